@@ -1,0 +1,68 @@
+# Our own code builds with warnings as errors; generated code does not.
+function(fl_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror)
+endfunction()
+
+# fl_proto_library(<target> <proto files...> [DEPENDS <proto targets...>])
+# Generates C++ for the files into one flat folder shared by all modules.
+function(fl_proto_library target)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  set(gen_dir ${CMAKE_BINARY_DIR}/proto_gen)
+  file(MAKE_DIRECTORY ${gen_dir})
+  set(import_args)
+  foreach(root IN LISTS FL_PROTO_ROOTS)
+    list(APPEND import_args -I${root})
+  endforeach()
+  set(srcs)
+  set(hdrs)
+  foreach(proto IN LISTS ARG_UNPARSED_ARGUMENTS)
+    get_filename_component(abs ${proto} ABSOLUTE)
+    get_filename_component(stem ${proto} NAME_WE)
+    set(cc ${gen_dir}/${stem}.pb.cc)
+    set(h ${gen_dir}/${stem}.pb.h)
+    add_custom_command(
+      OUTPUT ${cc} ${h}
+      COMMAND protobuf::protoc --cpp_out=${gen_dir} ${import_args} ${abs}
+      DEPENDS ${abs} protobuf::protoc
+      COMMENT "protoc ${stem}.proto"
+      VERBATIM)
+    list(APPEND srcs ${cc})
+    list(APPEND hdrs ${h})
+  endforeach()
+  # The objects are built once; the static library serves ordinary linking,
+  # the object library lets executables take every module whole.
+  add_library(${target}_obj OBJECT ${srcs} ${hdrs})
+  target_include_directories(${target}_obj SYSTEM PUBLIC ${gen_dir})
+  target_link_libraries(${target}_obj PUBLIC protobuf::libprotobuf ${ARG_DEPENDS})
+  add_library(${target} STATIC $<TARGET_OBJECTS:${target}_obj>)
+  target_include_directories(${target} SYSTEM PUBLIC ${gen_dir})
+  target_link_libraries(${target} PUBLIC protobuf::libprotobuf ${ARG_DEPENDS})
+  set_property(GLOBAL APPEND PROPERTY FL_PROTO_LIBS ${target})
+endfunction()
+
+# Message types are looked up by name (scenarios, reflection), and a static
+# library member nobody references would be left out with its descriptors:
+# executables link every message module's objects directly. Deferred to the
+# end of configuration so that modules of folders added later count too.
+function(fl_link_all_messages target)
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _fl_link_all_messages_now [[${target}]])")
+endfunction()
+
+function(_fl_link_all_messages_now target)
+  get_property(libs GLOBAL PROPERTY FL_PROTO_LIBS)
+  foreach(lib IN LISTS libs)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${lib}_obj>)
+    target_link_libraries(${target} PRIVATE ${lib})
+  endforeach()
+endfunction()
+
+# fl_tests(<target> <sources...> LIBS <libs...>): one GoogleTest binary, each
+# test its own CTest entry.
+function(fl_tests target)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
+  fl_warnings(${target})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  fl_link_all_messages(${target})
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
+endfunction()

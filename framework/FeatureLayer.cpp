@@ -1,0 +1,75 @@
+#include "framework/FeatureLayer.h"
+
+#include <algorithm>
+
+namespace fl {
+
+void ModuleRegistry::add(const std::string& name, Factory factory) { factories_[name] = std::move(factory); }
+
+const ModuleRegistry::Factory* ModuleRegistry::find(const std::string& name) const {
+  auto it = factories_.find(name);
+  return it == factories_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ModuleRegistry::names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, f] : factories_) out.push_back(name);
+  return out;
+}
+
+FeatureLayer::FeatureLayer(host::Host& host, const ModuleRegistry& registry) : host_(host), registry_(registry) {
+  host_.attachRuntime(this);
+}
+
+FeatureLayer::~FeatureLayer() {
+  host_.attachRuntime(nullptr);
+  hooks_.clear();
+  while (!modules_.empty()) modules_.pop_back();
+}
+
+void FeatureLayer::start() { require("main"); }
+
+Module* FeatureLayer::require(const std::string& name) {
+  if (auto it = byName_.find(name); it != byName_.end()) return it->second;
+  // A module that requires itself while loading gets nothing rather than a loop.
+  if (std::find(loading_.begin(), loading_.end(), name) != loading_.end()) return nullptr;
+  const ModuleRegistry::Factory* factory = registry_.find(name);
+  if (!factory) {
+    log("module " + name + " is not built; skipped");
+    return nullptr;
+  }
+  loading_.push_back(name);
+  std::unique_ptr<Module> made = (*factory)(*this);
+  loading_.pop_back();
+  if (!made) return nullptr;
+  Module* raw = made.get();
+  modules_.emplace_back(name, std::move(made));
+  byName_[name] = raw;
+  return raw;
+}
+
+bool FeatureLayer::isLoaded(const std::string& name) const { return byName_.count(name) != 0; }
+
+void FeatureLayer::setHook(const std::string& name, host::Function fn) { hooks_[name] = std::move(fn); }
+
+bool FeatureLayer::hasHook(const std::string& name) const { return hooks_.count(name) != 0; }
+
+std::optional<host::Value> FeatureLayer::callHook(const std::string& name, const host::Args& args) {
+  auto it = hooks_.find(name);
+  if (it == hooks_.end()) return std::nullopt;
+  // Copy: the hook may replace itself while it runs.
+  host::Function fn = it->second;
+  return fn(args);
+}
+
+bool FeatureLayer::loadModule(const std::string& name) { return require(name) != nullptr; }
+
+bool FeatureLayer::callCreationHook(const std::string& page, host::PageContainer& container) {
+  return callHook("luaCreat_" + page, {host::Value(&container)}).has_value();
+}
+
+std::optional<host::Value> FeatureLayer::callGlobal(const std::string& name, const host::Args& args) {
+  return callHook(name, args);
+}
+
+}  // namespace fl

@@ -1,0 +1,83 @@
+#pragma once
+// One run of the feature layer on a host: its loaded modules and its table of
+// named hooks. Nothing lives outside this object, so any number of runs can
+// share a process.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "host/Host.h"
+
+namespace fl {
+
+class FeatureLayer;
+
+// A module's state for one run.
+class Module {
+ public:
+  virtual ~Module() = default;
+};
+
+// Module factories by name, filled once by the feature folders' registration
+// functions and shared read-only by every run.
+class ModuleRegistry {
+ public:
+  using Factory = std::function<std::unique_ptr<Module>(FeatureLayer&)>;
+  void add(const std::string& name, Factory factory);
+  const Factory* find(const std::string& name) const;
+  std::vector<std::string> names() const;
+
+ private:
+  std::map<std::string, Factory> factories_;
+};
+
+class FeatureLayer final : public host::ScriptRuntime {
+ public:
+  FeatureLayer(host::Host& host, const ModuleRegistry& registry);
+  ~FeatureLayer() override;
+  FeatureLayer(const FeatureLayer&) = delete;
+  FeatureLayer& operator=(const FeatureLayer&) = delete;
+
+  host::Host& host() { return host_; }
+
+  // Loads the entry module, as the host does when it loads the layer.
+  void start();
+
+  // Loads a module once (the counterpart of require); nullptr and a log line
+  // for a module that is not built.
+  Module* require(const std::string& name);
+  bool isLoaded(const std::string& name) const;
+  // The loaded module of type T under its name T::kName, loading it if needed.
+  template <class T>
+  T* module() {
+    return dynamic_cast<T*>(require(T::kName));
+  }
+
+  // Named hooks: globals that the host or other modules call by name. A later
+  // definition replaces the earlier one.
+  void setHook(const std::string& name, host::Function fn);
+  bool hasHook(const std::string& name) const;
+  std::optional<host::Value> callHook(const std::string& name, const host::Args& args = {});
+
+  void log(const std::string& line) { host_.log().log(line); }
+
+  // host::ScriptRuntime
+  bool loadModule(const std::string& name) override;
+  bool callCreationHook(const std::string& page, host::PageContainer& container) override;
+  std::optional<host::Value> callGlobal(const std::string& name, const host::Args& args) override;
+
+ private:
+  host::Host& host_;
+  const ModuleRegistry& registry_;
+  // Modules in load order; destroyed in reverse.
+  std::vector<std::pair<std::string, std::unique_ptr<Module>>> modules_;
+  std::map<std::string, Module*> byName_;
+  std::vector<std::string> loading_;
+  std::map<std::string, host::Function> hooks_;
+};
+
+}  // namespace fl

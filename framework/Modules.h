@@ -1,0 +1,18 @@
+#pragma once
+#include "framework/FeatureLayer.h"
+
+namespace fl {
+
+// The runtime's own modules: the entry module, page base and registration,
+// packet handling, listeners, notifications, tables.
+void registerRuntimeModules(ModuleRegistry& registry);
+// The shared helper library: common, DropManager, PageManager, ResType and
+// the player-data views.
+void registerCommonModules(ModuleRegistry& registry);
+
+inline void registerFrameworkModules(ModuleRegistry& registry) {
+  registerRuntimeModules(registry);
+  registerCommonModules(registry);
+}
+
+}  // namespace fl

@@ -1,0 +1,215 @@
+#include <algorithm>
+#include <sstream>
+
+#include "headless/Impl.h"
+
+namespace headless {
+
+namespace {
+std::string stripLayoutSuffix(const std::string& layout) {
+  const std::string suffix = ".ccbi";
+  if (layout.size() > suffix.size() && layout.compare(layout.size() - suffix.size(), suffix.size(), suffix) == 0)
+    return layout.substr(0, layout.size() - suffix.size());
+  return layout;
+}
+
+// Whether a control declared as `have` serves a request for `want`.
+bool serves(host::NodeKind have, host::NodeKind want) {
+  using K = host::NodeKind;
+  if (want == K::Node || have == want) return true;
+  // Both label kinds answer text requests.
+  return (want == K::Label || want == K::Ttf) && (have == K::Label || have == K::Ttf);
+}
+}  // namespace
+
+HContainer::HContainer(HeadlessHostImpl& host, std::string pageName)
+    : host_(host), pageName_(std::move(pageName)),
+      root_(std::make_shared<HNode>(host, pageName_, host::NodeKind::Node)) {
+  root_->setOwner(this);
+}
+
+HContainer::~HContainer() { root_->setOwner(nullptr); }
+
+void HContainer::loadCcbiFile(const std::string& layout) {
+  layout_ = layout;
+  controls_.clear();
+  controlOrder_.clear();
+  const std::vector<ControlDecl>* decl = host_.layoutDecl(stripLayoutSuffix(layout));
+  strict_ = decl != nullptr;
+  if (!decl) return;
+  for (const auto& d : *decl) {
+    auto n = std::make_shared<HNode>(host_, d.name, d.kind);
+    n->setOwner(this);
+    if (d.size) n->setContentSize(*d.size);
+    if (d.size && d.kind == host::NodeKind::ScrollView) n->setViewSize(*d.size);
+    if (d.scaleX) n->setScaleX(*d.scaleX);
+    if (d.scaleY) n->setScaleY(*d.scaleY);
+    if (d.position) n->setPosition(*d.position);
+    if (d.anchor) n->setAnchorPoint(*d.anchor);
+    if (d.visible) n->setVisible(*d.visible);
+    if (d.text) n->setString(*d.text);
+    if (d.image) {
+      n->setTexture(*d.image);
+      n->setImage(host::MenuItemImage::State::Normal, *d.image);
+    }
+    controls_[d.name] = n;
+    controlOrder_.push_back(d.name);
+    root_->addChild(n);
+  }
+}
+
+HNode* HContainer::control(const std::string& name, host::NodeKind kind) {
+  if (layout_.empty()) return nullptr;
+  auto it = controls_.find(name);
+  if (it != controls_.end()) {
+    if (strict_ && !serves(it->second->kind(), kind)) return nullptr;
+    // A permissive control takes the most specific kind it was asked as.
+    if (!strict_ && it->second->kind() == host::NodeKind::Node) it->second->setKind(kind);
+    return it->second.get();
+  }
+  if (strict_) return nullptr;
+  auto n = std::make_shared<HNode>(host_, name, kind);
+  n->setOwner(this);
+  if (kind == host::NodeKind::ScrollView) {
+    n->setViewSize({640, 600});
+    n->setContentSize({640, 600});
+  }
+  controls_[name] = n;
+  controlOrder_.push_back(name);
+  root_->addChild(n);
+  return n.get();
+}
+
+host::Label* HContainer::getVarLabelBMFont(const std::string& n) { return control(n, host::NodeKind::Label); }
+host::Label* HContainer::getVarLabelTTF(const std::string& n) { return control(n, host::NodeKind::Ttf); }
+host::Sprite* HContainer::getVarSprite(const std::string& n) { return control(n, host::NodeKind::Sprite); }
+host::Node* HContainer::getVarNode(const std::string& n) { return control(n, host::NodeKind::Node); }
+host::MenuItemImage* HContainer::getVarMenuItemImage(const std::string& n) { return control(n, host::NodeKind::MenuItem); }
+host::ScrollView* HContainer::getVarScrollView(const std::string& n) { return control(n, host::NodeKind::ScrollView); }
+host::Layer* HContainer::getVarLayer(const std::string& n) { return control(n, host::NodeKind::Layer); }
+
+void HContainer::sendPakcet(int opcode, const std::string& bytes, bool wait) { host_.sendPakcet(opcode, bytes, wait); }
+
+void HContainer::runAnimation(const std::string& timeline) { host_.rec.animations.push_back({this, timeline}); }
+
+host::Value HContainer::getField(const std::string& name) const {
+  auto it = fields_.find(name);
+  return it == fields_.end() ? host::Value{} : it->second;
+}
+
+void HContainer::fire(const std::string& event) {
+  if (!handler_) return;
+  HeadlessHostImpl::Scope scope(host_);
+  auto keep = shared_from_this();
+  auto handler = handler_;  // the handler may replace itself
+  handler(event, *this);
+}
+
+void HContainer::deliver(int opcode, const std::string& bytes, std::uint64_t arrival, const std::string& event) {
+  packetOpcode_ = opcode;
+  packetBytes_ = bytes;
+  packetArrival_ = arrival;
+  fire(event);
+}
+
+void HContainer::deliverMessage(const host::GameMessage& m) {
+  message_ = m;
+  fire("luaGameMessage");
+  message_.reset();
+}
+
+std::vector<HFacade*> HContainer::facades() const {
+  std::vector<HFacade*> out;
+  for (const auto& name : controlOrder_) {
+    auto it = controls_.find(name);
+    if (it != controls_.end() && it->second->facade()) out.push_back(it->second->facade());
+  }
+  return out;
+}
+
+std::string HContainer::dump(int indent) const {
+  std::ostringstream o;
+  std::string pad(static_cast<std::size_t>(indent), ' ');
+  o << pad << host_.describe(this);
+  if (!layout_.empty()) o << " (layout " << layout_ << (strict_ ? ", strict" : "") << ")";
+  o << "\n";
+  for (const auto& name : controlOrder_) {
+    const auto& n = controls_.at(name);
+    o << pad << "  " << n->describeState() << "\n";
+    if (HFacade* f = n->facade()) {
+      o << pad << "    list: " << f->rowCount() << " rows, " << f->liveCells() << " live cells\n";
+      for (int i = 0; i < f->rowCount(); ++i) {
+        const auto* r = f->row(i);
+        if (auto cell = f->liveCellShowing(r->mID)) o << cell->dump(indent + 6);
+      }
+    }
+  }
+  return o.str();
+}
+
+// --- recycling list
+
+int HFacade::getMaxDynamicControledItemViewsNum() const { return host_.listCells_; }
+
+void HFacade::addItem(const host::CCReViSvItemData& row, std::shared_ptr<host::PageContainer> cell) {
+  rows_.push_back(row);
+  auto hc = std::dynamic_pointer_cast<HContainer>(cell);
+  if (!hc) return;
+  hc->setRow(row);
+  if (auto node = std::dynamic_pointer_cast<HNode>(hc->asNode())) {
+    node->setPosition(row.m_ptPosition);
+    static_cast<host::Node*>(view_->getContainer())->addChild(node);
+  }
+  cells_.push_back(hc);
+  lastMoved_[hc.get()] = ++moves_;
+}
+
+void HFacade::clearAllItems() {
+  rows_.clear();
+  for (auto& c : cells_) c->setRow(std::nullopt);
+  cells_.clear();
+  lastMoved_.clear();
+}
+
+void HFacade::show(const std::shared_ptr<HContainer>& cell, const host::CCReViSvItemData& row) {
+  cell->setRow(row);
+  if (auto node = std::dynamic_pointer_cast<HNode>(cell->asNode())) node->setPosition(row.m_ptPosition);
+  lastMoved_[cell.get()] = ++moves_;
+  cell->fire("luaRefreshItemView");
+}
+
+void HFacade::setDynamicItemsStartPosition(int) {
+  // The list opens at its top (vertical lists) or left end (horizontal):
+  // live cells go onto the rows in view there and draw them.
+  std::vector<host::CCReViSvItemData> byView = rows_;
+  std::stable_sort(byView.begin(), byView.end(), [](const auto& a, const auto& b) {
+    if (a.m_ptPosition.y != b.m_ptPosition.y) return a.m_ptPosition.y > b.m_ptPosition.y;
+    return a.m_ptPosition.x < b.m_ptPosition.x;
+  });
+  auto cells = cells_;
+  for (std::size_t i = 0; i < cells.size() && i < byView.size(); ++i) show(cells[i], byView[i]);
+}
+
+std::shared_ptr<HContainer> HFacade::liveCellShowing(int mID) const {
+  for (const auto& c : cells_)
+    if (const auto* r = c->getItemDate(); r && r->mID == mID) return c;
+  return nullptr;
+}
+
+std::shared_ptr<HContainer> HFacade::cellFor(int mID, bool move) {
+  auto rowIt = std::find_if(rows_.begin(), rows_.end(), [mID](const auto& r) { return r.mID == mID; });
+  if (rowIt == rows_.end() || cells_.empty()) return nullptr;
+  if (auto c = liveCellShowing(mID)) {
+    if (move) show(c, *rowIt);
+    return c;
+  }
+  if (!move) return nullptr;
+  // Scrolling recycles the cell that has been in view longest.
+  auto victim = *std::min_element(cells_.begin(), cells_.end(), [this](const auto& a, const auto& b) {
+    return lastMoved_[a.get()] < lastMoved_[b.get()];
+  });
+  show(victim, *rowIt);
+  return victim;
+}
+
+}  // namespace headless

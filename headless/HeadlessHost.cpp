@@ -1,0 +1,274 @@
+#include "headless/HeadlessHost.h"
+
+#include "headless/Impl.h"
+
+namespace headless {
+
+HeadlessHost::HeadlessHost() : impl_(std::make_unique<HeadlessHostImpl>()) {}
+HeadlessHost::~HeadlessHost() = default;
+
+void HeadlessHost::attachRuntime(host::ScriptRuntime* runtime) { impl_->runtime = runtime; }
+
+void HeadlessHost::registerScriptPage(const std::string& name) {
+  impl_->registeredPages.insert(name);
+  if (impl_->runtime) impl_->runtime->loadModule(name);
+}
+
+host::PacketManager& HeadlessHost::packetManager() { return *impl_; }
+std::shared_ptr<host::PacketScriptHandler> HeadlessHost::newPacketScriptHandler(int opcode,
+                                                                                host::PacketScriptHandler::Handler h) {
+  return impl_->makeScriptHandler(opcode, std::move(h));
+}
+host::LuaPacketHandler& HeadlessHost::luaPacketHandler() { return impl_->sharedLuaHandler(); }
+std::shared_ptr<host::LuaPacketHandler> HeadlessHost::newLuaPacketHandler() { return impl_->makeLuaHandler(); }
+host::MessageManager& HeadlessHost::messageManager() { return *impl_; }
+host::MainFrame& HeadlessHost::mainFrame() { return *impl_; }
+host::ServerDateManager& HeadlessHost::serverData() { return *impl_; }
+host::Language& HeadlessHost::language() { return *impl_; }
+host::VaribleManager& HeadlessHost::settings() { return *impl_; }
+host::TableReaderManager& HeadlessHost::tables() { return *impl_; }
+host::TableManagers& HeadlessHost::tableManagers() { return *impl_; }
+host::BlackBoard& HeadlessHost::board() { return *impl_; }
+host::TimeCalculator& HeadlessHost::timers() { return *impl_; }
+host::GamePrecedure& HeadlessHost::gamePrecedure() { return *impl_; }
+host::MessageBoxPage& HeadlessHost::messageBox() { return *impl_; }
+host::ResManager& HeadlessHost::resources() { return *impl_; }
+host::libOS& HeadlessHost::os() { return *impl_; }
+host::FightPage& HeadlessHost::fightPage() { return *impl_; }
+host::CostWarningPage& HeadlessHost::costWarning() { return *impl_; }
+host::StringConverter& HeadlessHost::strings() { return *impl_; }
+host::GameMaths& HeadlessHost::maths() { return *impl_; }
+host::ScriptMathToLua& HeadlessHost::scriptMath() { return *impl_; }
+host::UserDefaults& HeadlessHost::userDefaults() { return *impl_; }
+host::Scheduler& HeadlessHost::scheduler() { return *impl_; }
+host::GuideManager& HeadlessHost::guides() { return *impl_; }
+host::Frames& HeadlessHost::frames() { return *impl_; }
+host::Log& HeadlessHost::log() { return *impl_; }
+
+std::shared_ptr<host::PageContainer> HeadlessHost::createContainer(const std::string& layout) {
+  auto c = std::make_shared<HContainer>(*impl_, layout);
+  impl_->registerContainer(c);
+  c->loadCcbiFile(layout);
+  return c;
+}
+
+std::shared_ptr<host::CCReViScrollViewFacade> HeadlessHost::createScrollViewFacade(host::ScrollView& view) {
+  auto* node = dynamic_cast<HNode*>(&view);
+  if (!node) return nullptr;
+  auto f = std::make_shared<HFacade>(*impl_, *node);
+  node->setFacade(f);
+  return f;
+}
+
+std::shared_ptr<host::Node> HeadlessHost::createNode() {
+  return std::make_shared<HNode>(*impl_, "", host::NodeKind::Node);
+}
+std::shared_ptr<host::Sprite> HeadlessHost::createSprite(const std::string& file) {
+  auto n = std::make_shared<HNode>(*impl_, "", host::NodeKind::Sprite);
+  n->setTexture(file);
+  return n;
+}
+std::shared_ptr<host::Label> HeadlessHost::createLabel(const std::string& text) {
+  auto n = std::make_shared<HNode>(*impl_, "", host::NodeKind::Label);
+  n->setString(text);
+  return n;
+}
+
+// --- set-up
+
+void HeadlessHost::setTime(std::int64_t t) { impl_->setTime(t); }
+void HeadlessHost::setSetting(const std::string& k, const std::string& v) { impl_->settings_[k] = v; }
+void HeadlessHost::setLanguage(const std::string& k, const std::string& t) { impl_->strings_[k] = t; }
+void HeadlessHost::setUserDefault(const std::string& k, const std::string& v) { impl_->userDefaults_[k] = v; }
+std::optional<std::string> HeadlessHost::userDefault(const std::string& k) const { return impl_->get(k); }
+void HeadlessHost::setTable(const std::string& name, std::vector<std::vector<std::string>> rows) {
+  auto t = std::make_shared<HTable>();
+  t->rows = std::move(rows);
+  impl_->tables_[name] = std::move(t);
+}
+host::TableItem& HeadlessHost::tableItem(const std::string& manager, int id) {
+  auto& item = impl_->tableItems_[manager][id];
+  item.set_id(id);
+  return item;
+}
+host::ResInfo& HeadlessHost::resInfo(int type, int id) {
+  auto& r = impl_->res_[{type, id}];
+  r.set_type(type);
+  r.set_itemid(id);
+  return r;
+}
+void HeadlessHost::declareLayout(const std::string& name, std::vector<ControlDecl> controls) {
+  std::string key = name;
+  if (key.size() > 5 && key.ends_with(".ccbi")) key.resize(key.size() - 5);
+  impl_->layouts_[key] = std::move(controls);
+}
+void HeadlessHost::setCostWarning(bool on) { impl_->costWarning_ = on; }
+void HeadlessHost::setListCells(int n) { impl_->listCells_ = n < 0 ? 0 : n; }
+bool HeadlessHost::isNativePage(const std::string& name) const {
+  auto c = impl_->findPage(name);
+  return c && c->native;
+}
+
+// --- host events
+
+void HeadlessHost::tick(int frames) {
+  for (int i = 0; i < frames; ++i) impl_->frame(0);
+}
+void HeadlessHost::advance(double seconds) { impl_->advance(seconds); }
+
+std::optional<host::Value> HeadlessHost::callHook(const std::string& name, const host::Args& args) {
+  if (!impl_->runtime) return std::nullopt;
+  HeadlessHostImpl::Scope scope(*impl_);
+  return impl_->runtime->callGlobal(name, args);
+}
+
+void HeadlessHost::showPage(const std::string& name, std::optional<int> tag) {
+  impl_->showPage(name);
+  if (tag)
+    if (auto c = impl_->findPage(name)) c->setTag(*tag);
+}
+void HeadlessHost::pushPage(const std::string& name, std::optional<int> tag) {
+  impl_->pushPage(name);
+  if (tag)
+    if (auto c = impl_->findPage(name)) c->setTag(*tag);
+}
+void HeadlessHost::popPage(const std::string& name) { impl_->popPage(name); }
+void HeadlessHost::coverPage(const std::string& name) { impl_->showCover(name); }
+void HeadlessHost::uncoverPage(const std::string& name) { impl_->hideCover(name); }
+
+void HeadlessHost::press(host::PageContainer& container, const std::string& callback, std::optional<int> tag) {
+  auto* c = dynamic_cast<HContainer*>(&container);
+  if (!c) return;
+  HeadlessHostImpl::Scope scope(*impl_);
+  if (tag) c->setTag(*tag);
+  c->fire(callback);
+  host::MsgButtonPressed m;
+  m.set_ccb(c->loadedLayout());
+  m.set_func(callback);
+  m.set_tag(c->getTag());
+  impl_->postHostMessage(host::GameMessage::make(m));
+}
+
+namespace {
+HFacade* pickFacade(HContainer& page, const std::string& listName) {
+  for (HFacade* f : page.facades())
+    if (listName.empty() || f->view()->name() == listName) return f;
+  return nullptr;
+}
+}  // namespace
+
+bool HeadlessHost::refreshRow(host::PageContainer& page, int row, const std::string& listName) {
+  auto* c = dynamic_cast<HContainer*>(&page);
+  if (!c) return false;
+  HFacade* f = pickFacade(*c, listName);
+  if (!f) return false;
+  HeadlessHostImpl::Scope scope(*impl_);
+  return f->cellFor(row, true) != nullptr;
+}
+
+void HeadlessHost::sendEvent(host::PageContainer& container, const std::string& event) {
+  if (auto* c = dynamic_cast<HContainer*>(&container)) c->fire(event);
+}
+
+void HeadlessHost::input(host::PageContainer& container, const std::string& text) {
+  auto* c = dynamic_cast<HContainer*>(&container);
+  if (!c) return;
+  c->setField("inputText", host::Value(text));
+  c->fire("luaInputboxEnter");
+}
+void HeadlessHost::inputCancel(host::PageContainer& container) { sendEvent(container, "luaInputboxCancel"); }
+void HeadlessHost::share(host::PageContainer& container, const std::string& result) {
+  auto* c = dynamic_cast<HContainer*>(&container);
+  if (!c) return;
+  c->setField("shareResult", host::Value(result));
+  c->fire("luaShareEngineMessage");
+}
+void HeadlessHost::animationDone(host::PageContainer& container, const std::string& timeline) {
+  auto* c = dynamic_cast<HContainer*>(&container);
+  if (!c) return;
+  c->setField("animationName", host::Value(timeline));
+  c->fire("luaOnAnimationDone");
+}
+
+void HeadlessHost::deliverPacket(int opcode, const std::string& bytes) {
+  impl_->deliverPacket(opcode, bytes, "luaReceivePacket");
+}
+void HeadlessHost::failPacket(int opcode, const std::string& event) { impl_->deliverPacket(opcode, "", event); }
+
+void HeadlessHost::postMessage(const host::GameMessage& message) {
+  impl_->postHostMessage(message);
+  HeadlessHostImpl::Scope scope(*impl_);
+}
+
+bool HeadlessHost::answerCostConfirm(bool yes) {
+  if (!impl_->pendingCost_) return false;
+  auto cb = std::move(*impl_->pendingCost_);
+  impl_->pendingCost_.reset();
+  HeadlessHostImpl::Scope scope(*impl_);
+  if (cb) cb(yes);
+  return true;
+}
+
+// --- inspection
+
+host::PageContainer* HeadlessHost::findPage(const std::string& name) { return impl_->findPage(name).get(); }
+
+host::PageContainer* HeadlessHost::findCell(host::PageContainer& page, int row, const std::string& listName) {
+  auto* c = dynamic_cast<HContainer*>(&page);
+  if (!c) return nullptr;
+  HFacade* f = pickFacade(*c, listName);
+  return f ? f->liveCellShowing(row).get() : nullptr;
+}
+
+host::PageContainer* HeadlessHost::findSub(host::PageContainer& page, const std::string& module) {
+  // Sub-containers are nodes of the page's tree whose content is a container.
+  std::vector<host::Node*> todo{page.asNode().get()};
+  while (!todo.empty()) {
+    host::Node* n = todo.back();
+    todo.pop_back();
+    if (auto* h = dynamic_cast<HNode*>(n)) {
+      if (auto sub = h->content(); sub && sub->live && (sub->module == module || sub->pageName() == module))
+        return sub.get();
+    }
+    for (auto& child : n->getChildren()) todo.push_back(child.get());
+  }
+  return nullptr;
+}
+
+std::optional<int> HeadlessHost::rowCount(host::PageContainer& page, const std::string& listName) {
+  auto* c = dynamic_cast<HContainer*>(&page);
+  if (!c) return std::nullopt;
+  HFacade* f = pickFacade(*c, listName);
+  if (!f) return std::nullopt;
+  return f->rowCount();
+}
+
+std::string HeadlessHost::mainPageName() const { return impl_->getCurShowPageName(); }
+std::string HeadlessHost::topPageName() const { return impl_->getTopPageName(); }
+std::vector<std::string> HeadlessHost::coverPages() const {
+  std::vector<std::string> out;
+  for (auto& c : impl_->shownPages())
+    if (c->pageName() != impl_->getCurShowPageName()) out.push_back(c->pageName());
+  return out;
+}
+bool HeadlessHost::noTouchShown() const { return impl_->isNoTouchShown(); }
+
+std::string HeadlessHost::dump(host::PageContainer& container) const {
+  auto* c = dynamic_cast<HContainer*>(&container);
+  return c ? c->dump(0) : std::string{};
+}
+std::string HeadlessHost::describe(const host::PageContainer* c) const { return impl_->describe(c); }
+Recording& HeadlessHost::recording() { return impl_->rec; }
+std::uint64_t HeadlessHost::lastArrival() const { return impl_->arrival_; }
+
+google::protobuf::Message* HeadlessHost::dataRecord(const std::string& kind, std::int64_t id, bool create) {
+  return impl_->dataRecord(kind, id, create);
+}
+bool HeadlessHost::deleteData(const std::string& kind, std::int64_t id) { return impl_->deleteData(kind, id); }
+std::vector<std::string> HeadlessHost::dataKinds() {
+  return {"basic", "Disciple", "Soul", "Tool", "UserEquip", "Skill", "Pet", "PetSkill", "PetSoul",
+          "PetSkillScrap", "PetBattle", "Vantaform", "Noxpod", "EnergyCore", "AdventureItem", "SkillBook",
+          "UserBattle", "Friend"};
+}
+
+}  // namespace headless

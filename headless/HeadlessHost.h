@@ -1,0 +1,190 @@
+#pragma once
+// The headless host: an in-memory implementation of the host interface for
+// tests, scenarios and the command-line tool. Deterministic: virtual clocks,
+// no threads. Besides the host interface it offers a driver surface (what the
+// player, the device and the game server do) and a recording of everything the
+// feature layer emitted.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <google/protobuf/message.h>
+
+#include "host/Host.h"
+
+namespace headless {
+
+struct SentPacket {
+  int opcode = 0;
+  std::string bytes;
+  bool wait = false;
+};
+
+struct Notification {
+  std::string text;
+  std::int64_t seconds = 0;
+  bool repeat = false;
+};
+
+// A timeline run on a container; the container is named by its page and, for
+// a list cell, the row it showed at that moment.
+struct AnimationRun {
+  const host::PageContainer* container = nullptr;
+  std::string name;
+};
+
+struct GuideCall {
+  bool begin = true;
+  int id = 0;
+};
+
+// One control of a strictly declared layout.
+struct ControlDecl {
+  std::string name;
+  host::NodeKind kind = host::NodeKind::Node;
+  std::optional<host::Size> size;
+  std::optional<float> scaleX, scaleY;
+  std::optional<host::Point> position, anchor;
+  std::optional<bool> visible;
+  std::optional<std::string> text, image;
+};
+
+struct Recording {
+  std::vector<SentPacket> sent;
+  std::vector<std::string> msgboxes;
+  std::vector<host::GameMessage> posted;
+  std::vector<Notification> notifications;
+  std::vector<std::string> analytics;
+  std::vector<std::string> logs;
+  std::vector<AnimationRun> animations;
+  std::vector<GuideCall> guides;
+  // Page changes, as lines a person can follow ("show MainPage", "push X").
+  std::vector<std::string> pageChanges;
+};
+
+class HeadlessHostImpl;
+
+class HeadlessHost final : public host::Host {
+ public:
+  HeadlessHost();
+  ~HeadlessHost() override;
+  HeadlessHost(const HeadlessHost&) = delete;
+  HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+  // --- host interface
+  void attachRuntime(host::ScriptRuntime* runtime) override;
+  void registerScriptPage(const std::string& name) override;
+  host::PacketManager& packetManager() override;
+  std::shared_ptr<host::PacketScriptHandler> newPacketScriptHandler(int opcode, host::PacketScriptHandler::Handler) override;
+  host::LuaPacketHandler& luaPacketHandler() override;
+  std::shared_ptr<host::LuaPacketHandler> newLuaPacketHandler() override;
+  host::MessageManager& messageManager() override;
+  host::MainFrame& mainFrame() override;
+  host::ServerDateManager& serverData() override;
+  host::Language& language() override;
+  host::VaribleManager& settings() override;
+  host::TableReaderManager& tables() override;
+  host::TableManagers& tableManagers() override;
+  host::BlackBoard& board() override;
+  host::TimeCalculator& timers() override;
+  host::GamePrecedure& gamePrecedure() override;
+  host::MessageBoxPage& messageBox() override;
+  host::ResManager& resources() override;
+  host::libOS& os() override;
+  host::FightPage& fightPage() override;
+  host::CostWarningPage& costWarning() override;
+  host::StringConverter& strings() override;
+  host::GameMaths& maths() override;
+  host::ScriptMathToLua& scriptMath() override;
+  host::UserDefaults& userDefaults() override;
+  host::Scheduler& scheduler() override;
+  host::GuideManager& guides() override;
+  host::Frames& frames() override;
+  host::Log& log() override;
+  std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
+  std::shared_ptr<host::CCReViScrollViewFacade> createScrollViewFacade(host::ScrollView& view) override;
+  std::shared_ptr<host::Node> createNode() override;
+  std::shared_ptr<host::Sprite> createSprite(const std::string& file) override;
+  std::shared_ptr<host::Label> createLabel(const std::string& text) override;
+
+  // --- set-up
+  void setTime(std::int64_t epochSeconds);
+  void setSetting(const std::string& key, const std::string& value);
+  void setLanguage(const std::string& key, const std::string& text);
+  void setUserDefault(const std::string& key, const std::string& value);
+  std::optional<std::string> userDefault(const std::string& key) const;
+  // rows[0] is the header.
+  void setTable(const std::string& name, std::vector<std::vector<std::string>> rows);
+  host::TableItem& tableItem(const std::string& manager, int id);
+  host::ResInfo& resInfo(int type, int id);
+  void declareLayout(const std::string& name, std::vector<ControlDecl> controls);
+  void setCostWarning(bool on);
+  void setListCells(int n);
+  // Page names the host treats as its own screens (placeholders).
+  bool isNativePage(const std::string& name) const;
+
+  // --- host events
+  void tick(int frames = 1);
+  void advance(double seconds);
+  // Fires a global of the feature layer; nullopt when it has none.
+  std::optional<host::Value> callHook(const std::string& name, const host::Args& args);
+  void showPage(const std::string& name, std::optional<int> tag = {});
+  void pushPage(const std::string& name, std::optional<int> tag = {});
+  void popPage(const std::string& name);
+  void coverPage(const std::string& name);
+  void uncoverPage(const std::string& name);
+  // A layout callback arrives as an event; the host also posts its button-pressed message.
+  void press(host::PageContainer& container, const std::string& callback, std::optional<int> tag = {});
+  // Moves a live cell of the list onto row (mID) and refreshes it; false when
+  // the page has no such list or row.
+  bool refreshRow(host::PageContainer& page, int row, const std::string& listName = "");
+  void sendEvent(host::PageContainer& container, const std::string& event);
+  void input(host::PageContainer& container, const std::string& text);
+  void inputCancel(host::PageContainer& container);
+  void share(host::PageContainer& container, const std::string& result);
+  void animationDone(host::PageContainer& container, const std::string& timeline);
+  // The server sends a packet to every receiver holding the opcode.
+  void deliverPacket(int opcode, const std::string& bytes);
+  void failPacket(int opcode, const std::string& event);
+  // The host posts a game message.
+  void postMessage(const host::GameMessage& message);
+  // Answers the cost confirmation that is showing; false when none is.
+  bool answerCostConfirm(bool yes);
+
+  // --- inspection
+  // The topmost live container of a page (pushed pages first, then the main
+  // page, then covers); nullptr when none.
+  host::PageContainer* findPage(const std::string& name);
+  // The live cell of a page's list that shows row (mID); listName picks the
+  // list by its scroll view when the page has several.
+  host::PageContainer* findCell(host::PageContainer& page, int row, const std::string& listName = "");
+  // The sub-container inside a page whose events go to module.
+  host::PageContainer* findSub(host::PageContainer& page, const std::string& module);
+  // Row records of the page's list; nullopt when it has none.
+  std::optional<int> rowCount(host::PageContainer& page, const std::string& listName = "");
+  std::string mainPageName() const;
+  std::string topPageName() const;
+  std::vector<std::string> coverPages() const;
+  bool noTouchShown() const;
+  // A container's controls and lists as text.
+  std::string dump(host::PageContainer& container) const;
+  // Names a container for people ("TaskSystemPage", "TaskSystemPage#3").
+  std::string describe(const host::PageContainer* container) const;
+  Recording& recording();
+  // A player-data record by store kind: "basic" (id ignored) or a store named
+  // as in getAndCreat<Kind>Info ("Disciple", "Tool", "UserEquip", ...).
+  // nullptr for an unknown kind, or an absent record when create is false.
+  google::protobuf::Message* dataRecord(const std::string& kind, std::int64_t id, bool create);
+  bool deleteData(const std::string& kind, std::int64_t id);
+  static std::vector<std::string> dataKinds();
+  // The arrival id of the packet last delivered.
+  std::uint64_t lastArrival() const;
+
+ private:
+  std::unique_ptr<HeadlessHostImpl> impl_;
+};
+
+}  // namespace headless

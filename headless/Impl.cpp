@@ -1,0 +1,659 @@
+#include "headless/Impl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <sstream>
+
+namespace headless {
+
+// --- packet receivers
+
+class HScriptHandler final : public host::PacketScriptHandler {
+ public:
+  HScriptHandler(int opcode, Handler h) : opcode_(opcode), handler_(std::move(h)) {}
+  int opcode() const override { return opcode_; }
+  int getRecPacketOpcode() const override { return recOpcode_; }
+  const std::string& getRecPacketBuffer() const override { return bytes_; }
+  std::uint64_t getRecPacketArrival() const override { return arrival_; }
+  void deliver(int opcode, const std::string& bytes, std::uint64_t arrival, const std::string& event) {
+    recOpcode_ = opcode;
+    bytes_ = bytes;
+    arrival_ = arrival;
+    if (handler_) handler_(event, *this);
+  }
+
+ private:
+  int opcode_;
+  Handler handler_;
+  int recOpcode_ = 0;
+  std::string bytes_;
+  std::uint64_t arrival_ = 0;
+};
+
+class HLuaHandler final : public host::LuaPacketHandler {
+ public:
+  void registerPacket(int opcode) override { opcodes_.insert(opcode); }
+  void removePacket(int opcode) override { opcodes_.erase(opcode); }
+  bool holds(int opcode) const override { return opcodes_.count(opcode) != 0; }
+  void registerFunctionHandler(Handler h) override { handler_ = std::move(h); }
+  int getRecPacketOpcode() const override { return recOpcode_; }
+  const std::string& getRecPacketBuffer() const override { return bytes_; }
+  std::uint64_t getRecPacketArrival() const override { return arrival_; }
+  void deliver(int opcode, const std::string& bytes, std::uint64_t arrival, const std::string& event) {
+    recOpcode_ = opcode;
+    bytes_ = bytes;
+    arrival_ = arrival;
+    if (handler_) {
+      auto h = handler_;
+      h(event);
+    }
+  }
+
+ private:
+  std::set<int> opcodes_;
+  Handler handler_;
+  int recOpcode_ = 0;
+  std::string bytes_;
+  std::uint64_t arrival_ = 0;
+};
+
+HeadlessHostImpl::HeadlessHostImpl() : sharedLua_(std::make_shared<HLuaHandler>()) { luaHandlers_.push_back(sharedLua_); }
+
+HeadlessHostImpl::~HeadlessHostImpl() {
+  // Containers first: their handlers may refer to the feature layer's pages.
+  pushed_.clear();
+  covers_.clear();
+  main_.reset();
+}
+
+host::LuaPacketHandler& HeadlessHostImpl::sharedLuaHandler() { return *sharedLua_; }
+
+std::shared_ptr<host::PacketScriptHandler> HeadlessHostImpl::makeScriptHandler(int opcode,
+                                                                               host::PacketScriptHandler::Handler h) {
+  auto made = std::make_shared<HScriptHandler>(opcode, std::move(h));
+  scriptHandlers_.push_back(made);
+  return made;
+}
+
+std::shared_ptr<host::LuaPacketHandler> HeadlessHostImpl::makeLuaHandler() {
+  auto made = std::make_shared<HLuaHandler>();
+  luaHandlers_.push_back(made);
+  return made;
+}
+
+void HeadlessHostImpl::sendPakcet(int opcode, const std::string& bytes, bool wait) {
+  rec.sent.push_back({opcode, bytes, wait});
+}
+
+void HeadlessHostImpl::deliverPacket(int opcode, const std::string& bytes, const std::string& event) {
+  Scope scope(*this);
+  std::uint64_t arrival = event == "luaReceivePacket" ? ++arrival_ : 0;
+  // Nested deliveries (a handler that makes the server answer at once) keep
+  // their own identity and restore the outer one afterwards.
+  std::uint64_t outer = delivering_;
+  delivering_ = arrival;
+  struct Restore {
+    std::uint64_t& slot;
+    std::uint64_t value;
+    ~Restore() { slot = value; }
+  } restore{delivering_, outer};
+  // Everyone holding the opcode now; a receiver that lets go of it before its
+  // turn comes is skipped.
+  std::vector<std::weak_ptr<HContainer>> pages;
+  for (auto& w : containers_)
+    if (auto c = w.lock(); c && c->holdsPacket(opcode)) pages.push_back(c);
+  std::vector<std::shared_ptr<HScriptHandler>> scripts;
+  for (auto& h : scriptHandlers_)
+    if (h->opcode() == opcode) scripts.push_back(h);
+  std::vector<std::weak_ptr<HLuaHandler>> luas;
+  for (auto& w : luaHandlers_)
+    if (auto h = w.lock(); h && h->holds(opcode)) luas.push_back(h);
+  for (auto& w : pages)
+    if (auto c = w.lock(); c && c->holdsPacket(opcode)) c->deliver(opcode, bytes, arrival, event);
+  for (auto& h : scripts) h->deliver(opcode, bytes, arrival, event);
+  for (auto& w : luas)
+    if (auto h = w.lock(); h && h->holds(opcode)) h->deliver(opcode, bytes, arrival, event);
+}
+
+// --- message bus
+
+void HeadlessHostImpl::sendMessageForScript(const host::GameMessage& m) {
+  rec.posted.push_back(m);
+  queue_.push_back(m);
+  if (depth_ == 0) pump();
+}
+
+void HeadlessHostImpl::pump() {
+  if (pumping_) return;
+  pumping_ = true;
+  while (!queue_.empty()) {
+    host::GameMessage m = queue_.front();
+    queue_.pop_front();
+    ++depth_;
+    // The main frame acts on its own messages.
+    if (const auto* c = m.getTrueType<host::MsgMainFrameChangePage>()) {
+      if (c->needpopallpage()) popAllPage();
+      showPage(c->pagename());
+    } else if (const auto* p = m.getTrueType<host::MsgMainFramePushPage>()) {
+      pushPage(p->pagename());
+    } else if (const auto* q = m.getTrueType<host::MsgMainFramePopPage>()) {
+      if (q->pagename() == "popAllPage") popAllPage(); else popPage(q->pagename());
+    } else if (const auto* s = m.getTrueType<host::MsgMainFrameCoverShow>()) {
+      showCover(s->pagename());
+    } else if (const auto* h = m.getTrueType<host::MsgMainFrameCoverHide>()) {
+      hideCover(h->pagename());
+    }
+    for (auto& w : containers_)
+      if (auto c = w.lock(); c && c->holdsMessage(m.getTypeId())) c->deliverMessage(m);
+    auto subs = subscribers_;
+    for (auto& [type, handler] : subs)
+      if (type == m.getTypeId()) handler(m);
+    --depth_;
+  }
+  pumping_ = false;
+}
+
+// --- page stack
+
+std::shared_ptr<HContainer> HeadlessHostImpl::openPage(const std::string& name, std::optional<int> tag) {
+  auto c = std::make_shared<HContainer>(*this, name);
+  if (tag) c->setTag(*tag);
+  registerContainer(c);
+  bool made = runtime && runtime->callCreationHook(name, *c);
+  c->native = !made || !c->hasHandler();
+  c->fire("luaInit");
+  c->fire("luaLoad");
+  c->fire("luaEnter");
+  return c;
+}
+
+void HeadlessHostImpl::closePage(const std::shared_ptr<HContainer>& c) {
+  if (!c || !c->live) return;
+  c->fire("luaExit");
+  c->fire("luaUnLoad");
+  c->live = false;
+  c->forgetRegistrations();
+}
+
+void HeadlessHostImpl::showPage(const std::string& name) {
+  Scope scope(*this);
+  rec.pageChanges.push_back("show " + name);
+  auto old = main_;
+  main_.reset();
+  closePage(old);
+  main_ = openPage(name, std::nullopt);
+}
+
+void HeadlessHostImpl::pushPage(const std::string& name) {
+  Scope scope(*this);
+  rec.pageChanges.push_back("push " + name);
+  auto c = openPage(name, std::nullopt);
+  pushed_.push_back(c);
+}
+
+void HeadlessHostImpl::popPage(const std::string& name) {
+  Scope scope(*this);
+  // The topmost container of that page leaves.
+  for (auto it = pushed_.rbegin(); it != pushed_.rend(); ++it) {
+    if ((*it)->pageName() != name) continue;
+    auto c = *it;
+    pushed_.erase(std::next(it).base());
+    rec.pageChanges.push_back("pop " + name);
+    closePage(c);
+    return;
+  }
+}
+
+void HeadlessHostImpl::popAllPage() {
+  Scope scope(*this);
+  while (!pushed_.empty()) {
+    auto c = pushed_.back();
+    pushed_.pop_back();
+    rec.pageChanges.push_back("pop " + c->pageName());
+    closePage(c);
+  }
+}
+
+void HeadlessHostImpl::showCover(const std::string& name) {
+  Scope scope(*this);
+  rec.pageChanges.push_back("cover " + name);
+  covers_.push_back(openPage(name, std::nullopt));
+}
+
+void HeadlessHostImpl::hideCover(const std::string& name) {
+  Scope scope(*this);
+  for (auto it = covers_.rbegin(); it != covers_.rend(); ++it) {
+    if ((*it)->pageName() != name) continue;
+    auto c = *it;
+    covers_.erase(std::next(it).base());
+    rec.pageChanges.push_back("uncover " + name);
+    closePage(c);
+    return;
+  }
+}
+
+std::string HeadlessHostImpl::getCurShowPageName() const { return main_ ? main_->pageName() : std::string{}; }
+
+std::string HeadlessHostImpl::getTopPageName() const { return pushed_.empty() ? std::string{} : pushed_.back()->pageName(); }
+
+bool HeadlessHostImpl::isPageShowing(const std::string& name) const { return findPage(name) != nullptr; }
+
+std::vector<std::shared_ptr<HContainer>> HeadlessHostImpl::shownPages() const {
+  std::vector<std::shared_ptr<HContainer>> out;
+  if (main_) out.push_back(main_);
+  out.insert(out.end(), pushed_.begin(), pushed_.end());
+  out.insert(out.end(), covers_.begin(), covers_.end());
+  return out;
+}
+
+std::shared_ptr<HContainer> HeadlessHostImpl::findPage(const std::string& name) const {
+  for (auto it = pushed_.rbegin(); it != pushed_.rend(); ++it)
+    if ((*it)->pageName() == name) return *it;
+  if (main_ && main_->pageName() == name) return main_;
+  for (auto it = covers_.rbegin(); it != covers_.rend(); ++it)
+    if ((*it)->pageName() == name) return *it;
+  return nullptr;
+}
+
+std::string HeadlessHostImpl::describe(const host::PageContainer* c) const {
+  if (!c) return "(none)";
+  std::string s = c->pageName();
+  if (const auto* r = c->getItemDate()) s += "#" + std::to_string(r->mID);
+  return s;
+}
+
+// --- clocks, frames, actions, scheduler
+
+void HeadlessHostImpl::stepActions(double dt) {
+  auto nodes = animated_;
+  for (auto& w : nodes)
+    if (auto n = w.lock()) n->stepActions(dt);
+  std::erase_if(animated_, [](auto& w) {
+    auto n = w.lock();
+    return !n || n->numberOfRunningActions() == 0;
+  });
+  // A node listed twice steps twice: keep one entry per node.
+  std::vector<std::weak_ptr<HNode>> unique;
+  for (auto& w : animated_) {
+    auto n = w.lock();
+    bool seen = std::any_of(unique.begin(), unique.end(), [&](auto& u) { return u.lock() == n; });
+    if (!seen) unique.push_back(w);
+  }
+  animated_ = std::move(unique);
+}
+
+void HeadlessHostImpl::runScheduled(double dt) {
+  std::vector<int> ids;
+  for (auto& [id, e] : scheduled_) ids.push_back(id);
+  for (int id : ids) {
+    auto it = scheduled_.find(id);
+    if (it == scheduled_.end() || it->second.paused) continue;
+    Entry& e = it->second;
+    if (e.interval <= 0) {
+      auto f = e.f;
+      f(dt);
+      continue;
+    }
+    e.acc += dt;
+    // Bounded: a long jump of the clock fires each missed interval once.
+    int guard = 0;
+    while (guard++ < 100000) {
+      it = scheduled_.find(id);
+      if (it == scheduled_.end() || it->second.acc < it->second.interval) break;
+      it->second.acc -= it->second.interval;
+      auto f = it->second.f;
+      double interval = it->second.interval;
+      f(interval);
+    }
+  }
+}
+
+void HeadlessHostImpl::frame(double dt) {
+  Scope scope(*this);
+  frameTime_ = dt;
+  if (runtime) runtime->callGlobal("GamePrecedure_update", {});
+  for (auto& c : shownPages())
+    if (c->live) c->fire("luaExecute");
+  runScheduled(0);
+  stepActions(0);
+}
+
+void HeadlessHostImpl::advance(double seconds) {
+  Scope scope(*this);
+  if (seconds < 0) seconds = 0;
+  // Move in steps no longer than a second so that actions and scheduled
+  // functions see the time pass in order.
+  double left = seconds;
+  while (left > 0) {
+    double step = std::min(left, 1.0);
+    serverTime_ += step;
+    deviceTime_ += step;
+    left -= step;
+    runScheduled(step);
+    stepActions(step);
+  }
+  frame(seconds);
+}
+
+int HeadlessHostImpl::scheduleScriptFunc(Func f, double interval, bool paused) {
+  int id = nextEntry_++;
+  scheduled_[id] = Entry{std::move(f), interval, paused, 0};
+  return id;
+}
+
+double HeadlessHostImpl::getTimeLeft(const std::string& key) const {
+  auto it = timers_.find(key);
+  return it == timers_.end() ? 0 : it->second - deviceTime_;
+}
+
+// --- player data
+
+host::ToolInfo* HeadlessHostImpl::getUserToolInfoByItemId(int itemId) {
+  for (int i = 0; i < tools_.count(); ++i) {
+    host::ToolInfo* t = tools_.byIndex(i);
+    if (t->itemid() == itemId && keyedTools_.count(t->id())) return t;
+  }
+  return nullptr;
+}
+
+void HeadlessHostImpl::addSkillBookPieceChanceBySkillId(std::int64_t skillId, std::int64_t count) {
+  auto* b = skillBooks_.getAndCreate(skillId);
+  b->set_piecechance(b->piecechance() + count);
+}
+
+void HeadlessHostImpl::addSkillBookPartBySkillIdAndPartId(std::int64_t skillId, int partId, std::int64_t count) {
+  auto* b = skillBooks_.getAndCreate(skillId);
+  for (auto& p : *b->mutable_parts()) {
+    if (p.partid() == partId) {
+      p.set_count(p.count() + count);
+      return;
+    }
+  }
+  auto* p = b->add_parts();
+  p->set_partid(partId);
+  p->set_count(count);
+}
+
+namespace {
+template <class Store>
+google::protobuf::Message* record(Store& store, std::int64_t id, bool create) {
+  return create ? store.getAndCreate(id) : store.byId(id);
+}
+}  // namespace
+
+google::protobuf::Message* HeadlessHostImpl::dataRecord(const std::string& kind, std::int64_t id, bool create) {
+  if (kind == "basic") return &basic_;
+  if (kind == "Disciple") return record(disciples_, id, create);
+  if (kind == "Soul") return record(souls_, id, create);
+  if (kind == "Tool") {
+    auto* t = record(tools_, id, create);
+    // Tools the host loads itself are found by item id.
+    if (t && create) keyedTools_.insert(id);
+    return t;
+  }
+  if (kind == "UserEquip") return record(equips_, id, create);
+  if (kind == "Skill") return record(skills_, id, create);
+  if (kind == "Pet") return record(pets_, id, create);
+  if (kind == "PetSkill") return record(petSkills_, id, create);
+  if (kind == "PetSoul") return record(petSouls_, id, create);
+  if (kind == "PetSkillScrap") return record(petSkillScraps_, id, create);
+  if (kind == "PetBattle") return record(petBattles_, id, create);
+  if (kind == "Vantaform") return record(vantaforms_, id, create);
+  if (kind == "Noxpod") return record(noxpods_, id, create);
+  if (kind == "EnergyCore") return record(energyCores_, id, create);
+  if (kind == "AdventureItem") return record(adventureItems_, id, create);
+  if (kind == "SkillBook") return record(skillBooks_, id, create);
+  if (kind == "UserBattle") return record(userBattles_, id, create);
+  if (kind == "Friend") return record(friends_, id, create);
+  return nullptr;
+}
+
+bool HeadlessHostImpl::deleteData(const std::string& kind, std::int64_t id) {
+  if (kind == "Disciple") return disciples_.remove(id);
+  if (kind == "Soul") return souls_.remove(id);
+  if (kind == "Tool") { keyedTools_.erase(id); return tools_.remove(id); }
+  if (kind == "UserEquip") return equips_.remove(id);
+  if (kind == "Skill") return skills_.remove(id);
+  if (kind == "Pet") return pets_.remove(id);
+  if (kind == "PetSkill") return petSkills_.remove(id);
+  if (kind == "PetSoul") return petSouls_.remove(id);
+  if (kind == "PetSkillScrap") return petSkillScraps_.remove(id);
+  if (kind == "PetBattle") return petBattles_.remove(id);
+  if (kind == "Vantaform") return vantaforms_.remove(id);
+  if (kind == "Noxpod") return noxpods_.remove(id);
+  if (kind == "EnergyCore") return energyCores_.remove(id);
+  if (kind == "AdventureItem") return adventureItems_.remove(id);
+  if (kind == "SkillBook") return skillBooks_.remove(id);
+  if (kind == "UserBattle") return userBattles_.remove(id);
+  if (kind == "Friend") return friends_.remove(id);
+  return false;
+}
+
+// --- strings, settings, tables, board
+
+std::string HeadlessHostImpl::getString(const std::string& key) const {
+  auto it = strings_.find(key);
+  return it == strings_.end() ? key : it->second;
+}
+
+std::optional<std::string> HeadlessHostImpl::find(const std::string& key) const {
+  auto it = settings_.find(key);
+  if (it == settings_.end()) return std::nullopt;
+  return it->second;
+}
+
+const host::TableReader* HeadlessHostImpl::getTableReader(const std::string& file) const {
+  auto it = tables_.find(file);
+  return it == tables_.end() ? nullptr : it->second.get();
+}
+
+const host::TableItem* HeadlessHostImpl::find(const std::string& manager, int id) const {
+  auto m = tableItems_.find(manager);
+  if (m == tableItems_.end()) return nullptr;
+  auto it = m->second.find(id);
+  return it == m->second.end() ? nullptr : &it->second;
+}
+
+std::string HeadlessHostImpl::getVarible(const std::string& key) const {
+  auto it = board_.find(key);
+  return it == board_.end() ? std::string{} : it->second;
+}
+
+host::Value HeadlessHostImpl::getField(const std::string& name) const {
+  auto it = boardFields_.find(name);
+  return it == boardFields_.end() ? host::Value{} : it->second;
+}
+
+std::optional<std::string> HeadlessHostImpl::get(const std::string& key) const {
+  auto it = userDefaults_.find(key);
+  if (it == userDefaults_.end()) return std::nullopt;
+  return it->second;
+}
+
+// --- device services
+
+void HeadlessHostImpl::Msg_Box(const std::string& text) { rec.msgboxes.push_back(text); }
+
+std::optional<host::ResInfo> HeadlessHostImpl::getResInfoByTypeAndId(int type, int id, std::int64_t count) const {
+  auto it = res_.find({type, id});
+  if (it == res_.end()) return std::nullopt;
+  host::ResInfo r = it->second;
+  r.set_type(type);
+  r.set_itemid(id);
+  r.set_count(count);
+  return r;
+}
+
+void HeadlessHostImpl::addNotification(const std::string& text, std::int64_t seconds, bool repeat) {
+  rec.notifications.push_back({text, seconds, repeat});
+}
+
+void HeadlessHostImpl::analyticsLogEvent(const std::string& event) { rec.analytics.push_back(event); }
+
+void HeadlessHostImpl::showInputbox(host::PageContainer& c, int, const std::string&) {
+  if (auto* hc = dynamic_cast<HContainer*>(&c)) inputTarget_ = hc->weak_from_this();
+}
+
+void HeadlessHostImpl::share(host::PageContainer& c, const std::string& channel, const std::string& text) {
+  log("libOS share " + channel + " " + text + " from " + c.pageName());
+}
+
+void HeadlessHostImpl::setMessage(const std::string& bytes) {
+  lastFight_ = bytes;
+  log("FightPage setMessage " + std::to_string(bytes.size()) + " bytes");
+}
+
+void HeadlessHostImpl::showPage(const std::string& text, std::function<void(bool)> onAnswer) {
+  pendingCostText_ = text;
+  pendingCost_ = std::move(onAnswer);
+  log("CostWarningPage " + text);
+}
+
+std::string HeadlessHostImpl::toString(double n) const {
+  if (std::isfinite(n) && n == std::floor(n) && std::fabs(n) < 1e18) return std::to_string(static_cast<long long>(n));
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14g", n);
+  return buf;
+}
+
+double HeadlessHostImpl::parseInt(const std::string& s) const {
+  try {
+    std::size_t used = 0;
+    long long v = std::stoll(s, &used);
+    return static_cast<double>(v);
+  } catch (...) {
+    return 0;
+  }
+}
+
+host::Color3B HeadlessHostImpl::parseColor3B(const std::string& s) const {
+  int r = 0, g = 0, b = 0;
+  char tail = 0;
+  if (std::sscanf(s.c_str(), "%d,%d,%d%c", &r, &g, &b, &tail) == 3 && r >= 0 && r <= 255 && g >= 0 && g <= 255 &&
+      b >= 0 && b <= 255)
+    return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
+  return {};
+}
+
+namespace {
+// Splits UTF-8 into code points (a malformed byte counts as one).
+std::vector<std::string> codePoints(const std::string& s) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    if (i + n > s.size()) n = 1;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) { n = 1; break; }
+    out.push_back(s.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+}  // namespace
+
+std::string HeadlessHostImpl::stringAutoReturnForLua(const std::string& text, int width, int) const {
+  if (width <= 0) return text;
+  std::string out;
+  int col = 0;
+  auto cps = codePoints(text);
+  for (std::size_t i = 0; i < cps.size(); ++i) {
+    if (cps[i] == "\n") {
+      out += "\n";
+      col = 0;
+      continue;
+    }
+    if (col == width) {
+      out += "\n";
+      col = 0;
+    }
+    out += cps[i];
+    ++col;
+  }
+  return out;
+}
+
+int HeadlessHostImpl::calculateStringCharacters(const std::string& text) const {
+  return static_cast<int>(codePoints(text).size());
+}
+
+std::string HeadlessHostImpl::getStringSubCharacters(const std::string& text, int from, int count) const {
+  auto cps = codePoints(text);
+  std::string out;
+  if (from < 0) from = 0;
+  for (int i = from; i < static_cast<int>(cps.size()) && i < from + count; ++i) out += cps[static_cast<std::size_t>(i)];
+  return out;
+}
+
+std::string HeadlessHostImpl::formatTimeToDate(std::int64_t seconds) const {
+  std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+  return buf;
+}
+
+std::string HeadlessHostImpl::formatSecondsToTime(std::int64_t seconds) const {
+  if (seconds < 0) seconds = 0;
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+  return buf;
+}
+
+bool HeadlessHostImpl::compaerSilverCoinsOrEquals(const std::string& amount) const {
+  // Decimal texts of any length; an amount that is no number is never affordable.
+  struct Big {
+    bool ok = false, negative = false;
+    std::string digits;
+  };
+  auto parse = [](std::string s) {
+    Big b;
+    s.erase(0, std::min(s.find_first_not_of(" \t"), s.size()));
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
+      b.negative = s[0] == '-';
+      s.erase(0, 1);
+    }
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return b;
+    s.erase(0, std::min(s.find_first_not_of('0'), s.size() - 1));
+    b.ok = true;
+    b.negative = b.negative && s != "0";
+    b.digits = s;
+    return b;
+  };
+  auto compareAbs = [](const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
+  };
+  Big have = parse(basic_.silvercoins()), want = parse(amount);
+  if (!want.ok) return false;
+  if (!have.ok) have = Big{true, false, "0"};
+  if (have.negative != want.negative) return want.negative;
+  int c = compareAbs(have.digits, want.digits);
+  return have.negative ? c <= 0 : c >= 0;
+}
+
+void HeadlessHostImpl::setSwallowsTouches(host::Node* node) {
+  if (auto* h = dynamic_cast<HNode*>(node)) h->swallowsTouches = true;
+}
+
+void HeadlessHostImpl::beginGuide(int id) {
+  guideActive_ = true;
+  rec.guides.push_back({true, id});
+}
+
+void HeadlessHostImpl::endGuide(int id) {
+  guideActive_ = false;
+  rec.guides.push_back({false, id});
+}
+
+const std::vector<ControlDecl>* HeadlessHostImpl::layoutDecl(const std::string& layout) const {
+  auto it = layouts_.find(layout);
+  return it == layouts_.end() ? nullptr : &it->second;
+}
+
+}  // namespace headless

@@ -1,0 +1,385 @@
+#pragma once
+// Internals of the headless host.
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "headless/HeadlessHost.h"
+#include "headless/Nodes.h"
+
+namespace headless {
+
+class HeadlessHostImpl;
+
+class HContainer final : public host::PageContainer, public std::enable_shared_from_this<HContainer> {
+ public:
+  HContainer(HeadlessHostImpl& host, std::string pageName);
+  ~HContainer() override;
+
+  const std::string& pageName() const override { return pageName_; }
+  host::Label* getVarLabelBMFont(const std::string& name) override;
+  host::Label* getVarLabelTTF(const std::string& name) override;
+  host::Sprite* getVarSprite(const std::string& name) override;
+  host::Node* getVarNode(const std::string& name) override;
+  host::MenuItemImage* getVarMenuItemImage(const std::string& name) override;
+  host::ScrollView* getVarScrollView(const std::string& name) override;
+  host::Layer* getVarLayer(const std::string& name) override;
+  std::shared_ptr<host::Node> asNode() override { return root_; }
+  void loadCcbiFile(const std::string& layout) override;
+  const std::string& loadedLayout() const override { return layout_; }
+  void registerFunctionHandler(EventHandler h) override { handler_ = std::move(h); }
+  void registerPacket(int opcode) override { opcodes_.insert(opcode); }
+  void removePacket(int opcode) override { opcodes_.erase(opcode); }
+  void sendPakcet(int opcode, const std::string& bytes, bool wait) override;
+  void registerMessage(int type) override { messages_.insert(type); }
+  void removeMessage(int type) override { messages_.erase(type); }
+  const host::GameMessage* getMessage() const override { return message_ ? &*message_ : nullptr; }
+  void runAnimation(const std::string& timeline) override;
+  const host::CCReViSvItemData* getItemDate() const override { return row_ ? &*row_ : nullptr; }
+  void setTag(int t) override { tag_ = t; }
+  int getTag() const override { return tag_; }
+  void setId(int i) override { id_ = i; }
+  int getId() const override { return id_; }
+  void setField(const std::string& name, host::Value v) override { fields_[name] = std::move(v); }
+  host::Value getField(const std::string& name) const override;
+  int getRecPacketOpcode() const override { return packetOpcode_; }
+  const std::string& getRecPacketBuffer() const override { return packetBytes_; }
+  std::uint64_t getRecPacketArrival() const override { return packetArrival_; }
+
+  // Host side.
+  void fire(const std::string& event);
+  void deliver(int opcode, const std::string& bytes, std::uint64_t arrival, const std::string& event);
+  void deliverMessage(const host::GameMessage& m);
+  bool holdsPacket(int opcode) const { return live && opcodes_.count(opcode) != 0; }
+  bool holdsMessage(int type) const { return live && messages_.count(type) != 0; }
+  void setRow(std::optional<host::CCReViSvItemData> row) { row_ = std::move(row); }
+  void forgetRegistrations() {
+    opcodes_.clear();
+    messages_.clear();
+  }
+  bool hasHandler() const { return static_cast<bool>(handler_); }
+  // Every facade over a scroll view of this container's layout.
+  std::vector<HFacade*> facades() const;
+  std::string dump(int indent) const;
+  // The module whose events this container serves (for sub-pages).
+  std::string module;
+  bool live = true;
+  bool native = false;
+
+ private:
+  HNode* control(const std::string& name, host::NodeKind kind);
+  HeadlessHostImpl& host_;
+  std::string pageName_, layout_;
+  std::shared_ptr<HNode> root_;
+  std::map<std::string, std::shared_ptr<HNode>> controls_;
+  std::vector<std::string> controlOrder_;
+  bool strict_ = false;
+  EventHandler handler_;
+  std::set<int> opcodes_, messages_;
+  std::optional<host::GameMessage> message_;
+  std::optional<host::CCReViSvItemData> row_;
+  int tag_ = 0, id_ = 0;
+  std::map<std::string, host::Value> fields_;
+  int packetOpcode_ = 0;
+  std::string packetBytes_;
+  std::uint64_t packetArrival_ = 0;
+};
+
+class HFacade final : public host::CCReViScrollViewFacade {
+ public:
+  HFacade(HeadlessHostImpl& host, HNode& view) : host_(host), view_(&view) {}
+  void init(int, int) override {}
+  int getMaxDynamicControledItemViewsNum() const override;
+  void addItem(const host::CCReViSvItemData& row) override { rows_.push_back(row); }
+  void addItem(const host::CCReViSvItemData& row, std::shared_ptr<host::PageContainer> cell) override;
+  void clearAllItems() override;
+  void setDynamicItemsStartPosition(int position) override;
+  int rowCount() const override { return static_cast<int>(rows_.size()); }
+  const host::CCReViSvItemData* row(int index) const override {
+    return index >= 0 && index < rowCount() ? &rows_[static_cast<std::size_t>(index)] : nullptr;
+  }
+  host::ScrollView* scrollView() override { return view_; }
+  HNode* view() const { return view_; }
+
+  // The live cell showing row (mID), moving one onto it when none does.
+  std::shared_ptr<HContainer> cellFor(int mID, bool move);
+  std::shared_ptr<HContainer> liveCellShowing(int mID) const;
+  int liveCells() const { return static_cast<int>(cells_.size()); }
+
+ private:
+  void show(const std::shared_ptr<HContainer>& cell, const host::CCReViSvItemData& row);
+  HeadlessHostImpl& host_;
+  HNode* view_;
+  std::vector<host::CCReViSvItemData> rows_;
+  std::vector<std::shared_ptr<HContainer>> cells_;
+  std::uint64_t moves_ = 0;
+  std::map<HContainer*, std::uint64_t> lastMoved_;
+};
+
+struct HTable final : host::TableReader {
+  std::vector<std::vector<std::string>> rows;
+  int getLineCount() const override { return static_cast<int>(rows.size()); }
+  std::string getData(int row, int column) const override {
+    if (row < 0 || row >= getLineCount() || column < 0) return {};
+    const auto& r = rows[static_cast<std::size_t>(row)];
+    return column < static_cast<int>(r.size()) ? r[static_cast<std::size_t>(column)] : std::string{};
+  }
+  int getColumnCount(int row) const override {
+    return row >= 0 && row < getLineCount() ? static_cast<int>(rows[static_cast<std::size_t>(row)].size()) : 0;
+  }
+};
+
+class HScriptHandler;
+class HLuaHandler;
+
+// Everything behind HeadlessHost. The service interfaces are implemented
+// here directly; the host object hands out references to them.
+class HeadlessHostImpl final : public host::PacketManager,
+                               public host::MessageManager,
+                               public host::MainFrame,
+                               public host::ServerDateManager,
+                               public host::Language,
+                               public host::VaribleManager,
+                               public host::TableReaderManager,
+                               public host::TableManagers,
+                               public host::BlackBoard,
+                               public host::TimeCalculator,
+                               public host::GamePrecedure,
+                               public host::MessageBoxPage,
+                               public host::ResManager,
+                               public host::libOS,
+                               public host::FightPage,
+                               public host::CostWarningPage,
+                               public host::StringConverter,
+                               public host::GameMaths,
+                               public host::ScriptMathToLua,
+                               public host::UserDefaults,
+                               public host::Scheduler,
+                               public host::GuideManager,
+                               public host::Frames,
+                               public host::Log {
+ public:
+  HeadlessHostImpl();
+  ~HeadlessHostImpl() override;
+
+  host::ScriptRuntime* runtime = nullptr;
+  Recording rec;
+
+  // PacketManager
+  void sendPakcet(int opcode, const std::string& bytes, bool wait) override;
+  std::uint64_t currentArrival() const override { return delivering_; }
+  // MessageManager
+  void sendMessageForScript(const host::GameMessage& m) override;
+  void regisiterMessageHandler(int type, Handler h) override { subscribers_.emplace_back(type, std::move(h)); }
+  // MainFrame
+  void showPage(const std::string& name) override;
+  void pushPage(const std::string& name) override;
+  void popPage(const std::string& name) override;
+  void popAllPage() override;
+  void showCover(const std::string& name) override;
+  void hideCover(const std::string& name) override;
+  void setCoverVisible(bool v) override { coverVisible_ = v; }
+  std::string getCurShowPageName() const override;
+  std::string getTopPageName() const override;
+  bool isPageShowing(const std::string& name) const override;
+  void showNoTouch() override { noTouch_ = true; }
+  void hideNoTouch() override { noTouch_ = false; }
+  bool isNoTouchShown() const override { return noTouch_; }
+  // ServerDateManager
+  host::UserBasicInfo& getUserBasicInfo() override { return basic_; }
+  host::RecordStore<host::DiscipleInfo>& disciples() override { return disciples_; }
+  host::RecordStore<host::SoulInfo>& souls() override { return souls_; }
+  host::RecordStore<host::ToolInfo>& tools() override { return tools_; }
+  host::RecordStore<host::UserEquipInfo>& equips() override { return equips_; }
+  host::RecordStore<host::SkillInfo>& skills() override { return skills_; }
+  host::RecordStore<host::PetInfo>& pets() override { return pets_; }
+  host::RecordStore<host::PetSkillInfo>& petSkills() override { return petSkills_; }
+  host::RecordStore<host::PetSoulInfo>& petSouls() override { return petSouls_; }
+  host::RecordStore<host::PetSkillScrapInfo>& petSkillScraps() override { return petSkillScraps_; }
+  host::RecordStore<host::PetBattleInfo>& petBattles() override { return petBattles_; }
+  host::RecordStore<host::VantaformInfo>& vantaforms() override { return vantaforms_; }
+  host::RecordStore<host::NoxpodInfo>& noxpods() override { return noxpods_; }
+  host::RecordStore<host::EnergyCoreInfo>& energyCores() override { return energyCores_; }
+  host::RecordStore<host::AdventureItemInfo>& adventureItems() override { return adventureItems_; }
+  host::RecordStore<host::SkillBookInfo>& skillBooks() override { return skillBooks_; }
+  host::RecordStore<host::UserBattleInfo>& userBattles() override { return userBattles_; }
+  host::RecordStore<host::FriendInfo>& friends() override { return friends_; }
+  void creatUserToolKeyMapByToolItem(const host::ToolInfo& tool) override { keyedTools_.insert(tool.id()); }
+  host::ToolInfo* getUserToolInfoByItemId(int itemId) override;
+  void addSkillBookPieceChanceBySkillId(std::int64_t skillId, std::int64_t count) override;
+  void addSkillBookPartBySkillIdAndPartId(std::int64_t skillId, int partId, std::int64_t count) override;
+  bool isHaveSuitEffect(int itemId) const override { return suitEffects.count(itemId) != 0; }
+  // Language
+  std::string getString(const std::string& key) const override;
+  bool hasString(const std::string& key) const override { return strings_.count(key) != 0; }
+  // VaribleManager
+  std::optional<std::string> find(const std::string& key) const override;
+  // TableReaderManager
+  const host::TableReader* getTableReader(const std::string& file) const override;
+  // TableManagers
+  const host::TableItem* find(const std::string& manager, int id) const override;
+  // BlackBoard
+  bool hasVarible(const std::string& key) const override { return board_.count(key) != 0; }
+  std::string getVarible(const std::string& key) const override;
+  void setVarible(const std::string& key, const std::string& value) override { board_[key] = value; }
+  void addVarible(const std::string& key, const std::string& value) override { board_.try_emplace(key, value); }
+  void delVarible(const std::string& key) override { board_.erase(key); }
+  host::Value getField(const std::string& name) const override;
+  void setField(const std::string& name, host::Value v) override { boardFields_[name] = std::move(v); }
+  // TimeCalculator
+  void createTimeCalcultor(const std::string& key, double seconds) override { timers_[key] = deviceTime_ + seconds; }
+  bool hasKey(const std::string& key) const override { return timers_.count(key) != 0; }
+  double getTimeLeft(const std::string& key) const override;
+  void removeTimeCalcultor(const std::string& key) override { timers_.erase(key); }
+  // GamePrecedure
+  std::int64_t getServerTime() const override { return static_cast<std::int64_t>(serverTime_); }
+  double getFrameTime() const override { return frameTime_; }
+  std::int64_t getLocalTime() const override { return static_cast<std::int64_t>(deviceTime_); }
+  // MessageBoxPage
+  void Msg_Box(const std::string& text) override;
+  void Msg_Box_Lan(const std::string& key) override { Msg_Box(getString(key)); }
+  // ResManager
+  std::optional<host::ResInfo> getResInfoByTypeAndId(int type, int id, std::int64_t count) const override;
+  int getResMainType(int type) const override { return type > 10000 ? type / 1000 : type; }
+  // libOS
+  void addNotification(const std::string& text, std::int64_t seconds, bool repeat) override;
+  void clearNotification() override { log("libOS clearNotification"); }
+  void analyticsLogEvent(const std::string& event) override;
+  void showInputbox(host::PageContainer& c, int maxLength, const std::string& initial) override;
+  void share(host::PageContainer& c, const std::string& channel, const std::string& text) override;
+  void openURL(const std::string& url) override { log("libOS openURL " + url); }
+  // FightPage
+  void setMessage(const std::string& bytes) override;
+  // CostWarningPage
+  bool getToggleStatus() const override { return costWarning_; }
+  void showPage(const std::string& text, std::function<void(bool)> onAnswer) override;
+  // StringConverter
+  std::string toString(double n) const override;
+  double parseInt(const std::string& s) const override;
+  host::Color3B parseColor3B(const std::string& s) const override;
+  // GameMaths
+  std::string stringAutoReturnForLua(const std::string& text, int width, int mode) const override;
+  int calculateStringCharacters(const std::string& text) const override;
+  std::string getStringSubCharacters(const std::string& text, int from, int count) const override;
+  std::string formatTimeToDate(std::int64_t seconds) const override;
+  std::string formatSecondsToTime(std::int64_t seconds) const override;
+  // ScriptMathToLua
+  void modifySilverCoins(const std::string& total) override { basic_.set_silvercoins(total); }
+  bool compaerSilverCoinsOrEquals(const std::string& amount) const override;
+  std::string getSilverCoins() const override { return basic_.silvercoins(); }
+  void setSwallowsTouches(host::Node* node) override;
+  // UserDefaults
+  std::optional<std::string> get(const std::string& key) const override;
+  void set(const std::string& key, const std::string& value) override { userDefaults_[key] = value; }
+  // Scheduler
+  int scheduleScriptFunc(Func f, double interval, bool paused) override;
+  void unscheduleScriptEntry(int id) override { scheduled_.erase(id); }
+  // GuideManager
+  void beginGuide(int id) override;
+  void endGuide(int id) override;
+  bool isInGuide() const override { return guideActive_; }
+  // Frames
+  std::string getFrameNormalSpirte(int q) const override { return "frame_normal_" + std::to_string(q) + ".png"; }
+  std::string getFrameSelectedSpirte(int q) const override { return "frame_selected_" + std::to_string(q) + ".png"; }
+  std::string getQualityImageFile(int q) const override { return "quality_" + std::to_string(q) + ".png"; }
+  // Log
+  void log(const std::string& line) override { rec.logs.push_back(line); }
+
+  // --- host internals
+  struct Scope {
+    explicit Scope(HeadlessHostImpl& h) : h_(h) { ++h_.depth_; }
+    ~Scope() {
+      if (--h_.depth_ == 0) h_.pump();
+    }
+    HeadlessHostImpl& h_;
+  };
+  void pump();
+  void postHostMessage(const host::GameMessage& m) { queue_.push_back(m); }
+  void watchActions(std::shared_ptr<HNode> n) { animated_.push_back(n); }
+  void stepActions(double dt);
+  void runScheduled(double dt);
+  void frame(double dt);
+  void advance(double seconds);
+  void setTime(std::int64_t t) { serverTime_ = deviceTime_ = static_cast<double>(t); }
+  std::shared_ptr<HContainer> openPage(const std::string& name, std::optional<int> tag);
+  void closePage(const std::shared_ptr<HContainer>& c);
+  void deliverPacket(int opcode, const std::string& bytes, const std::string& event);
+  void registerContainer(const std::shared_ptr<HContainer>& c) { containers_.push_back(c); }
+  std::vector<std::shared_ptr<HContainer>> shownPages() const;
+  std::shared_ptr<HContainer> findPage(const std::string& name) const;
+  std::shared_ptr<host::PacketScriptHandler> makeScriptHandler(int opcode, host::PacketScriptHandler::Handler h);
+  std::shared_ptr<host::LuaPacketHandler> makeLuaHandler();
+  host::LuaPacketHandler& sharedLuaHandler();
+  const std::vector<ControlDecl>* layoutDecl(const std::string& layout) const;
+  google::protobuf::Message* dataRecord(const std::string& kind, std::int64_t id, bool create);
+  bool deleteData(const std::string& kind, std::int64_t id);
+  std::string describe(const host::PageContainer* c) const;
+
+  std::map<std::string, std::string> strings_, settings_, board_, userDefaults_;
+  std::map<std::string, host::Value> boardFields_;
+  std::map<std::string, std::shared_ptr<HTable>> tables_;
+  std::map<std::string, std::map<int, host::TableItem>> tableItems_;
+  std::map<std::pair<int, int>, host::ResInfo> res_;
+  std::map<std::string, std::vector<ControlDecl>> layouts_;
+  std::set<int> suitEffects;
+  std::set<std::string> registeredPages;
+  bool costWarning_ = false;
+  int listCells_ = 6;
+  std::optional<std::function<void(bool)>> pendingCost_;
+  std::string pendingCostText_;
+  std::uint64_t arrival_ = 0;
+  std::uint64_t delivering_ = 0;
+  std::weak_ptr<HContainer> inputTarget_;
+  std::string lastFight_;
+
+ private:
+  int depth_ = 0;
+  bool pumping_ = false;
+  std::deque<host::GameMessage> queue_;
+  std::vector<std::pair<int, Handler>> subscribers_;
+  std::shared_ptr<HContainer> main_;
+  std::vector<std::shared_ptr<HContainer>> pushed_, covers_;
+  bool coverVisible_ = true, noTouch_ = false;
+  std::vector<std::weak_ptr<HContainer>> containers_;
+  std::vector<std::weak_ptr<HNode>> animated_;
+  std::vector<std::shared_ptr<HScriptHandler>> scriptHandlers_;
+  std::vector<std::weak_ptr<HLuaHandler>> luaHandlers_;
+  std::shared_ptr<HLuaHandler> sharedLua_;
+  host::UserBasicInfo basic_;
+  host::RecordStore<host::DiscipleInfo> disciples_;
+  host::RecordStore<host::SoulInfo> souls_;
+  host::RecordStore<host::ToolInfo> tools_;
+  host::RecordStore<host::UserEquipInfo> equips_;
+  host::RecordStore<host::SkillInfo> skills_;
+  host::RecordStore<host::PetInfo> pets_;
+  host::RecordStore<host::PetSkillInfo> petSkills_;
+  host::RecordStore<host::PetSoulInfo> petSouls_;
+  host::RecordStore<host::PetSkillScrapInfo> petSkillScraps_;
+  host::RecordStore<host::PetBattleInfo> petBattles_;
+  host::RecordStore<host::VantaformInfo> vantaforms_;
+  host::RecordStore<host::NoxpodInfo> noxpods_;
+  host::RecordStore<host::EnergyCoreInfo> energyCores_;
+  host::RecordStore<host::AdventureItemInfo> adventureItems_;
+  host::RecordStore<host::SkillBookInfo> skillBooks_;
+  host::RecordStore<host::UserBattleInfo> userBattles_;
+  host::RecordStore<host::FriendInfo> friends_;
+  std::set<std::int64_t> keyedTools_;
+  std::map<std::string, double> timers_;
+  double serverTime_ = 0, deviceTime_ = 0, frameTime_ = 0;
+  struct Entry {
+    Func f;
+    double interval;
+    bool paused;
+    double acc;
+  };
+  std::map<int, Entry> scheduled_;
+  int nextEntry_ = 1;
+  bool guideActive_ = false;
+};
+
+}  // namespace headless

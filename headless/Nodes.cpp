@@ -1,0 +1,233 @@
+#include "headless/Nodes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <sstream>
+
+#include "headless/Impl.h"
+
+namespace headless {
+
+namespace {
+struct StartValues {
+  host::Point position;
+  float scaleX = 1, scaleY = 1, value = 0;
+};
+}  // namespace
+
+struct RunningAction {
+  host::Action action;
+  double elapsed = -1;  // negative: not started
+  bool cancelled = false;
+  std::map<const host::Action*, StartValues> starts;
+};
+
+namespace {
+
+void forget(const host::Action& a, RunningAction& ra) {
+  ra.starts.erase(&a);
+  for (const auto& c : a.children) forget(c, ra);
+}
+
+void applyTimed(HNode& n, const host::Action& a, RunningAction& ra, double to) {
+  using K = host::Action::Kind;
+  auto [it, fresh] = ra.starts.try_emplace(&a);
+  StartValues& st = it->second;
+  if (fresh) {
+    st.position = n.getPosition();
+    st.scaleX = n.getScaleX();
+    st.scaleY = n.getScaleY();
+    st.value = a.kind == K::FadeTo ? static_cast<float>(n.getOpacity()) : n.getRotation();
+  }
+  double t = a.duration <= 0 ? 1.0 : std::clamp(to / a.duration, 0.0, 1.0);
+  auto lerp = [t](float from, float target) { return static_cast<float>(from + (target - from) * t); };
+  switch (a.kind) {
+    case K::MoveTo: n.setPosition({lerp(st.position.x, a.point.x), lerp(st.position.y, a.point.y)}); break;
+    case K::MoveBy:
+      n.setPosition({lerp(st.position.x, st.position.x + a.point.x), lerp(st.position.y, st.position.y + a.point.y)});
+      break;
+    case K::ScaleTo: n.setScaleX(lerp(st.scaleX, a.scaleX)); n.setScaleY(lerp(st.scaleY, a.scaleY)); break;
+    case K::FadeTo: n.setOpacity(static_cast<int>(std::lround(lerp(st.value, a.value)))); break;
+    case K::RotateTo: n.setRotation(lerp(st.value, a.value)); break;
+    default: break;
+  }
+}
+
+// Plays the part of an action that falls in the window (from, to], in
+// seconds from the action's own start. A negative "from" means the window
+// includes the start, so what happens at time 0 runs.
+void play(HNode& n, const host::Action& a, double from, double to, RunningAction& ra) {
+  using K = host::Action::Kind;
+  if (ra.cancelled || to < 0) return;
+  switch (a.kind) {
+    case K::Delay: return;
+    case K::CallFunc:
+      if (from < 0 && a.callback) a.callback();
+      return;
+    case K::Show:
+      if (from < 0) n.setVisible(true);
+      return;
+    case K::Hide:
+      if (from < 0) n.setVisible(false);
+      return;
+    case K::MoveTo: case K::MoveBy: case K::ScaleTo: case K::FadeTo: case K::RotateTo:
+      if (from >= 0 && from >= a.duration) return;
+      applyTimed(n, a, ra, to);
+      return;
+    case K::Spawn:
+      for (const auto& c : a.children) play(n, c, from, to, ra);
+      return;
+    case K::Sequence: {
+      double off = 0;
+      for (const auto& c : a.children) {
+        if (ra.cancelled) return;
+        double d = c.totalDuration();
+        if (to - off < 0) return;
+        if (d < 0 || from - off < d || (d == 0 && from - off < 0)) play(n, c, from - off, to - off, ra);
+        if (d < 0) return;
+        off += d;
+      }
+      return;
+    }
+    case K::Repeat: case K::RepeatForever: {
+      if (a.children.empty()) return;
+      const host::Action& body = a.children[0];
+      double bd = body.totalDuration();
+      long long times = a.kind == K::Repeat ? a.times : std::numeric_limits<long long>::max();
+      if (bd <= 0) {
+        // A body that takes no time runs once per step, never in a loop.
+        if (from < 0 || a.kind == K::RepeatForever) play(n, body, -1, 0, ra);
+        return;
+      }
+      long long first = from < 0 ? 0 : static_cast<long long>(std::floor(from / bd));
+      long long last = static_cast<long long>(std::floor(to / bd));
+      last = std::min(last, times - 1);
+      for (long long k = first; k <= last && !ra.cancelled; ++k) {
+        double start = static_cast<double>(k) * bd;
+        if (from - start < 0) forget(body, ra);
+        play(n, body, from - start, to - start, ra);
+      }
+      return;
+    }
+  }
+}
+
+const char* kindName(host::NodeKind k) {
+  switch (k) {
+    case host::NodeKind::Node: return "node";
+    case host::NodeKind::Label: return "label";
+    case host::NodeKind::Ttf: return "ttf";
+    case host::NodeKind::Sprite: return "sprite";
+    case host::NodeKind::MenuItem: return "menuitem";
+    case host::NodeKind::ScrollView: return "scrollview";
+    case host::NodeKind::Layer: return "layer";
+  }
+  return "node";
+}
+
+std::string num(float v) {
+  std::ostringstream o;
+  o << v;
+  return o.str();
+}
+
+}  // namespace
+
+HNode::HNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind)
+    : host_(host), name_(std::move(name)), kind_(kind) {}
+
+HNode::~HNode() {
+  for (auto& c : children_)
+    if (auto* h = dynamic_cast<HNode*>(c.get())) h->parent_ = nullptr;
+}
+
+void HNode::addChild(std::shared_ptr<host::Node> child) {
+  if (!child || child.get() == static_cast<host::Node*>(this)) return;
+  if (auto* h = dynamic_cast<HNode*>(child.get())) {
+    if (h->parent_) h->parent_->removeChild(h);
+    h->parent_ = this;
+  }
+  children_.push_back(std::move(child));
+}
+
+void HNode::removeChild(host::Node* child) {
+  auto it = std::find_if(children_.begin(), children_.end(), [child](auto& c) { return c.get() == child; });
+  if (it == children_.end()) return;
+  if (auto* h = dynamic_cast<HNode*>(it->get())) h->parent_ = nullptr;
+  children_.erase(it);
+}
+
+void HNode::removeAllChildren() {
+  auto old = std::move(children_);
+  children_.clear();
+  for (auto& c : old)
+    if (auto* h = dynamic_cast<HNode*>(c.get())) h->parent_ = nullptr;
+}
+
+host::Node* HNode::getChildByTag(int tag) const {
+  for (const auto& c : children_)
+    if (c->getTag() == tag) return c.get();
+  return nullptr;
+}
+
+void HNode::removeFromParent() {
+  if (parent_) parent_->removeChild(this);
+}
+
+void HNode::runAction(const host::Action& a) {
+  auto ra = std::make_shared<RunningAction>();
+  ra->action = a;
+  actions_.push_back(std::move(ra));
+  host_.watchActions(shared_from_this());
+}
+
+void HNode::stopAllActions() {
+  for (auto& a : actions_) a->cancelled = true;
+  actions_.clear();
+}
+
+int HNode::numberOfRunningActions() const { return static_cast<int>(actions_.size()); }
+
+void HNode::stepActions(double dt) {
+  auto keep = shared_from_this();
+  auto running = actions_;
+  for (auto& ra : running) {
+    if (ra->cancelled) continue;
+    double from = ra->elapsed;
+    double to = (from < 0 ? 0 : from) + dt;
+    play(*this, ra->action, from, to, *ra);
+    ra->elapsed = to;
+    double total = ra->action.totalDuration();
+    if (total >= 0 && to >= total) ra->cancelled = true;
+  }
+  std::erase_if(actions_, [](auto& a) { return a->cancelled; });
+}
+
+host::Node* HNode::getContainer() {
+  if (!inner_) {
+    inner_ = std::make_shared<HNode>(host_, name_ + "RootNode", host::NodeKind::Node);
+    inner_->parent_ = this;
+  }
+  return inner_.get();
+}
+
+std::string HNode::describeState() const {
+  std::ostringstream o;
+  o << kindName(kind_) << ' ' << name_;
+  switch (kind_) {
+    case host::NodeKind::Label: case host::NodeKind::Ttf: o << " text=\"" << text_ << '"'; break;
+    case host::NodeKind::Sprite: o << " image=\"" << texture_ << '"'; break;
+    case host::NodeKind::MenuItem:
+      o << " enabled=" << (enabled_ ? "true" : "false") << " selected=" << (selected_ ? "true" : "false");
+      if (!images_[0].empty()) o << " image=\"" << images_[0] << '"';
+      break;
+    default: break;
+  }
+  o << " visible=" << (visible_ ? "true" : "false");
+  if (scaleX_ != 1 || scaleY_ != 1) o << " scale=" << num(scaleX_) << (scaleX_ != scaleY_ ? "," + num(scaleY_) : "");
+  return o.str();
+}
+
+}  // namespace headless

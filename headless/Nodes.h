@@ -1,0 +1,133 @@
+#pragma once
+// Scene nodes of the headless host. One node class serves every kind, so a
+// permissive layout can hand out whatever kind a page asks for; the kind it
+// was declared or first asked as is kept for checks and dumps.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/Container.h"
+#include "host/Nodes.h"
+
+namespace headless {
+
+class HeadlessHostImpl;
+class HContainer;
+class HFacade;
+
+struct RunningAction;
+
+class HNode final : public host::Label,
+                    public host::Sprite,
+                    public host::MenuItemImage,
+                    public host::ScrollView,
+                    public host::Layer,
+                    public std::enable_shared_from_this<HNode> {
+ public:
+  HNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind);
+  ~HNode() override;
+
+  host::NodeKind kind() const override { return kind_; }
+  const std::string& name() const override { return name_; }
+  void setVisible(bool v) override { visible_ = v; }
+  bool isVisible() const override { return visible_; }
+  void setScaleX(float s) override { scaleX_ = s; }
+  void setScaleY(float s) override { scaleY_ = s; }
+  float getScaleX() const override { return scaleX_; }
+  float getScaleY() const override { return scaleY_; }
+  void setPosition(host::Point p) override { position_ = p; }
+  host::Point getPosition() const override { return position_; }
+  void setAnchorPoint(host::Point p) override { anchor_ = p; }
+  host::Point getAnchorPoint() const override { return anchor_; }
+  void setContentSize(host::Size s) override { size_ = s; }
+  host::Size getContentSize() const override { return size_; }
+  void setColor(host::Color3B c) override { color_ = c; }
+  host::Color3B getColor() const override { return color_; }
+  void setOpacity(int o) override { opacity_ = o; }
+  int getOpacity() const override { return opacity_; }
+  void setRotation(float r) override { rotation_ = r; }
+  float getRotation() const override { return rotation_; }
+  void setTag(int t) override { tag_ = t; }
+  int getTag() const override { return tag_; }
+
+  void addChild(std::shared_ptr<host::Node> child) override;
+  void removeChild(host::Node* child) override;
+  void removeAllChildren() override;
+  std::vector<std::shared_ptr<host::Node>> getChildren() const override { return children_; }
+  host::Node* getChildByTag(int tag) const override;
+  host::Node* getParent() const override { return parent_; }
+  void removeFromParent() override;
+
+  void runAction(const host::Action& a) override;
+  void stopAllActions() override;
+  int numberOfRunningActions() const override;
+
+  // Label
+  void setString(const std::string& s) override { text_ = s; }
+  const std::string& getString() const override { return text_; }
+  void setDimensions(host::Size s) override { dimensions_ = s; }
+  // Sprite
+  void setTexture(const std::string& f) override { texture_ = f; }
+  const std::string& getTexture() const override { return texture_; }
+  // MenuItemImage
+  void setEnabled(bool e) override { enabled_ = e; }
+  bool isEnabled() const override { return enabled_; }
+  void selected() override { selected_ = true; }
+  void unselected() override { selected_ = false; }
+  bool isSelected() const override { return selected_; }
+  void setImage(State s, const std::string& f) override { images_[static_cast<int>(s)] = f; }
+  const std::string& getImage(State s) const override { return images_[static_cast<int>(s)]; }
+  // ScrollView and Layer
+  host::Node* getContainer() override;
+  void setContentOffset(host::Point p) override { offset_ = p; }
+  host::Point getContentOffset() const override { return offset_; }
+  host::Size getViewSize() const override { return viewSize_; }
+  void setViewSize(host::Size s) override { viewSize_ = s; }
+  void setTouchEnabled(bool t) override { touch_ = t; }
+  bool isTouchEnabled() const override { return touch_; }
+  void setBounceable(bool) override {}
+  void forceRecaculateChildren() override {}
+
+  void setKind(host::NodeKind k) { kind_ = k; }
+  // The container whose layout holds this node (nullptr for free nodes).
+  HContainer* owner() const { return owner_; }
+  void setOwner(HContainer* c) { owner_ = c; }
+  // A container shown as this node's content (a cell or sub-page).
+  void setContent(std::weak_ptr<HContainer> c) { content_ = std::move(c); }
+  std::shared_ptr<HContainer> content() const { return content_.lock(); }
+  // The recycling list over this scroll view; the view keeps it alive.
+  void setFacade(std::shared_ptr<HFacade> f) { facade_ = std::move(f); }
+  HFacade* facade() const { return facade_.get(); }
+  bool swallowsTouches = false;
+
+  // Steps running actions by dt seconds (0 runs what is due now).
+  void stepActions(double dt);
+  std::string describeState() const;
+
+ private:
+  HeadlessHostImpl& host_;
+  std::string name_;
+  host::NodeKind kind_;
+  bool visible_ = true;
+  float scaleX_ = 1, scaleY_ = 1;
+  host::Point position_, anchor_{0.5f, 0.5f};
+  host::Size size_, dimensions_, viewSize_;
+  host::Color3B color_;
+  int opacity_ = 255;
+  float rotation_ = 0;
+  int tag_ = -1;
+  std::vector<std::shared_ptr<host::Node>> children_;
+  host::Node* parent_ = nullptr;
+  std::string text_, texture_;
+  bool enabled_ = true, selected_ = false, touch_ = true;
+  std::string images_[3];
+  host::Point offset_;
+  std::shared_ptr<HNode> inner_;
+  HContainer* owner_ = nullptr;
+  std::weak_ptr<HContainer> content_;
+  std::shared_ptr<HFacade> facade_;
+  std::vector<std::shared_ptr<RunningAction>> actions_;
+};
+
+}  // namespace headless

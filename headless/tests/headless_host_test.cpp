@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "headless/HeadlessHost.h"
+
+namespace {
+
+using headless::HeadlessHost;
+
+// A runtime whose pages record every event they get; a page named in
+// `native` has no creation hook.
+class RecordingRuntime : public host::ScriptRuntime {
+ public:
+  explicit RecordingRuntime(HeadlessHost& h) : host_(h) { h.attachRuntime(this); }
+  ~RecordingRuntime() override { host_.attachRuntime(nullptr); }
+  bool loadModule(const std::string& name) override {
+    loaded.push_back(name);
+    return true;
+  }
+  bool callCreationHook(const std::string& page, host::PageContainer& c) override {
+    if (page == "NativeLike") return false;
+    c.registerFunctionHandler([this, page](const std::string& ev, host::PageContainer& cont) {
+      events.push_back(page + ":" + ev);
+      if (auto it = onEvent.find(page + ":" + ev); it != onEvent.end()) it->second(cont);
+    });
+    return true;
+  }
+  std::optional<host::Value> callGlobal(const std::string& name, const host::Args&) override {
+    if (name == "GamePrecedure_update") ++ticks;
+    return std::nullopt;
+  }
+  HeadlessHost& host_;
+  std::vector<std::string> loaded, events;
+  std::map<std::string, std::function<void(host::PageContainer&)>> onEvent;
+  int ticks = 0;
+};
+
+TEST(HeadlessPageStack, EventsFollowTheContractOrder) {
+  HeadlessHost h;
+  RecordingRuntime rt(h);
+  h.showPage("A");
+  h.pushPage("B");
+  h.tick();
+  h.popPage("B");
+  h.showPage("C");
+  std::vector<std::string> want = {"A:luaInit", "A:luaLoad", "A:luaEnter", "B:luaInit",   "B:luaLoad",
+                                   "B:luaEnter", "A:luaExecute", "B:luaExecute", "B:luaExit", "B:luaUnLoad",
+                                   "A:luaExit", "A:luaUnLoad", "C:luaInit", "C:luaLoad", "C:luaEnter"};
+  EXPECT_EQ(rt.events, want);
+  EXPECT_EQ(h.mainPageName(), "C");
+  EXPECT_EQ(h.topPageName(), "");
+  EXPECT_EQ(rt.ticks, 1);
+}
+
+TEST(HeadlessPageStack, NativePagesArePlaceholdersAndPopAllClosesEveryPushedPage) {
+  HeadlessHost h;
+  RecordingRuntime rt(h);
+  h.showPage("NativeLike");
+  EXPECT_TRUE(h.isNativePage("NativeLike"));
+  h.pushPage("P1");
+  h.pushPage("P2");
+  EXPECT_EQ(h.topPageName(), "P2");
+  host::MsgMainFramePopPage pop;
+  pop.set_pagename("popAllPage");
+  h.postMessage(host::GameMessage::make(pop));
+  EXPECT_EQ(h.topPageName(), "");
+  EXPECT_EQ(h.findPage("P1"), nullptr);
+}
+
+TEST(HeadlessMessages, APostedMessageIsHandledAfterThePostingHandlerReturns) {
+  HeadlessHost h;
+  RecordingRuntime rt(h);
+  std::vector<std::string> order;
+  h.messageManager().regisiterMessageHandler(host::MSG_TITLESTATUS_CHANGE,
+                                             [&](const host::GameMessage&) { order.push_back("delivered"); });
+  rt.onEvent["A:onPost"] = [&](host::PageContainer&) {
+    h.messageManager().sendMessageForScript(host::GameMessage::make(host::MsgTitleStatusChange{}));
+    order.push_back("handler returns");
+  };
+  h.showPage("A");
+  h.press(*h.findPage("A"), "onPost");
+  EXPECT_EQ(order, (std::vector<std::string>{"handler returns", "delivered"}));
+  ASSERT_EQ(h.recording().posted.size(), 1u);
+  EXPECT_EQ(h.recording().posted[0].getTypeId(), host::MSG_TITLESTATUS_CHANGE);
+}
+
+TEST(HeadlessMessages, ChangePageMessageRunsThePageStackAndPagesGetTheirRegisteredTypes) {
+  HeadlessHost h;
+  RecordingRuntime rt(h);
+  rt.onEvent["A:luaEnter"] = [](host::PageContainer& c) { c.registerMessage(host::MSG_MAINFRAME_REFRESH); };
+  std::string seen;
+  rt.onEvent["A:luaGameMessage"] = [&](host::PageContainer& c) {
+    seen = c.getMessage()->getTrueType<host::MsgMainFrameRefreshPage>()->pagename();
+  };
+  h.showPage("A");
+  host::MsgMainFrameRefreshPage refresh;
+  refresh.set_pagename("A");
+  h.postMessage(host::GameMessage::make(refresh));
+  EXPECT_EQ(seen, "A");
+  host::MsgMainFrameChangePage change;
+  change.set_pagename("B");
+  h.postMessage(host::GameMessage::make(change));
+  EXPECT_EQ(h.mainPageName(), "B");
+  // Host-posted messages are not the feature layer's.
+  EXPECT_TRUE(h.recording().posted.empty());
+}
+
+TEST(HeadlessPackets, EveryHolderGetsTheArrivalWithOneIdentity) {
+  HeadlessHost h;
+  RecordingRuntime rt(h);
+  std::vector<std::uint64_t> arrivals;
+  rt.onEvent["A:luaEnter"] = [](host::PageContainer& c) { c.registerPacket(1002); };
+  rt.onEvent["A:luaReceivePacket"] = [&](host::PageContainer& c) {
+    EXPECT_EQ(c.getRecPacketOpcode(), 1002);
+    EXPECT_EQ(c.getRecPacketBuffer(), "xy");
+    arrivals.push_back(h.packetManager().currentArrival());
+  };
+  auto permanent = h.newPacketScriptHandler(1002, [&](const std::string& ev, host::PacketScriptHandler& ph) {
+    EXPECT_EQ(ev, "luaReceivePacket");
+    arrivals.push_back(ph.getRecPacketArrival());
+  });
+  h.luaPacketHandler().registerPacket(1002);
+  h.luaPacketHandler().registerFunctionHandler([&](const std::string&) {
+    arrivals.push_back(h.luaPacketHandler().getRecPacketArrival());
+  });
+  h.showPage("A");
+  h.deliverPacket(1002, "xy");
+  h.deliverPacket(1002, "xy");
+  ASSERT_EQ(arrivals.size(), 6u);
+  EXPECT_EQ(arrivals[0], arrivals[1]);
+  EXPECT_EQ(arrivals[1], arrivals[2]);
+  EXPECT_NE(arrivals[2], arrivals[3]);
+  EXPECT_EQ(h.packetManager().currentArrival(), 0u);
+}
+
+TEST(HeadlessPackets, AReceiverThatLetsGoBeforeItsTurnIsSkipped) {
+  HeadlessHost h;
+  RecordingRuntime rt(h);
+  int pageGot = 0;
+  rt.onEvent["A:luaEnter"] = [](host::PageContainer& c) { c.registerPacket(7); };
+  rt.onEvent["A:luaReceivePacket"] = [&](host::PageContainer&) { ++pageGot; };
+  auto first = h.newPacketScriptHandler(7, [&](const std::string&, host::PacketScriptHandler&) {});
+  h.showPage("A");
+  // The page leaves while an earlier receiver handles the packet.
+  h.luaPacketHandler().registerPacket(8);
+  h.deliverPacket(7, "");
+  EXPECT_EQ(pageGot, 1);
+  h.showPage("B");
+  h.deliverPacket(7, "");
+  EXPECT_EQ(pageGot, 1);
+}
+
+TEST(HeadlessLayouts, StrictLayoutsHaveOnlyTheirControlsPermissiveOnesAnything) {
+  HeadlessHost h;
+  headless::ControlDecl title;
+  title.name = "mTitle";
+  title.kind = host::NodeKind::Label;
+  title.text = "hello";
+  h.declareLayout("Strict.ccbi", {title});
+  auto strict = h.createContainer("Strict.ccbi");
+  ASSERT_NE(strict->getVarLabelBMFont("mTitle"), nullptr);
+  EXPECT_EQ(strict->getVarLabelBMFont("mTitle")->getString(), "hello");
+  EXPECT_NE(strict->getVarNode("mTitle"), nullptr);
+  EXPECT_EQ(strict->getVarSprite("mTitle"), nullptr);
+  EXPECT_EQ(strict->getVarSprite("mIcon"), nullptr);
+  auto loose = h.createContainer("Loose.ccbi");
+  ASSERT_NE(loose->getVarSprite("mIcon"), nullptr);
+  loose->getVarSprite("mIcon")->setTexture("a.png");
+  EXPECT_EQ(loose->getVarSprite("mIcon")->getTexture(), "a.png");
+  EXPECT_NE(h.dump(*loose).find("sprite mIcon image=\"a.png\""), std::string::npos);
+}
+
+TEST(HeadlessLists, LiveCellsAreBoundedAndRecycledOntoTheRowAsked) {
+  HeadlessHost h;
+  h.setListCells(3);
+  RecordingRuntime rt(h);
+  std::vector<int> refreshed;
+  std::vector<std::shared_ptr<host::PageContainer>> keep;
+  std::shared_ptr<host::CCReViScrollViewFacade> facade;
+  rt.onEvent["L:luaEnter"] = [&](host::PageContainer& c) {
+    c.loadCcbiFile("L.ccbi");
+    facade = h.createScrollViewFacade(*c.getVarScrollView("mContent"));
+    int n = facade->getMaxDynamicControledItemViewsNum();
+    for (int i = 10, k = 0; i >= 1; --i, ++k) {
+      host::CCReViSvItemData row{i, i, {0, 50.0f * static_cast<float>(k)}};
+      if (k < n) {
+        auto cell = h.createContainer("Cell.ccbi");
+        cell->registerFunctionHandler([&](const std::string& ev, host::PageContainer& cc) {
+          if (ev == "luaRefreshItemView") refreshed.push_back(cc.getItemDate()->mID);
+        });
+        facade->addItem(row, cell);
+      } else {
+        facade->addItem(row);
+      }
+    }
+    facade->setDynamicItemsStartPosition(9);
+  };
+  h.showPage("L");
+  auto* page = h.findPage("L");
+  // The list opens at its top: rows 1 to 3.
+  EXPECT_EQ(refreshed, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(h.rowCount(*page), 10);
+  EXPECT_EQ(h.findCell(*page, 7), nullptr);
+  EXPECT_TRUE(h.refreshRow(*page, 7));
+  ASSERT_NE(h.findCell(*page, 7), nullptr);
+  EXPECT_EQ(h.findCell(*page, 7)->getItemDate()->mID, 7);
+  EXPECT_EQ(refreshed.back(), 7);
+  EXPECT_FALSE(h.refreshRow(*page, 11));
+}
+
+TEST(HeadlessClock, ActionsTimersAndScheduledFunctionsRunOnTheVirtualClock) {
+  HeadlessHost h;
+  h.setTime(1000);
+  auto node = h.createNode();
+  int called = 0;
+  node->runAction(host::Action::sequence({host::Action::moveTo(2, {10, 20}), host::Action::callFunc([&] { ++called; })}));
+  h.tick();
+  EXPECT_EQ(called, 0);
+  h.advance(1);
+  EXPECT_FLOAT_EQ(node->getPosition().x, 5);
+  h.advance(1);
+  EXPECT_EQ(called, 1);
+  EXPECT_FLOAT_EQ(node->getPosition().y, 20);
+  h.advance(5);
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(node->numberOfRunningActions(), 0);
+
+  h.timers().createTimeCalcultor("k", 30);
+  h.advance(20);
+  EXPECT_DOUBLE_EQ(h.timers().getTimeLeft("k"), 10);
+  EXPECT_EQ(h.gamePrecedure().getServerTime(), 1027);
+
+  int fired = 0;
+  int id = h.scheduler().scheduleScriptFunc([&](double) { ++fired; }, 2, false);
+  h.advance(7);
+  EXPECT_EQ(fired, 3);
+  h.scheduler().unscheduleScriptEntry(id);
+  h.advance(7);
+  EXPECT_EQ(fired, 3);
+}
+
+TEST(HeadlessClock, ARepeatForeverWithAnInstantBodyDoesNotLoop) {
+  HeadlessHost h;
+  auto node = h.createNode();
+  int calls = 0;
+  node->runAction(host::Action::repeatForever(host::Action::callFunc([&] { ++calls; })));
+  h.tick(3);
+  EXPECT_EQ(calls, 3);
+  node->stopAllActions();
+  h.tick();
+  EXPECT_EQ(calls, 3);
+}
+
+struct TextCase {
+  std::string text;
+  int width;
+  std::string wrapped;
+};
+
+TEST(HeadlessConventions, TextWrapCountsCodePointsAndKeepsBreaks) {
+  HeadlessHost h;
+  const TextCase cases[] = {
+      {"abcdef", 2, "ab\ncd\nef"},
+      {"abc\nde", 2, "ab\nc\nde"},
+      {"\xe4\xbd\xa0\xe5\xa5\xbd\xe5\x90\x97", 2, "\xe4\xbd\xa0\xe5\xa5\xbd\n\xe5\x90\x97"},
+      {"ab", 5, "ab"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(h.maths().stringAutoReturnForLua(c.text, c.width, 0), c.wrapped) << c.text;
+  EXPECT_EQ(h.maths().calculateStringCharacters("a\xe4\xbd\xa0"), 2);
+  EXPECT_EQ(h.maths().getStringSubCharacters("a\xe4\xbd\xa0z", 1, 1), "\xe4\xbd\xa0");
+  EXPECT_EQ(h.maths().formatTimeToDate(86400 + 3661), "1970-01-02 01:01:01");
+  EXPECT_EQ(h.maths().formatSecondsToTime(90061), "25:01:01");
+}
+
+TEST(HeadlessConventions, ColoursMainTypesAndSilver) {
+  HeadlessHost h;
+  EXPECT_EQ(h.strings().parseColor3B("1,2,3"), (host::Color3B{1, 2, 3}));
+  EXPECT_EQ(h.strings().parseColor3B("1,2"), host::Color3B{});
+  EXPECT_EQ(h.strings().parseColor3B("300,2,3"), host::Color3B{});
+  EXPECT_EQ(h.resources().getResMainType(32001), 32);
+  EXPECT_EQ(h.resources().getResMainType(10000), 10000);
+  EXPECT_EQ(h.resources().getResMainType(60), 60);
+  h.scriptMath().modifySilverCoins("123456789012345678901234");
+  EXPECT_TRUE(h.scriptMath().compaerSilverCoinsOrEquals("123456789012345678901234"));
+  EXPECT_TRUE(h.scriptMath().compaerSilverCoinsOrEquals("99999999999999999999999"));
+  EXPECT_FALSE(h.scriptMath().compaerSilverCoinsOrEquals("123456789012345678901235"));
+  EXPECT_FALSE(h.scriptMath().compaerSilverCoinsOrEquals("not a number at all"));
+}
+
+TEST(HeadlessData, StoresKeepHostOrderAndToolsAreFoundByItemIdOnceKeyed) {
+  HeadlessHost h;
+  auto& sd = h.serverData();
+  sd.getAndCreatSoulInfo(30)->set_itemid(1);
+  sd.getAndCreatSoulInfo(12)->set_itemid(2);
+  EXPECT_EQ(sd.getUserSoulInfoByIndex(0)->id(), 30);
+  EXPECT_EQ(sd.getUserSoulInfoByIndex(2), nullptr);
+  auto* t = sd.getAndCreatToolInfo(5);
+  t->set_itemid(9001);
+  EXPECT_EQ(sd.getUserToolInfoByItemId(9001), nullptr);
+  sd.creatUserToolKeyMapByToolItem(*t);
+  EXPECT_EQ(sd.getUserToolInfoByItemId(9001), t);
+  EXPECT_NE(h.dataRecord("Tool", 5, false), nullptr);
+  EXPECT_TRUE(h.deleteData("Tool", 5));
+  EXPECT_EQ(sd.getUserToolInfoByItemId(9001), nullptr);
+  EXPECT_EQ(h.dataRecord("NoSuchKind", 1, true), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#pragma once
+// The host's client copy of the player's data.
+#include <cstdint>
+#include <string>
+
+#include "HostRecords.pb.h"
+#include "RecordStore.h"
+
+namespace host {
+
+class ServerDateManager {
+ public:
+  virtual ~ServerDateManager() = default;
+
+  virtual UserBasicInfo& getUserBasicInfo() = 0;
+
+  virtual RecordStore<DiscipleInfo>& disciples() = 0;
+  virtual RecordStore<SoulInfo>& souls() = 0;
+  virtual RecordStore<ToolInfo>& tools() = 0;
+  virtual RecordStore<UserEquipInfo>& equips() = 0;
+  virtual RecordStore<SkillInfo>& skills() = 0;
+  virtual RecordStore<PetInfo>& pets() = 0;
+  virtual RecordStore<PetSkillInfo>& petSkills() = 0;
+  virtual RecordStore<PetSoulInfo>& petSouls() = 0;
+  virtual RecordStore<PetSkillScrapInfo>& petSkillScraps() = 0;
+  virtual RecordStore<PetBattleInfo>& petBattles() = 0;
+  virtual RecordStore<VantaformInfo>& vantaforms() = 0;
+  virtual RecordStore<NoxpodInfo>& noxpods() = 0;
+  virtual RecordStore<EnergyCoreInfo>& energyCores() = 0;
+  virtual RecordStore<AdventureItemInfo>& adventureItems() = 0;
+  virtual RecordStore<SkillBookInfo>& skillBooks() = 0;
+  virtual RecordStore<UserBattleInfo>& userBattles() = 0;
+  virtual RecordStore<FriendInfo>& friends() = 0;
+
+  // The tool lookup by table item id, kept by the host beside the store.
+  virtual void creatUserToolKeyMapByToolItem(const ToolInfo& tool) = 0;
+  virtual ToolInfo* getUserToolInfoByItemId(int itemId) = 0;
+
+  virtual void addSkillBookPieceChanceBySkillId(std::int64_t skillId, std::int64_t count) = 0;
+  virtual void addSkillBookPartBySkillIdAndPartId(std::int64_t skillId, int partId, std::int64_t count) = 0;
+  virtual bool isHaveSuitEffect(int itemId) const = 0;
+
+  // The host's spellings of the store operations the feature layer calls.
+  DiscipleInfo* getAndCreatDiscipleInfo(std::int64_t id) { return disciples().getAndCreate(id); }
+  DiscipleInfo* getUserDiscipleInfoByID(std::int64_t id) { return disciples().byId(id); }
+  DiscipleInfo* getUserDiscipleInfoByIndex(int i) { return disciples().byIndex(i); }
+  int getDiscipleInfoTotalNum() { return disciples().count(); }
+  SoulInfo* getAndCreatSoulInfo(std::int64_t id) { return souls().getAndCreate(id); }
+  SoulInfo* getUserSoulInfoByIndex(int i) { return souls().byIndex(i); }
+  int getSoulInfoTotalNum() { return souls().count(); }
+  ToolInfo* getAndCreatToolInfo(std::int64_t id) { return tools().getAndCreate(id); }
+  UserEquipInfo* getAndCreatUserEquipInfo(std::int64_t id) { return equips().getAndCreate(id); }
+  SkillInfo* getAndCreatSkillInfo(std::int64_t id) { return skills().getAndCreate(id); }
+  PetInfo* getAndCreatPetInfo(std::int64_t id) { return pets().getAndCreate(id); }
+  PetSkillInfo* getAndCreatPetSkillInfo(std::int64_t id) { return petSkills().getAndCreate(id); }
+  PetSoulInfo* getAndCreatPetSoulInfo(std::int64_t id) { return petSouls().getAndCreate(id); }
+  PetBattleInfo* getAndCreatPetBattleInfo(std::int64_t id) { return petBattles().getAndCreate(id); }
+  PetBattleInfo* getPetBattleInfoByIndex(int i) { return petBattles().byIndex(i); }
+  VantaformInfo* getAndCreateVantaformInfo(std::int64_t id) { return vantaforms().getAndCreate(id); }
+  PetSkillScrapInfo* getPetSkillScrapInfoByID(std::int64_t id) { return petSkillScraps().byId(id); }
+  PetSkillScrapInfo* getPetSkillScrapInfoByIndex(int i) { return petSkillScraps().byIndex(i); }
+  int getPetSkillScrapInfoTotalNum() { return petSkillScraps().count(); }
+  NoxpodInfo* getUserNoxpodById(std::int64_t id) { return noxpods().byId(id); }
+  EnergyCoreInfo* getUserEnergyCoreByIndex(int i) { return energyCores().byIndex(i); }
+  int getUserEnergyCoreTotalNum() { return energyCores().count(); }
+  AdventureItemInfo* getAdventureItemInfoByID(std::int64_t id) { return adventureItems().byId(id); }
+  int getAdventureItemInfoMapTotalNum() { return adventureItems().count(); }
+};
+
+}  // namespace host

@@ -1,0 +1,21 @@
+#include "layer/AllFeatures.h"
+
+#include "framework/Modules.h"
+
+namespace fl {
+
+void registerAllFeatures(ModuleRegistry& registry) {
+  registerFrameworkModules(registry);
+  // Each feature folder adds its registration function here as it lands.
+}
+
+const ModuleRegistry& productRegistry() {
+  static const ModuleRegistry registry = [] {
+    ModuleRegistry r;
+    registerAllFeatures(r);
+    return r;
+  }();
+  return registry;
+}
+
+}  // namespace fl
