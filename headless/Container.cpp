@@ -34,6 +34,10 @@ void HContainer::loadCcbiFile(const std::string& layout) {
   layout_ = layout;
   controls_.clear();
   controlOrder_.clear();
+  // Node fields point into the old layout's controls.
+  nodeFields_.clear();
+  if (auto it = host_.layoutSizes_.find(stripLayoutSuffix(layout)); it != host_.layoutSizes_.end())
+    root_->setContentSize(it->second);
   const std::vector<ControlDecl>* decl = host_.layoutDecl(stripLayoutSuffix(layout));
   strict_ = decl != nullptr;
   if (!decl) return;
@@ -90,11 +94,36 @@ host::Layer* HContainer::getVarLayer(const std::string& n) { return control(n, h
 
 void HContainer::sendPakcet(int opcode, const std::string& bytes, bool wait) { host_.sendPakcet(opcode, bytes, wait); }
 
-void HContainer::runAnimation(const std::string& timeline) { host_.rec.animations.push_back({this, timeline}); }
+void HContainer::runAnimation(const std::string& timeline) {
+  host_.rec.animations.push_back({this, timeline, host_.describe(this)});
+}
+
+HNode* HContainer::existingControl(const std::string& name) const {
+  auto it = controls_.find(name);
+  return it == controls_.end() ? nullptr : it->second.get();
+}
 
 host::Value HContainer::getField(const std::string& name) const {
   auto it = fields_.find(name);
   return it == fields_.end() ? host::Value{} : it->second;
+}
+
+void HContainer::setNodeField(const std::string& name, host::Node* node) {
+  if (node) nodeFields_[name] = node; else nodeFields_.erase(name);
+}
+
+host::Node* HContainer::getNodeField(const std::string& name) const {
+  auto it = nodeFields_.find(name);
+  return it == nodeFields_.end() ? nullptr : it->second;
+}
+
+void HContainer::setFacadeField(const std::string& name, std::shared_ptr<host::CCReViScrollViewFacade> facade) {
+  if (facade) facadeFields_[name] = std::move(facade); else facadeFields_.erase(name);
+}
+
+host::CCReViScrollViewFacade* HContainer::getFacadeField(const std::string& name) const {
+  auto it = facadeFields_.find(name);
+  return it == facadeFields_.end() ? nullptr : it->second.get();
 }
 
 void HContainer::fire(const std::string& event) {

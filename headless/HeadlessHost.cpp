@@ -35,7 +35,10 @@ host::MessageBoxPage& HeadlessHost::messageBox() { return *impl_; }
 host::ResManager& HeadlessHost::resources() { return *impl_; }
 host::libOS& HeadlessHost::os() { return *impl_; }
 host::FightPage& HeadlessHost::fightPage() { return *impl_; }
+host::PropInfoPage& HeadlessHost::propInfoPage() { return *impl_; }
+host::PopupPageManager& HeadlessHost::popupPageManager() { return *impl_; }
 host::CostWarningPage& HeadlessHost::costWarning() { return *impl_; }
+host::GiftPreviewPage& HeadlessHost::giftPreview() { return impl_->giftPreview; }
 host::StringConverter& HeadlessHost::strings() { return *impl_; }
 host::GameMaths& HeadlessHost::maths() { return *impl_; }
 host::ScriptMathToLua& HeadlessHost::scriptMath() { return *impl_; }
@@ -102,7 +105,16 @@ void HeadlessHost::declareLayout(const std::string& name, std::vector<ControlDec
   if (key.size() > 5 && key.ends_with(".ccbi")) key.resize(key.size() - 5);
   impl_->layouts_[key] = std::move(controls);
 }
+void HeadlessHost::setLayoutSize(const std::string& name, host::Size size) {
+  std::string key = name;
+  if (key.size() > 5 && key.ends_with(".ccbi")) key.resize(key.size() - 5);
+  impl_->layoutSizes_[key] = size;
+}
 void HeadlessHost::setCostWarning(bool on) { impl_->costWarning_ = on; }
+void HeadlessHost::journalDataAccess(bool on) { impl_->journalData = on; }
+void HeadlessHost::setSuitEffect(int itemId, bool active) {
+  if (active) impl_->suitEffects.insert(itemId); else impl_->suitEffects.erase(itemId);
+}
 void HeadlessHost::setListCells(int n) { impl_->listCells_ = n < 0 ? 0 : n; }
 bool HeadlessHost::isNativePage(const std::string& name) const {
   auto c = impl_->findPage(name);
@@ -140,6 +152,8 @@ void HeadlessHost::press(host::PageContainer& container, const std::string& call
   auto* c = dynamic_cast<HContainer*>(&container);
   if (!c) return;
   HeadlessHostImpl::Scope scope(*impl_);
+  // A button that pops its own page must not free the container under us.
+  auto keep = c->shared_from_this();
   if (tag) c->setTag(*tag);
   c->fire(callback);
   host::MsgButtonPressed m;
@@ -229,6 +243,11 @@ host::PageContainer* HeadlessHost::findSub(host::PageContainer& page, const std:
     if (auto* h = dynamic_cast<HNode*>(n)) {
       if (auto sub = h->content(); sub && sub->live && (sub->module == module || sub->pageName() == module))
         return sub.get();
+      // A container made by the page and added under one of its nodes.
+      HContainer* owner = h->owner();
+      if (owner && owner != &page && owner->asNode().get() == n && owner->live &&
+          (owner->module == module || owner->pageName() == module))
+        return owner;
     }
     for (auto& child : n->getChildren()) todo.push_back(child.get());
   }
@@ -245,12 +264,14 @@ std::optional<int> HeadlessHost::rowCount(host::PageContainer& page, const std::
 
 std::string HeadlessHost::mainPageName() const { return impl_->getCurShowPageName(); }
 std::string HeadlessHost::topPageName() const { return impl_->getTopPageName(); }
-std::vector<std::string> HeadlessHost::coverPages() const {
-  std::vector<std::string> out;
-  for (auto& c : impl_->shownPages())
-    if (c->pageName() != impl_->getCurShowPageName()) out.push_back(c->pageName());
-  return out;
+std::vector<std::string> HeadlessHost::coverPages() const { return impl_->coverNames(); }
+
+host::Node* HeadlessHost::findControl(host::PageContainer& container, const std::string& name) {
+  auto* c = dynamic_cast<HContainer*>(&container);
+  return c ? c->existingControl(name) : nullptr;
 }
+
+void HeadlessHost::pump() { HeadlessHostImpl::Scope scope(*impl_); }
 bool HeadlessHost::noTouchShown() const { return impl_->isNoTouchShown(); }
 
 std::string HeadlessHost::dump(host::PageContainer& container) const {

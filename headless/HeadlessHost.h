@@ -34,6 +34,8 @@ struct Notification {
 struct AnimationRun {
   const host::PageContainer* container = nullptr;
   std::string name;
+  // The container as it was named when the timeline ran ("Page", "Page#3").
+  std::string where;
 };
 
 struct GuideCall {
@@ -63,6 +65,10 @@ struct Recording {
   std::vector<GuideCall> guides;
   // Page changes, as lines a person can follow ("show MainPage", "push X").
   std::vector<std::string> pageChanges;
+  // Parts of the player's data in the order they were reached, by store kind
+  // ("Disciple", "Tool", ...; "basic", "silver"), one entry per run of
+  // accesses to the same part; kept only while journalDataAccess is on.
+  std::vector<std::string> dataAccess;
 };
 
 class HeadlessHostImpl;
@@ -95,7 +101,10 @@ class HeadlessHost final : public host::Host {
   host::ResManager& resources() override;
   host::libOS& os() override;
   host::FightPage& fightPage() override;
+  host::PropInfoPage& propInfoPage() override;
+  host::PopupPageManager& popupPageManager() override;
   host::CostWarningPage& costWarning() override;
+  host::GiftPreviewPage& giftPreview() override;
   host::StringConverter& strings() override;
   host::GameMaths& maths() override;
   host::ScriptMathToLua& scriptMath() override;
@@ -121,8 +130,15 @@ class HeadlessHost final : public host::Host {
   host::TableItem& tableItem(const std::string& manager, int id);
   host::ResInfo& resInfo(int type, int id);
   void declareLayout(const std::string& name, std::vector<ControlDecl> controls);
+  // The content size a container gets when it loads the layout (a list
+  // cell's size); 0 x 0 unless set.
+  void setLayoutSize(const std::string& name, host::Size size);
   void setCostWarning(bool on);
   void setListCells(int n);
+  // Whether the suit bonus of an item is active (isHaveSuitEffect).
+  void setSuitEffect(int itemId, bool active);
+  // Starts or stops the journal of player-data accesses (Recording::dataAccess).
+  void journalDataAccess(bool on);
   // Page names the host treats as its own screens (placeholders).
   bool isNativePage(const std::string& name) const;
 
@@ -163,6 +179,10 @@ class HeadlessHost final : public host::Host {
   host::PageContainer* findCell(host::PageContainer& page, int row, const std::string& listName = "");
   // The sub-container inside a page whose events go to module.
   host::PageContainer* findSub(host::PageContainer& page, const std::string& module);
+  // A control the container's layout already has; never creates one.
+  host::Node* findControl(host::PageContainer& container, const std::string& name);
+  // Handles the game messages posted so far.
+  void pump();
   // Row records of the page's list; nullopt when it has none.
   std::optional<int> rowCount(host::PageContainer& page, const std::string& listName = "");
   std::string mainPageName() const;

@@ -248,6 +248,12 @@ std::vector<std::shared_ptr<HContainer>> HeadlessHostImpl::shownPages() const {
   return out;
 }
 
+std::vector<std::string> HeadlessHostImpl::coverNames() const {
+  std::vector<std::string> out;
+  for (const auto& c : covers_) out.push_back(c->pageName());
+  return out;
+}
+
 std::shared_ptr<HContainer> HeadlessHostImpl::findPage(const std::string& name) const {
   for (auto it = pushed_.rbegin(); it != pushed_.rend(); ++it)
     if ((*it)->pageName() == name) return *it;
@@ -260,7 +266,17 @@ std::shared_ptr<HContainer> HeadlessHostImpl::findPage(const std::string& name) 
 std::string HeadlessHostImpl::describe(const host::PageContainer* c) const {
   if (!c) return "(none)";
   std::string s = c->pageName();
-  if (const auto* r = c->getItemDate()) s += "#" + std::to_string(r->mID);
+  if (const auto* r = c->getItemDate()) {
+    // A list cell is named after the page whose list holds it.
+    for (host::Node* n = const_cast<host::PageContainer*>(c)->asNode()->getParent(); n; n = n->getParent()) {
+      auto* h = dynamic_cast<HNode*>(n);
+      if (h && h->owner() && h->owner() != c) {
+        s = h->owner()->pageName();
+        break;
+      }
+    }
+    s += "#" + std::to_string(r->mID);
+  }
   return s;
 }
 
@@ -359,11 +375,13 @@ host::ToolInfo* HeadlessHostImpl::getUserToolInfoByItemId(int itemId) {
 }
 
 void HeadlessHostImpl::addSkillBookPieceChanceBySkillId(std::int64_t skillId, std::int64_t count) {
+  touchData("SkillBook");
   auto* b = skillBooks_.getAndCreate(skillId);
   b->set_piecechance(b->piecechance() + count);
 }
 
 void HeadlessHostImpl::addSkillBookPartBySkillIdAndPartId(std::int64_t skillId, int partId, std::int64_t count) {
+  touchData("SkillBook");
   auto* b = skillBooks_.getAndCreate(skillId);
   for (auto& p : *b->mutable_parts()) {
     if (p.partid() == partId) {
@@ -503,6 +521,20 @@ void HeadlessHostImpl::share(host::PageContainer& c, const std::string& channel,
 void HeadlessHostImpl::setMessage(const std::string& bytes) {
   lastFight_ = bytes;
   log("FightPage setMessage " + std::to_string(bytes.size()) + " bytes");
+}
+
+void HeadlessHostImpl::setFightType(FightType type) {
+  fightType_ = type;
+  log("FightPage setFightType " + std::to_string(static_cast<int>(type)));
+}
+
+void HeadlessHostImpl::showPropInfoPage(int itemId, int mode, bool flag) {
+  log("PropInfoPage showPropInfoPage " + std::to_string(itemId) + " " + std::to_string(mode) + " " +
+      (flag ? "true" : "false"));
+}
+
+void HeadlessHostImpl::showResInfo(int type, int itemId) {
+  log("PopupPageManager showResInfo " + std::to_string(type) + " " + std::to_string(itemId));
 }
 
 void HeadlessHostImpl::showPage(const std::string& text, std::function<void(bool)> onAnswer) {

@@ -47,6 +47,10 @@ class HContainer final : public host::PageContainer, public std::enable_shared_f
   int getId() const override { return id_; }
   void setField(const std::string& name, host::Value v) override { fields_[name] = std::move(v); }
   host::Value getField(const std::string& name) const override;
+  void setNodeField(const std::string& name, host::Node* node) override;
+  host::Node* getNodeField(const std::string& name) const override;
+  void setFacadeField(const std::string& name, std::shared_ptr<host::CCReViScrollViewFacade> facade) override;
+  host::CCReViScrollViewFacade* getFacadeField(const std::string& name) const override;
   int getRecPacketOpcode() const override { return packetOpcode_; }
   const std::string& getRecPacketBuffer() const override { return packetBytes_; }
   std::uint64_t getRecPacketArrival() const override { return packetArrival_; }
@@ -63,6 +67,7 @@ class HContainer final : public host::PageContainer, public std::enable_shared_f
     messages_.clear();
   }
   bool hasHandler() const { return static_cast<bool>(handler_); }
+  HNode* existingControl(const std::string& name) const;
   // Every facade over a scroll view of this container's layout.
   std::vector<HFacade*> facades() const;
   std::string dump(int indent) const;
@@ -85,6 +90,8 @@ class HContainer final : public host::PageContainer, public std::enable_shared_f
   std::optional<host::CCReViSvItemData> row_;
   int tag_ = 0, id_ = 0;
   std::map<std::string, host::Value> fields_;
+  std::map<std::string, host::Node*> nodeFields_;
+  std::map<std::string, std::shared_ptr<host::CCReViScrollViewFacade>> facadeFields_;
   int packetOpcode_ = 0;
   std::string packetBytes_;
   std::uint64_t packetArrival_ = 0;
@@ -137,6 +144,19 @@ struct HTable final : host::TableReader {
 class HScriptHandler;
 class HLuaHandler;
 
+// The gift preview logs what it is given and shows.
+class HGiftPreview final : public host::GiftPreviewPage {
+ public:
+  explicit HGiftPreview(std::function<void(const std::string&)> log) : log_(std::move(log)) {}
+  void addContent(const std::string& name, const std::string& icon, std::int64_t count, int quality) override {
+    log_("GiftPreviewPage addContent " + name + " " + icon + " " + std::to_string(count) + " " + std::to_string(quality));
+  }
+  void showPage(const std::string& title) override { log_("GiftPreviewPage showPage " + title); }
+
+ private:
+  std::function<void(const std::string&)> log_;
+};
+
 // Everything behind HeadlessHost. The service interfaces are implemented
 // here directly; the host object hands out references to them.
 class HeadlessHostImpl final : public host::PacketManager,
@@ -154,6 +174,8 @@ class HeadlessHostImpl final : public host::PacketManager,
                                public host::ResManager,
                                public host::libOS,
                                public host::FightPage,
+                               public host::PropInfoPage,
+                               public host::PopupPageManager,
                                public host::CostWarningPage,
                                public host::StringConverter,
                                public host::GameMaths,
@@ -191,29 +213,33 @@ class HeadlessHostImpl final : public host::PacketManager,
   void hideNoTouch() override { noTouch_ = false; }
   bool isNoTouchShown() const override { return noTouch_; }
   // ServerDateManager
-  host::UserBasicInfo& getUserBasicInfo() override { return basic_; }
-  host::RecordStore<host::DiscipleInfo>& disciples() override { return disciples_; }
-  host::RecordStore<host::SoulInfo>& souls() override { return souls_; }
-  host::RecordStore<host::ToolInfo>& tools() override { return tools_; }
-  host::RecordStore<host::UserEquipInfo>& equips() override { return equips_; }
-  host::RecordStore<host::SkillInfo>& skills() override { return skills_; }
-  host::RecordStore<host::PetInfo>& pets() override { return pets_; }
-  host::RecordStore<host::PetSkillInfo>& petSkills() override { return petSkills_; }
-  host::RecordStore<host::PetSoulInfo>& petSouls() override { return petSouls_; }
-  host::RecordStore<host::PetSkillScrapInfo>& petSkillScraps() override { return petSkillScraps_; }
-  host::RecordStore<host::PetBattleInfo>& petBattles() override { return petBattles_; }
-  host::RecordStore<host::VantaformInfo>& vantaforms() override { return vantaforms_; }
-  host::RecordStore<host::NoxpodInfo>& noxpods() override { return noxpods_; }
-  host::RecordStore<host::EnergyCoreInfo>& energyCores() override { return energyCores_; }
-  host::RecordStore<host::AdventureItemInfo>& adventureItems() override { return adventureItems_; }
-  host::RecordStore<host::SkillBookInfo>& skillBooks() override { return skillBooks_; }
-  host::RecordStore<host::UserBattleInfo>& userBattles() override { return userBattles_; }
-  host::RecordStore<host::FriendInfo>& friends() override { return friends_; }
-  void creatUserToolKeyMapByToolItem(const host::ToolInfo& tool) override { keyedTools_.insert(tool.id()); }
+  host::UserBasicInfo& getUserBasicInfo() override { touchData("basic"); return basic_; }
+  host::RecordStore<host::DiscipleInfo>& disciples() override { touchData("Disciple"); return disciples_; }
+  host::RecordStore<host::SoulInfo>& souls() override { touchData("Soul"); return souls_; }
+  host::RecordStore<host::ToolInfo>& tools() override { touchData("Tool"); return tools_; }
+  host::RecordStore<host::UserEquipInfo>& equips() override { touchData("UserEquip"); return equips_; }
+  host::RecordStore<host::SkillInfo>& skills() override { touchData("Skill"); return skills_; }
+  host::RecordStore<host::PetInfo>& pets() override { touchData("Pet"); return pets_; }
+  host::RecordStore<host::PetSkillInfo>& petSkills() override { touchData("PetSkill"); return petSkills_; }
+  host::RecordStore<host::PetSoulInfo>& petSouls() override { touchData("PetSoul"); return petSouls_; }
+  host::RecordStore<host::PetSkillScrapInfo>& petSkillScraps() override { touchData("PetSkillScrap"); return petSkillScraps_; }
+  host::RecordStore<host::PetBattleInfo>& petBattles() override { touchData("PetBattle"); return petBattles_; }
+  host::RecordStore<host::VantaformInfo>& vantaforms() override { touchData("Vantaform"); return vantaforms_; }
+  host::RecordStore<host::NoxpodInfo>& noxpods() override { touchData("Noxpod"); return noxpods_; }
+  host::RecordStore<host::EnergyCoreInfo>& energyCores() override { touchData("EnergyCore"); return energyCores_; }
+  host::RecordStore<host::AdventureItemInfo>& adventureItems() override { touchData("AdventureItem"); return adventureItems_; }
+  host::RecordStore<host::SkillBookInfo>& skillBooks() override { touchData("SkillBook"); return skillBooks_; }
+  host::RecordStore<host::UserBattleInfo>& userBattles() override { touchData("UserBattle"); return userBattles_; }
+  host::RecordStore<host::FriendInfo>& friends() override { touchData("Friend"); return friends_; }
+  void creatUserToolKeyMapByToolItem(const host::ToolInfo& tool) override {
+    touchData("Tool");
+    keyedTools_.insert(tool.id());
+  }
   host::ToolInfo* getUserToolInfoByItemId(int itemId) override;
   void addSkillBookPieceChanceBySkillId(std::int64_t skillId, std::int64_t count) override;
   void addSkillBookPartBySkillIdAndPartId(std::int64_t skillId, int partId, std::int64_t count) override;
   bool isHaveSuitEffect(int itemId) const override { return suitEffects.count(itemId) != 0; }
+  host::ResInfo* getAndCreateResInfo(int slot) override { return &resSlots[slot]; }
   // Language
   std::string getString(const std::string& key) const override;
   bool hasString(const std::string& key) const override { return strings_.count(key) != 0; }
@@ -221,6 +247,8 @@ class HeadlessHostImpl final : public host::PacketManager,
   std::optional<std::string> find(const std::string& key) const override;
   // TableReaderManager
   const host::TableReader* getTableReader(const std::string& file) const override;
+  // The tables are the host's files: releasing a reader keeps the file.
+  void removeTableReader(const std::string&) override {}
   // TableManagers
   const host::TableItem* find(const std::string& manager, int id) const override;
   // BlackBoard
@@ -255,6 +283,11 @@ class HeadlessHostImpl final : public host::PacketManager,
   void openURL(const std::string& url) override { log("libOS openURL " + url); }
   // FightPage
   void setMessage(const std::string& bytes) override;
+  void setFightType(FightType type) override;
+  FightType getFightType() const override { return fightType_; }
+  // PropInfoPage, PopupPageManager
+  void showPropInfoPage(int itemId, int mode, bool flag) override;
+  void showResInfo(int type, int itemId) override;
   // CostWarningPage
   bool getToggleStatus() const override { return costWarning_; }
   void showPage(const std::string& text, std::function<void(bool)> onAnswer) override;
@@ -269,7 +302,10 @@ class HeadlessHostImpl final : public host::PacketManager,
   std::string formatTimeToDate(std::int64_t seconds) const override;
   std::string formatSecondsToTime(std::int64_t seconds) const override;
   // ScriptMathToLua
-  void modifySilverCoins(const std::string& total) override { basic_.set_silvercoins(total); }
+  void modifySilverCoins(const std::string& total) override {
+    touchData("silver");
+    basic_.set_silvercoins(total);
+  }
   bool compaerSilverCoinsOrEquals(const std::string& amount) const override;
   std::string getSilverCoins() const override { return basic_.silvercoins(); }
   void setSwallowsTouches(host::Node* node) override;
@@ -291,6 +327,11 @@ class HeadlessHostImpl final : public host::PacketManager,
   void log(const std::string& line) override { rec.logs.push_back(line); }
 
   // --- host internals
+  // Journals an access to a part of the player's data when asked to.
+  void touchData(const char* kind) {
+    if (journalData && (rec.dataAccess.empty() || rec.dataAccess.back() != kind)) rec.dataAccess.emplace_back(kind);
+  }
+  bool journalData = false;
   struct Scope {
     explicit Scope(HeadlessHostImpl& h) : h_(h) { ++h_.depth_; }
     ~Scope() {
@@ -312,6 +353,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   void registerContainer(const std::shared_ptr<HContainer>& c) { containers_.push_back(c); }
   std::vector<std::shared_ptr<HContainer>> shownPages() const;
   std::shared_ptr<HContainer> findPage(const std::string& name) const;
+  std::vector<std::string> coverNames() const;
   std::shared_ptr<host::PacketScriptHandler> makeScriptHandler(int opcode, host::PacketScriptHandler::Handler h);
   std::shared_ptr<host::LuaPacketHandler> makeLuaHandler();
   host::LuaPacketHandler& sharedLuaHandler();
@@ -327,6 +369,8 @@ class HeadlessHostImpl final : public host::PacketManager,
   std::map<std::pair<int, int>, host::ResInfo> res_;
   std::map<std::string, std::vector<ControlDecl>> layouts_;
   std::set<int> suitEffects;
+  std::map<int, host::ResInfo> resSlots;
+  HGiftPreview giftPreview{[this](const std::string& line) { log(line); }};
   std::set<std::string> registeredPages;
   bool costWarning_ = false;
   int listCells_ = 6;
@@ -336,6 +380,9 @@ class HeadlessHostImpl final : public host::PacketManager,
   std::uint64_t delivering_ = 0;
   std::weak_ptr<HContainer> inputTarget_;
   std::string lastFight_;
+  FightType fightType_ = FT_Normal;
+  // A layout's own content size (cells are sized by it).
+  std::map<std::string, host::Size> layoutSizes_;
 
  private:
   int depth_ = 0;

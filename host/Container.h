@@ -15,6 +15,7 @@
 namespace host {
 
 class PageContainer;
+class CCReViScrollViewFacade;
 
 // One row of a recycling list, whether or not a live cell shows it.
 struct CCReViSvItemData {
@@ -67,6 +68,13 @@ class PageContainer : public PacketReceiver {
   // Named fields a page keeps on its container (list fields, sub-pages).
   virtual void setField(const std::string& name, Value v) = 0;
   virtual Value getField(const std::string& name) const = 0;
+  // Scene objects kept the same way (the list recipe's mScrollView,
+  // mScrollViewRootNode, m_pScrollViewFacade). A node field is valid while
+  // the layout that holds the node stays loaded; nullptr when unset.
+  virtual void setNodeField(const std::string& name, Node* node) = 0;
+  virtual Node* getNodeField(const std::string& name) const = 0;
+  virtual void setFacadeField(const std::string& name, std::shared_ptr<CCReViScrollViewFacade> facade) = 0;
+  virtual CCReViScrollViewFacade* getFacadeField(const std::string& name) const = 0;
 };
 
 // The recycling list: a bounded number of live cells over many row records.

@@ -57,6 +57,7 @@ inline MessageType messageTypeOf(std::string_view className) {
       {"MsgFightPageExit", MSG_FIGHTPAGE_EXIT},
       {"MsgLeaveMsgReceivePage", MSG_LEAVEMSG_RECEIVEPAGE},
       {"MsgRecruitPointClickGroup", MSG_RECRUITPOINT_CLICKGROUP},
+      {"MsgPackPreviewSourceMsg", MSG_PACKPREVIEW_SOURCE},
   };
   for (const auto& e : kTypes)
     if (e.name == className) return e.type;

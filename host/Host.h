@@ -55,7 +55,10 @@ class Host {
   virtual ResManager& resources() = 0;
   virtual libOS& os() = 0;
   virtual FightPage& fightPage() = 0;
+  virtual PropInfoPage& propInfoPage() = 0;
+  virtual PopupPageManager& popupPageManager() = 0;
   virtual CostWarningPage& costWarning() = 0;
+  virtual GiftPreviewPage& giftPreview() = 0;
   virtual StringConverter& strings() = 0;
   virtual GameMaths& maths() = 0;
   virtual ScriptMathToLua& scriptMath() = 0;

@@ -39,6 +39,8 @@ class ServerDateManager {
   virtual void addSkillBookPieceChanceBySkillId(std::int64_t skillId, std::int64_t count) = 0;
   virtual void addSkillBookPartBySkillIdAndPartId(std::int64_t skillId, int partId, std::int64_t count) = 0;
   virtual bool isHaveSuitEffect(int itemId) const = 0;
+  // The resource slots (from 1) that the pack preview page shows.
+  virtual ResInfo* getAndCreateResInfo(int slot) = 0;
 
   // The host's spellings of the store operations the feature layer calls.
   DiscipleInfo* getAndCreatDiscipleInfo(std::int64_t id) { return disciples().getAndCreate(id); }
@@ -65,6 +67,12 @@ class ServerDateManager {
   int getUserEnergyCoreTotalNum() { return energyCores().count(); }
   AdventureItemInfo* getAdventureItemInfoByID(std::int64_t id) { return adventureItems().byId(id); }
   int getAdventureItemInfoMapTotalNum() { return adventureItems().count(); }
+  AdventureItemInfo* getAdventureItemInfoByIndex(int i) { return adventureItems().byIndex(i); }
+  // Line-up slots by position from 0; every slot the host holds is enabled.
+  int getUserBattleSize() { return userBattles().count(); }
+  UserBattleInfo* getUserBattleInfo(int i) { return userBattles().byIndex(i); }
+  int getBattleArraySize() { return userBattles().count(); }
+  int getBattleEnableSize() { return userBattles().count(); }
 };
 
 }  // namespace host

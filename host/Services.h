@@ -77,6 +77,8 @@ class TableReaderManager {
   virtual ~TableReaderManager() = default;
   // nullptr when the host has no such table.
   virtual const TableReader* getTableReader(const std::string& file) const = 0;
+  // Releases the host's reader of the file; a later getTableReader reads it again.
+  virtual void removeTableReader(const std::string& file) = 0;
 };
 
 class BlackBoard {
@@ -147,8 +149,33 @@ class libOS {
 
 class FightPage {
  public:
+  enum FightType { FT_Normal = 0, FT_Playback = 1 };
   virtual ~FightPage() = default;
   virtual void setMessage(const std::string& bytes) = 0;
+  virtual void setFightType(FightType type) = 0;
+  virtual FightType getFightType() const = 0;
+};
+
+// The host's item detail popup (mode 2: show only).
+class PropInfoPage {
+ public:
+  virtual ~PropInfoPage() = default;
+  virtual void showPropInfoPage(int itemId, int mode, bool flag) = 0;
+};
+
+// The host's generic detail popup of any resource.
+class PopupPageManager {
+ public:
+  virtual ~PopupPageManager() = default;
+  virtual void showResInfo(int type, int itemId) = 0;
+};
+
+// The host's gift preview: items added one by one, then shown under a title.
+class GiftPreviewPage {
+ public:
+  virtual ~GiftPreviewPage() = default;
+  virtual void addContent(const std::string& name, const std::string& icon, std::int64_t count, int quality) = 0;
+  virtual void showPage(const std::string& title) = 0;
 };
 
 // The diamond-cost confirmation: sends the request only after the player agrees.

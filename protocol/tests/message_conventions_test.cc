@@ -1,0 +1,125 @@
+// Conventions every message module keeps, checked over all modules linked in.
+#include <google/protobuf/descriptor.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "message_files.h"
+
+namespace {
+
+using google::protobuf::FieldDescriptor;
+
+const std::set<std::string> kCoreModules = {
+    "OP_pb.proto",           "FightAttr_pb.proto",         "UserBasicInfo_pb.proto",
+    "UserDiscipleInfo_pb.proto", "UserEquipInfo_pb.proto", "UserSkillInfo_pb.proto",
+    "SkillBookInfo_pb.proto", "UserSoulInfo_pb.proto",     "UserToolInfo_pb.proto",
+    "UserRewardInfo_pb.proto", "UserRewards_pb.proto",     "UserBattleArray_pb.proto",
+    "UserBattle_pb.proto",   "ShowUserBattle_pb.proto",    "Ping_pb.proto",
+    "Notification_pb.proto", "PetInfo_pb.proto",           "PetSkillInfo_pb.proto",
+    "PetSoulInfo_pb.proto",  "PetSkillScrapBuild_pb.proto", "UserNoxpod_pb.proto",
+    "UserVantaformMoves_pb.proto", "CorsairInfo_pb.proto", "GreatLibrary_pb.proto",
+    "UserFriendsInfo_pb.proto", "DisposeFriendsInfo_pb.proto", "UserEnergyCore_pb.proto",
+    "HandbookInfo_pb.proto", "TitleInfo_pb.proto",         "Instruction_pb.proto",
+    "AdventureInfo_pb.proto", "CsCommon_pb.proto",         "Convert_pb.proto",
+};
+
+TEST(MessageConventions, EveryCoreModuleIsLinkedIn) {
+  std::set<std::string> found;
+  for (const auto* f : wire::ModuleFiles()) found.insert(f->name());
+  for (const auto& m : kCoreModules) EXPECT_EQ(found.count(m), 1u) << m;
+}
+
+TEST(MessageConventions, ModuleNameIsPackageNameAndSyntaxIsProto2) {
+  for (const auto* f : wire::ModuleFiles()) {
+    const std::string stem = f->name().substr(0, f->name().size() - std::string(".proto").size());
+    EXPECT_EQ(f->package(), stem) << f->name();
+    EXPECT_EQ(f->syntax(), google::protobuf::FileDescriptor::SYNTAX_PROTO2) << f->name();
+  }
+}
+
+TEST(MessageConventions, FieldNumbersAreDeclarationPlacesWithoutGaps) {
+  for (const auto* d : wire::ModuleMessages()) {
+    for (int i = 0; i < d->field_count(); ++i) {
+      EXPECT_EQ(d->field(i)->number(), i + 1) << d->field(i)->full_name();
+    }
+  }
+}
+
+TEST(MessageConventions, VersionIsAnInt32WhoseDeclaredDefaultIsOne) {
+  int versions = 0;
+  for (const auto* d : wire::ModuleMessages()) {
+    const FieldDescriptor* f = d->FindFieldByName("version");
+    if (f == nullptr) continue;
+    ++versions;
+    SCOPED_TRACE(f->full_name());
+    EXPECT_EQ(f->type(), FieldDescriptor::TYPE_INT32);
+    EXPECT_FALSE(f->is_repeated());
+    if (f->has_default_value()) {
+      EXPECT_EQ(f->default_value_int32(), 1);
+    }
+  }
+  EXPECT_GT(versions, 20);
+}
+
+TEST(MessageConventions, ServerTimeIsAnInt32) {
+  for (const auto* d : wire::ModuleMessages()) {
+    for (const char* name : {"servertime", "SERVERTIME"}) {
+      const FieldDescriptor* f = d->FindFieldByName(name);
+      if (f == nullptr) continue;
+      EXPECT_EQ(f->type(), FieldDescriptor::TYPE_INT32) << f->full_name();
+    }
+  }
+}
+
+// The attribute list pairs an id list with a value list of the same kind
+// everywhere it occurs.
+TEST(MessageConventions, AttributeIdListsAreFightAttributes) {
+  const auto* fight = google::protobuf::DescriptorPool::generated_pool()->FindEnumTypeByName("FightAttr_pb.FightAttribute");
+  ASSERT_NE(fight, nullptr);
+  int lists = 0;
+  for (const auto* d : wire::ModuleMessages()) {
+    for (const char* name : {"attrIds", "ATTRIDS"}) {
+      const FieldDescriptor* ids = d->FindFieldByName(name);
+      if (ids == nullptr) continue;
+      ++lists;
+      SCOPED_TRACE(ids->full_name());
+      EXPECT_TRUE(ids->is_repeated());
+      EXPECT_EQ(ids->enum_type(), fight);
+      const FieldDescriptor* values = d->FindFieldByName(std::string(name) == "attrIds" ? "attrValues" : "ATTRVALUES");
+      ASSERT_NE(values, nullptr);
+      EXPECT_TRUE(values->is_repeated());
+      EXPECT_EQ(values->type(), FieldDescriptor::TYPE_INT32);
+    }
+  }
+  EXPECT_GE(lists, 8);
+}
+
+TEST(MessageConventions, FightAttributeNumbers) {
+  const auto* e = google::protobuf::DescriptorPool::generated_pool()->FindEnumTypeByName("FightAttr_pb.FightAttribute");
+  ASSERT_NE(e, nullptr);
+  const char* names[] = {"NONE", "BLOOD", "ATTACK", "DEFENCE", "WILL", "MOMENTUM", "CRIT", "TOUGHNESS",
+                         "MISS", "HIT",  "BLOCK", "ANTIBLOCK", "AUREN_KESTRO", "AUREN_SOLIN", "AUREN_MORKA"};
+  ASSERT_EQ(e->value_count(), 15);
+  for (int i = 0; i < 15; ++i) {
+    EXPECT_EQ(e->value(i)->name(), names[i]);
+    EXPECT_EQ(e->value(i)->number(), i);
+  }
+}
+
+TEST(MessageConventions, LibraryAttributesShareTheFightAttributeNumbers) {
+  const auto* pool = google::protobuf::DescriptorPool::generated_pool();
+  const auto* fight = pool->FindEnumTypeByName("FightAttr_pb.FightAttribute");
+  const auto* library = pool->FindEnumTypeByName("GreatLibrary_pb.GLAttribute.ATTRIBUTETYPE");
+  ASSERT_NE(fight, nullptr);
+  ASSERT_NE(library, nullptr);
+  EXPECT_EQ(library->value_count(), 11);
+  for (int i = 0; i < library->value_count(); ++i) {
+    const auto* same = fight->FindValueByName(library->value(i)->name());
+    ASSERT_NE(same, nullptr) << library->value(i)->name();
+    EXPECT_EQ(same->number(), library->value(i)->number());
+  }
+}
+
+}  // namespace

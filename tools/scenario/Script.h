@@ -1,0 +1,109 @@
+#pragma once
+// A scenario parsed and checked as a whole before anything runs, so that a
+// malformed file is reported without a half-run transcript.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <google/protobuf/descriptor.h>
+
+#include "headless/HeadlessHost.h"
+#include "scenario/Lexer.h"
+#include "scenario/Messages.h"
+
+namespace scenario {
+
+enum class Op {
+  // set-up
+  Time, Setting, Lang, Board, BoardField, UserDefault, Table, Data, Item, Delete, Res, Layout, LayoutSize,
+  CostWarning, ListCells,
+  // host events
+  Start, Tick, Advance, MainMenu, Background, Foreground, Show, Push, Pop, Cover, Uncover, Press, Refresh, Input,
+  InputCancel, Share, AnimationDone, Hook, Message, Recv, Fail, CostConfirm,
+  // expectations
+  ExpectSent, ExpectNoSent, ExpectCalled, ExpectNotCalled, ExpectReturned, ExpectAnimation, ExpectNoAnimation,
+  ExpectGuide, ExpectLabel, ExpectVisible, ExpectSprite, ExpectEnabled, ExpectSelected, ExpectScale, ExpectColor,
+  ExpectImage, ExpectPosition, ExpectSize, ExpectRows, ExpectPage, ExpectTop, ExpectCover, ExpectMsgbox,
+  ExpectNoMsgbox, ExpectPosted, ExpectNoPosted, ExpectNotification, ExpectNoNotification, ExpectAnalytics,
+  ExpectNoAnalytics, ExpectBoard, ExpectNoBoard, ExpectBoardField, ExpectUserDefault, ExpectData, ExpectNoData,
+  ExpectLog, ExpectLogCount, ExpectNoLog,
+  // output and bookkeeping
+  Drain, Dump,
+};
+
+// PAGE, PAGE#N, PAGE#N@LIST, PAGE>MODULE, PAGE>MODULE#N[@LIST].
+struct PageRef {
+  std::string page;
+  std::string module;
+  std::optional<int> row;
+  std::string list;
+  std::string text;  // as written
+};
+PageRef parsePageRef(std::string_view text, int line);
+
+// A value written in a scenario: hook arguments, expected call arguments and
+// return values, board fields.
+struct Arg {
+  enum class Kind { Number, String, Bool, Nil, Callback };
+  Kind kind = Kind::Nil;
+  double number = 0;
+  std::string text;  // a string, or a callback's name
+  bool flag = false;
+};
+std::string describeArg(const Arg& a);
+
+// Seconds; throws Malformed.
+double parseDuration(std::string_view text, int line);
+
+// The emitted kinds that expectations consume and `drain` skips.
+enum class Emitted { Sent, Msgbox, Posted, Notification, Analytics, Called, Animation, Guide };
+
+struct Command {
+  int line = 0;
+  Op op = Op::Start;
+  std::string source;
+
+  PageRef page;
+  // What the command names: a key, control, callback, hook, store kind,
+  // manager, timeline, event, list.
+  std::string name;
+  // A value or expected text.
+  std::string text;
+  std::int64_t number = 0;  // opcode, id, count, seconds, row count, type
+  std::int64_t number2 = 0; // a second id
+  double x = 0, y = 0;      // scale, position, size, duration
+  std::optional<int> tag;
+  std::optional<bool> flag;  // wait=, true/false, on/off, yes/no, begin/end
+  std::vector<Arg> args;
+  std::optional<Emitted> kind;
+  host::Color3B color;
+  host::MenuItemImage::State imageState = host::MenuItemImage::State::Normal;
+
+  // A message body, when the command has one (type set), or raw bytes (hex).
+  const google::protobuf::Descriptor* type = nullptr;
+  Body body;
+  std::optional<std::string> bytes;
+
+  std::vector<std::vector<std::string>> rows;
+  std::vector<headless::ControlDecl> controls;
+};
+
+// The record type a data KIND is kept in; nullptr for an unknown kind.
+using DataKindTypes = std::function<const google::protobuf::Descriptor*(const std::string& kind)>;
+
+struct Script {
+  std::vector<Command> commands;
+  // Message types the file expects on each sent opcode, to show sent packets
+  // decoded in the transcript.
+  std::map<int, const google::protobuf::Descriptor*> sentTypes;
+};
+
+// Throws Malformed.
+Script parseScript(std::string_view text, const DataKindTypes& dataTypes);
+
+}  // namespace scenario

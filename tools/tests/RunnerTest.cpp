@@ -1,0 +1,532 @@
+#include "scenario/Runner.h"
+
+#include <filesystem>
+#include <sstream>
+
+#include <gmock/gmock.h>
+#include <google/protobuf/text_format.h>
+#include <gtest/gtest.h>
+
+#include "ScenarioTest.pb.h"
+#include "framework/FeatureLayer.h"
+#include "scenario/Messages.h"
+
+namespace scenario {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+// A stand-in feature layer whose globals emit whatever a scenario asks for,
+// so that every command and expectation can be driven through a real host.
+class ProbeModule final : public fl::Module {
+ public:
+  explicit ProbeModule(fl::FeatureLayer& layer) {
+    host::Host& h = layer.host();
+    auto text = [](const host::Args& a, std::size_t i) { return i < a.size() ? a[i].asString() : std::string(); };
+    auto num = [](const host::Args& a, std::size_t i) { return i < a.size() ? a[i].asNumber() : 0.0; };
+
+    // Send(opcode, "Sample fields", wait)
+    layer.setHook("Send", [&h, text, num](const host::Args& a) {
+      ScenarioTest_pb::Sample s;
+      google::protobuf::TextFormat::Parser p;
+      p.AllowPartialMessage(true);
+      p.ParseFromString(text(a, 1), &s);
+      std::string bytes;
+      s.SerializePartialToString(&bytes);
+      h.packetManager().sendPakcet(static_cast<int>(num(a, 0)), bytes, a.size() > 2 && a[2].asBool());
+      return host::Value();
+    });
+    layer.setHook("SendBytes", [&h, text, num](const host::Args& a) {
+      h.packetManager().sendPakcet(static_cast<int>(num(a, 0)), text(a, 1), false);
+      return host::Value();
+    });
+    // Post("MsgType", "fields")
+    layer.setHook("Post", [&h, text](const host::Args& a) {
+      Body b = parseBody(findMessageType(text(a, 0)), text(a, 1), 1);
+      h.messageManager().sendMessageForScript(host::GameMessage(std::shared_ptr<const google::protobuf::Message>(b.message)));
+      return host::Value();
+    });
+    layer.setHook("Msgbox", [&h, text](const host::Args& a) {
+      h.messageBox().Msg_Box(text(a, 0));
+      return host::Value();
+    });
+    layer.setHook("Notify", [&h, text, num](const host::Args& a) {
+      h.os().addNotification(text(a, 0), static_cast<std::int64_t>(num(a, 1)), false);
+      return host::Value();
+    });
+    layer.setHook("Analytics", [&h, text](const host::Args& a) {
+      h.os().analyticsLogEvent(text(a, 0));
+      return host::Value();
+    });
+    layer.setHook("Guide", [&h, num](const host::Args& a) {
+      if (!a.empty() && a[0].asBool()) h.guides().beginGuide(static_cast<int>(num(a, 1)));
+      else h.guides().endGuide(static_cast<int>(num(a, 1)));
+      return host::Value();
+    });
+    layer.setHook("Log", [&h, text](const host::Args& a) {
+      h.log().log(text(a, 0));
+      return host::Value();
+    });
+    // Call(fn, args...): calls fn with the rest.
+    layer.setHook("Call", [](const host::Args& a) {
+      if (a.empty()) return host::Value();
+      return a[0](host::Args(a.begin() + 1, a.end()));
+    });
+    layer.setHook("Echo", [](const host::Args& a) { return a.empty() ? host::Value() : a[0]; });
+    layer.setHook("ToolCount", [&h, num](const host::Args& a) {
+      auto* t = h.serverData().tools().byId(static_cast<std::int64_t>(num(a, 0)));
+      return t ? host::Value(static_cast<double>(t->count())) : host::Value();
+    });
+    layer.setHook("SetToolCount", [&h, num](const host::Args& a) {
+      h.serverData().getAndCreatToolInfo(static_cast<std::int64_t>(num(a, 0)))->set_count(static_cast<std::int64_t>(num(a, 1)));
+      return host::Value();
+    });
+    layer.setHook("AskCost", [&h](const host::Args&) {
+      h.costWarning().showPage("Spend 10?", [&h](bool yes) { h.log().log(yes ? "cost yes" : "cost no"); });
+      return host::Value();
+    });
+    layer.setHook("checkConfigFiles", [&h](const host::Args&) {
+      h.log().log("config checked");
+      return host::Value();
+    });
+    layer.setHook("GamePrecedure_enterBackGround", [&h](const host::Args&) {
+      h.log().log("went to background");
+      return host::Value();
+    });
+    receiver_ = h.newPacketScriptHandler(2001, [&h](const std::string& event, host::PacketScriptHandler& r) {
+      ScenarioTest_pb::Sample s;
+      if (event == "luaReceivePacket" && s.ParsePartialFromString(r.getRecPacketBuffer()))
+        h.log().log("got id " + std::to_string(s.id()));
+      else
+        h.log().log("2001 " + event);
+    });
+    layer.setHook("luaCreat_ProbePage", [&h](const host::Args& a) {
+      host::PageContainer* c = a.empty() ? nullptr : a[0].asContainer();
+      if (c) c->registerFunctionHandler([&h](const std::string& event, host::PageContainer& page) { onEvent(h, event, page); });
+      return host::Value();
+    });
+  }
+
+ private:
+  static void onEvent(host::Host& h, const std::string& event, host::PageContainer& page) {
+    h.log().log("ProbePage: " + event);
+    if (event == "luaLoad") {
+      page.loadCcbiFile("ProbePage.ccbi");
+    } else if (event == "luaEnter") {
+      if (auto* l = page.getVarLabelTTF("mTitle")) l->setString("Ahoy");
+      if (auto* s = page.getVarSprite("mIcon")) s->setTexture("icon.png");
+      if (auto* b = page.getVarMenuItemImage("mBtn")) {
+        b->setEnabled(false);
+        b->setDisabledImage("btn_off.png");
+      }
+      if (auto* n = page.getVarNode("mFlag")) {
+        n->setVisible(false);
+        n->setScaleX(0.5f);
+        n->setScaleY(2);
+        n->setPosition({10, 20.5f});
+        n->setContentSize({100, 50});
+        n->setColor({1, 2, 3});
+      }
+      page.runAnimation("Open");
+      if (auto* view = page.getVarScrollView("mList")) {
+        // The page keeps its list, and the list its cells.
+        auto list = h.createScrollViewFacade(*view);
+        page.setFacadeField("list", list);
+        for (int row = 0; row < 3; ++row) {
+          auto cell = h.createContainer("ProbeCell.ccbi");
+          cell->registerFunctionHandler([](const std::string& ev, host::PageContainer& c) {
+            if (ev != "luaRefreshItemView") return;
+            if (const auto* d = c.getItemDate())
+              if (auto* l = c.getVarLabelTTF("mName")) l->setString("row " + std::to_string(d->mID));
+            host::Size size = c.asNode()->getContentSize();
+            if (auto* l = c.getVarLabelTTF("mSize"))
+              l->setString(std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)));
+            c.runAnimation("Shine");
+          });
+          host::CCReViSvItemData item;
+          item.mID = row;
+          item.m_ptPosition = {0, static_cast<float>(-100 * row)};
+          list->addItem(item, cell);
+        }
+        list->setDynamicItemsStartPosition(0);
+      }
+    } else if (event == "onTap") {
+      ScenarioTest_pb::Sample s;
+      s.set_id(page.getTag());
+      std::string bytes;
+      s.SerializePartialToString(&bytes);
+      page.sendPakcet(3001, bytes, true);
+    }
+  }
+  std::shared_ptr<host::PacketScriptHandler> receiver_;
+};
+
+const fl::ModuleRegistry& probeRegistry() {
+  static const fl::ModuleRegistry r = [] {
+    fl::ModuleRegistry reg;
+    reg.add("main", [](fl::FeatureLayer& layer) { return std::make_unique<ProbeModule>(layer); });
+    return reg;
+  }();
+  return r;
+}
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome run(std::string_view text, bool quiet = true) {
+  std::ostringstream out, err;
+  Runner runner(out, err, quiet, &probeRegistry());
+  int status = runner.runText("t.scn", text);
+  return {status, out.str(), err.str()};
+}
+
+TEST(Runner, ManyCommandsHold) {
+  Outcome o = run(R"(# set-up before start
+time 1700000000
+setting maxLevel "80"
+lang @title "Crew"
+board lastPage "Task"
+boardfield ToAdventruePageType 2
+userdefault sound "on"
+table Tool.txt
+id | name
+1  | Sword
+end
+data basic { level: 20 silvercoins: "5000" goldcoins: 100 }
+data Tool { id: 3 itemid: 7 count: 2 }
+data Pet { id: 9 level: 4 fightAttrs { attrId: 1 value: 2.5 } }
+item ToolTableManager 7 { iconPic: "sword.png" quality: 3 }
+res 4 1001 { name: "Rum" quality: 2 }
+layoutsize ProbeCell.ccbi 640x120
+costwarning on
+listcells 6
+start
+expect log "config checked"
+expect log-count "config checked" 1
+expect no-log "error"
+
+# data
+hook ToolCount 3
+expect returned 2
+hook SetToolCount 3 5
+expect data Tool 3 { count: 5 itemid: 7 }
+expect data basic { level: 20 silvercoins: "5000" }
+expect data Pet 9 { fightAttrs { attrId: 1 value: 2.5000001 } }
+delete Tool 3
+expect no-data Tool 3
+expect board lastPage "Task"
+expect no-board nothing
+expect boardfield ToAdventruePageType 2
+expect userdefault sound "on"
+
+# emitted items, consumed in order
+hook Send 1000 "id: 1 big: 9007199254740993 rewards { itemId: 4 count: 2 }" true
+hook Send 1000 "id: 2"
+hook SendBytes 1002 "\x08\x01"
+expect sent 1000 wait=true ScenarioTest_pb.Sample { id: 1 big: 9007199254740993 rewards { itemId: 4 } }
+expect sent 1000 wait=false
+expect sent 1002 hex "08 01"
+expect no-sent
+hook Msgbox "first"
+hook Msgbox "second"
+expect msgbox "first"
+expect msgbox "second"
+expect no-msgbox
+hook Post "MsgMainFramePushPage" "pageName: \"ProbePage\""
+expect posted MsgMainFramePushPage { pageName: "ProbePage" }
+expect top ProbePage
+pop ProbePage
+expect top none
+hook Notify "Ship ready" 3600
+expect notification "Ship ready" 3600
+expect no-notification
+hook Analytics "open_task"
+expect analytics "open_task"
+expect no-analytics
+hook Guide true 3
+hook Guide false 3
+expect guide begin 3
+expect guide end 3
+hook Call callback:picked 5 "x" nil
+hook Call callback:picked true
+expect called picked 5 "x"
+expect called picked true
+expect not-called picked
+hook Echo "船长"
+expect returned "船长"
+hook Echo
+expect returned nil
+background
+expect log "went to background"
+foreground
+main-menu
+
+# packets in
+recv 2001 ScenarioTest_pb.Sample { id: 77 }
+expect log "got id 77"
+recv 2001 hex "08 05"
+expect log "got id 5"
+fail 2001 luaTimeout
+expect log "2001 luaTimeout"
+message MsgMainFramePushPage { pageName: "ProbePage" }
+expect top ProbePage
+pop ProbePage
+
+# a page
+show ProbePage
+expect page ProbePage
+expect label ProbePage mTitle "Ahoy"
+expect sprite ProbePage mIcon "icon.png"
+expect enabled ProbePage mBtn false
+expect selected ProbePage mBtn false
+expect image ProbePage mBtn disabled "btn_off.png"
+expect visible ProbePage mFlag false
+expect scale ProbePage mFlag 0.5 2
+expect position ProbePage mFlag 10,20.5
+expect size ProbePage mFlag 100,50
+expect color ProbePage mFlag 1,2,3
+expect rows ProbePage 3
+expect rows ProbePage 3 @mList
+expect label ProbePage#2 mName "row 2"
+expect label ProbePage#0 mSize "640x120"
+drain animation
+press ProbePage onTap tag=12
+expect sent 3001 wait=true ScenarioTest_pb.Sample { id: 12 }
+drain posted
+refresh ProbePage#1
+expect animation ProbePage#1 Shine
+expect no-animation ProbePage#1
+input ProbePage "hello"
+expect log "ProbePage: luaInputboxEnter"
+input-cancel ProbePage
+share ProbePage ok
+animation-done ProbePage Open
+expect log "ProbePage: luaOnAnimationDone"
+tick 3
+advance 1m
+cover ProbeCover
+expect cover ProbeCover
+uncover ProbeCover
+hook AskCost
+cost-confirm yes
+expect log "cost yes"
+dump ProbePage
+drain
+expect no-sent
+expect no-posted
+)");
+  EXPECT_EQ(o.status, kPassed) << o.err;
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.out, "") << "quiet prints nothing when all holds";
+}
+
+struct FailCase {
+  const char* name;
+  const char* text;
+  int line;
+  const char* message;
+};
+
+class FailsAnExpectation : public ::testing::TestWithParam<FailCase> {};
+
+TEST_P(FailsAnExpectation, AtItsLine) {
+  // Line 1 starts the layer, so the case's own lines count from 2.
+  Outcome o = run("start\n" + std::string(GetParam().text));
+  EXPECT_EQ(o.status, kFailed) << o.err;
+  EXPECT_THAT(o.err, StartsWith("t.scn:" + std::to_string(GetParam().line + 1) + ": expected "));
+  EXPECT_THAT(o.err, HasSubstr(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runner, FailsAnExpectation,
+    ::testing::Values(
+        FailCase{"sent_opcode", "hook Send 5 \"id: 1\"\nexpect sent 6", 2, "found sent 5"},
+        FailCase{"sent_wait", "hook Send 5 \"id: 1\" true\nexpect sent 5 wait=false", 2, "wait=true"},
+        FailCase{"sent_field", "hook Send 5 \"id: 1 big: 3\"\nexpect sent 5 ScenarioTest_pb.Sample { big: 4 }", 2,
+                 "with big: 4, found big: 3"},
+        FailCase{"sent_list_whole", "hook Send 5 \"numbers: [1, 2]\"\nexpect sent 5 ScenarioTest_pb.Sample { numbers: 1 }", 2, "numbers: [1], found numbers: [1, 2]"},
+        FailCase{"sent_hex", "hook Send 5 \"id: 1\"\nexpect sent 5 hex \"08 02\"", 2, "found hex \"08 01\""},
+        FailCase{"sent_unparsable", "hook SendBytes 5 \"\\xff\"\nexpect sent 5 ScenarioTest_pb.Sample", 2,
+                 "do not parse"},
+        FailCase{"sent_none", "tick\nexpect sent 5", 2, "no unchecked sent packet"},
+        FailCase{"no_sent", "hook Send 5 \"id: 1\"\n\nexpect no-sent", 3, "sent 5"},
+        FailCase{"sent_consumed_in_order", "hook Send 5 \"\"\nhook Send 6 \"\"\nexpect sent 6", 3, "found sent 5"},
+        FailCase{"drained_sent", "hook Send 5 \"\"\ndrain sent\nexpect sent 5", 3, "no unchecked"},
+        FailCase{"called_args", "hook Call callback:cb 5\nexpect called cb 6", 2, "found a call cb 5"},
+        FailCase{"called_arg_kind", "hook Call callback:cb 5\nexpect called cb \"5\"", 2, "found a call cb 5"},
+        FailCase{"called_none", "hook Echo callback:cb\nexpect called cb", 2, "no unchecked call of cb"},
+        FailCase{"not_called", "hook Call callback:cb\nexpect not-called cb", 2, "a call cb"},
+        FailCase{"drained_called", "hook Call callback:cb\ndrain called\nexpect called cb", 3, "no unchecked call"},
+        FailCase{"returned", "hook Echo 3\nexpect returned 4", 2, "found 3"},
+        FailCase{"returned_kind", "hook Echo true\nexpect returned \"true\"", 2, "found true"},
+        FailCase{"returned_no_hook", "expect returned nil", 1, "no hook call"},
+        FailCase{"hook_missing", "hook Nope 1", 1, "global Nope, found none"},
+        FailCase{"animation_name", "show ProbePage\nexpect animation ProbePage Close", 2, "found animation Open"},
+        FailCase{"animation_none", "show ProbePage\ndrain animation\nexpect animation ProbePage Open", 3,
+                 "no unchecked animation"},
+        FailCase{"no_animation", "show ProbePage\nexpect no-animation ProbePage", 2, "found animation Open"},
+        FailCase{"guide", "hook Guide true 3\nexpect guide end 3", 2, "found guide begin 3"},
+        FailCase{"guide_none", "expect guide begin 1", 1, "no unchecked guide call"},
+        FailCase{"label", "show ProbePage\nexpect label ProbePage mTitle \"Hoy\"", 2, "found \"Ahoy\""},
+        FailCase{"visible", "show ProbePage\nexpect visible ProbePage mFlag true", 2, "found false"},
+        FailCase{"sprite", "show ProbePage\nexpect sprite ProbePage mIcon \"x.png\"", 2, "found \"icon.png\""},
+        FailCase{"enabled", "show ProbePage\nexpect enabled ProbePage mBtn true", 2, "found false"},
+        FailCase{"selected", "show ProbePage\nexpect selected ProbePage mBtn true", 2, "found false"},
+        FailCase{"scale", "show ProbePage\nexpect scale ProbePage mFlag 0.5", 2, "found 0.5 2"},
+        FailCase{"color", "show ProbePage\nexpect color ProbePage mFlag 1,2,4", 2, "found 1,2,3"},
+        FailCase{"image", "show ProbePage\nexpect image ProbePage mBtn normal \"on.png\"", 2, "found \"\""},
+        FailCase{"position", "show ProbePage\nexpect position ProbePage mFlag 10,20", 2, "found 10,20.5"},
+        FailCase{"size", "show ProbePage\nexpect size ProbePage mFlag 100,51", 2, "found 100,50"},
+        FailCase{"control_missing_from_strict_layout",
+                 "layout ProbePage { mTitle label }\nshow ProbePage\nexpect label ProbePage mOther \"x\"", 3,
+                 "no such control"},
+        FailCase{"rows", "show ProbePage\nexpect rows ProbePage 4", 2, "found 3"},
+        FailCase{"rows_no_list", "show ProbePage\nexpect rows ProbePage 4 @mOther", 2, "no list"},
+        FailCase{"page", "show ProbePage\nexpect page MainPage", 2, "found ProbePage"},
+        FailCase{"top", "push ProbePage\nexpect top none", 2, "found ProbePage"},
+        FailCase{"cover", "expect cover ProbeCover", 1, "no cover"},
+        FailCase{"msgbox", "hook Msgbox \"a\"\nhook Msgbox \"b\"\nexpect msgbox \"b\"", 3, "found msgbox \"a\""},
+        FailCase{"no_msgbox", "hook Msgbox \"a\"\nexpect no-msgbox", 2, "msgbox \"a\""},
+        FailCase{"posted_type", "hook Post \"MsgTitleStatusChange\" \"\"\nexpect posted MsgFightPageExit", 2,
+                 "found posted MsgTitleStatusChange"},
+        FailCase{"posted_field",
+                 "hook Post \"MsgMainFrameChangePage\" \"pageName: \\\"A\\\"\"\nexpect posted MsgMainFrameChangePage { pageName: \"B\" }",
+                 2, "found pageName: \"A\""},
+        FailCase{"no_posted", "hook Post \"MsgTitleStatusChange\" \"\"\nexpect no-posted", 2, "MsgTitleStatusChange"},
+        FailCase{"notification", "hook Notify \"a\" 5\nexpect notification \"a\" 6", 2, "found notification \"a\" 5"},
+        FailCase{"no_notification", "hook Notify \"a\" 5\nexpect no-notification", 2, "notification \"a\""},
+        FailCase{"analytics", "hook Analytics \"a\"\nexpect analytics \"b\"", 2, "found analytics \"a\""},
+        FailCase{"no_analytics", "hook Analytics \"a\"\nexpect no-analytics", 2, "analytics \"a\""},
+        FailCase{"board", "board k \"v\"\nexpect board k \"w\"", 2, "found \"v\""},
+        FailCase{"board_missing", "expect board k \"w\"", 1, "no such variable"},
+        FailCase{"no_board", "board k \"v\"\nexpect no-board k", 2, "found \"v\""},
+        FailCase{"boardfield", "boardfield F 2\nexpect boardfield F \"2\"", 2, "found 2"},
+        FailCase{"userdefault", "userdefault k \"v\"\nexpect userdefault k \"w\"", 2, "found \"v\""},
+        FailCase{"data_field", "data Tool { id: 3 count: 2 }\nexpect data Tool 3 { count: 3 }", 2,
+                 "with count: 3, found count: 2"},
+        FailCase{"data_basic_big_number", "data basic { silvercoins: \"5000\" }\nexpect data basic { silvercoins: \"500\" }", 2, "found silvercoins: \"5000\""},
+        FailCase{"data_missing", "expect data Tool 3 { count: 3 }", 1, "found none"},
+        FailCase{"no_data", "data Tool { id: 3 }\nexpect no-data Tool 3", 2, "found { id: 3 }"},
+        FailCase{"log", "expect log \"nothing like this\"", 1, "found none"},
+        FailCase{"log_count", "expect log-count \"config checked\" 2", 1, "found 1"},
+        FailCase{"no_log", "expect no-log \"config\"", 1, "found 1"},
+        FailCase{"page_not_live", "press ProbePage onTap", 1, "no live page ProbePage"},
+        FailCase{"cell_not_live", "show ProbePage\npress ProbePage#9 onTap", 2, "no live cell showing row 9"},
+        FailCase{"sub_page_missing", "show ProbePage\npress ProbePage>Daily onTap", 2, "no sub-page"},
+        FailCase{"refresh_missing_row", "show ProbePage\nrefresh ProbePage#9", 2, "row 9"},
+        FailCase{"cost_confirm_none", "cost-confirm yes", 1, "a cost confirmation showing, found none"}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
+TEST(Runner, StopsAtTheFirstFailure) {
+  Outcome o = run("expect no-sent\nexpect page Nowhere\nexpect page Elsewhere\n");
+  EXPECT_EQ(o.status, kFailed);
+  EXPECT_THAT(o.err, StartsWith("t.scn:2: "));
+  EXPECT_THAT(o.err, Not(HasSubstr("t.scn:3:")));
+}
+
+TEST(Runner, MalformedFileRunsNothing) {
+  Outcome o = run("hook Log \"ran\"\nexpect nonsense\n", false);
+  EXPECT_EQ(o.status, kMalformed);
+  EXPECT_EQ(o.err, "t.scn:2: unknown expectation 'expect nonsense'\n");
+  EXPECT_EQ(o.out, "") << "nothing runs before the whole file is read";
+}
+
+TEST(Runner, TranscriptShowsWhatHappens) {
+  Outcome o = run(
+      "start\n"
+      "hook Send 1000 \"id: 4\" true\n"
+      "hook SendBytes 1001 \"\\x01\"\n"
+      "hook Msgbox \"Saved\"\n"
+      "recv 2001 ScenarioTest_pb.Sample { id: 9 }\n"
+      "push ProbePage\n"
+      "hook Post \"MsgTitleStatusChange\" \"\"\n"
+      "hook Call callback:cb 1 \"a\"\n"
+      "expect sent 1000 ScenarioTest_pb.Sample { id: 4 }\n",
+      false);
+  EXPECT_EQ(o.status, kPassed) << o.err;
+  EXPECT_THAT(o.out, HasSubstr("1: start\n"));
+  EXPECT_THAT(o.out, HasSubstr("    log: config checked\n"));
+  EXPECT_THAT(o.out, HasSubstr("2: hook Send 1000 \"id: 4\" true\n    sent 1000 wait=true ScenarioTest_pb.Sample { id: 4 }\n"));
+  EXPECT_THAT(o.out, HasSubstr("    sent 1001 wait=false hex \"01\"\n"));
+  EXPECT_THAT(o.out, HasSubstr("    msgbox \"Saved\"\n"));
+  EXPECT_THAT(o.out, HasSubstr("    recv 2001 ScenarioTest_pb.Sample { id: 9 }\n"));
+  EXPECT_THAT(o.out, HasSubstr("    page: push ProbePage\n"));
+  EXPECT_THAT(o.out, HasSubstr("    posted MsgTitleStatusChange { }\n"));
+  EXPECT_THAT(o.out, HasSubstr("    called cb 1 \"a\"\n"));
+  EXPECT_THAT(o.out, HasSubstr("t.scn: passed"));
+}
+
+TEST(Runner, DumpPrintsThePage) {
+  Outcome o = run("start\nshow ProbePage\ndump ProbePage\n", false);
+  EXPECT_EQ(o.status, kPassed) << o.err;
+  EXPECT_THAT(o.out, HasSubstr("mTitle"));
+  EXPECT_THAT(o.out, HasSubstr("Ahoy"));
+}
+
+TEST(Runner, EachFileGetsAFreshHost) {
+  std::ostringstream out, err;
+  Runner runner(out, err, true, &probeRegistry());
+  EXPECT_EQ(runner.runText("a.scn", "start\nhook Send 5 \"\"\n"), kPassed);
+  EXPECT_EQ(runner.runText("b.scn", "expect no-sent\nexpect no-log \"config\"\n"), kPassed) << err.str();
+}
+
+// Lines made of command words and junk either run or are reported with a
+// line; nothing crashes and nothing else comes out.
+TEST(Runner, RandomGarbageGivesAStatus) {
+  const char* words[] = {"expect", "sent",     "recv",  "hook",  "Send",  "press", "ProbePage", "ProbePage#1",
+                         "show",   "{",        "}",     "\"",    "\"s\"", "1",     "2001",      "wait=true",
+                         "hex",    "\"0801\"", "data",  "Tool",  "id:",   "label", "mTitle",    "ScenarioTest_pb.Sample",
+                         "tick",   "advance",  "5s",    "drain", "start", "dump",  "\n",        "\n"};
+  std::uint32_t seed = 99;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7fff;
+  };
+  for (int round = 0; round < 400; ++round) {
+    std::string text;
+    int n = static_cast<int>(next() % 16);
+    for (int i = 0; i < n; ++i) text += std::string(words[next() % std::size(words)]) + " ";
+    Outcome o = run(text);
+    EXPECT_TRUE(o.status == kPassed || o.status == kFailed || o.status == kMalformed) << text;
+    if (o.status == kMalformed || o.status == kFailed) {
+      EXPECT_THAT(o.err, StartsWith("t.scn:")) << text;
+    }
+  }
+}
+
+std::string data(const char* file) { return std::string(SCENARIO_TEST_DATA) + "/" + file; }
+
+TEST(CommandLine, FilesAndStatuses) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* err;
+  };
+  const Case cases[] = {
+      {{}, kMalformed, "usage:"},
+      {{"walk", "x.scn"}, kMalformed, "usage:"},
+      {{"run"}, kMalformed, "usage:"},
+      {{"run", "--loud", "x.scn"}, kMalformed, "unknown option --loud"},
+      {{"run", "--quiet", data("missing.scn")}, kMalformed, "missing.scn: cannot read the file"},
+      {{"run", "--quiet", data(".")}, kMalformed, "cannot read the file"},
+      {{"run", "--quiet", data("unbalanced.scn")}, kMalformed, "unbalanced.scn:4: '{' has no matching '}'"},
+      {{"run", "--quiet", data("bad_body.scn")}, kMalformed, "bad_body.scn:6: bad host.MsgMainFrameChangePage body"},
+      {{"run", "--quiet", data("unknown_command.scn")}, kMalformed, "unknown_command.scn:3: unknown command 'teleport'"},
+      {{"run", "--quiet", data("failing.scn")}, kFailed, "failing.scn:5: expected top page none, found Nowhere"},
+      {{"run", "--quiet", data("failing.scn"), data("unbalanced.scn")}, kMalformed, "failing.scn:5:"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(runCommandLine(c.args, out, err), c.status) << err.str();
+    EXPECT_THAT(err.str(), HasSubstr(c.err));
+    EXPECT_EQ(out.str(), "");
+  }
+}
+
+}  // namespace
+}  // namespace scenario
