@@ -213,7 +213,9 @@ void HFacade::setDynamicItemsStartPosition(int) {
   std::vector<host::CCReViSvItemData> byView = rows_;
   std::stable_sort(byView.begin(), byView.end(), [](const auto& a, const auto& b) {
     if (a.m_ptPosition.y != b.m_ptPosition.y) return a.m_ptPosition.y > b.m_ptPosition.y;
-    return a.m_ptPosition.x < b.m_ptPosition.x;
+    if (a.m_ptPosition.x != b.m_ptPosition.x) return a.m_ptPosition.x < b.m_ptPosition.x;
+    // Cells of no size share a position: the first rows are the ones in view.
+    return a.mID < b.mID;
   });
   auto cells = cells_;
   for (std::size_t i = 0; i < cells.size() && i < byView.size(); ++i) show(cells[i], byView[i]);

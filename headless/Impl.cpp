@@ -366,6 +366,48 @@ double HeadlessHostImpl::getTimeLeft(const std::string& key) const {
 
 // --- player data
 
+// Experience as a fraction of the level's requirement (uncapped, as a host
+// may report more than the requirement), and its text "exp/next".
+double HeadlessHostImpl::getUserExpPercent() {
+  const host::UserBasicInfo& b = getUserBasicInfo();
+  return b.nextlevelexp() > 0 ? static_cast<double>(b.exp()) / static_cast<double>(b.nextlevelexp()) : 0.0;
+}
+
+std::string HeadlessHostImpl::getUserExpPercentStr() {
+  const host::UserBasicInfo& b = getUserBasicInfo();
+  return std::to_string(b.exp()) + "/" + std::to_string(b.nextlevelexp());
+}
+
+// Qualities come from the pet tables' rows (PetTableManager,
+// PetSkillTableManager); a pet stands in the team when a line-up slot holds it.
+std::optional<host::PetView> HeadlessHostImpl::getPetView(std::int64_t petId) {
+  const host::PetInfo* pet = pets().byId(petId);
+  if (!pet) return std::nullopt;
+  host::PetView v;
+  if (const host::TableItem* row = find("PetTableManager", pet->itemid())) v.quality = row->quality();
+  v.level = pet->level();
+  v.itemID = pet->itemid();
+  for (int i = 0; i < petBattles().count(); ++i)
+    if (const host::PetBattleInfo* slot = petBattles().byIndex(i); slot && slot->petid() == petId) v.isInBattle = true;
+  v.levelExp = pet->exp();
+  v.levelupNeededExp = pet->levelupneededexp();
+  v.evolutionLevel = pet->evolutionlevel();
+  v.expNextEvolution = pet->expnextevolution();
+  v.evolutionExp = pet->evolutionexp();
+  return v;
+}
+
+std::optional<host::PetSkillView> HeadlessHostImpl::getPetSkillView(std::int64_t petSkillId) {
+  const host::PetSkillInfo* skill = petSkills().byId(petSkillId);
+  if (!skill) return std::nullopt;
+  host::PetSkillView v;
+  if (const host::TableItem* row = find("PetSkillTableManager", skill->itemid())) v.quality = row->quality();
+  v.level = skill->level();
+  v.itemID = skill->itemid();
+  v.isPetSkillCarriedBy = skill->inbattle() != 0;
+  return v;
+}
+
 host::ToolInfo* HeadlessHostImpl::getUserToolInfoByItemId(int itemId) {
   for (int i = 0; i < tools_.count(); ++i) {
     host::ToolInfo* t = tools_.byIndex(i);

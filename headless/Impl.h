@@ -236,6 +236,11 @@ class HeadlessHostImpl final : public host::PacketManager,
     keyedTools_.insert(tool.id());
   }
   host::ToolInfo* getUserToolInfoByItemId(int itemId) override;
+  std::int64_t getNextLevelExp() override { return getUserBasicInfo().nextlevelexp(); }
+  double getUserExpPercent() override;
+  std::string getUserExpPercentStr() override;
+  std::optional<host::PetView> getPetView(std::int64_t petId) override;
+  std::optional<host::PetSkillView> getPetSkillView(std::int64_t petSkillId) override;
   void addSkillBookPieceChanceBySkillId(std::int64_t skillId, std::int64_t count) override;
   void addSkillBookPartBySkillIdAndPartId(std::int64_t skillId, int partId, std::int64_t count) override;
   bool isHaveSuitEffect(int itemId) const override { return suitEffects.count(itemId) != 0; }

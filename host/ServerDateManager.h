@@ -1,12 +1,35 @@
 #pragma once
 // The host's client copy of the player's data.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "HostRecords.pb.h"
 #include "RecordStore.h"
 
 namespace host {
+
+// The host's Pet view of one of the player's pets, made from its id: the
+// record's numbers with what the host's pet tables add.
+struct PetView {
+  int quality = 0;
+  int level = 0;
+  int itemID = 0;
+  bool isInBattle = false;
+  std::int64_t levelExp = 0;          // getLevelExp: experience within the level
+  std::int64_t levelupNeededExp = 0;  // getLevelupNeededExp: still needed for the next
+  int evolutionLevel = 0;             // getEvolutionLevel
+  std::int64_t expNextEvolution = 0;  // getExpNextEvolution
+  std::int64_t evolutionExp = 0;
+};
+
+// The host's PetSkill view of one of the player's pet skills.
+struct PetSkillView {
+  int quality = 0;
+  int level = 0;
+  int itemID = 0;
+  bool isPetSkillCarriedBy = false;
+};
 
 class ServerDateManager {
  public:
@@ -39,6 +62,17 @@ class ServerDateManager {
   virtual void addSkillBookPieceChanceBySkillId(std::int64_t skillId, std::int64_t count) = 0;
   virtual void addSkillBookPartBySkillIdAndPartId(std::int64_t skillId, int partId, std::int64_t count) = 0;
   virtual bool isHaveSuitEffect(int itemId) const = 0;
+
+  // The player's experience toward the next level, as the host computes and
+  // formats it: the level's requirement (0 or less at the top), the fraction
+  // reached, and the text the title bar shows.
+  virtual std::int64_t getNextLevelExp() = 0;
+  virtual double getUserExpPercent() = 0;
+  virtual std::string getUserExpPercentStr() = 0;
+
+  // The views of one owned pet or pet skill; nullopt when none has the id.
+  virtual std::optional<PetView> getPetView(std::int64_t petId) = 0;
+  virtual std::optional<PetSkillView> getPetSkillView(std::int64_t petSkillId) = 0;
   // The resource slots (from 1) that the pack preview page shows.
   virtual ResInfo* getAndCreateResInfo(int slot) = 0;
 

@@ -1,0 +1,87 @@
+#include "tasks/TaskSystemHelpPopPage.h"
+
+#include "framework/common/LuaCompat.h"
+#include "tasks/JumpPage.h"
+#include "tasks/TaskSystem.h"
+#include "tasks/TaskSystemPage.h"
+
+namespace tasks {
+
+namespace {
+constexpr const char* kDrawnEntry = "helpItemID";
+}  // namespace
+
+TaskSystemHelpPopPage::TaskSystemHelpPopPage(fl::FeatureLayer& layer)
+    : layer_(layer), tasks_(*layer.module<TaskSystem>()), page_(*layer.module<TaskSystemPage>()) {
+  layer_.require(JumpPage::kName);
+  layer_.setHook("luaCreat_TaskSystemHelpPopPage", [this](const host::Args& args) -> host::Value {
+    host::PageContainer* c = args.empty() ? nullptr : args[0].asContainer();
+    if (!c) return {};
+    layer_.log("OnCreat_TaskSystemHelpPopPage");
+    c->registerFunctionHandler(
+        guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+}
+
+void TaskSystemHelpPopPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+    lists_[&c].make(layer_.host(), c, "ESHCPopSv");
+  } else if (event == "luaEnter") {
+    auto it = lists_.find(&c);
+    if (it == lists_.end()) return;
+    it->second.clear();
+    build(c);
+  } else if (event == "luaExit") {
+    if (auto it = lists_.find(&c); it != lists_.end()) {
+      it->second.destroy();
+      lists_.erase(it);
+    }
+  } else if (event == "ESHCBack") {
+    host::MsgMainFramePopPage pop;
+    pop.set_pagename(kName);
+    layer_.host().messageManager().sendMessageForScript(host::GameMessage::make(pop));
+  }
+}
+
+void TaskSystemHelpPopPage::build(host::PageContainer& c) {
+  std::vector<std::pair<int, int>> rows;
+  // The topic's entries in id order; the first at the bottom.
+  for (const auto& [id, item] : tasks_.TaskHelpItemTable)
+    if (item.ownerID == page_.SellectHelpID) rows.emplace_back(id, static_cast<int>(rows.size()));
+  lists_.at(&c).build(layer_.host(), rows, kCell,
+                      guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onCell(e, cell); }));
+}
+
+void TaskSystemHelpPopPage::onCell(const std::string& event, host::PageContainer& cell) {
+  const host::CCReViSvItemData* data = cell.getItemDate();
+  auto it = data ? tasks_.TaskHelpItemTable.find(data->mID) : tasks_.TaskHelpItemTable.end();
+  const HelpItem* item = it == tasks_.TaskHelpItemTable.end() ? nullptr : &it->second;
+  if (event == "luaRefreshItemView") {
+    cell.setField(kDrawnEntry, item ? host::Value(item->id) : host::Value{});
+    const auto text = [&](const char* name, const std::string& s) {
+      if (host::Label* l = cell.getVarLabelBMFont(name)) l->setString(s);
+    };
+    text("mESHCTitle", item ? item->name : "");
+    const auto width = fl::toNumber(layer_.host().settings().getSetting("TaskSystemHelpLineCount"));
+    text("mESHCTextLabel",
+         item ? layer_.host().maths().stringAutoReturnForLua(item->describe, width ? static_cast<int>(*width) : 0, 0) : "");
+    if (host::Node* go = cell.getVarNode("mESHCButtonNode")) go->setVisible(item && item->taskJumpPage != "none");
+    const double stars = item && item->starlevel ? *item->starlevel : 0;
+    for (int i = 1; i <= 5; ++i)
+      if (host::Node* star = cell.getVarNode("mEncHelpStars" + std::to_string(i))) star->setVisible(i <= stars);
+    return;
+  }
+  if (event != "onESHCGoAhead") return;
+  // The entry this cell drew, not whatever now sits at its place.
+  host::Value drawn = cell.getField(kDrawnEntry);
+  if (!drawn.isNumber()) return;
+  auto found = tasks_.TaskHelpItemTable.find(static_cast<int>(drawn.asNumber()));
+  if (found == tasks_.TaskHelpItemTable.end() || found->second.taskJumpPage == "none") return;
+  const HelpItem& e = found->second;
+  if (JumpPage* jump = layer_.module<JumpPage>())
+    jump->jumpPage(e.taskJumpPage, e.taskJumSubTabId, e.taskJumpType, e.taskJumpCondition, e.taskJumpFailedStr);
+}
+
+}  // namespace tasks

@@ -1,0 +1,37 @@
+#pragma once
+// The popup of the task page's help tab: the entries of the help topic last
+// pressed, each with its text, stars and, where it names a page, a go button.
+#include <map>
+#include <string>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+#include "tasks/TaskList.h"
+
+namespace tasks {
+
+class TaskSystem;
+class TaskSystemPage;
+
+class TaskSystemHelpPopPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "TaskSystemHelpPopPage";
+  static constexpr const char* kLayout = "EncSystemHelpPopUp.ccbi";
+  static constexpr const char* kCell = "EncSystemHelpContent1.ccbi";
+
+  explicit TaskSystemHelpPopPage(fl::FeatureLayer& layer);
+
+  void onFunction(const std::string& event, host::PageContainer& container);
+
+ private:
+  void build(host::PageContainer& c);
+  void onCell(const std::string& event, host::PageContainer& cell);
+
+  fl::FeatureLayer& layer_;
+  TaskSystem& tasks_;
+  TaskSystemPage& page_;
+  std::map<host::PageContainer*, TaskList> lists_;
+  fl::Guard guard_;
+};
+
+}  // namespace tasks

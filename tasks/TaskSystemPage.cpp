@@ -1,0 +1,634 @@
+#include "tasks/TaskSystemPage.h"
+
+#include <algorithm>
+
+#include "OP_TaskSystem_pb.pb.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/common/RewardStrings.h"
+#include "framework/runtime/Packets.h"
+#include "tasks/GuideLogic.h"
+#include "tasks/JumpPage.h"
+#include "tasks/TaskText.h"
+
+namespace tasks {
+
+namespace {
+
+namespace op = OP_TaskSystem_pb;
+namespace pb = TaskSystem_pb;
+
+constexpr const char* kClaimImage = "mainScene/u_buttenB02.png";
+// What a cell keeps about the entry it drew.
+constexpr const char* kDrawnTask = "taskID";
+constexpr const char* kLayoutImage = "layoutNormalImage";
+
+void post(fl::FeatureLayer& layer, const host::GameMessage& m) { layer.host().messageManager().sendMessageForScript(m); }
+
+void pushPage(fl::FeatureLayer& layer, const std::string& name) {
+  host::MsgMainFramePushPage m;
+  m.set_pagename(name);
+  post(layer, host::GameMessage::make(m));
+}
+
+void popPage(fl::FeatureLayer& layer, const std::string& name) {
+  host::MsgMainFramePopPage m;
+  m.set_pagename(name);
+  post(layer, host::GameMessage::make(m));
+}
+
+void setText(host::PageContainer& c, const std::string& name, const std::string& text) {
+  if (host::Label* l = c.getVarLabelBMFont(name)) l->setString(text);
+}
+
+void setVisible(host::PageContainer& c, const std::string& name, bool visible) {
+  if (host::Node* n = c.getVarNode(name)) n->setVisible(visible);
+}
+
+std::string wrapped(fl::FeatureLayer& layer, const std::string& text, const std::string& widthSetting) {
+  host::Host& h = layer.host();
+  auto width = fl::toNumber(h.settings().getSetting(widthSetting));
+  return h.maths().stringAutoReturnForLua(text, width ? static_cast<int>(*width) : 0, 0);
+}
+
+std::optional<int> drawnTask(const host::PageContainer& cell) {
+  host::Value v = cell.getField(kDrawnTask);
+  if (!v.isNumber()) return std::nullopt;
+  return static_cast<int>(v.asNumber());
+}
+
+// The first reward of a reward string, as numbers; nullopt when it has none.
+struct FirstReward {
+  int type = 0, itemId = 0;
+  double count = 0;
+};
+std::optional<FirstReward> firstReward(const std::string& rewards) {
+  auto entries = fl::getResTable(rewards);
+  if (entries.empty() || !entries[0]) return std::nullopt;
+  auto type = fl::toNumber(entries[0]->type), id = fl::toNumber(entries[0]->itemId),
+       count = fl::toNumber(entries[0]->count);
+  if (!type || !id) return std::nullopt;
+  return FirstReward{static_cast<int>(*type), static_cast<int>(*id), count.value_or(0)};
+}
+
+}  // namespace
+
+TaskSystemPage::TaskSystemPage(fl::FeatureLayer& layer) : layer_(layer), tasks_(*layer.module<TaskSystem>()) {
+  layer_.require(JumpPage::kName);
+  layer_.require(GuideLogic::kName);
+  layer_.setHook("luaCreat_TaskSystemPage", [this](const host::Args& args) -> host::Value {
+    host::PageContainer* c = args.empty() ? nullptr : args[0].asContainer();
+    if (!c) return {};
+    layer_.log("OnCreat_TaskSystemPage");
+    c->registerFunctionHandler(
+        guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+}
+
+void TaskSystemPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return onLoad(c);
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExecute") return onExecute(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "onActivityButton") return ChangeTab(c, 1);
+  if (event == "onRewardsButton") return ChangeTab(c, 2);
+  if (event == "onHelpButton") return ChangeTab(c, 3);
+  if (event == "onEncQuit") return popPage(layer_, kName);
+  for (int i = 1; i <= 4; ++i)
+    if (event == "onESACIcoPic" + std::to_string(i)) return onPackagePress(c, i);
+  if (event == "onDirectBtn" || event == "onFreeBtn") return;
+  layer_.log("unExpected eventName : " + event);
+}
+
+void TaskSystemPage::onLoad(host::PageContainer& c) {
+  c.loadCcbiFile(kLayout);
+  Lists& lists = lists_[&c];
+  lists.daily.make(layer_.host(), c, "mESACSv");
+  lists.second.make(layer_.host(), c, "mESRCSv");
+  if (host::Sprite* bar = c.getVarSprite("mESACExp")) mExpbarInitScale = bar->getScaleX();
+}
+
+void TaskSystemPage::onEnter(host::PageContainer& c) {
+  sellectTab = 0;
+  serverTime = layer_.host().gamePrecedure().getServerTime();
+  host::BlackBoard& board = layer_.host().board();
+  int tab = 1;
+  if (board.hasVarible("TaskSystemPageTab")) {
+    auto t = fl::toNumber(board.getVarible("TaskSystemPageTab"));
+    // A value that is no number opens the help topics.
+    tab = !t ? 3 : *t == 0 ? 1 : static_cast<int>(*t);
+  }
+  ChangeTab(c, tab);
+  ChangeTab(c, sellectTab);
+  c.registerPacket(op::OPCODE_GETEVERYDAYTASKREWARDRET_S);
+  c.registerPacket(op::OPCODE_GETGROWINGTASKREWARDRET_S);
+}
+
+void TaskSystemPage::onExecute(host::PageContainer& c) {
+  if (!isCrossDay(serverTime)) return;
+  fl::Global_OnSendPacket<pb::OPGetTaskInfo>(layer_, &c, op::OPCODE_GETTASKINFO_C, true,
+                                             [](pb::OPGetTaskInfo& m) { m.set_version(1); });
+  serverTime = layer_.host().gamePrecedure().getServerTime();
+  if (sellectTab == 1) {
+    auto it = lists_.find(&c);
+    if (it != lists_.end()) it->second.daily.clear();
+    buildDailyList(c);
+  }
+}
+
+void TaskSystemPage::onExit(host::PageContainer& c) {
+  if (auto it = lists_.find(&c); it != lists_.end()) {
+    it->second.daily.destroy();
+    it->second.second.destroy();
+    lists_.erase(it);
+  }
+  // Answers that arrive after the page has gone have no lists to draw into.
+  c.removePacket(op::OPCODE_GETEVERYDAYTASKREWARDRET_S);
+  c.removePacket(op::OPCODE_GETTASKREWARDPACKAGERET_S);
+  c.removePacket(op::OPCODE_GETGROWINGTASKREWARDRET_S);
+}
+
+bool TaskSystemPage::isCrossDay(std::int64_t time) const {
+  fl::Common* common = layer_.module<fl::Common>();
+  return common && common->isCrossDay(time);
+}
+
+void TaskSystemPage::ChangeTab(host::PageContainer& c, int index) {
+  if (index != sellectTab) {
+    sellectTab = index;
+    refreshPage(c);
+    rebuildAllItem(c);
+  }
+  const auto mark = [&](const char* name, bool on) {
+    if (host::MenuItemImage* b = c.getVarMenuItemImage(name)) on ? b->selected() : b->unselected();
+  };
+  mark("mActivityButton", index == 1);
+  mark("mRewardsButton", index == 2);
+  mark("mHelpButton", index != 1 && index != 2);
+}
+
+void TaskSystemPage::colourPackage(host::PageContainer& c, const PackageEntry& entry) {
+  if (host::MenuItemImage* b = c.getVarMenuItemImage("mESACIcoPic" + std::to_string(entry.Type)))
+    b->setColor(entry.taskStatus == 1 ? host::Color3B{128, 128, 128} : host::Color3B{255, 255, 255});
+}
+
+void TaskSystemPage::refreshPage(host::PageContainer& c) {
+  const int activity = tasks_.TaskSystemBaseInfo.activity;
+  setText(c, "mESACLveNum", fl::numberToText(activity));
+  if (sellectTab == 1) {
+    setVisible(c, "mESACNode", true);
+    setVisible(c, "mESRCSv", false);
+    for (auto it = tasks_.ActivityPackageInfoList.rbegin(); it != tasks_.ActivityPackageInfoList.rend(); ++it)
+      colourPackage(c, *it);
+    if (host::Sprite* bar = c.getVarSprite("mESACExp"))
+      bar->setScaleX(std::min(static_cast<float>(activity) / 100.0f, 1.0f) * mExpbarInitScale);
+  } else {
+    setVisible(c, "mESACNode", false);
+    setVisible(c, "mESRCSv", true);
+  }
+  const auto badge = [&](const std::vector<TaskEntry>& list, int claimable, const std::string& node,
+                         const std::string& label) {
+    const auto n = std::count_if(list.begin(), list.end(), [&](const TaskEntry& e) { return e.taskStatus == claimable; });
+    setVisible(c, node, n > 0);
+    if (n > 0) setText(c, label, std::to_string(n));
+  };
+  badge(tasks_.EverydayTaskInfoList, 3, "mEncNew1", "mEncNewNum1");
+  badge(tasks_.GrowingTaskInfoList, 4, "mEncNew2", "mEncNewNum2");
+  if (host::Label* l = c.getVarLabelBMFont("mESACLveText")) l->setString(layer_.host().language().getString("@TaskSystemEveryDes"));
+}
+
+void TaskSystemPage::rebuildAllItem(host::PageContainer& c) {
+  auto it = lists_.find(&c);
+  if (it == lists_.end()) return;
+  if (sellectTab == 1) {
+    it->second.daily.clear();
+    buildDailyList(c);
+  } else {
+    it->second.second.clear();
+    buildItem2(c);
+  }
+}
+
+namespace {
+// Positions n .. 1: the last entry is added first, at the bottom.
+std::vector<std::pair<int, int>> positionsBottomUp(std::size_t count) {
+  std::vector<std::pair<int, int>> rows;
+  for (int p = static_cast<int>(count); p >= 1; --p) rows.emplace_back(p, p);
+  return rows;
+}
+}  // namespace
+
+void TaskSystemPage::buildDailyList(host::PageContainer& c) {
+  auto it = lists_.find(&c);
+  if (it == lists_.end()) return;
+  sortDailyTasks(tasks_.EverydayTaskInfoList);
+  it->second.daily.build(layer_.host(), positionsBottomUp(tasks_.EverydayTaskInfoList.size()), kDailyCell,
+                         guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onDailyCell(e, cell); }));
+}
+
+void TaskSystemPage::buildItem2(host::PageContainer& c) {
+  auto it = lists_.find(&c);
+  if (it == lists_.end()) return;
+  if (sellectTab == 2) {
+    sortGrowingTasks(tasks_.GrowingTaskInfoList);
+    it->second.second.build(
+        layer_.host(), positionsBottomUp(tasks_.GrowingTaskInfoList.size()), kGrowingCell,
+        guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onGrowingCell(e, cell); }));
+  } else {
+    it->second.second.build(
+        layer_.host(), positionsBottomUp(static_cast<std::size_t>(tasks_.helpCategoryCount())), kHelpCell,
+        guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onHelpCell(e, cell); }));
+  }
+}
+
+// --- daily rows
+
+void TaskSystemPage::onDailyCell(const std::string& event, host::PageContainer& cell) {
+  if (event == "luaRefreshItemView") return drawDaily(cell);
+  if (event != "onAceeptBtn" && event != "onESACFace") {
+    layer_.log("unExpected event Name : " + event);
+    return;
+  }
+  auto id = drawnTask(cell);
+  TaskEntry* entry = id ? tasks_.EverydayTaskInfoList_getInfobyTaskID(*id) : nullptr;
+  const TaskRow* row = entry ? tasks_.taskRow(entry->taskID) : nullptr;
+  if (!entry || !row) return;
+  const bool canGo = entry->taskStatus == 2 && row->taskJumpPage != "none";
+  if (event == "onESACFace") {
+    if (canGo) go(*row);
+    return;
+  }
+  if (entry->taskStatus == 3) {
+    const int taskId = entry->taskID;
+    fl::Global_OnSendPacket<pb::OPGetEverydayTaskReward>(layer_, &cell, op::OPCODE_GETEVERYDAYTASKREWARD_C, true,
+                                                         [taskId](pb::OPGetEverydayTaskReward& m) { m.set_taskid(taskId); });
+  } else if (canGo) {
+    go(*row);
+  }
+}
+
+void TaskSystemPage::drawDaily(host::PageContainer& cell) {
+  const host::CCReViSvItemData* data = cell.getItemDate();
+  host::MenuItemImage* button = cell.getVarMenuItemImage("mAceeptBtn");
+  // The layout's own image, before any claim row changed it.
+  if (button && cell.getField(kLayoutImage).isNil())
+    cell.setField(kLayoutImage, button->getImage(host::MenuItemImage::State::Normal));
+  const int position = data ? data->mID : 0;
+  const auto& list = tasks_.EverydayTaskInfoList;
+  const TaskEntry* entry =
+      position >= 1 && position <= static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(position - 1)] : nullptr;
+  const TaskRow* row = entry ? tasks_.taskRow(entry->taskID) : nullptr;
+  if (!entry || !row) {
+    // A row past the end of the list (or of a task without a table row) draws empty.
+    cell.setField(kDrawnTask, host::Value{});
+    for (const char* label : {"mESACName", "mIcoName", "mIntroLabel", "mESACActive"}) setText(cell, label, "");
+    for (const char* node : {"mAceeptBtn", "mESACAceept", "mRewardNode", "mESACNum"}) setVisible(cell, node, false);
+    return;
+  }
+  cell.setField(kDrawnTask, host::Value(entry->taskID));
+  host::Language& lang = layer_.host().language();
+  setText(cell, "mESACName", row->taskGoal + " (" + std::to_string(entry->taskProgress) + "/" + row->taskTimes + ")");
+  setText(cell, "mIcoName", row->taskGoal);
+  setVisible(cell, "mRewardNode", false);
+  setVisible(cell, "mESACNum", false);
+  setText(cell, "mIntroLabel", wrapped(layer_, row->taskDescribe, "EverydayTSHelpLineCount"));
+  if (host::Sprite* icon = cell.getVarSprite("mIcoPic")) icon->setTexture(row->taskJumpIcon);
+  setText(cell, "mESACActive", row->taskActivityNum);
+  setVisible(cell, "mAceeptBtn", true);
+  setVisible(cell, "mESACAceept", true);
+  const std::string layoutImage = cell.getField(kLayoutImage).asString();
+  const auto setButton = [&](bool enabled, const std::string& image) {
+    if (!button) return;
+    button->setEnabled(enabled);
+    button->setNormalImage(image);
+  };
+  switch (entry->taskStatus) {
+    case 1:
+      setText(cell, "mESACAceept", lang.getString("@Task_HasFinish"));
+      setButton(false, layoutImage);
+      break;
+    case 2:
+      if (row->taskJumpPage != "none") {
+        setText(cell, "mESACAceept", lang.getString("@Task_JumpPage"));
+        setButton(true, layoutImage);
+      } else {
+        setVisible(cell, "mAceeptBtn", false);
+        setVisible(cell, "mESACAceept", false);
+      }
+      break;
+    case 3:
+      setText(cell, "mESACAceept", lang.getString("@Task_Finish"));
+      setButton(true, kClaimImage);
+      break;
+    default:
+      // A status the daily list does not know offers nothing to press.
+      setVisible(cell, "mAceeptBtn", false);
+      setVisible(cell, "mESACAceept", false);
+      break;
+  }
+}
+
+void TaskSystemPage::go(const TaskRow& row) {
+  JumpPage* jump = layer_.module<JumpPage>();
+  if (!jump) return;
+  const bool jumped = jump->jumpPage(row.taskJumpPage, row.taskJumSubTabId, row.taskJumpType, row.taskJumpCondition,
+                                     row.taskJumpFailedStr);
+  if (jumped && row.taskGuideFunc)
+    if (GuideLogic* guides = layer_.module<GuideLogic>()) guides->start(*row.taskGuideFunc);
+}
+
+// --- packages
+
+void TaskSystemPage::onPackagePress(host::PageContainer& c, int index) {
+  auto& packages = tasks_.ActivityPackageInfoList;
+  if (index < 1 || index > static_cast<int>(packages.size())) return;
+  const PackageEntry entry = packages[static_cast<std::size_t>(index - 1)];
+  host::Host& h = layer_.host();
+  switch (entry.taskStatus) {
+    case 1: {
+      const host::TableItem* tool = h.tableManagers().find("ToolTableManager", entry.taskID);
+      if (!tool) {
+        layer_.log("TaskSystemPage: no tool row for package " + std::to_string(entry.taskID));
+        break;
+      }
+      host::GiftPreviewPage& preview = h.giftPreview();
+      for (const auto& reward : fl::getResTable(tool->includestr())) {
+        if (!reward) continue;
+        auto type = fl::toNumber(reward->type), id = fl::toNumber(reward->itemId), count = fl::toNumber(reward->count);
+        if (!type || !id) continue;
+        auto res = h.resources().getResInfoByTypeAndId(static_cast<int>(*type), static_cast<int>(*id),
+                                                       static_cast<std::int64_t>(count.value_or(0)));
+        if (res) preview.addContent(res->name(), res->icon(), res->count(), res->quality());
+      }
+      preview.showPage("@GiftPackPreviewText");
+      break;
+    }
+    case 2: {
+      c.registerPacket(op::OPCODE_GETTASKREWARDPACKAGERET_S);
+      const int tier = entry.Type;
+      fl::Global_OnSendPacket<pb::OPGetTaskRewardPackage>(layer_, &c, op::OPCODE_GETTASKREWARDPACKAGE_C, true,
+                                                          [tier](pb::OPGetTaskRewardPackage& m) { m.set_packageid(tier); });
+      packageItemID = entry.taskID;
+      break;
+    }
+    case 3:
+      h.messageBox().Msg_Box_Lan("@Task_ActivityPackage_AlreadyReward");
+      break;
+    default:
+      break;
+  }
+  colourPackage(c, entry);
+}
+
+// --- answers
+
+void TaskSystemPage::onReceivePacket(host::PageContainer& c) {
+  switch (c.getRecPacketOpcode()) {
+    case op::OPCODE_GETEVERYDAYTASKREWARDRET_S:
+      fl::Global_OnReceivePacketRet<pb::OPGetEverydayTaskRewardRet>(
+          layer_, c, [&](const host::PacketReceiver&, pb::OPGetEverydayTaskRewardRet& m) { onEverydayReward(c, m); });
+      break;
+    case op::OPCODE_GETTASKREWARDPACKAGERET_S:
+      fl::Global_OnReceivePacketRet<pb::OPGetTaskRewardPackageRet>(
+          layer_, c, [&](const host::PacketReceiver&, pb::OPGetTaskRewardPackageRet& m) { onPackageReward(c, m); });
+      break;
+    case op::OPCODE_GETGROWINGTASKREWARDRET_S:
+      fl::Global_OnReceivePacketRet<pb::OPGetGrowingTaskRewardRet>(
+          layer_, c, [&](const host::PacketReceiver&, pb::OPGetGrowingTaskRewardRet& m) { onGrowingReward(c, m); });
+      break;
+    default:
+      break;
+  }
+}
+
+void TaskSystemPage::onEverydayReward(host::PageContainer& c, const pb::OPGetEverydayTaskRewardRet& m) {
+  if (m.has_activity()) tasks_.TaskSystemBaseInfo.activity = m.activity();
+  if (m.everydaytaskinfos_size() > 0) tasks_.EverydayTaskInfoList = TaskSystem::entriesOf(m.everydaytaskinfos(), false);
+  tasks_.setNewTask();
+  if (m.activitypackageinfos_size() > 0) {
+    tasks_.ActivityPackageInfoList.clear();
+    for (const auto& p : m.activitypackageinfos())
+      tasks_.ActivityPackageInfoList.push_back({p.taskid(), p.taskstatus(), p.type()});
+  }
+  if (m.has_taskreward()) TaskReward(m.taskreward());
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  switch (m.status()) {
+    case 1:
+      box.Msg_Box_Lan("@EverydayTask_GetReward_Success");
+      refreshPage(c);
+      rebuildAllItem(c);
+      break;
+    case 0: box.Msg_Box_Lan("@EverydayTask_GetReward_Faild"); break;
+    case 2: box.Msg_Box_Lan("@EverydayTask_GetReward_AlreadyFinish"); break;
+    case 3: box.Msg_Box_Lan("@EverydayTask_GetReward_UpMaxNum"); break;
+    default: break;
+  }
+}
+
+void TaskSystemPage::onPackageReward(host::PageContainer&, const pb::OPGetTaskRewardPackageRet& m) {
+  if (m.has_activitypackageinfo()) {
+    const auto& info = m.activitypackageinfo();
+    if (PackageEntry* kept = tasks_.ActivityPackageInfoList_getInfobyTaskID(info.taskid())) {
+      kept->taskStatus = info.taskstatus();
+      kept->Type = info.type();
+    }
+  }
+  if (m.has_taskreward()) {
+    TaskReward(m.taskreward());
+    if (packageItemID) {
+      showPackagePreview(*packageItemID);
+      packageItemID.reset();
+    }
+  }
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  switch (m.status()) {
+    case 1: box.Msg_Box_Lan("@Task_GetActivityPackage_Success"); break;
+    case 0: box.Msg_Box_Lan("@Task_GetActivityPackage_AlreadyFinish"); break;
+    case 2: box.Msg_Box_Lan("@Task_GetActivityPackage_LowActivity"); break;
+    case 4: box.Msg_Box_Lan("@Task_GetActivityPackage_NoItem"); break;
+    default: break;
+  }
+}
+
+void TaskSystemPage::showPackagePreview(int packageItemId) {
+  host::Host& h = layer_.host();
+  pushPage(layer_, "PackPreviewPage");
+  const host::TableItem* tool = h.tableManagers().find("ToolTableManager", packageItemId);
+  if (tool) {
+    int k = 0;
+    for (const auto& reward : fl::getResTable(tool->includestr())) {
+      ++k;
+      if (!reward) continue;
+      auto type = fl::toNumber(reward->type), id = fl::toNumber(reward->itemId), count = fl::toNumber(reward->count);
+      if (!type || !id) continue;
+      auto res = h.resources().getResInfoByTypeAndId(static_cast<int>(*type), static_cast<int>(*id),
+                                                     static_cast<std::int64_t>(count.value_or(0)));
+      if (!res) continue;
+      host::ResInfo* slot = h.serverData().getAndCreateResInfo(k);
+      slot->set_count(res->count());
+      slot->set_itemid(res->itemid());
+      slot->set_type(res->type());
+      slot->set_describe(res->describe());
+      slot->set_icon(res->icon());
+      slot->set_name(res->name());
+      slot->set_quality(res->quality());
+    }
+  } else {
+    layer_.log("TaskSystemPage: no tool row for package " + std::to_string(packageItemId));
+  }
+  host::MsgPackPreviewSourceMsg source;
+  source.set_index(2);
+  post(layer_, host::GameMessage::make(source));
+}
+
+void TaskSystemPage::onGrowingReward(host::PageContainer& c, const pb::OPGetGrowingTaskRewardRet& m) {
+  if (m.growingtaskinfos_size() > 0) tasks_.GrowingTaskInfoList = TaskSystem::entriesOf(m.growingtaskinfos(), true);
+  tasks_.setNewTask();
+  if (m.has_taskreward()) TaskReward(m.taskreward());
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  switch (m.status()) {
+    case 1:
+      box.Msg_Box_Lan("@GrowingTask_GetReward_Success");
+      refreshPage(c);
+      rebuildAllItem(c);
+      break;
+    case 0: box.Msg_Box_Lan("@GrowingTask_GetReward_NoTask"); break;
+    case 2: box.Msg_Box_Lan("@GrowingTask_GetReward_NoFinish"); break;
+    default: break;
+  }
+}
+
+void TaskSystemPage::TaskReward(const pb::TaskReward& reward) {
+  fl::DropManager* drops = layer_.module<fl::DropManager>();
+  if (!drops) {
+    layer_.log("TaskSystemPage: no DropManager; reward not applied");
+    return;
+  }
+  // Handed over as one reward, so that an answer held by two containers of
+  // the page is applied once per arrival. The totals replace the player's.
+  fl::RewardRecord record;
+  const auto list = [&record](const char* name, const auto& items) {
+    auto& out = record.lists[name];
+    for (const auto& item : items) out.push_back(&item);
+  };
+  list("toolInfo", reward.toolinfo());
+  list("equipInfo", reward.equipinfo());
+  list("skillInfo", reward.skillinfo());
+  list("soulInfo", reward.soulinfo());
+  list("discipleInfo", reward.disciple());
+  if (reward.has_goldcoins()) record.gold = reward.goldcoins();
+  // Decimal digits: a large silver total keeps every digit.
+  if (reward.has_silvercoins()) record.silver = std::to_string(reward.silvercoins());
+  drops->gotRewards(record);
+}
+
+// --- growing rows
+
+void TaskSystemPage::onGrowingCell(const std::string& event, host::PageContainer& cell) {
+  if (event == "luaRefreshItemView") return drawGrowing(cell);
+  if (event != "onProceedButton" && event != "onESRCFace") {
+    layer_.log("unExpected event Name : " + event);
+    return;
+  }
+  auto id = drawnTask(cell);
+  TaskEntry* entry = id ? tasks_.GrowingTaskInfoList_getInfobyTaskID(*id) : nullptr;
+  const TaskRow* row = entry ? tasks_.taskRow(entry->taskID) : nullptr;
+  if (!entry || !row) return;
+  if (event == "onESRCFace") {
+    auto reward = firstReward(row->taskRewards);
+    fl::Common* common = layer_.module<fl::Common>();
+    if (reward && common) common->showResInfo(reward->type, reward->itemId);
+    return;
+  }
+  if (entry->taskStatus == 4) {
+    const int taskId = entry->taskID;
+    fl::Global_OnSendPacket<pb::OPGetGrowingTaskReward>(layer_, &cell, op::OPCODE_GETGROWINGTASKREWARD_C, true,
+                                                        [taskId](pb::OPGetGrowingTaskReward& m) { m.set_taskid(taskId); });
+    return;
+  }
+  if (entry->taskStatus > 3 || row->taskJumpPage == "none") return;
+  if (entry->taskStatus < 3) {
+    entry->taskStatus = 3;
+    const int taskId = entry->taskID;
+    fl::Global_OnSendPacket<pb::OPGrowingTaskJump>(layer_, &cell, op::OPCODE_GROWINGTASKJUMP_C, false,
+                                                   [taskId](pb::OPGrowingTaskJump& m) { m.set_taskid(taskId); });
+  }
+  go(*row);
+}
+
+void TaskSystemPage::drawGrowing(host::PageContainer& cell) {
+  const host::CCReViSvItemData* data = cell.getItemDate();
+  const int position = data ? data->mID : 0;
+  auto& list = tasks_.GrowingTaskInfoList;
+  TaskEntry* entry =
+      position >= 1 && position <= static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(position - 1)] : nullptr;
+  const TaskRow* row = entry ? tasks_.taskRow(entry->taskID) : nullptr;
+  if (!entry || !row) {
+    cell.setField(kDrawnTask, host::Value{});
+    for (const char* label : {"mObjLabel", "mESRCTem", "mIntroLabel", "mESRCnum1", "mProLabel"}) setText(cell, label, "");
+    for (const char* node : {"mProceedButton", "mProLabel", "mBlingBlingEffect", "mEncFinish"})
+      setVisible(cell, node, false);
+    return;
+  }
+  cell.setField(kDrawnTask, host::Value(entry->taskID));
+  host::Host& h = layer_.host();
+  setText(cell, "mObjLabel", row->taskGoal);
+  setText(cell, "mESRCTem", std::to_string(entry->taskProgress) + "/" + row->taskTimes);
+  setText(cell, "mIntroLabel", wrapped(layer_, row->taskDescribe, "GrowingTSHelpLineCount"));
+  if (auto reward = firstReward(row->taskRewards)) {
+    auto res = h.resources().getResInfoByTypeAndId(reward->type, reward->itemId, static_cast<std::int64_t>(reward->count));
+    if (host::Sprite* pic = cell.getVarSprite("mEncItemPic"); pic && res) pic->setTexture(res->icon());
+    setText(cell, "mESRCnum1", formatRewardCount(reward->count));
+  } else {
+    setText(cell, "mESRCnum1", "");
+  }
+  setVisible(cell, "mProceedButton", true);
+  setVisible(cell, "mProLabel", true);
+  setVisible(cell, "mBlingBlingEffect", false);
+  if (entry->taskStatus <= 3) {
+    setVisible(cell, "mEncFinish", false);
+    if (row->taskJumpPage != "none") {
+      setText(cell, "mProLabel", h.language().getString("@Task_JumpPage"));
+      if (entry->taskStatus < 3) {
+        setVisible(cell, "mBlingBlingEffect", true);
+        cell.runAnimation("Default Timeline");
+      }
+    } else {
+      setVisible(cell, "mProceedButton", false);
+      setVisible(cell, "mProLabel", false);
+    }
+  } else if (entry->taskStatus == 4) {
+    setText(cell, "mProLabel", h.language().getString("@Task_Finish"));
+    setVisible(cell, "mEncFinish", true);
+  }
+  if (entry->taskStatus < 2) {
+    entry->taskStatus = 2;
+    fl::Global_OnSendPacket<pb::OPGrowingTaskView>(layer_, &cell, op::OPCODE_GROWINGTASKVIEW_C, false,
+                                                   [](pb::OPGrowingTaskView& m) { m.set_version(1); });
+  }
+}
+
+// --- help rows
+
+void TaskSystemPage::onHelpCell(const std::string& event, host::PageContainer& cell) {
+  const host::CCReViSvItemData* data = cell.getItemDate();
+  const HelpCategory* topic = data ? tasks_.helpCategoryAt(data->mID) : nullptr;
+  if (event == "luaRefreshItemView") {
+    setText(cell, "mESHCIndex", topic ? topic->name : "");
+    cell.setField(kDrawnTask, topic ? host::Value(topic->id) : host::Value{});
+    return;
+  }
+  if (event != "onESHCMenuItem") {
+    layer_.log("unExpected event Name : " + event);
+    return;
+  }
+  auto id = drawnTask(cell);
+  if (!id || !tasks_.TaskHelpTable.count(*id)) return;
+  SellectHelpID = *id;
+  pushPage(layer_, "TaskSystemHelpPopPage");
+}
+
+}  // namespace tasks
