@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ScenarioTest.pb.h"
 #include "HostRecords.pb.h"
 
@@ -27,6 +29,9 @@ struct CompareCase {
   const char* found;
   std::vector<std::string> differing;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.name; }
+
 
 class Compares : public ::testing::TestWithParam<CompareCase> {};
 

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace scenario {
 namespace {
 
@@ -34,6 +36,9 @@ struct LexCase {
   const char* text;
   std::vector<std::vector<Tok>> want;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const LexCase& c, std::ostream* os) { *os << c.name; }
+
 
 class Lexes : public ::testing::TestWithParam<LexCase> {};
 
@@ -108,6 +113,9 @@ struct BadCase {
   int line;
   const char* message;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
 
 class RejectsMalformedLine : public ::testing::TestWithParam<BadCase> {};
 

@@ -7,6 +7,8 @@
 #include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ScenarioTest.pb.h"
 #include "framework/FeatureLayer.h"
 #include "scenario/Messages.h"
@@ -331,6 +333,9 @@ struct FailCase {
   int line;
   const char* message;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
+
 
 class FailsAnExpectation : public ::testing::TestWithParam<FailCase> {};
 

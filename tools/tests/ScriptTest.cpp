@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ScenarioTest.pb.h"
 #include "HostRecords.pb.h"
 
@@ -297,6 +299,9 @@ struct BadCase {
   int line;
   const char* message;
 };
+// Test names show the case, not its bytes.
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
 
 class RejectsMalformedCommand : public ::testing::TestWithParam<BadCase> {};
 

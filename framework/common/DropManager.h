@@ -1,0 +1,70 @@
+#pragma once
+// Reward application: writes received items into the host's copy of the
+// player's data, one operation per item kind, and whole reward messages in
+// their fixed order. Records are read by field name, so protocol messages of
+// any type and plain records with the same names all serve.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <google/protobuf/message.h>
+
+#include "framework/FeatureLayer.h"
+
+namespace fl {
+
+// A reward built by a caller: named lists ("petBattle", "petSkillInfo",
+// "toolInfo", ...) and the new silver and gold totals when it carries them.
+struct RewardRecord {
+  std::map<std::string, std::vector<const google::protobuf::Message*>> lists;
+  std::optional<std::string> silver;
+  std::optional<std::int64_t> gold;
+};
+
+class DropManager final : public Module {
+ public:
+  static constexpr const char* kName = "DropManager";
+  explicit DropManager(FeatureLayer& layer);
+
+  // Any message that declares some of the universal reward lists. Within one
+  // packet arrival the same content is applied once, however many receivers
+  // of that arrival hand it over; outside a delivery it is always applied.
+  void gotRewards(const google::protobuf::Message& msg);
+  void gotRewards(const RewardRecord& plain);
+
+  void gotDisciple(const google::protobuf::Message& disciple);
+  void gotRebirthDisciple(const google::protobuf::Message& disciple);
+  void gotSoul(const google::protobuf::Message& soul);
+  void addSoul(const google::protobuf::Message& soul);
+  void gotTool(const google::protobuf::Message& tool);
+  void updateToolCount(int itemId, std::int64_t count);
+  void gotEquipment(const google::protobuf::Message& equip);
+  void gotSkill(const google::protobuf::Message& skill);
+  void gotSkillBook(const google::protobuf::Message& part);
+  void gotPet(const google::protobuf::Message& pet);
+  void gotPetSkill(const google::protobuf::Message& petSkill);
+  void gotPetSkillScrap(const google::protobuf::Message& scrap);
+  void gotPetSoul(const google::protobuf::Message& petSoul);
+  void gotPetBattleInfo(const google::protobuf::Message& slot);
+  void gotVantaform(const google::protobuf::Message& vantaform);
+  void gotFruitSeed(const google::protobuf::Message& seed);
+  void gotFruitSeed(const google::protobuf::Message* seed);
+
+  // Owned Noxpod seeds: seed item id to count (0 or less: not owned).
+  std::map<std::int64_t, std::int64_t> UserNoxpodSeedList;
+
+ private:
+  struct Source;
+  void apply(const Source& source);
+  // False when this content was already applied during the current arrival.
+  bool firstApplication(const std::string& key);
+  host::ServerDateManager& data();
+
+  FeatureLayer& layer_;
+  std::map<std::uint64_t, std::set<std::string>> applied_;
+};
+
+}  // namespace fl

@@ -1,0 +1,64 @@
+#pragma once
+// The text and number semantics the feature layer was written against: how a
+// text is split, filled and trimmed, how numbers turn into text and back, and
+// how a table is copied. Everything here is pure.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/Value.h"
+
+namespace fl {
+
+// Splits `str` at a delimiter expression: a single literal character, or a
+// bracketed set ("[-:#]", "[-%s]") of which any one character delimits (a set
+// may hold the classes %s %d %a %w %l %u %p %c %x, "%c" for a literal c, and
+// ranges a-z). A longer expression that is no set is taken literally. When
+// the delimiter occurs nowhere the result is the whole text as one part; a
+// `maxNb` of 1 or more stops after that many parts and drops the rest.
+std::vector<std::string> Split(std::string_view str, std::string_view delim, int maxNb = 0);
+
+// The text with "#v1#", "#v2#", ... replaced by the values in order; a value's
+// text treats "%" as an escape ("%%" gives "%", "%x" gives "x"). A nil value
+// leaves its placeholder.
+std::string fill(std::string_view text, const std::vector<host::Value>& values);
+template <class... V>
+std::string fill(std::string_view text, const V&... values) {
+  return fill(text, std::vector<host::Value>{host::Value(values)...});
+}
+
+// Surrounding whitespace removed, then every ideographic space (U+3000)
+// wherever it stands. A nil value gives the empty text.
+std::string trim(std::string_view s);
+std::string trim(const char* s);
+std::string trim(const std::string& s);
+std::string trim(const host::Value& v);
+
+// A whole number prints without a fraction ("5", "-12"); any other number as
+// with "%.14g" ("0.5", "1e+300").
+std::string numberToText(double n);
+
+// A number read from text as the scripts read it: blanks around it allowed,
+// decimal with an optional fraction and exponent, or hexadecimal with "0x".
+// Anything else, and a result that is not finite, gives nullopt.
+std::optional<double> toNumber(std::string_view s);
+std::optional<double> toNumber(const char* s);
+std::optional<double> toNumber(const std::string& s);
+// A number value is itself; a text value is read as above; else nullopt.
+std::optional<double> toNumber(const host::Value& v);
+
+// A value as text: nil "nil", booleans "true"/"false", numbers by
+// numberToText, texts themselves, anything else its kind.
+std::string valueText(const host::Value& v);
+
+// A copy in which every table reached is copied too. A table met more than
+// once (shared, or part of a cycle) is copied once and its copies are shared
+// in the same pattern. Functions and containers are kept as they are.
+host::Value deepCopy(const host::Value& v);
+
+// The first `maxBytes` bytes of a UTF-8 text, shortened so that no
+// character is cut.
+std::string utf8Prefix(std::string_view s, std::size_t maxBytes);
+
+}  // namespace fl

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/common/LuaCompat.h"
+
+namespace {
+
+using Parts = std::vector<std::string>;
+
+struct SplitCase {
+  std::string str, delim;
+  int maxNb;
+  Parts want;
+};
+
+TEST(commonSplit, DelimitersLimitsAndEmptyParts) {
+  const SplitCase cases[] = {
+      {"a,b,c", ",", 0, {"a", "b", "c"}},
+      {"abc", ",", 0, {"abc"}},
+      {"", ",", 0, {""}},
+      {"a,", ",", 0, {"a", ""}},
+      {",a", ",", 0, {"", "a"}},
+      {"a,,b", ",", 0, {"a", "", "b"}},
+      // limits: the rest after the last counted part is dropped
+      {"a,b,c", ",", 2, {"a", "b"}},
+      {"a:b:c", ":", 3, {"a", "b", "c"}},
+      {"a:b", ":", 3, {"a", "b"}},
+      {"a:b:c:d", ":", 3, {"a", "b", "c"}},
+      {"a,b", ",", 1, {"a"}},
+      {"a,b,c", ",", -4, {"a", "b", "c"}},
+      // no match: the whole text, however limited
+      {"abc", ",", 1, {"abc"}},
+      // characters that are special in patterns are literal here
+      {"1*2*3", "*", 0, {"1", "2", "3"}},
+      {"x.y", ".", 0, {"x", "y"}},
+      {"2-3", "-", 0, {"2", "3"}},
+      {"a b", " ", 0, {"a", "b"}},
+      {"l1\nl2", "\n", 0, {"l1", "l2"}},
+      // the three sets callers use
+      {"1-2:3#4", "[-:#]", 0, {"1", "2", "3", "4"}},
+      {"1-2#3:4", "[-#]", 0, {"1", "2", "3:4"}},
+      {"1-2 3\t4", "[-%s]", 0, {"1", "2", "3", "4"}},
+      // a multi-byte text is never cut inside a character
+      {"\xE5\xA5\xBD,\xE4\xBA\xBA", ",", 0, {"\xE5\xA5\xBD", "\xE4\xBA\xBA"}},
+      // an empty delimiter delimits nothing
+      {"abc", "", 0, {"abc"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(fl::Split(c.str, c.delim, c.maxNb), c.want) << '"' << c.str << "\" on \"" << c.delim << "\" max " << c.maxNb;
+}
+
+struct FillCase {
+  std::string text;
+  std::vector<host::Value> values;
+  std::string want;
+};
+
+TEST(commonFill, PlaceholdersAreFilledInOrderWithPercentEscapes) {
+  const FillCase cases[] = {
+      {"#v1# beats #v2#, #v1# wins", {"A", "B"}, "A beats B, A wins"},
+      {"#v1#/#v2#", {5}, "5/#v2#"},
+      {"rate #v1#", {"30%%"}, "rate 30%"},
+      {"#v1#", {"%a%"}, "a%"},
+      {"#v1#", {2.5}, "2.5"},
+      {"#v1#", {-3.0}, "-3"},
+      // a nil value leaves its placeholder; later values still fill
+      {"#v1#-#v2#", {host::Value(), "x"}, "#v1#-x"},
+      // a value holding a higher placeholder is filled again in that later step
+      {"#v1#", {"<#v2#>", "B"}, "<B>"},
+      // ... but not a lower one
+      {"#v2#", {"A", "#v1#"}, "#v1#"},
+      {"#v10# #v1#", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "10 1"},
+      {"no placeholders", {"A"}, "no placeholders"},
+      {"#v1#", {true}, "true"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fl::fill(c.text, c.values), c.want) << c.text;
+  EXPECT_EQ(fl::fill("#v1# of #v2#", "one", 2), "one of 2");
+}
+
+TEST(commonTrim, BlanksAroundThenEveryIdeographicSpace) {
+  const std::string ideo = "\xE3\x80\x80";
+  const std::pair<host::Value, std::string> cases[] = {
+      {host::Value("  ab  "), "ab"},
+      {host::Value(), ""},
+      {host::Value(5), "5"},
+      {host::Value("a" + ideo + "b"), "ab"},
+      // the blank behind a leading ideographic space survives: blanks go first
+      {host::Value(ideo + " a"), " a"},
+      {host::Value("\t\r\n\v\fx\n"), "x"},
+      {host::Value(ideo + ideo), ""},
+      {host::Value(""), ""},
+  };
+  for (const auto& [in, want] : cases) EXPECT_EQ(fl::trim(in), want) << fl::valueText(in);
+  EXPECT_EQ(fl::trim(" q "), "q");
+  EXPECT_EQ(fl::trim(std::string(" q ")), "q");
+}
+
+TEST(commonToNumber, TextsReadAsTheScriptsReadThem) {
+  const std::pair<std::string, std::optional<double>> cases[] = {
+      {"42", 42},       {" 42 ", 42},    {"\t-7\n", -7},  {"+3", 3},       {"3.5", 3.5},   {".5", 0.5},
+      {"5.", 5},        {"1e3", 1000},   {"2E-2", 0.02},  {"0x1A", 26},    {"0XfF", 255},  {"-0x10", -16},
+      {"0042", 42},     {"", std::nullopt},               {"   ", std::nullopt},           {"abc", std::nullopt},
+      {"12abc", std::nullopt},           {"1 2", std::nullopt},           {".", std::nullopt},
+      {"1e", std::nullopt},              {"0x", std::nullopt},            {"0x1g", std::nullopt},
+      {"inf", std::nullopt},             {"nan", std::nullopt},           {"1e999", std::nullopt},
+      {"-", std::nullopt},               {"1e-400", 0},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(fl::toNumber(text), want) << '"' << text << '"';
+  EXPECT_EQ(fl::toNumber(host::Value(7)), 7);
+  EXPECT_EQ(fl::toNumber(host::Value("8")), 8);
+  EXPECT_EQ(fl::toNumber(host::Value(true)), std::nullopt);
+  EXPECT_EQ(fl::toNumber(host::Value()), std::nullopt);
+}
+
+TEST(commonNumberToText, WholeNumbersPrintWithoutAFraction) {
+  const std::pair<double, std::string> cases[] = {
+      {5, "5"},          {-12, "-12"},     {0, "0"},          {-0.0, "0"},   {0.5, "0.5"},
+      {12.3, "12.3"},    {1e15, "1000000000000000"},             {123456789012345678.0, "123456789012345680"},
+      {1e300, "1e+300"}, {0.1 + 0.2, "0.3"},                     {1.0 / 3, "0.33333333333333"},
+  };
+  for (const auto& [n, want] : cases) EXPECT_EQ(fl::numberToText(n), want) << n;
+  EXPECT_EQ(fl::numberToText(std::nan("")), "nan");
+  EXPECT_EQ(fl::numberToText(-HUGE_VAL), "-inf");
+}
+
+TEST(commonDeepCopy, SharedAndCyclicTablesKeepTheirPattern) {
+  auto root = std::make_shared<host::Table>();
+  auto shared = std::make_shared<host::Table>();
+  shared->fields["n"] = 1;
+  root->fields["a"] = shared;
+  root->fields["b"] = shared;
+  root->fields["self"] = root;  // a cycle
+  root->list.push_back(host::Value("x"));
+  root->list.push_back(host::Value(shared));
+
+  host::Value copy = fl::deepCopy(host::Value(root));
+  auto c = copy.asTable();
+  ASSERT_TRUE(c);
+  EXPECT_NE(c.get(), root.get());
+  // the copy holds the copy under the same key
+  EXPECT_EQ(c->fields["self"].asTable().get(), c.get());
+  // a table met twice is copied once, and both places share the copy
+  auto ca = c->fields["a"].asTable();
+  EXPECT_NE(ca.get(), shared.get());
+  EXPECT_EQ(ca.get(), c->fields["b"].asTable().get());
+  EXPECT_EQ(ca.get(), c->list[1].asTable().get());
+  // copies are independent of the original
+  ca->fields["n"] = 2;
+  EXPECT_EQ(shared->fields["n"], host::Value(1));
+  EXPECT_EQ(c->list[0], host::Value("x"));
+  root->fields.clear();  // break the original's cycle so it is freed
+  c->fields.clear();
+
+  EXPECT_EQ(fl::deepCopy(host::Value(3)), host::Value(3));
+  EXPECT_EQ(fl::deepCopy(host::Value("s")), host::Value("s"));
+}
+
+TEST(commonUtf8Prefix, ACutByBytesNeverSplitsACharacter) {
+  const std::string text = "a\xE5\xA5\xBD\xF0\x9F\x98\x80z";  // a, 3-byte, 4-byte, z
+  const std::pair<std::size_t, std::string> cases[] = {
+      {0, ""}, {1, "a"}, {2, "a"}, {3, "a"}, {4, "a\xE5\xA5\xBD"}, {7, "a\xE5\xA5\xBD"},
+      {8, "a\xE5\xA5\xBD\xF0\x9F\x98\x80"}, {9, text}, {50, text},
+  };
+  for (const auto& [bytes, want] : cases) EXPECT_EQ(fl::utf8Prefix(text, bytes), want) << bytes;
+}
+
+}  // namespace
