@@ -27,7 +27,11 @@ FeatureLayer::~FeatureLayer() {
   while (!modules_.empty()) modules_.pop_back();
 }
 
-void FeatureLayer::start() { require("main"); }
+void FeatureLayer::start() {
+  require("main");
+  // The host loads these itself: nothing registers or requires them.
+  for (const char* name : {"fightbugRepair", "SnatchSilver"}) require(name);
+}
 
 Module* FeatureLayer::require(const std::string& name) {
   if (auto it = byName_.find(name); it != byName_.end()) return it->second;

@@ -44,7 +44,8 @@ class FeatureLayer final : public host::ScriptRuntime {
 
   host::Host& host() { return host_; }
 
-  // Loads the entry module, as the host does when it loads the layer.
+  // Loads the entry module, then the two modules the host loads itself
+  // (fightbugRepair, SnatchSilver), as the host does when it loads the layer.
   void start();
 
   // Loads a module once (the counterpart of require); nullptr and a log line

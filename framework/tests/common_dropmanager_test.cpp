@@ -315,7 +315,7 @@ TEST_F(commonDrop, SkillBooksAreRecordedOnlyOnceTheActivityListIsLoaded) {
 TEST_F(commonDrop, PetsReplaceTheirFightAttributesAndKeepAnAbsentSoulSkill) {
   using P = PetInfo_pb::OPPetInfoRet::Pet;
   drops.gotPet(parsed<P>("id: 2 itemid: 20 level: 1 exp: 2 evolutionExp: 3 battleid: 4 skill0: 77 "
-                         "attrIds: ATTACK attrValues: 10 attrIds: CRIT attrValues: 5"));
+                         "attrIds: 2 attrValues: 10 attrIds: 6 attrValues: 5"));
   const host::PetInfo* p = data.pets().byId(2);
   ASSERT_NE(p, nullptr);
   ASSERT_EQ(p->fightattrs_size(), 2);
@@ -323,7 +323,7 @@ TEST_F(commonDrop, PetsReplaceTheirFightAttributesAndKeepAnAbsentSoulSkill) {
   EXPECT_EQ(p->fightattrs(1).value(), 5);
   EXPECT_EQ(p->soulskill(), 77);
   // An id without a value beside it is left out rather than read past the list.
-  drops.gotPet(parsed<P>("id: 2 itemid: 20 level: 2 exp: 2 evolutionExp: 3 battleid: 4 attrIds: HIT attrIds: MISS attrValues: 1"));
+  drops.gotPet(parsed<P>("id: 2 itemid: 20 level: 2 exp: 2 evolutionExp: 3 battleid: 4 attrIds: 9 attrIds: 8 attrValues: 1"));
   ASSERT_EQ(p->fightattrs_size(), 1);
   EXPECT_EQ(p->fightattrs(0).attrid(), 9);
   EXPECT_EQ(p->soulskill(), 77);
@@ -333,8 +333,8 @@ TEST_F(commonDrop, PetsReplaceTheirFightAttributesAndKeepAnAbsentSoulSkill) {
 
 TEST_F(commonDrop, VantaformAttributesAddUpWithoutClearing) {
   using V = UserVantaformMoves_pb::VantaformInfo;
-  drops.gotVantaform(parsed<V>("id: 3 itemid: 30 quality: 4 starLevel: 2 attrIds: BLOOD attrValues: 100"));
-  drops.gotVantaform(parsed<V>("id: 3 itemid: 30 quality: 5 starLevel: 3 attrIds: ATTACK attrValues: 7"));
+  drops.gotVantaform(parsed<V>("id: 3 itemid: 30 quality: 4 starLevel: 2 attrIds: 1 attrValues: 100"));
+  drops.gotVantaform(parsed<V>("id: 3 itemid: 30 quality: 5 starLevel: 3 attrIds: 2 attrValues: 7"));
   drops.gotVantaform(parsed<V>("id: 3 itemid: 30 quality: 5 starLevel: 3"));
   const host::VantaformInfo* v = data.vantaforms().byId(3);
   ASSERT_NE(v, nullptr);

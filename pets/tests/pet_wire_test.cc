@@ -1,6 +1,7 @@
 // The pet team and pet trial messages against bytes worked out by hand.
 #include "wire_case.h"
 
+#include "FightAttr_pb.pb.h"
 #include "ChangePetSkill_pb.pb.h"
 #include "ChangePet_pb.pb.h"
 #include "PetBattleArray_pb.pb.h"

@@ -3,6 +3,7 @@
 // and its content. Negative int32 values take ten varint bytes.
 #include "wire_case.h"
 
+#include "FightAttr_pb.pb.h"
 #include "AdventureInfo_pb.pb.h"
 #include "Convert_pb.pb.h"
 #include "CorsairInfo_pb.pb.h"
@@ -567,3 +568,15 @@ const Case kCoreCases[] = {
 WIRE_CASE_SUITE(CoreWire, kCoreCases);
 
 }  // namespace
+
+// An attribute id the client does not know yet (here 99) stays in its place,
+// so every id still pairs with the value at the same position.
+TEST(FightAttributeLists, AnUnknownIdKeepsThePairing) {
+  Pet pet;
+  ASSERT_TRUE(pet.ParsePartialFromString(wire::Hex("38 63  38 02  40 0a  40 14")));
+  ASSERT_EQ(pet.attrids_size(), 2);
+  EXPECT_EQ(pet.attrids(0), 99);
+  EXPECT_EQ(pet.attrids(1), FightAttr_pb::ATTACK);
+  ASSERT_EQ(pet.attrvalues_size(), 2);
+  EXPECT_EQ(pet.attrvalues(1), 20);
+}

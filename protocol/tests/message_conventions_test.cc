@@ -74,10 +74,10 @@ TEST(MessageConventions, ServerTimeIsAnInt32) {
 }
 
 // The attribute list pairs an id list with a value list of the same kind
-// everywhere it occurs.
-TEST(MessageConventions, AttributeIdListsAreFightAttributes) {
-  const auto* fight = google::protobuf::DescriptorPool::generated_pool()->FindEnumTypeByName("FightAttr_pb.FightAttribute");
-  ASSERT_NE(fight, nullptr);
+// everywhere it occurs. The ids are plain numbers, not the enumeration: an
+// enumerated list would set aside an id this client does not know and pair
+// every later id with the wrong value.
+TEST(MessageConventions, AttributeIdListsAreNumbersPairedWithValues) {
   int lists = 0;
   for (const auto* d : wire::ModuleMessages()) {
     for (const char* name : {"attrIds", "ATTRIDS"}) {
@@ -86,7 +86,7 @@ TEST(MessageConventions, AttributeIdListsAreFightAttributes) {
       ++lists;
       SCOPED_TRACE(ids->full_name());
       EXPECT_TRUE(ids->is_repeated());
-      EXPECT_EQ(ids->enum_type(), fight);
+      EXPECT_EQ(ids->type(), FieldDescriptor::TYPE_INT32);
       const FieldDescriptor* values = d->FindFieldByName(std::string(name) == "attrIds" ? "attrValues" : "ATTRVALUES");
       ASSERT_NE(values, nullptr);
       EXPECT_TRUE(values->is_repeated());

@@ -1,0 +1,85 @@
+#pragma once
+// The page base: one page object per page name, serving every container of
+// that page. Events arrive by name and go through the page's handler map to
+// handlers kept by name, which a page module may define or replace at any
+// time after creation.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/FeatureLayer.h"
+
+namespace fl {
+
+class CommonPage : public std::enable_shared_from_this<CommonPage> {
+ public:
+  // Called with the page the event went to (for a page made by newSub, the
+  // derived page, so a parent's handler works on the derived page's members),
+  // the container and the event name.
+  using Handler = std::function<void(CommonPage& page, host::PageContainer& container, const std::string& event)>;
+
+  struct Options {
+    // Layout that the default onLoad loads.
+    std::optional<std::string> ccbiFile;
+    // The page's own events and layout callbacks, each to a handler name.
+    std::map<std::string, std::string> handlerMap;
+    // Opcodes by name; only pages made by create use them.
+    std::map<std::string, int> opcode;
+    // Every default handler logs its call.
+    bool showLog = false;
+  };
+
+  // The host's life-cycle events and the handler names they go to.
+  static const std::map<std::string, std::string>& commonHandlerMap();
+
+  // new: a page under the name, whose creation hook luaCreat_<name> replaces
+  // any earlier one of that name.
+  static std::shared_ptr<CommonPage> create(FeatureLayer& layer, const std::string& pageName, Options options);
+  static std::shared_ptr<CommonPage> create(FeatureLayer& layer, const std::string& pageName);
+  // newSub: a page that takes the handlers and members it lacks from the
+  // parent, looked up when called.
+  static std::shared_ptr<CommonPage> createSub(FeatureLayer& layer, std::shared_ptr<CommonPage> parent,
+                                               const std::string& pageName, Options options);
+
+  const std::string& name() const { return name_; }
+  // The merged map: the page's own entries with the common map over them.
+  const std::map<std::string, std::string>& handlerMap() const { return handlerMap_; }
+  const CommonPage* parent() const { return parent_.get(); }
+
+  // Defines or replaces the page's own handler of that name.
+  void setHandler(const std::string& handlerName, Handler handler);
+  // The page's own handler, else the parent's (recursively); nullptr when none.
+  const Handler* findHandler(const std::string& handlerName) const;
+
+  // Page members other than handlers, with the same parent lookup.
+  void setMember(const std::string& name, host::Value value);
+  host::Value member(const std::string& name) const;
+
+  // The event function registered on every container of the page.
+  void onFunction(const std::string& event, host::PageContainer& container);
+
+  // Only a page made by create with an opcode table has these; on any other
+  // page they do nothing.
+  bool hasPacketTable() const { return packetTable_; }
+  // Registers (removes) every opcode of the table whose name ends in "S".
+  void registerPacket(host::PageContainer& container) const;
+  void removePacket(host::PageContainer& container) const;
+
+ private:
+  CommonPage(FeatureLayer& layer, std::string name) : layer_(layer), name_(std::move(name)) {}
+  void install(const Options& options, bool sub);
+  void defineCreationHook();
+
+  FeatureLayer& layer_;
+  std::string name_;
+  std::shared_ptr<CommonPage> parent_;
+  std::map<std::string, std::string> handlerMap_;
+  std::map<std::string, Handler> handlers_;
+  std::map<std::string, host::Value> members_;
+  std::map<std::string, int> opcodes_;
+  bool packetTable_ = false;
+};
+
+}  // namespace fl

@@ -1,0 +1,200 @@
+#include "framework/runtime/GeneralPacketHandler.h"
+
+#include "Notification_pb.pb.h"
+#include "PetInfo_pb.pb.h"
+#include "Ping_pb.pb.h"
+#include "UserRewards_pb.pb.h"
+#include "framework/common/Fields.h"
+#include "framework/runtime/Loader.h"
+#include "framework/runtime/Messages.h"
+#include "framework/runtime/Notification.h"
+#include "framework/runtime/Packets.h"
+#include "framework/runtime/Rewards.h"
+
+namespace fl {
+
+namespace {
+
+constexpr int OPCODE_PING_FROM_SERVER_S = 2158;
+constexpr int OPCODE_PING_FROM_CLIENT_C = 2159;
+constexpr int OPCODE_PET_SKILL_CHANGE_S = 1070;
+constexpr int OPCODE_PET_BATTLE_CHANGE_S = 1068;
+constexpr int OPCODE_PET_TRIAL_INFO_S = 1086;
+constexpr int OPCODE_GET_REWORDS = 1002;
+constexpr int OPCODE_NOTIFICATION_S = 1514;
+constexpr int OPCODE_NEW_SNATCH_BASICINFO_S = 4002;
+constexpr int OPCODE_PET_INFO_S_RET = 1072;
+constexpr int OPCODE_PARASITIC_S = 1516;
+
+std::optional<std::int64_t> present(const google::protobuf::Message& m, const char* field) {
+  return fields::carries(m, field) ? fields::whole(m, field) : std::nullopt;
+}
+
+}  // namespace
+
+const std::vector<LogicOpcode>& GeneralPacketHandler::LogicOpcodes() {
+  static const std::vector<LogicOpcode> kOpcodes = {
+      {"OPCODE_PING_FROM_SERVER_S", OPCODE_PING_FROM_SERVER_S},
+      {"OPCODE_PING_FROM_CLIENT_C", OPCODE_PING_FROM_CLIENT_C},
+      {"OPCODE_PET_SKILL_CHANGE_S", OPCODE_PET_SKILL_CHANGE_S},
+      {"OPCODE_PET_BATTLE_CHANGE_S", OPCODE_PET_BATTLE_CHANGE_S},
+      {"OPCODE_PET_TRIAL_INFO_C", General_PetTrial::OPCODE_PET_TRIAL_INFO_C},
+      {"OPCODE_PET_TRIAL_INFO_S", OPCODE_PET_TRIAL_INFO_S},
+      {"OPCODE_GET_REWORDS", OPCODE_GET_REWORDS},
+      {"OPCODE_NOTIFICATION_S", OPCODE_NOTIFICATION_S},
+      {"OPCODE_NEW_SNATCH_BASICINFO_S", OPCODE_NEW_SNATCH_BASICINFO_S},
+      {"OPCODE_PET_INFO_S_RET", OPCODE_PET_INFO_S_RET},
+      {"OPCODE_PARASITIC_S", OPCODE_PARASITIC_S},
+  };
+  return kOpcodes;
+}
+
+// --- General_PetTrial
+
+void General_PetTrial::sendGetTrialInfoPacket() {
+  Global_OnSendPacket(layer_, nullptr, messageNamed("PetTrial_pb.OPPetTrialInfo"), OPCODE_PET_TRIAL_INFO_C, false,
+                      [](google::protobuf::Message& m) { msg::setInt(m, "version", 1); });
+}
+
+bool General_PetTrial::isPetIntrial(std::int64_t petId) const {
+  if (!teams_) return false;
+  for (const Team& t : *teams_)
+    if (t.petid && *t.petid == petId) return true;
+  return false;
+}
+
+std::vector<std::int64_t> General_PetTrial::getPetIntrial() const {
+  std::vector<std::int64_t> out;
+  if (!teams_) return out;
+  for (const Team& t : *teams_)
+    if (t.petid) out.push_back(*t.petid);
+  return out;
+}
+
+// --- GeneralPacketHandler
+
+GeneralPacketHandler::GeneralPacketHandler(FeatureLayer& layer) : layer_(layer), petTrial_(layer) {
+  loadAll(layer_, {"PetUtility", "Ping_pb", "Notification_pb", "Notification", "PetInfo_pb", "ParasiticDoll_pb",
+                   "NewSnatchDataManager"});
+}
+
+void GeneralPacketHandler::notifyPreEnterMainMenu() {
+  registerPackets();
+  petTrial_.sendGetTrialInfoPacket();
+}
+
+void GeneralPacketHandler::registerPackets() {
+  layer_.log("register general packet handlers");
+  host::LuaPacketHandler& receiver = layer_.host().luaPacketHandler();
+  for (const LogicOpcode& op : LogicOpcodes()) {
+    std::string_view name = op.name;
+    if (!name.ends_with('S')) continue;
+    receiver.registerPacket(op.number);
+    standing_.insert(op.number);
+  }
+  receiver.registerPacket(OPCODE_PET_INFO_S_RET);
+  standing_.insert(OPCODE_PET_INFO_S_RET);
+  receiver.registerFunctionHandler(guard_.wrap([this](const std::string& event) { onFunction(event); }));
+}
+
+void GeneralPacketHandler::waitForOpcode(int opcode, std::function<void()> callback) {
+  std::optional<Wait> replaced = std::move(wait_);
+  layer_.host().luaPacketHandler().registerPacket(opcode);
+  wait_ = Wait{opcode, std::move(callback)};
+  if (replaced && replaced->opcode != opcode) releaseWaitOpcode(replaced->opcode);
+}
+
+void GeneralPacketHandler::releaseWaitOpcode(int opcode) {
+  if (standing_.count(opcode)) return;
+  if (wait_ && wait_->opcode == opcode) return;
+  layer_.host().luaPacketHandler().removePacket(opcode);
+}
+
+void GeneralPacketHandler::onFunction(const std::string& event) {
+  // Failure events are ignored: no message, no retry.
+  if (event == "luaReceivePacket") onReceivePacket();
+}
+
+void GeneralPacketHandler::onReceivePacket() {
+  host::LuaPacketHandler& receiver = layer_.host().luaPacketHandler();
+  const int opcode = receiver.getRecPacketOpcode();
+  switch (opcode) {
+    case OPCODE_PING_FROM_SERVER_S:
+      Global_OnReceivePacketRet<Ping_pb::OPPing>(
+          layer_, receiver, [this](const host::PacketReceiver&, Ping_pb::OPPing& m) {
+            std::string bytes;
+            m.SerializePartialToString(&bytes);
+            layer_.host().packetManager().sendPakcet(OPCODE_PING_FROM_CLIENT_C, bytes, false);
+          });
+      break;
+    case OPCODE_PET_SKILL_CHANGE_S:
+      Global_OnReceivePacketRet(layer_, receiver, messageNamed("ChangePetSkill_pb.OPChangePetSkillRet"),
+                                [this](const host::PacketReceiver&, google::protobuf::Message& m) {
+                                  rewards::applyLists(layer_, {{"petSkillInfo", fields::messages(m, "skill")},
+                                                               {"petBattle", fields::messages(m, "battle")}});
+                                });
+      break;
+    case OPCODE_PET_BATTLE_CHANGE_S:
+      Global_OnReceivePacketRet(layer_, receiver, messageNamed("ChangePet_pb.OPChangePetRet"),
+                                [this](const host::PacketReceiver&, google::protobuf::Message& m) {
+                                  rewards::applyLists(layer_, {{"petBattle", fields::messages(m, "battle")}});
+                                });
+      break;
+    case OPCODE_PET_TRIAL_INFO_S:
+      Global_OnReceivePacketRet(layer_, receiver, messageNamed("PetTrial_pb.OPPetTrialInfoRet"),
+                                [this](const host::PacketReceiver&, google::protobuf::Message& m) {
+                                  std::vector<General_PetTrial::Team> teams;
+                                  for (const auto* t : fields::messages(m, "team")) {
+                                    std::shared_ptr<google::protobuf::Message> copy(t->New());
+                                    copy->CopyFrom(*t);
+                                    teams.push_back({present(*t, "teamId"), present(*t, "petid"), std::move(copy)});
+                                  }
+                                  petTrial_.setTeams(std::move(teams));
+                                });
+      break;
+    case OPCODE_GET_REWORDS:
+      // Applied once per arrival however many receivers hold 1002.
+      Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
+          layer_, receiver,
+          [this](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) { rewards::apply(layer_, m); });
+      break;
+    case OPCODE_NOTIFICATION_S:
+      Global_OnReceivePacketRet<Notification_pb::OPNotificationRet>(
+          layer_, receiver, [this](const host::PacketReceiver&, Notification_pb::OPNotificationRet& m) {
+            if (auto* n = layer_.module<GameNotification>()) n->onReceivePacket(m);
+          });
+      break;
+    case OPCODE_NEW_SNATCH_BASICINFO_S:
+      if (auto* manager = dynamic_cast<PacketConsumer*>(layer_.require("NewSnatchDataManager")))
+        manager->onReceivePacket(receiver);
+      break;
+    case OPCODE_PET_INFO_S_RET:
+      Global_OnReceivePacketRet<PetInfo_pb::OPPetInfoRet>(
+          layer_, receiver, [this](const host::PacketReceiver&, PetInfo_pb::OPPetInfoRet& m) {
+            for (const auto& pet : m.pet()) rewards::gotPet(layer_, pet);
+          });
+      break;
+    case OPCODE_PARASITIC_S:
+      Global_OnReceivePacketRet(layer_, receiver, messageNamed("ParasiticDoll_pb.OPParasiticRet"),
+                                [this](const host::PacketReceiver&, google::protobuf::Message& m) {
+                                  for (const auto* d : fields::messages(m, "discipleInfo"))
+                                    rewards::gotDisciple(layer_, *d);
+                                  if (layer_.host().board().hasVarible("ResonanceDisciple"))
+                                    layer_.host().mainFrame().showPage("SoulResonancePage");
+                                });
+      break;
+    default:
+      break;
+  }
+
+  // The wait runs after this receiver's own handling, once. It is taken out
+  // of its slot before its callback runs, so a wait the callback makes stands.
+  if (wait_ && wait_->opcode == opcode) {
+    Wait done = std::move(*wait_);
+    wait_.reset();
+    if (done.callback) done.callback();
+    releaseWaitOpcode(opcode);
+  }
+}
+
+}  // namespace fl

@@ -1,0 +1,21 @@
+#pragma once
+// Declares to the host the feature pages that exist before the main menu;
+// each registration has the host load the module of that name.
+#include <string>
+#include <vector>
+
+#include "framework/FeatureLayer.h"
+
+namespace fl {
+
+class IncScriptPage final : public Module {
+ public:
+  static constexpr const char* kName = "IncScriptPage";
+  // In registration order: a module loaded later wins over an earlier one
+  // defining the same global (EquipQuenchTitle after EquipPromotion).
+  static const std::vector<std::string>& pages();
+
+  explicit IncScriptPage(FeatureLayer& layer);
+};
+
+}  // namespace fl

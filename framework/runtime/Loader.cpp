@@ -1,0 +1,20 @@
+#include "framework/runtime/Loader.h"
+
+#include "framework/runtime/Messages.h"
+
+namespace fl {
+
+bool loadByName(FeatureLayer& layer, const std::string& name) {
+  if (name.size() > 3 && name.ends_with("_pb")) {
+    if (msg::moduleBuilt(name)) return true;
+    layer.log("message module " + name + " is not built; skipped");
+    return false;
+  }
+  return layer.require(name) != nullptr;
+}
+
+void loadAll(FeatureLayer& layer, const std::vector<std::string>& names) {
+  for (const auto& name : names) loadByName(layer, name);
+}
+
+}  // namespace fl

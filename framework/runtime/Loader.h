@@ -1,0 +1,15 @@
+#pragma once
+// Loading by name, as start-up and the modules it loads do: a code module
+// through the layer's registry, a message module ("<Feature>_pb") by finding
+// it in this program. Either kind that is not built is skipped with a log line.
+#include <string>
+#include <vector>
+
+#include "framework/FeatureLayer.h"
+
+namespace fl {
+
+bool loadByName(FeatureLayer& layer, const std::string& name);
+void loadAll(FeatureLayer& layer, const std::vector<std::string>& names);
+
+}  // namespace fl

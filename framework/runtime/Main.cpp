@@ -1,0 +1,116 @@
+#include "framework/runtime/Main.h"
+
+#include "framework/runtime/GeneralPacketHandler.h"
+#include "framework/runtime/Loader.h"
+#include "framework/runtime/Messages.h"
+#include "framework/runtime/Notification.h"
+#include "framework/runtime/Packets.h"
+
+namespace fl {
+
+const std::vector<std::string>& Main::startupOrder() {
+  static const std::vector<std::string> kOrder = {
+      "GoddessAutoReceive",   "TableManagerForLua", "IncScriptPage", "TaskSystem",
+      "ListenMessage",        "OP_TaskSystem_pb",   "TaskSystem_pb", "AnalyticsManager",
+      "GeneralPacketHandler", "Tidereach",          "ResType",       "ShipEnhancePage",
+      "ShipInstructionSys",
+  };
+  return kOrder;
+}
+
+Main::Main(FeatureLayer& layer) : layer_(layer) {
+  loadAll(layer_, startupOrder());
+  // After every load: no module may register an update handler while it loads.
+  defineHooks();
+  layer_.log(std::string(kName) + " excute");
+}
+
+void Main::defineHooks() {
+  layer_.setHook("GamePrecedure_update", [this](const host::Args&) -> host::Value {
+    GamePrecedure_update();
+    return {};
+  });
+  layer_.setHook("GamePrecedure_preEnterMainMenu", [this](const host::Args&) -> host::Value {
+    GamePrecedure_preEnterMainMenu();
+    return {};
+  });
+  layer_.setHook("GamePrecedure_enterBackGround", [this](const host::Args&) -> host::Value {
+    GamePrecedure_enterBackGround();
+    return {};
+  });
+  layer_.setHook("GamePrecedure_enterForeground", [this](const host::Args&) -> host::Value {
+    GamePrecedure_enterForeground();
+    return {};
+  });
+  layer_.setHook("RegisterUpdateHandler", [this](const host::Args& args) -> host::Value {
+    if (args.empty() || !args[0].isString()) return {};
+    host::Value fn = args.size() > 1 ? args[1] : host::Value{};
+    if (fn.isFunction())
+      RegisterUpdateHandler(args[0].asString(), [fn] { fn(); });
+    else
+      // Storing nothing under a name leaves no handler there.
+      RemoveUpdateHandler(args[0].asString());
+    return {};
+  });
+  layer_.setHook("RemoveUpdateHandler", [this](const host::Args& args) -> host::Value {
+    if (!args.empty() && args[0].isString()) RemoveUpdateHandler(args[0].asString());
+    return {};
+  });
+}
+
+void Main::RegisterUpdateHandler(const std::string& name, std::function<void()> handler) {
+  if (!handler) {
+    RemoveUpdateHandler(name);
+    return;
+  }
+  updateHandlers_[name] = std::make_shared<std::function<void()>>(std::move(handler));
+}
+
+void Main::RemoveUpdateHandler(const std::string& name) { updateHandlers_.erase(name); }
+
+void Main::sendStartupRequests() {
+  const auto fillVersion = [](google::protobuf::Message& m) { msg::setInt(m, "version", 1); };
+  if (layer_.host().serverData().getUserBasicInfo().level() >= kAllianceLevel)
+    Global_OnSendPacket(layer_, nullptr, messageNamed("LeagueStruct_pb.OPGetUserLeaguaInfo"),
+                        OPCODE_GET_USERLEAGUAINFO_C, true, fillVersion);
+  Global_OnSendPacket(layer_, nullptr, messageNamed("TaskSystem_pb.OPGetTaskInfo"), OPCODE_GETTASKINFO_C, true,
+                      fillVersion);
+}
+
+void Main::GamePrecedure_update() {
+  if (firstTick_) {
+    firstTick_ = false;
+    sendStartupRequests();
+  }
+  // Handlers may add or remove handlers: walk the names as they stood, and
+  // skip a name whose handler is gone by its turn.
+  std::vector<std::string> names;
+  names.reserve(updateHandlers_.size());
+  for (const auto& [name, handler] : updateHandlers_) names.push_back(name);
+  for (const auto& name : names) {
+    auto it = updateHandlers_.find(name);
+    if (it == updateHandlers_.end()) continue;
+    std::shared_ptr<std::function<void()>> handler = it->second;
+    (*handler)();
+  }
+}
+
+void Main::GamePrecedure_preEnterMainMenu() {
+  if (auto* general = layer_.module<GeneralPacketHandler>()) general->notifyPreEnterMainMenu();
+  layer_.callHook("CheckNewSnatchWar");
+  layer_.log("GamePrecedure_preEnterMainMenu");
+}
+
+void Main::GamePrecedure_enterBackGround() {
+  layer_.log("GamePrecedure_enterBackGround");
+  layer_.callHook("Global_NotifyPetTrialPageEnterBackGround");
+  if (auto* notification = layer_.module<GameNotification>()) notification->notifyEnterBackGround();
+}
+
+void Main::GamePrecedure_enterForeground() {
+  layer_.log("GamePrecedure_enterForeground");
+  if (layer_.host().mainFrame().getCurShowPageName() != "PetTrialPage") return;
+  if (auto* general = layer_.module<GeneralPacketHandler>()) general->petTrial().sendGetTrialInfoPacket();
+}
+
+}  // namespace fl

@@ -1,0 +1,25 @@
+#pragma once
+// Protocol messages reached by name. The runtime decodes a few features'
+// pushes whose message modules are built by those features, so it finds their
+// types in the generated pool at run time instead of including their headers:
+// a module that is not built yet is absent, not a build break. Fields are
+// read by name with framework/common/Fields.h.
+#include <google/protobuf/message.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace fl::msg {
+
+// True when the message module (e.g. "PetTrial_pb") is linked into this program.
+bool moduleBuilt(const std::string& module);
+
+// An empty message of the type "Module_pb.Name" (nested: "Module_pb.Outer.Inner");
+// nullptr when the type is not built into this program.
+std::unique_ptr<google::protobuf::Message> make(const std::string& fullName);
+
+// Sets a singular integer field; false when the type has no such field.
+bool setInt(google::protobuf::Message& m, const std::string& field, std::int64_t value);
+
+}  // namespace fl::msg

@@ -1,0 +1,47 @@
+#include "framework/runtime/Packets.h"
+
+#include "framework/runtime/Messages.h"
+#include "framework/runtime/Rewards.h"
+
+namespace fl {
+
+MessageConstructor messageNamed(std::string fullName) {
+  return [name = std::move(fullName)] { return msg::make(name); };
+}
+
+bool Global_OnSendPacket(FeatureLayer& layer, host::PageContainer*, const MessageConstructor& make, int opcode,
+                         bool wait, const MessageFill& fill) {
+  std::unique_ptr<google::protobuf::Message> m = make ? make() : nullptr;
+  if (!m) {
+    layer.log("Global_OnSendPacket: no message for opcode " + std::to_string(opcode) + "; not sent");
+    return false;
+  }
+  if (fill) fill(*m);
+  std::string bytes;
+  m->SerializePartialToString(&bytes);
+  layer.host().packetManager().sendPakcet(opcode, bytes, wait);
+  return true;
+}
+
+bool Global_OnReceivePacketRet(FeatureLayer& layer, const host::PacketReceiver& receiver,
+                               const MessageConstructor& make, const MessageReceived& onReceived) {
+  std::unique_ptr<google::protobuf::Message> m = make ? make() : nullptr;
+  if (!m) {
+    layer.log("Global_OnReceivePacketRet: no message for opcode " + std::to_string(receiver.getRecPacketOpcode()) +
+              "; packet dropped");
+    return false;
+  }
+  if (!m->ParsePartialFromString(receiver.getRecPacketBuffer())) {
+    layer.log("Global_OnReceivePacketRet: packet " + std::to_string(receiver.getRecPacketOpcode()) +
+              " does not parse as " + m->GetTypeName());
+    return false;
+  }
+  if (onReceived) onReceived(receiver, *m);
+  return true;
+}
+
+void Global_RefreshUserRewards(FeatureLayer& layer, host::PageContainer*, const google::protobuf::Message& rewards) {
+  rewards::apply(layer, rewards);
+}
+
+}  // namespace fl

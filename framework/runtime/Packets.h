@@ -1,0 +1,94 @@
+#pragma once
+// Sending requests and parsing what a receiver holds, with the small list
+// helpers that pages use beside them.
+#include <google/protobuf/message.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/FeatureLayer.h"
+
+namespace fl {
+
+// Makes an empty message of one request or answer type; may give nullptr when
+// the type is not built (a feature's message module that has not landed).
+using MessageConstructor = std::function<std::unique_ptr<google::protobuf::Message>()>;
+
+template <class M>
+MessageConstructor messageOf() {
+  return [] { return std::unique_ptr<google::protobuf::Message>(std::make_unique<M>()); };
+}
+// By full type name, "Module_pb.Name".
+MessageConstructor messageNamed(std::string fullName);
+
+using MessageFill = std::function<void(google::protobuf::Message&)>;
+using MessageReceived = std::function<void(const host::PacketReceiver&, google::protobuf::Message&)>;
+
+// Sends one request through the host's PacketManager (the container is not
+// used). The fill is always called. Required fields left unset are sent as
+// they are rather than dropping the request. False, with a log line, only when
+// the constructor made nothing.
+bool Global_OnSendPacket(FeatureLayer& layer, host::PageContainer* container, const MessageConstructor& make,
+                         int opcode, bool wait, const MessageFill& fill);
+
+template <class M, class Fill>
+bool Global_OnSendPacket(FeatureLayer& layer, host::PageContainer* container, int opcode, bool wait, Fill&& fill) {
+  return Global_OnSendPacket(layer, container, messageOf<M>(), opcode, wait,
+                             [&fill](google::protobuf::Message& m) { fill(static_cast<M&>(m)); });
+}
+
+// Parses the packet the receiver holds and hands it on. Bytes that do not
+// parse are logged and on-received is not called; so is a constructor that
+// makes nothing. Missing required fields are not a parse failure: they read
+// as their defaults, as every absent field does. True when on-received ran.
+bool Global_OnReceivePacketRet(FeatureLayer& layer, const host::PacketReceiver& receiver,
+                               const MessageConstructor& make, const MessageReceived& onReceived);
+
+template <class M, class OnReceived>
+bool Global_OnReceivePacketRet(FeatureLayer& layer, const host::PacketReceiver& receiver, OnReceived&& onReceived) {
+  return Global_OnReceivePacketRet(layer, receiver, messageOf<M>(),
+                                   [&onReceived](const host::PacketReceiver& r, google::protobuf::Message& m) {
+                                     onReceived(r, static_cast<M&>(m));
+                                   });
+}
+
+// Applies a message carrying the universal reward lists to the player's data
+// (the container is not used).
+void Global_RefreshUserRewards(FeatureLayer& layer, host::PageContainer* container,
+                               const google::protobuf::Message& rewards);
+
+// True when some element equals the value; false for an absent list.
+template <class T, class U>
+bool isDataInArr(const U& value, const std::vector<T>* list) {
+  if (!list) return false;
+  for (const T& e : *list)
+    if (e == value) return true;
+  return false;
+}
+
+// A new list without the elements equal to the value; absent for an absent list.
+template <class T, class U>
+std::optional<std::vector<T>> removeDataFromArr(const U& value, const std::vector<T>* list) {
+  if (!list) return std::nullopt;
+  std::vector<T> out;
+  out.reserve(list->size());
+  for (const T& e : *list)
+    if (!(e == value)) out.push_back(e);
+  return out;
+}
+
+// The value when the total is absent, else their sum.
+inline double add_value(std::optional<double> total, double value) { return total ? *total + value : value; }
+
+// A module that takes a packet from another module's receiver, which only
+// knows it by name (the island war's data manager takes 4002 this way).
+class PacketConsumer {
+ public:
+  virtual ~PacketConsumer() = default;
+  virtual void onReceivePacket(const host::PacketReceiver& receiver) = 0;
+};
+
+}  // namespace fl

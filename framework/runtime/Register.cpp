@@ -1,0 +1,33 @@
+#include "framework/Modules.h"
+#include "framework/runtime/AnalyticsManager.h"
+#include "framework/runtime/GeneralPacketHandler.h"
+#include "framework/runtime/GoddessAutoReceive.h"
+#include "framework/runtime/IncScriptPage.h"
+#include "framework/runtime/ListenMessage.h"
+#include "framework/runtime/Main.h"
+#include "framework/runtime/Notification.h"
+#include "framework/runtime/TableManagerForLua.h"
+#include "framework/runtime/fightbugRepair.h"
+
+namespace fl {
+
+namespace {
+template <class M>
+void add(ModuleRegistry& registry) {
+  registry.add(M::kName, [](FeatureLayer& l) { return std::make_unique<M>(l); });
+}
+}  // namespace
+
+void registerRuntimeModules(ModuleRegistry& registry) {
+  add<Main>(registry);
+  add<GoddessAutoReceive>(registry);
+  add<TableManagerForLua>(registry);
+  add<IncScriptPage>(registry);
+  add<ListenMessage>(registry);
+  add<AnalyticsManager>(registry);
+  add<GeneralPacketHandler>(registry);
+  add<GameNotification>(registry);
+  add<fightbugRepair>(registry);
+}
+
+}  // namespace fl
