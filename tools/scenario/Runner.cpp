@@ -216,7 +216,28 @@ class Session {
     for (auto& [name, cb] : callbacks_)
       for (; cb->printed < cb->calls.size(); ++cb->printed)
         note("called " + name + (cb->calls[cb->printed].empty() ? "" : " ") + describeArgs(cb->calls[cb->printed]));
-    each(r.logs, printed_.logs, [&](const std::string& s) { note("log: " + s); });
+    // Modules that are not built yet are many at start-up; one line says so.
+    static constexpr std::string_view kSkipped = " is not built; skipped";
+    std::vector<std::string> skipped;
+    auto flushSkipped = [&] {
+      if (skipped.empty()) return;
+      if (skipped.size() == 1) {
+        note("log: " + skipped[0]);
+      } else {
+        note("log: " + std::to_string(skipped.size()) + " modules not built yet were skipped (" + skipped.front() +
+             ", ...)");
+      }
+      skipped.clear();
+    };
+    each(r.logs, printed_.logs, [&](const std::string& s) {
+      if (s.size() > kSkipped.size() && s.ends_with(kSkipped)) {
+        skipped.push_back(s);
+        return;
+      }
+      flushSkipped();
+      note("log: " + s);
+    });
+    flushSkipped();
   }
 
   host::PageContainer& resolve(const PageRef& ref) {
