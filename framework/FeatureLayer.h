@@ -28,6 +28,11 @@ class ModuleRegistry {
  public:
   using Factory = std::function<std::unique_ptr<Module>(FeatureLayer&)>;
   void add(const std::string& name, Factory factory);
+  // A module class under its name M::kName, made with M(FeatureLayer&).
+  template <class M>
+  void add() {
+    add(M::kName, [](FeatureLayer& l) { return std::make_unique<M>(l); });
+  }
   const Factory* find(const std::string& name) const;
   std::vector<std::string> names() const;
 

@@ -272,6 +272,8 @@ host::Node* HeadlessHost::findControl(host::PageContainer& container, const std:
 }
 
 void HeadlessHost::pump() { HeadlessHostImpl::Scope scope(*impl_); }
+
+std::vector<int> HeadlessHost::heldOpcodes() const { return impl_->heldOpcodes(); }
 bool HeadlessHost::noTouchShown() const { return impl_->isNoTouchShown(); }
 
 std::string HeadlessHost::dump(host::PageContainer& container) const {

@@ -183,6 +183,8 @@ class HeadlessHost final : public host::Host {
   host::Node* findControl(host::PageContainer& container, const std::string& name);
   // Handles the game messages posted so far.
   void pump();
+  // Every opcode some receiver holds now, ascending.
+  std::vector<int> heldOpcodes() const;
   // Row records of the page's list; nullopt when it has none.
   std::optional<int> rowCount(host::PageContainer& page, const std::string& listName = "");
   std::string mainPageName() const;

@@ -37,6 +37,7 @@ class HLuaHandler final : public host::LuaPacketHandler {
   void registerPacket(int opcode) override { opcodes_.insert(opcode); }
   void removePacket(int opcode) override { opcodes_.erase(opcode); }
   bool holds(int opcode) const override { return opcodes_.count(opcode) != 0; }
+  void collect(std::set<int>& into) const { into.insert(opcodes_.begin(), opcodes_.end()); }
   void registerFunctionHandler(Handler h) override { handler_ = std::move(h); }
   int getRecPacketOpcode() const override { return recOpcode_; }
   const std::string& getRecPacketBuffer() const override { return bytes_; }
@@ -193,18 +194,21 @@ void HeadlessHostImpl::pushPage(const std::string& name) {
   pushed_.push_back(c);
 }
 
-void HeadlessHostImpl::popPage(const std::string& name) {
+void HeadlessHostImpl::closeTopmost(std::vector<std::shared_ptr<HContainer>>& layer, const std::string& name,
+                                    const std::string& verb) {
   Scope scope(*this);
   // The topmost container of that page leaves.
-  for (auto it = pushed_.rbegin(); it != pushed_.rend(); ++it) {
+  for (auto it = layer.rbegin(); it != layer.rend(); ++it) {
     if ((*it)->pageName() != name) continue;
     auto c = *it;
-    pushed_.erase(std::next(it).base());
-    rec.pageChanges.push_back("pop " + name);
+    layer.erase(std::next(it).base());
+    rec.pageChanges.push_back(verb + " " + name);
     closePage(c);
     return;
   }
 }
+
+void HeadlessHostImpl::popPage(const std::string& name) { closeTopmost(pushed_, name, "pop"); }
 
 void HeadlessHostImpl::popAllPage() {
   Scope scope(*this);
@@ -222,17 +226,7 @@ void HeadlessHostImpl::showCover(const std::string& name) {
   covers_.push_back(openPage(name, std::nullopt));
 }
 
-void HeadlessHostImpl::hideCover(const std::string& name) {
-  Scope scope(*this);
-  for (auto it = covers_.rbegin(); it != covers_.rend(); ++it) {
-    if ((*it)->pageName() != name) continue;
-    auto c = *it;
-    covers_.erase(std::next(it).base());
-    rec.pageChanges.push_back("uncover " + name);
-    closePage(c);
-    return;
-  }
-}
+void HeadlessHostImpl::hideCover(const std::string& name) { closeTopmost(covers_, name, "uncover"); }
 
 std::string HeadlessHostImpl::getCurShowPageName() const { return main_ ? main_->pageName() : std::string{}; }
 
@@ -246,6 +240,16 @@ std::vector<std::shared_ptr<HContainer>> HeadlessHostImpl::shownPages() const {
   out.insert(out.end(), pushed_.begin(), pushed_.end());
   out.insert(out.end(), covers_.begin(), covers_.end());
   return out;
+}
+
+std::vector<int> HeadlessHostImpl::heldOpcodes() const {
+  std::set<int> held;
+  for (const auto& h : scriptHandlers_) held.insert(h->opcode());
+  for (const auto& w : luaHandlers_)
+    if (auto h = w.lock()) h->collect(held);
+  for (const auto& w : containers_)
+    if (auto c = w.lock(); c && c->live) c->collectPackets(held);
+  return {held.begin(), held.end()};
 }
 
 std::vector<std::string> HeadlessHostImpl::coverNames() const {

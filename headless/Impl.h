@@ -60,6 +60,7 @@ class HContainer final : public host::PageContainer, public std::enable_shared_f
   void deliver(int opcode, const std::string& bytes, std::uint64_t arrival, const std::string& event);
   void deliverMessage(const host::GameMessage& m);
   bool holdsPacket(int opcode) const { return live && opcodes_.count(opcode) != 0; }
+  void collectPackets(std::set<int>& into) const { into.insert(opcodes_.begin(), opcodes_.end()); }
   bool holdsMessage(int type) const { return live && messages_.count(type) != 0; }
   void setRow(std::optional<host::CCReViSvItemData> row) { row_ = std::move(row); }
   void forgetRegistrations() {
@@ -354,11 +355,13 @@ class HeadlessHostImpl final : public host::PacketManager,
   void setTime(std::int64_t t) { serverTime_ = deviceTime_ = static_cast<double>(t); }
   std::shared_ptr<HContainer> openPage(const std::string& name, std::optional<int> tag);
   void closePage(const std::shared_ptr<HContainer>& c);
+  void closeTopmost(std::vector<std::shared_ptr<HContainer>>& layer, const std::string& name, const std::string& verb);
   void deliverPacket(int opcode, const std::string& bytes, const std::string& event);
   void registerContainer(const std::shared_ptr<HContainer>& c) { containers_.push_back(c); }
   std::vector<std::shared_ptr<HContainer>> shownPages() const;
   std::shared_ptr<HContainer> findPage(const std::string& name) const;
   std::vector<std::string> coverNames() const;
+  std::vector<int> heldOpcodes() const;
   std::shared_ptr<host::PacketScriptHandler> makeScriptHandler(int opcode, host::PacketScriptHandler::Handler h);
   std::shared_ptr<host::LuaPacketHandler> makeLuaHandler();
   host::LuaPacketHandler& sharedLuaHandler();

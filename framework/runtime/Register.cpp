@@ -11,23 +11,16 @@
 
 namespace fl {
 
-namespace {
-template <class M>
-void add(ModuleRegistry& registry) {
-  registry.add(M::kName, [](FeatureLayer& l) { return std::make_unique<M>(l); });
-}
-}  // namespace
-
 void registerRuntimeModules(ModuleRegistry& registry) {
-  add<Main>(registry);
-  add<GoddessAutoReceive>(registry);
-  add<TableManagerForLua>(registry);
-  add<IncScriptPage>(registry);
-  add<ListenMessage>(registry);
-  add<AnalyticsManager>(registry);
-  add<GeneralPacketHandler>(registry);
-  add<GameNotification>(registry);
-  add<fightbugRepair>(registry);
+  registry.add<Main>();
+  registry.add<GoddessAutoReceive>();
+  registry.add<TableManagerForLua>();
+  registry.add<IncScriptPage>();
+  registry.add<ListenMessage>();
+  registry.add<AnalyticsManager>();
+  registry.add<GeneralPacketHandler>();
+  registry.add<GameNotification>();
+  registry.add<fightbugRepair>();
 }
 
 }  // namespace fl
