@@ -134,6 +134,8 @@ bool DropManager::firstApplication(const std::string& key) {
 
 void DropManager::gotRewards(const Message& msg) {
   std::string key = "M";
+  // Type and content: the same bytes as another message type are another grant.
+  appendKeyPart(key, msg.GetDescriptor()->full_name());
   appendKeyPart(key, msg.SerializePartialAsString());
   if (!firstApplication(key)) return;
   Source s;

@@ -1,0 +1,75 @@
+#include "framework/pages/AddCountPage.h"
+
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+
+namespace fl {
+
+AddCountPage::AddCountPage(FeatureLayer& layer) : layer_(layer) {
+  CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  for (const char* cb : {"onAddNum", "onAddNum10", "onReduceNum", "onReduceNum10", "onConfirm", "onClose"})
+    o.handlerMap[cb] = cb;
+  page_ = CommonPage::create(layer_, kName, o);
+  auto on = [this](const char* name, std::function<void(host::PageContainer&)> fn) {
+    page_->setHandler(name, [fn = std::move(fn)](CommonPage&, host::PageContainer& c, const std::string&) { fn(c); });
+  };
+  on("onEnter", [this](host::PageContainer& c) {
+    pages::setLabel(layer_, c, "mlmjsjuanxiantitle", block.title);
+    pages::setLabel(layer_, c, "mjuanxianNote", block.notice);
+    redraw(c);
+  });
+  // Whole steps only: a press that would leave the bounds does nothing.
+  on("onAddNum", [this](host::PageContainer& c) { change(c, block.curNum < block.maxNum, block.curNum + 1); });
+  on("onAddNum10", [this](host::PageContainer& c) {
+    change(c, block.curNum + block.step <= block.maxNum, block.curNum + block.step);
+  });
+  on("onReduceNum", [this](host::PageContainer& c) { change(c, block.curNum > block.minNum, block.curNum - 1); });
+  on("onReduceNum10", [this](host::PageContainer& c) {
+    change(c, block.curNum - block.step >= block.minNum, block.curNum - block.step);
+  });
+  on("onConfirm", [this](host::PageContainer&) {
+    if (Callback cb = block.callback) cb(block.curNum);
+    pages::popPage(layer_, kName);
+  });
+  on("onClose", [this](host::PageContainer&) { pages::popPage(layer_, kName); });
+
+  layer_.setHook("PopupAddCountPage", [this](const host::Args& a) -> host::Value {
+    host::Value fn = pages::arg(a, 1);
+    popup(pages::arg(a, 0), fn.isFunction() ? Callback([fn](double n) { fn({host::Value(n)}); }) : nullptr,
+          pages::textArg(pages::arg(a, 2)).value_or(""), pages::textArg(pages::arg(a, 3)).value_or(""),
+          pages::arg(a, 4), pages::arg(a, 5));
+    return {};
+  });
+}
+
+void AddCountPage::popup(const host::Value& maxNum, Callback callback, const std::string& title,
+                         const std::string& notice, const host::Value& minNum, const host::Value& step) {
+  Block b;
+  b.maxNum = toNumber(maxNum).value_or(0);
+  b.minNum = toNumber(minNum).value_or(0);
+  b.step = toNumber(step).value_or(10);
+  b.curNum = b.maxNum > 0 ? 1 : 0;
+  b.title = title;
+  b.notice = notice;
+  b.callback = std::move(callback);
+  block = std::move(b);
+  pages::pushPage(layer_, kName);
+}
+
+void AddCountPage::change(host::PageContainer& c, bool allowed, double to) {
+  if (!allowed) return;
+  block.curNum = to;
+  redraw(c);
+}
+
+void AddCountPage::redraw(host::PageContainer& c) {
+  const Block& b = block;
+  pages::setLabel(layer_, c, "mNum", numberToText(b.curNum));
+  pages::setEnabled(layer_, c, "mAddButton1w", b.curNum < b.maxNum);
+  pages::setEnabled(layer_, c, "mAddButton10w", b.curNum + b.step <= b.maxNum);
+  pages::setEnabled(layer_, c, "mReduceButton1w", b.curNum > b.minNum);
+  pages::setEnabled(layer_, c, "mReduceButton10w", b.curNum - b.step >= b.minNum);
+}
+
+}  // namespace fl

@@ -1,0 +1,44 @@
+#include "framework/pages/CommPopupPage.h"
+
+#include "framework/pages/PageKit.h"
+
+namespace fl {
+
+CommPopupPage::CommPopupPage(FeatureLayer& layer) : layer_(layer) {
+  CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  o.handlerMap = {{"onFunction2", "onConfirm"}, {"onClose", "onClose"}};
+  page_ = CommonPage::create(layer_, kName, o);
+  page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) { onEnter(c); });
+  page_->setHandler("onConfirm", [this](CommonPage&, host::PageContainer&, const std::string&) {
+    if (auto fn = confirmFun) fn();
+    layer_.host().mainFrame().popPage(kName);
+  });
+  page_->setHandler("onClose", [this](CommonPage&, host::PageContainer&, const std::string&) {
+    layer_.host().mainFrame().popPage(kName);
+  });
+
+  layer_.setHook("CommPopupPage.setText", [this](const host::Args& a) -> host::Value {
+    host::Value fn = pages::arg(a, 3);
+    setText(pages::textArg(pages::arg(a, 0)).value_or(""), pages::textArg(pages::arg(a, 1)).value_or(""),
+            pages::textArg(pages::arg(a, 2)).value_or(""),
+            fn.isFunction() ? std::function<void()>([fn] { fn(); }) : nullptr);
+    return {};
+  });
+}
+
+void CommPopupPage::setText(const std::string& title, const std::string& note1, const std::string& note2,
+                            std::function<void()> confirm) {
+  mTitle = title;
+  mNote1 = note1;
+  mNote2 = note2;
+  confirmFun = std::move(confirm);
+}
+
+void CommPopupPage::onEnter(host::PageContainer& c) {
+  pages::setLabel(layer_, c, "mTitle", pages::autoReturn(layer_, pages::langString(layer_, mTitle), width));
+  pages::setLabel(layer_, c, "mPopMsg", pages::autoReturn(layer_, mNote1, width));
+  pages::setLabel(layer_, c, "mFunction", pages::autoReturn(layer_, pages::langString(layer_, mNote2), width));
+}
+
+}  // namespace fl

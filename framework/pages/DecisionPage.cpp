@@ -1,0 +1,71 @@
+#include "framework/pages/DecisionPage.h"
+
+#include "framework/pages/PageKit.h"
+
+namespace fl {
+
+DecisionPage::DecisionPage(FeatureLayer& layer) : layer_(layer) {
+  layer_.setHook("luaCreat_DecisionPage", [this](const host::Args& args) -> host::Value {
+    if (host::PageContainer* c = pages::creationContainer(args))
+      c->registerFunctionHandler(guard_.wrap(
+          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+  layer_.setHook("ShowDecisionPage", [this](const host::Args& a) -> host::Value {
+    host::Value func = pages::arg(a, 1);
+    show(pages::textArg(pages::arg(a, 0)).value_or(""),
+         func.isFunction() ? Callback([func](bool yes) { func({host::Value(yes)}); }) : nullptr,
+         pages::textArg(pages::arg(a, 2)).value_or(""));
+    return {};
+  });
+  layer_.setHook("ShowDecisionPageWithBtnTex", [this](const host::Args& a) -> host::Value {
+    host::Value func = pages::arg(a, 3);
+    yesTex = pages::textArg(pages::arg(a, 1));
+    noTex = pages::textArg(pages::arg(a, 2));
+    show(pages::textArg(pages::arg(a, 0)).value_or(""),
+         func.isFunction() ? Callback([func](bool yes) { func({host::Value(yes)}); }) : nullptr);
+    return {};
+  });
+}
+
+void DecisionPage::show(const std::string& tex, Callback func, const std::string& title) {
+  mDecisionTex = tex;
+  mDecisionCallBack = std::move(func);
+  mDecisionTitle = title;
+  layer_.host().mainFrame().pushPage(kName);
+}
+
+void DecisionPage::showWithBtnTex(const std::string& tex, const std::string& yes, const std::string& no,
+                                  Callback func) {
+  yesTex = yes;
+  noTex = no;
+  show(tex, std::move(func));
+}
+
+void DecisionPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return onLoad(c);
+  if (event == "onYes") return answer(true);
+  if (event == "onNo" || event == "onClose") return answer(false);
+}
+
+void DecisionPage::onLoad(host::PageContainer& c) {
+  c.loadCcbiFile(kLayout);
+  const int width = pages::settingNumber(layer_, "DecisionPageLineWidth").value_or(0);
+  pages::setLabel(layer_, c, "mDecisionTex", pages::autoReturn(layer_, pages::str(layer_, mDecisionTex), width));
+  pages::setLabel(layer_, c, "mDecisionTittle", pages::langString(layer_, mDecisionTitle));
+  // The captions serve one showing only.
+  if (yesTex) pages::setLabel(layer_, c, "mYesTex", *yesTex);
+  if (noTex) pages::setLabel(layer_, c, "mNoTex", *noTex);
+  yesTex.reset();
+  noTex.reset();
+}
+
+void DecisionPage::answer(bool yes) {
+  // The callback runs while the dialog is still on the stack.
+  if (Callback cb = mDecisionCallBack) cb(yes);
+  mDecisionTex.clear();
+  mDecisionCallBack = nullptr;
+  layer_.host().mainFrame().popPage(kName);
+}
+
+}  // namespace fl

@@ -1,0 +1,44 @@
+#pragma once
+// The yes-or-no question popup. The caller stores the question, the callback
+// and a title, then the page is pushed; the texts are set on load, which the
+// host runs afresh on every showing.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace fl {
+
+class DecisionPage final : public Module {
+ public:
+  static constexpr const char* kName = "DecisionPage";
+  static constexpr const char* kLayout = "Decision.ccbi";
+  using Callback = std::function<void(bool yes)>;
+
+  explicit DecisionPage(FeatureLayer& layer);
+
+  // ShowDecisionPage: the question (a key or a finished text), the callback
+  // and the title's key; pushes the page.
+  void show(const std::string& tex, Callback func = nullptr, const std::string& title = "");
+  // ShowDecisionPageWithBtnTex: two button captions for this one showing.
+  void showWithBtnTex(const std::string& tex, const std::string& yesTex, const std::string& noTex,
+                      Callback func = nullptr);
+
+  std::string mDecisionTex;
+  Callback mDecisionCallBack;
+  std::string mDecisionTitle;
+  std::optional<std::string> yesTex;
+  std::optional<std::string> noTex;
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onLoad(host::PageContainer& c);
+  void answer(bool yes);
+
+  FeatureLayer& layer_;
+  Guard guard_;
+};
+
+}  // namespace fl

@@ -1,0 +1,51 @@
+#include "framework/pages/DecisionPageSmall.h"
+
+#include "framework/pages/PageKit.h"
+
+namespace fl {
+
+DecisionPageSmall::DecisionPageSmall(FeatureLayer& layer) : layer_(layer) {
+  CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  o.handlerMap = {{"onViewPackage", "onConfirm"}, {"onClose", "onCancel"}, {"onFunction2", "onCancel"}};
+  page_ = CommonPage::createSub(layer_, nullptr, kName, o);
+  page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) { onEnter(c); });
+  page_->setHandler("onConfirm", [this](CommonPage&, host::PageContainer&, const std::string&) { answer(true); });
+  page_->setHandler("onCancel", [this](CommonPage&, host::PageContainer&, const std::string&) { answer(false); });
+
+  layer_.setHook("ShowDecisionPageSmall", [this](const host::Args& a) -> host::Value {
+    host::Value func = pages::arg(a, 1);
+    show(pages::textArg(pages::arg(a, 0)).value_or(""),
+         func.isFunction() ? Callback([func](bool yes) { func({host::Value(yes)}); }) : nullptr,
+         pages::textArg(pages::arg(a, 2)), pages::textArg(pages::arg(a, 3)), pages::textArg(pages::arg(a, 4)));
+    return {};
+  });
+}
+
+void DecisionPageSmall::show(const std::string& popMsg, Callback cb, std::optional<std::string> titleKey,
+                             std::optional<std::string> confirmKey, std::optional<std::string> cancelKey) {
+  pop_msg = popMsg;
+  callback = std::move(cb);
+  title = titleKey.value_or("@ShowMsgBoxTitle");
+  confirm_button_text = confirmKey.value_or("@Sure");
+  cancel_button_text = cancelKey.value_or("@Cancle");
+  pages::pushPage(layer_, kName);
+}
+
+void DecisionPageSmall::onEnter(host::PageContainer& c) {
+  // The message is wrapped as one piece, without a split at its line breaks.
+  const int width = pages::settingNumber(layer_, "PopupPageLineCount").value_or(0);
+  pages::setLabel(layer_, c, "mPopMsg", layer_.host().maths().stringAutoReturnForLua(pop_msg, width, 0));
+  pages::setLabel(layer_, c, "mTitle", pages::langString(layer_, title));
+  pages::setLabel(layer_, c, "mFunction1", pages::langString(layer_, confirm_button_text));
+  pages::setLabel(layer_, c, "mFunction", pages::langString(layer_, cancel_button_text));
+}
+
+void DecisionPageSmall::answer(bool yes) {
+  if (Callback cb = callback) cb(yes);
+  callback = nullptr;
+  pop_msg.clear();
+  pages::popPage(layer_, kName);
+}
+
+}  // namespace fl

@@ -1,0 +1,95 @@
+#include "framework/pages/ForgeEquipHelpPage.h"
+
+#include <algorithm>
+
+#include "framework/common/Common.h"
+#include "framework/pages/PageKit.h"
+
+namespace fl {
+
+namespace {
+// The list's margins below the first row and above the last.
+constexpr float kBottomMargin = 20;
+constexpr float kContentExtra = 25;
+}  // namespace
+
+ForgeEquipHelpPage::ForgeEquipHelpPage(FeatureLayer& layer) : layer_(layer), common_(*layer.module<Common>()) {
+  layer_.setHook("luaCreat_ForgeEquipHelpPage", [this](const host::Args& args) -> host::Value {
+    host::PageContainer* c = pages::creationContainer(args);
+    if (!c) return {};
+    layer_.log("OnCreat_ForgeEquipHelpPage");
+    c->registerFunctionHandler(guard_.wrap(
+        [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+}
+
+int ForgeEquipHelpPage::rowCount() const {
+  int n = 0;
+  while (common_.ForgeEquipHelpInfo.count(n + 1)) ++n;
+  return n;
+}
+
+void ForgeEquipHelpPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "onReturn") return onReturn();
+  if (event == "luaExit") {
+    common_.deleteScrollView(&c);
+    // Each opening fills the rows anew.
+    common_.ForgeEquipHelpInfo.clear();
+  }
+}
+
+void ForgeEquipHelpPage::onEnter(host::PageContainer& c) {
+  common_.initScrollView(&c, "mDZtuview", 6);
+  host::CCReViScrollViewFacade* facade = c.getFacadeField("m_pScrollViewFacade");
+  if (!facade) return;
+  host::ScrollView* view = facade->scrollView();
+  const int n = rowCount();
+  const int live = facade->getMaxDynamicControledItemViewsNum();
+  auto handler = guard_.wrap([this](const std::string& event, host::PageContainer& cell) {
+    if (event == "luaRefreshItemView") refreshCell(cell);
+  });
+  host::Size cellSize;
+  for (int i = n, k = 0; i >= 1; --i, ++k) {
+    host::CCReViSvItemData row{i, i, {0, cellSize.height * static_cast<float>(k) + kBottomMargin}};
+    if (k < live) {
+      auto cell = layer_.host().createContainer(kCellLayout);
+      cell->setId(k);
+      cell->registerFunctionHandler(handler);
+      const host::Size s = cell->asNode()->getContentSize();
+      cellSize = {std::max(cellSize.width, s.width), std::max(cellSize.height, s.height)};
+      row.m_ptPosition.y = cellSize.height * static_cast<float>(k) + kBottomMargin;
+      facade->addItem(row, std::move(cell));
+    } else {
+      facade->addItem(row);
+    }
+  }
+  if (!view || n == 0) return;
+  const float contentHeight = cellSize.height * static_cast<float>(n) + kContentExtra;
+  view->setContentSize({cellSize.width, contentHeight});
+  view->setContentOffset({0, view->getViewSize().height - contentHeight * view->getScaleY()});
+  facade->setDynamicItemsStartPosition(n - 1);
+}
+
+void ForgeEquipHelpPage::refreshCell(host::PageContainer& cell) {
+  const host::CCReViSvItemData* row = cell.getItemDate();
+  if (!row) return;
+  auto it = common_.ForgeEquipHelpInfo.find(row->mID);
+  if (it == common_.ForgeEquipHelpInfo.end()) return;
+  const int width = pages::settingNumber(layer_, "ForgeEquipHelpLineCount").value_or(0);
+  pages::setLabel(layer_, cell, "mDZHelpT1", it->second.name);
+  std::string text;
+  for (const std::string& piece : Split(it->second.describe, "#")) text += pages::autoReturn(layer_, piece, width) + "\n";
+  pages::setLabel(layer_, cell, "mDZHelpT2", text);
+}
+
+void ForgeEquipHelpPage::onReturn() {
+  for (const auto& action : std::vector<std::function<void()>>(returnActions_))
+    if (action) action();
+  pages::changePage(layer_, common_.HelpPageName);
+  common_.HelpPageName = "AdventurePage";
+}
+
+}  // namespace fl

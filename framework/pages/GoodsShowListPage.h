@@ -1,0 +1,30 @@
+#pragma once
+// The preview of several items: the goods preview feed of the helper table
+// (GoodsViewPage), one list row per entry. It closes through the message bus,
+// since many pages redraw on its pop.
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace fl {
+
+class Common;
+
+class GoodsShowListPage final : public Module {
+ public:
+  static constexpr const char* kName = "GoodsShowListPage";
+  static constexpr const char* kLayout = "PackPreivew.ccbi";
+  static constexpr const char* kCellLayout = "PackPreviewContent.ccbi";
+
+  explicit GoodsShowListPage(FeatureLayer& layer);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onEnter(host::PageContainer& c);
+  void refreshCell(host::PageContainer& cell);
+
+  FeatureLayer& layer_;
+  Common& common_;  // the helper library holds the feed and the list recipe
+  Guard guard_;
+};
+
+}  // namespace fl

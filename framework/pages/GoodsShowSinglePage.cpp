@@ -1,0 +1,83 @@
+#include "framework/pages/GoodsShowSinglePage.h"
+
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+
+namespace fl {
+
+GoodsShowSinglePage::GoodsShowSinglePage(FeatureLayer& layer) : layer_(layer) {
+  layer_.setHook("luaCreat_GoodsShowSinglePage", [this](const host::Args& args) -> host::Value {
+    host::PageContainer* c = pages::creationContainer(args);
+    if (!c) return {};
+    layer_.log("OnCreat_GoodsShowSinglePage");
+    c->registerFunctionHandler(guard_.wrap(
+        [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+}
+
+void GoodsShowSinglePage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+    if (host::Sprite* icon = c.getVarSprite("mHeadPic")) iconBaseScale_ = icon->getScaleX();
+    return;
+  }
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "onButton" || event == "onClose") return pages::popPage(layer_, kName);
+}
+
+void GoodsShowSinglePage::onEnter(host::PageContainer& c) {
+  host::Host& h = layer_.host();
+  const GoodsShowSingleFeed& in = GoodsShowSingleInfo;
+  // The host's lookup takes no part id; it is not needed to resolve the item.
+  std::optional<host::ResInfo> info = h.resources().getResInfoByTypeAndId(in.mType, in.mItemId, in.mCount);
+  if (!info) {
+    layer_.log("GoodsShowSinglePage: no item of type " + std::to_string(in.mType) + " and id " +
+               std::to_string(in.mItemId));
+    return;
+  }
+  const int mainType = h.resources().getResMainType(info->type());
+  const bool property = mainType == 10 || mainType == 60;
+  int quality = property ? 4 : info->quality();
+  if (quality < 1 || quality > 5) quality = 4;
+
+  if (host::Sprite* icon = c.getVarSprite("mHeadPic")) {
+    const float base = iconBaseScale_.value_or(icon->getScaleX());
+    icon->setTexture(info->icon());
+    icon->setScale(info->type() == 32001 ? base * 2.5f : base);
+  }
+  pages::setLabel(layer_, c, "mItemName", info->name());
+  if (host::MenuItemImage* frame = c.getVarMenuItemImage("mFrame")) {
+    frame->setNormalImage(h.frames().getFrameNormalSpirte(quality));
+    frame->setSelectedImage(h.frames().getFrameSelectedSpirte(quality));
+  }
+
+  host::Node* lv = c.getVarNode("mDeepSeaLV");
+  host::Node* num = c.getVarNode("mDeepSeaNum");
+  auto show = [](host::Node* n, bool v) {
+    if (n) n->setVisible(v);
+  };
+  const std::string count = numberToText(static_cast<double>(info->count()));
+  if (in.mCount < 1) {
+    show(lv, false);
+    show(num, false);
+  } else if (property) {
+    show(lv, false);
+    show(num, true);
+    pages::setLabel(layer_, c, "mItemNum", "x" + count);
+  } else {
+    show(num, true);
+    pages::setLabel(layer_, c, "mItemNum", "x1");
+    if (in.mCount == 1) {
+      show(lv, false);
+    } else {
+      show(lv, true);
+      pages::setLabel(layer_, c, "mItemLV", count);
+      if (host::Sprite* badge = c.getVarSprite("lvlnum1"))
+        badge->setColor(h.strings().parseColor3B(
+            h.settings().getSetting("FrameColor_Quality" + std::to_string(quality))));
+    }
+  }
+}
+
+}  // namespace fl

@@ -1,0 +1,35 @@
+#include "framework/pages/MessageBoxPopupPage.h"
+
+#include "framework/pages/PageKit.h"
+
+namespace fl {
+
+MessageBoxPopupPage::MessageBoxPopupPage(FeatureLayer& layer) : layer_(layer) {
+  layer_.setHook("luaCreat_MessageBoxPopupPage", [this](const host::Args& args) -> host::Value {
+    if (host::PageContainer* c = pages::creationContainer(args))
+      c->registerFunctionHandler(guard_.wrap(
+          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+}
+
+void MessageBoxPopupPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
+  if (event == "luaEnter") {
+    const int width = pages::settingNumber(layer_, "MsgBoxPopupLineCount").value_or(0);
+    pages::setLabel(layer_, c, "mTitle", pages::str(layer_, mTitle));
+    pages::setLabel(layer_, c, "mPopMsg", layer_.host().maths().stringAutoReturnForLua(mPopMsg, width, 0));
+    pages::setLabel(layer_, c, "mConfirm", pages::str(layer_, mConfrim));
+    return;
+  }
+  if (event == "onButton") {
+    close();
+    if (!mGoToPage.empty()) pages::changePage(layer_, mGoToPage);
+    return;
+  }
+  if (event == "onClose") return close();
+}
+
+void MessageBoxPopupPage::close() { pages::popPage(layer_, kName); }
+
+}  // namespace fl

@@ -1,0 +1,73 @@
+#include "framework/pages/PageKit.h"
+
+#include "framework/common/Common.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/common/PageManager.h"
+
+namespace fl::pages {
+
+namespace {
+// The helper library and the page manager are built with the framework, so a
+// run without them is a wiring fault: logged, and the call does nothing.
+template <class M>
+M* need(FeatureLayer& layer) {
+  M* m = layer.module<M>();
+  if (!m) layer.log(std::string("common pages: module ") + M::kName + " is not built");
+  return m;
+}
+}  // namespace
+
+std::string str(FeatureLayer& layer, const std::string& key) { return layer.host().language().getString(key); }
+
+std::string langString(FeatureLayer& layer, const std::string& key, const std::vector<host::Value>& values) {
+  Common* c = need<Common>(layer);
+  return c ? c->getLanguageString(key, values) : fill(str(layer, key), values);
+}
+
+std::string autoReturn(FeatureLayer& layer, const std::string& text, int width) {
+  Common* c = need<Common>(layer);
+  return c ? c->stringAutoReturn(text, width) : text;
+}
+
+std::optional<int> settingNumber(FeatureLayer& layer, const std::string& key) {
+  auto text = layer.host().settings().find(key);
+  if (!text) return std::nullopt;
+  auto n = toNumber(*text);
+  if (!n) return std::nullopt;
+  return static_cast<int>(*n);
+}
+
+void setLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text) {
+  if (Common* common = need<Common>(layer)) common->setStringForLabel(&c, {{name, host::Value(text)}});
+}
+
+void setEnabled(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool enabled) {
+  if (Common* common = need<Common>(layer)) common->setButtonsEnabled(&c, {{name, host::Value(enabled)}});
+}
+
+void pushPage(FeatureLayer& layer, const std::string& name) {
+  if (PageManager* pm = need<PageManager>(layer)) pm->pushPage(name);
+}
+void popPage(FeatureLayer& layer, const std::string& name) {
+  if (PageManager* pm = need<PageManager>(layer)) pm->popPage(name);
+}
+void changePage(FeatureLayer& layer, const std::string& name) {
+  if (PageManager* pm = need<PageManager>(layer)) pm->showPage(name);
+}
+
+const host::Value& arg(const host::Args& args, std::size_t i) {
+  static const host::Value nil;
+  return i < args.size() ? args[i] : nil;
+}
+
+std::optional<std::string> textArg(const host::Value& v) {
+  if (v.isNil()) return std::nullopt;
+  if (v.isString()) return v.asString();
+  return valueText(v);
+}
+
+host::PageContainer* creationContainer(const host::Args& args) {
+  return args.empty() ? nullptr : args[0].asContainer();
+}
+
+}  // namespace fl::pages

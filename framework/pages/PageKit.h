@@ -1,0 +1,41 @@
+#pragma once
+// The text, label and navigation operations the common pages share, through
+// the helper library (common) and the page manager.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/FeatureLayer.h"
+
+namespace fl::pages {
+
+// The host's string of a key; a text that is no key comes back unchanged.
+std::string str(FeatureLayer& layer, const std::string& key);
+// The string of a key with "#v1#", "#v2#", ... filled by the values.
+std::string langString(FeatureLayer& layer, const std::string& key, const std::vector<host::Value>& values = {});
+// The text split at its line breaks, each line wrapped by the host at the
+// width, the lines joined again.
+std::string autoReturn(FeatureLayer& layer, const std::string& text, int width);
+// A setting read as a whole number; nullopt when absent or no number.
+std::optional<int> settingNumber(FeatureLayer& layer, const std::string& key);
+
+// A bitmap-font label's text; a label the layout lacks is logged and skipped.
+void setLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text);
+// A menu item's enabled state, logged and skipped when the layout lacks it.
+void setEnabled(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool enabled);
+
+// The page manager's messages, posted on the host's message bus.
+void pushPage(FeatureLayer& layer, const std::string& name);
+void popPage(FeatureLayer& layer, const std::string& name);
+void changePage(FeatureLayer& layer, const std::string& name);
+
+// Hook argument i, nil when not given.
+const host::Value& arg(const host::Args& args, std::size_t i);
+// A text argument: nullopt for nil; a number by its decimal text.
+std::optional<std::string> textArg(const host::Value& v);
+
+// The container of a creation hook's first argument; nullptr when none.
+host::PageContainer* creationContainer(const host::Args& args);
+
+}  // namespace fl::pages

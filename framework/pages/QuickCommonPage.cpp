@@ -1,0 +1,34 @@
+#include "framework/pages/QuickCommonPage.h"
+
+#include "framework/pages/PageKit.h"
+
+namespace fl {
+
+QuickCommonPage::QuickCommonPage(FeatureLayer& layer) : layer_(layer) {
+  CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  o.handlerMap = {{"onClose", "onClose"}, {"onConform", "onClose"}};
+  page_ = CommonPage::create(layer_, kName, o);
+  page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) {
+    // Only layouts that have the label show the text.
+    if (host::Label* l = c.getVarLabelBMFont("mQuickResult")) {
+      const int width = pages::settingNumber(layer_, "QuickEnhanceDescribe").value_or(0);
+      l->setString(pages::autoReturn(layer_, context, width));
+    }
+  });
+  page_->setHandler("onClose", [this](CommonPage&, host::PageContainer&, const std::string&) {
+    pages::popPage(layer_, kName);
+  });
+  layer_.setHook("initQuickCommonPageData", [this](const host::Args& a) -> host::Value {
+    initQuickCommonPageData(pages::textArg(pages::arg(a, 0)).value_or(""),
+                            pages::textArg(pages::arg(a, 1)).value_or(""));
+    return {};
+  });
+}
+
+void QuickCommonPage::initQuickCommonPageData(const std::string& t, const std::string& c) {
+  title = t;
+  context = c;
+}
+
+}  // namespace fl

@@ -1,0 +1,31 @@
+#pragma once
+// The quick result popup: shows a finished result text; both buttons close.
+#include <memory>
+#include <string>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/CommonPage.h"
+
+namespace fl {
+
+class QuickCommonPage final : public Module {
+ public:
+  static constexpr const char* kName = "QuickCommonPage";
+  static constexpr const char* kLayout = "EquipEnhanceQuickResult.ccbi";
+
+  explicit QuickCommonPage(FeatureLayer& layer);
+
+  // initQuickCommonPageData: the title is kept but not shown.
+  void initQuickCommonPageData(const std::string& title, const std::string& context);
+
+  std::string title;
+  std::string context;
+
+  CommonPage& page() { return *page_; }
+
+ private:
+  FeatureLayer& layer_;
+  std::shared_ptr<CommonPage> page_;
+};
+
+}  // namespace fl

@@ -1,0 +1,47 @@
+#include "framework/pages/SimpleMessagePage.h"
+
+#include "framework/pages/PageKit.h"
+
+namespace fl {
+
+SimpleMessagePage::SimpleMessagePage(FeatureLayer& layer) : layer_(layer) {
+  layer_.setHook("luaCreat_SimpleMessagePage", [this](const host::Args& args) -> host::Value {
+    if (host::PageContainer* c = pages::creationContainer(args))
+      c->registerFunctionHandler(guard_.wrap(
+          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+  layer_.setHook("ShowSimpleMessagePage", [this](const host::Args& a) -> host::Value {
+    host::Value func = pages::arg(a, 1);
+    show(pages::textArg(pages::arg(a, 0)).value_or(""),
+         func.isFunction() ? Callback([func](bool ok) { func({host::Value(ok)}); }) : nullptr);
+    return {};
+  });
+}
+
+void SimpleMessagePage::show(const std::string& tex, Callback func) {
+  mMessageTex = tex;
+  mMessageCallBack = std::move(func);
+  layer_.host().mainFrame().pushPage(kName);
+}
+
+void SimpleMessagePage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+    pages::setLabel(layer_, c, "mPopMsg", pages::str(layer_, mMessageTex));
+    pages::setLabel(layer_, c, "mTitle", pages::str(layer_, "@PackPreviewPageMsg"));
+    pages::setLabel(layer_, c, "mConfirm", pages::str(layer_, "@YesTex"));
+    return;
+  }
+  if (event == "onButton") return answer(true);
+  if (event == "onClose") return answer(false);
+}
+
+void SimpleMessagePage::answer(bool confirmed) {
+  if (Callback cb = mMessageCallBack) cb(confirmed);
+  mMessageTex.clear();
+  mMessageCallBack = nullptr;
+  layer_.host().mainFrame().popPage(kName);
+}
+
+}  // namespace fl
