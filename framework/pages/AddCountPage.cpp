@@ -11,9 +11,7 @@ AddCountPage::AddCountPage(FeatureLayer& layer) : layer_(layer) {
   for (const char* cb : {"onAddNum", "onAddNum10", "onReduceNum", "onReduceNum10", "onConfirm", "onClose"})
     o.handlerMap[cb] = cb;
   page_ = CommonPage::create(layer_, kName, o);
-  auto on = [this](const char* name, std::function<void(host::PageContainer&)> fn) {
-    page_->setHandler(name, [fn = std::move(fn)](CommonPage&, host::PageContainer& c, const std::string&) { fn(c); });
-  };
+  auto on = [this](const char* name, std::function<void(host::PageContainer&)> fn) { page_->setHandler(name, std::move(fn)); };
   on("onEnter", [this](host::PageContainer& c) {
     pages::setLabel(layer_, c, "mlmjsjuanxiantitle", block.title);
     pages::setLabel(layer_, c, "mjuanxianNote", block.notice);

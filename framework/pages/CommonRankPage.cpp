@@ -1,25 +1,20 @@
 #include "framework/pages/CommonRankPage.h"
 
 #include "framework/pages/PageKit.h"
+#include "framework/runtime/CommonPage.h"
 
 namespace fl {
 
 namespace {
 
+// The common map but for luaLoad and luaExit, which the rank page handles itself.
 const std::map<std::string, std::string>& lifeCycleMap() {
-  static const std::map<std::string, std::string> kMap = {
-      {"luaInit", "onInit"},
-      {"luaUnLoad", "onUnload"},
-      {"luaExecute", "onExecute"},
-      {"luaEnter", "onEnter"},
-      {"luaOnAnimationDone", "onAnimationDone"},
-      {"luaReceivePacket", "onReceivePacket"},
-      {"luaGameMessage", "onReceiveMessage"},
-      {"luaSendPacketFailed", "onPacketError"},
-      {"luaConnectFailed", "onPacketError"},
-      {"luaTimeout", "onPacketError"},
-      {"luaPacketError", "onPacketError"},
-  };
+  static const std::map<std::string, std::string> kMap = [] {
+    auto m = CommonPage::commonHandlerMap();
+    m.erase("luaLoad");
+    m.erase("luaExit");
+    return m;
+  }();
   return kMap;
 }
 

@@ -77,6 +77,10 @@ void CommonPage::defineCreationHook() {
   });
 }
 
+void CommonPage::setHandler(const std::string& handlerName, std::function<void(host::PageContainer&)> handler) {
+  setHandler(handlerName, Handler([h = std::move(handler)](CommonPage&, host::PageContainer& c, const std::string&) { h(c); }));
+}
+
 void CommonPage::setHandler(const std::string& handlerName, Handler handler) {
   handlers_[handlerName] = std::move(handler);
 }

@@ -50,6 +50,8 @@ class CommonPage : public std::enable_shared_from_this<CommonPage> {
 
   // Defines or replaces the page's own handler of that name.
   void setHandler(const std::string& handlerName, Handler handler);
+  // The same for a handler that needs only the container.
+  void setHandler(const std::string& handlerName, std::function<void(host::PageContainer&)> handler);
   // The page's own handler, else the parent's (recursively); nullptr when none.
   const Handler* findHandler(const std::string& handlerName) const;
 
