@@ -149,8 +149,12 @@ void HeadlessHostImpl::pump() {
     for (auto& w : containers_)
       if (auto c = w.lock(); c && c->holdsMessage(m.getTypeId())) c->deliverMessage(m);
     auto subs = subscribers_;
-    for (auto& [type, handler] : subs)
-      if (type == m.getTypeId()) handler(m);
+    for (auto& [type, listener] : subs) {
+      if (type != m.getTypeId()) continue;
+      bool still = std::any_of(subscribers_.begin(), subscribers_.end(),
+                               [&](const auto& s) { return s.first == type && s.second == listener; });
+      if (still) listener->handle(m);
+    }
     --depth_;
   }
   pumping_ = false;

@@ -198,7 +198,13 @@ class HeadlessHostImpl final : public host::PacketManager,
   std::uint64_t currentArrival() const override { return delivering_; }
   // MessageManager
   void sendMessageForScript(const host::GameMessage& m) override;
-  void regisiterMessageHandler(int type, Handler h) override { subscribers_.emplace_back(type, std::move(h)); }
+  using host::MessageManager::regisiterMessageHandler;
+  void regisiterMessageHandler(int type, std::shared_ptr<host::MessageScriptHandler> listener) override {
+    if (listener) subscribers_.emplace_back(type, std::move(listener));
+  }
+  void removeMessageHandler(int type, const host::MessageScriptHandler* listener) override {
+    std::erase_if(subscribers_, [&](const auto& s) { return s.first == type && s.second.get() == listener; });
+  }
   // MainFrame
   void showPage(const std::string& name) override;
   void pushPage(const std::string& name) override;
@@ -396,7 +402,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   int depth_ = 0;
   bool pumping_ = false;
   std::deque<host::GameMessage> queue_;
-  std::vector<std::pair<int, Handler>> subscribers_;
+  std::vector<std::pair<int, std::shared_ptr<host::MessageScriptHandler>>> subscribers_;
   std::shared_ptr<HContainer> main_;
   std::vector<std::shared_ptr<HContainer>> pushed_, covers_;
   bool coverVisible_ = true, noTouch_ = false;

@@ -35,14 +35,36 @@ class MainFrame {
   virtual bool isNoTouchShown() const = 0;
 };
 
+// A host listener made with a function of (event name, game message).
+class MessageScriptHandler {
+ public:
+  using Function = std::function<void(const std::string& event, const GameMessage& message)>;
+  explicit MessageScriptHandler(Function f) : f_(std::move(f)) {}
+  void handle(const GameMessage& m) const {
+    if (f_) f_("luaGameMessage", m);
+  }
+
+ private:
+  Function f_;
+};
+
 class MessageManager {
  public:
   using Handler = std::function<void(const GameMessage&)>;
   virtual ~MessageManager() = default;
   // Posted messages are handled after the current handler returns.
   virtual void sendMessageForScript(const GameMessage&) = 0;
-  // A subscription for the whole run (MessageScriptHandler).
-  virtual void regisiterMessageHandler(int messageType, Handler) = 0;
+  // Subscribes a listener to one message type until it is removed; a
+  // listener removed while a message is being handed out does not get it.
+  virtual void regisiterMessageHandler(int messageType, std::shared_ptr<MessageScriptHandler> listener) = 0;
+  virtual void removeMessageHandler(int messageType, const MessageScriptHandler* listener) = 0;
+  // A listener made from a plain function; kept for the run unless removed.
+  std::shared_ptr<MessageScriptHandler> regisiterMessageHandler(int messageType, Handler h) {
+    auto listener = std::make_shared<MessageScriptHandler>(
+        [h = std::move(h)](const std::string&, const GameMessage& m) { h(m); });
+    regisiterMessageHandler(messageType, listener);
+    return listener;
+  }
 };
 
 class Language {

@@ -309,3 +309,28 @@ TEST(HeadlessData, StoresKeepHostOrderAndToolsAreFoundByItemIdOnceKeyed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessMessages, ARemovedListenerGetsNothingEvenMidDelivery) {
+  HeadlessHost h;
+  auto& bus = h.messageManager();
+  std::vector<std::string> got;
+  std::shared_ptr<host::MessageScriptHandler> second;
+  auto first = std::make_shared<host::MessageScriptHandler>([&](const std::string& ev, const host::GameMessage&) {
+    got.push_back("first " + ev);
+    // The first listener drops the second before its turn.
+    bus.removeMessageHandler(host::MSG_TITLESTATUS_CHANGE, second.get());
+  });
+  second = std::make_shared<host::MessageScriptHandler>(
+      [&](const std::string&, const host::GameMessage&) { got.push_back("second"); });
+  bus.regisiterMessageHandler(host::MSG_TITLESTATUS_CHANGE, first);
+  bus.regisiterMessageHandler(host::MSG_TITLESTATUS_CHANGE, second);
+  h.postMessage(host::GameMessage::make(host::MsgTitleStatusChange{}));
+  EXPECT_EQ(got, (std::vector<std::string>{"first luaGameMessage"}));
+  bus.removeMessageHandler(host::MSG_TITLESTATUS_CHANGE, first.get());
+  h.postMessage(host::GameMessage::make(host::MsgTitleStatusChange{}));
+  EXPECT_EQ(got.size(), 1u);
+}
+
+}  // namespace
