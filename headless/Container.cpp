@@ -95,7 +95,7 @@ host::Layer* HContainer::getVarLayer(const std::string& n) { return control(n, h
 void HContainer::sendPakcet(int opcode, const std::string& bytes, bool wait) { host_.sendPakcet(opcode, bytes, wait); }
 
 void HContainer::runAnimation(const std::string& timeline) {
-  host_.rec.animations.push_back({this, timeline, host_.describe(this)});
+  host_.rec.add(host_.rec.animations, Recording::Kind::Animation, AnimationRun{this, timeline, host_.describe(this)});
 }
 
 HNode* HContainer::existingControl(const std::string& name) const {
@@ -167,10 +167,11 @@ std::string HContainer::dump(int indent) const {
     o << pad << "  " << n->describeState() << "\n";
     if (HFacade* f = n->facade()) {
       o << pad << "    list: " << f->rowCount() << " rows, " << f->liveCells() << " live cells\n";
-      for (int i = 0; i < f->rowCount(); ++i) {
-        const auto* r = f->row(i);
-        if (auto cell = f->liveCellShowing(r->mID)) o << cell->dump(indent + 6);
-      }
+      std::vector<int> ids;
+      for (int i = 0; i < f->rowCount(); ++i) ids.push_back(f->row(i)->mID);
+      std::sort(ids.begin(), ids.end());
+      for (int id : ids)
+        if (auto cell = f->liveCellShowing(id)) o << cell->dump(indent + 6);
     }
   }
   return o.str();

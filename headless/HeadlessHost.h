@@ -55,6 +55,17 @@ struct ControlDecl {
 };
 
 struct Recording {
+  enum class Kind { Page, Sent, Posted, Msgbox, Notification, Analytics, Log, Animation, Guide };
+  // Appends to one of the lists and notes the item's place in the order of
+  // everything emitted.
+  template <class T, class V>
+  void add(std::vector<T>& list, Kind kind, V&& value) {
+    order.emplace_back(kind, list.size());
+    list.push_back(std::forward<V>(value));
+  }
+  // Every item as it came: its kind and its index in that kind's list.
+  std::vector<std::pair<Kind, std::size_t>> order;
+
   std::vector<SentPacket> sent;
   std::vector<std::string> msgboxes;
   std::vector<host::GameMessage> posted;

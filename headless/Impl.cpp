@@ -85,7 +85,7 @@ std::shared_ptr<host::LuaPacketHandler> HeadlessHostImpl::makeLuaHandler() {
 }
 
 void HeadlessHostImpl::sendPakcet(int opcode, const std::string& bytes, bool wait) {
-  rec.sent.push_back({opcode, bytes, wait});
+  rec.add(rec.sent, Recording::Kind::Sent, SentPacket{opcode, bytes, wait});
 }
 
 void HeadlessHostImpl::deliverPacket(int opcode, const std::string& bytes, const std::string& event) {
@@ -121,7 +121,7 @@ void HeadlessHostImpl::deliverPacket(int opcode, const std::string& bytes, const
 // --- message bus
 
 void HeadlessHostImpl::sendMessageForScript(const host::GameMessage& m) {
-  rec.posted.push_back(m);
+  rec.add(rec.posted, Recording::Kind::Posted, m);
   queue_.push_back(m);
   if (depth_ == 0) pump();
 }
@@ -184,7 +184,7 @@ void HeadlessHostImpl::closePage(const std::shared_ptr<HContainer>& c) {
 
 void HeadlessHostImpl::showPage(const std::string& name) {
   Scope scope(*this);
-  rec.pageChanges.push_back("show " + name);
+  rec.add(rec.pageChanges, Recording::Kind::Page, "show " + name);
   auto old = main_;
   main_.reset();
   closePage(old);
@@ -193,7 +193,7 @@ void HeadlessHostImpl::showPage(const std::string& name) {
 
 void HeadlessHostImpl::pushPage(const std::string& name) {
   Scope scope(*this);
-  rec.pageChanges.push_back("push " + name);
+  rec.add(rec.pageChanges, Recording::Kind::Page, "push " + name);
   auto c = openPage(name, std::nullopt);
   pushed_.push_back(c);
 }
@@ -206,7 +206,7 @@ void HeadlessHostImpl::closeTopmost(std::vector<std::shared_ptr<HContainer>>& la
     if ((*it)->pageName() != name) continue;
     auto c = *it;
     layer.erase(std::next(it).base());
-    rec.pageChanges.push_back(verb + " " + name);
+    rec.add(rec.pageChanges, Recording::Kind::Page, verb + " " + name);
     closePage(c);
     return;
   }
@@ -219,14 +219,14 @@ void HeadlessHostImpl::popAllPage() {
   while (!pushed_.empty()) {
     auto c = pushed_.back();
     pushed_.pop_back();
-    rec.pageChanges.push_back("pop " + c->pageName());
+    rec.add(rec.pageChanges, Recording::Kind::Page, "pop " + c->pageName());
     closePage(c);
   }
 }
 
 void HeadlessHostImpl::showCover(const std::string& name) {
   Scope scope(*this);
-  rec.pageChanges.push_back("cover " + name);
+  rec.add(rec.pageChanges, Recording::Kind::Page, "cover " + name);
   covers_.push_back(openPage(name, std::nullopt));
 }
 
@@ -542,7 +542,7 @@ std::optional<std::string> HeadlessHostImpl::get(const std::string& key) const {
 
 // --- device services
 
-void HeadlessHostImpl::Msg_Box(const std::string& text) { rec.msgboxes.push_back(text); }
+void HeadlessHostImpl::Msg_Box(const std::string& text) { rec.add(rec.msgboxes, Recording::Kind::Msgbox, text); }
 
 std::optional<host::ResInfo> HeadlessHostImpl::getResInfoByTypeAndId(int type, int id, std::int64_t count) const {
   auto it = res_.find({type, id});
@@ -555,10 +555,10 @@ std::optional<host::ResInfo> HeadlessHostImpl::getResInfoByTypeAndId(int type, i
 }
 
 void HeadlessHostImpl::addNotification(const std::string& text, std::int64_t seconds, bool repeat) {
-  rec.notifications.push_back({text, seconds, repeat});
+  rec.add(rec.notifications, Recording::Kind::Notification, Notification{text, seconds, repeat});
 }
 
-void HeadlessHostImpl::analyticsLogEvent(const std::string& event) { rec.analytics.push_back(event); }
+void HeadlessHostImpl::analyticsLogEvent(const std::string& event) { rec.add(rec.analytics, Recording::Kind::Analytics, event); }
 
 void HeadlessHostImpl::showInputbox(host::PageContainer& c, int, const std::string&) {
   if (auto* hc = dynamic_cast<HContainer*>(&c)) inputTarget_ = hc->weak_from_this();
@@ -725,12 +725,12 @@ void HeadlessHostImpl::setSwallowsTouches(host::Node* node) {
 
 void HeadlessHostImpl::beginGuide(int id) {
   guideActive_ = true;
-  rec.guides.push_back({true, id});
+  rec.add(rec.guides, Recording::Kind::Guide, GuideCall{true, id});
 }
 
 void HeadlessHostImpl::endGuide(int id) {
   guideActive_ = false;
-  rec.guides.push_back({false, id});
+  rec.add(rec.guides, Recording::Kind::Guide, GuideCall{false, id});
 }
 
 const std::vector<ControlDecl>* HeadlessHostImpl::layoutDecl(const std::string& layout) const {

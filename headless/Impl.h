@@ -336,7 +336,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   std::string getFrameSelectedSpirte(int q) const override { return "frame_selected_" + std::to_string(q) + ".png"; }
   std::string getQualityImageFile(int q) const override { return "quality_" + std::to_string(q) + ".png"; }
   // Log
-  void log(const std::string& line) override { rec.logs.push_back(line); }
+  void log(const std::string& line) override { rec.add(rec.logs, Recording::Kind::Log, line); }
 
   // --- host internals
   // Journals an access to a part of the player's data when asked to.

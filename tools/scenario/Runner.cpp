@@ -194,28 +194,13 @@ class Session {
     return m.className() + " " + braced(*m.body());
   }
 
-  // Everything the layer emitted during the last command, as it came.
+  // Everything the layer emitted during the last command, in the order it came.
   void flushEvents() {
     auto& r = rec();
-    auto each = [&](auto& items, std::size_t& printed, auto print) {
-      for (; printed < items.size(); ++printed) print(items[printed]);
-    };
-    if (quiet_) return;
-    each(r.pageChanges, printed_.pages, [&](const std::string& s) { note("page: " + s); });
-    each(r.sent, printed_.sent, [&](const headless::SentPacket& p) { note(describeSent(p)); });
-    each(r.posted, printed_.posted, [&](const host::GameMessage& m) { note("posted " + describePosted(m)); });
-    each(r.msgboxes, printed_.msgboxes, [&](const std::string& s) { note("msgbox " + quote(s)); });
-    each(r.notifications, printed_.notifications, [&](const headless::Notification& n) {
-      note("notification " + quote(n.text) + " " + std::to_string(n.seconds) + (n.repeat ? " repeat" : ""));
-    });
-    each(r.analytics, printed_.analytics, [&](const std::string& s) { note("analytics " + quote(s)); });
-    each(r.guides, printed_.guides, [&](const headless::GuideCall& g) {
-      note(std::string("guide ") + (g.begin ? "begin " : "end ") + std::to_string(g.id));
-    });
-    each(r.animations, printed_.animations, [&](const headless::AnimationRun& a) { note("animation " + a.name + " on " + a.where); });
-    for (auto& [name, cb] : callbacks_)
-      for (; cb->printed < cb->calls.size(); ++cb->printed)
-        note("called " + name + (cb->calls[cb->printed].empty() ? "" : " ") + describeArgs(cb->calls[cb->printed]));
+    if (quiet_) {
+      printedOrder_ = r.order.size();
+      return;
+    }
     // Modules that are not built yet are many at start-up; one line says so.
     static constexpr std::string_view kSkipped = " is not built; skipped";
     std::vector<std::string> skipped;
@@ -229,15 +214,44 @@ class Session {
       }
       skipped.clear();
     };
-    each(r.logs, printed_.logs, [&](const std::string& s) {
-      if (s.size() > kSkipped.size() && s.ends_with(kSkipped)) {
-        skipped.push_back(s);
-        return;
+    using K = headless::Recording::Kind;
+    for (; printedOrder_ < r.order.size(); ++printedOrder_) {
+      auto [kind, i] = r.order[printedOrder_];
+      // A list a test emptied by hand has nothing left to show.
+      auto at = [i = i](const auto& list) { return i < list.size() ? &list[i] : nullptr; };
+      if (kind == K::Log) {
+        if (const std::string* s = at(r.logs)) {
+          if (s->size() > kSkipped.size() && s->ends_with(kSkipped)) {
+            skipped.push_back(*s);
+            continue;
+          }
+          flushSkipped();
+          note("log: " + *s);
+        }
+        continue;
       }
       flushSkipped();
-      note("log: " + s);
-    });
+      switch (kind) {
+        case K::Page: if (auto* s = at(r.pageChanges)) note("page: " + *s); break;
+        case K::Sent: if (auto* p = at(r.sent)) note(describeSent(*p)); break;
+        case K::Posted: if (auto* m = at(r.posted)) note("posted " + describePosted(*m)); break;
+        case K::Msgbox: if (auto* s = at(r.msgboxes)) note("msgbox " + quote(*s)); break;
+        case K::Notification:
+          if (auto* n = at(r.notifications))
+            note("notification " + quote(n->text) + " " + std::to_string(n->seconds) + (n->repeat ? " repeat" : ""));
+          break;
+        case K::Analytics: if (auto* s = at(r.analytics)) note("analytics " + quote(*s)); break;
+        case K::Guide:
+          if (auto* g = at(r.guides)) note(std::string("guide ") + (g->begin ? "begin " : "end ") + std::to_string(g->id));
+          break;
+        case K::Animation: if (auto* a = at(r.animations)) note("animation " + a->name + " on " + a->where); break;
+        case K::Log: break;
+      }
+    }
     flushSkipped();
+    for (auto& [name, cb] : callbacks_)
+      for (; cb->printed < cb->calls.size(); ++cb->printed)
+        note("called " + name + (cb->calls[cb->printed].empty() ? "" : " ") + describeArgs(cb->calls[cb->printed]));
   }
 
   host::PageContainer& resolve(const PageRef& ref) {
@@ -673,7 +687,7 @@ class Session {
     std::size_t pages = 0, sent = 0, posted = 0, msgboxes = 0, notifications = 0, analytics = 0, guides = 0,
                 animations = 0, logs = 0;
   };
-  Marks printed_;
+  std::size_t printedOrder_ = 0;
   Marks cursor_;
   std::vector<bool> animationChecked_;
 };
