@@ -741,7 +741,8 @@ int Runner::runFile(const std::string& path) {
   return runText(path, text.str());
 }
 
-int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   const fl::ModuleRegistry* registry) {
   const char* usage = "usage: feature-host run [--quiet] FILE.scn [FILE...]\n";
   if (args.empty() || args[0] != "run") {
     err << usage;
@@ -764,7 +765,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     return kMalformed;
   }
   int worst = kPassed;
-  Runner runner(out, err, quiet);
+  Runner runner(out, err, quiet, registry);
   for (const auto& f : files) worst = std::max(worst, runner.runFile(f));
   return worst;
 }

@@ -37,7 +37,9 @@ class Runner {
 };
 
 // The command line: `run [--quiet] FILE.scn [FILE...]`. The worst status of
-// the files, or kMalformed for a usage error.
-int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// the files, or kMalformed for a usage error. The layer is made from the
+// product's registry unless one is given.
+int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   const fl::ModuleRegistry* registry = nullptr);
 
 }  // namespace scenario
