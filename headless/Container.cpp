@@ -156,6 +156,15 @@ std::vector<HFacade*> HContainer::facades() const {
   return out;
 }
 
+std::vector<HNode*> HContainer::scrollViews() const {
+  std::vector<HNode*> out;
+  for (const auto& name : controlOrder_) {
+    auto it = controls_.find(name);
+    if (it != controls_.end() && it->second->kind() == host::NodeKind::ScrollView) out.push_back(it->second.get());
+  }
+  return out;
+}
+
 std::string HContainer::dump(int indent) const {
   std::ostringstream o;
   std::string pad(static_cast<std::size_t>(indent), ' ');

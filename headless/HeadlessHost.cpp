@@ -169,6 +169,27 @@ HFacade* pickFacade(HContainer& page, const std::string& listName) {
     if (listName.empty() || f->view()->name() == listName) return f;
   return nullptr;
 }
+
+// The cells a page added itself under a scroll view that has no recycling
+// list, top row first (then left to right): row N is the N-th of them.
+std::vector<HContainer*> plainCells(HContainer& page, const std::string& listName) {
+  std::vector<HContainer*> cells;
+  for (HNode* view : page.scrollViews()) {
+    if (!listName.empty() && view->name() != listName) continue;
+    if (view->facade()) return {};
+    for (const auto& child : view->getContainer()->getChildren()) {
+      auto* n = dynamic_cast<HNode*>(child.get());
+      HContainer* c = n ? n->owner() : nullptr;
+      if (c && c != &page && c->asNode().get() == child.get()) cells.push_back(c);
+    }
+    std::stable_sort(cells.begin(), cells.end(), [](HContainer* a, HContainer* b) {
+      host::Point pa = a->asNode()->getPosition(), pb = b->asNode()->getPosition();
+      return pa.y != pb.y ? pa.y > pb.y : pa.x < pb.x;
+    });
+    return cells;
+  }
+  return cells;
+}
 }  // namespace
 
 bool HeadlessHost::refreshRow(host::PageContainer& page, int row, const std::string& listName) {
@@ -230,8 +251,9 @@ host::PageContainer* HeadlessHost::findPage(const std::string& name) { return im
 host::PageContainer* HeadlessHost::findCell(host::PageContainer& page, int row, const std::string& listName) {
   auto* c = dynamic_cast<HContainer*>(&page);
   if (!c) return nullptr;
-  HFacade* f = pickFacade(*c, listName);
-  return f ? f->liveCellShowing(row).get() : nullptr;
+  if (HFacade* f = pickFacade(*c, listName)) return f->liveCellShowing(row).get();
+  auto cells = plainCells(*c, listName);
+  return row >= 1 && row <= static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(row - 1)] : nullptr;
 }
 
 host::PageContainer* HeadlessHost::findSub(host::PageContainer& page, const std::string& module) {
@@ -257,9 +279,10 @@ host::PageContainer* HeadlessHost::findSub(host::PageContainer& page, const std:
 std::optional<int> HeadlessHost::rowCount(host::PageContainer& page, const std::string& listName) {
   auto* c = dynamic_cast<HContainer*>(&page);
   if (!c) return std::nullopt;
-  HFacade* f = pickFacade(*c, listName);
-  if (!f) return std::nullopt;
-  return f->rowCount();
+  if (HFacade* f = pickFacade(*c, listName)) return f->rowCount();
+  auto cells = plainCells(*c, listName);
+  if (cells.empty()) return std::nullopt;
+  return static_cast<int>(cells.size());
 }
 
 std::string HeadlessHost::mainPageName() const { return impl_->getCurShowPageName(); }

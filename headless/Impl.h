@@ -71,6 +71,8 @@ class HContainer final : public host::PageContainer, public std::enable_shared_f
   HNode* existingControl(const std::string& name) const;
   // Every facade over a scroll view of this container's layout.
   std::vector<HFacade*> facades() const;
+  // The scroll views of this container's layout, in layout order.
+  std::vector<HNode*> scrollViews() const;
   std::string dump(int indent) const;
   // The module whose events this container serves (for sub-pages).
   std::string module;

@@ -139,31 +139,45 @@ HNode::HNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind)
     : host_(host), name_(std::move(name)), kind_(kind) {}
 
 HNode::~HNode() {
-  for (auto& c : children_)
-    if (auto* h = dynamic_cast<HNode*>(c.get())) h->parent_ = nullptr;
+  auto old = std::move(children_);
+  for (auto& c : old)
+    if (auto* h = dynamic_cast<HNode*>(c.get())) h->detach();
+}
+
+// A container shown in the scene is kept by the scene, as the engine keeps a
+// layout node it was given: a page may add a cell and keep no reference.
+void HNode::attach(HNode* parent) {
+  parent_ = parent;
+  if (owner_ && owner_->asNode().get() == static_cast<host::Node*>(this)) heldContent_ = owner_->weak_from_this().lock();
+}
+
+void HNode::detach() {
+  parent_ = nullptr;
+  // The container may go with its last holder; this node outlives the call.
+  auto released = std::move(heldContent_);
 }
 
 void HNode::addChild(std::shared_ptr<host::Node> child) {
   if (!child || child.get() == static_cast<host::Node*>(this)) return;
-  if (auto* h = dynamic_cast<HNode*>(child.get())) {
-    if (h->parent_) h->parent_->removeChild(h);
-    h->parent_ = this;
-  }
-  children_.push_back(std::move(child));
+  auto* h = dynamic_cast<HNode*>(child.get());
+  if (h && h->parent_) h->parent_->removeChild(h);
+  children_.push_back(child);
+  if (h) h->attach(this);
 }
 
 void HNode::removeChild(host::Node* child) {
   auto it = std::find_if(children_.begin(), children_.end(), [child](auto& c) { return c.get() == child; });
   if (it == children_.end()) return;
-  if (auto* h = dynamic_cast<HNode*>(it->get())) h->parent_ = nullptr;
+  std::shared_ptr<host::Node> keep = *it;
   children_.erase(it);
+  if (auto* h = dynamic_cast<HNode*>(keep.get())) h->detach();
 }
 
 void HNode::removeAllChildren() {
   auto old = std::move(children_);
   children_.clear();
   for (auto& c : old)
-    if (auto* h = dynamic_cast<HNode*>(c.get())) h->parent_ = nullptr;
+    if (auto* h = dynamic_cast<HNode*>(c.get())) h->detach();
 }
 
 host::Node* HNode::getChildByTag(int tag) const {

@@ -127,6 +127,10 @@ class HNode final : public host::Label,
   HContainer* owner_ = nullptr;
   std::weak_ptr<HContainer> content_;
   std::shared_ptr<HFacade> facade_;
+  // The container this node is the root of, kept while the node is in a tree.
+  std::shared_ptr<HContainer> heldContent_;
+  void attach(HNode* parent);
+  void detach();
   std::vector<std::shared_ptr<RunningAction>> actions_;
 };
 

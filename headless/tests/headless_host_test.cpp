@@ -334,3 +334,58 @@ TEST(HeadlessMessages, ARemovedListenerGetsNothingEvenMidDelivery) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessScene, AContainerInTheSceneIsKeptByItAndFreedWhenTakenOut) {
+  HeadlessHost h;
+  auto parent = h.createNode();
+  std::weak_ptr<host::PageContainer> watch;
+  {
+    auto cell = h.createContainer("Row.ccbi");
+    cell->getVarLabelBMFont("mText")->setString("kept");
+    parent->addChild(cell->asNode());
+    watch = cell;
+  }
+  ASSERT_FALSE(watch.expired());
+  EXPECT_EQ(watch.lock()->getVarLabelBMFont("mText")->getString(), "kept");
+  parent->removeAllChildren();
+  EXPECT_TRUE(watch.expired());
+
+  // Moving a cell between parents keeps it; dropping the last parent frees it.
+  auto other = h.createNode();
+  {
+    auto cell = h.createContainer("Row.ccbi");
+    parent->addChild(cell->asNode());
+    watch = cell;
+  }
+  other->addChild(watch.lock()->asNode());
+  EXPECT_TRUE(parent->getChildren().empty());
+  ASSERT_FALSE(watch.expired());
+  other.reset();
+  EXPECT_TRUE(watch.expired());
+}
+
+TEST(HeadlessScene, CellsAPageAddsUnderAPlainScrollViewAreRowsFromTheTop) {
+  HeadlessHost h;
+  RecordingRuntime rt(h);
+  rt.onEvent["P:luaEnter"] = [&](host::PageContainer& c) {
+    c.loadCcbiFile("P.ccbi");
+    host::Node* inner = c.getVarScrollView("mList")->getContainer();
+    for (int i = 3; i >= 1; --i) {
+      auto cell = h.createContainer("Row.ccbi");
+      cell->getVarLabelBMFont("mText")->setString("row " + std::to_string(i));
+      cell->asNode()->setPosition({0, 40.0f * static_cast<float>(3 - i)});
+      inner->addChild(cell->asNode());
+    }
+  };
+  h.showPage("P");
+  auto* page = h.findPage("P");
+  EXPECT_EQ(h.rowCount(*page, "mList"), 3);
+  ASSERT_NE(h.findCell(*page, 1, "mList"), nullptr);
+  EXPECT_EQ(h.findCell(*page, 1, "mList")->getVarLabelBMFont("mText")->getString(), "row 1");
+  EXPECT_EQ(h.findCell(*page, 3)->getVarLabelBMFont("mText")->getString(), "row 3");
+  EXPECT_EQ(h.findCell(*page, 4), nullptr);
+}
+
+}  // namespace
