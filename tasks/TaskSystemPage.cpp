@@ -58,6 +58,10 @@ std::optional<int> drawnTask(const host::PageContainer& cell) {
   return static_cast<int>(v.asNumber());
 }
 
+// A table count handed to the host's 64-bit lookup: beyond its range, the
+// nearest end rather than a wrapped, negative count.
+std::int64_t countOf(double n) { return static_cast<std::int64_t>(std::clamp(n, -9.2e18, 9.2e18)); }
+
 // The first reward of a reward string, as numbers; nullopt when it has none.
 struct FirstReward {
   int type = 0, itemId = 0;
@@ -118,8 +122,9 @@ void TaskSystemPage::onEnter(host::PageContainer& c) {
   int tab = 1;
   if (board.hasVarible("TaskSystemPageTab")) {
     auto t = fl::toNumber(board.getVarible("TaskSystemPageTab"));
-    // A value that is no number opens the help topics.
-    tab = !t ? 3 : *t == 0 ? 1 : static_cast<int>(*t);
+    // Only 1 and 2 name the task tabs; 0 means the first, and any other value,
+    // a fraction or no number among them, opens the help topics.
+    tab = !t ? 3 : *t == 0 || *t == 1 ? 1 : *t == 2 ? 2 : 3;
   }
   ChangeTab(c, tab);
   ChangeTab(c, sellectTab);
@@ -360,7 +365,7 @@ void TaskSystemPage::onPackagePress(host::PageContainer& c, int index) {
         auto type = fl::toNumber(reward->type), id = fl::toNumber(reward->itemId), count = fl::toNumber(reward->count);
         if (!type || !id) continue;
         auto res = h.resources().getResInfoByTypeAndId(static_cast<int>(*type), static_cast<int>(*id),
-                                                       static_cast<std::int64_t>(count.value_or(0)));
+                                                       countOf(count.value_or(0)));
         if (res) preview.addContent(res->name(), res->icon(), res->count(), res->quality());
       }
       preview.showPage("@GiftPackPreviewText");
@@ -465,7 +470,7 @@ void TaskSystemPage::showPackagePreview(int packageItemId) {
       auto type = fl::toNumber(reward->type), id = fl::toNumber(reward->itemId), count = fl::toNumber(reward->count);
       if (!type || !id) continue;
       auto res = h.resources().getResInfoByTypeAndId(static_cast<int>(*type), static_cast<int>(*id),
-                                                     static_cast<std::int64_t>(count.value_or(0)));
+                                                     countOf(count.value_or(0)));
       if (!res) continue;
       host::ResInfo* slot = h.serverData().getAndCreateResInfo(k);
       slot->set_count(res->count());
@@ -579,7 +584,7 @@ void TaskSystemPage::drawGrowing(host::PageContainer& cell) {
   setText(cell, "mESRCTem", std::to_string(entry->taskProgress) + "/" + row->taskTimes);
   setText(cell, "mIntroLabel", wrapped(layer_, row->taskDescribe, "GrowingTSHelpLineCount"));
   if (auto reward = firstReward(row->taskRewards)) {
-    auto res = h.resources().getResInfoByTypeAndId(reward->type, reward->itemId, static_cast<std::int64_t>(reward->count));
+    auto res = h.resources().getResInfoByTypeAndId(reward->type, reward->itemId, countOf(reward->count));
     if (host::Sprite* pic = cell.getVarSprite("mEncItemPic"); pic && res) pic->setTexture(res->icon());
     setText(cell, "mESRCnum1", formatRewardCount(reward->count));
   } else {

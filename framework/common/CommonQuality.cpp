@@ -41,6 +41,9 @@ std::optional<int> asInt(std::string_view text) {
   if (!n || *n < -2147483648.0 || *n > 2147483647.0) return std::nullopt;
   return static_cast<int>(std::trunc(*n));
 }
+
+// A count that fits the host's 64-bit parameter: beyond it, the nearest end.
+std::int64_t asCount(double n) { return static_cast<std::int64_t>(std::clamp(n, -9.2e18, 9.2e18)); }
 }  // namespace
 
 int Common::normalizeQuality(const host::Value& quality) {
@@ -182,7 +185,7 @@ void Common::showRewardPage2(const std::string& rewardStr, const std::optional<s
     auto count = toNumber(parts[2]);
     // An entry that names no item is left out rather than shown empty.
     if (!type || !id || !count) continue;
-    GoodsEntry e = lookupEntry(host_, *type, *id, static_cast<std::int64_t>(*count));
+    GoodsEntry e = lookupEntry(host_, *type, *id, asCount(*count));
     e.type = host_.resources().getResMainType(e.type);
     GoodsViewPage.mViewGoodsListInfo.push_back(std::move(e));
   }
@@ -214,7 +217,7 @@ void Common::showGiftPackageWithTitle(int itemId, const std::optional<std::strin
     auto type = asInt(parts[0]), id = asInt(parts[1]);
     auto count = toNumber(parts[2]);
     if (!type || !id || !count) continue;
-    GoodsEntry e = lookupEntry(host_, *type, *id, static_cast<std::int64_t>(*count));
+    GoodsEntry e = lookupEntry(host_, *type, *id, asCount(*count));
     e.type = host_.resources().getResMainType(e.type);
     e.itemId.reset();
     GoodsViewPage.mViewGoodsListInfo.push_back(std::move(e));

@@ -81,9 +81,18 @@ std::string Common::format(std::string_view fmt, const std::vector<host::Value>&
       continue;
     }
     const host::Value& v = values[next++];
-    char buf[512];
+    // Sized to what the conversion writes: a long value is logged whole.
+    std::string buf;
+    auto print = [&buf](const std::string& spec, auto arg) {
+      const int n = std::snprintf(nullptr, 0, spec.c_str(), arg);
+      if (n <= 0) return;
+      buf.resize(static_cast<std::size_t>(n) + 1);
+      std::snprintf(buf.data(), buf.size(), spec.c_str(), arg);
+      buf.resize(static_cast<std::size_t>(n));
+    };
     if (conv == 's') {
-      std::snprintf(buf, sizeof buf, (conversion + "s").c_str(), valueText(v).c_str());
+      const std::string text = valueText(v);
+      print(conversion + "s", text.c_str());
     } else if (std::string_view("diouxXc").find(conv) != std::string_view::npos) {
       auto n = toNumber(v);
       if (!n) {
@@ -92,16 +101,16 @@ std::string Common::format(std::string_view fmt, const std::vector<host::Value>&
       }
       double clamped = std::isfinite(*n) ? std::clamp(*n, -9.2e18, 9.2e18) : 0;
       if (conv == 'c')
-        std::snprintf(buf, sizeof buf, (conversion + "c").c_str(), static_cast<int>(std::clamp(clamped, 0.0, 255.0)));
+        print(conversion + "c", static_cast<int>(std::clamp(clamped, 0.0, 255.0)));
       else
-        std::snprintf(buf, sizeof buf, (conversion + "ll" + conv).c_str(), static_cast<long long>(clamped));
+        print(conversion + "ll" + conv, static_cast<long long>(clamped));
     } else {
       auto n = toNumber(v);
       if (!n) {
         out += valueText(v);
         continue;
       }
-      std::snprintf(buf, sizeof buf, (conversion + conv).c_str(), *n);
+      print(conversion + conv, *n);
     }
     out += buf;
   }

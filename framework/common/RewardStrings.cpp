@@ -1,5 +1,6 @@
 #include "framework/common/RewardStrings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -14,6 +15,8 @@ std::optional<int> asInt(std::string_view text) {
   if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max()) return std::nullopt;
   return static_cast<int>(std::trunc(*n));
 }
+// A count that fits the host's 64-bit parameter: beyond it, the nearest end.
+std::int64_t asCount(double n) { return static_cast<std::int64_t>(std::clamp(n, -9.2e18, 9.2e18)); }
 }  // namespace
 
 std::vector<std::optional<ResEntry>> getResTable(std::string_view str) {
@@ -38,7 +41,7 @@ std::optional<std::string> getRewardInfo(host::Host& host, const std::optional<s
     auto count = toNumber(entry->count);
     // Parts that are no numbers cannot be looked up; such an entry is left out.
     if (!type || !id || !count) continue;
-    auto info = host.resources().getResInfoByTypeAndId(*type, *id, static_cast<std::int64_t>(*count));
+    auto info = host.resources().getResInfoByTypeAndId(*type, *id, asCount(*count));
     if (!info) continue;
     if (!first) out += ", ";
     first = false;

@@ -96,6 +96,12 @@ TEST(commonFormat, PrintfConventionsWithoutReadingPastTheValues) {
   for (const auto& [fmt, values, want] : cases) EXPECT_EQ(Common::format(fmt, values), want) << fmt;
 }
 
+TEST(commonFormat, ALongValueIsWrittenWhole) {
+  const std::string longText(600, 'x');
+  EXPECT_EQ(Common::format("[%s]", {longText}), "[" + longText + "]");
+  EXPECT_EQ(Common::format("%600d", {7}), std::string(599, ' ') + "7");
+}
+
 class commonHelpers : public commontest::LayerTest {};
 
 TEST_F(commonHelpers, LanguageStringsSettingsAndText) {

@@ -160,6 +160,19 @@ TEST_F(commonQuality, RewardStringPreviewsAndGiftPacks) {
   EXPECT_EQ(common.GoodsViewPage.mViewGoodsListInfo[0].count, 2);
 }
 
+TEST_F(commonQuality, AHugeCountInARewardStringStaysPositive) {
+  item(60, 7, "Potion", 3);
+  common.showRewardPage2("60:7:1e300", "@T", "@M");
+  ASSERT_EQ(common.GoodsViewPage.mViewGoodsListInfo.size(), 1u);
+  EXPECT_GT(common.GoodsViewPage.mViewGoodsListInfo[0].count, 0);
+  host.popPage("GoodsShowListPage");
+
+  host.tableItem("ToolTableManager", 900).set_includestr("60:7:1e300");
+  common.showGiftPackageWithTitle(900, "@Gift");
+  ASSERT_EQ(common.GoodsViewPage.mViewGoodsListInfo.size(), 1u);
+  EXPECT_GT(common.GoodsViewPage.mViewGoodsListInfo[0].count, 0);
+}
+
 TEST_F(commonQuality, ResourceDetailsOpenThePopupThatFits) {
   host.tableItem("ToolTableManager", 900).set_includestr("60:7:2");
   host.tableItem("ToolTableManager", 901).set_includestr("none");

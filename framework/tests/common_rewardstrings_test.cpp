@@ -71,6 +71,11 @@ TEST_F(commonRewardInfo, NamesAndCountsOfWellFormedEntries) {
   EXPECT_EQ(layer.callHook("getRewardInfo", {host::Value()}), host::Value());
 }
 
+TEST_F(commonRewardInfo, AHugeCountIsNotShownNegative) {
+  host.resInfo(60, 1001).set_name("Potion");
+  EXPECT_EQ(fl::getRewardInfo(host, std::string("60:1001:1e300")), "Potion x 9200000000000000000");
+}
+
 TEST_F(commonRewardInfo, GlobalSplitAndGetResTableHooks) {
   auto parts = layer.callHook("Split", {host::Value("a:b:c"), host::Value(":"), host::Value(2)});
   ASSERT_TRUE(parts && parts->asTable());

@@ -1,4 +1,6 @@
 // The tools table and the configuration cache.
+#include <limits>
+
 #include "framework/runtime/TableManagerForLua.h"
 #include "runtime_fixture.h"
 
@@ -135,6 +137,19 @@ TEST_F(RuntimeConfig, WishesReadFourOptionsAndTheirHelpListsTheOpenOnes) {
   EXPECT_EQ((*help)[0].content, "Wish freely");
   // Wishes 11 and 13 are open; crew 24 has no table row and names nobody.
   EXPECT_EQ((*help)[1].content, "Ann becomes Bea\nCid becomes ");
+}
+
+TEST_F(RuntimeConfig, AWishFromAnIdBeyondTheCrewTableNamesNobody) {
+  host.setTable("WishingTreeList.txt", {{"from", "o1", "o2", "o3", "o4", "open"},
+                                        {"1e12", "31:21:1", "", "", "", "1"}});
+  host.setTable("WishingTreeHelp.txt", {{"type", "title", "content"}, {"3", "Wishes", "#v1# becomes #v2#"}});
+  host.tableItem("DiscipleTableManager", 21).set_name("Bea");
+  host.tableItem("DiscipleTableManager", std::numeric_limits<int>::min()).set_name("Wrong");
+  layer.start();
+  const auto* help = config().getWishingTreeHelpInfo();
+  ASSERT_NE(help, nullptr);
+  ASSERT_EQ(help->size(), 1u);
+  EXPECT_EQ((*help)[0].content, " becomes Bea");
 }
 
 TEST_F(RuntimeConfig, ExchangesSplitTheirItemLists) {
