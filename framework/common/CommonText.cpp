@@ -83,11 +83,11 @@ std::string Common::format(std::string_view fmt, const std::vector<host::Value>&
     const host::Value& v = values[next++];
     // Sized to what the conversion writes: a long value is logged whole.
     std::string buf;
-    auto print = [&buf](const std::string& spec, auto arg) {
-      const int n = std::snprintf(nullptr, 0, spec.c_str(), arg);
+    auto print = [&buf](const std::string& pattern, auto arg) {
+      const int n = std::snprintf(nullptr, 0, pattern.c_str(), arg);
       if (n <= 0) return;
       buf.resize(static_cast<std::size_t>(n) + 1);
-      std::snprintf(buf.data(), buf.size(), spec.c_str(), arg);
+      std::snprintf(buf.data(), buf.size(), pattern.c_str(), arg);
       buf.resize(static_cast<std::size_t>(n));
     };
     if (conv == 's') {
