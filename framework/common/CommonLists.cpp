@@ -15,11 +15,21 @@ host::ScrollView* pageScrollView(host::PageContainer& c) {
   return dynamic_cast<host::ScrollView*>(c.getNodeField(kScrollView));
 }
 
-// Raises the running cell size to a new cell's size.
-void grow(host::Size& cell, host::PageContainer& made) {
-  host::Size s = made.asNode()->getContentSize();
+// Adds one row; the first `live` rows also get a live cell made from the
+// layout, and the running cell size grows to fit it.
+void addRow(host::Host& host, host::CCReViScrollViewFacade& facade, const host::CCReViSvItemData& row, int k, int live,
+            const std::string& layout, const host::PageContainer::EventHandler& handler, host::Size& cell) {
+  if (k >= live) {
+    facade.addItem(row);
+    return;
+  }
+  auto made = host.createContainer(layout);
+  made->setId(k);
+  made->registerFunctionHandler(handler);
+  host::Size s = made->asNode()->getContentSize();
   cell.width = std::max(cell.width, s.width);
   cell.height = std::max(cell.height, s.height);
+  facade.addItem(row, std::move(made));
 }
 
 // Shows the top of a vertical list.
@@ -84,15 +94,7 @@ void Common::buildItems(host::PageContainer* container, int rowCount, const std:
   int k = 0;
   for (int i = rowCount; i >= 1; --i, ++k) {
     host::CCReViSvItemData row{i, i, {0, cell.height * static_cast<float>(k)}};
-    if (k < live) {
-      auto made = host_.createContainer(cellLayout);
-      made->setId(k);
-      made->registerFunctionHandler(handler);
-      grow(cell, *made);
-      facade->addItem(row, std::move(made));
-    } else {
-      facade->addItem(row);
-    }
+    addRow(host_, *facade, row, k, live, cellLayout, handler, cell);
   }
   const float contentHeight = cell.height * static_cast<float>(rowCount);
   view->setContentSize({cell.width, contentHeight});
@@ -115,15 +117,7 @@ void Common::buildScrollViewHorizontalAscend(host::PageContainer* container, int
   host::Size cell;
   for (int i = 1, k = 0; i <= rowCount; ++i, ++k) {
     host::CCReViSvItemData row{i, i, {(cell.width + g) * static_cast<float>(k), 0}};
-    if (k < live) {
-      auto made = host_.createContainer(cellLayout);
-      made->setId(k);
-      made->registerFunctionHandler(handler);
-      grow(cell, *made);
-      facade->addItem(row, std::move(made));
-    } else {
-      facade->addItem(row);
-    }
+    addRow(host_, *facade, row, k, live, cellLayout, handler, cell);
   }
   const float r = static_cast<float>(rowCount);
   view->setContentSize({cell.width * r + g * (r - 1), cell.height});
@@ -141,23 +135,16 @@ void Common::fillScrollView(int rowCount, host::ScrollView& view, const std::str
   if (!facade) return;
   facade->init(6, 6);
   const int live = facade->getMaxDynamicControledItemViewsNum();
+  // The element is looked up when the event comes, by the row the cell shows
+  // then: a recycled cell draws its new row, not its first one.
+  const host::PageContainer::EventHandler byShownRow = [handler](const std::string& ev, host::PageContainer& c) {
+    const host::CCReViSvItemData* shown = c.getItemDate();
+    handler(ev, c, shown ? shown->mID : 0);
+  };
   host::Size cell;
   for (int i = 1, k = 0; i <= rowCount; ++i, ++k) {
     host::CCReViSvItemData row{i, i, {0, cell.height * static_cast<float>(k)}};
-    if (k < live) {
-      auto made = host_.createContainer(cellLayout);
-      made->setId(k);
-      // The element is looked up when the event comes, by the row the cell
-      // shows then: a recycled cell draws its new row, not its first one.
-      made->registerFunctionHandler([handler](const std::string& ev, host::PageContainer& c) {
-        const host::CCReViSvItemData* shown = c.getItemDate();
-        handler(ev, c, shown ? shown->mID : 0);
-      });
-      grow(cell, *made);
-      facade->addItem(row, std::move(made));
-    } else {
-      facade->addItem(row);
-    }
+    addRow(host_, *facade, row, k, live, cellLayout, byShownRow, cell);
   }
   const float contentHeight = cell.height * static_cast<float>(rowCount);
   view.setContentSize({cell.width, contentHeight});
