@@ -9,12 +9,10 @@
 namespace fl {
 
 BuyCountPage::BuyCountPage(FeatureLayer& layer) : layer_(layer) {
-  CommonPage::Options o;
-  o.ccbiFile = kLayout;
-  for (const char* cb : {"onAddNum", "onAddNum10", "onReduceNum", "onReduceNum10", "onConfirm", "onClose"})
-    o.handlerMap[cb] = cb;
-  page_ = CommonPage::create(layer_, kName, o);
-  auto on = [this](const char* name, std::function<void(host::PageContainer&)> fn) { page_->setHandler(name, std::move(fn)); };
+  page_ = CommonPage::create(layer_, kName, pages::countPickerOptions(kLayout));
+  auto on = [this](const char* name, std::function<void(host::PageContainer&)> fn) {
+    page_->setHandler(name, std::move(fn));
+  };
   on("onEnter", [this](host::PageContainer& c) {
     pages::setLabel(layer_, c, "mTitle", block.title);
     pages::setLabel(layer_, c, "mPropNote", block.notice);

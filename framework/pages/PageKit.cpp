@@ -70,4 +70,12 @@ host::PageContainer* creationContainer(const host::Args& args) {
   return args.empty() ? nullptr : args[0].asContainer();
 }
 
+CommonPage::Options countPickerOptions(const std::string& layout) {
+  CommonPage::Options o;
+  o.ccbiFile = layout;
+  for (const char* cb : {"onAddNum", "onAddNum10", "onReduceNum", "onReduceNum10", "onConfirm", "onClose"})
+    o.handlerMap[cb] = cb;
+  return o;
+}
+
 }  // namespace fl::pages

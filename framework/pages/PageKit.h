@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/CommonPage.h"
 
 namespace fl::pages {
 
@@ -24,6 +25,10 @@ std::optional<int> settingNumber(FeatureLayer& layer, const std::string& key);
 void setLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text);
 // A menu item's enabled state, logged and skipped when the layout lacks it.
 void setEnabled(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool enabled);
+
+// The page options of the two count pickers: their layout, and their six
+// buttons each mapped to the handler of its own name.
+CommonPage::Options countPickerOptions(const std::string& layout);
 
 // The page manager's messages, posted on the host's message bus.
 void pushPage(FeatureLayer& layer, const std::string& name);

@@ -4,12 +4,12 @@
 #include "PetInfo_pb.pb.h"
 #include "Ping_pb.pb.h"
 #include "UserRewards_pb.pb.h"
+#include "framework/common/DropManager.h"
 #include "framework/common/Fields.h"
 #include "framework/runtime/Loader.h"
 #include "framework/runtime/Messages.h"
 #include "framework/runtime/Notification.h"
 #include "framework/runtime/Packets.h"
-#include "framework/runtime/Rewards.h"
 
 namespace fl {
 
@@ -130,14 +130,19 @@ void GeneralPacketHandler::onReceivePacket() {
     case OPCODE_PET_SKILL_CHANGE_S:
       Global_OnReceivePacketRet(layer_, receiver, messageNamed("ChangePetSkill_pb.OPChangePetSkillRet"),
                                 [this](const host::PacketReceiver&, google::protobuf::Message& m) {
-                                  rewards::applyLists(layer_, {{"petSkillInfo", fields::messages(m, "skill")},
-                                                               {"petBattle", fields::messages(m, "battle")}});
+                                  if (auto* drops = layer_.module<DropManager>())
+                                    drops->gotRewards(RewardRecord{{{"petSkillInfo", fields::messages(m, "skill")},
+                                                                    {"petBattle", fields::messages(m, "battle")}},
+                                                                   std::nullopt,
+                                                                   std::nullopt});
                                 });
       break;
     case OPCODE_PET_BATTLE_CHANGE_S:
       Global_OnReceivePacketRet(layer_, receiver, messageNamed("ChangePet_pb.OPChangePetRet"),
                                 [this](const host::PacketReceiver&, google::protobuf::Message& m) {
-                                  rewards::applyLists(layer_, {{"petBattle", fields::messages(m, "battle")}});
+                                  if (auto* drops = layer_.module<DropManager>())
+                                    drops->gotRewards(RewardRecord{
+                                        {{"petBattle", fields::messages(m, "battle")}}, std::nullopt, std::nullopt});
                                 });
       break;
     case OPCODE_PET_TRIAL_INFO_S:
@@ -156,7 +161,9 @@ void GeneralPacketHandler::onReceivePacket() {
       // Applied once per arrival however many receivers hold 1002.
       Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
           layer_, receiver,
-          [this](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) { rewards::apply(layer_, m); });
+          [this](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
+            if (auto* drops = layer_.module<DropManager>()) drops->gotRewards(m);
+          });
       break;
     case OPCODE_NOTIFICATION_S:
       Global_OnReceivePacketRet<Notification_pb::OPNotificationRet>(
@@ -171,14 +178,15 @@ void GeneralPacketHandler::onReceivePacket() {
     case OPCODE_PET_INFO_S_RET:
       Global_OnReceivePacketRet<PetInfo_pb::OPPetInfoRet>(
           layer_, receiver, [this](const host::PacketReceiver&, PetInfo_pb::OPPetInfoRet& m) {
-            for (const auto& pet : m.pet()) rewards::gotPet(layer_, pet);
+            if (auto* drops = layer_.module<DropManager>())
+              for (const auto& pet : m.pet()) drops->gotPet(pet);
           });
       break;
     case OPCODE_PARASITIC_S:
       Global_OnReceivePacketRet(layer_, receiver, messageNamed("ParasiticDoll_pb.OPParasiticRet"),
                                 [this](const host::PacketReceiver&, google::protobuf::Message& m) {
-                                  for (const auto* d : fields::messages(m, "discipleInfo"))
-                                    rewards::gotDisciple(layer_, *d);
+                                  if (auto* drops = layer_.module<DropManager>())
+                                    for (const auto* d : fields::messages(m, "discipleInfo")) drops->gotDisciple(*d);
                                   if (layer_.host().board().hasVarible("ResonanceDisciple"))
                                     layer_.host().mainFrame().showPage("SoulResonancePage");
                                 });

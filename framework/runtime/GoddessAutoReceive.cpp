@@ -1,11 +1,11 @@
 #include "framework/runtime/GoddessAutoReceive.h"
 
+#include "framework/common/DropManager.h"
 #include "framework/common/Fields.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/runtime/Loader.h"
 #include "framework/runtime/Messages.h"
 #include "framework/runtime/Packets.h"
-#include "framework/runtime/Rewards.h"
 
 namespace fl {
 
@@ -54,8 +54,8 @@ void GoddessAutoReceive::onReceiveFruitSeedInfo(const std::string& event, host::
   Global_OnReceivePacketRet(layer_, handler, messageNamed("PickNoxpod_pb.OPUserFruitSeedsRet"),
                             [this](const host::PacketReceiver&, google::protobuf::Message& m) {
                               // Seeds the list leaves out keep their counts.
-                              for (const auto* seed : fields::messages(m, "userFruitSeeds"))
-                                rewards::gotFruitSeed(layer_, *seed);
+                              if (auto* drops = layer_.module<DropManager>())
+                                for (const auto* seed : fields::messages(m, "userFruitSeeds")) drops->gotFruitSeed(*seed);
                             });
 }
 

@@ -1,7 +1,7 @@
 #include "framework/runtime/Packets.h"
 
 #include "framework/runtime/Messages.h"
-#include "framework/runtime/Rewards.h"
+#include "framework/common/DropManager.h"
 
 namespace fl {
 
@@ -41,7 +41,7 @@ bool Global_OnReceivePacketRet(FeatureLayer& layer, const host::PacketReceiver& 
 }
 
 void Global_RefreshUserRewards(FeatureLayer& layer, host::PageContainer*, const google::protobuf::Message& rewards) {
-  rewards::apply(layer, rewards);
+  if (auto* drops = layer.module<DropManager>()) drops->gotRewards(rewards);
 }
 
 }  // namespace fl

@@ -12,6 +12,7 @@
 #include <google/protobuf/message.h>
 
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Messages.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
 #include "scenario/Compare.h"
@@ -179,8 +180,8 @@ class Session {
   std::string decodeSent(const headless::SentPacket& p) {
     auto it = script_.sentTypes.find(p.opcode);
     if (it != script_.sentTypes.end()) {
-      std::unique_ptr<pb::Message> m(pb::MessageFactory::generated_factory()->GetPrototype(it->second)->New());
-      if (m->ParsePartialFromString(p.bytes)) return it->second->full_name() + " " + braced(*m);
+      std::unique_ptr<pb::Message> m = fl::msg::make(it->second->full_name());
+      if (m && m->ParsePartialFromString(p.bytes)) return it->second->full_name() + " " + braced(*m);
     }
     return "hex \"" + toHex(p.bytes) + "\"";
   }
@@ -347,8 +348,8 @@ class Session {
     if (p.opcode != c.number || (c.flag && p.wait != *c.flag)) fail(expected, describeSent(p));
     if (c.bytes && p.bytes != *c.bytes) fail(expected, "hex \"" + toHex(p.bytes) + "\"");
     if (!c.type) return;
-    std::unique_ptr<pb::Message> m(pb::MessageFactory::generated_factory()->GetPrototype(c.type)->New());
-    if (!m->ParsePartialFromString(p.bytes))
+    std::unique_ptr<pb::Message> m = fl::msg::make(c.type->full_name());
+    if (!m || !m->ParsePartialFromString(p.bytes))
       fail(expected, "bytes that do not parse as " + c.type->full_name() + ": hex \"" + toHex(p.bytes) + "\"");
     checkFields(expected, c, *m);
   }
