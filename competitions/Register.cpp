@@ -1,0 +1,9 @@
+#include "competitions/Register.h"
+
+namespace fl {
+
+void registerCompetitionModules(ModuleRegistry& registry) {
+  (void)registry;
+}
+
+}  // namespace fl

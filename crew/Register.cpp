@@ -1,0 +1,9 @@
+#include "crew/Register.h"
+
+namespace fl {
+
+void registerCrewModules(ModuleRegistry& registry) {
+  (void)registry;
+}
+
+}  // namespace fl

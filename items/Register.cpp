@@ -1,0 +1,9 @@
+#include "items/Register.h"
+
+namespace fl {
+
+void registerItemModules(ModuleRegistry& registry) {
+  (void)registry;
+}
+
+}  // namespace fl

@@ -1,0 +1,9 @@
+#include "ship/Register.h"
+
+namespace fl {
+
+void registerShipModules(ModuleRegistry& registry) {
+  (void)registry;
+}
+
+}  // namespace fl
