@@ -2,6 +2,9 @@
 // The text and number semantics the feature layer was written against: how a
 // text is split, filled and trimmed, how numbers turn into text and back, and
 // how a table is copied. Everything here is pure.
+#include <cmath>
+#include <concepts>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +50,50 @@ std::optional<double> toNumber(const char* s);
 std::optional<double> toNumber(const std::string& s);
 // A number value is itself; a text value is read as above; else nullopt.
 std::optional<double> toNumber(const host::Value& v);
+
+// The one checked way from an outside number to an integer: the number with
+// its fraction dropped (toward zero), or nullopt when it is not finite or the
+// whole part lies outside T's range. Callers that want a default say so with
+// value_or; callers that want the nearest end of the range use toIntegerClamped.
+template <std::integral T>
+std::optional<T> toInteger(double n) {
+  if (!std::isfinite(n)) return std::nullopt;
+  const double whole = std::trunc(n);
+  // 2^digits is exact in a double, so both bounds compare without rounding.
+  const double hi = std::ldexp(1.0, std::numeric_limits<T>::digits);
+  const double lo = std::numeric_limits<T>::is_signed ? -hi : 0.0;
+  if (whole < lo || whole >= hi) return std::nullopt;
+  return static_cast<T>(whole);
+}
+template <std::integral T>
+std::optional<T> toInteger(std::optional<double> n) {
+  return n ? toInteger<T>(*n) : std::nullopt;
+}
+// A text or value read as a number (toNumber), then as above.
+template <std::integral T>
+std::optional<T> toInteger(std::string_view s) {
+  return toInteger<T>(toNumber(s));
+}
+template <std::integral T>
+std::optional<T> toInteger(const char* s) {
+  return toInteger<T>(toNumber(s));
+}
+template <std::integral T>
+std::optional<T> toInteger(const std::string& s) {
+  return toInteger<T>(toNumber(s));
+}
+template <std::integral T>
+std::optional<T> toInteger(const host::Value& v) {
+  return toInteger<T>(toNumber(v));
+}
+// The same, held to T's range: a number past an end gives that end; one that
+// is not finite gives `fallback`.
+template <std::integral T>
+T toIntegerClamped(double n, T fallback = 0) {
+  if (!std::isfinite(n)) return fallback;
+  if (auto v = toInteger<T>(n)) return *v;
+  return n < 0 ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+}
 
 // A value as text: nil "nil", booleans "true"/"false", numbers by
 // numberToText, texts themselves, anything else its kind.

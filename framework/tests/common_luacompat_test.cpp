@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -114,6 +116,37 @@ TEST(commonToNumber, TextsReadAsTheScriptsReadThem) {
   EXPECT_EQ(fl::toNumber(host::Value("8")), 8);
   EXPECT_EQ(fl::toNumber(host::Value(true)), std::nullopt);
   EXPECT_EQ(fl::toNumber(host::Value()), std::nullopt);
+}
+
+TEST(commonToInteger, OutsideNumbersNarrowOnlyWhenTheyFit) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::pair<double, std::optional<int>> toInt[] = {
+      {42, 42},          {-7.9, -7},                {7.9, 7},           {-0.5, 0},
+      {2147483647, 2147483647},                     {-2147483648.0, -2147483647 - 1},
+      {2147483648.0, std::nullopt},                 {-2147483649.0, std::nullopt},
+      {1e30, std::nullopt},                         {-1e300, std::nullopt},
+      {inf, std::nullopt},                          {std::nan(""), std::nullopt},
+  };
+  for (const auto& [n, want] : toInt) EXPECT_EQ(fl::toInteger<int>(n), want) << n;
+  // The 64-bit ends: 2^63 itself does not fit, the largest double below it does.
+  EXPECT_EQ(fl::toInteger<std::int64_t>(9223372036854775808.0), std::nullopt);
+  EXPECT_EQ(fl::toInteger<std::int64_t>(9223372036854774784.0), 9223372036854774784LL);
+  EXPECT_EQ(fl::toInteger<std::int64_t>(-9223372036854775808.0), std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(fl::toInteger<std::uint8_t>(255.5), 255);
+  EXPECT_EQ(fl::toInteger<std::uint8_t>(256), std::nullopt);
+  EXPECT_EQ(fl::toInteger<unsigned>(-1), std::nullopt);
+  // Texts and values are read as numbers first.
+  EXPECT_EQ(fl::toInteger<int>("1e30"), std::nullopt);
+  EXPECT_EQ(fl::toInteger<int>(" 12 "), 12);
+  EXPECT_EQ(fl::toInteger<int>("x"), std::nullopt);
+  EXPECT_EQ(fl::toInteger<int>(host::Value(3.0)), 3);
+  EXPECT_EQ(fl::toInteger<int>(std::optional<double>()), std::nullopt);
+  // Clamped: past an end gives that end, not finite the fallback.
+  EXPECT_EQ(fl::toIntegerClamped<int>(1e30), std::numeric_limits<int>::max());
+  EXPECT_EQ(fl::toIntegerClamped<int>(-1e30), std::numeric_limits<int>::min());
+  EXPECT_EQ(fl::toIntegerClamped<int>(inf, -1), -1);
+  EXPECT_EQ(fl::toIntegerClamped<int>(std::nan(""), 5), 5);
+  EXPECT_EQ(fl::toIntegerClamped<int>(12.7), 12);
 }
 
 TEST(commonNumberToText, WholeNumbersPrintWithoutAFraction) {
