@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "LeagueStruct_battle_pb.pb.h"
+#include "LeagueStruct_ext_pb.pb.h"
 #include "LeagueStruct_pb.pb.h"
 #include "OP_League_pb.pb.h"
 #include "alliance/LianMeng.h"
@@ -371,6 +372,24 @@ TEST(AllianceEntry, ClearingTheServerDataKeepsTotemsWeeklyRankAndTables) {
   EXPECT_EQ(run.model->LeagueWeekRankInfoList.size(), 1u);
   EXPECT_EQ(run.model->LianMengBadges.size(), 1u);
   EXPECT_TRUE(run.model->HasLeagua);
+}
+
+TEST(AllianceEntry, ExpulsionClearsTheBattleFlagsAndKeepsTheLists) {
+  AllianceRun run;
+  EXPECT_TRUE(run.model->InBattleResultPage);  // its start value
+  run.joinAlliance("Tide", 4);
+  run.model->LianMengJoinBattle = true;
+  run.model->InBattleResultPage = true;
+  run.model->LeaguaMemberInfoList.push_back({});
+  LeagueStruct_ext_pb::OPFireMemberPushMsg push;
+  run.deliver(op::OPCODE_FIREMEMBER_PUSH, push);
+  EXPECT_FALSE(run.model->HasLeagua);
+  EXPECT_FALSE(run.model->LianMengJoinBattle);
+  EXPECT_FALSE(run.model->InBattleResultPage);
+  EXPECT_EQ(run.host.serverData().getUserBasicInfo().isleaguamember(), 0);
+  EXPECT_EQ(run.model->LeaguaMemberInfoList.size(), 1u);
+  EXPECT_EQ(run.model->LeaguaBaseInfo.leaguaName, "Tide");
+  EXPECT_EQ(run.host.topPageName(), "");  // a leader sees no dialog
 }
 
 // --- the main page's receivers
