@@ -41,6 +41,7 @@ host::CostWarningPage& HeadlessHost::costWarning() { return *impl_; }
 host::GiftPreviewPage& HeadlessHost::giftPreview() { return impl_->giftPreview; }
 host::StringConverter& HeadlessHost::strings() { return *impl_; }
 host::GameMaths& HeadlessHost::maths() { return *impl_; }
+host::TextCheck& HeadlessHost::textCheck() { return impl_->textCheck; }
 host::ScriptMathToLua& HeadlessHost::scriptMath() { return *impl_; }
 host::UserDefaults& HeadlessHost::userDefaults() { return *impl_; }
 host::Scheduler& HeadlessHost::scheduler() { return *impl_; }
@@ -116,6 +117,7 @@ void HeadlessHost::setSuitEffect(int itemId, bool active) {
   if (active) impl_->suitEffects.insert(itemId); else impl_->suitEffects.erase(itemId);
 }
 void HeadlessHost::setListCells(int n) { impl_->listCells_ = n < 0 ? 0 : n; }
+void HeadlessHost::addRestrictedWord(const std::string& word) { impl_->textCheck.addRestrictedWord(word); }
 bool HeadlessHost::isNativePage(const std::string& name) const {
   auto c = impl_->findPage(name);
   return c && c->native;

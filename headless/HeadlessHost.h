@@ -118,6 +118,7 @@ class HeadlessHost final : public host::Host {
   host::GiftPreviewPage& giftPreview() override;
   host::StringConverter& strings() override;
   host::GameMaths& maths() override;
+  host::TextCheck& textCheck() override;
   host::ScriptMathToLua& scriptMath() override;
   host::UserDefaults& userDefaults() override;
   host::Scheduler& scheduler() override;
@@ -146,6 +147,8 @@ class HeadlessHost final : public host::Host {
   void setLayoutSize(const std::string& name, host::Size size);
   void setCostWarning(bool on);
   void setListCells(int n);
+  // A word that the restricted-word check refuses (isStringOK of RestrictedWord).
+  void addRestrictedWord(const std::string& word);
   // Whether the suit bonus of an item is active (isHaveSuitEffect).
   void setSuitEffect(int itemId, bool active);
   // Starts or stops the journal of player-data accesses (Recording::dataAccess).

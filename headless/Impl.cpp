@@ -184,6 +184,8 @@ void HeadlessHostImpl::closePage(const std::shared_ptr<HContainer>& c) {
 
 void HeadlessHostImpl::showPage(const std::string& name) {
   Scope scope(*this);
+  // The page already shown stays as it is, entered once.
+  if (main_ && main_->live && main_->pageName() == name) return;
   rec.add(rec.pageChanges, Recording::Kind::Page, "show " + name);
   auto old = main_;
   main_.reset();

@@ -11,6 +11,7 @@
 
 #include "headless/HeadlessHost.h"
 #include "headless/Nodes.h"
+#include "headless/TextCheck.h"
 
 namespace headless {
 
@@ -386,6 +387,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   std::map<std::string, std::vector<ControlDecl>> layouts_;
   std::set<int> suitEffects;
   std::map<int, host::ResInfo> resSlots;
+  HTextCheck textCheck;
   HGiftPreview giftPreview{[this](const std::string& line) { log(line); }};
   std::set<std::string> registeredPages;
   bool costWarning_ = false;

@@ -9,6 +9,7 @@
 #include "Packets.h"
 #include "ServerDateManager.h"
 #include "Services.h"
+#include "TextCheck.h"
 #include "Value.h"
 
 namespace host {
@@ -61,6 +62,7 @@ class Host {
   virtual GiftPreviewPage& giftPreview() = 0;
   virtual StringConverter& strings() = 0;
   virtual GameMaths& maths() = 0;
+  virtual TextCheck& textCheck() = 0;
   virtual ScriptMathToLua& scriptMath() = 0;
   virtual UserDefaults& userDefaults() = 0;
   virtual Scheduler& scheduler() = 0;

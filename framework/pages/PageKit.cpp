@@ -41,6 +41,10 @@ void setLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& na
   if (Common* common = need<Common>(layer)) common->setStringForLabel(&c, {{name, host::Value(text)}});
 }
 
+void setTTFLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text) {
+  if (Common* common = need<Common>(layer)) common->setStringForTTFLabel(&c, {{name, host::Value(text)}});
+}
+
 void setEnabled(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool enabled) {
   if (Common* common = need<Common>(layer)) common->setButtonsEnabled(&c, {{name, host::Value(enabled)}});
 }

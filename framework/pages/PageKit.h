@@ -23,6 +23,8 @@ std::optional<int> settingNumber(FeatureLayer& layer, const std::string& key);
 
 // A bitmap-font label's text; a label the layout lacks is logged and skipped.
 void setLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text);
+// A text (TTF) label's text; a label the layout lacks is logged and skipped.
+void setTTFLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text);
 // A menu item's enabled state, logged and skipped when the layout lacks it.
 void setEnabled(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool enabled);
 

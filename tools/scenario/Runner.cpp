@@ -404,6 +404,7 @@ class Session {
         break;
       case Op::CostWarning: host_.setCostWarning(*c.flag); break;
       case Op::ListCells: host_.setListCells(static_cast<int>(c.number)); break;
+      case Op::Restricted: host_.addRestrictedWord(c.text); break;
 
       case Op::Start:
         layer_.start();

@@ -550,6 +550,10 @@ Command parseCommand(const RawCommand& raw, const DataKindTypes& dataTypes) {
     c.op = Op::ListCells;
     c.number = w.integer<int>("the number of live cells");
     if (c.number < 0) w.fail("the number of live cells cannot be negative");
+  } else if (verb == "restricted") {
+    c.op = Op::Restricted;
+    c.text = w.text("a restricted word");
+    if (c.text.empty()) w.fail("a restricted word cannot be empty");
   } else if (verb == "start") {
     c.op = Op::Start;
   } else if (verb == "tick") {
