@@ -14,6 +14,8 @@ void registerCompetitionModules(ModuleRegistry& registry) {
   registry.add<competitions::CSTools>();
   registry.add<competitions::EnteredPages>();
   registry.add<competitions::CrossServerWar>();
+  // A sub-page of the activity hub, which the host creates by itself.
+  registry.markHostCreated(competitions::CrossServerWar::kName);
   registry.add<competitions::CrossServerWarDisplay>();
   registry.add<competitions::CrossServerWarDisplayBet>();
   registry.add<competitions::CSBattleListPage>();
