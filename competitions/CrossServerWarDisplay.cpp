@@ -62,7 +62,6 @@ void CrossServerWarDisplay::onEnter(host::PageContainer& c) {
   page_ = &c;
   list_.make(layer_.host(), c, "mEventViewSV");
   for (int o : kAnswers) c.registerPacket(o);
-  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->enter(kName);
   sendStageInfo();
   setEnabled(c, "mUpdateTeamBtn", false);
   setTitles(c);
@@ -74,7 +73,6 @@ void CrossServerWarDisplay::onExit(host::PageContainer& c) {
   list_.destroy();
   for (int o : kAnswers) c.removePacket(o);
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
-  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->exit(kName);
   page_ = nullptr;
 }
 

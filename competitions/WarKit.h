@@ -79,9 +79,10 @@ class WarList {
   std::vector<std::shared_ptr<host::PageContainer>> cells_;
 };
 
-// The contest pages now entered, in the order they were entered. An answer or
-// push that several of them hold is shown by one: the topmost, or the one
-// that sent the request.
+// The contest pages that hold the reward push and are entered now, in the
+// order they were entered, and the page that sent each kind of request. An
+// answer or push that several pages hold is shown by one: the topmost of
+// them, or the one that asked.
 class EnteredPages final : public fl::Module {
  public:
   static constexpr const char* kName = "CompetitionEnteredPages";
