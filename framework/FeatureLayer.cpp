@@ -69,6 +69,9 @@ std::optional<host::Value> FeatureLayer::callHook(const std::string& name, const
 bool FeatureLayer::loadModule(const std::string& name) { return require(name) != nullptr; }
 
 bool FeatureLayer::callCreationHook(const std::string& page, host::PageContainer& container) {
+  // A page the host creates without a registration (an activity hub's
+  // sub-page) has its module loaded by the host on first use.
+  if (!hasHook("luaCreat_" + page) && registry_.isHostCreated(page)) require(page);
   return callHook("luaCreat_" + page, {host::Value(&container)}).has_value();
 }
 

@@ -231,6 +231,9 @@ class ScriptMathToLua {
   virtual ~ScriptMathToLua() = default;
   virtual void modifySilverCoins(const std::string& total) = 0;
   virtual bool compaerSilverCoinsOrEquals(const std::string& amount) const = 0;
+  // True when the player's silver covers the amount; the same test under the
+  // name the bet popup calls.
+  bool compareSilverCoins(const std::string& amount) const { return compaerSilverCoinsOrEquals(amount); }
   virtual std::string getSilverCoins() const = 0;
   virtual void setSwallowsTouches(class Node* node) = 0;
 };
