@@ -34,6 +34,8 @@ enum class Op {
   ExpectLog, ExpectLogCount, ExpectNoLog,
   // output and bookkeeping
   Drain, Dump,
+  // hand-built tap items
+  Tap, ExpectTappable, ExpectNoTappable,
 };
 
 // PAGE, PAGE#N, PAGE#N@LIST, PAGE>MODULE, PAGE>MODULE#N[@LIST].
