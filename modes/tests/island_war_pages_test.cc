@@ -91,3 +91,52 @@ TEST(IslandWarShop, TheExchangeMaximumTakesMeritLimitAndTheCap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IslandWarShop, AnUnlimitedItemKeepsTheListWhereItWasALimitedOneForgetsIt) {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer{host, fl::productRegistry()};
+  host.serverData().getUserBasicInfo().set_level(20);
+  layer.start();
+  host.callHook("GamePrecedure_preEnterMainMenu", {});
+  NewSnatchWar_pb::OPSnatchBasicInfoRet m;
+  m.set_fightpoint(100);
+  auto* unlimited = m.add_shopitems();
+  unlimited->set_id(1);
+  unlimited->set_needpoint(10);
+  unlimited->set_personallimitnum(-1);
+  auto* limited = m.add_shopitems();
+  limited->set_id(2);
+  limited->set_needpoint(10);
+  limited->set_personallimitnum(3);
+  host.deliverPacket(4002, bytesOf(m));
+  host.pushPage("NewSnatchShopPage");
+  host::PageContainer* page = host.findPage("NewSnatchShopPage");
+  ASSERT_NE(page, nullptr);
+  host::ScrollView* list = page->getVarScrollView("mSlotsScrollView");
+  ASSERT_NE(list, nullptr);
+  const host::Point top = list->getContentOffset();
+  auto redraw = [&] {
+    host::MsgSeverInfoUpdate u;
+    u.set_opcode(4008);
+    host.postMessage(host::GameMessage::make(u));
+  };
+
+  list->setContentOffset({0, -40});
+  host::PageContainer* cell = host.findCell(*page, 1);
+  ASSERT_NE(cell, nullptr);
+  host.press(*cell, "onRecieve");
+  host.popPage("AddCountPage");
+  redraw();
+  EXPECT_EQ(list->getContentOffset(), (host::Point{0, -40}));
+
+  cell = host.findCell(*page, 2);
+  ASSERT_NE(cell, nullptr);
+  host.press(*cell, "onRecieve");
+  host.popPage("AddCountPage");
+  redraw();
+  EXPECT_EQ(list->getContentOffset(), top);
+}
+
+}  // namespace
