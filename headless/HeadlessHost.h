@@ -125,6 +125,7 @@ class HeadlessHost final : public host::Host {
   host::GuideManager& guides() override;
   host::Frames& frames() override;
   host::Log& log() override;
+  host::HandBuiltNodes& handBuiltNodes() override;
   std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
   std::shared_ptr<host::CCReViScrollViewFacade> createScrollViewFacade(host::ScrollView& view) override;
   std::shared_ptr<host::Node> createNode() override;
@@ -176,6 +177,9 @@ class HeadlessHost final : public host::Host {
   void inputCancel(host::PageContainer& container);
   void share(host::PageContainer& container, const std::string& result);
   void animationDone(host::PageContainer& container, const std::string& timeline);
+  // Taps the hand-built tap item of that tag on the page; false when the page
+  // has none.
+  bool tap(host::PageContainer& page, int tag);
   // The server sends a packet to every receiver holding the opcode.
   void deliverPacket(int opcode, const std::string& bytes);
   void failPacket(int opcode, const std::string& event);
@@ -195,6 +199,11 @@ class HeadlessHost final : public host::Host {
   host::PageContainer* findSub(host::PageContainer& page, const std::string& module);
   // A control the container's layout already has; never creates one.
   host::Node* findControl(host::PageContainer& container, const std::string& name);
+  // The text the page's hand-built tap item of that tag shows; nullopt when
+  // the page has no such item.
+  std::optional<std::string> tapItemText(host::PageContainer& page, int tag);
+  // The font a hand-built label was made with ("Helvetica 20", a font file).
+  std::string handBuiltFont(const host::Node& node);
   // Handles the game messages posted so far.
   void pump();
   // Every opcode some receiver holds now, ascending.

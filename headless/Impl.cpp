@@ -146,8 +146,10 @@ void HeadlessHostImpl::pump() {
     } else if (const auto* h = m.getTrueType<host::MsgMainFrameCoverHide>()) {
       hideCover(h->pagename());
     }
-    for (auto& w : containers_)
-      if (auto c = w.lock(); c && c->holdsMessage(m.getTypeId())) c->deliverMessage(m);
+    // A handler may make containers (list cells), which grows the list: walk
+    // it by index, up to the containers that were there when the message came.
+    for (std::size_t i = 0, n = containers_.size(); i < n && i < containers_.size(); ++i)
+      if (auto c = containers_[i].lock(); c && c->holdsMessage(m.getTypeId())) c->deliverMessage(m);
     auto subs = subscribers_;
     for (auto& [type, listener] : subs) {
       if (type != m.getTypeId()) continue;

@@ -16,6 +16,7 @@
 namespace headless {
 
 class HeadlessHostImpl;
+class HHandBuiltNodes;
 
 class HContainer final : public host::PageContainer, public std::enable_shared_from_this<HContainer> {
  public:
@@ -324,6 +325,10 @@ class HeadlessHostImpl final : public host::PacketManager,
   bool compaerSilverCoinsOrEquals(const std::string& amount) const override;
   std::string getSilverCoins() const override { return basic_.silvercoins(); }
   void setSwallowsTouches(host::Node* node) override;
+  void showTeamBattleView(std::int64_t playerId, int mode, bool flag) override {
+    log("ScriptMathToLua showTeamBattleView " + std::to_string(playerId) + " " + std::to_string(mode) + " " +
+        (flag ? "true" : "false"));
+  }
   // UserDefaults
   std::optional<std::string> get(const std::string& key) const override;
   void set(const std::string& key, const std::string& value) override { userDefaults_[key] = value; }
@@ -401,6 +406,8 @@ class HeadlessHostImpl final : public host::PacketManager,
   FightType fightType_ = FT_Normal;
   // A layout's own content size (cells are sized by it).
   std::map<std::string, host::Size> layoutSizes_;
+  // Made on first use (headless/HandBuiltNodes.cpp).
+  std::shared_ptr<HHandBuiltNodes> handBuilt_;
 
  private:
   int depth_ = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Container.h"
+#include "HandBuiltNodes.h"
 #include "Nodes.h"
 #include "Packets.h"
 #include "ServerDateManager.h"
@@ -69,6 +70,7 @@ class Host {
   virtual GuideManager& guides() = 0;
   virtual Frames& frames() = 0;
   virtual Log& log() = 0;
+  virtual HandBuiltNodes& handBuiltNodes() = 0;
 
   // Scene objects made by pages.
   virtual std::shared_ptr<PageContainer> createContainer(const std::string& layout) = 0;

@@ -107,6 +107,12 @@ class ServerDateManager {
   UserBattleInfo* getUserBattleInfo(int i) { return userBattles().byIndex(i); }
   int getBattleArraySize() { return userBattles().count(); }
   int getBattleEnableSize() { return userBattles().count(); }
+  // The friend store is the list of node type 1 (friends and enemies); the
+  // other node types hold nothing here. Records are kept under a key that
+  // need not be the player id they name.
+  int getUserFriendsInfoTotalNum(int nodeType) { return nodeType == 1 ? friends().count() : 0; }
+  FriendInfo* getUserFriendsInfoIndex(int i, int nodeType) { return nodeType == 1 ? friends().byIndex(i) : nullptr; }
+  FriendInfo* getAndCreatFriendInfo(std::int64_t key) { return friends().getAndCreate(key); }
 };
 
 }  // namespace host

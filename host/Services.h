@@ -236,6 +236,8 @@ class ScriptMathToLua {
   bool compareSilverCoins(const std::string& amount) const { return compaerSilverCoinsOrEquals(amount); }
   virtual std::string getSilverCoins() const = 0;
   virtual void setSwallowsTouches(class Node* node) = 0;
+  // The host's view of another player's line-up.
+  virtual void showTeamBattleView(std::int64_t playerId, int mode, bool flag) = 0;
 };
 
 class UserDefaults {

@@ -422,6 +422,10 @@ class Session {
       case Op::Cover: host_.coverPage(c.name); break;
       case Op::Uncover: host_.uncoverPage(c.name); break;
       case Op::Press: host_.press(resolve(c.page), c.name, c.tag); break;
+      case Op::Tap:
+        if (!host_.tap(resolve(c.page), static_cast<int>(c.number)))
+          fail("a tap item tagged " + std::to_string(c.number) + " on " + c.page.text, "none");
+        break;
       case Op::Refresh:
         if (!host_.refreshRow(resolvePage(c.page), *c.page.row, c.page.list))
           fail("a list of " + c.page.page + " with row " + std::to_string(*c.page.row), "none");
@@ -506,6 +510,19 @@ class Session {
       case Op::ExpectLabel: {
         const std::string& text = controlOf<host::Label>(c, "label").getString();
         if (text != c.text) fail("label " + c.name + " " + quote(c.text), quote(text));
+        break;
+      }
+      case Op::ExpectTappable:
+      case Op::ExpectNoTappable: {
+        auto text = host_.tapItemText(resolve(c.page), static_cast<int>(c.number));
+        const std::string item = "tap item " + std::to_string(c.number) + " on " + c.page.text;
+        if (c.op == Op::ExpectNoTappable) {
+          if (text) fail("no " + item, quote(*text));
+        } else if (!text) {
+          fail(item + " " + quote(c.text), "none");
+        } else if (*text != c.text) {
+          fail(item + " " + quote(c.text), quote(*text));
+        }
         break;
       }
       case Op::ExpectVisible: {

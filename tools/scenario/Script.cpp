@@ -458,6 +458,11 @@ void parseExpect(Words& w, Command& c, const DataKindTypes& dataTypes) {
   } else if (what == "log" || what == "no-log") {
     c.op = what == "log" ? Op::ExpectLog : Op::ExpectNoLog;
     c.text = w.text("the log text");
+  } else if (what == "tappable" || what == "no-tappable") {
+    c.op = what == "tappable" ? Op::ExpectTappable : Op::ExpectNoTappable;
+    c.page = w.page();
+    c.number = w.integer<int>("a tap item's tag");
+    if (c.op == Op::ExpectTappable) c.text = w.text("the item's text");
   } else if (what == "log-count") {
     c.op = Op::ExpectLogCount;
     c.text = w.text("the log text");
@@ -581,6 +586,10 @@ Command parseCommand(const RawCommand& raw, const DataKindTypes& dataTypes) {
     c.tag = tagOption(w);
     c.page = w.page();
     c.name = w.text("a callback name");
+  } else if (verb == "tap") {
+    c.op = Op::Tap;
+    c.page = w.page();
+    c.number = w.integer<int>("a tap item's tag");
   } else if (verb == "refresh") {
     c.op = Op::Refresh;
     c.page = w.page("a list cell PAGE#N");

@@ -35,6 +35,8 @@ enum class Op {
   ExpectLog, ExpectLogCount, ExpectNoLog,
   // output and bookkeeping
   Drain, Dump,
+  // hand-built tap items
+  Tap, ExpectTappable, ExpectNoTappable,
 };
 
 // PAGE, PAGE#N, PAGE#N@LIST, PAGE>MODULE, PAGE>MODULE#N[@LIST].
