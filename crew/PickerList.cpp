@@ -23,11 +23,13 @@ void PickerList::open(host::PageContainer& page) {
 
 void PickerList::clear(host::PageContainer& page) {
   drawn_.clear();
+  button_.reset();
   if (fl::Common* common = layer_.module<fl::Common>()) common->clearScrollView(&page);
 }
 
 void PickerList::close(host::PageContainer& page) {
   drawn_.clear();
+  button_.reset();
   if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&page);
 }
 
@@ -47,6 +49,7 @@ void PickerList::showEmpty(host::PageContainer& page, const host::PageContainer:
   view->getContainer()->addChild(button->asNode());
   view->setContentSize(size);
   view->setContentOffset({0, view->getViewSize().height - size.height});
+  button_ = std::move(button);
 
   fl::Common* common = layer_.module<fl::Common>();
   const std::string tip = fl::pages::str(layer_, tipKey);

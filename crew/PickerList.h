@@ -2,6 +2,7 @@
 // What the crew, multi-crew and skill pickers share: the recycling list on
 // "mChangeContent", the long button and tip of an empty list, the order and
 // title labels, row marks, and the live cells a visit has drawn.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,8 @@ class PickerList {
   int cells_;
   // Valid from the draw until clear: the list holds its cells meanwhile.
   std::vector<host::PageContainer*> drawn_;
+  // The empty list's button, kept while it is shown.
+  std::shared_ptr<host::PageContainer> button_;
 };
 
 }  // namespace crew

@@ -274,6 +274,9 @@ host::PageContainer* HeadlessHost::findSub(host::PageContainer& page, const std:
         return owner;
     }
     for (auto& child : n->getChildren()) todo.push_back(child.get());
+    // What a page put inside a list (the empty list's button) is reached too.
+    if (auto* view = dynamic_cast<HNode*>(n); view && view->kind() == host::NodeKind::ScrollView)
+      todo.push_back(view->getContainer());
   }
   return nullptr;
 }
