@@ -61,7 +61,10 @@ void ConversionDisciple::onEnter(host::PageContainer& c) {
     board.setVarible(kSelectedKey, "false");
     // Only a visit this page opened and the player confirmed brings a choice.
     MultipleDiscipleSelect* picker = layer_.module<MultipleDiscipleSelect>();
-    if (picker && picker->list.confirmedFor(pickerTicket_)) quickUpMemList = picker->list.selected.value_or(std::vector<std::int64_t>{});
+    if (picker && picker->list.confirmedFor(pickerTicket_)) {
+      quickUpMemList = picker->list.selected.value_or(std::vector<std::int64_t>{});
+      picker->list.selected.reset();
+    }
     pickerTicket_ = 0;
     getConversionInfo(c);
   }

@@ -66,7 +66,10 @@ void PotentialTrain::onEnter(host::PageContainer& c) {
     board.setVarible(kPickerKey, "false");
     // A visit left without confirm, or another caller's, brings no choice.
     DiscipleSelect* picker = layer_.module<DiscipleSelect>();
-    if (picker && picker->list.confirmedFor(pickerTicket_)) flag_.selectedDiscipleId = picker->list.selectedId;
+    if (picker && picker->list.confirmedFor(pickerTicket_)) {
+      flag_.selectedDiscipleId = picker->list.selectedId;
+      picker->list.selectedId = 0;
+    }
     pickerTicket_ = 0;
     updateIndex();
     drawCrewSlot(c);
