@@ -38,6 +38,8 @@ host::FightPage& HeadlessHost::fightPage() { return *impl_; }
 host::PropInfoPage& HeadlessHost::propInfoPage() { return *impl_; }
 host::PopupPageManager& HeadlessHost::popupPageManager() { return *impl_; }
 host::CostWarningPage& HeadlessHost::costWarning() { return *impl_; }
+host::CrewViews& HeadlessHost::crewViews() { return impl_->crewViews; }
+host::PopupPage& HeadlessHost::popupPage() { return *impl_; }
 host::GiftPreviewPage& HeadlessHost::giftPreview() { return impl_->giftPreview; }
 host::StringConverter& HeadlessHost::strings() { return *impl_; }
 host::GameMaths& HeadlessHost::maths() { return *impl_; }
@@ -274,6 +276,9 @@ host::PageContainer* HeadlessHost::findSub(host::PageContainer& page, const std:
         return owner;
     }
     for (auto& child : n->getChildren()) todo.push_back(child.get());
+    // What a page put inside a list (the empty list's button) is reached too.
+    if (auto* view = dynamic_cast<HNode*>(n); view && view->kind() == host::NodeKind::ScrollView)
+      todo.push_back(view->getContainer());
   }
   return nullptr;
 }
@@ -316,7 +321,7 @@ bool HeadlessHost::deleteData(const std::string& kind, std::int64_t id) { return
 std::vector<std::string> HeadlessHost::dataKinds() {
   return {"basic", "Disciple", "Soul", "Tool", "UserEquip", "Skill", "Pet", "PetSkill", "PetSoul",
           "PetSkillScrap", "PetBattle", "Vantaform", "Noxpod", "EnergyCore", "AdventureItem", "SkillBook",
-          "UserBattle", "Friend"};
+          "UserBattle", "Friend", "Cabin"};
 }
 
 }  // namespace headless

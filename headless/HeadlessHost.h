@@ -115,6 +115,8 @@ class HeadlessHost final : public host::Host {
   host::PropInfoPage& propInfoPage() override;
   host::PopupPageManager& popupPageManager() override;
   host::CostWarningPage& costWarning() override;
+  host::CrewViews& crewViews() override;
+  host::PopupPage& popupPage() override;
   host::GiftPreviewPage& giftPreview() override;
   host::StringConverter& strings() override;
   host::GameMaths& maths() override;

@@ -479,6 +479,7 @@ google::protobuf::Message* HeadlessHostImpl::dataRecord(const std::string& kind,
   if (kind == "SkillBook") return record(skillBooks_, id, create);
   if (kind == "UserBattle") return record(userBattles_, id, create);
   if (kind == "Friend") return record(friends_, id, create);
+  if (kind == "Cabin") return record(crewViews.cabins, id, create);
   return nullptr;
 }
 
@@ -500,6 +501,7 @@ bool HeadlessHostImpl::deleteData(const std::string& kind, std::int64_t id) {
   if (kind == "SkillBook") return skillBooks_.remove(id);
   if (kind == "UserBattle") return userBattles_.remove(id);
   if (kind == "Friend") return friends_.remove(id);
+  if (kind == "Cabin") return crewViews.cabins.remove(id);
   return false;
 }
 

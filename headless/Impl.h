@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/CrewViews.h"
 #include "headless/HeadlessHost.h"
 #include "headless/Nodes.h"
 #include "headless/TextCheck.h"
@@ -182,6 +183,7 @@ class HeadlessHostImpl final : public host::PacketManager,
                                public host::PropInfoPage,
                                public host::PopupPageManager,
                                public host::CostWarningPage,
+                               public host::PopupPage,
                                public host::StringConverter,
                                public host::GameMaths,
                                public host::ScriptMathToLua,
@@ -307,6 +309,10 @@ class HeadlessHostImpl final : public host::PacketManager,
   // CostWarningPage
   bool getToggleStatus() const override { return costWarning_; }
   void showPage(const std::string& text, std::function<void(bool)> onAnswer) override;
+  void showPage(const std::string& title, const std::string& prompt, int opcode, const std::string& bytes,
+                bool wait) override;
+  // PopupPage
+  void Pop_Box(const std::string& kind) override;
   // StringConverter
   std::string toString(double n) const override;
   double parseInt(const std::string& s) const override;
@@ -343,6 +349,8 @@ class HeadlessHostImpl final : public host::PacketManager,
   std::string getFrameNormalSpirte(int q) const override { return "frame_normal_" + std::to_string(q) + ".png"; }
   std::string getFrameSelectedSpirte(int q) const override { return "frame_selected_" + std::to_string(q) + ".png"; }
   std::string getQualityImageFile(int q) const override { return "quality_" + std::to_string(q) + ".png"; }
+  std::string getContentSelectedSpirte(const std::string& style) const override { return "row_selected_" + style + ".png"; }
+  std::string getContentUnselectedSpirte(const std::string& style) const override { return "row_unselected_" + style + ".png"; }
   // Log
   void log(const std::string& line) override { rec.add(rec.logs, Recording::Kind::Log, line); }
 
@@ -408,6 +416,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   std::map<std::string, host::Size> layoutSizes_;
   // Made on first use (headless/HandBuiltNodes.cpp).
   std::shared_ptr<HHandBuiltNodes> handBuilt_;
+  HCrewViews crewViews{*this, *this, *this, *this};
 
  private:
   int depth_ = 0;

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "Container.h"
+#include "CrewViews.h"
 #include "HandBuiltNodes.h"
 #include "Nodes.h"
 #include "Packets.h"
+#include "PopupPage.h"
 #include "ServerDateManager.h"
 #include "Services.h"
 #include "TextCheck.h"
@@ -60,6 +62,8 @@ class Host {
   virtual PropInfoPage& propInfoPage() = 0;
   virtual PopupPageManager& popupPageManager() = 0;
   virtual CostWarningPage& costWarning() = 0;
+  virtual CrewViews& crewViews() = 0;
+  virtual PopupPage& popupPage() = 0;
   virtual GiftPreviewPage& giftPreview() = 0;
   virtual StringConverter& strings() = 0;
   virtual GameMaths& maths() = 0;

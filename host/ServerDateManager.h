@@ -81,6 +81,19 @@ class ServerDateManager {
   DiscipleInfo* getUserDiscipleInfoByID(std::int64_t id) { return disciples().byId(id); }
   DiscipleInfo* getUserDiscipleInfoByIndex(int i) { return disciples().byIndex(i); }
   int getDiscipleInfoTotalNum() { return disciples().count(); }
+  // The first owned crew record of that kind; nullptr when none.
+  DiscipleInfo* getUserDiscipleInfoByItemID(int itemId) {
+    RecordStore<DiscipleInfo>& store = disciples();
+    for (int i = 0; i < store.count(); ++i)
+      if (DiscipleInfo* d = store.byIndex(i); d->itemid() == itemId) return d;
+    return nullptr;
+  }
+  bool removeDiscipleInfoById(std::int64_t id) { return disciples().remove(id); }
+  SkillInfo* getUserSkillInfoByID(std::int64_t id) { return skills().byId(id); }
+  SkillInfo* getUserSkillInfoByIndex(int i) { return skills().byIndex(i); }
+  int getSkillInfoTotalNum() { return skills().count(); }
+  bool removeSkillInfoById(std::int64_t id) { return skills().remove(id); }
+  SoulInfo* getUserSoulInfoByID(std::int64_t id) { return souls().byId(id); }
   SoulInfo* getAndCreatSoulInfo(std::int64_t id) { return souls().getAndCreate(id); }
   SoulInfo* getUserSoulInfoByIndex(int i) { return souls().byIndex(i); }
   int getSoulInfoTotalNum() { return souls().count(); }

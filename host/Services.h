@@ -206,6 +206,10 @@ class CostWarningPage {
   virtual ~CostWarningPage() = default;
   virtual bool getToggleStatus() const = 0;
   virtual void showPage(const std::string& text, std::function<void(bool)> onAnswer) = 0;
+  // Shows the title and the prompt, and sends the prepared request (opcode,
+  // serialised bytes, wait flag) only when the player confirms.
+  virtual void showPage(const std::string& title, const std::string& prompt, int opcode, const std::string& bytes,
+                        bool wait) = 0;
 };
 
 class StringConverter {
@@ -276,6 +280,9 @@ class Frames {
   virtual std::string getFrameNormalSpirte(int quality) const = 0;
   virtual std::string getFrameSelectedSpirte(int quality) const = 0;
   virtual std::string getQualityImageFile(int quality) const = 0;
+  // The marked and unmarked row images of a list row style ("Normal").
+  virtual std::string getContentSelectedSpirte(const std::string& style) const = 0;
+  virtual std::string getContentUnselectedSpirte(const std::string& style) const = 0;
 };
 
 }  // namespace host
