@@ -3,7 +3,9 @@
 // the pages still take a sound answer afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include "ConversionDisciple_pb.pb.h"
 #include "PotentialTrain_pb.pb.h"
@@ -12,9 +14,20 @@
 
 namespace {
 
-void fuzz(headless::HeadlessHost& host, const std::string& whole, std::mt19937& rng) {
+// The opcodes a page took on showing: other features' receivers (which may
+// change the page) are fuzzed by the layer-wide fuzz test.
+std::vector<int> showAndTakeOpcodes(headless::HeadlessHost& host, const std::string& page) {
+  const auto before = host.heldOpcodes();
+  host.showPage(page);
+  std::vector<int> added;
+  for (int opcode : host.heldOpcodes())
+    if (std::find(before.begin(), before.end(), opcode) == before.end()) added.push_back(opcode);
+  return added;
+}
+
+void fuzz(headless::HeadlessHost& host, const std::vector<int>& opcodes, const std::string& whole, std::mt19937& rng) {
   std::uniform_int_distribution<int> byte(0, 255), length(0, 48);
-  for (int opcode : host.heldOpcodes()) {
+  for (int opcode : opcodes) {
     for (int round = 0; round < 60; ++round) {
       std::string bytes(static_cast<std::size_t>(length(rng)), '\0');
       for (char& c : bytes) c = static_cast<char>(byte(rng));
@@ -48,9 +61,10 @@ TEST(CrewReceivers, SurviveArbitraryBytes) {
   tool->set_id(9);
   tool->set_itemid(5);
   tool->set_count(4);
-  host.showPage("ConversionDisciple");
+  const auto exchangeOpcodes = showAndTakeOpcodes(host, "ConversionDisciple");
+  ASSERT_FALSE(exchangeOpcodes.empty());
   host.press(*host.findPage("ConversionDisciple"), "onQuickUpMem");
-  fuzz(host, exchange.SerializePartialAsString(), rng);
+  fuzz(host, exchangeOpcodes, exchange.SerializePartialAsString(), rng);
   exchange.set_type(1);
   host.deliverPacket(718, exchange.SerializePartialAsString());
   host::Label* counts = host.findPage("ConversionDisciple")->getVarLabelBMFont("mMemExchangeNum1");
@@ -63,8 +77,9 @@ TEST(CrewReceivers, SurviveArbitraryBytes) {
   train.mutable_disciplepotential()->set_trainedvalue(3);
   train.mutable_disciplepotential()->set_maxtrainvalue(9);
   train.set_trainedcount(1);
-  host.showPage("PotentialTrain");
-  fuzz(host, train.SerializePartialAsString(), rng);
+  const auto trainOpcodes = showAndTakeOpcodes(host, "PotentialTrain");
+  ASSERT_FALSE(trainOpcodes.empty());
+  fuzz(host, trainOpcodes, train.SerializePartialAsString(), rng);
   PotentialTrain_pb::OPPotentialTrainInfoRet info;
   info.set_version(1);
   info.set_currentlevel(1);
