@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Container.h"
+#include "EquipViews.h"
 #include "Nodes.h"
 #include "Packets.h"
 #include "ServerDateManager.h"
@@ -67,6 +68,9 @@ class Host {
   virtual GuideManager& guides() = 0;
   virtual Frames& frames() = 0;
   virtual Log& log() = 0;
+  virtual EquipViews& equipViews() = 0;
+  virtual StoneTableManager& stoneTable() = 0;
+  virtual SoundManager& sound() = 0;
 
   // Scene objects made by pages.
   virtual std::shared_ptr<PageContainer> createContainer(const std::string& layout) = 0;
