@@ -6,6 +6,7 @@
 #include "equipment/EquipText.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
 
 namespace fl::equip {
 
@@ -92,6 +93,27 @@ void EquipQuenDecompose::beforeQuench(host::PageContainer&) {
   if (!node) return;
   for (int slot = 1; slot <= EquipMultiSelect::mSelectedContentsSize; ++slot)
     Common::setNodeVisible(node->getVarSprite("mUPBanner" + std::to_string(slot)), false);
+}
+
+bool EquipQuenDecompose::equipFilter(const host::UserEquipInfo& r) const {
+  if (r.inbattle() || r.islock() == 1) return false;
+  for (const auto& [index, item] : equipList)
+    if (item == r.itemid()) return true;
+  return false;
+}
+
+void EquipQuenDecompose::onNodeEvent(const std::string& event, host::PageContainer&) {
+  // The five slot buttons, "mBtn1" to "mBtn5", all open the same picker.
+  if (event.size() == 5 && event.rfind("mBtn", 0) == 0) openPicker();
+}
+
+void EquipQuenDecompose::openPicker() {
+  auto* multi = layer_.module<EquipMultiSelect>();
+  if (!multi) return;
+  multi->setList(ownedEquipment(layer_), [this](const host::UserEquipInfo& r) { return equipFilter(r); },
+                 multi->qualityAndLevelOrder(), multi->block.sortDesc);
+  pages::changePage(layer_, EquipMultiSelect::kName);
+  multi->markPrevPage(EquipPromotion::kName, "@Number");
 }
 
 void EquipQuenDecompose::onExit(host::PageContainer&) { layer_.log("EquipQuenDecompose.onExit"); }

@@ -3,6 +3,7 @@
 // slots are broken down into tools. The choice lives in the multiple picker.
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "EquipFactory_pb.pb.h"
 #include "equipment/EquipPromotionTab.h"
@@ -29,7 +30,12 @@ class EquipQuenDecompose final : public EquipPromotionTab {
 
   void onReceiveEquipDecomposeInfo(const EquipFactory_pb::OPEquipDoDecomposeRet& msg);
 
+  // Pieces the multiple picker offers: decomposable by the table, not worn, not locked.
+  bool equipFilter(const host::UserEquipInfo& r) const;
+
  private:
+  void onNodeEvent(const std::string& event, host::PageContainer& c) override;
+  void openPicker();
   void drawSlots();
 };
 

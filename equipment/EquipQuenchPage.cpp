@@ -5,6 +5,7 @@
 #include "OP_pb.pb.h"
 #include "equipment/EquipPromotion.h"
 #include "equipment/EquipSelect.h"
+#include "equipment/EquipSmelt.h"
 #include "equipment/EquipText.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
@@ -32,6 +33,9 @@ TabStatus quenchStatus() {
 EquipQuenchPage::EquipQuenchPage(FeatureLayer& layer) : EquipPromotionTab(layer, quenchStatus()) {
   // The quick run's summary popup.
   layer_.host().registerScriptPage(QuickCommonPage::kName);
+  // The older smelt page shares this tab's filter; nothing registers it, the
+  // host creates it by name, so its module is loaded here.
+  layer_.require(EquipSmelt::kName);
 }
 
 host::PageContainer& EquipQuenchPage::getNode(host::PageContainer&) {
