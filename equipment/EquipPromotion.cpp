@@ -106,6 +106,8 @@ void EquipPromotion::onEnter(host::PageContainer& c) {
     if (EquipPromotionTab* t = tab(n))
       for (const auto& [name, opcode] : t->status.opcodes)
         if (endsInS(name)) answers_.push_back(opcode);
+  // The smelt request itself is held too, so that its transport failure reaches the hub.
+  answers_.push_back(OP_pb::OPCODE_DO_EQUIP_SMELT_C);
   for (int opcode : answers_) c.registerPacket(opcode);
 
   for (int n = 1; n <= 4; ++n)
@@ -371,6 +373,7 @@ void EquipPromotion::settleResult(bool withList) {
 
 void EquipPromotion::onReceivePacket(host::PageContainer& c) {
   const int opcode = c.getRecPacketOpcode();
+  if (opcode == OP_pb::OPCODE_DO_EQUIP_SMELT_C) return;
   if (std::find(answers_.begin(), answers_.end(), opcode) == answers_.end()) return;
   bool handled = false;
   auto route = [&]<class M, class Tab>(Tab* t, void (Tab::*fn)(const M&)) {
