@@ -196,7 +196,7 @@ void EquipQuenEvolution::onReceiveEquipEvolutionInfo(const EquipFactory_pb::OPDo
     statusMessage(layer_, "@EvolutionEquipError", msg.status());
     return;
   }
-  // The kept result first: starting "quench3" may settle an earlier one.
+  // Kept before the blow starts; a result still kept from before is applied now.
   h->keepResult(3, msg, {});
   h->onQuench3();
   h->quench();
