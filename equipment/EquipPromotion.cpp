@@ -346,13 +346,20 @@ void EquipPromotion::settleResult(bool withList) {
       const auto* rewards = dynamic_cast<const UserRewards_pb::OPUserRewardRet*>(&refl->GetMessage(*msg, field));
       DropManager* drops = layer_.module<DropManager>();
       if (rewards && drops) {
-        for (const auto& r : rewards->soulinfo()) drops->gotSoul(r);
-        for (const auto& r : rewards->skillinfo()) drops->gotSkill(r);
-        for (const auto& r : rewards->equipinfo()) drops->gotEquipment(r);
-        for (const auto& r : rewards->toolinfo()) drops->gotTool(r);
-        for (const auto& r : rewards->discipleinfo()) drops->gotDisciple(r);
-        if (rewards->has_gold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(rewards->gold());
-        if (rewards->has_silver()) layer_.host().scriptMath().modifySilverCoins(rewards->silver());
+        // The five kinds a factory answer grants, with the new gold and silver totals.
+        RewardRecord record;
+        auto list = [&record](const char* name, const auto& entries) {
+          auto& into = record.lists[name];
+          for (const auto& e : entries) into.push_back(&e);
+        };
+        list("soulInfo", rewards->soulinfo());
+        list("skillInfo", rewards->skillinfo());
+        list("equipInfo", rewards->equipinfo());
+        list("toolInfo", rewards->toolinfo());
+        list("discipleInfo", rewards->discipleinfo());
+        if (rewards->has_gold()) record.gold = rewards->gold();
+        if (rewards->has_silver()) record.silver = rewards->silver();
+        drops->gotRewards(record);
         shown = Common::rewardItems(rewards->reward());
       }
     }
