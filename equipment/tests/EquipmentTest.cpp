@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <random>
 
+#include "EquipFactory_pb.pb.h"
+
 #include "equipment/EquipMultiSelect.h"
 #include "equipment/EquipQuenEvolution.h"
 #include "equipment/EquipSelect.h"
@@ -328,6 +330,57 @@ TEST(EquipPickerRows, SocketsDrawnByStatus) {
     }
   }
   EXPECT_EQ(checked, 6);
+}
+
+// --- bad bytes
+
+TEST(EquipPagesFuzz, ArbitraryAnswersOnEveryTabAndTheSmeltPageDoNoHarm) {
+  EquipRun run;
+  run.host.tableItem("EquipTableManager", 301).set_type(1);
+  run.host.serverData().getAndCreatUserEquipInfo(11)->set_itemid(301);
+  run.layer.module<EquipSelect>()->selectedId = 11;
+
+  // A valid smelt answer and a valid decompose answer, to cut at every length.
+  EquipSmelt_pb::OPDoSmeltRet smelt;
+  smelt.set_status(1);
+  smelt.mutable_baseinfo()->set_status(1);
+  smelt.mutable_baseinfo()->add_smeltinfo()->set_type(2);
+  smelt.add_toolinfo()->set_id(1);
+  smelt.mutable_equipinfo()->set_id(11);
+  EquipFactory_pb::OPEquipDoDecomposeRet decompose;
+  decompose.set_status(1);
+  decompose.add_equipid(11);
+  decompose.mutable_rewards()->add_reward()->set_count(1);
+  const std::string wholes[] = {smelt.SerializePartialAsString(), decompose.SerializePartialAsString()};
+
+  std::mt19937 rng(16);
+  std::uniform_int_distribution<int> byte(0, 255), length(0, 40);
+  auto pound = [&] {
+    for (int opcode : run.host.heldOpcodes()) {
+      for (int round = 0; round < 30; ++round) {
+        std::string bytes(static_cast<std::size_t>(length(rng)), '\0');
+        for (char& c : bytes) c = static_cast<char>(byte(rng));
+        run.host.deliverPacket(opcode, bytes);
+      }
+      for (const std::string& whole : wholes)
+        for (std::size_t cut = 0; cut <= whole.size(); ++cut) run.host.deliverPacket(opcode, whole.substr(0, cut));
+      run.host.failPacket(opcode, "luaTimeout");
+    }
+  };
+  for (int tab = 1; tab <= 4; ++tab) {
+    run.layer.callHook("MainSceneButten_onEquipPromotion" + std::to_string(tab));
+    run.host.pump();
+    pound();
+    host::PageContainer* hub = run.host.findPage("EquipPromotion");
+    ASSERT_NE(hub, nullptr);
+    for (const char* arm : {"quench3", "quench", "switch1", "respire2"}) run.host.animationDone(*hub, arm);
+    run.host.showPage("MainPage");
+    EXPECT_FALSE(run.host.noTouchShown()) << "after leaving tab " << tab;
+  }
+  run.host.showPage("EquipSmelt");
+  pound();
+  run.host.showPage("MainPage");
+  EXPECT_FALSE(run.host.noTouchShown());
 }
 
 }  // namespace
