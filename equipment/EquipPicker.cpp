@@ -117,7 +117,7 @@ void EquipPicker::build(host::PageContainer& c) {
     return;
   }
   pages::setLabel(layer_, c, "mFuncLabel", pages::str(layer_, block.sortDesc ? "@OrderByAsce" : "@OrderByDesc"));
-  // A caller's order may not be strict; sort keeps it from reading past the list.
+  // Pieces the order cannot tell apart keep the order the caller gave.
   std::stable_sort(block.list->begin(), block.list->end(),
                    block.sortFunc ? block.sortFunc : qualityAndLevelOrder());
   common->buildItems(&c, static_cast<int>(block.list->size()), kRowLayout,
