@@ -261,6 +261,9 @@ host::PageContainer* HeadlessHost::findCell(host::PageContainer& page, int row, 
 }
 
 host::PageContainer* HeadlessHost::findSub(host::PageContainer& page, const std::string& module) {
+  // A container a page made from its own layout serves the module the layout
+  // is named after ("EquipQuenchPage.ccbi" for EquipQuenchPage).
+  const std::string layout = module + ".ccbi";
   // Sub-containers are nodes of the page's tree whose content is a container.
   std::vector<host::Node*> todo{page.asNode().get()};
   while (!todo.empty()) {
@@ -272,7 +275,7 @@ host::PageContainer* HeadlessHost::findSub(host::PageContainer& page, const std:
       // A container made by the page and added under one of its nodes.
       HContainer* owner = h->owner();
       if (owner && owner != &page && owner->asNode().get() == n && owner->live &&
-          (owner->module == module || owner->pageName() == module))
+          (owner->module == module || owner->pageName() == module || owner->pageName() == layout))
         return owner;
     }
     for (auto& child : n->getChildren()) todo.push_back(child.get());

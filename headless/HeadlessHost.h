@@ -74,6 +74,8 @@ struct Recording {
   std::vector<std::string> logs;
   std::vector<AnimationRun> animations;
   std::vector<GuideCall> guides;
+  // Sound effects played, in order (each is also logged).
+  std::vector<std::string> sounds;
   // Page changes, as lines a person can follow ("show MainPage", "push X").
   std::vector<std::string> pageChanges;
   // Parts of the player's data in the order they were reached, by store kind
@@ -83,6 +85,7 @@ struct Recording {
 };
 
 class HeadlessHostImpl;
+class HEquipServices;
 
 class HeadlessHost final : public host::Host {
  public:
@@ -128,6 +131,9 @@ class HeadlessHost final : public host::Host {
   host::Frames& frames() override;
   host::Log& log() override;
   host::HandBuiltNodes& handBuiltNodes() override;
+  host::EquipViews& equipViews() override;
+  host::StoneTableManager& stoneTable() override;
+  host::SoundManager& sound() override;
   std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
   std::shared_ptr<host::CCReViScrollViewFacade> createScrollViewFacade(host::ScrollView& view) override;
   std::shared_ptr<host::Node> createNode() override;
@@ -231,7 +237,9 @@ class HeadlessHost final : public host::Host {
   std::uint64_t lastArrival() const;
 
  private:
+  HEquipServices& equipServices();
   std::unique_ptr<HeadlessHostImpl> impl_;
+  std::shared_ptr<HEquipServices> equip_;
 };
 
 }  // namespace headless

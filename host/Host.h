@@ -7,6 +7,7 @@
 #include "Container.h"
 #include "CrewViews.h"
 #include "HandBuiltNodes.h"
+#include "EquipViews.h"
 #include "Nodes.h"
 #include "Packets.h"
 #include "PopupPage.h"
@@ -75,6 +76,9 @@ class Host {
   virtual Frames& frames() = 0;
   virtual Log& log() = 0;
   virtual HandBuiltNodes& handBuiltNodes() = 0;
+  virtual EquipViews& equipViews() = 0;
+  virtual StoneTableManager& stoneTable() = 0;
+  virtual SoundManager& sound() = 0;
 
   // Scene objects made by pages.
   virtual std::shared_ptr<PageContainer> createContainer(const std::string& layout) = 0;

@@ -99,6 +99,10 @@ class ServerDateManager {
   int getSoulInfoTotalNum() { return souls().count(); }
   ToolInfo* getAndCreatToolInfo(std::int64_t id) { return tools().getAndCreate(id); }
   UserEquipInfo* getAndCreatUserEquipInfo(std::int64_t id) { return equips().getAndCreate(id); }
+  UserEquipInfo* getUserEquipInfoByID(std::int64_t id) { return equips().byId(id); }
+  UserEquipInfo* getEquipInfoByIndex(int i) { return equips().byIndex(i); }
+  int getUserEquipInfoTotalNum() { return equips().count(); }
+  bool removeEquipInfoById(std::int64_t id) { return equips().remove(id); }
   SkillInfo* getAndCreatSkillInfo(std::int64_t id) { return skills().getAndCreate(id); }
   PetInfo* getAndCreatPetInfo(std::int64_t id) { return pets().getAndCreate(id); }
   PetSkillInfo* getAndCreatPetSkillInfo(std::int64_t id) { return petSkills().getAndCreate(id); }

@@ -363,6 +363,7 @@ class Session {
     if (all(Emitted::Notification)) cursor_.notifications = r.notifications.size();
     if (all(Emitted::Analytics)) cursor_.analytics = r.analytics.size();
     if (all(Emitted::Guide)) cursor_.guides = r.guides.size();
+    if (all(Emitted::Sound)) cursor_.sounds = r.sounds.size();
     if (all(Emitted::Animation)) animationChecked_.assign(r.animations.size(), true);
     if (all(Emitted::Called))
       for (auto& [n, cb] : callbacks_) cb->checked = cb->calls.size();
@@ -605,6 +606,18 @@ class Session {
         if (m != c.text) fail("msgbox " + quote(c.text), "msgbox " + quote(m));
         break;
       }
+      case Op::ExpectSound: {
+        const std::string& f = nextEmitted(rec().sounds, cursor_.sounds, "sound " + quote(c.text), "no unchecked sound");
+        if (f != c.text) fail("sound " + quote(c.text), "sound " + quote(f));
+        break;
+      }
+      case Op::ExpectNoSound:
+        if (cursor_.sounds < rec().sounds.size()) fail("no unchecked sound", "sound " + quote(rec().sounds[cursor_.sounds]));
+        break;
+      case Op::ExpectTouch:
+        if (host_.noTouchShown() != *c.flag)
+          fail(std::string("touch ") + (*c.flag ? "blocked" : "free"), host_.noTouchShown() ? "blocked" : "free");
+        break;
       case Op::ExpectNoMsgbox:
         if (cursor_.msgboxes < rec().msgboxes.size())
           fail("no unchecked msgbox", "msgbox " + quote(rec().msgboxes[cursor_.msgboxes]));
@@ -704,7 +717,7 @@ class Session {
   std::optional<host::Value> lastReturn_;
   struct Marks {
     std::size_t pages = 0, sent = 0, posted = 0, msgboxes = 0, notifications = 0, analytics = 0, guides = 0,
-                animations = 0, logs = 0;
+                animations = 0, logs = 0, sounds = 0;
   };
   std::size_t printedOrder_ = 0;
   Marks cursor_;

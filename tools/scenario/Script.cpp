@@ -298,7 +298,7 @@ const std::map<std::string, Emitted>& emittedKinds() {
   static const std::map<std::string, Emitted> kinds = {
       {"sent", Emitted::Sent},         {"msgbox", Emitted::Msgbox},       {"posted", Emitted::Posted},
       {"notification", Emitted::Notification}, {"analytics", Emitted::Analytics}, {"called", Emitted::Called},
-      {"animation", Emitted::Animation}, {"guide", Emitted::Guide},
+      {"animation", Emitted::Animation}, {"guide", Emitted::Guide},    {"sound", Emitted::Sound},
   };
   return kinds;
 }
@@ -409,6 +409,14 @@ void parseExpect(Words& w, Command& c, const DataKindTypes& dataTypes) {
     c.text = w.text("the message text");
   } else if (what == "no-msgbox") {
     c.op = Op::ExpectNoMsgbox;
+  } else if (what == "sound") {
+    c.op = Op::ExpectSound;
+    c.text = w.text("the sound file");
+  } else if (what == "no-sound") {
+    c.op = Op::ExpectNoSound;
+  } else if (what == "touch") {
+    c.op = Op::ExpectTouch;
+    c.flag = w.choice("the touch state", "blocked", "free");
   } else if (what == "posted") {
     c.op = Op::ExpectPosted;
     c.type = messageType(w, w.word("a game message type"));
@@ -650,7 +658,7 @@ Command parseCommand(const RawCommand& raw, const DataKindTypes& dataTypes) {
       const std::string kind = w.word("a kind");
       auto it = emittedKinds().find(kind);
       if (it == emittedKinds().end())
-        w.fail("unknown kind '" + kind + "' (sent, msgbox, posted, notification, analytics, called, animation, guide)");
+        w.fail("unknown kind '" + kind + "' (sent, msgbox, posted, notification, analytics, called, animation, guide, sound)");
       c.kind = it->second;
     }
   } else if (verb == "dump") {

@@ -32,7 +32,7 @@ enum class Op {
   ExpectImage, ExpectPosition, ExpectSize, ExpectRows, ExpectPage, ExpectTop, ExpectCover, ExpectMsgbox,
   ExpectNoMsgbox, ExpectPosted, ExpectNoPosted, ExpectNotification, ExpectNoNotification, ExpectAnalytics,
   ExpectNoAnalytics, ExpectBoard, ExpectNoBoard, ExpectBoardField, ExpectUserDefault, ExpectData, ExpectNoData,
-  ExpectLog, ExpectLogCount, ExpectNoLog,
+  ExpectLog, ExpectLogCount, ExpectNoLog, ExpectSound, ExpectNoSound, ExpectTouch,
   // output and bookkeeping
   Drain, Dump,
   // hand-built tap items
@@ -64,7 +64,7 @@ std::string describeArg(const Arg& a);
 double parseDuration(std::string_view text, int line);
 
 // The emitted kinds that expectations consume and `drain` skips.
-enum class Emitted { Sent, Msgbox, Posted, Notification, Analytics, Called, Animation, Guide };
+enum class Emitted { Sent, Msgbox, Posted, Notification, Analytics, Called, Animation, Guide, Sound };
 
 struct Command {
   int line = 0;
