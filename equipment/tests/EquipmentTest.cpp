@@ -355,8 +355,12 @@ TEST(EquipPagesFuzz, ArbitraryAnswersOnEveryTabAndTheSmeltPageDoNoHarm) {
 
   std::mt19937 rng(16);
   std::uniform_int_distribution<int> byte(0, 255), length(0, 40);
+  // Only what the equipment pages took: other features' receivers (which may
+  // change the page) are fuzzed by the layer-wide fuzz test.
+  const std::vector<int> others = run.host.heldOpcodes();
   auto pound = [&] {
     for (int opcode : run.host.heldOpcodes()) {
+      if (std::find(others.begin(), others.end(), opcode) != others.end()) continue;
       for (int round = 0; round < 30; ++round) {
         std::string bytes(static_cast<std::size_t>(length(rng)), '\0');
         for (char& c : bytes) c = static_cast<char>(byte(rng));
