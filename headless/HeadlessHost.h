@@ -123,6 +123,7 @@ class HeadlessHost final : public host::Host {
   host::Scheduler& scheduler() override;
   host::GuideManager& guides() override;
   host::Frames& frames() override;
+  host::PetViews& petViews() override;
   host::Log& log() override;
   std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
   std::shared_ptr<host::CCReViScrollViewFacade> createScrollViewFacade(host::ScrollView& view) override;

@@ -187,6 +187,7 @@ class HeadlessHostImpl final : public host::PacketManager,
                                public host::Scheduler,
                                public host::GuideManager,
                                public host::Frames,
+                               public host::PetViews,
                                public host::Log {
  public:
   HeadlessHostImpl();
@@ -273,6 +274,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   void delVarible(const std::string& key) override { board_.erase(key); }
   host::Value getField(const std::string& name) const override;
   void setField(const std::string& name, host::Value v) override { boardFields_[name] = std::move(v); }
+  void resetPetSkillConsume() override;
   // TimeCalculator
   void createTimeCalcultor(const std::string& key, double seconds) override { timers_[key] = deviceTime_ + seconds; }
   bool hasKey(const std::string& key) const override { return timers_.count(key) != 0; }
@@ -322,6 +324,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   }
   bool compaerSilverCoinsOrEquals(const std::string& amount) const override;
   std::string getSilverCoins() const override { return basic_.silvercoins(); }
+  std::string getDifferenceToSilverCoins(const std::string& total) const override;
   void setSwallowsTouches(host::Node* node) override;
   // UserDefaults
   std::optional<std::string> get(const std::string& key) const override;
@@ -337,6 +340,11 @@ class HeadlessHostImpl final : public host::PacketManager,
   std::string getFrameNormalSpirte(int q) const override { return "frame_normal_" + std::to_string(q) + ".png"; }
   std::string getFrameSelectedSpirte(int q) const override { return "frame_selected_" + std::to_string(q) + ".png"; }
   std::string getQualityImageFile(int q) const override { return "quality_" + std::to_string(q) + ".png"; }
+  // PetViews (headless/PetViews.cpp)
+  std::optional<host::Pet> pet(std::int64_t id, bool isItemID) override;
+  std::optional<host::PetSoul> petSoul(std::int64_t id) override;
+  std::optional<host::PetSkill> petSkill(std::int64_t id, bool isItemID) override;
+  std::optional<host::PetSkillScrap> petSkillScrap(int itemId) override;
   // Log
   void log(const std::string& line) override { rec.add(rec.logs, Recording::Kind::Log, line); }
 

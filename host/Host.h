@@ -7,6 +7,7 @@
 #include "Container.h"
 #include "Nodes.h"
 #include "Packets.h"
+#include "PetViews.h"
 #include "ServerDateManager.h"
 #include "Services.h"
 #include "Value.h"
@@ -66,6 +67,7 @@ class Host {
   virtual Scheduler& scheduler() = 0;
   virtual GuideManager& guides() = 0;
   virtual Frames& frames() = 0;
+  virtual PetViews& petViews() = 0;
   virtual Log& log() = 0;
 
   // Scene objects made by pages.

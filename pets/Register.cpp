@@ -1,9 +1,23 @@
 #include "pets/Register.h"
 
+#include "pets/PetCard.h"
+#include "pets/PetInfoPage.h"
+#include "pets/PetSkillInfoPage.h"
+#include "pets/PetSoulInfoPage.h"
+#include "pets/PetSoulSkillInfoPage.h"
+#include "pets/PetTables.h"
+#include "pets/PetTeamPageUtility.h"
+
 namespace fl {
 
 void registerPetModules(ModuleRegistry& registry) {
-  (void)registry;
+  registry.add<pets::PetTables>();
+  registry.add<pets::PetCard>();
+  registry.add<pets::PetTeamPageUtility>();
+  registry.add<pets::PetInfoPage>();
+  registry.add<pets::PetSoulInfoPage>();
+  registry.add<pets::PetSkillInfoPage>();
+  registry.add<pets::PetSoulSkillInfoPage>();
 }
 
 }  // namespace fl
