@@ -340,6 +340,8 @@ class HeadlessHostImpl final : public host::PacketManager,
   std::string getFrameNormalSpirte(int q) const override { return "frame_normal_" + std::to_string(q) + ".png"; }
   std::string getFrameSelectedSpirte(int q) const override { return "frame_selected_" + std::to_string(q) + ".png"; }
   std::string getQualityImageFile(int q) const override { return "quality_" + std::to_string(q) + ".png"; }
+  std::string getContentSelectedSpirte(const std::string& s) const override { return "content_selected_" + s + ".png"; }
+  std::string getContentUnselectedSpirte(const std::string& s) const override { return "content_unselected_" + s + ".png"; }
   // PetViews (headless/PetViews.cpp)
   std::optional<host::Pet> pet(std::int64_t id, bool isItemID) override;
   std::optional<host::PetSoul> petSoul(std::int64_t id) override;

@@ -275,6 +275,9 @@ class Frames {
   virtual std::string getFrameNormalSpirte(int quality) const = 0;
   virtual std::string getFrameSelectedSpirte(int quality) const = 0;
   virtual std::string getQualityImageFile(int quality) const = 0;
+  // The backgrounds of a marked and an unmarked list row, by style name.
+  virtual std::string getContentSelectedSpirte(const std::string& style) const = 0;
+  virtual std::string getContentUnselectedSpirte(const std::string& style) const = 0;
 };
 
 }  // namespace host

@@ -1,6 +1,9 @@
 #include "pets/Register.h"
 
 #include "pets/PetCard.h"
+#include "pets/PetChoosePage.h"
+#include "pets/PetChooseSkillPage.h"
+#include "pets/PetChooseUtility.h"
 #include "pets/PetInfoPage.h"
 #include "pets/PetSkillInfoPage.h"
 #include "pets/PetSoulInfoPage.h"
@@ -18,6 +21,10 @@ void registerPetModules(ModuleRegistry& registry) {
   registry.add<pets::PetSoulInfoPage>();
   registry.add<pets::PetSkillInfoPage>();
   registry.add<pets::PetSoulSkillInfoPage>();
+  registry.add<pets::PetChoosePetUtility>();
+  registry.add<pets::PetChooseSkillUtility>();
+  registry.add<pets::PetChoosePage>();
+  registry.add<pets::PetChooseSkillPage>();
 }
 
 }  // namespace fl
