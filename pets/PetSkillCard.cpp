@@ -42,3 +42,31 @@ void dropChildLayout(std::shared_ptr<host::PageContainer>& child) {
 }
 
 }  // namespace pets
+
+namespace pets {
+
+void drawPetSkillRow(fl::FeatureLayer& layer, host::PageContainer& cell, const host::PetSkill& skill) {
+  namespace fp = fl::pages;
+  if (host::Sprite* icon = cell.getVarSprite("mHeadPic")) {
+    icon->setTexture(skill.iconPic);
+    icon->setScale(1.0f);
+  }
+  fp::setMenuImages(cell, "mFace", skill.frameNormal, skill.frameSelected);
+  fp::setSprite(layer, cell, "mBanner", skill.attriAIcon);
+  fp::setSprite(layer, cell, "mBanner2", skill.attriBIcon);
+  fp::setVisible(layer, cell, "mBannerNode2", skill.attriTypeB != 0);
+  fp::setSprite(layer, cell, "mMemQualityPic", skill.qualityImageFile);
+  fp::setEnabled(layer, cell, "mOprButton1", skill.level < 10);
+  const bool equipped = skill.isPetSkillCarriedBy && (skill.isInBattle || skill.isBornSkill);
+  if (equipped) fp::setSprite(layer, cell, "mMPInBattlePic", layer.host().settings().getSetting("Flag_Equiped"));
+  fp::setVisible(layer, cell, "mMPInBattlePic", equipped);
+  fp::setVisible(layer, cell, "mSkillCarriedBy", skill.isPetSkillCarriedBy);
+  if (skill.isPetSkillCarriedBy) fp::setLabel(layer, cell, "mSkillCarriedBy", skill.petSkillCarriedBy);
+  fp::setLabel(layer, cell, "mMPName", skill.name);
+  fp::setLabel(layer, cell, "mMPLevel", std::to_string(skill.level));
+  fp::setLabel(layer, cell, "mBannerNum", skill.quantityStrA);
+  fp::setLabel(layer, cell, "mBannerNum2", skill.quantityStrB);
+  fp::setLabel(layer, cell, "mOprName_1", fp::str(layer, "@SkillUpgrade"));
+}
+
+}  // namespace pets

@@ -26,3 +26,12 @@ std::shared_ptr<host::PageContainer> addChildLayout(fl::FeatureLayer& layer, hos
 void dropChildLayout(std::shared_ptr<host::PageContainer>& child);
 
 }  // namespace pets
+
+namespace pets {
+
+// A row of the pet skill lists (the roster's skill tab, the pet skill page):
+// icons, frame, attributes, the carrying pet, and the upgrade button enabled
+// below level 10.
+void drawPetSkillRow(fl::FeatureLayer& layer, host::PageContainer& cell, const host::PetSkill& skill);
+
+}  // namespace pets
