@@ -3,6 +3,7 @@
 // silver arithmetic.
 #include <charconv>
 #include <limits>
+#include <optional>
 
 #include "headless/Impl.h"
 
@@ -16,6 +17,12 @@ std::int64_t parseSilver(const std::string& text) {
   auto [ptr, ec] = std::from_chars(text.data(), end, n);
   // Anything but a whole decimal number reads as no silver.
   return ec == std::errc() && ptr == end ? n : 0;
+}
+
+// A table item id named by a 64-bit id; nullopt when no item can have it.
+std::optional<int> itemIdOf(std::int64_t id) {
+  if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(id);
 }
 
 }  // namespace
@@ -32,7 +39,8 @@ std::string HeadlessHostImpl::getDifferenceToSilverCoins(const std::string& tota
 std::optional<host::Pet> HeadlessHostImpl::pet(std::int64_t id, bool isItemID) {
   const host::PetInfo* record = isItemID ? nullptr : pets().byId(id);
   if (!isItemID && !record) return std::nullopt;
-  const int itemId = record ? record->itemid() : static_cast<int>(id);
+  if (isItemID && !itemIdOf(id)) return std::nullopt;
+  const int itemId = record ? record->itemid() : *itemIdOf(id);
   const host::TableItem* row = host::getPetItemByID(*this, itemId);
   if (isItemID && !row) return std::nullopt;
 
@@ -96,7 +104,8 @@ std::optional<host::PetSoul> HeadlessHostImpl::petSoul(std::int64_t id) {
 std::optional<host::PetSkill> HeadlessHostImpl::petSkill(std::int64_t id, bool isItemID) {
   const host::PetSkillInfo* record = isItemID ? nullptr : petSkills().byId(id);
   if (!isItemID && !record) return std::nullopt;
-  const int itemId = record ? record->itemid() : static_cast<int>(id);
+  if (isItemID && !itemIdOf(id)) return std::nullopt;
+  const int itemId = record ? record->itemid() : *itemIdOf(id);
   const host::TableItem* row = host::getPetSkillItemByID(*this, itemId);
   if (isItemID && !row) return std::nullopt;
 

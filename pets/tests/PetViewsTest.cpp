@@ -30,6 +30,8 @@ TEST_F(PetsTest, ViewsOfRecordsAndTableItems) {
   EXPECT_EQ(item->level, 1);
   EXPECT_FALSE(h.petViews().pet(1001));       // no owned pet 1001
   EXPECT_FALSE(h.petViews().pet(2002, true));  // no table item 2002
+  EXPECT_FALSE(h.petViews().pet(std::int64_t{1} << 40, true));  // no item id is that large
+  EXPECT_FALSE(h.petViews().petSkill(std::int64_t{1} << 40, true));
 
   auto* soul = static_cast<host::PetSoulInfo*>(h.dataRecord("PetSoul", 21, true));
   soul->set_itemid(1001);
