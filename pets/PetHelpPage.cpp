@@ -42,6 +42,11 @@ void PetHelpPage::onFunction(const std::string& event, host::PageContainer& c) {
     shown_.clear();
     data = PetHelpData{};
   } else if (event == "onReturn") {
+    // Opened without a page to return to: there is nowhere to change to.
+    if (data.backPage.empty()) {
+      layer_.log("PetHelpPage: no page to return to");
+      return;
+    }
     fp::changePage(layer_, data.backPage);
   }
 }
