@@ -28,6 +28,7 @@ host::Language& HeadlessHost::language() { return *impl_; }
 host::VaribleManager& HeadlessHost::settings() { return *impl_; }
 host::TableReaderManager& HeadlessHost::tables() { return *impl_; }
 host::TableManagers& HeadlessHost::tableManagers() { return *impl_; }
+host::PetViews& HeadlessHost::petViews() { return *impl_; }
 host::BlackBoard& HeadlessHost::board() { return *impl_; }
 host::TimeCalculator& HeadlessHost::timers() { return *impl_; }
 host::GamePrecedure& HeadlessHost::gamePrecedure() { return *impl_; }

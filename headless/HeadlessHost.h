@@ -129,6 +129,7 @@ class HeadlessHost final : public host::Host {
   host::Scheduler& scheduler() override;
   host::GuideManager& guides() override;
   host::Frames& frames() override;
+  host::PetViews& petViews() override;
   host::Log& log() override;
   host::HandBuiltNodes& handBuiltNodes() override;
   host::EquipViews& equipViews() override;

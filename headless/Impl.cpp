@@ -401,7 +401,7 @@ std::optional<host::PetView> HeadlessHostImpl::getPetView(std::int64_t petId) {
   v.itemID = pet->itemid();
   for (int i = 0; i < petBattles().count(); ++i)
     if (const host::PetBattleInfo* slot = petBattles().byIndex(i); slot && slot->petid() == petId) v.isInBattle = true;
-  v.levelExp = pet->exp();
+  v.levelExp = pet->has_levelexp() ? pet->levelexp() : pet->exp();
   v.levelupNeededExp = pet->levelupneededexp();
   v.evolutionLevel = pet->evolutionlevel();
   v.expNextEvolution = pet->expnextevolution();
@@ -416,7 +416,7 @@ std::optional<host::PetSkillView> HeadlessHostImpl::getPetSkillView(std::int64_t
   if (const host::TableItem* row = find("PetSkillTableManager", skill->itemid())) v.quality = row->quality();
   v.level = skill->level();
   v.itemID = skill->itemid();
-  v.isPetSkillCarriedBy = skill->inbattle() != 0;
+  v.isPetSkillCarriedBy = skill->inbattle() != 0 || skill->carriedby() > 0;
   return v;
 }
 

@@ -191,6 +191,7 @@ class HeadlessHostImpl final : public host::PacketManager,
                                public host::Scheduler,
                                public host::GuideManager,
                                public host::Frames,
+                               public host::PetViews,
                                public host::Log {
  public:
   HeadlessHostImpl();
@@ -277,6 +278,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   void delVarible(const std::string& key) override { board_.erase(key); }
   host::Value getField(const std::string& name) const override;
   void setField(const std::string& name, host::Value v) override { boardFields_[name] = std::move(v); }
+  void resetPetSkillConsume() override;
   // TimeCalculator
   void createTimeCalcultor(const std::string& key, double seconds) override { timers_[key] = deviceTime_ + seconds; }
   bool hasKey(const std::string& key) const override { return timers_.count(key) != 0; }
@@ -330,6 +332,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   }
   bool compaerSilverCoinsOrEquals(const std::string& amount) const override;
   std::string getSilverCoins() const override { return basic_.silvercoins(); }
+  std::string getDifferenceToSilverCoins(const std::string& total) const override;
   void setSwallowsTouches(host::Node* node) override;
   void showTeamBattleView(std::int64_t playerId, int mode, bool flag) override {
     log("ScriptMathToLua showTeamBattleView " + std::to_string(playerId) + " " + std::to_string(mode) + " " +
@@ -351,6 +354,11 @@ class HeadlessHostImpl final : public host::PacketManager,
   std::string getQualityImageFile(int q) const override { return "quality_" + std::to_string(q) + ".png"; }
   std::string getContentSelectedSpirte(const std::string& style) const override { return "row_selected_" + style + ".png"; }
   std::string getContentUnselectedSpirte(const std::string& style) const override { return "row_unselected_" + style + ".png"; }
+  // PetViews (headless/PetViews.cpp)
+  std::optional<host::Pet> pet(std::int64_t id, bool isItemID) override;
+  std::optional<host::PetSoul> petSoul(std::int64_t id) override;
+  std::optional<host::PetSkill> petSkill(std::int64_t id, bool isItemID) override;
+  std::optional<host::PetSkillScrap> petSkillScrap(int itemId) override;
   // Log
   void log(const std::string& line) override { rec.add(rec.logs, Recording::Kind::Log, line); }
 

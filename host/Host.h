@@ -11,6 +11,7 @@
 #include "Nodes.h"
 #include "Packets.h"
 #include "PopupPage.h"
+#include "PetViews.h"
 #include "ServerDateManager.h"
 #include "Services.h"
 #include "TextCheck.h"
@@ -74,6 +75,7 @@ class Host {
   virtual Scheduler& scheduler() = 0;
   virtual GuideManager& guides() = 0;
   virtual Frames& frames() = 0;
+  virtual PetViews& petViews() = 0;
   virtual Log& log() = 0;
   virtual HandBuiltNodes& handBuiltNodes() = 0;
   virtual EquipViews& equipViews() = 0;

@@ -114,6 +114,8 @@ class BlackBoard {
   // Plain fields (ToAdventruePageType and the like).
   virtual Value getField(const std::string& name) const = 0;
   virtual void setField(const std::string& name, Value v) = 0;
+  // Clears the pet skills chosen as upgrade material.
+  virtual void resetPetSkillConsume() = 0;
 };
 
 class TimeCalculator {
@@ -239,6 +241,8 @@ class ScriptMathToLua {
   // name the bet popup calls.
   bool compareSilverCoins(const std::string& amount) const { return compaerSilverCoinsOrEquals(amount); }
   virtual std::string getSilverCoins() const = 0;
+  // A silver total minus the player's silver, as decimal text.
+  virtual std::string getDifferenceToSilverCoins(const std::string& total) const = 0;
   virtual void setSwallowsTouches(class Node* node) = 0;
   // The host's view of another player's line-up.
   virtual void showTeamBattleView(std::int64_t playerId, int mode, bool flag) = 0;
