@@ -83,6 +83,8 @@ struct Recording {
 };
 
 class HeadlessHostImpl;
+class HSocial;
+class HDeviceClock;
 
 class HeadlessHost final : public host::Host {
  public:
@@ -124,6 +126,8 @@ class HeadlessHost final : public host::Host {
   host::GuideManager& guides() override;
   host::Frames& frames() override;
   host::Log& log() override;
+  host::Social& social() override;
+  host::DeviceClock& deviceClock() override;
   std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
   std::shared_ptr<host::CCReViScrollViewFacade> createScrollViewFacade(host::ScrollView& view) override;
   std::shared_ptr<host::Node> createNode() override;
@@ -150,6 +154,8 @@ class HeadlessHost final : public host::Host {
   void setSuitEffect(int itemId, bool active);
   // Starts or stops the journal of player-data accesses (Recording::dataAccess).
   void journalDataAccess(bool on);
+  // Whether the chat app is on the device (it is unless set otherwise).
+  void setChatAppInstalled(bool installed);
   // Page names the host treats as its own screens (placeholders).
   bool isNativePage(const std::string& name) const;
 
@@ -218,6 +224,8 @@ class HeadlessHost final : public host::Host {
 
  private:
   std::unique_ptr<HeadlessHostImpl> impl_;
+  std::unique_ptr<HSocial> social_;
+  std::unique_ptr<HDeviceClock> clock_;
 };
 
 }  // namespace headless

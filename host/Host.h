@@ -5,10 +5,12 @@
 #include <string>
 
 #include "Container.h"
+#include "DeviceClock.h"
 #include "Nodes.h"
 #include "Packets.h"
 #include "ServerDateManager.h"
 #include "Services.h"
+#include "Social.h"
 #include "Value.h"
 
 namespace host {
@@ -67,6 +69,8 @@ class Host {
   virtual GuideManager& guides() = 0;
   virtual Frames& frames() = 0;
   virtual Log& log() = 0;
+  virtual Social& social() = 0;
+  virtual DeviceClock& deviceClock() = 0;
 
   // Scene objects made by pages.
   virtual std::shared_ptr<PageContainer> createContainer(const std::string& layout) = 0;

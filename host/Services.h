@@ -233,6 +233,8 @@ class ScriptMathToLua {
   virtual bool compaerSilverCoinsOrEquals(const std::string& amount) const = 0;
   virtual std::string getSilverCoins() const = 0;
   virtual void setSwallowsTouches(class Node* node) = 0;
+  // The host's line-up view of another player.
+  virtual void showTeamBattleView(std::int64_t playerId, int mode, bool flag) = 0;
 };
 
 class UserDefaults {
@@ -240,6 +242,8 @@ class UserDefaults {
   virtual ~UserDefaults() = default;
   virtual std::optional<std::string> get(const std::string& key) const = 0;
   virtual void set(const std::string& key, const std::string& value) = 0;
+  // Writes the store to the device.
+  virtual void flush() = 0;
 };
 
 class Scheduler {
