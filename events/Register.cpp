@@ -1,6 +1,10 @@
 #include "events/Register.h"
 
+#include "events/AccumulationConsume.h"
+#include "events/AccumulationLogin.h"
 #include "events/AdventureRank.h"
+#include "events/DailyConsumptionPage.h"
+#include "events/RechargeEveryDay.h"
 #include "events/RankFeedback.h"
 #include "events/RechargeFeedback.h"
 
@@ -13,6 +17,10 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::VipRebate>();
   registry.add<events::AdventureRank>();
   registry.add<events::RechargeFeedback>();
+  registry.add<events::AccumulationConsume>();
+  registry.add<events::AccumulationLogin>();
+  registry.add<events::DailyConsumptionPage>();
+  registry.add<events::RechargeEveryDay>();
 }
 
 }  // namespace fl
