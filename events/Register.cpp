@@ -2,9 +2,12 @@
 
 #include "events/AccumulationConsume.h"
 #include "events/AccumulationLogin.h"
+#include "events/AddPowerPage.h"
 #include "events/AdventureRank.h"
 #include "events/DailyConsumptionPage.h"
+#include "events/GoddessFeedback.h"
 #include "events/RechargeEveryDay.h"
+#include "events/RegressOwe.h"
 #include "events/RankFeedback.h"
 #include "events/RechargeFeedback.h"
 
@@ -21,6 +24,10 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::AccumulationLogin>();
   registry.add<events::DailyConsumptionPage>();
   registry.add<events::RechargeEveryDay>();
+  registry.add<events::GoddessFeedback>();
+  registry.add<events::GoddessFeedbackHelpPage>();
+  registry.add<events::RegressOwe>();
+  registry.add<events::AddPowerPage>();
 }
 
 }  // namespace fl
