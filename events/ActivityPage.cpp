@@ -181,3 +181,14 @@ std::optional<int> cellRow(const host::PageContainer& cell) {
 }
 
 }  // namespace events
+
+namespace events {
+
+std::string replaceAll(std::string text, const std::string& pattern, const std::string& value) {
+  if (pattern.empty()) return text;
+  for (std::size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + value.size()))
+    text.replace(at, pattern.size(), value);
+  return text;
+}
+
+}  // namespace events

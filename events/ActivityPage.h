@@ -142,3 +142,10 @@ std::optional<int> cellRow(const host::PageContainer& cell);
 inline std::string keyWithCode(const std::string& prefix, std::int64_t code) { return prefix + std::to_string(code); }
 
 }  // namespace events
+
+namespace events {
+
+// The text with every "#v1#" replaced by the value.
+std::string replaceAll(std::string text, const std::string& pattern, const std::string& value);
+
+}  // namespace events

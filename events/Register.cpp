@@ -8,6 +8,8 @@
 #include "events/GoddessFeedback.h"
 #include "events/RechargeEveryDay.h"
 #include "events/RegressOwe.h"
+#include "events/ShareFriendPage.h"
+#include "events/SocialPages.h"
 #include "events/RankFeedback.h"
 #include "events/RechargeFeedback.h"
 
@@ -28,6 +30,10 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::GoddessFeedbackHelpPage>();
   registry.add<events::RegressOwe>();
   registry.add<events::AddPowerPage>();
+  registry.add<events::ShareFriendPage>();
+  registry.add<events::WeChatShare>();
+  registry.add<events::FollowFBPage>();
+  registry.add<events::AttentionWXPage>();
 }
 
 }  // namespace fl
