@@ -69,9 +69,10 @@ std::optional<host::Value> FeatureLayer::callHook(const std::string& name, const
 bool FeatureLayer::loadModule(const std::string& name) { return require(name) != nullptr; }
 
 bool FeatureLayer::callCreationHook(const std::string& page, host::PageContainer& container) {
-  // The host loads the module of a page it creates unregistered (the activity
-  // hub's sub-pages), so a built module defines its hook now.
-  if (!hasHook("luaCreat_" + page) && registry_.find(page)) require(page);
+  // Once the layer has started, the host loads the module of a page it
+  // creates unregistered (the activity hub's sub-pages), so a built module
+  // defines its hook now.
+  if (!hasHook("luaCreat_" + page) && isLoaded("main") && registry_.find(page)) require(page);
   return callHook("luaCreat_" + page, {host::Value(&container)}).has_value();
 }
 
