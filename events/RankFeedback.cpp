@@ -51,7 +51,13 @@ void RankFeedback::onEnter(const std::string& page, host::PageContainer& c) {
   ActivityIdentity id = identityOf(layer_, c);
   PageState& state = pages_[page];
   state.tag = id.tag;
-  state.advenId = id.adventureId.value_or(0);
+  // Without a hub entry there is no activity to ask about: the page stays
+  // empty and leaves the shared state to its owner.
+  if (!id.adventureId) {
+    state.advenId = -1;
+    return;
+  }
+  state.advenId = *id.adventureId;
   shared_.adventureId = state.advenId;
   shared_.owner = &c;
   shared_.savedOffset.reset();

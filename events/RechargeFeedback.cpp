@@ -38,7 +38,13 @@ void RechargeFeedback::onEnter(host::PageContainer& c) {
   items_.clear();
   page_ = &c;
   savedOffset_.reset();
-  adventureId_ = identityOf(layer_, c).adventureId.value_or(0);
+  auto id = identityOf(layer_, c).adventureId;
+  // Without a hub entry there is no activity to ask about: the page stays empty.
+  if (!id) {
+    page_ = nullptr;
+    return;
+  }
+  adventureId_ = *id;
   if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAESv", 6);
   for (int o : kAnswers) c.registerPacket(o);
   sendChargeInfo(layer_, c, OPCODE_ADVENTURE_CHARGE_INFO_C, adventureId_, texts_);
