@@ -16,6 +16,8 @@ void post(fl::FeatureLayer& layer, const host::GameMessage& m) { layer.host().me
 }  // namespace
 
 RankFeedback::RankFeedback(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.require("CommonHelpPage");
+  layer_.require("GoodsShowListPage");
   layer_.host().registerScriptPage("AdventureRank");
 }
 
