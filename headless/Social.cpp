@@ -25,7 +25,8 @@ void HSocial::removeLibPlatform(host::PageContainer& c) { host_.log("removeLibPl
 
 bool HSocial::getShareEngineMessageResult(const host::PageContainer& c) const {
   // The share command's result: "true", "1" or "success" went through.
-  const std::string& r = c.getField("shareResult").asString();
+  const host::Value result = c.getField("shareResult");
+  const std::string& r = result.asString();
   const bool ok = r == "true" || r == "1" || r == "success";
   host_.log(std::string("getShareEngineMessageResult ") + (ok ? "true" : "false"));
   return ok;
