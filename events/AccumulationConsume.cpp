@@ -156,7 +156,7 @@ void AccumulationConsume::buildItem(host::PageContainer& c) {
     effect->setVisible(mark != nullptr);
   }
 
-  const auto hours = static_cast<std::int64_t>(std::floor(stopTime_ / 3600));
+  const std::int64_t hours = stopTime_ / 3600;
   fl::pages::setLabel(layer_, c, "mFinishTime", common->getLanguageString("@TeachersDayTime", hours / 24, hours % 24));
   host::Label* prompt = c.getVarLabelBMFont("mPrompt");
   if (n == 0 || d >= tiers[0].threshold) {

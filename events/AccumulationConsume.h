@@ -2,6 +2,7 @@
 // The cumulative spending event: tier by tier, rewards for the diamonds spent
 // while it runs, with a progress bar across the thresholds, a marker on the
 // next tier to claim, the time left and the amount still missing.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -43,7 +44,7 @@ class AccumulationConsume final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   double curDiamondNum_ = 0;
-  double stopTime_ = 0;
+  std::int64_t stopTime_ = 0;
   float standardScale_ = 1;
   std::optional<float> curScale_;
   std::string helpInfo_;
