@@ -1,10 +1,14 @@
 #include "headless/HeadlessHost.h"
 
 #include "headless/Impl.h"
+#include "headless/Social.h"
 
 namespace headless {
 
-HeadlessHost::HeadlessHost() : impl_(std::make_unique<HeadlessHostImpl>()) {}
+HeadlessHost::HeadlessHost()
+    : impl_(std::make_unique<HeadlessHostImpl>()),
+      social_(std::make_unique<HSocial>(*impl_)),
+      clock_(std::make_unique<HDeviceClock>(*impl_)) {}
 HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::attachRuntime(host::ScriptRuntime* runtime) { impl_->runtime = runtime; }
@@ -51,6 +55,9 @@ host::Scheduler& HeadlessHost::scheduler() { return *impl_; }
 host::GuideManager& HeadlessHost::guides() { return *impl_; }
 host::Frames& HeadlessHost::frames() { return *impl_; }
 host::Log& HeadlessHost::log() { return *impl_; }
+host::Social& HeadlessHost::social() { return *social_; }
+host::DeviceClock& HeadlessHost::deviceClock() { return *clock_; }
+void HeadlessHost::setChatAppInstalled(bool installed) { social_->chatAppInstalled = installed; }
 
 std::shared_ptr<host::PageContainer> HeadlessHost::createContainer(const std::string& layout) {
   auto c = std::make_shared<HContainer>(*impl_, layout);
@@ -139,16 +146,9 @@ std::optional<host::Value> HeadlessHost::callHook(const std::string& name, const
   return impl_->runtime->callGlobal(name, args);
 }
 
-void HeadlessHost::showPage(const std::string& name, std::optional<int> tag) {
-  impl_->showPage(name);
-  if (tag)
-    if (auto c = impl_->findPage(name)) c->setTag(*tag);
-}
-void HeadlessHost::pushPage(const std::string& name, std::optional<int> tag) {
-  impl_->pushPage(name);
-  if (tag)
-    if (auto c = impl_->findPage(name)) c->setTag(*tag);
-}
+// The hub tags its sub-pages before they see their first event.
+void HeadlessHost::showPage(const std::string& name, std::optional<int> tag) { impl_->showPage(name, tag); }
+void HeadlessHost::pushPage(const std::string& name, std::optional<int> tag) { impl_->pushPage(name, tag); }
 void HeadlessHost::popPage(const std::string& name) { impl_->popPage(name); }
 void HeadlessHost::coverPage(const std::string& name) { impl_->showCover(name); }
 void HeadlessHost::uncoverPage(const std::string& name) { impl_->hideCover(name); }
@@ -323,7 +323,7 @@ google::protobuf::Message* HeadlessHost::dataRecord(const std::string& kind, std
 }
 bool HeadlessHost::deleteData(const std::string& kind, std::int64_t id) { return impl_->deleteData(kind, id); }
 std::vector<std::string> HeadlessHost::dataKinds() {
-  return {"basic", "Disciple", "Soul", "Tool", "UserEquip", "Skill", "Pet", "PetSkill", "PetSoul",
+  return {"basic", "AdventureData", "Disciple", "Soul", "Tool", "UserEquip", "Skill", "Pet", "PetSkill", "PetSoul",
           "PetSkillScrap", "PetBattle", "Vantaform", "Noxpod", "EnergyCore", "AdventureItem", "SkillBook",
           "UserBattle", "Friend", "Cabin"};
 }

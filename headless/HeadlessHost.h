@@ -86,6 +86,8 @@ struct Recording {
 
 class HeadlessHostImpl;
 class HEquipServices;
+class HSocial;
+class HDeviceClock;
 
 class HeadlessHost final : public host::Host {
  public:
@@ -135,6 +137,8 @@ class HeadlessHost final : public host::Host {
   host::EquipViews& equipViews() override;
   host::StoneTableManager& stoneTable() override;
   host::SoundManager& sound() override;
+  host::Social& social() override;
+  host::DeviceClock& deviceClock() override;
   std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
   std::shared_ptr<host::CCReViScrollViewFacade> createScrollViewFacade(host::ScrollView& view) override;
   std::shared_ptr<host::Node> createNode() override;
@@ -163,6 +167,8 @@ class HeadlessHost final : public host::Host {
   void setSuitEffect(int itemId, bool active);
   // Starts or stops the journal of player-data accesses (Recording::dataAccess).
   void journalDataAccess(bool on);
+  // Whether the chat app is on the device (it is unless set otherwise).
+  void setChatAppInstalled(bool installed);
   // Page names the host treats as its own screens (placeholders).
   bool isNativePage(const std::string& name) const;
 
@@ -241,6 +247,8 @@ class HeadlessHost final : public host::Host {
   HEquipServices& equipServices();
   std::unique_ptr<HeadlessHostImpl> impl_;
   std::shared_ptr<HEquipServices> equip_;
+  std::unique_ptr<HSocial> social_;
+  std::unique_ptr<HDeviceClock> clock_;
 };
 
 }  // namespace headless

@@ -184,7 +184,7 @@ void HeadlessHostImpl::closePage(const std::shared_ptr<HContainer>& c) {
   c->forgetRegistrations();
 }
 
-void HeadlessHostImpl::showPage(const std::string& name) {
+void HeadlessHostImpl::showPage(const std::string& name, std::optional<int> tag) {
   Scope scope(*this);
   // The page already shown stays as it is, entered once.
   if (main_ && main_->live && main_->pageName() == name) return;
@@ -192,13 +192,13 @@ void HeadlessHostImpl::showPage(const std::string& name) {
   auto old = main_;
   main_.reset();
   closePage(old);
-  main_ = openPage(name, std::nullopt);
+  main_ = openPage(name, tag);
 }
 
-void HeadlessHostImpl::pushPage(const std::string& name) {
+void HeadlessHostImpl::pushPage(const std::string& name, std::optional<int> tag) {
   Scope scope(*this);
   rec.add(rec.pageChanges, Recording::Kind::Page, "push " + name);
-  auto c = openPage(name, std::nullopt);
+  auto c = openPage(name, tag);
   pushed_.push_back(c);
 }
 
@@ -457,6 +457,7 @@ google::protobuf::Message* record(Store& store, std::int64_t id, bool create) {
 
 google::protobuf::Message* HeadlessHostImpl::dataRecord(const std::string& kind, std::int64_t id, bool create) {
   if (kind == "basic") return &basic_;
+  if (kind == "AdventureData") return &adventureData_;
   if (kind == "Disciple") return record(disciples_, id, create);
   if (kind == "Soul") return record(souls_, id, create);
   if (kind == "Tool") {

@@ -213,8 +213,10 @@ class HeadlessHostImpl final : public host::PacketManager,
     std::erase_if(subscribers_, [&](const auto& s) { return s.first == type && s.second.get() == listener; });
   }
   // MainFrame
-  void showPage(const std::string& name) override;
-  void pushPage(const std::string& name) override;
+  void showPage(const std::string& name) override { showPage(name, std::nullopt); }
+  void pushPage(const std::string& name) override { pushPage(name, std::nullopt); }
+  void showPage(const std::string& name, std::optional<int> tag);
+  void pushPage(const std::string& name, std::optional<int> tag);
   void popPage(const std::string& name) override;
   void popAllPage() override;
   void showCover(const std::string& name) override;
@@ -228,6 +230,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   bool isNoTouchShown() const override { return noTouch_; }
   // ServerDateManager
   host::UserBasicInfo& getUserBasicInfo() override { touchData("basic"); return basic_; }
+  host::AdventureDataInfo& getUserAdventureDataInfo() override { touchData("AdventureData"); return adventureData_; }
   host::RecordStore<host::DiscipleInfo>& disciples() override { touchData("Disciple"); return disciples_; }
   host::RecordStore<host::SoulInfo>& souls() override { touchData("Soul"); return souls_; }
   host::RecordStore<host::ToolInfo>& tools() override { touchData("Tool"); return tools_; }
@@ -341,6 +344,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   // UserDefaults
   std::optional<std::string> get(const std::string& key) const override;
   void set(const std::string& key, const std::string& value) override { userDefaults_[key] = value; }
+  void flush() override { log("UserDefaults flush"); }
   // Scheduler
   int scheduleScriptFunc(Func f, double interval, bool paused) override;
   void unscheduleScriptEntry(int id) override { scheduled_.erase(id); }
@@ -440,6 +444,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   std::vector<std::weak_ptr<HLuaHandler>> luaHandlers_;
   std::shared_ptr<HLuaHandler> sharedLua_;
   host::UserBasicInfo basic_;
+  host::AdventureDataInfo adventureData_;
   host::RecordStore<host::DiscipleInfo> disciples_;
   host::RecordStore<host::SoulInfo> souls_;
   host::RecordStore<host::ToolInfo> tools_;

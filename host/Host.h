@@ -8,6 +8,7 @@
 #include "CrewViews.h"
 #include "HandBuiltNodes.h"
 #include "EquipViews.h"
+#include "DeviceClock.h"
 #include "Nodes.h"
 #include "Packets.h"
 #include "PopupPage.h"
@@ -15,6 +16,7 @@
 #include "ServerDateManager.h"
 #include "Services.h"
 #include "TextCheck.h"
+#include "Social.h"
 #include "Value.h"
 
 namespace host {
@@ -81,6 +83,8 @@ class Host {
   virtual EquipViews& equipViews() = 0;
   virtual StoneTableManager& stoneTable() = 0;
   virtual SoundManager& sound() = 0;
+  virtual Social& social() = 0;
+  virtual DeviceClock& deviceClock() = 0;
 
   // Scene objects made by pages.
   virtual std::shared_ptr<PageContainer> createContainer(const std::string& layout) = 0;

@@ -36,6 +36,8 @@ class ServerDateManager {
   virtual ~ServerDateManager() = default;
 
   virtual UserBasicInfo& getUserBasicInfo() = 0;
+  // The player's activity data (the meal statuses among it).
+  virtual AdventureDataInfo& getUserAdventureDataInfo() = 0;
 
   virtual RecordStore<DiscipleInfo>& disciples() = 0;
   virtual RecordStore<SoulInfo>& souls() = 0;

@@ -253,6 +253,8 @@ class UserDefaults {
   virtual ~UserDefaults() = default;
   virtual std::optional<std::string> get(const std::string& key) const = 0;
   virtual void set(const std::string& key, const std::string& value) = 0;
+  // Writes the store to the device.
+  virtual void flush() = 0;
 };
 
 class Scheduler {

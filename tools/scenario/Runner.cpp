@@ -404,6 +404,7 @@ class Session {
         host_.setLayoutSize(c.name, {static_cast<float>(c.x), static_cast<float>(c.y)});
         break;
       case Op::CostWarning: host_.setCostWarning(*c.flag); break;
+      case Op::ChatApp: host_.setChatAppInstalled(*c.flag); break;
       case Op::ListCells: host_.setListCells(static_cast<int>(c.number)); break;
       case Op::Restricted: host_.addRestrictedWord(c.text); break;
 
@@ -677,7 +678,7 @@ class Session {
         break;
       }
       case Op::ExpectData: {
-        std::string what = c.name == "basic" ? std::string("basic") : c.name + " record " + std::to_string(c.number);
+        std::string what = c.name == "basic" || c.name == "AdventureData" ? c.name : c.name + " record " + std::to_string(c.number);
         pb::Message* r = host_.dataRecord(c.name, c.number, false);
         if (!r) fail(what, "none");
         checkFields(what, c, *r);

@@ -303,6 +303,9 @@ const std::map<std::string, Emitted>& emittedKinds() {
   return kinds;
 }
 
+// The kinds of player data held as one record without an id.
+bool singleRecord(const std::string& kind) { return kind == "basic" || kind == "AdventureData"; }
+
 void parseExpect(Words& w, Command& c, const DataKindTypes& dataTypes) {
   const std::string what = w.word("what to expect");
   // Checks on one control of a container: PAGE CONTROL then the value.
@@ -453,14 +456,14 @@ void parseExpect(Words& w, Command& c, const DataKindTypes& dataTypes) {
     c.op = Op::ExpectData;
     c.name = w.word("a data kind");
     c.type = dataType(w, dataTypes, c.name);
-    if (c.name != "basic") c.number = w.integer<std::int64_t>("a record id");
+    if (!singleRecord(c.name)) c.number = w.integer<std::int64_t>("a record id");
     auto b = w.body();
     if (!b) w.fail("expect data needs a { FIELDS } body");
     c.body = parseBody(c.type, *b, w.bodyLine());
   } else if (what == "no-data") {
     c.op = Op::ExpectNoData;
     c.name = w.word("a data kind");
-    if (c.name == "basic") w.fail("the basic record always exists");
+    if (singleRecord(c.name)) w.fail("the " + c.name + " record always exists");
     dataType(w, dataTypes, c.name);
     c.number = w.integer<std::int64_t>("a record id");
   } else if (what == "log" || what == "no-log") {
@@ -517,7 +520,7 @@ Command parseCommand(const RawCommand& raw, const DataKindTypes& dataTypes) {
     auto b = w.body();
     if (!b) w.fail("data needs a { FIELDS } body");
     c.body = parseBody(c.type, *b, w.bodyLine());
-    if (c.name != "basic") c.number = recordId(c.body, c.name, c.line);
+    if (!singleRecord(c.name)) c.number = recordId(c.body, c.name, c.line);
   } else if (verb == "item") {
     c.op = Op::Item;
     c.name = w.word("a table manager");
@@ -529,7 +532,7 @@ Command parseCommand(const RawCommand& raw, const DataKindTypes& dataTypes) {
   } else if (verb == "delete") {
     c.op = Op::Delete;
     c.name = w.word("a data kind");
-    if (c.name == "basic") w.fail("the basic record cannot be deleted");
+    if (singleRecord(c.name)) w.fail("the " + c.name + " record cannot be deleted");
     dataType(w, dataTypes, c.name);
     c.number = w.integer<std::int64_t>("a record id");
   } else if (verb == "res") {
@@ -556,6 +559,9 @@ Command parseCommand(const RawCommand& raw, const DataKindTypes& dataTypes) {
     auto [x, y] = numberPair(w, w.word("a size WxH"), 'x', "the size");
     c.x = x;
     c.y = y;
+  } else if (verb == "chatapp") {
+    c.op = Op::ChatApp;
+    c.flag = w.choice("chatapp", "installed", "missing");
   } else if (verb == "costwarning") {
     c.op = Op::CostWarning;
     c.flag = w.choice("costwarning", "on", "off");

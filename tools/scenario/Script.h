@@ -21,7 +21,7 @@ namespace scenario {
 enum class Op {
   // set-up
   Time, Setting, Lang, Board, BoardField, UserDefault, Table, Data, Item, Delete, Res, Layout, LayoutSize,
-  CostWarning, ListCells,
+  CostWarning, ListCells, ChatApp,
   Restricted,
   // host events
   Start, Tick, Advance, MainMenu, Background, Foreground, Show, Push, Pop, Cover, Uncover, Press, Refresh, Input,
