@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Container.h"
+#include "LocalClock.h"
 #include "Nodes.h"
 #include "Packets.h"
 #include "ServerDateManager.h"
@@ -63,6 +64,7 @@ class Host {
   virtual StringConverter& strings() = 0;
   virtual GameMaths& maths() = 0;
   virtual TextCheck& textCheck() = 0;
+  virtual LocalClock& localClock() = 0;
   virtual ScriptMathToLua& scriptMath() = 0;
   virtual UserDefaults& userDefaults() = 0;
   virtual Scheduler& scheduler() = 0;

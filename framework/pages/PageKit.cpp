@@ -49,6 +49,20 @@ void setEnabled(FeatureLayer& layer, host::PageContainer& c, const std::string& 
   if (Common* common = need<Common>(layer)) common->setButtonsEnabled(&c, {{name, host::Value(enabled)}});
 }
 
+void setVisible(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool visible) {
+  if (host::Node* n = c.getVarNode(name))
+    n->setVisible(visible);
+  else
+    layer.log(c.pageName() + ": the layout has no " + name);
+}
+
+void setSprite(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& file) {
+  if (host::Sprite* s = c.getVarSprite(name))
+    s->setTexture(file);
+  else
+    layer.log(c.pageName() + ": the layout has no sprite " + name);
+}
+
 void pushPage(FeatureLayer& layer, const std::string& name) {
   if (PageManager* pm = need<PageManager>(layer)) pm->pushPage(name);
 }

@@ -28,6 +28,11 @@ void setTTFLabel(FeatureLayer& layer, host::PageContainer& c, const std::string&
 // A menu item's enabled state, logged and skipped when the layout lacks it.
 void setEnabled(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool enabled);
 
+// A control's visibility, logged and skipped when the layout lacks it.
+void setVisible(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool visible);
+// A sprite's image, logged and skipped when the layout lacks the sprite.
+void setSprite(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& file);
+
 // The page options of the two count pickers: their layout, and their six
 // buttons each mapped to the handler of its own name.
 CommonPage::Options countPickerOptions(const std::string& layout);

@@ -22,7 +22,7 @@ enum class Op {
   // set-up
   Time, Setting, Lang, Board, BoardField, UserDefault, Table, Data, Item, Delete, Res, Layout, LayoutSize,
   CostWarning, ListCells,
-  Restricted,
+  Restricted, UtcOffset,
   // host events
   Start, Tick, Advance, MainMenu, Background, Foreground, Show, Push, Pop, Cover, Uncover, Press, Refresh, Input,
   InputCancel, Share, AnimationDone, Hook, Message, Recv, Fail, CostConfirm,
