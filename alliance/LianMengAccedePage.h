@@ -20,9 +20,6 @@ class LianMengAccedePage final : public fl::Module {
 
   explicit LianMengAccedePage(fl::FeatureLayer& layer);
 
-  // The applications sent for a decision and not yet answered, in order.
-  const std::vector<int>& dealList() const { return DealList; }
-
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
@@ -34,6 +31,7 @@ class LianMengAccedePage final : public fl::Module {
   LianMeng* model();
 
   fl::FeatureLayer& layer_;
+  // The applications sent for a decision and not yet answered, in order.
   std::vector<int> DealList;
   bool hasApply = false;
   // The application ids of the rows as built, top first.

@@ -83,8 +83,13 @@ void LianMengMemberWeekRank::onCell(const std::string& event, host::PageContaine
   const WeekRankEntry& e = m->LeagueWeekRankInfoList[static_cast<std::size_t>(k - 1)];
   fl::pages::setTTFLabel(layer_, cell, "mPlayerName", e.playerName);
   fl::pages::setLabel(layer_, cell, "mLVNum", std::to_string(e.playerLevel));
-  if (auto rank = weekRankOf(m->LianMengMemberWeekRankData.MemNumber, k))
+  if (auto rank = weekRankOf(m->LianMengMemberWeekRankData.MemNumber, k)) {
     drawRank(layer_, cell, *rank, "mRank1", "mRankNums");
+  } else {
+    // No rank: nothing of the row this cell showed before stays.
+    fl::pages::setVisible(layer_, cell, "mRank1", false);
+    fl::pages::setVisible(layer_, cell, "mRankNums", false);
+  }
   if (const std::string banner = gradeBanner(e.playerGrade); !banner.empty())
     fl::pages::setSprite(layer_, cell, "mLMBanner", banner);
   fl::pages::setLabel(layer_, cell, "mWeekRankNum", std::to_string(e.playerWeekContribution));
