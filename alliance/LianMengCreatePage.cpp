@@ -24,6 +24,7 @@ void LianMengCreatePage::onFunction(const std::string& event, host::PageContaine
     fl::pages::setTTFLabel(layer_, c, "mLianMengInput", inputName_.value_or(""));
   } else if (event == "luaUnLoad") {
     inputConnected_ = false;
+    c.removePacket(OP_League_pb::OPCODE_CREATE_LEAGUARET_S);
   } else if (event == "onLMInput") {
     inputConnected_ = true;
     layer_.host().os().showInputbox(c, 0, "");

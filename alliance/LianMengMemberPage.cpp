@@ -14,6 +14,14 @@ namespace alliance {
 
 namespace op = OP_League_pb;
 
+namespace {
+// The answers a confirmed change registers just before it is sent; exit
+// removes them all.
+constexpr int kAnswers[] = {op::OPCODE_TRANSFER_LEAGUAOWNERRET_S, op::OPCODE_FIRE_LEAGUA_MEMBERRET_S,
+                            op::OPCODE_DISBAND_LEAGUARET_S, op::OPCODE_QUIT_LEAGUARET_S,
+                            op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S};
+}  // namespace
+
 void sortMembers(std::vector<MemberEntry>& members) {
   std::stable_sort(members.begin(), members.end(), [](const MemberEntry& a, const MemberEntry& b) {
     return std::tie(a.playerGrade, a.playerLevel, a.playerContribution, a.playerID) <
@@ -62,6 +70,7 @@ void LianMengMemberPage::onFunction(const std::string& event, host::PageContaine
   } else if (event == "luaExecute") {
     onExecute(c);
   } else if (event == "luaExit") {
+    for (int opcode : kAnswers) c.removePacket(opcode);
     AllianceList::remove(c);
     cells_.clear();
     rows_ = 0;

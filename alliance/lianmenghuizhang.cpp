@@ -92,8 +92,10 @@ void lianmenghuizhang::onFunction(const std::string& event, host::PageContainer&
     c.registerPacket(op::OPCODE_CHANGE_LEAGUAMEDALRET);
     drawGrid(c);
   } else if (event == "luaExit") {
-    c.removePacket(op::OPCODE_RECEIVE_LEAGUAMEDALRET_S);
-    c.removePacket(op::OPCODE_CHANGE_LEAGUAMEDALRET);
+    // The tab answers too, which the tabs register as they are pressed.
+    for (int opcode : {op::OPCODE_RECEIVE_LEAGUAMEDALRET_S, op::OPCODE_CHANGE_LEAGUAMEDALRET,
+                       op::OPCODE_GET_LEAGUAMEDALRET_S, op::OPCODE_GET_MEDALCHANGEINFORET_S})
+      c.removePacket(opcode);
   } else if (event == "luaReceivePacket") {
     onReceivePacket(c);
   } else if (event == "onAll") {
