@@ -49,18 +49,24 @@ void setEnabled(FeatureLayer& layer, host::PageContainer& c, const std::string& 
   if (Common* common = need<Common>(layer)) common->setButtonsEnabled(&c, {{name, host::Value(enabled)}});
 }
 
-void setVisible(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool visible) {
-  if (host::Node* n = c.getVarNode(name))
-    n->setVisible(visible);
-  else
-    layer.log(c.pageName() + ": the layout has no " + name);
+void setVisible(FeatureLayer&, host::PageContainer& c, const std::string& name, bool on) {
+  if (host::Node* n = c.getVarNode(name)) n->setVisible(on);
 }
 
 void setSprite(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& file) {
-  if (host::Sprite* s = c.getVarSprite(name))
-    s->setTexture(file);
-  else
-    layer.log(c.pageName() + ": the layout has no sprite " + name);
+  if (Common* common = need<Common>(layer)) common->setTextureForSprite(&c, {{name, host::Value(file)}});
+}
+
+void setMenuImages(host::PageContainer& c, const std::string& name, const std::string& normal,
+                   const std::string& selected) {
+  if (host::MenuItemImage* m = c.getVarMenuItemImage(name)) {
+    m->setNormalImage(normal);
+    m->setSelectedImage(selected);
+  }
+}
+
+void scrollToTop(host::ScrollView& view) {
+  view.setContentOffset({0, view.getViewSize().height - view.getContentSize().height * view.getScaleY()});
 }
 
 void pushPage(FeatureLayer& layer, const std::string& name) {

@@ -27,11 +27,15 @@ void setLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& na
 void setTTFLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text);
 // A menu item's enabled state, logged and skipped when the layout lacks it.
 void setEnabled(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool enabled);
-
-// A control's visibility, logged and skipped when the layout lacks it.
-void setVisible(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool visible);
-// A sprite's image, logged and skipped when the layout lacks the sprite.
+// A node's visibility; a node the layout lacks is skipped.
+void setVisible(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool on);
+// A sprite's picture, logged and skipped when the layout lacks it.
 void setSprite(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& file);
+// A menu item's normal and pressed pictures; skipped when the layout lacks it.
+void setMenuImages(host::PageContainer& c, const std::string& name, const std::string& normal,
+                   const std::string& selected);
+// Shows the top of a vertical scroll view.
+void scrollToTop(host::ScrollView& view);
 
 // The page options of the two count pickers: their layout, and their six
 // buttons each mapped to the handler of its own name.

@@ -67,6 +67,15 @@ class ProbeModule final : public fl::Module {
       else h.guides().endGuide(static_cast<int>(num(a, 1)));
       return host::Value();
     });
+    layer.setHook("Sound", [&h, text](const host::Args& a) {
+      h.sound().playEffect(text(a, 0));
+      return host::Value();
+    });
+    layer.setHook("NoTouch", [&h](const host::Args& a) {
+      if (!a.empty() && a[0].asBool()) h.mainFrame().showNoTouch();
+      else h.mainFrame().hideNoTouch();
+      return host::Value();
+    });
     layer.setHook("Log", [&h, text](const host::Args& a) {
       h.log().log(text(a, 0));
       return host::Value();
@@ -397,6 +406,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"cover", "expect cover ProbeCover", 1, "no cover"},
         FailCase{"msgbox", "hook Msgbox \"a\"\nhook Msgbox \"b\"\nexpect msgbox \"b\"", 3, "found msgbox \"a\""},
         FailCase{"no_msgbox", "hook Msgbox \"a\"\nexpect no-msgbox", 2, "msgbox \"a\""},
+        FailCase{"sound", "hook Sound \"a.mp3\"\nhook Sound \"b.mp3\"\nexpect sound \"b.mp3\"", 3, "found sound \"a.mp3\""},
+        FailCase{"sound_none", "expect sound \"a.mp3\"", 1, "no unchecked sound"},
+        FailCase{"no_sound", "hook Sound \"a.mp3\"\nexpect no-sound", 2, "sound \"a.mp3\""},
+        FailCase{"drained_sound", "hook Sound \"a.mp3\"\ndrain sound\nexpect sound \"a.mp3\"", 3, "no unchecked sound"},
+        FailCase{"touch_blocked", "hook NoTouch true\nexpect touch free", 2, "found blocked"},
+        FailCase{"touch_free", "hook NoTouch true\nhook NoTouch false\nexpect touch blocked", 3, "found free"},
         FailCase{"posted_type", "hook Post \"MsgTitleStatusChange\" \"\"\nexpect posted MsgFightPageExit", 2,
                  "found posted MsgTitleStatusChange"},
         FailCase{"posted_field",
