@@ -2,7 +2,6 @@
 
 #include "OP_League_pb.pb.h"
 #include "alliance/LianMeng.h"
-#include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 
@@ -44,7 +43,9 @@ void LianMengCreatePage::onFunction(const std::string& event, host::PageContaine
 void LianMengCreatePage::onInputEnter(host::PageContainer& c) {
   // Only the input this page opened counts.
   if (!inputConnected_) return;
-  const std::string text = fl::valueText(c.getField("inputText"));
+  // No text at all counts as the empty text, which is refused.
+  const host::Value input = c.getField("inputText");
+  const std::string text = input.isString() ? input.asString() : std::string();
   host::Host& h = layer_.host();
   if (text.empty() || h.textCheck().isStringHasUTF8mb4(text) || !h.textCheck().isStringOK(text)) {
     h.messageBox().Msg_Box_Lan("@NameHaveForbbidenChar");
