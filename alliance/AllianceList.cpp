@@ -90,7 +90,11 @@ std::vector<RankEntry> rankRows(const std::map<int, RankEntry>& ranks) {
 }
 
 int winRatePercent(double rate) {
-  const int percent = fl::toIntegerClamped<int>(std::ceil(rate * 100), 0);
+  // The wire's float holds 0.1 as a hair above it, which rounded up would
+  // show 10 per cent as 11; an allowance well above a float's error, and far
+  // below a hundredth of a per cent, keeps whole percentages whole.
+  constexpr double kFloatError = 1e-4;
+  const int percent = fl::toIntegerClamped<int>(std::ceil(rate * 100 - kFloatError), 0);
   return std::min(percent, 100);
 }
 

@@ -29,8 +29,20 @@ TEST(AllianceRanking, WinRatesRoundUpAndStopAtAHundred) {
     int percent;
   };
   // The wire carries a float; the page rounds what it holds.
-  for (Case c : {Case{0.004f, 1}, Case{0.5f, 50}, Case{0.571f, 58}, Case{1.2f, 100}, Case{0.0f, 0}, Case{1.0f, 100}})
+  for (Case c : {Case{0.004f, 1}, Case{0.5f, 50}, Case{0.571f, 58}, Case{1.2f, 100}, Case{0.0f, 0}, Case{1.0f, 100},
+                 Case{0.00001f, 1}})
     EXPECT_EQ(winRatePercent(c.rate), c.percent) << c.rate;
+}
+
+TEST(AllianceRanking, AWholePercentageOnTheWireStaysWhole) {
+  // Each of these floats lies a little above its decimal value.
+  struct Case {
+    float rate;
+    int percent;
+  };
+  for (Case c : {Case{0.1f, 10}, Case{0.07f, 7}, Case{0.15f, 15}, Case{0.3f, 30}, Case{0.6f, 60}, Case{0.27f, 27}})
+    EXPECT_EQ(winRatePercent(c.rate), c.percent) << c.rate;
+  for (int p = 0; p <= 100; ++p) EXPECT_EQ(winRatePercent(static_cast<float>(p) / 100.0f), p) << p;
 }
 
 TEST(AllianceRanking, RowsRunFromRankOneToTheFirstGap) {

@@ -22,7 +22,8 @@ enum class Op {
   // set-up
   Time, Setting, Lang, Board, BoardField, UserDefault, Table, Data, Item, Delete, Res, Layout, LayoutSize,
   CostWarning, ListCells, ChatApp,
-  Restricted, UtcOffset,
+  Restricted,
+  UtcOffset,
   // host events
   Start, Tick, Advance, MainMenu, Background, Foreground, Show, Push, Pop, Cover, Uncover, Press, Refresh, Input,
   InputCancel, Share, AnimationDone, Hook, Message, Recv, Fail, CostConfirm,
