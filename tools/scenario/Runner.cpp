@@ -407,6 +407,7 @@ class Session {
       case Op::ChatApp: host_.setChatAppInstalled(*c.flag); break;
       case Op::ListCells: host_.setListCells(static_cast<int>(c.number)); break;
       case Op::Restricted: host_.addRestrictedWord(c.text); break;
+      case Op::UtcOffset: host_.setUtcOffset(static_cast<std::int64_t>(c.number)); break;
 
       case Op::Start:
         layer_.start();

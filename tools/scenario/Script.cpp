@@ -573,6 +573,10 @@ Command parseCommand(const RawCommand& raw, const DataKindTypes& dataTypes) {
     c.op = Op::Restricted;
     c.text = w.text("a restricted word");
     if (c.text.empty()) w.fail("a restricted word cannot be empty");
+  } else if (verb == "utcoffset") {
+    c.op = Op::UtcOffset;
+    c.number = w.integer<std::int64_t>("the offset from UTC in seconds");
+    if (c.number < -86400 || c.number > 86400) w.fail("an offset from UTC lies within a day");
   } else if (verb == "start") {
     c.op = Op::Start;
   } else if (verb == "tick") {

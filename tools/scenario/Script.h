@@ -23,6 +23,7 @@ enum class Op {
   Time, Setting, Lang, Board, BoardField, UserDefault, Table, Data, Item, Delete, Res, Layout, LayoutSize,
   CostWarning, ListCells, ChatApp,
   Restricted,
+  UtcOffset,
   // host events
   Start, Tick, Advance, MainMenu, Background, Foreground, Show, Push, Pop, Cover, Uncover, Press, Refresh, Input,
   InputCancel, Share, AnimationDone, Hook, Message, Recv, Fail, CostConfirm,
