@@ -21,6 +21,7 @@ void registerEquipmentModules(ModuleRegistry& registry) {
   registry.add<equip::EquipQuenEvolution>();
   registry.add<equip::EquipQuenSynthesis>();
   registry.add<equip::EquipQuenchTitle>();
+  registry.add<equip::EquipQuenDecomposePop>();
   registry.add<equip::EquipSmelt>();
 }
 
