@@ -140,6 +140,8 @@ class HeadlessHost final : public host::Host {
   host::SoundManager& sound() override;
   host::Social& social() override;
   host::DeviceClock& deviceClock() override;
+  host::EquipFragmentManager& equipFragments() override;
+  host::EquipHandInfoPage& equipHandInfo() override;
   std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
   std::shared_ptr<host::CCReViScrollViewFacade> createScrollViewFacade(host::ScrollView& view) override;
   std::shared_ptr<host::Node> createNode() override;

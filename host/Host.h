@@ -87,6 +87,8 @@ class Host {
   virtual SoundManager& sound() = 0;
   virtual Social& social() = 0;
   virtual DeviceClock& deviceClock() = 0;
+  virtual EquipFragmentManager& equipFragments() = 0;
+  virtual EquipHandInfoPage& equipHandInfo() = 0;
 
   // Scene objects made by pages.
   virtual std::shared_ptr<PageContainer> createContainer(const std::string& layout) = 0;

@@ -576,6 +576,15 @@ class Session {
           fail(c.name + (pos ? " position " : " size ") + number(c.x) + "," + number(c.y), number(gx) + "," + number(gy));
         break;
       }
+      case Op::Scroll:
+        controlOf<host::ScrollView>(c, "scroll view").setContentOffset({static_cast<float>(c.x), static_cast<float>(c.y)});
+        break;
+      case Op::ExpectOffset: {
+        host::Point got = controlOf<host::ScrollView>(c, "scroll view").getContentOffset();
+        if (!nearlyEqual(got.x, c.x) || !nearlyEqual(got.y, c.y))
+          fail(c.name + " offset " + number(c.x) + "," + number(c.y), number(got.x) + "," + number(got.y));
+        break;
+      }
       case Op::ExpectRows: {
         auto n = host_.rowCount(resolve(c.page), c.name);
         std::string expected = std::to_string(c.number) + " rows in the list of " + c.page.text +

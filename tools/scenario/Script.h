@@ -38,6 +38,8 @@ enum class Op {
   Drain, Dump,
   // hand-built tap items
   Tap, ExpectTappable, ExpectNoTappable,
+  // scroll views: the player drags a list, and where it stands
+  Scroll, ExpectOffset,
 };
 
 // PAGE, PAGE#N, PAGE#N@LIST, PAGE>MODULE, PAGE>MODULE#N[@LIST].
