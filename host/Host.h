@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Container.h"
+#include "CrewGrowth.h"
 #include "CrewViews.h"
 #include "HandBuiltNodes.h"
 #include "EquipViews.h"
@@ -85,6 +86,8 @@ class Host {
   virtual SoundManager& sound() = 0;
   virtual Social& social() = 0;
   virtual DeviceClock& deviceClock() = 0;
+  virtual ParasiticManager& parasiticManager() = 0;
+  virtual SkillHandInfoPage& skillHandInfoPage() = 0;
 
   // Scene objects made by pages.
   virtual std::shared_ptr<PageContainer> createContainer(const std::string& layout) = 0;
