@@ -2,10 +2,18 @@
 
 #include "crew/ConversionDisciple.h"
 #include "crew/DiscipleSelect.h"
+#include "crew/DiscipleSoulImprint.h"
+#include "crew/InbornSkillReplace.h"
 #include "crew/MultipleDiscipleSelect.h"
 #include "crew/PotentialTrain.h"
 #include "crew/PotentialTrainFlag.h"
+#include "crew/ResonanceQuickPage.h"
+#include "crew/SkillEcolutionResultAnim.h"
+#include "crew/SkillEvolution.h"
+#include "crew/SkillEvolutionFlags.h"
 #include "crew/SkillSelect.h"
+#include "crew/SoulResonancePage.h"
+#include "crew/SoulResonanceSelectPage.h"
 
 namespace fl {
 
@@ -17,13 +25,24 @@ void registerCrewModules(ModuleRegistry& registry) {
   registry.add<crew::ConversionDisciple>();
   registry.add<crew::ConversionPopPage>();
   registry.add<crew::PotentialTrain>();
+  registry.add<crew::DiscipleSoulImprint>();
+  registry.add<crew::InbornSkillFlags>();
+  registry.add<crew::InbornSkillReplace>();
+  registry.add<crew::SkillEvolutionFlags>();
+  registry.add<crew::SkillEvolution>();
+  registry.add<crew::SkillEcolutionResultAnim>();
+  registry.add<crew::SoulResonancePage>();
+  registry.add<crew::ResonanceQuickPage>();
+  registry.add<crew::SoulResonanceSelectPage>();
   // The hub's activity pages are loaded by the host when it starts the layer,
   // not by any registration, so that the hub can create them.
   if (const ModuleRegistry::Factory* entry = registry.find("main")) {
     ModuleRegistry::Factory productEntry = *entry;
     registry.add("main", [productEntry](FeatureLayer& layer) {
       std::unique_ptr<Module> made = productEntry(layer);
-      for (const char* page : {crew::ConversionDisciple::kName, crew::PotentialTrain::kName}) layer.require(page);
+      for (const char* page : {crew::ConversionDisciple::kName, crew::PotentialTrain::kName,
+                               crew::InbornSkillReplace::kName, crew::SkillEvolution::kName})
+        layer.require(page);
       return made;
     });
   }

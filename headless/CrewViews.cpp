@@ -26,6 +26,21 @@ void takeKind(View& v, const host::TableItem* row) {
   v.quality = row->quality();
 }
 
+// The crew kind's innate skill and fates.
+void takeCrewKind(host::DiscipleView& v, const host::TableItem* row) {
+  takeKind(v, row);
+  if (!row) return;
+  v.bornSkillItemID = row->bornskill();
+  v.yuanfens.assign(row->yuanfens().begin(), row->yuanfens().end());
+}
+
+template <class Record>
+std::vector<std::pair<int, int>> fatesOf(const Record& r) {
+  std::vector<std::pair<int, int>> out;
+  for (const host::FateRecord& f : r.fates()) out.emplace_back(f.fateid(), f.status());
+  return out;
+}
+
 // A whole quantity prints without a fraction.
 std::string quantityText(float q) {
   if (std::isfinite(q) && q == std::floor(q) && std::fabs(q) < 1e15f)
@@ -50,7 +65,7 @@ std::optional<host::DiscipleView> HCrewViews::disciple(std::int64_t id, bool byI
     const host::TableItem* row = tables_.find(kCrewTable, static_cast<int>(id));
     if (!row) return std::nullopt;
     v.itemID = static_cast<int>(id);
-    takeKind(v, row);
+    takeCrewKind(v, row);
     drawQuality(v, frames_);
     return v;
   }
@@ -59,7 +74,8 @@ std::optional<host::DiscipleView> HCrewViews::disciple(std::int64_t id, bool byI
   v.id = d->id();
   v.itemID = d->itemid();
   v.level = d->level();
-  takeKind(v, tables_.find(kCrewTable, d->itemid()));
+  v.skill1 = d->skill1();
+  takeCrewKind(v, tables_.find(kCrewTable, d->itemid()));
   drawQuality(v, frames_);
   v.value = d->attack() + d->defence() + d->health() + d->rp();
   host::RecordStore<host::UserBattleInfo>& slots = data_.userBattles();
@@ -132,6 +148,15 @@ std::optional<host::SkillView> HCrewViews::skill(std::int64_t id, bool byItemId)
   for (int i = 0; i < crew.count(); ++i)
     if (const host::DiscipleInfo* d = crew.byIndex(i); d->skill1() == id) v.bornedBy = crewName(d->id());
   return v;
+}
+
+std::optional<std::vector<std::pair<int, int>>> HCrewViews::lineupFates(std::int64_t discipleId) {
+  host::RecordStore<host::UserBattleInfo>& slots = data_.userBattles();
+  for (int i = 0; i < slots.count(); ++i)
+    if (const host::UserBattleInfo* s = slots.byIndex(i); s->discipleid() == discipleId) return fatesOf(*s);
+  for (int i = 0; i < cabins.count(); ++i)
+    if (const host::CabinInfo* place = cabins.byIndex(i); place->discipleid() == discipleId) return fatesOf(*place);
+  return std::nullopt;
 }
 
 bool HCrewViews::isInLineup(std::int64_t discipleId) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/CrewViews.h"
 #include "host/Geometry.h"
@@ -23,6 +25,7 @@ class HCrewViews final : public host::CrewViews {
   std::optional<host::SoulView> soul(std::int64_t id, bool byItemId = false) override;
   std::optional<host::SkillView> skill(std::int64_t id, bool byItemId = false) override;
   bool isInLineup(std::int64_t discipleId) override;
+  std::optional<std::vector<std::pair<int, int>>> lineupFates(std::int64_t discipleId) override;
 
   // The cabin places (data kind "Cabin").
   host::RecordStore<host::CabinInfo> cabins;

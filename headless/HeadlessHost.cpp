@@ -44,6 +44,8 @@ host::PropInfoPage& HeadlessHost::propInfoPage() { return *impl_; }
 host::PopupPageManager& HeadlessHost::popupPageManager() { return *impl_; }
 host::CostWarningPage& HeadlessHost::costWarning() { return *impl_; }
 host::CrewViews& HeadlessHost::crewViews() { return impl_->crewViews; }
+host::ParasiticManager& HeadlessHost::parasiticManager() { return impl_->crewGrowth; }
+host::SkillHandInfoPage& HeadlessHost::skillHandInfoPage() { return impl_->crewGrowth; }
 host::PopupPage& HeadlessHost::popupPage() { return *impl_; }
 host::GiftPreviewPage& HeadlessHost::giftPreview() { return impl_->giftPreview; }
 host::StringConverter& HeadlessHost::strings() { return *impl_; }

@@ -142,6 +142,8 @@ class HeadlessHost final : public host::Host {
   host::DeviceClock& deviceClock() override;
   host::EquipFragmentManager& equipFragments() override;
   host::EquipHandInfoPage& equipHandInfo() override;
+  host::ParasiticManager& parasiticManager() override;
+  host::SkillHandInfoPage& skillHandInfoPage() override;
   std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
   std::shared_ptr<host::CCReViScrollViewFacade> createScrollViewFacade(host::ScrollView& view) override;
   std::shared_ptr<host::Node> createNode() override;

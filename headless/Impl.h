@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/CrewGrowth.h"
 #include "headless/CrewViews.h"
 #include "headless/HeadlessHost.h"
 #include "headless/Nodes.h"
@@ -295,6 +296,12 @@ class HeadlessHostImpl final : public host::PacketManager,
   // MessageBoxPage
   void Msg_Box(const std::string& text) override;
   void Msg_Box_Lan(const std::string& key) override { Msg_Box(getString(key)); }
+  // Recorded as a transient message, its colour logged.
+  void Msg_Box_Color(const std::string& text, host::Color3B color) override {
+    log("MessageBoxPage Msg_Box_Color " + std::to_string(color.r) + "," + std::to_string(color.g) + "," +
+        std::to_string(color.b) + " " + text);
+    Msg_Box(text);
+  }
   // ResManager
   std::optional<host::ResInfo> getResInfoByTypeAndId(int type, int id, std::int64_t count) const override;
   int getResMainType(int type) const override { return type > 10000 ? type / 1000 : type; }
@@ -431,6 +438,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   // Made on first use (headless/HandBuiltNodes.cpp).
   std::shared_ptr<HHandBuiltNodes> handBuilt_;
   HCrewViews crewViews{*this, *this, *this, *this};
+  HCrewGrowth crewGrowth{*this, [this](const std::string& line) { log(line); }};
 
  private:
   int depth_ = 0;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace host {
 
@@ -14,6 +16,12 @@ struct DiscipleView {
   std::int64_t id = 0;  // the record's server id; 0 for a view of a table item
   int itemID = 0;
   int level = 0;
+  // The innate skill: its record's server id, or its table item id when it
+  // has no record (then equal to bornSkillItemID); 0 when none.
+  std::int64_t skill1 = 0;
+  int bornSkillItemID = 0;
+  // Fate ids of the six fate slots; 0 for none.
+  std::vector<int> yuanfens;
   std::string name;
   std::string iconPic;
   int quality = 0;
@@ -72,6 +80,10 @@ class CrewViews {
   // isInLineup of ServerDateManager: the crew member holds a place in the
   // line-up beside the battle slots (the cabin).
   virtual bool isInLineup(std::int64_t discipleId) = 0;
+  // The fates (id and status) of the line-up record that holds the crew
+  // member: its battle slot when in battle, else the first line-up place
+  // that holds it; nullopt when neither does.
+  virtual std::optional<std::vector<std::pair<int, int>>> lineupFates(std::int64_t discipleId) = 0;
 };
 
 }  // namespace host

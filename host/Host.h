@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Container.h"
+#include "CrewGrowth.h"
 #include "CrewViews.h"
 #include "HandBuiltNodes.h"
 #include "EquipViews.h"
@@ -89,6 +90,8 @@ class Host {
   virtual DeviceClock& deviceClock() = 0;
   virtual EquipFragmentManager& equipFragments() = 0;
   virtual EquipHandInfoPage& equipHandInfo() = 0;
+  virtual ParasiticManager& parasiticManager() = 0;
+  virtual SkillHandInfoPage& skillHandInfoPage() = 0;
 
   // Scene objects made by pages.
   virtual std::shared_ptr<PageContainer> createContainer(const std::string& layout) = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameMessage.h"
+#include "Geometry.h"
 #include "HostRecords.pb.h"
 #include "Value.h"
 
@@ -142,6 +143,8 @@ class MessageBoxPage {
   virtual ~MessageBoxPage() = default;
   virtual void Msg_Box(const std::string& text) = 0;
   virtual void Msg_Box_Lan(const std::string& key) = 0;
+  // A transient message in a colour.
+  virtual void Msg_Box_Color(const std::string& text, Color3B color) = 0;
 };
 
 class ResManager {

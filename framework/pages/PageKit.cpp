@@ -3,6 +3,8 @@
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/common/PageManager.h"
+#include "framework/runtime/ConfigManager.h"
+#include "framework/runtime/TableManagerForLua.h"
 
 namespace fl::pages {
 
@@ -77,6 +79,25 @@ void popPage(FeatureLayer& layer, const std::string& name) {
 }
 void changePage(FeatureLayer& layer, const std::string& name) {
   if (PageManager* pm = need<PageManager>(layer)) pm->showPage(name);
+}
+
+void showTableHelp(FeatureLayer& layer, const std::string& helpName, const std::string& titleKey) {
+  Common* common = need<Common>(layer);
+  TableManagerForLua* tables = need<TableManagerForLua>(layer);
+  if (!common || !tables) return;
+  std::vector<HelpRecord> rows;
+  if (const ConfigTable* table = tables->configManager().getHelpInfo(helpName)) {
+    for (const auto& [key, row] : *table) {
+      auto title = row.find("title");
+      auto content = row.find("content");
+      rows.push_back({title == row.end() ? std::string{} : title->second,
+                      content == row.end() ? std::optional<std::string>() : content->second});
+    }
+  } else {
+    layer.log("help table " + helpName + " cannot be read");
+  }
+  common->CommonHelpPageVar.set(layer.host().language(), std::move(rows), titleKey);
+  layer.host().mainFrame().pushPage("CommonHelpPage");
 }
 
 const host::Value& arg(const host::Args& args, std::size_t i) {

@@ -46,6 +46,12 @@ void pushPage(FeatureLayer& layer, const std::string& name);
 void popPage(FeatureLayer& layer, const std::string& name);
 void changePage(FeatureLayer& layer, const std::string& name);
 
+// The generic help page with the rows of a help table (the data table of
+// that name followed by ".txt": title in column 0, content in column 1),
+// under the title key; pushed over the current page. A table that cannot be
+// read is logged and shows an empty page.
+void showTableHelp(FeatureLayer& layer, const std::string& helpName, const std::string& titleKey);
+
 // Hook argument i, nil when not given.
 const host::Value& arg(const host::Args& args, std::size_t i);
 // A text argument: nullopt for nil; a number by its decimal text.

@@ -1,0 +1,33 @@
+#pragma once
+// The quick result popup of a batch of resonance trainings.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/CommonPage.h"
+
+namespace crew {
+
+// The quick result popup's data (ResonanceQuickPageData).
+class ResonanceQuickPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "ResonanceQuickPage";
+  static constexpr const char* kLayout = "EquipEnhanceQuickResult.ccbi";
+  explicit ResonanceQuickPage(fl::FeatureLayer& layer);
+
+  void initResonanceQuickPageData(std::vector<int> multiple, int addExp, int addLevel, bool levelLimit);
+  // The popup's text before wrapping.
+  std::string resultText();
+
+  std::vector<int> multiple;
+  int addExp = 0;
+  int addLevel = 0;
+  bool levelLimit = false;
+
+ private:
+  fl::FeatureLayer& layer_;
+  std::shared_ptr<fl::CommonPage> page_;
+};
+
+}  // namespace crew
