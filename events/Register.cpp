@@ -6,6 +6,10 @@
 #include "events/AdventureRank.h"
 #include "events/DailyConsumptionPage.h"
 #include "events/GoddessFeedback.h"
+#include "events/MonthCards.h"
+#include "events/WeekCard.h"
+#include "events/BrenlowStore.h"
+#include "events/AutumnPurchase.h"
 #include "events/RechargeEveryDay.h"
 #include "events/RegressOwe.h"
 #include "events/ShareFriendPage.h"
@@ -34,6 +38,11 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::WeChatShare>();
   registry.add<events::FollowFBPage>();
   registry.add<events::AttentionWXPage>();
+  registry.add<events::SuperMonthCard>();
+  registry.add<events::MonthCard>();
+  registry.add<events::WeekCard>();
+  registry.add<events::BrenlowStore>();
+  registry.add<events::AutumnPurchase>();
 }
 
 }  // namespace fl
