@@ -10,6 +10,7 @@
 #include "events/WeekCard.h"
 #include "events/BrenlowStore.h"
 #include "events/AutumnPurchase.h"
+#include "events/CallOfTavik.h"
 #include "events/RechargeEveryDay.h"
 #include "events/RegressOwe.h"
 #include "events/ShareFriendPage.h"
@@ -43,6 +44,8 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::WeekCard>();
   registry.add<events::BrenlowStore>();
   registry.add<events::AutumnPurchase>();
+  registry.add<events::CallOfTavik>();
+  registry.add<events::CallOfTavikHelpPage>();
 }
 
 }  // namespace fl

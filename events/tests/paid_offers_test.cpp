@@ -1,0 +1,109 @@
+// The rules of the card and sale pages that stand alone: the name cut that
+// keeps whole characters, the sale's picker maximum and the gold a month
+// card claim adds; and every paid-offer page taking random bytes on the
+// answers it holds without crashing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+
+#include "events/AutumnPurchase.h"
+#include "events/MonthCards.h"
+#include "events/WeekCard.h"
+#include "framework/FeatureLayer.h"
+#include "headless/HeadlessHost.h"
+#include "layer/AllFeatures.h"
+
+namespace {
+
+TEST(NameTail, KeepsWholeCharacters) {
+  const std::string soul = "\xe9\xad\x82";  // three bytes
+  struct Case {
+    std::string name, expected;
+  } cases[] = {
+      {"short", "short"},
+      {"abcdefghijklmnop", "efghijklmnop"},
+      // 14 bytes: the cut at byte 2 falls inside the first character.
+      {soul + soul + soul + soul + "ab", soul + soul + soul + "ab"},
+      // 15 bytes: the cut at byte 3 is a character start.
+      {soul + soul + soul + soul + soul, soul + soul + soul + soul},
+      // Only continuation bytes after the cut: nothing whole is left.
+      {std::string("a") + "\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(events::nameTail(c.name, 12), c.expected) << c.name;
+}
+
+TEST(SaleMaximum, StockAndPersonalLimit) {
+  struct Case {
+    int stock, bought, allowed, expected;
+  } cases[] = {
+      {-1, 2, 5, 3},                         // no stock limit: what is left for the player
+      {2, 0, 4, 2},                          // the stock is smaller
+      {9, 4, 5, 1},                          // the player's part is smaller
+      {0, 0, 4, 0},                          // sold out
+      {4, -1, 0, 4},                         // no personal limit: the stock alone
+      {-1, -1, 0, events::kUnlimitedPieces}, // neither limit: the documented cap
+      {-1, 5, 3, -2},                        // more bought than allowed: below zero, the picker opens at 0
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(events::saleMaximum(c.stock, c.bought, c.allowed), c.expected) << c.stock << " " << c.bought << " " << c.allowed;
+}
+
+TEST(MonthCardGold, OnlyGoldAddsToGold) {
+  headless::HeadlessHost host;
+  UserRewardInfo_pb::OPRewardInfoRet::RewardInfo r;
+  struct Case {
+    int type, item, count;
+    std::int64_t expected;
+  } cases[] = {{10, 1001, 50, 50}, {10001, 1001, 50, 50}, {60, 1001, 50, 0}, {10, 1002, 50, 0}, {31, 1, 9, 0}};
+  for (const auto& c : cases) {
+    r.set_itemtype(c.type);
+    r.set_itemid(c.item);
+    r.set_count(c.count);
+    EXPECT_EQ(events::monthCardGoldOf(host.resources(), r), c.expected) << c.type << ":" << c.item;
+  }
+}
+
+const char* const kPages[] = {"SuperMonthCard", "MonthCard", "WeekCard", "BrenlowStore", "AutumnPurchase", "CallOfTavik"};
+
+class PaidOffersFuzz : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PaidOffersFuzz, RandomBytesCrashNothing) {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer(host, fl::productRegistry());
+  layer.start();
+  host.setTable("Exchanges.txt", {{"id", "from", "add", "to", "rewardType"}, {"1", "32:50:1", "60:8:1", "31:1:1", "1"}});
+  host.showPage("AdventurePage");
+  const std::vector<int> before = host.heldOpcodes();
+  const std::string page = GetParam();
+  host.pushPage(page, 7);
+  ASSERT_NE(host.findPage(page), nullptr);
+  std::vector<int> taken;
+  for (int o : host.heldOpcodes())
+    if (std::find(before.begin(), before.end(), o) == before.end()) taken.push_back(o);
+  EXPECT_FALSE(taken.empty());
+
+  std::mt19937 random(4500);
+  std::uniform_int_distribution<int> length(0, 48), byte(0, 255);
+  for (int opcode : taken) {
+    for (int round = 0; round < 150; ++round) {
+      std::string bytes(static_cast<std::size_t>(length(random)), '\0');
+      for (char& b : bytes) b = static_cast<char>(byte(random));
+      host.deliverPacket(opcode, bytes);
+    }
+  }
+  host.tick(2);
+  host::PageContainer* c = host.findPage(page);
+  ASSERT_NE(c, nullptr) << page << " left the stack";
+  host.refreshRow(*c, 1);
+  for (const char* button : {"onDrawBtn1", "onDrawBtn2", "onMonthCarBuy1", "onMonthCarGetReward", "onGoodsBtn5", "onReceive",
+                             "onSummon"})
+    if ((c = host.findPage(page))) host.press(*c, button);
+  host.tick();
+}
+
+INSTANTIATE_TEST_SUITE_P(PaidOffers, PaidOffersFuzz, ::testing::ValuesIn(kPages));
+
+}  // namespace
