@@ -11,6 +11,7 @@
 #include "events/BrenlowStore.h"
 #include "events/AutumnPurchase.h"
 #include "events/CallOfTavik.h"
+#include "events/NewYearPurchase.h"
 #include "events/RechargeEveryDay.h"
 #include "events/RegressOwe.h"
 #include "events/ShareFriendPage.h"
@@ -46,6 +47,7 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::AutumnPurchase>();
   registry.add<events::CallOfTavik>();
   registry.add<events::CallOfTavikHelpPage>();
+  registry.add<events::NewYearPurchase>();
 }
 
 }  // namespace fl

@@ -11,6 +11,7 @@
 
 #include "events/AutumnPurchase.h"
 #include "events/MonthCards.h"
+#include "events/NewYearPurchase.h"
 #include "events/WeekCard.h"
 #include "framework/FeatureLayer.h"
 #include "headless/HeadlessHost.h"
@@ -66,7 +67,43 @@ TEST(MonthCardGold, OnlyGoldAddsToGold) {
   }
 }
 
-const char* const kPages[] = {"SuperMonthCard", "MonthCard", "WeekCard", "BrenlowStore", "AutumnPurchase", "CallOfTavik"};
+TEST(NewYearBuyCheck, OrderOfTheChecks) {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer(host, fl::productRegistry());
+  layer.start();
+  host.showPage("AdventurePage");
+  host.pushPage("NewYearPurchase", 3);
+  LimitSale_pb::OPLimitShopInfoRet info;
+  auto add = [&](int canGet, int vip, int cost) {
+    LimitSale_pb::LimitShopItem* item = info.add_item();
+    item->set_id(info.item_size());
+    item->set_canget(canGet);
+    item->set_viplevel(vip);
+    item->set_realcost(cost);
+  };
+  add(1, 9, 9999);  // open: the server's word wins over VIP and gold
+  add(0, 5, 10);    // VIP below the row's
+  add(0, 3, 200);   // gold below the sale price
+  add(0, 3, 100);   // both suffice: only the recharge target is left
+  host.deliverPacket(353 + 1, info.SerializeAsString());
+  host::UserBasicInfo& basic = host.serverData().getUserBasicInfo();
+  basic.set_viplevel(3);
+  basic.set_goldcoins(100);
+  auto* page = layer.module<events::NewYearPurchase>();
+  ASSERT_NE(page, nullptr);
+  struct Case {
+    int index;
+    std::string expected;
+  } cases[] = {{1, "ok"},
+               {2, "@NewYearPurchaseBuyError3"},
+               {3, "@NewYearPurchaseBuyError4"},
+               {4, "@NewYearPurchaseBuyError2"},
+               {0, "@NewYearPurchaseBuyError1"},
+               {5, "@NewYearPurchaseBuyError1"}};
+  for (const auto& c : cases) EXPECT_EQ(page->checkBuyCondition(c.index), c.expected) << c.index;
+}
+
+const char* const kPages[] = {"SuperMonthCard", "MonthCard", "WeekCard", "BrenlowStore", "AutumnPurchase", "CallOfTavik", "NewYearPurchase"};
 
 class PaidOffersFuzz : public ::testing::TestWithParam<const char*> {};
 
@@ -98,7 +135,7 @@ TEST_P(PaidOffersFuzz, RandomBytesCrashNothing) {
   host::PageContainer* c = host.findPage(page);
   ASSERT_NE(c, nullptr) << page << " left the stack";
   host.refreshRow(*c, 1);
-  for (const char* button : {"onDrawBtn1", "onDrawBtn2", "onMonthCarBuy1", "onMonthCarGetReward", "onGoodsBtn5", "onReceive",
+  for (const char* button : {"onDrawBtn1", "onDrawBtn2", "onMonthCarBuy1", "onMonthCarGetReward", "onGoodsBtn5", "onReceive", "onMAPButton", "onMAPFace",
                              "onSummon"})
     if ((c = host.findPage(page))) host.press(*c, button);
   host.tick();
