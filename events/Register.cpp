@@ -12,6 +12,7 @@
 #include "events/AutumnPurchase.h"
 #include "events/CallOfTavik.h"
 #include "events/NewYearPurchase.h"
+#include "events/AdventureConvert.h"
 #include "events/RechargeEveryDay.h"
 #include "events/RegressOwe.h"
 #include "events/ShareFriendPage.h"
@@ -48,6 +49,7 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::CallOfTavik>();
   registry.add<events::CallOfTavikHelpPage>();
   registry.add<events::NewYearPurchase>();
+  registry.add<events::AdventureConvert>();
 }
 
 }  // namespace fl

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "events/AdventureConvert.h"
 #include "events/AutumnPurchase.h"
 #include "events/MonthCards.h"
 #include "events/NewYearPurchase.h"
@@ -103,7 +104,15 @@ TEST(NewYearBuyCheck, OrderOfTheChecks) {
   for (const auto& c : cases) EXPECT_EQ(page->checkBuyCondition(c.index), c.expected) << c.index;
 }
 
-const char* const kPages[] = {"SuperMonthCard", "MonthCard", "WeekCard", "BrenlowStore", "AutumnPurchase", "CallOfTavik", "NewYearPurchase"};
+TEST(ConvertFrame, ToolsAndOutOfRangeQualitiesAreFour) {
+  struct Case {
+    int type, quality, expected;
+  } cases[] = {{60, 1, 4}, {10, 2, 4}, {31, 2, 2}, {32001, 1, 1}, {40, 5, 4}, {40, 0, 4}, {40, -3, 4}, {40, 3, 3}};
+  for (const auto& c : cases)
+    EXPECT_EQ(events::AdventureConvert::frameQuality(c.type, c.quality), c.expected) << c.type << " " << c.quality;
+}
+
+const char* const kPages[] = {"SuperMonthCard", "MonthCard", "WeekCard", "BrenlowStore", "AutumnPurchase", "CallOfTavik", "NewYearPurchase", "AdventureConvert"};
 
 class PaidOffersFuzz : public ::testing::TestWithParam<const char*> {};
 
@@ -135,7 +144,7 @@ TEST_P(PaidOffersFuzz, RandomBytesCrashNothing) {
   host::PageContainer* c = host.findPage(page);
   ASSERT_NE(c, nullptr) << page << " left the stack";
   host.refreshRow(*c, 1);
-  for (const char* button : {"onDrawBtn1", "onDrawBtn2", "onMonthCarBuy1", "onMonthCarGetReward", "onGoodsBtn5", "onReceive", "onMAPButton", "onMAPFace",
+  for (const char* button : {"onDrawBtn1", "onDrawBtn2", "onMonthCarBuy1", "onMonthCarGetReward", "onGoodsBtn5", "onReceive", "onMAPButton", "onMAPFace", "onExplanation",
                              "onSummon"})
     if ((c = host.findPage(page))) host.press(*c, button);
   host.tick();
