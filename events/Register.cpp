@@ -13,6 +13,9 @@
 #include "events/CallOfTavik.h"
 #include "events/NewYearPurchase.h"
 #include "events/AdventureConvert.h"
+#include "events/AuctionLogic.h"
+#include "events/AuctionPage.h"
+#include "events/AuctionRankPage.h"
 #include "events/RechargeEveryDay.h"
 #include "events/RegressOwe.h"
 #include "events/ShareFriendPage.h"
@@ -50,6 +53,10 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::CallOfTavikHelpPage>();
   registry.add<events::NewYearPurchase>();
   registry.add<events::AdventureConvert>();
+  registry.add<events::AuctionLogic>();
+  registry.add<events::AuctionRankPage>();
+  registry.add<events::AuctionTransationRecords>();
+  registry.add<events::AuctionPage>();
 }
 
 }  // namespace fl

@@ -88,6 +88,7 @@ class HeadlessHostImpl;
 class HEquipServices;
 class HSocial;
 class HDeviceClock;
+class HRandom;
 
 class HeadlessHost final : public host::Host {
  public:
@@ -139,6 +140,7 @@ class HeadlessHost final : public host::Host {
   host::SoundManager& sound() override;
   host::Social& social() override;
   host::DeviceClock& deviceClock() override;
+  host::RandomSource& random() override;
   std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
   std::shared_ptr<host::CCReViScrollViewFacade> createScrollViewFacade(host::ScrollView& view) override;
   std::shared_ptr<host::Node> createNode() override;
@@ -249,6 +251,7 @@ class HeadlessHost final : public host::Host {
   std::shared_ptr<HEquipServices> equip_;
   std::unique_ptr<HSocial> social_;
   std::unique_ptr<HDeviceClock> clock_;
+  std::unique_ptr<HRandom> random_;
 };
 
 }  // namespace headless

@@ -13,6 +13,7 @@
 #include "Packets.h"
 #include "PopupPage.h"
 #include "PetViews.h"
+#include "Random.h"
 #include "ServerDateManager.h"
 #include "Services.h"
 #include "TextCheck.h"
@@ -85,6 +86,7 @@ class Host {
   virtual SoundManager& sound() = 0;
   virtual Social& social() = 0;
   virtual DeviceClock& deviceClock() = 0;
+  virtual RandomSource& random() = 0;
 
   // Scene objects made by pages.
   virtual std::shared_ptr<PageContainer> createContainer(const std::string& layout) = 0;

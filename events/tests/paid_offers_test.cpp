@@ -10,6 +10,8 @@
 #include <string>
 
 #include "events/AdventureConvert.h"
+#include "events/AuctionLogic.h"
+#include "events/AuctionPage.h"
 #include "events/AutumnPurchase.h"
 #include "events/MonthCards.h"
 #include "events/NewYearPurchase.h"
@@ -112,7 +114,53 @@ TEST(ConvertFrame, ToolsAndOutOfRangeQualitiesAreFour) {
     EXPECT_EQ(events::AdventureConvert::frameQuality(c.type, c.quality), c.expected) << c.type << " " << c.quality;
 }
 
-const char* const kPages[] = {"SuperMonthCard", "MonthCard", "WeekCard", "BrenlowStore", "AutumnPurchase", "CallOfTavik", "NewYearPurchase", "AdventureConvert"};
+TEST(AuctionPrice, TypedTextRules) {
+  struct Case {
+    std::string text;
+    int value;
+    const char* refusal;
+  } cases[] = {
+      {"1", 1, nullptr},
+      {"+42", 42, nullptr},
+      {"007", 7, nullptr},
+      {"99999999", 99999999, nullptr},
+      {"100000000", 0, "@AuctionANumberIsLarge"},
+      {"0000000099999999", 99999999, nullptr},
+      {std::string(400, '9'), 0, "@AuctionANumberIsLarge"},
+      {"0", 0, "@AuctionMustBeANumber"},
+      {"-3", 0, "@AuctionMustBeANumber"},
+      {"-99999999999999999999", 0, "@AuctionMustBeANumber"},
+      {"+", 0, "@AuctionMustBeANumber"},
+      {"", 0, "@AuctionMustBeANumber"},
+      {" 5", 0, "@AuctionMustBeANumber"},
+      {"5a", 0, "@AuctionMustBeANumber"},
+      {"1.5", 0, "@AuctionMustBeANumber"},
+  };
+  for (const auto& c : cases) {
+    const auto typed = events::AuctionPage::parsePrice(c.text);
+    EXPECT_EQ(typed.value, c.value) << c.text;
+    EXPECT_STREQ(typed.refusal ? typed.refusal : "", c.refusal ? c.refusal : "") << c.text;
+  }
+}
+
+TEST(AuctionWinLine, SeedIsTheTimeReversedCutToSix) {
+  EXPECT_EQ(events::AuctionLogic::seedOf(1234567890), 98765u);  // "0987654321" cut to "098765"
+  EXPECT_EQ(events::AuctionLogic::seedOf(1000000), 0u);           // "0000001" cut to "000000"
+  EXPECT_EQ(events::AuctionLogic::seedOf(42), 24u);
+}
+
+TEST(AuctionLots, StatusTableAndOutsideValues) {
+  for (int status = 1; status <= 4; ++status) ASSERT_NE(events::AuctionLogic::statusValue(status), nullptr) << status;
+  EXPECT_TRUE(events::AuctionLogic::statusValue(1)->enabled);
+  EXPECT_TRUE(events::AuctionLogic::statusValue(2)->enabled);
+  EXPECT_FALSE(events::AuctionLogic::statusValue(3)->enabled);
+  EXPECT_TRUE(events::AuctionLogic::statusValue(3)->banner);
+  EXPECT_STREQ(events::AuctionLogic::statusValue(3)->bannerImage, "mainScene/u_AuctionRoomBG14.png");
+  EXPECT_FALSE(events::AuctionLogic::statusValue(4)->enabled);
+  for (int status : {0, 5, -1}) EXPECT_EQ(events::AuctionLogic::statusValue(status), nullptr) << status;
+}
+
+const char* const kPages[] = {"SuperMonthCard", "MonthCard", "WeekCard", "BrenlowStore", "AutumnPurchase", "CallOfTavik", "NewYearPurchase", "AdventureConvert", "AuctionPage", "AuctionRankPage", "AuctionTransationRecords"};
 
 class PaidOffersFuzz : public ::testing::TestWithParam<const char*> {};
 
@@ -144,7 +192,8 @@ TEST_P(PaidOffersFuzz, RandomBytesCrashNothing) {
   host::PageContainer* c = host.findPage(page);
   ASSERT_NE(c, nullptr) << page << " left the stack";
   host.refreshRow(*c, 1);
-  for (const char* button : {"onDrawBtn1", "onDrawBtn2", "onMonthCarBuy1", "onMonthCarGetReward", "onGoodsBtn5", "onReceive", "onMAPButton", "onMAPFace", "onExplanation",
+  for (const char* button : {"onDrawBtn1", "onDrawBtn2", "onMonthCarBuy1", "onMonthCarGetReward", "onGoodsBtn5", "onReceive", "onMAPButton", "onMAPFace", "onExplanation", "onBtn1", "onBtn2", "onRefresh", "onBidBtn1", "onClick1",
+                             "mSaleItemsBtn",
                              "onSummon"})
     if ((c = host.findPage(page))) host.press(*c, button);
   host.tick();
