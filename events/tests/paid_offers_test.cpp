@@ -149,6 +149,22 @@ TEST(AuctionWinLine, SeedIsTheTimeReversedCutToSix) {
   EXPECT_EQ(events::AuctionLogic::seedOf(42), 24u);
 }
 
+TEST(AuctionWinLine, SameTimeSameLineAndBothLinesDrawn) {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer(host, fl::productRegistry());
+  layer.start();
+  auto* logic = layer.module<events::AuctionLogic>();
+  ASSERT_NE(logic, nullptr);
+  std::set<std::string> drawn;
+  for (std::int64_t t = 1000000; t < 1000040; ++t) {
+    host.setTime(t);
+    const std::string line = logic->getRandFailedDes();
+    EXPECT_EQ(logic->getRandFailedDes(), line) << t;
+    drawn.insert(line);
+  }
+  EXPECT_EQ(drawn, (std::set<std::string>{"@AuctionWin1", "@AuctionWin2"}));
+}
+
 TEST(AuctionLots, StatusTableAndOutsideValues) {
   for (int status = 1; status <= 4; ++status) ASSERT_NE(events::AuctionLogic::statusValue(status), nullptr) << status;
   EXPECT_TRUE(events::AuctionLogic::statusValue(1)->enabled);
