@@ -176,6 +176,37 @@ TEST(AuctionLots, StatusTableAndOutsideValues) {
   for (int status : {0, 5, -1}) EXPECT_EQ(events::AuctionLogic::statusValue(status), nullptr) << status;
 }
 
+TEST(ConvertList, ScrollPositionComesBackAfterAConversion) {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer(host, fl::productRegistry());
+  layer.start();
+  host.setLayoutSize("MidAutumnExchangeContent", {300, 100});
+  host.showPage("AdventurePage");
+  host.pushPage("AdventureConvert", 5);
+  host::PageContainer* page = host.findPage("AdventureConvert");
+  ASSERT_NE(page, nullptr);
+  Convert_pb::OPConvertInfoRet info;
+  for (int i = 0; i < 8; ++i) info.add_item()->mutable_target()->set_targetstype(60);
+  host.deliverPacket(events::AdventureConvert::OPCODE_CONVERT_INFO_S, info.SerializeAsString());
+  host::CCReViScrollViewFacade* facade = page->getFacadeField("m_pScrollViewFacade");
+  ASSERT_NE(facade, nullptr);
+  ASSERT_EQ(facade->rowCount(), 8);
+  // The answer's first row sits at the bottom.
+  EXPECT_EQ(facade->row(0)->mID, 1);
+  EXPECT_EQ(facade->row(0)->m_ptPosition.y, 0);
+  EXPECT_EQ(facade->row(7)->m_ptPosition.y, 700);
+  host::ScrollView* view = facade->scrollView();
+  host::PageContainer* cell = host.findCell(*page, 8);  // the top row, live while the list opens at the top
+  ASSERT_NE(cell, nullptr);
+  view->setContentOffset({0, -250});
+  host.press(*cell, "onMAECButton");
+  Convert_pb::OPConvertRet done;
+  done.set_goldcoins(3);
+  host.deliverPacket(events::AdventureConvert::OPCODE_CONVERT_DO_CONVERT_S, done.SerializeAsString());
+  EXPECT_EQ(facade->rowCount(), 8);
+  EXPECT_EQ(view->getContentOffset().y, -250);
+}
+
 const char* const kPages[] = {"SuperMonthCard", "MonthCard", "WeekCard", "BrenlowStore", "AutumnPurchase", "CallOfTavik", "NewYearPurchase", "AdventureConvert", "AuctionPage", "AuctionRankPage", "AuctionTransationRecords"};
 
 class PaidOffersFuzz : public ::testing::TestWithParam<const char*> {};
