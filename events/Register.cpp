@@ -6,6 +6,16 @@
 #include "events/AdventureRank.h"
 #include "events/DailyConsumptionPage.h"
 #include "events/GoddessFeedback.h"
+#include "events/MonthCards.h"
+#include "events/WeekCard.h"
+#include "events/BrenlowStore.h"
+#include "events/AutumnPurchase.h"
+#include "events/CallOfTavik.h"
+#include "events/NewYearPurchase.h"
+#include "events/AdventureConvert.h"
+#include "events/AuctionLogic.h"
+#include "events/AuctionPage.h"
+#include "events/AuctionRankPage.h"
 #include "events/RechargeEveryDay.h"
 #include "events/RegressOwe.h"
 #include "events/ShareFriendPage.h"
@@ -34,6 +44,19 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::WeChatShare>();
   registry.add<events::FollowFBPage>();
   registry.add<events::AttentionWXPage>();
+  registry.add<events::SuperMonthCard>();
+  registry.add<events::MonthCard>();
+  registry.add<events::WeekCard>();
+  registry.add<events::BrenlowStore>();
+  registry.add<events::AutumnPurchase>();
+  registry.add<events::CallOfTavik>();
+  registry.add<events::CallOfTavikHelpPage>();
+  registry.add<events::NewYearPurchase>();
+  registry.add<events::AdventureConvert>();
+  registry.add<events::AuctionLogic>();
+  registry.add<events::AuctionRankPage>();
+  registry.add<events::AuctionTransationRecords>();
+  registry.add<events::AuctionPage>();
 }
 
 }  // namespace fl

@@ -2,13 +2,15 @@
 
 #include "headless/Impl.h"
 #include "headless/Social.h"
+#include "headless/Random.h"
 
 namespace headless {
 
 HeadlessHost::HeadlessHost()
     : impl_(std::make_unique<HeadlessHostImpl>()),
       social_(std::make_unique<HSocial>(*impl_)),
-      clock_(std::make_unique<HDeviceClock>(*impl_)) {}
+      clock_(std::make_unique<HDeviceClock>(*impl_)),
+      random_(std::make_unique<HRandom>()) {}
 HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::attachRuntime(host::ScriptRuntime* runtime) { impl_->runtime = runtime; }
@@ -60,6 +62,7 @@ host::Frames& HeadlessHost::frames() { return *impl_; }
 host::Log& HeadlessHost::log() { return *impl_; }
 host::Social& HeadlessHost::social() { return *social_; }
 host::DeviceClock& HeadlessHost::deviceClock() { return *clock_; }
+host::RandomSource& HeadlessHost::random() { return *random_; }
 void HeadlessHost::setChatAppInstalled(bool installed) { social_->chatAppInstalled = installed; }
 
 std::shared_ptr<host::PageContainer> HeadlessHost::createContainer(const std::string& layout) {

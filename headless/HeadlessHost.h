@@ -88,6 +88,7 @@ class HeadlessHostImpl;
 class HEquipServices;
 class HSocial;
 class HDeviceClock;
+class HRandom;
 
 class HeadlessHost final : public host::Host {
  public:
@@ -144,6 +145,7 @@ class HeadlessHost final : public host::Host {
   host::EquipHandInfoPage& equipHandInfo() override;
   host::ParasiticManager& parasiticManager() override;
   host::SkillHandInfoPage& skillHandInfoPage() override;
+  host::RandomSource& random() override;
   std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
   std::shared_ptr<host::CCReViScrollViewFacade> createScrollViewFacade(host::ScrollView& view) override;
   std::shared_ptr<host::Node> createNode() override;
@@ -256,6 +258,7 @@ class HeadlessHost final : public host::Host {
   std::shared_ptr<HEquipServices> equip_;
   std::unique_ptr<HSocial> social_;
   std::unique_ptr<HDeviceClock> clock_;
+  std::unique_ptr<HRandom> random_;
 };
 
 }  // namespace headless

@@ -52,6 +52,7 @@ class HContainer final : public host::PageContainer, public std::enable_shared_f
   int getId() const override { return id_; }
   void setField(const std::string& name, host::Value v) override { fields_[name] = std::move(v); }
   host::Value getField(const std::string& name) const override;
+  std::string getInputboxContent() const override { return getField("inputText").asString(); }
   void setNodeField(const std::string& name, host::Node* node) override;
   host::Node* getNodeField(const std::string& name) const override;
   void setFacadeField(const std::string& name, std::shared_ptr<host::CCReViScrollViewFacade> facade) override;

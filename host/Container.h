@@ -75,6 +75,9 @@ class PageContainer : public PacketReceiver {
   virtual Node* getNodeField(const std::string& name) const = 0;
   virtual void setFacadeField(const std::string& name, std::shared_ptr<CCReViScrollViewFacade> facade) = 0;
   virtual CCReViScrollViewFacade* getFacadeField(const std::string& name) const = 0;
+  // The text the input box delivered, read during luaInputboxEnter; empty
+  // when the container has none.
+  virtual std::string getInputboxContent() const { return {}; }
 };
 
 // The recycling list: a bounded number of live cells over many row records.

@@ -15,6 +15,7 @@
 #include "Packets.h"
 #include "PopupPage.h"
 #include "PetViews.h"
+#include "Random.h"
 #include "ServerDateManager.h"
 #include "Services.h"
 #include "TextCheck.h"
@@ -92,6 +93,7 @@ class Host {
   virtual EquipHandInfoPage& equipHandInfo() = 0;
   virtual ParasiticManager& parasiticManager() = 0;
   virtual SkillHandInfoPage& skillHandInfoPage() = 0;
+  virtual RandomSource& random() = 0;
 
   // Scene objects made by pages.
   virtual std::shared_ptr<PageContainer> createContainer(const std::string& layout) = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -411,6 +412,34 @@ TEST(HeadlessPageStack, ShowingThePageAlreadyShownDoesNotEnterItAgain) {
   h.showPage("C");
   h.showPage("A");
   EXPECT_EQ(rt.events.back(), "A:luaEnter");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeadlessRandom, SameSeedSameDrawsWithinBounds) {
+  HeadlessHost a, b;
+  a.random().seed(654321);
+  b.random().seed(654321);
+  std::vector<int> first, second;
+  for (int i = 0; i < 64; ++i) {
+    first.push_back(a.random().uniform(1, 2));
+    second.push_back(b.random().uniform(1, 2));
+  }
+  EXPECT_EQ(first, second);
+  for (int v : first) EXPECT_TRUE(v == 1 || v == 2) << v;
+  EXPECT_NE(std::count(first.begin(), first.end(), 1), 0);
+  EXPECT_NE(std::count(first.begin(), first.end(), 2), 0);
+  EXPECT_EQ(a.random().uniform(7, 3), 7);
+}
+
+TEST(HeadlessInput, TypedTextIsTheInputboxContent) {
+  HeadlessHost h;
+  auto c = h.createContainer("Cell.ccbi");
+  EXPECT_EQ(c->getInputboxContent(), "");
+  h.input(*c, "+120");
+  EXPECT_EQ(c->getInputboxContent(), "+120");
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#pragma once
+// The item-convert event (activity 22): rows that each consume up to three
+// listed items for one target, within the row's own limit, under the
+// event's countdown. Every check is the server's.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Convert_pb.pb.h"
+#include "events/ActivityPage.h"
+#include "framework/runtime/Guard.h"
+
+namespace events {
+
+class AdventureConvert final : public fl::Module {
+ public:
+  static constexpr const char* kName = "AdventureConvert";
+  static constexpr int kAdventureId = 22;
+  static constexpr int OPCODE_CONVERT_INFO_C = 237;
+  static constexpr int OPCODE_CONVERT_INFO_S = 238;
+  static constexpr int OPCODE_CONVERT_DO_CONVERT_C = 239;
+  static constexpr int OPCODE_CONVERT_DO_CONVERT_S = 240;
+  // The cell has three consumption slots.
+  static constexpr int kSlots = 3;
+
+  struct Consume {
+    int consumesType = 0, consumesId = 0, consumesQuantity = 0, itemCount = 0;
+  };
+  struct Target {
+    int targetsType = 0, targetsId = 0, targetsQuantity = 0;
+  };
+  struct Row {
+    std::vector<Consume> consume;
+    Target target;
+    int converttTime = 0, convertTotalTimes = 0;
+  };
+  struct ConvertInfo {
+    double lastTime = 0;
+    int version = 0;
+    std::vector<Row> item;
+  };
+
+  explicit AdventureConvert(fl::FeatureLayer& layer);
+
+  const ConvertInfo& convertInfo() const { return convertInfo_; }
+
+  // The frame quality of an item of that display type and quality: tools and
+  // user properties are framed as 4, and only 1 to 4 are framed at all.
+  static int frameQuality(int type, int quality);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onEnter(host::PageContainer& c);
+  void onExit(host::PageContainer& c);
+  void sendInfo();
+  void onReceivePacket(host::PageContainer& c);
+  void takeRows(const Convert_pb::OPConvertInfoRet& m);
+  void refresh(host::PageContainer& c);
+  void countdown();
+  void rebuild(host::PageContainer& c);
+  void onCell(const std::string& event, host::PageContainer& cell);
+  void drawRow(host::PageContainer& cell, const Row& row);
+  // Draws an icon of that display type at its scale and gives its frame quality.
+  int drawIcon(host::Sprite* icon, const host::ResInfo& res);
+
+  fl::FeatureLayer& layer_;
+  ConvertInfo convertInfo_;
+  ActivityTexts texts_;
+  TextCacheKeys keys_ = TextCacheKeys::of(kAdventureId);
+  std::string countdownName_;
+  host::PageContainer* countdownLabel_ = nullptr;
+  host::PageContainer* page_ = nullptr;  // while entered
+  std::optional<double> baseScale_;
+  double crewScale_ = 0;
+  std::optional<host::Point> savedOffset_;
+  fl::Guard guard_;
+};
+
+}  // namespace events

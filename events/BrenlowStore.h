@@ -1,0 +1,47 @@
+#pragma once
+// The Brenlow rebate-coupon store (activity 39): one coupon to claim, then
+// shown in use and later used up, under the store's countdown.
+#include <string>
+#include <vector>
+
+#include "BrenlowShop_pb.pb.h"
+#include "events/ActivityPage.h"
+#include "framework/runtime/Guard.h"
+
+namespace events {
+
+class BrenlowStore final : public fl::Module {
+ public:
+  static constexpr const char* kName = "BrenlowStore";
+  static constexpr int OPCODE_BRENLOW_SHOP_GET_INFO_C = 395;
+  static constexpr int OPCODE_BRENLOW_SHOP_GET_INFORET_S = 396;
+  static constexpr int OPCODE_BRENLOW_SHOP_GET_COUPON_C = 397;
+  static constexpr int OPCODE_BRENLOW_SHOP_GET_COUPONRET_S = 398;
+  static constexpr int ADVENTURE_ID = 39;
+  enum PageStatus { CAN_GET_COUPON = 1, CAN_USE_COUPON = 2, NOT_CAN_GETANDUSE_COUPON = 3 };
+
+  explicit BrenlowStore(fl::FeatureLayer& layer);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onLoad(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void takeAnswer(host::PageContainer& c, const BrenlowShop_pb::OPBrenlowShopInfoRet& m, bool claim);
+  void showState(host::PageContainer& c, int status);
+  void tick(host::PageContainer& c);
+
+  fl::FeatureLayer& layer_;
+  struct {
+    std::string help, tailTitle;
+    double lastTime = 0;
+    std::vector<BrenlowShop_pb::Coupon> coupon;
+    int status = 0;
+  } controllersInfo_;
+  std::string timer_ = "BrenlowStore_" + std::to_string(ADVENTURE_ID);
+  bool counting_ = false;  // a countdown was started this run
+  bool labelHeld_ = false; // an answer of this visit made "mTime" the display
+  int tag_ = 0;
+  fl::Guard guard_;
+};
+
+}  // namespace events

@@ -1,0 +1,20 @@
+#pragma once
+// The headless host's random source: a Mersenne twister, whose draws the
+// standard fixes for every seed, so a scenario's outcome is the same on every
+// machine.
+#include <random>
+
+#include "host/Random.h"
+
+namespace headless {
+
+class HRandom final : public host::RandomSource {
+ public:
+  void seed(std::uint32_t seed) override { engine_.seed(seed); }
+  int uniform(int low, int high) override;
+
+ private:
+  std::mt19937 engine_{5489u};
+};
+
+}  // namespace headless
