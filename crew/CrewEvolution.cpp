@@ -190,7 +190,10 @@ void EvolutionPanel::evolutionDisciple(host::PageContainer& c) {
   if (h.crewViews().isInLineup(rec->id())) return refuse("@EvolutionInCabin");
   if (const auto v = h.crewViews().disciple(rec->id()); v && v->isInBattle) return refuse("@EvolutionInBattle");
   const auto id = fl::toInteger<std::int32_t>(static_cast<double>(rec->id()));
-  if (!id) return;
+  if (!id) {
+    layer_.log(std::string(config_.name) + ": server id " + text(rec->id()) + " does not fit the request; not sent");
+    return;
+  }
   std::string bytes;
   if (config_.super) {
     CrewSuperEvolution_pb::OPCrewSuperEvolution m;

@@ -149,7 +149,10 @@ void CrewRebirth::showMainPage(host::PageContainer& c) {
   f.before = CrewSnapshot{rec->level(), rec->upgradelevel(),
                           rec->has_rebirthcount() ? std::optional<int>(rec->rebirthcount()) : std::nullopt};
   const RebirthRow* next = flows.rebirthRow(static_cast<std::int64_t>(card->quality()) * 10000 + rec->rebirthcount() + 1);
-  if (!next) f.markedId = 0;
+  // At its last rebirth the member is no longer offered: no cell of the list
+  // keeps its mark reference.
+  if (!next)
+    if (CrewRebirthSelect* list = layer_.module<CrewRebirthSelect>()) list->forgetMarkedCell();
   const host::ToolInfo* drugs = h.serverData().getUserToolInfoByItemId(kDrugId);
   drugOwned_ = text(drugs ? drugs->count() : 0);
   drugNeeded_ = text(next ? next->expendDrugs : 0);
