@@ -1,6 +1,11 @@
 #include "crew/Register.h"
 
 #include "crew/ConversionDisciple.h"
+#include "crew/CrewEvolution.h"
+#include "crew/CrewRebirth.h"
+#include "crew/CrewUpgradeSelect.h"
+#include "crew/UpgradeAnimation.h"
+#include "crew/UpgradeFlows.h"
 #include "crew/DiscipleSelect.h"
 #include "crew/DiscipleSoulImprint.h"
 #include "crew/InbornSkillReplace.h"
@@ -34,6 +39,17 @@ void registerCrewModules(ModuleRegistry& registry) {
   registry.add<crew::SoulResonancePage>();
   registry.add<crew::ResonanceQuickPage>();
   registry.add<crew::SoulResonanceSelectPage>();
+  registry.add<crew::UpgradeFlows>();
+  registry.add<crew::CrewEvolution>();
+  registry.add<crew::CrewSuperEvolution>();
+  registry.add<crew::CrewRebirth>();
+  registry.add<crew::CrewEvolutionSelect>();
+  registry.add<crew::CrewSuperEvolutionSelect>();
+  registry.add<crew::CrewRebirthSelect>();
+  registry.add<crew::CrewEvolutionAnimation>();
+  registry.add<crew::CrewSuperEvolutionAnimation>();
+  registry.add<crew::CrewRebirthAnimation>();
+  registry.add<crew::CrewAwakeningAnimation>();
   // The hub's activity pages are loaded by the host when it starts the layer,
   // not by any registration, so that the hub can create them.
   if (const ModuleRegistry::Factory* entry = registry.find("main")) {
@@ -41,7 +57,8 @@ void registerCrewModules(ModuleRegistry& registry) {
     registry.add("main", [productEntry](FeatureLayer& layer) {
       std::unique_ptr<Module> made = productEntry(layer);
       for (const char* page : {crew::ConversionDisciple::kName, crew::PotentialTrain::kName,
-                               crew::InbornSkillReplace::kName, crew::SkillEvolution::kName})
+                               crew::InbornSkillReplace::kName, crew::SkillEvolution::kName,
+                               crew::CrewEvolution::kName, crew::CrewRebirth::kName})
         layer.require(page);
       return made;
     });

@@ -78,6 +78,8 @@ std::optional<host::DiscipleView> HCrewViews::disciple(std::int64_t id, bool byI
   takeCrewKind(v, tables_.find(kCrewTable, d->itemid()));
   drawQuality(v, frames_);
   v.value = d->attack() + d->defence() + d->health() + d->rp();
+  v.dollId = d->dollid();
+  v.hostId = d->hostid();
   host::RecordStore<host::UserBattleInfo>& slots = data_.userBattles();
   for (int i = 0; i < slots.count(); ++i)
     if (slots.byIndex(i)->discipleid() == id) v.isInBattle = true;

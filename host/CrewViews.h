@@ -30,6 +30,10 @@ struct DiscipleView {
   std::string qualityImage;   // getQualityImageFile
   std::int64_t value = 0;     // getDiscipleValue
   bool isInBattle = false;
+  // Host-and-doll resonance of an owned crew member: the paired doll's server
+  // id (set on a host) and the paired host's (set on a doll); 0 when none.
+  std::int64_t dollId = 0;
+  std::int64_t hostId = 0;
 };
 
 // Soul.

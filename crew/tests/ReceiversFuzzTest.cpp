@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "ConversionDisciple_pb.pb.h"
+#include "CrewEvolution_pb.pb.h"
+#include "CrewRebirth_pb.pb.h"
+#include "CrewSuperEvolution_pb.pb.h"
 #include "PotentialTrain_pb.pb.h"
+#include "crew/UpgradeFlows.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
 
@@ -91,6 +95,63 @@ TEST(CrewReceivers, SurviveArbitraryBytes) {
   host::Label* left = host.findPage("PotentialTrain")->getVarLabelBMFont("mTrainingExplainTex");
   ASSERT_NE(left, nullptr);
   EXPECT_EQ(left->getString(), "left 1");
+}
+
+// The evolution, super-evolution and rebirth panels with a crew member
+// chosen, so that answers which happen to parse as a success walk the whole
+// road (records, removal, animation, redraw).
+TEST(CrewReceivers, UpgradePanelsSurviveArbitraryBytes) {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer{host, fl::productRegistry()};
+  const std::vector<std::string> evolution = {"101", "A", "1", "102", "1", "0", "0", "60:9:1", "0",
+                                              "1", "1", "1", "1", "1", "1"};
+  const std::vector<std::string> target = {"102", "B", "0", "0", "0", "0", "0", "60:9:1", "0",
+                                           "2", "2", "2", "2", "2", "0"};
+  host.setTable("CrewEvolution.txt", {{"itemId"}, evolution, target});
+  host.setTable("CrewSuperEvolution.txt", {{"itemId"}, evolution, target});
+  host.setTable("DiscipleRebirth.txt", {{"id"}, {"10001", "1", "1", "0", "0", "1", "10", "5"}});
+  for (int card : {101, 102}) host.tableItem("DiscipleTableManager", card).set_quality(1);
+  host::DiscipleInfo* d = host.serverData().getAndCreatDiscipleInfo(1);
+  d->set_itemid(101);
+  d->set_level(5);
+  layer.start();
+  crew::UpgradeFlows& flows = *layer.module<crew::UpgradeFlows>();
+  std::mt19937 rng(20261228);
+
+  CrewEvolution_pb::OPCrewEvolutionRet evolved;
+  evolved.set_result(1);
+  auto* made = evolved.add_currentdisciplelist();
+  made->set_id(2);
+  made->set_itemid(102);
+  evolved.add_currenttoollist()->set_id(3);
+  evolved.add_currentskilllist()->set_id(4);
+  const struct {
+    const char* page;
+    crew::FlowSelection& flow;
+    std::string whole;
+  } panels[] = {{"CrewEvolution", flows.evolution, evolved.SerializePartialAsString()},
+                {"CrewSuperEvolution", flows.superEvolution, evolved.SerializePartialAsString()}};
+  for (const auto& p : panels) {
+    p.flow.selectedCrew = 101;
+    const auto opcodes = showAndTakeOpcodes(host, p.page);
+    ASSERT_EQ(opcodes.size(), 2u) << p.page;
+    fuzz(host, opcodes, p.whole, rng);
+  }
+
+  CrewRebirth_pb::OPCrewRebirthRet reborn;
+  reborn.set_result(1);
+  auto* again = reborn.add_currentdisciplelist();
+  again->set_id(1);
+  again->set_itemid(101);
+  again->set_rebirthcount(1);
+  flows.rebirth.selectedCrew = 101;
+  const auto rebirthOpcodes = showAndTakeOpcodes(host, "CrewRebirth");
+  ASSERT_EQ(rebirthOpcodes.size(), 2u);
+  fuzz(host, rebirthOpcodes, reborn.SerializePartialAsString(), rng);
+  reborn.set_result(-3);
+  host.deliverPacket(2130, reborn.SerializePartialAsString());
+  ASSERT_FALSE(host.recording().msgboxes.empty());
+  EXPECT_EQ(host.recording().msgboxes.back(), "@RebirthFailed3");
 }
 
 }  // namespace
