@@ -148,9 +148,7 @@ void DiscipleSelect::onRow(const std::string& event, host::PageContainer& cell) 
 }
 
 std::optional<std::size_t> DiscipleSelect::shownRow(const host::PageContainer& cell) const {
-  const host::CCReViSvItemData* row = cell.getItemDate();
-  if (!row || !list.list || row->mID < 1 || row->mID > static_cast<int>(list.list->size())) return std::nullopt;
-  return static_cast<std::size_t>(row->mID - 1);
+  return list.list ? shownPosition(cell, list.list->size()) : std::nullopt;
 }
 
 bool DiscipleSelect::marked(const PickRow& row) const {

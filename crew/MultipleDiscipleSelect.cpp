@@ -117,9 +117,7 @@ void MultipleDiscipleSelect::onRow(const std::string& event, host::PageContainer
 }
 
 std::optional<std::size_t> MultipleDiscipleSelect::shownRow(const host::PageContainer& cell) const {
-  const host::CCReViSvItemData* row = cell.getItemDate();
-  if (!row || !list.list || row->mID < 1 || row->mID > static_cast<int>(list.list->size())) return std::nullopt;
-  return static_cast<std::size_t>(row->mID - 1);
+  return list.list ? shownPosition(cell, list.list->size()) : std::nullopt;
 }
 
 void MultipleDiscipleSelect::drawRow(host::PageContainer& cell) {

@@ -17,6 +17,12 @@ std::string gradeLetter(int quality) {
   return quality >= 1 && quality <= 5 ? kLetters[quality - 1] : "";
 }
 
+std::optional<std::size_t> shownPosition(const host::PageContainer& cell, std::size_t rows) {
+  const host::CCReViSvItemData* row = cell.getItemDate();
+  if (!row || row->mID < 1 || static_cast<std::size_t>(row->mID) > rows) return std::nullopt;
+  return static_cast<std::size_t>(row->mID - 1);
+}
+
 void PickerList::open(host::PageContainer& page) {
   if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&page, kList, cells_, cells_);
 }

@@ -19,6 +19,10 @@ int qualityRank(int quality);
 // The grade letter of a quality ("A" for 1 ... "S" for 5); empty outside.
 std::string gradeLetter(int quality);
 
+// The list position (from 0) of the row a cell shows now, read from the
+// row's mID; nullopt when it shows none or one past the list's end.
+std::optional<std::size_t> shownPosition(const host::PageContainer& cell, std::size_t rows);
+
 class PickerList {
  public:
   static constexpr const char* kList = "mChangeContent";

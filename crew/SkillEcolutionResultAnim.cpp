@@ -17,14 +17,7 @@ fl::CommonPage::Options pageOptions() {
 SkillEcolutionResultAnim::SkillEcolutionResultAnim(fl::FeatureLayer& layer)
     : layer_(layer), flags_(*layer.module<SkillEvolutionFlags>()),
       page_(fl::CommonPage::create(layer, kName, pageOptions())) {
-  layer_.setHook(std::string("luaCreat_") + kName, [this](const host::Args& args) -> host::Value {
-    layer_.log("OnCreat_SkillEcolutionResultAnim");
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler([this](const std::string& event, host::PageContainer& page) {
-        page_->onFunction(event, page);
-      });
-    return {};
-  });
+  fl::pages::defineOwnCreationHook(layer_, *page_, "OnCreat_SkillEcolutionResultAnim");
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kName); });
   page_->setHandler("onInformation", [this](host::PageContainer&) {

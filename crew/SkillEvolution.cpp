@@ -56,15 +56,7 @@ SkillEvolution::SkillEvolution(fl::FeatureLayer& layer)
     : layer_(layer), flags_(*layer.module<SkillEvolutionFlags>()),
       page_(fl::CommonPage::create(layer, kName, pageOptions())) {
   layer_.require(SkillSelect::kName);
-  // The page's own creation hook, which installs the same handler.
-  layer_.setHook(std::string("luaCreat_") + kName, [this](const host::Args& args) -> host::Value {
-    layer_.log("OnCreat_SkillEvolution");
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler([this](const std::string& event, host::PageContainer& page) {
-        page_->onFunction(event, page);
-      });
-    return {};
-  });
+  fl::pages::defineOwnCreationHook(layer_, *page_, "OnCreat_SkillEvolution");
   page_->setHandler("onLoad", [this](host::PageContainer& c) { onLoad(c); });
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
@@ -79,7 +71,7 @@ SkillEvolution::SkillEvolution(fl::FeatureLayer& layer)
 bool SkillEvolution::skillFilter(const host::SkillInfo& skill) const {
   const host::TableItem* kind = layer_.host().tableManagers().find(kSkillTable, skill.itemid());
   if (!kind || kind->quality() != 1) return false;
-  for (const EvolutionRow& row : costConfig)
+  for (const SkillEvolutionRow& row : costConfig)
     if (row.sourceSkill == skill.itemid()) return true;
   return false;
 }
@@ -145,7 +137,7 @@ void SkillEvolution::getCostInfoFromConfig() {
   }
   const host::ResManager& res = layer_.host().resources();
   for (int i = 1; i < reader->getLineCount(); ++i) {
-    EvolutionRow row;
+    SkillEvolutionRow row;
     auto source = fl::toInteger<int>(reader->getData(i, 0));
     auto target = fl::toInteger<int>(reader->getData(i, 1));
     if (!source || !target) {
@@ -157,7 +149,7 @@ void SkillEvolution::getCostInfoFromConfig() {
     row.needToolStr = fl::Split(reader->getData(i, 2), ",");
     for (const std::string& entry : row.needToolStr) {
       auto parts = fl::Split(entry, ":");
-      EvolutionCost cost;
+      SkillEvolutionCost cost;
       if (parts.size() >= 3) {
         cost.type = fl::toInteger<int>(parts[0]).value_or(0);
         cost.itemId = fl::toInteger<int>(parts[1]).value_or(0);
@@ -199,11 +191,11 @@ std::optional<SkillSnapshot> SkillEvolution::transformSkill(std::int64_t id, boo
 
 // --- drawing
 
-void SkillEvolution::drawCost(host::PageContainer& c, const EvolutionRow& row, bool withNeed) {
+void SkillEvolution::drawCost(host::PageContainer& c, const SkillEvolutionRow& row, bool withNeed) {
   host::ServerDateManager& data = layer_.host().serverData();
   fl::Common* common = layer_.module<fl::Common>();
   for (std::size_t k = 0; k < 2 && k < row.needTool.size(); ++k) {
-    const EvolutionCost& cost = row.needTool[k];
+    const SkillEvolutionCost& cost = row.needTool[k];
     const std::string n = std::to_string(k + 1);
     fl::pages::setSprite(layer_, c, "mItemposter" + n, cost.icon);
     if (withNeed && common) common->setFrameQuality(c.getVarMenuItemImage("mFrame" + n), host::Value(cost.quality));
@@ -285,9 +277,9 @@ void SkillEvolution::onUpgrade(host::PageContainer& c) {
     layer_.log("SkillEvolution: no row evolves skill " + std::to_string(flags_.sourceSkill->itemID));
     return;
   }
-  const EvolutionRow& row = costConfig[evolutionIndex - 1];
+  const SkillEvolutionRow& row = costConfig[evolutionIndex - 1];
   for (std::size_t k = 0; k < 2 && k < row.needTool.size(); ++k) {
-    const EvolutionCost& cost = row.needTool[k];
+    const SkillEvolutionCost& cost = row.needTool[k];
     if (cost.count > held(h.serverData(), cost.itemId))
       return box.Msg_Box(fl::pages::langString(layer_, "@NeedTools", {host::Value(cost.name)}));
   }

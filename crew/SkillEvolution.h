@@ -16,7 +16,7 @@
 namespace crew {
 
 // A cost entry of a table row, as the host's resource lookup gives it.
-struct EvolutionCost {
+struct SkillEvolutionCost {
   int type = 0;
   int itemId = 0;
   std::int64_t count = 0;
@@ -24,11 +24,11 @@ struct EvolutionCost {
   int quality = 0;
 };
 
-struct EvolutionRow {
+struct SkillEvolutionRow {
   int sourceSkill = 0;
   int targetSkill = 0;
   std::vector<std::string> needToolStr;
-  std::vector<EvolutionCost> needTool;
+  std::vector<SkillEvolutionCost> needTool;
 };
 
 // The value text of a skill at a level: initQuantity + (level - 1) x
@@ -46,7 +46,7 @@ class SkillEvolution final : public fl::Module {
   explicit SkillEvolution(fl::FeatureLayer& layer);
 
   // Rows from 1 in table order; read once per run.
-  std::vector<EvolutionRow> costConfig;
+  std::vector<SkillEvolutionRow> costConfig;
   // The row (from 1) found for the current choice; 0 when none.
   std::size_t evolutionIndex = 0;
 
@@ -68,7 +68,7 @@ class SkillEvolution final : public fl::Module {
   void getCostInfoFromConfig();
   void onInitParam(host::PageContainer& c);
   void refreshPage(host::PageContainer& c);
-  void drawCost(host::PageContainer& c, const EvolutionRow& row, bool withNeed);
+  void drawCost(host::PageContainer& c, const SkillEvolutionRow& row, bool withNeed);
   void runTimeline(host::PageContainer& c, const char* timeline);
   std::optional<SkillSnapshot> transformSkill(std::int64_t id, bool byItemId = false);
   void onEvolutionAnswer(host::PageContainer& c, SkillEvolution_pb::OPDoEvolutionRet& m);

@@ -83,9 +83,8 @@ void SoulResonanceSelectPage::onExit(host::PageContainer& c) {
 }
 
 std::int64_t SoulResonanceSelectPage::shownId(const host::PageContainer& cell) const {
-  const host::CCReViSvItemData* row = cell.getItemDate();
-  if (!row || row->mID < 1 || row->mID > static_cast<int>(list_.size())) return 0;
-  return list_[static_cast<std::size_t>(row->mID - 1)];
+  const auto at = shownPosition(cell, list_.size());
+  return at ? list_[*at] : 0;
 }
 
 void SoulResonanceSelectPage::onRow(const std::string& event, host::PageContainer& cell) {

@@ -100,6 +100,17 @@ void showTableHelp(FeatureLayer& layer, const std::string& helpName, const std::
   layer.host().mainFrame().pushPage("CommonHelpPage");
 }
 
+void defineOwnCreationHook(FeatureLayer& layer, CommonPage& page, const std::string& logLine) {
+  layer.setHook("luaCreat_" + page.name(), [&layer, &page, logLine](const host::Args& args) -> host::Value {
+    layer.log(logLine);
+    if (host::PageContainer* c = creationContainer(args))
+      c->registerFunctionHandler([&page](const std::string& event, host::PageContainer& container) {
+        page.onFunction(event, container);
+      });
+    return {};
+  });
+}
+
 const host::Value& arg(const host::Args& args, std::size_t i) {
   static const host::Value nil;
   return i < args.size() ? args[i] : nil;

@@ -52,6 +52,10 @@ void changePage(FeatureLayer& layer, const std::string& name);
 // read is logged and shows an empty page.
 void showTableHelp(FeatureLayer& layer, const std::string& helpName, const std::string& titleKey);
 
+// Replaces the page's creation hook with one that logs its own line first and
+// installs the same event function.
+void defineOwnCreationHook(FeatureLayer& layer, CommonPage& page, const std::string& logLine);
+
 // Hook argument i, nil when not given.
 const host::Value& arg(const host::Args& args, std::size_t i);
 // A text argument: nullopt for nil; a number by its decimal text.
