@@ -103,6 +103,16 @@ void HEquipServices::playEffect(const std::string& file) {
   host_.log("SoundManager playEffect " + file);
 }
 
+void HEquipServices::playMusic(const std::string& file) {
+  host_.rec.sounds.push_back("music " + file);
+  host_.log("SoundManager playMusic " + file);
+}
+
+void HEquipServices::playGeneralMusic() {
+  host_.rec.sounds.push_back("music general");
+  host_.log("SoundManager playGeneralMusic");
+}
+
 // --- the host interface's accessors
 
 host::EquipViews& HeadlessHost::equipViews() { return equipServices(); }

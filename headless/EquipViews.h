@@ -40,6 +40,8 @@ class HEquipServices final : public host::EquipViews, public host::StoneTableMan
 
   // Recorded in order, and logged so that a transcript shows it.
   void playEffect(const std::string& file) override;
+  void playMusic(const std::string& file) override;
+  void playGeneralMusic() override;
 
  private:
   HeadlessHostImpl& host_;

@@ -88,6 +88,7 @@ class HeadlessHostImpl;
 class HEquipServices;
 class HSocial;
 class HDeviceClock;
+class HSpineFactory;
 
 class HeadlessHost final : public host::Host {
  public:
@@ -137,6 +138,7 @@ class HeadlessHost final : public host::Host {
   host::EquipViews& equipViews() override;
   host::StoneTableManager& stoneTable() override;
   host::SoundManager& sound() override;
+  host::SpineFactory& spines() override;
   host::Social& social() override;
   host::DeviceClock& deviceClock() override;
   std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
@@ -249,6 +251,7 @@ class HeadlessHost final : public host::Host {
   std::shared_ptr<HEquipServices> equip_;
   std::unique_ptr<HSocial> social_;
   std::unique_ptr<HDeviceClock> clock_;
+  std::shared_ptr<HSpineFactory> spines_;
 };
 
 }  // namespace headless

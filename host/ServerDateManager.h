@@ -64,6 +64,8 @@ class ServerDateManager {
   virtual void addSkillBookPieceChanceBySkillId(std::int64_t skillId, std::int64_t count) = 0;
   virtual void addSkillBookPartBySkillIdAndPartId(std::int64_t skillId, int partId, std::int64_t count) = 0;
   virtual bool isHaveSuitEffect(int itemId) const = 0;
+  // Clears the host's own mark that a pet trial has finished.
+  virtual void clearTrialFinishedStatus() = 0;
 
   // The player's experience toward the next level, as the host computes and
   // formats it: the level's requirement (0 or less at the top), the fraction

@@ -125,6 +125,19 @@ const Case kPetCases[] = {
        m.set_moveupleft(0);
      }),
      "0a 02 08 04 10 00"},
+    {"TeamAnswerWithoutRecords", Build<PetBattleArray_pb::OPPetBattleArrayRet>([](auto& m) { m.set_servertime(5); }),
+     "08 05"},
+    {"TrialInfoAnswerWithoutTeams",
+     Build<PetTrial_pb::OPPetTrialInfoRet>([](auto& m) {
+       m.set_moveupleft(3);
+       m.set_moveuptotal(5);
+     }),
+     "10 03 18 05"},
+    {"TrialStop", Build<PetTrial_pb::OPStopTrial>([](auto& m) { m.set_teamid(2); }), "08 02"},
+    {"TrialUnlockTeam", Build<PetTrial_pb::OpPetTrailUnlockTeam>([](auto& m) { m.set_teamid(3); }), "08 03"},
+    {"TrialCloseOver", Build<PetTrial_pb::OpPetTrailCloseOverTeam>([](auto& m) { m.set_teamid(4); }), "08 04"},
+    {"TrialTeamInfo", Build<PetTrial_pb::OpPetTrailTeamInfo>([](auto& m) { m.set_teamid(1); }), "08 01"},
+    {"TrialMoveUp", Build<PetTrial_pb::OPMoveUpTrial>([](auto& m) { m.set_teamid(1); }), "08 01"},
     {"TrialQuickPut", Build<PetTrial_pb::OpQuickTrialPutPet>([](auto& m) { m.set_pedid(12); }), "08 0c"},
 };
 
