@@ -138,7 +138,9 @@ void PetTeamPageContent::onRightBtnClicked(const PetTeamData& d) { slide(d, fals
 
 void PetTeamPageContent::slide(const PetTeamData& d, bool moveLeft) {
   const int n = static_cast<int>(contents_.size());
-  if (n == 0 || sliding_) return;
+  // A team without an unlocked position has its one locked view only; a
+  // slide would carry it off the screen with nothing to bring in.
+  if (n < 2 || sliding_) return;
   resetContentsPosition(d, moveLeft);
   const int c = std::clamp(d.curBattlePosition, 0, n - 1);
   shown_ = c;
