@@ -298,14 +298,8 @@ std::string HeadlessHostImpl::describe(const host::PageContainer* c) const {
 
 void HeadlessHostImpl::stepActions(double dt) {
   auto nodes = animated_;
-  // A node that began several actions since the last step is listed once
-  // for each; it steps once.
-  std::vector<std::shared_ptr<HNode>> stepped;
   for (auto& w : nodes)
-    if (auto n = w.lock(); n && std::find(stepped.begin(), stepped.end(), n) == stepped.end()) {
-      stepped.push_back(n);
-      n->stepActions(dt);
-    }
+    if (auto n = w.lock()) n->stepActions(dt);
   std::erase_if(animated_, [](auto& w) {
     auto n = w.lock();
     return !n || n->numberOfRunningActions() == 0;

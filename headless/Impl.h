@@ -387,7 +387,13 @@ class HeadlessHostImpl final : public host::PacketManager,
   };
   void pump();
   void postHostMessage(const host::GameMessage& m) { queue_.push_back(m); }
-  void watchActions(std::shared_ptr<HNode> n) { animated_.push_back(n); }
+  // A node that begins several actions between two steps is listed once, so
+  // that it steps once.
+  void watchActions(std::shared_ptr<HNode> n) {
+    for (const auto& w : animated_)
+      if (w.lock() == n) return;
+    animated_.push_back(n);
+  }
   void stepActions(double dt);
   void runScheduled(double dt);
   void frame(double dt);

@@ -113,6 +113,12 @@ class ServerDateManager {
   PetSoulInfo* getAndCreatPetSoulInfo(std::int64_t id) { return petSouls().getAndCreate(id); }
   PetBattleInfo* getAndCreatPetBattleInfo(std::int64_t id) { return petBattles().getAndCreate(id); }
   PetBattleInfo* getPetBattleInfoByIndex(int i) { return petBattles().byIndex(i); }
+  // The record whose position field is the given position, or nullptr.
+  PetBattleInfo* getPetBattleInfo(int position) {
+    for (int i = 0; i < petBattles().count(); ++i)
+      if (PetBattleInfo* r = petBattles().byIndex(i); r && r->position() == position) return r;
+    return nullptr;
+  }
   VantaformInfo* getAndCreateVantaformInfo(std::int64_t id) { return vantaforms().getAndCreate(id); }
   PetSkillScrapInfo* getPetSkillScrapInfoByID(std::int64_t id) { return petSkillScraps().byId(id); }
   PetSkillScrapInfo* getPetSkillScrapInfoByIndex(int i) { return petSkillScraps().byIndex(i); }

@@ -64,7 +64,7 @@ AttributeSums PetTeamInfoSingle::getProperties() {
   auto& data = layer_.host().serverData();
   const PetTeamPage* team = layer_.module<PetTeamPage>();
   const int shown = team ? team->data.curBattlePosition : 0;
-  if (const host::PetBattleInfo* r = data.getPetBattleInfoByIndex(shown); r && r->petid() > 0) {
+  if (const host::PetBattleInfo* r = data.getPetBattleInfo(shown); r && r->petid() > 0) {
     if (const host::TableItem* row = kindRow(layer_, r->petid())) {
       info.mPetItemId = row->id();
       info.mPetPic = row->iconpic();

@@ -421,7 +421,7 @@ void PetTeamPage::onSoulSkillBtn() {
 }
 
 void PetTeamPage::onAllNatureBtn() {
-  const host::PetBattleInfo* r = layer_.host().serverData().getPetBattleInfoByIndex(data.curBattlePosition);
+  const host::PetBattleInfo* r = layer_.host().serverData().getPetBattleInfo(data.curBattlePosition);
   fp::pushPage(layer_, r && r->petid() != 0 ? "PetTeamInfoSingle" : "PetTeamInfoTotal");
 }
 
