@@ -113,6 +113,16 @@ void HEquipServices::showEquipPage(int itemId, bool flag) {
   host_.log("EquipHandInfoPage showEquipPage " + std::to_string(itemId) + (flag ? " true" : " false"));
 }
 
+void HEquipServices::playMusic(const std::string& file) {
+  host_.rec.sounds.push_back("music " + file);
+  host_.log("SoundManager playMusic " + file);
+}
+
+void HEquipServices::playGeneralMusic() {
+  host_.rec.sounds.push_back("music general");
+  host_.log("SoundManager playGeneralMusic");
+}
+
 // --- the host interface's accessors
 
 host::EquipViews& HeadlessHost::equipViews() { return equipServices(); }

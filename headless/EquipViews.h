@@ -44,6 +44,8 @@ class HEquipServices final : public host::EquipViews,
 
   // Recorded in order, and logged so that a transcript shows it.
   void playEffect(const std::string& file) override;
+  void playMusic(const std::string& file) override;
+  void playGeneralMusic() override;
 
   // Forge entries are the rows of "EquipFragmentManager" (pieceConsume, pieceTarget).
   std::optional<host::ForgeEntry> getItemByID(int itemId) const override;

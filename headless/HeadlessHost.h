@@ -89,6 +89,7 @@ class HEquipServices;
 class HSocial;
 class HDeviceClock;
 class HRandom;
+class HSpineFactory;
 
 class HeadlessHost final : public host::Host {
  public:
@@ -139,6 +140,7 @@ class HeadlessHost final : public host::Host {
   host::EquipViews& equipViews() override;
   host::StoneTableManager& stoneTable() override;
   host::SoundManager& sound() override;
+  host::SpineFactory& spines() override;
   host::Social& social() override;
   host::DeviceClock& deviceClock() override;
   host::EquipFragmentManager& equipFragments() override;
@@ -259,6 +261,7 @@ class HeadlessHost final : public host::Host {
   std::unique_ptr<HSocial> social_;
   std::unique_ptr<HDeviceClock> clock_;
   std::unique_ptr<HRandom> random_;
+  std::shared_ptr<HSpineFactory> spines_;
 };
 
 }  // namespace headless

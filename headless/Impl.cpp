@@ -145,6 +145,8 @@ void HeadlessHostImpl::pump() {
       showCover(s->pagename());
     } else if (const auto* h = m.getTrueType<host::MsgMainFrameCoverHide>()) {
       hideCover(h->pagename());
+    } else if (const auto* k = m.getTrueType<host::MsgCallPageMenuItem>()) {
+      callPageMenuItem(k->pagename(), k->itemname());
     }
     // A handler may make containers (list cells), which grows the list: walk
     // it by index, up to the containers that were there when the message came.
@@ -272,7 +274,7 @@ std::shared_ptr<HContainer> HeadlessHostImpl::findPage(const std::string& name) 
   if (main_ && main_->pageName() == name) return main_;
   for (auto it = covers_.rbegin(); it != covers_.rend(); ++it)
     if ((*it)->pageName() == name) return *it;
-  return nullptr;
+  return findInstruction(name);
 }
 
 std::string HeadlessHostImpl::describe(const host::PageContainer* c) const {

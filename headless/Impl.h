@@ -231,6 +231,11 @@ class HeadlessHostImpl final : public host::PacketManager,
   void showNoTouch() override { noTouch_ = true; }
   void hideNoTouch() override { noTouch_ = false; }
   bool isNoTouchShown() const override { return noTouch_; }
+  host::Node& getInstructionNode() override;
+  // MsgCallPageMenuItem: the page's callback, or the main frame's hook.
+  void callPageMenuItem(const std::string& page, const std::string& item);
+  // A container the feature layer put on the tutorial node, by its layout.
+  std::shared_ptr<HContainer> findInstruction(const std::string& layout) const;
   // ServerDateManager
   host::UserBasicInfo& getUserBasicInfo() override { touchData("basic"); return basic_; }
   host::AdventureDataInfo& getUserAdventureDataInfo() override { touchData("AdventureData"); return adventureData_; }
@@ -264,6 +269,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   void addSkillBookPieceChanceBySkillId(std::int64_t skillId, std::int64_t count) override;
   void addSkillBookPartBySkillIdAndPartId(std::int64_t skillId, int partId, std::int64_t count) override;
   bool isHaveSuitEffect(int itemId) const override { return suitEffects.count(itemId) != 0; }
+  void clearTrialFinishedStatus() override { log("ServerDateManager clearTrialFinishedStatus"); }
   host::ResInfo* getAndCreateResInfo(int slot) override { return &resSlots[slot]; }
   // Language
   std::string getString(const std::string& key) const override;
@@ -390,7 +396,13 @@ class HeadlessHostImpl final : public host::PacketManager,
   };
   void pump();
   void postHostMessage(const host::GameMessage& m) { queue_.push_back(m); }
-  void watchActions(std::shared_ptr<HNode> n) { animated_.push_back(n); }
+  // A node that begins several actions between two steps is listed once, so
+  // that it steps once.
+  void watchActions(std::shared_ptr<HNode> n) {
+    for (const auto& w : animated_)
+      if (w.lock() == n) return;
+    animated_.push_back(n);
+  }
   void stepActions(double dt);
   void runScheduled(double dt);
   void frame(double dt);
@@ -449,6 +461,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   std::shared_ptr<HContainer> main_;
   std::vector<std::shared_ptr<HContainer>> pushed_, covers_;
   bool coverVisible_ = true, noTouch_ = false;
+  std::shared_ptr<HNode> instructionNode_;
   std::vector<std::weak_ptr<HContainer>> containers_;
   std::vector<std::weak_ptr<HNode>> animated_;
   std::vector<std::shared_ptr<HScriptHandler>> scriptHandlers_;

@@ -92,6 +92,9 @@ class SoundManager {
  public:
   virtual ~SoundManager() = default;
   virtual void playEffect(const std::string& file) = 0;
+  // Background music: a file, or the game's general music.
+  virtual void playMusic(const std::string& file) = 0;
+  virtual void playGeneralMusic() = 0;
 };
 
 }  // namespace host

@@ -58,6 +58,7 @@ inline MessageType messageTypeOf(std::string_view className) {
       {"MsgLeaveMsgReceivePage", MSG_LEAVEMSG_RECEIVEPAGE},
       {"MsgRecruitPointClickGroup", MSG_RECRUITPOINT_CLICKGROUP},
       {"MsgPackPreviewSourceMsg", MSG_PACKPREVIEW_SOURCE},
+      {"MsgCallPageMenuItem", MSG_CALL_PAGE_MENU_ITEM},
   };
   for (const auto& e : kTypes)
     if (e.name == className) return e.type;

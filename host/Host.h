@@ -20,6 +20,7 @@
 #include "Services.h"
 #include "TextCheck.h"
 #include "Social.h"
+#include "SpineContainer.h"
 #include "Value.h"
 
 namespace host {
@@ -94,6 +95,7 @@ class Host {
   virtual ParasiticManager& parasiticManager() = 0;
   virtual SkillHandInfoPage& skillHandInfoPage() = 0;
   virtual RandomSource& random() = 0;
+  virtual SpineFactory& spines() = 0;
 
   // Scene objects made by pages.
   virtual std::shared_ptr<PageContainer> createContainer(const std::string& layout) = 0;

@@ -64,6 +64,8 @@ class ServerDateManager {
   virtual void addSkillBookPieceChanceBySkillId(std::int64_t skillId, std::int64_t count) = 0;
   virtual void addSkillBookPartBySkillIdAndPartId(std::int64_t skillId, int partId, std::int64_t count) = 0;
   virtual bool isHaveSuitEffect(int itemId) const = 0;
+  // Clears the host's own mark that a pet trial has finished.
+  virtual void clearTrialFinishedStatus() = 0;
 
   // The player's experience toward the next level, as the host computes and
   // formats it: the level's requirement (0 or less at the top), the fraction
@@ -111,6 +113,12 @@ class ServerDateManager {
   PetSoulInfo* getAndCreatPetSoulInfo(std::int64_t id) { return petSouls().getAndCreate(id); }
   PetBattleInfo* getAndCreatPetBattleInfo(std::int64_t id) { return petBattles().getAndCreate(id); }
   PetBattleInfo* getPetBattleInfoByIndex(int i) { return petBattles().byIndex(i); }
+  // The record whose position field is the given position, or nullptr.
+  PetBattleInfo* getPetBattleInfo(int position) {
+    for (int i = 0; i < petBattles().count(); ++i)
+      if (PetBattleInfo* r = petBattles().byIndex(i); r && r->position() == position) return r;
+    return nullptr;
+  }
   VantaformInfo* getAndCreateVantaformInfo(std::int64_t id) { return vantaforms().getAndCreate(id); }
   PetSkillScrapInfo* getPetSkillScrapInfoByID(std::int64_t id) { return petSkillScraps().byId(id); }
   PetSkillScrapInfo* getPetSkillScrapInfoByIndex(int i) { return petSkillScraps().byIndex(i); }

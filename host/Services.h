@@ -15,6 +15,7 @@
 namespace host {
 
 class PageContainer;
+class Node;
 
 // The page stack: one main page, pushed pages above it, a cover layer above all.
 class MainFrame {
@@ -34,6 +35,8 @@ class MainFrame {
   virtual void showNoTouch() = 0;
   virtual void hideNoTouch() = 0;
   virtual bool isNoTouchShown() const = 0;
+  // The node above every page that tutorials draw on.
+  virtual Node& getInstructionNode() = 0;
 };
 
 // A host listener made with a function of (event name, game message).

@@ -12,10 +12,30 @@
 
 namespace pets {
 
-// The pet team page's state as far as the queries read it.
+// The pet team page's state, read by the panel, the queries and the
+// attribute popups.
 struct PetTeamData {
   int curBattlePosition = 0;  // the position on show, 0 to 3
+  bool enterFromSellecingPage = false;
+  int selSkillPosition = 0;  // the slot last tapped, counted from 0
+  std::optional<std::int64_t> selPetSkillID;
 };
+
+// The fight attribute codes the team records are looked up by.
+enum FightAttribute { BLOOD = 1, ATTACK = 2, DEFENCE = 3, WILL = 4, CRIT = 6, TOUGHNESS = 7, MISS = 8, HIT = 9, BLOCK = 10, ANTIBLOCK = 11 };
+struct AttributeLabel {
+  const char* label;
+  int attribute;
+};
+// The ten attribute labels of the panel and the attribute popups.
+inline constexpr AttributeLabel kAttributeLabels[] = {
+    {"mBloodNum", BLOOD}, {"mAttacNum", ATTACK}, {"mDefenseNum", DEFENCE}, {"mWillNum", WILL},
+    {"mHitNum", HIT},     {"mDodgeNum", MISS},   {"mCritNum", CRIT},       {"mToughressNum", TOUGHNESS},
+    {"mParryNum", BLOCK}, {"mAntiBrokenNum", ANTIBLOCK}};
+// A record's value of one attribute, 0 when it carries none.
+double fightAttrById(const host::PetBattleInfo& info, int attribute);
+// A record's status of one fate, 0 when it carries none.
+int fateInfosByKey(const host::PetBattleInfo& info, int fateId);
 
 class PetTeamPageUtility final : public fl::Module {
  public:
@@ -45,6 +65,15 @@ class PetTeamPageUtility final : public fl::Module {
   // New lists on every call; callers may extend them.
   std::vector<std::int64_t> getInbattlePets();
   std::vector<std::int64_t> getInBattlePetSkills();
+
+  // The detail panel of the pet team page.
+  void refreshPage(host::PageContainer& c, const PetTeamData& d);
+  void refreshPageHavePet(host::PageContainer& c, const host::PetBattleInfo& info, const PetTeamData& d);
+  void refreshPageNoPet(host::PageContainer& c);
+  void refreshSkillSlots(host::PageContainer& c, const PetTeamData& d);
+  void setClickBtnEnabled(host::PageContainer& c, bool flag);
+  // The exp bar's full length, taken from the layout on the first redraw.
+  std::optional<float> expBarScale;
 
  private:
   host::PetBattleInfo* record(int index);

@@ -5,6 +5,7 @@
 #include "pets/PetChooseSkillPage.h"
 #include "pets/PetChooseUtility.h"
 #include "pets/PetHelpPage.h"
+#include "pets/PetInstructionSys.h"
 #include "pets/PetInfoPage.h"
 #include "pets/PetListPage.h"
 #include "pets/PetRecruitResultPage.h"
@@ -17,7 +18,10 @@
 #include "pets/PetSoulInfoPage.h"
 #include "pets/PetSoulSkillInfoPage.h"
 #include "pets/PetTables.h"
+#include "pets/PetTeamInfoPages.h"
+#include "pets/PetTeamPage.h"
 #include "pets/PetTeamPageUtility.h"
+#include "pets/PetTrialPage.h"
 
 namespace fl {
 
@@ -41,6 +45,13 @@ void registerPetModules(ModuleRegistry& registry) {
   registry.add<pets::PetSellPage>();
   registry.add<pets::PetSkillSellPage>();
   registry.add<pets::PetSkillPage>();
+  registry.add<pets::PetTeamPage>();
+  registry.add<pets::PetTeamInfoSingle>();
+  registry.add<pets::PetTeamInfoTotal>();
+  registry.add<pets::PetTeamProperties>();
+  registry.add<pets::PetTrialModePage>();
+  registry.add<pets::PetTrialPage>();
+  registry.add<pets::PetInstructionSys>();
 }
 
 }  // namespace fl

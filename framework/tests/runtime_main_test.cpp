@@ -227,11 +227,13 @@ TEST_F(RuntimeMain, ForegroundRequestsTheTrialOnlyOnThePetTrialPage) {
     FeatureLayer l(h, fl::productRegistry());
     l.start();
     if (!c.page.empty()) h.showPage(c.page);
+    // The trial page asks for the trial itself when it is entered.
+    const std::size_t before = h.recording().sent.size();
     h.callHook("GamePrecedure_enterForeground", {});
-    ASSERT_EQ(h.recording().sent.size(), c.sends ? 1u : 0u);
+    ASSERT_EQ(h.recording().sent.size() - before, c.sends ? 1u : 0u);
     if (c.sends) {
-      EXPECT_EQ(h.recording().sent[0].opcode, 1085);
-      EXPECT_FALSE(h.recording().sent[0].wait);
+      EXPECT_EQ(h.recording().sent[before].opcode, 1085);
+      EXPECT_FALSE(h.recording().sent[before].wait);
     }
     EXPECT_EQ(h.recording().logs.back(), "GamePrecedure_enterForeground");
   }

@@ -243,6 +243,23 @@ TEST(HeadlessClock, ActionsTimersAndScheduledFunctionsRunOnTheVirtualClock) {
   EXPECT_EQ(fired, 3);
 }
 
+TEST(HeadlessClock, ANodeWithSeveralNewActionsStepsOnce) {
+  HeadlessHost h;
+  auto node = h.createNode();
+  int calls = 0;
+  auto later = [&](double seconds) {
+    node->runAction(host::Action::sequence({host::Action::delay(seconds), host::Action::callFunc([&] { ++calls; })}));
+  };
+  later(30);
+  h.advance(1);
+  later(30);
+  later(2.1);
+  h.advance(2);
+  EXPECT_EQ(calls, 0);
+  h.advance(0.1);
+  EXPECT_EQ(calls, 1);
+}
+
 TEST(HeadlessClock, ARepeatForeverWithAnInstantBodyDoesNotLoop) {
   HeadlessHost h;
   auto node = h.createNode();

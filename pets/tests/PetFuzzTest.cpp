@@ -20,6 +20,8 @@ TEST_F(PetsTest, RandomAndTruncatedBytesReachEveryPetAnswerWithoutHarm) {
   auto* stack = static_cast<host::PetSkillScrapInfo*>(h.dataRecord("PetSkillScrap", 41, true));
   stack->set_itemid(3001);
   stack->set_count(9);
+  auto* slot = static_cast<host::PetBattleInfo*>(h.dataRecord("PetBattle", 1, true));
+  slot->set_petid(11);
 
   // A valid synthesis answer, to cut at every length.
   PetSkillScrapBuild_pb::OPPetSkillScrapBuildRet built;
@@ -33,7 +35,7 @@ TEST_F(PetsTest, RandomAndTruncatedBytesReachEveryPetAnswerWithoutHarm) {
 
   std::mt19937 rng(20261227);
   std::uniform_int_distribution<int> byte(0, 255), length(0, 48);
-  for (const char* page : {"PetListPage", "PetSellPage", "PetSkillSellPage", "PetChoosePage"}) {
+  for (const char* page : {"PetListPage", "PetSellPage", "PetSkillSellPage", "PetChoosePage", "PetTeamPage", "PetTrialPage"}) {
     h.showPage(page);
     h.pump();
     for (int opcode : h.heldOpcodes()) {

@@ -11,6 +11,12 @@ using pets::PetTeamData;
 using pets::PetTeamPageUtility;
 using pets_test::PetsTest;
 
+PetTeamData at(int position) {
+  PetTeamData d;
+  d.curBattlePosition = position;
+  return d;
+}
+
 class PetTeamQueriesTest : public PetsTest {
  protected:
   void SetUp() override {
@@ -34,7 +40,7 @@ class PetTeamQueriesTest : public PetsTest {
 };
 
 TEST_F(PetTeamQueriesTest, TwoUnlockedPositions) {
-  const PetTeamData first{0}, third{2};
+  const PetTeamData first = at(0), third = at(2);
   EXPECT_FALSE(q().isPetSlotLocked(first));
   EXPECT_TRUE(q().isPetSlotLocked(third));
   EXPECT_TRUE(q().isPetSlotLockedByIndex(first, 2));
@@ -42,9 +48,9 @@ TEST_F(PetTeamQueriesTest, TwoUnlockedPositions) {
   EXPECT_TRUE(q().isPetSlotHasPetByIndex(first, 1));
   EXPECT_EQ(q().getInbattlePets(), (pets::PetIds{11, 12}));
   EXPECT_EQ(q().getInBattlePetSkills(), (pets::PetIds{5, 7, 8}));
-  EXPECT_EQ(q().getCurEquipedPet(PetTeamData{1}), 12);
+  EXPECT_EQ(q().getCurEquipedPet(at(1)), 12);
   EXPECT_TRUE(q().isOnBattle(first));
-  EXPECT_FALSE(q().isOnBattle(PetTeamData{1}));
+  EXPECT_FALSE(q().isOnBattle(at(1)));
   EXPECT_FALSE(q().isOnBattle(third));
 }
 
@@ -61,7 +67,7 @@ TEST_F(PetTeamQueriesTest, OnlyTheFightingPetIsOnBattle) {
 }
 
 TEST_F(PetTeamQueriesTest, SkillSlotsOpenByLevel) {
-  const PetTeamData first{0};
+  const PetTeamData first = at(0);
   struct Case {
     int slot;
     bool locked;
@@ -73,8 +79,8 @@ TEST_F(PetTeamQueriesTest, SkillSlotsOpenByLevel) {
     EXPECT_EQ(r.locked, c.locked) << c.slot;
     EXPECT_EQ(r.level, c.level) << c.slot;
   }
-  EXPECT_TRUE(q().isSkillSlotLocked(PetTeamData{2}, 1).locked);  // a locked position
-  EXPECT_FALSE(q().isSkillSlotLocked(PetTeamData{2}, 1).level.has_value());
+  EXPECT_TRUE(q().isSkillSlotLocked(at(2), 1).locked);  // a locked position
+  EXPECT_FALSE(q().isSkillSlotLocked(at(2), 1).level.has_value());
   EXPECT_TRUE(q().isSkillSlotHasSkill(first, 3));
   EXPECT_FALSE(q().isSkillSlotHasSkill(first, 2));
   EXPECT_EQ(q().getEquipedSkill(first, 1), 5);

@@ -125,6 +125,62 @@ const Case kPetCases[] = {
        m.set_moveupleft(0);
      }),
      "0a 02 08 04 10 00"},
+    {"TeamAnswerWithoutRecords", Build<PetBattleArray_pb::OPPetBattleArrayRet>([](auto& m) { m.set_servertime(5); }),
+     "08 05"},
+    {"TrialInfoAnswerWithoutTeams",
+     Build<PetTrial_pb::OPPetTrialInfoRet>([](auto& m) {
+       m.set_moveupleft(3);
+       m.set_moveuptotal(5);
+     }),
+     "10 03 18 05"},
+    {"TrialStop", Build<PetTrial_pb::OPStopTrial>([](auto& m) { m.set_teamid(2); }), "08 02"},
+    {"TrialUnlockTeam", Build<PetTrial_pb::OpPetTrailUnlockTeam>([](auto& m) { m.set_teamid(3); }), "08 03"},
+    {"TrialCloseOver", Build<PetTrial_pb::OpPetTrailCloseOverTeam>([](auto& m) { m.set_teamid(4); }), "08 04"},
+    {"TrialTeamInfo", Build<PetTrial_pb::OpPetTrailTeamInfo>([](auto& m) { m.set_teamid(1); }), "08 01"},
+    {"TrialMoveUp", Build<PetTrial_pb::OPMoveUpTrial>([](auto& m) { m.set_teamid(1); }), "08 01"},
+    {"TrialPutAnswerWithoutPet",
+     Build<PetTrial_pb::OpPutPetRet>([](auto& m) { m.mutable_team()->set_teamid(2); }), "0a 02 08 02"},
+    {"TrialStartAnswer",
+     Build<PetTrial_pb::OPStartTrialRet>([](auto& m) {
+       auto* team = m.mutable_startteam();
+       team->set_teamid(1);
+       team->set_petid(11);
+       auto* panel = team->add_panel();
+       panel->set_status(PetTrial_pb::TRAINING);
+       panel->set_trialtime(14400);
+     }),
+     "0a 0b 08 01 10 0b 1a 05 08 02 10 c0 70"},
+    {"TrialStopAnswer", Build<PetTrial_pb::OPStopTrialRet>([](auto& m) { m.mutable_stopteam()->set_teamid(3); }),
+     "0a 02 08 03"},
+    {"TrialUnlockTeamAnswer",
+     Build<PetTrial_pb::OpPetTrailUnlockTeamRet>([](auto& m) {
+       m.mutable_team()->set_teamid(4);
+       auto* panel = m.mutable_team()->add_panel();
+       panel->set_status(PetTrial_pb::WAITING);
+       panel->set_trialtime(0);
+     }),
+     "0a 08 08 04 1a 04 08 01 10 00"},
+    {"TrialCloseOverAnswer",
+     Build<PetTrial_pb::OpPetTrailCloseOverTeamRet>([](auto& m) {
+       m.mutable_team()->set_teamid(1);
+       auto* panel = m.mutable_team()->add_panel();
+       panel->set_status(PetTrial_pb::OVER);
+       panel->set_trialtime(0);
+       panel->set_addexp(300);
+     }),
+     "0a 0b 08 01 1a 07 08 03 10 00 20 ac 02"},
+    {"TrialTeamInfoAnswerWithStartCost",
+     Build<PetTrial_pb::OpPetTrailTeamInfoRet>([](auto& m) {
+       m.mutable_team()->set_teamid(2);
+       auto* panel = m.mutable_team()->add_panel();
+       panel->set_status(PetTrial_pb::WAITING);
+       panel->set_trialtime(0);
+       auto* cost = panel->mutable_consumetotal();
+       cost->set_itemid(1002);
+       cost->set_itemtype(10);
+       cost->set_count(500);
+     }),
+     "0a 12 08 02 1a 0e 08 01 10 00 3a 08 08 ea 07 10 0a 18 f4 03"},
     {"TrialQuickPut", Build<PetTrial_pb::OpQuickTrialPutPet>([](auto& m) { m.set_pedid(12); }), "08 0c"},
 };
 
