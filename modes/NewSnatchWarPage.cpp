@@ -64,7 +64,9 @@ NewSnatchWarPage::NewSnatchWarPage(fl::FeatureLayer& layer)
     onForce(event.empty() ? 0 : event.back() - '0');
   });
 
-  for (const char* name : {"NewSnatchDonationPage", "NewSnatchIslandPage", "NewSnatchEnemyInfoPage"})
+  // The island view opens the fight purchase; its popup loads with it.
+  for (const char* name : {"NewSnatchDonationPage", "NewSnatchIslandPage", "NewSnatchEnemyInfoPage",
+                           "NewSnatchBuyFightCountPage"})
     layer_.host().registerScriptPage(name);
 }
 

@@ -1,6 +1,7 @@
 #include "modes/Register.h"
 
 #include "modes/NewSnatchAllRewardsPage.h"
+#include "modes/NewSnatchBuyFightCountPage.h"
 #include "modes/NewSnatchDataManager.h"
 #include "modes/NewSnatchDonationPage.h"
 #include "modes/NewSnatchEnemyInfoPage.h"
@@ -9,6 +10,7 @@
 #include "modes/NewSnatchWarPage.h"
 #include "modes/NewSnatchWarPreparePage.h"
 #include "modes/NewSnatchWarUtility.h"
+#include "modes/SnatchSilver.h"
 
 namespace fl {
 
@@ -22,6 +24,8 @@ void registerModeModules(ModuleRegistry& registry) {
   registry.add<modes::NewSnatchShopPage>();
   registry.add<modes::NewSnatchRankPage>();
   registry.add<modes::NewSnatchAllRewardsPage>();
+  registry.add<modes::NewSnatchBuyFightCountPage>();
+  registry.add<modes::SnatchSilver>();
 }
 
 }  // namespace fl
