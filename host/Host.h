@@ -17,6 +17,7 @@
 #include "Services.h"
 #include "TextCheck.h"
 #include "Social.h"
+#include "SceneEffects.h"
 #include "Value.h"
 
 namespace host {
@@ -85,6 +86,7 @@ class Host {
   virtual SoundManager& sound() = 0;
   virtual Social& social() = 0;
   virtual DeviceClock& deviceClock() = 0;
+  virtual SceneEffects& sceneEffects() = 0;
 
   // Scene objects made by pages.
   virtual std::shared_ptr<PageContainer> createContainer(const std::string& layout) = 0;

@@ -4,8 +4,11 @@
 #include "modes/NewSnatchBuyFightCountPage.h"
 #include "modes/NewSnatchDataManager.h"
 #include "modes/NewSnatchDonationPage.h"
+#include "modes/NewSnatchEmptyResourcePage.h"
 #include "modes/NewSnatchEnemyInfoPage.h"
+#include "modes/NewSnatchIslandPage.h"
 #include "modes/NewSnatchRankPage.h"
+#include "modes/NewSnatchResourcePage.h"
 #include "modes/NewSnatchShopPage.h"
 #include "modes/NewSnatchWarPage.h"
 #include "modes/NewSnatchWarPreparePage.h"
@@ -25,6 +28,9 @@ void registerModeModules(ModuleRegistry& registry) {
   registry.add<modes::NewSnatchRankPage>();
   registry.add<modes::NewSnatchAllRewardsPage>();
   registry.add<modes::NewSnatchBuyFightCountPage>();
+  registry.add<modes::NewSnatchIslandPage>();
+  registry.add<modes::NewSnatchEmptyResourcePage>();
+  registry.add<modes::NewSnatchResourcePage>();
   registry.add<modes::SnatchSilver>();
 }
 

@@ -37,6 +37,8 @@ enum class Op {
   Drain, Dump,
   // hand-built tap items
   Tap, ExpectTappable, ExpectNoTappable,
+  // touch layers
+  Swipe,
 };
 
 // PAGE, PAGE#N, PAGE#N@LIST, PAGE>MODULE, PAGE>MODULE#N[@LIST].
@@ -45,6 +47,8 @@ struct PageRef {
   std::string module;
   std::optional<int> row;
   std::string list;
+  // PAGE/NODE: the container put under the control NODE (the island in view's slot).
+  std::string under;
   std::string text;  // as written
 };
 PageRef parsePageRef(std::string_view text, int line);
