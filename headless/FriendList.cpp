@@ -15,7 +15,7 @@ constexpr int kFriendListAnswer = 86;
 void HeadlessHost::deliverPacket(int opcode, const std::string& bytes) {
   if (opcode == kFriendListAnswer) {
     UserFriendsInfo_pb::OPUserFriendsInfoRet answer;
-    if (answer.ParseFromString(bytes)) {
+    if (answer.ParsePartialFromString(bytes)) {
       host::RecordStore<host::FriendInfo>& store = impl_->friends();
       store.clear();
       for (const auto& f : answer.friendsinfo()) {

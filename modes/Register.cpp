@@ -14,6 +14,7 @@
 #include "modes/NewSnatchWarPreparePage.h"
 #include "modes/NewSnatchWarUtility.h"
 #include "modes/SnatchSilver.h"
+#include "modes/SnatchSilverPage.h"
 
 namespace fl {
 
@@ -32,6 +33,7 @@ void registerModeModules(ModuleRegistry& registry) {
   registry.add<modes::NewSnatchEmptyResourcePage>();
   registry.add<modes::NewSnatchResourcePage>();
   registry.add<modes::SnatchSilver>();
+  registry.add<modes::SnatchSilverPage>();
 }
 
 }  // namespace fl
