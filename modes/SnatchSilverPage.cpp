@@ -111,6 +111,13 @@ void SnatchSilverPage::onFunction(const std::string& event, host::PageContainer&
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExecute") return onExecute(c);
   if (event == "luaExit") return onExit(c);
+  if (event == "luaUnLoad") {
+    // The list view and the container go with the page's layout.
+    facade_.reset();
+    list_ = nullptr;
+    if (snatchSilverContainer == &c) snatchSilverContainer = nullptr;
+    return;
+  }
   if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaGameMessage") return onReceiveMessage(c);
   if (event == "onLoot" || event == "onRefresh") return selectTab(c, 1);
