@@ -15,5 +15,6 @@ void HeadlessHostImpl::showPage(const std::string& title, const std::string& pro
 }
 
 void HeadlessHostImpl::Pop_Box(const std::string& kind) { log("PopupPage Pop_Box " + kind); }
+void HeadlessHostImpl::Pop_NotEnough_Box(const std::string& kind) { log("PopupNotEnoughPage Pop_NotEnough_Box " + kind); }
 
 }  // namespace headless

@@ -1,5 +1,7 @@
 #include "headless/HeadlessHost.h"
 
+#include <cmath>
+
 #include "headless/Impl.h"
 #include "headless/Social.h"
 #include "headless/Random.h"
@@ -237,9 +239,6 @@ void HeadlessHost::animationDone(host::PageContainer& container, const std::stri
   c->fire("luaOnAnimationDone");
 }
 
-void HeadlessHost::deliverPacket(int opcode, const std::string& bytes) {
-  impl_->deliverPacket(opcode, bytes, "luaReceivePacket");
-}
 void HeadlessHost::failPacket(int opcode, const std::string& event) { impl_->deliverPacket(opcode, "", event); }
 
 void HeadlessHost::postMessage(const host::GameMessage& message) {
@@ -292,6 +291,35 @@ host::PageContainer* HeadlessHost::findSub(host::PageContainer& page, const std:
       todo.push_back(view->getContainer());
   }
   return nullptr;
+}
+
+host::PageContainer* HeadlessHost::findUnder(host::PageContainer& page, const std::string& node) {
+  host::PageContainer* best = nullptr;
+  float nearest = 0;
+  std::vector<host::Node*> todo{page.asNode().get()};
+  while (!todo.empty()) {
+    host::Node* n = todo.back();
+    todo.pop_back();
+    auto* h = dynamic_cast<HNode*>(n);
+    HContainer* holder = h ? h->owner() : nullptr;
+    if (h && holder && h->name() == node && holder->asNode().get() != n) {
+      for (auto& child : n->getChildren()) {
+        auto* c = dynamic_cast<HNode*>(child.get());
+        HContainer* sub = c ? c->owner() : nullptr;
+        if (!sub || !sub->live || sub->asNode().get() != c) continue;
+        const host::Point at = holder->asNode()->getPosition();
+        const float distance = std::abs(at.x) + std::abs(at.y);
+        if (!best || distance < nearest) {
+          best = sub;
+          nearest = distance;
+        }
+        break;
+      }
+    }
+    for (auto& child : n->getChildren()) todo.push_back(child.get());
+    if (h && h->kind() == host::NodeKind::ScrollView) todo.push_back(h->getContainer());
+  }
+  return best;
 }
 
 std::optional<int> HeadlessHost::rowCount(host::PageContainer& page, const std::string& listName) {

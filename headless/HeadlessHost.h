@@ -148,6 +148,7 @@ class HeadlessHost final : public host::Host {
   host::ParasiticManager& parasiticManager() override;
   host::SkillHandInfoPage& skillHandInfoPage() override;
   host::RandomSource& random() override;
+  host::SceneEffects& sceneEffects() override;
   std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
   std::shared_ptr<host::CCReViScrollViewFacade> createScrollViewFacade(host::ScrollView& view) override;
   std::shared_ptr<host::Node> createNode() override;
@@ -206,6 +207,14 @@ class HeadlessHost final : public host::Host {
   // Taps the hand-built tap item of that tag on the page; false when the page
   // has none.
   bool tap(host::PageContainer& page, int tag);
+  // A touch across the page's touch layer, dx units sideways (positive to
+  // the right); false when the page has no touch layer.
+  bool swipe(host::PageContainer& page, float dx);
+  // The container a page put under its control `node` (in the page's layout
+  // or in a layout it made): the slot of the island in view, when several
+  // hold such a control the one whose own container sits nearest the
+  // origin. nullptr when none.
+  host::PageContainer* findUnder(host::PageContainer& page, const std::string& node);
   // The server sends a packet to every receiver holding the opcode.
   void deliverPacket(int opcode, const std::string& bytes);
   void failPacket(int opcode, const std::string& event);

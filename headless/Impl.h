@@ -20,6 +20,7 @@ namespace headless {
 
 class HeadlessHostImpl;
 class HHandBuiltNodes;
+class HSceneEffects;
 
 class HContainer final : public host::PageContainer, public std::enable_shared_from_this<HContainer> {
  public:
@@ -333,6 +334,7 @@ class HeadlessHostImpl final : public host::PacketManager,
                 bool wait) override;
   // PopupPage
   void Pop_Box(const std::string& kind) override;
+  void Pop_NotEnough_Box(const std::string& kind) override;
   // StringConverter
   std::string toString(double n) const override;
   double parseInt(const std::string& s) const override;
@@ -450,6 +452,8 @@ class HeadlessHostImpl final : public host::PacketManager,
   std::map<std::string, host::Size> layoutSizes_;
   // Made on first use (headless/HandBuiltNodes.cpp).
   std::shared_ptr<HHandBuiltNodes> handBuilt_;
+  // Made on first use (headless/SceneEffects.cpp).
+  std::shared_ptr<HSceneEffects> sceneEffects_;
   HCrewViews crewViews{*this, *this, *this, *this};
   HCrewGrowth crewGrowth{*this, [this](const std::string& line) { log(line); }};
 

@@ -3,12 +3,14 @@
 // permissive layout can hand out whatever kind a page asks for; the kind it
 // was declared or first asked as is kept for checks and dumps.
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/Container.h"
 #include "host/Nodes.h"
+#include "host/SceneEffects.h"
 
 namespace headless {
 
@@ -23,6 +25,7 @@ class HNode final : public host::Label,
                     public host::MenuItemImage,
                     public host::ScrollView,
                     public host::Layer,
+                    public host::SpineContainer,
                     public std::enable_shared_from_this<HNode> {
  public:
   HNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind);
@@ -101,6 +104,10 @@ class HNode final : public host::Label,
   void setFacade(std::shared_ptr<HFacade> f) { facade_ = std::move(f); }
   HFacade* facade() const { return facade_.get(); }
   bool swallowsTouches = false;
+  // The blend factors (source, destination) a page set on this sprite.
+  std::optional<std::pair<int, int>> blendFunc;
+  // SpineContainer: logs the animation it plays.
+  void runAnimation(int track, const std::string& animation, int loop) override;
 
   // Steps running actions by dt seconds (0 runs what is due now).
   void stepActions(double dt);

@@ -21,6 +21,7 @@
 #include "TextCheck.h"
 #include "Social.h"
 #include "SpineContainer.h"
+#include "SceneEffects.h"
 #include "Value.h"
 
 namespace host {
@@ -96,6 +97,7 @@ class Host {
   virtual SkillHandInfoPage& skillHandInfoPage() = 0;
   virtual RandomSource& random() = 0;
   virtual SpineFactory& spines() = 0;
+  virtual SceneEffects& sceneEffects() = 0;
 
   // Scene objects made by pages.
   virtual std::shared_ptr<PageContainer> createContainer(const std::string& layout) = 0;

@@ -8,6 +8,9 @@ class PopupPage {
  public:
   virtual ~PopupPage() = default;
   virtual void Pop_Box(const std::string& kind) = 0;
+  // The not-enough popup of PopupNotEnoughPage (Pop_NotEnough_Box), by kind
+  // ("VitalityNotEnough").
+  virtual void Pop_NotEnough_Box(const std::string& kind) = 0;
 };
 
 }  // namespace host

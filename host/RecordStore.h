@@ -39,6 +39,12 @@ class RecordStore {
     std::erase_if(order_, [raw](const std::unique_ptr<Record>& r) { return r.get() == raw; });
     return true;
   }
+  // Removes that very record, whatever key it is kept under.
+  bool removeRecord(const Record* record) {
+    for (auto it = index_.begin(); it != index_.end(); ++it)
+      if (it->second == record) return remove(it->first);
+    return false;
+  }
   void clear() {
     order_.clear();
     index_.clear();

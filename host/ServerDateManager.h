@@ -140,6 +140,14 @@ class ServerDateManager {
   int getUserFriendsInfoTotalNum(int nodeType) { return nodeType == 1 ? friends().count() : 0; }
   FriendInfo* getUserFriendsInfoIndex(int i, int nodeType) { return nodeType == 1 ? friends().byIndex(i) : nullptr; }
   FriendInfo* getAndCreatFriendInfo(std::int64_t key) { return friends().getAndCreate(key); }
+  // Removes the friend record that names that player (its id field), else
+  // the one kept under that key; false when neither exists.
+  bool delUserFriendsInfoById(std::int64_t id) {
+    RecordStore<FriendInfo>& store = friends();
+    for (int i = 0; i < store.count(); ++i)
+      if (FriendInfo* f = store.byIndex(i); f->id() == id) return store.removeRecord(f);
+    return store.remove(id);
+  }
 };
 
 }  // namespace host

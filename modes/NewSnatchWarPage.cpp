@@ -306,22 +306,6 @@ void NewSnatchWarPage::onDonation() {
     fl::pages::pushPage(layer_, "NewSnatchDonationPage");
 }
 
-void NewSnatchWarPage::onHelp() {
-  auto* common = layer_.module<fl::Common>();
-  auto* config = kit::configManager(layer_);
-  if (!common || !config) return;
-  std::vector<fl::HelpRecord> rows;
-  if (const fl::ConfigTable* table = config->getHelpInfo("NewSnatchWarHelp"))
-    for (const auto& [key, row] : *table) {
-      auto title = row.find("title");
-      auto content = row.find("content");
-      rows.push_back({title == row.end() ? "" : title->second,
-                      content == row.end() ? std::optional<std::string>() : content->second});
-    }
-  else
-    layer_.log("NewSnatchWarPage: the help table NewSnatchWarHelp cannot be read");
-  common->CommonHelpPageVar.set(layer_.host().language(), std::move(rows), "@Explanation");
-  layer_.host().mainFrame().pushPage("CommonHelpPage");
-}
+void NewSnatchWarPage::onHelp() { kit::showHelp(layer_, kName, "NewSnatchWarHelp"); }
 
 }  // namespace modes

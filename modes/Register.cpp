@@ -1,14 +1,20 @@
 #include "modes/Register.h"
 
 #include "modes/NewSnatchAllRewardsPage.h"
+#include "modes/NewSnatchBuyFightCountPage.h"
 #include "modes/NewSnatchDataManager.h"
 #include "modes/NewSnatchDonationPage.h"
+#include "modes/NewSnatchEmptyResourcePage.h"
 #include "modes/NewSnatchEnemyInfoPage.h"
+#include "modes/NewSnatchIslandPage.h"
 #include "modes/NewSnatchRankPage.h"
+#include "modes/NewSnatchResourcePage.h"
 #include "modes/NewSnatchShopPage.h"
 #include "modes/NewSnatchWarPage.h"
 #include "modes/NewSnatchWarPreparePage.h"
 #include "modes/NewSnatchWarUtility.h"
+#include "modes/SnatchSilver.h"
+#include "modes/SnatchSilverPage.h"
 
 namespace fl {
 
@@ -22,6 +28,12 @@ void registerModeModules(ModuleRegistry& registry) {
   registry.add<modes::NewSnatchShopPage>();
   registry.add<modes::NewSnatchRankPage>();
   registry.add<modes::NewSnatchAllRewardsPage>();
+  registry.add<modes::NewSnatchBuyFightCountPage>();
+  registry.add<modes::NewSnatchIslandPage>();
+  registry.add<modes::NewSnatchEmptyResourcePage>();
+  registry.add<modes::NewSnatchResourcePage>();
+  registry.add<modes::SnatchSilver>();
+  registry.add<modes::SnatchSilverPage>();
 }
 
 }  // namespace fl

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the island-war pages share: grade names, point numbers,
 // transient messages and the data tables.
+#include <optional>
 #include <string>
 
 #include "framework/FeatureLayer.h"
@@ -15,6 +16,13 @@ long long pointNumber(int resourceId, int mineId);
 // The grade's name followed by the point's number.
 std::string pointName(fl::FeatureLayer& layer, int mineId, int resourceId);
 void say(fl::FeatureLayer& layer, const std::string& key);
+// Board values as text: set (added when absent), read (nullopt when absent,
+// removed after reading when asked).
+void setBoard(fl::FeatureLayer& layer, const std::string& key, const std::string& value);
+std::optional<std::string> board(fl::FeatureLayer& layer, const std::string& key, bool remove = false);
+// Fills the help page with the rows of that help table under "@Explanation"
+// and pushes it.
+void showHelp(fl::FeatureLayer& layer, const std::string& owner, const std::string& table);
 // nullptr when the table module is not built.
 fl::ConfigManager* configManager(fl::FeatureLayer& layer);
 

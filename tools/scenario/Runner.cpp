@@ -262,6 +262,10 @@ class Session {
       c = host_.findSub(*c, ref.module);
       if (!c) fail("a live " + ref.text, "no sub-page of " + ref.page + " for module " + ref.module);
     }
+    if (!ref.under.empty()) {
+      c = host_.findUnder(*c, ref.under);
+      if (!c) fail("a live " + ref.text, "no container under a control " + ref.under);
+    }
     if (ref.row) {
       host::PageContainer* cell = host_.findCell(*c, *ref.row, ref.list);
       if (!cell) fail("a live " + ref.text, "no live cell showing row " + std::to_string(*ref.row));
@@ -425,6 +429,10 @@ class Session {
       case Op::Cover: host_.coverPage(c.name); break;
       case Op::Uncover: host_.uncoverPage(c.name); break;
       case Op::Press: host_.press(resolve(c.page), c.name, c.tag); break;
+      case Op::Swipe:
+        if (!host_.swipe(resolve(c.page), static_cast<float>(c.number)))
+          fail("a touch layer on " + c.page.text, "none");
+        break;
       case Op::Tap:
         if (!host_.tap(resolve(c.page), static_cast<int>(c.number)))
           fail("a tap item tagged " + std::to_string(c.number) + " on " + c.page.text, "none");

@@ -617,6 +617,10 @@ Command parseCommand(const RawCommand& raw, const DataKindTypes& dataTypes) {
     auto [x, y] = numberPair(w, w.word("offset"), ',', "offset");
     c.x = x;
     c.y = y;
+  } else if (verb == "swipe") {
+    c.op = Op::Swipe;
+    c.page = w.page();
+    c.number = w.integer<int>("the sideways distance of the swipe");
   } else if (verb == "tap") {
     c.op = Op::Tap;
     c.page = w.page();
@@ -723,6 +727,13 @@ PageRef parsePageRef(std::string_view text, int line) {
     }
   } else if (text.find('@') != std::string_view::npos) {
     throw bad("@LIST follows #N");
+  }
+  if (std::size_t slash = head.find('/'); slash != std::string_view::npos) {
+    std::string_view node = head.substr(slash + 1);
+    if (!name(node) || node.find('/') != std::string_view::npos) throw bad("/ needs a control name");
+    if (r.row) throw bad("/NODE does not take #N");
+    r.under = std::string(node);
+    head = head.substr(0, slash);
   }
   std::size_t gt = head.find('>');
   std::string_view page = head.substr(0, gt);

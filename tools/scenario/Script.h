@@ -40,6 +40,8 @@ enum class Op {
   Tap, ExpectTappable, ExpectNoTappable,
   // scroll views: the player drags a list, and where it stands
   Scroll, ExpectOffset,
+  // touch layers
+  Swipe,
 };
 
 // PAGE, PAGE#N, PAGE#N@LIST, PAGE>MODULE, PAGE>MODULE#N[@LIST].
@@ -48,6 +50,8 @@ struct PageRef {
   std::string module;
   std::optional<int> row;
   std::string list;
+  // PAGE/NODE: the container put under the control NODE (the island in view's slot).
+  std::string under;
   std::string text;  // as written
 };
 PageRef parsePageRef(std::string_view text, int line);
