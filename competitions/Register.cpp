@@ -6,6 +6,7 @@
 #include "competitions/CrossServerWar.h"
 #include "competitions/CrossServerWarDisplay.h"
 #include "competitions/CrossServerWarDisplayBet.h"
+#include "competitions/PK3v3Page.h"
 #include "competitions/WarKit.h"
 
 namespace fl {
@@ -20,6 +21,9 @@ void registerCompetitionModules(ModuleRegistry& registry) {
   registry.add<competitions::CrossServerWarDisplayBet>();
   registry.add<competitions::CSBattleListPage>();
   registry.add<competitions::CSBattleRewardPage>();
+  registry.add<competitions::PK3v3Page>();
+  // Opened from a native menu: the host creates it without a registration.
+  registry.markHostCreated(competitions::PK3v3Page::kName);
 }
 
 }  // namespace fl

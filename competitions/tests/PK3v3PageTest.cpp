@@ -1,0 +1,41 @@
+// The position order a swap button sends, for every team size and choice.
+#include <gtest/gtest.h>
+
+#include "competitions/PK3v3Page.h"
+
+namespace {
+
+PK3v3_pb::OPTeamInfo team(std::initializer_list<int> ids) {
+  PK3v3_pb::OPTeamInfo t;
+  for (int id : ids) t.add_teammembers()->set_playerid(id);
+  return t;
+}
+
+struct SwapCase {
+  const char* name;
+  std::initializer_list<int> members;
+  int selected, tapped;
+  std::array<std::int32_t, 3> expected;
+};
+
+TEST(PK3v3PageSwap, NewTeamIndex) {
+  const SwapCase cases[] = {
+      // Two members always exchange positions 1 and 2, whichever button.
+      {"TwoSelectedSecond", {7, 8}, 2, 1, {8, 7, -1}},
+      {"TwoSelectedFirst", {7, 8}, 1, 2, {8, 7, -1}},
+      // Three exchange the tapped and the selected, the third keeps its id.
+      {"ThreeFirstWithThird", {7, 8, 9}, 1, 3, {9, 8, 7}},
+      {"ThreeSecondWithThird", {7, 8, 9}, 2, 3, {7, 9, 8}},
+      {"ThreeThirdWithFirst", {7, 8, 9}, 3, 1, {9, 8, 7}},
+      // Members past the third are no positions.
+      {"FourKeepsThree", {7, 8, 9, 10}, 1, 2, {8, 7, 9}},
+      // One member, or a selection outside the team, changes nothing.
+      {"One", {7}, 1, 2, {7, -1, -1}},
+      {"ThreeBadSelection", {7, 8, 9}, 0, 2, {7, 8, 9}},
+  };
+  for (const SwapCase& c : cases) {
+    EXPECT_EQ(competitions::PK3v3Page::newTeamIndex(team(c.members), c.selected, c.tapped), c.expected) << c.name;
+  }
+}
+
+}  // namespace
