@@ -318,37 +318,51 @@ void PK3v3Page::drawTeamSlots(host::PageContainer& c) {
 
 // Draws a member's name, worth, contribution and portrait into slot `slot`.
 void PK3v3Page::refreshMemberItem(host::PageContainer& c, int slot, const pb::OPTeamMember* member, bool fightPanel) {
-  if (!fightPanel) {
-    setSprite(c, n("mBanner", slot), member && member->iscaptain() ? kCaptainBanner : kTeamBanners[slot - 1]);
-    setVisible(c, n("mTeamNode", slot), member != nullptr);
-    setVisible(c, n("mNoTeam", slot), member == nullptr);
-  }
+  if (!fightPanel) return drawTeamSlot(layer_, c, slot, member, memberNameLength_);
+  drawMember(layer_, c, slot, member, fightNameLength_);
+}
+
+void PK3v3Page::drawTeamSlot(fl::FeatureLayer& layer, host::PageContainer& c, int slot, const pb::OPTeamMember* member,
+                             int nameLimit) {
+  if (slot < 1 || slot > 3) return;
+  setSprite(c, n("mBanner", slot), member && member->iscaptain() ? kCaptainBanner : kTeamBanners[slot - 1]);
+  setVisible(c, n("mTeamNode", slot), member != nullptr);
+  setVisible(c, n("mNoTeam", slot), member == nullptr);
+  drawMember(layer, c, slot, member, nameLimit);
+}
+
+void PK3v3Page::drawMember(fl::FeatureLayer& layer, host::PageContainer& c, int slot, const pb::OPTeamMember* member,
+                           int nameLimit) {
   if (!member) {
-    drawCrew(layer_, c, n("mPic", slot), n("mFace", slot), 0);
-    setText(layer_, c, n("mNoTeam", slot), fl::pages::str(layer_, "@NoMember"));
+    drawCrew(layer, c, n("mPic", slot), n("mFace", slot), 0);
+    setText(layer, c, n("mNoTeam", slot), fl::pages::str(layer, "@NoMember"));
     return;
   }
-  setText(layer_, c, n("mContributionNum", slot), std::to_string(member->score()));
-  setText(layer_, c, n("mWorthNum", slot), std::to_string(member->value()));
+  setText(layer, c, n("mContributionNum", slot), std::to_string(member->score()));
+  setText(layer, c, n("mWorthNum", slot), std::to_string(member->value()));
   // The host's labels keep the layout's font; the size settings are read for it.
-  const int limit = fightPanel ? fightNameLength_ : memberNameLength_;
   if (c.getVarLabelTTF(n("mName", slot))) {
-    fl::Common* common = layer_.module<fl::Common>();
-    setTTF(c, n("mName", slot), common ? common->getShortStringByLength(member->name(), limit) : member->name());
+    fl::Common* common = layer.module<fl::Common>();
+    setTTF(c, n("mName", slot), common ? common->getShortStringByLength(member->name(), nameLimit) : member->name());
   }
-  drawCrew(layer_, c, n("mPic", slot), n("mFace", slot), member->iconid());
+  drawCrew(layer, c, n("mPic", slot), n("mFace", slot), member->iconid());
 }
 
 void PK3v3Page::setChangePostionButtonStatus(host::PageContainer& c) {
-  const int s = PK33Data.selectedPlayer;
-  const int k = memberCount();
-  if (!PK33Data.isCaptain || k <= 1) {
+  swapButtons(c, PK33Data.isCaptain, PK33Data.selectedPlayer, memberCount());
+}
+
+void PK3v3Page::swapButtons(host::PageContainer& c, bool captain, int s, int k) {
+  if (!captain || k <= 1) {
     for (int i = 1; i <= 3; ++i) setVisible(c, n("mChange", i), false);
     return;
   }
   if (k == 2) {
-    setVisible(c, n("mChange", s), false);
-    if (s == 1 || s == 2) setVisible(c, n("mChange", 3 - s), true);
+    // A selection kept from a larger team names no button of its own.
+    if (s == 1 || s == 2) {
+      setVisible(c, n("mChange", s), false);
+      setVisible(c, n("mChange", 3 - s), true);
+    }
     setVisible(c, "mChange3", false);
     return;
   }

@@ -73,6 +73,15 @@ class PK3v3Page final : public fl::Module {
   // exchange the two positions and keep the third.
   static std::array<std::int32_t, 3> newTeamIndex(const PK3v3_pb::OPTeamInfo& team, int selected, int tapped);
 
+  // A team slot (1 to 3) of the members panel, which the position popup draws
+  // too: banner, member or "no member", name cut to `nameLimit` characters.
+  static void drawTeamSlot(fl::FeatureLayer& layer, host::PageContainer& c, int slot,
+                           const PK3v3_pb::OPTeamMember* member, int nameLimit);
+  // The swap buttons for the selected position of a team of `members`: none
+  // for a member or a team of one, the other position for two (never the
+  // third), the two others for three.
+  static void swapButtons(host::PageContainer& c, bool captain, int selected, int members);
+
   // Sends the status request; its answer redraws the live page.
   void requestAdventureStatus();
   // Redraws the live page from PK33Data; nothing while the page is not entered.
@@ -94,6 +103,8 @@ class PK3v3Page final : public fl::Module {
   void refreshFightItem(host::PageContainer& c, int slot, const PK3v3_pb::OPTeamMember* member);
   void refreshTeamInfoLabels(host::PageContainer& c);
   void setChangePostionButtonStatus(host::PageContainer& c);
+  static void drawMember(fl::FeatureLayer& layer, host::PageContainer& c, int slot,
+                         const PK3v3_pb::OPTeamMember* member, int nameLimit);
   int shownPanel(host::PageContainer& c) const;
 
   // --- actions

@@ -6,6 +6,10 @@
 #include "competitions/CrossServerWar.h"
 #include "competitions/CrossServerWarDisplay.h"
 #include "competitions/CrossServerWarDisplayBet.h"
+#include "competitions/PK3v3ApplyInfoPage.h"
+#include "competitions/PK3v3ChangePositionPopPage.h"
+#include "competitions/PK3v3CreateTeamPage.h"
+#include "competitions/PK3v3MatchRecordPage.h"
 #include "competitions/PK3v3Page.h"
 #include "competitions/WarKit.h"
 
@@ -24,6 +28,10 @@ void registerCompetitionModules(ModuleRegistry& registry) {
   registry.add<competitions::PK3v3Page>();
   // Opened from a native menu: the host creates it without a registration.
   registry.markHostCreated(competitions::PK3v3Page::kName);
+  registry.add<competitions::PK3v3ChangePositionPopPage>();
+  registry.add<competitions::PK3v3CreateTeamPage>();
+  registry.add<competitions::PK3v3ApplyInfoPage>();
+  registry.add<competitions::PK3v3MatchRecordPage>();
 }
 
 }  // namespace fl

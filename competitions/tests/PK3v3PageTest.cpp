@@ -39,3 +39,52 @@ TEST(PK3v3PageSwap, NewTeamIndex) {
 }
 
 }  // namespace
+
+#include "competitions/PK3v3ChangePositionPopPage.h"
+#include "competitions/PK3v3MatchRecordPage.h"
+
+namespace {
+
+struct PreviewCase {
+  const char* name;
+  std::array<std::int32_t, 3> order;
+  int members, selected, tapped;
+  std::array<std::int32_t, 3> expected;
+};
+
+TEST(PK3v3PositionPopup, Swapped) {
+  const PreviewCase cases[] = {
+      {"OneChangesNothing", {7, -1, -1}, 1, 1, 2, {7, -1, -1}},
+      {"TwoAnyButton", {7, 8, -1}, 2, 2, 3, {8, 7, -1}},
+      {"ThreeSelectedWithTapped", {7, 8, 9}, 3, 1, 3, {9, 8, 7}},
+      // Swaps on a preview build on each other.
+      {"ThreeAfterEarlierSwap", {8, 7, 9}, 3, 1, 3, {9, 7, 8}},
+  };
+  for (const PreviewCase& c : cases)
+    EXPECT_EQ(competitions::PK3v3ChangePositionPopPage::swapped(c.order, c.members, c.selected, c.tapped), c.expected)
+        << c.name;
+}
+
+TEST(PK3v3MatchRecord, WinsCountWinnersAmongOwnMembers) {
+  struct Case {
+    const char* name;
+    std::initializer_list<int> own, winners;
+    int expected;
+  };
+  const Case cases[] = {
+      {"TwoOfThree", {7, 8, 9}, {7, 21, 9}, 2},
+      {"NoneWon", {7}, {20, 21, 22}, 0},
+      // Fewer winners than duels: only those given count.
+      {"ShortList", {7, 8, 9}, {8}, 1},
+      // A team of two cannot win the duel of its empty position.
+      {"EmptyPositionWinnerIsOpponent", {7, 8}, {7, 8, 23}, 2},
+  };
+  for (const Case& c : cases) {
+    PK3v3_pb::OPBattleFightInfo r;
+    for (int id : c.own) r.add_myteammembers()->set_playerid(id);
+    for (int id : c.winners) r.add_winnerids(id);
+    EXPECT_EQ(competitions::PK3v3MatchRecordPage::wins(r), c.expected) << c.name;
+  }
+}
+
+}  // namespace
