@@ -1,5 +1,8 @@
 #include "competitions/Register.h"
 
+#include "competitions/BullFight.h"
+#include "competitions/BullFightRankPage.h"
+#include "competitions/BullFightViewPage.h"
 #include "competitions/CSBattleListPage.h"
 #include "competitions/CSBattleRewardPage.h"
 #include "competitions/CSTools.h"
@@ -32,6 +35,9 @@ void registerCompetitionModules(ModuleRegistry& registry) {
   registry.add<competitions::PK3v3CreateTeamPage>();
   registry.add<competitions::PK3v3ApplyInfoPage>();
   registry.add<competitions::PK3v3MatchRecordPage>();
+  registry.add<competitions::BullFight>();
+  registry.add<competitions::BullFightViewPage>();
+  registry.add<competitions::BullFightRankPage>();
 }
 
 }  // namespace fl

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "Geometry.h"
+
 namespace host {
 
 // Disciple.
@@ -20,6 +22,7 @@ struct DiscipleView {
   std::string frameNormal;    // getFrameNormalSpirte
   std::string frameSelected;  // getFrameSelectedSpirte
   std::string qualityImage;   // getQualityImageFile
+  Color3B frameColor;         // getFrameColor: the tint of the quality frame
   std::int64_t value = 0;     // getDiscipleValue
   bool isInBattle = false;
 };
