@@ -173,7 +173,10 @@ void PK3v3Page::onReceivePacket(host::PageContainer& c) {
       return;
     case 762:
       fl::Global_OnReceivePacketRet<pb::OPQuickAddTeamRet>(layer_, c, [&](const auto&, const pb::OPQuickAddTeamRet& m) {
-        if (fl::competitions::showPK3v3Failure(layer_, m)) {
+        // The quick-join popup asks for further groups too: a failure is
+        // shown once, by the page that asked.
+        if (fl::competitions::answerStatus(m) != 0) {
+          if (asked) fl::competitions::showPK3v3Failure(layer_, m);
           PK33Data.quickAddTeams.reset();
           return;
         }
@@ -529,6 +532,7 @@ void PK3v3Page::onQuickJoinTeam() {
   if (const int left = secondsLeft(kQuickAddTimer); left > 0)
     return layer_.host().messageBox().Msg_Box(fl::pages::langString(layer_, "@QuickAddCoolTime", {host::Value(left)}));
   if (secondsLeft(kQuitTimer) > 0) return message("@QuitTeamCoolTimeExplain");
+  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(762, kName);
   fl::Global_OnSendPacket<pb::OPQuickAddTeam>(layer_, nullptr, 761, true,
                                               [&](pb::OPQuickAddTeam& m) { m.set_version(PK33Data.version); });
 }

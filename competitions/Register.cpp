@@ -14,6 +14,8 @@
 #include "competitions/PK3v3CreateTeamPage.h"
 #include "competitions/PK3v3MatchRecordPage.h"
 #include "competitions/PK3v3Page.h"
+#include "competitions/PK3v3QuickJoinTeamPage.h"
+#include "competitions/PK3v3SearchTeamPage.h"
 #include "competitions/WarKit.h"
 
 namespace fl {
@@ -35,6 +37,8 @@ void registerCompetitionModules(ModuleRegistry& registry) {
   registry.add<competitions::PK3v3CreateTeamPage>();
   registry.add<competitions::PK3v3ApplyInfoPage>();
   registry.add<competitions::PK3v3MatchRecordPage>();
+  registry.add<competitions::PK3v3QuickJoinTeamPage>();
+  registry.add<competitions::PK3v3SearchTeamPage>();
   registry.add<competitions::BullFight>();
   registry.add<competitions::BullFightViewPage>();
   registry.add<competitions::BullFightRankPage>();
