@@ -16,6 +16,7 @@
 #include "competitions/PK3v3Page.h"
 #include "competitions/PK3v3QuickJoinTeamPage.h"
 #include "competitions/PK3v3SearchTeamPage.h"
+#include "competitions/PK3v3TeamRankPage.h"
 #include "competitions/WarKit.h"
 
 namespace fl {
@@ -39,6 +40,7 @@ void registerCompetitionModules(ModuleRegistry& registry) {
   registry.add<competitions::PK3v3MatchRecordPage>();
   registry.add<competitions::PK3v3QuickJoinTeamPage>();
   registry.add<competitions::PK3v3SearchTeamPage>();
+  registry.add<competitions::PK3v3TeamRankPage>();
   registry.add<competitions::BullFight>();
   registry.add<competitions::BullFightViewPage>();
   registry.add<competitions::BullFightRankPage>();
