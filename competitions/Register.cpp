@@ -17,6 +17,7 @@
 #include "competitions/PK3v3QuickJoinTeamPage.h"
 #include "competitions/PK3v3RewardPreviewPage.h"
 #include "competitions/PK3v3SearchTeamPage.h"
+#include "competitions/PK3v3TeamMessagePage.h"
 #include "competitions/PK3v3TeamRankPage.h"
 #include "competitions/WarKit.h"
 
@@ -43,6 +44,7 @@ void registerCompetitionModules(ModuleRegistry& registry) {
   registry.add<competitions::PK3v3SearchTeamPage>();
   registry.add<competitions::PK3v3TeamRankPage>();
   registry.add<competitions::PK3v3RewardPreviewPage>();
+  registry.add<competitions::PK3v3TeamMessagePage>();
   registry.add<competitions::BullFight>();
   registry.add<competitions::BullFightViewPage>();
   registry.add<competitions::BullFightRankPage>();

@@ -88,3 +88,33 @@ TEST(PK3v3MatchRecord, WinsCountWinnersAmongOwnMembers) {
 }
 
 }  // namespace
+
+#include "competitions/PK3v3TeamMessagePage.h"
+
+namespace {
+
+TEST(PK3v3TeamMessages, DeclineRemovesTheDeclinedEntryWhereverItIsNow) {
+  struct Case {
+    const char* name;
+    std::initializer_list<int> ids;
+    int declined;
+    std::vector<int> left;
+  };
+  const Case cases[] = {
+      {"InPlace", {41, 42, 43}, 42, {41, 43}},
+      // A list that arrived meanwhile moved the entry down one place.
+      {"Moved", {40, 41, 42, 43}, 43, {40, 41, 42}},
+      // Gone already: nothing else is taken.
+      {"Gone", {40, 41}, 43, {40, 41}},
+  };
+  for (const Case& c : cases) {
+    std::vector<PK3v3_pb::OPTeamMessage> messages;
+    for (int id : c.ids) messages.emplace_back().set_id(id);
+    competitions::PK3v3TeamMessagePage::removeDeclined(messages, c.declined);
+    std::vector<int> left;
+    for (const auto& m : messages) left.push_back(m.id());
+    EXPECT_EQ(left, c.left) << c.name;
+  }
+}
+
+}  // namespace
