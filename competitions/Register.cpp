@@ -1,11 +1,24 @@
 #include "competitions/Register.h"
 
+#include "competitions/BullFight.h"
+#include "competitions/BullFightRankPage.h"
+#include "competitions/BullFightViewPage.h"
 #include "competitions/CSBattleListPage.h"
 #include "competitions/CSBattleRewardPage.h"
 #include "competitions/CSTools.h"
 #include "competitions/CrossServerWar.h"
 #include "competitions/CrossServerWarDisplay.h"
 #include "competitions/CrossServerWarDisplayBet.h"
+#include "competitions/PK3v3ApplyInfoPage.h"
+#include "competitions/PK3v3ChangePositionPopPage.h"
+#include "competitions/PK3v3CreateTeamPage.h"
+#include "competitions/PK3v3MatchRecordPage.h"
+#include "competitions/PK3v3Page.h"
+#include "competitions/PK3v3QuickJoinTeamPage.h"
+#include "competitions/PK3v3RewardPreviewPage.h"
+#include "competitions/PK3v3SearchTeamPage.h"
+#include "competitions/PK3v3TeamMessagePage.h"
+#include "competitions/PK3v3TeamRankPage.h"
 #include "competitions/WarKit.h"
 
 namespace fl {
@@ -20,6 +33,21 @@ void registerCompetitionModules(ModuleRegistry& registry) {
   registry.add<competitions::CrossServerWarDisplayBet>();
   registry.add<competitions::CSBattleListPage>();
   registry.add<competitions::CSBattleRewardPage>();
+  registry.add<competitions::PK3v3Page>();
+  // Opened from a native menu: the host creates it without a registration.
+  registry.markHostCreated(competitions::PK3v3Page::kName);
+  registry.add<competitions::PK3v3ChangePositionPopPage>();
+  registry.add<competitions::PK3v3CreateTeamPage>();
+  registry.add<competitions::PK3v3ApplyInfoPage>();
+  registry.add<competitions::PK3v3MatchRecordPage>();
+  registry.add<competitions::PK3v3QuickJoinTeamPage>();
+  registry.add<competitions::PK3v3SearchTeamPage>();
+  registry.add<competitions::PK3v3TeamRankPage>();
+  registry.add<competitions::PK3v3RewardPreviewPage>();
+  registry.add<competitions::PK3v3TeamMessagePage>();
+  registry.add<competitions::BullFight>();
+  registry.add<competitions::BullFightViewPage>();
+  registry.add<competitions::BullFightRankPage>();
 }
 
 }  // namespace fl

@@ -174,6 +174,10 @@ std::string HContainer::dump(int indent) const {
   for (const auto& name : controlOrder_) {
     const auto& n = controls_.at(name);
     o << pad << "  " << n->describeState() << "\n";
+    // Cards a page put under a control are shown with it.
+    for (const auto& child : n->getChildren())
+      if (auto* card = dynamic_cast<HNode*>(child.get()); card && card->isCard())
+        o << pad << "    " << card->describeState() << "\n";
     if (HFacade* f = n->facade()) {
       o << pad << "    list: " << f->rowCount() << " rows, " << f->liveCells() << " live cells\n";
       std::vector<int> ids;

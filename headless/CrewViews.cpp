@@ -18,6 +18,13 @@ void drawQuality(View& v, host::Frames& frames) {
   v.qualityImage = frames.getQualityImageFile(v.quality);
 }
 
+// The headless host tints a crew member's frame by quality, S to D; white
+// for a quality it does not know.
+host::Color3B frameColorOf(int quality) {
+  static constexpr host::Color3B kColors[] = {{255, 150, 0}, {200, 60, 255}, {40, 120, 255}, {40, 200, 40}, {200, 200, 200}};
+  return quality >= 1 && quality <= 5 ? kColors[quality - 1] : host::Color3B{};
+}
+
 template <class View>
 void takeKind(View& v, const host::TableItem* row) {
   if (!row) return;
@@ -67,6 +74,7 @@ std::optional<host::DiscipleView> HCrewViews::disciple(std::int64_t id, bool byI
     v.itemID = static_cast<int>(id);
     takeCrewKind(v, row);
     drawQuality(v, frames_);
+    v.frameColor = frameColorOf(v.quality);
     return v;
   }
   const host::DiscipleInfo* d = data_.getUserDiscipleInfoByID(id);
@@ -77,6 +85,7 @@ std::optional<host::DiscipleView> HCrewViews::disciple(std::int64_t id, bool byI
   v.skill1 = d->skill1();
   takeCrewKind(v, tables_.find(kCrewTable, d->itemid()));
   drawQuality(v, frames_);
+  v.frameColor = frameColorOf(v.quality);
   v.value = d->attack() + d->defence() + d->health() + d->rp();
   v.dollId = d->dollid();
   v.hostId = d->hostid();

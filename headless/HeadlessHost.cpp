@@ -90,6 +90,12 @@ std::shared_ptr<host::Sprite> HeadlessHost::createSprite(const std::string& file
   n->setTexture(file);
   return n;
 }
+std::shared_ptr<host::FightCardSprite> HeadlessHost::createFightCardSprite(const std::string& icon) {
+  auto n = std::make_shared<HNode>(*impl_, "", host::NodeKind::Sprite);
+  n->setTexture(icon);
+  n->markCard();
+  return n;
+}
 std::shared_ptr<host::Label> HeadlessHost::createLabel(const std::string& text) {
   auto n = std::make_shared<HNode>(*impl_, "", host::NodeKind::Label);
   n->setString(text);

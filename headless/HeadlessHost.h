@@ -154,6 +154,7 @@ class HeadlessHost final : public host::Host {
   std::shared_ptr<host::Node> createNode() override;
   std::shared_ptr<host::Sprite> createSprite(const std::string& file) override;
   std::shared_ptr<host::Label> createLabel(const std::string& text) override;
+  std::shared_ptr<host::FightCardSprite> createFightCardSprite(const std::string& icon) override;
 
   // --- set-up
   void setTime(std::int64_t epochSeconds);

@@ -241,7 +241,10 @@ std::string HNode::describeState() const {
   o << kindName(kind_) << ' ' << name_;
   switch (kind_) {
     case host::NodeKind::Label: case host::NodeKind::Ttf: o << " text=\"" << text_ << '"'; break;
-    case host::NodeKind::Sprite: o << " image=\"" << texture_ << '"'; break;
+    case host::NodeKind::Sprite:
+      o << " image=\"" << texture_ << '"';
+      if (card_) o << " card life=" << num(life_);
+      break;
     case host::NodeKind::MenuItem:
       o << " enabled=" << (enabled_ ? "true" : "false") << " selected=" << (selected_ ? "true" : "false");
       if (!images_[0].empty()) o << " image=\"" << images_[0] << '"';

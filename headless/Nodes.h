@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/Container.h"
+#include "host/FightCardSprite.h"
 #include "host/Nodes.h"
 #include "host/SceneEffects.h"
 
@@ -21,7 +22,7 @@ class HFacade;
 struct RunningAction;
 
 class HNode final : public host::Label,
-                    public host::Sprite,
+                    public host::FightCardSprite,  // a sprite that may be a battle card
                     public host::MenuItemImage,
                     public host::ScrollView,
                     public host::Layer,
@@ -74,6 +75,11 @@ class HNode final : public host::Label,
   // Sprite
   void setTexture(const std::string& f) override { texture_ = f; }
   const std::string& getTexture() const override { return texture_; }
+  // FightCardSprite: only nodes made as cards are cards.
+  void setLifeTo(float f) override { life_ = f; }
+  float getLife() const override { return life_; }
+  void markCard() { card_ = true; }
+  bool isCard() const { return card_; }
   // MenuItemImage
   void setEnabled(bool e) override { enabled_ = e; }
   bool isEnabled() const override { return enabled_; }
@@ -128,6 +134,8 @@ class HNode final : public host::Label,
   std::vector<std::shared_ptr<host::Node>> children_;
   host::Node* parent_ = nullptr;
   std::string text_, texture_;
+  bool card_ = false;
+  float life_ = 1;
   bool enabled_ = true, selected_ = false, touch_ = true;
   std::string images_[3];
   host::Point offset_;

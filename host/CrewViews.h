@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "Geometry.h"
+
 namespace host {
 
 // Disciple.
@@ -28,6 +30,7 @@ struct DiscipleView {
   std::string frameNormal;    // getFrameNormalSpirte
   std::string frameSelected;  // getFrameSelectedSpirte
   std::string qualityImage;   // getQualityImageFile
+  Color3B frameColor;         // getFrameColor: the tint of the quality frame
   std::int64_t value = 0;     // getDiscipleValue
   bool isInBattle = false;
   // Host-and-doll resonance of an owned crew member: the paired doll's server

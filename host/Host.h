@@ -9,6 +9,7 @@
 #include "CrewViews.h"
 #include "HandBuiltNodes.h"
 #include "EquipViews.h"
+#include "FightCardSprite.h"
 #include "DeviceClock.h"
 #include "LocalClock.h"
 #include "Nodes.h"
@@ -105,6 +106,8 @@ class Host {
   virtual std::shared_ptr<Node> createNode() = 0;
   virtual std::shared_ptr<Sprite> createSprite(const std::string& file) = 0;
   virtual std::shared_ptr<Label> createLabel(const std::string& text) = 0;
+  // FightCardSprite made from an icon picture, at full life.
+  virtual std::shared_ptr<FightCardSprite> createFightCardSprite(const std::string& icon) = 0;
 };
 
 }  // namespace host

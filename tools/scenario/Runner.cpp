@@ -1,6 +1,7 @@
 #include "scenario/Runner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,6 +15,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Messages.h"
 #include "headless/HeadlessHost.h"
+#include "headless/Nodes.h"
 #include "layer/AllFeatures.h"
 #include "scenario/Compare.h"
 #include "scenario/Messages.h"
@@ -633,6 +635,20 @@ class Session {
       case Op::ExpectNoSound:
         if (cursor_.sounds < rec().sounds.size()) fail("no unchecked sound", "sound " + quote(rec().sounds[cursor_.sounds]));
         break;
+      case Op::ExpectCard: {
+        std::vector<const headless::HNode*> cards;
+        for (const auto& child : controlOf<host::Node>(c, "node").getChildren())
+          if (auto* card = dynamic_cast<const headless::HNode*>(child.get()); card && card->isCard()) cards.push_back(card);
+        std::ostringstream want, got;
+        want << "one card " << quote(c.text) << " life " << c.x << " under " << c.name;
+        if (cards.size() != 1) {
+          got << cards.size() << " cards";
+          fail(want.str(), got.str());
+        }
+        got << "card " << quote(cards[0]->getTexture()) << " life " << cards[0]->getLife();
+        if (cards[0]->getTexture() != c.text || std::abs(cards[0]->getLife() - c.x) > 1e-6) fail(want.str(), got.str());
+        break;
+      }
       case Op::ExpectTouch:
         if (host_.noTouchShown() != *c.flag)
           fail(std::string("touch ") + (*c.flag ? "blocked" : "free"), host_.noTouchShown() ? "blocked" : "free");

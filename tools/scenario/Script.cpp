@@ -423,6 +423,11 @@ void parseExpect(Words& w, Command& c, const DataKindTypes& dataTypes) {
     c.text = w.text("the sound file");
   } else if (what == "no-sound") {
     c.op = Op::ExpectNoSound;
+  } else if (what == "card") {
+    c.op = Op::ExpectCard;
+    control();
+    c.text = w.text("the card's icon");
+    c.x = w.real("the card's life");
   } else if (what == "touch") {
     c.op = Op::ExpectTouch;
     c.flag = w.choice("the touch state", "blocked", "free");

@@ -34,6 +34,7 @@ enum class Op {
   ExpectNoMsgbox, ExpectPosted, ExpectNoPosted, ExpectNotification, ExpectNoNotification, ExpectAnalytics,
   ExpectNoAnalytics, ExpectBoard, ExpectNoBoard, ExpectBoardField, ExpectUserDefault, ExpectData, ExpectNoData,
   ExpectLog, ExpectLogCount, ExpectNoLog, ExpectSound, ExpectNoSound, ExpectTouch,
+  ExpectCard,
   // output and bookkeeping
   Drain, Dump,
   // hand-built tap items

@@ -1,0 +1,39 @@
+#pragma once
+// The arena's small popup for a chosen opponent: challenge or view. The
+// arena page hands it the text and the two actions before it opens.
+#include <functional>
+#include <string>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace competitions {
+
+class BullFightViewPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "BullFightViewPage";
+  static constexpr const char* kLayout = "Decision2.ccbi";
+
+  // The popup's parameter block.
+  struct Info {
+    std::string userinfo;
+    std::function<void()> YesFunc, NoFunc;
+  };
+
+  explicit BullFightViewPage(fl::FeatureLayer& layer);
+
+  // Stores the text and the actions, and pushes the popup.
+  void ShowBullFightViewPage(const std::string& text, std::function<void()> yes, std::function<void()> no);
+
+  Info BullFightViewInfo;
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onLoad(host::PageContainer& c);
+  void closeThen(const std::function<void()>& action);
+
+  fl::FeatureLayer& layer_;
+  fl::Guard guard_;
+};
+
+}  // namespace competitions

@@ -1,0 +1,35 @@
+#pragma once
+// The popup listing the join applications a player without a team has sent:
+// date, the team applied to and its reply. The last successful list is kept
+// and shown again after a failed answer.
+#include <string>
+#include <vector>
+
+#include "PK3v3_pb.pb.h"
+#include "competitions/WarKit.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace competitions {
+
+class PK3v3ApplyInfoPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "PK3v3ApplyInfoPage";
+  static constexpr const char* kLayout = "PK3v3ApplyInfo.ccbi";
+  static constexpr const char* kRow = "PK3v3ApplyInfoC.ccbi";
+
+  explicit PK3v3ApplyInfoPage(fl::FeatureLayer& layer);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void rebuildAllItems(host::PageContainer& c);
+  void onRow(const std::string& event, host::PageContainer& cell);
+
+  fl::FeatureLayer& layer_;
+  fl::Guard guard_;
+  WarList list_;
+  std::vector<PK3v3_pb::OPTeamMessage> messages_;
+};
+
+}  // namespace competitions

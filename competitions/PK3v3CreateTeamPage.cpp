@@ -1,0 +1,117 @@
+#include "competitions/PK3v3CreateTeamPage.h"
+
+#include "PK3v3_pb.pb.h"
+#include "competitions/PK3v3Common.h"
+#include "competitions/PK3v3Page.h"
+#include "competitions/WarKit.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+namespace {
+
+namespace pb = PK3v3_pb;
+
+constexpr int kCreateTeam = 765;
+constexpr int kCreateTeamRet = 766;
+
+}  // namespace
+
+PK3v3CreateTeamPage::PK3v3CreateTeamPage(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.setHook(std::string("luaCreat_") + kName, [this](const host::Args& args) -> host::Value {
+    host::PageContainer* c = fl::pages::creationContainer(args);
+    if (!c) return {};
+    layer_.log(std::string("OnCreate__") + kName);
+    c->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+    return {};
+  });
+}
+
+void PK3v3CreateTeamPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return onLoad(c);
+  if (event == "luaEnter") {
+    layer_.host().social().registerLibOS(c);
+    c.registerPacket(kCreateTeamRet);
+    return;
+  }
+  if (event == "luaExit") {
+    layer_.host().social().removeLibOS(c);
+    c.removePacket(kCreateTeamRet);
+    inputOpen_ = false;
+    return;
+  }
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onInput") {
+    inputOpen_ = true;
+    layer_.host().os().showInputbox(c, 0, "");
+    return;
+  }
+  if (event == "luaInputboxEnter") return onInputboxEnter(c);
+  if (event == "onConfirm") return onCreateTeam();
+  if (event == "luaInit" || event == "luaUnLoad" || event == "luaExecute" || event == "luaOnAnimationDone" ||
+      event == "luaGameMessage" || event == "luaInputboxCancel" || event == "luaSendPacketFailed" ||
+      event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError") {
+    if (event == "luaInputboxCancel") inputOpen_ = false;
+    return;
+  }
+  layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
+}
+
+void PK3v3CreateTeamPage::onLoad(host::PageContainer& c) {
+  c.loadCcbiFile(kLayout);
+  setVisible(c, "mNode1", false);
+  setVisible(c, "mNode2", true);
+  setVisible(c, "mNode3", false);
+  setText(layer_, c, "mText1", fl::pages::str(layer_, "@CreateTeam"));
+  setText(layer_, c, "mText2", fl::pages::str(layer_, "@InputTeamName"));
+  PK3v3Page* page = layer_.module<PK3v3Page>();
+  const int cost = page ? page->PK33Data.createTeamCostGold : 0;
+  setText(layer_, c, "mCostNum", cost > 0 ? std::to_string(cost) : "error");
+  setTTF(c, "mInputName", nameInput_);
+}
+
+void PK3v3CreateTeamPage::onInputboxEnter(host::PageContainer& c) {
+  if (!inputOpen_) return;
+  inputOpen_ = false;
+  const std::string text = fl::valueText(c.getField("inputText"));
+  host::Host& h = layer_.host();
+  if (!h.textCheck().isStringOK(text) || h.textCheck().isStringHasUTF8mb4(text))
+    return h.messageBox().Msg_Box_Lan("@NameHaveForbbidenChar");
+  if (h.maths().calculateStringCharacters(text) > MAX_NAME_LENGTH)
+    return h.messageBox().Msg_Box(fl::pages::langString(layer_, "@TeamNameLength", {host::Value(MAX_NAME_LENGTH)}));
+  nameInput_ = text;
+  setTTF(c, "mInputName", nameInput_);
+}
+
+void PK3v3CreateTeamPage::onCreateTeam() {
+  host::Host& h = layer_.host();
+  if (fl::trim(nameInput_).empty()) return h.messageBox().Msg_Box_Lan("@InputTeamName");
+  PK3v3Page* page = layer_.module<PK3v3Page>();
+  const int cost = page ? page->PK33Data.createTeamCostGold : 0;
+  if (cost > 0 && h.serverData().getUserBasicInfo().goldcoins() < cost) return h.popupPage().Pop_Box("NotEnoughGold");
+  // The name goes as typed: the server judges its blanks.
+  fl::Global_OnSendPacket<pb::OPCreateTeam>(layer_, nullptr, kCreateTeam, true,
+                                            [&](pb::OPCreateTeam& m) { m.set_teamname(nameInput_); });
+}
+
+void PK3v3CreateTeamPage::onReceivePacket(host::PageContainer& c) {
+  if (c.getRecPacketOpcode() != kCreateTeamRet) return;
+  fl::Global_OnReceivePacketRet<pb::OPCreateTeamRet>(layer_, c, [&](const auto&, const pb::OPCreateTeamRet& m) {
+    if (fl::competitions::showPK3v3Failure(layer_, m)) return;
+    layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.leftgold() > 0 ? m.leftgold() : 0);
+    if (!m.has_myteam()) return layer_.host().messageBox().Msg_Box_Lan(fl::competitions::kPK3v3NoTeamRecordKey);
+    if (PK3v3Page* page = layer_.module<PK3v3Page>()) {
+      PK33Record& d = page->PK33Data;
+      d.hasTeam = true;
+      d.isCaptain = true;
+      d.teamInfo = m.myteam();
+      d.needRequireNewTeamInfo = true;
+    }
+    fl::pages::popPage(layer_, kName);
+  });
+}
+
+}  // namespace competitions

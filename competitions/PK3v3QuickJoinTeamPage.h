@@ -1,0 +1,34 @@
+#pragma once
+// The quick-join popup: up to three offered teams with their members, an
+// application to one of them, and the next group of offers under the
+// 30-second cool-down shared with the main page.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PK3v3_pb.pb.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace competitions {
+
+class PK3v3QuickJoinTeamPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "PK3v3QuickJoinTeamPage";
+  static constexpr const char* kLayout = "PK3v3FashMatch.ccbi";
+
+  explicit PK3v3QuickJoinTeamPage(fl::FeatureLayer& layer);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void drawRows(host::PageContainer& c);
+  void onApply(int row);
+  void onNextGroup();
+
+  fl::FeatureLayer& layer_;
+  fl::Guard guard_;
+  std::optional<std::vector<PK3v3_pb::OPTeamInfo>> teamInfos_;
+};
+
+}  // namespace competitions

@@ -1,0 +1,141 @@
+#include "competitions/PK3v3SearchTeamPage.h"
+
+#include "competitions/PK3v3Common.h"
+#include "competitions/WarKit.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+namespace {
+
+namespace pb = PK3v3_pb;
+
+constexpr int kApply = 763, kApplyRet = 764;
+constexpr int kSearch = 767, kSearchRet = 768;
+
+}  // namespace
+
+PK3v3SearchTeamPage::PK3v3SearchTeamPage(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.setHook(std::string("luaCreat_") + kName, [this](const host::Args& args) -> host::Value {
+    host::PageContainer* c = fl::pages::creationContainer(args);
+    if (!c) return {};
+    layer_.log(std::string("OnCreate__") + kName);
+    c->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+    return {};
+  });
+}
+
+void PK3v3SearchTeamPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return onLoad(c);
+  if (event == "luaEnter") {
+    layer_.host().social().registerLibOS(c);
+    c.registerPacket(kSearchRet);
+    c.registerPacket(kApplyRet);
+    nameInput_.clear();
+    return redraw(c);
+  }
+  if (event == "luaExit") {
+    layer_.host().social().removeLibOS(c);
+    c.removePacket(kSearchRet);
+    c.removePacket(kApplyRet);
+    teamInfo_.reset();
+    inputOpen_ = false;
+    return;
+  }
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onInput") {
+    setVisible(c, "mInformation", false);
+    inputOpen_ = true;
+    layer_.host().os().showInputbox(c, 0, "");
+    return;
+  }
+  if (event == "luaInputboxEnter") return onInputboxEnter(c);
+  if (event == "onConfirm") return onConfirm();
+  if (event == "onApplyJoin") return onApply();
+  if (event == "luaInit" || event == "luaUnLoad" || event == "luaExecute" || event == "luaOnAnimationDone" ||
+      event == "luaGameMessage" || event == "luaSendPacketFailed" || event == "luaConnectFailed" ||
+      event == "luaTimeout" || event == "luaPacketError")
+    return;
+  if (event == "luaInputboxCancel") inputOpen_ = false;
+  layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
+}
+
+void PK3v3SearchTeamPage::onLoad(host::PageContainer& c) {
+  c.loadCcbiFile(kLayout);
+  setVisible(c, "mNode1", false);
+  setVisible(c, "mNode2", false);
+  setVisible(c, "mNode3", true);
+  setVisible(c, "mInformation", false);
+  setText(layer_, c, "mInformation", fl::pages::str(layer_, "@NoMatchTeam"));
+  setText(layer_, c, "mText1", fl::pages::str(layer_, "@SearchTeam"));
+  setText(layer_, c, "mText2", fl::pages::str(layer_, "@SearchTeamName"));
+  setText(layer_, c, "mTeamIntegral", fl::pages::str(layer_, "@TeamScoreOrigin") + ":");
+  setText(layer_, c, "mTeamName", fl::pages::str(layer_, "@PKTeamName") + ":");
+  setTTF(c, "mInputName", "");
+}
+
+void PK3v3SearchTeamPage::onInputboxEnter(host::PageContainer& c) {
+  if (!inputOpen_) return;
+  inputOpen_ = false;
+  const std::string text = fl::valueText(c.getField("inputText"));
+  host::Host& h = layer_.host();
+  if (!h.textCheck().isStringOK(text) || h.textCheck().isStringHasUTF8mb4(text))
+    return h.messageBox().Msg_Box_Lan("@NameHaveForbbidenChar");
+  if (h.maths().calculateStringCharacters(text) > MAX_NAME_LENGTH)
+    return h.messageBox().Msg_Box(fl::pages::langString(layer_, "@TeamNameLength", {host::Value(MAX_NAME_LENGTH)}));
+  nameInput_ = text;
+  setTTF(c, "mInputName", nameInput_);
+}
+
+void PK3v3SearchTeamPage::onConfirm() {
+  if (fl::trim(nameInput_).empty()) return layer_.host().messageBox().Msg_Box_Lan("@InputTeamName");
+  // The name goes as typed: the server judges its blanks.
+  fl::Global_OnSendPacket<pb::OPSearchTeam>(layer_, nullptr, kSearch, true,
+                                            [&](pb::OPSearchTeam& m) { m.set_teamname(nameInput_); });
+}
+
+void PK3v3SearchTeamPage::onApply() {
+  if (!teamInfo_) return layer_.host().messageBox().Msg_Box_Lan("@InputTeamName");
+  const int id = teamInfo_->id();
+  fl::Global_OnSendPacket<pb::OPAddFindedTeam>(layer_, nullptr, kApply, true, [&](pb::OPAddFindedTeam& m) { m.set_teamid(id); });
+}
+
+void PK3v3SearchTeamPage::onReceivePacket(host::PageContainer& c) {
+  const int op = c.getRecPacketOpcode();
+  if (op == kSearchRet) {
+    fl::Global_OnReceivePacketRet<pb::OPSearchTeamRet>(layer_, c, [&](const auto&, const pb::OPSearchTeamRet& m) {
+      if (fl::competitions::showPK3v3Failure(layer_, m)) {
+        teamInfo_.reset();
+        return redraw(c);
+      }
+      if (!m.has_teaminfo()) return layer_.host().messageBox().Msg_Box_Lan(fl::competitions::kPK3v3NoTeamRecordKey);
+      teamInfo_ = m.teaminfo();
+      redraw(c);
+    });
+    return;
+  }
+  if (op != kApplyRet) return;
+  fl::Global_OnReceivePacketRet<pb::OPAddFindedTeamRet>(layer_, c, [&](const auto&, const pb::OPAddFindedTeamRet& m) {
+    if (fl::competitions::showPK3v3Failure(layer_, m)) return;
+    layer_.host().messageBox().Msg_Box_Lan("@ApplyInfoSendSuccess");
+    fl::pages::popPage(layer_, kName);
+  });
+}
+
+void PK3v3SearchTeamPage::redraw(host::PageContainer& c) {
+  setVisible(c, "mNode1", teamInfo_.has_value());
+  setVisible(c, "mNode3", !teamInfo_.has_value());
+  if (teamInfo_) {
+    setTTF(c, "mTeamNameNum", teamInfo_->name());
+    setText(layer_, c, "mTeamIDNum", std::to_string(teamInfo_->id()));
+    setText(layer_, c, "mTeamIntegralNum", std::to_string(teamInfo_->score()));
+  } else {
+    setVisible(c, "mInformation", !fl::trim(nameInput_).empty());
+  }
+  setEnabled(c, "mApplyJoin", teamInfo_.has_value());
+}
+
+}  // namespace competitions

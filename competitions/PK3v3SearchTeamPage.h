@@ -1,0 +1,37 @@
+#pragma once
+// The team search popup: a typed team name passes the input checks, is
+// searched as typed, and the found team can be applied to.
+#include <optional>
+#include <string>
+
+#include "PK3v3_pb.pb.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace competitions {
+
+class PK3v3SearchTeamPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "PK3v3SearchTeamPage";
+  static constexpr const char* kLayout = "PK3v3OperateConfirm.ccbi";
+  static constexpr int MAX_NAME_LENGTH = 7;
+
+  explicit PK3v3SearchTeamPage(fl::FeatureLayer& layer);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onLoad(host::PageContainer& c);
+  void onInputboxEnter(host::PageContainer& c);
+  void onConfirm();
+  void onApply();
+  void onReceivePacket(host::PageContainer& c);
+  void redraw(host::PageContainer& c);
+
+  fl::FeatureLayer& layer_;
+  fl::Guard guard_;
+  std::string nameInput_;
+  std::optional<PK3v3_pb::OPTeamInfo> teamInfo_;
+  bool inputOpen_ = false;
+};
+
+}  // namespace competitions

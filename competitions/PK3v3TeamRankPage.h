@@ -1,0 +1,48 @@
+#pragma once
+// The team ranking popup: the own team's rank (beyond 500 only as beyond),
+// the ranked teams with their members, and a member's line-up on a tap.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PK3v3_pb.pb.h"
+#include "competitions/WarKit.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace competitions {
+
+class PK3v3TeamRankPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "PK3v3TeamRankPage";
+  static constexpr const char* kLayout = "PK3v3TopAwardRecord.ccbi";
+  static constexpr const char* kRow = "PK3v3TopContent.ccbi";
+  static constexpr int kRankCut = 500;
+
+  explicit PK3v3TeamRankPage(fl::FeatureLayer& layer);
+
+  // The own team's rank text: "@NoRankList" for none or -1, the rank up to
+  // 500, "beyond 500" past it.
+  static std::string ownRankText(fl::FeatureLayer& layer, std::optional<int> rank);
+
+ private:
+  struct RankInfo {
+    std::optional<int> myTeamRank;
+    std::vector<PK3v3_pb::OPTeamInfo> items;
+  };
+
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void refreshPage(host::PageContainer& c);
+  void onRow(const std::string& event, host::PageContainer& cell);
+  void drawRow(host::PageContainer& cell, const PK3v3_pb::OPTeamInfo& team);
+  void showTeamInfo(int row, int member);
+
+  fl::FeatureLayer& layer_;
+  fl::Guard guard_;
+  WarList list_;
+  std::optional<RankInfo> rankInfo_ = RankInfo{};
+  int nameLength_ = 5;
+};
+
+}  // namespace competitions
