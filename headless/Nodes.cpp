@@ -206,11 +206,6 @@ void HNode::scheduleUpdateWithPriority(int priority) {
   host_.log("Node " + name_ + " scheduleUpdateWithPriority " + std::to_string(priority));
 }
 
-void HNode::runAnimation(int track, const std::string& animation, int loop) {
-  host_.log("SpineContainer " + name_ + " runAnimation " + std::to_string(track) + " " + animation + " " +
-            std::to_string(loop));
-}
-
 int HNode::numberOfRunningActions() const { return static_cast<int>(actions_.size()); }
 
 void HNode::stepActions(double dt) {

@@ -26,7 +26,6 @@ class HNode final : public host::Label,
                     public host::MenuItemImage,
                     public host::ScrollView,
                     public host::Layer,
-                    public host::SpineContainer,
                     public std::enable_shared_from_this<HNode> {
  public:
   HNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind);
@@ -112,8 +111,6 @@ class HNode final : public host::Label,
   bool swallowsTouches = false;
   // The blend factors (source, destination) a page set on this sprite.
   std::optional<std::pair<int, int>> blendFunc;
-  // SpineContainer: logs the animation it plays.
-  void runAnimation(int track, const std::string& animation, int loop) override;
 
   // Steps running actions by dt seconds (0 runs what is due now).
   void stepActions(double dt);
