@@ -3,6 +3,9 @@
 #include "alliance/LianMeng.h"
 #include "alliance/LianMengAccedePage.h"
 #include "alliance/LianMengAddPage.h"
+#include "alliance/LianMengBuildingPage.h"
+#include "alliance/LianMengJinGongPage.h"
+#include "alliance/LianMengJuanXianPage.h"
 #include "alliance/LianMengCreatePage.h"
 #include "alliance/LianMengHelpPage.h"
 #include "alliance/LianMengMemberPage.h"
@@ -24,6 +27,9 @@ void registerAllianceModules(ModuleRegistry& registry) {
   registry.add<alliance::LianMengRankingPage>();
   registry.add<alliance::LianMengHelpPage>();
   registry.add<alliance::lianmenghuizhang>();
+  registry.add<alliance::LianMengBuildingPage>();
+  registry.add<alliance::LianMengJinGongPage>();
+  registry.add<alliance::LianMengJuanXianPage>();
 }
 
 }  // namespace fl

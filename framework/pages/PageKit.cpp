@@ -78,6 +78,18 @@ void popPage(FeatureLayer& layer, const std::string& name) {
 void changePage(FeatureLayer& layer, const std::string& name) {
   if (PageManager* pm = need<PageManager>(layer)) pm->showPage(name);
 }
+void refreshPage(FeatureLayer& layer, const std::string& name) {
+  if (PageManager* pm = need<PageManager>(layer)) pm->refreshPage(name);
+}
+void showCover(FeatureLayer& layer, const std::string& name) {
+  if (PageManager* pm = need<PageManager>(layer)) pm->showCover(name);
+}
+void hideCover(FeatureLayer& layer, const std::string& name) {
+  if (PageManager* pm = need<PageManager>(layer)) pm->hideCover(name);
+}
+void showFight(FeatureLayer& layer, const std::string& bytes) {
+  if (PageManager* pm = need<PageManager>(layer)) pm->showFight(bytes, bytes.size(), false);
+}
 
 const host::Value& arg(const host::Args& args, std::size_t i) {
   static const host::Value nil;

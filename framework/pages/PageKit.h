@@ -45,6 +45,11 @@ CommonPage::Options countPickerOptions(const std::string& layout);
 void pushPage(FeatureLayer& layer, const std::string& name);
 void popPage(FeatureLayer& layer, const std::string& name);
 void changePage(FeatureLayer& layer, const std::string& name);
+void refreshPage(FeatureLayer& layer, const std::string& name);
+void showCover(FeatureLayer& layer, const std::string& name);
+void hideCover(FeatureLayer& layer, const std::string& name);
+// Hands a fight record to the host's fight page and shows it on the cover layer.
+void showFight(FeatureLayer& layer, const std::string& bytes);
 
 // Hook argument i, nil when not given.
 const host::Value& arg(const host::Args& args, std::size_t i);
