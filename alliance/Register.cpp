@@ -12,6 +12,7 @@
 #include "alliance/LianMengMemberWeekRank.h"
 #include "alliance/LianMengPage.h"
 #include "alliance/LianMengRankingPage.h"
+#include "alliance/LianMengShopPage.h"
 #include "alliance/lianmenghuizhang.h"
 
 namespace fl {
@@ -30,6 +31,8 @@ void registerAllianceModules(ModuleRegistry& registry) {
   registry.add<alliance::LianMengBuildingPage>();
   registry.add<alliance::LianMengJinGongPage>();
   registry.add<alliance::LianMengJuanXianPage>();
+  registry.add<alliance::LianMengShopPage>();
+  registry.add<alliance::LianMengShopBuyPage>();
 }
 
 }  // namespace fl
