@@ -13,6 +13,7 @@
 #include "alliance/LianMengPage.h"
 #include "alliance/LianMengRankingPage.h"
 #include "alliance/LianMengShopPage.h"
+#include "alliance/LianMengTotem.h"
 #include "alliance/lianmenghuizhang.h"
 
 namespace fl {
@@ -33,6 +34,8 @@ void registerAllianceModules(ModuleRegistry& registry) {
   registry.add<alliance::LianMengJuanXianPage>();
   registry.add<alliance::LianMengShopPage>();
   registry.add<alliance::LianMengShopBuyPage>();
+  registry.add<alliance::LianMengTotemPopUp>();
+  registry.add<alliance::LianMengTotem>();
 }
 
 }  // namespace fl
