@@ -14,6 +14,11 @@
 #include "alliance/LianMengRankingPage.h"
 #include "alliance/LianMengShopPage.h"
 #include "alliance/LianMengTotem.h"
+#include "alliance/LianMengRobRank.h"
+#include "alliance/LianMengTotemRob.h"
+#include "alliance/LianMengBitResault.h"
+#include "alliance/LianMengBitResault2.h"
+#include "alliance/LianMengTotemAddCountPage.h"
 #include "alliance/lianmenghuizhang.h"
 
 namespace fl {
@@ -36,6 +41,11 @@ void registerAllianceModules(ModuleRegistry& registry) {
   registry.add<alliance::LianMengShopBuyPage>();
   registry.add<alliance::LianMengTotemPopUp>();
   registry.add<alliance::LianMengTotem>();
+  registry.add<alliance::LianMengRobRank>();
+  registry.add<alliance::LianMengTotemRob>();
+  registry.add<alliance::LianMengBitResault>();
+  registry.add<alliance::LianMengBitResault2>();
+  registry.add<alliance::LianMengTotemAddCountPage>();
 }
 
 }  // namespace fl
