@@ -19,6 +19,7 @@
 #include "alliance/LianMengBitResault.h"
 #include "alliance/LianMengBitResault2.h"
 #include "alliance/LianMengTotemAddCountPage.h"
+#include "alliance/LianMengTotemFlagsListPage.h"
 #include "alliance/lianmenghuizhang.h"
 
 namespace fl {
@@ -46,6 +47,8 @@ void registerAllianceModules(ModuleRegistry& registry) {
   registry.add<alliance::LianMengBitResault>();
   registry.add<alliance::LianMengBitResault2>();
   registry.add<alliance::LianMengTotemAddCountPage>();
+  registry.add<alliance::LianMengTotemFlagsListPage>();
+  registry.add<alliance::LianMengTotemRobFlagsPopPage>();
 }
 
 }  // namespace fl
