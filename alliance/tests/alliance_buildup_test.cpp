@@ -1,9 +1,12 @@
-// The building description's placeholders by kind and the typed donation's
-// grammar, over tables of cases.
+// The building description's placeholders by kind, the typed donation's
+// grammar, the repair clock and the per-id names of the totem and shop pages.
 #include <gtest/gtest.h>
 
 #include "alliance/LianMengBuildingPage.h"
 #include "alliance/LianMengJuanXianPage.h"
+#include "alliance/LianMengShopPage.h"
+#include "alliance/LianMengTotem.h"
+#include "alliance/LianMengTotemRob.h"
 
 namespace {
 
@@ -54,6 +57,26 @@ TEST(TypedDonation, Grammar) {
       {"5 ", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(alliance::typedDonation(c.text, cap), c.want) << c.text;
+}
+
+TEST(RepairClock, UnpaddedHoursMinutesSeconds) {
+  struct Case {
+    int seconds;
+    const char* want;
+  } cases[] = {{3725, "1:2:5"}, {0, "0:0:0"}, {-4, "0:0:0"}, {59, "0:0:59"}, {360000, "100:0:0"}};
+  for (const auto& c : cases) EXPECT_EQ(alliance::repairClock(c.seconds), c.want) << c.seconds;
+}
+
+TEST(TotemAndShopNames, ById) {
+  EXPECT_EQ(alliance::totemHpLabel(3), "mbloodjin");
+  EXPECT_EQ(alliance::totemHpLabel(7), "mbloodtu");
+  EXPECT_EQ(alliance::totemHpLabel(8), "");
+  EXPECT_EQ(alliance::totemNameKey(3), "@LMTotemName1");
+  EXPECT_EQ(alliance::totemNameKey(7), "@LMTotemName5");
+  EXPECT_EQ(alliance::totemNameKey(2), "");
+  EXPECT_EQ(alliance::shopGradeKey(4), "@LianMengShop_Buy1");
+  EXPECT_EQ(alliance::shopGradeKey(2), "@LianMengShop_Buy3");
+  EXPECT_EQ(alliance::shopGradeKey(1), "");
 }
 
 }  // namespace
