@@ -63,24 +63,4 @@ class LianMengShopPage final : public fl::Module {
   fl::Guard guard_;
 };
 
-// The quantity popup of a purchase, capped at the chosen goods' stock; the
-// quantity is kept when the popup closes, and set back once it confirms.
-class LianMengShopBuyPage final : public fl::Module {
- public:
-  static constexpr const char* kName = "LianMengShopBuyPage";
-  static constexpr const char* kLayout = "lianmengjsjuanxian.ccbi";
-
-  explicit LianMengShopBuyPage(fl::FeatureLayer& layer);
-
- private:
-  void onFunction(const std::string& event, host::PageContainer& c);
-  void redraw(host::PageContainer& c);
-  void add(int step);
-  int max();
-
-  fl::FeatureLayer& layer_;
-  int quantity_ = 0;
-  fl::Guard guard_;
-};
-
 }  // namespace alliance

@@ -4,6 +4,7 @@
 
 #include "OP_League_pb.pb.h"
 #include "alliance/LianMeng.h"
+#include "alliance/LianMengTotemPopUp.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/DecisionPage.h"
 #include "framework/pages/PageKit.h"
@@ -317,52 +318,6 @@ void LianMengTotem::onDrawn(host::PageContainer& c, const LeagueStruct_ext_pb::O
   m->LeaguaBaseInfo.playerTotalContribution = a.playercontribution();
   m->LeagueTotemInfo.status = 3;
   fl::pages::setLabel(layer_, c, "mcontribution", fl::pages::str(layer_, "@LMTotemContributionGained"));
-}
-
-// --- the switch popup
-
-LianMengTotemPopUp::LianMengTotemPopUp(fl::FeatureLayer& layer) : layer_(layer) {
-  layer_.require(LianMeng::kName);
-  layer_.setHook("luaCreat_LianMengTotemPopUp", [this](const host::Args& args) -> host::Value {
-    layer_.log("OnCreat_LianMengTotemPopUp");
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
-  layer_.setHook("ShowAutoRepairPage", [this](const host::Args& a) -> host::Value {
-    host::Value func = fl::pages::arg(a, 0);
-    ShowAutoRepairPage(func.isFunction() ? Callback([func](bool on) { func({host::Value(on)}); }) : nullptr);
-    return {};
-  });
-}
-
-void LianMengTotemPopUp::ShowAutoRepairPage(Callback callback) {
-  callback_ = std::move(callback);
-  fl::pages::pushPage(layer_, kName);
-}
-
-void LianMengTotemPopUp::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    const LianMeng* m = layer_.module<LianMeng>();
-    IsSelect = m && m->LeagueTotemInfo.autoRepairStatus;
-    fl::pages::setMenuImages(c, "mOpen", IsSelect ? kOn : kOff, IsSelect ? kOn : kOff);
-  } else if (event == "luaExit") {
-    callback_ = nullptr;
-  } else if (event == "onOpen") {
-    IsSelect = !IsSelect;
-    fl::pages::setMenuImages(c, "mOpen", IsSelect ? kOn : kOff, IsSelect ? kOn : kOff);
-  } else if (event == "onLMTPage") {
-    // The callback may open pages; it is taken first so that the exit that
-    // follows cannot drop it while it runs.
-    Callback cb = callback_;
-    if (cb) cb(IsSelect);
-    fl::pages::popPage(layer_, kName);
-  } else if (event == "onClose") {
-    fl::pages::popPage(layer_, kName);
-  }
 }
 
 }  // namespace alliance

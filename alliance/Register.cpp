@@ -12,14 +12,17 @@
 #include "alliance/LianMengMemberWeekRank.h"
 #include "alliance/LianMengPage.h"
 #include "alliance/LianMengRankingPage.h"
+#include "alliance/LianMengShopBuyPage.h"
 #include "alliance/LianMengShopPage.h"
 #include "alliance/LianMengTotem.h"
+#include "alliance/LianMengTotemPopUp.h"
 #include "alliance/LianMengRobRank.h"
 #include "alliance/LianMengTotemRob.h"
 #include "alliance/LianMengBitResault.h"
 #include "alliance/LianMengBitResault2.h"
 #include "alliance/LianMengTotemAddCountPage.h"
 #include "alliance/LianMengTotemFlagsListPage.h"
+#include "alliance/LianMengTotemRobFlagsPopPage.h"
 #include "alliance/lianmenghuizhang.h"
 
 namespace fl {
