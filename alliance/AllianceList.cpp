@@ -14,7 +14,7 @@ constexpr const char* kFacade = "allianceList";
 
 // --- the list
 
-bool AllianceList::create(fl::FeatureLayer& layer, host::PageContainer& c, const std::string& scrollView) {
+bool AllianceList::create(fl::FeatureLayer& layer, host::PageContainer& c, const std::string& scrollView, int setup) {
   host::ScrollView* view = c.getVarScrollView(scrollView);
   if (!view) {
     layer.log(c.pageName() + ": the layout has no scroll view " + scrollView);
@@ -22,7 +22,7 @@ bool AllianceList::create(fl::FeatureLayer& layer, host::PageContainer& c, const
   }
   auto facade = layer.host().createScrollViewFacade(*view);
   if (!facade) return false;
-  facade->init(6, 6);
+  facade->init(setup, setup);
   c.setFacadeField(kFacade, std::move(facade));
   return true;
 }

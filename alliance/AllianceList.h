@@ -18,7 +18,7 @@ class AllianceList {
  public:
   // Makes the list over the page's scroll view (init 6 and 6) and keeps it on
   // the container; false, with a log line, when the layout has no such view.
-  static bool create(fl::FeatureLayer& layer, host::PageContainer& c, const std::string& scrollView);
+  static bool create(fl::FeatureLayer& layer, host::PageContainer& c, const std::string& scrollView, int setup = 6);
   // Rows 1 to n, placed upward from the bottom from row n, so row 1 stands at
   // the top; the list opens at the top. Only the first live cells are made;
   // they are returned, for pages that mark one of them.

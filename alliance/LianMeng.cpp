@@ -228,6 +228,7 @@ void LianMeng::onUserLeaguaInfo(const LeagueStruct_pb::OPGetUserLeaguaInfoRet& a
     }
     if (b.has_intrestlefttimes()) k.intrestLeftTimes = b.intrestlefttimes();
     if (b.has_roblefttimes()) k.robLeftTimes = b.roblefttimes();
+    if (b.has_roblefttimes()) k.robCountersKnown = true;
     if (b.has_intrestmaxtimes()) k.intrestMaxTimes = b.intrestmaxtimes();
     if (b.has_robmaxtimes()) k.robMaxTimes = b.robmaxtimes();
     if (b.has_weekcontrubition()) k.weekContrubition = b.weekcontrubition();

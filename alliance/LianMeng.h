@@ -43,6 +43,9 @@ struct LeaguaBase {
   int intrestMaxTimes = 0;
   int robLeftTimes = 0;
   int robMaxTimes = 0;
+  // Whether an answer has carried the plunder counters yet; until then the
+  // pages show none and leave the attempt count to the server.
+  bool robCountersKnown = false;
   // Absent until an alliance-info answer carries it.
   std::optional<int> weekContrubition;
   int inRank = 0;
@@ -238,6 +241,8 @@ class LianMeng final : public fl::Module {
   TotemInfo LeagueTotemInfo;
   static constexpr std::array<int, 5> LeagueTotemIndex = {3, 4, 5, 6, 7};
   MemberWeekRankData LianMengMemberWeekRankData;
+  // A plunder target's badges, as the last badge-list answer gave them.
+  std::vector<LeagueStruct_pb::LeaguaMedalInfo> LianMengTotemFlagsListInfo;
 
   std::map<int, BadgeRow> LianMengBadges;
   std::map<int, BuildingRow> LianMengBuildings;

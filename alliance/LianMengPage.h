@@ -28,6 +28,9 @@ class LianMengPage final : public fl::Module {
   // Asks for the own alliance's totems; the answer opens the totem page.
   void LianMeng_gotoTotem();
   int totemRequestsPending() const { return OPLeagueGotoTotem_commandCount; }
+  // A plunder page asks for another alliance's totems: no answer that
+  // follows is the own alliance's.
+  void clearOwnTotemRequests() { OPLeagueGotoTotem_commandCount = 0; }
 
   // Page-less answers.
   void onMemberList(const LeagueStruct_pb::OPGetLeaguaMemberRet& answer);

@@ -3,12 +3,26 @@
 #include "alliance/LianMeng.h"
 #include "alliance/LianMengAccedePage.h"
 #include "alliance/LianMengAddPage.h"
+#include "alliance/LianMengBuildingPage.h"
+#include "alliance/LianMengJinGongPage.h"
+#include "alliance/LianMengJuanXianPage.h"
 #include "alliance/LianMengCreatePage.h"
 #include "alliance/LianMengHelpPage.h"
 #include "alliance/LianMengMemberPage.h"
 #include "alliance/LianMengMemberWeekRank.h"
 #include "alliance/LianMengPage.h"
 #include "alliance/LianMengRankingPage.h"
+#include "alliance/LianMengShopBuyPage.h"
+#include "alliance/LianMengShopPage.h"
+#include "alliance/LianMengTotem.h"
+#include "alliance/LianMengTotemPopUp.h"
+#include "alliance/LianMengRobRank.h"
+#include "alliance/LianMengTotemRob.h"
+#include "alliance/LianMengBitResault.h"
+#include "alliance/LianMengBitResault2.h"
+#include "alliance/LianMengTotemAddCountPage.h"
+#include "alliance/LianMengTotemFlagsListPage.h"
+#include "alliance/LianMengTotemRobFlagsPopPage.h"
 #include "alliance/lianmenghuizhang.h"
 
 namespace fl {
@@ -24,6 +38,20 @@ void registerAllianceModules(ModuleRegistry& registry) {
   registry.add<alliance::LianMengRankingPage>();
   registry.add<alliance::LianMengHelpPage>();
   registry.add<alliance::lianmenghuizhang>();
+  registry.add<alliance::LianMengBuildingPage>();
+  registry.add<alliance::LianMengJinGongPage>();
+  registry.add<alliance::LianMengJuanXianPage>();
+  registry.add<alliance::LianMengShopPage>();
+  registry.add<alliance::LianMengShopBuyPage>();
+  registry.add<alliance::LianMengTotemPopUp>();
+  registry.add<alliance::LianMengTotem>();
+  registry.add<alliance::LianMengRobRank>();
+  registry.add<alliance::LianMengTotemRob>();
+  registry.add<alliance::LianMengBitResault>();
+  registry.add<alliance::LianMengBitResault2>();
+  registry.add<alliance::LianMengTotemAddCountPage>();
+  registry.add<alliance::LianMengTotemFlagsListPage>();
+  registry.add<alliance::LianMengTotemRobFlagsPopPage>();
 }
 
 }  // namespace fl

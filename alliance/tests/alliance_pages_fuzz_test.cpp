@@ -170,4 +170,99 @@ TEST(AlliancePagesFuzz, MemberWeekRankAndCreationSurviveArbitraryBytes) {
   EXPECT_EQ(run.host.serverData().getUserBasicInfo().goldcoins(), 6);
 }
 
+TEST(AlliancePagesFuzz, BuildUpAndPlunderPagesSurviveArbitraryBytes) {
+  FuzzRun run;
+  ASSERT_NE(run.model, nullptr);
+  run.model->LeaguaBaseInfo.playerGrade = 4;
+  run.model->LianMengBuildings[1] = alliance::BuildingRow{1, 1, "a", "%d1", "a.png"};
+  run.model->LeagueTotemInfo._totemInfoList = {alliance::TotemEntry{3, 10, 5, 1, 0}, alliance::TotemEntry{4, 10, 0, 2, 0}};
+  run.model->LeagueTotemInfo.status = 1;
+
+  auto before = run.host.heldOpcodes();
+  run.host.showPage("LianMengBuildingPage");
+  run.host.pushPage("LianMengJinGongPage");
+  run.press("LianMengJinGongPage", "onlianmengjingong1");
+  run.host.pushPage("LianMengJuanXianPage");
+  run.press("LianMengJuanXianPage", "onConfirm");
+  const auto donations = run.newOpcodes(before);
+  ASSERT_EQ(donations.size(), 2u);
+  LeagueStruct_pb::OPDonateBuildingRet tribute;
+  tribute.set_status(1);
+  tribute.set_goldcoins(9);
+  run.fuzz(donations, tribute.SerializePartialAsString());
+  run.host.deliverPacket(op::OPCODE_DONATE_BUILDINGRET_S, tribute.SerializePartialAsString());
+  EXPECT_EQ(run.host.serverData().getUserBasicInfo().goldcoins(), 9);
+
+  run.host.mainFrame().popAllPage();
+  before = run.host.heldOpcodes();
+  run.host.showPage("LianMengShopPage");
+  run.press("LianMengShopPage", "onCOButton");
+  const auto shop = run.newOpcodes(before);
+  ASSERT_GE(shop.size(), 3u);
+  LeagueStruct_ext_pb::OPGetLeaguaShopInfoRet goods;
+  auto* g = goods.add__shopgoodinfolist();
+  g->set_id(4);
+  g->set_goodcount(2);
+  goods.set_refreshtime(3);
+  run.fuzz(shop, goods.SerializePartialAsString());
+  run.host.deliverPacket(op::OPCODE_GET_LEAGUASHOPINFORET_S, goods.SerializePartialAsString());
+  ASSERT_EQ(run.model->LeaguaShopInfo.shopGoodInfoList.size(), 1u);
+  run.host.advance(5);
+
+  run.host.mainFrame().popAllPage();
+  before = run.host.heldOpcodes();
+  run.host.showPage("LianMengTotem");
+  run.press("LianMengTotem", "onLMT1");
+  run.press("LianMengTotem", "onDraw");
+  const auto totems = run.newOpcodes(before);
+  ASSERT_GE(totems.size(), 3u);
+  LeagueStruct_pb::OPRepairTotemRet repaired;
+  repaired.set_status(1);
+  auto* t = repaired.add__toteminfolist();
+  t->set_totemid(3);
+  t->set_status(3);
+  t->set_repairtime(5);
+  run.fuzz(totems, repaired.SerializePartialAsString());
+  run.host.deliverPacket(op::OPCODE_REPAIR_TOTEMRET_S, repaired.SerializePartialAsString());
+  EXPECT_EQ(run.model->LeagueTotemInfo._totemInfoList[0].status, 3);
+  run.host.advance(20);
+
+  before = run.host.heldOpcodes();
+  run.host.showPage("LianMengRobRank");
+  const auto ranks = run.newOpcodes(before);
+  LeagueStruct_pb::OPGetTotemInfoRet target;
+  auto* tt = target.add__toteminfolist();
+  tt->set_totemid(3);
+  tt->set_status(1);
+  tt->set_totemtotalhp(10);
+  run.fuzz(ranks, target.SerializePartialAsString());
+  run.host.deliverPacket(op::OPCODE_GET_TOTEMINFORET_S, target.SerializePartialAsString());
+  ASSERT_NE(run.host.findPage("LianMengTotemRob"), nullptr);
+  before = run.host.heldOpcodes();
+  run.press("LianMengTotemRob", "mLMTotem1");
+  run.press("LianMengTotemRob", "onPlunder");
+  const auto rob = run.newOpcodes(before);
+  ASSERT_GE(rob.size(), 2u);
+  LeagueStruct_pb::OPGetLeaguaOwnMedalRet medals;
+  auto* md = medals.add__medalinfolist();
+  md->set_medalid(1);
+  md->set_ownerleaguaid(8);
+  run.fuzz(rob, medals.SerializePartialAsString());
+  // The badge-list registration went with the first answer that parsed.
+  run.model->LeaguaBaseInfo.robCountersKnown = false;
+  run.press("LianMengTotemRob", "onPlunder");
+  run.host.deliverPacket(op::OPCODE_GET_LEAGUA_OWN_MEDAL_INFORET_S, medals.SerializePartialAsString());
+  ASSERT_NE(run.host.findPage("LianMengTotemFlagsListPage"), nullptr);
+  before = run.host.heldOpcodes();
+  run.press("LianMengTotemFlagsListPage", "onConfirm");
+  run.host.pushPage("LianMengTotemFlagsListPage");
+  const auto flags = run.newOpcodes(before);
+  LeagueStruct_ext_pb::OPRobLeaguaMedalRet plunder;
+  plunder.set_status(3);
+  plunder.set_roblefttimes(2);
+  run.fuzz(flags, plunder.SerializePartialAsString());
+  run.host.deliverPacket(op::OPCODE_ROB_LEAGUA_MEDALRET_S, plunder.SerializePartialAsString());
+  EXPECT_EQ(run.model->LeaguaBaseInfo.robLeftTimes, 2);
+}
+
 }  // namespace

@@ -80,6 +80,18 @@ void popPage(FeatureLayer& layer, const std::string& name) {
 void changePage(FeatureLayer& layer, const std::string& name) {
   if (PageManager* pm = need<PageManager>(layer)) pm->showPage(name);
 }
+void refreshPage(FeatureLayer& layer, const std::string& name) {
+  if (PageManager* pm = need<PageManager>(layer)) pm->refreshPage(name);
+}
+void showCover(FeatureLayer& layer, const std::string& name) {
+  if (PageManager* pm = need<PageManager>(layer)) pm->showCover(name);
+}
+void hideCover(FeatureLayer& layer, const std::string& name) {
+  if (PageManager* pm = need<PageManager>(layer)) pm->hideCover(name);
+}
+void showFight(FeatureLayer& layer, const std::string& bytes) {
+  if (PageManager* pm = need<PageManager>(layer)) pm->showFight(bytes, bytes.size(), false);
+}
 
 void showTableHelp(FeatureLayer& layer, const std::string& helpName, const std::string& titleKey) {
   Common* common = need<Common>(layer);

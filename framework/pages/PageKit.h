@@ -45,6 +45,11 @@ CommonPage::Options countPickerOptions(const std::string& layout);
 void pushPage(FeatureLayer& layer, const std::string& name);
 void popPage(FeatureLayer& layer, const std::string& name);
 void changePage(FeatureLayer& layer, const std::string& name);
+void refreshPage(FeatureLayer& layer, const std::string& name);
+void showCover(FeatureLayer& layer, const std::string& name);
+void hideCover(FeatureLayer& layer, const std::string& name);
+// Hands a fight record to the host's fight page and shows it on the cover layer.
+void showFight(FeatureLayer& layer, const std::string& bytes);
 
 // The generic help page with the rows of a help table (the data table of
 // that name followed by ".txt": title in column 0, content in column 1),

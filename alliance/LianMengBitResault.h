@@ -1,0 +1,25 @@
+#pragma once
+// The cover popup after a totem attack that won a badge: the contribution and
+// the badge; its button leads to the own totems page.
+#include <string>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace alliance {
+
+class LianMengBitResault final : public fl::Module {
+ public:
+  static constexpr const char* kName = "LianMengBitResault";
+  static constexpr const char* kLayout = "LianMengBitResault.ccbi";
+
+  explicit LianMengBitResault(fl::FeatureLayer& layer);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+
+  fl::FeatureLayer& layer_;
+  fl::Guard guard_;
+};
+
+}  // namespace alliance

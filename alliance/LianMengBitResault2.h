@@ -1,0 +1,27 @@
+#pragma once
+// The cover popup after a totem attack without a badge: the contribution,
+// the way back to the target list, and the same attack once more.
+#include <string>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace alliance {
+
+class LianMengBitResault2 final : public fl::Module {
+ public:
+  static constexpr const char* kName = "LianMengBitResault2";
+  static constexpr const char* kLayout = "LianMengBitResault2.ccbi";
+
+  explicit LianMengBitResault2(fl::FeatureLayer& layer);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void again(host::PageContainer& c);
+  void onFightExit(host::PageContainer& c);
+
+  fl::FeatureLayer& layer_;
+  fl::Guard guard_;
+};
+
+}  // namespace alliance

@@ -1,0 +1,43 @@
+#pragma once
+// The alliance's construction page: the alliance's header figures, one icon
+// per building of the building table and the details of the selected one,
+// with the way to donate to it, the shop, the weekly rank and the help rows.
+// The selection is kept for the whole run; the tribute page reads it.
+#include <optional>
+#include <string>
+
+#include "alliance/LianMeng.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace alliance {
+
+// The description of a building with its "%d" placeholders filled from the
+// level row by the building's kind; a placeholder without a value stays.
+std::string fillBuildingDescribe(const std::string& describe, int buildingID, std::optional<int> buildingType,
+                                 const BuildingLvlRow* row);
+
+class LianMengBuildingPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "LianMengBuildingPage";
+  static constexpr const char* kLayout = "LianMengjianshe.ccbi";
+  static constexpr int kFundsBuilding = 2;
+  static constexpr int kMaxLevel = 7;
+
+  explicit LianMengBuildingPage(fl::FeatureLayer& layer);
+
+  int getSellectedBuildingID() const { return sellectedItemID; }
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onEnter(host::PageContainer& c);
+  void select(host::PageContainer& c, int position);
+  void onContribution();
+  LianMeng* model();
+
+  fl::FeatureLayer& layer_;
+  int sellectedItemID = 1;
+  fl::Guard guard_;
+};
+
+}  // namespace alliance

@@ -1,0 +1,55 @@
+#pragma once
+// The alliances the player's alliance may plunder, by rank, each with its
+// badge, figures and the hit points left on its five totems. The module also
+// holds what the plunder pages share: the alliance attacked and its totems.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "LeagueStruct_pb.pb.h"
+#include "alliance/LianMeng.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace alliance {
+
+struct RobTotemInfo {
+  std::vector<TotemEntry> _totemInfoList;
+  int status = 0;
+  int totalContribution = 0;
+  int ReceiveContribution = 0;
+  int curSurplusAddition = 0;
+};
+
+// The totem icon of a totem id (3 to 7); empty for any other id.
+std::string robTotemIcon(int totemID);
+
+class LianMengRobRank final : public fl::Module {
+ public:
+  static constexpr const char* kName = "LianMengRobRank";
+  static constexpr const char* kLayout = "LianMengRankingRob.ccbi";
+  static constexpr const char* kCell = "LianMengRankingRobContent.ccbi";
+
+  explicit LianMengRobRank(fl::FeatureLayer& layer);
+
+  // Asks for the target's totems; the registration is the caller's.
+  void requestTargetTotems();
+  // Stores a totem answer for the target.
+  void storeTargetTotems(const LeagueStruct_pb::OPGetTotemInfoRet& answer);
+
+  std::vector<LeagueStruct_pb::LeaguaRankInfo> mRobList;
+  std::map<int, std::size_t> LianMengList;
+  int attackLeagueID = 0;
+  RobTotemInfo LeagueTotemRobInfo;
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onCell(const std::string& event, host::PageContainer& cell);
+  void drawList(host::PageContainer& c);
+
+  fl::FeatureLayer& layer_;
+  std::vector<int> ranks_;
+  fl::Guard guard_;
+};
+
+}  // namespace alliance

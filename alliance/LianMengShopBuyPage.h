@@ -1,0 +1,31 @@
+#pragma once
+// The quantity popup of a shop purchase.
+#include <functional>
+#include <string>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace alliance {
+
+// The quantity popup of a purchase, capped at the chosen goods' stock; the
+// quantity is kept when the popup closes, and set back once it confirms.
+class LianMengShopBuyPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "LianMengShopBuyPage";
+  static constexpr const char* kLayout = "lianmengjsjuanxian.ccbi";
+
+  explicit LianMengShopBuyPage(fl::FeatureLayer& layer);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void redraw(host::PageContainer& c);
+  void add(int step);
+  int max();
+
+  fl::FeatureLayer& layer_;
+  int quantity_ = 0;
+  fl::Guard guard_;
+};
+
+}  // namespace alliance

@@ -1,0 +1,66 @@
+#pragma once
+// The alliance shop: the goods the server offers for contribution, the shop
+// level, the time to the next renewal, the paid clearing of the buy
+// cool-down, and the quantity popup that sends a purchase. The shop fetches
+// its goods on every entry and the buildings while none is known, since a
+// task jump may open it directly.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LeagueStruct_ext_pb.pb.h"
+#include "LeagueStruct_pb.pb.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace alliance {
+
+class LianMeng;
+
+// The text naming the lowest grade that may buy: empty for grades without one.
+std::string shopGradeKey(int permission);
+
+class LianMengShopPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "LianMengShopPage";
+  static constexpr const char* kLayout = "LianMengjsshop.ccbi";
+  static constexpr const char* kCell = "lianmengjsshopcontent.ccbi";
+  static constexpr const char* kTimer = "LianMengShopRefreshTime";
+  static constexpr int DISCIPLE_TYPE = 31;
+  static constexpr int SOUL_TYPE = 32;
+  static constexpr int TOOLS_TYPE = 60;
+
+  explicit LianMengShopPage(fl::FeatureLayer& layer);
+
+  int getShopBuyGoodIndex() const { return chosen_; }
+  // The chosen goods as the shop holds them now; nullptr when gone.
+  const LeagueStruct_ext_pb::LeaguaShopGoodInfo* chosenGoods();
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onCell(const std::string& event, host::PageContainer& cell);
+  void enter(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void onGoods(host::PageContainer& c, const LeagueStruct_ext_pb::OPGetLeaguaShopInfoRet& answer);
+  void onBuildings(host::PageContainer& c, const LeagueStruct_pb::OPGetLeaguaBuildingRet& answer);
+  void onPurchase(host::PageContainer& c, const LeagueStruct_ext_pb::OPLeaguaShopBuyRet& answer);
+  void onClearCd(const LeagueStruct_ext_pb::OPClearShopBuyCdRet& answer);
+  void rebuild(host::PageContainer& c);
+  void header(host::PageContainer& c);
+  void tick(host::PageContainer& c);
+  void buy(int goodsId);
+  void askClearCd();
+  void setGoods(const google::protobuf::RepeatedPtrField<LeagueStruct_ext_pb::LeaguaShopGoodInfo>& goods);
+  LianMeng* model();
+
+  fl::FeatureLayer& layer_;
+  std::int64_t lastShown_ = 0;
+  // Whether the countdown still has a renewal to ask for.
+  bool renewDue_ = false;
+  int chosen_ = 0;
+  std::vector<int> rows_;
+  fl::Guard guard_;
+};
+
+}  // namespace alliance

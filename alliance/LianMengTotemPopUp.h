@@ -1,0 +1,34 @@
+#pragma once
+// The automatic repair's on/off popup, opened through ShowAutoRepairPage.
+#include <functional>
+#include <string>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace alliance {
+
+// The on/off popup of the automatic repair; confirming hands the switch's
+// state to the callback it was opened with.
+class LianMengTotemPopUp final : public fl::Module {
+ public:
+  static constexpr const char* kName = "LianMengTotemPopUp";
+  static constexpr const char* kLayout = "LianMengTotemPopUp.ccbi";
+  static constexpr const char* kOn = "mainScene/u_UpgradeCardsBG07.png";
+  static constexpr const char* kOff = "mainScene/u_UpgradeCardsBG06.png";
+  using Callback = std::function<void(bool)>;
+
+  explicit LianMengTotemPopUp(fl::FeatureLayer& layer);
+
+  void ShowAutoRepairPage(Callback callback);
+  bool IsSelect = false;
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+
+  fl::FeatureLayer& layer_;
+  Callback callback_;
+  fl::Guard guard_;
+};
+
+}  // namespace alliance

@@ -1,0 +1,65 @@
+#pragma once
+// The target page of a plunder: the chosen alliance's five totems, its
+// contribution figures and the player's plunder counters. A totem button
+// sends the attack; the fight record plays on the host's fight page, and when
+// it closes a result popup follows on the cover layer. The module keeps the
+// last plunder's outcome and every fight record received.
+#include <optional>
+#include <string>
+
+#include "LeagueStruct_ext_pb.pb.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace alliance {
+
+class LianMeng;
+class LianMengRobRank;
+
+// The language key of a totem's name as the fight page's opponent; empty for
+// an id outside 3 to 7.
+std::string totemNameKey(int totemID);
+
+class LianMengTotemRob final : public fl::Module {
+ public:
+  static constexpr const char* kName = "LianMengTotemRob";
+  static constexpr const char* kLayout = "LianMengTotemRob.ccbi";
+  static constexpr int kFightRecord = 108;
+
+  explicit LianMengTotemRob(fl::FeatureLayer& layer);
+
+  // Whether the target holds totem `totemID` in a state that can be attacked.
+  bool attackable(int totemID);
+  // Whether the player has no attempt left; false while no answer has given
+  // the count, the server deciding then.
+  bool noAttemptsLeft();
+  // Sends the attack on totem `totemID`, its answers registered on `sender`.
+  void attack(host::PageContainer& sender, int totemID);
+  // The attack answer and the fight record, on whichever page sent the attack.
+  void onAttackAnswer(host::PageContainer& receiver);
+  void onFightRecord(host::PageContainer& receiver);
+  // Takes over the counters of a plunder answer.
+  template <class Answer>
+  void takeCounters(const Answer& a);
+
+  int mAttackId = 0;
+  std::optional<int> status;
+  int contribution = 0;
+  std::optional<int> gotBadgeID;
+  std::optional<int> intrestLeftTimes, intrestMaxTimes, robLeftTimes, robMaxTimes;
+  std::string fightmessage;
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onEnter(host::PageContainer& c);
+  void draw(host::PageContainer& c);
+  void onFightExit(host::PageContainer& c);
+  void onPlunder(host::PageContainer& c);
+  LianMeng* model();
+  LianMengRobRank* targets();
+
+  fl::FeatureLayer& layer_;
+  fl::Guard guard_;
+};
+
+}  // namespace alliance

@@ -1,0 +1,25 @@
+#pragma once
+// The result popup of a badge plunder.
+#include <string>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace alliance {
+
+// The cover popup that tells whether a badge plunder won a badge.
+class LianMengTotemRobFlagsPopPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "LianMengTotemRobFlagsPopPage";
+  static constexpr const char* kLayout = "LianMengTotemRobFlagsPopUp.ccbi";
+
+  explicit LianMengTotemRobFlagsPopPage(fl::FeatureLayer& layer);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+
+  fl::FeatureLayer& layer_;
+  fl::Guard guard_;
+};
+
+}  // namespace alliance
