@@ -88,6 +88,7 @@ class HeadlessHostImpl;
 class HEquipServices;
 class HSocial;
 class HDeviceClock;
+class HNoxpodServices;
 
 class HeadlessHost final : public host::Host {
  public:
@@ -142,6 +143,7 @@ class HeadlessHost final : public host::Host {
   host::DeviceClock& deviceClock() override;
   host::EquipFragmentManager& equipFragments() override;
   host::EquipHandInfoPage& equipHandInfo() override;
+  host::NoxpodServices& noxpodServices() override;
   std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
   std::shared_ptr<host::CCReViScrollViewFacade> createScrollViewFacade(host::ScrollView& view) override;
   std::shared_ptr<host::Node> createNode() override;
@@ -174,6 +176,8 @@ class HeadlessHost final : public host::Host {
   void journalDataAccess(bool on);
   // Whether the chat app is on the device (it is unless set otherwise).
   void setChatAppInstalled(bool installed);
+  // The next results of the host's random source (randomInt of NoxpodServices).
+  void queueRandom(int value);
   // Page names the host treats as its own screens (placeholders).
   bool isNativePage(const std::string& name) const;
 
@@ -254,6 +258,7 @@ class HeadlessHost final : public host::Host {
   std::shared_ptr<HEquipServices> equip_;
   std::unique_ptr<HSocial> social_;
   std::unique_ptr<HDeviceClock> clock_;
+  std::unique_ptr<HNoxpodServices> noxpod_;
 };
 
 }  // namespace headless

@@ -11,6 +11,7 @@
 #include "DeviceClock.h"
 #include "LocalClock.h"
 #include "Nodes.h"
+#include "Noxpod.h"
 #include "Packets.h"
 #include "PopupPage.h"
 #include "PetViews.h"
@@ -89,6 +90,7 @@ class Host {
   virtual DeviceClock& deviceClock() = 0;
   virtual EquipFragmentManager& equipFragments() = 0;
   virtual EquipHandInfoPage& equipHandInfo() = 0;
+  virtual NoxpodServices& noxpodServices() = 0;
 
   // Scene objects made by pages.
   virtual std::shared_ptr<PageContainer> createContainer(const std::string& layout) = 0;

@@ -3,6 +3,8 @@
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/common/PageManager.h"
+#include "framework/runtime/ConfigManager.h"
+#include "framework/runtime/TableManagerForLua.h"
 
 namespace fl::pages {
 
@@ -100,6 +102,25 @@ CommonPage::Options countPickerOptions(const std::string& layout) {
   for (const char* cb : {"onAddNum", "onAddNum10", "onReduceNum", "onReduceNum10", "onConfirm", "onClose"})
     o.handlerMap[cb] = cb;
   return o;
+}
+
+void showTableHelp(FeatureLayer& layer, const std::string& helpName) {
+  Common* c = need<Common>(layer);
+  auto* tables = need<TableManagerForLua>(layer);
+  if (!c || !tables) return;
+  std::vector<HelpRecord> rows;
+  if (const ConfigTable* help = tables->configManager().getHelpInfo(helpName)) {
+    for (const auto& [key, row] : *help) {
+      HelpRecord r;
+      if (auto t = row.find("title"); t != row.end()) r.title = t->second;
+      if (auto t = row.find("content"); t != row.end()) r.content = t->second;
+      rows.push_back(std::move(r));
+    }
+  } else {
+    layer.log("common pages: help table " + helpName + " cannot be read; the help page opens empty");
+  }
+  c->CommonHelpPageVar.set(layer.host().language(), std::move(rows));
+  layer.host().mainFrame().pushPage("CommonHelpPage");
 }
 
 }  // namespace fl::pages

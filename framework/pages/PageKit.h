@@ -46,6 +46,10 @@ void pushPage(FeatureLayer& layer, const std::string& name);
 void popPage(FeatureLayer& layer, const std::string& name);
 void changePage(FeatureLayer& layer, const std::string& name);
 
+// The help rows of a help table (getHelpInfo of ConfigManager: column 0
+// title, column 1 content) under "@Explanation", then pushes "CommonHelpPage".
+void showTableHelp(FeatureLayer& layer, const std::string& helpName);
+
 // Hook argument i, nil when not given.
 const host::Value& arg(const host::Args& args, std::size_t i);
 // A text argument: nullopt for nil; a number by its decimal text.
