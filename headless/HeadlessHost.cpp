@@ -4,6 +4,7 @@
 
 #include "headless/Impl.h"
 #include "headless/Social.h"
+#include "headless/Noxpod.h"
 #include "headless/Random.h"
 
 namespace headless {
@@ -12,7 +13,8 @@ HeadlessHost::HeadlessHost()
     : impl_(std::make_unique<HeadlessHostImpl>()),
       social_(std::make_unique<HSocial>(*impl_)),
       clock_(std::make_unique<HDeviceClock>(*impl_)),
-      random_(std::make_unique<HRandom>()) {}
+      random_(std::make_unique<HRandom>()),
+      noxpod_(std::make_unique<HNoxpodServices>(*impl_)) {}
 HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::attachRuntime(host::ScriptRuntime* runtime) { impl_->runtime = runtime; }
@@ -65,6 +67,8 @@ host::Log& HeadlessHost::log() { return *impl_; }
 host::Social& HeadlessHost::social() { return *social_; }
 host::DeviceClock& HeadlessHost::deviceClock() { return *clock_; }
 host::RandomSource& HeadlessHost::random() { return *random_; }
+host::NoxpodServices& HeadlessHost::noxpodServices() { return *noxpod_; }
+void HeadlessHost::queueRandom(int value) { noxpod_->queuedRandom.push_back(value); }
 void HeadlessHost::setChatAppInstalled(bool installed) { social_->chatAppInstalled = installed; }
 
 std::shared_ptr<host::PageContainer> HeadlessHost::createContainer(const std::string& layout) {

@@ -90,6 +90,7 @@ class HSocial;
 class HDeviceClock;
 class HRandom;
 class HSpineFactory;
+class HNoxpodServices;
 
 class HeadlessHost final : public host::Host {
  public:
@@ -149,6 +150,7 @@ class HeadlessHost final : public host::Host {
   host::SkillHandInfoPage& skillHandInfoPage() override;
   host::RandomSource& random() override;
   host::SceneEffects& sceneEffects() override;
+  host::NoxpodServices& noxpodServices() override;
   std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
   std::shared_ptr<host::CCReViScrollViewFacade> createScrollViewFacade(host::ScrollView& view) override;
   std::shared_ptr<host::Node> createNode() override;
@@ -182,6 +184,8 @@ class HeadlessHost final : public host::Host {
   void journalDataAccess(bool on);
   // Whether the chat app is on the device (it is unless set otherwise).
   void setChatAppInstalled(bool installed);
+  // The next results of the host's random source (randomInt of NoxpodServices).
+  void queueRandom(int value);
   // Page names the host treats as its own screens (placeholders).
   bool isNativePage(const std::string& name) const;
 
@@ -272,6 +276,7 @@ class HeadlessHost final : public host::Host {
   std::unique_ptr<HDeviceClock> clock_;
   std::unique_ptr<HRandom> random_;
   std::shared_ptr<HSpineFactory> spines_;
+  std::unique_ptr<HNoxpodServices> noxpod_;
 };
 
 }  // namespace headless

@@ -13,6 +13,7 @@
 #include "DeviceClock.h"
 #include "LocalClock.h"
 #include "Nodes.h"
+#include "Noxpod.h"
 #include "Packets.h"
 #include "PopupPage.h"
 #include "PetViews.h"
@@ -99,6 +100,7 @@ class Host {
   virtual RandomSource& random() = 0;
   virtual SpineFactory& spines() = 0;
   virtual SceneEffects& sceneEffects() = 0;
+  virtual NoxpodServices& noxpodServices() = 0;
 
   // Scene objects made by pages.
   virtual std::shared_ptr<PageContainer> createContainer(const std::string& layout) = 0;

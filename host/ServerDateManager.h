@@ -124,6 +124,9 @@ class ServerDateManager {
   PetSkillScrapInfo* getPetSkillScrapInfoByIndex(int i) { return petSkillScraps().byIndex(i); }
   int getPetSkillScrapInfoTotalNum() { return petSkillScraps().count(); }
   NoxpodInfo* getUserNoxpodById(std::int64_t id) { return noxpods().byId(id); }
+  int getUsrNoxpodCount() { return noxpods().count(); }
+  NoxpodInfo* getUserNoxpodByIndex(int i) { return noxpods().byIndex(i); }
+  bool removeUserNoxpodById(std::int64_t id) { return noxpods().remove(id); }
   EnergyCoreInfo* getUserEnergyCoreByIndex(int i) { return energyCores().byIndex(i); }
   int getUserEnergyCoreTotalNum() { return energyCores().count(); }
   AdventureItemInfo* getAdventureItemInfoByID(std::int64_t id) { return adventureItems().byId(id); }

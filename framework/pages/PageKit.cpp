@@ -106,7 +106,7 @@ void showTableHelp(FeatureLayer& layer, const std::string& helpName, const std::
                       content == row.end() ? std::optional<std::string>() : content->second});
     }
   } else {
-    layer.log("help table " + helpName + " cannot be read");
+    layer.log("common pages: help table " + helpName + " cannot be read; the help page opens empty");
   }
   common->CommonHelpPageVar.set(layer.host().language(), std::move(rows), titleKey);
   layer.host().mainFrame().pushPage("CommonHelpPage");
@@ -145,5 +145,6 @@ CommonPage::Options countPickerOptions(const std::string& layout) {
     o.handlerMap[cb] = cb;
   return o;
 }
+
 
 }  // namespace fl::pages

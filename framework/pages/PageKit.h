@@ -55,7 +55,7 @@ void showFight(FeatureLayer& layer, const std::string& bytes);
 // that name followed by ".txt": title in column 0, content in column 1),
 // under the title key; pushed over the current page. A table that cannot be
 // read is logged and shows an empty page.
-void showTableHelp(FeatureLayer& layer, const std::string& helpName, const std::string& titleKey);
+void showTableHelp(FeatureLayer& layer, const std::string& helpName, const std::string& titleKey = "@Explanation");
 
 // Replaces the page's creation hook with one that logs its own line first and
 // installs the same event function.

@@ -411,6 +411,7 @@ class Session {
         break;
       case Op::CostWarning: host_.setCostWarning(*c.flag); break;
       case Op::ChatApp: host_.setChatAppInstalled(*c.flag); break;
+      case Op::Random: host_.queueRandom(static_cast<int>(c.number)); break;
       case Op::ListCells: host_.setListCells(static_cast<int>(c.number)); break;
       case Op::Restricted: host_.addRestrictedWord(c.text); break;
       case Op::UtcOffset: host_.setUtcOffset(static_cast<std::int64_t>(c.number)); break;

@@ -573,6 +573,9 @@ Command parseCommand(const RawCommand& raw, const DataKindTypes& dataTypes) {
   } else if (verb == "chatapp") {
     c.op = Op::ChatApp;
     c.flag = w.choice("chatapp", "installed", "missing");
+  } else if (verb == "random") {
+    c.op = Op::Random;
+    c.number = w.integer<int>("the next random value");
   } else if (verb == "costwarning") {
     c.op = Op::CostWarning;
     c.flag = w.choice("costwarning", "on", "off");

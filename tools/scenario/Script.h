@@ -24,6 +24,7 @@ enum class Op {
   CostWarning, ListCells, ChatApp,
   Restricted,
   UtcOffset,
+  Random,
   // host events
   Start, Tick, Advance, MainMenu, Background, Foreground, Show, Push, Pop, Cover, Uncover, Press, Refresh, Input,
   InputCancel, Share, AnimationDone, Hook, Message, Recv, Fail, CostConfirm,
