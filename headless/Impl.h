@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "headless/HeadlessHost.h"
@@ -359,6 +360,8 @@ class HeadlessHostImpl final : public host::PacketManager,
   void stepActions(double dt);
   void runScheduled(double dt);
   void frame(double dt);
+  // Named once: the per-frame call should not build its name every frame.
+  const std::string kUpdateHook = "GamePrecedure_update";
   void advance(double seconds);
   void setTime(std::int64_t t) { serverTime_ = deviceTime_ = static_cast<double>(t); }
   std::shared_ptr<HContainer> openPage(const std::string& name, std::optional<int> tag);
@@ -431,7 +434,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   host::RecordStore<host::SkillBookInfo> skillBooks_;
   host::RecordStore<host::UserBattleInfo> userBattles_;
   host::RecordStore<host::FriendInfo> friends_;
-  std::set<std::int64_t> keyedTools_;
+  std::unordered_set<std::int64_t> keyedTools_;
   std::map<std::string, double> timers_;
   double serverTime_ = 0, deviceTime_ = 0, frameTime_ = 0;
   struct Entry {
