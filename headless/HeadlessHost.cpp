@@ -134,16 +134,8 @@ std::optional<host::Value> HeadlessHost::callHook(const std::string& name, const
   return impl_->runtime->callGlobal(name, args);
 }
 
-void HeadlessHost::showPage(const std::string& name, std::optional<int> tag) {
-  impl_->showPage(name);
-  if (tag)
-    if (auto c = impl_->findPage(name)) c->setTag(*tag);
-}
-void HeadlessHost::pushPage(const std::string& name, std::optional<int> tag) {
-  impl_->pushPage(name);
-  if (tag)
-    if (auto c = impl_->findPage(name)) c->setTag(*tag);
-}
+void HeadlessHost::showPage(const std::string& name, std::optional<int> tag) { impl_->showPage(name, tag); }
+void HeadlessHost::pushPage(const std::string& name, std::optional<int> tag) { impl_->pushPage(name, tag); }
 void HeadlessHost::popPage(const std::string& name) { impl_->popPage(name); }
 void HeadlessHost::coverPage(const std::string& name) { impl_->showCover(name); }
 void HeadlessHost::uncoverPage(const std::string& name) { impl_->hideCover(name); }

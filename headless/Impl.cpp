@@ -182,19 +182,24 @@ void HeadlessHostImpl::closePage(const std::shared_ptr<HContainer>& c) {
   c->forgetRegistrations();
 }
 
-void HeadlessHostImpl::showPage(const std::string& name) {
+void HeadlessHostImpl::showPage(const std::string& name) { showPage(name, std::nullopt); }
+
+// The tag is the container's before its first event, as the page reads it on entering.
+void HeadlessHostImpl::showPage(const std::string& name, std::optional<int> tag) {
   Scope scope(*this);
   rec.add(rec.pageChanges, Recording::Kind::Page, "show " + name);
   auto old = main_;
   main_.reset();
   closePage(old);
-  main_ = openPage(name, std::nullopt);
+  main_ = openPage(name, tag);
 }
 
-void HeadlessHostImpl::pushPage(const std::string& name) {
+void HeadlessHostImpl::pushPage(const std::string& name) { pushPage(name, std::nullopt); }
+
+void HeadlessHostImpl::pushPage(const std::string& name, std::optional<int> tag) {
   Scope scope(*this);
   rec.add(rec.pageChanges, Recording::Kind::Page, "push " + name);
-  auto c = openPage(name, std::nullopt);
+  auto c = openPage(name, tag);
   pushed_.push_back(c);
 }
 

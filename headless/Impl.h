@@ -107,6 +107,9 @@ class HFacade final : public host::CCReViScrollViewFacade {
   void init(int, int) override {}
   int getMaxDynamicControledItemViewsNum() const override;
   void addItem(const host::CCReViSvItemData& row) override { rows_.push_back(row); }
+  void reserveItems(int count) override {
+    if (count > 0) rows_.reserve(rows_.size() + static_cast<std::size_t>(count));
+  }
   void addItem(const host::CCReViSvItemData& row, std::shared_ptr<host::PageContainer> cell) override;
   void clearAllItems() override;
   void setDynamicItemsStartPosition(int position) override;
@@ -211,6 +214,8 @@ class HeadlessHostImpl final : public host::PacketManager,
   // MainFrame
   void showPage(const std::string& name) override;
   void pushPage(const std::string& name) override;
+  void showPage(const std::string& name, std::optional<int> tag);
+  void pushPage(const std::string& name, std::optional<int> tag);
   void popPage(const std::string& name) override;
   void popAllPage() override;
   void showCover(const std::string& name) override;

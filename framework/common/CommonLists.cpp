@@ -90,6 +90,7 @@ void Common::buildItems(host::PageContainer* container, int rowCount, const std:
     return;
   }
   const int live = facade->getMaxDynamicControledItemViewsNum();
+  facade->reserveItems(rowCount);
   host::Size cell;
   int k = 0;
   for (int i = rowCount; i >= 1; --i, ++k) {
@@ -113,6 +114,7 @@ void Common::buildScrollViewHorizontalAscend(host::PageContainer* container, int
     return;
   }
   const int live = facade->getMaxDynamicControledItemViewsNum();
+  facade->reserveItems(rowCount);
   const float g = static_cast<float>(gap);
   host::Size cell;
   for (int i = 1, k = 0; i <= rowCount; ++i, ++k) {

@@ -573,6 +573,11 @@ class Session {
         if ((top.empty() ? "none" : top) != c.name) fail("top page " + c.name, top.empty() ? "none" : top);
         break;
       }
+      case Op::ExpectTouch: {
+        const bool blocked = host_.noTouchShown(), wanted = c.flag.value_or(false);
+        if (blocked != wanted) fail(wanted ? "touch blocked" : "touch free", blocked ? "blocked" : "free");
+        break;
+      }
       case Op::ExpectCover: {
         auto covers = host_.coverPages();
         if (std::find(covers.begin(), covers.end(), c.name) == covers.end()) {

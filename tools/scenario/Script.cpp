@@ -344,6 +344,10 @@ void parseExpect(Words& w, Command& c, const DataKindTypes& dataTypes) {
   } else if (what == "no-animation") {
     c.op = Op::ExpectNoAnimation;
     c.page = w.page();
+  } else if (what == "touch") {
+    // Whether the main frame's no-touch layer is up.
+    c.op = Op::ExpectTouch;
+    c.flag = w.choice("the touch state", "blocked", "free");
   } else if (what == "guide") {
     c.op = Op::ExpectGuide;
     c.flag = w.choice("the guide call", "begin", "end");

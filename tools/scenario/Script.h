@@ -31,7 +31,7 @@ enum class Op {
   ExpectImage, ExpectPosition, ExpectSize, ExpectRows, ExpectPage, ExpectTop, ExpectCover, ExpectMsgbox,
   ExpectNoMsgbox, ExpectPosted, ExpectNoPosted, ExpectNotification, ExpectNoNotification, ExpectAnalytics,
   ExpectNoAnalytics, ExpectBoard, ExpectNoBoard, ExpectBoardField, ExpectUserDefault, ExpectData, ExpectNoData,
-  ExpectLog, ExpectLogCount, ExpectNoLog,
+  ExpectLog, ExpectLogCount, ExpectNoLog, ExpectTouch,
   // output and bookkeeping
   Drain, Dump,
 };

@@ -104,6 +104,15 @@ class ProbeModule final : public fl::Module {
       else
         h.log().log("2001 " + event);
     });
+    // BlockTouch() / FreeTouch(): the main frame's no-touch layer.
+    layer.setHook("BlockTouch", [&h](const host::Args&) {
+      h.mainFrame().showNoTouch();
+      return host::Value();
+    });
+    layer.setHook("FreeTouch", [&h](const host::Args&) {
+      h.mainFrame().hideNoTouch();
+      return host::Value();
+    });
     layer.setHook("luaCreat_ProbePage", [&h](const host::Args& a) {
       host::PageContainer* c = a.empty() ? nullptr : a[0].asContainer();
       if (c) c->registerFunctionHandler([&h](const std::string& event, host::PageContainer& page) { onEvent(h, event, page); });
@@ -113,7 +122,7 @@ class ProbeModule final : public fl::Module {
 
  private:
   static void onEvent(host::Host& h, const std::string& event, host::PageContainer& page) {
-    h.log().log("ProbePage: " + event);
+    h.log().log("ProbePage: " + event + " tag " + std::to_string(page.getTag()));
     if (event == "luaLoad") {
       page.loadCcbiFile("ProbePage.ccbi");
     } else if (event == "luaEnter") {
@@ -339,6 +348,31 @@ void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
 
 class FailsAnExpectation : public ::testing::TestWithParam<FailCase> {};
 
+// The tag given with show or push is the container's at its first event.
+TEST(Runner, APageSeesItsTagFromItsFirstEvent) {
+  Outcome o = run(R"(start
+push ProbePage tag=7
+expect log "ProbePage: luaInit tag 7"
+expect log "ProbePage: luaEnter tag 7"
+pop ProbePage
+show ProbePage tag=3
+expect log "ProbePage: luaLoad tag 3"
+expect no-log "ProbePage: luaEnter tag 0"
+)");
+  EXPECT_EQ(o.status, kPassed) << o.err;
+}
+
+TEST(Runner, TouchBlockIsExpectedBlockedOrFree) {
+  Outcome o = run(R"(start
+expect touch free
+hook BlockTouch
+expect touch blocked
+hook FreeTouch
+expect touch free
+)");
+  EXPECT_EQ(o.status, kPassed) << o.err;
+}
+
 TEST_P(FailsAnExpectation, AtItsLine) {
   // Line 1 starts the layer, so the case's own lines count from 2.
   Outcome o = run("start\n" + std::string(GetParam().text));
@@ -351,6 +385,8 @@ INSTANTIATE_TEST_SUITE_P(
     Runner, FailsAnExpectation,
     ::testing::Values(
         FailCase{"sent_opcode", "hook Send 5 \"id: 1\"\nexpect sent 6", 2, "found sent 5"},
+        FailCase{"touch_blocked", "expect touch blocked", 1, "touch blocked, found free"},
+        FailCase{"touch_free", "hook BlockTouch\nexpect touch free", 2, "touch free, found blocked"},
         FailCase{"sent_wait", "hook Send 5 \"id: 1\" true\nexpect sent 5 wait=false", 2, "wait=true"},
         FailCase{"sent_field", "hook Send 5 \"id: 1 big: 3\"\nexpect sent 5 ScenarioTest_pb.Sample { big: 4 }", 2,
                  "with big: 4, found big: 3"},
