@@ -15,8 +15,8 @@ namespace {
 // An id column: a whole number that fits the server's int32 ids.
 std::optional<int> idOf(const std::string& cell) {
   auto n = fl::toNumber(cell);
-  if (!n || *n != std::floor(*n) || std::fabs(*n) > 2147483647.0) return std::nullopt;
-  return static_cast<int>(*n);
+  if (!n || *n != std::floor(*n)) return std::nullopt;
+  return fl::toInteger<int>(*n);
 }
 
 std::optional<std::string> nameOrNone(const std::string& cell, bool noneToo) {

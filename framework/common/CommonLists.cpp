@@ -198,8 +198,7 @@ Hms readHms(const std::string& text) {
 }
 
 std::int64_t wholeSeconds(double s) {
-  if (!std::isfinite(s)) return 0;
-  return static_cast<std::int64_t>(std::clamp(s, -9.2e18, 9.2e18));
+  return toIntegerClamped<std::int64_t>(std::clamp(s, -9.2e18, 9.2e18));
 }
 }  // namespace
 

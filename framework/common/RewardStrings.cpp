@@ -13,12 +13,10 @@ namespace fl {
 namespace {
 // A number that fits the host's int parameters, else nullopt.
 std::optional<int> asInt(std::string_view text) {
-  auto n = toNumber(text);
-  if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max()) return std::nullopt;
-  return static_cast<int>(std::trunc(*n));
+  return toInteger<int>(text);
 }
 // A count that fits the host's 64-bit parameter: beyond it, the nearest end.
-std::int64_t asCount(double n) { return static_cast<std::int64_t>(std::clamp(n, -9.2e18, 9.2e18)); }
+std::int64_t asCount(double n) { return toIntegerClamped<std::int64_t>(std::clamp(n, -9.2e18, 9.2e18)); }
 }  // namespace
 
 // The parts of `str` between single-byte delimiters, as Split gives them
