@@ -15,12 +15,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Start-up through the first tick (its requests included), in a process that
+// has started before; bench/first_start times the first run of a process.
 void BM_RuntimeStartWholeLayer(benchmark::State& state) {
   for (auto _ : state) {
     headless::HeadlessHost host;
     fl::FeatureLayer layer(host, fl::productRegistry());
     layer.start();
     host.callHook("checkConfigFiles", {});
+    host.tick();
     benchmark::DoNotOptimize(layer.isLoaded("main"));
   }
 }

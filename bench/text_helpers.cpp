@@ -3,6 +3,7 @@
 // Usage: text_helpers [N]   (N calls of each helper, 200000 by default)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -16,6 +17,8 @@ constexpr const char* kReward = "10:1002:5000,60:1001:5,31:3001:1,50:2001:1,62:5
 
 template <class F>
 void time(const char* name, long n, F f) {
+  // Warm the caches and the allocator first, as the script runtimes warm up.
+  for (long i = 0; i < std::min(n, 20000L); ++i) benchmark::DoNotOptimize(f());
   const auto t0 = std::chrono::steady_clock::now();
   for (long i = 0; i < n; ++i) {
     auto result = f();
