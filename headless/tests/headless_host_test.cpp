@@ -388,4 +388,28 @@ TEST(HeadlessScene, CellsAPageAddsUnderAPlainScrollViewAreRowsFromTheTop) {
   EXPECT_EQ(h.findCell(*page, 4), nullptr);
 }
 
+// Cells without a height all stand at one position: they are rows in the
+// order the page added them, however many there are.
+TEST(HeadlessScene, PlainRowsAtOnePositionKeepTheOrderThePageAddedThem) {
+  HeadlessHost h;
+  RecordingRuntime rt(h);
+  constexpr int kRows = 40;
+  rt.onEvent["P:luaEnter"] = [&](host::PageContainer& c) {
+    c.loadCcbiFile("P.ccbi");
+    host::Node* inner = c.getVarScrollView("mList")->getContainer();
+    for (int i = 1; i <= kRows; ++i) {
+      auto cell = h.createContainer("Row.ccbi");
+      cell->getVarLabelBMFont("mText")->setString("row " + std::to_string(i));
+      inner->addChild(cell->asNode());
+    }
+  };
+  h.showPage("P");
+  auto* page = h.findPage("P");
+  ASSERT_EQ(h.rowCount(*page, "mList"), kRows);
+  for (int i = 1; i <= kRows; ++i) {
+    ASSERT_NE(h.findCell(*page, i), nullptr) << i;
+    EXPECT_EQ(h.findCell(*page, i)->getVarLabelBMFont("mText")->getString(), "row " + std::to_string(i));
+  }
+}
+
 }  // namespace
