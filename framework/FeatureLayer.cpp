@@ -69,6 +69,12 @@ std::optional<host::Value> FeatureLayer::callHook(const std::string& name, const
 bool FeatureLayer::loadModule(const std::string& name) { return require(name) != nullptr; }
 
 bool FeatureLayer::callCreationHook(const std::string& page, host::PageContainer& container) {
+  // A page the host creates without a registration (an activity hub's
+  // sub-page) has its module loaded on first use: one marked as host-created,
+  // or, once the layer has started, any page module the registry holds.
+  if (!hasHook("luaCreat_" + page) &&
+      (registry_.isHostCreated(page) || (isLoaded("main") && registry_.find(page))))
+    require(page);
   return callHook("luaCreat_" + page, {host::Value(&container)}).has_value();
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -35,9 +36,15 @@ class ModuleRegistry {
   }
   const Factory* find(const std::string& name) const;
   std::vector<std::string> names() const;
+  // Pages the host creates and loads itself, without a registration (the
+  // activity hub's sub-pages): their module is loaded when the host first
+  // creates one.
+  void markHostCreated(const std::string& name) { hostCreated_.insert(name); }
+  bool isHostCreated(const std::string& name) const { return hostCreated_.count(name) != 0; }
 
  private:
   std::map<std::string, Factory> factories_;
+  std::set<std::string> hostCreated_;
 };
 
 class FeatureLayer final : public host::ScriptRuntime {

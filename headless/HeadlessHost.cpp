@@ -1,10 +1,14 @@
 #include "headless/HeadlessHost.h"
 
 #include "headless/Impl.h"
+#include "headless/Social.h"
 
 namespace headless {
 
-HeadlessHost::HeadlessHost() : impl_(std::make_unique<HeadlessHostImpl>()) {}
+HeadlessHost::HeadlessHost()
+    : impl_(std::make_unique<HeadlessHostImpl>()),
+      social_(std::make_unique<HSocial>(*impl_)),
+      clock_(std::make_unique<HDeviceClock>(*impl_)) {}
 HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::attachRuntime(host::ScriptRuntime* runtime) { impl_->runtime = runtime; }
@@ -28,6 +32,7 @@ host::Language& HeadlessHost::language() { return *impl_; }
 host::VaribleManager& HeadlessHost::settings() { return *impl_; }
 host::TableReaderManager& HeadlessHost::tables() { return *impl_; }
 host::TableManagers& HeadlessHost::tableManagers() { return *impl_; }
+host::PetViews& HeadlessHost::petViews() { return *impl_; }
 host::BlackBoard& HeadlessHost::board() { return *impl_; }
 host::TimeCalculator& HeadlessHost::timers() { return *impl_; }
 host::GamePrecedure& HeadlessHost::gamePrecedure() { return *impl_; }
@@ -38,15 +43,21 @@ host::FightPage& HeadlessHost::fightPage() { return *impl_; }
 host::PropInfoPage& HeadlessHost::propInfoPage() { return *impl_; }
 host::PopupPageManager& HeadlessHost::popupPageManager() { return *impl_; }
 host::CostWarningPage& HeadlessHost::costWarning() { return *impl_; }
+host::CrewViews& HeadlessHost::crewViews() { return impl_->crewViews; }
+host::PopupPage& HeadlessHost::popupPage() { return *impl_; }
 host::GiftPreviewPage& HeadlessHost::giftPreview() { return impl_->giftPreview; }
 host::StringConverter& HeadlessHost::strings() { return *impl_; }
 host::GameMaths& HeadlessHost::maths() { return *impl_; }
+host::TextCheck& HeadlessHost::textCheck() { return impl_->textCheck; }
 host::ScriptMathToLua& HeadlessHost::scriptMath() { return *impl_; }
 host::UserDefaults& HeadlessHost::userDefaults() { return *impl_; }
 host::Scheduler& HeadlessHost::scheduler() { return *impl_; }
 host::GuideManager& HeadlessHost::guides() { return *impl_; }
 host::Frames& HeadlessHost::frames() { return *impl_; }
 host::Log& HeadlessHost::log() { return *impl_; }
+host::Social& HeadlessHost::social() { return *social_; }
+host::DeviceClock& HeadlessHost::deviceClock() { return *clock_; }
+void HeadlessHost::setChatAppInstalled(bool installed) { social_->chatAppInstalled = installed; }
 
 std::shared_ptr<host::PageContainer> HeadlessHost::createContainer(const std::string& layout) {
   auto c = std::make_shared<HContainer>(*impl_, layout);
@@ -116,6 +127,7 @@ void HeadlessHost::setSuitEffect(int itemId, bool active) {
   if (active) impl_->suitEffects.insert(itemId); else impl_->suitEffects.erase(itemId);
 }
 void HeadlessHost::setListCells(int n) { impl_->listCells_ = n < 0 ? 0 : n; }
+void HeadlessHost::addRestrictedWord(const std::string& word) { impl_->textCheck.addRestrictedWord(word); }
 bool HeadlessHost::isNativePage(const std::string& name) const {
   auto c = impl_->findPage(name);
   return c && c->native;
@@ -134,6 +146,7 @@ std::optional<host::Value> HeadlessHost::callHook(const std::string& name, const
   return impl_->runtime->callGlobal(name, args);
 }
 
+// The hub tags its sub-pages before they see their first event.
 void HeadlessHost::showPage(const std::string& name, std::optional<int> tag) { impl_->showPage(name, tag); }
 void HeadlessHost::pushPage(const std::string& name, std::optional<int> tag) { impl_->pushPage(name, tag); }
 void HeadlessHost::popPage(const std::string& name) { impl_->popPage(name); }
@@ -249,6 +262,9 @@ host::PageContainer* HeadlessHost::findCell(host::PageContainer& page, int row, 
 }
 
 host::PageContainer* HeadlessHost::findSub(host::PageContainer& page, const std::string& module) {
+  // A container a page made from its own layout serves the module the layout
+  // is named after ("EquipQuenchPage.ccbi" for EquipQuenchPage).
+  const std::string layout = module + ".ccbi";
   // Sub-containers are nodes of the page's tree whose content is a container.
   std::vector<host::Node*> todo{page.asNode().get()};
   while (!todo.empty()) {
@@ -260,10 +276,13 @@ host::PageContainer* HeadlessHost::findSub(host::PageContainer& page, const std:
       // A container made by the page and added under one of its nodes.
       HContainer* owner = h->owner();
       if (owner && owner != &page && owner->asNode().get() == n && owner->live &&
-          (owner->module == module || owner->pageName() == module))
+          (owner->module == module || owner->pageName() == module || owner->pageName() == layout))
         return owner;
     }
     for (auto& child : n->getChildren()) todo.push_back(child.get());
+    // What a page put inside a list (the empty list's button) is reached too.
+    if (auto* view = dynamic_cast<HNode*>(n); view && view->kind() == host::NodeKind::ScrollView)
+      todo.push_back(view->getContainer());
   }
   return nullptr;
 }
@@ -304,9 +323,9 @@ google::protobuf::Message* HeadlessHost::dataRecord(const std::string& kind, std
 }
 bool HeadlessHost::deleteData(const std::string& kind, std::int64_t id) { return impl_->deleteData(kind, id); }
 std::vector<std::string> HeadlessHost::dataKinds() {
-  return {"basic", "Disciple", "Soul", "Tool", "UserEquip", "Skill", "Pet", "PetSkill", "PetSoul",
+  return {"basic", "AdventureData", "Disciple", "Soul", "Tool", "UserEquip", "Skill", "Pet", "PetSkill", "PetSoul",
           "PetSkillScrap", "PetBattle", "Vantaform", "Noxpod", "EnergyCore", "AdventureItem", "SkillBook",
-          "UserBattle", "Friend"};
+          "UserBattle", "Friend", "Cabin"};
 }
 
 }  // namespace headless

@@ -74,6 +74,8 @@ struct Recording {
   std::vector<std::string> logs;
   std::vector<AnimationRun> animations;
   std::vector<GuideCall> guides;
+  // Sound effects played, in order (each is also logged).
+  std::vector<std::string> sounds;
   // Page changes, as lines a person can follow ("show MainPage", "push X").
   std::vector<std::string> pageChanges;
   // Parts of the player's data in the order they were reached, by store kind
@@ -83,6 +85,9 @@ struct Recording {
 };
 
 class HeadlessHostImpl;
+class HEquipServices;
+class HSocial;
+class HDeviceClock;
 
 class HeadlessHost final : public host::Host {
  public:
@@ -115,15 +120,25 @@ class HeadlessHost final : public host::Host {
   host::PropInfoPage& propInfoPage() override;
   host::PopupPageManager& popupPageManager() override;
   host::CostWarningPage& costWarning() override;
+  host::CrewViews& crewViews() override;
+  host::PopupPage& popupPage() override;
   host::GiftPreviewPage& giftPreview() override;
   host::StringConverter& strings() override;
   host::GameMaths& maths() override;
+  host::TextCheck& textCheck() override;
   host::ScriptMathToLua& scriptMath() override;
   host::UserDefaults& userDefaults() override;
   host::Scheduler& scheduler() override;
   host::GuideManager& guides() override;
   host::Frames& frames() override;
+  host::PetViews& petViews() override;
   host::Log& log() override;
+  host::HandBuiltNodes& handBuiltNodes() override;
+  host::EquipViews& equipViews() override;
+  host::StoneTableManager& stoneTable() override;
+  host::SoundManager& sound() override;
+  host::Social& social() override;
+  host::DeviceClock& deviceClock() override;
   std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
   std::shared_ptr<host::CCReViScrollViewFacade> createScrollViewFacade(host::ScrollView& view) override;
   std::shared_ptr<host::Node> createNode() override;
@@ -146,10 +161,14 @@ class HeadlessHost final : public host::Host {
   void setLayoutSize(const std::string& name, host::Size size);
   void setCostWarning(bool on);
   void setListCells(int n);
+  // A word that the restricted-word check refuses (isStringOK of RestrictedWord).
+  void addRestrictedWord(const std::string& word);
   // Whether the suit bonus of an item is active (isHaveSuitEffect).
   void setSuitEffect(int itemId, bool active);
   // Starts or stops the journal of player-data accesses (Recording::dataAccess).
   void journalDataAccess(bool on);
+  // Whether the chat app is on the device (it is unless set otherwise).
+  void setChatAppInstalled(bool installed);
   // Page names the host treats as its own screens (placeholders).
   bool isNativePage(const std::string& name) const;
 
@@ -173,6 +192,9 @@ class HeadlessHost final : public host::Host {
   void inputCancel(host::PageContainer& container);
   void share(host::PageContainer& container, const std::string& result);
   void animationDone(host::PageContainer& container, const std::string& timeline);
+  // Taps the hand-built tap item of that tag on the page; false when the page
+  // has none.
+  bool tap(host::PageContainer& page, int tag);
   // The server sends a packet to every receiver holding the opcode.
   void deliverPacket(int opcode, const std::string& bytes);
   void failPacket(int opcode, const std::string& event);
@@ -192,6 +214,11 @@ class HeadlessHost final : public host::Host {
   host::PageContainer* findSub(host::PageContainer& page, const std::string& module);
   // A control the container's layout already has; never creates one.
   host::Node* findControl(host::PageContainer& container, const std::string& name);
+  // The text the page's hand-built tap item of that tag shows; nullopt when
+  // the page has no such item.
+  std::optional<std::string> tapItemText(host::PageContainer& page, int tag);
+  // The font a hand-built label was made with ("Helvetica 20", a font file).
+  std::string handBuiltFont(const host::Node& node);
   // Handles the game messages posted so far.
   void pump();
   // Every opcode some receiver holds now, ascending.
@@ -217,7 +244,11 @@ class HeadlessHost final : public host::Host {
   std::uint64_t lastArrival() const;
 
  private:
+  HEquipServices& equipServices();
   std::unique_ptr<HeadlessHostImpl> impl_;
+  std::shared_ptr<HEquipServices> equip_;
+  std::unique_ptr<HSocial> social_;
+  std::unique_ptr<HDeviceClock> clock_;
 };
 
 }  // namespace headless

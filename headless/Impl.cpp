@@ -146,8 +146,10 @@ void HeadlessHostImpl::pump() {
     } else if (const auto* h = m.getTrueType<host::MsgMainFrameCoverHide>()) {
       hideCover(h->pagename());
     }
-    for (auto& w : containers_)
-      if (auto c = w.lock(); c && c->holdsMessage(m.getTypeId())) c->deliverMessage(m);
+    // A handler may make containers (list cells), which grows the list: walk
+    // it by index, up to the containers that were there when the message came.
+    for (std::size_t i = 0, n = containers_.size(); i < n && i < containers_.size(); ++i)
+      if (auto c = containers_[i].lock(); c && c->holdsMessage(m.getTypeId())) c->deliverMessage(m);
     auto subs = subscribers_;
     for (auto& [type, listener] : subs) {
       if (type != m.getTypeId()) continue;
@@ -182,19 +184,16 @@ void HeadlessHostImpl::closePage(const std::shared_ptr<HContainer>& c) {
   c->forgetRegistrations();
 }
 
-void HeadlessHostImpl::showPage(const std::string& name) { showPage(name, std::nullopt); }
-
-// The tag is the container's before its first event, as the page reads it on entering.
 void HeadlessHostImpl::showPage(const std::string& name, std::optional<int> tag) {
   Scope scope(*this);
+  // The page already shown stays as it is, entered once.
+  if (main_ && main_->live && main_->pageName() == name) return;
   rec.add(rec.pageChanges, Recording::Kind::Page, "show " + name);
   auto old = main_;
   main_.reset();
   closePage(old);
   main_ = openPage(name, tag);
 }
-
-void HeadlessHostImpl::pushPage(const std::string& name) { pushPage(name, std::nullopt); }
 
 void HeadlessHostImpl::pushPage(const std::string& name, std::optional<int> tag) {
   Scope scope(*this);
@@ -404,7 +403,7 @@ std::optional<host::PetView> HeadlessHostImpl::getPetView(std::int64_t petId) {
   v.itemID = pet->itemid();
   for (int i = 0; i < petBattles().count(); ++i)
     if (const host::PetBattleInfo* slot = petBattles().byIndex(i); slot && slot->petid() == petId) v.isInBattle = true;
-  v.levelExp = pet->exp();
+  v.levelExp = pet->has_levelexp() ? pet->levelexp() : pet->exp();
   v.levelupNeededExp = pet->levelupneededexp();
   v.evolutionLevel = pet->evolutionlevel();
   v.expNextEvolution = pet->expnextevolution();
@@ -419,7 +418,7 @@ std::optional<host::PetSkillView> HeadlessHostImpl::getPetSkillView(std::int64_t
   if (const host::TableItem* row = find("PetSkillTableManager", skill->itemid())) v.quality = row->quality();
   v.level = skill->level();
   v.itemID = skill->itemid();
-  v.isPetSkillCarriedBy = skill->inbattle() != 0;
+  v.isPetSkillCarriedBy = skill->inbattle() != 0 || skill->carriedby() > 0;
   return v;
 }
 
@@ -460,6 +459,7 @@ google::protobuf::Message* record(Store& store, std::int64_t id, bool create) {
 
 google::protobuf::Message* HeadlessHostImpl::dataRecord(const std::string& kind, std::int64_t id, bool create) {
   if (kind == "basic") return &basic_;
+  if (kind == "AdventureData") return &adventureData_;
   if (kind == "Disciple") return record(disciples_, id, create);
   if (kind == "Soul") return record(souls_, id, create);
   if (kind == "Tool") {
@@ -482,6 +482,7 @@ google::protobuf::Message* HeadlessHostImpl::dataRecord(const std::string& kind,
   if (kind == "SkillBook") return record(skillBooks_, id, create);
   if (kind == "UserBattle") return record(userBattles_, id, create);
   if (kind == "Friend") return record(friends_, id, create);
+  if (kind == "Cabin") return record(crewViews.cabins, id, create);
   return nullptr;
 }
 
@@ -503,6 +504,7 @@ bool HeadlessHostImpl::deleteData(const std::string& kind, std::int64_t id) {
   if (kind == "SkillBook") return skillBooks_.remove(id);
   if (kind == "UserBattle") return userBattles_.remove(id);
   if (kind == "Friend") return friends_.remove(id);
+  if (kind == "Cabin") return crewViews.cabins.remove(id);
   return false;
 }
 

@@ -10,12 +10,15 @@
 #include <unordered_set>
 #include <vector>
 
+#include "headless/CrewViews.h"
 #include "headless/HeadlessHost.h"
 #include "headless/Nodes.h"
+#include "headless/TextCheck.h"
 
 namespace headless {
 
 class HeadlessHostImpl;
+class HHandBuiltNodes;
 
 class HContainer final : public host::PageContainer, public std::enable_shared_from_this<HContainer> {
  public:
@@ -184,6 +187,7 @@ class HeadlessHostImpl final : public host::PacketManager,
                                public host::PropInfoPage,
                                public host::PopupPageManager,
                                public host::CostWarningPage,
+                               public host::PopupPage,
                                public host::StringConverter,
                                public host::GameMaths,
                                public host::ScriptMathToLua,
@@ -191,6 +195,7 @@ class HeadlessHostImpl final : public host::PacketManager,
                                public host::Scheduler,
                                public host::GuideManager,
                                public host::Frames,
+                               public host::PetViews,
                                public host::Log {
  public:
   HeadlessHostImpl();
@@ -212,8 +217,8 @@ class HeadlessHostImpl final : public host::PacketManager,
     std::erase_if(subscribers_, [&](const auto& s) { return s.first == type && s.second.get() == listener; });
   }
   // MainFrame
-  void showPage(const std::string& name) override;
-  void pushPage(const std::string& name) override;
+  void showPage(const std::string& name) override { showPage(name, std::nullopt); }
+  void pushPage(const std::string& name) override { pushPage(name, std::nullopt); }
   void showPage(const std::string& name, std::optional<int> tag);
   void pushPage(const std::string& name, std::optional<int> tag);
   void popPage(const std::string& name) override;
@@ -229,6 +234,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   bool isNoTouchShown() const override { return noTouch_; }
   // ServerDateManager
   host::UserBasicInfo& getUserBasicInfo() override { touchData("basic"); return basic_; }
+  host::AdventureDataInfo& getUserAdventureDataInfo() override { touchData("AdventureData"); return adventureData_; }
   host::RecordStore<host::DiscipleInfo>& disciples() override { touchData("Disciple"); return disciples_; }
   host::RecordStore<host::SoulInfo>& souls() override { touchData("Soul"); return souls_; }
   host::RecordStore<host::ToolInfo>& tools() override { touchData("Tool"); return tools_; }
@@ -279,6 +285,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   void delVarible(const std::string& key) override { board_.erase(key); }
   host::Value getField(const std::string& name) const override;
   void setField(const std::string& name, host::Value v) override { boardFields_[name] = std::move(v); }
+  void resetPetSkillConsume() override;
   // TimeCalculator
   void createTimeCalcultor(const std::string& key, double seconds) override { timers_[key] = deviceTime_ + seconds; }
   bool hasKey(const std::string& key) const override { return timers_.count(key) != 0; }
@@ -311,6 +318,10 @@ class HeadlessHostImpl final : public host::PacketManager,
   // CostWarningPage
   bool getToggleStatus() const override { return costWarning_; }
   void showPage(const std::string& text, std::function<void(bool)> onAnswer) override;
+  void showPage(const std::string& title, const std::string& prompt, int opcode, const std::string& bytes,
+                bool wait) override;
+  // PopupPage
+  void Pop_Box(const std::string& kind) override;
   // StringConverter
   std::string toString(double n) const override;
   double parseInt(const std::string& s) const override;
@@ -328,10 +339,16 @@ class HeadlessHostImpl final : public host::PacketManager,
   }
   bool compaerSilverCoinsOrEquals(const std::string& amount) const override;
   std::string getSilverCoins() const override { return basic_.silvercoins(); }
+  std::string getDifferenceToSilverCoins(const std::string& total) const override;
   void setSwallowsTouches(host::Node* node) override;
+  void showTeamBattleView(std::int64_t playerId, int mode, bool flag) override {
+    log("ScriptMathToLua showTeamBattleView " + std::to_string(playerId) + " " + std::to_string(mode) + " " +
+        (flag ? "true" : "false"));
+  }
   // UserDefaults
   std::optional<std::string> get(const std::string& key) const override;
   void set(const std::string& key, const std::string& value) override { userDefaults_[key] = value; }
+  void flush() override { log("UserDefaults flush"); }
   // Scheduler
   int scheduleScriptFunc(Func f, double interval, bool paused) override;
   void unscheduleScriptEntry(int id) override { scheduled_.erase(id); }
@@ -343,6 +360,13 @@ class HeadlessHostImpl final : public host::PacketManager,
   std::string getFrameNormalSpirte(int q) const override { return "frame_normal_" + std::to_string(q) + ".png"; }
   std::string getFrameSelectedSpirte(int q) const override { return "frame_selected_" + std::to_string(q) + ".png"; }
   std::string getQualityImageFile(int q) const override { return "quality_" + std::to_string(q) + ".png"; }
+  std::string getContentSelectedSpirte(const std::string& style) const override { return "row_selected_" + style + ".png"; }
+  std::string getContentUnselectedSpirte(const std::string& style) const override { return "row_unselected_" + style + ".png"; }
+  // PetViews (headless/PetViews.cpp)
+  std::optional<host::Pet> pet(std::int64_t id, bool isItemID) override;
+  std::optional<host::PetSoul> petSoul(std::int64_t id) override;
+  std::optional<host::PetSkill> petSkill(std::int64_t id, bool isItemID) override;
+  std::optional<host::PetSkillScrap> petSkillScrap(int itemId) override;
   // Log
   void log(const std::string& line) override { rec.add(rec.logs, Recording::Kind::Log, line); }
 
@@ -394,6 +418,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   std::map<std::string, std::vector<ControlDecl>> layouts_;
   std::set<int> suitEffects;
   std::map<int, host::ResInfo> resSlots;
+  HTextCheck textCheck;
   HGiftPreview giftPreview{[this](const std::string& line) { log(line); }};
   std::set<std::string> registeredPages;
   bool costWarning_ = false;
@@ -407,6 +432,9 @@ class HeadlessHostImpl final : public host::PacketManager,
   FightType fightType_ = FT_Normal;
   // A layout's own content size (cells are sized by it).
   std::map<std::string, host::Size> layoutSizes_;
+  // Made on first use (headless/HandBuiltNodes.cpp).
+  std::shared_ptr<HHandBuiltNodes> handBuilt_;
+  HCrewViews crewViews{*this, *this, *this, *this};
 
  private:
   int depth_ = 0;
@@ -422,6 +450,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   std::vector<std::weak_ptr<HLuaHandler>> luaHandlers_;
   std::shared_ptr<HLuaHandler> sharedLua_;
   host::UserBasicInfo basic_;
+  host::AdventureDataInfo adventureData_;
   host::RecordStore<host::DiscipleInfo> disciples_;
   host::RecordStore<host::SoulInfo> souls_;
   host::RecordStore<host::ToolInfo> tools_;

@@ -202,6 +202,10 @@ void HNode::stopAllActions() {
   actions_.clear();
 }
 
+void HNode::scheduleUpdateWithPriority(int priority) {
+  host_.log("Node " + name_ + " scheduleUpdateWithPriority " + std::to_string(priority));
+}
+
 int HNode::numberOfRunningActions() const { return static_cast<int>(actions_.size()); }
 
 void HNode::stepActions(double dt) {

@@ -61,6 +61,7 @@ class HNode final : public host::Label,
 
   void runAction(const host::Action& a) override;
   void stopAllActions() override;
+  void scheduleUpdateWithPriority(int priority) override;
   int numberOfRunningActions() const override;
 
   // Label

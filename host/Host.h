@@ -5,10 +5,18 @@
 #include <string>
 
 #include "Container.h"
+#include "CrewViews.h"
+#include "HandBuiltNodes.h"
+#include "EquipViews.h"
+#include "DeviceClock.h"
 #include "Nodes.h"
 #include "Packets.h"
+#include "PopupPage.h"
+#include "PetViews.h"
 #include "ServerDateManager.h"
 #include "Services.h"
+#include "TextCheck.h"
+#include "Social.h"
 #include "Value.h"
 
 namespace host {
@@ -58,15 +66,25 @@ class Host {
   virtual PropInfoPage& propInfoPage() = 0;
   virtual PopupPageManager& popupPageManager() = 0;
   virtual CostWarningPage& costWarning() = 0;
+  virtual CrewViews& crewViews() = 0;
+  virtual PopupPage& popupPage() = 0;
   virtual GiftPreviewPage& giftPreview() = 0;
   virtual StringConverter& strings() = 0;
   virtual GameMaths& maths() = 0;
+  virtual TextCheck& textCheck() = 0;
   virtual ScriptMathToLua& scriptMath() = 0;
   virtual UserDefaults& userDefaults() = 0;
   virtual Scheduler& scheduler() = 0;
   virtual GuideManager& guides() = 0;
   virtual Frames& frames() = 0;
+  virtual PetViews& petViews() = 0;
   virtual Log& log() = 0;
+  virtual HandBuiltNodes& handBuiltNodes() = 0;
+  virtual EquipViews& equipViews() = 0;
+  virtual StoneTableManager& stoneTable() = 0;
+  virtual SoundManager& sound() = 0;
+  virtual Social& social() = 0;
+  virtual DeviceClock& deviceClock() = 0;
 
   // Scene objects made by pages.
   virtual std::shared_ptr<PageContainer> createContainer(const std::string& layout) = 0;

@@ -52,6 +52,9 @@ class Node {
 
   virtual void runAction(const Action&) = 0;
   virtual void stopAllActions() = 0;
+  // (Re)starts the node's per-frame update at that priority (a particle
+  // system's emission, for one).
+  virtual void scheduleUpdateWithPriority(int priority) = 0;
   virtual int numberOfRunningActions() const = 0;
 };
 

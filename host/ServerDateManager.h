@@ -36,6 +36,8 @@ class ServerDateManager {
   virtual ~ServerDateManager() = default;
 
   virtual UserBasicInfo& getUserBasicInfo() = 0;
+  // The player's activity data (the meal statuses among it).
+  virtual AdventureDataInfo& getUserAdventureDataInfo() = 0;
 
   virtual RecordStore<DiscipleInfo>& disciples() = 0;
   virtual RecordStore<SoulInfo>& souls() = 0;
@@ -81,11 +83,28 @@ class ServerDateManager {
   DiscipleInfo* getUserDiscipleInfoByID(std::int64_t id) { return disciples().byId(id); }
   DiscipleInfo* getUserDiscipleInfoByIndex(int i) { return disciples().byIndex(i); }
   int getDiscipleInfoTotalNum() { return disciples().count(); }
+  // The first owned crew record of that kind; nullptr when none.
+  DiscipleInfo* getUserDiscipleInfoByItemID(int itemId) {
+    RecordStore<DiscipleInfo>& store = disciples();
+    for (int i = 0; i < store.count(); ++i)
+      if (DiscipleInfo* d = store.byIndex(i); d->itemid() == itemId) return d;
+    return nullptr;
+  }
+  bool removeDiscipleInfoById(std::int64_t id) { return disciples().remove(id); }
+  SkillInfo* getUserSkillInfoByID(std::int64_t id) { return skills().byId(id); }
+  SkillInfo* getUserSkillInfoByIndex(int i) { return skills().byIndex(i); }
+  int getSkillInfoTotalNum() { return skills().count(); }
+  bool removeSkillInfoById(std::int64_t id) { return skills().remove(id); }
+  SoulInfo* getUserSoulInfoByID(std::int64_t id) { return souls().byId(id); }
   SoulInfo* getAndCreatSoulInfo(std::int64_t id) { return souls().getAndCreate(id); }
   SoulInfo* getUserSoulInfoByIndex(int i) { return souls().byIndex(i); }
   int getSoulInfoTotalNum() { return souls().count(); }
   ToolInfo* getAndCreatToolInfo(std::int64_t id) { return tools().getAndCreate(id); }
   UserEquipInfo* getAndCreatUserEquipInfo(std::int64_t id) { return equips().getAndCreate(id); }
+  UserEquipInfo* getUserEquipInfoByID(std::int64_t id) { return equips().byId(id); }
+  UserEquipInfo* getEquipInfoByIndex(int i) { return equips().byIndex(i); }
+  int getUserEquipInfoTotalNum() { return equips().count(); }
+  bool removeEquipInfoById(std::int64_t id) { return equips().remove(id); }
   SkillInfo* getAndCreatSkillInfo(std::int64_t id) { return skills().getAndCreate(id); }
   PetInfo* getAndCreatPetInfo(std::int64_t id) { return pets().getAndCreate(id); }
   PetSkillInfo* getAndCreatPetSkillInfo(std::int64_t id) { return petSkills().getAndCreate(id); }
@@ -107,6 +126,12 @@ class ServerDateManager {
   UserBattleInfo* getUserBattleInfo(int i) { return userBattles().byIndex(i); }
   int getBattleArraySize() { return userBattles().count(); }
   int getBattleEnableSize() { return userBattles().count(); }
+  // The friend store is the list of node type 1 (friends and enemies); the
+  // other node types hold nothing here. Records are kept under a key that
+  // need not be the player id they name.
+  int getUserFriendsInfoTotalNum(int nodeType) { return nodeType == 1 ? friends().count() : 0; }
+  FriendInfo* getUserFriendsInfoIndex(int i, int nodeType) { return nodeType == 1 ? friends().byIndex(i) : nullptr; }
+  FriendInfo* getAndCreatFriendInfo(std::int64_t key) { return friends().getAndCreate(key); }
 };
 
 }  // namespace host

@@ -114,6 +114,8 @@ class BlackBoard {
   // Plain fields (ToAdventruePageType and the like).
   virtual Value getField(const std::string& name) const = 0;
   virtual void setField(const std::string& name, Value v) = 0;
+  // Clears the pet skills chosen as upgrade material.
+  virtual void resetPetSkillConsume() = 0;
 };
 
 class TimeCalculator {
@@ -206,6 +208,10 @@ class CostWarningPage {
   virtual ~CostWarningPage() = default;
   virtual bool getToggleStatus() const = 0;
   virtual void showPage(const std::string& text, std::function<void(bool)> onAnswer) = 0;
+  // Shows the title and the prompt, and sends the prepared request (opcode,
+  // serialised bytes, wait flag) only when the player confirms.
+  virtual void showPage(const std::string& title, const std::string& prompt, int opcode, const std::string& bytes,
+                        bool wait) = 0;
 };
 
 class StringConverter {
@@ -231,8 +237,15 @@ class ScriptMathToLua {
   virtual ~ScriptMathToLua() = default;
   virtual void modifySilverCoins(const std::string& total) = 0;
   virtual bool compaerSilverCoinsOrEquals(const std::string& amount) const = 0;
+  // True when the player's silver covers the amount; the same test under the
+  // name the bet popup calls.
+  bool compareSilverCoins(const std::string& amount) const { return compaerSilverCoinsOrEquals(amount); }
   virtual std::string getSilverCoins() const = 0;
+  // A silver total minus the player's silver, as decimal text.
+  virtual std::string getDifferenceToSilverCoins(const std::string& total) const = 0;
   virtual void setSwallowsTouches(class Node* node) = 0;
+  // The host's view of another player's line-up.
+  virtual void showTeamBattleView(std::int64_t playerId, int mode, bool flag) = 0;
 };
 
 class UserDefaults {
@@ -240,6 +253,8 @@ class UserDefaults {
   virtual ~UserDefaults() = default;
   virtual std::optional<std::string> get(const std::string& key) const = 0;
   virtual void set(const std::string& key, const std::string& value) = 0;
+  // Writes the store to the device.
+  virtual void flush() = 0;
 };
 
 class Scheduler {
@@ -271,6 +286,9 @@ class Frames {
   virtual std::string getFrameNormalSpirte(int quality) const = 0;
   virtual std::string getFrameSelectedSpirte(int quality) const = 0;
   virtual std::string getQualityImageFile(int quality) const = 0;
+  // The marked and unmarked row images of a list row style ("Normal").
+  virtual std::string getContentSelectedSpirte(const std::string& style) const = 0;
+  virtual std::string getContentUnselectedSpirte(const std::string& style) const = 0;
 };
 
 }  // namespace host

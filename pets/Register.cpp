@@ -1,9 +1,46 @@
 #include "pets/Register.h"
 
+#include "pets/PetCard.h"
+#include "pets/PetChoosePage.h"
+#include "pets/PetChooseSkillPage.h"
+#include "pets/PetChooseUtility.h"
+#include "pets/PetHelpPage.h"
+#include "pets/PetInfoPage.h"
+#include "pets/PetListPage.h"
+#include "pets/PetRecruitResultPage.h"
+#include "pets/PetSellPage.h"
+#include "pets/PetSkillPage.h"
+#include "pets/PetSkillScrapBuild.h"
+#include "pets/PetSkillScrapInfoPage.h"
+#include "pets/PetSkillSellPage.h"
+#include "pets/PetSkillInfoPage.h"
+#include "pets/PetSoulInfoPage.h"
+#include "pets/PetSoulSkillInfoPage.h"
+#include "pets/PetTables.h"
+#include "pets/PetTeamPageUtility.h"
+
 namespace fl {
 
 void registerPetModules(ModuleRegistry& registry) {
-  (void)registry;
+  registry.add<pets::PetTables>();
+  registry.add<pets::PetCard>();
+  registry.add<pets::PetTeamPageUtility>();
+  registry.add<pets::PetInfoPage>();
+  registry.add<pets::PetSoulInfoPage>();
+  registry.add<pets::PetSkillInfoPage>();
+  registry.add<pets::PetSoulSkillInfoPage>();
+  registry.add<pets::PetChoosePetUtility>();
+  registry.add<pets::PetChooseSkillUtility>();
+  registry.add<pets::PetChoosePage>();
+  registry.add<pets::PetChooseSkillPage>();
+  registry.add<pets::PetHelpPage>();
+  registry.add<pets::PetListPage>();
+  registry.add<pets::PetRecruitResultPage>();
+  registry.add<pets::PetSkillScrapBuild>();
+  registry.add<pets::PetSkillScrapInfoPage>();
+  registry.add<pets::PetSellPage>();
+  registry.add<pets::PetSkillSellPage>();
+  registry.add<pets::PetSkillPage>();
 }
 
 }  // namespace fl

@@ -187,7 +187,8 @@ class Common final : public Module {
   std::int64_t getToolsCount(int itemId);
 
   // --- the shared list recipe (page list fields on the container)
-  void initScrollView(host::PageContainer* container, const std::string& scrollViewName, int setupSize = 3);
+  void initScrollView(host::PageContainer* container, const std::string& scrollViewName, int setupSize = 3,
+                      int extra = 3);
   void clearScrollView(host::PageContainer* container);
   void deleteScrollView(host::PageContainer* container);
   bool createCommonScrollview(host::PageContainer* container, const std::string& scrollViewName);

@@ -38,13 +38,14 @@ void scrollToTop(host::ScrollView& view, float contentHeight) {
 }
 }  // namespace
 
-void Common::initScrollView(host::PageContainer* container, const std::string& scrollViewName, int setupSize) {
+void Common::initScrollView(host::PageContainer* container, const std::string& scrollViewName, int setupSize,
+                            int extra) {
   if (!container) return;
   host::ScrollView* view = container->getVarScrollView(scrollViewName);
   if (!view) return;
   auto facade = host_.createScrollViewFacade(*view);
   if (!facade) return;
-  facade->init(setupSize, 3);
+  facade->init(setupSize, extra);
   container->setNodeField(kScrollView, view);
   container->setNodeField(kRootNode, view->getContainer());
   container->setFacadeField(kFacade, std::move(facade));

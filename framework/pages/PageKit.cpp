@@ -40,8 +40,32 @@ void setLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& na
   if (Common* common = need<Common>(layer)) common->setStringForLabel(&c, {{name, host::Value(text)}});
 }
 
+void setTTFLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text) {
+  if (Common* common = need<Common>(layer)) common->setStringForTTFLabel(&c, {{name, host::Value(text)}});
+}
+
 void setEnabled(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool enabled) {
   if (Common* common = need<Common>(layer)) common->setButtonsEnabled(&c, {{name, host::Value(enabled)}});
+}
+
+void setVisible(FeatureLayer&, host::PageContainer& c, const std::string& name, bool on) {
+  if (host::Node* n = c.getVarNode(name)) n->setVisible(on);
+}
+
+void setSprite(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& file) {
+  if (Common* common = need<Common>(layer)) common->setTextureForSprite(&c, {{name, host::Value(file)}});
+}
+
+void setMenuImages(host::PageContainer& c, const std::string& name, const std::string& normal,
+                   const std::string& selected) {
+  if (host::MenuItemImage* m = c.getVarMenuItemImage(name)) {
+    m->setNormalImage(normal);
+    m->setSelectedImage(selected);
+  }
+}
+
+void scrollToTop(host::ScrollView& view) {
+  view.setContentOffset({0, view.getViewSize().height - view.getContentSize().height * view.getScaleY()});
 }
 
 void pushPage(FeatureLayer& layer, const std::string& name) {

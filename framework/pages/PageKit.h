@@ -23,8 +23,19 @@ std::optional<int> settingNumber(FeatureLayer& layer, const std::string& key);
 
 // A bitmap-font label's text; a label the layout lacks is logged and skipped.
 void setLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text);
+// A text (TTF) label's text; a label the layout lacks is logged and skipped.
+void setTTFLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text);
 // A menu item's enabled state, logged and skipped when the layout lacks it.
 void setEnabled(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool enabled);
+// A node's visibility; a node the layout lacks is skipped.
+void setVisible(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool on);
+// A sprite's picture, logged and skipped when the layout lacks it.
+void setSprite(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& file);
+// A menu item's normal and pressed pictures; skipped when the layout lacks it.
+void setMenuImages(host::PageContainer& c, const std::string& name, const std::string& normal,
+                   const std::string& selected);
+// Shows the top of a vertical scroll view.
+void scrollToTop(host::ScrollView& view);
 
 // The page options of the two count pickers: their layout, and their six
 // buttons each mapped to the handler of its own name.

@@ -413,3 +413,28 @@ TEST(HeadlessScene, PlainRowsAtOnePositionKeepTheOrderThePageAddedThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessPageStack, ShowingThePageAlreadyShownDoesNotEnterItAgain) {
+  HeadlessHost h;
+  RecordingRuntime rt(h);
+  h.showPage("A");
+  h.pushPage("B");
+  rt.events.clear();
+  h.showPage("A");
+  EXPECT_TRUE(rt.events.empty());
+  EXPECT_EQ(h.mainPageName(), "A");
+  // A change message with pop-all still closes the pushed pages.
+  host::MsgMainFrameChangePage change;
+  change.set_pagename("A");
+  change.set_needpopallpage(true);
+  h.postMessage(host::GameMessage::make(change));
+  std::vector<std::string> want = {"B:luaExit", "B:luaUnLoad"};
+  EXPECT_EQ(rt.events, want);
+  h.showPage("C");
+  h.showPage("A");
+  EXPECT_EQ(rt.events.back(), "A:luaEnter");
+}
+
+}  // namespace

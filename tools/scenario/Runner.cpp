@@ -363,6 +363,7 @@ class Session {
     if (all(Emitted::Notification)) cursor_.notifications = r.notifications.size();
     if (all(Emitted::Analytics)) cursor_.analytics = r.analytics.size();
     if (all(Emitted::Guide)) cursor_.guides = r.guides.size();
+    if (all(Emitted::Sound)) cursor_.sounds = r.sounds.size();
     if (all(Emitted::Animation)) animationChecked_.assign(r.animations.size(), true);
     if (all(Emitted::Called))
       for (auto& [n, cb] : callbacks_) cb->checked = cb->calls.size();
@@ -403,7 +404,9 @@ class Session {
         host_.setLayoutSize(c.name, {static_cast<float>(c.x), static_cast<float>(c.y)});
         break;
       case Op::CostWarning: host_.setCostWarning(*c.flag); break;
+      case Op::ChatApp: host_.setChatAppInstalled(*c.flag); break;
       case Op::ListCells: host_.setListCells(static_cast<int>(c.number)); break;
+      case Op::Restricted: host_.addRestrictedWord(c.text); break;
 
       case Op::Start:
         layer_.start();
@@ -421,6 +424,10 @@ class Session {
       case Op::Cover: host_.coverPage(c.name); break;
       case Op::Uncover: host_.uncoverPage(c.name); break;
       case Op::Press: host_.press(resolve(c.page), c.name, c.tag); break;
+      case Op::Tap:
+        if (!host_.tap(resolve(c.page), static_cast<int>(c.number)))
+          fail("a tap item tagged " + std::to_string(c.number) + " on " + c.page.text, "none");
+        break;
       case Op::Refresh:
         if (!host_.refreshRow(resolvePage(c.page), *c.page.row, c.page.list))
           fail("a list of " + c.page.page + " with row " + std::to_string(*c.page.row), "none");
@@ -507,6 +514,19 @@ class Session {
         if (text != c.text) fail("label " + c.name + " " + quote(c.text), quote(text));
         break;
       }
+      case Op::ExpectTappable:
+      case Op::ExpectNoTappable: {
+        auto text = host_.tapItemText(resolve(c.page), static_cast<int>(c.number));
+        const std::string item = "tap item " + std::to_string(c.number) + " on " + c.page.text;
+        if (c.op == Op::ExpectNoTappable) {
+          if (text) fail("no " + item, quote(*text));
+        } else if (!text) {
+          fail(item + " " + quote(c.text), "none");
+        } else if (*text != c.text) {
+          fail(item + " " + quote(c.text), quote(*text));
+        }
+        break;
+      }
       case Op::ExpectVisible: {
         bool v = controlOf<host::Node>(c, "node").isVisible();
         if (v != *c.flag) fail(c.name + " visible " + (*c.flag ? "true" : "false"), v ? "true" : "false");
@@ -573,11 +593,6 @@ class Session {
         if ((top.empty() ? "none" : top) != c.name) fail("top page " + c.name, top.empty() ? "none" : top);
         break;
       }
-      case Op::ExpectTouch: {
-        const bool blocked = host_.noTouchShown(), wanted = c.flag.value_or(false);
-        if (blocked != wanted) fail(wanted ? "touch blocked" : "touch free", blocked ? "blocked" : "free");
-        break;
-      }
       case Op::ExpectCover: {
         auto covers = host_.coverPages();
         if (std::find(covers.begin(), covers.end(), c.name) == covers.end()) {
@@ -592,6 +607,18 @@ class Session {
         if (m != c.text) fail("msgbox " + quote(c.text), "msgbox " + quote(m));
         break;
       }
+      case Op::ExpectSound: {
+        const std::string& f = nextEmitted(rec().sounds, cursor_.sounds, "sound " + quote(c.text), "no unchecked sound");
+        if (f != c.text) fail("sound " + quote(c.text), "sound " + quote(f));
+        break;
+      }
+      case Op::ExpectNoSound:
+        if (cursor_.sounds < rec().sounds.size()) fail("no unchecked sound", "sound " + quote(rec().sounds[cursor_.sounds]));
+        break;
+      case Op::ExpectTouch:
+        if (host_.noTouchShown() != *c.flag)
+          fail(std::string("touch ") + (*c.flag ? "blocked" : "free"), host_.noTouchShown() ? "blocked" : "free");
+        break;
       case Op::ExpectNoMsgbox:
         if (cursor_.msgboxes < rec().msgboxes.size())
           fail("no unchecked msgbox", "msgbox " + quote(rec().msgboxes[cursor_.msgboxes]));
@@ -651,7 +678,7 @@ class Session {
         break;
       }
       case Op::ExpectData: {
-        std::string what = c.name == "basic" ? std::string("basic") : c.name + " record " + std::to_string(c.number);
+        std::string what = c.name == "basic" || c.name == "AdventureData" ? c.name : c.name + " record " + std::to_string(c.number);
         pb::Message* r = host_.dataRecord(c.name, c.number, false);
         if (!r) fail(what, "none");
         checkFields(what, c, *r);
@@ -691,7 +718,7 @@ class Session {
   std::optional<host::Value> lastReturn_;
   struct Marks {
     std::size_t pages = 0, sent = 0, posted = 0, msgboxes = 0, notifications = 0, analytics = 0, guides = 0,
-                animations = 0, logs = 0;
+                animations = 0, logs = 0, sounds = 0;
   };
   std::size_t printedOrder_ = 0;
   Marks cursor_;

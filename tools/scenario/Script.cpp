@@ -298,10 +298,13 @@ const std::map<std::string, Emitted>& emittedKinds() {
   static const std::map<std::string, Emitted> kinds = {
       {"sent", Emitted::Sent},         {"msgbox", Emitted::Msgbox},       {"posted", Emitted::Posted},
       {"notification", Emitted::Notification}, {"analytics", Emitted::Analytics}, {"called", Emitted::Called},
-      {"animation", Emitted::Animation}, {"guide", Emitted::Guide},
+      {"animation", Emitted::Animation}, {"guide", Emitted::Guide},    {"sound", Emitted::Sound},
   };
   return kinds;
 }
+
+// The kinds of player data held as one record without an id.
+bool singleRecord(const std::string& kind) { return kind == "basic" || kind == "AdventureData"; }
 
 void parseExpect(Words& w, Command& c, const DataKindTypes& dataTypes) {
   const std::string what = w.word("what to expect");
@@ -344,10 +347,6 @@ void parseExpect(Words& w, Command& c, const DataKindTypes& dataTypes) {
   } else if (what == "no-animation") {
     c.op = Op::ExpectNoAnimation;
     c.page = w.page();
-  } else if (what == "touch") {
-    // Whether the main frame's no-touch layer is up.
-    c.op = Op::ExpectTouch;
-    c.flag = w.choice("the touch state", "blocked", "free");
   } else if (what == "guide") {
     c.op = Op::ExpectGuide;
     c.flag = w.choice("the guide call", "begin", "end");
@@ -413,6 +412,14 @@ void parseExpect(Words& w, Command& c, const DataKindTypes& dataTypes) {
     c.text = w.text("the message text");
   } else if (what == "no-msgbox") {
     c.op = Op::ExpectNoMsgbox;
+  } else if (what == "sound") {
+    c.op = Op::ExpectSound;
+    c.text = w.text("the sound file");
+  } else if (what == "no-sound") {
+    c.op = Op::ExpectNoSound;
+  } else if (what == "touch") {
+    c.op = Op::ExpectTouch;
+    c.flag = w.choice("the touch state", "blocked", "free");
   } else if (what == "posted") {
     c.op = Op::ExpectPosted;
     c.type = messageType(w, w.word("a game message type"));
@@ -449,19 +456,24 @@ void parseExpect(Words& w, Command& c, const DataKindTypes& dataTypes) {
     c.op = Op::ExpectData;
     c.name = w.word("a data kind");
     c.type = dataType(w, dataTypes, c.name);
-    if (c.name != "basic") c.number = w.integer<std::int64_t>("a record id");
+    if (!singleRecord(c.name)) c.number = w.integer<std::int64_t>("a record id");
     auto b = w.body();
     if (!b) w.fail("expect data needs a { FIELDS } body");
     c.body = parseBody(c.type, *b, w.bodyLine());
   } else if (what == "no-data") {
     c.op = Op::ExpectNoData;
     c.name = w.word("a data kind");
-    if (c.name == "basic") w.fail("the basic record always exists");
+    if (singleRecord(c.name)) w.fail("the " + c.name + " record always exists");
     dataType(w, dataTypes, c.name);
     c.number = w.integer<std::int64_t>("a record id");
   } else if (what == "log" || what == "no-log") {
     c.op = what == "log" ? Op::ExpectLog : Op::ExpectNoLog;
     c.text = w.text("the log text");
+  } else if (what == "tappable" || what == "no-tappable") {
+    c.op = what == "tappable" ? Op::ExpectTappable : Op::ExpectNoTappable;
+    c.page = w.page();
+    c.number = w.integer<int>("a tap item's tag");
+    if (c.op == Op::ExpectTappable) c.text = w.text("the item's text");
   } else if (what == "log-count") {
     c.op = Op::ExpectLogCount;
     c.text = w.text("the log text");
@@ -508,7 +520,7 @@ Command parseCommand(const RawCommand& raw, const DataKindTypes& dataTypes) {
     auto b = w.body();
     if (!b) w.fail("data needs a { FIELDS } body");
     c.body = parseBody(c.type, *b, w.bodyLine());
-    if (c.name != "basic") c.number = recordId(c.body, c.name, c.line);
+    if (!singleRecord(c.name)) c.number = recordId(c.body, c.name, c.line);
   } else if (verb == "item") {
     c.op = Op::Item;
     c.name = w.word("a table manager");
@@ -520,7 +532,7 @@ Command parseCommand(const RawCommand& raw, const DataKindTypes& dataTypes) {
   } else if (verb == "delete") {
     c.op = Op::Delete;
     c.name = w.word("a data kind");
-    if (c.name == "basic") w.fail("the basic record cannot be deleted");
+    if (singleRecord(c.name)) w.fail("the " + c.name + " record cannot be deleted");
     dataType(w, dataTypes, c.name);
     c.number = w.integer<std::int64_t>("a record id");
   } else if (verb == "res") {
@@ -547,6 +559,9 @@ Command parseCommand(const RawCommand& raw, const DataKindTypes& dataTypes) {
     auto [x, y] = numberPair(w, w.word("a size WxH"), 'x', "the size");
     c.x = x;
     c.y = y;
+  } else if (verb == "chatapp") {
+    c.op = Op::ChatApp;
+    c.flag = w.choice("chatapp", "installed", "missing");
   } else if (verb == "costwarning") {
     c.op = Op::CostWarning;
     c.flag = w.choice("costwarning", "on", "off");
@@ -554,6 +569,10 @@ Command parseCommand(const RawCommand& raw, const DataKindTypes& dataTypes) {
     c.op = Op::ListCells;
     c.number = w.integer<int>("the number of live cells");
     if (c.number < 0) w.fail("the number of live cells cannot be negative");
+  } else if (verb == "restricted") {
+    c.op = Op::Restricted;
+    c.text = w.text("a restricted word");
+    if (c.text.empty()) w.fail("a restricted word cannot be empty");
   } else if (verb == "start") {
     c.op = Op::Start;
   } else if (verb == "tick") {
@@ -581,6 +600,10 @@ Command parseCommand(const RawCommand& raw, const DataKindTypes& dataTypes) {
     c.tag = tagOption(w);
     c.page = w.page();
     c.name = w.text("a callback name");
+  } else if (verb == "tap") {
+    c.op = Op::Tap;
+    c.page = w.page();
+    c.number = w.integer<int>("a tap item's tag");
   } else if (verb == "refresh") {
     c.op = Op::Refresh;
     c.page = w.page("a list cell PAGE#N");
@@ -641,7 +664,7 @@ Command parseCommand(const RawCommand& raw, const DataKindTypes& dataTypes) {
       const std::string kind = w.word("a kind");
       auto it = emittedKinds().find(kind);
       if (it == emittedKinds().end())
-        w.fail("unknown kind '" + kind + "' (sent, msgbox, posted, notification, analytics, called, animation, guide)");
+        w.fail("unknown kind '" + kind + "' (sent, msgbox, posted, notification, analytics, called, animation, guide, sound)");
       c.kind = it->second;
     }
   } else if (verb == "dump") {

@@ -21,7 +21,8 @@ namespace scenario {
 enum class Op {
   // set-up
   Time, Setting, Lang, Board, BoardField, UserDefault, Table, Data, Item, Delete, Res, Layout, LayoutSize,
-  CostWarning, ListCells,
+  CostWarning, ListCells, ChatApp,
+  Restricted,
   // host events
   Start, Tick, Advance, MainMenu, Background, Foreground, Show, Push, Pop, Cover, Uncover, Press, Refresh, Input,
   InputCancel, Share, AnimationDone, Hook, Message, Recv, Fail, CostConfirm,
@@ -31,9 +32,11 @@ enum class Op {
   ExpectImage, ExpectPosition, ExpectSize, ExpectRows, ExpectPage, ExpectTop, ExpectCover, ExpectMsgbox,
   ExpectNoMsgbox, ExpectPosted, ExpectNoPosted, ExpectNotification, ExpectNoNotification, ExpectAnalytics,
   ExpectNoAnalytics, ExpectBoard, ExpectNoBoard, ExpectBoardField, ExpectUserDefault, ExpectData, ExpectNoData,
-  ExpectLog, ExpectLogCount, ExpectNoLog, ExpectTouch,
+  ExpectLog, ExpectLogCount, ExpectNoLog, ExpectSound, ExpectNoSound, ExpectTouch,
   // output and bookkeeping
   Drain, Dump,
+  // hand-built tap items
+  Tap, ExpectTappable, ExpectNoTappable,
 };
 
 // PAGE, PAGE#N, PAGE#N@LIST, PAGE>MODULE, PAGE>MODULE#N[@LIST].
@@ -61,7 +64,7 @@ std::string describeArg(const Arg& a);
 double parseDuration(std::string_view text, int line);
 
 // The emitted kinds that expectations consume and `drain` skips.
-enum class Emitted { Sent, Msgbox, Posted, Notification, Analytics, Called, Animation, Guide };
+enum class Emitted { Sent, Msgbox, Posted, Notification, Analytics, Called, Animation, Guide, Sound };
 
 struct Command {
   int line = 0;

@@ -5,18 +5,20 @@
 
 #include "layer/AllFeatures.h"
 #include "testpages/TestRankPages.h"
+#include "testpages/TestSkillCaller.h"
 
 namespace testpages {
 
 namespace {
 const std::vector<std::string>& testModules() {
-  static const std::vector<std::string> kModules = {TestRankPages::kName};
+  static const std::vector<std::string> kModules = {TestRankPages::kName, TestSkillCaller::kName};
   return kModules;
 }
 }  // namespace
 
 void registerTestPages(fl::ModuleRegistry& registry) {
   registry.add<TestRankPages>();
+  registry.add<TestSkillCaller>();
   const fl::ModuleRegistry::Factory* entry = registry.find("main");
   if (!entry) return;
   fl::ModuleRegistry::Factory productEntry = *entry;

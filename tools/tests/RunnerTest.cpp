@@ -67,6 +67,15 @@ class ProbeModule final : public fl::Module {
       else h.guides().endGuide(static_cast<int>(num(a, 1)));
       return host::Value();
     });
+    layer.setHook("Sound", [&h, text](const host::Args& a) {
+      h.sound().playEffect(text(a, 0));
+      return host::Value();
+    });
+    layer.setHook("NoTouch", [&h](const host::Args& a) {
+      if (!a.empty() && a[0].asBool()) h.mainFrame().showNoTouch();
+      else h.mainFrame().hideNoTouch();
+      return host::Value();
+    });
     layer.setHook("Log", [&h, text](const host::Args& a) {
       h.log().log(text(a, 0));
       return host::Value();
@@ -103,15 +112,6 @@ class ProbeModule final : public fl::Module {
         h.log().log("got id " + std::to_string(s.id()));
       else
         h.log().log("2001 " + event);
-    });
-    // BlockTouch() / FreeTouch(): the main frame's no-touch layer.
-    layer.setHook("BlockTouch", [&h](const host::Args&) {
-      h.mainFrame().showNoTouch();
-      return host::Value();
-    });
-    layer.setHook("FreeTouch", [&h](const host::Args&) {
-      h.mainFrame().hideNoTouch();
-      return host::Value();
     });
     layer.setHook("luaCreat_ProbePage", [&h](const host::Args& a) {
       host::PageContainer* c = a.empty() ? nullptr : a[0].asContainer();
@@ -362,17 +362,6 @@ expect no-log "ProbePage: luaEnter tag 0"
   EXPECT_EQ(o.status, kPassed) << o.err;
 }
 
-TEST(Runner, TouchBlockIsExpectedBlockedOrFree) {
-  Outcome o = run(R"(start
-expect touch free
-hook BlockTouch
-expect touch blocked
-hook FreeTouch
-expect touch free
-)");
-  EXPECT_EQ(o.status, kPassed) << o.err;
-}
-
 TEST_P(FailsAnExpectation, AtItsLine) {
   // Line 1 starts the layer, so the case's own lines count from 2.
   Outcome o = run("start\n" + std::string(GetParam().text));
@@ -385,8 +374,6 @@ INSTANTIATE_TEST_SUITE_P(
     Runner, FailsAnExpectation,
     ::testing::Values(
         FailCase{"sent_opcode", "hook Send 5 \"id: 1\"\nexpect sent 6", 2, "found sent 5"},
-        FailCase{"touch_blocked", "expect touch blocked", 1, "touch blocked, found free"},
-        FailCase{"touch_free", "hook BlockTouch\nexpect touch free", 2, "touch free, found blocked"},
         FailCase{"sent_wait", "hook Send 5 \"id: 1\" true\nexpect sent 5 wait=false", 2, "wait=true"},
         FailCase{"sent_field", "hook Send 5 \"id: 1 big: 3\"\nexpect sent 5 ScenarioTest_pb.Sample { big: 4 }", 2,
                  "with big: 4, found big: 3"},
@@ -433,6 +420,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"cover", "expect cover ProbeCover", 1, "no cover"},
         FailCase{"msgbox", "hook Msgbox \"a\"\nhook Msgbox \"b\"\nexpect msgbox \"b\"", 3, "found msgbox \"a\""},
         FailCase{"no_msgbox", "hook Msgbox \"a\"\nexpect no-msgbox", 2, "msgbox \"a\""},
+        FailCase{"sound", "hook Sound \"a.mp3\"\nhook Sound \"b.mp3\"\nexpect sound \"b.mp3\"", 3, "found sound \"a.mp3\""},
+        FailCase{"sound_none", "expect sound \"a.mp3\"", 1, "no unchecked sound"},
+        FailCase{"no_sound", "hook Sound \"a.mp3\"\nexpect no-sound", 2, "sound \"a.mp3\""},
+        FailCase{"drained_sound", "hook Sound \"a.mp3\"\ndrain sound\nexpect sound \"a.mp3\"", 3, "no unchecked sound"},
+        FailCase{"touch_blocked", "hook NoTouch true\nexpect touch free", 2, "found blocked"},
+        FailCase{"touch_free", "hook NoTouch true\nhook NoTouch false\nexpect touch blocked", 3, "found free"},
         FailCase{"posted_type", "hook Post \"MsgTitleStatusChange\" \"\"\nexpect posted MsgFightPageExit", 2,
                  "found posted MsgTitleStatusChange"},
         FailCase{"posted_field",

@@ -1,0 +1,271 @@
+#pragma once
+// The player's alliance as the client knows it: his own alliance and his
+// standing in it, the lists the alliance pages show, the four alliance
+// tables, the alliance entry that other features call, the expulsion push,
+// and the alliance battle's state with the answers that feed it.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LeagueStruct_battle_pb.pb.h"
+#include "LeagueStruct_ext_pb.pb.h"
+#include "LeagueStruct_pb.pb.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace alliance {
+
+// --- the player's own alliance
+
+struct LeaguaBase {
+  // Placeholders until the first answer; no page shows them in the ordinary flow.
+  int leaguaID = 0;
+  std::string leaguaName = "some name";
+  int leaguaLevel = 10;
+  int leaguaMaxMemberCount = 80;
+  int leaguaCurMemberCount = 20;
+  std::int64_t leaguaFunds = 123456789;
+  std::string ownerName;
+  int leaguaRank = 0;
+  int leaguaActiveMedal = 2;
+  int playerGrade = 0;
+  std::int64_t playerLeftContribution = 0;
+  std::int64_t playerTotalContribution = 0;
+  int playerKillCount = 0;
+  std::string leaguaBroadcast = "boardcast...";
+  double leaguaWinRate = 0;
+  int transLeaderCoolTime = 0;
+  int intrestLeftTimes = 0;
+  int intrestMaxTimes = 0;
+  int robLeftTimes = 0;
+  int robMaxTimes = 0;
+  int weekContrubition = 0;
+  int inRank = 0;
+};
+
+struct RankEntry {
+  int leaguaID = 0;
+  std::string leaguaName;
+  int leaguaLevel = 0;
+  int leaguaMaxMemberCount = 0;
+  int leaguaCurMemberCount = 0;
+  std::string ownerName;
+  int leaguaRank = 0;
+  double leaguaWinRate = 0;
+  int medalID = 0;
+};
+
+struct WeekRankEntry {
+  int playerID = 0;
+  std::string playerName;
+  int playerLevel = 0;
+  int playerGrade = 0;
+  int playerContribution = 0;
+  int playerWeekContribution = 0;
+};
+
+struct ApplyEntry {
+  int applyID = 0;
+  int playerID = 0;
+  std::string playerName;
+  int playerLevel = 0;
+};
+
+struct MemberEntry {
+  int playerID = 0;
+  std::string playerName;
+  int playerLevel = 0;
+  int playerGrade = 0;
+  int playerContribution = 0;
+  int playerKillCount = 0;
+};
+
+struct MedalEntry {
+  int ownerLeaguaID = 0;
+  std::string ownerLeaguaName;
+};
+
+struct BuildingEntry {
+  int buildingID = 0;
+  int buildingLevel = 0;
+  int buildingCurSchedule = 0;
+  int buildingFinishSchedule = 0;
+};
+
+struct ShopInfo {
+  std::vector<LeagueStruct_ext_pb::LeaguaShopGoodInfo> shopGoodInfoList;
+  int cdTime = 0;
+  int refreshTime = 0;
+};
+
+struct TotemEntry {
+  int totemID = 0;
+  int totemTotalHP = 0;
+  int totemLeftHP = 0;
+  int status = 0;  // 1 standing, 2 broken, 3 under repair
+  int repairTime = 0;
+};
+
+struct TotemInfo {
+  std::vector<TotemEntry> _totemInfoList;
+  int status = 0;  // the totem contribution: 1 ready, 2 not yet, 3 drawn
+  int totalContribution = 0;
+  int ReceiveContribution = 0;
+  int coolDownSeconds = 0;
+  bool autoRepairStatus = false;
+};
+
+// The weekly ranking's row count, which its page reads.
+struct MemberWeekRankData {
+  int MemNumber = 0;
+};
+
+// --- the four tables
+
+struct BadgeRow {
+  std::string index, name, filename;
+};
+struct BuildingRow {
+  std::optional<double> buildingID, buildingType;
+  std::string buildingName, buildingDescribe, buildingIcon;
+};
+struct BuildingLvlRow {
+  std::string Num, C_Buff, C_Exp, D_Exp, D_Attack, D_Defense, D_Will;
+};
+struct HelpRow {
+  std::string name, describe, iconpath, showType;
+};
+
+// Badges by data row number, whatever column 0 says; a row without column 0
+// is skipped.
+std::map<int, BadgeRow> parseBadges(const host::TableReader& t);
+// Buildings by the number in column 5; rows without one are skipped.
+std::map<int, BuildingRow> parseBuildings(const host::TableReader& t);
+std::map<int, BuildingLvlRow> parseBuildingLevels(const host::TableReader& t);
+std::map<int, HelpRow> parseHelp(const host::TableReader& t);
+
+// --- the battle
+
+enum LianMengBattleStage { BIDDINGSTAGE = 1, PUBLISHSTAGE = 2, PREPARESTAGE = 3, BATTLESTAGE = 4 };
+
+struct BattleInfo {
+  int battleStatus = 0;
+  std::vector<LeagueStruct_battle_pb::StrongHold> strongHold;
+  std::vector<LeagueStruct_battle_pb::BattleMSG> battleMSG;
+  std::vector<LeagueStruct_battle_pb::BuildingInfo> buildingInfo;
+  int buildingIndex = 0;
+};
+
+struct BattleReward {
+  int type = 0;
+  std::string name, icon;
+  std::int64_t count = 0;
+  int quality = 0;
+};
+
+struct BattleResultInfo {
+  int finishTime = 0;
+  int lastTime = 0;
+  std::vector<LeagueStruct_battle_pb::LianMengContinueKillRank> continueKillRank;
+  // Slot 1 (upper) and slot 2 (lower); empty until an answer fills it.
+  std::array<std::optional<LeagueStruct_battle_pb::LianMengBattle>, 2> lianMengBattle;
+  std::vector<LeagueStruct_battle_pb::BattleInfoList> attacterList, defencerList;
+  int attackerNumLeft = 0, defencerNumLeft = 0;
+  int killPersonNum = 0, totalTurnNum = 0, leftTurnNum = 0, fightStatus = 0, curStatus = 0;
+  BattleReward reward;
+};
+
+struct ReceiveDispatch {
+  int strongHoldId = 1;
+  std::optional<int> status;  // absent until the first push
+};
+
+// Whether the own alliance attacks the stronghold numbered `bidNum` (from
+// 1): not its owner, but its first bidder. Anything missing means no.
+bool ownSideAttacks(const BattleInfo& battle, const std::string& ownName, std::optional<int> bidNum);
+
+// Where a refresh answer sends the player.
+enum class RefreshPage { None, JoinPage, BattleMap, LivePage };
+RefreshPage refreshPageFor(int lastTime, bool inBattleResultPage, bool joinBattle);
+// Where a join answer sends the player.
+enum class JoinPage { RefreshFirst, Stay, BattleMap };
+JoinPage joinPageFor(int battleStatus, bool joinBattle, bool dispatchFlag);
+
+class LianMeng final : public fl::Module {
+ public:
+  static constexpr const char* kName = "LianMeng";
+  // The level from which the alliance opens, as the first tick's rule.
+  static constexpr int kOpenLevel = 17;
+
+  explicit LianMeng(fl::FeatureLayer& layer);
+
+  // --- entry
+  void LianMeng_gotoMainPage();
+  void setHasLeagua(bool hasLeagua);
+  void UpdateLeaguaContribution(std::optional<std::int64_t> left, std::optional<std::int64_t> total);
+  void initLianMengServerData();
+  void GoToLianMengBattlePage();
+
+  // --- answers
+  void onUserLeaguaInfo(const LeagueStruct_pb::OPGetUserLeaguaInfoRet& answer);
+  void onFireMemberPush();
+  void onJoinBattle(const LeagueStruct_battle_pb::OPLianMengJoinBattleRet& answer);
+  void onRefreshBattle(const LeagueStruct_battle_pb::OPLianMengRefreshBattleRet& answer);
+  void onReceiveDispatch(const LeagueStruct_battle_pb::OPLianMengReceiveDispatchRet& push);
+
+  // The alliance ranking, each record under its rank (a later one wins).
+  static std::map<int, RankEntry> rankListOf(
+      const google::protobuf::RepeatedPtrField<LeagueStruct_pb::LeaguaRankInfo>& records);
+
+  // Shared by name with the other alliance modules.
+  bool HasLeagua = false;
+  bool isLeagueWeekRank = false;
+  bool isFromLeagueBuilding = false;
+  LeaguaBase LeaguaBaseInfo;
+  std::map<int, RankEntry> LeaguaRankInfoList;
+  std::vector<WeekRankEntry> LeagueWeekRankInfoList;
+  std::map<int, ApplyEntry> LeaguaApplyInfoList;
+  std::vector<MemberEntry> LeaguaMemberInfoList;
+  std::map<int, MedalEntry> LeagueMedalInfoList;
+  bool LeagueMedalInfoList_alreadyGotSpecialMedal = false;
+  std::map<int, BuildingEntry> LeaguaBuildingInfoList;
+  ShopInfo LeaguaShopInfo;
+  TotemInfo LeagueTotemInfo;
+  static constexpr std::array<int, 5> LeagueTotemIndex = {3, 4, 5, 6, 7};
+  MemberWeekRankData LianMengMemberWeekRankData;
+
+  std::map<int, BadgeRow> LianMengBadges;
+  std::map<int, BuildingRow> LianMengBuildings;
+  std::map<int, BuildingLvlRow> LianmengBuildingLvlInfo;
+  std::map<int, HelpRow> LianmengHelpInfo;
+
+  // The battle.
+  BattleInfo LianmengBattleInfo;
+  BattleResultInfo LianmengBattleResultInfo;
+  ReceiveDispatch LianMengReceiveDispatch;
+  bool LianMengJoinBattle = false;
+  bool JoinLianMengBattle = false;
+  bool RefreshLianMengBattle = false;
+  bool InBattleResultPage = true;
+  bool LianMengDispatchFlag = false;
+  int LianMengBattleResaultSecond = 1;
+
+  bool needEnter() const { return needEnter_; }
+
+ private:
+  void loadTables();
+  void changePage(const std::string& name);
+  void setBoard(const std::string& key, const std::string& value);
+  void sendRefresh();
+
+  fl::FeatureLayer& layer_;
+  bool needEnter_ = false;
+  std::vector<std::shared_ptr<host::PacketScriptHandler>> receivers_;
+  fl::Guard guard_;
+};
+
+}  // namespace alliance

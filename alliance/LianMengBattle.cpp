@@ -1,0 +1,174 @@
+// The alliance battle's half of LianMeng: the battle entry, the join and
+// refresh answers and the dispatch push, which the battle pages never parse
+// themselves.
+#include "OP_League_pb.pb.h"
+#include "alliance/LianMeng.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/runtime/Packets.h"
+
+namespace alliance {
+
+namespace {
+
+bool fighting(int stage) { return stage == PREPARESTAGE || stage == BATTLESTAGE; }
+
+template <class T>
+std::vector<T> copyOf(const google::protobuf::RepeatedPtrField<T>& list) {
+  return {list.begin(), list.end()};
+}
+
+}  // namespace
+
+bool ownSideAttacks(const BattleInfo& battle, const std::string& ownName, std::optional<int> bidNum) {
+  if (!bidNum || *bidNum < 1 || static_cast<std::size_t>(*bidNum) > battle.strongHold.size()) return false;
+  const auto& hold = battle.strongHold[static_cast<std::size_t>(*bidNum) - 1];
+  if (hold.strongholdbid_size() == 0) return false;
+  return hold.ownername() != ownName && hold.strongholdbid(0).bidname() == ownName;
+}
+
+RefreshPage refreshPageFor(int lastTime, bool inBattleResultPage, bool joinBattle) {
+  if (lastTime == -1) return RefreshPage::JoinPage;
+  if (!inBattleResultPage) return RefreshPage::None;
+  return joinBattle ? RefreshPage::LivePage : RefreshPage::BattleMap;
+}
+
+JoinPage joinPageFor(int battleStatus, bool joinBattle, bool dispatchFlag) {
+  if (battleStatus == BATTLESTAGE && joinBattle) return JoinPage::RefreshFirst;
+  if (dispatchFlag) return JoinPage::Stay;
+  return JoinPage::BattleMap;
+}
+
+void LianMeng::GoToLianMengBattlePage() {
+  InBattleResultPage = true;
+  if (LianMengJoinBattle && fighting(LianmengBattleInfo.battleStatus)) {
+    changePage("LianMengBattleResaultNewPage");
+    return;
+  }
+  fl::Global_OnSendPacket<LeagueStruct_battle_pb::OPLianMengJoinBattle>(
+      layer_, nullptr, OP_League_pb::OPCODE_LIANMENG_JOIN_BATTLE_C, true,
+      [](LeagueStruct_battle_pb::OPLianMengJoinBattle& m) { m.set_version(1); });
+}
+
+void LianMeng::sendRefresh() {
+  const bool inPage = InBattleResultPage;
+  fl::Global_OnSendPacket<LeagueStruct_battle_pb::OPLianMengRefreshBattle>(
+      layer_, nullptr, OP_League_pb::OPCODE_LIANMENG_REFRESH_BATTLE_C, true,
+      [inPage](LeagueStruct_battle_pb::OPLianMengRefreshBattle& m) {
+        m.set_version(1);
+        m.set_strongholdindex(1);
+        m.set_inbattlepage(inPage);
+      });
+}
+
+void LianMeng::onJoinBattle(const LeagueStruct_battle_pb::OPLianMengJoinBattleRet& answer) {
+  JoinLianMengBattle = true;
+  BattleInfo& b = LianmengBattleInfo;
+  b.battleStatus = answer.battlestatus();
+  b.strongHold = copyOf(answer.stronghold());
+  b.battleMSG = copyOf(answer.battlemsg());
+  b.buildingInfo = copyOf(answer.buildinginfo());
+  b.buildingIndex = answer.buildingindex();
+
+  switch (joinPageFor(b.battleStatus, LianMengJoinBattle, LianMengDispatchFlag)) {
+    case JoinPage::RefreshFirst: sendRefresh(); break;
+    case JoinPage::Stay: LianMengDispatchFlag = false; break;
+    case JoinPage::BattleMap: changePage("LianMengBattlePage"); break;
+  }
+
+  LeaguaBaseInfo.leaguaFunds = answer.leaguafunds();
+  host::Host& h = layer_.host();
+  if (answer.errorcode() != 0) h.messageBox().Msg_Box_Lan("@LMBattleErrorCode" + std::to_string(answer.errorcode()));
+  h.timers().createTimeCalcultor("LianMengBattleCD", answer.finishtime());
+}
+
+void LianMeng::onRefreshBattle(const LeagueStruct_battle_pb::OPLianMengRefreshBattleRet& answer) {
+  LianmengBattleInfo.battleStatus = answer.battlestatus();
+  if (!fighting(answer.battlestatus())) return;
+  host::Host& h = layer_.host();
+
+  // The player's totals; a total the answer leaves out stays as it is.
+  if (answer.has_playergoldcoin()) h.serverData().getUserBasicInfo().set_goldcoins(answer.playergoldcoin());
+  if (answer.toolinfo_size() > 0) {
+    if (fl::DropManager* drop = layer_.module<fl::DropManager>())
+      for (const auto& tool : answer.toolinfo()) drop->gotTool(tool);
+    else
+      layer_.log("LianMeng: DropManager is not built; the battle's tools are not stored");
+  }
+  if (answer.has_playersilver()) h.scriptMath().modifySilverCoins(std::to_string(answer.playersilver()));
+
+  BattleResultInfo& r = LianmengBattleResultInfo;
+  if (answer.has_rewardinfo()) {
+    const auto& info = answer.rewardinfo();
+    BattleReward reward;
+    reward.type = info.type();
+    reward.count = info.count();
+    if (auto res = h.resources().getResInfoByTypeAndId(info.type(), info.itemid(), info.count())) {
+      reward.name = res->name();
+      reward.icon = res->icon();
+      reward.count = res->count();
+      reward.quality = res->quality();
+    } else {
+      layer_.log("LianMeng: no resource " + std::to_string(info.type()) + " " + std::to_string(info.itemid()) +
+                 " for the battle reward");
+    }
+    r.reward = std::move(reward);
+  }
+
+  r.finishTime = answer.finishtime();
+  h.timers().createTimeCalcultor("LMBattleFinishTime", r.finishTime);
+  r.lastTime = answer.lasttime();
+  setBoard("LMBattleLastTime", std::to_string(r.lastTime));
+  if (r.lastTime > 0) h.timers().createTimeCalcultor("LMBattleLastTime", r.lastTime);
+  h.timers().createTimeCalcultor("LMBattleNextTurnTime", answer.nextturntime());
+
+  r.continueKillRank = copyOf(answer.continuekillrank());
+
+  std::optional<int> bidNum;
+  if (h.board().hasVarible("LianMengCurBidNum")) bidNum = fl::toInteger<int>(h.board().getVarible("LianMengCurBidNum"));
+  const bool attacks = ownSideAttacks(LianmengBattleInfo, LeaguaBaseInfo.leaguaName, bidNum);
+
+  // The server sends the attacker first; the own side always ends up in
+  // slot 2, the lower list and defencerNumLeft.
+  r.lianMengBattle = {};
+  for (const auto& side : answer.lianmengbattle()) {
+    if (side.index() != 1 && side.index() != 2) {
+      layer_.log("LianMeng: battle side " + std::to_string(side.index()) + " skipped");
+      continue;
+    }
+    const int slot = attacks ? 3 - side.index() : side.index();
+    r.lianMengBattle[static_cast<std::size_t>(slot - 1)] = side;
+  }
+  r.killPersonNum = answer.killpersonnum();
+  r.attacterList = copyOf(attacks ? answer.defencerlist() : answer.attacterlist());
+  r.defencerList = copyOf(attacks ? answer.attacterlist() : answer.defencerlist());
+  r.attackerNumLeft = attacks ? answer.defencernumleft() : answer.attackernumleft();
+  r.defencerNumLeft = attacks ? answer.attackernumleft() : answer.defencernumleft();
+  r.totalTurnNum = answer.totalturnnum();
+  r.leftTurnNum = answer.leftturnnum();
+  r.fightStatus = answer.fightstatus();
+  r.curStatus = answer.curstatus();
+
+  if (answer.has_enemyname()) setBoard("fightEnemyNameKey", answer.enemyname());
+  LianMengBattleResaultSecond = 1;
+
+  switch (refreshPageFor(r.lastTime, InBattleResultPage, LianMengJoinBattle)) {
+    case RefreshPage::JoinPage: changePage("LianMengAddPage"); break;
+    case RefreshPage::BattleMap:
+      changePage("LianMengBattlePage");
+      InBattleResultPage = false;
+      break;
+    case RefreshPage::LivePage:
+      RefreshLianMengBattle = true;
+      changePage("LianMengBattleResaultNewPage");
+      break;
+    case RefreshPage::None: break;
+  }
+}
+
+void LianMeng::onReceiveDispatch(const LeagueStruct_battle_pb::OPLianMengReceiveDispatchRet& push) {
+  LianMengReceiveDispatch.status = push.status();
+  LianMengReceiveDispatch.strongHoldId = push.strongholdid();
+}
+
+}  // namespace alliance

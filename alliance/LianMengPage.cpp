@@ -1,0 +1,323 @@
+#include "alliance/LianMengPage.h"
+
+#include "LeagueStruct_ext_pb.pb.h"
+#include "OP_League_pb.pb.h"
+#include "alliance/LianMeng.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace alliance {
+
+namespace {
+
+bool isFailureEvent(const std::string& event) {
+  return event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" ||
+         event == "luaPacketError";
+}
+
+}  // namespace
+
+LianMengPage::LianMengPage(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.require(LianMeng::kName);
+  layer_.require("lianmenghuizhang");
+  host::Host& h = layer_.host();
+
+  auto receive = [this, &h]<class M, class F>(int opcode, F onAnswer) {
+    receivers_.push_back(h.newPacketScriptHandler(
+        opcode, guard_.wrap([this, onAnswer](const std::string& event, host::PacketScriptHandler& handler) {
+          if (event != "luaReceivePacket") return;
+          fl::Global_OnReceivePacketRet<M>(layer_, handler,
+                                           [&](const host::PacketReceiver&, M& m) { (this->*onAnswer)(m); });
+        })));
+  };
+  receive.template operator()<LeagueStruct_pb::OPGetLeaguaMemberRet>(OP_League_pb::OPCODE_GET_LEAGUAMEMBER_S,
+                                                                     &LianMengPage::onMemberList);
+  receive.template operator()<LeagueStruct_pb::OPGetLeaguaApplyInfoRet>(
+      OP_League_pb::OPCODE_GET_LEAGUA_APPLYINFORET_S, &LianMengPage::onApplyList);
+  receive.template operator()<LeagueStruct_pb::OPGetLeaguaRankRet>(OP_League_pb::OPCODE_GET_LEAGUARANKRET_S,
+                                                                   &LianMengPage::onRankList);
+  receivers_.push_back(h.newPacketScriptHandler(
+      OP_League_pb::OPCODE_GET_TOTEMINFORET_S,
+      guard_.wrap([this](const std::string& event, host::PacketScriptHandler& handler) {
+        if (isFailureEvent(event)) return onOwnTotemsLost();
+        if (event != "luaReceivePacket") return;
+        fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPGetTotemInfoRet>(
+            layer_, handler, [this](const host::PacketReceiver&, auto& m) { onOwnTotems(m); });
+      })));
+
+  layer_.setHook("luaCreat_LianMengPage", [this](const host::Args& args) -> host::Value {
+    layer_.log("OnCreat_LianMengPage");
+    if (host::PageContainer* c = fl::pages::creationContainer(args))
+      c->registerFunctionHandler(guard_.wrap(
+          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+  layer_.setHook("LianMeng_gotoTotem", [this](const host::Args&) -> host::Value {
+    LianMeng_gotoTotem();
+    return {};
+  });
+}
+
+LianMeng* LianMengPage::model() {
+  LianMeng* m = layer_.module<LianMeng>();
+  if (!m) layer_.log("LianMengPage: LianMeng is not built");
+  return m;
+}
+
+bool LianMengPage::officer() {
+  const LianMeng* m = model();
+  return m && (m->LeaguaBaseInfo.playerGrade == 3 || m->LeaguaBaseInfo.playerGrade == 4);
+}
+
+// --- events and presses
+
+void LianMengPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    layer_.log("LianMengPage.onLoad");
+    c.loadCcbiFile(kLayout);
+  } else if (event == "luaEnter") {
+    layer_.log("LianMengPage.onEnter");
+    onEnter(c);
+  } else if (event == "luaExit") {
+    layer_.log("LianMengPage.onExit");
+    inputOpen_ = false;
+  } else if (event == "luaReceivePacket") {
+    layer_.log("LianMengPage.onReceivePacket");
+    onReceivePacket(c);
+  } else if (event == "luaInit") {
+    layer_.log("LianMengPage.onInit");
+  } else if (event == "luaUnLoad") {
+    layer_.log("LianMengPage.onUnLoad");
+  } else if (event == "luaGameMessage") {
+    layer_.log("LianMengPage.onGameMessage");
+  } else if (event == "onLMBadgePage") {
+    c.registerPacket(OP_League_pb::OPCODE_GET_LEAGUAMEDALRET_S);
+    LeagueStruct_pb::OPGetLeaguaMedal m;
+    m.set_version(1);
+    c.sendPakcet(OP_League_pb::OPCODE_GET_LEAGUAMEDAL_C, m.SerializePartialAsString(), true);
+  } else if (event == "onLMApply") {
+    onApply();
+  } else if (event == "onLMRank") {
+    // The list the last user-alliance-info answer left, perhaps empty.
+    layer_.host().mainFrame().showPage("LianMengRankingPage");
+  } else if (event == "onLMMember") {
+    // No needWeekInfo: the plain member list.
+    fl::Global_OnSendPacket<LeagueStruct_pb::OPGetLeaguaMember>(
+        layer_, nullptr, OP_League_pb::OPCODE_GET_LEAGUAMEMBER_C, true, [](auto& m) { m.set_version(1); });
+  } else if (event == "onLMBattle") {
+    if (LianMeng* m = model()) m->GoToLianMengBattlePage();
+  } else if (event == "onTotem") {
+    LianMeng_gotoTotem();
+  } else if (event == "onLMBuilding") {
+    fl::Global_OnSendPacket<LeagueStruct_pb::OPGetLeaguaBuilding>(
+        layer_, nullptr, OP_League_pb::OPCODE_GET_LEAGUABUILDING_C, true, [](auto& m) { m.set_version(1); });
+  } else if (event == "onHelp") {
+    layer_.host().board().setField("LianMengHelpType", host::Value(1));
+    layer_.host().mainFrame().showPage("LianMengHelpPage");
+  } else if (event == "onInput") {
+    onInput(c);
+  } else if (event == "luaInputboxEnter") {
+    onInputEnter(c);
+  } else if (event == "luaInputboxCancel") {
+    inputOpen_ = false;
+  }
+}
+
+void LianMengPage::onEnter(host::PageContainer& c) {
+  host::Host& h = layer_.host();
+  h.serverData().getUserBasicInfo().set_isleaguamember(1);
+  if (LianMeng* m = model()) {
+    const LeaguaBase& b = m->LeaguaBaseInfo;
+    fl::pages::setTTFLabel(layer_, c, "mlmname", b.leaguaName);
+    drawBroadcast(c, b.leaguaBroadcast);
+    fl::pages::setLabel(layer_, c, "mlmlv", std::to_string(b.leaguaLevel));
+    fl::pages::setLabel(layer_, c, "mlmmoney", std::to_string(b.leaguaFunds));
+    fl::pages::setLabel(layer_, c, "mlmpeople",
+                        std::to_string(b.leaguaCurMemberCount) + "/" + std::to_string(b.leaguaMaxMemberCount));
+    auto badge = m->LianMengBadges.find(b.leaguaActiveMedal);
+    if (badge == m->LianMengBadges.end()) {
+      layer_.log("LianMengPage: no badge " + std::to_string(b.leaguaActiveMedal) + "; the image stays");
+    } else if (host::MenuItemImage* button = c.getVarMenuItemImage("mlmbadge")) {
+      button->setNormalImage(badge->second.filename);
+    } else {
+      layer_.log("LianMengPage: the layout has no mlmbadge");
+    }
+  }
+  // One building receiver serves every later entry too, so that each answer
+  // opens the building page once.
+  if (!buildingReceiver_)
+    buildingReceiver_ = h.newPacketScriptHandler(
+        OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S,
+        guard_.wrap([this](const std::string& event, host::PacketScriptHandler& handler) {
+          if (event != "luaReceivePacket") return;
+          fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPGetLeaguaBuildingRet>(
+              layer_, handler, [this](const host::PacketReceiver&, auto& m) { onBuildingList(m); });
+        }));
+}
+
+void LianMengPage::drawBroadcast(host::PageContainer& c, const std::string& text) {
+  const int width = fl::pages::settingNumber(layer_, "LianMengMessageLen").value_or(0);
+  fl::pages::setLabel(layer_, c, "mlmannouncement", fl::pages::autoReturn(layer_, text, width));
+}
+
+void LianMengPage::onApply() {
+  if (!officer()) {
+    layer_.host().messageBox().Msg_Box_Lan("@LianMengDealApply_NoPower");
+    return;
+  }
+  fl::Global_OnSendPacket<LeagueStruct_pb::OPGetLeaguaApplyInfo>(
+      layer_, nullptr, OP_League_pb::OPCODE_GET_LEAGUA_APPLYINFO_C, true, [](auto& m) { m.set_version(1); });
+}
+
+void LianMengPage::onInput(host::PageContainer& c) {
+  if (!officer()) return;
+  inputOpen_ = true;
+  layer_.host().os().showInputbox(c, 0, "");
+}
+
+void LianMengPage::onInputEnter(host::PageContainer& c) {
+  // Only the input this page opened counts.
+  if (!inputOpen_) return;
+  inputOpen_ = false;
+  const std::string text = fl::valueText(c.getField("inputText"));
+  host::Host& h = layer_.host();
+  if (!h.textCheck().isStringOK(text) || h.textCheck().isStringHasUTF8mb4(text)) {
+    h.messageBox().Msg_Box_Lan("@NameHaveForbbidenChar");
+    return;
+  }
+  if (h.maths().calculateStringCharacters(text) > kBroadcastMax) {
+    h.messageBox().Msg_Box_Lan("@ChatMsgMax");
+    return;
+  }
+  fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPRefreshLeaguaBroadcast>(
+      layer_, nullptr, OP_League_pb::OPCODE_REFRESH_LEAGUA_BROADCAST_C, true,
+      [&text](auto& m) { m.set_broadcast(text); });
+  c.registerPacket(OP_League_pb::OPCODE_REFRESH_LEAGUA_BROADCASTRET_S);
+}
+
+// --- answers on the page
+
+void LianMengPage::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OP_League_pb::OPCODE_GET_LEAGUAMEDALRET_S) {
+    fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPGetLeaguaMedalRet>(
+        layer_, c, [this](const host::PacketReceiver&, LeagueStruct_pb::OPGetLeaguaMedalRet& m) {
+          LianMeng* model_ = model();
+          if (!model_) return;
+          model_->LeagueMedalInfoList.clear();
+          for (const auto& medal : m._medalinfolist())
+            model_->LeagueMedalInfoList[medal.medalid()] = MedalEntry{medal.ownerleaguaid(), medal.ownerleaguaname()};
+          model_->LeagueMedalInfoList_alreadyGotSpecialMedal = m.alreaygotspecialmedal();
+          layer_.host().mainFrame().showPage("lianmenghuizhang");
+        });
+  } else if (opcode == OP_League_pb::OPCODE_REFRESH_LEAGUA_BROADCASTRET_S) {
+    fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPRefreshLeaguaBroadcastRet>(
+        layer_, c, [this, &c](const host::PacketReceiver&, LeagueStruct_ext_pb::OPRefreshLeaguaBroadcastRet& m) {
+          // The kept broadcast changes with the next user-alliance-info answer.
+          switch (m.status()) {
+            case 1: drawBroadcast(c, m.newbroadcast()); break;
+            case 2: layer_.host().messageBox().Msg_Box_Lan("@LMBoardCastFailed"); break;
+            case 3: layer_.host().messageBox().Msg_Box_Lan("@LMBoardCastCDFailed"); break;
+            default: break;
+          }
+        });
+    c.removePacket(OP_League_pb::OPCODE_REFRESH_LEAGUA_BROADCASTRET_S);
+  }
+}
+
+// --- page-less answers
+
+void LianMengPage::onMemberList(const LeagueStruct_pb::OPGetLeaguaMemberRet& answer) {
+  LianMeng* m = model();
+  if (!m) return;
+  if (m->isLeagueWeekRank) {
+    m->LeagueWeekRankInfoList.clear();
+    for (const auto& r : answer._memberinfolist())
+      m->LeagueWeekRankInfoList.push_back(WeekRankEntry{r.playerid(), r.playername(), r.playerlevel(),
+                                                        r.playergrade(), r.playercontribution(),
+                                                        r.playerweekcontribution()});
+    m->LeaguaBaseInfo.inRank = answer.inrank();
+    // Each answer counts its own rows; two answers to one opening must not add up.
+    m->LianMengMemberWeekRankData.MemNumber = answer._memberinfolist_size();
+    layer_.host().mainFrame().showPage("LianMengMemberWeekRank");
+    return;
+  }
+  m->LeaguaMemberInfoList.clear();
+  for (const auto& r : answer._memberinfolist())
+    m->LeaguaMemberInfoList.push_back(MemberEntry{r.playerid(), r.playername(), r.playerlevel(), r.playergrade(),
+                                                  r.playercontribution(), r.playerkillcount()});
+  layer_.host().mainFrame().showPage("LianMengMemberPage");
+}
+
+void LianMengPage::onApplyList(const LeagueStruct_pb::OPGetLeaguaApplyInfoRet& answer) {
+  LianMeng* m = model();
+  if (!m) return;
+  m->LeaguaApplyInfoList.clear();
+  // Last to first, so that of two records with one id the first remains.
+  const auto& list = answer._leaguaapplyinfos();
+  for (int i = list.size() - 1; i >= 0; --i) {
+    const auto& r = list.Get(i);
+    m->LeaguaApplyInfoList[r.applyid()] = ApplyEntry{r.applyid(), r.playerid(), r.playername(), r.playerlevel()};
+  }
+  layer_.host().mainFrame().showPage("LianMengAccedePage");
+}
+
+void LianMengPage::onRankList(const LeagueStruct_pb::OPGetLeaguaRankRet& answer) {
+  LianMeng* m = model();
+  if (!m) return;
+  m->LeaguaRankInfoList = LianMeng::rankListOf(answer._leaguarankinfolist());
+  layer_.host().mainFrame().showPage("LianMengRankingPage");
+}
+
+void LianMengPage::onBuildingList(const LeagueStruct_pb::OPGetLeaguaBuildingRet& answer) {
+  LianMeng* m = model();
+  if (!m) return;
+  m->LeaguaBuildingInfoList.clear();
+  for (const auto& b : answer._buildinginfolist())
+    m->LeaguaBuildingInfoList[b.buildingid()] =
+        BuildingEntry{b.buildingid(), b.buildinglevel(), b.buildingcurschedule(), b.buildingfinishschedule()};
+  layer_.host().mainFrame().showPage("LianMengBuildingPage");
+}
+
+// --- own totems
+
+void LianMengPage::LianMeng_gotoTotem() {
+  ++OPLeagueGotoTotem_commandCount;
+  fl::Global_OnSendPacket<LeagueStruct_pb::OPGetTotemInfo>(layer_, nullptr, OP_League_pb::OPCODE_GET_TOTEMINFO_C,
+                                                           true, [](auto& m) {
+                                                             m.set_version(1);
+                                                             m.set_leaguaid(-1);
+                                                           });
+}
+
+void LianMengPage::onOwnTotemsLost() {
+  // Without this, the next answer meant for a plunder page would be taken
+  // for the own alliance's.
+  if (OPLeagueGotoTotem_commandCount > 0) --OPLeagueGotoTotem_commandCount;
+}
+
+void LianMengPage::onOwnTotems(const LeagueStruct_pb::OPGetTotemInfoRet& answer) {
+  if (OPLeagueGotoTotem_commandCount == 0) return;  // a plunder page's answer
+  --OPLeagueGotoTotem_commandCount;
+  LianMeng* m = model();
+  if (!m) return;
+  TotemInfo& t = m->LeagueTotemInfo;
+  // Positions past the answer's count keep their records.
+  for (int i = 0; i < answer._toteminfolist_size(); ++i) {
+    const auto& r = answer._toteminfolist(i);
+    TotemEntry e{r.totemid(), r.totemtotalhp(), r.totemlefthp(), r.status(), r.repairtime()};
+    if (static_cast<std::size_t>(i) < t._totemInfoList.size())
+      t._totemInfoList[static_cast<std::size_t>(i)] = e;
+    else
+      t._totemInfoList.push_back(e);
+  }
+  t.status = answer.status();
+  t.totalContribution = answer.totalcontribution();
+  t.ReceiveContribution = answer.receivecontribution();
+  t.coolDownSeconds = answer.cooldownseconds();
+  t.autoRepairStatus = answer.autorepair();
+  fl::pages::changePage(layer_, "LianMengTotem");
+}
+
+}  // namespace alliance

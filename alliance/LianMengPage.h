@@ -1,0 +1,62 @@
+#pragma once
+// The alliance's main page, as a member sees it: the alliance's name,
+// broadcast, level, funds, members and badge, with one button for each part
+// of the alliance. Leaders and deputies edit the broadcast here. The module
+// also turns the member, application, ranking, building and own-totem answers
+// into their pages, whoever asked.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LeagueStruct_pb.pb.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace alliance {
+
+class LianMeng;
+
+class LianMengPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "LianMengPage";
+  static constexpr const char* kLayout = "LianMengPage.ccbi";
+  // The longest broadcast, in characters as the host counts them.
+  static constexpr int kBroadcastMax = 60;
+
+  explicit LianMengPage(fl::FeatureLayer& layer);
+
+  // Asks for the own alliance's totems; the answer opens the totem page.
+  void LianMeng_gotoTotem();
+  int totemRequestsPending() const { return OPLeagueGotoTotem_commandCount; }
+
+  // Page-less answers.
+  void onMemberList(const LeagueStruct_pb::OPGetLeaguaMemberRet& answer);
+  void onApplyList(const LeagueStruct_pb::OPGetLeaguaApplyInfoRet& answer);
+  void onRankList(const LeagueStruct_pb::OPGetLeaguaRankRet& answer);
+  void onBuildingList(const LeagueStruct_pb::OPGetLeaguaBuildingRet& answer);
+  void onOwnTotems(const LeagueStruct_pb::OPGetTotemInfoRet& answer);
+  // A failure event for the totem answer: one pending request is given up.
+  void onOwnTotemsLost();
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onEnter(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void onInput(host::PageContainer& c);
+  void onInputEnter(host::PageContainer& c);
+  void onApply();
+  void drawBroadcast(host::PageContainer& c, const std::string& text);
+  bool officer();
+  LianMeng* model();
+
+  fl::FeatureLayer& layer_;
+  int OPLeagueGotoTotem_commandCount = 0;
+  // The page is connected to the text input service between its input
+  // button and the input's end.
+  bool inputOpen_ = false;
+  std::shared_ptr<host::PacketScriptHandler> buildingReceiver_;
+  std::vector<std::shared_ptr<host::PacketScriptHandler>> receivers_;
+  fl::Guard guard_;
+};
+
+}  // namespace alliance

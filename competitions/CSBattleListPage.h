@@ -1,0 +1,73 @@
+#pragma once
+// The popup of war games: the player's own matches of an edition under a
+// summary line (wins, losses, rank), or the games of one match with their
+// winners; a game or knockout match can be watched as a replay.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "competitions/CSTools.h"
+#include "competitions/WarKit.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace competitions {
+
+class CSBattleListPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "CSBattleListPage";
+  static constexpr const char* kLayout = "CrossServerWarPopUp.ccbi";
+  static constexpr const char* kRow = "CrossServerWarPopUpContent.ccbi";
+  static constexpr int Type_MyBattle = 1;
+  static constexpr int Type_Playback = 2;
+
+  struct Row {
+    std::int64_t id = 0;
+    int battleId = 0, stage = 0, groupId = 0;
+    PlayerRecord leftPlayer;
+    std::optional<PlayerRecord> rightPlayer;
+    bool hasChangePos = false;
+    std::optional<std::string> winner;
+    bool isKnockout = false;
+  };
+  struct Summary {
+    bool isCsKnockout = false, isInWinnerGroup = false;
+    int loseCount = 0, winCount = 0, rankStage = 0;
+  };
+  struct BattleInfo {
+    int battleId = 1;
+    int battleType = Type_MyBattle;
+    std::vector<Row> battleList;
+    Summary result;
+    std::optional<Row> vsInfo;
+  };
+
+  explicit CSBattleListPage(fl::FeatureLayer& layer);
+
+  // BattleList: chosen by the caller before it pushes the popup.
+  void setType(int battleId, int type);
+  void setVSInfo(const VsRecord& vs, const std::optional<std::string>& playerId);
+
+  BattleInfo battleInfo;
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onEnter(host::PageContainer& c);
+  void onExit(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void getBattleList();
+  void rebuildAllItem(host::PageContainer& c);
+  std::string summaryText() const;
+
+  void onRow(const std::string& event, host::PageContainer& cell);
+  void drawRow(host::PageContainer& cell, const Row& row);
+  void onViewBattle(int rowIndex);
+
+  fl::FeatureLayer& layer_;
+  WarList list_;
+  host::PageContainer* page_ = nullptr;
+  fl::Guard guard_;
+};
+
+}  // namespace competitions

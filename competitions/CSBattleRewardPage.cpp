@@ -1,0 +1,468 @@
+#include "competitions/CSBattleRewardPage.h"
+
+#include "Convert_pb.pb.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+namespace {
+
+namespace pb = CsBattle_pb;
+
+constexpr int kAnswers[] = {2010, 2012, 2014, 1002, 238, 240};
+constexpr int kRanks[] = {1, 2, 4, 8, 16};
+constexpr int kUserProperty = 11001;
+constexpr int kSilverId = 1002;
+
+const char* tabButton(CSBattleRewardPage::RewardType t) {
+  switch (t) {
+    case CSBattleRewardPage::LocalServer: return "mLocalWOTK";
+    case CSBattleRewardPage::CrossServer: return "mCrossWOTK";
+    case CSBattleRewardPage::Bet: return "mBPReward";
+    case CSBattleRewardPage::Exchange: return "mMidReward";
+  }
+  return "";
+}
+
+const char* groupButton(CSBattleRewardPage::GroupId g) {
+  return g == CSBattleRewardPage::Winner ? "mSkyreign" : "mTheBrightling";
+}
+
+CSBattleRewardPage::GroupId other(CSBattleRewardPage::GroupId g) {
+  return g == CSBattleRewardPage::Winner ? CSBattleRewardPage::Loser : CSBattleRewardPage::Winner;
+}
+
+struct Entry {
+  int type = 0, id = 0;
+  std::int64_t count = 0;
+};
+// A reward entry "type:itemId:count"; nullopt when it is malformed.
+std::optional<Entry> entryOf(const std::string& text) {
+  const auto parts = fl::Split(fl::trim(text), ":");
+  if (parts.size() < 3) return std::nullopt;
+  auto type = fl::toInteger<int>(fl::trim(parts[0])), id = fl::toInteger<int>(fl::trim(parts[1]));
+  auto count = fl::toInteger<std::int64_t>(fl::trim(parts[2]));
+  if (!type || !id || !count) return std::nullopt;
+  return Entry{*type, *id, *count};
+}
+
+std::vector<std::string> entriesOf(const std::string& rewards) {
+  const std::string t = fl::trim(rewards);
+  if (t.empty()) return {};
+  return fl::Split(t, ",");
+}
+
+}  // namespace
+
+std::string fillIntegerPlaceholder(const std::string& pattern, long long n) {
+  std::string out;
+  bool filled = false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size()) {
+      const char next = pattern[i + 1];
+      if (next == '%') {
+        out += '%';
+        ++i;
+        continue;
+      }
+      if (!filled && (next == 'd' || next == 'i')) {
+        out += std::to_string(n);
+        filled = true;
+        ++i;
+        continue;
+      }
+    }
+    out += pattern[i];
+  }
+  return out;
+}
+
+CSBattleRewardPage::CSBattleRewardPage(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.setHook("luaCreat_CSBattleRewardPage", [this](const host::Args& args) -> host::Value {
+    host::PageContainer* c = fl::pages::creationContainer(args);
+    if (!c) return {};
+    layer_.log(std::string("OnCreate__") + kName);
+    c->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+    return {};
+  });
+  layer_.setHook("CSBattleReward_SetBattleId", [this](const host::Args& args) -> host::Value {
+    if (auto id = fl::toInteger<int>(fl::pages::arg(args, 0))) CSBattleReward_SetBattleId(*id);
+    return {};
+  });
+  layer_.setHook("CSBattle_ShowMyBet", [this](const host::Args& args) -> host::Value {
+    if (auto id = fl::toInteger<int>(fl::pages::arg(args, 0))) CSBattle_ShowMyBet(*id);
+    return {};
+  });
+}
+
+void CSBattleRewardPage::setEdition(int battleId) {
+  // Statuses belong to one edition: another edition starts from none.
+  if (battleId != rewardInfo.battleId) {
+    rankStatus.clear();
+    betStatus.clear();
+  }
+  rewardInfo.battleId = battleId;
+}
+
+void CSBattleRewardPage::CSBattleReward_SetBattleId(int battleId) { setEdition(battleId); }
+
+void CSBattleRewardPage::CSBattle_ShowMyBet(int battleId) {
+  setEdition(battleId);
+  rewardInfo.rewardType = Bet;
+  fl::pages::pushPage(layer_, kName);
+}
+
+void CSBattleRewardPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "onLocalWOTK") return switchRewardType(c, LocalServer);
+  if (event == "onCrossWOTK") return switchRewardType(c, CrossServer);
+  if (event == "onBPReward") return switchRewardType(c, Bet);
+  if (event == "onMidReward") return goExchange();
+  if (event == "onSkyreign") return switchGroupId(c, Winner);
+  if (event == "onTheBrightling") return switchGroupId(c, Loser);
+  if (event == "onBack") return fl::pages::popPage(layer_, kName);
+  if (event.rfind("lua", 0) == 0) return;
+  layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
+}
+
+void CSBattleRewardPage::onEnter(host::PageContainer& c) {
+  for (int o : kAnswers) c.registerPacket(o);
+  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->enter(kName);
+  pb::OPCSBattleRequestAwardInfo request;
+  request.set_battleid(rewardInfo.battleId);
+  c.sendPakcet(2009, request.SerializePartialAsString(), true);
+  setVisible(c, "mMainBtnNode", false);
+  setSelected(c, tabButton(rewardInfo.rewardType), true);
+  setSelected(c, groupButton(other(rewardInfo.groupId)), true);
+}
+
+void CSBattleRewardPage::onExit(host::PageContainer& c) {
+  list_.destroy();
+  for (int o : kAnswers) c.removePacket(o);
+  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->exit(kName);
+}
+
+void CSBattleRewardPage::switchRewardType(host::PageContainer& c, RewardType tab) {
+  setSelected(c, tabButton(tab), true);
+  if (tab == rewardInfo.rewardType) return;
+  setSelected(c, tabButton(rewardInfo.rewardType), false);
+  rewardInfo.rewardType = tab;
+  rebuildAllItem(c);
+}
+
+void CSBattleRewardPage::switchGroupId(host::PageContainer& c, GroupId group) {
+  // The group buttons work in reverse: the shown group's button is unselected.
+  setSelected(c, groupButton(other(group)), true);
+  if (group == rewardInfo.groupId) return;
+  setSelected(c, groupButton(group), false);
+  rewardInfo.groupId = group;
+  rebuildAllItem(c);
+}
+
+void CSBattleRewardPage::goExchange() {
+  fl::Global_OnSendPacket<Convert_pb::OPConvertInfo>(layer_, nullptr, 237, true, [](Convert_pb::OPConvertInfo& m) {
+    m.set_adventureid(kExchangeActivity);
+    m.set_bneedupdate(0);
+    m.set_version(1);
+  });
+}
+
+// --- answers
+
+void CSBattleRewardPage::takeExchangeInfo(const google::protobuf::Message& msg) {
+  const auto& info = static_cast<const Convert_pb::OPConvertInfoRet&>(msg);
+  rewardInfo.exchanges.clear();
+  for (const auto& item : info.item()) {
+    ExchangeEntry e;
+    e.target = {item.target().targetstype(), item.target().targetsid(), item.target().targetsquantity(), 0};
+    for (const auto& c : item.consume())
+      e.consumes.push_back({c.consumestype(), c.consumesid(), c.consumesquantity(), c.itemcount()});
+    rewardInfo.exchanges.push_back(std::move(e));
+  }
+}
+
+void CSBattleRewardPage::onReceivePacket(host::PageContainer& c) {
+  switch (c.getRecPacketOpcode()) {
+    case 2010:
+      fl::Global_OnReceivePacketRet<pb::OPCSBattleRequestAwardInfoRet>(layer_, c, [&](const auto&, pb::OPCSBattleRequestAwardInfoRet& m) {
+        for (const auto& a : m.awardinfo())
+          rankStatus[a.ranktype()] = {stageToRank(a.finalstage(), a.ranktype() == 1 || a.ranktype() == 2), a.drawed()};
+        for (const auto& b : m.betawardinfo()) {
+          const auto& vs = b.vsplayer();
+          BetStatus s;
+          s.leftPlayer = getPlayerInfo(vs.player1());
+          s.betPlayerId = b.betplayer();
+          s.state = b.awardstate();
+          if (vs.has_player2()) {
+            s.rightPlayer = getPlayerInfo(vs.player2());
+            if (s.rightPlayer->id == m.playeridentify()) std::swap(s.leftPlayer, *s.rightPlayer);
+          }
+          if (vs.has_winnerplayer()) s.winner = vs.winnerplayer();
+          betStatus[vs.battlestage()] = std::move(s);
+        }
+        rebuildAllItem(c);
+      });
+      return;
+    case 2012:
+      fl::Global_OnReceivePacketRet<pb::OPCSBattleFetchAwardRet>(layer_, c, [&](const auto&, pb::OPCSBattleFetchAwardRet& m) {
+        if (!m.fetchsucc()) return showMessage(layer_, "@FetchRewardFailed");
+        rankStatus[m.ranktype()] = {stageToRank(m.finalstage(), m.ranktype() == 1 || m.ranktype() == 2), m.drawed()};
+        rebuildAllItem(c);
+      });
+      return;
+    case 2014:
+      fl::Global_OnReceivePacketRet<pb::OPCSBattleFetchBetAwardRet>(layer_, c, [&](const auto&, pb::OPCSBattleFetchBetAwardRet& m) {
+        if (!m.fetchsucc()) return showMessage(layer_, "@FetchBetRewardFailed");
+        auto it = betStatus.find(m.betstage());
+        if (it != betStatus.end()) it->second.state = m.awardstate();
+        rebuildAllItem(c);
+      });
+      return;
+    case 1002:
+      return takeRewardPush(layer_, kName, c);
+    case 238:
+      fl::Global_OnReceivePacketRet<Convert_pb::OPConvertInfoRet>(layer_, c, [&](const auto&, auto& m) {
+        takeExchangeInfo(m);
+        // The rows point at the entries just replaced: rebuild even when the
+        // exchange tab is the one shown.
+        const bool shown = rewardInfo.rewardType == Exchange;
+        switchRewardType(c, Exchange);
+        if (shown) rebuildAllItem(c);
+      });
+      return;
+    case 240:
+      fl::Global_OnReceivePacketRet<Convert_pb::OPConvertRet>(layer_, c, [&](const auto&, Convert_pb::OPConvertRet& m) {
+        if (m.has_errorcode()) return showMessage(layer_, "@AdventureConvertError" + std::to_string(m.errorcode()));
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
+        host::ServerDateManager& data = layer_.host().serverData();
+        for (int id : m.deletedequip()) data.equips().remove(id);
+        for (int id : m.deleteskill()) data.skills().remove(id);
+        if (fl::Common* common = layer_.module<fl::Common>()) {
+          common->prepareRewardPage(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+          layer_.host().mainFrame().pushPage("GoodsShowListPage");
+        }
+        if (m.has_converinfo()) takeExchangeInfo(m.converinfo());
+        rebuildAllItem(c);
+      });
+      return;
+    default:
+      return;
+  }
+}
+
+// --- the list
+
+std::map<int, std::string> CSBattleRewardPage::rankRewards() const {
+  std::map<int, std::string> out;
+  const host::TableItem* record = layer_.host().tableManagers().find("CSRewardsTableManager", rewardInfo.battleId);
+  if (!record) return out;
+  const std::string prefix = std::string(rewardInfo.rewardType == LocalServer ? "per" : "cro") +
+                             (rewardInfo.groupId == Winner ? "Winners" : "Losers");
+  for (int n : kRanks)
+    if (auto text = rowText(*record, prefix + std::to_string(n) + "Reward")) out[n] = *text;
+  return out;
+}
+
+void CSBattleRewardPage::rebuildAllItem(host::PageContainer& c) {
+  const RewardType tab = rewardInfo.rewardType;
+  if (tab != Bet) {
+    auto it = rankStatus.find(rankType());
+    const int rank = tab == Exchange || it == rankStatus.end() ? 999 : it->second.rank;
+    setText(layer_, c, "mYourRankingNum", fl::pages::str(layer_, "@CSBattleRank_" + std::to_string(rank)));
+  }
+  const bool rankTab = tab == LocalServer || tab == CrossServer;
+  setVisible(c, "mMainBtnNode", rankTab);
+  setVisible(c, "mBPRewardSV", !rankTab);
+  list_.destroy();
+  if (!list_.make(layer_.host(), c, rankTab ? "mRewardSV" : "mBPRewardSV")) return;
+  std::vector<int> ids;
+  RowKind kind = RowKind::Rank;
+  const char* layout = kRankRow;
+  if (rankTab) {
+    for (const auto& [key, text] : rankRewards()) ids.push_back(key);
+  } else if (tab == Bet) {
+    kind = RowKind::Bet;
+    layout = kBetRow;
+    for (const auto& [stageKey, s] : betStatus) ids.push_back(stageKey);
+  } else {
+    kind = RowKind::Exchange;
+    layout = kExchangeRow;
+    for (std::size_t i = 0; i < rewardInfo.exchanges.size(); ++i) ids.push_back(static_cast<int>(i) + 1);
+  }
+  list_.build(layer_.host(), ids, layout,
+              guard_.wrap([this, kind](const std::string& e, host::PageContainer& cell) { onRow(kind, e, cell); }));
+  if (host::ScrollView* view = c.getVarScrollView(rankTab ? "mRewardSV" : "mBPRewardSV"))
+    layer_.host().scriptMath().setSwallowsTouches(view);
+}
+
+void CSBattleRewardPage::onRow(RowKind kind, const std::string& event, host::PageContainer& cell) {
+  const host::CCReViSvItemData* data = cell.getItemDate();
+  if (!data) return;
+  const int key = data->mID;
+  if (kind == RowKind::Rank) {
+    if (event == "luaRefreshItemView") return drawRankRow(cell, key);
+    const auto rewards = rankRewards();
+    auto it = rewards.find(key);
+    if (it == rewards.end()) return;
+    if (event == "onDrawBtn") {
+      const int type = rankType();
+      fl::Global_OnSendPacket<pb::OPCSBattleFetchAward>(layer_, nullptr, 2011, true, [&](pb::OPCSBattleFetchAward& m) {
+        m.set_battleid(rewardInfo.battleId);
+        m.set_ranktype(type);
+      });
+      return;
+    }
+    if (event.rfind("onRewardFrame", 0) == 0 && event.size() == 14) {
+      const int k = event.back() - '0';
+      const auto entries = entriesOf(it->second);
+      if (k < 1 || k > static_cast<int>(entries.size())) return;
+      if (auto e = entryOf(entries[static_cast<std::size_t>(k - 1)]))
+        if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(e->type, e->id);
+    }
+    return;
+  }
+  if (kind == RowKind::Bet) {
+    if (!betStatus.count(key)) return;
+    if (event == "luaRefreshItemView") return drawBetRow(cell, key);
+    if (event == "onDrawBtn")
+      fl::Global_OnSendPacket<pb::OPCSBattleFetchBetAward>(layer_, nullptr, 2013, true, [&](pb::OPCSBattleFetchBetAward& m) {
+        m.set_battleid(rewardInfo.battleId);
+        m.set_betstage(key);
+      });
+    return;
+  }
+  if (key < 1 || key > static_cast<int>(rewardInfo.exchanges.size())) return;
+  if (event == "luaRefreshItemView") return drawExchangeRow(cell, key);
+  if (event == "onMAECButton")
+    fl::Global_OnSendPacket<Convert_pb::OPConvert>(layer_, nullptr, 239, true, [&](Convert_pb::OPConvert& m) {
+      m.set_adventureid(kExchangeActivity);
+      m.set_id(key);
+    });
+  if (event == "MAECFaceTarget") {
+    const Consume& t = rewardInfo.exchanges[static_cast<std::size_t>(key - 1)].target;
+    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(t.type, t.id);
+  }
+}
+
+std::string CSBattleRewardPage::titleNumberImage(int key) const {
+  return fillIntegerPlaceholder(layer_.host().settings().getSetting("CS_Reward_Title_Num"), key);
+}
+
+void CSBattleRewardPage::drawRankRow(host::PageContainer& cell, int key) {
+  const auto rewards = rankRewards();
+  auto it = rewards.find(key);
+  if (it == rewards.end()) return;
+  host::VaribleManager& settings = layer_.host().settings();
+  const bool top = key == 1 || key == 2;
+  setVisible(cell, "mRewardNode1", !top);
+  setVisible(cell, "mRewardNode2", top);
+  if (top)
+    setSprite(cell, "mWarRewardPic", settings.getSetting("CS_Reward_Title_Num_" + std::to_string(key)));
+  else
+    setSprite(cell, "mRewardNumPic", titleNumberImage(key));
+  fl::Common* common = layer_.module<fl::Common>();
+  const host::Sprite* first = cell.getVarSprite("mRewardItem1");
+  const double layoutScale = first ? first->getScaleX() : 1.0;
+  const auto entries = entriesOf(it->second);
+  for (int k = 1; k <= 4; ++k) {
+    const std::string n = std::to_string(k);
+    const bool exists = k <= static_cast<int>(entries.size());
+    setVisible(cell, "mItemNode" + n, exists);
+    if (!exists) continue;
+    auto e = entryOf(entries[static_cast<std::size_t>(k - 1)]);
+    if (!e) continue;
+    auto info = layer_.host().resources().getResInfoByTypeAndId(e->type, e->id, e->count);
+    if (info) {
+      setSprite(cell, "mRewardItem" + n, info->icon());
+      if (common) {
+        common->setScaleByResInfoType(cell.getVarSprite("mRewardItem" + n), host::Value(e->type), layoutScale);
+        if (host::MenuItemImage* f = cell.getVarMenuItemImage("mRewardFrame" + n)) common->setFrameQuality(f, host::Value(info->quality()));
+      }
+    }
+    const bool silver = e->type == kUserProperty && e->id == kSilverId;
+    setVisible(cell, "mSubsNode" + n, !silver);
+    if (!silver) setText(layer_, cell, "mRewardItemNum" + n, std::to_string(e->count));
+  }
+  auto status = rankStatus.find(rankType());
+  const bool claimable = status != rankStatus.end() && !status->second.state && status->second.rank == key;
+  setEnabled(cell, "mDrawBtn", claimable);
+}
+
+void CSBattleRewardPage::drawBetRow(host::PageContainer& cell, int stageKey) {
+  BetStatus& s = betStatus.at(stageKey);
+  const auto config = layer_.module<CSTools>()->getBetConfig(rewardInfo.battleId);
+  auto conf = config.find(stageKey);
+  const std::string reward = conf == config.end() ? "" : conf->second.reward;
+  setText(layer_, cell, "mBPRewardTitle", fl::pages::str(layer_, "@CSBattleName_" + std::to_string(stageKey)));
+  std::int64_t silver = 0;
+  for (const std::string& text : entriesOf(reward)) {
+    auto e = entryOf(text);
+    if (e && e->type == kUserProperty && e->id == kSilverId) {
+      silver = e->count;
+      break;
+    }
+  }
+  setText(layer_, cell, "mRewardNum", std::to_string(silver));
+  setText(layer_, cell, "mLeftServer", s.leftPlayer.serverName);
+  setText(layer_, cell, "mRightServer", s.rightPlayer ? s.rightPlayer->serverName : "");
+  setTTF(cell, "mLeftPlayerName", s.leftPlayer.name);
+  setTTF(cell, "mRightPlayerName", s.rightPlayer ? s.rightPlayer->name : "");
+  drawCrew(layer_, cell, "mLeftMemPic", "mLeftFrame", s.leftPlayer.discipleId);
+  host::VaribleManager& settings = layer_.host().settings();
+  if (s.rightPlayer) {
+    drawCrew(layer_, cell, "mRightMemPic", "mRightFrame", s.rightPlayer->discipleId);
+  } else {
+    setSprite(cell, "mRightMemPic", settings.getSetting("CSBattleEmpty_Icon"));
+    if (fl::Common* common = layer_.module<fl::Common>())
+      if (host::MenuItemImage* f = cell.getVarMenuItemImage("mRightFrame")) common->setFrameQuality(f, host::Value());
+  }
+  const std::string winner = fl::trim(s.winner.value_or(""));
+  const auto side = [&](const std::string& name, const std::string& id) {
+    const std::string state = winner.empty() || winner == id ? "Win" : "Lose";
+    setSprite(cell, "m" + name + "Pic", settings.getSetting("CSBattlePlayerBg_" + name + "_" + state));
+    setVisible(cell, "m" + name + "ChargePic", s.betPlayerId == id);
+  };
+  side("Left", s.leftPlayer.id);
+  side("Right", s.rightPlayer ? s.rightPlayer->id : std::string());
+  const bool going = layer_.module<CSTools>()->isBetGoingOn(rewardInfo.battleId, stageKey);
+  setVisible(cell, "mUnderwayNode", going);
+  setVisible(cell, "mEndedNode", !going);
+  setEnabled(cell, "mDrawBtn", s.state == ENABLE);
+}
+
+void CSBattleRewardPage::drawExchangeRow(host::PageContainer& cell, int key) {
+  const ExchangeEntry& e = rewardInfo.exchanges[static_cast<std::size_t>(key - 1)];
+  fl::Common* common = layer_.module<fl::Common>();
+  const host::Sprite* first = cell.getVarSprite("mMAECIcoPic1");
+  const double layoutScale = first ? first->getScaleX() : 1.0;
+  const auto drawItem = [&](const std::string& suffix, const Consume& item) {
+    auto info = layer_.host().resources().getResInfoByTypeAndId(item.type, item.id, item.count);
+    setText(layer_, cell, "mMAECEqNameNum" + suffix, info ? info->name() : "");
+    if (!info) return;
+    setSprite(cell, "mMAECIcoPic" + suffix, info->icon());
+    if (!common) return;
+    common->setScaleByResInfoType(cell.getVarSprite("mMAECIcoPic" + suffix), host::Value(item.type), layoutScale);
+    if (host::MenuItemImage* f = cell.getVarMenuItemImage("mMAECFace" + suffix)) common->setFrameQuality(f, host::Value(info->quality()));
+  };
+  for (int i = 1; i <= 3; ++i) {
+    const std::string n = std::to_string(i);
+    const bool exists = i <= static_cast<int>(e.consumes.size());
+    for (const char* control : {"mMAECEqNameNum", "mMAECNum", "mMAECIcoPic", "mMAECFace"}) setVisible(cell, control + n, exists);
+    if (!exists) continue;
+    const Consume& c = e.consumes[static_cast<std::size_t>(i - 1)];
+    drawItem(n, c);
+    setText(layer_, cell, "mMAECNum" + n, "(" + std::to_string(c.ownedCount) + "/" + std::to_string(c.count) + ")");
+  }
+  drawItem("Target", e.target);
+  setText(layer_, cell, "mMAECNumTarget", "(" + std::to_string(e.target.count) + ")");
+  setVisible(cell, "mMAECExChangeNum", false);
+}
+
+}  // namespace competitions

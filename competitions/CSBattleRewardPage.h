@@ -1,0 +1,99 @@
+#pragma once
+// The rewards of one war edition in four tabs: the local and the cross-server
+// rank rewards (each for the winner and the loser group), the player's bets
+// round by round, and the war's item exchanges. Claims and exchanges arrive
+// as reward pushes and exchange answers, which the page lists.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "competitions/CSTools.h"
+#include "competitions/WarKit.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace competitions {
+
+class CSBattleRewardPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "CSBattleRewardPage";
+  static constexpr const char* kLayout = "CrossServerWarReward.ccbi";
+  static constexpr const char* kRankRow = "CrossServerWarRewardContent1.ccbi";
+  static constexpr const char* kBetRow = "CrossServerWarRewardContent2.ccbi";
+  static constexpr const char* kExchangeRow = "MidAutumnExchangeContent.ccbi";
+  static constexpr int kExchangeActivity = 52;
+
+  enum RewardType { LocalServer = 1, CrossServer = 2, Bet = 3, Exchange = 4 };
+  enum GroupId { Winner = 1, Loser = 2 };
+  enum RewardState { UNABLE = 1, ENABLE = 2, RECEIVED = 3 };
+
+  struct Consume {
+    int type = 0, id = 0, count = 0, ownedCount = 0;
+  };
+  struct ExchangeEntry {
+    Consume target;  // ownedCount unused
+    std::vector<Consume> consumes;
+  };
+  struct RewardInfo {
+    int battleId = 1;
+    RewardType rewardType = LocalServer;
+    GroupId groupId = Winner;
+    std::vector<ExchangeEntry> exchanges;
+  };
+  struct RankStatus {
+    int rank = 0;
+    bool state = false;  // claimed
+  };
+  struct BetStatus {
+    PlayerRecord leftPlayer;
+    std::optional<PlayerRecord> rightPlayer;
+    std::string betPlayerId;
+    int state = 0;
+    std::optional<std::string> winner;
+  };
+
+  explicit CSBattleRewardPage(fl::FeatureLayer& layer);
+
+  // Sets the edition; the tab and the group stay. The caller pushes the page.
+  void CSBattleReward_SetBattleId(int battleId);
+  // Sets the edition, opens the bet tab and pushes the page.
+  void CSBattle_ShowMyBet(int battleId);
+
+  RewardInfo rewardInfo;
+  std::map<int, RankStatus> rankStatus;
+  std::map<int, BetStatus> betStatus;
+
+ private:
+  enum class RowKind { Rank, Bet, Exchange };
+
+  void setEdition(int battleId);
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onEnter(host::PageContainer& c);
+  void onExit(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void switchRewardType(host::PageContainer& c, RewardType tab);
+  void switchGroupId(host::PageContainer& c, GroupId group);
+  void goExchange();
+  int rankType() const { return (rewardInfo.rewardType - 1) * 2 + rewardInfo.groupId; }
+  void rebuildAllItem(host::PageContainer& c);
+  std::map<int, std::string> rankRewards() const;
+  void takeExchangeInfo(const google::protobuf::Message& info);
+
+  void onRow(RowKind kind, const std::string& event, host::PageContainer& cell);
+  void drawRankRow(host::PageContainer& cell, int key);
+  void drawBetRow(host::PageContainer& cell, int stage);
+  void drawExchangeRow(host::PageContainer& cell, int key);
+  std::string titleNumberImage(int key) const;
+
+  fl::FeatureLayer& layer_;
+  WarList list_;
+  fl::Guard guard_;
+};
+
+// "CS_Reward_Title_Num" names an image with one integer placeholder: the first
+// "%d" (or "%i") takes the number, "%%" is a percent sign, and anything else
+// is kept as written. The setting never reaches a printf-style formatter.
+std::string fillIntegerPlaceholder(const std::string& pattern, long long n);
+
+}  // namespace competitions

@@ -1,0 +1,51 @@
+#pragma once
+// The bet popup: the player picks one side of a match of the current round
+// and bets silver on it. One bet per round: a bet already placed, on any
+// match of the round, opens the popup locked.
+#include <optional>
+#include <string>
+
+#include "competitions/WarKit.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace competitions {
+
+class CrossServerWarDisplayBet final : public fl::Module {
+ public:
+  static constexpr const char* kName = "CrossServerWarDisplayBet";
+  static constexpr const char* kLayout = "CrossServerWarBottomPour.ccbi";
+
+  enum SelectedDir { LEFT_STATE = 1, RIGHT_STATE = 2 };
+
+  // Filled by the bracket view before it opens the popup; outlives it.
+  struct GlobalVariable {
+    VsRecord PlayerVSInfo;
+    std::optional<std::string> betPlayer;
+    std::optional<std::string> playerIdentify;
+    std::optional<int> battleId;
+    bool firstFlag = true;
+  };
+
+  explicit CrossServerWarDisplayBet(fl::FeatureLayer& layer);
+
+  GlobalVariable CrossServerWarDisplayBetGlobalVariable;
+  std::optional<SelectedDir> selected;
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onEnter(host::PageContainer& c);
+  void refreshAllControllersInfo(host::PageContainer& c);
+  void lock(host::PageContainer& c, bool locked);
+  void checkSelectedDirection(host::PageContainer& c);
+  void pick(host::PageContainer& c, SelectedDir side);
+  void onBetButton();
+  void onBetAnswer(host::PageContainer& c);
+  bool hasRightPlayer() const;
+  int battleId() const { return CrossServerWarDisplayBetGlobalVariable.battleId.value_or(0); }
+
+  fl::FeatureLayer& layer_;
+  fl::Guard guard_;
+};
+
+}  // namespace competitions

@@ -1,0 +1,50 @@
+#pragma once
+// What every page of the three-versus-three mode shares about its answers:
+// the failure key a status turns into, and the position order text the
+// captain sends when the team's positions change.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <google/protobuf/message.h>
+
+#include "framework/FeatureLayer.h"
+
+namespace PK3v3_pb {
+class OPTeamInfo;
+}
+
+namespace fl::competitions {
+
+// Client texts of the failure family that no status produces.
+inline constexpr const char* kPK3v3NoTeamRecordKey = "@PK3v3Error-1";   // success without a team record
+inline constexpr const char* kPK3v3NoFightDataKey = "@PK3v3Error-2";    // no fight to show or replay
+inline constexpr const char* kPK3v3FightRunningKey = "@PK3v3Error16";   // line-up or positions during a fight
+inline constexpr const char* kPK3v3TeamNotExistKey = "@PK3v3ErrorTeamNotExist";  // quick join on an empty slot
+
+// The answer's `status` as the server sent it; 0 when the answer carries none.
+// A value the client's status list does not name is kept by the parser apart
+// from the field, which then reads as success: it is taken from there, so an
+// unknown status is never mistaken for success.
+std::int64_t answerStatus(const google::protobuf::Message& answer);
+
+// The language key of a failure status: "@PK3v3Error" followed by the digits
+// of minus the status (-7 gives "@PK3v3Error7"); nullopt for success. A status
+// that is no failure of the protocol's kind (above 0, or past 32 bits) is an
+// unknown failure, "@PK3v3Error1", rather than a key of the client's own texts.
+std::optional<std::string> pk3v3ErrorKey(std::int64_t status);
+
+// Shows the answer's failure as a transient message; true when it failed, so
+// the caller ignores the answer's other fields.
+bool showPK3v3Failure(FeatureLayer& layer, const google::protobuf::Message& answer);
+
+// The player ids of positions 1, 2 and 3, comma-separated, -1 for an empty
+// position: {7, 12, -1} gives "7,12,-1".
+std::string positionOrderText(const std::array<std::int32_t, 3>& playerIds);
+
+// The player ids of a team's three positions in order, -1 where no member
+// stands; members past the third are not positions.
+std::array<std::int32_t, 3> positionIds(const PK3v3_pb::OPTeamInfo& team);
+
+}  // namespace fl::competitions

@@ -1,0 +1,211 @@
+#include "competitions/WarKit.h"
+
+#include <algorithm>
+
+#include "UserRewards_pb.pb.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+PlayerSide playerSideOf(const CsBattle_pb::CSPlayerInfo& info) {
+  return {info.playeridentify(), info.playername(), info.servername(), info.playeritemid(), info.playerlevel()};
+}
+
+VsRecord vsRecordOf(const CsBattle_pb::CSPlayerVSInfo& info, const std::string& viewer) {
+  VsRecord r;
+  r.vsIdentify = info.vsidentify();
+  r.battleId = info.battleid();
+  r.battleStage = info.battlestage();
+  r.battleGroup = info.battlegroup();
+  r.player1 = playerSideOf(info.player1());
+  r.hasPlayer2 = info.has_player2();
+  if (r.hasPlayer2) r.player2 = playerSideOf(info.player2());
+  r.winnerPlayer = info.winnerplayer();
+  if (r.hasPlayer2 && r.player2.playerIdentify == viewer) {
+    std::swap(r.player1, r.player2);
+    r.hasChangePos = true;
+  }
+  return r;
+}
+
+void TimerRecord::start(host::TimeCalculator& timers) {
+  if (timerExist) return;
+  timers.createTimeCalcultor(key(), defaultTime);
+  timerExist = true;
+}
+
+bool TimerRecord::poll(host::TimeCalculator& timers) {
+  if (!timers.hasKey(key())) return false;
+  defaultTime = std::max(0.0, timers.getTimeLeft(key()));
+  if (defaultTime > 0) return false;
+  timers.removeTimeCalcultor(key());
+  timerExist = false;
+  defaultTime = laterTime;
+  return true;
+}
+
+// --- the list
+
+bool WarList::make(host::Host& host, host::PageContainer& page, const std::string& scrollView) {
+  destroy();
+  view_ = page.getVarScrollView(scrollView);
+  if (!view_) return false;
+  facade_ = host.createScrollViewFacade(*view_);
+  if (!facade_) {
+    view_ = nullptr;
+    return false;
+  }
+  facade_->init(6, 6);
+  return true;
+}
+
+void WarList::clear() {
+  cells_.clear();
+  if (!facade_) return;
+  facade_->clearAllItems();
+  if (host::Node* content = view_->getContainer()) content->removeAllChildren();
+}
+
+void WarList::destroy() {
+  clear();
+  facade_.reset();
+  view_ = nullptr;
+}
+
+void WarList::build(host::Host& host, const std::vector<int>& ids, const std::string& cellLayout,
+                    const host::PageContainer::EventHandler& handler) {
+  if (!facade_ || ids.empty()) return;
+  const std::size_t live = static_cast<std::size_t>(std::max(0, facade_->getMaxDynamicControledItemViewsNum()));
+  float height = 0, width = 0;
+  for (std::size_t k = 0; k < ids.size() && k < live; ++k) {
+    auto cell = host.createContainer(cellLayout);
+    if (!cell) break;
+    cell->registerFunctionHandler(handler);
+    if (auto node = cell->asNode()) {
+      host::Size s = node->getContentSize();
+      height = std::max(height, s.height);
+      width = std::max(width, s.width);
+    }
+    cells_.push_back(std::move(cell));
+  }
+  for (std::size_t k = 0; k < ids.size(); ++k) {
+    host::CCReViSvItemData row;
+    row.mID = ids[k];
+    row.m_iIdx = static_cast<int>(k) + 1;
+    row.m_ptPosition = {0, height * static_cast<float>(k)};
+    if (k < cells_.size())
+      facade_->addItem(row, cells_[k]);
+    else
+      facade_->addItem(row);
+  }
+  const float contentHeight = height * static_cast<float>(ids.size());
+  view_->setContentSize({width, contentHeight});
+  view_->setContentOffset({0, view_->getViewSize().height - contentHeight * view_->getScaleY()});
+  facade_->setDynamicItemsStartPosition(static_cast<int>(ids.size()) - 1);
+  view_->forceRecaculateChildren();
+}
+
+// --- entered pages
+
+void EnteredPages::enter(const std::string& page) {
+  std::erase(entered_, page);
+  entered_.push_back(page);
+}
+
+void EnteredPages::exit(const std::string& page) { std::erase(entered_, page); }
+
+bool EnteredPages::isTopmost(const std::string& page) const { return !entered_.empty() && entered_.back() == page; }
+
+bool EnteredPages::isOwner(int answerOpcode, const std::string& page) const {
+  auto it = owners_.find(answerOpcode);
+  return it != owners_.end() && it->second == page;
+}
+
+void takeRewardPush(fl::FeatureLayer& layer, const std::string& page, const host::PacketReceiver& receiver) {
+  EnteredPages* entered = layer.module<EnteredPages>();
+  const bool shows = entered && entered->isTopmost(page);
+  fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
+      layer, receiver, [&](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
+        if (m.has_errorcode()) {
+          if (shows) showMessage(layer, "@CSRewardError" + std::to_string(m.errorcode()));
+          return;
+        }
+        // The page-independent handler holds the same arrival; the drop
+        // manager writes it once however many receivers hand it over.
+        if (fl::DropManager* drops = layer.module<fl::DropManager>()) drops->gotRewards(m);
+        if (!shows) return;
+        fl::Common* common = layer.module<fl::Common>();
+        if (!common) return;
+        common->prepareRewardPage(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+        layer.host().mainFrame().pushPage("GoodsShowListPage");
+      });
+}
+
+// --- drawing
+
+void setVisible(host::PageContainer& c, const std::string& name, bool on) {
+  if (host::Node* n = c.getVarNode(name)) n->setVisible(on);
+}
+
+void setText(fl::FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text) {
+  fl::pages::setLabel(layer, c, name, text);
+}
+
+void setTTF(host::PageContainer& c, const std::string& name, const std::string& text) {
+  if (host::Label* l = c.getVarLabelTTF(name)) l->setString(text);
+}
+
+void setSprite(host::PageContainer& c, const std::string& name, const std::string& file) {
+  if (host::Sprite* s = c.getVarSprite(name)) s->setTexture(file);
+}
+
+void setEnabled(host::PageContainer& c, const std::string& name, bool on) {
+  if (host::MenuItemImage* m = c.getVarMenuItemImage(name)) m->setEnabled(on);
+}
+
+void setSelected(host::PageContainer& c, const std::string& name, bool on) {
+  if (host::MenuItemImage* m = c.getVarMenuItemImage(name)) on ? m->selected() : m->unselected();
+}
+
+void showMessage(fl::FeatureLayer& layer, const std::string& key) {
+  layer.host().messageBox().Msg_Box(fl::pages::str(layer, key));
+}
+
+void drawEditionNumber(host::PageContainer& c, int n, const EditionControls& ctl) {
+  if (!c.getVarSprite(ctl.single)) return;
+  const auto image = [](int k) { return "mainScene/u_CrossServerWarTitleNum" + std::to_string(k) + ".png"; };
+  if (n <= 10) {
+    setVisible(c, ctl.singleNode, true);
+    setVisible(c, ctl.doubleNode, false);
+    setSprite(c, ctl.single, image(std::max(n, 0)));
+    return;
+  }
+  if (n >= 100) return;
+  setVisible(c, ctl.singleNode, false);
+  setVisible(c, ctl.doubleNode, true);
+  const int tens = n / 10, units = n % 10;
+  setSprite(c, ctl.first, image(tens == 1 ? 10 : tens));
+  setSprite(c, ctl.second, image(units == 0 ? 10 : units));
+}
+
+CrewLook crewLook(fl::FeatureLayer& layer, int itemId) {
+  CrewLook look;
+  const host::TableItem* row = layer.host().tableManagers().find("DiscipleTableManager", itemId);
+  if (!row) return look;
+  if (row->has_iconpic() && !row->iconpic().empty()) look.icon = row->iconpic();
+  look.quality = fl::Common::normalizeQuality(row->has_quality() ? host::Value(row->quality()) : host::Value());
+  return look;
+}
+
+void drawCrew(fl::FeatureLayer& layer, host::PageContainer& c, const std::string& icon, const std::string& frame,
+              int itemId) {
+  const CrewLook look = crewLook(layer, itemId);
+  setSprite(c, icon, look.icon.value_or(kEmptySlotIcon));
+  if (fl::Common* common = layer.module<fl::Common>())
+    if (host::MenuItemImage* f = c.getVarMenuItemImage(frame)) common->setFrameQuality(f, host::Value(look.quality));
+}
+
+}  // namespace competitions

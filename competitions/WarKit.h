@@ -1,0 +1,143 @@
+#pragma once
+// Pieces the cross-server contests share: named countdown records that
+// outlive their pages, a recycling list, the stack of entered contest pages
+// (who shows a reward push, who asked for a line-up), the edition number in
+// digit images and a contestant's crew picture.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CsBattle_pb.pb.h"
+#include "framework/FeatureLayer.h"
+
+namespace competitions {
+
+// One side of a match as the pages keep it; an empty identity and card 0
+// for no player.
+struct PlayerSide {
+  std::string playerIdentify, playerName, serverName;
+  int playerItemId = 0;
+  int playerLevel = 0;
+};
+PlayerSide playerSideOf(const CsBattle_pb::CSPlayerInfo& info);
+
+// One match. A match whose second player is the viewer is kept with its sides
+// exchanged, so that the viewer stands on the left.
+struct VsRecord {
+  std::int64_t vsIdentify = 0;
+  int battleId = 0, battleStage = 0, battleGroup = 0;
+  PlayerSide player1, player2;
+  bool hasPlayer2 = false;
+  std::string winnerPlayer;
+  bool hasChangePos = false;
+};
+VsRecord vsRecordOf(const CsBattle_pb::CSPlayerVSInfo& info, const std::string& viewer);
+
+// The activity id every countdown key of the war ends with.
+constexpr int kWarActivityId = 49;
+
+// A named host countdown the page counts on. The record outlives the page, so
+// a countdown started on one visit is found again on the next.
+struct TimerRecord {
+  std::string timerName;   // the record's name; the host key adds "_49"
+  bool timerExist = false;
+  double defaultTime = 1;  // the next countdown's length, then the time left
+  double laterTime = 0;    // the length of every countdown after the first
+
+  std::string key() const { return timerName + "_" + std::to_string(kWarActivityId); }
+  // Creates the host countdown unless one is already counted on.
+  void start(host::TimeCalculator& timers);
+  // Reads the time left; true once it is over, after which the countdown is
+  // removed and the next one will last laterTime.
+  bool poll(host::TimeCalculator& timers);
+};
+
+// A recycling list over one scroll view: live cells for the rows in view,
+// the other rows drawn by reused cells.
+class WarList {
+ public:
+  bool make(host::Host& host, host::PageContainer& page, const std::string& scrollView);
+  bool exists() const { return facade_ != nullptr; }
+  void clear();
+  void destroy();
+  // Rows in the order given, the first at the bottom; the list opens at its
+  // top. The first rows get live cells from the layout with the handler.
+  void build(host::Host& host, const std::vector<int>& ids, const std::string& cellLayout,
+             const host::PageContainer::EventHandler& handler);
+  int rowCount() const { return facade_ ? facade_->rowCount() : 0; }
+  // The live cells made by the last build.
+  const std::vector<std::shared_ptr<host::PageContainer>>& cells() const { return cells_; }
+
+ private:
+  host::ScrollView* view_ = nullptr;
+  std::shared_ptr<host::CCReViScrollViewFacade> facade_;
+  std::vector<std::shared_ptr<host::PageContainer>> cells_;
+};
+
+// The contest pages that hold the reward push and are entered now, in the
+// order they were entered, and the page that sent each kind of request. An
+// answer or push that several pages hold is shown by one: the topmost of
+// them, or the one that asked.
+class EnteredPages final : public fl::Module {
+ public:
+  static constexpr const char* kName = "CompetitionEnteredPages";
+  explicit EnteredPages(fl::FeatureLayer&) {}
+
+  void enter(const std::string& page);
+  void exit(const std::string& page);
+  bool isTopmost(const std::string& page) const;
+  // The page that sent the last request of an answer's kind.
+  void sentBy(int answerOpcode, const std::string& page) { owners_[answerOpcode] = page; }
+  bool isOwner(int answerOpcode, const std::string& page) const;
+
+ private:
+  std::vector<std::string> entered_;
+  std::map<int, std::string> owners_;
+};
+
+// The universal reward push as a contest page takes it: the items reach the
+// player's data once per arrival; the list, or the error text "@CSRewardError"
+// with the code, is shown only by the topmost entered contest page.
+void takeRewardPush(fl::FeatureLayer& layer, const std::string& page, const host::PacketReceiver& receiver);
+
+// --- small drawing helpers; a control the layout lacks is skipped
+void setVisible(host::PageContainer& c, const std::string& name, bool on);
+void setText(fl::FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text);
+void setTTF(host::PageContainer& c, const std::string& name, const std::string& text);
+void setSprite(host::PageContainer& c, const std::string& name, const std::string& file);
+void setEnabled(host::PageContainer& c, const std::string& name, bool on);
+void setSelected(host::PageContainer& c, const std::string& name, bool on);
+// The transient message of a language key.
+void showMessage(fl::FeatureLayer& layer, const std::string& key);
+
+// Where the edition number goes on one view.
+struct EditionControls {
+  const char* single;      // the one-image sprite
+  const char* singleNode;  // its node
+  const char* doubleNode;  // the node of the two images
+  const char* first;       // tens
+  const char* second;      // units
+};
+// Up to 99 in the digit images; 100 and more leave the title as it was.
+void drawEditionNumber(host::PageContainer& c, int n, const EditionControls& controls);
+
+// How a contestant's crew card looks: its icon when its row has one, and its
+// quality (4 without a row).
+struct CrewLook {
+  std::optional<std::string> icon;
+  int quality = 4;
+};
+CrewLook crewLook(fl::FeatureLayer& layer, int itemId);
+// Draws a crew card into an icon sprite and a frame button.
+void drawCrew(fl::FeatureLayer& layer, host::PageContainer& c, const std::string& icon, const std::string& frame,
+              int itemId);
+
+// The image a crew card without a row, or an empty slot, shows.
+constexpr const char* kEmptySlotIcon = "mainScene/u_icobg08.png";
+
+}  // namespace competitions

@@ -1,0 +1,147 @@
+// The war's shared pieces on a headless host: countdown records, the entered
+// page stack, the edition number, match records, the title-number setting
+// and the calendar's texts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "competitions/CSBattleRewardPage.h"
+#include "competitions/CSTools.h"
+#include "competitions/WarKit.h"
+#include "framework/FeatureLayer.h"
+#include "framework/Modules.h"
+#include "competitions/Register.h"
+#include "headless/HeadlessHost.h"
+
+namespace {
+
+using namespace competitions;
+
+fl::ModuleRegistry warRegistry() {
+  fl::ModuleRegistry r;
+  fl::registerFrameworkModules(r);
+  fl::registerCompetitionModules(r);
+  return r;
+}
+
+class WarTest : public ::testing::Test {
+ protected:
+  headless::HeadlessHost h;
+  fl::ModuleRegistry registry = warRegistry();
+  fl::FeatureLayer layer{h, registry};
+};
+
+TEST(RewardTitleNumber, FillsOneIntegerPlaceholderAndNothingElse) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"mainScene/rank_%d.png", "mainScene/rank_16.png"},
+      {"%i.png", "16.png"},
+      {"%d_%d.png", "16_%d.png"},
+      {"100%%_%d", "100%_16"},
+      {"%s_%n_%x.png", "%s_%n_%x.png"},
+      {"plain.png", "plain.png"},
+      {"tail%", "tail%"},
+      {"", ""},
+  };
+  for (const auto& [pattern, expected] : cases) EXPECT_EQ(fillIntegerPlaceholder(pattern, 16), expected) << pattern;
+}
+
+TEST_F(WarTest, TimerRecordUsesItsFirstLengthOnceThenTheLaterOne) {
+  TimerRecord t{"PollTimer", false, 1, 10};
+  host::TimeCalculator& timers = h.timers();
+  t.start(timers);
+  EXPECT_TRUE(timers.hasKey("PollTimer_49"));
+  EXPECT_FALSE(t.poll(timers));
+  h.advance(1);
+  EXPECT_TRUE(t.poll(timers));
+  EXPECT_FALSE(t.timerExist);
+  EXPECT_FALSE(timers.hasKey("PollTimer_49"));
+  t.start(timers);
+  h.advance(9);
+  EXPECT_FALSE(t.poll(timers));
+  h.advance(1);
+  EXPECT_TRUE(t.poll(timers));
+  // A 0-second countdown is over on the poll right after its start.
+  TimerRecord now{"Now", false, 0, 0};
+  now.start(timers);
+  EXPECT_TRUE(now.poll(timers));
+}
+
+TEST_F(WarTest, OnlyTheTopmostEnteredPageAndTheSenderShow) {
+  EnteredPages& pages = *layer.module<EnteredPages>();
+  EXPECT_FALSE(pages.isTopmost("CrossServerWar"));
+  pages.enter("CrossServerWar");
+  pages.enter("CSBattleRewardPage");
+  EXPECT_TRUE(pages.isTopmost("CSBattleRewardPage"));
+  EXPECT_FALSE(pages.isTopmost("CrossServerWar"));
+  pages.exit("CSBattleRewardPage");
+  EXPECT_TRUE(pages.isTopmost("CrossServerWar"));
+  pages.sentBy(2028, "CrossServerWarDisplay");
+  EXPECT_TRUE(pages.isOwner(2028, "CrossServerWarDisplay"));
+  EXPECT_FALSE(pages.isOwner(2028, "CrossServerWar"));
+  EXPECT_FALSE(pages.isOwner(2030, "CrossServerWarDisplay"));
+}
+
+TEST_F(WarTest, EditionNumberInDigitImages) {
+  const EditionControls ctl{"one", "oneNode", "twoNode", "tens", "units"};
+  const auto image = [](int k) { return "mainScene/u_CrossServerWarTitleNum" + std::to_string(k) + ".png"; };
+  struct Case {
+    int n;
+    bool single;
+    int first, second;
+  } cases[] = {{7, true, 7, 0}, {10, true, 10, 0}, {11, false, 10, 1}, {20, false, 2, 10}, {35, false, 3, 5}};
+  for (const Case& k : cases) {
+    auto c = h.createContainer("Edition");
+    drawEditionNumber(*c, k.n, ctl);
+    EXPECT_EQ(c->getVarNode("oneNode")->isVisible(), k.single) << k.n;
+    EXPECT_EQ(c->getVarNode("twoNode")->isVisible(), !k.single) << k.n;
+    if (k.single) {
+      EXPECT_EQ(c->getVarSprite("one")->getTexture(), image(k.first)) << k.n;
+    } else {
+      EXPECT_EQ(c->getVarSprite("tens")->getTexture(), image(k.first)) << k.n;
+      EXPECT_EQ(c->getVarSprite("units")->getTexture(), image(k.second)) << k.n;
+    }
+  }
+  auto c = h.createContainer("Edition");
+  c->getVarSprite("tens")->setTexture("before.png");
+  drawEditionNumber(*c, 100, ctl);
+  EXPECT_EQ(c->getVarSprite("tens")->getTexture(), "before.png");
+}
+
+TEST(WarRecords, TheViewerAsSecondPlayerStandsOnTheLeft) {
+  CsBattle_pb::CSPlayerVSInfo vs;
+  vs.mutable_player1()->set_playeridentify("ann");
+  vs.mutable_player2()->set_playeridentify("me");
+  vs.set_winnerplayer("ann");
+  const VsRecord swapped = vsRecordOf(vs, "me");
+  EXPECT_TRUE(swapped.hasChangePos);
+  EXPECT_EQ(swapped.player1.playerIdentify, "me");
+  EXPECT_EQ(swapped.player2.playerIdentify, "ann");
+  EXPECT_EQ(swapped.winnerPlayer, "ann");
+  EXPECT_FALSE(vsRecordOf(vs, "ann").hasChangePos);
+  vs.clear_player2();
+  const VsRecord alone = vsRecordOf(vs, "");
+  EXPECT_FALSE(alone.hasPlayer2);
+  EXPECT_FALSE(alone.hasChangePos);
+  EXPECT_EQ(alone.player2.playerItemId, 0);
+}
+
+TEST_F(WarTest, CalendarTextsAndDurationsThatAreNoNumbers) {
+  h.setSetting("CSBattleDuration_Period", "an hour");
+  h.setSetting("CSBattleDuration_Bet", "1200");
+  h.setLanguage("@CSBeginTime", "#v1#.#v2#.#v3#");
+  h.setLanguage("@MonthDay", "#v2#/#v1#");
+  host::TableItem& row = h.tableItem("CSTimeTableManager", 4);
+  row.set_signupstarttime("2014-01-05#20:00:00");
+  row.set_per16to8starttime("2014-01-07#20:00:00");
+  CSTools& tools = *layer.module<CSTools>();
+  EXPECT_EQ(tools.durations().period, 0);
+  EXPECT_EQ(tools.durations().bet, 1200);
+  EXPECT_EQ(tools.getWarStartTime(4), "2014.01.05");
+  EXPECT_EQ(tools.getBigStageStartDateStr(4, 6), "7/1");
+  EXPECT_EQ(tools.getBigStageStartDateStr(4, 8), "");
+  EXPECT_EQ(tools.getWarStartTime(5), "");
+  EXPECT_EQ(tools.getKnockoutBattleName(true), "@CSBattleName_14");
+  EXPECT_FALSE(tools.getOngoingStages(5));
+}
+
+}  // namespace

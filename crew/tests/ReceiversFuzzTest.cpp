@@ -1,0 +1,96 @@
+// Arbitrary and truncated bytes to every answer the exchange and training
+// pages hold: nothing crashes (the sanitizer build checks memory too), and
+// the pages still take a sound answer afterwards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "ConversionDisciple_pb.pb.h"
+#include "PotentialTrain_pb.pb.h"
+#include "headless/HeadlessHost.h"
+#include "layer/AllFeatures.h"
+
+namespace {
+
+// The opcodes a page took on showing: other features' receivers (which may
+// change the page) are fuzzed by the layer-wide fuzz test.
+std::vector<int> showAndTakeOpcodes(headless::HeadlessHost& host, const std::string& page) {
+  const auto before = host.heldOpcodes();
+  host.showPage(page);
+  std::vector<int> added;
+  for (int opcode : host.heldOpcodes())
+    if (std::find(before.begin(), before.end(), opcode) == before.end()) added.push_back(opcode);
+  return added;
+}
+
+void fuzz(headless::HeadlessHost& host, const std::vector<int>& opcodes, const std::string& whole, std::mt19937& rng) {
+  std::uniform_int_distribution<int> byte(0, 255), length(0, 48);
+  for (int opcode : opcodes) {
+    for (int round = 0; round < 60; ++round) {
+      std::string bytes(static_cast<std::size_t>(length(rng)), '\0');
+      for (char& c : bytes) c = static_cast<char>(byte(rng));
+      host.deliverPacket(opcode, bytes);
+    }
+    for (std::size_t cut = 0; cut <= whole.size(); ++cut) host.deliverPacket(opcode, whole.substr(0, cut));
+    host.failPacket(opcode, "luaTimeout");
+  }
+}
+
+TEST(CrewReceivers, SurviveArbitraryBytes) {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer{host, fl::productRegistry()};
+  host.setTable("ConversionDiscipleConfig.txt", {{"q"}, {"1", "1", "60", "1", "1", "1", "1", "5"}});
+  host.setTable("PotentialTrain.txt", {{"id"}, {"1", "3", "1,2,3,4,5", "1,2,3,4,5", "5", "1", "5"}});
+  for (int i = 1; i <= 3; ++i) {
+    host::DiscipleInfo* d = host.serverData().getAndCreatDiscipleInfo(i);
+    d->set_itemid(100 + i);
+    d->set_level(5);
+    host.tableItem("DiscipleTableManager", 100 + i).set_quality(1);
+  }
+  layer.start();
+  std::mt19937 rng(20261227);
+
+  ConversionDisciple_pb::OPConversionDiscipleRet exchange;
+  exchange.set_status(0);
+  exchange.set_type(2);
+  exchange.add_discipleid(2);
+  exchange.add_usedcounts(1);
+  auto* tool = exchange.add_toolinfo();
+  tool->set_id(9);
+  tool->set_itemid(5);
+  tool->set_count(4);
+  const auto exchangeOpcodes = showAndTakeOpcodes(host, "ConversionDisciple");
+  ASSERT_FALSE(exchangeOpcodes.empty());
+  host.press(*host.findPage("ConversionDisciple"), "onQuickUpMem");
+  fuzz(host, exchangeOpcodes, exchange.SerializePartialAsString(), rng);
+  exchange.set_type(1);
+  host.deliverPacket(718, exchange.SerializePartialAsString());
+  host::Label* counts = host.findPage("ConversionDisciple")->getVarLabelBMFont("mMemExchangeNum1");
+  ASSERT_NE(counts, nullptr);
+  EXPECT_EQ(counts->getString(), "1/5");
+
+  PotentialTrain_pb::OPPotentialTrainRet train;
+  train.set_status(PotentialTrain_pb::SUCCESS);
+  train.mutable_disciplepotential()->set_discipleid(1);
+  train.mutable_disciplepotential()->set_trainedvalue(3);
+  train.mutable_disciplepotential()->set_maxtrainvalue(9);
+  train.set_trainedcount(1);
+  const auto trainOpcodes = showAndTakeOpcodes(host, "PotentialTrain");
+  ASSERT_FALSE(trainOpcodes.empty());
+  fuzz(host, trainOpcodes, train.SerializePartialAsString(), rng);
+  PotentialTrain_pb::OPPotentialTrainInfoRet info;
+  info.set_version(1);
+  info.set_currentlevel(1);
+  info.set_trainedcount(2);
+  info.set_refreshedcount(0);
+  info.set_status(PotentialTrain_pb::SUCCESS);
+  host.setLanguage("@TodayLeftTrainCount", "left #v1#");
+  host.deliverPacket(738, info.SerializePartialAsString());
+  host::Label* left = host.findPage("PotentialTrain")->getVarLabelBMFont("mTrainingExplainTex");
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(left->getString(), "left 1");
+}
+
+}  // namespace

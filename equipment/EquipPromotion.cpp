@@ -1,0 +1,575 @@
+#include "equipment/EquipPromotion.h"
+
+#include <algorithm>
+
+#include "EquipFactory_pb.pb.h"
+#include "EquipSmelt_pb.pb.h"
+#include "OP_pb.pb.h"
+#include "UserRewards_pb.pb.h"
+#include "equipment/EquipMultiSelect.h"
+#include "equipment/EquipQuenDecompose.h"
+#include "equipment/EquipQuenEvolution.h"
+#include "equipment/EquipQuenSynthesis.h"
+#include "equipment/EquipQuenchPage.h"
+#include "equipment/EquipQuenchTitle.h"
+#include "equipment/EquipSelect.h"
+#include "equipment/EquipText.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace fl::equip {
+
+namespace {
+
+using namespace timeline;
+
+constexpr const char* kTabModules[] = {EquipQuenchPage::kName, EquipQuenDecompose::kName, EquipQuenEvolution::kName,
+                                       EquipQuenSynthesis::kName};
+
+// The reward keys of the tabs whose success ends in "quench3".
+struct RewardKeys {
+  const char* title;
+  const char* content;
+};
+std::optional<RewardKeys> rewardKeys(int tab) {
+  switch (tab) {
+    case 2: return RewardKeys{"@SkillDecomposeTitle", "@SkillDecomposeContent"};
+    case 3: return RewardKeys{"@SkillEvolutionTitle", "@SkillEvolutionContent"};
+    case 4: return RewardKeys{"@SkillSynthesisTitle", "@SkillSynthesisContent"};
+    default: return std::nullopt;
+  }
+}
+
+bool isBreathing(const std::string& arm) { return arm == "respire1" || arm == "respire3" || arm == "respire5"; }
+
+bool endsInS(const std::string& name) { return !name.empty() && name.back() == 'S'; }
+
+}  // namespace
+
+EquipPromotion* EquipPromotionTab::hub() { return layer_.module<EquipPromotion>(); }
+
+host::PageContainer& EquipPromotionTab::makeReportingNode(const std::string& layout) {
+  node = layer_.host().createContainer(layout);
+  node->registerFunctionHandler([this](const std::string& event, host::PageContainer& c) {
+    if (event != "luaOnAnimationDone") {
+      onNodeEvent(event, c);
+      return;
+    }
+    const std::string& t = status.curTimeline;
+    if (t == kTimeline1 || t == kTimeline2 || t == kRespire || t == kQuench)
+      if (EquipPromotion* h = hub()) h->onChildAnimationDone();
+  });
+  return *node;
+}
+
+EquipPromotion::EquipPromotion(FeatureLayer& layer) : layer_(layer) {
+  CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  o.handlerMap = {{"onTopBtn1", "onTopBtn1"}, {"onTopBtn2", "onTopBtn2"}, {"onTopBtn3", "onTopBtn3"},
+                  {"onTopBtn4", "onTopBtn4"}, {"onAddEquip", "onAddEquip"}, {"onHelp", "showHelpPage"}};
+  page_ = CommonPage::create(layer_, kName, o);
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
+  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->setHandler("onPacketError", [this](host::PageContainer& c) { onPacketError(c); });
+  page_->setHandler("onAnimationDone", [this](host::PageContainer&) { onAnimationDone(); });
+  for (int n = 1; n <= 4; ++n)
+    page_->setHandler("onTopBtn" + std::to_string(n), [this, n](host::PageContainer&) { onTopBtn(n); });
+  page_->setHandler("onAddEquip", [this](host::PageContainer&) { onAddEquip(); });
+  page_->setHandler("showHelpPage", [this](host::PageContainer&) { showHelpPage(); });
+
+  for (int n = 1; n <= 4; ++n) {
+    layer_.setHook("MainSceneButten_onEquipPromotion" + std::to_string(n), [this, n](const host::Args&) -> host::Value {
+      flags.curStatus = n;
+      layer_.host().mainFrame().showPage(kName);
+      layer_.log("OnCreat_EquipPromotion");
+      return host::Value(1);
+    });
+  }
+}
+
+EquipPromotionTab* EquipPromotion::tab(int n) {
+  if (n < 1 || n > 4) return nullptr;
+  return dynamic_cast<EquipPromotionTab*>(layer_.require(kTabModules[n - 1]));
+}
+
+// --- life cycle
+
+void EquipPromotion::onEnter(host::PageContainer& c) {
+  playEffect(layer_, kSoundConfirm);
+  container_ = &c;
+
+  answers_.clear();
+  for (int n = 1; n <= 4; ++n)
+    if (EquipPromotionTab* t = tab(n))
+      for (const auto& [name, opcode] : t->status.opcodes)
+        if (endsInS(name)) answers_.push_back(opcode);
+  // The smelt request itself is held too, so that its transport failure reaches the hub.
+  answers_.push_back(OP_pb::OPCODE_DO_EQUIP_SMELT_C);
+  for (int opcode : answers_) c.registerPacket(opcode);
+
+  for (int n = 1; n <= 4; ++n)
+    if (EquipPromotionTab* t = tab(n)) t->readTables(c);
+
+  nodeBG_ = c.getVarNode("mNodeBG");
+  nodeTitle_ = c.getVarNode("mEquipTitle");
+  if (nodeBG_) nodeBG_->removeAllChildren();
+  for (int n = 1; n <= 4; ++n) {
+    EquipPromotionTab* t = tab(n);
+    if (!t) continue;
+    t->getNode(c);
+    if (nodeBG_ && t->node) nodeBG_->addChild(t->node->asNode());
+    flags.current = n;
+    startTabTimeline(kDefault);
+  }
+  if (auto* title = layer_.module<EquipQuenchTitle>(); title && nodeTitle_) {
+    nodeTitle_->removeAllChildren();
+    nodeTitle_->addChild(title->getNode().asNode());
+  }
+
+  flags.current = flags.curStatus;
+  setTabButtons(flags.curStatus);
+  changeTab(flags.curStatus);
+
+  // The current tab and the title fly in.
+  flags.curTotalTimeline = kTimeline2;
+  onChildAnimationDone();
+
+  if (flags.helpContent.empty()) readHelp();
+  if (takeChoice()) return;
+  startArm("respire1");
+  subPageEntry();
+  redraw();
+}
+
+void EquipPromotion::onExit(host::PageContainer& c) {
+  layer_.log("EquipPromotion.onExit");
+  for (int n = 1; n <= 4; ++n)
+    if (EquipPromotionTab* t = tab(n)) t->onExit(c);
+  // A success whose animation did not finish still reaches the player's data.
+  settleResult(false);
+  layer_.host().mainFrame().hideNoTouch();
+  if (nodeBG_) nodeBG_->removeAllChildren();
+  if (nodeTitle_) nodeTitle_->removeAllChildren();
+  for (int opcode : answers_) c.removePacket(opcode);
+  answers_.clear();
+  nodeBG_ = nodeTitle_ = nullptr;
+  container_ = nullptr;
+}
+
+bool EquipPromotion::takeChoice() {
+  auto* select = layer_.module<EquipSelect>();
+  EquipPromotionTab* t = tab(flags.curStatus);
+  std::int64_t* chosen = t ? t->selection() : nullptr;
+  if (!select || !chosen || flags.curStatus == 2) return false;
+  *chosen = select->selectedId.value_or(0);
+  const host::EquipView e = layer_.host().equipViews().equip(*chosen);
+  if (e.itemID == 0 || (flags.curStatus == 3 && e.isInBattle)) {
+    *chosen = 0;
+    select->selectedId = 0;
+  }
+  if (flags.curStatus != 1 || *chosen == 0) return false;
+  EquipSmelt_pb::OpGetBaseInfo m;
+  m.set_version(1);
+  m.set_equipid(static_cast<std::int32_t>(*chosen));
+  container_->sendPakcet(OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_C, m.SerializePartialAsString(), true);
+  return true;
+}
+
+void EquipPromotion::readHelp() {
+  host::TableReaderManager& tables = layer_.host().tables();
+  const host::TableReader* reader = tables.getTableReader(kHelpTable);
+  if (!reader) return;
+  for (int row = 1; row < reader->getLineCount(); ++row) {
+    auto n = toInteger<int>(reader->getData(row, 0));
+    if (!n || *n < 1 || *n > 4) continue;
+    flags.helpContent.try_emplace(*n, reader->getData(row, 1));
+  }
+  tables.removeTableReader(kHelpTable);
+}
+
+// --- tabs
+
+void EquipPromotion::onTopBtn(int n) {
+  flags.curStatus = n;
+  changeTab(n);
+}
+
+void EquipPromotion::changeTab(int n) {
+  if (n < 1 || n > 4) return;
+  setArmPicture(flags.arms[static_cast<std::size_t>(n - 1)]);
+  flags.lastEquipPromotionStatus = flags.curEquipPromotionStatus;
+  flags.curEquipPromotionStatus = n;
+  if (flags.lastEquipPromotionStatus == flags.curEquipPromotionStatus) return;
+  if (auto* title = layer_.module<EquipQuenchTitle>()) title->getOut(n);
+  setTabButtons(n);
+  if (EquipPromotionTab* old = tab(flags.current)) {
+    startTabTimeline(kTimeline2);
+    if (container_) old->onExit(*container_);
+  }
+  flags.current = n;
+  clearSelections();
+  subPageEntry();
+  redraw();
+}
+
+void EquipPromotion::clearSelections() {
+  if (auto* multi = layer_.module<EquipMultiSelect>()) {
+    multi->curContentsNum = 0;
+    multi->mSelectedContents.clear();
+  }
+  if (auto* select = layer_.module<EquipSelect>()) select->selectedId = 0;
+  for (int n : {1, 3, 4})
+    if (EquipPromotionTab* t = tab(n))
+      if (std::int64_t* s = t->selection()) *s = 0;
+}
+
+void EquipPromotion::setTabButtons(int n) {
+  if (!container_) return;
+  for (int i = 1; i <= 4; ++i) {
+    EquipPromotionTab* t = tab(i);
+    host::MenuItemImage* b = container_->getVarMenuItemImage("mTopBtn" + std::to_string(i));
+    if (!t || !b) continue;
+    const std::string& picture = i == n ? t->status.Select : t->status.UnSelect;
+    b->setNormalImage(picture);
+    b->setSelectedImage(picture);
+  }
+}
+
+void EquipPromotion::subPageEntry() {
+  EquipPromotionTab* t = tab(flags.current);
+  if (!t || !container_) return;
+  t->onEnter(*container_);
+  t->initNeedTools(*container_);
+  t->onInitParam(*container_);
+}
+
+void EquipPromotion::startTabTimeline(const std::string& name) {
+  EquipPromotionTab* t = tab(flags.current);
+  if (!t || !t->node || !container_) return;
+  host::PageContainer& c = *container_;
+  t->status.curTimeline = name;
+  flags.curTotalTimeline = name;
+  if (name == kQuench) t->beforeQuench(c);
+  t->node->runAnimation(name);
+  if (name == kDefault || name == kRespire || name == kQuench) {
+    t->runDefault(c);
+  } else if (name == kTimeline1) {
+    t->comeIn(c);
+    subPageEntry();
+  } else if (name == kTimeline2) {
+    t->getOut(c);
+  }
+}
+
+void EquipPromotion::onChildAnimationDone() {
+  layer_.host().mainFrame().hideNoTouch();
+  const std::string t = flags.curTotalTimeline;
+  if (t == kTimeline1 || t == kRespire || t == kQuench) {
+    startTabTimeline(kRespire);
+  } else if (t == kTimeline2) {
+    startTabTimeline(kTimeline1);
+    if (auto* title = layer_.module<EquipQuenchTitle>()) title->comeIn(flags.current);
+  }
+}
+
+// --- the arm
+
+void EquipPromotion::setArmPicture(int hand) {
+  if (!container_) return;
+  for (const char* name : {"mAnimation1", "mAnimation2"})
+    if (host::Sprite* s = container_->getVarSprite(name)) s->setTexture(handPicture(hand));
+}
+
+void EquipPromotion::startArm(const std::string& name) {
+  if (!container_) return;
+  if (!isBreathing(name)) layer_.host().mainFrame().showNoTouch();
+  flags.curEquipArmStatus = name;
+  container_->runAnimation(name);
+}
+
+void EquipPromotion::changeArm(int hand) {
+  flags.nextArm = hand;
+  startArm("switch1");
+  playEffect(layer_, kSoundChange);
+}
+
+void EquipPromotion::onAnimationDone() {
+  const std::string ended = flags.curEquipArmStatus;
+  if (isBreathing(ended)) return;
+  if (ended == "switch1") {
+    setArmPicture(flags.nextArm);
+    startArm("switch2");
+  } else if (ended == "quench2" || ended == "respire4") {
+    startArm("respire5");
+  } else if (ended == "quench3") {
+    if (EquipPromotionTab* evo = tab(3))
+      if (std::int64_t* s = evo->selection()) *s = 0;
+    if (auto* select = layer_.module<EquipSelect>()) select->selectedId = 0;
+    hideAnvil();
+    settleResult(true);
+    startArm("respire1");
+  } else {
+    // "respire2", "switch2", "quench", "quenchLose"
+    startArm("respire3");
+  }
+  layer_.host().mainFrame().hideNoTouch();
+}
+
+// --- results
+
+void EquipPromotion::keepResult(int tabNumber, const google::protobuf::Message& answer,
+                                std::vector<std::int64_t> removeIds) {
+  settleResult(false);
+  flags.msg.reset(answer.New());
+  flags.msg->CopyFrom(answer);
+  flags.msgTab = tabNumber;
+  flags.removeEquipIds = std::move(removeIds);
+}
+
+void EquipPromotion::settleResult(bool withList) {
+  if (!flags.msg && flags.removeEquipIds.empty()) {
+    if (withList) subPageEntry();
+    return;
+  }
+  const int from = flags.msgTab;
+  std::unique_ptr<google::protobuf::Message> msg = std::move(flags.msg);
+  flags.msgTab = 0;
+  std::vector<RewardItem> shown;
+  if (msg) {
+    const auto* field = msg->GetDescriptor()->FindFieldByName("rewards");
+    const auto* refl = msg->GetReflection();
+    if (field && field->type() == google::protobuf::FieldDescriptor::TYPE_MESSAGE && !field->is_repeated() &&
+        refl->HasField(*msg, field)) {
+      const auto* rewards = dynamic_cast<const UserRewards_pb::OPUserRewardRet*>(&refl->GetMessage(*msg, field));
+      DropManager* drops = layer_.module<DropManager>();
+      if (rewards && drops) {
+        // The five kinds a factory answer grants, with the new gold and silver totals.
+        RewardRecord record;
+        auto list = [&record](const char* name, const auto& entries) {
+          auto& into = record.lists[name];
+          for (const auto& e : entries) into.push_back(&e);
+        };
+        list("soulInfo", rewards->soulinfo());
+        list("skillInfo", rewards->skillinfo());
+        list("equipInfo", rewards->equipinfo());
+        list("toolInfo", rewards->toolinfo());
+        list("discipleInfo", rewards->discipleinfo());
+        if (rewards->has_gold()) record.gold = rewards->gold();
+        if (rewards->has_silver()) record.silver = rewards->silver();
+        drops->gotRewards(record);
+        shown = Common::rewardItems(rewards->reward());
+      }
+    }
+  }
+  if (withList && !shown.empty())
+    if (auto keys = rewardKeys(from))
+      if (Common* common = layer_.module<Common>()) common->showRewardPage(shown, keys->title, keys->content);
+  if (withList)
+    if (EquipPromotionTab* t = tab(flags.current); t && container_) t->initNeedTools(*container_);
+  auto* multi = layer_.module<EquipMultiSelect>();
+  if (multi && (withList || !flags.removeEquipIds.empty())) multi->curContentsNum = 0;
+  for (std::int64_t id : flags.removeEquipIds) layer_.host().serverData().removeEquipInfoById(id);
+  flags.removeEquipIds.clear();
+  if (withList) subPageEntry();
+}
+
+// --- answers
+
+void EquipPromotion::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OP_pb::OPCODE_DO_EQUIP_SMELT_C) return;
+  if (std::find(answers_.begin(), answers_.end(), opcode) == answers_.end()) return;
+  bool handled = false;
+  auto route = [&]<class M, class Tab>(Tab* t, void (Tab::*fn)(const M&)) {
+    if (!t) return;
+    handled = Global_OnReceivePacketRet<M>(layer_, c, [&](const host::PacketReceiver&, M& m) { (t->*fn)(m); });
+  };
+  switch (opcode) {
+    case OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_RET_S:
+      route(layer_.module<EquipQuenchPage>(), &EquipQuenchPage::receiveOpGetBaseInfoRet);
+      break;
+    case OP_pb::OPCODE_DO_EQUIP_SMELT_RET_S:
+      route(layer_.module<EquipQuenchPage>(), &EquipQuenchPage::receiveOPDoSmeltRet);
+      break;
+    case OP_pb::OPCODE_DO_EQUIP_DECOMPOSE_RET_S:
+      route(layer_.module<EquipQuenDecompose>(), &EquipQuenDecompose::onReceiveEquipDecomposeInfo);
+      break;
+    case OP_pb::OPCODE_REFINE_EQUIPRET_S:
+      route(layer_.module<EquipQuenEvolution>(), &EquipQuenEvolution::onReceiveEquipRefineInfo);
+      break;
+    case OP_pb::OPCODE_DO_EQUIP_EVOLUTION_RET_S:
+      route(layer_.module<EquipQuenEvolution>(), &EquipQuenEvolution::onReceiveEquipEvolutionInfo);
+      break;
+    case OP_pb::OPCODE_DO_EQUIP_PANTSUIT_TRANSFORM_RET_S:
+      route(layer_.module<EquipQuenSynthesis>(), &EquipQuenSynthesis::onReceiveOPDoEquipPantsuitTransformRet);
+      break;
+    default: break;
+  }
+  if (!handled) return;
+  subPageEntry();
+  redraw();
+}
+
+void EquipPromotion::onPacketError(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OP_pb::OPCODE_DO_EQUIP_SMELT_C || opcode == OP_pb::OPCODE_DO_EQUIP_SMELT_RET_S)
+    if (auto* quench = layer_.module<EquipQuenchPage>()) quench->onSmeltFailed();
+}
+
+// --- drawing
+
+void EquipPromotion::hideAnvil() {
+  if (!container_) return;
+  for (const char* name : {"mPic", "mPicBlackBG", "mQualityPic"})
+    if (host::Node* n = container_->getVarNode(name)) n->setVisible(false);
+}
+
+void EquipPromotion::drawAnvil(std::int64_t equipId, bool attributeLine, double attributeValue) {
+  if (!container_) return;
+  host::PageContainer& c = *container_;
+  const host::EquipView e = layer_.host().equipViews().equip(equipId);
+  if (host::Sprite* pic = c.getVarSprite("mPic")) {
+    pic->setTexture(e.iconPic);
+    pic->setVisible(true);
+  }
+  if (host::Node* back = c.getVarNode("mPicBlackBG")) back->setVisible(true);
+  if (attributeLine)
+    if (auto key = kindAttributeKey(e.type))
+      pages::setLabel(layer_, c, "mAddEquipText1", pages::str(layer_, *key) + numberToText(attributeValue));
+  // C and D have no letter: the badge stays hidden rather than show another grade.
+  if (host::Sprite* q = c.getVarSprite("mQualityPic")) {
+    auto letter = qualityLetter(e.quality);
+    if (letter) q->setTexture(*letter);
+    q->setVisible(letter.has_value());
+  }
+}
+
+void EquipPromotion::redraw() {
+  if (!container_) return;
+  host::PageContainer& c = *container_;
+  hideAnvil();
+  EquipPromotionTab* t = tab(flags.current);
+  const std::int64_t chosen = t && t->selection() ? *t->selection() : 0;
+  switch (flags.current) {
+    case 1: {
+      auto* quench = layer_.module<EquipQuenchPage>();
+      if (!quench) break;
+      EquipQuenchReceiveInfo& info = quench->receiveInfo;
+      if (chosen == 0) {
+        startArm("respire1");
+        break;
+      }
+      drawAnvil(chosen, true, info.baseValue);
+      pages::setLabel(layer_, c, "mAddEquipText2", "+" + numberToText(info.totalRate) + "%");
+      pages::setLabel(layer_, c, "mAddEquipText3", "(+" + numberToText(info.totalAdd) + ")");
+      const int smelt = info.smeltStatus;
+      info.smeltStatus = 0;
+      if (smelt == 0) {
+        startArm("respire2");
+      } else if (smelt == 9) {
+        startArm("quenchLose");
+      } else if (smelt == 1) {
+        startArm("quench");
+        startTabTimeline(timeline::kQuench);
+      }
+      setArmPicture(flags.nextArm);
+      if (host::Sprite* kind = c.getVarSprite("mPBAdd"))
+        kind->setTexture(kindPicture(layer_.host().equipViews().equip(chosen).type));
+      break;
+    }
+    case 2:
+      if (flags.status == 1) {
+        flags.status = 0;
+        startArm("quench3");
+        startTabTimeline(timeline::kQuench);
+      } else {
+        startArm("respire1");
+      }
+      break;
+    case 3:
+      if (flags.status == 1) {
+        flags.status = 0;
+      } else if (flags.status == 7) {
+        flags.status = 0;
+        layer_.host().mainFrame().hideNoTouch();
+      } else {
+        startArm(chosen == 0 ? "respire1" : "respire4");
+      }
+      if (chosen != 0) drawAnvil(chosen, true, layer_.host().equipViews().equip(chosen).quantity);
+      break;
+    case 4:
+      if (flags.status == 1) {
+        for (const char* name : {"mPic", "mPicBlackBG", "mQualityPic"})
+          if (host::Node* n = c.getVarNode(name)) n->setVisible(true);
+        flags.status = 0;
+        startArm("quench3");
+        startTabTimeline(timeline::kQuench);
+      } else {
+        startArm("respire1");
+      }
+      if (chosen != 0) drawAnvil(chosen, false, 0);
+      break;
+    default: break;
+  }
+  if (t) {
+    t->initNeedTools(c);
+    t->refreshPage(&c);
+  }
+}
+
+void EquipPromotion::refreshNeedTools(const std::vector<std::string>* res) {
+  if (!res || !container_) return;
+  host::PageContainer& c = *container_;
+  host::Host& h = layer_.host();
+  int slot = 0;
+  for (const std::string& entry : *res) {
+    if (slot == 3) break;
+    auto r = resEntry(entry);
+    if (!r) {
+      layer_.log("EquipPromotion: material \"" + entry + "\" is not type:id:count; skipped");
+      continue;
+    }
+    ++slot;
+    const std::string n = std::to_string(slot);
+    const auto info = h.resources().getResInfoByTypeAndId(r->type, r->itemId, r->count);
+    const host::ToolInfo* owned = h.serverData().getUserToolInfoByItemId(r->itemId);
+    pages::setLabel(layer_, c, "mOwnText" + n, numberToText(static_cast<double>(owned ? owned->count() : 0)));
+    if (host::Label* l = c.getVarLabelBMFont("mOwnText" + n)) l->setVisible(true);
+    if (host::Sprite* s = c.getVarSprite("mRes" + n)) {
+      s->setTexture(info ? info->icon() : "");
+      s->setVisible(true);
+    }
+  }
+  for (int i = slot + 1; i <= 3; ++i) {
+    const std::string n = std::to_string(i);
+    if (host::Label* l = c.getVarLabelBMFont("mOwnText" + n)) l->setVisible(false);
+    if (host::Sprite* s = c.getVarSprite("mRes" + n)) s->setVisible(false);
+  }
+}
+
+// --- buttons
+
+void EquipPromotion::onAddEquip() {
+  auto* select = layer_.module<EquipSelect>();
+  EquipPromotionTab* t = tab(flags.current);
+  const char* title = flags.current == 1 ? "@Quench" : flags.current == 3 ? "@Evolution" : flags.current == 4 ? "@Synthesis" : nullptr;
+  if (!t || !select || !title || !container_) return;
+  t->showEquipList(*container_);
+  select->markPrevPage(kName, title);
+}
+
+void EquipPromotion::showHelpPage() {
+  auto it = flags.helpContent.find(flags.current);
+  Common* common = layer_.module<Common>();
+  if (it == flags.helpContent.end() || it->second.empty() || !common) {
+    // Without a help row there is nothing to show; the button does nothing.
+    layer_.log("EquipPromotion: no help for tab " + std::to_string(flags.current));
+    return;
+  }
+  common->goHelpPage(pages::str(layer_, it->second));
+}
+
+}  // namespace fl::equip

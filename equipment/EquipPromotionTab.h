@@ -1,0 +1,73 @@
+#pragma once
+// A tab of the equipment promotion hub: a module with its own layout node that
+// the hub attaches under its page and drives through a fixed set of entry
+// points. A new tab derives from this and is listed in the hub's tab table.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/FeatureLayer.h"
+
+namespace fl::equip {
+
+class EquipPromotion;
+
+// The five timelines every tab node has (EquipPromotionTimeline).
+namespace timeline {
+inline constexpr const char* kDefault = "Default Timeline";
+inline constexpr const char* kTimeline1 = "Timeline1";  // fly in
+inline constexpr const char* kTimeline2 = "Timeline2";  // fly out
+inline constexpr const char* kRespire = "respire";      // idle
+inline constexpr const char* kQuench = "quench";        // action
+}  // namespace timeline
+
+// What the hub reads of a tab: its button pictures, its opcodes and the node
+// timeline the hub started last.
+struct TabStatus {
+  std::string curTimeline = timeline::kTimeline1;
+  std::string Select;
+  std::string UnSelect;
+  // By name; the answers (names ending in "S") are registered by the hub.
+  std::vector<std::pair<std::string, int>> opcodes;
+};
+
+class EquipPromotionTab : public Module {
+ public:
+  EquipPromotionTab(FeatureLayer& layer, TabStatus s) : status(std::move(s)), layer_(layer) {}
+
+  TabStatus status;
+  // The node shown for the tab now; a tab that replaces it points this at the new one.
+  std::shared_ptr<host::PageContainer> node;
+
+  virtual void readTables(host::PageContainer&) {}
+  // Builds the node on first use; the same node afterwards.
+  virtual host::PageContainer& getNode(host::PageContainer& c) = 0;
+  virtual void runDefault(host::PageContainer&) {}
+  virtual void comeIn(host::PageContainer&) {}
+  virtual void getOut(host::PageContainer&) {}
+  virtual void beforeQuench(host::PageContainer&) {}
+  virtual void onEnter(host::PageContainer&) {}
+  virtual void initNeedTools(host::PageContainer&) {}
+  virtual void onInitParam(host::PageContainer&) {}
+  virtual void refreshPage(host::PageContainer*) {}
+  virtual void onExit(host::PageContainer&) {}
+  // Fills the picker and changes to it (tabs that choose one piece).
+  virtual void showEquipList(host::PageContainer&) {}
+  // selectEquipId of tabs that choose one piece; nullptr otherwise.
+  virtual std::int64_t* selection() { return nullptr; }
+
+ protected:
+  EquipPromotion* hub();
+  // A node from the layout whose timeline ends are reported to the hub while
+  // the tab's current timeline is one of "Timeline1", "Timeline2", "respire"
+  // and "quench".
+  host::PageContainer& makeReportingNode(const std::string& layout);
+  // The tab's node event besides the timeline end (its buttons).
+  virtual void onNodeEvent(const std::string&, host::PageContainer&) {}
+
+  FeatureLayer& layer_;
+};
+
+}  // namespace fl::equip

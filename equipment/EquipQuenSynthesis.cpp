@@ -1,0 +1,149 @@
+#include "equipment/EquipQuenSynthesis.h"
+
+#include "OP_pb.pb.h"
+#include "equipment/EquipPromotion.h"
+#include "equipment/EquipSelect.h"
+#include "equipment/EquipText.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+
+namespace fl::equip {
+
+namespace {
+
+TabStatus synthesisStatus() {
+  TabStatus s;
+  s.Select = "u_EquipFrameBtnC1.png";
+  s.UnSelect = "u_EquipFrameBtnC2.png";
+  s.opcodes = {{"OPCODE_DO_EQUIP_PANTSUIT_TRANSFORM_C", OP_pb::OPCODE_DO_EQUIP_PANTSUIT_TRANSFORM_C},
+               {"OPCODE_DO_EQUIP_PANTSUIT_TRANSFORM_RET_S", OP_pb::OPCODE_DO_EQUIP_PANTSUIT_TRANSFORM_RET_S}};
+  return s;
+}
+
+}  // namespace
+
+EquipQuenSynthesis::EquipQuenSynthesis(FeatureLayer& layer) : EquipPromotionTab(layer, synthesisStatus()) {}
+
+void EquipQuenSynthesis::readTables(host::PageContainer&) {
+  if (!equipList.empty()) return;
+  host::TableReaderManager& tables = layer_.host().tables();
+  const host::TableReader* reader = tables.getTableReader(kTable);
+  if (!reader) return;
+  for (int row = 1; row < reader->getLineCount(); ++row) {
+    auto source = toInteger<int>(reader->getData(row, 0));
+    auto type = toInteger<int>(reader->getData(row, 1));
+    auto target = toInteger<int>(reader->getData(row, 2));
+    if (!source || !type || !target) {
+      layer_.log(std::string(kTable) + ": row " + std::to_string(row) + " is not numbers; skipped");
+      continue;
+    }
+    equipList.push_back({*source, *type, *target, reader->getData(row, 3)});
+  }
+  tables.removeTableReader(kTable);
+}
+
+host::PageContainer& EquipQuenSynthesis::getNode(host::PageContainer&) {
+  return node ? *node : makeReportingNode(kLayout);
+}
+
+void EquipQuenSynthesis::initNeedTools(host::PageContainer&) {
+  std::vector<std::string> res;
+  for (std::size_t i = 0; i < equipList.size() && i < 3; ++i) res.push_back(equipList[i].needTools);
+  if (EquipPromotion* h = hub()) h->refreshNeedTools(&res);
+}
+
+int EquipQuenSynthesis::chosenItemId() const { return layer_.host().equipViews().equip(selectEquipId).itemID; }
+
+void EquipQuenSynthesis::onInitParam(host::PageContainer&) {
+  if (selectEquipId == 0) {
+    chooseFlag = {9, 9, 9};
+  } else {
+    chooseFlag = {2, 2, 2};
+    const int item = chosenItemId();
+    for (const Transform& t : equipList)
+      if (t.sourceId == item && t.type >= 1 && t.type <= 3) chooseFlag[static_cast<std::size_t>(t.type - 1)] = 0;
+  }
+  drawButtons();
+}
+
+void EquipQuenSynthesis::drawButtons() {
+  if (!node) return;
+  host::Sprite* poster = node->getVarSprite("mItemposter");
+  host::Label* posterNum = node->getVarLabelBMFont("mItemposterNum");
+  Common::setNodeVisible(poster, false);
+  Common::setNodeVisible(posterNum, false);
+  const int item = chosenItemId();
+  for (int i = 1; i <= 3; ++i) {
+    host::Label* name = node->getVarLabelBMFont("mSynthesisBtnName" + std::to_string(i));
+    if (chooseFlag[static_cast<std::size_t>(i - 1)] != 1) {
+      if (name) name->setString(pages::str(layer_, "@EquipSynthesis" + std::to_string(i)));
+      continue;
+    }
+    if (name) name->setString(pages::str(layer_, "@EquipSynthesisConfirm"));
+    for (const Transform& t : equipList) {
+      if (t.sourceId != item || t.type != i) continue;
+      auto cost = resEntry(t.needTools);
+      if (!cost) continue;
+      auto info = layer_.host().resources().getResInfoByTypeAndId(cost->type, cost->itemId, cost->count);
+      if (poster) {
+        poster->setTexture(info ? info->icon() : "");
+        poster->setVisible(true);
+      }
+      if (posterNum) {
+        posterNum->setString(std::to_string(cost->count));
+        posterNum->setVisible(true);
+      }
+    }
+  }
+}
+
+void EquipQuenSynthesis::refreshPage(host::PageContainer*) {
+  realSourceEquipItemId = sourceEquipItemId = chosenItemId();
+  targetEquipItemId = {};
+  for (const Transform& t : equipList)
+    if (sourceEquipItemId == t.targetId) sourceEquipItemId = t.sourceId;
+  for (const Transform& t : equipList)
+    if (t.sourceId == sourceEquipItemId && t.type >= 1 && t.type <= 3)
+      targetEquipItemId[static_cast<std::size_t>(t.type - 1)] = t.targetId;
+}
+
+void EquipQuenSynthesis::onExit(host::PageContainer&) { layer_.log("EquipQuenSynthesis.onExit"); }
+
+EquipFilter EquipQuenSynthesis::equipFilter() const {
+  return [this](const host::UserEquipInfo& r) {
+    if (r.inbattle()) return false;
+    for (const Transform& t : equipList)
+      if (r.itemid() == t.sourceId || r.itemid() == t.targetId) return true;
+    return false;
+  };
+}
+
+void EquipQuenSynthesis::showEquipList(host::PageContainer&) {
+  auto* select = layer_.module<EquipSelect>();
+  if (!select) return;
+  select->setList(ownedEquipment(layer_), equipFilter(), select->qualityAndLevelOrder(), select->block.sortDesc);
+  pages::changePage(layer_, EquipSelect::kName);
+}
+
+void EquipQuenSynthesis::onReceiveOPDoEquipPantsuitTransformRet(
+    const EquipFactory_pb::OPDoEquipPantsuitTransformRet& msg) {
+  EquipPromotion* h = hub();
+  if (!h) return;
+  h->flags.status = msg.status();
+  if (msg.status() != 1) {
+    statusMessage(layer_, "@EquipPantsuitError", msg.status());
+    return;
+  }
+  selectEquipId = 0;
+  if (auto* select = layer_.module<EquipSelect>()) select->selectedId = 0;
+  if (DropManager* drops = layer_.module<DropManager>()) {
+    for (const auto& t : msg.toolinfo()) drops->gotTool(t);
+    for (const auto& e : msg.equipinfo()) drops->gotEquipment(e);
+  }
+  h->keepResult(4, msg, {});
+  playEffect(layer_, kSoundConfirm);
+}
+
+}  // namespace fl::equip

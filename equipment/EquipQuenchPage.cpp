@@ -1,0 +1,303 @@
+#include "equipment/EquipQuenchPage.h"
+
+#include <algorithm>
+
+#include "OP_pb.pb.h"
+#include "equipment/EquipPromotion.h"
+#include "equipment/EquipSelect.h"
+#include "equipment/EquipSmelt.h"
+#include "equipment/EquipText.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/pages/QuickCommonPage.h"
+
+namespace fl::equip {
+
+namespace {
+
+TabStatus quenchStatus() {
+  TabStatus s;
+  s.Select = "u_EquipFrameBtnB1.png";
+  s.UnSelect = "u_EquipFrameBtnB2.png";
+  s.opcodes = {{"OPCODE_GET_EQUIP_SMELT_INFO_C", OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_C},
+               {"OPCODE_GET_EQUIP_SMELT_INFO_RET_S", OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_RET_S},
+               {"OPCODE_DO_EQUIP_SMELT_C", OP_pb::OPCODE_DO_EQUIP_SMELT_C},
+               {"OPCODE_DO_EQUIP_SMELT_RET_S", OP_pb::OPCODE_DO_EQUIP_SMELT_RET_S}};
+  return s;
+}
+
+}  // namespace
+
+EquipQuenchPage::EquipQuenchPage(FeatureLayer& layer) : EquipPromotionTab(layer, quenchStatus()) {
+  // The quick run's summary popup.
+  layer_.host().registerScriptPage(QuickCommonPage::kName);
+  // The older smelt page shares this tab's filter; nothing registers it, the
+  // host creates it by name, so its module is loaded here.
+  layer_.require(EquipSmelt::kName);
+}
+
+host::PageContainer& EquipQuenchPage::getNode(host::PageContainer&) {
+  if (!node) {
+    node = layer_.host().createContainer(kChoiceLayout);
+    node->registerFunctionHandler([this](const std::string& e, host::PageContainer&) { onChoiceEvent(e); });
+    quick_ = false;
+  }
+  return *node;
+}
+
+void EquipQuenchPage::hideBanners(int upTo, bool consumption) {
+  if (!node) return;
+  upTo = std::min(upTo, 3);
+  for (int i = 1; i <= upTo; ++i) {
+    const std::string n = std::to_string(i);
+    Common::setNodeVisible(node->getVarNode("mBannerBtn" + n), false);
+    if (consumption) Common::setNodeVisible(node->getVarNode("mConsumptionNode" + n), false);
+  }
+}
+
+void EquipQuenchPage::getOut(host::PageContainer&) {
+  hideBanners(static_cast<int>(receiveInfo.needToolsInfo.size()), true);
+}
+
+void EquipQuenchPage::onExit(host::PageContainer& c) {
+  getOut(c);
+  layer_.log("EquipQuenchPage.onExit");
+}
+
+void EquipQuenchPage::initNeedTools(host::PageContainer&) {
+  const std::vector<std::string> res = Split(layer_.host().settings().getSetting("EquipQuenchNeedTools"), ",", 3);
+  if (EquipPromotion* h = hub()) h->refreshNeedTools(&res);
+}
+
+void EquipQuenchPage::onInitParam(host::PageContainer&) {
+  hideBanners(3, false);
+  changeWord();
+}
+
+void EquipQuenchPage::changeWord() {
+  if (!node) return;
+  Common* common = layer_.module<Common>();
+  if (!common) return;
+  // Only the node in use is drawn; a control it lacks is skipped quietly.
+  auto label = [&](const char* name, const std::string& text) {
+    if (host::Label* l = node->getVarLabelBMFont(name)) l->setString(text);
+  };
+  label("mReformInitial", pages::str(layer_, "@equipReformInitial"));
+  label("mReformMedium", pages::str(layer_, "@equipReformMedium"));
+  label("mReformUltimate", pages::str(layer_, "@equipReformUltimate"));
+  label("mConsumeNum", "X1");
+}
+
+void EquipQuenchPage::refreshPage(host::PageContainer* c) {
+  if (!node) return;
+  auto label = [&](const char* name, const std::string& text) {
+    if (host::Label* l = node->getVarLabelBMFont(name)) l->setString(text);
+  };
+  if (selectEquipId == 0) {
+    label("mConsumeNum", "X1");
+    label("mBannerText", "+0%");
+    return;
+  }
+  if (c) initNeedTools(*c);
+  const int type = EquipSmeltTypeId;
+  label("mReformType", pages::str(layer_, "@EquipReformType" + std::to_string(type)));
+  label("mBannerText", "+" + numberToText(receiveInfo.increase(type)) + "%");
+  if (host::Sprite* s = node->getVarSprite("mBanner"))
+    s->setTexture(kindPicture(layer_.host().equipViews().equip(selectEquipId).type));
+  if (host::Sprite* s = node->getVarSprite("mBanner1")) {
+    // A base info with fewer tools than types gives that type no icon.
+    const SmeltTool* tool = receiveInfo.tool(type);
+    s->setTexture(tool ? tool->icon : "");
+    s->setScale(0.2f);
+    s->setVisible(tool != nullptr);
+  }
+  label("mReform", pages::str(layer_, "@ShortQuench"));
+  label("mQuickReform", pages::str(layer_, "@EquipQuckQuench"));
+  label("mConsume", pages::str(layer_, "@ConsumeLabel"));
+}
+
+// --- the picker
+
+EquipFilter EquipQuenchPage::equipFilter() const {
+  const std::vector<int> kinds = digitList(layer_, "EquipSmeltType", 5);
+  const std::vector<int> qualities = digitList(layer_, "EquipSmeltQuality", 5);
+  return [this, kinds, qualities](const host::UserEquipInfo& r) {
+    const host::EquipView e = layer_.host().equipViews().equip(r.id());
+    return std::find(kinds.begin(), kinds.end(), e.type) != kinds.end() &&
+           std::find(qualities.begin(), qualities.end(), e.quality) != qualities.end();
+  };
+}
+
+void EquipQuenchPage::showEquipList(host::PageContainer&) {
+  auto* select = layer_.module<EquipSelect>();
+  if (!select) return;
+  select->setList(ownedEquipment(layer_), equipFilter(), select->qualityAndLevelOrder(), select->block.sortDesc);
+  pages::changePage(layer_, EquipSelect::kName);
+}
+
+// --- the nodes
+
+void EquipQuenchPage::onChoiceEvent(const std::string& event) {
+  if (event == "luaOnAnimationDone") {
+    const std::string& t = status.curTimeline;
+    if (t == timeline::kTimeline1 || t == timeline::kTimeline2 || t == timeline::kQuench) {
+      if (EquipPromotion* h = hub()) h->onChildAnimationDone();
+    } else if (t == kChangePage) {
+      getSubNode();
+    }
+  } else if (event == "onReformInitial") {
+    onChooseFlag(1);
+  } else if (event == "onReformMedium") {
+    onChooseFlag(2);
+  } else if (event == "onReformUltimate") {
+    onChooseFlag(3);
+  }
+}
+
+void EquipQuenchPage::onQuickEvent(const std::string& event) {
+  if (event == "luaOnAnimationDone") {
+    if (status.curTimeline == kSubTimeline2) backToChoice();
+  } else if (event == "onReformBtn") {
+    smelt(1);
+  } else if (event == "onQuickBtn") {
+    smelt(10);
+  } else if (event == "onQuitBtn") {
+    if (!node) return;
+    node->runAnimation(timeline::kTimeline2);
+    status.curTimeline = kSubTimeline2;
+  }
+}
+
+void EquipQuenchPage::onChooseFlag(int type) {
+  if (selectEquipId == 0) {
+    message(layer_, "@PleaseChooseEquip");
+    return;
+  }
+  if (EquipPromotion* h = hub()) h->changeArm(type);
+  EquipSmeltTypeId = type;
+  if (node) node->runAnimation(timeline::kTimeline2);
+  status.curTimeline = kChangePage;
+}
+
+void EquipQuenchPage::replaceNode(const char* layout, bool quick) {
+  if (node) {
+    node->asNode()->removeAllChildren();
+    node->asNode()->removeFromParent();
+  }
+  retired_ = std::move(node);
+  node = layer_.host().createContainer(layout);
+  if (quick)
+    node->registerFunctionHandler([this](const std::string& e, host::PageContainer&) { onQuickEvent(e); });
+  else
+    node->registerFunctionHandler([this](const std::string& e, host::PageContainer&) { onChoiceEvent(e); });
+  quick_ = quick;
+  if (EquipPromotion* h = hub())
+    if (host::Node* holder = h->nodeHolder()) holder->addChild(node->asNode());
+}
+
+void EquipQuenchPage::getSubNode() {
+  replaceNode(kQuickLayout, true);
+  refreshPage(nullptr);
+  changeWord();
+  status.curTimeline = kSubTimeline1;
+  node->runAnimation(timeline::kTimeline1);
+}
+
+void EquipQuenchPage::backToChoice() {
+  replaceNode(kChoiceLayout, false);
+  changeWord();
+  node->runAnimation(timeline::kTimeline1);
+  status.curTimeline = timeline::kTimeline1;
+}
+
+void EquipQuenchPage::smelt(int times) {
+  if (selectEquipId == 0) {
+    message(layer_, "@PleaseChooseEquip");
+    return;
+  }
+  // A quick run keeps touches free; the request's wait flag guards it.
+  if (times == 1) {
+    layer_.host().mainFrame().showNoTouch();
+    singleSmeltPending_ = true;
+  }
+  EquipSmelt_pb::OPDoSmelt m;
+  m.set_equipid(static_cast<std::int32_t>(selectEquipId));
+  m.set_type(EquipSmeltTypeId);
+  m.set_smelttimes(times);
+  layer_.host().packetManager().sendPakcet(OP_pb::OPCODE_DO_EQUIP_SMELT_C, m.SerializePartialAsString(), true);
+}
+
+void EquipQuenchPage::onSmeltFailed() {
+  if (!singleSmeltPending_) return;
+  singleSmeltPending_ = false;
+  layer_.host().mainFrame().hideNoTouch();
+}
+
+// --- answers
+
+void EquipQuenchPage::receiveOpGetBaseInfoRet(const EquipSmelt_pb::OpGetBaseInfoRet& msg) {
+  receiveInfo.baseSmeltStatus = msg.status();
+  takeSmeltNumbers(layer_, msg, receiveInfo);
+  takeSmeltTools(layer_, msg, receiveInfo, false);
+  if (msg.status() != 1) statusMessage(layer_, "@EquipSmeltBaseError", msg.status());
+}
+
+void EquipQuenchPage::receiveOPDoSmeltRet(const EquipSmelt_pb::OPDoSmeltRet& msg) {
+  singleSmeltPending_ = false;
+  host::MainFrame& frame = layer_.host().mainFrame();
+  const int s = msg.status();
+  receiveInfo.smeltStatus = s;
+  auto applyRecords = [&] {
+    if (DropManager* drops = layer_.module<DropManager>()) {
+      for (const auto& t : msg.toolinfo()) drops->gotTool(t);
+      if (msg.has_equipinfo()) drops->gotEquipment(msg.equipinfo());
+    }
+  };
+  switch (s) {
+    case 1:
+      receiveOpGetBaseInfoRet(msg.baseinfo());
+      applyRecords();
+      frame.hideNoTouch();
+      playEffect(layer_, kSoundConfirm);
+      break;
+    case 2:
+      receiveOpGetBaseInfoRet(msg.baseinfo());
+      statusMessage(layer_, "@EquipSmeltError", s);
+      receiveInfo.smeltStatus = 0;
+      frame.hideNoTouch();
+      break;
+    case 5:
+      statusMessage(layer_, "@EquipSmeltError", s);
+      receiveOpGetBaseInfoRet(msg.baseinfo());
+      frame.hideNoTouch();
+      break;
+    case 9:
+      receiveOpGetBaseInfoRet(msg.baseinfo());
+      applyRecords();
+      frame.hideNoTouch();
+      playEffect(layer_, kSoundFailed);
+      break;
+    case 10: {
+      receiveOpGetBaseInfoRet(msg.baseinfo());
+      applyRecords();
+      const SmeltTool* tool = receiveInfo.tool(EquipSmeltTypeId);
+      const std::string body =
+          pages::langString(layer_, "@EquipQuicklySmeltResult",
+                            {host::Value(msg.quicksmelttimes()), host::Value(msg.successtimes()),
+                             host::Value(msg.addrate() / 10.0), host::Value(tool ? tool->name : std::string()),
+                             host::Value(msg.consumematerialnum())});
+      if (auto* quick = layer_.module<QuickCommonPage>())
+        quick->initQuickCommonPageData(pages::str(layer_, "@Quench"), body);
+      pages::pushPage(layer_, QuickCommonPage::kName);
+      break;
+    }
+    default:
+      statusMessage(layer_, "@EquipSmeltError", s);
+      frame.hideNoTouch();
+      break;
+  }
+}
+
+}  // namespace fl::equip

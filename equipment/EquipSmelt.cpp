@@ -1,0 +1,272 @@
+#include "equipment/EquipSmelt.h"
+
+#include "OP_pb.pb.h"
+#include "equipment/EquipPicker.h"
+#include "equipment/EquipQuenchPage.h"
+#include "equipment/EquipSelect.h"
+#include "equipment/EquipText.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace fl::equip {
+
+namespace {
+
+const char* const kTypeLabels[] = {"mReformInitial", "mReformMedium", "mReformUltimate"};
+const char* const kTypeKeys[] = {"@equipReformInitial", "@equipReformMedium", "@equipReformUltimate"};
+const char* const kIncreaseLabels[] = {"mPBInitialText", "mPBMediumText", "mPBUltimateText"};
+
+}  // namespace
+
+EquipSmelt::EquipSmelt(FeatureLayer& layer) : layer_(layer) {
+  CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  o.handlerMap = {{"onAddEquip", "onAddEquip"},         {"onReformInitial", "onReformInitial"},
+                  {"onReformMedium", "onReformMedium"}, {"onReformUltimate", "onReformUltimate"},
+                  {"onHelp", "showHelpPage"},           {"onDisassemble", "onDisassemble"},
+                  {"onQualityFrame", "onQualityFrame"}, {"onUpgrade", "onUpgrade"}};
+  o.opcode = {{"OPCODE_GET_EQUIP_SMELT_INFO_C", OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_C},
+              {"OPCODE_GET_EQUIP_SMELT_INFO_RET_S", OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_RET_S},
+              {"OPCODE_DO_EQUIP_SMELT_C", OP_pb::OPCODE_DO_EQUIP_SMELT_C},
+              {"OPCODE_DO_EQUIP_SMELT_RET_S", OP_pb::OPCODE_DO_EQUIP_SMELT_RET_S}};
+  page_ = CommonPage::create(layer_, kName, o);
+  page_->setHandler("onLoad", [this](host::PageContainer& c) { onLoad(c); });
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
+  page_->setHandler("onAnimationDone", [this](host::PageContainer& c) { onAnimationDone(c); });
+  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->setHandler("onAddEquip", [this](host::PageContainer&) { onAddEquip(); });
+  page_->setHandler("onReformInitial", [this](host::PageContainer& c) { onChooseFlag(c, 1); });
+  page_->setHandler("onReformMedium", [this](host::PageContainer& c) { onChooseFlag(c, 2); });
+  page_->setHandler("onReformUltimate", [this](host::PageContainer& c) { onChooseFlag(c, 3); });
+  page_->setHandler("showHelpPage", [this](host::PageContainer&) {
+    if (Common* common = layer_.module<Common>()) common->goHelpPage(helpText);
+  });
+
+  // The host's own creation hook for this page: its log line, then the page's handler.
+  std::weak_ptr<CommonPage> weak = page_;
+  layer_.setHook("luaCreat_EquipSmelt", [this, weak](const host::Args& a) -> host::Value {
+    host::PageContainer* c = pages::creationContainer(a);
+    auto page = weak.lock();
+    if (!c || !page) return {};
+    layer_.log("OnCreat_EquipSmelt");
+    c->registerFunctionHandler([weak](const std::string& event, host::PageContainer& container) {
+      if (auto p = weak.lock()) p->onFunction(event, container);
+    });
+    return {};
+  });
+}
+
+void EquipSmelt::onLoad(host::PageContainer& c) {
+  c.loadCcbiFile(kLayout);
+  if (host::Label* d = c.getVarLabelBMFont("mDescription")) {
+    d->setVisible(false);
+    d->setString("");
+  }
+}
+
+void EquipSmelt::onEnter(host::PageContainer& c) {
+  auto* select = layer_.module<EquipSelect>();
+  flags.selectEquipId = select ? select->selectedId.value_or(0) : 0;
+  if (layer_.host().equipViews().equip(flags.selectEquipId).itemID == 0) {
+    flags.selectEquipId = 0;
+    if (select) select->selectedId = 0;
+  }
+  page_->registerPacket(c);
+
+  EquipSmelt_pb::OpGetBaseInfo m;
+  m.set_version(1);
+  if (flags.selectEquipId != 0) m.set_equipid(static_cast<std::int32_t>(flags.selectEquipId));
+  c.sendPakcet(OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_C, m.SerializePartialAsString(), true);
+
+  for (int i = 1; i <= 3; ++i) Common::setNodeVisible(c.getVarNode("mBannerBtn" + std::to_string(i)), false);
+  setArm(c, 1);
+  setAllTypes(flags.selectEquipId == 0 ? kDirect : kReady);
+  changeWord(c, 0);
+  for (const char* name : kIncreaseLabels) pages::setLabel(layer_, c, name, "0%");
+  startArm(c, "respire1");
+
+  // The line-up and cabin pages leave these behind; a later line-up visit must not act on them.
+  if (Common* common = layer_.module<Common>()) {
+    common->getBlackBoardVariable(host::Value("CurrFruitPosition"), true);
+    common->getBlackBoardVariable(host::Value("ChangeFromCabin"), true);
+  }
+}
+
+void EquipSmelt::onExit(host::PageContainer& c) {
+  page_->removePacket(c);
+  layer_.log("EquipSmelt.onExit");
+  layer_.host().mainFrame().hideNoTouch();
+}
+
+// --- the arm
+
+void EquipSmelt::setArm(host::PageContainer& c, int hand) {
+  for (const char* name : {"mAnimation1", "mAnimation2"})
+    if (host::Sprite* s = c.getVarSprite(name)) s->setTexture(handPicture(hand));
+}
+
+void EquipSmelt::startArm(host::PageContainer& c, const std::string& name) {
+  armState = name;
+  c.runAnimation(name);
+}
+
+void EquipSmelt::onAnimationDone(host::PageContainer& c) {
+  const std::string ended = armState;
+  if (ended == "respire2" || ended == "switch2") {
+    startArm(c, "respire3");
+  } else if (ended == "switch1") {
+    setArm(c, flags.nextArm);
+    startArm(c, "switch2");
+  } else if (ended == "quench") {
+    layer_.host().mainFrame().hideNoTouch();
+    startArm(c, "respire3");
+  }
+}
+
+// --- buttons
+
+void EquipSmelt::onAddEquip() {
+  auto* select = layer_.module<EquipSelect>();
+  auto* quench = layer_.module<EquipQuenchPage>();
+  if (!select || !quench) return;
+  select->setList(ownedEquipment(layer_), quench->equipFilter(), select->qualityAndLevelOrder(), select->block.sortDesc);
+  flags.lastArm = 0;
+  pages::changePage(layer_, EquipSelect::kName);
+  // The picker comes back here, the page the host created.
+  select->markPrevPage(kName, "");
+}
+
+void EquipSmelt::onChooseFlag(host::PageContainer& c, int type) {
+  if (type < 1 || type > 3) return;
+  int& state = flags.chooseFlag[static_cast<std::size_t>(type - 1)];
+  if (state == kReady) {
+    if (flags.lastArm >= 1 && flags.lastArm <= 3) flags.chooseFlag[static_cast<std::size_t>(flags.lastArm - 1)] = kReady;
+    state = kArmed;
+    flags.lastArm = type;
+    changeWord(c, type);
+    flags.nextArm = type;
+    startArm(c, "switch1");
+    playEffect(layer_, kSoundChange);
+  } else {
+    sendSmelt(c, type);
+  }
+}
+
+void EquipSmelt::sendSmelt(host::PageContainer& c, int type) {
+  EquipSmelt_pb::OPDoSmelt m;
+  m.set_equipid(static_cast<std::int32_t>(flags.selectEquipId));
+  m.set_type(type);
+  c.sendPakcet(OP_pb::OPCODE_DO_EQUIP_SMELT_C, m.SerializePartialAsString(), true);
+}
+
+// --- answers
+
+void EquipSmelt::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_RET_S) {
+    Global_OnReceivePacketRet<EquipSmelt_pb::OpGetBaseInfoRet>(
+        layer_, c, [&](const host::PacketReceiver&, EquipSmelt_pb::OpGetBaseInfoRet& m) { onReceiveReplaceInfo(c, m); });
+  } else if (opcode == OP_pb::OPCODE_DO_EQUIP_SMELT_RET_S) {
+    Global_OnReceivePacketRet<EquipSmelt_pb::OPDoSmeltRet>(
+        layer_, c, [&](const host::PacketReceiver&, EquipSmelt_pb::OPDoSmeltRet& m) { onReceiveSmeltInfo(c, m); });
+  }
+}
+
+void EquipSmelt::onReceiveReplaceInfo(host::PageContainer& c, const EquipSmelt_pb::OpGetBaseInfoRet& msg) {
+  flags.status = msg.status();
+  if (msg.status() == 1 || msg.status() == 2) {
+    takeSmeltTools(layer_, msg, flags, true);
+    takeSmeltNumbers(layer_, msg, flags);
+    helpText = msg.helpinfo();
+    refreshPage(c);
+  }
+  if (msg.status() != 1) statusMessage(layer_, "@EquipSmeltBaseError", msg.status());
+}
+
+void EquipSmelt::onReceiveSmeltInfo(host::PageContainer& c, const EquipSmelt_pb::OPDoSmeltRet& msg) {
+  flags.smeltStatus = msg.status();
+  auto applyRecords = [&] {
+    if (DropManager* drops = layer_.module<DropManager>()) {
+      for (const auto& t : msg.toolinfo()) drops->gotTool(t);
+      if (msg.has_equipinfo()) drops->gotEquipment(msg.equipinfo());
+    }
+  };
+  switch (msg.status()) {
+    case 1:
+      onReceiveReplaceInfo(c, msg.baseinfo());
+      applyRecords();
+      layer_.host().mainFrame().showNoTouch();
+      startArm(c, "quench");
+      playEffect(layer_, kSoundConfirm);
+      break;
+    case 2:
+      onReceiveReplaceInfo(c, msg.baseinfo());
+      statusMessage(layer_, "@EquipSmeltError", 2);
+      break;
+    case 9:
+      onReceiveReplaceInfo(c, msg.baseinfo());
+      // The tools were spent and the piece changed even though the smelt failed.
+      applyRecords();
+      statusMessage(layer_, "@EquipSmeltError", 9);
+      playEffect(layer_, kSoundFailed);
+      break;
+    default:
+      statusMessage(layer_, "@EquipSmeltError", msg.status());
+      break;
+  }
+  const int armed = flags.lastArm;
+  if (armed >= 1 && armed <= 3 && flags.chooseFlag[static_cast<std::size_t>(armed - 1)] == kArmed && flags.status == 5) {
+    flags.chooseFlag[static_cast<std::size_t>(armed - 1)] = kDirect;
+    changeWord(c, 0);
+  }
+}
+
+// --- drawing
+
+void EquipSmelt::refreshPage(host::PageContainer& c) {
+  const host::EquipView e = layer_.host().equipViews().equip(flags.selectEquipId);
+  const bool chosen = flags.selectEquipId != 0;
+  if (auto key = kindAttributeKey(e.type))
+    pages::setLabel(layer_, c, "mAddEquipText1", pages::str(layer_, *key) + numberToText(flags.baseValue));
+  pages::setLabel(layer_, c, "mAddEquipText2", "+" + numberToText(flags.totalRate) + "%");
+  pages::setLabel(layer_, c, "mAddEquipText3", "(+" + numberToText(flags.totalAdd) + ")");
+  if (host::Sprite* pic = c.getVarSprite("mPic")) pic->setTexture(e.iconPic);
+  // C and D have no letter: the badge is hidden rather than show another piece's grade.
+  if (host::Sprite* q = c.getVarSprite("mQualityPic")) {
+    auto letter = qualityLetter(e.quality);
+    if (letter) q->setTexture(*letter);
+    q->setVisible(letter.has_value());
+  }
+  for (std::size_t i = 0; i < flags.needToolsInfo.size() && i < 3; ++i) {
+    const std::string n = std::to_string(i + 1);
+    const SmeltTool& t = flags.needToolsInfo[i];
+    pages::setLabel(layer_, c, "mOwnText" + n, pages::str(layer_, "@alreadyGot") + ":" + numberToText(static_cast<double>(t.count)));
+    if (host::Sprite* s = c.getVarSprite("mRes" + n)) s->setTexture(t.icon);
+    Common::setNodeVisible(c.getVarNode("mBannerBtn" + n), chosen);
+  }
+  if (flags.smeltStatus != 9) startArm(c, chosen ? "respire2" : "respire1");
+  setArm(c, flags.nextArm);
+  if (!chosen) {
+    setAllTypes(kDirect);
+    changeWord(c, 0);
+  }
+  for (int t = 1; t <= 3; ++t)
+    pages::setLabel(layer_, c, kIncreaseLabels[t - 1], "+" + numberToText(flags.increase(t)) + "%");
+  const std::string kind = kindPicture(e.type);
+  for (const char* name : {"mPBInitial", "mPBMedium", "mPBUltimate", "mPBAdd"})
+    if (host::Sprite* s = c.getVarSprite(name)) s->setTexture(kind);
+}
+
+void EquipSmelt::changeWord(host::PageContainer& c, int flag) {
+  for (int t = 1; t <= 3; ++t) pages::setLabel(layer_, c, kTypeLabels[t - 1], pages::str(layer_, kTypeKeys[t - 1]));
+  if (flag < 1 || flag > 3) return;
+  for (int t = 1; t <= 3; ++t) Common::setNodeVisible(c.getVarNode("mConsumptionNode" + std::to_string(t)), t == flag);
+  pages::setLabel(layer_, c, "mConsumptionNum" + std::to_string(flag), "x1");
+  pages::setLabel(layer_, c, kTypeLabels[flag - 1], pages::str(layer_, "@equipReformConfirm"));
+}
+
+}  // namespace fl::equip

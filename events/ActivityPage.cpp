@@ -1,0 +1,194 @@
+#include "events/ActivityPage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/common/LuaCompat.h"
+#include "framework/common/PageManager.h"
+
+namespace events {
+
+ActivityIdentity identityOf(fl::FeatureLayer& layer, const host::PageContainer& container) {
+  ActivityIdentity id;
+  id.tag = container.getTag();
+  if (fl::Common* common = layer.module<fl::Common>()) id.adventureId = common->getAdventureIdByTag(id.tag);
+  if (!id.adventureId) layer.log(container.pageName() + ": no hub entry with id " + std::to_string(id.tag));
+  return id;
+}
+
+TextCacheKeys TextCacheKeys::of(int adventureId) {
+  const std::string n = std::to_string(adventureId);
+  return {"AdventureHelp_" + n, "AdventureHead_" + n, "AdventureTail_" + n, "AdventureVersion_" + n};
+}
+
+int loadCachedTexts(host::UserDefaults& store, const TextCacheKeys& keys, ActivityTexts& texts) {
+  int need = 0;
+  auto read = [&](const std::string& key) -> std::optional<std::string> {
+    auto v = store.get(key);
+    if (!v || v->empty()) {
+      need = 1;
+      return std::nullopt;
+    }
+    return v;
+  };
+  if (auto v = read(keys.help)) texts.help = *v;
+  if (auto v = read(keys.head)) texts.head = *v;
+  if (auto v = read(keys.tail)) texts.tail = *v;
+  if (auto v = read(keys.version)) {
+    // A stored version that is no whole number keeps the held one.
+    if (auto n = fl::toInteger<int>(*v)) texts.version = *n;
+  }
+  return need;
+}
+
+bool storeAnsweredTexts(host::UserDefaults& store, const TextCacheKeys& keys, ActivityTexts& texts,
+                        const AnsweredTexts& answer) {
+  bool stored = false;
+  auto take = [&](const std::optional<std::string>& given, std::optional<std::string>& held, const std::string& key) {
+    if (!given || held == given) return;
+    held = given;
+    store.set(key, *given);
+    stored = true;
+  };
+  take(answer.head, texts.head, keys.head);
+  take(answer.tail, texts.tail, keys.tail);
+  take(answer.help, texts.help, keys.help);
+  if (answer.version && *answer.version != texts.version) {
+    texts.version = *answer.version;
+    store.set(keys.version, std::to_string(*answer.version));
+    stored = true;
+  }
+  if (stored) store.flush();
+  return stored;
+}
+
+std::vector<fl::HelpRecord> helpRows(const std::string& help) {
+  std::vector<fl::HelpRecord> rows;
+  for (const auto& entry : fl::Split(help, "#")) {
+    auto parts = fl::Split(entry, "_");
+    fl::HelpRecord r;
+    r.title = parts.empty() ? std::string{} : parts[0];
+    if (parts.size() > 1) r.content = parts[1];
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+void showHelp(fl::FeatureLayer& layer, const std::optional<std::string>& help) {
+  if (!help) return;
+  fl::Common* common = layer.module<fl::Common>();
+  if (!common) return;
+  common->CommonHelpPageVar.set(layer.host().language(), helpRows(*help), "@Explanation");
+  layer.host().mainFrame().pushPage("CommonHelpPage");
+}
+
+void drawRewardSlot(fl::FeatureLayer& layer, host::PageContainer& cell, const SlotControls& controls, int slot,
+                    const std::optional<RewardTriple>& reward, const SlotStyle& style) {
+  const std::string k = std::to_string(slot);
+  host::Sprite* icon = cell.getVarSprite(controls.icon + k);
+  host::MenuItemImage* frame = cell.getVarMenuItemImage(controls.frame + k);
+  host::Node* node = cell.getVarNode(controls.node + k);
+  const bool shown = reward.has_value();
+  for (host::Node* n : {static_cast<host::Node*>(icon), static_cast<host::Node*>(frame), node})
+    if (n) n->setVisible(shown);
+  if (!reward) return;
+  host::Host& h = layer.host();
+  auto res = h.resources().getResInfoByTypeAndId(reward->type, reward->itemId, reward->count);
+  if (!res) {
+    layer.log(cell.pageName() + ": no resource " + std::to_string(reward->type) + ":" + std::to_string(reward->itemId));
+    return;
+  }
+  if (icon) {
+    // The layout's scale, read before the cell is first drawn.
+    const std::string baseKey = "iconBaseScale" + k;
+    host::Value base = cell.getField(baseKey);
+    if (!base.isNumber()) {
+      base = host::Value(static_cast<double>(icon->getScaleX()));
+      cell.setField(baseKey, base);
+    }
+    icon->setTexture(res->icon());
+    const int mainType = h.resources().getResMainType(res->type());
+    const bool large = std::find(style.largeMainTypes.begin(), style.largeMainTypes.end(), mainType) !=
+                       style.largeMainTypes.end();
+    icon->setScale(static_cast<float>(base.asNumber() * (large ? style.largeFactor : 1.0)));
+  }
+  if (fl::Common* common = layer.module<fl::Common>()) {
+    common->setFrameQuality(frame, host::Value(res->quality()));
+    std::string name = res->name() + "*" + fl::numberToText(static_cast<double>(res->count()));
+    if (style.wrapWidth) name = common->stringAutoReturn(name, *style.wrapWidth);
+    common->setStringForLabel(&cell, {{controls.name + k, host::Value(name)}});
+  }
+}
+
+void applyTotals(fl::FeatureLayer& layer, const PlayerTotals& t) {
+  host::Host& h = layer.host();
+  if (t.power || t.vitality || t.exp || t.gold) {
+    host::UserBasicInfo& basic = h.serverData().getUserBasicInfo();
+    if (t.power) basic.set_power(fl::toIntegerClamped<std::int32_t>(static_cast<double>(*t.power)));
+    if (t.vitality) basic.set_vitality(fl::toIntegerClamped<std::int32_t>(static_cast<double>(*t.vitality)));
+    if (t.exp) basic.set_exp(*t.exp);
+    if (t.gold) basic.set_goldcoins(*t.gold);
+  }
+  if (t.silver) h.scriptMath().modifySilverCoins(*t.silver);
+}
+
+void pushRechargePage(fl::FeatureLayer& layer) { layer.host().mainFrame().pushPage("RechargePage"); }
+
+void removeFromHub(fl::FeatureLayer& layer, int tag) {
+  if (fl::PageManager* pm = layer.module<fl::PageManager>()) pm->removeAdventure(host::Value(tag));
+}
+
+bool Countdown::start(host::TimeCalculator& timers, double seconds) {
+  if (!(seconds > 0)) return false;
+  timers.createTimeCalcultor(timer, seconds);
+  shown = seconds;
+  return true;
+}
+
+std::optional<double> Countdown::step(const host::TimeCalculator& timers) {
+  if (timer.empty() || !timers.hasKey(timer)) return std::nullopt;
+  const double left = timers.getTimeLeft(timer);
+  if (left + 1 > shown) return std::nullopt;
+  shown = std::max(left, 0.0);
+  return shown;
+}
+
+std::string timeLeftText(fl::FeatureLayer& layer, double seconds) {
+  fl::Common* common = layer.module<fl::Common>();
+  if (!common) return {};
+  return common->getLanguageString("@TimeLeft", common->second2DateString(std::floor(seconds)));
+}
+
+}  // namespace events
+
+namespace events {
+
+void defineCreationHook(fl::FeatureLayer& layer, const std::string& page, const std::string& logLine,
+                        host::PageContainer::EventHandler handler) {
+  layer.setHook("luaCreat_" + page, [&layer, logLine, handler](const host::Args& args) -> host::Value {
+    host::PageContainer* c = args.empty() ? nullptr : args[0].asContainer();
+    if (!c) return {};
+    layer.log(logLine);
+    c->registerFunctionHandler(handler);
+    return {};
+  });
+}
+
+std::optional<int> cellRow(const host::PageContainer& cell) {
+  const host::CCReViSvItemData* row = cell.getItemDate();
+  if (!row) return std::nullopt;
+  return row->mID;
+}
+
+}  // namespace events
+
+namespace events {
+
+std::string replaceAll(std::string text, const std::string& pattern, const std::string& value) {
+  if (pattern.empty()) return text;
+  for (std::size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + value.size()))
+    text.replace(at, pattern.size(), value);
+  return text;
+}
+
+}  // namespace events

@@ -1,0 +1,39 @@
+#pragma once
+// The twice-daily meal: at noon (12:00 to 13:00) and in the evening (18:00 to
+// 19:00) by the device's own clock, the player may eat one meal for power.
+#include <optional>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace events {
+
+class AddPowerPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "AddPowerPage";
+  static constexpr int OPCODE_ADD_POWER_C = 63;
+  static constexpr int OPCODE_ADD_POWERRET_S = 64;
+  static constexpr int OPCODE_GET_ADVENTURE_POWERINFO_C = 109;
+  static constexpr int OPCODE_GET_ADVENTURE_POWERINFORET_S = 110;
+  static constexpr int AMSTART_TIME = 12;
+  static constexpr int AMEND_TIME = 13;
+  static constexpr int PMSTART_TIME = 18;
+  static constexpr int PMEND_TIME = 19;
+  enum AddType { AM_ADD = 1, PM_ADD = 2, CAN_NOT_ADD = 3 };
+  static constexpr int ALREADY_REWARD = 2;
+
+  explicit AddPowerPage(fl::FeatureLayer& layer);
+
+  bool mIsInitData = false;
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void evaluate(host::PageContainer& c);
+  void onAddPowerButton(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+
+  fl::FeatureLayer& layer_;
+  fl::Guard guard_;
+};
+
+}  // namespace events

@@ -1,0 +1,40 @@
+#pragma once
+// The top-ten popup of a level-rank event: each row a player's place, name,
+// level text and score, with a button to that player's line-up.
+#include <string>
+#include <vector>
+
+#include "events/ActivityPage.h"
+#include "framework/runtime/Guard.h"
+
+namespace events {
+
+class AdventureRank final : public fl::Module {
+ public:
+  static constexpr const char* kName = "AdventureRank";
+  static constexpr int OPCODE_GET_RANK10_C = 361;
+  static constexpr int OPCODE_GET_RANK10RET_S = 362;
+  // The level rank of a new server, when the board names none.
+  static constexpr int kDefaultActivity = 32;
+
+  explicit AdventureRank(fl::FeatureLayer& layer);
+
+  struct RankItem {
+    int rank = 0;
+    std::string name;
+    int playerId = 0;
+    std::string level;
+    int exp = 0;
+  };
+  std::vector<RankItem> RankItems;
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onEnter(host::PageContainer& c);
+  void onCell(const std::string& event, host::PageContainer& cell);
+
+  fl::FeatureLayer& layer_;
+  fl::Guard guard_;
+};
+
+}  // namespace events

@@ -1,0 +1,67 @@
+#pragma once
+// The goddess feedback event: the player gives flowers earned by recharging
+// to four goddesses; each give raises her intimacy and brings a gift, shown
+// once the give animation has played. And its static help popup.
+#include <map>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace events {
+
+class GoddessFeedback final : public fl::Module {
+ public:
+  static constexpr const char* kName = "GoddessFeedback";
+  static constexpr int OPCODE_GODDESS_REBATE_INFO_C = 225;
+  static constexpr int OPCODE_GODDESS_REBATE_INFORET_S = 226;
+  static constexpr int OPCODE_GODDESS_GIVEFLOWER_C = 227;
+  static constexpr int OPCODE_GODDESS_GIVEFLOWERRET_S = 228;
+  static constexpr int OPCODE_GET_ADVENTURE_INFO_C = 105;
+  // The layout has slots for four goddesses.
+  static constexpr int kSlots = 4;
+
+  explicit GoddessFeedback(fl::FeatureLayer& layer);
+
+  struct Goddess {
+    std::int64_t count = 0;
+    std::int64_t needInit = 0;
+    std::int64_t consume = 0;
+  };
+  std::map<int, Goddess> mIntimate{{1, {0, 1, 1}}, {2, {0, 20, 5}}, {3, {0, 30, 20}}, {4, {0, 100, 50}}};
+
+  bool mIsInitData = false;
+  bool mIsFirstIn = true;
+  int mLastInitDay = 0;
+  std::int64_t mCurrFlower = 0;
+  int mCurrGiveId = 1;
+  bool mHasReq = false;
+  bool mShowAni = false;
+  bool mShowGiftPop = false;
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onEnter(host::PageContainer& c);
+  void onExit(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void onGive(host::PageContainer& c, int id);
+  void onAnimationDone();
+  void showContent(host::PageContainer& c);
+  int highestId() const { return mIntimate.empty() ? 0 : mIntimate.rbegin()->first; }
+
+  fl::FeatureLayer& layer_;
+  // This page blocked touches for its animation, so it lifts the block.
+  bool blockedTouches_ = false;
+  fl::Guard guard_;
+};
+
+class GoddessFeedbackHelpPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "GoddessFeedbackHelpPage";
+  explicit GoddessFeedbackHelpPage(fl::FeatureLayer& layer);
+
+ private:
+  fl::FeatureLayer& layer_;
+  fl::Guard guard_;
+};
+
+}  // namespace events

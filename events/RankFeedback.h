@@ -1,0 +1,90 @@
+#pragma once
+// The rank feedback events of the hub: the level rank, the arena rank and the
+// VIP rebate. One base serves the three pages, which differ only in name; the
+// info answer's kind decides what a page shows and what its main button does.
+// The shared state belongs to the page entered last.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "events/ChargeEvent.h"
+#include "framework/runtime/Guard.h"
+
+namespace events {
+
+class RankFeedback final : public fl::Module {
+ public:
+  static constexpr const char* kName = "RankFeedback";
+  static constexpr int OPCODE_GET_RANK_INFO_C = 357;
+  static constexpr int OPCODE_GET_RANK_INFORET_S = 358;
+  static constexpr int OPCODE_GET_RANK_REWARD_C = 359;
+  static constexpr int OPCODE_GET_RANK_REWARDRET_S = 360;
+  static constexpr int LEVEL_RANK = 2;
+  static constexpr int ARENA_RANK = 3;
+  static constexpr int VIP_REBATE = 4;
+
+  explicit RankFeedback(fl::FeatureLayer& layer);
+
+  // Builds a page of this base under the name (its creation hook).
+  void newRankFeedback(const std::string& pageName);
+
+  // --- shared state, one copy for every page built from the base
+  struct Shared {
+    int adventureId = 0;
+    ActivityTexts texts;
+    double lastTime = 0;
+    std::vector<ChargeItem> items;
+    std::optional<int> level, rank, rechargeNum, vipLevel;
+    int type = LEVEL_RANK;
+    Countdown countdown;
+    std::string timerLabel;
+    // The container whose list, offset and countdown label the state drives.
+    host::PageContainer* owner = nullptr;
+    std::optional<host::Point> savedOffset;
+    // The reward list popup now open was opened by this event's claim.
+    bool claimPopupOpen = false;
+  };
+  const Shared& shared() const { return shared_; }
+
+ private:
+  struct PageState {
+    int advenId = -1;
+    int tag = 0;
+  };
+  void onFunction(const std::string& page, const std::string& event, host::PageContainer& c);
+  void onEnter(const std::string& page, host::PageContainer& c);
+  void onExit(const std::string& page, host::PageContainer& c);
+  void onExecute(host::PageContainer& c);
+  void onReceivePacket(const std::string& page, host::PageContainer& c);
+  void onReceiveMessage(const std::string& page, host::PageContainer& c);
+  void onUpRank(host::PageContainer& c);
+  void onCellEvent(const std::string& event, host::PageContainer& cell);
+  bool owns(const std::string& page) const;
+  void sendInfo(host::PageContainer& c);
+  void takeInfo(host::PageContainer& c, const ChargeInfoRet& info);
+  void buildItem(host::PageContainer& c);
+
+  fl::FeatureLayer& layer_;
+  Shared shared_;
+  std::map<std::string, PageState> pages_;
+  fl::Guard guard_;
+};
+
+// The three pages, each a module of its own built from the base.
+template <const char* Name>
+class RankFeedbackPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = Name;
+  explicit RankFeedbackPage(fl::FeatureLayer& layer) {
+    if (auto* base = layer.module<RankFeedback>()) base->newRankFeedback(kName);
+  }
+};
+inline constexpr char kLevelRank[] = "LevelRank";
+inline constexpr char kArenaRank[] = "ArenaRank";
+inline constexpr char kVipRebate[] = "VipRebate";
+using LevelRank = RankFeedbackPage<kLevelRank>;
+using ArenaRank = RankFeedbackPage<kArenaRank>;
+using VipRebate = RankFeedbackPage<kVipRebate>;
+
+}  // namespace events

@@ -1,0 +1,48 @@
+#pragma once
+// The daily recharge event: tiers by the amount recharged, each claimable
+// when the server says so; the page drops its hub entry when the event's time
+// runs out.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "RechargeEveryDay_pb.pb.h"
+#include "events/ActivityPage.h"
+#include "framework/runtime/Guard.h"
+
+namespace events {
+
+class RechargeEveryDay final : public fl::Module {
+ public:
+  static constexpr const char* kName = "RechargeEveryDay";
+  static constexpr int OPCODE_CONSUME_EVERY_DAY_INFO_C = 1201;
+  static constexpr int OPCODE_CONSUME_EVERY_DAY_INFO_S = 1202;
+  static constexpr int OPCODE_CONSUME_EVERY_DAY_GET_REWARD_C = 1203;
+  static constexpr int OPCODE_CONSUME_EVERY_DAY_GET_REWARD_S = 1204;
+  static constexpr const char* kTimeLeftKey = "RechargeEveryDayShowTime";
+
+  explicit RechargeEveryDay(fl::FeatureLayer& layer);
+
+ private:
+  using Info = RechargeEveryDay_pb::OPRechargeEveryDayInfoRet;
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onEnter(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void takeInfo(host::PageContainer& c, const Info& info);
+  void sendInfo(host::PageContainer& c);
+  void onCell(const std::string& event, host::PageContainer& cell);
+
+  fl::FeatureLayer& layer_;
+  int tag_ = 0;
+  struct Data {
+    std::int64_t serverTime = 0, stopTime = 0;
+    int rechargeDays = 0, rechargeNum = 0;
+    std::vector<RechargeEveryDay_pb::EveryDayItem> items;
+    std::string help;
+  } data_;
+  host::PageContainer* page_ = nullptr;
+  std::optional<host::Point> savedOffset_;
+  fl::Guard guard_;
+};
+
+}  // namespace events

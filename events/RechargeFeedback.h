@@ -1,0 +1,48 @@
+#pragma once
+// The recharge feedback event: reward tiers for single recharges of given
+// amounts, or for the total recharged during the event. Its main button opens
+// the recharge shop.
+#include <optional>
+#include <vector>
+
+#include "events/ChargeEvent.h"
+#include "framework/runtime/Guard.h"
+
+namespace events {
+
+class RechargeFeedback final : public fl::Module {
+ public:
+  static constexpr const char* kName = "RechargeFeedback";
+  static constexpr int OPCODE_ADVENTURE_CHARGE_INFO_C = 233;
+  static constexpr int OPCODE_ADVENTURE_CHARGE_INFO_S = 234;
+  static constexpr int OPCODE_ADVENTURE_CHARGE_GET_REWARD_C = 235;
+  static constexpr int OPCODE_ADVENTURE_CHARGE_GET_REWARD_S = 236;
+  static constexpr int ADVENTURE_TYPE_SINGLE = 0;
+  static constexpr int ADVENTURE_TYPE_ACCUMULATE = 1;
+
+  explicit RechargeFeedback(fl::FeatureLayer& layer);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onEnter(host::PageContainer& c);
+  void onExit(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void takeInfo(host::PageContainer& c, const ChargeInfoRet& info);
+  void buildItem(host::PageContainer& c);
+  void onCell(const std::string& event, host::PageContainer& cell);
+
+  fl::FeatureLayer& layer_;
+  int adventureId_ = 0;
+  ActivityTexts texts_;
+  double lastTime_ = 0;
+  std::vector<ChargeItem> items_;
+  std::optional<int> totalRecharged_;
+  bool isSingle_ = true;
+  Countdown countdown_;
+  std::string timerLabel_;
+  host::PageContainer* page_ = nullptr;
+  std::optional<host::Point> savedOffset_;
+  fl::Guard guard_;
+};
+
+}  // namespace events

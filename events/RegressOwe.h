@@ -1,0 +1,51 @@
+#pragma once
+// Gift bags for a returning player: each bag claimed with a tap, its items
+// applied and shown; the page counts down to the event's end and then drops
+// its hub entry.
+#include <string>
+#include <vector>
+
+#include "RegressOwe_pb.pb.h"
+#include "events/ActivityPage.h"
+#include "framework/runtime/Guard.h"
+
+namespace events {
+
+class RegressOwe final : public fl::Module {
+ public:
+  static constexpr const char* kName = "RegressOwe";
+  static constexpr int OPCODE_GET_REGRESS_OWE_INFO_C = 797;
+  static constexpr int OPCODE_GET_REGRESS_OWE_INFO_RET_S = 798;
+  static constexpr int OPCODE_GET_OWE_REWARD_C = 799;
+  static constexpr int OPCODE_GET_OWE_REWARD_RET_S = 800;
+  static constexpr const char* kTimer = "RegressOweTimer";
+  // Claim results that refuse the bag.
+  static constexpr int LV_DISCONTENT = 2;
+  static constexpr int TIME_DISCONTENT = 3;
+
+  explicit RegressOwe(fl::FeatureLayer& layer);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onEnter(host::PageContainer& c);
+  void onExit(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void takeRecord(const RegressOwe_pb::OPGetRegressOweInfoRet& info);
+  void refreshList(host::PageContainer& c);
+  void restartCountdown();
+  void countdownStep();
+  void onCell(const std::string& event, host::PageContainer& cell);
+  const RegressOwe_pb::OweRewardInfo* bagById(int id) const;
+
+  fl::FeatureLayer& layer_;
+  int version_ = 0;
+  double lefttime_ = 0;
+  std::vector<RegressOwe_pb::OweRewardInfo> bags_;
+  int tag_ = 0;
+  host::PageContainer* page_ = nullptr;
+  bool countdownNamed_ = false;
+  double shown_ = 0;
+  fl::Guard guard_;
+};
+
+}  // namespace events

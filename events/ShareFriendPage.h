@@ -1,0 +1,51 @@
+#pragma once
+// Inviting friends: the player's own invitation code shared in the chat app,
+// each share reported to the server, and the invite tasks with their rewards.
+#include <map>
+#include <optional>
+#include <string>
+
+#include "InvitationFriends_pb.pb.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace events {
+
+class ShareFriendPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "ShareFriendPage";
+  static constexpr int OPCODE_ISSUEINVITATIONCODE_C = 2107;
+  static constexpr int OPCODE_ISSUEINVITATIONCODE_S = 2108;
+  static constexpr int OPCODE_GET_SHARESTATUS_C = 2109;
+  static constexpr int OPCODE_GET_SHARESTATUS_S = 2110;
+  static constexpr int OPCODE_RECEIVE_REWARD_C = 2111;
+  static constexpr int OPCODE_RECEIVE_REWARD_S = 2112;
+  // The share report's status: a share was made.
+  static constexpr int kShared = -2;
+  // The status request's version, which this protocol sends as -1.
+  static constexpr int kStatusVersion = -1;
+
+  explicit ShareFriendPage(fl::FeatureLayer& layer);
+
+  std::int64_t invitedCount = 0;
+  std::string ownCode;
+  // Tasks by id, so the list shows them by ascending id.
+  std::map<int, InvitationFriends_pb::ShareRewardInfo> tasks;
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onEnter(host::PageContainer& c);
+  void onExit(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void sendStatus();
+  void applyReward(const InvitationFriends_pb::ReceiveRewardRet& r);
+  void rebuild(host::PageContainer& c);
+  void onCell(const std::string& event, host::PageContainer& cell);
+  const InvitationFriends_pb::ShareRewardInfo* drawnTask(const host::PageContainer& cell) const;
+
+  fl::FeatureLayer& layer_;
+  std::optional<float> iconBaseScale_;
+  fl::Guard guard_;
+};
+
+}  // namespace events

@@ -1,0 +1,78 @@
+#pragma once
+// The share-for-gold page and the two follow pages: sharing a text with the
+// player's invitation code for gold with a cool-down, following the game's
+// social page for a reward, and opening the chat app at the game's account.
+#include <string>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace events {
+
+class WeChatShare final : public fl::Module {
+ public:
+  static constexpr const char* kName = "WeChatShare";
+  static constexpr int OPCODE_GET_WeChat_Share_C = 747;
+  static constexpr int OPCODE_GET_WeChat_Share_RET_S = 748;
+  static constexpr int USER_PROPERTY_TYPE = 10;
+  static constexpr int USER_PROPERTY_GOLD_COINS = 1001;
+  static constexpr const char* kCountdown = "WeChatShareLeftTime";
+
+  explicit WeChatShare(fl::FeatureLayer& layer);
+
+  // The cool-down of the latest answer that carried one.
+  struct Data {
+    double leftTime = 0;
+  } WeChatShareData;
+  std::string inviteCode;
+  bool hasData = false;
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onExecute(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void restartCountdown(double seconds);
+
+  fl::FeatureLayer& layer_;
+  fl::Guard guard_;
+};
+
+class FollowFBPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "FollowFBPage";
+  static constexpr int OPCODE_FOLLOW_FACEBOOK_STATE_C = 4013;
+  static constexpr int OPCODE_FOLLOW_FACEBOOK_STATE_S = 4014;
+  enum EnumButtonState {
+    FOLLOWFB_STATE_NONE = 0,
+    FOLLOWFB_STATE_TOUCH = 1,
+    FOLLOWFB_STATE_GETREWARD = 2,
+    FOLLOWFB_STATE_FINISH = 3,
+  };
+  // The setting that holds the web address of the game's social page.
+  static constexpr const char* kAddressSetting = "FollowFBPageUrl";
+
+  explicit FollowFBPage(fl::FeatureLayer& layer);
+
+  int state = FOLLOWFB_STATE_NONE;
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void requestButtonState(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void openSocialPage();
+
+  fl::FeatureLayer& layer_;
+  fl::Guard guard_;
+};
+
+class AttentionWXPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "AttentionWXPage";
+  explicit AttentionWXPage(fl::FeatureLayer& layer);
+
+ private:
+  fl::FeatureLayer& layer_;
+  fl::Guard guard_;
+};
+
+}  // namespace events

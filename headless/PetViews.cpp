@@ -1,0 +1,165 @@
+// The headless host's pet views: the record's numbers with what the rows of
+// its pet table managers add, and the two pet helpers of the board and the
+// silver arithmetic.
+#include <charconv>
+#include <limits>
+#include <optional>
+
+#include "headless/Impl.h"
+
+namespace headless {
+
+namespace {
+
+std::int64_t parseSilver(const std::string& text) {
+  std::int64_t n = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, n);
+  // Anything but a whole decimal number reads as no silver.
+  return ec == std::errc() && ptr == end ? n : 0;
+}
+
+// A table item id named by a 64-bit id; nullopt when no item can have it.
+std::optional<int> itemIdOf(std::int64_t id) {
+  if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(id);
+}
+
+}  // namespace
+
+void HeadlessHostImpl::resetPetSkillConsume() { log("BlackBoard resetPetSkillConsume"); }
+
+std::string HeadlessHostImpl::getDifferenceToSilverCoins(const std::string& total) const {
+  std::int64_t diff = 0;
+  if (__builtin_sub_overflow(parseSilver(total), parseSilver(basic_.silvercoins()), &diff))
+    diff = parseSilver(total) < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+  return std::to_string(diff);
+}
+
+std::optional<host::Pet> HeadlessHostImpl::pet(std::int64_t id, bool isItemID) {
+  const host::PetInfo* record = isItemID ? nullptr : pets().byId(id);
+  if (!isItemID && !record) return std::nullopt;
+  if (isItemID && !itemIdOf(id)) return std::nullopt;
+  const int itemId = record ? record->itemid() : *itemIdOf(id);
+  const host::TableItem* row = host::getPetItemByID(*this, itemId);
+  if (isItemID && !row) return std::nullopt;
+
+  host::Pet v;
+  v.itemID = itemId;
+  if (row) {
+    v.name = row->name();
+    v.iconPic = row->iconpic();
+    v.bodyPic = row->bodypic();
+    v.describe = row->describe();
+    v.yuanfenDescribe = row->yuanfendescribe();
+    v.quality = row->quality();
+    v.soulSkill = row->soulskill();
+  }
+  v.qualityImageFile = getQualityImageFile(v.quality);
+  v.qualityBgImageFile = "quality_bg_" + std::to_string(v.quality) + ".png";
+  v.frameNormal = getFrameNormalSpirte(v.quality);
+  v.frameSelected = getFrameSelectedSpirte(v.quality);
+  // A table item is previewed at level 1 with no experience.
+  v.level = 1;
+  if (record) {
+    v.level = record->level();
+    v.exp = record->exp();
+    v.levelExp = record->has_levelexp() ? record->levelexp() : record->exp();
+    v.providerExp = record->has_providerexp() ? record->providerexp() : record->exp();
+    v.levelupNeededExp = record->levelupneededexp();
+    v.evolutionLevel = record->evolutionlevel();
+    if (record->has_soulskill()) v.soulSkill = record->soulskill();
+    for (int i = 0; i < petBattles().count(); ++i)
+      if (const host::PetBattleInfo* slot = petBattles().byIndex(i); slot && slot->petid() == id) v.isInBattle = true;
+  }
+  // A level without a row is out of reach.
+  v.expForLevel = [this](int level) {
+    const host::TableItem* r = find("PetLevelExpTableManager", level);
+    return r ? r->exp() : std::numeric_limits<std::int64_t>::max();
+  };
+  return v;
+}
+
+std::optional<host::PetSoul> HeadlessHostImpl::petSoul(std::int64_t id) {
+  const host::PetSoulInfo* record = petSouls().byId(id);
+  if (!record) return std::nullopt;
+  const host::TableItem* row = host::getPetItemByID(*this, record->itemid());
+  host::PetSoul v;
+  v.id = id;
+  v.itemID = record->itemid();
+  v.count = record->count();
+  const std::int64_t need = row ? row->soulcount() : 0;
+  v.canRecruit = need > 0;
+  v.gapNum = need - record->count();
+  v.numText = std::to_string(record->count()) + "/" + std::to_string(need);
+  v.oprText = getString("@Recruit");
+  if (row) {
+    v.name = row->name();
+    v.iconPic = row->iconpic();
+    v.quality = row->quality();
+  }
+  return v;
+}
+
+std::optional<host::PetSkill> HeadlessHostImpl::petSkill(std::int64_t id, bool isItemID) {
+  const host::PetSkillInfo* record = isItemID ? nullptr : petSkills().byId(id);
+  if (!isItemID && !record) return std::nullopt;
+  if (isItemID && !itemIdOf(id)) return std::nullopt;
+  const int itemId = record ? record->itemid() : *itemIdOf(id);
+  const host::TableItem* row = host::getPetSkillItemByID(*this, itemId);
+  if (isItemID && !row) return std::nullopt;
+
+  host::PetSkill v;
+  v.itemID = itemId;
+  if (row) {
+    v.name = row->name();
+    v.iconPic = row->iconpic();
+    v.bodyPic = row->bodypic();
+    v.describe = row->describe();
+    v.quality = row->quality();
+    v.attriTypeB = row->attritypeb();
+    v.attriAIcon = row->attriaicon();
+    v.attriBIcon = row->attribicon();
+    v.quantityStrA = row->quantitystra();
+    v.quantityStrB = row->quantitystrb();
+  }
+  v.qualityImageFile = getQualityImageFile(v.quality);
+  v.frameNormal = getFrameNormalSpirte(v.quality);
+  v.frameSelected = getFrameSelectedSpirte(v.quality);
+  v.level = 1;
+  if (record) {
+    v.level = record->level();
+    v.isInBattle = record->inbattle() != 0;
+    v.isBornSkill = record->bornskill() != 0;
+    std::int64_t carrier = record->carriedby();
+    // A skill in battle without a named carrier is carried by the team pet whose slot holds it.
+    for (int i = 0; carrier <= 0 && v.isInBattle && i < petBattles().count(); ++i)
+      if (const host::PetBattleInfo* s = petBattles().byIndex(i))
+        if (s->skill1() == id || s->skill2() == id || s->skill3() == id || s->skill4() == id) carrier = s->petid();
+    v.isPetSkillCarriedBy = v.isInBattle || carrier > 0;
+    if (carrier > 0)
+      if (const host::PetInfo* p = pets().byId(carrier))
+        if (const host::TableItem* petRow = host::getPetItemByID(*this, p->itemid())) v.petSkillCarriedBy = petRow->name();
+  }
+  return v;
+}
+
+std::optional<host::PetSkillScrap> HeadlessHostImpl::petSkillScrap(int itemId) {
+  const host::TableItem* row = host::getSkillScrapItemByID(*this, itemId);
+  if (!row) return std::nullopt;
+  host::PetSkillScrap v;
+  v.itemID = itemId;
+  v.name = row->name();
+  v.iconPic = row->iconpic();
+  v.bodyPic = row->bodypic();
+  v.describe = row->describe();
+  v.quality = row->quality();
+  v.qualityImageFile = getQualityImageFile(v.quality);
+  v.frameNormal = getFrameNormalSpirte(v.quality);
+  v.frameSelected = getFrameSelectedSpirte(v.quality);
+  v.attriAIcon = row->attriaicon();
+  v.quantityStrA = row->quantitystra();
+  return v;
+}
+
+}  // namespace headless

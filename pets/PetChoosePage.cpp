@@ -1,0 +1,62 @@
+#include "pets/PetChoosePage.h"
+
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+
+namespace pets {
+
+PetChoosePage::PetChoosePage(fl::FeatureLayer& layer)
+    : layer_(layer),
+      builder_(*layer.module<PetChoosePetUtility>()),
+      chooser_(layer, builder_,
+               ChooserBlock{&block.selPetID, &block.sortFunction,
+                            &block.excludePets, &block.jump2Page, &block.selPets,
+                            &block.confirmCallback, &block.confirmOpcode,
+                            [this] { initParameters(); }},
+               kName, "@ChoosePet", [this](SelectFunction f) { builder_.setSelectFunction(std::move(f)); }) {
+  fl::CommonPage::Options o;
+  o.ccbiFile = PetChooser::kLayout;
+  o.handlerMap = {{"onConfirm", "onConfirm"},
+                  {"onOrderByDesc", "onChangeOrder"},
+                  {"onSelectFirstPet", "onSelectFirstPet"}};
+  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { chooser_.onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer& c) { chooser_.onExit(c); });
+  page_->setHandler("onConfirm", [this](host::PageContainer&) { chooser_.onConfirm(); });
+  page_->setHandler("onChangeOrder", [this](host::PageContainer&) { chooser_.onChangeOrder(); });
+  page_->setHandler("onSelectFirstPet", [this](host::PageContainer&) {
+    PetIds store;
+    auto& pets = layer_.host().serverData().pets();
+    for (int i = 0; i < pets.count(); ++i)
+      if (const host::PetInfo* p = pets.byIndex(i)) store.push_back(p->id());
+    chooser_.selectFirst(store);
+  });
+
+  // For callers that reach the block by name: the order by its name, id
+  // lists as comma-separated texts, the confirm callback as a function.
+  layer_.setHook("PetChooseData.initParameters", [this](const host::Args& a) -> host::Value {
+    namespace fp = fl::pages;
+    host::Value fn = fp::arg(a, 5);
+    std::function<void(std::int64_t)> confirm;
+    if (fn.isFunction()) confirm = [fn](std::int64_t id) { fn({host::Value(static_cast<double>(id))}); };
+    initParameters(fl::toInteger<std::int64_t>(fp::arg(a, 0)),
+                   comparatorNamed(layer_, fp::textArg(fp::arg(a, 1)).value_or("")), idListArg(fp::arg(a, 2)),
+                   fp::textArg(fp::arg(a, 3)).value_or(""), idListArg(fp::arg(a, 4)), std::move(confirm),
+                   fl::toInteger<int>(fp::arg(a, 6)));
+    return {};
+  });
+  layer_.setHook("PetChooseData.selPetID", [this](const host::Args&) -> host::Value {
+    return block.selPetID ? host::Value(static_cast<double>(*block.selPetID)) : host::Value();
+  });
+}
+
+void PetChoosePage::initParameters(std::optional<std::int64_t> selPetID, PetComparator sortFunction,
+                                   std::optional<PetIds> excludePets, std::string jump2Page,
+                                   std::optional<PetIds> selPets, std::function<void(std::int64_t)> confirmCallback,
+                                   std::optional<int> confirmOpcode) {
+  block = PetChooseData{selPetID,       sortFunction,   excludePets, std::move(jump2Page), selPets,
+                                     std::move(confirmCallback), confirmOpcode};
+  builder_.initParameters(std::move(sortFunction), std::move(excludePets), std::move(selPets), std::nullopt);
+}
+
+}  // namespace pets

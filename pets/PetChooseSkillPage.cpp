@@ -1,0 +1,55 @@
+#include "pets/PetChooseSkillPage.h"
+
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+
+namespace pets {
+
+PetChooseSkillPage::PetChooseSkillPage(fl::FeatureLayer& layer)
+    : layer_(layer),
+      builder_(*layer.module<PetChooseSkillUtility>()),
+      chooser_(layer, builder_,
+               ChooserBlock{&block.selPetSkillID, &block.sortFunction,
+                            &block.excludePetSkills, &block.jump2Page,
+                            &block.selPetSkills, &block.confirmCallback,
+                            &block.confirmOpcode, [this] { initParameters(); }},
+               kName, "@ChoosePetSkill", [this](SelectFunction f) { builder_.setSelectFunction(std::move(f)); }) {
+  fl::CommonPage::Options o;
+  o.ccbiFile = PetChooser::kLayout;
+  o.handlerMap = {{"onConfirm", "onConfirm"}, {"onOrderByDesc", "onChangeOrder"}};
+  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { chooser_.onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer& c) { chooser_.onExit(c); });
+  page_->setHandler("onConfirm", [this](host::PageContainer&) { chooser_.onConfirm(); });
+  page_->setHandler("onChangeOrder", [this](host::PageContainer&) { chooser_.onChangeOrder(); });
+
+  // For callers that reach the block by name: the order by its name, id
+  // lists as comma-separated texts, the confirm callback as a function.
+  layer_.setHook("PetChooseSkillData.initParameters", [this](const host::Args& a) -> host::Value {
+    namespace fp = fl::pages;
+    host::Value fn = fp::arg(a, 5);
+    std::function<void(std::int64_t)> confirm;
+    if (fn.isFunction()) confirm = [fn](std::int64_t id) { fn({host::Value(static_cast<double>(id))}); };
+    initParameters(fl::toInteger<std::int64_t>(fp::arg(a, 0)),
+                   comparatorNamed(layer_, fp::textArg(fp::arg(a, 1)).value_or("")), idListArg(fp::arg(a, 2)),
+                   fp::textArg(fp::arg(a, 3)).value_or(""), idListArg(fp::arg(a, 4)), std::move(confirm),
+                   fl::toInteger<int>(fp::arg(a, 6)));
+    return {};
+  });
+  layer_.setHook("PetChooseSkillData.selPetSkillID", [this](const host::Args&) -> host::Value {
+    return block.selPetSkillID ? host::Value(static_cast<double>(*block.selPetSkillID)) : host::Value();
+  });
+}
+
+void PetChooseSkillPage::initParameters(std::optional<std::int64_t> selPetSkillID, PetComparator sortFunction,
+                                        std::optional<PetIds> excludePetSkills, std::string jump2Page,
+                                        std::optional<PetIds> selPetSkills,
+                                        std::function<void(std::int64_t)> confirmCallback,
+                                        std::optional<int> confirmOpcode) {
+  block = PetChooseSkillData{selPetSkillID, sortFunction, excludePetSkills, std::move(jump2Page),
+                                               selPetSkills,  std::move(confirmCallback), confirmOpcode};
+  builder_.initParameters(std::move(sortFunction), std::move(excludePetSkills), std::move(selPetSkills),
+                          std::nullopt);
+}
+
+}  // namespace pets

@@ -1,0 +1,49 @@
+#pragma once
+// The pet-skill chooser: the player picks one pet skill for another page,
+// which set up PetChooseSkillData and changed here, and goes back to that page.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/CommonPage.h"
+#include "pets/PetChooser.h"
+
+namespace pets {
+
+struct PetChooseSkillData {
+  std::optional<std::int64_t> selPetSkillID;  // the choice, written on a plain confirm
+  PetComparator sortFunction;
+  std::optional<PetIds> excludePetSkills;
+  std::string jump2Page;
+  std::optional<PetIds> selPetSkills;  // its first id is the choice on entry
+  // Sends the caller's request with the chosen skill; the chooser then waits
+  // for confirmOpcode before it changes back.
+  std::function<void(std::int64_t)> confirmCallback;
+  std::optional<int> confirmOpcode;
+};
+
+class PetChooseSkillPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "PetChooseSkillPage";
+  explicit PetChooseSkillPage(fl::FeatureLayer& layer);
+
+  // Sets the block (a call with nothing clears it) and sets up the pet-skill list
+  // builder with the same order, exclusions and preselection.
+  void initParameters(std::optional<std::int64_t> selPetSkillID = {}, PetComparator sortFunction = nullptr,
+                      std::optional<PetIds> excludePetSkills = {}, std::string jump2Page = {},
+                      std::optional<PetIds> selPetSkills = {}, std::function<void(std::int64_t)> confirmCallback = nullptr,
+                      std::optional<int> confirmOpcode = {});
+  PetChooseSkillData block;
+  const PetChooser& chooser() const { return chooser_; }
+
+ private:
+  fl::FeatureLayer& layer_;
+  PetChooseSkillUtility& builder_;
+  PetChooser chooser_;
+  std::shared_ptr<fl::CommonPage> page_;
+};
+
+}  // namespace pets

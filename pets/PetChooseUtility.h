@@ -1,0 +1,116 @@
+#pragma once
+// The list builders of the pet and pet-skill lists that the choosers, the
+// sell pages and the pet growth pages share: the player's pets (skills),
+// filtered, sorted and marked, with the cell handlers (PetChooseContent,
+// PetChooseSkillContent) that pass a cell's press to the selection function
+// the page registered last.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace pets {
+
+using PetIds = std::vector<std::int64_t>;
+using PetComparator = std::function<bool(std::int64_t, std::int64_t)>;
+using SelectFunction = std::function<void(host::PageContainer& cell)>;
+
+// What the two builders share; each draws its own cells.
+class PetChooseList {
+ public:
+  // The parameters of the next build.
+  PetComparator sortFunction;
+  std::optional<PetIds> exclude;
+  std::optional<PetIds> selected;  // ids whose rows are marked
+  std::optional<PetIds> include;   // when present, only these may show
+
+  // The ids to show, in order.
+  PetIds getAll();
+  // Fills the list, first id on top; only desOrder == false reverses.
+  void buildItem(host::CCReViScrollViewFacade& facade, std::optional<bool> desOrder = {});
+
+  // The rows of the last build and their marks (mSelected).
+  const std::vector<host::CCReViSvItemData>& facadeData() const { return rows_; }
+  host::CCReViScrollViewFacade* facade() const { return facade_; }
+  bool isMarked(std::int64_t id) const { return marked_.count(id) != 0; }
+  void setMarked(std::int64_t id, bool on);
+  // Draws the mark of the cell's row.
+  void setSelect(host::PageContainer& cell);
+  // Redraws the marks of the live cells.
+  void redrawMarks();
+
+  // Global_PetChooseContentInit / Global_PetChooseSkillContentInit: one
+  // selection function at a time, the last registration wins.
+  void setSelectFunction(SelectFunction f) { onSelect_ = std::move(f); }
+
+ protected:
+  PetChooseList(fl::FeatureLayer& layer, const char* cellLayout) : layer_(layer), cellLayout_(cellLayout) {}
+  virtual ~PetChooseList() = default;
+  virtual PetIds storeIds() = 0;
+  virtual void draw(host::PageContainer& cell, std::int64_t id) = 0;
+  void onCell(const std::string& event, host::PageContainer& cell);
+
+  fl::FeatureLayer& layer_;
+  const char* cellLayout_;
+  std::vector<host::CCReViSvItemData> rows_;
+  host::CCReViScrollViewFacade* facade_ = nullptr;
+  std::vector<std::weak_ptr<host::PageContainer>> cells_;
+  std::set<std::int64_t> marked_;
+  SelectFunction onSelect_;
+  fl::Guard guard_;
+};
+
+class PetChoosePetUtility final : public fl::Module, public PetChooseList {
+ public:
+  static constexpr const char* kName = "PetChoosePetUtility";
+  static constexpr const char* kCellLayout = "PetMemberAnagenesisContent.ccbi";
+  explicit PetChoosePetUtility(fl::FeatureLayer& layer);
+
+  void initParameters(PetComparator sort, std::optional<PetIds> excludePets, std::optional<PetIds> selectedPets,
+                      std::optional<PetIds> includePets);
+  PetIds getAllPetsFromServer() { return getAll(); }
+  // Marked pets first, then sortPetByQualityAndLevel_Up.
+  bool sortPetByQualityAndLevelAndSelected(std::int64_t a, std::int64_t b);
+
+ private:
+  PetIds storeIds() override;
+  void draw(host::PageContainer& cell, std::int64_t id) override;
+};
+
+class PetChooseSkillUtility final : public fl::Module, public PetChooseList {
+ public:
+  static constexpr const char* kName = "PetChooseSkillUtility";
+  static constexpr const char* kCellLayout = "PetSkillAnagenesisContent.ccbi";
+  explicit PetChooseSkillUtility(fl::FeatureLayer& layer);
+
+  void initParameters(PetComparator sort, std::optional<PetIds> excludeSkills, std::optional<PetIds> selectedSkills,
+                      std::optional<PetIds> includeSkills);
+  PetIds getAllPetSkillsFromServer() { return getAll(); }
+  // selectedItem of PetChooseSkillContent: the cell last drawn for a marked
+  // row; the skill pickers read it and set it back to absent.
+  host::PageContainer* selectedItem() const { return selectedItem_.lock().get(); }
+  void clearSelectedItem() { selectedItem_.reset(); }
+
+ private:
+  PetIds storeIds() override;
+  void draw(host::PageContainer& cell, std::int64_t id) override;
+  std::weak_ptr<host::PageContainer> selectedItem_;
+};
+
+}  // namespace pets
+
+namespace pets {
+
+// A pet or pet-skill order by its name ("sortPetByQualityAndLevel_Up", ...),
+// for callers that name one; nullptr for an unknown name.
+PetComparator comparatorNamed(fl::FeatureLayer& layer, const std::string& name);
+// Ids written as a comma-separated text ("5,6"); absent for nil.
+std::optional<PetIds> idListArg(const host::Value& v);
+
+}  // namespace pets

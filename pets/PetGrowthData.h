@@ -1,0 +1,56 @@
+#pragma once
+// The parameter blocks of the pet growth pages that the roster and the pet
+// popup fill before changing to those pages. The pages' modules own the
+// blocks; until such a module is built, filling its block is skipped with a
+// log line and the page change happens all the same.
+#include <cstdint>
+#include <optional>
+
+#include "framework/FeatureLayer.h"
+
+namespace pets {
+
+// The exp-transfer page's block: the owned pet that is to receive exp.
+struct PetInheritData {
+  std::optional<std::int64_t> inheritPetID;
+};
+class PetInheritDataOwner {
+ public:
+  virtual ~PetInheritDataOwner() = default;
+  virtual PetInheritData& petInheritData() = 0;
+};
+
+// The evolution page's block: the owned pet to evolve.
+struct PetEvolutionData {
+  std::optional<std::int64_t> chosenPet;
+};
+class PetEvolutionDataOwner {
+ public:
+  virtual ~PetEvolutionDataOwner() = default;
+  virtual PetEvolutionData& petEvolutionData() = 0;
+};
+
+inline void setInheritPetID(fl::FeatureLayer& layer, std::int64_t petID) {
+  if (auto* owner = dynamic_cast<PetInheritDataOwner*>(layer.require("PetInheritPage")))
+    owner->petInheritData().inheritPetID = petID;
+  else
+    layer.log("PetInheritData: the exp-transfer page is not built; its pet is not set");
+}
+
+inline void setEvolutionPet(fl::FeatureLayer& layer, std::int64_t petID) {
+  if (auto* owner = dynamic_cast<PetEvolutionDataOwner*>(layer.require("PetEvolutionPage")))
+    owner->petEvolutionData().chosenPet = petID;
+  else
+    layer.log("PetEvolutionData: the evolution page is not built; its pet is not set");
+}
+
+// Hands a skill upgrade over to the skill upgrade page, which returns to
+// returnPage when the player is done.
+inline void startPetSkillUpgrade(fl::FeatureLayer& layer, std::int64_t skillId, const std::string& returnPage) {
+  host::BlackBoard& board = layer.host().board();
+  board.resetPetSkillConsume();
+  board.setField("jumpPetSkillPageName", host::Value(returnPage));
+  board.setField("UpgradePetSkill", host::Value(static_cast<double>(skillId)));
+}
+
+}  // namespace pets

@@ -1,0 +1,92 @@
+#include "pets/PetHelpPage.h"
+
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+
+namespace pets {
+
+namespace fp = fl::pages;
+
+PetHelpPage::PetHelpPage(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.require(PetTables::kName);
+  layer_.setHook("luaCreat_PetHelpPage", [this](const host::Args& a) -> host::Value {
+    host::PageContainer* c = fp::creationContainer(a);
+    if (!c) return {};
+    layer_.log("OnCreat_PetHelpPage");
+    c->registerFunctionHandler(
+        guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+  // For callers that name a help table rather than hold its rows.
+  layer_.setHook("PetHelpData.initParameters", [this](const host::Args& a) -> host::Value {
+    const std::string back = fp::textArg(fp::arg(a, 0)).value_or("");
+    const std::string file = fp::textArg(fp::arg(a, 1)).value_or("");
+    auto* tables = layer_.module<PetTables>();
+    std::map<int, PetHelpRow> rows;
+    if (tables)
+      for (auto* t : {&tables->PetHelpTrialTable, &tables->PetHelpEvolutionTable, &tables->PetHelpInheritTable,
+                      &tables->PetHelpTrainTable, &tables->PetHelpSkillEvolutionTable})
+        if (t->file() == file && t->data) rows = *t->data;
+    data.initParameters(back, std::move(rows));
+    return {};
+  });
+}
+
+void PetHelpPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+  } else if (event == "luaEnter") {
+    onEnter(c);
+  } else if (event == "luaExit") {
+    list_.drop();
+    shown_.clear();
+    data = PetHelpData{};
+  } else if (event == "onReturn") {
+    // Opened without a page to return to: there is nowhere to change to.
+    if (data.backPage.empty()) {
+      layer_.log("PetHelpPage: no page to return to");
+      return;
+    }
+    fp::changePage(layer_, data.backPage);
+  }
+}
+
+int PetHelpPage::rowCount(const std::map<int, PetHelpRow>& table) {
+  int n = 0;
+  while (table.count(n + 1)) ++n;
+  return n;
+}
+
+std::string PetHelpPage::body(const std::string& describe) {
+  const int width = fp::settingNumber(layer_, "ForgeEquipHelpLineCount").value_or(0);
+  std::string out;
+  for (const std::string& piece : fl::Split(describe, "#")) out += fp::autoReturn(layer_, piece, width) + "\n";
+  return out;
+}
+
+void PetHelpPage::onEnter(host::PageContainer& c) {
+  list_.make(layer_, c, "mDZtuview", 6, 6);
+  // Entered without rows (they are cleared on leaving): an empty help.
+  shown_ = data.table.value_or(std::map<int, PetHelpRow>{});
+  if (!data.table) layer_.log("PetHelpPage: entered without help rows; the list stays empty");
+  host::CCReViScrollViewFacade* facade = list_.facade();
+  if (!facade) return;
+  std::vector<std::int64_t> ids;
+  for (int i = 1, n = rowCount(shown_); i <= n; ++i) ids.push_back(i);
+  list_.cells = buildIdRows(layer_, *facade, ids, kCellLayout,
+                            guard_.wrap([this](const std::string& ev, host::PageContainer& cell) {
+                              if (ev == "luaRefreshItemView") drawRow(cell);
+                            }),
+                            RowLayout{20, 25});
+}
+
+void PetHelpPage::drawRow(host::PageContainer& cell) {
+  auto id = shownId(cell);
+  if (!id) return;
+  auto it = shown_.find(static_cast<int>(*id));
+  if (it == shown_.end()) return;
+  fp::setLabel(layer_, cell, "mDZHelpT1", it->second.name);
+  fp::setLabel(layer_, cell, "mDZHelpT2", body(it->second.describe));
+}
+
+}  // namespace pets

@@ -1,0 +1,170 @@
+#include "pets/PetInfoPage.h"
+
+#include "PetTrial_pb.pb.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/pages/PetUtility.h"
+#include "framework/runtime/Packets.h"
+#include "pets/PetCard.h"
+#include "pets/PetGrowthData.h"
+#include "pets/PetSkillCard.h"
+#include "pets/PetSoulSkillInfoPage.h"
+
+namespace pets {
+
+namespace fp = fl::pages;
+
+PetInfoPage::PetInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.require("PetEvolutionPage");
+  layer_.require("PetInheritPage");
+  fl::CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  o.handlerMap = {{"onFunction1", "onFunction1"}, {"onFunction2", "onFunction2"}, {"onFunction3", "onFunction3"},
+                  {"onClose", "onClose"},         {"onShowSkillInfo", "onShowSkillInfo"}};
+  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
+  page_->setHandler("onClose", [this](host::PageContainer&) { close(); });
+  page_->setHandler("onFunction1", [this](host::PageContainer&) { onFirst(); });
+  page_->setHandler("onFunction2", [this](host::PageContainer&) { onTransferExp(); });
+  page_->setHandler("onFunction3", [this](host::PageContainer& c) { onTrial(c); });
+  page_->setHandler("onShowSkillInfo", [this](host::PageContainer&) {
+    if (auto* soul = layer_.module<PetSoulSkillInfoPage>()) soul->InitParameters(data_.petID, data_.isItemID);
+    fp::pushPage(layer_, PetSoulSkillInfoPage::kName);
+  });
+
+  layer_.setHook("initPetID", [this](const host::Args& a) -> host::Value {
+    initPetID(fl::toInteger<std::int64_t>(fp::arg(a, 0)).value_or(0), fp::arg(a, 1).truthy());
+    return {};
+  });
+  layer_.setHook("initChange", [this](const host::Args& a) -> host::Value {
+    host::Value fn = fp::arg(a, 1);
+    initChange(fp::arg(a, 0).truthy(),
+               fn.isFunction() ? std::function<void(std::int64_t)>([fn](std::int64_t id) {
+                 fn({host::Value(static_cast<double>(id))});
+               })
+                               : nullptr,
+               fp::textArg(fp::arg(a, 2)).value_or(""));
+    return {};
+  });
+}
+
+void PetInfoPage::initPetID(std::int64_t id, bool isItemID) {
+  data_.petID = id;
+  data_.isItemID = isItemID;
+}
+
+void PetInfoPage::initChange(bool flag, std::function<void(std::int64_t)> action, std::string text) {
+  data_.needChange = flag;
+  data_.changeAction = std::move(action);
+  data_.ChangeText = std::move(text);
+}
+
+int PetInfoPage::playerLevelCap(int quality) {
+  const int level = layer_.host().serverData().getUserBasicInfo().level();
+  return (quality == 5 ? 4 : 3) * level;
+}
+
+void PetInfoPage::onEnter(host::PageContainer& c) {
+  card_ = addChildLayout(layer_, c, "mMemberCard", PetCard::kLayout);
+  if (host::ScrollView* v = c.getVarScrollView("mContent")) fp::scrollToTop(*v);
+  if (card_)
+    if (auto* card = layer_.module<PetCard>()) card->refresh(*card_, data_.petID, false, std::nullopt, data_.isItemID);
+
+  fp::setLabel(layer_, c, "mButtonName1", fp::str(layer_, data_.needChange ? data_.ChangeText : "@CloseButton"));
+  fp::setLabel(layer_, c, "mButtonName2", fp::str(layer_, "@TransferExp"));
+  fp::setLabel(layer_, c, "mButtonName3", fp::str(layer_, "@Trial"));
+
+  auto pet = layer_.host().petViews().pet(data_.petID, data_.isItemID);
+  if (!pet) {
+    layer_.log("PetInfoPage: no pet " + std::to_string(data_.petID) + "; nothing drawn");
+  } else {
+    fp::setLabel(layer_, c, "mMemberInfo", pet->describe);
+    fp::setLabel(layer_, c, "mBuffInfo", pet->yuanfenDescribe);
+  }
+  fp::setLabel(layer_, c, "mMemberinfoTitle", fp::str(layer_, "@PetInfo"));
+  fp::setVisible(layer_, c, "mAttributeNode", false);
+  fp::setVisible(layer_, c, "mMemberValueNode", false);
+  if (pet && pet->soulSkill != 0) {
+    if (auto* util = layer_.module<fl::PetUtility>())
+      util->showPetSoulSkill(pet->soulSkill, c.getVarSprite("mSkillPic"), c.getVarMenuItemImage("mSkillFace"),
+                             c.getVarLabelBMFont("mSkillName"), pet->quality);
+  } else {
+    fp::setVisible(layer_, c, "mSkillNode", false);
+  }
+
+  if (data_.isItemID) {
+    if (host::MenuItemImage* b = c.getVarMenuItemImage("mButton3")) {
+      b->setEnabled(false);
+      b->setVisible(false);
+    }
+    fp::setLabel(layer_, c, "mButtonName3", "");
+    fp::setLabel(layer_, c, "mButtonName2", "分享");
+  }
+}
+
+void PetInfoPage::onExit(host::PageContainer&) {
+  dropChildLayout(card_);
+  data_.needChange = false;
+  data_.changeAction = nullptr;
+  data_.ChangeText.clear();
+}
+
+void PetInfoPage::close() { layer_.host().mainFrame().popPage(kName); }
+
+void PetInfoPage::onFirst() {
+  // Closing resets the change settings, so they are taken first.
+  const bool change = data_.needChange;
+  auto action = data_.changeAction;
+  const std::int64_t id = data_.petID;
+  close();
+  if (change && action) action(id);
+}
+
+void PetInfoPage::onTransferExp() {
+  if (data_.isItemID) {
+    layer_.host().messageBox().Msg_Box_Lan("@MAINPAGE_COMINGSOON");
+    return;
+  }
+  auto pet = layer_.host().petViews().pet(data_.petID);
+  if (!pet) {
+    layer_.log("PetInfoPage: no pet " + std::to_string(data_.petID) + " to transfer exp to");
+    return;
+  }
+  if (pet->level >= playerLevelCap(pet->quality)) {
+    layer_.host().messageBox().Msg_Box_Lan("@CannotJoinInherit");
+    return;
+  }
+  const std::int64_t id = data_.petID;
+  close();
+  setInheritPetID(layer_, id);
+  fp::changePage(layer_, "PetInheritPage");
+}
+
+void PetInfoPage::onTrial(host::PageContainer& c) {
+  if (data_.isItemID) return;
+  auto pet = layer_.host().petViews().pet(data_.petID);
+  if (!pet) {
+    layer_.log("PetInfoPage: no pet " + std::to_string(data_.petID) + " to send on trial");
+    return;
+  }
+  if (pet->level >= playerLevelCap(pet->quality)) {
+    layer_.host().messageBox().Msg_Box_Lan(pet->quality == 5 ? "@CannotJoinTrialSPet" : "@CannotJoinTrial");
+    return;
+  }
+  auto pedId = fl::toInteger<std::int32_t>(static_cast<double>(data_.petID));
+  if (!pedId) {
+    layer_.log("PetInfoPage: pet id " + std::to_string(data_.petID) + " does not fit the trial request");
+    return;
+  }
+  // Taken before the popup closes: the container goes with it.
+  PetTrial_pb::OpQuickTrialPutPet m;
+  m.set_pedid(*pedId);
+  std::string bytes;
+  m.SerializePartialToString(&bytes);
+  c.sendPakcet(OPCODE_PET_TRIAL_QUICK_PUT_C, bytes, false);
+  close();
+  fp::changePage(layer_, "PetTrialPage");
+}
+
+}  // namespace pets

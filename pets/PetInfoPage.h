@@ -1,0 +1,51 @@
+#pragma once
+// The pet popup: one pet, owned or previewed from its table item, with its
+// card, description, fates and soul skill, and three buttons: the opener's
+// change action (or close), exp transfer and the trial.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/CommonPage.h"
+
+namespace pets {
+
+struct PetInfoData {
+  std::int64_t petID = 0;
+  bool isItemID = false;
+  bool needChange = false;
+  std::function<void(std::int64_t)> changeAction;
+  std::string ChangeText;
+};
+
+class PetInfoPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "PetInfoPage";
+  static constexpr const char* kLayout = "MemberInfo.ccbi";
+  static constexpr int OPCODE_PET_TRIAL_QUICK_PUT_C = 1121;
+  explicit PetInfoPage(fl::FeatureLayer& layer);
+
+  void initPetID(std::int64_t id, bool isItemID);
+  // Called after initPetID by an opener that wants its own first button.
+  void initChange(bool flag, std::function<void(std::int64_t)> action, std::string text);
+  const PetInfoData& data() const { return data_; }
+
+ private:
+  void onEnter(host::PageContainer& c);
+  void onExit(host::PageContainer& c);
+  void onFirst();
+  void onTransferExp();
+  void onTrial(host::PageContainer& c);
+  void close();
+  // The player-level cap of feeding or sending a pet: 4x for quality 5, else 3x.
+  int playerLevelCap(int quality);
+
+  fl::FeatureLayer& layer_;
+  std::shared_ptr<fl::CommonPage> page_;
+  PetInfoData data_;
+  std::shared_ptr<host::PageContainer> card_;
+};
+
+}  // namespace pets

@@ -1,0 +1,90 @@
+#pragma once
+// The pet roster: four tabs listing the player's pets, pet souls, pet skills
+// and skill fragments, with the buttons that lead from an item to what can be
+// done with it, recruiting from full soul stacks and building pet skills from
+// full fragment stacks.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/CommonPage.h"
+#include "framework/runtime/Guard.h"
+#include "pets/PetList.h"
+
+namespace pets {
+
+struct PetListData {
+  // 1 pets, 2 souls, 3 skills, 4 fragments; kept when the roster closes.
+  int mCurTabIndex = 1;
+};
+
+class PetListPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "PetListPage";
+  static constexpr const char* kLayout = "PetMembersPage.ccbi";
+  static constexpr int OPCODE_RECRUIT_PET_C = 1081;
+  static constexpr int OPCODE_RECRUIT_PET_RET_S = 1082;
+  static constexpr int OPCODE_PET_SKILL_SCRAP_INFO_C = 3187;
+  static constexpr int OPCODE_PET_SKILL_SCRAP_INFO_S = 3188;
+  static constexpr int OPCODE_PET_SKILL_SCRAP_BUILD_C = 3189;
+  static constexpr int OPCODE_PET_SKILL_SCRAP_BUILD_S = 3190;
+
+  explicit PetListPage(fl::FeatureLayer& layer);
+
+  PetListData data;
+
+  // Strict orders (true: a goes first).
+  bool sortPetByQualityAndLevel_PetList(std::int64_t a, std::int64_t b);
+  bool sortPetSoulByQuality_PetList(std::int64_t a, std::int64_t b);
+  bool sortSkillScrapByCountAndQualityAndItemId(std::int64_t a, std::int64_t b);
+  // A fragment stack whose count reaches the cost of its quality.
+  bool canBuildScrap(std::int64_t id);
+  // The fragments one synthesis takes, by quality; kept for the whole run.
+  const std::map<int, int>& quanlityParam() const { return QuanlityParam; }
+  // The cost prompt of the fragment tab.
+  std::string costPrompt();
+
+  // The rank of a quality in the roster's orders: S 5, A 4, B 3, C 2, D 1, else 0.
+  static int qualityRank(int quality);
+
+ private:
+  void onEnter(host::PageContainer& c);
+  void onExit(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void onReceiveMessage(host::PageContainer& c);
+  void onTab(host::PageContainer& c, int tab);
+  void onSell();
+  void rebuild();
+  void refreshPage(host::PageContainer& c);
+  void onCell(const std::string& event, host::PageContainer& cell);
+
+  // --- tabs
+  std::vector<std::int64_t> tabIds(int tab);
+  void drawPet(host::PageContainer& cell, std::int64_t id);
+  void drawSoul(host::PageContainer& cell, std::int64_t id);
+  void drawScrap(host::PageContainer& cell, std::int64_t id);
+  void petButton(const std::string& event, std::int64_t id);
+  void soulButton(const std::string& event, std::int64_t id, host::PageContainer& cell);
+  void skillButton(const std::string& event, std::int64_t id, host::PageContainer& cell);
+  void scrapButton(const std::string& event, std::int64_t id);
+
+  // --- fragments
+  void sendScrapInfo();
+  void onScrapInfo(host::PageContainer& c);
+  void onScrapBuild(host::PageContainer& c);
+  std::optional<int> scrapQuality(std::int64_t id);
+  std::optional<int> costOf(std::optional<int> quality) const;
+
+  fl::FeatureLayer& layer_;
+  std::shared_ptr<fl::CommonPage> page_;
+  host::PageContainer* container_ = nullptr;
+  PageList list_;
+  std::map<int, int> QuanlityParam;
+  bool needInitQuanlityParam = true;
+  fl::Guard guard_;
+};
+
+}  // namespace pets

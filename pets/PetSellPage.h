@@ -1,0 +1,51 @@
+#pragma once
+// Selling pets: the player ticks pets outside the pet team and the trial,
+// or lets the one-key button tick every grade C pet, and sells them for
+// silver, confirming first when a grade A or S pet is among them.
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/CommonPage.h"
+#include "framework/runtime/Guard.h"
+#include "pets/PetChooseUtility.h"
+#include "pets/PetList.h"
+
+namespace pets {
+
+class PetSellPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "PetSellPage";
+  static constexpr const char* kLayout = "EquipmentSell.ccbi";
+  static constexpr int OPCODE_PET_SELL_C = 1115;
+  static constexpr int OPCODE_PET_SELL_S_RET = 1116;
+  explicit PetSellPage(fl::FeatureLayer& layer);
+
+  // The ticked pets in the order ticked; absent until the first tick, kept
+  // when the page closes.
+  std::optional<PetIds> selPets;
+  // The one-key toggle: false means the next press ticks, true that it clears.
+  bool oneKeySelection = false;
+
+ private:
+  void onEnter(host::PageContainer& c);
+  void onExit(host::PageContainer& c);
+  void buildList();
+  void drawTexts(host::PageContainer& c);
+  void onTick(host::PageContainer& cell);
+  void onOneKey();
+  void onConfirm();
+  void send();
+  void onReceivePacket(host::PageContainer& c);
+  // Ticks of pets sold since, or now in the pet team or on trial, go.
+  void dropStaleTicks();
+
+  fl::FeatureLayer& layer_;
+  std::shared_ptr<fl::CommonPage> page_;
+  host::PageContainer* container_ = nullptr;
+  PageList list_;
+  fl::Guard guard_;
+};
+
+}  // namespace pets

@@ -1,0 +1,42 @@
+#pragma once
+// The pet-skill popup: one skill with its attributes, the opener's change
+// action (or close) and the skill upgrade.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/CommonPage.h"
+
+namespace pets {
+
+struct ShowPetSkillInfo {
+  std::int64_t SkillId = 0;
+  bool isItemID = false;
+  std::string callBackPageName;  // the page the skill upgrade returns to
+  bool needChange = false;
+  std::function<void(std::int64_t)> changeAction;
+  std::string ChangeText;
+};
+
+class PetSkillInfoPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "PetSkillInfoPage";
+  static constexpr const char* kLayout = "SkillInfo.ccbi";
+  explicit PetSkillInfoPage(fl::FeatureLayer& layer);
+
+  void initPetSkillID(std::int64_t id, bool isItemID, std::string callBackName);
+  void initPetSkillChange(bool flag, std::function<void(std::int64_t)> action, std::string text);
+  const ShowPetSkillInfo& data() const { return data_; }
+
+ private:
+  void onEnter(host::PageContainer& c);
+  void close() { layer_.host().mainFrame().popPage(kName); }
+  fl::FeatureLayer& layer_;
+  std::shared_ptr<fl::CommonPage> page_;
+  ShowPetSkillInfo data_;
+  std::shared_ptr<host::PageContainer> card_;
+};
+
+}  // namespace pets

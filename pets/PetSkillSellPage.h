@@ -1,0 +1,45 @@
+#pragma once
+// Selling pet skills: the player ticks skills not in battle, or lets the
+// one-key button tick every grade C and D skill, and sells them for silver,
+// confirming first when a grade A or S skill is among them.
+#include <memory>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/CommonPage.h"
+#include "framework/runtime/Guard.h"
+#include "pets/PetChooseUtility.h"
+#include "pets/PetList.h"
+
+namespace pets {
+
+class PetSkillSellPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "PetSkillSellPage";
+  static constexpr const char* kLayout = "EquipmentSell.ccbi";
+  static constexpr int OPCODE_PET_SKILL_SELL_C = 1117;
+  static constexpr int OPCODE_PET_SKILL_SELL_S = 1118;
+  explicit PetSkillSellPage(fl::FeatureLayer& layer);
+
+  // The player's pet skills in battle, in store order.
+  PetIds GetExcludeSellSkills();
+  // The grade C and D skills not in battle, in store order.
+  PetIds GetCDSellSkills();
+
+  PetIds selSkills;
+
+ private:
+  void onEnter(host::PageContainer& c);
+  void buildList();
+  void drawTexts(host::PageContainer& c);
+  void onTick(host::PageContainer& cell);
+  void onConfirm();
+  void send();
+  void onReceivePacket(host::PageContainer& c);
+
+  fl::FeatureLayer& layer_;
+  std::shared_ptr<fl::CommonPage> page_;
+  PageList list_;
+  fl::Guard guard_;
+};
+
+}  // namespace pets
