@@ -47,67 +47,6 @@ bool TimerRecord::poll(host::TimeCalculator& timers) {
   return true;
 }
 
-// --- the list
-
-bool WarList::make(host::Host& host, host::PageContainer& page, const std::string& scrollView) {
-  destroy();
-  view_ = page.getVarScrollView(scrollView);
-  if (!view_) return false;
-  facade_ = host.createScrollViewFacade(*view_);
-  if (!facade_) {
-    view_ = nullptr;
-    return false;
-  }
-  facade_->init(6, 6);
-  return true;
-}
-
-void WarList::clear() {
-  cells_.clear();
-  if (!facade_) return;
-  facade_->clearAllItems();
-  if (host::Node* content = view_->getContainer()) content->removeAllChildren();
-}
-
-void WarList::destroy() {
-  clear();
-  facade_.reset();
-  view_ = nullptr;
-}
-
-void WarList::build(host::Host& host, const std::vector<int>& ids, const std::string& cellLayout,
-                    const host::PageContainer::EventHandler& handler) {
-  if (!facade_ || ids.empty()) return;
-  const std::size_t live = static_cast<std::size_t>(std::max(0, facade_->getMaxDynamicControledItemViewsNum()));
-  float height = 0, width = 0;
-  for (std::size_t k = 0; k < ids.size() && k < live; ++k) {
-    auto cell = host.createContainer(cellLayout);
-    if (!cell) break;
-    cell->registerFunctionHandler(handler);
-    if (auto node = cell->asNode()) {
-      host::Size s = node->getContentSize();
-      height = std::max(height, s.height);
-      width = std::max(width, s.width);
-    }
-    cells_.push_back(std::move(cell));
-  }
-  for (std::size_t k = 0; k < ids.size(); ++k) {
-    host::CCReViSvItemData row;
-    row.mID = ids[k];
-    row.m_iIdx = static_cast<int>(k) + 1;
-    row.m_ptPosition = {0, height * static_cast<float>(k)};
-    if (k < cells_.size())
-      facade_->addItem(row, cells_[k]);
-    else
-      facade_->addItem(row);
-  }
-  const float contentHeight = height * static_cast<float>(ids.size());
-  view_->setContentSize({width, contentHeight});
-  view_->setContentOffset({0, view_->getViewSize().height - contentHeight * view_->getScaleY()});
-  facade_->setDynamicItemsStartPosition(static_cast<int>(ids.size()) - 1);
-  view_->forceRecaculateChildren();
-}
-
 // --- entered pages
 
 void EnteredPages::enter(const std::string& page) {

@@ -14,6 +14,7 @@
 
 #include "CsBattle_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 
 namespace competitions {
 
@@ -57,27 +58,8 @@ struct TimerRecord {
   bool poll(host::TimeCalculator& timers);
 };
 
-// A recycling list over one scroll view: live cells for the rows in view,
-// the other rows drawn by reused cells.
-class WarList {
- public:
-  bool make(host::Host& host, host::PageContainer& page, const std::string& scrollView);
-  bool exists() const { return facade_ != nullptr; }
-  void clear();
-  void destroy();
-  // Rows in the order given, the first at the bottom; the list opens at its
-  // top. The first rows get live cells from the layout with the handler.
-  void build(host::Host& host, const std::vector<int>& ids, const std::string& cellLayout,
-             const host::PageContainer::EventHandler& handler);
-  int rowCount() const { return facade_ ? facade_->rowCount() : 0; }
-  // The live cells made by the last build.
-  const std::vector<std::shared_ptr<host::PageContainer>>& cells() const { return cells_; }
-
- private:
-  host::ScrollView* view_ = nullptr;
-  std::shared_ptr<host::CCReViScrollViewFacade> facade_;
-  std::vector<std::shared_ptr<host::PageContainer>> cells_;
-};
+// The contests' lists are the shared recycling list.
+using WarList = fl::pages::RowList;
 
 // The contest pages that hold the reward push and are entered now, in the
 // order they were entered, and the page that sent each kind of request. An

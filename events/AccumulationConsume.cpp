@@ -16,14 +16,6 @@ constexpr const char* kTable = "AccumulationConsumeConfig.txt";
 constexpr const char* kCell = "CumulativeConsumptionContent.ccbi";
 constexpr int kAnswers[] = {AccumulationConsume::OPCODE_ACCUMULATION_CONSUME_INFO_S,
                             AccumulationConsume::OPCODE_ACCUMULATION_CONSUME_GET_REWARD_S};
-
-// The badge of a reward's folded type: souls and fruit seeds have one.
-std::optional<std::string> bannerOf(int type) {
-  const int folded = type > 10000 ? type / 1000 : type;
-  if (folded == 32) return "mainScene/u_scying.png";
-  if (folded == 82) return "mainScene/u_sczhong.png";
-  return std::nullopt;
-}
 }  // namespace
 
 AccumulationConsume::AccumulationConsume(fl::FeatureLayer& layer) : layer_(layer) {
@@ -88,20 +80,7 @@ void AccumulationConsume::onReceivePacket(host::PageContainer& c) {
   } else if (opcode == OPCODE_ACCUMULATION_CONSUME_GET_REWARD_S) {
     fl::Global_OnReceivePacketRet<pb::OPAccumulationConsumeGetRewardRet>(
         layer_, c, [&](const host::PacketReceiver&, pb::OPAccumulationConsumeGetRewardRet& m) {
-          if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
-            for (const auto& r : m.soulinfo()) drops->gotSoul(r);
-            for (const auto& r : m.skillinfo()) drops->gotSkill(r);
-            for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
-            for (const auto& r : m.toolinfo()) drops->gotTool(r);
-            for (const auto& r : m.disciple()) drops->gotDisciple(r);
-          }
-          PlayerTotals t;
-          if (m.has_power()) t.power = m.power();
-          if (m.has_vitality()) t.vitality = m.vitality();
-          if (m.has_exp()) t.exp = m.exp();
-          if (m.has_goldcoins()) t.gold = m.goldcoins();
-          if (m.has_silvercoins()) t.silver = std::to_string(m.silvercoins());
-          applyTotals(layer_, t);
+          takeClaim(layer_, m);
           sendComsumeInfo();
           showClaimedRewards(layer_, m.reward(), "@AccumulationConsumeRewardTitle", "@AccumulationConsumeRewardContent");
         });
@@ -204,7 +183,7 @@ void AccumulationConsume::onCell(const std::string& event, host::PageContainer& 
       int quality = mainType == 10 || mainType == 60 ? 4 : res->quality();
       common->setFrameQuality(cell.getVarMenuItemImage("mMAARCFace" + k), host::Value(quality));
       host::Sprite* banner = cell.getVarSprite("mBanner" + k);
-      if (auto image = bannerOf(type); image && banner) {
+      if (auto image = rewardBanner(type); image && banner) {
         banner->setTexture(*image);
         banner->setVisible(true);
       } else {

@@ -76,20 +76,7 @@ void AccumulationLogin::onReceivePacket(host::PageContainer& c) {
   } else if (opcode == OPCODE_ACCUMULATION_LOGIN_GET_REWARD_S) {
     fl::Global_OnReceivePacketRet<pb::OPAccumulationLoginGetRewardRet>(
         layer_, c, [&](const host::PacketReceiver&, pb::OPAccumulationLoginGetRewardRet& m) {
-          if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
-            for (const auto& r : m.soulinfo()) drops->gotSoul(r);
-            for (const auto& r : m.skillinfo()) drops->gotSkill(r);
-            for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
-            for (const auto& r : m.toolinfo()) drops->gotTool(r);
-            for (const auto& r : m.disciple()) drops->gotDisciple(r);
-          }
-          PlayerTotals t;
-          if (m.has_power()) t.power = m.power();
-          if (m.has_vitality()) t.vitality = m.vitality();
-          if (m.has_exp()) t.exp = m.exp();
-          if (m.has_goldcoins()) t.gold = m.goldcoins();
-          if (m.has_silvercoins()) t.silver = std::to_string(m.silvercoins());
-          applyTotals(layer_, t);
+          takeClaim(layer_, m);
           sendLoginInfo();
           showClaimedRewards(layer_, m.reward(), "@AccumulationLoginRewardTitle", "@AccumulationLoginRewardContent");
         });

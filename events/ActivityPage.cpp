@@ -120,6 +120,13 @@ void drawRewardSlot(fl::FeatureLayer& layer, host::PageContainer& cell, const Sl
   }
 }
 
+std::optional<std::string> rewardBanner(int type) {
+  const int folded = type > 10000 ? type / 1000 : type;
+  if (folded == 32) return "mainScene/u_scying.png";
+  if (folded == 82) return "mainScene/u_sczhong.png";
+  return std::nullopt;
+}
+
 void applyTotals(fl::FeatureLayer& layer, const PlayerTotals& t) {
   host::Host& h = layer.host();
   if (t.power || t.vitality || t.exp || t.gold) {

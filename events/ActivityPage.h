@@ -10,6 +10,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
 
 namespace events {
 
@@ -88,6 +89,10 @@ struct SlotStyle {
 void drawRewardSlot(fl::FeatureLayer& layer, host::PageContainer& cell, const SlotControls& controls, int slot,
                     const std::optional<RewardTriple>& reward, const SlotStyle& style = {});
 
+// The badge drawn on a reward of this type (folded: a type past 10000 is read
+// by its thousands): souls and fruit seeds have one.
+std::optional<std::string> rewardBanner(int type);
+
 // --- after a claim, the shop, the hub
 
 // The reward list popup with the answer's rewards, in order.
@@ -104,6 +109,26 @@ struct PlayerTotals {
   std::optional<std::string> silver;
 };
 void applyTotals(fl::FeatureLayer& layer, const PlayerTotals& totals);
+
+// A claim answer's records (souls, skills, equipment, tools, crew) into the
+// stores, and its totals into the player's data.
+template <class Claim>
+void takeClaim(fl::FeatureLayer& layer, const Claim& m) {
+  if (fl::DropManager* drops = layer.module<fl::DropManager>()) {
+    for (const auto& r : m.soulinfo()) drops->gotSoul(r);
+    for (const auto& r : m.skillinfo()) drops->gotSkill(r);
+    for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
+    for (const auto& r : m.toolinfo()) drops->gotTool(r);
+    for (const auto& r : m.disciple()) drops->gotDisciple(r);
+  }
+  PlayerTotals t;
+  if (m.has_power()) t.power = m.power();
+  if (m.has_vitality()) t.vitality = m.vitality();
+  if (m.has_exp()) t.exp = m.exp();
+  if (m.has_goldcoins()) t.gold = m.goldcoins();
+  if (m.has_silvercoins()) t.silver = std::to_string(m.silvercoins());
+  applyTotals(layer, t);
+}
 
 void pushRechargePage(fl::FeatureLayer& layer);
 // Asks the hub to drop the entry whose id is the tag.

@@ -15,13 +15,6 @@ constexpr const char* kTable = "DailyConsumuConfig.txt";
 constexpr const char* kFullColon = "\xEF\xBC\x9A";  // "："
 constexpr int kAnswers[] = {DailyConsumptionPage::OPCODE_DDILYCONSUME_LOGININFO_S,
                             DailyConsumptionPage::OPCODE_DDILYCONSUME_GETREWARDS_S};
-
-std::optional<std::string> bannerOf(int type) {
-  const int folded = type > 10000 ? type / 1000 : type;
-  if (folded == 32) return "mainScene/u_scying.png";
-  if (folded == 82) return "mainScene/u_sczhong.png";
-  return std::nullopt;
-}
 }  // namespace
 
 DailyConsumptionPage::DailyConsumptionPage(fl::FeatureLayer& layer) : layer_(layer) {
@@ -178,7 +171,7 @@ void DailyConsumptionPage::onCell(const std::string& event, host::PageContainer&
     const int quality = mainType == 10 || mainType == 60 ? 4 : res->quality();
     common->setFrameQuality(cell.getVarMenuItemImage("mMAARCFace" + k), host::Value(quality));
     host::Sprite* banner = cell.getVarSprite("mBanner" + k);
-    if (auto image = bannerOf(res->type()); image && banner) {
+    if (auto image = rewardBanner(res->type()); image && banner) {
       banner->setTexture(*image);
       banner->setVisible(true);
     } else {

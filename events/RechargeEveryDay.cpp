@@ -66,20 +66,7 @@ void RechargeEveryDay::onReceivePacket(host::PageContainer& c) {
   } else if (opcode == OPCODE_CONSUME_EVERY_DAY_GET_REWARD_S) {
     fl::Global_OnReceivePacketRet<pb::OPRechargeEveryDayGetRewardRet>(
         layer_, c, [&](const host::PacketReceiver&, pb::OPRechargeEveryDayGetRewardRet& m) {
-          if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
-            for (const auto& r : m.soulinfo()) drops->gotSoul(r);
-            for (const auto& r : m.skillinfo()) drops->gotSkill(r);
-            for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
-            for (const auto& r : m.toolinfo()) drops->gotTool(r);
-            for (const auto& r : m.disciple()) drops->gotDisciple(r);
-          }
-          PlayerTotals t;
-          if (m.has_power()) t.power = m.power();
-          if (m.has_vitality()) t.vitality = m.vitality();
-          if (m.has_exp()) t.exp = m.exp();
-          if (m.has_goldcoins()) t.gold = m.goldcoins();
-          if (m.has_silvercoins()) t.silver = std::to_string(m.silvercoins());
-          applyTotals(layer_, t);
+          takeClaim(layer_, m);
           sendInfo(c);
           showClaimedRewards(layer_, m.reward(), "@DailyRechargeRewardTitle", "@DailyRechargeRewardContent");
           takeInfo(c, m.inforet());

@@ -1,34 +1,9 @@
 #pragma once
-// A recycling list over one scroll view of a task page: live cells only for
-// the rows in view, the other rows drawn by reused cells.
-#include <memory>
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "host/Host.h"
+#include "framework/pages/RowList.h"
 
 namespace tasks {
 
-class TaskList {
- public:
-  // Over the layout's scroll view; false (and no list) when the layout lacks it.
-  bool make(host::Host& host, host::PageContainer& page, const std::string& scrollView);
-  bool exists() const { return facade_ != nullptr; }
-  // Removes every row and every cell.
-  void clear();
-  // Clears and lets go of the list.
-  void destroy();
-  // Adds rows in the order given (the first at the bottom), each {mID, m_iIdx};
-  // the first rows get live cells from the layout with the handler. Then the
-  // content fits the rows and the list shows its top row.
-  void build(host::Host& host, const std::vector<std::pair<int, int>>& rows, const std::string& cellLayout,
-             const host::PageContainer::EventHandler& handler);
-  int rowCount() const;
-
- private:
-  host::ScrollView* view_ = nullptr;
-  std::shared_ptr<host::CCReViScrollViewFacade> facade_;
-};
+// The task pages' lists are the shared recycling list.
+using TaskList = fl::pages::RowList;
 
 }  // namespace tasks

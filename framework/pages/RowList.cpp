@@ -1,10 +1,10 @@
-#include "tasks/TaskList.h"
+#include "framework/pages/RowList.h"
 
 #include <algorithm>
 
-namespace tasks {
+namespace fl::pages {
 
-bool TaskList::make(host::Host& host, host::PageContainer& page, const std::string& scrollView) {
+bool RowList::make(host::Host& host, host::PageContainer& page, const std::string& scrollView) {
   destroy();
   view_ = page.getVarScrollView(scrollView);
   if (!view_) return false;
@@ -17,26 +17,24 @@ bool TaskList::make(host::Host& host, host::PageContainer& page, const std::stri
   return true;
 }
 
-void TaskList::clear() {
+void RowList::clear() {
+  cells_.clear();
   if (!facade_) return;
   facade_->clearAllItems();
   if (host::Node* content = view_->getContainer()) content->removeAllChildren();
 }
 
-void TaskList::destroy() {
+void RowList::destroy() {
   clear();
   facade_.reset();
   view_ = nullptr;
 }
 
-int TaskList::rowCount() const { return facade_ ? facade_->rowCount() : 0; }
-
-void TaskList::build(host::Host& host, const std::vector<std::pair<int, int>>& rows, const std::string& cellLayout,
-                     const host::PageContainer::EventHandler& handler) {
+void RowList::build(host::Host& host, const std::vector<std::pair<int, int>>& rows, const std::string& cellLayout,
+                    const host::PageContainer::EventHandler& handler) {
   if (!facade_ || rows.empty()) return;
   const std::size_t live = static_cast<std::size_t>(std::max(0, facade_->getMaxDynamicControledItemViewsNum()));
   // Cells first: every row sits at a multiple of the tallest cell.
-  std::vector<std::shared_ptr<host::PageContainer>> cells;
   float height = 0, width = 0;
   for (std::size_t k = 0; k < rows.size() && k < live; ++k) {
     auto cell = host.createContainer(cellLayout);
@@ -47,15 +45,15 @@ void TaskList::build(host::Host& host, const std::vector<std::pair<int, int>>& r
       height = std::max(height, s.height);
       width = std::max(width, s.width);
     }
-    cells.push_back(std::move(cell));
+    cells_.push_back(std::move(cell));
   }
   for (std::size_t k = 0; k < rows.size(); ++k) {
     host::CCReViSvItemData row;
     row.mID = rows[k].first;
     row.m_iIdx = rows[k].second;
     row.m_ptPosition = {0, height * static_cast<float>(k)};
-    if (k < cells.size())
-      facade_->addItem(row, cells[k]);
+    if (k < cells_.size())
+      facade_->addItem(row, cells_[k]);
     else
       facade_->addItem(row);
   }
@@ -66,4 +64,12 @@ void TaskList::build(host::Host& host, const std::vector<std::pair<int, int>>& r
   view_->forceRecaculateChildren();
 }
 
-}  // namespace tasks
+void RowList::build(host::Host& host, const std::vector<int>& ids, const std::string& cellLayout,
+                    const host::PageContainer::EventHandler& handler) {
+  std::vector<std::pair<int, int>> rows;
+  rows.reserve(ids.size());
+  for (std::size_t k = 0; k < ids.size(); ++k) rows.emplace_back(ids[k], static_cast<int>(k) + 1);
+  build(host, rows, cellLayout, handler);
+}
+
+}  // namespace fl::pages
