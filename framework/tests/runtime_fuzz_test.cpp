@@ -4,8 +4,13 @@
 // (the sanitizer build checks memory, undefined behaviour and float-to-integer
 // casts) and the layer keeps answering afterwards.
 //
+// The message type a receiver parses is found by sending it bytes that parse
+// as no message: it names the type it tried in its log line. An opcode whose
+// receiver names none and that knownTypes() does not list is printed.
+//
 // FL_FUZZ_RUNS (inputs of each kind per receiver, default 4) and FL_FUZZ_SEED
 // (default 20261227) scale and replay a run; the seed used is printed.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -31,14 +36,17 @@ using google::protobuf::Descriptor;
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
 
-// The message type each opcode's receiver parses. An opcode held by some
-// receiver but missing here still gets random bytes, and is reported.
+// Message types of opcodes whose receivers name none when probed (they read
+// the packet some other way, or only in a state the probe does not reach),
+// beside those found at run time.
 const std::map<int, std::string>& knownTypes() {
   static const std::map<int, std::string> kTypes = {
       {108, "UserBattle_pb.OPUserBattleRet"},
       {223, "GoddessRebate_pb.OPGoddessRebateAddRet"},
       {256, "TransportMineInviteEscort_pb.OPTransportInviteEscortRet"},
       {484, "PickNoxpod_pb.OPUserFruitSeedsRet"},
+      // The smelt page holds its own request's opcode and ignores what arrives on it.
+      {803, "EquipSmelt_pb.OPDoSmelt"},
       {1002, "UserRewards_pb.OPUserRewardRet"},
       {1068, "ChangePet_pb.OPChangePetRet"},
       {1070, "ChangePetSkill_pb.OPChangePetSkillRet"},
@@ -47,6 +55,10 @@ const std::map<int, std::string>& knownTypes() {
       {1514, "Notification_pb.OPNotificationRet"},
       {1516, "ParasiticDoll_pb.OPParasiticRet"},
       {2158, "Ping_pb.OPPing"},
+      {3188, "PetSkillScrapBuild_pb.OPPetSkillScrapInfoRet"},
+      {3190, "PetSkillScrapBuild_pb.OPPetSkillScrapBuildRet"},
+      {4010, "NewSnatchWar_pb.OPTakeRet"},
+      {4012, "NewSnatchWar_pb.OPSnatchBasicInfoRet"},
       {OP_TaskSystem_pb::OPCODE_GETTASKINFORET_S, "TaskSystem_pb.OPGetTaskInfoRet"},
       {OP_TaskSystem_pb::OPCODE_TASKCHANGERET_S, "TaskSystem_pb.OPTaskChangeRet"},
       {OP_TaskSystem_pb::OPCODE_GETEVERYDAYTASKREWARDRET_S, "TaskSystem_pb.OPGetEverydayTaskRewardRet"},
@@ -158,12 +170,39 @@ std::string hostileEncoding(const std::string& type, std::mt19937& rng, bool hug
 
 class RuntimeFuzz : public RuntimeTest {
  protected:
+  RuntimeFuzz() {
+    for (const auto& [opcode, type] : knownTypes()) allTypes_.push_back(type);
+  }
+
+  // The types the receivers of an opcode parse in the present state, as they
+  // name them when the bytes parse as nothing (a length cut short).
+  std::set<std::string> namedTypes(int opcode) {
+    const std::size_t from = rec().logs.size();
+    host.deliverPacket(opcode, std::string("\x0a\xff", 2));
+    const std::string marker = "packet " + std::to_string(opcode) + " does not parse as ";
+    std::set<std::string> out;
+    const auto& logs = rec().logs;
+    for (std::size_t i = from; i < logs.size(); ++i)
+      if (auto at = logs[i].find(marker); at != std::string::npos) out.insert(logs[i].substr(at + marker.size()));
+    return out;
+  }
+
+  std::set<std::string> typesOf(int opcode) {
+    std::set<std::string>& types = types_[opcode];
+    for (const std::string& t : namedTypes(opcode))
+      if (fl::msg::make(t)) types.insert(t);
+    if (auto known = knownTypes().find(opcode); known != knownTypes().end()) types.insert(known->second);
+    for (const std::string& t : types)
+      if (std::find(allTypes_.begin(), allTypes_.end(), t) == allTypes_.end()) allTypes_.push_back(t);
+    return types;
+  }
+
   // Every kind of input for one opcode, while whatever holds it is open.
   void fuzzOpcode(int opcode, std::mt19937& rng, int runs) {
-    const auto known = knownTypes().find(opcode);
+    const std::set<std::string> types = typesOf(opcode);
     for (int i = 0; i < runs; ++i) host.deliverPacket(opcode, randomBytes(rng, 64));
-    if (known != knownTypes().end()) {
-      const std::string valid = hostileEncoding(known->second, rng, false);
+    for (const std::string& type : types) {
+      const std::string valid = hostileEncoding(type, rng, false);
       // Cut at every length (stepping through long encodings), and one bit flipped.
       const std::size_t step = valid.size() / 64 + 1;
       for (std::size_t n = 0; n < valid.size(); n += step) host.deliverPacket(opcode, valid.substr(0, n));
@@ -172,16 +211,25 @@ class RuntimeFuzz : public RuntimeTest {
         flipped[rng() % flipped.size()] ^= static_cast<char>(1 << (rng() % 8));
         host.deliverPacket(opcode, flipped);
       }
-      for (int i = 0; i < runs; ++i) host.deliverPacket(opcode, hostileEncoding(known->second, rng, false));
-      // One megabyte texts once per opcode: enough to show they are safe.
-      if (huge_.insert(opcode).second) host.deliverPacket(opcode, hostileEncoding(known->second, rng, true));
-    } else if (unknown_.insert(opcode).second) {
-      std::cout << "fuzz: opcode " << opcode << " has no message type known to this test; random bytes only\n";
+      for (int i = 0; i < runs; ++i) host.deliverPacket(opcode, hostileEncoding(type, rng, false));
+      // One megabyte texts once per opcode and type: enough to show they are safe.
+      if (huge_.insert(type + "@" + std::to_string(opcode)).second)
+        host.deliverPacket(opcode, hostileEncoding(type, rng, true));
     }
-    // Messages of the other types, as a confused server would send them.
-    for (const auto& [other, type] : knownTypes())
-      if (other != opcode) host.deliverPacket(opcode, hostileEncoding(type, rng, false));
+    // Messages of other types, as a confused server would send them: a few
+    // picked from every type met so far.
+    for (int i = 0; i < std::max(runs, 8) && !allTypes_.empty(); ++i) {
+      const std::string& other = allTypes_[rng() % allTypes_.size()];
+      if (!types.count(other)) host.deliverPacket(opcode, hostileEncoding(other, rng, false));
+    }
     host.failPacket(opcode, "luaTimeout");
+  }
+
+  // Opcodes whose type was never found, in any state they were held in.
+  void reportUnknown() {
+    for (const auto& [opcode, types] : types_)
+      if (types.empty())
+        std::cout << "fuzz: opcode " << opcode << " has no message type known to this test; random bytes only\n";
   }
 
   void fuzzHeld(std::mt19937& rng, int runs) {
@@ -193,7 +241,9 @@ class RuntimeFuzz : public RuntimeTest {
     reached_ += opcodes.size();
   }
 
-  std::set<int> unknown_, huge_;
+  std::map<int, std::set<std::string>> types_;
+  std::vector<std::string> allTypes_;
+  std::set<std::string> huge_;
   std::size_t reached_ = 0;
 };
 
@@ -220,6 +270,7 @@ TEST_F(RuntimeFuzz, HostileInputReachesEveryHeldReceiverWithoutHarm) {
     host.tick();
   }
   EXPECT_GE(reached_, 10u);
+  reportUnknown();
 
   // Still alive: a ping is echoed as before.
   rec().sent.clear();
