@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "framework/common/LuaCompat.h"
 #include "headless/CrewViews.h"
 #include "headless/HeadlessHost.h"
 #include "headless/Nodes.h"
@@ -292,9 +293,10 @@ class HeadlessHostImpl final : public host::PacketManager,
   double getTimeLeft(const std::string& key) const override;
   void removeTimeCalcultor(const std::string& key) override { timers_.erase(key); }
   // GamePrecedure
-  std::int64_t getServerTime() const override { return static_cast<std::int64_t>(serverTime_); }
+  // A clock set at the end of the 64-bit range reads as that end.
+  std::int64_t getServerTime() const override { return fl::toIntegerClamped<std::int64_t>(serverTime_); }
   double getFrameTime() const override { return frameTime_; }
-  std::int64_t getLocalTime() const override { return static_cast<std::int64_t>(deviceTime_); }
+  std::int64_t getLocalTime() const override { return fl::toIntegerClamped<std::int64_t>(deviceTime_); }
   // MessageBoxPage
   void Msg_Box(const std::string& text) override;
   void Msg_Box_Lan(const std::string& key) override { Msg_Box(getString(key)); }

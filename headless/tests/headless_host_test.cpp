@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -252,6 +254,24 @@ TEST(HeadlessClock, ARepeatForeverWithAnInstantBodyDoesNotLoop) {
   node->stopAllActions();
   h.tick();
   EXPECT_EQ(calls, 3);
+}
+
+// A body shorter than anything a step can count still runs its number of turns.
+TEST(HeadlessClock, ARepeatOfAVeryShortBodyRunsItsTurns) {
+  HeadlessHost h;
+  auto node = h.createNode();
+  int calls = 0;
+  node->runAction(host::Action::repeat(
+      host::Action::sequence({host::Action::delay(1e-300), host::Action::callFunc([&] { ++calls; })}), 3));
+  h.advance(1);
+  EXPECT_EQ(calls, 3);
+}
+
+TEST(HeadlessClock, AClockAtTheEndOfTheRangeReadsAsThatEnd) {
+  HeadlessHost h;
+  h.setTime(std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(h.gamePrecedure().getServerTime(), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(h.gamePrecedure().getLocalTime(), std::numeric_limits<std::int64_t>::max());
 }
 
 struct TextCase {
