@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "framework/common/LuaCompat.h"
@@ -15,18 +15,26 @@ namespace {
 
 constexpr const char* kReward = "10:1002:5000,60:1001:5,31:3001:1,50:2001:1,62:5001:1,60:1003:20,32:3001:40,64:7001:2";
 
+double cpuNanoseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
 template <class F>
 void time(const char* name, long n, F f) {
   // Warm the caches and the allocator first, as the script runtimes warm up.
   for (long i = 0; i < std::min(n, 20000L); ++i) benchmark::DoNotOptimize(f());
-  const auto t0 = std::chrono::steady_clock::now();
+  // Processor time, as the script side's os.clock counts it: on a shared
+  // machine wall time would also count the time others ran.
+  const double t0 = cpuNanoseconds();
   for (long i = 0; i < n; ++i) {
     auto result = f();
     benchmark::DoNotOptimize(result);
     benchmark::ClobberMemory();
   }
-  const std::chrono::duration<double, std::nano> dt = std::chrono::steady_clock::now() - t0;
-  std::printf("%s %.1f ns/call\n", name, dt.count() / static_cast<double>(n));
+  const double dt = cpuNanoseconds() - t0;
+  std::printf("%s %.1f ns/call\n", name, dt / static_cast<double>(n));
 }
 
 }  // namespace
