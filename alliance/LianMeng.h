@@ -43,7 +43,8 @@ struct LeaguaBase {
   int intrestMaxTimes = 0;
   int robLeftTimes = 0;
   int robMaxTimes = 0;
-  int weekContrubition = 0;
+  // Absent until an alliance-info answer carries it.
+  std::optional<int> weekContrubition;
   int inRank = 0;
 };
 

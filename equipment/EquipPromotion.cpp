@@ -44,6 +44,13 @@ std::optional<RewardKeys> rewardKeys(int tab) {
 
 bool isBreathing(const std::string& arm) { return arm == "respire1" || arm == "respire3" || arm == "respire5"; }
 
+constexpr int kBlockingRequests[] = {OP_pb::OPCODE_DO_EQUIP_SMELT_C, OP_pb::OPCODE_DO_EQUIP_DECOMPOSE_C,
+                                     OP_pb::OPCODE_REFINE_EQUIP_C, OP_pb::OPCODE_DO_EQUIP_EVOLUTION_C};
+
+bool isBlockingRequest(int opcode) {
+  return std::find(std::begin(kBlockingRequests), std::end(kBlockingRequests), opcode) != std::end(kBlockingRequests);
+}
+
 bool endsInS(const std::string& name) { return !name.empty() && name.back() == 'S'; }
 
 }  // namespace
@@ -106,8 +113,8 @@ void EquipPromotion::onEnter(host::PageContainer& c) {
     if (EquipPromotionTab* t = tab(n))
       for (const auto& [name, opcode] : t->status.opcodes)
         if (endsInS(name)) answers_.push_back(opcode);
-  // The smelt request itself is held too, so that its transport failure reaches the hub.
-  answers_.push_back(OP_pb::OPCODE_DO_EQUIP_SMELT_C);
+  // The requests that block touches are held too, so that their transport failures reach the hub.
+  for (int request : kBlockingRequests) answers_.push_back(request);
   for (int opcode : answers_) c.registerPacket(opcode);
 
   for (int n = 1; n <= 4; ++n)
@@ -380,7 +387,7 @@ void EquipPromotion::settleResult(bool withList) {
 
 void EquipPromotion::onReceivePacket(host::PageContainer& c) {
   const int opcode = c.getRecPacketOpcode();
-  if (opcode == OP_pb::OPCODE_DO_EQUIP_SMELT_C) return;
+  if (isBlockingRequest(opcode)) return;
   if (std::find(answers_.begin(), answers_.end(), opcode) == answers_.end()) return;
   bool handled = false;
   auto route = [&]<class M, class Tab>(Tab* t, void (Tab::*fn)(const M&)) {
@@ -417,6 +424,18 @@ void EquipPromotion::onPacketError(host::PageContainer& c) {
   const int opcode = c.getRecPacketOpcode();
   if (opcode == OP_pb::OPCODE_DO_EQUIP_SMELT_C || opcode == OP_pb::OPCODE_DO_EQUIP_SMELT_RET_S)
     if (auto* quench = layer_.module<EquipQuenchPage>()) quench->onSmeltFailed();
+  // A decompose, refine or evolution that never got its answer leaves nothing changed but the cover.
+  switch (opcode) {
+    case OP_pb::OPCODE_DO_EQUIP_DECOMPOSE_C:
+    case OP_pb::OPCODE_DO_EQUIP_DECOMPOSE_RET_S:
+    case OP_pb::OPCODE_REFINE_EQUIP_C:
+    case OP_pb::OPCODE_REFINE_EQUIPRET_S:
+    case OP_pb::OPCODE_DO_EQUIP_EVOLUTION_C:
+    case OP_pb::OPCODE_DO_EQUIP_EVOLUTION_RET_S:
+      layer_.host().mainFrame().hideNoTouch();
+      break;
+    default: break;
+  }
 }
 
 // --- drawing

@@ -1,5 +1,7 @@
 #include "equipment/EquipQuenDecompose.h"
 
+#include <algorithm>
+
 #include "OP_pb.pb.h"
 #include "equipment/EquipMultiSelect.h"
 #include "equipment/EquipPromotion.h"
@@ -102,9 +104,84 @@ bool EquipQuenDecompose::equipFilter(const host::UserEquipInfo& r) const {
   return false;
 }
 
+bool EquipQuenDecompose::equipFilterExceptA(const host::UserEquipInfo& r) const {
+  if (!equipFilter(r)) return false;
+  const int quality = layer_.host().equipViews().equip(r.id()).quality;
+  return quality != 1 && quality != 5;
+}
+
 void EquipQuenDecompose::onNodeEvent(const std::string& event, host::PageContainer&) {
   // The five slot buttons, "mBtn1" to "mBtn5", all open the same picker.
-  if (event.size() == 5 && event.rfind("mBtn", 0) == 0) openPicker();
+  if (event.size() == 5 && event.rfind("mBtn", 0) == 0) {
+    openPicker();
+  } else if (event == "mQuickInto") {
+    onQuickInto();
+  } else if (event == "onDisassemble") {
+    onDisassemble();
+  }
+}
+
+void EquipQuenDecompose::onQuickInto() {
+  auto* multi = layer_.module<EquipMultiSelect>();
+  if (!multi) return;
+  // Worst first; the direction stays with the picker for its next showing.
+  multi->setList(ownedEquipment(layer_), [this](const host::UserEquipInfo& r) { return equipFilterExceptA(r); },
+                 multi->qualityAndLevelOrder(), false);
+  std::vector<host::EquipView> list = multi->block.list.value_or(std::vector<host::EquipView>{});
+  // Sorted while the old choice still counts, so eligible pieces already chosen stay first.
+  std::stable_sort(list.begin(), list.end(), multi->block.sortFunc);
+  const std::size_t n = std::min<std::size_t>(list.size(), EquipMultiSelect::mSelectedContentsSize);
+  std::vector<std::int64_t> taken;
+  for (std::size_t i = 0; i < n; ++i) taken.push_back(list[i].id);
+  multi->mSelectedContents = taken;
+  multi->curContentsNum = static_cast<int>(taken.size());
+  drawSlots();
+  if (taken.empty()) message(layer_, "@DecomposeEquipError99");
+}
+
+std::string EquipQuenDecompose::reminderKey() const {
+  return std::to_string(layer_.host().serverData().getUserBasicInfo().playerid()) + "_decompose";
+}
+
+void EquipQuenDecompose::onDisassemble() {
+  auto* multi = layer_.module<EquipMultiSelect>();
+  if (!multi) return;
+  host::EquipViews& views = layer_.host().equipViews();
+  const std::vector<std::int64_t> chosen = multi->chosen();
+  const bool precious = std::any_of(chosen.begin(), chosen.end(), [&](std::int64_t id) {
+    const int q = views.equip(id).quality;
+    return q == 1 || q == 5;
+  });
+  if (!precious) {
+    confirmFun();
+    return;
+  }
+  auto* pop = layer_.module<EquipQuenDecomposePop>();
+  if (!pop) return;
+  pop->setText("@Decompose", "@SkillDecomposeAlterNote1", "@SkillDecomposeAlterNote2", "@SkillDecomposeAlterNote3",
+               [this] { confirmFun(); }, reminderKey());
+  pages::pushPage(layer_, EquipQuenDecomposePop::kName);
+}
+
+void EquipQuenDecompose::confirmFun() {
+  auto* multi = layer_.module<EquipMultiSelect>();
+  const std::vector<std::int64_t> chosen = multi ? multi->chosen() : std::vector<std::int64_t>{};
+  if (chosen.empty()) {
+    message(layer_, "@DecomposeEquipError2");
+    return;
+  }
+  EquipFactory_pb::OPEquipDoDecompose m;
+  for (std::int64_t id : chosen) {
+    auto wire = toInteger<std::int32_t>(static_cast<double>(id));
+    if (!wire) {
+      layer_.log("EquipQuenDecompose: piece " + std::to_string(id) + " has no wire id; nothing sent");
+      return;
+    }
+    m.add_equipid(*wire);
+  }
+  m.set_version(1);
+  layer_.host().packetManager().sendPakcet(OP_pb::OPCODE_DO_EQUIP_DECOMPOSE_C, m.SerializePartialAsString(), true);
+  layer_.host().mainFrame().showNoTouch();
 }
 
 void EquipQuenDecompose::openPicker() {
@@ -129,6 +206,68 @@ void EquipQuenDecompose::onReceiveEquipDecomposeInfo(const EquipFactory_pb::OPEq
   }
   h->keepResult(2, msg, {msg.equipid().begin(), msg.equipid().end()});
   playEffect(layer_, kSoundConfirm);
+}
+
+// --- the reminder
+
+EquipQuenDecomposePop::EquipQuenDecomposePop(FeatureLayer& layer) : layer_(layer) {
+  CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  o.handlerMap = {{"onFunction1", "onConfirm"}, {"onFunction2", "onClose"}, {"onClose", "onClose"},
+                  {"onClick", "onClick"}};
+  page_ = CommonPage::create(layer_, kName, o);
+  page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) { onEnter(c); });
+  page_->setHandler("onConfirm", [this](CommonPage&, host::PageContainer&, const std::string&) { onConfirm(); });
+  page_->setHandler("onClose", [this](CommonPage&, host::PageContainer&, const std::string&) {
+    layer_.host().mainFrame().popPage(kName);
+  });
+  page_->setHandler("onClick", [this](CommonPage&, host::PageContainer& c, const std::string&) {
+    mClick = 1 - mClick;
+    drawCheck(c);
+  });
+}
+
+void EquipQuenDecomposePop::setText(const std::string& title, const std::string& note1, const std::string& note2,
+                                    const std::string& note3, std::function<void()> confirm,
+                                    const std::string& checkKey) {
+  mTitle = title;
+  mNote1 = note1;
+  mNote2 = note2;
+  mNote3 = note3;
+  confirmFun = std::move(confirm);
+  mCheckTxt = checkKey;
+  // Only 1 means "do not remind"; anything else stored reads as 0.
+  const auto stored = layer_.host().userDefaults().get(checkKey);
+  mClick = stored && toInteger<int>(*stored) == 1 ? 1 : 0;
+}
+
+void EquipQuenDecomposePop::drawCheck(host::PageContainer& c) {
+  const char* picture = mClick == 1 ? "mainScene/u_UpgradeCardsBG07.png" : "mainScene/u_UpgradeCardsBG06.png";
+  if (host::MenuItemImage* b = c.getVarMenuItemImage("mClick")) {
+    b->setNormalImage(picture);
+    b->setSelectedImage(picture);
+  }
+}
+
+void EquipQuenDecomposePop::onEnter(host::PageContainer& c) {
+  pages::setLabel(layer_, c, "mTitle", pages::autoReturn(layer_, pages::str(layer_, mTitle), width));
+  pages::setLabel(layer_, c, "mNote1", pages::autoReturn(layer_, pages::str(layer_, mNote1), width));
+  pages::setLabel(layer_, c, "mNote2", pages::autoReturn(layer_, pages::str(layer_, mNote2), width));
+  pages::setLabel(layer_, c, "mNote3", pages::autoReturn(layer_, pages::str(layer_, mNote3), width));
+  drawCheck(c);
+  if (mClick == 1) {
+    if (auto fn = confirmFun) fn();
+    // Posted: the page is still being pushed while it enters.
+    pages::popPage(layer_, kName);
+  }
+}
+
+void EquipQuenDecomposePop::onConfirm() {
+  host::UserDefaults& defaults = layer_.host().userDefaults();
+  defaults.set(mCheckTxt, std::to_string(mClick));
+  defaults.flush();
+  if (auto fn = confirmFun) fn();
+  layer_.host().mainFrame().popPage(kName);
 }
 
 }  // namespace fl::equip

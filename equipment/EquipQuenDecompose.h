@@ -2,11 +2,14 @@
 // The decompose tab of the promotion hub: up to five owned pieces in five
 // slots are broken down into tools. The choice lives in the multiple picker.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <map>
 #include <string>
 
 #include "EquipFactory_pb.pb.h"
 #include "equipment/EquipPromotionTab.h"
+#include "framework/runtime/CommonPage.h"
 
 namespace fl::equip {
 
@@ -32,11 +35,46 @@ class EquipQuenDecompose final : public EquipPromotionTab {
 
   // Pieces the multiple picker offers: decomposable by the table, not worn, not locked.
   bool equipFilter(const host::UserEquipInfo& r) const;
+  // Pieces the quick fill takes: the same, and neither A nor S.
+  bool equipFilterExceptA(const host::UserEquipInfo& r) const;
+  void onQuickInto();
+  // Sends the choice, or refuses an empty one.
+  void confirmFun();
+  // The user-default key of the reminder: the player's id and "_decompose".
+  std::string reminderKey() const;
 
  private:
   void onNodeEvent(const std::string& event, host::PageContainer& c) override;
   void openPicker();
+  void onDisassemble();
   void drawSlots();
+};
+
+// The reminder before pieces of quality A or S are decomposed. Once the player
+// confirms it with the check ticked, it confirms itself on every later entry.
+class EquipQuenDecomposePop final : public Module {
+ public:
+  static constexpr const char* kName = "EquipQuenDecomposePop";
+  static constexpr const char* kLayout = "EquipQuenDecomposePop.ccbi";
+
+  explicit EquipQuenDecomposePop(FeatureLayer& layer);
+
+  void setText(const std::string& title, const std::string& note1, const std::string& note2, const std::string& note3,
+               std::function<void()> confirm, const std::string& checkKey);
+
+  std::string mTitle, mNote1, mNote2, mNote3;
+  std::function<void()> confirmFun;
+  std::string mCheckTxt;
+  int mClick = 0;
+  int width = 15;
+
+ private:
+  void onEnter(host::PageContainer& c);
+  void drawCheck(host::PageContainer& c);
+  void onConfirm();
+
+  FeatureLayer& layer_;
+  std::shared_ptr<CommonPage> page_;
 };
 
 }  // namespace fl::equip

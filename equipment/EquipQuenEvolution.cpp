@@ -9,6 +9,7 @@
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
+#include "framework/pages/CommPopupPage.h"
 #include "framework/pages/PageKit.h"
 
 namespace fl::equip {
@@ -147,7 +148,11 @@ void EquipQuenEvolution::refreshPage(host::PageContainer*) {
   Common::setNodeVisible(node->getVarNode("mCheckNode"), true);
   setText("mExpText", percentText(e.refinexp, e.refineTopExp));
   setButton("u_EquipEvolutionBtn2.png");
-  if (row == equipList.end()) return;
+  // An evolved item may have no row: no costs, and no keep-level gold to name.
+  if (row == equipList.end()) {
+    setText("mEquipEvolutionText1", "");
+    return;
+  }
   setText("mEquipEvolutionText1",
           pages::langString(layer_, "@EquipEvolutionText1", {host::Value(costAmount(row->second.evolutionNeedGold))}));
   drawCost(1, row->second.evolutionNeedTools);
@@ -168,6 +173,62 @@ void EquipQuenEvolution::showEquipList(host::PageContainer&) {
   if (!select) return;
   select->setList(ownedEquipment(layer_), equipFilter(), select->qualityAndLevelOrder(), select->block.sortDesc);
   pages::changePage(layer_, EquipSelect::kName);
+}
+
+void EquipQuenEvolution::onNodeEvent(const std::string& event, host::PageContainer&) {
+  if (event == "onAnagenesis") {
+    onAnagenesis();
+  } else if (event == "onQuickAnagenesis") {
+    sendRefine(true);
+  } else if (event == "onCheck") {
+    check = 1 - check;
+    refreshPage(nullptr);
+  }
+}
+
+void EquipQuenEvolution::onAnagenesis() {
+  if (selectEquipId == 0) {
+    message(layer_, "@PleaseChooseEquip");
+    return;
+  }
+  const host::EquipView e = layer_.host().equipViews().equip(selectEquipId);
+  if (e.refineTopExp == 0) return;
+  if (e.refinexp < e.refineTopExp) {
+    sendRefine(false);
+    return;
+  }
+  if (check != 1) {
+    sendEvolution(false);
+    return;
+  }
+  auto* popup = layer_.module<CommPopupPage>();
+  if (!popup) return;
+  // An evolved item may have no row of its own: the gold then reads 0, and the server judges the cost.
+  auto row = equipList.find(e.itemID);
+  const double gold = row == equipList.end() ? 0 : costAmount(row->second.evolutionNeedGold);
+  popup->setText("@SkillEvolutionTitle", pages::langString(layer_, "@EquipEvolutionText2", {host::Value(gold)}),
+                 "@Confirm", [this] { sendEvolution(true); });
+  pages::pushPage(layer_, CommPopupPage::kName);
+}
+
+void EquipQuenEvolution::sendRefine(bool quick) {
+  auto wire = toInteger<std::int32_t>(static_cast<double>(selectEquipId));
+  if (!wire || *wire == 0) return;
+  EquipFactory_pb::OPDoEquipRefine m;
+  m.set_equipid(*wire);
+  m.set_usequickupdate(quick);
+  layer_.host().packetManager().sendPakcet(OP_pb::OPCODE_REFINE_EQUIP_C, m.SerializePartialAsString(), true);
+  layer_.host().mainFrame().showNoTouch();
+}
+
+void EquipQuenEvolution::sendEvolution(bool saveLevel) {
+  auto wire = toInteger<std::int32_t>(static_cast<double>(selectEquipId));
+  if (!wire || *wire == 0) return;
+  EquipFactory_pb::OPDoEquipEvolution m;
+  m.set_equipid(*wire);
+  m.set_savelevel(saveLevel);
+  layer_.host().packetManager().sendPakcet(OP_pb::OPCODE_DO_EQUIP_EVOLUTION_C, m.SerializePartialAsString(), true);
+  layer_.host().mainFrame().showNoTouch();
 }
 
 void EquipQuenEvolution::onReceiveEquipRefineInfo(const EquipFactory_pb::OPDoEquipRefineRet& msg) {

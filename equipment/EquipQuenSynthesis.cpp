@@ -127,6 +127,42 @@ void EquipQuenSynthesis::showEquipList(host::PageContainer&) {
   pages::changePage(layer_, EquipSelect::kName);
 }
 
+void EquipQuenSynthesis::onNodeEvent(const std::string& event, host::PageContainer&) {
+  for (int n = 1; n <= 3; ++n)
+    if (event == "onSynthesisBtn" + std::to_string(n)) onChooseFlag(n);
+}
+
+void EquipQuenSynthesis::onChooseFlag(int n) {
+  const auto at = static_cast<std::size_t>(n - 1);
+  if (selectEquipId == 0) {
+    message(layer_, "@PleaseChooseEquip");
+    return;
+  }
+  if (chooseFlag[at] == 2) {
+    message(layer_, "@CanNotSynthesisEquip");
+    return;
+  }
+  if (targetEquipItemId[at] && *targetEquipItemId[at] == realSourceEquipItemId) {
+    message(layer_, "@SamePantsuitTransform");
+    return;
+  }
+  if (chooseFlag[at] == 0) {
+    for (int& f : chooseFlag)
+      if (f == 1) f = 0;
+    chooseFlag[at] = 1;
+  } else if (chooseFlag[at] == 1) {
+    auto wire = toInteger<std::int32_t>(static_cast<double>(selectEquipId));
+    if (wire) {
+      EquipFactory_pb::OPDoEquipPantsuitTransform m;
+      m.set_equipid(*wire);
+      m.set_pantsuittype(n);
+      layer_.host().packetManager().sendPakcet(OP_pb::OPCODE_DO_EQUIP_PANTSUIT_TRANSFORM_C,
+                                               m.SerializePartialAsString(), true);
+    }
+  }
+  drawButtons();
+}
+
 void EquipQuenSynthesis::onReceiveOPDoEquipPantsuitTransformRet(
     const EquipFactory_pb::OPDoEquipPantsuitTransformRet& msg) {
   EquipPromotion* h = hub();

@@ -1,5 +1,6 @@
 #include "equipment/Register.h"
 
+#include "equipment/EquipMapPieceExchangePage.h"
 #include "equipment/EquipMultiSelect.h"
 #include "equipment/EquipPromotion.h"
 #include "equipment/EquipQuenDecompose.h"
@@ -9,6 +10,8 @@
 #include "equipment/EquipQuenchTitle.h"
 #include "equipment/EquipSelect.h"
 #include "equipment/EquipSmelt.h"
+#include "equipment/ForgeEquipPiecePage.h"
+#include "equipment/ForgeEquipToolsPicPage.h"
 
 namespace fl {
 
@@ -21,7 +24,11 @@ void registerEquipmentModules(ModuleRegistry& registry) {
   registry.add<equip::EquipQuenEvolution>();
   registry.add<equip::EquipQuenSynthesis>();
   registry.add<equip::EquipQuenchTitle>();
+  registry.add<equip::EquipQuenDecomposePop>();
   registry.add<equip::EquipSmelt>();
+  registry.add<equip::ForgeEquipPiecePage>();
+  registry.add<equip::ForgeEquipToolsPicPage>();
+  registry.add<equip::EquipMapPieceExchangePage>();
 }
 
 }  // namespace fl

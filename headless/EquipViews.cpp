@@ -103,11 +103,23 @@ void HEquipServices::playEffect(const std::string& file) {
   host_.log("SoundManager playEffect " + file);
 }
 
+std::optional<host::ForgeEntry> HEquipServices::getItemByID(int itemId) const {
+  const host::TableItem* row = host_.find("EquipFragmentManager", itemId);
+  if (!row) return std::nullopt;
+  return host::ForgeEntry{row->piececonsume(), row->piecetarget()};
+}
+
+void HEquipServices::showEquipPage(int itemId, bool flag) {
+  host_.log("EquipHandInfoPage showEquipPage " + std::to_string(itemId) + (flag ? " true" : " false"));
+}
+
 // --- the host interface's accessors
 
 host::EquipViews& HeadlessHost::equipViews() { return equipServices(); }
 host::StoneTableManager& HeadlessHost::stoneTable() { return equipServices(); }
 host::SoundManager& HeadlessHost::sound() { return equipServices(); }
+host::EquipFragmentManager& HeadlessHost::equipFragments() { return equipServices(); }
+host::EquipHandInfoPage& HeadlessHost::equipHandInfo() { return equipServices(); }
 
 HEquipServices& HeadlessHost::equipServices() {
   if (!equip_) equip_ = std::make_shared<HEquipServices>(*impl_);

@@ -17,7 +17,11 @@ namespace headless {
 
 class HeadlessHostImpl;
 
-class HEquipServices final : public host::EquipViews, public host::StoneTableManager, public host::SoundManager {
+class HEquipServices final : public host::EquipViews,
+                             public host::StoneTableManager,
+                             public host::SoundManager,
+                             public host::EquipFragmentManager,
+                             public host::EquipHandInfoPage {
  public:
   // Socket statuses of the headless stone table.
   static constexpr int kLocked = 1, kOpened = 2, kInlaid = 3;
@@ -40,6 +44,11 @@ class HEquipServices final : public host::EquipViews, public host::StoneTableMan
 
   // Recorded in order, and logged so that a transcript shows it.
   void playEffect(const std::string& file) override;
+
+  // Forge entries are the rows of "EquipFragmentManager" (pieceConsume, pieceTarget).
+  std::optional<host::ForgeEntry> getItemByID(int itemId) const override;
+  // Logged as "EquipHandInfoPage showEquipPage ID FLAG".
+  void showEquipPage(int itemId, bool flag) override;
 
  private:
   HeadlessHostImpl& host_;

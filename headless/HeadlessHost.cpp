@@ -49,6 +49,7 @@ host::GiftPreviewPage& HeadlessHost::giftPreview() { return impl_->giftPreview; 
 host::StringConverter& HeadlessHost::strings() { return *impl_; }
 host::GameMaths& HeadlessHost::maths() { return *impl_; }
 host::TextCheck& HeadlessHost::textCheck() { return impl_->textCheck; }
+host::LocalClock& HeadlessHost::localClock() { return impl_->localClock; }
 host::ScriptMathToLua& HeadlessHost::scriptMath() { return *impl_; }
 host::UserDefaults& HeadlessHost::userDefaults() { return *impl_; }
 host::Scheduler& HeadlessHost::scheduler() { return *impl_; }
@@ -128,6 +129,7 @@ void HeadlessHost::setSuitEffect(int itemId, bool active) {
 }
 void HeadlessHost::setListCells(int n) { impl_->listCells_ = n < 0 ? 0 : n; }
 void HeadlessHost::addRestrictedWord(const std::string& word) { impl_->textCheck.addRestrictedWord(word); }
+void HeadlessHost::setUtcOffset(std::int64_t seconds) { impl_->localClock.setUtcOffset(seconds); }
 bool HeadlessHost::isNativePage(const std::string& name) const {
   auto c = impl_->findPage(name);
   return c && c->native;

@@ -126,6 +126,7 @@ class HeadlessHost final : public host::Host {
   host::StringConverter& strings() override;
   host::GameMaths& maths() override;
   host::TextCheck& textCheck() override;
+  host::LocalClock& localClock() override;
   host::ScriptMathToLua& scriptMath() override;
   host::UserDefaults& userDefaults() override;
   host::Scheduler& scheduler() override;
@@ -139,6 +140,8 @@ class HeadlessHost final : public host::Host {
   host::SoundManager& sound() override;
   host::Social& social() override;
   host::DeviceClock& deviceClock() override;
+  host::EquipFragmentManager& equipFragments() override;
+  host::EquipHandInfoPage& equipHandInfo() override;
   std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
   std::shared_ptr<host::CCReViScrollViewFacade> createScrollViewFacade(host::ScrollView& view) override;
   std::shared_ptr<host::Node> createNode() override;
@@ -163,6 +166,8 @@ class HeadlessHost final : public host::Host {
   void setListCells(int n);
   // A word that the restricted-word check refuses (isStringOK of RestrictedWord).
   void addRestrictedWord(const std::string& word);
+  // The device's offset from UTC in seconds, for local dates (UTC unless set).
+  void setUtcOffset(std::int64_t seconds);
   // Whether the suit bonus of an item is active (isHaveSuitEffect).
   void setSuitEffect(int itemId, bool active);
   // Starts or stops the journal of player-data accesses (Recording::dataAccess).

@@ -14,6 +14,7 @@
 #include "headless/CrewViews.h"
 #include "headless/HeadlessHost.h"
 #include "headless/Nodes.h"
+#include "headless/LocalClock.h"
 #include "headless/TextCheck.h"
 
 namespace headless {
@@ -421,6 +422,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   std::set<int> suitEffects;
   std::map<int, host::ResInfo> resSlots;
   HTextCheck textCheck;
+  HLocalClock localClock;
   HGiftPreview giftPreview{[this](const std::string& line) { log(line); }};
   std::set<std::string> registeredPages;
   bool costWarning_ = false;

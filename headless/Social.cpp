@@ -38,7 +38,7 @@ host::LocalClockFields HDeviceClock::now() const {
   const std::time_t t = static_cast<std::time_t>(host_.getLocalTime());
   std::tm parts{};
   gmtime_r(&t, &parts);
-  return {parts.tm_hour, parts.tm_min, parts.tm_mday};
+  return {parts.tm_hour, parts.tm_min, parts.tm_mday, parts.tm_sec};
 }
 
 }  // namespace headless

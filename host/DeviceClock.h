@@ -7,6 +7,7 @@ struct LocalClockFields {
   int hour = 0;        // 0 to 23
   int minute = 0;      // 0 to 59, within the hour
   int dayOfMonth = 1;  // 1 to 31
+  int second = 0;      // 0 to 59, within the minute
 };
 
 class DeviceClock {

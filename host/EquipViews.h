@@ -68,6 +68,26 @@ class StoneTableManager {
   virtual std::optional<StoneItem> getStoneColorItemByStatus(int color) const = 0;
 };
 
+// A forge map's entry: what one forge costs and what it makes, as reward strings.
+struct ForgeEntry {
+  std::string pieceConsume;  // three entries: the map, then pieces A and B
+  std::string pieceTarget;   // the equipment made
+};
+
+class EquipFragmentManager {
+ public:
+  virtual ~EquipFragmentManager() = default;
+  // The entry of a forge map's item id; nullopt for no entry.
+  virtual std::optional<ForgeEntry> getItemByID(int itemId) const = 0;
+};
+
+// The host's equipment detail of an item, shown over the current page.
+class EquipHandInfoPage {
+ public:
+  virtual ~EquipHandInfoPage() = default;
+  virtual void showEquipPage(int itemId, bool flag) = 0;
+};
+
 class SoundManager {
  public:
   virtual ~SoundManager() = default;

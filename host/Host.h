@@ -9,6 +9,7 @@
 #include "HandBuiltNodes.h"
 #include "EquipViews.h"
 #include "DeviceClock.h"
+#include "LocalClock.h"
 #include "Nodes.h"
 #include "Packets.h"
 #include "PopupPage.h"
@@ -72,6 +73,7 @@ class Host {
   virtual StringConverter& strings() = 0;
   virtual GameMaths& maths() = 0;
   virtual TextCheck& textCheck() = 0;
+  virtual LocalClock& localClock() = 0;
   virtual ScriptMathToLua& scriptMath() = 0;
   virtual UserDefaults& userDefaults() = 0;
   virtual Scheduler& scheduler() = 0;
@@ -85,6 +87,8 @@ class Host {
   virtual SoundManager& sound() = 0;
   virtual Social& social() = 0;
   virtual DeviceClock& deviceClock() = 0;
+  virtual EquipFragmentManager& equipFragments() = 0;
+  virtual EquipHandInfoPage& equipHandInfo() = 0;
 
   // Scene objects made by pages.
   virtual std::shared_ptr<PageContainer> createContainer(const std::string& layout) = 0;

@@ -1,5 +1,6 @@
 // The pickers' order, the setting lists, what a base info leaves, the
-// equipment view of the headless host and the picker rows' sockets.
+// equipment view of the headless host, the picker rows' sockets, the quick
+// fill, forge maps and the forge page's clock, and the exchange entries.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,11 +8,14 @@
 
 #include "EquipFactory_pb.pb.h"
 
+#include "equipment/EquipMapPieceExchangePage.h"
 #include "equipment/EquipMultiSelect.h"
+#include "equipment/EquipQuenDecompose.h"
 #include "equipment/EquipQuenEvolution.h"
 #include "equipment/EquipSelect.h"
 #include "equipment/EquipText.h"
 #include "equipment/SmeltState.h"
+#include "equipment/ForgeEquipPiecePage.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
 
@@ -332,6 +336,113 @@ TEST(EquipPickerRows, SocketsDrawnByStatus) {
   EXPECT_EQ(checked, 6);
 }
 
+// --- the quick fill
+
+TEST(DecomposeQuickFill, EligibleChoiceStaysFirstThenWorstAndLowestFirst) {
+  EquipRun run;
+  run.host.setTable("EquipDecomposeConfig.txt", {{"index", "equipId"}, {"1", "301"}, {"2", "302"}, {"3", "303"},
+                                                {"4", "305"}});
+  // Item 301 is D, 302 C, 303 B, 305 S; 304 has no row.
+  const int qualities[][2] = {{301, 4}, {302, 3}, {303, 2}, {304, 4}, {305, 5}};
+  for (auto [item, quality] : qualities) run.host.tableItem("EquipTableManager", item).set_quality(quality);
+  const struct {
+    std::int64_t id;
+    int item, level;
+    bool locked, worn;
+  } pieces[] = {
+      {1, 303, 5, false, false}, {2, 302, 9, false, false}, {3, 305, 1, false, false}, {4, 301, 7, false, false},
+      {5, 301, 2, false, false}, {6, 302, 1, false, false}, {7, 301, 1, true, false},  {8, 301, 1, false, true},
+      {9, 304, 1, false, false},
+  };
+  for (const auto& p : pieces) {
+    host::UserEquipInfo* r = run.host.serverData().getAndCreatUserEquipInfo(p.id);
+    r->set_itemid(p.item);
+    r->set_level(p.level);
+    r->set_islock(p.locked ? 1 : 0);
+    r->set_inbattle(p.worn);
+  }
+  run.layer.callHook("MainSceneButten_onEquipPromotion2");
+  run.host.pump();
+  auto* decompose = run.layer.module<fl::equip::EquipQuenDecompose>();
+  ASSERT_NE(decompose, nullptr);
+  EquipMultiSelect& multi = run.multi();
+
+  // Chosen: a B piece, the S piece, a C piece. The S piece drops out; B and C stay first,
+  // then D before C, lower level first; locked, worn and undecomposable pieces never come in.
+  multi.mSelectedContents = {1, 3, 2};
+  multi.curContentsNum = 3;
+  decompose->onQuickInto();
+  EXPECT_EQ(multi.chosen(), (std::vector<std::int64_t>{2, 1, 5, 4, 6}));
+  EXPECT_FALSE(multi.block.sortDesc);
+
+  // Nothing eligible: the choice empties.
+  for (std::int64_t id : {1, 2, 4, 5, 6}) run.host.serverData().getAndCreatUserEquipInfo(id)->set_islock(1);
+  decompose->onQuickInto();
+  EXPECT_TRUE(multi.chosen().empty());
+}
+
+// --- forging
+
+TEST(ForgeRules, AMapIsKnownByTheFirstFourDigitsOfItsId) {
+  const struct {
+    long long id;
+    bool map;
+  } cases[] = {
+      {5004001, true}, {5005999, true}, {5006000, true}, {5004, true},     {50041234567, true},
+      {5003001, false}, {5003002, false}, {5007001, false}, {500, false}, {-5004001, false}, {0, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fl::equip::ForgeEquipPiecePage::isForgeMap(c.id), c.map) << c.id;
+}
+
+TEST(ForgeRules, RedrawOnANewSecondAndInSecondOne) {
+  const struct {
+    int second, last;
+    bool due;
+  } cases[] = {
+      {20, 0, true}, {21, 20, true}, {20, 20, false}, {0, 59, false}, {1, 59, true}, {1, 1, true}, {2, 1, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(fl::equip::ForgeEquipPiecePage::redrawDue(c.second, c.last), c.due) << c.second << " after " << c.last;
+}
+
+// --- the map-piece exchange
+
+ForgeEquipPiece_pb::MapItemInfo entry(int piece, int map, int need = 1, int owned = 0, int left = 0) {
+  ForgeEquipPiece_pb::MapItemInfo e;
+  e.set_itemid(piece);
+  e.set_mapid(map);
+  e.set_needcount(need);
+  e.set_ownedcount(owned);
+  e.set_leftcount(left);
+  return e;
+}
+
+TEST(MapExchange, AnAnswerFindsTheEntryOfItsPieceAndItsMap) {
+  using fl::equip::EquipMapPieceExchangePage;
+  // Two maps take piece 1; map 10 is made of pieces 1 and 2.
+  const std::vector<ForgeEquipPiece_pb::MapItemInfo> list = {entry(1, 10), entry(1, 20), entry(2, 10)};
+  const struct {
+    int piece, map;
+    std::optional<std::size_t> at;
+  } cases[] = {{1, 10, 0}, {1, 20, 1}, {2, 10, 2}, {2, 20, std::nullopt}, {3, 10, std::nullopt}};
+  for (const auto& c : cases)
+    EXPECT_EQ(EquipMapPieceExchangePage::entryOf(list, entry(c.piece, c.map)), c.at) << c.piece << "/" << c.map;
+  EXPECT_EQ(EquipMapPieceExchangePage::entryOf({}, entry(1, 10)), std::nullopt);
+}
+
+TEST(MapExchange, TheButtonNeedsThePiecesAndAnExchangeLeft) {
+  const struct {
+    int need, owned, left;
+    bool enabled;
+  } cases[] = {
+      {5, 5, 1, true},  {5, 4, 1, false}, {5, 9, 0, false}, {5, 9, -1, true},
+      {5, 4, -1, false}, {0, 0, -1, true}, {5, 9, -2, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(fl::equip::EquipMapPieceExchangePage::canExchange(entry(1, 10, c.need, c.owned, c.left)), c.enabled)
+        << c.need << " " << c.owned << " " << c.left;
+}
+
 // --- bad bytes
 
 TEST(EquipPagesFuzz, ArbitraryAnswersOnEveryTabAndTheSmeltPageDoNoHarm) {
@@ -385,6 +496,21 @@ TEST(EquipPagesFuzz, ArbitraryAnswersOnEveryTabAndTheSmeltPageDoNoHarm) {
   pound();
   run.host.showPage("MainPage");
   EXPECT_FALSE(run.host.noTouchShown());
+
+  // The forge page with a map in its slot, and the exchange page over it with a list.
+  run.host.tableItem("EquipFragmentManager", 5004001).set_piececonsume("60:5004001:1,60:5003001:1,60:5003002:1");
+  run.host.tableItem("EquipFragmentManager", 5004001).set_piecetarget("61:301:1");
+  run.layer.module<fl::equip::ForgeEquipPiecePage>()->ForgeEquipPiecePageCurrSelToolId = 5004001;
+  run.host.showPage("ForgeEquipPiecePage");
+  pound();
+  run.host.pushPage("EquipMapPieceExchangePage");
+  ForgeEquipPiece_pb::OPEquipMapInfoRet list;
+  list.set_status(0);
+  *list.add_iteminfos() = entry(5003001, 5004001, 1, 3, -1);
+  run.host.deliverPacket(2142, list.SerializePartialAsString());
+  EXPECT_EQ(run.layer.module<fl::equip::EquipMapPieceExchangePage>()->itemInfos.size(), 1u);
+  pound();
+  run.host.showPage("MainPage");
 }
 
 }  // namespace

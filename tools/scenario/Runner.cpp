@@ -407,6 +407,7 @@ class Session {
       case Op::ChatApp: host_.setChatAppInstalled(*c.flag); break;
       case Op::ListCells: host_.setListCells(static_cast<int>(c.number)); break;
       case Op::Restricted: host_.addRestrictedWord(c.text); break;
+      case Op::UtcOffset: host_.setUtcOffset(static_cast<std::int64_t>(c.number)); break;
 
       case Op::Start:
         layer_.start();
@@ -573,6 +574,15 @@ class Session {
         double gy = pos ? n.getPosition().y : n.getContentSize().height;
         if (!nearlyEqual(gx, c.x) || !nearlyEqual(gy, c.y))
           fail(c.name + (pos ? " position " : " size ") + number(c.x) + "," + number(c.y), number(gx) + "," + number(gy));
+        break;
+      }
+      case Op::Scroll:
+        controlOf<host::ScrollView>(c, "scroll view").setContentOffset({static_cast<float>(c.x), static_cast<float>(c.y)});
+        break;
+      case Op::ExpectOffset: {
+        host::Point got = controlOf<host::ScrollView>(c, "scroll view").getContentOffset();
+        if (!nearlyEqual(got.x, c.x) || !nearlyEqual(got.y, c.y))
+          fail(c.name + " offset " + number(c.x) + "," + number(c.y), number(got.x) + "," + number(got.y));
         break;
       }
       case Op::ExpectRows: {

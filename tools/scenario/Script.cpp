@@ -395,6 +395,12 @@ void parseExpect(Words& w, Command& c, const DataKindTypes& dataTypes) {
     auto [x, y] = numberPair(w, w.word(what), ',', what);
     c.x = x;
     c.y = y;
+  } else if (what == "offset") {
+    c.op = Op::ExpectOffset;
+    control();
+    auto [x, y] = numberPair(w, w.word("offset"), ',', "offset");
+    c.x = x;
+    c.y = y;
   } else if (what == "rows") {
     c.op = Op::ExpectRows;
     c.page = w.page();
@@ -573,6 +579,10 @@ Command parseCommand(const RawCommand& raw, const DataKindTypes& dataTypes) {
     c.op = Op::Restricted;
     c.text = w.text("a restricted word");
     if (c.text.empty()) w.fail("a restricted word cannot be empty");
+  } else if (verb == "utcoffset") {
+    c.op = Op::UtcOffset;
+    c.number = w.integer<std::int64_t>("the offset from UTC in seconds");
+    if (c.number < -86400 || c.number > 86400) w.fail("an offset from UTC lies within a day");
   } else if (verb == "start") {
     c.op = Op::Start;
   } else if (verb == "tick") {
@@ -600,6 +610,13 @@ Command parseCommand(const RawCommand& raw, const DataKindTypes& dataTypes) {
     c.tag = tagOption(w);
     c.page = w.page();
     c.name = w.text("a callback name");
+  } else if (verb == "scroll") {
+    c.op = Op::Scroll;
+    c.page = w.page();
+    c.name = w.text("a scroll view name");
+    auto [x, y] = numberPair(w, w.word("offset"), ',', "offset");
+    c.x = x;
+    c.y = y;
   } else if (verb == "tap") {
     c.op = Op::Tap;
     c.page = w.page();

@@ -23,6 +23,7 @@ enum class Op {
   Time, Setting, Lang, Board, BoardField, UserDefault, Table, Data, Item, Delete, Res, Layout, LayoutSize,
   CostWarning, ListCells, ChatApp,
   Restricted,
+  UtcOffset,
   // host events
   Start, Tick, Advance, MainMenu, Background, Foreground, Show, Push, Pop, Cover, Uncover, Press, Refresh, Input,
   InputCancel, Share, AnimationDone, Hook, Message, Recv, Fail, CostConfirm,
@@ -37,6 +38,8 @@ enum class Op {
   Drain, Dump,
   // hand-built tap items
   Tap, ExpectTappable, ExpectNoTappable,
+  // scroll views: the player drags a list, and where it stands
+  Scroll, ExpectOffset,
 };
 
 // PAGE, PAGE#N, PAGE#N@LIST, PAGE>MODULE, PAGE>MODULE#N[@LIST].

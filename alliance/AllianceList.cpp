@@ -1,0 +1,146 @@
+#include "alliance/AllianceList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+
+namespace alliance {
+
+namespace {
+constexpr const char* kFacade = "allianceList";
+}  // namespace
+
+// --- the list
+
+bool AllianceList::create(fl::FeatureLayer& layer, host::PageContainer& c, const std::string& scrollView) {
+  host::ScrollView* view = c.getVarScrollView(scrollView);
+  if (!view) {
+    layer.log(c.pageName() + ": the layout has no scroll view " + scrollView);
+    return false;
+  }
+  auto facade = layer.host().createScrollViewFacade(*view);
+  if (!facade) return false;
+  facade->init(6, 6);
+  c.setFacadeField(kFacade, std::move(facade));
+  return true;
+}
+
+std::vector<std::weak_ptr<host::PageContainer>> AllianceList::build(fl::FeatureLayer& layer, host::PageContainer& c,
+                                                                   int n, const std::string& cellLayout,
+                                                                   const host::PageContainer::EventHandler& handler) {
+  std::vector<std::weak_ptr<host::PageContainer>> cells;
+  host::CCReViScrollViewFacade* facade = c.getFacadeField(kFacade);
+  if (!facade) return cells;
+  host::ScrollView* view = facade->scrollView();
+  const int live = facade->getMaxDynamicControledItemViewsNum();
+  host::Size cell;
+  for (int k = 0; k < n; ++k) {
+    const int id = n - k;
+    host::CCReViSvItemData row{id, id, {0, cell.height * static_cast<float>(k)}};
+    if (k >= live) {
+      facade->addItem(row);
+      continue;
+    }
+    auto made = layer.host().createContainer(cellLayout);
+    made->setId(k);
+    made->registerFunctionHandler(handler);
+    const host::Size s = made->asNode()->getContentSize();
+    cell.width = std::max(cell.width, s.width);
+    cell.height = std::max(cell.height, s.height);
+    cells.push_back(made);
+    facade->addItem(row, std::move(made));
+  }
+  const float height = cell.height * static_cast<float>(n);
+  if (view) {
+    view->setContentSize({cell.width, height});
+    view->setContentOffset({0, view->getViewSize().height - height * view->getScaleY()});
+  }
+  if (n > 0) facade->setDynamicItemsStartPosition(n - 1);
+  return cells;
+}
+
+void AllianceList::clear(host::PageContainer& c) {
+  if (host::CCReViScrollViewFacade* facade = c.getFacadeField(kFacade)) {
+    facade->clearAllItems();
+    if (host::ScrollView* view = facade->scrollView())
+      if (host::Node* root = view->getContainer()) root->removeAllChildren();
+  }
+}
+
+void AllianceList::remove(host::PageContainer& c) {
+  clear(c);
+  c.setFacadeField(kFacade, nullptr);
+}
+
+std::optional<int> AllianceList::shownRow(const host::PageContainer& cell, int n) {
+  const host::CCReViSvItemData* row = cell.getItemDate();
+  if (!row || row->mID < 1 || row->mID > n) return std::nullopt;
+  return row->mID;
+}
+
+// --- the ranking's rows
+
+std::vector<RankEntry> rankRows(const std::map<int, RankEntry>& ranks) {
+  std::vector<RankEntry> rows;
+  for (auto it = ranks.find(1); it != ranks.end() && it->first == static_cast<int>(rows.size()) + 1; ++it)
+    rows.push_back(it->second);
+  return rows;
+}
+
+int winRatePercent(double rate) {
+  // The wire's float holds 0.1 as a hair above it, which rounded up would
+  // show 10 per cent as 11; an allowance well above a float's error, and far
+  // below a hundredth of a per cent, keeps whole percentages whole.
+  constexpr double kFloatError = 1e-4;
+  const int percent = fl::toIntegerClamped<int>(std::ceil(rate * 100 - kFloatError), 0);
+  return std::min(percent, 100);
+}
+
+std::string rankPicture(int rank) {
+  switch (rank) {
+    case 1: return "mainScene/u_LianMengNum01.png";
+    case 2: return "mainScene/u_LianMengNum02.png";
+    case 3: return "mainScene/u_LianMengNum03.png";
+    default: return {};
+  }
+}
+
+void drawRank(fl::FeatureLayer& layer, host::PageContainer& cell, int rank, const std::string& pictureSprite,
+              const std::string& numberLabel) {
+  const std::string picture = rankPicture(rank);
+  fl::pages::setVisible(layer, cell, pictureSprite, !picture.empty());
+  fl::pages::setVisible(layer, cell, numberLabel, picture.empty());
+  if (picture.empty())
+    fl::pages::setLabel(layer, cell, numberLabel, std::to_string(rank));
+  else
+    fl::pages::setSprite(layer, cell, pictureSprite, picture);
+}
+
+std::string gradeBanner(int grade) {
+  switch (grade) {
+    case 4: return "lianmeng/u_LianMengBanner02.png";
+    case 3: return "lianmeng/u_LianMengBanner03.png";
+    case 2: return "lianmeng/u_LianMengBanner04.png";
+    case 1: return "lianmeng/u_LianMengBanner05.png";
+    default: return {};
+  }
+}
+
+void drawRankRow(fl::FeatureLayer& layer, host::PageContainer& cell, const RankEntry& e,
+                 const std::map<int, BadgeRow>& badges) {
+  if (auto badge = badges.find(e.medalID); badge != badges.end())
+    fl::pages::setSprite(layer, cell, "mflagpic", badge->second.filename);
+  else
+    layer.log(cell.pageName() + ": no badge " + std::to_string(e.medalID) + "; the flag stays");
+  drawRank(layer, cell, e.leaguaRank, "mrankingpic", "mRankingNum");
+  fl::pages::setTTFLabel(layer, cell, "mteamname", e.leaguaName);
+  fl::pages::setTTFLabel(layer, cell, "mmpLevel", std::to_string(e.leaguaLevel));
+  fl::pages::setTTFLabel(layer, cell, "mname", e.ownerName);
+  fl::pages::setLabel(layer, cell, "mteamnum", std::to_string(winRatePercent(e.leaguaWinRate)) + "%");
+  fl::pages::setLabel(layer, cell, "mteampeople",
+                      std::to_string(e.leaguaCurMemberCount) + "/" + std::to_string(e.leaguaMaxMemberCount));
+}
+
+}  // namespace alliance

@@ -1,0 +1,42 @@
+#pragma once
+// The players who have applied to join the alliance, for its officers to
+// accept or reject one by one or all at once.
+#include <string>
+#include <vector>
+
+#include "LeagueStruct_ext_pb.pb.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace alliance {
+
+class LianMeng;
+
+class LianMengAccedePage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "LianMengAccedePage";
+  static constexpr const char* kLayout = "LianMengAccede.ccbi";
+  static constexpr const char* kCell = "LianMengAccedeContent.ccbi";
+
+  explicit LianMengAccedePage(fl::FeatureLayer& layer);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onCell(const std::string& event, host::PageContainer& cell);
+  void onEnter(host::PageContainer& c);
+  void buildRows(host::PageContainer& c);
+  void decideAll(bool accept);
+  void send(const std::vector<int>& ids, bool accept);
+  void onAnswer(host::PageContainer& c, const LeagueStruct_ext_pb::OPDealApplyLeaguaRet& answer);
+  LianMeng* model();
+
+  fl::FeatureLayer& layer_;
+  // The applications sent for a decision and not yet answered, in order.
+  std::vector<int> DealList;
+  bool hasApply = false;
+  // The application ids of the rows as built, top first.
+  std::vector<int> rowIds_;
+  fl::Guard guard_;
+};
+
+}  // namespace alliance

@@ -1,0 +1,118 @@
+#include "alliance/LianMengAddPage.h"
+
+#include "OP_League_pb.pb.h"
+#include "alliance/AllianceList.h"
+#include "alliance/LianMeng.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace alliance {
+
+namespace {
+
+void replaceAll(std::string& s, const std::string& from, const std::string& to) {
+  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+std::string coolDownText(const std::string& textTemplate, std::int64_t seconds) {
+  std::string text = textTemplate;
+  replaceAll(text, "#v1#", std::to_string(seconds / 3600));
+  replaceAll(text, "#v2#", std::to_string(seconds % 3600 / 60));
+  replaceAll(text, "#v3#", std::to_string(seconds % 60));
+  return text;
+}
+
+LianMengAddPage::LianMengAddPage(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.require(LianMeng::kName);
+  // The application's answer may come after the player has left the page.
+  receiver_ = layer_.host().newPacketScriptHandler(
+      OP_League_pb::OPCODE_APPLY_LEAGUARET_S,
+      guard_.wrap([this](const std::string& event, host::PacketScriptHandler& handler) {
+        if (event != "luaReceivePacket") return;
+        fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPApplyLeaguaRet>(
+            layer_, handler, [this](const host::PacketReceiver&, auto& m) { onApplyAnswer(m); });
+      }));
+  layer_.setHook("luaCreat_LianMengAddPage", [this](const host::Args& args) -> host::Value {
+    layer_.log("OnCreat_LianMengAddPage");
+    if (host::PageContainer* c = fl::pages::creationContainer(args))
+      c->registerFunctionHandler(guard_.wrap(
+          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+}
+
+LianMeng* LianMengAddPage::model() {
+  LianMeng* m = layer_.module<LianMeng>();
+  if (!m) layer_.log("LianMengAddPage: LianMeng is not built");
+  return m;
+}
+
+void LianMengAddPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+    shown_ = {};
+    LianMeng* m = model();
+    if (!m || !AllianceList::create(layer_, c, "mLMAddContent")) return;
+    shown_ = rankRows(m->LeaguaRankInfoList);
+    AllianceList::build(layer_, c, static_cast<int>(shown_.size()), kCell, guard_.wrap([this](const std::string& ev, host::PageContainer& cell) {
+      onCell(ev, cell);
+    }));
+  } else if (event == "luaEnter") {
+    layer_.host().serverData().getUserBasicInfo().set_isleaguamember(0);
+  } else if (event == "luaExit") {
+    AllianceList::remove(c);
+    shown_ = {};
+  } else if (event == "onFound") {
+    onFound();
+  }
+}
+
+void LianMengAddPage::onCell(const std::string& event, host::PageContainer& cell) {
+  LianMeng* m = model();
+  auto row = AllianceList::shownRow(cell, static_cast<int>(shown_.size()));
+  if (!m || !row) return;
+  const RankEntry& entry = shown_[static_cast<std::size_t>(*row - 1)];
+  if (event == "luaRefreshItemView") {
+    drawRankRow(layer_, cell, entry, m->LianMengBadges);
+  } else if (event == "onadd") {
+    if (layer_.host().serverData().getUserBasicInfo().level() < kApplyLevel) {
+      layer_.host().messageBox().Msg_Box_Lan("@LianMengAdd_LowLevel");
+      return;
+    }
+    const int id = entry.leaguaID;
+    fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPApplyLeagua>(
+        layer_, nullptr, OP_League_pb::OPCODE_APPLY_LEAGUA_C, true, [id](auto& msg) { msg.set_leaguaid(id); });
+  }
+}
+
+void LianMengAddPage::onFound() {
+  // The key speaks of the level; the test is on the VIP level.
+  if (layer_.host().serverData().getUserBasicInfo().viplevel() < kCreateVipLevel) {
+    layer_.host().messageBox().Msg_Box_Lan("@LianMengCreat_LowLevel");
+    return;
+  }
+  fl::pages::pushPage(layer_, "LianMengCreatePage");
+}
+
+void LianMengAddPage::onApplyAnswer(const LeagueStruct_ext_pb::OPApplyLeaguaRet& answer) {
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  if (answer.has_quitcooldowntime()) {
+    // Left an alliance too recently; the status is not looked at.
+    box.Msg_Box(coolDownText(fl::pages::str(layer_, "@LianMengAdd_CD2"), answer.quitcooldowntime()));
+    return;
+  }
+  switch (answer.status()) {
+    case 1: box.Msg_Box_Lan("@LianMengAdd_Success"); break;
+    case 2: box.Msg_Box_Lan("@LianMengAdd_HasLeagua"); break;
+    case 3: box.Msg_Box_Lan("@LianMengAdd_NotLeagua"); break;
+    case 4: box.Msg_Box_Lan("@LianMengAdd_TooMuch"); break;
+    case 5: box.Msg_Box_Lan("@LianMengAdd_CD"); break;
+    default: break;
+  }
+}
+
+}  // namespace alliance

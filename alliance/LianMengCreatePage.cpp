@@ -1,0 +1,114 @@
+#include "alliance/LianMengCreatePage.h"
+
+#include "OP_League_pb.pb.h"
+#include "alliance/LianMeng.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace alliance {
+
+LianMengCreatePage::LianMengCreatePage(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.require(LianMeng::kName);
+  layer_.setHook("luaCreat_LianMengCreatePage", [this](const host::Args& args) -> host::Value {
+    if (host::PageContainer* c = fl::pages::creationContainer(args))
+      c->registerFunctionHandler(guard_.wrap(
+          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+}
+
+void LianMengCreatePage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+    fl::pages::setTTFLabel(layer_, c, "mLianMengInput", inputName_.value_or(""));
+  } else if (event == "luaUnLoad") {
+    inputConnected_ = false;
+    c.removePacket(OP_League_pb::OPCODE_CREATE_LEAGUARET_S);
+  } else if (event == "onLMInput") {
+    inputConnected_ = true;
+    layer_.host().os().showInputbox(c, 0, "");
+  } else if (event == "luaInputboxEnter") {
+    onInputEnter(c);
+  } else if (event == "onOK") {
+    onOK(c);
+  } else if (event == "onClose") {
+    fl::pages::popPage(layer_, kName);
+  } else if (event == "luaReceivePacket") {
+    if (c.getRecPacketOpcode() != OP_League_pb::OPCODE_CREATE_LEAGUARET_S) return;
+    fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPCreateLeaguaRet>(
+        layer_, c, [this](const host::PacketReceiver&, auto& m) { onAnswer(m); });
+  }
+}
+
+void LianMengCreatePage::onInputEnter(host::PageContainer& c) {
+  // Only the input this page opened counts.
+  if (!inputConnected_) return;
+  // No text at all counts as the empty text, which is refused.
+  const host::Value input = c.getField("inputText");
+  const std::string text = input.isString() ? input.asString() : std::string();
+  host::Host& h = layer_.host();
+  if (text.empty() || h.textCheck().isStringHasUTF8mb4(text) || !h.textCheck().isStringOK(text)) {
+    h.messageBox().Msg_Box_Lan("@NameHaveForbbidenChar");
+    return;
+  }
+  inputName_ = text;
+  fl::pages::setTTFLabel(layer_, c, "mLianMengInput", text);
+}
+
+void LianMengCreatePage::onOK(host::PageContainer& c) {
+  host::Host& h = layer_.host();
+  if (!inputName_) {
+    h.messageBox().Msg_Box_Lan("@LianMengCreat_InputName");
+    return;
+  }
+  if (h.maths().calculateStringCharacters(*inputName_) > kNameMax) {
+    h.messageBox().Msg_Box_Lan("@LianMengCreat_InputName_Limit");
+    return;
+  }
+  c.registerPacket(OP_League_pb::OPCODE_CREATE_LEAGUARET_S);
+  LeagueStruct_pb::OPCreateLeagua m;
+  m.set_leaguaname(*inputName_);
+  c.sendPakcet(OP_League_pb::OPCODE_CREATE_LEAGUA_C, m.SerializePartialAsString(), true);
+}
+
+void LianMengCreatePage::onAnswer(const LeagueStruct_pb::OPCreateLeaguaRet& answer) {
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  switch (answer.status()) {
+    case 1: break;
+    case 2: box.Msg_Box_Lan("@LianMengCreat_NameRepeat"); return;
+    case 3: box.Msg_Box_Lan("@LianMengCreat_HasLeagua"); return;
+    case 4: box.Msg_Box_Lan("@LianMengCreat_LowLevelorGoldcoins"); return;
+    default: return;
+  }
+  LianMeng* model = layer_.module<LianMeng>();
+  if (!model) {
+    layer_.log("LianMengCreatePage: LianMeng is not built");
+    return;
+  }
+  if (answer.has__leaguabaseinfo()) {
+    // The thirteen fields, and the two optional ones only when present; the
+    // alliance flag comes with the next alliance-info answer.
+    const auto& b = answer._leaguabaseinfo();
+    LeaguaBase& k = model->LeaguaBaseInfo;
+    k.leaguaID = b.leaguaid();
+    k.leaguaName = b.leaguaname();
+    k.leaguaLevel = b.leagualevel();
+    k.leaguaMaxMemberCount = b.leaguamaxmembercount();
+    k.leaguaCurMemberCount = b.leaguacurmembercount();
+    k.leaguaFunds = b.leaguafunds();
+    k.ownerName = b.ownername();
+    k.leaguaRank = b.leaguarank();
+    k.leaguaActiveMedal = b.leaguaactivemedal();
+    k.playerGrade = b.playergrade();
+    k.playerLeftContribution = b.playerleftcontribution();
+    k.playerTotalContribution = b.playertotalcontribution();
+    k.playerKillCount = b.playerkillcount();
+    if (b.has_leaguabroadcast()) k.leaguaBroadcast = b.leaguabroadcast();
+    if (b.has_leaguawinrate()) k.leaguaWinRate = b.leaguawinrate();
+  }
+  if (answer.has_goldcoins()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(answer.goldcoins());
+  fl::pages::popPage(layer_, kName);
+  model->LianMeng_gotoMainPage();
+}
+
+}  // namespace alliance

@@ -1,0 +1,96 @@
+#include "alliance/LianMengHelpPage.h"
+
+#include "alliance/AllianceList.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+
+namespace alliance {
+
+namespace {
+constexpr const char* kHelpType = "LianMengHelpType";
+}  // namespace
+
+std::vector<int> helpRowsOf(const std::map<int, HelpRow>& rows, int group) {
+  std::vector<int> ids;
+  for (int id = 1;; ++id) {
+    auto it = rows.find(id);
+    if (it == rows.end()) break;
+    if (fl::toNumber(it->second.showType) == static_cast<double>(group)) ids.push_back(id);
+  }
+  return ids;
+}
+
+LianMengHelpPage::LianMengHelpPage(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.require(LianMeng::kName);
+  // Group 1 until a help button says otherwise.
+  if (layer_.host().board().getField(kHelpType).isNil()) layer_.host().board().setField(kHelpType, host::Value(1));
+  layer_.setHook("luaCreat_LianMengHelpPage", [this](const host::Args& args) -> host::Value {
+    if (host::PageContainer* c = fl::pages::creationContainer(args))
+      c->registerFunctionHandler(guard_.wrap(
+          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+}
+
+int LianMengHelpPage::helpType() {
+  return fl::toInteger<int>(layer_.host().board().getField(kHelpType)).value_or(1);
+}
+
+void LianMengHelpPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+  } else if (event == "luaEnter") {
+    const LianMeng* m = layer_.module<LianMeng>();
+    shown_ = m ? helpRowsOf(m->LianmengHelpInfo, helpType()) : std::vector<int>{};
+    if (!AllianceList::create(layer_, c, "mLMTContent")) return;
+    AllianceList::build(layer_, c, static_cast<int>(shown_.size()), kCell,
+                        guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+  } else if (event == "luaExit") {
+    AllianceList::remove(c);
+    shown_.clear();
+  } else if (event == "onRevert") {
+    onRevert();
+  }
+}
+
+void LianMengHelpPage::onCell(const std::string& event, host::PageContainer& cell) {
+  if (event != "luaRefreshItemView") return;
+  const LianMeng* m = layer_.module<LianMeng>();
+  auto row = AllianceList::shownRow(cell, static_cast<int>(shown_.size()));
+  if (!m || !row) return;
+  auto it = m->LianmengHelpInfo.find(shown_[static_cast<std::size_t>(*row - 1)]);
+  if (it == m->LianmengHelpInfo.end()) return;
+  const HelpRow& r = it->second;
+  fl::pages::setLabel(layer_, cell, "mlmbiandong", r.name);
+  const int width = fl::pages::settingNumber(layer_, "LianMengHelpLineCount").value_or(0);
+  fl::pages::setLabel(layer_, cell, "mlmhelptext", fl::pages::autoReturn(layer_, r.describe, width));
+  if (r.iconpath == "none") {
+    fl::pages::setVisible(layer_, cell, "LMHPic", false);
+  } else {
+    fl::pages::setSprite(layer_, cell, "LMHPic", r.iconpath);
+    fl::pages::setVisible(layer_, cell, "LMHPic", true);
+  }
+}
+
+void LianMengHelpPage::onRevert() {
+  LianMeng* m = layer_.module<LianMeng>();
+  if (!m) {
+    layer_.log("LianMengHelpPage: LianMeng is not built");
+    return;
+  }
+  host::MainFrame& frame = layer_.host().mainFrame();
+  if (helpType() == kBattleGroup) {
+    if (!m->LianMengJoinBattle) {
+      // The flag is set first, so that the battle map enters with it.
+      m->InBattleResultPage = false;
+      frame.showPage("LianMengBattlePage");
+    } else {
+      m->RefreshLianMengBattle = true;
+      frame.showPage("LianMengBattleResaultNewPage");
+    }
+    return;
+  }
+  frame.showPage(m->isLeagueWeekRank ? "LianMengMemberWeekRank" : "LianMengPage");
+}
+
+}  // namespace alliance

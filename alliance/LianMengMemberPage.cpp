@@ -1,0 +1,371 @@
+#include "alliance/LianMengMemberPage.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "LeagueStruct_ext_pb.pb.h"
+#include "OP_League_pb.pb.h"
+#include "alliance/AllianceList.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace alliance {
+
+namespace op = OP_League_pb;
+
+namespace {
+// The answers a confirmed change registers just before it is sent; exit
+// removes them all.
+constexpr int kAnswers[] = {op::OPCODE_TRANSFER_LEAGUAOWNERRET_S, op::OPCODE_FIRE_LEAGUA_MEMBERRET_S,
+                            op::OPCODE_DISBAND_LEAGUARET_S, op::OPCODE_QUIT_LEAGUARET_S,
+                            op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S};
+}  // namespace
+
+void sortMembers(std::vector<MemberEntry>& members) {
+  std::stable_sort(members.begin(), members.end(), [](const MemberEntry& a, const MemberEntry& b) {
+    return std::tie(a.playerGrade, a.playerLevel, a.playerContribution, a.playerID) <
+           std::tie(b.playerGrade, b.playerLevel, b.playerContribution, b.playerID);
+  });
+}
+
+std::vector<MemberEntry> membersOf(const google::protobuf::RepeatedPtrField<LeagueStruct_pb::LeaguaMemberInfo>& list) {
+  std::vector<MemberEntry> out;
+  for (const auto& r : list)
+    out.push_back(MemberEntry{r.playerid(), r.playername(), r.playerlevel(), r.playergrade(), r.playercontribution(),
+                              r.playerkillcount()});
+  return out;
+}
+
+LianMengMemberPage::LianMengMemberPage(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.require(LianMeng::kName);
+  layer_.setHook("luaCreat_LianMengMemberPage", [this](const host::Args& args) -> host::Value {
+    if (host::PageContainer* c = fl::pages::creationContainer(args))
+      c->registerFunctionHandler(guard_.wrap(
+          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+}
+
+LianMeng* LianMengMemberPage::model() {
+  LianMeng* m = layer_.module<LianMeng>();
+  if (!m) layer_.log("LianMengMemberPage: LianMeng is not built");
+  return m;
+}
+
+int LianMengMemberPage::viewerGrade() {
+  const LianMeng* m = model();
+  return m ? m->LeaguaBaseInfo.playerGrade : 0;
+}
+
+// --- events
+
+void LianMengMemberPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+    AllianceList::create(layer_, c, "mLMMemTable");
+  } else if (event == "luaEnter") {
+    page_ = &c;
+    enterSteps(c);
+  } else if (event == "luaExecute") {
+    onExecute(c);
+  } else if (event == "luaExit") {
+    for (int opcode : kAnswers) c.removePacket(opcode);
+    AllianceList::remove(c);
+    cells_.clear();
+    rows_ = 0;
+    clearSelection();
+    page_ = nullptr;
+  } else if (event == "luaReceivePacket") {
+    onReceivePacket(c);
+  } else if (event == "onTransfer") {
+    onTransfer();
+  } else if (event == "onKickedout") {
+    onKickedout();
+  } else if (event == "onFound") {
+    onFound();
+  } else if (event == "onPromote") {
+    onPromote();
+  } else if (event == "onBack") {
+    if (LianMeng* m = model()) m->LianMeng_gotoMainPage();
+  } else if (event == "onmMenWeekRank") {
+    onWeekRank();
+  }
+}
+
+void LianMengMemberPage::enterSteps(host::PageContainer& c) {
+  LianMeng* m = model();
+  if (!m) return;
+  fl::pages::setLabel(layer_, c, "mLMMemRank", fl::pages::langString(layer_, "@ContributionRank"));
+
+  clearSelection();
+  AllianceList::clear(c);
+  sortMembers(m->LeaguaMemberInfoList);
+  rows_ = static_cast<int>(m->LeaguaMemberInfoList.size());
+  cells_ = AllianceList::build(layer_, c, rows_, kCell, guard_.wrap([this](const std::string& ev, host::PageContainer& cell) {
+    onCell(ev, cell);
+  }));
+
+  const int grade = m->LeaguaBaseInfo.playerGrade;
+  const bool leader = grade == 4;
+  if (leader) {
+    fl::pages::setVisible(layer_, c, "mLMMemExit", false);
+    fl::pages::setVisible(layer_, c, "mFound", false);
+    fl::pages::setLabel(layer_, c, "mLMDisband",
+                        fl::pages::langString(layer_, rows_ == 1 ? "@DisbandLeagua" : "@LMKickedout"));
+  } else {
+    fl::pages::setVisible(layer_, c, "mLMMemExit", true);
+    fl::pages::setLabel(layer_, c, "mLMMemExit", fl::pages::langString(layer_, "@QuitLeagua"));
+    fl::pages::setVisible(layer_, c, "mFound", true);
+  }
+  fl::pages::setVisible(layer_, c, "mTransferNode", leader);
+  fl::pages::setVisible(layer_, c, "mKickdoutNode", leader);
+  // A member promoted to grade 3, or a leader who handed over, sees the
+  // button of his new grade at once.
+  fl::pages::setEnabled(layer_, c, "mPromote", grade != 3 && grade != 4);
+}
+
+void LianMengMemberPage::onExecute(host::PageContainer& c) {
+  if (viewerGrade() != 4) return;
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (!timers.hasKey(kTransferTimer)) return;
+  const std::int64_t left = fl::toIntegerClamped<std::int64_t>(timers.getTimeLeft(kTransferTimer), 0);
+  fl::pages::setLabel(layer_, c, "mLMTransfer",
+                      left > 0 ? layer_.host().maths().formatSecondsToTime(left)
+                               : fl::pages::langString(layer_, "@LMTransfer"));
+}
+
+// --- rows and selection
+
+void LianMengMemberPage::onCell(const std::string& event, host::PageContainer& cell) {
+  LianMeng* m = model();
+  auto row = AllianceList::shownRow(cell, rows_);
+  if (!m || !row || rows_ != static_cast<int>(m->LeaguaMemberInfoList.size())) return;
+  // Row 1 is the top, the last entry.
+  const MemberEntry& e = m->LeaguaMemberInfoList[static_cast<std::size_t>(rows_ - *row)];
+  host::MenuItemImage* toggle = cell.getVarMenuItemImage("mLMMem");
+  if (event == "luaRefreshItemView") {
+    fl::pages::setTTFLabel(layer_, cell, "mname", e.playerName);
+    fl::pages::setLabel(layer_, cell, "mmpLevel", std::to_string(e.playerLevel));
+    if (const std::string banner = gradeBanner(e.playerGrade); !banner.empty())
+      fl::pages::setSprite(layer_, cell, "mLMMJobs", banner);
+    fl::pages::setLabel(layer_, cell, "mContribute", std::to_string(e.playerContribution));
+    fl::pages::setLabel(layer_, cell, "mkills", std::to_string(e.playerKillCount));
+    if (toggle) {
+      toggle->unselected();
+      toggle->setEnabled(viewerGrade() == 4);
+    }
+    // The selected cell now shows another member: the selection goes.
+    if (mCurSellectedContent && mCurSellectedContent->cell.lock().get() == &cell) mCurSellectedContent.reset();
+  } else if (event == "onLMMem") {
+    if (viewerGrade() != 4) return;
+    const bool wasSelected = mCurSellectedContent && mCurSellectedContent->cell.lock().get() == &cell;
+    clearSelection();
+    if (wasSelected) return;
+    for (const auto& weak : cells_)
+      if (auto live = weak.lock(); live.get() == &cell) mCurSellectedContent = Selection{live, e.playerID};
+    if (mCurSellectedContent && toggle) toggle->selected();
+  }
+}
+
+void LianMengMemberPage::clearSelection() {
+  if (mCurSellectedContent)
+    if (auto cell = mCurSellectedContent->cell.lock())
+      if (host::MenuItemImage* toggle = cell->getVarMenuItemImage("mLMMem")) toggle->unselected();
+  mCurSellectedContent.reset();
+}
+
+const MemberEntry* LianMengMemberPage::selectedMember() const {
+  if (!mCurSellectedContent) return nullptr;
+  const LianMeng* m = layer_.module<LianMeng>();
+  if (!m) return nullptr;
+  for (const auto& e : m->LeaguaMemberInfoList)
+    if (e.playerID == mCurSellectedContent->playerID) return &e;
+  return nullptr;
+}
+
+// --- the changes
+
+void LianMengMemberPage::confirmThenSend(const std::string& text, const std::string& title, int answerOpcode,
+                                         std::function<void()> send) {
+  auto onAnswer = guard_.wrap([this, answerOpcode, send = std::move(send)](bool yes) {
+    if (!yes) return;
+    if (page_) page_->registerPacket(answerOpcode);
+    send();
+  });
+  host::Function callback = [onAnswer](const host::Args& a) -> host::Value {
+    onAnswer(fl::pages::arg(a, 0).truthy());
+    return {};
+  };
+  host::Args args{host::Value(text), host::Value(callback)};
+  if (!title.empty()) args.push_back(host::Value(title));
+  if (!layer_.callHook("ShowDecisionPage", args)) layer_.log("LianMengMemberPage: ShowDecisionPage is not built");
+}
+
+void LianMengMemberPage::onTransfer() {
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (!timers.hasKey(kTransferTimer) || timers.getTimeLeft(kTransferTimer) > 0) {
+    box.Msg_Box_Lan("@LianMengMember_TransferInCD");
+    return;
+  }
+  const MemberEntry* e = selectedMember();
+  if (!e) {
+    box.Msg_Box_Lan("@LianMengMember_SellectMember");
+    return;
+  }
+  if (e->playerGrade == 4) {
+    box.Msg_Box_Lan("@LianMengMember_TransferLeaderFaild");
+    return;
+  }
+  const int id = e->playerID;
+  confirmThenSend("@TransferOwnerText", "@TransferOwner", op::OPCODE_TRANSFER_LEAGUAOWNERRET_S, [this, id] {
+    fl::Global_OnSendPacket<LeagueStruct_pb::OPTransferLeaguaOwner>(
+        layer_, nullptr, op::OPCODE_TRANSFER_LEAGUAOWNER_C, true, [id](auto& m) { m.set_playerid(id); });
+  });
+}
+
+void LianMengMemberPage::onKickedout() {
+  LianMeng* m = model();
+  if (!m || m->LeaguaMemberInfoList.empty()) return;
+  if (m->LeaguaMemberInfoList.size() == 1) {
+    confirmThenSend("@DisbandLeaguaText", "@DisbandLeagua", op::OPCODE_DISBAND_LEAGUARET_S, [this] {
+      fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPDisbandLeagua>(
+          layer_, nullptr, op::OPCODE_DISBAND_LEAGUA_C, true, [](auto& msg) { msg.set_version(1); });
+    });
+    return;
+  }
+  const MemberEntry* e = selectedMember();
+  if (!e) {
+    layer_.host().messageBox().Msg_Box_Lan("@LianMengMember_SellectMember");
+    return;
+  }
+  if (e->playerGrade == 4) {
+    layer_.host().messageBox().Msg_Box_Lan("@LianMengMember_FireLeaderFaild");
+    return;
+  }
+  const int id = e->playerID;
+  confirmThenSend("@LianMengMember_Fire", "", op::OPCODE_FIRE_LEAGUA_MEMBERRET_S, [this, id] {
+    fl::Global_OnSendPacket<LeagueStruct_pb::OPFireLeaguaMember>(
+        layer_, nullptr, op::OPCODE_FIRE_LEAGUA_MEMBER_C, true, [id](auto& msg) { msg.set_playerid(id); });
+  });
+}
+
+void LianMengMemberPage::onFound() {
+  if (viewerGrade() == 4) {
+    confirmThenSend("@LianMengMember_Disband", "", op::OPCODE_DISBAND_LEAGUARET_S, [this] {
+      fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPDisbandLeagua>(
+          layer_, nullptr, op::OPCODE_DISBAND_LEAGUA_C, true, [](auto& msg) { msg.set_version(1); });
+    });
+    return;
+  }
+  confirmThenSend("@LianMengMember_Quit", "", op::OPCODE_QUIT_LEAGUARET_S, [this] {
+    fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPQuitLeagua>(layer_, nullptr, op::OPCODE_QUIT_LEAGUA_C, true,
+                                                               [](auto& msg) { msg.set_version(1); });
+  });
+}
+
+void LianMengMemberPage::onPromote() {
+  const int grade = viewerGrade();
+  if (grade == 3 || grade == 4) {
+    layer_.host().messageBox().Msg_Box_Lan("@PromoteEnough");
+    return;
+  }
+  // The request names nobody: the viewer asks for himself.
+  confirmThenSend("@LianMengMember_Promote", "", op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S, [this] {
+    fl::Global_OnSendPacket<LeagueStruct_pb::OPUpgradeLeaguaMember>(
+        layer_, nullptr, op::OPCODE_UPGRADE_LEAGUA_MEMBER_C, true, [](auto& msg) { msg.set_version(1); });
+  });
+}
+
+void LianMengMemberPage::onWeekRank() {
+  LianMeng* m = model();
+  if (!m) return;
+  m->isLeagueWeekRank = true;
+  m->isFromLeagueBuilding = false;
+  m->LianMengMemberWeekRankData.MemNumber = 0;
+  fl::Global_OnSendPacket<LeagueStruct_pb::OPGetLeaguaMember>(layer_, nullptr, op::OPCODE_GET_LEAGUAMEMBER_C, true,
+                                                              [](auto& msg) {
+                                                                msg.set_version(1);
+                                                                msg.set_needweekinfo(1);
+                                                              });
+  fl::Global_OnSendPacket<LeagueStruct_pb::OPGetUserLeaguaInfo>(
+      layer_, nullptr, op::OPCODE_GET_USERLEAGUAINFO_C, true, [](auto& msg) { msg.set_version(1); });
+}
+
+// --- answers
+
+void LianMengMemberPage::onReceivePacket(host::PageContainer& c) {
+  LianMeng* m = model();
+  if (!m) return;
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == op::OPCODE_DISBAND_LEAGUARET_S) {
+    fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPDisbandLeaguaRet>(
+        layer_, c, [&](const host::PacketReceiver&, auto& a) {
+          switch (a.status()) {
+            case 1:
+              m->initLianMengServerData();
+              m->LianMeng_gotoMainPage();
+              break;
+            case 2: box.Msg_Box_Lan("@LianMengMember_DisbandFaild"); break;
+            case 3: box.Msg_Box_Lan("@LianMengMember_DisbandFaildDueToPower"); break;
+            case 4: box.Msg_Box_Lan("@LianMengMember_DisbandFaildDueToBattle"); break;
+            case 5: box.Msg_Box_Lan("@LianMengMember_DisbandFaildDueToAuction"); break;
+            case 6: box.Msg_Box_Lan("@LianMengMember_DisbandFaildDueToMulti"); break;
+            default: break;
+          }
+        });
+  } else if (opcode == op::OPCODE_QUIT_LEAGUARET_S) {
+    fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPQuitLeaguaRet>(
+        layer_, c, [&](const host::PacketReceiver&, auto& a) {
+          if (a.status() == 1)
+            m->LianMeng_gotoMainPage();
+          else
+            box.Msg_Box_Lan("@LianMengMember_QuitFaild");
+        });
+  } else if (opcode == op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S) {
+    fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPUpgradeLeaguaMemberRet>(
+        layer_, c, [&](const host::PacketReceiver&, auto& a) {
+          if (a.has_playergrade()) m->LeaguaBaseInfo.playerGrade = a.playergrade();
+          if (a.status() == 1) {
+            m->LeaguaMemberInfoList = membersOf(a._memberinfolist());
+            box.Msg_Box_Lan("@LianMengMember_UpgradeSuccess");
+          } else {
+            box.Msg_Box_Lan("@LianMengMember_UpgradeFaild");
+          }
+          enterSteps(c);
+        });
+  } else if (opcode == op::OPCODE_FIRE_LEAGUA_MEMBERRET_S) {
+    fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPFireLeaguaMemberRet>(
+        layer_, c, [&](const host::PacketReceiver&, auto& a) {
+          // The list comes whatever the status.
+          m->LeaguaMemberInfoList = membersOf(a._memberinfolist());
+          switch (a.status()) {
+            case 1: box.Msg_Box_Lan("@LianMengMember_FireSuccess"); break;
+            case 2: box.Msg_Box_Lan("@LianMengMember_FireFaild_DataError"); break;
+            case 3: box.Msg_Box_Lan("@LianMengMember_FireFaild_NoPower"); break;
+            default: break;
+          }
+          enterSteps(c);
+        });
+  } else if (opcode == op::OPCODE_TRANSFER_LEAGUAOWNERRET_S) {
+    fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPTransferLeaguaOwnerRet>(
+        layer_, c, [&](const host::PacketReceiver&, auto& a) {
+          m->LeaguaMemberInfoList = membersOf(a._memberinfolist());
+          if (a.has_playergrade()) m->LeaguaBaseInfo.playerGrade = a.playergrade();
+          switch (a.status()) {
+            case 1:
+              box.Msg_Box_Lan("@LianMengMember_TransferSuccess");
+              m->LeaguaBaseInfo.transLeaderCoolTime = 0;
+              break;
+            case 2: box.Msg_Box_Lan("@LianMengMember_TransferFaild_DataError"); break;
+            case 3: box.Msg_Box_Lan("@LianMengMember_TransferFaild_NoPower"); break;
+            default: break;
+          }
+          enterSteps(c);
+        });
+  }
+}
+
+}  // namespace alliance

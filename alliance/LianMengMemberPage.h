@@ -1,0 +1,67 @@
+#pragma once
+// The members of the player's alliance with grade, level, contribution and
+// kills. The leader selects a member to hand over the leadership or fire him,
+// and disbands when alone; the others quit, and grades 1 and 2 ask for
+// promotion. Every change is confirmed first.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LeagueStruct_pb.pb.h"
+#include "alliance/LianMeng.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace alliance {
+
+// Grade, then level, then total contribution, then player id, each ascending:
+// laid out from the bottom, the leader stands on top.
+void sortMembers(std::vector<MemberEntry>& members);
+// The members of an answer's list.
+std::vector<MemberEntry> membersOf(const google::protobuf::RepeatedPtrField<LeagueStruct_pb::LeaguaMemberInfo>& list);
+
+class LianMengMemberPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "LianMengMemberPage";
+  static constexpr const char* kLayout = "LianMengMember.ccbi";
+  static constexpr const char* kCell = "LianMengMemberContent.ccbi";
+  static constexpr const char* kTransferTimer = "LMTransLeaderCoolTime";
+
+  explicit LianMengMemberPage(fl::FeatureLayer& layer);
+
+ private:
+  struct Selection {
+    std::weak_ptr<host::PageContainer> cell;
+    int playerID = 0;
+  };
+
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onCell(const std::string& event, host::PageContainer& cell);
+  void enterSteps(host::PageContainer& c);
+  void onExecute(host::PageContainer& c);
+  void onTransfer();
+  void onKickedout();
+  void onFound();
+  void onPromote();
+  void onWeekRank();
+  void onReceivePacket(host::PageContainer& c);
+  void clearSelection();
+  const MemberEntry* selectedMember() const;
+  // Asks in the decision dialog; on yes registers the answer and sends.
+  void confirmThenSend(const std::string& text, const std::string& title, int answerOpcode,
+                       std::function<void()> send);
+  int viewerGrade();
+  LianMeng* model();
+
+  fl::FeatureLayer& layer_;
+  // The shown page, while it is entered: the answers of confirmed changes
+  // are registered on it.
+  host::PageContainer* page_ = nullptr;
+  std::vector<std::weak_ptr<host::PageContainer>> cells_;
+  std::optional<Selection> mCurSellectedContent;
+  int rows_ = 0;
+  fl::Guard guard_;
+};
+
+}  // namespace alliance

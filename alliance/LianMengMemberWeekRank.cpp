@@ -1,0 +1,182 @@
+#include "alliance/LianMengMemberWeekRank.h"
+
+#include "OP_League_pb.pb.h"
+#include "alliance/AllianceList.h"
+#include "alliance/LianMeng.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace alliance {
+
+namespace op = OP_League_pb;
+
+std::optional<int> weekRankOf(int memNumber, int k) {
+  if (k < 1 || k > memNumber) return std::nullopt;
+  return memNumber - k + 1;
+}
+
+LianMengMemberWeekRank::LianMengMemberWeekRank(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.require(LianMeng::kName);
+  layer_.setHook("luaCreat_LianMengMemberWeekRank", [this](const host::Args& args) -> host::Value {
+    if (host::PageContainer* c = fl::pages::creationContainer(args))
+      c->registerFunctionHandler(guard_.wrap(
+          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+}
+
+LianMeng* LianMengMemberWeekRank::model() {
+  LianMeng* m = layer_.module<LianMeng>();
+  if (!m) layer_.log("LianMengMemberWeekRank: LianMeng is not built");
+  return m;
+}
+
+void LianMengMemberWeekRank::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaInit" || event == "luaExecute" || event == "luaUnLoad") return;
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+    AllianceList::create(layer_, c, "mRankSV");
+  } else if (event == "luaEnter") {
+    page_ = &c;
+    enterSteps(c);
+  } else if (event == "luaExit") {
+    c.removePacket(op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S);
+    AllianceList::remove(c);
+    rows_ = 0;
+    page_ = nullptr;
+  } else if (event == "luaReceivePacket") {
+    if (c.getRecPacketOpcode() != op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S) return;
+    fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPUpgradeLeaguaMemberRet>(
+        layer_, c, [this, &c](const host::PacketReceiver&, auto& m) { onAnswer(c, m); });
+  } else if (event == "onBack") {
+    onBack();
+  } else if (event == "onPromote") {
+    onPromote(c);
+  } else if (event == "onHelp") {
+    layer_.host().board().setField("LianMengHelpType", host::Value(5));
+    layer_.host().mainFrame().showPage("LianMengHelpPage");
+  } else {
+    layer_.log("unExpected event Name : " + event);
+  }
+}
+
+void LianMengMemberWeekRank::enterSteps(host::PageContainer& c) {
+  LianMeng* m = model();
+  if (!m) return;
+  AllianceList::clear(c);
+  rows_ = static_cast<int>(m->LeagueWeekRankInfoList.size());
+  AllianceList::build(layer_, c, rows_, kCell, guard_.wrap([this](const std::string& ev, host::PageContainer& cell) {
+    onCell(ev, cell);
+  }));
+  const int grade = m->LeaguaBaseInfo.playerGrade;
+  if (grade == 3 || grade == 4) fl::pages::setEnabled(layer_, c, "mPromote", false);
+}
+
+void LianMengMemberWeekRank::onCell(const std::string& event, host::PageContainer& cell) {
+  if (event != "luaRefreshItemView") return;
+  LianMeng* m = model();
+  auto row = AllianceList::shownRow(cell, rows_);
+  if (!m || !row || rows_ != static_cast<int>(m->LeagueWeekRankInfoList.size())) return;
+  // Row 1 is the top: the last entry.
+  const int k = rows_ - *row + 1;
+  const WeekRankEntry& e = m->LeagueWeekRankInfoList[static_cast<std::size_t>(k - 1)];
+  fl::pages::setTTFLabel(layer_, cell, "mPlayerName", e.playerName);
+  fl::pages::setLabel(layer_, cell, "mLVNum", std::to_string(e.playerLevel));
+  if (auto rank = weekRankOf(m->LianMengMemberWeekRankData.MemNumber, k)) {
+    drawRank(layer_, cell, *rank, "mRank1", "mRankNums");
+  } else {
+    // No rank: nothing of the row this cell showed before stays.
+    fl::pages::setVisible(layer_, cell, "mRank1", false);
+    fl::pages::setVisible(layer_, cell, "mRankNums", false);
+  }
+  if (const std::string banner = gradeBanner(e.playerGrade); !banner.empty())
+    fl::pages::setSprite(layer_, cell, "mLMBanner", banner);
+  fl::pages::setLabel(layer_, cell, "mWeekRankNum", std::to_string(e.playerWeekContribution));
+  fl::pages::setLabel(layer_, cell, "mRankNum", std::to_string(e.playerContribution));
+}
+
+std::optional<int> LianMengMemberWeekRank::threshold() {
+  const host::TableReader* t = layer_.host().tables().getTableReader(kLimitTable);
+  if (!t || t->getLineCount() < 1) return std::nullopt;
+  return fl::toInteger<int>(t->getData(0, 0));
+}
+
+void LianMengMemberWeekRank::onPromote(host::PageContainer&) {
+  LianMeng* m = model();
+  if (!m) return;
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  const LeaguaBase& b = m->LeaguaBaseInfo;
+  const std::optional<int> limit = threshold();
+  if (b.playerGrade == 3 || b.playerGrade == 4) {
+    box.Msg_Box_Lan("@PromoteEnough");
+    return;
+  }
+  if (b.inRank == 0) {
+    box.Msg_Box_Lan("@NotInTheWeekRank");
+    return;
+  }
+  // Without a threshold there is nothing to compare with: no promotion.
+  if (!limit) {
+    layer_.log("LianMengMemberWeekRank: WeekRankLimit.txt has no number in its first cell; no promotion");
+    return;
+  }
+  if (!b.weekContrubition) {
+    layer_.log("LianMengMemberWeekRank: the alliance info carried no weekly contribution; no promotion");
+    return;
+  }
+  if (*b.weekContrubition < *limit) {
+    box.Msg_Box_Lan("@WeekContributionNotEnough");
+    return;
+  }
+  auto onAnswer = guard_.wrap([this](bool yes) {
+    if (!yes) return;
+    if (page_) page_->registerPacket(op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S);
+    fl::Global_OnSendPacket<LeagueStruct_pb::OPUpgradeLeaguaMember>(
+        layer_, nullptr, op::OPCODE_UPGRADE_LEAGUA_MEMBER_C, true, [](auto& msg) { msg.set_version(1); });
+  });
+  host::Function callback = [onAnswer](const host::Args& a) -> host::Value {
+    onAnswer(fl::pages::arg(a, 0).truthy());
+    return {};
+  };
+  if (!layer_.callHook("ShowDecisionPage", {host::Value("@LianMengMember_Promote"), host::Value(callback)}))
+    layer_.log("LianMengMemberWeekRank: ShowDecisionPage is not built");
+}
+
+void LianMengMemberWeekRank::onAnswer(host::PageContainer& c, const LeagueStruct_pb::OPUpgradeLeaguaMemberRet& a) {
+  LianMeng* m = model();
+  if (!m) return;
+  if (a.has_playergrade()) m->LeaguaBaseInfo.playerGrade = a.playergrade();
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  switch (a.status()) {
+    case 1:
+      m->LeagueWeekRankInfoList.clear();
+      for (const auto& r : a._memberinfolist())
+        m->LeagueWeekRankInfoList.push_back(WeekRankEntry{r.playerid(), r.playername(), r.playerlevel(),
+                                                          r.playergrade(), r.playercontribution(),
+                                                          r.playerweekcontribution()});
+      box.Msg_Box_Lan("@LianMengMember_UpgradeSuccess");
+      break;
+    case 2: box.Msg_Box_Lan("@LianMengInformationError"); break;
+    case 3: box.Msg_Box_Lan("@PromoteEnough"); break;
+    case 4: box.Msg_Box_Lan("@LianMengUpgradeTimeFrozen"); break;
+    case 5: box.Msg_Box_Lan("@NotInTheWeekRank"); break;
+    case 6: box.Msg_Box_Lan("@LianMengMemberLimit"); break;
+    default: box.Msg_Box_Lan("@LianMengMember_UpgradeFaild"); break;
+  }
+  enterSteps(c);
+}
+
+void LianMengMemberWeekRank::onBack() {
+  LianMeng* m = model();
+  if (!m) return;
+  m->isLeagueWeekRank = false;
+  if (m->isFromLeagueBuilding)
+    fl::Global_OnSendPacket<LeagueStruct_pb::OPGetLeaguaBuilding>(
+        layer_, nullptr, op::OPCODE_GET_LEAGUABUILDING_C, true, [](auto& msg) { msg.set_version(1); });
+  else
+    fl::Global_OnSendPacket<LeagueStruct_pb::OPGetLeaguaMember>(
+        layer_, nullptr, op::OPCODE_GET_LEAGUAMEMBER_C, true, [](auto& msg) { msg.set_version(1); });
+}
+
+}  // namespace alliance

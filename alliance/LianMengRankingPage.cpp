@@ -1,0 +1,47 @@
+#include "alliance/LianMengRankingPage.h"
+
+#include "alliance/AllianceList.h"
+#include "framework/pages/PageKit.h"
+
+namespace alliance {
+
+LianMengRankingPage::LianMengRankingPage(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.require(LianMeng::kName);
+  layer_.setHook("luaCreat_LianMengRankingPage", [this](const host::Args& args) -> host::Value {
+    if (host::PageContainer* c = fl::pages::creationContainer(args))
+      c->registerFunctionHandler(guard_.wrap(
+          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+}
+
+void LianMengRankingPage::onFunction(const std::string& event, host::PageContainer& c) {
+  LianMeng* m = layer_.module<LianMeng>();
+  if (!m) {
+    layer_.log("LianMengRankingPage: LianMeng is not built");
+    return;
+  }
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+  } else if (event == "luaEnter") {
+    shown_ = rankRows(m->LeaguaRankInfoList);
+    if (!AllianceList::create(layer_, c, "mLMRankingContent")) return;
+    AllianceList::build(layer_, c, static_cast<int>(shown_.size()), kCell,
+                        guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+  } else if (event == "luaExit") {
+    AllianceList::remove(c);
+    shown_ = {};
+  } else if (event == "onAllReject") {
+    m->LianMeng_gotoMainPage();
+  }
+}
+
+void LianMengRankingPage::onCell(const std::string& event, host::PageContainer& cell) {
+  if (event != "luaRefreshItemView") return;
+  const LianMeng* m = layer_.module<LianMeng>();
+  auto row = AllianceList::shownRow(cell, static_cast<int>(shown_.size()));
+  if (!m || !row) return;
+  drawRankRow(layer_, cell, shown_[static_cast<std::size_t>(*row - 1)], m->LianMengBadges);
+}
+
+}  // namespace alliance

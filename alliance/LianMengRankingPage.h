@@ -1,0 +1,31 @@
+#pragma once
+// The server's alliances by rank, as the alliance model last heard of them:
+// badge, rank, name, level, leader, win rate and members.
+#include <string>
+#include <vector>
+
+#include "alliance/LianMeng.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace alliance {
+
+class LianMengRankingPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "LianMengRankingPage";
+  static constexpr const char* kLayout = "LianMengRanking.ccbi";
+  static constexpr const char* kCell = "LianMengRankingContent.ccbi";
+
+  explicit LianMengRankingPage(fl::FeatureLayer& layer);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onCell(const std::string& event, host::PageContainer& cell);
+
+  fl::FeatureLayer& layer_;
+  // The ranking as it stood when the page was entered, rank 1 first.
+  std::vector<RankEntry> shown_;
+  fl::Guard guard_;
+};
+
+}  // namespace alliance

@@ -1,0 +1,236 @@
+// The alliance pages' rules that scenarios reach only in part: the ranking's
+// rows and win rates, the cool-down text, the member order, the weekly ranks,
+// the help rows, the badge grid, the log text, the local calendar, and the
+// returns that hang on flags other features set.
+#include <gtest/gtest.h>
+
+#include "LeagueStruct_pb.pb.h"
+#include "OP_League_pb.pb.h"
+#include "alliance/AllianceList.h"
+#include "alliance/LianMeng.h"
+#include "alliance/LianMengAddPage.h"
+#include "alliance/LianMengHelpPage.h"
+#include "alliance/LianMengMemberPage.h"
+#include "alliance/LianMengMemberWeekRank.h"
+#include "alliance/lianmenghuizhang.h"
+#include "headless/HeadlessHost.h"
+#include "headless/LocalClock.h"
+#include "layer/AllFeatures.h"
+
+namespace {
+
+using namespace alliance;
+
+// --- the ranking's rows
+
+TEST(AllianceRanking, WinRatesRoundUpAndStopAtAHundred) {
+  struct Case {
+    float rate;
+    int percent;
+  };
+  // The wire carries a float; the page rounds what it holds.
+  for (Case c : {Case{0.004f, 1}, Case{0.5f, 50}, Case{0.571f, 58}, Case{1.2f, 100}, Case{0.0f, 0}, Case{1.0f, 100},
+                 Case{0.00001f, 1}})
+    EXPECT_EQ(winRatePercent(c.rate), c.percent) << c.rate;
+}
+
+TEST(AllianceRanking, AWholePercentageOnTheWireStaysWhole) {
+  // Each of these floats lies a little above its decimal value.
+  struct Case {
+    float rate;
+    int percent;
+  };
+  for (Case c : {Case{0.1f, 10}, Case{0.07f, 7}, Case{0.15f, 15}, Case{0.3f, 30}, Case{0.6f, 60}, Case{0.27f, 27}})
+    EXPECT_EQ(winRatePercent(c.rate), c.percent) << c.rate;
+  for (int p = 0; p <= 100; ++p) EXPECT_EQ(winRatePercent(static_cast<float>(p) / 100.0f), p) << p;
+}
+
+TEST(AllianceRanking, RowsRunFromRankOneToTheFirstGap) {
+  auto list = [](std::initializer_list<int> ranks) {
+    std::map<int, RankEntry> m;
+    for (int r : ranks) {
+      RankEntry e;
+      e.leaguaRank = r;
+      m[r] = e;
+    }
+    return m;
+  };
+  EXPECT_TRUE(rankRows(list({})).empty());
+  EXPECT_TRUE(rankRows(list({2, 3})).empty());
+  auto rows = rankRows(list({1, 2, 3, 5, 6}));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[2].leaguaRank, 3);
+  EXPECT_EQ(rankPicture(3), "mainScene/u_LianMengNum03.png");
+  EXPECT_EQ(rankPicture(4), "");
+  EXPECT_EQ(rankPicture(0), "");
+}
+
+TEST(AllianceJoin, CoolDownFillsEveryPlaceholderWithoutLeadingZeros) {
+  EXPECT_EQ(coolDownText("#v1#:#v2#:#v3# / #v1#", 3725), "1:2:5 / 1");
+  EXPECT_EQ(coolDownText("#v1#h#v2#m#v3#s", 59), "0h0m59s");
+  EXPECT_EQ(coolDownText("#v1#h", 90000), "25h");
+  EXPECT_EQ(coolDownText("no placeholders", 10), "no placeholders");
+}
+
+// --- members
+
+TEST(AllianceMembers, SortedByGradeLevelContributionThenId) {
+  auto member = [](int id, int level, int grade, int contribution) {
+    return MemberEntry{id, "", level, grade, contribution, 0};
+  };
+  std::vector<MemberEntry> m = {member(4, 25, 2, 40), member(1, 30, 4, 90), member(3, 25, 2, 40),
+                                member(7, 25, 2, 41), member(2, 26, 2, 1),  member(5, 99, 1, 999)};
+  sortMembers(m);
+  std::vector<int> ids;
+  for (const auto& e : m) ids.push_back(e.playerID);
+  // Entry 1 is drawn at the bottom: the leader ends last, on top.
+  EXPECT_EQ(ids, (std::vector<int>{5, 3, 4, 7, 2, 1}));
+}
+
+TEST(AllianceWeekRank, TheLastEntryRanksFirstAndEntriesPastTheCountHaveNoRank) {
+  EXPECT_EQ(weekRankOf(5, 5), 1);
+  EXPECT_EQ(weekRankOf(5, 1), 5);
+  EXPECT_EQ(weekRankOf(3, 4), std::nullopt);
+  EXPECT_EQ(weekRankOf(0, 1), std::nullopt);
+  EXPECT_EQ(weekRankOf(5, 0), std::nullopt);
+}
+
+// --- help
+
+TEST(AllianceHelp, AGroupsRowsInIdOrderUpToTheFirstGap) {
+  std::map<int, HelpRow> rows;
+  const char* groups[] = {"1", "4", "1", "2", "4", "4"};
+  for (int id = 1; id <= 6; ++id) rows[id] = HelpRow{"t", "d", "none", groups[id - 1]};
+  rows[8] = HelpRow{"past the gap", "d", "none", "4"};
+  rows[9] = HelpRow{"not a number", "d", "none", "x"};
+  EXPECT_EQ(helpRowsOf(rows, 4), (std::vector<int>{2, 5, 6}));
+  EXPECT_EQ(helpRowsOf(rows, 1), (std::vector<int>{1, 3}));
+  EXPECT_TRUE(helpRowsOf(rows, 5).empty());
+  // The group is compared as a number.
+  rows[2].showType = "4.0";
+  EXPECT_EQ(helpRowsOf(rows, 4), (std::vector<int>{2, 5, 6}));
+}
+
+// --- badges
+
+std::map<int, BadgeRow> badgeTable(int n) {
+  std::map<int, BadgeRow> t;
+  for (int id = 1; id <= n; ++id) t[id] = BadgeRow{std::to_string(id), "n", "f"};
+  return t;
+}
+std::map<int, MedalEntry> holders(std::initializer_list<int> ids) {
+  std::map<int, MedalEntry> h;
+  for (int id : ids) h[id] = MedalEntry{};
+  return h;
+}
+
+TEST(AllianceBadges, GridCellsByWhetherBadgeTwoIsListed) {
+  struct Case {
+    int tableRows;
+    std::initializer_list<int> listed;
+    std::vector<int> cells;
+  };
+  const Case cases[] = {
+      {6, {1, 2, 3, 4, 5, 6}, {3, 4, 5, 6, 2}},
+      {6, {1, 3, 4, 5, 6}, {3, 4, 5, 6}},
+      {6, {2, 4}, {4, 0, 0, 0, 2}},
+      {2, {1, 2}, {2}},
+      // Too short a table draws an empty grid.
+      {1, {1, 2}, {}},
+      {2, {1}, {}},
+      {0, {}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(badgeGrid(badgeTable(c.tableRows), holders(c.listed)), c.cells) << c.tableRows;
+}
+
+TEST(AllianceBadges, ATableWithGapsNeverOverflowsItsGrid) {
+  // Rows 2 and 3 were skipped when the table was read: three badges, ids 1, 4, 5.
+  std::map<int, BadgeRow> t = {{1, {}}, {4, {}}, {5, {}}};
+  EXPECT_EQ(badgeGrid(t, holders({1, 4, 5})), (std::vector<int>{4}));
+  EXPECT_EQ(badgeGrid(t, holders({1, 2, 4, 5})), (std::vector<int>{4, 0}));
+}
+
+TEST(AllianceBadges, PlaceholdersAreFilledOnceAndValuesTakenLiterally) {
+  const std::vector<std::pair<std::string, std::string>> values = {
+      {"{league1}", "Gulls {league2} %s \\1"}, {"{league2}", "Tide"}, {"{player}", "$0"}};
+  EXPECT_EQ(fillPlaceholders("{league1} took it from {league2}, {league2}! {player}", values),
+            "Gulls {league2} %s \\1 took it from Tide, Tide! $0");
+  EXPECT_EQ(fillPlaceholders("{unknown} {league", values), "{unknown} {league");
+  EXPECT_EQ(fillPlaceholders("", values), "");
+}
+
+TEST(LocalClock, DatesFollowTheDeviceOffset) {
+  headless::HLocalClock clock;
+  struct Case {
+    std::int64_t offset, seconds;
+    int y, m, d;
+  };
+  const Case cases[] = {
+      {0, 0, 1970, 1, 1},
+      {0, 1773012600, 2026, 3, 8},
+      {3600, 1773012600, 2026, 3, 9},
+      {0, 1767225599, 2025, 12, 31},
+      {0, 951782400, 2000, 2, 29},
+      {-3600, 0, 1969, 12, 31},
+  };
+  for (const Case& c : cases) {
+    clock.setUtcOffset(c.offset);
+    const host::LocalDate d = clock.localDate(c.seconds);
+    EXPECT_EQ(d.year, c.y) << c.seconds;
+    EXPECT_EQ(d.month, c.m) << c.seconds;
+    EXPECT_EQ(d.day, c.d) << c.seconds;
+  }
+}
+
+// --- returns that hang on flags of other features
+
+struct PagesRun {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer{host, fl::productRegistry()};
+  LianMeng* model = nullptr;
+  PagesRun() {
+    host.serverData().getUserBasicInfo().set_level(20);
+    layer.start();
+    model = layer.module<LianMeng>();
+  }
+  void press(const std::string& page, const std::string& callback) {
+    host::PageContainer* c = host.findPage(page);
+    ASSERT_NE(c, nullptr) << page;
+    host.press(*c, callback);
+  }
+};
+
+TEST(AllianceHelpReturn, BattleHelpGoesToTheLivePageWithARedrawWhenJoined) {
+  PagesRun run;
+  ASSERT_NE(run.model, nullptr);
+  run.host.board().setField("LianMengHelpType", host::Value(4));
+  run.model->LianMengJoinBattle = true;
+  run.model->RefreshLianMengBattle = false;
+  run.host.showPage("LianMengHelpPage");
+  run.press("LianMengHelpPage", "onRevert");
+  EXPECT_EQ(run.host.mainPageName(), "LianMengBattleResaultNewPage");
+  EXPECT_TRUE(run.model->RefreshLianMengBattle);
+
+  run.model->LianMengJoinBattle = false;
+  run.model->InBattleResultPage = true;
+  run.host.showPage("LianMengHelpPage");
+  run.press("LianMengHelpPage", "onRevert");
+  EXPECT_EQ(run.host.mainPageName(), "LianMengBattlePage");
+  EXPECT_FALSE(run.model->InBattleResultPage);
+}
+
+TEST(AllianceWeekRankReturn, OpenedFromTheBuildingsBackAsksForTheBuildings) {
+  PagesRun run;
+  ASSERT_NE(run.model, nullptr);
+  run.model->isLeagueWeekRank = true;
+  run.model->isFromLeagueBuilding = true;
+  run.host.showPage("LianMengMemberWeekRank");
+  run.host.recording().sent.clear();
+  run.press("LianMengMemberWeekRank", "onBack");
+  EXPECT_FALSE(run.model->isLeagueWeekRank);
+  EXPECT_TRUE(run.model->isFromLeagueBuilding);
+  ASSERT_EQ(run.host.recording().sent.size(), 1u);
+  EXPECT_EQ(run.host.recording().sent[0].opcode, OP_League_pb::OPCODE_GET_LEAGUABUILDING_C);
+}
+
+}  // namespace

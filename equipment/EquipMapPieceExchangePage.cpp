@@ -1,0 +1,213 @@
+#include "equipment/EquipMapPieceExchangePage.h"
+
+#include "OP_pb.pb.h"
+#include "UserRewards_pb.pb.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "GameMessages.pb.h"
+
+namespace fl::equip {
+
+namespace {
+
+namespace pb = ForgeEquipPiece_pb;
+constexpr int kToolsType = 60;
+constexpr const char* kDrawnPiece = "drawnPiece";
+constexpr const char* kDrawnMap = "drawnMap";
+constexpr int kAnswers[] = {OP_pb::OPCODE_FORGEMAP_INFO_S, OP_pb::OPCODE_FORGEMAP_EXCHANGE_S,
+                            OP_pb::OPCODE_GOT_REWARDS};
+
+}  // namespace
+
+EquipMapPieceExchangePage::EquipMapPieceExchangePage(FeatureLayer& layer) : layer_(layer) {
+  CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  o.handlerMap = {{"onClose", "onClose"}};
+  o.opcode = {{"OPCODE_FORGEMAP_INFO_C", OP_pb::OPCODE_FORGEMAP_INFO_C},
+              {"OPCODE_FORGEMAP_INFO_S", OP_pb::OPCODE_FORGEMAP_INFO_S},
+              {"OPCODE_FORGEMAP_EXCHANGE_C", OP_pb::OPCODE_FORGEMAP_EXCHANGE_C},
+              {"OPCODE_FORGEMAP_EXCHANGE_S", OP_pb::OPCODE_FORGEMAP_EXCHANGE_S},
+              {"OPCODE_GOT_REWARDS", OP_pb::OPCODE_GOT_REWARDS}};
+  page_ = CommonPage::create(layer_, kName, o);
+  page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) { onEnter(c); });
+  page_->setHandler("onExit", [this](CommonPage&, host::PageContainer& c, const std::string&) { onExit(c); });
+  page_->setHandler("onReceivePacket",
+                    [this](CommonPage&, host::PageContainer& c, const std::string&) { onReceivePacket(c); });
+  page_->setHandler("onReceiveMessage",
+                    [this](CommonPage&, host::PageContainer& c, const std::string&) { onReceiveMessage(c); });
+  page_->setHandler("onClose",
+                    [this](CommonPage&, host::PageContainer&, const std::string&) { pages::popPage(layer_, kName); });
+}
+
+std::optional<std::size_t> EquipMapPieceExchangePage::entryOf(const std::vector<pb::MapItemInfo>& list,
+                                                              const pb::MapItemInfo& answer) {
+  // The piece alone is not enough: two maps may take the same piece.
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].itemid() == answer.itemid() && list[i].mapid() == answer.mapid()) return i;
+  return std::nullopt;
+}
+
+bool EquipMapPieceExchangePage::canExchange(const pb::MapItemInfo& e) {
+  return e.ownedcount() >= e.needcount() && (e.leftcount() > 0 || e.leftcount() == -1);
+}
+
+void EquipMapPieceExchangePage::onEnter(host::PageContainer& c) {
+  container_ = &c;
+  view_ = c.getVarScrollView(kScrollView);
+  if (Common* common = layer_.module<Common>(); common && view_) common->initScrollView(&c, kScrollView);
+  for (int opcode : kAnswers) c.registerPacket(opcode);
+  c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
+  pb::OPEquipMapInfo m;
+  m.set_version(1);
+  c.sendPakcet(OP_pb::OPCODE_FORGEMAP_INFO_C, m.SerializePartialAsString(), true);
+}
+
+void EquipMapPieceExchangePage::onExit(host::PageContainer& c) {
+  for (int opcode : kAnswers) c.removePacket(opcode);
+  c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
+  if (Common* common = layer_.module<Common>()) common->deleteScrollView(&c);
+  view_ = nullptr;
+  container_ = nullptr;
+  pieceScrollViewOffset_.reset();
+}
+
+void EquipMapPieceExchangePage::errorMessage(int status) {
+  // A positive status gives a key ending in a minus sign and the number, as the negation makes it.
+  const long long negated = -static_cast<long long>(status);
+  layer_.host().messageBox().Msg_Box(pages::str(layer_, "@ForgeEquipMapPieceError" + std::to_string(negated)));
+}
+
+void EquipMapPieceExchangePage::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OP_pb::OPCODE_FORGEMAP_INFO_S) {
+    Global_OnReceivePacketRet<pb::OPEquipMapInfoRet>(layer_, c, [this](const host::PacketReceiver&, pb::OPEquipMapInfoRet& m) {
+      if (m.status() != 0) {
+        errorMessage(m.status());
+      } else {
+        itemInfos.assign(m.iteminfos().begin(), m.iteminfos().end());
+      }
+      refreshPage();
+    });
+  } else if (opcode == OP_pb::OPCODE_FORGEMAP_EXCHANGE_S) {
+    Global_OnReceivePacketRet<pb::OPExchangeEquipMapRet>(
+        layer_, c, [this](const host::PacketReceiver&, pb::OPExchangeEquipMapRet& m) {
+          if (m.status() != 0) {
+            errorMessage(m.status());
+            return;
+          }
+          hasItemDeleted_ = false;
+          if (!m.has_mapiteminfo()) return;
+          auto at = entryOf(itemInfos, m.mapiteminfo());
+          if (!at) return;
+          if (m.mapiteminfo().ownedcount() == 0) {
+            itemInfos.erase(itemInfos.begin() + static_cast<std::ptrdiff_t>(*at));
+            hasItemDeleted_ = true;
+          } else {
+            itemInfos[*at] = m.mapiteminfo();
+          }
+        });
+  } else if (opcode == OP_pb::OPCODE_GOT_REWARDS) {
+    Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
+        layer_, c, [this](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
+          if (m.has_errorcode()) {
+            layer_.host().messageBox().Msg_Box(pages::str(layer_, "@GetRewardError"));
+            return;
+          }
+          if (DropManager* drops = layer_.module<DropManager>()) drops->gotRewards(m);
+          if (Common* common = layer_.module<Common>()) {
+            common->prepareRewardPage2(Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+            pages::pushPage(layer_, "GoodsShowListPage");
+          }
+        });
+  }
+}
+
+void EquipMapPieceExchangePage::onReceiveMessage(host::PageContainer& c) {
+  const host::GameMessage* m = c.getMessage();
+  if (!m || m->getTypeId() != host::MSG_MAINFRAME_POPPAGE) return;
+  const auto* pop = m->getTrueType<host::MsgMainFramePopPage>();
+  if (pop && pop->pagename() == "GoodsShowListPage") refreshPage();
+}
+
+void EquipMapPieceExchangePage::refreshPage() {
+  Common* common = layer_.module<Common>();
+  if (!container_ || !common || !view_) return;
+  common->clearScrollView(container_);
+  common->buildItems(container_, static_cast<int>(itemInfos.size()), kRowLayout,
+                     [this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); });
+  if (!pieceScrollViewOffset_) {
+    pieceScrollViewOffset_ = view_->getContentOffset();
+  } else if (!hasItemDeleted_) {
+    view_->setContentOffset(*pieceScrollViewOffset_);
+  }
+}
+
+const pb::MapItemInfo* EquipMapPieceExchangePage::entryAt(const host::PageContainer& cell) const {
+  const host::CCReViSvItemData* row = cell.getItemDate();
+  if (!row || row->mID < 1 || row->mID > static_cast<int>(itemInfos.size())) return nullptr;
+  return &itemInfos[static_cast<std::size_t>(row->mID - 1)];
+}
+
+const pb::MapItemInfo* EquipMapPieceExchangePage::drawnEntry(const host::PageContainer& cell) const {
+  // An answer may have removed an entry since the row was drawn: act on the entry drawn, or on none.
+  auto piece = toInteger<int>(cell.getField(kDrawnPiece));
+  auto map = toInteger<int>(cell.getField(kDrawnMap));
+  if (!piece || !map) return nullptr;
+  pb::MapItemInfo drawn;
+  drawn.set_itemid(*piece);
+  drawn.set_mapid(*map);
+  auto at = entryOf(itemInfos, drawn);
+  return at ? &itemInfos[*at] : nullptr;
+}
+
+void EquipMapPieceExchangePage::onRow(const std::string& event, host::PageContainer& cell) {
+  if (event == "luaRefreshItemView") {
+    const pb::MapItemInfo* e = entryAt(cell);
+    if (!e) {
+      cell.setField(kDrawnPiece, {});
+      cell.setField(kDrawnMap, {});
+      return;
+    }
+    cell.setField(kDrawnPiece, host::Value(static_cast<double>(e->itemid())));
+    cell.setField(kDrawnMap, host::Value(static_cast<double>(e->mapid())));
+    drawRow(cell, *e);
+    return;
+  }
+  const pb::MapItemInfo* e = drawnEntry(cell);
+  if (!e) return;
+  if (event == "onRecieve") {
+    pb::OPExchangeEquipMap m;
+    m.set_mapitemid(e->mapid());
+    layer_.host().packetManager().sendPakcet(OP_pb::OPCODE_FORGEMAP_EXCHANGE_C, m.SerializePartialAsString(), true);
+    if (view_) pieceScrollViewOffset_ = view_->getContentOffset();
+  } else if (event == "onFrame1" || event == "onFrame2") {
+    if (Common* common = layer_.module<Common>())
+      common->showResInfo(kToolsType, event == "onFrame1" ? e->itemid() : e->mapid());
+  }
+}
+
+void EquipMapPieceExchangePage::drawTool(host::PageContainer& cell, int itemId, const char* pic, const char* name,
+                                         const char* frame) {
+  const host::TableItem* tool = layer_.host().tableManagers().find("ToolTableManager", itemId);
+  if (!tool) return;
+  pages::setSprite(layer_, cell, pic, tool->iconpic());
+  pages::setLabel(layer_, cell, name, tool->name());
+  if (Common* common = layer_.module<Common>())
+    common->setFrameQuality(cell.getVarMenuItemImage(frame), host::Value(static_cast<double>(tool->quality())));
+}
+
+void EquipMapPieceExchangePage::drawRow(host::PageContainer& cell, const pb::MapItemInfo& e) {
+  drawTool(cell, e.itemid(), "mPic1", "mPicName1", "mFrame1");
+  drawTool(cell, e.mapid(), "mPic2", "mPicName2", "mFrame2");
+  pages::setLabel(layer_, cell, "mHaveNum",
+                  pages::str(layer_, "@MPQuantity") + std::to_string(e.ownedcount()) + "/" +
+                      std::to_string(e.needcount()));
+  const std::string left = e.leftcount() == -1 ? pages::str(layer_, "@NoLimit") : std::to_string(e.leftcount());
+  pages::setLabel(layer_, cell, "mMidRewardNum", pages::langString(layer_, "@PersonalLimitCount", {host::Value(left)}));
+  pages::setEnabled(layer_, cell, "mRecieve", canExchange(e));
+}
+
+}  // namespace fl::equip
