@@ -41,12 +41,15 @@ using google::protobuf::Message;
 // beside those found at run time.
 const std::map<int, std::string>& knownTypes() {
   static const std::map<int, std::string> kTypes = {
+      // The promotion page holds its own requests' opcodes and ignores what arrives on them.
+      {29, "EquipFactory_pb.OPDoEquipRefine"},
       {108, "UserBattle_pb.OPUserBattleRet"},
       {223, "GoddessRebate_pb.OPGoddessRebateAddRet"},
       {256, "TransportMineInviteEscort_pb.OPTransportInviteEscortRet"},
       {484, "PickNoxpod_pb.OPUserFruitSeedsRet"},
-      // The smelt page holds its own request's opcode and ignores what arrives on it.
       {803, "EquipSmelt_pb.OPDoSmelt"},
+      {807, "EquipFactory_pb.OPEquipDoDecompose"},
+      {809, "EquipFactory_pb.OPDoEquipEvolution"},
       {1002, "UserRewards_pb.OPUserRewardRet"},
       {1068, "ChangePet_pb.OPChangePetRet"},
       {1070, "ChangePetSkill_pb.OPChangePetSkillRet"},
