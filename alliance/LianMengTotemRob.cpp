@@ -41,6 +41,11 @@ template void LianMengTotemRob::takeCounters(const LeagueStruct_ext_pb::OPRobLea
 LianMengTotemRob::LianMengTotemRob(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.require(LianMeng::kName);
   layer_.require(LianMengRobRank::kName);
+  // Other features' battles are kept here too (the silver snatch's).
+  layer_.setHook("LianMengTotemRob.fightmessage", [this](const host::Args& args) -> host::Value {
+    if (auto bytes = fl::pages::textArg(fl::pages::arg(args, 0))) fightmessage = *bytes;
+    return {};
+  });
   layer_.setHook("luaCreat_LianMengTotemRob", [this](const host::Args& args) -> host::Value {
     layer_.log("OnCreat_LianMengTotemRob");
     if (host::PageContainer* c = fl::pages::creationContainer(args))

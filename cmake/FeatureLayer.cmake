@@ -1,6 +1,13 @@
 # Our own code builds with warnings as errors; generated code does not.
 function(fl_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror)
+  # GCC 12 at -O3 warns inside its own library: -Wrestrict on `"text" + std::string`
+  # and -Wmaybe-uninitialized on copying a std::variant. Both are the compiler's
+  # false positives, so they are off for that compiler only.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict $<$<CONFIG:Release>:-Wno-maybe-uninitialized>)
+  endif()
 endfunction()
 
 # fl_proto_library(<target> <proto files...> [DEPENDS <proto targets...>])

@@ -171,7 +171,7 @@ void CSBattleListPage::onReceivePacket(host::PageContainer& c) {
       s.isCsKnockout = cs;
       s.isInWinnerGroup = (cs ? m.csgoinggroup() : m.lsgoinggroup()) == 1;
       s.loseCount = losses;
-      s.winCount = (cs ? m.totalcskonckout() : m.totallskonckout()) - losses;
+      s.winCount = static_cast<int>(std::max<std::int64_t>(std::int64_t{cs ? m.totalcskonckout() : m.totallskonckout()} - losses, INT32_MIN));
       s.rankStage = cs ? m.csgoingstage() : m.lsgoingstage();
       rebuildAllItem(c);
     });

@@ -97,7 +97,7 @@ std::optional<int> detailStageOf(int bigStage) {
 }
 
 int stageToRank(int lastStage, bool local) {
-  const int r = lastStage - (local ? stage::kLsKnockout : stage::kCsKnockout);
+  const std::int64_t r = static_cast<std::int64_t>(lastStage) - (local ? stage::kLsKnockout : stage::kCsKnockout);
   if (r == 9) return 1;
   if (r <= 0 || r > 8 || r % 2 != 0) return 0;
   return 1 << ((8 - r) / 2 + 1);

@@ -223,14 +223,34 @@ void HFacade::show(const std::shared_ptr<HContainer>& cell, const host::CCReViSv
 
 void HFacade::setDynamicItemsStartPosition(int) {
   // The list opens at its top (vertical lists) or left end (horizontal):
-  // live cells go onto the rows in view there and draw them.
-  std::vector<host::CCReViSvItemData> byView = rows_;
-  std::stable_sort(byView.begin(), byView.end(), [](const auto& a, const auto& b) {
-    if (a.m_ptPosition.y != b.m_ptPosition.y) return a.m_ptPosition.y > b.m_ptPosition.y;
-    if (a.m_ptPosition.x != b.m_ptPosition.x) return a.m_ptPosition.x < b.m_ptPosition.x;
+  // live cells go onto the rows in view there and draw them. Only as many
+  // rows as there are live cells are picked, not the whole list sorted.
+  auto inView = [this](std::size_t a, std::size_t b) {
+    const host::CCReViSvItemData& ra = rows_[a];
+    const host::CCReViSvItemData& rb = rows_[b];
+    if (ra.m_ptPosition.y != rb.m_ptPosition.y) return ra.m_ptPosition.y > rb.m_ptPosition.y;
+    if (ra.m_ptPosition.x != rb.m_ptPosition.x) return ra.m_ptPosition.x < rb.m_ptPosition.x;
     // Cells of no size share a position: the first rows are the ones in view.
-    return a.mID < b.mID;
-  });
+    if (ra.mID != rb.mID) return ra.mID < rb.mID;
+    return a < b;
+  };
+  const std::size_t picked = std::min(cells_.size(), rows_.size());
+  // The first `picked` rows in view, kept in order while one pass reads the
+  // list; the pass starts from the end nearer the view (lists are usually
+  // built in one direction), so most rows cost one comparison.
+  std::vector<std::size_t> order;
+  order.reserve(picked + 1);
+  const std::size_t n = rows_.size();
+  const bool fromEnd = n > 1 && inView(n - 1, 0);
+  for (std::size_t k = 0; k < n && picked > 0; ++k) {
+    const std::size_t i = fromEnd ? n - 1 - k : k;
+    if (order.size() == picked && !inView(i, order.back())) continue;
+    order.insert(std::upper_bound(order.begin(), order.end(), i, inView), i);
+    if (order.size() > picked) order.pop_back();
+  }
+  std::vector<host::CCReViSvItemData> byView;
+  byView.reserve(picked);
+  for (std::size_t i : order) byView.push_back(rows_[i]);
   auto cells = cells_;
   for (std::size_t i = 0; i < cells.size() && i < byView.size(); ++i) show(cells[i], byView[i]);
 }

@@ -297,6 +297,7 @@ std::string HeadlessHostImpl::describe(const host::PageContainer* c) const {
 // --- clocks, frames, actions, scheduler
 
 void HeadlessHostImpl::stepActions(double dt) {
+  if (animated_.empty()) return;
   auto nodes = animated_;
   for (auto& w : nodes)
     if (auto n = w.lock()) n->stepActions(dt);
@@ -315,6 +316,7 @@ void HeadlessHostImpl::stepActions(double dt) {
 }
 
 void HeadlessHostImpl::runScheduled(double dt) {
+  if (scheduled_.empty()) return;
   std::vector<int> ids;
   for (auto& [id, e] : scheduled_) ids.push_back(id);
   for (int id : ids) {
@@ -343,7 +345,7 @@ void HeadlessHostImpl::runScheduled(double dt) {
 void HeadlessHostImpl::frame(double dt) {
   Scope scope(*this);
   frameTime_ = dt;
-  if (runtime) runtime->callGlobal("GamePrecedure_update", {});
+  if (runtime) runtime->callGlobal(kUpdateHook, {});
   for (auto& c : shownPages())
     if (c->live) c->fire("luaExecute");
   runScheduled(0);

@@ -7,9 +7,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "headless/CrewGrowth.h"
+#include "framework/common/LuaCompat.h"
 #include "headless/CrewViews.h"
 #include "headless/HeadlessHost.h"
 #include "headless/Nodes.h"
@@ -113,6 +115,9 @@ class HFacade final : public host::CCReViScrollViewFacade {
   void init(int, int) override {}
   int getMaxDynamicControledItemViewsNum() const override;
   void addItem(const host::CCReViSvItemData& row) override { rows_.push_back(row); }
+  void reserveItems(int count) override {
+    if (count > 0) rows_.reserve(rows_.size() + static_cast<std::size_t>(count));
+  }
   void addItem(const host::CCReViSvItemData& row, std::shared_ptr<host::PageContainer> cell) override;
   void clearAllItems() override;
   void setDynamicItemsStartPosition(int position) override;
@@ -298,9 +303,10 @@ class HeadlessHostImpl final : public host::PacketManager,
   double getTimeLeft(const std::string& key) const override;
   void removeTimeCalcultor(const std::string& key) override { timers_.erase(key); }
   // GamePrecedure
-  std::int64_t getServerTime() const override { return static_cast<std::int64_t>(serverTime_); }
+  // A clock set at the end of the 64-bit range reads as that end.
+  std::int64_t getServerTime() const override { return fl::toIntegerClamped<std::int64_t>(serverTime_); }
   double getFrameTime() const override { return frameTime_; }
-  std::int64_t getLocalTime() const override { return static_cast<std::int64_t>(deviceTime_); }
+  std::int64_t getLocalTime() const override { return fl::toIntegerClamped<std::int64_t>(deviceTime_); }
   // MessageBoxPage
   void Msg_Box(const std::string& text) override;
   void Msg_Box_Lan(const std::string& key) override { Msg_Box(getString(key)); }
@@ -408,6 +414,8 @@ class HeadlessHostImpl final : public host::PacketManager,
   void stepActions(double dt);
   void runScheduled(double dt);
   void frame(double dt);
+  // Named once: the per-frame call should not build its name every frame.
+  const std::string kUpdateHook = "GamePrecedure_update";
   void advance(double seconds);
   void setTime(std::int64_t t) { serverTime_ = deviceTime_ = static_cast<double>(t); }
   std::shared_ptr<HContainer> openPage(const std::string& name, std::optional<int> tag);
@@ -490,7 +498,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   host::RecordStore<host::SkillBookInfo> skillBooks_;
   host::RecordStore<host::UserBattleInfo> userBattles_;
   host::RecordStore<host::FriendInfo> friends_;
-  std::set<std::int64_t> keyedTools_;
+  std::unordered_set<std::int64_t> keyedTools_;
   std::map<std::string, double> timers_;
   double serverTime_ = 0, deviceTime_ = 0, frameTime_ = 0;
   struct Entry {

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "framework/common/LuaCompat.h"
 #include "headless/Impl.h"
 
 namespace headless {
@@ -101,8 +102,10 @@ void play(HNode& n, const host::Action& a, double from, double to, RunningAction
         if (from < 0 || a.kind == K::RepeatForever) play(n, body, -1, 0, ra);
         return;
       }
-      long long first = from < 0 ? 0 : static_cast<long long>(std::floor(from / bd));
-      long long last = static_cast<long long>(std::floor(to / bd));
+      // A body far shorter than the step counts more turns than a 64-bit
+      // count holds: the count stops at its end (and at `times` below).
+      long long first = from < 0 ? 0 : fl::toIntegerClamped<long long>(std::floor(from / bd));
+      long long last = fl::toIntegerClamped<long long>(std::floor(to / bd));
       last = std::min(last, times - 1);
       for (long long k = first; k <= last && !ra.cancelled; ++k) {
         double start = static_cast<double>(k) * bd;

@@ -89,6 +89,8 @@ class CCReViScrollViewFacade {
   // A row alone, or a row shown by a live cell made from a layout.
   virtual void addItem(const CCReViSvItemData& row) = 0;
   virtual void addItem(const CCReViSvItemData& row, std::shared_ptr<PageContainer> cell) = 0;
+  // A hint that about `count` more rows follow, so a long list is stored at once.
+  virtual void reserveItems(int count) { (void)count; }
   virtual void clearAllItems() = 0;
   virtual void setDynamicItemsStartPosition(int position) = 0;
   virtual int rowCount() const = 0;

@@ -37,9 +37,11 @@ void SnatchSilverPage::snatch(SnatchType type, std::int64_t enemyId, bool isNpc,
 
 void SnatchSilverPage::onBattle(const host::PacketReceiver& receiver) {
   const std::string& bytes = receiver.getRecPacketBuffer();
-  // The alliance's plunder page keeps the last battle; nothing reads it, so
-  // without that page the bytes are simply not kept.
-  if (!layer_.isLoaded(kFightHolder))
+  // The alliance's plunder page keeps the last battle; without that page the
+  // bytes are simply not kept.
+  if (layer_.hasHook(std::string(kFightHolder) + ".fightmessage"))
+    layer_.callHook(std::string(kFightHolder) + ".fightmessage", {host::Value(bytes)});
+  else
     layer_.log("SnatchSilverPage: LianMengTotemRob is not built; the battle is not kept there");
   layer_.host().fightPage().setMessage(bytes);
   host::MsgMainFrameCoverShow show;

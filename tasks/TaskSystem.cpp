@@ -15,8 +15,8 @@ namespace {
 // An id column: a whole number that fits the server's int32 ids.
 std::optional<int> idOf(const std::string& cell) {
   auto n = fl::toNumber(cell);
-  if (!n || *n != std::floor(*n) || std::fabs(*n) > 2147483647.0) return std::nullopt;
-  return static_cast<int>(*n);
+  if (!n || *n != std::floor(*n)) return std::nullopt;
+  return fl::toInteger<int>(*n);
 }
 
 std::optional<std::string> nameOrNone(const std::string& cell, bool noneToo) {
@@ -24,13 +24,35 @@ std::optional<std::string> nameOrNone(const std::string& cell, bool noneToo) {
   return cell;
 }
 
+// The id of data row r, or nullopt (told to `log`) when it has none.
+std::optional<int> rowId(const host::TableReader& table, const char* name, int r, const TableLog& log) {
+  const std::string cell = table.getData(r, 0);
+  auto id = idOf(cell);
+  if (!id && log) log(std::string("TaskSystem: ") + name + " row " + std::to_string(r) + " skipped: id \"" + cell +
+                      "\" is no whole number");
+  return id;
+}
+
+// Notes a row that replaces an earlier one of the same id (`rowOf`: the row
+// each id was last read from).
+void noteReplaced(std::map<int, int>& rowOf, const char* name, int r, int id, const TableLog& log) {
+  auto [it, fresh] = rowOf.try_emplace(id, r);
+  if (fresh) return;
+  if (log)
+    log(std::string("TaskSystem: ") + name + " row " + std::to_string(r) + " replaces row " + std::to_string(it->second) +
+        " of the same id " + std::to_string(id));
+  it->second = r;
+}
+
 }  // namespace
 
-std::map<int, TaskRow> parseTaskTable(const host::TableReader& table) {
+std::map<int, TaskRow> parseTaskTable(const host::TableReader& table, const TableLog& log) {
   std::map<int, TaskRow> rows;
+  std::map<int, int> rowOf;
   for (int r = 1; r < table.getLineCount(); ++r) {
-    auto id = idOf(table.getData(r, 0));
+    auto id = rowId(table, "Task.txt", r, log);
     if (!id) continue;
+    noteReplaced(rowOf, "Task.txt", r, *id, log);
     TaskRow row;
     row.taskID = *id;
     row.taskType = fl::toNumber(table.getData(r, 1));
@@ -52,11 +74,13 @@ std::map<int, TaskRow> parseTaskTable(const host::TableReader& table) {
   return rows;
 }
 
-HelpTables parseTaskHelpTable(const host::TableReader& table) {
+HelpTables parseTaskHelpTable(const host::TableReader& table, const TableLog& log) {
   HelpTables out;
+  std::map<int, int> categoryRow, itemRow;
   for (int r = 1; r < table.getLineCount(); ++r) {
-    auto id = idOf(table.getData(r, 0));
+    auto id = rowId(table, "TaskHelp.txt", r, log);
     if (!id) continue;
+    noteReplaced(table.getData(r, 4) == "1" ? categoryRow : itemRow, "TaskHelp.txt", r, *id, log);
     if (table.getData(r, 4) == "1") {
       out.categories[*id] = HelpCategory{*id, table.getData(r, 1)};
       continue;
@@ -110,11 +134,11 @@ void sortGrowingTasks(std::vector<TaskEntry>& growing) {
 TaskSystem::TaskSystem(fl::FeatureLayer& layer) : layer_(layer) {
   host::Host& h = layer_.host();
   if (const host::TableReader* t = h.tables().getTableReader("Task.txt"))
-    TaskTable = parseTaskTable(*t);
+    TaskTable = parseTaskTable(*t, [this](const std::string& line) { layer_.log(line); });
   else
     layer_.log("TaskSystem: no table Task.txt");
   if (const host::TableReader* t = h.tables().getTableReader("TaskHelp.txt")) {
-    HelpTables help = parseTaskHelpTable(*t);
+    HelpTables help = parseTaskHelpTable(*t, [this](const std::string& line) { layer_.log(line); });
     TaskHelpTable = std::move(help.categories);
     TaskHelpItemTable = std::move(help.items);
   } else {

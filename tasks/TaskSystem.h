@@ -4,6 +4,7 @@
 // last reported them, the two task tables, the title-bar badge, and the task
 // buttons of the host's layouts.
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -73,8 +74,11 @@ struct HelpTables {
 };
 
 // Reading the two tables (a later row with the same id replaces the earlier).
-std::map<int, TaskRow> parseTaskTable(const host::TableReader& table);
-HelpTables parseTaskHelpTable(const host::TableReader& table);
+// A row skipped for its id, or replaced by a later one, is told to `log`
+// with the table and the row, for whoever debugs the data.
+using TableLog = std::function<void(const std::string&)>;
+std::map<int, TaskRow> parseTaskTable(const host::TableReader& table, const TableLog& log = {});
+HelpTables parseTaskHelpTable(const host::TableReader& table, const TableLog& log = {});
 
 // The badge rule: the number of rewards waiting when above 0, else 0 when a
 // growing task is still new, else no badge.

@@ -64,9 +64,8 @@ void TaskSystemHelpPopPage::onCell(const std::string& event, host::PageContainer
       if (host::Label* l = cell.getVarLabelBMFont(name)) l->setString(s);
     };
     text("mESHCTitle", item ? item->name : "");
-    const auto width = fl::toNumber(layer_.host().settings().getSetting("TaskSystemHelpLineCount"));
-    text("mESHCTextLabel",
-         item ? layer_.host().maths().stringAutoReturnForLua(item->describe, width ? static_cast<int>(*width) : 0, 0) : "");
+    const int width = fl::toInteger<int>(layer_.host().settings().getSetting("TaskSystemHelpLineCount")).value_or(0);
+    text("mESHCTextLabel", item ? layer_.host().maths().stringAutoReturnForLua(item->describe, width, 0) : "");
     if (host::Node* go = cell.getVarNode("mESHCButtonNode")) go->setVisible(item && item->taskJumpPage != "none");
     const double stars = item && item->starlevel ? *item->starlevel : 0;
     for (int i = 1; i <= 5; ++i)
@@ -77,7 +76,9 @@ void TaskSystemHelpPopPage::onCell(const std::string& event, host::PageContainer
   // The entry this cell drew, not whatever now sits at its place.
   host::Value drawn = cell.getField(kDrawnEntry);
   if (!drawn.isNumber()) return;
-  auto found = tasks_.TaskHelpItemTable.find(static_cast<int>(drawn.asNumber()));
+  const auto drawnId = fl::toInteger<int>(drawn.asNumber());
+  if (!drawnId) return;
+  auto found = tasks_.TaskHelpItemTable.find(*drawnId);
   if (found == tasks_.TaskHelpItemTable.end() || found->second.taskJumpPage == "none") return;
   const HelpItem& e = found->second;
   if (JumpPage* jump = layer_.module<JumpPage>())

@@ -48,19 +48,20 @@ void setVisible(host::PageContainer& c, const std::string& name, bool visible) {
 
 std::string wrapped(fl::FeatureLayer& layer, const std::string& text, const std::string& widthSetting) {
   host::Host& h = layer.host();
-  auto width = fl::toNumber(h.settings().getSetting(widthSetting));
-  return h.maths().stringAutoReturnForLua(text, width ? static_cast<int>(*width) : 0, 0);
+  // A width that is no number or past int's range wraps nothing.
+  const int width = fl::toInteger<int>(h.settings().getSetting(widthSetting)).value_or(0);
+  return h.maths().stringAutoReturnForLua(text, width, 0);
 }
 
 std::optional<int> drawnTask(const host::PageContainer& cell) {
   host::Value v = cell.getField(kDrawnTask);
   if (!v.isNumber()) return std::nullopt;
-  return static_cast<int>(v.asNumber());
+  return fl::toInteger<int>(v.asNumber());
 }
 
 // A table count handed to the host's 64-bit lookup: beyond its range, the
 // nearest end rather than a wrapped, negative count.
-std::int64_t countOf(double n) { return static_cast<std::int64_t>(std::clamp(n, -9.2e18, 9.2e18)); }
+std::int64_t countOf(double n) { return fl::toIntegerClamped<std::int64_t>(std::clamp(n, -9.2e18, 9.2e18)); }
 
 // The first reward of a reward string, as numbers; nullopt when it has none.
 struct FirstReward {
@@ -70,10 +71,11 @@ struct FirstReward {
 std::optional<FirstReward> firstReward(const std::string& rewards) {
   auto entries = fl::getResTable(rewards);
   if (entries.empty() || !entries[0]) return std::nullopt;
-  auto type = fl::toNumber(entries[0]->type), id = fl::toNumber(entries[0]->itemId),
-       count = fl::toNumber(entries[0]->count);
+  auto type = fl::toInteger<int>(entries[0]->type), id = fl::toInteger<int>(entries[0]->itemId);
+  auto count = fl::toNumber(entries[0]->count);
+  // A type or id that is no number, or none the host's ids can hold, is no reward.
   if (!type || !id) return std::nullopt;
-  return FirstReward{static_cast<int>(*type), static_cast<int>(*id), count.value_or(0)};
+  return FirstReward{*type, *id, count.value_or(0)};
 }
 
 }  // namespace
@@ -362,10 +364,10 @@ void TaskSystemPage::onPackagePress(host::PageContainer& c, int index) {
       host::GiftPreviewPage& preview = h.giftPreview();
       for (const auto& reward : fl::getResTable(tool->includestr())) {
         if (!reward) continue;
-        auto type = fl::toNumber(reward->type), id = fl::toNumber(reward->itemId), count = fl::toNumber(reward->count);
+        auto type = fl::toInteger<int>(reward->type), id = fl::toInteger<int>(reward->itemId);
+        auto count = fl::toNumber(reward->count);
         if (!type || !id) continue;
-        auto res = h.resources().getResInfoByTypeAndId(static_cast<int>(*type), static_cast<int>(*id),
-                                                       countOf(count.value_or(0)));
+        auto res = h.resources().getResInfoByTypeAndId(*type, *id, countOf(count.value_or(0)));
         if (res) preview.addContent(res->name(), res->icon(), res->count(), res->quality());
       }
       preview.showPage("@GiftPackPreviewText");
@@ -467,10 +469,10 @@ void TaskSystemPage::showPackagePreview(int packageItemId) {
     for (const auto& reward : fl::getResTable(tool->includestr())) {
       ++k;
       if (!reward) continue;
-      auto type = fl::toNumber(reward->type), id = fl::toNumber(reward->itemId), count = fl::toNumber(reward->count);
+      auto type = fl::toInteger<int>(reward->type), id = fl::toInteger<int>(reward->itemId);
+      auto count = fl::toNumber(reward->count);
       if (!type || !id) continue;
-      auto res = h.resources().getResInfoByTypeAndId(static_cast<int>(*type), static_cast<int>(*id),
-                                                     countOf(count.value_or(0)));
+      auto res = h.resources().getResInfoByTypeAndId(*type, *id, countOf(count.value_or(0)));
       if (!res) continue;
       host::ResInfo* slot = h.serverData().getAndCreateResInfo(k);
       slot->set_count(res->count());

@@ -15,8 +15,8 @@ host::Value listOf(const std::vector<std::string>& items) {
 }
 
 int toInt(const host::Value& v) {
-  double n = toNumber(v).value_or(0);
-  return static_cast<int>(std::clamp(n, -2147483648.0, 2147483647.0));
+  // Held to int's range; a value that is no number (or not finite) is 0.
+  return toIntegerClamped<int>(toNumber(v).value_or(0));
 }
 
 int intArg(const host::Args& args, std::size_t i) { return toInt(arg(args, i)); }
@@ -48,7 +48,7 @@ std::vector<RewardItem> rewardList(const host::Value& v) {
     if (auto rec = e.asTable()) {
       r.itemType = toInt(member(*rec, "itemType"));
       r.itemId = toInt(member(*rec, "itemId"));
-      r.count = static_cast<std::int64_t>(std::clamp(toNumber(member(*rec, "count")).value_or(0), -9.2e18, 9.2e18));
+      r.count = toIntegerClamped<std::int64_t>(std::clamp(toNumber(member(*rec, "count")).value_or(0), -9.2e18, 9.2e18));
     }
     out.push_back(r);
   }
@@ -61,7 +61,7 @@ Common::Common(FeatureLayer& layer) : layer_(layer), host_(layer.host()) { defin
 // The globals of the helper library that pages and scenarios call by name.
 void Common::defineHooks() {
   layer_.setHook("Split", [](const host::Args& a) -> host::Value {
-    return listOf(fl::Split(valueText(arg(a, 0)), valueText(arg(a, 1)), static_cast<int>(toNumber(arg(a, 2)).value_or(0))));
+    return listOf(fl::Split(valueText(arg(a, 0)), valueText(arg(a, 1)), toIntegerClamped<int>(toNumber(arg(a, 2)).value_or(0))));
   });
   layer_.setHook("getResTable", [](const host::Args& a) -> host::Value {
     auto t = std::make_shared<host::Table>();
@@ -101,7 +101,7 @@ void Common::defineHooks() {
       };
       suit.type = toNumber(field("type")).value_or(0);
       suit.value = field("value");
-      suit.itemID = static_cast<int>(std::clamp(toNumber(field("itemID")).value_or(0), -2147483648.0, 2147483647.0));
+      suit.itemID = toIntegerClamped<int>(toNumber(field("itemID")).value_or(0));
     }
     Global_RefreshSuitEffect(arg(a, 0).asContainer(), suit, valueText(arg(a, 2)), valueText(arg(a, 3)));
     return {};

@@ -91,6 +91,7 @@ void Common::buildItems(host::PageContainer* container, int rowCount, const std:
     return;
   }
   const int live = facade->getMaxDynamicControledItemViewsNum();
+  facade->reserveItems(rowCount);
   host::Size cell;
   int k = 0;
   for (int i = rowCount; i >= 1; --i, ++k) {
@@ -114,6 +115,7 @@ void Common::buildScrollViewHorizontalAscend(host::PageContainer* container, int
     return;
   }
   const int live = facade->getMaxDynamicControledItemViewsNum();
+  facade->reserveItems(rowCount);
   const float g = static_cast<float>(gap);
   host::Size cell;
   for (int i = 1, k = 0; i <= rowCount; ++i, ++k) {
@@ -197,8 +199,7 @@ Hms readHms(const std::string& text) {
 }
 
 std::int64_t wholeSeconds(double s) {
-  if (!std::isfinite(s)) return 0;
-  return static_cast<std::int64_t>(std::clamp(s, -9.2e18, 9.2e18));
+  return toIntegerClamped<std::int64_t>(std::clamp(s, -9.2e18, 9.2e18));
 }
 }  // namespace
 

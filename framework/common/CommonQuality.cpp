@@ -37,13 +37,11 @@ void removeBadge(host::Node& icon) {
 }
 
 std::optional<int> asInt(std::string_view text) {
-  auto n = toNumber(text);
-  if (!n || *n < -2147483648.0 || *n > 2147483647.0) return std::nullopt;
-  return static_cast<int>(std::trunc(*n));
+  return toInteger<int>(text);
 }
 
 // A count that fits the host's 64-bit parameter: beyond it, the nearest end.
-std::int64_t asCount(double n) { return static_cast<std::int64_t>(std::clamp(n, -9.2e18, 9.2e18)); }
+std::int64_t asCount(double n) { return toIntegerClamped<std::int64_t>(std::clamp(n, -9.2e18, 9.2e18)); }
 }  // namespace
 
 int Common::normalizeQuality(const host::Value& quality) {
@@ -87,7 +85,7 @@ void Common::setScaleByResInfoType(host::Node* node, const host::Value& type, st
     return;
   }
   const double t = toNumber(type).value_or(0);
-  const int main = host_.resources().getResMainType(static_cast<int>(std::clamp(t, -2147483648.0, 2147483647.0)));
+  const int main = host_.resources().getResMainType(toIntegerClamped<int>(t));
   double s = scale.value_or(0.32);
   if (main == ResType::DISCIPLE_TYPE || main == ResType::SOUL_TYPE) s *= 2.5;
   node->setScale(static_cast<float>(s));
@@ -273,9 +271,10 @@ void Common::showHelpPage(const std::string& helpFile, const std::string& pageNa
     // A help table the host cannot read leaves the list empty; the page still opens.
     if (const host::TableReader* table = host_.tables().getTableReader(helpFile)) {
       for (int row = 1; row < table->getLineCount(); ++row) {
-        auto key = toNumber(table->getData(row, 0));
-        if (!key || *key != std::floor(*key) || std::fabs(*key) > 2147483647.0) continue;
-        ForgeEquipHelpInfo[static_cast<int>(*key)] = {table->getData(row, 1), table->getData(row, 2)};
+        auto n = toNumber(table->getData(row, 0));
+        auto key = n && *n == std::floor(*n) ? toInteger<int>(*n) : std::nullopt;
+        if (!key) continue;
+        ForgeEquipHelpInfo[*key] = {table->getData(row, 1), table->getData(row, 2)};
       }
     }
   }
@@ -290,9 +289,9 @@ void Common::addSeedIcon(const host::Value& type, const host::Value& itemId, hos
   removeBadge(*icon);
   auto t = toNumber(type);
   if (!t || (*t != ResType::FRUITSEED_TYPE && std::floor(*t / 1000) != ResType::FRUITSEED_TYPE)) return;
-  auto id = toNumber(itemId);
-  if (!id || std::fabs(*id) > 2147483647.0) return;
-  const host::TableItem* seed = host_.tableManagers().find("NoxpodSeedManager", static_cast<int>(*id));
+  auto id = toInteger<int>(itemId);
+  if (!id) return;
+  const host::TableItem* seed = host_.tableManagers().find("NoxpodSeedManager", *id);
   if (!seed) return;
   placeBadge(*icon, host_.createSprite(seed->flagicon()), inverseScale(*icon, 1.0f));
 }

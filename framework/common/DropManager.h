@@ -8,11 +8,17 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <google/protobuf/message.h>
 
 #include "framework/FeatureLayer.h"
+#include "framework/common/Fields.h"
+
+namespace UserToolInfo_pb {
+class OPUserToolInfoRet_ToolInfo;
+}
 
 namespace fl {
 
@@ -34,6 +40,10 @@ class DropManager final : public Module {
   // of that arrival hand it over; outside a delivery it is always applied.
   void gotRewards(const google::protobuf::Message& msg);
   void gotRewards(const RewardRecord& plain);
+  // The same for a message that is exactly what parsing `parsedFrom` gave (a
+  // receiver's own parse of the packet): the bytes then stand for its content
+  // without writing it out again. The once-per-arrival rule is the same.
+  void gotRewards(const google::protobuf::Message& msg, std::string_view parsedFrom);
 
   void gotDisciple(const google::protobuf::Message& disciple);
   void gotRebirthDisciple(const google::protobuf::Message& disciple);
@@ -59,12 +69,24 @@ class DropManager final : public Module {
  private:
   struct Source;
   void apply(const Source& source);
+  void applyMessage(const google::protobuf::Message& msg);
+  // One grant applied during an arrival: its type and its content, known as
+  // the bytes it was parsed from, as its own serialization, or both.
+  struct Applied {
+    const google::protobuf::Descriptor* type = nullptr;  // nullptr: a caller-built record
+    std::optional<std::string> parsedFrom;
+    std::optional<std::string> content;
+  };
   // False when this content was already applied during the current arrival.
-  bool firstApplication(const std::string& key);
+  bool firstApplication(const google::protobuf::Message* msg, std::optional<std::string_view> parsedFrom,
+                        std::string plainKey);
+  static const std::string& contentOf(Applied& a, const google::protobuf::Message& like);
+  void applyTool(const UserToolInfo_pb::OPUserToolInfoRet_ToolInfo& tool);
   host::ServerDateManager& data();
 
   FeatureLayer& layer_;
-  std::map<std::uint64_t, std::set<std::string>> applied_;
+  std::map<std::uint64_t, std::vector<Applied>> applied_;
+  fields::FieldCache fields_;
 };
 
 }  // namespace fl

@@ -1,6 +1,7 @@
 #pragma once
 // Reading records by field name, so that a protocol message of any type, or a
 // plain record built by a caller, serves wherever the same names are used.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,5 +37,39 @@ std::vector<const google::protobuf::Message*> messages(const google::protobuf::M
 
 // A whole number narrowed to 32 bits, saturating.
 std::int32_t clamp32(std::int64_t v);
+
+// The same readings by a field already found (nullptr: the type does not
+// declare it), for readers that look their names up once per type.
+using Field = const google::protobuf::FieldDescriptor*;
+bool carries(const google::protobuf::Message& m, Field f);
+std::optional<double> number(const google::protobuf::Message& m, Field f);
+std::optional<std::int64_t> whole(const google::protobuf::Message& m, Field f);
+std::optional<bool> boolean(const google::protobuf::Message& m, Field f);
+std::optional<std::string> text(const google::protobuf::Message& m, Field f);
+int size(const google::protobuf::Message& m, Field f);
+std::optional<double> numberAt(const google::protobuf::Message& m, Field f, int i);
+std::vector<const google::protobuf::Message*> messages(const google::protobuf::Message& m, Field f);
+
+// The fields a reader uses, found by name once per record type. `names` is
+// a list that lives as long as the cache (a constant array); the result has
+// one entry per name, in order.
+class FieldCache {
+ public:
+  const Field* find(const google::protobuf::Descriptor* type, const std::string_view* names, std::size_t count);
+  template <std::size_t N>
+  const Field* find(const google::protobuf::Message& m, const std::array<std::string_view, N>& names) {
+    return find(m.GetDescriptor(), names.data(), N);
+  }
+
+ private:
+  struct Entry {
+    const google::protobuf::Descriptor* type;
+    const std::string_view* names;
+    std::vector<Field> fields;
+  };
+  // A handful of types and lists: a walk with the last hit first beats hashing.
+  std::vector<Entry> entries_;
+  std::size_t last_ = 0;
+};
 
 }  // namespace fl::fields

@@ -1,8 +1,12 @@
 #include "framework/common/LuaCompat.h"
 
+#include "framework/common/ByteScan.h"
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
@@ -35,14 +39,21 @@ bool isClassLetter(char c) {
   }
 }
 
-// A delimiter: a set of single bytes, or a literal text.
+// A delimiter: one byte, a set of single bytes, or a literal text. Parsing
+// is cheap for the common one-byte delimiter; only a set builds its table.
 struct Delimiter {
-  bool isSet = false;
-  std::array<bool, 256> members{};
-  std::string literal;
+  enum class Kind { Byte, Set, Literal } kind = Kind::Literal;
+  char byte = 0;
+  std::array<bool, 256> members;
+  std::string_view literal;
 
   static Delimiter parse(std::string_view d) {
     Delimiter out;
+    if (d.size() == 1) {
+      out.kind = Kind::Byte;
+      out.byte = d[0];
+      return out;
+    }
     auto addClassOrLiteral = [&out](char c) {
       if (isClassLetter(c)) {
         for (int b = 0; b < 256; ++b)
@@ -52,7 +63,8 @@ struct Delimiter {
       }
     };
     if (d.size() >= 2 && d.front() == '[' && d.back() == ']') {
-      out.isSet = true;
+      out.kind = Kind::Set;
+      out.members.fill(false);
       std::string_view body = d.substr(1, d.size() - 2);
       bool negate = !body.empty() && body.front() == '^';
       if (negate) body.remove_prefix(1);
@@ -73,37 +85,49 @@ struct Delimiter {
       return out;
     }
     if (d.size() == 2 && d[0] == '%') {
-      out.isSet = true;
+      out.kind = Kind::Set;
+      out.members.fill(false);
       addClassOrLiteral(d[1]);
       return out;
     }
-    out.literal = std::string(d);
+    out.literal = d;
     return out;
   }
 
   // Where the next delimiter starts at or after `from`, and its length.
   bool find(std::string_view s, std::size_t from, std::size_t& at, std::size_t& len) const {
-    if (isSet) {
-      for (std::size_t i = from; i < s.size(); ++i) {
-        if (members[static_cast<unsigned char>(s[i])]) {
-          at = i;
-          len = 1;
-          return true;
-        }
+    switch (kind) {
+      case Kind::Byte: {
+        std::size_t p = findByte(s, byte, from);
+        if (p == std::string_view::npos) return false;
+        at = p;
+        len = 1;
+        return true;
       }
-      return false;
+      case Kind::Set:
+        for (std::size_t i = from; i < s.size(); ++i) {
+          if (members[static_cast<unsigned char>(s[i])]) {
+            at = i;
+            len = 1;
+            return true;
+          }
+        }
+        return false;
+      case Kind::Literal: {
+        if (literal.empty()) return false;
+        std::size_t p = s.find(literal, from);
+        if (p == std::string_view::npos) return false;
+        at = p;
+        len = literal.size();
+        return true;
+      }
     }
-    if (literal.empty()) return false;
-    std::size_t p = s.find(literal, from);
-    if (p == std::string_view::npos) return false;
-    at = p;
-    len = literal.size();
-    return true;
+    return false;
   }
 };
 
 // A fill value's text with its "%" escapes resolved.
-std::string unescapePercent(const std::string& s) {
+std::string unescapePercent(std::string_view s) {
   std::string out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -122,14 +146,70 @@ std::string_view trimBlanks(std::string_view s) {
   return s;
 }
 
+// Hexadecimal digits [. digits] [p [sign] decimal digits], at least one hex
+// digit, read in one correctly rounded step as the C library reads it.
+std::optional<double> hexNumber(std::string_view s, bool negative) {
+  auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+  std::size_t i = 0, digits = 0;
+  while (i < s.size() && isHex(s[i])) ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && isHex(s[i])) ++i, ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < s.size() && (s[i] == 'p' || s[i] == 'P')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t expDigits = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++expDigits;
+    if (expDigits == 0) return std::nullopt;
+  }
+  if (i != s.size()) return std::nullopt;
+  double v = 0;
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::hex);
+  if (ec == std::errc::result_out_of_range) {
+    // Underflow reads as 0 (or the nearest tiny number); overflow is no number.
+    const std::string copy = "0x" + std::string(s);
+    v = std::strtod(copy.c_str(), nullptr);
+  } else if (ec != std::errc() || ptr != s.data() + s.size()) {
+    return std::nullopt;
+  }
+  if (!std::isfinite(v)) return std::nullopt;
+  return negative ? -v : v;
+}
+
 }  // namespace
 
 std::vector<std::string> Split(std::string_view str, std::string_view delim, int maxNb) {
-  Delimiter d = Delimiter::parse(delim);
+  const Delimiter d = Delimiter::parse(delim);
   std::size_t at = 0, len = 0;
   if (!d.find(str, 0, at, len)) return {std::string(str)};
   const bool limited = maxNb >= 1;
   std::vector<std::string> parts;
+  if (d.kind == Delimiter::Kind::Byte) {
+    std::size_t cuts[64];
+    std::size_t nCuts = 0;
+    bool more = false;
+    bytescan::eachOf(str, d.byte, [&](std::size_t i) {
+      if (nCuts == std::size(cuts)) return false;
+      cuts[nCuts++] = i;
+      return true;
+    });
+    more = nCuts == std::size(cuts);
+    if (!more) {
+      // Every cut is known: one allocation for the list.
+      std::size_t n = nCuts + 1;
+      if (limited) n = std::min(n, static_cast<std::size_t>(maxNb));
+      parts.reserve(n);
+      std::size_t pos = 0;
+      for (std::size_t c = 0; c < nCuts && parts.size() < n; ++c) {
+        parts.emplace_back(str.data() + pos, cuts[c] - pos);
+        pos = cuts[c] + 1;
+      }
+      if (parts.size() < n) parts.emplace_back(str.data() + pos, str.size() - pos);
+      return parts;
+    }
+  }
   std::size_t pos = 0;
   while (d.find(str, pos, at, len)) {
     parts.emplace_back(str.substr(pos, at - pos));
@@ -140,24 +220,159 @@ std::vector<std::string> Split(std::string_view str, std::string_view delim, int
   return parts;
 }
 
-std::string fill(std::string_view text, const std::vector<host::Value>& values) {
+namespace {
+
+// The values' texts replace their placeholders one value after another (the
+// text one value leaves is what the next is looked for in).
+std::string fillInTurn(std::string_view text, const detail::FillArg* args, std::size_t count) {
   std::string result(text);
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (values[i].isNil()) continue;
+  std::string next;
+  for (std::size_t i = 0; i < count; ++i) {
+    const host::Value value = args[i].toValue();
+    if (value.isNil()) continue;
     const std::string placeholder = "#v" + std::to_string(i + 1) + "#";
-    const std::string repl = unescapePercent(valueText(values[i]));
-    std::string next;
+    std::size_t hit = result.find(placeholder);
+    if (hit == std::string::npos) continue;
+    const std::string repl = unescapePercent(valueText(value));
+    next.clear();
     std::size_t pos = 0;
-    for (std::size_t hit = result.find(placeholder); hit != std::string::npos;
-         hit = result.find(placeholder, pos)) {
+    for (; hit != std::string::npos; hit = result.find(placeholder, pos)) {
       next.append(result, pos, hit - pos);
       next += repl;
       pos = hit + placeholder.size();
     }
     next.append(result, pos, std::string::npos);
-    result = std::move(next);
+    result.swap(next);
   }
   return result;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// A byte that could be part of a placeholder next to the one replaced.
+bool couldJoinPlaceholder(char c) { return c == '#' || c == 'v' || isDigit(c); }
+
+// The placeholder "#vK#" (K without leading zeros) starting at `at`: K and
+// where its closing '#' stands; 0 when none starts there.
+std::size_t placeholderAt(std::string_view s, std::size_t at, std::size_t& close) {
+  if (at + 3 >= s.size() || s[at] != '#' || s[at + 1] != 'v' || s[at + 2] == '0') return 0;
+  std::size_t k = 0, i = at + 2;
+  while (i < s.size() && isDigit(s[i]) && i - at < 12) k = k * 10 + static_cast<std::size_t>(s[i++] - '0');
+  if (i == at + 2 || i >= s.size() || s[i] != '#') return 0;
+  close = i;
+  return k;
+}
+
+}  // namespace
+
+host::Value detail::FillArg::toValue() const {
+  switch (kind) {
+    case Kind::Nil: return {};
+    case Kind::Text: return host::Value(std::string(text));
+    case Kind::Number: return host::Value(number);
+    case Kind::Value: return *value;
+  }
+  return {};
+}
+
+std::string fill(std::string_view text, const std::vector<host::Value>& values) {
+  constexpr std::size_t kMaxQuick = 8;
+  if (values.size() > kMaxQuick) {
+    std::vector<detail::FillArg> args(values.begin(), values.end());
+    return detail::fillArgs(text, args.data(), args.size());
+  }
+  detail::FillArg args[kMaxQuick];
+  for (std::size_t i = 0; i < values.size(); ++i) args[i] = detail::FillArg(values[i]);
+  return detail::fillArgs(text, args, values.size());
+}
+
+// One pass that replaces every placeholder where it stands. That equals
+// replacing value after value unless one replacement could make or break
+// another's placeholder (a text with '#', two placeholders sharing a '#', or
+// a text of only 'v' and digits between bytes that could join it to a
+// placeholder); then the values are applied in turn.
+std::string detail::fillArgs(std::string_view text, const FillArg* args, std::size_t count) {
+  constexpr std::size_t kMaxQuick = 8, kMaxMatches = 32;
+  if (count > kMaxQuick) return fillInTurn(text, args, count);
+  // Left unset: only the entries of non-nil values are written and read.
+  const char* replData[kMaxQuick];
+  std::size_t replSize[kMaxQuick];
+  bool present[kMaxQuick];
+  bool joinable[kMaxQuick];  // only 'v' and digits: could join a neighbour into a placeholder
+  char digits[kMaxQuick][24];
+  std::string converted[2];
+  std::size_t nConverted = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    FillArg a = args[i];
+    if (a.kind == FillArg::Kind::Value) {
+      if (a.value->isString()) a = FillArg(a.value->asString());
+      else if (a.value->isNumber()) a = FillArg(a.value->asNumber());
+      else if (a.value->isNil()) a = FillArg();
+    }
+    present[i] = a.kind != FillArg::Kind::Nil;
+    if (!present[i]) continue;
+    std::string_view t;
+    const double n = a.number;
+    if (a.kind == FillArg::Kind::Text && findByte(a.text, '%') == std::string_view::npos) {
+      t = a.text;
+    } else if (a.kind == FillArg::Kind::Number && n == std::floor(n) && std::fabs(n) < 9.2e18) {
+      // A whole number prints as its digits (numberToText), "0" for either zero.
+      const auto r = std::to_chars(digits[i], digits[i] + sizeof digits[i], n == 0 ? 0LL : static_cast<long long>(n));
+      t = std::string_view(digits[i], static_cast<std::size_t>(r.ptr - digits[i]));
+    } else {
+      if (nConverted == std::size(converted)) return fillInTurn(text, args, count);
+      converted[nConverted] = a.kind == FillArg::Kind::Text ? unescapePercent(a.text)
+                              : a.kind == FillArg::Kind::Number ? unescapePercent(numberToText(n))
+                                                                : unescapePercent(valueText(*a.value));
+      t = converted[nConverted++];
+    }
+    bool join = true;
+    for (char c : t) {
+      if (c == '#') return fillInTurn(text, args, count);
+      join &= c == 'v' || isDigit(c);
+    }
+    replData[i] = t.data();
+    replSize[i] = t.size();
+    joinable[i] = join;
+  }
+  auto active = [&](std::size_t k) { return k >= 1 && k <= count && present[k - 1]; };
+  // First pass: where each placeholder stands and how long the result is.
+  struct Match {
+    std::size_t at, end, k;
+  };
+  Match matches[kMaxMatches];
+  std::size_t nMatches = 0, size = text.size(), from = 0;
+  bool inTurn = false;
+  bytescan::eachOf(text, '#', [&](std::size_t at) {
+    if (at < from) return true;  // the closing '#' of the placeholder just taken
+    std::size_t close = 0;
+    const std::size_t k = placeholderAt(text, at, close);
+    if (!active(k)) return true;
+    std::size_t nextClose = 0;
+    const bool sharesItsEnd = active(placeholderAt(text, close, nextClose));
+    const bool couldJoin = joinable[k - 1] && at > 0 && couldJoinPlaceholder(text[at - 1]) &&
+                           close + 1 < text.size() && couldJoinPlaceholder(text[close + 1]);
+    if (nMatches == kMaxMatches || sharesItsEnd || couldJoin) {
+      inTurn = true;
+      return false;
+    }
+    matches[nMatches++] = {at, close + 1, k};
+    size = size - (close + 1 - at) + replSize[k - 1];
+    from = close + 1;
+    return true;
+  });
+  if (inTurn) return fillInTurn(text, args, count);
+  if (nMatches == 0) return std::string(text);
+  std::string out(size, '\0');
+  char* w = out.data();
+  std::size_t pos = 0;
+  for (std::size_t m = 0; m < nMatches; ++m) {
+    const Match& match = matches[m];
+    w = std::copy(text.data() + pos, text.data() + match.at, w);
+    w = std::copy(replData[match.k - 1], replData[match.k - 1] + replSize[match.k - 1], w);
+    pos = match.end;
+  }
+  std::copy(text.data() + pos, text.data() + text.size(), w);
+  return out;
 }
 
 std::string trim(std::string_view s) {
@@ -192,6 +407,22 @@ std::string numberToText(double n) {
 }
 
 std::optional<double> toNumber(std::string_view s) {
+  // Most texts are a plain whole number: a sign and up to 18 digits convert
+  // exactly to an integer, and from it in one correctly rounded step.
+  if (const std::size_t n = s.size(); n != 0 && n <= 19) {
+    const std::size_t first = s[0] == '-' || s[0] == '+' ? 1 : 0;
+    std::size_t i = first;
+    std::int64_t v = 0;
+    for (; i < n; ++i) {
+      const unsigned d = static_cast<unsigned>(s[i] - '0');
+      if (d > 9) break;
+      v = v * 10 + static_cast<std::int64_t>(d);
+    }
+    if (i == n && n > first && n - first <= 18) {
+      const double d = static_cast<double>(v);
+      return s[0] == '-' ? -d : d;
+    }
+  }
   s = trimBlanks(s);
   if (s.empty()) return std::nullopt;
   bool negative = false;
@@ -199,16 +430,7 @@ std::optional<double> toNumber(std::string_view s) {
     negative = s.front() == '-';
     s.remove_prefix(1);
   }
-  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-    double v = 0;
-    for (char c : s.substr(2)) {
-      int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-      if (digit < 0) return std::nullopt;
-      v = v * 16 + digit;
-    }
-    if (!std::isfinite(v)) return std::nullopt;
-    return negative ? -v : v;
-  }
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) return hexNumber(s.substr(2), negative);
   // digits [. digits] [e [sign] digits], at least one digit before the exponent.
   std::size_t i = 0, digits = 0;
   while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "host/Value.h"
@@ -26,9 +27,50 @@ std::vector<std::string> Split(std::string_view str, std::string_view delim, int
 // text treats "%" as an escape ("%%" gives "%", "%x" gives "x"). A nil value
 // leaves its placeholder.
 std::string fill(std::string_view text, const std::vector<host::Value>& values);
+namespace detail {
+// One fill value as the filling reads it, without making a host::Value for a
+// plain text or number.
+struct FillArg {
+  enum class Kind : unsigned char { Nil, Text, Number, Value } kind = Kind::Nil;
+  std::string_view text;
+  double number = 0;
+  const host::Value* value = nullptr;
+
+  FillArg() = default;
+  FillArg(const char* s) : kind(s ? Kind::Text : Kind::Nil), text(s ? s : "") {}
+  FillArg(const std::string& s) : kind(Kind::Text), text(s) {}
+  FillArg(std::string_view s) : kind(Kind::Text), text(s) {}
+  // Only a value itself: one made by a conversion would not outlive the call.
+  template <class T>
+    requires std::is_same_v<T, host::Value>
+  FillArg(const T& v) : kind(Kind::Value), value(&v) {}
+  template <class N>
+    requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>)
+  FillArg(N n) : kind(Kind::Number), number(static_cast<double>(n)) {}
+  host::Value toValue() const;
+};
+std::string fillArgs(std::string_view text, const FillArg* args, std::size_t count);
+template <class V>
+constexpr bool kPlainFillArg = std::is_constructible_v<FillArg, const V&> && !std::is_same_v<V, bool>;
+}  // namespace detail
 template <class... V>
 std::string fill(std::string_view text, const V&... values) {
-  return fill(text, std::vector<host::Value>{host::Value(values)...});
+  if constexpr (sizeof...(V) == 0) {
+    return std::string(text);
+  } else if constexpr ((detail::kPlainFillArg<V> && ...)) {
+    const detail::FillArg list[] = {detail::FillArg(values)...};
+    return detail::fillArgs(text, list, sizeof...(V));
+  } else {
+    return fill(text, std::vector<host::Value>{host::Value(values)...});
+  }
+}
+
+// The first `c` at or after `from`, npos when none: a plain loop, which for
+// the short texts of tables and reward strings beats a library search.
+constexpr std::size_t findByte(std::string_view s, char c, std::size_t from = 0) {
+  for (std::size_t i = from; i < s.size(); ++i)
+    if (s[i] == c) return i;
+  return std::string_view::npos;
 }
 
 // Surrounding whitespace removed, then every ideographic space (U+3000)

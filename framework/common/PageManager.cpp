@@ -52,10 +52,10 @@ void PageManager::hideCover(const std::string& pageName) {
 
 void PageManager::removeAdventure(const host::Value& tag) {
   if (tag.isNil()) return;
-  auto n = toNumber(tag);
-  if (!n || std::fabs(*n) > 2147483647.0) return;
+  auto n = toInteger<int>(tag);
+  if (!n) return;
   host::MsgAdventureRemoveItem m;
-  m.set_index(static_cast<int>(*n));
+  m.set_index(*n);
   post(layer_, m);
 }
 

@@ -1,9 +1,11 @@
 #include "framework/common/RewardStrings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
+#include "framework/common/ByteScan.h"
 #include "framework/common/LuaCompat.h"
 
 namespace fl {
@@ -11,23 +13,53 @@ namespace fl {
 namespace {
 // A number that fits the host's int parameters, else nullopt.
 std::optional<int> asInt(std::string_view text) {
-  auto n = toNumber(text);
-  if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max()) return std::nullopt;
-  return static_cast<int>(std::trunc(*n));
+  return toInteger<int>(text);
 }
 // A count that fits the host's 64-bit parameter: beyond it, the nearest end.
-std::int64_t asCount(double n) { return static_cast<std::int64_t>(std::clamp(n, -9.2e18, 9.2e18)); }
+std::int64_t asCount(double n) { return toIntegerClamped<std::int64_t>(std::clamp(n, -9.2e18, 9.2e18)); }
 }  // namespace
+
+// The parts of `str` between single-byte delimiters, as Split gives them
+// (the whole text when the byte occurs nowhere), without building a list.
+template <class F>
+void eachPart(std::string_view str, char delim, F f) {
+  std::size_t pos = 0;
+  for (std::size_t at = findByte(str, delim); at != std::string_view::npos; at = findByte(str, delim, pos)) {
+    f(str.substr(pos, at - pos));
+    pos = at + 1;
+  }
+  f(str.substr(pos));
+}
 
 std::vector<std::optional<ResEntry>> getResTable(std::string_view str) {
   std::vector<std::optional<ResEntry>> out;
-  for (const auto& entry : Split(str, ",")) {
-    auto parts = Split(entry, ":");
-    if (parts.size() == 3)
-      out.push_back(ResEntry{parts[0], parts[1], parts[2]});
+  // One pass over the text finds both separators; an entry is its run up to
+  // the next ',' (or the end), and holds three parts when it has two ':'.
+  std::size_t entries = 1;
+  bytescan::eachOf(str, ',', [&entries](std::size_t) { return ++entries, true; });
+  out.reserve(entries);
+  std::size_t start = 0, colons = 0, first = 0, second = 0;
+  auto finish = [&](std::size_t end) {
+    if (colons == 2)
+      out.emplace_back(ResEntry{std::string(str.data() + start, first - start),
+                                std::string(str.data() + first + 1, second - first - 1),
+                                std::string(str.data() + second + 1, end - second - 1)});
     else
-      out.push_back(std::nullopt);
-  }
+      out.emplace_back();
+    start = end + 1;
+    colons = 0;
+  };
+  bytescan::eachOf(str, ',', ':', [&](std::size_t i) {
+    if (str[i] == ',') {
+      finish(i);
+    } else {
+      if (colons == 0) first = i;
+      else if (colons == 1) second = i;
+      ++colons;
+    }
+    return true;
+  });
+  finish(str.size());
   return out;
 }
 
@@ -53,13 +85,30 @@ std::optional<std::string> getRewardInfo(host::Host& host, const std::optional<s
 std::vector<ParsedReward> parseRewardConfig(std::string_view str, std::string_view entrySep,
                                             std::string_view partSep) {
   std::vector<ParsedReward> out;
+  auto record = [&out](auto&& parts, std::size_t n) {
+    ParsedReward r;
+    if (n > 0) r.itemType = toNumber(parts[0]);
+    if (n > 1) r.itemId = toNumber(parts[1]);
+    if (n > 2) r.count = toNumber(parts[2]);
+    out.push_back(r);
+  };
+  if (entrySep.size() == 1 && partSep.size() == 1) {
+    // One-byte separators are literal: the parts are found without building lists.
+    out.reserve(static_cast<std::size_t>(std::count(str.begin(), str.end(), entrySep[0])) + 1);
+    eachPart(str, entrySep[0], [&](std::string_view entry) {
+      std::array<std::string_view, 3> parts;
+      std::size_t n = 0;
+      eachPart(entry, partSep[0], [&](std::string_view part) {
+        if (n < parts.size()) parts[n] = part;
+        ++n;
+      });
+      record(parts, n);
+    });
+    return out;
+  }
   for (const auto& entry : Split(str, entrySep)) {
     auto parts = Split(entry, partSep);
-    ParsedReward r;
-    if (parts.size() > 0) r.itemType = toNumber(parts[0]);
-    if (parts.size() > 1) r.itemId = toNumber(parts[1]);
-    if (parts.size() > 2) r.count = toNumber(parts[2]);
-    out.push_back(r);
+    record(parts, parts.size());
   }
   return out;
 }

@@ -20,10 +20,10 @@ GoodsShowSinglePage::GoodsShowSinglePage(FeatureLayer& layer) : layer_(layer) {
   // part id and, when given, the help key.
   layer_.setHook("GoodsShowSingleInfo.set", [this](const host::Args& a) -> host::Value {
     auto num = [&a](std::size_t i) { return i < a.size() ? toNumber(a[i]).value_or(0) : 0.0; };
-    auto toInt = [](double n) { return static_cast<int>(std::clamp(n, -2147483648.0, 2147483647.0)); };
+    auto toInt = [](double n) { return toIntegerClamped<int>(n); };
     GoodsShowSingleInfo.mType = toInt(num(0));
     GoodsShowSingleInfo.mItemId = toInt(num(1));
-    GoodsShowSingleInfo.mCount = static_cast<std::int64_t>(std::clamp(num(2), -9.2e18, 9.2e18));
+    GoodsShowSingleInfo.mCount = toIntegerClamped<std::int64_t>(std::clamp(num(2), -9.2e18, 9.2e18));
     GoodsShowSingleInfo.mPartId = toInt(num(3));
     if (a.size() > 4 && !a[4].isNil()) GoodsShowSingleInfo.mHelp = valueText(a[4]);
     return {};

@@ -34,9 +34,8 @@ std::string autoReturn(FeatureLayer& layer, const std::string& text, int width) 
 std::optional<int> settingNumber(FeatureLayer& layer, const std::string& key) {
   auto text = layer.host().settings().find(key);
   if (!text) return std::nullopt;
-  auto n = toNumber(*text);
-  if (!n) return std::nullopt;
-  return static_cast<int>(*n);
+  // A value past int's range is no number, as text that is none.
+  return toInteger<int>(*text);
 }
 
 void setLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text) {

@@ -28,9 +28,7 @@ PetUtility::PetUtility(FeatureLayer& layer) : layer_(layer) {
   layer_.require("PetTables");
   auto id = [](const host::Args& a) -> std::optional<std::int64_t> {
     if (a.empty()) return std::nullopt;
-    auto n = toNumber(a[0]);
-    if (!n) return std::nullopt;
-    return static_cast<std::int64_t>(*n);
+    return toInteger<std::int64_t>(a[0]);
   };
   layer_.setHook("Global_GetPetItemIDfromID",
                  [this, id](const host::Args& a) -> host::Value { return Global_GetPetItemIDfromID(id(a)); });
@@ -136,7 +134,7 @@ std::optional<PetUtility::SoulSkillRow> PetUtility::soulSkillRow(int soulSkillId
     SoulSkillRow r;
     r.name = table->getData(row, nameCol);
     r.icon = table->getData(row, iconCol);
-    r.quality = static_cast<int>(toNumber(table->getData(row, qualityCol)).value_or(0));
+    r.quality = toInteger<int>(table->getData(row, qualityCol)).value_or(0);
     return r;
   }
   return std::nullopt;

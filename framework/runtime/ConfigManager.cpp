@@ -10,8 +10,9 @@ const std::map<std::string, int> kHelpFields = {{"title", 0}, {"content", 1}};
 
 std::string nameOfDisciple(host::Host& host, std::optional<double> id) {
   // An id beyond the table's id range names nobody; converting it would not.
-  if (!id || !(*id >= -2147483648.0 && *id <= 2147483647.0)) return {};
-  const host::TableItem* item = host.tableManagers().find("DiscipleTableManager", static_cast<int>(*id));
+  const std::optional<int> itemId = toInteger<int>(id);
+  if (!itemId) return {};
+  const host::TableItem* item = host.tableManagers().find("DiscipleTableManager", *itemId);
   // A crew member missing from the table names nobody rather than failing the help.
   return item ? item->name() : std::string{};
 }

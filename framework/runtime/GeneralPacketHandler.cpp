@@ -161,8 +161,8 @@ void GeneralPacketHandler::onReceivePacket() {
       // Applied once per arrival however many receivers hold 1002.
       Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
           layer_, receiver,
-          [this](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
-            if (auto* drops = layer_.module<DropManager>()) drops->gotRewards(m);
+          [this](const host::PacketReceiver& r, UserRewards_pb::OPUserRewardRet& m) {
+            if (auto* drops = layer_.module<DropManager>()) drops->gotRewards(m, r.getRecPacketBuffer());
           });
       break;
     case OPCODE_NOTIFICATION_S:

@@ -63,10 +63,31 @@ void Main::RegisterUpdateHandler(const std::string& name, std::function<void()> 
     RemoveUpdateHandler(name);
     return;
   }
-  updateHandlers_[name] = std::make_shared<std::function<void()>>(std::move(handler));
+  auto fn = std::make_unique<std::function<void()>>(std::move(handler));
+  auto [it, fresh] = updateHandlers_.try_emplace(name);
+  if (fresh) {
+    it->second = std::make_shared<UpdateSlot>();
+    updateOrder_.reset();
+  } else {
+    // The name keeps its slot: a tick that has not reached it yet runs the new handler.
+    retire(*it->second);
+  }
+  it->second->handler = std::move(fn);
 }
 
-void Main::RemoveUpdateHandler(const std::string& name) { updateHandlers_.erase(name); }
+void Main::RemoveUpdateHandler(const std::string& name) {
+  auto it = updateHandlers_.find(name);
+  if (it == updateHandlers_.end()) return;
+  it->second->live = false;
+  retire(*it->second);
+  updateHandlers_.erase(it);
+  updateOrder_.reset();
+}
+
+void Main::retire(UpdateSlot& slot) {
+  if (ticking_ > 0 && slot.handler) retired_.push_back(std::move(slot.handler));
+  slot.handler.reset();
+}
 
 void Main::sendStartupRequests() {
   const auto fillVersion = [](google::protobuf::Message& m) { msg::setInt(m, "version", 1); };
@@ -82,17 +103,19 @@ void Main::GamePrecedure_update() {
     firstTick_ = false;
     sendStartupRequests();
   }
-  // Handlers may add or remove handlers: walk the names as they stood, and
-  // skip a name whose handler is gone by its turn.
-  std::vector<std::string> names;
-  names.reserve(updateHandlers_.size());
-  for (const auto& [name, handler] : updateHandlers_) names.push_back(name);
-  for (const auto& name : names) {
-    auto it = updateHandlers_.find(name);
-    if (it == updateHandlers_.end()) continue;
-    std::shared_ptr<std::function<void()>> handler = it->second;
-    (*handler)();
+  // Handlers may add or remove handlers: walk the slots as they stood, and
+  // skip one whose name was dropped by its turn.
+  if (!updateOrder_) {
+    auto order = std::make_shared<SlotList>();
+    order->reserve(updateHandlers_.size());
+    for (const auto& [name, slot] : updateHandlers_) order->push_back(slot);
+    updateOrder_ = std::move(order);
   }
+  const std::shared_ptr<const SlotList> order = updateOrder_;
+  ++ticking_;
+  for (const auto& slot : *order)
+    if (slot->live && slot->handler) (*slot->handler)();
+  if (--ticking_ == 0) retired_.clear();
 }
 
 void Main::GamePrecedure_preEnterMainMenu() {

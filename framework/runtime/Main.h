@@ -38,9 +38,24 @@ class Main final : public Module {
   void sendStartupRequests();
   void defineHooks();
 
+  // One registered name. A tick walks the slots in name order without
+  // looking names up; a slot dropped during the tick is marked, not freed.
+  struct UpdateSlot {
+    // Behind a pointer so that a handler replaced or removed while it runs
+    // stays where it is until the tick ends.
+    std::unique_ptr<std::function<void()>> handler;
+    bool live = true;
+  };
+  using SlotList = std::vector<std::shared_ptr<UpdateSlot>>;
+  // A handler taken out during a tick waits here until the tick ends.
+  void retire(UpdateSlot& slot);
+
   FeatureLayer& layer_;
-  // Shared so that a handler removed while it runs finishes its call.
-  std::map<std::string, std::shared_ptr<std::function<void()>>> updateHandlers_;
+  std::map<std::string, std::shared_ptr<UpdateSlot>> updateHandlers_;
+  // The slots in name order, rebuilt only after the set of names changed.
+  std::shared_ptr<const SlotList> updateOrder_;
+  std::vector<std::unique_ptr<std::function<void()>>> retired_;
+  int ticking_ = 0;
   bool firstTick_ = true;
 };
 

@@ -1,5 +1,7 @@
 #include "framework/runtime/Notification.h"
 
+#include "framework/common/LuaCompat.h"
+
 #include <algorithm>
 
 namespace fl {
@@ -24,7 +26,7 @@ void GameNotification::notifyEnterBackGround() {
     }
     // Switched off: keep counting, so a later background entry can still schedule it.
     if (host.settings().getSetting(settingKey(key)) != "1") continue;
-    host.os().addNotification(host.language().getString(languageKey(key)), static_cast<std::int64_t>(left), false);
+    host.os().addNotification(host.language().getString(languageKey(key)), toIntegerClamped<std::int64_t>(left), false);
     host.timers().removeTimeCalcultor(timerKey(key));
   }
 }

@@ -64,6 +64,53 @@ TEST_F(commonDrop, OneArrivalChangesThePlayersDataOnceHoweverManyReceiversApplyI
   EXPECT_EQ(book(7)->piecechance(), 6);
 }
 
+// A receiver may hand over the bytes it parsed; others hand over only the
+// message. However the content is named, one arrival applies it once, and the
+// same content written differently is still the same content.
+TEST_F(commonDrop, ContentNamedByItsBytesOrItsMessageIsAppliedOncePerArrival) {
+  loadActivityList();
+  const std::string canonical = parsed<Reward>("skillBookPartItem { skillId: 7 partId: 2 count: 2 }").SerializeAsString();
+  // The same item with its fields in another order: field 7, length 6, then count, partId, skillId.
+  const std::string reordered("\x3a\x06\x18\x02\x10\x02\x08\x07", 8);
+  Reward check;
+  ASSERT_TRUE(check.ParseFromString(reordered));
+  ASSERT_EQ(check.SerializeAsString(), canonical);
+  struct Case {
+    const char* name;
+    std::vector<bool> byBytes;  // per receiver: hands over its bytes, or only the message
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"bytes then message", {true, false}, canonical},
+      {"message then bytes", {false, true}, canonical},
+      {"bytes twice", {true, true}, canonical},
+      {"bytes twice, not written canonically", {true, true}, reordered},
+      {"message then bytes, not written canonically", {false, true, true}, reordered},
+  };
+  std::int64_t expected = 0;
+  for (const auto& c : cases) {
+    std::vector<std::shared_ptr<host::PacketScriptHandler>> receivers;
+    for (bool byBytes : c.byBytes)
+      receivers.push_back(host.newPacketScriptHandler(1002, [this, byBytes](const std::string&, host::PacketScriptHandler& h) {
+        Reward r;
+        ASSERT_TRUE(r.ParseFromString(h.getRecPacketBuffer()));
+        if (byBytes) drops.gotRewards(r, h.getRecPacketBuffer()); else drops.gotRewards(r);
+      }));
+    host.deliverPacket(1002, c.bytes);
+    expected += 2;
+    EXPECT_EQ(part(7, 2), expected) << c.name;
+  }
+  // Other content in the same arrival still applies.
+  auto both = host.newPacketScriptHandler(1002, [this](const std::string&, host::PacketScriptHandler& h) {
+    Reward r;
+    ASSERT_TRUE(r.ParseFromString(h.getRecPacketBuffer()));
+    drops.gotRewards(r, h.getRecPacketBuffer());
+    drops.gotRewards(parsed<Reward>("skillBookPartItem { skillId: 7 partId: 2 count: 5 }"));
+  });
+  host.deliverPacket(1002, canonical);
+  EXPECT_EQ(part(7, 2), expected + 2 + 5);
+}
+
 TEST_F(commonDrop, OutsideADeliveryEveryCallApplies) {
   loadActivityList();
   const Reward r = parsed<Reward>(kSkillBookReward);

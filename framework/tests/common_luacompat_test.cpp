@@ -101,6 +101,54 @@ TEST(commonTrim, BlanksAroundThenEveryIdeographicSpace) {
   EXPECT_EQ(fl::trim(std::string(" q ")), "q");
 }
 
+// The values replace their placeholders one after another, each in the text
+// the one before left: the plain form the one-pass filling must agree with.
+std::string fillOneAfterAnother(std::string text, const std::vector<host::Value>& values) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (values[i].isNil()) continue;
+    const std::string placeholder = "#v" + std::to_string(i + 1) + "#";
+    std::string repl;
+    const std::string raw = fl::valueText(values[i]);
+    for (std::size_t k = 0; k < raw.size(); ++k) repl += raw[k] == '%' && k + 1 < raw.size() ? raw[++k] : raw[k];
+    std::string next;
+    std::size_t pos = 0;
+    for (std::size_t hit = text.find(placeholder); hit != std::string::npos; hit = text.find(placeholder, pos)) {
+      next += text.substr(pos, hit - pos) + repl;
+      pos = hit + placeholder.size();
+    }
+    text = next + text.substr(pos);
+  }
+  return text;
+}
+
+// Texts built from placeholder pieces and values that could make, break or
+// join placeholders: every one fills as the one-after-another form does.
+TEST(commonFill, OnePassAgreesWithFillingValueAfterValue) {
+  const std::string pieces[] = {"#", "v", "1", "2", "x", "#v1#", "#v2#", "#v3#"};
+  const host::Value choices[] = {host::Value(), "", "A", "2", "v", "#v2#", "1%", 3, 2.5, "v3"};
+  std::vector<std::string> texts = {""};
+  for (int round = 0; round < 3; ++round) {
+    const std::size_t before = texts.size();
+    for (std::size_t t = 0; t < before; ++t)
+      for (const auto& p : pieces) texts.push_back(texts[t] + p);
+  }
+  int checked = 0;
+  for (const auto& text : texts)
+    for (const auto& a : choices)
+      for (const auto& b : choices) {
+        const std::vector<host::Value> values = {a, b, host::Value("v")};
+        ASSERT_EQ(fl::fill(text, values), fillOneAfterAnother(text, values))
+            << '"' << text << "\" with " << fl::valueText(a) << ", " << fl::valueText(b);
+        ++checked;
+      }
+  EXPECT_GT(checked, 50000);
+  // The typed entry point gives what the list of values gives.
+  EXPECT_EQ(fl::fill("#v1# beats #v2#, #v1# wins at #v3#", "Ann", "Bo", 42), "Ann beats Bo, Ann wins at 42");
+  EXPECT_EQ(fl::fill("#v2##v1#", std::string("1"), "#v"), "#v1");
+  EXPECT_EQ(fl::fill("#v1#", -0.0), "0");
+  EXPECT_EQ(fl::fill("#v1#", 1e300), "1e+300");
+}
+
 TEST(commonToNumber, TextsReadAsTheScriptsReadThem) {
   const std::pair<std::string, std::optional<double>> cases[] = {
       {"42", 42},       {" 42 ", 42},    {"\t-7\n", -7},  {"+3", 3},       {"3.5", 3.5},   {".5", 0.5},
@@ -116,6 +164,34 @@ TEST(commonToNumber, TextsReadAsTheScriptsReadThem) {
   EXPECT_EQ(fl::toNumber(host::Value("8")), 8);
   EXPECT_EQ(fl::toNumber(host::Value(true)), std::nullopt);
   EXPECT_EQ(fl::toNumber(host::Value()), std::nullopt);
+}
+
+// Hexadecimal texts read as the C library reads them: fractions and binary
+// exponents included, and a long one rounded once, not at every digit.
+TEST(commonToNumber, HexadecimalTextsReadInOneCorrectlyRoundedStep) {
+  const std::pair<std::string, std::optional<double>> cases[] = {
+      {"0x1p4", 16},
+      {"0x.8", 0.5},
+      {"0X1.8P1", 3},
+      {"-0x1p-2", -0.25},
+      {" 0xA.8p+0 ", 10.5},
+      {"0x10.", 16},
+      {"0x200000000000011", 144115188075855904.0},
+      {"0x1fffffffffffff", 9007199254740991.0},
+      {"0x20000000000001", 9007199254740992.0},
+      {"0x1p-1080", 0},
+      {"0x1p99999", std::nullopt},
+      {"0x" + std::string(300, 'f'), std::nullopt},
+      {"0x.", std::nullopt},
+      {"0x1p", std::nullopt},
+      {"0x1p+", std::nullopt},
+      {"0xp4", std::nullopt},
+      {"0x-1", std::nullopt},
+      {"0x1.2.3", std::nullopt},
+      {"0x1e", 30},
+      {"0x1pA", std::nullopt},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(fl::toNumber(text), want) << '"' << text << '"';
 }
 
 TEST(commonToInteger, OutsideNumbersNarrowOnlyWhenTheyFit) {

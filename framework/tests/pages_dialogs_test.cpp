@@ -4,6 +4,7 @@
 #include "framework/pages/CommPopupPage.h"
 #include "framework/pages/DecisionPage.h"
 #include "framework/pages/DecisionPageSmall.h"
+#include "framework/pages/PageKit.h"
 #include "framework/pages/MessageBoxPopupPage.h"
 #include "framework/pages/QuickCommonPage.h"
 #include "framework/pages/SimpleMessagePage.h"
@@ -13,6 +14,20 @@ namespace pages_test {
 namespace {
 
 using pagesDecision = PagesTest;
+
+// A numeric setting (a line width) is a number only when an int holds it:
+// a width of 1e30 is no width, never an undefined conversion.
+TEST_F(pagesDecision, NumericSettingsOutsideIntRangeAreNoNumber) {
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {"24", 24},       {" 7 ", 7},          {"2.9", 2},          {"-3", -3},
+      {"1e30", std::nullopt}, {"-1e30", std::nullopt}, {"2147483648", std::nullopt},
+      {"2147483647", 2147483647}, {"wide", std::nullopt}, {"0x10", 16},
+  };
+  for (const auto& [text, want] : cases) {
+    h.setSetting("DecisionPageLineWidth", text);
+    EXPECT_EQ(fl::pages::settingNumber(layer, "DecisionPageLineWidth"), want) << text;
+  }
+}
 
 TEST_F(pagesDecision, ShowsKeysAndFinishedTextsWrappedLineByLine) {
   h.setLanguage("@Q", "Sail now?");

@@ -1,7 +1,9 @@
 // The pet helpers against pets the player owns: the eight orderings, the
 // level cap, the two progress bars and the lookups.
 #include <algorithm>
+#include <cmath>
 
+#include "framework/common/LuaCompat.h"
 #include "framework/pages/PetUtility.h"
 #include "framework/tests/pages_fixture.h"
 
@@ -146,6 +148,22 @@ TEST_F(pagesPets, EvolutionBar) {
   EXPECT_EQ(pets->getPetEvolutionInfo(1, 10), (Bar{0.0, "40/0"}));
   p.set_evolutionlevel(5);
   EXPECT_EQ(pets->getPetEvolutionInfo(1, 10), (Bar{1.0, "MAX"}));
+}
+
+// A hook id from outside that no 64-bit id can hold names no pet, never a
+// wrapped one.
+TEST_F(pagesPets, HookIdsOutsideTheIdRangeNameNoPet) {
+  addPet(7, 2, 1);
+  const std::pair<host::Value, double> cases[] = {
+      {host::Value(7), 102},     {host::Value("7"), 102},     {host::Value(1e300), 0},
+      {host::Value(-1e300), 0},  {host::Value("1e300"), 0},   {host::Value(std::nan("")), 0},
+      {host::Value(9.3e18), 0},
+  };
+  for (const auto& [id, want] : cases) {
+    auto got = layer.callHook("Global_GetPetItemIDfromID", {id});
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->asNumber(-1), want) << fl::valueText(id);
+  }
 }
 
 TEST_F(pagesPets, Lookups) {

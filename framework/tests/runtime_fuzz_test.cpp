@@ -1,50 +1,279 @@
-// Arbitrary bytes to every packet receiver the layer holds: whatever arrives,
-// nothing crashes (the sanitizer build checks memory too) and the layer keeps
-// answering afterwards.
+// Hostile packets to every receiver the layer holds: after start-up, after the
+// main-menu entry and with each registered page open, so a receiver a feature
+// adds is fuzzed without touching this file. Whatever arrives, nothing crashes
+// (the sanitizer build checks memory, undefined behaviour and float-to-integer
+// casts) and the layer keeps answering afterwards.
+//
+// The message type a receiver parses is found by sending it bytes that parse
+// as no message: it names the type it tried in its log line. An opcode whose
+// receiver names none and that knownTypes() does not list is printed.
+//
+// FL_FUZZ_RUNS (inputs of each kind per receiver, default 4) and FL_FUZZ_SEED
+// (default 20261227) scale and replay a run; the seed used is printed.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+#include <map>
 #include <random>
+#include <set>
+#include <string>
+#include <vector>
 
-#include "UserRewards_pb.pb.h"
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+#include "OP_TaskSystem_pb.pb.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/runtime/Messages.h"
 #include "framework/tests/runtime_fixture.h"
 
 namespace rt {
 namespace {
 
-class RuntimeFuzz : public RuntimeTest {};
+using google::protobuf::Descriptor;
+using google::protobuf::FieldDescriptor;
+using google::protobuf::Message;
 
-TEST_F(RuntimeFuzz, RandomAndTruncatedBytesReachEveryHeldOpcodeWithoutHarm) {
+// Message types of opcodes whose receivers name none when probed (they read
+// the packet some other way, or only in a state the probe does not reach),
+// beside those found at run time.
+const std::map<int, std::string>& knownTypes() {
+  static const std::map<int, std::string> kTypes = {
+      // The promotion page holds its own requests' opcodes and ignores what arrives on them.
+      {29, "EquipFactory_pb.OPDoEquipRefine"},
+      {108, "UserBattle_pb.OPUserBattleRet"},
+      {223, "GoddessRebate_pb.OPGoddessRebateAddRet"},
+      {256, "TransportMineInviteEscort_pb.OPTransportInviteEscortRet"},
+      {484, "PickNoxpod_pb.OPUserFruitSeedsRet"},
+      {803, "EquipSmelt_pb.OPDoSmelt"},
+      {807, "EquipFactory_pb.OPEquipDoDecompose"},
+      {809, "EquipFactory_pb.OPDoEquipEvolution"},
+      {1002, "UserRewards_pb.OPUserRewardRet"},
+      {1068, "ChangePet_pb.OPChangePetRet"},
+      {1070, "ChangePetSkill_pb.OPChangePetSkillRet"},
+      {1072, "PetInfo_pb.OPPetInfoRet"},
+      {1086, "PetTrial_pb.OPPetTrialInfoRet"},
+      {1514, "Notification_pb.OPNotificationRet"},
+      {1516, "ParasiticDoll_pb.OPParasiticRet"},
+      {2158, "Ping_pb.OPPing"},
+      {3188, "PetSkillScrapBuild_pb.OPPetSkillScrapInfoRet"},
+      {3190, "PetSkillScrapBuild_pb.OPPetSkillScrapBuildRet"},
+      {4010, "NewSnatchWar_pb.OPTakeRet"},
+      {4012, "NewSnatchWar_pb.OPSnatchBasicInfoRet"},
+      {OP_TaskSystem_pb::OPCODE_GETTASKINFORET_S, "TaskSystem_pb.OPGetTaskInfoRet"},
+      {OP_TaskSystem_pb::OPCODE_TASKCHANGERET_S, "TaskSystem_pb.OPTaskChangeRet"},
+      {OP_TaskSystem_pb::OPCODE_GETEVERYDAYTASKREWARDRET_S, "TaskSystem_pb.OPGetEverydayTaskRewardRet"},
+      {OP_TaskSystem_pb::OPCODE_GETTASKREWARDPACKAGERET_S, "TaskSystem_pb.OPGetTaskRewardPackageRet"},
+      {OP_TaskSystem_pb::OPCODE_GETGROWINGTASKREWARDRET_S, "TaskSystem_pb.OPGetGrowingTaskRewardRet"},
+  };
+  return kTypes;
+}
+
+struct FuzzSettings {
+  int runs = 4;
+  std::uint32_t seed = 20261227;
+};
+
+FuzzSettings fuzzSettings() {
+  FuzzSettings s;
+  if (const char* runs = std::getenv("FL_FUZZ_RUNS")) s.runs = fl::toInteger<int>(runs).value_or(s.runs);
+  if (const char* seed = std::getenv("FL_FUZZ_SEED")) s.seed = fl::toInteger<std::uint32_t>(seed).value_or(s.seed);
+  if (s.runs < 1) s.runs = 1;
+  return s;
+}
+
+std::string randomBytes(std::mt19937& rng, std::size_t maxLen) {
+  std::uniform_int_distribution<std::size_t> len(0, maxLen);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::string s(len(rng), '\0');
+  for (char& c : s) c = static_cast<char>(byte(rng));
+  return s;
+}
+
+// Values that break careless code: negative counts, the ends of the ranges,
+// empty and huge texts, enum numbers the type does not declare.
+std::int64_t hostileInt(std::mt19937& rng) {
+  constexpr std::int64_t kValues[] = {-1, -7, 0, 1, std::numeric_limits<std::int32_t>::max(),
+                                      std::numeric_limits<std::int32_t>::min(),
+                                      std::numeric_limits<std::int64_t>::max(),
+                                      std::numeric_limits<std::int64_t>::min(), 4294967295LL};
+  return kValues[rng() % std::size(kValues)];
+}
+
+void fillHostile(Message& m, std::mt19937& rng, int depth, bool hugeText);
+
+void setHostile(Message& m, const FieldDescriptor* f, std::mt19937& rng, int depth, bool hugeText) {
+  const auto* r = m.GetReflection();
+  const bool rep = f->is_repeated();
+  const std::int64_t v = hostileInt(rng);
+  switch (f->cpp_type()) {
+    case FieldDescriptor::CPPTYPE_INT32: {
+      const auto x = static_cast<std::int32_t>(v);
+      rep ? r->AddInt32(&m, f, x) : r->SetInt32(&m, f, x);
+      break;
+    }
+    case FieldDescriptor::CPPTYPE_INT64: rep ? r->AddInt64(&m, f, v) : r->SetInt64(&m, f, v); break;
+    case FieldDescriptor::CPPTYPE_UINT32: {
+      const auto x = static_cast<std::uint32_t>(v);
+      rep ? r->AddUInt32(&m, f, x) : r->SetUInt32(&m, f, x);
+      break;
+    }
+    case FieldDescriptor::CPPTYPE_UINT64: {
+      const auto x = static_cast<std::uint64_t>(v);
+      rep ? r->AddUInt64(&m, f, x) : r->SetUInt64(&m, f, x);
+      break;
+    }
+    case FieldDescriptor::CPPTYPE_BOOL: rep ? r->AddBool(&m, f, v & 1) : r->SetBool(&m, f, v & 1); break;
+    case FieldDescriptor::CPPTYPE_FLOAT: {
+      const float x = rng() % 2 ? std::numeric_limits<float>::max() : -1e30f;
+      rep ? r->AddFloat(&m, f, x) : r->SetFloat(&m, f, x);
+      break;
+    }
+    case FieldDescriptor::CPPTYPE_DOUBLE: {
+      const double x = rng() % 3 == 0 ? 1e300 : rng() % 2 ? -1e30 : std::numeric_limits<double>::quiet_NaN();
+      rep ? r->AddDouble(&m, f, x) : r->SetDouble(&m, f, x);
+      break;
+    }
+    case FieldDescriptor::CPPTYPE_STRING: {
+      const std::string s = hugeText ? std::string(1 << 20, '9') : rng() % 2 ? std::string() : "1e300";
+      rep ? r->AddString(&m, f, s) : r->SetString(&m, f, s);
+      break;
+    }
+    case FieldDescriptor::CPPTYPE_ENUM: {
+      const int unknown = 1000 + static_cast<int>(rng() % 1000);
+      rep ? r->AddEnumValue(&m, f, unknown) : r->SetEnumValue(&m, f, unknown);
+      break;
+    }
+    case FieldDescriptor::CPPTYPE_MESSAGE: {
+      Message* sub = rep ? r->AddMessage(&m, f) : r->MutableMessage(&m, f);
+      fillHostile(*sub, rng, depth + 1, false);
+      break;
+    }
+  }
+}
+
+void fillHostile(Message& m, std::mt19937& rng, int depth, bool hugeText) {
+  const Descriptor* d = m.GetDescriptor();
+  for (int i = 0; i < d->field_count(); ++i) {
+    const FieldDescriptor* f = d->field(i);
+    if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && depth >= 3) continue;
+    const int times = f->is_repeated() ? 3 : 1;
+    for (int k = 0; k < times; ++k) setHostile(m, f, rng, depth, hugeText && k == 0);
+  }
+}
+
+std::string hostileEncoding(const std::string& type, std::mt19937& rng, bool hugeText) {
+  auto m = fl::msg::make(type);
+  if (!m) return {};
+  fillHostile(*m, rng, 0, hugeText);
+  return m->SerializePartialAsString();
+}
+
+class RuntimeFuzz : public RuntimeTest {
+ protected:
+  RuntimeFuzz() {
+    for (const auto& [opcode, type] : knownTypes()) allTypes_.push_back(type);
+  }
+
+  // The types the receivers of an opcode parse in the present state, as they
+  // name them when the bytes parse as nothing (a length cut short).
+  std::set<std::string> namedTypes(int opcode) {
+    const std::size_t from = rec().logs.size();
+    host.deliverPacket(opcode, std::string("\x0a\xff", 2));
+    const std::string marker = "packet " + std::to_string(opcode) + " does not parse as ";
+    std::set<std::string> out;
+    const auto& logs = rec().logs;
+    for (std::size_t i = from; i < logs.size(); ++i)
+      if (auto at = logs[i].find(marker); at != std::string::npos) out.insert(logs[i].substr(at + marker.size()));
+    return out;
+  }
+
+  std::set<std::string> typesOf(int opcode) {
+    std::set<std::string>& types = types_[opcode];
+    for (const std::string& t : namedTypes(opcode))
+      if (fl::msg::make(t)) types.insert(t);
+    if (auto known = knownTypes().find(opcode); known != knownTypes().end()) types.insert(known->second);
+    for (const std::string& t : types)
+      if (std::find(allTypes_.begin(), allTypes_.end(), t) == allTypes_.end()) allTypes_.push_back(t);
+    return types;
+  }
+
+  // Every kind of input for one opcode, while whatever holds it is open.
+  void fuzzOpcode(int opcode, std::mt19937& rng, int runs) {
+    const std::set<std::string> types = typesOf(opcode);
+    for (int i = 0; i < runs; ++i) host.deliverPacket(opcode, randomBytes(rng, 64));
+    for (const std::string& type : types) {
+      const std::string valid = hostileEncoding(type, rng, false);
+      // Cut at every length (stepping through long encodings), and one bit flipped.
+      const std::size_t step = valid.size() / 64 + 1;
+      for (std::size_t n = 0; n < valid.size(); n += step) host.deliverPacket(opcode, valid.substr(0, n));
+      for (int i = 0; i < runs && !valid.empty(); ++i) {
+        std::string flipped = valid;
+        flipped[rng() % flipped.size()] ^= static_cast<char>(1 << (rng() % 8));
+        host.deliverPacket(opcode, flipped);
+      }
+      for (int i = 0; i < runs; ++i) host.deliverPacket(opcode, hostileEncoding(type, rng, false));
+      // One megabyte texts once per opcode and type: enough to show they are safe.
+      if (huge_.insert(type + "@" + std::to_string(opcode)).second)
+        host.deliverPacket(opcode, hostileEncoding(type, rng, true));
+    }
+    // Messages of other types, as a confused server would send them: a few
+    // picked from every type met so far.
+    for (int i = 0; i < std::max(runs, 8) && !allTypes_.empty(); ++i) {
+      const std::string& other = allTypes_[rng() % allTypes_.size()];
+      if (!types.count(other)) host.deliverPacket(opcode, hostileEncoding(other, rng, false));
+    }
+    host.failPacket(opcode, "luaTimeout");
+  }
+
+  // Opcodes whose type was never found, in any state they were held in.
+  void reportUnknown() {
+    for (const auto& [opcode, types] : types_)
+      if (types.empty())
+        std::cout << "fuzz: opcode " << opcode << " has no message type known to this test; random bytes only\n";
+  }
+
+  void fuzzHeld(std::mt19937& rng, int runs) {
+    const std::vector<int> opcodes = host.heldOpcodes();
+    for (int opcode : opcodes) {
+      fuzzOpcode(opcode, rng, runs);
+      if (HasFatalFailure()) return;
+    }
+    reached_ += opcodes.size();
+  }
+
+  std::map<int, std::set<std::string>> types_;
+  std::vector<std::string> allTypes_;
+  std::set<std::string> huge_;
+  std::size_t reached_ = 0;
+};
+
+TEST_F(RuntimeFuzz, HostileInputReachesEveryHeldReceiverWithoutHarm) {
+  const FuzzSettings settings = fuzzSettings();
+  std::cout << "fuzz: FL_FUZZ_SEED=" << settings.seed << " FL_FUZZ_RUNS=" << settings.runs << "\n";
+  std::mt19937 rng(settings.seed);
+
   host.dataRecord("basic", 0, true);
   layer.start();
   host.pump();
   host.tick();
+  fuzzHeld(rng, settings.runs);
   layer.callHook("GamePrecedure_preEnterMainMenu");
   host.showPage("MainPage");
-  host.pushPage("TaskSystemPage");
-  std::vector<int> opcodes = host.heldOpcodes();
-  // The page-independent receivers, the task receivers and the task page.
-  ASSERT_GE(opcodes.size(), 10u);
-
-  // A valid reward push, to cut at every length.
-  UserRewards_pb::OPUserRewardRet reward;
-  reward.set_gold(5);
-  reward.set_silver("77");
-  auto* tool = reward.add_toolinfo();
-  tool->set_id(1);
-  tool->set_itemid(2);
-  tool->set_count(3);
-  std::string whole = reward.SerializePartialAsString();
-
-  std::mt19937 rng(20261227);
-  std::uniform_int_distribution<int> byte(0, 255), length(0, 48);
-  for (int opcode : opcodes) {
-    for (int round = 0; round < 40; ++round) {
-      std::string bytes(static_cast<std::size_t>(length(rng)), '\0');
-      for (char& c : bytes) c = static_cast<char>(byte(rng));
-      host.deliverPacket(opcode, bytes);
-    }
-    for (std::size_t cut = 0; cut <= whole.size(); ++cut) host.deliverPacket(opcode, whole.substr(0, cut));
-    host.failPacket(opcode, "luaTimeout");
+  fuzzHeld(rng, settings.runs);
+  // Each registered module opened as a page; those that are no page open as
+  // the host's placeholder and hold nothing more.
+  for (const std::string& name : fl::productRegistry().names()) {
+    host.pushPage(name);
+    fuzzHeld(rng, settings.runs);
+    if (HasFatalFailure()) return;
+    if (host.findPage(name)) host.popPage(name);
+    host.tick();
   }
-  host.tick();
+  EXPECT_GE(reached_, 10u);
+  reportUnknown();
 
   // Still alive: a ping is echoed as before.
   rec().sent.clear();

@@ -189,6 +189,29 @@ TEST_F(RuntimeMain, AHandlerMayRemoveOrReplaceItselfWhileItRuns) {
   EXPECT_EQ(after, 2);
 }
 
+TEST_F(RuntimeMain, ChangesDuringATickTakeEffectAsTheirNamesAreReached) {
+  layer.start();
+  auto* main = layer.module<Main>();
+  std::vector<std::string> ran;
+  // "a" runs first (names in order): it replaces "c", adds "b2" and replaces
+  // itself, then reads what it captured after its own replacement.
+  const std::string tag = "a-still-alive";
+  main->RegisterUpdateHandler("a", [&, main, tag] {
+    main->RegisterUpdateHandler("c", [&] { ran.push_back("c-new"); });
+    main->RegisterUpdateHandler("b2", [&] { ran.push_back("b2"); });
+    main->RegisterUpdateHandler("a", [&] { ran.push_back("a-new"); });
+    ran.push_back(tag);
+  });
+  main->RegisterUpdateHandler("c", [&] { ran.push_back("c-old"); });
+  host.tick();
+  // The replaced "c" runs in its turn; "b2" is new and waits for the next tick.
+  EXPECT_EQ(ran, (std::vector<std::string>{"a-still-alive", "c-new"}));
+  ran.clear();
+  host.tick();
+  EXPECT_EQ(ran, (std::vector<std::string>{"a-new", "b2", "c-new"}));
+  EXPECT_EQ(main->updateHandlerCount(), 3u);
+}
+
 TEST_F(RuntimeMain, MainMenuRegistersThePageIndependentOpcodesAndRequestsTheTrialEachTime) {
   layer.start();
   host.tick();  // the first-tick requests

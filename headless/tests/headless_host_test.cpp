@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -272,6 +274,24 @@ TEST(HeadlessClock, ARepeatForeverWithAnInstantBodyDoesNotLoop) {
   EXPECT_EQ(calls, 3);
 }
 
+// A body shorter than anything a step can count still runs its number of turns.
+TEST(HeadlessClock, ARepeatOfAVeryShortBodyRunsItsTurns) {
+  HeadlessHost h;
+  auto node = h.createNode();
+  int calls = 0;
+  node->runAction(host::Action::repeat(
+      host::Action::sequence({host::Action::delay(1e-300), host::Action::callFunc([&] { ++calls; })}), 3));
+  h.advance(1);
+  EXPECT_EQ(calls, 3);
+}
+
+TEST(HeadlessClock, AClockAtTheEndOfTheRangeReadsAsThatEnd) {
+  HeadlessHost h;
+  h.setTime(std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(h.gamePrecedure().getServerTime(), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(h.gamePrecedure().getLocalTime(), std::numeric_limits<std::int64_t>::max());
+}
+
 struct TextCase {
   std::string text;
   int width;
@@ -404,6 +424,30 @@ TEST(HeadlessScene, CellsAPageAddsUnderAPlainScrollViewAreRowsFromTheTop) {
   EXPECT_EQ(h.findCell(*page, 1, "mList")->getVarLabelBMFont("mText")->getString(), "row 1");
   EXPECT_EQ(h.findCell(*page, 3)->getVarLabelBMFont("mText")->getString(), "row 3");
   EXPECT_EQ(h.findCell(*page, 4), nullptr);
+}
+
+// Cells without a height all stand at one position: they are rows in the
+// order the page added them, however many there are.
+TEST(HeadlessScene, PlainRowsAtOnePositionKeepTheOrderThePageAddedThem) {
+  HeadlessHost h;
+  RecordingRuntime rt(h);
+  constexpr int kRows = 40;
+  rt.onEvent["P:luaEnter"] = [&](host::PageContainer& c) {
+    c.loadCcbiFile("P.ccbi");
+    host::Node* inner = c.getVarScrollView("mList")->getContainer();
+    for (int i = 1; i <= kRows; ++i) {
+      auto cell = h.createContainer("Row.ccbi");
+      cell->getVarLabelBMFont("mText")->setString("row " + std::to_string(i));
+      inner->addChild(cell->asNode());
+    }
+  };
+  h.showPage("P");
+  auto* page = h.findPage("P");
+  ASSERT_EQ(h.rowCount(*page, "mList"), kRows);
+  for (int i = 1; i <= kRows; ++i) {
+    ASSERT_NE(h.findCell(*page, i), nullptr) << i;
+    EXPECT_EQ(h.findCell(*page, i)->getVarLabelBMFont("mText")->getString(), "row " + std::to_string(i));
+  }
 }
 
 }  // namespace

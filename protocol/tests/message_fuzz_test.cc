@@ -1,6 +1,8 @@
 // Hostile input for every message parser: random bytes, and encodings of fully
 // populated messages cut short or with a byte changed. Nothing may crash or
 // trip the sanitizers; whatever parses must survive its own re-encoding.
+// FL_FUZZ_RUNS (random inputs per type, default 48) and FL_FUZZ_SEED scale
+// and replay a run; the seed used is printed.
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 #include <google/protobuf/util/field_comparator.h>
@@ -8,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -23,6 +28,29 @@ using google::protobuf::MessageFactory;
 using google::protobuf::Reflection;
 
 constexpr std::uint32_t kSeed = 20240611;
+
+struct FuzzSettings {
+  int runs = 48;
+  std::uint32_t seed = kSeed;
+};
+
+// A whole decimal number from the environment, else the default.
+template <class T>
+T fromEnv(const char* name, T fallback) {
+  const char* text = std::getenv(name);
+  if (!text || !*text) return fallback;
+  char* end = nullptr;
+  const unsigned long long v = std::strtoull(text, &end, 10);
+  if (*end != '\0' || v > static_cast<unsigned long long>(std::numeric_limits<T>::max())) return fallback;
+  return static_cast<T>(v);
+}
+
+FuzzSettings fuzzSettings() {
+  FuzzSettings s{fromEnv<int>("FL_FUZZ_RUNS", 48), fromEnv<std::uint32_t>("FL_FUZZ_SEED", kSeed)};
+  if (s.runs < 1) s.runs = 1;
+  std::cout << "fuzz: FL_FUZZ_SEED=" << s.seed << " FL_FUZZ_RUNS=" << s.runs << "\n";
+  return s;
+}
 
 std::unique_ptr<Message> Make(const Descriptor* d) {
   return std::unique_ptr<Message>(MessageFactory::generated_factory()->GetPrototype(d)->New());
@@ -124,9 +152,10 @@ TEST(MessageFuzz, FindsTheMessageTypes) {
 }
 
 TEST(MessageFuzz, RandomBytesNeverBreakAParser) {
-  std::mt19937 rng(kSeed);
+  const FuzzSettings settings = fuzzSettings();
+  std::mt19937 rng(settings.seed);
   for (const Descriptor* d : wire::Messages(false)) {
-    for (int i = 0; i < 48; ++i) {
+    for (int i = 0; i < settings.runs; ++i) {
       Feed(d, RandomBytes(rng, 48));
       if (HasFatalFailure()) return;
     }
@@ -134,25 +163,30 @@ TEST(MessageFuzz, RandomBytesNeverBreakAParser) {
 }
 
 TEST(MessageFuzz, CutAndChangedEncodingsNeverBreakAParser) {
-  std::mt19937 rng(kSeed + 1);
+  const FuzzSettings settings = fuzzSettings();
+  std::mt19937 rng(settings.seed + 1);
+  // One fully populated message per type for every 48 runs asked for.
+  const int rounds = (settings.runs + 47) / 48;
   for (const Descriptor* d : wire::Messages(false)) {
-    auto full = Make(d);
-    Fill(*full, rng, 0);
-    std::string bytes;
-    ASSERT_TRUE(full->SerializePartialToString(&bytes));
-    // Every prefix, stepping through long encodings.
-    const std::size_t step = bytes.size() / 96 + 1;
-    for (std::size_t n = 0; n < bytes.size(); n += step) Feed(d, bytes.substr(0, n));
-    // One changed byte at a time: a flipped bit, a continuation bit, a
-    // length that overshoots.
-    for (std::size_t pos = 0; pos < bytes.size(); pos += step) {
-      for (unsigned char mask : {0x01, 0x80, 0x7f, 0xff}) {
-        std::string mutated = bytes;
-        mutated[pos] = static_cast<char>(static_cast<unsigned char>(mutated[pos]) ^ mask);
-        Feed(d, mutated);
+    for (int round = 0; round < rounds; ++round) {
+      auto full = Make(d);
+      Fill(*full, rng, 0);
+      std::string bytes;
+      ASSERT_TRUE(full->SerializePartialToString(&bytes));
+      // Every prefix, stepping through long encodings.
+      const std::size_t step = bytes.size() / 96 + 1;
+      for (std::size_t n = 0; n < bytes.size(); n += step) Feed(d, bytes.substr(0, n));
+      // One changed byte at a time: a flipped bit, a continuation bit, a
+      // length that overshoots.
+      for (std::size_t pos = 0; pos < bytes.size(); pos += step) {
+        for (unsigned char mask : {0x01, 0x80, 0x7f, 0xff}) {
+          std::string mutated = bytes;
+          mutated[pos] = static_cast<char>(static_cast<unsigned char>(mutated[pos]) ^ mask);
+          Feed(d, mutated);
+        }
       }
+      if (HasFatalFailure()) return;
     }
-    if (HasFatalFailure()) return;
   }
 }
 

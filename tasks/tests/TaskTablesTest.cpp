@@ -73,6 +73,23 @@ TEST(TaskTable, LaterRowWithSameIdReplacesEarlier) {
   EXPECT_EQ(rows.at(4).taskType, 2);
 }
 
+// Whoever debugs the data learns which rows were not read, or were replaced.
+TEST(TaskTable, SkippedAndReplacedRowsAreLoggedWithTableAndRow) {
+  headless::HeadlessHost h;
+  auto second = taskRow("4", "2");
+  second[2] = "second";
+  const auto& t = table(h, "Task.txt", {{"h"}, taskRow("4", "1"), taskRow("x", "1"), taskRow("2.5", "1"), second});
+  std::vector<std::string> lines;
+  auto rows = tasks::parseTaskTable(t, [&lines](const std::string& line) { lines.push_back(line); });
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows.at(4).taskGoal, "second");
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "TaskSystem: Task.txt row 2 skipped: id \"x\" is no whole number",
+                       "TaskSystem: Task.txt row 3 skipped: id \"2.5\" is no whole number",
+                       "TaskSystem: Task.txt row 4 replaces row 1 of the same id 4",
+                   }));
+}
+
 TEST(TaskHelpTable, SplitsCategoriesFromEntries) {
   headless::HeadlessHost h;
   const auto& t = table(h, "TaskHelp.txt",

@@ -14,8 +14,7 @@ namespace {
 using Rank = fl::CommonRankPage;
 
 int toInt(const std::string& text) {
-  double n = fl::toNumber(host::Value(text)).value_or(0);
-  return static_cast<int>(std::clamp(n, -2147483648.0, 2147483647.0));
+  return fl::toIntegerClamped<int>(fl::toNumber(host::Value(text)).value_or(0));
 }
 
 }  // namespace
@@ -71,9 +70,10 @@ void TestRankPages::readOwnRank(const std::string& name, double& myRankData, std
   auto number = [&board](const std::string& key) {
     return board.hasVarible(key) ? fl::toNumber(host::Value(board.getVarible(key))) : std::nullopt;
   };
-  myRank = static_cast<std::int64_t>(number(name + ".myRank").value_or(0));
+  // A rank that is no whole number in range is no rank.
+  myRank = fl::toInteger<std::int64_t>(number(name + ".myRank")).value_or(0);
   myRankData = number(name + ".myRankData").value_or(0);
-  if (auto size = number(name + ".rankSize")) shared_.adventureRankInfo.rankSize = static_cast<std::int64_t>(*size);
+  if (auto size = fl::toInteger<std::int64_t>(number(name + ".rankSize"))) shared_.adventureRankInfo.rankSize = *size;
 }
 
 void TestRankPages::readRankList(const std::string& name) {

@@ -122,7 +122,7 @@ class ProbeModule final : public fl::Module {
 
  private:
   static void onEvent(host::Host& h, const std::string& event, host::PageContainer& page) {
-    h.log().log("ProbePage: " + event);
+    h.log().log("ProbePage: " + event + " tag " + std::to_string(page.getTag()));
     if (event == "luaLoad") {
       page.loadCcbiFile("ProbePage.ccbi");
     } else if (event == "luaEnter") {
@@ -347,6 +347,20 @@ void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
 
 
 class FailsAnExpectation : public ::testing::TestWithParam<FailCase> {};
+
+// The tag given with show or push is the container's at its first event.
+TEST(Runner, APageSeesItsTagFromItsFirstEvent) {
+  Outcome o = run(R"(start
+push ProbePage tag=7
+expect log "ProbePage: luaInit tag 7"
+expect log "ProbePage: luaEnter tag 7"
+pop ProbePage
+show ProbePage tag=3
+expect log "ProbePage: luaLoad tag 3"
+expect no-log "ProbePage: luaEnter tag 0"
+)");
+  EXPECT_EQ(o.status, kPassed) << o.err;
+}
 
 TEST_P(FailsAnExpectation, AtItsLine) {
   // Line 1 starts the layer, so the case's own lines count from 2.
