@@ -190,8 +190,8 @@ void CrewAwakening::drawShared(host::PageContainer& c, Drawing d, const host::Ta
   }
   fl::pages::setLabel(layer_, c, "mUCLabel1", energy);
   fl::pages::setVisible(layer_, c, "mUCEquipMenu", d == Drawing::Selected);
-  if (const host::TableItem* tool = layer_.host().tableManagers().find("ToolTableManager", kItemId))
-    fl::pages::setSprite(layer_, c, "mEquipIco", tool->iconpic());
+  const host::TableItem* tool = layer_.host().tableManagers().find("ToolTableManager", kItemId);
+  fl::pages::setSprite(layer_, c, "mEquipIco", tool ? tool->iconpic() : "");
 }
 
 void CrewAwakening::blankBefore(host::PageContainer& c) {
