@@ -1,6 +1,7 @@
 #include "crew/Register.h"
 
 #include "crew/ConversionDisciple.h"
+#include "crew/CrewAwakening.h"
 #include "crew/CrewEvolution.h"
 #include "crew/CrewRebirth.h"
 #include "crew/CrewUpgradeSelect.h"
@@ -50,6 +51,8 @@ void registerCrewModules(ModuleRegistry& registry) {
   registry.add<crew::CrewSuperEvolutionAnimation>();
   registry.add<crew::CrewRebirthAnimation>();
   registry.add<crew::CrewAwakeningAnimation>();
+  registry.add<crew::CrewAwakening>();
+  registry.add<crew::CrewAwakeningDiscipleSelect>();
   // The hub's activity pages are loaded by the host when it starts the layer,
   // not by any registration, so that the hub can create them.
   if (const ModuleRegistry::Factory* entry = registry.find("main")) {
@@ -58,7 +61,8 @@ void registerCrewModules(ModuleRegistry& registry) {
       std::unique_ptr<Module> made = productEntry(layer);
       for (const char* page : {crew::ConversionDisciple::kName, crew::PotentialTrain::kName,
                                crew::InbornSkillReplace::kName, crew::SkillEvolution::kName,
-                               crew::CrewEvolution::kName, crew::CrewRebirth::kName})
+                               crew::CrewEvolution::kName, crew::CrewRebirth::kName,
+                               crew::CrewAwakening::kName})
         layer.require(page);
       return made;
     });
