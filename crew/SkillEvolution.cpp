@@ -79,7 +79,7 @@ SkillEvolution::SkillEvolution(fl::FeatureLayer& layer)
 bool SkillEvolution::skillFilter(const host::SkillInfo& skill) const {
   const host::TableItem* kind = layer_.host().tableManagers().find(kSkillTable, skill.itemid());
   if (!kind || kind->quality() != 1) return false;
-  for (const EvolutionRow& row : costConfig)
+  for (const SkillEvolutionRow& row : costConfig)
     if (row.sourceSkill == skill.itemid()) return true;
   return false;
 }
@@ -145,7 +145,7 @@ void SkillEvolution::getCostInfoFromConfig() {
   }
   const host::ResManager& res = layer_.host().resources();
   for (int i = 1; i < reader->getLineCount(); ++i) {
-    EvolutionRow row;
+    SkillEvolutionRow row;
     auto source = fl::toInteger<int>(reader->getData(i, 0));
     auto target = fl::toInteger<int>(reader->getData(i, 1));
     if (!source || !target) {
@@ -199,7 +199,7 @@ std::optional<SkillSnapshot> SkillEvolution::transformSkill(std::int64_t id, boo
 
 // --- drawing
 
-void SkillEvolution::drawCost(host::PageContainer& c, const EvolutionRow& row, bool withNeed) {
+void SkillEvolution::drawCost(host::PageContainer& c, const SkillEvolutionRow& row, bool withNeed) {
   host::ServerDateManager& data = layer_.host().serverData();
   fl::Common* common = layer_.module<fl::Common>();
   for (std::size_t k = 0; k < 2 && k < row.needTool.size(); ++k) {
@@ -285,7 +285,7 @@ void SkillEvolution::onUpgrade(host::PageContainer& c) {
     layer_.log("SkillEvolution: no row evolves skill " + std::to_string(flags_.sourceSkill->itemID));
     return;
   }
-  const EvolutionRow& row = costConfig[evolutionIndex - 1];
+  const SkillEvolutionRow& row = costConfig[evolutionIndex - 1];
   for (std::size_t k = 0; k < 2 && k < row.needTool.size(); ++k) {
     const EvolutionCost& cost = row.needTool[k];
     if (cost.count > held(h.serverData(), cost.itemId))

@@ -24,7 +24,7 @@ struct EvolutionCost {
   int quality = 0;
 };
 
-struct EvolutionRow {
+struct SkillEvolutionRow {
   int sourceSkill = 0;
   int targetSkill = 0;
   std::vector<std::string> needToolStr;
@@ -46,7 +46,7 @@ class SkillEvolution final : public fl::Module {
   explicit SkillEvolution(fl::FeatureLayer& layer);
 
   // Rows from 1 in table order; read once per run.
-  std::vector<EvolutionRow> costConfig;
+  std::vector<SkillEvolutionRow> costConfig;
   // The row (from 1) found for the current choice; 0 when none.
   std::size_t evolutionIndex = 0;
 
@@ -68,7 +68,7 @@ class SkillEvolution final : public fl::Module {
   void getCostInfoFromConfig();
   void onInitParam(host::PageContainer& c);
   void refreshPage(host::PageContainer& c);
-  void drawCost(host::PageContainer& c, const EvolutionRow& row, bool withNeed);
+  void drawCost(host::PageContainer& c, const SkillEvolutionRow& row, bool withNeed);
   void runTimeline(host::PageContainer& c, const char* timeline);
   std::optional<SkillSnapshot> transformSkill(std::int64_t id, bool byItemId = false);
   void onEvolutionAnswer(host::PageContainer& c, SkillEvolution_pb::OPDoEvolutionRet& m);
