@@ -1,6 +1,7 @@
 #include "scenario/Runner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -551,6 +552,11 @@ class Session {
         auto& n = controlOf<host::Node>(c, "node");
         if (!nearlyEqual(n.getScaleX(), c.x) || !nearlyEqual(n.getScaleY(), c.y))
           fail(c.name + " scale " + number(c.x) + " " + number(c.y), number(n.getScaleX()) + " " + number(n.getScaleY()));
+        break;
+      }
+      case Op::ExpectRotation: {
+        auto& n = controlOf<host::Node>(c, "node");
+        if (std::abs(n.getRotation() - c.x) > 1e-3) fail(c.name + " rotation " + number(c.x), number(n.getRotation()));
         break;
       }
       case Op::ExpectColor: {

@@ -40,6 +40,8 @@ enum class Op {
   Tap, ExpectTappable, ExpectNoTappable,
   // scroll views: the player drags a list, and where it stands
   Scroll, ExpectOffset,
+  // a node's rotation in degrees
+  ExpectRotation,
 };
 
 // PAGE, PAGE#N, PAGE#N@LIST, PAGE>MODULE, PAGE>MODULE#N[@LIST].
