@@ -5,6 +5,8 @@
 #include "events/AddPowerPage.h"
 #include "events/AdventureRank.h"
 #include "events/DailyConsumptionPage.h"
+#include "events/FortuneWheelLists.h"
+#include "events/FortuneWheelPage.h"
 #include "events/GoddessFeedback.h"
 #include "events/MonthCards.h"
 #include "events/WeekCard.h"
@@ -57,6 +59,9 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::AuctionRankPage>();
   registry.add<events::AuctionTransationRecords>();
   registry.add<events::AuctionPage>();
+  registry.add<events::FortuneWheelExchangePage>();
+  registry.add<events::FortuneWheelAllRewardPage>();
+  registry.add<events::FortuneWheelPage>();
 }
 
 }  // namespace fl

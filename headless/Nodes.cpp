@@ -52,6 +52,7 @@ void applyTimed(HNode& n, const host::Action& a, RunningAction& ra, double to) {
     case K::ScaleTo: n.setScaleX(lerp(st.scaleX, a.scaleX)); n.setScaleY(lerp(st.scaleY, a.scaleY)); break;
     case K::FadeTo: n.setOpacity(static_cast<int>(std::lround(lerp(st.value, a.value)))); break;
     case K::RotateTo: n.setRotation(lerp(st.value, a.value)); break;
+    case K::RotateBy: n.setRotation(lerp(st.value, st.value + a.value)); break;
     default: break;
   }
 }
@@ -74,6 +75,7 @@ void play(HNode& n, const host::Action& a, double from, double to, RunningAction
       if (from < 0) n.setVisible(false);
       return;
     case K::MoveTo: case K::MoveBy: case K::ScaleTo: case K::FadeTo: case K::RotateTo:
+    case K::RotateBy:
       if (from >= 0 && from >= a.duration) return;
       applyTimed(n, a, ra, to);
       return;

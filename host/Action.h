@@ -9,7 +9,7 @@
 namespace host {
 
 struct Action {
-  enum class Kind { Delay, CallFunc, MoveTo, MoveBy, ScaleTo, FadeTo, RotateTo, Show, Hide, Sequence, Spawn, Repeat, RepeatForever };
+  enum class Kind { Delay, CallFunc, MoveTo, MoveBy, ScaleTo, FadeTo, RotateTo, Show, Hide, Sequence, Spawn, Repeat, RepeatForever, RotateBy };
   Kind kind = Kind::Delay;
   double duration = 0;           // seconds, for timed kinds
   Point point;                   // MoveTo/MoveBy target or offset
@@ -27,6 +27,8 @@ struct Action {
   static Action scaleTo(double s, float k) { return scaleTo(s, k, k); }
   static Action fadeTo(double s, float opacity) { Action a; a.kind = Kind::FadeTo; a.duration = s; a.value = opacity; return a; }
   static Action rotateTo(double s, float angle) { Action a; a.kind = Kind::RotateTo; a.duration = s; a.value = angle; return a; }
+  // Turns the node by an angle (degrees, added to its rotation) over the time.
+  static Action rotateBy(double s, float angle) { Action a; a.kind = Kind::RotateBy; a.duration = s; a.value = angle; return a; }
   static Action show() { Action a; a.kind = Kind::Show; return a; }
   static Action hide() { Action a; a.kind = Kind::Hide; return a; }
   static Action sequence(std::vector<Action> steps) { Action a; a.kind = Kind::Sequence; a.children = std::move(steps); return a; }

@@ -262,6 +262,17 @@ TEST(HeadlessClock, ANodeWithSeveralNewActionsStepsOnce) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST(HeadlessClock, ATurnByAddsItsAngleToTheRotationOverItsTime) {
+  HeadlessHost h;
+  auto node = h.createNode();
+  node->setRotation(300);
+  node->runAction(host::Action::sequence({host::Action::rotateBy(1, 90), host::Action::rotateBy(0.5, 45)}));
+  h.advance(0.5);
+  EXPECT_FLOAT_EQ(node->getRotation(), 345);
+  h.advance(1);
+  EXPECT_FLOAT_EQ(node->getRotation(), 435);
+}
+
 TEST(HeadlessClock, ARepeatForeverWithAnInstantBodyDoesNotLoop) {
   HeadlessHost h;
   auto node = h.createNode();

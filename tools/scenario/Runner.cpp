@@ -564,6 +564,11 @@ class Session {
           fail(c.name + " scale " + number(c.x) + " " + number(c.y), number(n.getScaleX()) + " " + number(n.getScaleY()));
         break;
       }
+      case Op::ExpectRotation: {
+        auto& n = controlOf<host::Node>(c, "node");
+        if (std::abs(n.getRotation() - c.x) > 1e-3) fail(c.name + " rotation " + number(c.x), number(n.getRotation()));
+        break;
+      }
       case Op::ExpectColor: {
         host::Color3B got = controlOf<host::Node>(c, "node").getColor();
         auto rgb = [](host::Color3B k) {

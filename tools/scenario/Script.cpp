@@ -368,6 +368,10 @@ void parseExpect(Words& w, Command& c, const DataKindTypes& dataTypes) {
     control();
     c.x = w.real("the scale");
     c.y = w.done() ? c.x : w.real("the vertical scale");
+  } else if (what == "rotation") {
+    c.op = Op::ExpectRotation;
+    control();
+    c.x = w.real("the rotation");
   } else if (what == "color") {
     c.op = Op::ExpectColor;
     control();

@@ -44,6 +44,8 @@ enum class Op {
   Scroll, ExpectOffset,
   // touch layers
   Swipe,
+  // a node's rotation in degrees
+  ExpectRotation,
 };
 
 // PAGE, PAGE#N, PAGE#N@LIST, PAGE>MODULE, PAGE>MODULE#N[@LIST].

@@ -1,0 +1,64 @@
+#pragma once
+// The fortune wheel's two popups: the points exchange, whose claims the
+// wheel page beneath takes the answer of, and the list of reward tiers.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FortuneWheel_pb.pb.h"
+#include "UserRewards_pb.pb.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+#include "host/Geometry.h"
+
+namespace events {
+
+// A reward push: refused with "@GetRewardError" when it carries an error,
+// else applied once and listed in the reward list.
+void showPushedRewards(fl::FeatureLayer& layer, const UserRewards_pb::OPUserRewardRet& m);
+
+class FortuneWheelExchangePage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "FortuneWheelExchangePage";
+  static constexpr int OPCODE_FORTUNEWHEEL_GETGIFT_C = 3133;
+  static constexpr int OPCODE_GOT_REWARDS = 1002;
+
+  explicit FortuneWheelExchangePage(fl::FeatureLayer& layer);
+
+  // The list as the wheel page holds it, and its points when given.
+  void set(std::vector<FortuneWheel_pb::FWShopItem> shopItems, std::optional<int> point = {});
+  const std::vector<FortuneWheel_pb::FWShopItem>& shopItems() const { return ShopItems_; }
+  int point() const { return point_; }
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void redraw(host::PageContainer& c);
+  void onCell(const std::string& event, host::PageContainer& cell);
+
+  fl::FeatureLayer& layer_;
+  std::vector<FortuneWheel_pb::FWShopItem> ShopItems_;
+  int point_ = 0;
+  std::optional<host::Point> offset_;
+  host::PageContainer* page_ = nullptr;
+  fl::Guard guard_;
+};
+
+class FortuneWheelAllRewardPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "FortuneWheelAllRewardPage";
+
+  explicit FortuneWheelAllRewardPage(fl::FeatureLayer& layer);
+
+  void set(std::vector<FortuneWheel_pb::FWRewardItem> rewardItems, int currentStars);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onCell(const std::string& event, host::PageContainer& cell);
+
+  fl::FeatureLayer& layer_;
+  std::vector<FortuneWheel_pb::FWRewardItem> rewardItems_;
+  int stars_ = 0;
+  fl::Guard guard_;
+};
+
+}  // namespace events
