@@ -410,6 +410,11 @@ std::optional<host::PetView> HeadlessHostImpl::getPetView(std::int64_t petId) {
   v.evolutionLevel = pet->evolutionlevel();
   v.expNextEvolution = pet->expnextevolution();
   v.evolutionExp = pet->evolutionexp();
+  // The evolution level as the Pet view derives it from the evolution exp.
+  if (auto full = this->pet(petId, false)) {
+    v.evolutionLevel = full->evolutionLevel;
+    v.expNextEvolution = full->expNextEvolution;
+  }
   return v;
 }
 

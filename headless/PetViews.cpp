@@ -25,6 +25,28 @@ std::optional<int> itemIdOf(std::int64_t id) {
   return static_cast<int>(id);
 }
 
+// Once "PetEvolutionParam.txt" has a row for the pet's quality, its columns
+// 1 to 5 are the cumulative evolution exp of levels 1 to 5, and the level and
+// the next level's need follow from the stored evolution exp; without a row
+// (or with a non-numeric cell) the record's own numbers stand.
+void applyEvolutionThresholds(const host::TableReader* table, host::Pet& v) {
+  if (!table) return;
+  for (int row = 1; row < table->getLineCount(); ++row) {
+    if (table->getData(row, 0) != std::to_string(v.quality)) continue;
+    std::int64_t need[5];
+    for (int i = 0; i < 5; ++i) {
+      const std::string cell = table->getData(row, i + 1);
+      auto [ptr, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), need[i]);
+      if (ec != std::errc() || ptr != cell.data() + cell.size()) return;
+    }
+    int level = 0;
+    while (level < 5 && v.evolutionExp >= need[level]) ++level;
+    v.evolutionLevel = level;
+    v.expNextEvolution = need[level < 5 ? level : 4];
+    return;  // the first row of a quality wins
+  }
+}
+
 }  // namespace
 
 void HeadlessHostImpl::resetPetSkillConsume() { log("BlackBoard resetPetSkillConsume"); }
@@ -68,6 +90,11 @@ std::optional<host::Pet> HeadlessHostImpl::pet(std::int64_t id, bool isItemID) {
     v.providerExp = record->has_providerexp() ? record->providerexp() : record->exp();
     v.levelupNeededExp = record->levelupneededexp();
     v.evolutionLevel = record->evolutionlevel();
+    v.evolutionExp = record->evolutionexp();
+    v.expNextEvolution = record->expnextevolution();
+    v.evolutionSwallowExp = record->evolutionswallowexp();
+    v.petValue = record->petvalue();
+    applyEvolutionThresholds(getTableReader("PetEvolutionParam.txt"), v);
     if (record->has_soulskill()) v.soulSkill = record->soulskill();
     for (int i = 0; i < petBattles().count(); ++i)
       if (const host::PetBattleInfo* slot = petBattles().byIndex(i); slot && slot->petid() == id) v.isInBattle = true;

@@ -34,6 +34,10 @@ struct Pet {
   std::int64_t levelExp = 0;          // getLevelExp: experience within the level
   std::int64_t levelupNeededExp = 0;  // getLevelupNeededExp
   int evolutionLevel = 0;             // getEvolutionLevel
+  std::int64_t evolutionExp = 0;       // gathered evolution exp
+  std::int64_t expNextEvolution = 0;   // getExpNextEvolution: what the next evolution level needs
+  std::int64_t evolutionSwallowExp = 0;  // what the pet is worth when fed to another
+  std::int64_t petValue = 0;             // getPetValue: the pet's value figure
   int soulSkill = 0;                  // 0: none
   bool isInBattle = false;            // stands in the pet team
   // getExpForLevel(n): the accumulated experience at which level n is reached.

@@ -32,6 +32,10 @@ PetIds PetChooseList::getAll() {
 void PetChooseList::buildItem(host::CCReViScrollViewFacade& facade, std::optional<bool> desOrder) {
   PetIds ids = getAll();
   if (desOrder == false) std::reverse(ids.begin(), ids.end());
+  buildRows(facade, ids);
+}
+
+void PetChooseList::buildRows(host::CCReViScrollViewFacade& facade, const PetIds& ids) {
   marked_.clear();
   for (std::int64_t id : ids)
     if (holds(selected, id)) marked_.insert(id);

@@ -55,6 +55,8 @@ class PetChooseList {
   virtual PetIds storeIds() = 0;
   virtual void draw(host::PageContainer& cell, std::int64_t id) = 0;
   void onCell(const std::string& event, host::PageContainer& cell);
+  // Fills the list with these ids in this order, first on top.
+  void buildRows(host::CCReViScrollViewFacade& facade, const PetIds& ids);
 
   fl::FeatureLayer& layer_;
   const char* cellLayout_;

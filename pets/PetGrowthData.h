@@ -5,6 +5,8 @@
 // log line and the page change happens all the same.
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "framework/FeatureLayer.h"
 
@@ -20,9 +22,13 @@ class PetInheritDataOwner {
   virtual PetInheritData& petInheritData() = 0;
 };
 
-// The evolution page's block: the owned pet to evolve.
+// The evolution page's block: the owned pet to evolve, the feed in slot
+// order (five at most) and what the page takes over on its next entry:
+// 0 nothing, 1 the pet chooser's pet, 2 the feed chooser's list.
 struct PetEvolutionData {
   std::optional<std::int64_t> chosenPet;
+  std::optional<std::vector<std::int64_t>> petIDs;
+  int chooseType = 0;
 };
 class PetEvolutionDataOwner {
  public:

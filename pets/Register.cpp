@@ -4,6 +4,8 @@
 #include "pets/PetChoosePage.h"
 #include "pets/PetChooseSkillPage.h"
 #include "pets/PetChooseUtility.h"
+#include "pets/PetEvolutionChoose.h"
+#include "pets/PetEvolutionPage.h"
 #include "pets/PetHelpPage.h"
 #include "pets/PetInstructionSys.h"
 #include "pets/PetInfoPage.h"
@@ -52,6 +54,9 @@ void registerPetModules(ModuleRegistry& registry) {
   registry.add<pets::PetTrialModePage>();
   registry.add<pets::PetTrialPage>();
   registry.add<pets::PetInstructionSys>();
+  registry.add<pets::PetEvolutionChooseUtility>();
+  registry.add<pets::PetEvolutionChoosePage>();
+  registry.add<pets::PetEvolutionPage>();
 }
 
 }  // namespace fl

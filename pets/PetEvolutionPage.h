@@ -1,0 +1,58 @@
+#pragma once
+// Pet evolution: the player feeds up to five owned pets to a pet, sees the
+// evolution exp they bring, and confirms; a rise in evolution level plays
+// the level-up effect.
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/CommonPage.h"
+#include "framework/runtime/Guard.h"
+#include "pets/PetChooseUtility.h"
+#include "pets/PetGrowthData.h"
+
+namespace pets {
+
+inline constexpr int EVOLUTION_MAX_LEVEL = 5;
+
+class PetEvolutionPage final : public fl::Module, public PetEvolutionDataOwner {
+ public:
+  static constexpr const char* kName = "PetEvolutionPage";
+  static constexpr const char* kLayout = "PetRaiseEvolution.ccbi";
+  static constexpr const char* kAnimLayout = "PetRaiseEvolutionAnim.ccbi";
+  static constexpr const char* kEffectLayout = "PetRaiseEvoluctionEffect.ccbi";
+  static constexpr int OPCODE_PET_EVOLUTION_C = 1113;
+  static constexpr int OPCODE_PET_EVOLUTION_S = 1114;
+  static constexpr int kSlots = 5;
+  explicit PetEvolutionPage(fl::FeatureLayer& layer);
+
+  PetEvolutionData& petEvolutionData() override { return data; }
+  PetEvolutionData data;
+
+ private:
+  void onEnter(host::PageContainer& c);
+  void onExit(host::PageContainer& c);
+  void draw(host::PageContainer& c);
+  void drawExp(host::PageContainer& c, std::int64_t feedExp);
+  // The chosen pet when the player still owns it.
+  std::optional<std::int64_t> ownedChosen();
+  PetIds trialAndChosen();
+  void onChoosePet();
+  void onChooseFeed();
+  void onQuickAdd();
+  void onYes();
+  void send();
+  void onReceivePacket(host::PageContainer& c);
+  void playLevelUp(host::PageContainer& c);
+
+  fl::FeatureLayer& layer_;
+  std::shared_ptr<fl::CommonPage> page_;
+  host::PageContainer* container_ = nullptr;
+  std::optional<int> beforEnvLevl_;
+  std::shared_ptr<host::SpineContainer> spine_;
+  std::shared_ptr<host::PageContainer> ani_, raiseEffect_;
+  fl::Guard guard_;
+};
+
+}  // namespace pets
