@@ -15,6 +15,7 @@
 #include "modes/NewSnatchWarUtility.h"
 #include "modes/SnatchSilver.h"
 #include "modes/SnatchSilverPage.h"
+#include "modes/TransportMinePage.h"
 
 namespace fl {
 
@@ -34,6 +35,7 @@ void registerModeModules(ModuleRegistry& registry) {
   registry.add<modes::NewSnatchResourcePage>();
   registry.add<modes::SnatchSilver>();
   registry.add<modes::SnatchSilverPage>();
+  registry.add<modes::TransportMinePage>();
 }
 
 }  // namespace fl
