@@ -16,6 +16,7 @@
 #include "modes/SnatchSilver.h"
 #include "modes/SnatchSilverPage.h"
 #include "modes/TransportMinePage.h"
+#include "modes/TransportMineViewPage.h"
 
 namespace fl {
 
@@ -36,6 +37,7 @@ void registerModeModules(ModuleRegistry& registry) {
   registry.add<modes::SnatchSilver>();
   registry.add<modes::SnatchSilverPage>();
   registry.add<modes::TransportMinePage>();
+  registry.add<modes::TransportMineViewPage>();
 }
 
 }  // namespace fl
