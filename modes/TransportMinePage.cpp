@@ -5,6 +5,9 @@
 
 #include "AdventureStatus_pb.pb.h"
 #include "OP_TransportMine_pb.pb.h"
+#include "framework/common/Json.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/common/RewardStrings.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/GoddessAutoReceive.h"
 #include "framework/runtime/Packets.h"
@@ -72,6 +75,46 @@ void TransportMinePage::takeLeftReward(const google::protobuf::RepeatedPtrField<
 bool TransportMinePage::hasSurplusTime() const {
   return mTransportMineBaseInfo.has_surplustime() &&
          layer_.host().gamePrecedure().getServerTime() > mTransportMineBaseInfo.surplustime();
+}
+
+std::string TransportMinePage::castText(int msgType, const std::string& msgContent) {
+  const auto json = fl::parseJson(msgContent);
+  if (!json || !json->isObject()) return msgContent;
+  auto text = [&json](const char* key) -> std::string {
+    const fl::JsonValue* v = json->member(key);
+    if (!v) return "";
+    if (const std::string* s = v->string()) return *s;
+    if (auto n = v->number()) return fl::numberToText(*n);
+    return "";
+  };
+  // A number or a numeric text; 0 when neither.
+  auto number = [&text](const char* key) { return fl::toInteger<int>(fl::toNumber(text(key))).value_or(0); };
+  auto rewards = [this, &text](const char* key) {
+    return fl::getRewardInfo(layer_.host(), text(key)).value_or("");
+  };
+  const std::string grade = gradeRow(number("mineQuality")) ? gradeRow(number("mineQuality"))->name : "";
+  using V = std::vector<host::Value>;
+  switch (msgType) {
+    case 1:
+      return fl::pages::langString(layer_, "@TransportMineSnatchSuccessCast",
+                                   V{host::Value(text("name")), host::Value(text("bySnatchName")), host::Value(grade),
+                                     host::Value(rewards("snatchContent"))});
+    case 2: return fl::pages::langString(layer_, "@TransportMineEscortSuccessCast", V{host::Value(text("name"))});
+    case 3:
+      if (number("mineQuality") == 1)
+        return fl::pages::langString(layer_, "@TransportMineQualityCast", V{host::Value(text("name"))});
+      if (number("mineQuality") == 5)
+        return fl::pages::langString(layer_, "@TransportMineQualityCastS", V{host::Value(text("name"))});
+      return "";
+    case 4:
+      if (number("transportStatus") == 1)
+        return fl::pages::langString(layer_, "@TransportMineSpecialTransportCast",
+                                     V{host::Value(text("name")), host::Value(grade), host::Value(rewards("surpriseContent"))});
+      return fl::pages::langString(layer_, "@TransportMineSpecialSnatchCast",
+                                   V{host::Value(text("name")), host::Value(text("bySnatchName")), host::Value(grade),
+                                     host::Value(rewards("snatchContent")), host::Value(rewards("surpriseContent"))});
+    default: return "";
+  }
 }
 
 // --- module load

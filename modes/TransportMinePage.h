@@ -77,6 +77,8 @@ class TransportMinePage final : public fl::Module {
   void addBroadcasts(const google::protobuf::RepeatedPtrField<TransportMineStruct_pb::TransportBroadcastInfo>& rows);
   void takeLeftReward(const google::protobuf::RepeatedPtrField<TransportMineStruct_pb::TransportRewardInfo>& rows);
   bool hasSurplusTime() const;
+  // The display text of a broadcast; content that is no JSON object is shown unchanged.
+  std::string castText(int msgType, const std::string& msgContent);
 
   // Module state (lives for the run; none is reset on exit).
   TransportMineStruct_pb::TransportMineBaseInfo mTransportMineBaseInfo;

@@ -84,3 +84,38 @@ TEST_F(TransportStore, GradeTableByPositionAndMissingGrades) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TransportStore, BroadcastTextsByType) {
+  host.setLanguage("@TransportMineSnatchSuccessCast", "#v1# robbed #v2# (#v3#) #v4#");
+  host.setLanguage("@TransportMineEscortSuccessCast", "#v1# arrived, #v1#");
+  host.setLanguage("@TransportMineQualityCast", "#v1# got A");
+  host.setLanguage("@TransportMineQualityCastS", "#v1# got S");
+  host.setLanguage("@TransportMineSpecialTransportCast", "#v1# #v2# #v3#");
+  host.setLanguage("@TransportMineSpecialSnatchCast", "#v1# #v2# #v3# #v5#");
+  google::protobuf::RepeatedPtrField<AdventureStatus_pb::RewardDisplayInfo> rows;
+  for (int q = 1; q <= 5; ++q) rows.Add()->set_quality(q);
+  page.readMineTable(rows);
+  const struct {
+    int type;
+    const char* content;
+    const char* text;
+  } cases[] = {
+      {1, R"({"name":"Bo","bySnatchName":"Kai","mineQuality":"5"})", "Bo robbed Kai (S) "},
+      {2, R"({"name":"Bo"})", "Bo arrived, Bo"},
+      {3, R"({"name":"Bo","mineQuality":1})", "Bo got A"},
+      {3, R"({"name":"Bo","mineQuality":5})", "Bo got S"},
+      {3, R"({"name":"Bo","mineQuality":2})", ""},
+      {4, R"({"name":"Bo","mineQuality":2,"transportStatus":"1"})", "Bo B "},
+      {4, R"({"name":"Bo","bySnatchName":"Kai","mineQuality":9})", "Bo Kai  "},
+      {7, R"({"name":"Bo"})", ""},
+      // Not a JSON object: shown unchanged; missing or odd keys read as empty.
+      {1, "plain words", "plain words"},
+      {2, "[1,2]", "[1,2]"},
+      {2, R"({"name":{"x":1}})", " arrived, "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(page.castText(c.type, c.content), c.text) << c.content;
+}
+
+}  // namespace
