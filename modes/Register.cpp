@@ -15,6 +15,8 @@
 #include "modes/NewSnatchWarUtility.h"
 #include "modes/SnatchSilver.h"
 #include "modes/SnatchSilverPage.h"
+#include "modes/TransportMinePage.h"
+#include "modes/TransportMineViewPage.h"
 
 namespace fl {
 
@@ -34,6 +36,8 @@ void registerModeModules(ModuleRegistry& registry) {
   registry.add<modes::NewSnatchResourcePage>();
   registry.add<modes::SnatchSilver>();
   registry.add<modes::SnatchSilverPage>();
+  registry.add<modes::TransportMinePage>();
+  registry.add<modes::TransportMineViewPage>();
 }
 
 }  // namespace fl

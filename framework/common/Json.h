@@ -36,6 +36,8 @@ class JsonValue {
   }
   // A member of an object; nullptr for a missing member or a value that is no object.
   const JsonValue* member(const std::string& name) const;
+  // The text of a string value; nullptr for any other value.
+  const std::string* string() const { return isString() ? &std::get<std::string>(v_) : nullptr; }
   const Object* object() const { return isObject() ? std::get<std::shared_ptr<Object>>(v_).get() : nullptr; }
 
  private:
