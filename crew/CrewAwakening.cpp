@@ -559,9 +559,8 @@ void CrewAwakeningDiscipleSelect::onCell(const std::string& event, host::PageCon
 }
 
 const CrewAwakeningDiscipleSelect::Entry* CrewAwakeningDiscipleSelect::entryOf(const host::PageContainer& cell) const {
-  const host::CCReViSvItemData* data = cell.getItemDate();
-  if (!data || data->mID < 1 || data->mID > static_cast<int>(order_.size())) return nullptr;
-  return &order_[static_cast<std::size_t>(data->mID - 1)];
+  const auto at = shownPosition(cell, order_.size());
+  return at ? &order_[*at] : nullptr;
 }
 
 void CrewAwakeningDiscipleSelect::createCell(host::PageContainer& cell) {

@@ -177,9 +177,8 @@ void UpgradeSelect::onCell(const std::string& event, host::PageContainer& cell) 
 }
 
 const UpgradeSelect::Row* UpgradeSelect::rowOf(const host::PageContainer& cell) const {
-  const host::CCReViSvItemData* data = cell.getItemDate();
-  if (!data || data->mID < 1 || data->mID > static_cast<int>(sorted_.size())) return nullptr;
-  return &sorted_[static_cast<std::size_t>(data->mID - 1)];
+  const auto at = shownPosition(cell, sorted_.size());
+  return at ? &sorted_[*at] : nullptr;
 }
 
 void UpgradeSelect::drawCell(host::PageContainer& cell) {
