@@ -253,7 +253,7 @@ void FortuneWheelPage::refreshPage(host::PageContainer& c) {
   setLabel(layer_, c, "mTotalStarsNum", n(info_.current_stars));
   setLabel(layer_, c, "mPoints", n(info_.current_point.value_or(0)));
   if (inDraw) {
-    const int rate = static_cast<int>(std::floor(info_.next_rate.value_or(0) * 100));
+    const int rate = fl::toIntegerClamped<int>(std::floor(info_.next_rate.value_or(0) * 100));
     setLabel(layer_, c, "mProbability", str(layer_, "@FortuneWheelNextRate") + ": " + n(rate) + "%");
     setVisible(layer_, c, "mProbability", true);
     setVisible(layer_, c, "mResidueDegree", false);

@@ -26,7 +26,7 @@ std::string twoDigits(std::int64_t n) { return (n < 10 ? "0" : "") + std::to_str
 // --- rules
 
 std::string TransportMinePage::countdownText(double secondsLeft) {
-  const auto t = static_cast<std::int64_t>(std::max(0.0, std::floor(secondsLeft)));
+  const auto t = fl::toIntegerClamped<std::int64_t>(std::max(0.0, std::floor(secondsLeft)));
   const std::int64_t h = t / 3600;
   std::string text = twoDigits((t / 60) % 60) + ":" + twoDigits(t % 60);
   return h > 0 ? std::to_string(h) + ":" + text : text;
