@@ -81,7 +81,7 @@ void BullFight::onLoad(host::PageContainer& c) {
 
 void BullFight::onEnter(host::PageContainer& c) {
   page_ = &c;
-  for (int i = 1; i <= 3; ++i) setVisible(c, n("mPic", i), false);
+  for (int i = 1; i <= 3; ++i) fl::pages::setVisible(c, n("mPic", i), false);
   if (BullFightGiftsInfo.empty()) loadGifts();
   for (int o : kAnswers) c.registerPacket(o);
   c.registerMessage(host::MSG_MAINFRAME_COVERHIDE);
@@ -225,10 +225,10 @@ double BullFight::barFraction(double score, std::optional<double> from, double t
 void BullFight::refreshPage(host::PageContainer& c) {
   BullFightState& d = BullFightData;
   host::Host& h = layer_.host();
-  setText(layer_, c, "mSurplusNum", std::to_string(d.leftFightCount));
-  setText(layer_, c, "mPoints", std::to_string(d.fightScore));
-  setText(layer_, c, "mPlayerLV", std::to_string(h.serverData().getUserBasicInfo().level()));
-  setVisible(c, "mExpNum", false);
+  fl::pages::setLabel(layer_, c, "mSurplusNum", std::to_string(d.leftFightCount));
+  fl::pages::setLabel(layer_, c, "mPoints", std::to_string(d.fightScore));
+  fl::pages::setLabel(layer_, c, "mPlayerLV", std::to_string(h.serverData().getUserBasicInfo().level()));
+  fl::pages::setVisible(c, "mExpNum", false);
   if (host::UserBattleInfo* first = h.serverData().getUserBattleInfo(0))
     if (auto view = h.crewViews().disciple(first->discipleid()); view && !view->iconPic.empty())
       setSprite(c, "mMember", view->iconPic);
@@ -258,9 +258,9 @@ void BullFight::refreshPage(host::PageContainer& c) {
     boxItem_->runAnimation(claimable ? "Timeline1" : "Default Timeline");
   }
   if (d.giftLevel == kGiftLevels)
-    setText(layer_, c, "mExplain", fl::pages::str(layer_, "@BullFightGiftNone"));
+    fl::pages::setLabel(layer_, c, "mExplain", fl::pages::str(layer_, "@BullFightGiftNone"));
   else if (g && g->score)
-    setText(layer_, c, "mExplain",
+    fl::pages::setLabel(layer_, c, "mExplain",
             fl::pages::langString(layer_, "@BullFightGiftDecribe", {host::Value(fl::numberToText(*g->score))}));
 
   // The opponents.
@@ -269,10 +269,10 @@ void BullFight::refreshPage(host::PageContainer& c) {
     if (!info) continue;
     const int p = positionOf(slot);
     const CsCommon_pb::CSPlayBasicInfo& player = info->playerinfo();
-    setVisible(c, n("mPic", p), false);
-    setText(layer_, c, n("mPic", p) + "LV", std::to_string(player.playerlevel()));
+    fl::pages::setVisible(c, n("mPic", p), false);
+    fl::pages::setLabel(layer_, c, n("mPic", p) + "LV", std::to_string(player.playerlevel()));
     setTTF(c, n("mPic", p) + "Name", player.playername());
-    setText(layer_, c, n("mValueNum", p), std::to_string(player.playervalue()));
+    fl::pages::setLabel(layer_, c, n("mValueNum", p), std::to_string(player.playervalue()));
     host::Node* holder = c.getVarNode(n("mPicNode", p));
     if (holder && cardDrawn_[slot]) holder->removeAllChildren();
     const auto view = h.crewViews().disciple(player.playericon(), true);
@@ -284,7 +284,7 @@ void BullFight::refreshPage(host::PageContainer& c) {
       if (holder) holder->addChild(card);
       cardDrawn_[slot] = holder != nullptr;
     }
-    setVisible(c, n("mLose", p), beaten);
+    fl::pages::setVisible(c, n("mLose", p), beaten);
   }
   drawRefreshButton(c, timeLeft() > 0);
 }
@@ -295,14 +295,14 @@ void BullFight::drawRefreshButton(host::PageContainer& c, bool cooling) {
     d.lastTime = timeLeft();
     fl::Common* common = layer_.module<fl::Common>();
     const std::string left = common ? common->second2DateString(d.lastTime) : std::to_string(d.lastTime);
-    setText(layer_, c, "mPrice", fl::pages::langString(layer_, "@TimeLeft", {host::Value(left)}));
+    fl::pages::setLabel(layer_, c, "mPrice", fl::pages::langString(layer_, "@TimeLeft", {host::Value(left)}));
   } else {
-    setText(layer_, c, "mPriceGold", std::to_string(d.refreshPrice));
+    fl::pages::setLabel(layer_, c, "mPriceGold", std::to_string(d.refreshPrice));
     layer_.host().timers().removeTimeCalcultor(d.timerName);
   }
   setEnabled(c, "mRefreshBtn", !cooling);
-  setVisible(c, "mPriceNode", cooling);
-  setVisible(c, "mPriceGoldNode", !cooling);
+  fl::pages::setVisible(c, "mPriceNode", cooling);
+  fl::pages::setVisible(c, "mPriceGoldNode", !cooling);
 }
 
 void BullFight::onExecute(host::PageContainer& c) {

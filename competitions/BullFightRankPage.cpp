@@ -160,15 +160,15 @@ void BullFightRankPage::refreshPage(host::PageContainer& c) {
   const PageInfo& p = page_info;
   const bool rewardTab = p.current_tab == RewardTab;
   if (rewardTab) {
-    setText(layer_, c, "mText", fl::pages::str(layer_, p.term_id == kTerms ? "@BullFightLastTermCD" : "@BullFRSText"));
-    setText(layer_, c, "mRankNum", p.last_rank == 0 ? fl::pages::str(layer_, "@BullFightLastTermRankNo") : std::to_string(p.last_rank));
-    setText(layer_, c, "mReceiveReward", fl::pages::str(layer_, p.reward_status == 2 ? "@AlreadyGetReward" : "@ReceiveReward"));
+    fl::pages::setLabel(layer_, c, "mText", fl::pages::str(layer_, p.term_id == kTerms ? "@BullFightLastTermCD" : "@BullFRSText"));
+    fl::pages::setLabel(layer_, c, "mRankNum", p.last_rank == 0 ? fl::pages::str(layer_, "@BullFightLastTermRankNo") : std::to_string(p.last_rank));
+    fl::pages::setLabel(layer_, c, "mReceiveReward", fl::pages::str(layer_, p.reward_status == 2 ? "@AlreadyGetReward" : "@ReceiveReward"));
     setEnabled(c, "mAwardBtn", p.reward_status == 1);
   } else {
-    setText(layer_, c, "mRanking", std::to_string(p.current_rank));
-    setText(layer_, c, "mRemainedTimes", std::to_string(p.win_point));
+    fl::pages::setLabel(layer_, c, "mRanking", std::to_string(p.current_rank));
+    fl::pages::setLabel(layer_, c, "mRemainedTimes", std::to_string(p.win_point));
   }
-  setVisible(c, "mArenaScore", rewardTab);
+  fl::pages::setVisible(c, "mArenaScore", rewardTab);
 
   list_.clear();
   int rows = 0;
@@ -217,22 +217,22 @@ void BullFightRankPage::drawRankRow(host::PageContainer& cell, int r) {
   const CsCommon_pb::CSPlayBasicInfo& player = entry.playerinfo();
   setTTF(cell, "mPlayerName", player.playername());
   setTTF(cell, "mPlayerName2", player.servername());
-  setText(layer_, cell, "mFunctionLable", fl::pages::str(layer_, "@arena_view"));
-  setText(layer_, cell, "mRank", std::to_string(entry.bullfightrank()));
-  setText(layer_, cell, "mScoreReward", std::to_string(entry.winpoint()) + fl::pages::str(layer_, "@BullFightWinPoint"));
-  setText(layer_, cell, "mPlayerLV", std::to_string(player.playerlevel()));
-  setVisible(cell, "mOnceDefeatU", false);
+  fl::pages::setLabel(layer_, cell, "mFunctionLable", fl::pages::str(layer_, "@arena_view"));
+  fl::pages::setLabel(layer_, cell, "mRank", std::to_string(entry.bullfightrank()));
+  fl::pages::setLabel(layer_, cell, "mScoreReward", std::to_string(entry.winpoint()) + fl::pages::str(layer_, "@BullFightWinPoint"));
+  fl::pages::setLabel(layer_, cell, "mPlayerLV", std::to_string(player.playerlevel()));
+  fl::pages::setVisible(cell, "mOnceDefeatU", false);
   host::Host& h = layer_.host();
   for (int i = 1; i <= 3; ++i) {
     const int itemId = i <= entry.dicipleitemid_size() ? entry.dicipleitemid(i - 1) : 0;
     const host::TableItem* row = i <= entry.dicipleitemid_size() ? h.tableManagers().find("DiscipleTableManager", itemId) : nullptr;
     if (!row) {
       setSprite(cell, n("mHead", i), "");
-      setVisible(cell, n("mFrame", i), false);
+      fl::pages::setVisible(cell, n("mFrame", i), false);
       continue;
     }
     setSprite(cell, n("mHead", i), row->iconpic());
-    setVisible(cell, n("mFrame", i), true);
+    fl::pages::setVisible(cell, n("mFrame", i), true);
     if (auto view = h.crewViews().disciple(itemId, true)) {
       setSprite(cell, n("mFrame", i), view->frameNormal);
       if (host::Node* frame = cell.getVarNode(n("mFrame", i))) frame->setColor(view->frameColor);
@@ -275,20 +275,20 @@ void BullFightRankPage::drawRewardRow(host::PageContainer& cell, int r) {
   std::string caption, band;
   bool topThree = false;
   const std::optional<std::string> reward = rowReward(r, &caption, &topThree, &band);
-  setVisible(cell, "mRank", false);
+  fl::pages::setVisible(cell, "mRank", false);
   if (!reward || reward->empty()) return layer_.host().messageBox().Msg_Box_Lan("@InvalidData");
-  setVisible(cell, "mTopThreePic", topThree);
-  setVisible(cell, "mLast", !topThree);
+  fl::pages::setVisible(cell, "mTopThreePic", topThree);
+  fl::pages::setVisible(cell, "mLast", !topThree);
   if (topThree)
     setSprite(cell, "mTopThreePic", "mainScene/u_LootNum" + band + ".png");
   else
-    setText(layer_, cell, "mLast", caption);
+    fl::pages::setLabel(layer_, cell, "mLast", caption);
   const std::vector<fl::ParsedReward> items = fl::Common::parseRewardConfig(*reward);
   host::Host& h = layer_.host();
   fl::Common* common = layer_.module<fl::Common>();
   for (int i = 1; i <= 3; ++i) {
     const fl::ParsedReward* item = i <= static_cast<int>(items.size()) ? &items[static_cast<std::size_t>(i - 1)] : nullptr;
-    setVisible(cell, n("mPicNode", i), item != nullptr);
+    fl::pages::setVisible(cell, n("mPicNode", i), item != nullptr);
     if (!item) continue;
     const int type = fl::toIntegerClamped<int>(item->itemType.value_or(0), 0);
     const int id = fl::toIntegerClamped<int>(item->itemId.value_or(0), 0);
@@ -304,7 +304,7 @@ void BullFightRankPage::drawRewardRow(host::PageContainer& cell, int r) {
     if (common)
       if (host::MenuItemImage* frame = cell.getVarMenuItemImage(n("mPicBtn", i)))
         common->setFrameQuality(frame, host::Value(info->has_quality() ? info->quality() : 4));
-    setText(layer_, cell, n("mName", i), info->name() + "X" + std::to_string(count));
+    fl::pages::setLabel(layer_, cell, n("mName", i), info->name() + "X" + std::to_string(count));
   }
 }
 
@@ -321,7 +321,7 @@ void BullFightRankPage::onExecute(host::PageContainer& c) {
     return;
   }
   page_info.has_inited = false;
-  setText(layer_, c, "mTime", "0");
+  fl::pages::setLabel(layer_, c, "mTime", "0");
   // A new term: its number and the claim are asked for again.
   if (page_info.current_tab == RewardTab) requestBoard();
 }

@@ -36,13 +36,13 @@ void BullFightViewPage::onFunction(const std::string& event, host::PageContainer
 
 void BullFightViewPage::onLoad(host::PageContainer& c) {
   c.loadCcbiFile(kLayout);
-  setText(layer_, c, "mDecisionName", fl::pages::str(layer_, "@BullFightViewTitle"));
-  setText(layer_, c, "mDecisionTex1", fl::pages::str(layer_, "@BullFightViewText1"));
-  setText(layer_, c, "mDecisionTex2", BullFightViewInfo.userinfo);
+  fl::pages::setLabel(layer_, c, "mDecisionName", fl::pages::str(layer_, "@BullFightViewTitle"));
+  fl::pages::setLabel(layer_, c, "mDecisionTex1", fl::pages::str(layer_, "@BullFightViewText1"));
+  fl::pages::setLabel(layer_, c, "mDecisionTex2", BullFightViewInfo.userinfo);
   if (host::Node* name = c.getVarNode("mDecisionTex2")) name->setColor({30, 255, 30});
-  setText(layer_, c, "mDecisionTex3", fl::pages::str(layer_, "@BullFightViewText3"));
-  setText(layer_, c, "mYesTex", fl::pages::str(layer_, "@BullFightChallenge"));
-  setText(layer_, c, "mNoTex", fl::pages::str(layer_, "@BullFightView"));
+  fl::pages::setLabel(layer_, c, "mDecisionTex3", fl::pages::str(layer_, "@BullFightViewText3"));
+  fl::pages::setLabel(layer_, c, "mYesTex", fl::pages::str(layer_, "@BullFightChallenge"));
+  fl::pages::setLabel(layer_, c, "mNoTex", fl::pages::str(layer_, "@BullFightView"));
 }
 
 void BullFightViewPage::closeThen(const std::function<void()>& action) {

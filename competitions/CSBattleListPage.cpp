@@ -92,7 +92,7 @@ void CSBattleListPage::onEnter(host::PageContainer& c) {
   page_ = &c;
   for (int o : kAnswers) c.registerPacket(o);
   c.registerMessage(host::MSG_MAINFRAME_REFRESH);
-  setVisible(c, "mPopUpTexNode", false);
+  fl::pages::setVisible(c, "mPopUpTexNode", false);
   getBattleList();
 }
 
@@ -193,11 +193,11 @@ std::string CSBattleListPage::summaryText() const {
 void CSBattleListPage::rebuildAllItem(host::PageContainer& c) {
   list_.destroy();
   const bool mine = battleInfo.battleType == Type_MyBattle;
-  setText(layer_, c, "mPopUpTitle", fl::pages::str(layer_, mine ? "@CSMyBattle" : "@CSBattlePlayback"));
-  if (mine) setText(layer_, c, "mTheWarTimesTex", summaryText());
-  setVisible(c, "mPopUpSV", !mine);
-  setVisible(c, "mPopUpTexNode", mine);
-  setVisible(c, "mPopUPSV2", mine);
+  fl::pages::setLabel(layer_, c, "mPopUpTitle", fl::pages::str(layer_, mine ? "@CSMyBattle" : "@CSBattlePlayback"));
+  if (mine) fl::pages::setLabel(layer_, c, "mTheWarTimesTex", summaryText());
+  fl::pages::setVisible(c, "mPopUpSV", !mine);
+  fl::pages::setVisible(c, "mPopUpTexNode", mine);
+  fl::pages::setVisible(c, "mPopUPSV2", mine);
   if (!list_.make(layer_.host(), c, mine ? "mPopUpSV2" : "mPopUpSV")) return;
   // Row 1 on top: rows go in from the last.
   std::vector<int> ids;
@@ -214,10 +214,10 @@ void CSBattleListPage::onRow(const std::string& event, host::PageContainer& cell
 }
 
 void CSBattleListPage::drawRow(host::PageContainer& cell, const Row& row) {
-  setVisible(cell, "mMyGameNode", false);
-  setText(layer_, cell, "mPUCTitle", fl::pages::str(layer_, "@CSBattleName_" + std::to_string(row.stage)));
-  setText(layer_, cell, "mLeftServer", row.leftPlayer.serverName);
-  setText(layer_, cell, "mRightServer", row.rightPlayer ? row.rightPlayer->serverName : "");
+  fl::pages::setVisible(cell, "mMyGameNode", false);
+  fl::pages::setLabel(layer_, cell, "mPUCTitle", fl::pages::str(layer_, "@CSBattleName_" + std::to_string(row.stage)));
+  fl::pages::setLabel(layer_, cell, "mLeftServer", row.leftPlayer.serverName);
+  fl::pages::setLabel(layer_, cell, "mRightServer", row.rightPlayer ? row.rightPlayer->serverName : "");
   setTTF(cell, "mLeftPlayerName", row.leftPlayer.name);
   setTTF(cell, "mRightPlayerName", row.rightPlayer ? row.rightPlayer->name : "");
   drawCrew(layer_, cell, "mLeftMemPic", "mLeftFrame", row.leftPlayer.discipleId);

@@ -138,7 +138,7 @@ void CSBattleRewardPage::onEnter(host::PageContainer& c) {
   pb::OPCSBattleRequestAwardInfo request;
   request.set_battleid(rewardInfo.battleId);
   c.sendPakcet(2009, request.SerializePartialAsString(), true);
-  setVisible(c, "mMainBtnNode", false);
+  fl::pages::setVisible(c, "mMainBtnNode", false);
   setSelected(c, tabButton(rewardInfo.rewardType), true);
   setSelected(c, groupButton(other(rewardInfo.groupId)), true);
 }
@@ -275,11 +275,11 @@ void CSBattleRewardPage::rebuildAllItem(host::PageContainer& c) {
   if (tab != Bet) {
     auto it = rankStatus.find(rankType());
     const int rank = tab == Exchange || it == rankStatus.end() ? 999 : it->second.rank;
-    setText(layer_, c, "mYourRankingNum", fl::pages::str(layer_, "@CSBattleRank_" + std::to_string(rank)));
+    fl::pages::setLabel(layer_, c, "mYourRankingNum", fl::pages::str(layer_, "@CSBattleRank_" + std::to_string(rank)));
   }
   const bool rankTab = tab == LocalServer || tab == CrossServer;
-  setVisible(c, "mMainBtnNode", rankTab);
-  setVisible(c, "mBPRewardSV", !rankTab);
+  fl::pages::setVisible(c, "mMainBtnNode", rankTab);
+  fl::pages::setVisible(c, "mBPRewardSV", !rankTab);
   list_.destroy();
   if (!list_.make(layer_.host(), c, rankTab ? "mRewardSV" : "mBPRewardSV")) return;
   std::vector<int> ids;
@@ -361,8 +361,8 @@ void CSBattleRewardPage::drawRankRow(host::PageContainer& cell, int key) {
   if (it == rewards.end()) return;
   host::VaribleManager& settings = layer_.host().settings();
   const bool top = key == 1 || key == 2;
-  setVisible(cell, "mRewardNode1", !top);
-  setVisible(cell, "mRewardNode2", top);
+  fl::pages::setVisible(cell, "mRewardNode1", !top);
+  fl::pages::setVisible(cell, "mRewardNode2", top);
   if (top)
     setSprite(cell, "mWarRewardPic", settings.getSetting("CS_Reward_Title_Num_" + std::to_string(key)));
   else
@@ -374,7 +374,7 @@ void CSBattleRewardPage::drawRankRow(host::PageContainer& cell, int key) {
   for (int k = 1; k <= 4; ++k) {
     const std::string n = std::to_string(k);
     const bool exists = k <= static_cast<int>(entries.size());
-    setVisible(cell, "mItemNode" + n, exists);
+    fl::pages::setVisible(cell, "mItemNode" + n, exists);
     if (!exists) continue;
     auto e = entryOf(entries[static_cast<std::size_t>(k - 1)]);
     if (!e) continue;
@@ -387,8 +387,8 @@ void CSBattleRewardPage::drawRankRow(host::PageContainer& cell, int key) {
       }
     }
     const bool silver = e->type == kUserProperty && e->id == kSilverId;
-    setVisible(cell, "mSubsNode" + n, !silver);
-    if (!silver) setText(layer_, cell, "mRewardItemNum" + n, std::to_string(e->count));
+    fl::pages::setVisible(cell, "mSubsNode" + n, !silver);
+    if (!silver) fl::pages::setLabel(layer_, cell, "mRewardItemNum" + n, std::to_string(e->count));
   }
   auto status = rankStatus.find(rankType());
   const bool claimable = status != rankStatus.end() && !status->second.state && status->second.rank == key;
@@ -400,7 +400,7 @@ void CSBattleRewardPage::drawBetRow(host::PageContainer& cell, int stageKey) {
   const auto config = layer_.module<CSTools>()->getBetConfig(rewardInfo.battleId);
   auto conf = config.find(stageKey);
   const std::string reward = conf == config.end() ? "" : conf->second.reward;
-  setText(layer_, cell, "mBPRewardTitle", fl::pages::str(layer_, "@CSBattleName_" + std::to_string(stageKey)));
+  fl::pages::setLabel(layer_, cell, "mBPRewardTitle", fl::pages::str(layer_, "@CSBattleName_" + std::to_string(stageKey)));
   std::int64_t silver = 0;
   for (const std::string& text : entriesOf(reward)) {
     auto e = entryOf(text);
@@ -409,9 +409,9 @@ void CSBattleRewardPage::drawBetRow(host::PageContainer& cell, int stageKey) {
       break;
     }
   }
-  setText(layer_, cell, "mRewardNum", std::to_string(silver));
-  setText(layer_, cell, "mLeftServer", s.leftPlayer.serverName);
-  setText(layer_, cell, "mRightServer", s.rightPlayer ? s.rightPlayer->serverName : "");
+  fl::pages::setLabel(layer_, cell, "mRewardNum", std::to_string(silver));
+  fl::pages::setLabel(layer_, cell, "mLeftServer", s.leftPlayer.serverName);
+  fl::pages::setLabel(layer_, cell, "mRightServer", s.rightPlayer ? s.rightPlayer->serverName : "");
   setTTF(cell, "mLeftPlayerName", s.leftPlayer.name);
   setTTF(cell, "mRightPlayerName", s.rightPlayer ? s.rightPlayer->name : "");
   drawCrew(layer_, cell, "mLeftMemPic", "mLeftFrame", s.leftPlayer.discipleId);
@@ -427,13 +427,13 @@ void CSBattleRewardPage::drawBetRow(host::PageContainer& cell, int stageKey) {
   const auto side = [&](const std::string& name, const std::string& id) {
     const std::string state = winner.empty() || winner == id ? "Win" : "Lose";
     setSprite(cell, "m" + name + "Pic", settings.getSetting("CSBattlePlayerBg_" + name + "_" + state));
-    setVisible(cell, "m" + name + "ChargePic", s.betPlayerId == id);
+    fl::pages::setVisible(cell, "m" + name + "ChargePic", s.betPlayerId == id);
   };
   side("Left", s.leftPlayer.id);
   side("Right", s.rightPlayer ? s.rightPlayer->id : std::string());
   const bool going = layer_.module<CSTools>()->isBetGoingOn(rewardInfo.battleId, stageKey);
-  setVisible(cell, "mUnderwayNode", going);
-  setVisible(cell, "mEndedNode", !going);
+  fl::pages::setVisible(cell, "mUnderwayNode", going);
+  fl::pages::setVisible(cell, "mEndedNode", !going);
   setEnabled(cell, "mDrawBtn", s.state == ENABLE);
 }
 
@@ -444,7 +444,7 @@ void CSBattleRewardPage::drawExchangeRow(host::PageContainer& cell, int key) {
   const double layoutScale = first ? first->getScaleX() : 1.0;
   const auto drawItem = [&](const std::string& suffix, const Consume& item) {
     auto info = layer_.host().resources().getResInfoByTypeAndId(item.type, item.id, item.count);
-    setText(layer_, cell, "mMAECEqNameNum" + suffix, info ? info->name() : "");
+    fl::pages::setLabel(layer_, cell, "mMAECEqNameNum" + suffix, info ? info->name() : "");
     if (!info) return;
     setSprite(cell, "mMAECIcoPic" + suffix, info->icon());
     if (!common) return;
@@ -454,15 +454,15 @@ void CSBattleRewardPage::drawExchangeRow(host::PageContainer& cell, int key) {
   for (int i = 1; i <= 3; ++i) {
     const std::string n = std::to_string(i);
     const bool exists = i <= static_cast<int>(e.consumes.size());
-    for (const char* control : {"mMAECEqNameNum", "mMAECNum", "mMAECIcoPic", "mMAECFace"}) setVisible(cell, control + n, exists);
+    for (const char* control : {"mMAECEqNameNum", "mMAECNum", "mMAECIcoPic", "mMAECFace"}) fl::pages::setVisible(cell, control + n, exists);
     if (!exists) continue;
     const Consume& c = e.consumes[static_cast<std::size_t>(i - 1)];
     drawItem(n, c);
-    setText(layer_, cell, "mMAECNum" + n, "(" + std::to_string(c.ownedCount) + "/" + std::to_string(c.count) + ")");
+    fl::pages::setLabel(layer_, cell, "mMAECNum" + n, "(" + std::to_string(c.ownedCount) + "/" + std::to_string(c.count) + ")");
   }
   drawItem("Target", e.target);
-  setText(layer_, cell, "mMAECNumTarget", "(" + std::to_string(e.target.count) + ")");
-  setVisible(cell, "mMAECExChangeNum", false);
+  fl::pages::setLabel(layer_, cell, "mMAECNumTarget", "(" + std::to_string(e.target.count) + ")");
+  fl::pages::setVisible(cell, "mMAECExChangeNum", false);
 }
 
 }  // namespace competitions

@@ -80,7 +80,7 @@ void CrossServerWar::onEnter(host::PageContainer& c) {
   for (int o : kAnswers) c.registerPacket(o);
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->enter(kName);
   sendState();
-  setVisible(c, "mViewMatchNode", false);
+  fl::pages::setVisible(c, "mViewMatchNode", false);
 }
 
 void CrossServerWar::onExit(host::PageContainer& c) {
@@ -94,10 +94,10 @@ void CrossServerWar::sendState() {
 }
 
 void CrossServerWar::switchView(host::PageContainer& c, int view) {
-  setVisible(c, "mMainNode", view != kWorshipView);
-  setVisible(c, "mMakeWar", view == kOpenView);
-  setVisible(c, "mNoWar", view == kClosedView);
-  setVisible(c, "mWTKNode", view == kWorshipView);
+  fl::pages::setVisible(c, "mMainNode", view != kWorshipView);
+  fl::pages::setVisible(c, "mMakeWar", view == kOpenView);
+  fl::pages::setVisible(c, "mNoWar", view == kClosedView);
+  fl::pages::setVisible(c, "mWTKNode", view == kWorshipView);
 }
 
 // --- answers
@@ -121,9 +121,9 @@ void CrossServerWar::onReceivePacket(host::PageContainer& c) {
                        placeOf(s.has_losetop1player(), s.losetop1player())};
           WarStateCache.closeState = std::move(cs);
         }
-        setVisible(c, "mMainNode", true);
+        fl::pages::setVisible(c, "mMainNode", true);
         if (m.connectedcsserver() != 1) {
-          for (const char* n : {"mMainNode", "mMakeWar", "mNoWar", "mWTKNode"}) setVisible(c, n, false);
+          for (const char* n : {"mMainNode", "mMakeWar", "mNoWar", "mWTKNode"}) fl::pages::setVisible(c, n, false);
           return;
         }
         if (m.state() == kOpenView) {
@@ -148,10 +148,10 @@ void CrossServerWar::onReceivePacket(host::PageContainer& c) {
         if (!WarStateCache.closeState) WarStateCache.closeState = CloseState{};
         CloseState& cs = *WarStateCache.closeState;
         cs.signUpCount = m.has_signupcount() ? std::optional<int>(m.signupcount()) : std::nullopt;
-        setText(layer_, c, "mRegistrationNum", std::to_string(cs.signUpCount.value_or(0)));
+        fl::pages::setLabel(layer_, c, "mRegistrationNum", std::to_string(cs.signUpCount.value_or(0)));
         if (m.has_signupstate() && m.signupstate() == 0) {
           cs.signUp = true;
-          setText(layer_, c, "mEnrollTex", fl::pages::str(layer_, "@CSUpdateBattleArray"));
+          fl::pages::setLabel(layer_, c, "mEnrollTex", fl::pages::str(layer_, "@CSUpdateBattleArray"));
           showMessage(layer_, "@CSSignUpSuccess");
         } else {
           showMessage(layer_, "@CSSignUpFailed");
@@ -193,28 +193,28 @@ void CrossServerWar::onReceivePacket(host::PageContainer& c) {
 void CrossServerWar::drawClosedView(host::PageContainer& c) {
   if (!WarStateCache.closeState) return;
   const CloseState& cs = *WarStateCache.closeState;
-  setText(layer_, c, "mRegistrationNum", std::to_string(cs.signUpCount.value_or(0)));
+  fl::pages::setLabel(layer_, c, "mRegistrationNum", std::to_string(cs.signUpCount.value_or(0)));
   for (const auto& [name, server] : kPlaceLabels) {
     setTTF(c, name, "");
-    setText(layer_, c, server, "");
+    fl::pages::setLabel(layer_, c, server, "");
   }
   if (cs.battleId >= 1) {
     drawEditionNumber(c, cs.battleId, kWarTitle);
-    if (c.getVarLabelBMFont("mCD")) setText(layer_, c, "mCD", tools().getWarStartTime(cs.battleId));
+    if (c.getVarLabelBMFont("mCD")) fl::pages::setLabel(layer_, c, "mCD", tools().getWarStartTime(cs.battleId));
   }
   for (std::size_t i = 0; i < 3; ++i) {
     const auto& [name, server] = kPlaceLabels[i];
     if (!cs.places[i] || !c.getVarLabelTTF(name) || !c.getVarLabelBMFont(server)) continue;
     setTTF(c, name, cs.places[i]->playerName);
-    setText(layer_, c, server, cs.places[i]->serverName);
+    fl::pages::setLabel(layer_, c, server, cs.places[i]->serverName);
   }
 }
 
 void CrossServerWar::refreshSignUpButton(host::PageContainer& c) {
   if (!WarStateCache.closeState) return;
   const CloseState& cs = *WarStateCache.closeState;
-  if (cs.battleId > 0) setVisible(c, "mEnrollNode", tools().timeAtStage(cs.battleId, stage::kSignUp));
-  setText(layer_, c, "mEnrollTex", fl::pages::str(layer_, cs.signUp ? "@CSUpdateBattleArray" : "@CSSignUp"));
+  if (cs.battleId > 0) fl::pages::setVisible(c, "mEnrollNode", tools().timeAtStage(cs.battleId, stage::kSignUp));
+  fl::pages::setLabel(layer_, c, "mEnrollTex", fl::pages::str(layer_, cs.signUp ? "@CSUpdateBattleArray" : "@CSSignUp"));
 }
 
 void CrossServerWar::signUpOrRefreshBattleArray(host::PageContainer&) {
@@ -325,8 +325,8 @@ void CrossServerWar::goToWorshipPage(host::PageContainer& c) {
   for (int level = 1; level <= 3; ++level) {
     const host::TableItem* row = layer_.host().tableManagers().find("CSWorshipTableManager", level);
     const Level& l = kLevels[level - 1];
-    setText(layer_, c, l.costLabel, entryText(parseRow(row ? row->worshipcost() : "")));
-    setText(layer_, c, l.rewardLabel, entryText(parseRow(row ? row->worshipreward() : "")));
+    fl::pages::setLabel(layer_, c, l.costLabel, entryText(parseRow(row ? row->worshipcost() : "")));
+    fl::pages::setLabel(layer_, c, l.rewardLabel, entryText(parseRow(row ? row->worshipreward() : "")));
   }
   drawEditionNumber(c, closedBattleId(), kWorshipTitle);
   switchView(c, kWorshipView);
@@ -413,17 +413,17 @@ void CrossServerWar::stepCountdown(host::PageContainer& c, Countdown& cd) {
     timers.removeTimeCalcultor(cd.timer.key());
     cd.timer.timerExist = false;
   }
-  setText(layer_, c, cd.label, timeText(fl::toIntegerClamped<std::int64_t>(cd.timer.defaultTime)));
+  fl::pages::setLabel(layer_, c, cd.label, timeText(fl::toIntegerClamped<std::int64_t>(cd.timer.defaultTime)));
 }
 
 void CrossServerWar::drawOpenView(host::PageContainer& c) {
   host::TimeCalculator& timers = layer_.host().timers();
   for (Countdown* cd : {&OngoingOneTimer, &OngoingTwoTimer}) {
     if (timers.hasKey(cd->timer.key())) timers.removeTimeCalcultor(cd->timer.key());
-    setText(layer_, c, cd->label, "");
+    fl::pages::setLabel(layer_, c, cd->label, "");
   }
   c.runAnimation("StarAni");
-  for (const char* n : {"mNowTex01", "mNowTex02", "mNextTex01"}) setText(layer_, c, n, "");
+  for (const char* n : {"mNowTex01", "mNowTex02", "mNextTex01"}) fl::pages::setLabel(layer_, c, n, "");
   std::string day1, day2, nextDay;
   const int battleId = openBattleId();
   if (WarStateCache.openState && battleId >= 1) {
@@ -438,20 +438,20 @@ void CrossServerWar::drawOpenView(host::PageContainer& c) {
       for (std::size_t i = 0; i < parts.size() && i < 2; ++i) {
         auto d = fl::toInteger<int>(parts[i]);
         if (!d) continue;
-        setText(layer_, c, lines[i].text, fl::pages::str(layer_, "@CSTimeStage" + std::to_string(*d)));
+        fl::pages::setLabel(layer_, c, lines[i].text, fl::pages::str(layer_, "@CSTimeStage" + std::to_string(*d)));
         startCountdown(c, *lines[i].cd, t.getStageRemainTime(battleId, *d));
         *lines[i].day = t.getStartDateStr(battleId, *d);
       }
     }
     drawEditionNumber(c, battleId, kWarTitle);
     if (auto next = t.getNextStage(battleId)) {
-      setText(layer_, c, "mNextTex01", fl::pages::str(layer_, "@CSNextStage" + std::to_string(*next)));
+      fl::pages::setLabel(layer_, c, "mNextTex01", fl::pages::str(layer_, "@CSNextStage" + std::to_string(*next)));
       nextDay = t.getBigStageStartDateStr(battleId, *next);
     }
-    setText(layer_, c, "mTime1", fl::pages::str(layer_, "@CSTimeStage16To8Time"));
-    setText(layer_, c, "mTime2", fl::pages::str(layer_, "@CSTimeStage8To4Time"));
-    setText(layer_, c, "mTime3", fl::pages::str(layer_, "@CSTimeStage4To2Time"));
-    setText(layer_, c, "mTime4", fl::pages::str(layer_, "@CSTimeStage2To1Time"));
+    fl::pages::setLabel(layer_, c, "mTime1", fl::pages::str(layer_, "@CSTimeStage16To8Time"));
+    fl::pages::setLabel(layer_, c, "mTime2", fl::pages::str(layer_, "@CSTimeStage8To4Time"));
+    fl::pages::setLabel(layer_, c, "mTime3", fl::pages::str(layer_, "@CSTimeStage4To2Time"));
+    fl::pages::setLabel(layer_, c, "mTime4", fl::pages::str(layer_, "@CSTimeStage2To1Time"));
     const int current = t.getCurrentStage(battleId);
     float scale = 0;
     int reached = 0;
@@ -467,23 +467,23 @@ void CrossServerWar::drawOpenView(host::PageContainer& c) {
       setSprite(c, "mExpPoint" + std::to_string(k),
                 k <= reached ? "mainScene/u_CrossServerWarEventsExp1.png" : "mainScene/u_CrossServerWarEventsExp1B.png");
     if (canBet(current) || current == stage::kFinalReview) {
-      setVisible(c, "mViewMatchNode", true);
-      setText(layer_, c, "mViewMatchTex", fl::pages::str(layer_, "@ViewMatch"));
+      fl::pages::setVisible(c, "mViewMatchNode", true);
+      fl::pages::setLabel(layer_, c, "mViewMatchTex", fl::pages::str(layer_, "@ViewMatch"));
     } else if (t.isKnockOutEnd(battleId)) {
       showOwnGamesButton(c);
     } else {
-      setVisible(c, "mViewMatchNode", false);
+      fl::pages::setVisible(c, "mViewMatchNode", false);
     }
-    setVisible(c, "mExpNode", current != stage::kFinalReview);
+    fl::pages::setVisible(c, "mExpNode", current != stage::kFinalReview);
   }
-  setText(layer_, c, "mNowDay1", day1);
-  setText(layer_, c, "mNowDay2", day2);
-  setText(layer_, c, "mNextDay", nextDay);
+  fl::pages::setLabel(layer_, c, "mNowDay1", day1);
+  fl::pages::setLabel(layer_, c, "mNowDay2", day2);
+  fl::pages::setLabel(layer_, c, "mNextDay", nextDay);
 }
 
 void CrossServerWar::showOwnGamesButton(host::PageContainer& c) {
-  setVisible(c, "mViewMatchNode", true);
-  setText(layer_, c, "mViewMatchTex", fl::pages::str(layer_, "@MyGame"));
+  fl::pages::setVisible(c, "mViewMatchNode", true);
+  fl::pages::setLabel(layer_, c, "mViewMatchTex", fl::pages::str(layer_, "@MyGame"));
 }
 
 // --- the tick

@@ -185,9 +185,9 @@ void CrossServerWarDisplay::applyCellState() {
   const bool noBet = !bet || !bet->CrossServerWarDisplayBetGlobalVariable.betPlayer ||
                      bet->CrossServerWarDisplayBetGlobalVariable.betPlayer->empty();
   for (const auto& cell : list_.cells()) {
-    setVisible(*cell, "mChargeNode", phase == BET_STAGE);
-    setVisible(*cell, "mPlayingNode", phase == BATTLE_STAGE);
-    setVisible(*cell, "mReplayNode", phase == REVIEW_STAGE);
+    fl::pages::setVisible(*cell, "mChargeNode", phase == BET_STAGE);
+    fl::pages::setVisible(*cell, "mPlayingNode", phase == BATTLE_STAGE);
+    fl::pages::setVisible(*cell, "mReplayNode", phase == REVIEW_STAGE);
     setEnabled(*cell, "mChargeBtn", noBet);
   }
 }
@@ -220,8 +220,8 @@ void CrossServerWarDisplay::setTitles(host::PageContainer& c) {
     default: break;
   }
   if (picture) setSprite(c, "mTitleNumPic", picture);
-  setVisible(c, "mScheduleNode", !finals);
-  setVisible(c, "mFinalsPic", finals);
+  fl::pages::setVisible(c, "mScheduleNode", !finals);
+  fl::pages::setVisible(c, "mFinalsPic", finals);
 }
 
 // --- the tick
@@ -301,16 +301,16 @@ void CrossServerWarDisplay::drawCell(host::PageContainer& cell) {
   const VsRecord* vs = recordOf(cell);
   if (!vs) return;
   setTTF(cell, "mLeftPlayerName", vs->player1.playerName);
-  setText(layer_, cell, "mLeftServer", vs->player1.serverName);
+  fl::pages::setLabel(layer_, cell, "mLeftServer", vs->player1.serverName);
   drawCrew(layer_, cell, "mLeftMem", "mLeftFrame", vs->player1.playerItemId);
   if (vs->player2.playerItemId != 0) {
     setTTF(cell, "mRightPlayerName", vs->player2.playerName);
-    setText(layer_, cell, "mRightServer", vs->player2.serverName);
+    fl::pages::setLabel(layer_, cell, "mRightServer", vs->player2.serverName);
     drawCrew(layer_, cell, "mRightMem", "mRightFrame", vs->player2.playerItemId);
   } else {
-    setVisible(cell, "mRightPic", false);
+    fl::pages::setVisible(cell, "mRightPic", false);
     setTTF(cell, "mRightPlayerName", fl::pages::str(layer_, "@CSNotPlayer"));
-    setText(layer_, cell, "mRightServer", fl::pages::str(layer_, "@CSNotPlayerServer"));
+    fl::pages::setLabel(layer_, cell, "mRightServer", fl::pages::str(layer_, "@CSNotPlayerServer"));
     setSprite(cell, "mRightMem", kEmptySlotIcon);
   }
   if (tools().checkReviewStage(CrossServerWarDisplayGlobal.battleId)) {
@@ -327,8 +327,8 @@ void CrossServerWarDisplay::drawCell(host::PageContainer& cell) {
 void CrossServerWarDisplay::drawBetMarks(host::PageContainer& cell, const VsRecord& vs) {
   const CrossServerWarDisplayBet* bet = layer_.module<CrossServerWarDisplayBet>();
   const std::string betOn = bet ? bet->CrossServerWarDisplayBetGlobalVariable.betPlayer.value_or("") : "";
-  setVisible(cell, "mLeftPic", !vs.player1.playerIdentify.empty() && vs.player1.playerIdentify == betOn);
-  setVisible(cell, "mRightPic", !vs.player2.playerIdentify.empty() && vs.player2.playerIdentify == betOn);
+  fl::pages::setVisible(cell, "mLeftPic", !vs.player1.playerIdentify.empty() && vs.player1.playerIdentify == betOn);
+  fl::pages::setVisible(cell, "mRightPic", !vs.player2.playerIdentify.empty() && vs.player2.playerIdentify == betOn);
 }
 
 }  // namespace competitions

@@ -49,7 +49,7 @@ void CrossServerWarDisplayBet::onEnter(host::PageContainer& c) {
   if (c.getVarLabelBMFont("mBPExplain") && tools) {
     const std::string text = fl::pages::langString(layer_, "@CSExplain", {host::Value(tools->getCurrentBetCost(battleId()))});
     const int width = fl::pages::settingNumber(layer_, "CrossServerWarDisplayLineCount").value_or(0);
-    setText(layer_, c, "mBPExplain", fl::pages::autoReturn(layer_, text, width));
+    fl::pages::setLabel(layer_, c, "mBPExplain", fl::pages::autoReturn(layer_, text, width));
   }
 }
 
@@ -57,21 +57,21 @@ void CrossServerWarDisplayBet::refreshAllControllersInfo(host::PageContainer& c)
   const VsRecord& vs = CrossServerWarDisplayBetGlobalVariable.PlayerVSInfo;
   drawCrew(layer_, c, "mLNemIco", "mLFrame", vs.player1.playerItemId);
   setTTF(c, "mLPlayerName", vs.player1.playerName);
-  setText(layer_, c, "mLLVNum", std::to_string(vs.player1.playerLevel));
-  setText(layer_, c, "mLServer", vs.player1.serverName);
+  fl::pages::setLabel(layer_, c, "mLLVNum", std::to_string(vs.player1.playerLevel));
+  fl::pages::setLabel(layer_, c, "mLServer", vs.player1.serverName);
   if (vs.player2.playerItemId != 0) {
     drawCrew(layer_, c, "mRMemIco", "mRFrame", vs.player2.playerItemId);
     setTTF(c, "mRPlayerName", vs.player2.playerName);
-    setText(layer_, c, "mRLVNum", std::to_string(vs.player2.playerLevel));
-    setText(layer_, c, "mRServer", vs.player2.serverName);
+    fl::pages::setLabel(layer_, c, "mRLVNum", std::to_string(vs.player2.playerLevel));
+    fl::pages::setLabel(layer_, c, "mRServer", vs.player2.serverName);
   } else {
     setSprite(c, "mRMemIco", kEmptySlotIcon);
     setTTF(c, "mRPlayerName", fl::pages::str(layer_, "@CSNotPlayer"));
-    setText(layer_, c, "mRLVNum", "0");
-    setText(layer_, c, "mRServer", fl::pages::str(layer_, "@CSNotPlayerServer"));
+    fl::pages::setLabel(layer_, c, "mRLVNum", "0");
+    fl::pages::setLabel(layer_, c, "mRServer", fl::pages::str(layer_, "@CSNotPlayerServer"));
   }
   if (CSTools* tools = layer_.module<CSTools>())
-    if (auto time = tools->getCurrentStageBattleTime(battleId())) setText(layer_, c, "mNextCD", *time);
+    if (auto time = tools->getCurrentStageBattleTime(battleId())) fl::pages::setLabel(layer_, c, "mNextCD", *time);
   const auto& bet = CrossServerWarDisplayBetGlobalVariable.betPlayer;
   if (bet && !bet->empty()) {
     lock(c, true);

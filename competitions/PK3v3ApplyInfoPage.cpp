@@ -29,7 +29,7 @@ PK3v3ApplyInfoPage::PK3v3ApplyInfoPage(fl::FeatureLayer& layer) : layer_(layer) 
 void PK3v3ApplyInfoPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    setText(layer_, c, "mText1", fl::pages::str(layer_, "@ApplyInfoTex"));
+    fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@ApplyInfoTex"));
     return;
   }
   if (event == "luaEnter") {
@@ -79,7 +79,7 @@ void PK3v3ApplyInfoPage::onRow(const std::string& event, host::PageContainer& ce
   const pb::OPTeamMessage& m = messages_[static_cast<std::size_t>(data->mID - 1)];
   setTTF(cell, "mText1",
          m.date() + " " + fl::pages::langString(layer_, "@SendMsgToTeam", {host::Value(m.receivername())}));
-  setText(layer_, cell, "mText2", fl::pages::str(layer_, "@ReplyStatus" + std::to_string(m.replystatus())));
+  fl::pages::setLabel(layer_, cell, "mText2", fl::pages::str(layer_, "@ReplyStatus" + std::to_string(m.replystatus())));
 }
 
 }  // namespace competitions

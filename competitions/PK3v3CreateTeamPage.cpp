@@ -62,14 +62,14 @@ void PK3v3CreateTeamPage::onFunction(const std::string& event, host::PageContain
 
 void PK3v3CreateTeamPage::onLoad(host::PageContainer& c) {
   c.loadCcbiFile(kLayout);
-  setVisible(c, "mNode1", false);
-  setVisible(c, "mNode2", true);
-  setVisible(c, "mNode3", false);
-  setText(layer_, c, "mText1", fl::pages::str(layer_, "@CreateTeam"));
-  setText(layer_, c, "mText2", fl::pages::str(layer_, "@InputTeamName"));
+  fl::pages::setVisible(c, "mNode1", false);
+  fl::pages::setVisible(c, "mNode2", true);
+  fl::pages::setVisible(c, "mNode3", false);
+  fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@CreateTeam"));
+  fl::pages::setLabel(layer_, c, "mText2", fl::pages::str(layer_, "@InputTeamName"));
   PK3v3Page* page = layer_.module<PK3v3Page>();
   const int cost = page ? page->PK33Data.createTeamCostGold : 0;
-  setText(layer_, c, "mCostNum", cost > 0 ? std::to_string(cost) : "error");
+  fl::pages::setLabel(layer_, c, "mCostNum", cost > 0 ? std::to_string(cost) : "error");
   setTTF(c, "mInputName", nameInput_);
 }
 

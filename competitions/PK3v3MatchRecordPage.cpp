@@ -59,10 +59,10 @@ int PK3v3MatchRecordPage::wins(const pb::OPBattleFightInfo& record) {
 void PK3v3MatchRecordPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    setVisible(c, "mNodeRecord", true);
-    setVisible(c, "mNodeAword", false);
-    setVisible(c, "mNodeTop", false);
-    setText(layer_, c, "mText1", fl::pages::str(layer_, "@MatchRecord"));
+    fl::pages::setVisible(c, "mNodeRecord", true);
+    fl::pages::setVisible(c, "mNodeAword", false);
+    fl::pages::setVisible(c, "mNodeTop", false);
+    fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@MatchRecord"));
     return;
   }
   if (event == "luaEnter") return onEnter(c);
@@ -145,7 +145,7 @@ void PK3v3MatchRecordPage::onReceivePacket(host::PageContainer& c) {
 void PK3v3MatchRecordPage::refreshPage(host::PageContainer& c) {
   if (!fightInfos_) {
     list_.clear();
-    setText(layer_, c, "mRecord", fl::pages::str(layer_, "@NoMatchRecord"));
+    fl::pages::setLabel(layer_, c, "mRecord", fl::pages::str(layer_, "@NoMatchRecord"));
     return;
   }
   list_.clear();
@@ -153,7 +153,7 @@ void PK3v3MatchRecordPage::refreshPage(host::PageContainer& c) {
   std::vector<int> ids;
   for (int i = static_cast<int>(fightInfos_->size()); i >= 1; --i) ids.push_back(i);
   list_.build(layer_.host(), ids, kRow, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
-  setText(layer_, c, "mRecord", fl::pages::str(layer_, "@MatchRecord"));
+  fl::pages::setLabel(layer_, c, "mRecord", fl::pages::str(layer_, "@MatchRecord"));
 }
 
 const pb::OPBattleFightInfo* PK3v3MatchRecordPage::record(int row) const {
@@ -175,7 +175,7 @@ void PK3v3MatchRecordPage::onRow(const std::string& event, host::PageContainer& 
 
 void PK3v3MatchRecordPage::drawRow(host::PageContainer& cell, const pb::OPBattleFightInfo& r) {
   const int won = wins(r);
-  setText(layer_, cell, "mDetails",
+  fl::pages::setLabel(layer_, cell, "mDetails",
           fl::pages::langString(layer_, "@MatchRecordDescrib",
                                 {host::Value(won), host::Value(3 - won), host::Value(signedText(r.myteamscoreadd()))}));
   setTTF(cell, "mTeamName1", r.myteamname());
@@ -195,29 +195,29 @@ void PK3v3MatchRecordPage::drawMember(host::PageContainer& cell, const pb::OPBat
   const int duel = own ? p : p - 3;
   const pb::OPTeamMember* m = memberAt(own ? r.myteammembers() : r.opponentteammembers(), duel);
   // A recycled cell may have shown an empty position before: both are set.
-  setVisible(cell, n("mTeamNode", p), m != nullptr);
-  setVisible(cell, n("mNoTeam", p), m == nullptr);
+  fl::pages::setVisible(cell, n("mTeamNode", p), m != nullptr);
+  fl::pages::setVisible(cell, n("mNoTeam", p), m == nullptr);
   if (!m) {
     drawCrew(layer_, cell, n("mPic", p), n("mFace", p), 0);
-    setText(layer_, cell, n("mNoTeam", p), fl::pages::str(layer_, "@NoMember"));
-    setVisible(cell, n("mWin", p), false);
-    setVisible(cell, n("mLose", p), false);
-    if (own) setText(layer_, cell, n("mIntegralNum", p), "");
+    fl::pages::setLabel(layer_, cell, n("mNoTeam", p), fl::pages::str(layer_, "@NoMember"));
+    fl::pages::setVisible(cell, n("mWin", p), false);
+    fl::pages::setVisible(cell, n("mLose", p), false);
+    if (own) fl::pages::setLabel(layer_, cell, n("mIntegralNum", p), "");
     return;
   }
-  setText(layer_, cell, n("mContributionNum", p), std::to_string(m->score()));
-  setText(layer_, cell, n("mWorthNum", p), std::to_string(m->value()));
+  fl::pages::setLabel(layer_, cell, n("mContributionNum", p), std::to_string(m->score()));
+  fl::pages::setLabel(layer_, cell, n("mWorthNum", p), std::to_string(m->value()));
   fl::Common* common = layer_.module<fl::Common>();
   setTTF(cell, n("mName", p), common ? common->getShortStringByLength(m->name(), nameLength_) : m->name());
   drawCrew(layer_, cell, n("mPic", p), n("mFace", p), m->iconid());
   if (own) {
     const std::optional<std::int32_t> add = entry(r.personalscoreadd(), duel);
-    setText(layer_, cell, n("mIntegralNum", p), add ? signedText(*add) : "");
+    fl::pages::setLabel(layer_, cell, n("mIntegralNum", p), add ? signedText(*add) : "");
   }
   const std::optional<std::int32_t> winner = entry(r.winnerids(), duel);
   const bool won = winner && *winner == m->playerid();
-  setVisible(cell, n("mWin", p), won);
-  setVisible(cell, n("mLose", p), !won);
+  fl::pages::setVisible(cell, n("mWin", p), won);
+  fl::pages::setVisible(cell, n("mLose", p), !won);
 }
 
 void PK3v3MatchRecordPage::getPlayback(int row, int duel) {

@@ -297,7 +297,7 @@ void PK3v3Page::drawPanels(host::PageContainer& c) {
   if (panel == 0) {
     layer_.log("PK3v3Page error: unknow status type");
   } else {
-    for (int i = 1; i <= 3; ++i) setVisible(c, n("mNodePK", i), i == panel);
+    for (int i = 1; i <= 3; ++i) fl::pages::setVisible(c, n("mNodePK", i), i == panel);
     if (panel == 2) {
       setEnabled(c, "mQuit", true);
       drawTeamSlots(c);
@@ -329,8 +329,8 @@ void PK3v3Page::drawTeamSlot(fl::FeatureLayer& layer, host::PageContainer& c, in
                              int nameLimit) {
   if (slot < 1 || slot > 3) return;
   setSprite(c, n("mBanner", slot), member && member->iscaptain() ? kCaptainBanner : kTeamBanners[slot - 1]);
-  setVisible(c, n("mTeamNode", slot), member != nullptr);
-  setVisible(c, n("mNoTeam", slot), member == nullptr);
+  fl::pages::setVisible(c, n("mTeamNode", slot), member != nullptr);
+  fl::pages::setVisible(c, n("mNoTeam", slot), member == nullptr);
   drawMember(layer, c, slot, member, nameLimit);
 }
 
@@ -338,11 +338,11 @@ void PK3v3Page::drawMember(fl::FeatureLayer& layer, host::PageContainer& c, int 
                            int nameLimit) {
   if (!member) {
     drawCrew(layer, c, n("mPic", slot), n("mFace", slot), 0);
-    setText(layer, c, n("mNoTeam", slot), fl::pages::str(layer, "@NoMember"));
+    fl::pages::setLabel(layer, c, n("mNoTeam", slot), fl::pages::str(layer, "@NoMember"));
     return;
   }
-  setText(layer, c, n("mContributionNum", slot), std::to_string(member->score()));
-  setText(layer, c, n("mWorthNum", slot), std::to_string(member->value()));
+  fl::pages::setLabel(layer, c, n("mContributionNum", slot), std::to_string(member->score()));
+  fl::pages::setLabel(layer, c, n("mWorthNum", slot), std::to_string(member->value()));
   // The host's labels keep the layout's font; the size settings are read for it.
   if (c.getVarLabelTTF(n("mName", slot))) {
     fl::Common* common = layer.module<fl::Common>();
@@ -357,19 +357,19 @@ void PK3v3Page::setChangePostionButtonStatus(host::PageContainer& c) {
 
 void PK3v3Page::swapButtons(host::PageContainer& c, bool captain, int s, int k) {
   if (!captain || k <= 1) {
-    for (int i = 1; i <= 3; ++i) setVisible(c, n("mChange", i), false);
+    for (int i = 1; i <= 3; ++i) fl::pages::setVisible(c, n("mChange", i), false);
     return;
   }
   if (k == 2) {
     // A selection kept from a larger team names no button of its own.
     if (s == 1 || s == 2) {
-      setVisible(c, n("mChange", s), false);
-      setVisible(c, n("mChange", 3 - s), true);
+      fl::pages::setVisible(c, n("mChange", s), false);
+      fl::pages::setVisible(c, n("mChange", 3 - s), true);
     }
-    setVisible(c, "mChange3", false);
+    fl::pages::setVisible(c, "mChange3", false);
     return;
   }
-  for (int i = 1; i <= 3; ++i) setVisible(c, n("mChange", i), i != s);
+  for (int i = 1; i <= 3; ++i) fl::pages::setVisible(c, n("mChange", i), i != s);
 }
 
 void PK3v3Page::showFightView(host::PageContainer& c) {
@@ -380,28 +380,28 @@ void PK3v3Page::showFightView(host::PageContainer& c) {
   const bool opponent = info && info->opponentTeamName && !info->opponentTeamName->empty();
   setTTF(c, "mTeamName11", opponent ? *info->opponentTeamName : fl::pages::str(layer_, "@ThisTurnNoOpponent"));
 
-  setVisible(c, "mIntegralChange1", false);
-  setVisible(c, "mIntegralChange2", false);
+  fl::pages::setVisible(c, "mIntegralChange1", false);
+  fl::pages::setVisible(c, "mIntegralChange2", false);
   setEnabled(c, "mQuit", false);
   for (int i = 1; i <= 3; ++i) setEnabled(c, n("mVSBtn", i), true);
   setEnabled(c, "mUpdateSquad3", fs == kFightPrepare);
   setEnabled(c, "mTeamInfo3", fs == kFightPrepare);
-  setVisible(c, "mQuickStartTex2", fs == kFightPrepare);
-  setVisible(c, "mQuickStartTex3", fs == kFightPrepare);
+  fl::pages::setVisible(c, "mQuickStartTex2", fs == kFightPrepare);
+  fl::pages::setVisible(c, "mQuickStartTex3", fs == kFightPrepare);
   for (int i = 1; i <= 3; ++i) {
-    setVisible(c, n("mVS", i), fs != kFightFighting);
+    fl::pages::setVisible(c, n("mVS", i), fs != kFightFighting);
     if (fs == kFightPrepare) setSprite(c, n("mVS", i), "u_PK3v3Tex" + std::to_string(i) + ".png");
     if (fs == kFightPlayback) setSprite(c, n("mVS", i), "u_PK3v3Tex4.png");
-    setVisible(c, n("mVSTex", i), fs == kFightFighting);
+    fl::pages::setVisible(c, n("mVSTex", i), fs == kFightFighting);
     // A position without a duel id, or without fight info, has nothing to replay.
     if (fs == kFightPlayback) setEnabled(c, n("mVSBtn", i), info && entry(info->vsIdentifys, i).value_or(-1) != -1);
   }
   // Without the turn's results there are no score changes to show.
   if (fs == kFightPlayback && result) {
-    setVisible(c, "mIntegralChange1", true);
-    setVisible(c, "mIntegralChange2", true);
-    setText(layer_, c, "mIntegralChange1", signedText(result->myTeamScoreAdd));
-    setText(layer_, c, "mIntegralChange2", signedText(result->opponentTeamScoreAdd));
+    fl::pages::setVisible(c, "mIntegralChange1", true);
+    fl::pages::setVisible(c, "mIntegralChange2", true);
+    fl::pages::setLabel(layer_, c, "mIntegralChange1", signedText(result->myTeamScoreAdd));
+    fl::pages::setLabel(layer_, c, "mIntegralChange2", signedText(result->opponentTeamScoreAdd));
   }
 
   if (!info) {
@@ -415,11 +415,11 @@ void PK3v3Page::showFightView(host::PageContainer& c) {
 }
 
 void PK3v3Page::refreshFightItem(host::PageContainer& c, int slot, const pb::OPTeamMember* member) {
-  setVisible(c, n("mTeamNode", slot), member != nullptr);
-  setVisible(c, n("mNoTeam", slot), member == nullptr);
-  setVisible(c, n("mIntegralNum", slot), false);
-  setVisible(c, n("mWin", slot), false);
-  setVisible(c, n("mLose", slot), false);
+  fl::pages::setVisible(c, n("mTeamNode", slot), member != nullptr);
+  fl::pages::setVisible(c, n("mNoTeam", slot), member == nullptr);
+  fl::pages::setVisible(c, n("mIntegralNum", slot), false);
+  fl::pages::setVisible(c, n("mWin", slot), false);
+  fl::pages::setVisible(c, n("mLose", slot), false);
   refreshMemberItem(c, slot, member, true);
   if (!member || PK33Data.fightStage != kFightPlayback || !PK33Data.fightResultInfo) return;
   const PK33FightResult& r = *PK33Data.fightResultInfo;
@@ -427,50 +427,50 @@ void PK3v3Page::refreshFightItem(host::PageContainer& c, int slot, const pb::OPT
   const int position = own ? slot - 3 : slot - 6;
   if (own) {
     if (auto score = entry(r.personalScoreAdd, position)) {
-      setVisible(c, n("mIntegralNum", slot), true);
-      setText(layer_, c, n("mIntegralNum", slot), std::to_string(*score));
+      fl::pages::setVisible(c, n("mIntegralNum", slot), true);
+      fl::pages::setLabel(layer_, c, n("mIntegralNum", slot), std::to_string(*score));
     }
   }
   const std::optional<std::int32_t> winner = entry(r.winnerIds, position);
   const bool won = winner && *winner == member->playerid();
-  setVisible(c, n("mWin", slot), won);
-  setVisible(c, n("mLose", slot), !won);
+  fl::pages::setVisible(c, n("mWin", slot), won);
+  fl::pages::setVisible(c, n("mLose", slot), !won);
 }
 
 void PK3v3Page::refreshTeamInfoLabels(host::PageContainer& c) {
   const int panel = shownPanel(c);
   const std::string none = " " + fl::pages::str(layer_, kNoneKey);
   const auto& team = PK33Data.teamInfo;
-  setText(layer_, c, n("mIDNum", panel), team ? " " + std::to_string(team->id()) : none);
-  setText(layer_, c, n("mIntegralNum", panel), team ? " " + std::to_string(team->score()) : none);
+  fl::pages::setLabel(layer_, c, n("mIDNum", panel), team ? " " + std::to_string(team->id()) : none);
+  fl::pages::setLabel(layer_, c, n("mIntegralNum", panel), team ? " " + std::to_string(team->score()) : none);
   if (c.getVarLabelTTF(n("mTeamNameNum", panel))) setTTF(c, n("mTeamNameNum", panel), team ? " " + team->name() : none);
   const bool hasTeam = PK33Data.hasTeam;
   const std::string rankOrApply = fl::pages::str(layer_, hasTeam ? "@TeamRank" : "@ApplyInfoTex");
-  setVisible(c, n("mCountDownNum", panel), true);
+  fl::pages::setVisible(c, n("mCountDownNum", panel), true);
   switch (PK33Data.status) {
     case kStagePrepare:
-      setText(layer_, c, n("mStageName", panel), fl::pages::str(layer_, "@PreliminaryHeat"));
-      setText(layer_, c, n("mCountdown", panel), fl::pages::str(layer_, "@PrepareCD") + ": ");
-      setText(layer_, c, n("mApplyInfoTex", panel), rankOrApply);
-      setText(layer_, c, n("mTeamInfoTex", panel), fl::pages::str(layer_, "@TeamInfoTex"));
+      fl::pages::setLabel(layer_, c, n("mStageName", panel), fl::pages::str(layer_, "@PreliminaryHeat"));
+      fl::pages::setLabel(layer_, c, n("mCountdown", panel), fl::pages::str(layer_, "@PrepareCD") + ": ");
+      fl::pages::setLabel(layer_, c, n("mApplyInfoTex", panel), rankOrApply);
+      fl::pages::setLabel(layer_, c, n("mTeamInfoTex", panel), fl::pages::str(layer_, "@TeamInfoTex"));
       break;
     case kStageFight:
-      setText(layer_, c, n("mStageName", panel), fl::pages::str(layer_, "@FightStage"));
-      setText(layer_, c, n("mApplyInfoTex", panel), rankOrApply);
+      fl::pages::setLabel(layer_, c, n("mStageName", panel), fl::pages::str(layer_, "@FightStage"));
+      fl::pages::setLabel(layer_, c, n("mApplyInfoTex", panel), rankOrApply);
       if (hasTeam) {
         const int turn = PK33Data.fightInfo && PK33Data.fightInfo->turn ? *PK33Data.fightInfo->turn + 1 : 1;
-        setText(layer_, c, n("mCountdown", panel), fl::pages::langString(layer_, "@FightCD", {host::Value(turn)}));
-        setText(layer_, c, n("mTeamInfoTex", panel), fl::pages::str(layer_, "@UpdatePostion"));
+        fl::pages::setLabel(layer_, c, n("mCountdown", panel), fl::pages::langString(layer_, "@FightCD", {host::Value(turn)}));
+        fl::pages::setLabel(layer_, c, n("mTeamInfoTex", panel), fl::pages::str(layer_, "@UpdatePostion"));
       } else {
-        setText(layer_, c, n("mCountdown", panel), fl::pages::str(layer_, "@FightCDWithoutTeam"));
-        setVisible(c, n("mCountDownNum", panel), false);
+        fl::pages::setLabel(layer_, c, n("mCountdown", panel), fl::pages::str(layer_, "@FightCDWithoutTeam"));
+        fl::pages::setVisible(c, n("mCountDownNum", panel), false);
       }
       break;
     case kStageReward:
-      setText(layer_, c, n("mStageName", panel), fl::pages::str(layer_, "@RewardStage"));
-      setText(layer_, c, n("mCountdown", panel), fl::pages::str(layer_, "@RewardCD"));
-      setText(layer_, c, n("mApplyInfoTex", panel), rankOrApply);
-      setText(layer_, c, n("mTeamInfoTex", panel), fl::pages::str(layer_, "@TeamInfoTex"));
+      fl::pages::setLabel(layer_, c, n("mStageName", panel), fl::pages::str(layer_, "@RewardStage"));
+      fl::pages::setLabel(layer_, c, n("mCountdown", panel), fl::pages::str(layer_, "@RewardCD"));
+      fl::pages::setLabel(layer_, c, n("mApplyInfoTex", panel), rankOrApply);
+      fl::pages::setLabel(layer_, c, n("mTeamInfoTex", panel), fl::pages::str(layer_, "@TeamInfoTex"));
       break;
     default:
       break;
@@ -480,16 +480,16 @@ void PK3v3Page::refreshTeamInfoLabels(host::PageContainer& c) {
 void PK3v3Page::updateCD(host::PageContainer& c) {
   const int panel = shownPanel(c);
   auto hms = [&](const char* key) { return fl::Common::secondsToHHMMSS(secondsLeft(key)); };
-  setText(layer_, c, n("mCountDownNum", panel), hms(kStageTimer));
+  fl::pages::setLabel(layer_, c, n("mCountDownNum", panel), hms(kStageTimer));
   const int stage = PK33Data.status;
-  if ((stage == kStagePrepare || stage == kStageReward) && !PK33Data.hasTeam) setText(layer_, c, "mCoolingTimeNum", hms(kQuitTimer));
+  if ((stage == kStagePrepare || stage == kStageReward) && !PK33Data.hasTeam) fl::pages::setLabel(layer_, c, "mCoolingTimeNum", hms(kQuitTimer));
   if (stage != kStageFight) return;
   if (PK33Data.fightStage == kFightPrepare) {
-    setText(layer_, c, "mQuickStartTex2", hms(kArrayTimer));
-    setText(layer_, c, "mQuickStartTex3", hms(kPositionTimer));
+    fl::pages::setLabel(layer_, c, "mQuickStartTex2", hms(kArrayTimer));
+    fl::pages::setLabel(layer_, c, "mQuickStartTex3", hms(kPositionTimer));
   } else if (PK33Data.fightStage == kFightFighting) {
     const std::string left = std::to_string(secondsLeft(kTurnTimer)) + fl::pages::str(layer_, "@Second");
-    for (int i = 1; i <= 3; ++i) setText(layer_, c, n("mVSTex", i), left);
+    for (int i = 1; i <= 3; ++i) fl::pages::setLabel(layer_, c, n("mVSTex", i), left);
   }
 }
 

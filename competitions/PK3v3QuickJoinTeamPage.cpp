@@ -37,8 +37,8 @@ PK3v3QuickJoinTeamPage::PK3v3QuickJoinTeamPage(fl::FeatureLayer& layer) : layer_
 void PK3v3QuickJoinTeamPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    setText(layer_, c, "mText1", fl::pages::str(layer_, "@QuickJoin"));
-    setText(layer_, c, "mText2", fl::pages::str(layer_, "@QuickJoinInfo"));
+    fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@QuickJoin"));
+    fl::pages::setLabel(layer_, c, "mText2", fl::pages::str(layer_, "@QuickJoinInfo"));
     // The first row's bitmap-font twin of the team name stays hidden.
     if (host::Node* twin = c.getVarLabelBMFont("mTeamName1")) twin->setVisible(false);
     setEnabled(c, "mNext", true);
@@ -73,7 +73,7 @@ void PK3v3QuickJoinTeamPage::drawRows(host::PageContainer& c) {
   for (int r = 1; r <= 3; ++r) {
     const pb::OPTeamInfo* t =
         teamInfos_ && r <= static_cast<int>(teamInfos_->size()) ? &(*teamInfos_)[static_cast<std::size_t>(r - 1)] : nullptr;
-    setText(layer_, c, n("mIntegralNum", r), t ? std::to_string(t->score()) : "0");
+    fl::pages::setLabel(layer_, c, n("mIntegralNum", r), t ? std::to_string(t->score()) : "0");
     setTTF(c, n("mTeamName", r), t ? t->name() : fl::pages::str(layer_, "@NoMatchTeamName"));
     if (r == 1)
       if (host::Label* text = c.getVarLabelTTF("mTeamName1")) text->setVisible(true);

@@ -45,10 +45,10 @@ bool PK3v3RewardPreviewPage::teamRankMet(std::optional<int> teamRank, const pb::
 void PK3v3RewardPreviewPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    setVisible(c, "mNodeAword", true);
-    setVisible(c, "mNodeRecord", false);
-    setVisible(c, "mNodeTop", false);
-    setText(layer_, c, "mText1", fl::pages::str(layer_, "@PreviewTex"));
+    fl::pages::setVisible(c, "mNodeAword", true);
+    fl::pages::setVisible(c, "mNodeRecord", false);
+    fl::pages::setVisible(c, "mNodeTop", false);
+    fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@PreviewTex"));
     return;
   }
   if (event == "luaEnter") {
@@ -128,10 +128,10 @@ void PK3v3RewardPreviewPage::onReceivePacket(host::PageContainer& c) {
 void PK3v3RewardPreviewPage::refreshPage(host::PageContainer& c) {
   const RewardInfo& r = rewardInfo;
   const std::string none = fl::pages::str(layer_, kNoneKey);
-  setText(layer_, c, "mAward1", fl::pages::str(layer_, "@MyTeamRank"));
-  setText(layer_, c, "mAward2", fl::pages::str(layer_, "@PersonalScore"));
-  setText(layer_, c, "mAwardNum1", r.teamRank && *r.teamRank != -1 ? std::to_string(*r.teamRank) : none);
-  setText(layer_, c, "mAwardNum2", r.personalScore ? std::to_string(*r.personalScore) : none);
+  fl::pages::setLabel(layer_, c, "mAward1", fl::pages::str(layer_, "@MyTeamRank"));
+  fl::pages::setLabel(layer_, c, "mAward2", fl::pages::str(layer_, "@PersonalScore"));
+  fl::pages::setLabel(layer_, c, "mAwardNum1", r.teamRank && *r.teamRank != -1 ? std::to_string(*r.teamRank) : none);
+  fl::pages::setLabel(layer_, c, "mAwardNum2", r.personalScore ? std::to_string(*r.personalScore) : none);
   list_.clear();
   const int rows = r.rewardItemInfos ? static_cast<int>(r.rewardItemInfos->size()) : 0;
   // Row 1 on top: rows go in from the last.
@@ -165,13 +165,13 @@ void PK3v3RewardPreviewPage::onRow(const std::string& event, host::PageContainer
 void PK3v3RewardPreviewPage::drawRow(host::PageContainer& cell, const pb::OPRewardItemInfo& w) {
   const RewardInfo& r = rewardInfo;
   const std::string noLimit = fl::pages::str(layer_, "@NoLimit");
-  setText(layer_, cell, "mTeamIntegralNum",
+  fl::pages::setLabel(layer_, cell, "mTeamIntegralNum",
           w.teamrankneeded() == -1 ? noLimit
                                    : fl::pages::langString(layer_, "@CanGetWhenRankBefore", {host::Value(w.teamrankneeded())}));
   setColor(cell, "mTeamIntegralNum", teamRankMet(r.teamRank, w) ? kGreen : kRed);
-  setText(layer_, cell, "mPersIntegralNum", std::to_string(w.personalscoreneeded()));
+  fl::pages::setLabel(layer_, cell, "mPersIntegralNum", std::to_string(w.personalscoreneeded()));
   setColor(cell, "mPersIntegralNum", r.personalScore && *r.personalScore >= w.personalscoreneeded() ? kGreen : kRed);
-  setText(layer_, cell, "mExchangeNum",
+  fl::pages::setLabel(layer_, cell, "mExchangeNum",
           w.countlimit() == -1 ? noLimit : std::to_string(w.currentcount()) + "/" + std::to_string(w.countlimit()));
   host::Host& h = layer_.host();
   fl::Common* common = layer_.module<fl::Common>();
@@ -180,11 +180,11 @@ void PK3v3RewardPreviewPage::drawRow(host::PageContainer& cell, const pb::OPRewa
     const std::optional<host::ResInfo> info =
         item ? h.resources().getResInfoByTypeAndId(item->itemtype(), item->itemid(), item->count()) : std::nullopt;
     // A reward the host cannot show is drawn as no reward.
-    setVisible(cell, n("mFace", i), info.has_value());
-    setVisible(cell, n("mPic", i), info.has_value());
+    fl::pages::setVisible(cell, n("mFace", i), info.has_value());
+    fl::pages::setVisible(cell, n("mPic", i), info.has_value());
     if (!info) {
       if (item) layer_.log("PK3v3RewardPreviewPage: no resource " + std::to_string(item->itemtype()) + ":" + std::to_string(item->itemid()));
-      setText(layer_, cell, n("mName", i), "");
+      fl::pages::setLabel(layer_, cell, n("mName", i), "");
       continue;
     }
     const int mainType = h.resources().getResMainType(info->type());
@@ -193,7 +193,7 @@ void PK3v3RewardPreviewPage::drawRow(host::PageContainer& cell, const pb::OPRewa
     if (common)
       if (host::MenuItemImage* frame = cell.getVarMenuItemImage(n("mFace", i)))
         common->setFrameQuality(frame, host::Value(info->quality()));
-    setText(layer_, cell, n("mName", i), info->name() + "*" + std::to_string(item->count()));
+    fl::pages::setLabel(layer_, cell, n("mName", i), info->name() + "*" + std::to_string(item->count()));
   }
   setEnabled(cell, "mBtn", w.canget());
 }

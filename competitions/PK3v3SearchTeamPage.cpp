@@ -47,7 +47,7 @@ void PK3v3SearchTeamPage::onFunction(const std::string& event, host::PageContain
   if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "onClose") return fl::pages::popPage(layer_, kName);
   if (event == "onInput") {
-    setVisible(c, "mInformation", false);
+    fl::pages::setVisible(c, "mInformation", false);
     inputOpen_ = true;
     layer_.host().os().showInputbox(c, 0, "");
     return;
@@ -65,15 +65,15 @@ void PK3v3SearchTeamPage::onFunction(const std::string& event, host::PageContain
 
 void PK3v3SearchTeamPage::onLoad(host::PageContainer& c) {
   c.loadCcbiFile(kLayout);
-  setVisible(c, "mNode1", false);
-  setVisible(c, "mNode2", false);
-  setVisible(c, "mNode3", true);
-  setVisible(c, "mInformation", false);
-  setText(layer_, c, "mInformation", fl::pages::str(layer_, "@NoMatchTeam"));
-  setText(layer_, c, "mText1", fl::pages::str(layer_, "@SearchTeam"));
-  setText(layer_, c, "mText2", fl::pages::str(layer_, "@SearchTeamName"));
-  setText(layer_, c, "mTeamIntegral", fl::pages::str(layer_, "@TeamScoreOrigin") + ":");
-  setText(layer_, c, "mTeamName", fl::pages::str(layer_, "@PKTeamName") + ":");
+  fl::pages::setVisible(c, "mNode1", false);
+  fl::pages::setVisible(c, "mNode2", false);
+  fl::pages::setVisible(c, "mNode3", true);
+  fl::pages::setVisible(c, "mInformation", false);
+  fl::pages::setLabel(layer_, c, "mInformation", fl::pages::str(layer_, "@NoMatchTeam"));
+  fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@SearchTeam"));
+  fl::pages::setLabel(layer_, c, "mText2", fl::pages::str(layer_, "@SearchTeamName"));
+  fl::pages::setLabel(layer_, c, "mTeamIntegral", fl::pages::str(layer_, "@TeamScoreOrigin") + ":");
+  fl::pages::setLabel(layer_, c, "mTeamName", fl::pages::str(layer_, "@PKTeamName") + ":");
   setTTF(c, "mInputName", "");
 }
 
@@ -126,14 +126,14 @@ void PK3v3SearchTeamPage::onReceivePacket(host::PageContainer& c) {
 }
 
 void PK3v3SearchTeamPage::redraw(host::PageContainer& c) {
-  setVisible(c, "mNode1", teamInfo_.has_value());
-  setVisible(c, "mNode3", !teamInfo_.has_value());
+  fl::pages::setVisible(c, "mNode1", teamInfo_.has_value());
+  fl::pages::setVisible(c, "mNode3", !teamInfo_.has_value());
   if (teamInfo_) {
     setTTF(c, "mTeamNameNum", teamInfo_->name());
-    setText(layer_, c, "mTeamIDNum", std::to_string(teamInfo_->id()));
-    setText(layer_, c, "mTeamIntegralNum", std::to_string(teamInfo_->score()));
+    fl::pages::setLabel(layer_, c, "mTeamIDNum", std::to_string(teamInfo_->id()));
+    fl::pages::setLabel(layer_, c, "mTeamIntegralNum", std::to_string(teamInfo_->score()));
   } else {
-    setVisible(c, "mInformation", !fl::trim(nameInput_).empty());
+    fl::pages::setVisible(c, "mInformation", !fl::trim(nameInput_).empty());
   }
   setEnabled(c, "mApplyJoin", teamInfo_.has_value());
 }

@@ -104,9 +104,9 @@ void PK3v3TeamMessagePage::refreshPage(host::PageContainer& c) {
     setSprite(c, n("mBanner", i), m && m->iscaptain() ? kCaptainBanner : kBanners[i - 1]);
     setTTF(c, n("mName", i), m ? m->name() : fl::pages::str(layer_, "@CSBattleRank_999"));
     const bool manage = d.isCaptain && m && !m->iscaptain();
-    for (const char* control : {"mPromotion", "mPromotionTex", "mShotOff", "mShotOffTex"}) setVisible(c, n(control, i), manage);
+    for (const char* control : {"mPromotion", "mPromotionTex", "mShotOff", "mShotOffTex"}) fl::pages::setVisible(c, n(control, i), manage);
   }
-  for (const char* control : {"mSV", "mOneKey", "mOneKeyTex", "mRecMem", "mRecMemTex"}) setVisible(c, control, d.isCaptain);
+  for (const char* control : {"mSV", "mOneKey", "mOneKeyTex", "mRecMem", "mRecMemTex"}) fl::pages::setVisible(c, control, d.isCaptain);
 }
 
 void PK3v3TeamMessagePage::rebuildList() {
@@ -124,7 +124,7 @@ void PK3v3TeamMessagePage::onRow(const std::string& event, host::PageContainer& 
   if (event == "luaRefreshItemView") {
     setTTF(cell, "mText", m.date() + " " + m.senadername() + " " + fl::pages::str(layer_, "@TeamMessageType" + std::to_string(m.type())));
     const bool pending = m.type() == 0 && m.replystatus() == 0;
-    for (const char* control : {"mYes", "mPass", "mYesTex", "mPassTex"}) setVisible(cell, control, pending);
+    for (const char* control : {"mYes", "mPass", "mYesTex", "mPassTex"}) fl::pages::setVisible(cell, control, pending);
     return;
   }
   const std::int32_t id = m.id();

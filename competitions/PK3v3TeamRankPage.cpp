@@ -38,10 +38,10 @@ std::string PK3v3TeamRankPage::ownRankText(fl::FeatureLayer& layer, std::optiona
 void PK3v3TeamRankPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    setVisible(c, "mNodeTop", true);
-    setVisible(c, "mNodeAword", false);
-    setVisible(c, "mNodeRecord", false);
-    setText(layer_, c, "mText1", fl::pages::str(layer_, "@TeamRank"));
+    fl::pages::setVisible(c, "mNodeTop", true);
+    fl::pages::setVisible(c, "mNodeAword", false);
+    fl::pages::setVisible(c, "mNodeRecord", false);
+    fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@TeamRank"));
     return;
   }
   if (event == "luaEnter") {
@@ -93,8 +93,8 @@ void PK3v3TeamRankPage::onReceivePacket(host::PageContainer& c) {
 }
 
 void PK3v3TeamRankPage::refreshPage(host::PageContainer& c) {
-  if (!rankInfo_) return setText(layer_, c, "mTopNum", fl::pages::str(layer_, "@NoRankList"));
-  setText(layer_, c, "mTopNum", ownRankText(layer_, rankInfo_->myTeamRank));
+  if (!rankInfo_) return fl::pages::setLabel(layer_, c, "mTopNum", fl::pages::str(layer_, "@NoRankList"));
+  fl::pages::setLabel(layer_, c, "mTopNum", ownRankText(layer_, rankInfo_->myTeamRank));
   list_.clear();
   // Row 1 on top: rows go in from the last.
   std::vector<int> ids;
@@ -111,13 +111,13 @@ void PK3v3TeamRankPage::onRow(const std::string& event, host::PageContainer& cel
 
 void PK3v3TeamRankPage::drawRow(host::PageContainer& cell, const pb::OPTeamInfo& t) {
   // Cells are recycled across rows: every control is set on every draw.
-  setText(layer_, cell, "mIntegral", fl::pages::str(layer_, "@Integral") + ":");
-  setText(layer_, cell, "mIntegralNum", std::to_string(t.score()));
+  fl::pages::setLabel(layer_, cell, "mIntegral", fl::pages::str(layer_, "@Integral") + ":");
+  fl::pages::setLabel(layer_, cell, "mIntegralNum", std::to_string(t.score()));
   setTTF(cell, "mTeamName", t.name());
   const bool numbered = t.rank() > 3;
-  for (int i = 1; i <= 3; ++i) setVisible(cell, n("mTopNum", i), !numbered && t.rank() == i);
-  setVisible(cell, "mTopNum", numbered);
-  if (numbered) setText(layer_, cell, "mTopNum", std::to_string(t.rank()));
+  for (int i = 1; i <= 3; ++i) fl::pages::setVisible(cell, n("mTopNum", i), !numbered && t.rank() == i);
+  fl::pages::setVisible(cell, "mTopNum", numbered);
+  if (numbered) fl::pages::setLabel(layer_, cell, "mTopNum", std::to_string(t.rank()));
   fl::Common* common = layer_.module<fl::Common>();
   for (int k = 1; k <= 3; ++k) {
     const pb::OPTeamMember* m = k <= t.teammembers_size() ? &t.teammembers(k - 1) : nullptr;

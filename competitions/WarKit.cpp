@@ -85,14 +85,6 @@ void takeRewardPush(fl::FeatureLayer& layer, const std::string& page, const host
 
 // --- drawing
 
-void setVisible(host::PageContainer& c, const std::string& name, bool on) {
-  if (host::Node* n = c.getVarNode(name)) n->setVisible(on);
-}
-
-void setText(fl::FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text) {
-  fl::pages::setLabel(layer, c, name, text);
-}
-
 void setTTF(host::PageContainer& c, const std::string& name, const std::string& text) {
   if (host::Label* l = c.getVarLabelTTF(name)) l->setString(text);
 }
@@ -117,14 +109,14 @@ void drawEditionNumber(host::PageContainer& c, int n, const EditionControls& ctl
   if (!c.getVarSprite(ctl.single)) return;
   const auto image = [](int k) { return "mainScene/u_CrossServerWarTitleNum" + std::to_string(k) + ".png"; };
   if (n <= 10) {
-    setVisible(c, ctl.singleNode, true);
-    setVisible(c, ctl.doubleNode, false);
+    fl::pages::setVisible(c, ctl.singleNode, true);
+    fl::pages::setVisible(c, ctl.doubleNode, false);
     setSprite(c, ctl.single, image(std::max(n, 0)));
     return;
   }
   if (n >= 100) return;
-  setVisible(c, ctl.singleNode, false);
-  setVisible(c, ctl.doubleNode, true);
+  fl::pages::setVisible(c, ctl.singleNode, false);
+  fl::pages::setVisible(c, ctl.doubleNode, true);
   const int tens = n / 10, units = n % 10;
   setSprite(c, ctl.first, image(tens == 1 ? 10 : tens));
   setSprite(c, ctl.second, image(units == 0 ? 10 : units));

@@ -88,8 +88,6 @@ class EnteredPages final : public fl::Module {
 void takeRewardPush(fl::FeatureLayer& layer, const std::string& page, const host::PacketReceiver& receiver);
 
 // --- small drawing helpers; a control the layout lacks is skipped
-void setVisible(host::PageContainer& c, const std::string& name, bool on);
-void setText(fl::FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text);
 void setTTF(host::PageContainer& c, const std::string& name, const std::string& text);
 void setSprite(host::PageContainer& c, const std::string& name, const std::string& file);
 void setEnabled(host::PageContainer& c, const std::string& name, bool on);

@@ -11,8 +11,6 @@ constexpr const char* kLayout = "MidAutumnARecharge.ccbi";
 constexpr const char* kCell = "MidAutumnARechargeContent.ccbi";
 constexpr int kAnswers[] = {RankFeedback::OPCODE_GET_RANK_INFORET_S, RankFeedback::OPCODE_GET_RANK_REWARDRET_S};
 constexpr int kMessages[] = {host::MSG_MAINFRAME_POPPAGE, host::MSG_ADVENTUREPAGE_HASCHANGE};
-
-void post(fl::FeatureLayer& layer, const host::GameMessage& m) { layer.host().messageManager().sendMessageForScript(m); }
 }  // namespace
 
 RankFeedback::RankFeedback(fl::FeatureLayer& layer) : layer_(layer) {
@@ -205,7 +203,7 @@ void RankFeedback::onUpRank(host::PageContainer& c) {
     }
     host::MsgMainFrameChangePage m;
     m.set_pagename("ArenaPage");
-    return post(layer_, host::GameMessage::make(m));
+    return fl::pages::postMessage(layer_, host::GameMessage::make(m));
   }
   if (shared_.type == LEVEL_RANK) {
     if (fl::Common* common = layer_.module<fl::Common>())

@@ -7,6 +7,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/common/RewardStrings.h"
+#include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 #include "tasks/GuideLogic.h"
 #include "tasks/JumpPage.h"
@@ -23,28 +24,6 @@ constexpr const char* kClaimImage = "mainScene/u_buttenB02.png";
 // What a cell keeps about the entry it drew.
 constexpr const char* kDrawnTask = "taskID";
 constexpr const char* kLayoutImage = "layoutNormalImage";
-
-void post(fl::FeatureLayer& layer, const host::GameMessage& m) { layer.host().messageManager().sendMessageForScript(m); }
-
-void pushPage(fl::FeatureLayer& layer, const std::string& name) {
-  host::MsgMainFramePushPage m;
-  m.set_pagename(name);
-  post(layer, host::GameMessage::make(m));
-}
-
-void popPage(fl::FeatureLayer& layer, const std::string& name) {
-  host::MsgMainFramePopPage m;
-  m.set_pagename(name);
-  post(layer, host::GameMessage::make(m));
-}
-
-void setText(host::PageContainer& c, const std::string& name, const std::string& text) {
-  if (host::Label* l = c.getVarLabelBMFont(name)) l->setString(text);
-}
-
-void setVisible(host::PageContainer& c, const std::string& name, bool visible) {
-  if (host::Node* n = c.getVarNode(name)) n->setVisible(visible);
-}
 
 std::string wrapped(fl::FeatureLayer& layer, const std::string& text, const std::string& widthSetting) {
   host::Host& h = layer.host();
@@ -102,7 +81,7 @@ void TaskSystemPage::onFunction(const std::string& event, host::PageContainer& c
   if (event == "onActivityButton") return ChangeTab(c, 1);
   if (event == "onRewardsButton") return ChangeTab(c, 2);
   if (event == "onHelpButton") return ChangeTab(c, 3);
-  if (event == "onEncQuit") return popPage(layer_, kName);
+  if (event == "onEncQuit") return fl::pages::popPage(layer_, kName);
   for (int i = 1; i <= 4; ++i)
     if (event == "onESACIcoPic" + std::to_string(i)) return onPackagePress(c, i);
   if (event == "onDirectBtn" || event == "onFreeBtn") return;
@@ -184,23 +163,23 @@ void TaskSystemPage::colourPackage(host::PageContainer& c, const PackageEntry& e
 
 void TaskSystemPage::refreshPage(host::PageContainer& c) {
   const int activity = tasks_.TaskSystemBaseInfo.activity;
-  setText(c, "mESACLveNum", fl::numberToText(activity));
+  fl::pages::setLabel(layer_, c, "mESACLveNum", fl::numberToText(activity));
   if (sellectTab == 1) {
-    setVisible(c, "mESACNode", true);
-    setVisible(c, "mESRCSv", false);
+    fl::pages::setVisible(c, "mESACNode", true);
+    fl::pages::setVisible(c, "mESRCSv", false);
     for (auto it = tasks_.ActivityPackageInfoList.rbegin(); it != tasks_.ActivityPackageInfoList.rend(); ++it)
       colourPackage(c, *it);
     if (host::Sprite* bar = c.getVarSprite("mESACExp"))
       bar->setScaleX(std::min(static_cast<float>(activity) / 100.0f, 1.0f) * mExpbarInitScale);
   } else {
-    setVisible(c, "mESACNode", false);
-    setVisible(c, "mESRCSv", true);
+    fl::pages::setVisible(c, "mESACNode", false);
+    fl::pages::setVisible(c, "mESRCSv", true);
   }
   const auto badge = [&](const std::vector<TaskEntry>& list, int claimable, const std::string& node,
                          const std::string& label) {
     const auto n = std::count_if(list.begin(), list.end(), [&](const TaskEntry& e) { return e.taskStatus == claimable; });
-    setVisible(c, node, n > 0);
-    if (n > 0) setText(c, label, std::to_string(n));
+    fl::pages::setVisible(c, node, n > 0);
+    if (n > 0) fl::pages::setLabel(layer_, c, label, std::to_string(n));
   };
   badge(tasks_.EverydayTaskInfoList, 3, "mEncNew1", "mEncNewNum1");
   badge(tasks_.GrowingTaskInfoList, 4, "mEncNew2", "mEncNewNum2");
@@ -291,21 +270,21 @@ void TaskSystemPage::drawDaily(host::PageContainer& cell) {
   if (!entry || !row) {
     // A row past the end of the list (or of a task without a table row) draws empty.
     cell.setField(kDrawnTask, host::Value{});
-    for (const char* label : {"mESACName", "mIcoName", "mIntroLabel", "mESACActive"}) setText(cell, label, "");
-    for (const char* node : {"mAceeptBtn", "mESACAceept", "mRewardNode", "mESACNum"}) setVisible(cell, node, false);
+    for (const char* label : {"mESACName", "mIcoName", "mIntroLabel", "mESACActive"}) fl::pages::setLabel(layer_, cell, label, "");
+    for (const char* node : {"mAceeptBtn", "mESACAceept", "mRewardNode", "mESACNum"}) fl::pages::setVisible(cell, node, false);
     return;
   }
   cell.setField(kDrawnTask, host::Value(entry->taskID));
   host::Language& lang = layer_.host().language();
-  setText(cell, "mESACName", row->taskGoal + " (" + std::to_string(entry->taskProgress) + "/" + row->taskTimes + ")");
-  setText(cell, "mIcoName", row->taskGoal);
-  setVisible(cell, "mRewardNode", false);
-  setVisible(cell, "mESACNum", false);
-  setText(cell, "mIntroLabel", wrapped(layer_, row->taskDescribe, "EverydayTSHelpLineCount"));
+  fl::pages::setLabel(layer_, cell, "mESACName", row->taskGoal + " (" + std::to_string(entry->taskProgress) + "/" + row->taskTimes + ")");
+  fl::pages::setLabel(layer_, cell, "mIcoName", row->taskGoal);
+  fl::pages::setVisible(cell, "mRewardNode", false);
+  fl::pages::setVisible(cell, "mESACNum", false);
+  fl::pages::setLabel(layer_, cell, "mIntroLabel", wrapped(layer_, row->taskDescribe, "EverydayTSHelpLineCount"));
   if (host::Sprite* icon = cell.getVarSprite("mIcoPic")) icon->setTexture(row->taskJumpIcon);
-  setText(cell, "mESACActive", row->taskActivityNum);
-  setVisible(cell, "mAceeptBtn", true);
-  setVisible(cell, "mESACAceept", true);
+  fl::pages::setLabel(layer_, cell, "mESACActive", row->taskActivityNum);
+  fl::pages::setVisible(cell, "mAceeptBtn", true);
+  fl::pages::setVisible(cell, "mESACAceept", true);
   const std::string layoutImage = cell.getField(kLayoutImage).asString();
   const auto setButton = [&](bool enabled, const std::string& image) {
     if (!button) return;
@@ -314,26 +293,26 @@ void TaskSystemPage::drawDaily(host::PageContainer& cell) {
   };
   switch (entry->taskStatus) {
     case 1:
-      setText(cell, "mESACAceept", lang.getString("@Task_HasFinish"));
+      fl::pages::setLabel(layer_, cell, "mESACAceept", lang.getString("@Task_HasFinish"));
       setButton(false, layoutImage);
       break;
     case 2:
       if (row->taskJumpPage != "none") {
-        setText(cell, "mESACAceept", lang.getString("@Task_JumpPage"));
+        fl::pages::setLabel(layer_, cell, "mESACAceept", lang.getString("@Task_JumpPage"));
         setButton(true, layoutImage);
       } else {
-        setVisible(cell, "mAceeptBtn", false);
-        setVisible(cell, "mESACAceept", false);
+        fl::pages::setVisible(cell, "mAceeptBtn", false);
+        fl::pages::setVisible(cell, "mESACAceept", false);
       }
       break;
     case 3:
-      setText(cell, "mESACAceept", lang.getString("@Task_Finish"));
+      fl::pages::setLabel(layer_, cell, "mESACAceept", lang.getString("@Task_Finish"));
       setButton(true, kClaimImage);
       break;
     default:
       // A status the daily list does not know offers nothing to press.
-      setVisible(cell, "mAceeptBtn", false);
-      setVisible(cell, "mESACAceept", false);
+      fl::pages::setVisible(cell, "mAceeptBtn", false);
+      fl::pages::setVisible(cell, "mESACAceept", false);
       break;
   }
 }
@@ -462,7 +441,7 @@ void TaskSystemPage::onPackageReward(host::PageContainer&, const pb::OPGetTaskRe
 
 void TaskSystemPage::showPackagePreview(int packageItemId) {
   host::Host& h = layer_.host();
-  pushPage(layer_, "PackPreviewPage");
+  fl::pages::pushPage(layer_, "PackPreviewPage");
   const host::TableItem* tool = h.tableManagers().find("ToolTableManager", packageItemId);
   if (tool) {
     int k = 0;
@@ -488,7 +467,7 @@ void TaskSystemPage::showPackagePreview(int packageItemId) {
   }
   host::MsgPackPreviewSourceMsg source;
   source.set_index(2);
-  post(layer_, host::GameMessage::make(source));
+  fl::pages::postMessage(layer_, host::GameMessage::make(source));
 }
 
 void TaskSystemPage::onGrowingReward(host::PageContainer& c, const pb::OPGetGrowingTaskRewardRet& m) {
@@ -575,41 +554,41 @@ void TaskSystemPage::drawGrowing(host::PageContainer& cell) {
   const TaskRow* row = entry ? tasks_.taskRow(entry->taskID) : nullptr;
   if (!entry || !row) {
     cell.setField(kDrawnTask, host::Value{});
-    for (const char* label : {"mObjLabel", "mESRCTem", "mIntroLabel", "mESRCnum1", "mProLabel"}) setText(cell, label, "");
+    for (const char* label : {"mObjLabel", "mESRCTem", "mIntroLabel", "mESRCnum1", "mProLabel"}) fl::pages::setLabel(layer_, cell, label, "");
     for (const char* node : {"mProceedButton", "mProLabel", "mBlingBlingEffect", "mEncFinish"})
-      setVisible(cell, node, false);
+      fl::pages::setVisible(cell, node, false);
     return;
   }
   cell.setField(kDrawnTask, host::Value(entry->taskID));
   host::Host& h = layer_.host();
-  setText(cell, "mObjLabel", row->taskGoal);
-  setText(cell, "mESRCTem", std::to_string(entry->taskProgress) + "/" + row->taskTimes);
-  setText(cell, "mIntroLabel", wrapped(layer_, row->taskDescribe, "GrowingTSHelpLineCount"));
+  fl::pages::setLabel(layer_, cell, "mObjLabel", row->taskGoal);
+  fl::pages::setLabel(layer_, cell, "mESRCTem", std::to_string(entry->taskProgress) + "/" + row->taskTimes);
+  fl::pages::setLabel(layer_, cell, "mIntroLabel", wrapped(layer_, row->taskDescribe, "GrowingTSHelpLineCount"));
   if (auto reward = firstReward(row->taskRewards)) {
     auto res = h.resources().getResInfoByTypeAndId(reward->type, reward->itemId, countOf(reward->count));
     if (host::Sprite* pic = cell.getVarSprite("mEncItemPic"); pic && res) pic->setTexture(res->icon());
-    setText(cell, "mESRCnum1", formatRewardCount(reward->count));
+    fl::pages::setLabel(layer_, cell, "mESRCnum1", formatRewardCount(reward->count));
   } else {
-    setText(cell, "mESRCnum1", "");
+    fl::pages::setLabel(layer_, cell, "mESRCnum1", "");
   }
-  setVisible(cell, "mProceedButton", true);
-  setVisible(cell, "mProLabel", true);
-  setVisible(cell, "mBlingBlingEffect", false);
+  fl::pages::setVisible(cell, "mProceedButton", true);
+  fl::pages::setVisible(cell, "mProLabel", true);
+  fl::pages::setVisible(cell, "mBlingBlingEffect", false);
   if (entry->taskStatus <= 3) {
-    setVisible(cell, "mEncFinish", false);
+    fl::pages::setVisible(cell, "mEncFinish", false);
     if (row->taskJumpPage != "none") {
-      setText(cell, "mProLabel", h.language().getString("@Task_JumpPage"));
+      fl::pages::setLabel(layer_, cell, "mProLabel", h.language().getString("@Task_JumpPage"));
       if (entry->taskStatus < 3) {
-        setVisible(cell, "mBlingBlingEffect", true);
+        fl::pages::setVisible(cell, "mBlingBlingEffect", true);
         cell.runAnimation("Default Timeline");
       }
     } else {
-      setVisible(cell, "mProceedButton", false);
-      setVisible(cell, "mProLabel", false);
+      fl::pages::setVisible(cell, "mProceedButton", false);
+      fl::pages::setVisible(cell, "mProLabel", false);
     }
   } else if (entry->taskStatus == 4) {
-    setText(cell, "mProLabel", h.language().getString("@Task_Finish"));
-    setVisible(cell, "mEncFinish", true);
+    fl::pages::setLabel(layer_, cell, "mProLabel", h.language().getString("@Task_Finish"));
+    fl::pages::setVisible(cell, "mEncFinish", true);
   }
   if (entry->taskStatus < 2) {
     entry->taskStatus = 2;
@@ -624,7 +603,7 @@ void TaskSystemPage::onHelpCell(const std::string& event, host::PageContainer& c
   const host::CCReViSvItemData* data = cell.getItemDate();
   const HelpCategory* topic = data ? tasks_.helpCategoryAt(data->mID) : nullptr;
   if (event == "luaRefreshItemView") {
-    setText(cell, "mESHCIndex", topic ? topic->name : "");
+    fl::pages::setLabel(layer_, cell, "mESHCIndex", topic ? topic->name : "");
     cell.setField(kDrawnTask, topic ? host::Value(topic->id) : host::Value{});
     return;
   }
@@ -635,7 +614,7 @@ void TaskSystemPage::onHelpCell(const std::string& event, host::PageContainer& c
   auto id = drawnTask(cell);
   if (!id || !tasks_.TaskHelpTable.count(*id)) return;
   SellectHelpID = *id;
-  pushPage(layer_, "TaskSystemHelpPopPage");
+  fl::pages::pushPage(layer_, "TaskSystemHelpPopPage");
 }
 
 }  // namespace tasks

@@ -50,7 +50,9 @@ void setEnabled(FeatureLayer& layer, host::PageContainer& c, const std::string& 
   if (Common* common = need<Common>(layer)) common->setButtonsEnabled(&c, {{name, host::Value(enabled)}});
 }
 
-void setVisible(FeatureLayer&, host::PageContainer& c, const std::string& name, bool on) {
+void setVisible(FeatureLayer&, host::PageContainer& c, const std::string& name, bool on) { setVisible(c, name, on); }
+
+void setVisible(host::PageContainer& c, const std::string& name, bool on) {
   if (host::Node* n = c.getVarNode(name)) n->setVisible(on);
 }
 
@@ -69,6 +71,8 @@ void setMenuImages(host::PageContainer& c, const std::string& name, const std::s
 void scrollToTop(host::ScrollView& view) {
   view.setContentOffset({0, view.getViewSize().height - view.getContentSize().height * view.getScaleY()});
 }
+
+void postMessage(FeatureLayer& layer, const host::GameMessage& m) { layer.host().messageManager().sendMessageForScript(m); }
 
 void pushPage(FeatureLayer& layer, const std::string& name) {
   if (PageManager* pm = need<PageManager>(layer)) pm->pushPage(name);

@@ -29,6 +29,7 @@ void setTTFLabel(FeatureLayer& layer, host::PageContainer& c, const std::string&
 void setEnabled(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool enabled);
 // A node's visibility; a node the layout lacks is skipped.
 void setVisible(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool on);
+void setVisible(host::PageContainer& c, const std::string& name, bool on);
 // A sprite's picture, logged and skipped when the layout lacks it.
 void setSprite(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& file);
 // A menu item's normal and pressed pictures; skipped when the layout lacks it.
@@ -41,6 +42,8 @@ void scrollToTop(host::ScrollView& view);
 // buttons each mapped to the handler of its own name.
 CommonPage::Options countPickerOptions(const std::string& layout);
 
+// A game message posted on the host's message bus.
+void postMessage(FeatureLayer& layer, const host::GameMessage& m);
 // The page manager's messages, posted on the host's message bus.
 void pushPage(FeatureLayer& layer, const std::string& name);
 void popPage(FeatureLayer& layer, const std::string& name);
