@@ -7,6 +7,24 @@
 
 namespace alliance {
 
+void takeLeaguaBase(LeaguaBase& k, const LeagueStruct_pb::LeaguaBaseInfo& b) {
+  k.leaguaID = b.leaguaid();
+  k.leaguaName = b.leaguaname();
+  k.leaguaLevel = b.leagualevel();
+  k.leaguaMaxMemberCount = b.leaguamaxmembercount();
+  k.leaguaCurMemberCount = b.leaguacurmembercount();
+  k.leaguaFunds = b.leaguafunds();
+  k.ownerName = b.ownername();
+  k.leaguaRank = b.leaguarank();
+  k.leaguaActiveMedal = b.leaguaactivemedal();
+  k.playerGrade = b.playergrade();
+  k.playerLeftContribution = b.playerleftcontribution();
+  k.playerTotalContribution = b.playertotalcontribution();
+  k.playerKillCount = b.playerkillcount();
+  if (b.has_leaguabroadcast()) k.leaguaBroadcast = b.leaguabroadcast();
+  if (b.has_leaguawinrate()) k.leaguaWinRate = b.leaguawinrate();
+}
+
 namespace {
 
 std::optional<int> keyOf(const std::string& cell) { return fl::toInteger<int>(cell); }
@@ -207,21 +225,7 @@ void LianMeng::onUserLeaguaInfo(const LeagueStruct_pb::OPGetUserLeaguaInfoRet& a
   if (answer.has__leaguabaseinfo()) {
     const auto& b = answer._leaguabaseinfo();
     LeaguaBase& k = LeaguaBaseInfo;
-    k.leaguaID = b.leaguaid();
-    k.leaguaName = b.leaguaname();
-    k.leaguaLevel = b.leagualevel();
-    k.leaguaMaxMemberCount = b.leaguamaxmembercount();
-    k.leaguaCurMemberCount = b.leaguacurmembercount();
-    k.leaguaFunds = b.leaguafunds();
-    k.ownerName = b.ownername();
-    k.leaguaRank = b.leaguarank();
-    k.leaguaActiveMedal = b.leaguaactivemedal();
-    k.playerGrade = b.playergrade();
-    k.playerLeftContribution = b.playerleftcontribution();
-    k.playerTotalContribution = b.playertotalcontribution();
-    k.playerKillCount = b.playerkillcount();
-    if (b.has_leaguabroadcast()) k.leaguaBroadcast = b.leaguabroadcast();
-    if (b.has_leaguawinrate()) k.leaguaWinRate = b.leaguawinrate();
+    takeLeaguaBase(k, b);
     if (b.has_transleadercooltime()) {
       k.transLeaderCoolTime = b.transleadercooltime();
       layer_.host().timers().createTimeCalcultor("LMTransLeaderCoolTime", k.transLeaderCoolTime);

@@ -51,6 +51,10 @@ struct LeaguaBase {
   int inRank = 0;
 };
 
+// The base-info fields every answer that carries them writes: the thirteen,
+// and the broadcast and win rate only when present.
+void takeLeaguaBase(LeaguaBase& k, const LeagueStruct_pb::LeaguaBaseInfo& b);
+
 struct RankEntry {
   int leaguaID = 0;
   std::string leaguaName;

@@ -90,21 +90,7 @@ void LianMengCreatePage::onAnswer(const LeagueStruct_pb::OPCreateLeaguaRet& answ
     // alliance flag comes with the next alliance-info answer.
     const auto& b = answer._leaguabaseinfo();
     LeaguaBase& k = model->LeaguaBaseInfo;
-    k.leaguaID = b.leaguaid();
-    k.leaguaName = b.leaguaname();
-    k.leaguaLevel = b.leagualevel();
-    k.leaguaMaxMemberCount = b.leaguamaxmembercount();
-    k.leaguaCurMemberCount = b.leaguacurmembercount();
-    k.leaguaFunds = b.leaguafunds();
-    k.ownerName = b.ownername();
-    k.leaguaRank = b.leaguarank();
-    k.leaguaActiveMedal = b.leaguaactivemedal();
-    k.playerGrade = b.playergrade();
-    k.playerLeftContribution = b.playerleftcontribution();
-    k.playerTotalContribution = b.playertotalcontribution();
-    k.playerKillCount = b.playerkillcount();
-    if (b.has_leaguabroadcast()) k.leaguaBroadcast = b.leaguabroadcast();
-    if (b.has_leaguawinrate()) k.leaguaWinRate = b.leaguawinrate();
+    takeLeaguaBase(k, b);
   }
   if (answer.has_goldcoins()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(answer.goldcoins());
   fl::pages::popPage(layer_, kName);

@@ -39,13 +39,8 @@ std::string cell(const fl::ConfigRow& row, const std::string& field) {
 
 BullFightRankPage::BullFightRankPage(fl::FeatureLayer& layer) : layer_(layer) {
   rewardConfig();
-  layer_.setHook(std::string("luaCreat_") + kName, [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    layer_.log(std::string("OnCreate__") + kName);
-    c->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
 const fl::ConfigTable* BullFightRankPage::rewardConfig() {

@@ -40,13 +40,8 @@ PlayerRecord recordOfSide(const PlayerSide& p) { return {p.playerItemId, p.playe
 }  // namespace
 
 CSBattleListPage::CSBattleListPage(fl::FeatureLayer& layer) : layer_(layer) {
-  layer_.setHook("luaCreat_CSBattleListPage", [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    layer_.log(std::string("OnCreate__") + kName);
-    c->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
 void CSBattleListPage::setType(int battleId, int type) {

@@ -82,13 +82,8 @@ std::string fillIntegerPlaceholder(const std::string& pattern, long long n) {
 }
 
 CSBattleRewardPage::CSBattleRewardPage(fl::FeatureLayer& layer) : layer_(layer) {
-  layer_.setHook("luaCreat_CSBattleRewardPage", [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    layer_.log(std::string("OnCreate__") + kName);
-    c->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
   layer_.setHook("CSBattleReward_SetBattleId", [this](const host::Args& args) -> host::Value {
     if (auto id = fl::toInteger<int>(fl::pages::arg(args, 0))) CSBattleReward_SetBattleId(*id);
     return {};

@@ -11,13 +11,8 @@ namespace competitions {
 namespace pb = PK3v3_pb;
 
 PK3v3ChangePositionPopPage::PK3v3ChangePositionPopPage(fl::FeatureLayer& layer) : layer_(layer) {
-  layer_.setHook(std::string("luaCreat_") + kName, [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    layer_.log(std::string("OnCreate__") + kName);
-    c->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
 PK3v3Page* PK3v3ChangePositionPopPage::main() { return layer_.module<PK3v3Page>(); }

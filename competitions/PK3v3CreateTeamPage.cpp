@@ -20,13 +20,8 @@ constexpr int kCreateTeamRet = 766;
 }  // namespace
 
 PK3v3CreateTeamPage::PK3v3CreateTeamPage(fl::FeatureLayer& layer) : layer_(layer) {
-  layer_.setHook(std::string("luaCreat_") + kName, [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    layer_.log(std::string("OnCreate__") + kName);
-    c->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
 void PK3v3CreateTeamPage::onFunction(const std::string& event, host::PageContainer& c) {

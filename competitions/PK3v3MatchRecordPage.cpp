@@ -36,13 +36,8 @@ std::optional<std::int32_t> entry(const google::protobuf::RepeatedField<std::int
 }  // namespace
 
 PK3v3MatchRecordPage::PK3v3MatchRecordPage(fl::FeatureLayer& layer) : layer_(layer) {
-  layer_.setHook(std::string("luaCreat_") + kName, [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    layer_.log(std::string("OnCreate__") + kName);
-    c->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
 int PK3v3MatchRecordPage::wins(const pb::OPBattleFightInfo& record) {

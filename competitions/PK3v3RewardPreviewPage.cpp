@@ -28,13 +28,8 @@ void setColor(host::PageContainer& c, const std::string& name, host::Color3B col
 }  // namespace
 
 PK3v3RewardPreviewPage::PK3v3RewardPreviewPage(fl::FeatureLayer& layer) : layer_(layer) {
-  layer_.setHook(std::string("luaCreat_") + kName, [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    layer_.log(std::string("OnCreate__") + kName);
-    c->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
 bool PK3v3RewardPreviewPage::teamRankMet(std::optional<int> teamRank, const pb::OPRewardItemInfo& w) {

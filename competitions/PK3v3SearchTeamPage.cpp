@@ -18,13 +18,8 @@ constexpr int kSearch = 767, kSearchRet = 768;
 }  // namespace
 
 PK3v3SearchTeamPage::PK3v3SearchTeamPage(fl::FeatureLayer& layer) : layer_(layer) {
-  layer_.setHook(std::string("luaCreat_") + kName, [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    layer_.log(std::string("OnCreate__") + kName);
-    c->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
 void PK3v3SearchTeamPage::onFunction(const std::string& event, host::PageContainer& c) {

@@ -30,13 +30,8 @@ std::string n(const char* base, int i) { return base + std::to_string(i); }
 }  // namespace
 
 PK3v3TeamMessagePage::PK3v3TeamMessagePage(fl::FeatureLayer& layer) : layer_(layer) {
-  layer_.setHook(std::string("luaCreat_") + kName, [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    layer_.log(std::string("OnCreate__") + kName);
-    c->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
 PK3v3Page* PK3v3TeamMessagePage::main() { return layer_.module<PK3v3Page>(); }

@@ -170,17 +170,6 @@ std::string timeLeftText(fl::FeatureLayer& layer, double seconds) {
 
 namespace events {
 
-void defineCreationHook(fl::FeatureLayer& layer, const std::string& page, const std::string& logLine,
-                        host::PageContainer::EventHandler handler) {
-  layer.setHook("luaCreat_" + page, [&layer, logLine, handler](const host::Args& args) -> host::Value {
-    host::PageContainer* c = args.empty() ? nullptr : args[0].asContainer();
-    if (!c) return {};
-    layer.log(logLine);
-    c->registerFunctionHandler(handler);
-    return {};
-  });
-}
-
 std::optional<int> cellRow(const host::PageContainer& cell) {
   const host::CCReViSvItemData* row = cell.getItemDate();
   if (!row) return std::nullopt;

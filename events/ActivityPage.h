@@ -10,6 +10,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/common/Common.h"
+#include "framework/pages/PageKit.h"
 #include "framework/common/DropManager.h"
 
 namespace events {
@@ -155,10 +156,7 @@ std::string timeLeftText(fl::FeatureLayer& layer, double seconds);
 
 namespace events {
 
-// Defines luaCreat_<page>: logs the line and routes the container's events
-// to the handler (which the caller wraps with its guard).
-void defineCreationHook(fl::FeatureLayer& layer, const std::string& page, const std::string& logLine,
-                        host::PageContainer::EventHandler handler);
+using fl::pages::defineCreationHook;
 
 // The row (mID) a list cell shows; nullopt for a container that is no cell.
 std::optional<int> cellRow(const host::PageContainer& cell);

@@ -115,14 +115,20 @@ void showTableHelp(FeatureLayer& layer, const std::string& helpName, const std::
   layer.host().mainFrame().pushPage("CommonHelpPage");
 }
 
-void defineOwnCreationHook(FeatureLayer& layer, CommonPage& page, const std::string& logLine) {
-  layer.setHook("luaCreat_" + page.name(), [&layer, &page, logLine](const host::Args& args) -> host::Value {
+void defineCreationHook(FeatureLayer& layer, const std::string& page, const std::string& logLine,
+                        host::PageContainer::EventHandler handler) {
+  layer.setHook("luaCreat_" + page, [&layer, logLine, handler](const host::Args& args) -> host::Value {
+    host::PageContainer* c = creationContainer(args);
+    if (!c) return {};
     layer.log(logLine);
-    if (host::PageContainer* c = creationContainer(args))
-      c->registerFunctionHandler([&page](const std::string& event, host::PageContainer& container) {
-        page.onFunction(event, container);
-      });
+    c->registerFunctionHandler(handler);
     return {};
+  });
+}
+
+void defineOwnCreationHook(FeatureLayer& layer, CommonPage& page, const std::string& logLine) {
+  defineCreationHook(layer, page.name(), logLine, [&page](const std::string& event, host::PageContainer& container) {
+    page.onFunction(event, container);
   });
 }
 

@@ -60,6 +60,10 @@ void showFight(FeatureLayer& layer, const std::string& bytes);
 // read is logged and shows an empty page.
 void showTableHelp(FeatureLayer& layer, const std::string& helpName, const std::string& titleKey = "@Explanation");
 
+// Defines luaCreat_<page>: logs the line and routes the container's events
+// to the handler (which the caller wraps with its guard).
+void defineCreationHook(FeatureLayer& layer, const std::string& page, const std::string& logLine,
+                        host::PageContainer::EventHandler handler);
 // Replaces the page's creation hook with one that logs its own line first and
 // installs the same event function.
 void defineOwnCreationHook(FeatureLayer& layer, CommonPage& page, const std::string& logLine);
