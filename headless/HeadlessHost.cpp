@@ -14,7 +14,7 @@ HeadlessHost::HeadlessHost()
       social_(std::make_unique<HSocial>(*impl_)),
       clock_(std::make_unique<HDeviceClock>(*impl_)),
       random_(std::make_unique<HRandom>()),
-      noxpod_(std::make_unique<HNoxpodServices>(*impl_)) {}
+      noxpod_(std::make_unique<HNoxpodServices>(*impl_, *random_)) {}
 HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::attachRuntime(host::ScriptRuntime* runtime) { impl_->runtime = runtime; }
@@ -68,7 +68,7 @@ host::Social& HeadlessHost::social() { return *social_; }
 host::DeviceClock& HeadlessHost::deviceClock() { return *clock_; }
 host::RandomSource& HeadlessHost::random() { return *random_; }
 host::NoxpodServices& HeadlessHost::noxpodServices() { return *noxpod_; }
-void HeadlessHost::queueRandom(int value) { noxpod_->queuedRandom.push_back(value); }
+void HeadlessHost::queueRandom(int value) { random_->queue(value); }
 void HeadlessHost::setChatAppInstalled(bool installed) { social_->chatAppInstalled = installed; }
 
 std::shared_ptr<host::PageContainer> HeadlessHost::createContainer(const std::string& layout) {

@@ -184,7 +184,7 @@ class HeadlessHost final : public host::Host {
   void journalDataAccess(bool on);
   // Whether the chat app is on the device (it is unless set otherwise).
   void setChatAppInstalled(bool installed);
-  // The next results of the host's random source (randomInt of NoxpodServices).
+  // The next results of the host's random source, handed out before its own.
   void queueRandom(int value);
   // Page names the host treats as its own screens (placeholders).
   bool isNativePage(const std::string& name) const;

@@ -79,17 +79,7 @@ void HNoxpodServices::showNoxpodPage(int itemId, bool byItemId, bool flag) {
 
 int HNoxpodServices::randomInt(int low, int high) {
   if (high < low) std::swap(low, high);
-  if (!queuedRandom.empty()) {
-    const int v = queuedRandom.front();
-    queuedRandom.pop_front();
-    return std::clamp(v, low, high);
-  }
-  // xorshift: the same run draws the same values every time.
-  state_ ^= state_ << 13;
-  state_ ^= state_ >> 7;
-  state_ ^= state_ << 17;
-  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - low) + 1;
-  return static_cast<int>(static_cast<std::int64_t>(low) + static_cast<std::int64_t>(state_ % span));
+  return random_.uniform(low, high);
 }
 
 }  // namespace headless

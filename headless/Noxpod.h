@@ -6,12 +6,12 @@
 // quality, abilityNames, and price as the fruit's value); the carrier is the
 // crew record of carrierId, named by its "DiscipleTableManager" row. Seed rows
 // are the rows of "NoxpodSeedManager" (fruitId, cost, nameSuf, flagIcon). The
-// card and the info page log what they are asked. The random source hands out
-// the values a test queued, then those of a fixed-seed generator.
+// card and the info page log what they are asked. Draws come from the host's one
+// random source.
 #include <cstdint>
-#include <deque>
 
 #include "host/Noxpod.h"
+#include "host/Random.h"
 
 namespace headless {
 
@@ -19,7 +19,7 @@ class HeadlessHostImpl;
 
 class HNoxpodServices final : public host::NoxpodServices {
  public:
-  explicit HNoxpodServices(HeadlessHostImpl& host) : host_(host) {}
+  HNoxpodServices(HeadlessHostImpl& host, host::RandomSource& random) : host_(host), random_(random) {}
 
   std::optional<host::NoxpodView> noxpod(std::int64_t id, bool byItemId = false) override;
   std::optional<host::NoxpodSeedRow> getSeedItemById(int seedId) override;
@@ -27,13 +27,9 @@ class HNoxpodServices final : public host::NoxpodServices {
   void showNoxpodPage(int itemId, bool byItemId, bool flag) override;
   int randomInt(int low, int high) override;
 
-  // The next results of randomInt, oldest first; a value outside the asked
-  // range is clamped into it.
-  std::deque<int> queuedRandom;
-
  private:
   HeadlessHostImpl& host_;
-  std::uint64_t state_ = 0x2545f4914f6cdd1dULL;
+  host::RandomSource& random_;
 };
 
 }  // namespace headless

@@ -506,6 +506,20 @@ TEST(HeadlessRandom, SameSeedSameDrawsWithinBounds) {
   EXPECT_EQ(a.random().uniform(7, 3), 7);
 }
 
+// Queued values come first, clamped, for every user of the one source: the
+// fruit services draw from it too.
+TEST(HeadlessRandom, QueuedValuesComeFirstForEveryDrawer) {
+  HeadlessHost h;
+  h.queueRandom(9);
+  h.queueRandom(-4);
+  h.queueRandom(2);
+  EXPECT_EQ(h.random().uniform(0, 5), 5);
+  EXPECT_EQ(h.noxpodServices().randomInt(3, 1), 1);
+  EXPECT_EQ(h.noxpodServices().randomInt(0, 2), 2);
+  const int drawn = h.noxpodServices().randomInt(10, 12);
+  EXPECT_TRUE(drawn >= 10 && drawn <= 12) << drawn;
+}
+
 TEST(HeadlessInput, TypedTextIsTheInputboxContent) {
   HeadlessHost h;
   auto c = h.createContainer("Cell.ccbi");
