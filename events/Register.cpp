@@ -24,6 +24,7 @@
 #include "events/SocialPages.h"
 #include "events/RankFeedback.h"
 #include "events/RechargeFeedback.h"
+#include "events/LuckyCompass.h"
 
 namespace fl {
 
@@ -62,6 +63,7 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::FortuneWheelExchangePage>();
   registry.add<events::FortuneWheelAllRewardPage>();
   registry.add<events::FortuneWheelPage>();
+  registry.add<events::LuckyCompassPage>();
 }
 
 }  // namespace fl

@@ -287,8 +287,9 @@ class Session {
   template <class T>
   T& controlOf(const Command& c, const char* kind) {
     host::PageContainer& page = resolve(c.page);
-    // An inspection never creates a control, even in a permissive layout.
-    host::Node* node = host_.findControl(page, c.name);
+    // An inspection never creates a control, even in a permissive layout;
+    // "." is the container itself.
+    host::Node* node = c.name == "." ? page.asNode().get() : host_.findControl(page, c.name);
     if (!node) fail("control " + c.name + " on " + c.page.text, "no such control");
     T* typed = dynamic_cast<T*>(node);
     if (!typed) fail(std::string(kind) + " " + c.name + " on " + c.page.text, "a control of another kind");

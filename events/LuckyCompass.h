@@ -1,0 +1,62 @@
+#pragma once
+// The lucky compass (ContLoginTwoInfoPage): a login-streak draw of the hub.
+// The server keeps the streak and the draws left and decides where a draw
+// lands; the page shows the slots, plays the landing slot's timeline under the
+// touch block and lists the prize once it ends.
+#include <map>
+#include <optional>
+#include <string>
+
+#include "framework/FeatureLayer.h"
+#include "framework/common/Common.h"
+#include "framework/runtime/Guard.h"
+
+namespace events {
+
+class LuckyCompassPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "ContLoginTwoInfoPage";
+  static constexpr int OPCODE_LUCKY_COMPASS_HELP_C = 2121;
+  static constexpr int OPCODE_LUCKY_COMPASS_HELP_S = 2122;
+  static constexpr int OPCODE_LUCKY_COMPASS_INFO_C = 2123;
+  static constexpr int OPCODE_LUCKY_COMPASS_INFO_S = 2124;
+  static constexpr int OPCODE_EXTRACT_COMPASS_REWARD_C = 2125;
+  static constexpr int OPCODE_EXTRACT_COMPASS_REWARD_S = 2126;
+  static constexpr int SOUL_TYPE = 32;
+
+  struct Slot {
+    int rewardId = 0;
+    int rewardType = 0;
+    std::optional<int> rewardCount, dayCount;
+  };
+  // ContLoginTwoInfo: kept while the module is loaded, across visits.
+  struct State {
+    int version = 1;
+    bool isInAnimation = false;
+    fl::RewardItem rewardItem;
+    std::map<int, Slot> itemInfo;
+    int loginDayCount = 0;
+    int surplusExtractCount = 0;
+  };
+
+  explicit LuckyCompassPage(fl::FeatureLayer& layer);
+  const State& state() const { return state_; }
+
+  // The slot an "onFace<n>" callback names: its whole trailing number (slots
+  // go past 9); nullopt without one.
+  static std::optional<int> slotOfCallback(const std::string& event);
+  // The timeline of a slot: two digits at least ("07", "12").
+  static std::string timelineOf(int slot);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void draw(host::PageContainer& c);
+  void showStatus(int status);
+
+  fl::FeatureLayer& layer_;
+  State state_;
+  fl::Guard guard_;
+};
+
+}  // namespace events

@@ -1,0 +1,65 @@
+// The lucky compass's and the wishing tree's messages against bytes worked
+// out by hand from the field numbers.
+#include "wire_case.h"
+
+#include "LuckyCompassInfo_pb.pb.h"
+
+namespace {
+
+using wire::Build;
+using wire::Case;
+using wire::Hex;
+namespace lc = LuckyCompassInfo_pb;
+
+const Case kCompassCases[] = {
+    {"StateRequest", Build<lc::OPLuckyCampassInfo>([](auto& m) { m.set_version(1); }), "08 01"},
+    {"HelpRequest", Build<lc::OPAdveContLoginHelpInfo>([](auto& m) { m.set_version(1); }), "08 01"},
+    {"DrawRequest", Build<lc::OPExtractRewardInfo>([](auto& m) { m.set_version(1); }), "08 01"},
+    {"StateWithSoulSlot", Build<lc::OPLuckyCampInfoRet>([](auto& m) {
+       m.set_status(1);
+       auto* s = m.add_iteminfo();
+       s->set_id(12);
+       s->set_rewardid(5);
+       s->set_rewardtype(32001);
+       s->set_daycount(3);
+       m.set_logindaycount(4);
+       m.set_surplusextractcount(2);
+     }),
+     "08 01 12 0a 08 0c 10 05 18 81 fa 01 28 03 18 04 20 02"},
+    {"HelpAnswer", Build<lc::OPAdveContLoginHelpInfoRet>([](auto& m) {
+       m.set_status(1);
+       m.set_helpinfo("a_b");
+     }),
+     "08 01 12 03 61 5f 62"},
+    {"DrawAnswer", Build<lc::OPExtractRewardInfoRet>([](auto& m) {
+       m.set_status(1);
+       m.add_userreward()->set_gold(7);
+       auto* s = m.mutable_iteminfo();
+       s->set_id(7);
+       s->set_rewardid(9);
+       s->set_rewardtype(40);
+       s->set_rewardcount(3);
+       m.set_surplusextractcount(0);
+     }),
+     "08 01 12 02 58 07 1a 08 08 07 10 09 18 28 20 03 20 00"},
+};
+WIRE_CASE_SUITE(LuckyCompassWire, kCompassCases);
+
+TEST(LuckyCompassMessages, PresenceAndFailuresParse) {
+  const google::protobuf::LogSilencer quiet;
+  // A refusal carries its status alone; the counts are read only on success.
+  lc::OPExtractRewardInfoRet refused;
+  ASSERT_TRUE(refused.ParseFromString(Hex("08 03")));
+  EXPECT_FALSE(refused.has_iteminfo());
+  ASSERT_TRUE(lc::OPLuckyCampInfoRet().ParseFromString(Hex("08 02")));
+  // A slot tells an absent quantity from a zero one.
+  lc::CampassInfo slot;
+  ASSERT_TRUE(slot.ParseFromString(Hex("08 01 10 02 18 03 20 00")));
+  EXPECT_TRUE(slot.has_rewardcount());
+  EXPECT_FALSE(slot.has_daycount());
+  // A slot needs its id, prize and type.
+  EXPECT_FALSE(lc::CampassInfo().ParseFromString(Hex("08 01 10 02")));
+  EXPECT_EQ(lc::OPLuckyCampassInfo().version(), 1);
+}
+
+}  // namespace
