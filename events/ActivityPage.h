@@ -161,6 +161,11 @@ using fl::pages::defineCreationHook;
 // The row (mID) a list cell shows; nullopt for a container that is no cell.
 std::optional<int> cellRow(const host::PageContainer& cell);
 
+// The number a numbered callback names after its marker ("onFace12" with
+// "onFace": 12): the whole trailing number, so slots go past 9; nullopt
+// without the marker or a number after it.
+std::optional<int> callbackNumber(const std::string& event, const std::string& marker);
+
 // The language key made of a prefix and a code in decimal ("@RGORewardResult2").
 inline std::string keyWithCode(const std::string& prefix, std::int64_t code) { return prefix + std::to_string(code); }
 

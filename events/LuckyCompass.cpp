@@ -34,14 +34,6 @@ LuckyCompassPage::LuckyCompassPage(fl::FeatureLayer& layer) : layer_(layer) {
                      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
-std::optional<int> LuckyCompassPage::slotOfCallback(const std::string& event) {
-  const std::size_t at = event.find("onFace");
-  if (at == std::string::npos) return std::nullopt;
-  const std::string rest = event.substr(at + 6);
-  if (rest.empty() || rest.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  return fl::toInteger<int>(rest);
-}
-
 std::string LuckyCompassPage::timelineOf(int slot) { return (slot >= 0 && slot < 10 ? "0" : "") + std::to_string(slot); }
 
 void LuckyCompassPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -82,7 +74,7 @@ void LuckyCompassPage::onFunction(const std::string& event, host::PageContainer&
     return;
   }
   if (event.find("onFace") != std::string::npos) {
-    const auto n = slotOfCallback(event);
+    const auto n = callbackNumber(event, "onFace");
     const auto it = n ? state_.itemInfo.find(*n) : state_.itemInfo.end();
     if (it == state_.itemInfo.end()) return layer_.log("ContLoginTwoInfoPage: no slot for " + event);
     if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(it->second.rewardType, it->second.rewardId);

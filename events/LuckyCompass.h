@@ -42,9 +42,6 @@ class LuckyCompassPage final : public fl::Module {
   explicit LuckyCompassPage(fl::FeatureLayer& layer);
   const State& state() const { return state_; }
 
-  // The slot an "onFace<n>" callback names: its whole trailing number (slots
-  // go past 9); nullopt without one.
-  static std::optional<int> slotOfCallback(const std::string& event);
   // The timeline of a slot: two digits at least ("07", "12").
   static std::string timelineOf(int slot);
 

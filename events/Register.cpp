@@ -25,6 +25,8 @@
 #include "events/RankFeedback.h"
 #include "events/RechargeFeedback.h"
 #include "events/LuckyCompass.h"
+#include "events/WishingTree.h"
+#include "events/LuckyEgg.h"
 
 namespace fl {
 
@@ -64,6 +66,9 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::FortuneWheelAllRewardPage>();
   registry.add<events::FortuneWheelPage>();
   registry.add<events::LuckyCompassPage>();
+  registry.add<events::WishingTreePopReward>();
+  registry.add<events::WishingTree>();
+  registry.add<events::LuckyEggPage>();
 }
 
 }  // namespace fl

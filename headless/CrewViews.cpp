@@ -25,6 +25,9 @@ host::Color3B frameColorOf(int quality) {
   return quality >= 1 && quality <= 5 ? kColors[quality - 1] : host::Color3B{};
 }
 
+// The headless host names a quality's card background after the quality.
+std::string qualityBgOf(int quality) { return "quality_bg_" + std::to_string(quality) + ".png"; }
+
 template <class View>
 void takeKind(View& v, const host::TableItem* row) {
   if (!row) return;
@@ -38,6 +41,7 @@ void takeCrewKind(host::DiscipleView& v, const host::TableItem* row) {
   takeKind(v, row);
   if (!row) return;
   v.bornSkillItemID = row->bornskill();
+  v.bodyPic = row->bodypic();
   v.yuanfens.assign(row->yuanfens().begin(), row->yuanfens().end());
 }
 
@@ -75,6 +79,7 @@ std::optional<host::DiscipleView> HCrewViews::disciple(std::int64_t id, bool byI
     takeCrewKind(v, row);
     drawQuality(v, frames_);
     v.frameColor = frameColorOf(v.quality);
+    v.qualityBgImage = qualityBgOf(v.quality);
     return v;
   }
   const host::DiscipleInfo* d = data_.getUserDiscipleInfoByID(id);
@@ -86,6 +91,7 @@ std::optional<host::DiscipleView> HCrewViews::disciple(std::int64_t id, bool byI
   takeCrewKind(v, tables_.find(kCrewTable, d->itemid()));
   drawQuality(v, frames_);
   v.frameColor = frameColorOf(v.quality);
+  v.qualityBgImage = qualityBgOf(v.quality);
   v.value = d->attack() + d->defence() + d->health() + d->rp();
   v.dollId = d->dollid();
   v.hostId = d->hostid();

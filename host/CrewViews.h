@@ -31,6 +31,8 @@ struct DiscipleView {
   std::string frameSelected;  // getFrameSelectedSpirte
   std::string qualityImage;   // getQualityImageFile
   Color3B frameColor;         // getFrameColor: the tint of the quality frame
+  std::string bodyPic;         // the full-length portrait
+  std::string qualityBgImage;  // getQualityBgImageFile: the quality's card background
   std::int64_t value = 0;     // getDiscipleValue
   bool isInBattle = false;
   // Host-and-doll resonance of an owned crew member: the paired doll's server

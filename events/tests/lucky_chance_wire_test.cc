@@ -63,3 +63,41 @@ TEST(LuckyCompassMessages, PresenceAndFailuresParse) {
 }
 
 }  // namespace
+
+#include "MakeAWish_pb.pb.h"
+
+namespace {
+
+namespace mw = MakeAWish_pb;
+
+const Case kWishCases[] = {
+    {"StateRequest", Build<mw::OPMakeAWishInfo>([](auto& m) { m.set_version(1); }), "08 01"},
+    {"StateAnswer", Build<mw::OPMakeAWishInfoRet>([](auto& m) {
+       m.set_wish_times(1);
+       m.set_total_wish_times(5);
+       m.set_free_wish_times(2);
+       m.set_last_select_discipleid(2001);
+     }),
+     "08 01 10 05 18 02 20 d1 0f"},
+    {"Wish", Build<mw::OPMakeAWish>([](auto& m) { m.set_discipleid(2001); }), "08 d1 0f"},
+    {"WishAnswer", Build<mw::OPMakeAWishRet>([](auto& m) {
+       m.set_wish_times(3);
+       m.set_total_wish_times(5);
+       m.set_free_wish_times(2);
+       m.set_left_tarot(0);
+       m.set_id(77);
+       m.set_itemid(2002);
+       m.set_soulcount(10);
+     }),
+     "08 03 10 05 18 02 20 00 28 4d 30 d2 0f 38 0a"},
+};
+WIRE_CASE_SUITE(WishingTreeWire, kWishCases);
+
+TEST(WishingTreeMessages, EveryAnswerFieldIsRequired) {
+  const google::protobuf::LogSilencer quiet;
+  EXPECT_FALSE(mw::OPMakeAWishInfoRet().ParseFromString(Hex("08 01 10 05 18 02")));
+  EXPECT_FALSE(mw::OPMakeAWishRet().ParseFromString(Hex("08 03 10 05 18 02 20 00 28 4d 30 d2 0f")));
+  EXPECT_EQ(mw::OPMakeAWishInfo().version(), 1);
+}
+
+}  // namespace
