@@ -101,3 +101,75 @@ TEST(WishingTreeMessages, EveryAnswerFieldIsRequired) {
 }
 
 }  // namespace
+
+#include "LuckyEgg_pb.pb.h"
+
+namespace {
+
+namespace le = LuckyEgg_pb;
+
+const Case kEggCases[] = {
+    {"StateRequest", Build<le::OPLuckyEgg>([](auto& m) {
+       m.set_version(1);
+       m.set_bneedupdate(1);
+     }),
+     "08 01 10 01"},
+    {"SmashOne", Build<le::OPGetReward>([](auto& m) {
+       m.set_version(1);
+       m.set_index(3);
+     }),
+     "08 01 10 03"},
+    // The box list leads with an entry that belongs to no box.
+    {"State", Build<le::OPLuckyEggRet>([](auto& m) {
+       m.set_ongoing(true);
+       m.set_chargecount(6);
+       m.set_currentluckydot(5);
+       m.set_cooltime(60);
+       m.set_consumeluckydot(2);
+       auto* price = m.mutable_refreshconsume();
+       price->set_consumetype(11001);
+       price->set_consumeid(1001);
+       price->set_consumequantity(20);
+       m.set_luckydot(150);
+       auto* prize = m.add_rewarditemlist();
+       prize->set_type(40);
+       prize->set_id(7);
+       prize->set_quantity(9);
+       m.add_requiedboxrewardnumlist(1);
+       m.add_luckydotline(100);
+       m.set_remainluckydot(50);
+       m.add_alreadybrokeposition(1);
+       m.set_version(1);
+       m.set_level(1);
+       m.add_boxrewarditemlist();
+       *m.add_boxrewarditemlist()->add_rewarditems() = *prize;
+     }),
+     "08 01 10 06 18 05 20 3c 28 02 32 08 08 f9 55 10 e9 07 18 14 38 96 01 42 06 08 28 10 07 18 09"
+     " 48 01 50 64 58 32 60 01 70 01 78 01 82 01 00 82 01 08 0a 06 08 28 10 07 18 09"},
+    {"RefreshAnswerPaid", Build<le::OPRefreshRet>([](auto& m) {
+       auto* price = m.mutable_refreshconsume();
+       price->set_consumetype(11001);
+       price->set_consumeid(1001);
+       price->set_consumequantity(30);
+     }),
+     "0a 08 08 f9 55 10 e9 07 18 1e"},
+    {"BoxRefused", Build<le::OPBoxRet>([](auto& m) {
+       m.set_index(2);
+       m.set_errorcode(2);
+     }),
+     "08 02 18 02"},
+    {"SmashAll", Build<le::OPOneKeyRet>([](auto& m) { m.set_status(1); }), "08 01"},
+};
+WIRE_CASE_SUITE(LuckyEggWire, kEggCases);
+
+TEST(LuckyEggMessages, AnswersParseWithoutTheirUnreadFields) {
+  const google::protobuf::LogSilencer quiet;
+  le::OPGetRewardRet smash;
+  ASSERT_TRUE(smash.ParseFromString(Hex("18 00")));
+  EXPECT_FALSE(smash.has_luckyegginfo());
+  EXPECT_TRUE(le::OPRefreshRet().ParseFromString(""));
+  // A state record without its price is malformed.
+  EXPECT_FALSE(le::OPLuckyEggRet().ParseFromString(Hex("08 01 10 06 18 05 20 3c 28 02 38 01 58 00 70 01 78 00")));
+}
+
+}  // namespace
