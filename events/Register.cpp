@@ -27,6 +27,7 @@
 #include "events/LuckyCompass.h"
 #include "events/WishingTree.h"
 #include "events/LuckyEgg.h"
+#include "events/Lotto.h"
 
 namespace fl {
 
@@ -69,6 +70,8 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::WishingTreePopReward>();
   registry.add<events::WishingTree>();
   registry.add<events::LuckyEggPage>();
+  registry.add<events::LottoPastPage>();
+  registry.add<events::LottoPage>();
 }
 
 }  // namespace fl

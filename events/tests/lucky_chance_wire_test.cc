@@ -173,3 +173,65 @@ TEST(LuckyEggMessages, AnswersParseWithoutTheirUnreadFields) {
 }
 
 }  // namespace
+
+#include "Lotto_pb.pb.h"
+
+namespace {
+
+namespace lo = Lotto_pb;
+
+const Case kLottoCases[] = {
+    {"StateRequest", Build<lo::OPLotto>([](auto& m) {
+       m.set_version(1);
+       m.set_adventureid(40);
+       m.set_bneedupdate(1);
+     }),
+     "08 01 10 28 18 01"},
+    // The bet carries its activity third, and its numbers as text.
+    {"Bet", Build<lo::OPLottoBet>([](auto& m) {
+       m.set_version(1);
+       m.set_betinfostring("7,12,30");
+       m.set_adventureid(40);
+     }),
+     "08 01 12 07 37 2c 31 32 2c 33 30 18 28"},
+    {"RandomAnswer", Build<lo::OPRandomRet>([](auto& m) {
+       for (int n : {3, 17, 25}) m.mutable_betinfolist()->add_num(n);
+     }),
+     "12 06 08 03 08 11 08 19"},
+    {"BetAccepted", Build<lo::OPLottoBetRet>([](auto& m) {
+       m.set_cooltime(60);
+       auto* paid = m.mutable_consume();
+       paid->set_consumetype(11001);
+       paid->set_consumeid(1001);
+       paid->set_consumequantity(10);
+       m.set_bettime(1);
+       m.set_betstatus(1);
+     }),
+     "08 3c 12 08 08 f9 55 10 e9 07 18 0a 18 01 20 01"},
+    // Silver is a 64-bit total.
+    {"Result", Build<lo::OPLottoResultRet>([](auto& m) {
+       m.mutable_betinfo()->add_num(2);
+       auto* w = m.add_rewardnewslist();
+       w->set_name("A");
+       w->set_guessrightnum(3);
+       m.set_silvercoins(5000000000LL);
+       m.set_status(1);
+       m.set_periodid(9);
+     }),
+     "0a 02 08 02 12 05 0a 01 41 10 03 38 80 e4 97 d0 12 40 01 48 09"},
+};
+WIRE_CASE_SUITE(LottoWire, kLottoCases);
+
+TEST(LottoMessages, NotDrawnYetIsAStatusAlone) {
+  const google::protobuf::LogSilencer quiet;
+  lo::OPLottoResultRet notYet;
+  ASSERT_TRUE(notYet.ParseFromString(Hex("40 00")));
+  EXPECT_FALSE(notYet.has_betinfo());
+  EXPECT_FALSE(notYet.has_periodid());
+  // A refused bet carries its status alone.
+  EXPECT_TRUE(lo::OPLottoBetRet().ParseFromString(Hex("20 03")));
+  // A state without its prices is malformed.
+  EXPECT_FALSE(lo::OPLottoRet().ParseFromString(Hex("08 00 10 02 18 00 50 01 58 05 60 03")));
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#pragma once
+// The number lottery (LottoPage): the player picks a set of ball numbers, or
+// asks the server for one, and bets it before the period's draw; after the
+// draw the page shows the winning numbers and the winners, polling while the
+// server says the draw has not taken place. LottoPastPage lists past draws
+// or the player's bets, as its opener hands them over.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
+#include "framework/runtime/Guard.h"
+
+namespace events {
+
+class LottoPastPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "LottoPastPage";
+  // The parameter block its opener fills before each push.
+  struct Input {
+    std::string title, subTitle;
+    std::map<int, std::vector<int>> content;
+    std::vector<int> orderIds;
+  } input;
+
+  explicit LottoPastPage(fl::FeatureLayer& layer);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onRow(const std::string& event, host::PageContainer& cell);
+
+  fl::FeatureLayer& layer_;
+  fl::pages::RowList list_;
+  fl::Guard guard_;
+};
+
+class LottoPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "LottoPage";
+  static constexpr int OPCODE_LOTTO_INFO_C = 399;
+  static constexpr int OPCODE_LOTTO_INFORET_S = 400;
+  static constexpr int OPCODE_LOTTO_REWARD_C = 401;
+  static constexpr int OPCODE_LOTTO_REWARDRET_S = 402;
+  static constexpr int OPCODE_LOTTO_BET_C = 403;
+  static constexpr int OPCODE_LOTTO_BETRET_S = 404;
+  static constexpr int OPCODE_LOTTO_RANDOM_C = 405;
+  static constexpr int OPCODE_LOTTO_RANDOMRET_S = 406;
+  static constexpr int USER_PROPERTY = 11001;
+  static constexpr int USER_PROPERTY_GOLD_COINS = 1001;
+  static constexpr double REQUEST_DURATION_TIME = 15;
+  enum class RequestType { nonResuest = 1, requesting = 2, success = 3, requestFailed = 4 };
+
+  struct Consume {
+    int consumeType = 0, consumeId = 0, consumeQuantity = 0;
+  };
+  struct Winner {
+    std::string name;
+    int guessRightNum = 0;
+  };
+  // AdventureInfo.
+  struct AdventureInfo {
+    int adventureId = 40;
+    int version = 1;
+    int bNeedUpdate = 1;
+    std::optional<std::string> contentHelpTitle, contentHeadTitle, contentTailTitle;
+  } adventureInfo;
+  // LottoInfo.
+  struct Info {
+    double coolTime = 0;
+    std::optional<int> version;
+    int betTime = 0, totalTimes = 0;
+    int ballNum = 0, ballSelectNum = 0;
+    Consume currentConsume;
+    std::vector<std::vector<std::pair<std::string, int>>> rewardIdList;
+    std::vector<std::vector<int>> betInfoList;
+    std::vector<int> periodIds;
+    std::map<int, std::vector<int>> pastWinInfoList;
+    std::vector<int> awardFigureInfo;
+    std::vector<Winner> rewardNewsList;
+  } info;
+  // CueerntBetInfo: one slot per number of a bet, each a ball or empty.
+  std::vector<std::optional<int>> picks;
+  int SelectNum = 0;
+  RequestType requestStatus = RequestType::nonResuest;
+  double durationTime = 0;
+  bool isNeedRefresh = true;
+
+  explicit LottoPage(fl::FeatureLayer& layer);
+
+  // The index a ball or slot callback names: its last two characters.
+  static std::optional<int> buttonIndex(const std::string& event);
+  // The ball button of a number: two digits at least ("mLottoNum07").
+  static std::string ballButton(int n);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void setLottoInfo(host::PageContainer& c);
+  void setLottoResult(host::PageContainer& c);
+  void setLottoBetResult(host::PageContainer& c);
+  void setBetInfo(host::PageContainer& c);
+  void refreshPage(host::PageContainer& c);
+  void refreshResultPage(host::PageContainer& c);
+  void onTimer();
+  void poll(host::PageContainer& c);
+  void onNumClick(host::PageContainer& c, int index);
+  void onBet(host::PageContainer& c);
+  void openHistory(bool pastDraws);
+  void requestResult(host::PageContainer& c);
+  void fillSlot(host::PageContainer& c, std::size_t slot, int ball);
+  void emptySlot(host::PageContainer& c, std::size_t slot);
+  void emptyPicks(host::PageContainer& c);
+  void slotImage(host::PageContainer& c, std::size_t slot, const char* setting);
+  void drawPrice(host::PageContainer& c);
+  void drawBetCount(host::PageContainer& c);
+  std::string prizeText();
+  void onWinnerRow(const std::string& event, host::PageContainer& cell);
+
+  fl::FeatureLayer& layer_;
+  std::string helpKey_, headKey_, tailKey_, timerKey_;
+  host::PageContainer* page_ = nullptr;
+  bool hasState_ = false;
+  fl::pages::RowList winners_;
+  fl::Guard guard_;
+};
+
+}  // namespace events
