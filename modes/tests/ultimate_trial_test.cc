@@ -4,6 +4,7 @@
 
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
+#include "UserRewards_pb.pb.h"
 #include "modes/UltimateTest.h"
 
 namespace {
@@ -88,6 +89,66 @@ TEST_F(UltimateTrialTable, ChaptersFollowTableOrder) {
   EXPECT_EQ(trial.currentChapterInfo[1].id, 4);
   trial.currentChapterFilter(7);
   EXPECT_TRUE(trial.currentChapterInfo.empty());
+}
+
+}  // namespace
+
+namespace {
+
+std::string bytesOf(const google::protobuf::Message& m) {
+  std::string out;
+  m.SerializePartialToString(&out);
+  return out;
+}
+
+struct UltimateTrialPage : ::testing::Test {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer{host, fl::productRegistry()};
+  void SetUp() override {
+    layer.start();
+    host.callHook("GamePrecedure_preEnterMainMenu", {});
+    host.showPage("UltimateTest", 5);
+  }
+  UltimateTest& trial() { return *layer.module<UltimateTest>(); }
+};
+
+TEST_F(UltimateTrialPage, EachSuccessfulPushReplacesTheBossRewardWhole) {
+  UserRewards_pb::OPUserRewardRet push;
+  for (int id : {1, 2, 3}) {
+    auto* r = push.add_reward();
+    r->set_itemtype(60);
+    r->set_itemid(id);
+    r->set_count(id * 10);
+  }
+  host.deliverPacket(UltimateTest::OPCODE_REWARD_NORMAL, bytesOf(push));
+  ASSERT_EQ(trial().currentChapterAndLevelStatus.bossReward.size(), 3u);
+  push.clear_reward();
+  auto* r = push.add_reward();
+  r->set_itemtype(31);
+  r->set_itemid(9);
+  r->set_count(1);
+  host.deliverPacket(UltimateTest::OPCODE_REWARD_NORMAL, bytesOf(push));
+  const auto& held = trial().currentChapterAndLevelStatus.bossReward;
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_EQ(held[0], (fl::RewardItem{31, 9, 1}));
+  // A failed push leaves both the boss reward and the pending reward.
+  push.set_errorcode(5);
+  push.clear_reward();
+  host.deliverPacket(UltimateTest::OPCODE_REWARD_NORMAL, bytesOf(push));
+  EXPECT_EQ(trial().currentChapterAndLevelStatus.bossReward.size(), 1u);
+  ASSERT_TRUE(trial().rewardMsg);
+  EXPECT_EQ(trial().rewardMsg->reward_size(), 1);
+}
+
+TEST_F(UltimateTrialPage, ByteStringsThatDoNotParseChangeNothing) {
+  const std::string junk = "\x22\x05\x08";
+  for (int opcode : {382, 384, 388, 390, 1002, 412}) host.deliverPacket(opcode, junk);
+  EXPECT_FALSE(trial().hasTrialInfo);
+  EXPECT_EQ(trial().currentChapterAndLevelStatus.currentLevel, -1);
+  EXPECT_TRUE(trial().currentChapterAndLevelStatus.bossReward.empty());
+  EXPECT_FALSE(trial().rewardMsg);
+  EXPECT_EQ(host.findPage("UltimateTestBossNoTimes"), nullptr);
+  EXPECT_EQ(host.findPage("UltimateTestQuickBattle"), nullptr);
 }
 
 }  // namespace
