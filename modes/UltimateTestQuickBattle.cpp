@@ -16,7 +16,13 @@ UltimateTestQuickBattle::UltimateTestQuickBattle(fl::FeatureLayer& layer) : laye
 
 void UltimateTestQuickBattle::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return onLoad(c);
-  if (event == "luaInit" || event == "luaExecute" || event == "luaUnload" || event == "luaUnLoad" || event == "luaReceivePacket") return;
+  if (event == "luaUnload" || event == "luaUnLoad") {
+    // The list view goes with the layout; the next load makes a new list.
+    list_ = fl::pages::RowList();
+    view_ = nullptr;
+    return;
+  }
+  if (event == "luaInit" || event == "luaExecute" || event == "luaReceivePacket") return;
   if (event == "luaEnter") {
     fl::pages::setLabel(layer_, c, "mlianSubBtnTitle", fl::pages::str(layer_, "@UltimateQuickBattle"));
     return rebuild(c);
