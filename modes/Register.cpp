@@ -17,6 +17,10 @@
 #include "modes/SnatchSilverPage.h"
 #include "modes/TransportMinePage.h"
 #include "modes/TransportMineViewPage.h"
+#include "modes/UltimateTest.h"
+#include "modes/UltimateTestBossNoTimes.h"
+#include "modes/UltimateTestLottery.h"
+#include "modes/UltimateTestQuickBattle.h"
 
 namespace fl {
 
@@ -34,6 +38,11 @@ void registerModeModules(ModuleRegistry& registry) {
   registry.add<modes::NewSnatchIslandPage>();
   registry.add<modes::NewSnatchEmptyResourcePage>();
   registry.add<modes::NewSnatchResourcePage>();
+  registry.add<modes::UltimateTest>();
+  registry.markHostCreated(modes::UltimateTest::kName);
+  registry.add<modes::UltimateTestLottery>();
+  registry.add<modes::UltimateTestBossNoTimes>();
+  registry.add<modes::UltimateTestQuickBattle>();
   registry.add<modes::SnatchSilver>();
   registry.add<modes::SnatchSilverPage>();
   registry.add<modes::TransportMinePage>();

@@ -1,0 +1,63 @@
+#pragma once
+// The quick battle's result page: one row per fight the server ran for the
+// boss, the last fight on top, with the experience, silver, crew gains and
+// the item won. Closing it lets the trial page show a reward it holds.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
+#include "framework/runtime/Guard.h"
+
+namespace modes {
+
+class UltimateTestQuickBattle final : public fl::Module {
+ public:
+  static constexpr const char* kName = "UltimateTestQuickBattle";
+  static constexpr const char* kLayout = "lianchuang.ccbi";
+  static constexpr const char* kCellLayout = "lianchuangContent.ccbi";
+  static constexpr const char* kLineSetting = "UltimateTestQuickBattleLineCount";
+
+  struct Premiums {
+    int itemId = 0;
+    int itemType = 0;
+    int counts = 0;
+  };
+  struct DiscipleResult {
+    int itemId = 0;
+    int gainExp = 0;
+    int level = 0;
+    bool isUpgarade = false;
+  };
+  struct BattleResult {
+    int gotCoins = 0;
+    int gotExps = 0;
+    int gotGolds = 0;
+    Premiums gotItem;
+    std::vector<DiscipleResult> discipleResult;
+  };
+  // Filled by the trial page before it opens the page.
+  struct Obj {
+    std::vector<BattleResult> battleResults;
+    std::function<void()> onCloseCallBack;
+  };
+
+  explicit UltimateTestQuickBattle(fl::FeatureLayer& layer);
+
+  Obj UltimateTestQuickBattleObj;
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onLoad(host::PageContainer& c);
+  void rebuild(host::PageContainer& c);
+  void drawCell(host::PageContainer& cell);
+  void close();
+
+  fl::FeatureLayer& layer_;
+  fl::pages::RowList list_;
+  host::ScrollView* view_ = nullptr;
+  fl::Guard guard_;
+};
+
+}  // namespace modes
