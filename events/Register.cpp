@@ -24,6 +24,10 @@
 #include "events/SocialPages.h"
 #include "events/RankFeedback.h"
 #include "events/RechargeFeedback.h"
+#include "events/TurnTable.h"
+#include "events/TurnTableShop.h"
+#include "events/LuckyPrize.h"
+#include "events/LuckyPrizeRank.h"
 
 namespace fl {
 
@@ -62,6 +66,10 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::FortuneWheelExchangePage>();
   registry.add<events::FortuneWheelAllRewardPage>();
   registry.add<events::FortuneWheelPage>();
+  registry.add<events::TurnTableShop>();
+  registry.add<events::TurnTable>();
+  registry.add<events::LuckyPrizeRank>();
+  registry.add<events::LuckyPrize>();
 }
 
 }  // namespace fl
