@@ -31,8 +31,12 @@ LuckyPrizeRank::LuckyPrizeRank(fl::FeatureLayer& layer) : layer_(layer) {
 }
 
 void LuckyPrizeRank::sendOnPage(host::PageContainer& c, int opcode) {
-  // The ranking and the tiers requests share one shape: the activity alone.
-  pb::OPLuckyRankInfo m;
+  if (opcode == OPCODE_LUCKY_DRAW_GET_RANK_C) {
+    pb::OPLuckyRankInfo m;
+    m.set_adventureid(kAdventureId);
+    return c.sendPakcet(opcode, m.SerializeAsString(), true);
+  }
+  pb::OPGetRankRewardInfo m;
   m.set_adventureid(kAdventureId);
   c.sendPakcet(opcode, m.SerializeAsString(), true);
 }
