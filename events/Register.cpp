@@ -28,6 +28,10 @@
 #include "events/WishingTree.h"
 #include "events/LuckyEgg.h"
 #include "events/Lotto.h"
+#include "events/TurnTable.h"
+#include "events/TurnTableShop.h"
+#include "events/LuckyPrize.h"
+#include "events/LuckyPrizeRank.h"
 
 namespace fl {
 
@@ -72,6 +76,10 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::LuckyEggPage>();
   registry.add<events::LottoPastPage>();
   registry.add<events::LottoPage>();
+  registry.add<events::TurnTableShop>();
+  registry.add<events::TurnTable>();
+  registry.add<events::LuckyPrizeRank>();
+  registry.add<events::LuckyPrize>();
 }
 
 }  // namespace fl

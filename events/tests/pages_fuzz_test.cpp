@@ -15,7 +15,8 @@ namespace {
 const char* const kPages[] = {"LevelRank",         "ArenaRank",        "VipRebate",          "AdventureRank",
                               "RechargeFeedback",  "AccumulationConsume", "AccumulationLogin", "DailyConsumptionPage",
                               "RechargeEveryDay",  "GoddessFeedback",  "RegressOwe",         "AddPowerPage",
-                              "ShareFriendPage",   "WeChatShare",      "FollowFBPage",       "AttentionWXPage"};
+                              "ShareFriendPage",   "WeChatShare",      "FollowFBPage",       "AttentionWXPage",
+                              "TurnTable",         "TurnTableShop",    "LuckyPrize",         "LuckyPrizeRank"};
 
 class PagesFuzz : public ::testing::TestWithParam<const char*> {};
 

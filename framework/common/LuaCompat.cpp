@@ -508,4 +508,11 @@ std::string utf8Prefix(std::string_view s, std::size_t maxBytes) {
   return std::string(s.substr(0, cut));
 }
 
+std::string utf8Suffix(std::string_view s, std::size_t maxBytes) {
+  if (s.size() <= maxBytes) return std::string(s);
+  std::size_t cut = s.size() - maxBytes;
+  while (cut < s.size() && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) ++cut;
+  return std::string(s.substr(cut));
+}
+
 }  // namespace fl

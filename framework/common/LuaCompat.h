@@ -150,4 +150,8 @@ host::Value deepCopy(const host::Value& v);
 // character is cut.
 std::string utf8Prefix(std::string_view s, std::size_t maxBytes);
 
+// The last `maxBytes` bytes of a UTF-8 text; a cut that would fall inside a
+// character moves on to the next character's start.
+std::string utf8Suffix(std::string_view s, std::size_t maxBytes);
+
 }  // namespace fl

@@ -1,0 +1,88 @@
+#pragma once
+// The lucky prize: ten prize slots of a plain or a high pool, a draw that
+// spins to the won slot, the lucky points against what a draw takes, the
+// countdowns to the end of drawing and of the event, and the ranking.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LuckyDraw_pb.pb.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace events {
+
+struct LuckyPrizeOpcodes {
+  static constexpr int OPCODE_LUCKY_DRAW_GET_INFO_C = 363;
+  static constexpr int OPCODE_LUCKY_DRAW_GET_INFORET_S = 364;
+  static constexpr int OPCODE_LUCKY_DRAW_C = 365;
+  static constexpr int OPCODE_LUCKY_DRAWRET_S = 366;
+};
+
+class LuckyPrize final : public fl::Module, public LuckyPrizeOpcodes {
+ public:
+  static constexpr const char* kName = "LuckyPrize";
+  static constexpr int kPoolSize = 10;
+  static constexpr int kAdventureId = 36;
+  static constexpr int kPlain = 1;
+  static constexpr int kHigh = 2;
+  static constexpr const char* kLastTimeKey = "LuckyPrizeLastTime";
+  static constexpr const char* kShowTimeKey = "LuckyPrizeShowTime";
+
+  struct AdventureInfo {
+    int adventureId = kAdventureId;
+    int version = 1;
+    int drawType = kPlain;
+    std::vector<LuckyDraw_pb::ItemInfo> pool;
+    int tag = 0;
+    std::optional<int> lastTime, lastShowTime;
+    int luckyPoint = 0;
+    int needPoint = 0;
+    std::optional<std::string> help, contentHeadTitle, contentTailTitle;
+  };
+  enum class Animation { none, drawDone };
+  struct Status {
+    bool btnClicked = false;
+    Animation animation = Animation::none;
+    bool canShowAni = false;
+    int rewardIndex = 0;
+    bool isFirstEnter = true;
+  };
+
+  explicit LuckyPrize(fl::FeatureLayer& layer);
+
+  const AdventureInfo& adventureInfo() const { return info_; }
+  const Status& status() const { return status_; }
+
+  // The first of the ten slots holding the same prize as the one won; 1
+  // when none does.
+  static int winningSlot(const std::vector<LuckyDraw_pb::ItemInfo>& pool,
+                         const UserRewardInfo_pb::OPRewardInfoRet::RewardInfo* won);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onEnter(host::PageContainer& c);
+  void onExit(host::PageContainer& c);
+  void onExecute(host::PageContainer& c);
+  void onAnimationDone(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void sendPoolRequest(host::PageContainer& c, int type);
+  void takePool(const LuckyDraw_pb::OPluckyDrawInfoRet& m);
+  void takeDraw(const LuckyDraw_pb::OPLuckyDrawRet& m);
+  void redraw(host::PageContainer& c);
+  void setTabs(host::PageContainer& c);
+  void chooseType(host::PageContainer& c, int type);
+  void onDraw(host::PageContainer& c);
+  void showPrizeItemInfo(int slot);
+  void analytics(const std::string& description, int tag);
+  void registerAnswers(host::PageContainer& c);
+  void removeAnswers(host::PageContainer& c);
+
+  fl::FeatureLayer& layer_;
+  AdventureInfo info_;
+  Status status_;
+  bool touchBlocked_ = false;
+  fl::Guard guard_;
+};
+
+}  // namespace events

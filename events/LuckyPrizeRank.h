@@ -1,0 +1,67 @@
+#pragma once
+// The lucky prize's ranking: the player's own place and lucky points with the
+// ranked players, and the rank-reward tiers with their claims.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LuckyDraw_pb.pb.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace events {
+
+struct LuckyPrizeRankOpcodes {
+  static constexpr int OPCODE_LUCKY_DRAW_GET_RANK_C = 367;
+  static constexpr int OPCODE_LUCKY_DRAW_GET_RANKRET_S = 368;
+  static constexpr int OPCODE_LUCKY_DRAW_GET_REWARDS_RANK_INFO_C = 369;
+  static constexpr int OPCODE_LUCKY_DRAW_GET_REWARDS_RANK_INFORET_S = 370;
+  static constexpr int OPCODE_LUCKY_DRAW_GET_REWARDS_RANK_C = 371;
+  static constexpr int OPCODE_LUCKY_DRAW_GET_REWARDS_RANKRET_S = 372;
+};
+
+class LuckyPrizeRank final : public fl::Module, public LuckyPrizeRankOpcodes {
+ public:
+  static constexpr const char* kName = "LuckyPrizeRank";
+  static constexpr int kAdventureId = 36;
+  // The soul whose name is too long for the reward label.
+  static constexpr int kLongNamedSoul = 201;
+  static constexpr std::size_t kLongNameTail = 12;
+
+  struct LuckyRankInfo {
+    long long myRank = 0;
+    long long myPoints = 0;
+    long long canGet = 0;
+    std::vector<LuckyDraw_pb::rankItem> rankList;
+    // None until the first ranking answer of the run.
+    std::optional<long long> rankSize;
+  };
+  struct LuckyRewardInfo {
+    long long myRank = 0;
+    long long myPoints = 0;
+    std::vector<LuckyDraw_pb::RankRewardInfo> rewardList;
+  };
+
+  explicit LuckyPrizeRank(fl::FeatureLayer& layer);
+
+  const LuckyRankInfo& luckyRankInfo() const { return rank_; }
+  const LuckyRewardInfo& luckyRewardInfo() const { return reward_; }
+  int mCurrentTabIndex = 1;
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void takeTiers(const LuckyDraw_pb::OPGetRankRewardInfoRet& m);
+  void refresh(host::PageContainer& c);
+  void onRankCell(const std::string& event, host::PageContainer& cell);
+  void onRewardCell(const std::string& event, host::PageContainer& cell);
+  void showTab(host::PageContainer& c, int tab);
+  void sendOnPage(host::PageContainer& c, int opcode);
+
+  fl::FeatureLayer& layer_;
+  LuckyRankInfo rank_;
+  LuckyRewardInfo reward_;
+  fl::Guard guard_;
+};
+
+}  // namespace events

@@ -1,0 +1,112 @@
+#pragma once
+// The turn table: a diamond pool priced in gold and a silver pool priced in
+// silver, twelve prizes each, drawn once or ten times, refreshed, with the
+// pool's server-wide limited prizes, the prize history and the points shop.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TurnPlate_pb.pb.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace events {
+
+// OP_TT
+struct TurnTableOpcodes {
+  static constexpr int OPCODE_TURN_PLATE_INFO_C = 331;
+  static constexpr int OPCODE_TURN_PLATE_INFO_S = 332;
+  static constexpr int OPCODE_TURN_PLATE_DRAW_C = 333;
+  static constexpr int OPCODE_TURN_PLATE_DRAW_S = 334;
+  static constexpr int OPCODE_TURN_PLATE_SHOP_INFO_C = 335;
+  static constexpr int OPCODE_TURN_PLATE_SHOP_INFO_S = 336;
+  static constexpr int OPCODE_TURN_PLATE_SHOP_GET_C = 337;
+  static constexpr int OPCODE_TURN_PLATE_SHOP_GET_S = 338;
+  static constexpr int OPCODE_TURN_PLATE_PRIZE_HISTORY_C = 339;
+  static constexpr int OPCODE_TURN_PLATE_PRIZE_HISTORY_S = 340;
+  static constexpr int OPCODE_TURN_PLATE_LIMIT_ITEM_INFO_S = 342;
+  static constexpr int OPCODE_TURN_PLATE_REFRESH_C = 343;
+  static constexpr int OPCODE_TURN_PLATE_REFRESH_S = 344;
+};
+
+class TurnTable final : public fl::Module, public TurnTableOpcodes {
+ public:
+  static constexpr const char* kName = "TurnTable";
+  static constexpr int PrizeCountPerSlot = 12;
+  static constexpr int DefinitivePrizeCount = 4;
+  static constexpr int USER_PROPERTY = 11001;
+  static constexpr int USER_PROPERTY_SILVER_COINS = 1002;
+  struct PoolId {
+    static constexpr int DIAMOND = 1;
+    static constexpr int PEXEL = 2;
+  };
+  struct CurrencyId {
+    static constexpr int GoldCoins = 0;
+    static constexpr int SilverCoins = 1;
+  };
+
+  struct Status {
+    int poolId = PoolId::DIAMOND;
+    bool btnClicked = false;
+    // Nothing before the first draw, the stop slot while it spins, "static" after.
+    std::optional<std::string> animation;
+    std::string helpKey, versionKey;
+  };
+  struct AdventureInfo {
+    int adventureId = 0;
+    int version = 1;
+    std::optional<std::string> help;
+    int point = 0;
+    int termId = 0;
+    std::vector<TurnPlate_pb::OPTurnPlate> pools;
+    std::map<int, TurnPlate_pb::OPLimitReward> limits;
+  };
+
+  explicit TurnTable(fl::FeatureLayer& layer);
+
+  const Status& status() const { return status_; }
+  const AdventureInfo& adventureInfo() const { return info_; }
+
+  // What ten draws cost once the free draws are taken off; never below 0.
+  static std::int64_t tenDrawPrice(const TurnPlate_pb::OPTurnPlate& pool);
+  // The first slot (from 1) whose prize is the same prize; nullopt for none.
+  static std::optional<int> stopSlot(const TurnPlate_pb::OPTurnPlate& pool,
+                                     const UserRewardInfo_pb::OPRewardInfoRet::RewardInfo& won);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onEnter(host::PageContainer& c);
+  void onExit(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void onAnimationDone(host::PageContainer& c);
+  void takeState(host::PageContainer& c, const TurnPlate_pb::OPTurnPlateInfoRet& m);
+  void takeDraw(host::PageContainer& c, const TurnPlate_pb::OPDrawRet& m);
+  void takeExchange(const TurnPlate_pb::OPGetShopItemRet& m);
+  void takeHistory(const TurnPlate_pb::OPPrizeRet& m);
+  void redrawLimits(host::PageContainer& c);
+  void redrawWheel(host::PageContainer& c);
+  void switchPool(host::PageContainer& c, int pool);
+  bool checkCurrency(int currency, std::int64_t cost);
+  void refreshPrize(host::PageContainer& c);
+  void draw(host::PageContainer& c, int times);
+  void onHelp();
+  void showResInfo(int slot);
+  void showDefinitivePrize(int place);
+  const TurnPlate_pb::OPTurnPlate* shownPool() const;
+  const TurnPlate_pb::OPLimitReward* shownLimits() const;
+  void drawPrize(host::PageContainer& c, const UserRewardInfo_pb::OPRewardInfoRet::RewardInfo& prize, const std::string& icon,
+                 const std::string& frame, int countSlot);
+  void unblockTouches();
+  void send(host::PageContainer& c, int opcode, const google::protobuf::Message& m);
+
+  fl::FeatureLayer& layer_;
+  Status status_;
+  AdventureInfo info_;
+  std::map<int, std::string> currencyIcon_, itemIcon_;
+  bool touchBlocked_ = false;
+  fl::Guard guard_;
+};
+
+}  // namespace events

@@ -1,0 +1,49 @@
+#pragma once
+// The turn table's points shop: items bought with the event's shop points,
+// one or more units at a time. The turn table page beneath fetches the list,
+// takes the exchange answers and hands the shop its new content.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TurnPlate_pb.pb.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+#include "host/Geometry.h"
+
+namespace events {
+
+class TurnTableShop final : public fl::Module {
+ public:
+  static constexpr const char* kName = "TurnTableShop";
+  static constexpr int OPCODE_TURN_PLATE_SHOP_REFRESH_S = 352;
+
+  explicit TurnTableShop(fl::FeatureLayer& layer);
+
+  // TurnTableShopVar: the items, and the points when given.
+  void set(std::vector<TurnPlate_pb::ShopItem> shopItems, std::optional<int> point = {});
+  void setBasic(int adventureId, int exchangeOpcode);
+
+  const std::vector<TurnPlate_pb::ShopItem>& shopItems() const { return ShopItems_; }
+  int point() const { return point_; }
+
+  // The most units of an item the player may take with these points.
+  static std::int64_t exchangeLimit(const TurnPlate_pb::ShopItem& item, std::int64_t points);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void rebuild(host::PageContainer& c);
+  void onCell(const std::string& event, host::PageContainer& cell);
+  void onExchange(int row);
+
+  fl::FeatureLayer& layer_;
+  std::vector<TurnPlate_pb::ShopItem> ShopItems_;
+  int point_ = 0;
+  int adventureId_ = 0;
+  int exchangeOpcode_ = 337;
+  std::optional<host::Point> offset_;
+  host::PageContainer* page_ = nullptr;
+  fl::Guard guard_;
+};
+
+}  // namespace events
