@@ -127,6 +127,23 @@ TEST_F(PetGrowthTest, ShortTrainingAnswerChangesNothingOnThatSide) {
   EXPECT_EQ(result.resetData.trainTimes, 0);
 }
 
+TEST_F(PetGrowthTest, TrainTypeFallsBackToOne) {
+  pets::TrainBoard board(layer);
+  struct Case {
+    const char* value;  // nullptr: no key
+    int type;
+  };
+  const Case cases[] = {{nullptr, 1}, {"3", 3}, {"5", 5}, {"abc", 1}, {"9", 1}, {"0", 1}};
+  for (const Case& c : cases) {
+    if (c.value)
+      h.board().setVarible("PetTrainType", c.value);
+    else
+      h.board().delVarible("PetTrainType");
+    EXPECT_EQ(board.trainType(), c.type) << (c.value ? c.value : "none");
+  }
+  EXPECT_TRUE(logged("board key PetTrainType is not a number"));
+}
+
 TEST_F(PetGrowthTest, EvolvedRecordGoesBeforeTheNewOneIsStored) {
   skill(300, 9005, 1, 2);
   auto& panel = mod<pets::PetSkillEvolution>();
