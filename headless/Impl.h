@@ -1,5 +1,6 @@
 #pragma once
 // Internals of the headless host.
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -297,6 +298,14 @@ class HeadlessHostImpl final : public host::PacketManager,
   host::Value getField(const std::string& name) const override;
   void setField(const std::string& name, host::Value v) override { boardFields_[name] = std::move(v); }
   void resetPetSkillConsume() override;
+  void addPetSkillConsume(std::int64_t id) override;
+  int getPetSkillConsumeNum() const override { return static_cast<int>(petSkillConsume_.size()); }
+  std::int64_t getPetSkillConsume(int i) const override {
+    return i >= 0 && i < getPetSkillConsumeNum() ? petSkillConsume_[static_cast<std::size_t>(i)] : 0;
+  }
+  bool isPetConsumedSkill(std::int64_t id) const override {
+    return std::find(petSkillConsume_.begin(), petSkillConsume_.end(), id) != petSkillConsume_.end();
+  }
   // TimeCalculator
   void createTimeCalcultor(const std::string& key, double seconds) override { timers_[key] = deviceTime_ + seconds; }
   bool hasKey(const std::string& key) const override { return timers_.count(key) != 0; }
@@ -437,6 +446,7 @@ class HeadlessHostImpl final : public host::PacketManager,
 
   std::map<std::string, std::string> strings_, settings_, board_, userDefaults_;
   std::map<std::string, host::Value> boardFields_;
+  std::vector<std::int64_t> petSkillConsume_;  // the pet-skill material set
   std::map<std::string, std::shared_ptr<HTable>> tables_;
   std::map<std::string, std::map<int, host::TableItem>> tableItems_;
   std::map<std::pair<int, int>, host::ResInfo> res_;

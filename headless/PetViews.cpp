@@ -1,6 +1,7 @@
 // The headless host's pet views: the record's numbers with what the rows of
 // its pet table managers add, and the two pet helpers of the board and the
 // silver arithmetic.
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <optional>
@@ -49,7 +50,15 @@ void applyEvolutionThresholds(const host::TableReader* table, host::Pet& v) {
 
 }  // namespace
 
-void HeadlessHostImpl::resetPetSkillConsume() { log("BlackBoard resetPetSkillConsume"); }
+void HeadlessHostImpl::resetPetSkillConsume() {
+  petSkillConsume_.clear();
+  log("BlackBoard resetPetSkillConsume");
+}
+
+void HeadlessHostImpl::addPetSkillConsume(std::int64_t id) {
+  petSkillConsume_.push_back(id);
+  log("BlackBoard addPetSkillConsume " + std::to_string(id));
+}
 
 std::string HeadlessHostImpl::getDifferenceToSilverCoins(const std::string& total) const {
   std::int64_t diff = 0;
@@ -164,6 +173,15 @@ std::optional<host::PetSkill> HeadlessHostImpl::petSkill(std::int64_t id, bool i
       if (const host::PetBattleInfo* s = petBattles().byIndex(i))
         if (s->skill1() == id || s->skill2() == id || s->skill3() == id || s->skill4() == id) carrier = s->petid();
     v.isPetSkillCarriedBy = v.isInBattle || carrier > 0;
+    // Headless rule: the materials' consume summed is the silver; each owned
+    // material adds 20 points of rate, up to 100.
+    int materials = 0;
+    for (std::int64_t m : petSkillConsume_)
+      if (const host::PetSkillInfo* r = petSkills().byId(m)) {
+        v.consumeMoneyNeeded += r->consume();
+        ++materials;
+      }
+    v.curUpgradeRatioString = std::to_string(std::min(100, 20 * materials)) + "%";
     if (carrier > 0)
       if (const host::PetInfo* p = pets().byId(carrier))
         if (const host::TableItem* petRow = host::getPetItemByID(*this, p->itemid())) v.petSkillCarriedBy = petRow->name();

@@ -78,6 +78,11 @@ struct PetSkill {
   std::string petSkillCarriedBy;  // getPetSkillCarriedBy: the carrying pet's name
   bool isInBattle = false;
   bool isBornSkill = false;
+  Color3B frameColor{255, 255, 255};  // getFrameColor: the tint of the quality frame
+  // getConsumeMoneyNeeded / getCurUpgradeRatioString: the silver and the
+  // success-rate text of an upgrade with the board's material set.
+  std::int64_t consumeMoneyNeeded = 0;
+  std::string curUpgradeRatioString;
 };
 
 // The PetSkillScrap view of a fragment item.

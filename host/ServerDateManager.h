@@ -107,6 +107,8 @@ class ServerDateManager {
   UserEquipInfo* getEquipInfoByIndex(int i) { return equips().byIndex(i); }
   int getUserEquipInfoTotalNum() { return equips().count(); }
   bool removeEquipInfoById(std::int64_t id) { return equips().remove(id); }
+  bool removePetInfoById(std::int64_t id) { return pets().remove(id); }
+  bool removePetSkillInfoById(std::int64_t id) { return petSkills().remove(id); }
   SkillInfo* getAndCreatSkillInfo(std::int64_t id) { return skills().getAndCreate(id); }
   PetInfo* getAndCreatPetInfo(std::int64_t id) { return pets().getAndCreate(id); }
   PetSkillInfo* getAndCreatPetSkillInfo(std::int64_t id) { return petSkills().getAndCreate(id); }

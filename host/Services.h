@@ -120,6 +120,13 @@ class BlackBoard {
   virtual void setField(const std::string& name, Value v) = 0;
   // Clears the pet skills chosen as upgrade material.
   virtual void resetPetSkillConsume() = 0;
+  // The material set itself, in the order the ids were added.
+  virtual void addPetSkillConsume(std::int64_t id) = 0;
+  virtual int getPetSkillConsumeNum() const = 0;
+  // 0 for a position beyond the set.
+  virtual std::int64_t getPetSkillConsume(int i) const = 0;
+  virtual bool isPetConsumedSkill(std::int64_t id) const = 0;
+  bool hasPetSkillConsume() const { return getPetSkillConsumeNum() > 0; }
 };
 
 class TimeCalculator {

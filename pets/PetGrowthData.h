@@ -12,9 +12,14 @@
 
 namespace pets {
 
-// The exp-transfer page's block: the owned pet that is to receive exp.
+// The exp-transfer page's block: the owned pet that is to receive exp, the
+// pet to be swallowed, and what the page takes over on its next entry:
+// 0 nothing, 1 the chooser's pet as the receiver, 2 as the swallowed pet.
 struct PetInheritData {
+  int toolID = 1508003;
   std::optional<std::int64_t> inheritPetID;
+  std::optional<std::int64_t> swallowedID;
+  int chooseType = 0;
 };
 class PetInheritDataOwner {
  public:
@@ -34,6 +39,18 @@ class PetEvolutionDataOwner {
  public:
   virtual ~PetEvolutionDataOwner() = default;
   virtual PetEvolutionData& petEvolutionData() = 0;
+};
+
+// The growth item exchange's block: the exchange table to show and whether
+// the page reads it afresh.
+struct PetAgentExchangeData {
+  std::string curFileName;
+  bool firstEnter = true;
+};
+class PetAgentExchangeDataOwner {
+ public:
+  virtual ~PetAgentExchangeDataOwner() = default;
+  virtual PetAgentExchangeData& exchangeData() = 0;
 };
 
 inline void setInheritPetID(fl::FeatureLayer& layer, std::int64_t petID) {

@@ -9,20 +9,27 @@
 #include "pets/PetHelpPage.h"
 #include "pets/PetInstructionSys.h"
 #include "pets/PetInfoPage.h"
+#include "pets/PetInheritPage.h"
 #include "pets/PetListPage.h"
 #include "pets/PetRecruitResultPage.h"
 #include "pets/PetSellPage.h"
 #include "pets/PetSkillPage.h"
 #include "pets/PetSkillScrapBuild.h"
+#include "pets/PetSkillUpChoosePage.h"
+#include "pets/PetSkillUpGradeResultPage.h"
+#include "pets/PetSkillUpgradePage.h"
 #include "pets/PetSkillScrapInfoPage.h"
 #include "pets/PetSkillSellPage.h"
+#include "pets/PetSkillEvolution.h"
 #include "pets/PetSkillInfoPage.h"
+#include "pets/PetSkillSelect.h"
 #include "pets/PetSoulInfoPage.h"
 #include "pets/PetSoulSkillInfoPage.h"
 #include "pets/PetTables.h"
 #include "pets/PetTeamInfoPages.h"
 #include "pets/PetTeamPage.h"
 #include "pets/PetTeamPageUtility.h"
+#include "pets/PetTrainPage.h"
 #include "pets/PetTrialPage.h"
 
 namespace fl {
@@ -57,6 +64,15 @@ void registerPetModules(ModuleRegistry& registry) {
   registry.add<pets::PetEvolutionChooseUtility>();
   registry.add<pets::PetEvolutionChoosePage>();
   registry.add<pets::PetEvolutionPage>();
+  registry.add<pets::PetInheritPage>();
+  registry.add<pets::PetSkillUpgradePage>();
+  registry.add<pets::PetSkillUpChoosePage>();
+  registry.add<pets::PetSkillUpGradeResultPage>();
+  registry.add<pets::PetSkillSelect>();
+  registry.add<pets::PetSkillEvolution>();
+  registry.add<pets::PetTrainResult>();
+  registry.add<pets::TrainPet>();
+  registry.add<pets::PetTrainPage>();
 }
 
 }  // namespace fl

@@ -1,0 +1,48 @@
+#pragma once
+// Pet inheritance: one pet takes over the exp of another for one
+// inheritance tool; the receiving pet's card previews the result.
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/CommonPage.h"
+#include "framework/runtime/Guard.h"
+#include "pets/PetGrowthData.h"
+
+namespace pets {
+
+class PetInheritPage final : public fl::Module, public PetInheritDataOwner {
+ public:
+  static constexpr const char* kName = "PetInheritPage";
+  static constexpr const char* kLayout = "PetRaiseInherit.ccbi";
+  static constexpr const char* kAnimLayout = "PetRaiseEvolutionAnim.ccbi";
+  static constexpr int OPCODE_PET_SWALLOW_C = 1057;
+  static constexpr int OPCODE_PET_SWALLOW_S_RET = 1058;
+  explicit PetInheritPage(fl::FeatureLayer& layer);
+
+  PetInheritData& petInheritData() override { return data; }
+  PetInheritData data;
+
+  // True when the swallowed pet's exp carries the receiver to its level cap
+  // (or it stands there already).
+  bool reachesCap(std::int64_t inheritId, std::int64_t swallowedId);
+
+ private:
+  void onEnter(host::PageContainer& c);
+  void onExit(host::PageContainer& c);
+  void draw(host::PageContainer& c);
+  void onChooseInherit();
+  void onChooseSwallowed();
+  void onInherit();
+  void send();
+  void onReceivePacket(host::PageContainer& c);
+  bool owned(const std::optional<std::int64_t>& id);
+
+  fl::FeatureLayer& layer_;
+  std::shared_ptr<fl::CommonPage> page_;
+  std::shared_ptr<host::PageContainer> before_, after_, ani_;
+  fl::Guard guard_;
+};
+
+}  // namespace pets
