@@ -231,7 +231,7 @@ void BullFight::refreshPage(host::PageContainer& c) {
   fl::pages::setVisible(c, "mExpNum", false);
   if (host::UserBattleInfo* first = h.serverData().getUserBattleInfo(0))
     if (auto view = h.crewViews().disciple(first->discipleid()); view && !view->iconPic.empty())
-      setSprite(c, "mMember", view->iconPic);
+      fl::pages::setSprite(layer_, c, "mMember", view->iconPic);
 
   // The gift track.
   const int level = giftLevelOnShow(d.giftLevel);
@@ -253,7 +253,7 @@ void BullFight::refreshPage(host::PageContainer& c) {
     }
   }
   if (boxItem_) {
-    if (g) setSprite(*boxItem_, "mBox", g->pic);
+    if (g) fl::pages::setSprite(layer_, *boxItem_, "mBox", g->pic);
     const bool claimable = d.giftLevel != kGiftLevels && g && g->score && *g->score <= d.fightScore;
     boxItem_->runAnimation(claimable ? "Timeline1" : "Default Timeline");
   }
@@ -271,7 +271,7 @@ void BullFight::refreshPage(host::PageContainer& c) {
     const CsCommon_pb::CSPlayBasicInfo& player = info->playerinfo();
     fl::pages::setVisible(c, n("mPic", p), false);
     fl::pages::setLabel(layer_, c, n("mPic", p) + "LV", std::to_string(player.playerlevel()));
-    setTTF(c, n("mPic", p) + "Name", player.playername());
+    fl::pages::setTTFLabel(layer_, c, n("mPic", p) + "Name", player.playername());
     fl::pages::setLabel(layer_, c, n("mValueNum", p), std::to_string(player.playervalue()));
     host::Node* holder = c.getVarNode(n("mPicNode", p));
     if (holder && cardDrawn_[slot]) holder->removeAllChildren();
@@ -300,7 +300,7 @@ void BullFight::drawRefreshButton(host::PageContainer& c, bool cooling) {
     fl::pages::setLabel(layer_, c, "mPriceGold", std::to_string(d.refreshPrice));
     layer_.host().timers().removeTimeCalcultor(d.timerName);
   }
-  setEnabled(c, "mRefreshBtn", !cooling);
+  fl::pages::setEnabled(layer_, c, "mRefreshBtn", !cooling);
   fl::pages::setVisible(c, "mPriceNode", cooling);
   fl::pages::setVisible(c, "mPriceGoldNode", !cooling);
 }

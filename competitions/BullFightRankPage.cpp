@@ -101,20 +101,20 @@ void BullFightRankPage::requestBoard() {
 
 void BullFightRankPage::onRankTab(host::PageContainer& c) {
   page_info.current_tab = RankTab;
-  setEnabled(c, "mTab1", false);
-  setSelected(c, "mTab1", true);
-  setEnabled(c, "mTab2", true);
-  setSelected(c, "mTab2", false);
+  fl::pages::setEnabled(layer_, c, "mTab1", false);
+  fl::pages::setSelected(layer_, c, "mTab1", true);
+  fl::pages::setEnabled(layer_, c, "mTab2", true);
+  fl::pages::setSelected(layer_, c, "mTab2", false);
   refreshPage(c);
   requestBoard();
 }
 
 void BullFightRankPage::onRewardTab(host::PageContainer& c) {
   page_info.current_tab = RewardTab;
-  setEnabled(c, "mTab1", true);
-  setSelected(c, "mTab1", false);
-  setEnabled(c, "mTab2", false);
-  setSelected(c, "mTab2", true);
+  fl::pages::setEnabled(layer_, c, "mTab1", true);
+  fl::pages::setSelected(layer_, c, "mTab1", false);
+  fl::pages::setEnabled(layer_, c, "mTab2", false);
+  fl::pages::setSelected(layer_, c, "mTab2", true);
   refreshPage(c);
 }
 
@@ -158,7 +158,7 @@ void BullFightRankPage::refreshPage(host::PageContainer& c) {
     fl::pages::setLabel(layer_, c, "mText", fl::pages::str(layer_, p.term_id == kTerms ? "@BullFightLastTermCD" : "@BullFRSText"));
     fl::pages::setLabel(layer_, c, "mRankNum", p.last_rank == 0 ? fl::pages::str(layer_, "@BullFightLastTermRankNo") : std::to_string(p.last_rank));
     fl::pages::setLabel(layer_, c, "mReceiveReward", fl::pages::str(layer_, p.reward_status == 2 ? "@AlreadyGetReward" : "@ReceiveReward"));
-    setEnabled(c, "mAwardBtn", p.reward_status == 1);
+    fl::pages::setEnabled(layer_, c, "mAwardBtn", p.reward_status == 1);
   } else {
     fl::pages::setLabel(layer_, c, "mRanking", std::to_string(p.current_rank));
     fl::pages::setLabel(layer_, c, "mRemainedTimes", std::to_string(p.win_point));
@@ -210,8 +210,8 @@ void BullFightRankPage::drawRankRow(host::PageContainer& cell, int r) {
   if (r < 1 || r > static_cast<int>(page_info.rank_data.size())) return layer_.host().messageBox().Msg_Box_Lan("@InvalidData");
   const auto& entry = page_info.rank_data[static_cast<std::size_t>(r - 1)];
   const CsCommon_pb::CSPlayBasicInfo& player = entry.playerinfo();
-  setTTF(cell, "mPlayerName", player.playername());
-  setTTF(cell, "mPlayerName2", player.servername());
+  fl::pages::setTTFLabel(layer_, cell, "mPlayerName", player.playername());
+  fl::pages::setTTFLabel(layer_, cell, "mPlayerName2", player.servername());
   fl::pages::setLabel(layer_, cell, "mFunctionLable", fl::pages::str(layer_, "@arena_view"));
   fl::pages::setLabel(layer_, cell, "mRank", std::to_string(entry.bullfightrank()));
   fl::pages::setLabel(layer_, cell, "mScoreReward", std::to_string(entry.winpoint()) + fl::pages::str(layer_, "@BullFightWinPoint"));
@@ -222,14 +222,14 @@ void BullFightRankPage::drawRankRow(host::PageContainer& cell, int r) {
     const int itemId = i <= entry.dicipleitemid_size() ? entry.dicipleitemid(i - 1) : 0;
     const host::TableItem* row = i <= entry.dicipleitemid_size() ? h.tableManagers().find("DiscipleTableManager", itemId) : nullptr;
     if (!row) {
-      setSprite(cell, n("mHead", i), "");
+      fl::pages::setSprite(layer_, cell, n("mHead", i), "");
       fl::pages::setVisible(cell, n("mFrame", i), false);
       continue;
     }
-    setSprite(cell, n("mHead", i), row->iconpic());
+    fl::pages::setSprite(layer_, cell, n("mHead", i), row->iconpic());
     fl::pages::setVisible(cell, n("mFrame", i), true);
     if (auto view = h.crewViews().disciple(itemId, true)) {
-      setSprite(cell, n("mFrame", i), view->frameNormal);
+      fl::pages::setSprite(layer_, cell, n("mFrame", i), view->frameNormal);
       if (host::Node* frame = cell.getVarNode(n("mFrame", i))) frame->setColor(view->frameColor);
     }
   }
@@ -275,7 +275,7 @@ void BullFightRankPage::drawRewardRow(host::PageContainer& cell, int r) {
   fl::pages::setVisible(cell, "mTopThreePic", topThree);
   fl::pages::setVisible(cell, "mLast", !topThree);
   if (topThree)
-    setSprite(cell, "mTopThreePic", "mainScene/u_LootNum" + band + ".png");
+    fl::pages::setSprite(layer_, cell, "mTopThreePic", "mainScene/u_LootNum" + band + ".png");
   else
     fl::pages::setLabel(layer_, cell, "mLast", caption);
   const std::vector<fl::ParsedReward> items = fl::Common::parseRewardConfig(*reward);
@@ -293,7 +293,7 @@ void BullFightRankPage::drawRewardRow(host::PageContainer& cell, int r) {
       layer_.log("BullFightRankPage: no resource " + std::to_string(type) + ":" + std::to_string(id));
       continue;
     }
-    setSprite(cell, n("mPic", i), info->icon());
+    fl::pages::setSprite(layer_, cell, n("mPic", i), info->icon());
     const bool whole = fl::Common::checkRewardScale(h.resources().getResMainType(type));
     if (host::Node* pic = cell.getVarNode(n("mPic", i))) pic->setScale(whole ? 1.0f : 0.35f);
     if (common)

@@ -213,13 +213,13 @@ void CSBattleListPage::drawRow(host::PageContainer& cell, const Row& row) {
   fl::pages::setLabel(layer_, cell, "mPUCTitle", fl::pages::str(layer_, "@CSBattleName_" + std::to_string(row.stage)));
   fl::pages::setLabel(layer_, cell, "mLeftServer", row.leftPlayer.serverName);
   fl::pages::setLabel(layer_, cell, "mRightServer", row.rightPlayer ? row.rightPlayer->serverName : "");
-  setTTF(cell, "mLeftPlayerName", row.leftPlayer.name);
-  setTTF(cell, "mRightPlayerName", row.rightPlayer ? row.rightPlayer->name : "");
+  fl::pages::setTTFLabel(layer_, cell, "mLeftPlayerName", row.leftPlayer.name);
+  fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", row.rightPlayer ? row.rightPlayer->name : "");
   drawCrew(layer_, cell, "mLeftMemPic", "mLeftFrame", row.leftPlayer.discipleId);
   if (row.rightPlayer) {
     drawCrew(layer_, cell, "mRightMemPic", "mRightFrame", row.rightPlayer->discipleId);
   } else {
-    setSprite(cell, "mRightMemPic", layer_.host().settings().getSetting("CSBattleEmpty_Icon"));
+    fl::pages::setSprite(layer_, cell, "mRightMemPic", layer_.host().settings().getSetting("CSBattleEmpty_Icon"));
     if (fl::Common* common = layer_.module<fl::Common>())
       if (host::MenuItemImage* f = cell.getVarMenuItemImage("mRightFrame")) common->setFrameQuality(f, host::Value());
   }
@@ -230,10 +230,10 @@ void CSBattleListPage::drawRow(host::PageContainer& cell, const Row& row) {
   const std::string left = state(row.leftPlayer.id);
   const std::string right = state(row.rightPlayer ? std::optional(row.rightPlayer->id) : std::nullopt);
   host::VaribleManager& settings = layer_.host().settings();
-  setSprite(cell, "mLeftbg", settings.getSetting("CSBattlePlayerBg_Left_" + left));
-  setSprite(cell, "mRightbg", settings.getSetting("CSBattlePlayerBg_Right_" + right));
-  setSprite(cell, "mLeftPic", settings.getSetting("CSBattle_" + left + "_Icon"));
-  setSprite(cell, "mRightPic", settings.getSetting("CSBattle_" + right + "_Icon"));
+  fl::pages::setSprite(layer_, cell, "mLeftbg", settings.getSetting("CSBattlePlayerBg_Left_" + left));
+  fl::pages::setSprite(layer_, cell, "mRightbg", settings.getSetting("CSBattlePlayerBg_Right_" + right));
+  fl::pages::setSprite(layer_, cell, "mLeftPic", settings.getSetting("CSBattle_" + left + "_Icon"));
+  fl::pages::setSprite(layer_, cell, "mRightPic", settings.getSetting("CSBattle_" + right + "_Icon"));
 }
 
 void CSBattleListPage::onViewBattle(int rowIndex) {

@@ -134,8 +134,8 @@ void CSBattleRewardPage::onEnter(host::PageContainer& c) {
   request.set_battleid(rewardInfo.battleId);
   c.sendPakcet(2009, request.SerializePartialAsString(), true);
   fl::pages::setVisible(c, "mMainBtnNode", false);
-  setSelected(c, tabButton(rewardInfo.rewardType), true);
-  setSelected(c, groupButton(other(rewardInfo.groupId)), true);
+  fl::pages::setSelected(layer_, c, tabButton(rewardInfo.rewardType), true);
+  fl::pages::setSelected(layer_, c, groupButton(other(rewardInfo.groupId)), true);
 }
 
 void CSBattleRewardPage::onExit(host::PageContainer& c) {
@@ -145,18 +145,18 @@ void CSBattleRewardPage::onExit(host::PageContainer& c) {
 }
 
 void CSBattleRewardPage::switchRewardType(host::PageContainer& c, RewardType tab) {
-  setSelected(c, tabButton(tab), true);
+  fl::pages::setSelected(layer_, c, tabButton(tab), true);
   if (tab == rewardInfo.rewardType) return;
-  setSelected(c, tabButton(rewardInfo.rewardType), false);
+  fl::pages::setSelected(layer_, c, tabButton(rewardInfo.rewardType), false);
   rewardInfo.rewardType = tab;
   rebuildAllItem(c);
 }
 
 void CSBattleRewardPage::switchGroupId(host::PageContainer& c, GroupId group) {
   // The group buttons work in reverse: the shown group's button is unselected.
-  setSelected(c, groupButton(other(group)), true);
+  fl::pages::setSelected(layer_, c, groupButton(other(group)), true);
   if (group == rewardInfo.groupId) return;
-  setSelected(c, groupButton(group), false);
+  fl::pages::setSelected(layer_, c, groupButton(group), false);
   rewardInfo.groupId = group;
   rebuildAllItem(c);
 }
@@ -359,9 +359,9 @@ void CSBattleRewardPage::drawRankRow(host::PageContainer& cell, int key) {
   fl::pages::setVisible(cell, "mRewardNode1", !top);
   fl::pages::setVisible(cell, "mRewardNode2", top);
   if (top)
-    setSprite(cell, "mWarRewardPic", settings.getSetting("CS_Reward_Title_Num_" + std::to_string(key)));
+    fl::pages::setSprite(layer_, cell, "mWarRewardPic", settings.getSetting("CS_Reward_Title_Num_" + std::to_string(key)));
   else
-    setSprite(cell, "mRewardNumPic", titleNumberImage(key));
+    fl::pages::setSprite(layer_, cell, "mRewardNumPic", titleNumberImage(key));
   fl::Common* common = layer_.module<fl::Common>();
   const host::Sprite* first = cell.getVarSprite("mRewardItem1");
   const double layoutScale = first ? first->getScaleX() : 1.0;
@@ -375,7 +375,7 @@ void CSBattleRewardPage::drawRankRow(host::PageContainer& cell, int key) {
     if (!e) continue;
     auto info = layer_.host().resources().getResInfoByTypeAndId(e->type, e->id, e->count);
     if (info) {
-      setSprite(cell, "mRewardItem" + n, info->icon());
+      fl::pages::setSprite(layer_, cell, "mRewardItem" + n, info->icon());
       if (common) {
         common->setScaleByResInfoType(cell.getVarSprite("mRewardItem" + n), host::Value(e->type), layoutScale);
         if (host::MenuItemImage* f = cell.getVarMenuItemImage("mRewardFrame" + n)) common->setFrameQuality(f, host::Value(info->quality()));
@@ -387,7 +387,7 @@ void CSBattleRewardPage::drawRankRow(host::PageContainer& cell, int key) {
   }
   auto status = rankStatus.find(rankType());
   const bool claimable = status != rankStatus.end() && !status->second.state && status->second.rank == key;
-  setEnabled(cell, "mDrawBtn", claimable);
+  fl::pages::setEnabled(layer_, cell, "mDrawBtn", claimable);
 }
 
 void CSBattleRewardPage::drawBetRow(host::PageContainer& cell, int stageKey) {
@@ -407,21 +407,21 @@ void CSBattleRewardPage::drawBetRow(host::PageContainer& cell, int stageKey) {
   fl::pages::setLabel(layer_, cell, "mRewardNum", std::to_string(silver));
   fl::pages::setLabel(layer_, cell, "mLeftServer", s.leftPlayer.serverName);
   fl::pages::setLabel(layer_, cell, "mRightServer", s.rightPlayer ? s.rightPlayer->serverName : "");
-  setTTF(cell, "mLeftPlayerName", s.leftPlayer.name);
-  setTTF(cell, "mRightPlayerName", s.rightPlayer ? s.rightPlayer->name : "");
+  fl::pages::setTTFLabel(layer_, cell, "mLeftPlayerName", s.leftPlayer.name);
+  fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", s.rightPlayer ? s.rightPlayer->name : "");
   drawCrew(layer_, cell, "mLeftMemPic", "mLeftFrame", s.leftPlayer.discipleId);
   host::VaribleManager& settings = layer_.host().settings();
   if (s.rightPlayer) {
     drawCrew(layer_, cell, "mRightMemPic", "mRightFrame", s.rightPlayer->discipleId);
   } else {
-    setSprite(cell, "mRightMemPic", settings.getSetting("CSBattleEmpty_Icon"));
+    fl::pages::setSprite(layer_, cell, "mRightMemPic", settings.getSetting("CSBattleEmpty_Icon"));
     if (fl::Common* common = layer_.module<fl::Common>())
       if (host::MenuItemImage* f = cell.getVarMenuItemImage("mRightFrame")) common->setFrameQuality(f, host::Value());
   }
   const std::string winner = fl::trim(s.winner.value_or(""));
   const auto side = [&](const std::string& name, const std::string& id) {
     const std::string state = winner.empty() || winner == id ? "Win" : "Lose";
-    setSprite(cell, "m" + name + "Pic", settings.getSetting("CSBattlePlayerBg_" + name + "_" + state));
+    fl::pages::setSprite(layer_, cell, "m" + name + "Pic", settings.getSetting("CSBattlePlayerBg_" + name + "_" + state));
     fl::pages::setVisible(cell, "m" + name + "ChargePic", s.betPlayerId == id);
   };
   side("Left", s.leftPlayer.id);
@@ -429,7 +429,7 @@ void CSBattleRewardPage::drawBetRow(host::PageContainer& cell, int stageKey) {
   const bool going = layer_.module<CSTools>()->isBetGoingOn(rewardInfo.battleId, stageKey);
   fl::pages::setVisible(cell, "mUnderwayNode", going);
   fl::pages::setVisible(cell, "mEndedNode", !going);
-  setEnabled(cell, "mDrawBtn", s.state == ENABLE);
+  fl::pages::setEnabled(layer_, cell, "mDrawBtn", s.state == ENABLE);
 }
 
 void CSBattleRewardPage::drawExchangeRow(host::PageContainer& cell, int key) {
@@ -441,7 +441,7 @@ void CSBattleRewardPage::drawExchangeRow(host::PageContainer& cell, int key) {
     auto info = layer_.host().resources().getResInfoByTypeAndId(item.type, item.id, item.count);
     fl::pages::setLabel(layer_, cell, "mMAECEqNameNum" + suffix, info ? info->name() : "");
     if (!info) return;
-    setSprite(cell, "mMAECIcoPic" + suffix, info->icon());
+    fl::pages::setSprite(layer_, cell, "mMAECIcoPic" + suffix, info->icon());
     if (!common) return;
     common->setScaleByResInfoType(cell.getVarSprite("mMAECIcoPic" + suffix), host::Value(item.type), layoutScale);
     if (host::MenuItemImage* f = cell.getVarMenuItemImage("mMAECFace" + suffix)) common->setFrameQuality(f, host::Value(info->quality()));

@@ -195,17 +195,17 @@ void CrossServerWar::drawClosedView(host::PageContainer& c) {
   const CloseState& cs = *WarStateCache.closeState;
   fl::pages::setLabel(layer_, c, "mRegistrationNum", std::to_string(cs.signUpCount.value_or(0)));
   for (const auto& [name, server] : kPlaceLabels) {
-    setTTF(c, name, "");
+    fl::pages::setTTFLabel(layer_, c, name, "");
     fl::pages::setLabel(layer_, c, server, "");
   }
   if (cs.battleId >= 1) {
-    drawEditionNumber(c, cs.battleId, kWarTitle);
+    drawEditionNumber(layer_, c, cs.battleId, kWarTitle);
     if (c.getVarLabelBMFont("mCD")) fl::pages::setLabel(layer_, c, "mCD", tools().getWarStartTime(cs.battleId));
   }
   for (std::size_t i = 0; i < 3; ++i) {
     const auto& [name, server] = kPlaceLabels[i];
     if (!cs.places[i] || !c.getVarLabelTTF(name) || !c.getVarLabelBMFont(server)) continue;
-    setTTF(c, name, cs.places[i]->playerName);
+    fl::pages::setTTFLabel(layer_, c, name, cs.places[i]->playerName);
     fl::pages::setLabel(layer_, c, server, cs.places[i]->serverName);
   }
 }
@@ -321,14 +321,14 @@ std::string CrossServerWar::entryText(const std::vector<WorshipEntry>& entries) 
 }
 
 void CrossServerWar::goToWorshipPage(host::PageContainer& c) {
-  for (const Level& l : kLevels) setEnabled(c, l.button, false);
+  for (const Level& l : kLevels) fl::pages::setEnabled(layer_, c, l.button, false);
   for (int level = 1; level <= 3; ++level) {
     const host::TableItem* row = layer_.host().tableManagers().find("CSWorshipTableManager", level);
     const Level& l = kLevels[level - 1];
     fl::pages::setLabel(layer_, c, l.costLabel, entryText(parseRow(row ? row->worshipcost() : "")));
     fl::pages::setLabel(layer_, c, l.rewardLabel, entryText(parseRow(row ? row->worshipreward() : "")));
   }
-  drawEditionNumber(c, closedBattleId(), kWorshipTitle);
+  drawEditionNumber(layer_, c, closedBattleId(), kWorshipTitle);
   switchView(c, kWorshipView);
   const int battleId = closedBattleId();
   fl::Global_OnSendPacket<pb::OPCSBattleRequestWorship>(layer_, nullptr, 2003, true,
@@ -359,7 +359,7 @@ void CrossServerWar::applyWorshipStates(host::PageContainer& c) {
   const auto& s = *WorshipStateCache;
   const bool open[3] = {s.has_primarystate() && s.primarystate() == 0, s.has_middlestate() && s.middlestate() == 0,
                         s.has_advancedstate() && s.advancedstate() == 0};
-  for (int level = 1; level <= 3; ++level) setEnabled(c, kLevels[level - 1].button, open[level - 1] && moneyEnough(level));
+  for (int level = 1; level <= 3; ++level) fl::pages::setEnabled(layer_, c, kLevels[level - 1].button, open[level - 1] && moneyEnough(level));
 }
 
 void CrossServerWar::worship(int level) {
@@ -372,9 +372,9 @@ void CrossServerWar::onWorshipAnswer(host::PageContainer& c, const pb::OPCSBattl
   if (!m.worshipsucc()) return showMessage(layer_, "@CSWorshipFailed");
   const int level = m.worshiptype();
   if (level >= 1 && level <= 3 && m.worshipstate() == 0 && moneyEnough(level)) {
-    setEnabled(c, kLevels[level - 1].button, true);
+    fl::pages::setEnabled(layer_, c, kLevels[level - 1].button, true);
   } else {
-    for (const Level& l : kLevels) setEnabled(c, l.button, false);
+    for (const Level& l : kLevels) fl::pages::setEnabled(layer_, c, l.button, false);
   }
   if (m.has_worshipsilver()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.worshipsilver()));
   showMessage(layer_, "@CSWorshipSuccess");
@@ -443,7 +443,7 @@ void CrossServerWar::drawOpenView(host::PageContainer& c) {
         *lines[i].day = t.getStartDateStr(battleId, *d);
       }
     }
-    drawEditionNumber(c, battleId, kWarTitle);
+    drawEditionNumber(layer_, c, battleId, kWarTitle);
     if (auto next = t.getNextStage(battleId)) {
       fl::pages::setLabel(layer_, c, "mNextTex01", fl::pages::str(layer_, "@CSNextStage" + std::to_string(*next)));
       nextDay = t.getBigStageStartDateStr(battleId, *next);
@@ -464,7 +464,7 @@ void CrossServerWar::drawOpenView(host::PageContainer& c) {
     }
     if (host::Node* bar = c.getVarNode("mExp")) bar->setScale(scale);
     for (int k = 1; k <= 4; ++k)
-      setSprite(c, "mExpPoint" + std::to_string(k),
+      fl::pages::setSprite(layer_, c, "mExpPoint" + std::to_string(k),
                 k <= reached ? "mainScene/u_CrossServerWarEventsExp1.png" : "mainScene/u_CrossServerWarEventsExp1B.png");
     if (canBet(current) || current == stage::kFinalReview) {
       fl::pages::setVisible(c, "mViewMatchNode", true);

@@ -63,7 +63,7 @@ void CrossServerWarDisplay::onEnter(host::PageContainer& c) {
   list_.make(layer_.host(), c, "mEventViewSV");
   for (int o : kAnswers) c.registerPacket(o);
   sendStageInfo();
-  setEnabled(c, "mUpdateTeamBtn", false);
+  fl::pages::setEnabled(layer_, c, "mUpdateTeamBtn", false);
   setTitles(c);
   c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
 }
@@ -149,8 +149,8 @@ void CrossServerWarDisplay::onGameMessage(host::PageContainer& c) {
 
 void CrossServerWarDisplay::setGroupButtons(host::PageContainer& c) {
   // The shown group's button is held unselected, the other one selected.
-  setSelected(c, "mImperialBtn", !WINNER_SHOW);
-  setSelected(c, "mBrightlingBtn", WINNER_SHOW);
+  fl::pages::setSelected(layer_, c, "mImperialBtn", !WINNER_SHOW);
+  fl::pages::setSelected(layer_, c, "mBrightlingBtn", WINNER_SHOW);
 }
 
 void CrossServerWarDisplay::showGroup(host::PageContainer& c, bool winners) {
@@ -188,7 +188,7 @@ void CrossServerWarDisplay::applyCellState() {
     fl::pages::setVisible(*cell, "mChargeNode", phase == BET_STAGE);
     fl::pages::setVisible(*cell, "mPlayingNode", phase == BATTLE_STAGE);
     fl::pages::setVisible(*cell, "mReplayNode", phase == REVIEW_STAGE);
-    setEnabled(*cell, "mChargeBtn", noBet);
+    fl::pages::setEnabled(layer_, *cell, "mChargeBtn", noBet);
   }
 }
 
@@ -219,7 +219,7 @@ void CrossServerWarDisplay::setTitles(host::PageContainer& c) {
     case 12: case 22: case 24: picture = "mainScene/u_CrossServerWarEventsTex2.png"; finals = true; break;
     default: break;
   }
-  if (picture) setSprite(c, "mTitleNumPic", picture);
+  if (picture) fl::pages::setSprite(layer_, c, "mTitleNumPic", picture);
   fl::pages::setVisible(c, "mScheduleNode", !finals);
   fl::pages::setVisible(c, "mFinalsPic", finals);
 }
@@ -300,26 +300,26 @@ void CrossServerWarDisplay::onCell(const std::string& event, host::PageContainer
 void CrossServerWarDisplay::drawCell(host::PageContainer& cell) {
   const VsRecord* vs = recordOf(cell);
   if (!vs) return;
-  setTTF(cell, "mLeftPlayerName", vs->player1.playerName);
+  fl::pages::setTTFLabel(layer_, cell, "mLeftPlayerName", vs->player1.playerName);
   fl::pages::setLabel(layer_, cell, "mLeftServer", vs->player1.serverName);
   drawCrew(layer_, cell, "mLeftMem", "mLeftFrame", vs->player1.playerItemId);
   if (vs->player2.playerItemId != 0) {
-    setTTF(cell, "mRightPlayerName", vs->player2.playerName);
+    fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", vs->player2.playerName);
     fl::pages::setLabel(layer_, cell, "mRightServer", vs->player2.serverName);
     drawCrew(layer_, cell, "mRightMem", "mRightFrame", vs->player2.playerItemId);
   } else {
     fl::pages::setVisible(cell, "mRightPic", false);
-    setTTF(cell, "mRightPlayerName", fl::pages::str(layer_, "@CSNotPlayer"));
+    fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", fl::pages::str(layer_, "@CSNotPlayer"));
     fl::pages::setLabel(layer_, cell, "mRightServer", fl::pages::str(layer_, "@CSNotPlayerServer"));
-    setSprite(cell, "mRightMem", kEmptySlotIcon);
+    fl::pages::setSprite(layer_, cell, "mRightMem", kEmptySlotIcon);
   }
   if (tools().checkReviewStage(CrossServerWarDisplayGlobal.battleId)) {
-    setSprite(cell, "mLeftbg", "mainScene/u_CrossServerWarBPRewardBG00.png");
-    setSprite(cell, "mRightbg", "mainScene/u_CrossServerWarBPRewardBG01.png");
+    fl::pages::setSprite(layer_, cell, "mLeftbg", "mainScene/u_CrossServerWarBPRewardBG00.png");
+    fl::pages::setSprite(layer_, cell, "mRightbg", "mainScene/u_CrossServerWarBPRewardBG01.png");
     if (!vs->winnerPlayer.empty() && vs->winnerPlayer == vs->player1.playerIdentify)
-      setSprite(cell, "mRightbg", "mainScene/u_CrossServerWarBPRewardBG01B.png");
+      fl::pages::setSprite(layer_, cell, "mRightbg", "mainScene/u_CrossServerWarBPRewardBG01B.png");
     if (!vs->winnerPlayer.empty() && vs->winnerPlayer == vs->player2.playerIdentify)
-      setSprite(cell, "mLeftbg", "mainScene/u_CrossServerWarBPRewardBG00B.png");
+      fl::pages::setSprite(layer_, cell, "mLeftbg", "mainScene/u_CrossServerWarBPRewardBG00B.png");
   }
   drawBetMarks(cell, *vs);
 }

@@ -56,17 +56,17 @@ void CrossServerWarDisplayBet::onEnter(host::PageContainer& c) {
 void CrossServerWarDisplayBet::refreshAllControllersInfo(host::PageContainer& c) {
   const VsRecord& vs = CrossServerWarDisplayBetGlobalVariable.PlayerVSInfo;
   drawCrew(layer_, c, "mLNemIco", "mLFrame", vs.player1.playerItemId);
-  setTTF(c, "mLPlayerName", vs.player1.playerName);
+  fl::pages::setTTFLabel(layer_, c, "mLPlayerName", vs.player1.playerName);
   fl::pages::setLabel(layer_, c, "mLLVNum", std::to_string(vs.player1.playerLevel));
   fl::pages::setLabel(layer_, c, "mLServer", vs.player1.serverName);
   if (vs.player2.playerItemId != 0) {
     drawCrew(layer_, c, "mRMemIco", "mRFrame", vs.player2.playerItemId);
-    setTTF(c, "mRPlayerName", vs.player2.playerName);
+    fl::pages::setTTFLabel(layer_, c, "mRPlayerName", vs.player2.playerName);
     fl::pages::setLabel(layer_, c, "mRLVNum", std::to_string(vs.player2.playerLevel));
     fl::pages::setLabel(layer_, c, "mRServer", vs.player2.serverName);
   } else {
-    setSprite(c, "mRMemIco", kEmptySlotIcon);
-    setTTF(c, "mRPlayerName", fl::pages::str(layer_, "@CSNotPlayer"));
+    fl::pages::setSprite(layer_, c, "mRMemIco", kEmptySlotIcon);
+    fl::pages::setTTFLabel(layer_, c, "mRPlayerName", fl::pages::str(layer_, "@CSNotPlayer"));
     fl::pages::setLabel(layer_, c, "mRLVNum", "0");
     fl::pages::setLabel(layer_, c, "mRServer", fl::pages::str(layer_, "@CSNotPlayerServer"));
   }
@@ -82,9 +82,9 @@ void CrossServerWarDisplayBet::refreshAllControllersInfo(host::PageContainer& c)
 }
 
 void CrossServerWarDisplayBet::lock(host::PageContainer& c, bool locked) {
-  for (const char* n : {"mLBottomRourBtn", "mRBottomRourBtn", "mConfirm"}) setEnabled(c, n, !locked);
+  for (const char* n : {"mLBottomRourBtn", "mRBottomRourBtn", "mConfirm"}) fl::pages::setEnabled(layer_, c, n, !locked);
   // The side without a player cannot be picked.
-  if (!locked && !hasRightPlayer()) setEnabled(c, "mRBottomRourBtn", false);
+  if (!locked && !hasRightPlayer()) fl::pages::setEnabled(layer_, c, "mRBottomRourBtn", false);
 }
 
 void CrossServerWarDisplayBet::checkSelectedDirection(host::PageContainer& c) {
@@ -92,15 +92,15 @@ void CrossServerWarDisplayBet::checkSelectedDirection(host::PageContainer& c) {
   const VsRecord& vs = CrossServerWarDisplayBetGlobalVariable.PlayerVSInfo;
   if (bet == vs.player1.playerIdentify) return pick(c, LEFT_STATE);
   if (bet == vs.player2.playerIdentify && hasRightPlayer()) return pick(c, RIGHT_STATE);
-  setSelected(c, "mLBottomRourBtn", false);
-  setSelected(c, "mRBottomRourBtn", false);
+  fl::pages::setSelected(layer_, c, "mLBottomRourBtn", false);
+  fl::pages::setSelected(layer_, c, "mRBottomRourBtn", false);
 }
 
 void CrossServerWarDisplayBet::pick(host::PageContainer& c, SelectedDir side) {
   if (side == RIGHT_STATE && !hasRightPlayer()) return;
   selected = side;
-  setSelected(c, "mLBottomRourBtn", side == LEFT_STATE);
-  setSelected(c, "mRBottomRourBtn", side == RIGHT_STATE);
+  fl::pages::setSelected(layer_, c, "mLBottomRourBtn", side == LEFT_STATE);
+  fl::pages::setSelected(layer_, c, "mRBottomRourBtn", side == RIGHT_STATE);
 }
 
 void CrossServerWarDisplayBet::onBetButton() {

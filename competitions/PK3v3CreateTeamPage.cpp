@@ -65,7 +65,7 @@ void PK3v3CreateTeamPage::onLoad(host::PageContainer& c) {
   PK3v3Page* page = layer_.module<PK3v3Page>();
   const int cost = page ? page->PK33Data.createTeamCostGold : 0;
   fl::pages::setLabel(layer_, c, "mCostNum", cost > 0 ? std::to_string(cost) : "error");
-  setTTF(c, "mInputName", nameInput_);
+  fl::pages::setTTFLabel(layer_, c, "mInputName", nameInput_);
 }
 
 void PK3v3CreateTeamPage::onInputboxEnter(host::PageContainer& c) {
@@ -78,7 +78,7 @@ void PK3v3CreateTeamPage::onInputboxEnter(host::PageContainer& c) {
   if (h.maths().calculateStringCharacters(text) > MAX_NAME_LENGTH)
     return h.messageBox().Msg_Box(fl::pages::langString(layer_, "@TeamNameLength", {host::Value(MAX_NAME_LENGTH)}));
   nameInput_ = text;
-  setTTF(c, "mInputName", nameInput_);
+  fl::pages::setTTFLabel(layer_, c, "mInputName", nameInput_);
 }
 
 void PK3v3CreateTeamPage::onCreateTeam() {

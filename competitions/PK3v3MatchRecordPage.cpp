@@ -173,15 +173,15 @@ void PK3v3MatchRecordPage::drawRow(host::PageContainer& cell, const pb::OPBattle
   fl::pages::setLabel(layer_, cell, "mDetails",
           fl::pages::langString(layer_, "@MatchRecordDescrib",
                                 {host::Value(won), host::Value(3 - won), host::Value(signedText(r.myteamscoreadd()))}));
-  setTTF(cell, "mTeamName1", r.myteamname());
-  setTTF(cell, "mTeamName1b", r.myteamname());
-  setTTF(cell, "mTeamName2", r.opponentteamname());
-  setTTF(cell, "mTeamName2b", r.opponentteamname());
+  fl::pages::setTTFLabel(layer_, cell, "mTeamName1", r.myteamname());
+  fl::pages::setTTFLabel(layer_, cell, "mTeamName1b", r.myteamname());
+  fl::pages::setTTFLabel(layer_, cell, "mTeamName2", r.opponentteamname());
+  fl::pages::setTTFLabel(layer_, cell, "mTeamName2b", r.opponentteamname());
   for (int i = 1; i <= 3; ++i) {
     drawMember(cell, r, i);
     drawMember(cell, r, i + 3);
     // A list shorter than three has no replay at the missing duels.
-    setEnabled(cell, n("mPlayback", i), entry(r.vsidentifys(), i).value_or(-1) != -1);
+    fl::pages::setEnabled(layer_, cell, n("mPlayback", i), entry(r.vsidentifys(), i).value_or(-1) != -1);
   }
 }
 
@@ -203,7 +203,7 @@ void PK3v3MatchRecordPage::drawMember(host::PageContainer& cell, const pb::OPBat
   fl::pages::setLabel(layer_, cell, n("mContributionNum", p), std::to_string(m->score()));
   fl::pages::setLabel(layer_, cell, n("mWorthNum", p), std::to_string(m->value()));
   fl::Common* common = layer_.module<fl::Common>();
-  setTTF(cell, n("mName", p), common ? common->getShortStringByLength(m->name(), nameLength_) : m->name());
+  fl::pages::setTTFLabel(layer_, cell, n("mName", p), common ? common->getShortStringByLength(m->name(), nameLength_) : m->name());
   drawCrew(layer_, cell, n("mPic", p), n("mFace", p), m->iconid());
   if (own) {
     const std::optional<std::int32_t> add = entry(r.personalscoreadd(), duel);

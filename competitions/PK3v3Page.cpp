@@ -299,7 +299,7 @@ void PK3v3Page::drawPanels(host::PageContainer& c) {
   } else {
     for (int i = 1; i <= 3; ++i) fl::pages::setVisible(c, n("mNodePK", i), i == panel);
     if (panel == 2) {
-      setEnabled(c, "mQuit", true);
+      fl::pages::setEnabled(layer_, c, "mQuit", true);
       drawTeamSlots(c);
       setChangePostionButtonStatus(c);
     } else if (panel == 3) {
@@ -328,7 +328,7 @@ void PK3v3Page::refreshMemberItem(host::PageContainer& c, int slot, const pb::OP
 void PK3v3Page::drawTeamSlot(fl::FeatureLayer& layer, host::PageContainer& c, int slot, const pb::OPTeamMember* member,
                              int nameLimit) {
   if (slot < 1 || slot > 3) return;
-  setSprite(c, n("mBanner", slot), member && member->iscaptain() ? kCaptainBanner : kTeamBanners[slot - 1]);
+  fl::pages::setSprite(layer_, c, n("mBanner", slot), member && member->iscaptain() ? kCaptainBanner : kTeamBanners[slot - 1]);
   fl::pages::setVisible(c, n("mTeamNode", slot), member != nullptr);
   fl::pages::setVisible(c, n("mNoTeam", slot), member == nullptr);
   drawMember(layer, c, slot, member, nameLimit);
@@ -346,7 +346,7 @@ void PK3v3Page::drawMember(fl::FeatureLayer& layer, host::PageContainer& c, int 
   // The host's labels keep the layout's font; the size settings are read for it.
   if (c.getVarLabelTTF(n("mName", slot))) {
     fl::Common* common = layer.module<fl::Common>();
-    setTTF(c, n("mName", slot), common ? common->getShortStringByLength(member->name(), nameLimit) : member->name());
+    fl::pages::setTTFLabel(layer_, c, n("mName", slot), common ? common->getShortStringByLength(member->name(), nameLimit) : member->name());
   }
   drawCrew(layer, c, n("mPic", slot), n("mFace", slot), member->iconid());
 }
@@ -376,25 +376,25 @@ void PK3v3Page::showFightView(host::PageContainer& c) {
   const std::optional<PK33FightInfo>& info = PK33Data.fightInfo;
   const std::optional<PK33FightResult>& result = PK33Data.fightResultInfo;
   const int fs = PK33Data.fightStage;
-  setTTF(c, "mTeamName10", info && info->myTeamName ? *info->myTeamName : fl::pages::str(layer_, kNoneKey));
+  fl::pages::setTTFLabel(layer_, c, "mTeamName10", info && info->myTeamName ? *info->myTeamName : fl::pages::str(layer_, kNoneKey));
   const bool opponent = info && info->opponentTeamName && !info->opponentTeamName->empty();
-  setTTF(c, "mTeamName11", opponent ? *info->opponentTeamName : fl::pages::str(layer_, "@ThisTurnNoOpponent"));
+  fl::pages::setTTFLabel(layer_, c, "mTeamName11", opponent ? *info->opponentTeamName : fl::pages::str(layer_, "@ThisTurnNoOpponent"));
 
   fl::pages::setVisible(c, "mIntegralChange1", false);
   fl::pages::setVisible(c, "mIntegralChange2", false);
-  setEnabled(c, "mQuit", false);
-  for (int i = 1; i <= 3; ++i) setEnabled(c, n("mVSBtn", i), true);
-  setEnabled(c, "mUpdateSquad3", fs == kFightPrepare);
-  setEnabled(c, "mTeamInfo3", fs == kFightPrepare);
+  fl::pages::setEnabled(layer_, c, "mQuit", false);
+  for (int i = 1; i <= 3; ++i) fl::pages::setEnabled(layer_, c, n("mVSBtn", i), true);
+  fl::pages::setEnabled(layer_, c, "mUpdateSquad3", fs == kFightPrepare);
+  fl::pages::setEnabled(layer_, c, "mTeamInfo3", fs == kFightPrepare);
   fl::pages::setVisible(c, "mQuickStartTex2", fs == kFightPrepare);
   fl::pages::setVisible(c, "mQuickStartTex3", fs == kFightPrepare);
   for (int i = 1; i <= 3; ++i) {
     fl::pages::setVisible(c, n("mVS", i), fs != kFightFighting);
-    if (fs == kFightPrepare) setSprite(c, n("mVS", i), "u_PK3v3Tex" + std::to_string(i) + ".png");
-    if (fs == kFightPlayback) setSprite(c, n("mVS", i), "u_PK3v3Tex4.png");
+    if (fs == kFightPrepare) fl::pages::setSprite(layer_, c, n("mVS", i), "u_PK3v3Tex" + std::to_string(i) + ".png");
+    if (fs == kFightPlayback) fl::pages::setSprite(layer_, c, n("mVS", i), "u_PK3v3Tex4.png");
     fl::pages::setVisible(c, n("mVSTex", i), fs == kFightFighting);
     // A position without a duel id, or without fight info, has nothing to replay.
-    if (fs == kFightPlayback) setEnabled(c, n("mVSBtn", i), info && entry(info->vsIdentifys, i).value_or(-1) != -1);
+    if (fs == kFightPlayback) fl::pages::setEnabled(layer_, c, n("mVSBtn", i), info && entry(info->vsIdentifys, i).value_or(-1) != -1);
   }
   // Without the turn's results there are no score changes to show.
   if (fs == kFightPlayback && result) {
@@ -443,7 +443,7 @@ void PK3v3Page::refreshTeamInfoLabels(host::PageContainer& c) {
   const auto& team = PK33Data.teamInfo;
   fl::pages::setLabel(layer_, c, n("mIDNum", panel), team ? " " + std::to_string(team->id()) : none);
   fl::pages::setLabel(layer_, c, n("mIntegralNum", panel), team ? " " + std::to_string(team->score()) : none);
-  if (c.getVarLabelTTF(n("mTeamNameNum", panel))) setTTF(c, n("mTeamNameNum", panel), team ? " " + team->name() : none);
+  if (c.getVarLabelTTF(n("mTeamNameNum", panel))) fl::pages::setTTFLabel(layer_, c, n("mTeamNameNum", panel), team ? " " + team->name() : none);
   const bool hasTeam = PK33Data.hasTeam;
   const std::string rankOrApply = fl::pages::str(layer_, hasTeam ? "@TeamRank" : "@ApplyInfoTex");
   fl::pages::setVisible(c, n("mCountDownNum", panel), true);

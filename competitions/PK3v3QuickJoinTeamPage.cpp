@@ -36,7 +36,7 @@ void PK3v3QuickJoinTeamPage::onFunction(const std::string& event, host::PageCont
     fl::pages::setLabel(layer_, c, "mText2", fl::pages::str(layer_, "@QuickJoinInfo"));
     // The first row's bitmap-font twin of the team name stays hidden.
     if (host::Node* twin = c.getVarLabelBMFont("mTeamName1")) twin->setVisible(false);
-    setEnabled(c, "mNext", true);
+    fl::pages::setEnabled(layer_, c, "mNext", true);
     return;
   }
   if (event == "luaEnter") {
@@ -69,20 +69,20 @@ void PK3v3QuickJoinTeamPage::drawRows(host::PageContainer& c) {
     const pb::OPTeamInfo* t =
         teamInfos_ && r <= static_cast<int>(teamInfos_->size()) ? &(*teamInfos_)[static_cast<std::size_t>(r - 1)] : nullptr;
     fl::pages::setLabel(layer_, c, n("mIntegralNum", r), t ? std::to_string(t->score()) : "0");
-    setTTF(c, n("mTeamName", r), t ? t->name() : fl::pages::str(layer_, "@NoMatchTeamName"));
+    fl::pages::setTTFLabel(layer_, c, n("mTeamName", r), t ? t->name() : fl::pages::str(layer_, "@NoMatchTeamName"));
     if (r == 1)
       if (host::Label* text = c.getVarLabelTTF("mTeamName1")) text->setVisible(true);
     for (int s = 1; s <= 3; ++s) {
       const int slot = 3 * (r - 1) + s;
       const pb::OPTeamMember* m = t && s <= t->teammembers_size() ? &t->teammembers(s - 1) : nullptr;
       const host::TableItem* row = m ? h.tableManagers().find("DiscipleTableManager", m->iconid()) : nullptr;
-      setSprite(c, n("mPic", slot), row ? row->iconpic() : std::string(kEmptySlotIcon));
+      fl::pages::setSprite(layer_, c, n("mPic", slot), row ? row->iconpic() : std::string(kEmptySlotIcon));
       if (common)
         if (host::Node* face = c.getVarNode(n("mFace", slot)))
           common->setQualityColor(face, host::Value(row ? row->quality() : kQualityD));
-      setTTF(c, n("mMemName", slot), row ? m->name() : "");
+      fl::pages::setTTFLabel(layer_, c, n("mMemName", slot), row ? m->name() : "");
     }
-    setEnabled(c, n("mApply", r), t != nullptr);
+    fl::pages::setEnabled(layer_, c, n("mApply", r), t != nullptr);
   }
 }
 
@@ -120,9 +120,9 @@ void PK3v3QuickJoinTeamPage::onReceivePacket(host::PageContainer& c) {
   fl::Global_OnReceivePacketRet<pb::OPQuickAddTeamRet>(layer_, c, [&](const auto&, const pb::OPQuickAddTeamRet& m) {
     if (fl::competitions::answerStatus(m) != 0) {
       if (asked) fl::competitions::showPK3v3Failure(layer_, m);
-      setEnabled(c, "mNext", false);
+      fl::pages::setEnabled(layer_, c, "mNext", false);
     } else {
-      setEnabled(c, "mNext", true);
+      fl::pages::setEnabled(layer_, c, "mNext", true);
       teamInfos_ = std::vector<pb::OPTeamInfo>(m.teaminfos().begin(), m.teaminfos().end());
       layer_.host().timers().createTimeCalcultor(kTimer, kCoolTime);
     }

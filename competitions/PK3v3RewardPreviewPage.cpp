@@ -183,14 +183,14 @@ void PK3v3RewardPreviewPage::drawRow(host::PageContainer& cell, const pb::OPRewa
       continue;
     }
     const int mainType = h.resources().getResMainType(info->type());
-    setSprite(cell, n("mPic", i), info->icon());
+    fl::pages::setSprite(layer_, cell, n("mPic", i), info->icon());
     if (host::Node* pic = cell.getVarNode(n("mPic", i))) pic->setScale(mainType == 31 || mainType == 32 ? 0.7f : 0.25f);
     if (common)
       if (host::MenuItemImage* frame = cell.getVarMenuItemImage(n("mFace", i)))
         common->setFrameQuality(frame, host::Value(info->quality()));
     fl::pages::setLabel(layer_, cell, n("mName", i), info->name() + "*" + std::to_string(item->count()));
   }
-  setEnabled(cell, "mBtn", w.canget());
+  fl::pages::setEnabled(layer_, cell, "mBtn", w.canget());
 }
 
 void PK3v3RewardPreviewPage::getReward(int row) {

@@ -69,7 +69,7 @@ void PK3v3SearchTeamPage::onLoad(host::PageContainer& c) {
   fl::pages::setLabel(layer_, c, "mText2", fl::pages::str(layer_, "@SearchTeamName"));
   fl::pages::setLabel(layer_, c, "mTeamIntegral", fl::pages::str(layer_, "@TeamScoreOrigin") + ":");
   fl::pages::setLabel(layer_, c, "mTeamName", fl::pages::str(layer_, "@PKTeamName") + ":");
-  setTTF(c, "mInputName", "");
+  fl::pages::setTTFLabel(layer_, c, "mInputName", "");
 }
 
 void PK3v3SearchTeamPage::onInputboxEnter(host::PageContainer& c) {
@@ -82,7 +82,7 @@ void PK3v3SearchTeamPage::onInputboxEnter(host::PageContainer& c) {
   if (h.maths().calculateStringCharacters(text) > MAX_NAME_LENGTH)
     return h.messageBox().Msg_Box(fl::pages::langString(layer_, "@TeamNameLength", {host::Value(MAX_NAME_LENGTH)}));
   nameInput_ = text;
-  setTTF(c, "mInputName", nameInput_);
+  fl::pages::setTTFLabel(layer_, c, "mInputName", nameInput_);
 }
 
 void PK3v3SearchTeamPage::onConfirm() {
@@ -124,13 +124,13 @@ void PK3v3SearchTeamPage::redraw(host::PageContainer& c) {
   fl::pages::setVisible(c, "mNode1", teamInfo_.has_value());
   fl::pages::setVisible(c, "mNode3", !teamInfo_.has_value());
   if (teamInfo_) {
-    setTTF(c, "mTeamNameNum", teamInfo_->name());
+    fl::pages::setTTFLabel(layer_, c, "mTeamNameNum", teamInfo_->name());
     fl::pages::setLabel(layer_, c, "mTeamIDNum", std::to_string(teamInfo_->id()));
     fl::pages::setLabel(layer_, c, "mTeamIntegralNum", std::to_string(teamInfo_->score()));
   } else {
     fl::pages::setVisible(c, "mInformation", !fl::trim(nameInput_).empty());
   }
-  setEnabled(c, "mApplyJoin", teamInfo_.has_value());
+  fl::pages::setEnabled(layer_, c, "mApplyJoin", teamInfo_.has_value());
 }
 
 }  // namespace competitions

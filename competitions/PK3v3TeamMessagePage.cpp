@@ -44,7 +44,7 @@ void PK3v3TeamMessagePage::removeDeclined(std::vector<pb::OPTeamMessage>& messag
 void PK3v3TeamMessagePage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    setTTF(c, "mText1", fl::pages::str(layer_, "@TeamInfoTex"));
+    fl::pages::setTTFLabel(layer_, c, "mText1", fl::pages::str(layer_, "@TeamInfoTex"));
     return;
   }
   if (event == "luaEnter") return onEnter(c);
@@ -96,8 +96,8 @@ void PK3v3TeamMessagePage::refreshPage(host::PageContainer& c) {
   const PK33Record& d = page->PK33Data;
   for (int i = 1; i <= 3; ++i) {
     const pb::OPTeamMember* m = d.teamInfo && i <= d.teamInfo->teammembers_size() ? &d.teamInfo->teammembers(i - 1) : nullptr;
-    setSprite(c, n("mBanner", i), m && m->iscaptain() ? kCaptainBanner : kBanners[i - 1]);
-    setTTF(c, n("mName", i), m ? m->name() : fl::pages::str(layer_, "@CSBattleRank_999"));
+    fl::pages::setSprite(layer_, c, n("mBanner", i), m && m->iscaptain() ? kCaptainBanner : kBanners[i - 1]);
+    fl::pages::setTTFLabel(layer_, c, n("mName", i), m ? m->name() : fl::pages::str(layer_, "@CSBattleRank_999"));
     const bool manage = d.isCaptain && m && !m->iscaptain();
     for (const char* control : {"mPromotion", "mPromotionTex", "mShotOff", "mShotOffTex"}) fl::pages::setVisible(c, n(control, i), manage);
   }
@@ -117,7 +117,7 @@ void PK3v3TeamMessagePage::onRow(const std::string& event, host::PageContainer& 
   if (!data || data->mID < 1 || data->mID > static_cast<int>(teamMessages_.size())) return;
   const pb::OPTeamMessage& m = teamMessages_[static_cast<std::size_t>(data->mID - 1)];
   if (event == "luaRefreshItemView") {
-    setTTF(cell, "mText", m.date() + " " + m.senadername() + " " + fl::pages::str(layer_, "@TeamMessageType" + std::to_string(m.type())));
+    fl::pages::setTTFLabel(layer_, cell, "mText", m.date() + " " + m.senadername() + " " + fl::pages::str(layer_, "@TeamMessageType" + std::to_string(m.type())));
     const bool pending = m.type() == 0 && m.replystatus() == 0;
     for (const char* control : {"mYes", "mPass", "mYesTex", "mPassTex"}) fl::pages::setVisible(cell, control, pending);
     return;

@@ -108,7 +108,7 @@ void PK3v3TeamRankPage::drawRow(host::PageContainer& cell, const pb::OPTeamInfo&
   // Cells are recycled across rows: every control is set on every draw.
   fl::pages::setLabel(layer_, cell, "mIntegral", fl::pages::str(layer_, "@Integral") + ":");
   fl::pages::setLabel(layer_, cell, "mIntegralNum", std::to_string(t.score()));
-  setTTF(cell, "mTeamName", t.name());
+  fl::pages::setTTFLabel(layer_, cell, "mTeamName", t.name());
   const bool numbered = t.rank() > 3;
   for (int i = 1; i <= 3; ++i) fl::pages::setVisible(cell, n("mTopNum", i), !numbered && t.rank() == i);
   fl::pages::setVisible(cell, "mTopNum", numbered);
@@ -116,7 +116,7 @@ void PK3v3TeamRankPage::drawRow(host::PageContainer& cell, const pb::OPTeamInfo&
   fl::Common* common = layer_.module<fl::Common>();
   for (int k = 1; k <= 3; ++k) {
     const pb::OPTeamMember* m = k <= t.teammembers_size() ? &t.teammembers(k - 1) : nullptr;
-    setTTF(cell, n("mPlayerName", k), m ? (common ? common->getShortStringByLength(m->name(), nameLength_) : m->name()) : "");
+    fl::pages::setTTFLabel(layer_, cell, n("mPlayerName", k), m ? (common ? common->getShortStringByLength(m->name(), nameLength_) : m->name()) : "");
     drawCrew(layer_, cell, n("mPic", k), n("mFace", k), m ? m->iconid() : 0);
   }
 }

@@ -85,41 +85,25 @@ void takeRewardPush(fl::FeatureLayer& layer, const std::string& page, const host
 
 // --- drawing
 
-void setTTF(host::PageContainer& c, const std::string& name, const std::string& text) {
-  if (host::Label* l = c.getVarLabelTTF(name)) l->setString(text);
-}
-
-void setSprite(host::PageContainer& c, const std::string& name, const std::string& file) {
-  if (host::Sprite* s = c.getVarSprite(name)) s->setTexture(file);
-}
-
-void setEnabled(host::PageContainer& c, const std::string& name, bool on) {
-  if (host::MenuItemImage* m = c.getVarMenuItemImage(name)) m->setEnabled(on);
-}
-
-void setSelected(host::PageContainer& c, const std::string& name, bool on) {
-  if (host::MenuItemImage* m = c.getVarMenuItemImage(name)) on ? m->selected() : m->unselected();
-}
-
 void showMessage(fl::FeatureLayer& layer, const std::string& key) {
   layer.host().messageBox().Msg_Box(fl::pages::str(layer, key));
 }
 
-void drawEditionNumber(host::PageContainer& c, int n, const EditionControls& ctl) {
+void drawEditionNumber(fl::FeatureLayer& layer, host::PageContainer& c, int n, const EditionControls& ctl) {
   if (!c.getVarSprite(ctl.single)) return;
   const auto image = [](int k) { return "mainScene/u_CrossServerWarTitleNum" + std::to_string(k) + ".png"; };
   if (n <= 10) {
     fl::pages::setVisible(c, ctl.singleNode, true);
     fl::pages::setVisible(c, ctl.doubleNode, false);
-    setSprite(c, ctl.single, image(std::max(n, 0)));
+    fl::pages::setSprite(layer, c, ctl.single, image(std::max(n, 0)));
     return;
   }
   if (n >= 100) return;
   fl::pages::setVisible(c, ctl.singleNode, false);
   fl::pages::setVisible(c, ctl.doubleNode, true);
   const int tens = n / 10, units = n % 10;
-  setSprite(c, ctl.first, image(tens == 1 ? 10 : tens));
-  setSprite(c, ctl.second, image(units == 0 ? 10 : units));
+  fl::pages::setSprite(layer, c, ctl.first, image(tens == 1 ? 10 : tens));
+  fl::pages::setSprite(layer, c, ctl.second, image(units == 0 ? 10 : units));
 }
 
 CrewLook crewLook(fl::FeatureLayer& layer, int itemId) {
@@ -134,7 +118,7 @@ CrewLook crewLook(fl::FeatureLayer& layer, int itemId) {
 void drawCrew(fl::FeatureLayer& layer, host::PageContainer& c, const std::string& icon, const std::string& frame,
               int itemId) {
   const CrewLook look = crewLook(layer, itemId);
-  setSprite(c, icon, look.icon.value_or(kEmptySlotIcon));
+  fl::pages::setSprite(layer, c, icon, look.icon.value_or(kEmptySlotIcon));
   if (fl::Common* common = layer.module<fl::Common>())
     if (host::MenuItemImage* f = c.getVarMenuItemImage(frame)) common->setFrameQuality(f, host::Value(look.quality));
 }

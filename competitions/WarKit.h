@@ -87,11 +87,6 @@ class EnteredPages final : public fl::Module {
 // with the code, is shown only by the topmost entered contest page.
 void takeRewardPush(fl::FeatureLayer& layer, const std::string& page, const host::PacketReceiver& receiver);
 
-// --- small drawing helpers; a control the layout lacks is skipped
-void setTTF(host::PageContainer& c, const std::string& name, const std::string& text);
-void setSprite(host::PageContainer& c, const std::string& name, const std::string& file);
-void setEnabled(host::PageContainer& c, const std::string& name, bool on);
-void setSelected(host::PageContainer& c, const std::string& name, bool on);
 // The transient message of a language key.
 void showMessage(fl::FeatureLayer& layer, const std::string& key);
 
@@ -104,7 +99,7 @@ struct EditionControls {
   const char* second;      // units
 };
 // Up to 99 in the digit images; 100 and more leave the title as it was.
-void drawEditionNumber(host::PageContainer& c, int n, const EditionControls& controls);
+void drawEditionNumber(fl::FeatureLayer& layer, host::PageContainer& c, int n, const EditionControls& controls);
 
 // How a contestant's crew card looks: its icon when its row has one, and its
 // quality (4 without a row).

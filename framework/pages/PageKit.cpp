@@ -50,6 +50,10 @@ void setEnabled(FeatureLayer& layer, host::PageContainer& c, const std::string& 
   if (Common* common = need<Common>(layer)) common->setButtonsEnabled(&c, {{name, host::Value(enabled)}});
 }
 
+void setSelected(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool selected) {
+  if (Common* common = need<Common>(layer)) common->setButtonsSelected(&c, {{name, host::Value(selected)}});
+}
+
 void setVisible(FeatureLayer&, host::PageContainer& c, const std::string& name, bool on) { setVisible(c, name, on); }
 
 void setVisible(host::PageContainer& c, const std::string& name, bool on) {

@@ -27,6 +27,8 @@ void setLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& na
 void setTTFLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text);
 // A menu item's enabled state, logged and skipped when the layout lacks it.
 void setEnabled(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool enabled);
+// A menu item drawn selected or not; a missing one is logged and skipped.
+void setSelected(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool selected);
 // A node's visibility; a node the layout lacks is skipped.
 void setVisible(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool on);
 void setVisible(host::PageContainer& c, const std::string& name, bool on);
