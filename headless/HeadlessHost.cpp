@@ -5,6 +5,7 @@
 #include "headless/Impl.h"
 #include "headless/Social.h"
 #include "headless/Noxpod.h"
+#include "headless/Vantaform.h"
 #include "headless/Random.h"
 
 namespace headless {
@@ -14,7 +15,8 @@ HeadlessHost::HeadlessHost()
       social_(std::make_unique<HSocial>(*impl_)),
       clock_(std::make_unique<HDeviceClock>(*impl_)),
       random_(std::make_unique<HRandom>()),
-      noxpod_(std::make_unique<HNoxpodServices>(*impl_)) {}
+      noxpod_(std::make_unique<HNoxpodServices>(*impl_)),
+      vantaform_(std::make_unique<HVantaformServices>(*impl_)) {}
 HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::attachRuntime(host::ScriptRuntime* runtime) { impl_->runtime = runtime; }
@@ -68,6 +70,7 @@ host::Social& HeadlessHost::social() { return *social_; }
 host::DeviceClock& HeadlessHost::deviceClock() { return *clock_; }
 host::RandomSource& HeadlessHost::random() { return *random_; }
 host::NoxpodServices& HeadlessHost::noxpodServices() { return *noxpod_; }
+host::VantaformServices& HeadlessHost::vantaformServices() { return *vantaform_; }
 void HeadlessHost::queueRandom(int value) { noxpod_->queuedRandom.push_back(value); }
 void HeadlessHost::setChatAppInstalled(bool installed) { social_->chatAppInstalled = installed; }
 
