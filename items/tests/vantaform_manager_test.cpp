@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "headless/HeadlessHost.h"
+#include "items/VantaformPracticePage.h"
 #include "items/VantaformUntil.h"
 #include "layer/AllFeatures.h"
 
@@ -129,6 +130,58 @@ TEST(VantaformLists, ByTypeLeavesOutTheSlottedItem) {
   EXPECT_EQ(run.manager->getVantaformInfoByType(1, 0), (std::vector<std::int64_t>{1, 2}));
   EXPECT_EQ(run.manager->getAllVantaformIdNotInbattle(), (std::vector<std::int64_t>{1, 3}));
   EXPECT_EQ(run.manager->getAllVantaformByQuality(5).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VantaformPractice, LargestSpeedUpIsTheLeastOfFourBounds) {
+  const struct {
+    const char* name;
+    int limit, used, price;
+    std::int64_t gold;
+    int owned;
+    int most;
+  } cases[] = {
+      {"OwnedBound", 20, 3, 25, 100, 498, 2},
+      {"GoldBound", 20, 3, 25, 100, 0, 4},
+      {"TenAtMost", 40, 0, 1, 1000, 0, 10},
+      {"LimitBound", 20, 18, 1, 1000, 0, 2},
+      {"FreeHasNoGoldBound", 20, 0, 0, 0, 0, 10},
+      {"NothingLeft", 5, 7, 1, 1000, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Layer run;
+    auto* page = run.layer.module<items::VantaformPracticePage>();
+    ASSERT_NE(page, nullptr);
+    page->speedLimit = c.limit;
+    page->speedTimes = c.used;
+    page->needGold = c.price;
+    run.host.serverData().getUserBasicInfo().set_goldcoins(c.gold);
+    for (int i = 1; i <= c.owned; ++i) run.own(i, 10, 1, 1);
+    EXPECT_EQ(page->largestSpeedUp(), c.most);
+  }
+}
+
+TEST(VantaformPractice, FiveHundredOwnedRefusesBeforeThePicker) {
+  Layer run;
+  auto* page = run.layer.module<items::VantaformPracticePage>();
+  ASSERT_NE(page, nullptr);
+  for (int i = 1; i <= 500; ++i) run.own(i, 10, 1, 1);
+  run.host.serverData().getUserBasicInfo().set_goldcoins(100);
+  run.host.showPage(items::VantaformPracticePage::kName, 198);
+  page->speedLimit = 20;
+  page->speedTimes = 0;
+  page->needGold = 1;
+  host::PageContainer* c = run.host.findPage(items::VantaformPracticePage::kName);
+  ASSERT_NE(c, nullptr);
+  run.host.press(*c, "onGetBtn");
+  run.host.tick();
+  ASSERT_FALSE(run.host.recording().msgboxes.empty());
+  EXPECT_EQ(run.host.recording().msgboxes.back(), "@error_2034");
+  EXPECT_NE(run.host.topPageName(), "BuyCountPage");
 }
 
 }  // namespace
