@@ -13,6 +13,7 @@
 #include "crew/MultipleDiscipleSelect.h"
 #include "crew/PotentialTrain.h"
 #include "crew/PotentialTrainFlag.h"
+#include "crew/RecruitPoint.h"
 #include "crew/ResonanceQuickPage.h"
 #include "crew/SkillEcolutionResultAnim.h"
 #include "crew/SkillEvolution.h"
@@ -40,6 +41,8 @@ void registerCrewModules(ModuleRegistry& registry) {
   registry.add<crew::SoulResonancePage>();
   registry.add<crew::ResonanceQuickPage>();
   registry.add<crew::SoulResonanceSelectPage>();
+  registry.add<crew::RecruitPointPop>();
+  registry.add<crew::RecruitPoint>();
   registry.add<crew::UpgradeFlows>();
   registry.add<crew::CrewEvolution>();
   registry.add<crew::CrewSuperEvolution>();

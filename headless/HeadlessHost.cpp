@@ -5,6 +5,7 @@
 #include "headless/Impl.h"
 #include "headless/Social.h"
 #include "headless/Noxpod.h"
+#include "headless/Vantaform.h"
 #include "headless/Random.h"
 
 namespace headless {
@@ -14,7 +15,8 @@ HeadlessHost::HeadlessHost()
       social_(std::make_unique<HSocial>(*impl_)),
       clock_(std::make_unique<HDeviceClock>(*impl_)),
       random_(std::make_unique<HRandom>()),
-      noxpod_(std::make_unique<HNoxpodServices>(*impl_, *random_)) {}
+      noxpod_(std::make_unique<HNoxpodServices>(*impl_, *random_)),
+      vantaform_(std::make_unique<HVantaformServices>(*impl_)) {}
 HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::attachRuntime(host::ScriptRuntime* runtime) { impl_->runtime = runtime; }
@@ -69,6 +71,7 @@ host::DeviceClock& HeadlessHost::deviceClock() { return *clock_; }
 host::RandomSource& HeadlessHost::random() { return *random_; }
 host::NoxpodServices& HeadlessHost::noxpodServices() { return *noxpod_; }
 void HeadlessHost::queueRandom(int value) { random_->queue(value); }
+host::VantaformServices& HeadlessHost::vantaformServices() { return *vantaform_; }
 void HeadlessHost::setChatAppInstalled(bool installed) { social_->chatAppInstalled = installed; }
 
 std::shared_ptr<host::PageContainer> HeadlessHost::createContainer(const std::string& layout) {

@@ -21,6 +21,7 @@
 #include "ServerDateManager.h"
 #include "Services.h"
 #include "TextCheck.h"
+#include "Vantaform.h"
 #include "Social.h"
 #include "SpineContainer.h"
 #include "SceneEffects.h"
@@ -101,6 +102,7 @@ class Host {
   virtual SpineFactory& spines() = 0;
   virtual SceneEffects& sceneEffects() = 0;
   virtual NoxpodServices& noxpodServices() = 0;
+  virtual VantaformServices& vantaformServices() = 0;
 
   // Scene objects made by pages.
   virtual std::shared_ptr<PageContainer> createContainer(const std::string& layout) = 0;

@@ -122,6 +122,10 @@ class ServerDateManager {
     return nullptr;
   }
   VantaformInfo* getAndCreateVantaformInfo(std::int64_t id) { return vantaforms().getAndCreate(id); }
+  int getVantaformInfoSize() { return vantaforms().count(); }
+  VantaformInfo* getVantaformInfoByIndex(int i) { return vantaforms().byIndex(i); }
+  VantaformInfo* getVantaformInfoById(std::int64_t id) { return vantaforms().byId(id); }
+  bool removeVantaformInfoById(std::int64_t id) { return vantaforms().remove(id); }
   PetSkillScrapInfo* getPetSkillScrapInfoByID(std::int64_t id) { return petSkillScraps().byId(id); }
   PetSkillScrapInfo* getPetSkillScrapInfoByIndex(int i) { return petSkillScraps().byIndex(i); }
   int getPetSkillScrapInfoTotalNum() { return petSkillScraps().count(); }

@@ -10,6 +10,12 @@
 #include "items/PickNoxpodPage.h"
 #include "items/PickedMultiNoxpod.h"
 #include "items/PickedOneNoxpod.h"
+#include "items/VantaformDecmposePage.h"
+#include "items/VantaformPracticePage.h"
+#include "items/VantaformSelectPage.h"
+#include "items/VantaformUpgradePage.h"
+#include "items/VantaformUntil.h"
+#include "items/VantaformknapsackPage.h"
 
 namespace fl {
 
@@ -24,6 +30,12 @@ void registerItemModules(ModuleRegistry& registry) {
   registry.add<items::NoxpodUnitl>();
   registry.add<items::NoxpodAwakeSelect>();
   registry.add<items::NoxpodAwake>();
+  registry.add<items::VantaformManager>();
+  registry.add<items::VantaformknapsackPage>();
+  registry.add<items::VantaformSelectPage>();
+  registry.add<items::VantaformPracticePage>();
+  registry.add<items::VantaformUpgradePage>();
+  registry.add<items::VantaformDecmposePage>();
   // The hub's activity page and the awakening page, which the host opens
   // itself, are loaded when the layer starts, not by any registration.
   if (const ModuleRegistry::Factory* entry = registry.find("main")) {

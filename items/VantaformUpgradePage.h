@@ -1,0 +1,55 @@
+#pragma once
+// Star upgrade of one owned Vantaform item, paid with the upgrade tool: the
+// card, each property now and at the next star, both star rows, the tools
+// needed and owned, and a short star animation after a success.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "UserVantaformMoves_pb.pb.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/CommonPage.h"
+
+namespace items {
+
+class VantaformUpgradePage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "VantaformUpgradePage";
+  static constexpr const char* kLayout = "FormvantaEnhance.ccbi";
+  static constexpr const char* kItemKey = "UpgradeVantaformId";
+  static constexpr const char* kReturnKey = "JumpVantaformFromPage";
+  static constexpr int kToolResType = 61001;
+
+  explicit VantaformUpgradePage(fl::FeatureLayer& layer);
+
+  std::int64_t upgradeSixId = 0;
+  int needToolCount = 0;
+  int needToolItemId = 1101022;
+  // The values at the next star by attribute type: type t at index t.
+  std::vector<int> attrValues;
+  bool isRunAction = false;
+
+ private:
+  void onEnter(host::PageContainer& c);
+  void onExit(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void onUpStar();
+  void onQuit();
+
+  void onInfo(host::PageContainer& c, const UserVantaformMoves_pb::OPVantastepUpStarInfoRet& m);
+  void onUpgraded(const UserVantaformMoves_pb::OPVantastepUpStarRet& m);
+
+  void requestInfo();
+  void drawCard(host::PageContainer& c);
+  void redraw(host::PageContainer& c);
+  void playStar(host::PageContainer& c, int level);
+  void endStar();
+  std::int64_t ownedTools();
+
+  fl::FeatureLayer& layer_;
+  std::shared_ptr<fl::CommonPage> page_;
+  // The touch block of the star animation is up.
+  bool blocking_ = false;
+};
+
+}  // namespace items
