@@ -24,6 +24,9 @@
 #include "events/SocialPages.h"
 #include "events/RankFeedback.h"
 #include "events/RechargeFeedback.h"
+#include "events/OceanTrainTable.h"
+#include "events/OceanTrainPopups.h"
+#include "events/OceanTrainPage.h"
 
 namespace fl {
 
@@ -62,6 +65,9 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::FortuneWheelExchangePage>();
   registry.add<events::FortuneWheelAllRewardPage>();
   registry.add<events::FortuneWheelPage>();
+  registry.add<events::OceanTrainTable>();
+  registry.add<events::OceanTrainPopups>();
+  registry.add<events::OceanTrainPage>();
 }
 
 }  // namespace fl
