@@ -27,6 +27,8 @@
 #include "events/OceanTrainTable.h"
 #include "events/OceanTrainPopups.h"
 #include "events/OceanTrainPage.h"
+#include "events/DeepMerePage.h"
+#include "events/DeepMereTreasureRoom.h"
 
 namespace fl {
 
@@ -68,6 +70,10 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::OceanTrainTable>();
   registry.add<events::OceanTrainPopups>();
   registry.add<events::OceanTrainPage>();
+  registry.add<events::DeepMerePage>();
+  registry.add<events::DeepMereTreasureRoom>();
+  registry.add<events::DeepMereRewardDetailPage>();
+  registry.markHostCreated(events::DeepMerePage::kName);
 }
 
 }  // namespace fl
