@@ -549,6 +549,10 @@ void OceanTrainPage::arrive() {
 }
 
 void OceanTrainPage::showCircleReward() {
+  if (!info_.circleReward) {
+    showCircleRewardPage = false;
+    return step();
+  }
   const auto& finished = info_.circleReward->finishedreward();
   if (finished.has_errorcode()) {
     // Nothing would resume a move paused for a popup that does not open: it

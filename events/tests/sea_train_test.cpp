@@ -5,6 +5,7 @@
 #include "events/OceanTrainTable.h"
 #include "framework/FeatureLayer.h"
 #include "headless/HeadlessHost.h"
+#include "host/SpineContainer.h"
 #include "layer/AllFeatures.h"
 
 namespace {
@@ -100,6 +101,25 @@ TEST_F(SeaTrainTables, LevelRowsByPositionAndNoneBeyond) {
   EXPECT_EQ(table->levelRowOf(3), nullptr);
   EXPECT_EQ(table->levelRowOf(0), nullptr);
   EXPECT_TRUE(table->GetOceanTrainPathTable().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SeaTrainFigures, MirroredForEveryFaceButRight) {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer{host, fl::productRegistry()};
+  struct Case {
+    events::FaceDirection face;
+    float scaleX;
+  };
+  for (Case c : {Case{events::Face_Right, 1.0f}, Case{events::Face_Left, -1.0f}, Case{events::Face_Up, -1.0f},
+                 Case{events::Face_Down, -1.0f}}) {
+    auto figure = events::drawFigure(layer, c.face);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_FLOAT_EQ(figure->node()->getScaleX(), c.scaleX) << c.face;
+  }
 }
 
 }  // namespace
