@@ -32,6 +32,11 @@
 #include "events/TurnTableShop.h"
 #include "events/LuckyPrize.h"
 #include "events/LuckyPrizeRank.h"
+#include "events/OceanTrainTable.h"
+#include "events/OceanTrainPopups.h"
+#include "events/OceanTrainPage.h"
+#include "events/DeepMerePage.h"
+#include "events/DeepMereTreasureRoom.h"
 
 namespace fl {
 
@@ -80,6 +85,13 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::TurnTable>();
   registry.add<events::LuckyPrizeRank>();
   registry.add<events::LuckyPrize>();
+  registry.add<events::OceanTrainTable>();
+  registry.add<events::OceanTrainPopups>();
+  registry.add<events::OceanTrainPage>();
+  registry.add<events::DeepMerePage>();
+  registry.add<events::DeepMereTreasureRoom>();
+  registry.add<events::DeepMereRewardDetailPage>();
+  registry.markHostCreated(events::DeepMerePage::kName);
 }
 
 }  // namespace fl

@@ -316,7 +316,11 @@ host::PageContainer* HeadlessHost::findUnder(host::PageContainer& page, const st
     auto* h = dynamic_cast<HNode*>(n);
     HContainer* holder = h ? h->owner() : nullptr;
     if (h && holder && h->name() == node && holder->asNode().get() != n) {
-      for (auto& child : n->getChildren()) {
+      // A scroll view holds what a page put in it under its content node.
+      auto held = n->getChildren();
+      if (h->kind() == host::NodeKind::ScrollView)
+        for (auto& child : h->getContainer()->getChildren()) held.push_back(child);
+      for (auto& child : held) {
         auto* c = dynamic_cast<HNode*>(child.get());
         HContainer* sub = c ? c->owner() : nullptr;
         if (!sub || !sub->live || sub->asNode().get() != c) continue;

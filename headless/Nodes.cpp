@@ -205,13 +205,32 @@ void HNode::runAction(const host::Action& a) {
 void HNode::stopAllActions() {
   for (auto& a : actions_) a->cancelled = true;
   actions_.clear();
+  easedMoves_.clear();
+  offsetMove_.reset();
 }
 
 void HNode::scheduleUpdateWithPriority(int priority) {
   host_.log("Node " + name_ + " scheduleUpdateWithPriority " + std::to_string(priority));
 }
 
-int HNode::numberOfRunningActions() const { return static_cast<int>(actions_.size()); }
+int HNode::numberOfRunningActions() const {
+  return static_cast<int>(actions_.size() + easedMoves_.size()) + (offsetMove_ ? 1 : 0);
+}
+
+void HNode::runEasedMoveBy(double seconds, host::Point by, float rate, bool easeIn, std::function<void()> done) {
+  easedMoves_.push_back(EasedMove{position_, by, seconds, 0, rate > 0 ? rate : 1.0f, easeIn, std::move(done)});
+  host_.watchActions(shared_from_this());
+}
+
+void HNode::setContentOffsetInDuration(host::Point p, float seconds) {
+  if (seconds <= 0) {
+    offsetMove_.reset();
+    offset_ = p;
+    return;
+  }
+  offsetMove_ = OffsetMove{offset_, p, seconds, 0};
+  host_.watchActions(shared_from_this());
+}
 
 void HNode::stepActions(double dt) {
   auto keep = shared_from_this();
@@ -226,6 +245,29 @@ void HNode::stepActions(double dt) {
     if (total >= 0 && to >= total) ra->cancelled = true;
   }
   std::erase_if(actions_, [](auto& a) { return a->cancelled; });
+  if (offsetMove_) {
+    OffsetMove& m = *offsetMove_;
+    m.elapsed += dt;
+    const double t = std::clamp(m.elapsed / m.duration, 0.0, 1.0);
+    offset_ = {static_cast<float>(m.from.x + (m.to.x - m.from.x) * t), static_cast<float>(m.from.y + (m.to.y - m.from.y) * t)};
+    if (t >= 1.0) offsetMove_.reset();
+  }
+  // Moves whose time is up finish in order; a done callback may start the next.
+  auto moves = std::move(easedMoves_);
+  easedMoves_.clear();
+  std::vector<std::function<void()>> finished;
+  for (auto& m : moves) {
+    m.elapsed += dt;
+    const double t = m.duration <= 0 ? 1.0 : std::clamp(m.elapsed / m.duration, 0.0, 1.0);
+    const double e = m.easeIn ? std::pow(t, m.rate) : std::pow(t, 1.0 / m.rate);
+    position_ = {static_cast<float>(m.from.x + m.by.x * e), static_cast<float>(m.from.y + m.by.y * e)};
+    if (t >= 1.0) {
+      if (m.done) finished.push_back(std::move(m.done));
+    } else {
+      easedMoves_.push_back(std::move(m));
+    }
+  }
+  for (auto& f : finished) f();
 }
 
 host::Node* HNode::getContainer() {

@@ -2,6 +2,7 @@
 // Scene nodes of the headless host. One node class serves every kind, so a
 // permissive layout can hand out whatever kind a page asks for; the kind it
 // was declared or first asked as is kept for checks and dumps.
+#include <functional>
 #include <map>
 #include <optional>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "host/Container.h"
 #include "host/FightCardSprite.h"
+#include "host/Motion.h"
 #include "host/Nodes.h"
 #include "host/SceneEffects.h"
 
@@ -26,6 +28,8 @@ class HNode final : public host::Label,
                     public host::MenuItemImage,
                     public host::ScrollView,
                     public host::Layer,
+                    public host::ScrollMotion,
+                    public host::EasedMotion,
                     public std::enable_shared_from_this<HNode> {
  public:
   HNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind);
@@ -89,7 +93,16 @@ class HNode final : public host::Label,
   const std::string& getImage(State s) const override { return images_[static_cast<int>(s)]; }
   // ScrollView and Layer
   host::Node* getContainer() override;
-  void setContentOffset(host::Point p) override { offset_ = p; }
+  // A jump ends an offset move under way, as the engine's does.
+  void setContentOffset(host::Point p) override {
+    offsetMove_.reset();
+    offset_ = p;
+  }
+  void setContentOffsetInDuration(host::Point p, float seconds) override;
+  bool isDragging() const override { return dragging_; }
+  void runEasedMoveBy(double seconds, host::Point by, float rate, bool easeIn, std::function<void()> done) override;
+  // The player's finger on the view (scenarios' drag command).
+  void setDragging(bool on) { dragging_ = on; }
   host::Point getContentOffset() const override { return offset_; }
   host::Size getViewSize() const override { return viewSize_; }
   void setViewSize(host::Size s) override { viewSize_ = s; }
@@ -136,6 +149,20 @@ class HNode final : public host::Label,
   bool enabled_ = true, selected_ = false, touch_ = true;
   std::string images_[3];
   host::Point offset_;
+  struct OffsetMove {
+    host::Point from, to;
+    double duration = 0, elapsed = 0;
+  };
+  std::optional<OffsetMove> offsetMove_;
+  struct EasedMove {
+    host::Point from, by;
+    double duration = 0, elapsed = 0;
+    float rate = 1;
+    bool easeIn = true;
+    std::function<void()> done;
+  };
+  std::vector<EasedMove> easedMoves_;
+  bool dragging_ = false;
   std::shared_ptr<HNode> inner_;
   HContainer* owner_ = nullptr;
   std::weak_ptr<HContainer> content_;

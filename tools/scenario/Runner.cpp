@@ -596,6 +596,11 @@ class Session {
       case Op::Scroll:
         controlOf<host::ScrollView>(c, "scroll view").setContentOffset({static_cast<float>(c.x), static_cast<float>(c.y)});
         break;
+      case Op::Drag: {
+        auto* view = dynamic_cast<headless::HNode*>(&controlOf<host::ScrollView>(c, "scroll view"));
+        if (view) view->setDragging(*c.flag);
+        break;
+      }
       case Op::ExpectOffset: {
         host::Point got = controlOf<host::ScrollView>(c, "scroll view").getContentOffset();
         if (!nearlyEqual(got.x, c.x) || !nearlyEqual(got.y, c.y))

@@ -629,6 +629,11 @@ Command parseCommand(const RawCommand& raw, const DataKindTypes& dataTypes) {
     auto [x, y] = numberPair(w, w.word("offset"), ',', "offset");
     c.x = x;
     c.y = y;
+  } else if (verb == "drag") {
+    c.op = Op::Drag;
+    c.page = w.page();
+    c.name = w.text("a scroll view name");
+    c.flag = w.choice("drag", "on", "off");
   } else if (verb == "swipe") {
     c.op = Op::Swipe;
     c.page = w.page();

@@ -42,6 +42,8 @@ enum class Op {
   Tap, ExpectTappable, ExpectNoTappable,
   // scroll views: the player drags a list, and where it stands
   Scroll, ExpectOffset,
+  // the player's finger held on a scroll view, or lifted
+  Drag,
   // touch layers
   Swipe,
   // a node's rotation in degrees
