@@ -17,6 +17,9 @@
 #include "modes/SnatchSilverPage.h"
 #include "modes/TransportMinePage.h"
 #include "modes/TransportMineViewPage.h"
+#include "modes/TransportMineSnatchPage.h"
+#include "modes/TransportMineSnatchResultPage.h"
+#include "modes/TransportMineResultPage.h"
 
 namespace fl {
 
@@ -38,6 +41,9 @@ void registerModeModules(ModuleRegistry& registry) {
   registry.add<modes::SnatchSilverPage>();
   registry.add<modes::TransportMinePage>();
   registry.add<modes::TransportMineViewPage>();
+  registry.add<modes::TransportMineSnatchPage>();
+  registry.add<modes::TransportMineSnatchResultPage>();
+  registry.add<modes::TransportMineResultPage>();
 }
 
 }  // namespace fl
