@@ -33,6 +33,7 @@ bool HSocial::getShareEngineMessageResult(const host::PageContainer& c) const {
 }
 
 void HSocial::showWXChat() { host_.log("ScriptMathToLua showWXChat"); }
+void HSocial::showEscortFriendsPage() { host_.log("FriendsPage showEscortFriendsPage"); }
 
 host::LocalClockFields HDeviceClock::now() const {
   const std::time_t t = static_cast<std::time_t>(host_.getLocalTime());

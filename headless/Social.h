@@ -24,6 +24,7 @@ class HSocial final : public host::Social {
   void removeLibPlatform(host::PageContainer& container) override;
   bool getShareEngineMessageResult(const host::PageContainer& container) const override;
   void showWXChat() override;
+  void showEscortFriendsPage() override;
 
   bool chatAppInstalled = true;
 

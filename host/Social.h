@@ -33,6 +33,10 @@ class Social {
 
   // ScriptMathToLua: opens the chat app at the game's official account.
   virtual void showWXChat() = 0;
+
+  // FriendsPage: the host's friend list in escort-invite mode; the player
+  // picks a guard there and the host sends the invitation itself.
+  virtual void showEscortFriendsPage() = 0;
 };
 
 }  // namespace host

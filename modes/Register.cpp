@@ -21,6 +21,9 @@
 #include "modes/UltimateTestBossNoTimes.h"
 #include "modes/UltimateTestLottery.h"
 #include "modes/UltimateTestQuickBattle.h"
+#include "modes/TransportMineSnatchPage.h"
+#include "modes/TransportMineSnatchResultPage.h"
+#include "modes/TransportMineResultPage.h"
 
 namespace fl {
 
@@ -47,6 +50,9 @@ void registerModeModules(ModuleRegistry& registry) {
   registry.add<modes::SnatchSilverPage>();
   registry.add<modes::TransportMinePage>();
   registry.add<modes::TransportMineViewPage>();
+  registry.add<modes::TransportMineSnatchPage>();
+  registry.add<modes::TransportMineSnatchResultPage>();
+  registry.add<modes::TransportMineResultPage>();
 }
 
 }  // namespace fl

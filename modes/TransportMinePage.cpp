@@ -5,6 +5,7 @@
 
 #include "AdventureStatus_pb.pb.h"
 #include "OP_TransportMine_pb.pb.h"
+#include "framework/common/Common.h"
 #include "framework/common/Json.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/common/RewardStrings.h"
@@ -20,6 +21,9 @@ namespace op = OP_TransportMine_pb;
 namespace {
 
 std::string twoDigits(std::int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+constexpr const char* kRankView = "myunbaohomeview";
+constexpr const char* kRankCell = "yunbaohome1content.ccbi";
 
 }  // namespace
 
@@ -117,6 +121,16 @@ std::string TransportMinePage::castText(int msgType, const std::string& msgConte
   }
 }
 
+const std::string& TransportMinePage::onSplitCastInfo(Broadcast& b) {
+  if (b.msgCastInfo) return *b.msgCastInfo;
+  std::string text = castText(b.msgType, b.msgContent);
+  if (const auto width = fl::pages::settingNumber(layer_, "TransportMineLineCount"); width && *width > 0)
+    text = layer_.host().maths().stringAutoReturnForLua(text, *width, 0);
+  else
+    layer_.log("TransportMinePage: the setting TransportMineLineCount is missing or no width; the line is not wrapped");
+  return *(b.msgCastInfo = std::move(text));
+}
+
 // --- module load
 
 TransportMinePage::TransportMinePage(fl::FeatureLayer& layer) : layer_(layer) {
@@ -164,6 +178,7 @@ void TransportMinePage::onFunction(const std::string& event, host::PageContainer
     return startTransportMine(c);
   }
   if (event == "onYBgrab" || event == "onyunbaograb") return onSnatchLoot(c);
+  if (event == "onYBask") return layer_.host().social().showEscortFriendsPage();
   if (event == "onSysMsgBtn") {
     if (panelOf(mTransportMineBaseInfo.paneltype()) == 4) fl::pages::changePage(layer_, "SysMsgPage");
     return;
@@ -261,6 +276,7 @@ void TransportMinePage::onChangePanel(host::PageContainer& c, bool askRank) {
   fl::pages::setVisible(layer_, c, "yunbaohome2", panel == 2 || panel == 4);
   fl::pages::setVisible(layer_, c, "yunbaohome3", panel == 3);
   if (panel == 1) {
+    setEscortRank(c);
     if (askRank && !mCurrReqRank && now() > mCurrRankDay) {
       mCurrReqRank = true;
       pb::OPGetTransportRank m;
@@ -280,6 +296,81 @@ void TransportMinePage::onChangePanel(host::PageContainer& c, bool askRank) {
   }
   onRefreshTimes(c);
   if (panel == 3) onInitTransportEscortPanel(c);
+  onRefreshCast(c);
+}
+
+void TransportMinePage::setEscortRank(host::PageContainer& c) {
+  host::ScrollView* view = c.getVarScrollView(kRankView);
+  host::Node* content = view ? view->getContainer() : nullptr;
+  if (!content) return;
+  content->removeAllChildren();
+  host::Host& h = layer_.host();
+  std::vector<std::shared_ptr<host::PageContainer>> cells;
+  float height = 0, width = 0;
+  for (std::size_t i = 0; i < mRankData.size(); ++i) {
+    const RankRow& row = mRankData[i];
+    auto cell = h.createContainer(kRankCell);
+    if (!cell) break;
+    // The cell's tag is the player it drew.
+    cell->registerFunctionHandler(guard_.wrap([this](const std::string& event, host::PageContainer& shown) {
+      if (event == "onyunbaoview") layer_.host().scriptMath().showTeamBattleView(shown.getTag(), 1, false);
+    }));
+    cell->setTag(row.playerId);
+    fl::pages::setVisible(*cell, "mRankingPic", i == 0);
+    fl::pages::setVisible(*cell, "mRankingNum", i != 0);
+    fl::pages::setLabel(layer_, *cell, "mRankingNum", std::to_string(i + 1));
+    fl::pages::setLabel(layer_, *cell, "mName", row.playerName);
+    fl::pages::setLabel(layer_, *cell, "mMPLevel", std::to_string(row.guardTimes));
+    const host::Size s = cell->asNode()->getContentSize();
+    height = std::max(height, s.height);
+    width = std::max(width, s.width);
+    cells.push_back(std::move(cell));
+  }
+  const std::size_t n = cells.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    cells[i]->asNode()->setPosition({0, height * static_cast<float>(n - 1 - i)});
+    content->addChild(cells[i]->asNode());
+  }
+  const float contentHeight = height * static_cast<float>(n);
+  view->setContentSize({width, contentHeight});
+  view->setContentOffset({0, view->getViewSize().height - contentHeight});
+  h.scriptMath().setSwallowsTouches(view);
+}
+
+void TransportMinePage::onRefreshCast(host::PageContainer& c) {
+  if (mTransportBroadcastInfo.empty() || mTransportBroadcastInfo.rbegin()->first <= 0) return;
+  onSetRefreshCast(c, "mYunbaoHome2Text1", false);
+  onSetRefreshCast(c, "mYunbaoHomeTText1", false);
+  onSetRefreshCast(c, "mYunbaoHome2Text2", true);
+  onSetRefreshCast(c, "mYunbaoHomeTText2", true);
+}
+
+void TransportMinePage::onSetRefreshCast(host::PageContainer& c, const std::string& viewName, bool aboutSelf) {
+  host::ScrollView* view = c.getVarScrollView(viewName);
+  host::Node* content = view ? view->getContainer() : nullptr;
+  if (!content) return;
+  content->removeAllChildren();
+  host::Host& h = layer_.host();
+  const fl::Common* common = layer_.module<fl::Common>();
+  const host::Color3B color = common ? common->getColorFromSetting("TransportMineCastContent") : host::Color3B{};
+  // Highest index at the bottom, lower ones stacked above it; indexes below
+  // 0 are not listed. The walk visits only the keys held, however sparse.
+  std::vector<std::shared_ptr<host::Label>> lines;
+  float y = 0;
+  for (auto it = mTransportBroadcastInfo.rbegin(); it != mTransportBroadcastInfo.rend() && it->first >= 0; ++it) {
+    if ((it->second.isSelf == 1) != aboutSelf) continue;
+    auto line = h.createLabel(onSplitCastInfo(it->second));
+    line->setAnchorPoint({0, 0});
+    line->setColor(color);
+    line->setPosition({0, y});
+    y += line->getContentSize().height;
+    lines.push_back(std::move(line));
+  }
+  // Added from the top line down, so lines of one height keep that order.
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) content->addChild(*it);
+  view->setContentSize({view->getViewSize().width, y});
+  view->setContentOffset({0, 0});
+  h.scriptMath().setSwallowsTouches(view);
 }
 
 void TransportMinePage::onInitTransportEscortPanel(host::PageContainer& c) {

@@ -71,6 +71,11 @@ class TransportMinePage final : public fl::Module {
   void readMineTable(const google::protobuf::RepeatedPtrField<AdventureStatus_pb::RewardDisplayInfo>& rows);
   // The grade table's row at the grade's position; nullptr when there is none.
   const GradeRow* gradeRow(int quality) const;
+  // The letter that row names; empty when the table has no row for the grade.
+  std::string gradeName(int quality) const {
+    const GradeRow* row = gradeRow(quality);
+    return row ? row->name : std::string();
+  }
   // A non-empty rank replaces the kept one whole, then sorted; an empty one leaves it.
   void takeRank(const google::protobuf::RepeatedPtrField<TransportMineStruct_pb::TransportRankInfo>& rows);
   // Keys already held are never replaced.
@@ -79,6 +84,8 @@ class TransportMinePage final : public fl::Module {
   bool hasSurplusTime() const;
   // The display text of a broadcast; content that is no JSON object is shown unchanged.
   std::string castText(int msgType, const std::string& msgContent);
+  // A kept broadcast's display text, made once and then reused.
+  const std::string& onSplitCastInfo(Broadcast& b);
 
   // Module state (lives for the run; none is reset on exit).
   TransportMineStruct_pb::TransportMineBaseInfo mTransportMineBaseInfo;
@@ -107,6 +114,9 @@ class TransportMinePage final : public fl::Module {
   void onChangePanel(host::PageContainer& c, bool askRank = true);
   void onRefreshTimes(host::PageContainer& c);
   void onInitTransportEscortPanel(host::PageContainer& c);
+  void setEscortRank(host::PageContainer& c);
+  void onRefreshCast(host::PageContainer& c);
+  void onSetRefreshCast(host::PageContainer& c, const std::string& viewName, bool aboutSelf);
   void startTransportMine(host::PageContainer& c);
   void onGetMineScort(host::PageContainer& c);
   void onSnatchLoot(host::PageContainer& c);

@@ -119,3 +119,23 @@ TEST_F(TransportStore, BroadcastTextsByType) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TransportStore, BroadcastTextIsMadeOnceAndWrapped) {
+  host.setLanguage("@TransportMineEscortSuccessCast", "#v1# arrived home safely");
+  host.setSetting("TransportMineLineCount", "10");
+  TransportMinePage::Broadcast b{1, 2, R"({"name":"Bo"})", 0, {}};
+  const std::string first = page.onSplitCastInfo(b);
+  EXPECT_EQ(first, host.maths().stringAutoReturnForLua("Bo arrived home safely", 10, 0));
+  EXPECT_NE(first.find('\n'), std::string::npos);
+  // Kept: a later language change does not remake it.
+  host.setLanguage("@TransportMineEscortSuccessCast", "changed");
+  EXPECT_EQ(page.onSplitCastInfo(b), first);
+  // Without a width setting the line stays whole.
+  TransportMinePage::Broadcast unwrapped{2, 2, R"({"name":"Bo"})", 0, {}};
+  host.setSetting("TransportMineLineCount", "");
+  EXPECT_EQ(page.onSplitCastInfo(unwrapped), "changed");
+}
+
+}  // namespace

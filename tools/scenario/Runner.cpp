@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -294,6 +295,24 @@ class Session {
     T* typed = dynamic_cast<T*>(node);
     if (!typed) fail(std::string(kind) + " " + c.name + " on " + c.page.text, "a control of another kind");
     return *typed;
+  }
+
+  // The labels under a scroll view's content, the top one first; labels at
+  // one height keep the order in which they were added.
+  static std::vector<std::string> linesOf(host::ScrollView& view) {
+    std::vector<std::pair<float, std::string>> found;
+    std::function<void(host::Node&, float)> walk = [&](host::Node& n, float y) {
+      for (const auto& child : n.getChildren()) {
+        const float at = y + child->getPosition().y;
+        if (auto* label = dynamic_cast<host::Label*>(child.get())) found.emplace_back(at, label->getString());
+        walk(*child, at);
+      }
+    };
+    if (host::Node* content = view.getContainer()) walk(*content, 0);
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::string> lines;
+    for (auto& f : found) lines.push_back(std::move(f.second));
+    return lines;
   }
 
   Recorder& recorder(const std::string& name) {
@@ -605,6 +624,17 @@ class Session {
         host::Point got = controlOf<host::ScrollView>(c, "scroll view").getContentOffset();
         if (!nearlyEqual(got.x, c.x) || !nearlyEqual(got.y, c.y))
           fail(c.name + " offset " + number(c.x) + "," + number(c.y), number(got.x) + "," + number(got.y));
+        break;
+      }
+      case Op::ExpectLines: {
+        const std::vector<std::string> got = linesOf(controlOf<host::ScrollView>(c, "scroll view"));
+        const std::vector<std::string>& want = c.rows.front();
+        auto show = [](const std::vector<std::string>& lines) {
+          std::string out;
+          for (const auto& l : lines) out += (out.empty() ? "" : " ") + quote(l);
+          return out.empty() ? std::string("no lines") : out;
+        };
+        if (got != want) fail("lines of " + c.name + " " + show(want), show(got));
         break;
       }
       case Op::ExpectRows: {

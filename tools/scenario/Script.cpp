@@ -489,6 +489,11 @@ void parseExpect(Words& w, Command& c, const DataKindTypes& dataTypes) {
     c.page = w.page();
     c.number = w.integer<int>("a tap item's tag");
     if (c.op == Op::ExpectTappable) c.text = w.text("the item's text");
+  } else if (what == "lines") {
+    c.op = Op::ExpectLines;
+    control();
+    c.rows.emplace_back();
+    while (!w.done()) c.rows.back().push_back(w.text("a line's text"));
   } else if (what == "log-count") {
     c.op = Op::ExpectLogCount;
     c.text = w.text("the log text");

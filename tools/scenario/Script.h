@@ -48,6 +48,8 @@ enum class Op {
   Swipe,
   // a node's rotation in degrees
   ExpectRotation,
+  // the text lines a page put in a scroll view, from the top down
+  ExpectLines,
 };
 
 // PAGE, PAGE#N, PAGE#N@LIST, PAGE>MODULE, PAGE>MODULE#N[@LIST].

@@ -1,0 +1,69 @@
+#pragma once
+// The rob list of the mine transport: players whose cargo is under way, a rob
+// button on each row and a button for the next batch. A rob plays its battle
+// on the fight page; when that closes, the rob result popup follows.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TransportMineStruct_pb.pb.h"
+#include "UserRewardInfo_pb.pb.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace modes {
+
+class TransportMinePage;
+
+class TransportMineSnatchPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "TransportMineSnatchPage";
+  static constexpr const char* kLayout = "yunbaosnatch.ccbi";
+  static constexpr const char* kList = "mYunbaoFriendsview";
+  static constexpr const char* kRowLayout = "yunbaosnachcontent1.ccbi";
+  static constexpr const char* kButtonLayout = "LongButton.ccbi";
+  static constexpr int OPCODE_USER_BATTLERET_S = 108;
+
+  using Reward = UserRewardInfo_pb::OPRewardInfoRet::RewardInfo;
+  // The last rob, for the result popup (lives for the run).
+  struct Param {
+    int mStatus = 0;
+    int mMineQuality = 1;
+    int mSnatchPlayerId = 0;
+    std::optional<std::vector<Reward>> mNormalReward;
+    std::optional<Reward> mSpecialReward;
+  };
+
+  explicit TransportMineSnatchPage(fl::FeatureLayer& layer);
+
+  // Clears the status and both rewards; the target stays.
+  void resetSnatch();
+  // The vitality and robs-left checks; false (the player told why) when one refuses.
+  bool canSnatch();
+  void sendSnatch(int playerId);
+
+  Param TransportMineSnatchPageParam;
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onEnter(host::PageContainer& c);
+  void onExit(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void onBattle(host::PageContainer& c);
+  void onSnatchResult(host::PageContainer& c);
+  void onChangeOpponent();
+  void rebuildAllItem();
+  void clearList();
+  // TransportSnatchContent: the row cells.
+  void onRow(const std::string& event, host::PageContainer& cell);
+  void drawRow(host::PageContainer& cell);
+  TransportMinePage& home();
+
+  fl::FeatureLayer& layer_;
+  host::ScrollView* view_ = nullptr;
+  std::shared_ptr<host::CCReViScrollViewFacade> facade_;
+  std::vector<std::shared_ptr<host::PageContainer>> cells_;
+  fl::Guard guard_;
+};
+
+}  // namespace modes
