@@ -11,6 +11,7 @@
 #include "LeagueStruct_pb.pb.h"
 #include "OP_League_pb.pb.h"
 #include "alliance/LianMeng.h"
+#include "framework/tests/fuzz_settings.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
 
@@ -22,7 +23,8 @@ struct FuzzRun {
   headless::HeadlessHost host;
   fl::FeatureLayer layer{host, fl::productRegistry()};
   alliance::LianMeng* model = nullptr;
-  std::mt19937 rng{20261227};
+  const fl::fuzz::Settings fuzzing = fl::fuzz::settings("AlliancePages", 60, 20261227);
+  std::mt19937 rng{fuzzing.seed};
 
   FuzzRun() {
     host.setTable("WeekRankLimit.txt", {{"0"}});
@@ -47,7 +49,7 @@ struct FuzzRun {
   void fuzz(const std::vector<int>& opcodes, const std::string& whole) {
     std::uniform_int_distribution<int> byte(0, 255), length(0, 48);
     for (int opcode : opcodes) {
-      for (int round = 0; round < 60; ++round) {
+      for (int round = 0; round < fuzzing.runs; ++round) {
         std::string bytes(static_cast<std::size_t>(length(rng)), '\0');
         for (char& c : bytes) c = static_cast<char>(byte(rng));
         host.deliverPacket(opcode, bytes);

@@ -13,6 +13,7 @@
 #include "crew/SkillEvolution.h"
 #include "crew/SoulResonancePage.h"
 #include "crew/SoulResonanceSelectPage.h"
+#include "framework/tests/fuzz_settings.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
 
@@ -110,10 +111,10 @@ TEST(DollCandidates, OrderedByChoiceDollQualityLevelValueAndId) {
   EXPECT_EQ(page->candidates(), (std::vector<std::int64_t>{2, 6, 3, 5, 4, 10, 9}));
 }
 
-void fuzz(headless::HeadlessHost& host, const std::vector<int>& opcodes, std::mt19937& rng) {
+void fuzz(headless::HeadlessHost& host, const std::vector<int>& opcodes, std::mt19937& rng, int runs) {
   std::uniform_int_distribution<int> byte(0, 255), length(0, 48);
   for (int opcode : opcodes)
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < runs; ++round) {
       std::string bytes(static_cast<std::size_t>(length(rng)), '\0');
       for (char& b : bytes) b = static_cast<char>(byte(rng));
       host.deliverPacket(opcode, bytes);
@@ -128,7 +129,8 @@ TEST(GrowthReceivers, SurviveArbitraryBytes) {
   host.serverData().getAndCreatDiscipleInfo(1)->set_itemid(101);
   host.board().setVarible("ResonanceDisciple", "1");
   layer.start();
-  std::mt19937 rng(20261227);
+  const fl::fuzz::Settings fuzzing = fl::fuzz::settings("GrowthReceivers", 200, 20261227);
+  std::mt19937 rng(fuzzing.seed);
   for (const char* page : {"DiscipleSoulImprint", "InbornSkillReplace", "SkillEvolution", "SoulResonancePage"}) {
     const auto before = host.heldOpcodes();
     host.showPage(page);
@@ -136,7 +138,7 @@ TEST(GrowthReceivers, SurviveArbitraryBytes) {
     for (int op : host.heldOpcodes())
       if (std::find(before.begin(), before.end(), op) == before.end()) taken.push_back(op);
     EXPECT_FALSE(taken.empty()) << page;
-    fuzz(host, taken, rng);
+    fuzz(host, taken, rng, fuzzing.runs);
     EXPECT_EQ(host.mainPageName(), page);
   }
 }

@@ -13,6 +13,7 @@
 #include "CrewSuperEvolution_pb.pb.h"
 #include "PotentialTrain_pb.pb.h"
 #include "crew/UpgradeFlows.h"
+#include "framework/tests/fuzz_settings.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
 
@@ -29,10 +30,11 @@ std::vector<int> showAndTakeOpcodes(headless::HeadlessHost& host, const std::str
   return added;
 }
 
-void fuzz(headless::HeadlessHost& host, const std::vector<int>& opcodes, const std::string& whole, std::mt19937& rng) {
+void fuzz(headless::HeadlessHost& host, const std::vector<int>& opcodes, const std::string& whole, std::mt19937& rng,
+          int runs) {
   std::uniform_int_distribution<int> byte(0, 255), length(0, 48);
   for (int opcode : opcodes) {
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < runs; ++round) {
       std::string bytes(static_cast<std::size_t>(length(rng)), '\0');
       for (char& c : bytes) c = static_cast<char>(byte(rng));
       host.deliverPacket(opcode, bytes);
@@ -54,7 +56,8 @@ TEST(CrewReceivers, SurviveArbitraryBytes) {
     host.tableItem("DiscipleTableManager", 100 + i).set_quality(1);
   }
   layer.start();
-  std::mt19937 rng(20261227);
+  const fl::fuzz::Settings fuzzing = fl::fuzz::settings("CrewReceivers", 60, 20261227);
+  std::mt19937 rng(fuzzing.seed);
 
   ConversionDisciple_pb::OPConversionDiscipleRet exchange;
   exchange.set_status(0);
@@ -68,7 +71,7 @@ TEST(CrewReceivers, SurviveArbitraryBytes) {
   const auto exchangeOpcodes = showAndTakeOpcodes(host, "ConversionDisciple");
   ASSERT_FALSE(exchangeOpcodes.empty());
   host.press(*host.findPage("ConversionDisciple"), "onQuickUpMem");
-  fuzz(host, exchangeOpcodes, exchange.SerializePartialAsString(), rng);
+  fuzz(host, exchangeOpcodes, exchange.SerializePartialAsString(), rng, fuzzing.runs);
   exchange.set_type(1);
   host.deliverPacket(718, exchange.SerializePartialAsString());
   host::Label* counts = host.findPage("ConversionDisciple")->getVarLabelBMFont("mMemExchangeNum1");
@@ -83,7 +86,7 @@ TEST(CrewReceivers, SurviveArbitraryBytes) {
   train.set_trainedcount(1);
   const auto trainOpcodes = showAndTakeOpcodes(host, "PotentialTrain");
   ASSERT_FALSE(trainOpcodes.empty());
-  fuzz(host, trainOpcodes, train.SerializePartialAsString(), rng);
+  fuzz(host, trainOpcodes, train.SerializePartialAsString(), rng, fuzzing.runs);
   PotentialTrain_pb::OPPotentialTrainInfoRet info;
   info.set_version(1);
   info.set_currentlevel(1);
@@ -116,7 +119,8 @@ TEST(CrewReceivers, UpgradePanelsSurviveArbitraryBytes) {
   d->set_level(5);
   layer.start();
   crew::UpgradeFlows& flows = *layer.module<crew::UpgradeFlows>();
-  std::mt19937 rng(20261228);
+  const fl::fuzz::Settings fuzzing = fl::fuzz::settings("CrewUpgradePanels", 60, 20261228);
+  std::mt19937 rng(fuzzing.seed);
 
   CrewEvolution_pb::OPCrewEvolutionRet evolved;
   evolved.set_result(1);
@@ -135,7 +139,7 @@ TEST(CrewReceivers, UpgradePanelsSurviveArbitraryBytes) {
     p.flow.selectedCrew = 101;
     const auto opcodes = showAndTakeOpcodes(host, p.page);
     ASSERT_EQ(opcodes.size(), 2u) << p.page;
-    fuzz(host, opcodes, p.whole, rng);
+    fuzz(host, opcodes, p.whole, rng, fuzzing.runs);
   }
 
   CrewRebirth_pb::OPCrewRebirthRet reborn;
@@ -147,7 +151,7 @@ TEST(CrewReceivers, UpgradePanelsSurviveArbitraryBytes) {
   flows.rebirth.selectedCrew = 101;
   const auto rebirthOpcodes = showAndTakeOpcodes(host, "CrewRebirth");
   ASSERT_EQ(rebirthOpcodes.size(), 2u);
-  fuzz(host, rebirthOpcodes, reborn.SerializePartialAsString(), rng);
+  fuzz(host, rebirthOpcodes, reborn.SerializePartialAsString(), rng, fuzzing.runs);
   reborn.set_result(-3);
   host.deliverPacket(2130, reborn.SerializePartialAsString());
   ASSERT_FALSE(host.recording().msgboxes.empty());

@@ -16,6 +16,7 @@
 #include "equipment/EquipText.h"
 #include "equipment/SmeltState.h"
 #include "equipment/ForgeEquipPiecePage.h"
+#include "framework/tests/fuzz_settings.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
 
@@ -464,7 +465,8 @@ TEST(EquipPagesFuzz, ArbitraryAnswersOnEveryTabAndTheSmeltPageDoNoHarm) {
   decompose.mutable_rewards()->add_reward()->set_count(1);
   const std::string wholes[] = {smelt.SerializePartialAsString(), decompose.SerializePartialAsString()};
 
-  std::mt19937 rng(16);
+  const fl::fuzz::Settings fuzzing = fl::fuzz::settings("EquipmentPages", 30, 16);
+  std::mt19937 rng(fuzzing.seed);
   std::uniform_int_distribution<int> byte(0, 255), length(0, 40);
   // Only what the equipment pages took: other features' receivers (which may
   // change the page) are fuzzed by the layer-wide fuzz test.
@@ -472,7 +474,7 @@ TEST(EquipPagesFuzz, ArbitraryAnswersOnEveryTabAndTheSmeltPageDoNoHarm) {
   auto pound = [&] {
     for (int opcode : run.host.heldOpcodes()) {
       if (std::find(others.begin(), others.end(), opcode) != others.end()) continue;
-      for (int round = 0; round < 30; ++round) {
+      for (int round = 0; round < fuzzing.runs; ++round) {
         std::string bytes(static_cast<std::size_t>(length(rng)), '\0');
         for (char& c : bytes) c = static_cast<char>(byte(rng));
         run.host.deliverPacket(opcode, bytes);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/FeatureLayer.h"
+#include "framework/tests/fuzz_settings.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
 
@@ -33,10 +34,11 @@ TEST_P(PagesFuzz, RandomBytesChangeNothingAndCrashNothing) {
   host.pushPage(page, 7);
   ASSERT_NE(host.findPage(page), nullptr);
 
-  std::mt19937 random(20260);
+  const fl::fuzz::Settings fuzzing = fl::fuzz::settings("EventPages", 150, 20260);
+  std::mt19937 random(fuzzing.seed);
   std::uniform_int_distribution<int> length(0, 48), byte(0, 255);
   for (int opcode : host.heldOpcodes()) {
-    for (int round = 0; round < 150; ++round) {
+    for (int round = 0; round < fuzzing.runs; ++round) {
       std::string bytes(static_cast<std::size_t>(length(random)), '\0');
       for (char& b : bytes) b = static_cast<char>(byte(random));
       host.deliverPacket(opcode, bytes);

@@ -17,6 +17,7 @@
 #include "events/NewYearPurchase.h"
 #include "events/WeekCard.h"
 #include "framework/FeatureLayer.h"
+#include "framework/tests/fuzz_settings.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
 
@@ -226,10 +227,11 @@ TEST_P(PaidOffersFuzz, RandomBytesCrashNothing) {
     if (std::find(before.begin(), before.end(), o) == before.end()) taken.push_back(o);
   EXPECT_FALSE(taken.empty());
 
-  std::mt19937 random(4500);
+  const fl::fuzz::Settings fuzzing = fl::fuzz::settings("PaidOfferPages", 150, 4500);
+  std::mt19937 random(fuzzing.seed);
   std::uniform_int_distribution<int> length(0, 48), byte(0, 255);
   for (int opcode : taken) {
-    for (int round = 0; round < 150; ++round) {
+    for (int round = 0; round < fuzzing.runs; ++round) {
       std::string bytes(static_cast<std::size_t>(length(random)), '\0');
       for (char& b : bytes) b = static_cast<char>(byte(random));
       host.deliverPacket(opcode, bytes);

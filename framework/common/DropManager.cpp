@@ -245,9 +245,12 @@ void DropManager::apply(const Source& s) {
   each("skillScrapInfo", &DropManager::gotPetSkillScrap);
   each("petSoulInfo", &DropManager::gotPetSoul);
   each("petBattle", &DropManager::gotPetBattleInfo);
-  if (s.push)
-    for (const auto& tool : s.push->toolinfo()) applyTool(tool);
-  else
+  if (s.push && !s.push->toolinfo().empty()) {
+    // The store is looked up once for the whole list, not once per record.
+    host::ServerDateManager& d = data();
+    host::RecordStore<host::ToolInfo>& tools = d.tools();
+    for (const auto& tool : s.push->toolinfo()) applyTool(d, tools, tool);
+  } else if (!s.push)
     each("toolInfo", &DropManager::gotTool);
   each("equipInfo", &DropManager::gotEquipment);
   each("skillInfo", &DropManager::gotSkill);
@@ -321,12 +324,13 @@ void DropManager::gotTool(const Message& m) {
   data().creatUserToolKeyMapByToolItem(*t);
 }
 
-void DropManager::applyTool(const UserToolInfo_pb::OPUserToolInfoRet_ToolInfo& tool) {
+void DropManager::applyTool(host::ServerDateManager& d, host::RecordStore<host::ToolInfo>& tools,
+                            const UserToolInfo_pb::OPUserToolInfoRet_ToolInfo& tool) {
   // As gotTool reads it: every declared field is copied, set or not.
-  host::ToolInfo* t = data().getAndCreatToolInfo(tool.id());
+  host::ToolInfo* t = tools.getAndCreate(tool.id());
   t->set_itemid(tool.itemid());
   t->set_count(tool.count());
-  data().creatUserToolKeyMapByToolItem(*t);
+  d.creatUserToolKeyMapByToolItem(*t);
 }
 
 void DropManager::updateToolCount(int itemId, std::int64_t count) {

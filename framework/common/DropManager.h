@@ -81,7 +81,8 @@ class DropManager final : public Module {
   bool firstApplication(const google::protobuf::Message* msg, std::optional<std::string_view> parsedFrom,
                         std::string plainKey);
   static const std::string& contentOf(Applied& a, const google::protobuf::Message& like);
-  void applyTool(const UserToolInfo_pb::OPUserToolInfoRet_ToolInfo& tool);
+  void applyTool(host::ServerDateManager& d, host::RecordStore<host::ToolInfo>& tools,
+                 const UserToolInfo_pb::OPUserToolInfoRet_ToolInfo& tool);
   host::ServerDateManager& data();
 
   FeatureLayer& layer_;

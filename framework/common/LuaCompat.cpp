@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 
 namespace fl {
@@ -251,15 +252,24 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // A byte that could be part of a placeholder next to the one replaced.
 bool couldJoinPlaceholder(char c) { return c == '#' || c == 'v' || isDigit(c); }
 
-// The placeholder "#vK#" (K without leading zeros) starting at `at`: K and
-// where its closing '#' stands; 0 when none starts there.
-std::size_t placeholderAt(std::string_view s, std::size_t at, std::size_t& close) {
-  if (at + 3 >= s.size() || s[at] != '#' || s[at + 1] != 'v' || s[at + 2] == '0') return 0;
-  std::size_t k = 0, i = at + 2;
-  while (i < s.size() && isDigit(s[i]) && i - at < 12) k = k * 10 + static_cast<std::size_t>(s[i++] - '0');
-  if (i == at + 2 || i >= s.size() || s[i] != '#') return 0;
-  close = i;
-  return k;
+// Copies n bytes and returns the end: the pieces of a filled text are a few
+// bytes each, where fixed-size copies beat a library call.
+[[gnu::always_inline]] inline char* copyShort(char* w, const char* s, std::size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::memcpy(w, s, 8);
+    std::memcpy(w + n - 8, s + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(w, s, 4);
+    std::memcpy(w + n - 4, s + n - 4, 4);
+  } else if (n >= 2 && n < 4) {
+    std::memcpy(w, s, 2);
+    std::memcpy(w + n - 2, s + n - 2, 2);
+  } else if (n == 1) {
+    *w = *s;
+  } else if (n != 0) {
+    std::memcpy(w, s, n);
+  }
+  return w + n;
 }
 
 }  // namespace
@@ -275,7 +285,7 @@ host::Value detail::FillArg::toValue() const {
 }
 
 std::string fill(std::string_view text, const std::vector<host::Value>& values) {
-  constexpr std::size_t kMaxQuick = 8;
+  constexpr std::size_t kMaxQuick = 9;
   if (values.size() > kMaxQuick) {
     std::vector<detail::FillArg> args(values.begin(), values.end());
     return detail::fillArgs(text, args.data(), args.size());
@@ -291,87 +301,106 @@ std::string fill(std::string_view text, const std::vector<host::Value>& values) 
 // a text of only 'v' and digits between bytes that could join it to a
 // placeholder); then the values are applied in turn.
 std::string detail::fillArgs(std::string_view text, const FillArg* args, std::size_t count) {
-  constexpr std::size_t kMaxQuick = 8, kMaxMatches = 32;
+  // Up to nine values a placeholder is "#vK#" with one digit K, which keeps
+  // the scan to fixed offsets.
+  constexpr std::size_t kMaxQuick = 9, kMaxMatches = 32;
   if (count > kMaxQuick) return fillInTurn(text, args, count);
-  // Left unset: only the entries of non-nil values are written and read.
+  // Left unset: only the entries of present values are written and read.
   const char* replData[kMaxQuick];
   std::size_t replSize[kMaxQuick];
-  bool present[kMaxQuick];
-  bool joinable[kMaxQuick];  // only 'v' and digits: could join a neighbour into a placeholder
+  unsigned present = 0;   // bit k-1: value k fills
+  unsigned joinable = 0;  // bit k-1: value k is only 'v' and digits, so it could join a neighbour into a placeholder
   char digits[kMaxQuick][24];
   std::string converted[2];
   std::size_t nConverted = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    FillArg a = args[i];
-    if (a.kind == FillArg::Kind::Value) {
-      if (a.value->isString()) a = FillArg(a.value->asString());
-      else if (a.value->isNumber()) a = FillArg(a.value->asNumber());
-      else if (a.value->isNil()) a = FillArg();
+    FillArg resolved;
+    const FillArg* arg = &args[i];
+    if (arg->kind == FillArg::Kind::Value) {
+      const host::Value& v = *arg->value;
+      if (v.isString()) resolved = FillArg(v.asString());
+      else if (v.isNumber()) resolved = FillArg(v.asNumber());
+      else if (!v.isNil()) resolved = *arg;
+      arg = &resolved;
     }
-    present[i] = a.kind != FillArg::Kind::Nil;
-    if (!present[i]) continue;
+    const FillArg& a = *arg;
+    if (a.kind == FillArg::Kind::Nil) continue;
     std::string_view t;
+    bool join = true;
     const double n = a.number;
-    if (a.kind == FillArg::Kind::Text && findByte(a.text, '%') == std::string_view::npos) {
-      t = a.text;
-    } else if (a.kind == FillArg::Kind::Number && n == std::floor(n) && std::fabs(n) < 9.2e18) {
+    // Range first: then the cast is defined (and NaN fails it).
+    if (a.kind == FillArg::Kind::Number && std::fabs(n) < 9.2e18 && static_cast<double>(static_cast<long long>(n)) == n) {
       // A whole number prints as its digits (numberToText), "0" for either zero.
       const auto r = std::to_chars(digits[i], digits[i] + sizeof digits[i], n == 0 ? 0LL : static_cast<long long>(n));
       t = std::string_view(digits[i], static_cast<std::size_t>(r.ptr - digits[i]));
+      join = t[0] != '-';
     } else {
-      if (nConverted == std::size(converted)) return fillInTurn(text, args, count);
-      converted[nConverted] = a.kind == FillArg::Kind::Text ? unescapePercent(a.text)
-                              : a.kind == FillArg::Kind::Number ? unescapePercent(numberToText(n))
-                                                                : unescapePercent(valueText(*a.value));
-      t = converted[nConverted++];
-    }
-    bool join = true;
-    for (char c : t) {
-      if (c == '#') return fillInTurn(text, args, count);
-      join &= c == 'v' || isDigit(c);
+      bool escaped = a.kind != FillArg::Kind::Text;
+      if (!escaped) {
+        for (char c : a.text) {
+          if (c == '#') return fillInTurn(text, args, count);
+          escaped |= c == '%';
+          join &= c == 'v' || isDigit(c);
+        }
+        t = a.text;
+      }
+      if (escaped) {
+        if (nConverted == std::size(converted)) return fillInTurn(text, args, count);
+        converted[nConverted] = a.kind == FillArg::Kind::Text     ? unescapePercent(a.text)
+                                : a.kind == FillArg::Kind::Number ? unescapePercent(numberToText(n))
+                                                                  : unescapePercent(valueText(*a.value));
+        t = converted[nConverted++];
+        join = true;
+        for (char c : t) {
+          if (c == '#') return fillInTurn(text, args, count);
+          join &= c == 'v' || isDigit(c);
+        }
+      }
     }
     replData[i] = t.data();
     replSize[i] = t.size();
-    joinable[i] = join;
+    present |= 1u << i;
+    joinable |= static_cast<unsigned>(join) << i;
   }
-  auto active = [&](std::size_t k) { return k >= 1 && k <= count && present[k - 1]; };
-  // First pass: where each placeholder stands and how long the result is.
+  const char* p = text.data();
+  const std::size_t size = text.size();
+  // The value index of the active placeholder whose first '#' stands at `at`, else -1.
+  auto activeAt = [&](std::size_t at) -> int {
+    if (at + 3 >= size || p[at + 1] != 'v' || p[at + 3] != '#') return -1;
+    const unsigned k = static_cast<unsigned>(p[at + 2] - '1');
+    return k < count && (present >> k & 1) ? static_cast<int>(k) : -1;
+  };
   struct Match {
-    std::size_t at, end, k;
+    std::uint32_t at, k;
   };
   Match matches[kMaxMatches];
-  std::size_t nMatches = 0, size = text.size(), from = 0;
-  bool inTurn = false;
-  bytescan::eachOf(text, '#', [&](std::size_t at) {
-    if (at < from) return true;  // the closing '#' of the placeholder just taken
-    std::size_t close = 0;
-    const std::size_t k = placeholderAt(text, at, close);
-    if (!active(k)) return true;
-    std::size_t nextClose = 0;
-    const bool sharesItsEnd = active(placeholderAt(text, close, nextClose));
-    const bool couldJoin = joinable[k - 1] && at > 0 && couldJoinPlaceholder(text[at - 1]) &&
-                           close + 1 < text.size() && couldJoinPlaceholder(text[close + 1]);
-    if (nMatches == kMaxMatches || sharesItsEnd || couldJoin) {
-      inTurn = true;
-      return false;
+  std::size_t nMatches = 0, outSize = size, from = 0;
+  for (std::size_t base = 0; base + 3 < size; base += 16) {
+    for (std::uint32_t mask = bytescan::maskOf(text, base, '#'); mask != 0; mask &= mask - 1) {
+      const std::size_t at = base + static_cast<std::size_t>(__builtin_ctz(mask));
+      if (at < from) continue;  // the closing '#' of the placeholder just taken
+      const int k = activeAt(at);
+      if (k < 0) continue;
+      const bool sharesItsEnd = activeAt(at + 3) >= 0;
+      const bool couldJoin = (joinable >> k & 1) && at > 0 && couldJoinPlaceholder(p[at - 1]) && at + 4 < size &&
+                             couldJoinPlaceholder(p[at + 4]);
+      if (nMatches == kMaxMatches || sharesItsEnd || couldJoin || at > UINT32_MAX) return fillInTurn(text, args, count);
+      matches[nMatches++] = {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(k)};
+      outSize = outSize - 4 + replSize[k];
+      from = at + 4;
     }
-    matches[nMatches++] = {at, close + 1, k};
-    size = size - (close + 1 - at) + replSize[k - 1];
-    from = close + 1;
-    return true;
-  });
-  if (inTurn) return fillInTurn(text, args, count);
+  }
   if (nMatches == 0) return std::string(text);
-  std::string out(size, '\0');
+  std::string out(outSize, '\0');
   char* w = out.data();
   std::size_t pos = 0;
   for (std::size_t m = 0; m < nMatches; ++m) {
     const Match& match = matches[m];
-    w = std::copy(text.data() + pos, text.data() + match.at, w);
-    w = std::copy(replData[match.k - 1], replData[match.k - 1] + replSize[match.k - 1], w);
-    pos = match.end;
+    w = copyShort(w, p + pos, match.at - pos);
+    w = copyShort(w, replData[match.k], replSize[match.k]);
+    pos = match.at + 4;
   }
-  std::copy(text.data() + pos, text.data() + text.size(), w);
+  copyShort(w, p + pos, size - pos);
   return out;
 }
 

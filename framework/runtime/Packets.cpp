@@ -1,5 +1,7 @@
 #include "framework/runtime/Packets.h"
 
+#include <google/protobuf/arena.h>
+
 #include "framework/runtime/Messages.h"
 #include "framework/common/DropManager.h"
 
@@ -25,12 +27,20 @@ bool Global_OnSendPacket(FeatureLayer& layer, host::PageContainer*, const Messag
 
 bool Global_OnReceivePacketRet(FeatureLayer& layer, const host::PacketReceiver& receiver,
                                const MessageConstructor& make, const MessageReceived& onReceived) {
-  std::unique_ptr<google::protobuf::Message> m = make ? make() : nullptr;
-  if (!m) {
+  const std::unique_ptr<google::protobuf::Message> type = make ? make() : nullptr;
+  if (!type) {
     layer.log("Global_OnReceivePacketRet: no message for opcode " + std::to_string(receiver.getRecPacketOpcode()) +
               "; packet dropped");
     return false;
   }
+  // The parsed message lives for this one delivery: on an arena its records
+  // are made and dropped together instead of one heap block each, which is
+  // most of the cost of a long list. Receivers copy what they keep.
+  google::protobuf::ArenaOptions options;
+  options.start_block_size = 1024;
+  options.max_block_size = 64 * 1024;
+  google::protobuf::Arena arena(options);
+  google::protobuf::Message* m = type->New(&arena);
   if (!m->ParsePartialFromString(receiver.getRecPacketBuffer())) {
     layer.log("Global_OnReceivePacketRet: packet " + std::to_string(receiver.getRecPacketOpcode()) +
               " does not parse as " + m->GetTypeName());

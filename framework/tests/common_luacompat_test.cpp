@@ -76,6 +76,10 @@ TEST(commonFill, PlaceholdersAreFilledInOrderWithPercentEscapes) {
       // ... but not a lower one
       {"#v2#", {"A", "#v1#"}, "#v1#"},
       {"#v10# #v1#", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "10 1"},
+      // two placeholders sharing a '#': the lower value takes it first
+      {"#v2#v1#", {"A", "B"}, "#v2A"},
+      {"#v1#v2#", {"A", "B"}, "Av2#"},
+      {"#v9#v1#", {1, 2, 3, 4, 5, 6, 7, 8, "N"}, "#v91"},
       {"no placeholders", {"A"}, "no placeholders"},
       {"#v1#", {true}, "true"},
   };
@@ -142,6 +146,23 @@ TEST(commonFill, OnePassAgreesWithFillingValueAfterValue) {
         ++checked;
       }
   EXPECT_GT(checked, 50000);
+  // Nine values still fill in one pass, ten in turn: both agree at that edge.
+  const std::string edgePieces[] = {"#", "v", "9", "1", "0", "#v9#", "#v10#", "#v1#"};
+  std::vector<std::string> edgeTexts = {""};
+  for (int round = 0; round < 3; ++round) {
+    const std::size_t before = edgeTexts.size();
+    for (std::size_t t = 0; t < before; ++t)
+      for (const auto& p : edgePieces) edgeTexts.push_back(edgeTexts[t] + p);
+  }
+  for (const std::size_t count : {9u, 10u})
+    for (const auto& text : edgeTexts)
+      for (const auto& a : choices) {
+        std::vector<host::Value> values(count, host::Value("1"));
+        values[8] = a;
+        values[count - 1] = count == 10 ? host::Value("0#") : a;
+        ASSERT_EQ(fl::fill(text, values), fillOneAfterAnother(text, values))
+            << '"' << text << "\" with " << count << " values, " << fl::valueText(a);
+      }
   // The typed entry point gives what the list of values gives.
   EXPECT_EQ(fl::fill("#v1# beats #v2#, #v1# wins at #v3#", "Ann", "Bo", 42), "Ann beats Bo, Ann wins at 42");
   EXPECT_EQ(fl::fill("#v2##v1#", std::string("1"), "#v"), "#v1");

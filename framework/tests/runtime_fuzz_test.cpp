@@ -27,6 +27,7 @@
 #include "OP_TaskSystem_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/runtime/Messages.h"
+#include "framework/tests/fuzz_settings.h"
 #include "framework/tests/runtime_fixture.h"
 
 namespace rt {
@@ -69,19 +70,6 @@ const std::map<int, std::string>& knownTypes() {
       {OP_TaskSystem_pb::OPCODE_GETGROWINGTASKREWARDRET_S, "TaskSystem_pb.OPGetGrowingTaskRewardRet"},
   };
   return kTypes;
-}
-
-struct FuzzSettings {
-  int runs = 4;
-  std::uint32_t seed = 20261227;
-};
-
-FuzzSettings fuzzSettings() {
-  FuzzSettings s;
-  if (const char* runs = std::getenv("FL_FUZZ_RUNS")) s.runs = fl::toInteger<int>(runs).value_or(s.runs);
-  if (const char* seed = std::getenv("FL_FUZZ_SEED")) s.seed = fl::toInteger<std::uint32_t>(seed).value_or(s.seed);
-  if (s.runs < 1) s.runs = 1;
-  return s;
 }
 
 std::string randomBytes(std::mt19937& rng, std::size_t maxLen) {
@@ -251,8 +239,7 @@ class RuntimeFuzz : public RuntimeTest {
 };
 
 TEST_F(RuntimeFuzz, HostileInputReachesEveryHeldReceiverWithoutHarm) {
-  const FuzzSettings settings = fuzzSettings();
-  std::cout << "fuzz: FL_FUZZ_SEED=" << settings.seed << " FL_FUZZ_RUNS=" << settings.runs << "\n";
+  const fl::fuzz::Settings settings = fl::fuzz::settings("RuntimeFuzz", 4, 20261227);
   std::mt19937 rng(settings.seed);
 
   host.dataRecord("basic", 0, true);

@@ -11,6 +11,7 @@
 #include "NoxpodAdvance_pb.pb.h"
 #include "PickNoxpod_pb.pb.h"
 #include "UserNoxpod_pb.pb.h"
+#include "framework/tests/fuzz_settings.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
 
@@ -19,7 +20,8 @@ namespace {
 struct FuzzRun {
   headless::HeadlessHost host;
   fl::FeatureLayer layer{host, fl::productRegistry()};
-  std::mt19937 rng{20261227};
+  const fl::fuzz::Settings fuzzing = fl::fuzz::settings("NoxpodPages", 60, 20261227);
+  std::mt19937 rng{fuzzing.seed};
 
   FuzzRun() {
     host.setSetting("PickFruit_Price_Once", "20");
@@ -42,7 +44,7 @@ struct FuzzRun {
   void fuzz(const std::vector<int>& opcodes, const std::string& whole) {
     std::uniform_int_distribution<int> byte(0, 255), length(0, 48);
     for (int opcode : opcodes) {
-      for (int round = 0; round < 60; ++round) {
+      for (int round = 0; round < fuzzing.runs; ++round) {
         std::string bytes(static_cast<std::size_t>(length(rng)), '\0');
         for (char& c : bytes) c = static_cast<char>(byte(rng));
         host.deliverPacket(opcode, bytes);

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "PetSkillScrapBuild_pb.pb.h"
+#include "framework/tests/fuzz_settings.h"
 #include "pets_fixture.h"
 
 namespace {
@@ -33,13 +34,14 @@ TEST_F(PetsTest, RandomAndTruncatedBytesReachEveryPetAnswerWithoutHarm) {
   skill->set_consume(0);
   const std::string whole = built.SerializePartialAsString();
 
-  std::mt19937 rng(20261227);
+  const fl::fuzz::Settings fuzzing = fl::fuzz::settings("PetPages", 30, 20261227);
+  std::mt19937 rng(fuzzing.seed);
   std::uniform_int_distribution<int> byte(0, 255), length(0, 48);
   for (const char* page : {"PetListPage", "PetSellPage", "PetSkillSellPage", "PetChoosePage", "PetTeamPage", "PetTrialPage"}) {
     h.showPage(page);
     h.pump();
     for (int opcode : h.heldOpcodes()) {
-      for (int round = 0; round < 30; ++round) {
+      for (int round = 0; round < fuzzing.runs; ++round) {
         std::string bytes(static_cast<std::size_t>(length(rng)), '\0');
         for (char& c : bytes) c = static_cast<char>(byte(rng));
         h.deliverPacket(opcode, bytes);

@@ -17,6 +17,7 @@
 #include <random>
 #include <string>
 
+#include "framework/tests/fuzz_settings.h"
 #include "message_files.h"
 
 namespace {
@@ -28,29 +29,6 @@ using google::protobuf::MessageFactory;
 using google::protobuf::Reflection;
 
 constexpr std::uint32_t kSeed = 20240611;
-
-struct FuzzSettings {
-  int runs = 48;
-  std::uint32_t seed = kSeed;
-};
-
-// A whole decimal number from the environment, else the default.
-template <class T>
-T fromEnv(const char* name, T fallback) {
-  const char* text = std::getenv(name);
-  if (!text || !*text) return fallback;
-  char* end = nullptr;
-  const unsigned long long v = std::strtoull(text, &end, 10);
-  if (*end != '\0' || v > static_cast<unsigned long long>(std::numeric_limits<T>::max())) return fallback;
-  return static_cast<T>(v);
-}
-
-FuzzSettings fuzzSettings() {
-  FuzzSettings s{fromEnv<int>("FL_FUZZ_RUNS", 48), fromEnv<std::uint32_t>("FL_FUZZ_SEED", kSeed)};
-  if (s.runs < 1) s.runs = 1;
-  std::cout << "fuzz: FL_FUZZ_SEED=" << s.seed << " FL_FUZZ_RUNS=" << s.runs << "\n";
-  return s;
-}
 
 std::unique_ptr<Message> Make(const Descriptor* d) {
   return std::unique_ptr<Message>(MessageFactory::generated_factory()->GetPrototype(d)->New());
@@ -152,7 +130,7 @@ TEST(MessageFuzz, FindsTheMessageTypes) {
 }
 
 TEST(MessageFuzz, RandomBytesNeverBreakAParser) {
-  const FuzzSettings settings = fuzzSettings();
+  const fl::fuzz::Settings settings = fl::fuzz::settings("MessageFuzz", 48, kSeed);
   std::mt19937 rng(settings.seed);
   for (const Descriptor* d : wire::Messages(false)) {
     for (int i = 0; i < settings.runs; ++i) {
@@ -163,7 +141,7 @@ TEST(MessageFuzz, RandomBytesNeverBreakAParser) {
 }
 
 TEST(MessageFuzz, CutAndChangedEncodingsNeverBreakAParser) {
-  const FuzzSettings settings = fuzzSettings();
+  const fl::fuzz::Settings settings = fl::fuzz::settings("MessageFuzz", 48, kSeed);
   std::mt19937 rng(settings.seed + 1);
   // One fully populated message per type for every 48 runs asked for.
   const int rounds = (settings.runs + 47) / 48;
