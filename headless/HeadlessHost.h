@@ -91,6 +91,7 @@ class HDeviceClock;
 class HRandom;
 class HSpineFactory;
 class HNoxpodServices;
+class HShipViews;
 
 class HeadlessHost final : public host::Host {
  public:
@@ -151,6 +152,7 @@ class HeadlessHost final : public host::Host {
   host::RandomSource& random() override;
   host::SceneEffects& sceneEffects() override;
   host::NoxpodServices& noxpodServices() override;
+  host::ShipViews& shipViews() override;
   std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
   std::shared_ptr<host::CCReViScrollViewFacade> createScrollViewFacade(host::ScrollView& view) override;
   std::shared_ptr<host::Node> createNode() override;
@@ -277,6 +279,7 @@ class HeadlessHost final : public host::Host {
   std::unique_ptr<HRandom> random_;
   std::shared_ptr<HSpineFactory> spines_;
   std::unique_ptr<HNoxpodServices> noxpod_;
+  std::unique_ptr<HShipViews> ship_;
 };
 
 }  // namespace headless

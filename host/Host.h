@@ -24,6 +24,7 @@
 #include "Social.h"
 #include "SpineContainer.h"
 #include "SceneEffects.h"
+#include "ShipViews.h"
 #include "Value.h"
 
 namespace host {
@@ -101,6 +102,7 @@ class Host {
   virtual SpineFactory& spines() = 0;
   virtual SceneEffects& sceneEffects() = 0;
   virtual NoxpodServices& noxpodServices() = 0;
+  virtual ShipViews& shipViews() = 0;
 
   // Scene objects made by pages.
   virtual std::shared_ptr<PageContainer> createContainer(const std::string& layout) = 0;
