@@ -7,6 +7,7 @@
 #include "headless/Noxpod.h"
 #include "headless/Vantaform.h"
 #include "headless/Random.h"
+#include "headless/ShipViews.h"
 
 namespace headless {
 
@@ -315,12 +316,24 @@ host::PageContainer* HeadlessHost::findUnder(host::PageContainer& page, const st
     todo.pop_back();
     auto* h = dynamic_cast<HNode*>(n);
     HContainer* holder = h ? h->owner() : nullptr;
-    if (h && holder && h->name() == node && holder->asNode().get() != n) {
-      // A scroll view holds what a page put in it under its content node.
-      auto held = n->getChildren();
-      if (h->kind() == host::NodeKind::ScrollView)
-        for (auto& child : h->getContainer()->getChildren()) held.push_back(child);
-      for (auto& child : held) {
+    if (h && holder && h->name() == node && holder->asNode().get() != n && h->kind() == host::NodeKind::ScrollView) {
+      // A scroll view's pages lie side by side in its inner container: the
+      // one in view is the one nearest the view's origin.
+      host::Node* inner = h->getContainer();
+      const host::Point shift = inner->getPosition();
+      for (auto& child : inner->getChildren()) {
+        auto* c = dynamic_cast<HNode*>(child.get());
+        HContainer* sub = c ? c->owner() : nullptr;
+        if (!sub || !sub->live || sub->asNode().get() != c) continue;
+        const host::Point at = c->getPosition();
+        const float distance = std::abs(at.x + shift.x) + std::abs(at.y + shift.y);
+        if (!best || distance < nearest) {
+          best = sub;
+          nearest = distance;
+        }
+      }
+    } else if (h && holder && h->name() == node && holder->asNode().get() != n) {
+      for (auto& child : n->getChildren()) {
         auto* c = dynamic_cast<HNode*>(child.get());
         HContainer* sub = c ? c->owner() : nullptr;
         if (!sub || !sub->live || sub->asNode().get() != c) continue;

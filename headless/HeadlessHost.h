@@ -92,6 +92,7 @@ class HRandom;
 class HSpineFactory;
 class HNoxpodServices;
 class HVantaformServices;
+class HShipViews;
 
 class HeadlessHost final : public host::Host {
  public:
@@ -153,6 +154,7 @@ class HeadlessHost final : public host::Host {
   host::SceneEffects& sceneEffects() override;
   host::NoxpodServices& noxpodServices() override;
   host::VantaformServices& vantaformServices() override;
+  host::ShipViews& shipViews() override;
   std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
   std::shared_ptr<host::CCReViScrollViewFacade> createScrollViewFacade(host::ScrollView& view) override;
   std::shared_ptr<host::Node> createNode() override;
@@ -280,6 +282,7 @@ class HeadlessHost final : public host::Host {
   std::shared_ptr<HSpineFactory> spines_;
   std::unique_ptr<HNoxpodServices> noxpod_;
   std::unique_ptr<HVantaformServices> vantaform_;
+  std::unique_ptr<HShipViews> ship_;
 };
 
 }  // namespace headless

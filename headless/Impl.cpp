@@ -175,11 +175,13 @@ std::shared_ptr<HContainer> HeadlessHostImpl::openPage(const std::string& name, 
   c->fire("luaInit");
   c->fire("luaLoad");
   c->fire("luaEnter");
+  if (c->native && name == "TeamPage") enterShipSlot(c);
   return c;
 }
 
 void HeadlessHostImpl::closePage(const std::shared_ptr<HContainer>& c) {
   if (!c || !c->live) return;
+  if (c == shipSlotPage_) leaveShipSlot();
   c->fire("luaExit");
   c->fire("luaUnLoad");
   c->live = false;
@@ -274,6 +276,7 @@ std::shared_ptr<HContainer> HeadlessHostImpl::findPage(const std::string& name) 
   if (main_ && main_->pageName() == name) return main_;
   for (auto it = covers_.rbegin(); it != covers_.rend(); ++it)
     if ((*it)->pageName() == name) return *it;
+  if (name == "MainFrame" && mainFrameContainer_) return mainFrameContainer_;
   return findInstruction(name);
 }
 

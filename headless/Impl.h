@@ -239,6 +239,12 @@ class HeadlessHostImpl final : public host::PacketManager,
   void hideNoTouch() override { noTouch_ = false; }
   bool isNoTouchShown() const override { return noTouch_; }
   host::Node& getInstructionNode() override;
+  host::PageContainer* getMainFrameContainer() override;
+  // The native team page showing its ship slot drives the ship-view hooks.
+  void enterShipSlot(const std::shared_ptr<HContainer>& teamPage);
+  void leaveShipSlot();
+  host::PageContainer* getPageContainer(const std::string& page) override { return findPage(page).get(); }
+  void onMenuItemAction(const std::string& callback, host::PageContainer& container, std::optional<int> tag) override;
   // MsgCallPageMenuItem: the page's callback, or the main frame's hook.
   void callPageMenuItem(const std::string& page, const std::string& item);
   // A container the feature layer put on the tutorial node, by its layout.
@@ -275,7 +281,10 @@ class HeadlessHostImpl final : public host::PacketManager,
   std::optional<host::PetSkillView> getPetSkillView(std::int64_t petSkillId) override;
   void addSkillBookPieceChanceBySkillId(std::int64_t skillId, std::int64_t count) override;
   void addSkillBookPartBySkillIdAndPartId(std::int64_t skillId, int partId, std::int64_t count) override;
-  bool isHaveSuitEffect(int itemId) const override { return suitEffects.count(itemId) != 0; }
+  bool isHaveSuitEffect(int itemId) const override {
+    const auto& held = basic_.shipsuits();
+    return suitEffects.count(itemId) != 0 || std::find(held.begin(), held.end(), itemId) != held.end();
+  }
   void clearTrialFinishedStatus() override { log("ServerDateManager clearTrialFinishedStatus"); }
   host::ResInfo* getAndCreateResInfo(int slot) override { return &resSlots[slot]; }
   // Language
@@ -289,6 +298,11 @@ class HeadlessHostImpl final : public host::PacketManager,
   void removeTableReader(const std::string&) override {}
   // TableManagers
   const host::TableItem* find(const std::string& manager, int id) const override;
+  // The rows of one typed table manager by id; nullptr when it has none.
+  const std::map<int, host::TableItem>* tableRows(const std::string& manager) const {
+    auto m = tableItems_.find(manager);
+    return m == tableItems_.end() ? nullptr : &m->second;
+  }
   // BlackBoard
   bool hasVarible(const std::string& key) const override { return board_.count(key) != 0; }
   std::string getVarible(const std::string& key) const override;
@@ -484,6 +498,8 @@ class HeadlessHostImpl final : public host::PacketManager,
   std::vector<std::shared_ptr<HContainer>> pushed_, covers_;
   bool coverVisible_ = true, noTouch_ = false;
   std::shared_ptr<HNode> instructionNode_;
+  std::shared_ptr<HContainer> mainFrameContainer_;
+  std::shared_ptr<HContainer> shipSlotPage_;
   std::vector<std::weak_ptr<HContainer>> containers_;
   std::vector<std::weak_ptr<HNode>> animated_;
   std::vector<std::shared_ptr<HScriptHandler>> scriptHandlers_;

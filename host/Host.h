@@ -25,6 +25,7 @@
 #include "Social.h"
 #include "SpineContainer.h"
 #include "SceneEffects.h"
+#include "ShipViews.h"
 #include "Value.h"
 
 namespace host {
@@ -103,6 +104,7 @@ class Host {
   virtual SceneEffects& sceneEffects() = 0;
   virtual NoxpodServices& noxpodServices() = 0;
   virtual VantaformServices& vantaformServices() = 0;
+  virtual ShipViews& shipViews() = 0;
 
   // Scene objects made by pages.
   virtual std::shared_ptr<PageContainer> createContainer(const std::string& layout) = 0;

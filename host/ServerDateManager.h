@@ -149,6 +149,15 @@ class ServerDateManager {
   int getUserFriendsInfoTotalNum(int nodeType) { return nodeType == 1 ? friends().count() : 0; }
   FriendInfo* getUserFriendsInfoIndex(int i, int nodeType) { return nodeType == 1 ? friends().byIndex(i) : nullptr; }
   FriendInfo* getAndCreatFriendInfo(std::int64_t key) { return friends().getAndCreate(key); }
+  // The friend record that names that player (its id field); nullptr when
+  // none, and for any other node type.
+  FriendInfo* getUserFriendsInfoByID(std::int64_t id, int nodeType) {
+    if (nodeType != 1) return nullptr;
+    RecordStore<FriendInfo>& store = friends();
+    for (int i = 0; i < store.count(); ++i)
+      if (FriendInfo* f = store.byIndex(i); f->id() == id) return f;
+    return nullptr;
+  }
   // Removes the friend record that names that player (its id field), else
   // the one kept under that key; false when neither exists.
   bool delUserFriendsInfoById(std::int64_t id) {

@@ -37,6 +37,17 @@ class MainFrame {
   virtual bool isNoTouchShown() const = 0;
   // The node above every page that tutorials draw on.
   virtual Node& getInstructionNode() = 0;
+  // The main frame as a layout container (its holders and buttons by name);
+  // nullptr when the host offers none.
+  virtual PageContainer* getMainFrameContainer() { return nullptr; }
+  // A shown page's container by page name (getPageContainer of CCBManager);
+  // nullptr when the page is not showing.
+  virtual PageContainer* getPageContainer(const std::string& page) { (void)page; return nullptr; }
+  // Runs the container's button callback of that name, as a press with the
+  // tag would (onMenuItemAction, onMenuItemActionWithTag).
+  virtual void onMenuItemAction(const std::string& callback, PageContainer& container, std::optional<int> tag = {}) {
+    (void)callback, (void)container, (void)tag;
+  }
 };
 
 // A host listener made with a function of (event name, game message).

@@ -1,0 +1,32 @@
+#pragma once
+// The help list page: the rows of LibraryHelpPage from 1 up to the first gap,
+// row 1 on top; its return goes back to the team page.
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace ship {
+
+class LibraryHelpPage;
+
+class LibraryHelpInfoPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "LibraryHelpInfoPage";
+  static constexpr const char* kLayout = "duanzaoHelp.ccbi";
+  static constexpr const char* kCellLayout = "duanzaoHelpcontent.ccbi";
+
+  explicit LibraryHelpInfoPage(fl::FeatureLayer& layer);
+
+  // The rows shown: ids 1, 2, ... up to the first missing one.
+  int rowCount() const;
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onEnter(host::PageContainer& c);
+  void refreshCell(host::PageContainer& cell);
+
+  fl::FeatureLayer& layer_;
+  LibraryHelpPage& rows_;
+  fl::Guard guard_;
+};
+
+}  // namespace ship

@@ -1,0 +1,145 @@
+#include "ship/ShipEnhanceSuitSkin.h"
+
+#include "CorsairInfo_pb.pb.h"
+#include "OP_pb.pb.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "ship/ShipEnhancePage.h"
+
+namespace ship {
+
+namespace {
+fl::CommonPage::Options pageOptions() {
+  fl::CommonPage::Options o;
+  o.ccbiFile = ShipEnhanceSuitSkin::kLayout;
+  o.handlerMap = {{"onClose", "onClose"}, {"onLeft", "onLeft"}, {"onRight", "onRight"}};
+  o.opcode = {{"OPCODE_CORSAIR_CHANGE_PAINTSUIT_C", OP_pb::OPCODE_CORSAIR_CHANGE_PAINTSUIT_C},
+              {"OPCODE_CORSAIR_CHANGE_PAINTSUIT_S", OP_pb::OPCODE_COSAIRE_CHANGE_PAINTSUIT_S_RET}};
+  return o;
+}
+}  // namespace
+
+ShipEnhanceSuitSkin::ShipEnhanceSuitSkin(fl::FeatureLayer& layer)
+    : layer_(layer), page_(fl::CommonPage::create(layer, kName, pageOptions())) {
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer& c) {
+    page_->removePacket(c);
+    c.removeMessage(host::MSG_SEVERINFO_UPDATE);
+    contents_.clear();
+    container_ = nullptr;
+  });
+  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) {
+    const host::GameMessage* m = c.getMessage();
+    const auto* update = m ? m->getTrueType<host::MsgSeverInfoUpdate>() : nullptr;
+    if (!update || update->opcode() != OP_pb::OPCODE_GET_USER_BATTLE_ARRAY_INFORET_S) return;
+    refreshPage();
+    if (ShipEnhancePage* panel = layer_.module<ShipEnhancePage>()) panel->refreshPage();
+  });
+  page_->setHandler("onClose", [this](host::PageContainer&) { onClose(); });
+  page_->setHandler("onLeft", [this](host::PageContainer& c) { turn(c, -1); });
+  page_->setHandler("onRight", [this](host::PageContainer& c) { turn(c, 1); });
+}
+
+void ShipEnhanceSuitSkin::onClose() { fl::pages::popPage(layer_, kName); }
+
+void ShipEnhanceSuitSkin::onEnter(host::PageContainer& c) {
+  container_ = &c;
+  page_->registerPacket(c);
+  c.registerMessage(host::MSG_SEVERINFO_UPDATE);
+  loadAllSkinCCB(c);
+  refreshPage();
+  const bool turner = maxPage > 1;
+  fl::pages::setVisible(c, "mPageTurnNode", turner);
+  if (turner) showPageNum(c);
+}
+
+void ShipEnhanceSuitSkin::loadAllSkinCCB(host::PageContainer& c) {
+  const int total = layer_.host().shipViews().getTotalNum();
+  maxPage = (total + 3) / 4;
+  curPage = 1;
+  skins.clear();
+  contents_.clear();
+  host::ScrollView* view = c.getVarScrollView("mSV");
+  host::Node* root = view ? view->getContainer() : nullptr;
+  if (root) root->removeAllChildren();
+  for (int p = 1; p <= maxPage; ++p) {
+    auto content = layer_.host().createContainer(kPageLayout);
+    for (int n = 1; n <= 4; ++n) fl::pages::setVisible(*content, "mNode" + std::to_string(n), false);
+    content->registerFunctionHandler([this, p](const std::string& event, host::PageContainer&) {
+      for (int n = 1; n <= 4; ++n)
+        if (event == "onActivationBtn" + std::to_string(n)) return onActivationBtn(n, p);
+    });
+    content->asNode()->setPosition({kPageWidth * static_cast<float>(p - 1), 0});
+    if (root) root->addChild(content->asNode());
+    contents_.push_back(content);
+  }
+  if (view) {
+    view->setTouchEnabled(false);
+    view->setContentOffset({0, 0});
+  }
+}
+
+void ShipEnhanceSuitSkin::refreshPage() {
+  host::ShipViews& views = layer_.host().shipViews();
+  const int worn = views.getActivedSuitEffect();
+  for (int i = 0; i < views.getTotalNum(); ++i) {
+    const auto row = views.getItemByIndex(i);
+    const auto [p, n] = placeOf(i);
+    if (!row || p > static_cast<int>(contents_.size())) continue;
+    host::PageContainer& content = *contents_[static_cast<std::size_t>(p - 1)];
+    const std::string k = std::to_string(n);
+    skins[{p, n}] = *row;
+    fl::pages::setVisible(content, "mNode" + k, true);
+    fl::pages::setLabel(layer_, content, "mName" + k, row->name);
+    fl::pages::setLabel(layer_, content, "mBtnTex" + k, fl::pages::str(layer_, row->itemID == worn ? "@Activation2" : "@Activation"));
+    fl::pages::setEnabled(layer_, content, "mActivationBtn" + k, layer_.host().serverData().isHaveSuitEffect(row->itemID));
+    fl::pages::setLabel(layer_, content, "mCondition" + k,
+                        fl::pages::langString(layer_, "@ShipSkinActive", {host::Value(row->activeLevel)}));
+    host::Node* pic = content.getVarNode("mPic" + k);
+    if (pic && pic->getChildren().empty()) {
+      if (auto spine = layer_.host().spines().create("spine/Ship/" + row->spineName, row->spineName)) {
+        pic->addChild(spine->node());
+        spine->runAnimation(1, "Idle", -1);
+        spine->node()->setScale(static_cast<float>(row->spineScale));
+      }
+      pic->setScale(0.6f);
+    }
+  }
+}
+
+void ShipEnhanceSuitSkin::onActivationBtn(int cellNo, int page) {
+  auto it = skins.find({page, cellNo});
+  if (it == skins.end()) return;
+  const int worn = layer_.host().shipViews().getActivedSuitEffect();
+  CorsairInfo_pb::OPChangePaintsuit m;
+  m.set_paintsuit(it->second.itemID == worn ? 0 : it->second.itemID);
+  layer_.host().packetManager().sendPakcet(OP_pb::OPCODE_CORSAIR_CHANGE_PAINTSUIT_C, m.SerializePartialAsString(), false);
+}
+
+void ShipEnhanceSuitSkin::onReceivePacket(host::PageContainer& c) {
+  if (c.getRecPacketOpcode() != OP_pb::OPCODE_COSAIRE_CHANGE_PAINTSUIT_S_RET) return;
+  fl::Global_OnReceivePacketRet<CorsairInfo_pb::OPChangePaintsuitRet>(
+      layer_, c, [&](const host::PacketReceiver&, CorsairInfo_pb::OPChangePaintsuitRet& m) {
+        layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, m.paintsuit() > 0 ? "@ActiveSucess" : "@UnsuccessActiveSucess"));
+      });
+}
+
+void ShipEnhanceSuitSkin::turn(host::PageContainer& c, int step) {
+  host::ScrollView* view = c.getVarScrollView("mSV");
+  host::Node* root = view ? view->getContainer() : nullptr;
+  if (step < 0 && curPage > 1) {
+    if (root) root->runAction(host::Action::moveBy(0.5, {kPageWidth, 0}));
+    curPage = std::max(1, curPage - 1);
+  } else if (step > 0 && curPage < maxPage) {
+    if (root) root->runAction(host::Action::moveBy(0.5, {-kPageWidth, 0}));
+    curPage = std::min(maxPage, curPage + 1);
+  }
+  showPageNum(c);
+}
+
+void ShipEnhanceSuitSkin::showPageNum(host::PageContainer& c) {
+  fl::pages::setLabel(layer_, c, "mPageNum", std::to_string(curPage) + "/" + std::to_string(maxPage));
+}
+
+}  // namespace ship

@@ -1,0 +1,84 @@
+#include "ship/TidepathPopupPage.h"
+
+#include "DisposeFriendsInfo_pb.pb.h"
+#include "OP_pb.pb.h"
+#include "ShowUserBattle_pb.pb.h"
+#include "framework/common/Common.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace ship {
+
+namespace {
+fl::CommonPage::Options pageOptions() {
+  fl::CommonPage::Options o;
+  o.ccbiFile = TidepathPopupPage::kLayout;
+  o.handlerMap = {{"onClose", "onClose"}, {"onCloseButton", "onClose"}, {"onSeeTeam", "onSeeTeam"}, {"onAddFriend", "onAddFriend"}};
+  o.opcode = {{"OPCODE_DISPOSE_USER_FRIENDS_INFORET_S", OP_pb::OPCODE_DISPOSE_USER_FRIENDS_INFORET_S}};
+  return o;
+}
+
+void send(host::PageContainer& c, int opcode, const google::protobuf::Message& m, bool wait) {
+  c.sendPakcet(opcode, m.SerializePartialAsString(), wait);
+}
+
+// Player ids travel as int32 on these requests.
+std::int32_t wireId(std::int64_t id) { return fl::toIntegerClamped<std::int32_t>(static_cast<double>(id)); }
+}  // namespace
+
+TidepathPopupPage::TidepathPopupPage(fl::FeatureLayer& layer)
+    : layer_(layer), page_(fl::CommonPage::create(layer, kName, pageOptions())) {
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer& c) { page_->removePacket(c); });
+  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kName); });
+  page_->setHandler("onSeeTeam", [this](host::PageContainer& c) {
+    if (!shipinfo) return;
+    host::BlackBoard& board = layer_.host().board();
+    if (board.hasVarible("ViewTeamPageKey"))
+      board.setVarible("ViewTeamPageKey", "ViewTeamPage");
+    else
+      board.addVarible("ViewTeamPageKey", "ViewTeamPage");
+    ShowUserBattle_pb::OPShowUserBattleArray m;
+    m.set_version(1);
+    m.set_isnpc(0);
+    m.set_relationtype(1);
+    m.set_relationid(wireId(shipinfo->playerid()));
+    send(c, OP_pb::OPCODE_SHOW_USER_BATTLE_C, m, false);
+  });
+  page_->setHandler("onAddFriend", [this](host::PageContainer& c) {
+    if (!shipinfo) return;
+    DisposeFriendsInfo_pb::OPDisposeFriendsInfo m;
+    m.set_version(1);
+    m.set_id(wireId(shipinfo->playerid()));
+    m.set_oprtype(1);
+    send(c, OP_pb::OPCODE_DISPOSE_USER_FRIENDS_INFO_C, m, true);
+  });
+}
+
+void TidepathPopupPage::onEnter(host::PageContainer& c) {
+  page_->registerPacket(c);
+  if (!shipinfo) return;
+  host::ServerDateManager& data = layer_.host().serverData();
+  fl::pages::setEnabled(layer_, c, "mAddFriend", data.getUserFriendsInfoByID(shipinfo->playerid(), 1) == nullptr);
+  fl::pages::setTTFLabel(layer_, c, "mName", shipinfo->name());
+  fl::pages::setTTFLabel(layer_, c, "mTitle1", "");
+  fl::pages::setTTFLabel(layer_, c, "mTitle2", "");
+  fl::pages::setSprite(layer_, c, "mPic", shipinfo->icon());
+  const auto kind = layer_.host().crewViews().disciple(shipinfo->itemid(), true);
+  fl::pages::setSprite(layer_, c, "mIco", kind ? kind->frameNormal : std::string{});
+  if (fl::Common* common = layer_.module<fl::Common>())
+    common->setQualityColor(c.getVarNode("mIco"), host::Value(kind ? kind->quality : 0));
+}
+
+void TidepathPopupPage::onReceivePacket(host::PageContainer& c) {
+  if (c.getRecPacketOpcode() != OP_pb::OPCODE_DISPOSE_USER_FRIENDS_INFORET_S) return;
+  fl::Global_OnReceivePacketRet<DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet>(
+      layer_, c, [&](const host::PacketReceiver&, DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m) {
+        // A refused request (-1) is no success to report.
+        if (m.status() == -1) return;
+        layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@InviteFriendSucess"));
+      });
+}
+
+}  // namespace ship

@@ -1,0 +1,30 @@
+#pragma once
+// Another player's ship, tapped on the sea: their name and portrait, a view
+// of their line-up and a friend request.
+#include <memory>
+#include <optional>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/CommonPage.h"
+
+namespace ship {
+
+class TidepathPopupPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "TidepathPopupPage";
+  static constexpr const char* kLayout = "TranslationMemberInfo.ccbi";
+
+  explicit TidepathPopupPage(fl::FeatureLayer& layer);
+
+  // The sea-route ship to show, set before the page is pushed.
+  std::optional<host::SeaRouteShip> shipinfo;
+
+ private:
+  void onEnter(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+
+  fl::FeatureLayer& layer_;
+  std::shared_ptr<fl::CommonPage> page_;
+};
+
+}  // namespace ship
