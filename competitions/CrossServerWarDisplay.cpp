@@ -138,9 +138,7 @@ void CrossServerWarDisplay::onReceivePacket(host::PageContainer& c) {
 }
 
 void CrossServerWarDisplay::onGameMessage(host::PageContainer& c) {
-  const host::GameMessage* msg = c.getMessage();
-  const auto* pop = msg ? msg->getTrueType<host::MsgMainFramePopPage>() : nullptr;
-  if (!pop || pop->pagename() != CrossServerWarDisplayBet::kName) return;
+  if (fl::pages::poppedPage(c) != CrossServerWarDisplayBet::kName) return;
   for (const auto& cell : list_.cells())
     if (const VsRecord* vs = recordOf(*cell)) drawBetMarks(*cell, *vs);
 }

@@ -268,10 +268,9 @@ void PK3v3Page::onStatus(const pb::OPBattleStatusRet& m) {
 }
 
 void PK3v3Page::onReceiveMessage(host::PageContainer& c) {
-  const host::GameMessage* msg = c.getMessage();
-  const auto* pop = msg ? msg->getTrueType<host::MsgMainFramePopPage>() : nullptr;
-  if (!pop) return;
-  const std::string& name = pop->pagename();
+  const auto popped = fl::pages::poppedPage(c);
+  if (!popped) return;
+  const std::string& name = *popped;
   if (name != kCreateTeamPage && name != kTeamMessagePage && name != kChangePositionPage) return;
   if (PK33Data.needRequireNewTeamInfo) {
     requestAdventureStatus();
@@ -328,7 +327,7 @@ void PK3v3Page::refreshMemberItem(host::PageContainer& c, int slot, const pb::OP
 void PK3v3Page::drawTeamSlot(fl::FeatureLayer& layer, host::PageContainer& c, int slot, const pb::OPTeamMember* member,
                              int nameLimit) {
   if (slot < 1 || slot > 3) return;
-  fl::pages::setSprite(layer_, c, n("mBanner", slot), member && member->iscaptain() ? kCaptainBanner : kTeamBanners[slot - 1]);
+  fl::pages::setSprite(layer, c, n("mBanner", slot), member && member->iscaptain() ? kCaptainBanner : kTeamBanners[slot - 1]);
   fl::pages::setVisible(c, n("mTeamNode", slot), member != nullptr);
   fl::pages::setVisible(c, n("mNoTeam", slot), member == nullptr);
   drawMember(layer, c, slot, member, nameLimit);

@@ -269,9 +269,7 @@ void DeepMerePage::endExplore(host::PageContainer&) {
 }
 
 void DeepMerePage::onReceiveMessage(host::PageContainer& c) {
-  const host::GameMessage* m = c.getMessage();
-  const auto* pop = m ? m->getTrueType<host::MsgMainFramePopPage>() : nullptr;
-  if (pop && pop->pagename() == "GoodsShowListPage") refreshPage(c, Withou_ScrollView);
+  if (fl::pages::poppedPage(c) == "GoodsShowListPage") refreshPage(c, Withou_ScrollView);
 }
 
 // --- drawing

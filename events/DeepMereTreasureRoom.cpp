@@ -41,9 +41,7 @@ DeepMereTreasureRoom::DeepMereTreasureRoom(fl::FeatureLayer& layer) : layer_(lay
   on("onExit", [this](host::PageContainer& c) { onExit(c); });
   on("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
   on("onReceiveMessage", [this](host::PageContainer& c) {
-    const host::GameMessage* m = c.getMessage();
-    const auto* pop = m ? m->getTrueType<host::MsgMainFramePopPage>() : nullptr;
-    if (pop && pop->pagename() == "GoodsShowListPage") refreshPage(c);
+    if (fl::pages::poppedPage(c) == "GoodsShowListPage") refreshPage(c);
   });
   on("onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kName); });
 }

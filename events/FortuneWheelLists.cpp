@@ -65,9 +65,7 @@ void FortuneWheelExchangePage::onFunction(const std::string& event, host::PageCo
     return;
   }
   if (event == "luaGameMessage") {
-    const host::GameMessage* m = c.getMessage();
-    const auto* pop = m ? m->getTrueType<host::MsgMainFramePopPage>() : nullptr;
-    if (pop && pop->pagename() == "GoodsShowListPage") redraw(c);
+    if (fl::pages::poppedPage(c) == "GoodsShowListPage") redraw(c);
     return;
   }
   if (event == "onClose") return fl::pages::popPage(layer_, kName);

@@ -237,10 +237,7 @@ void FortuneWheelPage::onReceivePacket(host::PageContainer& c) {
 }
 
 void FortuneWheelPage::onGameMessage(host::PageContainer& c) {
-  const host::GameMessage* m = c.getMessage();
-  if (!m) return;
-  const auto* pop = m->getTrueType<host::MsgMainFramePopPage>();
-  if (pop && pop->pagename() == "GoodsShowListPage") refreshPage(c);
+  if (fl::pages::poppedPage(c) == "GoodsShowListPage") refreshPage(c);
 }
 
 // --- redraw

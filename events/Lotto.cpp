@@ -17,6 +17,8 @@ namespace pb = Lotto_pb;
 constexpr int kAnswers[] = {LottoPage::OPCODE_LOTTO_INFORET_S, LottoPage::OPCODE_LOTTO_REWARDRET_S,
                             LottoPage::OPCODE_LOTTO_BETRET_S, LottoPage::OPCODE_LOTTO_RANDOMRET_S};
 
+constexpr int kMaxButtons = 99;
+
 std::string numberImage(int n) { return "mainScene/u_BigLottoNum" + std::to_string(n) + ".png"; }
 
 template <class M>
@@ -175,8 +177,13 @@ void LottoPage::setLottoInfo(host::PageContainer& c) {
 
     info.betTime = m.bettime();
     info.totalTimes = m.totaltimes();
-    info.ballNum = m.ballnum();
-    info.ballSelectNum = std::max(0, m.ballselectnum());
+    // The buttons are named by two digits: balls and slots together fit in 99.
+    info.ballNum = std::clamp(m.ballnum(), 0, kMaxButtons);
+    info.ballSelectNum = std::clamp(m.ballselectnum(), 0, kMaxButtons - info.ballNum);
+    if (info.ballNum != m.ballnum() || info.ballSelectNum != m.ballselectnum())
+      layer_.log("LottoPage: " + std::to_string(m.ballnum()) + " balls and " + std::to_string(m.ballselectnum()) +
+                 " picks do not fit the buttons; kept " + std::to_string(info.ballNum) + " and " +
+                 std::to_string(info.ballSelectNum));
     info.currentConsume = {m.currentconsume().consumetype(), m.currentconsume().consumeid(),
                            m.currentconsume().consumequantity()};
     info.rewardIdList.clear();

@@ -49,9 +49,7 @@ void LuckyPrize::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaOnAnimationDone") return onAnimationDone(c);
   if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaGameMessage") {
-    const host::GameMessage* m = c.getMessage();
-    const auto* pop = m ? m->getTrueType<host::MsgMainFramePopPage>() : nullptr;
-    if (pop && pop->pagename() == "LuckyPrizeRank") {
+    if (fl::pages::poppedPage(c) == "LuckyPrizeRank") {
       registerAnswers(c);
       sendPoolRequest(c, info_.drawType);
     }

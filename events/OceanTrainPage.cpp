@@ -199,11 +199,10 @@ void OceanTrainPage::onReceivePacket(host::PageContainer& c) {
 }
 
 void OceanTrainPage::onReceiveMessage(host::PageContainer& c) {
-  const host::GameMessage* m = c.getMessage();
-  const auto* pop = m ? m->getTrueType<host::MsgMainFramePopPage>() : nullptr;
-  if (!pop) return;
-  if (pop->pagename() == OceanTrainPopups::kDice) return doResultRice(c);
-  if (pop->pagename() == OceanTrainPopups::kCircle && showCircleRewardPage && info_.trainPosCount == 0) {
+  const auto popped = fl::pages::poppedPage(c);
+  if (!popped) return;
+  if (*popped == OceanTrainPopups::kDice) return doResultRice(c);
+  if (*popped == OceanTrainPopups::kCircle && showCircleRewardPage && info_.trainPosCount == 0) {
     showCircleRewardPage = false;
     moveMap();
   }

@@ -74,9 +74,7 @@ void TurnTable::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaOnAnimationDone") return onAnimationDone(c);
   if (event == "luaGameMessage") {
-    const host::GameMessage* m = c.getMessage();
-    const auto* pop = m ? m->getTrueType<host::MsgMainFramePopPage>() : nullptr;
-    if (pop && pop->pagename() == "TurnTableShop") fl::pages::setLabel(layer_, c, "mMySlotsPoint", n(info_.point));
+    if (fl::pages::poppedPage(c) == "TurnTableShop") fl::pages::setLabel(layer_, c, "mMySlotsPoint", n(info_.point));
     return;
   }
   if (event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError") {

@@ -70,9 +70,7 @@ void TurnTableShop::onFunction(const std::string& event, host::PageContainer& c)
     return;
   }
   if (event == "luaGameMessage") {
-    const host::GameMessage* m = c.getMessage();
-    const auto* pop = m ? m->getTrueType<host::MsgMainFramePopPage>() : nullptr;
-    if (pop && pop->pagename() == "GoodsShowListPage") rebuild(c);
+    if (fl::pages::poppedPage(c) == "GoodsShowListPage") rebuild(c);
     return;
   }
   if (event == "onClose") return fl::pages::popPage(layer_, kName);

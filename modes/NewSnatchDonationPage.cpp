@@ -187,9 +187,7 @@ void NewSnatchDonationPage::onReceivePacket(host::PageContainer& c) {
 }
 
 void NewSnatchDonationPage::onReceiveMessage(host::PageContainer& c) {
-  const host::GameMessage* m = c.getMessage();
-  const auto* pop = m ? m->getTrueType<host::MsgMainFramePopPage>() : nullptr;
-  if (!pop || pop->pagename() != "GoodsShowListPage") return;
+  if (fl::pages::poppedPage(c) != "GoodsShowListPage") return;
   auto* common = layer_.module<fl::Common>();
   if (common && common->getBlackBoardVariable(kDonationKey, true) == "1") fl::pages::popPage(layer_, kName);
 }

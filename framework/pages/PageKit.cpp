@@ -78,6 +78,13 @@ void scrollToTop(host::ScrollView& view) {
 
 void postMessage(FeatureLayer& layer, const host::GameMessage& m) { layer.host().messageManager().sendMessageForScript(m); }
 
+std::optional<std::string> poppedPage(const host::PageContainer& c) {
+  const host::GameMessage* m = c.getMessage();
+  const auto* pop = m ? m->getTrueType<host::MsgMainFramePopPage>() : nullptr;
+  if (!pop) return std::nullopt;
+  return pop->pagename();
+}
+
 void pushPage(FeatureLayer& layer, const std::string& name) {
   if (PageManager* pm = need<PageManager>(layer)) pm->pushPage(name);
 }

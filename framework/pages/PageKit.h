@@ -46,6 +46,9 @@ CommonPage::Options countPickerOptions(const std::string& layout);
 
 // A game message posted on the host's message bus.
 void postMessage(FeatureLayer& layer, const host::GameMessage& m);
+// The page a page-pop message names, when the container's message is one
+// (a page closed above this one); nullopt for any other message.
+std::optional<std::string> poppedPage(const host::PageContainer& c);
 // The page manager's messages, posted on the host's message bus.
 void pushPage(FeatureLayer& layer, const std::string& name);
 void popPage(FeatureLayer& layer, const std::string& name);
