@@ -21,6 +21,8 @@
 #include "modes/UltimateTestBossNoTimes.h"
 #include "modes/UltimateTestLottery.h"
 #include "modes/UltimateTestQuickBattle.h"
+#include "modes/LiteratureSearching.h"
+#include "modes/LiterMazePopups.h"
 
 namespace fl {
 
@@ -47,6 +49,14 @@ void registerModeModules(ModuleRegistry& registry) {
   registry.add<modes::SnatchSilverPage>();
   registry.add<modes::TransportMinePage>();
   registry.add<modes::TransportMineViewPage>();
+  registry.add<modes::LiteratureSearching>();
+  registry.markHostCreated(modes::LiteratureSearching::kName);
+  registry.add<modes::LiterMazeLockPopPage>();
+  registry.add<modes::LiterSearchMapMazeEntryInfoPage>();
+  registry.add<modes::LiterMazeGoodsPopPage>();
+  registry.add<modes::LiterMazeFailedPopPage>();
+  registry.add<modes::LiterMazePurchasePopPage>();
+  registry.add<modes::LiterMazeQuitPopPage>();
 }
 
 }  // namespace fl
