@@ -345,7 +345,7 @@ void PK3v3Page::drawMember(fl::FeatureLayer& layer, host::PageContainer& c, int 
   // The host's labels keep the layout's font; the size settings are read for it.
   if (c.getVarLabelTTF(n("mName", slot))) {
     fl::Common* common = layer.module<fl::Common>();
-    fl::pages::setTTFLabel(layer_, c, n("mName", slot), common ? common->getShortStringByLength(member->name(), nameLimit) : member->name());
+    fl::pages::setTTFLabel(layer, c, n("mName", slot), common ? common->getShortStringByLength(member->name(), nameLimit) : member->name());
   }
   drawCrew(layer, c, n("mPic", slot), n("mFace", slot), member->iconid());
 }

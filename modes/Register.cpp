@@ -24,6 +24,8 @@
 #include "modes/TransportMineSnatchPage.h"
 #include "modes/TransportMineSnatchResultPage.h"
 #include "modes/TransportMineResultPage.h"
+#include "modes/LiteratureSearching.h"
+#include "modes/LiterMazePopups.h"
 
 namespace fl {
 
@@ -53,6 +55,14 @@ void registerModeModules(ModuleRegistry& registry) {
   registry.add<modes::TransportMineSnatchPage>();
   registry.add<modes::TransportMineSnatchResultPage>();
   registry.add<modes::TransportMineResultPage>();
+  registry.add<modes::LiteratureSearching>();
+  registry.markHostCreated(modes::LiteratureSearching::kName);
+  registry.add<modes::LiterMazeLockPopPage>();
+  registry.add<modes::LiterSearchMapMazeEntryInfoPage>();
+  registry.add<modes::LiterMazeGoodsPopPage>();
+  registry.add<modes::LiterMazeFailedPopPage>();
+  registry.add<modes::LiterMazePurchasePopPage>();
+  registry.add<modes::LiterMazeQuitPopPage>();
 }
 
 }  // namespace fl

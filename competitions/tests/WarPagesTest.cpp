@@ -91,7 +91,7 @@ TEST_F(WarTest, EditionNumberInDigitImages) {
   } cases[] = {{7, true, 7, 0}, {10, true, 10, 0}, {11, false, 10, 1}, {20, false, 2, 10}, {35, false, 3, 5}};
   for (const Case& k : cases) {
     auto c = h.createContainer("Edition");
-    drawEditionNumber(*c, k.n, ctl);
+    drawEditionNumber(layer, *c, k.n, ctl);
     EXPECT_EQ(c->getVarNode("oneNode")->isVisible(), k.single) << k.n;
     EXPECT_EQ(c->getVarNode("twoNode")->isVisible(), !k.single) << k.n;
     if (k.single) {
@@ -103,7 +103,7 @@ TEST_F(WarTest, EditionNumberInDigitImages) {
   }
   auto c = h.createContainer("Edition");
   c->getVarSprite("tens")->setTexture("before.png");
-  drawEditionNumber(*c, 100, ctl);
+  drawEditionNumber(layer, *c, 100, ctl);
   EXPECT_EQ(c->getVarSprite("tens")->getTexture(), "before.png");
 }
 

@@ -1,0 +1,112 @@
+#pragma once
+// The relic maze's small popups over its main page: the locked relic with its
+// unlock conditions, a box or monster square (and the clearance rewards), the
+// lost fight, the action power purchase and giving up a run.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/CommonPage.h"
+
+namespace modes {
+
+class LiteratureSearching;
+
+// A popup built on CommonPage that reaches the maze's shared state.
+class LiterMazePopup : public fl::Module {
+ protected:
+  LiterMazePopup(fl::FeatureLayer& layer, const char* name, const char* layout,
+                 std::map<std::string, std::string> handlerMap);
+  LiteratureSearching& maze();
+  void close();
+
+  fl::FeatureLayer& layer_;
+  const char* name_;
+  std::shared_ptr<fl::CommonPage> page_;
+};
+
+class LiterMazeLockPopPage final : public LiterMazePopup {
+ public:
+  static constexpr const char* kName = "LiterMazeLockPopPage";
+  static constexpr const char* kLayout = "MazeExploreUnlockPop.ccbi";
+  explicit LiterMazeLockPopPage(fl::FeatureLayer& layer);
+  // The needed items as name, "*", count and a blank each.
+  std::string getNeedGoodsItemDes() const;
+
+ private:
+  void initMazeEntryInfoUI(host::PageContainer& c);
+  void onQuitPage();
+  void onEnterMazeMap();
+};
+
+class LiterSearchMapMazeEntryInfoPage final : public LiterMazePopup {
+ public:
+  static constexpr const char* kName = "LiterSearchMapMazeEntryInfoPage";
+  static constexpr const char* kLayout = "MazeExploreEntrancePop.ccbi";
+  static constexpr const char* kToggleOn = "mainScene/u_buttenselect2a.png";
+  static constexpr const char* kToggleOff = "mainScene/u_buttenselect2b.png";
+  explicit LiterSearchMapMazeEntryInfoPage(fl::FeatureLayer& layer);
+
+  struct AutoSearchParam {
+    bool autoSearch = false;
+    bool autoOpenBox = false;
+    bool autoBuyPower = false;
+  };
+  AutoSearchParam autoSearchParam;
+
+ private:
+  void refreshMazeEntryInfoUI(host::PageContainer& c);
+  void setAutoSprites(host::PageContainer& c);
+  void onEnterMazeMap();
+  void onReceivePacket(host::PageContainer& c);
+  void onQuitPage();
+};
+
+class LiterMazeGoodsPopPage final : public LiterMazePopup {
+ public:
+  static constexpr const char* kName = "LiterMazeGoodsPopPage";
+  static constexpr const char* kLayout = "MazeExploreGoodsPop.ccbi";
+  static constexpr int OPCODE_USER_BATTLERET_S = 108;
+  static constexpr int OPCODE_GOT_REWARDS_S = 1002;
+  explicit LiterMazeGoodsPopPage(fl::FeatureLayer& layer);
+
+  // The outcome code of the last answer that carried one; 3 or more lost.
+  int isWin = 0;
+
+ private:
+  enum class Mode { None, Clearance, Box, Monster };
+  Mode mode() const;
+  void initMazeGoodsInfoUI(host::PageContainer& c);
+  void onOpenBoxOrMonsterHandle();
+  void onReceivePacket(host::PageContainer& c);
+  void onReceiveMessage(host::PageContainer& c);
+  void onExitPage();
+};
+
+class LiterMazeFailedPopPage final : public LiterMazePopup {
+ public:
+  static constexpr const char* kName = "LiterMazeFailedPopPage";
+  static constexpr const char* kLayout = "MazeExploreInfoPop.ccbi";
+  explicit LiterMazeFailedPopPage(fl::FeatureLayer& layer);
+};
+
+class LiterMazePurchasePopPage final : public LiterMazePopup {
+ public:
+  static constexpr const char* kName = "LiterMazePurchasePopPage";
+  static constexpr const char* kLayout = "MazeExplorePurchasePop.ccbi";
+  explicit LiterMazePurchasePopPage(fl::FeatureLayer& layer);
+
+ private:
+  void initPageUI(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+};
+
+class LiterMazeQuitPopPage final : public LiterMazePopup {
+ public:
+  static constexpr const char* kName = "LiterMazeQuitPopPage";
+  static constexpr const char* kLayout = "MazeExploreQuitPop.ccbi";
+  explicit LiterMazeQuitPopPage(fl::FeatureLayer& layer);
+};
+
+}  // namespace modes
