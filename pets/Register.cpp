@@ -1,5 +1,9 @@
 #include "pets/Register.h"
 
+#include "pets/PetAgentExchangePage.h"
+#include "pets/PetAwakeConsumeInfo.h"
+#include "pets/PetAwakePage.h"
+#include "pets/PetAwakeSelect.h"
 #include "pets/PetCard.h"
 #include "pets/PetChoosePage.h"
 #include "pets/PetChooseSkillPage.h"
@@ -73,6 +77,10 @@ void registerPetModules(ModuleRegistry& registry) {
   registry.add<pets::PetTrainResult>();
   registry.add<pets::TrainPet>();
   registry.add<pets::PetTrainPage>();
+  registry.add<pets::PetAgentExchangePage>();
+  registry.add<pets::PetAwakeConsumeInfo>();
+  registry.add<pets::PetAwakeSelect>();
+  registry.add<pets::PetAwakePage>();
 }
 
 }  // namespace fl
