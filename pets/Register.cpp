@@ -17,6 +17,9 @@
 #include "pets/PetListPage.h"
 #include "pets/PetRecruitResultPage.h"
 #include "pets/PetSellPage.h"
+#include "pets/PetShopBuyPage.h"
+#include "pets/PetShopGoodsUtility.h"
+#include "pets/PetShopPage.h"
 #include "pets/PetSkillPage.h"
 #include "pets/PetSkillScrapBuild.h"
 #include "pets/PetSkillUpChoosePage.h"
@@ -81,6 +84,9 @@ void registerPetModules(ModuleRegistry& registry) {
   registry.add<pets::PetAwakeConsumeInfo>();
   registry.add<pets::PetAwakeSelect>();
   registry.add<pets::PetAwakePage>();
+  registry.add<pets::PetShopGoodsUtility>();
+  registry.add<pets::PetShopBuyPage>();
+  registry.add<pets::PetShopPage>();
 }
 
 }  // namespace fl
