@@ -53,6 +53,19 @@ class PetAgentExchangeDataOwner {
   virtual PetAgentExchangeData& exchangeData() = 0;
 };
 
+// The awakening panel's block: the chosen pet (0 none), whether the panel
+// itself moved on, and whether the page it returns from keeps the choice.
+struct PetAwakeInfo {
+  std::int64_t selectedPetId = 0;
+  int changePageState = 0;
+  bool confirmExit = false;
+};
+class PetAwakeInfoOwner {
+ public:
+  virtual ~PetAwakeInfoOwner() = default;
+  virtual PetAwakeInfo& petAwakeInfo() = 0;
+};
+
 inline void setInheritPetID(fl::FeatureLayer& layer, std::int64_t petID) {
   if (auto* owner = dynamic_cast<PetInheritDataOwner*>(layer.require("PetInheritPage")))
     owner->petInheritData().inheritPetID = petID;

@@ -1,5 +1,9 @@
 #include "pets/Register.h"
 
+#include "pets/PetAgentExchangePage.h"
+#include "pets/PetAwakeConsumeInfo.h"
+#include "pets/PetAwakePage.h"
+#include "pets/PetAwakeSelect.h"
 #include "pets/PetCard.h"
 #include "pets/PetChoosePage.h"
 #include "pets/PetChooseSkillPage.h"
@@ -13,6 +17,9 @@
 #include "pets/PetListPage.h"
 #include "pets/PetRecruitResultPage.h"
 #include "pets/PetSellPage.h"
+#include "pets/PetShopBuyPage.h"
+#include "pets/PetShopGoodsUtility.h"
+#include "pets/PetShopPage.h"
 #include "pets/PetSkillPage.h"
 #include "pets/PetSkillScrapBuild.h"
 #include "pets/PetSkillUpChoosePage.h"
@@ -73,6 +80,13 @@ void registerPetModules(ModuleRegistry& registry) {
   registry.add<pets::PetTrainResult>();
   registry.add<pets::TrainPet>();
   registry.add<pets::PetTrainPage>();
+  registry.add<pets::PetAgentExchangePage>();
+  registry.add<pets::PetAwakeConsumeInfo>();
+  registry.add<pets::PetAwakeSelect>();
+  registry.add<pets::PetAwakePage>();
+  registry.add<pets::PetShopGoodsUtility>();
+  registry.add<pets::PetShopBuyPage>();
+  registry.add<pets::PetShopPage>();
 }
 
 }  // namespace fl
