@@ -28,6 +28,9 @@
 #include "events/WishingTree.h"
 #include "events/LuckyEgg.h"
 #include "events/Lotto.h"
+#include "events/SeaGodData.h"
+#include "events/SeaGodPage.h"
+#include "events/SeaGodPopups.h"
 
 namespace fl {
 
@@ -72,6 +75,9 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::LuckyEggPage>();
   registry.add<events::LottoPastPage>();
   registry.add<events::LottoPage>();
+  registry.add<events::SeaGodDataManager>();
+  registry.add<events::SeaGodPage>();
+  registry.add<events::SeaGodSystemPopup>();
 }
 
 }  // namespace fl
