@@ -31,6 +31,7 @@
 #include "events/SeaGodData.h"
 #include "events/SeaGodPage.h"
 #include "events/SeaGodPopups.h"
+#include "events/SeaShellRank.h"
 
 namespace fl {
 
@@ -78,6 +79,7 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::SeaGodDataManager>();
   registry.add<events::SeaGodPage>();
   registry.add<events::SeaGodSystemPopup>();
+  registry.add<events::SeaShellRankPage>();
 }
 
 }  // namespace fl
