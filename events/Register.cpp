@@ -37,6 +37,10 @@
 #include "events/OceanTrainPage.h"
 #include "events/DeepMerePage.h"
 #include "events/DeepMereTreasureRoom.h"
+#include "events/SeaGodData.h"
+#include "events/SeaGodPage.h"
+#include "events/SeaGodPopups.h"
+#include "events/SeaShellRank.h"
 
 namespace fl {
 
@@ -92,6 +96,10 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::DeepMereTreasureRoom>();
   registry.add<events::DeepMereRewardDetailPage>();
   registry.markHostCreated(events::DeepMerePage::kName);
+  registry.add<events::SeaGodDataManager>();
+  registry.add<events::SeaGodPage>();
+  registry.add<events::SeaGodSystemPopup>();
+  registry.add<events::SeaShellRankPage>();
 }
 
 }  // namespace fl

@@ -1,0 +1,99 @@
+#pragma once
+// The sea-god blessing's state, shared by its pages for the whole run: the
+// sub-system table, the last answers, the placeholder that lets the pages
+// draw before the first answer, and the stage's time left.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "SeaGod_pb.pb.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/ConfigManager.h"
+
+namespace events {
+
+// Read-only access to the rows of the sub-system table, taken once.
+class SeaGodConfigHelper {
+ public:
+  explicit SeaGodConfigHelper(fl::FeatureLayer& layer) : layer_(layer) {}
+  int getConfigCount();
+  // Rows from 1 in table order; nullptr outside.
+  const fl::ConfigRow* getConfigItemByIndex(int index);
+  const fl::ConfigRow* getConfigItemById(int id);
+  static std::vector<std::string> getWaysByConfigItem(const fl::ConfigRow& row);
+  // A part that is no number reads as absent, in its place.
+  static std::vector<std::optional<double>> getContributionsByConfigItem(const fl::ConfigRow& row);
+  static std::vector<std::optional<double>> getGainRatesByConfigItem(const fl::ConfigRow& row);
+  // A cell of the row; empty when the row lacks it.
+  static std::string cell(const fl::ConfigRow& row, const std::string& key);
+
+ private:
+  const fl::ConfigTable* rows();
+  fl::FeatureLayer& layer_;
+  const fl::ConfigTable* rows_ = nullptr;
+  bool read_ = false;
+};
+
+class SeaGodDataManager final : public fl::Module {
+ public:
+  static constexpr const char* kName = "SeaGodDataManager";
+  static constexpr int OPCODE_SEAGOD_GET_BASE_INFO_C = 827;
+  static constexpr int OPCODE_SEAGOD_GET_BASE_INFO_RET_S = 828;
+  static constexpr int OPCODE_SEAGOD_GET_RANK_INFO_C = 829;
+  static constexpr int OPCODE_SEAGOD_GET_RANK_INFO_RET_S = 830;
+  static constexpr int OPCODE_SEAGOD_GET_REWARD_INFO_C = 831;
+  static constexpr int OPCODE_SEAGOD_GET_REWARD_INFO_RET_S = 832;
+  static constexpr int OPCODE_SEAGOD_GET_RANK_REWARD_C = 833;
+  static constexpr int OPCODE_SEAGOD_GET_RANK_REWARD_RET_S = 834;
+  static constexpr int OPCODE_SEAGOD_GET_DAILY_REWARD_C = 835;
+  static constexpr int OPCODE_SEAGOD_GET_DAILY_REWARD_RET_S = 836;
+  static constexpr int OPCODE_SEAGOD_GET_SERVER_REWARD_INFO_C = 837;
+  static constexpr int OPCODE_SEAGOD_GET_SERVER_REWARD_INFO_RET_S = 838;
+  static constexpr int OPCODE_SEAGOD_GET_SERVER_REWARD_C = 839;
+  static constexpr int OPCODE_SEAGOD_GET_SERVER_REWARD_RET_S = 840;
+  static constexpr int OPCODE_SEAGOD_GET_ACCUM_REWARD_C = 841;
+  static constexpr int OPCODE_SEAGOD_GET_ACCUM_REWARD_RET_S = 842;
+  static constexpr const char* kLeftTimeKey = "SeaGodLeftTime";
+
+  // The answers each page registers: the blessing page's and the ranking's.
+  struct Opcodes {
+    std::vector<int> main{827, 828, 837, 838, 839, 840, 841, 842};
+    std::vector<int> rank{829, 830, 831, 832, 833, 834, 835, 836};
+  } opcodes;
+
+  bool hasDefaultValue = false;
+  int version = 1;
+  SeaGod_pb::OPGetSeaGodInfoRet seaGodInfo;
+  std::vector<SeaGod_pb::ServerRewardItem> accumRewards;
+  SeaGod_pb::OPGetServerRewardInfoRet serverGoodInfo;
+  SeaGod_pb::OPSeaGodRankInfoRet rankInfo;
+  std::vector<SeaGod_pb::SeaGodRewardItem> rewardItems;
+
+  explicit SeaGodDataManager(fl::FeatureLayer& layer) : layer_(layer), config(layer) {}
+
+  // Parses, stores and grants the answer the container holds, then tells the
+  // pages to redraw; other opcodes are left alone.
+  void onReceivePacket(host::PageContainer& c);
+  void fillDefaultData();
+  // The stage and its seconds left (0 or less once run out); stage 1 and 0
+  // before any base info in the run.
+  std::pair<int, double> getLeftTimeInfo() const;
+
+  // Sub-systems by the order column; those without a row go last.
+  void sortSystems();
+  // Claimable first, then not reached, then claimed; by need within a status.
+  static void sortServerRewards(SeaGod_pb::OPGetServerRewardInfoRet& info);
+
+ private:
+  fl::FeatureLayer& layer_;
+
+ public:
+  SeaGodConfigHelper config;
+
+ private:
+  void grantAndShow(const UserRewards_pb::OPUserRewardRet& rewards);
+  void posted(int opcode);
+};
+
+}  // namespace events
