@@ -328,7 +328,7 @@ void PK3v3Page::refreshMemberItem(host::PageContainer& c, int slot, const pb::OP
 void PK3v3Page::drawTeamSlot(fl::FeatureLayer& layer, host::PageContainer& c, int slot, const pb::OPTeamMember* member,
                              int nameLimit) {
   if (slot < 1 || slot > 3) return;
-  fl::pages::setSprite(layer_, c, n("mBanner", slot), member && member->iscaptain() ? kCaptainBanner : kTeamBanners[slot - 1]);
+  fl::pages::setSprite(layer, c, n("mBanner", slot), member && member->iscaptain() ? kCaptainBanner : kTeamBanners[slot - 1]);
   fl::pages::setVisible(c, n("mTeamNode", slot), member != nullptr);
   fl::pages::setVisible(c, n("mNoTeam", slot), member == nullptr);
   drawMember(layer, c, slot, member, nameLimit);
@@ -346,7 +346,7 @@ void PK3v3Page::drawMember(fl::FeatureLayer& layer, host::PageContainer& c, int 
   // The host's labels keep the layout's font; the size settings are read for it.
   if (c.getVarLabelTTF(n("mName", slot))) {
     fl::Common* common = layer.module<fl::Common>();
-    fl::pages::setTTFLabel(layer_, c, n("mName", slot), common ? common->getShortStringByLength(member->name(), nameLimit) : member->name());
+    fl::pages::setTTFLabel(layer, c, n("mName", slot), common ? common->getShortStringByLength(member->name(), nameLimit) : member->name());
   }
   drawCrew(layer, c, n("mPic", slot), n("mFace", slot), member->iconid());
 }
