@@ -240,8 +240,9 @@ void EvolutionPanel::onEvolved(
   const std::optional<Pending> sent = std::exchange(pending_, std::nullopt);
   // The card of the choice the request was made for; the choice may have been
   // cleared while the answer was on its way.
-  const std::optional<int> card = f.selectedCrew ? f.selectedCrew : std::optional<int>();
-  const EvolutionRow* chosen = card ? row(*card) : nullptr;
+  // Read as a plain number: GCC misjudges a copied optional as uninitialized.
+  const int card = f.selectedCrew.value_or(0);
+  const EvolutionRow* chosen = f.selectedCrew ? row(card) : nullptr;
   if (chosen) f.upgradedCrew = static_cast<int>(chosen->evolutionId);
   if (fl::DropManager* drop = layer_.module<fl::DropManager>()) {
     for (const auto& d : disciples) drop->gotRebirthDisciple(d);
@@ -260,7 +261,7 @@ void EvolutionPanel::onEvolved(
                                              : static_cast<CardAnimation*>(layer_.module<CrewEvolutionAnimation>());
     if (animation) {
       const CrewSnapshot before = f.before.value_or(CrewSnapshot{});
-      animation->params = {*card, before.level, before.upgradelevel, before.rebirthCount, *f.upgradedCrew};
+      animation->params = {card, before.level, before.upgradelevel, before.rebirthCount, *f.upgradedCrew};
       host::MsgMainFrameCoverShow m;
       m.set_pagename(config_.animationPage);
       h.messageManager().sendMessageForScript(host::GameMessage::make(m));

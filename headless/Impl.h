@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <set>
 #include <string>
@@ -274,6 +275,7 @@ class HeadlessHostImpl final : public host::PacketManager,
     keyedTools_.insert(tool.id());
   }
   host::ToolInfo* getUserToolInfoByItemId(int itemId) override;
+  void reserveUserToolKeys(std::size_t count) override { keyedTools_.reserve(keyedTools_.size() + count); }
   std::int64_t getNextLevelExp() override { return getUserBasicInfo().nextlevelexp(); }
   double getUserExpPercent() override;
   std::string getUserExpPercentStr() override;
@@ -524,7 +526,9 @@ class HeadlessHostImpl final : public host::PacketManager,
   host::RecordStore<host::SkillBookInfo> skillBooks_;
   host::RecordStore<host::UserBattleInfo> userBattles_;
   host::RecordStore<host::FriendInfo> friends_;
-  std::unordered_set<std::int64_t> keyedTools_;
+  // Its entries come from a pool rather than one allocation each.
+  std::pmr::unsynchronized_pool_resource toolKeyEntries_;
+  std::pmr::unordered_set<std::int64_t> keyedTools_{&toolKeyEntries_};
   std::map<std::string, double> timers_;
   double serverTime_ = 0, deviceTime_ = 0, frameTime_ = 0;
   struct Entry {

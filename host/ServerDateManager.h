@@ -1,5 +1,6 @@
 #pragma once
 // The host's client copy of the player's data.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -60,6 +61,8 @@ class ServerDateManager {
   // The tool lookup by table item id, kept by the host beside the store.
   virtual void creatUserToolKeyMapByToolItem(const ToolInfo& tool) = 0;
   virtual ToolInfo* getUserToolInfoByItemId(int itemId) = 0;
+  // A hint that about `count` tools are to be keyed next, so the lookup grows once.
+  virtual void reserveUserToolKeys(std::size_t count) { (void)count; }
 
   virtual void addSkillBookPieceChanceBySkillId(std::int64_t skillId, std::int64_t count) = 0;
   virtual void addSkillBookPartBySkillIdAndPartId(std::int64_t skillId, int partId, std::int64_t count) = 0;

@@ -249,6 +249,12 @@ void DropManager::apply(const Source& s) {
     // The store is looked up once for the whole list, not once per record.
     host::ServerDateManager& d = data();
     host::RecordStore<host::ToolInfo>& tools = d.tools();
+    if (tools.count() == 0) {
+      // Into an empty store every record is new: room for them all is made at once.
+      const auto arriving = static_cast<std::size_t>(s.push->toolinfo().size());
+      tools.reserve(arriving);
+      d.reserveUserToolKeys(arriving);
+    }
     for (const auto& tool : s.push->toolinfo()) applyTool(d, tools, tool);
   } else if (!s.push)
     each("toolInfo", &DropManager::gotTool);

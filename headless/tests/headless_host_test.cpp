@@ -357,6 +357,37 @@ TEST(HeadlessData, StoresKeepHostOrderAndToolsAreFoundByItemIdOnceKeyed) {
   EXPECT_EQ(h.dataRecord("NoSuchKind", 1, true), nullptr);
 }
 
+// Records come from shared blocks and removed ones are reused: none of that
+// may show as a moved record, a lost order or a reused record's old content.
+TEST(HeadlessData, StoreRecordsStayPutAndAReusedPlaceStartsEmpty) {
+  host::RecordStore<host::ToolInfo> store;
+  store.reserve(3);
+  std::vector<host::ToolInfo*> first;
+  for (std::int64_t id = 1; id <= 40; ++id) {  // past the reserved room: more blocks
+    first.push_back(store.getAndCreate(id));
+    first.back()->set_count(id * 10);
+  }
+  for (std::int64_t id = 1; id <= 40; ++id) {
+    EXPECT_EQ(store.byId(id), first[static_cast<std::size_t>(id - 1)]);
+    EXPECT_EQ(store.byId(id)->count(), id * 10);
+  }
+  EXPECT_TRUE(store.remove(2));
+  EXPECT_FALSE(store.remove(2));
+  host::ToolInfo* again = store.getAndCreate(99);
+  EXPECT_EQ(again->id(), 99);
+  EXPECT_FALSE(again->has_count());
+  EXPECT_EQ(store.count(), 40);
+  EXPECT_EQ(store.byIndex(0)->id(), 1);
+  EXPECT_EQ(store.byIndex(1)->id(), 3);
+  EXPECT_EQ(store.byIndex(39), again);
+  EXPECT_TRUE(store.removeRecord(first[0]));
+  EXPECT_EQ(store.byId(1), nullptr);
+  EXPECT_EQ(store.byIndex(0)->id(), 3);
+  store.clear();
+  EXPECT_EQ(store.count(), 0);
+  EXPECT_EQ(store.getAndCreate(7)->id(), 7);
+}
+
 }  // namespace
 
 namespace {
