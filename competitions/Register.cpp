@@ -20,6 +20,11 @@
 #include "competitions/PK3v3TeamMessagePage.h"
 #include "competitions/PK3v3TeamRankPage.h"
 #include "competitions/WarKit.h"
+#include "competitions/LimitCardServicePage.h"
+#include "competitions/LimitCardTools.h"
+#include "competitions/LimitCardIntegralRankPage.h"
+#include "competitions/LimitCardHallOfFamePage.h"
+#include "competitions/LimitCardShopPage.h"
 
 namespace fl {
 
@@ -48,6 +53,11 @@ void registerCompetitionModules(ModuleRegistry& registry) {
   registry.add<competitions::BullFight>();
   registry.add<competitions::BullFightViewPage>();
   registry.add<competitions::BullFightRankPage>();
+  registry.add<competitions::LimitCardTools>();
+  registry.add<competitions::LimitCardServicePage>();
+  registry.add<competitions::LimitCardIntegralRankPage>();
+  registry.add<competitions::LimitCardHallOfFamePage>();
+  registry.add<competitions::LimitCardShopPage>();
 }
 
 }  // namespace fl

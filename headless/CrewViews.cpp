@@ -42,6 +42,7 @@ void takeCrewKind(host::DiscipleView& v, const host::TableItem* row) {
   if (!row) return;
   v.bornSkillItemID = row->bornskill();
   v.bodyPic = row->bodypic();
+  v.battlePic = row->battlepic();
   v.yuanfens.assign(row->yuanfens().begin(), row->yuanfens().end());
 }
 

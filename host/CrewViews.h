@@ -32,6 +32,7 @@ struct DiscipleView {
   std::string qualityImage;   // getQualityImageFile
   Color3B frameColor;         // getFrameColor: the tint of the quality frame
   std::string bodyPic;         // the full-length portrait
+  std::string battlePic;       // the card as the wars show a contestant
   std::string qualityBgImage;  // getQualityBgImageFile: the quality's card background
   std::int64_t value = 0;     // getDiscipleValue
   bool isInBattle = false;
