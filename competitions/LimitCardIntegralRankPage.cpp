@@ -71,6 +71,8 @@ void LimitCardIntegralRankPage::onExit(host::PageContainer& c) {
   for (int o : kAnswers) c.removePacket(o);
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->exit(kName);
   LimitCardIntegralInfo = IntegralInfo{};
+  // The layout goes with the page: the list must not outlive its view.
+  list_.destroy();
   page_ = nullptr;
 }
 

@@ -88,7 +88,8 @@ void LimitCardShopPage::onExit(host::PageContainer& c) {
   s.curSelectIndex = 0;
   s.selectItemId = 0;
   selectCell_ = nullptr;
-  list_.clear();
+  // The layout goes with the page: the list must not outlive its view.
+  list_.destroy();
   page_ = nullptr;
 }
 
