@@ -216,24 +216,13 @@ void CSBattleListPage::drawRow(host::PageContainer& cell, const Row& row) {
   fl::pages::setTTFLabel(layer_, cell, "mLeftPlayerName", row.leftPlayer.name);
   fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", row.rightPlayer ? row.rightPlayer->name : "");
   drawCrew(layer_, cell, "mLeftMemPic", "mLeftFrame", row.leftPlayer.discipleId);
-  if (row.rightPlayer) {
+  if (row.rightPlayer)
     drawCrew(layer_, cell, "mRightMemPic", "mRightFrame", row.rightPlayer->discipleId);
-  } else {
-    fl::pages::setSprite(layer_, cell, "mRightMemPic", layer_.host().settings().getSetting("CSBattleEmpty_Icon"));
-    if (fl::Common* common = layer_.module<fl::Common>())
-      if (host::MenuItemImage* f = cell.getVarMenuItemImage("mRightFrame")) common->setFrameQuality(f, host::Value());
-  }
+  else
+    drawListHead(layer_, cell, "mRightMemPic", "mRightFrame", 0);
   // An absent right player and an absent winner count as equal.
-  const auto state = [&](const std::optional<std::string>& id) {
-    return id == row.winner ? std::string("Win") : std::string("Lose");
-  };
-  const std::string left = state(row.leftPlayer.id);
-  const std::string right = state(row.rightPlayer ? std::optional(row.rightPlayer->id) : std::nullopt);
-  host::VaribleManager& settings = layer_.host().settings();
-  fl::pages::setSprite(layer_, cell, "mLeftbg", settings.getSetting("CSBattlePlayerBg_Left_" + left));
-  fl::pages::setSprite(layer_, cell, "mRightbg", settings.getSetting("CSBattlePlayerBg_Right_" + right));
-  fl::pages::setSprite(layer_, cell, "mLeftPic", settings.getSetting("CSBattle_" + left + "_Icon"));
-  fl::pages::setSprite(layer_, cell, "mRightPic", settings.getSetting("CSBattle_" + right + "_Icon"));
+  const std::optional<std::string> right = row.rightPlayer ? std::optional(row.rightPlayer->id) : std::nullopt;
+  drawListResult(layer_, cell, std::optional(row.leftPlayer.id) == row.winner, right == row.winner);
 }
 
 void CSBattleListPage::onViewBattle(int rowIndex) {

@@ -1,5 +1,6 @@
 #include "competitions/LimitCardServicePage.h"
 
+#include "competitions/LimitCardChampionShipPage.h"
 #include "competitions/LimitCardShopPage.h"
 #include "competitions/LimitCardTools.h"
 #include "competitions/WarKit.h"
@@ -363,11 +364,6 @@ void LimitCardServicePage::takeBountyValue(int value) {
   if (page_) fl::pages::setTTFLabel(layer_, *page_, "mValueRewardNum", std::to_string(value));
 }
 
-void LimitCardServicePage::ShowEnterChampionShipPage(const pb::ChampionShipInfo& info, int stage) {
-  championShip = ChampionShipEntry{info, stage};
-  fl::pages::pushPage(layer_, kChampionShip);
-}
-
 // --- answers
 
 void LimitCardServicePage::onReceivePacket(host::PageContainer& c) {
@@ -407,7 +403,9 @@ void LimitCardServicePage::onReceivePacket(host::PageContainer& c) {
           layer_, c, [&](const auto&, const pb::OPEnterChampionShipInfoRet& m) {
             if (m.stage() == 0) return;
             if (m.enterstate() != 1) return show("@LimitCardChampionShipState" + std::to_string(m.enterstate()));
-            ShowEnterChampionShipPage(m.championshipinfo(), m.stage());
+            LimitCardChampionShipPage* championShip = layer_.module<LimitCardChampionShipPage>();
+            if (!championShip) return layer_.log("LimitCardServicePage: LimitCardChampionShipPage is not built");
+            championShip->ShowEnterChampionShipPage(m.championshipinfo(), m.stage());
           });
       break;
     }

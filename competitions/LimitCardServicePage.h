@@ -47,14 +47,6 @@ class LimitCardServicePage final : public fl::Module {
   // StatusTimerInfo.leftTime: the seconds left at the last poll.
   double statusLeftTime = 0;
 
-  // The championship as the last entry answer gave it, for its page.
-  struct ChampionShipEntry {
-    LimitCardLevelCsBattle_pb::ChampionShipInfo info;
-    int stage = 0;
-  };
-  std::optional<ChampionShipEntry> championShip;
-  // Keeps the championship data and opens its page.
-  void ShowEnterChampionShipPage(const LimitCardLevelCsBattle_pb::ChampionShipInfo& info, int stage);
   // The bounty value left after the shop's exchanges.
   void takeBountyValue(int value);
 

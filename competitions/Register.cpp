@@ -25,6 +25,8 @@
 #include "competitions/LimitCardIntegralRankPage.h"
 #include "competitions/LimitCardHallOfFamePage.h"
 #include "competitions/LimitCardShopPage.h"
+#include "competitions/LimitCardChampionShipPage.h"
+#include "competitions/LimitCardBattleListPage.h"
 
 namespace fl {
 
@@ -58,6 +60,8 @@ void registerCompetitionModules(ModuleRegistry& registry) {
   registry.add<competitions::LimitCardIntegralRankPage>();
   registry.add<competitions::LimitCardHallOfFamePage>();
   registry.add<competitions::LimitCardShopPage>();
+  registry.add<competitions::LimitCardChampionShipPage>();
+  registry.add<competitions::LimitCardBattleListPage>();
 }
 
 }  // namespace fl

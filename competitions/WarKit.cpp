@@ -123,4 +123,21 @@ void drawCrew(fl::FeatureLayer& layer, host::PageContainer& c, const std::string
     if (host::MenuItemImage* f = c.getVarMenuItemImage(frame)) common->setFrameQuality(f, host::Value(look.quality));
 }
 
+void drawListHead(fl::FeatureLayer& layer, host::PageContainer& cell, const std::string& icon, const std::string& frame,
+                  int itemId) {
+  if (itemId != 0) return drawCrew(layer, cell, icon, frame, itemId);
+  fl::pages::setSprite(layer, cell, icon, layer.host().settings().getSetting("CSBattleEmpty_Icon"));
+  if (fl::Common* common = layer.module<fl::Common>())
+    if (host::MenuItemImage* f = cell.getVarMenuItemImage(frame)) common->setFrameQuality(f, host::Value());
+}
+
+void drawListResult(fl::FeatureLayer& layer, host::PageContainer& cell, bool leftWins, bool rightWins) {
+  const std::string left = leftWins ? "Win" : "Lose", right = rightWins ? "Win" : "Lose";
+  host::VaribleManager& settings = layer.host().settings();
+  fl::pages::setSprite(layer, cell, "mLeftbg", settings.getSetting("CSBattlePlayerBg_Left_" + left));
+  fl::pages::setSprite(layer, cell, "mRightbg", settings.getSetting("CSBattlePlayerBg_Right_" + right));
+  fl::pages::setSprite(layer, cell, "mLeftPic", settings.getSetting("CSBattle_" + left + "_Icon"));
+  fl::pages::setSprite(layer, cell, "mRightPic", settings.getSetting("CSBattle_" + right + "_Icon"));
+}
+
 }  // namespace competitions

@@ -115,4 +115,13 @@ void drawCrew(fl::FeatureLayer& layer, host::PageContainer& c, const std::string
 // The image a crew card without a row, or an empty slot, shows.
 constexpr const char* kEmptySlotIcon = "mainScene/u_icobg08.png";
 
+// One side's head in a row of the war's match lists: the crew card of the
+// item, or for item 0 the empty icon of the setting "CSBattleEmpty_Icon" in a
+// frame of quality 4.
+void drawListHead(fl::FeatureLayer& layer, host::PageContainer& cell, const std::string& icon, const std::string& frame,
+                  int itemId);
+// The backgrounds and marks of a match-list row, from the settings
+// "CSBattlePlayerBg_<Left|Right>_<Win|Lose>" and "CSBattle_<Win|Lose>_Icon".
+void drawListResult(fl::FeatureLayer& layer, host::PageContainer& cell, bool leftWins, bool rightWins);
+
 }  // namespace competitions

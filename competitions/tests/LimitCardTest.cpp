@@ -2,11 +2,15 @@
 // refresh rule of the points race.
 #include <gtest/gtest.h>
 
+#include "competitions/LimitCardBattleListPage.h"
+#include "competitions/LimitCardChampionShipPage.h"
 #include "competitions/LimitCardServicePage.h"
 #include "competitions/LimitCardTools.h"
 
 namespace {
 
+using competitions::LimitCardBattleListPage;
+using competitions::LimitCardChampionShipPage;
 using competitions::LimitCardServicePage;
 using competitions::LimitCardTools;
 
@@ -64,6 +68,42 @@ TEST(LimitCardPointsRace, RefreshOnceAllThreeWereChallenged) {
     for (int s : c.states) race.add_challengeplayerinfo()->set_challengestate(s);
     EXPECT_EQ(LimitCardServicePage::allChallenged(race), c.open) << c.states.size();
   }
+}
+
+TEST(LimitCardChampionShip, SubPhaseFromTheTimeLeft) {
+  struct Case {
+    int t, battle, playback, stage, seconds;
+  };
+  const Case cases[] = {
+      {1000, 300, 600, 1, 100}, {900, 300, 600, 1, 0},   {899, 300, 600, 2, 299}, {700, 300, 600, 2, 100},
+      {600, 300, 600, 2, 0},    {599, 300, 600, 3, 599}, {500, 300, 600, 3, 500}, {0, 300, 600, 3, 0},
+      {5, 0, 0, 1, 5},          {2147483647, 2147483647, 2147483647, 2, 0},
+  };
+  for (const Case& c : cases) {
+    const auto sub = LimitCardChampionShipPage::calculatorSmallLeftTime(c.t, c.battle, c.playback);
+    EXPECT_EQ(sub.stage, c.stage) << c.t;
+    EXPECT_EQ(sub.seconds, c.seconds) << c.t;
+  }
+}
+
+TEST(LimitCardChampionShip, MatchIdentifierNamesTheFinalInTheReview) {
+  EXPECT_EQ(LimitCardChampionShipPage::matchIdentifier(8, "a", "b"), "8*a*b");
+  EXPECT_EQ(LimitCardChampionShipPage::matchIdentifier(12, "a", "b"), "12*a*b");
+  EXPECT_EQ(LimitCardChampionShipPage::matchIdentifier(14, "a", ""), "12*a*");
+}
+
+TEST(LimitCardBattleList, StagesUpTurnsDown) {
+  std::vector<LimitCardLevelCsBattle_pb::PlayerVsInfo> turns;
+  for (auto [stage, turn] : {std::pair{8, 1}, {10, 2}, {8, 3}, {10, 1}, {8, 2}, {10, 3}}) {
+    turns.emplace_back();
+    turns.back().set_battlestage(stage);
+    turns.back().set_turn(turn);
+  }
+  LimitCardBattleListPage::sortTurns(turns);
+  std::vector<std::pair<int, int>> order;
+  for (const auto& t : turns) order.emplace_back(t.battlestage(), t.turn());
+  const std::vector<std::pair<int, int>> expected = {{8, 3}, {8, 2}, {8, 1}, {10, 3}, {10, 2}, {10, 1}};
+  EXPECT_EQ(order, expected);
 }
 
 }  // namespace

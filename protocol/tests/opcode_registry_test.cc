@@ -127,12 +127,12 @@ std::set<int> AllNumbers() {
 
 TEST(OpcodeRegistry, HoldsEveryNameOnceUnderItsOwnNumber) {
   const EnumDescriptor* e = Registry();
-  ASSERT_EQ(e->value_count(), 1156);
+  ASSERT_EQ(e->value_count(), 1158);
   EXPECT_EQ(e->value(0)->name(), "OPCODE_PLAYER_LOGIN_C");
   EXPECT_EQ(e->value(0)->number(), 1);
   EXPECT_EQ(e->value(224)->name(), "OPCODE_WORLDBOSS_SAVE_BATTLE_C");
   EXPECT_EQ(e->value(224)->number(), 229);
-  EXPECT_EQ(e->value(1155)->name(), "OPCODE_ERROR_MSG");
+  EXPECT_EQ(e->value(1157)->name(), "OPCODE_ERROR_MSG");
   std::map<int, std::string> by_number;
   for (int i = 0; i < e->value_count(); ++i) {
     const auto [it, fresh] = by_number.emplace(e->value(i)->number(), e->value(i)->name());
@@ -154,8 +154,8 @@ TEST(OpcodeRegistry, EveryNameHasARequestAnswerOrPlainForm) {
       EXPECT_TRUE(EndsWith(n, "_S") || EndsWith(n, "_RET")) << n;
     }
   }
-  EXPECT_EQ(requests, 562);
-  EXPECT_EQ(answer_forms, 585);
+  EXPECT_EQ(requests, 563);
+  EXPECT_EQ(answer_forms, 586);
   for (const auto& set : {kLoneRequests, kPushes, kPlainNames}) {
     for (const auto& n : set) EXPECT_NE(e->FindValueByName(n), nullptr) << n;
   }
@@ -163,7 +163,7 @@ TEST(OpcodeRegistry, EveryNameHasARequestAnswerOrPlainForm) {
 
 TEST(OpcodeRegistry, EachAnswerFollowsItsRequestOneHigher) {
   const auto couples = Couples();
-  EXPECT_EQ(couples.size(), 552u);
+  EXPECT_EQ(couples.size(), 553u);
   for (const auto& c : couples) {
     SCOPED_TRACE(c.request);
     EXPECT_FALSE(EndsWith(c.answer, "_C")) << "a request follows a request";
@@ -240,12 +240,12 @@ TEST(OpcodeRegistry, AscendsButForTheSeaShellCouple) {
 
 TEST(OpcodeRegistry, KeepsClearOfTheFeatureListsNumbers) {
   const std::set<int> used = AllNumbers();
-  // The task list, the alliance list and the card-level help couple use the
-  // same number space without registry names.
+  // The task list and the alliance list use the same number space without
+  // registry names.
   for (int n = 301; n <= 324; ++n) EXPECT_EQ(used.count(n), 0u) << n;
   for (int n = 523; n <= 600; ++n) EXPECT_EQ(used.count(n), 0u) << n;
-  EXPECT_EQ(used.count(4257), 0u);
-  EXPECT_EQ(used.count(4258), 0u);
+  EXPECT_EQ(Number("OPCODE_LCL_GET_HELP_INFO_C"), 4257);
+  EXPECT_EQ(Number("OPCODE_LCL_GET_HELP_INFO_S"), 4258);
   EXPECT_LT(Number("OPCODE_LEAGUE_START"), 523);
   EXPECT_GT(Number("OPCODE_LEAGUE_END"), 600);
 }

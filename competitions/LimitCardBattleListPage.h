@@ -1,0 +1,65 @@
+#pragma once
+// The card-level war's match list over the championship: the turns of one
+// match or the player's own games, one row per turn, each with its replay.
+// The list closes itself when the championship's stage ends.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LimitCardLevelCsBattle_pb.pb.h"
+#include "competitions/WarKit.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace competitions {
+
+class LimitCardBattleListPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "LimitCardBattleListPage";
+  static constexpr const char* kLayout = "CrossServerWarPopUp.ccbi";
+  static constexpr const char* kCell = "CrossServerWarPopUpContent.ccbi";
+  static constexpr const char* kTimer = "LimitCardBattleList";
+
+  explicit LimitCardBattleListPage(fl::FeatureLayer& layer);
+
+  struct BattleListInfo {
+    bool isMyGame = false;
+    int stage = 0;
+    std::optional<std::string> vsIdentify;
+    double leftTime = 0;
+  };
+  BattleListInfo LimitCardBattleListInfo;
+  // The turns of the last list answer, in the order shown from the bottom.
+  std::vector<LimitCardLevelCsBattle_pb::PlayerVsInfo> list;
+  // BattleListTimer: the last polled seconds.
+  double timerLeft = 0;
+
+  // Keeps the four values and opens the popup.
+  void ShowLimitCardBattleListPage(bool isMyGame, int stage, const std::optional<std::string>& vsIdentify,
+                                   double leftTime);
+
+  // Stage ascending, and within a stage the turns descending.
+  static void sortTurns(std::vector<LimitCardLevelCsBattle_pb::PlayerVsInfo>& turns);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onEnter(host::PageContainer& c);
+  void onExit(host::PageContainer& c);
+  void onExecute();
+  void onReceivePacket(host::PageContainer& c);
+  void takeList(const google::protobuf::RepeatedPtrField<LimitCardLevelCsBattle_pb::PlayerVsInfo>& turns);
+  void rebuildList();
+
+  void onRow(const std::string& event, host::PageContainer& cell);
+  void refreshItemView(host::PageContainer& cell, const LimitCardLevelCsBattle_pb::PlayerVsInfo& turn);
+  void onView(const LimitCardLevelCsBattle_pb::PlayerVsInfo& turn);
+
+  fl::FeatureLayer& layer_;
+  fl::Guard guard_;
+  host::PageContainer* page_ = nullptr;
+  WarList list_;
+  // A replay this popup asked for is on its way; only that one is played here.
+  bool replayOwed_ = false;
+};
+
+}  // namespace competitions
