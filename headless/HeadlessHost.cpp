@@ -70,6 +70,8 @@ host::Log& HeadlessHost::log() { return *impl_; }
 host::Social& HeadlessHost::social() { return *social_; }
 host::DeviceClock& HeadlessHost::deviceClock() { return *clock_; }
 host::RandomSource& HeadlessHost::random() { return *random_; }
+
+void HeadlessHost::clearRebuildPages() { impl_->log("SceneMgr clearRebuildPages"); }
 host::NoxpodServices& HeadlessHost::noxpodServices() { return *noxpod_; }
 void HeadlessHost::queueRandom(int value) { random_->queue(value); }
 host::VantaformServices& HeadlessHost::vantaformServices() { return *vantaform_; }

@@ -14,6 +14,7 @@
 #include <google/protobuf/message.h>
 
 #include "host/Host.h"
+#include "host/SceneMgr.h"
 
 namespace headless {
 
@@ -94,7 +95,7 @@ class HNoxpodServices;
 class HVantaformServices;
 class HShipViews;
 
-class HeadlessHost final : public host::Host {
+class HeadlessHost final : public host::Host, public host::SceneMgr {
  public:
   HeadlessHost();
   ~HeadlessHost() override;
@@ -155,6 +156,9 @@ class HeadlessHost final : public host::Host {
   host::NoxpodServices& noxpodServices() override;
   host::VantaformServices& vantaformServices() override;
   host::ShipViews& shipViews() override;
+  // It keeps every page through a fight, so there is nothing to build again;
+  // the call is logged for tests.
+  void clearRebuildPages() override;
   std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
   std::shared_ptr<host::CCReViScrollViewFacade> createScrollViewFacade(host::ScrollView& view) override;
   std::shared_ptr<host::Node> createNode() override;

@@ -5,6 +5,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
+#include "host/SceneMgr.h"
 #include "modes/LiteratureSearching.h"
 
 namespace modes {
@@ -351,6 +352,8 @@ void LiterMazeGoodsPopPage::onReceivePacket(host::PageContainer& c) {
   } else if (opcode == OPCODE_USER_BATTLERET_S) {
     fl::pages::showFight(layer_, c.getRecPacketBuffer());
     c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
+    // The popup stays under the fight; nothing is to be built again after it.
+    if (host::SceneMgr* scenes = host::sceneMgrOf(layer_.host())) scenes->clearRebuildPages();
   } else if (opcode == OPCODE_GOT_REWARDS_S) {
     fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
         layer_, c, [this](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {

@@ -26,6 +26,7 @@
 #include "modes/TransportMineResultPage.h"
 #include "modes/LiteratureSearching.h"
 #include "modes/LiterMazePopups.h"
+#include "modes/LiterMazeAutoSearching.h"
 
 namespace fl {
 
@@ -63,6 +64,9 @@ void registerModeModules(ModuleRegistry& registry) {
   registry.add<modes::LiterMazeFailedPopPage>();
   registry.add<modes::LiterMazePurchasePopPage>();
   registry.add<modes::LiterMazeQuitPopPage>();
+  registry.add<modes::LiterMazeAutoSearchingPage>();
+  registry.add<modes::LiterMazeAutoSearchingResultPage>();
+  registry.add<modes::LiterMazeAutoSearchingRewardsPage>();
 }
 
 }  // namespace fl
