@@ -435,7 +435,7 @@ std::optional<host::PetSkillView> HeadlessHostImpl::getPetSkillView(std::int64_t
 host::ToolInfo* HeadlessHostImpl::getUserToolInfoByItemId(int itemId) {
   for (int i = 0; i < tools_.count(); ++i) {
     host::ToolInfo* t = tools_.byIndex(i);
-    if (t->itemid() == itemId && keyedTools_.count(t->id())) return t;
+    if (t->itemid() == itemId && keyedTools_.contains(t->id())) return t;
   }
   return nullptr;
 }
@@ -475,7 +475,7 @@ google::protobuf::Message* HeadlessHostImpl::dataRecord(const std::string& kind,
   if (kind == "Tool") {
     auto* t = record(tools_, id, create);
     // Tools the host loads itself are found by item id.
-    if (t && create) keyedTools_.insert(id);
+    if (t && create) keyedTools_.insert(id, true);
     return t;
   }
   if (kind == "UserEquip") return record(equips_, id, create);

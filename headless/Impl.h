@@ -5,11 +5,9 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <memory_resource>
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "headless/CrewGrowth.h"
@@ -272,7 +270,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   host::RecordStore<host::FriendInfo>& friends() override { touchData("Friend"); return friends_; }
   void creatUserToolKeyMapByToolItem(const host::ToolInfo& tool) override {
     touchData("Tool");
-    keyedTools_.insert(tool.id());
+    keyedTools_.insert(tool.id(), true);
   }
   host::ToolInfo* getUserToolInfoByItemId(int itemId) override;
   void reserveUserToolKeys(std::size_t count) override { keyedTools_.reserve(keyedTools_.size() + count); }
@@ -526,9 +524,8 @@ class HeadlessHostImpl final : public host::PacketManager,
   host::RecordStore<host::SkillBookInfo> skillBooks_;
   host::RecordStore<host::UserBattleInfo> userBattles_;
   host::RecordStore<host::FriendInfo> friends_;
-  // Its entries come from a pool rather than one allocation each.
-  std::pmr::unsynchronized_pool_resource toolKeyEntries_;
-  std::pmr::unordered_set<std::int64_t> keyedTools_{&toolKeyEntries_};
+  // The tools kept under their item key (the value is unused).
+  host::IdIndex<bool> keyedTools_;
   std::map<std::string, double> timers_;
   double serverTime_ = 0, deviceTime_ = 0, frameTime_ = 0;
   struct Entry {

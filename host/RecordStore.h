@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
-#include <unordered_map>
+#include <optional>
 #include <vector>
+
+#include "IdIndex.h"
 
 namespace host {
 
@@ -24,8 +25,8 @@ class RecordStore {
     return order_[static_cast<std::size_t>(index)];
   }
   Record* byId(std::int64_t id) const {
-    auto it = index_.find(id);
-    return it == index_.end() ? nullptr : it->second;
+    Record* const* found = index_.find(id);
+    return found ? *found : nullptr;
   }
   // The record with that id, created empty (with its id) when missing.
   Record* getAndCreate(std::int64_t id) {
@@ -33,7 +34,7 @@ class RecordStore {
     Record* raw = take();
     raw->set_id(id);
     order_.push_back(raw);
-    index_.emplace(id, raw);
+    index_.insert(id, raw);
     return raw;
   }
   // Room for `more` new records, asked for when a list of known size
@@ -44,10 +45,10 @@ class RecordStore {
     if (spare_.size() < more) addBlock(more - spare_.size());
   }
   bool remove(std::int64_t id) {
-    auto it = index_.find(id);
-    if (it == index_.end()) return false;
-    Record* raw = it->second;
-    index_.erase(it);
+    Record* const* found = index_.find(id);
+    if (!found) return false;
+    Record* raw = *found;
+    index_.erase(id);
     std::erase(order_, raw);
     // Its place is reused by the next record, which must start empty.
     raw->Clear();
@@ -56,9 +57,11 @@ class RecordStore {
   }
   // Removes that very record, whatever key it is kept under.
   bool removeRecord(const Record* record) {
-    for (auto it = index_.begin(); it != index_.end(); ++it)
-      if (it->second == record) return remove(it->first);
-    return false;
+    std::optional<std::int64_t> key;
+    index_.forEach([&](std::int64_t id, const Record* r) {
+      if (r == record) key = id;
+    });
+    return key && remove(*key);
   }
   void clear() {
     order_.clear();
@@ -85,9 +88,7 @@ class RecordStore {
   std::vector<std::unique_ptr<Record[]>> blocks_;
   std::vector<Record*> spare_;
   std::vector<Record*> order_;
-  // The index's entries come from a pool rather than one allocation each.
-  std::pmr::unsynchronized_pool_resource entries_;
-  std::pmr::unordered_map<std::int64_t, Record*> index_{&entries_};
+  IdIndex<Record*> index_;
 };
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "headless/HeadlessHost.h"
+#include "host/IdIndex.h"
 
 namespace {
 
@@ -386,6 +387,66 @@ TEST(HeadlessData, StoreRecordsStayPutAndAReusedPlaceStartsEmpty) {
   store.clear();
   EXPECT_EQ(store.count(), 0);
   EXPECT_EQ(store.getAndCreate(7)->id(), 7);
+}
+
+// The flat id index against a plain map, on id patterns that share their low
+// bits or sit at the ends of the range, with removals that must close up
+// probe runs (a lost entry or a stale one shows as a mismatch).
+TEST(HeadlessData, IdIndexAgreesWithAMapThroughInsertsAndRemovals) {
+  const std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  const std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  struct Pattern {
+    const char* name;
+    std::int64_t (*id)(std::int64_t i);
+  };
+  const Pattern patterns[] = {
+      {"sequential", [](std::int64_t i) { return i; }},
+      {"multiples of 4096", [](std::int64_t i) { return i * 4096; }},
+      {"negative", [](std::int64_t i) { return -i; }},
+      {"range ends", [](std::int64_t i) { return i % 2 ? std::numeric_limits<std::int64_t>::min() + i
+                                                        : std::numeric_limits<std::int64_t>::max() - i; }},
+  };
+  for (const Pattern& p : patterns) {
+    SCOPED_TRACE(p.name);
+    host::IdIndex<int> index;
+    std::map<std::int64_t, int> reference;
+    std::uint64_t state = 12345;
+    auto roll = [&state] { return (state = state * 6364136223846793005ull + 1442695040888963407ull) >> 33; };
+    for (int step = 0; step < 20000; ++step) {
+      const std::int64_t id = p.id(static_cast<std::int64_t>(roll() % 600));
+      if (roll() % 3 == 0) {
+        EXPECT_EQ(index.erase(id), reference.erase(id) == 1);
+      } else {
+        const int value = static_cast<int>(roll() % 1000);
+        EXPECT_EQ(index.insert(id, value), reference.emplace(id, value).second);
+      }
+    }
+    ASSERT_EQ(index.size(), reference.size());
+    for (std::int64_t i = 0; i < 600; ++i) {
+      const std::int64_t id = p.id(i);
+      const int* found = index.find(id);
+      auto it = reference.find(id);
+      ASSERT_EQ(found != nullptr, it != reference.end()) << id;
+      if (found) {
+        EXPECT_EQ(*found, it->second) << id;
+      }
+    }
+    std::size_t visited = 0;
+    index.forEach([&](std::int64_t id, int value) {
+      ++visited;
+      EXPECT_EQ(reference.at(id), value);
+    });
+    EXPECT_EQ(visited, reference.size());
+  }
+  host::IdIndex<int> ends;
+  EXPECT_TRUE(ends.insert(kMin, 1));
+  EXPECT_TRUE(ends.insert(kMax, 2));
+  EXPECT_TRUE(ends.insert(0, 3));
+  EXPECT_EQ(*ends.find(kMin), 1);
+  EXPECT_EQ(*ends.find(kMax), 2);
+  ends.clear();
+  EXPECT_EQ(ends.find(0), nullptr);
+  EXPECT_FALSE(ends.erase(0));
 }
 
 }  // namespace
