@@ -118,6 +118,7 @@ PeakWarTools::PeakWarTools(fl::FeatureLayer& layer) : layer_(layer) {
 }
 
 std::string PeakWarTools::getTimeStr(int term, TimeColumn column) const {
+  timeTable.readTable(layer_);
   return timeTable.cell(term, column).value_or("");
 }
 

@@ -87,7 +87,9 @@ class PeakWarTools final : public fl::Module {
   explicit PeakWarTools(fl::FeatureLayer& layer);
 
   int curTerm = 1;
-  PeakSpanServiceTimeTable timeTable;
+  // Read by the main page on entry; a page reached without it reads it on
+  // its first lookup.
+  mutable PeakSpanServiceTimeTable timeTable;
 
   // A stage's time text of the current term; "" without a column or a row.
   std::string getCurrentTimeStr(int stageType) const;
