@@ -1,6 +1,7 @@
 #include "competitions/PeakSpanServicePage.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "competitions/PeakWarBattlePage.h"
 #include "competitions/PeakWarHallOfFamePage.h"
@@ -30,6 +31,12 @@ constexpr int kAnswers[] = {kStateRet, kHallRet, kRuleRet, kSignupRet, kUpdateRe
 constexpr const char* kNowLabels[] = {"mNowDay1", "mNowDay2", "mNowTex01", "mNowTex02", "mNowTime1", "mNowTime2"};
 
 std::string digitImage(int d) { return "mainScene/u_CrossAllServerWarNum0" + std::to_string(d) + ".png"; }
+
+// A term next to the server's, kept in range.
+int termPlus(int term, int by) {
+  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{term} + by, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
 
 }  // namespace
 
@@ -139,7 +146,7 @@ void PeakSpanServicePage::onExecute(host::PageContainer& c) {
     if (!requestCSBState(peak::FINISH) && warPageData.canshowReviewPage) showReviewPage(c);
   } else if (s == peak::FINISH) {
     // The term is over: ask again once the next term's sign-up opens.
-    requestAt(PeakWarTools::strToTime(t->getTimeStr(mainPageData.currentTerm + 1, TimeColumn::RegisterStartTime)));
+    requestAt(PeakWarTools::strToTime(t->getTimeStr(termPlus(mainPageData.currentTerm, 1), TimeColumn::RegisterStartTime)));
   } else if (s == peak::PLAYERNOTENOUGH) {
     requestCSBState(peak::FINISH);
   }
@@ -164,9 +171,10 @@ void PeakSpanServicePage::roundCountdown(host::PageContainer& c) {
     return;
   }
   if (timers.hasKey(kRoundTimer)) {
-    warPageData.defaultTime = static_cast<std::int64_t>(timers.getTimeLeft(kRoundTimer));
-    if (warPageData.defaultTime <= 0) {
-      ++warPageData.currentRound;
+    const double left = timers.getTimeLeft(kRoundTimer);
+    warPageData.defaultTime = fl::toIntegerClamped<std::int64_t>(left);
+    if (left <= 0) {
+      if (warPageData.currentRound < std::numeric_limits<int>::max()) ++warPageData.currentRound;
       refreshCurrentRound(c);
       timers.removeTimeCalcultor(kRoundTimer);
       warPageData.defaultTime = 0;
@@ -191,8 +199,9 @@ void PeakSpanServicePage::subPhaseCountdown(host::PageContainer& c) {
   host::TimeCalculator& timers = layer_.host().timers();
   const std::string& key = PeakWarInfo.timerName;
   if (timers.hasKey(key)) {
-    warPageData.defaultTime = static_cast<std::int64_t>(timers.getTimeLeft(key));
-    if (warPageData.defaultTime <= 0) {
+    const double left = timers.getTimeLeft(key);
+    warPageData.defaultTime = fl::toIntegerClamped<std::int64_t>(left);
+    if (left <= 0) {
       warPageData.defaultTime = 0;
       timers.removeTimeCalcultor(key);
       refreshBattlePage(c);
@@ -216,7 +225,7 @@ void PeakSpanServicePage::subPhaseCountdown(host::PageContainer& c) {
 
 void PeakSpanServicePage::onShowFirstBattleInfo() {
   if (!CSSBPlayerInfo.playerIdentify) return showMessage(layer_, "@CSNoBattleArray");
-  const int term = mainPageData.stage == peak::REVIEW ? mainPageData.currentTerm : mainPageData.currentTerm - 1;
+  const int term = mainPageData.stage == peak::REVIEW ? mainPageData.currentTerm : termPlus(mainPageData.currentTerm, -1);
   fl::Global_OnSendPacket<pb::OPCSSBArrayInfo>(layer_, nullptr, kArray, true, [&](pb::OPCSSBArrayInfo& m) {
     m.set_version(1);
     m.set_termid(term);
@@ -277,7 +286,7 @@ void PeakSpanServicePage::onReceivePacket(host::PageContainer& c) {
         mainPageData.signUp = m.signupsucc();
         if (!mainPageData.signUp) return showMessage(layer_, "@CSSignUpFailed");
         showMessage(layer_, "@CSSignUpSuccess");
-        ++mainPageData.signUpCount;
+        if (mainPageData.signUpCount < std::numeric_limits<int>::max()) ++mainPageData.signUpCount;
         refreshNoWarPage(c);
       });
       return;
@@ -381,7 +390,7 @@ void PeakSpanServicePage::setCDString(host::PageContainer& c) {
     key = "@PeakWarRewardTimeDes", first = TimeColumn::ReviewEndTime, second = TimeColumn::PeakWarFinishTime;
   } else if (s == peak::FINISH || s == peak::PLAYERNOTENOUGH) {
     key = "@PeakWarNextEnrollTimeDes", first = TimeColumn::RegisterStartTime, second = TimeColumn::RegisterEndTime;
-    row = term + 1;
+    row = termPlus(term, 1);
   } else {
     return;
   }

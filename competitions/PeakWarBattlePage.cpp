@@ -123,7 +123,8 @@ void PeakWarBattlePage::onExecute(host::PageContainer& c) {
   PeakWarTools* tools = layer_.module<PeakWarTools>();
   if (!tools) return;
   const int stage = PeakWarBattleInfo.stage;
-  const auto next = tools->stageTime(stage + 1);
+  // A stage the server names outside the schedule has no next time.
+  const auto next = stage >= 0 && stage < peak::NEXTPEAKWAR ? tools->stageTime(stage + 1) : std::nullopt;
   const std::int64_t now = layer_.host().gamePrecedure().getServerTime();
   if (stage == 0) return fl::pages::popPage(layer_, kName);
   PeakWarBetPage* bet = layer_.module<PeakWarBetPage>();
@@ -139,8 +140,9 @@ void PeakWarBattlePage::onExecute(host::PageContainer& c) {
   TimeInfo& t = PeakWarBattleTimeInfo;
   host::TimeCalculator& timers = layer_.host().timers();
   if (timers.hasKey(t.timerName)) {
-    t.defaultTime = std::max<std::int64_t>(0, static_cast<std::int64_t>(timers.getTimeLeft(t.timerName)));
-    if (t.defaultTime > 0) return;
+    const double left = timers.getTimeLeft(t.timerName);
+    t.defaultTime = std::max<std::int64_t>(0, fl::toIntegerClamped<std::int64_t>(left));
+    if (left > 0) return;
     timers.removeTimeCalcultor(t.timerName);
     if (!t.battleState) return;
     if (*t.battleState == peak::kBet) {

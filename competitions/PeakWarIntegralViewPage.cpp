@@ -1,8 +1,10 @@
 #include "competitions/PeakWarIntegralViewPage.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "competitions/PeakWarTools.h"
+#include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 
@@ -101,10 +103,11 @@ void PeakWarIntegralViewPage::onExecute() {
   PageInfo& s = IntegralPageInfo;
   if (elapsed > P * s.totalRoundTimes) return;
   if (timers.hasKey(kTimer)) {
-    s.defaultTime = std::max<std::int64_t>(0, static_cast<std::int64_t>(timers.getTimeLeft(kTimer)));
-    if (s.defaultTime > 0) return;
+    const double left = timers.getTimeLeft(kTimer);
+    s.defaultTime = std::max<std::int64_t>(0, fl::toIntegerClamped<std::int64_t>(left));
+    if (left > 0) return;
     timers.removeTimeCalcultor(kTimer);
-    ++s.currentRound;
+    if (s.currentRound < std::numeric_limits<int>::max()) ++s.currentRound;
     if (s.currentRound > s.totalRoundTimes) return;
     if (s.canRequestRoundInfo) {
       s.canRequestRoundInfo = false;

@@ -10,7 +10,8 @@ namespace {
 
 std::optional<std::int64_t> durationSetting(fl::FeatureLayer& layer, const char* key) {
   const auto text = layer.host().settings().find(key);
-  const auto n = text ? fl::toInteger<std::int64_t>(fl::trim(*text)) : std::nullopt;
+  // Kept to int's range, so that sums of durations and times cannot overflow.
+  const auto n = text ? fl::toInteger<int>(fl::trim(*text)) : std::nullopt;
   if (!n) layer.log(std::string("PeakWarTools: setting ") + key + " is not a number of seconds");
   return n;
 }
