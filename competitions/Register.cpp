@@ -27,6 +27,14 @@
 #include "competitions/LimitCardShopPage.h"
 #include "competitions/LimitCardChampionShipPage.h"
 #include "competitions/LimitCardBattleListPage.h"
+#include "competitions/PeakWarTools.h"
+#include "competitions/PeakSpanServicePage.h"
+#include "competitions/PeakWarBattlePage.h"
+#include "competitions/PeakWarBetPage.h"
+#include "competitions/PeakWarBattleListPage.h"
+#include "competitions/PeakWarHallOfFamePage.h"
+#include "competitions/PeakWarIntegralViewPage.h"
+#include "competitions/PeakWarRewardPage.h"
 
 namespace fl {
 
@@ -62,6 +70,14 @@ void registerCompetitionModules(ModuleRegistry& registry) {
   registry.add<competitions::LimitCardShopPage>();
   registry.add<competitions::LimitCardChampionShipPage>();
   registry.add<competitions::LimitCardBattleListPage>();
+  registry.add<competitions::PeakWarTools>();
+  registry.add<competitions::PeakSpanServicePage>();
+  registry.add<competitions::PeakWarBattlePage>();
+  registry.add<competitions::PeakWarBetPage>();
+  registry.add<competitions::PeakWarBattleListPage>();
+  registry.add<competitions::PeakWarHallOfFamePage>();
+  registry.add<competitions::PeakWarIntegralViewPage>();
+  registry.add<competitions::PeakWarRewardPage>();
 }
 
 }  // namespace fl

@@ -63,6 +63,9 @@ const std::map<int, std::string>& knownTypes() {
       {3190, "PetSkillScrapBuild_pb.OPPetSkillScrapBuildRet"},
       {4010, "NewSnatchWar_pb.OPTakeRet"},
       {4012, "NewSnatchWar_pb.OPSnatchBasicInfoRet"},
+      // The peak war pages take a line-up answer only from their own request and never read the replay answer.
+      {4072, "CSSuperBattle_pb.OPCSSBUpdateBattleArrayRet"},
+      {4098, "CSSuperBattle_pb.OPCSSBBattleViewRet"},
       {OP_TaskSystem_pb::OPCODE_GETTASKINFORET_S, "TaskSystem_pb.OPGetTaskInfoRet"},
       {OP_TaskSystem_pb::OPCODE_TASKCHANGERET_S, "TaskSystem_pb.OPTaskChangeRet"},
       {OP_TaskSystem_pb::OPCODE_GETEVERYDAYTASKREWARDRET_S, "TaskSystem_pb.OPGetEverydayTaskRewardRet"},

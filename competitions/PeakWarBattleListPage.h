@@ -1,0 +1,48 @@
+#pragma once
+// The peak war's match list: the player's own fights, or the fights of one
+// bracket pair, each with its winner; any fight can be watched as a replay.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CSSuperBattle_pb.pb.h"
+#include "competitions/WarKit.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace competitions {
+
+class PeakWarBattleListPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "PeakWarBattleListPage";
+  static constexpr const char* kLayout = "CrossServerWarPopUp.ccbi";
+  static constexpr const char* kCell = "CrossServerWarPopUpContent.ccbi";
+
+  explicit PeakWarBattleListPage(fl::FeatureLayer& layer);
+
+  struct ListInfo {
+    int currentTerm = 0;
+    int stage = 0;
+    bool isMyGame = false;
+    std::optional<std::string> vsIdentify;
+  };
+  ListInfo PeakWarBattleListInfo;
+  std::vector<CSSuperBattle_pb::PlayerVSInfo> playerVsInfoList;
+
+  void intiPeakWarbattleListInfo(int curterm, int stage, bool isMyGame, std::optional<std::string> vsIdentify);
+  // The match identifier of a fight, built from its own stage and players.
+  static std::string vsIdentifyOf(const CSSuperBattle_pb::PlayerVSInfo& fight);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onEnter(host::PageContainer& c);
+  void rebuild();
+  void onRow(const std::string& event, host::PageContainer& cell);
+  void drawCell(host::PageContainer& cell, const CSSuperBattle_pb::PlayerVSInfo& fight);
+
+  fl::FeatureLayer& layer_;
+  fl::Guard guard_;
+  WarList list_;
+};
+
+}  // namespace competitions

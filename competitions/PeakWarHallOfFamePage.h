@@ -1,0 +1,46 @@
+#pragma once
+// The peak war's hall of fame: the champion of every term, with a line-up
+// view of each. Closing it asks for the war's state again, so that the main
+// page beneath redraws itself.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CSSuperBattle_pb.pb.h"
+#include "competitions/WarKit.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace competitions {
+
+class PeakWarHallOfFamePage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "PeakWarHallOfFamePage";
+  static constexpr const char* kLayout = "CrossServerAllWarHallOfFame.ccbi";
+  static constexpr const char* kCell = "CrossServerAllWarHallOfFameContent.ccbi";
+
+  explicit PeakWarHallOfFamePage(fl::FeatureLayer& layer);
+
+  struct Row {
+    std::string playerIdentify, playerName;
+    std::optional<int> playerItemId, playerLevel, termId;
+    std::optional<std::string> serverName;
+    bool isChampion() const { return !playerIdentify.empty(); }
+  };
+  std::vector<Row> PeakWarHallOfFameLists;
+
+  // Fills the rows, latest term first; a record without a term goes last.
+  void initPeakWarHallOfFameInfo(const google::protobuf::RepeatedPtrField<CSSuperBattle_pb::CSSBPlayerInfo>& info, int term);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onRow(const std::string& event, host::PageContainer& cell);
+  void drawCell(host::PageContainer& cell, const Row& row);
+  void onTeamBtn(const Row& row);
+
+  fl::FeatureLayer& layer_;
+  fl::Guard guard_;
+  WarList list_;
+};
+
+}  // namespace competitions
