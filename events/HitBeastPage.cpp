@@ -76,6 +76,12 @@ void HitBeastPage::onExit(host::PageContainer& c) {
   host::TimeCalculator& timers = layer_.host().timers();
   for (const char* key : {HitBeastLeftTimeKey, HitBeastLeftShowTimeKey})
     if (timers.hasKey(key)) timers.removeTimeCalcultor(key);
+  for (const auto& held : throwNodes_)
+    if (auto node = held.lock()) {
+      node->stopAllActions();
+      node->removeFromParent();
+    }
+  throwNodes_.clear();
   // A throw cut short by leaving holds no touches.
   freeTouches();
 }
@@ -214,11 +220,13 @@ void HitBeastPage::playThrow(host::PageContainer& c, const std::shared_ptr<host:
   const host::Point start = from->getPosition(), aim = target->asNode()->getPosition();
   crackerNode->setPosition(start);
   pageNode->addChild(crackerNode);
+  throwNodes_.push_back(crackerNode);
   crackerNode->runAction(host::Action::jumpBy(1, {aim.x - start.x, aim.y - start.y + 200}, 250, 1));
   // The beats of the throw run on a node of their own, so removing the
   // firecracker does not cut them short.
   std::shared_ptr<host::Node> beats = layer_.host().createNode();
   pageNode->addChild(beats);
+  throwNodes_.push_back(beats);
   const int visit = visit_;
   host::PageContainer* page = &c;
   std::weak_ptr<host::PageContainer> walker = nien_, hit = target;
@@ -256,6 +264,8 @@ void HitBeastPage::showGift(host::PageContainer& c, float scale) {
   node->setScale(scale);
   node->setPosition({static_cast<float>(169 + r), 527});
   if (auto pageNode = c.asNode()) pageNode->addChild(node);
+  std::erase_if(throwNodes_, [](const std::weak_ptr<host::Node>& w) { return w.expired(); });
+  throwNodes_.push_back(node);
   freeTouches();
   std::weak_ptr<host::Node> held = node;
   auto flyAway = [held] {

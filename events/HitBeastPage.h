@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "HitBeast_pb.pb.h"
 #include "framework/FeatureLayer.h"
@@ -65,6 +66,8 @@ class HitBeastPage final : public fl::Module {
   bool touchBlocked_ = false;
   // Bumped on every exit, so a throw under way acts on no later visit.
   int visit_ = 0;
+  // The firecrackers, beats and gifts of this visit's throws, dropped on exit.
+  std::vector<std::weak_ptr<host::Node>> throwNodes_;
   fl::Guard guard_;
 };
 
