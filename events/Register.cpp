@@ -41,6 +41,12 @@
 #include "events/SeaGodPage.h"
 #include "events/SeaGodPopups.h"
 #include "events/SeaShellRank.h"
+#include "events/WexloTreasure.h"
+#include "events/DeepSeaTreasure.h"
+#include "events/LostTreasure.h"
+#include "events/LostTreasureReward.h"
+#include "events/HitBeastPage.h"
+#include "events/HitBeastShopPage.h"
 
 namespace fl {
 
@@ -100,6 +106,14 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::SeaGodPage>();
   registry.add<events::SeaGodSystemPopup>();
   registry.add<events::SeaShellRankPage>();
+  registry.add<events::WexloTreasure>();
+  registry.markHostCreated(events::WexloTreasure::kName);
+  registry.add<events::DeepSeaTreasure>();
+  registry.markHostCreated(events::DeepSeaTreasure::kName);
+  registry.add<events::LostTreasure>();
+  registry.add<events::LostTreasureReward>();
+  registry.add<events::HitBeastPage>();
+  registry.add<events::HitBeastShopPage>();
 }
 
 }  // namespace fl

@@ -602,6 +602,10 @@ void HeadlessHostImpl::showPropInfoPage(int itemId, int mode, bool flag) {
       (flag ? "true" : "false"));
 }
 
+void HeadlessHostImpl::showSkillPieceInfo(int kind, bool flag) {
+  log("PopupPageManager showSkillPieceInfo " + std::to_string(kind) + (flag ? " true" : " false"));
+}
+
 void HeadlessHostImpl::showResInfo(int type, int itemId) {
   log("PopupPageManager showResInfo " + std::to_string(type) + " " + std::to_string(itemId));
 }

@@ -356,6 +356,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   // PropInfoPage, PopupPageManager
   void showPropInfoPage(int itemId, int mode, bool flag) override;
   void showResInfo(int type, int itemId) override;
+  void showSkillPieceInfo(int kind, bool flag) override;
   // CostWarningPage
   bool getToggleStatus() const override { return costWarning_; }
   void showPage(const std::string& text, std::function<void(bool)> onAnswer) override;

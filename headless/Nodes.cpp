@@ -53,6 +53,15 @@ void applyTimed(HNode& n, const host::Action& a, RunningAction& ra, double to) {
     case K::FadeTo: n.setOpacity(static_cast<int>(std::lround(lerp(st.value, a.value)))); break;
     case K::RotateTo: n.setRotation(lerp(st.value, a.value)); break;
     case K::RotateBy: n.setRotation(lerp(st.value, st.value + a.value)); break;
+    case K::JumpBy: {
+      // The engine's arc: each jump rises and falls once, on top of an even move.
+      const int jumps = std::max(1, a.times);
+      const double frac = std::fmod(t * jumps, 1.0);
+      const double lift = t >= 1.0 ? 0.0 : a.value * 4 * frac * (1 - frac);
+      n.setPosition({lerp(st.position.x, st.position.x + a.point.x),
+                     static_cast<float>(st.position.y + a.point.y * t + lift)});
+      break;
+    }
     default: break;
   }
 }
@@ -75,7 +84,7 @@ void play(HNode& n, const host::Action& a, double from, double to, RunningAction
       if (from < 0) n.setVisible(false);
       return;
     case K::MoveTo: case K::MoveBy: case K::ScaleTo: case K::FadeTo: case K::RotateTo:
-    case K::RotateBy:
+    case K::RotateBy: case K::JumpBy:
       if (from >= 0 && from >= a.duration) return;
       applyTimed(n, a, ra, to);
       return;
@@ -233,6 +242,8 @@ void HNode::setContentOffsetInDuration(host::Point p, float seconds) {
 }
 
 void HNode::stepActions(double dt) {
+  // A paused node keeps its actions where they stand.
+  if (paused_) return;
   auto keep = shared_from_this();
   auto running = actions_;
   for (auto& ra : running) {
@@ -295,6 +306,7 @@ std::string HNode::describeState() const {
   }
   o << " visible=" << (visible_ ? "true" : "false");
   if (scaleX_ != 1 || scaleY_ != 1) o << " scale=" << num(scaleX_) << (scaleX_ != scaleY_ ? "," + num(scaleY_) : "");
+  if (paused_) o << " paused";
   return o.str();
 }
 

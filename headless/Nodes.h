@@ -70,6 +70,9 @@ class HNode final : public host::Label,
   void stopAllActions() override;
   void scheduleUpdateWithPriority(int priority) override;
   int numberOfRunningActions() const override;
+  void pauseSchedulerAndActions() override { paused_ = true; }
+  void resumeSchedulerAndActions() override { paused_ = false; }
+  bool isPaused() const { return paused_; }
 
   // Label
   void setString(const std::string& s) override { text_ = s; }
@@ -172,6 +175,7 @@ class HNode final : public host::Label,
   void attach(HNode* parent);
   void detach();
   std::vector<std::shared_ptr<RunningAction>> actions_;
+  bool paused_ = false;
 };
 
 }  // namespace headless

@@ -9,7 +9,7 @@
 namespace host {
 
 struct Action {
-  enum class Kind { Delay, CallFunc, MoveTo, MoveBy, ScaleTo, FadeTo, RotateTo, Show, Hide, Sequence, Spawn, Repeat, RepeatForever, RotateBy };
+  enum class Kind { Delay, CallFunc, MoveTo, MoveBy, ScaleTo, FadeTo, RotateTo, Show, Hide, Sequence, Spawn, Repeat, RepeatForever, RotateBy, JumpBy };
   Kind kind = Kind::Delay;
   double duration = 0;           // seconds, for timed kinds
   Point point;                   // MoveTo/MoveBy target or offset
@@ -29,6 +29,10 @@ struct Action {
   static Action rotateTo(double s, float angle) { Action a; a.kind = Kind::RotateTo; a.duration = s; a.value = angle; return a; }
   // Turns the node by an angle (degrees, added to its rotation) over the time.
   static Action rotateBy(double s, float angle) { Action a; a.kind = Kind::RotateBy; a.duration = s; a.value = angle; return a; }
+  // Moves the node by the offset over the time in `jumps` arcs of that height.
+  static Action jumpBy(double s, Point by, float height, int jumps = 1) {
+    Action a; a.kind = Kind::JumpBy; a.duration = s; a.point = by; a.value = height; a.times = jumps; return a;
+  }
   static Action show() { Action a; a.kind = Kind::Show; return a; }
   static Action hide() { Action a; a.kind = Kind::Hide; return a; }
   static Action sequence(std::vector<Action> steps) { Action a; a.kind = Kind::Sequence; a.children = std::move(steps); return a; }

@@ -56,6 +56,9 @@ class Node {
   // system's emission, for one).
   virtual void scheduleUpdateWithPriority(int priority) = 0;
   virtual int numberOfRunningActions() const = 0;
+  // Holds the node's running actions where they are, and lets them go on.
+  virtual void pauseSchedulerAndActions() = 0;
+  virtual void resumeSchedulerAndActions() = 0;
 };
 
 // Bitmap-font and TTF labels share their text operations.

@@ -216,6 +216,8 @@ class PopupPageManager {
  public:
   virtual ~PopupPageManager() = default;
   virtual void showResInfo(int type, int itemId) = 0;
+  // The host's skill-piece popup.
+  virtual void showSkillPieceInfo(int kind, bool flag) = 0;
 };
 
 // The host's gift preview: items added one by one, then shown under a title.

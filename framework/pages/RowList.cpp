@@ -4,7 +4,8 @@
 
 namespace fl::pages {
 
-bool RowList::make(host::Host& host, host::PageContainer& page, const std::string& scrollView) {
+bool RowList::make(host::Host& host, host::PageContainer& page, const std::string& scrollView, int setupSize,
+                   int extra) {
   destroy();
   view_ = page.getVarScrollView(scrollView);
   if (!view_) return false;
@@ -13,7 +14,7 @@ bool RowList::make(host::Host& host, host::PageContainer& page, const std::strin
     view_ = nullptr;
     return false;
   }
-  facade_->init(6, 6);
+  facade_->init(setupSize, extra);
   return true;
 }
 
@@ -70,6 +71,41 @@ void RowList::build(host::Host& host, const std::vector<int>& ids, const std::st
   rows.reserve(ids.size());
   for (std::size_t k = 0; k < ids.size(); ++k) rows.emplace_back(ids[k], static_cast<int>(k) + 1);
   build(host, rows, cellLayout, handler);
+}
+
+void RowList::buildLines(host::Host& host, int count, int perLine, const std::string& cellLayout,
+                         const host::PageContainer::EventHandler& handler) {
+  if (!facade_ || count <= 0 || perLine <= 0) return;
+  const int live = std::max(0, facade_->getMaxDynamicControledItemViewsNum());
+  float height = 0, width = 0;
+  for (int k = 0; k < count && k < live; ++k) {
+    auto cell = host.createContainer(cellLayout);
+    if (!cell) break;
+    cell->registerFunctionHandler(handler);
+    if (auto node = cell->asNode()) {
+      host::Size s = node->getContentSize();
+      height = std::max(height, s.height);
+      width = std::max(width, s.width);
+    }
+    cells_.push_back(std::move(cell));
+  }
+  const int lines = count / perLine + 1;
+  for (int id = count, k = 0; id >= 1; --id, ++k) {
+    const int line = (id - 1) / perLine, column = (id - 1) % perLine;
+    host::CCReViSvItemData row;
+    row.mID = id;
+    row.m_iIdx = id;
+    row.m_ptPosition = {width * static_cast<float>(column), height * static_cast<float>(lines - 1 - line)};
+    if (static_cast<std::size_t>(k) < cells_.size())
+      facade_->addItem(row, cells_[static_cast<std::size_t>(k)]);
+    else
+      facade_->addItem(row);
+  }
+  const float contentHeight = height * static_cast<float>(lines);
+  view_->setContentSize({width * static_cast<float>(perLine), contentHeight});
+  view_->setContentOffset({0, view_->getViewSize().height - contentHeight * view_->getScaleY()});
+  facade_->setDynamicItemsStartPosition(count - 1);
+  view_->forceRecaculateChildren();
 }
 
 }  // namespace fl::pages

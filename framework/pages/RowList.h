@@ -14,7 +14,8 @@ namespace fl::pages {
 class RowList {
  public:
   // Over the layout's scroll view; false (and no list) when the layout lacks it.
-  bool make(host::Host& host, host::PageContainer& page, const std::string& scrollView);
+  bool make(host::Host& host, host::PageContainer& page, const std::string& scrollView, int setupSize = 6,
+            int extra = 6);
   bool exists() const { return facade_ != nullptr; }
   // Removes every row and every cell.
   void clear();
@@ -29,6 +30,11 @@ class RowList {
   // The same with the rows numbered 1, 2, ... in the order given.
   void build(host::Host& host, const std::vector<int>& ids, const std::string& cellLayout,
              const host::PageContainer::EventHandler& handler);
+  // Rows 1 to count laid out perLine to a line, row 1 top left, added from
+  // the last row to the first; the content holds count / perLine + 1 lines
+  // of the largest cell and shows its top.
+  void buildLines(host::Host& host, int count, int perLine, const std::string& cellLayout,
+                  const host::PageContainer::EventHandler& handler);
   int rowCount() const { return facade_ ? facade_->rowCount() : 0; }
   // The live cells made by the last build.
   const std::vector<std::shared_ptr<host::PageContainer>>& cells() const { return cells_; }

@@ -621,3 +621,40 @@ TEST(HeadlessInput, TypedTextIsTheInputboxContent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessClock, AJumpArcsOverAnEvenMove) {
+  HeadlessHost h;
+  auto node = h.createNode();
+  node->setPosition({0, 0});
+  node->runAction(host::Action::jumpBy(1, {100, 40}, 250, 1));
+  h.tick();
+  h.advance(0.5);
+  // Half-way: half the move, and the arc at its top.
+  EXPECT_FLOAT_EQ(node->getPosition().x, 50);
+  EXPECT_FLOAT_EQ(node->getPosition().y, 20 + 250);
+  h.advance(0.5);
+  EXPECT_FLOAT_EQ(node->getPosition().x, 100);
+  EXPECT_FLOAT_EQ(node->getPosition().y, 40);
+  EXPECT_EQ(node->numberOfRunningActions(), 0);
+}
+
+TEST(HeadlessClock, PausedActionsWaitWhereTheyStand) {
+  HeadlessHost h;
+  auto node = h.createNode();
+  int called = 0;
+  node->runAction(host::Action::sequence({host::Action::moveTo(2, {20, 0}), host::Action::callFunc([&] { ++called; })}));
+  h.tick();
+  h.advance(1);
+  node->pauseSchedulerAndActions();
+  h.advance(5);
+  EXPECT_FLOAT_EQ(node->getPosition().x, 10);
+  EXPECT_EQ(called, 0);
+  node->resumeSchedulerAndActions();
+  h.advance(1);
+  EXPECT_FLOAT_EQ(node->getPosition().x, 20);
+  EXPECT_EQ(called, 1);
+}
+
+}  // namespace

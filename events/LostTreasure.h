@@ -1,0 +1,70 @@
+#pragma once
+// The discount shop on the activity hub: a shelf of discounted goods for
+// gold, three to a row; the player buys one or the whole shelf, refreshes it,
+// and the shelf refreshes itself on a timer until buying ends. Its spending
+// rewards (LostTreasureReward) open above it.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LostTreasure_pb.pb.h"
+#include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
+#include "framework/runtime/CommonPage.h"
+#include "framework/runtime/Guard.h"
+
+namespace events {
+
+class LostTreasure final : public fl::Module {
+ public:
+  static constexpr const char* kName = "LostTreasure";
+  static constexpr const char* kRewardPage = "LostTreasureReward";
+  static constexpr int OPCODE_LOSETREASURE_INFO_C = 3163;
+  static constexpr int OPCODE_LOSETREASURE_INFO_S = 3164;
+  static constexpr int OPCODE_GOT_REWARD_S = 1002;
+  static constexpr int ITEM_COUNT_PER_LINE = 3;
+  static constexpr const char* kActivityEnd = "LOSTTREASURE_ACTIVITYEND_KEY";
+  static constexpr const char* kRemoveActivity = "LOSTTREASURE_REMOVEACTIVITY_KEY";
+  static constexpr const char* kRefreshGoods = "LOSTTREASURE_REFRESHGOODS_KEY";
+  // ShopInfoType.
+  enum ShopInfoType { TYPE_INIT_INFO = 1, TYPE_BUY_SINGLE = 2, TYPE_BUY_ALL = 3, TYPE_REFRESH = 4, TYPE_AUTO_REFRESH = 5 };
+
+  // The shelf of the last shop answer, kept across visits.
+  struct MarketInfo {
+    std::vector<LostTreasure_pb::LoseTreasureInfo> goodsItems;
+    int refreshPrice = 0, refreshCount = 0;
+  } marketAdventureInfo;
+
+  explicit LostTreasure(fl::FeatureLayer& layer);
+
+  // "85" shows as "8.5", "80" as "8".
+  static std::string discountText(int buyDiscont);
+  // The sum of the shelf's prices.
+  long long buyAllTotal() const;
+
+ private:
+  void on(const std::string& handler, std::function<void(host::PageContainer&)> fn);
+  void onEnter(host::PageContainer& c);
+  void onExit(host::PageContainer& c);
+  void onExecute(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void sendMsgForDropsInfo(int dType, const std::string& goodsId);
+  void buyAllGoods();
+  void refreshShopGoods();
+  void refreshPage(host::PageContainer& c);
+  void onItem(const std::string& event, host::PageContainer& cell);
+  void drawItem(host::PageContainer& cell);
+  void buyOne(const LostTreasure_pb::LoseTreasureInfo& goods);
+  const LostTreasure_pb::LoseTreasureInfo* drawnGoods(const host::PageContainer& cell) const;
+
+  fl::FeatureLayer& layer_;
+  std::shared_ptr<fl::CommonPage> page_;
+  fl::pages::RowList shelf_;
+  // The goods whose purchase is being confirmed.
+  std::optional<LostTreasure_pb::LoseTreasureInfo> picked_;
+  std::optional<float> normalScale_;
+  fl::Guard guard_;
+};
+
+}  // namespace events

@@ -1,0 +1,54 @@
+#pragma once
+// The discount shop's spending rewards, above the shop: milestones of what
+// the player has spent in the event, each with up to four rewards, what it
+// asks for and a claim button.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LostTreasure_pb.pb.h"
+#include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
+#include "framework/runtime/CommonPage.h"
+#include "framework/runtime/Guard.h"
+#include "host/Geometry.h"
+
+namespace events {
+
+class LostTreasureReward final : public fl::Module {
+ public:
+  static constexpr const char* kName = "LostTreasureReward";
+  static constexpr int OPCODE_LOSETREASURE_CONSUMEINFO_C = 3165;
+  static constexpr int OPCODE_LOSETREASURE_CONSUMEINFO_S = 3166;
+  static constexpr int OPCODE_GOT_REWARD_S = 1002;
+  // ShopRewardInfoType.
+  enum ShopRewardInfoType { TYPE_INIT_INFO = 1, TYPE_GET_REWARD = 2 };
+
+  // ShopItems: the milestones of the last answer.
+  std::vector<LostTreasure_pb::OPConsumeInfoRet::ConsumeInfo> ShopItems;
+
+  explicit LostTreasureReward(fl::FeatureLayer& layer);
+
+ private:
+  void on(const std::string& handler, std::function<void(host::PageContainer&)> fn);
+  void onEnter(host::PageContainer& c);
+  void onExit(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void sendMsgReward(int dType, int goodsId);
+  void rebuild(host::PageContainer& c);
+  void onRow(const std::string& event, host::PageContainer& cell);
+  void drawRow(host::PageContainer& cell);
+  std::string conditionText(const LostTreasure_pb::OPConsumeInfoRet::ConsumeInfo& row);
+  const LostTreasure_pb::OPConsumeInfoRet::ConsumeInfo* drawnRow(const host::PageContainer& cell) const;
+
+  fl::FeatureLayer& layer_;
+  std::shared_ptr<fl::CommonPage> page_;
+  fl::pages::RowList list_;
+  host::PageContainer* shown_ = nullptr;
+  std::optional<host::Point> savedOffset_;
+  std::optional<float> normalScale_;
+  fl::Guard guard_;
+};
+
+}  // namespace events

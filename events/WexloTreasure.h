@@ -1,0 +1,53 @@
+#pragma once
+// The silver exchange on the activity hub: the player trades diamonds for
+// silver at the server's price, as many times as the period allows.
+#include <optional>
+#include <string>
+
+#include "WexloTreasure_pb.pb.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace events {
+
+class WexloTreasure final : public fl::Module {
+ public:
+  static constexpr const char* kName = "WexloTreasure";
+  static constexpr int OPCODE_GET_WEXLO_TREASURE_INFO_C = 743;
+  static constexpr int OPCODE_GET_WEXLO_TREASURE_INFO_RET_S = 744;
+  static constexpr int OPCODE_DO_WEXLO_TREASURE_C = 745;
+  static constexpr int OPCODE_DO_WEXLO_TREASURE_RET_S = 746;
+  static constexpr int USER_PROPERTY_TYPE = 10;
+  static constexpr int USER_PROPERTY_SILVER_COINS = 1002;
+
+  // WexloTreasureData.
+  struct Data {
+    int version = 1;
+    int ActivityId = 1;
+    std::optional<std::string> helpInfo;
+  } WexloTreasureData;
+
+  // What the page shows; it outlives the visit.
+  struct State {
+    int payCount = 1, paySum = 2, pexelAcquired = 100, diamondResume = 10;
+    long long diamonds = 0;
+    std::string silver = "0";
+  } state;
+
+  explicit WexloTreasure(fl::FeatureLayer& layer);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void onExchange(host::PageContainer& c);
+  void onReceiveWexloTreasureInfo(const WexloTreasure_pb::OPGetWexloTreasureInfoRet& m);
+  void onReceiveWexloTreasureResult(const WexloTreasure_pb::OPWexloTreasureRet& m);
+  void setPayData(const WexloTreasure_pb::OPGetWexloTreasureInfoRet& m);
+  void readWallet();
+  void refreshPage(host::PageContainer& c);
+
+  fl::FeatureLayer& layer_;
+  fl::Guard guard_;
+};
+
+}  // namespace events
