@@ -41,6 +41,10 @@
 #include "events/SeaGodPage.h"
 #include "events/SeaGodPopups.h"
 #include "events/SeaShellRank.h"
+#include "events/SeaGodRankPopup.h"
+#include "events/SeaGodHelpPage.h"
+#include "events/SeaGodHelpDetailPage.h"
+#include "events/SeaShellPage.h"
 
 namespace fl {
 
@@ -100,6 +104,10 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::SeaGodPage>();
   registry.add<events::SeaGodSystemPopup>();
   registry.add<events::SeaShellRankPage>();
+  registry.add<events::SeaGodRankPopup>();
+  registry.add<events::SeaGodHelpPage>();
+  registry.add<events::SeaGodHelpDetailPage>();
+  registry.add<events::SeaShellPage>();
 }
 
 }  // namespace fl

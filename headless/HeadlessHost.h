@@ -93,6 +93,7 @@ class HSpineFactory;
 class HNoxpodServices;
 class HVantaformServices;
 class HShipViews;
+class HAdventureTable;
 
 class HeadlessHost final : public host::Host {
  public:
@@ -155,6 +156,7 @@ class HeadlessHost final : public host::Host {
   host::NoxpodServices& noxpodServices() override;
   host::VantaformServices& vantaformServices() override;
   host::ShipViews& shipViews() override;
+  host::AdventureTableManager& adventureTable() override;
   std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
   std::shared_ptr<host::CCReViScrollViewFacade> createScrollViewFacade(host::ScrollView& view) override;
   std::shared_ptr<host::Node> createNode() override;
@@ -231,6 +233,9 @@ class HeadlessHost final : public host::Host {
   void postMessage(const host::GameMessage& message);
   // Answers the cost confirmation that is showing; false when none is.
   bool answerCostConfirm(bool yes);
+  // The newest live skeleton of that name reports its track's end, or one
+  // completed loop; false when none of that name runs the track.
+  bool reportSpineTrack(const std::string& name, int track, bool loopComplete);
 
   // --- inspection
   // The topmost live container of a page (pushed pages first, then the main
@@ -283,6 +288,7 @@ class HeadlessHost final : public host::Host {
   std::unique_ptr<HNoxpodServices> noxpod_;
   std::unique_ptr<HVantaformServices> vantaform_;
   std::unique_ptr<HShipViews> ship_;
+  std::unique_ptr<HAdventureTable> adventure_;
 };
 
 }  // namespace headless
