@@ -47,6 +47,10 @@
 #include "events/LostTreasureReward.h"
 #include "events/HitBeastPage.h"
 #include "events/HitBeastShopPage.h"
+#include "events/SeaGodRankPopup.h"
+#include "events/SeaGodHelpPage.h"
+#include "events/SeaGodHelpDetailPage.h"
+#include "events/SeaShellPage.h"
 
 namespace fl {
 
@@ -114,6 +118,10 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::LostTreasureReward>();
   registry.add<events::HitBeastPage>();
   registry.add<events::HitBeastShopPage>();
+  registry.add<events::SeaGodRankPopup>();
+  registry.add<events::SeaGodHelpPage>();
+  registry.add<events::SeaGodHelpDetailPage>();
+  registry.add<events::SeaShellPage>();
 }
 
 }  // namespace fl

@@ -64,8 +64,12 @@ std::optional<int> requiredLevel(fl::FeatureLayer& layer, const fl::ConfigRow& r
   if (!sub) return std::nullopt;
   if (SeaGodConfigHelper::cell(row, "jumpPage") != "AdventurePage") return *sub;
   if (*sub == 0) return 0;
-  layer.log("SeaGodPage: no hub table to read the level of activity type " + std::to_string(*sub));
-  return std::nullopt;
+  const std::optional<host::AdventureItem> item = layer.host().adventureTable().getAdventureItemByType(*sub);
+  if (!item) {
+    layer.log("SeaGodPage: the hub's table has no activity of type " + std::to_string(*sub));
+    return std::nullopt;
+  }
+  return item->limitLevel;
 }
 
 SeaGodPage::BarState SeaGodPage::barState(const std::vector<double>& t, double c) {
@@ -198,6 +202,8 @@ void SeaGodPage::buildCharacter(host::PageContainer& c) {
   if (!character_) return layer_.log("SeaGodPage: no character");
   characterBuilt_ = true;
   character_->node()->setScale(0.97f);
+  character_->setAnimationEndListener(guard_.wrap([this](int track) { onTrack(track, false); }));
+  character_->setLoopCompleteListener(guard_.wrap([this](int track) { onTrack(track, true); }));
   spot->addChild(character_->node());
   character_->runAnimation(kNormal, "MilkShake", -1);
   layer_.host().timers().createTimeCalcultor(kTalkTimer, 4);
@@ -211,6 +217,9 @@ void SeaGodPage::onExit(host::PageContainer& c) {
   if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
   serverListReady_ = false;
   if (character_) {
+    // Leaving stops the tracks; their ends are no natural ends to act on.
+    character_->setAnimationEndListener(nullptr);
+    character_->setLoopCompleteListener(nullptr);
     character_->stopAllAnimations();
     character_.reset();
   }

@@ -107,7 +107,10 @@ void SeaGodSystemPopup::onGoAhead() {
   if (page == "AdventurePage") {
     const std::optional<int> type = fl::toInteger<int>(SeaGodConfigHelper::cell(*row, "subPage"));
     if (!type) return layer_.log("SeaGodSystemPopup: subPage \"" + SeaGodConfigHelper::cell(*row, "subPage") + "\" is no activity type");
+    const std::optional<host::AdventureItem> item = layer_.host().adventureTable().getAdventureItemByType(*type);
+    if (!item) return layer_.log("SeaGodSystemPopup: the hub's table has no activity of type " + std::to_string(*type));
     layer_.host().board().setField("ToAdventruePageType", host::Value(*type));
+    layer_.host().board().setAdventureMainType(item->mainType);
   }
   if (pages) pages->showPage(page);
 }

@@ -94,6 +94,7 @@ class HSpineFactory;
 class HNoxpodServices;
 class HVantaformServices;
 class HShipViews;
+class HAdventureTable;
 
 class HeadlessHost final : public host::Host, public host::SceneMgr {
  public:
@@ -159,6 +160,7 @@ class HeadlessHost final : public host::Host, public host::SceneMgr {
   // It keeps every page through a fight, so there is nothing to build again;
   // the call is logged for tests.
   void clearRebuildPages() override;
+  host::AdventureTableManager& adventureTable() override;
   std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
   std::shared_ptr<host::CCReViScrollViewFacade> createScrollViewFacade(host::ScrollView& view) override;
   std::shared_ptr<host::Node> createNode() override;
@@ -235,6 +237,9 @@ class HeadlessHost final : public host::Host, public host::SceneMgr {
   void postMessage(const host::GameMessage& message);
   // Answers the cost confirmation that is showing; false when none is.
   bool answerCostConfirm(bool yes);
+  // The newest live skeleton of that name reports its track's end, or one
+  // completed loop; false when none of that name runs the track.
+  bool reportSpineTrack(const std::string& name, int track, bool loopComplete);
 
   // --- inspection
   // The topmost live container of a page (pushed pages first, then the main
@@ -287,6 +292,7 @@ class HeadlessHost final : public host::Host, public host::SceneMgr {
   std::unique_ptr<HNoxpodServices> noxpod_;
   std::unique_ptr<HVantaformServices> vantaform_;
   std::unique_ptr<HShipViews> ship_;
+  std::unique_ptr<HAdventureTable> adventure_;
 };
 
 }  // namespace headless

@@ -311,6 +311,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   void delVarible(const std::string& key) override { board_.erase(key); }
   host::Value getField(const std::string& name) const override;
   void setField(const std::string& name, host::Value v) override { boardFields_[name] = std::move(v); }
+  void setAdventureMainType(int mainType) override;
   void resetPetSkillConsume() override;
   void addPetSkillConsume(std::int64_t id) override;
   int getPetSkillConsumeNum() const override { return static_cast<int>(petSkillConsume_.size()); }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "AdventureTable.h"
 #include "Container.h"
 #include "CrewGrowth.h"
 #include "CrewViews.h"
@@ -105,6 +106,7 @@ class Host {
   virtual NoxpodServices& noxpodServices() = 0;
   virtual VantaformServices& vantaformServices() = 0;
   virtual ShipViews& shipViews() = 0;
+  virtual AdventureTableManager& adventureTable() = 0;
 
   // Scene objects made by pages.
   virtual std::shared_ptr<PageContainer> createContainer(const std::string& layout) = 0;

@@ -138,6 +138,8 @@ class BlackBoard {
   virtual std::int64_t getPetSkillConsume(int i) const = 0;
   virtual bool isPetConsumedSkill(std::int64_t id) const = 0;
   bool hasPetSkillConsume() const { return getPetSkillConsumeNum() > 0; }
+  // The tab the activity hub opens on next (the plain field AdventureMainType).
+  virtual void setAdventureMainType(int mainType) = 0;
 };
 
 class TimeCalculator {

@@ -83,6 +83,23 @@ const Case kSeaGodCases[] = {
        m.mutable_rewards();
      }),
      "0a 06 08 02 10 3c 20 03 12 00"},
+    {"TierAnswer", Build<sg::OPGetSeaGodRewardInfoRet>([](auto& m) {
+       m.set_version(1);
+       auto* t = m.add_rewarditems();
+       t->set_id(1);
+       t->set_title("a");
+       t->set_stats(1);
+     }),
+     "08 01 12 07 08 01 12 01 61 18 01"},
+    {"ServerAnswer", Build<sg::OPGetServerRewardInfoRet>([](auto& m) {
+       m.set_servercontri(5);
+       m.set_convertratio(2);
+       auto* r = m.add_serverrewards();
+       r->set_id(1);
+       r->set_contrineeded(10);
+       r->set_rewardstatus(2);
+     }),
+     "08 05 10 02 1a 06 08 01 10 0a 20 02"},
 };
 WIRE_CASE_SUITE(SeaGodWire, kSeaGodCases);
 
@@ -103,6 +120,7 @@ const Case kSeaShellCases[] = {
     {"RankRequest", Build<ss::OPSeaShellRankInfo>([](auto& m) { m.set_version(3); }), "08 03"},
     {"RewardRequest", Build<ss::OPGetRankRewardInfo>([](auto& m) { m.set_state(1); }), "08 01"},
     {"Claim", Build<ss::OPGetGift>([](auto& m) { m.set_id(2); }), "08 02"},
+    {"FeedRequest", Build<ss::OPSeaShellMessage>([](auto& m) { m.set_version(3); }), "08 03"},
     {"Info", Build<ss::OPSeaShellInfoRet>([](auto& m) {
        m.set_version(3);
        m.set_adventurelefttime(60);

@@ -24,11 +24,13 @@ class CommonHelpPage final : public Module {
 
   CommonPage& page() { return *page_; }
 
+  // Fills a cell of the row layout and fits its height to its text; the
+  // cell's height. Other help pages build their rows with it too.
+  float fillCell(host::PageContainer& cell, const HelpRecord& row);
+
  private:
   void onEnter(host::PageContainer& c);
   void clearRows(host::PageContainer& c);
-  // Fills a cell and fits its height to its text; the cell's height.
-  float fillCell(host::PageContainer& cell, const HelpRecord& row);
 
   FeatureLayer& layer_;
   Common& common_;

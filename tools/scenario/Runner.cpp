@@ -452,6 +452,10 @@ class Session {
       case Op::Cover: host_.coverPage(c.name); break;
       case Op::Uncover: host_.uncoverPage(c.name); break;
       case Op::Press: host_.press(resolve(c.page), c.name, c.tag); break;
+      case Op::Spine:
+        if (!host_.reportSpineTrack(c.name, static_cast<int>(c.number), !*c.flag))
+          fail("a skeleton " + c.name + " running track " + std::to_string(c.number), "none");
+        break;
       case Op::Swipe:
         if (!host_.swipe(resolve(c.page), static_cast<float>(c.number)))
           fail("a touch layer on " + c.page.text, "none");

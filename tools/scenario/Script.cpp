@@ -643,6 +643,11 @@ Command parseCommand(const RawCommand& raw, const DataKindTypes& dataTypes) {
     c.op = Op::Swipe;
     c.page = w.page();
     c.number = w.integer<int>("the sideways distance of the swipe");
+  } else if (verb == "spine") {
+    c.op = Op::Spine;
+    c.name = w.text("a skeleton name");
+    c.flag = w.choice("the track report", "end", "loop");
+    c.number = w.integer<int>("a track");
   } else if (verb == "tap") {
     c.op = Op::Tap;
     c.page = w.page();

@@ -50,6 +50,8 @@ enum class Op {
   ExpectRotation,
   // the text lines a page put in a scroll view, from the top down
   ExpectLines,
+  // a skeleton reports the end of a track, or one completed loop
+  Spine,
 };
 
 // PAGE, PAGE#N, PAGE#N@LIST, PAGE>MODULE, PAGE>MODULE#N[@LIST].

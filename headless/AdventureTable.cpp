@@ -1,0 +1,27 @@
+#include "headless/AdventureTable.h"
+
+#include "headless/HeadlessHost.h"
+#include "headless/Impl.h"
+
+namespace headless {
+
+std::optional<host::AdventureItem> HAdventureTable::getAdventureItemByType(int type) const {
+  const auto* rows = host_.tableRows("AdventureTableManager");
+  if (!rows) return std::nullopt;
+  for (const auto& [id, row] : *rows)
+    if (row.has_adventuretype() && row.adventuretype() == type) return host::AdventureItem{row.limitlevel(), row.maintype()};
+  return std::nullopt;
+}
+
+host::AdventureTableManager& HeadlessHost::adventureTable() {
+  if (!adventure_) adventure_ = std::make_unique<HAdventureTable>(*impl_);
+  return *adventure_;
+}
+
+// The hub reads the tab from the plain field when it opens.
+void HeadlessHostImpl::setAdventureMainType(int mainType) {
+  log("BlackBoard setAdventureMainType " + std::to_string(mainType));
+  setField("AdventureMainType", host::Value(mainType));
+}
+
+}  // namespace headless
