@@ -25,6 +25,16 @@
 #include "competitions/LimitCardIntegralRankPage.h"
 #include "competitions/LimitCardHallOfFamePage.h"
 #include "competitions/LimitCardShopPage.h"
+#include "competitions/CSTeamBattleMainPage.h"
+#include "competitions/CSTeamBattleRankPage.h"
+#include "competitions/CSTeamBattleReportPage.h"
+#include "competitions/CSTeamBattleRewardPage.h"
+#include "competitions/CSTeamBattleShopPage.h"
+#include "competitions/BattleOfThePeak.h"
+#include "competitions/BattleOfThePeakRank.h"
+#include "competitions/BattleOfThePeakRewardPage.h"
+#include "competitions/BattleOfThePeakShop.h"
+#include "competitions/QuickBattleCountPage.h"
 
 namespace fl {
 
@@ -58,6 +68,20 @@ void registerCompetitionModules(ModuleRegistry& registry) {
   registry.add<competitions::LimitCardIntegralRankPage>();
   registry.add<competitions::LimitCardHallOfFamePage>();
   registry.add<competitions::LimitCardShopPage>();
+  registry.add<competitions::CSTeamBattleMainPage>();
+  // Opened by the host by itself: nothing registers it.
+  registry.markHostCreated(competitions::CSTeamBattleMainPage::kName);
+  registry.add<competitions::CSTeamBattleRankPage>();
+  registry.add<competitions::CSTeamBattleReportPage>();
+  registry.add<competitions::CSTeamBattleShopPage>();
+  registry.add<competitions::CSTeamBattleRewardPage>();
+  registry.add<competitions::BattleOfThePeak>();
+  // A sub-page of the activity hub, which the host creates by itself.
+  registry.markHostCreated(competitions::BattleOfThePeak::kName);
+  registry.add<competitions::BattleOfThePeakRank>();
+  registry.add<competitions::BattleOfThePeakShop>();
+  registry.add<competitions::QuickBattleCountPage>();
+  registry.add<competitions::BattleOfThePeakRewardPage>();
 }
 
 }  // namespace fl

@@ -93,6 +93,7 @@ class HSpineFactory;
 class HNoxpodServices;
 class HVantaformServices;
 class HShipViews;
+class HTeamBattleView;
 
 class HeadlessHost final : public host::Host {
  public:
@@ -155,6 +156,7 @@ class HeadlessHost final : public host::Host {
   host::NoxpodServices& noxpodServices() override;
   host::VantaformServices& vantaformServices() override;
   host::ShipViews& shipViews() override;
+  host::TeamBattleView& teamBattleView() override;
   std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
   std::shared_ptr<host::CCReViScrollViewFacade> createScrollViewFacade(host::ScrollView& view) override;
   std::shared_ptr<host::Node> createNode() override;
@@ -167,6 +169,8 @@ class HeadlessHost final : public host::Host {
   void setSetting(const std::string& key, const std::string& value);
   void setLanguage(const std::string& key, const std::string& text);
   void setUserDefault(const std::string& key, const std::string& value);
+  // While on, the feature layer's user-default writes do not take (a full device).
+  void failUserDefaultWrites(bool fail);
   std::optional<std::string> userDefault(const std::string& key) const;
   // rows[0] is the header.
   void setTable(const std::string& name, std::vector<std::vector<std::string>> rows);
@@ -283,6 +287,7 @@ class HeadlessHost final : public host::Host {
   std::unique_ptr<HNoxpodServices> noxpod_;
   std::unique_ptr<HVantaformServices> vantaform_;
   std::unique_ptr<HShipViews> ship_;
+  std::unique_ptr<HTeamBattleView> teamBattle_;
 };
 
 }  // namespace headless
