@@ -174,4 +174,71 @@ TEST(PeakVersionStore, AWriteThatFailsIsRepeatedEachTickUntilItHolds) {
   EXPECT_FALSE(page->PeakWarFlags.isVersionChanged);
 }
 
+TEST(PeakShopPosition, TheListReturnsToWhereAnExchangeWasTappedAlsoOnALaterVisit) {
+  headless::HeadlessHost h;
+  fl::ModuleRegistry registry = peakRegistry();
+  fl::FeatureLayer layer{h, registry};
+  layer.start();
+  OPPointShopInfoRet shop;
+  shop.set_point(100);
+  for (int id : {1, 2, 3}) {
+    ShopItem* item = shop.add_item();
+    item->set_id(id);
+    item->set_needpoint(10);
+    item->set_canget(true);
+    item->set_serverleftcount(5);
+  }
+  h.pushPage(BattleOfThePeakShop::kName);
+  h.deliverPacket(434, shop.SerializeAsString());
+  host::PageContainer* page = h.findPage(BattleOfThePeakShop::kName);
+  ASSERT_NE(page, nullptr);
+  host::ScrollView* view = page->getVarScrollView("mSlotsScrollView");
+  ASSERT_NE(view, nullptr);
+  view->setContentOffset({0, -40});
+  host::PageContainer* cell = h.findCell(*page, 2);
+  ASSERT_NE(cell, nullptr);
+  h.press(*cell, "onRecieve");
+  OPExchangeScoreRet answer;
+  *answer.mutable_pointshopinfo() = shop;
+  h.deliverPacket(436, answer.SerializeAsString());
+  EXPECT_EQ(view->getContentOffset(), (host::Point{0, -40}));
+  h.popPage(BattleOfThePeakShop::kName);
+  h.pushPage(BattleOfThePeakShop::kName);
+  page = h.findPage(BattleOfThePeakShop::kName);
+  ASSERT_NE(page, nullptr);
+  h.deliverPacket(434, shop.SerializeAsString());
+  EXPECT_EQ(page->getVarScrollView("mSlotsScrollView")->getContentOffset(), (host::Point{0, -40}));
+}
+
+TEST(QuickBattleCount, ConfirmAndCloseAnswerThroughTheEventFlags) {
+  headless::HeadlessHost h;
+  fl::ModuleRegistry registry = peakRegistry();
+  fl::FeatureLayer layer{h, registry};
+  layer.start();
+  h.serverData().getUserBasicInfo().set_goldcoins(100);
+  h.serverData().getUserBasicInfo().set_power(10);
+  h.serverData().getUserBasicInfo().set_vitality(10);
+  // The event's module registers the popup, which defines the cost hook.
+  BattleOfThePeak* main = layer.module<BattleOfThePeak>();
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(h.callHook("QuickBattleCostInfo_setCostInfo", {host::Value(10), host::Value(1), host::Value(1)}));
+  h.pushPage(QuickBattleCountPage::kName);
+  h.pump();
+  host::PageContainer* page = h.findPage(QuickBattleCountPage::kName);
+  ASSERT_NE(page, nullptr);
+  h.press(*page, "onAddNum");
+  h.press(*page, "onAddNum");
+  h.press(*page, "onConfirm");
+  h.pump();
+  EXPECT_TRUE(main->PeakWarFlags.agreeToQuickBattle);
+  EXPECT_EQ(main->PeakWarFlags.quickBattleCount, 3);
+  h.pushPage(QuickBattleCountPage::kName);
+  h.pump();
+  page = h.findPage(QuickBattleCountPage::kName);
+  ASSERT_NE(page, nullptr);
+  h.press(*page, "onClose");
+  EXPECT_FALSE(main->PeakWarFlags.agreeToQuickBattle);
+  EXPECT_EQ(main->PeakWarFlags.quickBattleCount, 3);
+}
+
 }  // namespace
