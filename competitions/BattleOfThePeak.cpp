@@ -77,9 +77,11 @@ bool BattleOfThePeak::readFlagText(const std::string& text, std::map<long long, 
   if (parts.size() < 2) return false;
   const std::optional<long long> n = fl::toInteger<long long>(parts[0]);
   if (!n) return false;
+  // Every part names a stage at or below the first: none is 1 or more.
+  if (*n < 1) return true;
   // Only the named stages are kept: a huge stage number sizes nothing.
   for (std::size_t i = 2; i <= parts.size(); ++i) {
-    const long long stage = *n + 2 - static_cast<long long>(i);
+    const long long stage = *n - static_cast<long long>(i - 2);
     if (stage < 1 || stage > kMaxStage) continue;
     flags[stage] = parts[i - 1] == "true";
   }

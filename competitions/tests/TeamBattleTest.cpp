@@ -92,6 +92,8 @@ TEST(PeakVisitFlags, ReadingSetsOnlyTheStagesNamed) {
       // Stages below 1 are ignored; a huge stage sizes nothing.
       {"1#false#true#true", true, {{1, false}, {2, true}, {3, true}}},
       {"2000000000#true", true, start},
+      {"999999999999999#false", true, start},
+      {"-5#false#false", true, start},
   };
   for (const Case& c : cases) {
     std::map<long long, bool> flags = start;
