@@ -35,6 +35,16 @@
 #include "competitions/PeakWarHallOfFamePage.h"
 #include "competitions/PeakWarIntegralViewPage.h"
 #include "competitions/PeakWarRewardPage.h"
+#include "competitions/CSTeamBattleMainPage.h"
+#include "competitions/CSTeamBattleRankPage.h"
+#include "competitions/CSTeamBattleReportPage.h"
+#include "competitions/CSTeamBattleRewardPage.h"
+#include "competitions/CSTeamBattleShopPage.h"
+#include "competitions/BattleOfThePeak.h"
+#include "competitions/BattleOfThePeakRank.h"
+#include "competitions/BattleOfThePeakRewardPage.h"
+#include "competitions/BattleOfThePeakShop.h"
+#include "competitions/QuickBattleCountPage.h"
 
 namespace fl {
 
@@ -78,6 +88,20 @@ void registerCompetitionModules(ModuleRegistry& registry) {
   registry.add<competitions::PeakWarHallOfFamePage>();
   registry.add<competitions::PeakWarIntegralViewPage>();
   registry.add<competitions::PeakWarRewardPage>();
+  registry.add<competitions::CSTeamBattleMainPage>();
+  // Opened by the host by itself: nothing registers it.
+  registry.markHostCreated(competitions::CSTeamBattleMainPage::kName);
+  registry.add<competitions::CSTeamBattleRankPage>();
+  registry.add<competitions::CSTeamBattleReportPage>();
+  registry.add<competitions::CSTeamBattleShopPage>();
+  registry.add<competitions::CSTeamBattleRewardPage>();
+  registry.add<competitions::BattleOfThePeak>();
+  // A sub-page of the activity hub, which the host creates by itself.
+  registry.markHostCreated(competitions::BattleOfThePeak::kName);
+  registry.add<competitions::BattleOfThePeakRank>();
+  registry.add<competitions::BattleOfThePeakShop>();
+  registry.add<competitions::QuickBattleCountPage>();
+  registry.add<competitions::BattleOfThePeakRewardPage>();
 }
 
 }  // namespace fl

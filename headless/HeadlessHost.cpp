@@ -9,6 +9,7 @@
 #include "headless/Random.h"
 #include "headless/ShipViews.h"
 #include "headless/AdventureTable.h"
+#include "headless/TeamBattleView.h"
 
 namespace headless {
 

@@ -95,6 +95,7 @@ class HNoxpodServices;
 class HVantaformServices;
 class HShipViews;
 class HAdventureTable;
+class HTeamBattleView;
 
 class HeadlessHost final : public host::Host, public host::SceneMgr {
  public:
@@ -161,6 +162,7 @@ class HeadlessHost final : public host::Host, public host::SceneMgr {
   // the call is logged for tests.
   void clearRebuildPages() override;
   host::AdventureTableManager& adventureTable() override;
+  host::TeamBattleView& teamBattleView() override;
   std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
   std::shared_ptr<host::CCReViScrollViewFacade> createScrollViewFacade(host::ScrollView& view) override;
   std::shared_ptr<host::Node> createNode() override;
@@ -173,6 +175,8 @@ class HeadlessHost final : public host::Host, public host::SceneMgr {
   void setSetting(const std::string& key, const std::string& value);
   void setLanguage(const std::string& key, const std::string& text);
   void setUserDefault(const std::string& key, const std::string& value);
+  // While on, the feature layer's user-default writes do not take (a full device).
+  void failUserDefaultWrites(bool fail);
   std::optional<std::string> userDefault(const std::string& key) const;
   // rows[0] is the header.
   void setTable(const std::string& name, std::vector<std::vector<std::string>> rows);
@@ -293,6 +297,7 @@ class HeadlessHost final : public host::Host, public host::SceneMgr {
   std::unique_ptr<HVantaformServices> vantaform_;
   std::unique_ptr<HShipViews> ship_;
   std::unique_ptr<HAdventureTable> adventure_;
+  std::unique_ptr<HTeamBattleView> teamBattle_;
 };
 
 }  // namespace headless

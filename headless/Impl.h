@@ -391,7 +391,11 @@ class HeadlessHostImpl final : public host::PacketManager,
   }
   // UserDefaults
   std::optional<std::string> get(const std::string& key) const override;
-  void set(const std::string& key, const std::string& value) override { userDefaults_[key] = value; }
+  void set(const std::string& key, const std::string& value) override {
+    if (userDefaultWritesFail) return log("UserDefaults write of " + key + " failed");
+    userDefaults_[key] = value;
+  }
+  bool userDefaultWritesFail = false;
   void flush() override { log("UserDefaults flush"); }
   // Scheduler
   int scheduleScriptFunc(Func f, double interval, bool paused) override;

@@ -27,6 +27,7 @@
 #include "SpineContainer.h"
 #include "SceneEffects.h"
 #include "ShipViews.h"
+#include "TeamBattleView.h"
 #include "Value.h"
 
 namespace host {
@@ -107,6 +108,7 @@ class Host {
   virtual VantaformServices& vantaformServices() = 0;
   virtual ShipViews& shipViews() = 0;
   virtual AdventureTableManager& adventureTable() = 0;
+  virtual TeamBattleView& teamBattleView() = 0;
 
   // Scene objects made by pages.
   virtual std::shared_ptr<PageContainer> createContainer(const std::string& layout) = 0;

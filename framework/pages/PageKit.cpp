@@ -126,6 +126,21 @@ void showTableHelp(FeatureLayer& layer, const std::string& helpName, const std::
   layer.host().mainFrame().pushPage("CommonHelpPage");
 }
 
+void showForgeEquipHelp(FeatureLayer& layer, const std::string& tableFile) {
+  Common* common = need<Common>(layer);
+  if (!common) return;
+  if (common->ForgeEquipHelpInfo.empty()) {
+    if (const host::TableReader* reader = layer.host().tables().getTableReader(tableFile)) {
+      for (int row = 1; row < reader->getLineCount(); ++row)
+        if (const std::optional<int> k = toInteger<int>(reader->getData(row, 0)))
+          common->ForgeEquipHelpInfo[*k] = {reader->getData(row, 1), reader->getData(row, 2)};
+    } else {
+      layer.log("common pages: cannot read " + tableFile + "; the help page opens as it was");
+    }
+  }
+  changePage(layer, "ForgeEquipHelpPage");
+}
+
 void defineCreationHook(FeatureLayer& layer, const std::string& page, const std::string& logLine,
                         host::PageContainer::EventHandler handler) {
   layer.setHook("luaCreat_" + page, [&layer, logLine, handler](const host::Args& args) -> host::Value {

@@ -64,6 +64,11 @@ void showFight(FeatureLayer& layer, const std::string& bytes);
 // under the title key; pushed over the current page. A table that cannot be
 // read is logged and shows an empty page.
 void showTableHelp(FeatureLayer& layer, const std::string& helpName, const std::string& titleKey = "@Explanation");
+// Fills the shared help rows of the help list page from a data table (entry
+// number in column 0, name in 1, description in 2; rows without a number are
+// skipped) unless another feature filled them already, then changes page to
+// the help list page.
+void showForgeEquipHelp(FeatureLayer& layer, const std::string& tableFile);
 
 // Defines luaCreat_<page>: logs the line and routes the container's events
 // to the handler (which the caller wraps with its guard).

@@ -431,6 +431,7 @@ class Session {
         break;
       case Op::CostWarning: host_.setCostWarning(*c.flag); break;
       case Op::ChatApp: host_.setChatAppInstalled(*c.flag); break;
+      case Op::UserDefaultWrites: host_.failUserDefaultWrites(!*c.flag); break;
       case Op::Random: host_.queueRandom(static_cast<int>(c.number)); break;
       case Op::ListCells: host_.setListCells(static_cast<int>(c.number)); break;
       case Op::Restricted: host_.addRestrictedWord(c.text); break;

@@ -582,6 +582,9 @@ Command parseCommand(const RawCommand& raw, const DataKindTypes& dataTypes) {
   } else if (verb == "chatapp") {
     c.op = Op::ChatApp;
     c.flag = w.choice("chatapp", "installed", "missing");
+  } else if (verb == "userdefault-writes") {
+    c.op = Op::UserDefaultWrites;
+    c.flag = w.choice("userdefault-writes", "ok", "fail");
   } else if (verb == "random") {
     c.op = Op::Random;
     c.number = w.integer<int>("the next random value");

@@ -25,6 +25,7 @@ enum class Op {
   Restricted,
   UtcOffset,
   Random,
+  UserDefaultWrites,
   // host events
   Start, Tick, Advance, MainMenu, Background, Foreground, Show, Push, Pop, Cover, Uncover, Press, Refresh, Input,
   InputCancel, Share, AnimationDone, Hook, Message, Recv, Fail, CostConfirm,
