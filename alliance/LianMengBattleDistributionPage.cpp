@@ -53,12 +53,18 @@ void LianMengBattleDistributionPage::onFunction(const std::string& event, host::
     c.loadCcbiFile(kLayout);
     if (!list_.make(h, c, "mSV")) layer_.log(std::string(kName) + ": no mSV; the members are not listed");
   } else if (event == "luaEnter") {
+    // A reloaded layout gets a list of its own; the old view is gone with it.
+    if (!list_.exists() && !list_.make(h, c, "mSV")) layer_.log(std::string(kName) + ": no mSV; the members are not listed");
     c.registerPacket(kDistributionRet);
     request(c);
   } else if (event == "luaExecute") {
     if (m && m->isOfficer()) fl::pages::setEnabled(layer_, c, "mFreeRefresh", h.timers().getTimeLeft(kTimer) <= 0);
-  } else if (event == "luaExit") {
+  } else if (event == "luaExit" || event == "luaUnLoad") {
     c.removePacket(kDistributionRet);
+    // The list lives on the layout's scroll view, which need not outlast the page.
+    list_.destroy();
+    listed_.clear();
+    marked_.reset();
   } else if (event == "luaReceivePacket") {
     if (c.getRecPacketOpcode() != kDistributionRet) return;
     fl::Global_OnReceivePacketRet<LeagueStruct_battle_pb::OPLianMengDistributionRet>(

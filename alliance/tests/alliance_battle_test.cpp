@@ -10,6 +10,7 @@
 #include "alliance/LianMengBattleDistributionPage.h"
 #include "alliance/LianMengBattlePage.h"
 #include "headless/HeadlessHost.h"
+#include "layer/AllFeatures.h"
 
 namespace {
 
@@ -209,6 +210,54 @@ TEST(AllianceBattleMap, OwnBattlesNameEitherSide) {
   add("West", "Bats", "Tide");
   EXPECT_EQ(ownBattlesText(b, "Tide"), "North\nWest\n");
   EXPECT_EQ(ownBattlesText(b, "Nobody"), "");
+}
+
+// --- the older page's message window, which no answer fills yet
+
+TEST(AllianceBattleOlderPage, TheWindowTakesEntriesTwoThreeAndOneThenRests) {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer{host, fl::productRegistry()};
+  host.serverData().getUserBasicInfo().set_level(20);
+  layer.start();
+  LianMeng* m = layer.module<LianMeng>();
+  ASSERT_NE(m, nullptr);
+  host.setLanguage("@LMBattleScrollMSG1", "#v1# #v5# #v9#");
+  host.setLanguage("@LMBattleScrollMSG2", "#v2# x#v8#");
+  host.setLanguage("@LMBattleScrollMSG3", "#v1# alone #v6#");
+  host.setLanguage("@LMBattleScrollMSGType1", "gains");
+  host.setLanguage("@LMBattleScrollMSGType2", "loses");
+  host.setLanguage("@LMRole4", "leader");
+  auto msg = [](int index, const char* name2, int continuation, int contribution) {
+    BattleScrollMessage s;
+    s.index = index;
+    s.lianmengName1 = "A" + std::to_string(index);
+    s.lianmengName2 = name2;
+    s.playerName1 = "P" + std::to_string(index);
+    s.grade1 = 4;
+    s.continuation = continuation;
+    s.contribution = contribution;
+    return s;
+  };
+  m->LianmengBattleResultInfo.scrollMSG = {msg(1, "B", 0, -40), msg(2, "B", 3, 5), msg(3, "", 0, 0)};
+  m->LianMengBattleResaultSecond = 1;
+  host.timers().createTimeCalcultor("LMBattleFinishTime", 100);
+  host.showPage("LianMengBattleResaultPage");
+  host::PageContainer* c = host.findPage("LianMengBattleResaultPage");
+  ASSERT_NE(c, nullptr);
+  auto notes = [&] {
+    host::Label* l = c->getVarLabelBMFont("mLMBattleNotes");
+    return l ? l->getString() : std::string("?");
+  };
+  std::vector<std::string> seen;
+  for (int second = 0; second < 5; ++second) {
+    host.advance(1);
+    seen.push_back(notes());
+  }
+  EXPECT_EQ(seen[0], "\n\nP2 x3");
+  EXPECT_EQ(seen[1], "\nP2 x3\nA3 alone leader");
+  EXPECT_EQ(seen[2], "P2 x3\nA3 alone leader\nA1 40 loses");
+  EXPECT_EQ(seen[3], seen[2]);
+  EXPECT_EQ(seen[4], seen[2]);
 }
 
 }  // namespace
