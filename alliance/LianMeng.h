@@ -4,6 +4,7 @@
 // tables, the alliance entry that other features call, the expulsion push,
 // and the alliance battle's state with the answers that feed it.
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -175,6 +176,13 @@ struct BattleReward {
   int quality = 0;
 };
 
+// A scrolling message of the older result page; no answer fills them yet.
+struct BattleScrollMessage {
+  int index = 0;
+  std::string lianmengName1, lianmengName2, playerName1, playerName2;
+  int grade1 = 0, grade2 = 0, continuation = 0, contribution = 0;
+};
+
 struct BattleResultInfo {
   int finishTime = 0;
   int lastTime = 0;
@@ -185,6 +193,10 @@ struct BattleResultInfo {
   int attackerNumLeft = 0, defencerNumLeft = 0;
   int killPersonNum = 0, totalTurnNum = 0, leftTurnNum = 0, fightStatus = 0, curStatus = 0;
   BattleReward reward;
+  std::vector<BattleScrollMessage> scrollMSG;
+  // The host's running clock when the answer arrived: the live page measures
+  // the turn's progress budget from it.
+  double receivedAt = 0;
 };
 
 struct ReceiveDispatch {
@@ -195,6 +207,14 @@ struct ReceiveDispatch {
 // Whether the own alliance attacks the stronghold numbered `bidNum` (from
 // 1): not its owner, but its first bidder. Anything missing means no.
 bool ownSideAttacks(const BattleInfo& battle, const std::string& ownName, std::optional<int> bidNum);
+
+// The battle pages' countdown: minutes unpadded, a colon, two-digit seconds
+// of the whole seconds left (65 reads 1:05); a time already over reads 0:00.
+std::string battleClock(double secondsLeft);
+// A side's restraint amount: the text without "_", read as a number, its
+// absolute value; nullopt when that is no number.
+std::optional<double> restraintAmount(const std::string& restraintNum);
+std::string withoutUnderscores(std::string text);
 
 // Where a refresh answer sends the player.
 enum class RefreshPage { None, JoinPage, BattleMap, LivePage };
@@ -265,6 +285,26 @@ class LianMeng final : public fl::Module {
   int LianMengBattleResaultSecond = 1;
 
   bool needEnter() const { return needEnter_; }
+
+  // --- what the battle pages share
+  // The stronghold the player works on ("LianMengCurBidNum"), as a number.
+  std::optional<int> curBidNum() const;
+  void setCurBidNum(int number);
+  // Stronghold `number` (from 1) of the last join answer; nullptr when none.
+  const LeagueStruct_battle_pb::StrongHold* strongHoldAt(std::optional<int> number) const;
+  // The leader and the deputy leaders.
+  bool isOfficer() const { return LeaguaBaseInfo.playerGrade == 3 || LeaguaBaseInfo.playerGrade == 4; }
+  // A badge's picture; nullopt for an id the badge table lacks.
+  std::optional<std::string> badgeImage(int badgeId) const;
+  // The picture of a side's totem by its building index: the building table
+  // one key higher, the setting "noLianMengBuildingIcon" for no totem or a
+  // key the table lacks.
+  std::string totemImage(int buildingIndex) const;
+  // The stage-end rule of the map, bid, match and totem pages: once the stage
+  // timer has run out, one join request per join answer. True when it sent.
+  bool rerequestAtStageEnd();
+  void sendJoinBattle(const std::function<void(LeagueStruct_battle_pb::OPLianMengJoinBattle&)>& extra = {});
+  void sendRefreshBattle(int strongHoldIndex, std::optional<int> operateType, bool inBattlePage);
 
  private:
   void loadTables();

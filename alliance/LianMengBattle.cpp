@@ -1,6 +1,9 @@
 // The alliance battle's half of LianMeng: the battle entry, the join and
 // refresh answers and the dispatch push, which the battle pages never parse
 // themselves.
+#include <algorithm>
+#include <cmath>
+
 #include "OP_League_pb.pb.h"
 #include "alliance/LianMeng.h"
 #include "framework/common/DropManager.h"
@@ -45,20 +48,82 @@ void LianMeng::GoToLianMengBattlePage() {
     changePage("LianMengBattleResaultNewPage");
     return;
   }
-  fl::Global_OnSendPacket<LeagueStruct_battle_pb::OPLianMengJoinBattle>(
-      layer_, nullptr, OP_League_pb::OPCODE_LIANMENG_JOIN_BATTLE_C, true,
-      [](LeagueStruct_battle_pb::OPLianMengJoinBattle& m) { m.set_version(1); });
+  sendJoinBattle();
 }
 
-void LianMeng::sendRefresh() {
-  const bool inPage = InBattleResultPage;
+void LianMeng::sendRefresh() { sendRefreshBattle(1, std::nullopt, InBattleResultPage); }
+
+void LianMeng::sendRefreshBattle(int strongHoldIndex, std::optional<int> operateType, bool inBattlePage) {
   fl::Global_OnSendPacket<LeagueStruct_battle_pb::OPLianMengRefreshBattle>(
       layer_, nullptr, OP_League_pb::OPCODE_LIANMENG_REFRESH_BATTLE_C, true,
-      [inPage](LeagueStruct_battle_pb::OPLianMengRefreshBattle& m) {
+      [&](LeagueStruct_battle_pb::OPLianMengRefreshBattle& m) {
         m.set_version(1);
-        m.set_strongholdindex(1);
-        m.set_inbattlepage(inPage);
+        m.set_strongholdindex(strongHoldIndex);
+        // Watching carries no operation at all, not 0.
+        if (operateType) m.set_operatetype(*operateType);
+        m.set_inbattlepage(inBattlePage);
       });
+}
+
+void LianMeng::sendJoinBattle(const std::function<void(LeagueStruct_battle_pb::OPLianMengJoinBattle&)>& extra) {
+  fl::Global_OnSendPacket<LeagueStruct_battle_pb::OPLianMengJoinBattle>(
+      layer_, nullptr, OP_League_pb::OPCODE_LIANMENG_JOIN_BATTLE_C, true,
+      [&](LeagueStruct_battle_pb::OPLianMengJoinBattle& m) {
+        m.set_version(1);
+        if (extra) extra(m);
+      });
+}
+
+bool LianMeng::rerequestAtStageEnd() {
+  if (!JoinLianMengBattle || layer_.host().timers().getTimeLeft("LianMengBattleCD") > 0) return false;
+  sendJoinBattle();
+  JoinLianMengBattle = false;
+  return true;
+}
+
+std::optional<int> LianMeng::curBidNum() const {
+  const host::BlackBoard& board = layer_.host().board();
+  if (!board.hasVarible("LianMengCurBidNum")) return std::nullopt;
+  return fl::toInteger<int>(board.getVarible("LianMengCurBidNum"));
+}
+
+void LianMeng::setCurBidNum(int number) { setBoard("LianMengCurBidNum", std::to_string(number)); }
+
+const LeagueStruct_battle_pb::StrongHold* LianMeng::strongHoldAt(std::optional<int> number) const {
+  const auto& holds = LianmengBattleInfo.strongHold;
+  if (!number || *number < 1 || static_cast<std::size_t>(*number) > holds.size()) return nullptr;
+  return &holds[static_cast<std::size_t>(*number) - 1];
+}
+
+std::optional<std::string> LianMeng::badgeImage(int badgeId) const {
+  auto it = LianMengBadges.find(badgeId);
+  if (it == LianMengBadges.end()) return std::nullopt;
+  return it->second.filename;
+}
+
+std::string LianMeng::totemImage(int buildingIndex) const {
+  if (buildingIndex != 0) {
+    auto it = LianMengBuildings.find(buildingIndex + 1);
+    if (it != LianMengBuildings.end()) return it->second.buildingIcon;
+  }
+  return layer_.host().settings().getSetting("noLianMengBuildingIcon");
+}
+
+std::string battleClock(double secondsLeft) {
+  const std::int64_t t = secondsLeft > 0 ? fl::toIntegerClamped<std::int64_t>(std::floor(secondsLeft)) : 0;
+  const std::int64_t s = t % 60;
+  return std::to_string(t / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
+}
+
+std::string withoutUnderscores(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '_'), text.end());
+  return text;
+}
+
+std::optional<double> restraintAmount(const std::string& restraintNum) {
+  auto n = fl::toNumber(withoutUnderscores(restraintNum));
+  if (!n || !std::isfinite(*n)) return std::nullopt;
+  return std::fabs(*n);
 }
 
 void LianMeng::onJoinBattle(const LeagueStruct_battle_pb::OPLianMengJoinBattleRet& answer) {
@@ -98,6 +163,7 @@ void LianMeng::onRefreshBattle(const LeagueStruct_battle_pb::OPLianMengRefreshBa
   if (answer.has_playersilver()) h.scriptMath().modifySilverCoins(std::to_string(answer.playersilver()));
 
   BattleResultInfo& r = LianmengBattleResultInfo;
+  r.receivedAt = h.gamePrecedure().getTotalTime();
   if (answer.has_rewardinfo()) {
     const auto& info = answer.rewardinfo();
     BattleReward reward;

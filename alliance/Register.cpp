@@ -24,6 +24,16 @@
 #include "alliance/LianMengTotemFlagsListPage.h"
 #include "alliance/LianMengTotemRobFlagsPopPage.h"
 #include "alliance/lianmenghuizhang.h"
+#include "alliance/LianMengBattlePage.h"
+#include "alliance/LianMengBattleBidPage.h"
+#include "alliance/LianMengBattleBidEnterPage.h"
+#include "alliance/LianMengBattleConfirmPage.h"
+#include "alliance/LianMengBattleResaultNewPage.h"
+#include "alliance/LianMengBattleMSGPage.h"
+#include "alliance/LianMengBattleTotemUsePage.h"
+#include "alliance/LianMengBattleDistributionPage.h"
+#include "alliance/LianMengReceiveDispatchPage.h"
+#include "alliance/LianMengBattleResaultPage.h"
 
 namespace fl {
 
@@ -52,6 +62,18 @@ void registerAllianceModules(ModuleRegistry& registry) {
   registry.add<alliance::LianMengTotemAddCountPage>();
   registry.add<alliance::LianMengTotemFlagsListPage>();
   registry.add<alliance::LianMengTotemRobFlagsPopPage>();
+  registry.add<alliance::LianMengBattlePage>();
+  registry.add<alliance::LianMengBattleBidPage>();
+  registry.add<alliance::LianMengBattleBidEnterPage>();
+  registry.add<alliance::LianMengBattleConfirmPage>();
+  registry.add<alliance::LianMengBattleResaultNewPage>();
+  registry.add<alliance::LianMengBattleMSGPage>();
+  registry.add<alliance::LianMengBattleTotemUsePage>();
+  registry.add<alliance::LianMengBattleTotemUsePopupPage>();
+  registry.add<alliance::LianMengBattleDistributionPage>();
+  registry.add<alliance::LianMengBattleDistributionPopup>();
+  registry.add<alliance::LianMengReceiveDispatchPage>();
+  registry.add<alliance::LianMengBattleResaultPage>();
 }
 
 }  // namespace fl

@@ -358,6 +358,7 @@ void HeadlessHostImpl::frame(double dt) {
 void HeadlessHostImpl::advance(double seconds) {
   Scope scope(*this);
   if (seconds < 0) seconds = 0;
+  totalTime_ += seconds;
   // Move in steps no longer than a second so that actions and scheduled
   // functions see the time pass in order.
   double left = seconds;

@@ -330,6 +330,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   // A clock set at the end of the 64-bit range reads as that end.
   std::int64_t getServerTime() const override { return fl::toIntegerClamped<std::int64_t>(serverTime_); }
   double getFrameTime() const override { return frameTime_; }
+  double getTotalTime() const override { return totalTime_; }
   std::int64_t getLocalTime() const override { return fl::toIntegerClamped<std::int64_t>(deviceTime_); }
   // MessageBoxPage
   void Msg_Box(const std::string& text) override;
@@ -534,6 +535,8 @@ class HeadlessHostImpl final : public host::PacketManager,
   host::IdIndex<bool> keyedTools_;
   std::map<std::string, double> timers_;
   double serverTime_ = 0, deviceTime_ = 0, frameTime_ = 0;
+  // Moves only with advance, as the running clock of the host.
+  double totalTime_ = 0;
   struct Entry {
     Func f;
     double interval;

@@ -157,6 +157,8 @@ class GamePrecedure {
   virtual ~GamePrecedure() = default;
   virtual std::int64_t getServerTime() const = 0;
   virtual double getFrameTime() const = 0;
+  // Seconds the host has run since it started (its running clock).
+  virtual double getTotalTime() const = 0;
   // The device clock, in seconds.
   virtual std::int64_t getLocalTime() const = 0;
 };

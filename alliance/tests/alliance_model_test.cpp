@@ -225,7 +225,8 @@ TEST(AllianceBattle, AJoinedPlayerInStageFourAsksForTheTurnInsteadOfChangingPage
   run.model->InBattleResultPage = true;
   run.deliver(op::OPCODE_LIANMENG_REFRESH_BATTLERET_S, turn());
   EXPECT_EQ(run.host.mainPageName(), "LianMengBattleResaultNewPage");
-  EXPECT_TRUE(run.model->RefreshLianMengBattle);
+  // The live page enters with the answer and draws it at once.
+  EXPECT_FALSE(run.model->RefreshLianMengBattle);
   EXPECT_TRUE(run.model->InBattleResultPage);
   EXPECT_GT(run.host.timers().getTimeLeft("LMBattleLastTime"), 9);
 }

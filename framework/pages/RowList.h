@@ -36,6 +36,9 @@ class RowList {
   void buildLines(host::Host& host, int count, int perLine, const std::string& cellLayout,
                   const host::PageContainer::EventHandler& handler);
   int rowCount() const { return facade_ ? facade_->rowCount() : 0; }
+  // The list and its scroll view, for a page that places its cells itself.
+  host::CCReViScrollViewFacade* facade() const { return facade_.get(); }
+  host::ScrollView* view() const { return view_; }
   // The live cells made by the last build.
   const std::vector<std::shared_ptr<host::PageContainer>>& cells() const { return cells_; }
 
