@@ -8,6 +8,7 @@
 #include "headless/Vantaform.h"
 #include "headless/Random.h"
 #include "headless/ShipViews.h"
+#include "headless/EnergyCoreViews.h"
 
 namespace headless {
 

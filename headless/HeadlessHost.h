@@ -93,6 +93,7 @@ class HSpineFactory;
 class HNoxpodServices;
 class HVantaformServices;
 class HShipViews;
+class HEnergyCoreServices;
 
 class HeadlessHost final : public host::Host {
  public:
@@ -155,6 +156,9 @@ class HeadlessHost final : public host::Host {
   host::NoxpodServices& noxpodServices() override;
   host::VantaformServices& vantaformServices() override;
   host::ShipViews& shipViews() override;
+  host::EnergyCoreServices& energyCoreServices() override;
+  // The next energy core chooser opened writes VALUE under the board KEY.
+  void queueChooserPick(const std::string& key, const std::string& value);
   std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
   std::shared_ptr<host::CCReViScrollViewFacade> createScrollViewFacade(host::ScrollView& view) override;
   std::shared_ptr<host::Node> createNode() override;
@@ -283,6 +287,7 @@ class HeadlessHost final : public host::Host {
   std::unique_ptr<HNoxpodServices> noxpod_;
   std::unique_ptr<HVantaformServices> vantaform_;
   std::unique_ptr<HShipViews> ship_;
+  std::unique_ptr<HEnergyCoreServices> energyCores_;
 };
 
 }  // namespace headless

@@ -26,6 +26,7 @@
 #include "SpineContainer.h"
 #include "SceneEffects.h"
 #include "ShipViews.h"
+#include "EnergyCoreViews.h"
 #include "Value.h"
 
 namespace host {
@@ -105,6 +106,7 @@ class Host {
   virtual NoxpodServices& noxpodServices() = 0;
   virtual VantaformServices& vantaformServices() = 0;
   virtual ShipViews& shipViews() = 0;
+  virtual EnergyCoreServices& energyCoreServices() = 0;
 
   // Scene objects made by pages.
   virtual std::shared_ptr<PageContainer> createContainer(const std::string& layout) = 0;
