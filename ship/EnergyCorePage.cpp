@@ -477,6 +477,8 @@ void EnergyCorePage::buildGotList(host::PageContainer&) {
   for (int r = rows; r >= 1; --r) ids.push_back(r);
   exploreList_.build(layer_.host(), ids, kGotRowLayout,
                      guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onGotRow(event, cell); }));
+  // The newest cores are at the end of the list, so a longer list opens there.
+  if (rows >= 2) exploreList_.showBottom();
 }
 
 void EnergyCorePage::drawGotRow(host::PageContainer& cell) {

@@ -107,18 +107,13 @@ void QuobbleDiscipleSelect::drawRow(host::PageContainer& cell) {
 }
 
 void QuobbleDiscipleSelect::tap(host::PageContainer& cell) {
-  const auto at = shownRow(cell);
-  if (!at) return;
-  const int position = static_cast<int>(*at) + 1;
-  if (current_ == position) {
-    current_.reset();
-    QuobbleChooseDiciple.selected.reset();
-  } else {
-    current_ = position;
-    QuobbleChooseDiciple.selected = (*QuobbleChooseDiciple.list)[*at].itemid;
-  }
-  for (host::PageContainer* shown : view_.cells())
-    if (auto r = shownRow(*shown)) view_.drawMark(*shown, current_ && static_cast<int>(*r) + 1 == *current_);
+  auto& block = QuobbleChooseDiciple;
+  if (!block.list || !shownRow(cell)) return;
+  current_ = view_.toggle(current_, cell, block.list->size());
+  if (current_)
+    block.selected = (*block.list)[static_cast<std::size_t>(*current_ - 1)].itemid;
+  else
+    block.selected.reset();
 }
 
 void QuobbleDiscipleSelect::confirm() {

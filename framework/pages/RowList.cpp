@@ -64,6 +64,13 @@ void RowList::build(host::Host& host, const std::vector<std::pair<int, int>>& ro
   view_->forceRecaculateChildren();
 }
 
+void RowList::showBottom() {
+  if (!facade_) return;
+  view_->setContentOffset({0, 0});
+  facade_->setDynamicItemsStartPosition(0);
+  view_->forceRecaculateChildren();
+}
+
 void RowList::build(host::Host& host, const std::vector<int>& ids, const std::string& cellLayout,
                     const host::PageContainer::EventHandler& handler) {
   std::vector<std::pair<int, int>> rows;

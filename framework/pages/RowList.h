@@ -30,6 +30,8 @@ class RowList {
   // The same with the rows numbered 1, 2, ... in the order given.
   void build(host::Host& host, const std::vector<int>& ids, const std::string& cellLayout,
              const host::PageContainer::EventHandler& handler);
+  // Shows the bottom row (the last one given to build) instead of the top.
+  void showBottom();
   int rowCount() const { return facade_ ? facade_->rowCount() : 0; }
   // The live cells made by the last build.
   const std::vector<std::shared_ptr<host::PageContainer>>& cells() const { return cells_; }
