@@ -146,9 +146,8 @@ void AurenTrial::applyMotivate(const pb::MotivateInfo& m) {
 
 void AurenTrial::onReceive(host::PageContainer& c) {
   const int opcode = c.getRecPacketOpcode();
-  bool parsed = false;
   if (opcode == OP_pb::OPCODE_AUREN_TRIAL_INIT_S) {
-    parsed = fl::Global_OnReceivePacketRet<pb::OPInitRet>(layer_, c, [&](const auto&, pb::OPInitRet& m) {
+    fl::Global_OnReceivePacketRet<pb::OPInitRet>(layer_, c, [&](const auto&, pb::OPInitRet& m) {
       state.status = m.endflag();
       if (m.has_helpinfo()) state.helpInfo = m.helpinfo();
       if (m.has_trialinfo()) applyTrial(m.trialinfo());
@@ -156,23 +155,22 @@ void AurenTrial::onReceive(host::PageContainer& c) {
       AurenTrialData.version = 1;
     });
   } else if (opcode == OP_pb::OPCODE_AUREN_TRIAL_S) {
-    parsed = fl::Global_OnReceivePacketRet<pb::MotivateInfo>(layer_, c, [&](const auto&, pb::MotivateInfo& m) {
+    fl::Global_OnReceivePacketRet<pb::MotivateInfo>(layer_, c, [&](const auto&, pb::MotivateInfo& m) {
       state.status = 1;
       applyMotivate(m);
     });
   } else if (opcode == OP_pb::OPCODE_AUREN_TRIAL_MOTIVATE_S) {
-    parsed = fl::Global_OnReceivePacketRet<pb::OPMotivateRet>(layer_, c, [&](const auto&, pb::OPMotivateRet& m) {
+    fl::Global_OnReceivePacketRet<pb::OPMotivateRet>(layer_, c, [&](const auto&, pb::OPMotivateRet& m) {
       applyMotivate(m.motivateinfo());
       state.multiple = m.multiple();
       say("@MotivateTimes", {host::Value(static_cast<double>(state.multiple))});
     });
   } else if (opcode == OP_pb::OPCODE_AUREN_TRIAL_END_S) {
-    parsed = fl::Global_OnReceivePacketRet<pb::OPEndRet>(layer_, c, [&](const auto&, pb::OPEndRet& m) {
+    fl::Global_OnReceivePacketRet<pb::OPEndRet>(layer_, c, [&](const auto&, pb::OPEndRet& m) {
       applyTrial(m.trialinfo());
       state.status = 0;
     });
   }
-  (void)parsed;
   refreshPage(c);
 }
 
