@@ -219,20 +219,12 @@ void DiscipleSelect::drawRow(host::PageContainer& cell) {
 }
 
 void DiscipleSelect::tap(host::PageContainer& cell) {
-  const auto at = shownRow(cell);
-  if (!at) return;
-  const int position = static_cast<int>(*at) + 1;
-  if (current_ == position) {
-    current_.reset();
+  if (!list.list || !shownRow(cell)) return;
+  current_ = view_.toggle(current_, cell, list.list->size());
+  if (current_)
+    list.selected = (*list.list)[static_cast<std::size_t>(*current_ - 1)].itemid;
+  else
     list.selected.reset();
-  } else {
-    current_ = position;
-    list.selected = (*list.list)[*at].itemid;
-  }
-  // Every drawn cell is marked again from the choice, so none keeps a mark
-  // of a row it no longer shows.
-  for (host::PageContainer* shown : view_.cells())
-    if (auto r = shownRow(*shown)) view_.drawMark(*shown, current_ && static_cast<int>(*r) + 1 == *current_);
 }
 
 void DiscipleSelect::confirm() {

@@ -99,6 +99,19 @@ void PickerList::drawMark(host::PageContainer& cell, bool marked) {
   mark->setSelectedImage(image);
 }
 
+std::optional<int> PickerList::toggle(std::optional<int> current, const host::PageContainer& cell, std::size_t rows) {
+  const auto at = shownPosition(cell, rows);
+  if (!at) return current;
+  const int position = static_cast<int>(*at) + 1;
+  if (current == position)
+    current.reset();
+  else
+    current = position;
+  for (host::PageContainer* shown : drawn_)
+    if (auto r = shownPosition(*shown, rows)) drawMark(*shown, current && static_cast<int>(*r) + 1 == *current);
+  return current;
+}
+
 void PickerList::seen(host::PageContainer& cell) {
   if (std::find(drawn_.begin(), drawn_.end(), &cell) == drawn_.end()) drawn_.push_back(&cell);
 }

@@ -50,6 +50,13 @@ class PickerList {
   // mSelect of a row cell, both states.
   void drawMark(host::PageContainer& cell, bool marked);
 
+  // The single-choice tap on a cell of a list of `rows`: a tap on the
+  // remembered row (a position from 1) forgets it, another row becomes the
+  // remembered one; every drawn cell is marked again from the result, so none
+  // keeps a mark of a row it no longer shows. A cell showing no row changes
+  // nothing.
+  std::optional<int> toggle(std::optional<int> current, const host::PageContainer& cell, std::size_t rows);
+
   // A live cell that has drawn a row in this visit.
   void seen(host::PageContainer& cell);
   const std::vector<host::PageContainer*>& cells() const { return drawn_; }

@@ -10,6 +10,7 @@
 #include "headless/ShipViews.h"
 #include "headless/AdventureTable.h"
 #include "headless/TeamBattleView.h"
+#include "headless/EnergyCoreViews.h"
 
 namespace headless {
 

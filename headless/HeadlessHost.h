@@ -96,6 +96,7 @@ class HVantaformServices;
 class HShipViews;
 class HAdventureTable;
 class HTeamBattleView;
+class HEnergyCoreServices;
 
 class HeadlessHost final : public host::Host, public host::SceneMgr {
  public:
@@ -163,6 +164,9 @@ class HeadlessHost final : public host::Host, public host::SceneMgr {
   void clearRebuildPages() override;
   host::AdventureTableManager& adventureTable() override;
   host::TeamBattleView& teamBattleView() override;
+  host::EnergyCoreServices& energyCoreServices() override;
+  // The next energy core chooser opened writes VALUE under the board KEY.
+  void queueChooserPick(const std::string& key, const std::string& value);
   std::shared_ptr<host::PageContainer> createContainer(const std::string& layout) override;
   std::shared_ptr<host::CCReViScrollViewFacade> createScrollViewFacade(host::ScrollView& view) override;
   std::shared_ptr<host::Node> createNode() override;
@@ -298,6 +302,7 @@ class HeadlessHost final : public host::Host, public host::SceneMgr {
   std::unique_ptr<HShipViews> ship_;
   std::unique_ptr<HAdventureTable> adventure_;
   std::unique_ptr<HTeamBattleView> teamBattle_;
+  std::unique_ptr<HEnergyCoreServices> energyCores_;
 };
 
 }  // namespace headless

@@ -28,6 +28,7 @@
 #include "SceneEffects.h"
 #include "ShipViews.h"
 #include "TeamBattleView.h"
+#include "EnergyCoreViews.h"
 #include "Value.h"
 
 namespace host {
@@ -109,6 +110,7 @@ class Host {
   virtual ShipViews& shipViews() = 0;
   virtual AdventureTableManager& adventureTable() = 0;
   virtual TeamBattleView& teamBattleView() = 0;
+  virtual EnergyCoreServices& energyCoreServices() = 0;
 
   // Scene objects made by pages.
   virtual std::shared_ptr<PageContainer> createContainer(const std::string& layout) = 0;

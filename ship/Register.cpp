@@ -1,7 +1,13 @@
 #include "ship/Register.h"
 
+#include "ship/AurenTrial.h"
+#include "ship/AutoExplorePage.h"
+#include "ship/EnergyCorePage.h"
 #include "ship/LibraryHelpInfoPage.h"
 #include "ship/LibraryHelpPage.h"
+#include "ship/QuobbleDataManager.h"
+#include "ship/QuobbleDiscipleSelect.h"
+#include "ship/QuobblePage.h"
 #include "ship/ShadowTransform.h"
 #include "ship/ShipEnhancePage.h"
 #include "ship/ShipEnhanceSuitSkin.h"
@@ -16,19 +22,26 @@ void registerShipModules(ModuleRegistry& registry) {
   registry.add<ship::LibraryHelpPage>();
   registry.add<ship::LibraryHelpInfoPage>();
   registry.add<ship::ShadowTransform>();
+  registry.add<ship::EnergyCorePage>();
+  registry.add<ship::AutoExplorePage>();
+  registry.add<ship::QuobbleDataManager>();
+  registry.add<ship::QuobbleDiscipleSelect>();
+  registry.add<ship::QuobblePage>();
+  registry.add<ship::AurenTrial>();
   registry.add<ship::TidepathPopupPage>();
   registry.add<ship::Tidereach>();
   registry.add<ship::ShipEnhancePage>();
   registry.add<ship::ShipEnhanceSuitSkin>();
   registry.add<ship::ShipInstructionCfg>();
   registry.add<ship::ShipInstructionSys>();
-  // The hub's shadow panel is created by the host by name, with no
-  // registration to load it, so the entry module loads it.
+  // The hub's shadow and Quobble panels are created by the host by name,
+  // with no registration to load them, so the entry module loads them.
   if (const ModuleRegistry::Factory* entry = registry.find("main")) {
     ModuleRegistry::Factory productEntry = *entry;
     registry.add("main", [productEntry](FeatureLayer& layer) {
       std::unique_ptr<Module> made = productEntry(layer);
       layer.require(ship::ShadowTransform::kName);
+      layer.require(ship::QuobblePage::kName);
       return made;
     });
   }

@@ -32,7 +32,7 @@ void RowList::destroy() {
 }
 
 void RowList::build(host::Host& host, const std::vector<std::pair<int, int>>& rows, const std::string& cellLayout,
-                    const host::PageContainer::EventHandler& handler) {
+                    const host::PageContainer::EventHandler& handler, float below) {
   if (!facade_ || rows.empty()) return;
   const std::size_t live = static_cast<std::size_t>(std::max(0, facade_->getMaxDynamicControledItemViewsNum()));
   // Cells first: every row sits at a multiple of the tallest cell.
@@ -52,16 +52,23 @@ void RowList::build(host::Host& host, const std::vector<std::pair<int, int>>& ro
     host::CCReViSvItemData row;
     row.mID = rows[k].first;
     row.m_iIdx = rows[k].second;
-    row.m_ptPosition = {0, height * static_cast<float>(k)};
+    row.m_ptPosition = {0, below + height * static_cast<float>(k)};
     if (k < cells_.size())
       facade_->addItem(row, cells_[k]);
     else
       facade_->addItem(row);
   }
-  const float contentHeight = height * static_cast<float>(rows.size());
+  const float contentHeight = below + height * static_cast<float>(rows.size());
   view_->setContentSize({width, contentHeight});
   view_->setContentOffset({0, view_->getViewSize().height - contentHeight * view_->getScaleY()});
   facade_->setDynamicItemsStartPosition(static_cast<int>(rows.size()) - 1);
+  view_->forceRecaculateChildren();
+}
+
+void RowList::showBottom() {
+  if (!facade_) return;
+  view_->setContentOffset({0, 0});
+  facade_->setDynamicItemsStartPosition(0);
   view_->forceRecaculateChildren();
 }
 

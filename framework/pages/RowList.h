@@ -24,9 +24,10 @@ class RowList {
   // Adds rows in the order given (the first at the bottom), each {mID, m_iIdx};
   // the first rows get live cells from the layout with the handler, every row
   // at a multiple of the tallest cell. Then the content fits the rows and the
-  // list shows its top row.
+  // list shows its top row. `below` leaves that much content under the
+  // rows, for a node the page puts there.
   void build(host::Host& host, const std::vector<std::pair<int, int>>& rows, const std::string& cellLayout,
-             const host::PageContainer::EventHandler& handler);
+             const host::PageContainer::EventHandler& handler, float below = 0);
   // The same with the rows numbered 1, 2, ... in the order given.
   void build(host::Host& host, const std::vector<int>& ids, const std::string& cellLayout,
              const host::PageContainer::EventHandler& handler);
@@ -35,6 +36,8 @@ class RowList {
   // of the largest cell and shows its top.
   void buildLines(host::Host& host, int count, int perLine, const std::string& cellLayout,
                   const host::PageContainer::EventHandler& handler);
+  // Shows the bottom row (the last one given to build) instead of the top.
+  void showBottom();
   int rowCount() const { return facade_ ? facade_->rowCount() : 0; }
   // The list and its scroll view, for a page that places its cells itself.
   host::CCReViScrollViewFacade* facade() const { return facade_.get(); }

@@ -85,11 +85,11 @@ TEST(MessageConventions, AttributeIdListsAreNumbersPairedWithValues) {
       if (ids == nullptr) continue;
       ++lists;
       SCOPED_TRACE(ids->full_name());
-      EXPECT_TRUE(ids->is_repeated());
       EXPECT_EQ(ids->type(), FieldDescriptor::TYPE_INT32);
       const FieldDescriptor* values = d->FindFieldByName(std::string(name) == "attrIds" ? "attrValues" : "ATTRVALUES");
       ASSERT_NE(values, nullptr);
-      EXPECT_TRUE(values->is_repeated());
+      // A record of one attribute pairs one id with one value.
+      EXPECT_EQ(values->is_repeated(), ids->is_repeated());
       EXPECT_EQ(values->type(), FieldDescriptor::TYPE_INT32);
     }
   }

@@ -435,6 +435,7 @@ class Session {
       case Op::Random: host_.queueRandom(static_cast<int>(c.number)); break;
       case Op::ListCells: host_.setListCells(static_cast<int>(c.number)); break;
       case Op::Restricted: host_.addRestrictedWord(c.text); break;
+      case Op::Pick: host_.queueChooserPick(c.name, c.text); break;
       case Op::UtcOffset: host_.setUtcOffset(static_cast<std::int64_t>(c.number)); break;
 
       case Op::Start:

@@ -595,6 +595,10 @@ Command parseCommand(const RawCommand& raw, const DataKindTypes& dataTypes) {
     c.op = Op::ListCells;
     c.number = w.integer<int>("the number of live cells");
     if (c.number < 0) w.fail("the number of live cells cannot be negative");
+  } else if (verb == "pick") {
+    c.op = Op::Pick;
+    c.name = w.text("a board key");
+    c.text = w.text("the value");
   } else if (verb == "restricted") {
     c.op = Op::Restricted;
     c.text = w.text("a restricted word");

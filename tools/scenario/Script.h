@@ -23,6 +23,7 @@ enum class Op {
   Time, Setting, Lang, Board, BoardField, UserDefault, Table, Data, Item, Delete, Res, Layout, LayoutSize,
   CostWarning, ListCells, ChatApp,
   Restricted,
+  Pick,
   UtcOffset,
   Random,
   UserDefaultWrites,

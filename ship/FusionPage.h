@@ -1,0 +1,92 @@
+#pragma once
+// The fusion tab of the energy core screen: a target type and two owned cores
+// as materials; each fusion spends gold and makes a core of the target type
+// or fails. Quick fusion asks again after every failure until a success, a
+// lack of gold or the player's stop.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace UserEnergyCore_pb {
+class OPCoreFusionInfoRet;
+class OPCoreFusionRet;
+}  // namespace UserEnergyCore_pb
+
+namespace ship {
+
+class EnergyCorePage;
+
+// The bar's horizontal scale and the percent text for a count against a
+// maximum; a maximum of 0 or less gives an empty bar and "0%".
+struct FusionBar {
+  double scale = 0;
+  std::string percent;
+};
+FusionBar fusionBar(std::int64_t count, std::int64_t maximum);
+
+class FusionPage {
+ public:
+  static constexpr const char* kLayout = "EnergyCorePageFuse.ccbi";
+  static constexpr const char* kTargetKey = "FusionCoreItemId";
+  static constexpr const char* kMainKey = "FusionMainCoreId";
+  static constexpr const char* kSubKey = "FusionSubCoreId";
+  static constexpr const char* kChooseTypeKey = "CurrentChooseFusionType";
+  static constexpr const char* kRetryTimer = "FUSION_REPEAT_REQUEST_KEY";
+  static constexpr double Fusion_CD_Second = 3;
+  static constexpr double kFullBar = 4.09;
+  // FusionType
+  enum : int { noneFusion = 0, onceFusion = 1, moreFusion = 2 };
+
+  FusionPage(fl::FeatureLayer& layer, EnergyCorePage& frame) : layer_(layer), frame_(frame) {}
+
+  // --- what the frame calls
+  void resetFigures();
+  // Makes the panel inside the node; nullptr node drops it.
+  void create(host::PageContainer& page);
+  void drop() { panel_.reset(); }
+  bool exists() const { return panel_ != nullptr; }
+  void requestInfo();
+  void refreshFusion();
+  void stopQuickFusion();
+  void retryTick();
+  void onInfo(const UserEnergyCore_pb::OPCoreFusionInfoRet& m);
+  void onFusionAnswer(const UserEnergyCore_pb::OPCoreFusionRet& m);
+  void onExit();
+
+  // FusionInfo
+  std::int64_t mergerCount = 0;
+  std::int64_t maxCount = 100;
+  std::int64_t costOne = 0;
+  int fusionType = noneFusion;
+  std::optional<std::int64_t> newCoreId;
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onChooseSkillPage(int slot);
+  void onFusion(const std::string& button);
+  void requestFusion();
+  void startQuickFusion();
+  void onAnimationDone();
+  void drawSlot(int slot);
+  void drawBar();
+  void drawPrediction();
+  // getAttbuteDes
+  std::string attributeText(std::optional<std::int64_t> value, const host::EnergyCoreView& core, int k) const;
+  std::optional<std::int64_t> choice(const char* key) const;
+  void deleteChoices();
+  void setQuickPicture(const std::string& file);
+  void blockTouches(bool on);
+
+  fl::FeatureLayer& layer_;
+  EnergyCorePage& frame_;
+  std::shared_ptr<host::PageContainer> panel_;
+  bool Fusion_choose = false;
+  bool touchBlocked_ = false;
+  fl::Guard guard_;
+};
+
+}  // namespace ship
