@@ -81,7 +81,7 @@ AttributeSums PetTeamInfoSingle::getProperties() {
     const host::TableItem* row = kindRow(layer_, r->petid());
     double factor = 0;
     if (row && row->name() == info.mPetName && row->yuanfens_size() > 0) {
-      if (const host::TableItem* fate = layer_.host().tableManagers().find("PetFateTableManager", row->yuanfens(0))) {
+      if (const host::TableItem* fate = host::getFateItemByID(layer_.host().tableManagers(), row->yuanfens(0))) {
         info.increValue = fate->increvalue();
         factor = info.increValue / 100;
       }
