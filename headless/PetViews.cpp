@@ -85,6 +85,7 @@ std::optional<host::Pet> HeadlessHostImpl::pet(std::int64_t id, bool isItemID) {
     v.yuanfenDescribe = row->yuanfendescribe();
     v.quality = row->quality();
     v.soulSkill = row->soulskill();
+    v.yuanfens.assign(row->yuanfens().begin(), row->yuanfens().end());
   }
   v.qualityImageFile = getQualityImageFile(v.quality);
   v.qualityBgImageFile = "quality_bg_" + std::to_string(v.quality) + ".png";
@@ -105,6 +106,7 @@ std::optional<host::Pet> HeadlessHostImpl::pet(std::int64_t id, bool isItemID) {
     v.petValue = record->petvalue();
     applyEvolutionThresholds(getTableReader("PetEvolutionParam.txt"), v);
     if (record->has_soulskill()) v.soulSkill = record->soulskill();
+    for (const host::FightAttr& a : record->fightattrs()) v.fightAttrs.emplace_back(a.attrid(), a.value());
     for (int i = 0; i < petBattles().count(); ++i)
       if (const host::PetBattleInfo* slot = petBattles().byIndex(i); slot && slot->petid() == id) v.isInBattle = true;
   }
@@ -153,6 +155,8 @@ std::optional<host::PetSkill> HeadlessHostImpl::petSkill(std::int64_t id, bool i
     v.bodyPic = row->bodypic();
     v.describe = row->describe();
     v.quality = row->quality();
+    v.attriTypeA = row->attritypea();
+    v.quantityA = row->quantitya();
     v.attriTypeB = row->attritypeb();
     v.attriAIcon = row->attriaicon();
     v.attriBIcon = row->attribicon();

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "HostRecords.pb.h"
 #include "Services.h"
@@ -40,6 +42,17 @@ struct Pet {
   std::int64_t petValue = 0;             // getPetValue: the pet's value figure
   int soulSkill = 0;                  // 0: none
   bool isInBattle = false;            // stands in the pet team
+  // The pet's fate ids in table order; the first is the one awakening and
+  // the team popup speak of.
+  std::vector<int> yuanfens;
+  int firstFateId() const { return yuanfens.empty() ? 0 : yuanfens.front(); }
+  // The owned pet's own fight attributes (getFightAttr), by FightAttribute id.
+  std::vector<std::pair<int, double>> fightAttrs;
+  double getFightAttr(int attribute) const {
+    for (const auto& [id, value] : fightAttrs)
+      if (id == attribute) return value;
+    return 0;
+  }
   // getExpForLevel(n): the accumulated experience at which level n is reached.
   std::function<std::int64_t(int)> expForLevel;
   std::int64_t getExpForLevel(int n) const { return expForLevel ? expForLevel(n) : 0; }
@@ -71,6 +84,9 @@ struct PetSkill {
   std::string frameNormal;
   std::string frameSelected;
   int level = 0;
+  // The A attribute: its FightAttribute id and quantity (attriTypeA, quantityA).
+  int attriTypeA = 0;
+  double quantityA = 0;
   int attriTypeB = 0;  // 0: no second attribute
   std::string attriAIcon, attriBIcon;
   std::string quantityStrA, quantityStrB;
@@ -121,6 +137,10 @@ inline const TableItem* getPetSkillItemByID(const TableManagers& managers, int i
 }
 inline const TableItem* getSkillScrapItemByID(const TableManagers& managers, int itemId) {
   return managers.find("PetSkillScrapTableManager", itemId);
+}
+// A fate's row (getItemByID of PetFateTableManager): its bonus percentage.
+inline const TableItem* getFateItemByID(const TableManagers& managers, int fateId) {
+  return managers.find("PetFateTableManager", fateId);
 }
 // A soul skill's row (getSkillItemByID of PetSoulSkillTableManager).
 inline const TableItem* getSoulSkillItemByID(const TableManagers& managers, int id) {

@@ -124,6 +124,12 @@ class ServerDateManager {
       if (PetBattleInfo* r = petBattles().byIndex(i); r && r->position() == position) return r;
     return nullptr;
   }
+  // The pet team record that holds the pet, or nullptr.
+  PetBattleInfo* getPetBattleInfoByPetID(std::int64_t petId) {
+    for (int i = 0; i < petBattles().count(); ++i)
+      if (PetBattleInfo* r = petBattles().byIndex(i); r && r->petid() == petId) return r;
+    return nullptr;
+  }
   VantaformInfo* getAndCreateVantaformInfo(std::int64_t id) { return vantaforms().getAndCreate(id); }
   int getVantaformInfoSize() { return vantaforms().count(); }
   VantaformInfo* getVantaformInfoByIndex(int i) { return vantaforms().byIndex(i); }

@@ -8,7 +8,9 @@
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 #include "pets/PetAwakeSelect.h"
+#include "pets/PetAwakenIncreProPage.h"
 #include "pets/PetTables.h"
+#include "pets/ShowSPetInfoPage.h"
 
 namespace pets {
 
@@ -149,10 +151,16 @@ void PetAwakePage::drawChosen(host::PageContainer& c, const host::Pet& pet) {
   setCount(layer_, c, "mEssenceText", hasEssence, essence.count);
   const std::int64_t level = layer_.host().serverData().getUserBasicInfo().level();
   fp::setLabel(layer_, c, "mLVText", std::to_string(3 * level) + ">>" + std::to_string(4 * level));
-  // The pet view does not name a pet's first fate yet: both bonuses draw as
-  // a missing fate row does, empty.
-  fp::setLabel(layer_, c, "mPlusText", "%>>%");
+  fp::setLabel(layer_, c, "mPlusText",
+               firstFateBonus(pet) + "%>>" + (sForm ? firstFateBonus(*sForm) : std::string()) + "%");
   fp::setLabel(layer_, c, "mSkillText", fp::str(layer_, "@PetGetNewSoulKill"));
+}
+
+std::string PetAwakePage::firstFateBonus(const host::Pet& pet) {
+  // A pet without fates, or a fate the table lacks, draws empty.
+  const host::TableItem* fate =
+      pet.firstFateId() ? host::getFateItemByID(layer_.host().tableManagers(), pet.firstFateId()) : nullptr;
+  return fate ? fl::numberToText(fate->increvalue()) : std::string();
 }
 
 void PetAwakePage::drawEmpty(host::PageContainer& c) {
@@ -200,19 +208,15 @@ void PetAwakePage::onAwaken() {
 
 void PetAwakePage::onCheck() {
   if (!layer_.host().board().hasVarible(kPetKey)) return;
-  fp::pushPage(layer_, "PetAwakenIncreProPage");
+  layer_.host().mainFrame().pushPage(PetAwakenIncreProPage::kName);
 }
 
 void PetAwakePage::onSee() {
   if (info_.selectedPetId == 0) return;
   host::BlackBoard& board = layer_.host().board();
   const int sItem = board.hasVarible(kSFormKey) ? fl::toInteger<int>(board.getVarible(kSFormKey)).value_or(0) : 0;
-  if (layer_.hasHook("initSPetInfoData"))
-    layer_.callHook("initSPetInfoData", {host::Value(static_cast<double>(info_.selectedPetId)),
-                                         host::Value(static_cast<double>(sItem))});
-  else
-    layer_.log("PetAwakePage: the S-form card is not built; it opens without its pet");
-  fp::pushPage(layer_, "ShowSPetInfoPage");
+  if (auto* card = layer_.module<ShowSPetInfoPage>()) card->initSPetInfoData(info_.selectedPetId, sItem);
+  layer_.host().mainFrame().pushPage(ShowSPetInfoPage::kName);
 }
 
 void PetAwakePage::onHelp() {

@@ -4,6 +4,7 @@
 // exchange page come back through the hub and keep the choice when they say so.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
@@ -34,6 +35,8 @@ class PetAwakePage final : public fl::Module, public PetAwakeInfoOwner {
   void draw(host::PageContainer& c);
   void drawChosen(host::PageContainer& c, const host::Pet& pet);
   void drawEmpty(host::PageContainer& c);
+  // The first fate's percentage as text.
+  std::string firstFateBonus(const host::Pet& pet);
   void addSpine(host::PageContainer& c, const char* holder, int itemId, std::shared_ptr<host::SpineContainer>& keep);
   void onClick();
   void onAwaken();

@@ -16,17 +16,23 @@ namespace pets {
 namespace fp = fl::pages;
 
 namespace {
-constexpr int kAnswers[] = {PetShopPage::OPCODE_PET_SHOP_LIST_S, PetShopPage::OPCODE_PET_SHOP_BUY_S,
+constexpr int kAnswers[] = {PetShopPage::OPCODE_PET_SHOP_DECOMPOSE_S, PetShopPage::OPCODE_PET_SHOP_LIST_S, PetShopPage::OPCODE_PET_SHOP_BUY_S,
                             PetShopPage::OPCODE_PET_SHOP_REFRESH_S, PetShopPage::OPCODE_GOT_REWARDS_S};
 constexpr int kMessages[] = {host::MSG_SEVERINFO_UPDATE, host::MSG_TITLESTATUS_CHANGE};
 }  // namespace
 
 PetShopPage::PetShopPage(fl::FeatureLayer& layer) : layer_(layer) {
-  for (const char* m : {PetShopGoodsUtility::kName, PetShopBuyPage::kName, fl::DecisionPage::kName}) layer_.require(m);
+  for (const char* m : {PetShopGoodsUtility::kName, PetShopBuyPage::kName, fl::DecisionPage::kName,
+                        PetShopDecompUtility::kName})
+    layer_.require(m);
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onMidReward", "onBuyEntry"}, {"onDisassemble", "onSellEntry"}, {"mFreeRefresh", "onRefresh"},
-                  {"onPlayerInfo", "onPlayerInfo"}};
+                  {"onPlayerInfo", "onPlayerInfo"}, {"onConfirm", "onDecompose"},
+                  {"onQuickPet", "onQuickPet"},     {"onQuickSkill", "onQuickSkill"},
+                  {"onDelete", "onDelete"},         {"onIcoTab1", "onSelectIcon1"},
+                  {"onIcoTab2", "onSelectIcon2"},   {"onIcoTab3", "onSelectIcon3"},
+                  {"onIcoTab4", "onSelectIcon4"}};
   page_ = fl::CommonPage::create(layer_, kName, o);
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
@@ -39,6 +45,12 @@ PetShopPage::PetShopPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onSellEntry", [this](host::PageContainer&) { onTab(false); });
   page_->setHandler("onRefresh", [this](host::PageContainer&) { onRefresh(); });
   page_->setHandler("onPlayerInfo", [this](host::PageContainer&) { fp::pushPage(layer_, "PlayerInfPage"); });
+  page_->setHandler("onDecompose", [this](host::PageContainer&) { onDecompose(); });
+  page_->setHandler("onQuickPet", [this](host::PageContainer&) { onQuickPet(); });
+  page_->setHandler("onQuickSkill", [this](host::PageContainer&) { onQuickSkill(); });
+  page_->setHandler("onDelete", [this](host::PageContainer&) { onDelete(); });
+  for (int n = 1; n <= 4; ++n)
+    page_->setHandler("onSelectIcon" + std::to_string(n), [this](host::PageContainer&) { onSelectIcon(); });
 }
 
 void PetShopPage::onEnter(host::PageContainer& c) {
@@ -48,6 +60,7 @@ void PetShopPage::onEnter(host::PageContainer& c) {
   if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showTitle(c);
   selectBuyTab = false;
   list_.make(layer_, c, "mSV", 4, 4);
+  takeDecomposeChoice();
   rebuild();
   fl::Global_OnSendPacket<PetShop_pb::OPPetShopList>(layer_, nullptr, OPCODE_PET_SHOP_LIST_C, true,
                                                      [](PetShop_pb::OPPetShopList& m) { m.set_version(1); });
@@ -78,6 +91,7 @@ void PetShopPage::drawTabLook(host::PageContainer& c) {
 
 void PetShopPage::drawState(host::PageContainer& c) {
   drawTabLook(c);
+  if (!selectBuyTab) drawSlots(c);
   fl::Common* common = layer_.module<fl::Common>();
   fp::setLabel(layer_, c, "mBannerText", std::to_string(common ? common->getToolsCount(kTokenItem) : 0));
 }
@@ -180,6 +194,11 @@ void PetShopPage::onReceivePacket(host::PageContainer& c) {
           goods->goodsItems.assign(shopListRet->item().begin(), shopListRet->item().end());
           goods->redrawRows();
           drawState(c);
+        });
+  } else if (op == OPCODE_PET_SHOP_DECOMPOSE_S) {
+    fl::Global_OnReceivePacketRet<PetShop_pb::OPPetShopDecomposeRet>(
+        layer_, c, [this, &c](const host::PacketReceiver&, PetShop_pb::OPPetShopDecomposeRet& m) {
+          onDecomposeRet(c, m);
         });
   } else if (op == OPCODE_GOT_REWARDS_S) {
     fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(

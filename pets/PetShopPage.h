@@ -1,7 +1,8 @@
 #pragma once
 // The pet shop: an exchange tab of server goods bought with pet-shop tokens,
-// with a refresh countdown and refreshes, and a decomposition tab. The page
-// always opens on the decomposition tab.
+// with a refresh countdown and refreshes, and a decomposition tab that turns
+// up to four pets and pet skills into tokens. The page always opens on the
+// decomposition tab.
 #include <memory>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
 #include "pets/PetList.h"
+#include "pets/PetShopDecompUtility.h"
 
 namespace pets {
 
@@ -32,6 +34,8 @@ class PetShopPage final : public fl::Module {
 
   bool selectBuyTab = false;
   std::optional<PetShop_pb::OPPetShopListRet> shopListRet;
+  // The decomposition slots: pets, then skills, in the order chosen.
+  DecomposeSelection DecomposeData;
 
  private:
   void onEnter(host::PageContainer& c);
@@ -46,6 +50,16 @@ class PetShopPage final : public fl::Module {
   void sendRefresh();
   void onReceivePacket(host::PageContainer& c);
   void takeList(const PetShop_pb::OPPetShopListRet& list);
+  // --- decomposition tab
+  void takeDecomposeChoice();
+  void drawSlots(host::PageContainer& c);
+  void onSelectIcon();
+  void onQuickPet();
+  void onQuickSkill();
+  void onDelete();
+  void onDecompose();
+  void sendDecompose();
+  void onDecomposeRet(host::PageContainer& c, const PetShop_pb::OPPetShopDecomposeRet& m);
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;

@@ -17,11 +17,6 @@ namespace {
 
 constexpr int kPositions = 4;
 
-std::string rounded(double v) {
-  auto n = fl::toInteger<std::int64_t>(std::floor(v));
-  return n ? std::to_string(*n) : "0";
-}
-
 // The record's ten attributes, each times the factor, added to the sums.
 void add(AttributeSums& sums, const host::PetBattleInfo& r, double factor) {
   for (std::size_t i = 0; i < sums.size(); ++i) sums[i] += fightAttrById(r, kAttributeLabels[i].attribute) * factor;
@@ -32,11 +27,16 @@ const host::TableItem* kindRow(fl::FeatureLayer& layer, std::int64_t petId) {
   return pet ? host::getPetItemByID(layer.host().tableManagers(), pet->itemID) : nullptr;
 }
 
+}  // namespace
+
+std::string rounded(double v) {
+  auto n = fl::toInteger<std::int64_t>(std::floor(v));
+  return n ? std::to_string(*n) : "0";
+}
+
 void drawSums(fl::FeatureLayer& layer, host::PageContainer& c, const AttributeSums& sums) {
   for (std::size_t i = 0; i < sums.size(); ++i) fp::setLabel(layer, c, kAttributeLabels[i].label, rounded(sums[i]));
 }
-
-}  // namespace
 
 PetTeamInfoSingle::PetTeamInfoSingle(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.require(PetInfoPage::kName);
@@ -81,7 +81,7 @@ AttributeSums PetTeamInfoSingle::getProperties() {
     const host::TableItem* row = kindRow(layer_, r->petid());
     double factor = 0;
     if (row && row->name() == info.mPetName && row->yuanfens_size() > 0) {
-      if (const host::TableItem* fate = layer_.host().tableManagers().find("PetFateTableManager", row->yuanfens(0))) {
+      if (const host::TableItem* fate = host::getFateItemByID(layer_.host().tableManagers(), row->yuanfens(0))) {
         info.increValue = fate->increvalue();
         factor = info.increValue / 100;
       }

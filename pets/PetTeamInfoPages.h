@@ -22,6 +22,10 @@ struct PetItemInfo {
 
 // Ten sums in the order of kAttributeLabels.
 using AttributeSums = std::array<double, 10>;
+// A sum rounded down to a whole number, as the popups show it.
+std::string rounded(double v);
+// The ten labels of kAttributeLabels, each with its sum rounded down.
+void drawSums(fl::FeatureLayer& layer, host::PageContainer& c, const AttributeSums& sums);
 
 class PetTeamInfoSingle final : public fl::Module {
  public:

@@ -4,6 +4,7 @@
 #include "pets/PetAwakeConsumeInfo.h"
 #include "pets/PetAwakePage.h"
 #include "pets/PetAwakeSelect.h"
+#include "pets/PetAwakenIncreProPage.h"
 #include "pets/PetCard.h"
 #include "pets/PetChoosePage.h"
 #include "pets/PetChooseSkillPage.h"
@@ -18,6 +19,8 @@
 #include "pets/PetRecruitResultPage.h"
 #include "pets/PetSellPage.h"
 #include "pets/PetShopBuyPage.h"
+#include "pets/PetShopDecompChoosePage.h"
+#include "pets/PetShopDecompUtility.h"
 #include "pets/PetShopGoodsUtility.h"
 #include "pets/PetShopPage.h"
 #include "pets/PetSkillPage.h"
@@ -38,6 +41,11 @@
 #include "pets/PetTeamPageUtility.h"
 #include "pets/PetTrainPage.h"
 #include "pets/PetTrialPage.h"
+#include "pets/PetTreBoxOpenMultiPage.h"
+#include "pets/PetTreBoxOpenOnePage.h"
+#include "pets/PetTreasureBoxAnimation.h"
+#include "pets/PetTreasureBoxPage.h"
+#include "pets/ShowSPetInfoPage.h"
 
 namespace fl {
 
@@ -84,9 +92,17 @@ void registerPetModules(ModuleRegistry& registry) {
   registry.add<pets::PetAwakeConsumeInfo>();
   registry.add<pets::PetAwakeSelect>();
   registry.add<pets::PetAwakePage>();
+  registry.add<pets::PetAwakenIncreProPage>();
+  registry.add<pets::ShowSPetInfoPage>();
   registry.add<pets::PetShopGoodsUtility>();
   registry.add<pets::PetShopBuyPage>();
+  registry.add<pets::PetShopDecompUtility>();
+  registry.add<pets::PetShopDecompChoosePage>();
   registry.add<pets::PetShopPage>();
+  registry.add<pets::PetTreasureBoxAnimation>();
+  registry.add<pets::PetTreasureBoxPage>();
+  registry.add<pets::PetTreBoxOpenOnePage>();
+  registry.add<pets::PetTreBoxOpenMultiPage>();
 }
 
 }  // namespace fl

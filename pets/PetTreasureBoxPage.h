@@ -1,0 +1,77 @@
+#pragma once
+// The two pet treasure boxes: each opens once or ten times for gold, and a
+// single open is free while free opens are left and the box is not cooling
+// down. An open plays the box animation, then shows its rewards on a result
+// page; new pets among them are revealed one by one.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "OpenPetTreasure_pb.pb.h"
+#include "UserRewardInfo_pb.pb.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/CommonPage.h"
+#include "framework/runtime/Guard.h"
+
+namespace pets {
+
+using BoxInfo = OpenPetTreasure_pb::OPPetTreasureInfoRet::BoxInfo;
+using BoxReward = UserRewardInfo_pb::OPRewardInfoRet::RewardInfo;
+
+// PetTreasureBoxData: the box page's state, new on every entry.
+struct PetTreasureBoxData {
+  int boxID = 0, count = 0;  // of the last open request
+  std::vector<BoxInfo> boxInfo;
+  // The reward push of the last open; absent until one came.
+  std::optional<std::vector<BoxReward>> reward;
+  std::array<bool, 3> inCD{};  // boxes 1 and 2
+  // While the one-open result page shows: redraws its cost line.
+  std::function<void()> fillCostinfo;
+};
+
+class PetTreasureBoxPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "PetTreasureBoxPage";
+  static constexpr const char* kLayout = "PetChestPage.ccbi";
+  static constexpr int OPCODE_PET_OPEN_TREASURE_C = 1065;
+  static constexpr int OPCODE_PET_OPEN_TREASURE_S = 1066;
+  static constexpr int OPCODE_PET_OPEN_TREASURE_INFO_C = 1083;
+  static constexpr int OPCODE_PET_OPEN_TREASURE_INFO_S = 1084;
+  static constexpr int OPCODE_GOT_REWARDS_S = 1002;
+  static constexpr int kBoxes = 2;
+  explicit PetTreasureBoxPage(fl::FeatureLayer& layer);
+
+  static std::string countdownKey(int box) { return "PET_TREASURE_BOX_LEFT_TIME_" + std::to_string(box); }
+  // Sends an open and records what it asked for.
+  void OpenTreaureBox(int boxID, int count);
+  // Absent while the page is not entered.
+  std::shared_ptr<PetTreasureBoxData> state;
+  // The box's row of "PetTreasureBox.txt" as numbers: one price, ten price, free opens.
+  struct Prices {
+    double onePrice = 0, tenPrice = 0, freeTime = 0;
+  };
+  Prices prices(int box);
+
+ private:
+  void onEnter(host::PageContainer& c);
+  void onExit(host::PageContainer& c);
+  void onExecute(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void drawBoxes(host::PageContainer& c, const OpenPetTreasure_pb::OPPetTreasureInfoRet& info);
+  void drawFree(host::PageContainer& c, int box, int restTime);
+  void endCoolDown(int box, int generation, int restTime);
+  void showBoxControls(host::PageContainer& c, bool on);
+
+  fl::FeatureLayer& layer_;
+  std::shared_ptr<fl::CommonPage> page_;
+  host::PageContainer* container_ = nullptr;
+  // A drawing of a box makes its earlier pending cool-down end stale.
+  std::array<int, 3> coolGeneration_{};
+  fl::Guard guard_;
+};
+
+}  // namespace pets
