@@ -124,7 +124,8 @@ void PeakWarBattlePage::onExecute(host::PageContainer& c) {
   if (!tools) return;
   const int stage = PeakWarBattleInfo.stage;
   // A stage the server names outside the schedule has no next time.
-  const auto next = stage >= 0 && stage < peak::NEXTPEAKWAR ? tools->stageTime(stage + 1) : std::nullopt;
+  std::optional<std::int64_t> next;
+  if (stage >= 0 && stage < peak::NEXTPEAKWAR) next = tools->stageTime(stage + 1);
   const std::int64_t now = layer_.host().gamePrecedure().getServerTime();
   if (stage == 0) return fl::pages::popPage(layer_, kName);
   PeakWarBetPage* bet = layer_.module<PeakWarBetPage>();
