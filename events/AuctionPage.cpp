@@ -102,7 +102,7 @@ void AuctionPage::onExit(host::PageContainer& c) {
   // dropped, and stopping the block's delay unblocks touches here.
   cancelReveal();
   if (host::Node* node = c.getVarNode("mNode1")) node->stopAllActions();
-  unblockTouches();
+  touch_.lift(layer_);
   for (auto& panel : panels_) panel.reset();
   if (page_ == &c) page_ = nullptr;
 }
@@ -110,12 +110,6 @@ void AuctionPage::onExit(host::PageContainer& c) {
 double AuctionPage::timeLeft(const std::string& key) const {
   const host::TimeCalculator& timers = layer_.host().timers();
   return timers.hasKey(key) ? timers.getTimeLeft(key) : 0;
-}
-
-void AuctionPage::unblockTouches() {
-  if (!touchBlocked_) return;
-  touchBlocked_ = false;
-  layer_.host().mainFrame().hideNoTouch();
 }
 
 void AuctionPage::onExecute(host::PageContainer& c) {
@@ -277,10 +271,9 @@ void AuctionPage::onBuyRefreshTime(host::PageContainer& c) {
 }
 
 void AuctionPage::refreshNow(host::PageContainer& c) {
-  layer_.host().mainFrame().showNoTouch();
-  touchBlocked_ = true;
+  touch_.block(layer_);
   if (host::Node* node = c.getVarNode("mNode1"))
-    node->runAction(host::Action::sequence({host::Action::delay(kTouchBlock), host::Action::callFunc(guard_.wrap([this] { unblockTouches(); }))}));
+    node->runAction(host::Action::sequence({host::Action::delay(kTouchBlock), host::Action::callFunc(guard_.wrap([this] { touch_.lift(layer_); }))}));
   timer_ = 0;
   sendRoomRequest(c, AUCTION_REQUEST_INFO_ACTIVITY);
 }

@@ -8,6 +8,7 @@
 
 #include "events/AuctionLogic.h"
 #include "framework/runtime/Guard.h"
+#include "framework/pages/TouchBlock.h"
 
 namespace events {
 
@@ -63,7 +64,6 @@ class AuctionPage final : public fl::Module, public AuctionOpcodes {
   void onShowHelpPage();
   const UndergroundAuction_pb::OPGetAuctionInfoRet::AuctionInfo* lotAt(int position) const;
   double timeLeft(const std::string& key) const;
-  void unblockTouches();
 
   fl::FeatureLayer& layer_;
   UndergroundAuction_pb::OPGetAuctionInfoRet basic_;
@@ -81,7 +81,7 @@ class AuctionPage final : public fl::Module, public AuctionOpcodes {
   std::array<std::shared_ptr<host::PageContainer>, kLots> panels_;
   double timer_ = 0;
   std::optional<int> revealEntry_;   // the scheduled reveal of the goods
-  bool touchBlocked_ = false;        // the paid refresh's touch block is on
+  fl::pages::TouchBlock touch_;        // the paid refresh's touch block is on
   host::PageContainer* page_ = nullptr;
   fl::Guard guard_;
 };

@@ -86,10 +86,7 @@ void DeepMerePage::onExit(host::PageContainer& c) {
   // An explore left half-way neither holds the touches nor opens a list later.
   rewardTimeline_ = exploreSucceeded_ = rewardPrepared_ = timelineOver_ = false;
   unblockNextTick_ = false;
-  if (touchBlocked_) {
-    touchBlocked_ = false;
-    layer_.host().mainFrame().hideNoTouch();
-  }
+  touch_.lift(layer_);
 }
 
 void DeepMerePage::requestInitInfo(host::PageContainer& c) {
@@ -101,10 +98,7 @@ void DeepMerePage::requestInitInfo(host::PageContainer& c) {
 void DeepMerePage::onExecute(host::PageContainer& c) {
   if (unblockNextTick_) {
     unblockNextTick_ = false;
-    if (touchBlocked_) {
-      touchBlocked_ = false;
-      layer_.host().mainFrame().hideNoTouch();
-    }
+    touch_.lift(layer_);
   }
   host::TimeCalculator& timers = layer_.host().timers();
   if (timers.hasKey(kLeftShowTime) && timers.getTimeLeft(kLeftShowTime) <= 0) {
@@ -129,14 +123,12 @@ void DeepMerePage::onExecute(host::PageContainer& c) {
 // --- explores
 
 void DeepMerePage::explore(host::PageContainer& c, bool best) {
-  layer_.host().mainFrame().showNoTouch();
-  touchBlocked_ = true;
+  touch_.block(layer_);
   unblockNextTick_ = false;
   const std::optional<int> price = best ? exploreBestPrice_ : explorePrice_;
   const bool free = !best && leftFree_.value_or(0) > 0;
   if (!free && price && layer_.host().serverData().getUserBasicInfo().goldcoins() < *price) {
-    touchBlocked_ = false;
-    layer_.host().mainFrame().hideNoTouch();
+    touch_.lift(layer_);
     layer_.host().popupPage().Pop_Box("NotEnoughGold");
     return;
   }
@@ -148,7 +140,7 @@ void DeepMerePage::explore(host::PageContainer& c, bool best) {
 
 void DeepMerePage::onPacketError(host::PageContainer&) {
   // A request lost in transport has no answer to free the touches.
-  if (touchBlocked_) unblockNextTick_ = true;
+  if (touch_.up()) unblockNextTick_ = true;
 }
 
 void DeepMerePage::onReceivePacket(host::PageContainer& c) {
@@ -164,7 +156,7 @@ void DeepMerePage::onReceivePacket(host::PageContainer& c) {
       const bool parsed = fl::Global_OnReceivePacketRet<pb::OPDeepMereExploreRet>(
           layer_, c, [&](const host::PacketReceiver&, pb::OPDeepMereExploreRet& m) { onReceiveExplore(c, m, best); });
       // An answer that does not parse ends the explore as a failure would.
-      if (!parsed && touchBlocked_) unblockNextTick_ = true;
+      if (!parsed && touch_.up()) unblockNextTick_ = true;
       return;
     }
     case OPCODE_DEEP_MERE_BROADCAST_S:

@@ -12,6 +12,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
+#include "framework/pages/TouchBlock.h"
 
 namespace events {
 
@@ -88,7 +89,7 @@ class DeepMerePage final : public fl::Module {
   bool rewardTimeline_ = false;
   bool unblockNextTick_ = false;
   // Touches this page blocked for an explore and has not freed yet.
-  bool touchBlocked_ = false;
+  fl::pages::TouchBlock touch_;
   // This explore: its answer has come with a success, and its reward push
   // has come; the list opens only when both hold and the timeline has ended.
   bool exploreSucceeded_ = false;

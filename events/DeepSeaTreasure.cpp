@@ -26,7 +26,8 @@ DeepSeaTreasure::DeepSeaTreasure(fl::FeatureLayer& layer) : layer_(layer) {
 void DeepSeaTreasure::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaInit") {
     mShowAni = false;
-    touchBlocked_ = false;
+    // Entering frees the touches, whoever blocked them.
+    touch_ = {};
     return layer_.host().mainFrame().hideNoTouch();
   }
   if (event == "luaLoad") {
@@ -86,10 +87,7 @@ void DeepSeaTreasure::onExit(host::PageContainer& c) {
   mAnimationTable.clear();
   mAnimationIndex = 0;
   mRewardRes.reset();
-  if (touchBlocked_) {
-    touchBlocked_ = false;
-    layer_.host().mainFrame().hideNoTouch();
-  }
+  touch_.lift(layer_);
   c.removePacket(OPCODE_DEEP_WATER_EXPLORERET_S);
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
 }
@@ -239,8 +237,7 @@ void DeepSeaTreasure::onAnswer(host::PageContainer& c, const pb::OPDeepWaterExpl
       mAnimationTable.push_back(selected + 1);
       mAnimationIndex = 0;
       mShowAni = true;
-      touchBlocked_ = true;
-      layer_.host().mainFrame().showNoTouch();
+      touch_.block(layer_);
       c.runAnimation("Start");
     } else {
       layer_.log("DeepSeaTreasure: no slot " + n(selected) + " to highlight on tier " + n(mCurrTab));
@@ -324,10 +321,7 @@ void DeepSeaTreasure::endSpin() {
   mShowAni = false;
   mAnimationIndex = 0;
   mAnimationTable.clear();
-  if (touchBlocked_) {
-    touchBlocked_ = false;
-    layer_.host().mainFrame().hideNoTouch();
-  }
+  touch_.lift(layer_);
 }
 
 void DeepSeaTreasure::showSlotDetails(int slot) {

@@ -11,6 +11,7 @@
 #include "DeepwaterExplore_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/pages/TouchBlock.h"
 
 namespace events {
 
@@ -87,7 +88,7 @@ class DeepSeaTreasure final : public fl::Module {
   // The slot offset of the tier shown (0, 8 or 16).
   int buttonFlag_ = 0;
   // Touches this page blocked for a spin and has not freed yet.
-  bool touchBlocked_ = false;
+  fl::pages::TouchBlock touch_;
   // The layout scale of each slot icon, so a crew icon's 1.0 does not stay
   // on the slot when the next tier puts another item there.
   std::array<std::optional<float>, 9> iconScale_{};

@@ -416,20 +416,8 @@ void FortuneWheelPage::onExecute(host::PageContainer& c) {
 
 // --- the chain of spins
 
-void FortuneWheelPage::blockTouches() {
-  if (touchBlocked_) return;
-  touchBlocked_ = true;
-  layer_.host().mainFrame().showNoTouch();
-}
-
-void FortuneWheelPage::unblockTouches() {
-  if (!touchBlocked_) return;
-  touchBlocked_ = false;
-  layer_.host().mainFrame().hideNoTouch();
-}
-
 void FortuneWheelPage::runDrawAnimation() {
-  blockTouches();
+  touch_.block(layer_);
   rotate_step_ = 0;
   draw_step_ = 1;
   setRotateResultOfSingleStep();
@@ -534,14 +522,14 @@ void FortuneWheelPage::finishChain() {
   host::Node* w = wheel();
   if (!w) return;
   w->runAction(host::Action::sequence({host::Action::delay(kFinishWait), host::Action::callFunc(guard_.wrap([this] {
-                                         unblockTouches();
+                                         touch_.lift(layer_);
                                          if (page_) refreshPage(*page_);
                                          draw_time_finished_ = true;
                                        }))}));
 }
 
 void FortuneWheelPage::runComboAnimation() {
-  unblockTouches();
+  touch_.lift(layer_);
   if (!ani_node_) {
     // Without the combo layer the chain goes on at once.
     combo_flag_ = true;
@@ -582,7 +570,7 @@ void FortuneWheelPage::onComboEvent(const std::string& event, host::PageContaine
 void FortuneWheelPage::beginNextDraw() {
   if (!combo_flag_) return;
   combo_flag_ = false;
-  blockTouches();
+  touch_.block(layer_);
   rotate_step_ = 0;
   ++draw_step_;
   setRotateResultOfSingleStep();
@@ -600,7 +588,7 @@ void FortuneWheelPage::exitSteps() {
   leave_page_ = true;
   host::Node* w = wheel();
   if (w) w->stopAllActions();
-  unblockTouches();
+  touch_.lift(layer_);
   last_rotation_ = draw_time_finished_ ? (w ? w->getRotation() : 0) : getRotationWhenDrawOver();
 }
 

@@ -10,6 +10,7 @@
 #include "FortuneWheel_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/pages/TouchBlock.h"
 
 namespace events {
 
@@ -102,8 +103,6 @@ class FortuneWheelPage final : public fl::Module, public FortuneWheelOpcodes {
   void exitSteps();
   void recoverRotation();
   float getRotationWhenDrawOver() const;
-  void blockTouches();
-  void unblockTouches();
   host::Node* wheel() const;
 
   fl::FeatureLayer& layer_;
@@ -122,7 +121,7 @@ class FortuneWheelPage final : public fl::Module, public FortuneWheelOpcodes {
   int draw_step_ = 0;
   float result_angle_ = 0;
   double result_time_ = 0;
-  bool touchBlocked_ = false;
+  fl::pages::TouchBlock touch_;
   std::shared_ptr<host::PageContainer> ani_node_;
   fl::Guard guard_;
 };

@@ -83,7 +83,7 @@ void HitBeastPage::onExit(host::PageContainer& c) {
     }
   throwNodes_.clear();
   // A throw cut short by leaving holds no touches.
-  freeTouches();
+  touch_.lift(layer_);
 }
 
 void HitBeastPage::emptyBeastHolder(host::PageContainer& c) {
@@ -93,12 +93,6 @@ void HitBeastPage::emptyBeastHolder(host::PageContainer& c) {
       *held = nullptr;
     }
   if (host::Node* holder = c.getVarNode("mNienPic")) holder->removeAllChildren();
-}
-
-void HitBeastPage::freeTouches() {
-  if (!touchBlocked_) return;
-  touchBlocked_ = false;
-  layer_.host().mainFrame().hideNoTouch();
 }
 
 void HitBeastPage::onExecute(host::PageContainer& c) {
@@ -213,8 +207,7 @@ void HitBeastPage::playThrow(host::PageContainer& c, const std::shared_ptr<host:
   host::Node* from = c.getVarNode(ten ? "mClick2" : "mClick1");
   std::shared_ptr<host::Node> pageNode = c.asNode();
   if (!from || !pageNode) return;
-  touchBlocked_ = true;
-  layer_.host().mainFrame().showNoTouch();
+  touch_.block(layer_);
   auto cracker = layer_.host().createContainer(ten ? "NienFireCracker.ccbi" : "NienFireCracker2.ccbi");
   std::shared_ptr<host::Node> crackerNode = cracker->asNode();
   const host::Point start = from->getPosition(), aim = target->asNode()->getPosition();
@@ -266,7 +259,7 @@ void HitBeastPage::showGift(host::PageContainer& c, float scale) {
   if (auto pageNode = c.asNode()) pageNode->addChild(node);
   std::erase_if(throwNodes_, [](const std::weak_ptr<host::Node>& w) { return w.expired(); });
   throwNodes_.push_back(node);
-  freeTouches();
+  touch_.lift(layer_);
   std::weak_ptr<host::Node> held = node;
   auto flyAway = [held] {
     auto gone = held.lock();

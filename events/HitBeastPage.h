@@ -13,6 +13,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
+#include "framework/pages/TouchBlock.h"
 
 namespace events {
 
@@ -54,7 +55,6 @@ class HitBeastPage final : public fl::Module {
   float facingScale() const;
   void playThrow(host::PageContainer& c, const std::shared_ptr<host::PageContainer>& target);
   void showGift(host::PageContainer& c, float scale);
-  void freeTouches();
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
@@ -63,7 +63,7 @@ class HitBeastPage final : public fl::Module {
   } HitInfo;
   std::shared_ptr<host::PageContainer> nien_, happyNewYear_;
   bool boolActHpyNewYear = false;
-  bool touchBlocked_ = false;
+  fl::pages::TouchBlock touch_;
   // Bumped on every exit, so a throw under way acts on no later visit.
   int visit_ = 0;
   // The firecrackers, beats and gifts of this visit's throws, dropped on exit.

@@ -110,10 +110,7 @@ void LuckyPrize::onExit(host::PageContainer& c) {
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
   // A draw's timeline cut short by leaving never reports its end: the touch
   // block and the busy flag go with the page, and the next visit starts idle.
-  if (touchBlocked_) {
-    touchBlocked_ = false;
-    layer_.host().mainFrame().hideNoTouch();
-  }
+  touch_.lift(layer_);
   if (status_.animation == Animation::drawDone) {
     status_.animation = Animation::none;
     status_.canShowAni = false;
@@ -224,10 +221,7 @@ void LuckyPrize::onExecute(host::PageContainer& c) {
     }
   }
   if (status_.canShowAni) {
-    if (!touchBlocked_) {
-      touchBlocked_ = true;
-      layer_.host().mainFrame().showNoTouch();
-    }
+    touch_.block(layer_);
     c.runAnimation("Ani" + n(status_.rewardIndex));
     status_.canShowAni = false;
   }
@@ -235,10 +229,7 @@ void LuckyPrize::onExecute(host::PageContainer& c) {
 
 void LuckyPrize::onAnimationDone(host::PageContainer& c) {
   if (status_.animation != Animation::drawDone || status_.canShowAni) return;
-  if (touchBlocked_) {
-    touchBlocked_ = false;
-    layer_.host().mainFrame().hideNoTouch();
-  }
+  touch_.lift(layer_);
   layer_.host().mainFrame().pushPage("GoodsShowListPage");
   redraw(c);
   status_.animation = Animation::none;

@@ -9,6 +9,7 @@
 #include "LuckyDraw_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/pages/TouchBlock.h"
 
 namespace events {
 
@@ -81,7 +82,7 @@ class LuckyPrize final : public fl::Module, public LuckyPrizeOpcodes {
   fl::FeatureLayer& layer_;
   AdventureInfo info_;
   Status status_;
-  bool touchBlocked_ = false;
+  fl::pages::TouchBlock touch_;
   fl::Guard guard_;
 };
 

@@ -91,7 +91,7 @@ void OceanTrainPage::onExit(host::PageContainer& c) {
   c.asNode()->stopAllActions();
   if (host::Node* lap = c.getVarNode("mTrainAnim")) lap->stopAllActions();
   showCircleRewardPage = false;
-  freeTouches();
+  touch_.lift(layer_);
   if (shown_ == &c) shown_ = nullptr;
   map_.reset();
   heads_ = {};
@@ -471,17 +471,6 @@ void OceanTrainPage::after(double seconds, std::function<void()> fn) {
   shown_->asNode()->runAction(Action::sequence({Action::delay(seconds), Action::callFunc(guard_.wrap(std::move(fn)))}));
 }
 
-void OceanTrainPage::blockTouches() {
-  touchBlocked_ = true;
-  layer_.host().mainFrame().showNoTouch();
-}
-
-void OceanTrainPage::freeTouches() {
-  if (!touchBlocked_) return;
-  touchBlocked_ = false;
-  layer_.host().mainFrame().hideNoTouch();
-}
-
 bool OceanTrainPage::lapRewardPending() const {
   return info_.circleReward && info_.circleReward->finishedreward().reward_size() > 0;
 }
@@ -495,7 +484,7 @@ void OceanTrainPage::startMoveMap(host::PageContainer& c, int steps) {
 
 void OceanTrainPage::moveMap() {
   if (!shown_) return;
-  blockTouches();
+  touch_.block(layer_);
   fl::pages::setVisible(*shown_, "mPerson", true);
   if (map_) fl::pages::setVisible(*map_, "mPersition", false);
   step();
@@ -544,7 +533,7 @@ void OceanTrainPage::arrive() {
   showDiceReward();
   info_.trainPosCount = info_.resetPosition;
   resetMapOffset(*shown_);
-  freeTouches();
+  touch_.lift(layer_);
 }
 
 void OceanTrainPage::showCircleReward() {
@@ -561,7 +550,7 @@ void OceanTrainPage::showCircleReward() {
     step();
     return;
   }
-  freeTouches();
+  touch_.lift(layer_);
   if (popups_) popups_->PopupOceanTrainCircleReward(fl::Common::rewardItems(finished.reward()), info_.currentCircle.value_or(0));
 }
 
@@ -619,9 +608,9 @@ void OceanTrainPage::getOceanOneCircleInfoRet(host::PageContainer& c, const pb::
 void OceanTrainPage::runLapAnimation(host::PageContainer& c, std::vector<fl::RewardItem> rewards) {
   host::Node* lap = c.getVarNode("mTrainAnim");
   fl::pages::setVisible(c, "mTrainAnimNode", true);
-  blockTouches();
+  touch_.block(layer_);
   auto finish = [this, rewards = std::move(rewards)] {
-    freeTouches();
+    touch_.lift(layer_);
     if (shown_) fl::pages::setVisible(*shown_, "mTrainAnimNode", false);
     showClaimedRewards(layer_, rewards, "@RewardTitle", "@RewardMsgContent");
   };

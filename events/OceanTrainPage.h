@@ -16,6 +16,7 @@
 #include "framework/common/Common.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
+#include "framework/pages/TouchBlock.h"
 
 namespace host {
 class SpineContainer;
@@ -119,8 +120,6 @@ class OceanTrainPage final : public fl::Module {
   void runLapAnimation(host::PageContainer& c, std::vector<fl::RewardItem> rewards);
   // A delayed call on the page's container; dropped when the page leaves.
   void after(double seconds, std::function<void()> fn);
-  void blockTouches();
-  void freeTouches();
   bool lapRewardPending() const;
 
   fl::FeatureLayer& layer_;
@@ -139,7 +138,7 @@ class OceanTrainPage final : public fl::Module {
   std::shared_ptr<host::SpineContainer> lapTrain_;
   std::shared_ptr<host::SpineContainer> guard_spine_;
   // Touches this page blocked and has not freed yet.
-  bool touchBlocked_ = false;
+  fl::pages::TouchBlock touch_;
   fl::Guard guard_;
 };
 

@@ -138,7 +138,7 @@ void SeaShellPage::onEnter(host::PageContainer& c) {
 }
 
 void SeaShellPage::onExit(host::PageContainer& c) {
-  unblockTouches();
+  touch_.lift(layer_);
   commonPage_->removePacket(c);
   if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
   marqueeReady_ = false;
@@ -274,12 +274,12 @@ void SeaShellPage::sendPick(bool ten) {
 void SeaShellPage::startPickAnimation(const std::string& timeline) {
   info_.timeline = timeline;
   if (anim_) anim_->runAnimation(timeline);
-  blockTouches();
+  touch_.block(layer_);
 }
 
 void SeaShellPage::onPickAnimationDone() {
   if (info_.timeline == kNoTimeline) return;
-  unblockTouches();
+  touch_.lift(layer_);
   if (anim_) anim_->runAnimation("Default Timeline");
   info_.timeline = kNoTimeline;
   if (info_.reward_ready) {
@@ -294,18 +294,6 @@ void SeaShellPage::onRewardPush(const UserRewards_pb::OPUserRewardRet& m) {
   if (fl::Common* common = layer_.module<fl::Common>())
     common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
   info_.reward_ready = true;
-}
-
-void SeaShellPage::blockTouches() {
-  if (touchBlocked_) return;
-  touchBlocked_ = true;
-  layer_.host().mainFrame().showNoTouch();
-}
-
-void SeaShellPage::unblockTouches() {
-  if (!touchBlocked_) return;
-  touchBlocked_ = false;
-  layer_.host().mainFrame().hideNoTouch();
 }
 
 // --- the marquee of recent picks

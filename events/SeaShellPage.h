@@ -14,6 +14,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
+#include "framework/pages/TouchBlock.h"
 
 namespace events {
 
@@ -102,8 +103,6 @@ class SeaShellPage final : public fl::Module {
   void onMarqueeCell(const std::string& event, host::PageContainer& cell);
   void countdown(host::PageContainer& c);
   void showPreview(const std::string& event);
-  void blockTouches();
-  void unblockTouches();
 
   fl::FeatureLayer& layer_;
   ShellInfo info_;
@@ -111,7 +110,7 @@ class SeaShellPage final : public fl::Module {
   host::PageContainer* page_ = nullptr;
   std::shared_ptr<host::PageContainer> anim_;
   bool marqueeReady_ = false;
-  bool touchBlocked_ = false;
+  fl::pages::TouchBlock touch_;
   std::shared_ptr<fl::CommonPage> commonPage_;
   fl::Guard guard_;
 };

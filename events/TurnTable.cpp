@@ -144,17 +144,11 @@ void TurnTable::onExit(host::PageContainer& c) {
   for (int o : kAnswers) c.removePacket(o);
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
   // A spin cut short by leaving never reports its end: the block and the busy flag go with it.
-  if (touchBlocked_) {
-    unblockTouches();
+  if (touch_.up()) {
+    touch_.lift(layer_);
     status_.animation = "static";
     status_.btnClicked = false;
   }
-}
-
-void TurnTable::unblockTouches() {
-  if (!touchBlocked_) return;
-  touchBlocked_ = false;
-  layer_.host().mainFrame().hideNoTouch();
 }
 
 // --- answers
@@ -241,8 +235,7 @@ void TurnTable::takeDraw(host::PageContainer& c, const pb::OPDrawRet& m) {
   std::optional<int> slot;
   if (pool && m.reward_size() > 0) slot = stopSlot(*pool, m.reward(m.reward_size() - 1));
   if (slot) {
-    touchBlocked_ = true;
-    layer_.host().mainFrame().showNoTouch();
+    touch_.block(layer_);
     c.runAnimation("Praze" + two(*slot));
     status_.animation = n(*slot);
     const Reward& prize = pool->reward(*slot - 1);
@@ -261,7 +254,7 @@ void TurnTable::takeDraw(host::PageContainer& c, const pb::OPDrawRet& m) {
 void TurnTable::onAnimationDone(host::PageContainer& c) {
   if (c.getField("animationName").asString() == "static") return;
   if (!status_.animation || *status_.animation == "static") return;
-  unblockTouches();
+  touch_.lift(layer_);
   layer_.host().mainFrame().pushPage("GoodsShowListPage");
   status_.animation = "static";
   status_.btnClicked = false;

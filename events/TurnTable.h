@@ -11,6 +11,7 @@
 #include "TurnPlate_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/pages/TouchBlock.h"
 
 namespace events {
 
@@ -98,14 +99,13 @@ class TurnTable final : public fl::Module, public TurnTableOpcodes {
   const TurnPlate_pb::OPLimitReward* shownLimits() const;
   void drawPrize(host::PageContainer& c, const UserRewardInfo_pb::OPRewardInfoRet::RewardInfo& prize, const std::string& icon,
                  const std::string& frame, int countSlot);
-  void unblockTouches();
   void send(host::PageContainer& c, int opcode, const google::protobuf::Message& m);
 
   fl::FeatureLayer& layer_;
   Status status_;
   AdventureInfo info_;
   std::map<int, std::string> currencyIcon_, itemIcon_;
-  bool touchBlocked_ = false;
+  fl::pages::TouchBlock touch_;
   fl::Guard guard_;
 };
 

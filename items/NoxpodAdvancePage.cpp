@@ -114,17 +114,11 @@ void NoxpodAdvancePage::onExit(host::PageContainer& c) {
     c.asNode()->stopAllActions();
     clearEffects(c);
   }
-  unblock();
+  touch_.lift(layer_);
   current.reset();
   ConsumeToolInfo = ConsumeTools{};
   if (NoxAdvanceInfo.isClearFruitId)
     if (NoxpodSelectPage* chooser = layer_.module<NoxpodSelectPage>()) chooser->SelectNoxpodId.advanceFruitId = 0;
-}
-
-void NoxpodAdvancePage::unblock() {
-  if (!blocked_) return;
-  blocked_ = false;
-  layer_.host().mainFrame().hideNoTouch();
 }
 
 void NoxpodAdvancePage::clearEffects(host::PageContainer& c) {
@@ -225,8 +219,7 @@ void NoxpodAdvancePage::onProgressNox(host::PageContainer& c) {
   if (NoxAdvanceInfo.toolNotEnough) return box.Msg_Box_Lan("@error_2028");
   if (ConsumeToolInfo.fruitItemId != 0 && NoxAdvanceInfo.consumeFruitId == 0) return box.Msg_Box_Lan("@error_2027");
   if (current->currentprop().attack() == current->nextprop().attack()) return box.Msg_Box_Lan("@error_2029");
-  layer_.host().mainFrame().showNoTouch();
-  blocked_ = true;
+  touch_.block(layer_);
   pb::OPDoNoxpodAdvance m;
   m.set_fruitid(narrow(NoxAdvanceInfo.noxPodId));
   if (NoxAdvanceInfo.consumeFruitId != 0) m.set_consumefruitid(narrow(NoxAdvanceInfo.consumeFruitId));
@@ -259,7 +252,7 @@ void NoxpodAdvancePage::onReceivePacket(host::PageContainer& c) {
 
 void NoxpodAdvancePage::onPacketError(host::PageContainer&) {
   // A lost advance answer must not leave every touch blocked.
-  if (!effectRunning_) unblock();
+  if (!effectRunning_) touch_.lift(layer_);
 }
 
 void NoxpodAdvancePage::dealAdvanceInfo(host::PageContainer& c, const pb::OPNoxpodAdvanceInfoRet& m) {
@@ -269,14 +262,14 @@ void NoxpodAdvancePage::dealAdvanceInfo(host::PageContainer& c, const pb::OPNoxp
 }
 
 void NoxpodAdvancePage::dealDoNoxpodAdvanceInfo(host::PageContainer& c, const pb::OPDoNoxpodAdvanceRet& m) {
-  if (!m.issucceed()) return unblock();
+  if (!m.issucceed()) return touch_.lift(layer_);
   // The server has consumed the chosen fruit, whether or not it sent the new state.
   if (NoxAdvanceInfo.consumeFruitId != 0) {
     layer_.host().serverData().removeUserNoxpodById(NoxAdvanceInfo.consumeFruitId);
     NoxAdvanceInfo.consumeFruitId = 0;
   }
   if (!m.has_fruitinfo()) {
-    unblock();
+    touch_.lift(layer_);
     drawFruitCell(c);
     return requestInfo(c);
   }
@@ -294,7 +287,7 @@ void NoxpodAdvancePage::dealDoNoxpodAdvanceInfo(host::PageContainer& c, const pb
   effectRunning_ = true;
   host::PageContainer* page = &c;
   c.asNode()->runAction(host::Action::sequence({host::Action::delay(kEffectSeconds), host::Action::callFunc([this, page] {
-    unblock();
+    touch_.lift(layer_);
     if (current) ConsumeToolInfo = parseConsumeTools(current->needtools());
     draw(*page);
     clearEffects(*page);

@@ -12,6 +12,7 @@
 #include "NoxpodAdvance_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
+#include "framework/pages/TouchBlock.h"
 
 namespace items {
 
@@ -78,12 +79,11 @@ class NoxpodAdvancePage final : public fl::Module {
   void drawLevels(host::PageContainer& c);
   void drawToolCell(host::PageContainer& c);
   void drawFruitCell(host::PageContainer& c);
-  void unblock();
   void clearEffects(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
-  bool blocked_ = false;
+  fl::pages::TouchBlock touch_;
   bool effectRunning_ = false;
 };
 

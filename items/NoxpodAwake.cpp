@@ -64,18 +64,12 @@ void NoxpodAwake::onExit(host::PageContainer& c) {
   if (sequenceRunning_)
     if (host::Node* node = c.getVarNode("mAwakenBtnNode1")) node->stopAllActions();
   sequenceRunning_ = false;
-  unblock();
+  touch_.lift(layer_);
   if (NoxpodAwakeInfo.changePageState != 1) NoxpodAwakeInfo.awakeNoxpodId = 0;
   NoxpodAwakeInfo.showAnimationSuccess = false;
   NoxpodAwakeInfo.subContainer1.reset();
   NoxpodAwakeInfo.subContainer2.reset();
   container_ = nullptr;
-}
-
-void NoxpodAwake::unblock() {
-  if (!blocked_) return;
-  blocked_ = false;
-  layer_.host().mainFrame().hideNoTouch();
 }
 
 // --- slots
@@ -165,8 +159,7 @@ void NoxpodAwake::onReceivePacket(host::PageContainer& c) {
 void NoxpodAwake::onAwakeRect(host::PageContainer& c, const pb::OPNoxpodAwakeRet& m) {
   NoxpodAwakeInfo.changePageState = 1;
   if (m.state() != 1) return;
-  layer_.host().mainFrame().showNoTouch();
-  blocked_ = true;
+  touch_.block(layer_);
   NoxpodAwakeInfo.awakeNoxpodId = 0;
   runSuceessAniamtion(c, m.awakeid());
   if (fl::DropManager* drops = layer_.module<fl::DropManager>())
@@ -187,7 +180,7 @@ void NoxpodAwake::runSuceessAniamtion(host::PageContainer& c, std::int64_t awake
   if (!node) {
     layer_.log("NoxpodAwake: no mAwakenBtnNode1; the result is shown at once");
     showResult(c, awakeId);
-    return unblock();
+    return touch_.lift(layer_);
   }
   host::SoundManager& sound = layer_.host().sound();
   const auto play = [&sound](const char* file) { return host::Action::callFunc([&sound, file] { sound.playEffect(file); }); };
@@ -206,7 +199,7 @@ void NoxpodAwake::runSuceessAniamtion(host::PageContainer& c, std::int64_t awake
       host::Action::delay(1.5),
       host::Action::callFunc([this] {
         sequenceRunning_ = false;
-        unblock();
+        touch_.lift(layer_);
       }),
   }));
 }

@@ -9,6 +9,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
+#include "framework/pages/TouchBlock.h"
 
 namespace items {
 
@@ -39,12 +40,11 @@ class NoxpodAwake final : public fl::Module {
   void runSuceessAniamtion(host::PageContainer& c, std::int64_t awakeId);
   void showResult(host::PageContainer& c, std::int64_t awakeId);
   void refreshSubContainerPage();
-  void unblock();
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
   host::PageContainer* container_ = nullptr;
-  bool blocked_ = false;
+  fl::pages::TouchBlock touch_;
   bool sequenceRunning_ = false;
   fl::Guard guard_;
 };

@@ -78,7 +78,7 @@ void PetAwakePage::onExit(host::PageContainer& c) {
   petSpine_.reset();
   sFormSpine_.reset();
   // Leaving during the success sequence must not leave the screen untouchable.
-  liftTouchBlock();
+  touch_.lift(layer_);
   container_ = nullptr;
 }
 
@@ -245,8 +245,7 @@ void PetAwakePage::onReceivePacket(host::PageContainer& c) {
       layer_, c, [this, &c](const host::PacketReceiver&, PetAwake_pb::OPPetAwakeRet& m) {
         if (m.state() != 1) return;
         layer_.host().serverData().removePetInfoById(info_.selectedPetId);
-        touchBlocked_ = true;
-        layer_.host().mainFrame().showNoTouch();
+        touch_.block(layer_);
         if (auto* drops = layer_.module<fl::DropManager>())
           for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
         playSuccess(c);
@@ -283,16 +282,10 @@ void PetAwakePage::playSuccess(host::PageContainer& c) {
 }
 
 void PetAwakePage::endEffect() {
-  liftTouchBlock();
+  touch_.lift(layer_);
   info_.changePageState = 1;
   info_.selectedPetId = 0;
   if (container_) draw(*container_);
-}
-
-void PetAwakePage::liftTouchBlock() {
-  if (!touchBlocked_) return;
-  touchBlocked_ = false;
-  layer_.host().mainFrame().hideNoTouch();
 }
 
 }  // namespace pets

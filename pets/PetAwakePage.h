@@ -11,6 +11,7 @@
 #include "framework/runtime/Guard.h"
 #include "pets/PetAwakeConsumeInfo.h"
 #include "pets/PetGrowthData.h"
+#include "framework/pages/TouchBlock.h"
 
 namespace pets {
 
@@ -27,7 +28,7 @@ class PetAwakePage final : public fl::Module, public PetAwakeInfoOwner {
   explicit PetAwakePage(fl::FeatureLayer& layer);
 
   PetAwakeInfo& petAwakeInfo() override { return info_; }
-  bool effectRunning() const { return touchBlocked_; }
+  bool effectRunning() const { return touch_.up(); }
 
  private:
   void onEnter(host::PageContainer& c);
@@ -47,7 +48,6 @@ class PetAwakePage final : public fl::Module, public PetAwakeInfoOwner {
   void onReceivePacket(host::PageContainer& c);
   void playSuccess(host::PageContainer& c);
   void endEffect();
-  void liftTouchBlock();
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
@@ -56,7 +56,8 @@ class PetAwakePage final : public fl::Module, public PetAwakeInfoOwner {
   bool firstShort_ = false, secondShort_ = false;
   // The chosen pet's row has no cost entries: it cannot be awakened.
   bool unlisted_ = false;
-  bool effectRan_ = false, touchBlocked_ = false;
+  bool effectRan_ = false;
+  fl::pages::TouchBlock touch_;
   std::shared_ptr<host::SpineContainer> petSpine_, sFormSpine_;
   std::shared_ptr<host::PageContainer> effect_, textAnim_;
   fl::Guard guard_;

@@ -121,10 +121,7 @@ void PetSkillEvolution::onExit(host::PageContainer& c) {
   if (host::Node* holder = c.getVarNode("mTextAnim")) holder->removeAllChildren();
   effect_.reset();
   textAnim_.reset();
-  if (touchBlocked_) {
-    touchBlocked_ = false;
-    layer_.host().mainFrame().hideNoTouch();
-  }
+  touch_.lift(layer_);
   container_ = nullptr;
 }
 
@@ -242,8 +239,7 @@ void PetSkillEvolution::playSuccess(host::PageContainer& c) {
   auto start = guard_.wrap([this] {
     if (!container_) return;
     host::PageContainer& page = *container_;
-    touchBlocked_ = true;
-    layer_.host().mainFrame().showNoTouch();
+    touch_.block(layer_);
     fp::setVisible(layer_, page, "mHide1", true);
     fp::setVisible(layer_, page, "mSkillBefore", false);
     fp::setVisible(layer_, page, "mExplainNode", false);
@@ -266,10 +262,7 @@ void PetSkillEvolution::endEffect() {
   dropChoice();
   if (container_) draw(*container_);
   if (auto* builder = layer_.module<PetChooseSkillUtility>()) builder->clearSelectedItem();
-  if (touchBlocked_) {
-    touchBlocked_ = false;
-    layer_.host().mainFrame().hideNoTouch();
-  }
+  touch_.lift(layer_);
 }
 
 }  // namespace pets

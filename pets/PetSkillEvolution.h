@@ -11,6 +11,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
+#include "framework/pages/TouchBlock.h"
 
 namespace pets {
 
@@ -53,7 +54,7 @@ class PetSkillEvolution final : public fl::Module {
   PetSkillCostRow rowFor(int itemId) const;
   // Entry n (0 or 1) of a row's needs; a malformed row needs nothing.
   PetSkillCost costOf(const PetSkillCostRow& row, std::size_t n) const;
-  bool effectRunning() const { return touchBlocked_; }
+  bool effectRunning() const { return touch_.up(); }
 
  private:
   void onEnter(host::PageContainer& c);
@@ -73,7 +74,7 @@ class PetSkillEvolution final : public fl::Module {
   host::PageContainer* container_ = nullptr;
   std::int64_t hasAgentCount_ = 0, costAgentCount_ = 0, hasEssenceCount_ = 0, costEssenceCount_ = 0;
   std::shared_ptr<host::PageContainer> effect_, textAnim_;
-  bool touchBlocked_ = false;
+  fl::pages::TouchBlock touch_;
   fl::Guard guard_;
 };
 

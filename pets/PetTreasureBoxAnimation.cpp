@@ -27,8 +27,7 @@ void PetTreasureBoxAnimation::onEnter(host::PageContainer& c) {
   const int boxID = box && box->state ? box->state->boxID : 0;
   fp::setSprite(layer_, c, "mPetChestPic", boxID == 1 ? "u_PetChestBG3.png" : "u_PetChestBG4.png");
   if (aniData.openBoxAni) {
-    touchBlocked_ = true;
-    layer_.host().mainFrame().showNoTouch();
+    touch_.block(layer_);
     return play(c, "Timeline1");
   }
   const auto& data = aniData.PetTreasureBoxData;
@@ -58,18 +57,12 @@ void PetTreasureBoxAnimation::onAnimationDone(host::PageContainer& c) {
 
 void PetTreasureBoxAnimation::close() {
   fp::popPage(layer_, kName);
-  if (touchBlocked_) {
-    touchBlocked_ = false;
-    layer_.host().mainFrame().hideNoTouch();
-  }
+  touch_.lift(layer_);
 }
 
 void PetTreasureBoxAnimation::onExit() {
   // Leaving by any way lifts the block the opening put up.
-  if (touchBlocked_) {
-    touchBlocked_ = false;
-    layer_.host().mainFrame().hideNoTouch();
-  }
+  touch_.lift(layer_);
   if (aniData.AniDoneCallback) {
     // The callback may start the next showing, which sets its own.
     auto done = aniData.AniDoneCallback;

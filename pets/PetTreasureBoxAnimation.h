@@ -10,6 +10,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
 #include "pets/PetTreasureBoxPage.h"
+#include "framework/pages/TouchBlock.h"
 
 namespace pets {
 
@@ -46,7 +47,7 @@ class PetTreasureBoxAnimation final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
-  bool touchBlocked_ = false;
+  fl::pages::TouchBlock touch_;
 };
 
 }  // namespace pets

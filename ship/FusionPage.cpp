@@ -89,15 +89,6 @@ void FusionPage::stopQuickFusion() {
   setQuickPicture(kQuickIdle);
 }
 
-void FusionPage::blockTouches(bool on) {
-  if (on) {
-    layer_.host().mainFrame().showNoTouch();
-  } else if (touchBlocked_) {
-    layer_.host().mainFrame().hideNoTouch();
-  }
-  touchBlocked_ = on;
-}
-
 // --- drawing
 
 std::string FusionPage::attributeText(std::optional<std::int64_t> value, const host::EnergyCoreView& core, int k) const {
@@ -246,7 +237,7 @@ void FusionPage::onFusionAnswer(const ec::OPCoreFusionRet& m) {
   if (status == 0) {
     newCoreId = m.targetcore().id();
     if (panel_) panel_->runAnimation("win");
-    blockTouches(true);
+    touch_.block(layer_);
   } else if (status == -1) {
     if (fusionType == moreFusion) layer_.host().timers().createTimeCalcultor(kRetryTimer, Fusion_CD_Second);
     if (panel_) panel_->runAnimation("lose");
@@ -257,7 +248,7 @@ void FusionPage::onFusionAnswer(const ec::OPCoreFusionRet& m) {
 
 void FusionPage::onAnimationDone() {
   if (newCoreId) {
-    blockTouches(false);
+    touch_.lift(layer_);
     deleteChoices();
     refreshFusion();
     stopQuickFusion();
@@ -285,7 +276,7 @@ void FusionPage::onExit() {
   fusionType = noneFusion;
   Fusion_choose = false;
   // Leaving during the success timeline must not leave the screen blocked.
-  blockTouches(false);
+  touch_.lift(layer_);
   newCoreId.reset();
 }
 

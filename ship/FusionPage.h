@@ -10,6 +10,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/pages/TouchBlock.h"
 
 namespace UserEnergyCore_pb {
 class OPCoreFusionInfoRet;
@@ -79,13 +80,12 @@ class FusionPage {
   std::optional<std::int64_t> choice(const char* key) const;
   void deleteChoices();
   void setQuickPicture(const std::string& file);
-  void blockTouches(bool on);
 
   fl::FeatureLayer& layer_;
   EnergyCorePage& frame_;
   std::shared_ptr<host::PageContainer> panel_;
   bool Fusion_choose = false;
-  bool touchBlocked_ = false;
+  fl::pages::TouchBlock touch_;
   fl::Guard guard_;
 };
 

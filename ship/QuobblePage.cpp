@@ -99,8 +99,7 @@ void QuobblePage::onExit(host::PageContainer& c) {
 void QuobblePage::releaseUse() {
   tapGuard = false;
   selectItem = nullptr;
-  if (blocked_) layer_.host().mainFrame().hideNoTouch();
-  blocked_ = false;
+  touch_.lift(layer_);
 }
 
 void QuobblePage::onReceivePacket(host::PageContainer& c) {
@@ -175,8 +174,7 @@ void QuobblePage::onUseQuobbel(host::PageContainer& cell) {
   const auto ball = fl::toInteger<int>(cell.getField(kDrawn));
   if (!ball) return;
   tapGuard = true;
-  layer_.host().mainFrame().showNoTouch();
-  blocked_ = true;
+  touch_.block(layer_);
   const auto crewId = fl::toInteger<std::int32_t>(static_cast<double>(data_.selectDisicipleId)).value_or(0);
   fl::Global_OnSendPacket<pb::OPUseQuobble>(layer_, page_container_, OP_pb::OPCODE_QUOBBLE_USE_C, false,
                                             [&](pb::OPUseQuobble& m) {
@@ -215,8 +213,7 @@ void QuobblePage::onUsed(host::PageContainer& c, const pb::OPUseQuobbleInfoRet& 
   playEating();
   if (host::Node* node = c.getVarNode("mAnim")) {
     node->runAction(host::Action::sequence({host::Action::delay(kBlockAfterEating), host::Action::callFunc(guard_.wrap([this] {
-                                              if (blocked_) layer_.host().mainFrame().hideNoTouch();
-                                              blocked_ = false;
+                                              touch_.lift(layer_);
                                             }))}));
   } else {
     releaseUse();

@@ -11,6 +11,7 @@
 #include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
+#include "framework/pages/TouchBlock.h"
 
 namespace ship {
 
@@ -58,7 +59,7 @@ class QuobblePage final : public fl::Module {
   host::PageContainer* selectItem = nullptr;
   int selectBall = 0;
   bool tapGuard = false;
-  bool blocked_ = false;
+  fl::pages::TouchBlock touch_;
   std::shared_ptr<host::PageContainer> anim_;
   std::shared_ptr<host::SpineContainer> spine_;
   fl::Guard guard_;
