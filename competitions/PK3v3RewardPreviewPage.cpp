@@ -68,9 +68,7 @@ void PK3v3RewardPreviewPage::onFunction(const std::string& event, host::PageCont
   }
   if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaGameMessage") {
-    const host::GameMessage* msg = c.getMessage();
-    const auto* pop = msg ? msg->getTrueType<host::MsgMainFramePopPage>() : nullptr;
-    if (pop && pop->pagename() == "GoodsShowListPage") refreshPage(c);
+    if (fl::pages::poppedPage(c) == "GoodsShowListPage") refreshPage(c);
     return;
   }
   if (event == "onClose") return fl::pages::popPage(layer_, kName);

@@ -231,8 +231,7 @@ void NewSnatchShopPage::onReceiveMessage(host::PageContainer& c) {
     draw(c);
     return;
   }
-  const auto* pop = m->getTrueType<host::MsgMainFramePopPage>();
-  if (!pop || pop->pagename() != "GoodsShowListPage") return;
+  if (fl::pages::poppedPage(c) != "GoodsShowListPage") return;
   auto* common = layer_.module<fl::Common>();
   if (common && common->getBlackBoardVariable(kBuyKey, true) == "1") draw(c);
 }
