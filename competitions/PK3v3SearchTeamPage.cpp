@@ -76,11 +76,7 @@ void PK3v3SearchTeamPage::onInputboxEnter(host::PageContainer& c) {
   if (!inputOpen_) return;
   inputOpen_ = false;
   const std::string text = fl::valueText(c.getField("inputText"));
-  host::Host& h = layer_.host();
-  if (!h.textCheck().isStringOK(text) || h.textCheck().isStringHasUTF8mb4(text))
-    return h.messageBox().Msg_Box_Lan("@NameHaveForbbidenChar");
-  if (h.maths().calculateStringCharacters(text) > MAX_NAME_LENGTH)
-    return h.messageBox().Msg_Box(fl::pages::langString(layer_, "@TeamNameLength", {host::Value(MAX_NAME_LENGTH)}));
+  if (!fl::competitions::acceptTeamName(layer_, text, MAX_NAME_LENGTH)) return;
   nameInput_ = text;
   fl::pages::setTTFLabel(layer_, c, "mInputName", nameInput_);
 }

@@ -208,17 +208,7 @@ void NewSnatchShopPage::onReceivePacket(host::PageContainer& c) {
   }
   if (opcode != NewSnatchDataManager::OPCODE_GOT_REWARDS) return;
   fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
-      layer_, c, [this](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
-        if (m.has_errorcode()) {
-          layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@GetRewardError"));
-          return;
-        }
-        // Applied once per arrival by the page-independent receiver; listed here.
-        auto* common = layer_.module<fl::Common>();
-        if (!common) return;
-        common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-        fl::pages::pushPage(layer_, "GoodsShowListPage");
-      });
+      layer_, c, [this](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) { kit::listRewardPush(layer_, m); });
 }
 
 void NewSnatchShopPage::onReceiveMessage(host::PageContainer& c) {
