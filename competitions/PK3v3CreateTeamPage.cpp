@@ -46,13 +46,11 @@ void PK3v3CreateTeamPage::onFunction(const std::string& event, host::PageContain
   }
   if (event == "luaInputboxEnter") return onInputboxEnter(c);
   if (event == "onConfirm") return onCreateTeam();
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaExecute" || event == "luaOnAnimationDone" ||
-      event == "luaGameMessage" || event == "luaInputboxCancel" || event == "luaSendPacketFailed" ||
-      event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError") {
-    if (event == "luaInputboxCancel") inputOpen_ = false;
+  if (event == "luaInputboxCancel") {
+    inputOpen_ = false;
     return;
   }
-  layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
+  fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
 void PK3v3CreateTeamPage::onLoad(host::PageContainer& c) {

@@ -50,12 +50,8 @@ void PK3v3SearchTeamPage::onFunction(const std::string& event, host::PageContain
   if (event == "luaInputboxEnter") return onInputboxEnter(c);
   if (event == "onConfirm") return onConfirm();
   if (event == "onApplyJoin") return onApply();
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaExecute" || event == "luaOnAnimationDone" ||
-      event == "luaGameMessage" || event == "luaSendPacketFailed" || event == "luaConnectFailed" ||
-      event == "luaTimeout" || event == "luaPacketError")
-    return;
   if (event == "luaInputboxCancel") inputOpen_ = false;
-  layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
+  fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
 void PK3v3SearchTeamPage::onLoad(host::PageContainer& c) {

@@ -132,11 +132,7 @@ void FollowFBPage::onFunction(const std::string& event, host::PageContainer& c) 
   }
   if (event == "onWeChat") return requestButtonState(c);
   if (event == "luaReceivePacket") return onReceivePacket(c);
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaExecute" || event == "luaGameMessage" ||
-      event == "luaOnAnimationDone" || event == "luaSendPacketFailed" || event == "luaConnectFailed" ||
-      event == "luaTimeout" || event == "luaPacketError")
-    return;
-  layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
+  fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
 void FollowFBPage::requestButtonState(host::PageContainer& c) {

@@ -73,6 +73,11 @@ void defineCreationHook(FeatureLayer& layer, const std::string& page, const std:
 // installs the same event function.
 void defineOwnCreationHook(FeatureLayer& layer, CommonPage& page, const std::string& logLine);
 
+// The end of a page's own event handler: the host's page events it lets pass
+// (init, unload, tick, animation end, game message and the transport
+// failures) do nothing; any other event is logged as unexpected.
+void passOrLogEvent(FeatureLayer& layer, const std::string& page, const std::string& event);
+
 // Hook argument i, nil when not given.
 const host::Value& arg(const host::Args& args, std::size_t i);
 // A text argument: nullopt for nil; a number by its decimal text.
