@@ -185,9 +185,9 @@ AttentionWXPage::AttentionWXPage(fl::FeatureLayer& layer) : layer_(layer) {
                          }
                        } else if (event == "luaEnter") {
                          if (host::Label* d = c.getVarLabelBMFont("mDescription")) {
-                           const int width = fl::toInteger<int>(h.settings().getSetting("AttentionWXLineCount")).value_or(0);
                            d->setVisible(true);
-                           d->setString(h.maths().stringAutoReturnForLua(h.language().getString("@ALongDescription"), width, 0));
+                           d->setString(fl::pages::wrapWhole(layer_, fl::pages::str(layer_, "@ALongDescription"),
+                                                             "AttentionWXLineCount"));
                          }
                        } else if (event == "luaExit") {
                          layer_.log("AttentionWXPage.onExit");

@@ -149,8 +149,7 @@ void NewSnatchShopPage::drawCell(host::PageContainer& cell) {
                         : rank == 1 ? fl::pages::langString(layer_, "@NewSnatchShopRankNeed1", {num(rank)})
                                     : fl::pages::langString(layer_, "@NewSnatchShopRankNeed2", {num(rank)}));
   }
-  const int width = fl::pages::settingNumber(layer_, "ScoreShopLineDescCount").value_or(0);
-  fl::pages::setLabel(layer_, cell, "mRewardDes", layer_.host().maths().stringAutoReturnForLua(describe, width, 0));
+  fl::pages::setLabel(layer_, cell, "mRewardDes", fl::pages::wrapWhole(layer_, describe, "ScoreShopLineDescCount"));
 
   for (const char* hidden : {"mCorner", "mNumber", "mNumberBG"}) fl::Common::setNodeVisible(cell.getVarNode(hidden), false);
   const bool unlimited = item.has_personallimitnum() && item.personallimitnum() == -1;

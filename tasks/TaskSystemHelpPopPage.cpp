@@ -63,8 +63,7 @@ void TaskSystemHelpPopPage::onCell(const std::string& event, host::PageContainer
       if (host::Label* l = cell.getVarLabelBMFont(name)) l->setString(s);
     };
     text("mESHCTitle", item ? item->name : "");
-    const int width = fl::pages::settingNumber(layer_, "TaskSystemHelpLineCount").value_or(0);
-    text("mESHCTextLabel", item ? layer_.host().maths().stringAutoReturnForLua(item->describe, width, 0) : "");
+    text("mESHCTextLabel", item ? fl::pages::wrapWhole(layer_, item->describe, "TaskSystemHelpLineCount") : "");
     fl::pages::setVisible(cell, "mESHCButtonNode", item && item->taskJumpPage != "none");
     const double stars = item && item->starlevel ? *item->starlevel : 0;
     for (int i = 1; i <= 5; ++i) fl::pages::setVisible(cell, "mEncHelpStars" + std::to_string(i), i <= stars);

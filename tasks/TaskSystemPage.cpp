@@ -25,12 +25,6 @@ constexpr const char* kClaimImage = "mainScene/u_buttenB02.png";
 constexpr const char* kDrawnTask = "taskID";
 constexpr const char* kLayoutImage = "layoutNormalImage";
 
-std::string wrapped(fl::FeatureLayer& layer, const std::string& text, const std::string& widthSetting) {
-  // A width that is no number or past int's range wraps nothing.
-  const int width = fl::pages::settingNumber(layer, widthSetting).value_or(0);
-  return layer.host().maths().stringAutoReturnForLua(text, width, 0);
-}
-
 std::optional<int> drawnTask(const host::PageContainer& cell) {
   host::Value v = cell.getField(kDrawnTask);
   if (!v.isNumber()) return std::nullopt;
@@ -278,7 +272,7 @@ void TaskSystemPage::drawDaily(host::PageContainer& cell) {
   fl::pages::setLabel(layer_, cell, "mIcoName", row->taskGoal);
   fl::pages::setVisible(cell, "mRewardNode", false);
   fl::pages::setVisible(cell, "mESACNum", false);
-  fl::pages::setLabel(layer_, cell, "mIntroLabel", wrapped(layer_, row->taskDescribe, "EverydayTSHelpLineCount"));
+  fl::pages::setLabel(layer_, cell, "mIntroLabel", fl::pages::wrapWhole(layer_, row->taskDescribe, "EverydayTSHelpLineCount"));
   if (host::Sprite* icon = cell.getVarSprite("mIcoPic")) icon->setTexture(row->taskJumpIcon);
   fl::pages::setLabel(layer_, cell, "mESACActive", row->taskActivityNum);
   fl::pages::setVisible(cell, "mAceeptBtn", true);
@@ -561,7 +555,7 @@ void TaskSystemPage::drawGrowing(host::PageContainer& cell) {
   host::Host& h = layer_.host();
   fl::pages::setLabel(layer_, cell, "mObjLabel", row->taskGoal);
   fl::pages::setLabel(layer_, cell, "mESRCTem", std::to_string(entry->taskProgress) + "/" + row->taskTimes);
-  fl::pages::setLabel(layer_, cell, "mIntroLabel", wrapped(layer_, row->taskDescribe, "GrowingTSHelpLineCount"));
+  fl::pages::setLabel(layer_, cell, "mIntroLabel", fl::pages::wrapWhole(layer_, row->taskDescribe, "GrowingTSHelpLineCount"));
   if (auto reward = firstReward(row->taskRewards)) {
     auto res = h.resources().getResInfoByTypeAndId(reward->type, reward->itemId, countOf(reward->count));
     if (host::Sprite* pic = cell.getVarSprite("mEncItemPic"); pic && res) pic->setTexture(res->icon());

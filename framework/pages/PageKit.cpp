@@ -40,6 +40,10 @@ std::optional<int> settingNumber(FeatureLayer& layer, const std::string& key) {
   return toInteger<int>(*text);
 }
 
+std::string wrapWhole(FeatureLayer& layer, const std::string& text, const std::string& widthSetting) {
+  return layer.host().maths().stringAutoReturnForLua(text, settingNumber(layer, widthSetting).value_or(0), 0);
+}
+
 void setLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text) {
   if (Common* common = need<Common>(layer)) common->setStringForLabel(&c, {{name, host::Value(text)}});
 }

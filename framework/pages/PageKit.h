@@ -20,6 +20,9 @@ std::string langString(FeatureLayer& layer, const std::string& key, const std::v
 std::string autoReturn(FeatureLayer& layer, const std::string& text, int width);
 // A setting read as a whole number; nullopt when absent or no number.
 std::optional<int> settingNumber(FeatureLayer& layer, const std::string& key);
+// The text wrapped as one piece (no split at its line breaks) by the host at
+// the width of that setting; a width that is absent or no number is 0.
+std::string wrapWhole(FeatureLayer& layer, const std::string& text, const std::string& widthSetting);
 
 // A bitmap-font label's text; a label the layout lacks is logged and skipped.
 void setLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text);
