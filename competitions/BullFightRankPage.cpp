@@ -73,10 +73,7 @@ void BullFightRankPage::onFunction(const std::string& event, host::PageContainer
     return;
   }
   if (event == "onHelp") return onHelp();
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaOnAnimationDone" || event == "luaGameMessage" ||
-      event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError")
-    return;
-  layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
+  fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
 void BullFightRankPage::onEnter(host::PageContainer& c) {

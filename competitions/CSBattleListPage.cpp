@@ -77,10 +77,7 @@ void CSBattleListPage::onFunction(const std::string& event, host::PageContainer&
     return;
   }
   if (event == "onClose") return fl::pages::popPage(layer_, kName);
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaExecute" || event == "luaOnAnimationDone" ||
-      event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError")
-    return;
-  layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
+  fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
 void CSBattleListPage::onEnter(host::PageContainer& c) {

@@ -6,6 +6,7 @@
 
 #include "PK3v3_pb.pb.h"
 #include "framework/common/Fields.h"
+#include "framework/pages/PageKit.h"
 
 namespace fl::competitions {
 
@@ -54,6 +55,19 @@ std::array<std::int32_t, 3> positionIds(const PK3v3_pb::OPTeamInfo& team) {
   std::array<std::int32_t, 3> ids{-1, -1, -1};
   for (int i = 0; i < team.teammembers_size() && i < 3; ++i) ids[static_cast<std::size_t>(i)] = team.teammembers(i).playerid();
   return ids;
+}
+
+bool acceptTeamName(FeatureLayer& layer, const std::string& text, int maxLength) {
+  host::Host& h = layer.host();
+  if (!h.textCheck().isStringOK(text) || h.textCheck().isStringHasUTF8mb4(text)) {
+    h.messageBox().Msg_Box_Lan("@NameHaveForbbidenChar");
+    return false;
+  }
+  if (h.maths().calculateStringCharacters(text) > maxLength) {
+    h.messageBox().Msg_Box(pages::langString(layer, "@TeamNameLength", {host::Value(maxLength)}));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace fl::competitions

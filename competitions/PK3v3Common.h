@@ -47,4 +47,9 @@ std::string positionOrderText(const std::array<std::int32_t, 3>& playerIds);
 // stands; members past the third are not positions.
 std::array<std::int32_t, 3> positionIds(const PK3v3_pb::OPTeamInfo& team);
 
+// Whether a team name the player typed may be used; a name with a restricted
+// word or a four-byte character, or longer than maxLength characters, is
+// refused with its message box.
+bool acceptTeamName(FeatureLayer& layer, const std::string& text, int maxLength);
+
 }  // namespace fl::competitions

@@ -46,13 +46,11 @@ void PK3v3CreateTeamPage::onFunction(const std::string& event, host::PageContain
   }
   if (event == "luaInputboxEnter") return onInputboxEnter(c);
   if (event == "onConfirm") return onCreateTeam();
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaExecute" || event == "luaOnAnimationDone" ||
-      event == "luaGameMessage" || event == "luaInputboxCancel" || event == "luaSendPacketFailed" ||
-      event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError") {
-    if (event == "luaInputboxCancel") inputOpen_ = false;
+  if (event == "luaInputboxCancel") {
+    inputOpen_ = false;
     return;
   }
-  layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
+  fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
 void PK3v3CreateTeamPage::onLoad(host::PageContainer& c) {
@@ -72,11 +70,7 @@ void PK3v3CreateTeamPage::onInputboxEnter(host::PageContainer& c) {
   if (!inputOpen_) return;
   inputOpen_ = false;
   const std::string text = fl::valueText(c.getField("inputText"));
-  host::Host& h = layer_.host();
-  if (!h.textCheck().isStringOK(text) || h.textCheck().isStringHasUTF8mb4(text))
-    return h.messageBox().Msg_Box_Lan("@NameHaveForbbidenChar");
-  if (h.maths().calculateStringCharacters(text) > MAX_NAME_LENGTH)
-    return h.messageBox().Msg_Box(fl::pages::langString(layer_, "@TeamNameLength", {host::Value(MAX_NAME_LENGTH)}));
+  if (!fl::competitions::acceptTeamName(layer_, text, MAX_NAME_LENGTH)) return;
   nameInput_ = text;
   fl::pages::setTTFLabel(layer_, c, "mInputName", nameInput_);
 }

@@ -64,11 +64,7 @@ void PK3v3MatchRecordPage::onFunction(const std::string& event, host::PageContai
   if (event == "luaExit") return onExit(c);
   if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "onClose") return fl::pages::popPage(layer_, kName);
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaExecute" || event == "luaOnAnimationDone" ||
-      event == "luaGameMessage" || event == "luaSendPacketFailed" || event == "luaConnectFailed" ||
-      event == "luaTimeout" || event == "luaPacketError")
-    return;
-  layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
+  fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
 void PK3v3MatchRecordPage::onEnter(host::PageContainer& c) {

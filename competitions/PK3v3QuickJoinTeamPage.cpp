@@ -55,11 +55,7 @@ void PK3v3QuickJoinTeamPage::onFunction(const std::string& event, host::PageCont
   if (event == "onClose") return fl::pages::popPage(layer_, kName);
   if (event == "mApply1" || event == "onApply2" || event == "onApply3") return onApply(event.back() - '0');
   if (event == "onNext") return onNextGroup();
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaExecute" || event == "luaOnAnimationDone" ||
-      event == "luaGameMessage" || event == "luaSendPacketFailed" || event == "luaConnectFailed" ||
-      event == "luaTimeout" || event == "luaPacketError")
-    return;
-  layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
+  fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
 void PK3v3QuickJoinTeamPage::drawRows(host::PageContainer& c) {

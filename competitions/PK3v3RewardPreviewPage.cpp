@@ -68,9 +68,7 @@ void PK3v3RewardPreviewPage::onFunction(const std::string& event, host::PageCont
   }
   if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaGameMessage") {
-    const host::GameMessage* msg = c.getMessage();
-    const auto* pop = msg ? msg->getTrueType<host::MsgMainFramePopPage>() : nullptr;
-    if (pop && pop->pagename() == "GoodsShowListPage") refreshPage(c);
+    if (fl::pages::poppedPage(c) == "GoodsShowListPage") refreshPage(c);
     return;
   }
   if (event == "onClose") return fl::pages::popPage(layer_, kName);
@@ -80,10 +78,7 @@ void PK3v3RewardPreviewPage::onFunction(const std::string& event, host::PageCont
     if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(help);
     return;
   }
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaExecute" || event == "luaOnAnimationDone" ||
-      event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError")
-    return;
-  layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
+  fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
 bool PK3v3RewardPreviewPage::takeList(const pb::OPCheckRewardInfoRet& m) {

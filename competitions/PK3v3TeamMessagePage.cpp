@@ -70,11 +70,7 @@ void PK3v3TeamMessagePage::onFunction(const std::string& event, host::PageContai
   const int last = event.empty() ? -1 : event.back() - '0';
   if (event.size() == 12 && event.rfind("onPromotion", 0) == 0 && last >= 1 && last <= 3) return onMember(kPromote, last);
   if (event.size() == 10 && event.rfind("onShotOff", 0) == 0 && last >= 1 && last <= 3) return onMember(kExpel, last);
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaExecute" || event == "luaOnAnimationDone" ||
-      event == "luaGameMessage" || event == "luaSendPacketFailed" || event == "luaConnectFailed" ||
-      event == "luaTimeout" || event == "luaPacketError")
-    return;
-  layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
+  fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
 void PK3v3TeamMessagePage::onEnter(host::PageContainer& c) {

@@ -83,10 +83,7 @@ void ConversionDisciple::onExit(host::PageContainer& c) {
 }
 
 void ConversionDisciple::onMessage(host::PageContainer& c) {
-  const host::GameMessage* m = c.getMessage();
-  if (!m || m->getTypeId() != host::MSG_MAINFRAME_POPPAGE) return;
-  const auto* pop = m->getTrueType<host::MsgMainFramePopPage>();
-  if (pop && pop->pagename() == ConversionPopPage::kName && confirmAOrB) exChangeAgentia(c);
+  if (fl::pages::poppedPage(c) == ConversionPopPage::kName && confirmAOrB) exChangeAgentia(c);
 }
 
 // --- table and requests

@@ -463,10 +463,7 @@ void InbornSkillReplace::onAnimationDone(host::PageContainer& c) {
 }
 
 void InbornSkillReplace::onReceiveMessage(host::PageContainer& c) {
-  const host::GameMessage* m = c.getMessage();
-  if (!m || m->getTypeId() != host::MSG_MAINFRAME_POPPAGE) return;
-  const auto* pop = m->getTrueType<host::MsgMainFramePopPage>();
-  if (!pop || pop->pagename() != fl::MessageBoxPopupPage::kName) return;
+  if (fl::pages::poppedPage(c) != fl::MessageBoxPopupPage::kName) return;
   flags_.selectedSkillId = 0;
   flags_.selectedDiscipleId = 0;
   flags_.successPercentage = 0;

@@ -126,10 +126,7 @@ void EquipMapPieceExchangePage::onReceivePacket(host::PageContainer& c) {
 }
 
 void EquipMapPieceExchangePage::onReceiveMessage(host::PageContainer& c) {
-  const host::GameMessage* m = c.getMessage();
-  if (!m || m->getTypeId() != host::MSG_MAINFRAME_POPPAGE) return;
-  const auto* pop = m->getTrueType<host::MsgMainFramePopPage>();
-  if (pop && pop->pagename() == "GoodsShowListPage") refreshPage();
+  if (pages::poppedPage(c) == "GoodsShowListPage") refreshPage();
 }
 
 void EquipMapPieceExchangePage::refreshPage() {

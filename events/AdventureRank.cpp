@@ -35,11 +35,7 @@ void AdventureRank::onFunction(const std::string& event, host::PageContainer& c)
         });
     return;
   }
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaExecute" || event == "luaGameMessage" ||
-      event == "luaOnAnimationDone" || event == "luaSendPacketFailed" || event == "luaConnectFailed" ||
-      event == "luaTimeout" || event == "luaPacketError")
-    return;
-  layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
+  fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
 void AdventureRank::onEnter(host::PageContainer& c) {

@@ -46,10 +46,7 @@ void DailyConsumptionPage::onFunction(const std::string& event, host::PageContai
   }
   if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "onHelp") return showHelp(layer_, helpInfo_);
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaGameMessage" || event == "luaOnAnimationDone" ||
-      event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError")
-    return;
-  layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
+  fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
 void DailyConsumptionPage::forgetCells() { DailyConsumptionContainer.clear(); }

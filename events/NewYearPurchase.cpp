@@ -132,15 +132,13 @@ void NewYearPurchase::onReceivePacket(host::PageContainer& c) {
 }
 
 void NewYearPurchase::onReceiveMessage(host::PageContainer& c) {
-  const host::GameMessage* m = c.getMessage();
-  if (!m || m->getTypeId() != host::MSG_MAINFRAME_POPPAGE) return;
-  const auto* pop = m->getTrueType<host::MsgMainFramePopPage>();
-  if (!pop) return;
-  if (pop->pagename() == "GoodsShowListPage") {
+  const std::optional<std::string> popped = fl::pages::poppedPage(c);
+  if (!popped) return;
+  if (*popped == "GoodsShowListPage") {
     fl::Common* common = layer_.module<fl::Common>();
     // Only the close of this page's own purchase result redraws it.
     if (common && common->GoodsViewPage.mTitle == kResultTitle) redraw(c);
-  } else if (pop->pagename() == "RechargePage") {
+  } else if (*popped == "RechargePage") {
     sendInfo(c);
   }
 }

@@ -222,15 +222,14 @@ void RankFeedback::onReceiveMessage(const std::string& page, host::PageContainer
     for (int t : kMessages) c.removeMessage(t);
     return;
   }
-  if (m->getTypeId() != host::MSG_MAINFRAME_POPPAGE || !owns(page)) return;
-  const auto* pop = m->getTrueType<host::MsgMainFramePopPage>();
-  if (!pop) return;
-  if (pop->pagename() == "GoodsShowListPage") {
+  const std::optional<std::string> popped = fl::pages::poppedPage(c);
+  if (!popped || !owns(page)) return;
+  if (*popped == "GoodsShowListPage") {
     // Only the close of this event's own claim result ends it for the player.
     if (!shared_.claimPopupOpen) return;
     shared_.claimPopupOpen = false;
     removeFromHub(layer_, pages_[page].tag);
-  } else if (pop->pagename() == "AdventureRank") {
+  } else if (*popped == "AdventureRank") {
     sendInfo(c);
   }
 }

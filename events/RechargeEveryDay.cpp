@@ -38,10 +38,7 @@ void RechargeEveryDay::onFunction(const std::string& event, host::PageContainer&
   if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "onMAARButton") return pushRechargePage(layer_);
   if (event == "onExplanation") return showHelp(layer_, data_.help);
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaGameMessage" || event == "luaOnAnimationDone" ||
-      event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError")
-    return;
-  layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
+  fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
 void RechargeEveryDay::onEnter(host::PageContainer& c) {

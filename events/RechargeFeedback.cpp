@@ -28,10 +28,7 @@ void RechargeFeedback::onFunction(const std::string& event, host::PageContainer&
     if (auto left = countdown_.step(layer_.host().timers())) fl::pages::setLabel(layer_, c, timerLabel_, timeLeftText(layer_, *left));
     return;
   }
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaGameMessage" || event == "luaOnAnimationDone" ||
-      event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError")
-    return;
-  layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
+  fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
 void RechargeFeedback::onEnter(host::PageContainer& c) {

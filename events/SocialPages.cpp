@@ -132,11 +132,7 @@ void FollowFBPage::onFunction(const std::string& event, host::PageContainer& c) 
   }
   if (event == "onWeChat") return requestButtonState(c);
   if (event == "luaReceivePacket") return onReceivePacket(c);
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaExecute" || event == "luaGameMessage" ||
-      event == "luaOnAnimationDone" || event == "luaSendPacketFailed" || event == "luaConnectFailed" ||
-      event == "luaTimeout" || event == "luaPacketError")
-    return;
-  layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
+  fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
 void FollowFBPage::requestButtonState(host::PageContainer& c) {
@@ -189,9 +185,9 @@ AttentionWXPage::AttentionWXPage(fl::FeatureLayer& layer) : layer_(layer) {
                          }
                        } else if (event == "luaEnter") {
                          if (host::Label* d = c.getVarLabelBMFont("mDescription")) {
-                           const int width = fl::toInteger<int>(h.settings().getSetting("AttentionWXLineCount")).value_or(0);
                            d->setVisible(true);
-                           d->setString(h.maths().stringAutoReturnForLua(h.language().getString("@ALongDescription"), width, 0));
+                           d->setString(fl::pages::wrapWhole(layer_, fl::pages::str(layer_, "@ALongDescription"),
+                                                             "AttentionWXLineCount"));
                          }
                        } else if (event == "luaExit") {
                          layer_.log("AttentionWXPage.onExit");

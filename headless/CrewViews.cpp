@@ -11,13 +11,6 @@ constexpr const char* kCrewTable = "DiscipleTableManager";
 constexpr const char* kSoulTable = "SoulTableManager";
 constexpr const char* kSkillTable = "SkillTableManager";
 
-template <class View>
-void drawQuality(View& v, host::Frames& frames) {
-  v.frameNormal = frames.getFrameNormalSpirte(v.quality);
-  v.frameSelected = frames.getFrameSelectedSpirte(v.quality);
-  v.qualityImage = frames.getQualityImageFile(v.quality);
-}
-
 // The headless host tints a crew member's frame by quality, S to D; white
 // for a quality it does not know.
 host::Color3B frameColorOf(int quality) {

@@ -15,6 +15,15 @@
 
 namespace headless {
 
+// A view's frame and quality pictures, as the host's frames give them for its
+// quality; crew, soul, skill, Noxpod and Vantaform views draw them alike.
+template <class View>
+void drawQuality(View& v, host::Frames& frames) {
+  v.frameNormal = frames.getFrameNormalSpirte(v.quality);
+  v.frameSelected = frames.getFrameSelectedSpirte(v.quality);
+  v.qualityImage = frames.getQualityImageFile(v.quality);
+}
+
 class HCrewViews final : public host::CrewViews {
  public:
   HCrewViews(host::ServerDateManager& data, host::TableManagers& tables, host::Frames& frames,
@@ -30,8 +39,11 @@ class HCrewViews final : public host::CrewViews {
   // The cabin places (data kind "Cabin").
   host::RecordStore<host::CabinInfo> cabins;
 
- private:
+  // The name of the player's crew member of that record id, from its kind's
+  // row; empty when either is missing (what a carrier's name shows).
   std::string crewName(std::int64_t discipleId);
+
+ private:
 
   host::ServerDateManager& data_;
   host::TableManagers& tables_;

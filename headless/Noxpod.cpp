@@ -9,7 +9,6 @@ namespace headless {
 namespace {
 constexpr const char* kFruitTable = "NoxpodTableManager";
 constexpr const char* kSeedTable = "NoxpodSeedManager";
-constexpr const char* kCrewTable = "DiscipleTableManager";
 
 class HNoxpodCard final : public host::NoxpodCard {
  public:
@@ -53,12 +52,9 @@ std::optional<host::NoxpodView> HNoxpodServices::noxpod(std::int64_t id, bool by
   }
   if (record && record->carrierid() != 0) {
     v.isInBattle = true;
-    if (const host::DiscipleInfo* d = host_.getUserDiscipleInfoByID(record->carrierid()))
-      if (const host::TableItem* crew = host_.find(kCrewTable, d->itemid())) v.carriedBy = crew->name();
+    v.carriedBy = host_.crewViews.crewName(record->carrierid());
   }
-  v.frameNormal = host_.getFrameNormalSpirte(v.quality);
-  v.frameSelected = host_.getFrameSelectedSpirte(v.quality);
-  v.qualityImage = host_.getQualityImageFile(v.quality);
+  drawQuality(v, host_);
   return v;
 }
 

@@ -9,7 +9,6 @@ namespace headless {
 
 namespace {
 constexpr const char* kTable = "VantaformTableManager";
-constexpr const char* kCrewTable = "DiscipleTableManager";
 }  // namespace
 
 std::optional<host::VantaformView> HVantaformServices::vantaform(std::int64_t id, bool byItemId) {
@@ -40,12 +39,9 @@ std::optional<host::VantaformView> HVantaformServices::vantaform(std::int64_t id
   }
   if (record && record->carrierid() != 0) {
     v.isInBattle = true;
-    if (const host::DiscipleInfo* d = host_.getUserDiscipleInfoByID(record->carrierid()))
-      if (const host::TableItem* crew = host_.find(kCrewTable, d->itemid())) v.carriedBy = crew->name();
+    v.carriedBy = host_.crewViews.crewName(record->carrierid());
   }
-  v.frameNormal = host_.getFrameNormalSpirte(v.quality);
-  v.frameSelected = host_.getFrameSelectedSpirte(v.quality);
-  v.qualityImage = host_.getQualityImageFile(v.quality);
+  drawQuality(v, host_);
   return v;
 }
 

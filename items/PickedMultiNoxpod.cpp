@@ -71,8 +71,7 @@ void PickedMultiNoxpod::onMessage(host::PageContainer& c) {
   const host::GameMessage* m = c.getMessage();
   if (!m) return;
   host::MainFrame& frame = layer_.host().mainFrame();
-  if (const auto* pop = m->getTrueType<host::MsgMainFramePopPage>()) {
-    (void)pop;
+  if (fl::pages::poppedPage(c)) {
     frame.setCoverVisible(true);
   } else if (const auto* push = m->getTrueType<host::MsgMainFramePushPage>()) {
     if (push->pagename() == "PopupWeixinPage") {

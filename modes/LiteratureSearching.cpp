@@ -459,11 +459,7 @@ void LiteratureSearching::onReceivePacket(host::PageContainer& c) {
 }
 
 void LiteratureSearching::onReceiveMessage(host::PageContainer& c) {
-  const host::GameMessage* m = c.getMessage();
-  if (!m || m->getTypeId() != host::MSG_MAINFRAME_POPPAGE) return;
-  const auto* pop = m->getTrueType<host::MsgMainFramePopPage>();
-  if (!pop) return;
-  if (pop->pagename() == kRewardListPage) onRewardGoodsPageClosed();
+  if (fl::pages::poppedPage(c) == kRewardListPage) onRewardGoodsPageClosed();
 }
 
 void LiteratureSearching::onRewardGoodsPageClosed() {

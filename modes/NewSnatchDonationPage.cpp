@@ -167,16 +167,7 @@ void NewSnatchDonationPage::onReceivePacket(host::PageContainer& c) {
   if (c.getRecPacketOpcode() != NewSnatchDataManager::OPCODE_GOT_REWARDS) return;
   fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
       layer_, c, [this](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
-        if (m.has_errorcode()) {
-          layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@GetRewardError"));
-          return;
-        }
-        // The page-independent receiver applies the push once per arrival;
-        // this page only lists it.
-        auto* common = layer_.module<fl::Common>();
-        if (!common) return;
-        common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-        fl::pages::pushPage(layer_, "GoodsShowListPage");
+        if (!kit::listRewardPush(layer_, m)) return;
         if (lastDonated_ < 1 || lastDonated_ > 3) return;
         const auto& gain = gains_[static_cast<std::size_t>(lastDonated_ - 1)];
         if (!gain) return;

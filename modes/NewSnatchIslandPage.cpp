@@ -456,17 +456,15 @@ void NewSnatchIslandPage::showSnatchResult() {
 void NewSnatchIslandPage::onReceiveMessage(host::PageContainer& c) {
   const host::GameMessage* m = c.getMessage();
   if (!m) return;
-  if (m->getTypeId() == host::MSG_MAINFRAME_POPPAGE) {
-    const auto* pop = m->getTrueType<host::MsgMainFramePopPage>();
-    if (!pop) return;
-    if (pop->pagename() == kEmptyPage) {
+  if (const std::optional<std::string> popped = fl::pages::poppedPage(c)) {
+    if (*popped == kEmptyPage) {
       showOccupyResult();
-    } else if (pop->pagename() == kSnatchPage) {
+    } else if (*popped == kSnatchPage) {
       if (kit::board(layer_, kBuyFightKey, true) == "1")
         onBuyFightCount();
       else
         showSnatchResult();
-    } else if (pop->pagename() == NewSnatchIslandContainer::kRefreshPage) {
+    } else if (*popped == NewSnatchIslandContainer::kRefreshPage) {
       animating_ = false;
       refreshPage();
     }

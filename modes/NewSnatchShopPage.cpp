@@ -149,8 +149,7 @@ void NewSnatchShopPage::drawCell(host::PageContainer& cell) {
                         : rank == 1 ? fl::pages::langString(layer_, "@NewSnatchShopRankNeed1", {num(rank)})
                                     : fl::pages::langString(layer_, "@NewSnatchShopRankNeed2", {num(rank)}));
   }
-  const int width = fl::pages::settingNumber(layer_, "ScoreShopLineDescCount").value_or(0);
-  fl::pages::setLabel(layer_, cell, "mRewardDes", layer_.host().maths().stringAutoReturnForLua(describe, width, 0));
+  fl::pages::setLabel(layer_, cell, "mRewardDes", fl::pages::wrapWhole(layer_, describe, "ScoreShopLineDescCount"));
 
   for (const char* hidden : {"mCorner", "mNumber", "mNumberBG"}) fl::Common::setNodeVisible(cell.getVarNode(hidden), false);
   const bool unlimited = item.has_personallimitnum() && item.personallimitnum() == -1;
@@ -208,17 +207,7 @@ void NewSnatchShopPage::onReceivePacket(host::PageContainer& c) {
   }
   if (opcode != NewSnatchDataManager::OPCODE_GOT_REWARDS) return;
   fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
-      layer_, c, [this](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
-        if (m.has_errorcode()) {
-          layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@GetRewardError"));
-          return;
-        }
-        // Applied once per arrival by the page-independent receiver; listed here.
-        auto* common = layer_.module<fl::Common>();
-        if (!common) return;
-        common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-        fl::pages::pushPage(layer_, "GoodsShowListPage");
-      });
+      layer_, c, [this](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) { kit::listRewardPush(layer_, m); });
 }
 
 void NewSnatchShopPage::onReceiveMessage(host::PageContainer& c) {
@@ -231,8 +220,7 @@ void NewSnatchShopPage::onReceiveMessage(host::PageContainer& c) {
     draw(c);
     return;
   }
-  const auto* pop = m->getTrueType<host::MsgMainFramePopPage>();
-  if (!pop || pop->pagename() != "GoodsShowListPage") return;
+  if (fl::pages::poppedPage(c) != "GoodsShowListPage") return;
   auto* common = layer_.module<fl::Common>();
   if (common && common->getBlackBoardVariable(kBuyKey, true) == "1") draw(c);
 }

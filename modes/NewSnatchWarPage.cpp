@@ -127,8 +127,7 @@ void NewSnatchWarPage::onReceiveMessage(host::PageContainer& c) {
   const host::GameMessage* m = c.getMessage();
   if (!m) return;
   if (m->getTypeId() == host::MSG_MAINFRAME_POPPAGE) {
-    const auto* pop = m->getTrueType<host::MsgMainFramePopPage>();
-    if (pop && pop->pagename() == "GoodsShowListPage") refresh(c);
+    if (fl::pages::poppedPage(c) == "GoodsShowListPage") refresh(c);
     return;
   }
   if (m->getTypeId() != host::MSG_SEVERINFO_UPDATE) return;

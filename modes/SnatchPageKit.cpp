@@ -1,5 +1,6 @@
 #include "modes/SnatchPageKit.h"
 
+#include "UserRewards_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/TableManagerForLua.h"
@@ -57,6 +58,18 @@ void showHelp(fl::FeatureLayer& layer, const std::string& owner, const std::stri
     layer.log(owner + ": the help table " + table + " cannot be read");
   common->CommonHelpPageVar.set(layer.host().language(), std::move(rows), "@Explanation");
   layer.host().mainFrame().pushPage("CommonHelpPage");
+}
+
+bool listRewardPush(fl::FeatureLayer& layer, const UserRewards_pb::OPUserRewardRet& m) {
+  if (m.has_errorcode()) {
+    layer.host().messageBox().Msg_Box(fl::pages::str(layer, "@GetRewardError"));
+    return false;
+  }
+  auto* common = layer.module<fl::Common>();
+  if (!common) return false;
+  common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+  fl::pages::pushPage(layer, "GoodsShowListPage");
+  return true;
 }
 
 }  // namespace modes::kit

@@ -7,6 +7,10 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/ConfigManager.h"
 
+namespace UserRewards_pb {
+class OPUserRewardRet;
+}
+
 namespace modes::kit {
 
 // "@NewSnatchMineLevel<id>" in the player's language.
@@ -25,5 +29,8 @@ std::optional<std::string> board(fl::FeatureLayer& layer, const std::string& key
 void showHelp(fl::FeatureLayer& layer, const std::string& owner, const std::string& table);
 // nullptr when the table module is not built.
 fl::ConfigManager* configManager(fl::FeatureLayer& layer);
+// Lists a reward push on the reward page (the page-independent receiver has
+// applied it once); a push with an error code is said instead. True when listed.
+bool listRewardPush(fl::FeatureLayer& layer, const UserRewards_pb::OPUserRewardRet& m);
 
 }  // namespace modes::kit

@@ -35,14 +35,9 @@ PetChoosePage::PetChoosePage(fl::FeatureLayer& layer)
   // For callers that reach the block by name: the order by its name, id
   // lists as comma-separated texts, the confirm callback as a function.
   layer_.setHook("PetChooseData.initParameters", [this](const host::Args& a) -> host::Value {
-    namespace fp = fl::pages;
-    host::Value fn = fp::arg(a, 5);
-    std::function<void(std::int64_t)> confirm;
-    if (fn.isFunction()) confirm = [fn](std::int64_t id) { fn({host::Value(static_cast<double>(id))}); };
-    initParameters(fl::toInteger<std::int64_t>(fp::arg(a, 0)),
-                   comparatorNamed(layer_, fp::textArg(fp::arg(a, 1)).value_or("")), idListArg(fp::arg(a, 2)),
-                   fp::textArg(fp::arg(a, 3)).value_or(""), idListArg(fp::arg(a, 4)), std::move(confirm),
-                   fl::toInteger<int>(fp::arg(a, 6)));
+    ChooseHookArgs p = chooseHookArgs(layer_, a);
+    initParameters(p.selected, std::move(p.sortFunction), std::move(p.exclude), std::move(p.jump2Page),
+                   std::move(p.marked), std::move(p.confirm), p.confirmOpcode);
     return {};
   });
   layer_.setHook("PetChooseData.selPetID", [this](const host::Args&) -> host::Value {

@@ -213,4 +213,17 @@ std::optional<PetIds> idListArg(const host::Value& v) {
   return out;
 }
 
+ChooseHookArgs chooseHookArgs(fl::FeatureLayer& layer, const host::Args& a) {
+  ChooseHookArgs out;
+  out.selected = fl::toInteger<std::int64_t>(fp::arg(a, 0));
+  out.sortFunction = comparatorNamed(layer, fp::textArg(fp::arg(a, 1)).value_or(""));
+  out.exclude = idListArg(fp::arg(a, 2));
+  out.jump2Page = fp::textArg(fp::arg(a, 3)).value_or("");
+  out.marked = idListArg(fp::arg(a, 4));
+  if (host::Value fn = fp::arg(a, 5); fn.isFunction())
+    out.confirm = [fn](std::int64_t id) { fn({host::Value(static_cast<double>(id))}); };
+  out.confirmOpcode = fl::toInteger<int>(fp::arg(a, 6));
+  return out;
+}
+
 }  // namespace pets

@@ -115,4 +115,18 @@ PetComparator comparatorNamed(fl::FeatureLayer& layer, const std::string& name);
 // Ids written as a comma-separated text ("5,6"); absent for nil.
 std::optional<PetIds> idListArg(const host::Value& v);
 
+// What a chooser's initParameters hook passes, by position: the chosen id,
+// the order by its name, the ids left out, the page to go back to, the marked
+// ids, the confirm function (called with the chosen id) and the confirm opcode.
+struct ChooseHookArgs {
+  std::optional<std::int64_t> selected;
+  PetComparator sortFunction;
+  std::optional<PetIds> exclude;
+  std::string jump2Page;
+  std::optional<PetIds> marked;
+  std::function<void(std::int64_t)> confirm;
+  std::optional<int> confirmOpcode;
+};
+ChooseHookArgs chooseHookArgs(fl::FeatureLayer& layer, const host::Args& a);
+
 }  // namespace pets

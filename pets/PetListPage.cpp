@@ -124,10 +124,7 @@ void PetListPage::onTab(host::PageContainer& c, int tab) {
 void PetListPage::onSell() { fp::changePage(layer_, data.mCurTabIndex == 3 ? "PetSkillSellPage" : "PetSellPage"); }
 
 void PetListPage::onReceiveMessage(host::PageContainer& c) {
-  const host::GameMessage* m = c.getMessage();
-  if (!m) return;
-  if (const auto* pop = m->getTrueType<host::MsgMainFramePopPage>(); pop && pop->pagename() == "PetSkillScrapBuild")
-    rebuild();
+  if (fp::poppedPage(c) == "PetSkillScrapBuild") rebuild();
 }
 
 void PetListPage::onReceivePacket(host::PageContainer& c) {

@@ -12,7 +12,6 @@ class LibraryHelpInfoPage final : public fl::Module {
  public:
   static constexpr const char* kName = "LibraryHelpInfoPage";
   static constexpr const char* kLayout = "duanzaoHelp.ccbi";
-  static constexpr const char* kCellLayout = "duanzaoHelpcontent.ccbi";
 
   explicit LibraryHelpInfoPage(fl::FeatureLayer& layer);
 

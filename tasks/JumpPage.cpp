@@ -3,6 +3,7 @@
 #include <google/protobuf/descriptor.h>
 
 #include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
 #include "framework/runtime/Messages.h"
 #include "framework/runtime/Packets.h"
 
@@ -147,9 +148,7 @@ bool JumpPage::jumpPage(const std::string& pagename, std::optional<double> id, s
     if (slot && *slot < 0) slot = h.serverData().getBattleEnableSize() + 2 + *slot;
     board.setField("TeamShowIndex", slot ? host::Value(*slot) : host::Value{});
   } else if (pagename == "TaskSystemPage") {
-    host::MsgMainFramePopPage pop;
-    pop.set_pagename("popAllPage");
-    h.messageManager().sendMessageForScript(host::GameMessage::make(pop));
+    fl::pages::popPage(layer_, "popAllPage");
     writeKey("TaskSystemPageTab", id);
   } else if (pagename == "EnergyCorePage") {
     writeKey("ToEnergyCorePageType", id);

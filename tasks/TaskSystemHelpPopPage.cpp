@@ -1,6 +1,7 @@
 #include "tasks/TaskSystemHelpPopPage.h"
 
 #include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
 #include "tasks/JumpPage.h"
 #include "tasks/TaskSystem.h"
 #include "tasks/TaskSystemPage.h"
@@ -39,9 +40,7 @@ void TaskSystemHelpPopPage::onFunction(const std::string& event, host::PageConta
       lists_.erase(it);
     }
   } else if (event == "ESHCBack") {
-    host::MsgMainFramePopPage pop;
-    pop.set_pagename(kName);
-    layer_.host().messageManager().sendMessageForScript(host::GameMessage::make(pop));
+    fl::pages::popPage(layer_, kName);
   }
 }
 
@@ -64,12 +63,10 @@ void TaskSystemHelpPopPage::onCell(const std::string& event, host::PageContainer
       if (host::Label* l = cell.getVarLabelBMFont(name)) l->setString(s);
     };
     text("mESHCTitle", item ? item->name : "");
-    const int width = fl::toInteger<int>(layer_.host().settings().getSetting("TaskSystemHelpLineCount")).value_or(0);
-    text("mESHCTextLabel", item ? layer_.host().maths().stringAutoReturnForLua(item->describe, width, 0) : "");
-    if (host::Node* go = cell.getVarNode("mESHCButtonNode")) go->setVisible(item && item->taskJumpPage != "none");
+    text("mESHCTextLabel", item ? fl::pages::wrapWhole(layer_, item->describe, "TaskSystemHelpLineCount") : "");
+    fl::pages::setVisible(cell, "mESHCButtonNode", item && item->taskJumpPage != "none");
     const double stars = item && item->starlevel ? *item->starlevel : 0;
-    for (int i = 1; i <= 5; ++i)
-      if (host::Node* star = cell.getVarNode("mEncHelpStars" + std::to_string(i))) star->setVisible(i <= stars);
+    for (int i = 1; i <= 5; ++i) fl::pages::setVisible(cell, "mEncHelpStars" + std::to_string(i), i <= stars);
     return;
   }
   if (event != "onESHCGoAhead") return;

@@ -25,13 +25,6 @@ constexpr const char* kClaimImage = "mainScene/u_buttenB02.png";
 constexpr const char* kDrawnTask = "taskID";
 constexpr const char* kLayoutImage = "layoutNormalImage";
 
-std::string wrapped(fl::FeatureLayer& layer, const std::string& text, const std::string& widthSetting) {
-  host::Host& h = layer.host();
-  // A width that is no number or past int's range wraps nothing.
-  const int width = fl::toInteger<int>(h.settings().getSetting(widthSetting)).value_or(0);
-  return h.maths().stringAutoReturnForLua(text, width, 0);
-}
-
 std::optional<int> drawnTask(const host::PageContainer& cell) {
   host::Value v = cell.getField(kDrawnTask);
   if (!v.isNumber()) return std::nullopt;
@@ -183,7 +176,7 @@ void TaskSystemPage::refreshPage(host::PageContainer& c) {
   };
   badge(tasks_.EverydayTaskInfoList, 3, "mEncNew1", "mEncNewNum1");
   badge(tasks_.GrowingTaskInfoList, 4, "mEncNew2", "mEncNewNum2");
-  if (host::Label* l = c.getVarLabelBMFont("mESACLveText")) l->setString(layer_.host().language().getString("@TaskSystemEveryDes"));
+  if (host::Label* l = c.getVarLabelBMFont("mESACLveText")) l->setString(fl::pages::str(layer_, "@TaskSystemEveryDes"));
 }
 
 void TaskSystemPage::rebuildAllItem(host::PageContainer& c) {
@@ -275,12 +268,11 @@ void TaskSystemPage::drawDaily(host::PageContainer& cell) {
     return;
   }
   cell.setField(kDrawnTask, host::Value(entry->taskID));
-  host::Language& lang = layer_.host().language();
   fl::pages::setLabel(layer_, cell, "mESACName", row->taskGoal + " (" + std::to_string(entry->taskProgress) + "/" + row->taskTimes + ")");
   fl::pages::setLabel(layer_, cell, "mIcoName", row->taskGoal);
   fl::pages::setVisible(cell, "mRewardNode", false);
   fl::pages::setVisible(cell, "mESACNum", false);
-  fl::pages::setLabel(layer_, cell, "mIntroLabel", wrapped(layer_, row->taskDescribe, "EverydayTSHelpLineCount"));
+  fl::pages::setLabel(layer_, cell, "mIntroLabel", fl::pages::wrapWhole(layer_, row->taskDescribe, "EverydayTSHelpLineCount"));
   if (host::Sprite* icon = cell.getVarSprite("mIcoPic")) icon->setTexture(row->taskJumpIcon);
   fl::pages::setLabel(layer_, cell, "mESACActive", row->taskActivityNum);
   fl::pages::setVisible(cell, "mAceeptBtn", true);
@@ -293,12 +285,12 @@ void TaskSystemPage::drawDaily(host::PageContainer& cell) {
   };
   switch (entry->taskStatus) {
     case 1:
-      fl::pages::setLabel(layer_, cell, "mESACAceept", lang.getString("@Task_HasFinish"));
+      fl::pages::setLabel(layer_, cell, "mESACAceept", fl::pages::str(layer_, "@Task_HasFinish"));
       setButton(false, layoutImage);
       break;
     case 2:
       if (row->taskJumpPage != "none") {
-        fl::pages::setLabel(layer_, cell, "mESACAceept", lang.getString("@Task_JumpPage"));
+        fl::pages::setLabel(layer_, cell, "mESACAceept", fl::pages::str(layer_, "@Task_JumpPage"));
         setButton(true, layoutImage);
       } else {
         fl::pages::setVisible(cell, "mAceeptBtn", false);
@@ -306,7 +298,7 @@ void TaskSystemPage::drawDaily(host::PageContainer& cell) {
       }
       break;
     case 3:
-      fl::pages::setLabel(layer_, cell, "mESACAceept", lang.getString("@Task_Finish"));
+      fl::pages::setLabel(layer_, cell, "mESACAceept", fl::pages::str(layer_, "@Task_Finish"));
       setButton(true, kClaimImage);
       break;
     default:
@@ -563,7 +555,7 @@ void TaskSystemPage::drawGrowing(host::PageContainer& cell) {
   host::Host& h = layer_.host();
   fl::pages::setLabel(layer_, cell, "mObjLabel", row->taskGoal);
   fl::pages::setLabel(layer_, cell, "mESRCTem", std::to_string(entry->taskProgress) + "/" + row->taskTimes);
-  fl::pages::setLabel(layer_, cell, "mIntroLabel", wrapped(layer_, row->taskDescribe, "GrowingTSHelpLineCount"));
+  fl::pages::setLabel(layer_, cell, "mIntroLabel", fl::pages::wrapWhole(layer_, row->taskDescribe, "GrowingTSHelpLineCount"));
   if (auto reward = firstReward(row->taskRewards)) {
     auto res = h.resources().getResInfoByTypeAndId(reward->type, reward->itemId, countOf(reward->count));
     if (host::Sprite* pic = cell.getVarSprite("mEncItemPic"); pic && res) pic->setTexture(res->icon());
@@ -577,7 +569,7 @@ void TaskSystemPage::drawGrowing(host::PageContainer& cell) {
   if (entry->taskStatus <= 3) {
     fl::pages::setVisible(cell, "mEncFinish", false);
     if (row->taskJumpPage != "none") {
-      fl::pages::setLabel(layer_, cell, "mProLabel", h.language().getString("@Task_JumpPage"));
+      fl::pages::setLabel(layer_, cell, "mProLabel", fl::pages::str(layer_, "@Task_JumpPage"));
       if (entry->taskStatus < 3) {
         fl::pages::setVisible(cell, "mBlingBlingEffect", true);
         cell.runAnimation("Default Timeline");
@@ -587,7 +579,7 @@ void TaskSystemPage::drawGrowing(host::PageContainer& cell) {
       fl::pages::setVisible(cell, "mProLabel", false);
     }
   } else if (entry->taskStatus == 4) {
-    fl::pages::setLabel(layer_, cell, "mProLabel", h.language().getString("@Task_Finish"));
+    fl::pages::setLabel(layer_, cell, "mProLabel", fl::pages::str(layer_, "@Task_Finish"));
     fl::pages::setVisible(cell, "mEncFinish", true);
   }
   if (entry->taskStatus < 2) {

@@ -147,36 +147,50 @@ std::string_view trimBlanks(std::string_view s) {
   return s;
 }
 
-// Hexadecimal digits [. digits] [p [sign] decimal digits], at least one hex
-// digit, read in one correctly rounded step as the C library reads it.
-std::optional<double> hexNumber(std::string_view s, bool negative) {
-  auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+// Whether the text is digits [. digits] [mark [sign] decimal digits] with at
+// least one digit before the mark, the digits being those isDigit takes: a
+// decimal numeral (mark e) or a hexadecimal one after its "0x" (mark p).
+template <class IsDigit>
+bool numeralShape(std::string_view s, IsDigit isDigit, char mark) {
+  const char upperMark = static_cast<char>(mark - 'a' + 'A');
   std::size_t i = 0, digits = 0;
-  while (i < s.size() && isHex(s[i])) ++i, ++digits;
+  while (i < s.size() && isDigit(s[i])) ++i, ++digits;
   if (i < s.size() && s[i] == '.') {
     ++i;
-    while (i < s.size() && isHex(s[i])) ++i, ++digits;
+    while (i < s.size() && isDigit(s[i])) ++i, ++digits;
   }
-  if (digits == 0) return std::nullopt;
-  if (i < s.size() && (s[i] == 'p' || s[i] == 'P')) {
+  if (digits == 0) return false;
+  if (i < s.size() && (s[i] == mark || s[i] == upperMark)) {
     ++i;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     std::size_t expDigits = 0;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++expDigits;
-    if (expDigits == 0) return std::nullopt;
+    if (expDigits == 0) return false;
   }
-  if (i != s.size()) return std::nullopt;
+  return i == s.size();
+}
+
+// A numeral of that shape (without its "0x" when hexadecimal), read in one
+// correctly rounded step as the C library reads it.
+std::optional<double> readNumeral(std::string_view s, std::chars_format format, bool negative) {
   double v = 0;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::hex);
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, format);
   if (ec == std::errc::result_out_of_range) {
     // Underflow reads as 0 (or the nearest tiny number); overflow is no number.
-    const std::string copy = "0x" + std::string(s);
+    const std::string copy = (format == std::chars_format::hex ? "0x" : "") + std::string(s);
     v = std::strtod(copy.c_str(), nullptr);
   } else if (ec != std::errc() || ptr != s.data() + s.size()) {
     return std::nullopt;
   }
   if (!std::isfinite(v)) return std::nullopt;
   return negative ? -v : v;
+}
+
+// Hexadecimal digits [. digits] [p [sign] decimal digits], at least one hex digit.
+std::optional<double> hexNumber(std::string_view s, bool negative) {
+  auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+  if (!numeralShape(s, isHex, 'p')) return std::nullopt;
+  return readNumeral(s, std::chars_format::hex, negative);
 }
 
 }  // namespace
@@ -461,32 +475,8 @@ std::optional<double> toNumber(std::string_view s) {
   }
   if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) return hexNumber(s.substr(2), negative);
   // digits [. digits] [e [sign] digits], at least one digit before the exponent.
-  std::size_t i = 0, digits = 0;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-  }
-  if (digits == 0) return std::nullopt;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t expDigits = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++expDigits;
-    if (expDigits == 0) return std::nullopt;
-  }
-  if (i != s.size()) return std::nullopt;
-  double v = 0;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec == std::errc::result_out_of_range) {
-    // Underflow reads as 0 (or the nearest tiny number); overflow is no number.
-    std::string copy(s);
-    v = std::strtod(copy.c_str(), nullptr);
-  } else if (ec != std::errc() || ptr != s.data() + s.size()) {
-    return std::nullopt;
-  }
-  if (!std::isfinite(v)) return std::nullopt;
-  return negative ? -v : v;
+  if (!numeralShape(s, [](char c) { return c >= '0' && c <= '9'; }, 'e')) return std::nullopt;
+  return readNumeral(s, std::chars_format::general, negative);
 }
 
 std::optional<double> toNumber(const char* s) { return s ? toNumber(std::string_view(s)) : std::nullopt; }

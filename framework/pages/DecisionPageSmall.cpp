@@ -34,8 +34,7 @@ void DecisionPageSmall::show(const std::string& popMsg, Callback cb, std::option
 
 void DecisionPageSmall::onEnter(host::PageContainer& c) {
   // The message is wrapped as one piece, without a split at its line breaks.
-  const int width = pages::settingNumber(layer_, "PopupPageLineCount").value_or(0);
-  pages::setLabel(layer_, c, "mPopMsg", layer_.host().maths().stringAutoReturnForLua(pop_msg, width, 0));
+  pages::setLabel(layer_, c, "mPopMsg", pages::wrapWhole(layer_, pop_msg, "PopupPageLineCount"));
   pages::setLabel(layer_, c, "mTitle", pages::langString(layer_, title));
   pages::setLabel(layer_, c, "mFunction1", pages::langString(layer_, confirm_button_text));
   pages::setLabel(layer_, c, "mFunction", pages::langString(layer_, cancel_button_text));

@@ -41,36 +41,48 @@ void ForgeEquipHelpPage::onFunction(const std::string& event, host::PageContaine
   }
 }
 
-void ForgeEquipHelpPage::onEnter(host::PageContainer& c) {
-  common_.initScrollView(&c, "mDZtuview", 6);
+void fillHelpList(FeatureLayer& layer, host::PageContainer& c, int rows, float margin, float extra,
+                  const host::PageContainer::EventHandler& cellHandler) {
   host::CCReViScrollViewFacade* facade = c.getFacadeField("m_pScrollViewFacade");
   if (!facade) return;
   host::ScrollView* view = facade->scrollView();
-  const int n = rowCount();
   const int live = facade->getMaxDynamicControledItemViewsNum();
-  auto handler = guard_.wrap([this](const std::string& event, host::PageContainer& cell) {
-    if (event == "luaRefreshItemView") refreshCell(cell);
-  });
   host::Size cellSize;
-  for (int i = n, k = 0; i >= 1; --i, ++k) {
-    host::CCReViSvItemData row{i, i, {0, cellSize.height * static_cast<float>(k) + kBottomMargin}};
+  for (int i = rows, k = 0; i >= 1; --i, ++k) {
+    host::CCReViSvItemData row{i, i, {0, cellSize.height * static_cast<float>(k) + margin}};
     if (k < live) {
-      auto cell = layer_.host().createContainer(kCellLayout);
+      auto cell = layer.host().createContainer(ForgeEquipHelpPage::kCellLayout);
       cell->setId(k);
-      cell->registerFunctionHandler(handler);
+      cell->registerFunctionHandler(cellHandler);
       const host::Size s = cell->asNode()->getContentSize();
       cellSize = {std::max(cellSize.width, s.width), std::max(cellSize.height, s.height)};
-      row.m_ptPosition.y = cellSize.height * static_cast<float>(k) + kBottomMargin;
+      row.m_ptPosition.y = cellSize.height * static_cast<float>(k) + margin;
       facade->addItem(row, std::move(cell));
     } else {
       facade->addItem(row);
     }
   }
-  if (!view || n == 0) return;
-  const float contentHeight = cellSize.height * static_cast<float>(n) + kContentExtra;
+  if (!view || rows == 0) return;
+  const float contentHeight = cellSize.height * static_cast<float>(rows) + extra;
   view->setContentSize({cellSize.width, contentHeight});
   view->setContentOffset({0, view->getViewSize().height - contentHeight * view->getScaleY()});
-  facade->setDynamicItemsStartPosition(n - 1);
+  facade->setDynamicItemsStartPosition(rows - 1);
+}
+
+void drawHelpRow(FeatureLayer& layer, host::PageContainer& cell, const std::string& title, const std::string& content) {
+  const int width = pages::settingNumber(layer, "ForgeEquipHelpLineCount").value_or(0);
+  pages::setLabel(layer, cell, "mDZHelpT1", title);
+  std::string text;
+  for (const std::string& piece : Split(content, "#")) text += pages::autoReturn(layer, piece, width) + "\n";
+  pages::setLabel(layer, cell, "mDZHelpT2", text);
+}
+
+void ForgeEquipHelpPage::onEnter(host::PageContainer& c) {
+  common_.initScrollView(&c, "mDZtuview", 6);
+  fillHelpList(layer_, c, rowCount(), kBottomMargin, kContentExtra,
+               guard_.wrap([this](const std::string& event, host::PageContainer& cell) {
+                 if (event == "luaRefreshItemView") refreshCell(cell);
+               }));
 }
 
 void ForgeEquipHelpPage::refreshCell(host::PageContainer& cell) {
@@ -78,11 +90,7 @@ void ForgeEquipHelpPage::refreshCell(host::PageContainer& cell) {
   if (!row) return;
   auto it = common_.ForgeEquipHelpInfo.find(row->mID);
   if (it == common_.ForgeEquipHelpInfo.end()) return;
-  const int width = pages::settingNumber(layer_, "ForgeEquipHelpLineCount").value_or(0);
-  pages::setLabel(layer_, cell, "mDZHelpT1", it->second.name);
-  std::string text;
-  for (const std::string& piece : Split(it->second.describe, "#")) text += pages::autoReturn(layer_, piece, width) + "\n";
-  pages::setLabel(layer_, cell, "mDZHelpT2", text);
+  drawHelpRow(layer_, cell, it->second.name, it->second.describe);
 }
 
 void ForgeEquipHelpPage::onReturn() {

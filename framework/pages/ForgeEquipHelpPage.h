@@ -11,6 +11,16 @@ namespace fl {
 
 class Common;
 
+// The help list of the "duanzaoHelp" layouts, which other help pages share:
+// rows 1 to rows on the page's recycling list "m_pScrollViewFacade", added
+// from the last so that row 1 stands on top; margin lies below the first row
+// and extra is added to the content height.
+void fillHelpList(FeatureLayer& layer, host::PageContainer& c, int rows, float margin, float extra,
+                  const host::PageContainer::EventHandler& cellHandler);
+// A help row: the title, and the content split at "#", each piece wrapped at
+// the width of setting "ForgeEquipHelpLineCount" and ended by a line break.
+void drawHelpRow(FeatureLayer& layer, host::PageContainer& cell, const std::string& title, const std::string& content);
+
 class ForgeEquipHelpPage final : public Module {
  public:
   static constexpr const char* kName = "ForgeEquipHelpPage";

@@ -16,9 +16,8 @@ MessageBoxPopupPage::MessageBoxPopupPage(FeatureLayer& layer) : layer_(layer) {
 void MessageBoxPopupPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") {
-    const int width = pages::settingNumber(layer_, "MsgBoxPopupLineCount").value_or(0);
     pages::setLabel(layer_, c, "mTitle", pages::str(layer_, mTitle));
-    pages::setLabel(layer_, c, "mPopMsg", layer_.host().maths().stringAutoReturnForLua(mPopMsg, width, 0));
+    pages::setLabel(layer_, c, "mPopMsg", pages::wrapWhole(layer_, mPopMsg, "MsgBoxPopupLineCount"));
     pages::setLabel(layer_, c, "mConfirm", pages::str(layer_, mConfrim));
     return;
   }

@@ -1,5 +1,7 @@
 #include "framework/pages/PageKit.h"
 
+#include <string_view>
+
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/common/PageManager.h"
@@ -38,6 +40,10 @@ std::optional<int> settingNumber(FeatureLayer& layer, const std::string& key) {
   return toInteger<int>(*text);
 }
 
+std::string wrapWhole(FeatureLayer& layer, const std::string& text, const std::string& widthSetting) {
+  return layer.host().maths().stringAutoReturnForLua(text, settingNumber(layer, widthSetting).value_or(0), 0);
+}
+
 void setLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text) {
   if (Common* common = need<Common>(layer)) common->setStringForLabel(&c, {{name, host::Value(text)}});
 }
@@ -74,6 +80,15 @@ void setMenuImages(host::PageContainer& c, const std::string& name, const std::s
 
 void scrollToTop(host::ScrollView& view) {
   view.setContentOffset({0, view.getViewSize().height - view.getContentSize().height * view.getScaleY()});
+}
+
+void passOrLogEvent(FeatureLayer& layer, const std::string& page, const std::string& event) {
+  static constexpr std::string_view kPassing[] = {"luaInit",          "luaUnLoad",  "luaExecute",
+                                                  "luaOnAnimationDone", "luaGameMessage", "luaSendPacketFailed",
+                                                  "luaConnectFailed", "luaTimeout", "luaPacketError"};
+  for (std::string_view e : kPassing)
+    if (event == e) return;
+  layer.log("error===>unExpected event Name : " + page + "->" + event);
 }
 
 void postMessage(FeatureLayer& layer, const host::GameMessage& m) { layer.host().messageManager().sendMessageForScript(m); }

@@ -20,6 +20,9 @@ std::string langString(FeatureLayer& layer, const std::string& key, const std::v
 std::string autoReturn(FeatureLayer& layer, const std::string& text, int width);
 // A setting read as a whole number; nullopt when absent or no number.
 std::optional<int> settingNumber(FeatureLayer& layer, const std::string& key);
+// The text wrapped as one piece (no split at its line breaks) by the host at
+// the width of that setting; a width that is absent or no number is 0.
+std::string wrapWhole(FeatureLayer& layer, const std::string& text, const std::string& widthSetting);
 
 // A bitmap-font label's text; a label the layout lacks is logged and skipped.
 void setLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text);
@@ -77,6 +80,11 @@ void defineCreationHook(FeatureLayer& layer, const std::string& page, const std:
 // Replaces the page's creation hook with one that logs its own line first and
 // installs the same event function.
 void defineOwnCreationHook(FeatureLayer& layer, CommonPage& page, const std::string& logLine);
+
+// The end of a page's own event handler: the host's page events it lets pass
+// (init, unload, tick, animation end, game message and the transport
+// failures) do nothing; any other event is logged as unexpected.
+void passOrLogEvent(FeatureLayer& layer, const std::string& page, const std::string& event);
 
 // Hook argument i, nil when not given.
 const host::Value& arg(const host::Args& args, std::size_t i);
