@@ -162,7 +162,11 @@ std::string hostileEncoding(const std::string& type, std::mt19937& rng, bool hug
   return m->SerializePartialAsString();
 }
 
-class RuntimeFuzz : public RuntimeTest {
+// The pages are fuzzed in shards, so the test's runs spread over the cores
+// the suite runs on; every shard also starts the layer and enters the menu.
+constexpr int kShards = 8;
+
+class RuntimeFuzz : public RuntimeTest, public ::testing::WithParamInterface<int> {
  protected:
   RuntimeFuzz() {
     for (const auto& [opcode, type] : knownTypes()) allTypes_.push_back(type);
@@ -241,9 +245,11 @@ class RuntimeFuzz : public RuntimeTest {
   std::size_t reached_ = 0;
 };
 
-TEST_F(RuntimeFuzz, HostileInputReachesEveryHeldReceiverWithoutHarm) {
+TEST_P(RuntimeFuzz, HostileInputReachesEveryHeldReceiverWithoutHarm) {
+  const int shard = GetParam();
   const fl::fuzz::Settings settings = fl::fuzz::settings("RuntimeFuzz", 4, 20261227);
-  std::mt19937 rng(settings.seed);
+  // Each shard draws its own inputs from the one seed printed.
+  std::mt19937 rng(settings.seed + static_cast<unsigned>(shard));
 
   host.dataRecord("basic", 0, true);
   layer.start();
@@ -253,9 +259,11 @@ TEST_F(RuntimeFuzz, HostileInputReachesEveryHeldReceiverWithoutHarm) {
   layer.callHook("GamePrecedure_preEnterMainMenu");
   host.showPage("MainPage");
   fuzzHeld(rng, settings.runs);
-  // Each registered module opened as a page; those that are no page open as
-  // the host's placeholder and hold nothing more.
+  // Each registered module of this shard opened as a page; those that are no
+  // page open as the host's placeholder and hold nothing more.
+  int index = 0;
   for (const std::string& name : fl::productRegistry().names()) {
+    if (index++ % kShards != shard) continue;
     host.pushPage(name);
     fuzzHeld(rng, settings.runs);
     if (HasFatalFailure()) return;
@@ -271,6 +279,8 @@ TEST_F(RuntimeFuzz, HostileInputReachesEveryHeldReceiverWithoutHarm) {
   ASSERT_FALSE(rec().sent.empty());
   EXPECT_EQ(rec().sent.back().opcode, 2159);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shard, RuntimeFuzz, ::testing::Range(0, kShards));
 
 }  // namespace
 }  // namespace rt
