@@ -53,6 +53,8 @@ void LimitCardHallOfFamePage::onEnter(host::PageContainer& c) {
 
 void LimitCardHallOfFamePage::onExit(host::PageContainer& c) {
   c.removePacket(kHallRet);
+  // The list's view goes with the layout: let go of it here.
+  list_.destroy();
   page_ = nullptr;
 }
 

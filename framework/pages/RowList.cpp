@@ -6,8 +6,16 @@ namespace fl::pages {
 
 bool RowList::make(host::Host& host, host::PageContainer& page, const std::string& scrollView, int setupSize,
                    int extra) {
-  destroy();
-  view_ = page.getVarScrollView(scrollView);
+  host::ScrollView* view = page.getVarScrollView(scrollView);
+  if (view == view_) {
+    destroy();
+  } else {
+    // The view held went with an earlier load of the layout: let go of the
+    // list without reaching through it.
+    cells_.clear();
+    facade_.reset();
+  }
+  view_ = view;
   if (!view_) return false;
   facade_ = host.createScrollViewFacade(*view_);
   if (!facade_) {
