@@ -63,20 +63,7 @@ host::UserBattleInfo* slotAt(host::ServerDateManager& data, int position, std::i
 
 void gotBattleArray(host::ServerDateManager& data, const UserBattleArray_pb::OPUserBattleArrayRet::BattleArrayInfo& b) {
   host::UserBattleInfo* s = slotAt(data, b.position(), b.id());
-  s->set_id(b.id());
-  s->set_discipleid(b.discipleid());
-  s->set_attack(b.attack());
-  s->set_defence(b.defence());
-  s->set_health(b.health());
-  s->set_rp(b.rp());
-  s->set_skill1(b.skill1());
-  s->set_skill2(b.skill2());
-  s->set_finalskill(b.finalskill());
-  s->set_finalskillslotlevel(b.finalskillslotlevel());
-  s->set_equip1(b.equip1());
-  s->set_equip2(b.equip2());
-  s->set_equip3(b.equip3());
-  s->set_position(b.position());
+  fl::copyBattleArrayInfo(*s, b);
   s->clear_fates();
   for (const auto& f : b.fates()) {
     host::FateRecord* r = s->add_fates();

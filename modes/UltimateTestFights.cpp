@@ -179,20 +179,7 @@ void UltimateTest::refreshLocalDataAfterQuickBattle(const qb::OPUltimateTrialQui
       layer_.log("UltimateTest: no line-up slot at position " + std::to_string(a.position()) + "; not written");
       continue;
     }
-    slot->set_id(a.id());
-    slot->set_discipleid(a.discipleid());
-    slot->set_attack(a.attack());
-    slot->set_defence(a.defence());
-    slot->set_health(a.health());
-    slot->set_rp(a.rp());
-    slot->set_skill1(a.skill1());
-    slot->set_skill2(a.skill2());
-    slot->set_finalskill(a.finalskill());
-    slot->set_finalskillslotlevel(a.finalskillslotlevel());
-    slot->set_equip1(a.equip1());
-    slot->set_equip2(a.equip2());
-    slot->set_equip3(a.equip3());
-    slot->set_position(a.position());
+    fl::copyBattleArrayInfo(*slot, a);
   }
   host::UserBasicInfo& me = data.getUserBasicInfo();
   if (m.has_userpower()) me.set_power(m.userpower());

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "UserBattleArray_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "framework/common/Fields.h"
 #include "framework/common/LuaCompat.h"
@@ -490,6 +491,23 @@ void DropManager::gotFruitSeed(const Message& m) {
 
 void DropManager::gotFruitSeed(const Message* m) {
   if (m) gotFruitSeed(*m);
+}
+
+void copyBattleArrayInfo(host::UserBattleInfo& slot, const UserBattleArray_pb::OPUserBattleArrayRet_BattleArrayInfo& a) {
+  slot.set_id(a.id());
+  slot.set_discipleid(a.discipleid());
+  slot.set_attack(a.attack());
+  slot.set_defence(a.defence());
+  slot.set_health(a.health());
+  slot.set_rp(a.rp());
+  slot.set_skill1(a.skill1());
+  slot.set_skill2(a.skill2());
+  slot.set_finalskill(a.finalskill());
+  slot.set_finalskillslotlevel(a.finalskillslotlevel());
+  slot.set_equip1(a.equip1());
+  slot.set_equip2(a.equip2());
+  slot.set_equip3(a.equip3());
+  slot.set_position(a.position());
 }
 
 }  // namespace fl

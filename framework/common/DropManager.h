@@ -19,6 +19,9 @@
 namespace UserToolInfo_pb {
 class OPUserToolInfoRet_ToolInfo;
 }
+namespace UserBattleArray_pb {
+class OPUserBattleArrayRet_BattleArrayInfo;
+}
 
 namespace fl {
 
@@ -89,5 +92,10 @@ class DropManager final : public Module {
   std::map<std::uint64_t, std::vector<Applied>> applied_;
   fields::FieldCache fields_;
 };
+
+// A line-up slot written from an answer's battle-array record: its fighter,
+// figures, skills, equipment and position (the fates are the full line-up
+// answer's to write).
+void copyBattleArrayInfo(host::UserBattleInfo& slot, const UserBattleArray_pb::OPUserBattleArrayRet_BattleArrayInfo& a);
 
 }  // namespace fl
