@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "headless/CrewGrowth.h"
-#include "framework/common/LuaCompat.h"
+#include "base/Numbers.h"
 #include "headless/CrewViews.h"
 #include "headless/HeadlessHost.h"
 #include "headless/Nodes.h"

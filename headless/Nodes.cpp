@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "framework/common/LuaCompat.h"
+#include "base/Numbers.h"
 #include "headless/Impl.h"
 
 namespace headless {

@@ -2,11 +2,11 @@
 // grammar, the repair clock and the per-id names of the totem and shop pages.
 #include <gtest/gtest.h>
 
-#include "alliance/LianMengBuildingPage.h"
-#include "alliance/LianMengJuanXianPage.h"
-#include "alliance/LianMengShopPage.h"
-#include "alliance/LianMengTotem.h"
-#include "alliance/LianMengTotemRob.h"
+#include "alliance/buildings/LianMengBuildingPage.h"
+#include "alliance/buildings/LianMengJuanXianPage.h"
+#include "alliance/buildings/LianMengShopPage.h"
+#include "alliance/totems/LianMengTotem.h"
+#include "alliance/totems/LianMengTotemRob.h"
 
 namespace {
 

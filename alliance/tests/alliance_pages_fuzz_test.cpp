@@ -11,7 +11,7 @@
 #include "LeagueStruct_pb.pb.h"
 #include "OP_League_pb.pb.h"
 #include "alliance/LianMeng.h"
-#include "framework/tests/fuzz_settings.h"
+#include "base/FuzzSettings.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
 

@@ -12,7 +12,7 @@
 #include "alliance/LianMengHelpPage.h"
 #include "alliance/LianMengMemberPage.h"
 #include "alliance/LianMengMemberWeekRank.h"
-#include "alliance/lianmenghuizhang.h"
+#include "alliance/totems/lianmenghuizhang.h"
 #include "headless/HeadlessHost.h"
 #include "headless/LocalClock.h"
 #include "layer/AllFeatures.h"

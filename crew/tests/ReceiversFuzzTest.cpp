@@ -12,8 +12,8 @@
 #include "CrewRebirth_pb.pb.h"
 #include "CrewSuperEvolution_pb.pb.h"
 #include "PotentialTrain_pb.pb.h"
-#include "crew/UpgradeFlows.h"
-#include "framework/tests/fuzz_settings.h"
+#include "crew/upgrades/UpgradeFlows.h"
+#include "base/FuzzSettings.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
 

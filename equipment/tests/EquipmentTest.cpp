@@ -16,7 +16,7 @@
 #include "equipment/EquipText.h"
 #include "equipment/SmeltState.h"
 #include "equipment/ForgeEquipPiecePage.h"
-#include "framework/tests/fuzz_settings.h"
+#include "base/FuzzSettings.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
 

@@ -4,8 +4,8 @@
 // states, reward entries and the spending bar.
 #include <gtest/gtest.h>
 
-#include "events/AccumulationConsume.h"
-#include "events/AccumulationTiers.h"
+#include "events/rewards/AccumulationConsume.h"
+#include "events/rewards/AccumulationTiers.h"
 #include "events/ActivityPage.h"
 #include "framework/FeatureLayer.h"
 #include "headless/HeadlessHost.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/FeatureLayer.h"
-#include "framework/tests/fuzz_settings.h"
+#include "base/FuzzSettings.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
 

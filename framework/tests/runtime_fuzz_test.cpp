@@ -27,7 +27,7 @@
 #include "OP_TaskSystem_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/runtime/Messages.h"
-#include "framework/tests/fuzz_settings.h"
+#include "base/FuzzSettings.h"
 #include "framework/tests/runtime_fixture.h"
 
 namespace rt {

@@ -1,6 +1,6 @@
 // The pet card: the level the extra exp reaches and the bar it draws.
 #include "pets/PetCard.h"
-#include "pets_fixture.h"
+#include "pets/tests/pets_fixture.h"
 
 namespace {
 

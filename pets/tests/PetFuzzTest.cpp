@@ -4,8 +4,8 @@
 #include <random>
 
 #include "PetSkillScrapBuild_pb.pb.h"
-#include "framework/tests/fuzz_settings.h"
-#include "pets_fixture.h"
+#include "base/FuzzSettings.h"
+#include "pets/tests/pets_fixture.h"
 
 namespace {
 

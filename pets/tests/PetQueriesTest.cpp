@@ -1,9 +1,9 @@
 // The pet team queries, the roster's orders and the soul-skill value.
 #include "pets/PetChooseUtility.h"
-#include "pets/PetListPage.h"
+#include "pets/roster/PetListPage.h"
 #include "pets/PetSoulSkillInfoPage.h"
 #include "pets/PetTeamPageUtility.h"
-#include "pets_fixture.h"
+#include "pets/tests/pets_fixture.h"
 
 namespace {
 

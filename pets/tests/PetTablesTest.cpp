@@ -1,6 +1,6 @@
 // The pet tables: their key rules, absent numbers and reading once.
 #include "pets/PetTables.h"
-#include "pets_fixture.h"
+#include "pets/tests/pets_fixture.h"
 
 namespace {
 

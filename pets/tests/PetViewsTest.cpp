@@ -1,5 +1,5 @@
 // The headless host's pet views and silver arithmetic, as the pet pages read them.
-#include "pets_fixture.h"
+#include "pets/tests/pets_fixture.h"
 
 namespace {
 

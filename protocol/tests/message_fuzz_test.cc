@@ -17,7 +17,7 @@
 #include <random>
 #include <string>
 
-#include "framework/tests/fuzz_settings.h"
+#include "base/FuzzSettings.h"
 #include "message_files.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
-#include "ship/EnergyCorePage.h"
-#include "ship/FusionPage.h"
-#include "ship/QuobbleDataManager.h"
+#include "ship/energy-cores/EnergyCorePage.h"
+#include "ship/energy-cores/FusionPage.h"
+#include "ship/quobble/QuobbleDataManager.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "testpages/TestSkillCaller.h"
 
-#include "crew/SkillSelect.h"
+#include "crew/growth/SkillSelect.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 

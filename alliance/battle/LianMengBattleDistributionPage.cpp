@@ -1,0 +1,253 @@
+#include "alliance/battle/LianMengBattleDistributionPage.h"
+
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace alliance {
+
+namespace {
+
+constexpr const char* kDrawnMember = "drawnMemberId";
+
+// A callback's slot number: its last character, after the given prefix.
+std::optional<int> slotOf(const std::string& event, const std::string& prefix) {
+  if (event.size() != prefix.size() + 1 || event.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+  const char d = event.back();
+  if (d < '1' || d > '9') return std::nullopt;
+  return d - '0';
+}
+
+}  // namespace
+
+std::optional<std::size_t> dispatchTarget(const std::vector<LeagueStruct_battle_pb::StrongHoldDistribution>& list,
+                                          int chosen, int slot) {
+  if (slot < 1) return std::nullopt;
+  std::optional<std::size_t> skipped;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].index() == chosen) {
+      skipped = i;
+      break;
+    }
+  std::size_t at = static_cast<std::size_t>(slot - 1);
+  if (skipped && at >= *skipped) ++at;
+  if (at >= list.size()) return std::nullopt;
+  return at;
+}
+
+// --- the page
+
+LianMengBattleDistributionPage::LianMengBattleDistributionPage(fl::FeatureLayer& layer) : BattlePage(layer, kName) {
+  coolDown_ = fl::toNumber(layer_.host().settings().getSetting("LMDistributionTime")).value_or(0);
+}
+
+const std::vector<LeagueStruct_battle_pb::StrongHoldMemberSingle>& LianMengBattleDistributionPage::chosenMembers()
+    const {
+  return listed_;
+}
+
+void LianMengBattleDistributionPage::onFunction(const std::string& event, host::PageContainer& c) {
+  LianMeng* m = layer_.module<LianMeng>();
+  host::Host& h = layer_.host();
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+    if (!list_.make(h, c, "mSV")) layer_.log(std::string(kName) + ": no mSV; the members are not listed");
+  } else if (event == "luaEnter") {
+    // A reloaded layout gets a list of its own; the old view is gone with it.
+    if (!list_.exists() && !list_.make(h, c, "mSV")) layer_.log(std::string(kName) + ": no mSV; the members are not listed");
+    c.registerPacket(kDistributionRet);
+    request(c);
+  } else if (event == "luaExecute") {
+    if (m && m->isOfficer()) fl::pages::setEnabled(layer_, c, "mFreeRefresh", h.timers().getTimeLeft(kTimer) <= 0);
+  } else if (event == "luaExit" || event == "luaUnLoad") {
+    c.removePacket(kDistributionRet);
+    // The list lives on the layout's scroll view, which need not outlast the page.
+    list_.destroy();
+    listed_.clear();
+    marked_.reset();
+  } else if (event == "luaReceivePacket") {
+    if (c.getRecPacketOpcode() != kDistributionRet) return;
+    fl::Global_OnReceivePacketRet<LeagueStruct_battle_pb::OPLianMengDistributionRet>(
+        layer_, c, [&](const host::PacketReceiver&, const auto& answer) { onAnswer(c, answer); });
+  } else if (event == "onFreeRefresh") {
+    if (!m || !m->isOfficer()) {
+      h.messageBox().Msg_Box_Lan("@LMCanNotRefresh");
+      return;
+    }
+    if (h.timers().getTimeLeft(kTimer) <= 0) request(c);
+  } else if (event == "mLMBattle") {
+    if (m) m->InBattleResultPage = true;
+    h.mainFrame().showPage("LianMengBattleResaultNewPage");
+  } else if (auto k = slotOf(event, "mLMBFCMenu")) {
+    select(c, *k);
+  }
+}
+
+void LianMengBattleDistributionPage::request(host::PageContainer&) {
+  fl::Global_OnSendPacket<LeagueStruct_battle_pb::OPLianMengDistribution>(
+      layer_, nullptr, kDistribution, true, [](auto& r) { r.set_version(1); });
+  layer_.host().timers().createTimeCalcultor(kTimer, coolDown_);
+}
+
+void LianMengBattleDistributionPage::onAnswer(host::PageContainer& c,
+                                              const LeagueStruct_battle_pb::OPLianMengDistributionRet& answer) {
+  strongHoldDistribution.assign(answer.strongholddistribution().begin(), answer.strongholddistribution().end());
+  strongHoldMember.clear();
+  for (const auto& hold : answer.strongholdmember()) strongHoldMember[hold.index()] = hold;
+  redraw(c);
+}
+
+void LianMengBattleDistributionPage::redraw(host::PageContainer& c) {
+  for (int k = 1; k <= STRONGHOLDNUM; ++k) visible(c, "mSelectedPic" + std::to_string(k), false);
+  marked_.reset();
+  bool selected = false;
+  const std::string person = fl::pages::str(layer_, "@LMPerson");
+  const std::string score = fl::pages::str(layer_, "@LMScore");
+  for (std::size_t i = 0; i < strongHoldDistribution.size() && i < STRONGHOLDNUM; ++i) {
+    const auto& e = strongHoldDistribution[i];
+    if (!selected && e.ownermembernum() != 0) {
+      select(c, e.index());
+      selected = true;
+    }
+    const std::string k = std::to_string(e.index());
+    label(c, "mOwnMemberNumSH" + k, std::to_string(e.ownermembernum()) + person);
+    label(c, "mEnemyMemberNumSH" + k, std::to_string(e.enemymembernum()) + person);
+    label(c, "mOwnScoreSH" + k, std::to_string(e.ownerscore()) + score);
+    label(c, "mEnemyScoreSH" + k, std::to_string(e.enemyscore()) + score);
+    visible(c, "mLMCover" + k, false);
+  }
+  // No stronghold with own members: the old rows would stand for members of
+  // an earlier answer.
+  if (!selected) {
+    listed_.clear();
+    list_.clear();
+  }
+}
+
+void LianMengBattleDistributionPage::select(host::PageContainer& c, int number) {
+  if (marked_) visible(c, "mSelectedPic" + std::to_string(*marked_), false);
+  visible(c, "mSelectedPic" + std::to_string(number), true);
+  marked_ = number;
+  LianMengCurItem = number;
+  fl::pages::setSprite(layer_, c, "mPlaceNames",
+                       layer_.host().settings().getSetting("LMPlacePic" + std::to_string(number)));
+  auto it = strongHoldMember.find(number);
+  listed_.clear();
+  if (it != strongHoldMember.end())
+    listed_.assign(it->second.strongholdmembersingle().begin(), it->second.strongholdmembersingle().end());
+  list_.clear();
+  std::vector<int> rows;
+  for (std::size_t i = 0; i < listed_.size(); ++i) rows.push_back(static_cast<int>(i) + 1);
+  list_.build(layer_.host(), rows, kCell,
+              guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCell(event, cell); }));
+}
+
+void LianMengBattleDistributionPage::onCell(const std::string& event, host::PageContainer& cell) {
+  if (event == "luaRefreshItemView") {
+    const host::CCReViSvItemData* row = cell.getItemDate();
+    const bool has = row && row->mID >= 1 && static_cast<std::size_t>(row->mID) <= listed_.size();
+    if (!has) {
+      // A row past the list draws empty and does nothing when tapped.
+      label(cell, "mPlayerName", "");
+      cell.setField(kDrawnMember, host::Value());
+      return;
+    }
+    const auto& member = listed_[static_cast<std::size_t>(row->mID - 1)];
+    label(cell, "mPlayerName", member.name());
+    if (auto v = layer_.host().crewViews().disciple(member.discipleid(), true))
+      fl::pages::setSprite(layer_, cell, "mMem", v->iconPic);
+    cell.setField(kDrawnMember, host::Value(member.memberid()));
+  } else if (event == "onLMBFCPopUp") {
+    onDispatch(cell);
+  }
+}
+
+void LianMengBattleDistributionPage::onDispatch(host::PageContainer& cell) {
+  LianMeng* m = model();
+  if (!m) return;
+  host::Host& h = layer_.host();
+  if (!m->isOfficer()) {
+    h.messageBox().Msg_Box_Lan("@LMCanNotDistri");
+    return;
+  }
+  if (strongHoldDistribution.size() == 1) {
+    h.messageBox().Msg_Box_Lan("@NoPlaceToDistribute");
+    return;
+  }
+  // The member the cell drew, if it is still listed.
+  auto id = fl::toInteger<int>(cell.getField(kDrawnMember));
+  if (!id) return;
+  bool listed = false;
+  for (const auto& member : listed_) listed = listed || member.memberid() == *id;
+  if (!listed) return;
+  LMDistributionMemberId = *id;
+  h.mainFrame().pushPage(LianMengBattleDistributionPopup::kName);
+}
+
+// --- the popup
+
+LianMengBattleDistributionPopup::LianMengBattleDistributionPopup(fl::FeatureLayer& layer) : BattlePage(layer, kName) {
+  layer_.require(LianMengBattleDistributionPage::kName);
+}
+
+void LianMengBattleDistributionPopup::onFunction(const std::string& event, host::PageContainer& c) {
+  host::Host& h = layer_.host();
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+  } else if (event == "luaEnter") {
+    layOut(c);
+    c.registerPacket(kSendDispatchRet);
+  } else if (event == "luaExit") {
+    c.removePacket(kSendDispatchRet);
+  } else if (event == "luaReceivePacket") {
+    if (c.getRecPacketOpcode() != kSendDispatchRet) return;
+    fl::Global_OnReceivePacketRet<LeagueStruct_battle_pb::OPLianMengSendDispatchRet>(
+        layer_, c, [&](const host::PacketReceiver&, const auto&) {
+          h.messageBox().Msg_Box_Lan("@SendSuc");
+          h.mainFrame().popPage(kName);
+        });
+  } else if (event == "onChooseKD") {
+    send(1);
+  } else if (auto k = slotOf(event, "onChooseStrongHold")) {
+    send(*k);
+  } else if (event == "onClose") {
+    h.mainFrame().popPage(kName);
+  }
+}
+
+void LianMengBattleDistributionPopup::layOut(host::PageContainer& c) {
+  auto* page = layer_.module<LianMengBattleDistributionPage>();
+  LianMeng* m = model();
+  if (!page || !m) return;
+  const std::size_t holds = m->LianmengBattleInfo.strongHold.size();
+  for (std::size_t j = 1; j <= holds && j <= 9; ++j) {
+    visible(c, "mSHWE" + std::to_string(j), false);
+    fl::pages::setEnabled(layer_, c, "mCSH" + std::to_string(j), false);
+  }
+  const std::string name = fl::pages::str(layer_, "@StrongHoldWithoutEnter");
+  for (int k = 1; k <= 9; ++k) {
+    auto at = dispatchTarget(page->strongHoldDistribution, page->LianMengCurItem, k);
+    if (!at) break;
+    const std::string slot = std::to_string(k);
+    label(c, "mSHWE" + slot, name + std::to_string(page->strongHoldDistribution[*at].index()));
+    visible(c, "mSHWE" + slot, true);
+    fl::pages::setEnabled(layer_, c, "mCSH" + slot, true);
+  }
+}
+
+void LianMengBattleDistributionPopup::send(int slot) {
+  auto* page = layer_.module<LianMengBattleDistributionPage>();
+  if (!page) return;
+  auto at = dispatchTarget(page->strongHoldDistribution, page->LianMengCurItem, slot);
+  if (!at) return;
+  const int target = page->strongHoldDistribution[*at].index();
+  const int member = page->LMDistributionMemberId;
+  fl::Global_OnSendPacket<LeagueStruct_battle_pb::OPLianMengSendDispatch>(
+      layer_, nullptr, kSendDispatch, true, [&](auto& r) {
+        r.set_version(1);
+        r.set_strongholdid(target);
+        r.set_memberid(member);
+      });
+}
+
+}  // namespace alliance

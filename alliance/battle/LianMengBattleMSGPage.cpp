@@ -1,0 +1,33 @@
+#include "alliance/battle/LianMengBattleMSGPage.h"
+
+#include "framework/pages/PageKit.h"
+
+namespace alliance {
+
+std::string battleReportText(fl::FeatureLayer& layer, const BattleInfo& battle) {
+  std::string text;
+  for (const auto& msg : battle.battleMSG)
+    text += "\n" + msg.holdname() + " " + msg.firstbidname() + " " +
+            fl::pages::str(layer, "@LMBattleMSGCode" + std::to_string(msg.status())) + " " + msg.secondbidname();
+  return text;
+}
+
+LianMengBattleMSGPage::LianMengBattleMSGPage(fl::FeatureLayer& layer) : BattlePage(layer, kName) {}
+
+void LianMengBattleMSGPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+  } else if (event == "luaEnter") {
+    if (LianMeng* m = model()) label(c, "mLMBattleMSG", battleReportText(layer_, m->LianmengBattleInfo));
+    // Either tab label may be missing from the layout.
+    if (c.getVarLabelBMFont("mLMTotem1") || c.getVarLabelTTF("mLMTotem1")) label(c, "mLMTotem1", fl::pages::str(layer_, "@LMBattle"));
+    if (c.getVarLabelBMFont("mLMTotem2") || c.getVarLabelTTF("mLMTotem2"))
+      label(c, "mLMTotem2", fl::pages::str(layer_, "@onLMBattleMSG"));
+  } else if (event == "onLMTotem") {
+    layer_.host().mainFrame().showPage("LianMengBattlePage");
+  } else if (event == "onBack" || event == "onConfirm") {
+    layer_.host().mainFrame().showPage("LianMengPage");
+  }
+}
+
+}  // namespace alliance

@@ -1,0 +1,102 @@
+#include "alliance/battle/LianMengBattleTotemUsePage.h"
+
+#include "alliance/battle/LianMengBattlePage.h"
+#include "framework/pages/PageKit.h"
+
+namespace alliance {
+
+namespace {
+
+// A totem button's number: the last character of a callback naming the totems.
+std::optional<int> totemButton(const std::string& event) {
+  if (event.find("onLMTotem") == std::string::npos || event.empty()) return std::nullopt;
+  const char d = event.back();
+  if (d < '1' || d > '5') return std::nullopt;
+  return d - '0';
+}
+
+}  // namespace
+
+LianMengBattleTotemUsePage::LianMengBattleTotemUsePage(fl::FeatureLayer& layer) : BattlePage(layer, kName) {
+  layer_.require(LianMengBattlePage::kName);
+}
+
+void LianMengBattleTotemUsePage::onFunction(const std::string& event, host::PageContainer& c) {
+  host::MainFrame& frame = layer_.host().mainFrame();
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+  } else if (event == "luaEnter") {
+    onEnter(c);
+  } else if (event == "luaExecute") {
+    label(c, "mSelectTime", battleClock(layer_.host().timers().getTimeLeft("LianMengBattleCD")));
+    if (LianMeng* m = model()) m->rerequestAtStageEnd();
+  } else if (event == "onClose") {
+    onDecline();
+  } else if (event == "onBack" || event == "onConfirm") {
+    frame.showPage("LianMengPage");
+  } else if (auto k = totemButton(event)) {
+    LianMengChooseTotemID = *k + 3;
+    frame.pushPage(LianMengBattleTotemUsePopupPage::kName);
+  }
+}
+
+void LianMengBattleTotemUsePage::onEnter(host::PageContainer& c) {
+  for (int i = 1; i <= 5; ++i) visible(c, "mLMTDestroy" + std::to_string(i), false);
+  for (const char* name : {"mBloodJin", "mBloodTu", "mBloodMu", "mBloodHuo", "mBloodShui"}) visible(c, name, false);
+  LianMeng* m = model();
+  if (!m) return;
+  const auto& totems = m->LianmengBattleInfo.buildingInfo;
+  for (int i = 1; i <= 5; ++i) {
+    const std::string n = std::to_string(i);
+    if (static_cast<std::size_t>(i) > totems.size()) {
+      // A totem the answer does not list cannot be chosen.
+      fl::pages::setEnabled(layer_, c, "mLMTotem" + n, false);
+      label(c, "mTotemLV" + n, "");
+      continue;
+    }
+    const auto& totem = totems[static_cast<std::size_t>(i - 1)];
+    if (totem.buildinghealth() == 1 || totem.buildinghealth() == 0)
+      fl::pages::setEnabled(layer_, c, "mLMTotem" + n, totem.buildinghealth() == 1);
+    label(c, "mTotemLV" + n, fl::pages::langString(layer_, "@LMBattleBuildingLV", {host::Value(totem.buildinglevel())}));
+  }
+  visible(c, "mClose", true);
+}
+
+void LianMengBattleTotemUsePage::onDecline() {
+  host::Value decide = host::Function([this](const host::Args& args) -> host::Value {
+    if (args.empty() || !args[0].isBool() || !args[0].asBool()) return {};
+    if (auto* map = layer_.module<LianMengBattlePage>()) map->LianMengTotemUseFlag = true;
+    layer_.host().mainFrame().showPage("LianMengBattlePage");
+    return {};
+  });
+  if (!layer_.callHook("ShowDecisionPage", {host::Value("@LianMengMemberNotChooseTotem"), decide, host::Value("")}))
+    layer_.log(std::string(kName) + ": ShowDecisionPage is not built");
+}
+
+LianMengBattleTotemUsePopupPage::LianMengBattleTotemUsePopupPage(fl::FeatureLayer& layer) : BattlePage(layer, kName) {
+  layer_.require(LianMengBattleTotemUsePage::kName);
+}
+
+void LianMengBattleTotemUsePopupPage::onFunction(const std::string& event, host::PageContainer& c) {
+  auto* choice = layer_.module<LianMengBattleTotemUsePage>();
+  const int key = choice ? choice->LianMengChooseTotemID : 0;
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+  } else if (event == "luaEnter") {
+    LianMeng* m = model();
+    if (!m) return;
+    auto it = m->LianMengBuildings.find(key);
+    if (it != m->LianMengBuildings.end())
+      fl::pages::setSprite(layer_, c, "mTotemPic", it->second.buildingIcon);
+    else
+      layer_.log(std::string(kName) + ": no building " + std::to_string(key));
+  } else if (event == "onConfirm") {
+    layer_.host().mainFrame().popPage(kName);
+    if (LianMeng* m = model())
+      m->sendJoinBattle([key](LeagueStruct_battle_pb::OPLianMengJoinBattle& r) { r.set_buildingindex(key - 1); });
+  } else if (event == "onClose" || event == "onCancle") {
+    layer_.host().mainFrame().popPage(kName);
+  }
+}
+
+}  // namespace alliance

@@ -1,0 +1,61 @@
+#include "alliance/battle/LianMengReceiveDispatchPage.h"
+
+#include "framework/pages/PageKit.h"
+
+namespace alliance {
+
+LianMengReceiveDispatchPage::LianMengReceiveDispatchPage(fl::FeatureLayer& layer) : BattlePage(layer, kName) {}
+
+void LianMengReceiveDispatchPage::onFunction(const std::string& event, host::PageContainer& c) {
+  LianMeng* m = layer_.module<LianMeng>();
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+  } else if (event == "luaEnter") {
+    label(c, "mTitle", "");
+    const std::string hold = fl::pages::str(layer_, "@StrongHoldWithoutEnter") +
+                             std::to_string(m ? m->LianMengReceiveDispatch.strongHoldId : 0);
+    std::string text = fl::pages::str(layer_, "@LMReceiveDispatchContent");
+    for (std::size_t at = text.find("#v1#"); at != std::string::npos; at = text.find("#v1#", at + hold.size()))
+      text.replace(at, 4, hold);
+    const int width = fl::pages::settingNumber(layer_, "LianMengReceiveDispatchLineCount").value_or(0);
+    label(c, "mPopMsg", fl::pages::autoReturn(layer_, text, width));
+    label(c, "mFunction", fl::pages::str(layer_, "@LMGoAheadBattle"));
+    label(c, "mFunction1", fl::pages::str(layer_, "@LMGoBackBattle"));
+  } else if (event == "onFunction2") {
+    onGo();
+  } else if (event == "onViewPackage" || event == "onClose") {
+    if (m) m->InBattleResultPage = true;
+    layer_.host().mainFrame().popPage(kName);
+  }
+}
+
+void LianMengReceiveDispatchPage::onGo() {
+  LianMeng* m = model();
+  if (!m) return;
+  const auto current = m->curBidNum();
+  m->InBattleResultPage = true;
+  m->LianMengJoinBattle = false;
+  if (current)
+    m->sendRefreshBattle(*current, 2, m->InBattleResultPage);
+  else
+    layer_.log(std::string(kName) + ": no stronghold picked; there is no battle to leave");
+  m->sendJoinBattle();
+  host::MainFrame& frame = layer_.host().mainFrame();
+  frame.popPage(kName);
+  const int target = m->LianMengReceiveDispatch.strongHoldId;
+  m->setCurBidNum(target);
+  const int stage = m->LianmengBattleInfo.battleStatus;
+  if (stage == BIDDINGSTAGE) {
+    frame.showPage("LianMengBattleBidPage");
+  } else if (stage >= PUBLISHSTAGE && stage <= BATTLESTAGE) {
+    const auto* hold = m->strongHoldAt(target);
+    if (!hold || hold->strongholdbid_size() == 0) {
+      layer_.host().messageBox().Msg_Box_Lan("@LMNoBattle");
+      return;
+    }
+    frame.showPage("LianMengBattleConfirmPage");
+    m->LianMengDispatchFlag = true;
+  }
+}
+
+}  // namespace alliance

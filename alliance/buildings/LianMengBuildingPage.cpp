@@ -1,0 +1,195 @@
+#include "alliance/buildings/LianMengBuildingPage.h"
+
+#include <cctype>
+
+#include "OP_League_pb.pb.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace alliance {
+
+namespace {
+constexpr const char* kIconCallback = "onmlmjiansheico";
+
+int integerOf(const std::optional<double>& n) { return n ? fl::toInteger<int>(*n).value_or(0) : 0; }
+
+void setSelected(host::PageContainer& c, const std::string& name, bool on) {
+  if (host::MenuItemImage* item = c.getVarMenuItemImage(name)) {
+    if (on) item->selected(); else item->unselected();
+  }
+}
+}  // namespace
+
+std::string fillBuildingDescribe(const std::string& describe, int buildingID, std::optional<int> buildingType,
+                                 const BuildingLvlRow* row) {
+  const std::string* first = nullptr;
+  const std::string* second = nullptr;
+  if (row) {
+    if (buildingType == 3) {
+      first = &row->C_Exp;
+      second = &row->C_Buff;
+    } else if (buildingID == 12) {
+      first = &row->Num;
+    } else if (buildingID == 8) {
+      first = &row->D_Exp;
+    } else if (buildingID == 9) {
+      first = &row->D_Attack;
+    } else if (buildingID == 10) {
+      first = &row->D_Defense;
+    } else if (buildingID == 11) {
+      first = &row->D_Will;
+    }
+  }
+  std::string out;
+  for (std::size_t i = 0; i < describe.size(); ++i) {
+    if (describe.compare(i, 2, "%d") == 0 && i + 2 < describe.size() &&
+        std::isdigit(static_cast<unsigned char>(describe[i + 2]))) {
+      const char digit = describe[i + 2];
+      const std::string* value = digit == '1' ? first : digit == '2' ? second : nullptr;
+      if (value) {
+        out += *value;
+        i += 2;
+        continue;
+      }
+    }
+    out += describe[i];
+  }
+  return out;
+}
+
+LianMengBuildingPage::LianMengBuildingPage(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.require(LianMeng::kName);
+  layer_.setHook("luaCreat_LianMengBuildingPage", [this](const host::Args& args) -> host::Value {
+    layer_.log("OnCreat_LianMengBuildingPage");
+    if (host::PageContainer* c = fl::pages::creationContainer(args))
+      c->registerFunctionHandler(guard_.wrap(
+          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+  layer_.setHook("getSellectedBuildingID", [this](const host::Args&) -> host::Value {
+    return host::Value(sellectedItemID);
+  });
+}
+
+LianMeng* LianMengBuildingPage::model() {
+  LianMeng* m = layer_.module<LianMeng>();
+  if (!m) layer_.log("LianMengBuildingPage: LianMeng is not built");
+  return m;
+}
+
+void LianMengBuildingPage::onFunction(const std::string& event, host::PageContainer& c) {
+  host::MainFrame& frame = layer_.host().mainFrame();
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+  } else if (event == "luaEnter") {
+    onEnter(c);
+    c.registerMessage(host::MSG_MAINFRAME_REFRESH);
+  } else if (event == "luaExit") {
+    c.removeMessage(host::MSG_MAINFRAME_REFRESH);
+  } else if (event == "luaGameMessage") {
+    const host::GameMessage* m = c.getMessage();
+    if (m && m->getTypeId() == host::MSG_MAINFRAME_REFRESH) onEnter(c);
+  } else if (event == "onLMjuanxian") {
+    const LianMeng* m = model();
+    if (!m) return;
+    auto it = m->LianMengBuildings.find(sellectedItemID);
+    const bool funds = it != m->LianMengBuildings.end() && integerOf(it->second.buildingID) == kFundsBuilding;
+    fl::pages::pushPage(layer_, funds ? "LianMengJuanXianPage" : "LianMengJinGongPage");
+  } else if (event == "onLMshop") {
+    frame.showPage("LianMengShopPage");
+  } else if (event == "onLMreturn") {
+    frame.showPage("LianMengPage");
+  } else if (event == "onHelp") {
+    layer_.host().board().setField("LianMengHelpType", host::Value(3));
+    frame.showPage("LianMengHelpPage");
+  } else if (event == "onLMContribution") {
+    onContribution();
+  } else if (event.find(kIconCallback) != std::string::npos) {
+    const std::string rest = event.substr(event.find(kIconCallback) + std::string(kIconCallback).size());
+    const auto position = fl::toInteger<int>(rest);
+    const LianMeng* m = model();
+    // A callback past the table, or without a number, selects nothing.
+    if (!position || !m || !m->LianMengBuildings.count(*position)) {
+      layer_.log("LianMengBuildingPage: no building at " + event);
+      return;
+    }
+    select(c, *position);
+  }
+}
+
+void LianMengBuildingPage::onEnter(host::PageContainer& c) {
+  const LianMeng* m = model();
+  if (!m) return;
+  const LeaguaBase& b = m->LeaguaBaseInfo;
+  fl::pages::setTTFLabel(layer_, c, "mLMName", b.leaguaName);
+  fl::pages::setLabel(layer_, c, "mLMLV", std::to_string(b.leaguaLevel));
+  fl::pages::setLabel(layer_, c, "mlmpeople",
+                      std::to_string(b.leaguaCurMemberCount) + "/" + std::to_string(b.leaguaMaxMemberCount));
+  fl::pages::setLabel(layer_, c, "mLMMoney", std::to_string(b.leaguaFunds));
+  for (int k = 1;; ++k) {
+    auto it = m->LianMengBuildings.find(k);
+    if (it == m->LianMengBuildings.end()) break;
+    fl::pages::setSprite(layer_, c, "mlmjiansheico" + std::to_string(k), it->second.buildingIcon);
+  }
+  // A remembered position the table no longer has falls back to the first.
+  select(c, m->LianMengBuildings.count(sellectedItemID) ? sellectedItemID : 1);
+}
+
+void LianMengBuildingPage::select(host::PageContainer& c, int position) {
+  setSelected(c, "mmlmjiansheframe" + std::to_string(sellectedItemID), false);
+  setSelected(c, "mmlmjiansheframe" + std::to_string(position), true);
+  sellectedItemID = position;
+  const LianMeng* m = model();
+  if (!m) return;
+  auto it = m->LianMengBuildings.find(position);
+  if (it == m->LianMengBuildings.end()) return;
+  const BuildingRow& row = it->second;
+  const int id = integerOf(row.buildingID);
+  fl::pages::setSprite(layer_, c, "mlmjsico", row.buildingIcon);
+  fl::pages::setLabel(layer_, c, "mLMBDName", row.buildingName);
+
+  auto info = m->LeaguaBuildingInfoList.find(id);
+  const BuildingEntry* entry = info == m->LeaguaBuildingInfoList.end() ? nullptr : &info->second;
+  const BuildingLvlRow* lvl = nullptr;
+  if (entry) {
+    auto l = m->LianmengBuildingLvlInfo.find(entry->buildingLevel);
+    if (l != m->LianmengBuildingLvlInfo.end()) lvl = &l->second;
+  }
+  std::optional<int> type;
+  if (row.buildingType) type = fl::toInteger<int>(*row.buildingType);
+  const int width = fl::pages::settingNumber(layer_, "LMCreateDesLineCount").value_or(0);
+  fl::pages::setLabel(layer_, c, "mlmjsxinxi",
+                      fl::pages::autoReturn(layer_, fillBuildingDescribe(row.buildingDescribe, id, type, lvl), width));
+  // A building the last answer did not carry shows no level and no progress.
+  fl::pages::setLabel(layer_, c, "mlmjslmLV", entry ? std::to_string(entry->buildingLevel) : "");
+  if (id == kFundsBuilding) {
+    fl::pages::setLabel(layer_, c, "mlmjsjinduTex", fl::pages::str(layer_, "@LianMeng_Zijin"));
+    fl::pages::setLabel(layer_, c, "mlmjsjindu", std::to_string(m->LeaguaBaseInfo.leaguaFunds));
+  } else {
+    fl::pages::setLabel(layer_, c, "mlmjsjinduTex", fl::pages::str(layer_, "@LianMeng_Jindu"));
+    std::string progress;
+    if (entry)
+      progress = entry->buildingLevel == kMaxLevel ? "MAX"
+                                                   : std::to_string(entry->buildingCurSchedule) + "/" +
+                                                         std::to_string(entry->buildingFinishSchedule);
+    fl::pages::setLabel(layer_, c, "mlmjsjindu", progress);
+  }
+}
+
+void LianMengBuildingPage::onContribution() {
+  LianMeng* m = model();
+  if (!m) return;
+  m->isFromLeagueBuilding = true;
+  m->isLeagueWeekRank = true;
+  m->LianMengMemberWeekRankData.MemNumber = 0;
+  fl::Global_OnSendPacket<LeagueStruct_pb::OPGetLeaguaMember>(layer_, nullptr, OP_League_pb::OPCODE_GET_LEAGUAMEMBER_C,
+                                                              true, [](auto& r) {
+                                                                r.set_version(1);
+                                                                r.set_needweekinfo(1);
+                                                              });
+  fl::Global_OnSendPacket<LeagueStruct_pb::OPGetUserLeaguaInfo>(
+      layer_, nullptr, OP_League_pb::OPCODE_GET_USERLEAGUAINFO_C, true, [](auto& r) { r.set_version(1); });
+}
+
+}  // namespace alliance

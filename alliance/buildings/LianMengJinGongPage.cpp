@@ -1,0 +1,90 @@
+#include "alliance/buildings/LianMengJinGongPage.h"
+
+#include "OP_League_pb.pb.h"
+#include "alliance/LianMeng.h"
+#include "alliance/buildings/LianMengBuildingPage.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace alliance {
+
+void applyTribute(fl::FeatureLayer& layer, LianMeng& m, const LeagueStruct_pb::OPDonateBuildingRet& a) {
+  host::Host& h = layer.host();
+  if (a.has__buildinginfo()) {
+    const auto& b = a._buildinginfo();
+    m.LeaguaBuildingInfoList[b.buildingid()] =
+        BuildingEntry{b.buildingid(), b.buildinglevel(), b.buildingcurschedule(), b.buildingfinishschedule()};
+    if (b.buildingid() == 12) m.LeaguaBaseInfo.leaguaLevel = b.buildinglevel();
+  }
+  if (a.has_goldcoins()) h.serverData().getUserBasicInfo().set_goldcoins(a.goldcoins());
+  if (a.has_silvercoins()) h.scriptMath().modifySilverCoins(std::to_string(a.silvercoins()));
+  if (a.has_playerleftcontribution()) m.LeaguaBaseInfo.playerLeftContribution = a.playerleftcontribution();
+  if (a.has_playertotalcontribution()) m.LeaguaBaseInfo.playerTotalContribution = a.playertotalcontribution();
+  if (a.has_leaguamaxmembercount()) m.LeaguaBaseInfo.leaguaMaxMemberCount = a.leaguamaxmembercount();
+}
+
+LianMengJinGongPage::LianMengJinGongPage(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.require(LianMeng::kName);
+  layer_.require(LianMengBuildingPage::kName);
+  layer_.setHook("luaCreat_LianMengJinGongPage", [this](const host::Args& args) -> host::Value {
+    layer_.log("OnCreat_LianMengJinGongPage");
+    if (host::PageContainer* c = fl::pages::creationContainer(args))
+      c->registerFunctionHandler(guard_.wrap(
+          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+}
+
+void LianMengJinGongPage::onFunction(const std::string& event, host::PageContainer& c) {
+  static const std::string kDonate = "onlianmengjingong";
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+  } else if (event == "luaReceivePacket") {
+    if (c.getRecPacketOpcode() != OP_League_pb::OPCODE_DONATE_BUILDINGRET_S) return;
+    fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPDonateBuildingRet>(
+        layer_, c, [this](const host::PacketReceiver&, auto& m) { onAnswer(m); });
+  } else if (event == "onClose") {
+    fl::pages::popPage(layer_, kName);
+  } else if (event.size() == kDonate.size() + 1 && event.compare(0, kDonate.size(), kDonate) == 0) {
+    const char t = event.back();
+    if (t >= '1' && t <= '4') donate(c, t - '0');
+  }
+}
+
+void LianMengJinGongPage::donate(host::PageContainer& c, int type) {
+  const LianMeng* m = layer_.module<LianMeng>();
+  const LianMengBuildingPage* page = layer_.module<LianMengBuildingPage>();
+  if (!m || !page) return;
+  auto it = m->LianMengBuildings.find(page->getSellectedBuildingID());
+  if (it == m->LianMengBuildings.end()) {
+    layer_.log("LianMengJinGongPage: no building at the selected position");
+    return;
+  }
+  const int id = it->second.buildingID ? fl::toInteger<int>(*it->second.buildingID).value_or(0) : 0;
+  c.registerPacket(OP_League_pb::OPCODE_DONATE_BUILDINGRET_S);
+  fl::Global_OnSendPacket<LeagueStruct_pb::OPDonateBuilding>(layer_, nullptr, OP_League_pb::OPCODE_DONATE_BUILDING_C,
+                                                             true, [&](auto& r) {
+                                                               r.set_buildingid(id);
+                                                               r.set_donatetype(type);
+                                                             });
+}
+
+void LianMengJinGongPage::onAnswer(const LeagueStruct_pb::OPDonateBuildingRet& answer) {
+  LianMeng* m = layer_.module<LianMeng>();
+  if (!m) return;
+  applyTribute(layer_, *m, answer);
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  switch (answer.status()) {
+    case 1:
+      box.Msg_Box_Lan("@LianMengJinGong_Success");
+      fl::pages::refreshPage(layer_, LianMengBuildingPage::kName);
+      break;
+    case 2: box.Msg_Box_Lan("@LianMengJinGong_Faild"); break;
+    case 3: box.Msg_Box_Lan("@LianMengJinGong_Faild_Maxlevel"); break;
+    case 4: box.Msg_Box_Lan("@LianMengJinGong_Faild_lowcoin"); break;
+    default: break;
+  }
+}
+
+}  // namespace alliance

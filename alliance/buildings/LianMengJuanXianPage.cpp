@@ -1,0 +1,152 @@
+#include "alliance/buildings/LianMengJuanXianPage.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "OP_League_pb.pb.h"
+#include "alliance/LianMeng.h"
+#include "alliance/buildings/LianMengBuildingPage.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace alliance {
+
+std::optional<std::int64_t> typedDonation(const std::string& text, std::int64_t cap) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) return std::nullopt;
+  std::int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
+    // Saturates just past the cap: the caller needs to know only that much.
+    if (value <= cap) value = value * 10 + (text[i] - '0');
+    if (value > cap) value = cap + 1;
+  }
+  if (negative || value <= 0) return std::nullopt;
+  return value;
+}
+
+LianMengJuanXianPage::LianMengJuanXianPage(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.require(LianMeng::kName);
+  layer_.setHook("luaCreat_LianMengJuanXianPage", [this](const host::Args& args) -> host::Value {
+    layer_.log("OnCreat_LianMengJuanXianPage");
+    if (host::PageContainer* c = fl::pages::creationContainer(args))
+      c->registerFunctionHandler(guard_.wrap(
+          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+}
+
+bool LianMengJuanXianPage::covers(std::int64_t n) {
+  return layer_.host().scriptMath().compareSilverCoins(std::to_string(n));
+}
+
+void LianMengJuanXianPage::onFunction(const std::string& event, host::PageContainer& c) {
+  host::Host& h = layer_.host();
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+    redraw(c);
+    return;
+  }
+  if (event == "luaExit") {
+    h.social().removeLibOS(c);
+  } else if (event == "luaReceivePacket") {
+    if (c.getRecPacketOpcode() == OP_League_pb::OPCODE_DONATE_FOUNDSRET_S)
+      fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPDonateFoundsRet>(
+          layer_, c, [this](const host::PacketReceiver&, auto& m) { onAnswer(m); });
+  } else if (event == "luaInputboxEnter") {
+    onTyped(c);
+  } else if (event == "luaInputboxCancel") {
+    h.social().removeLibOS(c);
+  } else if (event == "onReduceNum") {
+    reduce(kSmallStep);
+    redraw(c);
+  } else if (event == "onReduceNum10") {
+    reduce(kLargeStep);
+    redraw(c);
+  } else if (event == "onAddNum") {
+    add(kSmallStep);
+    redraw(c);
+  } else if (event == "onAddNum10") {
+    add(kLargeStep);
+    redraw(c);
+  } else if (event == "onInput") {
+    h.social().registerLibOS(c);
+    h.os().showInputbox(c, 0, "");
+  } else if (event == "onConfirm") {
+    c.registerPacket(OP_League_pb::OPCODE_DONATE_FOUNDSRET_S);
+    const std::int64_t n = amount_;
+    fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPDonateFounds>(
+        layer_, nullptr, OP_League_pb::OPCODE_DONATE_FOUNDS_C, true,
+        [n](auto& r) { r.set_num(static_cast<std::int32_t>(n)); });
+    amount_ = 0;
+    redraw(c);
+  } else if (event == "onClose") {
+    fl::pages::popPage(layer_, kName);
+  }
+}
+
+void LianMengJuanXianPage::redraw(host::PageContainer& c) {
+  fl::pages::setLabel(layer_, c, "mNum", std::to_string(amount_));
+  fl::pages::setLabel(layer_, c, "mlmjsjuanxiantitle", fl::pages::str(layer_, "@mlmjsjuanxianshopTitle"));
+  fl::pages::setLabel(layer_, c, "mjuanxianNote", fl::pages::str(layer_, "@mlmjsjuanxianshopCount"));
+}
+
+void LianMengJuanXianPage::reduce(std::int64_t step) { amount_ = amount_ < step ? 0 : amount_ - step; }
+
+void LianMengJuanXianPage::add(std::int64_t step) {
+  amount_ += step;
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  if (covers(kCap)) {
+    if (amount_ > kCap) {
+      amount_ = kCap;
+      box.Msg_Box_Lan("@LianMengJuanXian_Faild2");
+    }
+  } else if (!covers(amount_)) {
+    amount_ -= step;
+    box.Msg_Box_Lan("@LianMengJuanXian_Max");
+  }
+}
+
+void LianMengJuanXianPage::onTyped(host::PageContainer& c) {
+  host::Host& h = layer_.host();
+  h.social().removeLibOS(c);
+  const std::string text = fl::valueText(c.getField("inputText"));
+  const auto value = typedDonation(c.getField("inputText").isNil() ? std::string{} : text, kCap);
+  if (!value) {
+    h.messageBox().Msg_Box_Lan("@AuctionMustBeANumber");
+    amount_ = 0;
+    redraw(c);
+    return;
+  }
+  amount_ = *value;
+  if (amount_ > kCap) {
+    amount_ = kCap;
+    h.messageBox().Msg_Box_Lan("@LianMengJuanXian_Faild2");
+  }
+  if (!covers(amount_)) {
+    const std::string silver = h.serverData().getUserBasicInfo().silvercoins();
+    amount_ = std::clamp<std::int64_t>(fl::toInteger<std::int64_t>(silver).value_or(0), 0, kCap);
+    h.messageBox().Msg_Box_Lan("@BUYNotEnoughPX");
+  }
+  redraw(c);
+}
+
+void LianMengJuanXianPage::onAnswer(const LeagueStruct_ext_pb::OPDonateFoundsRet& a) {
+  LianMeng* m = layer_.module<LianMeng>();
+  if (!m) return;
+  if (a.has_leaguafunds()) m->LeaguaBaseInfo.leaguaFunds = a.leaguafunds();
+  if (a.has_silvercoins()) layer_.host().scriptMath().modifySilverCoins(std::to_string(a.silvercoins()));
+  if (a.has_playerleftcontribution()) m->LeaguaBaseInfo.playerLeftContribution = a.playerleftcontribution();
+  if (a.has_playertotalcontribution()) m->LeaguaBaseInfo.playerTotalContribution = a.playertotalcontribution();
+  if (a.status() == 1) {
+    layer_.host().messageBox().Msg_Box_Lan("@LianMengJuanXian_Success");
+    fl::pages::refreshPage(layer_, LianMengBuildingPage::kName);
+  } else {
+    layer_.host().messageBox().Msg_Box_Lan("@LianMengJuanXian_Faild" + std::to_string(a.status()));
+  }
+}
+
+}  // namespace alliance

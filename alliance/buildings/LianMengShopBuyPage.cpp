@@ -1,0 +1,84 @@
+#include "alliance/buildings/LianMengShopBuyPage.h"
+
+#include <algorithm>
+
+#include "LeagueStruct_ext_pb.pb.h"
+#include "OP_League_pb.pb.h"
+#include "alliance/buildings/LianMengShopPage.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace alliance {
+
+LianMengShopBuyPage::LianMengShopBuyPage(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.require(LianMengShopPage::kName);
+  layer_.setHook("luaCreat_LianMengShopBuyPage", [this](const host::Args& args) -> host::Value {
+    layer_.log("OnCreat_LianMengShopBuyPage");
+    if (host::PageContainer* c = fl::pages::creationContainer(args))
+      c->registerFunctionHandler(guard_.wrap(
+          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+}
+
+int LianMengShopBuyPage::max() {
+  LianMengShopPage* shop = layer_.module<LianMengShopPage>();
+  const auto* g = shop ? shop->chosenGoods() : nullptr;
+  return g ? std::max(0, g->goodcount()) : 0;
+}
+
+void LianMengShopBuyPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+  } else if (event == "luaEnter") {
+    // The popup shows the kept quantity each time it opens.
+  } else if (event == "onReduceNum") {
+    quantity_ = quantity_ <= 0 ? 0 : quantity_ - 1;
+  } else if (event == "onReduceNum10") {
+    quantity_ = quantity_ <= 10 ? 0 : quantity_ - 10;
+  } else if (event == "onAddNum") {
+    add(1);
+  } else if (event == "onAddNum10") {
+    add(10);
+  } else if (event == "onConfirm") {
+    if (quantity_ == 0) {
+      layer_.host().messageBox().Msg_Box_Lan("@LianMengShopBuy_InputBuyNum");
+    } else {
+      LianMengShopPage* shop = layer_.module<LianMengShopPage>();
+      const int id = shop ? shop->getShopBuyGoodIndex() : 0;
+      const int n = quantity_;
+      fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPLeaguaShopBuy>(layer_, nullptr,
+                                                                    OP_League_pb::OPCODE_LEAGUASHOPBUY_C, true,
+                                                                    [&](auto& r) {
+                                                                      r.set_id(id);
+                                                                      r.set_goodnum(n);
+                                                                    });
+    }
+    quantity_ = 0;
+    fl::pages::popPage(layer_, kName);
+    return;
+  } else if (event == "onClose") {
+    fl::pages::popPage(layer_, kName);
+    return;
+  } else {
+    return;
+  }
+  redraw(c);
+}
+
+void LianMengShopBuyPage::add(int step) {
+  const int cap = max();
+  quantity_ += step;
+  if (quantity_ >= cap) {
+    quantity_ = cap;
+    layer_.host().messageBox().Msg_Box_Lan("@LianMengShopBuy_Max");
+  }
+}
+
+void LianMengShopBuyPage::redraw(host::PageContainer& c) {
+  fl::pages::setLabel(layer_, c, "mNum", std::to_string(quantity_));
+  fl::pages::setLabel(layer_, c, "mlmjsjuanxiantitle", fl::pages::str(layer_, "@mlmjsjuanxiantitle"));
+  fl::pages::setLabel(layer_, c, "mjuanxianNote", fl::pages::str(layer_, "@Not Enough Gold"));
+}
+
+}  // namespace alliance

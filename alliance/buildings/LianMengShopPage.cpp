@@ -1,0 +1,310 @@
+#include "alliance/buildings/LianMengShopPage.h"
+
+#include <algorithm>
+#include <map>
+
+#include "OP_League_pb.pb.h"
+#include "alliance/AllianceList.h"
+#include "alliance/LianMeng.h"
+#include "alliance/buildings/LianMengShopBuyPage.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/DecisionPage.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace alliance {
+
+namespace {
+// The shop's own kind of goods, drawn and looked up as a tool.
+constexpr int kShopTool = 61;
+constexpr int kPetSoul = 63;
+
+int lookupKind(int goodType) { return goodType == kShopTool ? LianMengShopPage::TOOLS_TYPE : goodType; }
+}  // namespace
+
+std::string shopGradeKey(int permission) {
+  switch (permission) {
+    case 4: return "@LianMengShop_Buy1";
+    case 3: return "@LianMengShop_Buy2";
+    case 2: return "@LianMengShop_Buy3";
+    default: return "";
+  }
+}
+
+LianMengShopPage::LianMengShopPage(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.require(LianMeng::kName);
+  layer_.setHook("luaCreat_LianMengShopPage", [this](const host::Args& args) -> host::Value {
+    layer_.log("OnCreat_LianMengShopPage");
+    if (host::PageContainer* c = fl::pages::creationContainer(args))
+      c->registerFunctionHandler(guard_.wrap(
+          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+  layer_.setHook("getShopBuyGoodIndex", [this](const host::Args&) -> host::Value { return host::Value(chosen_); });
+}
+
+LianMeng* LianMengShopPage::model() {
+  LianMeng* m = layer_.module<LianMeng>();
+  if (!m) layer_.log("LianMengShopPage: LianMeng is not built");
+  return m;
+}
+
+const LeagueStruct_ext_pb::LeaguaShopGoodInfo* LianMengShopPage::chosenGoods() {
+  LianMeng* m = model();
+  if (!m) return nullptr;
+  for (const auto& g : m->LeaguaShopInfo.shopGoodInfoList)
+    if (g.id() == chosen_) return &g;
+  return nullptr;
+}
+
+void LianMengShopPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+    AllianceList::create(layer_, c, "mlmjiansheshopico");
+  } else if (event == "luaEnter") {
+    enter(c);
+  } else if (event == "luaExecute") {
+    tick(c);
+  } else if (event == "luaExit") {
+    AllianceList::remove(c);
+    rows_.clear();
+    c.removePacket(OP_League_pb::OPCODE_LEAGUASHOPBUYRET_S);
+    c.removePacket(OP_League_pb::OPCODE_GET_LEAGUASHOPINFORET_S);
+    c.removePacket(OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S);
+    c.removePacket(OP_League_pb::OPCODE_CLEAR_SHOPBUY_CDRET);
+  } else if (event == "luaReceivePacket") {
+    onReceivePacket(c);
+  } else if (event == "onLMreturnfront") {
+    layer_.host().mainFrame().showPage("LianMengBuildingPage");
+  } else if (event == "onCOButton") {
+    // The answer's registration is made here, where the page is at hand;
+    // it waits with the page until the player says yes and the answer comes.
+    c.registerPacket(OP_League_pb::OPCODE_CLEAR_SHOPBUY_CDRET);
+    askClearCd();
+  }
+}
+
+void LianMengShopPage::enter(host::PageContainer& c) {
+  c.registerPacket(OP_League_pb::OPCODE_LEAGUASHOPBUYRET_S);
+  c.registerPacket(OP_League_pb::OPCODE_GET_LEAGUASHOPINFORET_S);
+  LianMeng* m = model();
+  if (m && m->LeaguaBuildingInfoList.empty()) {
+    c.registerPacket(OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S);
+    fl::Global_OnSendPacket<LeagueStruct_pb::OPGetLeaguaBuilding>(
+        layer_, &c, OP_League_pb::OPCODE_GET_LEAGUABUILDING_C, true, [](auto& r) { r.set_version(1); });
+  }
+  fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPGetLeaguaShopInfo>(
+      layer_, &c, OP_League_pb::OPCODE_GET_LEAGUASHOPINFO_C, true, [](auto& r) { r.set_version(1); });
+}
+
+void LianMengShopPage::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OP_League_pb::OPCODE_GET_LEAGUASHOPINFORET_S) {
+    fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPGetLeaguaShopInfoRet>(
+        layer_, c, [&](const host::PacketReceiver&, auto& m) { onGoods(c, m); });
+  } else if (opcode == OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S) {
+    fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPGetLeaguaBuildingRet>(
+        layer_, c, [&](const host::PacketReceiver&, auto& m) { onBuildings(c, m); });
+  } else if (opcode == OP_League_pb::OPCODE_LEAGUASHOPBUYRET_S) {
+    fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPLeaguaShopBuyRet>(
+        layer_, c, [&](const host::PacketReceiver&, auto& m) { onPurchase(c, m); });
+  } else if (opcode == OP_League_pb::OPCODE_CLEAR_SHOPBUY_CDRET) {
+    fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPClearShopBuyCdRet>(
+        layer_, c, [&](const host::PacketReceiver&, auto& m) { onClearCd(m); });
+  }
+}
+
+void LianMengShopPage::setGoods(
+    const google::protobuf::RepeatedPtrField<LeagueStruct_ext_pb::LeaguaShopGoodInfo>& goods) {
+  LianMeng* m = model();
+  if (!m) return;
+  // Keyed by id: of two offers with one id the later one stands.
+  std::map<int, LeagueStruct_ext_pb::LeaguaShopGoodInfo> byId;
+  for (const auto& g : goods) byId[g.id()] = g;
+  auto& list = m->LeaguaShopInfo.shopGoodInfoList;
+  list.clear();
+  for (auto& [id, g] : byId) list.push_back(g);
+}
+
+void LianMengShopPage::onGoods(host::PageContainer& c, const LeagueStruct_ext_pb::OPGetLeaguaShopInfoRet& a) {
+  LianMeng* m = model();
+  if (!m) return;
+  setGoods(a._shopgoodinfolist());
+  m->LeaguaShopInfo.cdTime = a.cdtime();
+  m->LeaguaShopInfo.refreshTime = a.refreshtime();
+  rebuild(c);
+  header(c);
+}
+
+void LianMengShopPage::onBuildings(host::PageContainer& c, const LeagueStruct_pb::OPGetLeaguaBuildingRet& a) {
+  LianMeng* m = model();
+  if (!m) return;
+  m->LeaguaBuildingInfoList.clear();
+  for (const auto& b : a._buildinginfolist())
+    m->LeaguaBuildingInfoList[b.buildingid()] =
+        BuildingEntry{b.buildingid(), b.buildinglevel(), b.buildingcurschedule(), b.buildingfinishschedule()};
+  rebuild(c);
+  header(c);
+  c.removePacket(OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S);
+}
+
+void LianMengShopPage::rebuild(host::PageContainer& c) {
+  LianMeng* m = model();
+  AllianceList::clear(c);
+  rows_.clear();
+  if (!m) return;
+  for (const auto& g : m->LeaguaShopInfo.shopGoodInfoList) rows_.push_back(g.id());
+  AllianceList::build(layer_, c, static_cast<int>(rows_.size()), kCell,
+                      guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+}
+
+void LianMengShopPage::header(host::PageContainer& c) {
+  LianMeng* m = model();
+  if (!m) return;
+  fl::pages::setLabel(layer_, c, "mlmjsgongxiannum", std::to_string(m->LeaguaBaseInfo.playerLeftContribution));
+  auto shop = m->LeaguaBuildingInfoList.find(1);
+  fl::pages::setLabel(layer_, c, "mLMshopLVnum",
+                      shop == m->LeaguaBuildingInfoList.end() ? "" : std::to_string(shop->second.buildingLevel));
+  const int seconds = m->LeaguaShopInfo.refreshTime;
+  host::Host& h = layer_.host();
+  h.timers().createTimeCalcultor(kTimer, seconds);
+  lastShown_ = std::max(0, seconds);
+  // A shop without a renewal time asks for nothing.
+  renewDue_ = seconds > 0;
+  fl::pages::setLabel(layer_, c, "mLjsshoptime2", h.maths().formatSecondsToTime(lastShown_));
+}
+
+void LianMengShopPage::tick(host::PageContainer& c) {
+  host::Host& h = layer_.host();
+  if (!h.timers().hasKey(kTimer)) return;
+  // A long frame may step past 0: the first time at or below it shows 0 and
+  // asks for the renewal once.
+  const std::int64_t left = std::max<std::int64_t>(0, fl::toIntegerClamped<std::int64_t>(h.timers().getTimeLeft(kTimer)));
+  if (left == 0 && renewDue_) {
+    renewDue_ = false;
+    fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPGetLeaguaShopInfo>(
+        layer_, nullptr, OP_League_pb::OPCODE_GET_LEAGUASHOPINFO_C, true, [](auto& r) { r.set_version(1); });
+  }
+  if (left == lastShown_) return;
+  lastShown_ = left;
+  fl::pages::setLabel(layer_, c, "mLjsshoptime2", h.maths().formatSecondsToTime(left));
+}
+
+void LianMengShopPage::onCell(const std::string& event, host::PageContainer& cell) {
+  auto row = AllianceList::shownRow(cell, static_cast<int>(rows_.size()));
+  if (!row) return;
+  const int goodsId = rows_[static_cast<std::size_t>(*row - 1)];
+  if (event == "onLMSBuy") return buy(goodsId);
+  if (event != "luaRefreshItemView") return;
+  LianMeng* m = model();
+  if (!m) return;
+  const LeagueStruct_ext_pb::LeaguaShopGoodInfo* g = nullptr;
+  for (const auto& x : m->LeaguaShopInfo.shopGoodInfoList)
+    if (x.id() == goodsId) g = &x;
+  if (!g) return;
+  host::Host& h = layer_.host();
+  const int kind = lookupKind(g->goodtype());
+  const auto res = h.resources().getResInfoByTypeAndId(kind, g->goodid(), g->goodcount());
+  if (!res) layer_.log("LianMengShopPage: no item " + std::to_string(kind) + "/" + std::to_string(g->goodid()));
+  const int quality = res ? res->quality() : 0;
+  if (fl::Common* common = layer_.module<fl::Common>())
+    common->setFrameQuality(cell.getVarMenuItemImage("mFace"), host::Value(quality));
+  if (res) fl::pages::setSprite(layer_, cell, "mLMSPic", res->icon());
+  if (host::Sprite* pic = cell.getVarSprite("mLMSPic")) {
+    const int t = g->goodtype();
+    pic->setScale(t == DISCIPLE_TYPE || t == SOUL_TYPE || t == kPetSoul ? 0.8f : 0.26f);
+  }
+  if (kind == TOOLS_TYPE) {
+    fl::pages::setVisible(layer_, cell, "mEquipQuality", false);
+  } else {
+    fl::pages::setSprite(layer_, cell, "mEquipQuality", h.frames().getQualityImageFile(quality));
+    fl::pages::setVisible(layer_, cell, "mEquipQuality", true);
+  }
+  fl::pages::setLabel(layer_, cell, "mLMSName", res ? res->name() : "");
+  fl::pages::setVisible(layer_, cell, "mLMShopY", g->goodtype() == SOUL_TYPE);
+  if (m->LeaguaBaseInfo.playerGrade < g->goodbuypermissions()) {
+    fl::pages::setVisible(layer_, cell, "mLMSQX", true);
+    const std::string key = shopGradeKey(g->goodbuypermissions());
+    fl::pages::setLabel(layer_, cell, "mLMSQX", key.empty() ? "" : fl::pages::str(layer_, key));
+  } else {
+    fl::pages::setVisible(layer_, cell, "mLMSQX", false);
+  }
+  fl::pages::setLabel(layer_, cell, "mLMSNum", std::to_string(g->goodcount()));
+  fl::pages::setLabel(layer_, cell, "mLMSGold", std::to_string(g->goodprice()));
+}
+
+void LianMengShopPage::buy(int goodsId) {
+  LianMeng* m = model();
+  if (!m) return;
+  const LeagueStruct_ext_pb::LeaguaShopGoodInfo* g = nullptr;
+  for (const auto& x : m->LeaguaShopInfo.shopGoodInfoList)
+    if (x.id() == goodsId) g = &x;
+  if (!g) return;
+  host::Host& h = layer_.host();
+  // Without a bag size the bag is not tested.
+  if (auto limit = fl::pages::settingNumber(layer_, "EquipNumLimit");
+      limit && h.serverData().getUserEquipInfoTotalNum() >= *limit) {
+    fl::pages::pushPage(layer_, "EquipSellFullPage");
+    return;
+  }
+  if (g->goodbuypermissions() > m->LeaguaBaseInfo.playerGrade) {
+    h.messageBox().Msg_Box_Lan("@LianMengShop_BuyNoPower");
+    return;
+  }
+  chosen_ = g->id();
+  fl::pages::pushPage(layer_, LianMengShopBuyPage::kName);
+}
+
+void LianMengShopPage::onPurchase(host::PageContainer& c, const LeagueStruct_ext_pb::OPLeaguaShopBuyRet& a) {
+  LianMeng* m = model();
+  if (!m) return;
+  m->LeaguaShopInfo.cdTime = a.cdtime();
+  m->LeaguaBaseInfo.playerLeftContribution = a.playercontribution();
+  if (fl::DropManager* drop = layer_.module<fl::DropManager>()) {
+    if (a.has_toolinfo()) drop->gotTool(a.toolinfo());
+    if (a.has_equipinfo()) drop->gotEquipment(a.equipinfo());
+    if (a.has_skillinfo()) drop->gotSkill(a.skillinfo());
+    if (a.has_soulinfo()) drop->gotSoul(a.soulinfo());
+    if (a.has_discipleinfo()) drop->gotDisciple(a.discipleinfo());
+  }
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  switch (a.status()) {
+    case 1:
+      setGoods(a._shopgoodinfolist());
+      box.Msg_Box_Lan("@LianMengShop_BuySuccess");
+      break;
+    case 2: box.Msg_Box_Lan("@LianMengShop_Buy_LowContribution"); break;
+    case 3: box.Msg_Box_Lan("@LianMengShop_Buy_NoPower"); break;
+    case 4: box.Msg_Box_Lan("@LianMengShop_BuyOver"); break;
+    case 5: box.Msg_Box_Lan("@LianMengShop_Buy_DataError"); break;
+    default: break;
+  }
+  enter(c);
+}
+
+void LianMengShopPage::askClearCd() {
+  fl::DecisionPage* decision = layer_.module<fl::DecisionPage>();
+  if (!decision) return;
+  const std::string cost = layer_.host().settings().getSetting("RefreshLianMengShopCost");
+  decision->show(fl::pages::langString(layer_, "@LianMengShop_confirmCD", {host::Value(cost)}),
+                 guard_.wrap([this](bool yes) {
+                   if (!yes) return;
+                   fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPClearShopBuyCd>(
+                       layer_, nullptr, OP_League_pb::OPCODE_CLEAR_SHOPBUY_CD, true, [](auto& r) { r.set_version(1); });
+                 }));
+}
+
+void LianMengShopPage::onClearCd(const LeagueStruct_ext_pb::OPClearShopBuyCdRet& a) {
+  host::Host& h = layer_.host();
+  if (a.has_goldcoins()) h.serverData().getUserBasicInfo().set_goldcoins(a.goldcoins());
+  if (a.status() == 1) {
+    h.messageBox().Msg_Box_Lan("@LianMengShop_RefreshCD_success");
+    if (LianMeng* m = model()) m->LeaguaShopInfo.cdTime = 0;
+  } else if (a.status() == 2) {
+    h.messageBox().Msg_Box_Lan("@LianMengShop_RefreshCD_faild");
+  }
+}
+
+}  // namespace alliance

@@ -1,0 +1,148 @@
+#include "alliance/totems/LianMengRobRank.h"
+
+#include "OP_League_pb.pb.h"
+#include "alliance/AllianceList.h"
+#include "alliance/LianMengPage.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace alliance {
+
+std::string robTotemIcon(int totemID) {
+  switch (totemID) {
+    case 3: return "lianmeng/u_LianMengRBIcePic.png";
+    case 4: return "lianmeng/u_LianMengRBFirePic.png";
+    case 5: return "lianmeng/u_LianMengRBWindPic.png";
+    case 6: return "lianmeng/u_LianMengRBDustPic.png";
+    case 7: return "lianmeng/u_LianMengRBThunderPic.png";
+    default: return "";
+  }
+}
+
+LianMengRobRank::LianMengRobRank(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.require(LianMeng::kName);
+  layer_.setHook("luaCreat_LianMengRobRank", [this](const host::Args& args) -> host::Value {
+    layer_.log("OnCreat_LianMengRobRank");
+    if (host::PageContainer* c = fl::pages::creationContainer(args))
+      c->registerFunctionHandler(guard_.wrap(
+          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+}
+
+void LianMengRobRank::requestTargetTotems() {
+  // The answer is the target's; the main page must not take it for the own.
+  if (LianMengPage* main = layer_.module<LianMengPage>()) main->clearOwnTotemRequests();
+  const int id = attackLeagueID;
+  fl::Global_OnSendPacket<LeagueStruct_pb::OPGetTotemInfo>(layer_, nullptr, OP_League_pb::OPCODE_GET_TOTEMINFO_C,
+                                                           true, [id](auto& r) {
+                                                             r.set_version(1);
+                                                             r.set_leaguaid(id);
+                                                           });
+}
+
+void LianMengRobRank::storeTargetTotems(const LeagueStruct_pb::OPGetTotemInfoRet& a) {
+  RobTotemInfo& t = LeagueTotemRobInfo;
+  for (int i = 0; i < a._toteminfolist_size(); ++i) {
+    const auto& r = a._toteminfolist(i);
+    TotemEntry e{r.totemid(), r.totemtotalhp(), r.totemlefthp(), r.status(), r.repairtime()};
+    if (static_cast<std::size_t>(i) < t._totemInfoList.size())
+      t._totemInfoList[static_cast<std::size_t>(i)] = e;
+    else
+      t._totemInfoList.push_back(e);
+  }
+  t.status = a.status();
+  t.totalContribution = a.totalcontribution();
+  t.ReceiveContribution = a.receivecontribution();
+  t.curSurplusAddition = a.cursurplusaddition();
+}
+
+void LianMengRobRank::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+    AllianceList::create(layer_, c, "mlmrankingrob", 4);
+  } else if (event == "luaUnLoad") {
+    AllianceList::remove(c);
+  } else if (event == "luaEnter") {
+    c.registerPacket(OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
+    if (!mRobList.empty()) drawList(c);
+    c.registerPacket(OP_League_pb::OPCODE_GET_ROB_LISTRET);
+    fl::Global_OnSendPacket<LeagueStruct_pb::OPGetLeaguaRobList>(layer_, &c, OP_League_pb::OPCODE_GET_ROB_LIST, true,
+                                                                 [](auto& r) { r.set_version(1); });
+  } else if (event == "luaExit") {
+    c.removePacket(OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
+    c.removePacket(OP_League_pb::OPCODE_GET_ROB_LISTRET);
+    AllianceList::clear(c);
+    ranks_.clear();
+  } else if (event == "luaReceivePacket") {
+    const int opcode = c.getRecPacketOpcode();
+    if (opcode == OP_League_pb::OPCODE_GET_ROB_LISTRET) {
+      fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPGetLeaguaRobListRet>(
+          layer_, c, [&](const host::PacketReceiver&, auto& m) {
+            mRobList.assign(m._leaguarankinfolist().begin(), m._leaguarankinfolist().end());
+            drawList(c);
+          });
+    } else if (opcode == OP_League_pb::OPCODE_GET_TOTEMINFORET_S) {
+      fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPGetTotemInfoRet>(
+          layer_, c, [&](const host::PacketReceiver&, auto& m) {
+            c.removePacket(OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
+            storeTargetTotems(m);
+            layer_.host().mainFrame().showPage("LianMengTotemRob");
+          });
+    }
+  } else if (event == "onAllReject") {
+    layer_.host().mainFrame().showPage("LianMengTotem");
+  }
+}
+
+void LianMengRobRank::drawList(host::PageContainer& c) {
+  AllianceList::clear(c);
+  LianMengList.clear();
+  for (std::size_t i = 0; i < mRobList.size(); ++i) LianMengList[mRobList[i].leaguarank()] = i;
+  ranks_.clear();
+  for (const auto& [rank, index] : LianMengList) ranks_.push_back(rank);
+  AllianceList::build(layer_, c, static_cast<int>(ranks_.size()), kCell,
+                      guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+}
+
+void LianMengRobRank::onCell(const std::string& event, host::PageContainer& cell) {
+  auto row = AllianceList::shownRow(cell, static_cast<int>(ranks_.size()));
+  if (!row) return;
+  auto it = LianMengList.find(ranks_[static_cast<std::size_t>(*row - 1)]);
+  if (it == LianMengList.end() || it->second >= mRobList.size()) return;
+  const LeagueStruct_pb::LeaguaRankInfo& e = mRobList[it->second];
+  if (event == "onRob") {
+    attackLeagueID = e.leaguaid();
+    requestTargetTotems();
+    return;
+  }
+  if (event != "luaRefreshItemView") return;
+  const int rank = e.leaguarank();
+  const std::string picture = rankPicture(rank);
+  fl::pages::setVisible(layer_, cell, "mrankingpic", !picture.empty());
+  fl::pages::setVisible(layer_, cell, "mrankingnum", picture.empty());
+  if (picture.empty())
+    fl::pages::setLabel(layer_, cell, "mrankingnum", std::to_string(rank));
+  else
+    fl::pages::setSprite(layer_, cell, "mrankingpic", picture);
+  if (const LianMeng* m = layer_.module<LianMeng>()) {
+    auto badge = m->LianMengBadges.find(e.medalid());
+    if (badge != m->LianMengBadges.end()) fl::pages::setSprite(layer_, cell, "mflagpic", badge->second.filename);
+  }
+  fl::pages::setLabel(layer_, cell, "mmplevel", std::to_string(e.leagualevel()));
+  fl::pages::setLabel(layer_, cell, "mname", e.ownername());
+  fl::pages::setLabel(layer_, cell, "mteamname", e.leaguaname());
+  fl::pages::setLabel(layer_, cell, "mteamnum",
+                      std::to_string(winRatePercent(e.has_leaguawinrate() ? e.leaguawinrate() : 0)) + "%");
+  fl::pages::setLabel(layer_, cell, "mteampeople",
+                      std::to_string(e.leaguacurmembercount()) + "/" + std::to_string(e.leaguamaxmembercount()));
+  for (int n = 1; n <= 5 && n <= e.toteminfo_size(); ++n) {
+    const auto& t = e.toteminfo(n - 1);
+    fl::pages::setLabel(layer_, cell, "mElementNum" + std::to_string(n), std::to_string(t.totemlefthp()));
+    const std::string icon = robTotemIcon(t.totemid());
+    if (!icon.empty()) fl::pages::setSprite(layer_, cell, "mElementPic" + std::to_string(n), icon);
+  }
+}
+
+}  // namespace alliance

@@ -1,0 +1,323 @@
+#include "alliance/totems/LianMengTotem.h"
+
+#include <algorithm>
+
+#include "OP_League_pb.pb.h"
+#include "alliance/LianMeng.h"
+#include "alliance/totems/LianMengTotemPopUp.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/DecisionPage.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace alliance {
+
+namespace {
+constexpr std::size_t kTotems = 5;
+
+std::string repairTimer(std::size_t position) { return "LMTotemRepair" + std::to_string(position); }
+}  // namespace
+
+std::string repairClock(int seconds) {
+  seconds = std::max(0, seconds);
+  return std::to_string(seconds / 3600) + ":" + std::to_string(seconds / 60 % 60) + ":" +
+         std::to_string(seconds % 60);
+}
+
+std::string totemHpLabel(int totemID) {
+  switch (totemID) {
+    case 3: return "mbloodjin";
+    case 4: return "mbloodmu";
+    case 5: return "mbloodshui";
+    case 6: return "mbloodhuo";
+    case 7: return "mbloodtu";
+    default: return "";
+  }
+}
+
+LianMengTotem::LianMengTotem(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.require(LianMeng::kName);
+  layer_.require(LianMengTotemPopUp::kName);
+  layer_.setHook("luaCreat_LianMengTotem", [this](const host::Args& args) -> host::Value {
+    layer_.log("OnCreat_LianMengTotem");
+    if (host::PageContainer* c = fl::pages::creationContainer(args))
+      c->registerFunctionHandler(guard_.wrap(
+          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+}
+
+LianMeng* LianMengTotem::model() {
+  LianMeng* m = layer_.module<LianMeng>();
+  if (!m) layer_.log("LianMengTotem: LianMeng is not built");
+  return m;
+}
+
+bool LianMengTotem::officer() {
+  const LianMeng* m = model();
+  return m && (m->LeaguaBaseInfo.playerGrade == 3 || m->LeaguaBaseInfo.playerGrade == 4);
+}
+
+void LianMengTotem::onFunction(const std::string& event, host::PageContainer& c) {
+  host::Host& h = layer_.host();
+  if (event == "luaInit" || event == "luaUnLoad" || event == "luaExit" || event == "luaGameMessage") {
+    layer_.log("LianMengTotem." + event);
+  } else if (event == "luaLoad") {
+    layer_.log("LianMengTotem.luaLoad");
+    c.loadCcbiFile(kLayout);
+    layer_.log("LianMengTotem layout " + c.loadedLayout());
+  } else if (event == "luaEnter") {
+    layer_.log("LianMengTotem.luaEnter");
+    onEnter(c);
+  } else if (event == "luaExecute") {
+    onTick(c);
+  } else if (event == "luaReceivePacket") {
+    onReceivePacket(c);
+  } else if (event.size() == 6 && event.compare(0, 5, "onLMT") == 0 && event[5] >= '1' && event[5] <= '5') {
+    onRepairButton(c, event[5] - '0');
+  } else if (event == "onLMTRepair") {
+    onSwitch();
+  } else if (event == "onDraw") {
+    const LianMeng* m = model();
+    if (m && m->LeagueTotemInfo.status == 1) {
+      c.registerPacket(OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S);
+      fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPReceiveTotemContribution>(
+          layer_, &c, OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTION_C, true, [](auto& r) { r.set_version(1); });
+    } else {
+      h.messageBox().Msg_Box_Lan("@TotemGetContributionNotCurrectTime");
+    }
+  } else if (event == "onAttack") {
+    h.mainFrame().showPage("LianMengRobRank");
+  } else if (event == "onRevert") {
+    if (LianMeng* m = model()) m->LianMeng_gotoMainPage();
+  } else if (event == "onLMTotemMSG") {
+    h.messageBox().Msg_Box_Lan("@MAINPAGE_COMINGSOON");
+  } else if (event == "onHelp") {
+    h.board().setField("LianMengHelpType", host::Value(2));
+    h.mainFrame().showPage("LianMengHelpPage");
+  }
+}
+
+void LianMengTotem::restartTimers() {
+  const LianMeng* m = model();
+  if (!m) return;
+  const auto& list = m->LeagueTotemInfo._totemInfoList;
+  for (std::size_t i = 0; i < list.size() && i < kTotems; ++i)
+    if (list[i].status == 3 && list[i].repairTime > 0)
+      layer_.host().timers().createTimeCalcultor(repairTimer(i + 1), list[i].repairTime);
+}
+
+void LianMengTotem::onEnter(host::PageContainer& c) {
+  restartTimers();
+  draw(c);
+  drawContribution(c);
+  if (const LianMeng* m = model())
+    fl::pages::setLabel(layer_, c, "mOpen",
+                        fl::pages::str(layer_, m->LeagueTotemInfo.autoRepairStatus ? "@AutoRepairOpen"
+                                                                                    : "@AutoRepairClose"));
+  c.registerPacket(OP_League_pb::OPCODE_REPAIR_TOTEMRET_S);
+}
+
+void LianMengTotem::drawContribution(host::PageContainer& c) {
+  const LianMeng* m = model();
+  if (!m) return;
+  const TotemInfo& t = m->LeagueTotemInfo;
+  std::string text;
+  if (t.status == 1 || t.status == 2)
+    text = std::to_string(t.ReceiveContribution) + "/" + std::to_string(t.totalContribution);
+  else if (t.status == 3)
+    text = fl::pages::str(layer_, "@LMTotemContributionGained");
+  fl::pages::setLabel(layer_, c, "mcontribution", text);
+}
+
+void LianMengTotem::draw(host::PageContainer& c) {
+  repairing_ = false;
+  waiting_ = false;
+  LianMeng* m = model();
+  if (!m) return;
+  host::TimeCalculator& timers = layer_.host().timers();
+  auto& list = m->LeagueTotemInfo._totemInfoList;
+  for (std::size_t i = 0; i < list.size() && i < kTotems; ++i) {
+    TotemEntry& r = list[i];
+    const std::size_t k = i + 1;
+    const std::string overlay = "mLMTDestroy" + std::to_string(k);
+    fl::pages::setVisible(layer_, c, overlay, false);
+    std::string text;
+    if (r.status == 1) {
+      text = std::to_string(r.totemLeftHP) + "/" + std::to_string(r.totemTotalHP);
+      if (r.totemLeftHP < r.totemTotalHP) waiting_ = true;
+    } else if (r.status == 2) {
+      text = fl::pages::str(layer_, "@LMTotemRuined");
+      fl::pages::setVisible(layer_, c, overlay, true);
+    } else if (r.status == 3 && r.repairTime <= 0) {
+      text = std::to_string(r.totemTotalHP) + "/" + std::to_string(r.totemTotalHP);
+    } else if (r.status == 3) {
+      repairing_ = true;
+      const std::string timer = repairTimer(k);
+      if (!timers.hasKey(timer)) timers.createTimeCalcultor(timer, r.repairTime);
+      r.repairTime = fl::toIntegerClamped<int>(timers.getTimeLeft(timer));
+      if (r.repairTime <= 0) {
+        repairing_ = false;
+        clock_ = 0;
+        timers.removeTimeCalcultor(timer);
+      }
+      text = fl::pages::str(layer_, "@TotemRepairing") + repairClock(r.repairTime);
+    } else {
+      continue;
+    }
+    // A record without a known totem id has no label; the others still draw.
+    const std::string label = totemHpLabel(r.totemID);
+    if (!label.empty()) fl::pages::setLabel(layer_, c, label, text);
+  }
+}
+
+void LianMengTotem::onTick(host::PageContainer& c) {
+  draw(c);
+  host::Host& h = layer_.host();
+  if (h.timers().hasKey(kEnsureTimer) && h.timers().getTimeLeft(kEnsureTimer) <= 0) {
+    fl::pages::popPage(layer_, fl::DecisionPage::kName);
+    h.timers().removeTimeCalcultor(kEnsureTimer);
+  }
+  if (repairing_) return;
+  clock_ += h.gamePrecedure().getFrameTime();
+  if (clock_ > kAutoRepairEvery) {
+    clock_ -= kAutoRepairEvery;
+    const LianMeng* m = model();
+    if (waiting_ && m && m->LeagueTotemInfo.autoRepairStatus && enoughMoney_) sendRepair(-1, true);
+  }
+}
+
+void LianMengTotem::sendRepair(int totemID, bool autoRepair) {
+  fl::Global_OnSendPacket<LeagueStruct_pb::OPRepairTotem>(layer_, nullptr, OP_League_pb::OPCODE_REPAIR_TOTEM_C, true,
+                                                          [&](auto& r) {
+                                                            r.set_totemid(totemID);
+                                                            r.set_type(1);
+                                                            r.set_autorepair(autoRepair);
+                                                          });
+}
+
+void LianMengTotem::onRepairButton(host::PageContainer& c, int position) {
+  if (!officer()) {
+    layer_.host().messageBox().Msg_Box_Lan("@LianMengTotemRepairCantStart");
+    return;
+  }
+  const LianMeng* m = model();
+  const int id = LianMeng::LeagueTotemIndex[static_cast<std::size_t>(position - 1)];
+  repairTarget_ = id;
+  const auto& list = m->LeagueTotemInfo._totemInfoList;
+  if (static_cast<std::size_t>(position) > list.size()) {
+    layer_.log("LianMengTotem: no totem at position " + std::to_string(position));
+    return;
+  }
+  const TotemEntry& r = list[static_cast<std::size_t>(position - 1)];
+  if (r.totemLeftHP >= r.totemTotalHP) {
+    layer_.host().messageBox().Msg_Box_Lan("@TotemRepairingBloodFull");
+  } else if (r.status == 1 || r.status == 2) {
+    c.registerPacket(OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S);
+    fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPGetTotemRepairCost>(
+        layer_, &c, OP_League_pb::OPCODE_TOTEM_REPAIR_COST_C, true, [id](auto& q) { q.set_totemid(id); });
+  }
+}
+
+void LianMengTotem::onSwitch() {
+  if (!officer()) {
+    layer_.host().messageBox().Msg_Box_Lan("@LianMengTotemRepairCantStart");
+    return;
+  }
+  const LianMeng* m = model();
+  if (repairing_ && !m->LeagueTotemInfo.autoRepairStatus) {
+    layer_.host().messageBox().Msg_Box_Lan("@LianMengTotemNotAutoRepair");
+    return;
+  }
+  if (LianMengTotemPopUp* popup = layer_.module<LianMengTotemPopUp>())
+    popup->ShowAutoRepairPage(guard_.wrap([this](bool on) {
+      const LianMeng* model_ = model();
+      if (model_ && on != model_->LeagueTotemInfo.autoRepairStatus) sendRepair(-1, on);
+    }));
+}
+
+void LianMengTotem::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S) {
+    fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPGetTotemRepairCostRet>(
+        layer_, c, [&](const host::PacketReceiver&, auto& m) { onCost(c, m); });
+  } else if (opcode == OP_League_pb::OPCODE_REPAIR_TOTEMRET_S) {
+    fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPRepairTotemRet>(
+        layer_, c, [&](const host::PacketReceiver&, auto& m) { onRepair(c, m); });
+  } else if (opcode == OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S) {
+    fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPReceiveTotemContributionRet>(
+        layer_, c, [&](const host::PacketReceiver&, auto& m) { onDrawn(c, m); });
+  }
+}
+
+void LianMengTotem::onCost(host::PageContainer& c, const LeagueStruct_ext_pb::OPGetTotemRepairCostRet& a) {
+  c.removePacket(OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S);
+  c.registerPacket(OP_League_pb::OPCODE_REPAIR_TOTEMRET_S);
+  fl::DecisionPage* decision = layer_.module<fl::DecisionPage>();
+  if (!decision) return;
+  host::Host& h = layer_.host();
+  decision->show(std::to_string(a.cost()) + fl::pages::str(layer_, "@LianMengTotemRepairEnsure"),
+                 guard_.wrap([this](bool yes) {
+                   // An answered question has nothing left to lapse.
+                   layer_.host().timers().removeTimeCalcultor(kEnsureTimer);
+                   if (yes && repairTarget_) sendRepair(*repairTarget_, false);
+                 }));
+  h.timers().createTimeCalcultor(kEnsureTimer, kEnsureSeconds);
+}
+
+void LianMengTotem::onRepair(host::PageContainer& c, const LeagueStruct_pb::OPRepairTotemRet& a) {
+  LianMeng* m = model();
+  if (!m) return;
+  TotemInfo& t = m->LeagueTotemInfo;
+  for (int i = 0; i < a._toteminfolist_size(); ++i) {
+    const auto& r = a._toteminfolist(i);
+    TotemEntry e{r.totemid(), r.totemtotalhp(), r.totemlefthp(), r.status(), r.repairtime()};
+    if (static_cast<std::size_t>(i) < t._totemInfoList.size())
+      t._totemInfoList[static_cast<std::size_t>(i)] = e;
+    else
+      t._totemInfoList.push_back(e);
+  }
+  restartTimers();
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  switch (a.status()) {
+    case 1: box.Msg_Box_Lan("@LianMengTotemRepairDone"); break;
+    case 2:
+      box.Msg_Box_Lan("@LianMengTotemRepairFailed2");
+      enoughMoney_ = false;
+      break;
+    case 3: box.Msg_Box_Lan("@LianMengTotemRepairFailed3"); break;
+    default: box.Msg_Box_Lan("@LianMengTotemRepairFailed"); break;
+  }
+  std::string text, notice;
+  if (a.autorepair()) {
+    if (a.status() == 2) {
+      text = "@LianMengTotemAutoRepairNoMoney";
+    } else {
+      text = "@AutoRepairOpen";
+      if (!t.autoRepairStatus) notice = "@AutoRepairOpenMsg";
+    }
+  } else {
+    text = "@AutoRepairClose";
+    if (t.autoRepairStatus) notice = "@AutoRepairCloseMsg";
+  }
+  if (!notice.empty()) box.Msg_Box_Lan(notice);
+  t.autoRepairStatus = a.autorepair();
+  fl::pages::setLabel(layer_, c, "mOpen", fl::pages::str(layer_, text));
+}
+
+void LianMengTotem::onDrawn(host::PageContainer& c, const LeagueStruct_ext_pb::OPReceiveTotemContributionRet& a) {
+  c.removePacket(OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S);
+  LianMeng* m = model();
+  if (!m) return;
+  if (a.status() != 1) {
+    layer_.host().messageBox().Msg_Box_Lan("@LianMengTotemReceiveFailed");
+    return;
+  }
+  layer_.host().messageBox().Msg_Box_Lan("@LianMengTotemReceiveSuccess");
+  m->LeaguaBaseInfo.playerLeftContribution += a.receivecontribution();
+  m->LeaguaBaseInfo.playerTotalContribution = a.playercontribution();
+  m->LeagueTotemInfo.status = 3;
+  fl::pages::setLabel(layer_, c, "mcontribution", fl::pages::str(layer_, "@LMTotemContributionGained"));
+}
+
+}  // namespace alliance

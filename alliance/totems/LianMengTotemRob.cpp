@@ -1,0 +1,269 @@
+#include "alliance/totems/LianMengTotemRob.h"
+
+#include "OP_League_pb.pb.h"
+#include "alliance/LianMeng.h"
+#include "alliance/totems/LianMengRobRank.h"
+#include "alliance/totems/LianMengTotem.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace alliance {
+
+namespace {
+std::string robRepairTimer(std::size_t position) { return "LMTotemRobRepair" + std::to_string(position); }
+constexpr std::size_t kTotems = 5;
+}  // namespace
+
+std::string totemNameKey(int totemID) {
+  if (totemID < 3 || totemID > 7) return "";
+  return "@LMTotemName" + std::to_string(totemID - 2);
+}
+
+template <class Answer>
+void LianMengTotemRob::takeCounters(const Answer& a) {
+  intrestLeftTimes = a.intrestlefttimes();
+  intrestMaxTimes = a.intrestmaxtimes();
+  robLeftTimes = a.roblefttimes();
+  robMaxTimes = a.robmaxtimes();
+  if (LianMeng* m = model()) {
+    LeaguaBase& b = m->LeaguaBaseInfo;
+    b.intrestLeftTimes = a.intrestlefttimes();
+    b.intrestMaxTimes = a.intrestmaxtimes();
+    b.robLeftTimes = a.roblefttimes();
+    b.robMaxTimes = a.robmaxtimes();
+    b.robCountersKnown = true;
+  }
+}
+template void LianMengTotemRob::takeCounters(const LeagueStruct_ext_pb::OPGetLeaguaRobRet&);
+template void LianMengTotemRob::takeCounters(const LeagueStruct_ext_pb::OPRobLeaguaMedalRet&);
+
+LianMengTotemRob::LianMengTotemRob(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.require(LianMeng::kName);
+  layer_.require(LianMengRobRank::kName);
+  // Other features' battles are kept here too (the silver snatch's).
+  layer_.setHook("LianMengTotemRob.fightmessage", [this](const host::Args& args) -> host::Value {
+    if (auto bytes = fl::pages::textArg(fl::pages::arg(args, 0))) fightmessage = *bytes;
+    return {};
+  });
+  layer_.setHook("luaCreat_LianMengTotemRob", [this](const host::Args& args) -> host::Value {
+    layer_.log("OnCreat_LianMengTotemRob");
+    if (host::PageContainer* c = fl::pages::creationContainer(args))
+      c->registerFunctionHandler(guard_.wrap(
+          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+}
+
+LianMeng* LianMengTotemRob::model() {
+  LianMeng* m = layer_.module<LianMeng>();
+  if (!m) layer_.log("LianMengTotemRob: LianMeng is not built");
+  return m;
+}
+
+LianMengRobRank* LianMengTotemRob::targets() { return layer_.module<LianMengRobRank>(); }
+
+bool LianMengTotemRob::attackable(int totemID) {
+  const LianMengRobRank* t = targets();
+  if (!t) return false;
+  for (const auto& e : t->LeagueTotemRobInfo._totemInfoList)
+    if (e.totemID == totemID && e.status == 1) return true;
+  return false;
+}
+
+bool LianMengTotemRob::noAttemptsLeft() {
+  const LianMeng* m = model();
+  return m && m->LeaguaBaseInfo.robCountersKnown && m->LeaguaBaseInfo.robLeftTimes <= 0;
+}
+
+void LianMengTotemRob::onFunction(const std::string& event, host::PageContainer& c) {
+  static const std::string kTotemButton = "mLMTotem";
+  host::Host& h = layer_.host();
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+  } else if (event == "luaEnter") {
+    onEnter(c);
+  } else if (event == "luaExit") {
+    c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
+    c.removePacket(OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
+    c.removePacket(OP_League_pb::OPCODE_ROB_LEAGUERET);
+    c.removePacket(kFightRecord);
+    c.removePacket(OP_League_pb::OPCODE_GET_LEAGUA_OWN_MEDAL_INFORET_S);
+  } else if (event == "luaExecute") {
+    draw(c);
+  } else if (event == "luaGameMessage") {
+    const host::GameMessage* m = c.getMessage();
+    if (m && m->getTypeId() == host::MSG_FIGHTPAGE_EXIT) onFightExit(c);
+  } else if (event == "luaReceivePacket") {
+    const int opcode = c.getRecPacketOpcode();
+    if (opcode == OP_League_pb::OPCODE_GET_TOTEMINFORET_S) {
+      fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPGetTotemInfoRet>(
+          layer_, c, [&](const host::PacketReceiver&, auto& m) {
+            c.removePacket(OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
+            if (LianMengRobRank* t = targets()) t->storeTargetTotems(m);
+            h.mainFrame().showPage(kName);
+          });
+    } else if (opcode == OP_League_pb::OPCODE_ROB_LEAGUERET) {
+      onAttackAnswer(c);
+    } else if (opcode == kFightRecord) {
+      onFightRecord(c);
+    } else if (opcode == OP_League_pb::OPCODE_GET_LEAGUA_OWN_MEDAL_INFORET_S) {
+      fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPGetLeaguaOwnMedalRet>(
+          layer_, c, [&](const host::PacketReceiver&, auto& m) {
+            c.removePacket(OP_League_pb::OPCODE_GET_LEAGUA_OWN_MEDAL_INFORET_S);
+            LianMeng* model_ = model();
+            if (!model_) return;
+            model_->LianMengTotemFlagsListInfo.assign(m._medalinfolist().begin(), m._medalinfolist().end());
+            if (m._medalinfolist_size() == 0)
+              h.messageBox().Msg_Box_Lan("@LMNoFlags");
+            else
+              fl::pages::pushPage(layer_, "LianMengTotemFlagsListPage");
+          });
+    }
+  } else if (event.size() == kTotemButton.size() + 1 && event.compare(0, kTotemButton.size(), kTotemButton) == 0 &&
+             event.back() >= '1' && event.back() <= '5') {
+    const int id = LianMeng::LeagueTotemIndex[static_cast<std::size_t>(event.back() - '1')];
+    if (!attackable(id)) {
+      h.messageBox().Msg_Box_Lan("@TotemAlreadyBroken");
+    } else if (noAttemptsLeft()) {
+      fl::pages::pushPage(layer_, "LianMengTotemAddCountPage");
+    } else {
+      attack(c, id);
+    }
+  } else if (event == "onRevert") {
+    h.mainFrame().showPage(LianMengRobRank::kName);
+  } else if (event == "onPlunder") {
+    onPlunder(c);
+  }
+}
+
+void LianMengTotemRob::onEnter(host::PageContainer& c) {
+  if (LianMengRobRank* t = targets()) {
+    const auto& list = t->LeagueTotemRobInfo._totemInfoList;
+    for (std::size_t i = 0; i < list.size() && i < kTotems; ++i)
+      if (list[i].status == 3 && list[i].repairTime > 0)
+        layer_.host().timers().createTimeCalcultor(robRepairTimer(i + 1), list[i].repairTime);
+  }
+  draw(c);
+  c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
+  c.registerPacket(OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
+  if (LianMengRobRank* t = targets()) t->requestTargetTotems();
+}
+
+void LianMengTotemRob::draw(host::PageContainer& c) {
+  LianMengRobRank* t = targets();
+  const LianMeng* m = model();
+  if (!t || !m) return;
+  host::TimeCalculator& timers = layer_.host().timers();
+  auto& list = t->LeagueTotemRobInfo._totemInfoList;
+  for (std::size_t i = 0; i < list.size() && i < kTotems; ++i) {
+    TotemEntry& e = list[i];
+    const std::size_t k = i + 1;
+    const std::string overlay = "mLMTDestroy" + std::to_string(k);
+    fl::pages::setVisible(layer_, c, overlay, false);
+    std::string text;
+    if (e.status == 1) {
+      text = std::to_string(e.totemLeftHP) + "/" + std::to_string(e.totemTotalHP);
+    } else if (e.status == 2) {
+      text = fl::pages::str(layer_, "@LMTotemRuined");
+      fl::pages::setVisible(layer_, c, overlay, true);
+    } else if (e.status == 3 && e.repairTime <= 0) {
+      text = std::to_string(e.totemTotalHP) + "/" + std::to_string(e.totemTotalHP);
+    } else if (e.status == 3) {
+      const std::string timer = robRepairTimer(k);
+      if (!timers.hasKey(timer)) timers.createTimeCalcultor(timer, e.repairTime);
+      e.repairTime = fl::toIntegerClamped<int>(timers.getTimeLeft(timer));
+      text = fl::pages::str(layer_, "@LMTotemAttactCant2");
+    } else {
+      continue;
+    }
+    const std::string label = totemHpLabel(e.totemID);
+    if (!label.empty()) fl::pages::setLabel(layer_, c, label, text);
+  }
+  const RobTotemInfo& info = t->LeagueTotemRobInfo;
+  fl::pages::setLabel(layer_, c, "mPC", std::to_string(info.curSurplusAddition) + "%");
+  fl::pages::setLabel(layer_, c, "mlmsurplus", std::to_string(info.ReceiveContribution));
+  const LeaguaBase& b = m->LeaguaBaseInfo;
+  // No counters shown before an answer has carried them.
+  const bool known = b.robCountersKnown;
+  fl::pages::setLabel(layer_, c, "mLMCanPlunderCount",
+                      known ? std::to_string(b.intrestLeftTimes) + "/" + std::to_string(b.intrestMaxTimes) : "");
+  fl::pages::setLabel(layer_, c, "mLMTodayCanPlunderCount",
+                      known ? std::to_string(b.robLeftTimes) + "/" + std::to_string(b.robMaxTimes) : "");
+}
+
+void LianMengTotemRob::attack(host::PageContainer& sender, int totemID) {
+  const LianMengRobRank* t = targets();
+  if (!t) return;
+  mAttackId = totemID;
+  sender.registerPacket(OP_League_pb::OPCODE_ROB_LEAGUERET);
+  sender.registerPacket(kFightRecord);
+  const int target = t->attackLeagueID;
+  fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPGetLeaguaRob>(layer_, nullptr, OP_League_pb::OPCODE_ROB_LEAGUE, true,
+                                                               [&](auto& r) {
+                                                                 r.set_leaguaid(target);
+                                                                 r.set_version(1);
+                                                                 r.set_totemid(totemID);
+                                                               });
+  host::BlackBoard& board = layer_.host().board();
+  const std::string name = fl::pages::str(layer_, totemNameKey(totemID));
+  if (board.hasVarible("fightEnemyNameKey"))
+    board.setVarible("fightEnemyNameKey", name);
+  else
+    board.addVarible("fightEnemyNameKey", name);
+}
+
+void LianMengTotemRob::onAttackAnswer(host::PageContainer& receiver) {
+  fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPGetLeaguaRobRet>(
+      layer_, receiver, [&](const host::PacketReceiver&, const LeagueStruct_ext_pb::OPGetLeaguaRobRet& a) {
+        receiver.removePacket(OP_League_pb::OPCODE_ROB_LEAGUERET);
+        status = a.status();
+        contribution = a.contribution();
+        gotBadgeID = a.has_gotbadgeid() ? std::optional<int>(a.gotbadgeid()) : std::nullopt;
+        if (a.status() == 2)
+          layer_.host().messageBox().Msg_Box_Lan("@TotemAlreadyBroken");
+        else
+          takeCounters(a);
+        if (robLeftTimes && *robLeftTimes < 0) layer_.host().messageBox().Msg_Box_Lan("@TotemNotEnoughTimes");
+      });
+}
+
+void LianMengTotemRob::onFightRecord(host::PageContainer& receiver) {
+  receiver.removePacket(kFightRecord);
+  fightmessage = receiver.getRecPacketBuffer();
+  fl::pages::showFight(layer_, fightmessage);
+}
+
+void LianMengTotemRob::onFightExit(host::PageContainer& c) {
+  draw(c);
+  c.registerPacket(OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
+  if (LianMengRobRank* t = targets()) t->requestTargetTotems();
+  // A fight started from the result popup is answered by that popup, which
+  // stays on the cover; a second one is not laid over it.
+  host::MainFrame& frame = layer_.host().mainFrame();
+  if (frame.isPageShowing("LianMengBitResault2") || frame.isPageShowing("LianMengBitResault")) return;
+  std::string popup;
+  if (mAttackId == 0)
+    popup = "LianMengTotemRobFlagsPopPage";
+  else
+    popup = gotBadgeID ? "LianMengBitResault" : "LianMengBitResault2";
+  if (frame.isPageShowing(popup)) return;
+  fl::pages::showCover(layer_, popup);
+}
+
+void LianMengTotemRob::onPlunder(host::PageContainer& c) {
+  if (noAttemptsLeft()) {
+    fl::pages::pushPage(layer_, "LianMengTotemAddCountPage");
+    return;
+  }
+  const LianMengRobRank* t = targets();
+  if (!t) return;
+  mAttackId = 0;
+  c.registerPacket(OP_League_pb::OPCODE_GET_LEAGUA_OWN_MEDAL_INFORET_S);
+  const int target = t->attackLeagueID;
+  fl::Global_OnSendPacket<LeagueStruct_pb::OPGetLeaguaOwnMedal>(
+      layer_, nullptr, OP_League_pb::OPCODE_GET_LEAGUA_OWN_MEDAL_INFO_C, true,
+      [target](auto& r) { r.set_leaguaid(target); });
+}
+
+}  // namespace alliance

@@ -1,0 +1,46 @@
+#include "alliance/totems/LianMengTotemRobFlagsPopPage.h"
+
+#include "alliance/LianMeng.h"
+#include "alliance/totems/LianMengTotemRob.h"
+#include "framework/pages/PageKit.h"
+
+namespace alliance {
+
+LianMengTotemRobFlagsPopPage::LianMengTotemRobFlagsPopPage(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.require(LianMengTotemRob::kName);
+  layer_.setHook("luaCreat_LianMengTotemRobFlagsPopPage", [this](const host::Args& args) -> host::Value {
+    layer_.log("OnCreat_LianMengTotemRobFlagsPopPage");
+    if (host::PageContainer* c = fl::pages::creationContainer(args))
+      c->registerFunctionHandler(guard_.wrap(
+          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+}
+
+void LianMengTotemRobFlagsPopPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+  } else if (event == "luaEnter") {
+    const LianMengTotemRob* rob = layer_.module<LianMengTotemRob>();
+    const LianMeng* m = layer_.module<LianMeng>();
+    if (!rob || !m) return;
+    const bool won = rob->status == 1 && rob->gotBadgeID;
+    fl::pages::setLabel(layer_, c, "mTitle",
+                        fl::pages::str(layer_, won ? "@LMPlunderSuccessTitle" : "@LMPlunderFailTitle"));
+    fl::pages::setVisible(layer_, c, "mContratulations", won);
+    fl::pages::setVisible(layer_, c, "mBadgePic", won);
+    fl::pages::setVisible(layer_, c, "mMsg", !won);
+    if (won) {
+      fl::pages::setLabel(layer_, c, "mContratulations", fl::pages::str(layer_, "@LMPlunderSuccessCongratulations"));
+      auto badge = m->LianMengBadges.find(*rob->gotBadgeID);
+      if (badge != m->LianMengBadges.end()) fl::pages::setSprite(layer_, c, "mBadgePic", badge->second.filename);
+    } else {
+      fl::pages::setLabel(layer_, c, "mMsg",
+                          fl::pages::str(layer_, rob->status == 3 ? "@LMPlunderFailMsg1" : "@LMPlunderFailMsg"));
+    }
+  } else if (event == "onButton" || event == "onClose") {
+    fl::pages::hideCover(layer_, kName);
+  }
+}
+
+}  // namespace alliance

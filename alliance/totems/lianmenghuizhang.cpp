@@ -1,0 +1,345 @@
+#include "alliance/totems/lianmenghuizhang.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "LeagueStruct_ext_pb.pb.h"
+#include "OP_League_pb.pb.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace alliance {
+
+namespace op = OP_League_pb;
+
+namespace {
+constexpr const char* kContent = "mEquipContent";
+constexpr int kPerLine = 3;
+
+std::string twoDigits(int n) {
+  char out[16];
+  std::snprintf(out, sizeof out, "%02d", n);
+  return out;
+}
+
+host::Node* contentRoot(host::PageContainer& c) {
+  host::ScrollView* view = c.getVarScrollView(kContent);
+  return view ? view->getContainer() : nullptr;
+}
+}  // namespace
+
+std::vector<int> badgeGrid(const std::map<int, BadgeRow>& badges, const std::map<int, MedalEntry>& holders) {
+  const int count = static_cast<int>(badges.size()) - (holders.count(2) ? 1 : 2);
+  if (count <= 0) return {};
+  std::vector<int> cells(static_cast<std::size_t>(count), 0);
+  int next = 0;
+  for (const auto& [id, row] : badges) {
+    if (id == 1 || !holders.count(id)) continue;
+    if (id == 2) {
+      cells.back() = 2;
+      continue;
+    }
+    // A table with gaps in its rows may list more badges than it has cells.
+    if (next >= count - (holders.count(2) ? 1 : 0)) continue;
+    cells[static_cast<std::size_t>(next++)] = id;
+  }
+  return cells;
+}
+
+std::string fillPlaceholders(const std::string& t, const std::vector<std::pair<std::string, std::string>>& values) {
+  std::string out;
+  for (std::size_t i = 0; i < t.size();) {
+    auto match = std::find_if(values.begin(), values.end(),
+                              [&](const auto& v) { return !v.first.empty() && t.compare(i, v.first.size(), v.first) == 0; });
+    if (match == values.end()) {
+      out += t[i++];
+      continue;
+    }
+    out += match->second;
+    i += match->first.size();
+  }
+  return out;
+}
+
+lianmenghuizhang::lianmenghuizhang(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.require(LianMeng::kName);
+  layer_.setHook("luaCreat_lianmenghuizhang", [this](const host::Args& args) -> host::Value {
+    layer_.log("OnCreat_lianmenghuizhang");
+    if (host::PageContainer* c = fl::pages::creationContainer(args))
+      c->registerFunctionHandler(guard_.wrap(
+          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+}
+
+LianMeng* lianmenghuizhang::model() {
+  LianMeng* m = layer_.module<LianMeng>();
+  if (!m) layer_.log("lianmenghuizhang: LianMeng is not built");
+  return m;
+}
+
+// --- events
+
+void lianmenghuizhang::onFunction(const std::string& event, host::PageContainer& c) {
+  LianMeng* m = model();
+  if (!m) return;
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+  } else if (event == "luaEnter") {
+    alreadyGotSpecialMedal = m->LeagueMedalInfoList_alreadyGotSpecialMedal;
+    c.registerPacket(op::OPCODE_RECEIVE_LEAGUAMEDALRET_S);
+    c.registerPacket(op::OPCODE_CHANGE_LEAGUAMEDALRET);
+    drawGrid(c);
+  } else if (event == "luaExit") {
+    // The tab answers too, which the tabs register as they are pressed.
+    for (int opcode : {op::OPCODE_RECEIVE_LEAGUAMEDALRET_S, op::OPCODE_CHANGE_LEAGUAMEDALRET,
+                       op::OPCODE_GET_LEAGUAMEDALRET_S, op::OPCODE_GET_MEDALCHANGEINFORET_S})
+      c.removePacket(opcode);
+  } else if (event == "luaReceivePacket") {
+    onReceivePacket(c);
+  } else if (event == "onAll") {
+    mTabIndex = 1;
+    setTabs(c, 1);
+    c.registerPacket(op::OPCODE_GET_LEAGUAMEDALRET_S);
+    LeagueStruct_pb::OPGetLeaguaMedal msg;
+    msg.set_version(1);
+    c.sendPakcet(op::OPCODE_GET_LEAGUAMEDAL_C, msg.SerializePartialAsString(), true);
+  } else if (event == "onChange" || event == "onNews") {
+    mTabIndex = event == "onChange" ? 2 : 3;
+    setTabs(c, mTabIndex);
+    c.registerPacket(op::OPCODE_GET_MEDALCHANGEINFORET_S);
+    LeagueStruct_pb::OPGetMedalChangeInfo msg;
+    msg.set_version(1);
+    msg.set_type(mTabIndex == 2 ? 1 : 2);
+    c.sendPakcet(op::OPCODE_GET_MEDALCHANGEINFO_C, msg.SerializePartialAsString(), true);
+  } else if (event == "onReturn") {
+    m->LianMeng_gotoMainPage();
+  }
+}
+
+void lianmenghuizhang::setTabs(host::PageContainer& c, int selected) {
+  fl::pages::setEnabled(layer_, c, "mTabAll", selected != 1);
+  fl::pages::setEnabled(layer_, c, "mTabChange", selected != 2);
+  fl::pages::setEnabled(layer_, c, "mTabNews", selected != 3);
+}
+
+void lianmenghuizhang::onReceivePacket(host::PageContainer& c) {
+  LianMeng* m = model();
+  if (!m) return;
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == op::OPCODE_RECEIVE_LEAGUAMEDALRET_S) {
+    fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPReceiveLeaguaMedalRet>(
+        layer_, c, [&](const host::PacketReceiver&, auto& a) {
+          // The redrawn grid tells the outcome; the status is not shown.
+          replaceHolders(a._medalinfolist());
+          alreadyGotSpecialMedal = std::any_of(a._medalinfolist().begin(), a._medalinfolist().end(), [&](const auto& r) {
+            return r.medalid() > 2 && r.ownerleaguaid() == m->LeaguaBaseInfo.leaguaID;
+          });
+          drawGrid(c);
+        });
+  } else if (opcode == op::OPCODE_CHANGE_LEAGUAMEDALRET) {
+    fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet>(
+        layer_, c, [&](const host::PacketReceiver&, auto& a) {
+          if (!a.status()) {
+            layer_.host().messageBox().Msg_Box_Lan("@LeagueChangeFailed");
+            return;
+          }
+          layer_.host().messageBox().Msg_Box_Lan("@LianMengChangeMedalDone");
+          m->LeaguaBaseInfo.leaguaActiveMedal = changingMedalID;
+          m->LianMeng_gotoMainPage();
+        });
+  } else if (opcode == op::OPCODE_GET_LEAGUAMEDALRET_S) {
+    fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPGetLeaguaMedalRet>(
+        layer_, c, [&](const host::PacketReceiver&, auto& a) {
+          replaceHolders(a._medalinfolist());
+          drawGrid(c);
+        });
+  } else if (opcode == op::OPCODE_GET_MEDALCHANGEINFORET_S) {
+    fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPGetMedalChangeInfoRet>(
+        layer_, c, [&](const host::PacketReceiver&, auto& a) {
+          ChangeMessage.assign(a.medalchangeinfolist().begin(), a.medalchangeinfolist().end());
+          setTabs(c, mTabIndex == 2 ? 2 : 3);
+          drawLog(c);
+        });
+  }
+}
+
+void lianmenghuizhang::replaceHolders(
+    const google::protobuf::RepeatedPtrField<LeagueStruct_pb::LeaguaMedalInfo>& list) {
+  LianMeng* m = model();
+  if (!m) return;
+  m->LeagueMedalInfoList.clear();
+  for (const auto& r : list) m->LeagueMedalInfoList[r.medalid()] = MedalEntry{r.ownerleaguaid(), r.ownerleaguaname()};
+}
+
+// --- the grid
+
+void lianmenghuizhang::drawGrid(host::PageContainer& c) {
+  LianMeng* m = model();
+  if (!m) return;
+  setTabs(c, 1);
+  host::ScrollView* view = c.getVarScrollView(kContent);
+  host::Node* root = contentRoot(c);
+  if (!view || !root) {
+    layer_.log("lianmenghuizhang: the layout has no scroll view mEquipContent");
+    return;
+  }
+  root->removeAllChildren();
+  const std::vector<int> cells = badgeGrid(m->LianMengBadges, m->LeagueMedalInfoList);
+  const int lines = (static_cast<int>(cells.size()) + kPerLine - 1) / kPerLine;
+  host::Size cellSize;
+  std::vector<std::shared_ptr<host::PageContainer>> made;
+  for (int badgeId : cells) {
+    auto cell = layer_.host().createContainer(kBadgeCell);
+    cell->setId(badgeId);
+    cell->registerFunctionHandler(guard_.wrap(
+        [this](const std::string& ev, host::PageContainer& container) { onBadgeCell(ev, container); }));
+    const host::Size s = cell->asNode()->getContentSize();
+    cellSize.width = std::max(cellSize.width, s.width);
+    cellSize.height = std::max(cellSize.height, s.height);
+    made.push_back(std::move(cell));
+  }
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    const int column = static_cast<int>(i) % kPerLine;
+    const int line = static_cast<int>(i) / kPerLine;
+    made[i]->asNode()->setPosition({cellSize.width * static_cast<float>(column),
+                                    cellSize.height * static_cast<float>(lines - 1 - line)});
+    root->addChild(made[i]->asNode());
+    // An empty cell stays as the layout has it.
+    if (cells[i] != 0) drawBadge(*made[i], cells[i]);
+  }
+  const float height = cellSize.height * static_cast<float>(lines);
+  view->setContentSize({cellSize.width * kPerLine, height});
+  view->setContentOffset({0, view->getViewSize().height - height * view->getScaleY()});
+}
+
+void lianmenghuizhang::drawBadge(host::PageContainer& cell, int badgeId) {
+  LianMeng* m = model();
+  if (!m) return;
+  if (auto badge = m->LianMengBadges.find(badgeId); badge != m->LianMengBadges.end()) {
+    if (host::MenuItemImage* image = cell.getVarMenuItemImage("mlmhuizhang")) image->setNormalImage(badge->second.filename);
+  }
+  auto holder = m->LeagueMedalInfoList.find(badgeId);
+  if (holder == m->LeagueMedalInfoList.end()) return;
+  const MedalEntry& h = holder->second;
+  if (h.ownerLeaguaID == 0) {
+    fl::pages::setVisible(layer_, cell, "mHZLQ", !alreadyGotSpecialMedal);
+    fl::pages::setVisible(layer_, cell, "mHZGH", false);
+    fl::pages::setVisible(layer_, cell, "mLMName", false);
+  } else if (h.ownerLeaguaID == m->LeaguaBaseInfo.leaguaID) {
+    fl::pages::setVisible(layer_, cell, "mHZLQ", false);
+    const bool active = badgeId == m->LeaguaBaseInfo.leaguaActiveMedal;
+    fl::pages::setVisible(layer_, cell, "mHZGH", !active);
+    fl::pages::setVisible(layer_, cell, "mLMName", active);
+    if (active) fl::pages::setTTFLabel(layer_, cell, "mLMName", fl::pages::langString(layer_, "@LMBadgeUsing"));
+  } else {
+    fl::pages::setVisible(layer_, cell, "mHZLQ", false);
+    fl::pages::setVisible(layer_, cell, "mHZGH", false);
+    fl::pages::setVisible(layer_, cell, "mLMName", true);
+    fl::pages::setTTFLabel(layer_, cell, "mLMName", h.ownerLeaguaName);
+  }
+}
+
+void lianmenghuizhang::onBadgeCell(const std::string& event, host::PageContainer& cell) {
+  const int badgeId = cell.getId();
+  if (badgeId <= 0) return;
+  if (event == "onLMlingqu")
+    onClaim(badgeId);
+  else if (event == "onLMHZ")
+    onChangeActive(badgeId);
+}
+
+void lianmenghuizhang::onClaim(int badgeId) {
+  LianMeng* m = model();
+  if (!m) return;
+  const LeaguaBase& b = m->LeaguaBaseInfo;
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  if (b.playerGrade == 4 && b.leaguaLevel >= kClaimLevel && !alreadyGotSpecialMedal) {
+    fl::Global_OnSendPacket<LeagueStruct_pb::OPReceiveLeaguaMedal>(
+        layer_, nullptr, op::OPCODE_RECEIVE_LEAGUAMEDAL_C, true, [badgeId](auto& msg) { msg.set_medalid(badgeId); });
+  } else if (b.playerGrade != 4) {
+    box.Msg_Box_Lan("@LianMengBadgeCantReceive");
+  } else if (b.leaguaLevel < kClaimLevel) {
+    box.Msg_Box_Lan("@LianMengBadgeCantReceive2");
+  } else {
+    box.Msg_Box_Lan("@LianMengBadgeCantReceive3");
+  }
+}
+
+void lianmenghuizhang::onChangeActive(int badgeId) {
+  LianMeng* m = model();
+  if (!m) return;
+  const int grade = m->LeaguaBaseInfo.playerGrade;
+  if (grade != 3 && grade != 4) {
+    layer_.host().messageBox().Msg_Box_Lan("@LianMengChangeBadgeCantStart");
+    return;
+  }
+  changingMedalID = badgeId;
+  auto holder = m->LeagueMedalInfoList.find(badgeId);
+  if (holder == m->LeagueMedalInfoList.end() || holder->second.ownerLeaguaID != m->LeaguaBaseInfo.leaguaID) return;
+  auto onAnswer = guard_.wrap([this](bool yes) {
+    if (!yes) return;
+    const int id = changingMedalID;
+    fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPChangeLeaguaActiveMedal>(
+        layer_, nullptr, op::OPCODE_CHANGE_LEAGUAMEDAL, true, [id](auto& msg) { msg.set_medalid(id); });
+  });
+  host::Function callback = [onAnswer](const host::Args& a) -> host::Value {
+    onAnswer(fl::pages::arg(a, 0).truthy());
+    return {};
+  };
+  if (!layer_.callHook("ShowDecisionPage", {host::Value("@LianMengChangeBadgeAsk"), host::Value(callback)}))
+    layer_.log("lianmenghuizhang: ShowDecisionPage is not built");
+}
+
+// --- the logs
+
+std::string lianmenghuizhang::logText(const LeagueStruct_pb::MedalChangeInfo& e) {
+  const LianMeng* m = layer_.module<LianMeng>();
+  const host::LocalDate date = layer_.host().localClock().localDate(e.changetime());
+  std::string medal;
+  if (m)
+    if (auto badge = m->LianMengBadges.find(e.medalid()); badge != m->LianMengBadges.end()) medal = badge->second.name;
+  char year[16];
+  std::snprintf(year, sizeof year, "%04d", date.year);
+  return fillPlaceholders(fl::pages::str(layer_, "@LMMedalMessageContent"),
+                          {{"{yy}", year},
+                           {"{mm}", twoDigits(date.month)},
+                           {"{dd}", twoDigits(date.day)},
+                           {"{league1}", e.afterownerleaguaname()},
+                           {"{league2}", e.beforeownerleaguaname()},
+                           {"{medal}", medal},
+                           {"{player}", e.robplayername()}});
+}
+
+void lianmenghuizhang::drawLog(host::PageContainer& c) {
+  host::ScrollView* view = c.getVarScrollView(kContent);
+  host::Node* root = contentRoot(c);
+  if (!view || !root) {
+    layer_.log("lianmenghuizhang: the layout has no scroll view mEquipContent");
+    return;
+  }
+  root->removeAllChildren();
+  const int width = fl::pages::settingNumber(layer_, "LianMengHuizhangLineCount").value_or(0);
+  host::Size cellSize;
+  std::vector<std::shared_ptr<host::PageContainer>> made;
+  for (const auto& entry : ChangeMessage) {
+    auto cell = layer_.host().createContainer(kLogCell);
+    fl::pages::setLabel(layer_, *cell, "mlmbiandong",
+                        layer_.host().maths().stringAutoReturnForLua(logText(entry), width, 0));
+    const host::Size s = cell->asNode()->getContentSize();
+    cellSize.width = std::max(cellSize.width, s.width);
+    cellSize.height = std::max(cellSize.height, s.height);
+    made.push_back(std::move(cell));
+  }
+  const int n = static_cast<int>(made.size());
+  for (int i = 0; i < n; ++i) {
+    made[static_cast<std::size_t>(i)]->asNode()->setPosition({0, cellSize.height * static_cast<float>(n - 1 - i)});
+    root->addChild(made[static_cast<std::size_t>(i)]->asNode());
+  }
+  const float height = cellSize.height * static_cast<float>(n);
+  view->setContentSize({cellSize.width, height});
+  view->setContentOffset({0, view->getViewSize().height - height * view->getScaleY()});
+}
+
+}  // namespace alliance

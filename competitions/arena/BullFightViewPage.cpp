@@ -1,0 +1,50 @@
+#include "competitions/arena/BullFightViewPage.h"
+
+#include "competitions/WarKit.h"
+#include "framework/pages/PageKit.h"
+
+namespace competitions {
+
+BullFightViewPage::BullFightViewPage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+}
+
+void BullFightViewPage::ShowBullFightViewPage(const std::string& text, std::function<void()> yes,
+                                              std::function<void()> no) {
+  BullFightViewInfo = {text, std::move(yes), std::move(no)};
+  layer_.host().mainFrame().pushPage(kName);
+}
+
+void BullFightViewPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return onLoad(c);
+  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onYes") return closeThen(BullFightViewInfo.YesFunc);
+  if (event == "onNo") return closeThen(BullFightViewInfo.NoFunc);
+  if (event == "luaInit" || event == "luaUnLoad" || event == "luaEnter" || event == "luaExit" ||
+      event == "luaExecute" || event == "luaOnAnimationDone" || event == "luaReceivePacket" ||
+      event == "luaGameMessage" || event == "luaSendPacketFailed" || event == "luaConnectFailed" ||
+      event == "luaTimeout" || event == "luaPacketError")
+    return;
+  layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
+}
+
+void BullFightViewPage::onLoad(host::PageContainer& c) {
+  c.loadCcbiFile(kLayout);
+  fl::pages::setLabel(layer_, c, "mDecisionName", fl::pages::str(layer_, "@BullFightViewTitle"));
+  fl::pages::setLabel(layer_, c, "mDecisionTex1", fl::pages::str(layer_, "@BullFightViewText1"));
+  fl::pages::setLabel(layer_, c, "mDecisionTex2", BullFightViewInfo.userinfo);
+  if (host::Node* name = c.getVarNode("mDecisionTex2")) name->setColor({30, 255, 30});
+  fl::pages::setLabel(layer_, c, "mDecisionTex3", fl::pages::str(layer_, "@BullFightViewText3"));
+  fl::pages::setLabel(layer_, c, "mYesTex", fl::pages::str(layer_, "@BullFightChallenge"));
+  fl::pages::setLabel(layer_, c, "mNoTex", fl::pages::str(layer_, "@BullFightView"));
+}
+
+void BullFightViewPage::closeThen(const std::function<void()>& action) {
+  // The action may open another popup: it runs once this one is closed.
+  const std::function<void()> run = action;
+  fl::pages::popPage(layer_, kName);
+  if (run) run();
+}
+
+}  // namespace competitions

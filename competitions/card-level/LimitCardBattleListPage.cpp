@@ -1,0 +1,183 @@
+#include "competitions/card-level/LimitCardBattleListPage.h"
+
+#include <algorithm>
+
+#include "framework/common/LuaCompat.h"
+#include "framework/common/PageManager.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+namespace {
+
+namespace pb = LimitCardLevelCsBattle_pb;
+
+constexpr int kPlayBack = 4249, kPlayBackRet = 4250;
+constexpr int kSeeProgress = 4251, kSeeProgressRet = 4252;
+constexpr int kMyGame = 4253, kMyGameRet = 4254;
+constexpr int kSeeArrayRet = 4224;
+constexpr int kBattleResult = 108;
+constexpr int kAnswers[] = {kPlayBackRet, kMyGameRet, kSeeArrayRet, kSeeProgressRet, kBattleResult};
+
+}  // namespace
+
+LimitCardBattleListPage::LimitCardBattleListPage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+  layer_.setHook("ShowLimitCardBattleListPage", [this](const host::Args& a) -> host::Value {
+    const std::optional<std::string> vs = fl::pages::textArg(fl::pages::arg(a, 2));
+    ShowLimitCardBattleListPage(fl::pages::arg(a, 0).truthy(), fl::toInteger<int>(fl::pages::arg(a, 1)).value_or(0), vs,
+                                fl::toNumber(fl::pages::arg(a, 3)).value_or(0));
+    return {};
+  });
+}
+
+void LimitCardBattleListPage::ShowLimitCardBattleListPage(bool isMyGame, int stage, const std::optional<std::string>& vsIdentify,
+                                                          double leftTime) {
+  LimitCardBattleListInfo = BattleListInfo{isMyGame, stage, vsIdentify, leftTime};
+  fl::pages::pushPage(layer_, kName);
+}
+
+void LimitCardBattleListPage::sortTurns(std::vector<pb::PlayerVsInfo>& turns) {
+  std::stable_sort(turns.begin(), turns.end(), [](const pb::PlayerVsInfo& a, const pb::PlayerVsInfo& b) {
+    if (a.battlestage() != b.battlestage()) return a.battlestage() < b.battlestage();
+    return a.turn() > b.turn();
+  });
+}
+
+void LimitCardBattleListPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+    if (!list_.make(layer_.host(), c, "mPopUpSV2")) layer_.log("LimitCardBattleListPage: no mPopUpSV2");
+    return;
+  }
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaExecute") return onExecute();
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError") {
+    const int op = c.getRecPacketOpcode();
+    if (op == kSeeProgress || op == kSeeProgressRet || op == kBattleResult) replayOwed_ = false;
+    return;
+  }
+  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+}
+
+// --- life cycle
+
+void LimitCardBattleListPage::onEnter(host::PageContainer& c) {
+  page_ = &c;
+  for (int o : kAnswers) c.registerPacket(o);
+  const BattleListInfo& info = LimitCardBattleListInfo;
+  if (info.isMyGame) {
+    fl::pages::setLabel(layer_, c, "mPopUpTitle", fl::pages::str(layer_, "@MyGame"));
+    fl::Global_OnSendPacket<pb::OPMyGameInfo>(layer_, nullptr, kMyGame, true, [](pb::OPMyGameInfo& m) { m.set_version(1); });
+  } else {
+    fl::pages::setLabel(layer_, c, "mPopUpTitle", fl::pages::str(layer_, "@CSBattlePlayback"));
+    fl::Global_OnSendPacket<pb::OPBattlePlayerBackInfo>(layer_, nullptr, kPlayBack, true, [&](pb::OPBattlePlayerBackInfo& m) {
+      m.set_uniqueidentify(info.vsIdentify.value_or(""));
+    });
+  }
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (timers.hasKey(kTimer)) timers.removeTimeCalcultor(kTimer);
+  timers.createTimeCalcultor(kTimer, info.leftTime);
+  timerLeft = info.leftTime;
+}
+
+void LimitCardBattleListPage::onExit(host::PageContainer& c) {
+  for (int o : kAnswers) c.removePacket(o);
+  list_.destroy();
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (timers.hasKey(kTimer)) timers.removeTimeCalcultor(kTimer);
+  LimitCardBattleListInfo = BattleListInfo{};
+  replayOwed_ = false;
+  page_ = nullptr;
+}
+
+void LimitCardBattleListPage::onExecute() {
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (!timers.hasKey(kTimer)) return;
+  timerLeft = timers.getTimeLeft(kTimer);
+  if (timerLeft > 0) return;
+  timerLeft = 0;
+  timers.removeTimeCalcultor(kTimer);
+  fl::pages::popPage(layer_, kName);
+}
+
+// --- answers
+
+void LimitCardBattleListPage::onReceivePacket(host::PageContainer& c) {
+  const int op = c.getRecPacketOpcode();
+  if (op == kPlayBackRet) {
+    fl::Global_OnReceivePacketRet<pb::OPBattlePlayerBackInfoRet>(layer_, c, [&](const auto&, const auto& m) { takeList(m.playervsinfo()); });
+  } else if (op == kMyGameRet) {
+    fl::Global_OnReceivePacketRet<pb::OPMyGameInfoRet>(layer_, c, [&](const auto&, const auto& m) { takeList(m.playervsinfo()); });
+  } else if (op == kSeeProgressRet) {
+    fl::Global_OnReceivePacketRet<pb::OPSeeBattleBackProcessRet>(layer_, c, [&](const auto&, const auto& m) {
+      if (m.state() == 1) return;
+      replayOwed_ = false;
+      showMessage(layer_, "@LimitCardBackBattleStatus2");
+    });
+  } else if (op == kBattleResult) {
+    // The main page beneath plays only its own challenges; a replay is played
+    // here, once, and only the one this popup asked for.
+    if (!replayOwed_) return;
+    replayOwed_ = false;
+    layer_.host().fightPage().setFightType(host::FightPage::FT_Playback);
+    const std::string& bytes = c.getRecPacketBuffer();
+    if (fl::PageManager* pages = layer_.module<fl::PageManager>()) pages->showFight(bytes, bytes.size(), true);
+  }
+}
+
+void LimitCardBattleListPage::takeList(const google::protobuf::RepeatedPtrField<pb::PlayerVsInfo>& turns) {
+  list.assign(turns.begin(), turns.end());
+  sortTurns(list);
+  rebuildList();
+}
+
+// --- rows
+
+void LimitCardBattleListPage::rebuildList() {
+  list_.clear();
+  if (list.empty()) return;
+  // The first of the sorted turns goes in at the bottom.
+  std::vector<int> ids;
+  for (int i = 1; i <= static_cast<int>(list.size()); ++i) ids.push_back(i);
+  list_.build(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+}
+
+void LimitCardBattleListPage::onRow(const std::string& event, host::PageContainer& cell) {
+  const host::CCReViSvItemData* data = cell.getItemDate();
+  if (!data || data->mID < 1 || data->mID > static_cast<int>(list.size())) return;
+  const pb::PlayerVsInfo& turn = list[static_cast<std::size_t>(data->mID - 1)];
+  if (event == "luaRefreshItemView") return refreshItemView(cell, turn);
+  if (event == "onView") return onView(turn);
+}
+
+void LimitCardBattleListPage::refreshItemView(host::PageContainer& cell, const pb::PlayerVsInfo& turn) {
+  // An absent second player reads as an empty record.
+  const pb::PlayerInfo& left = turn.player1info();
+  const pb::PlayerInfo& right = turn.player2info();
+  fl::pages::setVisible(cell, "mMyGameNode", false);
+  fl::pages::setLabel(layer_, cell, "mLeftServer", left.servername());
+  fl::pages::setLabel(layer_, cell, "mRightServer", right.servername());
+  fl::pages::setLabel(layer_, cell, "mPUCTitle", fl::pages::str(layer_, "@LimitCardStage" + std::to_string(turn.battlestage())));
+  fl::pages::setTTFLabel(layer_, cell, "mLeftPlayerName", left.playername());
+  fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", right.playername());
+  if (left.playericon() != 0) drawCrew(layer_, cell, "mLeftMemPic", "mLeftFrame", left.playericon());
+  drawListHead(layer_, cell, "mRightMemPic", "mRightFrame", right.playericon());
+  drawListResult(layer_, cell, turn.turnresult() == 1, turn.turnresult() == 2);
+}
+
+void LimitCardBattleListPage::onView(const pb::PlayerVsInfo& turn) {
+  replayOwed_ = true;
+  const std::string vs = std::to_string(turn.battlestage()) + "*" + turn.player1info().playeridentify() + "*" +
+                         turn.player2info().playeridentify();
+  fl::Global_OnSendPacket<pb::OPSeeBattleBackProcess>(layer_, nullptr, kSeeProgress, true, [&](pb::OPSeeBattleBackProcess& m) {
+    m.set_uniqueidentify(vs);
+    m.set_turn(turn.turn());
+  });
+}
+
+}  // namespace competitions

@@ -1,0 +1,298 @@
+#include "competitions/card-level/LimitCardChampionShipPage.h"
+
+#include "competitions/card-level/LimitCardBattleListPage.h"
+#include "competitions/card-level/LimitCardHallOfFamePage.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+namespace {
+
+namespace pb = LimitCardLevelCsBattle_pb;
+
+constexpr int kSeeArray = 4223, kSeeArrayRet = 4224;
+constexpr int kEnter = 4227, kEnterRet = 4228;
+constexpr int kUpdate = 4229, kUpdateRet = 4230;
+constexpr int kAnswers[] = {kSeeArrayRet, kEnterRet, kUpdateRet};
+
+constexpr int kFirstKnockout = 8, kFinal = 12, kReview = 14;
+
+constexpr const char* kTabs[] = {"mFiveDivisionBtn", "mSixDivisionBtn", "mSevenDivisionBtn"};
+
+constexpr const char* kLeftPic = "mainScene/u_CrossServerWarBPRewardBG00.png";
+constexpr const char* kRightPic = "mainScene/u_CrossServerWarBPRewardBG01.png";
+constexpr const char* kLeftBeatenPic = "mainScene/u_CrossServerWarBPRewardBG00B.png";
+constexpr const char* kRightBeatenPic = "mainScene/u_CrossServerWarBPRewardBG01B.png";
+constexpr const char* kPic8 = "mainScene/u_CrossServerWarEventsTex8.png";
+constexpr const char* kPic4 = "mainScene/u_CrossServerWarEventsTex4.png";
+constexpr const char* kPic2 = "mainScene/u_CrossServerWarEventsTex2.png";
+
+}  // namespace
+
+LimitCardChampionShipPage::LimitCardChampionShipPage(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.host().registerScriptPage(LimitCardBattleListPage::kName);
+  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+  // A length below zero is no length either.
+  const auto length = [&](const char* key) -> std::optional<int> {
+    const std::optional<int> v = fl::pages::settingNumber(layer_, key);
+    return v && *v >= 0 ? v : std::nullopt;
+  };
+  LMBattle_Duration.Battle = length("LMBattleDuration_Battle");
+  LMBattle_Duration.Playback = length("LMBattleDuration_Playback");
+  if (!LMBattle_Duration.Battle || !LMBattle_Duration.Playback)
+    layer_.log("LimitCardChampionShipPage: LMBattleDuration_Battle or LMBattleDuration_Playback is no number; "
+               "the sub-phase stays the server's");
+}
+
+LimitCardChampionShipPage::SubPhase LimitCardChampionShipPage::calculatorSmallLeftTime(int t, int battle, int playback) {
+  // Summed in 64 bits: settings near the int range must not overflow.
+  const long long p = playback, both = static_cast<long long>(playback) + battle;
+  if (t >= both) return {CENTER_BUTTON_STAGE::UPSTATE_STAGE, static_cast<int>(t - both)};
+  if (t >= p) return {CENTER_BUTTON_STAGE::BATTLE_STAGE, static_cast<int>(t - p)};
+  return {CENTER_BUTTON_STAGE::REVIEW_STAGE, t};
+}
+
+std::string LimitCardChampionShipPage::matchIdentifier(int stage, const std::string& player1, const std::string& player2) {
+  return std::to_string(stage == kReview ? kFinal : stage) + "*" + player1 + "*" + player2;
+}
+
+void LimitCardChampionShipPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+    if (!list_.make(layer_.host(), c, "mEventViewSV")) layer_.log("LimitCardChampionShipPage: no mEventViewSV");
+    return;
+  }
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaExecute") return onExecute();
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "onFiveDivisionBtn") return setSelectButton(1);
+  if (event == "onSixDivisionBtn") return setSelectButton(2);
+  if (event == "onSevenDivisionBtn") return setSelectButton(3);
+  if (event == "onUpdateTeamBtn") return onUpdateTeamBtn();
+  if (event == "onMyGameBtn") return onMyGameBtn();
+  if (event == "onMyGame") return fl::pages::popPage(layer_, kName);
+}
+
+// --- life cycle
+
+void LimitCardChampionShipPage::onEnter(host::PageContainer& c) {
+  page_ = &c;
+  for (int o : kAnswers) c.registerPacket(o);
+  refreshPage(c);
+}
+
+void LimitCardChampionShipPage::onExit(host::PageContainer& c) {
+  host::TimeCalculator& timers = layer_.host().timers();
+  for (const char* key : {kBattleStageTimer, kSmallBattleTimer})
+    if (timers.hasKey(key)) timers.removeTimeCalcultor(key);
+  for (int o : kAnswers) c.removePacket(o);
+  list_.destroy();
+  LimitCardChampionInfo = ChampionInfo{};
+  battleStageLeft = smallBattleLeft = 0;
+  page_ = nullptr;
+}
+
+void LimitCardChampionShipPage::ShowEnterChampionShipPage(const pb::ChampionShipInfo& info, int stage) {
+  dealWithChampionInfo(info, stage);
+  if (page_) return refreshPage(*page_);
+  fl::pages::pushPage(layer_, kName);
+}
+
+void LimitCardChampionShipPage::dealWithChampionInfo(const pb::ChampionShipInfo& info, int stage) {
+  LimitCardChampionInfo.stage = stage;
+  LimitCardChampionInfo.championShipInfo = info;
+  LimitCardChampionInfo.curSelectIndex = LimitCardHallOfFamePage::tabOf(info.mybattlecount());
+  LimitCardChampionInfo.countDownTime = info.countdowntime();
+}
+
+void LimitCardChampionShipPage::restartTimer(const char* key, double seconds) {
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (timers.hasKey(key)) timers.removeTimeCalcultor(key);
+  timers.createTimeCalcultor(key, seconds);
+  (key == std::string(kBattleStageTimer) ? battleStageLeft : smallBattleLeft) = seconds;
+}
+
+void LimitCardChampionShipPage::refreshPage(host::PageContainer& c) {
+  ChampionInfo& s = LimitCardChampionInfo;
+  fl::pages::setTTFLabel(layer_, c, "mFiveDivision", fl::pages::str(layer_, "@LimitCardFiveDivision"));
+  fl::pages::setTTFLabel(layer_, c, "mSixDivision", fl::pages::str(layer_, "@LimitCardSixDivision"));
+  fl::pages::setTTFLabel(layer_, c, "mSevenDivision", fl::pages::str(layer_, "@LimitCardSevenDivision"));
+  restartTimer(kBattleStageTimer, s.countDownTime);
+  if (s.stage != kReview && LMBattle_Duration.Battle && LMBattle_Duration.Playback) {
+    const SubPhase sub = calculatorSmallLeftTime(s.countDownTime, *LMBattle_Duration.Battle, *LMBattle_Duration.Playback);
+    s.championShipInfo.set_smallbattlestage(sub.stage);
+    restartTimer(kSmallBattleTimer, sub.seconds);
+  }
+  const int index = s.curSelectIndex;
+  s.curSelectIndex = 0;  // so that the selection below always rebuilds
+  setSelectButton(index);
+  const bool canUpdate = s.championShipInfo.smallbattlestage() != CENTER_BUTTON_STAGE::BATTLE_STAGE && s.stage != kReview;
+  if (c.getVarMenuItemImage("mUpdateTeamBtn")) fl::pages::setEnabled(layer_, c, "mUpdateTeamBtn", canUpdate);
+  setTitles(c);
+}
+
+void LimitCardChampionShipPage::onExecute() {
+  host::TimeCalculator& timers = layer_.host().timers();
+  for (const char* key : {kBattleStageTimer, kSmallBattleTimer}) {
+    if (!timers.hasKey(key)) continue;
+    double& left = key == std::string(kBattleStageTimer) ? battleStageLeft : smallBattleLeft;
+    left = timers.getTimeLeft(key);
+    if (left > 0) continue;
+    left = 0;
+    timers.removeTimeCalcultor(key);
+    askAgain();
+  }
+}
+
+void LimitCardChampionShipPage::askAgain() {
+  fl::Global_OnSendPacket<pb::OPEnterChampionShipInfo>(layer_, nullptr, kEnter, true,
+                                                       [](pb::OPEnterChampionShipInfo& m) { m.set_version(1); });
+}
+
+// --- tabs, list and titles
+
+void LimitCardChampionShipPage::setSelectButton(int index) {
+  if (index < 1 || index > 3 || index == LimitCardChampionInfo.curSelectIndex) return;
+  if (page_)
+    for (int i = 1; i <= 3; ++i) {
+      fl::pages::setSelected(layer_, *page_, kTabs[i - 1], i == index);
+      fl::pages::setEnabled(layer_, *page_, kTabs[i - 1], i != index);
+    }
+  LimitCardChampionInfo.curSelectIndex = index;
+  rebuildList();
+}
+
+const pb::AreaPlayerFightInfo* LimitCardChampionShipPage::currentDivision() const {
+  const pb::ChampionShipInfo& info = LimitCardChampionInfo.championShipInfo;
+  const int index = LimitCardChampionInfo.curSelectIndex;
+  // A division the server left out shows an empty list.
+  if (index < 1 || index > info.areaplayerfightinfo_size()) return nullptr;
+  return &info.areaplayerfightinfo(index - 1);
+}
+
+void LimitCardChampionShipPage::rebuildList() {
+  list_.clear();
+  const pb::AreaPlayerFightInfo* division = currentDivision();
+  if (!division || division->playerfightinfo_size() == 0) return;
+  std::vector<int> ids;
+  for (int i = division->playerfightinfo_size(); i >= 1; --i) ids.push_back(i);
+  list_.build(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+}
+
+void LimitCardChampionShipPage::setTitles(host::PageContainer& c) {
+  const int stage = LimitCardChampionInfo.stage;
+  const char* pic = stage == 8 ? kPic8 : stage == 10 ? kPic4 : (stage == kFinal || stage == kReview) ? kPic2 : nullptr;
+  if (pic) fl::pages::setSprite(layer_, c, "mTitleNumPic", pic);
+  const bool finals = stage == kFinal || stage == kReview;
+  fl::pages::setVisible(c, "mScheduleNode", !finals);
+  fl::pages::setVisible(c, "mFinalsPic", finals);
+}
+
+// --- presses
+
+void LimitCardChampionShipPage::onUpdateTeamBtn() {
+  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(kUpdateRet, kName);
+  fl::Global_OnSendPacket<pb::OPUpdateBattleArrayInfo>(layer_, nullptr, kUpdate, true,
+                                                       [](pb::OPUpdateBattleArrayInfo& m) { m.set_version(1); });
+}
+
+void LimitCardChampionShipPage::onMyGameBtn() {
+  LimitCardBattleListPage* list = layer_.module<LimitCardBattleListPage>();
+  if (!list) return layer_.log("LimitCardChampionShipPage: LimitCardBattleListPage is not built");
+  list->ShowLimitCardBattleListPage(true, LimitCardChampionInfo.stage, std::nullopt, battleStageLeft);
+}
+
+// --- answers
+
+void LimitCardChampionShipPage::onReceivePacket(host::PageContainer& c) {
+  const int op = c.getRecPacketOpcode();
+  EnteredPages* entered = layer_.module<EnteredPages>();
+  if (op == kEnterRet) {
+    fl::Global_OnReceivePacketRet<pb::OPEnterChampionShipInfoRet>(layer_, c, [&](const auto&, const auto& m) {
+      if (m.stage() < kFirstKnockout || m.stage() > kReview) return fl::pages::popPage(layer_, kName);
+      if (m.enterstate() != 1) return showMessage(layer_, "@LimitCardChampionShipState" + std::to_string(m.enterstate()));
+      dealWithChampionInfo(m.championshipinfo(), m.stage());
+      refreshPage(c);
+    });
+    return;
+  }
+  if (op == kUpdateRet) {
+    // The main page beneath answers its own update.
+    if (entered && !entered->isOwner(kUpdateRet, kName)) return;
+    fl::Global_OnReceivePacketRet<pb::OPUpdateBattleArrayInfoRet>(layer_, c, [&](const auto&, const auto& m) {
+      showMessage(layer_, "@LimitCardUpDateState" + std::to_string(m.updatestate()));
+    });
+    return;
+  }
+  if (op == kSeeArrayRet) {
+    if (entered && !entered->isOwner(kSeeArrayRet, kName)) return;
+    fl::Global_OnReceivePacketRet<pb::OPSeeBattleArrayInfoRet>(layer_, c, [&](const auto&, const auto& m) {
+      if (!m.isrequiredsucc()) showMessage(layer_, "@LimitCardViewTeamFailed");
+    });
+  }
+}
+
+// --- rows
+
+void LimitCardChampionShipPage::onRow(const std::string& event, host::PageContainer& cell) {
+  const host::CCReViSvItemData* data = cell.getItemDate();
+  const pb::AreaPlayerFightInfo* division = currentDivision();
+  if (!data || !division || data->mID < 1 || data->mID > division->playerfightinfo_size()) return;
+  const pb::PlayerFightInfo& match = division->playerfightinfo(data->mID - 1);
+  if (event == "luaRefreshItemView") return refreshItemView(cell, match);
+  if (event == "onLeftFrame") return seeBattleArray(match.player1info());
+  if (event == "onRightFrame") return seeBattleArray(match.player2info());
+  if (event == "onReplayBtn") return onReplayBtn(match);
+}
+
+void LimitCardChampionShipPage::refreshItemView(host::PageContainer& cell, const pb::PlayerFightInfo& match) {
+  const pb::PlayerInfo& left = match.player1info();
+  const pb::PlayerInfo& right = match.player2info();
+  fl::pages::setTTFLabel(layer_, cell, "mLeftPlayerName", left.playername());
+  fl::pages::setTTFLabel(layer_, cell, "mLeftServer", left.servername());
+  drawCrew(layer_, cell, "mLeftMem", "mLeftFrame", left.playericon());
+  if (right.playericon() != 0) {
+    fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", right.playername());
+    fl::pages::setTTFLabel(layer_, cell, "mRightServer", right.servername());
+    drawCrew(layer_, cell, "mRightMem", "mRightFrame", right.playericon());
+  } else {
+    fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", fl::pages::str(layer_, "@CSNotPlayer"));
+    fl::pages::setTTFLabel(layer_, cell, "mRightServer", fl::pages::str(layer_, "@CSNotPlayerServer"));
+    fl::pages::setSprite(layer_, cell, "mRightMem", kEmptySlotIcon);
+  }
+  const int sub = LimitCardChampionInfo.championShipInfo.smallbattlestage();
+  if (sub == CENTER_BUTTON_STAGE::REVIEW_STAGE) {
+    fl::pages::setSprite(layer_, cell, "mLeftbg", kLeftPic);
+    fl::pages::setSprite(layer_, cell, "mRightbg", kRightPic);
+    const std::string& winner = match.winnerplayeridentify();
+    if (!winner.empty() && winner == left.playeridentify()) fl::pages::setSprite(layer_, cell, "mRightbg", kRightBeatenPic);
+    if (!winner.empty() && winner == right.playeridentify()) fl::pages::setSprite(layer_, cell, "mLeftbg", kLeftBeatenPic);
+  }
+  fl::pages::setVisible(cell, "mLeftPic", false);
+  fl::pages::setVisible(cell, "mRightPic", false);
+  fl::pages::setVisible(cell, "mChargeNode", sub == CENTER_BUTTON_STAGE::UPSTATE_STAGE);
+  fl::pages::setVisible(cell, "mPlayingNode", sub == CENTER_BUTTON_STAGE::BATTLE_STAGE);
+  fl::pages::setVisible(cell, "mReplayNode", sub == CENTER_BUTTON_STAGE::REVIEW_STAGE);
+}
+
+void LimitCardChampionShipPage::seeBattleArray(const pb::PlayerInfo& player) {
+  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(kSeeArrayRet, kName);
+  fl::Global_OnSendPacket<pb::OPSeeBattleArrayInfo>(layer_, nullptr, kSeeArray, true, [&](pb::OPSeeBattleArrayInfo& m) {
+    m.set_aimplayeridentify(player.playeridentify());
+    m.set_isseechampion(false);
+  });
+}
+
+void LimitCardChampionShipPage::onReplayBtn(const pb::PlayerFightInfo& match) {
+  LimitCardBattleListPage* list = layer_.module<LimitCardBattleListPage>();
+  if (!list) return layer_.log("LimitCardChampionShipPage: LimitCardBattleListPage is not built");
+  const int stage = LimitCardChampionInfo.stage;
+  list->ShowLimitCardBattleListPage(
+      false, stage, matchIdentifier(stage, match.player1info().playeridentify(), match.player2info().playeridentify()),
+      battleStageLeft);
+}
+
+}  // namespace competitions

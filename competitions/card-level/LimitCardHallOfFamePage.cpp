@@ -1,0 +1,151 @@
+#include "competitions/card-level/LimitCardHallOfFamePage.h"
+
+#include <algorithm>
+
+#include "framework/common/Common.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+namespace {
+
+namespace pb = LimitCardLevelCsBattle_pb;
+
+constexpr int kHall = 4233, kHallRet = 4234;
+constexpr int kSeeArray = 4223, kSeeArrayRet = 4224;
+constexpr const char* kTabs[] = {"mFiveDivisionBtn", "mSixDivisionBtn", "mSevenDivisionBtn"};
+
+}  // namespace
+
+LimitCardHallOfFamePage::LimitCardHallOfFamePage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::pages::defineCreationHook(layer_, kName, "OnCreate__LimitCardHallOfFamePage",
+                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+}
+
+void LimitCardHallOfFamePage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+    if (!list_.make(layer_.host(), c, "mSV")) layer_.log("LimitCardHallOfFamePage: no mSV");
+    return;
+  }
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaReceivePacket") {
+    if (c.getRecPacketOpcode() != kHallRet) return;
+    fl::Global_OnReceivePacketRet<pb::OPFamousHallInfoRet>(layer_, c, [&](const auto&, const auto& m) { dealFamousHallInfo(m); });
+    return;
+  }
+  if (event == "onFiveDivisionBtn") return setButtonSelect(1);
+  if (event == "onSixDivisionBtn") return setButtonSelect(2);
+  if (event == "onSevenDivisionBtn") return setButtonSelect(3);
+  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+}
+
+void LimitCardHallOfFamePage::onEnter(host::PageContainer& c) {
+  page_ = &c;
+  c.registerPacket(kHallRet);
+  fl::pages::setTTFLabel(layer_, c, "mSevenDivision", fl::pages::str(layer_, "@LimitCardSevenDivision"));
+  fl::pages::setTTFLabel(layer_, c, "mSixDivision", fl::pages::str(layer_, "@LimitCardSixDivision"));
+  fl::pages::setTTFLabel(layer_, c, "mFiveDivision", fl::pages::str(layer_, "@LimitCardFiveDivision"));
+  fl::Global_OnSendPacket<pb::OPFamousHallInfo>(layer_, nullptr, kHall, true, [](pb::OPFamousHallInfo& m) { m.set_version(1); });
+}
+
+void LimitCardHallOfFamePage::onExit(host::PageContainer& c) {
+  c.removePacket(kHallRet);
+  // The list's view goes with the layout: let go of it here.
+  list_.destroy();
+  page_ = nullptr;
+}
+
+void LimitCardHallOfFamePage::dealFamousHallInfo(const pb::OPFamousHallInfoRet& m) {
+  HallOfFameInfo& s = LimitCardHallOfFameInfo;
+  s.myBattlecount = m.battlecount();
+  s.curTermId = m.termid();
+  const google::protobuf::RepeatedPtrField<pb::EachChampionPlayer>* lists[] = {
+      &m.fivechampionplayer(), &m.sixchampionplayer(), &m.sevenchampionplayer()};
+  for (std::size_t d = 0; d < 3; ++d) {
+    std::vector<Entry>& list = s.championPlayer[d];
+    list.clear();
+    for (const pb::EachChampionPlayer& e : *lists[d]) list.push_back(Entry{e.playerinfo(), e.termid()});
+    // The running term's row is open even when a champion of it is listed.
+    Entry open;
+    open.playerInfo.set_playeridentify("");
+    open.termId = s.curTermId;
+    list.push_back(std::move(open));
+  }
+  setButtonSelect(tabOf(s.myBattlecount));
+}
+
+void LimitCardHallOfFamePage::setButtonSelect(int index) {
+  if (page_) {
+    fl::ControlMap selected;
+    for (int i = 1; i <= 3; ++i) selected[kTabs[i - 1]] = host::Value(i == index);
+    if (fl::Common* common = layer_.module<fl::Common>()) common->setButtonsSelected(page_, selected);
+  }
+  LimitCardHallOfFameInfo.curSelectIndex = index;
+  rebuildAllItemViews();
+}
+
+void LimitCardHallOfFamePage::rebuildAllItemViews() {
+  list_.clear();
+  const int index = LimitCardHallOfFameInfo.curSelectIndex;
+  if (index < 1 || index > 3) return;
+  // Before any answer there is nothing to list.
+  std::vector<Entry>& list = LimitCardHallOfFameInfo.championPlayer[static_cast<std::size_t>(index - 1)];
+  if (list.empty()) return;
+  std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.termId < b.termId; });
+  std::vector<int> ids;
+  for (int i = static_cast<int>(list.size()); i >= 1; --i) ids.push_back(i);
+  list_.build(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+}
+
+void LimitCardHallOfFamePage::onRow(const std::string& event, host::PageContainer& cell) {
+  const host::CCReViSvItemData* data = cell.getItemDate();
+  const int index = LimitCardHallOfFameInfo.curSelectIndex;
+  if (!data || index < 1 || index > 3) return;
+  const std::vector<Entry>& list = LimitCardHallOfFameInfo.championPlayer[static_cast<std::size_t>(index - 1)];
+  if (data->mID < 1 || data->mID > static_cast<int>(list.size())) return;
+  const Entry& entry = list[static_cast<std::size_t>(data->mID - 1)];
+  if (event == "luaRefreshItemView") return refreshItemView(cell, entry);
+  if (event == "onTeamBtn") return onTeamBtn(entry);
+}
+
+void LimitCardHallOfFamePage::refreshItemView(host::PageContainer& cell, const Entry& entry) {
+  const pb::PlayerInfo& p = entry.playerInfo;
+  fl::pages::setVisible(cell, "mSession", true);
+  fl::pages::setTTFLabel(layer_, cell, "mSession", fl::pages::langString(layer_, "@HallOfFameSession", {host::Value(entry.termId)}));
+  if (p.playeridentify().empty()) {
+    fl::pages::setVisible(cell, "mHeadPic", false);
+    fl::pages::setVisible(cell, "mServer", false);
+    fl::pages::setTTFLabel(layer_, cell, "mName", fl::pages::str(layer_, "@PeakWarPlayerIsNil"));
+    for (const char* name : {"mTeamBtn", "mQualityFrame", "mViewtheteam", "mQualityFrameBG"}) fl::pages::setVisible(cell, name, false);
+    return;
+  }
+  const std::optional<host::DiscipleView> crew = layer_.host().crewViews().disciple(p.playericon(), true);
+  const host::TableItem* row = layer_.host().tableManagers().find("DiscipleTableManager", p.playericon());
+  fl::pages::setVisible(cell, "mHeadPic", true);
+  if (crew && row && row->has_topiconpic()) fl::pages::setSprite(layer_, cell, "mHeadPic", row->topiconpic());
+  fl::pages::setVisible(cell, "mName", true);
+  fl::pages::setTTFLabel(layer_, cell, "mName", p.playername());
+  fl::pages::setVisible(cell, "mServer", true);
+  fl::pages::setTTFLabel(layer_, cell, "mServer", p.servername());
+  fl::pages::setVisible(cell, "mTeamBtn", true);
+  fl::pages::setVisible(cell, "mQualityFrameBG", true);
+}
+
+void LimitCardHallOfFamePage::onTeamBtn(const Entry& entry) {
+  // A press on the open row has no champion to show.
+  if (entry.playerInfo.playeridentify().empty()) return;
+  const int index = LimitCardHallOfFameInfo.curSelectIndex;
+  const int battleCount = index == 1 ? 5 : index == 2 ? 6 : 7;
+  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(kSeeArrayRet, kName);
+  fl::Global_OnSendPacket<pb::OPSeeBattleArrayInfo>(layer_, nullptr, kSeeArray, true, [&](pb::OPSeeBattleArrayInfo& m) {
+    m.set_aimplayeridentify(entry.playerInfo.playeridentify());
+    m.set_isseechampion(true);
+    m.set_termid(entry.termId);
+    m.set_battlecount(battleCount);
+  });
+}
+
+}  // namespace competitions

@@ -1,0 +1,160 @@
+#include "competitions/card-level/LimitCardIntegralRankPage.h"
+
+#include <algorithm>
+
+#include "competitions/card-level/LimitCardTools.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+namespace {
+
+namespace pb = LimitCardLevelCsBattle_pb;
+
+constexpr int kRank = 4231, kRankRet = 4232;
+constexpr int kSeeArray = 4223, kSeeArrayRet = 4224;
+constexpr int kAnswers[] = {kRankRet, kSeeArrayRet};
+
+std::string n(const char* base, int i) { return base + std::to_string(i); }
+
+}  // namespace
+
+LimitCardIntegralRankPage::LimitCardIntegralRankPage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::pages::defineCreationHook(layer_, kName, "OnCreate__LimitCardIntegralRankPage",
+                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+}
+
+std::vector<int> LimitCardIntegralRankPage::headIds(const std::string& firstThreeIcon) {
+  std::vector<int> ids(3, 0);
+  std::size_t start = 0;
+  for (int i = 0; i < 3 && start <= firstThreeIcon.size(); ++i) {
+    const std::size_t end = std::min(firstThreeIcon.find('#', start), firstThreeIcon.size());
+    ids[static_cast<std::size_t>(i)] =
+        std::max(0, fl::toInteger<int>(firstThreeIcon.substr(start, end - start)).value_or(0));
+    start = end + 1;
+  }
+  return ids;
+}
+
+void LimitCardIntegralRankPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+    if (!list_.make(layer_.host(), c, "mRewardSV")) layer_.log("LimitCardIntegralRankPage: no mRewardSV");
+    return;
+  }
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "onBack") return fl::pages::popPage(layer_, kName);
+}
+
+std::string LimitCardIntegralRankPage::rankText(int rank) {
+  if (rank != 0) return std::to_string(rank);
+  LimitCardTools* tools = layer_.module<LimitCardTools>();
+  return tools ? tools->titleText(LimitCardTools::kNoTitle) : "";
+}
+
+void LimitCardIntegralRankPage::onEnter(host::PageContainer& c) {
+  page_ = &c;
+  for (int o : kAnswers) c.registerPacket(o);
+  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->enter(kName);
+  fl::pages::setTTFLabel(layer_, c, "mYourIntegral", fl::pages::str(layer_, "@LimitCardIntegralText"));
+  fl::pages::setTTFLabel(layer_, c, "mYourRanking", fl::pages::str(layer_, "@LimitCardIntegralRank"));
+  fl::pages::setTTFLabel(layer_, c, "mZone", fl::pages::str(layer_, "@LimitCardRankText"));
+  refreshMyRank(c);
+  fl::Global_OnSendPacket<pb::OPPointsRankInfo>(layer_, nullptr, kRank, true, [](pb::OPPointsRankInfo& m) { m.set_version(1); });
+}
+
+void LimitCardIntegralRankPage::onExit(host::PageContainer& c) {
+  for (int o : kAnswers) c.removePacket(o);
+  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->exit(kName);
+  LimitCardIntegralInfo = IntegralInfo{};
+  // The layout goes with the page: the list must not outlive its view.
+  list_.destroy();
+  page_ = nullptr;
+}
+
+void LimitCardIntegralRankPage::refreshMyRank(host::PageContainer& c) {
+  fl::pages::setTTFLabel(layer_, c, "mYourIntegralNum", std::to_string(LimitCardIntegralInfo.curPoint));
+  fl::pages::setTTFLabel(layer_, c, "mYourRankingNum", rankText(LimitCardIntegralInfo.curRank));
+}
+
+void LimitCardIntegralRankPage::onReceivePacket(host::PageContainer& c) {
+  const int op = c.getRecPacketOpcode();
+  if (op == kRankRet) {
+    fl::Global_OnReceivePacketRet<pb::OPPointsRankInfoRet>(layer_, c, [&](const auto&, const auto& m) { dealPointsRankInfo(m); });
+  } else if (op == kSeeArrayRet) {
+    // Only the views this page asked for are its to answer.
+    EnteredPages* entered = layer_.module<EnteredPages>();
+    if (entered && !entered->isOwner(kSeeArrayRet, kName)) return;
+    fl::Global_OnReceivePacketRet<pb::OPSeeBattleArrayInfoRet>(layer_, c, [&](const auto&, const auto& m) {
+      if (!m.isrequiredsucc()) layer_.host().messageBox().Msg_Box_Lan("@LimitCardViewTeamFailed");
+    });
+  }
+}
+
+void LimitCardIntegralRankPage::dealPointsRankInfo(const pb::OPPointsRankInfoRet& m) {
+  if (m.requeststate() != 1) return layer_.host().messageBox().Msg_Box_Lan("@LimitCardRefreshPlayerFailed");
+  IntegralInfo& s = LimitCardIntegralInfo;
+  s.playerRankInfo.assign(m.playerrankinfo().begin(), m.playerrankinfo().end());
+  s.curRank = m.has_rank() ? m.rank() : 0;
+  s.curPoint = m.has_points() ? m.points() : 0;
+  rebuildAllItemViews();
+  if (page_) refreshMyRank(*page_);
+}
+
+void LimitCardIntegralRankPage::rebuildAllItemViews() {
+  list_.clear();
+  std::vector<pb::PlayerRankInfo>& rows = LimitCardIntegralInfo.playerRankInfo;
+  if (rows.empty()) return;
+  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.rank() < b.rank(); });
+  std::vector<int> ids;
+  for (int i = static_cast<int>(rows.size()); i >= 1; --i) ids.push_back(i);
+  list_.build(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+}
+
+void LimitCardIntegralRankPage::onRow(const std::string& event, host::PageContainer& cell) {
+  const host::CCReViSvItemData* data = cell.getItemDate();
+  if (!data) return;
+  if (data->mID < 1 || data->mID > static_cast<int>(LimitCardIntegralInfo.playerRankInfo.size())) return;
+  if (event == "luaRefreshItemView") return onRefreshItemView(cell, data->mID);
+  if (event == "onFunciton") return onFunciton(data->mID);
+}
+
+void LimitCardIntegralRankPage::onRefreshItemView(host::PageContainer& cell, int id) {
+  const pb::PlayerRankInfo& entry = LimitCardIntegralInfo.playerRankInfo[static_cast<std::size_t>(id - 1)];
+  if (!entry.has_playerinfo()) return;
+  const pb::PlayerInfo& player = entry.playerinfo();
+  fl::pages::setTTFLabel(layer_, cell, "mRank", rankText(entry.rank()));
+  fl::pages::setTTFLabel(layer_, cell, "mScoreReward", std::to_string(player.points()));
+  fl::pages::setTTFLabel(layer_, cell, "mPlayerLV", std::to_string(player.playerlevel()));
+  fl::pages::setTTFLabel(layer_, cell, "mFunctionLable", fl::pages::str(layer_, "@arena_view"));
+  fl::pages::setTTFLabel(layer_, cell, "mPlayerName", player.servername() + " " + player.playername());
+  LimitCardTools* tools = layer_.module<LimitCardTools>();
+  const std::optional<std::string> title = tools ? tools->getTitleByRankAndPoint(player.points(), entry.rank()) : std::nullopt;
+  fl::pages::setTTFLabel(layer_, cell, "mOnceDefeatU", title.value_or(""));
+  const std::vector<int> heads = headIds(player.firstthreeicon());
+  for (int i = 1; i <= 3; ++i) {
+    const int itemId = heads[static_cast<std::size_t>(i - 1)];
+    const std::optional<host::DiscipleView> view =
+        itemId != 0 ? layer_.host().crewViews().disciple(itemId, true) : std::nullopt;
+    fl::pages::setVisible(cell, n("mHead", i), view.has_value());
+    if (!view) continue;
+    fl::pages::setSprite(layer_, cell, n("mHead", i), view->iconPic);
+    if (host::Node* frame = cell.getVarNode(n("mFrame", i))) frame->setColor(view->frameColor);
+  }
+}
+
+void LimitCardIntegralRankPage::onFunciton(int id) {
+  const std::string aim =
+      LimitCardIntegralInfo.playerRankInfo[static_cast<std::size_t>(id - 1)].playerinfo().playeridentify();
+  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(kSeeArrayRet, kName);
+  fl::Global_OnSendPacket<pb::OPSeeBattleArrayInfo>(layer_, nullptr, kSeeArray, true, [&](pb::OPSeeBattleArrayInfo& m) {
+    m.set_aimplayeridentify(aim);
+    m.set_isseechampion(false);
+  });
+}
+
+}  // namespace competitions

@@ -1,0 +1,608 @@
+#include "competitions/card-level/LimitCardServicePage.h"
+
+#include "competitions/card-level/LimitCardChampionShipPage.h"
+#include "competitions/card-level/LimitCardShopPage.h"
+#include "competitions/card-level/LimitCardTools.h"
+#include "competitions/WarKit.h"
+#include "framework/common/Common.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/common/PageManager.h"
+#include "framework/pages/DecisionPageSmall.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+namespace {
+
+namespace pb = LimitCardLevelCsBattle_pb;
+
+constexpr int kBasic = 4221, kBasicRet = 4222;
+constexpr int kSeeArray = 4223, kSeeArrayRet = 4224;
+constexpr int kSignUp = 4225, kSignUpRet = 4226;
+constexpr int kEnter = 4227, kEnterRet = 4228;
+constexpr int kUpdate = 4229, kUpdateRet = 4230;
+constexpr int kRefresh = 4243, kRefreshRet = 4244;
+constexpr int kChallenge = 4245, kChallengeRet = 4246;
+constexpr int kBuy = 4247, kBuyRet = 4248;
+constexpr int kHelp = 4257, kHelpRet = 4258;
+constexpr int kBattleResult = 108;
+constexpr int kAnswers[] = {kBasicRet, kSeeArrayRet, kSignUpRet,    kEnterRet, kUpdateRet,
+                            kRefreshRet, kChallengeRet, kBuyRet, kHelpRet, kBattleResult};
+
+constexpr const char* kHallOfFame = "LimitCardHallOfFamePage";
+constexpr const char* kRank = "LimitCardIntegralRankPage";
+constexpr const char* kShop = "LimitCardShopPage";
+constexpr const char* kChampionShip = "LimitCardChampionShipPage";
+
+std::string n(const char* base, int i) { return base + std::to_string(i); }
+
+const char* prefixOf(int division) { return division == 5 ? "Five" : division == 6 ? "Six" : "Seven"; }
+
+const pb::PlayerInfo& championOf(const pb::ChampionInfo& info, int division) {
+  return division == 5 ? info.playerinfofive() : division == 6 ? info.playerinfosix() : info.playerinfoseven();
+}
+
+std::string digitImage(int k) { return "mainScene/u_CrossAllServerWarNum0" + std::to_string(k) + ".png"; }
+
+}  // namespace
+
+LimitCardServicePage::LimitCardServicePage(fl::FeatureLayer& layer) : layer_(layer) {
+  for (const char* page : {kRank, kHallOfFame, kShop, kChampionShip}) layer_.host().registerScriptPage(page);
+  layer_.setHook("luaCreat_LimitCardServicePage", [this](const host::Args& args) -> host::Value {
+    host::PageContainer* c = fl::pages::creationContainer(args);
+    if (!c) return {};
+    c->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+    return {};
+  });
+}
+
+bool LimitCardServicePage::allChallenged(const pb::PointRaceInfo& race) {
+  if (race.challengeplayerinfo_size() < 3) return false;
+  for (int i = 0; i < 3; ++i)
+    if (race.challengeplayerinfo(i).challengestate() == 0) return false;
+  return true;
+}
+
+std::optional<std::string> LimitCardServicePage::badgeOf(int battleCount) {
+  const int d = battleCount == 0 ? 0 : battleCount - 4;
+  if (d < 1 || d > 3) return std::nullopt;
+  return "mainScene/u_LimitLevelTex0" + std::to_string(d) + ".png";
+}
+
+void LimitCardServicePage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaExecute") return onExecute(c);
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" ||
+      event == "luaPacketError")
+    return onPacketError(c);
+  if (event == "onEnrollFiveBtn") return onEnrollBtn(5);
+  if (event == "onEnrollSixBtn") return onEnrollBtn(6);
+  if (event == "onEnrollSevenBtn") return onEnrollBtn(7);
+  if (event == "onFivePicBtn") return onPicBtn(5);
+  if (event == "onSixPicBtn") return onPicBtn(6);
+  if (event == "onSevenPicBtn") return onPicBtn(7);
+  if (event == "onHallOfFameBtn") return fl::pages::pushPage(layer_, kHallOfFame);
+  if (event == "onRankBtn") return fl::pages::pushPage(layer_, kRank);
+  if (event == "onBountyShopBtn") return onBountyShopBtn(c);
+  if (event == "onIntoBtn") return onIntoBtn();
+  if (event == "onUpdataTeamBtn") return onUpdataTeamBtn();
+  if (event == "onHelpBtn") return onHelpBtn();
+  if (event == "onUpdataBtn") return onUpdataBtn();
+  if (event == "onBuyBtn") return onBuyBtn();
+  if (event == "onPlayerBtn1") return challengePlayer(1);
+  if (event == "onPlayerBtn2") return challengePlayer(2);
+  if (event == "onPlayerBtn3") return challengePlayer(3);
+}
+
+void LimitCardServicePage::show(const std::string& key) { layer_.host().messageBox().Msg_Box_Lan(key); }
+
+void LimitCardServicePage::sendBasicInfo() {
+  fl::Global_OnSendPacket<pb::OPBasicInfo>(layer_, nullptr, kBasic, true, [](pb::OPBasicInfo& m) { m.set_version(1); });
+}
+
+void LimitCardServicePage::onEnter(host::PageContainer& c) {
+  page_ = &c;
+  for (int o : kAnswers) c.registerPacket(o);
+  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->enter(kName);
+  hideAllNode(c);
+  LimitCardServiceInfo.serverTime = layer_.host().gamePrecedure().getServerTime();
+  sendBasicInfo();
+}
+
+void LimitCardServicePage::onExit(host::PageContainer& c) {
+  for (int o : kAnswers) c.removePacket(o);
+  if (challengeOut_) layer_.host().mainFrame().hideNoTouch();
+  challengeOut_ = fightOwed_ = entryAsked_ = false;
+  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->exit(kName);
+  page_ = nullptr;
+}
+
+void LimitCardServicePage::hideAllNode(host::PageContainer& c) {
+  fl::pages::setVisible(c, "mMainNode", true);
+  for (const char* node : {"mNoWar", "mEnrollNode", "mUpDateNode", "mRankNode", "mHallOfFameNode", "mFateNode"})
+    fl::pages::setVisible(c, node, false);
+}
+
+void LimitCardServicePage::countDownInfo(int seconds) {
+  host::TimeCalculator& timers = layer_.host().timers();
+  statusLeftTime = seconds;
+  if (timers.hasKey(kStatusTimer)) timers.removeTimeCalcultor(kStatusTimer);
+  timers.createTimeCalcultor(kStatusTimer, seconds);
+}
+
+void LimitCardServicePage::dealClBasicInfo(const pb::OPBasicInfoRet& m) {
+  LimitCardServiceState& s = LimitCardServiceInfo;
+  s.battleId = m.battleid();
+  s.battleStage = m.battlestage();
+  s.isSignUp = m.has_issignup() && m.issignup();
+  s.championInfo.reset();
+  if (m.has_championinfo()) s.championInfo = m.championinfo();
+  s.pointRaceInfo.reset();
+  if (m.has_pointraceinfo()) s.pointRaceInfo = m.pointraceinfo();
+  s.countDownTime = m.has_countdowntime() ? m.countdowntime() : kDefaultCountDown;
+  s.startTimeStr = m.has_starttime() ? m.starttime() : "";
+  s.battleCount = m.has_battlecount() ? m.battlecount() : 0;
+  countDownInfo(s.countDownTime);
+}
+
+void LimitCardServicePage::refreshPage(host::PageContainer& c) {
+  setNodeStatus(c);
+  fl::pages::setTTFLabel(layer_, c, "mHallOfFameTex", fl::pages::str(layer_, "@HallOfFame"));
+  fl::pages::setTTFLabel(layer_, c, "mBountyShopTex", fl::pages::str(layer_, "@LimitCardBountyShop"));
+  refreshTitleNode(c);
+}
+
+void LimitCardServicePage::setNodeStatus(host::PageContainer& c) {
+  const int stage = LimitCardServiceInfo.battleStage;
+  const auto nodes = [&](bool noWar, bool update, bool rank, bool fate) {
+    fl::pages::setVisible(c, "mMainNode", true);
+    fl::pages::setVisible(c, "mNoWar", noWar);
+    fl::pages::setVisible(c, "mEnrollNode", false);
+    fl::pages::setVisible(c, "mUpDateNode", update);
+    fl::pages::setVisible(c, "mRankNode", rank);
+    fl::pages::setVisible(c, "mHallOfFameNode", true);
+    fl::pages::setVisible(c, "mFateNode", fate);
+  };
+  if (stage == LimitCardStatus::NOTSTART) {
+    nodes(true, false, false, false);
+    refreshVardNotStart(c);
+  } else if (stage == LimitCardStatus::SIGNUP) {
+    nodes(true, false, false, false);
+    refreshSignUp(c);
+  } else if (stage == LimitCardStatus::INTEGRALS) {
+    nodes(false, true, true, false);
+    refreshPointRace(c);
+  } else if (stage >= LimitCardStatus::CROWNBOUTREADY) {
+    nodes(false, false, false, true);
+    refreshFateNode(c);
+  }
+}
+
+void LimitCardServicePage::refreshTitleNode(host::PageContainer& c) {
+  const int id = LimitCardServiceInfo.battleId;
+  // The digit images go to 99; later editions keep the title as it was.
+  if (id < 0 || id > 99) return layer_.log("LimitCardServicePage: edition " + std::to_string(id) + " not drawn");
+  const bool one = id < 10;
+  fl::pages::setVisible(c, "mTitleNode1", one);
+  fl::pages::setVisible(c, "mTitleNode2", !one);
+  if (one) return fl::pages::setSprite(layer_, c, "mTitleNum1", digitImage(id));
+  fl::pages::setSprite(layer_, c, "mTitleNumSub1", digitImage(id / 10));
+  fl::pages::setSprite(layer_, c, "mTitleNumSub2", digitImage(id % 10));
+}
+
+void LimitCardServicePage::refreshVardNotStart(host::PageContainer& c) {
+  for (const char* d : {"Five", "Six", "Seven"}) {
+    fl::pages::setEnabled(layer_, c, std::string("mEnroll") + d + "Btn", false);
+    fl::pages::setTTFLabel(layer_, c, std::string("mEnroll") + d + "Tex", fl::pages::str(layer_, "@MazeEntrance"));
+  }
+  fl::pages::setTTFLabel(layer_, c, "mStarTimeText",
+                         fl::pages::langString(layer_, "@LimitStartTimeTex", {host::Value(LimitCardServiceInfo.startTimeStr)}));
+  fl::pages::setVisible(c, "mStarTimeNode", true);
+  fl::pages::setVisible(c, "mZone", false);
+  refreshChampionNode(c);
+}
+
+void LimitCardServicePage::refreshSignUp(host::PageContainer& c) {
+  if (LimitCardServiceInfo.isSignUp) {
+    fl::pages::setVisible(c, "mMainNode", true);
+    fl::pages::setVisible(c, "mEnrollNode", true);
+    fl::pages::setVisible(c, "mNoWar", false);
+    return setBattleCountSp(c);
+  }
+  const std::optional<pb::ChampionInfo>& info = LimitCardServiceInfo.championInfo;
+  // Without the divisions' switches no division is open.
+  fl::pages::setEnabled(layer_, c, "mEnrollFiveBtn", info && info->isfivebattlestart());
+  fl::pages::setEnabled(layer_, c, "mEnrollSixBtn", info && info->issixbattlestart());
+  fl::pages::setEnabled(layer_, c, "mEnrollSevenBtn", info && info->issevenebattlestart());
+  for (const char* d : {"Five", "Six", "Seven"})
+    fl::pages::setTTFLabel(layer_, c, std::string("mEnroll") + d + "Tex", fl::pages::str(layer_, "@MazeEntrance"));
+  fl::pages::setVisible(c, "mStarTimeNode", false);
+  fl::pages::setVisible(c, "mZone", false);
+  refreshChampionNode(c);
+}
+
+void LimitCardServicePage::setBattleCountSp(host::PageContainer& c) {
+  const std::optional<std::string> badge = badgeOf(LimitCardServiceInfo.battleCount);
+  fl::pages::setVisible(c, "mZone", badge.has_value());
+  if (badge) fl::pages::setSprite(layer_, c, "mZone", *badge);
+}
+
+void LimitCardServicePage::refreshFateNode(host::PageContainer& c) {
+  const int stage = LimitCardServiceInfo.battleStage;
+  fl::pages::setTTFLabel(layer_, c, "mIntoText", fl::pages::str(layer_, "@MazeEntrance"));
+  fl::pages::setEnabled(layer_, c, "mIntoBtn", stage != LimitCardStatus::CROWNBOUTREADY);
+  fl::pages::setTTFLabel(layer_, c, "mCurrentStage",
+                         fl::pages::str(layer_, "@LimitCardCurrentStage") +
+                             fl::pages::str(layer_, "@LimitCardStage" + std::to_string(stage)));
+  setBattleCountSp(c);
+}
+
+void LimitCardServicePage::refreshChampionNode(host::PageContainer& c) {
+  if (!LimitCardServiceInfo.championInfo) return;
+  for (int division : {5, 6, 7}) {
+    const std::string p = std::string("m") + prefixOf(division);
+    const pb::PlayerInfo& champion = championOf(*LimitCardServiceInfo.championInfo, division);
+    if (champion.playeridentify().empty()) {
+      fl::pages::setVisible(c, p + "PicName", false);
+      fl::pages::setVisible(c, p + "Pic", false);
+      fl::pages::setVisible(c, p + "Xuwei", true);
+      continue;
+    }
+    fl::pages::setVisible(c, p + "TeamINode", true);
+    fl::pages::setVisible(c, p + "Pic", true);
+    const std::optional<host::DiscipleView> crew = layer_.host().crewViews().disciple(champion.playericon(), true);
+    if (crew && !crew->battlePic.empty()) fl::pages::setSprite(layer_, c, p + "Pic", crew->battlePic);
+    else layer_.log("LimitCardServicePage: no battle picture for crew item " + std::to_string(champion.playericon()));
+    fl::pages::setVisible(c, p + "PicName", true);
+    fl::pages::setTTFLabel(layer_, c, p + "PicName", champion.servername() + " " + champion.playername());
+    fl::pages::setVisible(c, p + "Xuwei", false);
+  }
+}
+
+void LimitCardServicePage::refreshStatusCountDownTime(host::PageContainer& c) {
+  fl::pages::setTTFLabel(layer_, c, "mStatusCountDownText",
+                         fl::pages::langString(layer_, "@LimitStatusCountDownStr",
+                                               {host::Value(fl::Common::secondsToHHMMSS(statusLeftTime))}));
+}
+
+void LimitCardServicePage::onExecute(host::PageContainer& c) {
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (timers.hasKey(kStatusTimer)) {
+    statusLeftTime = timers.getTimeLeft(kStatusTimer);
+    if (statusLeftTime <= 0) {
+      statusLeftTime = 0;
+      timers.removeTimeCalcultor(kStatusTimer);
+      sendBasicInfo();
+    }
+    const int stage = LimitCardServiceInfo.battleStage;
+    if (stage == LimitCardStatus::INTEGRALS) refreshCountDownLabel(c);
+    else if (stage >= LimitCardStatus::CROWNBOUTREADY) refreshStatusCountDownTime(c);
+  }
+  fl::Common* common = layer_.module<fl::Common>();
+  if (common && common->isCrossDay(LimitCardServiceInfo.serverTime)) {
+    LimitCardServiceInfo.serverTime = layer_.host().gamePrecedure().getServerTime();
+    sendBasicInfo();
+  }
+}
+
+// --- buttons
+
+void LimitCardServicePage::onEnrollBtn(int division) {
+  if (LimitCardServiceInfo.isSignUp) {
+    if (page_) refreshPointRace(*page_);
+    return;
+  }
+  fl::Global_OnSendPacket<pb::OPSignUp>(layer_, nullptr, kSignUp, true, [&](pb::OPSignUp& m) {
+    m.set_version(1);
+    m.set_competitionareanum(division);
+  });
+}
+
+void LimitCardServicePage::onPicBtn(int division) {
+  if (!LimitCardServiceInfo.championInfo) return;
+  const pb::PlayerInfo& champion = championOf(*LimitCardServiceInfo.championInfo, division);
+  if (champion.playeridentify().empty()) return;
+  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(kSeeArrayRet, kName);
+  fl::Global_OnSendPacket<pb::OPSeeBattleArrayInfo>(layer_, nullptr, kSeeArray, true, [&](pb::OPSeeBattleArrayInfo& m) {
+    m.set_aimplayeridentify(champion.playeridentify());
+    m.set_isseechampion(true);
+    m.set_termid(LimitCardServiceInfo.battleId - 1);
+    m.set_battlecount(division);
+  });
+}
+
+void LimitCardServicePage::sendUpdateBattleArray() {
+  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(kUpdateRet, kName);
+  fl::Global_OnSendPacket<pb::OPUpdateBattleArrayInfo>(layer_, nullptr, kUpdate, true,
+                                                       [](pb::OPUpdateBattleArrayInfo& m) { m.set_version(1); });
+}
+
+void LimitCardServicePage::onUpdataTeamBtn() {
+  if (layer_.host().serverData().getUserBasicInfo().level() < kConfirmUpdateLevel) return sendUpdateBattleArray();
+  fl::DecisionPageSmall* decision = layer_.module<fl::DecisionPageSmall>();
+  if (!decision) return layer_.log("LimitCardServicePage: no confirmation page");
+  decision->show(fl::pages::str(layer_, "@LimitCardUpdateDecisionTex"), guard_.wrap([this](bool yes) {
+    if (yes) sendUpdateBattleArray();
+  }));
+}
+
+void LimitCardServicePage::onIntoBtn() {
+  entryAsked_ = true;
+  fl::Global_OnSendPacket<pb::OPEnterChampionShipInfo>(layer_, nullptr, kEnter, true,
+                                                       [](pb::OPEnterChampionShipInfo& m) { m.set_version(1); });
+}
+
+void LimitCardServicePage::onHelpBtn() {
+  if (LimitCardServiceInfo.helpInfo) {
+    if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(*LimitCardServiceInfo.helpInfo);
+    return;
+  }
+  fl::Global_OnSendPacket<pb::OPGetHelpInfo>(layer_, nullptr, kHelp, true, [](pb::OPGetHelpInfo& m) { m.set_version(1); });
+}
+
+void LimitCardServicePage::openHelp(const pb::OPGetHelpInfoRet& m) {
+  LimitCardTools* tools = layer_.module<LimitCardTools>();
+  if (!tools) return layer_.log("LimitCardServicePage: no LimitCardTools");
+  LimitCardServiceInfo.helpInfo =
+      LimitCardTools::fillHelp(tools->getHelpInfo(), {m.signupstarttime(), m.pointracestarttime(), m.pointracestarttime(),
+                                                      m.pointraceendtime(), m.cslcl8to4time(), m.cslclreviewstarttime()});
+  if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(*LimitCardServiceInfo.helpInfo);
+}
+
+void LimitCardServicePage::onBountyShopBtn(host::PageContainer& c) {
+  if (LimitCardShopPage* shop = layer_.module<LimitCardShopPage>()) shop->initMainLimitCardServiceContainer(&c);
+  fl::pages::pushPage(layer_, kShop);
+}
+
+void LimitCardServicePage::takeBountyValue(int value) {
+  // The kept record follows too, so that a later redraw shows what is left.
+  if (LimitCardServiceInfo.pointRaceInfo) LimitCardServiceInfo.pointRaceInfo->set_rewardvalue(value);
+  if (page_) fl::pages::setTTFLabel(layer_, *page_, "mValueRewardNum", std::to_string(value));
+}
+
+// --- answers
+
+void LimitCardServicePage::onReceivePacket(host::PageContainer& c) {
+  const int op = c.getRecPacketOpcode();
+  EnteredPages* entered = layer_.module<EnteredPages>();
+  switch (op) {
+    case kBasicRet:
+      fl::Global_OnReceivePacketRet<pb::OPBasicInfoRet>(layer_, c, [&](const auto&, const pb::OPBasicInfoRet& m) {
+        dealClBasicInfo(m);
+        refreshPage(c);
+      });
+      break;
+    case kSeeArrayRet: {
+      // The line-up views of the popups above are theirs to answer; the hall
+      // of fame leaves its answers to this page.
+      const bool mine = !entered || entered->isOwner(kSeeArrayRet, kName) || entered->isOwner(kSeeArrayRet, kHallOfFame);
+      if (!mine) break;
+      fl::Global_OnReceivePacketRet<pb::OPSeeBattleArrayInfoRet>(layer_, c, [&](const auto&, const auto& m) {
+        if (!m.isrequiredsucc()) show("@LimitCardViewTeamFailed");
+      });
+      break;
+    }
+    case kSignUpRet:
+      fl::Global_OnReceivePacketRet<pb::OPSignUpRet>(layer_, c, [&](const auto&, const pb::OPSignUpRet& m) {
+        if (m.signupstate() != 1) return show("@LimitCardDataError");
+        LimitCardServiceInfo.isSignUp = true;
+        LimitCardServiceInfo.battleStage = m.stage();
+        if (m.has_pointraceinfo()) LimitCardServiceInfo.pointRaceInfo = m.pointraceinfo();
+        refreshPage(c);
+      });
+      break;
+    case kEnterRet: {
+      // The championship asks for itself at its boundaries and redraws in place.
+      if (!entryAsked_) break;
+      entryAsked_ = false;
+      fl::Global_OnReceivePacketRet<pb::OPEnterChampionShipInfoRet>(
+          layer_, c, [&](const auto&, const pb::OPEnterChampionShipInfoRet& m) {
+            if (m.stage() == 0) return;
+            if (m.enterstate() != 1) return show("@LimitCardChampionShipState" + std::to_string(m.enterstate()));
+            LimitCardChampionShipPage* championShip = layer_.module<LimitCardChampionShipPage>();
+            if (!championShip) return layer_.log("LimitCardServicePage: LimitCardChampionShipPage is not built");
+            championShip->ShowEnterChampionShipPage(m.championshipinfo(), m.stage());
+          });
+      break;
+    }
+    case kUpdateRet: {
+      if (entered && !entered->isOwner(kUpdateRet, kName)) break;
+      fl::Global_OnReceivePacketRet<pb::OPUpdateBattleArrayInfoRet>(layer_, c, [&](const auto&, const auto& m) {
+        show("@LimitCardUpDateState" + std::to_string(m.updatestate()));
+        if (m.updatestate() == 7) sendBasicInfo();
+      });
+      break;
+    }
+    case kHelpRet:
+      fl::Global_OnReceivePacketRet<pb::OPGetHelpInfoRet>(layer_, c, [&](const auto&, const auto& m) { openHelp(m); });
+      break;
+    case kRefreshRet:
+      fl::Global_OnReceivePacketRet<pb::OPRefreshChallengePlayerListRet>(
+          layer_, c, [&](const auto&, const pb::OPRefreshChallengePlayerListRet& m) {
+            if (!m.isrefreshsucc()) return show("@LimitCardRefreshPlayerFailed");
+            if (!LimitCardServiceInfo.pointRaceInfo) LimitCardServiceInfo.pointRaceInfo.emplace();
+            pb::PointRaceInfo& race = *LimitCardServiceInfo.pointRaceInfo;
+            for (int i = 0; i < 3 && i < m.challengeplayerlist_size(); ++i) {
+              if (i < race.challengeplayerinfo_size()) *race.mutable_challengeplayerinfo(i) = m.challengeplayerlist(i);
+              else *race.add_challengeplayerinfo() = m.challengeplayerlist(i);
+            }
+            refreshThreePlayer(c);
+            refreshChallenge(c);
+            setRefreshPlayer(c);
+          });
+      break;
+    case kChallengeRet: {
+      liftChallengeBlock();
+      const bool parsed = fl::Global_OnReceivePacketRet<pb::OPChallengePlayerRet>(
+          layer_, c, [&](const auto&, const pb::OPChallengePlayerRet& m) {
+            if (m.challengestate() != 1) {
+              fightOwed_ = false;
+              return show("@LimitCardChallengeState" + std::to_string(m.challengestate()));
+            }
+            if (!LimitCardServiceInfo.pointRaceInfo) LimitCardServiceInfo.pointRaceInfo.emplace();
+            pb::PointRaceInfo& race = *LimitCardServiceInfo.pointRaceInfo;
+            race.set_remainchallengenum(m.remainchallengenum());
+            race.set_rewardvalue(m.rewardvalue());
+            const int slot = LimitCardServiceInfo.curChallengePlayer - 1;
+            if (slot >= 0 && slot < race.challengeplayerinfo_size())
+              race.mutable_challengeplayerinfo(slot)->set_challengestate(m.enemyplayerstate());
+            refreshThreePlayer(c);
+            refreshChallenge(c);
+            refreshRewardValue(c);
+            setRefreshPlayer(c);
+          });
+      if (!parsed) fightOwed_ = false;
+      break;
+    }
+    case kBuyRet:
+      fl::Global_OnReceivePacketRet<pb::OPBuyChallengeNumRet>(layer_, c, [&](const auto&, const pb::OPBuyChallengeNumRet& m) {
+        show("@LimitCardBuyState" + std::to_string(m.buystate()));
+        if (m.buystate() != 1) return;
+        if (!LimitCardServiceInfo.pointRaceInfo) LimitCardServiceInfo.pointRaceInfo.emplace();
+        LimitCardServiceInfo.pointRaceInfo->set_remainchallengenum(m.remainchallengenum());
+        LimitCardServiceInfo.pointRaceInfo->set_remainbuytimes(m.remainbuytimes());
+        layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.remaingoldnum());
+        refreshChallenge(c);
+      });
+      break;
+    case kBattleResult: {
+      // Replays asked from the popups are played by them.
+      if (!fightOwed_) break;
+      fightOwed_ = false;
+      const std::string& bytes = c.getRecPacketBuffer();
+      if (fl::PageManager* pages = layer_.module<fl::PageManager>()) pages->showFight(bytes, bytes.size(), true);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void LimitCardServicePage::onPacketError(host::PageContainer& c) {
+  const int op = c.getRecPacketOpcode();
+  if (op == kChallenge || op == kChallengeRet) {
+    liftChallengeBlock();
+    fightOwed_ = false;
+  }
+  if (op == kEnter || op == kEnterRet) entryAsked_ = false;
+}
+
+void LimitCardServicePage::liftChallengeBlock() {
+  if (!challengeOut_) return;
+  challengeOut_ = false;
+  layer_.host().mainFrame().hideNoTouch();
+}
+
+// --- the points race panel
+
+void LimitCardServicePage::refreshPointRace(host::PageContainer& c) {
+  if (!LimitCardServiceInfo.isSignUp) {
+    for (const char* node : {"mMainNode", "mNoWar", "mHallOfFameNode"}) fl::pages::setVisible(c, node, true);
+    for (const char* node : {"mEnrollNode", "mUpDateNode", "mRankNode"}) fl::pages::setVisible(c, node, false);
+    return refreshSignUp(c);
+  }
+  const std::optional<pb::PointRaceInfo>& race = LimitCardServiceInfo.pointRaceInfo;
+  fl::pages::setTTFLabel(layer_, c, "mCountdownTex", fl::pages::str(layer_, "@LimitCardCountDownTex"));
+  fl::pages::setTTFLabel(layer_, c, "mCountdownNum", "");
+  fl::pages::setTTFLabel(layer_, c, "mValueRewardTex", fl::pages::str(layer_, "@LimitCardValueOfReward"));
+  fl::pages::setTTFLabel(layer_, c, "mValueRewardNum", "0");
+  fl::pages::setTTFLabel(layer_, c, "mChallixTex", fl::pages::str(layer_, "@LimitCardChallixTex"));
+  fl::pages::setTTFLabel(layer_, c, "mChallixNum", "0");
+  fl::pages::setTTFLabel(layer_, c, "mUpdataTex", fl::pages::str(layer_, "@LimitCardUpdateTex"));
+  fl::pages::setTTFLabel(layer_, c, "mUpdataTeamTex", fl::pages::str(layer_, "@UpdateTeam"));
+  fl::pages::setTTFLabel(layer_, c, "mBuyChaNeedGoldNum", std::to_string(race ? race->needgoldnum() : 0));
+  fl::pages::setTTFLabel(layer_, c, "mBuyTex",
+                         fl::pages::langString(layer_, "@LimitCardBuyNum", {host::Value(race ? race->buynum() : 0)}));
+  refreshThreePlayer(c);
+  refreshChallenge(c);
+  refreshRewardValue(c);
+  setRefreshPlayer(c);
+  setBattleCountSp(c);
+}
+
+void LimitCardServicePage::refreshThreePlayer(host::PageContainer& c) {
+  const std::optional<pb::PointRaceInfo>& race = LimitCardServiceInfo.pointRaceInfo;
+  const int count = race ? race->challengeplayerinfo_size() : 0;
+  for (int i = 1; i <= 3; ++i) {
+    // A list shorter than three leaves the missing positions empty.
+    if (i > count) {
+      fl::pages::setVisible(c, n("mPlayerNode", i), false);
+      continue;
+    }
+    const pb::ChallengePlayerListInfo& slot = race->challengeplayerinfo(i - 1);
+    const pb::PlayerInfo& player = slot.playerinfo();
+    fl::pages::setVisible(c, n("mPlayerNode", i), true);
+    fl::pages::setTTFLabel(layer_, c, n("mPlayerName", i), player.servername() + " " + player.playername());
+    const CrewLook look = crewLook(layer_, player.playericon());
+    fl::pages::setSprite(layer_, c, n("mPlayerPic", i), look.icon.value_or(kEmptySlotIcon));
+    if (fl::Common* common = layer_.module<fl::Common>())
+      if (host::MenuItemImage* frame = c.getVarMenuItemImage(n("mPlayerBtn", i)))
+        common->setFrameQuality(frame, host::Value(look.quality));
+    const int state = slot.challengestate();
+    fl::pages::setVisible(c, n("mSevenLose", i), state == 1 || state == 2);
+    if (state == 1) fl::pages::setSprite(layer_, c, n("mSevenLose", i), "mainScene/u_LimitLevelTexWin.png");
+    if (state == 2) fl::pages::setSprite(layer_, c, n("mSevenLose", i), "battle/image88.png");
+  }
+}
+
+void LimitCardServicePage::refreshChallenge(host::PageContainer& c) {
+  const std::optional<pb::PointRaceInfo>& race = LimitCardServiceInfo.pointRaceInfo;
+  fl::pages::setTTFLabel(layer_, c, "mChallixNum", std::to_string(race ? race->remainchallengenum() : 0));
+  fl::pages::setEnabled(layer_, c, "mBuyBtn", race && race->remainbuytimes() != 0);
+}
+
+void LimitCardServicePage::refreshRewardValue(host::PageContainer& c) {
+  const std::optional<pb::PointRaceInfo>& race = LimitCardServiceInfo.pointRaceInfo;
+  fl::pages::setTTFLabel(layer_, c, "mValueRewardNum", std::to_string(race ? race->rewardvalue() : 0));
+}
+
+void LimitCardServicePage::setRefreshPlayer(host::PageContainer& c) {
+  const std::optional<pb::PointRaceInfo>& race = LimitCardServiceInfo.pointRaceInfo;
+  fl::pages::setEnabled(layer_, c, "mUpdataBtn", race && allChallenged(*race));
+}
+
+void LimitCardServicePage::refreshCountDownLabel(host::PageContainer& c) {
+  fl::pages::setTTFLabel(layer_, c, "mCountdownNum", fl::Common::secondsToHHMMSS(statusLeftTime));
+}
+
+void LimitCardServicePage::challengePlayer(int index) {
+  const std::optional<pb::PointRaceInfo>& race = LimitCardServiceInfo.pointRaceInfo;
+  if (!race) return layer_.log("LimitCardServicePage: no points race held");
+  if (race->remainchallengenum() <= 0) return show("@LimitCardChallengeState5");
+  if (index > race->challengeplayerinfo_size()) return layer_.log("LimitCardServicePage: no opponent " + std::to_string(index));
+  const pb::ChallengePlayerListInfo& slot = race->challengeplayerinfo(index - 1);
+  if (slot.challengestate() != 0) return show("@LimitCardChallengeState7");
+  if (!challengeOut_) layer_.host().mainFrame().showNoTouch();
+  challengeOut_ = true;
+  fightOwed_ = true;
+  LimitCardServiceInfo.curChallengePlayer = index;
+  fl::Global_OnSendPacket<pb::OPChallengePlayer>(layer_, nullptr, kChallenge, true, [&](pb::OPChallengePlayer& m) {
+    m.set_challengeposition(index);
+    m.set_playeridentify(slot.playerinfo().playeridentify());
+  });
+}
+
+void LimitCardServicePage::onBuyBtn() {
+  const std::optional<pb::PointRaceInfo>& race = LimitCardServiceInfo.pointRaceInfo;
+  if (!race) return;
+  fl::DecisionPageSmall* decision = layer_.module<fl::DecisionPageSmall>();
+  if (!decision) return layer_.log("LimitCardServicePage: no confirmation page");
+  decision->show(fl::pages::langString(layer_, "@LimitCardBuyChallengeDecision",
+                                       {host::Value(race->needgoldnum()), host::Value(race->buynum())}),
+                 guard_.wrap([this](bool yes) {
+                   if (!yes) return;
+                   fl::Global_OnSendPacket<pb::OPBuyChallengeNum>(layer_, nullptr, kBuy, true,
+                                                                  [](pb::OPBuyChallengeNum& m) { m.set_version(1); });
+                 }));
+}
+
+void LimitCardServicePage::onUpdataBtn() {
+  fl::Global_OnSendPacket<pb::OPRefreshChallengePlayerList>(
+      layer_, nullptr, kRefresh, true, [](pb::OPRefreshChallengePlayerList& m) { m.set_version(1); });
+}
+
+}  // namespace competitions

@@ -1,0 +1,291 @@
+#include "competitions/card-level/LimitCardShopPage.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "competitions/card-level/LimitCardServicePage.h"
+#include "framework/common/Common.h"
+#include "framework/pages/AddCountPage.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+namespace {
+
+namespace pb = LimitCardLevelCsBattle_pb;
+using Reward = UserRewardInfo_pb::OPRewardInfoRet::RewardInfo;
+
+constexpr int kShop = 4235, kShopRet = 4236;
+constexpr int kExchange = 4237, kExchangeRet = 4238;
+constexpr int kClaim = 4241, kClaimRet = 4242;
+constexpr int kAnswers[] = {kShopRet, kExchangeRet, kClaimRet};
+constexpr int kUserProperty = 11001, kSilverCoins = 1002;
+
+std::string n(const char* base, int i) { return base + std::to_string(i); }
+
+}  // namespace
+
+LimitCardShopPage::LimitCardShopPage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::pages::defineCreationHook(layer_, kName, "OnCreate__LimitCardShopPage",
+                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+}
+
+int LimitCardShopPage::largestCount(int rewardValue, int needPoint) {
+  if (needPoint <= 0 || rewardValue <= 0) return 0;
+  return rewardValue / needPoint;
+}
+
+std::optional<std::string> LimitCardShopPage::titleImage(int rewardType) {
+  static constexpr const char* kImages[] = {"mainScene/u_CrossServerWarRewardBG02.png", "mainScene/u_LimitLevelRewardTex01.png",
+                                            "mainScene/u_LimitLevelRewardTex02.png", "mainScene/u_LimitLevelRewardTex03.png",
+                                            "mainScene/u_LimitLevelRewardTex04.png"};
+  const int t = rewardType % 6;
+  if (t < 1 || t > 5) return std::nullopt;
+  return kImages[t - 1];
+}
+
+std::string LimitCardShopPage::countText(int itemType, int itemId, std::int64_t count) {
+  if (itemType != kUserProperty || itemId != kSilverCoins) return std::to_string(count);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(count) / 10000);
+  return std::string(buf) + "w";
+}
+
+void LimitCardShopPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+    if (!list_.make(layer_.host(), c, "mRewardSV")) layer_.log("LimitCardShopPage: no mRewardSV");
+    return;
+  }
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "onShopBtn") return setSelectButton(1);
+  if (event == "onRewardBtn") return setSelectButton(2);
+  if (event == "onBack") return fl::pages::popPage(layer_, kName);
+}
+
+void LimitCardShopPage::onEnter(host::PageContainer& c) {
+  page_ = &c;
+  for (int o : kAnswers) c.registerPacket(o);
+  fl::pages::setTTFLabel(layer_, c, "mShopText", fl::pages::str(layer_, "@LimitCardShopText"));
+  fl::pages::setTTFLabel(layer_, c, "mReward", fl::pages::str(layer_, "@LimitCardRewardText"));
+  fl::pages::setTTFLabel(layer_, c, "mYourRanking", fl::pages::str(layer_, "@LimitCardIntegralRank"));
+  fl::pages::setTTFLabel(layer_, c, "mYourRankingNum", "0");
+  fl::Global_OnSendPacket<pb::OPShopInfo>(layer_, nullptr, kShop, true, [](pb::OPShopInfo& m) { m.set_version(1); });
+}
+
+void LimitCardShopPage::onExit(host::PageContainer& c) {
+  for (int o : kAnswers) c.removePacket(o);
+  ShopInfo& s = LimitCardShopInfo;
+  if (s.LimitCardServiceContainer && s.rewardShop && s.rewardShop->has_rewardvalue()) {
+    if (LimitCardServicePage* main = layer_.module<LimitCardServicePage>())
+      main->takeBountyValue(s.rewardShop->rewardvalue());
+  }
+  s.rewardShop.reset();
+  s.titleShop.reset();
+  s.curSelectIndex = 0;
+  s.selectItemId = 0;
+  selectCell_ = nullptr;
+  // The layout goes with the page: the list must not outlive its view.
+  list_.destroy();
+  page_ = nullptr;
+}
+
+void LimitCardShopPage::onReceivePacket(host::PageContainer& c) {
+  const int op = c.getRecPacketOpcode();
+  ShopInfo& s = LimitCardShopInfo;
+  if (op == kShopRet) {
+    fl::Global_OnReceivePacketRet<pb::OPShopInfoRet>(layer_, c, [&](const auto&, const pb::OPShopInfoRet& m) {
+      if (m.has_rewardshop()) s.rewardShop = m.rewardshop();
+      if (m.has_titleshop()) s.titleShop = m.titleshop();
+      setSelectButton(1);
+    });
+  } else if (op == kExchangeRet) {
+    fl::Global_OnReceivePacketRet<pb::OPExchangeRewardsRet>(layer_, c, [&](const auto&, const pb::OPExchangeRewardsRet& m) {
+      if (m.exchangestate() != 1)
+        return layer_.host().messageBox().Msg_Box_Lan("@LimitCardRewardState" + std::to_string(m.exchangestate()));
+      if (!s.rewardShop) s.rewardShop.emplace();
+      s.rewardShop->set_rewardvalue(m.rewardvalue());
+      refreshLeftPoints();
+      showRewards(m.rewarditem());
+    });
+  } else if (op == kClaimRet) {
+    fl::Global_OnReceivePacketRet<pb::OPGetTitleRewardsRet>(layer_, c, [&](const auto&, const pb::OPGetTitleRewardsRet& m) {
+      if (m.titlerewardstate() != 1)
+        return layer_.host().messageBox().Msg_Box_Lan("@LimitCardExchangeState" + std::to_string(m.titlerewardstate()));
+      if (!s.titleShop) s.titleShop.emplace();
+      s.titleShop->set_acceptrewardstate(m.rewardstate());
+      const int r = s.selectItemId;
+      if (r >= 1 && r <= s.titleShop->pointrewardstate_size())
+        s.titleShop->mutable_pointrewardstate(r - 1)->set_rewardstate(m.rewardstate());
+      // The remembered cell may show another row by now.
+      if (selectCell_ && s.curSelectIndex == 2) {
+        const host::CCReViSvItemData* data = selectCell_->getItemDate();
+        if (data && data->mID == r) refreshTitleShopBtn(*selectCell_, m.rewardstate());
+      }
+      showRewards(m.rewarditem());
+    });
+  }
+}
+
+void LimitCardShopPage::showRewards(const google::protobuf::RepeatedPtrField<Reward>& items) {
+  std::vector<fl::RewardItem> rewards;
+  for (const Reward& r : items) rewards.push_back({r.itemtype(), r.itemid(), r.count()});
+  if (fl::Common* common = layer_.module<fl::Common>())
+    common->showRewardPage(rewards, std::string("@RewardTitle"), std::string("@RewardMsgContent"));
+}
+
+void LimitCardShopPage::setSelectButton(int index) {
+  ShopInfo& s = LimitCardShopInfo;
+  if (page_) {
+    if (fl::Common* common = layer_.module<fl::Common>())
+      common->setButtonsSelected(page_, {{"mShopBtn", host::Value(index == 1)}, {"mRewardBtn", host::Value(index == 2)}});
+  }
+  if (index == s.curSelectIndex) return;
+  s.curSelectIndex = index;
+  int rows = 0;
+  if (index == 1) {
+    if (s.rewardShop) {
+      auto* list = s.rewardShop->mutable_shoprewardinfo();
+      std::stable_sort(list->begin(), list->end(), [](const auto& a, const auto& b) { return a.goodsid() < b.goodsid(); });
+      rows = list->size();
+    }
+    if (page_) fl::pages::setTTFLabel(layer_, *page_, "mYourRanking", fl::pages::str(layer_, "@LimitCardShopOffered"));
+    refreshLeftPoints();
+  } else {
+    if (s.titleShop) {
+      auto* list = s.titleShop->mutable_pointrewardstate();
+      std::stable_sort(list->begin(), list->end(), [](const auto& a, const auto& b) { return a.rewardtype() < b.rewardtype(); });
+      rows = list->size();
+    }
+    if (page_) {
+      fl::pages::setTTFLabel(layer_, *page_, "mYourRanking", fl::pages::str(layer_, "@LimitCardIntegralTitle"));
+      fl::pages::setTTFLabel(layer_, *page_, "mYourRankingNum",
+                             fl::pages::str(layer_, "@LimitCardTitle" + std::to_string(s.titleShop ? s.titleShop->title() : 0)));
+    }
+  }
+  selectCell_ = nullptr;
+  list_.clear();
+  std::vector<int> ids;
+  for (int i = rows; i >= 1; --i) ids.push_back(i);
+  list_.build(layer_.host(), ids, index == 1 ? kShopCell : kRewardCell,
+              guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+}
+
+void LimitCardShopPage::refreshLeftPoints() {
+  const ShopInfo& s = LimitCardShopInfo;
+  if (page_ && s.curSelectIndex == 1)
+    fl::pages::setTTFLabel(layer_, *page_, "mYourRankingNum", std::to_string(s.rewardShop ? s.rewardShop->rewardvalue() : 0));
+}
+
+void LimitCardShopPage::onRow(const std::string& event, host::PageContainer& cell) {
+  const host::CCReViSvItemData* data = cell.getItemDate();
+  if (!data) return;
+  const int r = data->mID;
+  const ShopInfo& s = LimitCardShopInfo;
+  if (s.curSelectIndex == 1) {
+    if (!s.rewardShop || r < 1 || r > s.rewardShop->shoprewardinfo_size()) return;
+    if (event == "luaRefreshItemView") return drawShopRow(cell, r);
+    if (event == "onExchangeBtn") return onExchange(cell, r);
+    if (event == "onRewardFrame1") {
+      const pb::ShopRewardInfo& row = s.rewardShop->shoprewardinfo(r - 1);
+      if (row.rewarditem_size() < 1) return;
+      if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(row.rewarditem(0).itemtype(), row.rewarditem(0).itemid());
+    }
+    return;
+  }
+  if (!s.titleShop || r < 1 || r > s.titleShop->pointrewardstate_size()) return;
+  if (event == "luaRefreshItemView") return drawRewardRow(cell, r);
+  if (event == "onDrawBtn") return onDraw(cell, r);
+  if (event.size() == 14 && event.rfind("onRewardFrame", 0) == 0) {
+    const int k = event.back() - '0';
+    const pb::PointRewardState& row = s.titleShop->pointrewardstate(r - 1);
+    if (k < 1 || k > row.rewarditem_size()) return;
+    if (fl::Common* common = layer_.module<fl::Common>())
+      common->showResInfo(row.rewarditem(k - 1).itemtype(), row.rewarditem(k - 1).itemid());
+  }
+}
+
+void LimitCardShopPage::drawReward(host::PageContainer& cell, int k, const Reward& item) {
+  host::Host& h = layer_.host();
+  const std::optional<host::ResInfo> info = h.resources().getResInfoByTypeAndId(item.itemtype(), item.itemid(), item.count());
+  if (info) {
+    fl::pages::setSprite(layer_, cell, n("mRewardItem", k), info->icon());
+    const int main = h.resources().getResMainType(item.itemtype());
+    const bool card = main == 31 || main == 32 || main == 62 || main == 63 || main == 64;
+    if (host::Sprite* icon = cell.getVarSprite(n("mRewardItem", k))) icon->setScale(card ? 0.9f : 0.30f);
+    if (fl::Common* common = layer_.module<fl::Common>())
+      if (host::MenuItemImage* f = cell.getVarMenuItemImage(n("mRewardFrame", k))) common->setFrameQuality(f, host::Value(info->quality()));
+  }
+  fl::pages::setTTFLabel(layer_, cell, n("mRewardItemNum", k), countText(item.itemtype(), item.itemid(), item.count()));
+}
+
+void LimitCardShopPage::drawShopRow(host::PageContainer& cell, int r) {
+  const pb::ShopRewardInfo& row = LimitCardShopInfo.rewardShop->shoprewardinfo(r - 1);
+  const bool has = row.rewarditem_size() > 0;
+  fl::pages::setVisible(cell, "mItemNode1", has);
+  if (has) {
+    drawReward(cell, 1, row.rewarditem(0));
+    const auto info = layer_.host().resources().getResInfoByTypeAndId(row.rewarditem(0).itemtype(), row.rewarditem(0).itemid(),
+                                                                      row.rewarditem(0).count());
+    fl::pages::setTTFLabel(layer_, cell, "mItemName", info ? info->name() : "");
+  }
+  fl::pages::setVisible(cell, "mExchangeNum", false);
+  fl::pages::setTTFLabel(layer_, cell, "mExchangeText", fl::pages::str(layer_, "@NoLimit"));
+  fl::pages::setTTFLabel(layer_, cell, "mExchangeIntegralText", fl::pages::str(layer_, "@LimitCardNeedOffered"));
+  fl::pages::setTTFLabel(layer_, cell, "mExchangeBtnTex", fl::pages::str(layer_, "@MidReward"));
+  fl::pages::setTTFLabel(layer_, cell, "mExchangeIntegralNum", std::to_string(row.needpoint()));
+}
+
+void LimitCardShopPage::refreshTitleShopBtn(host::PageContainer& cell, int state) {
+  fl::pages::setEnabled(layer_, cell, "mDrawBtn", state == 0);
+  fl::pages::setTTFLabel(layer_, cell, "mDrawTex", fl::pages::str(layer_, state == 1 ? "@AlreadyGetReward" : "@Draw"));
+}
+
+void LimitCardShopPage::drawRewardRow(host::PageContainer& cell, int r) {
+  const pb::PointRewardState& row = LimitCardShopInfo.titleShop->pointrewardstate(r - 1);
+  fl::pages::setVisible(cell, "mRewardNode1", false);
+  fl::pages::setVisible(cell, "mRewardNode2", true);
+  for (int k = 1; k <= 4; ++k) {
+    fl::pages::setVisible(cell, n("mItemNode", k), k <= row.rewarditem_size());
+    if (k <= row.rewarditem_size()) drawReward(cell, k, row.rewarditem(k - 1));
+  }
+  for (const char* name : {"mBugReward", "mTitleReward", "mBanner"}) fl::pages::setVisible(cell, name, false);
+  refreshTitleShopBtn(cell, row.rewardstate());
+  const std::optional<std::string> image = titleImage(row.rewardtype());
+  fl::pages::setVisible(cell, "mWarRewardPic", image.has_value());
+  if (image) fl::pages::setSprite(layer_, cell, "mWarRewardPic", *image);
+}
+
+void LimitCardShopPage::onExchange(host::PageContainer& cell, int r) {
+  ShopInfo& s = LimitCardShopInfo;
+  selectCell_ = &cell;
+  s.selectItemId = r;
+  const pb::ShopRewardInfo& row = s.rewardShop->shoprewardinfo(r - 1);
+  // A row without a price pays for no count: nothing to pick.
+  if (row.needpoint() <= 0) return layer_.log("LimitCardShopPage: goods " + std::to_string(row.goodsid()) + " without a price");
+  const int most = largestCount(s.rewardShop->rewardvalue(), row.needpoint());
+  if (most <= 0) return layer_.host().messageBox().Msg_Box_Lan("@LimitCardRewardState3");
+  fl::AddCountPage* picker = layer_.module<fl::AddCountPage>();
+  if (!picker) return layer_.log("LimitCardShopPage: no count picker");
+  const int goodsId = row.goodsid();
+  picker->popup(host::Value(most), guard_.wrap([this, goodsId](double count) {
+                  fl::Global_OnSendPacket<pb::OPExchangeRewards>(layer_, nullptr, kExchange, true, [&](pb::OPExchangeRewards& m) {
+                    m.set_goodsid(goodsId);
+                    m.set_exchangenum(static_cast<int>(count));
+                  });
+                }),
+                fl::pages::str(layer_, "@LimitCardShopTitle"), fl::pages::str(layer_, "@Not Enough Gold"), host::Value(1),
+                host::Value(10));
+}
+
+void LimitCardShopPage::onDraw(host::PageContainer& cell, int r) {
+  selectCell_ = &cell;
+  LimitCardShopInfo.selectItemId = r;
+  const int type = LimitCardShopInfo.titleShop->pointrewardstate(r - 1).rewardtype();
+  fl::Global_OnSendPacket<pb::OPGetTitleRewards>(layer_, nullptr, kClaim, true, [&](pb::OPGetTitleRewards& m) { m.set_type(type); });
+}
+
+}  // namespace competitions

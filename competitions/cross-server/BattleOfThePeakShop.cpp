@@ -1,0 +1,97 @@
+#include "competitions/cross-server/BattleOfThePeakShop.h"
+
+#include <algorithm>
+
+#include "PeakWar_pb.pb.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/AddCountPage.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+using namespace PeakWar_pb;
+
+namespace {
+
+constexpr int kList = 433, kListRet = 434;
+constexpr int kExchangeRet = 436;
+
+std::vector<PointsShopPage::Item> itemsOf(const OPPointShopInfoRet& shop) {
+  std::vector<PointsShopPage::Item> out;
+  for (const ShopItem& s : shop.item()) {
+    PointsShopPage::Item i;
+    i.id = s.id();
+    i.reward = s.shopitem();
+    i.itemDesc = s.itemdesc();
+    i.canGet = s.canget();
+    i.needPoint = s.needpoint();
+    i.isDefinitive = s.isdefinitive();
+    if (s.has_serverleftcount()) i.serverLeftCount = s.serverleftcount();
+    if (s.has_leftcount()) i.playerLeftCount = s.leftcount();
+    out.push_back(std::move(i));
+  }
+  return out;
+}
+
+}  // namespace
+
+BattleOfThePeakShop::BattleOfThePeakShop(fl::FeatureLayer& layer)
+    : PointsShopPage(layer, {kName, "@BattlePeakShopScore", "@BattlePeakExchangeNeedScore", false, false,
+                             {kListRet, kExchangeRet}}) {}
+
+int BattleOfThePeakShop::pickerBound(int points, int needPoint, int leftCount) {
+  if (needPoint <= 0) return leftCount < 0 ? kUnboundedPickerCap : leftCount;
+  const int affordable = std::max(0, points / needPoint);
+  if (leftCount < 0) return affordable;
+  return std::min(affordable, leftCount);
+}
+
+void BattleOfThePeakShop::sendListRequest() {
+  const int id = BattleOfThePeakShopVar.adventureId;
+  fl::Global_OnSendPacket<OPPeakWarShopInfo>(layer_, nullptr, kList, true, [id](OPPeakWarShopInfo& m) { m.set_adventureid(id); });
+}
+
+void BattleOfThePeakShop::sendInfo(int count) {
+  // An exchange of nothing is no exchange.
+  if (count <= 0) return;
+  const int id = selectedItemId;
+  fl::Global_OnSendPacket<OPExchangeScore>(layer_, nullptr, BattleOfThePeakShopVar.exchangeOpcode, true,
+                                           [&](OPExchangeScore& m) {
+                                             m.set_exchangeconfigid(id);
+                                             m.set_exchangecount(count);
+                                           });
+}
+
+void BattleOfThePeakShop::onRecieve(const Item& item) {
+  if (items.empty()) return;
+  rememberPosition();
+  selectedItemId = item.id;
+  if (!item.serverLeftCount || *item.serverLeftCount >= 0) return sendInfo(1);
+  fl::AddCountPage* picker = layer_.module<fl::AddCountPage>();
+  if (!picker) return layer_.log("BattleOfThePeakShop: no count picker");
+  const int bound = pickerBound(points, item.needPoint, item.playerLeftCount.value_or(0));
+  picker->popup(host::Value(bound), guard_.wrap([this](double n) {
+                  if (const std::optional<int> count = fl::toInteger<int>(n)) sendInfo(*count);
+                }),
+                fl::pages::str(layer_, "@PeakwarRewardTitle"), fl::pages::str(layer_, "@Not Enough Gold"), host::Value(1),
+                host::Value(10));
+}
+
+void BattleOfThePeakShop::onAnswer(host::PageContainer& c, int opcode) {
+  if (opcode == kListRet) {
+    fl::Global_OnReceivePacketRet<OPPointShopInfoRet>(layer_, c, [&](const auto&, const OPPointShopInfoRet& m) {
+      takeList(itemsOf(m), m.point());
+    });
+  } else if (opcode == kExchangeRet) {
+    fl::Global_OnReceivePacketRet<OPExchangeScoreRet>(layer_, c, [&](const host::PacketReceiver& r, const OPExchangeScoreRet& m) {
+      if (m.errorcode() != 0) return showError(m.errorcode());
+      if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m, r.getRecPacketBuffer());
+      if (m.has_pointshopinfo()) takeList(itemsOf(m.pointshopinfo()), m.pointshopinfo().point());
+      showRewardList(m.reward());
+    });
+  }
+}
+
+}  // namespace competitions

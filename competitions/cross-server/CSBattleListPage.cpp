@@ -1,0 +1,241 @@
+#include "competitions/cross-server/CSBattleListPage.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "framework/common/Common.h"
+#include "framework/common/PageManager.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+namespace {
+
+namespace pb = CsBattle_pb;
+
+constexpr int kAnswers[] = {2020, 2022, 2024, 108};
+constexpr int kLeft = 1;
+constexpr int kRight = 2;
+
+CSBattleListPage::Row rowOf(const pb::CSPlayerVSInfo& vs, const std::string& viewer) {
+  CSBattleListPage::Row r;
+  r.id = vs.vsidentify();
+  r.battleId = vs.battleid();
+  r.stage = vs.battlestage();
+  r.leftPlayer = getPlayerInfo(vs.player1());
+  if (vs.has_player2()) {
+    r.rightPlayer = getPlayerInfo(vs.player2());
+    if (r.rightPlayer->id == viewer) {
+      std::swap(r.leftPlayer, *r.rightPlayer);
+      r.hasChangePos = true;
+    }
+  }
+  if (vs.has_winnerplayer()) r.winner = vs.winnerplayer();
+  return r;
+}
+
+PlayerRecord recordOfSide(const PlayerSide& p) { return {p.playerItemId, p.playerName, p.playerIdentify, p.serverName}; }
+
+}  // namespace
+
+CSBattleListPage::CSBattleListPage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+}
+
+void CSBattleListPage::setType(int battleId, int type) {
+  battleInfo.battleId = battleId;
+  battleInfo.battleType = type;
+  battleInfo.battleList.clear();
+  battleInfo.vsInfo.reset();
+}
+
+void CSBattleListPage::setVSInfo(const VsRecord& vs, const std::optional<std::string>& playerId) {
+  setType(vs.battleId, Type_Playback);
+  Row r;
+  r.id = vs.vsIdentify;
+  r.battleId = vs.battleId;
+  r.stage = vs.battleStage;
+  const bool swap = !vs.hasChangePos && playerId && vs.player2.playerIdentify == *playerId;
+  PlayerRecord one = recordOfSide(vs.player1), two = recordOfSide(vs.player2);
+  r.leftPlayer = swap ? two : one;
+  r.rightPlayer = swap ? one : two;
+  r.hasChangePos = vs.hasChangePos || swap;
+  battleInfo.vsInfo = r;
+}
+
+void CSBattleListPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "luaGameMessage") {
+    const host::GameMessage* m = c.getMessage();
+    const auto* refresh = m ? m->getTrueType<host::MsgMainFrameRefreshPage>() : nullptr;
+    if (refresh && refresh->pagename() == kName) getBattleList();
+    return;
+  }
+  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  fl::pages::passOrLogEvent(layer_, kName, event);
+}
+
+void CSBattleListPage::onEnter(host::PageContainer& c) {
+  page_ = &c;
+  for (int o : kAnswers) c.registerPacket(o);
+  c.registerMessage(host::MSG_MAINFRAME_REFRESH);
+  fl::pages::setVisible(c, "mPopUpTexNode", false);
+  getBattleList();
+}
+
+void CSBattleListPage::onExit(host::PageContainer& c) {
+  list_.destroy();
+  for (int o : kAnswers) c.removePacket(o);
+  c.removeMessage(host::MSG_MAINFRAME_REFRESH);
+  page_ = nullptr;
+}
+
+void CSBattleListPage::getBattleList() {
+  if (battleInfo.battleType == Type_MyBattle) {
+    fl::Global_OnSendPacket<pb::OPCSBattleFetchMyBattle>(layer_, nullptr, 2023, true,
+                                                          [&](pb::OPCSBattleFetchMyBattle& m) { m.set_battleid(battleInfo.battleId); });
+    return;
+  }
+  const std::int64_t vsId = battleInfo.vsInfo ? battleInfo.vsInfo->id : 0;
+  fl::Global_OnSendPacket<pb::OPCSBattleRequestVsInfo>(layer_, nullptr, 2019, true,
+                                                        [&](pb::OPCSBattleRequestVsInfo& m) { m.set_vsidentify(vsId); });
+}
+
+void CSBattleListPage::onReceivePacket(host::PageContainer& c) {
+  const int op = c.getRecPacketOpcode();
+  if (op == 108) {
+    if (fl::Common* common = layer_.module<fl::Common>()) common->setBlackBoardVariable("BattleHideUpgradeEquip", true);
+    const std::string& bytes = c.getRecPacketBuffer();
+    if (fl::PageManager* pm = layer_.module<fl::PageManager>()) pm->showFight(bytes, bytes.size(), true);
+    return;
+  }
+  if (op == 2022) {
+    fl::Global_OnReceivePacketRet<pb::OPCSBattleViewBattleRet>(layer_, c, [&](const auto&, auto& m) {
+      if (!m.resultok()) showMessage(layer_, "@CSWarPlaybackNotGot");
+    });
+    return;
+  }
+  if (op == 2020) {
+    fl::Global_OnReceivePacketRet<pb::OPCSBattleRequestVsInfoRet>(layer_, c, [&](const auto&, pb::OPCSBattleRequestVsInfoRet& m) {
+      if (!m.resultok()) {
+        showMessage(layer_, "@GetBattleListStateFailed");
+      } else if (battleInfo.vsInfo) {
+        const Row& vs = *battleInfo.vsInfo;
+        const std::string left = vs.leftPlayer.id, right = vs.rightPlayer ? vs.rightPlayer->id : std::string();
+        for (int w : m.winnerid()) {
+          Row game = vs;
+          // The server numbers winners by the match's own sides.
+          if (vs.hasChangePos)
+            game.winner = w == kLeft ? right : left;
+          else
+            game.winner = w == kRight ? right : left;
+          battleInfo.battleList.push_back(std::move(game));
+        }
+      }
+      rebuildAllItem(c);
+    });
+    return;
+  }
+  if (op == 2024) {
+    fl::Global_OnReceivePacketRet<pb::OPCSBattleFetchMyBattleRet>(layer_, c, [&](const auto&, pb::OPCSBattleFetchMyBattleRet& m) {
+      std::vector<Row> rows;
+      for (const auto& vs : m.mybattlevs()) rows.push_back(rowOf(vs, m.playeridentify()));
+      CSTools* tools = layer_.module<CSTools>();
+      const bool cs = m.csgoingstage() > 0 && tools && tools->isCrossBattleBegin(battleInfo.battleId);
+      int losses = 0;
+      for (const auto& vs : m.konckoutvs()) {
+        Row r = rowOf(vs, m.playeridentify());
+        r.isKnockout = true;
+        r.groupId = vs.battlegroup();
+        if (!(cs && r.stage <= m.lsgoingstage())) ++losses;
+        rows.push_back(std::move(r));
+      }
+      std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return std::tie(a.battleId, a.stage, a.groupId, a.id) > std::tie(b.battleId, b.stage, b.groupId, b.id);
+      });
+      battleInfo.battleList = std::move(rows);
+      Summary& s = battleInfo.result;
+      s.isCsKnockout = cs;
+      s.isInWinnerGroup = (cs ? m.csgoinggroup() : m.lsgoinggroup()) == 1;
+      s.loseCount = losses;
+      s.winCount = static_cast<int>(std::max<std::int64_t>(std::int64_t{cs ? m.totalcskonckout() : m.totallskonckout()} - losses, INT32_MIN));
+      s.rankStage = cs ? m.csgoingstage() : m.lsgoingstage();
+      rebuildAllItem(c);
+    });
+  }
+}
+
+std::string CSBattleListPage::summaryText() const {
+  const Summary& s = battleInfo.result;
+  CSTools* tools = layer_.module<CSTools>();
+  int rank = stageToRank(s.rankStage, !s.isCsKnockout);
+  if (rank == 2 && tools && tools->isBeforeTheFinal(battleInfo.battleId, s.isCsKnockout)) rank = 3;
+  std::string rankText = fl::pages::str(layer_, "@CSBattleRank_" + std::to_string(rank));
+  if (rank != 0) rankText = fl::pages::str(layer_, s.isInWinnerGroup ? "@Skyreign" : "@TheBrightling") + rankText;
+  const std::string name = tools ? tools->getKnockoutBattleName(s.isCsKnockout) : "";
+  return fl::pages::langString(layer_, "@CSKnockoutCount",
+                               {host::Value(name), host::Value(s.winCount), host::Value(s.loseCount), host::Value(rankText)});
+}
+
+void CSBattleListPage::rebuildAllItem(host::PageContainer& c) {
+  list_.destroy();
+  const bool mine = battleInfo.battleType == Type_MyBattle;
+  fl::pages::setLabel(layer_, c, "mPopUpTitle", fl::pages::str(layer_, mine ? "@CSMyBattle" : "@CSBattlePlayback"));
+  if (mine) fl::pages::setLabel(layer_, c, "mTheWarTimesTex", summaryText());
+  fl::pages::setVisible(c, "mPopUpSV", !mine);
+  fl::pages::setVisible(c, "mPopUpTexNode", mine);
+  fl::pages::setVisible(c, "mPopUPSV2", mine);
+  if (!list_.make(layer_.host(), c, mine ? "mPopUpSV2" : "mPopUpSV")) return;
+  // Row 1 on top: rows go in from the last.
+  std::vector<int> ids;
+  for (int i = static_cast<int>(battleInfo.battleList.size()); i >= 1; --i) ids.push_back(i);
+  list_.build(layer_.host(), ids, kRow, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+  if (host::ScrollView* view = c.getVarScrollView(mine ? "mPopUpSV2" : "mPopUpSV")) layer_.host().scriptMath().setSwallowsTouches(view);
+}
+
+void CSBattleListPage::onRow(const std::string& event, host::PageContainer& cell) {
+  const host::CCReViSvItemData* data = cell.getItemDate();
+  if (!data || data->mID < 1 || data->mID > static_cast<int>(battleInfo.battleList.size())) return;
+  if (event == "luaRefreshItemView") return drawRow(cell, battleInfo.battleList[static_cast<std::size_t>(data->mID - 1)]);
+  if (event == "onView") return onViewBattle(data->mID);
+}
+
+void CSBattleListPage::drawRow(host::PageContainer& cell, const Row& row) {
+  fl::pages::setVisible(cell, "mMyGameNode", false);
+  fl::pages::setLabel(layer_, cell, "mPUCTitle", fl::pages::str(layer_, "@CSBattleName_" + std::to_string(row.stage)));
+  fl::pages::setLabel(layer_, cell, "mLeftServer", row.leftPlayer.serverName);
+  fl::pages::setLabel(layer_, cell, "mRightServer", row.rightPlayer ? row.rightPlayer->serverName : "");
+  fl::pages::setTTFLabel(layer_, cell, "mLeftPlayerName", row.leftPlayer.name);
+  fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", row.rightPlayer ? row.rightPlayer->name : "");
+  drawCrew(layer_, cell, "mLeftMemPic", "mLeftFrame", row.leftPlayer.discipleId);
+  if (row.rightPlayer)
+    drawCrew(layer_, cell, "mRightMemPic", "mRightFrame", row.rightPlayer->discipleId);
+  else
+    drawListHead(layer_, cell, "mRightMemPic", "mRightFrame", 0);
+  // An absent right player and an absent winner count as equal.
+  const std::optional<std::string> right = row.rightPlayer ? std::optional(row.rightPlayer->id) : std::nullopt;
+  drawListResult(layer_, cell, std::optional(row.leftPlayer.id) == row.winner, right == row.winner);
+}
+
+void CSBattleListPage::onViewBattle(int rowIndex) {
+  const Row row = battleInfo.battleList[static_cast<std::size_t>(rowIndex - 1)];
+  if (battleInfo.battleType == Type_MyBattle && !row.isKnockout) {
+    battleInfo.battleType = Type_Playback;
+    battleInfo.vsInfo = row;
+    battleInfo.battleList.clear();
+    if (fl::PageManager* pm = layer_.module<fl::PageManager>()) pm->refreshPage(kName);
+    return;
+  }
+  layer_.host().fightPage().setFightType(host::FightPage::FT_Playback);
+  fl::Global_OnSendPacket<pb::OPCSBattleViewBattle>(layer_, nullptr, 2021, true, [&](pb::OPCSBattleViewBattle& m) {
+    m.set_vsidentify(row.id);
+    m.set_turnindex(rowIndex - 1);
+  });
+}
+
+}  // namespace competitions

@@ -1,0 +1,275 @@
+#include "competitions/cross-server/CSTeamBattleMainPage.h"
+
+#include <cstdio>
+
+#include "framework/common/Common.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+namespace {
+
+namespace tb = CSTeamBattle_pb;
+
+constexpr int kStatus = 3021, kStatusRet = 3022;
+constexpr int kRefresh = 3023, kRefreshRet = 3024;
+constexpr int kCheer = 3025, kCheerRet = 3026;
+constexpr int kView = 3027, kViewRet = 3028;
+constexpr int kReward = 3037, kRewardRet = 3038;
+constexpr int kAnswers[] = {kStatusRet, kRefreshRet, kCheerRet, kRewardRet, kViewRet};
+
+template <class M>
+void sendVersionOne(fl::FeatureLayer& layer, int opcode, bool wait) {
+  fl::Global_OnSendPacket<M>(layer, nullptr, opcode, wait, [](M& m) { m.set_version(1); });
+}
+
+}  // namespace
+
+CSTeamBattleMainPage::CSTeamBattleMainPage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::pages::defineCreationHook(layer_, kName, "OnCreate__CSTeamBattleMainPage",
+                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+  for (const char* page : {"CSTeamBattleRankPage", "CSTeamBattleReportPage", "CSTeamBattleShopPage", "CSTeamBattleRewardPage"})
+    layer_.host().registerScriptPage(page);
+}
+
+std::string CSTeamBattleMainPage::buffText(double fraction) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.2f", fraction * 100);
+  return buf;
+}
+
+void CSTeamBattleMainPage::say(const std::string& key) { layer_.host().messageBox().Msg_Box_Lan(key); }
+
+void CSTeamBattleMainPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExecute") return onExecute(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  // Any timeline of the page that completes lifts the touch block of the menu.
+  if (event == "luaOnAnimationDone") return layer_.host().mainFrame().hideNoTouch();
+  if (event == "onEnlistButten") return onMainButtonHandle(c);
+  if (event == "onHelp") return fl::pages::showForgeEquipHelp(layer_, "CSTBHelp.txt");
+  if (event == "onClickButten1") return onSubButtonHandle(c, 1);
+  if (event == "onClickButten2") return onSubButtonHandle(c, 2);
+  if (event == "onClickButten3") return onSubButtonHandle(c, 3);
+  // onClose has no action of its own: the host's navigation leads back.
+}
+
+void CSTeamBattleMainPage::onEnter(host::PageContainer& c) {
+  page_ = &c;
+  if (buttonStatus == OPEN_STATUS) c.runAnimation("Timeline1");
+  for (int o : kAnswers) c.registerPacket(o);
+  if (host::ScrollView* sv = c.getVarScrollView("mSV")) sv->setTouchEnabled(false);
+  sendVersionOne<tb::OPCstbStatus>(layer_, kStatus, false);
+  fl::pages::setLabel(layer_, c, "mEnlistText", fl::pages::str(layer_, "@CSTBOpenBattle"));
+  fl::pages::setLabel(layer_, c, "mCountdownText", "00:00");
+  fl::pages::setLabel(layer_, c, "mServerText", "");
+}
+
+void CSTeamBattleMainPage::onExit(host::PageContainer& c) {
+  for (int o : kAnswers) c.removePacket(o);
+  // The touch block of a menu timeline still running would outlive the page.
+  if (layer_.host().mainFrame().isNoTouchShown()) layer_.host().mainFrame().hideNoTouch();
+  isDownTime = false;
+  page_ = nullptr;
+}
+
+void CSTeamBattleMainPage::onExecute(host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  if (isDownTime) {
+    common->updateTimeWithKeyAndFormatFunc(&c, kStageTimer, "mCountdownText", &fl::Common::secondsToHHMMSS);
+    if (common->getLeftTimeByKey(kStageTimer) <= 0) {
+      isDownTime = false;
+      if (CSTeamBattleStatusInfo && stageOf(CSTeamBattleStatusInfo->stage()) == AWARD_STAGE) CSTBWatiForNext = true;
+    }
+  }
+  if (coldDownEmbattle && common->getLeftTimeByKey(kRefreshTimer) <= 0) {
+    fl::pages::setEnabled(layer_, c, "mClickButten1", true);
+    coldDownEmbattle = false;
+  }
+}
+
+// --- buttons
+
+void CSTeamBattleMainPage::setMenu(host::PageContainer& c, bool open) {
+  buttonStatus = open ? OPEN_STATUS : CLOSE_STATUS;
+  c.runAnimation(open ? "Timeline1" : "Timeline2");
+}
+
+void CSTeamBattleMainPage::onMainButtonHandle(host::PageContainer& c) {
+  layer_.host().sound().playEffect("CS_click1.mp3");
+  if (!CSTeamBattleStatusInfo) return;
+  const int stage = stageOf(CSTeamBattleStatusInfo->stage());
+  if (stage == CLOSE_STAGE) return say("@UlNotOpen");
+  if (stage == AUDITION_STAGE) {
+    if (MainAnimate) MainAnimate->runAnimation("Timeline1");
+    return;
+  }
+  layer_.host().mainFrame().showNoTouch();
+  setMenu(c, buttonStatus != OPEN_STATUS);
+  if (!CSTeamBattleStatusInfo->issignup()) say("@CSTBViewNoQualification");
+}
+
+void CSTeamBattleMainPage::onSubButtonHandle(host::PageContainer&, int button) {
+  if (CSTBWatiForNext) return say("@CSTBWatiForNext");
+  if (!CSTeamBattleStatusInfo) return;
+  const int stage = stageOf(CSTeamBattleStatusInfo->stage());
+  if (stage == READY_STAGE) {
+    if (button == 1) return sendVersionOne<tb::OPUpdateUserBattle>(layer_, kRefresh, false);
+    if (button == 3) return sendVersionOne<tb::OPCheer>(layer_, kCheer, false);
+  } else if (stage == SCRAMBLE_STAGE) {
+    if (button == 1) return fl::pages::pushPage(layer_, "CSTeamBattleReportPage");
+    if (button == 2) {
+      if (page_) page_->registerPacket(kViewRet);
+      return sendVersionOne<tb::OPViewBattle>(layer_, kView, true);
+    }
+    if (button == 3) return sendVersionOne<tb::OPCheer>(layer_, kCheer, false);
+  } else if (stage == AWARD_STAGE) {
+    if (button == 1) return fl::pages::pushPage(layer_, "CSTeamBattleRankPage");
+    if (button == 2) {
+      layer_.host().sound().playEffect("CS_click2.mp3");
+      return sendVersionOne<tb::OPCstbReward>(layer_, kReward, false);
+    }
+    if (button == 3) return fl::pages::pushPage(layer_, "CSTeamBattleShopPage");
+  }
+}
+
+// --- answers
+
+void CSTeamBattleMainPage::onReceivePacket(host::PageContainer& c) {
+  const int op = c.getRecPacketOpcode();
+  if (op == kStatusRet) {
+    fl::Global_OnReceivePacketRet<tb::OPCstbStatusRet>(layer_, c, [&](const auto&, const tb::OPCstbStatusRet& m) {
+      CSTeamBattleStatusInfo = m;
+      redrawStage(c, true);
+    });
+  } else if (op == kRefreshRet) {
+    fl::Global_OnReceivePacketRet<tb::OPUpdateUserBattleRet>(layer_, c, [&](const auto&, const tb::OPUpdateUserBattleRet& m) {
+      if (m.status() != 0) return say("@CSTeamBattleRefreshBattleErr");
+      say("@UpdateBattleSuccess");
+      layer_.host().timers().createTimeCalcultor(kRefreshTimer, coldDownTime);
+      fl::pages::setEnabled(layer_, c, "mClickButten1", false);
+      coldDownEmbattle = true;
+    });
+  } else if (op == kCheerRet) {
+    fl::Global_OnReceivePacketRet<tb::OPCheerRet>(layer_, c, [&](const auto&, const tb::OPCheerRet& m) {
+      if (m.status() == -2) return say("@CSTeamBattleInspireErr2");
+      if (m.status() == -3) return say("@CSTeamBattleInspireErr3");
+      if (m.status() != 0) return;
+      layer_.host().messageBox().Msg_Box(fl::pages::langString(layer_, "@CSTBEncourgeSuccess", {host::Value(m.onecheerpoint())}));
+      drawCheerFace(c, m.nextcostgold());
+      fl::pages::setVisible(layer_, c, "mInspireNum", true);
+      fl::pages::setLabel(layer_, c, "mInspireNum",
+                          fl::pages::langString(layer_, "@CSTeamBattleInspireDes", {host::Value(buffText(m.buff()))}));
+      layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.leftgold());
+      if (CSTeamBattleStatusInfo) CSTeamBattleStatusInfo->set_servercheerbuff(m.buff());
+    });
+  } else if (op == kViewRet) {
+    fl::Global_OnReceivePacketRet<tb::OPViewBattleRet>(layer_, c, [&](const auto&, const tb::OPViewBattleRet& m) {
+      if (m.status() != 0) return say("@CSTeamBattleForbitViewBattle");
+      c.removePacket(kViewRet);
+      layer_.host().teamBattleView().csTeamBattle_ShowPage(std::nullopt, 0, false);
+    });
+  } else if (op == kRewardRet) {
+    fl::Global_OnReceivePacketRet<tb::OPCstbRewardRet>(layer_, c, [&](const auto&, const tb::OPCstbRewardRet& m) {
+      if (m.status() != 0) return say("@CSTeamBattleGetRewardError");
+      rewardList = m;
+      fl::pages::pushPage(layer_, "CSTeamBattleRewardPage");
+      if (CSTeamBattleStatusInfo) CSTeamBattleStatusInfo->set_rewardstatus(HAVE_RECEIVED_STATUES);
+      redrawStage(c, false);
+    });
+  }
+}
+
+// --- stage views
+
+void CSTeamBattleMainPage::drawCheerFace(host::PageContainer& c, int cost) {
+  fl::pages::setVisible(layer_, c, "mClickButtenNode4", true);
+  fl::pages::setLabel(layer_, c, "mClickButtenTex4", fl::pages::str(layer_, "@CSTBEncourge"));
+  fl::pages::setLabel(layer_, c, "mCost", std::to_string(cost));
+  fl::pages::setVisible(layer_, c, "mClickButtenTex3", false);
+}
+
+void CSTeamBattleMainPage::drawAudition(host::PageContainer& c) {
+  if (buttonStatus == OPEN_STATUS) setMenu(c, false);
+  fl::pages::setLabel(layer_, c, "mServerText", fl::pages::str(layer_, "@CSTeamBattleAuditionStage"));
+  host::Node* holder = c.getVarNode("mPageAni2");
+  if (MainAnimate && holder) holder->removeAllChildren();
+  MainAnimate = layer_.host().createContainer(kPanelLayout);
+  if (MainAnimate && holder) holder->addChild(MainAnimate->asNode());
+  fl::pages::setVisible(layer_, c, "mOutcomeNode", false);
+  if (MainAnimate) {
+    fl::pages::setLabel(layer_, *MainAnimate, "mSuccessText",
+                        fl::pages::autoReturn(layer_, fl::pages::str(layer_, "@CSTeamBattleReadyDes"), 6) + "\n");
+    MainAnimate->runAnimation("Timeline1");
+  }
+  fl::pages::setVisible(layer_, c, "mPageAni2", true);
+}
+
+void CSTeamBattleMainPage::drawAward(host::PageContainer& c, const tb::OPCstbStatusRet& s) {
+  fl::pages::setVisible(layer_, c, "mOutcomeNode", true);
+  fl::pages::setTTFLabel(layer_, c, "mWeServer", s.server1().servername());
+  fl::pages::setTTFLabel(layer_, c, "mEnemyServer", s.server2().servername());
+  fl::pages::setLabel(layer_, c, "mScore",
+                      std::to_string(s.server1().serverscore()) + ":" + std::to_string(s.server2().serverscore()));
+  const bool won = s.server1().serverscore() > s.server2().serverscore();
+  fl::pages::setVisible(layer_, c, "mWinNode", won);
+  fl::pages::setVisible(layer_, c, "mLoseNode", !won);
+  fl::pages::setTTFLabel(layer_, c, "mWinServerName", won ? s.server1().servername() : s.server2().servername());
+}
+
+void CSTeamBattleMainPage::redrawStage(host::PageContainer& c, bool restartCountdown) {
+  if (!CSTeamBattleStatusInfo) return;
+  const tb::OPCstbStatusRet& s = *CSTeamBattleStatusInfo;
+  const int stage = stageOf(s.stage());
+  CSTBWatiForNext = false;
+  auto text = [&](const char* name, const std::string& key) { fl::pages::setLabel(layer_, c, name, fl::pages::str(layer_, key)); };
+  if (stage == AUDITION_STAGE) {
+    drawAudition(c);
+  } else if (stage == CLOSE_STAGE) {
+    text("mServerText", "@CSTeamBattleCloseStage");
+  } else {
+    static constexpr const char* kTitles[] = {"@CSTeamBattleReadStage", "@CSTeamBattleScrambleStage", "@CSTeamBattleAwardStage"};
+    static constexpr const char* kFirst[] = {"@CSTBRefreshEmbattle", "@CSTBReport", "@ranking"};
+    const int i = stage - READY_STAGE;
+    text("mServerText", kTitles[i]);
+    text("mClickButtenTex1", kFirst[i]);
+    fl::pages::setEnabled(layer_, c, "mClickButten1", stage != READY_STAGE || s.issignup());
+    fl::pages::setVisible(layer_, c, "mClickButten2", stage != READY_STAGE);
+    fl::pages::setVisible(layer_, c, "mClickButtenTex2", stage != READY_STAGE);
+    if (stage == SCRAMBLE_STAGE) {
+      text("mClickButtenTex2", "@CSTBViewBattle");
+      fl::pages::setEnabled(layer_, c, "mClickButten2", true);
+    } else if (stage == AWARD_STAGE) {
+      text("mClickButtenTex2", "@Task_Finish");
+      fl::pages::setEnabled(layer_, c, "mClickButten2", s.rewardstatus() != HAVE_RECEIVED_STATUES);
+    }
+    const bool cheering = stage != AWARD_STAGE;
+    if (cheering) {
+      drawCheerFace(c, s.cheercost());
+      fl::pages::setLabel(layer_, c, "mInspireNum",
+                          fl::pages::langString(layer_, "@CSTeamBattleInspireDes", {host::Value(buffText(s.servercheerbuff()))}));
+    } else {
+      fl::pages::setVisible(layer_, c, "mClickButtenNode4", false);
+      fl::pages::setVisible(layer_, c, "mClickButtenTex3", true);
+      text("mClickButtenTex3", "@LMShop");
+    }
+    fl::pages::setVisible(layer_, c, "mInspireNode", cheering);
+    if (stage == AWARD_STAGE) drawAward(c, s);
+    else fl::pages::setVisible(layer_, c, "mOutcomeNode", false);
+    fl::pages::setVisible(layer_, c, "mPageAni2", false);
+  }
+  fl::pages::setVisible(layer_, c, "mInspireNum", stage != AUDITION_STAGE);
+  if (!restartCountdown) return;
+  if (s.lefttime() >= 0) {
+    layer_.host().timers().createTimeCalcultor(kStageTimer, s.lefttime());
+    isDownTime = true;
+  } else if (stage == AWARD_STAGE) {
+    CSTBWatiForNext = true;
+  }
+}
+
+}  // namespace competitions

@@ -1,0 +1,135 @@
+#include "competitions/cross-server/CSTeamBattlePointsShop.h"
+
+#include "competitions/cross-server/BattleOfThePeakErrorManager.h"
+#include "framework/common/Common.h"
+#include "framework/pages/PageKit.h"
+
+namespace competitions {
+
+std::string BattleOfThePeakErrorManager::getErrorString(fl::FeatureLayer& layer, int errorCode) {
+  if (errorCode == 0) return "no error";
+  return fl::pages::str(layer, "@BattlePeakError" + std::to_string(-static_cast<long long>(errorCode)));
+}
+
+PointsShopPage::PointsShopPage(fl::FeatureLayer& layer, Config config) : layer_(layer), config_(std::move(config)) {
+  fl::pages::defineCreationHook(layer_, config_.name, std::string("OnCreate__") + config_.name,
+                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+}
+
+std::string PointsShopPage::limitText(fl::FeatureLayer& layer, int count, const char* key) {
+  if (count < 0) return fl::pages::str(layer, "@NoLimit");
+  return fl::pages::langString(layer, key, {host::Value(count)});
+}
+
+void PointsShopPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+    fl::pages::setLabel(layer_, c, "mSSTex1", fl::pages::str(layer_, config_.pointsCaption));
+    return;
+  }
+  if (event == "luaEnter") {
+    page_ = &c;
+    if (!list_.make(layer_.host(), c, "mSlotsScrollView")) layer_.log(std::string(config_.name) + ": no mSlotsScrollView");
+    c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
+    for (int o : config_.answers) c.registerPacket(o);
+    return sendListRequest();
+  }
+  if (event == "luaExit") {
+    c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
+    for (int o : config_.answers) c.removePacket(o);
+    list_.destroy();
+    page_ = nullptr;
+    return;
+  }
+  if (event == "luaReceivePacket") return onAnswer(c, c.getRecPacketOpcode());
+  if (event == "luaGameMessage") {
+    if (fl::pages::poppedPage(c) == "GoodsShowListPage") refresh();
+    return;
+  }
+  if (event == "onClose") return close();
+}
+
+void PointsShopPage::close() const { fl::pages::popPage(layer_, config_.name); }
+
+void PointsShopPage::takeList(std::vector<Item> list, int newPoints) {
+  items = std::move(list);
+  points = newPoints;
+  refresh();
+}
+
+void PointsShopPage::refresh() {
+  if (!page_) return;
+  fl::pages::setLabel(layer_, *page_, "mScore", std::to_string(points));
+  list_.clear();
+  std::vector<int> places;
+  for (int i = static_cast<int>(items.size()); i >= 1; --i) places.push_back(i);
+  if (!places.empty())
+    list_.build(layer_.host(), places, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onCell(e, cell); }));
+  host::ScrollView* view = page_->getVarScrollView("mSlotsScrollView");
+  if (!view) return;
+  if (!rememberedPosition) rememberedPosition = view->getContentOffset();
+  view->setContentOffset(*rememberedPosition);
+}
+
+void PointsShopPage::rememberPosition() {
+  if (!page_) return;
+  if (host::ScrollView* view = page_->getVarScrollView("mSlotsScrollView")) rememberedPosition = view->getContentOffset();
+}
+
+void PointsShopPage::showRewardList(const google::protobuf::RepeatedPtrField<UserRewardInfo_pb::OPRewardInfoRet::RewardInfo>& reward) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  common->prepareRewardPage2(fl::Common::rewardItems(reward), std::string("@RewardTitle"), std::string("@RewardMsgContent"));
+  fl::pages::pushPage(layer_, "GoodsShowListPage");
+}
+
+void PointsShopPage::showError(int code) {
+  layer_.host().messageBox().Msg_Box(BattleOfThePeakErrorManager::getErrorString(layer_, code));
+}
+
+void PointsShopPage::onCell(const std::string& event, host::PageContainer& cell) {
+  const host::CCReViSvItemData* data = cell.getItemDate();
+  // A row past the end of a shorter list draws nothing and ignores presses.
+  if (!data || data->mID < 1 || data->mID > static_cast<int>(items.size())) return;
+  const Item& item = items[static_cast<std::size_t>(data->mID - 1)];
+  if (event == "luaRefreshItemView") return drawCell(cell, item);
+  if (event == "onFrame") {
+    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(item.reward.itemtype(), item.reward.itemid());
+    return;
+  }
+  if (event == "onRecieve") {
+    const Item chosen = item;  // the answer may replace the list under the reference
+    return onRecieve(chosen);
+  }
+}
+
+void PointsShopPage::drawCell(host::PageContainer& cell, const Item& item) {
+  host::ResManager& res = layer_.host().resources();
+  const auto info = res.getResInfoByTypeAndId(item.reward.itemtype(), item.reward.itemid(), item.reward.count());
+  const int mainType = res.getResMainType(item.reward.itemtype());
+  if (info) fl::pages::setSprite(layer_, cell, "mHeadPic", info->icon());
+  if (host::Sprite* head = cell.getVarSprite("mHeadPic")) head->setScale(mainType == 31 || mainType == 32 ? 1.0f : 0.32f);
+  if (fl::Common* common = layer_.module<fl::Common>())
+    if (host::MenuItemImage* frame = cell.getVarMenuItemImage("mFrame"))
+      common->setFrameQuality(frame, info ? host::Value(info->quality()) : host::Value());
+  fl::pages::setEnabled(layer_, cell, "mRecieve", item.canGet);
+  fl::pages::setVisible(layer_, cell, "mCorner", item.isDefinitive);
+  fl::pages::setLabel(layer_, cell, "mRewardName", info ? info->name() : "");
+  fl::pages::setLabel(layer_, cell, "mScoreNeed", std::to_string(item.needPoint));
+  fl::pages::setLabel(layer_, cell, "mNumber", std::to_string(item.reward.count()));
+  fl::pages::setLabel(layer_, cell, "mSSCTex1", fl::pages::str(layer_, config_.costCaption));
+  fl::pages::setLabel(layer_, cell, "mRewardDes",
+                      item.serverLeftCount ? limitText(layer_, *item.serverLeftCount, "@ServerRemainCount") : item.itemDesc);
+  std::string playerLine;
+  if (item.playerLeftCount) playerLine = limitText(layer_, *item.playerLeftCount, "@PersonalLimitCount");
+  else if (config_.unlimitedWithoutPlayerCount) playerLine = fl::pages::str(layer_, "@NoLimit");
+  // A reused cell must not keep another item's line.
+  fl::pages::setLabel(layer_, cell, "mSlotsItemNum1", playerLine);
+  if (config_.winnerOnlyMarker) {
+    const bool winnerOnly = item.winLoseType && *item.winLoseType == 1;
+    if (winnerOnly) fl::pages::setLabel(layer_, cell, "mSlotsItemText", fl::pages::str(layer_, "@CSTBViewOnlyWiner"));
+    fl::pages::setVisible(layer_, cell, "mSlotsItemText", winnerOnly);
+  }
+}
+
+}  // namespace competitions

@@ -1,0 +1,517 @@
+#include "competitions/cross-server/CrossServerWar.h"
+
+#include "OP_pb.pb.h"
+#include "competitions/cross-server/CSBattleListPage.h"
+#include "competitions/CSBattleRewardPage.h"
+#include "competitions/CSTools.h"
+#include "competitions/cross-server/CrossServerWarDisplay.h"
+#include "framework/common/Common.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+namespace {
+
+namespace pb = CsBattle_pb;
+
+constexpr int kAnswers[] = {2002, 2004, 2006, 2008, 2030, 2028, 1002, 2042};
+constexpr int kSilver = 1002;
+constexpr int kGold = 1001;
+
+const EditionControls kWarTitle{"mTitleNum1", "mTitleNode1", "mTitleNode3", "mTitleNumSub1", "mTitleNumSub2"};
+const EditionControls kWorshipTitle{"mTitleNum2", "mTitleNode2", "mTitleNode4", "mTitleNumSub3", "mTitleNumSub4"};
+
+struct Level {
+  const char* button;
+  const char* costLabel;
+  const char* rewardLabel;
+};
+const Level kLevels[3] = {{"mLWBtn", "mLWNum1", "mLWNum2"}, {"mIWBtn", "mIWNum1", "mIWNum2"}, {"mSWBtn", "mSWNum1", "mSWNum2"}};
+
+// The place labels: name (TrueType) and server (bitmap font).
+const std::pair<const char*, const char*> kPlaceLabels[3] = {
+    {"mFirstName", "mFirstServer"}, {"mSecoundName", "mSecoundServer"}, {"mThirdName", "mThirdServer"}};
+
+std::optional<CrossServerWar::Place> placeOf(bool present, const pb::CSPlayerInfo& p) {
+  if (!present) return std::nullopt;
+  return CrossServerWar::Place{p.playeridentify(), p.playername(), p.servername()};
+}
+
+}  // namespace
+
+CrossServerWar::CrossServerWar(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.host().registerScriptPage("CrossServerWarDisplay");
+  layer_.host().registerScriptPage("CSBattleRewardPage");
+  layer_.setHook("luaCreat_CrossServerWar", [this](const host::Args& args) -> host::Value {
+    if (host::PageContainer* c = fl::pages::creationContainer(args))
+      c->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+    return {};
+  });
+}
+
+CSTools& CrossServerWar::tools() { return *layer_.module<CSTools>(); }
+
+void CrossServerWar::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaInit" || event == "luaUnLoad") return;
+  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExecute") return onExecute(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "luaOnAnimationDone") return c.runAnimation("ContinueAni");
+  if (event == "onFightGetRewardBtn") return goRewardPage();
+  if (event == "onWorshipButton") return goToWorshipPage(c);
+  if (event == "onBack") return backToWarPage(c);
+  if (event == "onLWBtn") return worship(1);
+  if (event == "onIWBtn") return worship(2);
+  if (event == "onSWBtn") return worship(3);
+  if (event == "onEnrollBtn") return signUpOrRefreshBattleArray(c);
+  if (event == "onViewMatchBtn") return goWarViewPage();
+  if (event == "onFirstPic") return showPlaceBattleArray(0);
+  if (event == "onSecondPic") return showPlaceBattleArray(1);
+  if (event == "onThirdPic") return showPlaceBattleArray(2);
+  if (event == "onRuleBtn") return showRule();
+  layer_.log("unExpected eventName : " + event);
+}
+
+void CrossServerWar::onEnter(host::PageContainer& c) {
+  for (int o : kAnswers) c.registerPacket(o);
+  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->enter(kName);
+  sendState();
+  fl::pages::setVisible(c, "mViewMatchNode", false);
+}
+
+void CrossServerWar::onExit(host::PageContainer& c) {
+  buildStateFlag = 0;
+  for (int o : kAnswers) c.removePacket(o);
+  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->exit(kName);
+}
+
+void CrossServerWar::sendState() {
+  fl::Global_OnSendPacket<pb::OPCSBattleState>(layer_, nullptr, 2001, true, [](pb::OPCSBattleState& m) { m.set_version(1); });
+}
+
+void CrossServerWar::switchView(host::PageContainer& c, int view) {
+  fl::pages::setVisible(c, "mMainNode", view != kWorshipView);
+  fl::pages::setVisible(c, "mMakeWar", view == kOpenView);
+  fl::pages::setVisible(c, "mNoWar", view == kClosedView);
+  fl::pages::setVisible(c, "mWTKNode", view == kWorshipView);
+}
+
+// --- answers
+
+void CrossServerWar::onReceivePacket(host::PageContainer& c) {
+  const int op = c.getRecPacketOpcode();
+  switch (op) {
+    case 2002:
+      fl::Global_OnReceivePacketRet<pb::OPCSBattleStateRet>(layer_, c, [&](const auto&, pb::OPCSBattleStateRet& m) {
+        WarStateCache.state = m.state();
+        WarStateCache.playerIdentify = m.playeridentify();
+        if (m.state() == kOpenView) WarStateCache.openState = OpenState{m.openstate().battleid()};
+        if (m.state() == kClosedView) {
+          const auto& s = m.closestate();
+          CloseState cs;
+          cs.battleId = s.battleid();
+          cs.latestBattleId = s.latestbattleid();
+          cs.signUp = s.signup();
+          if (s.has_signupcount()) cs.signUpCount = s.signupcount();
+          cs.places = {placeOf(s.has_wintop1player(), s.wintop1player()), placeOf(s.has_wintop2player(), s.wintop2player()),
+                       placeOf(s.has_losetop1player(), s.losetop1player())};
+          WarStateCache.closeState = std::move(cs);
+        }
+        fl::pages::setVisible(c, "mMainNode", true);
+        if (m.connectedcsserver() != 1) {
+          for (const char* n : {"mMainNode", "mMakeWar", "mNoWar", "mWTKNode"}) fl::pages::setVisible(c, n, false);
+          return;
+        }
+        if (m.state() == kOpenView) {
+          switchView(c, kOpenView);
+        } else if (m.state() == kClosedView) {
+          drawClosedView(c);
+          switchView(c, kClosedView);
+        }
+      });
+      return;
+    case 2004:
+      fl::Global_OnReceivePacketRet<pb::OPCSBattleRequestWorshipRet>(layer_, c, [&](const auto&, auto& m) {
+        WorshipStateCache = m;
+        applyWorshipStates(c);
+      });
+      return;
+    case 2006:
+      fl::Global_OnReceivePacketRet<pb::OPCSBattleWorshipRet>(layer_, c, [&](const auto&, auto& m) { onWorshipAnswer(c, m); });
+      return;
+    case 2008:
+      fl::Global_OnReceivePacketRet<pb::OPCSBattleSignupRet>(layer_, c, [&](const auto&, pb::OPCSBattleSignupRet& m) {
+        if (!WarStateCache.closeState) WarStateCache.closeState = CloseState{};
+        CloseState& cs = *WarStateCache.closeState;
+        cs.signUpCount = m.has_signupcount() ? std::optional<int>(m.signupcount()) : std::nullopt;
+        fl::pages::setLabel(layer_, c, "mRegistrationNum", std::to_string(cs.signUpCount.value_or(0)));
+        if (m.has_signupstate() && m.signupstate() == 0) {
+          cs.signUp = true;
+          fl::pages::setLabel(layer_, c, "mEnrollTex", fl::pages::str(layer_, "@CSUpdateBattleArray"));
+          showMessage(layer_, "@CSSignUpSuccess");
+        } else {
+          showMessage(layer_, "@CSSignUpFailed");
+        }
+      });
+      return;
+    case 2028:
+    case 2030: {
+      // The bracket view holds these answers too; the page that asked shows it.
+      EnteredPages* entered = layer_.module<EnteredPages>();
+      const bool mine = entered && entered->isOwner(op, kName);
+      if (op == 2028) {
+        fl::Global_OnReceivePacketRet<pb::OPCSBattleArrayInfoRet>(layer_, c, [&](const auto&, auto& m) {
+          if (mine && !m.resultok()) showMessage(layer_, "@CSGetBattleInfoFailed");
+        });
+      } else {
+        fl::Global_OnReceivePacketRet<pb::OPCSBattleUpdateBattleArrayRet>(layer_, c, [&](const auto&, auto& m) {
+          if (mine) showMessage(layer_, m.resultok() ? "@CSRefershBattleArraySuccess" : "@CSRefershBattleArrayFailed");
+        });
+      }
+      return;
+    }
+    case 1002:
+      return takeRewardPush(layer_, kName, c);
+    case 2042:
+      fl::Global_OnReceivePacketRet<pb::OPCSBattleRequestRuleRet>(layer_, c, [&](const auto&, auto& m) {
+        RuleCache.csDesc = m.has_csdesc() ? std::optional(m.csdesc()) : std::nullopt;
+        RuleCache.serverNames = m.has_servernames() ? std::optional(m.servernames()) : std::nullopt;
+        showRulePage();
+      });
+      return;
+    default:
+      return;
+  }
+}
+
+// --- closed view
+
+void CrossServerWar::drawClosedView(host::PageContainer& c) {
+  if (!WarStateCache.closeState) return;
+  const CloseState& cs = *WarStateCache.closeState;
+  fl::pages::setLabel(layer_, c, "mRegistrationNum", std::to_string(cs.signUpCount.value_or(0)));
+  for (const auto& [name, server] : kPlaceLabels) {
+    fl::pages::setTTFLabel(layer_, c, name, "");
+    fl::pages::setLabel(layer_, c, server, "");
+  }
+  if (cs.battleId >= 1) {
+    drawEditionNumber(layer_, c, cs.battleId, kWarTitle);
+    if (c.getVarLabelBMFont("mCD")) fl::pages::setLabel(layer_, c, "mCD", tools().getWarStartTime(cs.battleId));
+  }
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto& [name, server] = kPlaceLabels[i];
+    if (!cs.places[i] || !c.getVarLabelTTF(name) || !c.getVarLabelBMFont(server)) continue;
+    fl::pages::setTTFLabel(layer_, c, name, cs.places[i]->playerName);
+    fl::pages::setLabel(layer_, c, server, cs.places[i]->serverName);
+  }
+}
+
+void CrossServerWar::refreshSignUpButton(host::PageContainer& c) {
+  if (!WarStateCache.closeState) return;
+  const CloseState& cs = *WarStateCache.closeState;
+  if (cs.battleId > 0) fl::pages::setVisible(c, "mEnrollNode", tools().timeAtStage(cs.battleId, stage::kSignUp));
+  fl::pages::setLabel(layer_, c, "mEnrollTex", fl::pages::str(layer_, cs.signUp ? "@CSUpdateBattleArray" : "@CSSignUp"));
+}
+
+void CrossServerWar::signUpOrRefreshBattleArray(host::PageContainer&) {
+  if (!WarStateCache.closeState) return;
+  const CloseState& cs = *WarStateCache.closeState;
+  if (cs.signUp) {
+    if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(2030, kName);
+    fl::Global_OnSendPacket<pb::OPCSBattleUpdateBattleArray>(
+        layer_, nullptr, 2029, true, [&](pb::OPCSBattleUpdateBattleArray& m) { m.set_playeridentify(WarStateCache.playerIdentify); });
+    return;
+  }
+  const host::TableItem* row = tools().getTimeItem(cs.battleId);
+  if (!row) return;
+  const int limit = row->signuplimitlevel();
+  if (layer_.host().serverData().getUserBasicInfo().level() < limit) {
+    layer_.host().messageBox().Msg_Box(fl::pages::langString(layer_, "@CSSignUpLevelLimit", {host::Value(limit)}));
+    return;
+  }
+  fl::Global_OnSendPacket<pb::OPCSBattleSignup>(layer_, nullptr, 2007, true, [&](pb::OPCSBattleSignup& m) {
+    m.set_playeridentify(WarStateCache.playerIdentify);
+    m.set_battleid(cs.battleId);
+  });
+}
+
+void CrossServerWar::showPlaceBattleArray(int place) {
+  const auto& cs = WarStateCache.closeState;
+  if (!cs || !cs->places[static_cast<std::size_t>(place)]) return showMessage(layer_, "@CSNoBattleArray");
+  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(2028, kName);
+  fl::Global_OnSendPacket<pb::OPCSBattleArrayInfo>(layer_, nullptr, 2027, true, [&](pb::OPCSBattleArrayInfo& m) {
+    m.set_version(1);
+    m.set_viewidentify(cs->places[static_cast<std::size_t>(place)]->playerIdentify);
+  });
+}
+
+void CrossServerWar::showRule() {
+  const bool desc = RuleCache.csDesc && !RuleCache.csDesc->empty();
+  if (desc) return showRulePage();
+  // A rule without its description is asked for again: there is nothing to show.
+  const int battleId = WarStateCache.state == kClosedView ? closedBattleId() : openBattleId();
+  fl::Global_OnSendPacket<pb::OPCSBattleRequestRule>(layer_, nullptr, 2041, true,
+                                                      [&](pb::OPCSBattleRequestRule& m) { m.set_battleid(battleId); });
+}
+
+void CrossServerWar::showRulePage() {
+  if (!RuleCache.csDesc || !RuleCache.serverNames) return showMessage(layer_, "@CSRuleInfoFailed");
+  if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(*RuleCache.csDesc + *RuleCache.serverNames);
+}
+
+void CrossServerWar::goRewardPage() {
+  int battleId = 0;
+  if (WarStateCache.state == kOpenView) battleId = openBattleId();
+  if (WarStateCache.state == kClosedView && WarStateCache.closeState) battleId = WarStateCache.closeState->latestBattleId;
+  if (battleId < 1) battleId = 1;
+  if (CSBattleRewardPage* rewards = layer_.module<CSBattleRewardPage>()) rewards->CSBattleReward_SetBattleId(battleId);
+  fl::pages::pushPage(layer_, "CSBattleRewardPage");
+}
+
+void CrossServerWar::goWarViewPage() {
+  const int battleId = openBattleId();
+  if (CrossServerWarDisplay* display = layer_.module<CrossServerWarDisplay>())
+    display->CrossServerWarDisplayGlobal = {WarStateCache.playerIdentify, battleId};
+  if (battleId > 0 && tools().isKnockOutEnd(battleId)) {
+    if (CSBattleListPage* list = layer_.module<CSBattleListPage>()) list->setType(battleId, CSBattleListPage::Type_MyBattle);
+    fl::pages::pushPage(layer_, "CSBattleListPage");
+    return;
+  }
+  fl::pages::pushPage(layer_, "CrossServerWarDisplay");
+}
+
+void CrossServerWar::backToWarPage(host::PageContainer& c) {
+  if (WarStateCache.state == kOpenView) return switchView(c, kOpenView);
+  if (WarStateCache.state == kClosedView) {
+    drawClosedView(c);
+    switchView(c, kClosedView);
+  }
+}
+
+// --- worship
+
+std::vector<CrossServerWar::WorshipEntry> CrossServerWar::parseRow(const std::string& text) const {
+  std::vector<WorshipEntry> out;
+  if (fl::trim(text).empty()) return out;
+  for (const std::string& entry : fl::Split(text, ",", 3)) {
+    const auto parts = fl::Split(entry, ":");
+    out.push_back({parts.size() > 0 ? parts[0] : "", parts.size() > 1 ? parts[1] : "", parts.size() > 2 ? parts[2] : ""});
+  }
+  return out;
+}
+
+std::string CrossServerWar::entryText(const std::vector<WorshipEntry>& entries) const {
+  std::string out;
+  for (const WorshipEntry& e : entries) {
+    auto type = fl::toInteger<int>(fl::trim(e.itemType)), id = fl::toInteger<int>(fl::trim(e.itemId));
+    auto count = fl::toInteger<std::int64_t>(fl::trim(e.counts));
+    if (!type || !id || !count) {
+      layer_.log("CrossServerWar: worship entry " + e.itemType + ":" + e.itemId + ":" + e.counts + " skipped");
+      continue;
+    }
+    auto info = layer_.host().resources().getResInfoByTypeAndId(*type, *id, *count);
+    if (!info) continue;
+    out += info->name() + "X" + std::to_string(info->count()) + ",";
+  }
+  return out;
+}
+
+void CrossServerWar::goToWorshipPage(host::PageContainer& c) {
+  for (const Level& l : kLevels) fl::pages::setEnabled(layer_, c, l.button, false);
+  for (int level = 1; level <= 3; ++level) {
+    const host::TableItem* row = layer_.host().tableManagers().find("CSWorshipTableManager", level);
+    const Level& l = kLevels[level - 1];
+    fl::pages::setLabel(layer_, c, l.costLabel, entryText(parseRow(row ? row->worshipcost() : "")));
+    fl::pages::setLabel(layer_, c, l.rewardLabel, entryText(parseRow(row ? row->worshipreward() : "")));
+  }
+  drawEditionNumber(layer_, c, closedBattleId(), kWorshipTitle);
+  switchView(c, kWorshipView);
+  const int battleId = closedBattleId();
+  fl::Global_OnSendPacket<pb::OPCSBattleRequestWorship>(layer_, nullptr, 2003, true,
+                                                         [&](pb::OPCSBattleRequestWorship& m) { m.set_battleid(battleId); });
+}
+
+bool CrossServerWar::moneyEnough(int level) const {
+  const host::TableItem* row = layer_.host().tableManagers().find("CSWorshipTableManager", level);
+  if (!row) return false;
+  // A cost of several entries is judged by its first.
+  const auto entries = fl::Split(row->worshipcost(), ",");
+  const auto parts = fl::Split(fl::trim(entries.empty() ? std::string() : entries[0]), ":", 3);
+  if (parts.size() < 3) return false;
+  auto type = fl::toInteger<int>(parts[0]), id = fl::toInteger<int>(parts[1]);
+  auto count = fl::toInteger<std::int64_t>(parts[2]);
+  if (!type || !id || !count) return false;
+  std::int64_t itemId = *id, amount = *count;
+  if (auto info = layer_.host().resources().getResInfoByTypeAndId(*type, *id, *count)) {
+    itemId = info->itemid();
+    amount = info->count();
+  }
+  if (itemId == kSilver) return layer_.host().scriptMath().compaerSilverCoinsOrEquals(std::to_string(amount));
+  if (itemId == kGold) return amount <= layer_.host().serverData().getUserBasicInfo().goldcoins();
+  return false;
+}
+
+void CrossServerWar::applyWorshipStates(host::PageContainer& c) {
+  const auto& s = *WorshipStateCache;
+  const bool open[3] = {s.has_primarystate() && s.primarystate() == 0, s.has_middlestate() && s.middlestate() == 0,
+                        s.has_advancedstate() && s.advancedstate() == 0};
+  for (int level = 1; level <= 3; ++level) fl::pages::setEnabled(layer_, c, kLevels[level - 1].button, open[level - 1] && moneyEnough(level));
+}
+
+void CrossServerWar::worship(int level) {
+  fl::Global_OnSendPacket<pb::OPCSBattleWorship>(layer_, nullptr, 2005, true,
+                                                  [&](pb::OPCSBattleWorship& m) { m.set_worshiptype(level); });
+}
+
+void CrossServerWar::onWorshipAnswer(host::PageContainer& c, const pb::OPCSBattleWorshipRet& m) {
+  WorshipRewardCache = m;
+  if (!m.worshipsucc()) return showMessage(layer_, "@CSWorshipFailed");
+  const int level = m.worshiptype();
+  if (level >= 1 && level <= 3 && m.worshipstate() == 0 && moneyEnough(level)) {
+    fl::pages::setEnabled(layer_, c, kLevels[level - 1].button, true);
+  } else {
+    for (const Level& l : kLevels) fl::pages::setEnabled(layer_, c, l.button, false);
+  }
+  if (m.has_worshipsilver()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.worshipsilver()));
+  showMessage(layer_, "@CSWorshipSuccess");
+}
+
+// --- open view
+
+std::string CrossServerWar::timeText(std::int64_t seconds) const {
+  if (seconds <= 0) return "";
+  return fl::pages::langString(layer_, "@CSTimeLeft", {host::Value(layer_.host().maths().formatSecondsToTime(seconds))});
+}
+
+void CrossServerWar::startCountdown(host::PageContainer& c, Countdown& cd, std::int64_t seconds) {
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (timers.hasKey(cd.timer.key())) timers.removeTimeCalcultor(cd.timer.key());
+  cd.timer.defaultTime = static_cast<double>(seconds);
+  host::Label* label = c.getVarLabelBMFont(cd.label);
+  if (!label) return;
+  if (seconds > 0) {
+    timers.createTimeCalcultor(cd.timer.key(), static_cast<double>(seconds));
+    cd.timer.timerExist = true;
+    label->setString(timeText(seconds));
+  } else {
+    label->setString("");
+  }
+}
+
+void CrossServerWar::stepCountdown(host::PageContainer& c, Countdown& cd) {
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (!timers.hasKey(cd.timer.key())) return;
+  const double left = timers.getTimeLeft(cd.timer.key());
+  if (left + 1 > cd.timer.defaultTime) return;
+  cd.timer.defaultTime = left;
+  if (left <= 0) {
+    cd.timer.defaultTime = 0;
+    timers.removeTimeCalcultor(cd.timer.key());
+    cd.timer.timerExist = false;
+  }
+  fl::pages::setLabel(layer_, c, cd.label, timeText(fl::toIntegerClamped<std::int64_t>(cd.timer.defaultTime)));
+}
+
+void CrossServerWar::drawOpenView(host::PageContainer& c) {
+  host::TimeCalculator& timers = layer_.host().timers();
+  for (Countdown* cd : {&OngoingOneTimer, &OngoingTwoTimer}) {
+    if (timers.hasKey(cd->timer.key())) timers.removeTimeCalcultor(cd->timer.key());
+    fl::pages::setLabel(layer_, c, cd->label, "");
+  }
+  c.runAnimation("StarAni");
+  for (const char* n : {"mNowTex01", "mNowTex02", "mNextTex01"}) fl::pages::setLabel(layer_, c, n, "");
+  std::string day1, day2, nextDay;
+  const int battleId = openBattleId();
+  if (WarStateCache.openState && battleId >= 1) {
+    CSTools& t = tools();
+    if (auto ongoing = t.getOngoingStages(battleId)) {
+      const auto parts = fl::Split(*ongoing, "#", 2);
+      struct Line {
+        const char* text;
+        Countdown* cd;
+        std::string* day;
+      } lines[2] = {{"mNowTex01", &OngoingOneTimer, &day1}, {"mNowTex02", &OngoingTwoTimer, &day2}};
+      for (std::size_t i = 0; i < parts.size() && i < 2; ++i) {
+        auto d = fl::toInteger<int>(parts[i]);
+        if (!d) continue;
+        fl::pages::setLabel(layer_, c, lines[i].text, fl::pages::str(layer_, "@CSTimeStage" + std::to_string(*d)));
+        startCountdown(c, *lines[i].cd, t.getStageRemainTime(battleId, *d));
+        *lines[i].day = t.getStartDateStr(battleId, *d);
+      }
+    }
+    drawEditionNumber(layer_, c, battleId, kWarTitle);
+    if (auto next = t.getNextStage(battleId)) {
+      fl::pages::setLabel(layer_, c, "mNextTex01", fl::pages::str(layer_, "@CSNextStage" + std::to_string(*next)));
+      nextDay = t.getBigStageStartDateStr(battleId, *next);
+    }
+    fl::pages::setLabel(layer_, c, "mTime1", fl::pages::str(layer_, "@CSTimeStage16To8Time"));
+    fl::pages::setLabel(layer_, c, "mTime2", fl::pages::str(layer_, "@CSTimeStage8To4Time"));
+    fl::pages::setLabel(layer_, c, "mTime3", fl::pages::str(layer_, "@CSTimeStage4To2Time"));
+    fl::pages::setLabel(layer_, c, "mTime4", fl::pages::str(layer_, "@CSTimeStage2To1Time"));
+    const int current = t.getCurrentStage(battleId);
+    float scale = 0;
+    int reached = 0;
+    switch (current) {
+      case 6: case 16: reached = 1; break;
+      case 8: case 18: scale = 0.3f; reached = 2; break;
+      case 10: case 20: scale = 0.68f; reached = 3; break;
+      case 12: case 22: scale = 1.0f; reached = 4; break;
+      default: break;
+    }
+    if (host::Node* bar = c.getVarNode("mExp")) bar->setScale(scale);
+    for (int k = 1; k <= 4; ++k)
+      fl::pages::setSprite(layer_, c, "mExpPoint" + std::to_string(k),
+                k <= reached ? "mainScene/u_CrossServerWarEventsExp1.png" : "mainScene/u_CrossServerWarEventsExp1B.png");
+    if (canBet(current) || current == stage::kFinalReview) {
+      fl::pages::setVisible(c, "mViewMatchNode", true);
+      fl::pages::setLabel(layer_, c, "mViewMatchTex", fl::pages::str(layer_, "@ViewMatch"));
+    } else if (t.isKnockOutEnd(battleId)) {
+      showOwnGamesButton(c);
+    } else {
+      fl::pages::setVisible(c, "mViewMatchNode", false);
+    }
+    fl::pages::setVisible(c, "mExpNode", current != stage::kFinalReview);
+  }
+  fl::pages::setLabel(layer_, c, "mNowDay1", day1);
+  fl::pages::setLabel(layer_, c, "mNowDay2", day2);
+  fl::pages::setLabel(layer_, c, "mNextDay", nextDay);
+}
+
+void CrossServerWar::showOwnGamesButton(host::PageContainer& c) {
+  fl::pages::setVisible(c, "mViewMatchNode", true);
+  fl::pages::setLabel(layer_, c, "mViewMatchTex", fl::pages::str(layer_, "@MyGame"));
+}
+
+// --- the tick
+
+void CrossServerWar::onExecute(host::PageContainer& c) {
+  if (!WarStateCache.state) return;
+  const int state = *WarStateCache.state;
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (state == kClosedView) refreshSignUpButton(c);
+  if (!WarStateTimer.timerExist) {
+    const bool openButOver = state == kOpenView && openBattleId() > 0 && !tools().openWarState(openBattleId());
+    const bool closedButOpen = state == kClosedView && closedBattleId() > 0 && tools().openWarState(closedBattleId());
+    if (openButOver || closedButOpen) WarStateTimer.start(timers);
+  }
+  if (WarStateTimer.timerExist && WarStateTimer.poll(timers)) sendState();
+  if (state == kOpenView && !OpenWarStateTimer.timerExist && openBattleId() > 0) {
+    const int current = tools().getCurrentStage(openBattleId());
+    if (buildStateFlag != current) {
+      if (tools().openWarState(openBattleId())) OpenWarStateTimer.start(timers);
+      buildStateFlag = current;
+    }
+  }
+  if (OpenWarStateTimer.timerExist && OpenWarStateTimer.poll(timers)) drawOpenView(c);
+  if (state == kOpenView) {
+    for (Countdown* cd : {&OngoingOneTimer, &OngoingTwoTimer})
+      if (cd->timer.timerExist) stepCountdown(c, *cd);
+    if (openBattleId() > 0 && tools().isKnockOutEnd(openBattleId())) showOwnGamesButton(c);
+  }
+}
+
+}  // namespace competitions

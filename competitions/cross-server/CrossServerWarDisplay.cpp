@@ -1,0 +1,332 @@
+#include "competitions/cross-server/CrossServerWarDisplay.h"
+
+#include "competitions/cross-server/CSBattleListPage.h"
+#include "competitions/CSBattleRewardPage.h"
+#include "competitions/CSTools.h"
+#include "competitions/cross-server/CrossServerWarDisplayBet.h"
+#include "framework/common/PageManager.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+namespace {
+
+namespace pb = CsBattle_pb;
+
+constexpr int kAnswers[] = {2016, 2028, 2030};
+
+}  // namespace
+
+CrossServerWarDisplay::CrossServerWarDisplay(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.host().registerScriptPage("CrossServerWarDisplayBet");
+  layer_.host().registerScriptPage("CSBattleListPage");
+  // The rewards page's entry functions must exist while this page is open.
+  layer_.require(CSBattleRewardPage::kName);
+  layer_.setHook("luaCreat_CrossServerWarDisplay", [this](const host::Args& args) -> host::Value {
+    if (host::PageContainer* c = fl::pages::creationContainer(args))
+      c->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+    return {};
+  });
+}
+
+CSTools& CrossServerWarDisplay::tools() { return *layer_.module<CSTools>(); }
+
+void CrossServerWarDisplay::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaInit") return;
+  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExecute") return onExecute(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "luaGameMessage") return onGameMessage(c);
+  if (event == "onImperialBtn") return showGroup(c, true);
+  if (event == "onBrightlingBtn") return showGroup(c, false);
+  if (event == "onMyGame") return backToMain();
+  if (event == "onMyGameBtn") {
+    if (CSBattleListPage* list = layer_.module<CSBattleListPage>())
+      list->setType(CrossServerWarDisplayGlobal.battleId, CSBattleListPage::Type_MyBattle);
+    return fl::pages::pushPage(layer_, "CSBattleListPage");
+  }
+  if (event == "onMyBottomPourBtn") {
+    if (fl::PageManager* pm = layer_.module<fl::PageManager>()) pm->hideCover(kName);
+    if (CSBattleRewardPage* rewards = layer_.module<CSBattleRewardPage>())
+      rewards->CSBattle_ShowMyBet(CrossServerWarDisplayGlobal.battleId);
+    return;
+  }
+  if (event == "onUpdateTeamBtn") return commitBattleArrayInfo();
+  layer_.log("unExpected eventName : " + event);
+}
+
+void CrossServerWarDisplay::onEnter(host::PageContainer& c) {
+  page_ = &c;
+  list_.make(layer_.host(), c, "mEventViewSV");
+  for (int o : kAnswers) c.registerPacket(o);
+  sendStageInfo();
+  fl::pages::setEnabled(layer_, c, "mUpdateTeamBtn", false);
+  setTitles(c);
+  c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
+}
+
+void CrossServerWarDisplay::onExit(host::PageContainer& c) {
+  buildStateFlag = -1;
+  list_.destroy();
+  for (int o : kAnswers) c.removePacket(o);
+  c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
+  page_ = nullptr;
+}
+
+void CrossServerWarDisplay::sendStageInfo() {
+  const int stageNow = tools().getCurrentStage(CrossServerWarDisplayGlobal.battleId);
+  fl::Global_OnSendPacket<pb::OPCSBattleRequestStageInfo>(layer_, nullptr, 2015, true, [&](pb::OPCSBattleRequestStageInfo& m) {
+    m.set_playeridentify(CrossServerWarDisplayGlobal.playerIdentify);
+    m.set_battleid(CrossServerWarDisplayGlobal.battleId);
+    m.set_battlestage(stageNow);
+  });
+}
+
+void CrossServerWarDisplay::backToMain() { fl::pages::popPage(layer_, kName); }
+
+void CrossServerWarDisplay::commitBattleArrayInfo() {
+  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(2030, kName);
+  fl::Global_OnSendPacket<pb::OPCSBattleUpdateBattleArray>(layer_, nullptr, 2029, true, [&](pb::OPCSBattleUpdateBattleArray& m) {
+    m.set_playeridentify(CrossServerWarDisplayGlobal.playerIdentify);
+  });
+}
+
+// --- answers
+
+void CrossServerWarDisplay::onReceivePacket(host::PageContainer& c) {
+  const int op = c.getRecPacketOpcode();
+  if (op == 2016) {
+    fl::Global_OnReceivePacketRet<pb::OPCSBattleRequestStageInfoRet>(layer_, c, [&](const auto&, pb::OPCSBattleRequestStageInfoRet& m) {
+      ViewCache cache;
+      cache.playerIdentify = m.playeridentify();
+      cache.betPlayer = m.betplayer();
+      cache.battleStage = m.battlestage();
+      for (const auto& vs : m.winplayers()) cache.winPlayers.push_back(vsRecordOf(vs, m.playeridentify()));
+      for (const auto& vs : m.loseplayers()) cache.losePlayers.push_back(vsRecordOf(vs, m.playeridentify()));
+      BattleViewCache = std::move(cache);
+      if (CrossServerWarDisplayBet* bet = layer_.module<CrossServerWarDisplayBet>())
+        bet->CrossServerWarDisplayBetGlobalVariable.betPlayer = BattleViewCache.betPlayer;
+      const bool review = tools().checkReviewStage(CrossServerWarDisplayGlobal.battleId);
+      const int answered = m.battlestage();
+      if (buildStateFlag == -1 || (answered != -1 && answered != buildStateFlag) || review) {
+        setGroupButtons(c);
+        rebuildBattleList(c);
+        applyCellState();
+        buildStateFlag = answered;
+      }
+      centerButtonRefreshKey = !review;
+      titleRefreshKey = true;
+    });
+    return;
+  }
+  if (op != 2028 && op != 2030) return;
+  // The main page holds these answers too; the page that asked shows it.
+  EnteredPages* entered = layer_.module<EnteredPages>();
+  const bool mine = entered && entered->isOwner(op, kName);
+  if (op == 2028) {
+    fl::Global_OnReceivePacketRet<pb::OPCSBattleArrayInfoRet>(layer_, c, [&](const auto&, auto& m) {
+      if (mine && !m.resultok()) showMessage(layer_, "@CSGetBattleInfoFailed");
+    });
+  } else {
+    fl::Global_OnReceivePacketRet<pb::OPCSBattleUpdateBattleArrayRet>(layer_, c, [&](const auto&, auto& m) {
+      if (mine) showMessage(layer_, m.resultok() ? "@CSRefershBattleArraySuccess" : "@CSRefershBattleArrayFailed");
+    });
+  }
+}
+
+void CrossServerWarDisplay::onGameMessage(host::PageContainer& c) {
+  if (fl::pages::poppedPage(c) != CrossServerWarDisplayBet::kName) return;
+  for (const auto& cell : list_.cells())
+    if (const VsRecord* vs = recordOf(*cell)) drawBetMarks(*cell, *vs);
+}
+
+// --- the list
+
+void CrossServerWarDisplay::setGroupButtons(host::PageContainer& c) {
+  // The shown group's button is held unselected, the other one selected.
+  fl::pages::setSelected(layer_, c, "mImperialBtn", !WINNER_SHOW);
+  fl::pages::setSelected(layer_, c, "mBrightlingBtn", WINNER_SHOW);
+}
+
+void CrossServerWarDisplay::showGroup(host::PageContainer& c, bool winners) {
+  centerButtonRefreshKey = true;
+  WINNER_SHOW = winners;
+  setGroupButtons(c);
+  rebuildBattleList(c);
+}
+
+void CrossServerWarDisplay::rebuildBattleList(host::PageContainer&) {
+  list_.clear();
+  std::vector<int> ids;
+  for (std::size_t i = 0; i < shownGroup().size(); ++i) ids.push_back(static_cast<int>(i) + 1);
+  list_.build(layer_.host(), ids, kCell,
+              guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onCell(e, cell); }));
+  if (page_)
+    if (host::ScrollView* view = page_->getVarScrollView("mEventViewSV")) layer_.host().scriptMath().setSwallowsTouches(view);
+}
+
+CrossServerWarDisplay::CenterButtonStage CrossServerWarDisplay::subPhase() const {
+  const int battleId = CrossServerWarDisplayGlobal.battleId;
+  CSTools& t = *layer_.module<CSTools>();
+  if (t.checkReviewStage(battleId)) return REVIEW_STAGE;
+  if (t.checkBattleStage(battleId)) return BATTLE_STAGE;
+  if (t.checkBetStage(battleId)) return BET_STAGE;
+  return kNone;
+}
+
+void CrossServerWarDisplay::applyCellState() {
+  const CenterButtonStage phase = subPhase();
+  const CrossServerWarDisplayBet* bet = layer_.module<CrossServerWarDisplayBet>();
+  const bool noBet = !bet || !bet->CrossServerWarDisplayBetGlobalVariable.betPlayer ||
+                     bet->CrossServerWarDisplayBetGlobalVariable.betPlayer->empty();
+  for (const auto& cell : list_.cells()) {
+    fl::pages::setVisible(*cell, "mChargeNode", phase == BET_STAGE);
+    fl::pages::setVisible(*cell, "mPlayingNode", phase == BATTLE_STAGE);
+    fl::pages::setVisible(*cell, "mReplayNode", phase == REVIEW_STAGE);
+    fl::pages::setEnabled(layer_, *cell, "mChargeBtn", noBet);
+  }
+}
+
+bool CrossServerWarDisplay::checkPlayerInWar() const {
+  const std::string& me = CrossServerWarDisplayGlobal.playerIdentify;
+  for (const auto* group : {&BattleViewCache.losePlayers, &BattleViewCache.winPlayers})
+    for (const VsRecord& vs : *group)
+      if (vs.player1.playerIdentify == me || vs.player2.playerIdentify == me) return true;
+  return false;
+}
+
+void CrossServerWarDisplay::lineUpButtonRule(host::PageContainer& c) {
+  host::MenuItemImage* button = c.getVarMenuItemImage("mUpdateTeamBtn");
+  if (!button) return;
+  const CenterButtonStage phase = subPhase();
+  const bool on = (phase == BET_STAGE || phase == REVIEW_STAGE) && checkPlayerInWar();
+  if (button->isEnabled() != on) button->setEnabled(on);
+}
+
+void CrossServerWarDisplay::setTitles(host::PageContainer& c) {
+  const int current = tools().getCurrentStage(CrossServerWarDisplayGlobal.battleId);
+  const char* picture = nullptr;
+  bool finals = false;
+  switch (current) {
+    case 6: case 16: picture = "mainScene/u_CrossServerWarEventsTex16.png"; break;
+    case 8: case 18: picture = "mainScene/u_CrossServerWarEventsTex8.png"; break;
+    case 10: case 20: picture = "mainScene/u_CrossServerWarEventsTex4.png"; break;
+    case 12: case 22: case 24: picture = "mainScene/u_CrossServerWarEventsTex2.png"; finals = true; break;
+    default: break;
+  }
+  if (picture) fl::pages::setSprite(layer_, c, "mTitleNumPic", picture);
+  fl::pages::setVisible(c, "mScheduleNode", !finals);
+  fl::pages::setVisible(c, "mFinalsPic", finals);
+}
+
+// --- the tick
+
+void CrossServerWarDisplay::onExecute(host::PageContainer& c) {
+  host::TimeCalculator& timers = layer_.host().timers();
+  const int battleId = CrossServerWarDisplayGlobal.battleId;
+  CSTools& t = tools();
+
+  if (!BattleStateTimer.timerExist && centerButtonRefreshKey) {
+    if (t.checkReviewStage(battleId)) centerButtonRefreshKey = false;
+    BattleStateTimer.start(timers);
+  }
+  if (BattleStateTimer.timerExist && BattleStateTimer.poll(timers)) applyCellState();
+
+  if (!Battle16To8StateTimer.timerExist && buildStateFlag != t.getCurrentStage(battleId)) Battle16To8StateTimer.start(timers);
+  if (Battle16To8StateTimer.timerExist && Battle16To8StateTimer.poll(timers)) sendStageInfo();
+
+  lineUpButtonRule(c);
+
+  if (!BattleTitleTimer.timerExist && titleRefreshKey) {
+    titleRefreshKey = false;
+    BattleTitleTimer.start(timers);
+  }
+  if (BattleTitleTimer.timerExist && BattleTitleTimer.poll(timers)) setTitles(c);
+
+  if (!BattleListWinerOrLoserTimer.timerExist && battleId > 0 && t.checkReviewStage(battleId) &&
+      (BattleViewCache.winPlayers.empty() || BattleViewCache.winPlayers.front().winnerPlayer.empty()))
+    BattleListWinerOrLoserTimer.start(timers);
+  if (BattleListWinerOrLoserTimer.timerExist && BattleListWinerOrLoserTimer.poll(timers)) sendStageInfo();
+
+  if (battleId > 0 && t.battleReviewEnded(battleId)) backToMain();
+}
+
+// --- cells
+
+const VsRecord* CrossServerWarDisplay::recordOf(const host::PageContainer& cell) const {
+  const host::CCReViSvItemData* row = cell.getItemDate();
+  if (!row) return nullptr;
+  const auto& group = shownGroup();
+  // A row past the end of a shorter answer draws nothing and takes no taps.
+  if (row->mID < 1 || row->mID > static_cast<int>(group.size())) return nullptr;
+  return &group[static_cast<std::size_t>(row->mID - 1)];
+}
+
+void CrossServerWarDisplay::onCell(const std::string& event, host::PageContainer& cell) {
+  if (event == "luaRefreshItemView") return drawCell(cell);
+  const VsRecord* vs = recordOf(cell);
+  if (!vs) return;
+  if (event == "onChargeBtn") {
+    if (CrossServerWarDisplayBet* bet = layer_.module<CrossServerWarDisplayBet>()) {
+      auto& g = bet->CrossServerWarDisplayBetGlobalVariable;
+      g.PlayerVSInfo = *vs;
+      if (g.firstFlag) g.betPlayer = BattleViewCache.betPlayer;
+      g.playerIdentify = CrossServerWarDisplayGlobal.playerIdentify;
+      g.battleId = CrossServerWarDisplayGlobal.battleId;
+    }
+    return fl::pages::pushPage(layer_, CrossServerWarDisplayBet::kName);
+  }
+  if (event == "onReplayBtn") {
+    if (CSBattleListPage* list = layer_.module<CSBattleListPage>()) list->setVSInfo(*vs, CrossServerWarDisplayGlobal.playerIdentify);
+    return fl::pages::pushPage(layer_, "CSBattleListPage");
+  }
+  if (event == "onLeftFrame" || event == "onRightFrame") {
+    const std::string& id = event == "onLeftFrame" ? vs->player1.playerIdentify : vs->player2.playerIdentify;
+    if (id.empty()) return showMessage(layer_, "@error_12");
+    if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(2028, kName);
+    fl::Global_OnSendPacket<pb::OPCSBattleArrayInfo>(layer_, nullptr, 2027, true, [&](pb::OPCSBattleArrayInfo& m) {
+      m.set_version(1);
+      m.set_viewidentify(id);
+    });
+    return;
+  }
+}
+
+void CrossServerWarDisplay::drawCell(host::PageContainer& cell) {
+  const VsRecord* vs = recordOf(cell);
+  if (!vs) return;
+  fl::pages::setTTFLabel(layer_, cell, "mLeftPlayerName", vs->player1.playerName);
+  fl::pages::setLabel(layer_, cell, "mLeftServer", vs->player1.serverName);
+  drawCrew(layer_, cell, "mLeftMem", "mLeftFrame", vs->player1.playerItemId);
+  if (vs->player2.playerItemId != 0) {
+    fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", vs->player2.playerName);
+    fl::pages::setLabel(layer_, cell, "mRightServer", vs->player2.serverName);
+    drawCrew(layer_, cell, "mRightMem", "mRightFrame", vs->player2.playerItemId);
+  } else {
+    fl::pages::setVisible(cell, "mRightPic", false);
+    fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", fl::pages::str(layer_, "@CSNotPlayer"));
+    fl::pages::setLabel(layer_, cell, "mRightServer", fl::pages::str(layer_, "@CSNotPlayerServer"));
+    fl::pages::setSprite(layer_, cell, "mRightMem", kEmptySlotIcon);
+  }
+  if (tools().checkReviewStage(CrossServerWarDisplayGlobal.battleId)) {
+    fl::pages::setSprite(layer_, cell, "mLeftbg", "mainScene/u_CrossServerWarBPRewardBG00.png");
+    fl::pages::setSprite(layer_, cell, "mRightbg", "mainScene/u_CrossServerWarBPRewardBG01.png");
+    if (!vs->winnerPlayer.empty() && vs->winnerPlayer == vs->player1.playerIdentify)
+      fl::pages::setSprite(layer_, cell, "mRightbg", "mainScene/u_CrossServerWarBPRewardBG01B.png");
+    if (!vs->winnerPlayer.empty() && vs->winnerPlayer == vs->player2.playerIdentify)
+      fl::pages::setSprite(layer_, cell, "mLeftbg", "mainScene/u_CrossServerWarBPRewardBG00B.png");
+  }
+  drawBetMarks(cell, *vs);
+}
+
+void CrossServerWarDisplay::drawBetMarks(host::PageContainer& cell, const VsRecord& vs) {
+  const CrossServerWarDisplayBet* bet = layer_.module<CrossServerWarDisplayBet>();
+  const std::string betOn = bet ? bet->CrossServerWarDisplayBetGlobalVariable.betPlayer.value_or("") : "";
+  fl::pages::setVisible(cell, "mLeftPic", !vs.player1.playerIdentify.empty() && vs.player1.playerIdentify == betOn);
+  fl::pages::setVisible(cell, "mRightPic", !vs.player2.playerIdentify.empty() && vs.player2.playerIdentify == betOn);
+}
+
+}  // namespace competitions

@@ -1,0 +1,137 @@
+#include "competitions/cross-server/CrossServerWarDisplayBet.h"
+
+#include "competitions/CSTools.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+namespace pb = CsBattle_pb;
+
+CrossServerWarDisplayBet::CrossServerWarDisplayBet(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.setHook("luaCreat_CrossServerWarDisplayBet", [this](const host::Args& args) -> host::Value {
+    host::PageContainer* c = fl::pages::creationContainer(args);
+    if (!c) return {};
+    layer_.log("luaCreat_CrossServerWarDisplayBet");
+    c->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+    return {};
+  });
+}
+
+void CrossServerWarDisplayBet::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaInit" || event == "luaExecute") return;
+  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") {
+    selected.reset();
+    c.removePacket(2018);
+    return;
+  }
+  if (event == "luaReceivePacket") return onBetAnswer(c);
+  if (event == "onConfirm") return onBetButton();
+  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onLBottomRourBtn") return pick(c, LEFT_STATE);
+  if (event == "onRBottomRourBtn") return pick(c, RIGHT_STATE);
+  layer_.log("unExpected eventName : " + event);
+}
+
+bool CrossServerWarDisplayBet::hasRightPlayer() const {
+  const PlayerSide& right = CrossServerWarDisplayBetGlobalVariable.PlayerVSInfo.player2;
+  return right.playerItemId != 0 && !right.playerIdentify.empty();
+}
+
+void CrossServerWarDisplayBet::onEnter(host::PageContainer& c) {
+  CrossServerWarDisplayBetGlobalVariable.firstFlag = false;
+  c.registerPacket(2018);
+  refreshAllControllersInfo(c);
+  CSTools* tools = layer_.module<CSTools>();
+  if (c.getVarLabelBMFont("mBPExplain") && tools) {
+    const std::string text = fl::pages::langString(layer_, "@CSExplain", {host::Value(tools->getCurrentBetCost(battleId()))});
+    const int width = fl::pages::settingNumber(layer_, "CrossServerWarDisplayLineCount").value_or(0);
+    fl::pages::setLabel(layer_, c, "mBPExplain", fl::pages::autoReturn(layer_, text, width));
+  }
+}
+
+void CrossServerWarDisplayBet::refreshAllControllersInfo(host::PageContainer& c) {
+  const VsRecord& vs = CrossServerWarDisplayBetGlobalVariable.PlayerVSInfo;
+  drawCrew(layer_, c, "mLNemIco", "mLFrame", vs.player1.playerItemId);
+  fl::pages::setTTFLabel(layer_, c, "mLPlayerName", vs.player1.playerName);
+  fl::pages::setLabel(layer_, c, "mLLVNum", std::to_string(vs.player1.playerLevel));
+  fl::pages::setLabel(layer_, c, "mLServer", vs.player1.serverName);
+  if (vs.player2.playerItemId != 0) {
+    drawCrew(layer_, c, "mRMemIco", "mRFrame", vs.player2.playerItemId);
+    fl::pages::setTTFLabel(layer_, c, "mRPlayerName", vs.player2.playerName);
+    fl::pages::setLabel(layer_, c, "mRLVNum", std::to_string(vs.player2.playerLevel));
+    fl::pages::setLabel(layer_, c, "mRServer", vs.player2.serverName);
+  } else {
+    fl::pages::setSprite(layer_, c, "mRMemIco", kEmptySlotIcon);
+    fl::pages::setTTFLabel(layer_, c, "mRPlayerName", fl::pages::str(layer_, "@CSNotPlayer"));
+    fl::pages::setLabel(layer_, c, "mRLVNum", "0");
+    fl::pages::setLabel(layer_, c, "mRServer", fl::pages::str(layer_, "@CSNotPlayerServer"));
+  }
+  if (CSTools* tools = layer_.module<CSTools>())
+    if (auto time = tools->getCurrentStageBattleTime(battleId())) fl::pages::setLabel(layer_, c, "mNextCD", *time);
+  const auto& bet = CrossServerWarDisplayBetGlobalVariable.betPlayer;
+  if (bet && !bet->empty()) {
+    lock(c, true);
+    checkSelectedDirection(c);
+  } else {
+    lock(c, false);
+  }
+}
+
+void CrossServerWarDisplayBet::lock(host::PageContainer& c, bool locked) {
+  for (const char* n : {"mLBottomRourBtn", "mRBottomRourBtn", "mConfirm"}) fl::pages::setEnabled(layer_, c, n, !locked);
+  // The side without a player cannot be picked.
+  if (!locked && !hasRightPlayer()) fl::pages::setEnabled(layer_, c, "mRBottomRourBtn", false);
+}
+
+void CrossServerWarDisplayBet::checkSelectedDirection(host::PageContainer& c) {
+  const std::string bet = CrossServerWarDisplayBetGlobalVariable.betPlayer.value_or("");
+  const VsRecord& vs = CrossServerWarDisplayBetGlobalVariable.PlayerVSInfo;
+  if (bet == vs.player1.playerIdentify) return pick(c, LEFT_STATE);
+  if (bet == vs.player2.playerIdentify && hasRightPlayer()) return pick(c, RIGHT_STATE);
+  fl::pages::setSelected(layer_, c, "mLBottomRourBtn", false);
+  fl::pages::setSelected(layer_, c, "mRBottomRourBtn", false);
+}
+
+void CrossServerWarDisplayBet::pick(host::PageContainer& c, SelectedDir side) {
+  if (side == RIGHT_STATE && !hasRightPlayer()) return;
+  selected = side;
+  fl::pages::setSelected(layer_, c, "mLBottomRourBtn", side == LEFT_STATE);
+  fl::pages::setSelected(layer_, c, "mRBottomRourBtn", side == RIGHT_STATE);
+}
+
+void CrossServerWarDisplayBet::onBetButton() {
+  const auto& g = CrossServerWarDisplayBetGlobalVariable;
+  if (g.betPlayer && !g.betPlayer->empty()) return showMessage(layer_, "@CSBeted");
+  CSTools* tools = layer_.module<CSTools>();
+  if (!tools) return;
+  // A pick of a side without a player counts as no pick.
+  const bool picked = selected == LEFT_STATE || (selected == RIGHT_STATE && hasRightPlayer());
+  if (picked && !layer_.host().scriptMath().compareSilverCoins(std::to_string(tools->getCurrentBetCost(battleId()))))
+    return showMessage(layer_, "@CSBetGoldsNotEnough");
+  if (!picked) return showMessage(layer_, "@CSSelectedBetButton");
+  const std::string betOn = selected == LEFT_STATE ? g.PlayerVSInfo.player1.playerIdentify : g.PlayerVSInfo.player2.playerIdentify;
+  const int stageNow = tools->getCurrentStage(battleId());
+  fl::Global_OnSendPacket<pb::OPCSBattleBetPlayer>(layer_, nullptr, 2017, true, [&](pb::OPCSBattleBetPlayer& m) {
+    m.set_playeridentify(g.playerIdentify.value_or(""));
+    m.set_betplayer(betOn);
+    m.set_betstage(stageNow);
+  });
+}
+
+void CrossServerWarDisplayBet::onBetAnswer(host::PageContainer& c) {
+  if (c.getRecPacketOpcode() != 2018) return;
+  fl::Global_OnReceivePacketRet<pb::OPCSBattleBetPlayerRet>(layer_, c, [&](const auto&, pb::OPCSBattleBetPlayerRet& m) {
+    if (!m.betsucc()) return showMessage(layer_, "@CSBetFailed");
+    showMessage(layer_, "@CSBetSucc");
+    CrossServerWarDisplayBetGlobalVariable.betPlayer = m.betplayer();
+    lock(c, true);
+    if (m.has_silvercoins()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.silvercoins()));
+    checkSelectedDirection(c);
+  });
+}
+
+}  // namespace competitions

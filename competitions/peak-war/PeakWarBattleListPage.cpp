@@ -1,0 +1,137 @@
+#include "competitions/peak-war/PeakWarBattleListPage.h"
+
+#include "framework/common/Common.h"
+#include "framework/common/PageManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+namespace {
+
+namespace pb = CSSuperBattle_pb;
+
+constexpr int kViewInfo = 4087, kViewInfoRet = 4088;
+constexpr int kMine = 4089, kMineRet = 4090;
+constexpr int kArrayRet = 4074;
+constexpr int kReplay = 4097, kReplayRet = 4098;
+constexpr int kBattleResult = 108;
+constexpr int kAnswers[] = {kViewInfoRet, kMineRet, kArrayRet, kReplayRet, kBattleResult};
+
+}  // namespace
+
+PeakWarBattleListPage::PeakWarBattleListPage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+  layer_.setHook("intiPeakWarbattleListInfo", [this](const host::Args& args) -> host::Value {
+    const host::Value& mine = fl::pages::arg(args, 2);
+    intiPeakWarbattleListInfo(fl::toInteger<int>(fl::pages::arg(args, 0)).value_or(0),
+                              fl::toInteger<int>(fl::pages::arg(args, 1)).value_or(0), mine.isBool() && mine.asBool(),
+                              fl::pages::textArg(fl::pages::arg(args, 3)));
+    return {};
+  });
+}
+
+void PeakWarBattleListPage::intiPeakWarbattleListInfo(int curterm, int stage, bool isMyGame,
+                                                      std::optional<std::string> vsIdentify) {
+  PeakWarBattleListInfo = ListInfo{curterm, stage, isMyGame, std::move(vsIdentify)};
+}
+
+std::string PeakWarBattleListPage::vsIdentifyOf(const pb::PlayerVSInfo& fight) {
+  return std::to_string(fight.battlestage()) + "^" + fight.player1().playeridentify() + "^" +
+         fight.player2().playeridentify();
+}
+
+void PeakWarBattleListPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+    if (!list_.make(layer_.host(), c, "mPopUpSV2")) layer_.log("PeakWarBattleListPage: no mPopUpSV2");
+    return;
+  }
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") {
+    for (int o : kAnswers) c.removePacket(o);
+    list_.destroy();
+    return;
+  }
+  if (event == "luaReceivePacket") {
+    const int op = c.getRecPacketOpcode();
+    if (op == kBattleResult) {
+      layer_.host().fightPage().setFightType(host::FightPage::FT_Playback);
+      const std::string& bytes = c.getRecPacketBuffer();
+      if (fl::PageManager* pm = layer_.module<fl::PageManager>()) pm->showFight(bytes, bytes.size(), true);
+      return;
+    }
+    const auto take = [&](const auto&, const auto& m) {
+      playerVsInfoList.assign(m.playervsinfo().begin(), m.playervsinfo().end());
+      rebuild();
+    };
+    if (op == kViewInfoRet) fl::Global_OnReceivePacketRet<pb::OPCSSBGetBattleViewInfoRet>(layer_, c, take);
+    if (op == kMineRet) fl::Global_OnReceivePacketRet<pb::OPCSSBMyBattleRet>(layer_, c, take);
+    return;
+  }
+  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+}
+
+void PeakWarBattleListPage::onEnter(host::PageContainer& c) {
+  if (!list_.exists() && !list_.make(layer_.host(), c, "mPopUpSV2")) layer_.log("PeakWarBattleListPage: no mPopUpSV2");
+  for (int o : kAnswers) c.registerPacket(o);
+  if (PeakWarBattleListInfo.isMyGame) {
+    fl::pages::setLabel(layer_, c, "mPopUpTitle", fl::pages::str(layer_, "@MyGame"));
+    fl::Global_OnSendPacket<pb::OPCSSBMyBattle>(layer_, nullptr, kMine, true, [](pb::OPCSSBMyBattle& m) { m.set_version(1); });
+    return;
+  }
+  fl::pages::setLabel(layer_, c, "mPopUpTitle", fl::pages::str(layer_, "@CSBattlePlayback"));
+  fl::Global_OnSendPacket<pb::OPCSSBGetBattleViewInfo>(layer_, nullptr, kViewInfo, true, [&](pb::OPCSSBGetBattleViewInfo& m) {
+    m.set_vsidentify(PeakWarBattleListInfo.vsIdentify.value_or(""));
+  });
+}
+
+void PeakWarBattleListPage::rebuild() {
+  list_.clear();
+  // The first fight goes in first, at the bottom: the last one reads on top.
+  std::vector<int> ids;
+  for (int i = 1; i <= static_cast<int>(playerVsInfoList.size()); ++i) ids.push_back(i);
+  list_.build(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+}
+
+void PeakWarBattleListPage::onRow(const std::string& event, host::PageContainer& cell) {
+  const host::CCReViSvItemData* data = cell.getItemDate();
+  if (!data || data->mID < 1 || data->mID > static_cast<int>(playerVsInfoList.size())) return;
+  const pb::PlayerVSInfo& fight = playerVsInfoList[static_cast<std::size_t>(data->mID - 1)];
+  if (event == "luaRefreshItemView") return drawCell(cell, fight);
+  if (event == "onView") {
+    fl::Global_OnSendPacket<pb::OPCSSBBattleView>(layer_, nullptr, kReplay, true, [&](pb::OPCSSBBattleView& m) {
+      m.set_vsidentify(vsIdentifyOf(fight));
+      m.set_turnid(fight.turnid());
+    });
+  }
+}
+
+void PeakWarBattleListPage::drawCell(host::PageContainer& cell, const pb::PlayerVSInfo& fight) {
+  const pb::CSSBPlayerInfo& left = fight.player1();
+  const pb::CSSBPlayerInfo& right = fight.player2();
+  fl::pages::setVisible(cell, "mMyGameNode", false);
+  fl::pages::setLabel(layer_, cell, "mLeftServer", left.servername());
+  fl::pages::setLabel(layer_, cell, "mRightServer", right.servername());
+  fl::pages::setLabel(layer_, cell, "mPUCTitle", fl::pages::str(layer_, "@PeakWarBattleName_" + std::to_string(fight.battlestage())));
+  fl::pages::setTTFLabel(layer_, cell, "mLeftPlayerName", left.playername());
+  fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", right.playername());
+  drawCrew(layer_, cell, "mLeftMemPic", "mLeftFrame", left.playeritemid());
+  if (right.playeritemid() != 0) {
+    drawCrew(layer_, cell, "mRightMemPic", "mRightFrame", right.playeritemid());
+  } else {
+    fl::pages::setSprite(layer_, cell, "mRightMemPic", layer_.host().settings().getSetting("CSBattleEmpty_Icon"));
+    if (fl::Common* common = layer_.module<fl::Common>())
+      if (host::MenuItemImage* f = cell.getVarMenuItemImage("mRightFrame")) common->setFrameQuality(f, host::Value());
+  }
+  host::VaribleManager& settings = layer_.host().settings();
+  for (const auto& [pos, won] : {std::pair{"Left", fight.turnresult() == 1}, std::pair{"Right", fight.turnresult() == 2}}) {
+    const std::string state = won ? "Win" : "Lose";
+    fl::pages::setSprite(layer_, cell, std::string("m") + pos + "bg", settings.getSetting(std::string("CSBattlePlayerBg_") + pos + "_" + state));
+    fl::pages::setSprite(layer_, cell, std::string("m") + pos + "Pic", settings.getSetting("CSBattle_" + state + "_Icon"));
+  }
+}
+
+}  // namespace competitions

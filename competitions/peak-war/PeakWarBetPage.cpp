@@ -1,0 +1,177 @@
+#include "competitions/peak-war/PeakWarBetPage.h"
+
+#include "competitions/peak-war/PeakWarBattlePage.h"
+#include "competitions/peak-war/PeakWarTools.h"
+#include "competitions/WarKit.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+namespace {
+
+namespace pb = CSSuperBattle_pb;
+
+constexpr int kBet = 4091, kBetRet = 4092;
+
+}  // namespace
+
+std::string PeakMatch::vsIdentify(int stage) const {
+  return std::to_string(stage) + "^" + player1.playeridentify() + "^" + player2.playeridentify();
+}
+
+PeakWarBetPage::PeakWarBetPage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+  // The answer is taken whether or not the popup is still open, so the stake
+  // taken and the bet placed always reach the player's data and the bracket.
+  betAnswers_ = layer_.host().newPacketScriptHandler(
+      kBetRet, guard_.wrap([this](const std::string& event, host::PacketScriptHandler& handler) {
+        if (event != "luaReceivePacket") return;
+        fl::Global_OnReceivePacketRet<pb::OPCSSBBetRet>(layer_, handler, [this](const auto&, const pb::OPCSSBBetRet& m) { onBetAnswer(m); });
+      }));
+}
+
+void PeakWarBetPage::initPeakWarBetInfo(const PeakMatch& vsInfo, int stage, std::int64_t betCost, int index) {
+  BetInfo.BetPlayerInfo = vsInfo;
+  BetInfo.stage = stage;
+  BetInfo.betCost = betCost;
+  BetInfo.betIndex = index;
+}
+
+void PeakWarBetPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaExecute") {
+    PeakWarTools* tools = layer_.module<PeakWarTools>();
+    const auto phase = tools ? tools->getCurrentBattleState(BetInfo.stage) : std::nullopt;
+    if (phase && *phase != peak::kBet) fl::pages::popPage(layer_, kName);
+    return;
+  }
+  if (event == "onConfirm") return onConfirm();
+  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onLBottomRourBtn") return pick(c, LEFT);
+  if (event == "onRBottomRourBtn") return pick(c, RIGHT);
+}
+
+void PeakWarBetPage::onEnter(host::PageContainer& c) {
+  page_ = &c;
+  if (!BetInfo.BetPlayerInfo) {
+    layer_.log("PeakWarBetPage: opened without a match");
+    return lock(c, true);
+  }
+  const PeakMatch& vs = *BetInfo.BetPlayerInfo;
+  drawSide(c, vs.player1, true, true);
+  drawSide(c, vs.player2, false, vs.player2.playeritemid() != 0);
+  if (PeakWarTools* tools = layer_.module<PeakWarTools>())
+    if (auto time = tools->getCurrentStageBattleTime(BetInfo.stage)) fl::pages::setLabel(layer_, c, "mNextCD", *time);
+  if (BetInfo.hasBet()) {
+    lock(c, true);
+    showBetSide(c);
+  } else {
+    lock(c, false);
+  }
+  if (c.getVarLabelBMFont("mBPExplain")) {
+    const std::string text = fl::pages::langString(layer_, "@CSExplain", {host::Value(std::to_string(BetInfo.betCost))});
+    const int width = fl::pages::settingNumber(layer_, "CrossServerWarDisplayLineCount").value_or(0);
+    fl::pages::setLabel(layer_, c, "mBPExplain", fl::pages::autoReturn(layer_, text, width));
+  }
+}
+
+void PeakWarBetPage::onExit(host::PageContainer&) {
+  BetInfo.BetPlayerInfo.reset();
+  BetInfo.stage = 0;
+  BetInfo.betCost = 0;
+  selected.reset();
+  selectedPlaerIdenty.reset();
+  page_ = nullptr;
+  if (!BetInfo.hasBet()) BetInfo.betIndex = 0;
+  if (PeakWarBattlePage* bracket = layer_.module<PeakWarBattlePage>()) bracket->setBetLayerState(BetInfo.betIndex);
+}
+
+void PeakWarBetPage::drawSide(host::PageContainer& c, const pb::CSSBPlayerInfo& p, bool left, bool present) {
+  const std::string icon = left ? "mLNemIco" : "mRMemIco", frame = left ? "mLFrame" : "mRFrame";
+  const std::string side = left ? "mL" : "mR";
+  if (!present) {
+    fl::pages::setSprite(layer_, c, icon, kEmptySlotIcon);
+    fl::pages::setTTFLabel(layer_, c, side + "PlayerName", fl::pages::str(layer_, "@CSNotPlayer"));
+    fl::pages::setLabel(layer_, c, side + "LVNum", "0");
+    fl::pages::setLabel(layer_, c, side + "Server", fl::pages::str(layer_, "@CSNotPlayerServer"));
+    return;
+  }
+  drawCrew(layer_, c, icon, frame, p.playeritemid());
+  fl::pages::setTTFLabel(layer_, c, side + "PlayerName", p.playername());
+  fl::pages::setLabel(layer_, c, side + "LVNum", std::to_string(p.playerlevel()));
+  fl::pages::setLabel(layer_, c, side + "Server", p.servername());
+}
+
+void PeakWarBetPage::lock(host::PageContainer& c, bool locked) {
+  for (const char* n : {"mLBottomRourBtn", "mRBottomRourBtn", "mConfirm"}) fl::pages::setEnabled(layer_, c, n, !locked);
+  // The side without a player cannot be picked.
+  if (!locked && BetInfo.BetPlayerInfo && !BetInfo.BetPlayerInfo->hasPlayer2())
+    fl::pages::setEnabled(layer_, c, "mRBottomRourBtn", false);
+}
+
+void PeakWarBetPage::showBetSide(host::PageContainer& c) {
+  const std::string bet = BetInfo.betPlayer.value_or("");
+  const PeakMatch* vs = BetInfo.BetPlayerInfo ? &*BetInfo.BetPlayerInfo : nullptr;
+  const bool left = vs && bet == vs->player1.playeridentify();
+  const bool right = vs && !left && vs->hasPlayer2() && bet == vs->player2.playeridentify();
+  fl::pages::setSelected(layer_, c, "mLBottomRourBtn", left);
+  fl::pages::setSelected(layer_, c, "mRBottomRourBtn", right);
+}
+
+void PeakWarBetPage::pick(host::PageContainer& c, Side side) {
+  if (!BetInfo.BetPlayerInfo) return;
+  if (side == RIGHT && !BetInfo.BetPlayerInfo->hasPlayer2()) return;
+  selected = side;
+  fl::pages::setSelected(layer_, c, "mLBottomRourBtn", side == LEFT);
+  fl::pages::setSelected(layer_, c, "mRBottomRourBtn", side == RIGHT);
+}
+
+void PeakWarBetPage::onConfirm() {
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  if (BetInfo.hasBet()) return box.Msg_Box_Lan("@CSBeted");
+  PeakWarTools* tools = layer_.module<PeakWarTools>();
+  const PeakMatch* vs = BetInfo.BetPlayerInfo ? &*BetInfo.BetPlayerInfo : nullptr;
+  // A pick of a side without a player counts as no pick.
+  const bool picked = vs && (selected == LEFT || (selected == RIGHT && vs->hasPlayer2()));
+  if (picked && (!tools || !tools->checkBetCostEnough(BetInfo.betCost))) return box.Msg_Box_Lan("@CSBetGoldsNotEnough");
+  if (!picked) return box.Msg_Box_Lan("@CSSelectedBetButton");
+  const std::string identity = selected == LEFT ? vs->player1.playeridentify() : vs->player2.playeridentify();
+  selectedPlaerIdenty = identity;
+  pending_ = Pending{identity, BetInfo.stage, BetInfo.betIndex};
+  fl::Global_OnSendPacket<pb::OPCSSBBet>(layer_, nullptr, kBet, true, [&](pb::OPCSSBBet& m) {
+    m.set_vsidentify(vs->vsIdentify(BetInfo.stage));
+    m.set_batplayer(identity);
+  });
+}
+
+void PeakWarBetPage::onBetAnswer(const pb::OPCSSBBetRet& m) {
+  if (!pending_) {
+    layer_.log("PeakWarBetPage: a bet answer without a bet sent");
+    return;
+  }
+  const Pending sent = *pending_;
+  pending_.reset();
+  if (!m.betsucc()) return showMessage(layer_, "@CSBetFailed");
+  showMessage(layer_, "@CSBetSucc");
+  if (m.has_silvercoins()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.silvercoins()));
+  PeakWarBattlePage* bracket = layer_.module<PeakWarBattlePage>();
+  if (page_) {
+    BetInfo.betPlayer = sent.identity;
+    lock(*page_, true);
+    showBetSide(*page_);
+    return;
+  }
+  // The popup closed meanwhile: the bet still marks the bracket's stage it
+  // was placed in, unless that stage has moved on.
+  if (bracket && bracket->PeakWarBattleInfo.stage == sent.stage) {
+    BetInfo.betPlayer = sent.identity;
+    BetInfo.betIndex = sent.index;
+    bracket->setBetLayerState(BetInfo.betIndex);
+  }
+}
+
+}  // namespace competitions

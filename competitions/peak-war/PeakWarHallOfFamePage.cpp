@@ -1,0 +1,119 @@
+#include "competitions/peak-war/PeakWarHallOfFamePage.h"
+
+#include <algorithm>
+
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+namespace {
+
+namespace pb = CSSuperBattle_pb;
+
+constexpr int kState = 4063, kArray = 4073, kArrayRet = 4074;
+
+}  // namespace
+
+PeakWarHallOfFamePage::PeakWarHallOfFamePage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+}
+
+void PeakWarHallOfFamePage::initPeakWarHallOfFameInfo(const google::protobuf::RepeatedPtrField<pb::CSSBPlayerInfo>& info, int) {
+  PeakWarHallOfFameLists.clear();
+  for (const pb::CSSBPlayerInfo& p : info) {
+    Row r;
+    r.playerIdentify = p.playeridentify();
+    r.playerName = p.playername();
+    if (p.has_playeritemid()) r.playerItemId = p.playeritemid();
+    if (p.has_playerlevel()) r.playerLevel = p.playerlevel();
+    if (p.has_termid()) r.termId = p.termid();
+    if (p.has_servername()) r.serverName = p.servername();
+    PeakWarHallOfFameLists.push_back(std::move(r));
+  }
+  std::stable_sort(PeakWarHallOfFameLists.begin(), PeakWarHallOfFameLists.end(), [](const Row& a, const Row& b) {
+    if (!a.termId || !b.termId) return a.termId.has_value() && !b.termId.has_value();
+    return *a.termId > *b.termId;
+  });
+}
+
+void PeakWarHallOfFamePage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+    if (!list_.make(layer_.host(), c, "mSV")) layer_.log("PeakWarHallOfFamePage: no mSV");
+    return;
+  }
+  if (event == "luaEnter") {
+    c.registerPacket(kArrayRet);
+    if (!list_.exists() && !list_.make(layer_.host(), c, "mSV")) layer_.log("PeakWarHallOfFamePage: no mSV");
+    list_.clear();
+    std::vector<int> ids;
+    for (int i = 1; i <= static_cast<int>(PeakWarHallOfFameLists.size()); ++i) ids.push_back(i);
+    list_.build(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+    return;
+  }
+  if (event == "luaExit") {
+    PeakWarHallOfFameLists.clear();
+    list_.destroy();
+    c.removePacket(kArrayRet);
+    fl::Global_OnSendPacket<pb::OPCSSBState>(layer_, nullptr, kState, true, [](pb::OPCSSBState& m) { m.set_version(1); });
+    return;
+  }
+  if (event == "luaReceivePacket") {
+    if (c.getRecPacketOpcode() != kArrayRet) return;
+    fl::Global_OnReceivePacketRet<pb::OPCSBattleArrayInfoRet>(layer_, c, [&](const auto&, const auto& m) {
+      if (!m.resultok()) showMessage(layer_, "@CSGetBattleInfoFailed");
+    });
+    return;
+  }
+  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+}
+
+void PeakWarHallOfFamePage::onRow(const std::string& event, host::PageContainer& cell) {
+  const host::CCReViSvItemData* data = cell.getItemDate();
+  if (!data || data->mID < 1 || data->mID > static_cast<int>(PeakWarHallOfFameLists.size())) return;
+  const Row& row = PeakWarHallOfFameLists[static_cast<std::size_t>(data->mID - 1)];
+  if (event == "luaRefreshItemView") return drawCell(cell, row);
+  if (event == "onTeamBtn") return onTeamBtn(row);
+}
+
+void PeakWarHallOfFamePage::drawCell(host::PageContainer& cell, const Row& row) {
+  fl::pages::setVisible(cell, "mSession", true);
+  const std::string term = row.termId ? std::to_string(*row.termId) : std::string();
+  fl::pages::setTTFLabel(layer_, cell, "mSession", fl::pages::langString(layer_, "@HallOfFameSession", {host::Value(term)}));
+  if (!row.isChampion()) {
+    fl::pages::setVisible(cell, "mHeadPic", false);
+    fl::pages::setVisible(cell, "mServer", false);
+    fl::pages::setTTFLabel(layer_, cell, "mName", fl::pages::str(layer_, "@PeakWarPlayerIsNil"));
+    for (const char* name : {"mTeamBtn", "mViewtheteam", "mQualityFrame", "mQualityFrameBG"}) fl::pages::setVisible(cell, name, false);
+    return;
+  }
+  // A record without a crew id has no head picture to show.
+  const host::TableItem* crew =
+      row.playerItemId ? layer_.host().tableManagers().find("DiscipleTableManager", *row.playerItemId) : nullptr;
+  const bool head = crew && crew->has_topiconpic();
+  fl::pages::setVisible(cell, "mHeadPic", head);
+  if (head) fl::pages::setSprite(layer_, cell, "mHeadPic", crew->topiconpic());
+  fl::pages::setVisible(cell, "mName", true);
+  fl::pages::setTTFLabel(layer_, cell, "mName", row.playerName);
+  fl::pages::setVisible(cell, "mServer", true);
+  fl::pages::setTTFLabel(layer_, cell, "mServer", row.serverName.value_or(""));
+  // A reused cell shows again what a row without champion hid.
+  for (const char* name : {"mTeamBtn", "mViewtheteam", "mQualityFrame", "mQualityFrameBG"}) fl::pages::setVisible(cell, name, true);
+}
+
+void PeakWarHallOfFamePage::onTeamBtn(const Row& row) {
+  if (!row.isChampion()) return;
+  if (!row.termId) {
+    layer_.log("PeakWarHallOfFamePage: champion " + row.playerIdentify + " has no term to ask its line-up for");
+    return;
+  }
+  fl::Global_OnSendPacket<pb::OPCSSBArrayInfo>(layer_, nullptr, kArray, true, [&](pb::OPCSSBArrayInfo& m) {
+    m.set_version(1);
+    m.set_viewidentify(row.playerIdentify);
+    m.set_termid(*row.termId);
+  });
+}
+
+}  // namespace competitions

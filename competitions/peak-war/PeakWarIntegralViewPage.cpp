@@ -1,0 +1,242 @@
+#include "competitions/peak-war/PeakWarIntegralViewPage.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "competitions/peak-war/PeakWarTools.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+namespace {
+
+namespace pb = CSSuperBattle_pb;
+
+constexpr int kBattleInfo = 4083, kRoundRet = 4084, kArray = 4073;
+
+}  // namespace
+
+PeakWarIntegralViewPage::PeakWarIntegralViewPage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+}
+
+void PeakWarIntegralViewPage::initPeakWarIntegralPageData(int totalRounds, int curRounds, int curTerm, int index) {
+  IntegralPageInfo.totalRoundTimes = totalRounds;
+  IntegralPageInfo.currentRound = curRounds;
+  IntegralPageInfo.currentTerm = curTerm;
+  IntegralPageInfo.selectIndex = index == 2 ? 2 : 1;
+  IntegralPageInfo.ccbiFileName = IntegralPageInfo.selectIndex == 2 ? kRoundCell : kRankCell;
+}
+
+void PeakWarIntegralViewPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaExecute") return onExecute();
+  if (event == "luaReceivePacket") {
+    if (c.getRecPacketOpcode() != kRoundRet) return;
+    fl::Global_OnReceivePacketRet<pb::OPCSSBRoundBattleInfoRet>(layer_, c, [&](const auto&, const auto& m) { onRanking(c, m); });
+    return;
+  }
+  if (event == "onRankBtn") {
+    if (IntegralPageInfo.selectIndex != 2) return;
+    IntegralPageInfo.selectIndex = 1;
+    IntegralPageInfo.ccbiFileName = kRankCell;
+    refreshPage(c);
+    rebuild();
+    return refreshMyRound(c);
+  }
+  if (event == "onBattleBtn") {
+    if (IntegralPageInfo.selectIndex != 1) return;
+    IntegralPageInfo.selectIndex = 2;
+    IntegralPageInfo.ccbiFileName = kRoundCell;
+    refreshPage(c);
+    return rebuild();
+  }
+  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+}
+
+void PeakWarIntegralViewPage::onEnter(host::PageContainer& c) {
+  page_ = &c;
+  refreshPage(c);
+  fl::pages::setVisible(c, "mRankBtnNode2", false);
+  fl::pages::setVisible(c, "mTurn", false);
+  fl::pages::setLabel(layer_, c, "mRankBtnText", fl::pages::str(layer_, "@PeakWarIntegralViewText"));
+  fl::pages::setLabel(layer_, c, "mBattleBtnText", fl::pages::str(layer_, "@PeakWarMyBattle"));
+  c.registerPacket(kRoundRet);
+  requestRounds();
+}
+
+void PeakWarIntegralViewPage::onExit(host::PageContainer& c) {
+  c.removePacket(kRoundRet);
+  list_.destroy();
+  RoundRankInfo.clear();
+  RoundMyBattle.clear();
+  RoundMyInfo = MyInfo{};
+  IntegralPageInfo.selectIndex = 1;
+  IntegralPageInfo.ccbiFileName = kRankCell;
+  page_ = nullptr;
+}
+
+void PeakWarIntegralViewPage::requestRounds() {
+  fl::Global_OnSendPacket<pb::OPCSSBGetBattleInfo>(layer_, nullptr, kBattleInfo, true, [](pb::OPCSSBGetBattleInfo& m) { m.set_version(1); });
+}
+
+void PeakWarIntegralViewPage::onExecute() {
+  PeakWarTools* tools = layer_.module<PeakWarTools>();
+  if (!tools || !page_) return;
+  host::TimeCalculator& timers = layer_.host().timers();
+  const std::int64_t now = layer_.host().gamePrecedure().getServerTime();
+  const auto t4 = tools->stageTime(peak::RIICHI_16_8);
+  if (t4 && now > *t4) {
+    if (timers.hasKey(kTimer)) timers.removeTimeCalcultor(kTimer);
+    return fl::pages::popPage(layer_, kName);
+  }
+  const auto t3 = tools->stageTime(peak::ROUND_MATCH);
+  const auto round = fl::pages::settingNumber(layer_, "EveryRoundContiTime");
+  // Without a start or a round length the rounds have no clock.
+  if (!t3 || !round || *round <= 0) return;
+  const std::int64_t P = *round, elapsed = now - *t3;
+  PageInfo& s = IntegralPageInfo;
+  if (elapsed > P * s.totalRoundTimes) return;
+  if (timers.hasKey(kTimer)) {
+    const double left = timers.getTimeLeft(kTimer);
+    s.defaultTime = std::max<std::int64_t>(0, fl::toIntegerClamped<std::int64_t>(left));
+    if (left > 0) return;
+    timers.removeTimeCalcultor(kTimer);
+    if (s.currentRound < std::numeric_limits<int>::max()) ++s.currentRound;
+    if (s.currentRound > s.totalRoundTimes) return;
+    if (s.canRequestRoundInfo) {
+      s.canRequestRoundInfo = false;
+      refreshCurrentRound(*page_);
+      requestRounds();
+    }
+    return;
+  }
+  timers.createTimeCalcultor(kTimer, static_cast<double>(P - (elapsed - (static_cast<std::int64_t>(s.currentRound) - 1) * P)));
+}
+
+void PeakWarIntegralViewPage::onRanking(host::PageContainer& c, const pb::OPCSSBRoundBattleInfoRet& m) {
+  IntegralPageInfo.canRequestRoundInfo = true;
+  RoundRankInfo.assign(m.roundrankinfos().begin(), m.roundrankinfos().end());
+  RoundMyBattle.assign(m.roundmybattles().begin(), m.roundmybattles().end());
+  if (m.has_myroundrankinfo()) {
+    const auto& mine = m.myroundrankinfo();
+    RoundMyInfo.rankId = mine.rankid();
+    RoundMyInfo.firstPoint = mine.firstpoint();
+    RoundMyInfo.secondPoint = mine.secondpoint();
+    RoundMyInfo.thirdPoint = mine.thirdpoint();
+    IntegralPageInfo.isInMatch = true;
+  } else {
+    IntegralPageInfo.isInMatch = false;
+  }
+  fl::pages::setVisible(c, "mRankBtnNode2", true);
+  fl::pages::setVisible(c, "mTurn", true);
+  rebuild();
+  refreshMyRound(c);
+  refreshCurrentRound(c);
+}
+
+void PeakWarIntegralViewPage::notInMatch(host::PageContainer& c) {
+  fl::pages::setLabel(layer_, c, "mMyRank", fl::pages::str(layer_, "@PeakWarMyRank"));
+  fl::pages::setLabel(layer_, c, "mMyBigPointText", fl::pages::str(layer_, "@PeakWarNotInMatch"));
+  for (const char* n : {"mMyRankText", "mMySmallPointText", "mMyTotalPointText", "mMyNameText"}) fl::pages::setLabel(layer_, c, n, "");
+}
+
+void PeakWarIntegralViewPage::refreshPage(host::PageContainer& c) {
+  const bool ranking = IntegralPageInfo.selectIndex == 1;
+  if (ranking) {
+    fl::pages::setLabel(layer_, c, "mRankText", fl::pages::str(layer_, "@paiming"));
+    fl::pages::setLabel(layer_, c, "mNameText", fl::pages::str(layer_, "@PeakWarPlayerName"));
+    fl::pages::setLabel(layer_, c, "mBigPointText", fl::pages::str(layer_, "@PeakWarBigPoint"));
+    fl::pages::setLabel(layer_, c, "mSmallPointText", fl::pages::str(layer_, "@PeakWarSmallPoint"));
+    fl::pages::setLabel(layer_, c, "mTotalPointText", fl::pages::str(layer_, "@PeakWarTotalPoint"));
+  } else {
+    fl::pages::setLabel(layer_, c, "mRoundText", fl::pages::str(layer_, "@PeakWarRound"));
+    fl::pages::setLabel(layer_, c, "mAchievementText", fl::pages::str(layer_, "@PeakWarPlayerName"));
+    fl::pages::setLabel(layer_, c, "mOpponentText", fl::pages::str(layer_, "@PeakWarMyScore"));
+  }
+  fl::pages::setVisible(c, "mSmallPointText", ranking);
+  fl::pages::setVisible(c, "mTotalPointText", ranking);
+  fl::pages::setVisible(c, "mRankBtnNode2", ranking);
+  fl::pages::setVisible(c, "mSV", ranking);
+  fl::pages::setVisible(c, "mSV2", !ranking);
+  fl::pages::setVisible(c, "mBattleBtnNode", !ranking);
+  fl::pages::setVisible(c, "mRankBtnNode", ranking);
+  list_.destroy();
+  if (!list_.make(layer_.host(), c, ranking ? "mSV" : "mSV2")) layer_.log("PeakWarIntegralViewPage: no list view");
+  if (ranking && !IntegralPageInfo.isInMatch) notInMatch(c);
+}
+
+void PeakWarIntegralViewPage::rebuild() {
+  list_.clear();
+  std::vector<int> ids;
+  if (IntegralPageInfo.selectIndex == 1) {
+    std::stable_sort(RoundRankInfo.begin(), RoundRankInfo.end(), [](const auto& a, const auto& b) { return a.rankid() < b.rankid(); });
+    for (int i = static_cast<int>(RoundRankInfo.size()); i >= 1; --i) ids.push_back(i);
+  } else {
+    std::stable_sort(RoundMyBattle.begin(), RoundMyBattle.end(), [](const auto& a, const auto& b) { return a.roundid() > b.roundid(); });
+    for (int i = static_cast<int>(RoundMyBattle.size()); i >= 1; --i) ids.push_back(i);
+  }
+  list_.build(layer_.host(), ids, IntegralPageInfo.ccbiFileName,
+              guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+}
+
+void PeakWarIntegralViewPage::onRow(const std::string& event, host::PageContainer& cell) {
+  const host::CCReViSvItemData* data = cell.getItemDate();
+  if (!data || data->mID < 1) return;
+  const auto i = static_cast<std::size_t>(data->mID - 1);
+  // The list is rebuilt on every tab change, so its cells are of the tab shown.
+  if (IntegralPageInfo.selectIndex == 1) {
+    if (i >= RoundRankInfo.size() || event != "luaRefreshItemView") return;
+    const auto& r = RoundRankInfo[i];
+    fl::pages::setLabel(layer_, cell, "mRank", std::to_string(r.rankid()));
+    fl::pages::setLabel(layer_, cell, "mName", r.playername());
+    fl::pages::setLabel(layer_, cell, "mBigPoint", std::to_string(r.firstpoint()));
+    fl::pages::setLabel(layer_, cell, "mSmallPoint", std::to_string(r.secondpoint()));
+    fl::pages::setLabel(layer_, cell, "mTotalPoint", std::to_string(r.thirdpoint()));
+    return;
+  }
+  if (i >= RoundMyBattle.size()) return;
+  const auto& r = RoundMyBattle[i];
+  const bool bye = r.playeridentify() == kBye;
+  if (event == "onCheckBtn") {
+    if (bye) return;
+    fl::Global_OnSendPacket<pb::OPCSSBArrayInfo>(layer_, nullptr, kArray, true, [&](pb::OPCSSBArrayInfo& m) {
+      m.set_version(1);
+      m.set_termid(IntegralPageInfo.currentTerm);
+      m.set_viewidentify(r.playeridentify());
+    });
+    return;
+  }
+  if (event != "luaRefreshItemView") return;
+  fl::pages::setLabel(layer_, cell, "mRound", std::to_string(r.roundid()));
+  fl::pages::setLabel(layer_, cell, "mAchievement", fl::pages::str(layer_, bye || r.mywin() ? "@PeakWarSucceed" : "@PeakWarFaield"));
+  fl::pages::setLabel(layer_, cell, "mOpponent", bye ? "" : r.enrmyname());
+  fl::pages::setLabel(layer_, cell, "mCheckBtnText", fl::pages::str(layer_, bye ? "@ThisTurnNoOpponent" : "@arena_view"));
+  fl::pages::setVisible(cell, "mCheckBtn", !bye);
+}
+
+void PeakWarIntegralViewPage::refreshMyRound(host::PageContainer& c) {
+  if (!IntegralPageInfo.isInMatch) return notInMatch(c);
+  RoundMyInfo.playerIdentify = layer_.host().serverData().getUserBasicInfo().name();
+  fl::pages::setVisible(c, "mRankBtnNode2", true);
+  fl::pages::setLabel(layer_, c, "mMyRank", fl::pages::str(layer_, "@PeakWarMyRank"));
+  fl::pages::setLabel(layer_, c, "mMyRankText", std::to_string(RoundMyInfo.rankId));
+  fl::pages::setLabel(layer_, c, "mMyBigPointText", std::to_string(RoundMyInfo.firstPoint));
+  fl::pages::setLabel(layer_, c, "mMySmallPointText", std::to_string(RoundMyInfo.secondPoint));
+  fl::pages::setLabel(layer_, c, "mMyTotalPointText", std::to_string(RoundMyInfo.thirdPoint));
+  fl::pages::setLabel(layer_, c, "mMyNameText", RoundMyInfo.playerIdentify);
+}
+
+void PeakWarIntegralViewPage::refreshCurrentRound(host::PageContainer& c) {
+  PageInfo& s = IntegralPageInfo;
+  if (s.currentRound > s.totalRoundTimes) s.currentRound = s.totalRoundTimes;
+  fl::pages::setLabel(layer_, c, "mTurn",
+                      s.isInMatch ? fl::pages::langString(layer_, "@PeakWarCurrentRound", {host::Value(s.currentRound)}) : "");
+}
+
+}  // namespace competitions

@@ -1,0 +1,481 @@
+#include "competitions/peak-war/PeakWarRewardPage.h"
+
+#include <algorithm>
+
+#include "competitions/CSBattleRewardPage.h"
+#include "competitions/peak-war/PeakWarTools.h"
+#include "framework/common/Common.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+namespace {
+
+namespace pb = CSSuperBattle_pb;
+
+constexpr int kInfo = 4079, kInfoRet = 4080;
+constexpr int kRank = 4081, kRankRet = 4082;
+constexpr int kBetRet = 4092;
+constexpr int kBets = 4093, kBetsRet = 4094;
+constexpr int kBetClaim = 4095, kBetClaimRet = 4096;
+// 4092 is the bet popup's answer; the page holds it and leaves it be.
+constexpr int kAnswers[] = {kInfoRet, kRankRet, kBetRet, kBetsRet, kBetClaimRet};
+
+constexpr int RoundIndex[] = {1, 16, 32, 100, 300, 300};
+constexpr int EliminateIndex[] = {1, 2, 4, 8, 16, 32};
+
+const char* tabButton(int tab) { return tab == 1 ? "mLocalWOTK" : tab == 2 ? "mCrossWOTK" : "mBPReward"; }
+const char* groupButton(int group) { return group == PeakWarRewardPage::Skyreign ? "mSkyreign" : "mTheBrightling"; }
+
+struct Entry {
+  int type = 0, id = 0;
+  std::int64_t count = 0;
+  std::string written;
+};
+std::optional<Entry> entryOf(const std::string& text) {
+  const auto parts = fl::Split(fl::trim(text), ":");
+  if (parts.size() < 3) return std::nullopt;
+  const auto type = fl::toInteger<int>(fl::trim(parts[0])), id = fl::toInteger<int>(fl::trim(parts[1]));
+  const auto count = fl::toInteger<std::int64_t>(fl::trim(parts[2]));
+  if (!type || !id || !count) return std::nullopt;
+  return Entry{*type, *id, *count, fl::trim(parts[2])};
+}
+
+}  // namespace
+
+PeakWarRewardPage::PeakWarRewardPage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+  layer_.setHook("initRewardInfoPageData", [this](const host::Args& args) -> host::Value {
+    initRewardInfoPageData(fl::toInteger<int>(fl::pages::arg(args, 0)).value_or(0),
+                           fl::toInteger<int>(fl::pages::arg(args, 1)).value_or(0),
+                           fl::toInteger<int>(fl::pages::arg(args, 2)).value_or(1));
+    return {};
+  });
+}
+
+void PeakWarRewardPage::initRewardInfoPageData(int curTerm, int stage, int state) {
+  PageInfo.currentTerm = curTerm;
+  PageInfo.stage = stage;
+  PageInfo.currentState = state >= 1 && state <= 3 ? state : IntegralReward;
+}
+
+void PeakWarRewardPage::readTable() {
+  if (!RewardList1.empty() && !RewardList2.empty() && !RewardList3.empty()) return;
+  host::TableReaderManager& tables = layer_.host().tables();
+  if (const host::TableReader* reader = tables.getTableReader(kTable)) {
+    for (int r = 1; r < reader->getLineCount(); ++r) {
+      const auto id = fl::toInteger<int>(fl::trim(reader->getData(r, 0)));
+      if (!id) {
+        layer_.log("PeakWarRewardPage: reward row " + std::to_string(r) + " has no id");
+        continue;
+      }
+      std::vector<std::string> round, sky, bright;
+      for (int c = 1; c <= 6; ++c) round.push_back(reader->getData(r, c));
+      for (int c = 7; c <= 11; ++c) sky.push_back(reader->getData(r, c));
+      for (int c = 12; c <= 16; ++c) bright.push_back(reader->getData(r, c));
+      RewardList1[*id] = std::move(round);
+      RewardList2[*id] = std::move(sky);
+      RewardList3[*id] = std::move(bright);
+      RewardListAll[*id] = reader->getData(r, 17);
+    }
+  } else {
+    layer_.log(std::string("PeakWarRewardPage: cannot read ") + kTable);
+  }
+  tables.removeTableReader(kTable);
+}
+
+std::string PeakWarRewardPage::silverText(std::int64_t count) {
+  return fl::numberToText(static_cast<double>(count) / 10000) + "w";
+}
+
+// --- events
+
+void PeakWarRewardPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") {
+    for (int o : kAnswers) c.removePacket(o);
+    list_.destroy();
+    ContainerTable.clear();
+    page_ = nullptr;
+    return;
+  }
+  if (event == "luaReceivePacket") {
+    switch (c.getRecPacketOpcode()) {
+      case kInfoRet:
+        fl::Global_OnReceivePacketRet<pb::OPCSSBRewardInfoRet>(layer_, c, [&](const auto&, const auto& m) { onRewardInfo(c, m); });
+        return;
+      case kRankRet:
+        fl::Global_OnReceivePacketRet<pb::OPCSSBGetRankRewardRet>(layer_, c, [&](const auto&, const auto& m) { onRankClaim(m); });
+        return;
+      case kBetsRet:
+        fl::Global_OnReceivePacketRet<pb::OPCSSBBetRewardRet>(layer_, c, [&](const auto&, const pb::OPCSSBBetRewardRet& m) {
+          BetInfo.assign(m.betrewardinfos().begin(), m.betrewardinfos().end());
+          // The bets list is shown unless the player has moved to another tab meanwhile.
+          if (PageInfo.currentState == BettingReward) showList(c, ListKind::Bets);
+        });
+        return;
+      case kBetClaimRet:
+        fl::Global_OnReceivePacketRet<pb::OPCSSBGetBetRewardRet>(layer_, c, [&](const auto&, const auto& m) { onBetClaim(m); });
+        return;
+      default: return;
+    }
+  }
+  if (event == "onLocalWOTK") return onIntegralReward(c);
+  if (event == "onCrossWOTK") return onEliminateReward(c);
+  if (event == "onBPReward") return onBettingReward(c);
+  if (event == "onSkyreign") return onGroup(c, true);
+  if (event == "onTheBrightling") return onGroup(c, false);
+  if (event == "onBack") return fl::pages::popPage(layer_, kName);
+}
+
+void PeakWarRewardPage::onEnter(host::PageContainer& c) {
+  page_ = &c;
+  for (int o : kAnswers) c.registerPacket(o);
+  readTable();
+  fl::pages::setVisible(c, "mMidReward", false);
+  fl::pages::setVisible(c, "mMidRewardText", false);
+  fl::pages::setSelected(layer_, c, tabButton(rewardType), true);
+  fl::pages::setSelected(layer_, c, groupButton(groupId == Skyreign ? TheBrightling : Skyreign), true);
+  const std::pair<const char*, const char*> captions[] = {{"mLocalWOTKText", "@PeakwarRoundStage"},
+                                                          {"mCrossWOTKText", "@PeakwarRiichiStage"},
+                                                          {"mBPRewardText", "@PeakwarMyBet"},
+                                                          {"mSkyreignText", "@PeakwarSuccStage"},
+                                                          {"mTheBrightlingText", "@PeakwarSuperStage"}};
+  for (const auto& [control, key] : captions) fl::pages::setLabel(layer_, c, control, fl::pages::str(layer_, key));
+  fl::Global_OnSendPacket<pb::OPCSSBRewardInfo>(layer_, nullptr, kInfo, true, [](pb::OPCSSBRewardInfo& m) { m.set_version(1); });
+  if (PageInfo.currentState == EliminateReward) return onEliminateReward(c);
+  if (PageInfo.currentState == BettingReward) return onBettingReward(c);
+  onIntegralReward(c);
+}
+
+void PeakWarRewardPage::chooseTab(host::PageContainer& c, int tab) {
+  fl::pages::setSelected(layer_, c, tabButton(tab), true);
+  if (tab == rewardType) return;
+  fl::pages::setSelected(layer_, c, tabButton(rewardType), false);
+  rewardType = tab;
+}
+
+void PeakWarRewardPage::chooseGroup(host::PageContainer& c, int group) {
+  fl::pages::setSelected(layer_, c, groupButton(group == Skyreign ? TheBrightling : Skyreign), true);
+  if (group == groupId) return;
+  fl::pages::setSelected(layer_, c, groupButton(group), false);
+  groupId = group;
+}
+
+void PeakWarRewardPage::onIntegralReward(host::PageContainer& c) {
+  PageInfo.currentState = IntegralReward;
+  isSkyreign = false;
+  fl::pages::setVisible(c, "mMainBtnNode", true);
+  for (const char* n : {"mSkyreign", "mTheBrightling", "mSkyreignText", "mTheBrightlingText"}) fl::pages::setVisible(c, n, false);
+  fl::pages::setLabel(layer_, c, "mYourRankingNum", roundRankText());
+  chooseTab(c, IntegralReward);
+  showList(c, ListKind::Round);
+}
+
+void PeakWarRewardPage::onEliminateReward(host::PageContainer& c) {
+  PageInfo.currentState = EliminateReward;
+  fl::pages::setLabel(layer_, c, "mYourRankingNum", eliminateRankText());
+  fl::pages::setVisible(c, "mMainBtnNode", true);
+  for (const char* n : {"mSkyreign", "mTheBrightling", "mSkyreignText", "mTheBrightlingText"}) fl::pages::setVisible(c, n, true);
+  chooseTab(c, EliminateReward);
+  onGroup(c, true);
+}
+
+void PeakWarRewardPage::onGroup(host::PageContainer& c, bool skyreign) {
+  chooseGroup(c, skyreign ? Skyreign : TheBrightling);
+  isSkyreign = skyreign;
+  PageInfo.currentState = EliminateReward;
+  showList(c, skyreign ? ListKind::Skyreign : ListKind::Brightling);
+}
+
+void PeakWarRewardPage::onBettingReward(host::PageContainer& c) {
+  fl::pages::setVisible(c, "mMainBtnNode", false);
+  PageInfo.currentState = BettingReward;
+  chooseTab(c, BettingReward);
+  fl::Global_OnSendPacket<pb::OPCSSBBetReward>(layer_, nullptr, kBets, true, [](pb::OPCSSBBetReward& m) { m.set_version(1); });
+}
+
+const std::vector<std::string>* PeakWarRewardPage::rewardsOf(ListKind list) const {
+  const auto& table = list == ListKind::Round ? RewardList1 : list == ListKind::Skyreign ? RewardList2 : RewardList3;
+  auto it = table.find(1);
+  return it == table.end() ? nullptr : &it->second;
+}
+
+void PeakWarRewardPage::showList(host::PageContainer& c, ListKind list) {
+  PageInfo.list = list;
+  ContainerTable.clear();
+  const bool bets = list == ListKind::Bets;
+  list_.destroy();
+  fl::pages::setVisible(c, "mRewardSV", !bets);
+  fl::pages::setVisible(c, "mBPRewardSV", bets);
+  if (!list_.make(layer_.host(), c, bets ? "mBPRewardSV" : "mRewardSV")) {
+    layer_.log("PeakWarRewardPage: no reward list view");
+    return;
+  }
+  int rows = 0;
+  if (bets) {
+    std::stable_sort(BetInfo.begin(), BetInfo.end(), [](const auto& a, const auto& b) { return a.stage() < b.stage(); });
+    rows = static_cast<int>(BetInfo.size());
+  } else if (const auto* rewards = rewardsOf(list)) {
+    rows = static_cast<int>(rewards->size());
+  } else {
+    layer_.log("PeakWarRewardPage: the reward table has no row 1");
+  }
+  std::vector<int> ids;
+  for (int i = rows; i >= 1; --i) ids.push_back(i);
+  if (bets)
+    list_.build(layer_.host(), ids, kBetCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onBetRow(e, cell); }));
+  else
+    list_.build(layer_.host(), ids, kRankCell, guard_.wrap([this, list](const std::string& e, host::PageContainer& cell) {
+      onRankRow(e, cell, list);
+    }));
+}
+
+// --- rank texts and tiers
+
+std::string PeakWarRewardPage::roundRankText() const {
+  const Standing& s = rewardState.roundMatch;
+  const std::string setting = layer_.host().settings().getSetting("PeakWarRoundRewardPart");
+  const auto bounds = roundBoundsOf(setting);
+  if (!bounds) {
+    layer_.log("PeakWarRewardPage: setting PeakWarRoundRewardPart is not five numbers");
+    return {};
+  }
+  const auto written = fl::Split(fl::trim(setting), ",");
+  const std::int64_t rank = s.playerRankId;
+  if (rank <= (*bounds)[0]) {
+    if (rank == 0) return fl::pages::str(layer_, s.isInMatch ? "@PeakWarRankIsNil" : "@PeakWarNotInMatch");
+    return fl::pages::str(layer_, "@PeakWarRankFirstPlayer");
+  }
+  for (std::size_t i = 1; i < 5; ++i)
+    if (rank <= (*bounds)[i]) return fl::pages::langString(layer_, "@PeakWarRankLessThan", {host::Value(fl::trim(written[i]))});
+  return fl::pages::langString(layer_, "@PeakWarRankMoreThan", {host::Value(fl::trim(written[4]))});
+}
+
+std::string PeakWarRewardPage::eliminateRankText() const {
+  const Standing& s = rewardState.elimiMatch;
+  if (s.playerRankId == 0) return fl::pages::str(layer_, s.isInMatch ? "@PeakWarRankIsNil" : "@PeakWarNotInMatch");
+  if (s.playerRankId > 32) return fl::pages::str(layer_, "@PeakWarRankMoreThan32");
+  return std::to_string(s.playerRankId);
+}
+
+int PeakWarRewardPage::rowTier(ListKind list, int) const {
+  if (list == ListKind::Round) {
+    PeakWarTools* tools = layer_.module<PeakWarTools>();
+    const auto tier = tools ? tools->getRoundRewardPart(rewardState.roundMatch.playerRankId) : std::nullopt;
+    return tier.value_or(0);
+  }
+  const std::int64_t rank = rewardState.elimiMatch.playerRankId;
+  return PeakWarTools::getEliminateRewardPart(list == ListKind::Skyreign ? rank - 16 : rank);
+}
+
+bool PeakWarRewardPage::claimable(ListKind list, int r) const {
+  const Standing& s = list == ListKind::Round ? rewardState.roundMatch : rewardState.elimiMatch;
+  if (s.playerRankId == 0 || s.receiveAlready || rowTier(list, r) != r) return false;
+  if (list == ListKind::Round) return s.receiveTime;
+  return s.receiveTime || (s.isNormalReceiveTime && list == ListKind::Skyreign);
+}
+
+bool PeakWarRewardPage::claimed(ListKind list, int r) const {
+  const Standing& s = list == ListKind::Round ? rewardState.roundMatch : rewardState.elimiMatch;
+  return s.receiveAlready && rowTier(list, r) == r;
+}
+
+// --- rank rows
+
+void PeakWarRewardPage::onRankRow(const std::string& event, host::PageContainer& cell, ListKind list) {
+  const host::CCReViSvItemData* data = cell.getItemDate();
+  const auto* rewards = rewardsOf(list);
+  if (!data || !rewards || data->mID < 1 || data->mID > static_cast<int>(rewards->size())) return;
+  const int r = data->mID;
+  if (event == "luaRefreshItemView") return drawRankRow(cell, list, r);
+  if (event == "onDrawBtn") {
+    if (!claimable(list, r)) return;
+    rankClaim_ = Claim{list, r};
+    PageInfo.selectGetRewardIndex = r;
+    fl::Global_OnSendPacket<pb::OPCSSBGetRankReward>(layer_, nullptr, kRank, true, [&](pb::OPCSSBGetRankReward& m) {
+      m.set_rewardtype(list == ListKind::Round ? 1 : 2);
+      m.set_rewardid(list == ListKind::Skyreign ? r + 5 : r);
+    });
+    return;
+  }
+  for (int k = 1; k <= 4; ++k) {
+    if (event != "onRewardFrame" + std::to_string(k)) continue;
+    const auto entries = fl::Split(fl::trim((*rewards)[static_cast<std::size_t>(r - 1)]), ",");
+    if (k > static_cast<int>(entries.size())) return;
+    const auto e = entryOf(entries[static_cast<std::size_t>(k - 1)]);
+    if (!e) return;
+    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(e->type, e->id);
+    return;
+  }
+}
+
+void PeakWarRewardPage::drawRankRow(host::PageContainer& cell, ListKind list, int r) {
+  std::erase_if(ContainerTable, [&](const auto& e) { return e.second == &cell; });
+  ContainerTable[r] = &cell;
+  const std::string rewards = (*rewardsOf(list))[static_cast<std::size_t>(r - 1)];
+  host::VaribleManager& settings = layer_.host().settings();
+  const bool round = list == ListKind::Round;
+  const bool top = round ? r == 1 : r <= 2;
+  fl::pages::setVisible(cell, "mRewardNode2", top);
+  fl::pages::setVisible(cell, "mRewardNode1", !top);
+  const std::string pattern = settings.getSetting("CS_Reward_Title_Num");
+  if (round && !top) {
+    fl::pages::setSprite(layer_, cell, "mRewardNumPic", fillIntegerPlaceholder(pattern, RoundIndex[r - 1]));
+    fl::pages::setSprite(layer_, cell, "mRewardNumBG",
+                         r == 6 ? "mainScene/u_CrossServerWarRewardBG05.png" : "mainScene/u_CrossServerWarRewardBG04.png");
+  } else if (!round && top) {
+    fl::pages::setSprite(layer_, cell, "mWarRewardPic", settings.getSetting("CS_Reward_Title_Num_" + std::to_string(r)));
+  } else if (!round) {
+    fl::pages::setSprite(layer_, cell, "mRewardNumPic", fillIntegerPlaceholder(pattern, EliminateIndex[r - 1]));
+  }
+  fl::Common* common = layer_.module<fl::Common>();
+  const std::string trimmed = fl::trim(rewards);
+  const auto entries = trimmed.empty() ? std::vector<std::string>{} : fl::Split(trimmed, ",");
+  for (int k = 1; k <= 4; ++k) {
+    const std::string n = std::to_string(k);
+    const bool exists = k <= static_cast<int>(entries.size());
+    const auto e = exists ? entryOf(entries[static_cast<std::size_t>(k - 1)]) : std::nullopt;
+    if (exists && !e) layer_.log("PeakWarRewardPage: reward entry \"" + entries[static_cast<std::size_t>(k - 1)] + "\" is malformed");
+    fl::pages::setVisible(cell, "mItemNode" + n, e.has_value());
+    if (!e) continue;
+    if (auto info = layer_.host().resources().getResInfoByTypeAndId(e->type, e->id, e->count)) {
+      fl::pages::setSprite(layer_, cell, "mRewardItem" + n, info->icon());
+      if (common)
+        if (host::MenuItemImage* f = cell.getVarMenuItemImage("mRewardFrame" + n)) common->setFrameQuality(f, host::Value(info->quality()));
+    }
+    const int main = layer_.host().resources().getResMainType(e->type);
+    const bool card = main == 31 || main == 32 || main == 62 || main == 63 || main == 64;
+    if (host::Sprite* icon = cell.getVarSprite("mRewardItem" + n)) icon->setScale(card ? 0.9f : 0.30f);
+    const bool silver = e->type == USER_PROPERTY && e->id == USER_PROPERTY_SILVER_COINS;
+    fl::pages::setLabel(layer_, cell, "mRewardItemNum" + n, silver ? silverText(e->count) : e->written);
+  }
+  drawClaimButton(cell, list, r);
+  const bool bright = list == ListKind::Brightling;
+  fl::pages::setVisible(cell, "mBugReward", bright && r == 1);
+  if (bright && r == 1) fl::pages::setLabel(layer_, cell, "mBugReward", fl::pages::str(layer_, "@PeakWarBugReward"));
+  fl::pages::setVisible(cell, "mTitleReward", bright && r <= 3);
+  fl::pages::setVisible(cell, "mBanner", bright && r <= 3);
+  if (bright && r <= 3) {
+    fl::pages::setLabel(layer_, cell, "mTitleReward", fl::pages::str(layer_, "@PeakWarTitleReward"));
+    fl::pages::setSprite(layer_, cell, "mBanner", r == 1 ? "mainScene/u_bannerChampion.png" : "mainScene/u_bannerSecond.png");
+  }
+}
+
+void PeakWarRewardPage::drawClaimButton(host::PageContainer& cell, ListKind list, int r) {
+  fl::pages::setEnabled(layer_, cell, "mDrawBtn", claimable(list, r));
+  if (claimed(list, r)) fl::pages::setLabel(layer_, cell, "mDrawTex", fl::pages::str(layer_, "@AlreadyGetReward"));
+}
+
+// --- bet rows
+
+void PeakWarRewardPage::onBetRow(const std::string& event, host::PageContainer& cell) {
+  const host::CCReViSvItemData* data = cell.getItemDate();
+  if (!data || data->mID < 1 || data->mID > static_cast<int>(BetInfo.size())) return;
+  const auto& b = BetInfo[static_cast<std::size_t>(data->mID - 1)];
+  if (event == "luaRefreshItemView") {
+    std::erase_if(ContainerTable, [&](const auto& e) { return e.second == &cell; });
+    ContainerTable[data->mID] = &cell;
+    return drawBetRow(cell, b);
+  }
+  if (event != "onDrawBtn" || (b.betstate() != 1 && b.betstate() != 3)) return;
+  PageInfo.selectBetIndex = data->mID;
+  betClaimStage_ = b.stage();
+  pb::OPCSSBGetBetReward m;
+  m.set_battlestage(b.stage());
+  layer_.host().packetManager().sendPakcet(kBetClaim, m.SerializeAsString(), true);
+}
+
+void PeakWarRewardPage::drawBetRow(host::PageContainer& cell, const pb::OPCSSBBetRewardRet::BetRewardInfo& b) {
+  const pb::CSSBPlayerInfo& left = b.player1info();
+  const pb::CSSBPlayerInfo& right = b.player2info();
+  const std::string& W = b.winplayeridentify();
+  const std::string& B = b.betplayeridentify();
+  fl::pages::setLabel(layer_, cell, "mBPRewardTitle", fl::pages::str(layer_, "@PeakWarBattleName_" + std::to_string(b.stage())));
+  fl::pages::setLabel(layer_, cell, "mLeftServer", left.servername());
+  fl::pages::setLabel(layer_, cell, "mRightServer", right.servername());
+  fl::pages::setTTFLabel(layer_, cell, "mLeftPlayerName", left.playername());
+  fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", right.playername());
+  const bool stake = b.betstate() == 3 || (b.betstate() == 2 && W != B);
+  fl::pages::setLabel(layer_, cell, "mRewardNum", std::to_string(stake ? b.betcount() : b.rewardcount()));
+  drawCrew(layer_, cell, "mLeftMemPic", "mLeftFrame", left.playeritemid());
+  host::VaribleManager& settings = layer_.host().settings();
+  if (right.playeritemid() != 0) {
+    drawCrew(layer_, cell, "mRightMemPic", "mRightFrame", right.playeritemid());
+  } else {
+    fl::pages::setSprite(layer_, cell, "mRightMemPic", settings.getSetting("CSBattleEmpty_Icon"));
+    if (fl::Common* common = layer_.module<fl::Common>())
+      if (host::MenuItemImage* f = cell.getVarMenuItemImage("mRightFrame")) common->setFrameQuality(f, host::Value());
+  }
+  for (const auto& [pos, id] : {std::pair<std::string, std::string>{"Left", left.playeridentify()},
+                                std::pair<std::string, std::string>{"Right", right.playeridentify()}}) {
+    const std::string state = W.empty() || W == id ? "Win" : "Lose";
+    fl::pages::setSprite(layer_, cell, "m" + pos + "Pic", settings.getSetting("CSBattlePlayerBg_" + pos + "_" + state));
+    fl::pages::setVisible(cell, "m" + pos + "ChargePic", B == id);
+  }
+  fl::pages::setVisible(cell, "mUnderwayNode", b.betstate() == 0);
+  fl::pages::setVisible(cell, "mEndedNode", b.betstate() != 0);
+  const bool open = b.betstate() == 1 || b.betstate() == 3;
+  fl::pages::setEnabled(layer_, cell, "mDrawBtn", open);
+  std::string caption = "@Draw";
+  if (open && !W.empty() && !B.empty()) caption = W == B ? "@PeakWarBetSuccessReward" : "@PeakWarBetFailedReward";
+  if (b.betstate() == 2) caption = "@AlreadyGetReward";
+  fl::pages::setLabel(layer_, cell, "mDrawTex", fl::pages::str(layer_, caption));
+}
+
+// --- answers
+
+void PeakWarRewardPage::onRewardInfo(host::PageContainer& c, const pb::OPCSSBRewardInfoRet& m) {
+  const auto take = [](Standing& s, const pb::OPCSSBRewardInfoRet::RankRewardInfo& r) {
+    s.receiveTime = r.receivetime();
+    if (r.has_playerrankid()) s.playerRankId = r.playerrankid();
+    s.receiveAlready = r.receivealready();
+    s.isInMatch = r.isinmatch();
+    s.isNormalReceiveTime = r.isnormalreceivetime();
+  };
+  take(rewardState.roundMatch, m.roundmatch());
+  take(rewardState.elimiMatch, m.elimimatch());
+  if (PageInfo.list != ListKind::Bets)
+    for (auto& [row, cell] : ContainerTable) drawClaimButton(*cell, PageInfo.list, row);
+  fl::pages::setLabel(layer_, c, "mYourRankingNum", roundRankText());
+}
+
+void PeakWarRewardPage::onRankClaim(const pb::OPCSSBGetRankRewardRet& m) {
+  const std::optional<Claim> claim = rankClaim_;
+  rankClaim_.reset();
+  if (!m.receivesucc()) return showMessage(layer_, "@PeakWarGetRewardFailed");
+  showMessage(layer_, "@PeakWarGetRewardSucc");
+  if (!claim) {
+    layer_.log("PeakWarRewardPage: a claim answer without a claim sent");
+    return;
+  }
+  // The answer belongs to the claim sent, whatever tab is shown now.
+  (claim->list == ListKind::Round ? rewardState.roundMatch : rewardState.elimiMatch).receiveAlready = true;
+  if (PageInfo.list != claim->list) return;
+  auto it = ContainerTable.find(claim->row);
+  if (it != ContainerTable.end()) drawClaimButton(*it->second, claim->list, claim->row);
+}
+
+void PeakWarRewardPage::onBetClaim(const pb::OPCSSBGetBetRewardRet& m) {
+  const std::optional<int> stage = betClaimStage_;
+  betClaimStage_.reset();
+  if (!m.receivesucc()) return showMessage(layer_, "@PeakWarGetBetRewardFailed");
+  showMessage(layer_, "@PeakWarGetBetRewardSucc");
+  if (!stage) return;
+  for (auto& b : BetInfo)
+    if (b.stage() == *stage) b.set_betstate(2);
+  if (PageInfo.list == ListKind::Bets && PageInfo.selectBetIndex != 0) {
+    auto it = ContainerTable.find(PageInfo.selectBetIndex);
+    if (it != ContainerTable.end()) {
+      fl::pages::setEnabled(layer_, *it->second, "mDrawBtn", false);
+      fl::pages::setLabel(layer_, *it->second, "mDrawTex", fl::pages::str(layer_, "@AlreadyGetReward"));
+    }
+  }
+  PageInfo.selectBetIndex = 0;
+}
+
+}  // namespace competitions

@@ -1,0 +1,76 @@
+#include "competitions/three-vs-three/PK3v3ApplyInfoPage.h"
+
+#include "competitions/three-vs-three/PK3v3Common.h"
+#include "competitions/three-vs-three/PK3v3Page.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+namespace {
+
+namespace pb = PK3v3_pb;
+
+constexpr int kApplyInfo = 753;
+constexpr int kApplyInfoRet = 754;
+
+}  // namespace
+
+PK3v3ApplyInfoPage::PK3v3ApplyInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+}
+
+void PK3v3ApplyInfoPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+    fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@ApplyInfoTex"));
+    return;
+  }
+  if (event == "luaEnter") {
+    list_.make(layer_.host(), c, "mSV");
+    c.registerPacket(kApplyInfoRet);
+    PK3v3Page* page = layer_.module<PK3v3Page>();
+    const int version = page ? page->PK33Data.version : 0;
+    fl::Global_OnSendPacket<pb::OPApplyInfo>(layer_, nullptr, kApplyInfo, true,
+                                             [&](pb::OPApplyInfo& m) { m.set_version(version); });
+    return;
+  }
+  if (event == "luaExit") {
+    c.removePacket(kApplyInfoRet);
+    list_.destroy();
+    return;
+  }
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  fl::pages::passOrLogEvent(layer_, kName, event);
+}
+
+void PK3v3ApplyInfoPage::onReceivePacket(host::PageContainer& c) {
+  if (c.getRecPacketOpcode() != kApplyInfoRet) return;
+  fl::Global_OnReceivePacketRet<pb::OPApplyInfoRet>(layer_, c, [&](const auto&, const pb::OPApplyInfoRet& m) {
+    if (!fl::competitions::showPK3v3Failure(layer_, m))
+      messages_.assign(m.applymessages().begin(), m.applymessages().end());
+    rebuildAllItems(c);
+  });
+}
+
+void PK3v3ApplyInfoPage::rebuildAllItems(host::PageContainer&) {
+  list_.clear();
+  // Row 1 on top: rows go in from the last.
+  std::vector<int> ids;
+  for (int i = static_cast<int>(messages_.size()); i >= 1; --i) ids.push_back(i);
+  list_.build(layer_.host(), ids, kRow, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+}
+
+void PK3v3ApplyInfoPage::onRow(const std::string& event, host::PageContainer& cell) {
+  if (event != "luaRefreshItemView") return;
+  const host::CCReViSvItemData* data = cell.getItemDate();
+  if (!data || data->mID < 1 || data->mID > static_cast<int>(messages_.size())) return;
+  const pb::OPTeamMessage& m = messages_[static_cast<std::size_t>(data->mID - 1)];
+  fl::pages::setTTFLabel(layer_, cell, "mText1",
+         m.date() + " " + fl::pages::langString(layer_, "@SendMsgToTeam", {host::Value(m.receivername())}));
+  fl::pages::setLabel(layer_, cell, "mText2", fl::pages::str(layer_, "@ReplyStatus" + std::to_string(m.replystatus())));
+}
+
+}  // namespace competitions

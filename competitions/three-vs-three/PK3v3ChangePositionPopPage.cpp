@@ -1,0 +1,95 @@
+#include "competitions/three-vs-three/PK3v3ChangePositionPopPage.h"
+
+#include "PK3v3_pb.pb.h"
+#include "competitions/three-vs-three/PK3v3Common.h"
+#include "competitions/three-vs-three/PK3v3Page.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+namespace pb = PK3v3_pb;
+
+PK3v3ChangePositionPopPage::PK3v3ChangePositionPopPage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+}
+
+PK3v3Page* PK3v3ChangePositionPopPage::main() { return layer_.module<PK3v3Page>(); }
+
+int PK3v3ChangePositionPopPage::memberCount() {
+  PK3v3Page* page = main();
+  return page && page->PK33Data.teamInfo ? page->PK33Data.teamInfo->teammembers_size() : 0;
+}
+
+void PK3v3ChangePositionPopPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onYes") return onYes();
+  const int last = event.empty() ? -1 : event.back() - '0';
+  if (event == "onButten1" || event == "onButten2" || event == "mButten3") return onPerson(c, last);
+  if (event.size() == 9 && event.rfind("onChange", 0) == 0 && last >= 1 && last <= 3) return onChangePosition(c, last);
+  if (event == "luaInit" || event == "luaUnLoad" || event == "luaExit" || event == "luaExecute" ||
+      event == "luaOnAnimationDone" || event == "luaReceivePacket" || event == "luaGameMessage" ||
+      event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError")
+    return;
+  layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
+}
+
+void PK3v3ChangePositionPopPage::onEnter(host::PageContainer& c) {
+  if (auto v = fl::pages::settingNumber(layer_, "Pk3v3_Name_Length")) nameLength_ = *v;
+  PK3v3Page* page = main();
+  newPlayerIds_ = page && page->PK33Data.teamInfo ? fl::competitions::positionIds(*page->PK33Data.teamInfo)
+                                                  : std::array<std::int32_t, 3>{-1, -1, -1};
+  refreshPage(c);
+}
+
+void PK3v3ChangePositionPopPage::refreshPage(host::PageContainer& c) {
+  PK3v3Page* page = main();
+  if (!page) return;
+  const auto& team = page->PK33Data.teamInfo;
+  for (int i = 1; i <= 3; ++i) {
+    const std::int32_t id = newPlayerIds_[static_cast<std::size_t>(i - 1)];
+    const pb::OPTeamMember* member = nullptr;
+    if (team && id != -1)
+      for (const pb::OPTeamMember& m : team->teammembers())
+        if (m.playerid() == id) {
+          member = &m;
+          break;
+        }
+    PK3v3Page::drawTeamSlot(layer_, c, i, member, nameLength_);
+  }
+  PK3v3Page::swapButtons(c, page->PK33Data.isCaptain, selectedPlayer_, memberCount());
+}
+
+void PK3v3ChangePositionPopPage::onPerson(host::PageContainer& c, int j) {
+  if (j == selectedPlayer_ || j > memberCount() || j < 1) return;
+  selectedPlayer_ = j;
+  if (PK3v3Page* page = main()) PK3v3Page::swapButtons(c, page->PK33Data.isCaptain, selectedPlayer_, memberCount());
+}
+
+std::array<std::int32_t, 3> PK3v3ChangePositionPopPage::swapped(std::array<std::int32_t, 3> order, int members,
+                                                                 int selected, int tapped) {
+  if (members == 2) return {order[1], order[0], -1};
+  if (members >= 3 && selected >= 1 && selected <= 3 && tapped >= 1 && tapped <= 3)
+    std::swap(order[static_cast<std::size_t>(tapped - 1)], order[static_cast<std::size_t>(selected - 1)]);
+  return order;
+}
+
+void PK3v3ChangePositionPopPage::onChangePosition(host::PageContainer& c, int tapped) {
+  newPlayerIds_ = swapped(newPlayerIds_, memberCount(), selectedPlayer_, tapped);
+  refreshPage(c);
+}
+
+void PK3v3ChangePositionPopPage::onYes() {
+  PK3v3Page* page = main();
+  if (page && page->PK33Data.teamInfo && fl::competitions::positionIds(*page->PK33Data.teamInfo) != newPlayerIds_) {
+    const std::string order = fl::competitions::positionOrderText(newPlayerIds_);
+    fl::Global_OnSendPacket<pb::OPUpdatePosition>(layer_, nullptr, 757, true,
+                                                  [&](pb::OPUpdatePosition& m) { m.set_newteamindex(order); });
+  }
+  fl::pages::popPage(layer_, kName);
+}
+
+}  // namespace competitions

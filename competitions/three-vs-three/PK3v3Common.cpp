@@ -1,0 +1,73 @@
+#include "competitions/three-vs-three/PK3v3Common.h"
+
+#include <google/protobuf/unknown_field_set.h>
+
+#include <limits>
+
+#include "PK3v3_pb.pb.h"
+#include "framework/common/Fields.h"
+#include "framework/pages/PageKit.h"
+
+namespace fl::competitions {
+
+namespace {
+
+constexpr const char* kErrorKeyPrefix = "@PK3v3Error";
+
+}  // namespace
+
+std::int64_t answerStatus(const google::protobuf::Message& answer) {
+  const google::protobuf::FieldDescriptor* field = fields::find(answer, "status");
+  if (!field || field->is_repeated()) return 0;
+  const google::protobuf::Reflection* reflection = answer.GetReflection();
+  if (reflection->HasField(answer, field)) return fields::whole(answer, "status").value_or(0);
+  // An enum value the client does not know lands among the unknown fields;
+  // the last occurrence wins, as it would for a known value.
+  std::optional<std::int64_t> unknown;
+  const google::protobuf::UnknownFieldSet& rest = reflection->GetUnknownFields(answer);
+  for (int i = 0; i < rest.field_count(); ++i) {
+    const google::protobuf::UnknownField& u = rest.field(i);
+    if (u.number() == field->number() && u.type() == google::protobuf::UnknownField::TYPE_VARINT) {
+      unknown = static_cast<std::int64_t>(u.varint());
+    }
+  }
+  return unknown.value_or(0);
+}
+
+std::optional<std::string> pk3v3ErrorKey(std::int64_t status) {
+  if (status == 0) return std::nullopt;
+  if (status > 0 || status < std::numeric_limits<std::int32_t>::min()) return std::string(kErrorKeyPrefix) + "1";
+  return kErrorKeyPrefix + std::to_string(-status);
+}
+
+bool showPK3v3Failure(FeatureLayer& layer, const google::protobuf::Message& answer) {
+  const std::optional<std::string> key = pk3v3ErrorKey(answerStatus(answer));
+  if (!key) return false;
+  layer.host().messageBox().Msg_Box_Lan(*key);
+  return true;
+}
+
+std::string positionOrderText(const std::array<std::int32_t, 3>& playerIds) {
+  return std::to_string(playerIds[0]) + "," + std::to_string(playerIds[1]) + "," + std::to_string(playerIds[2]);
+}
+
+std::array<std::int32_t, 3> positionIds(const PK3v3_pb::OPTeamInfo& team) {
+  std::array<std::int32_t, 3> ids{-1, -1, -1};
+  for (int i = 0; i < team.teammembers_size() && i < 3; ++i) ids[static_cast<std::size_t>(i)] = team.teammembers(i).playerid();
+  return ids;
+}
+
+bool acceptTeamName(FeatureLayer& layer, const std::string& text, int maxLength) {
+  host::Host& h = layer.host();
+  if (!h.textCheck().isStringOK(text) || h.textCheck().isStringHasUTF8mb4(text)) {
+    h.messageBox().Msg_Box_Lan("@NameHaveForbbidenChar");
+    return false;
+  }
+  if (h.maths().calculateStringCharacters(text) > maxLength) {
+    h.messageBox().Msg_Box(pages::langString(layer, "@TeamNameLength", {host::Value(maxLength)}));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace fl::competitions

@@ -1,0 +1,106 @@
+#include "competitions/three-vs-three/PK3v3CreateTeamPage.h"
+
+#include "PK3v3_pb.pb.h"
+#include "competitions/three-vs-three/PK3v3Common.h"
+#include "competitions/three-vs-three/PK3v3Page.h"
+#include "competitions/WarKit.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+namespace {
+
+namespace pb = PK3v3_pb;
+
+constexpr int kCreateTeam = 765;
+constexpr int kCreateTeamRet = 766;
+
+}  // namespace
+
+PK3v3CreateTeamPage::PK3v3CreateTeamPage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+}
+
+void PK3v3CreateTeamPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return onLoad(c);
+  if (event == "luaEnter") {
+    layer_.host().social().registerLibOS(c);
+    c.registerPacket(kCreateTeamRet);
+    return;
+  }
+  if (event == "luaExit") {
+    layer_.host().social().removeLibOS(c);
+    c.removePacket(kCreateTeamRet);
+    inputOpen_ = false;
+    return;
+  }
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onInput") {
+    inputOpen_ = true;
+    layer_.host().os().showInputbox(c, 0, "");
+    return;
+  }
+  if (event == "luaInputboxEnter") return onInputboxEnter(c);
+  if (event == "onConfirm") return onCreateTeam();
+  if (event == "luaInputboxCancel") {
+    inputOpen_ = false;
+    return;
+  }
+  fl::pages::passOrLogEvent(layer_, kName, event);
+}
+
+void PK3v3CreateTeamPage::onLoad(host::PageContainer& c) {
+  c.loadCcbiFile(kLayout);
+  fl::pages::setVisible(c, "mNode1", false);
+  fl::pages::setVisible(c, "mNode2", true);
+  fl::pages::setVisible(c, "mNode3", false);
+  fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@CreateTeam"));
+  fl::pages::setLabel(layer_, c, "mText2", fl::pages::str(layer_, "@InputTeamName"));
+  PK3v3Page* page = layer_.module<PK3v3Page>();
+  const int cost = page ? page->PK33Data.createTeamCostGold : 0;
+  fl::pages::setLabel(layer_, c, "mCostNum", cost > 0 ? std::to_string(cost) : "error");
+  fl::pages::setTTFLabel(layer_, c, "mInputName", nameInput_);
+}
+
+void PK3v3CreateTeamPage::onInputboxEnter(host::PageContainer& c) {
+  if (!inputOpen_) return;
+  inputOpen_ = false;
+  const std::string text = fl::valueText(c.getField("inputText"));
+  if (!fl::competitions::acceptTeamName(layer_, text, MAX_NAME_LENGTH)) return;
+  nameInput_ = text;
+  fl::pages::setTTFLabel(layer_, c, "mInputName", nameInput_);
+}
+
+void PK3v3CreateTeamPage::onCreateTeam() {
+  host::Host& h = layer_.host();
+  if (fl::trim(nameInput_).empty()) return h.messageBox().Msg_Box_Lan("@InputTeamName");
+  PK3v3Page* page = layer_.module<PK3v3Page>();
+  const int cost = page ? page->PK33Data.createTeamCostGold : 0;
+  if (cost > 0 && h.serverData().getUserBasicInfo().goldcoins() < cost) return h.popupPage().Pop_Box("NotEnoughGold");
+  // The name goes as typed: the server judges its blanks.
+  fl::Global_OnSendPacket<pb::OPCreateTeam>(layer_, nullptr, kCreateTeam, true,
+                                            [&](pb::OPCreateTeam& m) { m.set_teamname(nameInput_); });
+}
+
+void PK3v3CreateTeamPage::onReceivePacket(host::PageContainer& c) {
+  if (c.getRecPacketOpcode() != kCreateTeamRet) return;
+  fl::Global_OnReceivePacketRet<pb::OPCreateTeamRet>(layer_, c, [&](const auto&, const pb::OPCreateTeamRet& m) {
+    if (fl::competitions::showPK3v3Failure(layer_, m)) return;
+    layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.leftgold() > 0 ? m.leftgold() : 0);
+    if (!m.has_myteam()) return layer_.host().messageBox().Msg_Box_Lan(fl::competitions::kPK3v3NoTeamRecordKey);
+    if (PK3v3Page* page = layer_.module<PK3v3Page>()) {
+      PK33Record& d = page->PK33Data;
+      d.hasTeam = true;
+      d.isCaptain = true;
+      d.teamInfo = m.myteam();
+      d.needRequireNewTeamInfo = true;
+    }
+    fl::pages::popPage(layer_, kName);
+  });
+}
+
+}  // namespace competitions

@@ -1,0 +1,203 @@
+#include "competitions/three-vs-three/PK3v3RewardPreviewPage.h"
+
+#include "competitions/three-vs-three/PK3v3Common.h"
+#include "competitions/three-vs-three/PK3v3Page.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace competitions {
+
+namespace {
+
+namespace pb = PK3v3_pb;
+
+constexpr int kRewardInfo = 751, kRewardInfoRet = 752;
+constexpr int kGetReward = 787, kGetRewardRet = 788;
+constexpr const char* kNoneKey = "@CSBattleRank_999";
+constexpr const char* kNoHelp = "Sorry_There is no help now!";
+constexpr host::Color3B kGreen{0, 255, 0}, kRed{255, 0, 0};
+
+std::string n(const char* base, int i) { return base + std::to_string(i); }
+
+void setColor(host::PageContainer& c, const std::string& name, host::Color3B color) {
+  if (host::Node* node = c.getVarNode(name)) node->setColor(color);
+}
+
+}  // namespace
+
+PK3v3RewardPreviewPage::PK3v3RewardPreviewPage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+}
+
+bool PK3v3RewardPreviewPage::teamRankMet(std::optional<int> teamRank, const pb::OPRewardItemInfo& w) {
+  if (w.teamrankneeded() == -1 || w.canget()) return true;
+  return teamRank && *teamRank != -1 && *teamRank <= w.teamrankneeded();
+}
+
+void PK3v3RewardPreviewPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+    fl::pages::setVisible(c, "mNodeAword", true);
+    fl::pages::setVisible(c, "mNodeRecord", false);
+    fl::pages::setVisible(c, "mNodeTop", false);
+    fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@PreviewTex"));
+    return;
+  }
+  if (event == "luaEnter") {
+    page_ = &c;
+    list_.make(layer_.host(), c, "mSV");
+    c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
+    c.registerPacket(kRewardInfoRet);
+    c.registerPacket(kGetRewardRet);
+    fl::Global_OnSendPacket<pb::OPCheckRewardInfo>(layer_, nullptr, kRewardInfo, true,
+                                                   [](pb::OPCheckRewardInfo& m) { m.set_version(1); });
+    return;
+  }
+  if (event == "luaExit") {
+    c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
+    c.removePacket(kRewardInfoRet);
+    c.removePacket(kGetRewardRet);
+    list_.destroy();
+    rewardScrollOffset_.reset();
+    rewardCountChanged_ = false;
+    page_ = nullptr;
+    return;
+  }
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "luaGameMessage") {
+    if (fl::pages::poppedPage(c) == "GoodsShowListPage") refreshPage(c);
+    return;
+  }
+  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onAwardBtn") {
+    PK3v3Page* page = layer_.module<PK3v3Page>();
+    const std::string help = page && page->PK33Data.rewardHelpInfo ? *page->PK33Data.rewardHelpInfo : kNoHelp;
+    if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(help);
+    return;
+  }
+  fl::pages::passOrLogEvent(layer_, kName, event);
+}
+
+bool PK3v3RewardPreviewPage::takeList(const pb::OPCheckRewardInfoRet& m) {
+  if (fl::competitions::showPK3v3Failure(layer_, m)) return false;
+  if (m.has_teamrank()) rewardInfo.teamRank = m.teamrank();
+  if (m.has_personalscore()) rewardInfo.personalScore = m.personalscore();
+  std::vector<pb::OPRewardItemInfo> list(m.rewarditeminfos().begin(), m.rewarditeminfos().end());
+  if (rewardInfo.rewardItemInfos && rewardInfo.rewardItemInfos->size() != list.size()) rewardCountChanged_ = true;
+  rewardInfo.rewardItemInfos = std::move(list);
+  return true;
+}
+
+void PK3v3RewardPreviewPage::onReceivePacket(host::PageContainer& c) {
+  const int op = c.getRecPacketOpcode();
+  if (op == kRewardInfoRet) {
+    fl::Global_OnReceivePacketRet<pb::OPCheckRewardInfoRet>(layer_, c, [&](const auto&, const auto& m) {
+      takeList(m);
+      refreshPage(c);
+    });
+    return;
+  }
+  if (op != kGetRewardRet) return;
+  fl::Global_OnReceivePacketRet<pb::OPGetRewardRet>(layer_, c, [&](const auto&, const pb::OPGetRewardRet& m) {
+    if (!fl::competitions::showPK3v3Failure(layer_, m)) {
+      if (m.has_userreward()) {
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m.userreward());
+        if (fl::Common* common = layer_.module<fl::Common>())
+          common->prepareRewardPage2(fl::Common::rewardItems(m.userreward().reward()), "@RewardTitle", "@RewardMsgContent");
+      }
+      if (m.has_newrewardinfo()) takeList(m.newrewardinfo());
+      layer_.host().mainFrame().pushPage("GoodsShowListPage");
+    }
+    refreshPage(c);
+  });
+}
+
+void PK3v3RewardPreviewPage::refreshPage(host::PageContainer& c) {
+  const RewardInfo& r = rewardInfo;
+  const std::string none = fl::pages::str(layer_, kNoneKey);
+  fl::pages::setLabel(layer_, c, "mAward1", fl::pages::str(layer_, "@MyTeamRank"));
+  fl::pages::setLabel(layer_, c, "mAward2", fl::pages::str(layer_, "@PersonalScore"));
+  fl::pages::setLabel(layer_, c, "mAwardNum1", r.teamRank && *r.teamRank != -1 ? std::to_string(*r.teamRank) : none);
+  fl::pages::setLabel(layer_, c, "mAwardNum2", r.personalScore ? std::to_string(*r.personalScore) : none);
+  list_.clear();
+  const int rows = r.rewardItemInfos ? static_cast<int>(r.rewardItemInfos->size()) : 0;
+  // Row 1 on top: rows go in from the last.
+  std::vector<int> ids;
+  for (int i = rows; i >= 1; --i) ids.push_back(i);
+  list_.build(layer_.host(), ids, kRow, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+  host::ScrollView* view = c.getVarScrollView("mSV");
+  if (!view) return;
+  if (!rewardScrollOffset_ || rewardCountChanged_) {
+    rewardCountChanged_ = false;
+    rewardScrollOffset_ = view->getContentOffset();
+  }
+  view->setContentOffset(*rewardScrollOffset_);
+}
+
+void PK3v3RewardPreviewPage::rememberOffset() {
+  if (!page_) return;
+  if (host::ScrollView* view = page_->getVarScrollView("mSV")) rewardScrollOffset_ = view->getContentOffset();
+}
+
+void PK3v3RewardPreviewPage::onRow(const std::string& event, host::PageContainer& cell) {
+  const host::CCReViSvItemData* data = cell.getItemDate();
+  if (!data) return;
+  if (event == "onBtn") return getReward(data->mID);
+  if (event != "luaRefreshItemView") return;
+  const auto& list = rewardInfo.rewardItemInfos;
+  if (list && data->mID >= 1 && data->mID <= static_cast<int>(list->size()))
+    drawRow(cell, (*list)[static_cast<std::size_t>(data->mID - 1)]);
+}
+
+void PK3v3RewardPreviewPage::drawRow(host::PageContainer& cell, const pb::OPRewardItemInfo& w) {
+  const RewardInfo& r = rewardInfo;
+  const std::string noLimit = fl::pages::str(layer_, "@NoLimit");
+  fl::pages::setLabel(layer_, cell, "mTeamIntegralNum",
+          w.teamrankneeded() == -1 ? noLimit
+                                   : fl::pages::langString(layer_, "@CanGetWhenRankBefore", {host::Value(w.teamrankneeded())}));
+  setColor(cell, "mTeamIntegralNum", teamRankMet(r.teamRank, w) ? kGreen : kRed);
+  fl::pages::setLabel(layer_, cell, "mPersIntegralNum", std::to_string(w.personalscoreneeded()));
+  setColor(cell, "mPersIntegralNum", r.personalScore && *r.personalScore >= w.personalscoreneeded() ? kGreen : kRed);
+  fl::pages::setLabel(layer_, cell, "mExchangeNum",
+          w.countlimit() == -1 ? noLimit : std::to_string(w.currentcount()) + "/" + std::to_string(w.countlimit()));
+  host::Host& h = layer_.host();
+  fl::Common* common = layer_.module<fl::Common>();
+  for (int i = 1; i <= 3; ++i) {
+    const auto* item = i <= w.rewards_size() ? &w.rewards(i - 1) : nullptr;
+    const std::optional<host::ResInfo> info =
+        item ? h.resources().getResInfoByTypeAndId(item->itemtype(), item->itemid(), item->count()) : std::nullopt;
+    // A reward the host cannot show is drawn as no reward.
+    fl::pages::setVisible(cell, n("mFace", i), info.has_value());
+    fl::pages::setVisible(cell, n("mPic", i), info.has_value());
+    if (!info) {
+      if (item) layer_.log("PK3v3RewardPreviewPage: no resource " + std::to_string(item->itemtype()) + ":" + std::to_string(item->itemid()));
+      fl::pages::setLabel(layer_, cell, n("mName", i), "");
+      continue;
+    }
+    const int mainType = h.resources().getResMainType(info->type());
+    fl::pages::setSprite(layer_, cell, n("mPic", i), info->icon());
+    if (host::Node* pic = cell.getVarNode(n("mPic", i))) pic->setScale(mainType == 31 || mainType == 32 ? 0.7f : 0.25f);
+    if (common)
+      if (host::MenuItemImage* frame = cell.getVarMenuItemImage(n("mFace", i)))
+        common->setFrameQuality(frame, host::Value(info->quality()));
+    fl::pages::setLabel(layer_, cell, n("mName", i), info->name() + "*" + std::to_string(item->count()));
+  }
+  fl::pages::setEnabled(layer_, cell, "mBtn", w.canget());
+}
+
+void PK3v3RewardPreviewPage::getReward(int row) {
+  PK3v3Page* page = layer_.module<PK3v3Page>();
+  const auto& list = rewardInfo.rewardItemInfos;
+  if (!page || page->PK33Data.status != REWARD_STAGE) {
+    layer_.host().messageBox().Msg_Box_Lan("@NotInRewardStage");
+  } else if (list && row >= 1 && row <= static_cast<int>(list->size())) {
+    const int id = (*list)[static_cast<std::size_t>(row - 1)].id();
+    fl::Global_OnSendPacket<pb::OPGetReward>(layer_, nullptr, kGetReward, true, [&](pb::OPGetReward& m) { m.set_rewardid(id); });
+  }
+  rememberOffset();
+}
+
+}  // namespace competitions

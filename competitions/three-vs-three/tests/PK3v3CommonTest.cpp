@@ -1,0 +1,100 @@
+// The failure key every page of the three-versus-three mode shows, and the
+// position order text the captain sends.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "PK3v3_pb.pb.h"
+#include "competitions/three-vs-three/PK3v3Common.h"
+#include "framework/FeatureLayer.h"
+#include "headless/HeadlessHost.h"
+#include "layer/AllFeatures.h"
+#include "wire_case.h"
+
+namespace {
+
+using fl::competitions::answerStatus;
+using fl::competitions::pk3v3ErrorKey;
+
+TEST(PK3v3FailureKey, MinusTheStatusWithoutSign) {
+  const std::pair<std::int64_t, std::optional<std::string>> cases[] = {
+      {0, std::nullopt},
+      // FAILED_UNKNOWN is the status key 1, never the client's own "-1" text.
+      {-1, "@PK3v3Error1"},
+      // The server's "not in time" shares its text with the client's refusal.
+      {-16, fl::competitions::kPK3v3FightRunningKey},
+      {-28, "@PK3v3Error28"},
+      // A failure newer than this client still names its own key.
+      {-40, "@PK3v3Error40"},
+      // Not a failure of the protocol's kind: the unknown failure, not "@PK3v3Error-5".
+      {5, "@PK3v3Error1"},
+      {1, "@PK3v3Error1"},
+      {-4294967296LL, "@PK3v3Error1"},
+  };
+  for (const auto& [status, key] : cases) EXPECT_EQ(pk3v3ErrorKey(status), key) << status;
+}
+
+TEST(PK3v3FailureKey, StatusIsReadAsSentEvenWhenTheClientDoesNotKnowIt) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::int64_t status;
+  };
+  const Case cases[] = {
+      {"known failure", wire::Hex("08 f0 ff ff ff ff ff ff ff ff 01"), -16},
+      {"success", wire::Hex("08 00"), 0},
+      {"absent", "", 0},
+      // -40 and 5 are no values of the status list: the parser keeps them apart
+      // and the field alone would read as success.
+      {"unknown failure", wire::Hex("08 d8 ff ff ff ff ff ff ff ff 01"), -40},
+      {"unknown positive", wire::Hex("08 05"), 5},
+      {"known after unknown", wire::Hex("08 05 08 f3 ff ff ff ff ff ff ff ff 01"), -13},
+  };
+  for (const auto& c : cases) {
+    PK3v3_pb::OPQuitTeamRet answer;
+    ASSERT_TRUE(answer.ParseFromString(c.bytes)) << c.name;
+    EXPECT_EQ(answerStatus(answer), c.status) << c.name;
+  }
+  // An answer type without a status never fails.
+  PK3v3_pb::OPBattleStatusRet status;
+  status.set_stage(PK3v3_pb::FIGHTING);
+  EXPECT_EQ(answerStatus(status), 0);
+}
+
+TEST(PK3v3FailureKey, FailureIsShownOnceAndSuccessShowsNothing) {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer{host, fl::productRegistry()};
+  host.setLanguage("@PK3v3Error7", "No such team");
+  PK3v3_pb::OPSearchTeamRet answer;
+  answer.set_status(PK3v3_pb::STATUS_TEAM_NOT_EXISITED);
+  EXPECT_TRUE(fl::competitions::showPK3v3Failure(layer, answer));
+  answer.set_status(PK3v3_pb::STATUS_SUCCESS);
+  EXPECT_FALSE(fl::competitions::showPK3v3Failure(layer, answer));
+  PK3v3_pb::OPSearchTeamRet unknown;
+  ASSERT_TRUE(unknown.ParseFromString(wire::Hex("08 05")));
+  EXPECT_TRUE(fl::competitions::showPK3v3Failure(layer, unknown));
+  ASSERT_EQ(host.recording().msgboxes.size(), 2u);
+  EXPECT_EQ(host.recording().msgboxes[0], "No such team");
+}
+
+TEST(PK3v3PositionOrder, ThreeIdsWithMinusOneForEmptyPositions) {
+  EXPECT_EQ(fl::competitions::positionOrderText({7, 12, -1}), "7,12,-1");
+  EXPECT_EQ(fl::competitions::positionOrderText({-1, -1, -1}), "-1,-1,-1");
+  EXPECT_EQ(fl::competitions::positionOrderText({2147483647, -2147483647 - 1, 0}), "2147483647,-2147483648,0");
+
+  PK3v3_pb::OPTeamInfo team;
+  team.add_teammembers()->set_playerid(12);
+  team.add_teammembers()->set_playerid(7);
+  EXPECT_EQ(fl::competitions::positionIds(team), (std::array<std::int32_t, 3>{12, 7, -1}));
+  // A swap of the first two positions, as the captain sends it.
+  const auto ids = fl::competitions::positionIds(team);
+  EXPECT_EQ(fl::competitions::positionOrderText({ids[1], ids[0], ids[2]}), "7,12,-1");
+  // A fourth member is no position.
+  team.add_teammembers()->set_playerid(3);
+  team.add_teammembers()->set_playerid(4);
+  EXPECT_EQ(fl::competitions::positionIds(team), (std::array<std::int32_t, 3>{12, 7, 3}));
+  EXPECT_EQ(fl::competitions::positionIds(PK3v3_pb::OPTeamInfo()), (std::array<std::int32_t, 3>{-1, -1, -1}));
+}
+
+}  // namespace

@@ -1,0 +1,367 @@
+#include "crew/growth/ConversionDisciple.h"
+
+#include <algorithm>
+
+#include "OP_pb.pb.h"
+#include "crew/growth/MultipleDiscipleSelect.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace crew {
+
+namespace pb = ConversionDisciple_pb;
+
+namespace {
+constexpr int kRequest = OP_pb::OPCODE_DISCIPLE_CONVERT_C;
+constexpr int kAnswer = OP_pb::OPCODE_DISCIPLE_CONVERT_S;
+constexpr int kAskCounts = 1;
+constexpr int kExchange = 2;
+}  // namespace
+
+ConversionDisciple::ConversionDisciple(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.setHook("luaCreat_ConversionDisciple", [this](const host::Args& args) -> host::Value {
+    host::PageContainer* c = fl::pages::creationContainer(args);
+    if (!c) return {};
+    c->registerFunctionHandler(
+        guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+    return {};
+  });
+  layer_.host().registerScriptPage(ConversionPopPage::kName);
+  layer_.host().registerScriptPage(MultipleDiscipleSelect::kName);
+}
+
+void ConversionDisciple::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaGameMessage") return onMessage(c);
+  if (event == "luaReceivePacket") return onPacket(c);
+  for (int n = 1; n <= kSlots; ++n)
+    if (event == "onFrame" + std::to_string(n)) return chooseDisciple();
+  if (event == "onQuickUpMem") return quickUpMem(c);
+  if (event == "onExchangeQN") return exChangeAgentia(c);
+}
+
+// --- life cycle
+
+void ConversionDisciple::onEnter(host::PageContainer& c) {
+  c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
+  c.registerPacket(kAnswer);
+  if (isFirstEnter) {
+    getConversionConfigFromFile();
+    getConversionInfo(c);
+    isFirstEnter = false;
+  }
+  host::BlackBoard& board = layer_.host().board();
+  fl::Common* common = layer_.module<fl::Common>();
+  if (board.hasVarible(kSelectedKey) && board.getVarible(kSelectedKey) == "true") {
+    board.setVarible(kSelectedKey, "false");
+    // Only a visit this page opened and the player confirmed brings a choice.
+    MultipleDiscipleSelect* picker = layer_.module<MultipleDiscipleSelect>();
+    if (picker && picker->list.confirmedFor(pickerTicket_)) {
+      quickUpMemList = picker->list.selected.value_or(std::vector<std::int64_t>{});
+      picker->list.selected.reset();
+    }
+    pickerTicket_ = 0;
+    getConversionInfo(c);
+  }
+  if (board.hasVarible(kTimeKey)) {
+    if (auto t = fl::toInteger<std::int64_t>(board.getVarible(kTimeKey)); t && common && common->isCrossDay(*t))
+      getConversionInfo(c);
+  }
+  pruneChoice();
+  refreshItems(c);
+  refreshUsedCounts(c);
+}
+
+void ConversionDisciple::onExit(host::PageContainer& c) {
+  c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
+  c.removePacket(kAnswer);
+}
+
+void ConversionDisciple::onMessage(host::PageContainer& c) {
+  if (fl::pages::poppedPage(c) == ConversionPopPage::kName && confirmAOrB) exChangeAgentia(c);
+}
+
+// --- table and requests
+
+void ConversionDisciple::getConversionConfigFromFile() {
+  host::TableReaderManager& tables = layer_.host().tables();
+  const host::TableReader* reader = tables.getTableReader(kTable);
+  mConversionConfigInfo.clear();
+  if (!reader) {
+    layer_.log(std::string("ConversionDisciple: no table ") + kTable);
+    return;
+  }
+  const auto number = [&](int row, int column) -> std::int64_t {
+    const std::string text = reader->getData(row, column);
+    if (auto n = fl::toInteger<std::int64_t>(text)) return *n;
+    layer_.log(std::string(kTable) + ": row " + std::to_string(row) + " column " + std::to_string(column) +
+               " is no number: \"" + text + "\"; read as 0");
+    return 0;
+  };
+  const auto numbers = [&](int row, int column) {
+    std::vector<std::int64_t> out;
+    const std::string text = reader->getData(row, column);
+    for (const std::string& part : fl::Split(text, ",")) {
+      if (auto n = fl::toInteger<std::int64_t>(part)) {
+        out.push_back(*n);
+      } else {
+        layer_.log(std::string(kTable) + ": row " + std::to_string(row) + " column " + std::to_string(column) +
+                   " holds no number: \"" + part + "\"; read as 0");
+        out.push_back(0);
+      }
+    }
+    return out;
+  };
+  for (int row = 1; row < reader->getLineCount(); ++row) {
+    ExchangeRow r;
+    r.quality = static_cast<int>(std::clamp<std::int64_t>(number(row, 0), 0, 5));
+    r.rewardId = fl::toIntegerClamped<int>(static_cast<double>(number(row, 1)));
+    r.rewardType = fl::toIntegerClamped<int>(static_cast<double>(number(row, 2)));
+    r.count = number(row, 3);
+    r.costTypes = numbers(row, 4);
+    r.costs = numbers(row, 5);
+    r.levelLimit = fl::toIntegerClamped<int>(static_cast<double>(number(row, 6)));
+    r.countLimit = number(row, 7);
+    mConversionConfigInfo.push_back(std::move(r));
+  }
+  tables.removeTableReader(kTable);
+}
+
+void ConversionDisciple::getConversionInfo(host::PageContainer& c) {
+  std::string bytes;
+  pb::OPConversionDisciple m;
+  m.set_type(kAskCounts);
+  m.SerializePartialToString(&bytes);
+  c.sendPakcet(kRequest, bytes, true);
+}
+
+// --- choosing
+
+const ExchangeRow* ConversionDisciple::rowOfQuality(int quality) const {
+  if (quality < 1 || quality > static_cast<int>(mConversionConfigInfo.size())) return nullptr;
+  return &mConversionConfigInfo[static_cast<std::size_t>(quality - 1)];
+}
+
+int ConversionDisciple::qualityOf(std::int64_t discipleId) {
+  const auto v = layer_.host().crewViews().disciple(discipleId);
+  return v ? v->quality : 0;
+}
+
+bool ConversionDisciple::memberFilter(const PickRow& row) {
+  host::Host& h = layer_.host();
+  const auto v = h.crewViews().disciple(row.id);
+  if (!v || v->isInBattle) return false;
+  if (h.crewViews().isInLineup(row.id)) return false;
+  const ExchangeRow* config = rowOfQuality(v->quality);
+  return config && row.level >= config->levelLimit;
+}
+
+void ConversionDisciple::fillPickerList() {
+  MultipleDiscipleSelect* picker = layer_.module<MultipleDiscipleSelect>();
+  if (!picker) return;
+  picker->list.setList(
+      allCrew(layer_.host().serverData()), [this](const PickRow& r) { return host::Value(memberFilter(r)); },
+      &MultipleDiscipleList::sortByQualityAndLevel, picker->list.sortDesc);
+}
+
+void ConversionDisciple::chooseDisciple() {
+  MultipleDiscipleSelect* picker = layer_.module<MultipleDiscipleSelect>();
+  if (!picker) {
+    layer_.log("ConversionDisciple: MultipleDiscipleSelect is not built; no picker");
+    return;
+  }
+  fillPickerList();
+  picker->list.selected = quickUpMemList;
+  picker->list.maxSelectedCount = kSlots;
+  picker->status.markPrevPage("AdventurePage", "@ConverionDiscipleChooseMember");
+  if (fl::Common* common = layer_.module<fl::Common>()) common->setBlackBoardVariable(kSelectedKey, "true");
+  pickerTicket_ = picker->list.open();
+  fl::pages::changePage(layer_, MultipleDiscipleSelect::kName);
+}
+
+void ConversionDisciple::quickUpMem(host::PageContainer& c) {
+  quickUpMemList.clear();
+  MultipleDiscipleSelect* picker = layer_.module<MultipleDiscipleSelect>();
+  if (!picker) return refreshItems(c);
+  picker->list.sortDesc = false;
+  fillPickerList();
+  const std::vector<PickRow>& rows = *picker->list.list;
+  if (rows.empty()) {
+    showMessage("@ConverionDiscipleNoDiscipleUse");
+    return refreshItems(c);
+  }
+  picker->list.sortList();
+  for (const PickRow& r : *picker->list.list) {
+    if (static_cast<int>(quickUpMemList.size()) >= kSlots) break;
+    quickUpMemList.push_back(r.id);
+  }
+  refreshItems(c);
+}
+
+void ConversionDisciple::pruneChoice() {
+  host::ServerDateManager& data = layer_.host().serverData();
+  std::erase_if(quickUpMemList, [&](std::int64_t id) {
+    const host::DiscipleInfo* d = data.getUserDiscipleInfoByID(id);
+    const bool keep = d && memberFilter(rowOf(*d));
+    if (!keep) layer_.log("ConversionDisciple: crew member " + std::to_string(id) + " is no longer offered; dropped");
+    return !keep;
+  });
+}
+
+// --- exchanging
+
+void ConversionDisciple::exChangeAgentia(host::PageContainer& c) {
+  const std::size_t before = quickUpMemList.size();
+  pruneChoice();
+  if (quickUpMemList.size() != before) refreshItems(c);
+  if (quickUpMemList.empty()) return showMessage("@ConverionDiscipleNoSelected");
+
+  bool canExchangeAny = false;
+  for (std::size_t i = 0; i < usedCounts.size() && i < mConversionConfigInfo.size(); ++i)
+    if (usedCounts[i] < mConversionConfigInfo[i].countLimit) canExchangeAny = true;
+  if (!canExchangeAny) return showMessage("@ConversionDiscipleAllReached");
+
+  for (std::int64_t id : quickUpMemList) {
+    const int q = qualityOf(id);
+    const ExchangeRow* row = rowOfQuality(q);
+    if (!row || q > static_cast<int>(usedCounts.size())) continue;
+    if (usedCounts[static_cast<std::size_t>(q - 1)] >= row->countLimit)
+      return showMessage("@ConversionDiscipleReachedLimitCount", {host::Value(gradeLetter(q))});
+  }
+
+  const bool hasAOrB = std::any_of(quickUpMemList.begin(), quickUpMemList.end(), [this](std::int64_t id) {
+    const int q = qualityOf(id);
+    return q == 1 || q == 2;
+  });
+  if (hasAOrB && !confirmAOrB) return fl::pages::pushPage(layer_, ConversionPopPage::kName);
+
+  pb::OPConversionDisciple m;
+  void (pb::OPConversionDisciple::*slots[kSlots])(std::int32_t) = {
+      &pb::OPConversionDisciple::set_didone, &pb::OPConversionDisciple::set_didtwo,
+      &pb::OPConversionDisciple::set_didthree, &pb::OPConversionDisciple::set_didfour,
+      &pb::OPConversionDisciple::set_didfive};
+  for (std::size_t i = 0; i < quickUpMemList.size() && i < kSlots; ++i)
+    (m.*slots[i])(fl::toIntegerClamped<std::int32_t>(static_cast<double>(quickUpMemList[i])));
+  m.set_type(kExchange);
+  std::string bytes;
+  m.SerializePartialToString(&bytes);
+  c.sendPakcet(kRequest, bytes, true);
+  confirmAOrB = false;
+}
+
+void ConversionDisciple::onPacket(host::PageContainer& c) {
+  if (c.getRecPacketOpcode() != kAnswer) return;
+  fl::Global_OnReceivePacketRet<pb::OPConversionDiscipleRet>(
+      layer_, c, [this, &c](const host::PacketReceiver&, pb::OPConversionDiscipleRet& m) {
+        onResult(c, m);
+        if (fl::Common* common = layer_.module<fl::Common>())
+          common->setBlackBoardVariable(kTimeKey, host::Value(static_cast<double>(layer_.host().gamePrecedure().getServerTime())));
+      });
+}
+
+void ConversionDisciple::onResult(host::PageContainer& c, const pb::OPConversionDiscipleRet& m) {
+  if (m.status() != 0) {
+    const std::int64_t code = -static_cast<std::int64_t>(m.status());
+    return showMessage("@ConverionDiscipleError" + std::to_string(code));
+  }
+  if (m.type() == kAskCounts) {
+    usedCounts.assign(m.usedcounts().begin(), m.usedcounts().end());
+    return refreshUsedCounts(c);
+  }
+  if (m.type() != kExchange) return;
+  fl::RewardRecord reward;
+  auto& tools = reward.lists["toolInfo"];
+  for (const pb::ToolInfo& t : m.toolinfo()) tools.push_back(&t);
+  if (m.has_silvercoins()) reward.silver = fl::numberToText(m.silvercoins());
+  if (m.has_goldcoins()) reward.gold = m.goldcoins();
+  if (fl::DropManager* drop = layer_.module<fl::DropManager>()) drop->gotRewards(reward);
+  if (fl::Common* common = layer_.module<fl::Common>()) {
+    common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+    fl::pages::pushPage(layer_, "GoodsShowListPage");
+  }
+  for (std::int32_t id : m.discipleid()) layer_.host().serverData().removeDiscipleInfoById(id);
+  usedCounts.assign(m.usedcounts().begin(), m.usedcounts().end());
+  refreshUsedCounts(c);
+  quickUpMemList.clear();
+  refreshItems(c);
+}
+
+// --- drawing
+
+void ConversionDisciple::refreshItems(host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  std::int64_t rewards = 0, cost = 0;
+  for (std::int64_t id : quickUpMemList) {
+    const ExchangeRow* row = rowOfQuality(qualityOf(id));
+    if (!row) continue;
+    rewards += row->count;
+    if (!row->costs.empty()) cost += row->costs.front();
+  }
+  fl::pages::setLabel(layer_, c, "mBackQNNum", fl::numberToText(static_cast<double>(rewards)));
+  fl::pages::setLabel(layer_, c, "mCostGoldNum", fl::numberToText(static_cast<double>(cost)));
+  const ExchangeRow* first = rowOfQuality(1);
+  const bool paid = first && !first->costTypes.empty() && first->costTypes.front() == 2;
+  fl::pages::setLabel(layer_, c, "mCostGoldTex",
+                      paid ? fl::pages::str(layer_, "@ConsumptionOfDiamond") + ": " : fl::pages::str(layer_, "@CostGold"));
+  for (int n = 1; n <= kSlots; ++n) {
+    const std::string k = std::to_string(n);
+    const bool filled = n <= static_cast<int>(quickUpMemList.size());
+    std::optional<host::DiscipleView> v;
+    if (filled) v = layer_.host().crewViews().disciple(quickUpMemList[static_cast<std::size_t>(n - 1)]);
+    if (common) common->setFrameQuality(c.getVarMenuItemImage("mFrame" + k), host::Value(v ? v->quality : 4));
+    if (host::Sprite* pic = c.getVarSprite("mMemPic" + k)) {
+      pic->setVisible(v.has_value());
+      if (v) pic->setTexture(v->iconPic);
+    }
+    if (host::Node* hint = c.getVarNode("mClickChooseTex" + k)) hint->setVisible(!v);
+  }
+}
+
+void ConversionDisciple::refreshUsedCounts(host::PageContainer& c) {
+  for (std::size_t i = 0; i < usedCounts.size(); ++i) {
+    const ExchangeRow* row = rowOfQuality(static_cast<int>(i) + 1);
+    if (!row) continue;
+    fl::pages::setLabel(layer_, c, "mMemExchangeNum" + std::to_string(i + 1),
+                        fl::numberToText(static_cast<double>(usedCounts[i])) + "/" +
+                            fl::numberToText(static_cast<double>(row->countLimit)));
+  }
+}
+
+void ConversionDisciple::showMessage(const std::string& key, const std::vector<host::Value>& values) {
+  layer_.host().messageBox().Msg_Box(fl::pages::langString(layer_, key, values));
+}
+
+// --- the confirmation popup
+
+ConversionPopPage::ConversionPopPage(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.setHook("luaCreat_ConversionPopPage", [this](const host::Args& args) -> host::Value {
+    host::PageContainer* c = fl::pages::creationContainer(args);
+    if (!c) return {};
+    c->registerFunctionHandler(
+        guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+    return {};
+  });
+}
+
+void ConversionPopPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
+  if (event == "luaEnter") {
+    fl::pages::setLabel(layer_, c, "mTitle", fl::pages::str(layer_, "@ConverionExchangePopPageTitle"));
+    fl::pages::setLabel(layer_, c, "mPopMsg", fl::pages::str(layer_, "@ConverionExchangeAorB"));
+    fl::pages::setLabel(layer_, c, "mFunction1", fl::pages::str(layer_, "@arena_reward_change"));
+    fl::pages::setLabel(layer_, c, "mFunction", fl::pages::str(layer_, "@Cancle"));
+    return;
+  }
+  if (event == "onViewPackage") {
+    if (ConversionDisciple* page = layer_.module<ConversionDisciple>()) page->confirmAOrB = true;
+    return fl::pages::popPage(layer_, kName);
+  }
+  if (event == "onFunction2" || event == "onClose") return fl::pages::popPage(layer_, kName);
+}
+
+}  // namespace crew

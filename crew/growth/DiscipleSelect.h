@@ -1,0 +1,115 @@
+#pragma once
+// The crew picker: the player chooses one crew member, or in soul mode one
+// soul stack, from the list a calling page prepared. Callers fill `list` and
+// `status`, take a ticket with `list.open()`, change the main page to
+// "DiscipleSelect", and on their next entry read the choice if
+// `list.confirmedFor(ticket)`.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+#include "crew/growth/PickerList.h"
+
+namespace crew {
+
+// One row of the crew picker: a crew record, or a soul record in soul mode.
+struct PickRow {
+  std::int64_t id = 0;  // server id
+  int itemid = 0;       // table item id of the kind
+  int level = 0;
+};
+PickRow rowOf(const host::DiscipleInfo& d);
+PickRow rowOf(const host::SoulInfo& s);
+// Every crew record the player owns, by position from 0.
+std::vector<PickRow> allCrew(host::ServerDateManager& data);
+
+class DiscipleList {
+ public:
+  // A record passes only when the filter gives exactly true.
+  using Filter = std::function<host::Value(const PickRow&)>;
+  // Whether row a comes before row b; reads `sortDesc` while comparing.
+  using Comparator = std::function<bool(const DiscipleList&, const PickRow&, const PickRow&)>;
+
+  explicit DiscipleList(fl::FeatureLayer& layer) : layer_(layer) {}
+
+  // The crew or the soul half, as `isSelectingSoul` says.
+  void setList(const std::vector<PickRow>& records, const Filter& filter = {}, Comparator sortFunc = {},
+               std::optional<bool> descending = {});
+  void setDiscipleList(const std::vector<PickRow>& records, const Filter& filter = {}, Comparator sortFunc = {},
+                       std::optional<bool> descending = {});
+  void setSoulList(const std::vector<PickRow>& records, const Filter& filter = {}, Comparator sortFunc = {},
+                   std::optional<bool> descending = {});
+  void setSelected(int itemId) { selected = itemId; }
+
+  bool sortByLevel(const PickRow& a, const PickRow& b) const;
+  bool sortByQualityAndLevel(const PickRow& a, const PickRow& b) const;
+  bool sortSoulByQuality(const PickRow& a, const PickRow& b) const;
+
+  // A caller's ticket for the visit it is about to open.
+  int open() { return ++visits_; }
+  // Whether the visit of that ticket ended in confirm.
+  bool confirmedFor(int ticket) const { return ticket != 0 && ticket == confirmedVisit_; }
+
+  std::optional<std::vector<PickRow>> list;
+  // Item id of the choice; 0 or none means none.
+  std::optional<int> selected;
+  // Server id of the confirmed choice; 0 means none.
+  std::int64_t selectedId = 0;
+  Comparator sortFunc;
+  bool sortDesc = true;
+  bool isSelectingSoul = false;
+
+ private:
+  friend class DiscipleSelect;
+  void fill(const std::vector<PickRow>& records, const Filter& filter, bool souls, Comparator sortFunc,
+            std::optional<bool> descending);
+
+  fl::FeatureLayer& layer_;
+  int visits_ = 0;
+  int confirmedVisit_ = 0;
+};
+
+struct PickerStatus {
+  std::optional<std::string> prevPage;
+  std::optional<std::string> title;
+  void markPrevPage(std::string pageName, std::optional<std::string> titleKey) {
+    prevPage = std::move(pageName);
+    title = std::move(titleKey);
+  }
+};
+
+class DiscipleSelect final : public fl::Module {
+ public:
+  static constexpr const char* kName = "DiscipleSelect";
+  static constexpr const char* kLayout = "MemberReplace.ccbi";
+  static constexpr const char* kRowLayout = "MemberReplaceContent.ccbi";
+  static constexpr const char* kPotentialKey = "PotentialTrainSelectDisciple";
+
+  explicit DiscipleSelect(fl::FeatureLayer& layer);
+
+  DiscipleList list;
+  PickerStatus status;  // DiscipleSelectStatus
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onRow(const std::string& event, host::PageContainer& cell);
+  void rebuild(host::PageContainer& c);
+  void drawRow(host::PageContainer& cell);
+  void tap(host::PageContainer& cell);
+  void confirm();
+  // The list position a cell shows now; nullopt past the end.
+  std::optional<std::size_t> shownRow(const host::PageContainer& cell) const;
+  bool marked(const PickRow& row) const;
+
+  fl::FeatureLayer& layer_;
+  PickerList view_;
+  // The row that carries the choice, as a list position from 1.
+  std::optional<int> current_;
+  fl::Guard guard_;
+};
+
+}  // namespace crew

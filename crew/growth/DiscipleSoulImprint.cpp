@@ -1,0 +1,278 @@
+#include "crew/growth/DiscipleSoulImprint.h"
+
+#include <algorithm>
+
+#include "OP_pb.pb.h"
+#include "UserRewards_pb.pb.h"
+#include "crew/growth/DiscipleSelect.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/common/PageManager.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace crew {
+
+namespace pb = DiscipleSoulImprint_pb;
+
+namespace {
+constexpr const char* kDiscipleTable = "DiscipleTableManager";
+constexpr const char* kToolTable = "ToolTableManager";
+
+fl::CommonPage::Options pageOptions() {
+  fl::CommonPage::Options o;
+  o.ccbiFile = DiscipleSoulImprint::kLayout;
+  o.handlerMap = {{"onHelp", "onShowHelpInfo"},    {"onImprintBtn", "onImprint"},  {"onPicBtn1", "onChooseDisciple"},
+                  {"onPicBtn2", "onShowToolInfo"}, {"onPicBtn3", "onShowSoulInfo"}, {"onAddBtn1", "onBtnDownTen"},
+                  {"onAddBtn2", "onBtnDownOne"},   {"onAddBtn3", "onBtnUpOne"},    {"onAddBtn4", "onBtnUpTen"}};
+  o.opcode = {{"OPCODE_DISCIPLESOUL_IMPRINTINFO_C", OP_pb::OPCODE_DISCIPLESOUL_IMPRINTINFO_C},
+              {"OPCODE_DISCIPLESOUL_IMPRINTINFO_S", OP_pb::OPCODE_DISCIPLESOUL_IMPRINTINFO_S},
+              {"OPCODE_IMPRINT_DISCIPLESOUL_C", OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_C},
+              {"OPCODE_IMPRINT_DISCIPLESOUL_S", OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_S},
+              {"OPCODE_GOT_REWARD_S", OP_pb::OPCODE_GOT_REWARDS}};
+  return o;
+}
+
+void send(host::PageContainer& c, int opcode, const google::protobuf::Message& m) {
+  std::string bytes;
+  m.SerializePartialToString(&bytes);
+  c.sendPakcet(opcode, bytes, false);
+}
+
+// The count a label shows; 0 when it shows no whole number.
+std::int64_t shownCount(host::PageContainer& c, const std::string& name) {
+  host::Label* l = c.getVarLabelBMFont(name);
+  return l ? fl::toInteger<std::int64_t>(l->getString()).value_or(0) : 0;
+}
+}  // namespace
+
+DiscipleSoulImprint::DiscipleSoulImprint(fl::FeatureLayer& layer)
+    : layer_(layer), page_(fl::CommonPage::create(layer, kName, pageOptions())) {
+  layer_.require(DiscipleSelect::kName);
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
+  page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
+  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->setHandler("onShowHelpInfo", [this](host::PageContainer&) {
+    fl::pages::showTableHelp(layer_, "SoulImprintHelp", "@Explaination");
+  });
+  page_->setHandler("onImprint", [this](host::PageContainer& c) { onImprint(c); });
+  page_->setHandler("onChooseDisciple", [this](host::PageContainer&) { onChooseDisciple(); });
+  page_->setHandler("onShowToolInfo", [this](host::PageContainer&) {
+    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(toolTYPE, ImprintToolItemID);
+  });
+  page_->setHandler("onShowSoulInfo", [this](host::PageContainer&) {
+    if (pageInfo.discipleId == 0) return;
+    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(soulTYPE, pageInfo.discipleId);
+  });
+  page_->setHandler("onBtnDownTen", [this](host::PageContainer& c) { imprintNum(c, -10); });
+  page_->setHandler("onBtnDownOne", [this](host::PageContainer& c) { imprintNum(c, -1); });
+  page_->setHandler("onBtnUpOne", [this](host::PageContainer& c) { imprintNum(c, 1); });
+  page_->setHandler("onBtnUpTen", [this](host::PageContainer& c) { imprintNum(c, 10); });
+}
+
+int DiscipleSoulImprint::toSoulNum() const {
+  if (pageInfo.discipleQuality == 5) return discipleS;
+  if (pageInfo.discipleQuality == 1) return discipleA;
+  return 0;
+}
+
+std::int64_t DiscipleSoulImprint::getImprintToolCount() {
+  const host::ToolInfo* tool = layer_.host().serverData().getUserToolInfoByItemId(ImprintToolItemID);
+  return tool ? tool->count() : 0;
+}
+
+// --- life cycle
+
+void DiscipleSoulImprint::onEnter(host::PageContainer& c) {
+  host::Host& h = layer_.host();
+  pageInfo.userImprintCount = getImprintToolCount();
+  fl::pages::setEnabled(layer_, c, "mImprintBtn", pageInfo.userImprintCount != 0);
+  for (const char* n : {"mPicBtnNode1", "mPicBtnNode3", "mScying", "mTextNode3"}) fl::pages::setVisible(layer_, c, n, false);
+
+  DiscipleSelect* picker = layer_.module<DiscipleSelect>();
+  host::ServerDateManager& data = h.serverData();
+  const auto owned = [&](int itemId) { return itemId != 0 && data.getUserDiscipleInfoByItemID(itemId) != nullptr; };
+  if (picker && !owned(picker->list.selected.value_or(0))) picker->list.selected = 0;
+  if (!owned(pageInfo.discipleId)) pageInfo.discipleId = 0;
+
+  if (pageInfo.isSelecting) {
+    // Only a visit this page opened and the player confirmed changes the
+    // choice; a visit left another way keeps the one held.
+    if (picker && picker->list.confirmedFor(pickerTicket_)) pageInfo.discipleId = picker->list.selected.value_or(0);
+    if (pageInfo.discipleId != 0) {
+      showDiscipleAndSoul(c);
+      pageInfo.isSelecting = false;
+      pickerTicket_ = 0;
+    }
+  } else if (pageInfo.discipleId != 0) {
+    showDiscipleAndSoul(c);
+  }
+
+  page_->registerPacket(c);
+  fl::pages::setLabel(layer_, c, "mBText1", fl::pages::str(layer_, "@ChooseMem"));
+  fl::pages::setLabel(layer_, c, "mBText2", fl::pages::str(layer_, "@ImprintTool"));
+  fl::pages::setLabel(layer_, c, "mBText3", fl::pages::str(layer_, "@DiscipleSoul"));
+  fl::pages::setLabel(layer_, c, "mImprintText", fl::pages::str(layer_, "@Imprint"));
+  fl::pages::setLabel(layer_, c, "mNum", "1");
+  showImprintTool(c);
+  sendInfoRequest(c);
+}
+
+void DiscipleSoulImprint::onExit(host::PageContainer& c) {
+  page_->removePacket(c);
+  host::TimeCalculator& timers = layer_.host().timers();
+  timers.removeTimeCalcultor(SoulImprintLeftTimeKey);
+  timers.removeTimeCalcultor(SoulImprintLeftShowTimeKey);
+}
+
+void DiscipleSoulImprint::onExecute(host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  common->updateTimeWithKeyAndFormatFunc(&c, SoulImprintLeftTimeKey, "mCountDown",
+                                         [common](double s) { return common->secondToDateXXYY(s); });
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (timers.hasKey(SoulImprintLeftShowTimeKey) && timers.getTimeLeft(SoulImprintLeftShowTimeKey) <= 0) {
+    // Asked once: the hub drops the entry and the page with it.
+    timers.removeTimeCalcultor(SoulImprintLeftShowTimeKey);
+    if (fl::PageManager* pm = layer_.module<fl::PageManager>()) pm->removeAdventure(host::Value(c.getTag()));
+  }
+}
+
+void DiscipleSoulImprint::sendInfoRequest(host::PageContainer& c) {
+  pb::OPDiscipleSoulImprintInfo m;
+  m.set_version(1);
+  send(c, OP_pb::OPCODE_DISCIPLESOUL_IMPRINTINFO_C, m);
+}
+
+// --- presses
+
+void DiscipleSoulImprint::onChooseDisciple() {
+  DiscipleSelect* picker = layer_.module<DiscipleSelect>();
+  if (!picker) {
+    layer_.log("DiscipleSoulImprint: DiscipleSelect is not built; no picker");
+    return;
+  }
+  host::Host& h = layer_.host();
+  const host::TableManagers& tables = h.tableManagers();
+  picker->list.setList(allCrew(h.serverData()), [&tables](const PickRow& row) {
+    const host::TableItem* kind = row.itemid != 0 ? tables.find(kDiscipleTable, row.itemid) : nullptr;
+    return host::Value(kind && (kind->quality() == 1 || kind->quality() == 5));
+  });
+  pageInfo.isSelecting = true;
+  picker->list.setSelected(pageInfo.discipleId);
+  picker->status.markPrevPage("AdventurePage", "@ChooseMem");
+  pickerTicket_ = picker->list.open();
+  host::MsgMainFrameChangePage m;
+  m.set_pagename(DiscipleSelect::kName);
+  h.messageManager().sendMessageForScript(host::GameMessage::make(m));
+}
+
+void DiscipleSoulImprint::imprintNum(host::PageContainer& c, int step) {
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  if (pageInfo.discipleId == 0) {
+    box.Msg_Box_Lan(pageInfo.userImprintCount == 0 ? "@ImprintToolNotEnough" : "@ImprintNotDisciple");
+    return;
+  }
+  const std::int64_t before = shownCount(c, "mNum");
+  std::int64_t count = before + step;
+  if (count > pageInfo.userImprintCount) {
+    count = pageInfo.userImprintCount;
+    if (before >= pageInfo.userImprintCount) box.Msg_Box_Lan("@ImprintToolNotEnough");
+  }
+  count = std::max<std::int64_t>(count, 1);
+  fl::pages::setLabel(layer_, c, "mNum", std::to_string(count));
+  fl::pages::setLabel(layer_, c, "mText2", std::to_string(count) + "/" + std::to_string(pageInfo.userImprintCount));
+  fl::pages::setLabel(layer_, c, "mText3", std::to_string(count * toSoulNum()));
+}
+
+void DiscipleSoulImprint::onImprint(host::PageContainer& c) {
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  if (pageInfo.userImprintCount == 0) return box.Msg_Box_Lan("@ImprintToolNotEnough");
+  if (pageInfo.discipleId == 0) return box.Msg_Box_Lan("@ImprintNotDisciple");
+  const host::DiscipleInfo* crew = layer_.host().serverData().getUserDiscipleInfoByItemID(pageInfo.discipleId);
+  if (!crew) return box.Msg_Box_Lan("@ImprintNotDisciple");
+  pb::OPImprintDiscipleSoul m;
+  m.set_discipleid(fl::toIntegerClamped<std::int32_t>(static_cast<double>(crew->id())));
+  m.set_imprintcount(fl::toIntegerClamped<std::int32_t>(static_cast<double>(shownCount(c, "mNum"))));
+  send(c, OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_C, m);
+}
+
+// --- drawing
+
+void DiscipleSoulImprint::showDiscipleAndSoul(host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  const host::TableItem* kind = layer_.host().tableManagers().find(kDiscipleTable, pageInfo.discipleId);
+  pageInfo.discipleQuality = kind ? kind->quality() : 0;
+  const std::string icon = kind ? kind->iconpic() : std::string{};
+  for (const char* pic : {"mPic1", "mPic3"}) fl::pages::setSprite(layer_, c, pic, icon);
+  if (common)
+    for (const char* frame : {"mPicBtn1", "mPicBtn3"})
+      common->setQualityColor(c.getVarNode(frame), host::Value(pageInfo.discipleQuality));
+  for (const char* n : {"mPicBtnNode1", "mPicBtnNode3", "mTextNode3", "mScying"}) fl::pages::setVisible(layer_, c, n, true);
+  // Step 0 clamps the count to the tools owned and redraws the three numbers.
+  imprintNum(c, 0);
+}
+
+void DiscipleSoulImprint::showImprintTool(host::PageContainer& c) {
+  const host::TableItem* tool = layer_.host().tableManagers().find(kToolTable, ImprintToolItemID);
+  fl::pages::setSprite(layer_, c, "mPic2", tool ? tool->iconpic() : std::string{});
+  if (host::Node* pic = c.getVarNode("mPic2")) pic->setScale(0.28f);
+  if (fl::Common* common = layer_.module<fl::Common>())
+    common->setQualityColor(c.getVarNode("mPicBtn2"), host::Value(tool ? tool->quality() : 0));
+  fl::pages::setVisible(layer_, c, "mPicBtnNode2", true);
+  fl::pages::setVisible(layer_, c, "mTextNode2", true);
+}
+
+void DiscipleSoulImprint::refreshPage(host::PageContainer& c) {
+  pageInfo.userImprintCount = getImprintToolCount();
+  fl::pages::setLabel(layer_, c, "mText2", "1/" + std::to_string(pageInfo.userImprintCount));
+  fl::pages::setLabel(layer_, c, "mText3", std::to_string(toSoulNum()));
+  fl::pages::setLabel(layer_, c, "mNum", "1");
+  if (pageInfo.userImprintCount == 0) fl::pages::setEnabled(layer_, c, "mImprintBtn", false);
+}
+
+// --- answers
+
+void DiscipleSoulImprint::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OP_pb::OPCODE_DISCIPLESOUL_IMPRINTINFO_S) {
+    fl::Global_OnReceivePacketRet<pb::OPDiscipleSoulImprintInfoRet>(
+        layer_, c, [&](const host::PacketReceiver&, pb::OPDiscipleSoulImprintInfoRet& m) {
+          if (m.status() == 0) {
+            layer_.log("error to get data DiscipleSoulImprint.getSoulImprintInfoRet");
+            return;
+          }
+          host::TimeCalculator& timers = layer_.host().timers();
+          timers.createTimeCalcultor(SoulImprintLeftTimeKey, fl::toNumber(m.lefttime()).value_or(0));
+          timers.createTimeCalcultor(SoulImprintLeftShowTimeKey, fl::toNumber(m.leftshowendtime()).value_or(0));
+          refreshPage(c);
+        });
+  } else if (opcode == OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_S) {
+    fl::Global_OnReceivePacketRet<pb::OPImprintDiscipleSoulRet>(
+        layer_, c, [&](const host::PacketReceiver&, pb::OPImprintDiscipleSoulRet& m) {
+          if (m.status() == 0) {
+            layer_.log("error to get data DiscipleSoulImprint.imprintSoulRet");
+            return;
+          }
+          // The answer's tool records make the count read below current,
+          // whichever of this answer and the reward push comes first.
+          if (fl::DropManager* drops = layer_.module<fl::DropManager>())
+            for (const auto& t : m.toolinfo()) drops->gotTool(t);
+          for (const char* n : {"mPicBtnNode1", "mPicBtnNode3", "mTextNode3", "mScying"})
+            fl::pages::setVisible(layer_, c, n, true);
+          refreshPage(c);
+        });
+  } else if (opcode == OP_pb::OPCODE_GOT_REWARDS) {
+    fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
+        layer_, c, [&](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
+          fl::Common* common = layer_.module<fl::Common>();
+          if (!common) return;
+          common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+          layer_.host().mainFrame().pushPage("GoodsShowListPage");
+        });
+  }
+}
+
+}  // namespace crew

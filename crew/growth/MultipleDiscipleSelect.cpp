@@ -1,0 +1,179 @@
+#include "crew/growth/MultipleDiscipleSelect.h"
+
+#include <algorithm>
+
+#include "framework/common/Common.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+
+namespace crew {
+
+// --- the parameter block
+
+void MultipleDiscipleList::setList(const std::vector<PickRow>& records, const Filter& filter, Comparator sort,
+                                   std::optional<bool> descending) {
+  std::vector<PickRow> rows;
+  host::ServerDateManager& data = layer_.host().serverData();
+  for (const PickRow& r : records) {
+    if (filter) {
+      const host::Value pass = filter(r);
+      if (!(pass.isBool() && pass.asBool())) continue;
+    }
+    if (const host::DiscipleInfo* d = data.getUserDiscipleInfoByItemID(r.itemid)) rows.push_back(rowOf(*d));
+  }
+  list = std::move(rows);
+  sortFunc = sort ? std::move(sort) : Comparator(&MultipleDiscipleList::sortByLevel);
+  sortDesc = descending.value_or(true);
+}
+
+bool MultipleDiscipleList::sortByLevel(const PickRow& a, const PickRow& b) const {
+  if (a.level != b.level) return sortDesc ? a.level > b.level : a.level < b.level;
+  return sortDesc ? a.id > b.id : a.id < b.id;
+}
+
+bool MultipleDiscipleList::sortByQualityAndLevel(const PickRow& a, const PickRow& b) const {
+  host::CrewViews& views = layer_.host().crewViews();
+  const auto va = views.disciple(a.itemid, true), vb = views.disciple(b.itemid, true);
+  const int ra = qualityRank(va ? va->quality : 0), rb = qualityRank(vb ? vb->quality : 0);
+  if (ra != rb) return sortDesc ? ra > rb : ra < rb;
+  if (a.level != b.level) return sortDesc ? a.level > b.level : a.level < b.level;
+  return false;
+}
+
+int MultipleDiscipleList::getIndexInListByServerId(std::int64_t serverId) const {
+  if (!list) return 0;
+  for (std::size_t i = 0; i < list->size(); ++i)
+    if ((*list)[i].id == serverId) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+bool MultipleDiscipleList::sortByIndex(std::int64_t id1, std::int64_t id2) const {
+  return getIndexInListByServerId(id1) < getIndexInListByServerId(id2);
+}
+
+bool MultipleDiscipleList::isSelected(std::int64_t serverId) const { return getIndexInSelectedItems(serverId) != 0; }
+
+int MultipleDiscipleList::getIndexInSelectedItems(std::int64_t serverId) const {
+  if (!selected) return 0;
+  for (std::size_t i = 0; i < selected->size(); ++i)
+    if ((*selected)[i] == serverId) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+void MultipleDiscipleList::sortList() {
+  if (!list || !sortFunc) return;
+  const MultipleDiscipleList& block = *this;
+  std::sort(list->begin(), list->end(), [&block](const PickRow& a, const PickRow& b) { return block.sortFunc(block, a, b); });
+}
+
+// --- the page
+
+MultipleDiscipleSelect::MultipleDiscipleSelect(fl::FeatureLayer& layer) : list(layer), layer_(layer), view_(layer, 6) {
+  layer_.setHook("luaCreat_MultipleDiscipleSelect", [this](const host::Args& args) -> host::Value {
+    host::PageContainer* c = fl::pages::creationContainer(args);
+    if (!c) return {};
+    layer_.log("OnCreate__MultipleDiscipleSelect");
+    c->registerFunctionHandler(
+        guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+    return {};
+  });
+}
+
+void MultipleDiscipleSelect::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile(DiscipleSelect::kLayout);
+  if (event == "luaEnter") {
+    view_.open(c);
+    return rebuild(c);
+  }
+  if (event == "luaExit") return view_.close(c);
+  if (event == "onConfirm") return confirm();
+  if (event == "onOrderByDesc") {
+    list.sortDesc = !list.sortDesc;
+    view_.clear(c);
+    return rebuild(c);
+  }
+  if (event == "onFunciton") return fl::pages::changePage(layer_, "MarketPage");
+  if (event == "luaInit" || event == "luaExecute" || event == "luaUnLoad" || event == "luaOnAnimationDone") return;
+  layer_.log("unExpected event Name : " + event);
+}
+
+void MultipleDiscipleSelect::rebuild(host::PageContainer& c) {
+  view_.setTitle(c, "mReplaceMem", status.title);
+  if (!list.list || list.list->empty()) {
+    view_.showEmpty(c, guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }),
+                    "@GoMarketGetDisciple", "@noDiscipleToWish");
+    return;
+  }
+  view_.setOrderLabel(c, list.sortDesc);
+  list.sortList();
+  view_.build(c, static_cast<int>(list.list->size()), DiscipleSelect::kRowLayout,
+              guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); }));
+}
+
+void MultipleDiscipleSelect::onRow(const std::string& event, host::PageContainer& cell) {
+  if (event == "luaRefreshItemView") return drawRow(cell);
+  if (event == "onSelected") return tap(cell);
+  layer_.log("unExpected event Name : " + event);
+}
+
+std::optional<std::size_t> MultipleDiscipleSelect::shownRow(const host::PageContainer& cell) const {
+  return list.list ? shownPosition(cell, list.list->size()) : std::nullopt;
+}
+
+void MultipleDiscipleSelect::drawRow(host::PageContainer& cell) {
+  const auto at = shownRow(cell);
+  if (!at) return;
+  view_.seen(cell);
+  const PickRow& row = (*list.list)[*at];
+  fl::Common* common = layer_.module<fl::Common>();
+  if (const auto v = layer_.host().crewViews().disciple(row.itemid, true)) {
+    if (common) {
+      common->setTextureForSprite(&cell, {{"mHeadPic", host::Value(v->iconPic)}, {"mMemQuality", host::Value(v->qualityImage)}});
+    }
+    if (host::MenuItemImage* f = cell.getVarMenuItemImage("mQualityFrame")) {
+      f->setNormalImage(v->frameNormal);
+      f->setSelectedImage(v->frameSelected);
+    }
+    fl::pages::setLabel(layer_, cell, "mName", v->name);
+  }
+  if (common) common->setTextureForSprite(&cell, {{"mBanners", host::Value(common->getSettingVar("SmallIcon_GoldCoins"))}});
+  fl::pages::setLabel(layer_, cell, "mMemLevel", fl::numberToText(row.level));
+  // The value is the owned crew member's, which the kind's view cannot know.
+  const auto owned = layer_.host().crewViews().disciple(row.id);
+  fl::pages::setLabel(layer_, cell, "mMemValue", owned ? fl::numberToText(static_cast<double>(owned->value)) : "");
+  view_.drawMark(cell, list.isSelected(row.id));
+}
+
+void MultipleDiscipleSelect::tap(host::PageContainer& cell) {
+  const auto at = shownRow(cell);
+  if (!at) return;
+  const std::int64_t id = (*list.list)[*at].id;
+  if (!list.selected) list.selected.emplace();
+  std::vector<std::int64_t>& chosen = *list.selected;
+  if (const int i = list.getIndexInSelectedItems(id)) {
+    chosen.erase(chosen.begin() + (i - 1));
+  } else {
+    if (!list.maxSelectedCount) layer_.log("MultipleDiscipleSelect: no maxSelectedCount set; nothing can be chosen");
+    const int most = list.maxSelectedCount.value_or(0);
+    if (static_cast<int>(chosen.size()) >= most) {
+      layer_.host().messageBox().Msg_Box(fl::pages::langString(layer_, "@MultipleDiscipleSelectTooMuch", {host::Value(most)}));
+      return;
+    }
+    chosen.push_back(id);
+  }
+  view_.drawMark(cell, list.isSelected(id));
+}
+
+void MultipleDiscipleSelect::confirm() {
+  if (list.selected) {
+    const MultipleDiscipleList& block = list;
+    std::sort(list.selected->begin(), list.selected->end(),
+              [&block](std::int64_t a, std::int64_t b) { return block.sortByIndex(a, b); });
+  }
+  list.confirmedVisit_ = list.visits_;
+  host::MsgMainFrameChangePage m;
+  m.set_pagename(status.prevPage.value_or("AdventurePage"));
+  layer_.host().messageManager().sendMessageForScript(host::GameMessage::make(m));
+}
+
+}  // namespace crew

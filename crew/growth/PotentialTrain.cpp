@@ -1,0 +1,404 @@
+#include "crew/growth/PotentialTrain.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "OP_pb.pb.h"
+#include "crew/growth/DiscipleSelect.h"
+#include "framework/common/Common.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/MessageBoxPopupPage.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace crew {
+
+namespace pb = PotentialTrain_pb;
+
+namespace {
+constexpr int kAnswers[] = {OP_pb::OPCODE_REFRESH_TEACHER_RET_S, OP_pb::OPCODE_DIRECT_INVITE_C_RET_S,
+                            OP_pb::OPCODE_POTENTIAL_TRAIN_TRAIN_RET_S, OP_pb::OPCODE_POTENTIAL_TRAIN_INFO_RET_S};
+constexpr int kTeachers = 5;
+constexpr host::Color3B kGrey{90, 90, 90};
+constexpr host::Color3B kFull{255, 255, 255};
+
+fl::CommonPage::Options pageOptions() {
+  fl::CommonPage::Options o;
+  o.ccbiFile = PotentialTrain::kLayout;
+  o.handlerMap = {{"onChooseMem", "selectDiscipleToTrain"}, {"onDirectInvitation", "inviteDirectly"},
+                  {"onRefresh", "refreshTeacher"},          {"onTrainBtn", "trainDisciple"}};
+  for (int n = 1; n <= kTeachers; ++n) o.handlerMap["onFrame" + std::to_string(n)] = "showTeacherInfo";
+  return o;
+}
+
+std::int64_t at(const std::vector<std::int64_t>& list, int level) {
+  return level >= 1 && level <= static_cast<int>(list.size()) ? list[static_cast<std::size_t>(level - 1)] : 0;
+}
+}  // namespace
+
+PotentialTrain::PotentialTrain(fl::FeatureLayer& layer)
+    : layer_(layer), flag_(*layer.module<PotentialTrainFlag>()),
+      page_(fl::CommonPage::create(layer, kName, pageOptions())) {
+  page_->setHandler("onLoad", [this](host::PageContainer& c) { onLoad(c); });
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
+  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->setHandler("selectDiscipleToTrain", [this](host::PageContainer&) { selectDiscipleToTrain(); });
+  page_->setHandler("inviteDirectly", [this](host::PageContainer& c) { inviteDirectly(c); });
+  page_->setHandler("refreshTeacher", [this](host::PageContainer& c) { refreshTeacher(c); });
+  page_->setHandler("trainDisciple", [this](host::PageContainer& c) { trainDisciple(c); });
+  page_->setHandler("showTeacherInfo", [](host::PageContainer&) {});
+}
+
+// --- life cycle
+
+void PotentialTrain::onLoad(host::PageContainer& c) {
+  c.loadCcbiFile(kLayout);
+  fl::pages::setLabel(layer_, c, "mMemExplain",
+                      layer_.host().maths().stringAutoReturnForLua(fl::pages::str(layer_, "@PotentialTrainExplain"), 22, 0));
+}
+
+void PotentialTrain::onEnter(host::PageContainer& c) {
+  for (int op : kAnswers) c.registerPacket(op);
+  readConfig();
+  host::BlackBoard& board = layer_.host().board();
+  if (board.hasVarible(kPickerKey) && board.getVarible(kPickerKey) == "true") {
+    board.setVarible(kPickerKey, "false");
+    // A visit left without confirm, or another caller's, brings no choice.
+    DiscipleSelect* picker = layer_.module<DiscipleSelect>();
+    if (picker && picker->list.confirmedFor(pickerTicket_)) {
+      flag_.selectedDiscipleId = picker->list.selectedId;
+      picker->list.selectedId = 0;
+    }
+    pickerTicket_ = 0;
+    updateIndex();
+    drawCrewSlot(c);
+    drawTeachers(c);
+    fl::Common* common = layer_.module<fl::Common>();
+    std::optional<std::int64_t> last;
+    if (board.hasVarible(kTimeKey)) last = fl::toInteger<std::int64_t>(board.getVarible(kTimeKey));
+    if (last && common && common->isCrossDay(*last)) requestInfo(c);
+    return;
+  }
+  requestInfo(c);
+}
+
+void PotentialTrain::onExit(host::PageContainer& c) {
+  for (int op : kAnswers) c.removePacket(op);
+}
+
+void PotentialTrain::readConfig() {
+  host::TableReaderManager& tables = layer_.host().tables();
+  const host::TableReader* reader = tables.getTableReader(kTable);
+  config.reset();
+  if (!reader || reader->getLineCount() < 2) {
+    layer_.log(std::string("PotentialTrain: ") + kTable + " has no data row; nothing to train with");
+    return;
+  }
+  const auto number = [&](int column) -> std::int64_t {
+    const std::string text = reader->getData(1, column);
+    if (auto n = fl::toInteger<std::int64_t>(text)) return *n;
+    layer_.log(std::string(kTable) + ": column " + std::to_string(column) + " is no number: \"" + text + "\"; read as 0");
+    return 0;
+  };
+  const auto numbers = [&](int column) {
+    std::vector<std::int64_t> out;
+    for (const std::string& v : fl::Common::parseConfigString(host::Value(reader->getData(1, column)))) {
+      if (auto n = fl::toInteger<std::int64_t>(v)) {
+        out.push_back(*n);
+      } else {
+        layer_.log(std::string(kTable) + ": column " + std::to_string(column) + " holds no number: \"" +
+                   v + "\"; read as 0");
+        out.push_back(0);
+      }
+    }
+    return out;
+  };
+  TrainingConfig t;
+  t.maxTrainingCounts = numbers(1);
+  t.teacherIds = numbers(2);
+  t.teacherContribs = numbers(3);
+  t.directInvitationCost = number(4);
+  t.freeRefreshCount = number(5);
+  t.refreshCost = number(6);
+  config = std::move(t);
+}
+
+std::int64_t PotentialTrain::getMaxTrainingCount() {
+  if (!config || config->maxTrainingCounts.empty()) return 0;
+  const int vip = layer_.host().serverData().getUserBasicInfo().viplevel();
+  // A VIP level the list does not reach has no allowance.
+  if (vip < 0 || vip >= static_cast<int>(config->maxTrainingCounts.size())) return 0;
+  return config->maxTrainingCounts[static_cast<std::size_t>(vip)];
+}
+
+void PotentialTrain::requestInfo(host::PageContainer& c) {
+  pb::OPPotentialTrainInfo m;
+  m.set_version(infoVersion);
+  std::string bytes;
+  m.SerializePartialToString(&bytes);
+  c.sendPakcet(OP_pb::OPCODE_POTENTIAL_TRAIN_INFO_C, bytes, true);
+}
+
+void PotentialTrain::updateIndex() {
+  flag_.selectedDiscipleIndex = 0;
+  if (flag_.selectedDiscipleId == 0) return;
+  for (std::size_t i = 0; i < flag_.disciplePotentials.size(); ++i)
+    if (flag_.disciplePotentials[i].discipleId == flag_.selectedDiscipleId) {
+      flag_.selectedDiscipleIndex = static_cast<int>(i) + 1;
+      return;
+    }
+}
+
+// --- presses
+
+void PotentialTrain::selectDiscipleToTrain() {
+  DiscipleSelect* picker = layer_.module<DiscipleSelect>();
+  if (!picker) {
+    layer_.log("PotentialTrain: DiscipleSelect is not built; no picker");
+    return;
+  }
+  if (fl::Common* common = layer_.module<fl::Common>()) common->setBlackBoardVariable(kPickerKey, "true");
+  host::Host& h = layer_.host();
+  picker->list.setDiscipleList(allCrew(h.serverData()), {}, &DiscipleList::sortByQualityAndLevel, picker->list.sortDesc);
+  const auto v = h.crewViews().disciple(flag_.selectedDiscipleId);
+  picker->list.selected = v ? v->itemID : 0;
+  picker->status.markPrevPage("AdventurePage", "@ChooseMemToTrain");
+  pickerTicket_ = picker->list.open();
+  fl::pages::changePage(layer_, DiscipleSelect::kName);
+}
+
+void PotentialTrain::trainDisciple(host::PageContainer& c) {
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  if (flag_.trainedCount >= getMaxTrainingCount()) return box.Msg_Box_Lan("@NoTrainCount");
+  if (flag_.selectedDiscipleId == 0 || flag_.selectedDiscipleIndex == 0 ||
+      flag_.selectedDiscipleIndex > static_cast<int>(flag_.disciplePotentials.size()))
+    return box.Msg_Box_Lan("@PotentialTrainNoDisciple");
+  const DisciplePotential& p = flag_.disciplePotentials[static_cast<std::size_t>(flag_.selectedDiscipleIndex - 1)];
+  if (p.trainedValue >= p.maxTrainValue) return box.Msg_Box_Lan("@PotentialTrainDiscipleTop");
+  pb::OPPotentialTrain m;
+  m.set_discipleid(fl::toIntegerClamped<std::int32_t>(static_cast<double>(flag_.selectedDiscipleId)));
+  m.set_currentlevel(flag_.currentLevel);
+  std::string bytes;
+  m.SerializePartialToString(&bytes);
+  c.sendPakcet(OP_pb::OPCODE_POTENTIAL_TRAIN_TRAIN_C, bytes, true);
+}
+
+void PotentialTrain::refreshTeacher(host::PageContainer& c) {
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  if (flag_.currentLevel == 5) return box.Msg_Box_Lan("@PotentialTrainError3");
+  if (flag_.trainedCount >= getMaxTrainingCount()) return box.Msg_Box_Lan("@PotentialTrainCannotInvite");
+  pb::OPRefreshTeacher m;
+  m.set_currentlevel(flag_.currentLevel);
+  if (config && flag_.refreshedCount < config->freeRefreshCount) {
+    std::string bytes;
+    m.SerializePartialToString(&bytes);
+    return c.sendPakcet(OP_pb::OPCODE_REFRESH_TEACHER_C, bytes, true);
+  }
+  const std::int64_t cost = config ? config->refreshCost : 0;
+  if (layer_.host().serverData().getUserBasicInfo().goldcoins() < cost)
+    return layer_.host().popupPage().Pop_Box("NotEnoughGold");
+  sendPaid(c, OP_pb::OPCODE_REFRESH_TEACHER_C, m,
+           fl::pages::langString(layer_, "@InvitePirate", {host::Value(static_cast<double>(cost))}));
+}
+
+void PotentialTrain::inviteDirectly(host::PageContainer& c) {
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  if (flag_.trainedCount >= getMaxTrainingCount()) return box.Msg_Box_Lan("@PotentialTrainCannotInvite");
+  if (flag_.currentLevel == 5) return box.Msg_Box_Lan("@PotentialTrainError3");
+  const std::int64_t cost = config ? config->directInvitationCost : 0;
+  if (layer_.host().serverData().getUserBasicInfo().goldcoins() < cost)
+    return layer_.host().popupPage().Pop_Box("NotEnoughGold");
+  pb::OPDirectInvite m;
+  m.set_currentlevel(flag_.currentLevel);
+  const std::int64_t top = config ? at(config->teacherContribs, kTeachers) : 0;
+  sendPaid(c, OP_pb::OPCODE_DIRECT_INVITE_C, m,
+           fl::pages::langString(layer_, "@InvitePirateDirectly",
+                                 {host::Value(static_cast<double>(cost)), host::Value("+" + fl::numberToText(static_cast<double>(top)))}));
+}
+
+void PotentialTrain::sendPaid(host::PageContainer& c, int opcode, const google::protobuf::Message& m,
+                              const std::string& prompt) {
+  std::string bytes;
+  m.SerializePartialToString(&bytes);
+  host::CostWarningPage& warning = layer_.host().costWarning();
+  if (warning.getToggleStatus())
+    warning.showPage(fl::pages::str(layer_, "@DoConfirm"), prompt, opcode, bytes, true);
+  else
+    c.sendPakcet(opcode, bytes, true);
+}
+
+// --- answers
+
+void PotentialTrain::onReceivePacket(host::PageContainer& c) {
+  switch (c.getRecPacketOpcode()) {
+    case OP_pb::OPCODE_POTENTIAL_TRAIN_INFO_RET_S:
+      fl::Global_OnReceivePacketRet<pb::OPPotentialTrainInfoRet>(
+          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPPotentialTrainInfoRet& m) { onInfo(c, m); });
+      break;
+    case OP_pb::OPCODE_REFRESH_TEACHER_RET_S:
+      fl::Global_OnReceivePacketRet<pb::OPRefreshTeacherRet>(
+          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPRefreshTeacherRet& m) { onRefresh(c, m); });
+      break;
+    case OP_pb::OPCODE_DIRECT_INVITE_C_RET_S:
+      fl::Global_OnReceivePacketRet<pb::OPDirectInviteRet>(
+          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPDirectInviteRet& m) { onInvite(c, m); });
+      break;
+    case OP_pb::OPCODE_POTENTIAL_TRAIN_TRAIN_RET_S:
+      fl::Global_OnReceivePacketRet<pb::OPPotentialTrainRet>(
+          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPPotentialTrainRet& m) { onTrain(c, m); });
+      break;
+    default:
+      break;
+  }
+}
+
+void PotentialTrain::showStatus(int status) {
+  if (status == pb::SUCCESS) return;
+  layer_.host().messageBox().Msg_Box_Lan("@PotentialTrainError" + std::to_string(std::abs(static_cast<long long>(status))));
+}
+
+void PotentialTrain::takeGold(std::int32_t gold) {
+  layer_.host().serverData().getUserBasicInfo().set_goldcoins(std::max<std::int32_t>(gold, 0));
+}
+
+void PotentialTrain::onInfo(host::PageContainer& c, const pb::OPPotentialTrainInfoRet& m) {
+  showStatus(m.status());
+  if (m.status() != pb::FAILED_UNKNOWN) {
+    infoVersion = m.version();
+    flag_.disciplePotentials.clear();
+    for (const pb::DisciplePotential& p : m.disciplepotentials())
+      flag_.disciplePotentials.push_back({p.discipleid(), p.trainedvalue(), p.maxtrainvalue()});
+    flag_.currentLevel = m.currentlevel() > 0 ? m.currentlevel() : 0;
+    flag_.trainedCount = std::max(m.trainedcount(), 0);
+    flag_.refreshedCount = std::max(m.refreshedcount(), 0);
+  }
+  updateIndex();
+  const auto v = layer_.host().crewViews().disciple(flag_.selectedDiscipleId);
+  if (!v || v->id == 0 || v->iconPic.empty()) {
+    flag_.selectedDiscipleId = 0;
+    flag_.selectedDiscipleIndex = 0;
+  }
+  drawCrewSlot(c);
+  drawTeachers(c);
+  if (fl::Common* common = layer_.module<fl::Common>())
+    common->setBlackBoardVariable(kTimeKey, host::Value(static_cast<double>(layer_.host().gamePrecedure().getServerTime())));
+}
+
+void PotentialTrain::onRefresh(host::PageContainer& c, const pb::OPRefreshTeacherRet& m) {
+  showStatus(m.status());
+  if (m.status() != pb::FAILED_UNKNOWN && m.status() != pb::LIMIT_TRAINED) {
+    flag_.currentLevel = m.resultlevel();
+    flag_.refreshedCount = m.refreshedcount();
+    if (m.has_goldcoins()) takeGold(m.goldcoins());
+  }
+  drawTeachers(c);
+}
+
+void PotentialTrain::onInvite(host::PageContainer& c, const pb::OPDirectInviteRet& m) {
+  showStatus(m.status());
+  if (m.status() != pb::FAILED_UNKNOWN) {
+    flag_.currentLevel = m.resultlevel();
+    if (m.has_goldcoins()) takeGold(m.goldcoins());
+  }
+  drawTeachers(c);
+}
+
+void PotentialTrain::onTrain(host::PageContainer& c, const pb::OPPotentialTrainRet& m) {
+  showStatus(m.status());
+  const pb::Status s = m.status();
+  const bool takes = s != pb::FAILED_UNKNOWN && s != pb::DISCIPLE_NOT_EXISTED && s != pb::NOT_ENOUGH_LEVEL &&
+                     s != pb::FAILED_INIT;
+  if (takes) {
+    flag_.trainedCount = m.trainedcount();
+    const int index = flag_.selectedDiscipleIndex;
+    const bool held = index >= 1 && index <= static_cast<int>(flag_.disciplePotentials.size());
+    std::int64_t gain = 0;
+    if (m.has_disciplepotential() && held) {
+      DisciplePotential& entry = flag_.disciplePotentials[static_cast<std::size_t>(index - 1)];
+      const pb::DisciplePotential& got = m.disciplepotential();
+      gain = got.trainedvalue() - entry.trainedValue;
+      entry = {got.discipleid(), got.trainedvalue(), got.maxtrainvalue()};
+      // A crew member that has gone meanwhile gets no record made for it.
+      if (host::DiscipleInfo* d = layer_.host().serverData().getUserDiscipleInfoByID(flag_.selectedDiscipleId))
+        d->set_potentiality(fl::toIntegerClamped<std::int32_t>(static_cast<double>(d->potentiality()) + static_cast<double>(gain)));
+      else
+        layer_.log("PotentialTrain: trained crew member " + std::to_string(flag_.selectedDiscipleId) + " is not owned");
+    } else {
+      layer_.log("PotentialTrain: training answer without a potential to take; no potential changed");
+    }
+    if (s == pb::SUCCESS) {
+      if (fl::MessageBoxPopupPage* popup = layer_.module<fl::MessageBoxPopupPage>()) {
+        popup->mTitle = "@ShowMsgBoxTitle";
+        popup->mConfrim = "@Confirm";
+        popup->mPopMsg = fl::pages::langString(layer_, "@PotentialTrainTrainSuccess", {host::Value(static_cast<double>(gain))});
+        // The popup only closes: no earlier caller's page to go to.
+        popup->mGoToPage.clear();
+        fl::pages::pushPage(layer_, fl::MessageBoxPopupPage::kName);
+      }
+      flag_.currentLevel = 1;
+    }
+  }
+  drawCrewSlot(c);
+  drawTeachers(c);
+}
+
+// --- drawing
+
+void PotentialTrain::drawCrewSlot(host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  host::Sprite* pic = c.getVarSprite("mMemPic");
+  host::MenuItemImage* frame = c.getVarMenuItemImage("mChooseMem");
+  host::Label* percent = c.getVarLabelBMFont("mTrainPerCent");
+  std::optional<host::DiscipleView> v;
+  if (flag_.selectedDiscipleId != 0 && flag_.selectedDiscipleIndex != 0)
+    v = layer_.host().crewViews().disciple(flag_.selectedDiscipleId);
+  if (!v) {
+    if (pic) pic->setTexture("u_icobg01.png");
+    if (common) common->setFrameQuality(frame, host::Value(4));
+    if (percent) percent->setVisible(false);
+    return;
+  }
+  if (pic) pic->setTexture(v->iconPic);
+  if (common) common->setFrameQuality(frame, host::Value(v->quality));
+  const int index = flag_.selectedDiscipleIndex;
+  const bool held = index >= 1 && index <= static_cast<int>(flag_.disciplePotentials.size());
+  if (!percent) return;
+  percent->setVisible(held);
+  if (held) {
+    const DisciplePotential& p = flag_.disciplePotentials[static_cast<std::size_t>(index - 1)];
+    percent->setString(fl::numberToText(static_cast<double>(p.trainedValue)) + "/" +
+                       fl::numberToText(static_cast<double>(p.maxTrainValue)));
+  }
+}
+
+void PotentialTrain::drawTeachers(host::PageContainer& c) {
+  if (!config) return;
+  fl::Common* common = layer_.module<fl::Common>();
+  host::CrewViews& views = layer_.host().crewViews();
+  fl::pages::setLabel(layer_, c, "mDirectInvitationCostNum", fl::numberToText(static_cast<double>(config->directInvitationCost)));
+  for (int level = 1; level <= kTeachers; ++level) {
+    const std::string k = std::to_string(level);
+    const auto v = views.disciple(at(config->teacherIds, level), true);
+    if (host::Sprite* pic = c.getVarSprite("mMainPic" + k)) {
+      if (v) pic->setTexture(v->iconPic);
+      pic->setColor(level == flag_.currentLevel ? kFull : kGrey);
+    }
+    if (common) common->setFrameQuality(c.getVarMenuItemImage("mFrame" + k), host::Value(v ? v->quality : 4));
+    fl::pages::setLabel(layer_, c, "mAddNum" + k, "+" + fl::numberToText(static_cast<double>(at(config->teacherContribs, level))));
+  }
+  if (flag_.refreshedCount < config->freeRefreshCount) {
+    fl::pages::setLabel(layer_, c, "mRefreshCostNum",
+                        fl::pages::langString(layer_, "@RecruitPageFreeCount",
+                                              {host::Value(static_cast<double>(config->freeRefreshCount - flag_.refreshedCount))}));
+    if (host::Node* gold = c.getVarNode("mRefreshPic")) gold->setVisible(false);
+  } else {
+    fl::pages::setLabel(layer_, c, "mRefreshCostNum", fl::numberToText(static_cast<double>(config->refreshCost)));
+    if (host::Node* gold = c.getVarNode("mRefreshPic")) gold->setVisible(true);
+  }
+  const std::int64_t left = std::max<std::int64_t>(getMaxTrainingCount() - flag_.trainedCount, 0);
+  fl::pages::setLabel(layer_, c, "mTrainingExplainTex",
+                      fl::pages::langString(layer_, "@TodayLeftTrainCount", {host::Value(static_cast<double>(left))}));
+}
+
+}  // namespace crew

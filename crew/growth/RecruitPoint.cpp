@@ -1,0 +1,541 @@
+#include "crew/growth/RecruitPoint.h"
+
+#include <algorithm>
+
+#include "HandbookInfo_pb.pb.h"
+#include "OP_pb.pb.h"
+#include "UserRewards_pb.pb.h"
+#include "crew/growth/PickerList.h"
+#include "framework/common/Common.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/BuyCountPage.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace crew {
+
+namespace pb = RecruitPoint_pb;
+
+namespace {
+const host::Color3B kRed{255, 0, 0};
+const host::Color3B kValueColour{0, 255, 255};
+constexpr int kToolsType = 60;
+constexpr const char* kNotPop = "RecruitPoint_NotPop_";
+constexpr const char* kDay = "RecruitPoint_Day_";
+// Beside the day: without them the silence would hold on the same day of a later month.
+constexpr const char* kYear = "RecruitPoint_Year_";
+constexpr const char* kMonth = "RecruitPoint_Month_";
+
+fl::CommonPage::Options shopOptions() {
+  fl::CommonPage::Options o;
+  o.ccbiFile = RecruitPoint::kLayout;
+  o.handlerMap = {{"onRefresh", "onRefreshShop"}, {"onBack", "onBack"}, {"onHandBook", "onHandBook"},
+                  {"onHelp", "onShowHelpInfo"}};
+  o.opcode = {{"OPCODE_GET_POINT_SHOP_INFO_C", OP_pb::OPCODE_GET_POINT_SHOP_INFO_C},
+              {"OPCODE_GET_POINT_SHOP_INFO_S", OP_pb::OPCODE_GET_POINT_SHOP_INFO_S},
+              {"OPCODE_REFRESH_POINT_REWARDS_C", OP_pb::OPCODE_REFRESH_POINT_REWARDS_C},
+              {"OPCODE_REFRESH_POINT_REWARDS_S", OP_pb::OPCODE_REFRESH_POINT_REWARDS_S},
+              {"OPCODE_GET_POINT_REWARDS_C", OP_pb::OPCODE_GET_POINT_REWARDS_C},
+              {"OPCODE_GET_POINT_REWARDS_S", OP_pb::OPCODE_GET_POINT_REWARDS_S},
+              {"OPCODE_GOT_REWARD_S", OP_pb::OPCODE_GOT_REWARDS},
+              {"OPCODE_HANDBOOK_INFO_C", OP_pb::OPCODE_HANDBOOK_INFO_C}};
+  return o;
+}
+
+// Quality grade for the shop's order: D first, S last; outside 1 to 5 as D.
+int gradeOrder(int quality) {
+  const int rank = qualityRank(quality);
+  return rank == 0 ? 1 : rank;
+}
+}  // namespace
+
+// --- the reminder popup
+
+RecruitPointPop::RecruitPointPop(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  // The layout's button named onEnter confirms; the page's entering event is luaEnter.
+  o.handlerMap = {{"onClose", "onClose"}, {"onEnter", "onConfirmPress"}, {"onClick1", "onClick1"}};
+  page_ = fl::CommonPage::create(layer, kName, o);
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onClose", [this](host::PageContainer&) { close(); });
+  page_->setHandler("onConfirmPress", [this](host::PageContainer&) {
+    if (Callback cb = callback_) cb(checked_);
+    close();
+  });
+  page_->setHandler("onClick1", [this](host::PageContainer& c) {
+    checked_ = !checked_;
+    if (host::MenuItemImage* box = c.getVarMenuItemImage("mClick1")) checked_ ? box->selected() : box->unselected();
+  });
+}
+
+void RecruitPointPop::popup(Texts texts, Callback callback) {
+  texts_ = std::move(texts);
+  callback_ = std::move(callback);
+  fl::pages::pushPage(layer_, kName);
+}
+
+void RecruitPointPop::onEnter(host::PageContainer& c) {
+  fl::pages::setLabel(layer_, c, "mTittle", texts_.title);
+  const std::pair<const char*, const std::string*> lines[] = {
+      {"mText2", &texts_.text2}, {"mText3", &texts_.text3}, {"mText4", &texts_.text4}, {"mText5", &texts_.text5}};
+  for (const auto& [name, text] : lines) fl::pages::setLabel(layer_, c, name, *text);
+  fl::pages::setLabel(layer_, c, "mCloseText", fl::pages::str(layer_, "@Close"));
+  fl::pages::setLabel(layer_, c, "mEnterText", fl::pages::str(layer_, "@Confirm"));
+  if (composed_) composed_->removeFromParent();
+  composed_.reset();
+  if (texts_.composed) {
+    fl::pages::setVisible(layer_, c, "mText1", false);
+    drawComposed(c, *texts_.composed);
+  } else {
+    fl::pages::setVisible(layer_, c, "mText1", true);
+    fl::pages::setLabel(layer_, c, "mText1", texts_.text1);
+  }
+  checked_ = false;
+  if (host::MenuItemImage* box = c.getVarMenuItemImage("mClick1")) box->unselected();
+}
+
+void RecruitPointPop::drawComposed(host::PageContainer& c, const ComposedLine& line) {
+  const std::string text = fl::pages::str(layer_, line.key);
+  const std::size_t at = text.find("#v1#");
+  struct Piece {
+    std::string text;
+    bool value;
+  };
+  std::vector<Piece> pieces;
+  if (at == std::string::npos) {
+    pieces.push_back({text, false});
+  } else {
+    pieces.push_back({text.substr(0, at), false});
+    pieces.push_back({line.value, true});
+    pieces.push_back({text.substr(at + 4), false});
+  }
+  host::Node* model = c.getVarNode("mText1");
+  const host::Color3B plain = model ? model->getColor() : host::Color3B{255, 255, 255};
+  auto row = layer_.host().createNode();
+  std::vector<std::shared_ptr<host::Label>> labels;
+  float width = 0;
+  for (const Piece& p : pieces) {
+    if (p.text.empty()) continue;
+    auto label = layer_.host().createLabel(p.text);
+    label->setColor(p.value ? line.color : plain);
+    label->setAnchorPoint({0, 0.5});
+    width += label->getContentSize().width;
+    labels.push_back(std::move(label));
+  }
+  float x = -width / 2;
+  for (auto& label : labels) {
+    label->setPosition({x, 0});
+    x += label->getContentSize().width;
+    row->addChild(label);
+  }
+  const float across = c.asNode()->getContentSize().width;
+  row->setPosition({across / 2, model ? model->getPosition().y : 0});
+  c.asNode()->addChild(row);
+  composed_ = std::move(row);
+}
+
+void RecruitPointPop::close() {
+  texts_ = {};
+  callback_ = nullptr;
+  checked_ = false;
+  if (composed_) composed_->removeFromParent();
+  composed_.reset();
+  fl::pages::popPage(layer_, kName);
+}
+
+// --- the shop
+
+RecruitPoint::RecruitPoint(fl::FeatureLayer& layer)
+    : layer_(layer), page_(fl::CommonPage::create(layer, kName, shopOptions())) {
+  layer.host().registerScriptPage(RecruitPointPop::kName);
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
+  page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
+  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) {
+    const host::GameMessage* m = c.getMessage();
+    if (m && m->getTypeId() == host::MSG_RECRUITPOINT_CLICKGROUP) rebuildAllItem(c);
+  });
+  page_->setHandler("onRefreshShop", [this](host::PageContainer& c) { onRefreshShop(c); });
+  page_->setHandler("onShowHelpInfo",
+                    [this](host::PageContainer&) { fl::pages::showTableHelp(layer_, "RecruitPointHelp", "@Explaination"); });
+  page_->setHandler("onBack", [this](host::PageContainer& c) {
+    leave(c);
+    fl::pages::popPage(layer_, kName);
+  });
+  page_->setHandler("onHandBook", [this](host::PageContainer& c) {
+    leave(c);
+    HandbookInfo_pb::OPHandbookInfo m;
+    m.set_version(1);
+    c.sendPakcet(OP_pb::OPCODE_HANDBOOK_INFO_C, m.SerializePartialAsString(), true);
+  });
+}
+
+// --- life cycle
+
+void RecruitPoint::onEnter(host::PageContainer& c) {
+  container_ = &c;
+  host::Host& h = layer_.host();
+  h.timers().removeTimeCalcultor(kTimer);
+  loadGroupList();
+  showToolBlock(c);
+  playerId = std::to_string(h.serverData().getUserBasicInfo().playerid());
+  resetRefreshPopup();
+  const auto tool = h.resources().getResInfoByTypeAndId(kToolsType, kRefreshToolItemID, 0);
+  fl::pages::setLabel(layer_, c, "mItemName", tool ? tool->name() : "");
+  fl::pages::setLabel(layer_, c, "mCostText", fl::pages::str(layer_, "@CostNum"));
+  fl::pages::setLabel(layer_, c, "mTodayCD", fl::pages::str(layer_, "@TodayRefreshCount"));
+  c.registerMessage(host::MSG_RECRUITPOINT_CLICKGROUP);
+  page_->registerPacket(c);
+  getShopInfo();
+}
+
+void RecruitPoint::leave(host::PageContainer& c) {
+  c.removeMessage(host::MSG_RECRUITPOINT_CLICKGROUP);
+  page_->removePacket(c);
+  savedOffset_.reset();
+  pressedGroup_.reset();
+  groups.clear();
+}
+
+void RecruitPoint::onExit(host::PageContainer& c) {
+  leave(c);
+  for (Row& r : rows_)
+    if (r.cell) r.cell->asNode()->removeFromParent();
+  rows_.clear();
+  container_ = nullptr;
+}
+
+void RecruitPoint::onExecute(host::PageContainer& c) {
+  host::TimeCalculator& timers = layer_.host().timers();
+  const bool running = timers.hasKey(kTimer);
+  const double left = running ? std::max(timers.getTimeLeft(kTimer), 0.0) : 0.0;
+  if (fl::Common* common = layer_.module<fl::Common>())
+    fl::pages::setLabel(layer_, c, "mRefreshTime", common->secondToDateXXYY(left));
+  if (running && left <= 0) {
+    timers.removeTimeCalcultor(kTimer);
+    getShopInfo();
+    resetRefreshPopup();
+  }
+}
+
+void RecruitPoint::loadGroupList() {
+  groups.clear();
+  const host::TableReader* reader = layer_.host().tables().getTableReader(kGroupTable);
+  if (!reader) return layer_.log(std::string(kName) + ": no table " + kGroupTable);
+  for (int row = 1; row < reader->getLineCount(); ++row) {
+    if (reader->getColumnCount(row) < 4)
+      layer_.log(std::string(kName) + ": " + kGroupTable + " row " + std::to_string(row) + " is short");
+    groups.push_back({reader->getData(row, 0), reader->getData(row, 1), reader->getData(row, 2),
+                      reader->getData(row, 3), 1});
+  }
+}
+
+// --- reminder
+
+void RecruitPoint::resetRefreshPopup() {
+  host::Host& h = layer_.host();
+  const host::LocalDate date = h.localClock().localDate(h.gamePrecedure().getServerTime());
+  host::UserDefaults& store = h.userDefaults();
+  auto stored = [&](const char* key) {
+    const auto text = store.get(key + playerId);
+    return text ? fl::toInteger<int>(*text).value_or(0) : 0;
+  };
+  if (stored(kDay) == date.day && stored(kMonth) == date.month && stored(kYear) == date.year) return;
+  store.set(kDay + playerId, std::to_string(date.day));
+  store.set(kMonth + playerId, std::to_string(date.month));
+  store.set(kYear + playerId, std::to_string(date.year));
+  store.set(kNotPop + playerId, "false");
+  store.flush();
+}
+
+void RecruitPoint::onRefreshShop(host::PageContainer& c) {
+  resetRefreshPopup();
+  host::UserDefaults& store = layer_.host().userDefaults();
+  if (store.get(kNotPop + playerId).value_or("false") == "true") {
+    store.set(kNotPop + playerId, "true");
+    store.flush();
+    return sendRefresh();
+  }
+  RecruitPointPop* popup = layer_.module<RecruitPointPop>();
+  if (!popup) return layer_.log(std::string(kName) + ": RecruitPointPop is not built; no refresh");
+  std::string price;
+  if (host::Label* cost = c.getVarLabelBMFont("mCostNum")) price = cost->getString();
+  RecruitPointPop::Texts texts;
+  texts.title = fl::pages::str(layer_, "@RecruitPointPopTittle");
+  texts.composed = RecruitPointPop::ComposedLine{"@RecruitPointPopText1", fl::pages::str(layer_, "@PeXel") + "*" + price,
+                                                 kValueColour};
+  texts.text2 = fl::pages::str(layer_, "@RecruitPointPopText2");
+  texts.text3 = fl::pages::str(layer_, "@RecruitPointPopText3");
+  texts.text4 = fl::pages::str(layer_, "@RecruitPointPopText4");
+  texts.text5 = fl::pages::str(layer_, "@RecruitPointPopText5");
+  const std::string id = playerId;
+  popup->popup(std::move(texts), [this, id](bool checked) {
+    host::UserDefaults& defaults = layer_.host().userDefaults();
+    defaults.set(kNotPop + id, checked ? "true" : "false");
+    defaults.flush();
+    sendRefresh();
+  });
+}
+
+// --- requests
+
+void RecruitPoint::getShopInfo() {
+  fl::Global_OnSendPacket<pb::OPShopInfo>(layer_, nullptr, OP_pb::OPCODE_GET_POINT_SHOP_INFO_C, true,
+                                          [](pb::OPShopInfo& m) { m.set_version(1); });
+}
+
+void RecruitPoint::sendRefresh() {
+  fl::Global_OnSendPacket<pb::OPRefreshShop>(layer_, nullptr, OP_pb::OPCODE_REFRESH_POINT_REWARDS_C, true,
+                                             [](pb::OPRefreshShop& m) { m.set_version(1); });
+}
+
+void RecruitPoint::exchange(const pb::RewardItem& goods) {
+  fl::BuyCountPage* picker = layer_.module<fl::BuyCountPage>();
+  if (!picker) return layer_.log(std::string(kName) + ": BuyCountPage is not built; no exchange");
+  const pb::RewardItem kept = goods;
+  const auto res = layer_.host().resources().getResInfoByTypeAndId(goods.rewarditem().itemtype(),
+                                                                    goods.rewarditem().itemid(), goods.rewarditem().count());
+  const std::string name = res ? res->name() : "";
+  picker->popup(host::Value(goods.needpoint()), host::Value(goods.exchangecount()),
+                [this, kept, name](double count) {
+                  const auto n = fl::toInteger<int>(count);
+                  if (!n || *n < 1) return;
+                  if (container_)
+                    if (host::ScrollView* view = container_->getVarScrollView("mSV"))
+                      savedOffset_ = view->getContentOffset();
+                  lastName_ = name;
+                  lastCount_ = *n;
+                  fl::Global_OnSendPacket<pb::OPGetReward>(layer_, nullptr, OP_pb::OPCODE_GET_POINT_REWARDS_C, true,
+                                                           [&kept, n](pb::OPGetReward& m) {
+                                                             m.set_itemid(kept.rewarditem().itemid());
+                                                             m.set_itemtype(kept.rewarditem().itemtype());
+                                                             m.set_count(*n);
+                                                           });
+                },
+                fl::pages::str(layer_, "@ExchangeTool"), name, host::Value(1), host::Value(10),
+                fl::pages::str(layer_, "@PointCost"), false);
+}
+
+// --- answers
+
+void RecruitPoint::onReceivePacket(host::PageContainer& c) {
+  switch (c.getRecPacketOpcode()) {
+    case OP_pb::OPCODE_GET_POINT_SHOP_INFO_S:
+      fl::Global_OnReceivePacketRet<pb::OPShopInfoRet>(
+          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPShopInfoRet& m) { onShopInfo(c, m); });
+      break;
+    case OP_pb::OPCODE_REFRESH_POINT_REWARDS_S:
+      fl::Global_OnReceivePacketRet<pb::OPRefreshShopRet>(
+          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPRefreshShopRet& m) { onRefreshed(c, m); });
+      break;
+    case OP_pb::OPCODE_GET_POINT_REWARDS_S:
+      fl::Global_OnReceivePacketRet<pb::OPGetRewardRet>(
+          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPGetRewardRet& m) { onExchanged(c, m); });
+      break;
+    case OP_pb::OPCODE_GOT_REWARDS:
+      onRewardPush(c);
+      break;
+    default:
+      break;
+  }
+}
+
+void RecruitPoint::showRefreshCount(host::PageContainer& c, int count) {
+  fl::pages::setLabel(layer_, c, "mRefreshNum", std::to_string(count));
+  if (count != 0) return;
+  fl::pages::setEnabled(layer_, c, "mRefreshBtn", false);
+  for (const char* name : {"mTodayCD", "mRefreshNum"})
+    if (host::Node* n = c.getVarNode(name)) n->setColor(kRed);
+}
+
+void RecruitPoint::onShopInfo(host::PageContainer& c, const pb::OPShopInfoRet& m) {
+  if (m.status() == 0) return;
+  host::TimeCalculator& timers = layer_.host().timers();
+  // An offer already due starts no countdown: a timer over at once would ask
+  // again on every round trip.
+  if (m.refreshtime() > 0)
+    timers.createTimeCalcultor(kTimer, m.refreshtime());
+  else
+    timers.removeTimeCalcultor(kTimer);
+  fl::pages::setLabel(layer_, c, "mCostNum", std::to_string(m.refreshcost()));
+  fl::pages::setLabel(layer_, c, "mIntegralNum", std::to_string(m.havepoint()));
+  showRefreshCount(c, m.refreshcount());
+  SplitAndSortList(m.rewarditem());
+  rebuildAllItem(c);
+}
+
+void RecruitPoint::onRefreshed(host::PageContainer& c, const pb::OPRefreshShopRet& m) {
+  if (m.status() == 0) return;
+  layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@RefreshSuccess"));
+  SplitAndSortList(m.rewarditem());
+  showToolBlock(c);
+  showRefreshCount(c, m.refreshcount());
+  savedOffset_.reset();
+  pressedGroup_.reset();
+  rebuildAllItem(c);
+}
+
+void RecruitPoint::onExchanged(host::PageContainer& c, const pb::OPGetRewardRet& m) {
+  if (m.status() == 0) return;
+  layer_.host().messageBox().Msg_Box(
+      fl::pages::langString(layer_, "@ExchangeSuccess", {host::Value(lastName_ + "*" + std::to_string(lastCount_))}));
+  SplitAndSortList(m.rewarditem());
+  fl::pages::setLabel(layer_, c, "mIntegralNum", std::to_string(m.havepoint()));
+  pressedGroup_.reset();
+  rebuildAllItem(c);
+}
+
+void RecruitPoint::onRewardPush(host::PageContainer& c) {
+  // The runtime applies the push to the player's data; the page only shows it.
+  fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
+      layer_, c, [this](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
+        fl::Common* common = layer_.module<fl::Common>();
+        if (!common) return;
+        common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+        fl::pages::pushPage(layer_, "GoodsShowListPage");
+      });
+}
+
+// --- goods and the list
+
+bool RecruitPoint::comesFirst(const pb::RewardItem& a, const pb::RewardItem& b) const {
+  if (a.ishigh() != b.ishigh()) return a.ishigh() > b.ishigh();
+  host::ResManager& res = layer_.host().resources();
+  const int ma = res.getResMainType(a.rewarditem().itemtype()), mb = res.getResMainType(b.rewarditem().itemtype());
+  if (ma != mb) return ma < mb;
+  auto quality = [&res](const pb::RewardItem& g) {
+    const auto info = res.getResInfoByTypeAndId(g.rewarditem().itemtype(), g.rewarditem().itemid(), g.rewarditem().count());
+    return gradeOrder(info ? info->quality() : 0);
+  };
+  const int qa = quality(a), qb = quality(b);
+  if (qa != qb) return qa < qb;
+  return a.rewarditem().itemid() < b.rewarditem().itemid();
+}
+
+template <class Goods>
+void RecruitPoint::SplitAndSortList(const Goods& goods) {
+  totalList.assign(goods.begin(), goods.end());
+  splitList.clear();
+  const int pools = static_cast<int>(groups.size());
+  for (auto it = totalList.rbegin(); it != totalList.rend(); ++it) {
+    // Goods of a pool without a group row have no title to stand under.
+    if (it->poolid() < 1 || it->poolid() > pools) {
+      layer_.log(std::string(kName) + ": goods of pool " + std::to_string(it->poolid()) + " have no group; left out");
+      continue;
+    }
+    splitList[it->poolid()].push_back(*it);
+  }
+  for (auto& [pool, list] : splitList)
+    std::stable_sort(list.begin(), list.end(), [this](const pb::RewardItem& a, const pb::RewardItem& b) {
+      return comesFirst(a, b);
+    });
+}
+
+void RecruitPoint::showToolBlock(host::PageContainer& c) {
+  fl::pages::setLabel(layer_, c, "mItemNum", std::to_string(refreshToolCount) + "/1");
+  fl::pages::setVisible(layer_, c, "mItemNameNode", false);
+  fl::pages::setVisible(layer_, c, "mCostNode", true);
+}
+
+void RecruitPoint::rebuildAllItem(host::PageContainer& c) {
+  host::ScrollView* view = c.getVarScrollView("mSV");
+  for (Row& r : rows_)
+    if (r.cell) r.cell->asNode()->removeFromParent();
+  rows_.clear();
+  if (!view || !view->getContainer()) return layer_.log(std::string(kName) + ": no list mSV");
+  host::Host& h = layer_.host();
+  auto handler = [this](const std::string& event, host::PageContainer& cell) { onCell(event, cell); };
+  float titleH = 0, goodsH = 0, width = 0;
+  for (const auto& [pool, list] : splitList) {
+    if (list.empty()) continue;
+    const Group& g = groups[static_cast<std::size_t>(pool - 1)];
+    Row title{h.createContainer(kTitleLayout), pool, std::nullopt};
+    title.cell->registerFunctionHandler(handler);
+    fl::pages::setLabel(layer_, *title.cell, "mTittleText", g.groupName);
+    fl::pages::setSprite(layer_, *title.cell, "mBanner", g.groupIcon);
+    if (g.groupIcon2 != "none") {
+      fl::pages::setVisible(layer_, *title.cell, "mBanner2", true);
+      fl::pages::setSprite(layer_, *title.cell, "mBanner2", g.groupIcon2);
+    }
+    titleH = title.cell->asNode()->getContentSize().height;
+    width = std::max(width, title.cell->asNode()->getContentSize().width);
+    rows_.push_back(std::move(title));
+    if (g.isShow != 1) continue;
+    for (const pb::RewardItem& goods : list) {
+      Row row{h.createContainer(kGoodsLayout), pool, goods};
+      row.cell->registerFunctionHandler(handler);
+      const auto& item = goods.rewarditem();
+      const auto res = h.resources().getResInfoByTypeAndId(item.itemtype(), item.itemid(), item.count());
+      const int mainType = h.resources().getResMainType(item.itemtype());
+      if (host::Sprite* head = row.cell->getVarSprite("mHeadPic")) {
+        head->setTexture(res ? res->icon() : "");
+        const bool card = mainType == 31 || mainType == 32 || mainType == 62 || mainType == 63;
+        head->setScale(card ? 0.9f : 0.3f);
+      }
+      if (fl::Common* common = layer_.module<fl::Common>())
+        common->setFrameQuality(row.cell->getVarMenuItemImage("mQualityFrame"), host::Value(res ? res->quality() : 0));
+      fl::pages::setLabel(layer_, *row.cell, "mName", (res ? res->name() : std::string()) + "*1");
+      fl::pages::setLabel(layer_, *row.cell, "mNumText", fl::pages::str(layer_, "@UserHaveCount"));
+      fl::pages::setLabel(layer_, *row.cell, "mNum", std::to_string(item.count()));
+      fl::pages::setLabel(layer_, *row.cell, "mResidueDegreeNum", std::to_string(goods.exchangecount()));
+      fl::pages::setLabel(layer_, *row.cell, "mScoreNum", std::to_string(goods.needpoint()));
+      if (goods.exchangecount() == 0) {
+        fl::pages::setEnabled(layer_, *row.cell, "mExChangeBtn", false);
+        for (const char* name : {"mResidueDegreeText", "mResidueDegreeNum"})
+          if (host::Node* n = row.cell->getVarNode(name)) n->setColor(kRed);
+      }
+      goodsH = row.cell->asNode()->getContentSize().height;
+      width = std::max(width, row.cell->asNode()->getContentSize().width);
+      rows_.push_back(std::move(row));
+    }
+  }
+  float height = 0;
+  for (const Row& r : rows_) height += r.goods ? goodsH : titleH;
+  float y = height;
+  for (Row& r : rows_) {
+    y -= r.goods ? goodsH : titleH;
+    r.cell->asNode()->setPosition({0, y});
+    view->getContainer()->addChild(r.cell->asNode());
+  }
+  view->setContentSize({width, height});
+  if (!savedOffset_) {
+    view->setContentOffset({0, view->getViewSize().height - height});
+  } else {
+    host::Point offset = *savedOffset_;
+    if (pressedGroup_) {
+      const auto it = splitList.find(*pressedGroup_);
+      const float moved = it == splitList.end() ? 0 : static_cast<float>(it->second.size()) * goodsH;
+      const bool collapsed = groups[static_cast<std::size_t>(*pressedGroup_ - 1)].isShow != 1;
+      // The content shrank or grew below the pressed title: the rows above it stay put.
+      offset.y += collapsed ? moved : -moved;
+    }
+    view->setContentOffset(offset);
+  }
+  savedOffset_.reset();
+  pressedGroup_.reset();
+}
+
+void RecruitPoint::onCell(const std::string& event, host::PageContainer& cell) {
+  const auto it = std::find_if(rows_.begin(), rows_.end(), [&cell](const Row& r) { return r.cell.get() == &cell; });
+  if (it == rows_.end()) return;
+  if (event == "onTittle" && !it->goods) {
+    if (it->pool < 1 || it->pool > static_cast<int>(groups.size())) return;
+    Group& g = groups[static_cast<std::size_t>(it->pool - 1)];
+    g.isShow = g.isShow == 1 ? -1 : 1;
+    pressedGroup_ = it->pool;
+    if (container_)
+      if (host::ScrollView* view = container_->getVarScrollView("mSV")) savedOffset_ = view->getContentOffset();
+    host::MsgRecruitPointClickGroup m;
+    fl::pages::postMessage(layer_, host::GameMessage::make(m));
+    return;
+  }
+  if (!it->goods) return;
+  if (event == "onExChangeBtn") return exchange(*it->goods);
+  if (event == "onShowSkillInfo")
+    if (fl::Common* common = layer_.module<fl::Common>())
+      common->showResInfo(it->goods->rewarditem().itemtype(), it->goods->rewarditem().itemid());
+}
+
+}  // namespace crew

@@ -1,0 +1,191 @@
+#include "crew/growth/SkillSelect.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "framework/common/Common.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+
+namespace crew {
+
+std::vector<host::SkillInfo> allSkills(host::ServerDateManager& data) {
+  std::vector<host::SkillInfo> out;
+  const int n = data.getSkillInfoTotalNum();
+  for (int i = 0; i < n; ++i)
+    if (const host::SkillInfo* s = data.getUserSkillInfoByIndex(i)) out.push_back(*s);
+  return out;
+}
+
+void SkillList::setList(const std::vector<host::SkillInfo>& records, const Filter& filter, Comparator sort,
+                        std::optional<bool> descending) {
+  std::vector<host::SkillView> rows;
+  host::CrewViews& views = layer_.host().crewViews();
+  for (const host::SkillInfo& r : records) {
+    if (filter) {
+      const host::Value pass = filter(r);
+      if (!(pass.isBool() && pass.asBool())) continue;
+    }
+    if (auto v = views.skill(r.id()))
+      rows.push_back(std::move(*v));
+    else
+      layer_.log("SkillSelect: no skill view for " + std::to_string(r.id()) + "; row left out");
+  }
+  list = std::move(rows);
+  sortFunc = std::move(sort);
+  sortDesc = descending.value_or(true);
+}
+
+namespace {
+// Six keys, each smaller-first when descending except the level.
+auto skillKeys(const host::SkillView& s) {
+  const int carried = s.isSkillCarriedBy || s.isBornSkill ? 0 : 1;
+  const int battle = s.isInBattle ? 0 : 1;
+  const int innate = s.isBornSkill ? 0 : 1;
+  const int quality = s.quality == 5 ? 0 : s.quality;
+  return std::make_tuple(carried, battle, innate, quality, -s.level, s.itemID);
+}
+}  // namespace
+
+bool SkillList::sortByQualityAndLevel(const host::SkillView& a, const host::SkillView& b) const {
+  const auto ka = skillKeys(a), kb = skillKeys(b);
+  return sortDesc ? ka < kb : kb < ka;
+}
+
+// --- the page
+
+SkillSelect::SkillSelect(fl::FeatureLayer& layer) : list(layer), layer_(layer), view_(layer, 6) {
+  layer_.setHook("luaCreat_SkillSelect", [this](const host::Args& args) -> host::Value {
+    host::PageContainer* c = fl::pages::creationContainer(args);
+    if (!c) return {};
+    c->registerFunctionHandler(
+        guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+    return {};
+  });
+}
+
+void SkillSelect::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
+  if (event == "luaEnter") {
+    view_.open(c);
+    markedCell_ = nullptr;
+    return rebuild(c);
+  }
+  if (event == "luaExit") {
+    markedCell_ = nullptr;
+    return view_.close(c);
+  }
+  if (event == "onConfirm") return confirm();
+  if (event == "onOrderByDesc") {
+    list.sortDesc = !list.sortDesc;
+    markedCell_ = nullptr;
+    view_.clear(c);
+    return rebuild(c);
+  }
+  if (event == "onFunciton") return fl::pages::changePage(layer_, "CareerPage");
+  if (event == "luaInit" || event == "luaExecute" || event == "luaUnLoad" || event == "luaOnAnimationDone") return;
+  layer_.log("unExpected event Name : " + event);
+}
+
+void SkillSelect::rebuild(host::PageContainer& c) {
+  view_.setTitle(c, "mTabSkill", status.title);
+  if (!list.list || list.list->empty()) {
+    view_.showEmpty(c, guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }),
+                    "@GoCreerGetSkill", "@InbornSkillNoSkillToReplace");
+    return;
+  }
+  view_.setOrderLabel(c, list.sortDesc);
+  if (list.sortFunc) {
+    const SkillList& block = list;
+    std::sort(list.list->begin(), list.list->end(),
+              [&block](const host::SkillView& a, const host::SkillView& b) { return block.sortFunc(block, a, b); });
+  } else {
+    layer_.log("SkillSelect: no comparator given; the rows keep their order");
+  }
+  view_.build(c, static_cast<int>(list.list->size()), kRowLayout,
+              guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); }));
+}
+
+void SkillSelect::onRow(const std::string& event, host::PageContainer& cell) {
+  if (event == "luaRefreshItemView") return drawRow(cell);
+  if (event == "onSelected") return tap(cell);
+  layer_.log("unExpected event Name : " + event);
+}
+
+std::optional<std::size_t> SkillSelect::shownRow(const host::PageContainer& cell) const {
+  const host::CCReViSvItemData* row = cell.getItemDate();
+  if (!row || !list.list || row->m_iIdx < 1 || row->m_iIdx > static_cast<int>(list.list->size())) return std::nullopt;
+  return static_cast<std::size_t>(row->m_iIdx - 1);
+}
+
+void SkillSelect::drawRow(host::PageContainer& cell) {
+  const auto at = shownRow(cell);
+  if (!at) return;
+  view_.seen(cell);
+  const host::SkillView& s = (*list.list)[*at];
+  fl::Common* common = layer_.module<fl::Common>();
+  if (common)
+    common->setTextureForSprite(&cell, {{"mSkillPic", host::Value(s.iconPic)},
+                                        {"mSkillBuffPic", host::Value(s.atkTypePic)},
+                                        {"mSkillQuality", host::Value(s.qualityImage)}});
+  if (host::MenuItemImage* f = cell.getVarMenuItemImage("mQualityFrame")) {
+    f->setNormalImage(s.frameNormal);
+    f->setSelectedImage(s.frameSelected);
+  }
+  fl::pages::setLabel(layer_, cell, "mSkillName", s.name);
+  fl::pages::setLabel(layer_, cell, "mSkillLevel", fl::numberToText(s.level));
+  fl::pages::setLabel(layer_, cell, "mBuffValue", s.quantityStr);
+  fl::pages::setLabel(layer_, cell, "mSkillValue", fl::numberToText(static_cast<double>(s.value)));
+  fl::pages::setLabel(layer_, cell, "mSkillAtkType", s.atkType);
+
+  host::Sprite* flag = cell.getVarSprite("mMPInBattlePic");
+  const auto showFlag = [&](const char* setting) {
+    if (!flag) return;
+    flag->setVisible(true);
+    flag->setTexture(common ? common->getSettingVar(setting) : "");
+  };
+  std::string carrier;
+  if (s.isInBattle || s.isBornSkill) {
+    showFlag(s.isSkillCarriedBy || s.isBornSkill ? "Flag_Equiped" : "Flag_Spared");
+    if (s.isSkillCarriedBy) carrier = fl::pages::str(layer_, "@InbornSkillCarriedBy") + s.carriedBy;
+    if (!s.bornedBy.empty()) carrier = s.bornedBy + fl::pages::str(layer_, "@bornSkill");
+  } else if (s.isSkillCarriedInCabin) {
+    showFlag("Flag_InLineup");
+    carrier = fl::pages::str(layer_, "@InbornSkillCarriedBy") + s.cabinCarrier;
+  } else if (flag) {
+    flag->setVisible(false);
+  }
+  fl::pages::setLabel(layer_, cell, "mSkillCarriedBy", carrier);
+
+  const bool on = s.id != 0 && s.id == list.selectedId;
+  if (on) markedCell_ = &cell;
+  // A cell that showed the mark and now shows another row lets it go.
+  else if (markedCell_ == &cell) markedCell_ = nullptr;
+  view_.drawMark(cell, on);
+}
+
+void SkillSelect::tap(host::PageContainer& cell) {
+  const auto at = shownRow(cell);
+  if (!at) return;
+  const std::int64_t id = (*list.list)[*at].id;
+  if (id == list.selectedId) {
+    list.selectedId = 0;
+    markedCell_ = nullptr;
+    view_.drawMark(cell, false);
+    return;
+  }
+  if (markedCell_ && markedCell_ != &cell) view_.drawMark(*markedCell_, false);
+  list.selectedId = id;
+  markedCell_ = &cell;
+  view_.drawMark(cell, true);
+}
+
+void SkillSelect::confirm() {
+  list.selectedConfirmId = list.selectedId;
+  list.confirmedVisit_ = list.visits_;
+  host::MsgMainFrameChangePage m;
+  m.set_pagename(status.prevPage.value_or("AdventurePage"));
+  layer_.host().messageManager().sendMessageForScript(host::GameMessage::make(m));
+}
+
+}  // namespace crew

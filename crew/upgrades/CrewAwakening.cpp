@@ -1,0 +1,645 @@
+#include "crew/upgrades/CrewAwakening.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "CrewAwakening_pb.pb.h"
+#include "GetAwakeInfo_pb.pb.h"
+#include "OP_pb.pb.h"
+#include "crew/upgrades/UpgradeAnimation.h"
+#include "crew/upgrades/UpgradeFlows.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/common/ResType.h"
+#include "framework/pages/DecisionPage.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "tasks/JumpPage.h"
+
+namespace crew {
+
+namespace {
+
+constexpr int kRequest = OP_pb::OPCODE_DISCIPLE_AWAKE_INFO_C;
+constexpr int kAnswer = OP_pb::OPCODE_DISCIPLE_AWAKE_INFO_S;
+constexpr int kHelpRequest = OP_pb::OPCODE_GET_AWAKE_INFO_C;
+constexpr int kHelpAnswer = OP_pb::OPCODE_GET_AWAKE_INFO_S;
+constexpr int kSuccess = 0;
+constexpr const char* kAwakenTable = "AwakenDiscipleTableManager";
+constexpr const char* kCardLayout = "UpgradeCardsMem.ccbi";
+constexpr const char* kToggleOn = "mainScene/u_UpgradeCardsBG07.png";
+constexpr const char* kToggleOff = "mainScene/u_UpgradeCardsBG06.png";
+constexpr host::Color3B kGreen{0, 255, 0};
+constexpr host::Color3B kRed{255, 0, 0};
+constexpr host::Color3B kWhite{255, 255, 255};
+constexpr const char* kLeftStats[] = {"mQLNum1", "mGongNum1", "mTiNum1", "mFangNum1", "mYiNum1"};
+constexpr const char* kRightStats[] = {"mQLNum2", "mGongNum2", "mTiNum2", "mFangNum2", "mYiNum2"};
+constexpr const char* kSlots[] = {"mAddMem", "mMemUpgrade"};
+
+std::string text(std::int64_t n) { return std::to_string(n); }
+
+// Growth, attack, health, defence, power of a row, in the labels' order.
+std::vector<std::string> statsOf(const host::TableItem& row) {
+  return {fl::numberToText(row.potentialgrowthvalue()), text(row.initattack()), text(row.inithealth()),
+          text(row.initdefence()), text(row.initpower())};
+}
+
+int breakCoefficient(int quality) {
+  switch (quality) {
+    case 1: return 75;
+    case 2: return 60;
+    case 3: return 45;
+    case 4: return 30;
+    case 5: return 90;
+    default: return 0;
+  }
+}
+
+// The failure message keys by status; -9 is the shop offer.
+const char* failureKey(int status) {
+  switch (status) {
+    case 1: return "@UpgradeCardsError";
+    case 99: return "@UpgradeCardsErrorZero";
+    case -1: return "@UpgradeCardsErrorOne";
+    case -2: return "@UpgradeCardsErrorTwo";
+    case -3: return "@UpgradeCardsErrorThree";
+    case -4: return "@UpgradeCardsErrorFour";
+    case -5: return "@UpgradeCardsErrorFive";
+    case -6: return "@UpgradeCardsErrorSix";
+    case -7: return "@UpgradeCardsErrorSeven";
+    case -8: return "@UpgradeCardsErrorEight";
+    case -10: return "@UpgradeCardsErrorTen";
+    case -11: return "@UpgradeCardsErrorEleven";
+    case -12: return "@UpgradeCardsErrorTwelve";
+    case -13: return "@DiscipleIsDollNotAwake";
+    default: return nullptr;
+  }
+}
+
+std::optional<int> rebirthsOf(const host::DiscipleInfo& d) {
+  return d.has_rebirthcount() ? std::optional<int>(d.rebirthcount()) : std::nullopt;
+}
+
+}  // namespace
+
+const host::TableItem* awakeningRow(fl::FeatureLayer& layer, std::int64_t itemId) {
+  return layer.host().tableManagers().find(kAwakenTable, itemId);
+}
+
+AwakeningReward awakeningReward(const host::DiscipleInfo& member, const host::TableItem& row, double n, double y,
+                                bool toggleOn) {
+  const double base = static_cast<double>(member.level() - 1) * row.potentialgrowthvalue() -
+                      static_cast<double>(member.potentiality()) +
+                      static_cast<double>(member.upgradelevel()) * breakCoefficient(row.quality());
+  const double rewardN = std::ceil(base * n);
+  const double rewardY = std::ceil(base * y);
+  if (rewardN <= 0) return {"1+", toggleOn ? "1" : "0"};
+  return {fl::numberToText(rewardN) + "+", toggleOn ? fl::numberToText(rewardY - rewardN) : "0"};
+}
+
+CrewAwakening::CrewAwakening(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.setHook("luaCreat_CrewAwakening", [this](const host::Args& args) -> host::Value {
+    host::PageContainer* c = fl::pages::creationContainer(args);
+    if (!c) return {};
+    layer_.log("OnCreate_CrewAwakening");
+    c->registerFunctionHandler(
+        guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+    return {};
+  });
+  layer_.host().registerScriptPage(CrewAwakeningDiscipleSelect::kName);
+  layer_.host().registerScriptPage(CrewAwakeningAnimation::kName);
+}
+
+void CrewAwakening::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaReceivePacket") return onPacket(c);
+  if (event == "luaGameMessage") return onMessage(c);
+  if (event == "luaInit" || event == "luaExecute") return;
+  if (event == "onUCEquipMenu") return flipToggle(c);
+  if (event == "mMembersReplace") return chooseDisciple();
+  if (event == "onTranExp") return transferExp();
+  if (event == "mHelp") return requestHelp(c);
+  if (event == "onMemUpgrade") return awaken(c);
+  if (event == "onFace") {
+    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(fl::ResType::TOOLS_TYPE, kItemId);
+    return;
+  }
+  layer_.log("unExpected eventName : " + event);
+}
+
+void CrewAwakening::onEnter(host::PageContainer& c) {
+  c.registerPacket(kAnswer);
+  c.registerPacket(kHelpAnswer);
+  c.registerMessage(host::MSG_ADVENTUREPAGE_HASCHANGE);
+  if (selected) drawSelected(c);
+  else drawNormal(c);
+}
+
+void CrewAwakening::onExit(host::PageContainer& c) {
+  clearSelection();
+  c.removePacket(kAnswer);
+  c.removePacket(kHelpAnswer);
+  c.removeMessage(host::MSG_ADVENTUREPAGE_HASCHANGE);
+}
+
+void CrewAwakening::onMessage(host::PageContainer& c) {
+  const host::GameMessage* m = c.getMessage();
+  if (!m || m->getTypeId() != host::MSG_ADVENTUREPAGE_HASCHANGE) return;
+  const auto* change = m->getTrueType<host::MsgAdventurePageHasChange>();
+  if (change && change->index() != c.getTag()) clearSelection();
+}
+
+void CrewAwakening::dropSelection() {
+  selected.reset();
+  contentSelectedItem = nullptr;
+  contentSelectedItemid = 0;
+}
+
+void CrewAwakening::clearSelection() {
+  if (toCrewAwakenSelect) return;
+  dropSelection();
+  potentialDrugSelectedFlag = false;
+  defaultFlag = -1;
+}
+
+double CrewAwakening::setting(const char* key) const {
+  const std::optional<std::string> raw = layer_.host().settings().find(key);
+  return raw ? fl::toNumber(*raw).value_or(0) : 0;
+}
+
+// --- drawing
+
+void CrewAwakening::drawShared(host::PageContainer& c, Drawing d, const host::TableItem* row) {
+  std::string energy;
+  if (d == Drawing::Selected) {
+    const double percent = (setting("rewardPotentialTool") - setting("rewardPotentialCount")) * 100;
+    energy = fl::fill(fl::pages::str(layer_, "@AwakenEnergyCountsOne"),
+                      row ? text(row->energypropcounts()) : std::string()) +
+             fl::fill(fl::pages::str(layer_, "@AwakenEnergyCountsTwo"), fl::numberToText(percent));
+  } else {
+    energy = fl::pages::str(layer_, "@AwakenEnergyCountsNormal");
+  }
+  const int width = fl::toInteger<int>(setting("CrewAwakeningCountLine")).value_or(0);
+  if (width > 0) {
+    energy = fl::pages::autoReturn(layer_, energy, width);
+  } else {
+    layer_.log("CrewAwakening: CrewAwakeningCountLine is " + text(width) + "; the energy text is not wrapped");
+  }
+  fl::pages::setLabel(layer_, c, "mUCLabel1", energy);
+  fl::pages::setVisible(layer_, c, "mUCEquipMenu", d == Drawing::Selected);
+  const host::TableItem* tool = layer_.host().tableManagers().find("ToolTableManager", kItemId);
+  fl::pages::setSprite(layer_, c, "mEquipIco", tool ? tool->iconpic() : "");
+}
+
+void CrewAwakening::blankBefore(host::PageContainer& c) {
+  fl::pages::setLabel(layer_, c, "mUpGradeLV", "0/0");
+  fl::pages::setLabel(layer_, c, "mUpGradeBreach", "0/0");
+  fl::pages::setLabel(layer_, c, "mUCEquipNum", "0/0");
+  if (host::Label* l = c.getVarLabelBMFont("mUCEquipNum")) l->setColor(kWhite);
+  fl::pages::setLabel(layer_, c, "mUCItemNum1", "0+");
+  fl::pages::setLabel(layer_, c, "mUCItemNum2", "0");
+}
+
+void CrewAwakening::drawNormal(host::PageContainer& c) {
+  drawShared(c, Drawing::Normal, nullptr);
+  if (defaultFlag == -1) {
+    flipToggle(c);
+    defaultFlag = 0;
+  }
+  fl::pages::setVisible(layer_, c, "mUCTranButton", false);
+  for (int slot = 0; slot < 2; ++slot) putCard(c, slot, nullptr, 0, 0);
+  blankBefore(c);
+  fl::pages::setLabel(layer_, c, "mQNYJNum", fl::pages::str(layer_, "@AwakeningCrewReward"));
+  for (const char* q : {"mQc", "mQb", "mQa"}) fl::pages::setVisible(layer_, c, q, false);
+  for (const char* name : kLeftStats) fl::pages::setLabel(layer_, c, name, "0");
+  for (const char* name : kRightStats) fl::pages::setLabel(layer_, c, name, "");
+  c.runAnimation("Default Timeline");
+}
+
+void CrewAwakening::drawSelected(host::PageContainer& c) {
+  const host::DiscipleInfo& member = *selected;
+  const host::TableItem* row = awakeningRow(layer_, member.itemid());
+  const host::TableItem* after = row ? awakeningRow(layer_, row->awakenedid()) : nullptr;
+  if (!row) layer_.log("CrewAwakening: no awakening row of card " + text(member.itemid()) + "; drawn blank");
+  drawShared(c, Drawing::Selected, row);
+  fl::pages::setVisible(layer_, c, "mUCTranButton", false);
+  putCard(c, 0, row, member.level(), member.upgradelevel());
+  fl::pages::setLabel(layer_, c, "mUpGradeLV", row ? text(member.level()) + "/" + text(row->awakeninglevel()) : "");
+  fl::pages::setLabel(layer_, c, "mUpGradeBreach",
+                      row ? text(member.upgradelevel()) + "/" + text(row->awakeningbreaklevel()) : "");
+  const host::ToolInfo* items = layer_.host().serverData().getUserToolInfoByItemId(kItemId);
+  const std::int64_t owned = items ? items->count() : 0;
+  host::Label* count = c.getVarLabelBMFont("mUCEquipNum");
+  if (row) {
+    const std::int64_t needed = row->increasepropcounts();
+    fl::pages::setLabel(layer_, c, "mUCEquipNum", text(owned) + "/" + text(needed));
+    itemEnough = owned >= needed;
+    c.runAnimation(itemEnough ? "MenuItemAni" : "Default Timeline");
+    if (count) count->setColor(itemEnough ? kGreen : kRed);
+  } else {
+    // Without a row nothing says what is needed: the awakening is not offered.
+    fl::pages::setLabel(layer_, c, "mUCEquipNum", "");
+    itemEnough = false;
+    c.runAnimation("Default Timeline");
+    if (count) count->setColor(kWhite);
+  }
+  drawReward(c);
+  putCard(c, 1, after, 1, 0);
+  fl::pages::setVisible(layer_, c, "mQc", true);
+  fl::pages::setVisible(layer_, c, "mQb", true);
+  fl::pages::setVisible(layer_, c, "mQa", true);
+  fl::pages::setSprite(layer_, c, "mQb", row ? gradePicture(row->quality()) : "");
+  fl::pages::setSprite(layer_, c, "mQa", after ? gradePicture(after->quality()) : "");
+  const std::vector<std::string> left = row ? statsOf(*row) : std::vector<std::string>(5);
+  const std::vector<std::string> right = after ? statsOf(*after) : std::vector<std::string>(5);
+  for (std::size_t i = 0; i < 5; ++i) {
+    fl::pages::setLabel(layer_, c, kLeftStats[i], left[i]);
+    fl::pages::setLabel(layer_, c, kRightStats[i], right[i]);
+  }
+}
+
+void CrewAwakening::drawReward(host::PageContainer& c) {
+  if (!selected) return;
+  const host::TableItem* row = awakeningRow(layer_, selected->itemid());
+  if (!row) {
+    fl::pages::setLabel(layer_, c, "mUCItemNum1", "");
+    fl::pages::setLabel(layer_, c, "mUCItemNum2", "");
+  } else {
+    const double n = setting("rewardPotentialCount");
+    const double y = potentialDrugSelectedFlag ? setting("rewardPotentialTool") : 0;
+    const AwakeningReward r = awakeningReward(*selected, *row, n, y, potentialDrugSelectedFlag);
+    fl::pages::setLabel(layer_, c, "mUCItemNum1", r.withoutItem);
+    fl::pages::setLabel(layer_, c, "mUCItemNum2", r.extra);
+  }
+  fl::pages::setLabel(layer_, c, "mQNYJNum", fl::pages::str(layer_, "@AwakeningCrewReward"));
+}
+
+void CrewAwakening::drawAwakened(host::PageContainer& c) {
+  const host::TableItem* row = awakeningRow(layer_, awakenedCrewItemid);
+  drawShared(c, Drawing::Awakened, nullptr);
+  fl::pages::setVisible(layer_, c, "mUCTranButton", true);
+  putCard(c, 1, row, 1, 0);
+  c.runAnimation("Default Timeline");
+  fl::pages::setVisible(layer_, c, "mQc", false);
+  fl::pages::setVisible(layer_, c, "mQb", false);
+  fl::pages::setVisible(layer_, c, "mQa", true);
+  fl::pages::setSprite(layer_, c, "mQa", row ? gradePicture(row->quality()) : "");
+  putCard(c, 0, nullptr, 0, 0);
+  blankBefore(c);
+  const std::vector<std::string> right = row ? statsOf(*row) : std::vector<std::string>(5);
+  for (std::size_t i = 0; i < 5; ++i) fl::pages::setLabel(layer_, c, kRightStats[i], right[i]);
+}
+
+// A card into a holder; no row leaves the holder empty.
+void CrewAwakening::putCard(host::PageContainer& c, int slot, const host::TableItem* row, int level, int breakLevel) {
+  const auto at = static_cast<std::size_t>(slot);
+  host::Node* holder = c.getVarNode(kSlots[at]);
+  if (holder) holder->removeAllChildren();
+  cards_[at].reset();
+  if (!row || !holder) return;
+  auto node = layer_.host().createContainer(kCardLayout);
+  fl::pages::setLabel(layer_, *node, "mMemNameTex", row->name());
+  fl::pages::setLabel(layer_, *node, "mMemLV", text(level));
+  fl::pages::setLabel(layer_, *node, "mBreakNum", "+" + text(breakLevel));
+  fl::pages::setSprite(layer_, *node, "mMemPic", row->bodypic());
+  fl::pages::setLabel(layer_, *node, "mRenascenceSubscriptNum",
+                      text(selected ? rebirthsOf(*selected).value_or(0) : 0));
+  if (const std::string bg = qualityBackground(row->quality()); !bg.empty())
+    fl::pages::setSprite(layer_, *node, "mQualitybg", bg);
+  node->asNode()->setScale(0.6f);
+  holder->addChild(node->asNode());
+  cards_[at] = std::move(node);
+}
+
+void CrewAwakening::flipToggle(host::PageContainer& c) {
+  potentialDrugSelectedFlag = !potentialDrugSelectedFlag;
+  const char* image = potentialDrugSelectedFlag ? kToggleOn : kToggleOff;
+  fl::pages::setMenuImages(c, "mUCEquipMenu", image, image);
+  drawReward(c);
+}
+
+// --- choosing, awakening, help, transfer
+
+void CrewAwakening::chooseDisciple() {
+  CrewAwakeningDiscipleSelect* list = layer_.module<CrewAwakeningDiscipleSelect>();
+  if (!list) return;
+  host::ServerDateManager& data = layer_.host().serverData();
+  std::vector<host::DiscipleInfo> all;
+  for (int i = 0; i < data.getDiscipleInfoTotalNum(); ++i)
+    if (const host::DiscipleInfo* d = data.getUserDiscipleInfoByIndex(i)) all.push_back(*d);
+  list->setList(all, [this](const host::DiscipleInfo& d) {
+    const host::TableItem* row = d.has_itemid() ? awakeningRow(layer_, d.itemid()) : nullptr;
+    return row && row->canawakening() != 0;
+  });
+  list->status.title = "@SelectAwakeningCrew";
+  list->status.prevPage = kName;
+  fl::pages::changePage(layer_, CrewAwakeningDiscipleSelect::kName);
+  // The exit that the change brings must keep the choice.
+  toCrewAwakenSelect = true;
+}
+
+void CrewAwakening::showFailure(int status) {
+  if (status == -9) {
+    fl::DecisionPage* decision = layer_.module<fl::DecisionPage>();
+    if (!decision) return;
+    decision->show(fl::pages::str(layer_, "@UpgradeCardsErrorNine"), [this](bool yes) {
+      if (!yes) return;
+      if (tasks::JumpPage* jump = layer_.module<tasks::JumpPage>()) jump->jumpPage("BuyPropsPage", 1, 0, {}, {});
+    });
+    return;
+  }
+  if (const char* key = failureKey(status)) layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, key));
+}
+
+void CrewAwakening::awaken(host::PageContainer& c) {
+  if (!selected) return showFailure(1);
+  if (!itemEnough) return showFailure(99);
+  CrewAwakening_pb::OPCrewAwakening m;
+  m.set_itemid(selected->id());
+  std::string bytes;
+  m.SerializeToString(&bytes);
+  c.sendPakcet(kRequest, bytes, true);
+}
+
+void CrewAwakening::onPacket(host::PageContainer& c) {
+  const int op = c.getRecPacketOpcode();
+  if (op == kHelpAnswer) {
+    fl::Global_OnReceivePacketRet<GetAwakeInfo_pb::OPGetAwakeInfoRet>(layer_, c, [&](const host::PacketReceiver&, auto& m) {
+      if (m.status() != kSuccess) {
+        layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@UpgradeCardsErrorNoHelpInfo"));
+        return;
+      }
+      if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(m.viewdata().help());
+    });
+    return;
+  }
+  if (op != kAnswer) return;
+  fl::Global_OnReceivePacketRet<CrewAwakening_pb::OPCrewAwakeningRet>(layer_, c, [&](const host::PacketReceiver&, auto& m) {
+    if (m.status() != kSuccess) return showFailure(m.status());
+    onAwakened(c, m);
+  });
+}
+
+void CrewAwakening::onAwakened(host::PageContainer& c, const google::protobuf::Message& answer) {
+  const auto& m = static_cast<const CrewAwakening_pb::OPCrewAwakeningRet&>(answer);
+  if (fl::DropManager* drop = layer_.module<fl::DropManager>()) {
+    for (const auto& d : m.currentdisciplelist()) drop->gotRebirthDisciple(d);
+    for (const auto& s : m.currentskilllist()) drop->gotSkill(s);
+    for (const auto& t : m.currenttoollist()) drop->gotTool(t);
+  }
+  awakenedCrewId = m.id();
+  transCrewId = m.id();
+  // An answer with no crew member chosen has no card to hand over or draw:
+  // the records are kept and the empty panel drawn.
+  if (!selected) {
+    awakenedCrewId = 0;
+    awakenedCrewItemid = 0;
+    dropSelection();
+    return drawNormal(c);
+  }
+  const host::TableItem* row = awakeningRow(layer_, selected->itemid());
+  const host::TableItem* after = row ? awakeningRow(layer_, row->awakenedid()) : nullptr;
+  awakenedCrewItemid = row ? row->awakenedid() : 0;
+  if (CrewAwakeningAnimation* animation = layer_.module<CrewAwakeningAnimation>()) {
+    animation->animationDiscipleBeforeServer =
+        AwakeningBefore{selected->itemid(), selected->level(), selected->upgradelevel(), rebirthsOf(*selected)};
+    if (after) animation->animationDiscipleAfterLocal = AwakeningAfter{after->name(), after->bodypic(), after->quality()};
+    else animation->animationDiscipleAfterLocal.reset();
+    host::MsgMainFrameCoverShow show;
+    show.set_pagename(CrewAwakeningAnimation::kName);
+    layer_.host().messageManager().sendMessageForScript(host::GameMessage::make(show));
+  }
+  if (awakenedCrewId != 0 && awakenedCrewItemid != 0) {
+    drawAwakened(c);
+    awakenedCrewId = 0;
+    awakenedCrewItemid = 0;
+  }
+  dropSelection();
+}
+
+void CrewAwakening::requestHelp(host::PageContainer& c) {
+  GetAwakeInfo_pb::OPGetAwakeInfo m;
+  m.set_adventureid(kAdventureId);
+  std::string bytes;
+  m.SerializeToString(&bytes);
+  c.sendPakcet(kHelpRequest, bytes, true);
+}
+
+void CrewAwakening::transferExp() {
+  if (transCrewId == 0) return;
+  auto& board = layer_.host().board();
+  board.setField("TransferExp_Receiver", host::Value(static_cast<double>(transCrewId)));
+  board.setField("jumpDisciplePageName", host::Value(std::string("DisciplePage")));
+  fl::pages::pushPage(layer_, "TransferEXPPage");
+  transCrewId = 0;
+}
+
+// --- the candidate list
+
+CrewAwakeningDiscipleSelect::CrewAwakeningDiscipleSelect(fl::FeatureLayer& layer) : layer_(layer), view_(layer, 6) {
+  layer_.setHook("luaCreat_CrewAwakeningDiscipleSelect", [this](const host::Args& args) -> host::Value {
+    host::PageContainer* c = fl::pages::creationContainer(args);
+    if (!c) return {};
+    layer_.log("OnCreate_CrewAwakeningDiscipleSelect");
+    c->registerFunctionHandler(
+        guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+    return {};
+  });
+}
+
+CrewAwakening& CrewAwakeningDiscipleSelect::panel() const { return *layer_.module<CrewAwakening>(); }
+
+void CrewAwakeningDiscipleSelect::setList(const std::vector<host::DiscipleInfo>& list, const Filter& filter,
+                                          Comparator sortFunc, std::optional<bool> descending) {
+  records_.clear();
+  host::ServerDateManager& data = layer_.host().serverData();
+  for (const host::DiscipleInfo& d : list) {
+    if (filter && !filter(d)) continue;
+    if (const host::DiscipleInfo* own = data.getUserDiscipleInfoByItemID(d.itemid())) records_.push_back(*own);
+  }
+  sortFunc_ = std::move(sortFunc);
+  descending_ = descending.value_or(false);
+}
+
+bool CrewAwakeningDiscipleSelect::sortByQuality(const host::DiscipleInfo& a, const host::DiscipleInfo& b,
+                                                bool descending) const {
+  const host::TableItem* ra = awakeningRow(layer_, a.itemid());
+  const host::TableItem* rb = awakeningRow(layer_, b.itemid());
+  const auto key = [](const host::TableItem* r) {
+    const int q = r ? r->quality() : 0;
+    return std::make_pair(q == 5 ? 0 : q, r ? r->id() : 0);
+  };
+  return descending ? key(rb) < key(ra) : key(ra) < key(rb);
+}
+
+void CrewAwakeningDiscipleSelect::sortAllCells() {
+  order_.clear();
+  if (records_.empty()) return;
+  std::vector<Entry> can, cannot;
+  for (const host::DiscipleInfo& d : records_) {
+    const host::TableItem* row = awakeningRow(layer_, d.itemid());
+    if (!row) continue;
+    Entry e;
+    e.content = d;
+    if (d.level() < row->awakeninglevel() || d.upgradelevel() < row->awakeningbreaklevel()) {
+      e.flag = 0;
+      e.lessAwakeningLevel = row->awakeninglevel() - d.level();
+      e.lessAwakeningBreakLevel = row->awakeningbreaklevel() - d.upgradelevel();
+      cannot.push_back(e);
+    } else {
+      e.flag = 1;
+      can.push_back(e);
+    }
+  }
+  const auto cmp = [this](const Entry& a, const Entry& b) {
+    return sortFunc_ ? sortFunc_(a.content, b.content, descending_) : sortByQuality(a.content, b.content, descending_);
+  };
+  std::stable_sort(can.begin(), can.end(), cmp);
+  std::stable_sort(cannot.begin(), cannot.end(), cmp);
+  order_ = std::move(can);
+  order_.insert(order_.end(), cannot.begin(), cannot.end());
+}
+
+void CrewAwakeningDiscipleSelect::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaInit" || event == "luaExecute" || event == "luaOnAnimationDone") return;
+  if (event == "onConfirm") return confirm();
+  if (event == "onOrderByDesc") {
+    descending_ = !descending_;
+    return rebuild(c);
+  }
+  if (event == "onFunction" || event == "onFunciton") return fl::pages::changePage(layer_, "MarketPage");
+  layer_.log("unExpected eventName : " + event);
+}
+
+void CrewAwakeningDiscipleSelect::rebuild(host::PageContainer& c) {
+  view_.clear(c);
+  panel().contentSelectedItem = nullptr;
+  view_.setTitle(c, "mReplaceMem", status.title);
+  if (records_.empty()) {
+    order_.clear();
+    view_.showEmpty(c, guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }),
+                    "@GoMarketGetDisciple", "@noDiscipleToWish");
+    return;
+  }
+  view_.setOrderLabel(c, descending_);
+  sortAllCells();
+  view_.build(c, static_cast<int>(order_.size()), kRowLayout,
+              guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCell(event, cell); }));
+}
+
+void CrewAwakeningDiscipleSelect::onEnter(host::PageContainer& c) {
+  view_.open(c);
+  rebuild(c);
+  fl::pages::setVisible(layer_, c, "mDescButton", false);
+  fl::pages::setVisible(layer_, c, "mFuncLable", false);
+  panel().toCrewAwakenSelect = false;
+  clickConfirm_ = false;
+}
+
+void CrewAwakeningDiscipleSelect::onExit(host::PageContainer& c) {
+  view_.close(c);
+  CrewAwakening& p = panel();
+  p.contentSelectedItem = nullptr;
+  if (!clickConfirm_) {
+    p.selected.reset();
+    p.contentSelectedItemid = 0;
+  }
+}
+
+void CrewAwakeningDiscipleSelect::onCell(const std::string& event, host::PageContainer& cell) {
+  if (event == "luaRefreshItemView") return createCell(cell);
+  if (event == "onSelected") return onSelected(cell);
+  layer_.log("unExpected event Name : " + event);
+}
+
+const CrewAwakeningDiscipleSelect::Entry* CrewAwakeningDiscipleSelect::entryOf(const host::PageContainer& cell) const {
+  const auto at = shownPosition(cell, order_.size());
+  return at ? &order_[*at] : nullptr;
+}
+
+void CrewAwakeningDiscipleSelect::createCell(host::PageContainer& cell) {
+  const Entry* e = entryOf(cell);
+  if (!e) return;
+  view_.seen(cell);
+  host::Host& h = layer_.host();
+  fl::Common* common = layer_.module<fl::Common>();
+  const host::TableItem* row = awakeningRow(layer_, e->content.itemid());
+  const auto card = h.crewViews().disciple(e->content.itemid(), true);
+  const auto sprite = [&](const char* name, const std::string& file) {
+    if (cell.getVarSprite(name)) fl::pages::setSprite(layer_, cell, name, file);
+  };
+  const auto label = [&](const char* name, const std::string& t) {
+    if (cell.getVarLabelBMFont(name)) fl::pages::setLabel(layer_, cell, name, t);
+  };
+  const auto visible = [&](const char* name, bool on) {
+    if (host::Node* n = cell.getVarNode(name)) n->setVisible(on);
+  };
+  if (card) {
+    sprite("mHeadPic", card->iconPic);
+    if (host::MenuItemImage* frame = cell.getVarMenuItemImage("mQualityFrame")) {
+      frame->setNormalImage(card->frameNormal);
+      frame->setSelectedImage(card->frameSelected);
+    }
+    sprite("mMemQuality", card->qualityImage);
+  }
+  visible("mAvailable", e->flag == 1);
+  if (common) sprite("mBanners", common->getSettingVar("SmallIcon_GoldCoins"));
+  label("mName", card ? card->name : "");
+  label("mMemLevel", text(e->content.level()));
+  label("mMemValue", card ? text(card->value) : "");
+  // The labels show what is required, not what is missing.
+  label("mRequire1", fl::fill(fl::pages::str(layer_, "@AwakeningCrewLevel"), row ? row->awakeninglevel() : 0));
+  visible("mRequire1", e->lessAwakeningLevel > 0);
+  label("mRequire", fl::fill(fl::pages::str(layer_, "@AwakeningCrewBreakLevel"), row ? row->awakeningbreaklevel() : 0));
+  visible("mRequire", e->lessAwakeningBreakLevel > 0);
+  // Drawn from the marked server id on every refresh, so a recycled cell
+  // never keeps the mark of a row it no longer shows.
+  CrewAwakening& p = panel();
+  const bool marked = p.contentSelectedItemid != 0 && e->content.id() == p.contentSelectedItemid;
+  if (marked) p.contentSelectedItem = &cell;
+  else if (p.contentSelectedItem == &cell) p.contentSelectedItem = nullptr;
+  if (cell.getVarMenuItemImage("mSelect")) view_.drawMark(cell, marked);
+}
+
+void CrewAwakeningDiscipleSelect::onSelected(host::PageContainer& cell) {
+  const Entry* e = entryOf(cell);
+  if (!e) return;
+  CrewAwakening& p = panel();
+  if (p.contentSelectedItemid != 0 && e->content.id() == p.contentSelectedItemid) {
+    view_.drawMark(cell, false);
+    p.contentSelectedItem = nullptr;
+    p.contentSelectedItemid = 0;
+    return;
+  }
+  if (p.contentSelectedItem && p.contentSelectedItem != &cell) view_.drawMark(*p.contentSelectedItem, false);
+  view_.drawMark(cell, true);
+  p.contentSelectedItem = &cell;
+  p.contentSelectedItemid = e->content.id();
+}
+
+void CrewAwakeningDiscipleSelect::confirm() {
+  clickConfirm_ = true;
+  CrewAwakening& p = panel();
+  host::Host& h = layer_.host();
+  if (p.contentSelectedItemid != 0) {
+    if (const auto member = h.crewViews().disciple(p.contentSelectedItemid)) {
+      if (member->dollId != 0) return h.messageBox().Msg_Box_Lan("@DiscipleIsHostNotAwake");
+      if (member->hostId != 0) return h.messageBox().Msg_Box_Lan("@DiscipleIsDollNotAwake");
+    }
+  }
+  const auto it = std::find_if(order_.begin(), order_.end(), [&](const Entry& e) {
+    return p.contentSelectedItemid != 0 && e.content.id() == p.contentSelectedItemid;
+  });
+  if (it != order_.end()) p.selected = it->content;
+  else p.selected.reset();
+  h.board().setField("toAdventurePageType", host::Value(static_cast<double>(kAdventurePageType)));
+  fl::pages::changePage(layer_, "AdventurePage");
+}
+
+}  // namespace crew

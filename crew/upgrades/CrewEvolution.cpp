@@ -1,0 +1,513 @@
+#include "crew/upgrades/CrewEvolution.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "CrewEvolution_pb.pb.h"
+#include "CrewSuperEvolution_pb.pb.h"
+#include "OP_pb.pb.h"
+#include "crew/upgrades/CrewUpgradeSelect.h"
+#include "crew/upgrades/UpgradeAnimation.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace crew {
+
+namespace {
+
+constexpr const char* kCrewTable = "DiscipleTableManager";
+constexpr const char* kCardLayout = "UpgradeCardsMem.ccbi";
+constexpr host::Color3B kGreen{0, 255, 0};
+constexpr host::Color3B kRed{255, 0, 0};
+constexpr host::Color3B kWhite{255, 255, 255};
+constexpr const char* kRightColumn[] = {"mQc", "mQa", "mQLNumNode2", "mGOngNumNode2", "mFangNumNode2", "mTiNumNode2",
+                                        "mYiNumNode2"};
+
+std::int64_t numberOf(const std::string& text) { return fl::toInteger<std::int64_t>(text).value_or(0); }
+std::string text(std::int64_t n) { return std::to_string(n); }
+
+// The essence items and the number of their name key "@CEEssenceType<n>".
+int essenceNumber(int itemId) { return itemId >= 1101009 && itemId <= 1101014 ? itemId - 1101008 : 0; }
+
+// floor(value) as a whole number; a sum too large for one shows 0.
+std::string floored(double value) { return text(fl::toInteger<std::int64_t>(std::floor(value)).value_or(0)); }
+
+}  // namespace
+
+EvolutionPanel::EvolutionPanel(fl::FeatureLayer& layer, const EvolutionPanelConfig& config)
+    : layer_(layer), config_(config) {
+  layer_.setHook(std::string("luaCreat_") + config_.name, [this](const host::Args& args) -> host::Value {
+    host::PageContainer* c = fl::pages::creationContainer(args);
+    if (!c) return {};
+    layer_.log(std::string("luaCreat_") + config_.name);
+    c->registerFunctionHandler(
+        guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+    return {};
+  });
+  layer_.host().registerScriptPage(config_.selectPage);
+  layer_.host().registerScriptPage(config_.animationPage);
+}
+
+CrewEvolution::CrewEvolution(fl::FeatureLayer& layer)
+    : EvolutionPanel(layer, {kName, "CrewAnagenesisPage.ccbi", "CrewEvolution.txt", CrewEvolutionSelect::kName,
+                             CrewEvolutionAnimation::kName, OP_pb::OPCODE_CREW_EVOLUTION_HELPINFO_C,
+                             OP_pb::OPCODE_CREW_EVOLUTION_HELPINFO_S, OP_pb::OPCODE_CREW_EVOLUTION_C,
+                             OP_pb::OPCODE_CREW_EVOLUTION_S, "mMembersReplace", "mHelp", "onMemUpgrade", "mAddMem",
+                             "mMemUpgrade", "@EvolutionError4", false}) {}
+
+CrewSuperEvolution::CrewSuperEvolution(fl::FeatureLayer& layer)
+    : EvolutionPanel(layer, {kName, "MemberSuperEvolutionPage.ccbi", "CrewSuperEvolution.txt",
+                             CrewSuperEvolutionSelect::kName, CrewSuperEvolutionAnimation::kName,
+                             OP_pb::OPCODE_CREW_SUPER_EVOLUTION_HELPINFO_C, OP_pb::OPCODE_CREW_SUPER_EVOLUTION_HELPINFO_S,
+                             OP_pb::OPCODE_CREW_SUPER_EVOLUTION_C, OP_pb::OPCODE_CREW_SUPER_EVOLUTION_S,
+                             "onShowMemInfo", "onHelpBtn", "onEvolutionBtn", "mPicNode1", "mPicNode2",
+                             "@EvolutionError5", true}) {}
+
+FlowSelection& EvolutionPanel::flow() {
+  UpgradeFlows& flows = *layer_.module<UpgradeFlows>();
+  return config_.super ? flows.superEvolution : flows.evolution;
+}
+
+const EvolutionTable& EvolutionPanel::table() {
+  UpgradeFlows& flows = *layer_.module<UpgradeFlows>();
+  std::optional<EvolutionTable>& t = config_.super ? flows.superEvolutionTable : flows.evolutionTable;
+  if (!t) t = readEvolutionTable(layer_, config_.table);
+  return *t;
+}
+
+const EvolutionRow* EvolutionPanel::row(std::int64_t itemId) {
+  const EvolutionTable& t = table();
+  const auto it = t.find(itemId);
+  return it == t.end() ? nullptr : &it->second;
+}
+
+// --- events
+
+void EvolutionPanel::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile(config_.layout);
+  if (event == "luaInit") {
+    layer_.module<UpgradeFlows>()->rebirthTable();
+    return;
+  }
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaExecute") return;
+  if (event == "luaReceivePacket") return onPacket(c);
+  if (event == "luaGameMessage") return onMessage(c);
+  if (event == config_.chooseEvent) return chooseDisciple();
+  if (event == config_.helpEvent) return showHelp(c);
+  if (event == config_.upgradeEvent) return evolutionDisciple(c);
+  layer_.log("unExpected eventName : " + event);
+}
+
+void EvolutionPanel::onEnter(host::PageContainer& c) {
+  table();
+  c.registerPacket(config_.helpAnswer);
+  c.registerPacket(config_.answer);
+  // So that a switch of the hub to another panel clears the choice.
+  c.registerMessage(host::MSG_ADVENTUREPAGE_HASCHANGE);
+  showMainPage(c, false);
+}
+
+void EvolutionPanel::onExit(host::PageContainer& c) {
+  clearSelectCrew();
+  c.removePacket(config_.helpAnswer);
+  c.removePacket(config_.answer);
+  c.removeMessage(host::MSG_ADVENTUREPAGE_HASCHANGE);
+  clearBeforeColor(c);
+}
+
+void EvolutionPanel::onMessage(host::PageContainer& c) {
+  const host::GameMessage* m = c.getMessage();
+  if (!m || m->getTypeId() != host::MSG_ADVENTUREPAGE_HASCHANGE) return;
+  const auto* change = m->getTrueType<host::MsgAdventurePageHasChange>();
+  if (change && change->index() != c.getTag()) clearSelectCrew();
+}
+
+void EvolutionPanel::onPacket(host::PageContainer& c) {
+  const int op = c.getRecPacketOpcode();
+  const auto help = [this, &c](const std::string& text) {
+    helpInfo = text;
+    showHelp(c);
+  };
+  if (op == config_.helpAnswer) {
+    if (config_.super)
+      fl::Global_OnReceivePacketRet<CrewSuperEvolution_pb::OPCrewSuperEvolutionHelpInfoRet>(
+          layer_, c, [&](const host::PacketReceiver&, auto& m) { help(m.helpinfo()); });
+    else
+      fl::Global_OnReceivePacketRet<CrewEvolution_pb::OPCrewEvolutionHelpInfoRet>(
+          layer_, c, [&](const host::PacketReceiver&, auto& m) { help(m.helpinfo()); });
+    return;
+  }
+  if (op != config_.answer) return;
+  const auto done = [this, &c](auto& m) {
+    onEvolved(c, m.result(), m.currentdisciplelist(), m.currenttoollist(), m.currentskilllist());
+  };
+  if (config_.super)
+    fl::Global_OnReceivePacketRet<CrewSuperEvolution_pb::OPCrewSuperEvolutionRet>(
+        layer_, c, [&](const host::PacketReceiver&, auto& m) { done(m); });
+  else
+    fl::Global_OnReceivePacketRet<CrewEvolution_pb::OPCrewEvolutionRet>(
+        layer_, c, [&](const host::PacketReceiver&, auto& m) { done(m); });
+}
+
+// --- choosing, checking, sending
+
+void EvolutionPanel::chooseDisciple() {
+  UpgradeSelect* list = config_.super ? static_cast<UpgradeSelect*>(layer_.module<CrewSuperEvolutionSelect>())
+                                      : static_cast<UpgradeSelect*>(layer_.module<CrewEvolutionSelect>());
+  if (!list) return;
+  host::ServerDateManager& data = layer_.host().serverData();
+  std::vector<host::DiscipleInfo> all;
+  for (int i = 0; i < data.getDiscipleInfoTotalNum(); ++i)
+    if (const host::DiscipleInfo* d = data.getUserDiscipleInfoByIndex(i)) all.push_back(*d);
+  list->setList(all, [this](const host::DiscipleInfo& d) {
+    const EvolutionRow* r = d.has_itemid() ? row(d.itemid()) : nullptr;
+    return r && r->canEvolution == 1;
+  });
+  list->status.title = "@SelectEvolutionCrew";
+  list->status.prevPage = config_.name;
+  fl::pages::changePage(layer_, config_.selectPage);
+  // Set after the change is posted: the exit that the change brings must
+  // keep the choice.
+  flow().toSelect = true;
+}
+
+void EvolutionPanel::evolutionDisciple(host::PageContainer& c) {
+  FlowSelection& f = flow();
+  host::Host& h = layer_.host();
+  const host::DiscipleInfo* rec = f.selectedCrew ? h.serverData().getUserDiscipleInfoByItemID(*f.selectedCrew) : nullptr;
+  const auto refuse = [&](const std::string& key) { h.messageBox().Msg_Box(fl::pages::str(layer_, key)); };
+  // A choice whose crew member has gone counts as no choice.
+  if (!rec) return refuse("@EvolutionSelect");
+  if (numberOf(values_.lv) < numberOf(values_.lvMain)) return refuse("@EvolutionError1");
+  if (numberOf(values_.breakLv) < numberOf(values_.breakLvMain)) return refuse("@EvolutionError2");
+  if (numberOf(values_.drug) < numberOf(values_.drugMain)) return refuse("@EvolutionError3");
+  if (numberOf(values_.essence) < numberOf(values_.essenceMain)) return refuse(config_.essenceShortKey);
+  if (h.crewViews().isInLineup(rec->id())) return refuse("@EvolutionInCabin");
+  if (const auto v = h.crewViews().disciple(rec->id()); v && v->isInBattle) return refuse("@EvolutionInBattle");
+  const auto id = fl::toInteger<std::int32_t>(static_cast<double>(rec->id()));
+  if (!id) {
+    layer_.log(std::string(config_.name) + ": server id " + text(rec->id()) + " does not fit the request; not sent");
+    return;
+  }
+  std::string bytes;
+  if (config_.super) {
+    CrewSuperEvolution_pb::OPCrewSuperEvolution m;
+    m.set_itemid(*id);
+    m.SerializeToString(&bytes);
+  } else {
+    CrewEvolution_pb::OPCrewEvolution m;
+    m.set_itemid(*id);
+    m.SerializeToString(&bytes);
+  }
+  pending_ = Pending{rec->id(), *f.selectedCrew};
+  c.sendPakcet(config_.request, bytes, true);
+}
+
+void EvolutionPanel::showHelp(host::PageContainer& c) {
+  if (helpInfo) {
+    if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(*helpInfo);
+    return;
+  }
+  std::string bytes;
+  if (config_.super) {
+    CrewSuperEvolution_pb::OPCrewSuperEvolutionHelpInfo m;
+    m.set_version(1);
+    m.SerializeToString(&bytes);
+  } else {
+    CrewEvolution_pb::OPCrewEvolutionHelpInfo m;
+    m.set_version(1);
+    m.SerializeToString(&bytes);
+  }
+  c.sendPakcet(config_.helpRequest, bytes, true);
+}
+
+void EvolutionPanel::onEvolved(
+    host::PageContainer& c, int result,
+    const google::protobuf::RepeatedPtrField<UserDiscipleInfo_pb::OPUserDiscipleInfoRet_DiscipleInfo>& disciples,
+    const google::protobuf::RepeatedPtrField<UserToolInfo_pb::OPUserToolInfoRet_ToolInfo>& tools,
+    const google::protobuf::RepeatedPtrField<UserSkillInfo_pb::OPUserSkillInfoRet_SkillInfo>& skills) {
+  host::Host& h = layer_.host();
+  if (result != kSuccess) {
+    h.messageBox().Msg_Box(fl::pages::str(layer_, "@EvolutionFailed" + text(std::llabs(static_cast<long long>(result)))));
+    return;
+  }
+  FlowSelection& f = flow();
+  const std::optional<Pending> sent = std::exchange(pending_, std::nullopt);
+  // The card of the choice the request was made for; the choice may have been
+  // cleared while the answer was on its way.
+  // Read as a plain number: GCC misjudges a copied optional as uninitialized.
+  const int card = f.selectedCrew.value_or(0);
+  const EvolutionRow* chosen = f.selectedCrew ? row(card) : nullptr;
+  if (chosen) f.upgradedCrew = static_cast<int>(chosen->evolutionId);
+  if (fl::DropManager* drop = layer_.module<fl::DropManager>()) {
+    for (const auto& d : disciples) drop->gotRebirthDisciple(d);
+    for (const auto& t : tools) drop->gotTool(t);
+    for (const auto& s : skills) drop->gotSkill(s);
+  }
+  // The consumed crew member is the one the request named, not whichever
+  // record of its card a look-up finds; the answer may have written it back.
+  if (sent) {
+    bool writtenBack = false;
+    for (const auto& d : disciples) writtenBack = writtenBack || d.id() == sent->serverId;
+    if (!writtenBack) h.serverData().removeDiscipleInfoById(sent->serverId);
+  }
+  if (chosen) {
+    CardAnimation* animation = config_.super ? static_cast<CardAnimation*>(layer_.module<CrewSuperEvolutionAnimation>())
+                                             : static_cast<CardAnimation*>(layer_.module<CrewEvolutionAnimation>());
+    if (animation) {
+      const CrewSnapshot before = f.before.value_or(CrewSnapshot{});
+      animation->params = {card, before.level, before.upgradelevel, before.rebirthCount, *f.upgradedCrew};
+      host::MsgMainFrameCoverShow m;
+      m.set_pagename(config_.animationPage);
+      h.messageManager().sendMessageForScript(host::GameMessage::make(m));
+    }
+  }
+  clearBeforeColor(c);
+  showMainPage(c, chosen != nullptr);
+  clearSelectCrewPic(c, true, false);
+  clearSelectCrew();
+}
+
+// --- drawing
+
+void EvolutionPanel::showMainPage(host::PageContainer& c, bool isEvolution) {
+  const FlowSelection& f = flow();
+  const Status status = isEvolution || f.upgradedCrew ? Status::Evolution
+                        : f.selectedCrew             ? Status::Selected
+                                                     : Status::Normal;
+  if (status == Status::Evolution) goPageEvolution(c, isEvolution);
+  else if (status == Status::Selected) goPageSelected(c);
+  else goPageNormal(c);
+  if (config_.super && c.getVarLabelBMFont("mDescribeText")) {
+    fl::Common* common = layer_.module<fl::Common>();
+    fl::pages::setLabel(layer_, c, "mDescribeText", common ? common->getLanguageString("@DiscipleSuperEvoDes") : "");
+  }
+}
+
+void EvolutionPanel::goPageSelected(host::PageContainer& c) {
+  FlowSelection& f = flow();
+  host::Host& h = layer_.host();
+  host::ServerDateManager& data = h.serverData();
+  const int x = *f.selectedCrew;
+  const EvolutionRow* rowX = row(x);
+  const EvolutionRow* rowY = rowX ? row(rowX->evolutionId) : nullptr;
+  const host::DiscipleInfo* rec = data.getUserDiscipleInfoByItemID(x);
+  const host::TableItem* cardX = h.tableManagers().find(kCrewTable, x);
+  const host::TableItem* cardY = rowX ? h.tableManagers().find(kCrewTable, static_cast<int>(rowX->evolutionId)) : nullptr;
+  // A card without its rows or record cannot be previewed.
+  if (!rowX || !rowY || !rec || !cardX || !cardY) {
+    layer_.log(std::string(config_.name) + ": no rows or record for card " + text(x) + "; drawn empty");
+    return goPageNormal(c);
+  }
+  // The super panel takes the snapshot from the confirmed crew member, which
+  // may be another record of the same card.
+  const host::DiscipleInfo* shot = rec;
+  if (config_.super && f.selectedCrewId != 0)
+    if (const host::DiscipleInfo* confirmed = data.getUserDiscipleInfoByID(f.selectedCrewId);
+        confirmed && confirmed->itemid() == x)
+      shot = confirmed;
+  f.before = CrewSnapshot{shot->level(), shot->upgradelevel(),
+                          shot->has_rebirthcount() ? std::optional<int>(shot->rebirthcount()) : std::nullopt};
+  EvolutionValues& v = values_;
+  v = {};
+  v.lv = text(rec->level());
+  v.lvMain = text(rowX->limitLevel);
+  v.breakLv = text(rec->upgradelevel());
+  v.breakLvMain = text(rowX->limitBreakLevel);
+  const host::ToolInfo* drug = data.getUserToolInfoByItemId(kDrugId);
+  v.drug = text(drug ? drug->count() : 0);
+  v.drugMain = text(rowX->limitDrugCount);
+  // The essence entry "type:itemId:count" names the item whose stack counts.
+  const std::vector<std::string> parts = fl::Split(rowX->limitEssence, ":", 4);
+  int essenceItem = 0;
+  if (parts.size() >= 3) {
+    const auto type = fl::toInteger<int>(parts[0]), id = fl::toInteger<int>(parts[1]);
+    const auto count = fl::toInteger<std::int64_t>(parts[2]);
+    if (type && id && count)
+      if (const auto res = h.resources().getResInfoByTypeAndId(*type, *id, *count)) essenceItem = res->itemid();
+  }
+  const host::ToolInfo* essence = essenceItem ? data.getUserToolInfoByItemId(essenceItem) : nullptr;
+  v.essence = text(essence ? essence->count() : 0);
+  v.essenceMain = text(rowX->limitEssenceCount);
+  v.essenceName = fl::pages::str(layer_, "@CEEssenceType" + text(essenceNumber(essenceItem)));
+  v.quantity = gradePicture(cardX->quality());
+  v.quantityMain = gradePicture(cardY->quality());
+  const std::int64_t r = f.before->rebirthCount.value_or(0);
+  const RebirthRow* rebirth = layer_.module<UpgradeFlows>()->rebirthRow(static_cast<std::int64_t>(cardX->quality()) * 10000 + r);
+  const std::int64_t e = rebirth ? rebirth->expendLevel : 0;
+  const double n = static_cast<double>(rec->level() - 1 + e * r);
+  v.potential = text(rec->potentiality());
+  v.potentialMain = floored(rec->potentiality() + n * (rowY->potentialValue - rowX->potentialValue));
+  const auto stat = [&](std::int64_t now, std::int64_t initX, std::int64_t initY, double growX, double growY,
+                        std::string& left, std::string& right) {
+    left = text(now);
+    right = floored(static_cast<double>(now) + static_cast<double>(initY - initX) + n * (growY - growX));
+  };
+  stat(rec->attack(), cardX->initattack(), cardY->initattack(), rowX->attackGrowthValue, rowY->attackGrowthValue,
+       v.attack, v.attackMain);
+  stat(rec->defence(), cardX->initdefence(), cardY->initdefence(), rowX->defenseGrowthValue, rowY->defenseGrowthValue,
+       v.defense, v.defenseMain);
+  stat(rec->health(), cardX->inithealth(), cardY->inithealth(), rowX->healthGrowthValue, rowY->healthGrowthValue,
+       v.health, v.healthMain);
+  stat(rec->rp(), cardX->initpower(), cardY->initpower(), rowX->volutionGrowthValue, rowY->volutionGrowthValue,
+       v.volition, v.volitionMain);
+  targetCard_ = static_cast<int>(rowX->evolutionId);
+  viewPlayerInfo(c, true, true, true, true, false);
+  // The chosen card.
+  putCard(c, false, *cardX, rowX->name, text(rec->level()), "+" + text(rec->upgradelevel()),
+          rec->has_rebirthcount() ? std::optional<int>(rec->rebirthcount()) : std::nullopt);
+  // The target card before the evolution: the level it will drop to.
+  putCard(c, true, *cardY, rowY->name, text(rec->level() - rowX->decreaseLVValue),
+          config_.super ? "+" + text(rec->upgradelevel()) : "+0",
+          rec->has_rebirthcount() ? std::optional<int>(rec->rebirthcount()) : std::nullopt);
+}
+
+void EvolutionPanel::goPageEvolution(host::PageContainer& c, bool afterEvolution) {
+  FlowSelection& f = flow();
+  host::Host& h = layer_.host();
+  const int y = f.upgradedCrew.value_or(0);
+  const host::DiscipleInfo* rec2 = h.serverData().getUserDiscipleInfoByItemID(y);
+  const host::TableItem* cardY = h.tableManagers().find(kCrewTable, y);
+  if (!rec2 || !cardY) {
+    layer_.log(std::string(config_.name) + ": no record of card " + text(y) + " to show; drawn empty");
+    return goPageNormal(c);
+  }
+  const host::TableItem* cardX = f.selectedCrew ? h.tableManagers().find(kCrewTable, *f.selectedCrew) : nullptr;
+  const EvolutionRow* rowY = row(y);
+  EvolutionValues& v = values_;
+  v = {};
+  v.lv = v.lvMain = v.breakLv = v.breakLvMain = v.drug = v.drugMain = v.essence = v.essenceMain = "0";
+  v.quantity = cardX ? gradePicture(cardX->quality()) : "";
+  v.quantityMain = gradePicture(cardY->quality());
+  v.potential = v.potentialMain = text(rec2->potentiality());
+  v.attack = v.attackMain = text(rec2->attack());
+  v.defense = v.defenseMain = text(rec2->defence());
+  v.health = v.healthMain = text(rec2->health());
+  v.volition = v.volitionMain = text(rec2->rp());
+  targetCard_ = y;
+  viewPlayerInfo(c, false, true, true, false, afterEvolution);
+  putCard(c, true, *cardY, rowY ? rowY->name : cardY->name(), text(rec2->level()),
+          config_.super ? "+" + text(rec2->upgradelevel()) : "+0",
+          rec2->has_rebirthcount() ? std::optional<int>(rec2->rebirthcount()) : std::nullopt);
+}
+
+void EvolutionPanel::goPageNormal(host::PageContainer& c) {
+  values_ = {};
+  EvolutionValues& v = values_;
+  v.lv = v.lvMain = v.breakLv = v.breakLvMain = v.drug = v.drugMain = v.essence = v.essenceMain = "0";
+  v.potential = v.potentialMain = v.attack = v.attackMain = v.defense = v.defenseMain = "0";
+  v.health = v.healthMain = v.volition = v.volitionMain = "0";
+  targetCard_ = 0;
+  viewPlayerInfo(c, false, false, false, false, false);
+}
+
+void EvolutionPanel::viewPlayerInfo(host::PageContainer& c, bool before, bool after, bool left, bool right,
+                                    bool afterEvolution) {
+  const EvolutionValues& v = values_;
+  const auto both = [](const std::string& have, const std::string& need) { return have + "/" + need; };
+  if (before) {
+    fl::pages::setLabel(layer_, c, "mCrewLVNum1", both(v.lv, v.lvMain));
+    setVarColor(c, "mCrewLVNum1", v.lv, v.lvMain);
+    if (!config_.super) {
+      fl::pages::setLabel(layer_, c, "mBreachLVNum1", both(v.breakLv, v.breakLvMain));
+      setVarColor(c, "mBreachLVNum1", v.breakLv, v.breakLvMain);
+    }
+    fl::pages::setLabel(layer_, c, "mAgentiaNum1", both(v.drug, v.drugMain));
+    setVarColor(c, "mAgentiaNum1", v.drug, v.drugMain);
+    fl::pages::setLabel(layer_, c, "mSourceNum1",
+                        (config_.super ? std::string() : v.essenceName) + both(v.essence, v.essenceMain));
+    setVarColor(c, "mSourceNum1", v.essence, v.essenceMain);
+  } else {
+    fl::pages::setLabel(layer_, c, "mCrewLVNum1", v.lv);
+    if (!config_.super) fl::pages::setLabel(layer_, c, "mBreachLVNum1", v.breakLv);
+    fl::pages::setLabel(layer_, c, "mAgentiaNum1", v.drug);
+    fl::pages::setLabel(layer_, c, "mSourceNum1", v.essence);
+  }
+  if (!before && !after) clearSelectCrewPic(c, true, true);
+  fl::pages::setLabel(layer_, c, "mQLNum1", v.potential);
+  fl::pages::setLabel(layer_, c, "mGongNum1", v.attack);
+  fl::pages::setLabel(layer_, c, "mFangNum1", v.defense);
+  fl::pages::setLabel(layer_, c, "mTiNum1", v.health);
+  fl::pages::setLabel(layer_, c, "mYiNum1", v.volition);
+  fl::pages::setLabel(layer_, c, "mQLNum2", v.potentialMain);
+  fl::pages::setLabel(layer_, c, "mGongNum2", v.attackMain);
+  fl::pages::setLabel(layer_, c, "mFangNum2", v.defenseMain);
+  fl::pages::setLabel(layer_, c, "mTiNum2", v.healthMain);
+  fl::pages::setLabel(layer_, c, "mYiNum2", v.volitionMain);
+  if (after && right && !v.quantityMain.empty()) fl::pages::setSprite(layer_, c, "mQa", v.quantityMain);
+  if (after && left) {
+    const std::string& pic = afterEvolution ? v.quantityMain : v.quantity;
+    if (!pic.empty()) fl::pages::setSprite(layer_, c, "mQb", pic);
+  }
+  for (const char* name : kRightColumn) fl::pages::setVisible(layer_, c, name, right);
+  fl::pages::setVisible(layer_, c, "mQb", left);
+}
+
+void EvolutionPanel::setVarColor(host::PageContainer& c, const char* label, const std::string& have,
+                                 const std::string& need) {
+  host::Label* l = c.getVarLabelBMFont(label);
+  if (!l) return;
+  const std::int64_t n = numberOf(need);
+  l->setColor(n == 0 ? kWhite : numberOf(have) >= n ? kGreen : kRed);
+}
+
+void EvolutionPanel::clearBeforeColor(host::PageContainer& c) {
+  setVarColor(c, "mCrewLVNum1", "0", "0");
+  if (!config_.super) setVarColor(c, "mBreachLVNum1", "0", "0");
+  setVarColor(c, "mAgentiaNum1", "0", "0");
+  setVarColor(c, "mSourceNum1", "0", "0");
+}
+
+void EvolutionPanel::putCard(host::PageContainer& c, bool target, const host::TableItem& card, const std::string& name,
+                             const std::string& level, const std::string& breakLevel, std::optional<int> rebirths) {
+  host::Node* slot = c.getVarNode(target ? config_.targetSlot : config_.chosenSlot);
+  if (!slot) return;
+  slot->removeAllChildren();
+  auto node = layer_.host().createContainer(kCardLayout);
+  if (config_.super) {
+    fl::pages::setVisible(layer_, *node, "mMemNameTex", false);
+  } else {
+    fl::pages::setLabel(layer_, *node, "mMemNameTex", name);
+  }
+  fl::pages::setLabel(layer_, *node, "mMemLV", level);
+  fl::pages::setLabel(layer_, *node, "mBreakNum", breakLevel);
+  fl::pages::setSprite(layer_, *node, "mMemPic", card.bodypic());
+  fl::pages::setLabel(layer_, *node, "mRenascenceSubscriptNum", text(rebirths.value_or(0)));
+  if (const std::string bg = qualityBackground(card.quality()); !bg.empty())
+    fl::pages::setSprite(layer_, *node, "mQualitybg", bg);
+  if (!config_.super) {
+    node->asNode()->setScale(0.6f);
+    node->asNode()->setPosition({5, 18});
+  }
+  slot->addChild(node->asNode());
+  cards_[target ? 1 : 0] = std::move(node);
+}
+
+void EvolutionPanel::clearSelectCrewPic(host::PageContainer& c, bool chosen, bool target) {
+  const auto empty = [&](const char* slotName, int at) {
+    if (host::Node* slot = c.getVarNode(slotName)) slot->removeAllChildren();
+    cards_[at].reset();
+  };
+  if (chosen) empty(config_.chosenSlot, 0);
+  if (target) empty(config_.targetSlot, 1);
+}
+
+void EvolutionPanel::clearSelectCrew() {
+  FlowSelection& f = flow();
+  if (f.toSelect) return;
+  values_ = {};
+  f.upgradedCrew.reset();
+  f.selectedCrew.reset();
+  f.markedId = 0;
+  f.before.reset();
+  if (UpgradeSelect* list = config_.super ? static_cast<UpgradeSelect*>(layer_.module<CrewSuperEvolutionSelect>())
+                                          : static_cast<UpgradeSelect*>(layer_.module<CrewEvolutionSelect>()))
+    list->forgetMarkedCell();
+}
+
+}  // namespace crew

@@ -1,0 +1,114 @@
+#pragma once
+// The evolution and super-evolution panels of the activity hub: a crew member
+// of a card whose table row allows it becomes a crew member of the row's
+// target card, for a drug and an essence item. The two panels are one design
+// on their own table, opcodes, layout and keys.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "UserDiscipleInfo_pb.pb.h"
+#include "UserSkillInfo_pb.pb.h"
+#include "UserToolInfo_pb.pb.h"
+#include "crew/upgrades/UpgradeFlows.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/Guard.h"
+
+namespace crew {
+
+struct EvolutionPanelConfig {
+  const char* name;
+  const char* layout;
+  const char* table;
+  const char* selectPage;
+  const char* animationPage;
+  int helpRequest, helpAnswer, request, answer;
+  const char* chooseEvent;
+  const char* helpEvent;
+  const char* upgradeEvent;
+  const char* chosenSlot;
+  const char* targetSlot;
+  const char* essenceShortKey;
+  bool super;  // no names on the cards, no break-level label, no essence name
+};
+
+// The texts the panel draws; the checks compare them as numbers.
+struct EvolutionValues {
+  std::string lv, lvMain, breakLv, breakLvMain, drug, drugMain, essence, essenceMain, essenceName;
+  std::string quantity, quantityMain;
+  std::string potential, potentialMain, attack, attackMain, defense, defenseMain, health, healthMain, volition,
+      volitionMain;
+};
+
+class EvolutionPanel : public fl::Module {
+ public:
+  static constexpr int kDrugId = 1101008;
+  static constexpr int kSuccess = 1;
+
+  // Kept for the life of the module once a help answer came.
+  std::optional<std::string> helpInfo;
+
+ protected:
+  EvolutionPanel(fl::FeatureLayer& layer, const EvolutionPanelConfig& config);
+
+ private:
+  enum class Status { Normal = 1, Selected = 2, Evolution = 3 };
+  struct Pending {
+    std::int64_t serverId = 0;
+    int card = 0;
+  };
+
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onEnter(host::PageContainer& c);
+  void onExit(host::PageContainer& c);
+  void onPacket(host::PageContainer& c);
+  void onMessage(host::PageContainer& c);
+  void chooseDisciple();
+  void evolutionDisciple(host::PageContainer& c);
+  void showHelp(host::PageContainer& c);
+  void onEvolved(host::PageContainer& c, int result, const google::protobuf::RepeatedPtrField<
+                     UserDiscipleInfo_pb::OPUserDiscipleInfoRet_DiscipleInfo>& disciples,
+                 const google::protobuf::RepeatedPtrField<UserToolInfo_pb::OPUserToolInfoRet_ToolInfo>& tools,
+                 const google::protobuf::RepeatedPtrField<UserSkillInfo_pb::OPUserSkillInfoRet_SkillInfo>& skills);
+
+  void showMainPage(host::PageContainer& c, bool isEvolution);
+  void goPageSelected(host::PageContainer& c);
+  void goPageEvolution(host::PageContainer& c, bool afterEvolution);
+  void goPageNormal(host::PageContainer& c);
+  void viewPlayerInfo(host::PageContainer& c, bool before, bool after, bool left, bool right, bool afterEvolution);
+  void setVarColor(host::PageContainer& c, const char* label, const std::string& have, const std::string& need);
+  void clearBeforeColor(host::PageContainer& c);
+  void clearSelectCrewPic(host::PageContainer& c, bool chosen, bool target);
+  void clearSelectCrew();
+  // A card node into a slot, replacing what it held.
+  void putCard(host::PageContainer& c, bool target, const host::TableItem& card, const std::string& name,
+               const std::string& level, const std::string& breakLevel, std::optional<int> rebirths);
+  const EvolutionTable& table();
+  const EvolutionRow* row(std::int64_t itemId);
+  FlowSelection& flow();
+
+  fl::FeatureLayer& layer_;
+  EvolutionPanelConfig config_;
+  EvolutionValues values_;
+  // The cards drawn into the two slots, kept while they are shown.
+  std::shared_ptr<host::PageContainer> cards_[2];
+  // What the target card shows: the card and the record its level comes from.
+  int targetCard_ = 0;
+  std::optional<Pending> pending_;
+  fl::Guard guard_;
+};
+
+class CrewEvolution final : public EvolutionPanel {
+ public:
+  static constexpr const char* kName = "CrewEvolution";
+  explicit CrewEvolution(fl::FeatureLayer& layer);
+};
+
+class CrewSuperEvolution final : public EvolutionPanel {
+ public:
+  static constexpr const char* kName = "CrewSuperEvolution";
+  explicit CrewSuperEvolution(fl::FeatureLayer& layer);
+};
+
+}  // namespace crew

@@ -1,0 +1,287 @@
+#include "crew/upgrades/CrewRebirth.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "CrewRebirth_pb.pb.h"
+#include "OP_pb.pb.h"
+#include "crew/upgrades/CrewUpgradeSelect.h"
+#include "crew/upgrades/UpgradeAnimation.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace crew {
+
+namespace {
+
+constexpr int kRequest = OP_pb::OPCODE_DO_CREWREBIRTH_C;
+constexpr int kAnswer = OP_pb::OPCODE_DO_CREWREBIRTH_S;
+constexpr int kHelpRequest = OP_pb::OPCODE_HELP_CREWREBIRTH_C;
+constexpr int kHelpAnswer = OP_pb::OPCODE_HELP_CREWREBIRTH_S;
+constexpr const char* kCrewTable = "DiscipleTableManager";
+constexpr host::Color3B kGreen{0, 255, 0};
+constexpr host::Color3B kRed{255, 0, 0};
+constexpr host::Color3B kWhite{255, 255, 255};
+constexpr const char* kBefore[] = {"mLVNum", "mPotentialNum", "mAttackNum", "mDefenseNum", "mBloodNum", "mVolitionNum"};
+constexpr const char* kAfter[] = {"mLVNumB",     "mPotentialNumB", "mAttackNumB",
+                                  "mDefenseNumB", "mBloodNumB",     "mVolitionNumB"};
+
+std::string text(std::int64_t n) { return std::to_string(n); }
+std::int64_t numberOf(const std::string& s) { return fl::toInteger<std::int64_t>(s).value_or(0); }
+
+}  // namespace
+
+std::array<std::int64_t, 4> payAttributeCost(const std::array<std::int64_t, 4>& values, std::int64_t cost) {
+  static constexpr std::array<std::int64_t, 4> kFloors{0, 0, 1, 0};
+  std::array<int, 4> order{0, 1, 2, 3};
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return values[static_cast<std::size_t>(a)] != values[static_cast<std::size_t>(b)]
+               ? values[static_cast<std::size_t>(a)] < values[static_cast<std::size_t>(b)]
+               : a > b;
+  });
+  std::array<std::int64_t, 4> after = values;
+  std::int64_t left = cost;
+  for (int i : order) {
+    const auto at = static_cast<std::size_t>(i);
+    // What the attribute can give is its value down to its floor, so health
+    // never previews below 1.
+    const std::int64_t room = std::max<std::int64_t>(0, values[at] - kFloors[at]);
+    if (left <= room) {
+      after[at] = values[at] - left;
+      return after;
+    }
+    after[at] = std::min(values[at], kFloors[at]);
+    left -= room;
+  }
+  return after;
+}
+
+CrewRebirth::CrewRebirth(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.setHook("luaCreat_CrewRebirth", [this](const host::Args& args) -> host::Value {
+    host::PageContainer* c = fl::pages::creationContainer(args);
+    if (!c) return {};
+    layer_.log("luaCreat_CrewRebirth");
+    c->registerFunctionHandler(
+        guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+    return {};
+  });
+  layer_.host().registerScriptPage(CrewRebirthSelect::kName);
+  layer_.host().registerScriptPage(CrewRebirthAnimation::kName);
+}
+
+void CrewRebirth::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaInit" || event == "luaExecute") return;
+  if (event == "luaReceivePacket") return onPacket(c);
+  if (event == "luaGameMessage") return onMessage(c);
+  if (event == "mMembersReplace") return chooseDisciple();
+  if (event == "onDZHelp") return showHelp(c);
+  if (event == "onRenascence") return rebirthDisciple(c);
+  layer_.log("unExpected eventName : " + event);
+}
+
+void CrewRebirth::onEnter(host::PageContainer& c) {
+  layer_.module<UpgradeFlows>()->rebirthTable();
+  c.registerPacket(kAnswer);
+  c.registerPacket(kHelpAnswer);
+  // So that a switch of the hub to another panel clears the choice.
+  c.registerMessage(host::MSG_ADVENTUREPAGE_HASCHANGE);
+  showMainPage(c);
+}
+
+void CrewRebirth::onExit(host::PageContainer& c) {
+  clearSelectCrew();
+  if (host::Label* l = c.getVarLabelBMFont("mConsumeNum")) l->setColor(kWhite);
+  c.removePacket(kAnswer);
+  c.removePacket(kHelpAnswer);
+  c.removeMessage(host::MSG_ADVENTUREPAGE_HASCHANGE);
+}
+
+void CrewRebirth::onMessage(host::PageContainer& c) {
+  const host::GameMessage* m = c.getMessage();
+  if (!m || m->getTypeId() != host::MSG_ADVENTUREPAGE_HASCHANGE) return;
+  const auto* change = m->getTrueType<host::MsgAdventurePageHasChange>();
+  if (change && change->index() != c.getTag()) clearSelectCrew();
+}
+
+void CrewRebirth::clearSelectCrew() {
+  FlowSelection& f = layer_.module<UpgradeFlows>()->rebirth;
+  if (f.toSelect) return;
+  drugOwned_ = drugNeeded_ = "0";
+  f.selectedCrew.reset();
+  f.upgradedCrew.reset();
+  f.markedId = 0;
+  f.before.reset();
+  if (CrewRebirthSelect* list = layer_.module<CrewRebirthSelect>()) list->forgetMarkedCell();
+}
+
+// --- drawing
+
+void CrewRebirth::drawEmpty(host::PageContainer& c) {
+  for (const char* name : kBefore) fl::pages::setLabel(layer_, c, name, "0");
+  for (const char* name : kAfter) {
+    fl::pages::setLabel(layer_, c, name, "0");
+    fl::pages::setVisible(layer_, c, name, false);
+  }
+  drugOwned_ = drugNeeded_ = "0";
+  fl::pages::setLabel(layer_, c, "mConsumeNum", "0/0");
+  if (host::Label* l = c.getVarLabelBMFont("mConsumeNum")) l->setColor(kWhite);
+  fl::pages::setVisible(layer_, c, "mJTNode", false);
+  if (host::Node* slot = c.getVarNode("mAddMem")) slot->removeAllChildren();
+  card_.reset();
+}
+
+void CrewRebirth::showMainPage(host::PageContainer& c) {
+  UpgradeFlows& flows = *layer_.module<UpgradeFlows>();
+  FlowSelection& f = flows.rebirth;
+  host::Host& h = layer_.host();
+  const host::TableItem* card = f.selectedCrew ? h.tableManagers().find(kCrewTable, *f.selectedCrew) : nullptr;
+  const host::DiscipleInfo* rec = f.selectedCrew ? h.serverData().getUserDiscipleInfoByItemID(*f.selectedCrew) : nullptr;
+  if (!card || !rec) {
+    if (f.selectedCrew) layer_.log("CrewRebirth: no row or record of card " + text(*f.selectedCrew) + "; drawn empty");
+    return drawEmpty(c);
+  }
+  f.before = CrewSnapshot{rec->level(), rec->upgradelevel(),
+                          rec->has_rebirthcount() ? std::optional<int>(rec->rebirthcount()) : std::nullopt};
+  const RebirthRow* next = flows.rebirthRow(static_cast<std::int64_t>(card->quality()) * 10000 + rec->rebirthcount() + 1);
+  // At its last rebirth the member is no longer offered: no cell of the list
+  // keeps its mark reference.
+  if (!next)
+    if (CrewRebirthSelect* list = layer_.module<CrewRebirthSelect>()) list->forgetMarkedCell();
+  const host::ToolInfo* drugs = h.serverData().getUserToolInfoByItemId(kDrugId);
+  drugOwned_ = text(drugs ? drugs->count() : 0);
+  drugNeeded_ = text(next ? next->expendDrugs : 0);
+  const std::array<std::int64_t, 4> now{rec->attack(), rec->defence(), rec->health(), rec->rp()};
+  const std::array<std::int64_t, 4> after = next ? payAttributeCost(now, next->expendAttribute) : now;
+  const std::int64_t before[] = {rec->level(), rec->potentiality(), now[0], now[1], now[2], now[3]};
+  const std::int64_t afterValues[] = {next ? rec->level() - next->expendLevel : 0,
+                                      next ? rec->potentiality() + next->rewardPotential : 0,
+                                      after[0], after[1], after[2], after[3]};
+  for (std::size_t i = 0; i < 6; ++i) {
+    fl::pages::setLabel(layer_, c, kBefore[i], text(before[i]));
+    fl::pages::setLabel(layer_, c, kAfter[i], text(afterValues[i]));
+    fl::pages::setVisible(layer_, c, kAfter[i], next != nullptr);
+  }
+  fl::pages::setLabel(layer_, c, "mConsumeNum", drugOwned_ + "/" + drugNeeded_);
+  if (host::Label* l = c.getVarLabelBMFont("mConsumeNum")) {
+    const std::int64_t need = numberOf(drugNeeded_);
+    l->setColor(need == 0 ? kWhite : numberOf(drugOwned_) >= need ? kGreen : kRed);
+  }
+  fl::pages::setVisible(layer_, c, "mJTNode", next != nullptr);
+  host::Node* slot = c.getVarNode("mAddMem");
+  if (!slot) return;
+  slot->removeAllChildren();
+  auto node = h.createContainer("UpgradeCardsMem.ccbi");
+  fl::pages::setLabel(layer_, *node, "mMemNameTex", card->name());
+  fl::pages::setLabel(layer_, *node, "mMemLV", text(rec->level()));
+  fl::pages::setLabel(layer_, *node, "mBreakNum", "+" + text(rec->upgradelevel()));
+  fl::pages::setSprite(layer_, *node, "mMemPic", card->bodypic());
+  fl::pages::setLabel(layer_, *node, "mRenascenceSubscriptNum", text(rec->rebirthcount()));
+  if (const std::string bg = qualityBackground(card->quality()); !bg.empty())
+    fl::pages::setSprite(layer_, *node, "mQualitybg", bg);
+  slot->addChild(node->asNode());
+  card_ = std::move(node);
+}
+
+// --- choosing, checking, sending
+
+void CrewRebirth::chooseDisciple() {
+  CrewRebirthSelect* list = layer_.module<CrewRebirthSelect>();
+  if (!list) return;
+  UpgradeFlows& flows = *layer_.module<UpgradeFlows>();
+  host::ServerDateManager& data = layer_.host().serverData();
+  std::vector<host::DiscipleInfo> all;
+  for (int i = 0; i < data.getDiscipleInfoTotalNum(); ++i)
+    if (const host::DiscipleInfo* d = data.getUserDiscipleInfoByIndex(i)) all.push_back(*d);
+  list->setList(all, [&flows](const host::DiscipleInfo& d) {
+    const auto key = d.has_itemid() ? flows.rebirthKey(d.itemid(), d.rebirthcount(), true) : std::nullopt;
+    return key && flows.rebirthRow(*key) != nullptr;
+  });
+  list->status.title = "@SelectRebirthCrew";
+  list->status.prevPage = kName;
+  fl::pages::changePage(layer_, CrewRebirthSelect::kName);
+  // Set after the change is posted: the exit that the change brings must
+  // keep the choice.
+  flows.rebirth.toSelect = true;
+}
+
+void CrewRebirth::rebirthDisciple(host::PageContainer& c) {
+  UpgradeFlows& flows = *layer_.module<UpgradeFlows>();
+  FlowSelection& f = flows.rebirth;
+  host::Host& h = layer_.host();
+  const auto refuse = [&](const std::string& key) { h.messageBox().Msg_Box(fl::pages::str(layer_, key)); };
+  const host::DiscipleInfo* rec = f.selectedCrew ? h.serverData().getUserDiscipleInfoByItemID(*f.selectedCrew) : nullptr;
+  if (!rec) return refuse("@RebirthSelect");
+  const auto key = flows.rebirthKey(rec->itemid(), rec->rebirthcount(), true);
+  const RebirthRow* next = key ? flows.rebirthRow(*key) : nullptr;
+  if (!next) return refuse("@RebirthError4");
+  if (rec->level() < next->limitLevel) return refuse("@RebirthError1");
+  if (rec->upgradelevel() < next->limitBreakLevel) return refuse("@RebirthError2");
+  if (numberOf(drugOwned_) < numberOf(drugNeeded_)) return refuse("@RebirthError3");
+  if (h.crewViews().isInLineup(rec->id())) return refuse("@RebirthInCabin");
+  if (const auto v = h.crewViews().disciple(rec->id()); v && v->isInBattle) return refuse("@RebirthInBattle");
+  CrewRebirth_pb::OPCrewRebirth m;
+  m.set_itemid(*f.selectedCrew);
+  std::string bytes;
+  m.SerializeToString(&bytes);
+  c.sendPakcet(kRequest, bytes, true);
+}
+
+void CrewRebirth::showHelp(host::PageContainer& c) {
+  if (helpInfo) {
+    if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(*helpInfo);
+    return;
+  }
+  CrewRebirth_pb::OPCrewRebirthHelpInfo m;
+  m.set_version(1);
+  m.set_adventuresid(kAdventureId);
+  std::string bytes;
+  m.SerializeToString(&bytes);
+  c.sendPakcet(kHelpRequest, bytes, true);
+}
+
+void CrewRebirth::onPacket(host::PageContainer& c) {
+  const int op = c.getRecPacketOpcode();
+  if (op == kHelpAnswer) {
+    fl::Global_OnReceivePacketRet<CrewRebirth_pb::OPCrewRebirthHelpInfoRet>(
+        layer_, c, [&](const host::PacketReceiver&, auto& m) {
+          helpInfo = m.helpinfo();
+          showHelp(c);
+        });
+    return;
+  }
+  if (op != kAnswer) return;
+  fl::Global_OnReceivePacketRet<CrewRebirth_pb::OPCrewRebirthRet>(layer_, c, [&](const host::PacketReceiver&, auto& m) {
+    host::Host& h = layer_.host();
+    if (m.result() != kSuccess) {
+      h.messageBox().Msg_Box(fl::pages::str(layer_, "@RebirthFailed" + text(std::llabs(static_cast<long long>(m.result())))));
+      return;
+    }
+    FlowSelection& f = layer_.module<UpgradeFlows>()->rebirth;
+    if (f.selectedCrew) f.upgradedCrew = f.selectedCrew;
+    if (fl::DropManager* drop = layer_.module<fl::DropManager>()) {
+      for (const auto& d : m.currentdisciplelist()) drop->gotRebirthDisciple(d);
+      for (const auto& t : m.currenttoollist()) drop->gotTool(t);
+    }
+    // Without a choice there is nothing to animate: the records are kept and
+    // the page drawn as it stands.
+    if (f.selectedCrew) {
+      if (CrewRebirthAnimation* animation = layer_.module<CrewRebirthAnimation>()) {
+        const CrewSnapshot before = f.before.value_or(CrewSnapshot{});
+        animation->params = {*f.selectedCrew, before.level, before.upgradelevel, before.rebirthCount, *f.upgradedCrew};
+        host::MsgMainFrameCoverShow show;
+        show.set_pagename(CrewRebirthAnimation::kName);
+        h.messageManager().sendMessageForScript(host::GameMessage::make(show));
+      }
+    }
+    f.upgradedCrew.reset();
+    showMainPage(c);
+  });
+}
+
+}  // namespace crew

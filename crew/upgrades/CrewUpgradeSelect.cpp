@@ -1,0 +1,264 @@
+#include "crew/upgrades/CrewUpgradeSelect.h"
+
+#include <algorithm>
+
+#include "framework/common/Common.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+
+namespace crew {
+
+namespace {
+constexpr const char* kCrewTable = "DiscipleTableManager";
+
+// S first, then A to D; a quality outside 1 to 5 after D.
+int listRank(int quality) { return quality == 5 ? 0 : quality >= 1 && quality <= 4 ? quality : 6; }
+}  // namespace
+
+UpgradeSelect::UpgradeSelect(fl::FeatureLayer& layer, const UpgradeSelectConfig& config)
+    : layer_(layer), config_(config), view_(layer, 6) {
+  layer_.setHook(std::string("luaCreat_") + config_.name, [this](const host::Args& args) -> host::Value {
+    host::PageContainer* c = fl::pages::creationContainer(args);
+    if (!c) return {};
+    layer_.log(config_.createLog);
+    c->registerFunctionHandler(
+        guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+    return {};
+  });
+}
+
+CrewEvolutionSelect::CrewEvolutionSelect(fl::FeatureLayer& layer)
+    : UpgradeSelect(layer, {kName, "OnCreate_CrewEvolutionSelect", UpgradeFlow::Evolution, "@EvolutionCrewLevel",
+                            "@EvolutionCrewBreakLevel", "@DiscipleIsHostNotEvo", "@DiscipleIsDollNotEvo"}) {}
+
+CrewSuperEvolutionSelect::CrewSuperEvolutionSelect(fl::FeatureLayer& layer)
+    : UpgradeSelect(layer, {kName, "OnCreate_CrewSuperEvolutionSelect", UpgradeFlow::SuperEvolution,
+                            "@EvolutionCrewLevel", "@EvolutionCrewBreakLevel", "@DiscipleIsHostNotEvo",
+                            "@DiscipleIsDollNotEvo"}) {}
+
+CrewRebirthSelect::CrewRebirthSelect(fl::FeatureLayer& layer)
+    : UpgradeSelect(layer, {kName, "onCreat_CrewRebirthSelect", UpgradeFlow::Rebirth, "@RebirthCrewLevel",
+                            "@RebirthCrewBreakLevel", "@DiscipleIsHostNotRebirth", "@DiscipleIsDollNotRebirth"}) {}
+
+FlowSelection& UpgradeSelect::flow() const {
+  UpgradeFlows& flows = *layer_.module<UpgradeFlows>();
+  switch (config_.flow) {
+    case UpgradeFlow::Evolution: return flows.evolution;
+    case UpgradeFlow::SuperEvolution: return flows.superEvolution;
+    case UpgradeFlow::Rebirth: break;
+  }
+  return flows.rebirth;
+}
+
+void UpgradeSelect::setList(const std::vector<host::DiscipleInfo>& list, const Filter& filter, Comparator sortFunc,
+                            std::optional<bool> descending) {
+  candidates_.clear();
+  host::ServerDateManager& data = layer_.host().serverData();
+  for (const host::DiscipleInfo& d : list) {
+    if (filter && !filter(d)) continue;
+    if (const host::DiscipleInfo* own = data.getUserDiscipleInfoByItemID(d.itemid())) candidates_.push_back(*own);
+  }
+  sortFunction_ = std::move(sortFunc);
+  sortRule_ = descending.value_or(false);
+}
+
+std::optional<std::pair<std::int64_t, std::int64_t>> UpgradeSelect::requirement(const host::DiscipleInfo& d) const {
+  UpgradeFlows& flows = *layer_.module<UpgradeFlows>();
+  if (config_.flow == UpgradeFlow::Rebirth) {
+    const auto key = flows.rebirthKey(d.itemid(), d.rebirthcount(), true);
+    const RebirthRow* r = key ? flows.rebirthRow(*key) : nullptr;
+    if (!r) return std::nullopt;
+    return std::make_pair(r->limitLevel, r->limitBreakLevel);
+  }
+  const std::optional<EvolutionTable>& table =
+      config_.flow == UpgradeFlow::Evolution ? flows.evolutionTable : flows.superEvolutionTable;
+  if (!table) return std::nullopt;
+  const auto it = table->find(d.itemid());
+  if (it == table->end()) return std::nullopt;
+  return std::make_pair(it->second.limitLevel, it->second.limitBreakLevel);
+}
+
+bool UpgradeSelect::before(const Row& a, const Row& b) const {
+  if (sortFunction_) return sortFunction_(a.content, b.content);
+  const host::TableManagers& tables = layer_.host().tableManagers();
+  const host::TableItem* ca = tables.find(kCrewTable, a.content.itemid());
+  const host::TableItem* cb = tables.find(kCrewTable, b.content.itemid());
+  const int ra = listRank(ca ? ca->quality() : 0), rb = listRank(cb ? cb->quality() : 0);
+  // Each key is compared in the default direction, or the other way when
+  // the opener asked for the reverse order.
+  const auto order = [this](auto x, auto y) { return sortRule_ ? x > y : x < y; };
+  if (ra != rb) return order(ra, rb);
+  if (config_.flow == UpgradeFlow::Rebirth) {
+    if (a.content.level() != b.content.level()) return order(b.content.level(), a.content.level());
+    if (a.content.upgradelevel() != b.content.upgradelevel())
+      return order(b.content.upgradelevel(), a.content.upgradelevel());
+  }
+  return order(a.content.itemid(), b.content.itemid());
+}
+
+void UpgradeSelect::buildRows() {
+  std::vector<Row> eligible, short_;
+  for (const host::DiscipleInfo& d : candidates_) {
+    const auto need = requirement(d);
+    if (!need) continue;
+    Row row;
+    row.content = d;
+    row.limitLevel = need->first;
+    row.limitBreakLevel = need->second;
+    if (d.level() < need->first || d.upgradelevel() < need->second) {
+      row.flag = 0;
+      row.levelsMissing = need->first - d.level();
+      row.breakLevelsMissing = need->second - d.upgradelevel();
+      short_.push_back(row);
+    } else {
+      row.flag = 1;
+      eligible.push_back(row);
+    }
+  }
+  const auto cmp = [this](const Row& a, const Row& b) { return before(a, b); };
+  std::stable_sort(eligible.begin(), eligible.end(), cmp);
+  std::stable_sort(short_.begin(), short_.end(), cmp);
+  sorted_ = std::move(eligible);
+  sorted_.insert(sorted_.end(), short_.begin(), short_.end());
+}
+
+// --- events
+
+void UpgradeSelect::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaInit" || event == "luaExecute" || event == "luaOnAnimationDone") return;
+  if (event == "onConfirm") return confirm();
+  if (event == "onFunction" || event == "onFunciton") return fl::pages::changePage(layer_, "MarketPage");
+  layer_.log("unExpected eventName : " + event);
+}
+
+void UpgradeSelect::onEnter(host::PageContainer& c) {
+  view_.open(c);
+  view_.clear(c);
+  markedCell_ = nullptr;
+  view_.setTitle(c, "mReplaceMem", status.title);
+  if (candidates_.empty()) {
+    sorted_.clear();
+    view_.showEmpty(c, guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }),
+                    "@GoMarketGetDisciple", "@noDiscipleToWish");
+  } else {
+    buildRows();
+    view_.build(c, static_cast<int>(sorted_.size()), kRowLayout,
+                guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCell(event, cell); }));
+  }
+  fl::pages::setVisible(layer_, c, "mDescButton", false);
+  fl::pages::setVisible(layer_, c, "mFuncLable", false);
+  clickConfirm_ = false;
+  FlowSelection& f = flow();
+  f.toSelect = false;
+  f.upgradedCrew.reset();
+  if (config_.flow == UpgradeFlow::SuperEvolution && c.getVarLabelBMFont("mRepLaceMem")) {
+    fl::Common* common = layer_.module<fl::Common>();
+    fl::pages::setLabel(layer_, c, "mRepLaceMem", common ? common->getLanguageString("@CrewSuperEvolutionSelect") : "");
+  }
+}
+
+void UpgradeSelect::onExit(host::PageContainer& c) {
+  view_.close(c);
+  markedCell_ = nullptr;
+  if (!clickConfirm_) {
+    FlowSelection& f = flow();
+    f.selectedCrew.reset();
+    f.markedId = 0;
+  }
+}
+
+void UpgradeSelect::onCell(const std::string& event, host::PageContainer& cell) {
+  if (event == "luaRefreshItemView") return drawCell(cell);
+  if (event == "onSelected") return select(cell);
+  layer_.log("unExpected event Name : " + event);
+}
+
+const UpgradeSelect::Row* UpgradeSelect::rowOf(const host::PageContainer& cell) const {
+  const auto at = shownPosition(cell, sorted_.size());
+  return at ? &sorted_[*at] : nullptr;
+}
+
+void UpgradeSelect::drawCell(host::PageContainer& cell) {
+  const Row* row = rowOf(cell);
+  if (!row) return;
+  view_.seen(cell);
+  host::Host& h = layer_.host();
+  fl::Common* common = layer_.module<fl::Common>();
+  const auto card = h.crewViews().disciple(row->content.itemid(), true);
+  const auto sprite = [&](const char* name, const std::string& file) {
+    if (cell.getVarSprite(name)) fl::pages::setSprite(layer_, cell, name, file);
+  };
+  const auto label = [&](const char* name, const std::string& text) {
+    if (cell.getVarLabelBMFont(name)) fl::pages::setLabel(layer_, cell, name, text);
+  };
+  const auto visible = [&](const char* name, bool on) {
+    if (host::Node* n = cell.getVarNode(name)) n->setVisible(on);
+  };
+  if (card) {
+    sprite("mHeadPic", card->iconPic);
+    if (host::MenuItemImage* frame = cell.getVarMenuItemImage("mQualityFrame")) {
+      frame->setNormalImage(card->frameNormal);
+      frame->setSelectedImage(card->frameSelected);
+    }
+    sprite("mMemQuality", card->qualityImage);
+  }
+  visible("mAvailable", row->flag == 1);
+  if (common) sprite("mBanners", common->getSettingVar("SmallIcon_GoldCoins"));
+  label("mName", card ? card->name : "");
+  label("mMemLevel", std::to_string(row->content.level()));
+  label("mMemValue", card ? std::to_string(card->value) : "");
+  // The requirement labels show what is required, not what is missing.
+  label("mRequire1", fl::fill(fl::pages::str(layer_, config_.levelKey), row->limitLevel));
+  visible("mRequire1", row->levelsMissing > 0);
+  label("mRequire", fl::fill(fl::pages::str(layer_, config_.breakLevelKey), row->limitBreakLevel));
+  visible("mRequire", row->breakLevelsMissing > 0);
+  // Drawn from the selected server id on every refresh, so a recycled cell
+  // never keeps the mark of a row it no longer shows.
+  const bool marked = row->content.id() == flow().markedId && flow().markedId != 0;
+  if (marked) markedCell_ = &cell;
+  else if (markedCell_ == &cell) markedCell_ = nullptr;
+  if (cell.getVarMenuItemImage("mSelect")) view_.drawMark(cell, marked);
+}
+
+void UpgradeSelect::select(host::PageContainer& cell) {
+  const Row* row = rowOf(cell);
+  if (!row) return;
+  FlowSelection& f = flow();
+  if (f.markedId != 0 && row->content.id() == f.markedId) {
+    f.markedId = 0;
+    markedCell_ = nullptr;
+    view_.drawMark(cell, false);
+    return;
+  }
+  if (markedCell_ && markedCell_ != &cell) view_.drawMark(*markedCell_, false);
+  f.markedId = row->content.id();
+  markedCell_ = &cell;
+  view_.drawMark(cell, true);
+}
+
+void UpgradeSelect::confirm() {
+  clickConfirm_ = true;
+  FlowSelection& f = flow();
+  host::Host& h = layer_.host();
+  if (f.markedId != 0) {
+    if (const auto member = h.crewViews().disciple(f.markedId)) {
+      if (member->dollId != 0) return h.messageBox().Msg_Box_Lan(config_.hostKey);
+      if (member->hostId != 0) return h.messageBox().Msg_Box_Lan(config_.dollKey);
+    }
+  }
+  const auto it = std::find_if(sorted_.begin(), sorted_.end(),
+                               [&](const Row& r) { return f.markedId != 0 && r.content.id() == f.markedId; });
+  if (it != sorted_.end()) {
+    f.selectedCrew = it->content.itemid();
+    if (config_.flow == UpgradeFlow::SuperEvolution) f.selectedCrewId = it->content.id();
+  } else {
+    f.selectedCrew.reset();
+  }
+  h.board().setField("toAdventurePageType", host::Value(static_cast<double>(kAdventurePageType)));
+  fl::pages::changePage(layer_, "AdventurePage");
+}
+
+}  // namespace crew

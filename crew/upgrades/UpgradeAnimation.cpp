@@ -1,0 +1,83 @@
+#include "crew/upgrades/UpgradeAnimation.h"
+
+#include "crew/upgrades/UpgradeFlows.h"
+#include "framework/pages/PageKit.h"
+
+namespace crew {
+
+namespace {
+constexpr const char* kCrewTable = "DiscipleTableManager";
+constexpr const char* kAwakenTable = "AwakenDiscipleTableManager";
+
+std::string countText(const std::optional<int>& n) { return std::to_string(n.value_or(0)); }
+}  // namespace
+
+UpgradeAnimation::UpgradeAnimation(fl::FeatureLayer& layer, const char* name, const char* layout)
+    : layer_(layer), name_(name), layout_(layout) {
+  layer_.setHook(std::string("luaCreat_") + name_, [this](const host::Args& args) -> host::Value {
+    host::PageContainer* c = fl::pages::creationContainer(args);
+    if (!c) return {};
+    layer_.log(std::string("OnCreate_") + name_);
+    c->registerFunctionHandler(
+        guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+    return {};
+  });
+}
+
+void UpgradeAnimation::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile(layout_);
+  if (event == "luaEnter") {
+    setAllUIInformation(c);
+    return c.runAnimation("Default Timeline");
+  }
+  if (event == "luaOnAnimationDone") {
+    host::MsgMainFrameCoverHide m;
+    m.set_pagename(name_);
+    return layer_.host().messageManager().sendMessageForScript(host::GameMessage::make(m));
+  }
+  if (event == "luaInit" || event == "luaExecute" || event == "luaExit") return;
+  layer_.log("unExpected eventName : " + event);
+}
+
+void UpgradeAnimation::drawCard(host::PageContainer& c, const host::TableItem* row, const char* name, const char* pic,
+                                const char* background) {
+  if (!row) return;
+  fl::pages::setLabel(layer_, c, name, row->name());
+  fl::pages::setSprite(layer_, c, pic, row->bodypic());
+  if (const std::string bg = qualityBackground(row->quality()); !bg.empty()) fl::pages::setSprite(layer_, c, background, bg);
+}
+
+void CardAnimation::setAllUIInformation(host::PageContainer& c) {
+  host::Host& h = layer_.host();
+  drawCard(c, h.tableManagers().find(kCrewTable, params.itemId), "mMemNameTex", "mMemPic", "mQualitybg");
+  fl::pages::setLabel(layer_, c, "mMemLV", std::to_string(params.level));
+  fl::pages::setLabel(layer_, c, "mBreakNum", std::to_string(params.upgradelevel));
+  fl::pages::setLabel(layer_, c, "mRenascenceSubscriptNum", countText(params.rebirthCount));
+  const host::TableItem* after = h.tableManagers().find(kCrewTable, params.afterItemId);
+  drawCard(c, after, "mMemNameTex2", "mMemPic2", "mQualitybg2");
+  // The after side shows the crew member as the answer has just written it;
+  // with no such record the layout's own text stays.
+  const host::DiscipleInfo* now = after ? h.serverData().getUserDiscipleInfoByItemID(params.afterItemId) : nullptr;
+  if (!now) return;
+  fl::pages::setLabel(layer_, c, "mMemLV2", std::to_string(now->level()));
+  fl::pages::setLabel(layer_, c, "mRenascenceSubscriptNum2",
+                      countText(now->has_rebirthcount() ? std::optional<int>(now->rebirthcount()) : std::nullopt));
+}
+
+void CrewAwakeningAnimation::setAllUIInformation(host::PageContainer& c) {
+  if (!animationDiscipleBeforeServer || !animationDiscipleAfterLocal) return;
+  const AwakeningBefore& before = *animationDiscipleBeforeServer;
+  const AwakeningAfter& after = *animationDiscipleAfterLocal;
+  drawCard(c, layer_.host().tableManagers().find(kAwakenTable, before.itemid), "mMemNameTex", "mMemPic", "mQualitybg");
+  fl::pages::setLabel(layer_, c, "mMemLV", std::to_string(before.level));
+  fl::pages::setLabel(layer_, c, "mBreakNum", std::to_string(before.upgradelevel));
+  const std::string rebirths = countText(before.rebirthCount);
+  fl::pages::setLabel(layer_, c, "mRenascenceSubscriptNum", rebirths);
+  fl::pages::setLabel(layer_, c, "mMemNameTex2", after.name);
+  fl::pages::setLabel(layer_, c, "mMemLV2", "1");
+  fl::pages::setSprite(layer_, c, "mMemPic2", after.bodyPic);
+  fl::pages::setLabel(layer_, c, "mRenascenceSubscriptNum2", rebirths);
+  if (const std::string bg = qualityBackground(after.quality); !bg.empty()) fl::pages::setSprite(layer_, c, "mQualitybg2", bg);
+}
+
+}  // namespace crew

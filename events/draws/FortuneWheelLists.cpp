@@ -1,0 +1,207 @@
+#include "events/draws/FortuneWheelLists.h"
+
+#include "events/ActivityPage.h"
+#include "events/ChargeEvent.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "host/GameMessage.h"
+
+namespace events {
+
+namespace {
+std::string n(std::int64_t v) { return std::to_string(v); }
+
+bool isCrew(int main) { return main == 31 || main == 32; }
+bool isPet(int main) { return main == 62 || main == 63 || main == 64; }
+}  // namespace
+
+void showPushedRewards(fl::FeatureLayer& layer, const UserRewards_pb::OPUserRewardRet& m) {
+  if (m.has_errorcode()) return layer.host().messageBox().Msg_Box(fl::pages::str(layer, "@GetRewardError"));
+  if (fl::DropManager* drops = layer.module<fl::DropManager>()) drops->gotRewards(m);
+  fl::Common* common = layer.module<fl::Common>();
+  if (!common) return;
+  common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+  layer.host().mainFrame().pushPage("GoodsShowListPage");
+}
+
+// --- exchange
+
+FortuneWheelExchangePage::FortuneWheelExchangePage(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+void FortuneWheelExchangePage::set(std::vector<FortuneWheel_pb::FWShopItem> shopItems, std::optional<int> point) {
+  ShopItems_ = std::move(shopItems);
+  if (point) point_ = *point;
+}
+
+void FortuneWheelExchangePage::onFunction(const std::string& event, host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (event == "luaLoad") {
+    c.loadCcbiFile("SlotsShop.ccbi");
+    return fl::pages::setLabel(layer_, c, "mSSTex1", fl::pages::str(layer_, "@PresentScore"));
+  }
+  if (event == "luaEnter") {
+    page_ = &c;
+    if (common) common->initScrollView(&c, "mSlotsScrollView", 6, 6);
+    c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
+    c.registerPacket(OPCODE_GOT_REWARDS);
+    return redraw(c);
+  }
+  if (event == "luaExit") {
+    c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
+    c.removePacket(OPCODE_GOT_REWARDS);
+    if (common) common->deleteScrollView(&c);
+    if (page_ == &c) page_ = nullptr;
+    return;
+  }
+  if (event == "luaReceivePacket") {
+    if (c.getRecPacketOpcode() != OPCODE_GOT_REWARDS) return;
+    fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
+        layer_, c, [&](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) { showPushedRewards(layer_, m); });
+    return;
+  }
+  if (event == "luaGameMessage") {
+    if (fl::pages::poppedPage(c) == "GoodsShowListPage") redraw(c);
+    return;
+  }
+  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+}
+
+void FortuneWheelExchangePage::redraw(host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  fl::pages::setLabel(layer_, c, "mScore", n(point_));
+  common->clearScrollView(&c);
+  common->buildItems(&c, static_cast<int>(ShopItems_.size()), "SlotsShopContent.ccbi",
+                     guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCell(event, cell); }));
+  if (!offset_)
+    offset_ = listOffset(c);
+  else
+    setListOffset(c, *offset_);
+}
+
+void FortuneWheelExchangePage::onCell(const std::string& event, host::PageContainer& cell) {
+  auto row = cellRow(cell);
+  const FortuneWheel_pb::FWShopItem* item =
+      row && *row >= 1 && *row <= static_cast<int>(ShopItems_.size()) ? &ShopItems_[static_cast<std::size_t>(*row - 1)] : nullptr;
+  fl::Common* common = layer_.module<fl::Common>();
+  if (event == "luaRefreshItemView") {
+    if (!item || !common) return;
+    host::ResManager& res = layer_.host().resources();
+    if (item->shoprewards_size() > 0) {
+      const auto& first = item->shoprewards(0);
+      auto r = res.getResInfoByTypeAndId(first.itemtype(), first.itemid(), first.count());
+      if (host::Sprite* head = cell.getVarSprite("mHeadPic"); head && r) {
+        head->setTexture(r->icon());
+        head->setScale(isCrew(res.getResMainType(first.itemtype())) ? 1.0f : 0.32f);
+      }
+      common->setFrameQuality(cell.getVarMenuItemImage("mFrame"), host::Value(r ? r->quality() : 1));
+    }
+    fl::pages::setEnabled(layer_, cell, "mRecieve", item->status() == 1);
+    for (const char* hidden : {"mCorner", "mSlotsItemNum1", "mNumber", "mNumberBG"}) fl::pages::setVisible(layer_, cell, hidden, false);
+    fl::pages::setLabel(layer_, cell, "mRewardName", fl::pages::langString(layer_, "@FortuneWheelShopReward", {host::Value(item->needpoint())}));
+    fl::pages::setLabel(layer_, cell, "mScoreNeed", n(item->needpoint()));
+    fl::pages::setLabel(layer_, cell, "mSSCTex1", fl::pages::str(layer_, "@FortuneWheelScoreNeed"));
+    const std::vector<fl::RewardItem> rewards = fl::Common::rewardItems(item->shoprewards());
+    std::string desc = common->getRewardsDesc(&rewards);
+    if (auto width = fl::pages::settingNumber(layer_, "ScoreShopLineDescCount")) desc = fl::pages::autoReturn(layer_, desc, *width);
+    fl::pages::setLabel(layer_, cell, "mRewardDes", desc);
+    const char* key = item->status() == 1 ? "@GetReward" : item->status() == 2 ? "@AlreadyGetReward" : "@NotReached";
+    fl::pages::setLabel(layer_, cell, "mButtonLabel", fl::pages::str(layer_, key));
+    return;
+  }
+  if (event == "onRecieve") {
+    if (!item) return layer_.log("FortuneWheelExchangePage error: in sendExchangePacket");
+    FortuneWheel_pb::OPGetGift m;
+    m.set_id(item->id());
+    layer_.host().packetManager().sendPakcet(OPCODE_FORTUNEWHEEL_GETGIFT_C, m.SerializeAsString(), true);
+    if (page_) offset_ = listOffset(*page_);
+    return;
+  }
+  if (event == "onFrame") {
+    if (!item || !common) return;
+    common->prepareRewardPage2(fl::Common::rewardItems(item->shoprewards()), "@RewardTitle", "@GiftPackPreviewText");
+    fl::pages::pushPage(layer_, "GoodsShowListPage");
+  }
+}
+
+// --- tiers
+
+FortuneWheelAllRewardPage::FortuneWheelAllRewardPage(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+void FortuneWheelAllRewardPage::set(std::vector<FortuneWheel_pb::FWRewardItem> rewardItems, int currentStars) {
+  rewardItems_ = std::move(rewardItems);
+  stars_ = currentStars;
+}
+
+void FortuneWheelAllRewardPage::onFunction(const std::string& event, host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (event == "luaLoad") {
+    c.loadCcbiFile("SlotsShop.ccbi");
+    return fl::pages::setLabel(layer_, c, "mSSTex1", fl::pages::str(layer_, "@TotalStarsNum"));
+  }
+  if (event == "luaEnter") {
+    if (!common) return;
+    common->initScrollView(&c, "mSlotsScrollView", 6, 6);
+    fl::pages::setLabel(layer_, c, "mScore", n(stars_));
+    common->buildItems(&c, static_cast<int>(rewardItems_.size()), "MorviaTurntableContent.ccbi",
+                       guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+    return;
+  }
+  if (event == "luaExit") {
+    if (common) common->deleteScrollView(&c);
+    return;
+  }
+  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+}
+
+void FortuneWheelAllRewardPage::onCell(const std::string& event, host::PageContainer& cell) {
+  auto row = cellRow(cell);
+  if (!row || *row < 1 || *row > static_cast<int>(rewardItems_.size())) {
+    layer_.log("FortuneWheelAllRewardPage error : empty reward_item at index " + n(row.value_or(0)));
+    return;
+  }
+  const FortuneWheel_pb::FWRewardItem& tier = rewardItems_[static_cast<std::size_t>(*row - 1)];
+  fl::Common* common = layer_.module<fl::Common>();
+  if (event == "luaRefreshItemView") {
+    host::ResManager& res = layer_.host().resources();
+    fl::pages::setLabel(layer_, cell, "mMAECARechargeNum", n(tier.star()));
+    fl::pages::setLabel(layer_, cell, "mTDLCDrawText", fl::pages::str(layer_, stars_ >= tier.star() ? "@ButtonStatus1" : "@NotReached"));
+    for (int i = 1; i <= 4; ++i) {
+      const std::string k = n(i);
+      if (tier.rewards_size() < i) {
+        fl::pages::setVisible(layer_, cell, "mNode" + k, false);
+        continue;
+      }
+      fl::pages::setVisible(layer_, cell, "mNode" + k, true);
+      const auto& r = tier.rewards(i - 1);
+      fl::pages::setLabel(layer_, cell, "mMAARCEqNameNum" + k, "X " + n(r.count()));
+      const int main = res.getResMainType(r.itemtype());
+      auto info = res.getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
+      if (host::Sprite* icon = cell.getVarSprite("mMAARCIcoPic" + k)) {
+        if (info) icon->setTexture(info->icon());
+        icon->setScale(isCrew(main) ? 0.7f : isPet(main) ? 0.8f : 0.28f);
+      }
+      if (host::Sprite* banner = cell.getVarSprite("mBanner" + k)) {
+        const char* file = main == 32 ? "mainScene/u_scying.png" : main == 82 ? "mainScene/u_sczhong.png" : "";
+        banner->setVisible(*file != '\0');
+        if (*file) banner->setTexture(file);
+      }
+      if (common) common->setQualityColor(cell.getVarMenuItemImage("mMAARCFace" + k), host::Value(info ? info->quality() : 4));
+    }
+    fl::pages::setVisible(layer_, cell, "mMAARButton", false);
+    return;
+  }
+  for (int i = 1; i <= 4; ++i)
+    if (event == "onMAARCFace" + n(i) && i <= tier.rewards_size() && common)
+      return common->showResInfo(tier.rewards(i - 1).itemtype(), tier.rewards(i - 1).itemid());
+}
+
+}  // namespace events

@@ -1,0 +1,336 @@
+#include "events/draws/LuckyEgg.h"
+
+#include <algorithm>
+
+#include "UserRewards_pb.pb.h"
+#include "events/ActivityPage.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace events {
+
+namespace {
+namespace pb = LuckyEgg_pb;
+using Page = LuckyEggPage;
+constexpr int kAnswers[] = {Page::OPCODE_LUCKY_EGG_INFO_RET_S,         Page::OPCODE_LUCKT_EGG_START_POUND_RET_S,
+                            Page::OPCODE_LUCKY_EGG_POUND_RET_S,        Page::OPCODE_LUCKY_EGG_POUND_REWARD_RET_S,
+                            Page::OPCODE_LUCKY_EGG_REFRESH_RET_S,      Page::OPCODE_LUCKY_EGG_GET_LEVEL_BOX_RET_S,
+                            Page::OPCODE_LUCKY_EGG_GET_LEVEL_BOX_REWARD_RET_S, Page::OPCODE_LUCKY_EGG_ONE_KEY_RET_S};
+constexpr double kBarWidth = 14;
+
+template <class M>
+void send(host::PageContainer& c, int opcode, const M& m) {
+  c.sendPakcet(opcode, m.SerializePartialAsString(), true);
+}
+
+fl::RewardItem rewardOf(const pb::OPLuckyEggRet::RewardItem& r) { return {r.type(), r.id(), r.quantity()}; }
+}  // namespace
+
+LuckyEggPage::LuckyEggPage(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, "lucCreate_LuckyEggPage",
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+double LuckyEggPage::barScale(const std::vector<int>& line, std::int64_t dot) {
+  const std::size_t n = line.size();
+  if (n == 0) return 0;
+  std::size_t t = 0;
+  while (t < n && dot >= line[t]) ++t;
+  double fill = static_cast<double>(t) / static_cast<double>(n);
+  if (t < n) {
+    const double from = t == 0 ? 0 : line[t - 1];
+    const double span = static_cast<double>(line[t]) - from;
+    if (span > 0) fill += (static_cast<double>(dot) - from) / span / static_cast<double>(n);
+  }
+  return kBarWidth * std::clamp(fill, 0.0, 1.0);
+}
+
+void LuckyEggPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaInit" || event == "luaUnLoad" || event == "luaGameMessage") return layer_.log("LuckyEggPage." + event);
+  if (event == "luaLoad") {
+    layer_.log("LuckyEggPage.onLoad");
+    return c.loadCcbiFile("LuckyPaintedEggshell.ccbi");
+  }
+  if (event == "luaEnter") {
+    layer_.log("LuckyEggPage.onEnter");
+    for (int op : kAnswers) c.registerPacket(op);
+    helpKey_ = "AdventureHelp_" + std::to_string(kAdventureId);
+    coolTimeKey_ = "AdventureColdTime_" + std::to_string(kAdventureId);
+    timeContainer_ = &c;
+    pb::OPLuckyEgg m;
+    m.set_version(adventureInfo.version);
+    m.set_bneedupdate(adventureInfo.bNeedUpdate);
+    return send(c, OPCODE_LUCKY_EGG_INFO_C, m);
+  }
+  if (event == "luaExecute") return tick();
+  if (event == "luaExit") {
+    layer_.log("LuckyEggPage.onExit");
+    for (int op : kAnswers) c.removePacket(op);
+    host::TimeCalculator& timers = layer_.host().timers();
+    if (timers.hasKey(coolTimeKey_)) timers.removeTimeCalcultor(coolTimeKey_);
+    timeContainer_ = nullptr;
+    // No timeline ends on a page that is gone.
+    if (adventureInfo.isLuckyEggShowAni) {
+      adventureInfo.isLuckyEggShowAni = false;
+      layer_.host().mainFrame().hideNoTouch();
+    }
+    return;
+  }
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "luaOnAnimationDone") {
+    if (!adventureInfo.isLuckyEggShowAni) return;
+    layer_.host().mainFrame().hideNoTouch();
+    adventureInfo.isLuckyEggShowAni = false;
+    return;
+  }
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  if (event == "onHelp") {
+    if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(info.helpContent);
+    return;
+  }
+  if (event == "onRecharge") return pushRechargePage(layer_);
+  if (event == "onDropEggBtn") {
+    if (roundOn()) return box.Msg_Box_Lan(allSmashed() ? "@LuckyEggClickRefresh" : "@LuckyEggOnGoing");
+    pb::OPBrokenEgg m;
+    m.set_version(1);
+    return send(c, OPCODE_LUCKY_EGG_START_POUND_C, m);
+  }
+  if (event == "onDropEggAllBtn") {
+    if (!roundOn()) return box.Msg_Box_Lan("@LuckyEggStart");
+    if (allSmashed()) return box.Msg_Box_Lan("@LuckyEggClickRefresh");
+    pb::OPOneKey m;
+    m.set_version(1);
+    return send(c, OPCODE_LUCKY_EGG_ONE_KEY_C, m);
+  }
+  if (event == "onRefreshEggs") {
+    // The price is on the button; the server decides.
+    pb::OPRefresh m;
+    m.set_version(1);
+    return send(c, OPCODE_LUCKY_EGG_REFRESH_C, m);
+  }
+  if (event.find("onFrame") != std::string::npos) {
+    if (auto k = callbackNumber(event, "onFrame")) onEgg(c, *k);
+    return;
+  }
+  if (event.find("onEncBox") != std::string::npos) {
+    if (auto k = callbackNumber(event, "onEncBox")) onBox(c, *k);
+    return;
+  }
+}
+
+void LuckyEggPage::takeIn(const pb::OPLuckyEggRet& record) {
+  adventureInfo.bNeedUpdate = record.version() == 1 ? 0 : 1;
+  info.record = record;
+  host::UserDefaults& store = layer_.host().userDefaults();
+  if (record.has_help()) {
+    info.helpContent = record.help();
+    store.set(helpKey_, record.help());
+  } else {
+    info.helpContent = store.get(helpKey_).value_or("");
+  }
+  info.claimedBoxes = {record.requiedboxrewardnumlist().begin(), record.requiedboxrewardnumlist().end()};
+  info.smashed = {record.alreadybrokeposition().begin(), record.alreadybrokeposition().end()};
+  info.alreadyBrokePositionNum = record.alreadybrokeposition_size();
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (record.cooltime() > 0 && !timers.hasKey(coolTimeKey_)) timers.createTimeCalcultor(coolTimeKey_, record.cooltime());
+}
+
+void LuckyEggPage::draw(host::PageContainer& c) {
+  const pb::OPLuckyEggRet& r = info.record;
+  using fl::pages::langString;
+  using fl::pages::setLabel;
+  setLabel(layer_, c, "mExistingNum", std::to_string(r.chargecount()));
+  setLabel(layer_, c, "mSurplusNum", std::to_string(r.currentluckydot()));
+  setLabel(layer_, c, "mTimeConsumptionNum", langString(layer_, "@LuckyEggBrokeConsume", {host::Value(r.consumeluckydot())}));
+  for (int k = 1; k <= r.luckydotline_size(); ++k)
+    setLabel(layer_, c, "mRewardTex" + std::to_string(k),
+             langString(layer_, "@LuckyEggLuckyDotLine", {host::Value(r.luckydotline(k - 1))}));
+  setLabel(layer_, c, "mRefreshTex", langString(layer_, "@LuckyEggRefresh", {host::Value(r.refreshconsume().consumequantity())}));
+  std::string explain = langString(layer_, "@LuckyEggBoxContent", {host::Value(r.luckydot()), host::Value(r.remainluckydot())});
+  if (const auto width = fl::pages::settingNumber(layer_, "LUckyEggLineCount"))
+    explain = layer_.host().maths().stringAutoReturnForLua(explain, *width, 0);
+  setLabel(layer_, c, "mExplainTex", explain);
+
+  host::Host& h = layer_.host();
+  fl::Common* common = layer_.module<fl::Common>();
+  for (int k = 1; k <= r.rewarditemlist_size(); ++k) {
+    const std::string n = std::to_string(k);
+    const auto& prize = r.rewarditemlist(k - 1);
+    const bool hidden = roundOn() && !info.smashed.contains(k);
+    fl::pages::setVisible(c, "mEggPic" + n, hidden);
+    if (hidden) continue;
+    host::Sprite* icon = c.getVarSprite("mItem" + n);
+    if (const auto res = h.resources().getResInfoByTypeAndId(prize.type(), prize.id(), prize.quantity())) {
+      if (icon) icon->setTexture(res->icon());
+      if (common) common->setFrameQuality(c.getVarMenuItemImage("mFrame" + n), host::Value(res->quality()));
+    } else {
+      layer_.log("LuckyEggPage: no resource " + std::to_string(prize.type()) + ":" + std::to_string(prize.id()));
+    }
+    if (common) common->addSeedIcon(host::Value(prize.type()), host::Value(prize.id()), icon);
+  }
+  std::vector<int> line(r.luckydotline().begin(), r.luckydotline().end());
+  if (host::Node* bar = c.getVarSprite("mExp")) bar->setScaleX(static_cast<float>(barScale(line, r.luckydot())));
+  const std::string gray = h.settings().find("LuckyEgg_GrayBox").value_or("");
+  for (int k = 1; k <= r.luckydotline_size(); ++k)
+    if (info.claimedBoxes.contains(k))
+      if (host::MenuItemImage* b = c.getVarMenuItemImage("mEncBox" + std::to_string(k))) b->setNormalImage(gray);
+}
+
+void LuckyEggPage::tick() {
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (!timeContainer_ || !timers.hasKey(coolTimeKey_)) return;
+  double left = timers.getTimeLeft(coolTimeKey_);
+  if (left < 0) {
+    left = 0;
+    timers.removeTimeCalcultor(coolTimeKey_);
+  }
+  info.record.set_cooltime(fl::toIntegerClamped<std::int32_t>(left));
+  fl::Common* common = layer_.module<fl::Common>();
+  const std::string span = common ? common->second2DateHourString(left) : std::string();
+  fl::pages::setLabel(layer_, *timeContainer_, "mCD", fl::pages::langString(layer_, "@LuckyEggTimeLeft", {host::Value(span)}));
+}
+
+void LuckyEggPage::onEgg(host::PageContainer& c, int k) {
+  if (roundOn() && !info.smashed.contains(k)) {
+    pb::OPGetReward m;
+    m.set_version(1);
+    m.set_index(k);
+    return send(c, OPCODE_LUCKY_EGG_POUND_C, m);
+  }
+  if (k < 1 || k > info.record.rewarditemlist_size()) return layer_.log("LuckyEggPage: no prize at position " + std::to_string(k));
+  showPrizes({&info.record.rewarditemlist(k - 1)});
+}
+
+void LuckyEggPage::onBox(host::PageContainer& c, int k) {
+  if (!info.claimedBoxes.contains(k)) {
+    pb::OPBox m;
+    m.set_version(1);
+    m.set_index(k);
+    return send(c, OPCODE_LUCKY_EGG_GET_LEVEL_BOX_C, m);
+  }
+  layer_.host().messageBox().Msg_Box_Lan("@AlreadyGetReward");
+  showBoxPrizes(k);
+}
+
+void LuckyEggPage::showPrizes(const std::vector<const pb::OPLuckyEggRet::RewardItem*>& prizes) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  std::vector<fl::RewardItem> items;
+  for (const auto* p : prizes) items.push_back(rewardOf(*p));
+  // The list keeps the title and message it last held.
+  common->prepareRewardPage(items);
+  fl::pages::pushPage(layer_, "GoodsShowListPage");
+}
+
+void LuckyEggPage::showBoxPrizes(int box) {
+  // Entry box + 1 counting from 1: the first entry belongs to no box.
+  const auto& lists = info.record.boxrewarditemlist();
+  if (box < 1 || box >= lists.size()) return layer_.log("LuckyEggPage: no prizes for box " + std::to_string(box));
+  std::vector<const pb::OPLuckyEggRet::RewardItem*> prizes;
+  for (const auto& p : lists[box].rewarditems()) prizes.push_back(&p);
+  showPrizes(prizes);
+}
+
+void LuckyEggPage::startAnimation(host::PageContainer& c, const char* timeline) {
+  layer_.host().mainFrame().showNoTouch();
+  adventureInfo.isLuckyEggShowAni = true;
+  c.runAnimation(timeline);
+}
+
+void LuckyEggPage::takeRewardPush(host::PageContainer& c) {
+  fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
+      layer_, c, [&](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
+        if (m.errorcode() != 0) return;
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+          for (const auto& r : m.soulinfo()) drops->gotSoul(r);
+          for (const auto& r : m.toolinfo()) drops->gotTool(r);
+          for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
+          for (const auto& r : m.skillinfo()) drops->gotSkill(r);
+          for (const auto& r : m.skillbookpartitem()) drops->gotSkillBook(r);
+          for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
+        }
+        PlayerTotals totals;
+        if (m.has_gold()) totals.gold = m.gold();
+        if (m.has_silver()) totals.silver = m.silver();
+        applyTotals(layer_, totals);
+        if (fl::Common* common = layer_.module<fl::Common>()) common->prepareRewardPage(fl::Common::rewardItems(m.reward()));
+        fl::pages::pushPage(layer_, "GoodsShowListPage");
+      });
+}
+
+void LuckyEggPage::onReceivePacket(host::PageContainer& c) {
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  const auto take = [&](const pb::OPLuckyEggRet& record) {
+    takeIn(record);
+    draw(c);
+  };
+  switch (c.getRecPacketOpcode()) {
+    case OPCODE_LUCKY_EGG_INFO_RET_S:
+      return (void)fl::Global_OnReceivePacketRet<pb::OPLuckyEggRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPLuckyEggRet& m) {
+        take(m);
+        const int level = info.record.level();
+        if (level > 0 && !info.claimedBoxes.contains(level)) box.Msg_Box_Lan("@LottoCanGetBoxReward");
+      });
+    case OPCODE_LUCKT_EGG_START_POUND_RET_S:
+      return (void)fl::Global_OnReceivePacketRet<pb::OPBrokenEggRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPBrokenEggRet& m) {
+        info.record.set_currentluckydot(m.currentluckydot());
+        fl::pages::setLabel(layer_, c, "mSurplusNum", std::to_string(m.currentluckydot()));
+        info.record.set_ongoing(true);
+        for (int k = 1; k <= info.record.rewarditemlist_size(); ++k) fl::pages::setVisible(c, "mEggPic" + std::to_string(k), true);
+        startAnimation(c, "Ani");
+      });
+    case OPCODE_LUCKY_EGG_POUND_RET_S:
+      return (void)fl::Global_OnReceivePacketRet<pb::OPGetRewardRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetRewardRet& m) {
+        if (m.has_errorcode() && m.errorcode() != 0) return box.Msg_Box_Lan(keyWithCode("@LuckyEggError", m.errorcode()));
+        // The prize itself comes with the push 444.
+        if (m.has_luckyegginfo()) take(m.luckyegginfo());
+      });
+    case OPCODE_LUCKY_EGG_REFRESH_RET_S:
+      return (void)fl::Global_OnReceivePacketRet<pb::OPRefreshRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPRefreshRet& m) {
+        if (m.has_errorcode()) {
+          if (m.errorcode() == 1) box.Msg_Box_Lan("@AutumnPurchaseFailed3");
+          if (m.errorcode() == 2) box.Msg_Box_Lan("@AutumnPurchaseFailed4");
+          return;
+        }
+        // A paid refresh costs the price kept before this answer; only gold
+        // is taken off on this side.
+        const auto kept = info.record.refreshconsume();
+        if (m.has_refreshconsume() && kept.consumetype() == USER_PROPERTY && kept.consumeid() == GOLD_ID) {
+          host::UserBasicInfo& basic = layer_.host().serverData().getUserBasicInfo();
+          basic.set_goldcoins(basic.goldcoins() - kept.consumequantity());
+        }
+        info.record.set_ongoing(false);
+        if (m.has_luckyegginfo()) takeIn(m.luckyegginfo());
+        draw(c);
+        if (m.has_refreshconsume()) *info.record.mutable_refreshconsume() = m.refreshconsume();
+      });
+    case OPCODE_LUCKY_EGG_GET_LEVEL_BOX_RET_S:
+      return (void)fl::Global_OnReceivePacketRet<pb::OPBoxRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPBoxRet& m) {
+        if (m.has_errorcode()) {
+          if (m.errorcode() == 1) box.Msg_Box_Lan("@DropEggAlreadyReceive");
+          if (m.errorcode() == 2) box.Msg_Box_Lan("@DropEggLevelNotEn");
+          return showBoxPrizes(m.index());
+        }
+        // The prizes come with the push 450.
+        info.claimedBoxes.insert(m.index());
+        if (host::MenuItemImage* b = c.getVarMenuItemImage("mEncBox" + std::to_string(m.index())))
+          b->setNormalImage(layer_.host().settings().find("LuckyEgg_GrayBox").value_or(""));
+      });
+    case OPCODE_LUCKY_EGG_ONE_KEY_RET_S:
+      return (void)fl::Global_OnReceivePacketRet<pb::OPOneKeyRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPOneKeyRet& m) {
+        if (m.status() != 1) return box.Msg_Box_Lan(keyWithCode("@LuckyEggOneKeyError", m.status()));
+        startAnimation(c, "Ani2");
+        if (m.has_luckyegginfo()) take(m.luckyegginfo());
+      });
+    case OPCODE_LUCKY_EGG_POUND_REWARD_RET_S:
+    case OPCODE_LUCKY_EGG_GET_LEVEL_BOX_REWARD_RET_S:
+      return takeRewardPush(c);
+    default:
+      return;
+  }
+}
+
+}  // namespace events

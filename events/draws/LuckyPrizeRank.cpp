@@ -1,0 +1,236 @@
+#include "events/draws/LuckyPrizeRank.h"
+
+#include "events/ActivityPage.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace events {
+
+namespace {
+namespace pb = LuckyDraw_pb;
+constexpr int kAnswers[] = {LuckyPrizeRankOpcodes::OPCODE_LUCKY_DRAW_GET_RANKRET_S,
+                            LuckyPrizeRankOpcodes::OPCODE_LUCKY_DRAW_GET_REWARDS_RANK_INFORET_S,
+                            LuckyPrizeRankOpcodes::OPCODE_LUCKY_DRAW_GET_REWARDS_RANKRET_S};
+std::string n(long long v) { return std::to_string(v); }
+
+// The row a cell shows, when the list has it.
+template <class List>
+const typename List::value_type* rowOf(const host::PageContainer& cell, const List& list) {
+  auto row = cellRow(cell);
+  if (!row || *row < 1 || *row > static_cast<int>(list.size())) return nullptr;
+  return &list[static_cast<std::size_t>(*row - 1)];
+}
+}  // namespace
+
+LuckyPrizeRank::LuckyPrizeRank(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+void LuckyPrizeRank::sendOnPage(host::PageContainer& c, int opcode) {
+  if (opcode == OPCODE_LUCKY_DRAW_GET_RANK_C) {
+    pb::OPLuckyRankInfo m;
+    m.set_adventureid(kAdventureId);
+    return c.sendPakcet(opcode, m.SerializeAsString(), true);
+  }
+  pb::OPGetRankRewardInfo m;
+  m.set_adventureid(kAdventureId);
+  c.sendPakcet(opcode, m.SerializeAsString(), true);
+}
+
+void LuckyPrizeRank::onFunction(const std::string& event, host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (event == "luaLoad") return c.loadCcbiFile("LuckyPrizeRank.ccbi");
+  if (event == "luaEnter") {
+    for (int o : kAnswers) c.registerPacket(o);
+    if (common) common->initScrollView(&c, "mLPRankSV", 6, 6);
+    sendOnPage(c, OPCODE_LUCKY_DRAW_GET_RANK_C);
+    mCurrentTabIndex = 1;
+    if (host::MenuItemImage* tab = c.getVarMenuItemImage("mLPRank")) {
+      tab->setEnabled(false);
+      tab->selected();
+    }
+    return;
+  }
+  if (event == "luaExit") {
+    for (int o : kAnswers) c.removePacket(o);
+    if (common) {
+      common->clearScrollView(&c);
+      common->deleteScrollView(&c);
+    }
+    return;
+  }
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "onLPRank") return showTab(c, 1);
+  if (event == "onLPReceiveReward") return showTab(c, 2);
+  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+}
+
+void LuckyPrizeRank::showTab(host::PageContainer& c, int tab) {
+  mCurrentTabIndex = tab;
+  host::MenuItemImage* rank = c.getVarMenuItemImage("mLPRank");
+  host::MenuItemImage* rewards = c.getVarMenuItemImage("mReceiveReward");
+  auto set = [](host::MenuItemImage* item, bool current) {
+    if (!item) return;
+    if (current)
+      item->selected();
+    else
+      item->unselected();
+    item->setEnabled(!current);
+  };
+  set(rank, tab == 1);
+  set(rewards, tab == 2);
+  sendOnPage(c, tab == 1 ? OPCODE_LUCKY_DRAW_GET_RANK_C : OPCODE_LUCKY_DRAW_GET_REWARDS_RANK_INFO_C);
+}
+
+// --- answers
+
+void LuckyPrizeRank::takeTiers(const pb::OPGetRankRewardInfoRet& m) {
+  reward_.myPoints = m.luckypoint();
+  reward_.myRank = m.rank();
+  reward_.rewardList.assign(m.rankiteminfo().begin(), m.rankiteminfo().end());
+}
+
+void LuckyPrizeRank::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OPCODE_LUCKY_DRAW_GET_RANKRET_S) {
+    fl::Global_OnReceivePacketRet<pb::OPLuckyRankInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPLuckyRankInfoRet& m) {
+      rank_.myRank = m.rank();
+      rank_.myPoints = m.luckypoint();
+      rank_.canGet = m.canget();
+      rank_.rankList.assign(m.rankitem().begin(), m.rankitem().end());
+      rank_.rankSize = m.ranksize();
+      refresh(c);
+    });
+    return;
+  }
+  if (opcode == OPCODE_LUCKY_DRAW_GET_REWARDS_RANK_INFORET_S) {
+    fl::Global_OnReceivePacketRet<pb::OPGetRankRewardInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetRankRewardInfoRet& m) {
+      takeTiers(m);
+      refresh(c);
+    });
+    return;
+  }
+  if (opcode == OPCODE_LUCKY_DRAW_GET_REWARDS_RANKRET_S) {
+    fl::Global_OnReceivePacketRet<pb::OPGetRankRewardRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetRankRewardRet& m) {
+      if (m.has_errorcode())
+        return layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, keyWithCode("@LPRewardResultError", m.errorcode())));
+      if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
+      PlayerTotals totals;
+      if (m.has_goldcoins()) totals.gold = m.goldcoins();
+      if (m.has_silvercoins()) totals.silver = n(m.silvercoins());
+      applyTotals(layer_, totals);
+      if (m.has_rankrewardinforet()) {
+        takeTiers(m.rankrewardinforet());
+        refresh(c);
+      }
+      if (fl::Common* common = layer_.module<fl::Common>())
+        common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+      layer_.host().mainFrame().pushPage("GoodsShowListPage");
+    });
+  }
+}
+
+// --- redraw
+
+void LuckyPrizeRank::refresh(host::PageContainer& c) {
+  std::string place;
+  long long points = 0;
+  if (mCurrentTabIndex == 1) {
+    place = rank_.rankList.empty() ? fl::pages::str(layer_, "@NoRankList") : n(rank_.myRank);
+    points = rank_.myPoints;
+  } else {
+    place = n(reward_.myRank);
+    points = reward_.myPoints;
+  }
+  if (c.getVarLabelBMFont("mLPRankNum1")) fl::pages::setLabel(layer_, c, "mLPRankNum1", place);
+  if (c.getVarLabelBMFont("mLPRankNum2")) fl::pages::setLabel(layer_, c, "mLPRankNum2", n(points));
+  // Before the first ranking answer no rank size is known: the title stays empty rather than name a wrong one.
+  fl::pages::setLabel(layer_, c, "mLPRTitle2",
+                      rank_.rankSize ? replaceAll(fl::pages::str(layer_, "@LuckyPrizeRankTitle2"), "#v1#", n(*rank_.rankSize))
+                                     : std::string());
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  common->clearScrollView(&c);
+  if (mCurrentTabIndex == 1)
+    common->buildItems(&c, static_cast<int>(rank_.rankList.size()), "LuckyPrizeRankContent1",
+                       guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRankCell(event, cell); }));
+  else
+    common->buildItems(&c, static_cast<int>(reward_.rewardList.size()), "LuckyPrizeRankContent2",
+                       guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRewardCell(event, cell); }));
+}
+
+void LuckyPrizeRank::onRankCell(const std::string& event, host::PageContainer& cell) {
+  if (event != "luaRefreshItemView") return;
+  host::Label* placeLabel = cell.getVarLabelBMFont("mLPRankNum2");
+  host::Sprite* placeImage = cell.getVarSprite("mLPRankNum1");
+  if (!placeLabel || !placeImage) return layer_.log("cannot find mLPRankNum2(1)");
+  const pb::rankItem* row = rowOf(cell, rank_.rankList);
+  if (!row) return;
+  const bool pictured = row->rank() >= 1 && row->rank() <= 3;
+  placeLabel->setVisible(!pictured);
+  placeImage->setVisible(pictured);
+  if (pictured)
+    placeImage->setTexture("mainScene/u_LuckyPrizeTexNum" + n(row->rank()) + ".png");
+  else
+    placeLabel->setString(replaceAll(fl::pages::str(layer_, "@LPRankOrder"), "#v1#", n(row->rank())));
+  if (host::Label* nick = cell.getVarLabelTTF("mPlayerName")) nick->setString(row->nick());
+  fl::pages::setLabel(layer_, cell, "mLuckyPointsNum1", n(row->luckypoint()));
+}
+
+void LuckyPrizeRank::onRewardCell(const std::string& event, host::PageContainer& cell) {
+  const pb::RankRewardInfo* tier = rowOf(cell, reward_.rewardList);
+  fl::Common* common = layer_.module<fl::Common>();
+  if (event == "onLPRankButton1") {
+    if (!tier) return;
+    pb::OPGetRankReward m;
+    m.set_id(tier->id());
+    layer_.host().packetManager().sendPakcet(OPCODE_LUCKY_DRAW_GET_REWARDS_RANK_C, m.SerializeAsString(), true);
+    return;
+  }
+  for (int k = 1; k <= 3; ++k)
+    if (event == "onFace" + n(k)) {
+      if (tier && k <= tier->reward_size() && common) common->showResInfo(tier->reward(k - 1).itemtype(), tier->reward(k - 1).itemid());
+      return;
+    }
+  if (event != "luaRefreshItemView") return;
+  host::Label* caption = cell.getVarLabelBMFont("mLPRankingNum2");
+  host::Sprite* captionImage = cell.getVarSprite("mLPRankingNum1");
+  if (!caption || !captionImage) return layer_.log("cannot find mLPRankingNum1(2)");
+  if (!tier) return;
+  const bool first = tier->id() == 1;
+  caption->setVisible(!first);
+  captionImage->setVisible(first);
+  if (first)
+    captionImage->setTexture("mainScene/u_LuckyPrizeTexNum4.png");
+  else
+    caption->setString(tier->title());
+  host::ResManager& res = layer_.host().resources();
+  for (int k = 1; k <= 3; ++k) {
+    const std::string key = n(k);
+    if (k > tier->reward_size()) {
+      fl::pages::setVisible(layer_, cell, "mLPRCNode" + key, false);
+      continue;
+    }
+    fl::pages::setVisible(layer_, cell, "mLPRCNode" + key, true);
+    const auto& r = tier->reward(k - 1);
+    auto info = res.getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
+    const int main = res.getResMainType(r.itemtype());
+    if (host::Sprite* icon = cell.getVarSprite("mLPJLItem" + key)) {
+      if (info) icon->setTexture(info->icon());
+      icon->setScale(main == 32 || main == 31 ? 0.7f : 0.25f);
+      if (common) common->addSeedIcon(host::Value(r.itemtype()), host::Value(r.itemid()), icon);
+    }
+    std::string name = info ? info->name() : std::string();
+    // Too long for the label; the cut keeps whole characters.
+    if (main == 32 && r.itemid() == kLongNamedSoul) name = fl::utf8Suffix(name, kLongNameTail);
+    fl::pages::setLabel(layer_, cell, "mItemName" + key, name + "*" + n(r.count()));
+    if (common) common->setFrameQuality(cell.getVarMenuItemImage("mFace" + key), host::Value(info ? info->quality() : 4));
+  }
+  fl::pages::setEnabled(layer_, cell, "mLPRankButton1", tier->canget() == 1);
+}
+
+}  // namespace events

@@ -1,0 +1,454 @@
+#include "events/draws/TurnTable.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "events/ActivityPage.h"
+#include "events/draws/TurnTableShop.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "host/GameMessage.h"
+
+namespace events {
+
+namespace {
+namespace pb = TurnPlate_pb;
+using Reward = UserRewardInfo_pb::OPRewardInfoRet::RewardInfo;
+constexpr int kAnswers[] = {TurnTableOpcodes::OPCODE_TURN_PLATE_INFO_S,       TurnTableOpcodes::OPCODE_TURN_PLATE_DRAW_S,
+                            TurnTableOpcodes::OPCODE_TURN_PLATE_SHOP_INFO_S,  TurnTableOpcodes::OPCODE_TURN_PLATE_SHOP_GET_S,
+                            TurnTableOpcodes::OPCODE_TURN_PLATE_PRIZE_HISTORY_S, TurnTableOpcodes::OPCODE_TURN_PLATE_LIMIT_ITEM_INFO_S,
+                            TurnTableOpcodes::OPCODE_TURN_PLATE_REFRESH_S};
+
+std::string n(std::int64_t v) { return std::to_string(v); }
+std::string two(int v) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d", v);
+  return buf;
+}
+bool samePrize(const Reward& a, const Reward& b) {
+  return a.itemtype() == b.itemtype() && a.itemid() == b.itemid() && a.count() == b.count();
+}
+bool isSilver(const Reward& r) {
+  return r.itemtype() == TurnTable::USER_PROPERTY && r.itemid() == TurnTable::USER_PROPERTY_SILVER_COINS;
+}
+// The place at the end of a callback's name ("onSlotsPraze07" is 7).
+std::optional<int> placeOf(const std::string& event, const std::string& prefix, int most) {
+  if (event.size() != prefix.size() + 2 || event.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+  auto k = fl::toInteger<int>(std::string_view(event).substr(prefix.size()));
+  if (!k || *k < 1 || *k > most) return std::nullopt;
+  return k;
+}
+}  // namespace
+
+TurnTable::TurnTable(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+  layer_.host().registerScriptPage("TurnTableShop");
+  if (fl::Common* common = layer_.module<fl::Common>()) {
+    currencyIcon_[CurrencyId::GoldCoins] = common->getSettingVar("SmallIcon_GoldCoins");
+    currencyIcon_[CurrencyId::SilverCoins] = common->getSettingVar("SmallIcon_SilverCoins");
+    itemIcon_[CurrencyId::GoldCoins] = common->getSettingVar("FreeDrawIcon_Diamond");
+    itemIcon_[CurrencyId::SilverCoins] = common->getSettingVar("FreeDrawIcon_Pexel");
+  }
+}
+
+std::int64_t TurnTable::tenDrawPrice(const pb::OPTurnPlate& pool) {
+  const std::int64_t free = std::max(0, pool.freedrawtimes());
+  return std::max<std::int64_t>(0, pool.drawcost10() - std::min<std::int64_t>(free, 10) * pool.drawcost());
+}
+
+std::optional<int> TurnTable::stopSlot(const pb::OPTurnPlate& pool, const Reward& won) {
+  const int slots = std::min(pool.reward_size(), PrizeCountPerSlot);
+  for (int i = 0; i < slots; ++i)
+    if (samePrize(pool.reward(i), won)) return i + 1;
+  return std::nullopt;
+}
+
+void TurnTable::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile("Slots.ccbi");
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "luaOnAnimationDone") return onAnimationDone(c);
+  if (event == "luaGameMessage") {
+    if (fl::pages::poppedPage(c) == "TurnTableShop") fl::pages::setLabel(layer_, c, "mMySlotsPoint", n(info_.point));
+    return;
+  }
+  if (event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError") {
+    status_.btnClicked = false;
+    return;
+  }
+  if (event == "onRecharge") return pushRechargePage(layer_);
+  if (event == "onSlotsHelp") return onHelp();
+  if (event == "onPointShop") {
+    pb::OPPointShopInfo m;
+    m.set_adventureid(info_.adventureId);
+    return send(c, OPCODE_TURN_PLATE_SHOP_INFO_C, m);
+  }
+  if (event == "onRefreshPrize") return refreshPrize(c);
+  if (event == "onUsePexel") return switchPool(c, PoolId::PEXEL);
+  if (event == "onUseDiamond") return switchPool(c, PoolId::DIAMOND);
+  if (event == "onMyPrize") {
+    pb::OPPrize m;
+    m.set_adventureid(info_.adventureId);
+    m.set_turnplatetype(status_.poolId);
+    return send(c, OPCODE_TURN_PLATE_PRIZE_HISTORY_C, m);
+  }
+  if (event == "onDraw1time") return draw(c, 1);
+  if (event == "onDraw10time") return draw(c, 10);
+  if (auto slot = placeOf(event, "onSlotsPraze", PrizeCountPerSlot)) return showResInfo(*slot);
+  if (auto place = placeOf(event, "onDefinitivePrize", DefinitivePrizeCount)) return showDefinitivePrize(*place);
+}
+
+void TurnTable::send(host::PageContainer& c, int opcode, const google::protobuf::Message& m) {
+  c.sendPakcet(opcode, m.SerializeAsString(), true);
+}
+
+// --- life cycle
+
+void TurnTable::onEnter(host::PageContainer& c) {
+  ActivityIdentity id = identityOf(layer_, c);
+  info_.adventureId = id.adventureId.value_or(0);
+  status_.helpKey = "AdventureHelp_" + n(info_.adventureId);
+  status_.versionKey = "AdventureVersion_" + n(info_.adventureId);
+  for (int o : kAnswers) c.registerPacket(o);
+  if (auto* shop = layer_.module<TurnTableShop>()) shop->setBasic(info_.adventureId, OPCODE_TURN_PLATE_SHOP_GET_C);
+
+  host::UserDefaults& store = layer_.host().userDefaults();
+  pb::OPTurnPlateInfo m;
+  int needUpdate = 0;
+  if (auto help = store.get(status_.helpKey); help && !help->empty())
+    info_.help = *help;
+  else
+    needUpdate = 1;
+  if (auto version = store.get(status_.versionKey); version && !version->empty()) {
+    // A stored version that is no whole number keeps the one in memory.
+    if (auto v = fl::toInteger<int>(*version)) info_.version = *v;
+  } else {
+    needUpdate = 1;
+  }
+  m.set_adventureid(info_.adventureId);
+  m.set_bneedupdate(needUpdate);
+  m.set_version(info_.version);
+  if (id.adventureId)
+    send(c, OPCODE_TURN_PLATE_INFO_C, m);
+  else
+    layer_.log("TurnTable: no activity id; the state is not asked for");
+  c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
+}
+
+void TurnTable::onExit(host::PageContainer& c) {
+  for (int o : kAnswers) c.removePacket(o);
+  c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
+  // A spin cut short by leaving never reports its end: the block and the busy flag go with it.
+  if (touch_.up()) {
+    touch_.lift(layer_);
+    status_.animation = "static";
+    status_.btnClicked = false;
+  }
+}
+
+// --- answers
+
+void TurnTable::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  switch (opcode) {
+    case OPCODE_TURN_PLATE_INFO_S:
+      fl::Global_OnReceivePacketRet<pb::OPTurnPlateInfoRet>(
+          layer_, c, [&](const host::PacketReceiver&, pb::OPTurnPlateInfoRet& m) { takeState(c, m); });
+      return;
+    case OPCODE_TURN_PLATE_DRAW_S:
+      fl::Global_OnReceivePacketRet<pb::OPDrawRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPDrawRet& m) { takeDraw(c, m); });
+      return;
+    case OPCODE_TURN_PLATE_REFRESH_S:
+      fl::Global_OnReceivePacketRet<pb::OPTurnPlateRefreshRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPTurnPlateRefreshRet& m) {
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+          fl::RewardRecord totals;
+          totals.gold = m.gold();
+          totals.silver = n(m.silver());
+          drops->gotRewards(totals);
+        }
+        takeState(c, m.turnplateinfo());
+        status_.btnClicked = false;
+      });
+      return;
+    case OPCODE_TURN_PLATE_SHOP_INFO_S:
+      fl::Global_OnReceivePacketRet<pb::OPPointShopInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPPointShopInfoRet& m) {
+        info_.point = m.point();
+        if (auto* shop = layer_.module<TurnTableShop>()) shop->set({m.item().begin(), m.item().end()}, m.point());
+        fl::pages::pushPage(layer_, "TurnTableShop");
+      });
+      return;
+    case OPCODE_TURN_PLATE_SHOP_GET_S:
+      fl::Global_OnReceivePacketRet<pb::OPGetShopItemRet>(layer_, c,
+                                                          [&](const host::PacketReceiver&, pb::OPGetShopItemRet& m) { takeExchange(m); });
+      return;
+    case OPCODE_TURN_PLATE_PRIZE_HISTORY_S:
+      fl::Global_OnReceivePacketRet<pb::OPPrizeRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPPrizeRet& m) { takeHistory(m); });
+      return;
+    case OPCODE_TURN_PLATE_LIMIT_ITEM_INFO_S:
+      fl::Global_OnReceivePacketRet<pb::OPLimitReward>(layer_, c, [&](const host::PacketReceiver&, pb::OPLimitReward& m) {
+        info_.limits[m.turnplatetype()] = m;
+        if (m.turnplatetype() == status_.poolId) redrawLimits(c);
+      });
+      return;
+    default:
+      return;
+  }
+}
+
+void TurnTable::takeState(host::PageContainer& c, const pb::OPTurnPlateInfoRet& m) {
+  host::UserDefaults& store = layer_.host().userDefaults();
+  bool stored = false;
+  if (m.has_help() && info_.help != m.help()) {
+    info_.help = m.help();
+    store.set(status_.helpKey, m.help());
+    stored = true;
+  }
+  if (m.version() != info_.version) {
+    info_.version = m.version();
+    store.set(status_.versionKey, n(m.version()));
+    stored = true;
+  }
+  if (stored) store.flush();
+  info_.point = m.shoppoint();
+  info_.pools.assign(m.turnplate().begin(), m.turnplate().end());
+  info_.termId = m.termid();
+  for (int k = 1; k <= m.turnplate_size(); ++k) info_.limits[k] = m.turnplate(k - 1).limitreward();
+  fl::pages::setLabel(layer_, c, "mMySlotsPoint", n(info_.point));
+  redrawLimits(c);
+  redrawWheel(c);
+}
+
+void TurnTable::takeDraw(host::PageContainer& c, const pb::OPDrawRet& m) {
+  if (m.has_errorcode()) {
+    layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, keyWithCode("@TurnTableError", m.errorcode())));
+    status_.btnClicked = false;
+    return;
+  }
+  fl::Common* common = layer_.module<fl::Common>();
+  if (common) common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+  const pb::OPTurnPlate* pool = shownPool();
+  std::optional<int> slot;
+  if (pool && m.reward_size() > 0) slot = stopSlot(*pool, m.reward(m.reward_size() - 1));
+  if (slot) {
+    touch_.block(layer_);
+    c.runAnimation("Praze" + two(*slot));
+    status_.animation = n(*slot);
+    const Reward& prize = pool->reward(*slot - 1);
+    drawPrize(c, prize, "mResultPic", "", 13);
+  }
+  if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
+  if (m.has_turnplateinfo()) takeState(c, m.turnplateinfo());
+  if (!slot) {
+    // Nothing to stop on: the rewards are listed at once and the page is free again.
+    layer_.log("TurnTable: the draw's last reward is on no slot of the pool shown; the wheel does not spin");
+    layer_.host().mainFrame().pushPage("GoodsShowListPage");
+    status_.btnClicked = false;
+  }
+}
+
+void TurnTable::onAnimationDone(host::PageContainer& c) {
+  if (c.getField("animationName").asString() == "static") return;
+  if (!status_.animation || *status_.animation == "static") return;
+  touch_.lift(layer_);
+  layer_.host().mainFrame().pushPage("GoodsShowListPage");
+  status_.animation = "static";
+  status_.btnClicked = false;
+}
+
+void TurnTable::takeExchange(const pb::OPGetShopItemRet& m) {
+  if (m.has_errorcode())
+    return layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, keyWithCode("@TurnTableShopError", m.errorcode())));
+  if (fl::Common* common = layer_.module<fl::Common>())
+    common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+  if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
+  layer_.host().mainFrame().pushPage("GoodsShowListPage");
+  if (!m.has_pointshopinfo()) return;
+  const pb::OPPointShopInfoRet& shopInfo = m.pointshopinfo();
+  info_.point = shopInfo.point();
+  if (auto* shop = layer_.module<TurnTableShop>()) shop->set({shopInfo.item().begin(), shopInfo.item().end()}, shopInfo.point());
+}
+
+void TurnTable::takeHistory(const pb::OPPrizeRet& m) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  host::ResManager& res = layer_.host().resources();
+  std::vector<fl::HelpRecord> sections;
+  for (const pb::DayPrize& day : m.dayprize()) {
+    fl::HelpRecord section;
+    section.title = day.date();
+    std::string lines;
+    for (const pb::DayPrizeItem& item : day.dayprize()) {
+      const Reward& r = item.reward();
+      auto info = res.getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
+      if (!lines.empty()) lines += "\n";
+      lines += fl::pages::langString(layer_, "@TurnTablePrizeItem",
+                                     {host::Value(item.time()), host::Value(info ? info->name() : std::string()), host::Value(r.count())});
+    }
+    section.content = std::move(lines);
+    sections.push_back(std::move(section));
+  }
+  common->CommonHelpPageVar.set(layer_.host().language(), std::move(sections), "@PrizeHistoryList");
+  fl::pages::pushPage(layer_, "CommonHelpPage");
+}
+
+// --- redraw
+
+const pb::OPTurnPlate* TurnTable::shownPool() const {
+  const int k = status_.poolId;
+  return k >= 1 && k <= static_cast<int>(info_.pools.size()) ? &info_.pools[static_cast<std::size_t>(k - 1)] : nullptr;
+}
+
+const pb::OPLimitReward* TurnTable::shownLimits() const {
+  auto it = info_.limits.find(status_.poolId);
+  return it == info_.limits.end() ? nullptr : &it->second;
+}
+
+void TurnTable::drawPrize(host::PageContainer& c, const Reward& prize, const std::string& icon, const std::string& frame,
+                          int countSlot) {
+  auto r = layer_.host().resources().getResInfoByTypeAndId(prize.itemtype(), prize.itemid(), prize.count());
+  if (r) fl::pages::setSprite(layer_, c, icon, r->icon());
+  if (!frame.empty())
+    if (fl::Common* common = layer_.module<fl::Common>())
+      common->setFrameQuality(c.getVarMenuItemImage(frame), host::Value(r ? r->quality() : 4));
+  if (countSlot <= 0) return;
+  const bool silver = isSilver(prize);
+  fl::pages::setVisible(layer_, c, "mSlotsItemNode" + n(countSlot), !silver);
+  if (!silver) fl::pages::setLabel(layer_, c, "mSlotsItemNum" + n(countSlot), n(prize.count()));
+}
+
+void TurnTable::redrawLimits(host::PageContainer& c) {
+  const pb::OPLimitReward* limits = shownLimits();
+  const bool any = limits && limits->limitreward_size() > 0;
+  fl::pages::setVisible(layer_, c, "mDefinitivePrize", any);
+  if (!any) return;
+  for (int k = 1; k <= DefinitivePrizeCount; ++k) {
+    const bool shown = k <= limits->limitreward_size();
+    fl::pages::setVisible(layer_, c, "mDefinitivePrize" + n(k), shown);
+    if (!shown) continue;
+    const pb::LimitReward& limit = limits->limitreward(k - 1);
+    drawPrize(c, limit.reward(), "mDefinitivePic" + two(k), "mDefinitivePrize" + two(k), 0);
+    const std::string count = "mDefinitivePrizeNum" + two(k);
+    // The beginners' term keeps the server-wide counts to itself.
+    fl::pages::setVisible(layer_, c, count, info_.termId != 0);
+    if (info_.termId != 0) fl::pages::setLabel(layer_, c, count, "*" + n(limit.count()));
+  }
+}
+
+void TurnTable::redrawWheel(host::PageContainer& c) {
+  const pb::OPTurnPlate* pool = shownPool();
+  if (!pool) return layer_.log("TurnTable: the state has no pool " + n(status_.poolId) + "; the wheel stays as it was");
+  if (pool->reward_size() != PrizeCountPerSlot)
+    layer_.log("TurnTable: pool " + n(status_.poolId) + " holds " + n(pool->reward_size()) + " prizes; slots without one are hidden");
+  const pb::OPLimitReward* limits = shownLimits();
+  for (int i = 1; i <= PrizeCountPerSlot; ++i) {
+    const std::string k = two(i);
+    const bool has = i <= pool->reward_size();
+    fl::pages::setVisible(layer_, c, "mSlotsPrazePic" + k, has);
+    if (!has) {
+      fl::pages::setVisible(layer_, c, "mSlotsPrazeCorner" + k, false);
+      fl::pages::setVisible(layer_, c, "mSlotsItemNode" + n(i), false);
+      continue;
+    }
+    const Reward& prize = pool->reward(i - 1);
+    bool limited = false;
+    if (limits)
+      for (const pb::LimitReward& l : limits->limitreward()) limited = limited || samePrize(l.reward(), prize);
+    fl::pages::setVisible(layer_, c, "mSlotsPrazeCorner" + k, limited);
+    drawPrize(c, prize, "mSlotsPrazePic" + k, "mSlotsPraze" + k, i);
+  }
+  const int free = std::max(0, pool->freedrawtimes());
+  fl::pages::setLabel(layer_, c, "mTodayCDTimes", " " + n(pool->leftfreerefreshtimes()));
+  fl::pages::setLabel(layer_, c, "mTodayTimes", n(free));
+  host::UserBasicInfo& basic = layer_.host().serverData().getUserBasicInfo();
+  const int currency = pool->cointtype();
+  if (currency == CurrencyId::SilverCoins)
+    fl::pages::setLabel(layer_, c, "mMyDiamond", basic.silvercoins());
+  else if (currency == CurrencyId::GoldCoins)
+    fl::pages::setLabel(layer_, c, "mMyDiamond", n(basic.goldcoins()));
+  if (auto icon = currencyIcon_.find(currency); icon != currencyIcon_.end()) {
+    for (const char* name : {"mSlotsMoney2", "mSlotsMoney1", "mSlotsMoney5", "mSlotsMoney6"})
+      if (c.getVarSprite(name)) fl::pages::setSprite(layer_, c, name, icon->second);
+    fl::pages::setSprite(layer_, c, "mSlotsTicketIco", itemIcon_[currency]);
+  }
+  for (const char* name : {"mSlotsMoney5", "mSlotsMoney6"})
+    if (c.getVarSprite(name)) fl::pages::setVisible(layer_, c, name, true);
+  fl::pages::setLabel(layer_, c, "mRefreshCosts", fl::pages::langString(layer_, "@RefreshPrize", {host::Value(pool->refreshcost())}));
+  fl::pages::setLabel(layer_, c, "mDraw1Spend", n(free > 0 ? 0 : pool->drawcost()));
+  fl::pages::setLabel(layer_, c, "mDraw10Spend", n(tenDrawPrice(*pool)));
+}
+
+// --- presses
+
+void TurnTable::switchPool(host::PageContainer& c, int pool) {
+  if (pool == status_.poolId || pool > static_cast<int>(info_.pools.size())) return;
+  status_.poolId = pool;
+  c.runAnimation("static");
+  redrawLimits(c);
+  redrawWheel(c);
+}
+
+bool TurnTable::checkCurrency(int currency, std::int64_t cost) {
+  host::UserBasicInfo& basic = layer_.host().serverData().getUserBasicInfo();
+  if (currency == CurrencyId::GoldCoins && cost > basic.goldcoins()) {
+    layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@BUYNotEnoughRMB"));
+    return false;
+  }
+  if (currency == CurrencyId::SilverCoins && static_cast<double>(cost) > fl::toNumber(basic.silvercoins()).value_or(0)) {
+    layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@BUYNotEnoughPX"));
+    return false;
+  }
+  return true;
+}
+
+void TurnTable::refreshPrize(host::PageContainer& c) {
+  if (status_.btnClicked) return;
+  const pb::OPTurnPlate* pool = shownPool();
+  if (!pool) return layer_.log("TurnTable: no pool " + n(status_.poolId) + " to refresh");
+  if (pool->leftfreerefreshtimes() <= 0 && !checkCurrency(pool->cointtype(), pool->refreshcost())) return;
+  pb::OPTurnPlateRefresh m;
+  m.set_adventureid(info_.adventureId);
+  m.set_turnplatetype(status_.poolId);
+  send(c, OPCODE_TURN_PLATE_REFRESH_C, m);
+  c.runAnimation("static");
+  status_.btnClicked = true;
+}
+
+void TurnTable::draw(host::PageContainer& c, int times) {
+  if (status_.btnClicked) return;
+  const pb::OPTurnPlate* pool = shownPool();
+  if (!pool) return layer_.log("TurnTable: no pool " + n(status_.poolId) + " to draw from");
+  if (pool->freedrawtimes() <= 0 && !checkCurrency(pool->cointtype(), times == 1 ? pool->drawcost() : pool->drawcost10())) return;
+  status_.btnClicked = true;
+  pb::OPDraw m;
+  m.set_adventureid(info_.adventureId);
+  m.set_turnplatetype(status_.poolId);
+  m.set_drawtimes(times);
+  send(c, OPCODE_TURN_PLATE_DRAW_C, m);
+}
+
+void TurnTable::onHelp() {
+  // Without a text the help page would open empty.
+  if (!info_.help || info_.help->empty()) return layer_.log("TurnTable: no help text held; the help page is not opened");
+  if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(*info_.help);
+}
+
+void TurnTable::showResInfo(int slot) {
+  const pb::OPTurnPlate* pool = shownPool();
+  if (!pool || slot > pool->reward_size()) return;
+  const Reward& r = pool->reward(slot - 1);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(r.itemtype(), r.itemid());
+}
+
+void TurnTable::showDefinitivePrize(int place) {
+  const pb::OPLimitReward* limits = shownLimits();
+  if (!limits || place > limits->limitreward_size()) return;
+  const Reward& r = limits->limitreward(place - 1).reward();
+  if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(r.itemtype(), r.itemid());
+}
+
+}  // namespace events

@@ -1,0 +1,146 @@
+#include "events/draws/TurnTableShop.h"
+
+#include <algorithm>
+
+#include "events/ActivityPage.h"
+#include "events/ChargeEvent.h"
+#include "framework/common/Common.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/AddCountPage.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "host/GameMessage.h"
+
+namespace events {
+
+namespace {
+namespace pb = TurnPlate_pb;
+std::string n(std::int64_t v) { return std::to_string(v); }
+}  // namespace
+
+TurnTableShop::TurnTableShop(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+void TurnTableShop::set(std::vector<pb::ShopItem> shopItems, std::optional<int> point) {
+  ShopItems_ = std::move(shopItems);
+  if (point) point_ = *point;
+}
+
+void TurnTableShop::setBasic(int adventureId, int exchangeOpcode) {
+  adventureId_ = adventureId;
+  exchangeOpcode_ = exchangeOpcode;
+}
+
+std::int64_t TurnTableShop::exchangeLimit(const pb::ShopItem& item, std::int64_t points) {
+  if (item.needpoint() <= 0) return 0;
+  std::int64_t most = std::max<std::int64_t>(points, 0) / item.needpoint();
+  if (item.has_leftcount()) most = std::min<std::int64_t>(most, item.leftcount());
+  if (item.has_personallimitcount()) most = std::min<std::int64_t>(most, item.personallimitcount());
+  return most;
+}
+
+void TurnTableShop::onFunction(const std::string& event, host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (event == "luaLoad") return c.loadCcbiFile("SlotsShop.ccbi");
+  if (event == "luaEnter") {
+    page_ = &c;
+    if (common) common->initScrollView(&c, "mSlotsScrollView", 6, 6);
+    rebuild(c);
+    c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
+    c.registerPacket(OPCODE_TURN_PLATE_SHOP_REFRESH_S);
+    return;
+  }
+  if (event == "luaExit") {
+    if (common) common->deleteScrollView(&c);
+    c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
+    c.removePacket(OPCODE_TURN_PLATE_SHOP_REFRESH_S);
+    offset_.reset();
+    if (page_ == &c) page_ = nullptr;
+    return;
+  }
+  if (event == "luaReceivePacket") {
+    if (c.getRecPacketOpcode() != OPCODE_TURN_PLATE_SHOP_REFRESH_S) return;
+    // The push's points are not the shop's to take.
+    fl::Global_OnReceivePacketRet<pb::OPPointShopInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPPointShopInfoRet& m) {
+      ShopItems_.assign(m.item().begin(), m.item().end());
+      rebuild(c);
+    });
+    return;
+  }
+  if (event == "luaGameMessage") {
+    if (fl::pages::poppedPage(c) == "GoodsShowListPage") rebuild(c);
+    return;
+  }
+  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+}
+
+void TurnTableShop::rebuild(host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  fl::pages::setLabel(layer_, c, "mScore", n(point_));
+  common->clearScrollView(&c);
+  common->buildItems(&c, static_cast<int>(ShopItems_.size()), "SlotsShopContent.ccbi",
+                     guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCell(event, cell); }));
+  if (offset_) setListOffset(c, *offset_);
+}
+
+void TurnTableShop::onCell(const std::string& event, host::PageContainer& cell) {
+  auto row = cellRow(cell);
+  const pb::ShopItem* item =
+      row && *row >= 1 && *row <= static_cast<int>(ShopItems_.size()) ? &ShopItems_[static_cast<std::size_t>(*row - 1)] : nullptr;
+  if (!item) return;
+  fl::Common* common = layer_.module<fl::Common>();
+  const auto& contents = item->shopitem();
+  if (event == "luaRefreshItemView") {
+    host::ResManager& res = layer_.host().resources();
+    auto r = res.getResInfoByTypeAndId(contents.itemtype(), contents.itemid(), contents.count());
+    if (host::Sprite* head = cell.getVarSprite("mHeadPic")) {
+      if (r) head->setTexture(r->icon());
+      const int main = res.getResMainType(contents.itemtype());
+      head->setScale(main == 31 || main == 32 ? 1.0f : 0.32f);
+    }
+    if (common) common->setFrameQuality(cell.getVarMenuItemImage("mFrame"), host::Value(r ? r->quality() : 4));
+    fl::pages::setEnabled(layer_, cell, "mRecieve", item->canget() == 1);
+    fl::pages::setVisible(layer_, cell, "mCorner", item->isdefinitive() == 1);
+    fl::pages::setLabel(layer_, cell, "mRewardName", r ? r->name() : std::string());
+    fl::pages::setLabel(layer_, cell, "mScoreNeed", n(item->needpoint()));
+    fl::pages::setLabel(layer_, cell, "mNumber", n(contents.count()));
+    fl::pages::setLabel(layer_, cell, "mRewardDes",
+                        item->has_leftcount() ? fl::pages::langString(layer_, "@ServerRemainCount", {host::Value(item->leftcount())})
+                                              : std::string());
+    fl::pages::setLabel(layer_, cell, "mSlotsItemNum1",
+                        item->has_personallimitcount()
+                            ? fl::pages::langString(layer_, "@PersonalLimitCount", {host::Value(item->personallimitcount())})
+                            : std::string());
+    return;
+  }
+  if (event == "onRecieve") return onExchange(*row);
+  if (event == "onFrame" && common) common->showResInfo(contents.itemtype(), contents.itemid());
+}
+
+void TurnTableShop::onExchange(int row) {
+  if (page_) offset_ = listOffset(*page_);
+  const pb::ShopItem& item = ShopItems_[static_cast<std::size_t>(row - 1)];
+  if (item.needpoint() <= 0) return;
+  fl::AddCountPage* count = layer_.module<fl::AddCountPage>();
+  if (!count) return layer_.log("TurnTableShop: the count popup is not built; nothing exchanged");
+  const std::int64_t most = exchangeLimit(item, point_);
+  // The request names the row as it was when pressed, whatever arrives meanwhile.
+  const int adventureId = adventureId_;
+  const int opcode = exchangeOpcode_;
+  count->popup(
+      host::Value(static_cast<double>(most)), guard_.wrap([this, row, adventureId, opcode](double chosen) {
+        const auto units = fl::toInteger<int>(chosen);
+        if (!units || *units < 1) return;
+        pb::OPGetShopItem m;
+        m.set_adventureid(adventureId);
+        m.set_id(row);
+        m.set_count(*units);
+        layer_.host().packetManager().sendPakcet(opcode, m.SerializeAsString(), true);
+      }),
+      fl::pages::str(layer_, "@PointExchangeTitle"), fl::pages::str(layer_, "@PointExchangeNotice"));
+}
+
+}  // namespace events

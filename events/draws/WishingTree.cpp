@@ -1,0 +1,362 @@
+#include "events/draws/WishingTree.h"
+
+#include <algorithm>
+
+#include "MakeAWish_pb.pb.h"
+#include "crew/growth/DiscipleSelect.h"
+#include "events/ActivityPage.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "framework/runtime/TableManagerForLua.h"
+
+namespace events {
+
+namespace {
+namespace pb = MakeAWish_pb;
+constexpr const char* kCrewTable = "DiscipleTableManager";
+constexpr const char* kLastWishingTime = "LastWishingTime";
+constexpr const char* kPicker = "DiscipleSelect";
+// Crew grades that may be a source: A and S.
+constexpr int kQualityA = 1;
+constexpr int kQualityS = 5;
+constexpr int kDefaultQuality = 4;
+
+bool isPacketFailure(const std::string& event) {
+  return event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" ||
+         event == "luaPacketError";
+}
+
+fl::ConfigManager* configOf(fl::FeatureLayer& layer) {
+  fl::TableManagerForLua* tables = layer.module<fl::TableManagerForLua>();
+  return tables ? &tables->configManager() : nullptr;
+}
+}  // namespace
+
+WishingTree::WishingTree(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, "OnCreate__WishingTree",
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+  layer_.host().registerScriptPage(WishingTreePopReward::kName);
+  tarotToolId_ = fl::pages::settingNumber(layer_, "TarotToolId");
+}
+
+WishingTree::WishTimes WishingTree::wishTimesFor(const fl::ConfigTable* table, int vipLevel) {
+  WishTimes best;
+  std::optional<int> bestLevel;
+  if (!table) return best;
+  for (const auto& [key, row] : *table) {
+    const auto cell = [&](const char* name) -> std::optional<int> {
+      auto it = row.find(name);
+      return it == row.end() ? std::nullopt : fl::toInteger<int>(it->second);
+    };
+    const auto level = cell("vipLevel");
+    if (!level || *level > vipLevel || (bestLevel && *level <= *bestLevel)) continue;
+    bestLevel = level;
+    best = {cell("freeTimes").value_or(0), cell("totalTimes").value_or(0)};
+  }
+  return best;
+}
+
+void WishingTree::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaInit" || event == "luaExecute" || event == "luaUnLoad") return;
+  if (event == "luaLoad") return c.loadCcbiFile("WishingTree.ccbi");
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") {
+    c.removePacket(OPCODE_MAKE_A_WISH_S);
+    if (stateAsked_) c.removePacket(OPCODE_MAKE_A_WISH_S_INFO_S);
+    stateAsked_ = false;
+    // No timeline ends on a page that is gone: the wish is over.
+    if (animationIndex > 0) {
+      animationIndex = 0;
+      layer_.host().mainFrame().hideNoTouch();
+    }
+    isWishing = false;
+    return;
+  }
+  if (event == "luaOnAnimationDone") return onAnimationDone(c);
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (isPacketFailure(event)) {
+    isWishing = false;
+    return;
+  }
+  if (event == "onLeftPic") {
+    if (wishTo == 0) return;
+    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(A_SOUL, wishTo);
+    return;
+  }
+  if (event == "onHitsChange" || event == "onForMem") return chooseSource();
+  if (event == "onWishing") return wish(c);
+  if (event == "onLFPHelp") return showHelp();
+  layer_.log("unExpected event Name : " + event);
+}
+
+const fl::WishRecord* WishingTree::source(int crewId) {
+  fl::ConfigManager* config = configOf(layer_);
+  const auto* sources = config ? config->getWishingTreeCfg() : nullptr;
+  if (!sources) return nullptr;
+  auto it = sources->find(static_cast<double>(crewId));
+  return it == sources->end() ? nullptr : &it->second;
+}
+
+void WishingTree::takeSource(int crewId) {
+  wishFrom = crewId;
+  const fl::WishRecord* row = source(crewId);
+  wishTo = row ? fl::toInteger<int>(row->to).value_or(0) : 0;
+  if (!row) layer_.log("WishingTree: no wish row for source " + std::to_string(crewId) + "; no target");
+}
+
+void WishingTree::applyVipTimes() {
+  fl::ConfigManager* config = configOf(layer_);
+  const WishTimes t =
+      wishTimesFor(config ? config->getWishTimesCfg() : nullptr, layer_.host().serverData().getUserBasicInfo().viplevel());
+  freeWishTimes = t.freeTimes;
+  canWishTimes = t.totalTimes;
+}
+
+void WishingTree::onEnter(host::PageContainer& c) {
+  host::Host& h = layer_.host();
+  if (isSelecting) {
+    crew::DiscipleSelect* picker = layer_.module<crew::DiscipleSelect>();
+    if (picker && picker->list.confirmedFor(pickerTicket_) && picker->list.selected.value_or(0) != 0)
+      takeSource(*picker->list.selected);
+    isSelecting = false;
+    pickerTicket_ = 0;
+  }
+  c.registerPacket(OPCODE_MAKE_A_WISH_S);
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!firstIn) {
+    std::optional<std::int64_t> last;
+    if (common)
+      if (auto stored = common->getBlackBoardVariable(host::Value(kLastWishingTime))) last = fl::toInteger<std::int64_t>(*stored);
+    const bool sourceGone = h.serverData().getUserDiscipleInfoByItemID(wishFrom) == nullptr;
+    if (sourceGone || (common && common->isCrossDay(last))) firstIn = true;
+  }
+  if (firstIn) {
+    c.registerPacket(OPCODE_MAKE_A_WISH_S_INFO_S);
+    stateAsked_ = true;
+    for (const char* n : {"mPic", "mPic2", "mSoulPic"}) fl::pages::setVisible(c, n, false);
+    pb::OPMakeAWishInfo m;
+    m.set_version(1);
+    c.sendPakcet(OPCODE_MAKE_A_WISH_INFO_C, m.SerializePartialAsString(), true);
+  } else {
+    applyVipTimes();
+    draw(c);
+  }
+  itemCount = tarotToolId_ && common ? common->getToolsCount(*tarotToolId_) : 0;
+  fl::pages::setLabel(layer_, c, "mItemNum", std::to_string(itemCount));
+  c.runAnimation("Default Timeline");
+}
+
+void WishingTree::draw(host::PageContainer& c) {
+  fl::pages::setLabel(layer_, c, "mSearch", fl::pages::str(layer_, wishedTimes >= freeWishTimes ? "@wishUsingItem" : "@wishFree"));
+  fl::pages::setLabel(layer_, c, "mWishNum1", std::to_string(wishedTimes));
+  fl::pages::setLabel(layer_, c, "mWishNum2", std::to_string(canWishTimes));
+  fl::pages::setLabel(layer_, c, "mItemNum", std::to_string(itemCount));
+  fl::Common* common = layer_.module<fl::Common>();
+  const bool chosen = wishFrom != 0;
+  for (const char* n : {"mPic", "mPic2", "mSoulPic"}) fl::pages::setVisible(c, n, chosen);
+  fl::pages::setVisible(c, "mTextPrompt", !chosen);
+  if (!chosen) {
+    if (common) {
+      common->setFrameQuality(c.getVarMenuItemImage("mForMem"), host::Value(kDefaultQuality));
+      common->setFrameQuality(c.getVarMenuItemImage("mFace"), host::Value(kDefaultQuality));
+    }
+    return;
+  }
+  host::TableManagers& tables = layer_.host().tableManagers();
+  const host::TableItem* from = tables.find(kCrewTable, wishFrom);
+  const host::TableItem* to = tables.find(kCrewTable, wishTo);
+  if (!from || !to) {
+    layer_.log("unexcepted Disciple : from " + std::to_string(wishFrom) + " to " + std::to_string(wishTo));
+    return;
+  }
+  fl::pages::setSprite(layer_, c, "mPic2", from->iconpic());
+  fl::pages::setSprite(layer_, c, "mPic", to->iconpic());
+  if (common) {
+    common->setFrameQuality(c.getVarMenuItemImage("mForMem"), host::Value(from->quality()));
+    common->setFrameQuality(c.getVarMenuItemImage("mFace"), host::Value(to->quality()));
+  }
+}
+
+void WishingTree::chooseSource() {
+  crew::DiscipleSelect* picker = layer_.module<crew::DiscipleSelect>();
+  if (!picker) return layer_.log("WishingTree: the crew picker is not built; the source stays");
+  host::TableManagers& tables = layer_.host().tableManagers();
+  picker->list.isSelectingSoul = false;
+  picker->list.setList(crew::allCrew(layer_.host().serverData()), [this, &tables](const crew::PickRow& r) {
+    if (r.itemid == 0) return host::Value(false);
+    const host::TableItem* row = tables.find(kCrewTable, r.itemid);
+    if (!row || (row->quality() != kQualityA && row->quality() != kQualityS)) return host::Value(false);
+    const fl::WishRecord* wish = source(r.itemid);
+    return host::Value(wish && wish->isOpen && *wish->isOpen == 1);
+  });
+  isSelecting = true;
+  if (wishFrom != 0) picker->list.setSelected(wishFrom);
+  picker->status.markPrevPage("AdventurePage", "@selectWishTo");
+  pickerTicket_ = picker->list.open();
+  fl::pages::changePage(layer_, kPicker);
+}
+
+void WishingTree::wish(host::PageContainer& c) {
+  if (isWishing) return;
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  if (wishFrom == 0) return box.Msg_Box_Lan("@noDiscipleSelected");
+  if (wishedTimes >= freeWishTimes) {
+    if (wishedTimes == canWishTimes) return box.Msg_Box_Lan("@chancesAllUsed");
+    if (itemCount <= 0) return box.Msg_Box_Lan("@noMoreTarot");
+  }
+  pb::OPMakeAWish m;
+  m.set_discipleid(wishFrom);
+  c.sendPakcet(OPCODE_MAKE_A_WISH_C, m.SerializePartialAsString(), true);
+  isWishing = true;
+  layer_.host().sound().playEffect("WishingTreeEffect.mp3");
+}
+
+void WishingTree::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OPCODE_MAKE_A_WISH_S_INFO_S) {
+    fl::Global_OnReceivePacketRet<pb::OPMakeAWishInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPMakeAWishInfoRet& m) {
+      canWishTimes = m.total_wish_times();
+      freeWishTimes = m.free_wish_times();
+      wishedTimes = m.wish_times();
+      // The server's last source replaces any chosen before.
+      wishFrom = m.last_select_discipleid();
+      wishTo = 0;
+      if (wishFrom != 0) takeSource(wishFrom);
+      draw(c);
+      firstIn = false;
+      if (fl::Common* common = layer_.module<fl::Common>())
+        common->setBlackBoardVariable(host::Value(kLastWishingTime),
+                                      host::Value(static_cast<double>(layer_.host().gamePrecedure().getServerTime())));
+    });
+  } else if (opcode == OPCODE_MAKE_A_WISH_S) {
+    fl::Global_OnReceivePacketRet<pb::OPMakeAWishRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPMakeAWishRet& m) {
+      canWishTimes = m.total_wish_times();
+      freeWishTimes = m.free_wish_times();
+      wishedTimes = m.wish_times();
+      itemCount = m.left_tarot();
+      if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+        host::SoulInfo souls;
+        souls.set_id(m.id());
+        souls.set_itemid(m.itemid());
+        souls.set_count(m.soulcount());
+        drops->addSoul(souls);
+        if (tarotToolId_) drops->updateToolCount(*tarotToolId_, m.left_tarot());
+      }
+      popRewardInfo = {m.itemid(), m.soulcount()};
+      draw(c);
+      takeWish(c, m.itemid(), m.soulcount());
+    });
+  }
+}
+
+void WishingTree::takeWish(host::PageContainer& c, int itemId, int soulCount) {
+  // Every wish starts from no match, so no earlier card replays.
+  animation.reset();
+  const fl::WishRecord* row = source(wishFrom);
+  if (row) {
+    const std::size_t n = std::min<std::size_t>(row->options.size(), 4);
+    for (std::size_t i = 0; i < n; ++i) {
+      const fl::ItemCfg& option = row->options[i];
+      const std::string k = std::to_string(i + 1);
+      host::Node* holder = c.getVarNode("mTarotMen" + k);
+      if (!holder) continue;
+      // A wish shows its own four cards: the earlier wish's go.
+      holder->removeAllChildren();
+      std::shared_ptr<host::PageContainer> card = layer_.host().createContainer("WishingTreeTarot.ccbi");
+      const auto crewId = fl::toInteger<int>(option.id);
+      const auto count = fl::toInteger<int>(option.count);
+      fl::pages::setLabel(layer_, *card, "mTarotNum", count ? std::to_string(*count) : std::string());
+      if (auto view = crewId ? layer_.host().crewViews().disciple(*crewId, true) : std::nullopt) {
+        fl::pages::setSprite(layer_, *card, "mQualityPic", view->qualityBgImage);
+        fl::pages::setSprite(layer_, *card, "mTarotMemPic", view->bodyPic);
+      } else {
+        layer_.log("WishingTree: no crew " + (crewId ? std::to_string(*crewId) : std::string("?")) + " for card " + k);
+      }
+      holder->addChild(card->asNode());
+      if (crewId == itemId && count == soulCount) animation = {"Entrance", "Animation" + k, "AnimationOpen" + k};
+    }
+  }
+  if (!animation) {
+    // Nothing to reveal: the result opens at once and the wish ends.
+    layer_.log("WishingTree: no card of source " + std::to_string(wishFrom) + " matches " + std::to_string(soulCount) +
+               " of " + std::to_string(itemId));
+    layer_.host().mainFrame().pushPage(WishingTreePopReward::kName);
+    isWishing = false;
+    return;
+  }
+  animationIndex = 1;
+  layer_.host().mainFrame().showNoTouch();
+  c.runAnimation((*animation)[0]);
+}
+
+void WishingTree::onAnimationDone(host::PageContainer& c) {
+  if (!animation || animationIndex <= 0) return;
+  // Only the end of the step that runs moves the reveal on.
+  const host::Value ended = c.getField("animationName");
+  if (ended.isString() && ended.asString() != (*animation)[static_cast<std::size_t>(animationIndex - 1)]) return;
+  host::MainFrame& frame = layer_.host().mainFrame();
+  if (animationIndex == static_cast<int>(animation->size())) {
+    animationIndex = 0;
+    c.runAnimation("Default Timeline");
+    frame.hideNoTouch();
+    frame.pushPage(WishingTreePopReward::kName);
+    isWishing = false;
+    return;
+  }
+  ++animationIndex;
+  frame.showNoTouch();
+  c.runAnimation((*animation)[static_cast<std::size_t>(animationIndex - 1)]);
+}
+
+void WishingTree::showHelp() {
+  fl::ConfigManager* config = configOf(layer_);
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  std::vector<fl::HelpRecord> rows;
+  if (const auto* help = config ? config->getWishingTreeHelpInfo() : nullptr)
+    for (const fl::HelpRow& r : *help) rows.push_back({r.title, r.content});
+  common->CommonHelpPageVar.set(layer_.host().language(), std::move(rows), "@WishingTreeHelp");
+  fl::pages::pushPage(layer_, "CommonHelpPage");
+}
+
+// --- the result popup
+
+WishingTreePopReward::WishingTreePopReward(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, "OnCreate__WishingTreePopReward",
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+void WishingTreePopReward::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaInit" || event == "luaCreate" || event == "luaExecute" || event == "luaExit" ||
+      event == "luaUnLoad" || event == "luaOnAnimationDone")
+    return;
+  if (event == "luaLoad") return c.loadCcbiFile("WishingTreePopUp.ccbi");
+  if (event == "luaEnter") return fill(c);
+  if (event == "onWishTree" || event == "onClose") return fl::pages::popPage(layer_, kName);
+  layer_.log("unExpected event Name : " + event);
+}
+
+void WishingTreePopReward::fill(host::PageContainer& c) {
+  WishingTree* tree = layer_.module<WishingTree>();
+  if (!tree) return;
+  const WishingTree::PopRewardInfo info = tree->popRewardInfo;
+  fl::pages::setLabel(layer_, c, "mTitle", fl::pages::str(layer_, "@wishCongratulationTitle"));
+  fl::pages::setLabel(layer_, c, "mText", fl::pages::str(layer_, "@wishCongratulation"));
+  fl::pages::setLabel(layer_, c, "mNumber1", std::to_string(info.count));
+  const auto view = layer_.host().crewViews().disciple(info.discipleId, true);
+  if (!view) return layer_.log("WishingTreePopReward: no crew " + std::to_string(info.discipleId));
+  fl::pages::setLabel(layer_, c, "mName", view->name);
+  const host::TableItem* row = layer_.host().tableManagers().find(kCrewTable, info.discipleId);
+  std::string describe = row ? row->describe() : std::string();
+  if (const auto width = fl::pages::settingNumber(layer_, "WishingTreePopLineCount"); width && *width > 0)
+    describe = fl::pages::autoReturn(layer_, describe, *width);
+  fl::pages::setLabel(layer_, c, "mIntroduction", describe);
+  fl::pages::setSprite(layer_, c, "mPic", view->iconPic);
+  if (host::Sprite* pic = c.getVarSprite("mPic")) pic->setScale(1.0f);
+  if (host::MenuItemImage* face = c.getVarMenuItemImage("mFace")) face->setColor(view->frameColor);
+}
+
+}  // namespace events

@@ -1,0 +1,141 @@
+#include "events/rewards/AccumulationLogin.h"
+
+#include "AccumulationLogin_pb.pb.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace events {
+
+namespace {
+namespace pb = AccumulationLogin_pb;
+constexpr const char* kTable = "AccumulationLoginConfig.txt";
+constexpr int kAnswers[] = {AccumulationLogin::OPCODE_ACCUMULATION_LOGIN_INFO_S,
+                            AccumulationLogin::OPCODE_ACCUMULATION_LOGIN_GET_REWARD_S};
+}  // namespace
+
+AccumulationLogin::AccumulationLogin(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+void AccumulationLogin::onFunction(const std::string& event, host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (event == "luaLoad") return c.loadCcbiFile("TeacherDayLogin.ccbi");
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") {
+    layer_.log("AccumulationLogin.onExit");
+    for (int o : kAnswers) c.removePacket(o);
+    // The next entry makes a new list view.
+    if (common) common->deleteScrollView(&c);
+    return;
+  }
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "luaUnLoad") return layer_.log("AccumulationLogin.onUnLoad");
+  if (event == "luaGameMessage") return layer_.log("AccumulationLogin.onGameMessage");
+}
+
+void AccumulationLogin::onEnter(host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (common && !c.getFacadeField("m_pScrollViewFacade")) common->initScrollView(&c, "mTDGSv", 6);
+  for (int o : kAnswers) c.registerPacket(o);
+  if (AccumulationLoginRewards.empty()) {
+    host::TableReaderManager& tables = layer_.host().tables();
+    if (const host::TableReader* table = tables.getTableReader(kTable)) {
+      AccumulationLoginRewards = readTierTable(layer_, *table, 1, false);
+      tables.removeTableReader(kTable);
+    } else {
+      layer_.log(std::string("AccumulationLogin: no table ") + kTable);
+    }
+  }
+  sendLoginInfo();
+}
+
+void AccumulationLogin::sendLoginInfo() {
+  pb::OPAccumulationLoginInfo m;
+  m.set_version(1);
+  layer_.host().packetManager().sendPakcet(OPCODE_ACCUMULATION_LOGIN_INFO_C, m.SerializePartialAsString(), true);
+}
+
+void AccumulationLogin::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  fl::Common* common = layer_.module<fl::Common>();
+  if (opcode == OPCODE_ACCUMULATION_LOGIN_INFO_S) {
+    fl::Global_OnReceivePacketRet<pb::OPAccumulationLoginInfoRet>(
+        layer_, c, [&](const host::PacketReceiver&, pb::OPAccumulationLoginInfoRet& m) {
+          TierStatus status = readTierStatus(layer_, kName, m.loginstatus(), "c");
+          AccumulationStatusLogin = tierStates(AccumulationLoginRewards, status);
+          if (!common) return;
+          common->clearScrollView(&c);
+          common->buildItems(&c, static_cast<int>(AccumulationLoginRewards.size()), "TeacherDayLoginContent.ccbi",
+                             guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+          if (host::CCReViScrollViewFacade* f = c.getFacadeField("m_pScrollViewFacade"))
+            layer_.host().scriptMath().setSwallowsTouches(f->scrollView());
+        });
+  } else if (opcode == OPCODE_ACCUMULATION_LOGIN_GET_REWARD_S) {
+    fl::Global_OnReceivePacketRet<pb::OPAccumulationLoginGetRewardRet>(
+        layer_, c, [&](const host::PacketReceiver&, pb::OPAccumulationLoginGetRewardRet& m) {
+          takeClaim(layer_, m);
+          sendLoginInfo();
+          showClaimedRewards(layer_, m.reward(), "@AccumulationLoginRewardTitle", "@AccumulationLoginRewardContent");
+        });
+  }
+}
+
+void AccumulationLogin::onCell(const std::string& event, host::PageContainer& cell) {
+  auto row = cellRow(cell);
+  const int n = static_cast<int>(AccumulationLoginRewards.size());
+  if (!row || *row < 1 || *row > n || AccumulationStatusLogin.size() != AccumulationLoginRewards.size()) return;
+  const int position = positionOfRow(*row, n);
+  const AccumulationTier& tier = AccumulationLoginRewards[static_cast<std::size_t>(position - 1)];
+  const int state = AccumulationStatusLogin[static_cast<std::size_t>(position - 1)];
+  host::Host& h = layer_.host();
+  if (event == "onDraw") {
+    pb::OPAccumulationLoginGetReward m;
+    m.set_version(1);
+    m.set_id(tier.id);
+    h.packetManager().sendPakcet(OPCODE_ACCUMULATION_LOGIN_GET_REWARD_C, m.SerializePartialAsString(), true);
+    return;
+  }
+  if (event != "luaRefreshItemView") return;
+  if (!curScale_) {
+    host::Sprite* first = cell.getVarSprite("mTLCIcoPic1");
+    curScale_ = first ? first->getScaleX() : 1.0f;
+  }
+  const auto rewards = tierRewards(tier.rewardContent, 3);
+  for (int s = 1; s <= 3; ++s) {
+    const std::string k = std::to_string(s);
+    const auto& r = rewards[static_cast<std::size_t>(s - 1)];
+    auto res = r ? h.resources().getResInfoByTypeAndId(r->type, r->itemId, r->count) : std::nullopt;
+    host::Sprite* icon = cell.getVarSprite("mTLCIcoPic" + k);
+    host::MenuItemImage* frame = cell.getVarMenuItemImage("mTDLCQuality" + k);
+    // A malformed entry hides its slot only.
+    for (host::Node* node : {static_cast<host::Node*>(icon), static_cast<host::Node*>(frame)})
+      fl::Common::setNodeVisible(node, res.has_value());
+    if (!res) {
+      fl::pages::setLabel(layer_, cell, "mTLCEqName" + k, "");
+      continue;
+    }
+    const int type = res->type();
+    if (icon) {
+      icon->setTexture(res->icon());
+      icon->setScale(type == 31 || type == 32 || type == 32001 ? *curScale_ * 2.5f : *curScale_);
+    }
+    const int mainType = h.resources().getResMainType(type);
+    int quality = mainType == 10 || mainType == 60 ? 4 : res->quality();
+    if (quality < 1 || quality > 4) quality = 4;
+    if (frame) {
+      frame->setNormalImage(h.frames().getFrameNormalSpirte(quality));
+      frame->setSelectedImage(h.frames().getFrameSelectedSpirte(quality));
+    }
+    fl::pages::setLabel(layer_, cell, "mTLCEqName" + k,
+                        res->name() + "X" + fl::numberToText(static_cast<double>(res->count())));
+  }
+  fl::pages::setLabel(layer_, cell, "mDaysNum", fl::numberToText(tier.threshold));
+  fl::pages::setEnabled(layer_, cell, "mTDLCDraw", state == kTierClaimable);
+  fl::pages::setLabel(layer_, cell, "mTDLCDrawText",
+                      h.language().getString(state == kTierClaimed ? "@AlreadyGetReward" : "@GetReward"));
+}
+
+}  // namespace events

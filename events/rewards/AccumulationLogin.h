@@ -1,0 +1,37 @@
+#pragma once
+// The cumulative login event: tier by tier, rewards for the days the player
+// logged in while it runs.
+#include <optional>
+#include <vector>
+
+#include "events/rewards/AccumulationTiers.h"
+#include "framework/runtime/Guard.h"
+
+namespace events {
+
+class AccumulationLogin final : public fl::Module {
+ public:
+  static constexpr const char* kName = "AccumulationLogin";
+  static constexpr int OPCODE_ACCUMULATION_LOGIN_INFO_C = 247;
+  static constexpr int OPCODE_ACCUMULATION_LOGIN_INFO_S = 248;
+  static constexpr int OPCODE_ACCUMULATION_LOGIN_GET_REWARD_C = 249;
+  static constexpr int OPCODE_ACCUMULATION_LOGIN_GET_REWARD_S = 250;
+
+  explicit AccumulationLogin(fl::FeatureLayer& layer);
+
+  std::vector<AccumulationTier> AccumulationLoginRewards;
+  std::vector<int> AccumulationStatusLogin;
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onEnter(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void sendLoginInfo();
+  void onCell(const std::string& event, host::PageContainer& cell);
+
+  fl::FeatureLayer& layer_;
+  std::optional<float> curScale_;
+  fl::Guard guard_;
+};
+
+}  // namespace events

@@ -1,0 +1,137 @@
+#include "events/rewards/AddPowerPage.h"
+
+#include "AddPower_pb.pb.h"
+#include "GetAdventurePowerInfo_pb.pb.h"
+#include "events/ActivityPage.h"
+#include "framework/common/Common.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace events {
+
+namespace {
+// The claim type lives on the container.
+constexpr const char* kAddType = "addType";
+
+void show(host::PageContainer& c, const char* name, bool on) { fl::Common::setNodeVisible(c.getVarNode(name), on); }
+}  // namespace
+
+AddPowerPage::AddPowerPage(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+void AddPowerPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaInit") return layer_.log("AddPowerPage.onInit");
+  if (event == "luaUnLoad") return layer_.log("AddPowerPage.onUnLoad");
+  if (event == "luaGameMessage") return layer_.log("AddPowerPage.onGameMessage");
+  if (event == "luaLoad") {
+    layer_.log("AddPowerPage.onLoad");
+    c.loadCcbiFile("AddPowerPage.ccbi");
+    for (const char* n : {"mAMStatusTxt", "mPMStatusTxt", "mam1", "mam2"}) show(c, n, false);
+    return;
+  }
+  if (event == "luaEnter") {
+    layer_.log("AddPowerPage.onEnter");
+    c.registerPacket(OPCODE_GET_ADVENTURE_POWERINFORET_S);
+    if (!mIsInitData) {
+      GetAdventurePowerInfo_pb::OPGetAdventurePower m;
+      m.set_version(1);
+      c.sendPakcet(OPCODE_GET_ADVENTURE_POWERINFO_C, m.SerializePartialAsString(), true);
+    }
+    return;
+  }
+  if (event == "luaExecute") {
+    if (!mIsInitData) return;
+    show(c, "mAMStatusTxt", true);
+    show(c, "mPMStatusTxt", true);
+    return evaluate(c);
+  }
+  if (event == "luaExit") {
+    layer_.log("AddPowerPage.onExit");
+    return c.removePacket(OPCODE_GET_ADVENTURE_POWERINFORET_S);
+  }
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "onAddPowerButton") return onAddPowerButton(c);
+}
+
+void AddPowerPage::evaluate(host::PageContainer& c) {
+  const host::AddPowerInfo& meals = layer_.host().serverData().getUserAdventureDataInfo().addpowerinfo();
+  const bool noonEaten = meals.amstatus() >= ALREADY_REWARD;
+  const bool eveningEaten = meals.pmstatus() >= ALREADY_REWARD;
+  const int h = layer_.host().deviceClock().now().hour;
+  host::Language& lang = layer_.host().language();
+  auto label = [&](const char* name, const char* key) { fl::pages::setLabel(layer_, c, name, lang.getString(key)); };
+  auto canEat = [&](bool yes) {
+    show(c, "mam2", yes);
+    show(c, "mam1", !yes);
+    show(c, "mAM2", yes);
+    show(c, "mPM2", yes);
+  };
+  int type = CAN_NOT_ADD;
+  show(c, "mAM2", false);
+  show(c, "mPM2", false);
+  if (h < AMSTART_TIME) {
+    label("mAMStatusTxt", "@TimeIsNot");
+    label("mPMStatusTxt", "@TimeIsNot");
+    canEat(false);
+  } else if (h < AMEND_TIME) {
+    label("mAMStatusTxt", noonEaten ? "@AlreadyAddPower" : "@TimeUp");
+    label("mPMStatusTxt", "@TimeIsNot");
+    canEat(!noonEaten);
+    if (!noonEaten) type = AM_ADD;
+  } else {
+    label("mAMStatusTxt", noonEaten ? "@AlreadyAddPower" : "@TimeOut");
+    if (h < PMSTART_TIME) {
+      // Between the windows the nodes keep what they showed.
+      label("mPMStatusTxt", "@TimeIsNot");
+    } else if (h < PMEND_TIME) {
+      label("mPMStatusTxt", eveningEaten ? "@AlreadyAddPower" : "@TimeUp");
+      canEat(!eveningEaten);
+      if (!eveningEaten) type = PM_ADD;
+    } else {
+      label("mPMStatusTxt", eveningEaten ? "@AlreadyAddPower" : "@TimeOut");
+      canEat(false);
+    }
+  }
+  c.setField(kAddType, host::Value(type));
+}
+
+void AddPowerPage::onAddPowerButton(host::PageContainer& c) {
+  layer_.log("AddPowerPage.onAddPowerButton");
+  const auto type = fl::toInteger<int>(c.getField(kAddType));
+  if (type != AM_ADD && type != PM_ADD) return;
+  show(c, "mam2", false);
+  show(c, "mam1", true);
+  show(c, "mAM2", false);
+  show(c, "mPM2", false);
+  c.registerPacket(OPCODE_ADD_POWERRET_S);
+  AddPower_pb::OPAddPower m;
+  m.set_typeid_(1);
+  c.sendPakcet(OPCODE_ADD_POWER_C, m.SerializePartialAsString(), true);
+  // The meal shows as eaten at once, without waiting for the answer.
+  host::AddPowerInfo* meals = layer_.host().serverData().getUserAdventureDataInfo().mutable_addpowerinfo();
+  if (type == AM_ADD) meals->set_amstatus(ALREADY_REWARD);
+  else meals->set_pmstatus(ALREADY_REWARD);
+}
+
+void AddPowerPage::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OPCODE_GET_ADVENTURE_POWERINFORET_S) {
+    fl::Global_OnReceivePacketRet<GetAdventurePowerInfo_pb::OPGetAdventurePowerRet>(
+        layer_, c, [&](const host::PacketReceiver&, GetAdventurePowerInfo_pb::OPGetAdventurePowerRet& m) {
+          mIsInitData = true;
+          if (m.amstatus() < ALREADY_REWARD) show(c, "mam2", true);
+        });
+  } else if (opcode == OPCODE_ADD_POWERRET_S) {
+    fl::Global_OnReceivePacketRet<AddPower_pb::OPAddPowerRet>(layer_, c, [&](const host::PacketReceiver&, AddPower_pb::OPAddPowerRet& m) {
+      // The answer's power is the player's power total after the meal.
+      if (m.has_power()) layer_.host().serverData().getUserBasicInfo().set_power(m.power());
+      layer_.host().messageBox().Msg_Box_Lan("@AdventureAddPowerSuccess");
+    });
+    c.removePacket(OPCODE_ADD_POWERRET_S);
+  }
+}
+
+}  // namespace events

@@ -1,0 +1,73 @@
+#include "events/rewards/AdventureRank.h"
+
+#include "AdventureRanks_pb.pb.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace events {
+
+AdventureRank::AdventureRank(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+void AdventureRank::onFunction(const std::string& event, host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (event == "luaLoad") return c.loadCcbiFile("WorldBossRank.ccbi");
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "luaExit") {
+    if (common) common->deleteScrollView(&c);
+    return c.removePacket(OPCODE_GET_RANK10RET_S);
+  }
+  if (event == "luaReceivePacket") {
+    if (c.getRecPacketOpcode() != OPCODE_GET_RANK10RET_S) return;
+    fl::Global_OnReceivePacketRet<AdventureRanks_pb::OPGetRank10Ret>(
+        layer_, c, [&](const host::PacketReceiver&, AdventureRanks_pb::OPGetRank10Ret& m) {
+          RankItems.clear();
+          for (const auto& item : m.item())
+            RankItems.push_back({static_cast<int>(RankItems.size()) + 1, item.nick(), item.id(), item.desc(), item.exp()});
+          if (!common) return;
+          common->clearScrollView(&c);
+          common->buildItems(&c, static_cast<int>(RankItems.size()), "MidAutumnARechargeRankContent.ccbi",
+                             guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+        });
+    return;
+  }
+  fl::pages::passOrLogEvent(layer_, kName, event);
+}
+
+void AdventureRank::onEnter(host::PageContainer& c) {
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mContent", 6);
+  c.registerPacket(OPCODE_GET_RANK10RET_S);
+  host::BlackBoard& board = layer_.host().board();
+  int activity = kDefaultActivity;
+  if (board.hasVarible("AdventureRank_ID")) {
+    auto n = fl::toInteger<int>(board.getVarible("AdventureRank_ID"));
+    if (n) activity = *n;
+    else layer_.log("AdventureRank: board AdventureRank_ID is no whole number; asking for " + std::to_string(activity));
+  }
+  AdventureRanks_pb::OPGetRank10 m;
+  m.set_adventureid(activity);
+  c.sendPakcet(OPCODE_GET_RANK10_C, m.SerializePartialAsString(), true);
+  const std::string title = layer_.host().language().getString("@LevelRank");
+  fl::pages::setLabel(layer_, c, "mTitle", title);
+  fl::pages::setLabel(layer_, c, "mRankNote", title);
+}
+
+void AdventureRank::onCell(const std::string& event, host::PageContainer& cell) {
+  auto row = cellRow(cell);
+  if (!row || *row < 1 || *row > static_cast<int>(RankItems.size())) return;
+  const RankItem& item = RankItems[static_cast<std::size_t>(*row - 1)];
+  if (event == "luaRefreshItemView") {
+    fl::pages::setLabel(layer_, cell, "mRank", std::to_string(item.rank));
+    fl::pages::setLabel(layer_, cell, "mScoreReward", std::to_string(item.exp));
+    fl::pages::setLabel(layer_, cell, "mPlayerLV", item.level);
+    if (host::Label* name = cell.getVarLabelTTF("mPlayerName")) name->setString(item.name);
+  } else if (event == "onShowTeam") {
+    layer_.host().scriptMath().showTeamBattleView(item.playerId, 1, false);
+  }
+}
+
+}  // namespace events

@@ -1,0 +1,186 @@
+#include "events/rewards/DailyConsumptionPage.h"
+
+#include <algorithm>
+
+#include "DailyConsume_pb.pb.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace events {
+
+namespace {
+namespace pb = DailyConsume_pb;
+constexpr const char* kTable = "DailyConsumuConfig.txt";
+constexpr const char* kFullColon = "\xEF\xBC\x9A";  // "："
+constexpr int kAnswers[] = {DailyConsumptionPage::OPCODE_DDILYCONSUME_LOGININFO_S,
+                            DailyConsumptionPage::OPCODE_DDILYCONSUME_GETREWARDS_S};
+}  // namespace
+
+DailyConsumptionPage::DailyConsumptionPage(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+void DailyConsumptionPage::onFunction(const std::string& event, host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (event == "luaLoad") {
+    c.loadCcbiFile("DailyConsumption.ccbi");
+    if (common) common->initScrollView(&c, "mMAESv", 6);
+    return;
+  }
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExecute") {
+    if (common && common->isCrossDay(nowTime_)) {
+      nowTime_ = layer_.host().gamePrecedure().getServerTime();
+      sendInfo(c);
+    }
+    return;
+  }
+  if (event == "luaExit") {
+    if (common) common->clearScrollView(&c);
+    forgetCells();
+    selectDailyItemIndex_ = 1;
+    for (int o : kAnswers) c.removePacket(o);
+    return;
+  }
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "onHelp") return showHelp(layer_, helpInfo_);
+  fl::pages::passOrLogEvent(layer_, kName, event);
+}
+
+void DailyConsumptionPage::forgetCells() { DailyConsumptionContainer.clear(); }
+
+void DailyConsumptionPage::onEnter(host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (DailyConsumptionRewards.empty()) {
+    host::TableReaderManager& tables = layer_.host().tables();
+    if (const host::TableReader* table = tables.getTableReader(kTable)) {
+      helpInfo_ = table->getData(1, 0);
+      DailyConsumptionRewards = readTierTable(layer_, *table, 3, true);
+      tables.removeTableReader(kTable);
+    } else {
+      layer_.log(std::string("DailyConsumptionPage: no table ") + kTable);
+    }
+  }
+  std::stable_sort(DailyConsumptionRewards.begin(), DailyConsumptionRewards.end(),
+                   [](const AccumulationTier& a, const AccumulationTier& b) { return a.threshold > b.threshold; });
+  answered_ = false;
+  if (common) {
+    common->clearScrollView(&c);
+    forgetCells();
+    common->buildItems(&c, static_cast<int>(DailyConsumptionRewards.size()), "CumulativeConsumptionContent.ccbi",
+                       guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+  }
+  nowTime_ = layer_.host().gamePrecedure().getServerTime();
+  for (int o : kAnswers) c.registerPacket(o);
+  fl::pages::setLabel(layer_, c, "mPrompt", layer_.host().language().getString("@CurrentConsumeCount") + kFullColon + "0");
+  sendInfo(c);
+}
+
+void DailyConsumptionPage::sendInfo(host::PageContainer& c) {
+  fl::Global_OnSendPacket<pb::OPDailyConsumeInfo>(layer_, &c, OPCODE_DDILYCONSUME_LOGININFO_C, true,
+                                                 [](pb::OPDailyConsumeInfo& m) { m.set_version(1); });
+}
+
+void DailyConsumptionPage::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OPCODE_DDILYCONSUME_LOGININFO_S) {
+    fl::Global_OnReceivePacketRet<pb::OPDailyConsumeInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPDailyConsumeInfoRet& m) {
+      answered_ = true;
+      for (int i = 0; i < m.status_size(); ++i) consumeStatus[i + 1] = m.status(i);
+      todayConsumeCount = m.todayconsumcount();
+      for (auto& [id, cell] : DailyConsumptionContainer) drawButton(*cell, id);
+      fl::pages::setLabel(layer_, c, "mPrompt",
+                          layer_.host().language().getString("@CurrentConsumeCount") + kFullColon +
+                              std::to_string(todayConsumeCount));
+    });
+  } else if (opcode == OPCODE_DDILYCONSUME_GETREWARDS_S) {
+    fl::Global_OnReceivePacketRet<pb::OPGetDailyConsumeRewardRet>(
+        layer_, c, [&](const host::PacketReceiver&, pb::OPGetDailyConsumeRewardRet& m) {
+          if (!m.success()) return layer_.host().messageBox().Msg_Box_Lan("@PeakWarGetRewardFailed");
+          const int id = m.has_id() ? m.id() : selectDailyItemIndex_;
+          consumeStatus[id] = hasGetReward;
+          if (auto it = DailyConsumptionContainer.find(id); it != DailyConsumptionContainer.end()) drawButton(*it->second, id);
+          layer_.host().messageBox().Msg_Box_Lan("@PeakWarGetRewardSucc");
+        });
+  }
+}
+
+void DailyConsumptionPage::drawButton(host::PageContainer& cell, int tierId) {
+  fl::pages::setEnabled(layer_, cell, "mMAARButton", false);
+  if (!answered_) return;
+  auto it = consumeStatus.find(tierId);
+  if (it == consumeStatus.end()) return;
+  const int s = it->second;
+  // Any other status leaves the button and its label as they are.
+  if (s != canGetReward && s != hasGetReward && s != notMeetTheCondition) return;
+  fl::pages::setEnabled(layer_, cell, "mMAARButton", s == canGetReward);
+  fl::pages::setLabel(layer_, cell, "mTDLCDrawText",
+                      layer_.host().language().getString(s == hasGetReward ? "@AlreadyGetReward" : "@GetReward"));
+}
+
+void DailyConsumptionPage::onCell(const std::string& event, host::PageContainer& cell) {
+  auto row = cellRow(cell);
+  const int n = static_cast<int>(DailyConsumptionRewards.size());
+  if (!row || *row < 1 || *row > n) return;
+  // The top row is the smallest spend, tier id 1.
+  const int id = *row;
+  const AccumulationTier& tier = DailyConsumptionRewards[static_cast<std::size_t>(n - id)];
+  const auto rewards = tierRewards(tier.rewardContent, 4);
+  fl::Common* common = layer_.module<fl::Common>();
+  host::Host& h = layer_.host();
+  if (event == "onMAARButton") {
+    selectDailyItemIndex_ = id;
+    fl::Global_OnSendPacket<pb::OPGetDailyConsumeReward>(layer_, &cell, OPCODE_DDILYCONSUME_GETREWARDS_C, true,
+                                                        [id](pb::OPGetDailyConsumeReward& m) { m.set_id(id); });
+    return;
+  }
+  for (int s = 1; s <= 4; ++s)
+    if (event == "onMAARCFace" + std::to_string(s)) {
+      const auto& r = rewards[static_cast<std::size_t>(s - 1)];
+      if (r && common) common->showResInfo(r->type, r->itemId);
+      return;
+    }
+  if (event != "luaRefreshItemView" || !common) return;
+  std::erase_if(DailyConsumptionContainer, [&](const auto& e) { return e.second == &cell; });
+  DailyConsumptionContainer[id] = &cell;
+  if (!baseScale_) {
+    host::Sprite* first = cell.getVarSprite("mMAARCIcoPic1");
+    baseScale_ = first ? first->getScaleX() : 1.0f;
+  }
+  for (int s = 1; s <= 4; ++s) {
+    const std::string k = std::to_string(s);
+    const auto& r = rewards[static_cast<std::size_t>(s - 1)];
+    auto res = r ? h.resources().getResInfoByTypeAndId(r->type, r->itemId, r->count) : std::nullopt;
+    host::Node* node = cell.getVarNode("mNode" + k);
+    if (!res) {
+      fl::Common::setNodeVisible(node, false);
+      continue;
+    }
+    fl::Common::setNodeVisible(node, true);
+    const int mainType = h.resources().getResMainType(res->type());
+    if (host::Sprite* icon = cell.getVarSprite("mMAARCIcoPic" + k)) {
+      icon->setTexture(res->icon());
+      const bool large = mainType == 31 || mainType == 32 || mainType == 62 || mainType == 63 || mainType == 64;
+      icon->setScale(large ? *baseScale_ * 3.1f : *baseScale_);
+    }
+    const int quality = mainType == 10 || mainType == 60 ? 4 : res->quality();
+    common->setFrameQuality(cell.getVarMenuItemImage("mMAARCFace" + k), host::Value(quality));
+    host::Sprite* banner = cell.getVarSprite("mBanner" + k);
+    if (auto image = rewardBanner(res->type()); image && banner) {
+      banner->setTexture(*image);
+      banner->setVisible(true);
+    } else {
+      fl::Common::setNodeVisible(banner, false);
+    }
+    fl::pages::setLabel(layer_, cell, "mMAARCEqNameNum" + k, "X" + fl::numberToText(static_cast<double>(r->count)));
+  }
+  if (host::Label* l = cell.getVarLabelBMFont("mMAECARechargeNum")) {
+    l->setString(common->getLanguageString("@PeakWarCostGold", tier.threshold));
+    l->setColor(tier.color);
+  }
+  drawButton(cell, id);
+}
+
+}  // namespace events

@@ -1,0 +1,53 @@
+#pragma once
+// The daily spending event: rewards by tiers of diamonds spent on the current
+// server day. The page asks again when the server day changes.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "events/rewards/AccumulationTiers.h"
+#include "framework/runtime/Guard.h"
+
+namespace events {
+
+class DailyConsumptionPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "DailyConsumptionPage";
+  static constexpr int OPCODE_DDILYCONSUME_LOGININFO_C = 4201;
+  static constexpr int OPCODE_DDILYCONSUME_LOGININFO_S = 4202;
+  static constexpr int OPCODE_DDILYCONSUME_GETREWARDS_C = 4203;
+  static constexpr int OPCODE_DDILYCONSUME_GETREWARDS_S = 4204;
+  static constexpr int canGetReward = 1;
+  static constexpr int hasGetReward = 2;
+  static constexpr int notMeetTheCondition = 3;
+
+  explicit DailyConsumptionPage(fl::FeatureLayer& layer);
+
+  // Largest spend first; the tier id of position p (from 1) is N - p + 1, its
+  // rank by ascending spend.
+  std::vector<AccumulationTier> DailyConsumptionRewards;
+  std::map<int, int> consumeStatus;
+  std::int64_t todayConsumeCount = 0;
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onEnter(host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void sendInfo(host::PageContainer& c);
+  void onCell(const std::string& event, host::PageContainer& cell);
+  void drawButton(host::PageContainer& cell, int tierId);
+  void forgetCells();
+
+  fl::FeatureLayer& layer_;
+  std::string helpInfo_;
+  std::int64_t nowTime_ = 0;
+  int selectDailyItemIndex_ = 1;
+  bool answered_ = false;
+  // The live cell that shows each tier id.
+  std::map<int, host::PageContainer*> DailyConsumptionContainer;
+  std::optional<float> baseScale_;
+  fl::Guard guard_;
+};
+
+}  // namespace events

@@ -1,0 +1,237 @@
+#include "events/rewards/RankFeedback.h"
+
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace events {
+
+namespace {
+constexpr const char* kLayout = "MidAutumnARecharge.ccbi";
+constexpr const char* kCell = "MidAutumnARechargeContent.ccbi";
+constexpr int kAnswers[] = {RankFeedback::OPCODE_GET_RANK_INFORET_S, RankFeedback::OPCODE_GET_RANK_REWARDRET_S};
+constexpr int kMessages[] = {host::MSG_MAINFRAME_POPPAGE, host::MSG_ADVENTUREPAGE_HASCHANGE};
+}  // namespace
+
+RankFeedback::RankFeedback(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.require("CommonHelpPage");
+  layer_.require("GoodsShowListPage");
+  layer_.host().registerScriptPage("AdventureRank");
+}
+
+void RankFeedback::newRankFeedback(const std::string& pageName) {
+  pages_.try_emplace(pageName);
+  defineCreationHook(layer_, pageName, "OnCreate__" + pageName,
+                     guard_.wrap([this, pageName](const std::string& event, host::PageContainer& c) {
+                       onFunction(pageName, event, c);
+                     }));
+}
+
+void RankFeedback::onFunction(const std::string& page, const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
+  if (event == "luaEnter") return onEnter(page, c);
+  if (event == "luaExit") return onExit(page, c);
+  if (event == "luaExecute") return onExecute(c);
+  if (event == "luaReceivePacket") return onReceivePacket(page, c);
+  if (event == "luaGameMessage") return onReceiveMessage(page, c);
+  if (event == "onMAARButton") return onUpRank(c);
+  if (event == "onExplanation") return showHelp(layer_, shared_.texts.help);
+  if (event == "luaInit" || event == "luaUnLoad" || event == "luaOnAnimationDone" || event == "luaSendPacketFailed" ||
+      event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError")
+    return;
+  layer_.log("error===>unExpected event Name : " + page + "->" + event);
+}
+
+bool RankFeedback::owns(const std::string& page) const {
+  auto it = pages_.find(page);
+  return it != pages_.end() && it->second.advenId == shared_.adventureId;
+}
+
+void RankFeedback::onEnter(const std::string& page, host::PageContainer& c) {
+  ActivityIdentity id = identityOf(layer_, c);
+  PageState& state = pages_[page];
+  state.tag = id.tag;
+  // Without a hub entry there is no activity to ask about: the page stays
+  // empty and leaves the shared state to its owner.
+  if (!id.adventureId) {
+    state.advenId = -1;
+    return;
+  }
+  state.advenId = *id.adventureId;
+  shared_.adventureId = state.advenId;
+  shared_.owner = &c;
+  shared_.savedOffset.reset();
+  shared_.claimPopupOpen = false;
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAESv", 6);
+  for (int o : kAnswers) c.registerPacket(o);
+  for (int m : kMessages) c.registerMessage(m);
+  sendInfo(c);
+}
+
+void RankFeedback::sendInfo(host::PageContainer& c) {
+  sendChargeInfo(layer_, c, OPCODE_GET_RANK_INFO_C, shared_.adventureId, shared_.texts);
+}
+
+void RankFeedback::onExit(const std::string& page, host::PageContainer& c) {
+  if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
+  for (int o : kAnswers) c.removePacket(o);
+  for (int m : kMessages) c.removeMessage(m);
+  // Another page built from the base may own the shared state: its list,
+  // offset and countdown label stay.
+  if (shared_.owner == &c) {
+    shared_.owner = nullptr;
+    shared_.items.clear();
+    shared_.savedOffset.reset();
+    shared_.timerLabel.clear();
+    shared_.claimPopupOpen = false;
+  }
+  (void)page;
+}
+
+void RankFeedback::onExecute(host::PageContainer& c) {
+  if (&c != shared_.owner || shared_.timerLabel.empty()) return;
+  if (auto left = shared_.countdown.step(layer_.host().timers()))
+    fl::pages::setLabel(layer_, c, shared_.timerLabel, timeLeftText(layer_, *left));
+}
+
+void RankFeedback::onReceivePacket(const std::string& page, host::PageContainer& c) {
+  if (!owns(page)) return;
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OPCODE_GET_RANK_INFORET_S) {
+    fl::Global_OnReceivePacketRet<ChargeInfoRet>(layer_, c, [&](const host::PacketReceiver&, ChargeInfoRet& m) {
+      takeInfo(c, m);
+    });
+  } else if (opcode == OPCODE_GET_RANK_REWARDRET_S) {
+    fl::Global_OnReceivePacketRet<ChargeClaimRet>(layer_, c, [&](const host::PacketReceiver&, ChargeClaimRet& m) {
+      if (m.has_errorcode()) {
+        layer_.host().messageBox().Msg_Box_Lan(keyWithCode("@AdventureRechargeError", m.errorcode()));
+        return;
+      }
+      applyChargeClaim(layer_, m);
+      shared_.claimPopupOpen = true;
+      takeInfo(c, m.chargeinfo());
+      if (shared_.savedOffset) setListOffset(c, *shared_.savedOffset);
+    });
+  }
+}
+
+void RankFeedback::takeInfo(host::PageContainer& c, const ChargeInfoRet& info) {
+  shared_.lastTime = info.lasttime();
+  shared_.items.assign(info.items().begin(), info.items().end());
+  takeChargeTexts(layer_, shared_.adventureId, shared_.texts, info);
+  if (info.has_level()) shared_.level = info.level();
+  if (info.has_rank()) shared_.rank = info.rank();
+  if (info.has_rechargenum()) shared_.rechargeNum = info.rechargenum();
+  if (info.has_viplevel()) shared_.vipLevel = info.viplevel();
+  shared_.type = info.chargetype();
+  if (fl::Common* common = layer_.module<fl::Common>()) common->clearScrollView(&c);
+  buildItem(c);
+}
+
+void RankFeedback::buildItem(host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  fl::pages::setLabel(layer_, c, "mMidAutumnTitle1", shared_.texts.head.value_or(""));
+  fl::pages::setLabel(layer_, c, "mMAARPrompt", shared_.texts.tail.value_or(""));
+  const int kind = shared_.type;
+  fl::Common::setNodeVisible(c.getVarNode("mMAARMod"), false);
+  fl::Common::setNodeVisible(c.getVarNode("mMACumMode"), kind != LEVEL_RANK);
+  fl::Common::setNodeVisible(c.getVarNode("mOSANode"), kind == LEVEL_RANK);
+  // Figures an answer has not carried yet show as empty.
+  auto figure = [](const std::optional<int>& v) { return v ? std::to_string(*v) : std::string{}; };
+  host::Language& lang = layer_.host().language();
+  if (kind == LEVEL_RANK) {
+    fl::pages::setLabel(layer_, c, "mMenuName", common->getLanguageString("@TopRank", 10));
+    fl::pages::setLabel(layer_, c, "mOSALV", lang.getString("@CurrLevel") + figure(shared_.level));
+    fl::pages::setLabel(layer_, c, "mOSARank", lang.getString("@Rank") + figure(shared_.rank));
+    shared_.timerLabel = "mOSANum1";
+  } else if (kind == ARENA_RANK) {
+    fl::pages::setLabel(layer_, c, "mMenuName", lang.getString("@GoArena"));
+    fl::pages::setLabel(layer_, c, "mMACumNum2", lang.getString("@CurrRank") + figure(shared_.rank));
+    shared_.timerLabel = "mMACumNum1";
+  } else {
+    fl::pages::setLabel(layer_, c, "mMenuName", lang.getString("@ImmRecharge"));
+    fl::pages::setLabel(layer_, c, "mMACumNum2",
+                    common->getLanguageString("@CurrRecharge", figure(shared_.rechargeNum), figure(shared_.vipLevel)));
+    shared_.timerLabel = "mMACumNum1";
+  }
+  common->buildItems(&c, static_cast<int>(shared_.items.size()), kCell,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCellEvent(event, cell); }));
+  if (host::CCReViScrollViewFacade* f = c.getFacadeField("m_pScrollViewFacade"))
+    layer_.host().scriptMath().setSwallowsTouches(f->scrollView());
+  shared_.countdown.timer = "RankFeedback_" + std::to_string(shared_.adventureId);
+  if (shared_.countdown.start(layer_.host().timers(), shared_.lastTime))
+    fl::pages::setLabel(layer_, c, shared_.timerLabel, timeLeftText(layer_, shared_.lastTime));
+  else
+    fl::pages::setLabel(layer_, c, shared_.timerLabel, common->getLanguageString("@TimeLeft", 0));
+}
+
+void RankFeedback::onCellEvent(const std::string& event, host::PageContainer& cell) {
+  auto row = cellRow(cell);
+  // A row past the end of a shorter list draws nothing and ignores presses.
+  if (!row || *row < 1 || *row > static_cast<int>(shared_.items.size())) return;
+  const ChargeItem& item = shared_.items[static_cast<std::size_t>(*row - 1)];
+  if (event == "luaRefreshItemView") return drawChargeTier(layer_, cell, item, {});
+  if (event == "onMAARButton") {
+    if (shared_.owner) shared_.savedOffset = listOffset(*shared_.owner);
+    AdventureCharge_pb::OPAdventureChargeGetRewards m;
+    m.set_adventureid(shared_.adventureId);
+    m.set_id(*row);
+    layer_.host().packetManager().sendPakcet(OPCODE_GET_RANK_REWARD_C, m.SerializePartialAsString(), true);
+    return;
+  }
+  for (int k = 1; k <= 3; ++k) {
+    if (event != "onMAARCFace" + std::to_string(k)) continue;
+    if (k > item.rewards_size()) return;
+    // A preview opened from a frame is not the claim's popup.
+    shared_.claimPopupOpen = false;
+    if (fl::Common* common = layer_.module<fl::Common>())
+      common->showResInfo(item.rewards(k - 1).rewardstype(), item.rewards(k - 1).rewardsid());
+    return;
+  }
+}
+
+void RankFeedback::onUpRank(host::PageContainer& c) {
+  (void)c;
+  if (shared_.type == ARENA_RANK) {
+    // A missing or unreadable setting opens the arena at any level.
+    const int needed = fl::toInteger<int>(layer_.host().settings().getSetting("oepnArenaLevel")).value_or(0);
+    if (layer_.host().serverData().getUserBasicInfo().level() < needed) {
+      fl::Common* common = layer_.module<fl::Common>();
+      layer_.host().messageBox().Msg_Box(common ? common->getLanguageString("@LevelForArena", needed) : "@LevelForArena");
+      return;
+    }
+    host::MsgMainFrameChangePage m;
+    m.set_pagename("ArenaPage");
+    return fl::pages::postMessage(layer_, host::GameMessage::make(m));
+  }
+  if (shared_.type == LEVEL_RANK) {
+    if (fl::Common* common = layer_.module<fl::Common>())
+      common->setBlackBoardVariable(host::Value("AdventureRank_ID"), host::Value(shared_.adventureId));
+    return fl::pages::pushPage(layer_, "AdventureRank");
+  }
+  fl::pages::pushPage(layer_, "RechargePage");
+}
+
+void RankFeedback::onReceiveMessage(const std::string& page, host::PageContainer& c) {
+  const host::GameMessage* m = c.getMessage();
+  if (!m) return;
+  if (m->getTypeId() == host::MSG_ADVENTUREPAGE_HASCHANGE) {
+    const auto* sw = m->getTrueType<host::MsgAdventurePageHasChange>();
+    if (sw && sw->index() == pages_[page].tag) return;
+    for (int t : kMessages) c.removeMessage(t);
+    return;
+  }
+  const std::optional<std::string> popped = fl::pages::poppedPage(c);
+  if (!popped || !owns(page)) return;
+  if (*popped == "GoodsShowListPage") {
+    // Only the close of this event's own claim result ends it for the player.
+    if (!shared_.claimPopupOpen) return;
+    shared_.claimPopupOpen = false;
+    removeFromHub(layer_, pages_[page].tag);
+  } else if (*popped == "AdventureRank") {
+    sendInfo(c);
+  }
+}
+
+}  // namespace events

@@ -1,0 +1,131 @@
+#include "events/rewards/RechargeEveryDay.h"
+
+#include "events/ChargeEvent.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace events {
+
+namespace {
+namespace pb = RechargeEveryDay_pb;
+constexpr int kAnswers[] = {RechargeEveryDay::OPCODE_CONSUME_EVERY_DAY_INFO_S,
+                            RechargeEveryDay::OPCODE_CONSUME_EVERY_DAY_GET_REWARD_S};
+}  // namespace
+
+RechargeEveryDay::RechargeEveryDay(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+void RechargeEveryDay::onFunction(const std::string& event, host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (event == "luaLoad") return c.loadCcbiFile("DailyRecharge.ccbi");
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExecute") {
+    host::TimeCalculator& timers = layer_.host().timers();
+    if (timers.hasKey(kTimeLeftKey) && timers.getTimeLeft(kTimeLeftKey) <= 0) removeFromHub(layer_, tag_);
+    return;
+  }
+  if (event == "luaExit") {
+    if (common) common->deleteScrollView(&c);
+    for (int o : kAnswers) c.removePacket(o);
+    if (page_ == &c) page_ = nullptr;
+    savedOffset_.reset();
+    return;
+  }
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "onMAARButton") return pushRechargePage(layer_);
+  if (event == "onExplanation") return showHelp(layer_, data_.help);
+  fl::pages::passOrLogEvent(layer_, kName, event);
+}
+
+void RechargeEveryDay::onEnter(host::PageContainer& c) {
+  tag_ = c.getTag();
+  page_ = &c;
+  savedOffset_.reset();
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAESv", 6);
+  for (int o : kAnswers) c.registerPacket(o);
+  sendInfo(c);
+}
+
+void RechargeEveryDay::sendInfo(host::PageContainer& c) {
+  pb::OPRechargeEveryDayInfo m;
+  m.set_version(1);
+  c.sendPakcet(OPCODE_CONSUME_EVERY_DAY_INFO_C, m.SerializePartialAsString(), true);
+}
+
+void RechargeEveryDay::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OPCODE_CONSUME_EVERY_DAY_INFO_S) {
+    fl::Global_OnReceivePacketRet<Info>(layer_, c, [&](const host::PacketReceiver&, Info& m) { takeInfo(c, m); });
+  } else if (opcode == OPCODE_CONSUME_EVERY_DAY_GET_REWARD_S) {
+    fl::Global_OnReceivePacketRet<pb::OPRechargeEveryDayGetRewardRet>(
+        layer_, c, [&](const host::PacketReceiver&, pb::OPRechargeEveryDayGetRewardRet& m) {
+          takeClaim(layer_, m);
+          sendInfo(c);
+          showClaimedRewards(layer_, m.reward(), "@DailyRechargeRewardTitle", "@DailyRechargeRewardContent");
+          takeInfo(c, m.inforet());
+          if (savedOffset_) setListOffset(c, *savedOffset_);
+        });
+  }
+}
+
+void RechargeEveryDay::takeInfo(host::PageContainer& c, const Info& info) {
+  data_.serverTime = info.servertime();
+  data_.stopTime = info.stoptime();
+  data_.rechargeDays = info.rechargedays();
+  data_.rechargeNum = info.rechargenum();
+  data_.items.assign(info.everydayitems().begin(), info.everydayitems().end());
+  if (info.has_help()) data_.help = info.help();
+  host::TimeCalculator& timers = layer_.host().timers();
+  // The first info of the run fixes the event's end.
+  if (!timers.hasKey(kTimeLeftKey)) timers.createTimeCalcultor(kTimeLeftKey, static_cast<double>(data_.stopTime));
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  common->clearScrollView(&c);
+  fl::pages::setLabel(layer_, c, "mRechargeNum1", std::to_string(data_.rechargeNum));
+  fl::pages::setLabel(layer_, c, "mOSALV", std::to_string(data_.rechargeDays));
+  const std::int64_t hours = data_.stopTime > 0 ? data_.stopTime / 3600 : 0;
+  fl::pages::setLabel(layer_, c, "mFinishTime", common->getLanguageString("@TeachersDayTime", hours / 24, hours % 24));
+  common->buildItems(&c, static_cast<int>(data_.items.size()), "DailyRechargeContent.ccbi",
+                     guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+  if (host::CCReViScrollViewFacade* f = c.getFacadeField("m_pScrollViewFacade"))
+    layer_.host().scriptMath().setSwallowsTouches(f->scrollView());
+}
+
+void RechargeEveryDay::onCell(const std::string& event, host::PageContainer& cell) {
+  auto row = cellRow(cell);
+  if (!row || *row < 1 || *row > static_cast<int>(data_.items.size())) return;
+  const auto& item = data_.items[static_cast<std::size_t>(*row - 1)];
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  if (event == "luaRefreshItemView") {
+    SlotStyle style;
+    // The shop's reward names wrap at the width the recharge feedback uses.
+    style.wrapWidth = fl::pages::settingNumber(layer_, "RechargeFeedbackCount");
+    const SlotControls controls{"mMAARCIcoPic", "mMAARCFace", "mNode", "mMAARCEqNameNum"};
+    for (int k = 1; k <= 3; ++k) {
+      std::optional<RewardTriple> r;
+      if (k <= item.reward_size()) r = RewardTriple{item.reward(k - 1).itemtype(), item.reward(k - 1).itemid(), item.reward(k - 1).count()};
+      drawRewardSlot(layer_, cell, controls, k, r, style);
+    }
+    fl::pages::setLabel(layer_, cell, "mMAECARechargeNum", common->getLanguageString("@RechargeEveryDayNum", item.needconsume()));
+    fl::pages::setEnabled(layer_, cell, "mMAARButton", item.flag() == pb::CAN_GET);
+    return;
+  }
+  if (event == "onMAARButton") {
+    pb::OPRechargeEveryDayGetReward m;
+    m.set_version(1);
+    m.set_id(item.id());
+    layer_.host().packetManager().sendPakcet(OPCODE_CONSUME_EVERY_DAY_GET_REWARD_C, m.SerializePartialAsString(), true);
+    if (page_) savedOffset_ = listOffset(*page_);
+    return;
+  }
+  for (int k = 1; k <= 3; ++k)
+    if (event == "onMAARCFace" + std::to_string(k) && k <= item.reward_size())
+      return common->showResInfo(item.reward(k - 1).itemtype(), item.reward(k - 1).itemid());
+}
+
+}  // namespace events

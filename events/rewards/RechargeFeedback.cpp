@@ -1,0 +1,136 @@
+#include "events/rewards/RechargeFeedback.h"
+
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace events {
+
+namespace {
+constexpr int kAnswers[] = {RechargeFeedback::OPCODE_ADVENTURE_CHARGE_INFO_S,
+                            RechargeFeedback::OPCODE_ADVENTURE_CHARGE_GET_REWARD_S};
+}  // namespace
+
+RechargeFeedback::RechargeFeedback(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+void RechargeFeedback::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile("MidAutumnARecharge.ccbi");
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "onMAARButton") return pushRechargePage(layer_);
+  if (event == "onExplanation") return showHelp(layer_, texts_.help);
+  if (event == "luaExecute") {
+    if (&c != page_ || timerLabel_.empty()) return;
+    if (auto left = countdown_.step(layer_.host().timers())) fl::pages::setLabel(layer_, c, timerLabel_, timeLeftText(layer_, *left));
+    return;
+  }
+  fl::pages::passOrLogEvent(layer_, kName, event);
+}
+
+void RechargeFeedback::onEnter(host::PageContainer& c) {
+  items_.clear();
+  page_ = &c;
+  savedOffset_.reset();
+  auto id = identityOf(layer_, c).adventureId;
+  // Without a hub entry there is no activity to ask about: the page stays empty.
+  if (!id) {
+    page_ = nullptr;
+    return;
+  }
+  adventureId_ = *id;
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAESv", 6);
+  for (int o : kAnswers) c.registerPacket(o);
+  sendChargeInfo(layer_, c, OPCODE_ADVENTURE_CHARGE_INFO_C, adventureId_, texts_);
+}
+
+void RechargeFeedback::onExit(host::PageContainer& c) {
+  if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
+  for (int o : kAnswers) c.removePacket(o);
+  if (page_ == &c) page_ = nullptr;
+  savedOffset_.reset();
+  items_.clear();
+  timerLabel_.clear();
+}
+
+void RechargeFeedback::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OPCODE_ADVENTURE_CHARGE_INFO_S) {
+    fl::Global_OnReceivePacketRet<ChargeInfoRet>(layer_, c, [&](const host::PacketReceiver&, ChargeInfoRet& m) {
+      takeInfo(c, m);
+    });
+  } else if (opcode == OPCODE_ADVENTURE_CHARGE_GET_REWARD_S) {
+    fl::Global_OnReceivePacketRet<ChargeClaimRet>(layer_, c, [&](const host::PacketReceiver&, ChargeClaimRet& m) {
+      if (m.has_errorcode()) {
+        layer_.host().messageBox().Msg_Box_Lan(keyWithCode("@AdventureRechargeError", m.errorcode()));
+        return;
+      }
+      applyChargeClaim(layer_, m);
+      takeInfo(c, m.chargeinfo());
+      if (savedOffset_) setListOffset(c, *savedOffset_);
+    });
+  }
+}
+
+void RechargeFeedback::takeInfo(host::PageContainer& c, const ChargeInfoRet& info) {
+  lastTime_ = info.lasttime();
+  items_.assign(info.items().begin(), info.items().end());
+  takeChargeTexts(layer_, adventureId_, texts_, info);
+  if (info.has_totalcharged()) totalRecharged_ = info.totalcharged();
+  isSingle_ = info.chargetype() == ADVENTURE_TYPE_SINGLE;
+  if (fl::Common* common = layer_.module<fl::Common>()) common->clearScrollView(&c);
+  buildItem(c);
+}
+
+void RechargeFeedback::buildItem(host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  fl::pages::setLabel(layer_, c, "mMidAutumnTitle1", texts_.head.value_or(""));
+  fl::pages::setLabel(layer_, c, "mMAARPrompt", texts_.tail.value_or(""));
+  fl::Common::setNodeVisible(c.getVarNode("mMAARMod"), isSingle_);
+  fl::Common::setNodeVisible(c.getVarNode("mMACumMode"), !isSingle_);
+  fl::Common::setNodeVisible(c.getVarNode("mOSANode"), false);
+  if (isSingle_) {
+    timerLabel_ = "mMAECNum1";
+  } else {
+    // Before any answer has carried a total, the cumulative view shows 0.
+    fl::pages::setLabel(layer_, c, "mMACumNum2", common->getLanguageString("@CurrRechargeCout", totalRecharged_.value_or(0)));
+    timerLabel_ = "mMACumNum1";
+  }
+  common->buildItems(&c, static_cast<int>(items_.size()), "MidAutumnARechargeContent.ccbi",
+                     guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCell(event, cell); }));
+  if (host::CCReViScrollViewFacade* f = c.getFacadeField("m_pScrollViewFacade"))
+    layer_.host().scriptMath().setSwallowsTouches(f->scrollView());
+  countdown_.timer = "RechargeFeedback_" + std::to_string(adventureId_);
+  // The label is first written once a whole second has passed.
+  if (!countdown_.start(layer_.host().timers(), lastTime_))
+    fl::pages::setLabel(layer_, c, timerLabel_, common->getLanguageString("@TimeLeft", 0));
+}
+
+void RechargeFeedback::onCell(const std::string& event, host::PageContainer& cell) {
+  auto row = cellRow(cell);
+  if (!row || *row < 1 || *row > static_cast<int>(items_.size())) return;
+  const ChargeItem& item = items_[static_cast<std::size_t>(*row - 1)];
+  if (event == "luaRefreshItemView") {
+    SlotStyle style;
+    style.wrapWidth = fl::pages::settingNumber(layer_, "RechargeFeedbackCount");
+    return drawChargeTier(layer_, cell, item, style);
+  }
+  if (event == "onMAARButton") {
+    if (page_) savedOffset_ = listOffset(*page_);
+    AdventureCharge_pb::OPAdventureChargeGetRewards m;
+    m.set_adventureid(adventureId_);
+    m.set_id(*row);
+    layer_.host().packetManager().sendPakcet(OPCODE_ADVENTURE_CHARGE_GET_REWARD_C, m.SerializePartialAsString(), true);
+    return;
+  }
+  for (int k = 1; k <= 3; ++k)
+    if (event == "onMAARCFace" + std::to_string(k) && k <= item.rewards_size())
+      if (fl::Common* common = layer_.module<fl::Common>())
+        return common->showResInfo(item.rewards(k - 1).rewardstype(), item.rewards(k - 1).rewardsid());
+}
+
+}  // namespace events

@@ -1,0 +1,177 @@
+#include "events/rewards/RegressOwe.h"
+
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Main.h"
+#include "framework/runtime/Packets.h"
+
+namespace events {
+
+namespace {
+namespace pb = RegressOwe_pb;
+constexpr const char* kDrawnBag = "bagId";
+constexpr int kAnswers[] = {RegressOwe::OPCODE_GET_OWE_REWARD_RET_S, RegressOwe::OPCODE_GET_REGRESS_OWE_INFO_RET_S};
+}  // namespace
+
+RegressOwe::RegressOwe(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, "luaCreat_RegressOwe",
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+void RegressOwe::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile("PlayerRecall.ccbi");
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "luaInit" || event == "luaExecute" || event == "luaGameMessage") return;
+  layer_.log("unExpected eventName : " + event);
+}
+
+void RegressOwe::onEnter(host::PageContainer& c) {
+  tag_ = c.getTag();
+  page_ = &c;
+  for (int o : kAnswers) c.registerPacket(o);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mPlayerRecallSV", 5);
+  pb::OPGetRegressOweInfo m;
+  m.set_version(1);
+  c.sendPakcet(OPCODE_GET_REGRESS_OWE_INFO_C, m.SerializePartialAsString(), true);
+  refreshList(c);
+}
+
+void RegressOwe::onExit(host::PageContainer& c) {
+  for (int o : kAnswers) c.removePacket(o);
+  if (countdownNamed_)
+    if (fl::Main* main = layer_.module<fl::Main>()) main->RemoveUpdateHandler(kTimer);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
+  if (page_ == &c) page_ = nullptr;
+}
+
+void RegressOwe::takeRecord(const pb::OPGetRegressOweInfoRet& info) {
+  version_ = info.version();
+  lefttime_ = info.lefttime();
+  bags_.assign(info.owerewardinfo().begin(), info.owerewardinfo().end());
+}
+
+void RegressOwe::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OPCODE_GET_REGRESS_OWE_INFO_RET_S) {
+    fl::Global_OnReceivePacketRet<pb::OPGetRegressOweInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetRegressOweInfoRet& m) {
+      takeRecord(m);
+      refreshList(c);
+      restartCountdown();
+    });
+    return;
+  }
+  if (opcode != OPCODE_GET_OWE_REWARD_RET_S) return;
+  fl::Global_OnReceivePacketRet<pb::OPGetOweRewardRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetOweRewardRet& m) {
+    takeRecord(m.info());
+    const int status = m.status();
+    const bool refused = status == LV_DISCONTENT || status == TIME_DISCONTENT;
+    if (refused || status == 1) layer_.host().messageBox().Msg_Box_Lan(keyWithCode("@RGORewardResult", status));
+    if (!refused) {
+      if (m.userreward_size() == 0) {
+        // Nothing to apply and nothing to show; the bags and the countdown are still taken.
+        layer_.log("RegressOwe: claim result " + std::to_string(status) + " carries no reward");
+      } else {
+        const auto& reward = m.userreward(0);
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+          fl::RewardRecord rec;
+          auto list = [&rec](const char* name, const auto& field) {
+            auto& out = rec.lists[name];
+            for (const auto& r : field) out.push_back(&r);
+          };
+          list("discipleInfo", reward.discipleinfo());
+          list("soulInfo", reward.soulinfo());
+          list("toolInfo", reward.toolinfo());
+          list("equipInfo", reward.equipinfo());
+          list("skillInfo", reward.skillinfo());
+          list("skillBookPartItem", reward.skillbookpartitem());
+          if (reward.has_gold()) rec.gold = reward.gold();
+          if (reward.has_silver()) rec.silver = reward.silver();
+          drops->gotRewards(rec);
+        }
+        if (fl::Common* common = layer_.module<fl::Common>())
+          common->prepareRewardPage2(fl::Common::rewardItems(reward.reward()), "@RewardTitle", "@RewardMsgContent");
+        layer_.host().mainFrame().pushPage("GoodsShowListPage");
+      }
+    }
+    refreshList(c);
+    restartCountdown();
+  });
+}
+
+void RegressOwe::refreshList(host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  common->clearScrollView(&c);
+  common->buildItems(&c, static_cast<int>(bags_.size()), "PlayerRecallContent.ccbi",
+                     guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+  if (host::CCReViScrollViewFacade* f = c.getFacadeField("m_pScrollViewFacade"))
+    layer_.host().scriptMath().setSwallowsTouches(f->scrollView());
+}
+
+void RegressOwe::restartCountdown() {
+  layer_.host().timers().createTimeCalcultor(kTimer, lefttime_);
+  shown_ = lefttime_;
+  fl::Main* main = layer_.module<fl::Main>();
+  if (!main) return;
+  main->RegisterUpdateHandler(kTimer, guard_.wrap([this] { countdownStep(); }));
+  countdownNamed_ = true;
+}
+
+void RegressOwe::countdownStep() {
+  const double t = layer_.host().timers().getTimeLeft(kTimer);
+  if (t + 1 > shown_) return;
+  shown_ = t;
+  if (t <= 0) {
+    if (fl::Main* main = layer_.module<fl::Main>()) main->RemoveUpdateHandler(kTimer);
+    return removeFromHub(layer_, tag_);
+  }
+  if (!page_) return;
+  if (fl::Common* common = layer_.module<fl::Common>())
+    fl::pages::setLabel(layer_, *page_, "mPartyTimesNum", common->secondToDateXXYY(t));
+}
+
+const pb::OweRewardInfo* RegressOwe::bagById(int id) const {
+  for (const auto& b : bags_)
+    if (b.id() == id) return &b;
+  return nullptr;
+}
+
+void RegressOwe::onCell(const std::string& event, host::PageContainer& cell) {
+  host::Host& h = layer_.host();
+  fl::Common* common = layer_.module<fl::Common>();
+  if (event == "luaRefreshItemView") {
+    auto row = cellRow(cell);
+    if (!row || *row < 1 || *row > static_cast<int>(bags_.size())) return;
+    const pb::OweRewardInfo& bag = bags_[static_cast<std::size_t>(*row - 1)];
+    cell.setField(kDrawnBag, host::Value(bag.id()));
+    if (auto res = h.resources().getResInfoByTypeAndId(bag.type(), bag.itemid(), bag.count()))
+      if (host::Sprite* icon = cell.getVarSprite("mItem1")) icon->setTexture(res->icon());
+    fl::pages::setLabel(layer_, cell, "mPlayerRecallTex", bag.info());
+    fl::pages::setLabel(layer_, cell, "mDrawTex", h.language().getString(keyWithCode("@ButtonStatus", bag.status())));
+    fl::pages::setEnabled(layer_, cell, "mDrawBtn", bag.status() == 1);
+    return;
+  }
+  // A press acts on the bag the cell drew, by its id.
+  auto drawn = fl::toInteger<int>(cell.getField(kDrawnBag));
+  const pb::OweRewardInfo* bag = drawn ? bagById(*drawn) : nullptr;
+  if (!bag) return;
+  if (event == "onDrawBtn") {
+    pb::OPGetOweReward m;
+    m.set_version(1);
+    m.set_rewardid(bag->id());
+    h.packetManager().sendPakcet(OPCODE_GET_OWE_REWARD_C, m.SerializePartialAsString(), true);
+  } else if (event == "onFrame1" && common) {
+    if (h.resources().getResMainType(bag->type()) == 60) {
+      const host::TableItem* tool = h.tableManagers().find("ToolTableManager", bag->itemid());
+      const std::string contents = tool ? fl::trim(tool->includestr()) : std::string{};
+      if (contents.empty() || contents == "none") return h.propInfoPage().showPropInfoPage(bag->itemid(), 2, false);
+      return common->showGiftPackageWithTitle(bag->itemid(), "@RegressOwe");
+    }
+    common->showResInfo(bag->type(), bag->itemid());
+  }
+}
+
+}  // namespace events

@@ -1,0 +1,189 @@
+#include "events/rewards/ShareFriendPage.h"
+
+#include "events/ActivityPage.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace events {
+
+namespace {
+namespace pb = InvitationFriends_pb;
+constexpr const char* kDrawnTask = "taskId";
+constexpr int kAnswers[] = {ShareFriendPage::OPCODE_GET_SHARESTATUS_S, ShareFriendPage::OPCODE_RECEIVE_REWARD_S,
+                            ShareFriendPage::OPCODE_ISSUEINVITATIONCODE_S};
+}  // namespace
+
+ShareFriendPage::ShareFriendPage(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+void ShareFriendPage::onFunction(const std::string& event, host::PageContainer& c) {
+  host::Host& h = layer_.host();
+  if (event == "luaLoad") return c.loadCcbiFile("ShareFriend.ccbi");
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "luaUnLoad") return layer_.log("ShareFriendPage.onUnLoad");
+  if (event == "onShareWeChatBtn") {
+    const std::string text = replaceAll(h.language().getString("@ShareFriendsWeiXinText"), "#v1#", ownCode);
+    if (h.social().WeChatIsInstalled()) h.social().weChatShareFriends(text);
+    else h.social().WeChatInstall();
+    return;
+  }
+  if (event == "luaShareEngineMessage") {
+    if (!h.social().getShareEngineMessageResult(c)) return h.messageBox().Msg_Box(h.language().getString("@ShareFailed"));
+    pb::IssueInvitationCode m;
+    m.set_status(kShared);
+    m.set_code(ownCode);
+    h.packetManager().sendPakcet(OPCODE_ISSUEINVITATIONCODE_C, m.SerializePartialAsString(), true);
+    return;
+  }
+  layer_.log("ShareFriendPage: event " + event + " not handled");
+}
+
+void ShareFriendPage::onEnter(host::PageContainer& c) {
+  host::Host& h = layer_.host();
+  for (int o : kAnswers) c.registerPacket(o);
+  h.social().registerLibOS(c);
+  h.social().registerLibPlatform(c);
+  h.social().setShareWeChatCallBackEnabled();
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mShareFriendSV", 6);
+  sendStatus();
+}
+
+void ShareFriendPage::onExit(host::PageContainer& c) {
+  host::Host& h = layer_.host();
+  layer_.log("ShareFriendPage.onExit");
+  h.social().removeLibOS(c);
+  h.social().removeLibPlatform(c);
+  h.social().setShareWeChatCallBackDisabled();
+  for (int o : kAnswers) c.removePacket(o);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
+}
+
+void ShareFriendPage::sendStatus() {
+  pb::GetShareStatus m;
+  m.set_version(kStatusVersion);
+  layer_.host().packetManager().sendPakcet(OPCODE_GET_SHARESTATUS_C, m.SerializePartialAsString(), true);
+}
+
+void ShareFriendPage::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OPCODE_GET_SHARESTATUS_S) {
+    fl::Global_OnReceivePacketRet<pb::GetShareStatusRet>(layer_, c, [&](const host::PacketReceiver&, pb::GetShareStatusRet& m) {
+      if (m.has_invitedcount()) invitedCount = m.invitedcount();
+      if (m.has_code()) ownCode = m.code();
+      tasks.clear();
+      for (const auto& t : m.rewards()) tasks[t.id()] = t;
+      rebuild(c);
+    });
+  } else if (opcode == OPCODE_RECEIVE_REWARD_S) {
+    fl::Global_OnReceivePacketRet<pb::ReceiveRewardRet>(layer_, c, [&](const host::PacketReceiver&, pb::ReceiveRewardRet& m) {
+      applyReward(m);
+      if (m.reward_size() > 0) showClaimedRewards(layer_, m.reward());
+      sendStatus();
+      rebuild(c);
+    });
+  } else if (opcode == OPCODE_ISSUEINVITATIONCODE_S) {
+    fl::Global_OnReceivePacketRet<pb::IssueInvitationCodeRet>(layer_, c, [&](const host::PacketReceiver&, pb::IssueInvitationCodeRet& m) {
+      if (m.has_rewards()) {
+        applyReward(m.rewards());
+        if (m.rewards().reward_size() > 0) showClaimedRewards(layer_, m.rewards().reward());
+      }
+      rebuild(c);
+    });
+  }
+}
+
+void ShareFriendPage::applyReward(const pb::ReceiveRewardRet& r) {
+  if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+    for (const auto& x : r.soul()) drops->gotSoul(x);
+    for (const auto& x : r.skill()) drops->gotSkill(x);
+    for (const auto& x : r.equip()) drops->gotEquipment(x);
+    for (const auto& x : r.tool()) drops->gotTool(x);
+    for (const auto& x : r.disciple()) drops->gotDisciple(x);
+    for (const auto& x : r.skillbook()) drops->gotSkillBook(x);
+  }
+  PlayerTotals t;
+  if (r.has_goldnum()) t.gold = r.goldnum();
+  if (r.has_silvernumstr()) t.silver = r.silvernumstr();
+  applyTotals(layer_, t);
+}
+
+void ShareFriendPage::rebuild(host::PageContainer& c) {
+  fl::pages::setLabel(layer_, c, "mHasInvitedNum", std::to_string(invitedCount));
+  fl::pages::setLabel(layer_, c, "mInviCodeNum", ownCode);
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  common->clearScrollView(&c);
+  common->buildItems(&c, static_cast<int>(tasks.size()), "ShareFriendContent.ccbi",
+                     guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+  if (host::CCReViScrollViewFacade* f = c.getFacadeField("m_pScrollViewFacade"))
+    layer_.host().scriptMath().setSwallowsTouches(f->scrollView());
+}
+
+const pb::ShareRewardInfo* ShareFriendPage::drawnTask(const host::PageContainer& cell) const {
+  auto id = fl::toInteger<int>(cell.getField(kDrawnTask));
+  if (!id) return nullptr;
+  auto it = tasks.find(*id);
+  return it == tasks.end() ? nullptr : &it->second;
+}
+
+void ShareFriendPage::onCell(const std::string& event, host::PageContainer& cell) {
+  host::Host& h = layer_.host();
+  if (event == "luaRefreshItemView") {
+    auto row = cellRow(cell);
+    if (!row || *row < 1 || *row > static_cast<int>(tasks.size())) return;
+    const pb::ShareRewardInfo& task = std::next(tasks.begin(), *row - 1)->second;
+    cell.setField(kDrawnTask, host::Value(task.id()));
+    // The row layout has three slots; further rewards are not shown.
+    const int shown = std::min(task.displayrewards_size(), 3);
+    for (int i = 1; i <= 3; ++i) {
+      const std::string k = std::to_string(i);
+      fl::Common::setNodeVisible(cell.getVarNode("mItemNode" + k), i <= shown);
+      if (i > shown) continue;
+      const auto& r = task.displayrewards(i - 1);
+      auto res = h.resources().getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
+      if (!res) continue;
+      const int mainType = h.resources().getResMainType(res->type());
+      if (host::Sprite* icon = cell.getVarSprite("mItem" + k)) {
+        if (!iconBaseScale_) iconBaseScale_ = icon->getScaleX();
+        icon->setTexture(res->icon());
+        icon->setScale(mainType == 31 || mainType == 32 ? *iconBaseScale_ * 2.5f : *iconBaseScale_);
+      }
+      int quality = mainType == 10 || mainType == 60 ? 4 : res->quality();
+      if (quality < 1 || quality > 5) quality = 4;
+      if (host::MenuItemImage* frame = cell.getVarMenuItemImage("mFrame" + k)) {
+        frame->setNormalImage(h.frames().getFrameNormalSpirte(quality));
+        frame->setSelectedImage(h.frames().getFrameSelectedSpirte(quality));
+      }
+      fl::pages::setLabel(layer_, cell, "mNum" + k, "X" + std::to_string(res->count()));
+    }
+    fl::pages::setLabel(layer_, cell, "mPercentTex", std::to_string(task.donecount()) + "/" + std::to_string(task.totalcount()));
+    fl::pages::setLabel(layer_, cell, "mShareFriendsTex", task.taskdescription());
+    if (task.rewardstatus() == 0 || task.rewardstatus() == 1)
+      fl::pages::setEnabled(layer_, cell, "mDrawBtn", task.rewardstatus() == 0);
+    fl::pages::setLabel(layer_, cell, "mDrawTex", h.language().getString("@GetReward"));
+    return;
+  }
+  const pb::ShareRewardInfo* task = drawnTask(cell);
+  if (!task) return;
+  if (event == "onDrawBtn") {
+    pb::ReceiveReward m;
+    m.set_id(task->id());
+    h.packetManager().sendPakcet(OPCODE_RECEIVE_REWARD_C, m.SerializePartialAsString(), true);
+    return;
+  }
+  for (int i = 1; i <= 3; ++i)
+    if (event == "onFrame" + std::to_string(i) && i <= task->displayrewards_size()) {
+      const auto& r = task->displayrewards(i - 1);
+      auto res = h.resources().getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
+      h.popupPageManager().showResInfo(res ? res->type() : r.itemtype(), res ? res->itemid() : r.itemid());
+      return;
+    }
+}
+
+}  // namespace events

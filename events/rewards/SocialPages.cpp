@@ -1,0 +1,202 @@
+#include "events/rewards/SocialPages.h"
+
+#include <cmath>
+
+#include "FollowFB_pb.pb.h"
+#include "WechatShare_pb.pb.h"
+#include "events/ActivityPage.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/AnalyticsManager.h"
+#include "framework/runtime/Packets.h"
+
+namespace events {
+
+// --- share for gold
+
+WeChatShare::WeChatShare(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+void WeChatShare::onFunction(const std::string& event, host::PageContainer& c) {
+  host::Host& h = layer_.host();
+  auto analytics = [this](const char* what) {
+    if (auto* a = layer_.module<fl::AnalyticsManager>()) a->AnalyticsByDescriptionAndTag(what, "0");
+  };
+  if (event == "luaInit" || event == "luaUnLoad") return;
+  if (event == "luaLoad") return c.loadCcbiFile("WeChatShare.ccbi");
+  if (event == "luaEnter") {
+    h.social().registerLibOS(c);
+    h.social().registerLibPlatform(c);
+    h.social().setShareWeChatCallBackEnabled();
+    c.registerPacket(OPCODE_GET_WeChat_Share_RET_S);
+    WechatShare_pb::OPWechatShare m;
+    m.set_version(1);
+    c.sendPakcet(OPCODE_GET_WeChat_Share_C, m.SerializePartialAsString(), true);
+    return;
+  }
+  if (event == "luaExit") {
+    c.removePacket(OPCODE_GET_WeChat_Share_RET_S);
+    h.social().removeLibOS(c);
+    h.social().removeLibPlatform(c);
+    h.social().setShareWeChatCallBackDisabled();
+    return;
+  }
+  if (event == "luaExecute") return onExecute(c);
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "onWeChat") {
+    if (!hasData) return h.messageBox().Msg_Box_Lan("@SendPacketFailed");
+    analytics("WeChatShareOnClickShare");
+    const std::string text = replaceAll(h.language().getString("@ShareFriendsWeiXinText"), "#v1#", inviteCode);
+    if (h.social().WeChatIsInstalled()) h.social().weChatShareFriends(text);
+    else h.social().WeChatInstall();
+    return;
+  }
+  if (event == "luaShareEngineMessage") {
+    if (!h.social().getShareEngineMessageResult(c)) return h.messageBox().Msg_Box(h.language().getString("@ShareFailed"));
+    WechatShare_pb::OPWechatShare m;
+    m.set_version(1);
+    m.set_doshare(1);
+    h.packetManager().sendPakcet(OPCODE_GET_WeChat_Share_C, m.SerializePartialAsString(), true);
+    analytics("WeChatShareOnShare");
+    return;
+  }
+  layer_.log("unExpected event Name : " + event);
+}
+
+void WeChatShare::restartCountdown(double seconds) {
+  WeChatShareData.leftTime = seconds;
+  layer_.host().timers().createTimeCalcultor(kCountdown, seconds);
+}
+
+void WeChatShare::onExecute(host::PageContainer& c) {
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (!timers.hasKey(kCountdown)) timers.createTimeCalcultor(kCountdown, WeChatShareData.leftTime);
+  // Whole seconds: a fraction still to run counts as a second.
+  const double left = std::max(0.0, std::ceil(timers.getTimeLeft(kCountdown)));
+  fl::Common* common = layer_.module<fl::Common>();
+  if (common)
+    fl::pages::setLabel(layer_, c, "mCountdown",
+                        left > 0 ? common->getLanguageString("@TimeLeft", common->secondToDateXXYY(left))
+                                 : std::string("\xE5\x8F\xAF\xE7\x82\xB9\xE5\x87\xBB\xE5\x88\x86\xE4\xBA\xAB"));  // "可点击分享"
+  fl::pages::setEnabled(layer_, c, "mWechat", left == 0);
+}
+
+void WeChatShare::onReceivePacket(host::PageContainer& c) {
+  if (c.getRecPacketOpcode() != OPCODE_GET_WeChat_Share_RET_S) return;
+  fl::Global_OnReceivePacketRet<WechatShare_pb::OPWechatShareRet>(layer_, c, [&](const host::PacketReceiver&, WechatShare_pb::OPWechatShareRet& m) {
+    switch (m.status()) {
+      case 1:
+        inviteCode = m.invitecode();
+        fl::pages::setLabel(layer_, c, "mShareNum", std::to_string(m.totaltimes()));
+        restartCountdown(m.leftsecond());
+        fl::pages::setLabel(layer_, c, "mRewardNum", std::to_string(m.addgoldamount()));
+        hasData = true;
+        break;
+      case 2:
+        if (fl::Common* common = layer_.module<fl::Common>()) {
+          common->prepareRewardPage2({{USER_PROPERTY_TYPE, USER_PROPERTY_GOLD_COINS, m.addgoldamount()}}, "@RewardTitle",
+                                     "@RewardMsgContent");
+          layer_.host().mainFrame().pushPage("GoodsShowListPage");
+        }
+        if (m.has_goldcoin()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.goldcoin());
+        restartCountdown(m.leftsecond());
+        break;
+      case 3: layer_.host().messageBox().Msg_Box_Lan("@WechatShareSuccessWithoutReward"); break;
+      case 5: restartCountdown(m.leftsecond()); break;
+      default: layer_.log("WeChatShare: status " + std::to_string(m.status()) + " changes nothing"); break;
+    }
+  });
+}
+
+// --- follow the social page
+
+FollowFBPage::FollowFBPage(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+void FollowFBPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile("WeChat.ccbi");
+  if (event == "luaEnter") {
+    c.registerPacket(OPCODE_FOLLOW_FACEBOOK_STATE_S);
+    return requestButtonState(c);
+  }
+  if (event == "luaExit") {
+    c.removePacket(OPCODE_FOLLOW_FACEBOOK_STATE_S);
+    state = FOLLOWFB_STATE_NONE;
+    return;
+  }
+  if (event == "onWeChat") return requestButtonState(c);
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  fl::pages::passOrLogEvent(layer_, kName, event);
+}
+
+void FollowFBPage::requestButtonState(host::PageContainer& c) {
+  FollowFB_pb::OPFollowFBState m;
+  m.set_types(state);
+  c.sendPakcet(OPCODE_FOLLOW_FACEBOOK_STATE_C, m.SerializePartialAsString(), false);
+}
+
+void FollowFBPage::openSocialPage() {
+  // The address is the game's configuration; only a web address is opened,
+  // so a setting can never make the device launch something else.
+  const std::string url = fl::trim(layer_.host().settings().getSetting(kAddressSetting));
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    layer_.log(std::string("FollowFBPage: setting ") + kAddressSetting + " holds no web address; nothing opened");
+    return;
+  }
+  layer_.host().os().openURL(url);
+}
+
+void FollowFBPage::onReceivePacket(host::PageContainer& c) {
+  if (c.getRecPacketOpcode() != OPCODE_FOLLOW_FACEBOOK_STATE_S) return;
+  fl::Global_OnReceivePacketRet<FollowFB_pb::OPFollowFBStateRet>(layer_, c, [&](const host::PacketReceiver&, FollowFB_pb::OPFollowFBStateRet& m) {
+    if (state == FOLLOWFB_STATE_TOUCH) openSocialPage();
+    state = m.states();
+    if (state == FOLLOWFB_STATE_FINISH) fl::pages::setEnabled(layer_, c, "mWechat", false);
+    static constexpr const char* kKeys[] = {"@facebookTap", "@facebookTap", "@facebookGet", "@facebookGot"};
+    if (state >= FOLLOWFB_STATE_NONE && state <= FOLLOWFB_STATE_FINISH)
+      fl::pages::setLabel(layer_, c, "mClickToMe", layer_.host().language().getString(kKeys[state]));
+    else
+      layer_.log("FollowFBPage: unknown follow state " + std::to_string(state) + "; the button text stays");
+    if (!m.has_rewards()) return;
+    if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m.rewards());
+    if (fl::Common* common = layer_.module<fl::Common>())
+      common->prepareRewardPage2(fl::Common::rewardItems(m.rewards().reward()), "@RewardTitle", "@RewardMsgContent");
+    layer_.host().mainFrame().pushPage("GoodsShowListPage");
+  });
+}
+
+// --- the chat app's official account
+
+AttentionWXPage::AttentionWXPage(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) {
+                       host::Host& h = layer_.host();
+                       if (event == "luaLoad") {
+                         c.loadCcbiFile("WeChat.ccbi");
+                         if (host::Label* d = c.getVarLabelBMFont("mDescription")) {
+                           d->setVisible(false);
+                           d->setString("");
+                         }
+                       } else if (event == "luaEnter") {
+                         if (host::Label* d = c.getVarLabelBMFont("mDescription")) {
+                           d->setVisible(true);
+                           d->setString(fl::pages::wrapWhole(layer_, fl::pages::str(layer_, "@ALongDescription"),
+                                                             "AttentionWXLineCount"));
+                         }
+                       } else if (event == "luaExit") {
+                         layer_.log("AttentionWXPage.onExit");
+                       } else if (event == "luaUnLoad") {
+                         layer_.log("AttentionWXPage.onUnLoad");
+                       } else if (event == "onWeChat") {
+                         h.social().showWXChat();
+                       }
+                     }));
+}
+
+}  // namespace events

@@ -1,0 +1,425 @@
+#include "events/sales/AuctionPage.h"
+
+#include <cctype>
+
+#include "events/ActivityPage.h"
+#include "framework/common/Common.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/DecisionPageSmall.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "framework/runtime/TableManagerForLua.h"
+
+namespace events {
+
+namespace {
+namespace pb = UndergroundAuction_pb;
+constexpr int kAnswers[] = {AuctionOpcodes::OPCODE_GET_AUCTIONINFO_S, AuctionOpcodes::OPCODE_GET_AUCTION_BID_INFO_S,
+                            AuctionOpcodes::OPCODE_START_BID_S, AuctionOpcodes::OPCODE_GOT_REWARD_S};
+// How long the goods wait after a refresh, and how long a paid refresh blocks touches.
+constexpr double kRevealDelay = 0.5;
+constexpr double kTouchBlock = 0.8;
+}  // namespace
+
+AuctionPage::TypedPrice AuctionPage::parsePrice(const std::string& text) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) return {0, "@AuctionMustBeANumber"};
+  for (std::size_t k = i; k < text.size(); ++k)
+    if (!std::isdigit(static_cast<unsigned char>(text[k]))) return {0, "@AuctionMustBeANumber"};
+  while (i + 1 < text.size() && text[i] == '0') ++i;
+  const std::string digits = text.substr(i);
+  if (digits == "0" || negative) return {0, "@AuctionMustBeANumber"};
+  // Counted by digits first, so no length of text can overflow.
+  if (digits.size() > 8) return {0, "@AuctionANumberIsLarge"};
+  const int value = std::stoi(digits);
+  if (value > kHighestPrice) return {0, "@AuctionANumberIsLarge"};
+  return {value, nullptr};
+}
+
+AuctionPage::AuctionPage(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+  layer_.host().registerScriptPage("AuctionRankPage");
+  layer_.host().registerScriptPage("AuctionTransationRecords");
+}
+
+void AuctionPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile("AuctionRoomPage.ccbi");
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExecute") return onExecute(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "luaInputboxEnter") return onInputboxEnter(c);
+  if (event == "onHelpBtn") return onShowHelpPage();
+  if (event == "onRefresh") return onBuyRefreshTime(c);
+  if (event == "omRankReward") return fl::pages::pushPage(layer_, "AuctionRankPage");
+  if (event == "onRecordBtn") return fl::pages::pushPage(layer_, "AuctionTransationRecords");
+  for (int i = 1; i <= kLots; ++i) {
+    if (event == "onBtn" + std::to_string(i)) return onLotButton(c, i);
+    if (event == "onClick" + std::to_string(i)) return onShowResItem(i);
+  }
+  if (event == "mSaleItemsBtn") return onShowResItem(bid_.auctionID);
+  if (event == "mBackBtn") return backToRoomPage(c);
+  if (event == "mClickBtn") return layer_.host().os().showInputbox(c, 0, "");
+  if (event == "onBidBtn1") return confirAuctionPrice(c);
+  if (event == "luaInit" || event == "luaUnLoad" || event == "luaGameMessage") return;
+  layer_.log("unExpected eventName : " + event);
+}
+
+void AuctionPage::onEnter(host::PageContainer& c) {
+  page_ = &c;
+  for (int i = 1; i <= kLots; ++i) {
+    const std::string n = std::to_string(i);
+    panels_[static_cast<std::size_t>(i - 1)] = layer_.host().createContainer("AuctionRoomPageAnim" + n + ".ccbi");
+    if (host::Node* anim = c.getVarNode("mAnim" + n)) {
+      anim->removeAllChildren();
+      anim->addChild(panels_[static_cast<std::size_t>(i - 1)]->asNode());
+    }
+  }
+  const std::pair<const char*, const char*> texts[] = {{"mActivityTime", "@SurplusTimes"},
+                                                       {"mRefreshTime", "@RefreshTimes"},
+                                                       {"mRankReward", "@AuctionRankReward"},
+                                                       {"mRecord", "@AuctionRecord"},
+                                                       {"mBid1", "@AuctionBid"}};
+  for (const auto& [label, key] : texts) fl::pages::setLabel(layer_, c, label, fl::pages::str(layer_, key));
+  setGoodsVisible(c, false);
+  for (int o : kAnswers) c.registerPacket(o);
+  layer_.host().social().registerLibOS(c);
+  backToRoomPage(c);
+}
+
+void AuctionPage::onExit(host::PageContainer& c) {
+  for (int o : kAnswers) c.removePacket(o);
+  bid_ = {};
+  layer_.host().social().removeLibOS(c);
+  IsCoolDownShowEndTime_ = true;
+  IsCoolDownRefreshTime_ = true;
+  host::TimeCalculator& timers = layer_.host().timers();
+  for (const char* key : {kActivityEnd, kRefreshEnd, kShowEnd}) timers.removeTimeCalcultor(key);
+  // Nothing scheduled by the room outlives it: the pending reveal is
+  // dropped, and stopping the block's delay unblocks touches here.
+  cancelReveal();
+  if (host::Node* node = c.getVarNode("mNode1")) node->stopAllActions();
+  touch_.lift(layer_);
+  for (auto& panel : panels_) panel.reset();
+  if (page_ == &c) page_ = nullptr;
+}
+
+double AuctionPage::timeLeft(const std::string& key) const {
+  const host::TimeCalculator& timers = layer_.host().timers();
+  return timers.hasKey(key) ? timers.getTimeLeft(key) : 0;
+}
+
+void AuctionPage::onExecute(host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!IsCoolDownShowEndTime_) {
+    if (common) fl::pages::setLabel(layer_, c, "mActivity", common->secondToDateXXYY(timeLeft(kActivityEnd)));
+    if (timeLeft(kShowEnd) <= 0) {
+      IsCoolDownShowEndTime_ = true;
+      removeFromHub(layer_, c.getTag());
+    }
+  }
+  if (timeLeft(kActivityEnd) <= 0) {
+    IsCoolDownRefreshTime_ = true;
+    fl::pages::setLabel(layer_, c, "mRefresh", fl::pages::str(layer_, "@TimeEnd"));
+  }
+  if (!IsCoolDownRefreshTime_) {
+    const double left = timeLeft(kRefreshEnd);
+    fl::pages::setLabel(layer_, c, "mRefresh", fl::Common::secondsToHHMMSS(std::max(left, 0.0)));
+    if (left <= 0) {
+      IsCoolDownRefreshTime_ = true;
+      sendRoomRequest(c, AUCTION_REQUEST_INFO_PASSIVE);
+    }
+  }
+}
+
+void AuctionPage::sendRoomRequest(host::PageContainer& c, int kind, int auctionID) {
+  current_status_action_request_ = kind;
+  current_status_action_Index_ = kind == AUCTION_REQUEST_INFO_SEE ? auctionID : 0;
+  fl::Global_OnSendPacket<pb::OPGetAuctionInfo>(layer_, &c, OPCODE_GET_AUCTIONINFO_C, true, [&](pb::OPGetAuctionInfo& m) {
+    m.set_type(kind);
+    m.set_auctionid(current_status_action_Index_);
+  });
+}
+
+const pb::OPGetAuctionInfoRet::AuctionInfo* AuctionPage::lotAt(int position) const {
+  if (position < 1 || position > basic_.auctioninfos_size()) return nullptr;
+  return &basic_.auctioninfos(position - 1);
+}
+
+void AuctionPage::setGoodsVisible(host::PageContainer& c, bool on) {
+  for (int i = 1; i <= kLots; ++i) {
+    fl::pages::setVisible(layer_, c, "mItemIco" + std::to_string(i), on);
+    fl::pages::setVisible(layer_, c, "mItemName" + std::to_string(i), on);
+  }
+}
+
+void AuctionPage::cancelReveal() {
+  if (!revealEntry_) return;
+  layer_.host().scheduler().unscheduleScriptEntry(*revealEntry_);
+  revealEntry_.reset();
+  timer_ = 0;
+}
+
+void AuctionPage::takeRoomAnswer(host::PageContainer& c, const pb::OPGetAuctionInfoRet& m) {
+  const int kind = current_status_action_request_;
+  const int revealed = current_status_action_Index_;
+  if (kind == AUCTION_REQUEST_INFO_SEE) {
+    if (m.auctioninfos_size() == 0)
+      layer_.log(std::string(kName) + ": a reveal answer without its lot");
+    else if (revealed >= 1 && revealed <= basic_.auctioninfos_size())
+      *basic_.mutable_auctioninfos(revealed - 1) = m.auctioninfos(0);
+  } else {
+    basic_ = m;
+  }
+  if (m.has_golds()) {
+    PlayerTotals totals;
+    totals.gold = m.golds();
+    applyTotals(layer_, totals);
+  }
+  if (m.has_refreshcostgolds()) refreshCostGolds_ = m.refreshcostgolds();
+
+  // A reveal restarts only the countdowns it carries times for; the room
+  // data's times date from the last enter or refresh.
+  const pb::OPGetAuctionInfoRet& times = kind == AUCTION_REQUEST_INFO_SEE ? m : basic_;
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (times.has_activityendtime()) timers.createTimeCalcultor(kActivityEnd, times.activityendtime());
+  if (times.has_leftrefreshtime()) timers.createTimeCalcultor(kRefreshEnd, times.leftrefreshtime());
+  if (times.has_leftshowendtime()) timers.createTimeCalcultor(kShowEnd, times.leftshowendtime());
+  IsCoolDownShowEndTime_ = false;
+  IsCoolDownRefreshTime_ = false;
+  fl::pages::setLabel(layer_, c, "mAuctionItemNum", std::to_string(refreshCostGolds_));
+
+  setGoodsVisible(c, false);
+  if (basic_.auctioninfos_size() < kLots)
+    layer_.log(std::string(kName) + ": " + std::to_string(basic_.auctioninfos_size()) + " lots came; those are drawn");
+  AuctionLogic* logic = layer_.module<AuctionLogic>();
+  for (int i = 1; i <= kLots && i <= basic_.auctioninfos_size(); ++i) {
+    const auto& lot = basic_.auctioninfos(i - 1);
+    host::PageContainer* panel = panels_[static_cast<std::size_t>(i - 1)].get();
+    if (panel) {
+      if (kind == AUCTION_REQUEST_INFO_ENTER)
+        panel->runAnimation(lot.auctionstatus() == AuctionLogic::AUCTION_ITEM_STATUS_SEE ? "Timeline3" : "Default Timeline");
+      else if (kind == AUCTION_REQUEST_INFO_SEE) {
+        if (i == revealed) panel->runAnimation("Timeline1");
+      } else
+        panel->runAnimation("Timeline2");
+    }
+    if (lot.auctionstatus() != AuctionLogic::AUCTION_ITEM_STATUS_SEE)
+      setResIconInfo(layer_, c, lot.reward(), {"mItemIco" + std::to_string(i), "mItemName" + std::to_string(i), {}, {}, {}, 0.72, true});
+    if (logic) logic->setStatusValue(c, i, lot.auctionstatus());
+  }
+  // Only the newest answer reveals the goods.
+  cancelReveal();
+  if (kind == AUCTION_REQUEST_INFO_ACTIVITY || kind == AUCTION_REQUEST_INFO_PASSIVE) {
+    timer_ = 0;
+    revealEntry_ = layer_.host().scheduler().scheduleScriptFunc(guard_.wrap([this](double dt) {
+      timer_ += dt;
+      if (timer_ < kRevealDelay) return;
+      const std::optional<int> entry = revealEntry_;
+      revealEntry_.reset();
+      timer_ = 0;
+      if (entry) layer_.host().scheduler().unscheduleScriptEntry(*entry);
+      if (page_) setGoodsVisible(*page_, true);
+    }), 0, false);
+  } else {
+    setGoodsVisible(c, true);
+    layer_.host().mainFrame().hideNoTouch();
+  }
+  current_status_action_request_ = AUCTION_REQUEST_INFO_NONE;
+  current_status_action_Index_ = 0;
+}
+
+void AuctionPage::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OPCODE_GET_AUCTIONINFO_S) {
+    fl::Global_OnReceivePacketRet<pb::OPGetAuctionInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetAuctionInfoRet& m) {
+      takeRoomAnswer(c, m);
+    });
+  } else if (opcode == OPCODE_GET_AUCTION_BID_INFO_S) {
+    fl::Global_OnReceivePacketRet<pb::OPGetAuctionBidInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetAuctionBidInfoRet& m) {
+      bidStatus_ = m;
+      openBidView(c, m);
+    });
+  } else if (opcode == OPCODE_START_BID_S) {
+    fl::Global_OnReceivePacketRet<pb::OPStartBidRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPStartBidRet& m) {
+      bidResult_ = m;
+      showBidResult(c, m);
+    });
+  } else if (opcode == OPCODE_GOT_REWARD_S) {
+    // With the rank popup open above the room, the push is the popup's.
+    if (layer_.host().mainFrame().isPageShowing("AuctionRankPage")) return;
+    fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(layer_, c, [&](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
+      if (AuctionLogic* logic = layer_.module<AuctionLogic>()) logic->onReceiveAuctionReward(m);
+    });
+  }
+}
+
+void AuctionPage::onBuyRefreshTime(host::PageContainer& c) {
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  if (layer_.host().serverData().getUserBasicInfo().goldcoins() < refreshCostGolds_) return box.Msg_Box_Lan("@BUYNotEnoughRMB");
+  if (timeLeft(kActivityEnd) <= 0) return box.Msg_Box_Lan("@error_1036");
+  bool hidden = false;
+  for (const auto& lot : basic_.auctioninfos()) hidden = hidden || lot.auctionstatus() == AuctionLogic::AUCTION_ITEM_STATUS_SEE;
+  if (!hidden) return refreshNow(c);
+  if (fl::DecisionPageSmall* decision = layer_.module<fl::DecisionPageSmall>())
+    decision->show(fl::pages::str(layer_, "@AuctionConfirRefresh"), guard_.wrap([this](bool yes) {
+      if (yes && page_) refreshNow(*page_);
+    }));
+}
+
+void AuctionPage::refreshNow(host::PageContainer& c) {
+  touch_.block(layer_);
+  if (host::Node* node = c.getVarNode("mNode1"))
+    node->runAction(host::Action::sequence({host::Action::delay(kTouchBlock), host::Action::callFunc(guard_.wrap([this] { touch_.lift(layer_); }))}));
+  timer_ = 0;
+  sendRoomRequest(c, AUCTION_REQUEST_INFO_ACTIVITY);
+}
+
+void AuctionPage::onLotButton(host::PageContainer& c, int lot) {
+  const auto* info = lotAt(lot);
+  if (!info) return;
+  switch (info->auctionstatus()) {
+    case AuctionLogic::AUCTION_ITEM_STATUS_SEE: return sendRoomRequest(c, AUCTION_REQUEST_INFO_SEE, info->auctionid());
+    case AuctionLogic::AUCTION_ITEM_STAUTS_BID:
+      bid_.auctionID = info->auctionid();
+      fl::Global_OnSendPacket<pb::OPGetAuctionBidInfo>(layer_, &c, OPCODE_GET_AUCTION_BID_INFO_C, true,
+                                                       [&](pb::OPGetAuctionBidInfo& m) { m.set_auctionid(bid_.auctionID); });
+      return;
+    default: return;
+  }
+}
+
+void AuctionPage::onShowResItem(int lot) {
+  const auto* info = lotAt(lot);
+  if (!info || info->auctionstatus() == AuctionLogic::AUCTION_ITEM_STATUS_SEE) return;
+  if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(info->reward().itemtype(), info->reward().itemid());
+}
+
+void AuctionPage::setPriceEntryVisible(host::PageContainer& c, bool on) {
+  fl::pages::setVisible(layer_, c, "mHideNode", on);
+  fl::pages::setVisible(layer_, c, "mClickBtn", on);
+}
+
+void AuctionPage::openBidView(host::PageContainer& c, const pb::OPGetAuctionBidInfoRet& m) {
+  fl::pages::setVisible(layer_, c, "mNode1", false);
+  fl::pages::setVisible(layer_, c, "mNode2", true);
+  fl::pages::setVisible(layer_, c, "mBPriceExplain1", true);
+  setPriceEntryVisible(c, true);
+  IsCoolDownShowEndTime_ = true;
+  IsCoolDownRefreshTime_ = true;
+  if (const auto* lot = lotAt(bid_.auctionID))
+    setResIconInfo(layer_, c, lot->reward(), {"mSaleItemsPic", "mBItemName", std::string("mSCbanner"), {}, {}, 0.44, false});
+  fl::pages::setVisible(layer_, c, "mSCbanner", false);
+  for (const char* n : {"mBnode1", "mHideNode", "mPlayerHideNode", "mBHideNode"}) fl::pages::setVisible(layer_, c, n, true);
+  const bool first = m.bidstagestatus() == 1;
+  fl::pages::setVisible(layer_, c, "mBnode4", first);
+  fl::pages::setVisible(layer_, c, "mBnode3", !first);
+  if (m.playerinfos_size() < 2)
+    layer_.log(std::string(kName) + ": " + std::to_string(m.playerinfos_size()) + " bidders came; those are drawn");
+  for (int p = 0; p < 2 && p < m.playerinfos_size(); ++p) {
+    const pb::BidPlayerInfo& player = m.playerinfos(p);
+    for (int k = 1; k <= 2; ++k) fl::pages::setTTFLabel(layer_, c, "mBPlayerName" + std::to_string(2 * p + k), player.playername());
+    const host::TableItem* crew = layer_.host().tableManagers().find("DiscipleTableManager", player.discipleid());
+    if (crew && !crew->bodypic().empty())
+      fl::pages::setSprite(layer_, c, "mPic" + std::to_string(p + 1), crew->bodypic());
+    else
+      layer_.log(std::string(kName) + ": no crew row " + std::to_string(player.discipleid()) + "; the picture stays");
+  }
+  fl::pages::setLabel(layer_, c, "mBPrice1", " ");
+  fl::pages::setLabel(layer_, c, "mBPriceExplain1", fl::pages::str(layer_, "@AuctionResetPrice"));
+  fl::pages::setLabel(layer_, c, "mBPrice2", "0");
+  fl::pages::setLabel(layer_, c, "mSaleItemsText", " ");
+  fl::pages::setLabel(layer_, c, "mBid2", " ");
+  if (m.has_auctionprice()) {
+    fl::pages::setLabel(layer_, c, "mSaleItemsText", fl::pages::str(layer_, "@AuctionFailed1"));
+    fl::pages::setLabel(layer_, c, "mBPrice2", std::to_string(m.auctionprice()));
+  }
+}
+
+void AuctionPage::onInputboxEnter(host::PageContainer& c) {
+  const TypedPrice typed = parsePrice(c.getInputboxContent());
+  if (typed.refusal) return layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, typed.refusal));
+  bid_.auctionPrice = typed.value;
+  fl::pages::setLabel(layer_, c, "mBPrice1", std::to_string(typed.value));
+  fl::pages::setLabel(layer_, c, "mBPriceExplain1", " ");
+}
+
+void AuctionPage::confirAuctionPrice(host::PageContainer&) {
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  if (layer_.host().serverData().getUserBasicInfo().goldcoins() < bid_.auctionPrice)
+    return box.Msg_Box(fl::pages::str(layer_, "@BUYNotEnoughRMB"));
+  if (bid_.auctionPrice == 0) return box.Msg_Box(fl::pages::str(layer_, "@AuctionHaveNoneNumber"));
+  fl::DecisionPageSmall* decision = layer_.module<fl::DecisionPageSmall>();
+  if (!decision) return;
+  const int id = bid_.auctionID, price = bid_.auctionPrice;
+  decision->show(replaceAll(fl::pages::str(layer_, "@AuctionConfigPrice"), "#v1#", std::to_string(price)),
+                 guard_.wrap([this, id, price](bool yes) {
+                   if (!yes) return;
+                   fl::Global_OnSendPacket<pb::OPStartBid>(layer_, page_, OPCODE_START_BID_C, true, [&](pb::OPStartBid& m) {
+                     m.set_auctionid(id);
+                     m.set_auctionprice(price);
+                   });
+                 }));
+}
+
+void AuctionPage::showBidResult(host::PageContainer& c, const pb::OPStartBidRet& m) {
+  using fl::pages::setLabel;
+  fl::pages::setVisible(layer_, c, "mBnode1", true);
+  fl::pages::setVisible(layer_, c, "mBnode3", true);
+  fl::pages::setVisible(layer_, c, "mBnode4", false);
+  if (m.auctionresult() == 1) {
+    setPriceEntryVisible(c, false);
+    fl::pages::setVisible(layer_, c, "mBHideNode", false);
+    setLabel(layer_, c, "mSaleItemsText", fl::pages::str(layer_, "@AuctionSuccess"));
+    AuctionLogic* logic = layer_.module<AuctionLogic>();
+    setLabel(layer_, c, "mBid2", logic ? logic->getRandFailedDes() : "");
+    setLabel(layer_, c, "mBPrice2", "0");
+  } else if (m.auctionresult() == 2) {
+    setLabel(layer_, c, "mBPrice2", std::to_string(m.auctionprice()));
+    setLabel(layer_, c, "mBPrice1", " ");
+    setLabel(layer_, c, "mBPriceExplain1", fl::pages::str(layer_, "@AuctionResetPrice"));
+    setLabel(layer_, c, "mSaleItemsText", fl::pages::str(layer_, "@AuctionFailed1"));
+    setLabel(layer_, c, "mBid2", "");
+    bid_.auctionPrice = 0;
+  } else {
+    setPriceEntryVisible(c, false);
+    setLabel(layer_, c, "mBPrice2", std::to_string(m.auctionprice()));
+    setLabel(layer_, c, "mBPrice1", std::to_string(bid_.auctionPrice));
+    setLabel(layer_, c, "mSaleItemsText", fl::pages::str(layer_, "@AuctionFailed2"));
+    setLabel(layer_, c, "mBid2", "");
+  }
+}
+
+void AuctionPage::backToRoomPage(host::PageContainer& c) {
+  fl::pages::setVisible(layer_, c, "mNode1", true);
+  fl::pages::setVisible(layer_, c, "mNode2", false);
+  fl::pages::setVisible(layer_, c, "mBPriceExplain1", false);
+  setPriceEntryVisible(c, true);
+  IsCoolDownShowEndTime_ = true;
+  IsCoolDownRefreshTime_ = true;
+  sendRoomRequest(c, AUCTION_REQUEST_INFO_ENTER);
+  bid_ = {};
+}
+
+void AuctionPage::onShowHelpPage() {
+  fl::Common* common = layer_.module<fl::Common>();
+  fl::TableManagerForLua* tables = layer_.module<fl::TableManagerForLua>();
+  if (!common) return;
+  std::vector<fl::HelpRecord> rows;
+  if (const fl::ConfigTable* t = tables ? tables->configManager().getHelpInfo("AuctionHelp") : nullptr) {
+    for (const auto& [key, row] : *t) {
+      auto title = row.find("title");
+      auto content = row.find("content");
+      rows.push_back({title == row.end() ? "" : title->second, content == row.end() ? std::optional<std::string>() : content->second});
+    }
+  } else {
+    layer_.log(std::string(kName) + ": AuctionHelp.txt cannot be read");
+  }
+  common->CommonHelpPageVar.set(layer_.host().language(), std::move(rows), "@Explanation");
+  layer_.host().mainFrame().pushPage("CommonHelpPage");
+}
+
+}  // namespace events

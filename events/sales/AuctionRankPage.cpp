@@ -1,0 +1,196 @@
+#include "events/sales/AuctionRankPage.h"
+
+#include "events/ActivityPage.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace events {
+
+namespace {
+namespace pb = UndergroundAuction_pb;
+constexpr int kRankAnswers[] = {AuctionOpcodes::OPCODE_GET_AUCTIONRANK_INFO_S, AuctionOpcodes::OPCODE_GET_AUCTIONRANK_REWARD_S,
+                                AuctionOpcodes::OPCODE_GOT_REWARD_S};
+const char kLetters[] = {'A', 'B', 'C'};
+
+struct StatusRow {
+  bool enabled;
+  const char* key;
+};
+const StatusRow kStatusRows[] = {{true, "@LvUpReceive"}, {false, "@AlreadyGetReward"}, {false, "@LvUpReceive"}, {false, "@LvUpReceive"}};
+}  // namespace
+
+AuctionRankPage::AuctionRankPage(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+void AuctionRankPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile("AuctionRoomRank.ccbi");
+  if (event == "luaEnter") {
+    for (int o : kRankAnswers) c.registerPacket(o);
+    fl::pages::setLabel(layer_, c, "mRank", fl::pages::str(layer_, "@AuctionRankReward"));
+    fl::pages::setLabel(layer_, c, "mExplain", fl::pages::str(layer_, "@AuctionConsumeGold"));
+    for (char x : kLetters) fl::pages::setLabel(layer_, c, std::string("mText") + x + "1", fl::pages::str(layer_, "@AuctionRankRecorder"));
+    fl::Global_OnSendPacket<pb::OPGetAuctionRankInfo>(layer_, &c, OPCODE_GET_AUCTIONRANK_INFO_C, false,
+                                                      [](pb::OPGetAuctionRankInfo& m) { m.set_version(1); });
+    return;
+  }
+  if (event == "luaExit") {
+    for (int o : kRankAnswers) c.removePacket(o);
+    current_getreward_index_ = 0;
+    return;
+  }
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  for (int r = 1; r <= kRanks; ++r) {
+    if (event == "onBtn" + std::to_string(r)) return onReWardClick(c, r);
+    for (int k = 1; k <= kRewardSlots; ++k) {
+      if (event != std::string("mClick") + kLetters[r - 1] + std::to_string(k)) continue;
+      if (r > AuctionRankData_.rankinfos_size() || k > AuctionRankData_.rankinfos(r - 1).rewards_size()) return;
+      const auto& reward = AuctionRankData_.rankinfos(r - 1).rewards(k - 1);
+      if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(reward.itemtype(), reward.itemid());
+      return;
+    }
+  }
+}
+
+void AuctionRankPage::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OPCODE_GET_AUCTIONRANK_INFO_S) {
+    fl::Global_OnReceivePacketRet<pb::OPGetAuctionRankInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetAuctionRankInfoRet& m) {
+      AuctionRankData_ = m;
+      drawRanks(c);
+    });
+  } else if (opcode == OPCODE_GET_AUCTIONRANK_REWARD_S) {
+    fl::Global_OnReceivePacketRet<pb::OPGetAuctionRankRewardRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetAuctionRankRewardRet& m) {
+      if (m.status() == 1 && current_getreward_index_ >= 1) showStatus(c, current_getreward_index_, ARANK_ITEM_STAUTS_GOT);
+    });
+  } else if (opcode == OPCODE_GOT_REWARD_S) {
+    fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(layer_, c, [&](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
+      if (m.has_errorcode()) return layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@GetRewardError"));
+      if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
+      fl::Common* common = layer_.module<fl::Common>();
+      if (!common) return;
+      common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+      layer_.host().mainFrame().pushPage("GoodsShowListPage");
+    });
+  }
+}
+
+void AuctionRankPage::drawRanks(host::PageContainer& c) {
+  using fl::pages::setLabel;
+  setLabel(layer_, c, "mDiamonds", std::to_string(AuctionRankData_.playercostgolds()));
+  if (AuctionRankData_.rankinfos_size() > kRanks)
+    layer_.log(std::string(kName) + ": " + std::to_string(AuctionRankData_.rankinfos_size()) + " ranks came; the first three are drawn");
+  for (int r = 1; r <= kRanks && r <= AuctionRankData_.rankinfos_size(); ++r) {
+    const auto& rank = AuctionRankData_.rankinfos(r - 1);
+    const std::string x(1, kLetters[r - 1]);
+    const bool held = rank.has_playername();
+    fl::pages::setTTFLabel(layer_, c, "mPlayerName" + std::to_string(r), held ? rank.playername() : fl::pages::str(layer_, "@auctionNoneRanker"));
+    setLabel(layer_, c, "mNum" + x, std::to_string(held ? rank.costgoldcount() : 0));
+    std::string line = fl::pages::str(layer_, "@AuctionRankCosume");
+    if (rank.has_buyitem()) {
+      auto res = layer_.host().resources().getResInfoByTypeAndId(rank.buyitem().itemtype(), rank.buyitem().itemid(), rank.buyitem().count());
+      line = replaceAll(fl::pages::str(layer_, "@AuctionRankBuyGoods"), "#v1#", res ? res->name() : "");
+    }
+    setLabel(layer_, c, "mText" + x + "2", line);
+    for (int k = 1; k <= kRewardSlots; ++k) {
+      const std::string slot = x + std::to_string(k);
+      if (k <= rank.rewards_size()) {
+        fl::pages::setVisible(layer_, c, "mIcoNode" + slot, true);
+        setResIconInfo(layer_, c, rank.rewards(k - 1), {"mIco" + slot, "mName" + slot, {}, {}, "mNum" + slot, 0.24, false});
+      } else {
+        fl::pages::setVisible(layer_, c, "mIcoNode" + slot, false);
+      }
+    }
+    showStatus(c, r, rank.has_rewardstatus() ? rank.rewardstatus() : RANK_ITEM_STAUTS_NOGET);
+  }
+}
+
+void AuctionRankPage::showStatus(host::PageContainer& c, int row, int status) {
+  if (status < 1 || status > 4) {
+    layer_.log(std::string(kName) + ": rank " + std::to_string(row) + " has reward status " + std::to_string(status) +
+               "; its button stays as it is");
+    return;
+  }
+  const StatusRow& s = kStatusRows[status - 1];
+  fl::pages::setEnabled(layer_, c, "mBtn" + std::to_string(row), s.enabled);
+  fl::pages::setLabel(layer_, c, "mReceive" + std::to_string(row), fl::pages::str(layer_, s.key));
+}
+
+void AuctionRankPage::onReWardClick(host::PageContainer& c, int row) {
+  if (row > AuctionRankData_.rankinfos_size()) return;
+  const auto& rank = AuctionRankData_.rankinfos(row - 1);
+  const int status = rank.has_rewardstatus() ? rank.rewardstatus() : RANK_ITEM_STAUTS_NOGET;
+  // Only a claimable reward has a claim.
+  if (status == RANK_ITEM_STATUS_GET) {
+    const int rankId = rank.rankid();
+    fl::Global_OnSendPacket<pb::OPGetAuctionRankReward>(layer_, &c, OPCODE_GET_AUCTIONRANK_REWARD_C, false,
+                                                        [rankId](pb::OPGetAuctionRankReward& m) { m.set_rankid(rankId); });
+  }
+  current_getreward_index_ = row;
+}
+
+AuctionTransationRecords::AuctionTransationRecords(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+void AuctionTransationRecords::onFunction(const std::string& event, host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (event == "luaLoad") return c.loadCcbiFile("AuctionRoomPop.ccbi");
+  if (event == "luaEnter") {
+    if (common) common->initScrollView(&c, "mSV", 100, 6);
+    fl::pages::setLabel(layer_, c, "mResult", fl::pages::str(layer_, "@CSTBReport"));
+    c.registerPacket(OPCODE_GET_TRANSACTIONR_ECORDS_S);
+    fl::Global_OnSendPacket<pb::OPGeTransactionRecords>(layer_, &c, OPCODE_GET_TRANSACTIONR_ECORDS_C, true,
+                                                        [](pb::OPGeTransactionRecords& m) { m.set_version(1); });
+    fl::pages::setLabel(layer_, c, "mText", "");
+    return;
+  }
+  if (event == "luaExit") {
+    c.removePacket(OPCODE_GET_TRANSACTIONR_ECORDS_S);
+    if (common) common->deleteScrollView(&c);
+    return;
+  }
+  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event != "luaReceivePacket" || c.getRecPacketOpcode() != OPCODE_GET_TRANSACTIONR_ECORDS_S) return;
+  fl::Global_OnReceivePacketRet<pb::OPGetTransactionRecordsRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetTransactionRecordsRet& m) {
+    AuctionReportInfos_ = m;
+    if (!m.status()) {
+      fl::pages::setLabel(layer_, c, "mText", fl::pages::str(layer_, "@NoRecordList"));
+      return;
+    }
+    fl::pages::setVisible(layer_, c, "mText", false);
+    if (!common) return;
+    common->clearScrollView(&c);
+    common->buildItems(&c, m.recordsinfos_size(), "AuctionRoomPopContent.ccbi",
+                       guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+  });
+}
+
+const pb::OPGetTransactionRecordsRet::RecordsInfo* AuctionTransationRecords::recordOf(const host::PageContainer& cell) const {
+  const host::CCReViSvItemData* row = cell.getItemDate();
+  if (!row) return nullptr;
+  // The top row shows the last record.
+  const int n = AuctionReportInfos_.recordsinfos_size();
+  const int entry = n - row->m_iIdx + 1;
+  if (entry < 1 || entry > n) return nullptr;
+  return &AuctionReportInfos_.recordsinfos(entry - 1);
+}
+
+void AuctionTransationRecords::onCell(const std::string& event, host::PageContainer& cell) {
+  const auto* record = recordOf(cell);
+  if (!record) return;
+  if (event == "luaRefreshItemView") {
+    setResIconInfo(layer_, cell, record->reward(), {"mPic", "mPicName", {}, std::string("mClick"), {}, 0.29, false});
+    fl::pages::setLabel(layer_, cell, "mPicNum", std::to_string(record->auctionprice()));
+    return;
+  }
+  if (event == "onClick")
+    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(record->reward().itemtype(), record->reward().itemid());
+}
+
+}  // namespace events

@@ -1,0 +1,55 @@
+#pragma once
+// The auction's popups: the rank of the three top spenders with their
+// rewards and claims, and the player's own deal records.
+#include <string>
+
+#include "events/sales/AuctionLogic.h"
+#include "framework/runtime/Guard.h"
+
+namespace events {
+
+class AuctionRankPage final : public fl::Module, public AuctionOpcodes {
+ public:
+  static constexpr const char* kName = "AuctionRankPage";
+  static constexpr int kRanks = 3;
+  static constexpr int kRewardSlots = 3;
+
+  enum RewardStatus {
+    RANK_ITEM_STATUS_GET = 1,
+    ARANK_ITEM_STAUTS_GOT = 2,
+    RANK_ITEM_STAUTS_NOGET = 3,
+    RANK_ITEM_STAUTS_NORESULT = 4,
+  };
+
+  explicit AuctionRankPage(fl::FeatureLayer& layer);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onReceivePacket(host::PageContainer& c);
+  void drawRanks(host::PageContainer& c);
+  void showStatus(host::PageContainer& c, int row, int status);
+  void onReWardClick(host::PageContainer& c, int row);
+
+  fl::FeatureLayer& layer_;
+  UndergroundAuction_pb::OPGetAuctionRankInfoRet AuctionRankData_;
+  int current_getreward_index_ = 0;
+  fl::Guard guard_;
+};
+
+class AuctionTransationRecords final : public fl::Module, public AuctionOpcodes {
+ public:
+  static constexpr const char* kName = "AuctionTransationRecords";
+
+  explicit AuctionTransationRecords(fl::FeatureLayer& layer);
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c);
+  void onCell(const std::string& event, host::PageContainer& cell);
+  const UndergroundAuction_pb::OPGetTransactionRecordsRet::RecordsInfo* recordOf(const host::PageContainer& cell) const;
+
+  fl::FeatureLayer& layer_;
+  UndergroundAuction_pb::OPGetTransactionRecordsRet AuctionReportInfos_;
+  fl::Guard guard_;
+};
+
+}  // namespace events

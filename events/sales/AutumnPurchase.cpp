@@ -1,0 +1,253 @@
+#include "events/sales/AutumnPurchase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/AddCountPage.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Main.h"
+#include "framework/runtime/Packets.h"
+
+namespace events {
+
+namespace {
+namespace pb = LimitSale_pb;
+constexpr int kAnswers[] = {LimitSaleOpcodes::OPCODE_LIMIT_SALE_GET_INFO_S, LimitSaleOpcodes::OPCODE_LIMIT_SALE_GET_REWARD_S};
+}  // namespace
+
+int saleMaximum(int serverLimitCount, int personalLimitCount, int personalLimitCounts) {
+  if (personalLimitCount < 0) return serverLimitCount < 0 ? kUnlimitedPieces : serverLimitCount;
+  const std::int64_t left = static_cast<std::int64_t>(personalLimitCounts) - personalLimitCount;
+  const std::int64_t most = serverLimitCount < 0 ? left : std::min<std::int64_t>(serverLimitCount, left);
+  return fl::toIntegerClamped<int>(static_cast<double>(most), 0);
+}
+
+AutumnPurchase::AutumnPurchase(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+void AutumnPurchase::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile("MidAutumnPurchase.ccbi");
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "onExplanation") {
+    if (info_.help.empty()) return;
+    if (fl::Common* common = layer_.module<fl::Common>()) {
+      common->CommonHelpPageVar.set(layer_.host().language(), info_.help);
+      layer_.host().mainFrame().pushPage("CommonHelpPage");
+    }
+    return;
+  }
+  if (event == "onMAPButton") return pushRechargePage(layer_);
+}
+
+void AutumnPurchase::onEnter(host::PageContainer& c) {
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAPSv", 6);
+  for (int o : kAnswers) c.registerPacket(o);
+  pb::OPLimitShopInfo m;
+  m.set_version(1);
+  m.set_adventureid(kAdventureId);
+  m.set_bneedupdate(1);
+  layer_.host().packetManager().sendPakcet(OPCODE_LIMIT_SALE_GET_INFO_C, m.SerializePartialAsString(), true);
+}
+
+void AutumnPurchase::onExit(host::PageContainer& c) {
+  for (int o : kAnswers) c.removePacket(o);
+  if (fl::Main* main = layer_.module<fl::Main>()) main->RemoveUpdateHandler(timer_);
+  if (label_ == &c) label_ = nullptr;
+  if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
+}
+
+void AutumnPurchase::takeInfo(const pb::OPLimitShopInfoRet& info) {
+  info_.gold = info.gold();
+  info_.silver = info.silver();
+  info_.endTime = info.endtime();
+  info_.title = info.title();
+  content_.clear();
+  for (const auto& item : info.item()) {
+    Row r;
+    r.id = item.id();
+    r.desc = item.desc();
+    r.canGet = item.canget();
+    r.realCost = item.realcost();
+    r.fakeCost = item.fakecost();
+    r.cointype = item.cointype();
+    r.serverLimitCount = item.severlimitcount();
+    r.personalLimitCount = item.personallimitcount();
+    r.personalLimitCounts = item.personallimitcounts();
+    r.reward = {item.reward().itemtype(), item.reward().itemid(), item.reward().count()};
+    content_.push_back(std::move(r));
+  }
+}
+
+void AutumnPurchase::drawHeader(host::PageContainer& c) {
+  fl::pages::setLabel(layer_, c, "mMAPNum2", fl::pages::str(layer_, "@haveGoldCurrent") + std::to_string(info_.gold));
+  if (!(info_.endTime > 0)) return;
+  layer_.host().timers().createTimeCalcultor(timer_, info_.endTime);
+  label_ = &c;
+  if (fl::Main* main = layer_.module<fl::Main>()) main->RegisterUpdateHandler(timer_, guard_.wrap([this] { tick(); }));
+}
+
+void AutumnPurchase::tick() {
+  const double left = layer_.host().timers().getTimeLeft(timer_);
+  if (left + 1 > info_.endTime) return;
+  info_.endTime = left;
+  if (info_.endTime <= 0) {
+    info_.endTime = 0;
+    if (fl::Main* main = layer_.module<fl::Main>()) main->RemoveUpdateHandler(timer_);
+  }
+  fl::Common* common = layer_.module<fl::Common>();
+  if (label_ && common)
+    fl::pages::setLabel(layer_, *label_, "mMAPNum1",
+                        common->getLanguageString("@TimeLeft", common->second2DateHourString(std::floor(info_.endTime))));
+}
+
+void AutumnPurchase::rebuild(host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  common->clearScrollView(&c);
+  if (content_.empty()) return;
+  common->buildItems(&c, static_cast<int>(content_.size()), "MidAutumnPurchaseContent.ccbi",
+                     guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+  if (host::CCReViScrollViewFacade* f = c.getFacadeField("m_pScrollViewFacade"))
+    layer_.host().scriptMath().setSwallowsTouches(f->scrollView());
+}
+
+void AutumnPurchase::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OPCODE_LIMIT_SALE_GET_INFO_S) {
+    fl::Global_OnReceivePacketRet<pb::OPLimitShopInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPLimitShopInfoRet& m) {
+      info_.help = helpRows(m.help());
+      takeInfo(m);
+      fl::pages::setLabel(layer_, c, "mMidAutumnTitle2", info_.title);
+      drawHeader(c);
+      rebuild(c);
+    });
+  } else if (opcode == OPCODE_LIMIT_SALE_GET_REWARD_S) {
+    fl::Global_OnReceivePacketRet<pb::OPGetShopItemRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetShopItemRet& m) {
+      // Every code but 0 is a refusal; the language table words the known ones.
+      const bool refused = m.has_errorcode() && m.errorcode() != 0;
+      if (refused) {
+        layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, keyWithCode("@AutumnPurchaseFailed", m.errorcode())));
+      } else {
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+          for (const auto& r : m.soulinfo()) drops->gotSoul(r);
+          for (const auto& r : m.skillinfo()) drops->gotSkill(r);
+          for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
+          for (const auto& r : m.toolinfo()) drops->gotTool(r);
+          for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
+          for (const auto& r : m.skillbookpartitem()) drops->gotSkillBook(r);
+        }
+        PlayerTotals totals;
+        if (m.limitshopinfo().has_gold()) totals.gold = m.limitshopinfo().gold();
+        if (m.limitshopinfo().has_silver()) totals.silver = std::to_string(m.limitshopinfo().silver());
+        applyTotals(layer_, totals);
+        showClaimedRewards(layer_, m.reward(), "@AutumnPurchaseRewardTitle", "@AutumnPurchaseRewardContent");
+      }
+      // An answer without the sale's state keeps the rows and header shown.
+      if (!m.has_limitshopinfo()) {
+        layer_.log(std::string(kName) + ": purchase answer without the sale; rows kept");
+        return;
+      }
+      takeInfo(m.limitshopinfo());
+      drawHeader(c);
+      rebuild(c);
+    });
+  }
+}
+
+void AutumnPurchase::onCell(const std::string& event, host::PageContainer& cell) {
+  auto at = cellRow(cell);
+  if (!at || *at < 1 || *at > static_cast<int>(content_.size())) return;
+  const Row row = content_[static_cast<std::size_t>(*at - 1)];
+  if (event == "luaRefreshItemView") return drawRow(cell, row);
+  if (event == "onMAPButton") {
+    fl::AddCountPage* picker = layer_.module<fl::AddCountPage>();
+    if (!picker) return;
+    const int most = saleMaximum(row.serverLimitCount, row.personalLimitCount, row.personalLimitCounts);
+    const int id = row.id;
+    picker->popup(
+        host::Value(most),
+        guard_.wrap([this, id](double count) {
+          pb::OPGetShopItem m;
+          m.set_adventureid(kAdventureId);
+          m.set_id(id);
+          m.set_num(fl::toIntegerClamped<int>(count, 0));
+          layer_.host().packetManager().sendPakcet(OPCODE_LIMIT_SALE_GET_REWARD_C, m.SerializePartialAsString(), true);
+        }),
+        fl::pages::str(layer_, "@AutumnPurExchangeTitle"), fl::pages::str(layer_, "@AutumnPurExchangeNotice"), host::Value(1));
+    return;
+  }
+  if (event == "onMAPFace") {
+    fl::Common* common = layer_.module<fl::Common>();
+    if (!common) return;
+    // Goods that are no tool have no pack to preview: their detail view instead.
+    if (layer_.host().resources().getResMainType(row.reward.type) != 60) return common->showResInfo(row.reward.type, row.reward.itemId);
+    common->showGiftPackage(row.reward.itemId);
+  }
+}
+
+void AutumnPurchase::drawRow(host::PageContainer& cell, const Row& row) {
+  using fl::pages::setLabel;
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  if (host::Node* stock = cell.getVarNode("mMAPLabel")) {
+    stock->setVisible(row.serverLimitCount != -1);
+    if (row.serverLimitCount != -1) setLabel(layer_, cell, "mMAPLabel", common->getLanguageString("@ServerRemainCount", row.serverLimitCount));
+  }
+  if (cell.getVarNode("mMAPNumOfTime")) {
+    setLabel(layer_, cell, "mMAPNumOfTime",
+             row.personalLimitCount == -1 ? common->getLanguageString("@ExChangeExplan2")
+                                          : common->getLanguageString("@ExChangeExplan1", row.personalLimitCount, row.personalLimitCounts));
+    fl::pages::setVisible(layer_, cell, "mMAPNumOfTime", true);
+  }
+  host::Node* gold1 = cell.getVarNode("mMAPDiamond1");
+  host::Node* gold2 = cell.getVarNode("mMAPDiamond2");
+  host::Node* silver1 = cell.getVarNode("mMAPGold1");
+  host::Node* silver2 = cell.getVarNode("mMAPGold2");
+  if (gold1 && gold2 && silver1 && silver2 && (row.cointype == 1001 || row.cointype == 1002)) {
+    const bool gold = row.cointype == 1001;
+    gold1->setVisible(gold);
+    gold2->setVisible(gold);
+    silver1->setVisible(!gold);
+    silver2->setVisible(!gold);
+  }
+  if (cell.getVarNode("mMAPMLabel")) {
+    std::string desc = row.desc;
+    if (auto width = fl::pages::settingNumber(layer_, "AuttumnPurchaseLineCount")) desc = common->stringAutoReturn(desc, *width);
+    setLabel(layer_, cell, "mMAPMLabel", desc);
+  }
+  if (cell.getVarNode("mMAPOPnum")) setLabel(layer_, cell, "mMAPOPnum", fl::pages::str(layer_, "@OrigPrice") + std::to_string(row.fakeCost));
+  if (cell.getVarNode("mMAPSPNum")) setLabel(layer_, cell, "mMAPSPNum", fl::pages::str(layer_, "@SalePrice") + std::to_string(row.realCost));
+  if (cell.getVarMenuItemImage("mMAPButton")) {
+    if (row.canGet == 1) fl::pages::setEnabled(layer_, cell, "mMAPButton", true);
+    if (row.canGet == 0) fl::pages::setEnabled(layer_, cell, "mMAPButton", false);
+  }
+  if (cell.getVarNode("mMAPNum1")) setLabel(layer_, cell, "mMAPNum1", std::to_string(row.reward.count));
+  host::ResManager& resources = layer_.host().resources();
+  auto res = resources.getResInfoByTypeAndId(row.reward.type, row.reward.itemId, row.reward.count);
+  if (!res) {
+    layer_.log(std::string(kName) + ": no resource " + std::to_string(row.reward.type) + ":" + std::to_string(row.reward.itemId));
+    return;
+  }
+  if (host::Sprite* icon = cell.getVarSprite("mMAPIcoPic")) {
+    if (!iconScale_) iconScale_ = icon->getScaleX();
+    icon->setTexture(res->icon());
+    const int type = res->type();
+    const int mainType = resources.getResMainType(type);
+    double scale = *iconScale_;
+    if (type == 31 || type == 32 || type == 32001) scale = 2.5 * *iconScale_;
+    else if (mainType == 62 || mainType == 63 || mainType == 64) scale = 0.8;
+    icon->setScale(static_cast<float>(scale));
+  }
+  int quality = fl::toIntegerClamped<int>(static_cast<double>(res->quality()), 4);
+  if (res->type() == 10 || res->type() == 60 || quality < 1 || quality > 5) quality = 4;
+  const host::Frames& frames = layer_.host().frames();
+  fl::pages::setMenuImages(cell, "mMAPFace", frames.getFrameNormalSpirte(quality), frames.getFrameSelectedSpirte(quality));
+}
+
+}  // namespace events

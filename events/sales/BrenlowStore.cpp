@@ -1,0 +1,148 @@
+#include "events/sales/BrenlowStore.h"
+
+#include <cmath>
+
+#include "framework/pages/PageKit.h"
+#include "framework/pages/SimpleMessagePage.h"
+#include "framework/runtime/Packets.h"
+
+namespace events {
+
+namespace {
+namespace pb = BrenlowShop_pb;
+constexpr int kAnswers[] = {BrenlowStore::OPCODE_BRENLOW_SHOP_GET_INFORET_S, BrenlowStore::OPCODE_BRENLOW_SHOP_GET_COUPONRET_S};
+}  // namespace
+
+BrenlowStore::BrenlowStore(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+void BrenlowStore::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return onLoad(c);
+  if (event == "luaEnter") {
+    tag_ = c.getTag();
+    for (int o : kAnswers) c.registerPacket(o);
+    pb::OPBrenlowShopInfo m;
+    m.set_adventureid(ADVENTURE_ID);
+    m.set_bneedupdate(1);
+    m.set_version(1);
+    layer_.host().packetManager().sendPakcet(OPCODE_BRENLOW_SHOP_GET_INFO_C, m.SerializePartialAsString(), true);
+    return;
+  }
+  if (event == "luaExecute") return tick(c);
+  if (event == "luaExit") {
+    for (int o : kAnswers) c.removePacket(o);
+    labelHeld_ = false;
+    return;
+  }
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "onHelp") {
+    if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(controllersInfo_.help);
+    return;
+  }
+  if (event == "onRecharge") return pushRechargePage(layer_);
+  if (event == "onReceive") {
+    pb::OPBrelowShopGetCoupon m;
+    m.set_adventureid(ADVENTURE_ID);
+    layer_.host().packetManager().sendPakcet(OPCODE_BRENLOW_SHOP_GET_COUPON_C, m.SerializePartialAsString(), true);
+    return;
+  }
+  if (event == "luaInit" || event == "luaUnLoad" || event == "luaGameMessage") return;
+  layer_.log("unExpected eventName : " + event);
+}
+
+void BrenlowStore::onLoad(host::PageContainer& c) {
+  c.loadCcbiFile("RebateCoupon.ccbi");
+  for (const char* b : {"mHelp", "mReceive"}) {
+    fl::pages::setVisible(layer_, c, b, false);
+    if (host::MenuItemImage* item = c.getVarMenuItemImage(b)) item->setEnabled(false);
+  }
+  for (const char* n : {"mTime", "mHaveReceived", "mFinished", "mLabelNode", "mRCPLabel"}) fl::pages::setVisible(layer_, c, n, false);
+}
+
+void BrenlowStore::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode != OPCODE_BRENLOW_SHOP_GET_INFORET_S && opcode != OPCODE_BRENLOW_SHOP_GET_COUPONRET_S) return;
+  fl::Global_OnReceivePacketRet<pb::OPBrenlowShopInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPBrenlowShopInfoRet& m) {
+    takeAnswer(c, m, opcode == OPCODE_BRENLOW_SHOP_GET_COUPONRET_S);
+  });
+}
+
+void BrenlowStore::takeAnswer(host::PageContainer& c, const pb::OPBrenlowShopInfoRet& m, bool claim) {
+  auto& info = controllersInfo_;
+  // The first help received stays for the module's life.
+  if (info.help.empty() && m.has_help()) info.help = m.help();
+  info.lastTime = m.lasttime();
+  info.tailTitle = m.tailtitle();
+  info.status = m.status();
+  for (int i = 0; i < m.coupon_size(); ++i) {
+    if (static_cast<std::size_t>(i) < info.coupon.size())
+      info.coupon[static_cast<std::size_t>(i)] = m.coupon(i);
+    else
+      info.coupon.push_back(m.coupon(i));
+  }
+  fl::pages::setLabel(layer_, c, "mRCPLabel", info.tailTitle);
+  if (!info.coupon.empty()) {
+    fl::pages::setLabel(layer_, c, "mRCLabel1", info.coupon[0].title());
+    fl::pages::setLabel(layer_, c, "mRCLabel2", info.coupon[0].title());
+    fl::pages::setLabel(layer_, c, "mRCLabel3", info.coupon[0].desc());
+  }
+  labelHeld_ = true;
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (info.lastTime > 0) {
+    timers.createTimeCalcultor(timer_, info.lastTime);
+    counting_ = true;
+    fl::pages::setLabel(layer_, c, "mTime", timeLeftText(layer_, info.lastTime));
+  } else if (fl::Common* common = layer_.module<fl::Common>()) {
+    fl::pages::setLabel(layer_, c, "mTime", common->getLanguageString("@TimeLeft", 0));
+  }
+  showState(c, info.status);
+  if (!claim) return;
+  // A refused claim, or one that left no coupon to name, shows no popup.
+  if (m.has_errorcode()) {
+    layer_.log(std::string(kName) + ": claim refused with code " + std::to_string(m.errorcode()));
+    return;
+  }
+  if (info.coupon.empty()) {
+    layer_.log(std::string(kName) + ": claim answer without a coupon; no popup");
+    return;
+  }
+  if (fl::SimpleMessagePage* popup = layer_.module<fl::SimpleMessagePage>()) popup->show(info.coupon[0].title());
+}
+
+void BrenlowStore::showState(host::PageContainer& c, int status) {
+  int state = 0;
+  switch (status) {
+    case 1: state = CAN_GET_COUPON; break;
+    case 2: state = CAN_USE_COUPON; break;
+    case 0: state = NOT_CAN_GETANDUSE_COUPON; break;
+    default:
+      layer_.log(std::string(kName) + ": status " + std::to_string(status) + " leaves the page as it is");
+      return;
+  }
+  fl::pages::setVisible(layer_, c, "mReceive", state == CAN_GET_COUPON);
+  fl::pages::setEnabled(layer_, c, "mReceive", state == CAN_GET_COUPON);
+  fl::pages::setVisible(layer_, c, "mHaveReceived", state == CAN_USE_COUPON);
+  fl::pages::setVisible(layer_, c, "mFinished", state == NOT_CAN_GETANDUSE_COUPON);
+  fl::pages::setVisible(layer_, c, "mLabelNode", state != CAN_GET_COUPON);
+  fl::pages::setVisible(layer_, c, "mHelp", true);
+  fl::pages::setEnabled(layer_, c, "mHelp", true);
+  fl::pages::setVisible(layer_, c, "mTime", true);
+  fl::pages::setVisible(layer_, c, "mRCPLabel", true);
+}
+
+void BrenlowStore::tick(host::PageContainer& c) {
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (!counting_ || !timers.hasKey(timer_)) return;
+  const double left = timers.getTimeLeft(timer_);
+  if (left + 1 > controllersInfo_.lastTime) return;
+  controllersInfo_.lastTime = left;
+  if (controllersInfo_.lastTime <= 0) {
+    controllersInfo_.lastTime = 0;
+    removeFromHub(layer_, tag_);
+  }
+  if (labelHeld_) fl::pages::setLabel(layer_, c, "mTime", timeLeftText(layer_, controllersInfo_.lastTime));
+}
+
+}  // namespace events

@@ -1,0 +1,261 @@
+#include "events/sales/MonthCards.h"
+
+#include "framework/pages/MessageBoxPopupPage.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "framework/runtime/TableManagerForLua.h"
+
+namespace events {
+
+namespace {
+namespace pb = MonthlyCard_pb;
+constexpr int kAnswers[] = {MonthCardOpcodes::OPCODE_MONTHLY_CARD_INFO_S, MonthCardOpcodes::OPCODE_MONTHLY_CARD_GET_REWARD_S,
+                            MonthCardOpcodes::OPCODE_MONTHLY_CARD_GET_MONTHLYCARD_S};
+
+bool ignoredEvent(const std::string& event) {
+  return event == "luaInit" || event == "luaExecute" || event == "luaGameMessage" || event == "luaOnAnimationDone" ||
+         event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError";
+}
+
+std::string infoRequest() {
+  pb::OPMonthlyCardInfo m;
+  m.set_adventureid(MonthCardOpcodes::kAdventureId);
+  m.set_version(1);
+  return m.SerializePartialAsString();
+}
+}  // namespace
+
+std::int64_t monthCardGoldOf(const host::ResManager& res, const UserRewardInfo_pb::OPRewardInfoRet::RewardInfo& reward) {
+  if (res.getResMainType(reward.itemtype()) != 10 || reward.itemid() != 1001) return 0;
+  return reward.count();
+}
+
+SuperMonthCard::SuperMonthCard(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+bool SuperMonthCard::bought(int id) const {
+  auto it = cardInfo_.find(id);
+  return it != cardInfo_.end() && it->second.buy;
+}
+
+bool SuperMonthCard::claimable(int id) const {
+  auto it = cardInfo_.find(id);
+  return it != cardInfo_.end() && it->second.reward;
+}
+
+void SuperMonthCard::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile("MonthCardSuperPage.ccbi");
+  if (event == "luaEnter") {
+    if (bFirstEnter_) refreshPage(c);
+    for (int o : kAnswers) c.registerPacket(o);
+    c.sendPakcet(OPCODE_MONTHLY_CARD_INFO_C, infoRequest(), false);
+    return;
+  }
+  if (event == "luaExit") {
+    bFirstEnter_ = true;
+    for (int o : kAnswers) c.removePacket(o);
+    return;
+  }
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "onBuyBtn1" || event == "onBuyBtn2" || event == "onBuyBtn3") return pushRechargePage(layer_);
+  if (event == "onDrawBtn1") {
+    if (claimable(FOREVER)) claim(c, FOREVER);
+    return;
+  }
+  if (event == "onDrawBtn2") {
+    if (claimable(RMB30)) return claim(c, RMB30);
+    if (claimable(RMB50)) return claim(c, RMB50);
+    return;
+  }
+  if (event == "onHelp1") return onHelp("MonthCardHelp1", "@MonthCardHelp1");
+  if (event == "onHelp2") return onHelp("MonthCardHelp2", "@MonthCardHelp2");
+  if (event == "luaUnLoad" || ignoredEvent(event)) return;
+  layer_.log(std::string(kName) + ": no handler for " + event);
+}
+
+void SuperMonthCard::claim(host::PageContainer& c, int id) {
+  pb::OPMonthlyCardGetReward m;
+  m.set_adventureid(kAdventureId);
+  m.set_id(id);
+  c.sendPakcet(OPCODE_MONTHLY_CARD_GET_REWARD_C, m.SerializePartialAsString(), false);
+}
+
+void SuperMonthCard::getCardInfo(const Status& list) {
+  for (const auto& r : list) {
+    CardInfo& card = cardInfo_[r.id()];
+    card.id = r.id();
+    card.surplus = r.surplus();
+    card.cost = r.cost();
+    switch (r.status()) {
+      case 0: card.buy = false; card.reward = false; break;
+      case 1: card.buy = true; card.reward = true; break;
+      case 2: card.buy = true; card.reward = false; break;
+      default: layer_.log(std::string(kName) + ": card " + std::to_string(r.id()) + " with status " +
+                          std::to_string(r.status()) + " keeps its state");
+    }
+  }
+}
+
+void SuperMonthCard::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OPCODE_MONTHLY_CARD_INFO_S) {
+    fl::Global_OnReceivePacketRet<pb::OPMonthlyCardInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPMonthlyCardInfoRet& m) {
+      getCardInfo(m.monthlycardstatus());
+      refreshPage(c);
+    });
+  } else if (opcode == OPCODE_MONTHLY_CARD_GET_REWARD_S) {
+    fl::Global_OnReceivePacketRet<pb::OPMonthlyCardGetRewardRet>(
+        layer_, c, [&](const host::PacketReceiver&, pb::OPMonthlyCardGetRewardRet& m) {
+          getCardInfo(m.monthlycardstatus());
+          if (m.status() != 0) {
+            // Only a gold reward adds to the gold; any other is listed and left.
+            if (const std::int64_t gold = monthCardGoldOf(layer_.host().resources(), m.reward())) {
+              host::UserBasicInfo& basic = layer_.host().serverData().getUserBasicInfo();
+              basic.set_goldcoins(basic.goldcoins() + gold);
+            } else {
+              layer_.log(std::string(kName) + ": claimed reward " + std::to_string(m.reward().itemtype()) + ":" +
+                         std::to_string(m.reward().itemid()) + " is no gold; the gold stays");
+            }
+            std::vector<UserRewardInfo_pb::OPRewardInfoRet::RewardInfo> one{m.reward()};
+            showClaimedRewards(layer_, one);
+          }
+          refreshPage(c);
+        });
+  } else if (opcode == OPCODE_MONTHLY_CARD_GET_MONTHLYCARD_S) {
+    fl::Global_OnReceivePacketRet<pb::OPMonthlyCardBuyRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPMonthlyCardBuyRet& m) {
+      getCardInfo(m.monthlycardstatus());
+      if (m.id() != 0) {
+        if (fl::MessageBoxPopupPage* popup = layer_.module<fl::MessageBoxPopupPage>()) {
+          popup->mPopMsg = fl::pages::str(layer_, m.id() == FOREVER ? "@BuyForeverCard" : "@BuyMonthCard");
+          popup->mTitle = "@BuyCardSuccess";
+          popup->mConfrim = "@ToGetReward";
+          popup->mGoToPage.clear();
+          layer_.host().mainFrame().pushPage(fl::MessageBoxPopupPage::kName);
+        }
+      }
+      refreshPage(c);
+    });
+  }
+}
+
+void SuperMonthCard::refreshPage(host::PageContainer& c) {
+  using fl::pages::setEnabled;
+  using fl::pages::setLabel;
+  using fl::pages::setVisible;
+  auto drawText = [&](int id) { return fl::pages::str(layer_, claimable(id) ? "@Draw" : "@AlreadyGetReward"); };
+  setEnabled(layer_, c, "mDrawBtn1", claimable(FOREVER));
+  setEnabled(layer_, c, "mDrawBtn2", claimable(RMB30) || claimable(RMB50));
+  setVisible(layer_, c, "mLifeLongNode1", !bought(FOREVER));
+  setVisible(layer_, c, "mLifeLongNode2", bought(FOREVER));
+  const bool month = bought(RMB30) || bought(RMB50);
+  setVisible(layer_, c, "mNormalNode1", !month);
+  setVisible(layer_, c, "mNormalNode2", month);
+  if (bought(FOREVER)) {
+    setLabel(layer_, c, "mDiamondNum1", std::to_string(cardInfo_[FOREVER].cost));
+    setLabel(layer_, c, "mDrawText1", drawText(FOREVER));
+  }
+  // The 30 card takes the slot whenever it is held.
+  const int shown = bought(RMB30) ? RMB30 : bought(RMB50) ? RMB50 : 0;
+  if (shown == 0) return;
+  setVisible(layer_, c, "mCarSumContent1", shown == RMB50);
+  setVisible(layer_, c, "mCarSumContent2", shown == RMB30);
+  setLabel(layer_, c, "mDiamondNum2", std::to_string(cardInfo_[shown].cost));
+  setLabel(layer_, c, "mSurplusTex", cardInfo_[shown].surplus);
+  setLabel(layer_, c, "mDrawText2", drawText(shown));
+}
+
+void SuperMonthCard::onHelp(const std::string& table, const std::string& titleKey) {
+  fl::Common* common = layer_.module<fl::Common>();
+  fl::TableManagerForLua* tables = layer_.module<fl::TableManagerForLua>();
+  if (!common || !tables) return;
+  std::vector<fl::HelpRecord> rows;
+  if (const fl::ConfigTable* t = tables->configManager().getHelpInfo(table)) {
+    for (const auto& [key, row] : *t) {
+      auto title = row.find("title");
+      auto content = row.find("content");
+      rows.push_back({title == row.end() ? "" : title->second,
+                      content == row.end() ? std::optional<std::string>() : content->second});
+    }
+  } else {
+    layer_.log(std::string(kName) + ": the help table " + table + " cannot be read");
+  }
+  common->CommonHelpPageVar.set(layer_.host().language(), std::move(rows), titleKey);
+  layer_.host().mainFrame().pushPage("CommonHelpPage");
+}
+
+MonthCard::MonthCard(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, "OnCreate_MonthCard",
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+void MonthCard::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    c.loadCcbiFile("MonthCar.ccbi");
+    fl::pages::setVisible(layer_, c, "mBeforeBuying", false);
+    fl::pages::setVisible(layer_, c, "mAfterBuying", false);
+    return;
+  }
+  if (event == "luaEnter") {
+    for (int o : kAnswers) c.registerPacket(o);
+    layer_.host().packetManager().sendPakcet(OPCODE_MONTHLY_CARD_INFO_C, infoRequest(), true);
+    return;
+  }
+  if (event == "luaUnLoad") {
+    for (int o : kAnswers) c.removePacket(o);
+    return;
+  }
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "onMonthCar30Buy" || event == "onMonthCar60Buy") return pushRechargePage(layer_);
+  if (event == "onMonthCarGetReward") {
+    if (cardId_ == kNoCard) return;
+    pb::OPMonthlyCardGetReward m;
+    m.set_adventureid(kAdventureId);
+    m.set_id(cardId_);
+    layer_.host().packetManager().sendPakcet(OPCODE_MONTHLY_CARD_GET_REWARD_C, m.SerializePartialAsString(), true);
+    return;
+  }
+  if (event == "luaExit" || ignoredEvent(event)) return;
+  layer_.log(std::string(kName) + ": no handler for " + event);
+}
+
+void MonthCard::drawList(host::PageContainer& c, const Status& list) {
+  for (const auto& r : list) {
+    const bool held = r.status() != 0;
+    fl::pages::setVisible(layer_, c, "mBeforeBuying", !held);
+    fl::pages::setVisible(layer_, c, "mAfterBuying", held);
+    if (!held) continue;
+    cardId_ = r.id();
+    if (r.id() == 1 || r.id() == 2) {
+      fl::pages::setVisible(layer_, c, "m30CarPic", r.id() == 1);
+      fl::pages::setVisible(layer_, c, "m60CarPic", r.id() == 2);
+    }
+    fl::pages::setLabel(layer_, c, "mSurplusTex", r.surplus());
+  }
+}
+
+void MonthCard::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OPCODE_MONTHLY_CARD_INFO_S) {
+    fl::Global_OnReceivePacketRet<pb::OPMonthlyCardInfoRet>(
+        layer_, c, [&](const host::PacketReceiver&, pb::OPMonthlyCardInfoRet& m) { drawList(c, m.monthlycardstatus()); });
+  } else if (opcode == OPCODE_MONTHLY_CARD_GET_MONTHLYCARD_S) {
+    fl::Global_OnReceivePacketRet<pb::OPMonthlyCardBuyRet>(
+        layer_, c, [&](const host::PacketReceiver&, pb::OPMonthlyCardBuyRet& m) { drawList(c, m.monthlycardstatus()); });
+  } else if (opcode == OPCODE_MONTHLY_CARD_GET_REWARD_S) {
+    fl::Global_OnReceivePacketRet<pb::OPMonthlyCardGetRewardRet>(
+        layer_, c, [&](const host::PacketReceiver&, pb::OPMonthlyCardGetRewardRet& m) {
+          host::MessageBoxPage& box = layer_.host().messageBox();
+          switch (m.status()) {
+            case 1: box.Msg_Box(fl::pages::str(layer_, "@MonthCardGetSuccess") + std::to_string(m.reward().count())); break;
+            case 3: box.Msg_Box(fl::pages::str(layer_, "@MonthCardGetFailed3")); break;
+            case 4: box.Msg_Box(fl::pages::str(layer_, "@MonthCardGetFailed4")); break;
+            default: return;
+          }
+          drawList(c, m.monthlycardstatus());
+        });
+  }
+}
+
+}  // namespace events

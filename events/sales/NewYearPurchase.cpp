@@ -1,0 +1,221 @@
+#include "events/sales/NewYearPurchase.h"
+
+#include <algorithm>
+
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace events {
+
+namespace {
+namespace pb = LimitSale_pb;
+constexpr int kAnswers[] = {LimitSaleOpcodes::OPCODE_LIMIT_SALE_GET_INFO_S, LimitSaleOpcodes::OPCODE_LIMIT_SALE_GET_REWARD_S};
+constexpr const char* kResultTitle = "@NewYearPurchaseGetRewardTitle";
+}  // namespace
+
+NewYearPurchase::NewYearPurchase(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+void NewYearPurchase::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile("TheNewYearShopping.ccbi");
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExecute") return onExecute(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "luaGameMessage") return onReceiveMessage(c);
+  if (event == "onHelp") {
+    if (fl::Common* common = layer_.module<fl::Common>())
+      common->goHelpPage(info_.help ? *info_.help : fl::pages::str(layer_, "@NoHelp"));
+    return;
+  }
+  if (event == "onRechargeBtn") return pushRechargePage(layer_);
+}
+
+void NewYearPurchase::onEnter(host::PageContainer& c) {
+  for (int o : kAnswers) c.registerPacket(o);
+  c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
+  info_.tag = c.getTag();
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mSV", 6, 6);
+  sendInfo(c);
+}
+
+void NewYearPurchase::onExit(host::PageContainer& c) {
+  for (int o : kAnswers) c.removePacket(o);
+  c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
+}
+
+void NewYearPurchase::sendInfo(host::PageContainer& c) {
+  pb::OPLimitShopInfo m;
+  m.set_version(info_.version);
+  m.set_adventureid(info_.adventureId);
+  m.set_bneedupdate(info_.needUpdate ? 1 : 0);
+  c.sendPakcet(OPCODE_LIMIT_SALE_GET_INFO_C, m.SerializePartialAsString(), true);
+}
+
+void NewYearPurchase::takeInfo(const pb::OPLimitShopInfoRet& m) {
+  if (m.has_gold()) {
+    PlayerTotals totals;
+    totals.gold = std::max<std::int64_t>(0, m.gold());
+    applyTotals(layer_, totals);
+  }
+  if (m.has_help()) info_.help = m.help();
+  if (m.has_version()) {
+    // A new version is asked for once more; a repeated one ends the asking.
+    if (m.version() != info_.version) {
+      info_.version = m.version();
+      info_.needUpdate = true;
+    } else {
+      info_.needUpdate = false;
+    }
+  }
+  info_.lastTime = m.endtime();
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (!timers.hasKey(info_.endTimeLeftKey)) timers.createTimeCalcultor(info_.endTimeLeftKey, *info_.lastTime);
+  info_.totalChargeNum = m.has_totalchargenum() ? m.totalchargenum() : 0;
+  info_.shopItems.assign(m.item().begin(), m.item().end());
+}
+
+void NewYearPurchase::redraw(host::PageContainer& c) {
+  fl::pages::setLabel(layer_, c, "mRechargeNum", std::to_string(info_.totalChargeNum.value_or(0)));
+  fl::pages::setLabel(layer_, c, "mTNYSExplain", fl::pages::str(layer_, "@NewYearShoppingHeadExplain"));
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  common->clearScrollView(&c);
+  if (info_.shopItems.empty()) return;
+  common->buildItems(&c, static_cast<int>(info_.shopItems.size()), "TheNewYearShoppingContent.ccbi",
+                     guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+  if (host::CCReViScrollViewFacade* f = c.getFacadeField("m_pScrollViewFacade"))
+    layer_.host().scriptMath().setSwallowsTouches(f->scrollView());
+}
+
+std::string NewYearPurchase::checkBuyCondition(int index) {
+  if (index < 1 || index > static_cast<int>(info_.shopItems.size())) return fl::pages::str(layer_, "@NewYearPurchaseBuyError1");
+  const pb::LimitShopItem& item = info_.shopItems[static_cast<std::size_t>(index - 1)];
+  if (item.canget() == 1) return "ok";
+  const host::UserBasicInfo& basic = layer_.host().serverData().getUserBasicInfo();
+  if (basic.viplevel() < item.viplevel()) return fl::pages::str(layer_, "@NewYearPurchaseBuyError3");
+  if (basic.goldcoins() < item.realcost()) return fl::pages::str(layer_, "@NewYearPurchaseBuyError4");
+  return fl::pages::str(layer_, "@NewYearPurchaseBuyError2");
+}
+
+void NewYearPurchase::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OPCODE_LIMIT_SALE_GET_INFO_S) {
+    fl::Global_OnReceivePacketRet<pb::OPLimitShopInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPLimitShopInfoRet& m) {
+      takeInfo(m);
+      redraw(c);
+    });
+  } else if (opcode == OPCODE_LIMIT_SALE_GET_REWARD_S) {
+    fl::Global_OnReceivePacketRet<pb::OPGetShopItemRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetShopItemRet& m) {
+      if (m.has_errorcode()) {
+        layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, keyWithCode("@AutumnPurchaseFailed", m.errorcode())));
+        return;
+      }
+      if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+        for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
+        for (const auto& r : m.soulinfo()) drops->gotSoul(r);
+        for (const auto& r : m.toolinfo()) drops->gotTool(r);
+        for (const auto& r : m.skillinfo()) drops->gotSkill(r);
+        for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
+        for (const auto& r : m.skillbookpartitem()) drops->gotSkillBook(r);
+      }
+      // Drawn when the result list closes.
+      if (m.has_limitshopinfo()) takeInfo(m.limitshopinfo());
+      showClaimedRewards(layer_, m.reward(), kResultTitle, "@AutumnPurchaseRewardContent");
+    });
+  }
+}
+
+void NewYearPurchase::onReceiveMessage(host::PageContainer& c) {
+  const std::optional<std::string> popped = fl::pages::poppedPage(c);
+  if (!popped) return;
+  if (*popped == "GoodsShowListPage") {
+    fl::Common* common = layer_.module<fl::Common>();
+    // Only the close of this page's own purchase result redraws it.
+    if (common && common->GoodsViewPage.mTitle == kResultTitle) redraw(c);
+  } else if (*popped == "RechargePage") {
+    sendInfo(c);
+  }
+}
+
+void NewYearPurchase::onExecute(host::PageContainer& c) {
+  host::TimeCalculator& timers = layer_.host().timers();
+  const bool exists = timers.hasKey(info_.endTimeLeftKey);
+  if (!exists && !info_.lastTime) return;
+  if (exists && timers.getTimeLeft(info_.endTimeLeftKey) <= 0) {
+    // Repeated on every tick until the hub drops the page.
+    removeFromHub(layer_, info_.tag.value_or(c.getTag()));
+    return;
+  }
+  if (!exists) timers.createTimeCalcultor(info_.endTimeLeftKey, *info_.lastTime);
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  fl::pages::setLabel(layer_, c, "mCD",
+                      fl::pages::str(layer_, "@NewYearPurchaseCD") + common->secondToDateXXYY(timers.getTimeLeft(info_.endTimeLeftKey)));
+}
+
+void NewYearPurchase::onCell(const std::string& event, host::PageContainer& cell) {
+  auto at = cellRow(cell);
+  if (!at) return;
+  const bool held = *at >= 1 && *at <= static_cast<int>(info_.shopItems.size());
+  if (event == "luaRefreshItemView") {
+    if (held) drawRow(cell, info_.shopItems[static_cast<std::size_t>(*at - 1)]);
+    return;
+  }
+  if (event == "onMAPButton") {
+    const std::string verdict = checkBuyCondition(*at);
+    if (verdict != "ok") return layer_.host().messageBox().Msg_Box(verdict);
+    pb::OPGetShopItem m;
+    m.set_adventureid(kAdventureId);
+    m.set_id(info_.shopItems[static_cast<std::size_t>(*at - 1)].id());
+    layer_.host().packetManager().sendPakcet(OPCODE_LIMIT_SALE_GET_REWARD_C, m.SerializePartialAsString(), true);
+    return;
+  }
+  if (event == "onMAPFace" && held) {
+    fl::Common* common = layer_.module<fl::Common>();
+    if (!common) return;
+    const auto& reward = info_.shopItems[static_cast<std::size_t>(*at - 1)].reward();
+    if (layer_.host().resources().getResMainType(reward.itemtype()) != 60) return common->showResInfo(reward.itemtype(), reward.itemid());
+    const host::TableItem* row = layer_.host().tableManagers().find("ToolTableManager", reward.itemid());
+    const std::string contents = row ? row->includestr() : "none";
+    if (contents == "none" || fl::trim(contents).empty())
+      return layer_.host().propInfoPage().showPropInfoPage(reward.itemid(), 2, false);
+    common->showGiftPackageWithTitle(reward.itemid(), "@NewYearPurchaseRewardTitle");
+  }
+}
+
+void NewYearPurchase::drawRow(host::PageContainer& cell, const pb::LimitShopItem& item) {
+  using fl::pages::setLabel;
+  std::string desc = item.desc();
+  if (auto width = fl::pages::settingNumber(layer_, "NewYearPurchaseHelpLineCount")) desc = fl::pages::autoReturn(layer_, desc, *width);
+  setLabel(layer_, cell, "mContentTitleTex", desc);
+  setLabel(layer_, cell, "mMAPOPnum", fl::pages::str(layer_, "@OrigPrice") + std::to_string(item.fakecost()));
+  setLabel(layer_, cell, "mMAPSPNum", fl::pages::str(layer_, "@SalePrice") + std::to_string(item.realcost()));
+  setLabel(layer_, cell, "mPerCent", std::to_string(info_.totalChargeNum.value_or(0)) + "/" + std::to_string(item.chargenum()));
+  setLabel(layer_, cell, "mBuyLimit",
+           replaceAll(fl::pages::str(layer_, "@NewYearPurchaseVIPLevel"), "#v1#", std::to_string(item.viplevel())));
+  fl::pages::setEnabled(layer_, cell, "mMAPButton", item.canget() == 1);
+  host::ResManager& resources = layer_.host().resources();
+  auto res = resources.getResInfoByTypeAndId(item.reward().itemtype(), item.reward().itemid(), item.reward().count());
+  if (!res) {
+    layer_.log(std::string(kName) + ": no resource " + std::to_string(item.reward().itemtype()) + ":" +
+               std::to_string(item.reward().itemid()));
+    return;
+  }
+  const int mainType = resources.getResMainType(res->type());
+  fl::pages::setVisible(layer_, cell, "mYingZiPic", mainType == 32);
+  if (fl::Common* common = layer_.module<fl::Common>())
+    common->setFrameQuality(cell.getVarMenuItemImage("mMAPFace"), host::Value(static_cast<double>(res->quality())));
+  if (host::Sprite* icon = cell.getVarSprite("mMAPIcoPic")) {
+    icon->setTexture(res->icon());
+    const double scale = (mainType == 31 || mainType == 32) ? 0.8 : res->type() == 60 ? 0.38 : 0.32;
+    icon->setScale(static_cast<float>(scale));
+  }
+}
+
+}  // namespace events

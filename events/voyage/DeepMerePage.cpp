@@ -1,0 +1,333 @@
+#include "events/voyage/DeepMerePage.h"
+
+#include <algorithm>
+
+#include "UserRewards_pb.pb.h"
+#include "events/ActivityPage.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "host/GameMessage.h"
+#include "host/Host.h"
+
+namespace events {
+
+namespace {
+namespace pb = DeepMere_pb;
+constexpr const char* kTicker = "mNoticeSV";
+constexpr const char* kRoom = "DeepMereTreasureRoom";
+constexpr const char* kPreview = "DeepMereRewardDetailPage";
+constexpr const char* kNoHelp = "Sorry_There is no help now!";
+std::string n(long long v) { return std::to_string(v); }
+}  // namespace
+
+DeepMerePage::DeepMerePage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::CommonPage::Options o;
+  o.ccbiFile = "DeepMerePage.ccbi";
+  o.handlerMap = {{"onExploreOne", "onExploreNormal"}, {"onExploreBest", "onExploreBest"},
+                  {"onTreasureRoom", "showTreasureRoom"}, {"onRecharge", "onRecharge"},
+                  {"onHelp", "onHelp"}};
+  for (int i = 1; i <= 4; ++i) o.handlerMap["onIslandPic" + n(i)] = "showRewardDetail" + n(i);
+  o.opcode = {{"OPCODE_DEEP_MERE_INIT_C", OPCODE_DEEP_MERE_INIT_C},
+              {"OPCODE_DEEP_MERE_INIT_S", OPCODE_DEEP_MERE_INIT_S},
+              {"OPCODE_DEEP_MERE_EXPLORE_NORMAL_C", OPCODE_DEEP_MERE_EXPLORE_NORMAL_C},
+              {"OPCODE_DEEP_MERE_EXPLORE_NORMAL_S", OPCODE_DEEP_MERE_EXPLORE_NORMAL_S},
+              {"OPCODE_DEEP_MERE_EXPLORE_BEST_C", OPCODE_DEEP_MERE_EXPLORE_BEST_C},
+              {"OPCODE_DEEP_MERE_EXPLORE_BEST_S", OPCODE_DEEP_MERE_EXPLORE_BEST_S},
+              {"OPCODE_DEEP_MERE_EXCHANGE_C", OPCODE_DEEP_MERE_EXCHANGE_C},
+              {"OPCODE_DEEP_MERE_EXCHANGE_S", OPCODE_DEEP_MERE_EXCHANGE_S},
+              {"OPCODE_DEEP_MERE_BROADCAST_S", OPCODE_DEEP_MERE_BROADCAST_S},
+              {"OPCODE_DEEP_MERE_REFRESH_SHOP_S", OPCODE_DEEP_MERE_REFRESH_SHOP_S},
+              {"OPCODE_GOT_REWARDS_S", OPCODE_GOT_REWARDS}};
+  page_ = fl::CommonPage::create(layer_, kName, o);
+  on("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  on("onExit", [this](host::PageContainer& c) { onExit(c); });
+  on("onExecute", [this](host::PageContainer& c) { onExecute(c); });
+  on("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  on("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
+  on("onAnimationDone", [this](host::PageContainer& c) { onAnimationDone(c); });
+  on("onPacketError", [this](host::PageContainer& c) { onPacketError(c); });
+  on("onExploreNormal", [this](host::PageContainer& c) { explore(c, false); });
+  on("onExploreBest", [this](host::PageContainer& c) { explore(c, true); });
+  on("showTreasureRoom", [this](host::PageContainer&) { fl::pages::pushPage(layer_, kRoom); });
+  on("onRecharge", [this](host::PageContainer&) { pushRechargePage(layer_); });
+  on("onHelp", [this](host::PageContainer&) { onHelp(); });
+  for (int i = 1; i <= 4; ++i) on("showRewardDetail" + n(i), [this, i](host::PageContainer&) { showRewardDetail(i); });
+  layer_.host().registerScriptPage(kPreview);
+  layer_.host().registerScriptPage(kRoom);
+}
+
+void DeepMerePage::on(const std::string& handler, std::function<void(host::PageContainer&)> fn) {
+  page_->setHandler(handler, [fn = std::move(fn)](fl::CommonPage&, host::PageContainer& c, const std::string&) { fn(c); });
+}
+
+// --- life cycle
+
+void DeepMerePage::onEnter(host::PageContainer& c) {
+  tag_ = c.getTag();
+  page_->registerPacket(c);
+  c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
+  if (fl::Common* common = layer_.module<fl::Common>()) {
+    common->initScrollView(&c, kTicker, 4, 4);
+    if (host::ScrollView* sv = c.getVarScrollView(kTicker)) sv->setTouchEnabled(false);
+  }
+  refreshPage(c, Withou_ScrollView);
+  requestInitInfo(c);
+}
+
+void DeepMerePage::onExit(host::PageContainer& c) {
+  page_->removePacket(c);
+  c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
+  if (fl::Common* common = layer_.module<fl::Common>()) {
+    common->clearScrollView(&c);
+    common->deleteScrollView(&c);
+  }
+  // An explore left half-way neither holds the touches nor opens a list later.
+  rewardTimeline_ = exploreSucceeded_ = rewardPrepared_ = timelineOver_ = false;
+  unblockNextTick_ = false;
+  touch_.lift(layer_);
+}
+
+void DeepMerePage::requestInitInfo(host::PageContainer& c) {
+  pb::OPDeepMereInit m;
+  m.set_version(version_);
+  c.sendPakcet(OPCODE_DEEP_MERE_INIT_C, m.SerializeAsString(), true);
+}
+
+void DeepMerePage::onExecute(host::PageContainer& c) {
+  if (unblockNextTick_) {
+    unblockNextTick_ = false;
+    touch_.lift(layer_);
+  }
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (timers.hasKey(kLeftShowTime) && timers.getTimeLeft(kLeftShowTime) <= 0) {
+    removeFromHub(layer_, tag_);
+    return;
+  }
+  if (fl::Common* common = layer_.module<fl::Common>())
+    common->updateTimeWithKeyAndFormatFunc(&c, kLeftTime, "mRemainingTimeText",
+                                           [common](double s) { return common->secondToDateXXYY(s); });
+  host::ScrollView* sv = c.getVarScrollView(kTicker);
+  if (!sv) return;
+  currentOffset_ += 1;
+  if (currentOffset_ >= sv->getViewSize().height) {
+    if (broadcastSeen_)
+      rebuildAllItem(c);
+    else
+      currentOffset_ = startOffset_;
+  }
+  sv->setContentOffset({0, currentOffset_});
+}
+
+// --- explores
+
+void DeepMerePage::explore(host::PageContainer& c, bool best) {
+  touch_.block(layer_);
+  unblockNextTick_ = false;
+  const std::optional<int> price = best ? exploreBestPrice_ : explorePrice_;
+  const bool free = !best && leftFree_.value_or(0) > 0;
+  if (!free && price && layer_.host().serverData().getUserBasicInfo().goldcoins() < *price) {
+    touch_.lift(layer_);
+    layer_.host().popupPage().Pop_Box("NotEnoughGold");
+    return;
+  }
+  exploreSucceeded_ = rewardPrepared_ = timelineOver_ = false;
+  pb::OPDeepMereExplore m;
+  m.set_version(version_);
+  c.sendPakcet(best ? OPCODE_DEEP_MERE_EXPLORE_BEST_C : OPCODE_DEEP_MERE_EXPLORE_NORMAL_C, m.SerializeAsString(), true);
+}
+
+void DeepMerePage::onPacketError(host::PageContainer&) {
+  // A request lost in transport has no answer to free the touches.
+  if (touch_.up()) unblockNextTick_ = true;
+}
+
+void DeepMerePage::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  switch (opcode) {
+    case OPCODE_DEEP_MERE_INIT_S:
+      fl::Global_OnReceivePacketRet<pb::OPDeepMereInitRet>(
+          layer_, c, [&](const host::PacketReceiver&, pb::OPDeepMereInitRet& m) { onReceiveInitInfo(c, m); });
+      return;
+    case OPCODE_DEEP_MERE_EXPLORE_NORMAL_S:
+    case OPCODE_DEEP_MERE_EXPLORE_BEST_S: {
+      const bool best = opcode == OPCODE_DEEP_MERE_EXPLORE_BEST_S;
+      const bool parsed = fl::Global_OnReceivePacketRet<pb::OPDeepMereExploreRet>(
+          layer_, c, [&](const host::PacketReceiver&, pb::OPDeepMereExploreRet& m) { onReceiveExplore(c, m, best); });
+      // An answer that does not parse ends the explore as a failure would.
+      if (!parsed && touch_.up()) unblockNextTick_ = true;
+      return;
+    }
+    case OPCODE_DEEP_MERE_BROADCAST_S:
+      fl::Global_OnReceivePacketRet<pb::OPDeepMereBroadcast>(layer_, c, [&](const host::PacketReceiver&, pb::OPDeepMereBroadcast& m) {
+        awards_.assign(m.playeraward().begin(), m.playeraward().end());
+        broadcastSeen_ = true;
+      });
+      return;
+    case OPCODE_DEEP_MERE_REFRESH_SHOP_S:
+      fl::Global_OnReceivePacketRet<pb::OPDeepMereShopInfoRet>(
+          layer_, c, [&](const host::PacketReceiver&, pb::OPDeepMereShopInfoRet& m) { shared_.takeShop(m); });
+      return;
+    case OPCODE_GOT_REWARDS: {
+      // With the room above, its exchange's rewards are the room's to apply and list.
+      if (layer_.host().mainFrame().isPageShowing(kRoom)) return;
+      fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
+          layer_, c, [&](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
+            if (m.has_errorcode()) return layer_.host().messageBox().Msg_Box_Lan("@GetRewardError");
+            if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
+            if (fl::Common* common = layer_.module<fl::Common>())
+              common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+            if (!exploreSucceeded_) return;
+            rewardPrepared_ = true;
+            // The push came after the timeline ended: the list opens now.
+            if (timelineOver_) {
+              exploreSucceeded_ = false;
+              layer_.host().mainFrame().pushPage("GoodsShowListPage");
+            }
+          });
+      return;
+    }
+    default: return;  // 2152 is the room's
+  }
+}
+
+void DeepMerePage::onReceiveInitInfo(host::PageContainer& c, const pb::OPDeepMereInitRet& m) {
+  if (m.status() != 0) {
+    layer_.host().messageBox().Msg_Box_Lan(errorKey(m.status()));
+    return refreshPage(c, All);
+  }
+  if (m.version() != version_) {
+    version_ = m.version();
+    if (m.has_helpinfo()) help_ = m.helpinfo();
+  }
+  host::TimeCalculator& timers = layer_.host().timers();
+  timers.createTimeCalcultor(kLeftTime, m.lefttime());
+  timers.createTimeCalcultor(kLeftShowTime, m.leftshowtime());
+  if (m.has_buff()) buff_ = m.buff();
+  if (m.has_leftfree()) leftFree_ = m.leftfree();
+  if (m.has_exploreprice()) explorePrice_ = m.exploreprice();
+  if (m.has_explorebestprice()) exploreBestPrice_ = m.explorebestprice();
+  awards_.assign(m.playeraward().begin(), m.playeraward().end());
+  rareTools_.assign(m.raretools().begin(), m.raretools().end());
+  shared_.pools.assign(m.pools().begin(), m.pools().end());
+  shared_.takeShop(m.shopinfo());
+  refreshPage(c, All);
+}
+
+void DeepMerePage::onReceiveExplore(host::PageContainer& c, const pb::OPDeepMereExploreRet& m, bool best) {
+  if (m.status() != 0) {
+    layer_.host().messageBox().Msg_Box_Lan(errorKey(m.status()));
+    unblockNextTick_ = true;
+    return;
+  }
+  if (m.has_playergold()) {
+    PlayerTotals t;
+    t.gold = std::max(0, m.playergold());
+    applyTotals(layer_, t);
+  }
+  if (m.has_shopinfo()) shared_.takeShop(m.shopinfo());
+  if (m.has_buff()) buff_ = m.buff();
+  if (m.has_leftfree()) leftFree_ = m.leftfree();
+  if (m.has_poolid()) poolId_ = m.poolid();
+  exploreSucceeded_ = true;
+  std::optional<std::string> timeline;
+  if (best)
+    timeline = "05";
+  else if (poolId_ && *poolId_ >= 1 && *poolId_ <= 4)
+    timeline = "0" + n(treasureMap[*poolId_]);
+  if (!timeline) {
+    // No island to animate: the explore ends at once, as at a timeline's end.
+    layer_.log(std::string(kName) + ": no island timeline for pool " + (poolId_ ? n(*poolId_) : std::string("none")));
+    return endExplore(c);
+  }
+  rewardTimeline_ = true;
+  c.runAnimation(*timeline);
+}
+
+void DeepMerePage::onAnimationDone(host::PageContainer& c) {
+  if (!rewardTimeline_) return;
+  rewardTimeline_ = false;
+  endExplore(c);
+}
+
+void DeepMerePage::endExplore(host::PageContainer&) {
+  timelineOver_ = true;
+  unblockNextTick_ = true;
+  if (exploreSucceeded_ && rewardPrepared_) {
+    exploreSucceeded_ = false;
+    layer_.host().mainFrame().pushPage("GoodsShowListPage");
+  }
+}
+
+void DeepMerePage::onReceiveMessage(host::PageContainer& c) {
+  if (fl::pages::poppedPage(c) == "GoodsShowListPage") refreshPage(c, Withou_ScrollView);
+}
+
+// --- drawing
+
+void DeepMerePage::refreshPage(host::PageContainer& c, RefreshType type) {
+  using fl::pages::setLabel;
+  using fl::pages::str;
+  setLabel(layer_, c, "mRemainingTime", str(layer_, "@RemainingTime") + ": ");
+  const std::string bonus = buff_.value_or(0) == 0 ? str(layer_, "@CSBattleRank_999") : str(layer_, "@DeepMereBuff" + n(*buff_));
+  setLabel(layer_, c, "mCurrentCondition", str(layer_, "@DeepMereBuff") + bonus);
+  if (host::Node* line = c.getVarNode("mCurrentCondition")) line->setColor({240, 240, 0});
+  std::string rare = str(layer_, "@DeepMereRareTool") + ": ";
+  std::vector<std::string> names;
+  host::ResManager& res = layer_.host().resources();
+  for (const auto& t : rareTools_)
+    if (auto d = res.getResInfoByTypeAndId(t.itemtype(), t.itemid(), t.count())) names.push_back(d->name());
+  if (names.empty()) {
+    rare += str(layer_, "@CSBattleRank_999");
+  } else {
+    const std::string sep = str(layer_, "@DeepMereSeperator");
+    for (std::size_t i = 0; i < names.size(); ++i) rare += (i ? sep : "") + names[i];
+  }
+  setLabel(layer_, c, "mGoodsContent", rare);
+  setLabel(layer_, c, "mConsumeNum1", leftFree_.value_or(0) > 0 ? str(layer_, "@DeepMereFreeExplore") : n(explorePrice_.value_or(0)));
+  setLabel(layer_, c, "mConsumeNum2", n(exploreBestPrice_.value_or(0)));
+  setLabel(layer_, c, "mHaveDiamondNum", n(layer_.host().serverData().getUserBasicInfo().goldcoins()));
+  setLabel(layer_, c, "mHaveIntegralNum", n(shared_.score));
+  if (type == All) rebuildAllItem(c);
+}
+
+void DeepMerePage::rebuildAllItem(host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  host::ScrollView* sv = c.getVarScrollView(kTicker);
+  if (!common || !sv) return;
+  common->clearScrollView(&c);
+  startOffset_ = currentOffset_ = 0;
+  if (awards_.empty()) return;
+  common->buildItems(&c, static_cast<int>(awards_.size()), "DeepMereInfo.ccbi",
+                     guard_.wrap([this](const std::string& event, host::PageContainer& cell) {
+                       if (event == "luaRefreshItemView") drawTickerCell(cell);
+                     }));
+  // The whole list starts just below the view and moves up a point a tick.
+  const float below = -sv->getContentSize().height * sv->getScaleY();
+  sv->setContentOffset({0, below});
+  startOffset_ = currentOffset_ = below;
+}
+
+void DeepMerePage::drawTickerCell(host::PageContainer& cell) {
+  auto row = cellRow(cell);
+  if (!row || *row < 1 || *row > static_cast<int>(awards_.size())) return;
+  const auto& a = awards_[static_cast<std::size_t>(*row - 1)];
+  const auto& r = a.rewarditem();
+  auto d = layer_.host().resources().getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
+  if (!d) return;
+  fl::pages::setTTFLabel(layer_, cell, "mText",
+                         fl::pages::langString(layer_, "@TurnTablePrizeItem",
+                                               {host::Value(a.playername()), host::Value(d->name()), host::Value(static_cast<double>(r.count()))}));
+}
+
+void DeepMerePage::showRewardDetail(int island) {
+  if (fl::Common* common = layer_.module<fl::Common>()) common->setBlackBoardVariable(host::Value("DeepMereTreasureType"), host::Value(treasureMap[island]));
+  fl::pages::pushPage(layer_, kPreview);
+}
+
+void DeepMerePage::onHelp() {
+  if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(help_.value_or(kNoHelp));
+}
+
+}  // namespace events

@@ -1,0 +1,283 @@
+#include "events/voyage/DeepMereTreasureRoom.h"
+
+#include <algorithm>
+
+#include "UserRewards_pb.pb.h"
+#include "events/ActivityPage.h"
+#include "events/voyage/DeepMerePage.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/AddCountPage.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "host/GameMessage.h"
+#include "host/Host.h"
+
+namespace events {
+
+namespace {
+namespace pb = DeepMere_pb;
+constexpr const char* kList = "mSlotsScrollView";
+constexpr const char* kDrawnId = "drawnId";
+std::string n(long long v) { return std::to_string(v); }
+
+void onHandler(fl::CommonPage& page, const std::string& handler, std::function<void(host::PageContainer&)> fn) {
+  page.setHandler(handler, [fn = std::move(fn)](fl::CommonPage&, host::PageContainer& c, const std::string&) { fn(c); });
+}
+}  // namespace
+
+// --- the treasure room
+
+DeepMereTreasureRoom::DeepMereTreasureRoom(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::CommonPage::Options o;
+  o.ccbiFile = "SlotsShop.ccbi";
+  o.handlerMap = {{"onClose", "onClose"}};
+  o.opcode = {{"OPCODE_DEEP_MERE_EXCHANGE_C", OPCODE_DEEP_MERE_EXCHANGE_C},
+              {"OPCODE_DEEP_MERE_EXCHANGE_S", OPCODE_DEEP_MERE_EXCHANGE_S},
+              {"OPCODE_GOT_REWARDS", OPCODE_GOT_REWARDS}};
+  page_ = fl::CommonPage::create(layer_, kName, o);
+  on("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  on("onExit", [this](host::PageContainer& c) { onExit(c); });
+  on("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  on("onReceiveMessage", [this](host::PageContainer& c) {
+    if (fl::pages::poppedPage(c) == "GoodsShowListPage") refreshPage(c);
+  });
+  on("onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kName); });
+}
+
+void DeepMereTreasureRoom::on(const std::string& handler, std::function<void(host::PageContainer&)> fn) {
+  onHandler(*page_, handler, std::move(fn));
+}
+
+DeepMereShared* DeepMereTreasureRoom::shared() const {
+  auto* lottery = layer_.module<DeepMerePage>();
+  return lottery ? &lottery->shared() : nullptr;
+}
+
+void DeepMereTreasureRoom::onEnter(host::PageContainer& c) {
+  shown_ = &c;
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, kList, 6, 6);
+  DeepMereShared* s = shared();
+  if (!s || !s->items) {
+    layer_.host().messageBox().Msg_Box_Lan("@AdventureDataError");
+    fl::pages::popPage(layer_, kName);
+    return;
+  }
+  // The opcode table's answer names end in "S" except the reward push's, so both are named here.
+  c.registerPacket(OPCODE_DEEP_MERE_EXCHANGE_S);
+  c.registerPacket(OPCODE_GOT_REWARDS);
+  c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
+  registered_ = true;
+  refreshPage(c);
+}
+
+void DeepMereTreasureRoom::onExit(host::PageContainer& c) {
+  if (registered_) {
+    c.removePacket(OPCODE_DEEP_MERE_EXCHANGE_S);
+    c.removePacket(OPCODE_GOT_REWARDS);
+    c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
+    registered_ = false;
+  }
+  if (fl::Common* common = layer_.module<fl::Common>()) {
+    common->clearScrollView(&c);
+    common->deleteScrollView(&c);
+  }
+  if (shown_ == &c) shown_ = nullptr;
+}
+
+void DeepMereTreasureRoom::refreshPage(host::PageContainer& c) {
+  DeepMereShared* s = shared();
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!s || !common) return;
+  fl::pages::setLabel(layer_, c, "mScore", n(s->score));
+  common->clearScrollView(&c);
+  const int rows = s->items ? static_cast<int>(s->items->size()) : 0;
+  if (rows == 0) return;
+  common->buildItems(&c, rows, "SlotsShopContent.ccbi",
+                     guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); }));
+  host::ScrollView* sv = c.getVarScrollView(kList);
+  if (!sv) return;
+  if (savedOffset_)
+    sv->setContentOffset(*savedOffset_);
+  else
+    savedOffset_ = sv->getContentOffset();
+}
+
+void DeepMereTreasureRoom::onRow(const std::string& event, host::PageContainer& cell) {
+  if (event == "luaRefreshItemView") return drawRow(cell);
+  const pb::ShopItem* item = drawnItem(cell);
+  if (event == "onRecieve") {
+    if (shown_)
+      if (host::ScrollView* sv = shown_->getVarScrollView(kList)) savedOffset_ = sv->getContentOffset();
+    if (item) onExchange(*item);
+    return;
+  }
+  if (event == "onFrame" && item)
+    if (fl::Common* common = layer_.module<fl::Common>())
+      common->showResInfo(item->rewarditem().itemtype(), item->rewarditem().itemid());
+}
+
+const pb::ShopItem* DeepMereTreasureRoom::drawnItem(const host::PageContainer& cell) const {
+  DeepMereShared* s = shared();
+  const host::Value id = cell.getField(kDrawnId);
+  if (!s || !s->items || !id.isNumber()) return nullptr;
+  for (const auto& item : *s->items)
+    if (item.id() == id.asNumber()) return &item;
+  return nullptr;
+}
+
+void DeepMereTreasureRoom::drawRow(host::PageContainer& cell) {
+  DeepMereShared* s = shared();
+  auto row = cellRow(cell);
+  cell.setField(kDrawnId, host::Value());
+  if (!s || !s->items || !row || *row < 1 || *row > static_cast<int>(s->items->size())) return;
+  const pb::ShopItem& item = (*s->items)[static_cast<std::size_t>(*row - 1)];
+  cell.setField(kDrawnId, host::Value(item.id()));
+  const auto& r = item.rewarditem();
+  host::ResManager& res = layer_.host().resources();
+  fl::Common* common = layer_.module<fl::Common>();
+  if (auto d = res.getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count())) {
+    const int main = res.getResMainType(r.itemtype());
+    if (host::Sprite* icon = cell.getVarSprite("mHeadPic")) {
+      icon->setTexture(d->icon());
+      icon->setScale(main == 31 || main == 32 ? 1.0f : 0.32f);
+    }
+    if (common) common->setFrameQuality(cell.getVarMenuItemImage("mFrame"), host::Value(d->quality()));
+    fl::pages::setLabel(layer_, cell, "mRewardName", d->name());
+  }
+  fl::pages::setEnabled(layer_, cell, "mRecieve", item.canget());
+  fl::pages::setVisible(cell, "mCorner", item.isdefinitive());
+  fl::pages::setLabel(layer_, cell, "mScoreNeed", n(item.needpoint()));
+  fl::pages::setLabel(layer_, cell, "mNumber", n(r.count()));
+  auto limit = [this](bool has, int v, const char* key) {
+    return has && v >= 0 ? fl::pages::langString(layer_, key, {host::Value(v)}) : fl::pages::str(layer_, "@NoLimit");
+  };
+  fl::pages::setLabel(layer_, cell, "mRewardDes", limit(item.has_leftcount(), item.leftcount(), "@ServerRemainCount"));
+  fl::pages::setLabel(layer_, cell, "mSlotsItemNum1",
+                      limit(item.has_personallimitcount(), item.personallimitcount(), "@PersonalLimitCount"));
+}
+
+long long DeepMereTreasureRoom::maximumOf(int score, const pb::ShopItem& item) {
+  const long long cost = item.needpoint();
+  if (cost <= 0) return 0;
+  long long most = std::max(0, score) / cost;
+  if (item.has_personallimitcount() && item.personallimitcount() >= 0) most = std::min<long long>(most, item.personallimitcount());
+  if (item.has_leftcount() && item.leftcount() >= 0) most = std::min<long long>(most, item.leftcount());
+  return most;
+}
+
+void DeepMereTreasureRoom::onExchange(const pb::ShopItem& item) {
+  DeepMereShared* s = shared();
+  if (!s || item.needpoint() <= 0) return;
+  const long long most = maximumOf(s->score, item);
+  fl::AddCountPage* picker = layer_.module<fl::AddCountPage>();
+  if (!picker) return;
+  const int id = item.id();
+  picker->popup(host::Value(static_cast<double>(most)), guard_.wrap([this, id](double count) {
+                  const auto k = fl::toInteger<int>(count);
+                  if (!k || *k < 1) return;
+                  pb::OPDeepMereChange m;
+                  m.set_id(id);
+                  m.set_count(*k);
+                  layer_.host().packetManager().sendPakcet(OPCODE_DEEP_MERE_EXCHANGE_C, m.SerializeAsString(), true);
+                }),
+                fl::pages::str(layer_, "@DeepMereExchangeTittle"), fl::pages::str(layer_, "@PointExchangeNotice"));
+}
+
+void DeepMereTreasureRoom::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OPCODE_DEEP_MERE_EXCHANGE_S) {
+    fl::Global_OnReceivePacketRet<pb::OPDeepMereChangeRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPDeepMereChangeRet& m) {
+      if (m.status() != 0) return layer_.host().messageBox().Msg_Box_Lan(DeepMerePage::errorKey(m.status()));
+      if (m.has_shopinfo())
+        if (DeepMereShared* s = shared()) s->takeShop(m.shopinfo());
+    });
+    return;
+  }
+  if (opcode != OPCODE_GOT_REWARDS) return;
+  fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
+      layer_, c, [&](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
+        if (m.has_errorcode()) return layer_.host().messageBox().Msg_Box_Lan("@GetRewardError");
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
+        if (fl::Common* common = layer_.module<fl::Common>())
+          common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+        layer_.host().mainFrame().pushPage("GoodsShowListPage");
+      });
+}
+
+// --- the pool preview
+
+DeepMereRewardDetailPage::DeepMereRewardDetailPage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::CommonPage::Options o;
+  o.ccbiFile = "DeepMerePop.ccbi";
+  o.handlerMap = {{"onClose", "onClose"}, {"onConfirm", "onClose"}};
+  for (int i = 1; i <= 4; ++i) o.handlerMap["onQ" + n(i)] = "showRewardInfo" + n(i);
+  page_ = fl::CommonPage::create(layer_, kName, o);
+  onHandler(*page_, "onLoad", [this](host::PageContainer& c) {
+    c.loadCcbiFile("DeepMerePop.ccbi");
+    fl::pages::setLabel(layer_, c, "mTitle", fl::pages::str(layer_, "@DeepMereRewardPreview"));
+    fl::pages::setLabel(layer_, c, "mDescribe", fl::pages::str(layer_, "@DeepMereCanGet") + ": ");
+  });
+  onHandler(*page_, "onEnter", [this](host::PageContainer& c) {
+    position_.reset();
+    if (fl::Common* common = layer_.module<fl::Common>())
+      if (auto v = common->getBlackBoardVariable(host::Value("DeepMereTreasureType"), true)) position_ = fl::toInteger<int>(*v);
+    refreshPage(c);
+  });
+  onHandler(*page_, "onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kName); });
+  for (int i = 1; i <= 4; ++i) onHandler(*page_, "showRewardInfo" + n(i), [this, i](host::PageContainer&) { showRewardInfo(i); });
+}
+
+const pb::RewardPool* DeepMereRewardDetailPage::pool() const {
+  auto* lottery = layer_.module<DeepMerePage>();
+  if (!lottery || !position_) return nullptr;
+  const auto& pools = lottery->shared().pools;
+  if (*position_ < 1 || *position_ > static_cast<int>(pools.size())) return nullptr;
+  return &pools[static_cast<std::size_t>(*position_ - 1)];
+}
+
+void DeepMereRewardDetailPage::refreshPage(host::PageContainer& c) {
+  const pb::RewardPool* p = pool();
+  const int length = p ? std::min(p->reward_size(), 4) : 0;
+  host::ResManager& res = layer_.host().resources();
+  fl::Common* common = layer_.module<fl::Common>();
+  const int width = fl::pages::settingNumber(layer_, "DeepMereRewardDesc").value_or(0);
+  for (int i = 1; i <= 4; ++i) {
+    std::optional<host::ResInfo> d;
+    int main = 0;
+    if (i <= length) {
+      const auto& r = p->reward(i - 1);
+      d = res.getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
+      main = res.getResMainType(r.itemtype());
+    }
+    host::Sprite* icon = c.getVarSprite("mGoods" + n(i));
+    host::MenuItemImage* frame = c.getVarMenuItemImage("mQ" + n(i));
+    if (!d) {
+      if (icon) icon->setVisible(false);
+      if (frame) frame->setVisible(false);
+      fl::pages::setLabel(layer_, c, "mGoodsText" + n(i), "");
+      continue;
+    }
+    const auto& r = p->reward(i - 1);
+    if (icon) {
+      icon->setVisible(true);
+      icon->setTexture(d->icon());
+      icon->setScale(main == 31 || main == 32 ? 0.9f : 0.35f);
+    }
+    if (frame) {
+      frame->setVisible(true);
+      if (common) common->setFrameQuality(frame, host::Value(d->quality()));
+    }
+    const std::string text = d->name() + " X " + n(r.count());
+    fl::pages::setLabel(layer_, c, "mGoodsText" + n(i), width > 0 ? fl::pages::autoReturn(layer_, text, width) : text);
+  }
+}
+
+void DeepMereRewardDetailPage::showRewardInfo(int i) {
+  const pb::RewardPool* p = pool();
+  if (!p || i > p->reward_size()) return;
+  if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(p->reward(i - 1).itemtype(), p->reward(i - 1).itemid());
+}
+
+}  // namespace events

@@ -1,0 +1,334 @@
+#include "events/voyage/DeepSeaTreasure.h"
+
+#include "events/ActivityPage.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/pages/GoodsShowSinglePage.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "host/GameMessage.h"
+#include "host/Host.h"
+
+namespace events {
+
+namespace {
+namespace pb = DeepwaterExplore_pb;
+std::string n(long long v) { return std::to_string(v); }
+constexpr const char* kTabs[] = {"", "mTab1", "mTab2", "mTab3"};
+constexpr const char* kSpinButtons[] = {"", "mGetReward1", "mGetReward2", "mGetReward3"};
+}  // namespace
+
+DeepSeaTreasure::DeepSeaTreasure(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, "OnCreat_DeepSeaTreasure",
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+void DeepSeaTreasure::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaInit") {
+    mShowAni = false;
+    // Entering frees the touches, whoever blocked them.
+    touch_ = {};
+    return layer_.host().mainFrame().hideNoTouch();
+  }
+  if (event == "luaLoad") {
+    c.loadCcbiFile("DeepSeaTreasure.ccbi");
+    return tierOneLook(c);
+  }
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaUnLoad") return layer_.log("DeepSeaTreasure.onUnLoad");
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "luaOnAnimationDone") return onAnimationDone(c);
+  if (event == "luaGameMessage") {
+    recolourFrames(c);
+    if (isHavSkillBook) fl::pages::changePage(layer_, "AdventurePage");
+    return;
+  }
+  if (event == "onShowNormal") return showTier(c, 1);
+  if (event == "onShowBoutique") return showTier(c, 2);
+  if (event == "onShowNosuch") return showTier(c, 3);
+  if (auto t = callbackNumber(event, "onGetReward"); t && *t >= 1 && *t <= 3) return spin(c, *t);
+  if (event.size() > 9 && event.compare(0, 9, "onHeadInf") == 0) {
+    const char last = event.back();
+    if (last >= '1' && last <= '8') showSlotDetails(last - '0');
+    return;
+  }
+  // Other events are passed over without a word.
+}
+
+// --- life cycle
+
+void DeepSeaTreasure::tierOneLook(host::PageContainer& c) {
+  fl::pages::setVisible(c, "mSilverCoin", true);
+  fl::pages::setVisible(c, "mGoldCoin", false);
+  for (int t = 1; t <= 3; ++t) fl::pages::setVisible(c, kSpinButtons[t], t == 1);
+}
+
+void DeepSeaTreasure::onEnter(host::PageContainer& c) {
+  c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
+  tierOneLook(c);
+  if (mCurrTab >= 1 && mCurrTab <= 3) showTier(c, mCurrTab);
+  c.runAnimation("Default Timeline");
+  c.registerPacket(OPCODE_DEEP_WATER_EXPLORERET_S);
+  const host::LocalClockFields now = layer_.host().deviceClock().now();
+  if (mLastInitDay == 0) {
+    mLastInitDay = now.dayOfMonth;
+  } else if (dayChanged(mLastInitDay, now.dayOfMonth, now.minute)) {
+    mIsInitData = false;
+    mLastInitDay = now.dayOfMonth;
+  }
+  if (!mIsInitData) sendRequest(c, std::nullopt);
+}
+
+void DeepSeaTreasure::onExit(host::PageContainer& c) {
+  layer_.log("DeepSeaTreasure.onExit");
+  // A spin cut short by leaving shows no preview and holds no touches.
+  mShowAni = false;
+  mAnimationTable.clear();
+  mAnimationIndex = 0;
+  mRewardRes.reset();
+  touch_.lift(layer_);
+  c.removePacket(OPCODE_DEEP_WATER_EXPLORERET_S);
+  c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
+}
+
+void DeepSeaTreasure::sendRequest(host::PageContainer& c, std::optional<int> kind) {
+  pb::OPDeepWaterExplore m;
+  m.set_version(1);
+  if (kind) m.set_kind(*kind);
+  c.sendPakcet(OPCODE_DEEP_WATER_EXPLORE_C, m.SerializeAsString(), true);
+}
+
+// --- drawing
+
+const DeepSeaTreasure::Slot* DeepSeaTreasure::entry(int index) const {
+  if (!DeepSeaTreasureTable || index < 1 || index > static_cast<int>(DeepSeaTreasureTable->size())) return nullptr;
+  return &(*DeepSeaTreasureTable)[static_cast<std::size_t>(index - 1)];
+}
+
+int DeepSeaTreasure::tierSpinsLeft(int tier) const {
+  return tier == 1 ? msg.lastTimes1 : tier == 2 ? msg.lastTimes2 : msg.lastTimes3;
+}
+
+void DeepSeaTreasure::showTier(host::PageContainer& c, int tier) {
+  mCurrTab = tier;
+  for (int t = 1; t <= 3; ++t) fl::pages::setSelected(layer_, c, kTabs[t], t == tier);
+  buttonFlag_ = TreasureCountPerTab * (tier - 1);
+  for (int i = 1; i <= TreasureCountPerTab; ++i) drawSlot(c, i, entry(entryOf(tier, i)));
+  if (!mIsInitData) return;
+  using fl::pages::setLabel;
+  setLabel(layer_, c, "mSurplusDay", fl::pages::langString(layer_, "@lastDays", {host::Value(msg.lastDays)}));
+  setLabel(layer_, c, "mSurplusTimes",
+           fl::pages::langString(layer_, "@DeeSeaSurplusTimes", {host::Value(tierSpinsLeft(tier))}));
+  const host::UserBasicInfo& basic = layer_.host().serverData().getUserBasicInfo();
+  setLabel(layer_, c, "mAlreadyGotNum", tier == 1 ? layer_.host().scriptMath().getSilverCoins() : n(basic.goldcoins()));
+  setLabel(layer_, c, "mNeedNum", n(mConsume[static_cast<std::size_t>(tier)].price));
+  fl::pages::setVisible(c, "mSilverCoin", tier == 1);
+  fl::pages::setVisible(c, "mGoldCoin", tier != 1);
+  for (int t = 1; t <= 3; ++t) fl::pages::setVisible(c, kSpinButtons[t], t == tier);
+}
+
+void DeepSeaTreasure::drawSlot(host::PageContainer& c, int i, const Slot* e) {
+  const std::string k = n(i);
+  host::Sprite* icon = c.getVarSprite("mHeadPic" + k);
+  if (icon && !iconScale_[static_cast<std::size_t>(i)]) iconScale_[static_cast<std::size_t>(i)] = icon->getScaleX();
+  std::optional<host::ResInfo> info;
+  if (e && e->iconpic == "none") info = layer_.host().resources().getResInfoByTypeAndId(e->type, e->itemId, e->count);
+  // A slot the answer did not define, or whose item the host does not know, stays empty.
+  const bool drawn = e && (e->iconpic != "none" || info);
+  if (icon) {
+    icon->setVisible(drawn);
+    if (drawn) icon->setTexture(e->iconpic != "none" ? e->iconpic : info->icon());
+  }
+  if (!drawn) {
+    for (const char* name : {"mGrade", "mcontrollable", "mPic", "mNumber"}) fl::pages::setVisible(c, name + k, false);
+    return;
+  }
+  int quality = e->iconpic != "none" ? 4 : info->quality();
+  fl::pages::setVisible(c, "mGrade" + k, e->symbolpic != "none");
+  if (e->symbolpic != "none") fl::pages::setSprite(layer_, c, "mGrade" + k, e->symbolpic);
+  const int main = layer_.host().resources().getResMainType(e->type);
+  if (icon) icon->setScale(main == DISCIPLE_TYPE || main == SOUL_TYPE ? 1.0f : iconScale_[static_cast<std::size_t>(i)].value_or(1.0f));
+  if (main == USER_PROPERTY_TYPE || main == TOOLS_TYPE) quality = 4;
+  fl::Common* common = layer_.module<fl::Common>();
+  if (common) common->setQualityColor(c.getVarNode("mFace" + k), host::Value(quality));
+  const bool level = e->level > 0;
+  fl::pages::setVisible(c, "mcontrollable" + k, level);
+  if (level) {
+    if (common) common->setQualityColor(c.getVarNode("mQlyFrame" + k), host::Value(quality));
+    fl::pages::setLabel(layer_, c, "mQuantity" + k, n(e->level));
+  }
+  const bool badge = e->count > 1;
+  fl::pages::setVisible(c, "mPic" + k, badge);
+  fl::pages::setVisible(c, "mNumber" + k, badge);
+  if (badge) fl::pages::setLabel(layer_, c, "mNumber" + k, n(e->count));
+}
+
+void DeepSeaTreasure::recolourFrames(host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  for (int i = 1; i <= TreasureCountPerTab; ++i) {
+    const Slot* e = entry(buttonFlag_ + i);
+    if (!e) continue;
+    auto info = layer_.host().resources().getResInfoByTypeAndId(e->type, e->itemId, e->count);
+    if (!info) continue;
+    const int main = layer_.host().resources().getResMainType(e->type);
+    if (main == DISCIPLE_TYPE || main == SOUL_TYPE)
+      if (host::Sprite* icon = c.getVarSprite("mHeadPic" + n(i))) icon->setScale(1.0f);
+    const int quality = main == USER_PROPERTY_TYPE || main == TOOLS_TYPE ? 4 : info->quality();
+    common->setQualityColor(c.getVarNode("mFace" + n(i)), host::Value(quality));
+  }
+}
+
+// --- spinning
+
+void DeepSeaTreasure::spin(host::PageContainer& c, int tier) {
+  host::Host& h = layer_.host();
+  if (auto limit = fl::pages::settingNumber(layer_, "EquipNumLimit"); limit && h.serverData().equips().count() >= *limit) {
+    h.mainFrame().pushPage("EquipSellFullPage");
+    return;
+  }
+  if (mShowAni) return;
+  const int price = mConsume[static_cast<std::size_t>(tier)].price;
+  if (tier == 1) {
+    if (h.scriptMath().compareSilverCoins(n(price)) && msg.lastTimes1 > 0) return sendRequest(c, 1);
+    return h.messageBox().Msg_Box_Lan(msg.lastTimes1 <= 0 ? "@DeeSeaTreasureTimesNotEnougth" : "@SilverCoinsNotEnougth");
+  }
+  if (price > h.serverData().getUserBasicInfo().goldcoins()) return h.popupPage().Pop_Box("NotEnoughGold");
+  if (tierSpinsLeft(tier) <= 0) return h.messageBox().Msg_Box_Lan("@DeeSeaTreasureTimesNotEnougth");
+  sendRequest(c, tier);
+}
+
+void DeepSeaTreasure::onReceivePacket(host::PageContainer& c) {
+  if (c.getRecPacketOpcode() != OPCODE_DEEP_WATER_EXPLORERET_S) return;
+  fl::Global_OnReceivePacketRet<pb::OPDeepWaterExploreRet>(
+      layer_, c, [&](const host::PacketReceiver&, pb::OPDeepWaterExploreRet& m) { onAnswer(c, m); });
+}
+
+void DeepSeaTreasure::onAnswer(host::PageContainer& c, const pb::OPDeepWaterExploreRet& m) {
+  mIsInitData = true;
+  msg.lastTimes1 = m.lasttimes1();
+  msg.lastTimes2 = m.lasttimes2();
+  msg.lastTimes3 = m.lasttimes3();
+  msg.lastDays = m.lastdays();
+  fl::RewardRecord totals;
+  if (m.has_goldcoins()) totals.gold = m.goldcoins();
+  if (m.has_silvercoins()) totals.silver = m.silvercoins();
+  fl::DropManager* drops = layer_.module<fl::DropManager>();
+  if (drops && (totals.gold || totals.silver)) drops->gotRewards(totals);
+  if (!DeepSeaTreasureTable) {
+    std::vector<Slot> slots;
+    for (const auto& s : m.clientinfo())
+      slots.push_back({s.id(), s.type(), s.itemid(), s.level(), s.count(), s.icon(), s.mark()});
+    DeepSeaTreasureTable = std::move(slots);
+  }
+  if (m.has_selectedid()) {
+    Prize prize;
+    takePrize(m, prize);
+    if (m.has_addexp()) layer_.log("DeepSeaTreasure addExp " + n(m.addexp()));
+    // Only slots 1 to 8 of a tier shown have a highlight: another prize is
+    // written into the data above and plays nothing.
+    const int selected = m.selectedid();
+    if (mCurrTab >= 1 && mCurrTab <= 3 && selected >= 0 && selected < TreasureCountPerTab) {
+      prize.index = entryOf(mCurrTab, selected + 1);
+      mRewardRes = prize;
+      mAnimationTable.clear();
+      for (int i = 1; i < TreasureCountPerTab; ++i) mAnimationTable.push_back(layer_.host().random().uniform(1, TreasureCountPerTab));
+      mAnimationTable.push_back(selected + 1);
+      mAnimationIndex = 0;
+      mShowAni = true;
+      touch_.block(layer_);
+      c.runAnimation("Start");
+    } else {
+      layer_.log("DeepSeaTreasure: no slot " + n(selected) + " to highlight on tier " + n(mCurrTab));
+    }
+  }
+  if (mIsFirstIn) {
+    for (const auto& cost : m.costinfo())
+      if (cost.kind() >= 1 && cost.kind() <= 3) mConsume[static_cast<std::size_t>(cost.kind())] = {cost.costtype(), cost.price()};
+    mCurrTab = msg.lastTimes1 != 0 ? 1 : msg.lastTimes2 != 0 ? 2 : 3;
+    mIsFirstIn = false;
+  }
+  showTier(c, mCurrTab == 1 || mCurrTab == 2 ? mCurrTab : 3);
+}
+
+void DeepSeaTreasure::takePrize(const pb::OPDeepWaterExploreRet& m, Prize& prize) {
+  if (m.has_addsilvercoins()) prize.count = m.addsilvercoins();
+  if (m.has_addgoldcoins()) prize.count = m.addgoldcoins();
+  isHavSkillBook = false;
+  fl::DropManager* drops = layer_.module<fl::DropManager>();
+  // Each record overwrites the preview's item: the last one handled decides.
+  for (const auto& r : m.skillbookinfo()) {
+    prize.count = 1;
+    prize.itemId = r.skillid();
+    if (drops) drops->gotSkillBook(r);
+    isHavSkillBook = true;
+  }
+  for (const auto& r : m.soulinfo()) {
+    if (drops) drops->gotSoul(r);
+    prize.count = r.count();
+    prize.itemId = r.itemid();
+  }
+  for (const auto& r : m.skillinfo()) {
+    if (drops) drops->gotSkill(r);
+    prize.count = r.level();
+    prize.itemId = r.itemid();
+  }
+  for (const auto& r : m.equipinfo()) {
+    prize.count = r.level();
+    prize.itemId = r.itemid();
+    if (drops) drops->gotEquipment(r);
+  }
+  for (const auto& r : m.toolinfo()) {
+    // The answer carries the new total: the prize is what it adds.
+    const long long owned = layer_.host().serverData().tools().getAndCreate(r.id())->count();
+    prize.count = r.count() > owned ? r.count() - owned : r.count();
+    prize.itemId = r.itemid();
+    if (drops) drops->gotTool(r);
+  }
+  for (const auto& r : m.discipleinfo()) {
+    prize.count = r.level();
+    prize.itemId = r.itemid();
+    if (drops) drops->gotDisciple(r);
+  }
+}
+
+void DeepSeaTreasure::onAnimationDone(host::PageContainer& c) {
+  if (!mShowAni) return;
+  if (mAnimationIndex < static_cast<int>(mAnimationTable.size())) {
+    const int slot = mAnimationTable[static_cast<std::size_t>(mAnimationIndex)];
+    ++mAnimationIndex;
+    return c.runAnimation("animation" + n(slot));
+  }
+  endSpin();
+  c.runAnimation("Default Timeline");
+  const std::optional<Prize> prize = mRewardRes;
+  mRewardRes.reset();
+  const Slot* e = prize ? entry(prize->index) : nullptr;
+  if (!e) return;
+  auto* preview = layer_.module<fl::GoodsShowSinglePage>();
+  if (!preview) return;
+  fl::GoodsShowSingleFeed& feed = preview->GoodsShowSingleInfo;
+  feed.mType = e->type;
+  feed.mItemId = prize->itemId != 0 ? prize->itemId : e->itemId;
+  feed.mCount = prize->count != 0 ? prize->count : e->count;
+  feed.mPartId = 0;
+  feed.mHelp = "@DeepSeaHelp";
+  fl::pages::pushPage(layer_, fl::GoodsShowSinglePage::kName);
+}
+
+void DeepSeaTreasure::endSpin() {
+  mShowAni = false;
+  mAnimationIndex = 0;
+  mAnimationTable.clear();
+  touch_.lift(layer_);
+}
+
+void DeepSeaTreasure::showSlotDetails(int slot) {
+  const Slot* e = entry(slot + TreasureCountPerTab * (mCurrTab - 1));
+  if (mCurrTab < 1 || !e) return;
+  if (e->type == 42 || e->type == 42000) return layer_.host().popupPageManager().showSkillPieceInfo(2, false);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(e->type, e->itemId);
+}
+
+}  // namespace events

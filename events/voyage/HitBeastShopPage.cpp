@@ -1,0 +1,310 @@
+#include "events/voyage/HitBeastShopPage.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "UserRewards_pb.pb.h"
+#include "events/ActivityPage.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/AddCountPage.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "host/Host.h"
+
+namespace events {
+
+namespace {
+namespace pb = HitBeast_pb;
+constexpr const char* kList = "mLootSV";
+constexpr const char* kTabButtons[] = {"", "mTab1", "mTab2", "mTab3"};
+constexpr const char* kRowLayouts[] = {"", "NienShopRankContent.ccbi", "NiewShopRewardContent.ccbi", "NienShopMallContent.ccbi"};
+constexpr int kResTypes[] = {10, 31, 32, 41, 42, 50, 60, 62, 63, 64, 65, 70, 80, 81, 82};
+std::string n(long long v) { return std::to_string(v); }
+std::string placeImage(int place) { return "mainScene/u_LootNum" + n(place) + ".png"; }
+
+template <class List>
+int heldCount(const std::optional<List>& list) {
+  return list ? static_cast<int>(list->size()) : 0;
+}
+}  // namespace
+
+HitBeastShopPage::HitBeastShopPage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::CommonPage::Options o;
+  o.ccbiFile = "NienShop.ccbi";
+  o.handlerMap = {{"onRanking", "switchTabPage"}, {"onReward", "switchTabPage"}, {"onMall", "switchTabPage"}, {"onClose", "onClose"}};
+  o.opcode = {{"OPCODE_HITBEAST_RANKINFO_C", OPCODE_HITBEAST_RANKINFO_C},
+              {"OPCODE_HITBEAST_RANKINFO_S", OPCODE_HITBEAST_RANKINFO_S},
+              {"OPCODE_HITBEAST_REWARD_INFO_C", OPCODE_HITBEAST_REWARD_INFO_C},
+              {"OPCODE_HITBEAST_REWARD_INFO_S", OPCODE_HITBEAST_REWARD_INFO_S},
+              {"OPCODE_HITBEAST_GETRANKREWARD_C", OPCODE_HITBEAST_GETRANKREWARD_C},
+              {"OPCODE_HITBEAST_GETRANKREWARD_S", OPCODE_HITBEAST_GETRANKREWARD_S},
+              {"OPCODE_HITBEAST_SHOP_LIST_C", OPCODE_HITBEAST_SHOP_LIST_C},
+              {"OPCODE_HITBEAST_SHOP_LIST_S", OPCODE_HITBEAST_SHOP_LIST_S},
+              {"OPCODE_HITBEAST_CHANGEREWARD_C", OPCODE_HITBEAST_CHANGEREWARD_C},
+              {"OPCODE_HITBEAST_CHANGEREWARD_S", OPCODE_HITBEAST_CHANGEREWARD_S},
+              {"OPCODE_GOT_REWARD_S", OPCODE_GOT_REWARD_S}};
+  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
+  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->setHandler("switchTabPage", [this](fl::CommonPage&, host::PageContainer& c, const std::string& event) {
+    savedOffset_.reset();
+    switchPageType(c, event == "onRanking" ? Rank : event == "onReward" ? Reward : Shop);
+  });
+  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::changePage(layer_, "AdventurePage"); });
+}
+
+long long HitBeastShopPage::exchangeMaximum(int score, const pb::OPGetShopInfoRet::ShopItem& item) {
+  if (item.needpoint() <= 0) return 0;
+  long long most = std::max(0, score) / item.needpoint();
+  if (item.has_leftcount()) most = std::min<long long>(most, item.leftcount());
+  if (item.has_personallimitcount()) most = std::min<long long>(most, item.personallimitcount());
+  return std::max(0LL, most);
+}
+
+// --- life cycle
+
+void HitBeastShopPage::onEnter(host::PageContainer& c) {
+  shown_ = &c;
+  page_->registerPacket(c);
+  switchPageType(c, Rank);
+}
+
+void HitBeastShopPage::onExit(host::PageContainer& c) {
+  clearList();
+  page_->removePacket(c);
+  pageInfo.rankList.reset();
+  pageInfo.rewardList.reset();
+  pageInfo.shopList.reset();
+  savedOffset_.reset();
+  if (shown_ == &c) shown_ = nullptr;
+}
+
+void HitBeastShopPage::switchPageType(host::PageContainer& c, PageType type) {
+  clearList();
+  fl::pages::setSelected(layer_, c, kTabButtons[type], true);
+  if (pageInfo.pageType && *pageInfo.pageType != type) fl::pages::setSelected(layer_, c, kTabButtons[*pageInfo.pageType], false);
+  pageInfo.pageType = type;
+  fl::pages::setVisible(c, "mNode1", type != Shop);
+  fl::pages::setVisible(c, "mNode2", type == Shop);
+  const bool held = type == Rank ? pageInfo.rankList.has_value() : type == Reward ? pageInfo.rewardList.has_value()
+                                                                                 : pageInfo.shopList.has_value();
+  if (held) return rebuild(c);
+  requestTab(c, type);
+}
+
+void HitBeastShopPage::requestTab(host::PageContainer& c, PageType type) {
+  switch (type) {
+    case Rank: {
+      pb::OPHitBeastRankInfo m;
+      m.set_version(1);
+      return c.sendPakcet(OPCODE_HITBEAST_RANKINFO_C, m.SerializeAsString(), false);
+    }
+    case Reward: {
+      pb::OPGetRankRewardInfo m;
+      m.set_version(1);
+      return c.sendPakcet(OPCODE_HITBEAST_REWARD_INFO_C, m.SerializeAsString(), false);
+    }
+    case Shop: {
+      pb::OPGetShopInfo m;
+      m.set_version(1);
+      return c.sendPakcet(OPCODE_HITBEAST_SHOP_LIST_C, m.SerializeAsString(), false);
+    }
+  }
+}
+
+// --- answers
+
+void HitBeastShopPage::takePlayer(const pb::PlayerInfo& p) {
+  pageInfo.luckyPoint = p.luckypoint();
+  pageInfo.rank = p.rank();
+}
+
+void HitBeastShopPage::takeShop(host::PageContainer& c, const pb::OPGetShopInfoRet& m) {
+  if (m.status() == 0) return layer_.log("error to get data");
+  pageInfo.score = m.score();
+  pageInfo.shopList.emplace(m.shopinfo().begin(), m.shopinfo().end());
+  rebuild(c);
+}
+
+void HitBeastShopPage::onReceivePacket(host::PageContainer& c) {
+  switch (c.getRecPacketOpcode()) {
+    case OPCODE_HITBEAST_RANKINFO_S:
+      fl::Global_OnReceivePacketRet<pb::OPHitBeastRankInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPHitBeastRankInfoRet& m) {
+        if (m.status() == 0) return layer_.log("error to get data");
+        takePlayer(m.playerinfo());
+        pageInfo.rankList.emplace(m.rankplayerlist().begin(), m.rankplayerlist().end());
+        rebuild(c);
+      });
+      return;
+    case OPCODE_HITBEAST_REWARD_INFO_S:
+      fl::Global_OnReceivePacketRet<pb::OPGetRankRewardInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetRankRewardInfoRet& m) {
+        takePlayer(m.playerinfo());
+        pageInfo.rewardList.emplace(m.rankiteminfo().begin(), m.rankiteminfo().end());
+        rebuild(c);
+      });
+      return;
+    case OPCODE_HITBEAST_SHOP_LIST_S:
+      fl::Global_OnReceivePacketRet<pb::OPGetShopInfoRet>(
+          layer_, c, [&](const host::PacketReceiver&, pb::OPGetShopInfoRet& m) { takeShop(c, m); });
+      return;
+    case OPCODE_HITBEAST_CHANGEREWARD_S:
+      fl::Global_OnReceivePacketRet<pb::OPHitBeastGetShopItemRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPHitBeastGetShopItemRet& m) {
+        takeShop(c, m.shopinfo());
+      });
+      return;
+    case OPCODE_HITBEAST_GETRANKREWARD_S:
+      fl::Global_OnReceivePacketRet<pb::OPGetRankRewrdRet>(layer_, c, [](const host::PacketReceiver&, pb::OPGetRankRewrdRet&) {});
+      return;
+    case OPCODE_GOT_REWARD_S:
+      fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
+          layer_, c, [&](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
+            // A refused claim or exchange has nothing to apply or list.
+            if (m.has_errorcode()) return layer_.host().messageBox().Msg_Box_Lan("@GetRewardError");
+            if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
+            if (fl::Common* common = layer_.module<fl::Common>())
+              common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+            layer_.host().mainFrame().pushPage("GoodsShowListPage");
+          });
+      return;
+    default: return;
+  }
+}
+
+// --- the list
+
+void HitBeastShopPage::clearList() { list_.destroy(); }
+
+void HitBeastShopPage::rebuild(host::PageContainer& c) {
+  clearList();
+  const PageType type = pageInfo.pageType.value_or(Rank);
+  const int count = type == Rank ? heldCount(pageInfo.rankList) : type == Reward ? heldCount(pageInfo.rewardList)
+                                                                                : heldCount(pageInfo.shopList);
+  if (count > 0 && list_.make(layer_.host(), c, kList)) {
+    std::vector<int> ids;
+    for (int i = count; i >= 1; --i) ids.push_back(i);
+    list_.build(layer_.host(), ids, kRowLayouts[type],
+                guard_.wrap([this, type](const std::string& event, host::PageContainer& cell) { onRow(type, event, cell); }));
+    if (savedOffset_)
+      if (host::ScrollView* sv = c.getVarScrollView(kList)) sv->setContentOffset(*savedOffset_);
+  }
+  fl::pages::setLabel(layer_, c, "mLuckyValueNum", n(pageInfo.luckyPoint));
+  if (pageInfo.rank) fl::pages::setLabel(layer_, c, "mRankNum", n(*pageInfo.rank));
+  fl::pages::setLabel(layer_, c, "mRemainingPoints", n(pageInfo.score));
+}
+
+void HitBeastShopPage::onRow(PageType type, const std::string& event, host::PageContainer& cell) {
+  const auto row = cellRow(cell);
+  if (!row) return;
+  if (event == "luaRefreshItemView") {
+    if (type == Rank) return drawRankRow(cell, *row);
+    if (type == Reward) return drawRewardRow(cell, *row);
+    return drawShopRow(cell, *row);
+  }
+  const UserRewardInfo_pb::OPRewardInfoRet::RewardInfo* item = nullptr;
+  if (type == Reward && *row >= 1 && *row <= heldCount(pageInfo.rewardList))
+    item = &(*pageInfo.rewardList)[static_cast<std::size_t>(*row - 1)].rewarditem();
+  if (type == Shop && *row >= 1 && *row <= heldCount(pageInfo.shopList))
+    item = &(*pageInfo.shopList)[static_cast<std::size_t>(*row - 1)].rewarditem();
+  if (!item) return;
+  if (event == "onPicBtn") {
+    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(item->itemtype(), item->itemid());
+    return;
+  }
+  if (event != "onRewardBtn") return;
+  if (type == Shop) return exchange(*row);
+  // The claim names no tier: the server gives the one the place earns.
+  pb::OPGetRankRewrd m;
+  m.set_version(1);
+  layer_.host().packetManager().sendPakcet(OPCODE_HITBEAST_GETRANKREWARD_C, m.SerializeAsString(), false);
+}
+
+void HitBeastShopPage::drawRankRow(host::PageContainer& cell, int row) {
+  if (row < 1 || row > heldCount(pageInfo.rankList)) return;
+  const auto& p = (*pageInfo.rankList)[static_cast<std::size_t>(row - 1)];
+  const int place = p.ranknumber();
+  const bool top = place <= 3;
+  fl::pages::setVisible(cell, "mTopThreePic", top);
+  fl::pages::setVisible(cell, "mRanking", !top);
+  if (top)
+    fl::pages::setSprite(layer_, cell, "mTopThreePic", placeImage(place));
+  else
+    fl::pages::setLabel(layer_, cell, "mRanking", fl::pages::langString(layer_, "@LPRankOrder", {host::Value(place)}));
+  fl::pages::setTTFLabel(layer_, cell, "mPlayName", p.playername());
+  fl::pages::setLabel(layer_, cell, "mRankingNum", n(p.luckypoint()));
+}
+
+void HitBeastShopPage::drawItem(host::PageContainer& cell, const UserRewardInfo_pb::OPRewardInfoRet::RewardInfo& r,
+                                bool smallForResTypes) {
+  host::ResManager& res = layer_.host().resources();
+  fl::Common* common = layer_.module<fl::Common>();
+  const int main = res.getResMainType(r.itemtype());
+  auto info = res.getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
+  host::Sprite* icon = cell.getVarSprite("mPic");
+  if (icon) {
+    icon->setVisible(info.has_value());
+    if (info) icon->setTexture(info->icon());
+    bool small = !fl::Common::checkRewardScale(main);
+    if (smallForResTypes) small = std::find(std::begin(kResTypes), std::end(kResTypes), main) != std::end(kResTypes);
+    icon->setScale(small ? 0.35f : 0.95f);
+  }
+  if (common) {
+    common->addSeedIcon(host::Value(r.itemtype()), host::Value(r.itemid()), icon);
+    if (info) common->setFrameQuality(cell.getVarMenuItemImage("mPicBtn"), host::Value(info->quality()));
+  }
+  fl::pages::setVisible(cell, "mScPic", main == 32 || main == 63);
+}
+
+void HitBeastShopPage::drawRewardRow(host::PageContainer& cell, int row) {
+  if (row < 1 || row > heldCount(pageInfo.rewardList)) return;
+  const auto& tier = (*pageInfo.rewardList)[static_cast<std::size_t>(row - 1)];
+  drawItem(cell, tier.rewarditem(), false);
+  const bool first = row == 1;
+  fl::pages::setVisible(cell, "mRankRewardTex", first);
+  fl::pages::setVisible(cell, "mRankReward", !first);
+  if (first)
+    fl::pages::setSprite(layer_, cell, "mRankRewardTex", placeImage(1));
+  else
+    fl::pages::setLabel(layer_, cell, "mRankReward", tier.title());
+  fl::pages::setLabel(layer_, cell, "mNum", n(tier.rewarditem().count()));
+  fl::pages::setEnabled(layer_, cell, "mRewardBtn", tier.canget());
+  fl::pages::setLabel(layer_, cell, "mDraw", fl::pages::str(layer_, tier.isgetrerard() ? "@AlreadyGetReward" : "@lianmenglq"));
+}
+
+void HitBeastShopPage::drawShopRow(host::PageContainer& cell, int row) {
+  if (row < 1 || row > heldCount(pageInfo.shopList)) return;
+  const auto& item = (*pageInfo.shopList)[static_cast<std::size_t>(row - 1)];
+  const auto& r = item.rewarditem();
+  drawItem(cell, r, true);
+  auto info = layer_.host().resources().getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
+  fl::pages::setLabel(layer_, cell, "mPicName", (info ? info->name() : std::string()) + "*" + n(r.count()));
+  fl::pages::setLabel(layer_, cell, "mPiontsNum", fl::pages::str(layer_, "@ScoreForReward") + n(item.needpoint()));
+  fl::pages::setEnabled(layer_, cell, "mRewardBtn", item.canget());
+  fl::pages::setLabel(layer_, cell, "mExchangedNum",
+                      item.isdefinitive()
+                          ? fl::pages::langString(layer_, "@PersonalLimitCount2", {host::Value(item.personallimitcount())})
+                          : fl::pages::langString(layer_, "@ServerRemainCount", {host::Value(item.leftcount())}));
+}
+
+void HitBeastShopPage::exchange(int row) {
+  if (shown_)
+    if (host::ScrollView* sv = shown_->getVarScrollView(kList)) savedOffset_ = sv->getContentOffset();
+  const auto& item = (*pageInfo.shopList)[static_cast<std::size_t>(row - 1)];
+  if (item.needpoint() <= 0) return;
+  auto* picker = layer_.module<fl::AddCountPage>();
+  if (!picker) return;
+  const long long most = exchangeMaximum(pageInfo.score, item);
+  picker->popup(host::Value(static_cast<double>(most)), guard_.wrap([this, row](double count) {
+                  const auto k = fl::toInteger<int>(count);
+                  if (!k || *k < 1 || row > heldCount(pageInfo.shopList)) return;
+                  pb::OPHitBeastGetShopItem m;
+                  m.set_id(row);
+                  m.set_count(*k);
+                  layer_.host().packetManager().sendPakcet(OPCODE_HITBEAST_CHANGEREWARD_C, m.SerializeAsString(), false);
+                }),
+                fl::pages::str(layer_, "@PointExchangeTitle"), fl::pages::str(layer_, "@PointExchangeNotice"));
+}
+
+}  // namespace events

@@ -1,0 +1,245 @@
+#include "events/voyage/LostTreasure.h"
+
+#include "UserRewards_pb.pb.h"
+#include "events/ActivityPage.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/DecisionPageSmall.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "host/GameMessage.h"
+#include "host/Host.h"
+
+namespace events {
+
+namespace {
+namespace pb = LostTreasure_pb;
+constexpr const char* kShelf = "mSV";
+constexpr const char* kCell = "LostTreasureContent.ccbi";
+constexpr const char* kDrawnGoods = "drawnGoods";
+std::string n(long long v) { return std::to_string(v); }
+}  // namespace
+
+LostTreasure::LostTreasure(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::CommonPage::Options o;
+  o.ccbiFile = "LostTreasurePage.ccbi";
+  o.handlerMap = {{"onBuyBtn", "buyAllGoods"}, {"onRefreshBtn", "refreshShopGoods"}, {"onReward", "showRewardPage"},
+                  {"onHelp", "onShowHelpInfo"}, {"onClose", "onClose"}};
+  o.opcode = {{"OPCODE_LOSETREASURE_INFO_C", OPCODE_LOSETREASURE_INFO_C},
+              {"OPCODE_LOSETREASURE_INFO_S", OPCODE_LOSETREASURE_INFO_S},
+              {"OPCODE_GOT_REWARD_S", OPCODE_GOT_REWARD_S}};
+  page_ = fl::CommonPage::create(layer_, kName, o);
+  on("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  on("onExit", [this](host::PageContainer& c) { onExit(c); });
+  on("onExecute", [this](host::PageContainer& c) { onExecute(c); });
+  on("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  on("onReceiveMessage", [this](host::PageContainer& c) {
+    if (fl::pages::poppedPage(c) == kRewardPage) refreshPage(c);
+  });
+  on("buyAllGoods", [this](host::PageContainer&) { buyAllGoods(); });
+  on("refreshShopGoods", [this](host::PageContainer&) { refreshShopGoods(); });
+  on("showRewardPage", [this](host::PageContainer&) { fl::pages::pushPage(layer_, kRewardPage); });
+  on("onShowHelpInfo", [this](host::PageContainer&) { fl::pages::showTableHelp(layer_, "LostTreasureHelp"); });
+  // The layout maps its close button; the hub's own close serves.
+  on("onClose", [](host::PageContainer&) {});
+  layer_.host().registerScriptPage(kRewardPage);
+}
+
+void LostTreasure::on(const std::string& handler, std::function<void(host::PageContainer&)> fn) {
+  page_->setHandler(handler, [fn = std::move(fn)](fl::CommonPage&, host::PageContainer& c, const std::string&) { fn(c); });
+}
+
+std::string LostTreasure::discountText(int buyDiscont) { return fl::numberToText(buyDiscont / 10.0); }
+
+long long LostTreasure::buyAllTotal() const {
+  long long total = 0;
+  for (const auto& g : marketAdventureInfo.goodsItems) total += g.buyprice();
+  return total;
+}
+
+// --- life cycle
+
+void LostTreasure::onEnter(host::PageContainer& c) {
+  shelf_.make(layer_.host(), c, kShelf, 12, 12);
+  page_->registerPacket(c);
+  sendMsgForDropsInfo(TYPE_INIT_INFO, "0");
+  // The shelf does not scroll.
+  if (host::ScrollView* sv = c.getVarScrollView(kShelf)) sv->setTouchEnabled(false);
+  c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
+}
+
+void LostTreasure::onExit(host::PageContainer& c) {
+  page_->removePacket(c);
+  c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
+  shelf_.destroy();
+}
+
+void LostTreasure::sendMsgForDropsInfo(int dType, const std::string& goodsId) {
+  pb::OPLoseTreasureInfo m;
+  m.set_type(dType);
+  m.set_goodsid(goodsId);
+  layer_.host().packetManager().sendPakcet(OPCODE_LOSETREASURE_INFO_C, m.SerializeAsString(), false);
+}
+
+void LostTreasure::onExecute(host::PageContainer& c) {
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (timers.hasKey(kRemoveActivity) && timers.getTimeLeft(kRemoveActivity) <= 0) return removeFromHub(layer_, c.getTag());
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  const double left = common->getLeftTimeByKey(kActivityEnd);
+  fl::pages::setLabel(layer_, c, "mSurplusTimes", common->secondToDateXXYY(left));
+  if (left <= 0) {
+    // Buying is over: the shelf no longer refreshes itself.
+    fl::pages::setLabel(layer_, c, "mRefreshTimes", "0");
+    if (timers.hasKey(kRefreshGoods)) timers.removeTimeCalcultor(kRefreshGoods);
+    return;
+  }
+  fl::pages::setLabel(layer_, c, "mRefreshTimes", fl::Common::secondsToHHMMSS(common->getLeftTimeByKey(kRefreshGoods)));
+  if (timers.hasKey(kRefreshGoods) && timers.getTimeLeft(kRefreshGoods) <= 0) {
+    timers.removeTimeCalcultor(kRefreshGoods);
+    sendMsgForDropsInfo(TYPE_AUTO_REFRESH, "0");
+  }
+}
+
+// --- presses
+
+void LostTreasure::buyAllGoods() {
+  if (marketAdventureInfo.goodsItems.empty()) return layer_.host().messageBox().Msg_Box_Lan("@error_1124");
+  auto* confirm = layer_.module<fl::DecisionPageSmall>();
+  if (!confirm) return;
+  confirm->show(fl::pages::langString(layer_, "@BuyALlGoodsRemindME", {host::Value(static_cast<double>(buyAllTotal()))}),
+                guard_.wrap([this](bool yes) {
+                  if (yes) sendMsgForDropsInfo(TYPE_BUY_ALL, "0");
+                }));
+}
+
+void LostTreasure::refreshShopGoods() {
+  const int price = marketAdventureInfo.refreshPrice;
+  if (price <= 0) return sendMsgForDropsInfo(TYPE_REFRESH, "0");
+  auto* confirm = layer_.module<fl::DecisionPageSmall>();
+  if (!confirm) return;
+  confirm->show(fl::pages::langString(layer_, "@RefreshConsumeGlodRemind", {host::Value(price)}), guard_.wrap([this](bool yes) {
+                  if (yes) sendMsgForDropsInfo(TYPE_REFRESH, "0");
+                }));
+}
+
+void LostTreasure::buyOne(const pb::LoseTreasureInfo& goods) {
+  auto* confirm = layer_.module<fl::DecisionPageSmall>();
+  if (!confirm) return;
+  picked_ = goods;
+  const auto& r = goods.rewarditem();
+  auto info = layer_.host().resources().getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
+  confirm->show(fl::pages::langString(layer_, "@ConsumeGoldBuyProps",
+                                      {host::Value(goods.buyprice()), host::Value(info ? info->name() : std::string())}),
+                guard_.wrap([this](bool yes) {
+                  if (!yes || !picked_) return;
+                  if (layer_.host().serverData().getUserBasicInfo().goldcoins() < picked_->buyprice())
+                    return layer_.host().popupPage().Pop_Box("NotEnoughGold");
+                  sendMsgForDropsInfo(TYPE_BUY_SINGLE, picked_->goodsid());
+                  picked_.reset();
+                }));
+}
+
+// --- answers
+
+void LostTreasure::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OPCODE_LOSETREASURE_INFO_S) {
+    fl::Global_OnReceivePacketRet<pb::OPLoseTreasureInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPLoseTreasureInfoRet& m) {
+      marketAdventureInfo.goodsItems.assign(m.losetreasureitems().begin(), m.losetreasureitems().end());
+      marketAdventureInfo.refreshPrice = m.refreshprice();
+      marketAdventureInfo.refreshCount = m.refreshcount();
+      PlayerTotals t;
+      t.gold = m.playergolds();
+      applyTotals(layer_, t);
+      host::TimeCalculator& timers = layer_.host().timers();
+      auto restart = [&timers](const char* key, bool has, int seconds) {
+        if (!has || seconds < 0) return;
+        if (timers.hasKey(key)) timers.removeTimeCalcultor(key);
+        timers.createTimeCalcultor(key, seconds);
+      };
+      restart(kActivityEnd, m.has_lefttime(), m.lefttime());
+      restart(kRemoveActivity, m.has_leftshowendtime(), m.leftshowendtime());
+      restart(kRefreshGoods, m.has_refreshlefttime(), m.refreshlefttime());
+      refreshPage(c);
+    });
+    return;
+  }
+  if (opcode != OPCODE_GOT_REWARD_S) return;
+  // With the spending rewards open above, the push is theirs to show.
+  if (layer_.host().mainFrame().isPageShowing(kRewardPage)) return;
+  fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
+      layer_, c, [&](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
+        if (m.has_errorcode()) return layer_.host().messageBox().Msg_Box_Lan("@GetRewardError");
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
+        if (fl::Common* common = layer_.module<fl::Common>())
+          common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+        layer_.host().mainFrame().pushPage("GoodsShowListPage");
+      });
+}
+
+// --- the shelf
+
+void LostTreasure::refreshPage(host::PageContainer& c) {
+  fl::pages::setLabel(layer_, c, "mLastGold", n(layer_.host().serverData().getUserBasicInfo().goldcoins()));
+  fl::pages::setLabel(layer_, c, "mFreeRefreshNum", n(marketAdventureInfo.refreshPrice));
+  shelf_.clear();
+  shelf_.buildLines(layer_.host(), static_cast<int>(marketAdventureInfo.goodsItems.size()), ITEM_COUNT_PER_LINE, kCell,
+                    guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onItem(event, cell); }));
+}
+
+const pb::LoseTreasureInfo* LostTreasure::drawnGoods(const host::PageContainer& cell) const {
+  const host::Value id = cell.getField(kDrawnGoods);
+  if (!id.isString()) return nullptr;
+  for (const auto& g : marketAdventureInfo.goodsItems)
+    if (g.goodsid() == id.asString()) return &g;
+  return nullptr;
+}
+
+// LostTreasureItem: one goods cell.
+void LostTreasure::onItem(const std::string& event, host::PageContainer& cell) {
+  if (event == "luaRefreshItemView") return drawItem(cell);
+  const pb::LoseTreasureInfo* goods = drawnGoods(cell);
+  if (!goods) return;
+  if (event == "onBuy") return buyOne(*goods);
+  if (event == "onBtn")
+    if (fl::Common* common = layer_.module<fl::Common>())
+      common->showResInfo(goods->rewarditem().itemtype(), goods->rewarditem().itemid());
+}
+
+void LostTreasure::drawItem(host::PageContainer& cell) {
+  cell.setField(kDrawnGoods, host::Value());
+  const auto row = cellRow(cell);
+  const auto& shelf = marketAdventureInfo.goodsItems;
+  if (!row || *row < 1 || *row > static_cast<int>(shelf.size())) return;
+  const pb::LoseTreasureInfo& goods = shelf[static_cast<std::size_t>(*row - 1)];
+  cell.setField(kDrawnGoods, host::Value(goods.goodsid()));
+  const auto& r = goods.rewarditem();
+  host::ResManager& res = layer_.host().resources();
+  fl::Common* common = layer_.module<fl::Common>();
+  host::Sprite* icon = cell.getVarSprite("mPic");
+  if (icon && !normalScale_) normalScale_ = icon->getScaleX();
+  const int main = res.getResMainType(r.itemtype());
+  if (auto info = res.getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count())) {
+    if (icon) {
+      icon->setVisible(true);
+      icon->setTexture(info->icon());
+      icon->setScale(normalScale_.value_or(1.0f) * (fl::Common::checkRewardScale(main) ? 2.5f : 1.0f));
+    }
+    if (common) {
+      common->addSeedIcon(host::Value(r.itemtype()), host::Value(r.itemid()), icon);
+      common->addSoulIcon(main, icon);
+      common->setFrameQuality(cell.getVarMenuItemImage("mBtn"), host::Value(info->quality()));
+    }
+  } else if (icon) {
+    // An item the host does not know leaves the picture empty.
+    icon->setVisible(false);
+  }
+  fl::pages::setLabel(layer_, cell, "mDiscount", fl::pages::langString(layer_, "@Discount", {host::Value(discountText(goods.buydiscont()))}));
+  fl::pages::setLabel(layer_, cell, "mPrice", n(goods.buyprice()));
+  fl::pages::setLabel(layer_, cell, "mNum", n(r.count()));
+  fl::pages::setVisible(cell, "mDiscountNode", goods.buydiscont() != 100);
+}
+
+}  // namespace events

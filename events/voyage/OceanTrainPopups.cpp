@@ -1,0 +1,236 @@
+#include "events/voyage/OceanTrainPopups.h"
+
+#include "OceanTrain_pb.pb.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "host/Action.h"
+#include "host/Host.h"
+
+namespace events {
+
+namespace {
+namespace pb = OceanTrain_pb;
+constexpr const char* kBaseScale = "layoutScale";
+}  // namespace
+
+OceanTrainPopups::OceanTrainPopups(fl::FeatureLayer& layer) : layer_(layer) {
+  std::vector<std::string> faces;
+  for (int i = 1; i <= 6; ++i) faces.push_back("onDiceBtn" + std::to_string(i));
+  faces.push_back("onClose");
+  auto chooser = makePage(kChooser, "SeaTrainInfoDice.ccbi", faces);
+  for (int i = 1; i <= 6; ++i)
+    on(*chooser, "onDiceBtn" + std::to_string(i), [this, i](host::PageContainer&) {
+      PopupOceanTrainConsumeDice(costControlDiceGold, [this, i] { sendMsgForDice(false, i); }, std::nullopt);
+    });
+  on(*chooser, "onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kChooser); });
+
+  auto consume = makePage(kConsume, "SeaTrainInfoConsume.ccbi", {"onConfirm", "onConfirm2", "onClose"});
+  on(*consume, "onEnter", [this](host::PageContainer& c) { enterConsume(c); });
+  on(*consume, "onConfirm", [this](host::PageContainer&) {
+    pb::OPBuyDice m;
+    m.set_buycount(10);
+    layer_.host().packetManager().sendPakcet(OPCODE_OCEANTRAIN_BUY_DICE_C, m.SerializeAsString(), false);
+    closeConsume();
+  });
+  on(*consume, "onConfirm2", [this](host::PageContainer&) {
+    // Copied first: the callback may open the popup again.
+    auto cb = consume_.CallBack;
+    if (cb) cb();
+    closeConsume();
+  });
+  on(*consume, "onClose", [this](host::PageContainer&) { closeConsume(); });
+
+  auto dice = makePage(kDice, "SeaTrainDiceAnime.ccbi", {});
+  on(*dice, "onEnter", [this](host::PageContainer& c) {
+    fl::pages::setSprite(layer_, c, "mDice", "mainScene/Dice_C_0" + std::to_string(diceNum_) + ".png");
+    c.runAnimation("Timeline1");
+  });
+  on(*dice, "onAnimationDone", [this](host::PageContainer& c) {
+    c.asNode()->runAction(host::Action::sequence(
+        {host::Action::delay(1.0), host::Action::callFunc([this] { fl::pages::popPage(layer_, kDice); })}));
+  });
+
+  auto circle = makePage(kCircle, "SeaTrainInfoAward.ccbi", {"onPicBtn", "onClose"});
+  on(*circle, "onEnter", [this](host::PageContainer& c) { enterCircle(c); });
+  on(*circle, "onPicBtn", [this](host::PageContainer&) { showFirstReward(circleRewards_); });
+  on(*circle, "onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kCircle); });
+
+  auto rod = makePage(kRod, "SeaTrainInfoDrumbo.ccbi", {"onPicBG", "onClose"});
+  on(*rod, "onEnter", [this](host::PageContainer& c) { enterRod(c); });
+  auto closeRod = [this] {
+    initTypeAndInfo(std::nullopt, std::nullopt);
+    fl::pages::popPage(layer_, kRod);
+  };
+  on(*rod, "onPicBG", [this, closeRod](host::PageContainer&) {
+    showFirstReward(rod_.rewardItem);
+    closeRod();
+  });
+  on(*rod, "onClose", [closeRod](host::PageContainer&) { closeRod(); });
+
+  // The global entry points that pages call by name.
+  layer_.setHook("sendMsgForDice", [this](const host::Args& a) -> host::Value {
+    const host::Value& face = fl::pages::arg(a, 1);
+    sendMsgForDice(fl::pages::arg(a, 0).truthy(), face.isNil() ? std::nullopt : fl::toInteger<int>(face));
+    return {};
+  });
+  layer_.setHook("PopupOceanTrainChooseRice", [this](const host::Args&) -> host::Value {
+    PopupOceanTrainChooseRice();
+    return {};
+  });
+  layer_.setHook("PopupOceanTrainDiceAnimation", [this](const host::Args& a) -> host::Value {
+    PopupOceanTrainDiceAnimation(fl::toInteger<int>(fl::pages::arg(a, 0)).value_or(1));
+    return {};
+  });
+  layer_.setHook("PopupOceanTrainConsumeDice", [this](const host::Args& a) -> host::Value {
+    host::Value fn = fl::pages::arg(a, 1);
+    std::function<void()> cb;
+    if (fn.isFunction()) cb = [fn] { fn(); };
+    const host::Value& mode = fl::pages::arg(a, 2);
+    PopupOceanTrainConsumeDice(fl::toInteger<int>(fl::pages::arg(a, 0)).value_or(0), std::move(cb),
+                               mode.isNil() ? std::nullopt : std::optional<int>(fl::toInteger<int>(mode).value_or(1)));
+    return {};
+  });
+}
+
+std::shared_ptr<fl::CommonPage> OceanTrainPopups::makePage(const char* name, const char* layout,
+                                                           std::vector<std::string> callbacks) {
+  fl::CommonPage::Options o;
+  o.ccbiFile = layout;
+  for (const auto& cb : callbacks) o.handlerMap[cb] = cb;
+  auto page = fl::CommonPage::create(layer_, name, o);
+  pages_.push_back(page);
+  layer_.host().registerScriptPage(name);
+  return page;
+}
+
+void OceanTrainPopups::on(fl::CommonPage& page, const std::string& handler, std::function<void(host::PageContainer&)> fn) {
+  page.setHandler(handler, [fn = std::move(fn)](fl::CommonPage&, host::PageContainer& c, const std::string&) { fn(c); });
+}
+
+// --- openers
+
+void OceanTrainPopups::sendMsgForDice(bool isUseGold, std::optional<int> assignNum) {
+  pb::OPDoDice m;
+  m.set_usegold(isUseGold);
+  if (assignNum) m.set_assignnum(*assignNum);
+  layer_.host().packetManager().sendPakcet(OPCODE_OCEANTRAIN_DO_DICE_C, m.SerializeAsString(), true);
+}
+
+void OceanTrainPopups::PopupOceanTrainChooseRice() { fl::pages::pushPage(layer_, kChooser); }
+
+void OceanTrainPopups::PopupOceanTrainConsumeDice(int costGoldNum, std::function<void()> callback,
+                                                  std::optional<int> mbuyTimes) {
+  Consume c;
+  c.costGoldNum = costGoldNum;
+  c.CallBack = std::move(callback);
+  c.mbuyTenTimes = mbuyTimes;
+  consume_ = std::move(c);
+  fl::pages::pushPage(layer_, kConsume);
+}
+
+void OceanTrainPopups::PopupOceanTrainDiceAnimation(int mDiceNum) {
+  diceNum_ = mDiceNum;
+  fl::pages::pushPage(layer_, kDice);
+}
+
+void OceanTrainPopups::PopupOceanTrainCircleReward(Rewards rewardInfos, int mCirclenum) {
+  circleRewards_ = std::move(rewardInfos);
+  circleNum_ = mCirclenum;
+  fl::pages::pushPage(layer_, kCircle);
+}
+
+void OceanTrainPopups::initTypeAndInfo(std::optional<int> rodType, std::optional<Rewards> rewardItem) {
+  rod_ = Rod{rodType, std::move(rewardItem)};
+}
+
+void OceanTrainPopups::PopupOceanTrainRod() { fl::pages::pushPage(layer_, kRod); }
+
+// --- the popups
+
+void OceanTrainPopups::closeConsume() {
+  // A roll or purchase started from the chooser closes it too.
+  fl::pages::popPage(layer_, kConsume);
+  fl::pages::popPage(layer_, kChooser);
+}
+
+void OceanTrainPopups::enterConsume(host::PageContainer& c) {
+  fl::pages::setLabel(layer_, c, "mConsumeNum", std::to_string(kTenDicePrice));
+  fl::pages::setLabel(layer_, c, "mConsumeNum2", std::to_string(consume_.costGoldNum));
+  fl::pages::setLabel(layer_, c, "mGood", fl::pages::str(layer_, "@BuytenTimes"));
+  fl::pages::setLabel(layer_, c, "mGood2", fl::pages::str(layer_, "@BuyOneTimes"));
+  if (!consume_.mbuyTenTimes) {
+    fl::pages::setVisible(layer_, c, "mBtnNode", false);
+    fl::pages::setLabel(layer_, c, "mContent", fl::pages::str(layer_, "@ConsumptionLuckContent"));
+  }
+}
+
+std::optional<host::ResInfo> OceanTrainPopups::drawRewardPicture(host::PageContainer& c, const std::string& sprite,
+                                                                 const fl::RewardItem& r, double largeFactor) {
+  host::ResManager& res = layer_.host().resources();
+  auto info = res.getResInfoByTypeAndId(r.itemType, r.itemId, r.count);
+  if (!info) {
+    layer_.log(std::string(kName) + ": item " + std::to_string(r.itemType) + ":" + std::to_string(r.itemId) +
+               " is unknown; its picture stays as the layout has it");
+    return std::nullopt;
+  }
+  const int main = res.getResMainType(r.itemType);
+  if (host::Sprite* pic = c.getVarSprite(sprite)) {
+    // The layout's scale is kept on the container so that a second showing never compounds it.
+    host::Value base = c.getField(kBaseScale);
+    if (!base.isNumber()) {
+      base = host::Value(static_cast<double>(pic->getScaleX()));
+      c.setField(kBaseScale, base);
+    }
+    const double scale = base.asNumber() * (fl::Common::checkRewardScale(main) ? largeFactor : 1.0);
+    pic->setTexture(info->icon());
+    pic->setScale(static_cast<float>(scale));
+    if (fl::Common* common = layer_.module<fl::Common>()) {
+      common->addSeedIcon(host::Value(r.itemType), host::Value(r.itemId), pic);
+      common->addSoulIcon(main, pic);
+    }
+  }
+  return info;
+}
+
+void OceanTrainPopups::enterCircle(host::PageContainer& c) {
+  if (circleRewards_.empty()) {
+    layer_.log(std::string(kName) + ": no reward to show; the popup stays as the layout has it");
+    return;
+  }
+  const fl::RewardItem& r = circleRewards_.front();
+  auto info = drawRewardPicture(c, "mAwardPic", r, 3.0);
+  if (info) {
+    if (fl::Common* common = layer_.module<fl::Common>())
+      common->setFrameQuality(c.getVarMenuItemImage("mPicBtn"), host::Value(info->quality()));
+    fl::pages::setLabel(layer_, c, "mPicName", info->name());
+  }
+  fl::pages::setLabel(layer_, c, "mPicNum", std::to_string(r.count));
+  fl::pages::setLabel(layer_, c, "mPicType", fl::pages::str(layer_, "@CircleNumTex") + "  " + std::to_string(circleNum_));
+}
+
+void OceanTrainPopups::enterRod(host::PageContainer& c) {
+  const int type = rod_.type.value_or(0);
+  const char* shown = type == RodType_Lose ? "mNode2" : type == RodType_Reward ? "mNode3"
+                      : (type == RodType_OnlySingle || type == RodType_OnlyEvent) ? "mNode1" : nullptr;
+  for (const char* node : {"mNode1", "mNode2", "mNode3"}) fl::pages::setVisible(layer_, c, node, shown && std::string(shown) == node);
+  if (type == RodType_OnlySingle || type == RodType_OnlyEvent) {
+    fl::pages::setVisible(layer_, c, "mOdd", type == RodType_OnlySingle);
+    fl::pages::setVisible(layer_, c, "mEven", type == RodType_OnlyEvent);
+  }
+  if (type == RodType_Reward) {
+    if (!rod_.rewardItem || rod_.rewardItem->empty()) {
+      layer_.log(std::string(kName) + ": no reward to show; the picture stays as the layout has it");
+      return;
+    }
+    const fl::RewardItem& r = rod_.rewardItem->front();
+    if (auto info = drawRewardPicture(c, "mPic", r, 2.5))
+      fl::pages::setLabel(layer_, c, "mPicName", info->name() + "*" + std::to_string(r.count));
+  }
+}
+
+void OceanTrainPopups::showFirstReward(const std::optional<Rewards>& rewards) {
+  if (!rewards || rewards->empty()) return;
+  if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(rewards->front().itemType, rewards->front().itemId);
+}
+
+}  // namespace events

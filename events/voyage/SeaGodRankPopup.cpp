@@ -1,0 +1,251 @@
+#include "events/voyage/SeaGodRankPopup.h"
+
+#include <algorithm>
+
+#include "events/ActivityPage.h"
+#include "framework/common/Common.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "host/GameMessage.h"
+
+namespace events {
+
+namespace {
+namespace pb = SeaGod_pb;
+using Model = SeaGodDataManager;
+constexpr const char* kLayout = "LirielBlessInfoRank.ccbi";
+constexpr const char* kRankCell = "LirielBlessInfoContent1.ccbi";
+constexpr const char* kRewardCell = "LirielBlessInfoContent2.ccbi";
+constexpr const char* kTabImage = "mainScene/u_LirielBlessOptionBtn02.png";
+constexpr int kLiveCells = 5;
+constexpr int kSquares = 3;
+constexpr int kAnswers[] = {Model::OPCODE_SEAGOD_GET_RANK_INFO_RET_S, Model::OPCODE_SEAGOD_GET_REWARD_INFO_RET_S,
+                            Model::OPCODE_SEAGOD_GET_DAILY_REWARD_RET_S, Model::OPCODE_SEAGOD_GET_RANK_REWARD_RET_S};
+const char* const kGroups[] = {"mRankPic", "mRankNum1", "mNum", "mNum2"};
+
+std::string digitImage(int d) { return "u_LirielBlessText0" + std::to_string(d) + ".png"; }
+
+void setTab(host::PageContainer& c, const char* name, bool current) {
+  host::MenuItemImage* b = c.getVarMenuItemImage(name);
+  if (!b) return;
+  if (current) b->selected(); else b->unselected();
+  b->setEnabled(!current);
+}
+}  // namespace
+
+SeaGodRankPopup::PlaceImages SeaGodRankPopup::placeImages(int rank) {
+  PlaceImages p;
+  if (rank < 1) return p;
+  if (rank <= 3) {
+    p.group = "mRankPic";
+    p.sprites = {{"mRankPic", "mainScene/u_LirielBlessBG0" + std::to_string(rank + 5) + ".png"}};
+  } else if (rank <= 9) {
+    p.group = "mRankNum1";
+    p.sprites = {{"mRankNum1", digitImage(rank)}};
+  } else if (rank <= 99) {
+    p.group = "mNum";
+    p.sprites = {{"mRankNum2", digitImage(rank / 10)}, {"mRankNum3", digitImage(rank % 10)}};
+  } else {
+    // Three digit images are all there is: a place past 999 shows as 999.
+    const int r = std::min(rank, 999);
+    p.group = "mNum2";
+    p.sprites = {{"mRankNum4", digitImage(r / 100)}, {"mRankNum5", digitImage(r % 100 / 10)},
+                 {"mRankNum6", digitImage(r % 10)}};
+  }
+  return p;
+}
+
+SeaGodRankPopup::SeaGodRankPopup(fl::FeatureLayer& layer) : layer_(layer), model_(*layer.module<SeaGodDataManager>()) {
+  fl::CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  o.handlerMap = {{"onContributionBtn", "onRankTab"}, {"onRankBtn", "onRewardTab"}, {"onRewardBtn", "onGetDailyReward"},
+                  {"onClose", "onClose"},           {"onHelp", "onHelp"}};
+  page_ = fl::CommonPage::create(layer_, kName, o);
+  const auto on = [this](const char* handler, std::function<void(host::PageContainer&)> f) {
+    page_->setHandler(handler, std::function<void(host::PageContainer&)>(guard_.wrap(std::move(f))));
+  };
+  on("onLoad", [](host::PageContainer& c) {
+    c.loadCcbiFile(kLayout);
+    for (const char* tab : {"mContributionBtn", "mRankBtn"})
+      if (host::MenuItemImage* b = c.getVarMenuItemImage(tab)) b->setDisabledImage(kTabImage);
+  });
+  on("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  on("onExit", [this](host::PageContainer& c) { onExit(c); });
+  on("onReceivePacket", [this](host::PageContainer& c) { model_.onReceivePacket(c); });
+  on("onReceiveMessage", [this](host::PageContainer& c) { onMessage(c); });
+  on("onRankTab", [this](host::PageContainer& c) { showTab(c, Rank); });
+  on("onRewardTab", [this](host::PageContainer& c) { showTab(c, Reward); });
+  on("onGetDailyReward", [this](host::PageContainer& c) { onDailyReward(c); });
+  on("onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kName); });
+  on("onHelp", [](host::PageContainer&) {});
+}
+
+void SeaGodRankPopup::onEnter(host::PageContainer& c) {
+  for (int op : kAnswers) c.registerPacket(op);
+  c.registerMessage(host::MSG_SEVERINFO_UPDATE);
+  if (currentTab == None) currentTab = Rank;
+  showTab(c, currentTab);
+}
+
+void SeaGodRankPopup::onExit(host::PageContainer& c) {
+  for (int op : kAnswers) c.removePacket(op);
+  c.removeMessage(host::MSG_SEVERINFO_UPDATE);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
+  rankReceived = false;
+  rewardReceived = false;
+}
+
+void SeaGodRankPopup::showTab(host::PageContainer& c, int tab) {
+  const bool rank = tab == Rank;
+  setTab(c, "mContributionBtn", rank);
+  setTab(c, "mRankBtn", !rank);
+  currentTab = tab;
+  if (rank && !rankReceived) {
+    fl::Global_OnSendPacket<pb::OPSeaGodRankInfo>(layer_, &c, Model::OPCODE_SEAGOD_GET_RANK_INFO_C, true,
+                                                  [&](pb::OPSeaGodRankInfo& m) { m.set_version(model_.version); });
+  }
+  if (!rank && !rewardReceived) {
+    fl::Global_OnSendPacket<pb::OPGetSeaGodRewardInfo>(layer_, &c, Model::OPCODE_SEAGOD_GET_REWARD_INFO_C, true,
+                                                       [&](pb::OPGetSeaGodRewardInfo& m) { m.set_version(model_.version); });
+  }
+  fl::pages::setVisible(c, "mNode1", rank);
+  fl::pages::setVisible(c, "mNode2", !rank);
+  if (fl::Common* common = layer_.module<fl::Common>()) {
+    common->deleteScrollView(&c);
+    common->initScrollView(&c, rank ? "mSVContribution1" : "mSVContribution2", kLiveCells);
+  }
+  drawTab(c);
+}
+
+void SeaGodRankPopup::drawTab(host::PageContainer& c) {
+  if (currentTab == Rank) drawRankHeader(c);
+  rebuildList(c);
+}
+
+void SeaGodRankPopup::drawRankHeader(host::PageContainer& c) {
+  const auto& info = model_.seaGodInfo;
+  fl::pages::setLabel(layer_, c, "mCumulativeNum", std::to_string(info.contriaccum()));
+  fl::pages::setLabel(layer_, c, "mTodayNum", std::to_string(info.contritoday()));
+  const int self = model_.rankInfo.selfrank();
+  fl::pages::setLabel(layer_, c, "mRankNum", self <= 0 ? fl::pages::str(layer_, "@FightNotInRanking") : std::to_string(self));
+  fl::pages::setLabel(layer_, c, "mContributionText1",
+                      fl::pages::langString(layer_, "@SeaGodDailyExplain", {host::Value(info.contriforreward())}));
+  fl::pages::setSprite(layer_, c, "mRewardPic", "itemposter/poster_item_libao.png");
+  if (host::MenuItemImage* b = c.getVarMenuItemImage("mRewardBtn"))
+    b->setNormalImage(info.dailyreward().stats() == kCanGet ? "mainScene/u_icobg06.png" : "mainScene/u_icobg02.png");
+}
+
+void SeaGodRankPopup::rebuildList(host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  common->clearScrollView(&c);
+  if (currentTab == Rank) {
+    common->buildItems(&c, model_.rankInfo.rankinfo_size(), kRankCell,
+                       guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRankCell(event, cell); }));
+  } else {
+    common->buildItems(&c, static_cast<int>(model_.rewardItems.size()), kRewardCell,
+                       guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRewardCell(event, cell); }));
+  }
+}
+
+void SeaGodRankPopup::onRankCell(const std::string& event, host::PageContainer& cell) {
+  const auto row = cellRow(cell);
+  const auto& list = model_.rankInfo.rankinfo();
+  const pb::SeaGodRankItem* item = row && *row >= 1 && *row <= list.size() ? &list[*row - 1] : nullptr;
+  if (event == "luaRefreshItemView") {
+    fl::pages::setLabel(layer_, cell, "mContributionNum", std::to_string(item ? item->contri() : 0));
+    fl::pages::setLabel(layer_, cell, "mLVNum", std::to_string(item ? item->level() : 0));
+    fl::pages::setTTFLabel(layer_, cell, "mPlayerName", item ? item->playername() : "");
+    const PlaceImages place = placeImages(item ? item->rank() : 0);
+    for (const char* group : kGroups) fl::pages::setVisible(cell, group, place.group == group);
+    for (const auto& [sprite, file] : place.sprites) fl::pages::setSprite(layer_, cell, sprite, file);
+    return;
+  }
+  if (event == "onTeamBtn") {
+    if (!item) return;
+    layer_.host().scriptMath().showTeamBattleView(item->playerid(), 1, false);
+  }
+}
+
+void SeaGodRankPopup::onRewardCell(const std::string& event, host::PageContainer& cell) {
+  const auto row = cellRow(cell);
+  const auto& list = model_.rewardItems;
+  const pb::SeaGodRewardItem* item =
+      row && *row >= 1 && *row <= static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(*row - 1)] : nullptr;
+  if (event == "luaRefreshItemView") {
+    if (!item) return;
+    fl::Common* common = layer_.module<fl::Common>();
+    for (int i = 1; i <= kSquares; ++i) {
+      const std::string n = std::to_string(i);
+      const bool has = item->reward_size() >= i;
+      fl::pages::setVisible(cell, "mPicNode" + n, has);
+      if (!has) {
+        fl::pages::setLabel(layer_, cell, "mNum" + n, "");
+        fl::pages::setSprite(layer_, cell, "mPic" + n, "");
+        continue;
+      }
+      const auto& r = item->reward(i - 1);
+      const auto res = layer_.host().resources().getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
+      fl::pages::setSprite(layer_, cell, "mPic" + n, res ? res->icon() : "");
+      fl::pages::setLabel(layer_, cell, "mNum" + n, std::to_string(r.count()));
+      if (common) common->setFrameQuality(cell.getVarMenuItemImage("mPicBtn" + n), host::Value(res ? res->quality() : 0));
+    }
+    const bool first = item->id() == 1;
+    fl::pages::setVisible(cell, "mRankRewardNum1", first);
+    fl::pages::setVisible(cell, "mRankRewardNum2", !first);
+    if (first)
+      fl::pages::setSprite(layer_, cell, "mRankRewardNum1", "mainScene/u_LirielBlessBG09.png");
+    else
+      fl::pages::setTTFLabel(layer_, cell, "mRankRewardNum2", item->title());
+    fl::pages::setLabel(layer_, cell, "mDrawText", fl::pages::str(layer_, item->stats() == kGotten ? "@AlreadyGetReward" : "@Draw"));
+    fl::pages::setEnabled(layer_, cell, "mRewardBtn", item->stats() == kCanGet);
+    return;
+  }
+  if (!item) return;
+  if (event == "onRewardBtn") {
+    fl::Global_OnSendPacket<pb::OPSeaGodGetRankReward>(layer_, nullptr, Model::OPCODE_SEAGOD_GET_RANK_REWARD_C, true,
+                                                       [&](pb::OPSeaGodGetRankReward& m) { m.set_id(item->id()); });
+    return;
+  }
+  if (const auto i = callbackNumber(event, "onPicBtn")) {
+    if (*i < 1 || *i > kSquares || *i > item->reward_size()) return;
+    const auto& r = item->reward(*i - 1);
+    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(r.itemtype(), r.itemid());
+  }
+}
+
+void SeaGodRankPopup::onDailyReward(host::PageContainer& c) {
+  const auto& daily = model_.seaGodInfo.dailyreward();
+  if (daily.stats() == kCanGet) {
+    fl::Global_OnSendPacket<pb::OPGetDailyReward>(layer_, &c, Model::OPCODE_SEAGOD_GET_DAILY_REWARD_C, true,
+                                                  [&](pb::OPGetDailyReward& m) { m.set_version(model_.version); });
+    return;
+  }
+  const bool gotten = daily.stats() == kGotten;
+  layer_.host().messageBox().Msg_Box_Lan(gotten ? "@SeaGodDailyYes" : "@SeaGodDailyNo");
+  if (fl::Common* common = layer_.module<fl::Common>())
+    common->prepareRewardPage2(fl::Common::rewardItems(daily.reward()), gotten ? "@AlreadyGetReward" : "@DeepMereRewardPreview",
+                               "@GiftPackPreviewText");
+  fl::pages::pushPage(layer_, "GoodsShowListPage");
+}
+
+void SeaGodRankPopup::onMessage(host::PageContainer& c) {
+  const host::GameMessage* m = c.getMessage();
+  const auto* update = m ? m->getTrueType<host::MsgSeverInfoUpdate>() : nullptr;
+  if (!update) return;
+  switch (update->opcode()) {
+    case Model::OPCODE_SEAGOD_GET_RANK_INFO_RET_S:
+      rankReceived = true;
+      return drawTab(c);
+    case Model::OPCODE_SEAGOD_GET_REWARD_INFO_RET_S:
+      rewardReceived = true;
+      return drawTab(c);
+    case Model::OPCODE_SEAGOD_GET_DAILY_REWARD_RET_S:
+    case Model::OPCODE_SEAGOD_GET_RANK_REWARD_RET_S:
+      return drawTab(c);
+    default:
+      return;
+  }
+}
+
+}  // namespace events

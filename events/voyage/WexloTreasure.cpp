@@ -1,0 +1,117 @@
+#include "events/voyage/WexloTreasure.h"
+
+#include "events/ActivityPage.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "host/Host.h"
+
+namespace events {
+
+namespace {
+namespace pb = WexloTreasure_pb;
+constexpr int kAnswers[] = {WexloTreasure::OPCODE_GET_WEXLO_TREASURE_INFO_RET_S,
+                            WexloTreasure::OPCODE_DO_WEXLO_TREASURE_RET_S};
+}  // namespace
+
+WexloTreasure::WexloTreasure(fl::FeatureLayer& layer) : layer_(layer) {
+  defineCreationHook(layer_, kName, "OnCreate__WexloTreasure",
+                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+void WexloTreasure::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile("WexloTreasure.ccbi");
+  if (event == "luaEnter") {
+    readWallet();
+    for (int op : kAnswers) c.registerPacket(op);
+    pb::OPGetWexloTreasureInfo m;
+    m.set_version(WexloTreasureData.version);
+    c.sendPakcet(OPCODE_GET_WEXLO_TREASURE_INFO_C, m.SerializeAsString(), true);
+    return refreshPage(c);
+  }
+  if (event == "luaExit") {
+    for (int op : kAnswers) c.removePacket(op);
+    return;
+  }
+  if (event == "luaUnLoad") return layer_.log("onUnLoad");
+  if (event == "luaReceivePacket") {
+    onReceivePacket(c);
+    return refreshPage(c);
+  }
+  if (event == "onRecharge") return pushRechargePage(layer_);
+  if (event == "onExchange") return onExchange(c);
+  // Every other event (luaInit, luaExecute, ...) is passed over without a word.
+}
+
+void WexloTreasure::readWallet() {
+  state.diamonds = layer_.host().serverData().getUserBasicInfo().goldcoins();
+  state.silver = layer_.host().scriptMath().getSilverCoins();
+}
+
+void WexloTreasure::onExchange(host::PageContainer& c) {
+  if (state.payCount >= state.paySum) return layer_.host().popupPage().Pop_Box("NotEnoughVIPLevel");
+  if (state.diamondResume > state.diamonds) return layer_.host().popupPage().Pop_Box("NotEnoughGold");
+  pb::OPWexloTreasure m;
+  m.set_activityid(WexloTreasureData.ActivityId);
+  c.sendPakcet(OPCODE_DO_WEXLO_TREASURE_C, m.SerializeAsString(), true);
+}
+
+void WexloTreasure::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OPCODE_GET_WEXLO_TREASURE_INFO_RET_S)
+    fl::Global_OnReceivePacketRet<pb::OPGetWexloTreasureInfoRet>(
+        layer_, c, [&](const host::PacketReceiver&, pb::OPGetWexloTreasureInfoRet& m) { onReceiveWexloTreasureInfo(m); });
+  else if (opcode == OPCODE_DO_WEXLO_TREASURE_RET_S)
+    fl::Global_OnReceivePacketRet<pb::OPWexloTreasureRet>(
+        layer_, c, [&](const host::PacketReceiver&, pb::OPWexloTreasureRet& m) { onReceiveWexloTreasureResult(m); });
+}
+
+void WexloTreasure::setPayData(const pb::OPGetWexloTreasureInfoRet& m) {
+  state.payCount = m.paycount();
+  state.paySum = m.paysum();
+  state.pexelAcquired = m.pexelacquired();
+  state.diamondResume = m.diamondresume();
+  readWallet();
+}
+
+void WexloTreasure::onReceiveWexloTreasureInfo(const pb::OPGetWexloTreasureInfoRet& m) {
+  WexloTreasureData.version = m.version();
+  setPayData(m);
+  if (m.has_helpinfo()) WexloTreasureData.helpInfo = m.helpinfo();
+}
+
+void WexloTreasure::onReceiveWexloTreasureResult(const pb::OPWexloTreasureRet& m) {
+  switch (m.status()) {
+    case 2: return layer_.host().messageBox().Msg_Box_Lan("@LottoDiamondNotEnough");
+    case 3: return layer_.host().messageBox().Msg_Box_Lan("@BattlePeakError103");
+    case 4: return layer_.host().messageBox().Msg_Box_Lan("@NewYearPurchaseBuyError3");
+    default: break;
+  }
+  // The list shows the yield this exchange was made at, before the answer's state.
+  if (fl::Common* common = layer_.module<fl::Common>()) {
+    common->prepareRewardPage2({{USER_PROPERTY_TYPE, USER_PROPERTY_SILVER_COINS, state.pexelAcquired}}, "@RewardTitle",
+                               "@RewardMsgContent");
+    layer_.host().mainFrame().pushPage("GoodsShowListPage");
+  }
+  fl::RewardRecord totals;
+  totals.gold = m.diamondleft();
+  totals.silver = m.pexelleft();
+  if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(totals);
+  // Without the next state the counts stay as they were rather than drop to zero.
+  if (m.has_resumeinfo())
+    setPayData(m.resumeinfo());
+  else
+    readWallet();
+}
+
+void WexloTreasure::refreshPage(host::PageContainer& c) {
+  using fl::pages::setLabel;
+  setLabel(layer_, c, "mDiamondsNum", std::to_string(state.diamonds));
+  setLabel(layer_, c, "mGoldCoinNum", state.silver);
+  setLabel(layer_, c, "mGetNum", std::to_string(state.pexelAcquired));
+  setLabel(layer_, c, "mConsumptionNum", std::to_string(state.diamondResume));
+  setLabel(layer_, c, "mTodayRemainingNum", std::to_string(state.payCount) + "/" + std::to_string(state.paySum));
+}
+
+}  // namespace events

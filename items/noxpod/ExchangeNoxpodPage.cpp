@@ -1,0 +1,196 @@
+#include "items/noxpod/ExchangeNoxpodPage.h"
+
+#include <algorithm>
+
+#include "OP_pb.pb.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+
+namespace items {
+
+namespace pb = PickNoxpod_pb;
+
+namespace {
+constexpr int kAnswers[] = {OP_pb::OPCODE_USER_NOXPOD_SEED_INFO_RET_S, OP_pb::OPCODE_BREED_SEED_RET_S};
+constexpr const char* kDrawnSeed = "drawnSeed";
+constexpr int kFruitType = 80;
+constexpr int kSeedType = 82;
+}  // namespace
+
+ExchangeNoxpodPage::ExchangeNoxpodPage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  o.handlerMap = {{"onFruit", "onFruit"}, {"onPick", "onPick"}, {"onClose", "onClose"}};
+  page_ = fl::CommonPage::create(layer, kName, o);
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
+  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->setHandler("onFruit", [this](host::PageContainer&) {
+    layer_.host().board().setVarible("SellEquip", "5");
+    fl::pages::changePage(layer_, "EquipPage");
+  });
+  page_->setHandler("onPick", [this](host::PageContainer&) { fl::pages::changePage(layer_, "AdventurePage"); });
+  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kName); });
+}
+
+// --- life cycle
+
+void ExchangeNoxpodPage::onEnter(host::PageContainer& c) {
+  container_ = &c;
+  for (int op : kAnswers) c.registerPacket(op);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, kScrollView, 3, 3);
+  if (isFirstEnter) {
+    pb::OPBreedSeed m;
+    m.set_seedid(1);
+    c.sendPakcet(OP_pb::OPCODE_USER_NOXPOD_SEED_INFO_C, m.SerializePartialAsString(), true);
+  } else {
+    buildList();
+  }
+  host::UserBasicInfo& basic = layer_.host().serverData().getUserBasicInfo();
+  fl::pages::setLabel(layer_, c, "mPlayerLv", std::to_string(basic.level()));
+  fl::pages::setLabel(layer_, c, "mGold", std::to_string(basic.goldcoins()));
+  fl::pages::setLabel(layer_, c, "mCoin", basic.silvercoins());
+  fl::pages::setTTFLabel(layer_, c, "mPlayerName", basic.name());
+}
+
+void ExchangeNoxpodPage::onExit(host::PageContainer& c) {
+  if (fl::Common* common = layer_.module<fl::Common>()) {
+    common->clearScrollView(&c);
+    common->deleteScrollView(&c);
+  }
+  for (int op : kAnswers) c.removePacket(op);
+  rows_.clear();
+  container_ = nullptr;
+}
+
+// --- answers
+
+void ExchangeNoxpodPage::onReceivePacket(host::PageContainer& c) {
+  switch (c.getRecPacketOpcode()) {
+    case OP_pb::OPCODE_USER_NOXPOD_SEED_INFO_RET_S:
+      fl::Global_OnReceivePacketRet<pb::OPUserFruitSeedsRet>(
+          layer_, c, [this](const host::PacketReceiver&, pb::OPUserFruitSeedsRet& m) { onSeedList(m); });
+      break;
+    case OP_pb::OPCODE_BREED_SEED_RET_S:
+      fl::Global_OnReceivePacketRet<pb::OPBreedSeedRet>(
+          layer_, c, [this](const host::PacketReceiver&, pb::OPBreedSeedRet& m) { onBred(m); });
+      break;
+    default:
+      break;
+  }
+}
+
+void ExchangeNoxpodPage::onSeedList(const pb::OPUserFruitSeedsRet& m) {
+  // The page-independent handler may take the same answer after this page:
+  // apply it here too (counts replace, so twice is once) so the rows show it.
+  if (fl::DropManager* drops = layer_.module<fl::DropManager>())
+    for (const pb::NoxpodSeed& seed : m.userfruitseeds()) drops->gotFruitSeed(seed);
+  isFirstEnter = false;
+  buildList();
+}
+
+void ExchangeNoxpodPage::onBred(const pb::OPBreedSeedRet& m) {
+  if (m.has_fruitseed()) {
+    if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotFruitSeed(m.fruitseed());
+    buildList();
+  }
+  if (!m.has_fruittype()) return;
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  const auto fruit = layer_.host().noxpodServices().noxpod(m.fruittype(), true);
+  if (!fruit) layer_.log("ExchangeNoxpodPage: bred fruit " + std::to_string(m.fruittype()) + " has no table row");
+  fl::GoodsEntry entry;
+  entry.type = kFruitType;
+  entry.count = 1;
+  if (fruit) {
+    entry.name = fruit->name;
+    entry.icon = fruit->iconPic;
+    entry.quality = fruit->quality;
+  }
+  common->GoodsViewPage.mTitle = "@RewardTitle";
+  common->GoodsViewPage.mMsgContent = "@RewardMsgContent";
+  common->GoodsViewPage.mViewGoodsListInfo = {entry};
+  fl::pages::pushPage(layer_, "GoodsShowListPage");
+}
+
+// --- rows
+
+std::int64_t ExchangeNoxpodPage::owned(int seedId) {
+  fl::DropManager* drops = layer_.module<fl::DropManager>();
+  if (!drops) return 0;
+  auto it = drops->UserNoxpodSeedList.find(seedId);
+  return it == drops->UserNoxpodSeedList.end() ? 0 : it->second;
+}
+
+void ExchangeNoxpodPage::buildList() {
+  fl::Common* common = layer_.module<fl::Common>();
+  fl::DropManager* drops = layer_.module<fl::DropManager>();
+  if (!container_ || !common || !drops) return;
+  common->clearScrollView(container_);
+  rows_.clear();
+  for (const auto& [id, count] : drops->UserNoxpodSeedList)
+    if (count > 0) rows_.push_back(static_cast<int>(std::clamp<std::int64_t>(id, INT32_MIN, INT32_MAX)));
+  std::sort(rows_.begin(), rows_.end());
+  common->buildItems(container_, static_cast<int>(rows_.size()), kRowLayout,
+                     [this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); });
+}
+
+void ExchangeNoxpodPage::onRow(const std::string& event, host::PageContainer& cell) {
+  if (event == "luaRefreshItemView") {
+    const host::CCReViSvItemData* row = cell.getItemDate();
+    if (!row || row->mID < 1 || row->mID > static_cast<int>(rows_.size())) {
+      cell.setField(kDrawnSeed, {});
+      return;
+    }
+    const int seedId = rows_[static_cast<std::size_t>(row->mID - 1)];
+    cell.setField(kDrawnSeed, host::Value(seedId));
+    return drawRow(cell, seedId);
+  }
+  const auto seedId = fl::toInteger<int>(cell.getField(kDrawnSeed));
+  if (!seedId) return;
+  if (event == "onCultivate") return breed(cell, *seedId);
+  if (event == "onShowFruitInfo")
+    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(kSeedType, *seedId);
+}
+
+void ExchangeNoxpodPage::drawRow(host::PageContainer& cell, int seedId) {
+  host::NoxpodServices& noxpods = layer_.host().noxpodServices();
+  const auto row = noxpods.getSeedItemById(seedId);
+  const std::int64_t have = owned(seedId);
+  fl::pages::setVisible(layer_, cell, "mMergeTimesText", false);
+  fl::pages::setVisible(layer_, cell, "mNature", false);
+  if (!row) {
+    // A kind the seed table does not know draws blank and cannot be bred.
+    layer_.log("ExchangeNoxpodPage: seed " + std::to_string(seedId) + " has no seed table row; drawn blank");
+    fl::pages::setLabel(layer_, cell, "mFruitName", "");
+    fl::pages::setLabel(layer_, cell, "mFruitNum", std::to_string(have) + "/");
+    fl::pages::setEnabled(layer_, cell, "mCultivate", false);
+    return;
+  }
+  const auto fruit = noxpods.noxpod(row->fruitId, true);
+  fl::pages::setLabel(layer_, cell, "mFruitName", (fruit ? fruit->name : std::string()) + row->nameSuf);
+  fl::pages::setLabel(layer_, cell, "mFruitNum", std::to_string(have) + "/" + std::to_string(row->cost));
+  fl::pages::setEnabled(layer_, cell, "mCultivate", have >= row->cost);
+  if (fruit) {
+    fl::pages::setSprite(layer_, cell, "mFruitPic", fruit->iconPic);
+    fl::pages::setMenuImages(cell, "mFace", fruit->frameNormal, fruit->frameSelected);
+    fl::pages::setSprite(layer_, cell, "mEquipQuality", fruit->qualityImage);
+  }
+  fl::pages::setSprite(layer_, cell, "mBannerSc", row->flagIcon);
+}
+
+void ExchangeNoxpodPage::breed(host::PageContainer&, int seedId) {
+  const auto row = layer_.host().noxpodServices().getSeedItemById(seedId);
+  if (!row) return;
+  const std::int64_t have = owned(seedId);
+  if (have <= 0 || have < row->cost) return layer_.host().messageBox().Msg_Box_Lan("@SeedNotEnough");
+  pb::OPBreedSeed m;
+  m.set_seedid(seedId);
+  if (!container_) return;
+  container_->sendPakcet(OP_pb::OPCODE_BREED_SEED_C, m.SerializePartialAsString(), true);
+}
+
+}  // namespace items

@@ -1,0 +1,151 @@
+#include "items/noxpod/NoxpodAwakeSelect.h"
+
+#include <algorithm>
+
+#include "framework/pages/PageKit.h"
+#include "items/noxpod/NoxpodAwake.h"
+
+namespace items {
+
+namespace {
+constexpr const char* kLowRow = "mainScene/u_contenA01.png";
+
+void changeToHub(fl::FeatureLayer& layer) {
+  host::MsgMainFrameChangePage m;
+  m.set_pagename("AdventurePage");
+  layer.host().messageManager().sendMessageForScript(host::GameMessage::make(m));
+}
+}  // namespace
+
+void NoxpodAwakeSelect::Block::setList(host::NoxpodServices& noxpods, const std::vector<std::int64_t>& records,
+                                       const Filter& filter, Order order, std::optional<bool> descending) {
+  list.clear();
+  for (std::int64_t id : records) {
+    const auto v = noxpods.noxpod(id);
+    if (v && (!filter || filter(*v))) list.push_back(*v);
+  }
+  sortFunc = order;
+  sortDesc = descending.value_or(true);
+}
+
+NoxpodAwakeSelect::NoxpodAwakeSelect(fl::FeatureLayer& layer) : layer_(layer), view_(layer, 4) {
+  layer_.setHook("luaCreat_NoxpodAwakeSelect", [this](const host::Args& args) -> host::Value {
+    host::PageContainer* c = fl::pages::creationContainer(args);
+    if (!c) return {};
+    c->registerFunctionHandler(
+        guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+    return {};
+  });
+}
+
+void NoxpodAwakeSelect::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
+  if (event == "luaEnter") {
+    view_.open(c);
+    markedCell_ = nullptr;
+    confirmed_ = false;
+    return rebuild(c);
+  }
+  if (event == "luaExit") {
+    markedCell_ = nullptr;
+    view_.close(c);
+    if (!confirmed_) {
+      NoxpodAwakeList.selectedId = 0;
+      NoxpodAwakeList.selectedConfirmId = 0;
+      if (NoxpodAwake* page = layer_.module<NoxpodAwake>()) page->NoxpodAwakeInfo.awakeNoxpodId = 0;
+    }
+    return;
+  }
+  if (event == "onConfirm") {
+    if (NoxpodAwakeList.selectedId != NoxpodAwakeList.selectedConfirmId)
+      if (NoxpodAwake* page = layer_.module<NoxpodAwake>())
+        page->NoxpodAwakeInfo.awakeNoxpodId = NoxpodAwakeList.selectedId;
+    confirmed_ = true;
+    NoxpodAwakeList.selectedId = 0;
+    return changeToHub(layer_);
+  }
+  if (event == "onOrderByDesc") {
+    NoxpodAwakeList.sortDesc = !NoxpodAwakeList.sortDesc;
+    markedCell_ = nullptr;
+    view_.clear(c);
+    return rebuild(c);
+  }
+  if (event == "onFunciton") {
+    host::BlackBoard& board = layer_.host().board();
+    board.setField("ToAdventruePageType", host::Value(135));
+    // setAdventureMainType of the board: the hub opens on its second tab.
+    board.setField("AdventureMainType", host::Value(2));
+    return changeToHub(layer_);
+  }
+  if (event == "luaInit" || event == "luaExecute" || event == "luaUnLoad" || event == "luaOnAnimationDone") return;
+  layer_.log("unExpected event Name : " + event);
+}
+
+void NoxpodAwakeSelect::rebuild(host::PageContainer& c) {
+  fl::pages::setLabel(layer_, c, "mRepLaceMem", fl::pages::str(layer_, "@ChooseNoxpod"));
+  Block& b = NoxpodAwakeList;
+  if (b.list.empty()) {
+    view_.showEmpty(c, guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }),
+                    "@NoneNoxpod", "@GoPickNoxpod");
+    return;
+  }
+  view_.setOrderLabel(c, b.sortDesc);
+  if (b.sortFunc)
+    std::stable_sort(b.list.begin(), b.list.end(),
+                     [&b](const host::NoxpodView& x, const host::NoxpodView& y) { return b.sortFunc(b.sortDesc, x, y); });
+  view_.build(c, static_cast<int>(b.list.size()), kRowLayout,
+              guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); }));
+}
+
+const host::NoxpodView* NoxpodAwakeSelect::shown(const host::PageContainer& cell) const {
+  const host::CCReViSvItemData* row = cell.getItemDate();
+  const auto& list = NoxpodAwakeList.list;
+  if (!row || row->mID < 1 || row->mID > static_cast<int>(list.size())) return nullptr;
+  return &list[static_cast<std::size_t>(row->mID - 1)];
+}
+
+void NoxpodAwakeSelect::onRow(const std::string& event, host::PageContainer& cell) {
+  if (event == "luaRefreshItemView") return drawRow(cell);
+  if (event != "onSelected") return layer_.log("unExpected event Name : " + event);
+  const host::NoxpodView* v = shown(cell);
+  if (!v || v->level < kAwakeLevel) return;
+  if (v->id == NoxpodAwakeList.selectedId) {
+    NoxpodAwakeList.selectedId = 0;
+    markedCell_ = nullptr;
+    return view_.drawMark(cell, false);
+  }
+  if (markedCell_ && markedCell_ != &cell) view_.drawMark(*markedCell_, false);
+  NoxpodAwakeList.selectedId = v->id;
+  markedCell_ = &cell;
+  view_.drawMark(cell, true);
+}
+
+void NoxpodAwakeSelect::drawRow(host::PageContainer& cell) {
+  const host::NoxpodView* v = shown(cell);
+  if (!v) return;
+  view_.seen(cell);
+  fl::pages::setSprite(layer_, cell, "mSkillPic", v->iconPic);
+  fl::pages::setMenuImages(cell, "mQualityFrame", v->frameNormal, v->frameSelected);
+  fl::pages::setSprite(layer_, cell, "mSkillQuality", v->qualityImage);
+  fl::pages::setLabel(layer_, cell, "mSkillName", v->name);
+  fl::pages::setLabel(layer_, cell, "mSkillLevel", std::to_string(v->level));
+  fl::pages::setLabel(layer_, cell, "mSkillValue", std::to_string(v->value));
+  fl::pages::setLabel(layer_, cell, "mSkillCarriedBy", "");
+  for (const char* hidden : {"mMPInBattlePic", "u_BannerNode", "u_BannerNode2"})
+    fl::pages::setVisible(layer_, cell, hidden, false);
+  if (v->level < kAwakeLevel) {
+    if (markedCell_ == &cell) markedCell_ = nullptr;
+    fl::pages::setMenuImages(cell, "mSelect", kLowRow, kLowRow);
+    fl::pages::setVisible(layer_, cell, "mSkillAtkType", true);
+    fl::pages::setLabel(layer_, cell, "mSkillAtkType",
+                        fl::pages::langString(layer_, "@NeedAwakeNoxpodLevel", {host::Value(v->level), host::Value(kAwakeLevel)}));
+    return;
+  }
+  fl::pages::setVisible(layer_, cell, "mSkillAtkType", false);
+  const bool on = v->id == NoxpodAwakeList.selectedId;
+  if (on) markedCell_ = &cell;
+  else if (markedCell_ == &cell) markedCell_ = nullptr;
+  view_.drawMark(cell, on);
+}
+
+}  // namespace items

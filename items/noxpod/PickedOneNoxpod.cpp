@@ -1,0 +1,66 @@
+#include "items/noxpod/PickedOneNoxpod.h"
+
+#include "framework/common/Common.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/common/PageManager.h"
+#include "framework/pages/PageKit.h"
+
+namespace items {
+
+namespace {
+constexpr int kAbilityLabels = 6;
+}  // namespace
+
+void showFruitBag(fl::FeatureLayer& layer, const char* coverPage) {
+  layer.host().board().setVarible("SellEquip", "5");
+  if (fl::PageManager* pages = layer.module<fl::PageManager>()) {
+    pages->hideCover(coverPage);
+    pages->showPage("EquipPage");
+  }
+}
+
+PickedOneNoxpod::PickedOneNoxpod(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  o.handlerMap = {{"onFruitList", "onFruitList"}, {"onContinue", "onContinue"}, {"onClose", "onClose"}};
+  page_ = fl::CommonPage::create(layer, kName, o);
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer&) { card_.reset(); });
+  page_->setHandler("onFruitList", [this](host::PageContainer&) { showFruitBag(layer_, kName); });
+  page_->setHandler("onContinue", [this](host::PageContainer&) {
+    if (fl::PageManager* pages = layer_.module<fl::PageManager>()) pages->hideCover(kName);
+  });
+  page_->setHandler("onClose", [](host::PageContainer&) {});
+}
+
+void PickedOneNoxpod::onEnter(host::PageContainer& c) {
+  host::NoxpodServices& noxpods = layer_.host().noxpodServices();
+  card_ = noxpods.newCard(fruitId);
+  card_->init();
+  if (host::Node* node = c.getVarNode("mFruitCard")) card_->addCardToNode(*node);
+  card_->setCardVisible(true);
+
+  const auto fruit = noxpods.noxpod(fruitId);
+  const std::vector<std::string> entries =
+      fl::Split(fruit ? fruit->abilityNames : std::string(), "#");
+  host::VaribleManager& settings = layer_.host().settings();
+  host::StringConverter& strings = layer_.host().strings();
+  for (int n = 1; n <= kAbilityLabels; ++n) {
+    host::Label* label = c.getVarLabelBMFont("mYuanLable" + std::to_string(n));
+    if (!label) continue;
+    const std::size_t i = static_cast<std::size_t>(n - 1);
+    if (i >= entries.size() || entries[i].empty()) {
+      label->setVisible(false);
+      continue;
+    }
+    const std::vector<std::string> parts = fl::Split(entries[i], "_");
+    const auto index = fl::toInteger<std::int64_t>(parts[0]);
+    label->setVisible(true);
+    label->setString(parts.size() > 1 ? parts[1] : std::string());
+    const bool odd = index && (*index % 2 != 0);
+    label->setColor(strings.parseColor3B(settings.getSetting(odd ? "Yuanfen_Activate" : "Yuanfen_Nonactivated")));
+  }
+  drawSeedPanel(layer_, c, seedMap);
+}
+
+}  // namespace items

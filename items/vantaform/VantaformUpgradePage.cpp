@@ -1,0 +1,235 @@
+#include "items/vantaform/VantaformUpgradePage.h"
+
+#include <cmath>
+
+#include "OP_pb.pb.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "items/vantaform/VantaformUntil.h"
+
+namespace items {
+
+namespace pb = UserVantaformMoves_pb;
+
+namespace {
+fl::CommonPage::Options pageOptions() {
+  fl::CommonPage::Options o;
+  o.ccbiFile = VantaformUpgradePage::kLayout;
+  o.handlerMap = {{"onQuit", "onQuit"}, {"onQuickEnhance", "onUpStar"}, {"onIcoBg", "onShowToolInfo"}};
+  o.opcode = {{"OPCODE_VANTASTEP_UP_STARLEVEL_INFO_C", OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_INFO_C},
+              {"OPCODE_VANTASTEP_UP_STARLEVEL_INFO_S", OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_INFO_S},
+              {"OPCODE_VANTASTEP_UP_STARLEVEL_C", OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_C},
+              {"OPCODE_VANTASTEP_UP_STARLEVEL_S", OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_S}};
+  return o;
+}
+
+const host::Color3B kGreen{0, 255, 0};
+const host::Color3B kRed{255, 0, 0};
+}  // namespace
+
+VantaformUpgradePage::VantaformUpgradePage(fl::FeatureLayer& layer)
+    : layer_(layer), page_(fl::CommonPage::create(layer, kName, pageOptions())) {
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
+  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->setHandler("onUpStar", [this](host::PageContainer&) { onUpStar(); });
+  page_->setHandler("onQuit", [this](host::PageContainer&) { onQuit(); });
+  page_->setHandler("onShowToolInfo", [this](host::PageContainer&) {
+    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(kToolResType, needToolItemId);
+  });
+}
+
+// --- life cycle
+
+void VantaformUpgradePage::onEnter(host::PageContainer& c) {
+  page_->registerPacket(c);
+  if (VantaformManager* manager = layer_.module<VantaformManager>()) manager->drawPlayerHeader(c);
+  fl::pages::setVisible(layer_, c, "mNoMoneyNode", false);
+  fl::pages::setLabel(layer_, c, "mEnhancEquip", fl::pages::str(layer_, "@VantaformUpStar"));
+  fl::pages::setLabel(layer_, c, "mStarLv", fl::pages::str(layer_, "@VantaformStarlevel"));
+  fl::pages::setLabel(layer_, c, "mQuickEnhanceTex", fl::pages::str(layer_, "@VantaformUpgradeStar"));
+  // The needed count stands in the controls named Have, the owned one in those named Needed.
+  fl::pages::setLabel(layer_, c, "mMoneyHave", fl::pages::str(layer_, "@VantaformMoneyNeed"));
+  fl::pages::setLabel(layer_, c, "mMoneyNeeded", fl::pages::str(layer_, "@VantaformMoneyHave"));
+  fl::pages::setLabel(layer_, c, "mMoneyHaveNum", "0");
+  fl::pages::setLabel(layer_, c, "mMoneyNeededNum", "0");
+  host::BlackBoard& board = layer_.host().board();
+  upgradeSixId = board.hasVarible(kItemKey) ? fl::toInteger<std::int64_t>(board.getVarible(kItemKey)).value_or(0) : 0;
+  if (upgradeSixId == 0) {
+    layer_.log(std::string(kName) + ": no item to upgrade; nothing is asked");
+    return;
+  }
+  drawCard(c);
+  requestInfo();
+}
+
+void VantaformUpgradePage::onExit(host::PageContainer& c) {
+  page_->removePacket(c);
+  host::BlackBoard& board = layer_.host().board();
+  board.delVarible(kReturnKey);
+  board.delVarible(kItemKey);
+  attrValues.clear();
+  // Leaving during the star animation must not leave every touch blocked.
+  if (blocking_) endStar();
+  isRunAction = false;
+}
+
+void VantaformUpgradePage::requestInfo() {
+  fl::Global_OnSendPacket<pb::OPVantastepUpStarInfo>(layer_, nullptr, OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_INFO_C,
+                                                      true, [this](pb::OPVantastepUpStarInfo& m) {
+                                                        m.set_id(static_cast<std::int32_t>(upgradeSixId));
+                                                      });
+}
+
+// --- presses
+
+std::int64_t VantaformUpgradePage::ownedTools() {
+  const host::ToolInfo* tool = layer_.host().serverData().getUserToolInfoByItemId(needToolItemId);
+  return tool ? tool->count() : 0;
+}
+
+void VantaformUpgradePage::onUpStar() {
+  const auto v = layer_.host().vantaformServices().vantaform(upgradeSixId);
+  if (!v) return;
+  if (!v->canUpgradeLevel) return layer_.host().messageBox().Msg_Box_Lan("@VantaformIsTopLevel");
+  if (ownedTools() < needToolCount) return layer_.host().messageBox().Msg_Box_Lan("@error_1013");
+  fl::Global_OnSendPacket<pb::OPVantastepUpStar>(layer_, nullptr, OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_C, true,
+                                                  [this](pb::OPVantastepUpStar& m) {
+                                                    m.set_id(static_cast<std::int32_t>(upgradeSixId));
+                                                  });
+}
+
+void VantaformUpgradePage::onQuit() {
+  host::BlackBoard& board = layer_.host().board();
+  const std::string target = board.hasVarible(kReturnKey) ? board.getVarible(kReturnKey) : "";
+  if (!target.empty()) return fl::pages::changePage(layer_, target);
+  // Opened without a page to return to: the feature's entry, the practice.
+  layer_.log(std::string(kName) + ": no " + kReturnKey + "; back to the practice");
+  if (VantaformManager* manager = layer_.module<VantaformManager>()) manager->backToPractice();
+}
+
+// --- answers
+
+void VantaformUpgradePage::onReceivePacket(host::PageContainer& c) {
+  switch (c.getRecPacketOpcode()) {
+    case OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_INFO_S:
+      fl::Global_OnReceivePacketRet<pb::OPVantastepUpStarInfoRet>(
+          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPVantastepUpStarInfoRet& m) { onInfo(c, m); });
+      break;
+    case OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_S:
+      fl::Global_OnReceivePacketRet<pb::OPVantastepUpStarRet>(
+          layer_, c, [this](const host::PacketReceiver&, pb::OPVantastepUpStarRet& m) { onUpgraded(m); });
+      break;
+    default:
+      break;
+  }
+}
+
+void VantaformUpgradePage::onInfo(host::PageContainer& c, const pb::OPVantastepUpStarInfoRet& m) {
+  needToolCount = m.needtoolcount();
+  attrValues.assign(m.attrvalues().begin(), m.attrvalues().end());
+  redraw(c);
+}
+
+void VantaformUpgradePage::onUpgraded(const pb::OPVantastepUpStarRet& m) {
+  host::Host& h = layer_.host();
+  if (!m.success()) return h.messageBox().Msg_Box_Lan("@VantaformUpStarFailed");
+  h.messageBox().Msg_Box_Lan("@VantaformUpStarSuccess");
+  if (fl::DropManager* drops = layer_.module<fl::DropManager>())
+    for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
+  // The answer carries no item: the star it reports and the values the last
+  // info answer gave for that star go into the player's data here.
+  if (host::VantaformInfo* record = h.serverData().getVantaformInfoById(upgradeSixId)) {
+    record->set_starlevel(record->starlevel() + 1);
+    for (host::FightAttr& a : *record->mutable_fightattrs())
+      if (a.attrid() > 0 && static_cast<std::size_t>(a.attrid()) < attrValues.size())
+        a.set_value(attrValues[static_cast<std::size_t>(a.attrid())]);
+  }
+  isRunAction = true;
+  requestInfo();
+}
+
+// --- drawing
+
+void VantaformUpgradePage::drawCard(host::PageContainer& c) {
+  const auto v = layer_.host().vantaformServices().vantaform(upgradeSixId);
+  VantaformManager* manager = layer_.module<VantaformManager>();
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!v || !manager) {
+    layer_.log(std::string(kName) + ": item " + std::to_string(upgradeSixId) + " is not held");
+    return;
+  }
+  fl::pages::setSprite(layer_, c, "mFruitPic", v->bodyPic);
+  fl::pages::setLabel(layer_, c, "mFruitNameTex", v->name);
+  fl::pages::setSprite(layer_, c, "mQualityPic", v->qualityImage);
+  if (host::Node* bg = c.getVarNode("mQualitybg"); bg && common)
+    bg->setColor(common->getColorFromSetting("FrameColor_Quality" + std::to_string(v->quality)));
+  manager->drawStars(c, "mCardStar", v->starLevel);
+}
+
+void VantaformUpgradePage::redraw(host::PageContainer& c) {
+  const auto v = layer_.host().vantaformServices().vantaform(upgradeSixId);
+  VantaformManager* manager = layer_.module<VantaformManager>();
+  if (!v || !manager) return;
+  const std::int64_t owned = ownedTools();
+  for (std::size_t i = 0; i < v->props.size(); ++i) {
+    const std::string k = std::to_string(i + 1);
+    const host::VantaformProp& p = v->props[i];
+    fl::pages::setVisible(layer_, c, "mEquipBuffNode" + k, true);
+    fl::pages::setSprite(layer_, c, "mEquipBuffType" + k, p.icon);
+    fl::pages::setLabel(layer_, c, "mBuff" + k, fl::numberToText(p.value));
+    if (!v->canUpgradeLevel) {
+      fl::pages::setLabel(layer_, c, "mNewBuff" + k, "MAX");
+      continue;
+    }
+    // A type the answer holds no value for shows 0 rather than a stale one.
+    const bool known = p.type >= 0 && static_cast<std::size_t>(p.type) < attrValues.size();
+    fl::pages::setLabel(layer_, c, "mNewBuff" + k,
+                        std::to_string(known ? attrValues[static_cast<std::size_t>(p.type)] : 0));
+  }
+  host::Node* need = c.getVarNode("mMoneyHaveNum");
+  if (v->canUpgradeLevel) {
+    for (int i = 1; i <= 3; ++i) {
+      fl::pages::setVisible(layer_, c, "mStar" + std::to_string(i), false);
+      fl::pages::setVisible(layer_, c, "mNewStar" + std::to_string(i), false);
+    }
+    manager->drawStars(c, "mNewStar", v->starLevel + 1);
+    fl::pages::setLabel(layer_, c, "mMoneyHaveNum", std::to_string(needToolCount));
+    if (need) need->setColor(owned >= needToolCount ? kGreen : kRed);
+  } else {
+    fl::pages::setLabel(layer_, c, "mMoneyHaveNum", "0");
+    if (need) need->setColor(kGreen);
+  }
+  fl::pages::setLabel(layer_, c, "mMoneyNeededNum", std::to_string(owned));
+  manager->drawStars(c, "mCardStar", v->starLevel);
+  manager->drawStars(c, "mStar", v->starLevel);
+  if (isRunAction) playStar(c, v->starLevel);
+}
+
+void VantaformUpgradePage::playStar(host::PageContainer& c, int level) {
+  const int n = VantaformManager::getImageAndCountByVantaformLevel(level).second;
+  host::Node* star = c.getVarNode("mCardStar" + std::to_string(n));
+  if (!star) {
+    isRunAction = false;
+    return;
+  }
+  layer_.host().mainFrame().showNoTouch();
+  blocking_ = true;
+  using host::Action;
+  star->runAction(Action::sequence({Action::spawn({Action::scaleTo(0.1, 1.5f), Action::delay(0.1)}),
+                                    Action::spawn({Action::scaleTo(0.1, 1.0f), Action::delay(0.1)}),
+                                    Action::callFunc([this] {
+                                      if (blocking_) endStar();
+                                    })}));
+}
+
+void VantaformUpgradePage::endStar() {
+  isRunAction = false;
+  blocking_ = false;
+  layer_.host().mainFrame().hideNoTouch();
+}
+
+}  // namespace items

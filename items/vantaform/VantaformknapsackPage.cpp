@@ -1,0 +1,115 @@
+#include "items/vantaform/VantaformknapsackPage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/common/Common.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "items/vantaform/VantaformUntil.h"
+
+namespace items {
+
+namespace {
+constexpr const char* kDrawnId = "drawnVantaform";
+constexpr const char* kReturnKey = "JumpVantaformFromPage";
+}  // namespace
+
+VantaformknapsackPage::VantaformknapsackPage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  o.handlerMap = {{"onDisassemble", "onBack"}};
+  page_ = fl::CommonPage::create(layer, kName, o);
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
+  page_->setHandler("onBack", [this](host::PageContainer&) {
+    if (VantaformManager* manager = layer_.module<VantaformManager>()) manager->backToPractice();
+  });
+}
+
+void VantaformknapsackPage::onEnter(host::PageContainer& c) {
+  layer_.host().board().setVarible(kReturnKey, kName);
+  VantaformManager* manager = layer_.module<VantaformManager>();
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!manager || !common) return;
+  auto records = manager->getAllVantaformInfo();
+  manager->drawPlayerHeader(c);
+  fl::pages::setLabel(layer_, c, "mTabText1", fl::pages::str(layer_, "@Return"));
+  fl::pages::setLabel(layer_, c, "mTabText2", fl::pages::str(layer_, "@VantaformknapsackText"));
+  fl::pages::setLabel(layer_, c, "mTabText3", fl::pages::str(layer_, "@Vantaform"));
+  std::sort(records.begin(), records.end(), [manager](const host::VantaformInfo* a, const host::VantaformInfo* b) {
+    return manager->sortVantaformInfoByDesc(a, b);
+  });
+  rows_.clear();
+  for (const host::VantaformInfo* r : records) rows_.push_back(r->id());
+  common->initScrollView(&c, kScrollView, 6, 6);
+  common->buildItems(&c, static_cast<int>(rows_.size()), kRowLayout,
+                     [this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); });
+}
+
+void VantaformknapsackPage::onExit(host::PageContainer& c) {
+  if (fl::Common* common = layer_.module<fl::Common>()) {
+    common->clearScrollView(&c);
+    common->deleteScrollView(&c);
+  }
+  rows_.clear();
+}
+
+void VantaformknapsackPage::onRow(const std::string& event, host::PageContainer& cell) {
+  if (event == "luaRefreshItemView") {
+    const host::CCReViSvItemData* row = cell.getItemDate();
+    if (!row || row->mID < 1 || row->mID > static_cast<int>(rows_.size())) {
+      cell.setField(kDrawnId, {});
+      return;
+    }
+    const std::int64_t id = rows_[static_cast<std::size_t>(row->mID - 1)];
+    cell.setField(kDrawnId, host::Value(static_cast<double>(id)));
+    return drawRow(cell, id);
+  }
+  const auto id = fl::toInteger<std::int64_t>(cell.getField(kDrawnId));
+  if (!id) return;
+  if (event == "onShowFruitInfo") return layer_.host().vantaformServices().showVantaformPage(*id, false, false);
+  if (event == "onUpgrade") return upgrade(*id);
+}
+
+void VantaformknapsackPage::drawRow(host::PageContainer& cell, std::int64_t id) {
+  const auto v = layer_.host().vantaformServices().vantaform(id);
+  VantaformManager* manager = layer_.module<VantaformManager>();
+  if (!v || !manager) {
+    layer_.log(std::string(kName) + ": item " + std::to_string(id) + " is not held; its row stays blank");
+    return;
+  }
+  fl::pages::setLabel(layer_, cell, "mCoreName", v->name);
+  fl::pages::setLabel(layer_, cell, "mValue", std::to_string(fl::toInteger<std::int64_t>(std::floor(v->value)).value_or(0)));
+  fl::pages::setLabel(layer_, cell, "mUpgradeText", fl::pages::str(layer_, "@VantaformUpgradeStar"));
+  fl::pages::setVisible(layer_, cell, "mMPInBattlePic", v->isInBattle);
+  fl::pages::setVisible(layer_, cell, "mCarriedBy", v->isInBattle);
+  if (v->isInBattle) fl::pages::setLabel(layer_, cell, "mCarriedBy", manager->carriedByText(v->carriedBy));
+  fl::pages::setSprite(layer_, cell, "mEquipQuality", v->qualityImage);
+  fl::pages::setSprite(layer_, cell, "mFruitPic", v->iconPic);
+  for (std::size_t i = 0; i < v->props.size(); ++i) {
+    const std::string k = std::to_string(i + 1);
+    const host::VantaformProp& p = v->props[i];
+    fl::pages::setVisible(layer_, cell, "mNatureNode" + k, p.type != 0);
+    if (p.type == 0) continue;
+    fl::pages::setSprite(layer_, cell, "mNature" + k, p.icon);
+    fl::pages::setLabel(layer_, cell, "mNatureNum" + k, fl::numberToText(p.value));
+  }
+  fl::pages::setMenuImages(cell, "mFace", v->frameNormal, v->frameSelected);
+  manager->drawStars(cell, "mStar", v->starLevel);
+}
+
+void VantaformknapsackPage::upgrade(std::int64_t id) {
+  host::Host& h = layer_.host();
+  h.board().setVarible(kReturnKey, kName);
+  const auto v = h.vantaformServices().vantaform(id);
+  if (!v) return;
+  // Without a readable top level no item counts as topped out; the upgrade
+  // page's own check still stops a full item.
+  const std::optional<int> top = fl::pages::settingNumber(layer_, "VantaformMaxLevel");
+  if (top && v->starLevel >= *top) return h.messageBox().Msg_Box_Lan("@error_2032");
+  h.board().setVarible("UpgradeVantaformId", std::to_string(id));
+  fl::pages::changePage(layer_, "VantaformUpgradePage");
+}
+
+}  // namespace items

@@ -1,0 +1,103 @@
+#include "modes/raids/NewSnatchEnemyInfoPage.h"
+
+#include "DisposeFriendsInfo_pb.pb.h"
+#include "framework/common/Common.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "modes/raids/NewSnatchDataManager.h"
+#include "modes/raids/SnatchPageKit.h"
+
+namespace modes {
+
+NewSnatchEnemyInfoPage::NewSnatchEnemyInfoPage(fl::FeatureLayer& layer)
+    : layer_(layer), manager_(*layer.module<NewSnatchDataManager>()) {
+  fl::CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  o.handlerMap = {{"onClose", "onClose"},
+                  {"onCloseButton", "onClose"},
+                  {"onShowEnemyTeam", "onShowEnemyTeam"},
+                  {"onDelFriendButton", "onDelFriendButton"},
+                  {"onLeaveMsgButton", "onLeaveMsgButton"}};
+  page_ = fl::CommonPage::createSub(layer_, nullptr, kName, o);
+  using Page = fl::CommonPage;
+  page_->setHandler("onEnter", [this](Page&, host::PageContainer& c, const std::string&) { onEnter(c); });
+  page_->setHandler("onExit", [](Page&, host::PageContainer& c, const std::string&) {
+    c.removePacket(OPCODE_ADD_ENEMY_S);
+  });
+  page_->setHandler("onReceivePacket",
+                    [this](Page&, host::PageContainer& c, const std::string&) { onReceivePacket(c); });
+  page_->setHandler("onClose", [this](Page&, host::PageContainer&, const std::string&) { close(); });
+  page_->setHandler("onShowEnemyTeam", [this](Page&, host::PageContainer&, const std::string&) { onShowEnemyTeam(); });
+  page_->setHandler("onDelFriendButton", [this](Page&, host::PageContainer&, const std::string&) { onMarkEnemy(); });
+  page_->setHandler("onLeaveMsgButton",
+                    [this](Page&, host::PageContainer&, const std::string&) { onLeaveMessage(); });
+}
+
+void NewSnatchEnemyInfoPage::close() { fl::pages::popPage(layer_, kName); }
+
+void NewSnatchEnemyInfoPage::onEnter(host::PageContainer& c) {
+  report_ = manager_.getSnatchMessage();
+  if (!report_) {
+    kit::say(layer_, "@NewSnatchWrongMsg");
+    close();
+    return;
+  }
+  fl::Common::setNodeVisible(c.getVarNode("mLeaveMsg"), false);
+  fl::Common::setNodeVisible(c.getVarNode("mEnemy"), true);
+  fl::pages::setLabel(layer_, c, "mDelEnemy", fl::pages::str(layer_, "@addEnemyName"));
+  if (host::Label* title = c.getVarLabelTTF("mTitle"))
+    title->setString(report_->snatchername());
+  else
+    layer_.log("noSuchLabelTTF====>mTitle");
+  c.registerPacket(OPCODE_ADD_ENEMY_S);
+}
+
+void NewSnatchEnemyInfoPage::onShowEnemyTeam() {
+  if (report_) layer_.host().scriptMath().showTeamBattleView(report_->snatcherid(), 1, false);
+}
+
+void NewSnatchEnemyInfoPage::onMarkEnemy() {
+  if (!report_) return;
+  if (manager_.isEnemy(report_->snatcherid())) {
+    kit::say(layer_, "@AlreadyEnemyRelation");
+    return;
+  }
+  const int id = report_->snatcherid();
+  fl::Global_OnSendPacket<DisposeFriendsInfo_pb::OPDisposeFriendsInfo>(
+      layer_, nullptr, OPCODE_ADD_ENEMY_C, true, [id](DisposeFriendsInfo_pb::OPDisposeFriendsInfo& m) {
+        m.set_version(1);
+        m.set_id(id);
+        m.set_oprtype(2);
+        m.set_friendtype(2);
+      });
+}
+
+void NewSnatchEnemyInfoPage::onReceivePacket(host::PageContainer& c) {
+  fl::Global_OnReceivePacketRet<DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet>(
+      layer_, c, [this](const host::PacketReceiver&, DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m) {
+        if (m.status() == -1) {
+          kit::say(layer_, "@AddEnemyFailed");
+          return;
+        }
+        kit::say(layer_, "@AddEnemySuccess");
+        if (!report_) return;
+        host::FriendInfo* f = layer_.host().serverData().getAndCreatFriendInfo(m.status());
+        if (!f) return;
+        f->set_id(report_->snatcherid());
+        f->set_name(report_->snatchername());
+        f->set_level(report_->snatcherlevel());
+        f->set_type(2);
+      });
+}
+
+void NewSnatchEnemyInfoPage::onLeaveMessage() {
+  if (!report_) return;
+  close();
+  fl::pages::pushPage(layer_, "LeaveMsgPage");
+  host::MsgLeaveMsgReceivePage m;
+  m.set_uid(report_->snatcherid());
+  m.set_uname(report_->snatchername());
+  layer_.host().messageManager().sendMessageForScript(host::GameMessage::make(std::move(m)));
+}
+
+}  // namespace modes

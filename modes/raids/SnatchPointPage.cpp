@@ -1,0 +1,101 @@
+#include "modes/raids/SnatchPointPage.h"
+
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "modes/raids/NewSnatchDataManager.h"
+#include "modes/raids/SnatchPageKit.h"
+
+namespace modes {
+
+int SnatchPointPage::defaultForce(const google::protobuf::RepeatedPtrField<NewSnatchWar_pb::TakenInfo>& forces) {
+  for (int k = 1; k <= std::min(3, forces.size()); ++k)
+    if (forces[k - 1].mineid() == -1) return k;
+  return 1;
+}
+
+const NewSnatchWar_pb::TakenInfo* SnatchPointPage::force(int k) const {
+  const auto& forces = manager_.getSelfMineInfos();
+  return k >= 1 && k <= forces.size() ? &forces[k - 1] : nullptr;
+}
+
+void SnatchPointPage::loadTexts(host::PageContainer& c, float bannerScale, bool enemyColumn) {
+  const auto* point = manager_.getCurrentResourceInfo();
+  const auto& mine = manager_.getCurrentMineInfo();
+  if (point && mine)
+    fl::pages::setLabel(layer_, c, "mOreTypesText", kit::pointName(layer_, mine->id(), point->id()));
+  else
+    layer_.log("SnatchPointPage: no current point to name");
+  fl::pages::setLabel(layer_, c, "mRemark", fl::pages::str(layer_, "@NewSnatchOccupyRemark"));
+  for (int k = 1; k <= 3; ++k) {
+    const auto* f = force(k);
+    if (!f) continue;
+    const std::string rate = fl::numberToText(f->rate()) + "%";
+    fl::pages::setLabel(layer_, c, "mPercentage" + std::to_string(k), rate);
+    if (enemyColumn) fl::pages::setLabel(layer_, c, "mPercentageE" + std::to_string(k), rate);
+  }
+  for (int i = 1; i <= 2; ++i) {
+    const std::string name = "mContentBanner" + std::to_string(i);
+    fl::pages::setSprite(layer_, c, name, manager_.getBasicRewardIconByIndex(i));
+    if (host::Sprite* s = c.getVarSprite(name)) s->setScale(bannerScale);
+  }
+}
+
+void SnatchPointPage::selectDefaultRate() { currentCheck = defaultForce(manager_.getSelfMineInfos()); }
+
+void SnatchPointPage::onSelectBattleRate(host::PageContainer& c, const std::string& callback) {
+  const int k = callback.empty() ? 0 : callback.back() - '0';
+  if (k < 1 || k > 3) return;
+  currentCheck = toggled(currentCheck, k);
+  updateSelectInfo(c);
+}
+
+void SnatchPointPage::updateSelectInfo(host::PageContainer& c) {
+  const auto* f = force(currentCheck);
+  if (!f) {
+    const std::string empty = fl::pages::str(layer_, "@NewSnatchEarnEmpty");
+    fl::pages::setLabel(layer_, c, "mEarningsRemark", "(" + empty + ")");
+    for (const char* name : {"mEarningsContent", "mEarningsContent1", "mEarningsContent2"})
+      fl::pages::setLabel(layer_, c, name, empty);
+  } else {
+    const auto& info = manager_.getBasicInfo();
+    fl::pages::setLabel(layer_, c, "mEarningsRemark",
+                        "(" + fl::pages::langString(layer_, "@NewSnatchEarnRemark", {host::Value(f->rate())}) + ")");
+    fl::pages::setLabel(layer_, c, "mEarningsContent",
+                        fl::pages::langString(layer_, "@NewSnatchEarn", {host::Value(info.accountinterval())}) + ": ");
+    for (int i = 1; i <= 2; ++i)
+      fl::pages::setLabel(layer_, c, "mEarningsContent" + std::to_string(i),
+                          fl::numberToText(manager_.getEarningDesc(i, f->rate())));
+  }
+  for (int k = 1; k <= 3; ++k)
+    if (host::MenuItemImage* b = c.getVarMenuItemImage("mSelectionBtn" + std::to_string(k)))
+      b->setNormalImage(k == currentCheck ? kChecked : kUnchecked);
+}
+
+void SnatchPointPage::refreshSelfMinesInfo(host::PageContainer& c) {
+  for (int k = 1; k <= 3; ++k) {
+    const auto* f = force(k);
+    fl::pages::setLabel(layer_, c, "mMineName" + std::to_string(k),
+                        f && f->mineid() != -1 ? kit::pointName(layer_, f->mineid(), f->resourceid()) : "");
+  }
+}
+
+void SnatchPointPage::sendTake(int ownerId) {
+  const auto* point = manager_.getCurrentResourceInfo();
+  const auto& mine = manager_.getCurrentMineInfo();
+  if (!point || !mine) {
+    layer_.log("SnatchPointPage: no current point to take; nothing is sent");
+    return;
+  }
+  kit::setBoard(layer_, NewSnatchDataManager::kIgnorePageKey, "true");
+  const int mineId = mine->id(), resourceId = point->id(), rate = currentCheck;
+  fl::Global_OnSendPacket<NewSnatchWar_pb::OPTake>(layer_, nullptr, NewSnatchDataManager::OPCODE_NEW_SNATCH_TAKE_C,
+                                                   true, [=](NewSnatchWar_pb::OPTake& m) {
+                                                     m.set_mineid(mineId);
+                                                     m.set_resourceid(resourceId);
+                                                     m.set_battlerate(rate);
+                                                     m.set_ownnerid(ownerId);
+                                                   });
+}
+
+}  // namespace modes

@@ -1,0 +1,156 @@
+// The silver-snatch page's cell actions and their answers: snatching from the
+// loot list, the rank and the enemy list, the battle that follows, marking a
+// report's opponent as enemy, deleting an enemy, leaving a message, viewing a
+// line-up.
+#include "DisposeFriendsInfo_pb.pb.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "modes/raids/SnatchPageKit.h"
+#include "modes/raids/SnatchSilver.h"
+#include "modes/raids/SnatchSilverPage.h"
+
+namespace modes {
+
+namespace {
+
+constexpr const char* kEnemyNameKey = "fightEnemyNameKey";
+constexpr const char* kFriendIdKey = "disposeRetFriendIdKey";
+constexpr const char* kFightHolder = "LianMengTotemRob";
+
+}  // namespace
+
+void SnatchSilverPage::snatch(SnatchType type, std::int64_t enemyId, bool isNpc, const std::string& name) {
+  if (layer_.host().serverData().getUserBasicInfo().vitality() <= 0) {
+    layer_.host().popupPage().Pop_NotEnough_Box("VitalityNotEnough");
+    return;
+  }
+  fl::Global_OnSendPacket<SnatchSilver_pb::OPDoSnatch>(layer_, nullptr, tabs_[5].sendOPCode, true,
+                                                       [&](SnatchSilver_pb::OPDoSnatch& m) {
+                                                         m.set_version(1);
+                                                         m.set_snatchtype(type);
+                                                         m.set_enemyid(static_cast<int>(enemyId));
+                                                         m.set_isnpc(isNpc);
+                                                       });
+  kit::setBoard(layer_, kEnemyNameKey, name);
+}
+
+void SnatchSilverPage::onBattle(const host::PacketReceiver& receiver) {
+  const std::string& bytes = receiver.getRecPacketBuffer();
+  // The alliance's plunder page keeps the last battle; without that page the
+  // bytes are simply not kept.
+  if (layer_.hasHook(std::string(kFightHolder) + ".fightmessage"))
+    layer_.callHook(std::string(kFightHolder) + ".fightmessage", {host::Value(bytes)});
+  else
+    layer_.log("SnatchSilverPage: LianMengTotemRob is not built; the battle is not kept there");
+  layer_.host().fightPage().setMessage(bytes);
+  host::MsgMainFrameCoverShow show;
+  show.set_pagename("FightPage");
+  layer_.host().messageManager().sendMessageForScript(host::GameMessage::make(show));
+}
+
+void SnatchSilverPage::onSnatchResult(const host::PacketReceiver& receiver) {
+  fl::Global_OnReceivePacketRet<SnatchSilver_pb::OPDosnatchRet>(
+      layer_, receiver, [this](const host::PacketReceiver&, SnatchSilver_pb::OPDosnatchRet& m) {
+        if (m.status() != 1) {
+          std::string text = fl::pages::str(layer_, "@SnatchSilverErrorMsg" + std::to_string(m.status()));
+          if (m.has_needsilver()) {
+            const std::string need = std::to_string(m.needsilver());
+            for (std::size_t at = text.find("#v1#"); at != std::string::npos; at = text.find("#v1#", at + need.size()))
+              text.replace(at, 4, need);
+          }
+          layer_.host().messageBox().Msg_Box(text);
+        }
+        host::UserBasicInfo& me = layer_.host().serverData().getUserBasicInfo();
+        me.set_vitality(static_cast<int>(m.vitality()));
+        layer_.host().scriptMath().modifySilverCoins(std::to_string(m.silvercoin()));
+        canSnatchLimit_ = rankSnatchLimit_ = m.cansnatchlimit();
+        alreadySnatch_ = m.alreadysnatch();
+        scoreInThisWeek_ = m.scoreinthisweek();
+      });
+}
+
+void SnatchSilverPage::onEnemy(int row) {
+  if (row < 1 || row > static_cast<int>(reports_.size())) return;
+  const auto& report = reports_[static_cast<std::size_t>(row - 1)];
+  for (const auto& e : enemies_)
+    if (e.id() == report.enemyid()) {
+      kit::say(layer_, "@AlreadyEnemyRelation");
+      return;
+    }
+  const int id = report.enemyid();
+  fl::Global_OnSendPacket<DisposeFriendsInfo_pb::OPDisposeFriendsInfo>(
+      layer_, nullptr, tabs_[6].sendOPCode, true, [id](DisposeFriendsInfo_pb::OPDisposeFriendsInfo& m) {
+        m.set_version(1);
+        m.set_id(id);
+        m.set_oprtype(2);
+        m.set_friendtype(2);
+      });
+  SnatchSilverCurFriendFlag = kAdd;
+  mCurrReqIndex = id;
+  SnatchSilverAddEnemyId = row;
+}
+
+void SnatchSilverPage::onDelFriendButton(int row) {
+  if (row < 1 || row > static_cast<int>(enemies_.size())) return;
+  const auto id = enemies_[static_cast<std::size_t>(row - 1)].id();
+  fl::Global_OnSendPacket<DisposeFriendsInfo_pb::OPDisposeFriendsInfo>(
+      layer_, nullptr, tabs_[6].sendOPCode, true, [id](DisposeFriendsInfo_pb::OPDisposeFriendsInfo& m) {
+        m.set_version(1);
+        m.set_id(static_cast<int>(id));
+        m.set_oprtype(4);
+      });
+  SnatchSilverCurFriendFlag = kDelete;
+  mCurrReqIndex = id;
+}
+
+void SnatchSilverPage::onFriendChange(host::PageContainer& c, const host::PacketReceiver& receiver) {
+  fl::Global_OnReceivePacketRet<DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet>(
+      layer_, receiver, [this](const host::PacketReceiver&, DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m) {
+        host::ServerDateManager& data = layer_.host().serverData();
+        if (SnatchSilverCurFriendFlag == kDelete) {
+          data.delUserFriendsInfoById(mCurrReqIndex);
+        } else if (SnatchSilverCurFriendFlag == kAdd) {
+          if (m.status() == -1) {
+            kit::say(layer_, "@AddEnemyFailed");
+          } else {
+            kit::say(layer_, "@AddEnemySuccess");
+            // The host names the new record's key; without it the answer's
+            // status is that record's id.
+            std::optional<std::int64_t> key;
+            if (auto text = kit::board(layer_, kFriendIdKey)) key = fl::toInteger<std::int64_t>(*text);
+            if (!key) key = m.status();
+            const bool known = SnatchSilverAddEnemyId >= 1 && SnatchSilverAddEnemyId <= static_cast<int>(reports_.size());
+            if (!known) {
+              layer_.log("SnatchSilverPage: the marked report is gone; no enemy record is made");
+            } else {
+              const auto& report = reports_[static_cast<std::size_t>(SnatchSilverAddEnemyId - 1)];
+              host::FriendInfo* f = data.getAndCreatFriendInfo(*key);
+              f->set_id(report.enemyid());
+              f->set_name(report.enemyname());
+              f->set_level(report.enemylevel());
+              f->set_type(2);
+            }
+          }
+        }
+        mCurrReqIndex = 0;
+      });
+  refreshFriendsContent(c);
+}
+
+void SnatchSilverPage::onLeaveMsgButton(int row) {
+  if (row < 1 || row > static_cast<int>(enemies_.size())) return;
+  const auto& enemy = enemies_[static_cast<std::size_t>(row - 1)];
+  layer_.host().mainFrame().pushPage("LeaveMsgPage");
+  host::MsgLeaveMsgReceivePage m;
+  m.set_uid(enemy.id());
+  m.set_uname(enemy.name());
+  layer_.host().messageManager().sendMessageForScript(host::GameMessage::make(m));
+}
+
+void SnatchSilverPage::onShowEnemyTeam(int row) {
+  if (row < 1 || row > static_cast<int>(enemies_.size())) return;
+  layer_.host().scriptMath().showTeamBattleView(enemies_[static_cast<std::size_t>(row - 1)].id(), 1, false);
+}
+
+}  // namespace modes

@@ -1,0 +1,474 @@
+#include "modes/raids/SnatchSilverPage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "UserFriendsInfo_pb.pb.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "modes/raids/SnatchSilver.h"
+
+namespace modes {
+
+namespace {
+
+using FightInfo = SnatchSilver_pb::OPGetFightInfoRet::FightInfo;
+// Line-up places a loot or rank cell has.
+constexpr int kLineUpPlaces = 5;
+
+std::string num(double n) { return fl::numberToText(n); }
+
+}  // namespace
+
+// --- rules
+
+SnatchSilverPage::Age SnatchSilverPage::reportAge(std::int64_t now, std::int64_t createTime) {
+  const std::int64_t m = std::max<std::int64_t>(0, now - createTime) / 60;
+  if (m < 60) return {"@SnatchSilverBattleLastTime1", 0, 0, m};
+  if (m < 1440) return {"@SnatchSilverBattleLastTime2", 0, m / 60, m % 60};
+  return {"@SnatchSilverBattleLastTime3", m / 1440, (m % 1440) / 60, m % 60};
+}
+
+std::optional<std::string> SnatchSilverPage::reportKey(int msgType) {
+  switch (msgType) {
+    case 1: return "@SnatchSilverSituationMsg4";
+    case 2: return "@SnatchSilverSituationMsg3";
+    case 3: return "@SnatchSilverSituationMsg1";
+    case 4: return "@SnatchSilverSituationMsg2";
+    default: return std::nullopt;
+  }
+}
+
+std::string SnatchSilverPage::countdown(double secondsLeft) {
+  const auto t = static_cast<std::int64_t>(std::max(0.0, std::floor(secondsLeft)));
+  const std::int64_t s = t % 60;
+  return std::to_string(t / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
+}
+
+// --- module load
+
+SnatchSilverPage::SnatchSilverPage(fl::FeatureLayer& layer) : layer_(layer) {
+  tabs_[1] = {0, 0, SnatchSilver::OPCODE_GET_SNATCHLIST_INFO_C, SnatchSilver::OPCODE_GET_SNATCHLIST_INFORET_S,
+              "LootContent.ccbi", 0};
+  tabs_[2] = {0, 0, SnatchSilver::OPCODE_GET_SNATCH_FIGHT_INFO_C, SnatchSilver::OPCODE_GET_SNATCH_FIGHT_INFORET_S,
+              "LootFightingContent.ccbi", 0};
+  tabs_[3] = {0, 0, 0, 0, "LootEnemyContent.ccbi", 0};
+  tabs_[4] = {0, 1, SnatchSilver::OPCODE_GET_RANKLIST_INFO_C, SnatchSilver::OPCODE_GET_RANKLIST_INFORET_S,
+              "LootWeekRankContent.ccbi", 0};
+  tabs_[5] = {0, 0, SnatchSilver::OPCODE_DO_SNATCH_C, SnatchSilver::OPCODE_DO_SNATCHRET_S, "", 0};
+  tabs_[6] = {0, 0, OPCODE_ADD_ENEMY_C, OPCODE_ADD_ENEMY_S, "", 0};
+
+  reportReceiver_ = layer_.host().newPacketScriptHandler(
+      SnatchSilver::OPCODE_GET_SNATCH_FIGHT_INFORET_S,
+      guard_.wrap([this](const std::string& event, host::PacketScriptHandler& h) {
+        if (event == "luaReceivePacket") onFightReports(h);
+      }));
+  layer_.setHook("luaCreat_SnatchSilverPage", [this](const host::Args& args) -> host::Value {
+    host::PageContainer* c = fl::pages::creationContainer(args);
+    if (!c) return {};
+    snatchSilverContainer = c;
+    c->registerFunctionHandler(
+        guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    return {};
+  });
+
+  const auto needed = fl::pages::settingNumber(layer_, SnatchSilver::kLevelSetting);
+  if (!needed)
+    layer_.log("SnatchSilverPage: without a level setting the first fight reports are not asked for");
+  else if (layer_.host().serverData().getUserBasicInfo().level() >= *needed)
+    sendFightInfoRequest();
+}
+
+void SnatchSilverPage::sendFightInfoRequest() {
+  fl::Global_OnSendPacket<SnatchSilver_pb::OPGetFightInfo>(layer_, nullptr,
+                                                           SnatchSilver::OPCODE_GET_SNATCH_FIGHT_INFO_C, true,
+                                                           [](SnatchSilver_pb::OPGetFightInfo& m) { m.set_version(1); });
+}
+
+void SnatchSilverPage::onFightReports(const host::PacketReceiver& receiver) {
+  fl::Global_OnReceivePacketRet<SnatchSilver_pb::OPGetFightInfoRet>(
+      layer_, receiver, [this](const host::PacketReceiver&, SnatchSilver_pb::OPGetFightInfoRet& msg) {
+        for (const auto& info : msg.fightinfo()) reports_.push_back(info);
+        tabs_[2].contentNum = static_cast<int>(reports_.size());
+        tabs_[2].getDataFalg = 1;
+        layer_.host().scriptMath().modifySilverCoins(std::to_string(msg.silveramount()));
+        alreadySnatch_ = msg.snatchamount();
+        std::stable_sort(reports_.begin(), reports_.end(),
+                         [](const FightInfo& a, const FightInfo& b) { return a.createtime() < b.createtime(); });
+        if (SnatchSilverPageFlag && snatchSilverContainer) {
+          refreshFriendsContent(*snatchSilverContainer);
+          refreshReceiveContent(*snatchSilverContainer);
+          refreshContent(*snatchSilverContainer);
+        }
+      });
+}
+
+// --- page events
+
+void SnatchSilverPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return onLoad(c);
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExecute") return onExecute(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaUnLoad") {
+    // The list view and the container go with the page's layout.
+    facade_.reset();
+    list_ = nullptr;
+    if (snatchSilverContainer == &c) snatchSilverContainer = nullptr;
+    return;
+  }
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "luaGameMessage") return onReceiveMessage(c);
+  if (event == "onLoot" || event == "onRefresh") return selectTab(c, 1);
+  if (event == "onSituation") return selectTab(c, 2);
+  if (event == "onEnemy") return selectTab(c, 3);
+  if (event == "onWeekRank") return selectTab(c, 4);
+  if (event == "onRefreshBtn") return clickRefresh(c);
+}
+
+void SnatchSilverPage::onLoad(host::PageContainer& c) {
+  c.loadCcbiFile(kLayout);
+  list_ = c.getVarScrollView("mLootSV");
+  facade_.reset();
+  if (list_) {
+    facade_ = layer_.host().createScrollViewFacade(*list_);
+    facade_->init(6, 6);
+  } else {
+    layer_.log("SnatchSilverPage: the layout has no list mLootSV");
+  }
+}
+
+void SnatchSilverPage::onEnter(host::PageContainer& c) {
+  SnatchSilverPageFlag = true;
+  for (int op : {SnatchSilver::OPCODE_GET_SNATCHLIST_INFORET_S, SnatchSilver::OPCODE_GET_RANKLIST_INFORET_S,
+                 SnatchSilver::OPCODE_GET_SNATCH_FIGHT_INFORET_S, SnatchSilver::OPCODE_DO_SNATCHRET_S,
+                 OPCODE_ADD_ENEMY_S, OPCODE_USER_BATTLERET_S, OPCODE_ADD_VITALITYRET_S})
+    c.registerPacket(op);
+  selectTab(c, 1);
+  refreshContent(c);
+  if (!layer_.host().timers().hasKey(kCooldownKey))
+    layer_.host().timers().createTimeCalcultor(kCooldownKey, cooldownSeconds());
+  if (tabs_[2].getDataFalg == 0) sendFightInfoRequest();
+  const int level = layer_.host().serverData().getUserBasicInfo().level();
+  if (SnatchSilverLastLevel != level) {
+    SnatchSilverLastLevel = level;
+    clickRefresh(c);
+  }
+}
+
+void SnatchSilverPage::onExit(host::PageContainer& c) {
+  SnatchSilverPageFlag = false;
+  for (int op : {SnatchSilver::OPCODE_GET_SNATCHLIST_INFORET_S, SnatchSilver::OPCODE_GET_RANKLIST_INFORET_S,
+                 SnatchSilver::OPCODE_GET_SNATCH_FIGHT_INFORET_S, SnatchSilver::OPCODE_DO_SNATCHRET_S,
+                 OPCODE_ADD_ENEMY_S, OPCODE_USER_BATTLERET_S, OPCODE_ADD_VITALITYRET_S})
+    c.removePacket(op);
+  if (listeningForFriends_) {
+    c.removeMessage(host::MSG_SEVERINFO_UPDATE);
+    listeningForFriends_ = false;
+  }
+  if (facade_) facade_->clearAllItems();
+  if (list_ && list_->getContainer()) list_->getContainer()->removeAllChildren();
+}
+
+void SnatchSilverPage::onExecute(host::PageContainer& c) { refreshCD(c); }
+
+double SnatchSilverPage::cooldownSeconds() {
+  const auto seconds = fl::pages::settingNumber(layer_, kCooldownKey);
+  if (!seconds) {
+    layer_.log("SnatchSilverPage: the setting snatchSilverRefreshCD is missing or no number; no cool-down");
+    return 0;
+  }
+  return std::max(0, *seconds);
+}
+
+void SnatchSilverPage::onReceivePacket(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  bool handled = true;
+  switch (opcode) {
+    case SnatchSilver::OPCODE_GET_SNATCHLIST_INFORET_S:
+      handled = fl::Global_OnReceivePacketRet<SnatchSilver_pb::OPGetListInfoRet>(
+          layer_, c, [this](const host::PacketReceiver&, SnatchSilver_pb::OPGetListInfoRet& m) {
+            canSnatchLimit_ = m.cansnatchlimit();
+            alreadySnatch_ = m.alreadysnatch();
+            scoreInThisWeek_ = m.scoreinthisweek();
+            tabs_[1].contentNum = m.playerinfolist_size();
+            // The first player becomes the last row, which is drawn on top.
+            lootPlayers_.assign(m.playerinfolist().rbegin(), m.playerinfolist().rend());
+            tabs_[1].getDataFalg = 1;
+          });
+      break;
+    case SnatchSilver::OPCODE_GET_RANKLIST_INFORET_S:
+      handled = fl::Global_OnReceivePacketRet<SnatchSilver_pb::OPGetRankListInfoRet>(
+          layer_, c, [this](const host::PacketReceiver&, SnatchSilver_pb::OPGetRankListInfoRet& m) {
+            rankSnatchLimit_ = m.cansnatchlimit();
+            scoreInLastWeek_ = m.scoreinlastweek();
+            rank_ = m.rank();
+            tabs_[4].contentNum = m.playerinfolist_size();
+            tabs_[4].getDataFalg = 1;
+            alreadySnatch_ = m.alreadysnatch();
+            scoreInThisWeek_ = m.scoreinthisweek();
+            rankPlayers_.assign(m.playerinfolist().rbegin(), m.playerinfolist().rend());
+          });
+      break;
+    case SnatchSilver::OPCODE_GET_SNATCH_FIGHT_INFORET_S: break;
+    case SnatchSilver::OPCODE_DO_SNATCHRET_S: onSnatchResult(c); break;
+    case OPCODE_ADD_ENEMY_S: onFriendChange(c, c); break;
+    case OPCODE_USER_BATTLERET_S: onBattle(c); break;
+    case OPCODE_ADD_VITALITYRET_S: refreshContent(c); break;
+    default: handled = false; break;
+  }
+  if (!handled) return;
+  refreshContent(c);
+  rebuildAllItem(c);
+  refreshReceiveContent(c);
+}
+
+void SnatchSilverPage::onReceiveMessage(host::PageContainer& c) {
+  const host::GameMessage* m = c.getMessage();
+  if (!m || m->getTypeId() != host::MSG_SEVERINFO_UPDATE) return;
+  // Whatever the update was for, the friend store is read again once.
+  c.removeMessage(host::MSG_SEVERINFO_UPDATE);
+  listeningForFriends_ = false;
+  refreshFriendsContent(c);
+}
+
+// --- tabs
+
+void SnatchSilverPage::selectTab(host::PageContainer& c, int index) {
+  if (index < 1 || index > 4) return;
+  if (host::MenuItemImage* old = c.getVarMenuItemImage("mTab" + std::to_string(curTab_))) old->unselected();
+  if (host::MenuItemImage* now = c.getVarMenuItemImage("mTab" + std::to_string(index))) now->selected();
+  curTab_ = index;
+  if (index == 3) {
+    if (layer_.host().serverData().getUserFriendsInfoTotalNum(1) == 0) {
+      fl::Global_OnSendPacket<UserFriendsInfo_pb::OPUserFriendsInfo>(
+          layer_, nullptr, OPCODE_GET_USER_FRIENDS_INFO_C, true,
+          [](UserFriendsInfo_pb::OPUserFriendsInfo& m) { m.set_version(1); });
+      c.registerMessage(host::MSG_SEVERINFO_UPDATE);
+      listeningForFriends_ = true;
+    } else {
+      refreshFriendsContent(c);
+      refreshReceiveContent(c);
+    }
+    return;
+  }
+  Tab& t = tabs_[static_cast<std::size_t>(index)];
+  if (t.needRequestEvery == 1 || t.getDataFalg == 0) {
+    sendTabRequest(index);
+  } else {
+    rebuildAllItem(c);
+    refreshReceiveContent(c);
+  }
+}
+
+void SnatchSilverPage::sendTabRequest(int index) {
+  switch (index) {
+    case 1:
+      fl::Global_OnSendPacket<SnatchSilver_pb::OPGetListInfo>(layer_, nullptr, tabs_[1].sendOPCode, true,
+                                                              [](SnatchSilver_pb::OPGetListInfo& m) { m.set_version(1); });
+      break;
+    case 2: sendFightInfoRequest(); break;
+    case 4:
+      fl::Global_OnSendPacket<SnatchSilver_pb::OPGetRankListInfo>(
+          layer_, nullptr, tabs_[4].sendOPCode, true, [](SnatchSilver_pb::OPGetRankListInfo& m) { m.set_version(1); });
+      break;
+    default: break;
+  }
+}
+
+void SnatchSilverPage::clickRefresh(host::PageContainer& c) {
+  tabs_[1].getDataFalg = 0;
+  fl::pages::setEnabled(layer_, c, "mRefreshBtn", false);
+  layer_.host().timers().createTimeCalcultor(kCooldownKey, cooldownSeconds());
+  selectTab(c, curTab_);
+}
+
+void SnatchSilverPage::refreshCD(host::PageContainer& c) {
+  host::TimeCalculator& timers = layer_.host().timers();
+  const double left = timers.hasKey(kCooldownKey) ? std::max(0.0, timers.getTimeLeft(kCooldownKey)) : 0;
+  fl::pages::setLabel(layer_, c, "mRefreshCD", countdown(left));
+  fl::pages::setEnabled(layer_, c, "mRefreshBtn", std::floor(left) <= 0);
+  if (!isMidnight(layer_.host().gamePrecedure().getServerTime())) {
+    refreshFlag = false;
+    return;
+  }
+  if (refreshFlag) return;
+  refreshFlag = true;
+  clickRefresh(c);
+  sendTabRequest(4);
+  selectTab(c, curTab_);
+}
+
+// --- lists and drawing
+
+void SnatchSilverPage::refreshFriendsContent(host::PageContainer& c) {
+  enemies_.clear();
+  host::ServerDateManager& data = layer_.host().serverData();
+  for (int i = 0; i < data.getUserFriendsInfoTotalNum(1); ++i)
+    if (const host::FriendInfo* f = data.getUserFriendsInfoIndex(i, 1); f && f->type() == 2) enemies_.push_back(*f);
+  tabs_[3].contentNum = static_cast<int>(enemies_.size());
+  rebuildAllItem(c);
+}
+
+void SnatchSilverPage::rebuildAllItem(host::PageContainer& c) {
+  if (!facade_ || !list_) return;
+  facade_->clearAllItems();
+  if (host::Node* inner = list_->getContainer()) inner->removeAllChildren();
+  const Tab& t = tabs_[static_cast<std::size_t>(curTab_)];
+  const int rows = t.contentNum;
+  if (rows <= 0) return;
+  const int live = facade_->getMaxDynamicControledItemViewsNum();
+  std::vector<std::shared_ptr<host::PageContainer>> cells;
+  host::Size size;
+  for (int k = 0; k < std::min(rows, live); ++k) {
+    auto cell = layer_.host().createContainer(t.contentCCBI);
+    cell->setId(k);
+    cell->registerFunctionHandler(guard_.wrap(
+        [this](const std::string& event, host::PageContainer& container) { onCellFunction(event, container); }));
+    const host::Size s = cell->asNode()->getContentSize();
+    size.width = std::max(size.width, s.width);
+    size.height = std::max(size.height, s.height);
+    cells.push_back(std::move(cell));
+  }
+  for (int i = 1; i <= rows; ++i) {
+    host::CCReViSvItemData row{i, i - 1, {0, size.height * static_cast<float>(i - 1)}};
+    if (i <= static_cast<int>(cells.size()))
+      facade_->addItem(row, cells[static_cast<std::size_t>(i - 1)]);
+    else
+      facade_->addItem(row);
+  }
+  const float height = size.height * static_cast<float>(rows);
+  list_->setContentSize({size.width, height});
+  list_->setContentOffset({0, list_->getViewSize().height - height});
+  facade_->setDynamicItemsStartPosition(rows - 1);
+  list_->forceRecaculateChildren();
+  (void)c;
+}
+
+void SnatchSilverPage::refreshContent(host::PageContainer& c) {
+  const host::UserBasicInfo& me = layer_.host().serverData().getUserBasicInfo();
+  fl::pages::setLabel(layer_, c, "mName", me.name());
+  fl::pages::setLabel(layer_, c, "mLV", num(me.level()));
+  fl::pages::setLabel(layer_, c, "mQi", num(me.vitality()) + "/" + num(me.maxvitality()));
+  fl::pages::setLabel(layer_, c, "mCoin", me.silvercoins());
+}
+
+void SnatchSilverPage::refreshReceiveContent(host::PageContainer& c) {
+  const bool rankTab = curTab_ == 4;
+  fl::pages::setVisible(layer_, c, "mNowNode", !rankTab);
+  fl::pages::setVisible(layer_, c, "mLastWeekNode", rankTab);
+  if (!rankTab) {
+    fl::pages::setLabel(layer_, c, "mTodayLootNum",
+                        num(static_cast<double>(alreadySnatch_)) + "/" + num(static_cast<double>(canSnatchLimit_)));
+    fl::pages::setLabel(layer_, c, "mWeekLootNum", num(static_cast<double>(scoreInThisWeek_)));
+    return;
+  }
+  fl::pages::setLabel(layer_, c, "mLastLootNum", num(static_cast<double>(scoreInLastWeek_)));
+  fl::pages::setLabel(layer_, c, "mChartsTex",
+                      rank_ > 0 ? fl::pages::langString(layer_, "@SnatchSilverInRank", {host::Value(rank_)})
+                                : fl::pages::str(layer_, "@SnatchSilverNotInRank"));
+}
+
+// --- cells
+
+void SnatchSilverPage::onCellFunction(const std::string& event, host::PageContainer& cell) {
+  const host::CCReViSvItemData* data = cell.getItemDate();
+  if (!data) return;
+  const int row = data->mID;
+  auto at = [row](const auto& list) { return row >= 1 && row <= static_cast<int>(list.size()) ? &list[row - 1] : nullptr; };
+  if (event == "luaRefreshItemView") return onRefreshItemView(cell, row);
+  if (event == "onSnatch" && curTab_ == 1) {
+    if (const auto* p = at(lootPlayers_)) snatch(kList, p->playerid(), p->isnpc(), p->playername());
+  } else if (event == "onRankSnatch" && curTab_ == 4) {
+    if (const auto* p = at(rankPlayers_)) snatch(kRank, p->playerid(), false, p->playername());
+  } else if (event == "onRevenge" && curTab_ == 3) {
+    if (const auto* e = at(enemies_)) snatch(kEnemy, e->id(), false, e->name());
+  } else if (event == "onAddEnemy" && curTab_ == 2) {
+    onEnemy(row);
+  } else if (event == "onDelFriendButton" && curTab_ == 3) {
+    onDelFriendButton(row);
+  } else if (event == "onLeaveMsgButton" && curTab_ == 3) {
+    onLeaveMsgButton(row);
+  } else if (event == "onShowEnemyTeam" && curTab_ == 3) {
+    onShowEnemyTeam(row);
+  }
+}
+
+void SnatchSilverPage::drawLineUp(host::PageContainer& cell, const SnatchSilver_pb::PlayerInfoList& player) {
+  fl::pages::setLabel(layer_, cell, "mPlayerName", player.playername());
+  fl::pages::setLabel(layer_, cell, "mLV", num(player.playerlevel()));
+  fl::pages::setLabel(layer_, cell, "mCoin", num(static_cast<double>(player.basesnatchamount())));
+  fl::pages::setLabel(layer_, cell, "mLootScoreNum", num(static_cast<double>(player.cangetscore())));
+  // A reused cell hides the places its new player does not fill.
+  for (int k = 1; k <= kLineUpPlaces; ++k) {
+    const std::string frame = "mFrame" + std::to_string(k), icon = "mMem" + std::to_string(k);
+    std::optional<host::DiscipleView> member;
+    if (k <= player.teamitem_size()) member = layer_.host().crewViews().disciple(player.teamitem(k - 1).memberid(), true);
+    if (host::MenuItemImage* f = cell.getVarMenuItemImage(frame)) {
+      f->setVisible(member.has_value());
+      if (member) f->setNormalImage(layer_.host().frames().getFrameNormalSpirte(member->quality));
+    }
+    if (host::Sprite* s = cell.getVarSprite(icon)) {
+      s->setVisible(member.has_value());
+      if (member) s->setTexture(member->iconPic);
+    }
+  }
+}
+
+void SnatchSilverPage::drawReport(host::PageContainer& cell, const FightInfo& report) {
+  const auto key = reportKey(report.msgtype());
+  fl::pages::setVisible(layer_, cell, "mLootWin", key && isWin(report.msgtype()));
+  fl::pages::setVisible(layer_, cell, "mLootLose", key && !isWin(report.msgtype()));
+  fl::pages::setLabel(layer_, cell, "mPlayerName", report.enemyname());
+  fl::pages::setLabel(layer_, cell, "mLV", num(report.enemylevel()));
+  const Age age = reportAge(layer_.host().gamePrecedure().getServerTime(), report.createtime());
+  fl::pages::setLabel(layer_, cell, "mDay",
+                      fl::pages::langString(layer_, age.key,
+                                            {host::Value(static_cast<double>(age.v1)),
+                                             host::Value(static_cast<double>(age.v2)),
+                                             host::Value(static_cast<double>(age.v3))}));
+  if (!key) {
+    layer_.log("SnatchSilverPage: a report of type " + std::to_string(report.msgtype()) + " has no text");
+    fl::pages::setLabel(layer_, cell, "mSystemLabel", "");
+    return;
+  }
+  const std::string text = fl::pages::langString(
+      layer_, *key, {host::Value(report.enemyname()), host::Value(static_cast<double>(report.silveramount()))});
+  const int width = fl::pages::settingNumber(layer_, "snatchAutoReturn").value_or(0);
+  fl::pages::setLabel(layer_, cell, "mSystemLabel", fl::pages::autoReturn(layer_, text, width));
+}
+
+void SnatchSilverPage::onRefreshItemView(host::PageContainer& cell, int row) {
+  auto at = [row](const auto& list) { return row >= 1 && row <= static_cast<int>(list.size()) ? &list[row - 1] : nullptr; };
+  switch (curTab_) {
+    case 1:
+      if (const auto* p = at(lootPlayers_)) drawLineUp(cell, *p);
+      break;
+    case 2:
+      if (const auto* r = at(reports_)) drawReport(cell, *r);
+      break;
+    case 3:
+      if (const auto* e = at(enemies_)) {
+        fl::pages::setLabel(layer_, cell, "mPlayerName", e->name());
+        fl::pages::setLabel(layer_, cell, "mLV", num(e->level()));
+      }
+      break;
+    case 4:
+      if (const auto* p = at(rankPlayers_)) {
+        drawLineUp(cell, *p);
+        const bool top = p->rank() >= 1 && p->rank() <= 3;
+        fl::pages::setVisible(layer_, cell, "mTopThreePic", top);
+        fl::pages::setVisible(layer_, cell, "mRankNum", !top);
+        if (top)
+          fl::pages::setSprite(layer_, cell, "mTopThreePic",
+                               layer_.host().settings().getSetting("mTopThreePic" + std::to_string(p->rank())));
+        else
+          fl::pages::setLabel(layer_, cell, "mRankNum", num(p->rank()));
+      }
+      break;
+    default: break;
+  }
+}
+
+}  // namespace modes

@@ -1,0 +1,40 @@
+#include "modes/raids/TransportMineResultPage.h"
+
+#include "framework/pages/PageKit.h"
+#include "modes/raids/TransportMinePage.h"
+#include "modes/raids/TransportMineSnatchResultPage.h"
+
+namespace modes {
+
+using namespace transport_result;
+
+TransportMineResultPage::TransportMineResultPage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::pages::defineCreationHook(
+      layer_, kName, "OnCreate__" + std::string(kName),
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+void TransportMineResultPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") {
+    const TransportMinePage* home = layer_.module<TransportMinePage>();
+    const bool arrived = home && home->TransportMineAutoReceiveResultReward.mStatus == 1;
+    return c.loadCcbiFile(arrived ? kWonLayout : kLostLayout);
+  }
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "onButton" || event == "onClose" || event == "onCloseButton" || event == "onConfirmButton")
+    return layer_.host().mainFrame().popPage(kName);
+}
+
+void TransportMineResultPage::onEnter(host::PageContainer& c) {
+  const TransportMinePage* home = layer_.module<TransportMinePage>();
+  if (!home || home->TransportMineAutoReceiveResultReward.mStatus != 1) return;
+  const auto& arrival = home->TransportMineAutoReceiveResultReward;
+  // The grade of the cargo that arrived, as the transport record held it
+  // before the arrival answer replaced it.
+  drawWinText(layer_, c, arrival.mineQuality);
+  drawGoldAndExp(layer_, c, arrival.mNormal);
+  drawRobsLeft(layer_, c);
+  drawSpecial(layer_, c, arrival.mSpecial, SpecialStyle::Arrival);
+}
+
+}  // namespace modes

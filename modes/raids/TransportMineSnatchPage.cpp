@@ -1,0 +1,280 @@
+#include "modes/raids/TransportMineSnatchPage.h"
+
+#include <algorithm>
+
+#include "OP_TransportMine_pb.pb.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "modes/raids/SnatchPageKit.h"
+#include "modes/raids/TransportMinePage.h"
+
+namespace modes {
+
+namespace pb = TransportMineStruct_pb;
+namespace op = OP_TransportMine_pb;
+
+namespace {
+
+constexpr const char* kEnemyNameKey = "fightEnemyNameKey";
+constexpr const char* kFightHolder = "LianMengTotemRob.fightmessage";
+// The player id a row cell last drew, so a press acts on that player.
+constexpr const char* kDrawnPlayer = "drawnPlayerId";
+constexpr int kAnswers[] = {op::OPCODE_TRANSPORTMINE_SNATCHLISTRET_S, op::OPCODE_TRANSPORTMINE_SNATCHRET_S,
+                            TransportMineSnatchPage::OPCODE_USER_BATTLERET_S};
+
+}  // namespace
+
+TransportMineSnatchPage::TransportMineSnatchPage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::pages::defineCreationHook(
+      layer_, kName, "OnCreate__" + std::string(kName),
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+}
+
+TransportMinePage& TransportMineSnatchPage::home() { return *layer_.module<TransportMinePage>(); }
+
+void TransportMineSnatchPage::resetSnatch() {
+  TransportMineSnatchPageParam.mStatus = 0;
+  TransportMineSnatchPageParam.mNormalReward.reset();
+  TransportMineSnatchPageParam.mSpecialReward.reset();
+}
+
+bool TransportMineSnatchPage::canSnatch() {
+  if (layer_.host().serverData().getUserBasicInfo().vitality() <= 0) {
+    layer_.host().popupPage().Pop_NotEnough_Box("VitalityNotEnough");
+    return false;
+  }
+  const auto& info = home().mTransportMineBaseInfo;
+  if (!info.has_leftrobtime() || info.leftrobtime() <= 0) {
+    kit::say(layer_, "@SnatchMaxLeftTime");
+    return false;
+  }
+  return true;
+}
+
+void TransportMineSnatchPage::sendSnatch(int playerId) {
+  fl::Global_OnSendPacket<pb::OPTransportSnatch>(layer_, nullptr, op::OPCODE_TRANSPORTMINE_SNATCHINFO_C, true,
+                                                 [playerId](pb::OPTransportSnatch& m) {
+                                                   m.set_version(1);
+                                                   m.set_playerid(playerId);
+                                                 });
+}
+
+// --- page events
+
+void TransportMineSnatchPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") return onExit(c);
+  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "luaGameMessage") {
+    const host::GameMessage* m = c.getMessage();
+    if (!m || m->getTypeId() != host::MSG_FIGHTPAGE_EXIT) return;
+    // One fight, one popup: a later fight of another mode must not bring a
+    // stale rob result.
+    c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
+    fl::pages::pushPage(layer_, "TransportMineSnatchResultPage");
+    return;
+  }
+  if (event == "return") return fl::pages::changePage(layer_, "AdventurePage");
+  if (event == "onFunciton") return onChangeOpponent();
+}
+
+void TransportMineSnatchPage::onEnter(host::PageContainer& c) {
+  for (int o : kAnswers) c.registerPacket(o);
+  view_ = c.getVarScrollView(kList);
+  facade_ = view_ ? layer_.host().createScrollViewFacade(*view_) : nullptr;
+  if (facade_)
+    facade_->init(6, 6);
+  else
+    layer_.log("TransportMineSnatchPage: no list " + std::string(kList));
+  rebuildAllItem();
+}
+
+void TransportMineSnatchPage::onExit(host::PageContainer& c) {
+  for (int o : kAnswers) c.removePacket(o);
+  c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
+  clearList();
+  facade_.reset();
+  view_ = nullptr;
+}
+
+void TransportMineSnatchPage::onChangeOpponent() {
+  fl::Global_OnSendPacket<pb::OPTransportSnatchLoot>(layer_, nullptr, op::OPCODE_TRANSPORTMINE_SNATCHLISTINFO_C, true,
+                                                     [](pb::OPTransportSnatchLoot& m) { m.set_version(1); });
+}
+
+// --- the list
+
+void TransportMineSnatchPage::clearList() {
+  cells_.clear();
+  if (facade_) facade_->clearAllItems();
+  if (view_)
+    if (host::Node* content = view_->getContainer()) content->removeAllChildren();
+}
+
+void TransportMineSnatchPage::rebuildAllItem() {
+  clearList();
+  const int n = static_cast<int>(home().mSnatchLootTable.size());
+  if (!facade_ || !view_ || n == 0) return;
+  host::Node* content = view_->getContainer();
+  if (!content) return;
+  host::Host& h = layer_.host();
+
+  // The next-batch button: always a real cell, at the bottom.
+  auto button = h.createContainer(kButtonLayout);
+  button->registerFunctionHandler(guard_.wrap([this](const std::string& event, host::PageContainer&) {
+    if (event == "onFunciton") onChangeOpponent();
+  }));
+  fl::pages::setLabel(layer_, *button, "mButtonLabel", fl::pages::str(layer_, "@SkillBookLootNext"));
+  button->asNode()->setPosition({0, 0});
+  const host::Size buttonSize = button->asNode()->getContentSize();
+  content->addChild(button->asNode());
+  cells_.push_back(std::move(button));
+
+  const std::size_t live = static_cast<std::size_t>(std::max(0, facade_->getMaxDynamicControledItemViewsNum()));
+  std::vector<std::shared_ptr<host::PageContainer>> rows;
+  float height = 0, width = buttonSize.width;
+  for (std::size_t k = 0; k < live && k < static_cast<std::size_t>(n); ++k) {
+    auto cell = h.createContainer(kRowLayout);
+    if (!cell) break;
+    cell->registerFunctionHandler(
+        guard_.wrap([this](const std::string& event, host::PageContainer& row) { onRow(event, row); }));
+    const host::Size s = cell->asNode()->getContentSize();
+    height = std::max(height, s.height);
+    width = std::max(width, s.width);
+    rows.push_back(std::move(cell));
+  }
+  facade_->reserveItems(n);
+  for (int i = n, k = 0; i >= 1; --i, ++k) {
+    host::CCReViSvItemData row;
+    row.mID = i;
+    row.m_iIdx = i;
+    row.m_ptPosition = {0, buttonSize.height + height * static_cast<float>(n - i)};
+    if (static_cast<std::size_t>(k) < rows.size())
+      facade_->addItem(row, rows[static_cast<std::size_t>(k)]);
+    else
+      facade_->addItem(row);
+  }
+  for (auto& r : rows) cells_.push_back(std::move(r));
+  const float contentHeight = height * static_cast<float>(n) + buttonSize.height;
+  view_->setContentSize({width, contentHeight});
+  view_->setContentOffset({0, view_->getViewSize().height - contentHeight});
+  facade_->setDynamicItemsStartPosition(n - 1);
+  view_->forceRecaculateChildren();
+}
+
+void TransportMineSnatchPage::onRow(const std::string& event, host::PageContainer& cell) {
+  if (event == "luaRefreshItemView") return drawRow(cell);
+  if (event != "onsnatch") return;
+  const auto id = fl::toInteger<int>(cell.getField(kDrawnPlayer));
+  if (!id) return;
+  const auto& table = home().mSnatchLootTable;
+  auto it = std::find_if(table.begin(), table.end(), [&](const pb::TransportLootPlayer& p) { return p.playerid() == *id; });
+  if (it == table.end()) return;
+  if (!canSnatch()) return;
+  resetSnatch();
+  TransportMineSnatchPageParam.mMineQuality = it->minequality();
+  sendSnatch(*id);
+  TransportMineSnatchPageParam.mSnatchPlayerId = *id;
+}
+
+void TransportMineSnatchPage::drawRow(host::PageContainer& cell) {
+  const host::CCReViSvItemData* data = cell.getItemDate();
+  const auto& table = home().mSnatchLootTable;
+  cell.setField(kDrawnPlayer, host::Value());
+  if (!data || data->mID < 1 || data->mID > static_cast<int>(table.size())) return;
+  const pb::TransportLootPlayer& p = table[static_cast<std::size_t>(data->mID - 1)];
+  cell.setField(kDrawnPlayer, host::Value(static_cast<double>(p.playerid())));
+  fl::pages::setLabel(layer_, cell, "mPlayerName", p.playername());
+  fl::pages::setLabel(layer_, cell, "mPlayerLV", std::to_string(p.playerlevel()));
+  const std::string grade = home().gradeName(p.minequality());
+  fl::pages::setLabel(layer_, cell, "mYsnatchtext",
+                      fl::pages::langString(layer_, "@TransportMineIng", {host::Value(grade)}));
+  fl::Common* common = layer_.module<fl::Common>();
+  if (common) {
+    if (host::Label* text = cell.getVarLabelBMFont("mYsnatchtext"))
+      common->setQualityColor(text, host::Value(p.minequality()));
+  }
+  for (int k = 1; k <= 3; ++k) {
+    const std::string head = "mHead" + std::to_string(k), frame = "mFrame" + std::to_string(k);
+    const bool has = k <= p.teamitem_size();
+    fl::pages::setVisible(cell, head, has);
+    fl::pages::setVisible(cell, frame, has);
+    if (!has) continue;
+    const host::TableItem* crew = layer_.host().tableManagers().find("DiscipleTableManager", p.teamitem(k - 1).memberid());
+    if (!crew) continue;
+    fl::pages::setSprite(layer_, cell, head, crew->iconpic());
+    if (common)
+      if (host::Node* f = cell.getVarNode(frame)) common->setQualityColor(f, host::Value(crew->quality()));
+  }
+}
+
+// --- answers
+
+void TransportMineSnatchPage::onReceivePacket(host::PageContainer& c) {
+  switch (c.getRecPacketOpcode()) {
+    case op::OPCODE_TRANSPORTMINE_SNATCHLISTRET_S:
+      fl::Global_OnReceivePacketRet<pb::OPTransportSnatchLootRet>(
+          layer_, c, [this](const host::PacketReceiver&, pb::OPTransportSnatchLootRet& m) {
+            home().mSnatchLootTable.assign(m._transportlootplayer().begin(), m._transportlootplayer().end());
+            rebuildAllItem();
+          });
+      return;
+    case op::OPCODE_TRANSPORTMINE_SNATCHRET_S: return onSnatchResult(c);
+    case OPCODE_USER_BATTLERET_S: return onBattle(c);
+    default: return;
+  }
+}
+
+void TransportMineSnatchPage::onBattle(host::PageContainer& c) {
+  const std::string& bytes = c.getRecPacketBuffer();
+  // The alliance's plunder page keeps the last battle; while it is not built
+  // the bytes are not kept there.
+  if (layer_.hasHook(kFightHolder))
+    layer_.callHook(kFightHolder, {host::Value(bytes)});
+  else
+    layer_.log("TransportMineSnatchPage: LianMengTotemRob is not built; the battle is not kept there");
+  layer_.host().fightPage().setMessage(bytes);
+  fl::pages::showCover(layer_, "FightPage");
+  c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
+}
+
+void TransportMineSnatchPage::onSnatchResult(host::PageContainer& c) {
+  fl::Global_OnReceivePacketRet<pb::OPTransportSnatchRet>(
+      layer_, c, [this](const host::PacketReceiver&, pb::OPTransportSnatchRet& m) {
+        kit::board(layer_, kEnemyNameKey, true);
+        if (m.has__transportmineinfo()) home().mTransportMineBaseInfo = m._transportmineinfo();
+        resetSnatch();
+        TransportMineSnatchPageParam.mStatus = m.status();
+        switch (m.status()) {
+          case 1: break;
+          case 3: return kit::say(layer_, "@SnatchMaxLeftTime");
+          case 4: return kit::say(layer_, "@TransportMineSnatchNotEnoughtVitality");
+          case 5: return kit::say(layer_, "@TransportMineSnatchNotTrans");
+          case 6: return kit::say(layer_, "@TransportMineSnatchBySnatchMaxLeftTimes");
+          case 7: return kit::say(layer_, "@TransportMineSnatchNotOpen");
+          default: return;
+        }
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+          for (const auto& r : m.skillbookinfo()) drops->gotSkillBook(r);
+          for (const auto& r : m.soulinfo()) drops->gotSoul(r);
+          for (const auto& r : m.skillinfo()) drops->gotSkill(r);
+          for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
+          for (const auto& r : m.toolinfo()) drops->gotTool(r);
+          for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
+        } else {
+          layer_.log("TransportMineSnatchPage: DropManager is not built; the won items are not kept");
+        }
+        host::UserBasicInfo& me = layer_.host().serverData().getUserBasicInfo();
+        if (m.has_goldcoins()) me.set_goldcoins(m.goldcoins());
+        if (m.has_silvercoins()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.silvercoins()));
+        me.set_vitality(m.vitality());
+        TransportMineSnatchPageParam.mNormalReward.emplace(m.rewardinfo().begin(), m.rewardinfo().end());
+        if (m.has_specialrewardinfo()) TransportMineSnatchPageParam.mSpecialReward = m.specialrewardinfo();
+      });
+}
+
+}  // namespace modes

@@ -1,0 +1,214 @@
+// The trial page's fights: a level or boss fought (the battle, the refusals
+// and the reward push), and the boss's quick battle with its result page.
+#include "FinalTrial_pb.pb.h"
+#include "UltimateTrialQuickBattle_pb.pb.h"
+#include "framework/common/DropManager.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "modes/trial/UltimateTest.h"
+#include "modes/trial/UltimateTestBossNoTimes.h"
+#include "modes/trial/UltimateTestLottery.h"
+#include "modes/trial/UltimateTestQuickBattle.h"
+
+namespace modes {
+
+namespace qb = UltimateTrialQuickBattle_pb;
+
+namespace {
+
+constexpr const char* kEnemyNameKey = "fightEnemyNameKey";
+constexpr const char* kNotEnoughPower = "0";
+
+}  // namespace
+
+const UltimateTest::LevelRow* UltimateTest::chapterRow(int careerId) const {
+  for (const LevelRow& r : currentChapterInfo)
+    if (r.id == careerId) return &r;
+  return nullptr;
+}
+
+// --- fighting a level or the boss
+
+void UltimateTest::onLevelFunction(const std::string& event, host::PageContainer& cell) {
+  if (event == "onButton1" || event == "onButton2") requireFightInfo(cell.getTag());
+}
+
+void UltimateTest::onBossFunction(const std::string& event, host::PageContainer& cell) {
+  if (event == "onQuickAttackButton") requireQuickBattle(cell.getTag());
+}
+
+void UltimateTest::requireFightInfo(int careerId) {
+  if (!MainCCBIContainer) return;
+  const LevelRow* row = chapterRow(careerId);
+  if (row) fightTitle = row->levelName;
+  MainCCBIContainer->registerPacket(OPCODE_FINAL_TRIAL_FIGHTRET_S);
+  awaitingBattle_ = true;
+  fightCareerId = careerId;
+  if (row) {
+    if (auto* lottery = layer_.module<UltimateTestLottery>())
+      lottery->UltimateTestLotteryObj.careerInfo.rewardItems = row->rewardItems;
+  }
+  FinalTrial_pb::OPFinalTrialBattle m;
+  m.set_adventureid(ADVENTURE_ID);
+  m.set_careerid(careerId);
+  m.set_version(1);
+  MainCCBIContainer->sendPakcet(OPCODE_FINAL_TRIAL_FIGHT_C, m.SerializePartialAsString(), true);
+}
+
+void UltimateTest::dropBattleWait() {
+  if (!awaitingBattle_) return;
+  awaitingBattle_ = false;
+  if (MainCCBIContainer) MainCCBIContainer->removePacket(OPCODE_FINAL_TRIAL_FIGHTRET_S);
+}
+
+void UltimateTest::onBattle(host::PageContainer& c) {
+  if (fl::Common* helpers = common()) helpers->setBlackBoardVariable(host::Value(kEnemyNameKey), host::Value(fightTitle));
+  fl::pages::showFight(layer_, c.getRecPacketBuffer());
+  c.removePacket(OPCODE_FINAL_TRIAL_FIGHTRET_S);
+  awaitingBattle_ = false;
+}
+
+void UltimateTest::onNoMoreTimes(host::PageContainer& c) {
+  fl::Global_OnReceivePacketRet<FinalTrial_pb::OPFinalTrialBattleNoMoreTimeRet>(
+      layer_, c, [this](const host::PacketReceiver&, FinalTrial_pb::OPFinalTrialBattleNoMoreTimeRet& m) {
+        // The fight was refused: no battle answer will come for it.
+        dropBattleWait();
+        auto* popup = layer_.module<UltimateTestBossNoTimes>();
+        if (!popup) {
+          layer_.log("UltimateTest: UltimateTestBossNoTimes is not built; no reset offered");
+          return;
+        }
+        popup->UltimateTestBossNoTimesObj.money = m.refreshcost();
+        popup->UltimateTestBossNoTimesObj.count = m.count();
+        popup->UltimateTestBossNoTimesObj.careerId = fightCareerId;
+        fl::pages::pushPage(layer_, UltimateTestBossNoTimes::kName);
+      });
+}
+
+void UltimateTest::onFightEnd(host::PageContainer& c) {
+  fl::Global_OnReceivePacketRet<FinalTrial_pb::OPFinalTrialBattleResultInfoRet>(
+      layer_, c, [this](const host::PacketReceiver&, FinalTrial_pb::OPFinalTrialBattleResultInfoRet& m) {
+        if (m.errorcode() != ERROR_NO_POWER) return;
+        dropBattleWait();
+        layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@UlTimesNoPower"));
+        layer_.host().popupPage().Pop_NotEnough_Box(kNotEnoughPower);
+      });
+}
+
+// --- the reward push
+
+void UltimateTest::onReward(host::PageContainer& c) {
+  fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
+      layer_, c, [this, &c](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
+        // A push that reports a failure is no reward: it neither replaces the
+        // one held nor is shown later.
+        if (m.errorcode() != 0) return;
+        rewardMsg = m;
+        auto& bossReward = currentChapterAndLevelStatus.bossReward;
+        bossReward.clear();
+        for (const auto& r : m.reward()) bossReward.push_back({r.itemtype(), r.itemid(), r.count()});
+        if (fl::DropManager* drop = layer_.module<fl::DropManager>()) {
+          for (const auto& s : m.soulinfo()) drop->gotSoul(s);
+          for (const auto& s : m.skillinfo()) drop->gotSkill(s);
+          for (const auto& e : m.equipinfo()) drop->gotEquipment(e);
+          for (const auto& t : m.toolinfo()) drop->gotTool(t);
+          for (const auto& d : m.discipleinfo()) drop->gotDisciple(d);
+        }
+        if (m.has_gold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.gold());
+        if (m.has_silver() && !m.silver().empty()) layer_.host().scriptMath().modifySilverCoins(m.silver());
+        if (!watchingFightExit_) {
+          c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
+          watchingFightExit_ = true;
+        }
+      });
+}
+
+void UltimateTest::onFightPageExit() {
+  if (MainCCBIContainer && watchingFightExit_) MainCCBIContainer->removeMessage(host::MSG_FIGHTPAGE_EXIT);
+  watchingFightExit_ = false;
+  if (rewardMsg) popTheRewardResultPage();
+}
+
+void UltimateTest::popTheRewardResultPage() {
+  if (!rewardMsg) return;
+  const std::vector<fl::RewardItem> rewards = fl::Common::rewardItems(rewardMsg->reward());
+  rewardMsg.reset();
+  if (fl::Common* helpers = common()) helpers->showRewardPage(rewards, "@UlRewardTitle", "@UlRewardContent");
+}
+
+// --- the quick battle
+
+void UltimateTest::requireQuickBattle(int careerId) {
+  if (!MainCCBIContainer) return;
+  fightCareerId = careerId;
+  qb::OPUltimateTrialQuickBattle m;
+  m.set_version(1);
+  m.set_adventureid(ADVENTURE_ID);
+  m.set_careerid(careerId);
+  MainCCBIContainer->sendPakcet(OPCODE_FINAL_TRIAL_QUICK_BATTLE_C, m.SerializePartialAsString(), true);
+}
+
+void UltimateTest::onQuickBattle(host::PageContainer& c) {
+  fl::Global_OnReceivePacketRet<qb::OPUltimateTrialQuickBattleRet>(
+      layer_, c, [this](const host::PacketReceiver&, qb::OPUltimateTrialQuickBattleRet& m) {
+        switch (m.status()) {
+          case 0:
+            refreshLocalDataAfterQuickBattle(m);
+            pushQuickBattleResultPage(m);
+            return;
+          case -1: layer_.host().popupPage().Pop_NotEnough_Box(kNotEnoughPower); return;
+          case -2: layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@UltimateQuickNoTimes")); return;
+          case -3: layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@UltimateQuickCantBattle")); return;
+          default: return;
+        }
+      });
+}
+
+void UltimateTest::refreshLocalDataAfterQuickBattle(const qb::OPUltimateTrialQuickBattleRet& m) {
+  host::ServerDateManager& data = layer_.host().serverData();
+  if (fl::DropManager* drop = layer_.module<fl::DropManager>())
+    for (const auto& d : m.discipleinfo()) drop->gotDisciple(d);
+  for (const auto& a : m.battlearrayinfo()) {
+    host::UserBattleInfo* slot = nullptr;
+    for (int i = 0; i < data.getUserBattleSize(); ++i)
+      if (host::UserBattleInfo* s = data.getUserBattleInfo(i); s && s->position() == a.position()) {
+        slot = s;
+        break;
+      }
+    if (!slot) {
+      layer_.log("UltimateTest: no line-up slot at position " + std::to_string(a.position()) + "; not written");
+      continue;
+    }
+    fl::copyBattleArrayInfo(*slot, a);
+  }
+  host::UserBasicInfo& me = data.getUserBasicInfo();
+  if (m.has_userpower()) me.set_power(m.userpower());
+  if (m.has_vitality()) me.set_vitality(m.vitality());
+  if (m.has_exp()) me.set_exp(m.exp());
+  if (m.has_usergolds()) me.set_goldcoins(m.usergolds());
+  if (m.has_usercoins() && !m.usercoins().empty()) layer_.host().scriptMath().modifySilverCoins(m.usercoins());
+}
+
+void UltimateTest::pushQuickBattleResultPage(const qb::OPUltimateTrialQuickBattleRet& m) {
+  auto* page = layer_.module<UltimateTestQuickBattle>();
+  if (!page) {
+    layer_.log("UltimateTest: UltimateTestQuickBattle is not built; no result page");
+    return;
+  }
+  UltimateTestQuickBattle::Obj obj;
+  for (const auto& r : m.result()) {
+    UltimateTestQuickBattle::BattleResult b;
+    b.gotCoins = r.gotcoins();
+    b.gotExps = r.gotexps();
+    b.gotGolds = r.gotgolds();
+    if (r.has_gotitem()) b.gotItem = {r.gotitem().itemid(), r.gotitem().itemtype(), r.gotitem().counts()};
+    for (const auto& d : r.discipleresult())
+      b.discipleResult.push_back({d.itemid(), d.gainexp(), d.level(), d.isupgarade()});
+    obj.battleResults.push_back(std::move(b));
+  }
+  obj.onCloseCallBack = guard_.wrap([this] { popTheRewardResultPage(); });
+  page->UltimateTestQuickBattleObj = std::move(obj);
+  fl::pages::pushPage(layer_, UltimateTestQuickBattle::kName);
+}
+
+}  // namespace modes

@@ -1,0 +1,291 @@
+#include "pets/growth/PetAwakePage.h"
+
+#include "PetAwake_pb.pb.h"
+#include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/ForgeEquipHelpPage.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "pets/growth/PetAwakeSelect.h"
+#include "pets/growth/PetAwakenIncreProPage.h"
+#include "pets/PetTables.h"
+#include "pets/growth/ShowSPetInfoPage.h"
+
+namespace pets {
+
+namespace fp = fl::pages;
+
+namespace {
+const host::Color3B kRed{255, 0, 0};
+const host::Color3B kGreen{0, 255, 0};
+constexpr float kSpineScale = 0.5f;
+
+void setCount(fl::FeatureLayer& layer, host::PageContainer& c, const char* name, std::int64_t has, std::int64_t need) {
+  fp::setLabel(layer, c, name, std::to_string(has) + "/" + std::to_string(need));
+  if (host::Node* n = c.getVarNode(name)) n->setColor(has < need ? kRed : kGreen);
+}
+}  // namespace
+
+PetAwakePage::PetAwakePage(fl::FeatureLayer& layer) : layer_(layer) {
+  for (const char* m : {PetAwakeConsumeInfo::kName, PetAwakeSelect::kName, PetTables::kName,
+                        fl::ForgeEquipHelpPage::kName})
+    layer_.require(m);
+  fl::CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  o.handlerMap = {{"onAwakenBtn", "onAwakenBtn"}, {"onClick", "onClick"},   {"onExchangeBtn", "onExchangeBtn"},
+                  {"onCheckBtn", "onCheckBtn"},   {"onHelpBtn", "onHelpBtn"}, {"onSee", "onSee"}};
+  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
+  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->setHandler("onAwakenBtn", [this](host::PageContainer&) { onAwaken(); });
+  page_->setHandler("onClick", [this](host::PageContainer&) { onClick(); });
+  page_->setHandler("onExchangeBtn", [this](host::PageContainer&) { onExchange(); });
+  page_->setHandler("onCheckBtn", [this](host::PageContainer&) { onCheck(); });
+  page_->setHandler("onHelpBtn", [this](host::PageContainer&) { onHelp(); });
+  page_->setHandler("onSee", [this](host::PageContainer&) { onSee(); });
+  if (auto* help = layer_.module<fl::ForgeEquipHelpPage>()) help->addReturnAction([this] { info_.confirmExit = true; });
+}
+
+void PetAwakePage::onEnter(host::PageContainer& c) {
+  container_ = &c;
+  info_.changePageState = 0;
+  if (!info_.confirmExit) {
+    info_.selectedPetId = 0;
+    layer_.host().board().delVarible(kPetKey);
+  }
+  draw(c);
+  c.registerPacket(OPCODE_PET_AWAKE_S);
+}
+
+void PetAwakePage::onExit(host::PageContainer& c) {
+  if (info_.changePageState == 0) info_.selectedPetId = 0;
+  c.removePacket(OPCODE_PET_AWAKE_S);
+  host::BlackBoard& board = layer_.host().board();
+  board.delVarible(kPetKey);
+  board.delVarible(kSFormKey);
+  firstShort_ = secondShort_ = unlisted_ = false;
+  info_.confirmExit = false;
+  if (host::Node* holder = c.getVarNode("mEffect")) holder->stopAllActions();
+  if (effectRan_) {
+    for (const char* n : {"mEffect", "mTextAnim"})
+      if (host::Node* holder = c.getVarNode(n)) holder->removeAllChildren();
+    effectRan_ = false;
+  }
+  effect_.reset();
+  textAnim_.reset();
+  petSpine_.reset();
+  sFormSpine_.reset();
+  // Leaving during the success sequence must not leave the screen untouchable.
+  touch_.lift(layer_);
+  container_ = nullptr;
+}
+
+void PetAwakePage::draw(host::PageContainer& c) {
+  std::optional<host::Pet> pet;
+  if (info_.selectedPetId != 0) pet = layer_.host().petViews().pet(info_.selectedPetId);
+  if (pet)
+    drawChosen(c, *pet);
+  else
+    drawEmpty(c);
+  fp::setLabel(layer_, c, "mExchangeText", fp::str(layer_, "@arena_reward_change"));
+  fp::setLabel(layer_, c, "mAwaken", fp::str(layer_, "@Awaken"));
+  fp::setLabel(layer_, c, "mCheck", fp::str(layer_, "@ViewAdditionToUpgrade"));
+}
+
+void PetAwakePage::addSpine(host::PageContainer& c, const char* holderName, int itemId,
+                            std::shared_ptr<host::SpineContainer>& keep) {
+  host::Node* holder = c.getVarNode(holderName);
+  if (holder) holder->removeAllChildren();
+  keep.reset();
+  const host::TableItem* row = host::getPetItemByID(layer_.host().tableManagers(), itemId);
+  if (!row || row->spineanimation().empty()) {
+    layer_.log("PetAwakePage: pet item " + std::to_string(itemId) + " has no skeleton in the pet table");
+    return;
+  }
+  keep = layer_.host().spines().create("spine/pet/" + row->spineanimation(), row->spineanimation());
+  if (!keep) return;
+  keep->node()->setScale(kSpineScale);
+  if (holder) holder->addChild(keep->node());
+  keep->runAnimation(1, "respire", -1);
+}
+
+void PetAwakePage::drawChosen(host::PageContainer& c, const host::Pet& pet) {
+  host::BlackBoard& board = layer_.host().board();
+  board.setVarible(kPetKey, std::to_string(info_.selectedPetId));
+  fp::setVisible(c, "mPetAnimNode1", true);
+  addSpine(c, "mPetAnimNode1", pet.itemID, petSpine_);
+  fp::setVisible(c, "mHideNode1", false);
+  fp::setVisible(c, "mHideNode2", false);
+  for (const char* n : {"mHideNode3", "mBanner", "mSkillText"}) fp::setVisible(c, n, true);
+
+  const PetAwakeConsumeRow row = layer_.module<PetAwakeConsumeInfo>()
+                                     ? layer_.module<PetAwakeConsumeInfo>()->getPetConsumeInfoById(pet.itemID)
+                                     : PetAwakeConsumeRow{pet.itemID, "0", 0, false};
+  unlisted_ = !row.listed;
+  fl::Common* common = layer_.module<fl::Common>();
+  auto owned = [common](int item) -> std::int64_t { return common && item ? common->getToolsCount(item) : 0; };
+  const PetAwakeCost agent = row.cost(0), essence = row.cost(1);
+  // An unlisted pet shows nothing owned against nothing needed.
+  const std::int64_t hasAgent = unlisted_ ? 0 : owned(agent.itemId), hasEssence = unlisted_ ? 0 : owned(essence.itemId);
+  firstShort_ = hasAgent < agent.count;
+  secondShort_ = hasEssence < essence.count;
+
+  std::optional<host::Pet> sForm;
+  if (row.sItemId != 0) sForm = layer_.host().petViews().pet(row.sItemId, true);
+  if (sForm) {
+    board.setVarible(kSFormKey, std::to_string(sForm->itemID));
+    fp::setVisible(c, "mPetAnimNode2", true);
+    addSpine(c, "mPetAnimNode2", sForm->itemID, sFormSpine_);
+  } else {
+    board.delVarible(kSFormKey);
+    fp::setVisible(c, "mPetAnimNode2", false);
+    if (host::Node* holder = c.getVarNode("mPetAnimNode2")) holder->removeAllChildren();
+    sFormSpine_.reset();
+  }
+
+  setCount(layer_, c, "mPetText", pet.level, kAwakeLevel);
+  setCount(layer_, c, "mIntensifyText", pet.evolutionLevel, 0);
+  setCount(layer_, c, "mAgentText", hasAgent, agent.count);
+  setCount(layer_, c, "mEssenceText", hasEssence, essence.count);
+  const std::int64_t level = layer_.host().serverData().getUserBasicInfo().level();
+  fp::setLabel(layer_, c, "mLVText", std::to_string(3 * level) + ">>" + std::to_string(4 * level));
+  fp::setLabel(layer_, c, "mPlusText",
+               firstFateBonus(pet) + "%>>" + (sForm ? firstFateBonus(*sForm) : std::string()) + "%");
+  fp::setLabel(layer_, c, "mSkillText", fp::str(layer_, "@PetGetNewSoulKill"));
+}
+
+std::string PetAwakePage::firstFateBonus(const host::Pet& pet) {
+  // A pet without fates, or a fate the table lacks, draws empty.
+  const host::TableItem* fate =
+      pet.firstFateId() ? host::getFateItemByID(layer_.host().tableManagers(), pet.firstFateId()) : nullptr;
+  return fate ? fl::numberToText(fate->increvalue()) : std::string();
+}
+
+void PetAwakePage::drawEmpty(host::PageContainer& c) {
+  for (const char* n : {"mPetText", "mIntensifyText", "mAgentText", "mEssenceText", "mLVText", "mPlusText"})
+    fp::setLabel(layer_, c, n, "0");
+  for (const char* n : {"mHideNode3", "mExplain1", "mPetAnimNode1", "mPetAnimNode2"}) fp::setVisible(c, n, false);
+  fp::setVisible(c, "mHideNode1", true);
+  fp::setVisible(c, "mHideNode2", true);
+  firstShort_ = secondShort_ = unlisted_ = false;
+}
+
+void PetAwakePage::onClick() {
+  info_.changePageState = 1;
+  auto* picker = layer_.module<PetAwakeSelect>();
+  if (!picker) return;
+  picker->PetAwakeSelectList.clear();
+  host::RecordStore<host::PetInfo>& store = layer_.host().serverData().pets();
+  for (int i = 0; i < store.count(); ++i)
+    if (const host::PetInfo* r = store.byIndex(i))
+      if (auto pet = layer_.host().petViews().pet(r->id()); pet && pet->quality == 1)
+        picker->PetAwakeSelectList.push_back(r->id());
+  picker->sortList();
+  picker->data.selectedPetId = info_.selectedPetId;
+  fp::changePage(layer_, PetAwakeSelect::kName);
+}
+
+void PetAwakePage::onAwaken() {
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  std::optional<host::Pet> pet;
+  if (info_.selectedPetId != 0) pet = layer_.host().petViews().pet(info_.selectedPetId);
+  if (!pet) return box.Msg_Box_Lan("@FirstChooseOnePet");
+  if (pet->isInBattle) return box.Msg_Box_Lan("@PetNotAwakeInBattle");
+  // Without a cost row there is nothing to pay and no form to become.
+  if (unlisted_) return box.Msg_Box_Lan("@PetNotInTheAwakeList");
+  if (firstShort_) return box.Msg_Box_Lan("@PetAgentNotEnough");
+  if (secondShort_) return box.Msg_Box_Lan("@PetEssenceNotEnough");
+  auto id = fl::toInteger<std::int32_t>(static_cast<double>(info_.selectedPetId));
+  if (!id) {
+    layer_.log("PetAwakePage: pet id does not fit the request");
+    return;
+  }
+  fl::Global_OnSendPacket<PetAwake_pb::OPPetAwake>(layer_, nullptr, OPCODE_PET_AWAKE_C, true,
+                                                   [&](PetAwake_pb::OPPetAwake& m) { m.set_petid(*id); });
+}
+
+void PetAwakePage::onCheck() {
+  if (!layer_.host().board().hasVarible(kPetKey)) return;
+  layer_.host().mainFrame().pushPage(PetAwakenIncreProPage::kName);
+}
+
+void PetAwakePage::onSee() {
+  if (info_.selectedPetId == 0) return;
+  host::BlackBoard& board = layer_.host().board();
+  const int sItem = board.hasVarible(kSFormKey) ? fl::toInteger<int>(board.getVarible(kSFormKey)).value_or(0) : 0;
+  if (auto* card = layer_.module<ShowSPetInfoPage>()) card->initSPetInfoData(info_.selectedPetId, sItem);
+  layer_.host().mainFrame().pushPage(ShowSPetInfoPage::kName);
+}
+
+void PetAwakePage::onHelp() {
+  info_.changePageState = 1;
+  if (fl::Common* common = layer_.module<fl::Common>()) {
+    common->ForgeEquipHelpInfo.clear();
+    if (auto* tables = layer_.module<PetTables>(); tables && tables->PetHelpTrainTable.data)
+      for (const auto& [n, row] : *tables->PetHelpTrainTable.data) common->ForgeEquipHelpInfo[n] = {row.name, row.describe};
+  }
+  fp::changePage(layer_, fl::ForgeEquipHelpPage::kName);
+}
+
+void PetAwakePage::onExchange() {
+  info_.changePageState = 1;
+  if (auto* owner = dynamic_cast<PetAgentExchangeDataOwner*>(layer_.require("PetAgentExchangePage"))) {
+    owner->exchangeData().curFileName = "PetAwakeAgentInfo.txt";
+    owner->exchangeData().firstEnter = true;
+  }
+  layer_.host().board().setVarible("ExchangePrePage", kName);
+  layer_.host().mainFrame().showPage("PetAgentExchangePage");
+}
+
+void PetAwakePage::onReceivePacket(host::PageContainer& c) {
+  if (c.getRecPacketOpcode() != OPCODE_PET_AWAKE_S) return;
+  fl::Global_OnReceivePacketRet<PetAwake_pb::OPPetAwakeRet>(
+      layer_, c, [this, &c](const host::PacketReceiver&, PetAwake_pb::OPPetAwakeRet& m) {
+        if (m.state() != 1) return;
+        layer_.host().serverData().removePetInfoById(info_.selectedPetId);
+        touch_.block(layer_);
+        if (auto* drops = layer_.module<fl::DropManager>())
+          for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
+        playSuccess(c);
+      });
+}
+
+void PetAwakePage::playSuccess(host::PageContainer& c) {
+  host::Node* holder = c.getVarNode("mEffect");
+  if (!holder) {
+    layer_.log("PetAwakePage: no effect holder; the panel empties at once");
+    endEffect();
+    return;
+  }
+  effectRan_ = true;
+  auto start = guard_.wrap([this] {
+    if (!container_) return;
+    host::PageContainer& page = *container_;
+    effect_ = layer_.host().createContainer("PetAwakenPageEffect.ccbi");
+    textAnim_ = layer_.host().createContainer("PetAwakenPageAnim.ccbi");
+    if (host::Node* n = page.getVarNode("mEffect"); n && effect_) {
+      n->addChild(effect_->asNode());
+      effect_->runAnimation("Timeline1");
+    }
+    if (host::Node* n = page.getVarNode("mTextAnim"); n && textAnim_) {
+      n->addChild(textAnim_->asNode());
+      textAnim_->runAnimation("Timeline1");
+    }
+    fp::setVisible(page, "mPetAnimNode1", false);
+    fp::setVisible(page, "mHideNode1", true);
+    fp::setVisible(page, "mExplain1", false);
+  });
+  holder->runAction(host::Action::sequence({host::Action::callFunc(start), host::Action::delay(kEffectSeconds),
+                                            host::Action::callFunc(guard_.wrap([this] { endEffect(); }))}));
+}
+
+void PetAwakePage::endEffect() {
+  touch_.lift(layer_);
+  info_.changePageState = 1;
+  info_.selectedPetId = 0;
+  if (container_) draw(*container_);
+}
+
+}  // namespace pets

@@ -1,0 +1,60 @@
+#include "pets/growth/PetShopBuyPage.h"
+
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/BuyCountPage.h"
+#include "framework/pages/PageKit.h"
+
+namespace pets {
+
+namespace fp = fl::pages;
+
+std::string petShopTokenIcon(fl::FeatureLayer& layer) {
+  const host::TableItem* row = layer.host().tableManagers().find("ToolTableManager", PetShopBuyPage::kTokenItem);
+  return row ? row->iconpic() : "";
+}
+
+PetShopBuyPage::PetShopBuyPage(fl::FeatureLayer& layer) : layer_(layer) {
+  page_ = fl::CommonPage::create(layer_, kName, fp::countPickerOptions(kLayout));
+  page_->setHandler("onEnter", [this](host::PageContainer& c) {
+    fp::setLabel(layer_, c, "mPropNote", fp::langString(layer_, "@BuyPropCountMsg", {host::Value(name)}));
+    fp::setSprite(layer_, c, "mBanner", petShopTokenIcon(layer_));
+    draw(c);
+  });
+  page_->setHandler("onAddNum", [this](host::PageContainer& c) { change(c, count < maxNum, 1); });
+  page_->setHandler("onAddNum10", [this](host::PageContainer& c) { change(c, count + step <= maxNum, step); });
+  page_->setHandler("onReduceNum", [this](host::PageContainer& c) { change(c, count > minNum, -1); });
+  page_->setHandler("onReduceNum10", [this](host::PageContainer& c) { change(c, count - step >= minNum, -step); });
+  page_->setHandler("onConfirm", [this](host::PageContainer&) {
+    if (Callback cb = callback_) cb(count);
+    fp::popPage(layer_, kName);
+  });
+  page_->setHandler("onClose", [this](host::PageContainer&) { fp::popPage(layer_, kName); });
+}
+
+void PetShopBuyPage::popup(const host::Value& minValue, const host::Value& maxValue, const host::Value& stepValue,
+                           const std::string& goodsName, double unitPrice, Callback callback) {
+  maxNum = fl::toNumber(maxValue).value_or(0);
+  minNum = fl::toNumber(minValue).value_or(0);
+  step = fl::toNumber(stepValue).value_or(10);
+  name = goodsName;
+  price = unitPrice;
+  callback_ = std::move(callback);
+  count = maxNum > 0 ? 1 : 0;
+  fp::pushPage(layer_, kName);
+}
+
+void PetShopBuyPage::draw(host::PageContainer& c) {
+  fp::setLabel(layer_, c, "mNum", fl::numberToText(count));
+  fp::setLabel(layer_, c, "mTotalNum", fl::numberToText(fl::BuyCountPage::total(count, price)));
+  fp::setEnabled(layer_, c, "mAddButton", count < maxNum);
+  fp::setEnabled(layer_, c, "mAddButton10", count + step <= maxNum);
+  fp::setEnabled(layer_, c, "mReduceButton", count > minNum);
+  fp::setEnabled(layer_, c, "mReduceButton10", count - step >= minNum);
+}
+
+void PetShopBuyPage::change(host::PageContainer& c, bool allowed, double delta) {
+  if (allowed) count += delta;
+  draw(c);
+}
+
+}  // namespace pets

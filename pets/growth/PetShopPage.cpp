@@ -1,0 +1,211 @@
+#include "pets/growth/PetShopPage.h"
+
+#include "UserRewards_pb.pb.h"
+#include "framework/common/Common.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/DecisionPage.h"
+#include "framework/pages/PageKit.h"
+#include "framework/pages/RefreshTitleInfo.h"
+#include "framework/runtime/GeneralPacketHandler.h"
+#include "framework/runtime/Packets.h"
+#include "pets/growth/PetShopBuyPage.h"
+#include "pets/growth/PetShopGoodsUtility.h"
+
+namespace pets {
+
+namespace fp = fl::pages;
+
+namespace {
+constexpr int kAnswers[] = {PetShopPage::OPCODE_PET_SHOP_DECOMPOSE_S, PetShopPage::OPCODE_PET_SHOP_LIST_S, PetShopPage::OPCODE_PET_SHOP_BUY_S,
+                            PetShopPage::OPCODE_PET_SHOP_REFRESH_S, PetShopPage::OPCODE_GOT_REWARDS_S};
+constexpr int kMessages[] = {host::MSG_SEVERINFO_UPDATE, host::MSG_TITLESTATUS_CHANGE};
+}  // namespace
+
+PetShopPage::PetShopPage(fl::FeatureLayer& layer) : layer_(layer) {
+  for (const char* m : {PetShopGoodsUtility::kName, PetShopBuyPage::kName, fl::DecisionPage::kName,
+                        PetShopDecompUtility::kName})
+    layer_.require(m);
+  fl::CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  o.handlerMap = {{"onMidReward", "onBuyEntry"}, {"onDisassemble", "onSellEntry"}, {"mFreeRefresh", "onRefresh"},
+                  {"onPlayerInfo", "onPlayerInfo"}, {"onConfirm", "onDecompose"},
+                  {"onQuickPet", "onQuickPet"},     {"onQuickSkill", "onQuickSkill"},
+                  {"onDelete", "onDelete"},         {"onIcoTab1", "onSelectIcon1"},
+                  {"onIcoTab2", "onSelectIcon2"},   {"onIcoTab3", "onSelectIcon3"},
+                  {"onIcoTab4", "onSelectIcon4"}};
+  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
+  page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
+  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) {
+    if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->onReceiveMessage(c);
+  });
+  page_->setHandler("onBuyEntry", [this](host::PageContainer&) { onTab(true); });
+  page_->setHandler("onSellEntry", [this](host::PageContainer&) { onTab(false); });
+  page_->setHandler("onRefresh", [this](host::PageContainer&) { onRefresh(); });
+  page_->setHandler("onPlayerInfo", [this](host::PageContainer&) { fp::pushPage(layer_, "PlayerInfPage"); });
+  page_->setHandler("onDecompose", [this](host::PageContainer&) { onDecompose(); });
+  page_->setHandler("onQuickPet", [this](host::PageContainer&) { onQuickPet(); });
+  page_->setHandler("onQuickSkill", [this](host::PageContainer&) { onQuickSkill(); });
+  page_->setHandler("onDelete", [this](host::PageContainer&) { onDelete(); });
+  for (int n = 1; n <= 4; ++n)
+    page_->setHandler("onSelectIcon" + std::to_string(n), [this](host::PageContainer&) { onSelectIcon(); });
+}
+
+void PetShopPage::onEnter(host::PageContainer& c) {
+  container_ = &c;
+  for (int op : kAnswers) c.registerPacket(op);
+  for (int m : kMessages) c.registerMessage(m);
+  if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showTitle(c);
+  selectBuyTab = false;
+  list_.make(layer_, c, "mSV", 4, 4);
+  takeDecomposeChoice();
+  rebuild();
+  fl::Global_OnSendPacket<PetShop_pb::OPPetShopList>(layer_, nullptr, OPCODE_PET_SHOP_LIST_C, true,
+                                                     [](PetShop_pb::OPPetShopList& m) { m.set_version(1); });
+  if (auto* general = layer_.module<fl::GeneralPacketHandler>()) general->petTrial().sendGetTrialInfoPacket();
+}
+
+void PetShopPage::onExit(host::PageContainer& c) {
+  for (int op : kAnswers) c.removePacket(op);
+  for (int m : kMessages) c.removeMessage(m);
+  list_.drop();
+  container_ = nullptr;
+}
+
+void PetShopPage::onExecute(host::PageContainer& c) {
+  if (!selectBuyTab) return;
+  if (fl::Common* common = layer_.module<fl::Common>())
+    common->updateTimeWithKeyAndFormatFunc(&c, kRefreshTimer, "mRefreshTime",
+                                           [](double s) { return fl::Common::secondsToHHMMSS(s); });
+}
+
+void PetShopPage::drawTabLook(host::PageContainer& c) {
+  fp::setSelected(layer_, c, "mTab1", selectBuyTab);
+  fp::setSelected(layer_, c, "mTab2", !selectBuyTab);
+  fp::setVisible(c, "mExchangeNode", selectBuyTab);
+  fp::setVisible(c, "mDisassembleNode", !selectBuyTab);
+  fp::setLabel(layer_, c, "mTalkText", fp::str(layer_, selectBuyTab ? "@PetShopNotice2" : "@PetShopNotice1"));
+}
+
+void PetShopPage::drawState(host::PageContainer& c) {
+  drawTabLook(c);
+  if (!selectBuyTab) drawSlots(c);
+  fl::Common* common = layer_.module<fl::Common>();
+  fp::setLabel(layer_, c, "mBannerText", std::to_string(common ? common->getToolsCount(kTokenItem) : 0));
+}
+
+void PetShopPage::onTab(bool buyTab) {
+  if (!container_) return;
+  // A press on the selected tab must leave it looking selected.
+  drawTabLook(*container_);
+  if (buyTab == selectBuyTab) return;
+  selectBuyTab = buyTab;
+  rebuild();
+}
+
+void PetShopPage::rebuild() {
+  if (!container_) return;
+  list_.clear();
+  drawState(*container_);
+  if (!selectBuyTab || !shopListRet) return;
+  auto* goods = layer_.module<PetShopGoodsUtility>();
+  host::CCReViScrollViewFacade* facade = list_.facade();
+  if (!goods || !facade) return;
+  goods->initParameters({shopListRet->item().begin(), shopListRet->item().end()},
+                        guard_.wrap([this](std::size_t position) { onBuy(position); }));
+  goods->buildItem(*facade);
+  fp::setLabel(layer_, *container_, "mNum",
+               std::to_string(shopListRet->has_refreshtools() ? shopListRet->refreshtools().count() : 0));
+}
+
+void PetShopPage::onBuy(std::size_t position) {
+  auto* goods = layer_.module<PetShopGoodsUtility>();
+  auto* popup = layer_.module<PetShopBuyPage>();
+  const PetShopGoodsUtility::ShopItem* item = goods ? goods->goodsAt(position) : nullptr;
+  if (!item || !popup) return;
+  auto res = layer_.host().resources().getResInfoByTypeAndId(item->goods().itemtype(), item->goods().itemid(),
+                                                            item->goods().count());
+  const PetShop_pb::OPPetShopListRet::ShopItem chosen = *item;
+  popup->popup(host::Value(1.0), host::Value(static_cast<double>(chosen.goods().count())), host::Value(10.0),
+               res ? res->name() : "", static_cast<double>(chosen.cost().count()),
+               guard_.wrap([this, chosen](double count) {
+                 auto n = fl::toInteger<std::int32_t>(count);
+                 if (!n) return;
+                 fl::Global_OnSendPacket<PetShop_pb::OPPetShopBuy>(
+                     layer_, nullptr, OPCODE_PET_SHOP_BUY_C, true, [&](PetShop_pb::OPPetShopBuy& m) {
+                       m.mutable_goods()->set_itemid(chosen.goods().itemid());
+                       m.mutable_goods()->set_itemtype(chosen.goods().itemtype());
+                       m.mutable_goods()->set_count(*n);
+                       m.set_goodsid(chosen.id());
+                     });
+               }));
+}
+
+void PetShopPage::onRefresh() {
+  // Before any list there is neither a refresh tool count nor a price to show.
+  if (!shopListRet) {
+    layer_.log("PetShopPage: no goods list yet; refresh ignored");
+    return;
+  }
+  const int tools = shopListRet->has_refreshtools() ? shopListRet->refreshtools().count() : 0;
+  if (tools > 0) return sendRefresh();
+  auto* decision = layer_.module<fl::DecisionPage>();
+  if (!decision) return;
+  decision->show(fp::langString(layer_, "@PetShopRefreshConsume",
+                                {host::Value(static_cast<double>(shopListRet->refreshcost()))}),
+                 guard_.wrap([this](bool yes) {
+                   if (yes) sendRefresh();
+                 }));
+}
+
+void PetShopPage::sendRefresh() {
+  fl::Global_OnSendPacket<PetShop_pb::OPPetShopRefresh>(layer_, nullptr, OPCODE_PET_SHOP_REFRESH_C, true,
+                                                        [](PetShop_pb::OPPetShopRefresh& m) { m.set_version(1); });
+}
+
+void PetShopPage::takeList(const PetShop_pb::OPPetShopListRet& list) {
+  shopListRet = list;
+  rebuild();
+  layer_.host().timers().createTimeCalcultor(kRefreshTimer, list.refreshcountdown());
+}
+
+void PetShopPage::onReceivePacket(host::PageContainer& c) {
+  const int op = c.getRecPacketOpcode();
+  if (op == OPCODE_PET_SHOP_LIST_S) {
+    fl::Global_OnReceivePacketRet<PetShop_pb::OPPetShopListRet>(
+        layer_, c, [this](const host::PacketReceiver&, PetShop_pb::OPPetShopListRet& m) { takeList(m); });
+  } else if (op == OPCODE_PET_SHOP_REFRESH_S) {
+    fl::Global_OnReceivePacketRet<PetShop_pb::OPPetShopRefreshRet>(
+        layer_, c, [this](const host::PacketReceiver&, PetShop_pb::OPPetShopRefreshRet& m) {
+          layer_.log("on receive refresh ret");
+          takeList(m.shoplist());
+        });
+  } else if (op == OPCODE_PET_SHOP_BUY_S) {
+    fl::Global_OnReceivePacketRet<PetShop_pb::OPPetShopBuyRet>(
+        layer_, c, [this, &c](const host::PacketReceiver&, PetShop_pb::OPPetShopBuyRet& m) {
+          auto* goods = layer_.module<PetShopGoodsUtility>();
+          const bool sameLength = shopListRet && shopListRet->item_size() == m.shoplist().item_size();
+          shopListRet = m.shoplist();
+          // Rows keep their positions; a list of another length has rows
+          // for goods that are gone or none for new ones, so it is built anew.
+          if (!sameLength || !goods || !selectBuyTab) return rebuild();
+          goods->goodsItems.assign(shopListRet->item().begin(), shopListRet->item().end());
+          goods->redrawRows();
+          drawState(c);
+        });
+  } else if (op == OPCODE_PET_SHOP_DECOMPOSE_S) {
+    fl::Global_OnReceivePacketRet<PetShop_pb::OPPetShopDecomposeRet>(
+        layer_, c, [this, &c](const host::PacketReceiver&, PetShop_pb::OPPetShopDecomposeRet& m) {
+          onDecomposeRet(c, m);
+        });
+  } else if (op == OPCODE_GOT_REWARDS_S) {
+    fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
+        layer_, c, [this, &c](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
+          fl::Global_RefreshUserRewards(layer_, &c, m);
+        });
+  }
+}
+
+}  // namespace pets

@@ -1,0 +1,71 @@
+#pragma once
+// The pet shop: an exchange tab of server goods bought with pet-shop tokens,
+// with a refresh countdown and refreshes, and a decomposition tab that turns
+// up to four pets and pet skills into tokens. The page always opens on the
+// decomposition tab.
+#include <memory>
+#include <optional>
+
+#include "PetShop_pb.pb.h"
+#include "framework/FeatureLayer.h"
+#include "framework/runtime/CommonPage.h"
+#include "framework/runtime/Guard.h"
+#include "pets/PetList.h"
+#include "pets/growth/PetShopDecompUtility.h"
+
+namespace pets {
+
+class PetShopPage final : public fl::Module {
+ public:
+  static constexpr const char* kName = "PetShopPage";
+  static constexpr const char* kLayout = "PetShop.ccbi";
+  static constexpr const char* kRefreshTimer = "PET_SHOPPAGE_REFRESH_TIME";
+  static constexpr int kTokenItem = 1513001;
+  static constexpr int OPCODE_PET_SHOP_DECOMPOSE_C = 1103;
+  static constexpr int OPCODE_PET_SHOP_DECOMPOSE_S = 1104;
+  static constexpr int OPCODE_PET_SHOP_LIST_C = 1105;
+  static constexpr int OPCODE_PET_SHOP_LIST_S = 1106;
+  static constexpr int OPCODE_PET_SHOP_BUY_C = 1107;
+  static constexpr int OPCODE_PET_SHOP_BUY_S = 1108;
+  static constexpr int OPCODE_PET_SHOP_REFRESH_C = 1109;
+  static constexpr int OPCODE_PET_SHOP_REFRESH_S = 1110;
+  static constexpr int OPCODE_GOT_REWARDS_S = 1002;
+  explicit PetShopPage(fl::FeatureLayer& layer);
+
+  bool selectBuyTab = false;
+  std::optional<PetShop_pb::OPPetShopListRet> shopListRet;
+  // The decomposition slots: pets, then skills, in the order chosen.
+  DecomposeSelection DecomposeData;
+
+ private:
+  void onEnter(host::PageContainer& c);
+  void onExit(host::PageContainer& c);
+  void onExecute(host::PageContainer& c);
+  void onTab(bool buyTab);
+  void rebuild();
+  void drawState(host::PageContainer& c);
+  void drawTabLook(host::PageContainer& c);
+  void onBuy(std::size_t position);
+  void onRefresh();
+  void sendRefresh();
+  void onReceivePacket(host::PageContainer& c);
+  void takeList(const PetShop_pb::OPPetShopListRet& list);
+  // --- decomposition tab
+  void takeDecomposeChoice();
+  void drawSlots(host::PageContainer& c);
+  void onSelectIcon();
+  void onQuickPet();
+  void onQuickSkill();
+  void onDelete();
+  void onDecompose();
+  void sendDecompose();
+  void onDecomposeRet(host::PageContainer& c, const PetShop_pb::OPPetShopDecomposeRet& m);
+
+  fl::FeatureLayer& layer_;
+  std::shared_ptr<fl::CommonPage> page_;
+  host::PageContainer* container_ = nullptr;
+  PageList list_;
+  fl::Guard guard_;
+};
+
+}  // namespace pets

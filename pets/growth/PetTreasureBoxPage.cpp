@@ -1,0 +1,204 @@
+#include "pets/growth/PetTreasureBoxPage.h"
+
+#include "UserRewards_pb.pb.h"
+#include "framework/common/Common.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/pages/RefreshTitleInfo.h"
+#include "framework/runtime/Packets.h"
+#include "pets/PetTables.h"
+#include "pets/growth/PetTreasureBoxAnimation.h"
+
+namespace pets {
+
+namespace fp = fl::pages;
+
+namespace {
+constexpr int kAnswers[] = {PetTreasureBoxPage::OPCODE_PET_OPEN_TREASURE_S,
+                            PetTreasureBoxPage::OPCODE_PET_OPEN_TREASURE_INFO_S,
+                            PetTreasureBoxPage::OPCODE_GOT_REWARDS_S};
+constexpr int kMessages[] = {host::MSG_SEVERINFO_UPDATE, host::MSG_TITLESTATUS_CHANGE};
+
+// The controls of a box: free-open text, one price, ten price, prompt, banner.
+struct BoxControls {
+  const char *freeText, *onePrice, *tenPrice, *prompt, *banner;
+};
+constexpr BoxControls kControls[] = {{"mFreeNumber", "mPrice1", "mPrice2", "mPrompt1", "mBanner1"},
+                                     {"mCoolingTime", "mPrice3", "mPrice4", "mPrompt2", "mBanner2"}};
+const BoxControls& controls(int box) { return kControls[box == 2 ? 1 : 0]; }
+}  // namespace
+
+PetTreasureBoxPage::PetTreasureBoxPage(fl::FeatureLayer& layer) : layer_(layer) {
+  for (const char* m : {PetTables::kName, PetTreasureBoxAnimation::kName}) layer_.require(m);
+  fl::CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  o.handlerMap = {{"onBuy1", "onOpenFirstBoxOneTime"},  {"onBuy2", "onOpenFirstBoxTenTime"},
+                  {"onBuy3", "onOpenSecondBoxOneTime"}, {"onBuy4", "onOpenSecondBoxTenTime"},
+                  {"onPlayerInfo", "onPlayerInfo"}};
+  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
+  page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
+  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) {
+    if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->onReceiveMessage(c);
+  });
+  page_->setHandler("onOpenFirstBoxOneTime", [this](host::PageContainer&) { OpenTreaureBox(1, 1); });
+  page_->setHandler("onOpenFirstBoxTenTime", [this](host::PageContainer&) { OpenTreaureBox(1, 10); });
+  page_->setHandler("onOpenSecondBoxOneTime", [this](host::PageContainer&) { OpenTreaureBox(2, 1); });
+  page_->setHandler("onOpenSecondBoxTenTime", [this](host::PageContainer&) { OpenTreaureBox(2, 10); });
+  page_->setHandler("onPlayerInfo", [this](host::PageContainer&) { fp::pushPage(layer_, "PlayerInfPage"); });
+}
+
+PetTreasureBoxPage::Prices PetTreasureBoxPage::prices(int box) {
+  auto* tables = layer_.module<PetTables>();
+  const PetBoxRow* row = tables ? tables->PetBoxTable.find(box) : nullptr;
+  if (!row) return {};
+  return {row->onePrice.value_or(0), row->tenPrice.value_or(0), row->freeTime.value_or(0)};
+}
+
+void PetTreasureBoxPage::showBoxControls(host::PageContainer& c, bool on) {
+  for (const BoxControls& b : kControls)
+    for (const char* n : {b.freeText, b.onePrice, b.tenPrice, b.prompt, b.banner}) fp::setVisible(c, n, on);
+}
+
+void PetTreasureBoxPage::onEnter(host::PageContainer& c) {
+  container_ = &c;
+  for (int op : kAnswers) c.registerPacket(op);
+  for (int m : kMessages) c.registerMessage(m);
+  state = std::make_shared<PetTreasureBoxData>();
+  if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showTitle(c);
+  showBoxControls(c, false);
+  fl::Global_OnSendPacket<OpenPetTreasure_pb::OPPetTreasureInfo>(
+      layer_, nullptr, OPCODE_PET_OPEN_TREASURE_INFO_C, true,
+      [](OpenPetTreasure_pb::OPPetTreasureInfo& m) { m.set_version(1); });
+}
+
+void PetTreasureBoxPage::onExit(host::PageContainer& c) {
+  for (int op : kAnswers) c.removePacket(op);
+  for (int m : kMessages) c.removeMessage(m);
+  state.reset();
+  container_ = nullptr;
+}
+
+void PetTreasureBoxPage::onExecute(host::PageContainer& c) {
+  auto& timers = layer_.host().timers();
+  const std::string after = fp::str(layer_, "@AfterFree");
+  for (int box = 1; box <= kBoxes; ++box) {
+    const std::string key = countdownKey(box);
+    if (!timers.hasKey(key)) continue;
+    fp::setLabel(layer_, c, controls(box).freeText, fl::Common::secondsToHHMMSS(timers.getTimeLeft(key)) + after);
+  }
+}
+
+void PetTreasureBoxPage::drawFree(host::PageContainer& c, int box, int restTime) {
+  const BoxControls& b = controls(box);
+  fp::setLabel(layer_, c, b.freeText,
+               fp::langString(layer_, "@FreeTime",
+                              {host::Value(static_cast<double>(restTime)), host::Value(prices(box).freeTime)}));
+  fp::setLabel(layer_, c, b.onePrice, fp::str(layer_, "@ForNocharge"));
+  fp::setVisible(c, b.banner, false);
+}
+
+void PetTreasureBoxPage::drawBoxes(host::PageContainer& c, const OpenPetTreasure_pb::OPPetTreasureInfoRet& info) {
+  if (info.boxinfo_size() > kBoxes)
+    layer_.log("PetTreasureBoxPage: " + std::to_string(info.boxinfo_size()) + " boxes; the first two are drawn");
+  showBoxControls(c, true);
+  auto& timers = layer_.host().timers();
+  std::vector<BoxInfo> kept;
+  for (int i = 0; i < info.boxinfo_size() && i < kBoxes; ++i) {
+    const BoxInfo& box = info.boxinfo(i);
+    const int n = i + 1;
+    layer_.log("PetTreasureBoxPage: box " + std::to_string(n) + " kind " + std::to_string(box.kind()));
+    const BoxControls& b = controls(n);
+    const Prices p = prices(n);
+    const int generation = ++coolGeneration_[static_cast<std::size_t>(n)];
+    if (box.colddowntime() > 0 && box.resttime() > 0) {
+      fp::setLabel(layer_, c, b.freeText, "");
+      fp::setLabel(layer_, c, b.onePrice, fl::numberToText(p.onePrice));
+      fp::setVisible(c, b.banner, true);
+      timers.createTimeCalcultor(countdownKey(n), box.colddowntime());
+      if (state) state->inCD[static_cast<std::size_t>(n)] = true;
+      const int rest = box.resttime();
+      // The end must come even after the page is left, so it runs on a node that outlives pages.
+      layer_.host().mainFrame().getInstructionNode().runAction(host::Action::sequence(
+          {host::Action::delay(box.colddowntime()),
+           host::Action::callFunc(guard_.wrap([this, n, generation, rest] { endCoolDown(n, generation, rest); }))}));
+    } else {
+      // A box no longer cooling down shows no stale countdown.
+      timers.removeTimeCalcultor(countdownKey(n));
+      if (state) state->inCD[static_cast<std::size_t>(n)] = false;
+      if (box.resttime() == 0) {
+        fp::setLabel(layer_, c, b.freeText, fp::str(layer_, "@TodayFreetimeNone"));
+        fp::setLabel(layer_, c, b.onePrice, fl::numberToText(p.onePrice));
+        fp::setVisible(c, b.banner, true);
+      } else {
+        drawFree(c, n, box.resttime());
+      }
+    }
+    fp::setLabel(layer_, c, b.tenPrice, fl::numberToText(p.tenPrice));
+    fp::setLabel(layer_, c, b.prompt, fp::str(layer_, "@PromptBox" + std::to_string(n)));
+    kept.push_back(box);
+  }
+  if (state) state->boxInfo = std::move(kept);
+}
+
+void PetTreasureBoxPage::endCoolDown(int box, int generation, int restTime) {
+  if (generation != coolGeneration_[static_cast<std::size_t>(box)]) return;
+  layer_.host().timers().removeTimeCalcultor(countdownKey(box));
+  if (state) state->inCD[static_cast<std::size_t>(box)] = false;
+  if (layer_.host().mainFrame().getCurShowPageName() != kName || !container_) return;
+  drawFree(*container_, box, restTime);
+  if (state && state->fillCostinfo) state->fillCostinfo();
+}
+
+void PetTreasureBoxPage::OpenTreaureBox(int boxID, int count) {
+  fl::Global_OnSendPacket<OpenPetTreasure_pb::OPOpenPetTreasure>(
+      layer_, nullptr, OPCODE_PET_OPEN_TREASURE_C, true, [&](OpenPetTreasure_pb::OPOpenPetTreasure& m) {
+        m.set_version(1);
+        m.set_id(boxID);
+        m.set_count(count);
+      });
+  if (!state) {
+    layer_.log("PetTreasureBoxPage: an open sent while the box page is not entered");
+    return;
+  }
+  state->boxID = boxID;
+  state->count = count;
+  // The result must show this open's rewards, never those of an earlier one.
+  state->reward.reset();
+}
+
+void PetTreasureBoxPage::onReceivePacket(host::PageContainer& c) {
+  const int op = c.getRecPacketOpcode();
+  if (op == OPCODE_PET_OPEN_TREASURE_INFO_S) {
+    fl::Global_OnReceivePacketRet<OpenPetTreasure_pb::OPPetTreasureInfoRet>(
+        layer_, c, [this, &c](const host::PacketReceiver&, OpenPetTreasure_pb::OPPetTreasureInfoRet& m) {
+          drawBoxes(c, m);
+        });
+  } else if (op == OPCODE_PET_OPEN_TREASURE_S) {
+    fl::Global_OnReceivePacketRet<OpenPetTreasure_pb::OPOpenPetTreasureRet>(
+        layer_, c, [this, &c](const host::PacketReceiver&, OpenPetTreasure_pb::OPOpenPetTreasureRet& m) {
+          drawBoxes(c, m.info());
+          auto* animation = layer_.module<PetTreasureBoxAnimation>();
+          if (!animation) return;
+          animation->aniData.initParameters(true, guard_.wrap([this] {
+                                              const int count = state ? state->count : 0;
+                                              if (count == 1) layer_.host().mainFrame().pushPage("PetTreBoxOpenOnePage");
+                                              if (count == 10)
+                                                layer_.host().mainFrame().pushPage("PetTreBoxOpenMultiPage");
+                                            }),
+                                            nullptr, std::nullopt);
+          fp::pushPage(layer_, PetTreasureBoxAnimation::kName);
+        });
+  } else if (op == OPCODE_GOT_REWARDS_S) {
+    fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
+        layer_, c, [this, &c](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
+          if (state) state->reward.emplace(m.reward().begin(), m.reward().end());
+          fl::Global_RefreshUserRewards(layer_, &c, m);
+          if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showTitle(c);
+        });
+  }
+}
+
+}  // namespace pets

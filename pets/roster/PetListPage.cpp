@@ -1,0 +1,331 @@
+#include "pets/roster/PetListPage.h"
+
+#include <algorithm>
+
+#include "PetRecruit_pb.pb.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "framework/pages/PetUtility.h"
+#include "framework/runtime/Packets.h"
+#include "pets/PetGrowthData.h"
+#include "pets/PetInfoPage.h"
+#include "pets/roster/PetRecruitResultPage.h"
+#include "pets/PetSkillCard.h"
+#include "pets/PetSkillInfoPage.h"
+#include "pets/PetSoulInfoPage.h"
+#include "pets/PetTeamPageUtility.h"
+
+namespace pets {
+
+namespace fp = fl::pages;
+
+namespace {
+constexpr const char* kCellLayouts[] = {"PetMembersContent.ccbi", "PetMembersChipContent.ccbi", "PetSkillContent.ccbi",
+                                        "PetChipContent.ccbi"};
+}  // namespace
+
+int PetListPage::qualityRank(int quality) {
+  switch (quality) {
+    case 5: return 5;
+    case 1: return 4;
+    case 2: return 3;
+    case 3: return 2;
+    case 4: return 1;
+    default: return 0;
+  }
+}
+
+PetListPage::PetListPage(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.require("PetTeamPageUtility");
+  fl::CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  o.handlerMap = {{"onToggleMemberButton", "onToggleMemberButton"},
+                  {"onToggleSoulButton", "onToggleSoulButton"},
+                  {"onPetSkillButton", "onPetSkillButton"},
+                  {"onChipButton", "onPetSkillScrapButton"},
+                  {"onMembersOn", "onMembersOn"}};
+  o.opcode = {{"OPCODE_RECRUIT_PET_C", OPCODE_RECRUIT_PET_C},
+              {"OPCODE_RECRUIT_PET_RET_S", OPCODE_RECRUIT_PET_RET_S},
+              {"OPCODE_PET_SKILL_SCRAP_INFO_C", OPCODE_PET_SKILL_SCRAP_INFO_C},
+              {"OPCODE_PET_SKILL_SCRAP_INFO_S", OPCODE_PET_SKILL_SCRAP_INFO_S},
+              {"OPCODE_PET_SKILL_SCRAP_BUILD_C", OPCODE_PET_SKILL_SCRAP_BUILD_C},
+              {"OPCODE_PET_SKILL_SCRAP_BUILD_S", OPCODE_PET_SKILL_SCRAP_BUILD_S}};
+  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
+  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
+  page_->setHandler("onToggleMemberButton", [this](host::PageContainer& c) { onTab(c, 1); });
+  page_->setHandler("onToggleSoulButton", [this](host::PageContainer& c) { onTab(c, 2); });
+  page_->setHandler("onPetSkillButton", [this](host::PageContainer& c) { onTab(c, 3); });
+  page_->setHandler("onPetSkillScrapButton", [this](host::PageContainer& c) { onTab(c, 4); });
+  page_->setHandler("onMembersOn", [this](host::PageContainer&) { onSell(); });
+  layer_.host().registerScriptPage("PetSkillScrapBuild");
+  layer_.host().registerScriptPage("PetSkillScrapInfoPage");
+}
+
+// --- life cycle
+
+void PetListPage::onEnter(host::PageContainer& c) {
+  container_ = &c;
+  c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
+  sendScrapInfo();
+  page_->registerPacket(c);
+  list_.make(layer_, c, "mContent", 4, 4);
+  rebuild();
+}
+
+void PetListPage::onExit(host::PageContainer& c) {
+  c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
+  page_->removePacket(c);
+  list_.drop();
+  container_ = nullptr;
+  needInitQuanlityParam = true;
+}
+
+void PetListPage::rebuild() {
+  if (!container_) return;
+  list_.clear();
+  const int tab = std::clamp(data.mCurTabIndex, 1, 4);
+  if (host::CCReViScrollViewFacade* f = list_.facade())
+    list_.cells = buildIdRows(layer_, *f, tabIds(tab), kCellLayouts[tab - 1],
+                              guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+  refreshPage(*container_);
+}
+
+void PetListPage::refreshPage(host::PageContainer& c) {
+  const host::UserBasicInfo& basic = layer_.host().serverData().getUserBasicInfo();
+  const int tab = data.mCurTabIndex;
+  fp::setLabel(layer_, c, "mPlayerName", basic.name());
+  fp::setLabel(layer_, c, "mPlayerLv", std::to_string(basic.level()));
+  fp::setLabel(layer_, c, "mGold", std::to_string(basic.goldcoins()));
+  fp::setLabel(layer_, c, "mCoin", basic.silvercoins());
+  fp::setLabel(layer_, c, "mTabName_1", fp::str(layer_, "@Pet"));
+  fp::setVisible(layer_, c, "mNodeSale", tab == 1 || tab == 3);
+  fp::setLabel(layer_, c, "mMembersOnText", fp::str(layer_, tab == 3 ? "@Sell" : "@PetSell"));
+  if (tab == 3) fp::setLabel(layer_, c, "mTabText2", fp::str(layer_, "@PetSPNotice"));
+  if (tab == 4) fp::setLabel(layer_, c, "mTabText2", costPrompt());
+  fp::setVisible(layer_, c, "mTabText2", tab == 3 || tab == 4);
+  for (int i = 1; i <= 4; ++i)
+    if (host::MenuItemImage* b = c.getVarMenuItemImage("mTab_" + std::to_string(i))) {
+      if (i == tab)
+        b->selected();
+      else
+        b->unselected();
+    }
+}
+
+void PetListPage::onTab(host::PageContainer& c, int tab) {
+  if (data.mCurTabIndex == tab) return refreshPage(c);
+  data.mCurTabIndex = tab;
+  rebuild();
+}
+
+void PetListPage::onSell() { fp::changePage(layer_, data.mCurTabIndex == 3 ? "PetSkillSellPage" : "PetSellPage"); }
+
+void PetListPage::onReceiveMessage(host::PageContainer& c) {
+  if (fp::poppedPage(c) == "PetSkillScrapBuild") rebuild();
+}
+
+void PetListPage::onReceivePacket(host::PageContainer& c) {
+  switch (c.getRecPacketOpcode()) {
+    case OPCODE_RECRUIT_PET_RET_S:
+      fl::Global_OnReceivePacketRet<PetRecruit_pb::OPRecruitPetRet>(
+          layer_, c, [this](const host::PacketReceiver&, PetRecruit_pb::OPRecruitPetRet& m) {
+            if (auto* result = layer_.module<PetRecruitResultPage>()) result->data.initParameters(m.pet().itemid());
+            fp::changePage(layer_, PetRecruitResultPage::kName);
+          });
+      break;
+    case OPCODE_PET_SKILL_SCRAP_INFO_S: onScrapInfo(c); break;
+    case OPCODE_PET_SKILL_SCRAP_BUILD_S: onScrapBuild(c); break;
+    default: break;
+  }
+}
+
+// --- orders
+
+bool PetListPage::sortPetByQualityAndLevel_PetList(std::int64_t a, std::int64_t b) {
+  auto* team = layer_.module<PetTeamPageUtility>();
+  const bool fa = team && team->isPetOnBattle(a), fb = team && team->isPetOnBattle(b);
+  if (fa != fb) return fa;
+  host::PetViews& views = layer_.host().petViews();
+  const host::Pet pa = views.pet(a).value_or(host::Pet{}), pb = views.pet(b).value_or(host::Pet{});
+  if (pa.isInBattle != pb.isInBattle) return pa.isInBattle;
+  const int ra = qualityRank(pa.quality), rb = qualityRank(pb.quality);
+  if (ra != rb) return ra > rb;
+  return pa.level > pb.level;
+}
+
+bool PetListPage::sortPetSoulByQuality_PetList(std::int64_t a, std::int64_t b) {
+  host::PetViews& views = layer_.host().petViews();
+  const int qa = views.petSoul(a).value_or(host::PetSoul{}).quality;
+  const int qb = views.petSoul(b).value_or(host::PetSoul{}).quality;
+  return qualityRank(qa) > qualityRank(qb);
+}
+
+std::vector<std::int64_t> PetListPage::tabIds(int tab) {
+  host::ServerDateManager& store = layer_.host().serverData();
+  std::vector<std::int64_t> ids;
+  switch (tab) {
+    case 1: {
+      for (int i = 0; i < store.pets().count(); ++i) ids.push_back(store.pets().byIndex(i)->id());
+      if (auto* util = layer_.module<fl::PetUtility>())
+        std::stable_sort(ids.begin(), ids.end(), [util](std::int64_t a, std::int64_t b) {
+          return util->sortPetByQualityAndLevelAndInBattle_Up(a, b);
+        });
+      break;
+    }
+    case 2: {
+      for (int i = 0; i < store.petSouls().count(); ++i)
+        if (const host::PetSoulInfo* s = store.petSouls().byIndex(i); s->count() > 0) ids.push_back(s->id());
+      std::stable_sort(ids.begin(), ids.end(),
+                       [this](std::int64_t a, std::int64_t b) { return sortPetSoulByQuality_PetList(a, b); });
+      break;
+    }
+    case 3: {
+      for (int i = 0; i < store.petSkills().count(); ++i) ids.push_back(store.petSkills().byIndex(i)->id());
+      if (auto* util = layer_.module<fl::PetUtility>())
+        std::stable_sort(ids.begin(), ids.end(), [util](std::int64_t a, std::int64_t b) {
+          return util->sortPetSkillByQualityAndLevelAndEquiped(a, b);
+        });
+      break;
+    }
+    default: {
+      for (int i = 0; i < store.getPetSkillScrapInfoTotalNum(); ++i)
+        if (const host::PetSkillScrapInfo* s = store.getPetSkillScrapInfoByIndex(i); s->count() != 0)
+          ids.push_back(s->id());
+      std::stable_sort(ids.begin(), ids.end(), [this](std::int64_t a, std::int64_t b) {
+        return sortSkillScrapByCountAndQualityAndItemId(a, b);
+      });
+      break;
+    }
+  }
+  return ids;
+}
+
+// --- rows
+
+void PetListPage::onCell(const std::string& event, host::PageContainer& cell) {
+  auto id = shownId(cell);
+  if (!id) return;
+  const int tab = data.mCurTabIndex;
+  if (event == "luaRefreshItemView") {
+    switch (tab) {
+      case 1: drawPet(cell, *id); break;
+      case 2: drawSoul(cell, *id); break;
+      case 3:
+        if (auto skill = layer_.host().petViews().petSkill(*id))
+          drawPetSkillRow(layer_, cell, *skill);
+        else
+          layer_.log("PetListPage: no pet skill " + std::to_string(*id) + "; the row is not drawn");
+        break;
+      default: drawScrap(cell, *id); break;
+    }
+    return;
+  }
+  switch (tab) {
+    case 1: petButton(event, *id); break;
+    case 2: soulButton(event, *id, cell); break;
+    case 3: skillButton(event, *id, cell); break;
+    default: scrapButton(event, *id); break;
+  }
+}
+
+void PetListPage::drawPet(host::PageContainer& cell, std::int64_t id) {
+  auto pet = layer_.host().petViews().pet(id);
+  if (!pet) {
+    layer_.log("PetListPage: no pet " + std::to_string(id) + "; the row is not drawn");
+    return;
+  }
+  fp::setSprite(layer_, cell, "mHeadPic", pet->iconPic);
+  fp::setMenuImages(cell, "mFace", pet->frameNormal, pet->frameSelected);
+  fp::setLabel(layer_, cell, "mMPName", pet->name);
+  fp::setSprite(layer_, cell, "mMemQualityPic", pet->qualityImageFile);
+  fp::setLabel(layer_, cell, "mMPLevel", std::to_string(pet->level));
+  if (pet->isInBattle) fp::setSprite(layer_, cell, "mMPInBattlePic", layer_.host().settings().getSetting("Flag_InBattle"));
+  fp::setVisible(layer_, cell, "mMPInBattlePic", pet->isInBattle);
+  fp::setLabel(layer_, cell, "mOprName_2", fp::str(layer_, "@PetEvolution"));
+  if (host::Label* l = cell.getVarLabelBMFont("mEvolutionLVNum")) l->setString(std::to_string(pet->evolutionLevel));
+}
+
+void PetListPage::drawSoul(host::PageContainer& cell, std::int64_t id) {
+  auto soul = layer_.host().petViews().petSoul(id);
+  if (!soul) {
+    layer_.log("PetListPage: no pet soul " + std::to_string(id) + "; the row is not drawn");
+    return;
+  }
+  host::Frames& frames = layer_.host().frames();
+  fp::setSprite(layer_, cell, "mHeadPic", soul->iconPic);
+  fp::setMenuImages(cell, "mFace", frames.getFrameNormalSpirte(soul->quality), frames.getFrameSelectedSpirte(soul->quality));
+  fp::setLabel(layer_, cell, "mMPName", soul->name);
+  fp::setSprite(layer_, cell, "mMemQualityPic", frames.getQualityImageFile(soul->quality));
+  fp::setLabel(layer_, cell, "mMPLevel", std::to_string(soul->count));
+  const bool missing = soul->canRecruit && soul->gapNum > 0;
+  if (missing) fp::setLabel(layer_, cell, "mChipText", soul->numText);
+  fp::setVisible(layer_, cell, "mChipText", missing);
+  fp::setVisible(layer_, cell, "mMPInBattlePic", false);
+  const bool full = soul->canRecruit && soul->gapNum <= 0;
+  if (full) {
+    if (host::MenuItemImage* b = cell.getVarMenuItemImage("mOprButton1"))
+      b->setNormalImage(layer_.host().settings().getSetting("DiscipleSoulRecruitBtn"));
+    fp::setLabel(layer_, cell, "mOprName_1", soul->oprText);
+  }
+  fp::setVisible(layer_, cell, "mOprButton1", full);
+  fp::setVisible(layer_, cell, "mOprName_1", full);
+}
+
+void PetListPage::petButton(const std::string& event, std::int64_t id) {
+  if (event == "onOprButton_1") {
+    auto pet = layer_.host().petViews().pet(id);
+    if (!pet) return;
+    const int cap = (pet->quality == 5 ? 4 : 3) * layer_.host().serverData().getUserBasicInfo().level();
+    if (cap <= pet->level) {
+      layer_.host().messageBox().Msg_Box_Lan(pet->quality == 5 ? "@CannotJoinInheritSPet" : "@CannotJoinInherit");
+      return;
+    }
+    setInheritPetID(layer_, id);
+    fp::changePage(layer_, "PetInheritPage");
+  } else if (event == "onOprButton_2") {
+    setEvolutionPet(layer_, id);
+    fp::changePage(layer_, "PetEvolutionPage");
+  } else if (event == "onShowMemberInfo") {
+    auto* popup = layer_.module<PetInfoPage>();
+    if (!popup) return;
+    popup->initPetID(id, false);
+    popup->initChange(
+        true,
+        [this](std::int64_t petId) {
+          setEvolutionPet(layer_, petId);
+          fp::changePage(layer_, "PetEvolutionPage");
+        },
+        "@PetEvolutionTrain");
+    fp::pushPage(layer_, PetInfoPage::kName);
+  }
+}
+
+void PetListPage::soulButton(const std::string& event, std::int64_t id, host::PageContainer&) {
+  auto soul = layer_.host().petViews().petSoul(id);
+  if (!soul) return;
+  if (event == "onOprButton_1") {
+    if (!soul->canRecruit) return;
+    fl::Global_OnSendPacket<PetRecruit_pb::OPRecruitPet>(layer_, nullptr, OPCODE_RECRUIT_PET_C, true,
+                                                        [&](PetRecruit_pb::OPRecruitPet& m) { m.set_id(soul->itemID); });
+  } else if (event == "onShowMemberInfo") {
+    if (auto* popup = layer_.module<PetSoulInfoPage>()) popup->data.petID = soul->itemID;
+    fp::pushPage(layer_, PetSoulInfoPage::kName);
+  }
+}
+
+void PetListPage::skillButton(const std::string& event, std::int64_t id, host::PageContainer& cell) {
+  if (event == "onOprButton_1") {
+    // A maxed skill's button is disabled; a press that still arrives is ignored.
+    if (host::MenuItemImage* b = cell.getVarMenuItemImage("mOprButton1"); b && !b->isEnabled()) return;
+    startPetSkillUpgrade(layer_, id, kName);
+    fp::changePage(layer_, "PetSkillUpgradePage");
+  } else if (event == "onShowMemberInfo") {
+    if (auto* popup = layer_.module<PetSkillInfoPage>()) popup->initPetSkillID(id, false, kName);
+    fp::pushPage(layer_, PetSkillInfoPage::kName);
+  }
+}
+
+}  // namespace pets

@@ -1,0 +1,39 @@
+#include "pets/roster/PetRecruitResultPage.h"
+
+#include "framework/pages/PageKit.h"
+
+namespace pets {
+
+namespace fp = fl::pages;
+
+PetRecruitResultPage::PetRecruitResultPage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  o.handlerMap = {{"onConfirm", "onConfirm"}};
+  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer&) { running_.clear(); });
+  page_->setHandler("onConfirm", [this](host::PageContainer&) { fp::changePage(layer_, "PetListPage"); });
+  page_->setHandler("onAnimationDone", [this](host::PageContainer& c) {
+    const std::string done = c.getField("animationName").asString();
+    if (done == "Timeline2" && running_ == "Timeline2") {
+      running_ = "Timeline3";
+      c.runAnimation("Timeline3");
+    }
+  });
+}
+
+void PetRecruitResultPage::onEnter(host::PageContainer& c) {
+  if (const host::TableItem* row = host::getPetItemByID(layer_.host().tableManagers(), data.petItemID)) {
+    fp::setLabel(layer_, c, "mPicName", row->name());
+    fp::setSprite(layer_, c, "mPicQuality",
+                  layer_.host().settings().getSetting("ImageFileQuality" + std::to_string(row->quality())));
+    fp::setSprite(layer_, c, "mPetPic", row->bodypic());
+  } else {
+    layer_.log("PetRecruitResultPage: no pet item " + std::to_string(data.petItemID) + "; nothing drawn");
+  }
+  running_ = "Timeline2";
+  c.runAnimation("Timeline2");
+}
+
+}  // namespace pets

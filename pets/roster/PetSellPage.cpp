@@ -1,0 +1,161 @@
+#include "pets/roster/PetSellPage.h"
+
+#include <algorithm>
+
+#include "PetSell_pb.pb.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/DecisionPage.h"
+#include "framework/pages/PageKit.h"
+#include "framework/pages/PetUtility.h"
+#include "framework/pages/RefreshTitleInfo.h"
+#include "framework/runtime/GeneralPacketHandler.h"
+#include "framework/runtime/Packets.h"
+#include "pets/PetTeamPageUtility.h"
+
+namespace pets {
+
+namespace fp = fl::pages;
+
+namespace {
+bool contains(const PetIds& ids, std::int64_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+}  // namespace
+
+PetSellPage::PetSellPage(fl::FeatureLayer& layer) : layer_(layer) {
+  layer_.require(PetTeamPageUtility::kName);
+  fl::CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  o.handlerMap = {{"onAKeyCheckButton", "onAKeyCheckButton"}, {"onOK", "onconfirm"}};
+  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
+  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->setHandler("onAKeyCheckButton", [this](host::PageContainer&) { onOneKey(); });
+  page_->setHandler("onconfirm", [this](host::PageContainer&) { onConfirm(); });
+}
+
+void PetSellPage::onEnter(host::PageContainer& c) {
+  container_ = &c;
+  c.registerPacket(OPCODE_PET_SELL_S_RET);
+  list_.make(layer_, c, "mEquipSellContent", 4, 4);
+  if (auto* builder = layer_.module<PetChoosePetUtility>())
+    builder->setSelectFunction(guard_.wrap([this](host::PageContainer& cell) { onTick(cell); }));
+  dropStaleTicks();
+  buildList();
+  drawTexts(c);
+  if (auto* general = layer_.module<fl::GeneralPacketHandler>()) general->petTrial().sendGetTrialInfoPacket();
+  oneKeySelection = false;
+}
+
+void PetSellPage::onExit(host::PageContainer& c) {
+  c.removePacket(OPCODE_PET_SELL_S_RET);
+  list_.drop();
+  container_ = nullptr;
+}
+
+void PetSellPage::drawTexts(host::PageContainer& c) {
+  if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showSimpleTitle(c);
+  fp::setLabel(layer_, c, "mEquiSell", fp::str(layer_, "@PetSell"));
+  fp::setLabel(layer_, c, "mAKeyCheckText", fp::str(layer_, "@PetSellAKeyChoose"));
+}
+
+void PetSellPage::buildList() {
+  auto* builder = layer_.module<PetChoosePetUtility>();
+  auto* team = layer_.module<PetTeamPageUtility>();
+  auto* util = layer_.module<fl::PetUtility>();
+  auto* general = layer_.module<fl::GeneralPacketHandler>();
+  if (!builder || !util) return;
+  PetIds excluded = team ? team->getInbattlePets() : PetIds{};
+  if (general)
+    for (std::int64_t id : general->petTrial().getPetIntrial()) excluded.push_back(id);
+  builder->initParameters([util](std::int64_t a, std::int64_t b) { return util->sortPetByQualityAndLevel_Down(a, b); },
+                          excluded, selPets, std::nullopt);
+  list_.clear();
+  if (host::CCReViScrollViewFacade* f = list_.facade()) builder->buildItem(*f);
+}
+
+void PetSellPage::dropStaleTicks() {
+  if (!selPets) return;
+  auto* team = layer_.module<PetTeamPageUtility>();
+  auto* general = layer_.module<fl::GeneralPacketHandler>();
+  const PetIds inTeam = team ? team->getInbattlePets() : PetIds{};
+  host::ServerDateManager& data = layer_.host().serverData();
+  std::erase_if(*selPets, [&](std::int64_t id) {
+    return !data.pets().byId(id) || contains(inTeam, id) || (general && general->petTrial().isPetIntrial(id));
+  });
+}
+
+void PetSellPage::onTick(host::PageContainer& cell) {
+  auto id = shownId(cell);
+  auto* builder = layer_.module<PetChoosePetUtility>();
+  if (!id || !builder) return;
+  if (builder->isMarked(*id)) {
+    builder->setMarked(*id, false);
+    selPets = fl::removeDataFromArr(*id, selPets ? &*selPets : nullptr);
+  } else {
+    builder->setMarked(*id, true);
+    if (!selPets) selPets.emplace();
+    selPets->push_back(*id);
+  }
+  builder->setSelect(cell);
+}
+
+void PetSellPage::onOneKey() {
+  auto* team = layer_.module<PetTeamPageUtility>();
+  auto* general = layer_.module<fl::GeneralPacketHandler>();
+  const PetIds inTeam = team ? team->getInbattlePets() : PetIds{};
+  if (!selPets) selPets.emplace();
+  auto& pets = layer_.host().serverData().pets();
+  for (int i = 0; i < pets.count(); ++i) {
+    const std::int64_t id = pets.byIndex(i)->id();
+    auto pet = layer_.host().petViews().pet(id);
+    if (!pet || pet->quality != 3 || contains(inTeam, id) || contains(*selPets, id)) continue;
+    if (general && general->petTrial().isPetIntrial(id)) continue;
+    selPets->push_back(id);
+  }
+  const bool clearing = oneKeySelection;
+  oneKeySelection = !oneKeySelection;
+  if (clearing) selPets->clear();
+  buildList();
+}
+
+void PetSellPage::onConfirm() {
+  dropStaleTicks();
+  if (!selPets || selPets->empty()) {
+    fp::changePage(layer_, "PetListPage");
+    return;
+  }
+  bool precious = false;
+  for (std::int64_t id : *selPets)
+    if (auto pet = layer_.host().petViews().pet(id); pet && (pet->quality == 1 || pet->quality == 5)) precious = true;
+  if (!precious) return send();
+  if (auto* decision = layer_.module<fl::DecisionPage>())
+    decision->show(fp::str(layer_, "@PetSellTips"), guard_.wrap([this](bool yes) {
+      if (yes) send();
+    }));
+}
+
+void PetSellPage::send() {
+  if (!selPets || selPets->empty()) return;
+  const PetIds ids = *selPets;
+  fl::Global_OnSendPacket<PetSell_pb::OPPetSell>(layer_, nullptr, OPCODE_PET_SELL_C, true, [&](PetSell_pb::OPPetSell& m) {
+    for (std::int64_t id : ids)
+      if (auto n = fl::toInteger<std::int32_t>(static_cast<double>(id))) m.add_ids(*n);
+  });
+}
+
+void PetSellPage::onReceivePacket(host::PageContainer& c) {
+  if (c.getRecPacketOpcode() != OPCODE_PET_SELL_S_RET) return;
+  fl::Global_OnReceivePacketRet<PetSell_pb::OPPetSellRet>(
+      layer_, c, [this, &c](const host::PacketReceiver&, PetSell_pb::OPPetSellRet& m) {
+        host::ScriptMathToLua& math = layer_.host().scriptMath();
+        const std::string total = std::to_string(m.silvercoins());
+        const double gained = fl::toNumber(math.getDifferenceToSilverCoins(total)).value_or(0);
+        layer_.host().messageBox().Msg_Box(fp::langString(layer_, "@SellPetResult", {host::Value(gained)}));
+        math.modifySilverCoins(total);
+        selPets.emplace();
+        drawTexts(c);
+        buildList();
+      });
+}
+
+}  // namespace pets

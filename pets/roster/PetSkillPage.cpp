@@ -1,0 +1,66 @@
+#include "pets/roster/PetSkillPage.h"
+
+#include <algorithm>
+
+#include "framework/pages/PageKit.h"
+#include "framework/pages/PetUtility.h"
+#include "framework/pages/RefreshTitleInfo.h"
+#include "pets/PetGrowthData.h"
+#include "pets/PetSkillCard.h"
+#include "pets/PetSkillInfoPage.h"
+
+namespace pets {
+
+namespace fp = fl::pages;
+
+PetSkillPage::PetSkillPage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  o.handlerMap = {{"onDisassemble", "onDisassemble"}, {"onConfirm", "onConfirm"}, {"onOrderByDesc", "onOrderByDesc"}};
+  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer&) { list_.drop(); });
+  page_->setHandler("onDisassemble", [this](host::PageContainer&) { fp::changePage(layer_, "PetSkillSellPage"); });
+  // Mapped by the layout; this page gives them nothing to do.
+  page_->setHandler("onConfirm", [](host::PageContainer&) {});
+  page_->setHandler("onOrderByDesc", [](host::PageContainer&) {});
+}
+
+void PetSkillPage::onEnter(host::PageContainer& c) {
+  list_.make(layer_, c, "mSkillContent", 4, 4);
+  std::vector<std::int64_t> ids;
+  auto& skills = layer_.host().serverData().petSkills();
+  for (int i = 0; i < skills.count(); ++i) ids.push_back(skills.byIndex(i)->id());
+  if (auto* util = layer_.module<fl::PetUtility>())
+    std::stable_sort(ids.begin(), ids.end(), [util](std::int64_t a, std::int64_t b) {
+      return util->sortPetSkillByQualityAndLevelAndEquiped(a, b);
+    });
+  if (host::CCReViScrollViewFacade* f = list_.facade())
+    list_.cells = buildIdRows(layer_, *f, ids, kCellLayout,
+                              guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+  if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showSimpleTitle(c);
+  fp::setLabel(layer_, c, "mTabText3", fp::str(layer_, "@PetSkill"));
+  fp::setLabel(layer_, c, "mTabText1", fp::str(layer_, "@Sell"));
+  fp::setLabel(layer_, c, "mTabText2", fp::str(layer_, "@PetSPNotice"));
+}
+
+void PetSkillPage::onCell(const std::string& event, host::PageContainer& cell) {
+  auto id = shownId(cell);
+  if (!id) return;
+  if (event == "luaRefreshItemView") {
+    if (auto skill = layer_.host().petViews().petSkill(*id))
+      drawPetSkillRow(layer_, cell, *skill);
+    else
+      layer_.log("PetSkillPage: no pet skill " + std::to_string(*id) + "; the row is not drawn");
+  } else if (event == "onOprButton_1") {
+    // A maxed skill's button is disabled; a press that still arrives is ignored.
+    if (host::MenuItemImage* b = cell.getVarMenuItemImage("mOprButton1"); b && !b->isEnabled()) return;
+    startPetSkillUpgrade(layer_, *id, kName);
+    fp::changePage(layer_, "PetSkillUpgradePage");
+  } else if (event == "onShowMemberInfo") {
+    if (auto* popup = layer_.module<PetSkillInfoPage>()) popup->initPetSkillID(*id, false, kName);
+    fp::pushPage(layer_, PetSkillInfoPage::kName);
+  }
+}
+
+}  // namespace pets

@@ -1,0 +1,134 @@
+#include "pets/roster/PetSkillSellPage.h"
+
+#include "PetSkillSell_pb.pb.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/pages/DecisionPage.h"
+#include "framework/pages/PageKit.h"
+#include "framework/pages/PetUtility.h"
+#include "framework/pages/RefreshTitleInfo.h"
+#include "framework/runtime/Packets.h"
+
+namespace pets {
+
+namespace fp = fl::pages;
+
+PetSkillSellPage::PetSkillSellPage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  o.handlerMap = {{"onAKeyCheckButton", "onAKeyCheckButton"}, {"onOK", "onConfirm"}};
+  o.opcode = {{"OPCODE_PET_SKILL_SELL_C", OPCODE_PET_SKILL_SELL_C}, {"OPCODE_PET_SKILL_SELL_S", OPCODE_PET_SKILL_SELL_S}};
+  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer& c) {
+    page_->removePacket(c);
+    list_.drop();
+  });
+  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->setHandler("onAKeyCheckButton", [this](host::PageContainer&) {
+    selSkills = GetCDSellSkills();
+    buildList();
+  });
+  page_->setHandler("onConfirm", [this](host::PageContainer&) { onConfirm(); });
+}
+
+PetIds PetSkillSellPage::GetExcludeSellSkills() {
+  PetIds out;
+  auto& skills = layer_.host().serverData().petSkills();
+  for (int i = 0; i < skills.count(); ++i)
+    if (auto s = layer_.host().petViews().petSkill(skills.byIndex(i)->id()); s && s->isInBattle)
+      out.push_back(skills.byIndex(i)->id());
+  return out;
+}
+
+PetIds PetSkillSellPage::GetCDSellSkills() {
+  PetIds out;
+  auto& skills = layer_.host().serverData().petSkills();
+  for (int i = 0; i < skills.count(); ++i) {
+    auto s = layer_.host().petViews().petSkill(skills.byIndex(i)->id());
+    if (s && (s->quality == 3 || s->quality == 4) && !s->isInBattle) out.push_back(skills.byIndex(i)->id());
+  }
+  return out;
+}
+
+void PetSkillSellPage::onEnter(host::PageContainer& c) {
+  page_->registerPacket(c);
+  list_.make(layer_, c, "mEquipSellContent", 4, 4);
+  selSkills.clear();
+  if (auto* builder = layer_.module<PetChooseSkillUtility>())
+    builder->setSelectFunction(guard_.wrap([this](host::PageContainer& cell) { onTick(cell); }));
+  buildList();
+  drawTexts(c);
+}
+
+void PetSkillSellPage::drawTexts(host::PageContainer& c) {
+  if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showSimpleTitle(c);
+  fp::setLabel(layer_, c, "mEquiSell", fp::str(layer_, "@SelSkillForSell"));
+  fp::setLabel(layer_, c, "mAKeyCheckText", fp::str(layer_, "@OneKeySelectSkillC"));
+}
+
+void PetSkillSellPage::buildList() {
+  auto* builder = layer_.module<PetChooseSkillUtility>();
+  auto* util = layer_.module<fl::PetUtility>();
+  if (!builder || !util) return;
+  builder->initParameters(
+      [util](std::int64_t a, std::int64_t b) { return util->sortPetSkillByQualityAndLevel_Down(a, b); },
+      GetExcludeSellSkills(), selSkills, std::nullopt);
+  list_.clear();
+  if (host::CCReViScrollViewFacade* f = list_.facade()) builder->buildItem(*f);
+}
+
+void PetSkillSellPage::onTick(host::PageContainer& cell) {
+  auto id = shownId(cell);
+  auto* builder = layer_.module<PetChooseSkillUtility>();
+  if (!id || !builder) return;
+  if (builder->isMarked(*id)) {
+    builder->setMarked(*id, false);
+    selSkills = fl::removeDataFromArr(*id, &selSkills).value_or(PetIds{});
+  } else {
+    builder->setMarked(*id, true);
+    selSkills.push_back(*id);
+  }
+  builder->setSelect(cell);
+}
+
+void PetSkillSellPage::onConfirm() {
+  if (selSkills.empty()) {
+    fp::changePage(layer_, "PetListPage");
+    return;
+  }
+  bool precious = false;
+  for (std::int64_t id : selSkills)
+    if (auto s = layer_.host().petViews().petSkill(id); s && (s->quality == 1 || s->quality == 5)) precious = true;
+  if (!precious) return send();
+  if (auto* decision = layer_.module<fl::DecisionPage>())
+    decision->show(fp::str(layer_, "@PetSkillSellTips"), guard_.wrap([this](bool yes) {
+      if (yes) send();
+    }));
+}
+
+void PetSkillSellPage::send() {
+  if (selSkills.empty()) return;
+  const PetIds ids = selSkills;
+  fl::Global_OnSendPacket<PetSkillSell_pb::OPPetSkillSell>(
+      layer_, nullptr, OPCODE_PET_SKILL_SELL_C, true, [&](PetSkillSell_pb::OPPetSkillSell& m) {
+        for (std::int64_t id : ids)
+          if (auto n = fl::toInteger<std::int32_t>(static_cast<double>(id))) m.add_ids(*n);
+      });
+}
+
+void PetSkillSellPage::onReceivePacket(host::PageContainer& c) {
+  if (c.getRecPacketOpcode() != OPCODE_PET_SKILL_SELL_S) return;
+  fl::Global_OnReceivePacketRet<PetSkillSell_pb::OPPetSkillSellRet>(
+      layer_, c, [this, &c](const host::PacketReceiver&, PetSkillSell_pb::OPPetSkillSellRet& m) {
+        host::ScriptMathToLua& math = layer_.host().scriptMath();
+        const std::string total = std::to_string(m.silvercoins());
+        const double gained = fl::toNumber(math.getDifferenceToSilverCoins(total)).value_or(0);
+        layer_.host().messageBox().Msg_Box(fp::langString(layer_, "@SellPetSkillReward", {host::Value(gained)}));
+        math.modifySilverCoins(total);
+        selSkills.clear();
+        if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showSimpleTitle(c);
+        buildList();
+      });
+}
+
+}  // namespace pets

@@ -1,0 +1,55 @@
+#include "ship/energy-cores/AutoExplorePage.h"
+
+#include "framework/pages/PageKit.h"
+
+namespace ship {
+
+AutoExplorePage::AutoExplorePage(fl::FeatureLayer& layer) : layer_(layer) {
+  fl::CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  o.handlerMap = {{"onBtnC", "onBtnC"},
+                  {"onBtnD", "onBtnD"},
+                  {"onStartBtn", "onStartBtn"},
+                  {"onCancelBtn", "onCancelBtn"},
+                  {"onClose", "onClose"}};
+  page_ = fl::CommonPage::create(layer_, kName, o);
+  using Page = fl::CommonPage;
+  page_->setHandler("onEnter", ([this](host::PageContainer& c) { onEnter(c); }));
+  page_->setHandler("onBtnC", ([this](host::PageContainer& c) { toggle(c, isSellC_, "mBtnC"); }));
+  page_->setHandler("onBtnD", ([this](host::PageContainer& c) { toggle(c, isSellD_, "mBtnD"); }));
+  page_->setHandler("onStartBtn", ([this](Page&, host::PageContainer&, const std::string&) {
+    // The popup closes first; the caller's start may redraw the page below.
+    const bool c = isSellC_, d = isSellD_;
+    Callback callback = callback_;
+    close();
+    if (callback) callback(c, d);
+  }));
+  page_->setHandler("onCancelBtn", ([this](host::PageContainer&) { close(); }));
+  page_->setHandler("onClose", ([this](host::PageContainer&) { close(); }));
+}
+
+void AutoExplorePage::PopupAutoExplorePage(Callback callback) {
+  callback_ = std::move(callback);
+  fl::pages::pushPage(layer_, kName);
+}
+
+void AutoExplorePage::onEnter(host::PageContainer& c) {
+  isSellC_ = false;
+  isSellD_ = false;
+  fl::pages::setSelected(layer_, c, "mBtnC", false);
+  fl::pages::setSelected(layer_, c, "mBtnD", false);
+  fl::pages::setLabel(layer_, c, "mText2", fl::pages::str(layer_, "@AutoSellEC"));
+}
+
+void AutoExplorePage::toggle(host::PageContainer& c, bool& option, const char* button) {
+  option = !option;
+  fl::pages::setSelected(layer_, c, button, option);
+}
+
+void AutoExplorePage::close() {
+  isSellC_ = false;
+  isSellD_ = false;
+  fl::pages::popPage(layer_, kName);
+}
+
+}  // namespace ship

@@ -1,0 +1,585 @@
+#include "ship/energy-cores/EnergyCorePage.h"
+
+#include <algorithm>
+
+#include "ExploreEnergyCore_pb.pb.h"
+#include "OP_pb.pb.h"
+#include "UserEnergyCore_pb.pb.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/common/PageManager.h"
+#include "framework/common/PlayerDataViews.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Main.h"
+#include "framework/runtime/Packets.h"
+#include "ship/energy-cores/AutoExplorePage.h"
+
+namespace ship {
+
+namespace pb = ExploreEnergyCore_pb;
+namespace ec = UserEnergyCore_pb;
+
+namespace {
+
+constexpr int kAnswers[] = {OP_pb::OPCODE_EXPLORE_ENERGYCORE_INFO_RET_S, OP_pb::OPCODE_EXPLORE_ENERGYCORE_RET_S,
+                            OP_pb::OPCODE_MERGE_ENERGYCORE_RET_S,        OP_pb::OPCODE_SELL_USER_ENERGYCORE_RET_S,
+                            OP_pb::OPCODE_UPDATE_USER_ENERGYCORE_MERGE_DATA_RET_S,
+                            OP_pb::OPCODE_ENERGYCORE_FUSION_INFO_S,      OP_pb::OPCODE_ENERGYCORE_FUSION_S};
+constexpr int kMessages[] = {host::MSG_SEVERINFO_UPDATE, host::MSG_MAINFRAME_REFRESH, host::MSG_MAINFRAME_POPPAGE};
+constexpr const char* kTabButtons[] = {"mTab1", "mTab2", "mTab3", "mTab4"};
+constexpr const char* kExploreButtons[] = {"mTidelane", "mTidelane50", "mLuckDraw"};
+constexpr const char* kGotList = "mEnergyCoreButten";
+constexpr const char* kContent = "mContent";
+constexpr const char* kGotRowLayout = "EnergyCorePageButten.ccbi";
+constexpr int kToolItemType = 61001;
+
+int typeOfCallback(const std::string& callback) {
+  if (callback == "onTidelane") return 1;
+  if (callback == "onLuckDraw") return 2;
+  if (callback == "onLuckDrawTen") return 3;
+  if (callback == "onTidelane50") return 4;
+  return 0;
+}
+
+std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+}  // namespace
+
+// --- the core picture
+
+void addEffectForEnergyCore(fl::FeatureLayer& layer, host::PageContainer& c, const host::EnergyCoreView& core,
+                            const std::string& nodeName, const std::string& picName, const std::string& quaityName,
+                            std::optional<float> Scale) {
+  host::Node* node = c.getVarNode(nodeName);
+  if (node) node->removeAllChildren();
+  host::Sprite* pic = c.getVarSprite(picName);
+  if (core.dynamicPic == "none") {
+    if (pic) {
+      pic->setTexture(core.iconPic);
+      pic->setVisible(true);
+    }
+  } else {
+    auto effect = layer.host().createContainer(core.dynamicPic);
+    if (effect && node) {
+      if (Scale) effect->asNode()->setScale(*Scale);
+      node->addChild(effect->asNode());
+    }
+    if (pic) pic->setVisible(false);
+  }
+  if (c.getVarMenuItemImage(quaityName)) fl::pages::setMenuImages(c, quaityName, core.frameNormal, core.frameSelected);
+}
+
+std::optional<int> tabOf(std::optional<std::int64_t> number, bool fusionOpen) {
+  if (!number || *number < EnergyCorePage::Explore || *number > EnergyCorePage::Fusion) return std::nullopt;
+  if (*number == EnergyCorePage::Fusion && !fusionOpen) return std::nullopt;
+  return static_cast<int>(*number);
+}
+
+// --- hooks and constructor
+
+EnergyCorePage::EnergyCorePage(fl::FeatureLayer& layer) : layer_(layer), fusion_(layer, *this) {
+  fl::CommonPage::Options o;
+  o.ccbiFile = kLayout;
+  o.handlerMap = {{"onSearch", "switchTabPage"},      {"onConvert", "switchTabPage"}, {"onEnergyCoreList", "switchTabPage"},
+                  {"onFusion", "switchTabPage"},      {"onTidelane", "onExplore"},    {"onLuckDraw", "onExplore"},
+                  {"onLuckDrawTen", "onExplore"},     {"onTidelane50", "onExplore"},  {"onSell", "onSell"},
+                  {"onFunciton", "goExplore"}};
+  page_ = fl::CommonPage::createSub(layer_, nullptr, kName, o);
+  using Page = fl::CommonPage;
+  auto on = [this](void (EnergyCorePage::*f)(host::PageContainer&)) {
+    return Page::Handler([this, f](Page&, host::PageContainer& c, const std::string&) { (this->*f)(c); });
+  };
+  page_->setHandler("onEnter", on(&EnergyCorePage::onEnter));
+  page_->setHandler("onExecute", on(&EnergyCorePage::onExecute));
+  page_->setHandler("onReceivePacket", on(&EnergyCorePage::onReceivePacket));
+  page_->setHandler("onReceiveMessage", on(&EnergyCorePage::onReceiveMessage));
+  page_->setHandler("onExit", on(&EnergyCorePage::onExit));
+  for (const char* quiet : {"onUnload", "onInit", "onAnimationDone", "onPacketError"})
+    page_->setHandler(quiet, [](Page&, host::PageContainer&, const std::string&) {});
+  page_->setHandler("switchTabPage", ([this](Page&, host::PageContainer&, const std::string& event) {
+    const std::map<std::string, int> tabs = {{"onSearch", Explore}, {"onConvert", Merge}, {"onEnergyCoreList", List},
+                                             {"onFusion", Fusion}};
+    auto t = tabs.find(event);
+    if (t != tabs.end()) switchPageType(t->second, false);
+  }));
+  page_->setHandler("onExplore", ([this](Page&, host::PageContainer& c, const std::string& event) {
+    onExplore(c, event);
+  }));
+  page_->setHandler("onSell", ([this](Page&, host::PageContainer&, const std::string&) { onSell(); }));
+  page_->setHandler("goExplore", ([this](Page&, host::PageContainer&, const std::string&) { goExplore(); }));
+
+  layer_.require(AutoExplorePage::kName);
+  layer_.host().registerScriptPage(AutoExplorePage::kName);
+  tidelanePrice = fl::pages::settingNumber(layer_, "ExploreEnergyCore_Price_Tidelayne").value_or(0);
+  adventurePrice = fl::pages::settingNumber(layer_, "ExploreEnergyCore_Price_Adventure").value_or(0);
+  CORE_PIECE_TOOL_ID = fl::pages::settingNumber(layer_, "EnergyCorePiece_ItemId").value_or(0);
+
+  layer_.setHook("MainFrameButten_onButton9", ([this](const host::Args&) -> host::Value {
+    const int open = fl::pages::settingNumber(layer_, "EnergyCoreOpenLevel").value_or(0);
+    if (layer_.host().serverData().getUserBasicInfo().level() < open) {
+      msg("@EnergyCore_LowLevel", {host::Value(open)});
+    } else if (auto* pages = layer_.module<fl::PageManager>()) {
+      pages->showPage(kName, true);
+    }
+    return host::Value(1);
+  }));
+}
+
+// --- helpers
+
+bool EnergyCorePage::silverCovers(const std::string& amount) const {
+  return layer_.host().scriptMath().compaerSilverCoinsOrEquals(amount);
+}
+
+std::int64_t EnergyCorePage::gold() const { return layer_.host().serverData().getUserBasicInfo().goldcoins(); }
+
+int EnergyCorePage::ownedCores() const { return layer_.host().serverData().getUserEnergyCoreTotalNum(); }
+
+void EnergyCorePage::msg(const std::string& key, const std::vector<host::Value>& values) {
+  layer_.host().messageBox().Msg_Box(fl::pages::langString(layer_, key, values));
+}
+
+std::optional<host::EnergyCoreView> EnergyCorePage::core(std::int64_t id, bool byType) const {
+  return layer_.host().energyCoreServices().energyCore(id, byType);
+}
+
+std::string EnergyCorePage::poolPrice() const {
+  const std::string key = "ExploreEnergyCore_Price_Pool_" + std::to_string(poolId);
+  const auto text = layer_.host().settings().find(key);
+  const auto n = text ? fl::toInteger<std::int64_t>(*text) : std::nullopt;
+  if (!n || *n < 0) {
+    layer_.log("EnergyCorePage: setting " + key + " is no price; 0 is used");
+    return "0";
+  }
+  return std::to_string(*n);
+}
+
+// --- life cycle
+
+void EnergyCorePage::onEnter(host::PageContainer& c) {
+  energyCoreLimit = fl::pages::settingNumber(layer_, "EnergyCoreLimit").value_or(0);
+  container_ = &c;
+  fl::pages::setVisible(c, "mtravelTimes50Txt", false);
+  for (int o : kAnswers) c.registerPacket(o);
+  for (int m : kMessages) c.registerMessage(m);
+  fusion_.resetFigures();
+
+  const auto openLevel = fl::pages::settingNumber(layer_, "EnergyCoreFusionOpenLevel");
+  if (openLevel && layer_.host().serverData().getUserBasicInfo().level() >= *openLevel) {
+    fl::pages::setVisible(c, "mFusionNode", false);
+    fusion_.create(c);
+    fl::pages::setVisible(c, "mTabNode4", true);
+  } else {
+    fusion_.drop();
+    fl::pages::setVisible(c, "mTabNode4", false);
+  }
+
+  exploreList_.make(layer_.host(), c, kGotList);
+  contentList_.make(layer_.host(), c, kContent);
+
+  // The key is used once; a tab that cannot be shown falls back to the last.
+  std::optional<int> tab;
+  fl::Common* common = layer_.module<fl::Common>();
+  if (common) {
+    const auto asked = common->getBlackBoardVariable(host::Value(kTabKey), true);
+    if (asked) {
+      tab = tabOf(fl::toInteger<std::int64_t>(*asked), fusion_.exists());
+      if (!tab) layer_.log("EnergyCorePage: no tab " + *asked + "; the last one is shown");
+    }
+  }
+  if (!tab) tab = tabOf(pageType_, fusion_.exists());
+  if (!tab) tab = Explore;
+
+  if (*tab == Explore && isFirstEnter) {
+    requestExploreInfo();
+  } else {
+    switchPageType(tab, true);
+  }
+  refreshTitle();
+  if (*tab == Fusion) fusion_.requestInfo();
+}
+
+void EnergyCorePage::requestExploreInfo() {
+  fl::Global_OnSendPacket<pb::OPFetchExploreInfo>(layer_, container_, OP_pb::OPCODE_EXPLORE_ENERGYCORE_INFO_C, true,
+                                                  [](pb::OPFetchExploreInfo& m) { m.set_version(1); });
+}
+
+void EnergyCorePage::onExecute(host::PageContainer&) {
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (coolDownTime <= 0 && pageType_ == Explore) {
+    coolDownTime = kOneDay;
+    timers.createTimeCalcultor(kCountdown, kOneDay);
+    requestExploreInfo();
+  } else if (timers.hasKey(kCountdown)) {
+    coolDownTime = timers.getTimeLeft(kCountdown);
+  }
+  if (pageType_ == Fusion) fusion_.retryTick();
+}
+
+void EnergyCorePage::onReceivePacket(host::PageContainer& c) {
+  switch (c.getRecPacketOpcode()) {
+    case OP_pb::OPCODE_EXPLORE_ENERGYCORE_INFO_RET_S:
+      fl::Global_OnReceivePacketRet<pb::OPFetchExploreInfoRet>(layer_, c, [&](const auto&, auto& m) { onExploreInfo(m); });
+      break;
+    case OP_pb::OPCODE_EXPLORE_ENERGYCORE_RET_S:
+      fl::Global_OnReceivePacketRet<pb::OPExploreEnergyCoreRet>(layer_, c, [&](const auto&, auto& m) { onExploreAnswer(m); });
+      break;
+    case OP_pb::OPCODE_MERGE_ENERGYCORE_RET_S:
+      fl::Global_OnReceivePacketRet<pb::OPMergeEnergyCoreRet>(layer_, c, [&](const auto&, auto& m) { onMergeAnswer(m); });
+      break;
+    case OP_pb::OPCODE_UPDATE_USER_ENERGYCORE_MERGE_DATA_RET_S:
+      fl::Global_OnReceivePacketRet<pb::OPUpdateMergeDataRet>(layer_, c, [&](const auto&, auto& m) { onMergeCounts(m); });
+      break;
+    case OP_pb::OPCODE_SELL_USER_ENERGYCORE_RET_S:
+      refreshTitle();
+      rebuildAllItem();
+      break;
+    case OP_pb::OPCODE_ENERGYCORE_FUSION_INFO_S:
+      fl::Global_OnReceivePacketRet<ec::OPCoreFusionInfoRet>(layer_, c, [&](const auto&, auto& m) { fusion_.onInfo(m); });
+      break;
+    case OP_pb::OPCODE_ENERGYCORE_FUSION_S:
+      fl::Global_OnReceivePacketRet<ec::OPCoreFusionRet>(layer_, c, [&](const auto&, auto& m) { fusion_.onFusionAnswer(m); });
+      refreshTitle();
+      break;
+    default:
+      break;
+  }
+}
+
+void EnergyCorePage::onReceiveMessage(host::PageContainer& c) {
+  const host::GameMessage* m = c.getMessage();
+  if (!m) return;
+  if (m->getTypeId() == host::MSG_SEVERINFO_UPDATE) {
+    const int opcode = m->getTrueType<host::MsgSeverInfoUpdate>()->opcode();
+    if (opcode == OP_pb::OPCODE_GET_USER_BASIC_INFORET_S) refreshTitle();
+    if (opcode == OP_pb::OPCODE_USER_ENERGYCORE_INFO_RET_S || opcode == OP_pb::OPCODE_REMOVE_USER_ENERGYCORE_RET_S)
+      needRefresh = true;
+  } else if (m->getTypeId() == host::MSG_MAINFRAME_POPPAGE) {
+    if (fl::pages::poppedPage(c) == std::optional<std::string>("EnergyCoreUpgradePage") && needRefresh) rebuildAllItem();
+  } else if (m->getTypeId() == host::MSG_MAINFRAME_REFRESH) {
+    if (m->getTrueType<host::MsgMainFrameRefreshPage>()->pagename() != kName) return;
+    fl::Common* common = layer_.module<fl::Common>();
+    const auto asked = common ? common->getBlackBoardVariable(host::Value(kTabKey), true) : std::nullopt;
+    if (!asked) return;
+    std::optional<int> tab = tabOf(fl::toInteger<std::int64_t>(*asked), fusion_.exists());
+    if (!tab) {
+      layer_.log("EnergyCorePage: no tab " + *asked + "; the last one is shown");
+      tab = tabOf(pageType_, fusion_.exists()).value_or(Explore);
+    }
+    switchPageType(tab, false);
+  }
+}
+
+void EnergyCorePage::onExit(host::PageContainer& c) {
+  exploreList_.destroy();
+  contentList_.destroy();
+  longButton_.reset();
+  for (int o : kAnswers) c.removePacket(o);
+  for (int m : kMessages) c.removeMessage(m);
+  layer_.host().timers().removeTimeCalcultor(kCountdown);
+  curPoolId.reset();
+  coreList.clear();
+  fusion_.onExit();
+  layer_.host().timers().removeTimeCalcultor(kAutoExplore);
+  exploreTag = false;
+  if (auto* main = layer_.module<fl::Main>()) main->RemoveUpdateHandler(kAutoExplore);
+  container_ = nullptr;
+}
+
+// --- tabs
+
+void EnergyCorePage::switchPageType(std::optional<int> tab, bool force) {
+  if (!tab || !container_) return;
+  if (*tab != Explore) {
+    layer_.host().timers().removeTimeCalcultor(kAutoExplore);
+    exploreTag = false;
+  }
+  if (*tab == Explore) {
+    fl::Common* common = layer_.module<fl::Common>();
+    const auto last = common ? common->getBlackBoardVariable(host::Value(kLastExploreKey)) : std::nullopt;
+    const auto lastTime = last ? fl::toInteger<std::int64_t>(*last) : std::nullopt;
+    if (isFirstEnter || (common && common->isCrossDay(lastTime))) {
+      requestExploreInfo();
+      return;
+    }
+  }
+  host::PageContainer& c = *container_;
+  fl::pages::setSelected(layer_, c, kTabButtons[*tab - 1], true);
+  if (pageType_ != tab) {
+    if (pageType_ && *pageType_ >= Explore && *pageType_ <= Fusion)
+      fl::pages::setSelected(layer_, c, kTabButtons[*pageType_ - 1], false);
+    pageType_ = tab;
+    force = true;
+  }
+  if (force) rebuildAllItem();
+  fusion_.stopQuickFusion();
+}
+
+void EnergyCorePage::rebuildAllItem() {
+  if (!container_ || !pageType_) return;
+  host::PageContainer& c = *container_;
+  exploreList_.clear();
+  contentList_.clear();
+  longButton_.reset();
+  if (*pageType_ == Fusion) {
+    fl::pages::setVisible(c, "mEnergyCoreSearch", false);
+    fl::pages::setVisible(c, "mContent", false);
+    fl::pages::setVisible(c, "mFusionNode", true);
+    fusion_.refreshFusion();
+  } else {
+    fl::pages::setVisible(c, "mFusionNode", false);
+    const bool explore = *pageType_ == Explore;
+    fl::pages::setVisible(c, "mEnergyCoreSearch", explore);
+    fl::pages::setVisible(c, "mContent", !explore);
+    if (explore) {
+      buildGotList(c);
+      showExplore(c);
+    } else if (*pageType_ == Merge) {
+      buildMergeList(c);
+      fl::pages::setVisible(c, "mSellButtenNode", false);
+    } else {
+      buildCoreList(c);
+      fl::pages::setVisible(c, "mSellButtenNode", true);
+    }
+  }
+  needRefresh = false;
+}
+
+void EnergyCorePage::refreshTitle() {
+  if (!container_) return;
+  host::PageContainer& c = *container_;
+  const auto& basic = layer_.host().serverData().getUserBasicInfo();
+  fl::pages::setLabel(layer_, c, "mLV", std::to_string(basic.level()));
+  fl::pages::setLabel(layer_, c, "mCoin", std::to_string(basic.goldcoins()));
+  fl::pages::setLabel(layer_, c, "mQi", layer_.host().scriptMath().getSilverCoins());
+  fl::pages::setTTFLabel(layer_, c, "mName", basic.name());
+}
+
+void EnergyCorePage::showRewardView(const std::vector<fl::GoodsEntry>& list) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  common->GoodsViewPage.mTitle = "@RewardTitle";
+  common->GoodsViewPage.mMsgContent = "@RewardMsgContent";
+  common->GoodsViewPage.mViewGoodsListInfo = list;
+  fl::pages::pushPage(layer_, "GoodsShowListPage");
+}
+
+// --- explore tab
+
+void EnergyCorePage::showExplore(host::PageContainer& c) {
+  if (curPoolId != poolId) {
+    if (curPoolId) {
+      fl::pages::setVisible(c, "mRouteB" + twoDigits(*curPoolId), true);
+      fl::pages::setVisible(c, "mRouteA" + twoDigits(*curPoolId), false);
+    }
+    fl::pages::setVisible(c, "mRouteA" + twoDigits(poolId), true);
+    fl::pages::setVisible(c, "mRouteB" + twoDigits(poolId), false);
+    curPoolId = poolId;
+  }
+  fl::pages::setLabel(layer_, c, "mtravelTimesTxt", std::to_string(usedTimes) + "/" + std::to_string(totalTimes));
+  fl::pages::setLabel(layer_, c, "mTidelaneNum", std::to_string(tidelanePrice));
+  fl::pages::setLabel(layer_, c, "mTidelane50Num", std::to_string(adventurePrice));
+  fl::pages::setLabel(layer_, c, "mLuckDrawNum", poolPrice());
+  fl::pages::setLabel(layer_, c, "mFreeTimes", fl::pages::langString(layer_, "@ExploreCoreFreeTimes", {host::Value(freeTimes)}));
+  fl::pages::setEnabled(layer_, c, "mTidelane", usedTimes != totalTimes && !exploreTag && typeId != 1);
+  if (exploreTag) {
+    fl::pages::setEnabled(layer_, c, "mTidelane50", false);
+    fl::pages::setEnabled(layer_, c, "mLuckDraw", false);
+    fl::pages::setLabel(layer_, c, "mLuckDrawTen", fl::pages::str(layer_, "@StopExploreText"));
+  } else {
+    fl::pages::setEnabled(layer_, c, "mLuckDraw", true);
+    fl::pages::setEnabled(layer_, c, "mTidelane50", typeId != 1 && typeId != 4 && poolId != MAX_POOLID);
+    fl::pages::setLabel(layer_, c, "mLuckDrawTen", fl::pages::str(layer_, "@AutoExploreText"));
+  }
+}
+
+void EnergyCorePage::onExplore(host::PageContainer& c, const std::string& callback) {
+  const int type = typeOfCallback(callback);
+  if (type == 0) return;
+  // A stop always stops: the checks below are for starting and exploring.
+  if (type == 3 && exploreTag) return onLuckDrawTen(c);
+  if (!silverCovers(poolPrice())) return msg("@error_-4");
+  if (ownedCores() >= energyCoreLimit) return msg("@error_-23");
+  if (type == 3) return onLuckDrawTen(c);
+  if (freeTimes <= 0 && (type == 1 || type == 4) && gold() < (type == 1 ? tidelanePrice : adventurePrice))
+    return msg("@BUYNotEnoughRMB");
+  onSendExplore(type, true);
+}
+
+void EnergyCorePage::onSendExplore(int type, bool wait) {
+  fl::Global_OnSendPacket<pb::OPExploreEnergyCore>(layer_, container_, OP_pb::OPCODE_EXPLORE_ENERGYCORE_C, wait,
+                                                   [type](pb::OPExploreEnergyCore& m) { m.set_typeid_(type); });
+}
+
+void EnergyCorePage::onExploreInfo(const pb::OPFetchExploreInfoRet& m) {
+  poolId = m.poolid();
+  freeTimes = m.freetimes();
+  typeId = m.typeid_();
+  coolDownTime = m.cooldowntime();
+  usedTimes = m.usedtimes();
+  totalTimes = m.totaltimes();
+  isFirstEnter = false;
+  layer_.host().timers().createTimeCalcultor(kCountdown, coolDownTime);
+  layer_.host().board().setVarible(kLastExploreKey, std::to_string(layer_.host().gamePrecedure().getServerTime()));
+  switchPageType(Explore, true);
+}
+
+void EnergyCorePage::onExploreAnswer(const pb::OPExploreEnergyCoreRet& m) {
+  coolDownTime = m.cooldowntime();
+  usedTimes = m.usedtimes();
+  totalTimes = m.totaltimes();
+  poolId = m.poolid();
+  auto& basic = layer_.host().serverData().getUserBasicInfo();
+  if (m.has_goldcoins()) basic.set_goldcoins(m.goldcoins());
+  if (m.has_silvercoins() && !m.silvercoins().empty()) {
+    if (fl::toNumber(m.silvercoins()))
+      layer_.host().scriptMath().modifySilverCoins(m.silvercoins());
+    else
+      layer_.log("EnergyCorePage: silver \"" + m.silvercoins() + "\" is no number; the silver is kept");
+  }
+  if (m.has_freetimes()) freeTimes = m.freetimes();
+
+  // Gains per tool item, in the order they first appear.
+  std::vector<std::pair<int, std::int64_t>> gains;
+  auto* drops = layer_.module<fl::DropManager>();
+  for (const auto& tool : m.toolinfo()) {
+    const host::ToolInfo* held = layer_.host().serverData().getUserToolInfoByItemId(tool.itemid());
+    const std::int64_t gain = static_cast<std::int64_t>(tool.count()) - (held ? held->count() : 0);
+    if (gain > 0) {
+      auto g = std::find_if(gains.begin(), gains.end(), [&](const auto& e) { return e.first == tool.itemid(); });
+      if (g == gains.end())
+        gains.emplace_back(tool.itemid(), gain);
+      else
+        g->second += gain;
+    }
+    if (drops) drops->gotTool(tool);
+  }
+  typeId = m.typeid_();
+  refreshTitle();
+  rebuildAllItem();
+  if (!gains.empty()) {
+    std::string text;
+    for (const auto& [itemId, count] : gains) {
+      const auto info = layer_.host().resources().getResInfoByTypeAndId(kToolItemType, itemId, count);
+      if (!text.empty()) text += ",";
+      text += (info ? info->name() : std::to_string(itemId)) + "x" + std::to_string(count);
+    }
+    msg("@GotToolsInExploring", {host::Value(text)});
+  }
+  layer_.host().board().setVarible(kLastExploreKey, std::to_string(layer_.host().gamePrecedure().getServerTime()));
+}
+
+void EnergyCorePage::buildGotList(host::PageContainer&) {
+  auto* cores = layer_.module<fl::UserEnergyCoreManager>();
+  coreList = cores ? cores->getAllExceptFusionCore() : std::vector<std::int64_t>{};
+  const int rows = static_cast<int>((coreList.size() + COUNT_PERLINE_OF_GOTLIST - 1) / COUNT_PERLINE_OF_GOTLIST);
+  std::vector<int> ids;
+  for (int r = rows; r >= 1; --r) ids.push_back(r);
+  exploreList_.build(layer_.host(), ids, kGotRowLayout,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onGotRow(event, cell); }));
+  // The newest cores are at the end of the list, so a longer list opens there.
+  if (rows >= 2) exploreList_.showBottom();
+}
+
+void EnergyCorePage::drawGotRow(host::PageContainer& cell) {
+  const host::CCReViSvItemData* row = cell.getItemDate();
+  const int r = row ? row->mID : 0;
+  for (int i = 1; i <= COUNT_PERLINE_OF_GOTLIST; ++i) {
+    const std::string ii = twoDigits(i);
+    const std::size_t at = static_cast<std::size_t>((r - 1) * COUNT_PERLINE_OF_GOTLIST + (i - 1));
+    const auto view = r >= 1 && at < coreList.size() ? core(coreList[at], false) : std::nullopt;
+    cell.setField("drawnCore" + ii, view ? host::Value(static_cast<double>(view->id)) : host::Value{});
+    fl::pages::setVisible(cell, "mEnergyCore" + ii, view.has_value());
+    if (!view) continue;
+    addEffectForEnergyCore(layer_, cell, *view, "mCorePicNode" + ii, "mCorePic" + ii, "mCoreInfo" + ii, 0.6f);
+    fl::pages::setLabel(layer_, cell, "mCoreText" + ii, view->name);
+  }
+}
+
+void EnergyCorePage::onGotRow(const std::string& event, host::PageContainer& cell) {
+  if (event == "luaRefreshItemView") return drawGotRow(cell);
+  if (event.rfind("onCoreInfo", 0) != 0 || event.size() < 2) return;
+  const auto id = fl::toInteger<std::int64_t>(cell.getField("drawnCore" + event.substr(event.size() - 2)));
+  if (!id) return;
+  layer_.host().board().setVarible(kFromPageKey, kName);
+  layer_.host().energyCoreServices().showEnergyCorePage(*id, false, false);
+}
+
+// --- automatic exploration
+
+void EnergyCorePage::enableExploreButtons() {
+  if (!container_) return;
+  for (const char* b : kExploreButtons) fl::pages::setEnabled(layer_, *container_, b, true);
+}
+
+void EnergyCorePage::onLuckDrawTen(host::PageContainer& c) {
+  layer_.host().timers().removeTimeCalcultor(kAutoExplore);
+  if (exploreTag) {
+    exploreTag = false;
+    enableExploreButtons();
+    fl::pages::setLabel(layer_, c, "mLuckDrawTen", fl::pages::str(layer_, "@AutoExploreText"));
+    onSendSell();
+    return;
+  }
+  if (auto* popup = layer_.module<AutoExplorePage>())
+    popup->PopupAutoExplorePage(guard_.wrap([this](bool sellC, bool sellD) { startAuto(sellC, sellD); }));
+}
+
+void EnergyCorePage::startAuto(bool sellC, bool sellD) {
+  if (!container_) return;
+  isSellC = sellC;
+  isSellD = sellD;
+  for (const char* b : kExploreButtons) fl::pages::setEnabled(layer_, *container_, b, false);
+  fl::pages::setLabel(layer_, *container_, "mLuckDrawTen", fl::pages::str(layer_, "@StopExploreText"));
+  exploreTag = true;
+  layer_.host().timers().createTimeCalcultor(kAutoExplore, 0);
+  if (auto* main = layer_.module<fl::Main>()) main->RegisterUpdateHandler(kAutoExplore, guard_.wrap([this] { autoCycle(); }));
+}
+
+void EnergyCorePage::stopAuto() {
+  layer_.host().timers().removeTimeCalcultor(kAutoExplore);
+  exploreTag = false;
+  enableExploreButtons();
+  if (container_) fl::pages::setLabel(layer_, *container_, "mLuckDrawTen", fl::pages::str(layer_, "@AutoExploreText"));
+}
+
+void EnergyCorePage::autoCycle() {
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (!timers.hasKey(kAutoExplore) || timers.getTimeLeft(kAutoExplore) > 0) return;
+  timers.createTimeCalcultor(kAutoExplore, preTime);
+  if (!silverCovers(poolPrice())) {
+    msg("@error_-4");
+    stopAuto();
+    onSendSell();
+    return;
+  }
+  if (ownedCores() < energyCoreLimit) return onSendExplore(3, true);
+  onSendSell();
+}
+
+bool EnergyCorePage::onSendSell() {
+  std::vector<std::int64_t> ids;
+  host::ServerDateManager& data = layer_.host().serverData();
+  for (int i = 0; i < data.getUserEnergyCoreTotalNum(); ++i) {
+    const host::EnergyCoreInfo* record = data.getUserEnergyCoreByIndex(i);
+    const auto view = record ? core(record->id(), false) : std::nullopt;
+    if (view && ((isSellC && view->quality == 3) || (isSellD && view->quality == 4))) ids.push_back(view->id);
+  }
+  if (ids.empty()) {
+    if (exploreTag) {
+      enableExploreButtons();
+      msg("@error_-23");
+      stopAuto();
+    }
+    return false;
+  }
+  fl::Global_OnSendPacket<ec::OPSellCore>(layer_, container_, OP_pb::OPCODE_SELL_USER_ENERGYCORE_C, true,
+                                          [&ids](ec::OPSellCore& m) {
+                                            for (std::int64_t id : ids)
+                                              if (auto n = fl::toInteger<std::int32_t>(static_cast<double>(id)))
+                                                m.add_usercoreid(*n);
+                                          });
+  return true;
+}
+
+}  // namespace ship

@@ -1,0 +1,208 @@
+// The merge and list tabs of the energy core screen: core pieces merged into
+// cores within the server's merge limits, and every owned core with its
+// carrier, upgrade and info buttons.
+#include <algorithm>
+
+#include "ExploreEnergyCore_pb.pb.h"
+#include "OP_pb.pb.h"
+#include "framework/common/DropManager.h"
+#include "framework/common/LuaCompat.h"
+#include "framework/common/PageManager.h"
+#include "framework/common/PlayerDataViews.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
+#include "ship/energy-cores/EnergyCorePage.h"
+
+namespace ship {
+
+namespace pb = ExploreEnergyCore_pb;
+
+namespace {
+constexpr const char* kMergeRowLayout = "EnergyCoreChipContent.ccbi";
+constexpr const char* kCoreRowLayout = "EnergyCoreContent.ccbi";
+constexpr const char* kLongButton = "LongButton.ccbi";
+constexpr const char* kDrawn = "drawnCore";
+
+std::vector<int> topDown(int rows) {
+  std::vector<int> ids;
+  for (int r = rows; r >= 1; --r) ids.push_back(r);
+  return ids;
+}
+
+std::optional<std::int64_t> drawnOf(const host::PageContainer& cell) { return fl::toInteger<std::int64_t>(cell.getField(kDrawn)); }
+}  // namespace
+
+// The merge-count text: the count capped at the limit over the limit, or the
+// bare count for a type without a limit.
+std::string mergeTimesText(int count, int limit) {
+  if (limit == EnergyCorePage::COUNT_FOR_NO_LIMIT) return std::to_string(count);
+  return std::to_string(std::min(count, limit)) + "/" + std::to_string(limit);
+}
+
+// --- merge tab
+
+void EnergyCorePage::buildMergeList(host::PageContainer&) {
+  const int rows = std::max(0, layer_.host().energyCoreServices().getCanMergeCount());
+  contentList_.build(layer_.host(), topDown(rows), kMergeRowLayout,
+                     guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onMergeRow(event, cell); }));
+}
+
+void EnergyCorePage::drawAttributes(host::PageContainer& cell, const host::EnergyCoreView& view) {
+  fl::pages::setVisible(cell, "mNature", view.attrIds[0] != 0);
+  if (view.attrIds[0] != 0) fl::pages::setSprite(layer_, cell, "mNature", view.attrIcons[0]);
+  const bool second = view.attrIds[1] != 0;
+  fl::pages::setVisible(cell, "mNatureNode2", second);
+  if (second) {
+    fl::pages::setLabel(layer_, cell, "mNatureNum2", std::to_string(view.getFightAttrValueById(view.attrIds[1])));
+    fl::pages::setSprite(layer_, cell, "mNature2", view.attrIcons[1]);
+  }
+}
+
+void EnergyCorePage::drawMergeRow(host::PageContainer& cell) {
+  const host::CCReViSvItemData* row = cell.getItemDate();
+  const int type = row ? layer_.host().energyCoreServices().getCanMergeEnergyCoreIdByIndex(row->mID - 1) : 0;
+  const auto view = type != 0 ? core(type, true) : std::nullopt;
+  cell.setField(kDrawn, view ? host::Value(type) : host::Value{});
+  if (!view) {
+    layer_.log("EnergyCorePage: no mergeable type at row " + std::to_string(row ? row->mID : 0));
+    return;
+  }
+  fl::Common* common = layer_.module<fl::Common>();
+  const std::int64_t pieces = common ? common->getToolsCount(CORE_PIECE_TOOL_ID) : 0;
+  const auto counted = CoreMergeTimes.find(type);
+  const int count = counted == CoreMergeTimes.end() ? 0 : counted->second;
+  fl::pages::setLabel(layer_, cell, "mCoreName", view->name);
+  fl::pages::setLabel(layer_, cell, "mCoreNum",
+                      fl::pages::langString(layer_, "@MergeNeedPieces", {host::Value(static_cast<double>(pieces)), host::Value(view->mergeCost)}));
+  fl::pages::setLabel(layer_, cell, "mMergeTimes", mergeTimesText(count, view->mergeLimit));
+  fl::pages::setLabel(layer_, cell, "mNatureNum", view->attrIds[0] != 0 ? std::to_string(view->initAttrValues[0]) : "");
+  addEffectForEnergyCore(layer_, cell, *view, "mCorePicNode", "mFruitPic", "mFace", 0.85f);
+  fl::pages::setSprite(layer_, cell, "mEquipQuality", view->qualityImage);
+  drawAttributes(cell, *view);
+}
+
+void EnergyCorePage::onMergeRow(const std::string& event, host::PageContainer& cell) {
+  if (event == "luaRefreshItemView") return drawMergeRow(cell);
+  const auto type = drawnOf(cell);
+  if (!type) return;
+  if (event == "onSplit") return onMerge(static_cast<int>(*type));
+  if (event == "onShowFruitInfo") layer_.host().energyCoreServices().showEnergyCorePage(*type, true, false);
+}
+
+void EnergyCorePage::onMerge(int type) {
+  const auto view = core(type, true);
+  if (!view) return;
+  fl::Common* common = layer_.module<fl::Common>();
+  const std::int64_t pieces = common ? common->getToolsCount(CORE_PIECE_TOOL_ID) : 0;
+  if (pieces <= 0 || pieces < view->mergeCost) return msg("@PieceNotEnough");
+  const auto counted = CoreMergeTimes.find(type);
+  const int count = counted == CoreMergeTimes.end() ? 0 : counted->second;
+  if (view->mergeLimit != COUNT_FOR_NO_LIMIT && count >= view->mergeLimit) return msg("@NoMoreMergeTimes");
+  fl::Global_OnSendPacket<pb::OPMergeEnergyCore>(layer_, container_, OP_pb::OPCODE_MERGE_ENERGYCORE_C, true,
+                                                 [type](pb::OPMergeEnergyCore& m) { m.set_type(type); });
+  mergeCoreId = type;
+}
+
+void EnergyCorePage::onMergeAnswer(const pb::OPMergeEnergyCoreRet& m) {
+  if (auto* drops = layer_.module<fl::DropManager>())
+    for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
+  const auto view = core(mergeCoreId, true);
+  fl::GoodsEntry entry;
+  entry.type = ENERGYCORE_TYPE;
+  entry.count = 1;
+  if (view) {
+    entry.name = view->name;
+    entry.icon = view->iconPic;
+    entry.quality = view->quality;
+  }
+  showRewardView({entry});
+}
+
+void EnergyCorePage::onMergeCounts(const pb::OPUpdateMergeDataRet& m) {
+  CoreMergeTimes.clear();
+  if (m.count_size() < m.type_size())
+    layer_.log("EnergyCorePage: " + std::to_string(m.type_size() - m.count_size()) + " merge counts missing; 0 is used");
+  for (int i = 0; i < m.type_size(); ++i) CoreMergeTimes[m.type(i)] = i < m.count_size() ? m.count(i) : 0;
+  if (pageType_ == Merge) rebuildAllItem();
+}
+
+// --- list tab
+
+void EnergyCorePage::buildCoreList(host::PageContainer& c) {
+  auto* cores = layer_.module<fl::UserEnergyCoreManager>();
+  coreList = cores ? cores->getAllCores() : std::vector<std::int64_t>{};
+  host::ScrollView* view = c.getVarScrollView("mContent");
+  longButton_ = layer_.host().createContainer(kLongButton);
+  float below = 0;
+  if (longButton_) {
+    longButton_->registerFunctionHandler(guard_.wrap([this](const std::string& event, host::PageContainer&) {
+      if (event == "onFunciton") goExplore();
+    }));
+    fl::pages::setLabel(layer_, *longButton_, "mButtonLabel", fl::pages::str(layer_, "@GoExploreEnergyCore"));
+    below = longButton_->asNode()->getContentSize().height;
+  }
+  contentList_.build(layer_.host(), [&] {
+    std::vector<std::pair<int, int>> rows;
+    const auto ids = topDown(static_cast<int>(coreList.size()));
+    for (std::size_t k = 0; k < ids.size(); ++k) rows.emplace_back(ids[k], static_cast<int>(k) + 1);
+    return rows;
+  }(), kCoreRowLayout, guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCoreRow(event, cell); }), below);
+  if (longButton_ && view && view->getContainer()) {
+    longButton_->asNode()->setPosition({0, 0});
+    view->getContainer()->addChild(longButton_->asNode());
+    if (coreList.empty()) {
+      view->setContentSize(longButton_->asNode()->getContentSize());
+      fl::pages::scrollToTop(*view);
+    }
+  }
+}
+
+void EnergyCorePage::drawCoreRow(host::PageContainer& cell) {
+  const host::CCReViSvItemData* row = cell.getItemDate();
+  const int r = row ? row->mID : 0;
+  const auto view = r >= 1 && r <= static_cast<int>(coreList.size()) ? core(coreList[static_cast<std::size_t>(r - 1)], false)
+                                                                      : std::nullopt;
+  cell.setField(kDrawn, view ? host::Value(static_cast<double>(view->id)) : host::Value{});
+  if (!view) return;
+  fl::pages::setLabel(layer_, cell, "mCoreName", view->name);
+  fl::pages::setLabel(layer_, cell, "mFruitLevel", std::to_string(view->level));
+  fl::pages::setLabel(layer_, cell, "mValue", std::to_string(view->value));
+  fl::pages::setLabel(layer_, cell, "mNatureNum",
+                      view->attrIds[0] != 0 ? std::to_string(view->getFightAttrValueById(view->attrIds[0])) : "");
+  const bool carried = !view->carriedBy.empty();
+  fl::pages::setLabel(layer_, cell, "mCarriedBy",
+                      carried ? fl::Common::format(fl::pages::str(layer_, "@CarriedBy"), {host::Value(view->carriedBy)}) : "");
+  fl::pages::setVisible(cell, "mMPInBattlePic", carried);
+  addEffectForEnergyCore(layer_, cell, *view, "mCorePicNode", "mFruitPic", "mFace", 0.85f);
+  fl::pages::setSprite(layer_, cell, "mEquipQuality", view->qualityImage);
+  fl::pages::setVisible(cell, "mUpgrade", view->canUpgradeLevel);
+  fl::pages::setVisible(cell, "mUpgradeText", view->canUpgradeLevel);
+  drawAttributes(cell, *view);
+}
+
+void EnergyCorePage::onCoreRow(const std::string& event, host::PageContainer& cell) {
+  if (event == "luaRefreshItemView") return drawCoreRow(cell);
+  const auto id = drawnOf(cell);
+  const auto view = id ? core(*id, false) : std::nullopt;
+  if (!view) return;
+  if (event == "onUpgrade") {
+    if (view->level >= view->maxLevel) return msg("@EnergyCoreIsTopLevel");
+    layer_.host().board().setVarible(kFromPageKey, kName);
+    layer_.host().energyCoreServices().showEnergyCoreUpgradePage(view->id);
+  } else if (event == "onShowFruitInfo") {
+    layer_.host().board().setVarible(kFromPageKey, kName);
+    layer_.host().energyCoreServices().showEnergyCorePage(view->id, false, false);
+  }
+}
+
+void EnergyCorePage::onSell() {
+  layer_.host().board().setVarible("SellEquip", "6");
+  if (auto* pages = layer_.module<fl::PageManager>()) pages->showPage("EquipSellPage", true);
+}
+
+void EnergyCorePage::goExplore() {
+  layer_.host().board().setVarible(kTabKey, "1");
+  fl::pages::refreshPage(layer_, kName);
+}
+
+}  // namespace ship
