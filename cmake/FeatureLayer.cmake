@@ -27,9 +27,13 @@ function(fl_proto_library target)
     get_filename_component(stem ${proto} NAME_WE)
     set(cc ${gen_dir}/${stem}.pb.cc)
     set(h ${gen_dir}/${stem}.pb.h)
+    # The file's own folder comes first, so protoc names it by its bare file
+    # name (and writes it straight into the flat folder) even when a parent
+    # folder is an import root too.
+    get_filename_component(own_dir ${abs} DIRECTORY)
     add_custom_command(
       OUTPUT ${cc} ${h}
-      COMMAND protobuf::protoc --cpp_out=${gen_dir} ${import_args} ${abs}
+      COMMAND protobuf::protoc --cpp_out=${gen_dir} -I${own_dir} ${import_args} ${abs}
       DEPENDS ${abs} protobuf::protoc
       COMMENT "protoc ${stem}.proto"
       VERBATIM)
