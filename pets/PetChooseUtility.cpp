@@ -5,7 +5,7 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/PetUtility.h"
-#include "pets/PetList.h"
+#include "framework/pages/RowList.h"
 
 namespace pets {
 
@@ -40,8 +40,10 @@ void PetChooseList::buildRows(host::CCReViScrollViewFacade& facade, const PetIds
   for (std::int64_t id : ids)
     if (holds(selected, id)) marked_.insert(id);
   facade_ = &facade;
-  cells_ = buildIdRows(layer_, facade, ids, cellLayout_,
-                       guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+  const fl::lists::Cells made = fl::pages::buildIdColumn(
+      layer_, "pet list", facade, ids, cellLayout_,
+      guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+  cells_.assign(made.begin(), made.end());
   rows_.clear();
   for (int i = 0; i < facade.rowCount(); ++i) rows_.push_back(*facade.row(i));
 }
@@ -54,7 +56,7 @@ void PetChooseList::setMarked(std::int64_t id, bool on) {
 }
 
 void PetChooseList::setSelect(host::PageContainer& cell) {
-  auto id = shownId(cell);
+  auto id = fl::pages::shownId(cell);
   host::Frames& frames = layer_.host().frames();
   const std::string image = id && isMarked(*id) ? frames.getContentSelectedSpirte("Normal")
                                                 : frames.getContentUnselectedSpirte("Normal");
@@ -68,7 +70,7 @@ void PetChooseList::redrawMarks() {
 
 void PetChooseList::onCell(const std::string& event, host::PageContainer& cell) {
   if (event == "luaRefreshItemView") {
-    if (auto id = shownId(cell)) draw(cell, *id);
+    if (auto id = fl::pages::shownId(cell)) draw(cell, *id);
   } else if (event == "onSelected") {
     if (onSelect_) onSelect_(cell);
   }

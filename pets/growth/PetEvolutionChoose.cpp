@@ -180,7 +180,7 @@ void PetEvolutionChoosePage::onEnter(host::PageContainer& c) {
 }
 
 void PetEvolutionChoosePage::onExit(host::PageContainer&) {
-  list_.drop();
+  list_.destroy();
   container_ = nullptr;
 }
 
@@ -194,7 +194,7 @@ void PetEvolutionChoosePage::rebuild() {
 }
 
 void PetEvolutionChoosePage::onTap(host::PageContainer& cell) {
-  auto id = shownId(cell);
+  auto id = fl::pages::shownId(cell);
   if (!id) return;
   if (isSelected(*id)) {
     std::erase(*block.selPetIDs, *id);

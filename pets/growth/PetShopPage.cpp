@@ -70,7 +70,7 @@ void PetShopPage::onEnter(host::PageContainer& c) {
 void PetShopPage::onExit(host::PageContainer& c) {
   for (int op : kAnswers) c.removePacket(op);
   for (int m : kMessages) c.removeMessage(m);
-  list_.drop();
+  list_.destroy();
   container_ = nullptr;
 }
 
