@@ -61,9 +61,9 @@ void LianMengRobRank::storeTargetTotems(const LeagueStruct_pb::OPGetTotemInfoRet
 void LianMengRobRank::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    AllianceList::create(layer_, c, "mlmrankingrob", 4);
+    list_.make(layer_, c, "mlmrankingrob", 4, 4);
   } else if (event == "luaUnLoad") {
-    AllianceList::remove(c);
+    list_.destroy();
   } else if (event == "luaEnter") {
     c.registerPacket(OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
     if (!mRobList.empty()) drawList(c);
@@ -73,7 +73,7 @@ void LianMengRobRank::onFunction(const std::string& event, host::PageContainer& 
   } else if (event == "luaExit") {
     c.removePacket(OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
     c.removePacket(OP_League_pb::OPCODE_GET_ROB_LISTRET);
-    AllianceList::clear(c);
+    list_.clear();
     ranks_.clear();
   } else if (event == "luaReceivePacket") {
     const int opcode = c.getRecPacketOpcode();
@@ -96,18 +96,18 @@ void LianMengRobRank::onFunction(const std::string& event, host::PageContainer& 
   }
 }
 
-void LianMengRobRank::drawList(host::PageContainer& c) {
-  AllianceList::clear(c);
+void LianMengRobRank::drawList(host::PageContainer&) {
+  list_.clear();
   LianMengList.clear();
   for (std::size_t i = 0; i < mRobList.size(); ++i) LianMengList[mRobList[i].leaguarank()] = i;
   ranks_.clear();
   for (const auto& [rank, index] : LianMengList) ranks_.push_back(rank);
-  AllianceList::build(layer_, c, static_cast<int>(ranks_.size()), kCell,
+  list_.buildNumbered(layer_.host(), static_cast<int>(ranks_.size()), kCell,
                       guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
 }
 
 void LianMengRobRank::onCell(const std::string& event, host::PageContainer& cell) {
-  auto row = AllianceList::shownRow(cell, static_cast<int>(ranks_.size()));
+  auto row = fl::pages::shownRow(cell, static_cast<int>(ranks_.size()));
   if (!row) return;
   auto it = LianMengList.find(ranks_[static_cast<std::size_t>(*row - 1)]);
   if (it == LianMengList.end() || it->second >= mRobList.size()) return;
