@@ -3,6 +3,7 @@
 #include "OP_League_pb.pb.h"
 #include "alliance/AllianceList.h"
 #include "alliance/LianMengPage.h"
+#include "alliance/totems/LianMengTotem.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
@@ -10,25 +11,15 @@
 namespace alliance {
 
 std::string robTotemIcon(int totemID) {
-  switch (totemID) {
-    case 3: return "lianmeng/u_LianMengRBIcePic.png";
-    case 4: return "lianmeng/u_LianMengRBFirePic.png";
-    case 5: return "lianmeng/u_LianMengRBWindPic.png";
-    case 6: return "lianmeng/u_LianMengRBDustPic.png";
-    case 7: return "lianmeng/u_LianMengRBThunderPic.png";
-    default: return "";
-  }
+  const TotemLook* look = totemLook(totemID);
+  return look ? look->robIcon : "";
 }
 
 LianMengRobRank::LianMengRobRank(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.require(LianMeng::kName);
-  layer_.setHook("luaCreat_LianMengRobRank", [this](const host::Args& args) -> host::Value {
-    layer_.log("OnCreat_LianMengRobRank");
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(
+      layer_, "LianMengRobRank", "OnCreat_LianMengRobRank",
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
 }
 
 void LianMengRobRank::requestTargetTotems() {
