@@ -1,7 +1,6 @@
 #include "alliance/LianMengAccedePage.h"
 
 #include "OP_League_pb.pb.h"
-#include "alliance/AllianceList.h"
 #include "alliance/LianMeng.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
@@ -35,11 +34,11 @@ LianMeng* LianMengAccedePage::model() {
 void LianMengAccedePage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    AllianceList::create(layer_, c, "mLMAccedeContent");
+    list_.make(layer_, c, "mLMAccedeContent", 6, 6);
   } else if (event == "luaEnter") {
     onEnter(c);
   } else if (event == "luaExit") {
-    AllianceList::remove(c);
+    list_.destroy();
     rowIds_.clear();
     c.removePacket(kAnswer);
   } else if (event == "luaReceivePacket") {
@@ -65,19 +64,19 @@ void LianMengAccedePage::onEnter(host::PageContainer& c) {
 }
 
 void LianMengAccedePage::buildRows(host::PageContainer& c) {
-  AllianceList::clear(c);
+  list_.clear();
   rowIds_.clear();
   if (LianMeng* m = model())
     for (const auto& [id, entry] : m->LeaguaApplyInfoList) rowIds_.push_back(id);
   hasApply = !rowIds_.empty();
-  AllianceList::build(layer_, c, static_cast<int>(rowIds_.size()), kCell,
+  list_.buildNumbered(layer_.host(), static_cast<int>(rowIds_.size()), kCell,
                       guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
   fl::pages::setVisible(layer_, c, "mNoAccede", !hasApply);
 }
 
 void LianMengAccedePage::onCell(const std::string& event, host::PageContainer& cell) {
   LianMeng* m = model();
-  auto row = AllianceList::shownRow(cell, static_cast<int>(rowIds_.size()));
+  auto row = fl::pages::shownRow(cell, static_cast<int>(rowIds_.size()));
   if (!m || !row) return;
   const int id = rowIds_[static_cast<std::size_t>(*row - 1)];
   // A row acts on its own application; one decided meanwhile does nothing.

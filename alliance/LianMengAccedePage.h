@@ -6,6 +6,7 @@
 
 #include "LeagueStruct_ext_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
@@ -36,6 +37,7 @@ class LianMengAccedePage final : public fl::Module {
   bool hasApply = false;
   // The application ids of the rows as built, top first.
   std::vector<int> rowIds_;
+  fl::pages::RowList list_;
   fl::Guard guard_;
 };
 

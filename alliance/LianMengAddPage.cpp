@@ -56,15 +56,15 @@ void LianMengAddPage::onFunction(const std::string& event, host::PageContainer& 
     c.loadCcbiFile(kLayout);
     shown_ = {};
     LianMeng* m = model();
-    if (!m || !AllianceList::create(layer_, c, "mLMAddContent")) return;
+    if (!m || !list_.make(layer_, c, "mLMAddContent", 6, 6)) return;
     shown_ = rankRows(m->LeaguaRankInfoList);
-    AllianceList::build(layer_, c, static_cast<int>(shown_.size()), kCell, guard_.wrap([this](const std::string& ev, host::PageContainer& cell) {
+    list_.buildNumbered(layer_.host(), static_cast<int>(shown_.size()), kCell, guard_.wrap([this](const std::string& ev, host::PageContainer& cell) {
       onCell(ev, cell);
     }));
   } else if (event == "luaEnter") {
     layer_.host().serverData().getUserBasicInfo().set_isleaguamember(0);
   } else if (event == "luaExit") {
-    AllianceList::remove(c);
+    list_.destroy();
     shown_ = {};
   } else if (event == "onFound") {
     onFound();
@@ -73,7 +73,7 @@ void LianMengAddPage::onFunction(const std::string& event, host::PageContainer& 
 
 void LianMengAddPage::onCell(const std::string& event, host::PageContainer& cell) {
   LianMeng* m = model();
-  auto row = AllianceList::shownRow(cell, static_cast<int>(shown_.size()));
+  auto row = fl::pages::shownRow(cell, static_cast<int>(shown_.size()));
   if (!m || !row) return;
   const RankEntry& entry = shown_[static_cast<std::size_t>(*row - 1)];
   if (event == "luaRefreshItemView") {

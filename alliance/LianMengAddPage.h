@@ -9,6 +9,7 @@
 #include "LeagueStruct_ext_pb.pb.h"
 #include "alliance/LianMeng.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
@@ -40,6 +41,7 @@ class LianMengAddPage final : public fl::Module {
   // and applies to what was built.
   std::vector<RankEntry> shown_;
   std::shared_ptr<host::PacketScriptHandler> receiver_;
+  fl::pages::RowList list_;
   fl::Guard guard_;
 };
 

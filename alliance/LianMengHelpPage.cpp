@@ -1,6 +1,5 @@
 #include "alliance/LianMengHelpPage.h"
 
-#include "alliance/AllianceList.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 
@@ -42,11 +41,11 @@ void LianMengHelpPage::onFunction(const std::string& event, host::PageContainer&
   } else if (event == "luaEnter") {
     const LianMeng* m = layer_.module<LianMeng>();
     shown_ = m ? helpRowsOf(m->LianmengHelpInfo, helpType()) : std::vector<int>{};
-    if (!AllianceList::create(layer_, c, "mLMTContent")) return;
-    AllianceList::build(layer_, c, static_cast<int>(shown_.size()), kCell,
+    if (!list_.make(layer_, c, "mLMTContent", 6, 6)) return;
+    list_.buildNumbered(layer_.host(), static_cast<int>(shown_.size()), kCell,
                         guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
   } else if (event == "luaExit") {
-    AllianceList::remove(c);
+    list_.destroy();
     shown_.clear();
   } else if (event == "onRevert") {
     onRevert();
@@ -56,7 +55,7 @@ void LianMengHelpPage::onFunction(const std::string& event, host::PageContainer&
 void LianMengHelpPage::onCell(const std::string& event, host::PageContainer& cell) {
   if (event != "luaRefreshItemView") return;
   const LianMeng* m = layer_.module<LianMeng>();
-  auto row = AllianceList::shownRow(cell, static_cast<int>(shown_.size()));
+  auto row = fl::pages::shownRow(cell, static_cast<int>(shown_.size()));
   if (!m || !row) return;
   auto it = m->LianmengHelpInfo.find(shown_[static_cast<std::size_t>(*row - 1)]);
   if (it == m->LianmengHelpInfo.end()) return;

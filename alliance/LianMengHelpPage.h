@@ -8,6 +8,7 @@
 
 #include "alliance/LianMeng.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
@@ -33,6 +34,7 @@ class LianMengHelpPage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   std::vector<int> shown_;
+  fl::pages::RowList list_;
   fl::Guard guard_;
 };
 

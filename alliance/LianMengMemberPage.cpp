@@ -63,7 +63,7 @@ int LianMengMemberPage::viewerGrade() {
 void LianMengMemberPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    AllianceList::create(layer_, c, "mLMMemTable");
+    list_.make(layer_, c, "mLMMemTable", 6, 6);
   } else if (event == "luaEnter") {
     page_ = &c;
     enterSteps(c);
@@ -71,8 +71,7 @@ void LianMengMemberPage::onFunction(const std::string& event, host::PageContaine
     onExecute(c);
   } else if (event == "luaExit") {
     for (int opcode : kAnswers) c.removePacket(opcode);
-    AllianceList::remove(c);
-    cells_.clear();
+    list_.destroy();
     rows_ = 0;
     clearSelection();
     page_ = nullptr;
@@ -99,10 +98,10 @@ void LianMengMemberPage::enterSteps(host::PageContainer& c) {
   fl::pages::setLabel(layer_, c, "mLMMemRank", fl::pages::langString(layer_, "@ContributionRank"));
 
   clearSelection();
-  AllianceList::clear(c);
+  list_.clear();
   sortMembers(m->LeaguaMemberInfoList);
   rows_ = static_cast<int>(m->LeaguaMemberInfoList.size());
-  cells_ = AllianceList::build(layer_, c, rows_, kCell, guard_.wrap([this](const std::string& ev, host::PageContainer& cell) {
+  list_.buildNumbered(layer_.host(), rows_, kCell, guard_.wrap([this](const std::string& ev, host::PageContainer& cell) {
     onCell(ev, cell);
   }));
 
@@ -139,7 +138,7 @@ void LianMengMemberPage::onExecute(host::PageContainer& c) {
 
 void LianMengMemberPage::onCell(const std::string& event, host::PageContainer& cell) {
   LianMeng* m = model();
-  auto row = AllianceList::shownRow(cell, rows_);
+  auto row = fl::pages::shownRow(cell, rows_);
   if (!m || !row || rows_ != static_cast<int>(m->LeaguaMemberInfoList.size())) return;
   // Row 1 is the top, the last entry.
   const MemberEntry& e = m->LeaguaMemberInfoList[static_cast<std::size_t>(rows_ - *row)];
@@ -162,8 +161,8 @@ void LianMengMemberPage::onCell(const std::string& event, host::PageContainer& c
     const bool wasSelected = mCurSellectedContent && mCurSellectedContent->cell.lock().get() == &cell;
     clearSelection();
     if (wasSelected) return;
-    for (const auto& weak : cells_)
-      if (auto live = weak.lock(); live.get() == &cell) mCurSellectedContent = Selection{live, e.playerID};
+    for (const auto& live : list_.cells())
+      if (live.get() == &cell) mCurSellectedContent = Selection{live, e.playerID};
     if (mCurSellectedContent && toggle) toggle->selected();
   }
 }

@@ -11,6 +11,7 @@
 #include "LeagueStruct_pb.pb.h"
 #include "alliance/LianMeng.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
@@ -58,9 +59,9 @@ class LianMengMemberPage final : public fl::Module {
   // The shown page, while it is entered: the answers of confirmed changes
   // are registered on it.
   host::PageContainer* page_ = nullptr;
-  std::vector<std::weak_ptr<host::PageContainer>> cells_;
   std::optional<Selection> mCurSellectedContent;
   int rows_ = 0;
+  fl::pages::RowList list_;
   fl::Guard guard_;
 };
 

@@ -36,13 +36,13 @@ void LianMengMemberWeekRank::onFunction(const std::string& event, host::PageCont
   if (event == "luaInit" || event == "luaExecute" || event == "luaUnLoad") return;
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    AllianceList::create(layer_, c, "mRankSV");
+    list_.make(layer_, c, "mRankSV", 6, 6);
   } else if (event == "luaEnter") {
     page_ = &c;
     enterSteps(c);
   } else if (event == "luaExit") {
     c.removePacket(op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S);
-    AllianceList::remove(c);
+    list_.destroy();
     rows_ = 0;
     page_ = nullptr;
   } else if (event == "luaReceivePacket") {
@@ -64,9 +64,9 @@ void LianMengMemberWeekRank::onFunction(const std::string& event, host::PageCont
 void LianMengMemberWeekRank::enterSteps(host::PageContainer& c) {
   LianMeng* m = model();
   if (!m) return;
-  AllianceList::clear(c);
+  list_.clear();
   rows_ = static_cast<int>(m->LeagueWeekRankInfoList.size());
-  AllianceList::build(layer_, c, rows_, kCell, guard_.wrap([this](const std::string& ev, host::PageContainer& cell) {
+  list_.buildNumbered(layer_.host(), rows_, kCell, guard_.wrap([this](const std::string& ev, host::PageContainer& cell) {
     onCell(ev, cell);
   }));
   const int grade = m->LeaguaBaseInfo.playerGrade;
@@ -76,7 +76,7 @@ void LianMengMemberWeekRank::enterSteps(host::PageContainer& c) {
 void LianMengMemberWeekRank::onCell(const std::string& event, host::PageContainer& cell) {
   if (event != "luaRefreshItemView") return;
   LianMeng* m = model();
-  auto row = AllianceList::shownRow(cell, rows_);
+  auto row = fl::pages::shownRow(cell, rows_);
   if (!m || !row || rows_ != static_cast<int>(m->LeagueWeekRankInfoList.size())) return;
   // Row 1 is the top: the last entry.
   const int k = rows_ - *row + 1;

@@ -8,6 +8,7 @@
 
 #include "LeagueStruct_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
@@ -40,6 +41,7 @@ class LianMengMemberWeekRank final : public fl::Module {
   fl::FeatureLayer& layer_;
   host::PageContainer* page_ = nullptr;
   int rows_ = 0;
+  fl::pages::RowList list_;
   fl::Guard guard_;
 };
 

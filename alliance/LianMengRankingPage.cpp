@@ -25,11 +25,11 @@ void LianMengRankingPage::onFunction(const std::string& event, host::PageContain
     c.loadCcbiFile(kLayout);
   } else if (event == "luaEnter") {
     shown_ = rankRows(m->LeaguaRankInfoList);
-    if (!AllianceList::create(layer_, c, "mLMRankingContent")) return;
-    AllianceList::build(layer_, c, static_cast<int>(shown_.size()), kCell,
+    if (!list_.make(layer_, c, "mLMRankingContent", 6, 6)) return;
+    list_.buildNumbered(layer_.host(), static_cast<int>(shown_.size()), kCell,
                         guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
   } else if (event == "luaExit") {
-    AllianceList::remove(c);
+    list_.destroy();
     shown_ = {};
   } else if (event == "onAllReject") {
     m->LianMeng_gotoMainPage();
@@ -39,7 +39,7 @@ void LianMengRankingPage::onFunction(const std::string& event, host::PageContain
 void LianMengRankingPage::onCell(const std::string& event, host::PageContainer& cell) {
   if (event != "luaRefreshItemView") return;
   const LianMeng* m = layer_.module<LianMeng>();
-  auto row = AllianceList::shownRow(cell, static_cast<int>(shown_.size()));
+  auto row = fl::pages::shownRow(cell, static_cast<int>(shown_.size()));
   if (!m || !row) return;
   drawRankRow(layer_, cell, shown_[static_cast<std::size_t>(*row - 1)], m->LianMengBadges);
 }

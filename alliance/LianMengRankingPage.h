@@ -6,6 +6,7 @@
 
 #include "alliance/LianMeng.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
@@ -25,6 +26,7 @@ class LianMengRankingPage final : public fl::Module {
   fl::FeatureLayer& layer_;
   // The ranking as it stood when the page was entered, rank 1 first.
   std::vector<RankEntry> shown_;
+  fl::pages::RowList list_;
   fl::Guard guard_;
 };
 

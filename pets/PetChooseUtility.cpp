@@ -5,24 +5,22 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/PetUtility.h"
-#include "pets/PetList.h"
+#include "framework/pages/RowList.h"
 
 namespace pets {
 
 namespace fp = fl::pages;
 
-namespace {
-bool holds(const std::optional<PetIds>& list, std::int64_t id) {
+bool holdsId(const std::optional<PetIds>& list, std::int64_t id) {
   return list && std::find(list->begin(), list->end(), id) != list->end();
 }
-}  // namespace
 
 // --- shared
 
 PetIds PetChooseList::getAll() {
   PetIds out;
   for (std::int64_t id : storeIds()) {
-    const bool keep = include ? holds(include, id) && !holds(exclude, id) : !holds(exclude, id);
+    const bool keep = include ? holdsId(include, id) && !holdsId(exclude, id) : !holdsId(exclude, id);
     if (keep) out.push_back(id);
   }
   if (sortFunction) std::stable_sort(out.begin(), out.end(), sortFunction);
@@ -38,10 +36,12 @@ void PetChooseList::buildItem(host::CCReViScrollViewFacade& facade, std::optiona
 void PetChooseList::buildRows(host::CCReViScrollViewFacade& facade, const PetIds& ids) {
   marked_.clear();
   for (std::int64_t id : ids)
-    if (holds(selected, id)) marked_.insert(id);
+    if (holdsId(selected, id)) marked_.insert(id);
   facade_ = &facade;
-  cells_ = buildIdRows(layer_, facade, ids, cellLayout_,
-                       guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+  const fl::lists::Cells made = fl::pages::buildIdColumn(
+      layer_, "pet list", facade, ids, cellLayout_,
+      guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+  cells_.assign(made.begin(), made.end());
   rows_.clear();
   for (int i = 0; i < facade.rowCount(); ++i) rows_.push_back(*facade.row(i));
 }
@@ -54,11 +54,20 @@ void PetChooseList::setMarked(std::int64_t id, bool on) {
 }
 
 void PetChooseList::setSelect(host::PageContainer& cell) {
-  auto id = shownId(cell);
+  auto id = fl::pages::shownId(cell);
   host::Frames& frames = layer_.host().frames();
   const std::string image = id && isMarked(*id) ? frames.getContentSelectedSpirte("Normal")
                                                 : frames.getContentUnselectedSpirte("Normal");
   fp::setMenuImages(cell, "mSelect", image, image);
+}
+
+void PetChooseList::drawHead(host::PageContainer& cell, const std::string& icon, const std::string& frameNormal,
+                             const std::string& frameSelected) {
+  if (host::Sprite* head = cell.getVarSprite("mHeadPic")) {
+    head->setTexture(icon);
+    head->setScale(1.0f);
+  }
+  fp::setMenuImages(cell, "mQualityFrame", frameNormal, frameSelected);
 }
 
 void PetChooseList::redrawMarks() {
@@ -68,7 +77,7 @@ void PetChooseList::redrawMarks() {
 
 void PetChooseList::onCell(const std::string& event, host::PageContainer& cell) {
   if (event == "luaRefreshItemView") {
-    if (auto id = shownId(cell)) draw(cell, *id);
+    if (auto id = fl::pages::shownId(cell)) draw(cell, *id);
   } else if (event == "onSelected") {
     if (onSelect_) onSelect_(cell);
   }
@@ -90,7 +99,7 @@ void PetChoosePetUtility::initParameters(PetComparator sort, std::optional<PetId
 }
 
 bool PetChoosePetUtility::sortPetByQualityAndLevelAndSelected(std::int64_t a, std::int64_t b) {
-  const bool sa = holds(selected, a), sb = holds(selected, b);
+  const bool sa = holdsId(selected, a), sb = holdsId(selected, b);
   if (sa != sb) return sa;
   auto* util = layer_.module<fl::PetUtility>();
   return util && util->sortPetByQualityAndLevel_Up(a, b);
@@ -110,11 +119,7 @@ void PetChoosePetUtility::draw(host::PageContainer& cell, std::int64_t id) {
     layer_.log("PetChooseContent: no pet " + std::to_string(id) + "; the cell is not drawn");
     return;
   }
-  if (host::Sprite* icon = cell.getVarSprite("mHeadPic")) {
-    icon->setTexture(pet->iconPic);
-    icon->setScale(1.0f);
-  }
-  fp::setMenuImages(cell, "mQualityFrame", pet->frameNormal, pet->frameSelected);
+  drawHead(cell, pet->iconPic, pet->frameNormal, pet->frameSelected);
   if (host::Label* l = cell.getVarLabelBMFont("mName")) l->setString(pet->name);
   if (host::Sprite* q = cell.getVarSprite("mMemQuality")) q->setTexture(pet->qualityImageFile);
   if (host::Label* l = cell.getVarLabelBMFont("mMemLevel")) l->setString(std::to_string(pet->level));
@@ -151,11 +156,7 @@ void PetChooseSkillUtility::draw(host::PageContainer& cell, std::int64_t id) {
     layer_.log("PetChooseSkillContent: no pet skill " + std::to_string(id) + "; the cell is not drawn");
     return;
   }
-  if (host::Sprite* icon = cell.getVarSprite("mHeadPic")) {
-    icon->setTexture(skill->iconPic);
-    icon->setScale(1.0f);
-  }
-  fp::setMenuImages(cell, "mQualityFrame", skill->frameNormal, skill->frameSelected);
+  drawHead(cell, skill->iconPic, skill->frameNormal, skill->frameSelected);
   fp::setSprite(layer_, cell, "mBanner", skill->attriAIcon);
   fp::setSprite(layer_, cell, "mMemQuality", skill->qualityImageFile);
   fp::setVisible(layer_, cell, "mBannerNode2", skill->attriTypeB != 0);

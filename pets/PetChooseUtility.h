@@ -21,6 +21,9 @@ using PetIds = std::vector<std::int64_t>;
 using PetComparator = std::function<bool(std::int64_t, std::int64_t)>;
 using SelectFunction = std::function<void(host::PageContainer& cell)>;
 
+// Whether the list is given and holds the id.
+bool holdsId(const std::optional<PetIds>& list, std::int64_t id);
+
 // What the two builders share; each draws its own cells.
 class PetChooseList {
  public:
@@ -55,6 +58,9 @@ class PetChooseList {
   virtual PetIds storeIds() = 0;
   virtual void draw(host::PageContainer& cell, std::int64_t id) = 0;
   void onCell(const std::string& event, host::PageContainer& cell);
+  // The head icon at full size in its quality frame, as every chooser row shows it.
+  void drawHead(host::PageContainer& cell, const std::string& icon, const std::string& frameNormal,
+                const std::string& frameSelected);
   // Fills the list with these ids in this order, first on top.
   void buildRows(host::CCReViScrollViewFacade& facade, const PetIds& ids);
 

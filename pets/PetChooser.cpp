@@ -33,7 +33,7 @@ void PetChooser::onEnter(host::PageContainer& c) {
 }
 
 void PetChooser::onExit(host::PageContainer&) {
-  if (visit_) visit_->list.drop();
+  if (visit_) visit_->list.destroy();
   visit_.reset();
 }
 
@@ -53,7 +53,7 @@ void PetChooser::rebuild() {
 
 void PetChooser::select(host::PageContainer& cell) {
   if (!visit_) return;
-  auto id = shownId(cell);
+  auto id = fl::pages::shownId(cell);
   if (!id) return;
   if (visit_->choice == *id) {
     builder_.setMarked(*id, false);

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
 #include "pets/PetChooseUtility.h"
-#include "pets/PetList.h"
 
 namespace pets {
 
@@ -50,7 +50,7 @@ class PetChooser {
     host::PageContainer* container = nullptr;
     bool desOrder = true;
     std::optional<std::int64_t> choice;
-    PageList list;
+    fl::pages::RowList list;
   };
   void rebuild();
   void select(host::PageContainer& cell);

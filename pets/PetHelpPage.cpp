@@ -38,7 +38,7 @@ void PetHelpPage::onFunction(const std::string& event, host::PageContainer& c) {
   } else if (event == "luaEnter") {
     onEnter(c);
   } else if (event == "luaExit") {
-    list_.drop();
+    list_.destroy();
     shown_.clear();
     data = PetHelpData{};
   } else if (event == "onReturn") {
@@ -69,19 +69,18 @@ void PetHelpPage::onEnter(host::PageContainer& c) {
   // Entered without rows (they are cleared on leaving): an empty help.
   shown_ = data.table.value_or(std::map<int, PetHelpRow>{});
   if (!data.table) layer_.log("PetHelpPage: entered without help rows; the list stays empty");
-  host::CCReViScrollViewFacade* facade = list_.facade();
-  if (!facade) return;
+  if (!list_.exists()) return;
   std::vector<std::int64_t> ids;
   for (int i = 1, n = rowCount(shown_); i <= n; ++i) ids.push_back(i);
-  list_.cells = buildIdRows(layer_, *facade, ids, kCellLayout,
-                            guard_.wrap([this](const std::string& ev, host::PageContainer& cell) {
-                              if (ev == "luaRefreshItemView") drawRow(cell);
-                            }),
-                            RowLayout{20, 25});
+  auto drawn = guard_.wrap([this](const std::string& ev, host::PageContainer& cell) {
+    if (ev == "luaRefreshItemView") drawRow(cell);
+  });
+  // The rows stand 20 above the plain stacking, in content 25 taller.
+  list_.buildIds(layer_, "pet list", ids, kCellLayout, drawn, {20, 25});
 }
 
 void PetHelpPage::drawRow(host::PageContainer& cell) {
-  auto id = shownId(cell);
+  auto id = fp::shownId(cell);
   if (!id) return;
   auto it = shown_.find(static_cast<int>(*id));
   if (it == shown_.end()) return;

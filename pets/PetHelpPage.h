@@ -6,8 +6,8 @@
 #include <string>
 
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Guard.h"
-#include "pets/PetList.h"
 #include "pets/PetTables.h"
 
 namespace pets {
@@ -41,7 +41,7 @@ class PetHelpPage final : public fl::Module {
   void drawRow(host::PageContainer& cell);
 
   fl::FeatureLayer& layer_;
-  PageList list_;
+  fl::pages::RowList list_;
   // The table shown, kept for the rows drawn as they scroll into view.
   std::map<int, PetHelpRow> shown_;
   fl::Guard guard_;

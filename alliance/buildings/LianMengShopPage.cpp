@@ -4,7 +4,6 @@
 #include <map>
 
 #include "OP_League_pb.pb.h"
-#include "alliance/AllianceList.h"
 #include "alliance/LianMeng.h"
 #include "alliance/buildings/LianMengShopBuyPage.h"
 #include "framework/common/Common.h"
@@ -62,13 +61,13 @@ const LeagueStruct_ext_pb::LeaguaShopGoodInfo* LianMengShopPage::chosenGoods() {
 void LianMengShopPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    AllianceList::create(layer_, c, "mlmjiansheshopico");
+    list_.make(layer_, c, "mlmjiansheshopico", 6, 6);
   } else if (event == "luaEnter") {
     enter(c);
   } else if (event == "luaExecute") {
     tick(c);
   } else if (event == "luaExit") {
-    AllianceList::remove(c);
+    list_.destroy();
     rows_.clear();
     c.removePacket(OP_League_pb::OPCODE_LEAGUASHOPBUYRET_S);
     c.removePacket(OP_League_pb::OPCODE_GET_LEAGUASHOPINFORET_S);
@@ -150,13 +149,13 @@ void LianMengShopPage::onBuildings(host::PageContainer& c, const LeagueStruct_pb
   c.removePacket(OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S);
 }
 
-void LianMengShopPage::rebuild(host::PageContainer& c) {
+void LianMengShopPage::rebuild(host::PageContainer&) {
   LianMeng* m = model();
-  AllianceList::clear(c);
+  list_.clear();
   rows_.clear();
   if (!m) return;
   for (const auto& g : m->LeaguaShopInfo.shopGoodInfoList) rows_.push_back(g.id());
-  AllianceList::build(layer_, c, static_cast<int>(rows_.size()), kCell,
+  list_.buildNumbered(layer_.host(), static_cast<int>(rows_.size()), kCell,
                       guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
 }
 
@@ -193,7 +192,7 @@ void LianMengShopPage::tick(host::PageContainer& c) {
 }
 
 void LianMengShopPage::onCell(const std::string& event, host::PageContainer& cell) {
-  auto row = AllianceList::shownRow(cell, static_cast<int>(rows_.size()));
+  auto row = fl::pages::shownRow(cell, static_cast<int>(rows_.size()));
   if (!row) return;
   const int goodsId = rows_[static_cast<std::size_t>(*row - 1)];
   if (event == "onLMSBuy") return buy(goodsId);

@@ -12,6 +12,7 @@
 #include "LeagueStruct_ext_pb.pb.h"
 #include "LeagueStruct_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
@@ -60,6 +61,7 @@ class LianMengShopPage final : public fl::Module {
   bool renewDue_ = false;
   int chosen_ = 0;
   std::vector<int> rows_;
+  fl::pages::RowList list_;
   fl::Guard guard_;
 };
 

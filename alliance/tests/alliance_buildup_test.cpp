@@ -5,6 +5,7 @@
 #include "alliance/buildings/LianMengBuildingPage.h"
 #include "alliance/buildings/LianMengJuanXianPage.h"
 #include "alliance/buildings/LianMengShopPage.h"
+#include "alliance/totems/LianMengRobRank.h"
 #include "alliance/totems/LianMengTotem.h"
 #include "alliance/totems/LianMengTotemRob.h"
 
@@ -65,6 +66,26 @@ TEST(RepairClock, UnpaddedHoursMinutesSeconds) {
     const char* want;
   } cases[] = {{3725, "1:2:5"}, {0, "0:0:0"}, {-4, "0:0:0"}, {59, "0:0:59"}, {360000, "100:0:0"}};
   for (const auto& c : cases) EXPECT_EQ(alliance::repairClock(c.seconds), c.want) << c.seconds;
+}
+
+TEST(TotemLooks, EachTotemKeepsItsLabelAndItsRobIcon) {
+  struct Case {
+    int id;
+    const char* hpLabel;
+    const char* robIcon;
+  } cases[] = {{2, "", ""},
+               {3, "mbloodjin", "lianmeng/u_LianMengRBIcePic.png"},
+               {4, "mbloodmu", "lianmeng/u_LianMengRBFirePic.png"},
+               {5, "mbloodshui", "lianmeng/u_LianMengRBWindPic.png"},
+               {6, "mbloodhuo", "lianmeng/u_LianMengRBDustPic.png"},
+               {7, "mbloodtu", "lianmeng/u_LianMengRBThunderPic.png"},
+               {8, "", ""},
+               {-1, "", ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(alliance::totemHpLabel(c.id), c.hpLabel) << c.id;
+    EXPECT_EQ(alliance::robTotemIcon(c.id), c.robIcon) << c.id;
+    EXPECT_EQ(alliance::totemLook(c.id) != nullptr, *c.hpLabel != '\0') << c.id;
+  }
 }
 
 TEST(TotemAndShopNames, ById) {

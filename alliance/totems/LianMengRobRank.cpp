@@ -3,6 +3,7 @@
 #include "OP_League_pb.pb.h"
 #include "alliance/AllianceList.h"
 #include "alliance/LianMengPage.h"
+#include "alliance/totems/LianMengTotem.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
@@ -10,25 +11,15 @@
 namespace alliance {
 
 std::string robTotemIcon(int totemID) {
-  switch (totemID) {
-    case 3: return "lianmeng/u_LianMengRBIcePic.png";
-    case 4: return "lianmeng/u_LianMengRBFirePic.png";
-    case 5: return "lianmeng/u_LianMengRBWindPic.png";
-    case 6: return "lianmeng/u_LianMengRBDustPic.png";
-    case 7: return "lianmeng/u_LianMengRBThunderPic.png";
-    default: return "";
-  }
+  const TotemLook* look = totemLook(totemID);
+  return look ? look->robIcon : "";
 }
 
 LianMengRobRank::LianMengRobRank(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.require(LianMeng::kName);
-  layer_.setHook("luaCreat_LianMengRobRank", [this](const host::Args& args) -> host::Value {
-    layer_.log("OnCreat_LianMengRobRank");
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(
+      layer_, "LianMengRobRank", "OnCreat_LianMengRobRank",
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
 }
 
 void LianMengRobRank::requestTargetTotems() {
@@ -61,9 +52,9 @@ void LianMengRobRank::storeTargetTotems(const LeagueStruct_pb::OPGetTotemInfoRet
 void LianMengRobRank::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    AllianceList::create(layer_, c, "mlmrankingrob", 4);
+    list_.make(layer_, c, "mlmrankingrob", 4, 4);
   } else if (event == "luaUnLoad") {
-    AllianceList::remove(c);
+    list_.destroy();
   } else if (event == "luaEnter") {
     c.registerPacket(OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
     if (!mRobList.empty()) drawList(c);
@@ -73,7 +64,7 @@ void LianMengRobRank::onFunction(const std::string& event, host::PageContainer& 
   } else if (event == "luaExit") {
     c.removePacket(OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
     c.removePacket(OP_League_pb::OPCODE_GET_ROB_LISTRET);
-    AllianceList::clear(c);
+    list_.clear();
     ranks_.clear();
   } else if (event == "luaReceivePacket") {
     const int opcode = c.getRecPacketOpcode();
@@ -96,18 +87,18 @@ void LianMengRobRank::onFunction(const std::string& event, host::PageContainer& 
   }
 }
 
-void LianMengRobRank::drawList(host::PageContainer& c) {
-  AllianceList::clear(c);
+void LianMengRobRank::drawList(host::PageContainer&) {
+  list_.clear();
   LianMengList.clear();
   for (std::size_t i = 0; i < mRobList.size(); ++i) LianMengList[mRobList[i].leaguarank()] = i;
   ranks_.clear();
   for (const auto& [rank, index] : LianMengList) ranks_.push_back(rank);
-  AllianceList::build(layer_, c, static_cast<int>(ranks_.size()), kCell,
+  list_.buildNumbered(layer_.host(), static_cast<int>(ranks_.size()), kCell,
                       guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
 }
 
 void LianMengRobRank::onCell(const std::string& event, host::PageContainer& cell) {
-  auto row = AllianceList::shownRow(cell, static_cast<int>(ranks_.size()));
+  auto row = fl::pages::shownRow(cell, static_cast<int>(ranks_.size()));
   if (!row) return;
   auto it = LianMengList.find(ranks_[static_cast<std::size_t>(*row - 1)]);
   if (it == LianMengList.end() || it->second >= mRobList.size()) return;

@@ -9,6 +9,7 @@
 #include "LeagueStruct_pb.pb.h"
 #include "alliance/LianMeng.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
@@ -49,6 +50,7 @@ class LianMengRobRank final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   std::vector<int> ranks_;
+  fl::pages::RowList list_;
   fl::Guard guard_;
 };
 

@@ -1,6 +1,7 @@
 #include "alliance/totems/LianMengTotem.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "OP_League_pb.pb.h"
 #include "alliance/LianMeng.h"
@@ -24,27 +25,28 @@ std::string repairClock(int seconds) {
          std::to_string(seconds % 60);
 }
 
+const TotemLook* totemLook(int totemID) {
+  static constexpr TotemLook kLooks[] = {{"mbloodjin", "lianmeng/u_LianMengRBIcePic.png"},
+                                         {"mbloodmu", "lianmeng/u_LianMengRBFirePic.png"},
+                                         {"mbloodshui", "lianmeng/u_LianMengRBWindPic.png"},
+                                         {"mbloodhuo", "lianmeng/u_LianMengRBDustPic.png"},
+                                         {"mbloodtu", "lianmeng/u_LianMengRBThunderPic.png"}};
+  constexpr int kFirst = 3;
+  if (totemID < kFirst || totemID >= kFirst + static_cast<int>(std::size(kLooks))) return nullptr;
+  return &kLooks[totemID - kFirst];
+}
+
 std::string totemHpLabel(int totemID) {
-  switch (totemID) {
-    case 3: return "mbloodjin";
-    case 4: return "mbloodmu";
-    case 5: return "mbloodshui";
-    case 6: return "mbloodhuo";
-    case 7: return "mbloodtu";
-    default: return "";
-  }
+  const TotemLook* look = totemLook(totemID);
+  return look ? look->hpLabel : "";
 }
 
 LianMengTotem::LianMengTotem(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.require(LianMeng::kName);
   layer_.require(LianMengTotemPopUp::kName);
-  layer_.setHook("luaCreat_LianMengTotem", [this](const host::Args& args) -> host::Value {
-    layer_.log("OnCreat_LianMengTotem");
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(
+      layer_, "LianMengTotem", "OnCreat_LianMengTotem",
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
 }
 
 LianMeng* LianMengTotem::model() {

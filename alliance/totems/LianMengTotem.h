@@ -19,6 +19,14 @@ struct TotemEntry;
 
 // Seconds as hours, minutes and seconds, none of them padded (3725: "1:2:5").
 std::string repairClock(int seconds);
+// What each of the five totems (ids 3 to 7) is drawn with: its hit-point
+// label on the totem pages and its icon in the rob list.
+struct TotemLook {
+  const char* hpLabel;
+  const char* robIcon;
+};
+// nullptr for an id outside 3 to 7.
+const TotemLook* totemLook(int totemID);
 // The hit-point label of a totem id (3 to 7); empty for any other id.
 std::string totemHpLabel(int totemID);
 

@@ -2,7 +2,6 @@
 
 #include "LeagueStruct_ext_pb.pb.h"
 #include "OP_League_pb.pb.h"
-#include "alliance/AllianceList.h"
 #include "alliance/LianMeng.h"
 #include "alliance/totems/LianMengTotemRob.h"
 #include "framework/pages/PageKit.h"
@@ -30,11 +29,11 @@ void LianMengTotemFlagsListPage::onFunction(const std::string& event, host::Page
     fl::pages::setLabel(layer_, c, "mTitle", fl::pages::str(layer_, "@LMFlagsListTitle"));
     const LianMeng* m = layer_.module<LianMeng>();
     rows_ = m ? static_cast<int>(m->LianMengTotemFlagsListInfo.size()) : 0;
-    if (!AllianceList::create(layer_, c, "mContent")) return;
-    AllianceList::build(layer_, c, rows_, kCell,
+    if (!list_.make(layer_, c, "mContent", 6, 6)) return;
+    list_.buildNumbered(layer_.host(), rows_, kCell,
                         guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
   } else if (event == "luaExit") {
-    AllianceList::remove(c);
+    list_.destroy();
     rows_ = 0;
     c.removePacket(OP_League_pb::OPCODE_ROB_LEAGUA_MEDALRET_S);
     c.removePacket(LianMengTotemRob::kFightRecord);
@@ -57,7 +56,7 @@ void LianMengTotemFlagsListPage::onFunction(const std::string& event, host::Page
 
 void LianMengTotemFlagsListPage::onCell(const std::string& event, host::PageContainer& cell) {
   const LianMeng* m = layer_.module<LianMeng>();
-  auto row = AllianceList::shownRow(cell, rows_);
+  auto row = fl::pages::shownRow(cell, rows_);
   if (!m || !row || static_cast<std::size_t>(*row) > m->LianMengTotemFlagsListInfo.size()) return;
   const auto& e = m->LianMengTotemFlagsListInfo[static_cast<std::size_t>(*row - 1)];
   if (event == "luaRefreshItemView") {

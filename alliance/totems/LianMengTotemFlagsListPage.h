@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
@@ -26,6 +27,7 @@ class LianMengTotemFlagsListPage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   int rows_ = 0;
+  fl::pages::RowList list_;
   fl::Guard guard_;
 };
 

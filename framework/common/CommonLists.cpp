@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/common/Common.h"
+#include "framework/common/ListRows.h"
 
 namespace fl {
 
@@ -15,27 +16,6 @@ host::ScrollView* pageScrollView(host::PageContainer& c) {
   return dynamic_cast<host::ScrollView*>(c.getNodeField(kScrollView));
 }
 
-// Adds one row; the first `live` rows also get a live cell made from the
-// layout, and the running cell size grows to fit it.
-void addRow(host::Host& host, host::CCReViScrollViewFacade& facade, const host::CCReViSvItemData& row, int k, int live,
-            const std::string& layout, const host::PageContainer::EventHandler& handler, host::Size& cell) {
-  if (k >= live) {
-    facade.addItem(row);
-    return;
-  }
-  auto made = host.createContainer(layout);
-  made->setId(k);
-  made->registerFunctionHandler(handler);
-  host::Size s = made->asNode()->getContentSize();
-  cell.width = std::max(cell.width, s.width);
-  cell.height = std::max(cell.height, s.height);
-  facade.addItem(row, std::move(made));
-}
-
-// Shows the top of a vertical list.
-void scrollToTop(host::ScrollView& view, float contentHeight) {
-  view.setContentOffset({0, view.getViewSize().height - contentHeight * view.getScaleY()});
-}
 }  // namespace
 
 void Common::initScrollView(host::PageContainer* container, const std::string& scrollViewName, int setupSize,
@@ -90,18 +70,7 @@ void Common::buildItems(host::PageContainer* container, int rowCount, const std:
     layer_.log("buildItems: " + container->pageName() + " has no list; call initScrollView first");
     return;
   }
-  const int live = facade->getMaxDynamicControledItemViewsNum();
-  facade->reserveItems(rowCount);
-  host::Size cell;
-  int k = 0;
-  for (int i = rowCount; i >= 1; --i, ++k) {
-    host::CCReViSvItemData row{i, i, {0, cell.height * static_cast<float>(k)}};
-    addRow(host_, *facade, row, k, live, cellLayout, handler, cell);
-  }
-  const float contentHeight = cell.height * static_cast<float>(rowCount);
-  view->setContentSize({cell.width, contentHeight});
-  scrollToTop(*view, contentHeight);
-  facade->setDynamicItemsStartPosition(rowCount - 1);
+  lists::buildColumn(host_, *facade, view, lists::numberedRows(rowCount, true), cellLayout, handler);
 }
 
 void Common::buildScrollViewHorizontalAscend(host::PageContainer* container, int rowCount,
@@ -114,14 +83,14 @@ void Common::buildScrollViewHorizontalAscend(host::PageContainer* container, int
     layer_.log("buildScrollViewHorizontalAscend: " + container->pageName() + " has no list; call initScrollView first");
     return;
   }
-  const int live = facade->getMaxDynamicControledItemViewsNum();
-  facade->reserveItems(rowCount);
+  const lists::LiveCells live =
+      lists::makeLiveCells(host_, *facade, static_cast<std::size_t>(rowCount), cellLayout, handler);
   const float g = static_cast<float>(gap);
-  host::Size cell;
-  for (int i = 1, k = 0; i <= rowCount; ++i, ++k) {
-    host::CCReViSvItemData row{i, i, {(cell.width + g) * static_cast<float>(k), 0}};
-    addRow(host_, *facade, row, k, live, cellLayout, handler, cell);
-  }
+  const host::Size cell = live.size;
+  std::vector<host::CCReViSvItemData> rows;
+  rows.reserve(static_cast<std::size_t>(rowCount));
+  for (int i = 1, k = 0; i <= rowCount; ++i, ++k) rows.push_back({i, i, {(cell.width + g) * static_cast<float>(k), 0}});
+  lists::addRows(*facade, rows, live.cells);
   const float r = static_cast<float>(rowCount);
   view->setContentSize({cell.width * r + g * (r - 1), cell.height});
   view->setContentOffset({0, 0});
@@ -137,22 +106,13 @@ void Common::fillScrollView(int rowCount, host::ScrollView& view, const std::str
   auto facade = host_.createScrollViewFacade(view);
   if (!facade) return;
   facade->init(6, 6);
-  const int live = facade->getMaxDynamicControledItemViewsNum();
   // The element is looked up when the event comes, by the row the cell shows
   // then: a recycled cell draws its new row, not its first one.
   const host::PageContainer::EventHandler byShownRow = [handler](const std::string& ev, host::PageContainer& c) {
     const host::CCReViSvItemData* shown = c.getItemDate();
     handler(ev, c, shown ? shown->mID : 0);
   };
-  host::Size cell;
-  for (int i = 1, k = 0; i <= rowCount; ++i, ++k) {
-    host::CCReViSvItemData row{i, i, {0, cell.height * static_cast<float>(k)}};
-    addRow(host_, *facade, row, k, live, cellLayout, byShownRow, cell);
-  }
-  const float contentHeight = cell.height * static_cast<float>(rowCount);
-  view.setContentSize({cell.width, contentHeight});
-  scrollToTop(view, contentHeight);
-  if (rowCount > 0) facade->setDynamicItemsStartPosition(rowCount - 1);
+  lists::buildColumn(host_, *facade, &view, lists::numberedRows(rowCount, false), cellLayout, byShownRow);
 }
 
 void Common::Global_SetFightArrti(host::PageContainer* container, double type, const host::Value& value,

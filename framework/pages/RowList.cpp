@@ -1,6 +1,7 @@
 #include "framework/pages/RowList.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace fl::pages {
 
@@ -12,8 +13,7 @@ bool RowList::make(host::Host& host, host::PageContainer& page, const std::strin
   } else {
     // The view held went with an earlier load of the layout: let go of the
     // list without reaching through it.
-    cells_.clear();
-    facade_.reset();
+    forget();
   }
   view_ = view;
   if (!view_) return false;
@@ -26,6 +26,12 @@ bool RowList::make(host::Host& host, host::PageContainer& page, const std::strin
   return true;
 }
 
+bool RowList::make(FeatureLayer& layer, host::PageContainer& page, const std::string& scrollView, int setupSize,
+                   int extra) {
+  if (!page.getVarScrollView(scrollView)) layer.log(page.pageName() + ": no list " + scrollView);
+  return make(layer.host(), page, scrollView, setupSize, extra);
+}
+
 void RowList::clear() {
   cells_.clear();
   if (!facade_) return;
@@ -35,41 +41,24 @@ void RowList::clear() {
 
 void RowList::destroy() {
   clear();
+  forget();
+}
+
+void RowList::forget() {
+  cells_.clear();
   facade_.reset();
   view_ = nullptr;
+}
+
+void RowList::keep(lists::Cells made) {
+  for (auto& cell : made) cells_.push_back(std::move(cell));
 }
 
 void RowList::build(host::Host& host, const std::vector<std::pair<int, int>>& rows, const std::string& cellLayout,
                     const host::PageContainer::EventHandler& handler, float below) {
   if (!facade_ || rows.empty()) return;
-  const std::size_t live = static_cast<std::size_t>(std::max(0, facade_->getMaxDynamicControledItemViewsNum()));
   // Cells first: every row sits at a multiple of the tallest cell.
-  float height = 0, width = 0;
-  for (std::size_t k = 0; k < rows.size() && k < live; ++k) {
-    auto cell = host.createContainer(cellLayout);
-    if (!cell) break;
-    cell->registerFunctionHandler(handler);
-    if (auto node = cell->asNode()) {
-      host::Size s = node->getContentSize();
-      height = std::max(height, s.height);
-      width = std::max(width, s.width);
-    }
-    cells_.push_back(std::move(cell));
-  }
-  for (std::size_t k = 0; k < rows.size(); ++k) {
-    host::CCReViSvItemData row;
-    row.mID = rows[k].first;
-    row.m_iIdx = rows[k].second;
-    row.m_ptPosition = {0, below + height * static_cast<float>(k)};
-    if (k < cells_.size())
-      facade_->addItem(row, cells_[k]);
-    else
-      facade_->addItem(row);
-  }
-  const float contentHeight = below + height * static_cast<float>(rows.size());
-  view_->setContentSize({width, contentHeight});
-  view_->setContentOffset({0, view_->getViewSize().height - contentHeight * view_->getScaleY()});
-  facade_->setDynamicItemsStartPosition(static_cast<int>(rows.size()) - 1);
+  keep(lists::buildColumn(host, *facade_, view_, rows, cellLayout, handler, {below, below}));
   view_->forceRecaculateChildren();
 }
 
@@ -88,39 +77,81 @@ void RowList::build(host::Host& host, const std::vector<int>& ids, const std::st
   build(host, rows, cellLayout, handler);
 }
 
+void RowList::buildNumbered(host::Host& host, int count, const std::string& cellLayout,
+                            const host::PageContainer::EventHandler& handler, float below) {
+  if (!facade_) return;
+  // No rows still sizes the content, so none of an earlier build is left to scroll.
+  keep(lists::buildColumn(host, *facade_, view_, lists::numberedRows(count, true), cellLayout, handler,
+                          {below, below}));
+  view_->forceRecaculateChildren();
+}
+
+namespace {
+// The rows of ids given top-first, bottom-first as a column takes them.
+std::vector<std::pair<int, int>> idRows(FeatureLayer& layer, const std::string& listName,
+                                        const std::vector<std::int64_t>& ids) {
+  std::vector<int> fit;
+  fit.reserve(ids.size());
+  for (std::int64_t id : ids) {
+    if (std::in_range<int>(id))
+      fit.push_back(static_cast<int>(id));
+    else
+      layer.log(listName + ": id " + std::to_string(id) + " does not fit a row; left out");
+  }
+  std::vector<std::pair<int, int>> rows;
+  rows.reserve(fit.size());
+  for (std::size_t place = fit.size(); place >= 1; --place)
+    rows.emplace_back(fit[place - 1], static_cast<int>(place));
+  return rows;
+}
+}  // namespace
+
+void RowList::buildIds(FeatureLayer& layer, const std::string& listName, const std::vector<std::int64_t>& ids,
+                       const std::string& cellLayout, const host::PageContainer::EventHandler& handler,
+                       lists::ColumnLayout layout) {
+  if (!facade_) return;
+  keep(buildIdColumn(layer, listName, *facade_, ids, cellLayout, handler, layout));
+  view_->forceRecaculateChildren();
+}
+
+lists::Cells buildIdColumn(FeatureLayer& layer, const std::string& listName, host::CCReViScrollViewFacade& facade,
+                           const std::vector<std::int64_t>& ids, const std::string& cellLayout,
+                           const host::PageContainer::EventHandler& handler, lists::ColumnLayout layout) {
+  return lists::buildColumn(layer.host(), facade, facade.scrollView(), idRows(layer, listName, ids), cellLayout,
+                            handler, layout);
+}
+
 void RowList::buildLines(host::Host& host, int count, int perLine, const std::string& cellLayout,
                          const host::PageContainer::EventHandler& handler) {
   if (!facade_ || count <= 0 || perLine <= 0) return;
-  const int live = std::max(0, facade_->getMaxDynamicControledItemViewsNum());
-  float height = 0, width = 0;
-  for (int k = 0; k < count && k < live; ++k) {
-    auto cell = host.createContainer(cellLayout);
-    if (!cell) break;
-    cell->registerFunctionHandler(handler);
-    if (auto node = cell->asNode()) {
-      host::Size s = node->getContentSize();
-      height = std::max(height, s.height);
-      width = std::max(width, s.width);
-    }
-    cells_.push_back(std::move(cell));
-  }
+  lists::LiveCells live = lists::makeLiveCells(host, *facade_, static_cast<std::size_t>(count), cellLayout, handler);
+  const float width = live.size.width, height = live.size.height;
   const int lines = count / perLine + 1;
-  for (int id = count, k = 0; id >= 1; --id, ++k) {
+  std::vector<host::CCReViSvItemData> rows;
+  rows.reserve(static_cast<std::size_t>(count));
+  for (int id = count; id >= 1; --id) {
     const int line = (id - 1) / perLine, column = (id - 1) % perLine;
-    host::CCReViSvItemData row;
-    row.mID = id;
-    row.m_iIdx = id;
-    row.m_ptPosition = {width * static_cast<float>(column), height * static_cast<float>(lines - 1 - line)};
-    if (static_cast<std::size_t>(k) < cells_.size())
-      facade_->addItem(row, cells_[static_cast<std::size_t>(k)]);
-    else
-      facade_->addItem(row);
+    rows.push_back({id, id, {width * static_cast<float>(column), height * static_cast<float>(lines - 1 - line)}});
   }
+  lists::addRows(*facade_, rows, live.cells);
+  keep(std::move(live.cells));
   const float contentHeight = height * static_cast<float>(lines);
   view_->setContentSize({width * static_cast<float>(perLine), contentHeight});
-  view_->setContentOffset({0, view_->getViewSize().height - contentHeight * view_->getScaleY()});
+  lists::scrollToTop(*view_, contentHeight);
   facade_->setDynamicItemsStartPosition(count - 1);
   view_->forceRecaculateChildren();
+}
+
+std::optional<std::int64_t> shownId(const host::PageContainer& cell) {
+  const host::CCReViSvItemData* row = cell.getItemDate();
+  if (!row) return std::nullopt;
+  return row->mID;
+}
+
+std::optional<int> shownRow(const host::PageContainer& cell, int rows) {
+  const host::CCReViSvItemData* row = cell.getItemDate();
+  if (!row || row->mID < 1 || row->mID > rows) return std::nullopt;
+  return row->mID;
 }
 
 }  // namespace fl::pages

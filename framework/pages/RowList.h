@@ -2,11 +2,15 @@
 // A recycling list over one scroll view of a page: live cells only for the
 // rows in view, the other rows drawn by reused cells. The pages that list
 // their rows in one column of equal cells share it.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "framework/FeatureLayer.h"
+#include "framework/common/ListRows.h"
 #include "host/Host.h"
 
 namespace fl::pages {
@@ -16,11 +20,18 @@ class RowList {
   // Over the layout's scroll view; false (and no list) when the layout lacks it.
   bool make(host::Host& host, host::PageContainer& page, const std::string& scrollView, int setupSize = 6,
             int extra = 6);
+  // The same, with the line "<page>: no list <scrollView>" when the layout
+  // lacks the view.
+  bool make(FeatureLayer& layer, host::PageContainer& page, const std::string& scrollView, int setupSize = 6,
+            int extra = 6);
   bool exists() const { return facade_ != nullptr; }
   // Removes every row and every cell.
   void clear();
   // Clears and lets go of the list.
   void destroy();
+  // Lets go of the list without reaching through its view, for a view that
+  // went, or goes, with its layout.
+  void forget();
   // Adds rows in the order given (the first at the bottom), each {mID, m_iIdx};
   // the first rows get live cells from the layout with the handler, every row
   // at a multiple of the tallest cell. Then the content fits the rows and the
@@ -31,6 +42,16 @@ class RowList {
   // The same with the rows numbered 1, 2, ... in the order given.
   void build(host::Host& host, const std::vector<int>& ids, const std::string& cellLayout,
              const host::PageContainer::EventHandler& handler);
+  // Rows 1 to count, each {i, i}, row 1 on top; `below` as for build. With
+  // no rows the content is emptied (to `below`).
+  void buildNumbered(host::Host& host, int count, const std::string& cellLayout,
+                     const host::PageContainer::EventHandler& handler, float below = 0);
+  // One row per id, given top-first: mID the id, m_iIdx its place from the
+  // top (1, 2, ...), placed as the layout says. An id that does not fit a row
+  // id is left out, with a line naming the list.
+  void buildIds(FeatureLayer& layer, const std::string& listName, const std::vector<std::int64_t>& ids,
+                const std::string& cellLayout, const host::PageContainer::EventHandler& handler,
+                lists::ColumnLayout layout = {});
   // Rows 1 to count laid out perLine to a line, row 1 top left, added from
   // the last row to the first; the content holds count / perLine + 1 lines
   // of the largest cell and shows its top.
@@ -42,13 +63,26 @@ class RowList {
   // The list and its scroll view, for a page that places its cells itself.
   host::CCReViScrollViewFacade* facade() const { return facade_.get(); }
   host::ScrollView* view() const { return view_; }
-  // The live cells made by the last build.
+  // The live cells the builds since the last clear have made.
   const std::vector<std::shared_ptr<host::PageContainer>>& cells() const { return cells_; }
 
  private:
+  void keep(lists::Cells made);
   host::ScrollView* view_ = nullptr;
   std::shared_ptr<host::CCReViScrollViewFacade> facade_;
   std::vector<std::shared_ptr<host::PageContainer>> cells_;
 };
+
+// buildIds on a list that a page or a shared builder holds as a bare facade
+// (the content is sized when the facade has a view); returns the live cells.
+lists::Cells buildIdColumn(FeatureLayer& layer, const std::string& listName, host::CCReViScrollViewFacade& facade,
+                           const std::vector<std::int64_t>& ids, const std::string& cellLayout,
+                           const host::PageContainer::EventHandler& handler, lists::ColumnLayout layout = {});
+
+// The id (mID) of the row a list cell shows; nullopt for a container that
+// shows no row.
+std::optional<std::int64_t> shownId(const host::PageContainer& cell);
+// The row (mID) a cell shows when it lies within 1 to rows.
+std::optional<int> shownRow(const host::PageContainer& cell, int rows);
 
 }  // namespace fl::pages

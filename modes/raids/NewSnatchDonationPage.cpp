@@ -31,16 +31,11 @@ NewSnatchDonationPage::NewSnatchDonationPage(fl::FeatureLayer& layer)
     o.handlerMap["onBtn" + std::to_string(i)] = "onBtn";
   }
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, o);
+  kit::routePopup(layer_, *page_, kName,
+                  {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
+                   [this](host::PageContainer& c) { onReceivePacket(c); },
+                   [this](host::PageContainer& c) { onReceiveMessage(c); }});
   using Page = fl::CommonPage;
-  page_->setHandler("onEnter", [this](Page&, host::PageContainer& c, const std::string&) { onEnter(c); });
-  page_->setHandler("onExit", [this](Page&, host::PageContainer& c, const std::string&) { onExit(c); });
-  page_->setHandler("onReceivePacket",
-                    [this](Page&, host::PageContainer& c, const std::string&) { onReceivePacket(c); });
-  page_->setHandler("onReceiveMessage",
-                    [this](Page&, host::PageContainer& c, const std::string&) { onReceiveMessage(c); });
-  page_->setHandler("onClose", [this](Page&, host::PageContainer&, const std::string&) {
-    fl::pages::popPage(layer_, kName);
-  });
   // The pack is the callback's last character.
   page_->setHandler("onDonate", [this](Page&, host::PageContainer&, const std::string& event) {
     donate(event.empty() ? 0 : event.back() - '0');

@@ -35,17 +35,11 @@ NewSnatchShopPage::NewSnatchShopPage(fl::FeatureLayer& layer)
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onClose", "onClose"}};
   page_ = fl::CommonPage::create(layer_, kName, o);
-  using Page = fl::CommonPage;
-  page_->setHandler("onLoad", [this](Page&, host::PageContainer& c, const std::string&) { onLoad(c); });
-  page_->setHandler("onEnter", [this](Page&, host::PageContainer& c, const std::string&) { onEnter(c); });
-  page_->setHandler("onExit", [this](Page&, host::PageContainer& c, const std::string&) { onExit(c); });
-  page_->setHandler("onReceivePacket",
-                    [this](Page&, host::PageContainer& c, const std::string&) { onReceivePacket(c); });
-  page_->setHandler("onReceiveMessage",
-                    [this](Page&, host::PageContainer& c, const std::string&) { onReceiveMessage(c); });
-  page_->setHandler("onClose", [this](Page&, host::PageContainer&, const std::string&) {
-    fl::pages::popPage(layer_, kName);
-  });
+  page_->setHandler("onLoad", [this](host::PageContainer& c) { onLoad(c); });
+  kit::routePopup(layer_, *page_, kName,
+                  {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
+                   [this](host::PageContainer& c) { onReceivePacket(c); },
+                   [this](host::PageContainer& c) { onReceiveMessage(c); }});
 }
 
 int NewSnatchShopPage::exchangeMaximum(const NewSnatchWar_pb::SnatchShopItem& item, double merit) {

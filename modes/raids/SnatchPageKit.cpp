@@ -1,5 +1,7 @@
 #include "modes/raids/SnatchPageKit.h"
 
+#include <utility>
+
 #include "UserRewards_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
@@ -70,6 +72,14 @@ bool listRewardPush(fl::FeatureLayer& layer, const UserRewards_pb::OPUserRewardR
   common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
   fl::pages::pushPage(layer, "GoodsShowListPage");
   return true;
+}
+
+void routePopup(fl::FeatureLayer& layer, fl::CommonPage& page, const std::string& name, PopupEvents events) {
+  page.setHandler("onEnter", std::move(events.enter));
+  page.setHandler("onExit", std::move(events.exit));
+  page.setHandler("onReceivePacket", std::move(events.packet));
+  page.setHandler("onReceiveMessage", std::move(events.message));
+  page.setHandler("onClose", [&layer, name](host::PageContainer&) { fl::pages::popPage(layer, name); });
 }
 
 }  // namespace modes::kit

@@ -1,10 +1,12 @@
 #pragma once
 // Small helpers the island-war pages share: grade names, point numbers,
-// transient messages and the data tables.
+// transient messages, the data tables and the popups' events.
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/CommonPage.h"
 #include "framework/runtime/ConfigManager.h"
 
 namespace UserRewards_pb {
@@ -32,5 +34,12 @@ fl::ConfigManager* configManager(fl::FeatureLayer& layer);
 // Lists a reward push on the reward page (the page-independent receiver has
 // applied it once); a push with an error code is said instead. True when listed.
 bool listRewardPush(fl::FeatureLayer& layer, const UserRewards_pb::OPUserRewardRet& m);
+
+// A popup's entering, leaving, answers and game messages go to the page
+// object; its "onClose" pops the page of that name.
+struct PopupEvents {
+  std::function<void(host::PageContainer&)> enter, exit, packet, message;
+};
+void routePopup(fl::FeatureLayer& layer, fl::CommonPage& page, const std::string& name, PopupEvents events);
 
 }  // namespace modes::kit

@@ -113,8 +113,7 @@ void SnatchSilverPage::onFunction(const std::string& event, host::PageContainer&
   if (event == "luaExit") return onExit(c);
   if (event == "luaUnLoad") {
     // The list view and the container go with the page's layout.
-    facade_.reset();
-    list_ = nullptr;
+    list_.forget();
     if (snatchSilverContainer == &c) snatchSilverContainer = nullptr;
     return;
   }
@@ -129,14 +128,8 @@ void SnatchSilverPage::onFunction(const std::string& event, host::PageContainer&
 
 void SnatchSilverPage::onLoad(host::PageContainer& c) {
   c.loadCcbiFile(kLayout);
-  list_ = c.getVarScrollView("mLootSV");
-  facade_.reset();
-  if (list_) {
-    facade_ = layer_.host().createScrollViewFacade(*list_);
-    facade_->init(6, 6);
-  } else {
+  if (!list_.make(layer_.host(), c, "mLootSV", 6, 6) && !c.getVarScrollView("mLootSV"))
     layer_.log("SnatchSilverPage: the layout has no list mLootSV");
-  }
 }
 
 void SnatchSilverPage::onEnter(host::PageContainer& c) {
@@ -167,8 +160,7 @@ void SnatchSilverPage::onExit(host::PageContainer& c) {
     c.removeMessage(host::MSG_SEVERINFO_UPDATE);
     listeningForFriends_ = false;
   }
-  if (facade_) facade_->clearAllItems();
-  if (list_ && list_->getContainer()) list_->getContainer()->removeAllChildren();
+  list_.clear();
 }
 
 void SnatchSilverPage::onExecute(host::PageContainer& c) { refreshCD(c); }
@@ -311,39 +303,16 @@ void SnatchSilverPage::refreshFriendsContent(host::PageContainer& c) {
   rebuildAllItem(c);
 }
 
-void SnatchSilverPage::rebuildAllItem(host::PageContainer& c) {
-  if (!facade_ || !list_) return;
-  facade_->clearAllItems();
-  if (host::Node* inner = list_->getContainer()) inner->removeAllChildren();
+void SnatchSilverPage::rebuildAllItem(host::PageContainer&) {
+  if (!list_.exists()) return;
+  list_.clear();
   const Tab& t = tabs_[static_cast<std::size_t>(curTab_)];
-  const int rows = t.contentNum;
-  if (rows <= 0) return;
-  const int live = facade_->getMaxDynamicControledItemViewsNum();
-  std::vector<std::shared_ptr<host::PageContainer>> cells;
-  host::Size size;
-  for (int k = 0; k < std::min(rows, live); ++k) {
-    auto cell = layer_.host().createContainer(t.contentCCBI);
-    cell->setId(k);
-    cell->registerFunctionHandler(guard_.wrap(
-        [this](const std::string& event, host::PageContainer& container) { onCellFunction(event, container); }));
-    const host::Size s = cell->asNode()->getContentSize();
-    size.width = std::max(size.width, s.width);
-    size.height = std::max(size.height, s.height);
-    cells.push_back(std::move(cell));
-  }
-  for (int i = 1; i <= rows; ++i) {
-    host::CCReViSvItemData row{i, i - 1, {0, size.height * static_cast<float>(i - 1)}};
-    if (i <= static_cast<int>(cells.size()))
-      facade_->addItem(row, cells[static_cast<std::size_t>(i - 1)]);
-    else
-      facade_->addItem(row);
-  }
-  const float height = size.height * static_cast<float>(rows);
-  list_->setContentSize({size.width, height});
-  list_->setContentOffset({0, list_->getViewSize().height - height});
-  facade_->setDynamicItemsStartPosition(rows - 1);
-  list_->forceRecaculateChildren();
-  (void)c;
+  // Rows from 1 at the bottom up: the kept players are reversed, so the first given is on top.
+  std::vector<std::pair<int, int>> rows;
+  for (int i = 1; i <= t.contentNum; ++i) rows.emplace_back(i, i - 1);
+  auto handler = guard_.wrap(
+      [this](const std::string& event, host::PageContainer& cell) { onCellFunction(event, cell); });
+  list_.build(layer_.host(), rows, t.contentCCBI, handler);
 }
 
 void SnatchSilverPage::refreshContent(host::PageContainer& c) {

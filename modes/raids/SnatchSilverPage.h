@@ -13,6 +13,7 @@
 
 #include "SnatchSilver_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Guard.h"
 
 namespace modes {
@@ -121,8 +122,7 @@ class SnatchSilverPage final : public fl::Module {
   int SnatchSilverLastLevel = 0;
   host::PageContainer* snatchSilverContainer = nullptr;
   std::shared_ptr<host::PacketScriptHandler> reportReceiver_;
-  std::shared_ptr<host::CCReViScrollViewFacade> facade_;
-  host::ScrollView* list_ = nullptr;
+  fl::pages::RowList list_;
   bool listeningForFriends_ = false;
 
   // Friend changes under way.

@@ -84,12 +84,7 @@ void TransportMineSnatchPage::onFunction(const std::string& event, host::PageCon
 
 void TransportMineSnatchPage::onEnter(host::PageContainer& c) {
   for (int o : kAnswers) c.registerPacket(o);
-  view_ = c.getVarScrollView(kList);
-  facade_ = view_ ? layer_.host().createScrollViewFacade(*view_) : nullptr;
-  if (facade_)
-    facade_->init(6, 6);
-  else
-    layer_.log("TransportMineSnatchPage: no list " + std::string(kList));
+  if (!list_.make(layer_.host(), c, kList, 6, 6)) layer_.log("TransportMineSnatchPage: no list " + std::string(kList));
   rebuildAllItem();
 }
 
@@ -97,8 +92,7 @@ void TransportMineSnatchPage::onExit(host::PageContainer& c) {
   for (int o : kAnswers) c.removePacket(o);
   c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
   clearList();
-  facade_.reset();
-  view_ = nullptr;
+  list_.destroy();
 }
 
 void TransportMineSnatchPage::onChangeOpponent() {
@@ -109,61 +103,32 @@ void TransportMineSnatchPage::onChangeOpponent() {
 // --- the list
 
 void TransportMineSnatchPage::clearList() {
-  cells_.clear();
-  if (facade_) facade_->clearAllItems();
-  if (view_)
-    if (host::Node* content = view_->getContainer()) content->removeAllChildren();
+  button_.reset();
+  list_.clear();
 }
 
 void TransportMineSnatchPage::rebuildAllItem() {
   clearList();
   const int n = static_cast<int>(home().mSnatchLootTable.size());
-  if (!facade_ || !view_ || n == 0) return;
-  host::Node* content = view_->getContainer();
+  host::ScrollView* view = list_.view();
+  if (!list_.exists() || n == 0) return;
+  host::Node* content = view->getContainer();
   if (!content) return;
-  host::Host& h = layer_.host();
 
-  // The next-batch button: always a real cell, at the bottom.
-  auto button = h.createContainer(kButtonLayout);
-  button->registerFunctionHandler(guard_.wrap([this](const std::string& event, host::PageContainer&) {
+  // The next-batch button: always a real cell, at the bottom, under the rows.
+  button_ = layer_.host().createContainer(kButtonLayout);
+  if (!button_) return;
+  button_->registerFunctionHandler(guard_.wrap([this](const std::string& event, host::PageContainer&) {
     if (event == "onFunciton") onChangeOpponent();
   }));
-  fl::pages::setLabel(layer_, *button, "mButtonLabel", fl::pages::str(layer_, "@SkillBookLootNext"));
-  button->asNode()->setPosition({0, 0});
-  const host::Size buttonSize = button->asNode()->getContentSize();
-  content->addChild(button->asNode());
-  cells_.push_back(std::move(button));
-
-  const std::size_t live = static_cast<std::size_t>(std::max(0, facade_->getMaxDynamicControledItemViewsNum()));
-  std::vector<std::shared_ptr<host::PageContainer>> rows;
-  float height = 0, width = buttonSize.width;
-  for (std::size_t k = 0; k < live && k < static_cast<std::size_t>(n); ++k) {
-    auto cell = h.createContainer(kRowLayout);
-    if (!cell) break;
-    cell->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& row) { onRow(event, row); }));
-    const host::Size s = cell->asNode()->getContentSize();
-    height = std::max(height, s.height);
-    width = std::max(width, s.width);
-    rows.push_back(std::move(cell));
-  }
-  facade_->reserveItems(n);
-  for (int i = n, k = 0; i >= 1; --i, ++k) {
-    host::CCReViSvItemData row;
-    row.mID = i;
-    row.m_iIdx = i;
-    row.m_ptPosition = {0, buttonSize.height + height * static_cast<float>(n - i)};
-    if (static_cast<std::size_t>(k) < rows.size())
-      facade_->addItem(row, rows[static_cast<std::size_t>(k)]);
-    else
-      facade_->addItem(row);
-  }
-  for (auto& r : rows) cells_.push_back(std::move(r));
-  const float contentHeight = height * static_cast<float>(n) + buttonSize.height;
-  view_->setContentSize({width, contentHeight});
-  view_->setContentOffset({0, view_->getViewSize().height - contentHeight});
-  facade_->setDynamicItemsStartPosition(n - 1);
-  view_->forceRecaculateChildren();
+  fl::pages::setLabel(layer_, *button_, "mButtonLabel", fl::pages::str(layer_, "@SkillBookLootNext"));
+  std::shared_ptr<host::Node> button = button_->asNode();
+  if (!button) return;
+  button->setPosition({0, 0});
+  content->addChild(button);
+  list_.buildNumbered(layer_.host(), n, kRowLayout,
+                      guard_.wrap([this](const std::string& event, host::PageContainer& row) { onRow(event, row); }),
+                      button->getContentSize().height);
 }
 
 void TransportMineSnatchPage::onRow(const std::string& event, host::PageContainer& cell) {

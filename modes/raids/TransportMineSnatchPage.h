@@ -9,6 +9,7 @@
 #include "TransportMineStruct_pb.pb.h"
 #include "UserRewardInfo_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Guard.h"
 
 namespace modes {
@@ -60,9 +61,9 @@ class TransportMineSnatchPage final : public fl::Module {
   TransportMinePage& home();
 
   fl::FeatureLayer& layer_;
-  host::ScrollView* view_ = nullptr;
-  std::shared_ptr<host::CCReViScrollViewFacade> facade_;
-  std::vector<std::shared_ptr<host::PageContainer>> cells_;
+  fl::pages::RowList list_;
+  // The next-batch button under the rows, kept while it is shown.
+  std::shared_ptr<host::PageContainer> button_;
   fl::Guard guard_;
 };
 

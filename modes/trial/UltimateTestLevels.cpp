@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "FinalTrial_pb.pb.h"
+#include "framework/common/ListRows.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
@@ -18,11 +19,6 @@ constexpr const char* kLevelCell = "UltimateTrialContent1.ccbi";
 constexpr const char* kBossBlock = "UltimateTrialContent2.ccbi";
 constexpr int kBossRewardSlots = 3;
 constexpr float kCrewScaleFactor = 2.5f;
-
-host::Size sizeOf(host::PageContainer& cell) {
-  auto node = cell.asNode();
-  return node ? node->getContentSize() : host::Size{};
-}
 
 void setColor(host::PageContainer& c, const std::string& name, host::Color3B color) {
   if (host::Label* l = c.getVarLabelBMFont(name)) l->setColor(color);
@@ -80,29 +76,17 @@ void UltimateTest::buildChapterStrip(host::PageContainer& c) {
   if (host::Node* inner = chapterView_->getContainer()) inner->removeAllChildren();
   const int count = static_cast<int>(currentTrialChapterNamesInfo.size());
   if (count == 0) return;
-  const int live = std::max(0, chapterFacade_->getMaxDynamicControledItemViewsNum());
-  float width = 0, height = 0;
-  for (int i = 0; i < count && i < live; ++i) {
-    auto cell = layer_.host().createContainer(kChapterCell);
-    if (!cell) break;
-    cell->registerFunctionHandler(guard_.wrap(
-        [this](const std::string& event, host::PageContainer& container) { onChapterCell(event, container); }));
-    const host::Size s = sizeOf(*cell);
-    width = std::max(width, s.width);
-    height = std::max(height, s.height);
-    chapterCells_.push_back(std::move(cell));
-  }
-  for (int i = 1; i <= count; ++i) {
-    host::CCReViSvItemData row;
-    row.mID = i;
-    row.m_iIdx = i;
-    row.m_ptPosition = {width * static_cast<float>(i - 1), 0};
-    const std::size_t k = static_cast<std::size_t>(i - 1);
-    if (k < chapterCells_.size())
-      chapterFacade_->addItem(row, chapterCells_[k]);
-    else
-      chapterFacade_->addItem(row);
-  }
+  auto handler = guard_.wrap(
+      [this](const std::string& event, host::PageContainer& container) { onChapterCell(event, container); });
+  fl::lists::LiveCells live =
+      fl::lists::makeLiveCells(layer_.host(), *chapterFacade_, static_cast<std::size_t>(count), kChapterCell, handler);
+  // A strip: chapter 1 at the left end, each chapter a cell's width further right.
+  const float width = live.size.width, height = live.size.height;
+  std::vector<host::CCReViSvItemData> rows;
+  rows.reserve(static_cast<std::size_t>(count));
+  for (int i = 1; i <= count; ++i) rows.push_back({i, i, {width * static_cast<float>(i - 1), 0}});
+  fl::lists::addRows(*chapterFacade_, rows, live.cells);
+  chapterCells_ = std::move(live.cells);
   chapterView_->setContentSize({width * static_cast<float>(count), height});
   chapterView_->setContentOffset({0, 0});
   chapterFacade_->setDynamicItemsStartPosition(count - 1);

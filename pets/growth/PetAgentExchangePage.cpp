@@ -95,24 +95,23 @@ void PetAgentExchangePage::onEnter(host::PageContainer& c) {
 }
 
 void PetAgentExchangePage::onExit(host::PageContainer& c) {
-  list_.drop();
+  list_.destroy();
   c.removePacket(OPCODE_PET_TOOLS_EXCHANGE_S);
   container_ = nullptr;
 }
 
 void PetAgentExchangePage::rebuild() {
   list_.clear();
-  host::CCReViScrollViewFacade* facade = list_.facade();
-  if (!facade) return;
+  if (!list_.exists()) return;
   std::vector<std::int64_t> ids;
   // Row ids count from 1, as the table's data rows do.
   for (std::size_t i = 0; i < config_.size(); ++i) ids.push_back(static_cast<std::int64_t>(i) + 1);
-  list_.cells = buildIdRows(layer_, *facade, ids, kCellLayout,
-                            guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+  list_.buildIds(layer_, "pet list", ids, kCellLayout,
+                 guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
 }
 
 std::optional<std::size_t> PetAgentExchangePage::rowOf(const host::PageContainer& cell) const {
-  auto id = shownId(cell);
+  auto id = fl::pages::shownId(cell);
   if (!id || *id < 1 || static_cast<std::size_t>(*id) > config_.size()) return std::nullopt;
   return static_cast<std::size_t>(*id - 1);
 }

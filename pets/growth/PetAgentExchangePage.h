@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
 #include "pets/PetGrowthData.h"
-#include "pets/PetList.h"
 
 namespace pets {
 
@@ -64,7 +64,7 @@ class PetAgentExchangePage final : public fl::Module, public PetAgentExchangeDat
   std::string preFileName_;
   std::vector<PetExchangeRow> config_;
   std::size_t pressed_ = 0;
-  PageList list_;
+  fl::pages::RowList list_;
   fl::Guard guard_;
 };
 

@@ -67,14 +67,8 @@ void PetAwakePage::onExit(host::PageContainer& c) {
   board.delVarible(kSFormKey);
   firstShort_ = secondShort_ = unlisted_ = false;
   info_.confirmExit = false;
-  if (host::Node* holder = c.getVarNode("mEffect")) holder->stopAllActions();
-  if (effectRan_) {
-    for (const char* n : {"mEffect", "mTextAnim"})
-      if (host::Node* holder = c.getVarNode(n)) holder->removeAllChildren();
-    effectRan_ = false;
-  }
-  effect_.reset();
-  textAnim_.reset();
+  effect_.stop(c, effectRan_);
+  effectRan_ = false;
   petSpine_.reset();
   sFormSpine_.reset();
   // Leaving during the success sequence must not leave the screen untouchable.
@@ -253,32 +247,20 @@ void PetAwakePage::onReceivePacket(host::PageContainer& c) {
 }
 
 void PetAwakePage::playSuccess(host::PageContainer& c) {
-  host::Node* holder = c.getVarNode("mEffect");
-  if (!holder) {
-    layer_.log("PetAwakePage: no effect holder; the panel empties at once");
-    endEffect();
-    return;
-  }
-  effectRan_ = true;
   auto start = guard_.wrap([this] {
     if (!container_) return;
     host::PageContainer& page = *container_;
-    effect_ = layer_.host().createContainer("PetAwakenPageEffect.ccbi");
-    textAnim_ = layer_.host().createContainer("PetAwakenPageAnim.ccbi");
-    if (host::Node* n = page.getVarNode("mEffect"); n && effect_) {
-      n->addChild(effect_->asNode());
-      effect_->runAnimation("Timeline1");
-    }
-    if (host::Node* n = page.getVarNode("mTextAnim"); n && textAnim_) {
-      n->addChild(textAnim_->asNode());
-      textAnim_->runAnimation("Timeline1");
-    }
+    effect_.show(layer_.host(), page, "PetAwakenPageEffect.ccbi", "Timeline1");
     fp::setVisible(page, "mPetAnimNode1", false);
     fp::setVisible(page, "mHideNode1", true);
     fp::setVisible(page, "mExplain1", false);
   });
-  holder->runAction(host::Action::sequence({host::Action::callFunc(start), host::Action::delay(kEffectSeconds),
-                                            host::Action::callFunc(guard_.wrap([this] { endEffect(); }))}));
+  if (AwakenEffect::run(c, kEffectSeconds, start, guard_.wrap([this] { endEffect(); }))) {
+    effectRan_ = true;
+    return;
+  }
+  layer_.log("PetAwakePage: no effect holder; the panel empties at once");
+  endEffect();
 }
 
 void PetAwakePage::endEffect() {

@@ -9,6 +9,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
+#include "pets/growth/AwakenEffect.h"
 #include "pets/growth/PetAwakeConsumeInfo.h"
 #include "pets/PetGrowthData.h"
 #include "framework/pages/TouchBlock.h"
@@ -59,7 +60,7 @@ class PetAwakePage final : public fl::Module, public PetAwakeInfoOwner {
   bool effectRan_ = false;
   fl::pages::TouchBlock touch_;
   std::shared_ptr<host::SpineContainer> petSpine_, sFormSpine_;
-  std::shared_ptr<host::PageContainer> effect_, textAnim_;
+  AwakenEffect effect_;
   fl::Guard guard_;
 };
 

@@ -54,20 +54,19 @@ void PetAwakeSelect::onEnter(host::PageContainer& c) {
   fp::setVisible(c, "mFuncLable", false);
   list_.make(layer_, c, "mChangeContent", 4, 4);
   sortList();
-  if (host::CCReViScrollViewFacade* f = list_.facade())
-    list_.cells = buildIdRows(layer_, *f, PetAwakeSelectList, kCellLayout,
-                              guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+  list_.buildIds(layer_, "pet list", PetAwakeSelectList, kCellLayout,
+                 guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
 }
 
 void PetAwakeSelect::onExit(host::PageContainer&) {
-  list_.drop();
+  list_.destroy();
   data.selectedPetId = 0;
   PetAwakeSelectList.clear();
   selectedRow_.reset();
 }
 
 void PetAwakeSelect::onCell(const std::string& event, host::PageContainer& cell) {
-  auto id = shownId(cell);
+  auto id = fl::pages::shownId(cell);
   if (!id) return;
   if (event == "luaRefreshItemView") return drawRow(cell, *id);
   if (event != "onSelected" || unavailable(*id)) return;
@@ -77,9 +76,9 @@ void PetAwakeSelect::onCell(const std::string& event, host::PageContainer& cell)
   } else {
     const std::int64_t before = data.selectedPetId;
     data.selectedPetId = *id;
-    if (auto row = selectedRow_.lock(); row && shownId(*row) == before) drawMark(*row, before);
-    for (auto& weak : list_.cells)
-      if (auto live = weak.lock(); live && live.get() == &cell) selectedRow_ = live;
+    if (auto row = selectedRow_.lock(); row && fl::pages::shownId(*row) == before) drawMark(*row, before);
+    for (const auto& live : list_.cells())
+      if (live.get() == &cell) selectedRow_ = live;
   }
   drawMark(cell, *id);
 }
@@ -98,8 +97,8 @@ void PetAwakeSelect::drawRow(host::PageContainer& cell, std::int64_t petId) {
   fp::setVisible(cell, "mEvolutionLVNode", true);
   fp::setLabel(layer_, cell, "mEvolutionLVNum", std::to_string(pet->evolutionLevel));
   if (petId == data.selectedPetId)
-    for (auto& weak : list_.cells)
-      if (auto live = weak.lock(); live && live.get() == &cell) selectedRow_ = live;
+    for (const auto& live : list_.cells())
+      if (live.get() == &cell) selectedRow_ = live;
   drawMark(cell, petId);
 }
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
-#include "pets/PetList.h"
 
 namespace pets {
 
@@ -46,7 +46,7 @@ class PetAwakeSelect final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
-  PageList list_;
+  fl::pages::RowList list_;
   std::weak_ptr<host::PageContainer> selectedRow_;
   fl::Guard guard_;
 };

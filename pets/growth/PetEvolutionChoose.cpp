@@ -8,12 +8,6 @@ namespace pets {
 
 namespace fp = fl::pages;
 
-namespace {
-bool holds(const std::optional<PetIds>& list, std::int64_t id) {
-  return list && std::find(list->begin(), list->end(), id) != list->end();
-}
-}  // namespace
-
 // --- utility
 
 PetEvolutionChooseUtility::PetEvolutionChooseUtility(fl::FeatureLayer& layer) : PetChooseList(layer, kCellLayout) {}
@@ -51,7 +45,7 @@ int PetEvolutionChooseUtility::compareByValue(std::int64_t a, std::int64_t b) {
 
 bool PetEvolutionChooseUtility::sortPetByQualityAndLevel_Evolution(std::int64_t a, std::int64_t b) {
   if (selected) {
-    const bool sa = holds(selected, a), sb = holds(selected, b);
+    const bool sa = holdsId(selected, a), sb = holdsId(selected, b);
     if (sa != sb) return sa;
   }
   return compareByValue(a, b) < 0;
@@ -79,8 +73,8 @@ PetIds PetEvolutionChooseUtility::getAllPetsFromServer() {
   for (std::int64_t id : storeIds()) {
     if (includeItems_) {
       const host::PetInfo* p = layer_.host().serverData().pets().byId(id);
-      if (p && holds(includeItems_, p->itemid())) out.push_back(id);
-    } else if (!holds(exclude, id)) {
+      if (p && holdsId(includeItems_, p->itemid())) out.push_back(id);
+    } else if (!holdsId(exclude, id)) {
       out.push_back(id);
     }
   }
@@ -92,7 +86,7 @@ PetIds PetEvolutionChooseUtility::getAllPetsFromServerQuick() {
   PetIds out;
   for (std::int64_t id : storeIds()) {
     auto pet = layer_.host().petViews().pet(id);
-    if (pet && qualityRank(pet->quality) < 4 && !holds(exclude, id)) out.push_back(id);
+    if (pet && qualityRank(pet->quality) < 4 && !holdsId(exclude, id)) out.push_back(id);
   }
   std::stable_sort(out.begin(), out.end(),
                    [this](std::int64_t a, std::int64_t b) { return sortPetByQualityAndLevel_Quick(a, b); });
@@ -111,7 +105,7 @@ void PetEvolutionChooseUtility::buildList(host::CCReViScrollViewFacade& facade, 
   PetIds ids = getAllPetsFromServer();
   if (!desOrder) {
     // Only the selected pets that are listed make the top block.
-    const auto k = std::count_if(ids.begin(), ids.end(), [this](std::int64_t id) { return holds(selected, id); });
+    const auto k = std::count_if(ids.begin(), ids.end(), [this](std::int64_t id) { return holdsId(selected, id); });
     std::reverse(ids.begin(), ids.begin() + k);
     std::reverse(ids.begin() + k, ids.end());
   }
@@ -124,11 +118,7 @@ void PetEvolutionChooseUtility::draw(host::PageContainer& cell, std::int64_t id)
     layer_.log("PetEvolutionChooseContent: no pet " + std::to_string(id) + "; the cell is not drawn");
     return;
   }
-  if (host::Sprite* icon = cell.getVarSprite("mHeadPic")) {
-    icon->setTexture(pet->iconPic);
-    icon->setScale(1.0f);
-  }
-  fp::setMenuImages(cell, "mQualityFrame", pet->frameNormal, pet->frameSelected);
+  drawHead(cell, pet->iconPic, pet->frameNormal, pet->frameSelected);
   fp::setLabel(layer_, cell, "mName", pet->name);
   fp::setSprite(layer_, cell, "mMemQuality", pet->qualityImageFile);
   fp::setLabel(layer_, cell, "mMemLevel", std::to_string(pet->level));
@@ -168,7 +158,7 @@ void PetEvolutionChoosePage::initParameters(std::optional<PetIds> sel, PetCompar
   utility_.initParameters(std::move(func), std::move(ex), std::nullopt, std::nullopt);
 }
 
-bool PetEvolutionChoosePage::isSelected(std::int64_t id) const { return holds(block.selPetIDs, id); }
+bool PetEvolutionChoosePage::isSelected(std::int64_t id) const { return holdsId(block.selPetIDs, id); }
 
 void PetEvolutionChoosePage::onEnter(host::PageContainer& c) {
   container_ = &c;
@@ -180,7 +170,7 @@ void PetEvolutionChoosePage::onEnter(host::PageContainer& c) {
 }
 
 void PetEvolutionChoosePage::onExit(host::PageContainer&) {
-  list_.drop();
+  list_.destroy();
   container_ = nullptr;
 }
 
@@ -194,7 +184,7 @@ void PetEvolutionChoosePage::rebuild() {
 }
 
 void PetEvolutionChoosePage::onTap(host::PageContainer& cell) {
-  auto id = shownId(cell);
+  auto id = fl::pages::shownId(cell);
   if (!id) return;
   if (isSelected(*id)) {
     std::erase(*block.selPetIDs, *id);

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
 #include "pets/PetChooseUtility.h"
-#include "pets/PetList.h"
 
 namespace pets {
 
@@ -82,7 +82,7 @@ class PetEvolutionChoosePage final : public fl::Module {
   PetEvolutionChooseUtility& utility_;
   std::shared_ptr<fl::CommonPage> page_;
   host::PageContainer* container_ = nullptr;
-  PageList list_;
+  fl::pages::RowList list_;
   fl::Guard guard_;
 };
 

@@ -22,7 +22,7 @@ PetShopDecompChoosePage::PetShopDecompChoosePage(fl::FeatureLayer& layer) : laye
   page_ = fl::CommonPage::create(layer_, kName, o);
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) {
-    list_.drop();
+    list_.destroy();
     container_ = nullptr;
   });
   page_->setHandler("onSelectPetTab", [this](host::PageContainer&) { onTab(true); });
@@ -97,7 +97,7 @@ bool PetShopDecompChoosePage::toggle(std::optional<PetIds>& list, std::int64_t i
 
 void PetShopDecompChoosePage::onPetCell(host::PageContainer& cell) {
   auto* pets = layer_.module<PetChoosePetUtility>();
-  auto id = shownId(cell);
+  auto id = fl::pages::shownId(cell);
   if (!pets || !id) return;
   const bool marked = pets->isMarked(*id);
   if (toggle(data.lists.selPets, *id, marked)) pets->setMarked(*id, !marked);
@@ -106,7 +106,7 @@ void PetShopDecompChoosePage::onPetCell(host::PageContainer& cell) {
 
 void PetShopDecompChoosePage::onSkillCell(host::PageContainer& cell) {
   auto* skills = layer_.module<PetChooseSkillUtility>();
-  auto id = shownId(cell);
+  auto id = fl::pages::shownId(cell);
   if (!skills || !id) return;
   const bool marked = skills->isMarked(*id);
   if (toggle(data.lists.selSkills, *id, marked)) skills->setMarked(*id, !marked);

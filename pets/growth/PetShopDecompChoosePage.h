@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
-#include "pets/PetList.h"
 #include "pets/growth/PetShopDecompUtility.h"
 
 namespace pets {
@@ -46,7 +46,7 @@ class PetShopDecompChoosePage final : public fl::Module {
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
   host::PageContainer* container_ = nullptr;
-  PageList list_;
+  fl::pages::RowList list_;
   fl::Guard guard_;
 };
 

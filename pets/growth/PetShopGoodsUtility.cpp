@@ -4,8 +4,8 @@
 
 #include "framework/pages/PageKit.h"
 #include "framework/pages/PetUtility.h"
+#include "framework/pages/RowList.h"
 #include "pets/PetInfoPage.h"
-#include "pets/PetList.h"
 #include "pets/growth/PetShopBuyPage.h"
 #include "pets/PetSkillInfoPage.h"
 #include "pets/PetSoulInfoPage.h"
@@ -52,19 +52,21 @@ void PetShopGoodsUtility::buildItem(host::CCReViScrollViewFacade& facade) {
   std::stable_sort(order.begin(), order.end(),
                    [this](std::size_t a, std::size_t b) { return sortShopListfunction(a, b); });
   std::vector<std::int64_t> ids(order.begin(), order.end());
-  cells_ = buildIdRows(layer_, facade, ids, kCellLayout,
-                       guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+  const fl::lists::Cells made = fl::pages::buildIdColumn(
+      layer_, "pet list", facade, ids, kCellLayout,
+      guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+  cells_.assign(made.begin(), made.end());
 }
 
 void PetShopGoodsUtility::redrawRows() {
   for (auto& weak : cells_)
     if (auto cell = weak.lock())
-      if (auto id = shownId(*cell))
+      if (auto id = fl::pages::shownId(*cell))
         if (const ShopItem* goods = goodsAt(static_cast<std::size_t>(*id))) drawRow(*cell, *goods);
 }
 
 void PetShopGoodsUtility::onCell(const std::string& event, host::PageContainer& cell) {
-  auto id = shownId(cell);
+  auto id = fl::pages::shownId(cell);
   if (!id || *id < 1) return;
   const auto position = static_cast<std::size_t>(*id);
   const ShopItem* goods = goodsAt(position);

@@ -8,6 +8,7 @@
 #include "framework/pages/RefreshTitleInfo.h"
 #include "framework/runtime/GeneralPacketHandler.h"
 #include "framework/runtime/Packets.h"
+#include "pets/PetTitledPage.h"
 #include "pets/growth/PetShopBuyPage.h"
 #include "pets/growth/PetShopGoodsUtility.h"
 
@@ -34,13 +35,10 @@ PetShopPage::PetShopPage(fl::FeatureLayer& layer) : layer_(layer) {
                   {"onIcoTab2", "onSelectIcon2"},   {"onIcoTab3", "onSelectIcon3"},
                   {"onIcoTab4", "onSelectIcon4"}};
   page_ = fl::CommonPage::create(layer_, kName, o);
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
-  page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) {
-    if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->onReceiveMessage(c);
-  });
+  routeTitledPage(layer_, *page_,
+                  {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
+                   [this](host::PageContainer& c) { onExecute(c); },
+                   [this](host::PageContainer& c) { onReceivePacket(c); }});
   page_->setHandler("onBuyEntry", [this](host::PageContainer&) { onTab(true); });
   page_->setHandler("onSellEntry", [this](host::PageContainer&) { onTab(false); });
   page_->setHandler("onRefresh", [this](host::PageContainer&) { onRefresh(); });
@@ -70,7 +68,7 @@ void PetShopPage::onEnter(host::PageContainer& c) {
 void PetShopPage::onExit(host::PageContainer& c) {
   for (int op : kAnswers) c.removePacket(op);
   for (int m : kMessages) c.removeMessage(m);
-  list_.drop();
+  list_.destroy();
   container_ = nullptr;
 }
 

@@ -8,9 +8,9 @@
 
 #include "PetShop_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
-#include "pets/PetList.h"
 #include "pets/growth/PetShopDecompUtility.h"
 
 namespace pets {
@@ -64,7 +64,7 @@ class PetShopPage final : public fl::Module {
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
   host::PageContainer* container_ = nullptr;
-  PageList list_;
+  fl::pages::RowList list_;
   fl::Guard guard_;
 };
 

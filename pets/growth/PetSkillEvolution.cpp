@@ -114,13 +114,7 @@ void PetSkillEvolution::onExit(host::PageContainer& c) {
   c.removePacket(OPCODE_PET_SKILL_EVOLUTION_HELP_S);
   data.confirmExit = false;
   // Leaving during the success effect must not leave the screen untouchable.
-  if (host::Node* holder = c.getVarNode("mEffect")) {
-    holder->stopAllActions();
-    holder->removeAllChildren();
-  }
-  if (host::Node* holder = c.getVarNode("mTextAnim")) holder->removeAllChildren();
-  effect_.reset();
-  textAnim_.reset();
+  effect_.stop(c, true);
   touch_.lift(layer_);
   container_ = nullptr;
 }
@@ -230,12 +224,6 @@ void PetSkillEvolution::onReceivePacket(host::PageContainer& c) {
 }
 
 void PetSkillEvolution::playSuccess(host::PageContainer& c) {
-  host::Node* holder = c.getVarNode("mEffect");
-  if (!holder) {
-    layer_.log("PetSkillEvolution: no effect holder; the panel empties at once");
-    endEffect();
-    return;
-  }
   auto start = guard_.wrap([this] {
     if (!container_) return;
     host::PageContainer& page = *container_;
@@ -243,19 +231,11 @@ void PetSkillEvolution::playSuccess(host::PageContainer& c) {
     fp::setVisible(layer_, page, "mHide1", true);
     fp::setVisible(layer_, page, "mSkillBefore", false);
     fp::setVisible(layer_, page, "mExplainNode", false);
-    effect_ = layer_.host().createContainer("PetAwakenPageEffectSkill.ccbi");
-    textAnim_ = layer_.host().createContainer("PetAwakenPageAnim.ccbi");
-    if (host::Node* n = page.getVarNode("mEffect"); n && effect_) {
-      n->addChild(effect_->asNode());
-      effect_->runAnimation("Timeline1");
-    }
-    if (host::Node* n = page.getVarNode("mTextAnim"); n && textAnim_) {
-      n->addChild(textAnim_->asNode());
-      textAnim_->runAnimation("Timeline2");
-    }
+    effect_.show(layer_.host(), page, "PetAwakenPageEffectSkill.ccbi", "Timeline2");
   });
-  holder->runAction(host::Action::sequence({host::Action::callFunc(start), host::Action::delay(kEffectSeconds),
-                                            host::Action::callFunc(guard_.wrap([this] { endEffect(); }))}));
+  if (AwakenEffect::run(c, kEffectSeconds, start, guard_.wrap([this] { endEffect(); }))) return;
+  layer_.log("PetSkillEvolution: no effect holder; the panel empties at once");
+  endEffect();
 }
 
 void PetSkillEvolution::endEffect() {

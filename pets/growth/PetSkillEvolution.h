@@ -10,8 +10,9 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
-#include "framework/runtime/Guard.h"
 #include "framework/pages/TouchBlock.h"
+#include "framework/runtime/Guard.h"
+#include "pets/growth/AwakenEffect.h"
 
 namespace pets {
 
@@ -73,7 +74,7 @@ class PetSkillEvolution final : public fl::Module {
   std::shared_ptr<fl::CommonPage> page_;
   host::PageContainer* container_ = nullptr;
   std::int64_t hasAgentCount_ = 0, costAgentCount_ = 0, hasEssenceCount_ = 0, costEssenceCount_ = 0;
-  std::shared_ptr<host::PageContainer> effect_, textAnim_;
+  AwakenEffect effect_;
   fl::pages::TouchBlock touch_;
   fl::Guard guard_;
 };

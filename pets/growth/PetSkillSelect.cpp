@@ -64,7 +64,7 @@ void PetSkillSelect::onEnter(host::PageContainer& c) {
 }
 
 void PetSkillSelect::onExit(host::PageContainer&) {
-  list_.drop();
+  list_.destroy();
   if (auto* builder = layer_.module<PetChooseSkillUtility>()) builder->clearSelectedItem();
   choice_ = 0;
   container_ = nullptr;
@@ -85,7 +85,7 @@ void PetSkillSelect::rebuild() {
 
 void PetSkillSelect::onTap(host::PageContainer& cell) {
   auto* builder = layer_.module<PetChooseSkillUtility>();
-  auto id = shownId(cell);
+  auto id = fl::pages::shownId(cell);
   if (!builder || !id) return;
   host::BlackBoard& board = layer_.host().board();
   if (builder->isMarked(*id)) {

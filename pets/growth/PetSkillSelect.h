@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
 #include "pets/PetChooseUtility.h"
-#include "pets/PetList.h"
 
 namespace pets {
 
@@ -33,7 +33,7 @@ class PetSkillSelect final : public fl::Module {
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
   host::PageContainer* container_ = nullptr;
-  PageList list_;
+  fl::pages::RowList list_;
   PetIds ticked_;
   bool desOrder_ = true;
   std::optional<std::int64_t> choice_;

@@ -51,7 +51,7 @@ void PetSkillUpChoosePage::onEnter(host::PageContainer& c) {
 }
 
 void PetSkillUpChoosePage::onExit(host::PageContainer&) {
-  list_.drop();
+  list_.destroy();
   container_ = nullptr;
 }
 
@@ -75,7 +75,7 @@ void PetSkillUpChoosePage::draw() {
 
 void PetSkillUpChoosePage::onTap(host::PageContainer& cell) {
   auto* builder = layer_.module<PetChooseSkillUtility>();
-  auto id = shownId(cell);
+  auto id = fl::pages::shownId(cell);
   if (!builder || !id) return;
   if (auto it = std::find(selSkills.begin(), selSkills.end(), *id); it != selSkills.end()) {
     selSkills.erase(it);

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
 #include "pets/PetChooseUtility.h"
-#include "pets/PetList.h"
 #include "pets/growth/PetSkillUpgradePage.h"
 
 namespace pets {
@@ -37,7 +37,7 @@ class PetSkillUpChoosePage final : public fl::Module {
   PetSkillUpgradeBoard board_;
   std::shared_ptr<fl::CommonPage> page_;
   host::PageContainer* container_ = nullptr;
-  PageList list_;
+  fl::pages::RowList list_;
   fl::Guard guard_;
 };
 

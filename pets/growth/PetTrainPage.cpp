@@ -118,7 +118,7 @@ void PetTrainPage::onEnter(host::PageContainer& c) {
 }
 
 void PetTrainPage::onExit(host::PageContainer& c) {
-  list_.drop();
+  list_.destroy();
   longButton_.reset();
   c.removePacket(OPCODE_PET_TRAIN_TRAINATTR_S);
 }
@@ -134,9 +134,8 @@ void PetTrainPage::buildList(host::PageContainer& c) {
   if (auto* list = layer_.module<PetListPage>())
     std::stable_sort(ids.begin(), ids.end(),
                      [list](std::int64_t a, std::int64_t b) { return list->sortPetByQualityAndLevel_PetList(a, b); });
-  if (host::CCReViScrollViewFacade* f = list_.facade())
-    list_.cells = buildIdRows(layer_, *f, ids, kCellLayout,
-                              guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onCell(e, cell); }));
+  list_.buildIds(layer_, "pet list", ids, kCellLayout,
+                 guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onCell(e, cell); }));
 }
 
 void PetTrainPage::showEmpty(host::PageContainer& c) {
@@ -176,7 +175,7 @@ void PetTrainPage::showEmpty(host::PageContainer& c) {
 
 void PetTrainPage::onCell(const std::string& event, host::PageContainer& cell) {
   if (event == "luaRefreshItemView") return drawCell(cell);
-  auto id = shownId(cell);
+  auto id = fl::pages::shownId(cell);
   if (!id) return;
   if (event == "onOprButton_2") {
     auto* general = layer_.module<fl::GeneralPacketHandler>();
@@ -196,7 +195,7 @@ void PetTrainPage::onCell(const std::string& event, host::PageContainer& cell) {
 }
 
 void PetTrainPage::drawCell(host::PageContainer& cell) {
-  auto id = shownId(cell);
+  auto id = fl::pages::shownId(cell);
   auto pet = id ? layer_.host().petViews().pet(*id) : std::nullopt;
   if (!pet) return;
   fp::setSprite(layer_, cell, "mHeadPic", pet->iconPic);

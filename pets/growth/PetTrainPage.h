@@ -7,10 +7,10 @@
 #include <string>
 
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
 #include "pets/PetChooseUtility.h"
-#include "pets/PetList.h"
 
 namespace google::protobuf {
 class Message;
@@ -61,7 +61,7 @@ class PetTrainPage final : public fl::Module {
   fl::FeatureLayer& layer_;
   TrainBoard board_;
   std::shared_ptr<fl::CommonPage> page_;
-  PageList list_;
+  fl::pages::RowList list_;
   std::shared_ptr<host::PageContainer> longButton_;
   fl::Guard guard_;
 };

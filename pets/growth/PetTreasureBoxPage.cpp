@@ -7,6 +7,7 @@
 #include "framework/pages/RefreshTitleInfo.h"
 #include "framework/runtime/Packets.h"
 #include "pets/PetTables.h"
+#include "pets/PetTitledPage.h"
 #include "pets/growth/PetTreasureBoxAnimation.h"
 
 namespace pets {
@@ -36,13 +37,10 @@ PetTreasureBoxPage::PetTreasureBoxPage(fl::FeatureLayer& layer) : layer_(layer) 
                   {"onBuy3", "onOpenSecondBoxOneTime"}, {"onBuy4", "onOpenSecondBoxTenTime"},
                   {"onPlayerInfo", "onPlayerInfo"}};
   page_ = fl::CommonPage::create(layer_, kName, o);
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
-  page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) {
-    if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->onReceiveMessage(c);
-  });
+  routeTitledPage(layer_, *page_,
+                  {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
+                   [this](host::PageContainer& c) { onExecute(c); },
+                   [this](host::PageContainer& c) { onReceivePacket(c); }});
   page_->setHandler("onOpenFirstBoxOneTime", [this](host::PageContainer&) { OpenTreaureBox(1, 1); });
   page_->setHandler("onOpenFirstBoxTenTime", [this](host::PageContainer&) { OpenTreaureBox(1, 10); });
   page_->setHandler("onOpenSecondBoxOneTime", [this](host::PageContainer&) { OpenTreaureBox(2, 1); });

@@ -78,7 +78,7 @@ void PetListPage::onEnter(host::PageContainer& c) {
 void PetListPage::onExit(host::PageContainer& c) {
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
   page_->removePacket(c);
-  list_.drop();
+  list_.destroy();
   container_ = nullptr;
   needInitQuanlityParam = true;
 }
@@ -87,9 +87,9 @@ void PetListPage::rebuild() {
   if (!container_) return;
   list_.clear();
   const int tab = std::clamp(data.mCurTabIndex, 1, 4);
-  if (host::CCReViScrollViewFacade* f = list_.facade())
-    list_.cells = buildIdRows(layer_, *f, tabIds(tab), kCellLayouts[tab - 1],
-                              guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+  if (list_.exists())
+    list_.buildIds(layer_, "pet list", tabIds(tab), kCellLayouts[tab - 1],
+                   guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
   refreshPage(*container_);
 }
 
@@ -206,7 +206,7 @@ std::vector<std::int64_t> PetListPage::tabIds(int tab) {
 // --- rows
 
 void PetListPage::onCell(const std::string& event, host::PageContainer& cell) {
-  auto id = shownId(cell);
+  auto id = fl::pages::shownId(cell);
   if (!id) return;
   const int tab = data.mCurTabIndex;
   if (event == "luaRefreshItemView") {

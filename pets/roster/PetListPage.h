@@ -10,9 +10,9 @@
 #include <string>
 
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
-#include "pets/PetList.h"
 
 namespace pets {
 
@@ -81,7 +81,7 @@ class PetListPage final : public fl::Module {
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
   host::PageContainer* container_ = nullptr;
-  PageList list_;
+  fl::pages::RowList list_;
   std::map<int, int> QuanlityParam;
   bool needInitQuanlityParam = true;
   fl::Guard guard_;

@@ -48,7 +48,7 @@ void PetSellPage::onEnter(host::PageContainer& c) {
 
 void PetSellPage::onExit(host::PageContainer& c) {
   c.removePacket(OPCODE_PET_SELL_S_RET);
-  list_.drop();
+  list_.destroy();
   container_ = nullptr;
 }
 
@@ -85,7 +85,7 @@ void PetSellPage::dropStaleTicks() {
 }
 
 void PetSellPage::onTick(host::PageContainer& cell) {
-  auto id = shownId(cell);
+  auto id = fl::pages::shownId(cell);
   auto* builder = layer_.module<PetChoosePetUtility>();
   if (!id || !builder) return;
   if (builder->isMarked(*id)) {

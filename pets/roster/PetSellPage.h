@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
 #include "pets/PetChooseUtility.h"
-#include "pets/PetList.h"
 
 namespace pets {
 
@@ -44,7 +44,7 @@ class PetSellPage final : public fl::Module {
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
   host::PageContainer* container_ = nullptr;
-  PageList list_;
+  fl::pages::RowList list_;
   fl::Guard guard_;
 };
 

@@ -19,7 +19,7 @@ PetSkillPage::PetSkillPage(fl::FeatureLayer& layer) : layer_(layer) {
   o.handlerMap = {{"onDisassemble", "onDisassemble"}, {"onConfirm", "onConfirm"}, {"onOrderByDesc", "onOrderByDesc"}};
   page_ = fl::CommonPage::create(layer_, kName, o);
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  page_->setHandler("onExit", [this](host::PageContainer&) { list_.drop(); });
+  page_->setHandler("onExit", [this](host::PageContainer&) { list_.destroy(); });
   page_->setHandler("onDisassemble", [this](host::PageContainer&) { fp::changePage(layer_, "PetSkillSellPage"); });
   // Mapped by the layout; this page gives them nothing to do.
   page_->setHandler("onConfirm", [](host::PageContainer&) {});
@@ -35,9 +35,8 @@ void PetSkillPage::onEnter(host::PageContainer& c) {
     std::stable_sort(ids.begin(), ids.end(), [util](std::int64_t a, std::int64_t b) {
       return util->sortPetSkillByQualityAndLevelAndEquiped(a, b);
     });
-  if (host::CCReViScrollViewFacade* f = list_.facade())
-    list_.cells = buildIdRows(layer_, *f, ids, kCellLayout,
-                              guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+  list_.buildIds(layer_, "pet list", ids, kCellLayout,
+                 guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
   if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showSimpleTitle(c);
   fp::setLabel(layer_, c, "mTabText3", fp::str(layer_, "@PetSkill"));
   fp::setLabel(layer_, c, "mTabText1", fp::str(layer_, "@Sell"));
@@ -45,7 +44,7 @@ void PetSkillPage::onEnter(host::PageContainer& c) {
 }
 
 void PetSkillPage::onCell(const std::string& event, host::PageContainer& cell) {
-  auto id = shownId(cell);
+  auto id = fl::pages::shownId(cell);
   if (!id) return;
   if (event == "luaRefreshItemView") {
     if (auto skill = layer_.host().petViews().petSkill(*id))

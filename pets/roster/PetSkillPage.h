@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
-#include "pets/PetList.h"
 
 namespace pets {
 
@@ -23,7 +23,7 @@ class PetSkillPage final : public fl::Module {
   void onCell(const std::string& event, host::PageContainer& cell);
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
-  PageList list_;
+  fl::pages::RowList list_;
   fl::Guard guard_;
 };
 

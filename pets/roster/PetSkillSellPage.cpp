@@ -21,7 +21,7 @@ PetSkillSellPage::PetSkillSellPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) {
     page_->removePacket(c);
-    list_.drop();
+    list_.destroy();
   });
   page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
   page_->setHandler("onAKeyCheckButton", [this](host::PageContainer&) {
@@ -78,7 +78,7 @@ void PetSkillSellPage::buildList() {
 }
 
 void PetSkillSellPage::onTick(host::PageContainer& cell) {
-  auto id = shownId(cell);
+  auto id = fl::pages::shownId(cell);
   auto* builder = layer_.module<PetChooseSkillUtility>();
   if (!id || !builder) return;
   if (builder->isMarked(*id)) {

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "framework/FeatureLayer.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
 #include "pets/PetChooseUtility.h"
-#include "pets/PetList.h"
 
 namespace pets {
 
@@ -38,7 +38,7 @@ class PetSkillSellPage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
-  PageList list_;
+  fl::pages::RowList list_;
   fl::Guard guard_;
 };
 

@@ -14,6 +14,7 @@
 #include "pets/PetChooseUtility.h"
 #include "pets/PetHelpPage.h"
 #include "pets/PetTables.h"
+#include "pets/PetTitledPage.h"
 
 namespace pets {
 
@@ -61,13 +62,10 @@ PetTrialPage::PetTrialPage(fl::FeatureLayer& layer) : layer_(layer) {
               {"OPCODE_PET_TRIAL_UNLOCK_TEAM_C", 1097}, {"OPCODE_PET_TRIAL_UNLOCK_TEAM_S", 1098},
               {"OPCODE_PET_TRIAL_CLOSE_OVER_C", 1099}, {"OPCODE_PET_TRIAL_CLOSE_OVER_S", 1100}};
   page_ = fl::CommonPage::create(layer_, kName, o);
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
-  page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) {
-    if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->onReceiveMessage(c);
-  });
+  routeTitledPage(layer_, *page_,
+                  {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
+                   [this](host::PageContainer& c) { onExecute(c); },
+                   [this](host::PageContainer& c) { onReceivePacket(c); }});
   page_->setHandler("onPlayerInfo", [this](host::PageContainer&) { layer_.host().mainFrame().pushPage("PlayerInfPage"); });
   page_->setHandler("onHelp", [this](host::PageContainer&) {
     auto* help = layer_.module<PetHelpPage>();
