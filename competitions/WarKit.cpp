@@ -106,6 +106,16 @@ void drawEditionNumber(fl::FeatureLayer& layer, host::PageContainer& c, int n, c
   fl::pages::setSprite(layer, c, ctl.second, image(units == 0 ? 10 : units));
 }
 
+void drawTitleDigits(fl::FeatureLayer& layer, host::PageContainer& c, int n, const EditionControls& ctl) {
+  const auto image = [](int d) { return "mainScene/u_CrossAllServerWarNum0" + std::to_string(d) + ".png"; };
+  const bool one = n < 10;
+  fl::pages::setVisible(c, ctl.singleNode, one);
+  fl::pages::setVisible(c, ctl.doubleNode, !one);
+  if (one) return fl::pages::setSprite(layer, c, ctl.single, image(n));
+  fl::pages::setSprite(layer, c, ctl.first, image(n / 10));
+  fl::pages::setSprite(layer, c, ctl.second, image(n % 10));
+}
+
 CrewLook crewLook(fl::FeatureLayer& layer, int itemId) {
   CrewLook look;
   const host::TableItem* row = layer.host().tableManagers().find("DiscipleTableManager", itemId);

@@ -100,6 +100,9 @@ struct EditionControls {
 };
 // Up to 99 in the digit images; 100 and more leave the title as it was.
 void drawEditionNumber(fl::FeatureLayer& layer, host::PageContainer& c, int n, const EditionControls& controls);
+// A number from 0 in the plain digit images of the cross-server titles: below
+// 10 the one image in its node, else the tens and the units in theirs.
+void drawTitleDigits(fl::FeatureLayer& layer, host::PageContainer& c, int n, const EditionControls& controls);
 
 // How a contestant's crew card looks: its icon when its row has one, and its
 // quality (4 without a row).

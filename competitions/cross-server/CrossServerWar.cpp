@@ -44,11 +44,8 @@ std::optional<CrossServerWar::Place> placeOf(bool present, const pb::CSPlayerInf
 CrossServerWar::CrossServerWar(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.host().registerScriptPage("CrossServerWarDisplay");
   layer_.host().registerScriptPage("CSBattleRewardPage");
-  layer_.setHook("luaCreat_CrossServerWar", [this](const host::Args& args) -> host::Value {
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
-    return {};
-  });
+  fl::pages::defineQuietCreationHook(layer_, "CrossServerWar",
+      guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
 CSTools& CrossServerWar::tools() { return *layer_.module<CSTools>(); }

@@ -23,11 +23,8 @@ CrossServerWarDisplay::CrossServerWarDisplay(fl::FeatureLayer& layer) : layer_(l
   layer_.host().registerScriptPage("CSBattleListPage");
   // The rewards page's entry functions must exist while this page is open.
   layer_.require(CSBattleRewardPage::kName);
-  layer_.setHook("luaCreat_CrossServerWarDisplay", [this](const host::Args& args) -> host::Value {
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
-    return {};
-  });
+  fl::pages::defineQuietCreationHook(layer_, "CrossServerWarDisplay",
+      guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
 CSTools& CrossServerWarDisplay::tools() { return *layer_.module<CSTools>(); }

@@ -30,8 +30,6 @@ constexpr int kAnswers[] = {kStateRet, kHallRet, kRuleRet, kSignupRet, kUpdateRe
 
 constexpr const char* kNowLabels[] = {"mNowDay1", "mNowDay2", "mNowTex01", "mNowTex02", "mNowTime1", "mNowTime2"};
 
-std::string digitImage(int d) { return "mainScene/u_CrossAllServerWarNum0" + std::to_string(d) + ".png"; }
-
 // A term next to the server's, kept in range.
 int termPlus(int term, int by) {
   return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{term} + by, std::numeric_limits<int>::min(),
@@ -366,13 +364,7 @@ void PeakSpanServicePage::refreshMainPage(host::PageContainer& c) {
 
 void PeakSpanServicePage::drawTerm(host::PageContainer& c, const char* single, const char* singleNode,
                                    const char* doubleNode, const char* tens, const char* units) {
-  const int term = std::max(mainPageData.currentTerm, 0);
-  const bool one = term < 10;
-  fl::pages::setVisible(c, singleNode, one);
-  fl::pages::setVisible(c, doubleNode, !one);
-  if (one) return fl::pages::setSprite(layer_, c, single, digitImage(term));
-  fl::pages::setSprite(layer_, c, tens, digitImage(term / 10));
-  fl::pages::setSprite(layer_, c, units, digitImage(term % 10));
+  drawTitleDigits(layer_, c, std::max(mainPageData.currentTerm, 0), {single, singleNode, doubleNode, tens, units});
 }
 
 void PeakSpanServicePage::setCDString(host::PageContainer& c) {

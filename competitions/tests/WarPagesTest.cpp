@@ -107,6 +107,33 @@ TEST_F(WarTest, EditionNumberInDigitImages) {
   EXPECT_EQ(c->getVarSprite("tens")->getTexture(), "before.png");
 }
 
+TEST_F(WarTest, TitleDigitsOneImageBelowTenElseTensAndUnits) {
+  const EditionControls ctl{"one", "oneNode", "twoNode", "tens", "units"};
+  const auto image = [](int k) { return "mainScene/u_CrossAllServerWarNum0" + std::to_string(k) + ".png"; };
+  struct Case {
+    int n;
+    bool single;
+    int first, second;
+  } cases[] = {{0, true, 0, 0}, {9, true, 9, 0}, {10, false, 1, 0}, {47, false, 4, 7}, {99, false, 9, 9}};
+  for (const Case& k : cases) {
+    auto c = h.createContainer("Term");
+    c->getVarSprite("one")->setTexture("before.png");
+    c->getVarSprite("tens")->setTexture("before.png");
+    drawTitleDigits(layer, *c, k.n, ctl);
+    EXPECT_EQ(c->getVarNode("oneNode")->isVisible(), k.single) << k.n;
+    EXPECT_EQ(c->getVarNode("twoNode")->isVisible(), !k.single) << k.n;
+    if (k.single) {
+      EXPECT_EQ(c->getVarSprite("one")->getTexture(), image(k.first)) << k.n;
+      // The two-digit images are not touched.
+      EXPECT_EQ(c->getVarSprite("tens")->getTexture(), "before.png") << k.n;
+    } else {
+      EXPECT_EQ(c->getVarSprite("one")->getTexture(), "before.png") << k.n;
+      EXPECT_EQ(c->getVarSprite("tens")->getTexture(), image(k.first)) << k.n;
+      EXPECT_EQ(c->getVarSprite("units")->getTexture(), image(k.second)) << k.n;
+    }
+  }
+}
+
 TEST(WarRecords, TheViewerAsSecondPlayerStandsOnTheLeft) {
   CsBattle_pb::CSPlayerVSInfo vs;
   vs.mutable_player1()->set_playeridentify("ann");
