@@ -83,6 +83,21 @@ void takeRewardPush(fl::FeatureLayer& layer, const std::string& page, const host
       });
 }
 
+void takeLineupAnswer(fl::FeatureLayer& layer, const std::string& page, const host::PageContainer& c) {
+  const int op = c.getRecPacketOpcode();
+  EnteredPages* entered = layer.module<EnteredPages>();
+  const bool mine = entered && entered->isOwner(op, page);
+  if (op == 2028) {
+    fl::Global_OnReceivePacketRet<CsBattle_pb::OPCSBattleArrayInfoRet>(layer, c, [&](const auto&, auto& m) {
+      if (mine && !m.resultok()) showMessage(layer, "@CSGetBattleInfoFailed");
+    });
+  } else if (op == 2030) {
+    fl::Global_OnReceivePacketRet<CsBattle_pb::OPCSBattleUpdateBattleArrayRet>(layer, c, [&](const auto&, auto& m) {
+      if (mine) showMessage(layer, m.resultok() ? "@CSRefershBattleArraySuccess" : "@CSRefershBattleArrayFailed");
+    });
+  }
+}
+
 // --- drawing
 
 void showMessage(fl::FeatureLayer& layer, const std::string& key) {

@@ -87,6 +87,11 @@ class EnteredPages final : public fl::Module {
 // with the code, is shown only by the topmost entered contest page.
 void takeRewardPush(fl::FeatureLayer& layer, const std::string& page, const host::PacketReceiver& receiver);
 
+// The line-up answers that the war's main page and its bracket view both
+// hold (2028 the view of a line-up, 2030 its refresh): only the page that
+// asked shows how it went.
+void takeLineupAnswer(fl::FeatureLayer& layer, const std::string& page, const host::PageContainer& c);
+
 // The transient message of a language key.
 void showMessage(fl::FeatureLayer& layer, const std::string& key);
 

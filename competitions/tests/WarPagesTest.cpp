@@ -134,6 +134,42 @@ TEST_F(WarTest, TitleDigitsOneImageBelowTenElseTensAndUnits) {
   }
 }
 
+TEST_F(WarTest, LineupAnswersAreShownOnlyByThePageThatAsked) {
+  h.setLanguage("@CSGetBattleInfoFailed", "no line-up");
+  h.setLanguage("@CSRefershBattleArraySuccess", "refreshed");
+  h.setLanguage("@CSRefershBattleArrayFailed", "not refreshed");
+  EnteredPages& pages = *layer.module<EnteredPages>();
+  auto c = h.createContainer("Probe");
+  c->registerFunctionHandler([this](const std::string& event, host::PageContainer& pc) {
+    if (event == "luaReceivePacket") takeLineupAnswer(layer, "CrossServerWarDisplay", pc);
+  });
+  for (int op : {2028, 2030, 2040}) c->registerPacket(op);
+  struct Case {
+    int op;
+    bool ok;
+    const char* asker;
+    const char* shown;  // nullptr: nothing
+  } cases[] = {
+      {2028, false, "CrossServerWarDisplay", "no line-up"}, {2028, true, "CrossServerWarDisplay", nullptr},
+      {2028, false, "CrossServerWar", nullptr},             {2030, true, "CrossServerWarDisplay", "refreshed"},
+      {2030, false, "CrossServerWarDisplay", "not refreshed"}, {2030, true, "CrossServerWar", nullptr},
+      {2040, false, "CrossServerWarDisplay", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.op) + " " + k.asker);
+    pages.sentBy(k.op, k.asker);
+    const std::size_t before = h.recording().msgboxes.size();
+    CsBattle_pb::OPCSBattleUpdateBattleArrayRet m;  // both answers carry resultOK as field 2
+    m.set_resultok(k.ok);
+    h.deliverPacket(k.op, m.SerializeAsString());
+    const auto& boxes = h.recording().msgboxes;
+    ASSERT_EQ(boxes.size(), before + (k.shown ? 1 : 0));
+    if (k.shown) {
+      EXPECT_EQ(boxes.back(), k.shown);
+    }
+  }
+}
+
 TEST(WarRecords, TheViewerAsSecondPlayerStandsOnTheLeft) {
   CsBattle_pb::CSPlayerVSInfo vs;
   vs.mutable_player1()->set_playeridentify("ann");
