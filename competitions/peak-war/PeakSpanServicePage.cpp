@@ -7,6 +7,7 @@
 #include "competitions/peak-war/PeakWarHallOfFamePage.h"
 #include "competitions/peak-war/PeakWarIntegralViewPage.h"
 #include "competitions/peak-war/PeakWarRewardPage.h"
+#include "competitions/peak-war/PeakWarTools.h"
 #include "competitions/WarKit.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
@@ -23,7 +24,7 @@ constexpr int kHall = 4065, kHallRet = 4066;
 constexpr int kRule = 4067, kRuleRet = 4068;
 constexpr int kSignup = 4069, kSignupRet = 4070;
 constexpr int kUpdate = 4071, kUpdateRet = 4072;
-constexpr int kArray = 4073, kArrayRet = 4074;
+constexpr int kArrayRet = 4074;
 constexpr int kWorshipInfo = 4075, kWorshipInfoRet = 4076;
 constexpr int kWorship = 4077, kWorshipRet = 4078;
 constexpr int kAnswers[] = {kStateRet, kHallRet, kRuleRet, kSignupRet, kUpdateRet, kArrayRet, kWorshipInfoRet, kWorshipRet};
@@ -224,11 +225,7 @@ void PeakSpanServicePage::subPhaseCountdown(host::PageContainer& c) {
 void PeakSpanServicePage::onShowFirstBattleInfo() {
   if (!CSSBPlayerInfo.playerIdentify) return showMessage(layer_, "@CSNoBattleArray");
   const int term = mainPageData.stage == peak::REVIEW ? mainPageData.currentTerm : termPlus(mainPageData.currentTerm, -1);
-  fl::Global_OnSendPacket<pb::OPCSSBArrayInfo>(layer_, nullptr, kArray, true, [&](pb::OPCSSBArrayInfo& m) {
-    m.set_version(1);
-    m.set_termid(term);
-    m.set_viewidentify(*CSSBPlayerInfo.playerIdentify);
-  });
+  requestPeakLineup(layer_, *CSSBPlayerInfo.playerIdentify, term);
 }
 
 void PeakSpanServicePage::onEnrollBtn() {
