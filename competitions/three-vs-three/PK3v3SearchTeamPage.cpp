@@ -48,7 +48,7 @@ void PK3v3SearchTeamPage::onFunction(const std::string& event, host::PageContain
   if (event == "luaInputboxEnter") return nameBox_.take(layer_, c);
   if (event == "onConfirm") return onConfirm();
   if (event == "onApplyJoin") return onApply();
-  if (event == "luaInputboxCancel") nameBox_.cancel();
+  if (event == "luaInputboxCancel") return nameBox_.cancel();
   fl::pages::passOrLogEvent(layer_, kName, event);
 }
 

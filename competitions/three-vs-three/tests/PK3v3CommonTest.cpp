@@ -130,4 +130,23 @@ TEST(PK3v3TeamNameBox, TakesOnlyAnInputItOpenedAndOnlyANameThatPasses) {
   EXPECT_EQ(box.name(), "");
 }
 
+TEST(PK3v3TeamNameBox, ClosingTheBoxIsNoUnexpectedEventOfEitherPopup) {
+  for (const char* popup : {"PK3v3CreateTeamPage", "PK3v3SearchTeamPage"}) {
+    SCOPED_TRACE(popup);
+    headless::HeadlessHost host;
+    fl::FeatureLayer layer{host, fl::productRegistry()};
+    layer.start();
+    host.showPage("MainPage");
+    host.pushPage(popup);
+    host::PageContainer* c = host.findPage(popup);
+    ASSERT_NE(c, nullptr);
+    host.press(*c, "onInput");
+    host.inputCancel(*c);
+    // A text after the box closed is not the popup's.
+    host.input(*c, "Late");
+    EXPECT_EQ(c->getVarLabelTTF("mInputName")->getString(), "");
+    for (const std::string& line : host.recording().logs) EXPECT_EQ(line.find("->luaInputboxCancel"), std::string::npos) << line;
+  }
+}
+
 }  // namespace
