@@ -100,7 +100,8 @@ std::optional<std::size_t> DiscipleList::shownRow(const host::PageContainer& cel
 void DiscipleList::sortRows() {
   if (!list || !sortFunc) return;
   const DiscipleList& block = *this;
-  std::stable_sort(list->begin(), list->end(), [&block](const PickRow& a, const PickRow& b) { return block.sortFunc(block, a, b); });
+  std::stable_sort(list->begin(), list->end(),
+                   [&block](const PickRow& a, const PickRow& b) { return block.sortFunc(block, a, b); });
 }
 
 void DiscipleList::choose(std::optional<int> position) {

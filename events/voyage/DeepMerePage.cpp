@@ -53,7 +53,8 @@ DeepMerePage::DeepMerePage(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("showTreasureRoom", [this](host::PageContainer&) { fl::pages::pushPage(layer_, kRoom); });
   page_->setHandler("onRecharge", [this](host::PageContainer&) { pushRechargePage(layer_); });
   page_->setHandler("onHelp", [this](host::PageContainer&) { onHelp(); });
-  for (int i = 1; i <= 4; ++i) page_->setHandler("showRewardDetail" + n(i), [this, i](host::PageContainer&) { showRewardDetail(i); });
+  for (int i = 1; i <= 4; ++i)
+    page_->setHandler("showRewardDetail" + n(i), [this, i](host::PageContainer&) { showRewardDetail(i); });
   layer_.host().registerScriptPage(kPreview);
   layer_.host().registerScriptPage(kRoom);
 }

@@ -76,8 +76,8 @@ void DeepMereTreasureRoom::refreshPage(host::PageContainer& c) {
   DeepMereShared* s = shared();
   if (!s) return;
   const int rows = s->items ? static_cast<int>(s->items->size()) : 0;
-  const bool drawn = rebuildSlotsShop(
-      layer_, c, s->score, rows, guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); }));
+  auto rowHandler = guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); });
+  const bool drawn = rebuildSlotsShop(layer_, c, s->score, rows, std::move(rowHandler));
   if (!drawn || rows == 0) return;
   host::ScrollView* sv = c.getVarScrollView(kList);
   if (!sv) return;
