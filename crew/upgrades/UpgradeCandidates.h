@@ -21,7 +21,7 @@ std::vector<host::DiscipleInfo> ownedCandidates(host::ServerDateManager& data, c
                                                 const std::function<bool(const host::DiscipleInfo&)>& filter);
 
 // The candidates that meet both requirements first, then the others, each
-// part in the order `less` gives; candidates it ties keep their order.
+// group in the order `less` gives; candidates it ties keep their order.
 template <class Row, class Less>
 std::vector<Row> eligibleFirst(std::vector<Row> eligible, std::vector<Row> others, Less less) {
   std::stable_sort(eligible.begin(), eligible.end(), less);

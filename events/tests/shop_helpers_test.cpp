@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kRewardPush = 1002;
 
-class ShopPieces : public ::testing::Test {
+class ShopHelpers : public ::testing::Test {
  protected:
   void SetUp() override { host.showPage("MainPage"); }
 
@@ -52,7 +52,7 @@ class ShopPieces : public ::testing::Test {
   std::vector<std::string> seen;
 };
 
-TEST_F(ShopPieces, SlotsShopPopupEntersHearsItsAnswersAndClosesItself) {
+TEST_F(ShopHelpers, SlotsShopPopupEntersHearsItsAnswersAndClosesItself) {
   makeShop("ProbeShop");
   host.pushPage("ProbeShop");
   ASSERT_EQ(host.topPageName(), "ProbeShop");
@@ -64,7 +64,7 @@ TEST_F(ShopPieces, SlotsShopPopupEntersHearsItsAnswersAndClosesItself) {
   EXPECT_EQ(seen.back(), "exit");
 }
 
-TEST_F(ShopPieces, RewardPushIsAppliedAndListedOrRefusedWithItsText) {
+TEST_F(ShopHelpers, RewardPushIsAppliedAndListedOrRefusedWithItsText) {
   host.setLanguage("@GetRewardError", "Not granted");
   makeShop("ProbeShop");
   struct Case {
@@ -103,7 +103,7 @@ TEST_F(ShopPieces, RewardPushIsAppliedAndListedOrRefusedWithItsText) {
   }
 }
 
-TEST_F(ShopPieces, ScoreShopRowsAreMadeAgainUnderTheScore) {
+TEST_F(ShopHelpers, ScoreShopRowsAreMadeAgainUnderTheScore) {
   int drawn = 0;
   events::SlotsShopHandlers handlers;
   handlers.onEnter = [&](host::PageContainer& c) {
@@ -128,7 +128,7 @@ TEST_F(ShopPieces, ScoreShopRowsAreMadeAgainUnderTheScore) {
   EXPECT_GT(drawn, 0);
 }
 
-TEST_F(ShopPieces, InfoCountdownsStartOnlyWhenCarried) {
+TEST_F(ShopHelpers, InfoCountdownsStartOnlyWhenCarried) {
   struct Case {
     bool left, show;
   } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
@@ -151,7 +151,7 @@ TEST_F(ShopPieces, InfoCountdownsStartOnlyWhenCarried) {
   }
 }
 
-TEST_F(ShopPieces, GrantedRecordsReachEveryStore) {
+TEST_F(ShopHelpers, GrantedRecordsReachEveryStore) {
   UserRewards_pb::OPUserRewardRet m;
   m.add_discipleinfo()->set_id(11);
   m.add_soulinfo()->set_id(12);
