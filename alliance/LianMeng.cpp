@@ -86,16 +86,8 @@ LianMeng::LianMeng(fl::FeatureLayer& layer) : layer_(layer) {
   loadTables();
   host::Host& h = layer_.host();
 
-  auto receive = [this, &h]<class M, class F>(int opcode, F onAnswer) {
-    receivers_.push_back(h.newPacketScriptHandler(
-        opcode, guard_.wrap([this, onAnswer](const std::string& event, host::PacketScriptHandler& handler) {
-          if (event != "luaReceivePacket") return;
-          fl::Global_OnReceivePacketRet<M>(layer_, handler,
-                                           [&](const host::PacketReceiver&, M& m) { (this->*onAnswer)(m); });
-        })));
-  };
-  receive.template operator()<LeagueStruct_pb::OPGetUserLeaguaInfoRet>(OP_League_pb::OPCODE_GET_USERLEAGUAINFORET_S,
-                                                                       &LianMeng::onUserLeaguaInfo);
+  keepAnswerReceiver<LeagueStruct_pb::OPGetUserLeaguaInfoRet>(layer_, guard_, receivers_,
+      OP_League_pb::OPCODE_GET_USERLEAGUAINFORET_S, this, &LianMeng::onUserLeaguaInfo);
   receivers_.push_back(h.newPacketScriptHandler(
       OP_League_pb::OPCODE_FIREMEMBER_PUSH,
       guard_.wrap([this](const std::string& event, host::PacketScriptHandler& handler) {
@@ -104,12 +96,12 @@ LianMeng::LianMeng(fl::FeatureLayer& layer) : layer_(layer) {
         fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPFireMemberPushMsg>(
             layer_, handler, [this](const host::PacketReceiver&, auto&) { onFireMemberPush(); });
       })));
-  receive.template operator()<LeagueStruct_battle_pb::OPLianMengJoinBattleRet>(
-      OP_League_pb::OPCODE_LIANMENG_JOIN_BATTLERET_S, &LianMeng::onJoinBattle);
-  receive.template operator()<LeagueStruct_battle_pb::OPLianMengRefreshBattleRet>(
-      OP_League_pb::OPCODE_LIANMENG_REFRESH_BATTLERET_S, &LianMeng::onRefreshBattle);
-  receive.template operator()<LeagueStruct_battle_pb::OPLianMengReceiveDispatchRet>(
-      OP_League_pb::OPCODE_LIANMENG_RECEIVED_DISPATCHRET_V, &LianMeng::onReceiveDispatch);
+  keepAnswerReceiver<LeagueStruct_battle_pb::OPLianMengJoinBattleRet>(layer_, guard_, receivers_,
+      OP_League_pb::OPCODE_LIANMENG_JOIN_BATTLERET_S, this, &LianMeng::onJoinBattle);
+  keepAnswerReceiver<LeagueStruct_battle_pb::OPLianMengRefreshBattleRet>(layer_, guard_, receivers_,
+      OP_League_pb::OPCODE_LIANMENG_REFRESH_BATTLERET_S, this, &LianMeng::onRefreshBattle);
+  keepAnswerReceiver<LeagueStruct_battle_pb::OPLianMengReceiveDispatchRet>(layer_, guard_, receivers_,
+      OP_League_pb::OPCODE_LIANMENG_RECEIVED_DISPATCHRET_V, this, &LianMeng::onReceiveDispatch);
 
   layer_.setHook("HasLeagua", [this](const host::Args&) -> host::Value { return host::Value(HasLeagua); });
   layer_.setHook("setHasLeagua", [this](const host::Args& a) -> host::Value {

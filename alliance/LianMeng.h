@@ -17,8 +17,23 @@
 #include "LeagueStruct_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Packets.h"
 
 namespace alliance {
+
+// A receiver that lives as long as its owner: each packet on the opcode that
+// parses as M goes to the owner's member handler. Kept in `receivers`.
+template <class M, class Owner, class OnAnswer>
+void keepAnswerReceiver(fl::FeatureLayer& layer, fl::Guard& guard,
+                        std::vector<std::shared_ptr<host::PacketScriptHandler>>& receivers, int opcode, Owner* owner,
+                        OnAnswer onAnswer) {
+  receivers.push_back(layer.host().newPacketScriptHandler(
+      opcode, guard.wrap([&layer, owner, onAnswer](const std::string& event, host::PacketScriptHandler& handler) {
+        if (event != "luaReceivePacket") return;
+        fl::Global_OnReceivePacketRet<M>(layer, handler,
+                                         [&](const host::PacketReceiver&, M& m) { (owner->*onAnswer)(m); });
+      })));
+}
 
 // --- the player's own alliance
 

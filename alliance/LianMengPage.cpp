@@ -23,20 +23,12 @@ LianMengPage::LianMengPage(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.require("lianmenghuizhang");
   host::Host& h = layer_.host();
 
-  auto receive = [this, &h]<class M, class F>(int opcode, F onAnswer) {
-    receivers_.push_back(h.newPacketScriptHandler(
-        opcode, guard_.wrap([this, onAnswer](const std::string& event, host::PacketScriptHandler& handler) {
-          if (event != "luaReceivePacket") return;
-          fl::Global_OnReceivePacketRet<M>(layer_, handler,
-                                           [&](const host::PacketReceiver&, M& m) { (this->*onAnswer)(m); });
-        })));
-  };
-  receive.template operator()<LeagueStruct_pb::OPGetLeaguaMemberRet>(OP_League_pb::OPCODE_GET_LEAGUAMEMBER_S,
-                                                                     &LianMengPage::onMemberList);
-  receive.template operator()<LeagueStruct_pb::OPGetLeaguaApplyInfoRet>(
-      OP_League_pb::OPCODE_GET_LEAGUA_APPLYINFORET_S, &LianMengPage::onApplyList);
-  receive.template operator()<LeagueStruct_pb::OPGetLeaguaRankRet>(OP_League_pb::OPCODE_GET_LEAGUARANKRET_S,
-                                                                   &LianMengPage::onRankList);
+  keepAnswerReceiver<LeagueStruct_pb::OPGetLeaguaMemberRet>(layer_, guard_, receivers_,
+      OP_League_pb::OPCODE_GET_LEAGUAMEMBER_S, this, &LianMengPage::onMemberList);
+  keepAnswerReceiver<LeagueStruct_pb::OPGetLeaguaApplyInfoRet>(layer_, guard_, receivers_,
+      OP_League_pb::OPCODE_GET_LEAGUA_APPLYINFORET_S, this, &LianMengPage::onApplyList);
+  keepAnswerReceiver<LeagueStruct_pb::OPGetLeaguaRankRet>(layer_, guard_, receivers_,
+      OP_League_pb::OPCODE_GET_LEAGUARANKRET_S, this, &LianMengPage::onRankList);
   receivers_.push_back(h.newPacketScriptHandler(
       OP_League_pb::OPCODE_GET_TOTEMINFORET_S,
       guard_.wrap([this](const std::string& event, host::PacketScriptHandler& handler) {

@@ -83,6 +83,21 @@ void takeRewardPush(fl::FeatureLayer& layer, const std::string& page, const host
       });
 }
 
+void takeLineupAnswer(fl::FeatureLayer& layer, const std::string& page, const host::PageContainer& c) {
+  const int op = c.getRecPacketOpcode();
+  EnteredPages* entered = layer.module<EnteredPages>();
+  const bool mine = entered && entered->isOwner(op, page);
+  if (op == 2028) {
+    fl::Global_OnReceivePacketRet<CsBattle_pb::OPCSBattleArrayInfoRet>(layer, c, [&](const auto&, auto& m) {
+      if (mine && !m.resultok()) showMessage(layer, "@CSGetBattleInfoFailed");
+    });
+  } else if (op == 2030) {
+    fl::Global_OnReceivePacketRet<CsBattle_pb::OPCSBattleUpdateBattleArrayRet>(layer, c, [&](const auto&, auto& m) {
+      if (mine) showMessage(layer, m.resultok() ? "@CSRefershBattleArraySuccess" : "@CSRefershBattleArrayFailed");
+    });
+  }
+}
+
 // --- drawing
 
 void showMessage(fl::FeatureLayer& layer, const std::string& key) {
@@ -104,6 +119,16 @@ void drawEditionNumber(fl::FeatureLayer& layer, host::PageContainer& c, int n, c
   const int tens = n / 10, units = n % 10;
   fl::pages::setSprite(layer, c, ctl.first, image(tens == 1 ? 10 : tens));
   fl::pages::setSprite(layer, c, ctl.second, image(units == 0 ? 10 : units));
+}
+
+void drawTitleDigits(fl::FeatureLayer& layer, host::PageContainer& c, int n, const EditionControls& ctl) {
+  const auto image = [](int d) { return "mainScene/u_CrossAllServerWarNum0" + std::to_string(d) + ".png"; };
+  const bool one = n < 10;
+  fl::pages::setVisible(c, ctl.singleNode, one);
+  fl::pages::setVisible(c, ctl.doubleNode, !one);
+  if (one) return fl::pages::setSprite(layer, c, ctl.single, image(n));
+  fl::pages::setSprite(layer, c, ctl.first, image(n / 10));
+  fl::pages::setSprite(layer, c, ctl.second, image(n % 10));
 }
 
 CrewLook crewLook(fl::FeatureLayer& layer, int itemId) {

@@ -87,6 +87,11 @@ class EnteredPages final : public fl::Module {
 // with the code, is shown only by the topmost entered contest page.
 void takeRewardPush(fl::FeatureLayer& layer, const std::string& page, const host::PacketReceiver& receiver);
 
+// The line-up answers that the war's main page and its bracket view both
+// hold (2028 the view of a line-up, 2030 its refresh): only the page that
+// asked shows how it went.
+void takeLineupAnswer(fl::FeatureLayer& layer, const std::string& page, const host::PageContainer& c);
+
 // The transient message of a language key.
 void showMessage(fl::FeatureLayer& layer, const std::string& key);
 
@@ -100,6 +105,9 @@ struct EditionControls {
 };
 // Up to 99 in the digit images; 100 and more leave the title as it was.
 void drawEditionNumber(fl::FeatureLayer& layer, host::PageContainer& c, int n, const EditionControls& controls);
+// A number from 0 in the plain digit images of the cross-server titles: below
+// 10 the one image in its node, else the tens and the units in theirs.
+void drawTitleDigits(fl::FeatureLayer& layer, host::PageContainer& c, int n, const EditionControls& controls);
 
 // How a contestant's crew card looks: its icon when its row has one, and its
 // quality (4 without a row).

@@ -32,13 +32,8 @@ std::vector<const host::UserEquipInfo*> ownedEquipment(FeatureLayer& layer) {
 }
 
 EquipPicker::EquipPicker(FeatureLayer& layer, std::string pageName) : layer_(layer), pageName_(std::move(pageName)) {
-  layer_.setHook("luaCreat_" + pageName_, [this](const host::Args& a) -> host::Value {
-    host::PageContainer* c = pages::creationContainer(a);
-    if (!c) return {};
-    layer_.log("OnCreate__" + pageName_);
-    c->registerFunctionHandler([this](const std::string& event, host::PageContainer& page) { onEvent(event, page); });
-    return {};
-  });
+  pages::defineCreationHook(layer_, pageName_, "OnCreate__" + pageName_,
+                            [this](const std::string& event, host::PageContainer& page) { onEvent(event, page); });
 }
 
 void EquipPicker::setList(const std::vector<const host::UserEquipInfo*>& records, const EquipFilter& filter,

@@ -105,16 +105,7 @@ void EquipQuenEvolution::drawCost(int slot, const std::string& cost) {
   auto entry = resEntry(cost);
   host::Sprite* pic = node->getVarSprite("mIntoPic" + n);
   host::Label* num = node->getVarLabelBMFont("mIntoPicNum" + n);
-  if (!entry) return;
-  auto info = layer_.host().resources().getResInfoByTypeAndId(entry->type, entry->itemId, entry->count);
-  if (pic) {
-    pic->setTexture(info ? info->icon() : "");
-    pic->setVisible(true);
-  }
-  if (num) {
-    num->setString(amountText(entry->count));
-    num->setVisible(true);
-  }
+  if (entry) showCost(layer_, pic, num, *entry, amountText(entry->count));
 }
 
 void EquipQuenEvolution::refreshPage(host::PageContainer*) {
@@ -169,10 +160,7 @@ EquipFilter EquipQuenEvolution::equipFilter() const {
 }
 
 void EquipQuenEvolution::showEquipList(host::PageContainer&) {
-  auto* select = layer_.module<EquipSelect>();
-  if (!select) return;
-  select->setList(ownedEquipment(layer_), equipFilter(), select->qualityAndLevelOrder(), select->block.sortDesc);
-  pages::changePage(layer_, EquipSelect::kName);
+  if (auto* select = layer_.module<EquipSelect>()) select->offer(equipFilter());
 }
 
 void EquipQuenEvolution::onNodeEvent(const std::string& event, host::PageContainer&) {

@@ -84,17 +84,7 @@ void EquipQuenSynthesis::drawButtons() {
     if (name) name->setString(pages::str(layer_, "@EquipSynthesisConfirm"));
     for (const Transform& t : equipList) {
       if (t.sourceId != item || t.type != i) continue;
-      auto cost = resEntry(t.needTools);
-      if (!cost) continue;
-      auto info = layer_.host().resources().getResInfoByTypeAndId(cost->type, cost->itemId, cost->count);
-      if (poster) {
-        poster->setTexture(info ? info->icon() : "");
-        poster->setVisible(true);
-      }
-      if (posterNum) {
-        posterNum->setString(std::to_string(cost->count));
-        posterNum->setVisible(true);
-      }
+      if (auto cost = resEntry(t.needTools)) showCost(layer_, poster, posterNum, *cost, std::to_string(cost->count));
     }
   }
 }
@@ -121,10 +111,7 @@ EquipFilter EquipQuenSynthesis::equipFilter() const {
 }
 
 void EquipQuenSynthesis::showEquipList(host::PageContainer&) {
-  auto* select = layer_.module<EquipSelect>();
-  if (!select) return;
-  select->setList(ownedEquipment(layer_), equipFilter(), select->qualityAndLevelOrder(), select->block.sortDesc);
-  pages::changePage(layer_, EquipSelect::kName);
+  if (auto* select = layer_.module<EquipSelect>()) select->offer(equipFilter());
 }
 
 void EquipQuenSynthesis::onNodeEvent(const std::string& event, host::PageContainer&) {

@@ -131,10 +131,7 @@ EquipFilter EquipQuenchPage::equipFilter() const {
 }
 
 void EquipQuenchPage::showEquipList(host::PageContainer&) {
-  auto* select = layer_.module<EquipSelect>();
-  if (!select) return;
-  select->setList(ownedEquipment(layer_), equipFilter(), select->qualityAndLevelOrder(), select->block.sortDesc);
-  pages::changePage(layer_, EquipSelect::kName);
+  if (auto* select = layer_.module<EquipSelect>()) select->offer(equipFilter());
 }
 
 // --- the nodes

@@ -133,9 +133,8 @@ void EquipSmelt::onAddEquip() {
   auto* select = layer_.module<EquipSelect>();
   auto* quench = layer_.module<EquipQuenchPage>();
   if (!select || !quench) return;
-  select->setList(ownedEquipment(layer_), quench->equipFilter(), select->qualityAndLevelOrder(), select->block.sortDesc);
   flags.lastArm = 0;
-  pages::changePage(layer_, EquipSelect::kName);
+  select->offer(quench->equipFilter());
   // The picker comes back here, the page the host created.
   select->markPrevPage(kName, "");
 }

@@ -72,6 +72,19 @@ std::optional<ResEntry> resEntry(const std::string& entry) {
   return ResEntry{std::stoi(parts[0]), std::stoi(parts[1]), std::stoi(parts[2])};
 }
 
+void showCost(FeatureLayer& layer, host::Sprite* picture, host::Label* amount, const ResEntry& cost,
+              const std::string& amountText) {
+  auto info = layer.host().resources().getResInfoByTypeAndId(cost.type, cost.itemId, cost.count);
+  if (picture) {
+    picture->setTexture(info ? info->icon() : "");
+    picture->setVisible(true);
+  }
+  if (amount) {
+    amount->setString(amountText);
+    amount->setVisible(true);
+  }
+}
+
 void message(FeatureLayer& layer, const std::string& key) {
   layer.host().messageBox().Msg_Box(pages::str(layer, key));
 }

@@ -33,6 +33,10 @@ struct ResEntry {
   int count = 0;
 };
 std::optional<ResEntry> resEntry(const std::string& entry);
+// A cost shown as its item's picture and an amount text, both made visible;
+// an item the host does not know shows no picture. Either may be absent.
+void showCost(FeatureLayer& layer, host::Sprite* picture, host::Label* amount, const ResEntry& cost,
+              const std::string& amountText);
 
 // The sound effects of the forge.
 inline constexpr const char* kSoundChange = "EquipSmeltChange.mp3";

@@ -23,13 +23,8 @@ constexpr host::Color3B kRed{255, 0, 0};
 }  // namespace
 
 ForgeEquipPiecePage::ForgeEquipPiecePage(FeatureLayer& layer) : layer_(layer) {
-  layer_.setHook("luaCreat_ForgeEquipPiecePage", [this](const host::Args& a) -> host::Value {
-    host::PageContainer* c = pages::creationContainer(a);
-    if (!c) return {};
-    layer_.log("OnCreat_ForgeEquipPiecePage");
-    c->registerFunctionHandler([this](const std::string& event, host::PageContainer& page) { onEvent(event, page); });
-    return {};
-  });
+  pages::defineCreationHook(layer_, "ForgeEquipPiecePage", "OnCreat_ForgeEquipPiecePage",
+                            [this](const std::string& event, host::PageContainer& page) { onEvent(event, page); });
   layer_.host().registerScriptPage(EquipMapPieceExchangePage::kName);
 }
 

@@ -22,13 +22,8 @@ std::optional<int> drawnPosition(const host::PageContainer& cell) {
 }  // namespace
 
 ForgeEquipToolsPicPage::ForgeEquipToolsPicPage(FeatureLayer& layer) : layer_(layer) {
-  layer_.setHook("luaCreat_ForgeEquipToolsPicPage", [this](const host::Args& a) -> host::Value {
-    host::PageContainer* c = pages::creationContainer(a);
-    if (!c) return {};
-    layer_.log("OnCreat_ForgeEquipToolsPicPage");
-    c->registerFunctionHandler([this](const std::string& event, host::PageContainer& page) { onEvent(event, page); });
-    return {};
-  });
+  pages::defineCreationHook(layer_, "ForgeEquipToolsPicPage", "OnCreat_ForgeEquipToolsPicPage",
+                            [this](const std::string& event, host::PageContainer& page) { onEvent(event, page); });
 }
 
 void ForgeEquipToolsPicPage::onEvent(const std::string& event, host::PageContainer& c) {

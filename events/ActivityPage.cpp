@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "UserRewards_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/common/PageManager.h"
+#include "framework/runtime/Packets.h"
 
 namespace events {
 
@@ -137,6 +139,17 @@ void applyTotals(fl::FeatureLayer& layer, const PlayerTotals& t) {
     if (t.gold) basic.set_goldcoins(*t.gold);
   }
   if (t.silver) h.scriptMath().modifySilverCoins(*t.silver);
+}
+
+void listRewardPush(fl::FeatureLayer& layer, host::PageContainer& c) {
+  fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
+      layer, c, [&layer](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
+        if (m.has_errorcode()) return layer.host().messageBox().Msg_Box_Lan("@GetRewardError");
+        if (fl::DropManager* drops = layer.module<fl::DropManager>()) drops->gotRewards(m);
+        if (fl::Common* common = layer.module<fl::Common>())
+          common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+        layer.host().mainFrame().pushPage("GoodsShowListPage");
+      });
 }
 
 void pushRechargePage(fl::FeatureLayer& layer) { layer.host().mainFrame().pushPage("RechargePage"); }

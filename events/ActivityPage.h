@@ -111,6 +111,24 @@ struct PlayerTotals {
 };
 void applyTotals(fl::FeatureLayer& layer, const PlayerTotals& totals);
 
+// An answer's crew, soul, tool, equipment and skill records into the stores.
+template <class Answer>
+void takeRecords(fl::FeatureLayer& layer, const Answer& m) {
+  fl::DropManager* drops = layer.module<fl::DropManager>();
+  if (!drops) return;
+  for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
+  for (const auto& r : m.soulinfo()) drops->gotSoul(r);
+  for (const auto& r : m.toolinfo()) drops->gotTool(r);
+  for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
+  for (const auto& r : m.skillinfo()) drops->gotSkill(r);
+}
+
+// The universal reward push that the page receiving it lists itself: a
+// refused push shows "@GetRewardError"; otherwise its items reach the
+// player's data and the reward list opens at once. A push that does not
+// parse is logged and changes nothing.
+void listRewardPush(fl::FeatureLayer& layer, host::PageContainer& c);
+
 // A claim answer's records (souls, skills, equipment, tools, crew) into the
 // stores, and its totals into the player's data.
 template <class Claim>
@@ -151,6 +169,24 @@ struct Countdown {
 
 // "@TimeLeft" filled with a duration as second2DateString writes it.
 std::string timeLeftText(fl::FeatureLayer& layer, double seconds);
+
+// The two countdowns an event's info answer may carry, the event's end
+// (adventureLeftTime) and the end of its showing (showLeftTime), each start
+// its timer when carried. True when either was.
+template <class Info>
+bool startEventTimers(host::TimeCalculator& timers, const std::string& leftKey, const std::string& showKey,
+                      const Info& m) {
+  bool started = false;
+  if (m.has_adventurelefttime()) {
+    timers.createTimeCalcultor(leftKey, m.adventurelefttime());
+    started = true;
+  }
+  if (m.has_showlefttime()) {
+    timers.createTimeCalcultor(showKey, m.showlefttime());
+    started = true;
+  }
+  return started;
+}
 
 }  // namespace events
 

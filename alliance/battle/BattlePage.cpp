@@ -25,4 +25,29 @@ void BattlePage::visible(host::PageContainer& c, const std::string& name, bool o
   fl::pages::setVisible(layer_, c, name, on);
 }
 
+StrongholdPage::StrongholdPage(fl::FeatureLayer& layer, const std::string& page, std::string layout)
+    : BattlePage(layer, page), layout_(std::move(layout)) {}
+
+void StrongholdPage::onFunction(const std::string& event, host::PageContainer& c) {
+  host::MainFrame& frame = layer_.host().mainFrame();
+  if (event == "luaLoad") {
+    c.loadCcbiFile(layout_);
+  } else if (event == "luaEnter") {
+    LianMeng* m = model();
+    if (!m) return;
+    if (auto k = m->curBidNum()) number_ = k;
+    onEnter(c, *m, m->strongHoldAt(number_));
+  } else if (event == "luaExecute") {
+    if (LianMeng* m = model()) m->rerequestAtStageEnd();
+  } else if (event == "onLMBid") {
+    frame.showPage("LianMengBattleBidEnterPage");
+  } else if (event == "onClose") {
+    frame.showPage("LianMengBattlePage");
+  } else if (event == "onBack" || event == "onConfirm") {
+    frame.showPage("LianMengPage");
+  } else {
+    onPress(event);
+  }
+}
+
 }  // namespace alliance

@@ -1,7 +1,9 @@
 #pragma once
 // What every page of the alliance battle shares: the creation hook that logs
 // the page's line and routes its events to one handler, and the alliance
-// model whose battle state the page draws.
+// model whose battle state the page draws; and what the two pages of one
+// stronghold share.
+#include <optional>
 #include <string>
 
 #include "alliance/LianMeng.h"
@@ -24,6 +26,25 @@ class BattlePage : public fl::Module {
   fl::FeatureLayer& layer_;
   std::string page_;
   fl::Guard guard_;
+};
+
+// A page about the stronghold picked on the battle map (the bid and the
+// match): its layout, the re-request at a stage's end, the bid button and the
+// ways back are the same on both. It draws the picked stronghold, or the one
+// it drew last when the board names none.
+class StrongholdPage : public BattlePage {
+ protected:
+  StrongholdPage(fl::FeatureLayer& layer, const std::string& page, std::string layout);
+  // Entering with the model; hold is nullptr when the battle has no such stronghold.
+  virtual void onEnter(host::PageContainer& c, LianMeng& m, const LeagueStruct_battle_pb::StrongHold* hold) = 0;
+  // A press of the page's own; the shared ones never come here.
+  virtual void onPress(const std::string&) {}
+
+ private:
+  void onFunction(const std::string& event, host::PageContainer& c) final;
+
+  std::string layout_;
+  std::optional<int> number_;
 };
 
 }  // namespace alliance

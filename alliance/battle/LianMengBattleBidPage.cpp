@@ -4,31 +4,10 @@
 
 namespace alliance {
 
-LianMengBattleBidPage::LianMengBattleBidPage(fl::FeatureLayer& layer) : BattlePage(layer, kName) {}
+LianMengBattleBidPage::LianMengBattleBidPage(fl::FeatureLayer& layer) : StrongholdPage(layer, kName, kLayout) {}
 
-void LianMengBattleBidPage::onFunction(const std::string& event, host::PageContainer& c) {
-  host::MainFrame& frame = layer_.host().mainFrame();
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    onEnter(c);
-  } else if (event == "luaExecute") {
-    if (LianMeng* m = model()) m->rerequestAtStageEnd();
-  } else if (event == "onLMBid") {
-    frame.showPage("LianMengBattleBidEnterPage");
-  } else if (event == "onClose") {
-    frame.showPage("LianMengBattlePage");
-  } else if (event == "onBack" || event == "onConfirm") {
-    frame.showPage("LianMengPage");
-  }
-}
-
-void LianMengBattleBidPage::onEnter(host::PageContainer& c) {
-  LianMeng* m = model();
-  if (!m) return;
-  if (auto k = m->curBidNum()) number_ = k;
-  fl::pages::setEnabled(layer_, c, "mLMBid", m->isOfficer());
-  const auto* hold = m->strongHoldAt(number_);
+void LianMengBattleBidPage::onEnter(host::PageContainer& c, LianMeng& m, const LeagueStruct_battle_pb::StrongHold* hold) {
+  fl::pages::setEnabled(layer_, c, "mLMBid", m.isOfficer());
   if (!hold) {
     layer_.log(std::string(kName) + ": the battle has no such stronghold");
     label(c, "mIslandName", "");

@@ -1,14 +1,13 @@
 #pragma once
 // The stronghold picked on the battle map in the bidding stage: its name,
 // its first two rewards, and for the officers the way to the bid itself.
-#include <optional>
 #include <string>
 
 #include "alliance/battle/BattlePage.h"
 
 namespace alliance {
 
-class LianMengBattleBidPage final : public BattlePage {
+class LianMengBattleBidPage final : public StrongholdPage {
  public:
   static constexpr const char* kName = "LianMengBattleBidPage";
   static constexpr const char* kLayout = "LianMengBattleBid.ccbi";
@@ -17,12 +16,8 @@ class LianMengBattleBidPage final : public BattlePage {
   explicit LianMengBattleBidPage(fl::FeatureLayer& layer);
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c) override;
-  void onEnter(host::PageContainer& c);
+  void onEnter(host::PageContainer& c, LianMeng& m, const LeagueStruct_battle_pb::StrongHold* hold) override;
   void drawReward(host::PageContainer& c, int slot, const LeagueStruct_battle_pb::StrongHoldReward& reward);
-
-  // The last stronghold read from the board, kept when the key is missing.
-  std::optional<int> number_;
 };
 
 }  // namespace alliance

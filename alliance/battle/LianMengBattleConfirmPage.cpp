@@ -5,58 +5,42 @@
 
 namespace alliance {
 
-LianMengBattleConfirmPage::LianMengBattleConfirmPage(fl::FeatureLayer& layer) : BattlePage(layer, kName) {
+LianMengBattleConfirmPage::LianMengBattleConfirmPage(fl::FeatureLayer& layer) : StrongholdPage(layer, kName, kLayout) {
   lastLMTotalTime = layer_.host().gamePrecedure().getTotalTime();
 }
 
-void LianMengBattleConfirmPage::onFunction(const std::string& event, host::PageContainer& c) {
-  host::MainFrame& frame = layer_.host().mainFrame();
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    onEnter(c);
-  } else if (event == "luaExecute") {
-    if (LianMeng* m = model()) m->rerequestAtStageEnd();
-  } else if (event == "onWitness") {
+void LianMengBattleConfirmPage::onPress(const std::string& event) {
+  if (event == "onWitness") {
     follow(true);
   } else if (event == "onJoin") {
     follow(false);
-  } else if (event == "onLMBid") {
-    frame.showPage("LianMengBattleBidEnterPage");
-  } else if (event == "onClose") {
-    frame.showPage("LianMengBattlePage");
-  } else if (event == "onBack" || event == "onConfirm") {
-    frame.showPage("LianMengPage");
   }
 }
 
-void LianMengBattleConfirmPage::onEnter(host::PageContainer& c) {
-  LianMeng* m = model();
-  if (!m) return;
-  if (auto k = m->curBidNum()) number_ = k;
-  const auto* hold = m->strongHoldAt(number_);
+void LianMengBattleConfirmPage::onEnter(host::PageContainer& c, LianMeng& m,
+                                        const LeagueStruct_battle_pb::StrongHold* hold) {
   if (!hold || hold->strongholdbid_size() == 0) return;
   const auto& bid = hold->strongholdbid(0);
   const std::string never = layer_.host().settings().getSetting("noOccupyLianMengBattleIcon");
   label(c, "mLMBattlefield", hold->holdname());
   label(c, "mlmbid1", bid.bidamount());
   label(c, "mlmname1", bid.bidname());
-  const std::string attacker = m->badgeImage(bid.bidbadgeid()).value_or(never);
+  const std::string attacker = m.badgeImage(bid.bidbadgeid()).value_or(never);
   fl::pages::setMenuImages(c, "mLMBattlefield1", attacker, attacker);
   label(c, "mNumberOfWar1", std::to_string(bid.bidnum()));
   label(c, "mlmname2", hold->ownername());
   const std::string defender =
-      bid.defencebadgeid() == 0 ? never : m->badgeImage(bid.defencebadgeid()).value_or(never);
+      bid.defencebadgeid() == 0 ? never : m.badgeImage(bid.defencebadgeid()).value_or(never);
   fl::pages::setMenuImages(c, "mLMBattlefield2", defender, defender);
   label(c, "mNumberOfWar2", std::to_string(bid.defencenum()));
   visible(c, "mLMBid2", false);
   visible(c, "mSoulQulityPic2", false);
-  if (m->LianmengBattleInfo.battleStatus == PUBLISHSTAGE) {
+  if (m.LianmengBattleInfo.battleStatus == PUBLISHSTAGE) {
     fl::pages::setEnabled(layer_, c, "mJoin", false);
     fl::pages::setEnabled(layer_, c, "mWitness", false);
     return;
   }
-  const std::string& own = m->LeaguaBaseInfo.leaguaName;
+  const std::string& own = m.LeaguaBaseInfo.leaguaName;
   fl::pages::setEnabled(layer_, c, "mWitness", true);
   fl::pages::setEnabled(layer_, c, "mJoin", own == hold->ownername() || own == bid.bidname());
 }

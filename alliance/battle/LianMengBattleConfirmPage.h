@@ -10,7 +10,7 @@
 
 namespace alliance {
 
-class LianMengBattleConfirmPage final : public BattlePage {
+class LianMengBattleConfirmPage final : public StrongholdPage {
  public:
   static constexpr const char* kName = "LianMengBattleConfirmPage";
   static constexpr const char* kLayout = "LianMengBattleConfirm.ccbi";
@@ -28,11 +28,9 @@ class LianMengBattleConfirmPage final : public BattlePage {
   double lastLMTotalTime = 0;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c) override;
-  void onEnter(host::PageContainer& c);
+  void onEnter(host::PageContainer& c, LianMeng& m, const LeagueStruct_battle_pb::StrongHold* hold) override;
+  void onPress(const std::string& event) override;
   void follow(bool watch);
-
-  std::optional<int> number_;
 };
 
 }  // namespace alliance

@@ -41,13 +41,8 @@ std::string n(const char* base, int i) { return base + std::to_string(i); }
 BullFight::BullFight(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.require(BullFightViewPage::kName);
   layer_.host().registerScriptPage(kRankPage);
-  layer_.setHook("luaCreat_BullFight", [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    layer_.log("OnCreate__BullFight");
-    c->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(layer_, "BullFight", "OnCreate__BullFight",
+      guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
 void BullFight::onFunction(const std::string& event, host::PageContainer& c) {

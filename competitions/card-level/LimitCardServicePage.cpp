@@ -43,18 +43,12 @@ const pb::PlayerInfo& championOf(const pb::ChampionInfo& info, int division) {
   return division == 5 ? info.playerinfofive() : division == 6 ? info.playerinfosix() : info.playerinfoseven();
 }
 
-std::string digitImage(int k) { return "mainScene/u_CrossAllServerWarNum0" + std::to_string(k) + ".png"; }
-
 }  // namespace
 
 LimitCardServicePage::LimitCardServicePage(fl::FeatureLayer& layer) : layer_(layer) {
   for (const char* page : {kRank, kHallOfFame, kShop, kChampionShip}) layer_.host().registerScriptPage(page);
-  layer_.setHook("luaCreat_LimitCardServicePage", [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    c->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
-    return {};
-  });
+  fl::pages::defineQuietCreationHook(layer_, "LimitCardServicePage",
+      guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
 bool LimitCardServicePage::allChallenged(const pb::PointRaceInfo& race) {
@@ -186,12 +180,7 @@ void LimitCardServicePage::refreshTitleNode(host::PageContainer& c) {
   const int id = LimitCardServiceInfo.battleId;
   // The digit images go to 99; later editions keep the title as it was.
   if (id < 0 || id > 99) return layer_.log("LimitCardServicePage: edition " + std::to_string(id) + " not drawn");
-  const bool one = id < 10;
-  fl::pages::setVisible(c, "mTitleNode1", one);
-  fl::pages::setVisible(c, "mTitleNode2", !one);
-  if (one) return fl::pages::setSprite(layer_, c, "mTitleNum1", digitImage(id));
-  fl::pages::setSprite(layer_, c, "mTitleNumSub1", digitImage(id / 10));
-  fl::pages::setSprite(layer_, c, "mTitleNumSub2", digitImage(id % 10));
+  drawTitleDigits(layer_, c, id, {"mTitleNum1", "mTitleNode1", "mTitleNode2", "mTitleNumSub1", "mTitleNumSub2"});
 }
 
 void LimitCardServicePage::refreshVardNotStart(host::PageContainer& c) {

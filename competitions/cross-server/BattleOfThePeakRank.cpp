@@ -28,31 +28,12 @@ BattleOfThePeakRank::BattleOfThePeakRank(fl::FeatureLayer& layer)
   o.rankTitle2 = "@BattlePeakRankTitle2";
   o.rankItemTitle = "@BattlePeakRankItemTitle";
   o.showLog = false;
-  o.handlerMap = {{"onClose", "onClose"}};
   o.opcode = {{"OPCODE_PEAK_WAR_QUERY_RANK_INFO_C", kRank},           {"OPCODE_PEAK_WAR_QUERY_RANK_INFO_RET_S", kRankRet},
               {"OPCODE_PEAK_WAR_GET_RANK_REWARD_INFO_C", kRewards},   {"OPCODE_PEAK_WAR_GET_RANK_REWARD_INFO_RET_S", kRewardsRet},
               {"OPCODE_PEAK_WAR_GET_RANK_REWARD_C", kClaim},          {"OPCODE_PEAK_WAR_GET_RANK_REWARD_RET_S", kClaimRet}};
-  page_ = shared_.create(kName, o);
-  std::weak_ptr<Rank::RankPage> weak = page_;
-  page_->setHandler("onEnter", [this, weak](Rank::RankPage& self, host::PageContainer& c, const std::string&) {
-    // Another rank page may have become the delegate since this one was made.
-    shared_.rankDataDelegate = weak.lock();
-    if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mLPRankSV", 6);
-    self.registerPacket(c);
-    shared_.mCurrentTabIndex = 1;
-    self.getRankList(c);
-    if (host::MenuItemImage* b = c.getVarMenuItemImage("mLPRank")) {
-      b->selected();
-      b->setEnabled(false);
-    }
+  page_ = shared_.createAnswered(kName, o, [this](Rank::RankPage& self, host::PageContainer& c, const std::string&) {
+    onReceivePacket(self, c);
   });
-  page_->setHandler("onExit", [](Rank::RankPage& self, host::PageContainer& c, const std::string&) {
-    self.removePacket(c);
-    self.clearAllItem(c);
-  });
-  page_->setHandler("onReceivePacket",
-                    [this](Rank::RankPage& self, host::PageContainer& c, const std::string&) { onReceivePacket(self, c); });
-  page_->setHandler("onClose", [this](Rank::RankPage&, host::PageContainer&, const std::string&) { fl::pages::popPage(layer_, kName); });
   page_->getRankList = [this](host::PageContainer& c) {
     fl::Global_OnSendPacket<OPPeakWarRankInfo>(layer_, &c, kRank, true, [](OPPeakWarRankInfo& m) { m.set_adventureid(kAdventureId); });
   };

@@ -44,11 +44,8 @@ std::optional<CrossServerWar::Place> placeOf(bool present, const pb::CSPlayerInf
 CrossServerWar::CrossServerWar(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.host().registerScriptPage("CrossServerWarDisplay");
   layer_.host().registerScriptPage("CSBattleRewardPage");
-  layer_.setHook("luaCreat_CrossServerWar", [this](const host::Args& args) -> host::Value {
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
-    return {};
-  });
+  fl::pages::defineQuietCreationHook(layer_, "CrossServerWar",
+      guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
 CSTools& CrossServerWar::tools() { return *layer_.module<CSTools>(); }
@@ -159,21 +156,9 @@ void CrossServerWar::onReceivePacket(host::PageContainer& c) {
       });
       return;
     case 2028:
-    case 2030: {
-      // The bracket view holds these answers too; the page that asked shows it.
-      EnteredPages* entered = layer_.module<EnteredPages>();
-      const bool mine = entered && entered->isOwner(op, kName);
-      if (op == 2028) {
-        fl::Global_OnReceivePacketRet<pb::OPCSBattleArrayInfoRet>(layer_, c, [&](const auto&, auto& m) {
-          if (mine && !m.resultok()) showMessage(layer_, "@CSGetBattleInfoFailed");
-        });
-      } else {
-        fl::Global_OnReceivePacketRet<pb::OPCSBattleUpdateBattleArrayRet>(layer_, c, [&](const auto&, auto& m) {
-          if (mine) showMessage(layer_, m.resultok() ? "@CSRefershBattleArraySuccess" : "@CSRefershBattleArrayFailed");
-        });
-      }
-      return;
-    }
+    case 2030:
+      // The bracket view holds these answers too.
+      return takeLineupAnswer(layer_, kName, c);
     case 1002:
       return takeRewardPush(layer_, kName, c);
     case 2042:

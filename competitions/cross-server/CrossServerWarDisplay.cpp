@@ -23,11 +23,8 @@ CrossServerWarDisplay::CrossServerWarDisplay(fl::FeatureLayer& layer) : layer_(l
   layer_.host().registerScriptPage("CSBattleListPage");
   // The rewards page's entry functions must exist while this page is open.
   layer_.require(CSBattleRewardPage::kName);
-  layer_.setHook("luaCreat_CrossServerWarDisplay", [this](const host::Args& args) -> host::Value {
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
-    return {};
-  });
+  fl::pages::defineQuietCreationHook(layer_, "CrossServerWarDisplay",
+      guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
 CSTools& CrossServerWarDisplay::tools() { return *layer_.module<CSTools>(); }
@@ -122,19 +119,8 @@ void CrossServerWarDisplay::onReceivePacket(host::PageContainer& c) {
     });
     return;
   }
-  if (op != 2028 && op != 2030) return;
-  // The main page holds these answers too; the page that asked shows it.
-  EnteredPages* entered = layer_.module<EnteredPages>();
-  const bool mine = entered && entered->isOwner(op, kName);
-  if (op == 2028) {
-    fl::Global_OnReceivePacketRet<pb::OPCSBattleArrayInfoRet>(layer_, c, [&](const auto&, auto& m) {
-      if (mine && !m.resultok()) showMessage(layer_, "@CSGetBattleInfoFailed");
-    });
-  } else {
-    fl::Global_OnReceivePacketRet<pb::OPCSBattleUpdateBattleArrayRet>(layer_, c, [&](const auto&, auto& m) {
-      if (mine) showMessage(layer_, m.resultok() ? "@CSRefershBattleArraySuccess" : "@CSRefershBattleArrayFailed");
-    });
-  }
+  // The main page holds these answers too.
+  if (op == 2028 || op == 2030) takeLineupAnswer(layer_, kName, c);
 }
 
 void CrossServerWarDisplay::onGameMessage(host::PageContainer& c) {

@@ -10,13 +10,8 @@ namespace competitions {
 namespace pb = CsBattle_pb;
 
 CrossServerWarDisplayBet::CrossServerWarDisplayBet(fl::FeatureLayer& layer) : layer_(layer) {
-  layer_.setHook("luaCreat_CrossServerWarDisplayBet", [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    layer_.log("luaCreat_CrossServerWarDisplayBet");
-    c->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(layer_, "CrossServerWarDisplayBet", "luaCreat_CrossServerWarDisplayBet",
+      guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
 void CrossServerWarDisplayBet::onFunction(const std::string& event, host::PageContainer& c) {

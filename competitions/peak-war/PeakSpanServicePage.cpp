@@ -7,6 +7,7 @@
 #include "competitions/peak-war/PeakWarHallOfFamePage.h"
 #include "competitions/peak-war/PeakWarIntegralViewPage.h"
 #include "competitions/peak-war/PeakWarRewardPage.h"
+#include "competitions/peak-war/PeakWarTools.h"
 #include "competitions/WarKit.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
@@ -23,14 +24,12 @@ constexpr int kHall = 4065, kHallRet = 4066;
 constexpr int kRule = 4067, kRuleRet = 4068;
 constexpr int kSignup = 4069, kSignupRet = 4070;
 constexpr int kUpdate = 4071, kUpdateRet = 4072;
-constexpr int kArray = 4073, kArrayRet = 4074;
+constexpr int kArrayRet = 4074;
 constexpr int kWorshipInfo = 4075, kWorshipInfoRet = 4076;
 constexpr int kWorship = 4077, kWorshipRet = 4078;
 constexpr int kAnswers[] = {kStateRet, kHallRet, kRuleRet, kSignupRet, kUpdateRet, kArrayRet, kWorshipInfoRet, kWorshipRet};
 
 constexpr const char* kNowLabels[] = {"mNowDay1", "mNowDay2", "mNowTex01", "mNowTex02", "mNowTime1", "mNowTime2"};
-
-std::string digitImage(int d) { return "mainScene/u_CrossAllServerWarNum0" + std::to_string(d) + ".png"; }
 
 // A term next to the server's, kept in range.
 int termPlus(int term, int by) {
@@ -226,11 +225,7 @@ void PeakSpanServicePage::subPhaseCountdown(host::PageContainer& c) {
 void PeakSpanServicePage::onShowFirstBattleInfo() {
   if (!CSSBPlayerInfo.playerIdentify) return showMessage(layer_, "@CSNoBattleArray");
   const int term = mainPageData.stage == peak::REVIEW ? mainPageData.currentTerm : termPlus(mainPageData.currentTerm, -1);
-  fl::Global_OnSendPacket<pb::OPCSSBArrayInfo>(layer_, nullptr, kArray, true, [&](pb::OPCSSBArrayInfo& m) {
-    m.set_version(1);
-    m.set_termid(term);
-    m.set_viewidentify(*CSSBPlayerInfo.playerIdentify);
-  });
+  requestPeakLineup(layer_, *CSSBPlayerInfo.playerIdentify, term);
 }
 
 void PeakSpanServicePage::onEnrollBtn() {
@@ -366,13 +361,7 @@ void PeakSpanServicePage::refreshMainPage(host::PageContainer& c) {
 
 void PeakSpanServicePage::drawTerm(host::PageContainer& c, const char* single, const char* singleNode,
                                    const char* doubleNode, const char* tens, const char* units) {
-  const int term = std::max(mainPageData.currentTerm, 0);
-  const bool one = term < 10;
-  fl::pages::setVisible(c, singleNode, one);
-  fl::pages::setVisible(c, doubleNode, !one);
-  if (one) return fl::pages::setSprite(layer_, c, single, digitImage(term));
-  fl::pages::setSprite(layer_, c, tens, digitImage(term / 10));
-  fl::pages::setSprite(layer_, c, units, digitImage(term % 10));
+  drawTitleDigits(layer_, c, std::max(mainPageData.currentTerm, 0), {single, singleNode, doubleNode, tens, units});
 }
 
 void PeakSpanServicePage::setCDString(host::PageContainer& c) {

@@ -15,7 +15,6 @@ namespace pb = CSSuperBattle_pb;
 
 constexpr int kBattleInfo = 4083, kBracketRet = 4086;
 constexpr int kUpdate = 4071, kUpdateRet = 4072;
-constexpr int kArray = 4073;
 constexpr int kAnswers[] = {kBracketRet, kUpdateRet};
 
 constexpr int BET_STAGE = 0;
@@ -260,11 +259,7 @@ void PeakWarBattlePage::onRow(const std::string& event, host::PageContainer& cel
 }
 
 void PeakWarBattlePage::showLineUp(const std::string& identity) {
-  fl::Global_OnSendPacket<pb::OPCSSBArrayInfo>(layer_, nullptr, kArray, true, [&](pb::OPCSSBArrayInfo& m) {
-    m.set_version(1);
-    m.set_termid(PeakWarBattleInfo.currentTerm);
-    m.set_viewidentify(identity);
-  });
+  requestPeakLineup(layer_, identity, PeakWarBattleInfo.currentTerm);
 }
 
 void PeakWarBattlePage::drawCell(host::PageContainer& cell, int index) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "competitions/peak-war/PeakWarTools.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 namespace pb = CSSuperBattle_pb;
 
-constexpr int kState = 4063, kArray = 4073, kArrayRet = 4074;
+constexpr int kState = 4063, kArrayRet = 4074;
 
 }  // namespace
 
@@ -109,11 +110,7 @@ void PeakWarHallOfFamePage::onTeamBtn(const Row& row) {
     layer_.log("PeakWarHallOfFamePage: champion " + row.playerIdentify + " has no term to ask its line-up for");
     return;
   }
-  fl::Global_OnSendPacket<pb::OPCSSBArrayInfo>(layer_, nullptr, kArray, true, [&](pb::OPCSSBArrayInfo& m) {
-    m.set_version(1);
-    m.set_viewidentify(row.playerIdentify);
-    m.set_termid(*row.termId);
-  });
+  requestPeakLineup(layer_, row.playerIdentify, *row.termId);
 }
 
 }  // namespace competitions

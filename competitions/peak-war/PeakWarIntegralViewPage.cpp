@@ -14,7 +14,7 @@ namespace {
 
 namespace pb = CSSuperBattle_pb;
 
-constexpr int kBattleInfo = 4083, kRoundRet = 4084, kArray = 4073;
+constexpr int kBattleInfo = 4083, kRoundRet = 4084;
 
 }  // namespace
 
@@ -205,11 +205,7 @@ void PeakWarIntegralViewPage::onRow(const std::string& event, host::PageContaine
   const bool bye = r.playeridentify() == kBye;
   if (event == "onCheckBtn") {
     if (bye) return;
-    fl::Global_OnSendPacket<pb::OPCSSBArrayInfo>(layer_, nullptr, kArray, true, [&](pb::OPCSSBArrayInfo& m) {
-      m.set_version(1);
-      m.set_termid(IntegralPageInfo.currentTerm);
-      m.set_viewidentify(r.playeridentify());
-    });
+    requestPeakLineup(layer_, r.playeridentify(), IntegralPageInfo.currentTerm);
     return;
   }
   if (event != "luaRefreshItemView") return;

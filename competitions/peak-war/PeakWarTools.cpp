@@ -1,8 +1,10 @@
 #include "competitions/peak-war/PeakWarTools.h"
 
+#include "CSSuperBattle_pb.pb.h"
 #include "competitions/CSTools.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
@@ -112,6 +114,15 @@ std::optional<std::array<std::int64_t, 5>> roundBoundsOf(const std::string& text
 }
 
 // --- module
+
+void requestPeakLineup(fl::FeatureLayer& layer, const std::string& viewIdentify, int term) {
+  fl::Global_OnSendPacket<CSSuperBattle_pb::OPCSSBArrayInfo>(layer, nullptr, 4073, true,
+                                                             [&](CSSuperBattle_pb::OPCSSBArrayInfo& m) {
+                                                               m.set_version(1);
+                                                               m.set_viewidentify(viewIdentify);
+                                                               m.set_termid(term);
+                                                             });
+}
 
 PeakWarTools::PeakWarTools(fl::FeatureLayer& layer) : layer_(layer) {
   bet_ = durationSetting(layer_, "PWBattleDuration_Bet");

@@ -81,6 +81,10 @@ int roundTierOf(std::int64_t rank, const std::array<std::int64_t, 5>& bounds);
 // The five bounds of a "b1,b2,b3,b4,b5" text; none unless all five are numbers.
 std::optional<std::array<std::int64_t, 5>> roundBoundsOf(const std::string& text);
 
+// Asks for a player's line-up in a term (4073); each page that shows it
+// takes the answer itself.
+void requestPeakLineup(fl::FeatureLayer& layer, const std::string& viewIdentify, int term);
+
 class PeakWarTools final : public fl::Module {
  public:
   static constexpr const char* kName = "PeakWarTools";

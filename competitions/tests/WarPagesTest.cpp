@@ -107,6 +107,69 @@ TEST_F(WarTest, EditionNumberInDigitImages) {
   EXPECT_EQ(c->getVarSprite("tens")->getTexture(), "before.png");
 }
 
+TEST_F(WarTest, TitleDigitsOneImageBelowTenElseTensAndUnits) {
+  const EditionControls ctl{"one", "oneNode", "twoNode", "tens", "units"};
+  const auto image = [](int k) { return "mainScene/u_CrossAllServerWarNum0" + std::to_string(k) + ".png"; };
+  struct Case {
+    int n;
+    bool single;
+    int first, second;
+  } cases[] = {{0, true, 0, 0}, {9, true, 9, 0}, {10, false, 1, 0}, {47, false, 4, 7}, {99, false, 9, 9}};
+  for (const Case& k : cases) {
+    auto c = h.createContainer("Term");
+    c->getVarSprite("one")->setTexture("before.png");
+    c->getVarSprite("tens")->setTexture("before.png");
+    drawTitleDigits(layer, *c, k.n, ctl);
+    EXPECT_EQ(c->getVarNode("oneNode")->isVisible(), k.single) << k.n;
+    EXPECT_EQ(c->getVarNode("twoNode")->isVisible(), !k.single) << k.n;
+    if (k.single) {
+      EXPECT_EQ(c->getVarSprite("one")->getTexture(), image(k.first)) << k.n;
+      // The two-digit images are not touched.
+      EXPECT_EQ(c->getVarSprite("tens")->getTexture(), "before.png") << k.n;
+    } else {
+      EXPECT_EQ(c->getVarSprite("one")->getTexture(), "before.png") << k.n;
+      EXPECT_EQ(c->getVarSprite("tens")->getTexture(), image(k.first)) << k.n;
+      EXPECT_EQ(c->getVarSprite("units")->getTexture(), image(k.second)) << k.n;
+    }
+  }
+}
+
+TEST_F(WarTest, LineupAnswersAreShownOnlyByThePageThatAsked) {
+  h.setLanguage("@CSGetBattleInfoFailed", "no line-up");
+  h.setLanguage("@CSRefershBattleArraySuccess", "refreshed");
+  h.setLanguage("@CSRefershBattleArrayFailed", "not refreshed");
+  EnteredPages& pages = *layer.module<EnteredPages>();
+  auto c = h.createContainer("Probe");
+  c->registerFunctionHandler([this](const std::string& event, host::PageContainer& pc) {
+    if (event == "luaReceivePacket") takeLineupAnswer(layer, "CrossServerWarDisplay", pc);
+  });
+  for (int op : {2028, 2030, 2040}) c->registerPacket(op);
+  struct Case {
+    int op;
+    bool ok;
+    const char* asker;
+    const char* shown;  // nullptr: nothing
+  } cases[] = {
+      {2028, false, "CrossServerWarDisplay", "no line-up"}, {2028, true, "CrossServerWarDisplay", nullptr},
+      {2028, false, "CrossServerWar", nullptr},             {2030, true, "CrossServerWarDisplay", "refreshed"},
+      {2030, false, "CrossServerWarDisplay", "not refreshed"}, {2030, true, "CrossServerWar", nullptr},
+      {2040, false, "CrossServerWarDisplay", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.op) + " " + k.asker);
+    pages.sentBy(k.op, k.asker);
+    const std::size_t before = h.recording().msgboxes.size();
+    CsBattle_pb::OPCSBattleUpdateBattleArrayRet m;  // both answers carry resultOK as field 2
+    m.set_resultok(k.ok);
+    h.deliverPacket(k.op, m.SerializeAsString());
+    const auto& boxes = h.recording().msgboxes;
+    ASSERT_EQ(boxes.size(), before + (k.shown ? 1 : 0));
+    if (k.shown) {
+      EXPECT_EQ(boxes.back(), k.shown);
+    }
+  }
+}
+
 TEST(WarRecords, TheViewerAsSecondPlayerStandsOnTheLeft) {
   CsBattle_pb::CSPlayerVSInfo vs;
   vs.mutable_player1()->set_playeridentify("ann");

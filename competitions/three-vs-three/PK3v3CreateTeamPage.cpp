@@ -34,22 +34,15 @@ void PK3v3CreateTeamPage::onFunction(const std::string& event, host::PageContain
   if (event == "luaExit") {
     layer_.host().social().removeLibOS(c);
     c.removePacket(kCreateTeamRet);
-    inputOpen_ = false;
+    nameBox_.cancel();
     return;
   }
   if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "onClose") return fl::pages::popPage(layer_, kName);
-  if (event == "onInput") {
-    inputOpen_ = true;
-    layer_.host().os().showInputbox(c, 0, "");
-    return;
-  }
-  if (event == "luaInputboxEnter") return onInputboxEnter(c);
+  if (event == "onInput") return nameBox_.open(layer_, c);
+  if (event == "luaInputboxEnter") return nameBox_.take(layer_, c);
   if (event == "onConfirm") return onCreateTeam();
-  if (event == "luaInputboxCancel") {
-    inputOpen_ = false;
-    return;
-  }
+  if (event == "luaInputboxCancel") return nameBox_.cancel();
   fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
@@ -63,27 +56,19 @@ void PK3v3CreateTeamPage::onLoad(host::PageContainer& c) {
   PK3v3Page* page = layer_.module<PK3v3Page>();
   const int cost = page ? page->PK33Data.createTeamCostGold : 0;
   fl::pages::setLabel(layer_, c, "mCostNum", cost > 0 ? std::to_string(cost) : "error");
-  fl::pages::setTTFLabel(layer_, c, "mInputName", nameInput_);
-}
-
-void PK3v3CreateTeamPage::onInputboxEnter(host::PageContainer& c) {
-  if (!inputOpen_) return;
-  inputOpen_ = false;
-  const std::string text = fl::valueText(c.getField("inputText"));
-  if (!fl::competitions::acceptTeamName(layer_, text, MAX_NAME_LENGTH)) return;
-  nameInput_ = text;
-  fl::pages::setTTFLabel(layer_, c, "mInputName", nameInput_);
+  fl::pages::setTTFLabel(layer_, c, "mInputName", nameBox_.name());
 }
 
 void PK3v3CreateTeamPage::onCreateTeam() {
   host::Host& h = layer_.host();
-  if (fl::trim(nameInput_).empty()) return h.messageBox().Msg_Box_Lan("@InputTeamName");
+  const std::string& name = nameBox_.name();
+  if (fl::trim(name).empty()) return h.messageBox().Msg_Box_Lan("@InputTeamName");
   PK3v3Page* page = layer_.module<PK3v3Page>();
   const int cost = page ? page->PK33Data.createTeamCostGold : 0;
   if (cost > 0 && h.serverData().getUserBasicInfo().goldcoins() < cost) return h.popupPage().Pop_Box("NotEnoughGold");
   // The name goes as typed: the server judges its blanks.
   fl::Global_OnSendPacket<pb::OPCreateTeam>(layer_, nullptr, kCreateTeam, true,
-                                            [&](pb::OPCreateTeam& m) { m.set_teamname(nameInput_); });
+                                            [&](pb::OPCreateTeam& m) { m.set_teamname(name); });
 }
 
 void PK3v3CreateTeamPage::onReceivePacket(host::PageContainer& c) {

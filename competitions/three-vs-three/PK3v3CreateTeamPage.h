@@ -4,6 +4,7 @@
 // the player's, as captain, in PK33Data.
 #include <string>
 
+#include "competitions/three-vs-three/PK3v3TeamNameBox.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
 
@@ -18,20 +19,17 @@ class PK3v3CreateTeamPage final : public fl::Module {
   explicit PK3v3CreateTeamPage(fl::FeatureLayer& layer);
 
   // The accepted name, kept from one opening to the next.
-  const std::string& nameInput() const { return nameInput_; }
+  const std::string& nameInput() const { return nameBox_.name(); }
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onLoad(host::PageContainer& c);
-  void onInputboxEnter(host::PageContainer& c);
   void onCreateTeam();
   void onReceivePacket(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
   fl::Guard guard_;
-  std::string nameInput_;
-  // Only an input this popup opened is taken.
-  bool inputOpen_ = false;
+  TeamNameBox nameBox_{MAX_NAME_LENGTH};
 };
 
 }  // namespace competitions

@@ -63,11 +63,8 @@ PK3v3Page::PK3v3Page(fl::FeatureLayer& layer) : layer_(layer) {
   for (const char* popup : {kQuickJoinPage, kCreateTeamPage, kSearchTeamPage, kApplyInfoPage, kRewardPreviewPage,
                             kTeamMessagePage, kTeamRankPage, kMatchRecordPage, kChangePositionPage})
     layer_.host().registerScriptPage(popup);
-  layer_.setHook("luaCreat_PK3v3Page", [this](const host::Args& args) -> host::Value {
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
-    return {};
-  });
+  fl::pages::defineQuietCreationHook(layer_, "PK3v3Page",
+      guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
 void PK3v3Page::onFunction(const std::string& event, host::PageContainer& c) {

@@ -28,7 +28,7 @@ void PK3v3SearchTeamPage::onFunction(const std::string& event, host::PageContain
     layer_.host().social().registerLibOS(c);
     c.registerPacket(kSearchRet);
     c.registerPacket(kApplyRet);
-    nameInput_.clear();
+    nameBox_.clear();
     return redraw(c);
   }
   if (event == "luaExit") {
@@ -36,21 +36,19 @@ void PK3v3SearchTeamPage::onFunction(const std::string& event, host::PageContain
     c.removePacket(kSearchRet);
     c.removePacket(kApplyRet);
     teamInfo_.reset();
-    inputOpen_ = false;
+    nameBox_.cancel();
     return;
   }
   if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "onClose") return fl::pages::popPage(layer_, kName);
   if (event == "onInput") {
     fl::pages::setVisible(c, "mInformation", false);
-    inputOpen_ = true;
-    layer_.host().os().showInputbox(c, 0, "");
-    return;
+    return nameBox_.open(layer_, c);
   }
-  if (event == "luaInputboxEnter") return onInputboxEnter(c);
+  if (event == "luaInputboxEnter") return nameBox_.take(layer_, c);
   if (event == "onConfirm") return onConfirm();
   if (event == "onApplyJoin") return onApply();
-  if (event == "luaInputboxCancel") inputOpen_ = false;
+  if (event == "luaInputboxCancel") return nameBox_.cancel();
   fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
@@ -68,20 +66,12 @@ void PK3v3SearchTeamPage::onLoad(host::PageContainer& c) {
   fl::pages::setTTFLabel(layer_, c, "mInputName", "");
 }
 
-void PK3v3SearchTeamPage::onInputboxEnter(host::PageContainer& c) {
-  if (!inputOpen_) return;
-  inputOpen_ = false;
-  const std::string text = fl::valueText(c.getField("inputText"));
-  if (!fl::competitions::acceptTeamName(layer_, text, MAX_NAME_LENGTH)) return;
-  nameInput_ = text;
-  fl::pages::setTTFLabel(layer_, c, "mInputName", nameInput_);
-}
-
 void PK3v3SearchTeamPage::onConfirm() {
-  if (fl::trim(nameInput_).empty()) return layer_.host().messageBox().Msg_Box_Lan("@InputTeamName");
+  const std::string& name = nameBox_.name();
+  if (fl::trim(name).empty()) return layer_.host().messageBox().Msg_Box_Lan("@InputTeamName");
   // The name goes as typed: the server judges its blanks.
   fl::Global_OnSendPacket<pb::OPSearchTeam>(layer_, nullptr, kSearch, true,
-                                            [&](pb::OPSearchTeam& m) { m.set_teamname(nameInput_); });
+                                            [&](pb::OPSearchTeam& m) { m.set_teamname(name); });
 }
 
 void PK3v3SearchTeamPage::onApply() {
@@ -120,7 +110,7 @@ void PK3v3SearchTeamPage::redraw(host::PageContainer& c) {
     fl::pages::setLabel(layer_, c, "mTeamIDNum", std::to_string(teamInfo_->id()));
     fl::pages::setLabel(layer_, c, "mTeamIntegralNum", std::to_string(teamInfo_->score()));
   } else {
-    fl::pages::setVisible(c, "mInformation", !fl::trim(nameInput_).empty());
+    fl::pages::setVisible(c, "mInformation", !fl::trim(nameBox_.name()).empty());
   }
   fl::pages::setEnabled(layer_, c, "mApplyJoin", teamInfo_.has_value());
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "PK3v3_pb.pb.h"
+#include "competitions/three-vs-three/PK3v3TeamNameBox.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
 
@@ -21,7 +22,6 @@ class PK3v3SearchTeamPage final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onLoad(host::PageContainer& c);
-  void onInputboxEnter(host::PageContainer& c);
   void onConfirm();
   void onApply();
   void onReceivePacket(host::PageContainer& c);
@@ -29,9 +29,8 @@ class PK3v3SearchTeamPage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Guard guard_;
-  std::string nameInput_;
+  TeamNameBox nameBox_{MAX_NAME_LENGTH};
   std::optional<PK3v3_pb::OPTeamInfo> teamInfo_;
-  bool inputOpen_ = false;
 };
 
 }  // namespace competitions

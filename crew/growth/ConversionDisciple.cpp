@@ -22,13 +22,8 @@ constexpr int kExchange = 2;
 }  // namespace
 
 ConversionDisciple::ConversionDisciple(fl::FeatureLayer& layer) : layer_(layer) {
-  layer_.setHook("luaCreat_ConversionDisciple", [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    c->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
-    return {};
-  });
+  fl::pages::defineQuietCreationHook(layer_, "ConversionDisciple",
+      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
   layer_.host().registerScriptPage(ConversionPopPage::kName);
   layer_.host().registerScriptPage(MultipleDiscipleSelect::kName);
 }
@@ -339,13 +334,8 @@ void ConversionDisciple::showMessage(const std::string& key, const std::vector<h
 // --- the confirmation popup
 
 ConversionPopPage::ConversionPopPage(fl::FeatureLayer& layer) : layer_(layer) {
-  layer_.setHook("luaCreat_ConversionPopPage", [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    c->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
-    return {};
-  });
+  fl::pages::defineQuietCreationHook(layer_, "ConversionPopPage",
+      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
 }
 
 void ConversionPopPage::onFunction(const std::string& event, host::PageContainer& c) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "crew/growth/PickerPage.h"
 #include "crew/growth/PotentialTrainFlag.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
@@ -18,6 +19,26 @@ std::vector<PickRow> allCrew(host::ServerDateManager& data) {
   for (int i = 0; i < n; ++i)
     if (const host::DiscipleInfo* d = data.getUserDiscipleInfoByIndex(i)) rows.push_back(rowOf(*d));
   return rows;
+}
+
+std::vector<PickRow> ownedCrewRows(host::ServerDateManager& data, const std::vector<PickRow>& records,
+                                   const DiscipleList::Filter& filter) {
+  std::vector<PickRow> rows;
+  for (const PickRow& r : records)
+    if (passesFilter(filter, r))
+      if (const host::DiscipleInfo* d = data.getUserDiscipleInfoByItemID(r.itemid)) rows.push_back(rowOf(*d));
+  return rows;
+}
+
+bool byLevelThenId(const PickRow& a, const PickRow& b, bool descending) {
+  if (a.level != b.level) return descending ? a.level > b.level : a.level < b.level;
+  return descending ? a.id > b.id : a.id < b.id;
+}
+
+void PickerStatus::returnToCaller(fl::FeatureLayer& layer) const {
+  host::MsgMainFrameChangePage m;
+  m.set_pagename(prevPage.value_or("AdventurePage"));
+  layer.host().messageManager().sendMessageForScript(host::GameMessage::make(m));
 }
 
 // --- the parameter block
@@ -40,27 +61,18 @@ void DiscipleList::setSoulList(const std::vector<PickRow>& records, const Filter
 void DiscipleList::fill(const std::vector<PickRow>& records, const Filter& filter, bool souls, Comparator sort,
                         std::optional<bool> descending) {
   std::vector<PickRow> rows;
-  host::ServerDateManager& data = layer_.host().serverData();
-  for (const PickRow& r : records) {
-    if (filter) {
-      const host::Value pass = filter(r);
-      if (!(pass.isBool() && pass.asBool())) continue;
-    }
-    if (souls) {
-      rows.push_back(r);
-    } else if (const host::DiscipleInfo* d = data.getUserDiscipleInfoByItemID(r.itemid)) {
-      rows.push_back(rowOf(*d));
-    }
+  if (souls) {
+    for (const PickRow& r : records)
+      if (passesFilter(filter, r)) rows.push_back(r);
+  } else {
+    rows = ownedCrewRows(layer_.host().serverData(), records, filter);
   }
   list = std::move(rows);
   sortFunc = sort ? std::move(sort) : Comparator(&DiscipleList::sortByLevel);
   sortDesc = descending.value_or(true);
 }
 
-bool DiscipleList::sortByLevel(const PickRow& a, const PickRow& b) const {
-  if (a.level != b.level) return sortDesc ? a.level > b.level : a.level < b.level;
-  return sortDesc ? a.id > b.id : a.id < b.id;
-}
+bool DiscipleList::sortByLevel(const PickRow& a, const PickRow& b) const { return byLevelThenId(a, b, sortDesc); }
 
 bool DiscipleList::sortByQualityAndLevel(const PickRow& a, const PickRow& b) const {
   host::CrewViews& views = layer_.host().crewViews();
@@ -81,84 +93,114 @@ bool DiscipleList::sortSoulByQuality(const PickRow& a, const PickRow& b) const {
   return sortDesc ? a.id > b.id : a.id < b.id;
 }
 
+std::optional<std::size_t> DiscipleList::shownRow(const host::PageContainer& cell) const {
+  return list ? shownPosition(cell, list->size()) : std::nullopt;
+}
+
+void DiscipleList::sortRows() {
+  if (!list || !sortFunc) return;
+  const DiscipleList& block = *this;
+  std::stable_sort(list->begin(), list->end(),
+                   [&block](const PickRow& a, const PickRow& b) { return block.sortFunc(block, a, b); });
+}
+
+void DiscipleList::choose(std::optional<int> position) {
+  if (position && list && *position >= 1 && *position <= static_cast<int>(list->size()))
+    selected = (*list)[static_cast<std::size_t>(*position - 1)].itemid;
+  else
+    selected.reset();
+}
+
+void DiscipleList::confirmChoice(std::optional<int> position) {
+  if (position && list && *position >= 1 && *position <= static_cast<int>(list->size())) {
+    const PickRow& row = (*list)[static_cast<std::size_t>(*position - 1)];
+    selected = row.itemid;
+    selectedId = row.id;
+  } else {
+    selected = 0;
+    selectedId = 0;
+  }
+}
+
+// --- the one-choice list
+
+void CrewChoiceList::setHandlers(host::PageContainer::EventHandler page, host::PageContainer::EventHandler row) {
+  pageHandler_ = std::move(page);
+  rowHandler_ = std::move(row);
+}
+
+void CrewChoiceList::enter(host::PageContainer& c, const std::optional<std::string>& title) {
+  view_.open(c);
+  current_.reset();
+  rebuild(c, title);
+}
+
+void CrewChoiceList::reorder(host::PageContainer& c, const std::optional<std::string>& title) {
+  block_.sortDesc = !block_.sortDesc;
+  current_.reset();
+  view_.clear(c);
+  rebuild(c, title);
+}
+
+void CrewChoiceList::rebuild(host::PageContainer& c, const std::optional<std::string>& title) {
+  const bool souls = block_.isSelectingSoul;
+  const PickerLook look{"mReplaceMem",
+                        title,
+                        souls ? "@GoMarketGetSoul" : "@GoMarketGetDisciple",
+                        souls ? "@NoSoulToTransform" : "@noDiscipleToWish",
+                        block_.sortDesc,
+                        DiscipleSelect::kRowLayout};
+  buildPicker(view_, c, look, block_.list ? block_.list->size() : 0, [this] { block_.sortRows(); }, pageHandler_,
+              rowHandler_);
+}
+
+void CrewChoiceList::drawMark(host::PageContainer& cell, std::size_t at) {
+  view_.seen(cell);
+  const bool on = block_.list && at < block_.list->size() && block_.isChosen((*block_.list)[at]);
+  if (on) current_ = static_cast<int>(at) + 1;
+  view_.drawMark(cell, on);
+}
+
+void CrewChoiceList::tap(host::PageContainer& cell) {
+  if (!block_.list || !block_.shownRow(cell)) return;
+  current_ = view_.toggle(current_, cell, block_.list->size());
+  block_.choose(current_);
+}
+
 // --- the page
 
-DiscipleSelect::DiscipleSelect(fl::FeatureLayer& layer) : list(layer), layer_(layer), view_(layer, 16) {
-  layer_.setHook("luaCreat_DiscipleSelect", [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    layer_.log("OnCreate__DiscipleSelect");
-    c->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
-    return {};
-  });
+DiscipleSelect::DiscipleSelect(fl::FeatureLayer& layer) : list(layer), layer_(layer), choice_(layer, list, 16) {
+  choice_.setHandlers(guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }),
+                      guard_.wrap([this](const std::string& event, host::PageContainer& cell) {
+                        onPickerRow(layer_, event, cell, [this](host::PageContainer& c) { drawRow(c); },
+                                    [this](host::PageContainer& c) { choice_.tap(c); });
+                      }));
+  fl::pages::defineCreationHook(layer_, "DiscipleSelect", "OnCreate__DiscipleSelect",
+      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
 }
 
 void DiscipleSelect::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") {
-    view_.open(c);
-    current_.reset();
-    return rebuild(c);
-  }
+  if (event == "luaEnter") return choice_.enter(c, status.title);
   if (event == "luaExit") {
-    view_.close(c);
+    choice_.leave(c);
     // Soul mode ends with the visit, however the player left: crew callers
     // never turn it off themselves.
     list.isSelectingSoul = false;
     return;
   }
   if (event == "onConfirm") return confirm();
-  if (event == "onOrderByDesc") {
-    list.sortDesc = !list.sortDesc;
-    current_.reset();
-    view_.clear(c);
-    return rebuild(c);
-  }
+  if (event == "onOrderByDesc") return choice_.reorder(c, status.title);
   if (event == "onFunciton") {
     list.isSelectingSoul = false;
     return fl::pages::changePage(layer_, "MarketPage");
   }
-  if (event == "luaInit" || event == "luaExecute" || event == "luaUnLoad" || event == "luaOnAnimationDone") return;
-  layer_.log("unExpected event Name : " + event);
-}
-
-void DiscipleSelect::rebuild(host::PageContainer& c) {
-  view_.setTitle(c, "mReplaceMem", status.title);
-  if (!list.list || list.list->empty()) {
-    const bool souls = list.isSelectingSoul;
-    view_.showEmpty(c, guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }),
-                    souls ? "@GoMarketGetSoul" : "@GoMarketGetDisciple", souls ? "@NoSoulToTransform" : "@noDiscipleToWish");
-    return;
-  }
-  view_.setOrderLabel(c, list.sortDesc);
-  if (list.sortFunc) {
-    const DiscipleList& block = list;
-    std::sort(list.list->begin(), list.list->end(),
-              [&block](const PickRow& a, const PickRow& b) { return block.sortFunc(block, a, b); });
-  }
-  view_.build(c, static_cast<int>(list.list->size()), kRowLayout,
-              guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); }));
-}
-
-void DiscipleSelect::onRow(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") return drawRow(cell);
-  if (event == "onSelected") return tap(cell);
-  layer_.log("unExpected event Name : " + event);
-}
-
-std::optional<std::size_t> DiscipleSelect::shownRow(const host::PageContainer& cell) const {
-  return list.list ? shownPosition(cell, list.list->size()) : std::nullopt;
-}
-
-bool DiscipleSelect::marked(const PickRow& row) const {
-  return list.selected && *list.selected != 0 && row.itemid == *list.selected;
+  passOrLogPickerEvent(layer_, event);
 }
 
 void DiscipleSelect::drawRow(host::PageContainer& cell) {
-  const auto at = shownRow(cell);
+  const auto at = list.shownRow(cell);
   if (!at) return;
-  view_.seen(cell);
   const PickRow& row = (*list.list)[*at];
   fl::Common* common = layer_.module<fl::Common>();
   host::Host& h = layer_.host();
@@ -213,33 +255,13 @@ void DiscipleSelect::drawRow(host::PageContainer& cell) {
                         fl::pages::str(layer_, "@MPQuantity") + (v ? fl::numberToText(static_cast<double>(v->count)) : "0"));
     visible("mSubscriptPic", false);
   }
-  const bool on = marked(row);
-  if (on) current_ = static_cast<int>(*at) + 1;
-  view_.drawMark(cell, on);
-}
-
-void DiscipleSelect::tap(host::PageContainer& cell) {
-  if (!list.list || !shownRow(cell)) return;
-  current_ = view_.toggle(current_, cell, list.list->size());
-  if (current_)
-    list.selected = (*list.list)[static_cast<std::size_t>(*current_ - 1)].itemid;
-  else
-    list.selected.reset();
+  choice_.drawMark(cell, *at);
 }
 
 void DiscipleSelect::confirm() {
-  if (current_ && list.list && *current_ >= 1 && *current_ <= static_cast<int>(list.list->size())) {
-    const PickRow& row = (*list.list)[static_cast<std::size_t>(*current_ - 1)];
-    list.selected = row.itemid;
-    list.selectedId = row.id;
-  } else {
-    list.selected = 0;
-    list.selectedId = 0;
-  }
+  choice_.confirm();
   list.confirmedVisit_ = list.visits_;
-  host::MsgMainFrameChangePage m;
-  m.set_pagename(status.prevPage.value_or("AdventurePage"));
-  layer_.host().messageManager().sendMessageForScript(host::GameMessage::make(m));
+  status.returnToCaller(layer_);
   list.isSelectingSoul = false;
 }
 

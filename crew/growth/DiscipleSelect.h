@@ -45,6 +45,17 @@ class DiscipleList {
                    std::optional<bool> descending = {});
   void setSelected(int itemId) { selected = itemId; }
 
+  // The list position (from 0) a cell shows now; nullopt past the end or without a list.
+  std::optional<std::size_t> shownRow(const host::PageContainer& cell) const;
+  // Whether the row carries the choice.
+  bool isChosen(const PickRow& row) const { return selected && *selected != 0 && row.itemid == *selected; }
+  // The rows in the comparator's order (none without one); rows it ties keep their order.
+  void sortRows();
+  // The row at a list position (from 1) becomes the choice; none clears it.
+  void choose(std::optional<int> position);
+  // What confirm leaves: the ids of the row at the position, or 0 and 0.
+  void confirmChoice(std::optional<int> position);
+
   bool sortByLevel(const PickRow& a, const PickRow& b) const;
   bool sortByQualityAndLevel(const PickRow& a, const PickRow& b) const;
   bool sortSoulByQuality(const PickRow& a, const PickRow& b) const;
@@ -73,6 +84,13 @@ class DiscipleList {
   int confirmedVisit_ = 0;
 };
 
+// For each record the filter passes, the player's first crew record of its
+// kind; a kind he owns none of gives no row.
+std::vector<PickRow> ownedCrewRows(host::ServerDateManager& data, const std::vector<PickRow>& records,
+                                   const DiscipleList::Filter& filter);
+// The level first, then the server id, each in the direction.
+bool byLevelThenId(const PickRow& a, const PickRow& b, bool descending);
+
 struct PickerStatus {
   std::optional<std::string> prevPage;
   std::optional<std::string> title;
@@ -80,6 +98,39 @@ struct PickerStatus {
     prevPage = std::move(pageName);
     title = std::move(titleKey);
   }
+  // After confirm: the main page changes back to the caller's page, the hub
+  // when none was marked.
+  void returnToCaller(fl::FeatureLayer& layer) const;
+};
+
+// The one-choice crew list of the crew picker, and of a picker that keeps a
+// block of its own on the same layout (the Quobble feeding's): the list, the
+// row that carries the choice, the build, the marks and the tap.
+class CrewChoiceList {
+ public:
+  CrewChoiceList(fl::FeatureLayer& layer, DiscipleList& block, int cells) : block_(block), view_(layer, cells) {}
+
+  // Where the empty list's button and the rows send their events; set once by the page.
+  void setHandlers(host::PageContainer::EventHandler page, host::PageContainer::EventHandler row);
+  // A visit begins: the list opens, no row is remembered, the rows are built.
+  void enter(host::PageContainer& c, const std::optional<std::string>& title);
+  void leave(host::PageContainer& c) { view_.close(c); }
+  // The order button: the other direction, the rows built again.
+  void reorder(host::PageContainer& c, const std::optional<std::string>& title);
+  // A drawn row's mark; the row is remembered when it carries the choice.
+  void drawMark(host::PageContainer& cell, std::size_t at);
+  void tap(host::PageContainer& cell);
+  // The remembered row becomes the block's confirmed choice, or none.
+  void confirm() { block_.confirmChoice(current_); }
+
+ private:
+  void rebuild(host::PageContainer& c, const std::optional<std::string>& title);
+
+  DiscipleList& block_;
+  PickerList view_;
+  // The row that carries the choice, as a list position from 1.
+  std::optional<int> current_;
+  host::PageContainer::EventHandler pageHandler_, rowHandler_;
 };
 
 class DiscipleSelect final : public fl::Module {
@@ -96,19 +147,11 @@ class DiscipleSelect final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
-  void onRow(const std::string& event, host::PageContainer& cell);
-  void rebuild(host::PageContainer& c);
   void drawRow(host::PageContainer& cell);
-  void tap(host::PageContainer& cell);
   void confirm();
-  // The list position a cell shows now; nullopt past the end.
-  std::optional<std::size_t> shownRow(const host::PageContainer& cell) const;
-  bool marked(const PickRow& row) const;
 
   fl::FeatureLayer& layer_;
-  PickerList view_;
-  // The row that carries the choice, as a list position from 1.
-  std::optional<int> current_;
+  CrewChoiceList choice_;
   fl::Guard guard_;
 };
 

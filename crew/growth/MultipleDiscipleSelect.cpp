@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "crew/growth/PickerPage.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
@@ -12,23 +13,13 @@ namespace crew {
 
 void MultipleDiscipleList::setList(const std::vector<PickRow>& records, const Filter& filter, Comparator sort,
                                    std::optional<bool> descending) {
-  std::vector<PickRow> rows;
-  host::ServerDateManager& data = layer_.host().serverData();
-  for (const PickRow& r : records) {
-    if (filter) {
-      const host::Value pass = filter(r);
-      if (!(pass.isBool() && pass.asBool())) continue;
-    }
-    if (const host::DiscipleInfo* d = data.getUserDiscipleInfoByItemID(r.itemid)) rows.push_back(rowOf(*d));
-  }
-  list = std::move(rows);
+  list = ownedCrewRows(layer_.host().serverData(), records, filter);
   sortFunc = sort ? std::move(sort) : Comparator(&MultipleDiscipleList::sortByLevel);
   sortDesc = descending.value_or(true);
 }
 
 bool MultipleDiscipleList::sortByLevel(const PickRow& a, const PickRow& b) const {
-  if (a.level != b.level) return sortDesc ? a.level > b.level : a.level < b.level;
-  return sortDesc ? a.id > b.id : a.id < b.id;
+  return byLevelThenId(a, b, sortDesc);
 }
 
 bool MultipleDiscipleList::sortByQualityAndLevel(const PickRow& a, const PickRow& b) const {
@@ -69,14 +60,8 @@ void MultipleDiscipleList::sortList() {
 // --- the page
 
 MultipleDiscipleSelect::MultipleDiscipleSelect(fl::FeatureLayer& layer) : list(layer), layer_(layer), view_(layer, 6) {
-  layer_.setHook("luaCreat_MultipleDiscipleSelect", [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    layer_.log("OnCreate__MultipleDiscipleSelect");
-    c->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(layer_, "MultipleDiscipleSelect", "OnCreate__MultipleDiscipleSelect",
+      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
 }
 
 void MultipleDiscipleSelect::onFunction(const std::string& event, host::PageContainer& c) {
@@ -93,27 +78,18 @@ void MultipleDiscipleSelect::onFunction(const std::string& event, host::PageCont
     return rebuild(c);
   }
   if (event == "onFunciton") return fl::pages::changePage(layer_, "MarketPage");
-  if (event == "luaInit" || event == "luaExecute" || event == "luaUnLoad" || event == "luaOnAnimationDone") return;
-  layer_.log("unExpected event Name : " + event);
+  passOrLogPickerEvent(layer_, event);
 }
 
 void MultipleDiscipleSelect::rebuild(host::PageContainer& c) {
-  view_.setTitle(c, "mReplaceMem", status.title);
-  if (!list.list || list.list->empty()) {
-    view_.showEmpty(c, guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }),
-                    "@GoMarketGetDisciple", "@noDiscipleToWish");
-    return;
-  }
-  view_.setOrderLabel(c, list.sortDesc);
-  list.sortList();
-  view_.build(c, static_cast<int>(list.list->size()), DiscipleSelect::kRowLayout,
-              guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); }));
-}
-
-void MultipleDiscipleSelect::onRow(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") return drawRow(cell);
-  if (event == "onSelected") return tap(cell);
-  layer_.log("unExpected event Name : " + event);
+  const PickerLook look{"mReplaceMem", status.title, "@GoMarketGetDisciple", "@noDiscipleToWish", list.sortDesc,
+                        DiscipleSelect::kRowLayout};
+  buildPicker(view_, c, look, list.list ? list.list->size() : 0, [this] { list.sortList(); },
+              guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }),
+              guard_.wrap([this](const std::string& event, host::PageContainer& cell) {
+                onPickerRow(layer_, event, cell, [this](host::PageContainer& row) { drawRow(row); },
+                            [this](host::PageContainer& row) { tap(row); });
+              }));
 }
 
 std::optional<std::size_t> MultipleDiscipleSelect::shownRow(const host::PageContainer& cell) const {
@@ -171,9 +147,7 @@ void MultipleDiscipleSelect::confirm() {
               [&block](std::int64_t a, std::int64_t b) { return block.sortByIndex(a, b); });
   }
   list.confirmedVisit_ = list.visits_;
-  host::MsgMainFrameChangePage m;
-  m.set_pagename(status.prevPage.value_or("AdventurePage"));
-  layer_.host().messageManager().sendMessageForScript(host::GameMessage::make(m));
+  status.returnToCaller(layer_);
 }
 
 }  // namespace crew

@@ -62,7 +62,6 @@ class MultipleDiscipleSelect final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
-  void onRow(const std::string& event, host::PageContainer& cell);
   void rebuild(host::PageContainer& c);
   void drawRow(host::PageContainer& cell);
   void tap(host::PageContainer& cell);

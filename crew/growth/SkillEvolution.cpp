@@ -43,6 +43,18 @@ std::int64_t held(host::ServerDateManager& data, int itemId) {
   const host::ToolInfo* t = data.getUserToolInfoByItemId(itemId);
   return t ? t->count() : 0;
 }
+// One side of the evolution, "1" the chosen skill and "2" what it becomes,
+// shown at the chosen skill's level.
+void drawSide(fl::FeatureLayer& layer, host::PageContainer& c, const std::string& side, const SkillSnapshot& skill,
+              int level) {
+  fl::pages::setLabel(layer, c, "mSkillName" + side, skill.name);
+  fl::pages::setLabel(layer, c, "mSkillLevel" + side, std::to_string(level));
+  fl::pages::setLabel(layer, c, "mBannerNum" + side, skill.quantityString);
+  fl::pages::setSprite(layer, c, "mSkillPic0" + side, skill.iconPic);
+  fl::pages::setSprite(layer, c, "mSkillQuality" + side, skill.qualityImage);
+  fl::pages::setSprite(layer, c, "mBuffPic" + side, skill.atkTypePic);
+}
+
 }  // namespace
 
 std::string evolutionQuantityString(int type, double initQuantity, double initGrowthRate, int level) {
@@ -225,12 +237,7 @@ void SkillEvolution::refreshPage(host::PageContainer& c) {
   fl::pages::setVisible(layer_, c, "mSkillNameNode", true);
   for (const char* n : kChosenPanel) fl::pages::setVisible(layer_, c, n, true);
   fl::pages::setVisible(layer_, c, "mAddSkill", false);
-  fl::pages::setLabel(layer_, c, "mSkillName1", source.name);
-  fl::pages::setLabel(layer_, c, "mSkillLevel1", std::to_string(source.level));
-  fl::pages::setLabel(layer_, c, "mBannerNum1", source.quantityString);
-  fl::pages::setSprite(layer_, c, "mSkillPic01", source.iconPic);
-  fl::pages::setSprite(layer_, c, "mSkillQuality1", source.qualityImage);
-  fl::pages::setSprite(layer_, c, "mBuffPic1", source.atkTypePic);
+  drawSide(layer_, c, "1", source, source.level);
 
   for (std::size_t i = 0; i < costConfig.size(); ++i)
     if (costConfig[i].sourceSkill == source.itemID) {
@@ -244,12 +251,7 @@ void SkillEvolution::refreshPage(host::PageContainer& c) {
   if (flags_.finalSkill) {
     SkillSnapshot& target = *flags_.finalSkill;
     target.quantityString = evolutionQuantityString(target.type, target.initQuantity, target.initGrowthRate, source.level);
-    fl::pages::setLabel(layer_, c, "mSkillName2", target.name);
-    fl::pages::setLabel(layer_, c, "mSkillLevel2", std::to_string(source.level));
-    fl::pages::setSprite(layer_, c, "mSkillPic02", target.iconPic);
-    fl::pages::setSprite(layer_, c, "mSkillQuality2", target.qualityImage);
-    fl::pages::setLabel(layer_, c, "mBannerNum2", target.quantityString);
-    fl::pages::setSprite(layer_, c, "mBuffPic2", target.atkTypePic);
+    drawSide(layer_, c, "2", target, source.level);
   }
   if (known) drawCost(c, costConfig[evolutionIndex - 1], true);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "crew/growth/PickerPage.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
@@ -22,10 +23,7 @@ void SkillList::setList(const std::vector<host::SkillInfo>& records, const Filte
   std::vector<host::SkillView> rows;
   host::CrewViews& views = layer_.host().crewViews();
   for (const host::SkillInfo& r : records) {
-    if (filter) {
-      const host::Value pass = filter(r);
-      if (!(pass.isBool() && pass.asBool())) continue;
-    }
+    if (!passesFilter(filter, r)) continue;
     if (auto v = views.skill(r.id()))
       rows.push_back(std::move(*v));
     else
@@ -55,13 +53,8 @@ bool SkillList::sortByQualityAndLevel(const host::SkillView& a, const host::Skil
 // --- the page
 
 SkillSelect::SkillSelect(fl::FeatureLayer& layer) : list(layer), layer_(layer), view_(layer, 6) {
-  layer_.setHook("luaCreat_SkillSelect", [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    c->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
-    return {};
-  });
+  fl::pages::defineQuietCreationHook(layer_, "SkillSelect",
+      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
 }
 
 void SkillSelect::onFunction(const std::string& event, host::PageContainer& c) {
@@ -83,33 +76,24 @@ void SkillSelect::onFunction(const std::string& event, host::PageContainer& c) {
     return rebuild(c);
   }
   if (event == "onFunciton") return fl::pages::changePage(layer_, "CareerPage");
-  if (event == "luaInit" || event == "luaExecute" || event == "luaUnLoad" || event == "luaOnAnimationDone") return;
-  layer_.log("unExpected event Name : " + event);
+  passOrLogPickerEvent(layer_, event);
 }
 
 void SkillSelect::rebuild(host::PageContainer& c) {
-  view_.setTitle(c, "mTabSkill", status.title);
-  if (!list.list || list.list->empty()) {
-    view_.showEmpty(c, guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }),
-                    "@GoCreerGetSkill", "@InbornSkillNoSkillToReplace");
-    return;
-  }
-  view_.setOrderLabel(c, list.sortDesc);
-  if (list.sortFunc) {
+  const PickerLook look{"mTabSkill", status.title, "@GoCreerGetSkill", "@InbornSkillNoSkillToReplace", list.sortDesc,
+                        kRowLayout};
+  const auto sortRows = [this] {
+    if (!list.sortFunc) return layer_.log("SkillSelect: no comparator given; the rows keep their order");
     const SkillList& block = list;
     std::sort(list.list->begin(), list.list->end(),
               [&block](const host::SkillView& a, const host::SkillView& b) { return block.sortFunc(block, a, b); });
-  } else {
-    layer_.log("SkillSelect: no comparator given; the rows keep their order");
-  }
-  view_.build(c, static_cast<int>(list.list->size()), kRowLayout,
-              guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); }));
-}
-
-void SkillSelect::onRow(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") return drawRow(cell);
-  if (event == "onSelected") return tap(cell);
-  layer_.log("unExpected event Name : " + event);
+  };
+  buildPicker(view_, c, look, list.list ? list.list->size() : 0, sortRows,
+              guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }),
+              guard_.wrap([this](const std::string& event, host::PageContainer& cell) {
+                onPickerRow(layer_, event, cell, [this](host::PageContainer& row) { drawRow(row); },
+                            [this](host::PageContainer& row) { tap(row); });
+              }));
 }
 
 std::optional<std::size_t> SkillSelect::shownRow(const host::PageContainer& cell) const {
@@ -183,9 +167,7 @@ void SkillSelect::tap(host::PageContainer& cell) {
 void SkillSelect::confirm() {
   list.selectedConfirmId = list.selectedId;
   list.confirmedVisit_ = list.visits_;
-  host::MsgMainFrameChangePage m;
-  m.set_pagename(status.prevPage.value_or("AdventurePage"));
-  layer_.host().messageManager().sendMessageForScript(host::GameMessage::make(m));
+  status.returnToCaller(layer_);
 }
 
 }  // namespace crew

@@ -8,6 +8,8 @@
 #include "OP_pb.pb.h"
 #include "crew/upgrades/UpgradeAnimation.h"
 #include "crew/upgrades/UpgradeFlows.h"
+#include "crew/growth/PickerPage.h"
+#include "crew/upgrades/UpgradeCandidates.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
@@ -99,14 +101,8 @@ AwakeningReward awakeningReward(const host::DiscipleInfo& member, const host::Ta
 }
 
 CrewAwakening::CrewAwakening(fl::FeatureLayer& layer) : layer_(layer) {
-  layer_.setHook("luaCreat_CrewAwakening", [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    layer_.log("OnCreate_CrewAwakening");
-    c->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(layer_, "CrewAwakening", "OnCreate_CrewAwakening",
+      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
   layer_.host().registerScriptPage(CrewAwakeningDiscipleSelect::kName);
   layer_.host().registerScriptPage(CrewAwakeningAnimation::kName);
 }
@@ -326,11 +322,7 @@ void CrewAwakening::flipToggle(host::PageContainer& c) {
 void CrewAwakening::chooseDisciple() {
   CrewAwakeningDiscipleSelect* list = layer_.module<CrewAwakeningDiscipleSelect>();
   if (!list) return;
-  host::ServerDateManager& data = layer_.host().serverData();
-  std::vector<host::DiscipleInfo> all;
-  for (int i = 0; i < data.getDiscipleInfoTotalNum(); ++i)
-    if (const host::DiscipleInfo* d = data.getUserDiscipleInfoByIndex(i)) all.push_back(*d);
-  list->setList(all, [this](const host::DiscipleInfo& d) {
+  list->setList(allCrewRecords(layer_.host().serverData()), [this](const host::DiscipleInfo& d) {
     const host::TableItem* row = d.has_itemid() ? awakeningRow(layer_, d.itemid()) : nullptr;
     return row && row->canawakening() != 0;
   });
@@ -440,26 +432,15 @@ void CrewAwakening::transferExp() {
 // --- the candidate list
 
 CrewAwakeningDiscipleSelect::CrewAwakeningDiscipleSelect(fl::FeatureLayer& layer) : layer_(layer), view_(layer, 6) {
-  layer_.setHook("luaCreat_CrewAwakeningDiscipleSelect", [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    layer_.log("OnCreate_CrewAwakeningDiscipleSelect");
-    c->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(layer_, "CrewAwakeningDiscipleSelect", "OnCreate_CrewAwakeningDiscipleSelect",
+      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
 }
 
 CrewAwakening& CrewAwakeningDiscipleSelect::panel() const { return *layer_.module<CrewAwakening>(); }
 
 void CrewAwakeningDiscipleSelect::setList(const std::vector<host::DiscipleInfo>& list, const Filter& filter,
                                           Comparator sortFunc, std::optional<bool> descending) {
-  records_.clear();
-  host::ServerDateManager& data = layer_.host().serverData();
-  for (const host::DiscipleInfo& d : list) {
-    if (filter && !filter(d)) continue;
-    if (const host::DiscipleInfo* own = data.getUserDiscipleInfoByItemID(d.itemid())) records_.push_back(*own);
-  }
+  records_ = ownedCandidates(layer_.host().serverData(), list, filter);
   sortFunc_ = std::move(sortFunc);
   descending_ = descending.value_or(false);
 }
@@ -497,10 +478,7 @@ void CrewAwakeningDiscipleSelect::sortAllCells() {
   const auto cmp = [this](const Entry& a, const Entry& b) {
     return sortFunc_ ? sortFunc_(a.content, b.content, descending_) : sortByQuality(a.content, b.content, descending_);
   };
-  std::stable_sort(can.begin(), can.end(), cmp);
-  std::stable_sort(cannot.begin(), cannot.end(), cmp);
-  order_ = std::move(can);
-  order_.insert(order_.end(), cannot.begin(), cannot.end());
+  order_ = eligibleFirst(std::move(can), std::move(cannot), cmp);
 }
 
 void CrewAwakeningDiscipleSelect::onFunction(const std::string& event, host::PageContainer& c) {
@@ -530,7 +508,10 @@ void CrewAwakeningDiscipleSelect::rebuild(host::PageContainer& c) {
   view_.setOrderLabel(c, descending_);
   sortAllCells();
   view_.build(c, static_cast<int>(order_.size()), kRowLayout,
-              guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCell(event, cell); }));
+              guard_.wrap([this](const std::string& event, host::PageContainer& cell) {
+                onPickerRow(layer_, event, cell, [this](host::PageContainer& row) { createCell(row); },
+                            [this](host::PageContainer& row) { onSelected(row); });
+              }));
 }
 
 void CrewAwakeningDiscipleSelect::onEnter(host::PageContainer& c) {
@@ -552,12 +533,6 @@ void CrewAwakeningDiscipleSelect::onExit(host::PageContainer& c) {
   }
 }
 
-void CrewAwakeningDiscipleSelect::onCell(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") return createCell(cell);
-  if (event == "onSelected") return onSelected(cell);
-  layer_.log("unExpected event Name : " + event);
-}
-
 const CrewAwakeningDiscipleSelect::Entry* CrewAwakeningDiscipleSelect::entryOf(const host::PageContainer& cell) const {
   const auto at = shownPosition(cell, order_.size());
   return at ? &order_[*at] : nullptr;
@@ -567,79 +542,36 @@ void CrewAwakeningDiscipleSelect::createCell(host::PageContainer& cell) {
   const Entry* e = entryOf(cell);
   if (!e) return;
   view_.seen(cell);
-  host::Host& h = layer_.host();
-  fl::Common* common = layer_.module<fl::Common>();
   const host::TableItem* row = awakeningRow(layer_, e->content.itemid());
-  const auto card = h.crewViews().disciple(e->content.itemid(), true);
-  const auto sprite = [&](const char* name, const std::string& file) {
-    if (cell.getVarSprite(name)) fl::pages::setSprite(layer_, cell, name, file);
-  };
-  const auto label = [&](const char* name, const std::string& t) {
-    if (cell.getVarLabelBMFont(name)) fl::pages::setLabel(layer_, cell, name, t);
-  };
-  const auto visible = [&](const char* name, bool on) {
-    if (host::Node* n = cell.getVarNode(name)) n->setVisible(on);
-  };
-  if (card) {
-    sprite("mHeadPic", card->iconPic);
-    if (host::MenuItemImage* frame = cell.getVarMenuItemImage("mQualityFrame")) {
-      frame->setNormalImage(card->frameNormal);
-      frame->setSelectedImage(card->frameSelected);
-    }
-    sprite("mMemQuality", card->qualityImage);
-  }
-  visible("mAvailable", e->flag == 1);
-  if (common) sprite("mBanners", common->getSettingVar("SmallIcon_GoldCoins"));
-  label("mName", card ? card->name : "");
-  label("mMemLevel", text(e->content.level()));
-  label("mMemValue", card ? text(card->value) : "");
-  // The labels show what is required, not what is missing.
-  label("mRequire1", fl::fill(fl::pages::str(layer_, "@AwakeningCrewLevel"), row ? row->awakeninglevel() : 0));
-  visible("mRequire1", e->lessAwakeningLevel > 0);
-  label("mRequire", fl::fill(fl::pages::str(layer_, "@AwakeningCrewBreakLevel"), row ? row->awakeningbreaklevel() : 0));
-  visible("mRequire", e->lessAwakeningBreakLevel > 0);
-  // Drawn from the marked server id on every refresh, so a recycled cell
-  // never keeps the mark of a row it no longer shows.
+  CandidateLook look;
+  look.eligible = e->flag == 1;
+  look.levelText = fl::fill(fl::pages::str(layer_, "@AwakeningCrewLevel"), row ? row->awakeninglevel() : 0);
+  look.levelShort = e->lessAwakeningLevel > 0;
+  look.breakLevelText =
+      fl::fill(fl::pages::str(layer_, "@AwakeningCrewBreakLevel"), row ? row->awakeningbreaklevel() : 0);
+  look.breakLevelShort = e->lessAwakeningBreakLevel > 0;
+  drawCandidate(layer_, cell, e->content, look);
   CrewAwakening& p = panel();
-  const bool marked = p.contentSelectedItemid != 0 && e->content.id() == p.contentSelectedItemid;
-  if (marked) p.contentSelectedItem = &cell;
-  else if (p.contentSelectedItem == &cell) p.contentSelectedItem = nullptr;
-  if (cell.getVarMenuItemImage("mSelect")) view_.drawMark(cell, marked);
+  drawCandidateMark(view_, cell, e->content.id(), p.contentSelectedItemid, p.contentSelectedItem);
 }
 
 void CrewAwakeningDiscipleSelect::onSelected(host::PageContainer& cell) {
   const Entry* e = entryOf(cell);
   if (!e) return;
   CrewAwakening& p = panel();
-  if (p.contentSelectedItemid != 0 && e->content.id() == p.contentSelectedItemid) {
-    view_.drawMark(cell, false);
-    p.contentSelectedItem = nullptr;
-    p.contentSelectedItemid = 0;
-    return;
-  }
-  if (p.contentSelectedItem && p.contentSelectedItem != &cell) view_.drawMark(*p.contentSelectedItem, false);
-  view_.drawMark(cell, true);
-  p.contentSelectedItem = &cell;
-  p.contentSelectedItemid = e->content.id();
+  tapCandidate(view_, cell, e->content.id(), p.contentSelectedItemid, p.contentSelectedItem);
 }
 
 void CrewAwakeningDiscipleSelect::confirm() {
   clickConfirm_ = true;
   CrewAwakening& p = panel();
-  host::Host& h = layer_.host();
-  if (p.contentSelectedItemid != 0) {
-    if (const auto member = h.crewViews().disciple(p.contentSelectedItemid)) {
-      if (member->dollId != 0) return h.messageBox().Msg_Box_Lan("@DiscipleIsHostNotAwake");
-      if (member->hostId != 0) return h.messageBox().Msg_Box_Lan("@DiscipleIsDollNotAwake");
-    }
-  }
+  if (refusedAsBound(layer_, p.contentSelectedItemid, "@DiscipleIsHostNotAwake", "@DiscipleIsDollNotAwake")) return;
   const auto it = std::find_if(order_.begin(), order_.end(), [&](const Entry& e) {
     return p.contentSelectedItemid != 0 && e.content.id() == p.contentSelectedItemid;
   });
   if (it != order_.end()) p.selected = it->content;
   else p.selected.reset();
-  h.board().setField("toAdventurePageType", host::Value(static_cast<double>(kAdventurePageType)));
-  fl::pages::changePage(layer_, "AdventurePage");
+  returnToHub(layer_, kAdventurePageType);
 }
 
 }  // namespace crew

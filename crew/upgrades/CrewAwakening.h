@@ -117,7 +117,6 @@ class CrewAwakeningDiscipleSelect final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
-  void onCell(const std::string& event, host::PageContainer& cell);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void rebuild(host::PageContainer& c);

@@ -8,6 +8,7 @@
 #include "OP_pb.pb.h"
 #include "crew/upgrades/CrewUpgradeSelect.h"
 #include "crew/upgrades/UpgradeAnimation.h"
+#include "crew/upgrades/UpgradeCandidates.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
@@ -39,14 +40,8 @@ std::string floored(double value) { return text(fl::toInteger<std::int64_t>(std:
 
 EvolutionPanel::EvolutionPanel(fl::FeatureLayer& layer, const EvolutionPanelConfig& config)
     : layer_(layer), config_(config) {
-  layer_.setHook(std::string("luaCreat_") + config_.name, [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    layer_.log(std::string("luaCreat_") + config_.name);
-    c->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(layer_, config_.name, std::string("luaCreat_") + config_.name,
+      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
   layer_.host().registerScriptPage(config_.selectPage);
   layer_.host().registerScriptPage(config_.animationPage);
 }
@@ -160,11 +155,7 @@ void EvolutionPanel::chooseDisciple() {
   UpgradeSelect* list = config_.super ? static_cast<UpgradeSelect*>(layer_.module<CrewSuperEvolutionSelect>())
                                       : static_cast<UpgradeSelect*>(layer_.module<CrewEvolutionSelect>());
   if (!list) return;
-  host::ServerDateManager& data = layer_.host().serverData();
-  std::vector<host::DiscipleInfo> all;
-  for (int i = 0; i < data.getDiscipleInfoTotalNum(); ++i)
-    if (const host::DiscipleInfo* d = data.getUserDiscipleInfoByIndex(i)) all.push_back(*d);
-  list->setList(all, [this](const host::DiscipleInfo& d) {
+  list->setList(allCrewRecords(layer_.host().serverData()), [this](const host::DiscipleInfo& d) {
     const EvolutionRow* r = d.has_itemid() ? row(d.itemid()) : nullptr;
     return r && r->canEvolution == 1;
   });

@@ -7,6 +7,7 @@
 #include "OP_pb.pb.h"
 #include "crew/upgrades/CrewUpgradeSelect.h"
 #include "crew/upgrades/UpgradeAnimation.h"
+#include "crew/upgrades/UpgradeCandidates.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
@@ -60,14 +61,8 @@ std::array<std::int64_t, 4> payAttributeCost(const std::array<std::int64_t, 4>& 
 }
 
 CrewRebirth::CrewRebirth(fl::FeatureLayer& layer) : layer_(layer) {
-  layer_.setHook("luaCreat_CrewRebirth", [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    layer_.log("luaCreat_CrewRebirth");
-    c->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(layer_, "CrewRebirth", "luaCreat_CrewRebirth",
+      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
   layer_.host().registerScriptPage(CrewRebirthSelect::kName);
   layer_.host().registerScriptPage(CrewRebirthAnimation::kName);
 }
@@ -194,11 +189,7 @@ void CrewRebirth::chooseDisciple() {
   CrewRebirthSelect* list = layer_.module<CrewRebirthSelect>();
   if (!list) return;
   UpgradeFlows& flows = *layer_.module<UpgradeFlows>();
-  host::ServerDateManager& data = layer_.host().serverData();
-  std::vector<host::DiscipleInfo> all;
-  for (int i = 0; i < data.getDiscipleInfoTotalNum(); ++i)
-    if (const host::DiscipleInfo* d = data.getUserDiscipleInfoByIndex(i)) all.push_back(*d);
-  list->setList(all, [&flows](const host::DiscipleInfo& d) {
+  list->setList(allCrewRecords(layer_.host().serverData()), [&flows](const host::DiscipleInfo& d) {
     const auto key = d.has_itemid() ? flows.rebirthKey(d.itemid(), d.rebirthcount(), true) : std::nullopt;
     return key && flows.rebirthRow(*key) != nullptr;
   });

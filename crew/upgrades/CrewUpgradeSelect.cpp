@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "crew/growth/PickerPage.h"
+#include "crew/upgrades/UpgradeCandidates.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
@@ -17,14 +19,8 @@ int listRank(int quality) { return quality == 5 ? 0 : quality >= 1 && quality <=
 
 UpgradeSelect::UpgradeSelect(fl::FeatureLayer& layer, const UpgradeSelectConfig& config)
     : layer_(layer), config_(config), view_(layer, 6) {
-  layer_.setHook(std::string("luaCreat_") + config_.name, [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    layer_.log(config_.createLog);
-    c->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(layer_, config_.name, config_.createLog,
+      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
 }
 
 CrewEvolutionSelect::CrewEvolutionSelect(fl::FeatureLayer& layer)
@@ -52,12 +48,7 @@ FlowSelection& UpgradeSelect::flow() const {
 
 void UpgradeSelect::setList(const std::vector<host::DiscipleInfo>& list, const Filter& filter, Comparator sortFunc,
                             std::optional<bool> descending) {
-  candidates_.clear();
-  host::ServerDateManager& data = layer_.host().serverData();
-  for (const host::DiscipleInfo& d : list) {
-    if (filter && !filter(d)) continue;
-    if (const host::DiscipleInfo* own = data.getUserDiscipleInfoByItemID(d.itemid())) candidates_.push_back(*own);
-  }
+  candidates_ = ownedCandidates(layer_.host().serverData(), list, filter);
   sortFunction_ = std::move(sortFunc);
   sortRule_ = descending.value_or(false);
 }
@@ -116,10 +107,7 @@ void UpgradeSelect::buildRows() {
     }
   }
   const auto cmp = [this](const Row& a, const Row& b) { return before(a, b); };
-  std::stable_sort(eligible.begin(), eligible.end(), cmp);
-  std::stable_sort(short_.begin(), short_.end(), cmp);
-  sorted_ = std::move(eligible);
-  sorted_.insert(sorted_.end(), short_.begin(), short_.end());
+  sorted_ = eligibleFirst(std::move(eligible), std::move(short_), cmp);
 }
 
 // --- events
@@ -146,7 +134,10 @@ void UpgradeSelect::onEnter(host::PageContainer& c) {
   } else {
     buildRows();
     view_.build(c, static_cast<int>(sorted_.size()), kRowLayout,
-                guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCell(event, cell); }));
+                guard_.wrap([this](const std::string& event, host::PageContainer& cell) {
+                  onPickerRow(layer_, event, cell, [this](host::PageContainer& r) { drawCell(r); },
+                              [this](host::PageContainer& r) { select(r); });
+                }));
   }
   fl::pages::setVisible(layer_, c, "mDescButton", false);
   fl::pages::setVisible(layer_, c, "mFuncLable", false);
@@ -170,12 +161,6 @@ void UpgradeSelect::onExit(host::PageContainer& c) {
   }
 }
 
-void UpgradeSelect::onCell(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") return drawCell(cell);
-  if (event == "onSelected") return select(cell);
-  layer_.log("unExpected event Name : " + event);
-}
-
 const UpgradeSelect::Row* UpgradeSelect::rowOf(const host::PageContainer& cell) const {
   const auto at = shownPosition(cell, sorted_.size());
   return at ? &sorted_[*at] : nullptr;
@@ -185,70 +170,26 @@ void UpgradeSelect::drawCell(host::PageContainer& cell) {
   const Row* row = rowOf(cell);
   if (!row) return;
   view_.seen(cell);
-  host::Host& h = layer_.host();
-  fl::Common* common = layer_.module<fl::Common>();
-  const auto card = h.crewViews().disciple(row->content.itemid(), true);
-  const auto sprite = [&](const char* name, const std::string& file) {
-    if (cell.getVarSprite(name)) fl::pages::setSprite(layer_, cell, name, file);
-  };
-  const auto label = [&](const char* name, const std::string& text) {
-    if (cell.getVarLabelBMFont(name)) fl::pages::setLabel(layer_, cell, name, text);
-  };
-  const auto visible = [&](const char* name, bool on) {
-    if (host::Node* n = cell.getVarNode(name)) n->setVisible(on);
-  };
-  if (card) {
-    sprite("mHeadPic", card->iconPic);
-    if (host::MenuItemImage* frame = cell.getVarMenuItemImage("mQualityFrame")) {
-      frame->setNormalImage(card->frameNormal);
-      frame->setSelectedImage(card->frameSelected);
-    }
-    sprite("mMemQuality", card->qualityImage);
-  }
-  visible("mAvailable", row->flag == 1);
-  if (common) sprite("mBanners", common->getSettingVar("SmallIcon_GoldCoins"));
-  label("mName", card ? card->name : "");
-  label("mMemLevel", std::to_string(row->content.level()));
-  label("mMemValue", card ? std::to_string(card->value) : "");
-  // The requirement labels show what is required, not what is missing.
-  label("mRequire1", fl::fill(fl::pages::str(layer_, config_.levelKey), row->limitLevel));
-  visible("mRequire1", row->levelsMissing > 0);
-  label("mRequire", fl::fill(fl::pages::str(layer_, config_.breakLevelKey), row->limitBreakLevel));
-  visible("mRequire", row->breakLevelsMissing > 0);
-  // Drawn from the selected server id on every refresh, so a recycled cell
-  // never keeps the mark of a row it no longer shows.
-  const bool marked = row->content.id() == flow().markedId && flow().markedId != 0;
-  if (marked) markedCell_ = &cell;
-  else if (markedCell_ == &cell) markedCell_ = nullptr;
-  if (cell.getVarMenuItemImage("mSelect")) view_.drawMark(cell, marked);
+  CandidateLook look;
+  look.eligible = row->flag == 1;
+  look.levelText = fl::fill(fl::pages::str(layer_, config_.levelKey), row->limitLevel);
+  look.levelShort = row->levelsMissing > 0;
+  look.breakLevelText = fl::fill(fl::pages::str(layer_, config_.breakLevelKey), row->limitBreakLevel);
+  look.breakLevelShort = row->breakLevelsMissing > 0;
+  drawCandidate(layer_, cell, row->content, look);
+  drawCandidateMark(view_, cell, row->content.id(), flow().markedId, markedCell_);
 }
 
 void UpgradeSelect::select(host::PageContainer& cell) {
   const Row* row = rowOf(cell);
   if (!row) return;
-  FlowSelection& f = flow();
-  if (f.markedId != 0 && row->content.id() == f.markedId) {
-    f.markedId = 0;
-    markedCell_ = nullptr;
-    view_.drawMark(cell, false);
-    return;
-  }
-  if (markedCell_ && markedCell_ != &cell) view_.drawMark(*markedCell_, false);
-  f.markedId = row->content.id();
-  markedCell_ = &cell;
-  view_.drawMark(cell, true);
+  tapCandidate(view_, cell, row->content.id(), flow().markedId, markedCell_);
 }
 
 void UpgradeSelect::confirm() {
   clickConfirm_ = true;
   FlowSelection& f = flow();
-  host::Host& h = layer_.host();
-  if (f.markedId != 0) {
-    if (const auto member = h.crewViews().disciple(f.markedId)) {
-      if (member->dollId != 0) return h.messageBox().Msg_Box_Lan(config_.hostKey);
-      if (member->hostId != 0) return h.messageBox().Msg_Box_Lan(config_.dollKey);
-    }
-  }
+  if (refusedAsBound(layer_, f.markedId, config_.hostKey, config_.dollKey)) return;
   const auto it = std::find_if(sorted_.begin(), sorted_.end(),
                                [&](const Row& r) { return f.markedId != 0 && r.content.id() == f.markedId; });
   if (it != sorted_.end()) {
@@ -257,8 +198,7 @@ void UpgradeSelect::confirm() {
   } else {
     f.selectedCrew.reset();
   }
-  h.board().setField("toAdventurePageType", host::Value(static_cast<double>(kAdventurePageType)));
-  fl::pages::changePage(layer_, "AdventurePage");
+  returnToHub(layer_, kAdventurePageType);
 }
 
 }  // namespace crew

@@ -66,7 +66,6 @@ class UpgradeSelect : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
-  void onCell(const std::string& event, host::PageContainer& cell);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void buildRows();

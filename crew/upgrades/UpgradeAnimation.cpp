@@ -14,14 +14,8 @@ std::string countText(const std::optional<int>& n) { return std::to_string(n.val
 
 UpgradeAnimation::UpgradeAnimation(fl::FeatureLayer& layer, const char* name, const char* layout)
     : layer_(layer), name_(name), layout_(layout) {
-  layer_.setHook(std::string("luaCreat_") + name_, [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    layer_.log(std::string("OnCreate_") + name_);
-    c->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(layer_, name_, std::string("OnCreate_") + name_,
+      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
 }
 
 void UpgradeAnimation::onFunction(const std::string& event, host::PageContainer& c) {

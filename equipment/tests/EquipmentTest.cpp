@@ -132,7 +132,60 @@ TEST(EquipPickerList, SetListFiltersInSourceOrderAndFallsBackToItsOwnOrder) {
   EXPECT_FALSE(s.block.sortDesc);
 }
 
+TEST(EquipPickerList, OfferFillsThePickerKeepsTheDirectionAndChangesToIt) {
+  EquipRun run;
+  host::ServerDateManager& data = run.host.serverData();
+  for (int id : {3, 1, 2}) data.getAndCreatUserEquipInfo(id)->set_itemid(100 + id);
+  EquipSelect& s = run.select();
+  for (bool descending : {false, true}) {
+    SCOPED_TRACE(descending);
+    s.block.sortDesc = descending;
+    const std::size_t postedBefore = run.host.recording().posted.size();
+    s.offer([](const host::UserEquipInfo& r) { return r.id() != 2; });
+    ASSERT_TRUE(s.block.list.has_value());
+    ASSERT_EQ(s.block.list->size(), 2u);
+    EXPECT_EQ((*s.block.list)[0].id, 3);
+    EXPECT_EQ((*s.block.list)[1].id, 1);
+    EXPECT_EQ(s.block.sortDesc, descending);
+    ASSERT_TRUE(static_cast<bool>(s.block.sortFunc));
+    // The picker's own order, in the kept direction.
+    EXPECT_EQ(s.block.sortFunc(piece(1, 5, 1, 0), piece(2, 1, 1, 0)), descending);
+    ASSERT_EQ(run.host.recording().posted.size(), postedBefore + 1);
+    const auto* change = run.host.recording().posted.back().getTrueType<host::MsgMainFrameChangePage>();
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->pagename(), EquipSelect::kName);
+  }
+}
+
 // --- settings and texts
+
+TEST(EquipText, CostShowsItsPictureAndAmount) {
+  EquipRun run;
+  run.host.resInfo(60, 4001).set_icon("stone.png");
+  struct Case {
+    fl::equip::ResEntry cost;
+    const char* amount;
+    const char* picture;
+  } cases[] = {{{60, 4001, 3}, "3", "stone.png"}, {{60, 9999, 12000}, "1.2W", ""}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.amount);
+    auto c = run.host.createContainer("Cost");
+    host::Sprite* pic = c->getVarSprite("mPic");
+    host::Label* num = c->getVarLabelBMFont("mNum");
+    pic->setVisible(false);
+    num->setVisible(false);
+    fl::equip::showCost(run.layer, pic, num, k.cost, k.amount);
+    EXPECT_EQ(pic->getTexture(), k.picture);
+    EXPECT_TRUE(pic->isVisible());
+    EXPECT_EQ(num->getString(), k.amount);
+    EXPECT_TRUE(num->isVisible());
+  }
+  // Either control may be missing.
+  auto c = run.host.createContainer("Cost");
+  fl::equip::showCost(run.layer, nullptr, c->getVarLabelBMFont("mNum"), {60, 4001, 3}, "3");
+  fl::equip::showCost(run.layer, c->getVarSprite("mPic"), nullptr, {60, 4001, 3}, "3");
+  EXPECT_EQ(c->getVarSprite("mPic")->getTexture(), "stone.png");
+}
 
 TEST(EquipText, SettingListsTakePlainNumbersOnly) {
   EquipRun run;

@@ -2,6 +2,7 @@
 
 #include "events/ActivityPage.h"
 #include "events/ChargeEvent.h"
+#include "events/ScoreShop.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/pages/PageKit.h"
@@ -72,12 +73,9 @@ void FortuneWheelExchangePage::onFunction(const std::string& event, host::PageCo
 }
 
 void FortuneWheelExchangePage::redraw(host::PageContainer& c) {
-  fl::Common* common = layer_.module<fl::Common>();
-  if (!common) return;
-  fl::pages::setLabel(layer_, c, "mScore", n(point_));
-  common->clearScrollView(&c);
-  common->buildItems(&c, static_cast<int>(ShopItems_.size()), "SlotsShopContent.ccbi",
-                     guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCell(event, cell); }));
+  if (!rebuildSlotsShop(layer_, c, point_, static_cast<int>(ShopItems_.size()),
+                        guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCell(event, cell); })))
+    return;
   if (!offset_)
     offset_ = listOffset(c);
   else

@@ -123,15 +123,7 @@ void FortuneWheelPage::sendVersioned(host::PageContainer& c, int opcode) {
 void FortuneWheelPage::takeState(const pb::OPFortuneWheelInfoRet& m) {
   if (m.has_version()) info_.version = m.version();
   if (m.has_helpinfo()) info_.help_info = m.helpinfo();
-  host::TimeCalculator& timers = layer_.host().timers();
-  if (m.has_adventurelefttime()) {
-    timers.createTimeCalcultor(info_.left_time_key, m.adventurelefttime());
-    info_.has_inited = true;
-  }
-  if (m.has_showlefttime()) {
-    timers.createTimeCalcultor(info_.show_left_time_key, m.showlefttime());
-    info_.has_inited = true;
-  }
+  if (startEventTimers(layer_.host().timers(), info_.left_time_key, info_.show_left_time_key, m)) info_.has_inited = true;
   info_.wheel_status.assign(m.wheelstatus().begin(), m.wheelstatus().end());
   if (m.rewarditems_size() > 0) {
     info_.reward_items.assign(m.rewarditems().begin(), m.rewarditems().end());

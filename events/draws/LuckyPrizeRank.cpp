@@ -71,18 +71,8 @@ void LuckyPrizeRank::onFunction(const std::string& event, host::PageContainer& c
 
 void LuckyPrizeRank::showTab(host::PageContainer& c, int tab) {
   mCurrentTabIndex = tab;
-  host::MenuItemImage* rank = c.getVarMenuItemImage("mLPRank");
-  host::MenuItemImage* rewards = c.getVarMenuItemImage("mReceiveReward");
-  auto set = [](host::MenuItemImage* item, bool current) {
-    if (!item) return;
-    if (current)
-      item->selected();
-    else
-      item->unselected();
-    item->setEnabled(!current);
-  };
-  set(rank, tab == 1);
-  set(rewards, tab == 2);
+  fl::pages::setCurrentTab(c, "mLPRank", tab == 1);
+  fl::pages::setCurrentTab(c, "mReceiveReward", tab == 2);
   sendOnPage(c, tab == 1 ? OPCODE_LUCKY_DRAW_GET_RANK_C : OPCODE_LUCKY_DRAW_GET_REWARDS_RANK_INFO_C);
 }
 

@@ -4,6 +4,7 @@
 
 #include "events/ActivityPage.h"
 #include "events/ChargeEvent.h"
+#include "events/ScoreShop.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/AddCountPage.h"
@@ -77,12 +78,9 @@ void TurnTableShop::onFunction(const std::string& event, host::PageContainer& c)
 }
 
 void TurnTableShop::rebuild(host::PageContainer& c) {
-  fl::Common* common = layer_.module<fl::Common>();
-  if (!common) return;
-  fl::pages::setLabel(layer_, c, "mScore", n(point_));
-  common->clearScrollView(&c);
-  common->buildItems(&c, static_cast<int>(ShopItems_.size()), "SlotsShopContent.ccbi",
-                     guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCell(event, cell); }));
+  if (!rebuildSlotsShop(layer_, c, point_, static_cast<int>(ShopItems_.size()),
+                        guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCell(event, cell); })))
+    return;
   if (offset_) setListOffset(c, *offset_);
 }
 

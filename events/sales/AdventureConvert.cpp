@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "framework/common/DropManager.h"
+#include "events/ActivityPage.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Main.h"
@@ -164,13 +164,7 @@ void AdventureConvert::onReceivePacket(host::PageContainer& c) {
     });
   } else if (opcode == OPCODE_CONVERT_DO_CONVERT_S) {
     fl::Global_OnReceivePacketRet<pb::OPConvertRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPConvertRet& m) {
-      if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
-        for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
-        for (const auto& r : m.soulinfo()) drops->gotSoul(r);
-        for (const auto& r : m.toolinfo()) drops->gotTool(r);
-        for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
-        for (const auto& r : m.skillinfo()) drops->gotSkill(r);
-      }
+      takeRecords(layer_, m);
       host::ServerDateManager& data = layer_.host().serverData();
       for (int id : m.deletedequip()) data.removeEquipInfoById(id);
       for (int id : m.deleteskill()) data.removeSkillInfoById(id);

@@ -1,6 +1,6 @@
 #include "events/sales/CallOfTavik.h"
 
-#include "framework/common/DropManager.h"
+#include "events/ActivityPage.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/common/PlayerDataViews.h"
 #include "framework/pages/PageKit.h"
@@ -104,13 +104,7 @@ void CallOfTavik::onCall(host::PageContainer& c) {
 void CallOfTavik::onReceivePacket(host::PageContainer& c) {
   if (c.getRecPacketOpcode() != OPCODE_EXCHANGERET_S) return;
   fl::Global_OnReceivePacketRet<pb::OPExchangeRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPExchangeRet& m) {
-    if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
-      for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
-      for (const auto& r : m.soulinfo()) drops->gotSoul(r);
-      for (const auto& r : m.toolinfo()) drops->gotTool(r);
-      for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
-      for (const auto& r : m.skillinfo()) drops->gotSkill(r);
-    }
+    takeRecords(layer_, m);
     if (fl::Common* common = layer_.module<fl::Common>())
       common->prepareRewardPage(fl::Common::rewardItems(m.reward()), "@CallOfTavikRewardTitle", "@CallOfTavikRewardMsgContent");
     c.runAnimation("Ani");

@@ -41,25 +41,22 @@ DeepMerePage::DeepMerePage(fl::FeatureLayer& layer) : layer_(layer) {
               {"OPCODE_DEEP_MERE_REFRESH_SHOP_S", OPCODE_DEEP_MERE_REFRESH_SHOP_S},
               {"OPCODE_GOT_REWARDS_S", OPCODE_GOT_REWARDS}};
   page_ = fl::CommonPage::create(layer_, kName, o);
-  on("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  on("onExit", [this](host::PageContainer& c) { onExit(c); });
-  on("onExecute", [this](host::PageContainer& c) { onExecute(c); });
-  on("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
-  on("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
-  on("onAnimationDone", [this](host::PageContainer& c) { onAnimationDone(c); });
-  on("onPacketError", [this](host::PageContainer& c) { onPacketError(c); });
-  on("onExploreNormal", [this](host::PageContainer& c) { explore(c, false); });
-  on("onExploreBest", [this](host::PageContainer& c) { explore(c, true); });
-  on("showTreasureRoom", [this](host::PageContainer&) { fl::pages::pushPage(layer_, kRoom); });
-  on("onRecharge", [this](host::PageContainer&) { pushRechargePage(layer_); });
-  on("onHelp", [this](host::PageContainer&) { onHelp(); });
-  for (int i = 1; i <= 4; ++i) on("showRewardDetail" + n(i), [this, i](host::PageContainer&) { showRewardDetail(i); });
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
+  page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
+  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
+  page_->setHandler("onAnimationDone", [this](host::PageContainer& c) { onAnimationDone(c); });
+  page_->setHandler("onPacketError", [this](host::PageContainer& c) { onPacketError(c); });
+  page_->setHandler("onExploreNormal", [this](host::PageContainer& c) { explore(c, false); });
+  page_->setHandler("onExploreBest", [this](host::PageContainer& c) { explore(c, true); });
+  page_->setHandler("showTreasureRoom", [this](host::PageContainer&) { fl::pages::pushPage(layer_, kRoom); });
+  page_->setHandler("onRecharge", [this](host::PageContainer&) { pushRechargePage(layer_); });
+  page_->setHandler("onHelp", [this](host::PageContainer&) { onHelp(); });
+  for (int i = 1; i <= 4; ++i)
+    page_->setHandler("showRewardDetail" + n(i), [this, i](host::PageContainer&) { showRewardDetail(i); });
   layer_.host().registerScriptPage(kPreview);
   layer_.host().registerScriptPage(kRoom);
-}
-
-void DeepMerePage::on(const std::string& handler, std::function<void(host::PageContainer&)> fn) {
-  page_->setHandler(handler, [fn = std::move(fn)](fl::CommonPage&, host::PageContainer& c, const std::string&) { fn(c); });
 }
 
 // --- life cycle

@@ -56,7 +56,6 @@ class DeepMerePage final : public fl::Module {
   static std::string errorKey(int status) { return "@DeepMereError" + std::to_string(-static_cast<long long>(status)); }
 
  private:
-  void on(const std::string& handler, std::function<void(host::PageContainer&)> fn);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "UserRewards_pb.pb.h"
 #include "events/ActivityPage.h"
+#include "events/ScoreShop.h"
 #include "events/voyage/DeepMerePage.h"
 #include "framework/common/Common.h"
-#include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/AddCountPage.h"
 #include "framework/pages/PageKit.h"
@@ -21,33 +20,20 @@ namespace pb = DeepMere_pb;
 constexpr const char* kList = "mSlotsScrollView";
 constexpr const char* kDrawnId = "drawnId";
 std::string n(long long v) { return std::to_string(v); }
-
-void onHandler(fl::CommonPage& page, const std::string& handler, std::function<void(host::PageContainer&)> fn) {
-  page.setHandler(handler, [fn = std::move(fn)](fl::CommonPage&, host::PageContainer& c, const std::string&) { fn(c); });
-}
 }  // namespace
 
 // --- the treasure room
 
 DeepMereTreasureRoom::DeepMereTreasureRoom(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::CommonPage::Options o;
-  o.ccbiFile = "SlotsShop.ccbi";
-  o.handlerMap = {{"onClose", "onClose"}};
-  o.opcode = {{"OPCODE_DEEP_MERE_EXCHANGE_C", OPCODE_DEEP_MERE_EXCHANGE_C},
-              {"OPCODE_DEEP_MERE_EXCHANGE_S", OPCODE_DEEP_MERE_EXCHANGE_S},
-              {"OPCODE_GOT_REWARDS", OPCODE_GOT_REWARDS}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
-  on("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  on("onExit", [this](host::PageContainer& c) { onExit(c); });
-  on("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
-  on("onReceiveMessage", [this](host::PageContainer& c) {
+  page_ = createSlotsShopPage(layer_, kName,
+                              {{"OPCODE_DEEP_MERE_EXCHANGE_C", OPCODE_DEEP_MERE_EXCHANGE_C},
+                               {"OPCODE_DEEP_MERE_EXCHANGE_S", OPCODE_DEEP_MERE_EXCHANGE_S},
+                               {"OPCODE_GOT_REWARDS", OPCODE_GOT_REWARDS}},
+                              {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
+                               [this](host::PageContainer& c) { onReceivePacket(c); }});
+  page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) {
     if (fl::pages::poppedPage(c) == "GoodsShowListPage") refreshPage(c);
   });
-  on("onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kName); });
-}
-
-void DeepMereTreasureRoom::on(const std::string& handler, std::function<void(host::PageContainer&)> fn) {
-  onHandler(*page_, handler, std::move(fn));
 }
 
 DeepMereShared* DeepMereTreasureRoom::shared() const {
@@ -88,14 +74,11 @@ void DeepMereTreasureRoom::onExit(host::PageContainer& c) {
 
 void DeepMereTreasureRoom::refreshPage(host::PageContainer& c) {
   DeepMereShared* s = shared();
-  fl::Common* common = layer_.module<fl::Common>();
-  if (!s || !common) return;
-  fl::pages::setLabel(layer_, c, "mScore", n(s->score));
-  common->clearScrollView(&c);
+  if (!s) return;
   const int rows = s->items ? static_cast<int>(s->items->size()) : 0;
-  if (rows == 0) return;
-  common->buildItems(&c, rows, "SlotsShopContent.ccbi",
-                     guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); }));
+  auto rowHandler = guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); });
+  const bool drawn = rebuildSlotsShop(layer_, c, s->score, rows, std::move(rowHandler));
+  if (!drawn || rows == 0) return;
   host::ScrollView* sv = c.getVarScrollView(kList);
   if (!sv) return;
   if (savedOffset_)
@@ -195,15 +178,7 @@ void DeepMereTreasureRoom::onReceivePacket(host::PageContainer& c) {
     });
     return;
   }
-  if (opcode != OPCODE_GOT_REWARDS) return;
-  fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
-      layer_, c, [&](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
-        if (m.has_errorcode()) return layer_.host().messageBox().Msg_Box_Lan("@GetRewardError");
-        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
-        if (fl::Common* common = layer_.module<fl::Common>())
-          common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-        layer_.host().mainFrame().pushPage("GoodsShowListPage");
-      });
+  if (opcode == OPCODE_GOT_REWARDS) listRewardPush(layer_, c);
 }
 
 // --- the pool preview
@@ -214,19 +189,19 @@ DeepMereRewardDetailPage::DeepMereRewardDetailPage(fl::FeatureLayer& layer) : la
   o.handlerMap = {{"onClose", "onClose"}, {"onConfirm", "onClose"}};
   for (int i = 1; i <= 4; ++i) o.handlerMap["onQ" + n(i)] = "showRewardInfo" + n(i);
   page_ = fl::CommonPage::create(layer_, kName, o);
-  onHandler(*page_, "onLoad", [this](host::PageContainer& c) {
+  page_->setHandler("onLoad", [this](host::PageContainer& c) {
     c.loadCcbiFile("DeepMerePop.ccbi");
     fl::pages::setLabel(layer_, c, "mTitle", fl::pages::str(layer_, "@DeepMereRewardPreview"));
     fl::pages::setLabel(layer_, c, "mDescribe", fl::pages::str(layer_, "@DeepMereCanGet") + ": ");
   });
-  onHandler(*page_, "onEnter", [this](host::PageContainer& c) {
+  page_->setHandler("onEnter", [this](host::PageContainer& c) {
     position_.reset();
     if (fl::Common* common = layer_.module<fl::Common>())
       if (auto v = common->getBlackBoardVariable(host::Value("DeepMereTreasureType"), true)) position_ = fl::toInteger<int>(*v);
     refreshPage(c);
   });
-  onHandler(*page_, "onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kName); });
-  for (int i = 1; i <= 4; ++i) onHandler(*page_, "showRewardInfo" + n(i), [this, i](host::PageContainer&) { showRewardInfo(i); });
+  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kName); });
+  for (int i = 1; i <= 4; ++i) page_->setHandler("showRewardInfo" + n(i), [this, i](host::PageContainer&) { showRewardInfo(i); });
 }
 
 const pb::RewardPool* DeepMereRewardDetailPage::pool() const {

@@ -30,7 +30,6 @@ class DeepMereTreasureRoom final : public fl::Module {
   static long long maximumOf(int score, const DeepMere_pb::ShopItem& item);
 
  private:
-  void on(const std::string& handler, std::function<void(host::PageContainer&)> fn);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onReceivePacket(host::PageContainer& c);

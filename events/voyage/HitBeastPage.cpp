@@ -30,20 +30,16 @@ HitBeastPage::HitBeastPage(fl::FeatureLayer& layer) : layer_(layer) {
               {"OPCODE_HITBEAST_HIT_C", OPCODE_HITBEAST_HIT_C},
               {"OPCODE_HITBEAST_HIT_S", OPCODE_HITBEAST_HIT_S}};
   page_ = fl::CommonPage::create(layer_, kName, o);
-  on("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  on("onExit", [this](host::PageContainer& c) { onExit(c); });
-  on("onExecute", [this](host::PageContainer& c) { onExecute(c); });
-  on("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
-  on("onShowHelpInfo", [this](host::PageContainer&) { fl::pages::showTableHelp(layer_, "HitNienHelp"); });
-  on("showShopPage", [this](host::PageContainer&) { fl::pages::changePage(layer_, "HitBeastShopPage"); });
-  on("showRechargePage", [this](host::PageContainer&) { pushRechargePage(layer_); });
-  on("onOnehitBeast", [this](host::PageContainer& c) { hit(c, HitOne); });
-  on("onTenhitBeast", [this](host::PageContainer& c) { hit(c, HitTen); });
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
+  page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
+  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->setHandler("onShowHelpInfo", [this](host::PageContainer&) { fl::pages::showTableHelp(layer_, "HitNienHelp"); });
+  page_->setHandler("showShopPage", [this](host::PageContainer&) { fl::pages::changePage(layer_, "HitBeastShopPage"); });
+  page_->setHandler("showRechargePage", [this](host::PageContainer&) { pushRechargePage(layer_); });
+  page_->setHandler("onOnehitBeast", [this](host::PageContainer& c) { hit(c, HitOne); });
+  page_->setHandler("onTenhitBeast", [this](host::PageContainer& c) { hit(c, HitTen); });
   layer_.host().registerScriptPage("HitBeastShopPage");
-}
-
-void HitBeastPage::on(const std::string& handler, std::function<void(host::PageContainer&)> fn) {
-  page_->setHandler(handler, [fn = std::move(fn)](fl::CommonPage&, host::PageContainer& c, const std::string&) { fn(c); });
 }
 
 std::uint32_t HitBeastPage::giftSeed(std::int64_t seconds) {

@@ -43,7 +43,6 @@ class HitBeastPage final : public fl::Module {
   static std::uint32_t giftSeed(std::int64_t seconds);
 
  private:
-  void on(const std::string& handler, std::function<void(host::PageContainer&)> fn);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "UserRewards_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/common/Common.h"
-#include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/AddCountPage.h"
 #include "framework/pages/PageKit.h"
@@ -159,16 +157,8 @@ void HitBeastShopPage::onReceivePacket(host::PageContainer& c) {
       fl::Global_OnReceivePacketRet<pb::OPGetRankRewrdRet>(layer_, c, [](const host::PacketReceiver&, pb::OPGetRankRewrdRet&) {});
       return;
     case OPCODE_GOT_REWARD_S:
-      fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
-          layer_, c, [&](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
-            // A refused claim or exchange has nothing to apply or list.
-            if (m.has_errorcode()) return layer_.host().messageBox().Msg_Box_Lan("@GetRewardError");
-            if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
-            if (fl::Common* common = layer_.module<fl::Common>())
-              common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-            layer_.host().mainFrame().pushPage("GoodsShowListPage");
-          });
-      return;
+      // A refused claim or exchange has nothing to apply or list.
+      return listRewardPush(layer_, c);
     default: return;
   }
 }

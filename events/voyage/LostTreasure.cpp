@@ -1,9 +1,7 @@
 #include "events/voyage/LostTreasure.h"
 
-#include "UserRewards_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/common/Common.h"
-#include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/DecisionPageSmall.h"
 #include "framework/pages/PageKit.h"
@@ -30,24 +28,20 @@ LostTreasure::LostTreasure(fl::FeatureLayer& layer) : layer_(layer) {
               {"OPCODE_LOSETREASURE_INFO_S", OPCODE_LOSETREASURE_INFO_S},
               {"OPCODE_GOT_REWARD_S", OPCODE_GOT_REWARD_S}};
   page_ = fl::CommonPage::create(layer_, kName, o);
-  on("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  on("onExit", [this](host::PageContainer& c) { onExit(c); });
-  on("onExecute", [this](host::PageContainer& c) { onExecute(c); });
-  on("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
-  on("onReceiveMessage", [this](host::PageContainer& c) {
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
+  page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
+  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) {
     if (fl::pages::poppedPage(c) == kRewardPage) refreshPage(c);
   });
-  on("buyAllGoods", [this](host::PageContainer&) { buyAllGoods(); });
-  on("refreshShopGoods", [this](host::PageContainer&) { refreshShopGoods(); });
-  on("showRewardPage", [this](host::PageContainer&) { fl::pages::pushPage(layer_, kRewardPage); });
-  on("onShowHelpInfo", [this](host::PageContainer&) { fl::pages::showTableHelp(layer_, "LostTreasureHelp"); });
+  page_->setHandler("buyAllGoods", [this](host::PageContainer&) { buyAllGoods(); });
+  page_->setHandler("refreshShopGoods", [this](host::PageContainer&) { refreshShopGoods(); });
+  page_->setHandler("showRewardPage", [this](host::PageContainer&) { fl::pages::pushPage(layer_, kRewardPage); });
+  page_->setHandler("onShowHelpInfo", [this](host::PageContainer&) { fl::pages::showTableHelp(layer_, "LostTreasureHelp"); });
   // The layout maps its close button; the hub's own close serves.
-  on("onClose", [](host::PageContainer&) {});
+  page_->setHandler("onClose", [](host::PageContainer&) {});
   layer_.host().registerScriptPage(kRewardPage);
-}
-
-void LostTreasure::on(const std::string& handler, std::function<void(host::PageContainer&)> fn) {
-  page_->setHandler(handler, [fn = std::move(fn)](fl::CommonPage&, host::PageContainer& c, const std::string&) { fn(c); });
 }
 
 std::string LostTreasure::discountText(int buyDiscont) { return fl::numberToText(buyDiscont / 10.0); }
@@ -169,14 +163,7 @@ void LostTreasure::onReceivePacket(host::PageContainer& c) {
   if (opcode != OPCODE_GOT_REWARD_S) return;
   // With the spending rewards open above, the push is theirs to show.
   if (layer_.host().mainFrame().isPageShowing(kRewardPage)) return;
-  fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
-      layer_, c, [&](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
-        if (m.has_errorcode()) return layer_.host().messageBox().Msg_Box_Lan("@GetRewardError");
-        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
-        if (fl::Common* common = layer_.module<fl::Common>())
-          common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-        layer_.host().mainFrame().pushPage("GoodsShowListPage");
-      });
+  listRewardPush(layer_, c);
 }
 
 // --- the shelf

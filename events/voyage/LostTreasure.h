@@ -44,7 +44,6 @@ class LostTreasure final : public fl::Module {
   long long buyAllTotal() const;
 
  private:
-  void on(const std::string& handler, std::function<void(host::PageContainer&)> fn);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);

@@ -1,9 +1,8 @@
 #include "events/voyage/LostTreasureReward.h"
 
-#include "UserRewards_pb.pb.h"
 #include "events/ActivityPage.h"
+#include "events/ScoreShop.h"
 #include "framework/common/Common.h"
-#include "framework/common/DropManager.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 #include "host/Host.h"
@@ -20,21 +19,12 @@ std::string n(long long v) { return std::to_string(v); }
 }  // namespace
 
 LostTreasureReward::LostTreasureReward(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::CommonPage::Options o;
-  o.ccbiFile = "SlotsShop.ccbi";
-  o.handlerMap = {{"onClose", "onClose"}};
-  o.opcode = {{"OPCODE_LOSETREASURE_CONSUMEINFO_C", OPCODE_LOSETREASURE_CONSUMEINFO_C},
-              {"OPCODE_LOSETREASURE_CONSUMEINFO_S", OPCODE_LOSETREASURE_CONSUMEINFO_S},
-              {"OPCODE_GOT_REWARD_S", OPCODE_GOT_REWARD_S}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
-  on("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  on("onExit", [this](host::PageContainer& c) { onExit(c); });
-  on("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
-  on("onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kName); });
-}
-
-void LostTreasureReward::on(const std::string& handler, std::function<void(host::PageContainer&)> fn) {
-  page_->setHandler(handler, [fn = std::move(fn)](fl::CommonPage&, host::PageContainer& c, const std::string&) { fn(c); });
+  page_ = createSlotsShopPage(layer_, kName,
+                              {{"OPCODE_LOSETREASURE_CONSUMEINFO_C", OPCODE_LOSETREASURE_CONSUMEINFO_C},
+                               {"OPCODE_LOSETREASURE_CONSUMEINFO_S", OPCODE_LOSETREASURE_CONSUMEINFO_S},
+                               {"OPCODE_GOT_REWARD_S", OPCODE_GOT_REWARD_S}},
+                              {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
+                               [this](host::PageContainer& c) { onReceivePacket(c); }});
 }
 
 void LostTreasureReward::onEnter(host::PageContainer& c) {
@@ -69,15 +59,7 @@ void LostTreasureReward::onReceivePacket(host::PageContainer& c) {
     });
     return;
   }
-  if (opcode != OPCODE_GOT_REWARD_S) return;
-  fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
-      layer_, c, [&](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
-        if (m.has_errorcode()) return layer_.host().messageBox().Msg_Box_Lan("@GetRewardError");
-        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
-        if (fl::Common* common = layer_.module<fl::Common>())
-          common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-        layer_.host().mainFrame().pushPage("GoodsShowListPage");
-      });
+  if (opcode == OPCODE_GOT_REWARD_S) listRewardPush(layer_, c);
 }
 
 void LostTreasureReward::rebuild(host::PageContainer& c) {

@@ -31,7 +31,6 @@ class LostTreasureReward final : public fl::Module {
   explicit LostTreasureReward(fl::FeatureLayer& layer);
 
  private:
-  void on(const std::string& handler, std::function<void(host::PageContainer&)> fn);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onReceivePacket(host::PageContainer& c);

@@ -48,29 +48,25 @@ OceanTrainPage::OceanTrainPage(fl::FeatureLayer& layer) : layer_(layer) {
               {"OPCODE_OCEANTRAIN_ONECIRCLE_C", OPCODE_OCEANTRAIN_ONECIRCLE_C},
               {"OPCODE_OCEANTRAIN_ONECIRCLE_S", OPCODE_OCEANTRAIN_ONECIRCLE_S}};
   page_ = fl::CommonPage::create(layer_, kName, o);
-  on("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  on("onExit", [this](host::PageContainer& c) { onExit(c); });
-  on("onExecute", [this](host::PageContainer& c) { onExecute(c); });
-  on("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
-  on("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
-  on("onExitTopOrBottomPage", [this](host::PageContainer& c) { onExitTopOrBottomPage(c); });
-  on("onChooseControlDice", [this](host::PageContainer& c) { onChooseControlDice(c); });
-  on("onStart", [this](host::PageContainer& c) { onStart(c); });
-  on("onCircleStart", [this](host::PageContainer& c) { onCircleStart(c); });
-  on("showBottomCircleRewardPage", [this](host::PageContainer& c) { showBottomCircleRewardPage(c); });
-  on("showTopCircleRewardPage", [this](host::PageContainer& c) { showTopCircleRewardPage(c); });
-  on("onShowHelpPage", [this](host::PageContainer& c) { onShowHelpPage(c); });
-  on("showReward1", [this](host::PageContainer& c) { showReward(c, 0); });
-  on("showReward2", [this](host::PageContainer& c) { showReward(c, 1); });
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
+  page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
+  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
+  page_->setHandler("onExitTopOrBottomPage", [this](host::PageContainer& c) { onExitTopOrBottomPage(c); });
+  page_->setHandler("onChooseControlDice", [this](host::PageContainer& c) { onChooseControlDice(c); });
+  page_->setHandler("onStart", [this](host::PageContainer& c) { onStart(c); });
+  page_->setHandler("onCircleStart", [this](host::PageContainer& c) { onCircleStart(c); });
+  page_->setHandler("showBottomCircleRewardPage", [this](host::PageContainer& c) { showBottomCircleRewardPage(c); });
+  page_->setHandler("showTopCircleRewardPage", [this](host::PageContainer& c) { showTopCircleRewardPage(c); });
+  page_->setHandler("onShowHelpPage", [this](host::PageContainer& c) { onShowHelpPage(c); });
+  page_->setHandler("showReward1", [this](host::PageContainer& c) { showReward(c, 0); });
+  page_->setHandler("showReward2", [this](host::PageContainer& c) { showReward(c, 1); });
 
   layer_.setHook("MainSceneButten_onOceanTrain", [this](const host::Args&) -> host::Value {
     layer_.host().mainFrame().showPage(kName);
     return host::Value(1);
   });
-}
-
-void OceanTrainPage::on(const std::string& handler, std::function<void(host::PageContainer&)> fn) {
-  page_->setHandler(handler, [fn = std::move(fn)](fl::CommonPage&, host::PageContainer& c, const std::string&) { fn(c); });
 }
 
 // --- life cycle

@@ -70,7 +70,6 @@ class OceanTrainPage final : public fl::Module {
     std::shared_ptr<host::SpineContainer> skeleton;
   };
 
-  void on(const std::string& handler, std::function<void(host::PageContainer&)> fn);
   // --- life cycle
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);

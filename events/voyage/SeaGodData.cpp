@@ -236,4 +236,9 @@ void SeaGodDataManager::onReceivePacket(host::PageContainer& c) {
   }
 }
 
+void setSeaGodTabPictures(host::PageContainer& c, const char* first, const char* second) {
+  for (const char* tab : {first, second})
+    if (host::MenuItemImage* b = c.getVarMenuItemImage(tab)) b->setDisabledImage("mainScene/u_LirielBlessOptionBtn02.png");
+}
+
 }  // namespace events

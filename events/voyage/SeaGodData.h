@@ -96,4 +96,8 @@ class SeaGodDataManager final : public fl::Module {
   void posted(int opcode);
 };
 
+// The two tab buttons of a blessing page show one picture while their tab is
+// the current one.
+void setSeaGodTabPictures(host::PageContainer& c, const char* first, const char* second);
+
 }  // namespace events

@@ -20,7 +20,6 @@ constexpr const char* kLayout = "LirielBlessPage.ccbi";
 constexpr const char* kCellLayout = "LirielBlessPageContent.ccbi";
 constexpr const char* kServerCell = "LirielBlessPageContentFS.ccbi";
 constexpr const char* kBubbleLayout = "LirielBlessTakeAnim.ccbi";
-constexpr const char* kTabImage = "mainScene/u_LirielBlessOptionBtn02.png";
 constexpr int kPersonal = 1;
 constexpr int kServer = 2;
 constexpr int kChests = 5;
@@ -41,12 +40,6 @@ std::string number(double n) {
   return s;
 }
 
-void setTab(host::PageContainer& c, const char* name, bool current) {
-  host::MenuItemImage* b = c.getVarMenuItemImage(name);
-  if (!b) return;
-  if (current) b->selected(); else b->unselected();
-  b->setEnabled(!current);
-}
 }  // namespace
 
 // --- pure parts
@@ -146,8 +139,7 @@ void SeaGodPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaInit" || event == "luaUnLoad") return layer_.log("SeaGodPage." + event);
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    for (const char* tab : {"mIndividualBtn", "mSeverBtn"})
-      if (host::MenuItemImage* b = c.getVarMenuItemImage(tab)) b->setDisabledImage(kTabImage);
+    setSeaGodTabPictures(c, "mIndividualBtn", "mSeverBtn");
     return;
   }
   if (event == "luaEnter") return onEnter(c);
@@ -235,8 +227,8 @@ void SeaGodPage::onExit(host::PageContainer& c) {
 }
 
 void SeaGodPage::onPersonalTab(host::PageContainer& c) {
-  setTab(c, "mIndividualBtn", true);
-  setTab(c, "mSeverBtn", false);
+  fl::pages::setCurrentTab(c, "mIndividualBtn", true);
+  fl::pages::setCurrentTab(c, "mSeverBtn", false);
   currentTab = kPersonal;
   fl::pages::setVisible(c, "mNode1", true);
   fl::pages::setVisible(c, "mNode2", false);
@@ -249,8 +241,8 @@ void SeaGodPage::onPersonalTab(host::PageContainer& c) {
 
 void SeaGodPage::onServerTab(host::PageContainer& c) {
   if (bubble_) bubble_->asNode()->setVisible(false);
-  setTab(c, "mIndividualBtn", false);
-  setTab(c, "mSeverBtn", true);
+  fl::pages::setCurrentTab(c, "mIndividualBtn", false);
+  fl::pages::setCurrentTab(c, "mSeverBtn", true);
   currentTab = kServer;
   fl::pages::setVisible(c, "mNode1", false);
   fl::pages::setVisible(c, "mNode2", true);

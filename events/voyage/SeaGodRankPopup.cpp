@@ -16,7 +16,6 @@ using Model = SeaGodDataManager;
 constexpr const char* kLayout = "LirielBlessInfoRank.ccbi";
 constexpr const char* kRankCell = "LirielBlessInfoContent1.ccbi";
 constexpr const char* kRewardCell = "LirielBlessInfoContent2.ccbi";
-constexpr const char* kTabImage = "mainScene/u_LirielBlessOptionBtn02.png";
 constexpr int kLiveCells = 5;
 constexpr int kSquares = 3;
 constexpr int kAnswers[] = {Model::OPCODE_SEAGOD_GET_RANK_INFO_RET_S, Model::OPCODE_SEAGOD_GET_REWARD_INFO_RET_S,
@@ -25,12 +24,6 @@ const char* const kGroups[] = {"mRankPic", "mRankNum1", "mNum", "mNum2"};
 
 std::string digitImage(int d) { return "u_LirielBlessText0" + std::to_string(d) + ".png"; }
 
-void setTab(host::PageContainer& c, const char* name, bool current) {
-  host::MenuItemImage* b = c.getVarMenuItemImage(name);
-  if (!b) return;
-  if (current) b->selected(); else b->unselected();
-  b->setEnabled(!current);
-}
 }  // namespace
 
 SeaGodRankPopup::PlaceImages SeaGodRankPopup::placeImages(int rank) {
@@ -66,8 +59,7 @@ SeaGodRankPopup::SeaGodRankPopup(fl::FeatureLayer& layer) : layer_(layer), model
   };
   on("onLoad", [](host::PageContainer& c) {
     c.loadCcbiFile(kLayout);
-    for (const char* tab : {"mContributionBtn", "mRankBtn"})
-      if (host::MenuItemImage* b = c.getVarMenuItemImage(tab)) b->setDisabledImage(kTabImage);
+    setSeaGodTabPictures(c, "mContributionBtn", "mRankBtn");
   });
   on("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   on("onExit", [this](host::PageContainer& c) { onExit(c); });
@@ -97,8 +89,8 @@ void SeaGodRankPopup::onExit(host::PageContainer& c) {
 
 void SeaGodRankPopup::showTab(host::PageContainer& c, int tab) {
   const bool rank = tab == Rank;
-  setTab(c, "mContributionBtn", rank);
-  setTab(c, "mRankBtn", !rank);
+  fl::pages::setCurrentTab(c, "mContributionBtn", rank);
+  fl::pages::setCurrentTab(c, "mRankBtn", !rank);
   currentTab = tab;
   if (rank && !rankReceived) {
     fl::Global_OnSendPacket<pb::OPSeaGodRankInfo>(layer_, &c, Model::OPCODE_SEAGOD_GET_RANK_INFO_C, true,

@@ -193,15 +193,7 @@ void SeaShellPage::onReceivePacket(host::PageContainer& c) {
 
 void SeaShellPage::applyInfo(const pb::OPSeaShellInfoRet& m) {
   if (m.has_version()) info_.version = m.version();
-  host::TimeCalculator& timers = layer_.host().timers();
-  if (m.has_adventurelefttime()) {
-    timers.createTimeCalcultor(info_.left_time_key, m.adventurelefttime());
-    info_.has_inited = true;
-  }
-  if (m.has_showlefttime()) {
-    timers.createTimeCalcultor(info_.show_left_time_key, m.showlefttime());
-    info_.has_inited = true;
-  }
+  if (startEventTimers(layer_.host().timers(), info_.left_time_key, info_.show_left_time_key, m)) info_.has_inited = true;
   if (m.has_helpinfo()) info_.help_info = m.helpinfo();
   if (m.has_maxcount()) info_.max_count = m.maxcount();
   if (m.has_freecount()) info_.free_count = m.freecount();

@@ -22,7 +22,6 @@ SeaShellRankPage::SeaShellRankPage(fl::FeatureLayer& layer)
   o.rankTitle2 = "@SeaShellRankTitle2";
   o.rankItemTitle = "@LootScore";
   o.showLog = false;
-  o.handlerMap = {{"onClose", "onClose"}};
   o.opcode = {{"OPCODE_GOT_REWARD_S", OPCODE_GOT_REWARD_S},
               {"OPCODE_SEASHELL_RANKINFO_C", OPCODE_SEASHELL_RANKINFO_C},
               {"OPCODE_SEASHELL_RANKINFO_S", OPCODE_SEASHELL_RANKINFO_S},
@@ -30,27 +29,8 @@ SeaShellRankPage::SeaShellRankPage(fl::FeatureLayer& layer)
               {"OPCODE_SEASHELL_REWARD_INFO_S", OPCODE_SEASHELL_REWARD_INFO_S},
               {"OPCODE_SEASHELL_GETGIFT_C", OPCODE_SEASHELL_GETGIFT_C},
               {"OPCODE_SEASHELL_GETGIFT_S", OPCODE_SEASHELL_GETGIFT_S}};
-  page_ = shared_.create(kName, o);
-  std::weak_ptr<Rank::RankPage> weak = page_;
-  page_->setHandler("onEnter", [this, weak](Rank::RankPage& self, host::PageContainer& c, const std::string&) {
-    shared_.rankDataDelegate = weak.lock();
-    if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mLPRankSV", 6);
-    self.registerPacket(c);
-    self.getRankList(c);
-    shared_.mCurrentTabIndex = 1;
-    if (host::MenuItemImage* b = c.getVarMenuItemImage("mLPRank")) {
-      b->selected();
-      b->setEnabled(false);
-    }
-  });
-  page_->setHandler("onExit", [](Rank::RankPage& self, host::PageContainer& c, const std::string&) {
-    self.removePacket(c);
-    self.clearAllItem(c);
-  });
-  page_->setHandler("onReceivePacket",
-                    [this](Rank::RankPage& self, host::PageContainer& c, const std::string&) { onReceivePacket(self, c); });
-  page_->setHandler("onClose", [this](Rank::RankPage&, host::PageContainer&, const std::string&) {
-    fl::pages::popPage(layer_, kName);
+  page_ = shared_.createAnswered(kName, o, [this](Rank::RankPage& self, host::PageContainer& c, const std::string&) {
+    onReceivePacket(self, c);
   });
   page_->getRankList = [this](host::PageContainer& c) {
     fl::Global_OnSendPacket<pb::OPSeaShellRankInfo>(layer_, &c, OPCODE_SEASHELL_RANKINFO_C, true,

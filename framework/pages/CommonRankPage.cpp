@@ -56,6 +56,31 @@ std::shared_ptr<CommonRankPage::RankPage> CommonRankPage::create(const std::stri
   return page;
 }
 
+std::shared_ptr<CommonRankPage::RankPage> CommonRankPage::createAnswered(const std::string& pageName, Options options,
+                                                                         Handler onReceivePacket) {
+  options.handlerMap.emplace("onClose", "onClose");
+  std::shared_ptr<RankPage> page = create(pageName, std::move(options));
+  std::weak_ptr<RankPage> weak = page;
+  page->setHandler("onEnter", [this, weak](RankPage& self, host::PageContainer& c, const std::string&) {
+    // Another rank page may have become the delegate since this one was made.
+    rankDataDelegate = weak.lock();
+    common_.initScrollView(&c, "mLPRankSV", 6);
+    self.registerPacket(c);
+    mCurrentTabIndex = 1;
+    if (self.getRankList) self.getRankList(c);
+    pages::setCurrentTab(c, "mLPRank", true);
+  });
+  page->setHandler("onExit", [](RankPage& self, host::PageContainer& c, const std::string&) {
+    self.removePacket(c);
+    self.clearAllItem(c);
+  });
+  page->setHandler("onReceivePacket", std::move(onReceivePacket));
+  page->setHandler("onClose", [this](RankPage& self, host::PageContainer&, const std::string&) {
+    pages::popPage(layer_, self.name());
+  });
+  return page;
+}
+
 CommonRankPage::RankPage::RankPage(CommonRankPage& shared, std::string name, Options options)
     : shared_(shared), name_(std::move(name)), options_(std::move(options)) {
   handlerMap_ = options_.handlerMap;

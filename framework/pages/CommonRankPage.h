@@ -106,6 +106,11 @@ class CommonRankPage final : public Module {
   // new: a rank page under the name, which also becomes the delegate; its
   // creation hook replaces any earlier one of that name.
   std::shared_ptr<RankPage> create(const std::string& pageName, Options options);
+  // new for a feature whose data comes in answers: on enter the page becomes
+  // the delegate again, makes its list, registers the answers of its opcode
+  // table and asks for the ranking tab; on exit it removes the answers and
+  // the rows; "onClose" pops it. Each answer goes to onReceivePacket.
+  std::shared_ptr<RankPage> createAnswered(const std::string& pageName, Options options, Handler onReceivePacket);
 
   int mCurrentTabIndex = 1;
   std::shared_ptr<RankPage> rankDataDelegate;

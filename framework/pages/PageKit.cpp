@@ -82,6 +82,16 @@ void scrollToTop(host::ScrollView& view) {
   view.setContentOffset({0, view.getViewSize().height - view.getContentSize().height * view.getScaleY()});
 }
 
+void setCurrentTab(host::PageContainer& c, const std::string& name, bool current) {
+  host::MenuItemImage* b = c.getVarMenuItemImage(name);
+  if (!b) return;
+  if (current)
+    b->selected();
+  else
+    b->unselected();
+  b->setEnabled(!current);
+}
+
 void passOrLogEvent(FeatureLayer& layer, const std::string& page, const std::string& event) {
   static constexpr std::string_view kPassing[] = {"luaInit",          "luaUnLoad",  "luaExecute",
                                                   "luaOnAnimationDone", "luaGameMessage", "luaSendPacketFailed",
@@ -170,6 +180,13 @@ void defineCreationHook(FeatureLayer& layer, const std::string& page, const std:
 void defineOwnCreationHook(FeatureLayer& layer, CommonPage& page, const std::string& logLine) {
   defineCreationHook(layer, page.name(), logLine, [&page](const std::string& event, host::PageContainer& container) {
     page.onFunction(event, container);
+  });
+}
+
+void defineQuietCreationHook(FeatureLayer& layer, const std::string& page, host::PageContainer::EventHandler handler) {
+  layer.setHook("luaCreat_" + page, [handler](const host::Args& args) -> host::Value {
+    if (host::PageContainer* c = creationContainer(args)) c->registerFunctionHandler(handler);
+    return {};
   });
 }
 

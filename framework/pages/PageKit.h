@@ -42,6 +42,9 @@ void setMenuImages(host::PageContainer& c, const std::string& name, const std::s
                    const std::string& selected);
 // Shows the top of a vertical scroll view.
 void scrollToTop(host::ScrollView& view);
+// A tab button: the current tab is drawn selected and cannot be pressed
+// again, another unselected and pressable; skipped when the layout lacks it.
+void setCurrentTab(host::PageContainer& c, const std::string& name, bool current);
 
 // The page options of the two count pickers: their layout, and their six
 // buttons each mapped to the handler of its own name.
@@ -80,6 +83,8 @@ void defineCreationHook(FeatureLayer& layer, const std::string& page, const std:
 // Replaces the page's creation hook with one that logs its own line first and
 // installs the same event function.
 void defineOwnCreationHook(FeatureLayer& layer, CommonPage& page, const std::string& logLine);
+// The creation hook of a page that writes no line when it is created.
+void defineQuietCreationHook(FeatureLayer& layer, const std::string& page, host::PageContainer::EventHandler handler);
 
 // The end of a page's own event handler: the host's page events it lets pass
 // (init, unload, tick, animation end, game message and the transport

@@ -240,5 +240,65 @@ TEST_F(pagesRank, ShowLogDefaultsLogTheirCall) {
   EXPECT_TRUE(logged("LoggedRankPage onEnter called!"));
 }
 
+// A rank page made by createAnswered: the shared enter, exit and close, with
+// the feature supplying only its requests and its answer handler.
+class pagesAnsweredRank : public pagesRank {
+ protected:
+  std::shared_ptr<Rank::RankPage> makeAnswered(const std::string& name) {
+    Rank::Options o;
+    o.headTitle1 = "@H1";
+    o.headTitle2 = "@H2";
+    o.opcode = {{"OPCODE_RANK_C", 801}, {"OPCODE_RANKRET_S", 802}, {"OPCODE_REWARD_S", 804}, {"OPCODE_CLAIM_S_RET", 806}};
+    auto p = shared->createAnswered(name, o, [this](Rank::RankPage& self, host::PageContainer& c, const std::string&) {
+      answers.push_back(self.name() + " " + std::to_string(c.getRecPacketOpcode()));
+    });
+    p->getRankList = [this, name](host::PageContainer&) { requests.push_back(name + " rank"); };
+    p->getRewardList = [this, name](host::PageContainer&) { requests.push_back(name + " reward"); };
+    return p;
+  }
+  std::vector<std::string> answers;
+};
+
+TEST_F(pagesAnsweredRank, EnterTakesTheDelegateAsksForTheRankingAndHearsItsAnswers) {
+  auto answered = makeAnswered("AnsweredRankPage");
+  // A page made later took the delegate; entering takes it back.
+  auto later = makeAnswered("LaterRankPage");
+  ASSERT_EQ(shared->rankDataDelegate, later);
+  shared->mCurrentTabIndex = 2;
+  h.pushPage("AnsweredRankPage");
+  host::PageContainer& c = PagesTest::page("AnsweredRankPage");
+  EXPECT_EQ(shared->rankDataDelegate, answered);
+  EXPECT_EQ(shared->mCurrentTabIndex, 1);
+  EXPECT_EQ(requests, (std::vector<std::string>{"AnsweredRankPage rank"}));
+  EXPECT_TRUE(c.getVarMenuItemImage("mLPRank")->isSelected());
+  EXPECT_FALSE(c.getVarMenuItemImage("mLPRank")->isEnabled());
+  ASSERT_NE(c.getFacadeField("m_pScrollViewFacade"), nullptr);
+  // Only the names ending in "S" are answers the page registers.
+  for (int opcode : {801, 802, 804, 806}) h.deliverPacket(opcode, "");
+  EXPECT_EQ(answers, (std::vector<std::string>{"AnsweredRankPage 802", "AnsweredRankPage 804"}));
+  // The tabs ask the delegate that entered.
+  press("AnsweredRankPage", "onLPReceiveReward");
+  EXPECT_EQ(requests.back(), "AnsweredRankPage reward");
+}
+
+TEST_F(pagesAnsweredRank, ExitDropsTheAnswersAndRowsAndCloseLeaves) {
+  auto answered = makeAnswered("AnsweredRankPage");
+  h.pushPage("AnsweredRankPage");
+  host::PageContainer& c = PagesTest::page("AnsweredRankPage");
+  shared->adventureRankInfo.rankList = {{1, "Anne", 900}, {2, "Bart", 800}};
+  answered->refreshContent(c);
+  ASSERT_EQ(h.rowCount(c), 2);
+  h.sendEvent(c, "luaExit");
+  EXPECT_EQ(h.rowCount(c), 0);
+  h.deliverPacket(802, "");
+  EXPECT_TRUE(answers.empty());
+
+  h.popPage("AnsweredRankPage");
+  h.pushPage("AnsweredRankPage");
+  ASSERT_EQ(h.topPageName(), "AnsweredRankPage");
+  press("AnsweredRankPage", "onClose");
+  EXPECT_EQ(h.topPageName(), "");
+}
+
 }  // namespace
 }  // namespace pages_test

@@ -1,7 +1,6 @@
 #include "ship/quobble/QuobbleDiscipleSelect.h"
 
-#include <algorithm>
-
+#include "crew/growth/PickerPage.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
@@ -10,10 +9,18 @@
 namespace ship {
 
 QuobbleDiscipleSelect::QuobbleDiscipleSelect(fl::FeatureLayer& layer)
-    : QuobbleChooseDiciple(layer), layer_(layer), data_(*layer.module<QuobbleDataManager>()), view_(layer, 16) {
+    : QuobbleChooseDiciple(layer),
+      layer_(layer),
+      data_(*layer.module<QuobbleDataManager>()),
+      choice_(layer, QuobbleChooseDiciple, 16) {
   QuobbleChooseDiciple.sortFunc = [this](const crew::DiscipleList& b, const crew::PickRow& x, const crew::PickRow& y) {
     return data_.sortDisciple(b, x, y);
   };
+  choice_.setHandlers(guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }),
+                      guard_.wrap([this](const std::string& event, host::PageContainer& cell) {
+                        crew::onPickerRow(layer_, event, cell, [this](host::PageContainer& c) { drawRow(c); },
+                                          [this](host::PageContainer& c) { choice_.tap(c); });
+                      }));
   fl::pages::defineCreationHook(layer_, kName, "OnCreate__QuobbleDiscipleSelect",
                                 guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
@@ -30,55 +37,17 @@ void QuobbleDiscipleSelect::setQuobbleChooseDiciple(const std::vector<crew::Pick
 
 void QuobbleDiscipleSelect::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(crew::DiscipleSelect::kLayout);
-  if (event == "luaEnter") {
-    view_.open(c);
-    current_.reset();
-    return rebuild(c);
-  }
-  if (event == "luaExit") return view_.close(c);
+  if (event == "luaEnter") return choice_.enter(c, QuobbleDiscipleSelectStatus.title);
+  if (event == "luaExit") return choice_.leave(c);
   if (event == "onConfirm") return confirm();
-  if (event == "onOrderByDesc") {
-    QuobbleChooseDiciple.sortDesc = !QuobbleChooseDiciple.sortDesc;
-    current_.reset();
-    view_.clear(c);
-    return rebuild(c);
-  }
+  if (event == "onOrderByDesc") return choice_.reorder(c, QuobbleDiscipleSelectStatus.title);
   if (event == "onFunciton") return fl::pages::changePage(layer_, "MarketPage");
-  if (event == "luaInit" || event == "luaExecute" || event == "luaUnLoad" || event == "luaOnAnimationDone") return;
-  layer_.log("unExpected event Name : " + event);
-}
-
-void QuobbleDiscipleSelect::rebuild(host::PageContainer& c) {
-  auto& block = QuobbleChooseDiciple;
-  view_.setTitle(c, "mReplaceMem", QuobbleDiscipleSelectStatus.title);
-  if (!block.list || block.list->empty()) {
-    view_.showEmpty(c, guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }),
-                    "@GoMarketGetDisciple", "@noDiscipleToWish");
-    return;
-  }
-  view_.setOrderLabel(c, block.sortDesc);
-  if (block.sortFunc)
-    std::stable_sort(block.list->begin(), block.list->end(),
-                     [&block](const crew::PickRow& a, const crew::PickRow& b) { return block.sortFunc(block, a, b); });
-  view_.build(c, static_cast<int>(block.list->size()), crew::DiscipleSelect::kRowLayout,
-              guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); }));
-}
-
-void QuobbleDiscipleSelect::onRow(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") return drawRow(cell);
-  if (event == "onSelected") return tap(cell);
-  layer_.log("unExpected event Name : " + event);
-}
-
-std::optional<std::size_t> QuobbleDiscipleSelect::shownRow(const host::PageContainer& cell) const {
-  const auto& list = QuobbleChooseDiciple.list;
-  return list ? crew::shownPosition(cell, list->size()) : std::nullopt;
+  crew::passOrLogPickerEvent(layer_, event);
 }
 
 void QuobbleDiscipleSelect::drawRow(host::PageContainer& cell) {
-  const auto at = shownRow(cell);
+  const auto at = QuobbleChooseDiciple.shownRow(cell);
   if (!at) return;
-  view_.seen(cell);
   const crew::PickRow& row = (*QuobbleChooseDiciple.list)[*at];
   host::Host& h = layer_.host();
   fl::Common* common = layer_.module<fl::Common>();
@@ -100,32 +69,11 @@ void QuobbleDiscipleSelect::drawRow(host::PageContainer& cell) {
   if ((battle || lineup) && common)
     fl::pages::setSprite(layer_, cell, "mBannerPic", common->getSettingVar(battle ? "Flag_InBattle" : "Flag_InLineup"));
   fl::pages::setVisible(cell, "mSubscriptPic", battle || lineup);
-  const auto& selected = QuobbleChooseDiciple.selected;
-  const bool on = selected && *selected != 0 && row.itemid == *selected;
-  if (on) current_ = static_cast<int>(*at) + 1;
-  view_.drawMark(cell, on);
-}
-
-void QuobbleDiscipleSelect::tap(host::PageContainer& cell) {
-  auto& block = QuobbleChooseDiciple;
-  if (!block.list || !shownRow(cell)) return;
-  current_ = view_.toggle(current_, cell, block.list->size());
-  if (current_)
-    block.selected = (*block.list)[static_cast<std::size_t>(*current_ - 1)].itemid;
-  else
-    block.selected.reset();
+  choice_.drawMark(cell, *at);
 }
 
 void QuobbleDiscipleSelect::confirm() {
-  auto& block = QuobbleChooseDiciple;
-  if (current_ && block.list && *current_ >= 1 && *current_ <= static_cast<int>(block.list->size())) {
-    const crew::PickRow& row = (*block.list)[static_cast<std::size_t>(*current_ - 1)];
-    block.selected = row.itemid;
-    block.selectedId = row.id;
-  } else {
-    block.selected = 0;
-    block.selectedId = 0;
-  }
+  choice_.confirm();
   fl::pages::changePage(layer_, QuobbleDiscipleSelectStatus.prevPage.value_or("AdventurePage"));
 }
 

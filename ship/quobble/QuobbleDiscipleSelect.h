@@ -6,7 +6,6 @@
 #include <string>
 
 #include "crew/growth/DiscipleSelect.h"
-#include "crew/growth/PickerList.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
 
@@ -30,18 +29,12 @@ class QuobbleDiscipleSelect final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
-  void onRow(const std::string& event, host::PageContainer& cell);
-  void rebuild(host::PageContainer& c);
   void drawRow(host::PageContainer& cell);
-  void tap(host::PageContainer& cell);
   void confirm();
-  std::optional<std::size_t> shownRow(const host::PageContainer& cell) const;
 
   fl::FeatureLayer& layer_;
   QuobbleDataManager& data_;
-  crew::PickerList view_;
-  // The remembered cell's row, as a list position from 1.
-  std::optional<int> current_;
+  crew::CrewChoiceList choice_;
   fl::Guard guard_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "CSSuperBattle_pb.pb.h"
 #include "competitions/peak-war/PeakWarTools.h"
 #include "competitions/Register.h"
 #include "framework/FeatureLayer.h"
@@ -96,6 +97,28 @@ TEST(PeakWarNumbers, EqualAsNumbers) {
   EXPECT_TRUE(PeakWarTools::numAEqualsToNumB(host::Value("8"), host::Value(8)));
   EXPECT_FALSE(PeakWarTools::numAEqualsToNumB(host::Value("8"), host::Value(9)));
   EXPECT_FALSE(PeakWarTools::numAEqualsToNumB(host::Value(), host::Value(0)));
+}
+
+TEST_F(PeakWarToolsTest, LineupRequestNamesThePlayerAndTheTerm) {
+  const struct {
+    const char* identify;
+    int term;
+  } cases[] = {{"s1_ann", 3}, {"", 0}, {"s2_bob", 17}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.identify);
+    const std::size_t before = h.recording().sent.size();
+    requestPeakLineup(layer, k.identify, k.term);
+    ASSERT_EQ(h.recording().sent.size(), before + 1);
+    const auto& sent = h.recording().sent.back();
+    EXPECT_EQ(sent.opcode, 4073);
+    EXPECT_TRUE(sent.wait);
+    CSSuperBattle_pb::OPCSSBArrayInfo m;
+    ASSERT_TRUE(m.ParseFromString(sent.bytes));
+    EXPECT_EQ(m.version(), 1);
+    EXPECT_EQ(m.viewidentify(), k.identify);
+    EXPECT_EQ(m.termid(), k.term);
+    EXPECT_FALSE(m.has_playeridentify());
+  }
 }
 
 TEST_F(PeakWarToolsTest, TimeTextsOfTheCurrentTermFirstRowWins) {

@@ -7,6 +7,7 @@
 
 #include "PK3v3_pb.pb.h"
 #include "competitions/three-vs-three/PK3v3Common.h"
+#include "competitions/three-vs-three/PK3v3TeamNameBox.h"
 #include "framework/FeatureLayer.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
@@ -95,6 +96,57 @@ TEST(PK3v3PositionOrder, ThreeIdsWithMinusOneForEmptyPositions) {
   team.add_teammembers()->set_playerid(4);
   EXPECT_EQ(fl::competitions::positionIds(team), (std::array<std::int32_t, 3>{12, 7, 3}));
   EXPECT_EQ(fl::competitions::positionIds(PK3v3_pb::OPTeamInfo()), (std::array<std::int32_t, 3>{-1, -1, -1}));
+}
+
+TEST(PK3v3TeamNameBox, TakesOnlyAnInputItOpenedAndOnlyANameThatPasses) {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer{host, fl::productRegistry()};
+  host.addRestrictedWord("rude");
+  struct Step {
+    bool open, cancel;
+    const char* typed;
+    const char* nameAfter;
+  } steps[] = {
+      {false, false, "Crew", ""},          // a box the popup did not open
+      {true, false, "Crew", "Crew"},       // taken
+      {false, false, "Other", "Crew"},     // the box was taken once already
+      {true, true, "Other", "Crew"},       // closed without a text first
+      {true, false, "rudeboys", "Crew"},   // refused: restricted word
+      {true, false, "Eightchr", "Crew"},   // refused: longer than seven
+      {true, false, "Seven77", "Seven77"}, // seven characters pass
+  };
+  competitions::TeamNameBox box(7);
+  auto c = host.createContainer("PK3v3OperateConfirm");
+  for (const Step& k : steps) {
+    SCOPED_TRACE(k.typed);
+    if (k.open) box.open(layer, *c);
+    if (k.cancel) box.cancel();
+    c->setField("inputText", host::Value(std::string(k.typed)));
+    box.take(layer, *c);
+    EXPECT_EQ(box.name(), k.nameAfter);
+  }
+  EXPECT_EQ(c->getVarLabelTTF("mInputName")->getString(), "Seven77");
+  box.clear();
+  EXPECT_EQ(box.name(), "");
+}
+
+TEST(PK3v3TeamNameBox, ClosingTheBoxIsNoUnexpectedEventOfEitherPopup) {
+  for (const char* popup : {"PK3v3CreateTeamPage", "PK3v3SearchTeamPage"}) {
+    SCOPED_TRACE(popup);
+    headless::HeadlessHost host;
+    fl::FeatureLayer layer{host, fl::productRegistry()};
+    layer.start();
+    host.showPage("MainPage");
+    host.pushPage(popup);
+    host::PageContainer* c = host.findPage(popup);
+    ASSERT_NE(c, nullptr);
+    host.press(*c, "onInput");
+    host.inputCancel(*c);
+    // A text after the box closed is not the popup's.
+    host.input(*c, "Late");
+    EXPECT_EQ(c->getVarLabelTTF("mInputName")->getString(), "");
+    for (const std::string& line : host.recording().logs) EXPECT_EQ(line.find("->luaInputboxCancel"), std::string::npos) << line;
+  }
 }
 
 }  // namespace

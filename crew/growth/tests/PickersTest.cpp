@@ -7,6 +7,7 @@
 
 #include "crew/growth/DiscipleSelect.h"
 #include "crew/growth/MultipleDiscipleSelect.h"
+#include "crew/growth/PickerPage.h"
 #include "crew/growth/SkillSelect.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
@@ -145,6 +146,95 @@ TEST(CrewPicker, LevelComparatorBreaksTiesByServerId) {
   list.sortDesc = false;
   EXPECT_TRUE(list.sortByLevel(a, c));
   EXPECT_TRUE(list.sortByLevel(a, b));
+}
+
+TEST(CrewPicker, FilterPassesOnlyAnExactTrueOrNoFilterAtAll) {
+  const PickRow row{1, 101, 5};
+  const struct {
+    const char* what;
+    crew::DiscipleList::Filter filter;
+    bool passes;
+  } cases[] = {
+      {"none", {}, true},
+      {"true", [](const PickRow&) { return host::Value(true); }, true},
+      {"false", [](const PickRow&) { return host::Value(false); }, false},
+      {"one", [](const PickRow&) { return host::Value(1); }, false},
+      {"text", [](const PickRow&) { return host::Value("true"); }, false},
+      {"nil", [](const PickRow&) { return host::Value(); }, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(crew::passesFilter(c.filter, row), c.passes) << c.what;
+}
+
+TEST(CrewPicker, ChoiceByListPositionStaysInsideTheList) {
+  CrewRun r;
+  crew::DiscipleList& list = r.picker().list;
+  list.list = std::vector<PickRow>{{11, 101, 5}, {12, 102, 6}, {13, 103, 7}};
+  const struct {
+    std::optional<int> position;
+    std::optional<int> chosen;   // after choose
+    int confirmedItem;           // after confirmChoice
+    std::int64_t confirmedId;
+  } cases[] = {{std::nullopt, std::nullopt, 0, 0}, {0, std::nullopt, 0, 0}, {1, 101, 101, 11},
+               {3, 103, 103, 13},                  {4, std::nullopt, 0, 0}, {-2, std::nullopt, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.position.value_or(-99));
+    list.selected = 55;
+    list.choose(c.position);
+    EXPECT_EQ(list.selected, c.chosen);
+    list.confirmChoice(c.position);
+    EXPECT_EQ(list.selected, c.confirmedItem);
+    EXPECT_EQ(list.selectedId, c.confirmedId);
+  }
+}
+
+TEST(CrewPicker, RowsTheComparatorTiesKeepTheirOrder) {
+  CrewRun r;
+  crew::DiscipleList& list = r.picker().list;
+  // More rows than a short insertion sort would handle; two levels only.
+  std::vector<PickRow> rows;
+  for (int i = 0; i < 40; ++i) rows.push_back({i + 1, 100 + i, i % 2});
+  list.list = rows;
+  list.sortFunc = [](const crew::DiscipleList&, const PickRow& a, const PickRow& b) { return a.level > b.level; };
+  list.sortRows();
+  ASSERT_EQ(list.list->size(), rows.size());
+  for (std::size_t i = 0; i < 20; ++i) {
+    EXPECT_EQ((*list.list)[i].id, static_cast<std::int64_t>(2 * i + 2));
+    EXPECT_EQ((*list.list)[20 + i].id, static_cast<std::int64_t>(2 * i + 1));
+  }
+  // Without a comparator the rows stay as given.
+  list.list = rows;
+  list.sortFunc = nullptr;
+  list.sortRows();
+  EXPECT_EQ(list.list->front().id, 1);
+  EXPECT_EQ(list.list->back().id, 40);
+}
+
+TEST(CrewPicker, ATapMovesTheMarkAndTheOrderButtonForgetsTheRow) {
+  CrewRun r;
+  r.crew(1, 101, 5, 1);
+  r.crew(2, 102, 9, 1);
+  crew::DiscipleList& list = r.picker().list;
+  list.setList(crew::allCrew(r.host.serverData()));
+  list.open();
+  r.changeTo("DiscipleSelect");
+  // Level order, highest first: row 1 is crew 2.
+  r.host.press(*r.cell("DiscipleSelect", 1), "onSelected");
+  EXPECT_EQ(list.selected, 102);
+  EXPECT_TRUE(r.marked(r.cell("DiscipleSelect", 1)));
+  r.host.press(*r.cell("DiscipleSelect", 2), "onSelected");
+  EXPECT_EQ(list.selected, 101);
+  EXPECT_FALSE(r.marked(r.cell("DiscipleSelect", 1)));
+  EXPECT_TRUE(r.marked(r.cell("DiscipleSelect", 2)));
+  r.host.press(*r.cell("DiscipleSelect", 2), "onSelected");
+  EXPECT_FALSE(list.selected.has_value());
+  r.host.press(*r.cell("DiscipleSelect", 1), "onSelected");
+  // The order flips; the choice stays with its crew member, not its row.
+  r.host.press(r.page("DiscipleSelect"), "onOrderByDesc");
+  r.host.refreshRow(r.page("DiscipleSelect"), 2);
+  EXPECT_TRUE(r.marked(r.cell("DiscipleSelect", 2)));
+  r.host.press(r.page("DiscipleSelect"), "onConfirm");
+  EXPECT_EQ(list.selected, 102);
+  EXPECT_EQ(list.selectedId, 2);
 }
 
 TEST(CrewPicker, SoulModeDrawsSoulsAndEndsWithTheVisitHoweverItIsLeft) {

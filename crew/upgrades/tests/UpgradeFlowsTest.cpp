@@ -7,6 +7,7 @@
 
 #include "crew/upgrades/CrewRebirth.h"
 #include "crew/upgrades/UpgradeAnimation.h"
+#include "crew/upgrades/UpgradeCandidates.h"
 #include "crew/upgrades/UpgradeFlows.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
@@ -187,6 +188,110 @@ TEST(AwakeningAnimation, MissingParameterFillsNothingButStillRuns) {
   EXPECT_EQ(r.host.recording().animations.size(), runs + 1);
   EXPECT_NE(label(c, "mMemNameTex2"), "Eve Awake");
   EXPECT_NE(label(c, "mMemLV2"), "1");
+}
+
+// --- the candidate lists
+
+TEST(UpgradeCandidates, OwnedRecordsOfPassingCardsOnly) {
+  FlowsRun r;
+  host::ServerDateManager& data = r.host.serverData();
+  data.getAndCreatDiscipleInfo(1)->set_itemid(101);
+  data.getAndCreatDiscipleInfo(2)->set_itemid(102);
+  data.getAndCreatDiscipleInfo(1)->set_level(9);
+  std::vector<host::DiscipleInfo> listed(3);
+  listed[0].set_itemid(102);
+  listed[1].set_itemid(555);  // not owned
+  listed[2].set_itemid(101);
+  listed[2].set_level(1);     // the owned record is taken, not the listed one
+  const auto all = crew::ownedCandidates(data, listed, {});
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].id(), 2);
+  EXPECT_EQ(all[1].level(), 9);
+  const auto some = crew::ownedCandidates(data, listed, [](const host::DiscipleInfo& d) { return d.itemid() != 102; });
+  ASSERT_EQ(some.size(), 1u);
+  EXPECT_EQ(some[0].id(), 1);
+  EXPECT_EQ(crew::allCrewRecords(data).size(), 2u);
+}
+
+TEST(UpgradeCandidates, EligibleFirstEachPartInOrderTiesKept) {
+  struct Row {
+    int key, id;
+  };
+  const auto less = [](const Row& a, const Row& b) { return a.key < b.key; };
+  const auto rows = crew::eligibleFirst(std::vector<Row>{{2, 1}, {1, 2}, {2, 3}}, std::vector<Row>{{0, 4}, {5, 5}, {0, 6}}, less);
+  std::vector<int> ids;
+  for (const Row& row : rows) ids.push_back(row.id);
+  EXPECT_EQ(ids, (std::vector<int>{2, 1, 3, 4, 6, 5}));
+}
+
+TEST(UpgradeCandidates, OneMarkMovesWithTapsAndRecycledCells) {
+  FlowsRun r;
+  crew::PickerList view(r.layer, 6);
+  auto a = r.host.createContainer("Row");
+  auto b = r.host.createContainer("Row");
+  const auto marked = [](host::PageContainer& c) {
+    return c.getVarMenuItemImage("mSelect")->getImage(host::MenuItemImage::State::Normal) == "row_selected_Normal.png";
+  };
+  std::int64_t id = 0;
+  host::PageContainer* cell = nullptr;
+  struct Step {
+    const char* what;
+    host::PageContainer* tapped;
+    std::int64_t row;
+    std::int64_t idAfter;
+    host::PageContainer* cellAfter;
+    bool aMarked, bMarked;
+  } steps[] = {
+      {"mark a", a.get(), 7, 7, a.get(), true, false},
+      {"move to b", b.get(), 8, 8, b.get(), false, true},
+      {"b again takes it off", b.get(), 8, 0, nullptr, false, false},
+      {"a again", a.get(), 7, 7, a.get(), true, false},
+  };
+  for (const Step& k : steps) {
+    SCOPED_TRACE(k.what);
+    crew::tapCandidate(view, *k.tapped, k.row, id, cell);
+    EXPECT_EQ(id, k.idAfter);
+    EXPECT_EQ(cell, k.cellAfter);
+    EXPECT_EQ(marked(*a), k.aMarked);
+    EXPECT_EQ(marked(*b), k.bMarked);
+  }
+  // Cell a is recycled for another row: it lets the mark go; b drawing the marked row takes it.
+  crew::drawCandidateMark(view, *a, 9, id, cell);
+  EXPECT_FALSE(marked(*a));
+  EXPECT_EQ(cell, nullptr);
+  crew::drawCandidateMark(view, *b, 7, id, cell);
+  EXPECT_TRUE(marked(*b));
+  EXPECT_EQ(cell, b.get());
+  // Nothing marked draws no mark, even on a row of id 0.
+  crew::drawCandidateMark(view, *a, 0, 0, cell);
+  EXPECT_FALSE(marked(*a));
+}
+
+TEST(UpgradeCandidates, BoundCrewIsRefusedWithItsMessage) {
+  FlowsRun r;
+  r.host.setLanguage("@Host", "is a host");
+  r.host.setLanguage("@Doll", "is a doll");
+  host::ServerDateManager& data = r.host.serverData();
+  data.getAndCreatDiscipleInfo(1)->set_itemid(101);
+  data.getAndCreatDiscipleInfo(2)->set_itemid(102);
+  data.getAndCreatDiscipleInfo(2)->set_dollid(5);
+  data.getAndCreatDiscipleInfo(3)->set_itemid(103);
+  data.getAndCreatDiscipleInfo(3)->set_hostid(6);
+  const struct {
+    std::int64_t marked;
+    bool refused;
+    const char* message;
+  } cases[] = {{0, false, nullptr}, {1, false, nullptr}, {2, true, "is a host"}, {3, true, "is a doll"}, {44, false, nullptr}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.marked);
+    const std::size_t before = r.host.recording().msgboxes.size();
+    EXPECT_EQ(crew::refusedAsBound(r.layer, k.marked, "@Host", "@Doll"), k.refused);
+    const auto& boxes = r.host.recording().msgboxes;
+    ASSERT_EQ(boxes.size(), before + (k.message ? 1 : 0));
+    if (k.message) {
+      EXPECT_EQ(boxes.back(), k.message);
+    }
+  }
 }
 
 }  // namespace

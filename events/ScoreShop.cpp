@@ -1,0 +1,32 @@
+#include "events/ScoreShop.h"
+
+#include "framework/common/Common.h"
+#include "framework/pages/PageKit.h"
+
+namespace events {
+
+std::shared_ptr<fl::CommonPage> createSlotsShopPage(fl::FeatureLayer& layer, const std::string& name,
+                                                    std::map<std::string, int> opcodes, SlotsShopHandlers handlers) {
+  fl::CommonPage::Options o;
+  o.ccbiFile = "SlotsShop.ccbi";
+  o.handlerMap = {{"onClose", "onClose"}};
+  o.opcode = std::move(opcodes);
+  std::shared_ptr<fl::CommonPage> page = fl::CommonPage::create(layer, name, o);
+  page->setHandler("onEnter", std::move(handlers.onEnter));
+  page->setHandler("onExit", std::move(handlers.onExit));
+  page->setHandler("onReceivePacket", std::move(handlers.onReceivePacket));
+  page->setHandler("onClose", [&layer, name](host::PageContainer&) { fl::pages::popPage(layer, name); });
+  return page;
+}
+
+bool rebuildSlotsShop(fl::FeatureLayer& layer, host::PageContainer& c, std::int64_t score, int rows,
+                      host::PageContainer::EventHandler rowHandler) {
+  fl::Common* common = layer.module<fl::Common>();
+  if (!common) return false;
+  fl::pages::setLabel(layer, c, "mScore", std::to_string(score));
+  common->clearScrollView(&c);
+  common->buildItems(&c, rows, "SlotsShopContent.ccbi", std::move(rowHandler));
+  return true;
+}
+
+}  // namespace events
