@@ -265,4 +265,16 @@ void LianMeng::onFireMemberPush() {
     layer_.log("LianMeng: ShowDecisionPage is not built; the expulsion is not shown");
 }
 
+void storeTotems(std::vector<TotemEntry>& list,
+                 const google::protobuf::RepeatedPtrField<LeagueStruct_pb::LeaguaTotemInfo>& totems) {
+  for (int i = 0; i < totems.size(); ++i) {
+    const auto& r = totems.Get(i);
+    TotemEntry e{r.totemid(), r.totemtotalhp(), r.totemlefthp(), r.status(), r.repairtime()};
+    if (static_cast<std::size_t>(i) < list.size())
+      list[static_cast<std::size_t>(i)] = e;
+    else
+      list.push_back(e);
+  }
+}
+
 }  // namespace alliance

@@ -134,6 +134,11 @@ struct TotemEntry {
   int repairTime = 0;
 };
 
+// Writes the totems of an answer over a kept list, position by position;
+// positions past the answer's count keep their records.
+void storeTotems(std::vector<TotemEntry>& list,
+                 const google::protobuf::RepeatedPtrField<LeagueStruct_pb::LeaguaTotemInfo>& totems);
+
 struct TotemInfo {
   std::vector<TotemEntry> _totemInfoList;
   int status = 0;  // the totem contribution: 1 ready, 2 not yet, 3 drawn

@@ -295,15 +295,7 @@ void LianMengPage::onOwnTotems(const LeagueStruct_pb::OPGetTotemInfoRet& answer)
   LianMeng* m = model();
   if (!m) return;
   TotemInfo& t = m->LeagueTotemInfo;
-  // Positions past the answer's count keep their records.
-  for (int i = 0; i < answer._toteminfolist_size(); ++i) {
-    const auto& r = answer._toteminfolist(i);
-    TotemEntry e{r.totemid(), r.totemtotalhp(), r.totemlefthp(), r.status(), r.repairtime()};
-    if (static_cast<std::size_t>(i) < t._totemInfoList.size())
-      t._totemInfoList[static_cast<std::size_t>(i)] = e;
-    else
-      t._totemInfoList.push_back(e);
-  }
+  storeTotems(t._totemInfoList, answer._toteminfolist());
   t.status = answer.status();
   t.totalContribution = answer.totalcontribution();
   t.ReceiveContribution = answer.receivecontribution();

@@ -10,42 +10,50 @@ namespace headless {
 
 // --- packet receivers
 
-class HScriptHandler final : public host::PacketScriptHandler {
+// A receiver's view of the packet it is handed: what the handler reads back.
+template <class Receiver>
+class Received : public Receiver {
  public:
-  HScriptHandler(int opcode, Handler h) : opcode_(opcode), handler_(std::move(h)) {}
-  int opcode() const override { return opcode_; }
   int getRecPacketOpcode() const override { return recOpcode_; }
   const std::string& getRecPacketBuffer() const override { return bytes_; }
   std::uint64_t getRecPacketArrival() const override { return arrival_; }
-  void deliver(int opcode, const std::string& bytes, std::uint64_t arrival, const std::string& event) {
+
+ protected:
+  void take(int opcode, const std::string& bytes, std::uint64_t arrival) {
     recOpcode_ = opcode;
     bytes_ = bytes;
     arrival_ = arrival;
+  }
+
+ private:
+  int recOpcode_ = 0;
+  std::string bytes_;
+  std::uint64_t arrival_ = 0;
+};
+
+class HScriptHandler final : public Received<host::PacketScriptHandler> {
+ public:
+  HScriptHandler(int opcode, Handler h) : opcode_(opcode), handler_(std::move(h)) {}
+  int opcode() const override { return opcode_; }
+  void deliver(int opcode, const std::string& bytes, std::uint64_t arrival, const std::string& event) {
+    take(opcode, bytes, arrival);
     if (handler_) handler_(event, *this);
   }
 
  private:
   int opcode_;
   Handler handler_;
-  int recOpcode_ = 0;
-  std::string bytes_;
-  std::uint64_t arrival_ = 0;
 };
 
-class HLuaHandler final : public host::LuaPacketHandler {
+class HLuaHandler final : public Received<host::LuaPacketHandler> {
  public:
   void registerPacket(int opcode) override { opcodes_.insert(opcode); }
   void removePacket(int opcode) override { opcodes_.erase(opcode); }
   bool holds(int opcode) const override { return opcodes_.count(opcode) != 0; }
   void collect(std::set<int>& into) const { into.insert(opcodes_.begin(), opcodes_.end()); }
   void registerFunctionHandler(Handler h) override { handler_ = std::move(h); }
-  int getRecPacketOpcode() const override { return recOpcode_; }
-  const std::string& getRecPacketBuffer() const override { return bytes_; }
-  std::uint64_t getRecPacketArrival() const override { return arrival_; }
   void deliver(int opcode, const std::string& bytes, std::uint64_t arrival, const std::string& event) {
-    recOpcode_ = opcode;
-    bytes_ = bytes;
-    arrival_ = arrival;
+    take(opcode, bytes, arrival);
     if (handler_) {
       auto h = handler_;
       h(event);
@@ -55,9 +63,6 @@ class HLuaHandler final : public host::LuaPacketHandler {
  private:
   std::set<int> opcodes_;
   Handler handler_;
-  int recOpcode_ = 0;
-  std::string bytes_;
-  std::uint64_t arrival_ = 0;
 };
 
 HeadlessHostImpl::HeadlessHostImpl() : sharedLua_(std::make_shared<HLuaHandler>()) { luaHandlers_.push_back(sharedLua_); }

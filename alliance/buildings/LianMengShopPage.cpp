@@ -16,6 +16,15 @@
 namespace alliance {
 
 namespace {
+// The goods of that id in the kept shop list (the last, should the list name
+// one twice); nullptr when the list holds none.
+const LeagueStruct_ext_pb::LeaguaShopGoodInfo* findGoods(const LianMeng& m, int goodsId) {
+  const LeagueStruct_ext_pb::LeaguaShopGoodInfo* g = nullptr;
+  for (const auto& x : m.LeaguaShopInfo.shopGoodInfoList)
+    if (x.id() == goodsId) g = &x;
+  return g;
+}
+
 // The shop's own kind of goods, drawn and looked up as a tool.
 constexpr int kShopTool = 61;
 constexpr int kPetSoul = 63;
@@ -199,9 +208,7 @@ void LianMengShopPage::onCell(const std::string& event, host::PageContainer& cel
   if (event != "luaRefreshItemView") return;
   LianMeng* m = model();
   if (!m) return;
-  const LeagueStruct_ext_pb::LeaguaShopGoodInfo* g = nullptr;
-  for (const auto& x : m->LeaguaShopInfo.shopGoodInfoList)
-    if (x.id() == goodsId) g = &x;
+  const LeagueStruct_ext_pb::LeaguaShopGoodInfo* g = findGoods(*m, goodsId);
   if (!g) return;
   host::Host& h = layer_.host();
   const int kind = lookupKind(g->goodtype());
@@ -237,9 +244,7 @@ void LianMengShopPage::onCell(const std::string& event, host::PageContainer& cel
 void LianMengShopPage::buy(int goodsId) {
   LianMeng* m = model();
   if (!m) return;
-  const LeagueStruct_ext_pb::LeaguaShopGoodInfo* g = nullptr;
-  for (const auto& x : m->LeaguaShopInfo.shopGoodInfoList)
-    if (x.id() == goodsId) g = &x;
+  const LeagueStruct_ext_pb::LeaguaShopGoodInfo* g = findGoods(*m, goodsId);
   if (!g) return;
   host::Host& h = layer_.host();
   // Without a bag size the bag is not tested.

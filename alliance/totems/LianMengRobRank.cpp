@@ -35,14 +35,7 @@ void LianMengRobRank::requestTargetTotems() {
 
 void LianMengRobRank::storeTargetTotems(const LeagueStruct_pb::OPGetTotemInfoRet& a) {
   RobTotemInfo& t = LeagueTotemRobInfo;
-  for (int i = 0; i < a._toteminfolist_size(); ++i) {
-    const auto& r = a._toteminfolist(i);
-    TotemEntry e{r.totemid(), r.totemtotalhp(), r.totemlefthp(), r.status(), r.repairtime()};
-    if (static_cast<std::size_t>(i) < t._totemInfoList.size())
-      t._totemInfoList[static_cast<std::size_t>(i)] = e;
-    else
-      t._totemInfoList.push_back(e);
-  }
+  storeTotems(t._totemInfoList, a._toteminfolist());
   t.status = a.status();
   t.totalContribution = a.totalcontribution();
   t.ReceiveContribution = a.receivecontribution();

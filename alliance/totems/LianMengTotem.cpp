@@ -271,14 +271,7 @@ void LianMengTotem::onRepair(host::PageContainer& c, const LeagueStruct_pb::OPRe
   LianMeng* m = model();
   if (!m) return;
   TotemInfo& t = m->LeagueTotemInfo;
-  for (int i = 0; i < a._toteminfolist_size(); ++i) {
-    const auto& r = a._toteminfolist(i);
-    TotemEntry e{r.totemid(), r.totemtotalhp(), r.totemlefthp(), r.status(), r.repairtime()};
-    if (static_cast<std::size_t>(i) < t._totemInfoList.size())
-      t._totemInfoList[static_cast<std::size_t>(i)] = e;
-    else
-      t._totemInfoList.push_back(e);
-  }
+  storeTotems(t._totemInfoList, a._toteminfolist());
   restartTimers();
   host::MessageBoxPage& box = layer_.host().messageBox();
   switch (a.status()) {

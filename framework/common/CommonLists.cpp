@@ -161,6 +161,16 @@ Hms readHms(const std::string& text) {
 std::int64_t wholeSeconds(double s) {
   return toIntegerClamped<std::int64_t>(std::clamp(s, -9.2e18, 9.2e18));
 }
+
+// The days and hours of a time with their unit texts; empty below an hour.
+std::string daysAndHours(const Hms& t, host::Language& lang) {
+  std::string out;
+  if (t.hours > 0) {
+    if (t.hours >= 24) out += numberToText(std::floor(t.hours / 24)) + lang.getString("@Days");
+    out += numberToText(std::fmod(t.hours, 24)) + lang.getString("@Hour");
+  }
+  return out;
+}
 }  // namespace
 
 std::string Common::secondsToHHMMSS(double second) {
@@ -173,25 +183,14 @@ std::string Common::secondsToHHMMSS(double second) {
 std::string Common::second2DateString(double second) const {
   Hms t = readHms(host_.maths().formatSecondsToTime(wholeSeconds(second)));
   auto& lang = host_.language();
-  std::string out;
-  if (t.hours > 0) {
-    if (t.hours >= 24) out += numberToText(std::floor(t.hours / 24)) + lang.getString("@Days");
-    out += numberToText(std::fmod(t.hours, 24)) + lang.getString("@Hour");
-  }
+  std::string out = daysAndHours(t, lang);
   if (t.hours > 0 || t.minutes > 0) out += numberToText(t.minutes) + lang.getString("@Minute");
   out += numberToText(t.seconds) + lang.getString("@Second");
   return out;
 }
 
 std::string Common::second2DateHourString(double second) const {
-  Hms t = readHms(host_.maths().formatSecondsToTime(wholeSeconds(second)));
-  auto& lang = host_.language();
-  std::string out;
-  if (t.hours > 0) {
-    if (t.hours >= 24) out += numberToText(std::floor(t.hours / 24)) + lang.getString("@Days");
-    out += numberToText(std::fmod(t.hours, 24)) + lang.getString("@Hour");
-  }
-  return out;
+  return daysAndHours(readHms(host_.maths().formatSecondsToTime(wholeSeconds(second))), host_.language());
 }
 
 std::string Common::secondToDateXXYY(double second) const {
