@@ -1,9 +1,11 @@
 #include "crew/growth/PickerList.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 
 namespace crew {
 
@@ -18,9 +20,9 @@ std::string gradeLetter(int quality) {
 }
 
 std::optional<std::size_t> shownPosition(const host::PageContainer& cell, std::size_t rows) {
-  const host::CCReViSvItemData* row = cell.getItemDate();
-  if (!row || row->mID < 1 || static_cast<std::size_t>(row->mID) > rows) return std::nullopt;
-  return static_cast<std::size_t>(row->mID - 1);
+  const auto row = fl::pages::shownRow(cell, static_cast<int>(std::min<std::size_t>(rows, INT_MAX)));
+  if (!row) return std::nullopt;
+  return static_cast<std::size_t>(*row - 1);
 }
 
 void PickerList::open(host::PageContainer& page) {

@@ -1,6 +1,10 @@
 #include "framework/pages/CommonRankPage.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 
 namespace fl {
@@ -29,9 +33,7 @@ void show(host::Node* n, bool v) {
 
 // The row a cell shows, when it lies within a list of n rows.
 std::optional<int> drawnRow(const host::PageContainer& cell, std::size_t n) {
-  const host::CCReViSvItemData* row = cell.getItemDate();
-  if (!row || row->mID < 1 || row->mID > static_cast<int>(n)) return std::nullopt;
-  return row->mID;
+  return pages::shownRow(cell, static_cast<int>(std::min<std::size_t>(n, INT_MAX)));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "framework/common/Common.h"
+#include "framework/common/ListRows.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/common/PageManager.h"
 #include "framework/runtime/ConfigManager.h"
@@ -79,7 +80,7 @@ void setMenuImages(host::PageContainer& c, const std::string& name, const std::s
 }
 
 void scrollToTop(host::ScrollView& view) {
-  view.setContentOffset({0, view.getViewSize().height - view.getContentSize().height * view.getScaleY()});
+  lists::scrollToTop(view, view.getContentSize().height);
 }
 
 void setCurrentTab(host::PageContainer& c, const std::string& name, bool current) {
