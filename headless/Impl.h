@@ -442,7 +442,12 @@ class HeadlessHostImpl final : public host::PacketManager,
     animated_.push_back(n);
   }
   void stepActions(double dt);
-  void runScheduled(double dt);
+  // Scheduled functions due after dt more seconds; those that run every
+  // frame run when the step moves the clock or is a frame.
+  void runScheduled(double dt, bool frame);
+  // Seconds until the next scheduled function or action comes due;
+  // skipDueNow leaves out what is due already.
+  double timeToNextDue(bool skipDueNow) const;
   void frame(double dt);
   // Named once: the per-frame call should not build its name every frame.
   const std::string kUpdateHook = "GamePrecedure_update";

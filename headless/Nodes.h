@@ -128,8 +128,13 @@ class HNode final : public host::Label,
   // The blend factors (source, destination) a page set on this sprite.
   std::optional<std::pair<int, int>> blendFunc;
 
-  // Steps running actions by dt seconds (0 runs what is due now).
+  // Steps running actions by dt seconds (0 runs what is due now). What was
+  // begun since the last step starts in this one and has none of dt.
   void stepActions(double dt);
+  // Seconds until the next moment something happens in the node's actions
+  // (a part ends, an instant runs, a move arrives): 0 when one was begun
+  // and has not started; infinity when nothing is due or the node is paused.
+  double timeToNextBoundary() const;
   std::string describeState() const;
 
  private:
@@ -152,9 +157,11 @@ class HNode final : public host::Label,
   bool enabled_ = true, selected_ = false, touch_ = true;
   std::string images_[3];
   host::Point offset_;
+  // A move begun since the last step has had no time yet (started false).
   struct OffsetMove {
     host::Point from, to;
     double duration = 0, elapsed = 0;
+    bool started = false;
   };
   std::optional<OffsetMove> offsetMove_;
   struct EasedMove {
@@ -163,6 +170,7 @@ class HNode final : public host::Label,
     float rate = 1;
     bool easeIn = true;
     std::function<void()> done;
+    bool started = false;
   };
   std::vector<EasedMove> easedMoves_;
   bool dragging_ = false;
