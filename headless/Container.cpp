@@ -38,6 +38,8 @@ void HContainer::loadCcbiFile(const std::string& layout) {
   nodeFields_.clear();
   if (auto it = host_.layoutSizes_.find(stripLayoutSuffix(layout)); it != host_.layoutSizes_.end())
     root_->setContentSize(it->second);
+  else if (madeByPage)
+    root_->setContentSize(kUndeclaredCellSize);
   const std::vector<ControlDecl>* decl = host_.layoutDecl(stripLayoutSuffix(layout));
   strict_ = decl != nullptr;
   if (!decl) return;

@@ -83,6 +83,7 @@ void HeadlessHost::setChatAppInstalled(bool installed) { social_->chatAppInstall
 std::shared_ptr<host::PageContainer> HeadlessHost::createContainer(const std::string& layout) {
   auto c = std::make_shared<HContainer>(*impl_, layout);
   impl_->registerContainer(c);
+  c->madeByPage = true;
   c->loadCcbiFile(layout);
   return c;
 }

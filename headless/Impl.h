@@ -85,6 +85,11 @@ class HContainer final : public host::PageContainer, public std::enable_shared_f
   std::string dump(int indent) const;
   // The module whose events this container serves (for sub-pages).
   std::string module;
+  // Made by a page from a layout (createContainer), as cells are: without a
+  // declared size it is one row of the default scroll view, so that cells a
+  // page stacks by their height stand apart in the page's own order.
+  bool madeByPage = false;
+  static constexpr host::Size kUndeclaredCellSize{640, 100};
   bool live = true;
   bool native = false;
 

@@ -556,6 +556,51 @@ TEST(HeadlessScene, PlainRowsAtOnePositionKeepTheOrderThePageAddedThem) {
   }
 }
 
+// Cells of a layout without a declared size have the default cell height,
+// so that rows a page stacks by their height are numbered top to bottom
+// whichever way the page builds them.
+TEST(HeadlessScene, StackedCellsWithoutADeclaredSizeAreRowsFromTheTop) {
+  struct Case {
+    const char* name;
+    bool lastAddedOnTop;  // the help page's way: from the bottom up, the last entry first
+  };
+  for (const Case& k : {Case{"built from the bottom", true}, Case{"built from the top", false}}) {
+    HeadlessHost h;
+    RecordingRuntime rt(h);
+    rt.onEvent["P:luaEnter"] = [&](host::PageContainer& c) {
+      c.loadCcbiFile("P.ccbi");
+      host::Node* inner = c.getVarScrollView("mList")->getContainer();
+      float y = 0;
+      for (int n = 1; n <= 3; ++n) {
+        const int entry = k.lastAddedOnTop ? 4 - n : n;
+        auto cell = h.createContainer("Row.ccbi");
+        cell->getVarLabelBMFont("mText")->setString("entry " + std::to_string(entry));
+        const float height = cell->asNode()->getContentSize().height;
+        if (!k.lastAddedOnTop) y -= height;
+        cell->asNode()->setPosition({0, y});
+        if (k.lastAddedOnTop) y += height;
+        inner->addChild(cell->asNode());
+      }
+    };
+    h.showPage("P");
+    auto* page = h.findPage("P");
+    ASSERT_EQ(h.rowCount(*page), 3) << k.name;
+    for (int row = 1; row <= 3; ++row)
+      EXPECT_EQ(h.findCell(*page, row)->getVarLabelBMFont("mText")->getString(), "entry " + std::to_string(row)) << k.name;
+  }
+}
+
+TEST(HeadlessScene, ADeclaredCellSizeWinsAndAPageKeepsItsOwnSize) {
+  HeadlessHost h;
+  RecordingRuntime rt(h);
+  rt.onEvent["P:luaLoad"] = [](host::PageContainer& c) { c.loadCcbiFile("P.ccbi"); };
+  h.setLayoutSize("Sized.ccbi", {200, 0});
+  EXPECT_EQ(h.createContainer("Row.ccbi")->asNode()->getContentSize(), (host::Size{640, 100}));
+  EXPECT_EQ(h.createContainer("Sized")->asNode()->getContentSize(), (host::Size{200, 0}));
+  h.showPage("P");
+  EXPECT_EQ(h.findPage("P")->asNode()->getContentSize(), (host::Size{0, 0}));
+}
+
 }  // namespace
 
 namespace {
