@@ -209,8 +209,57 @@ std::string num(float v) {
 
 }  // namespace
 
+const char* writtenName(Written w) {
+  switch (w) {
+    case Written::Text: return "text";
+    case Written::Visible: return "visible";
+    case Written::Image: return "image";
+    case Written::Color: return "color";
+    case Written::Opacity: return "opacity";
+    case Written::Scale: return "scale";
+    case Written::Position: return "position";
+    case Written::Anchor: return "anchor";
+    case Written::Size: return "size";
+    case Written::Rotation: return "rotation";
+    case Written::Enabled: return "enabled";
+    case Written::Selected: return "selected";
+    case Written::Offset: return "offset";
+    case Written::Font: return "font";
+    case Written::Dimensions: return "dimensions";
+    case Written::Children: return "children";
+    case Written::Tag: return "tag";
+    case Written::Life: return "life";
+    case Written::Count: break;
+  }
+  return "?";
+}
+
+std::optional<Written> writtenByName(std::string_view name) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(Written::Count); ++i)
+    if (name == writtenName(static_cast<Written>(i))) return static_cast<Written>(i);
+  return std::nullopt;
+}
+
 HNode::HNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind)
     : host_(host), name_(std::move(name)), kind_(kind) {}
+
+void HNode::wrote(Written w) {
+  if (std::uint64_t stamp = host_.stampWrite()) written_[static_cast<std::size_t>(w)] = stamp;
+}
+
+std::pair<Written, std::uint64_t> HNode::lastWriteOfAny() const {
+  std::pair<Written, std::uint64_t> last{Written::Count, 0};
+  for (std::size_t i = 0; i < written_.size(); ++i)
+    if (written_[i] > last.second) last = {static_cast<Written>(i), written_[i]};
+  return last;
+}
+
+std::string HNode::fontName() const {
+  if (kind_ != host::NodeKind::Label && kind_ != host::NodeKind::Ttf) return {};
+  std::string name = !font_.empty() ? font_ : owner_ ? "layout" : "default";
+  if (fontSize_) name += " " + num(*fontSize_);
+  return name;
+}
 
 HNode::~HNode() {
   auto old = std::move(children_);
@@ -235,6 +284,7 @@ void HNode::addChild(std::shared_ptr<host::Node> child) {
   if (!child || child.get() == static_cast<host::Node*>(this)) return;
   auto* h = dynamic_cast<HNode*>(child.get());
   if (h && h->parent_) h->parent_->removeChild(h);
+  wrote(Written::Children);
   children_.push_back(child);
   if (h) h->attach(this);
 }
@@ -242,12 +292,14 @@ void HNode::addChild(std::shared_ptr<host::Node> child) {
 void HNode::removeChild(host::Node* child) {
   auto it = std::find_if(children_.begin(), children_.end(), [child](auto& c) { return c.get() == child; });
   if (it == children_.end()) return;
+  wrote(Written::Children);
   std::shared_ptr<host::Node> keep = *it;
   children_.erase(it);
   if (auto* h = dynamic_cast<HNode*>(keep.get())) h->detach();
 }
 
 void HNode::removeAllChildren() {
+  wrote(Written::Children);
   auto old = std::move(children_);
   children_.clear();
   for (auto& c : old)
@@ -299,6 +351,7 @@ void HNode::runEasedMoveBy(double seconds, host::Point by, float rate, bool ease
 }
 
 void HNode::setContentOffsetInDuration(host::Point p, float seconds) {
+  wrote(Written::Offset);
   if (seconds <= 0) {
     offsetMove_.reset();
     offset_ = p;
@@ -357,6 +410,7 @@ void HNode::stepActions(double dt) {
     OffsetMove& m = *offsetMove_;
     moved(m.started, m.elapsed, m.duration);
     const double t = std::clamp(m.elapsed / m.duration, 0.0, 1.0);
+    wrote(Written::Offset);
     offset_ = {static_cast<float>(m.from.x + (m.to.x - m.from.x) * t), static_cast<float>(m.from.y + (m.to.y - m.from.y) * t)};
     if (t >= 1.0) offsetMove_.reset();
   }
@@ -368,6 +422,7 @@ void HNode::stepActions(double dt) {
     moved(m.started, m.elapsed, m.duration);
     const double t = m.duration <= 0 ? 1.0 : std::clamp(m.elapsed / m.duration, 0.0, 1.0);
     const double e = m.easeIn ? std::pow(t, m.rate) : std::pow(t, 1.0 / m.rate);
+    wrote(Written::Position);
     position_ = {static_cast<float>(m.from.x + m.by.x * e), static_cast<float>(m.from.y + m.by.y * e)};
     if (t >= 1.0) {
       if (m.done) finished.push_back(std::move(m.done));
@@ -390,7 +445,11 @@ std::string HNode::describeState() const {
   std::ostringstream o;
   o << kindName(kind_) << ' ' << name_;
   switch (kind_) {
-    case host::NodeKind::Label: case host::NodeKind::Ttf: o << " text=\"" << text_ << '"'; break;
+    case host::NodeKind::Label: case host::NodeKind::Ttf:
+      o << " text=\"" << text_ << '"';
+      // The font only when something set it: a layout's own is no news.
+      if (!font_.empty() || fontSize_) o << " font=\"" << fontName() << '"';
+      break;
     case host::NodeKind::Sprite:
       o << " image=\"" << texture_ << '"';
       if (card_) o << " card life=" << num(life_);

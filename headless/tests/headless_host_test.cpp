@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "headless/HeadlessHost.h"
+#include "headless/Nodes.h"
 #include "host/IdIndex.h"
 #include "host/Motion.h"
 
@@ -847,6 +848,51 @@ TEST(HeadlessClock, EndlessInstantsAtOneMomentDoNotHoldTheClock) {
   const auto& logs = h.recording().logs;
   EXPECT_TRUE(std::any_of(logs.begin(), logs.end(),
                           [](const std::string& l) { return l.find("at one moment; the clock moves on") != std::string::npos; }));
+}
+
+}  // namespace
+
+namespace {
+
+// What the host does itself is no page's write: a layout's declared values,
+// a list placing its cells, the player's scroll. A page's writes and the
+// steps of the actions it runs are.
+TEST(HeadlessWrites, OnlyThePagesWritesAreStamped) {
+  HeadlessHost h;
+  headless::ControlDecl title;
+  title.name = "mTitle";
+  title.kind = host::NodeKind::Label;
+  title.text = "declared";
+  title.position = host::Point{1, 2};
+  headless::ControlDecl list;
+  list.name = "mList";
+  list.kind = host::NodeKind::ScrollView;
+  h.declareLayout("Page", {title, list});
+  auto page = h.createContainer("Page.ccbi");
+  auto stamp = [&](const char* control, headless::Written w) {
+    return dynamic_cast<headless::HNode*>(h.findControl(*page, control))->lastWrite(w);
+  };
+  EXPECT_EQ(stamp("mTitle", headless::Written::Text), 0u);
+  EXPECT_EQ(stamp("mTitle", headless::Written::Position), 0u);
+
+  auto facade = h.createScrollViewFacade(*page->getVarScrollView("mList"));
+  auto cell = h.createContainer("Cell.ccbi");
+  host::CCReViSvItemData row;
+  row.mID = 1;
+  row.m_ptPosition = {0, 40};
+  facade->addItem(row, cell);
+  EXPECT_EQ(dynamic_cast<headless::HNode&>(*cell->asNode()).lastWrite(headless::Written::Position), 0u);
+  h.playerScroll(*page->getVarScrollView("mList"), {0, 30});
+  EXPECT_EQ(stamp("mList", headless::Written::Offset), 0u);
+
+  const std::uint64_t mark = h.writeMark();
+  page->getVarLabelBMFont("mTitle")->setString("written");
+  EXPECT_GT(stamp("mTitle", headless::Written::Text), mark);
+  EXPECT_EQ(stamp("mTitle", headless::Written::Visible), 0u);
+  page->getVarLabelBMFont("mTitle")->runAction(host::Action::moveBy(1, {10, 0}));
+  const std::uint64_t moved = h.writeMark();
+  h.advance(0.5);
+  EXPECT_GT(stamp("mTitle", headless::Written::Position), moved);
 }
 
 }  // namespace
