@@ -31,6 +31,7 @@ HContainer::HContainer(HeadlessHostImpl& host, std::string pageName)
 HContainer::~HContainer() { root_->setOwner(nullptr); }
 
 void HContainer::loadCcbiFile(const std::string& layout) {
+  HeadlessHostImpl::HostWrites own(host_);
   layout_ = layout;
   controls_.clear();
   controlOrder_.clear();
@@ -38,6 +39,8 @@ void HContainer::loadCcbiFile(const std::string& layout) {
   nodeFields_.clear();
   if (auto it = host_.layoutSizes_.find(stripLayoutSuffix(layout)); it != host_.layoutSizes_.end())
     root_->setContentSize(it->second);
+  else if (madeByPage)
+    root_->setContentSize(kUndeclaredCellSize);
   const std::vector<ControlDecl>* decl = host_.layoutDecl(stripLayoutSuffix(layout));
   strict_ = decl != nullptr;
   if (!decl) return;
@@ -72,6 +75,7 @@ HNode* HContainer::control(const std::string& name, host::NodeKind kind) {
     return it->second.get();
   }
   if (strict_) return nullptr;
+  HeadlessHostImpl::HostWrites own(host_);
   auto n = std::make_shared<HNode>(host_, name, kind);
   n->setOwner(this);
   if (kind == host::NodeKind::ScrollView) {
@@ -179,7 +183,9 @@ std::string HContainer::dump(int indent) const {
       if (auto* card = dynamic_cast<HNode*>(child.get()); card && card->isCard())
         o << pad << "    " << card->describeState() << "\n";
     if (HFacade* f = n->facade()) {
-      o << pad << "    list: " << f->rowCount() << " rows, " << f->liveCells() << " live cells\n";
+      o << pad << "    list: " << f->rowCount() << " rows, " << f->liveCells() << " live cells";
+      if (auto sizes = f->sizes()) o << ", set up " << sizes->first << " " << sizes->second;
+      o << "\n";
       std::vector<int> ids;
       for (int i = 0; i < f->rowCount(); ++i) ids.push_back(f->row(i)->mID);
       std::sort(ids.begin(), ids.end());
@@ -200,6 +206,7 @@ void HFacade::addItem(const host::CCReViSvItemData& row, std::shared_ptr<host::P
   if (!hc) return;
   hc->setRow(row);
   if (auto node = std::dynamic_pointer_cast<HNode>(hc->asNode())) {
+    HeadlessHostImpl::HostWrites own(host_);
     node->setPosition(row.m_ptPosition);
     static_cast<host::Node*>(view_->getContainer())->addChild(node);
   }
@@ -216,7 +223,10 @@ void HFacade::clearAllItems() {
 
 void HFacade::show(const std::shared_ptr<HContainer>& cell, const host::CCReViSvItemData& row) {
   cell->setRow(row);
-  if (auto node = std::dynamic_pointer_cast<HNode>(cell->asNode())) node->setPosition(row.m_ptPosition);
+  if (auto node = std::dynamic_pointer_cast<HNode>(cell->asNode())) {
+    HeadlessHostImpl::HostWrites own(host_);
+    node->setPosition(row.m_ptPosition);
+  }
   lastMoved_[cell.get()] = ++moves_;
   cell->fire("luaRefreshItemView");
 }
@@ -253,6 +263,13 @@ void HFacade::setDynamicItemsStartPosition(int) {
   for (std::size_t i : order) byView.push_back(rows_[i]);
   auto cells = cells_;
   for (std::size_t i = 0; i < cells.size() && i < byView.size(); ++i) show(cells[i], byView[i]);
+}
+
+std::vector<HContainer*> HFacade::showingCells() const {
+  std::vector<HContainer*> out;
+  for (const auto& c : cells_)
+    if (c->getItemDate()) out.push_back(c.get());
+  return out;
 }
 
 std::shared_ptr<HContainer> HFacade::liveCellShowing(int mID) const {

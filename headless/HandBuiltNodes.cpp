@@ -8,13 +8,6 @@ namespace headless {
 
 namespace {
 
-std::string pointSize(float size) {
-  std::string s = std::to_string(size);
-  s.erase(s.find_last_not_of('0') + 1);
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
-}
-
 template <class Map>
 void dropFreed(Map& map) {
   std::erase_if(map, [](const auto& entry) { return entry.second.first.expired(); });
@@ -22,25 +15,27 @@ void dropFreed(Map& map) {
 
 }  // namespace
 
+// What a node is made with is how it was made, not a write of the page's.
 std::shared_ptr<host::Label> HHandBuiltNodes::createSystemFontLabel(const std::string& text, const std::string& font,
                                                                     float size) {
-  dropFreed(fonts_);
+  HeadlessHostImpl::HostWrites own(host_);
   auto n = std::make_shared<HNode>(host_, "", host::NodeKind::Ttf);
   n->setString(text);
-  fonts_[n.get()] = {n, font + " " + pointSize(size)};
+  n->setFont(font, size);
   return n;
 }
 
 std::shared_ptr<host::Label> HHandBuiltNodes::createBitmapFontLabel(const std::string& text,
                                                                     const std::string& fontFile) {
-  dropFreed(fonts_);
+  HeadlessHostImpl::HostWrites own(host_);
   auto n = std::make_shared<HNode>(host_, "", host::NodeKind::Label);
   n->setString(text);
-  fonts_[n.get()] = {n, fontFile};
+  n->setFont(fontFile, std::nullopt);
   return n;
 }
 
 std::shared_ptr<host::Node> HHandBuiltNodes::createLine(host::Point from, host::Point to, host::Color3B color) {
+  HeadlessHostImpl::HostWrites own(host_);
   auto n = std::make_shared<HNode>(host_, "", host::NodeKind::Node);
   n->setPosition(from);
   n->setAnchorPoint({0, 0});
@@ -51,6 +46,7 @@ std::shared_ptr<host::Node> HHandBuiltNodes::createLine(host::Point from, host::
 
 std::shared_ptr<host::Node> HHandBuiltNodes::createTapItem(std::shared_ptr<host::Node> content, TapHandler onTap) {
   dropFreed(taps_);
+  HeadlessHostImpl::HostWrites own(host_);
   auto n = std::make_shared<HNode>(host_, "", host::NodeKind::MenuItem);
   if (content) {
     n->setContentSize(content->getContentSize());
@@ -95,9 +91,9 @@ std::optional<std::string> HHandBuiltNodes::shownText(const host::Node& item) {
   return std::nullopt;
 }
 
-std::string HHandBuiltNodes::fontOf(const host::Node& node) const {
-  auto it = fonts_.find(&node);
-  return it == fonts_.end() || it->second.first.expired() ? std::string{} : it->second.second;
+std::string HHandBuiltNodes::fontOf(const host::Node& node) {
+  auto* h = dynamic_cast<const HNode*>(&node);
+  return h ? h->fontName() : std::string{};
 }
 
 }  // namespace headless

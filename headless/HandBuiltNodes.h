@@ -1,5 +1,5 @@
 #pragma once
-// The headless host's hand-built nodes: labels remember their font, lines
+// The headless host's hand-built nodes: labels keep their font, lines
 // are plain nodes from one point to another, and tap items keep their
 // handler so that a test can tap them by tag.
 #include <map>
@@ -30,14 +30,14 @@ class HHandBuiltNodes final : public host::HandBuiltNodes {
   bool tap(host::Node& item);
   // The text an item shows: its own, or its first label's.
   static std::optional<std::string> shownText(const host::Node& item);
-  // "Helvetica 20" for a system-font label, the font file for a bitmap
-  // label; empty for any other node.
-  std::string fontOf(const host::Node& node) const;
+  // The font as the headless host names it (HNode::fontName): "Helvetica
+  // 20" for a system-font label, the font file for a bitmap label; empty for
+  // a node that is no label.
+  static std::string fontOf(const host::Node& node);
 
  private:
   HeadlessHostImpl& host_;
   std::map<const host::Node*, std::pair<std::weak_ptr<host::Node>, TapHandler>> taps_;
-  std::map<const host::Node*, std::pair<std::weak_ptr<host::Node>, std::string>> fonts_;
 };
 
 }  // namespace headless

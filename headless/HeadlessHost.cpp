@@ -1,6 +1,7 @@
 #include "headless/HeadlessHost.h"
 
 #include <cmath>
+#include <functional>
 
 #include "headless/Impl.h"
 #include "headless/Social.h"
@@ -83,6 +84,7 @@ void HeadlessHost::setChatAppInstalled(bool installed) { social_->chatAppInstall
 std::shared_ptr<host::PageContainer> HeadlessHost::createContainer(const std::string& layout) {
   auto c = std::make_shared<HContainer>(*impl_, layout);
   impl_->registerContainer(c);
+  c->madeByPage = true;
   c->loadCcbiFile(layout);
   return c;
 }
@@ -98,18 +100,22 @@ std::shared_ptr<host::CCReViScrollViewFacade> HeadlessHost::createScrollViewFaca
 std::shared_ptr<host::Node> HeadlessHost::createNode() {
   return std::make_shared<HNode>(*impl_, "", host::NodeKind::Node);
 }
+// What a node is made with is how it was made, not a write of the page's.
 std::shared_ptr<host::Sprite> HeadlessHost::createSprite(const std::string& file) {
+  HeadlessHostImpl::HostWrites own(*impl_);
   auto n = std::make_shared<HNode>(*impl_, "", host::NodeKind::Sprite);
   n->setTexture(file);
   return n;
 }
 std::shared_ptr<host::FightCardSprite> HeadlessHost::createFightCardSprite(const std::string& icon) {
+  HeadlessHostImpl::HostWrites own(*impl_);
   auto n = std::make_shared<HNode>(*impl_, "", host::NodeKind::Sprite);
   n->setTexture(icon);
   n->markCard();
   return n;
 }
 std::shared_ptr<host::Label> HeadlessHost::createLabel(const std::string& text) {
+  HeadlessHostImpl::HostWrites own(*impl_);
   auto n = std::make_shared<HNode>(*impl_, "", host::NodeKind::Label);
   n->setString(text);
   return n;
@@ -197,33 +203,102 @@ void HeadlessHost::press(host::PageContainer& container, const std::string& call
 }
 
 namespace {
+// A list named by its scroll view, or else the first (in layout order)
+// whose view is still in the page's scene: a list whose view the page took
+// out is stale.
 HFacade* pickFacade(HContainer& page, const std::string& listName) {
-  for (HFacade* f : page.facades())
-    if (listName.empty() || f->view()->name() == listName) return f;
+  for (HFacade* f : page.facades()) {
+    if (!listName.empty() ? f->view()->name() == listName : HeadlessHost::inSceneOf(page, *f->view())) return f;
+  }
   return nullptr;
+}
+
+// Cells top row first, then left to right; cells at one position keep their order.
+void sortAsSeen(std::vector<HContainer*>& cells) {
+  std::stable_sort(cells.begin(), cells.end(), [](HContainer* a, HContainer* b) {
+    host::Point pa = a->asNode()->getPosition(), pb = b->asNode()->getPosition();
+    return pa.y != pb.y ? pa.y > pb.y : pa.x < pb.x;
+  });
+}
+
+// The cells a page added itself under one scroll view, as a player sees them.
+std::vector<HContainer*> cellsUnder(HContainer& page, HNode& view) {
+  std::vector<HContainer*> cells;
+  for (const auto& child : view.getContainer()->getChildren()) {
+    auto* n = dynamic_cast<HNode*>(child.get());
+    HContainer* c = n ? n->owner() : nullptr;
+    if (c && c != &page && c->asNode().get() == child.get()) cells.push_back(c);
+  }
+  sortAsSeen(cells);
+  return cells;
 }
 
 // The cells a page added itself under a scroll view that has no recycling
 // list, top row first (then left to right): row N is the N-th of them.
+// Without a list name, the first scroll view in the page's scene.
 std::vector<HContainer*> plainCells(HContainer& page, const std::string& listName) {
-  std::vector<HContainer*> cells;
   for (HNode* view : page.scrollViews()) {
-    if (!listName.empty() && view->name() != listName) continue;
+    if (!listName.empty() ? view->name() != listName : !HeadlessHost::inSceneOf(page, *view)) continue;
     if (view->facade()) return {};
-    for (const auto& child : view->getContainer()->getChildren()) {
-      auto* n = dynamic_cast<HNode*>(child.get());
-      HContainer* c = n ? n->owner() : nullptr;
-      if (c && c != &page && c->asNode().get() == child.get()) cells.push_back(c);
-    }
-    std::stable_sort(cells.begin(), cells.end(), [](HContainer* a, HContainer* b) {
-      host::Point pa = a->asNode()->getPosition(), pb = b->asNode()->getPosition();
-      return pa.y != pb.y ? pa.y > pb.y : pa.x < pb.x;
-    });
-    return cells;
+    return cellsUnder(page, *view);
   }
-  return cells;
+  return {};
+}
+
+// Whether a label the player could see under the cell shows the text: the
+// label and every node from it up to the cell visible.
+bool showsText(host::Node& n, const std::string& text, bool shown) {
+  shown = shown && n.isVisible();
+  if (!shown) return false;
+  if (n.kind() == host::NodeKind::Label || n.kind() == host::NodeKind::Ttf)
+    if (auto* label = dynamic_cast<host::Label*>(&n); label && label->getString() == text) return true;
+  for (const auto& child : n.getChildren())
+    if (showsText(*child, text, shown)) return true;
+  if (n.kind() == host::NodeKind::ScrollView)
+    if (auto* view = dynamic_cast<host::ScrollView*>(&n); view && view->getContainer())
+      return showsText(*view->getContainer(), text, shown);
+  return false;
 }
 }  // namespace
+
+bool HeadlessHost::inSceneOf(host::PageContainer& container, const host::Node& node) {
+  const host::Node* root = container.asNode().get();
+  for (const host::Node* n = &node; n; n = n->getParent())
+    if (n == root) return true;
+  return false;
+}
+
+host::PageContainer* HeadlessHost::findCellShowing(host::PageContainer& page, const std::string& text,
+                                                   const std::string& listName) {
+  auto* c = dynamic_cast<HContainer*>(&page);
+  if (!c) return nullptr;
+  for (HNode* view : c->scrollViews()) {
+    if (!listName.empty() ? view->name() != listName : !inSceneOf(page, *view)) continue;
+    std::vector<HContainer*> cells;
+    if (HFacade* f = view->facade()) {
+      cells = f->showingCells();
+      sortAsSeen(cells);
+    } else {
+      cells = cellsUnder(*c, *view);
+    }
+    for (HContainer* cell : cells)
+      if (showsText(*cell->asNode(), text, true)) return cell;
+  }
+  return nullptr;
+}
+
+std::optional<std::pair<int, int>> HeadlessHost::listSizes(host::PageContainer& page, const std::string& listName) {
+  auto* c = dynamic_cast<HContainer*>(&page);
+  HFacade* f = c ? pickFacade(*c, listName) : nullptr;
+  return f ? f->sizes() : std::nullopt;
+}
+
+std::uint64_t HeadlessHost::writeMark() const { return impl_->writeMark(); }
+
+void HeadlessHost::playerScroll(host::ScrollView& view, host::Point offset) {
+  HeadlessHostImpl::HostWrites own(*impl_);
+  view.setContentOffset(offset);
+}
 
 bool HeadlessHost::refreshRow(host::PageContainer& page, int row, const std::string& listName) {
   auto* c = dynamic_cast<HContainer*>(&page);
@@ -241,10 +316,16 @@ void HeadlessHost::sendEvent(host::PageContainer& container, const std::string& 
 void HeadlessHost::input(host::PageContainer& container, const std::string& text) {
   auto* c = dynamic_cast<HContainer*>(&container);
   if (!c) return;
+  if (!social_->connected(container))
+    impl_->log("libOS input to " + impl_->describe(c) + ", which has not connected to libOS (registerLibOS)");
   c->setField("inputText", host::Value(text));
   c->fire("luaInputboxEnter");
 }
-void HeadlessHost::inputCancel(host::PageContainer& container) { sendEvent(container, "luaInputboxCancel"); }
+void HeadlessHost::inputCancel(host::PageContainer& container) {
+  if (!social_->connected(container))
+    impl_->log("libOS input-cancel to " + impl_->describe(&container) + ", which has not connected to libOS (registerLibOS)");
+  sendEvent(container, "luaInputboxCancel");
+}
 void HeadlessHost::share(host::PageContainer& container, const std::string& result) {
   auto* c = dynamic_cast<HContainer*>(&container);
   if (!c) return;
@@ -357,6 +438,42 @@ host::PageContainer* HeadlessHost::findUnder(host::PageContainer& page, const st
   return best;
 }
 
+host::PageContainer* HeadlessHost::findUnder(host::PageContainer& page, const std::string& node, int copy) {
+  struct Found {
+    HContainer* sub;
+    host::Point at;  // in the page's scene
+  };
+  std::vector<Found> found;
+  // Depth first in the order of the scene, so that copies at one position
+  // keep that order.
+  // `held`: n was put under a control named `node` (or in the content of a
+  // scroll view so named).
+  std::function<void(host::Node&, host::Point, bool)> walk = [&](host::Node& n, host::Point at, bool held) {
+    auto* h = dynamic_cast<HNode*>(&n);
+    HContainer* owner = h ? h->owner() : nullptr;
+    if (held && owner && owner->live && owner != &page && owner->asNode().get() == &n) found.push_back({owner, at});
+    const bool holds = owner && h->name() == node && owner->asNode().get() != &n;
+    for (auto& child : n.getChildren()) {
+      const host::Point p = child->getPosition();
+      walk(*child, {at.x + p.x, at.y + p.y}, holds);
+    }
+    if (h && h->kind() == host::NodeKind::ScrollView) {
+      host::Node* inner = h->getContainer();
+      const host::Point shift = inner->getPosition();
+      for (auto& child : inner->getChildren()) {
+        const host::Point p = child->getPosition();
+        walk(*child, {at.x + shift.x + p.x, at.y + shift.y + p.y}, holds);
+      }
+    }
+  };
+  walk(*page.asNode(), {0, 0}, false);
+  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    return a.at.y != b.at.y ? a.at.y > b.at.y : a.at.x < b.at.x;
+  });
+  if (copy < 1 || copy > static_cast<int>(found.size())) return nullptr;
+  return found[static_cast<std::size_t>(copy - 1)].sub;
+}
+
 std::optional<int> HeadlessHost::rowCount(host::PageContainer& page, const std::string& listName) {
   auto* c = dynamic_cast<HContainer*>(&page);
   if (!c) return std::nullopt;
@@ -373,6 +490,11 @@ std::vector<std::string> HeadlessHost::coverPages() const { return impl_->coverN
 host::Node* HeadlessHost::findControl(host::PageContainer& container, const std::string& name) {
   auto* c = dynamic_cast<HContainer*>(&container);
   return c ? c->existingControl(name) : nullptr;
+}
+
+bool HeadlessHost::lacksControl(host::PageContainer& container, const std::string& name) {
+  auto* c = dynamic_cast<HContainer*>(&container);
+  return c && c->strict() && !c->existingControl(name);
 }
 
 void HeadlessHost::pump() { HeadlessHostImpl::Scope scope(*impl_); }

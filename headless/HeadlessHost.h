@@ -223,6 +223,9 @@ class HeadlessHost final : public host::Host, public host::SceneMgr {
   // the page has no such list or row.
   bool refreshRow(host::PageContainer& page, int row, const std::string& listName = "");
   void sendEvent(host::PageContainer& container, const std::string& event);
+  // Text input ends on the container; the host logs it when the container
+  // has not connected to the platform services (registerLibOS), through
+  // which a device delivers it.
   void input(host::PageContainer& container, const std::string& text);
   void inputCancel(host::PageContainer& container);
   void share(host::PageContainer& container, const std::string& result);
@@ -238,6 +241,14 @@ class HeadlessHost final : public host::Host, public host::SceneMgr {
   // hold such a control the one whose own container sits nearest the
   // origin. nullptr when none.
   host::PageContainer* findUnder(host::PageContainer& page, const std::string& node);
+  // The copy-th (from 1) of the containers a page put under its controls
+  // named `node` (every container under every such control, a scroll
+  // view's pages included), in the order a player sees them: from the top
+  // down, then from the left, by their position in the page's scene (the
+  // sum of their own position and those of every node above them); copies
+  // at one position keep the order of the scene. nullptr when there are
+  // fewer.
+  host::PageContainer* findUnder(host::PageContainer& page, const std::string& node, int copy);
   // The server sends a packet to every receiver holding the opcode.
   void deliverPacket(int opcode, const std::string& bytes);
   void failPacket(int opcode, const std::string& event);
@@ -254,16 +265,40 @@ class HeadlessHost final : public host::Host, public host::SceneMgr {
   // page, then covers); nullptr when none.
   host::PageContainer* findPage(const std::string& name);
   // The live cell of a page's list that shows row (mID); listName picks the
-  // list by its scroll view when the page has several.
+  // list by its scroll view when the page has several. Without it, the first
+  // list (in layout order) whose view is still in the page's scene.
   host::PageContainer* findCell(host::PageContainer& page, int row, const std::string& listName = "");
+  // The live cell in which a visible label (the label and every node from
+  // it up to the cell) shows exactly `text`: in the list of listName, or in
+  // the page's lists in layout order whose views are in its scene. Within a
+  // list the topmost such cell, then the leftmost. nullptr when none.
+  host::PageContainer* findCellShowing(host::PageContainer& page, const std::string& text,
+                                       const std::string& listName = "");
+  // Whether a node is the container's own node or lies under it (the
+  // content of scroll views included): in the container's scene.
+  static bool inSceneOf(host::PageContainer& container, const host::Node& node);
+  // The sizes the page's recycling list was made with (init(setup, extra));
+  // nullopt when the page has no such list or the list was never set up.
+  std::optional<std::pair<int, int>> listSizes(host::PageContainer& page, const std::string& listName = "");
+  // The stamp of the feature layer's last write on any node: a mark that
+  // `expect untouched` compares a node's writes with.
+  std::uint64_t writeMark() const;
+  // The player drags the scroll view to the offset (not a page's write).
+  void playerScroll(host::ScrollView& view, host::Point offset);
   // The sub-container inside a page whose events go to module.
   host::PageContainer* findSub(host::PageContainer& page, const std::string& module);
   // A control the container's layout already has; never creates one.
   host::Node* findControl(host::PageContainer& container, const std::string& name);
+  // Whether the container's layout is declared strictly and lacks the control.
+  bool lacksControl(host::PageContainer& container, const std::string& name);
   // The text the page's hand-built tap item of that tag shows; nullopt when
   // the page has no such item.
   std::optional<std::string> tapItemText(host::PageContainer& page, int tag);
-  // The font a hand-built label was made with ("Helvetica 20", a font file).
+  // The font of a label as the headless host names it: the font a
+  // hand-built label was made with ("Helvetica 20", a font file),
+  // "default" for a plain label, "layout" for a label of a layout, each
+  // followed by the point size a page set (setFontSize); empty for a node
+  // that is no label.
   std::string handBuiltFont(const host::Node& node);
   // Handles the game messages posted so far.
   void pump();

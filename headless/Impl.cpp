@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <sstream>
 
 namespace headless {
@@ -323,7 +324,11 @@ void HeadlessHostImpl::stepActions(double dt) {
   animated_ = std::move(unique);
 }
 
-void HeadlessHostImpl::runScheduled(double dt) {
+// A due time this close to the end of a step counts as reached (as for the
+// nodes' actions).
+constexpr double kReached = 1e-9;
+
+void HeadlessHostImpl::runScheduled(double dt, bool frame) {
   if (scheduled_.empty()) return;
   std::vector<int> ids;
   for (auto& [id, e] : scheduled_) ids.push_back(id);
@@ -332,22 +337,34 @@ void HeadlessHostImpl::runScheduled(double dt) {
     if (it == scheduled_.end() || it->second.paused) continue;
     Entry& e = it->second;
     if (e.interval <= 0) {
-      auto f = e.f;
-      f(dt);
+      // Every frame, and every step of the clock that moves it.
+      if (frame || dt > 0) {
+        auto f = e.f;
+        f(dt);
+      }
       continue;
     }
     e.acc += dt;
-    // Bounded: a long jump of the clock fires each missed interval once.
-    int guard = 0;
-    while (guard++ < 100000) {
-      it = scheduled_.find(id);
-      if (it == scheduled_.end() || it->second.acc < it->second.interval) break;
-      it->second.acc -= it->second.interval;
-      auto f = it->second.f;
-      double interval = it->second.interval;
-      f(interval);
-    }
+    if (e.acc < e.interval - kReached) continue;
+    // One call a step: the clock stops at every due time, so a missed
+    // interval is the next step's.
+    e.acc = std::max(0.0, e.acc - e.interval);
+    auto f = e.f;
+    double interval = e.interval;
+    f(interval);
   }
+}
+
+double HeadlessHostImpl::timeToNextDue(bool skipDueNow) const {
+  double soonest = std::numeric_limits<double>::infinity();
+  auto consider = [&](double t) {
+    if (!(skipDueNow && t <= kReached / 2)) soonest = std::min(soonest, t);
+  };
+  for (const auto& [id, e] : scheduled_)
+    if (!e.paused && e.interval > 0) consider(std::max(0.0, e.interval - e.acc));
+  for (const auto& w : animated_)
+    if (auto n = w.lock()) consider(n->timeToNextBoundary());
+  return soonest;
 }
 
 void HeadlessHostImpl::frame(double dt) {
@@ -356,23 +373,48 @@ void HeadlessHostImpl::frame(double dt) {
   if (runtime) runtime->callGlobal(kUpdateHook, {});
   for (auto& c : shownPages())
     if (c->live) c->fire("luaExecute");
-  runScheduled(0);
+  runScheduled(0, true);
   stepActions(0);
 }
 
 void HeadlessHostImpl::advance(double seconds) {
-  Scope scope(*this);
-  if (seconds < 0) seconds = 0;
-  totalTime_ += seconds;
-  // Move in steps no longer than a second so that actions and scheduled
-  // functions see the time pass in order.
-  double left = seconds;
-  while (left > 0) {
-    double step = std::min(left, 1.0);
-    serverTime_ += step;
-    deviceTime_ += step;
-    left -= step;
-    runScheduled(step);
+  if (!(seconds > 0)) seconds = 0;
+  // The clocks stop at every moment something comes due (a scheduled
+  // function, an action's part, a move's end), so that what runs there runs
+  // at its own time and what it begins starts from it. Between those
+  // moments they move at most a second at a time, as frames pass for the
+  // functions that run every frame. The clocks are set from where they
+  // started, so that many short steps leave them where one long one would.
+  // Each step is a scope of its own: what its functions post is handled at
+  // its moment, before the clock moves on.
+  const double server = serverTime_, device = deviceTime_, total = totalTime_;
+  constexpr double kLongestStep = 1.0;
+  // Things that come due at one moment and make more due at that moment
+  // (an instant that starts an instant) get this many turns before the
+  // clock moves on.
+  constexpr int kTurnsAtOneMoment = 1000;
+  double moved = 0;
+  int turns = 0;
+  while (true) {
+    const bool stuck = turns >= kTurnsAtOneMoment;
+    const double due = timeToNextDue(stuck);
+    double step = 0;
+    // Due now: begun and not started, or a hair short of its time.
+    if (stuck || due > kReached / 2) {
+      const double left = seconds - moved;
+      if (left <= 0) break;
+      step = std::min({due, left, kLongestStep});
+      moved = step == left ? seconds : moved + step;
+      turns = 0;
+    } else if (++turns == kTurnsAtOneMoment) {
+      log("HeadlessHost: " + std::to_string(kTurnsAtOneMoment) +
+          " turns of actions and scheduled functions at one moment; the clock moves on");
+    }
+    serverTime_ = server + moved;
+    deviceTime_ = device + moved;
+    totalTime_ = total + moved;
+    Scope scope(*this);
+    runScheduled(step, false);
     stepActions(step);
   }
   frame(seconds);

@@ -78,6 +78,8 @@ class HContainer final : public host::PageContainer, public std::enable_shared_f
   }
   bool hasHandler() const { return static_cast<bool>(handler_); }
   HNode* existingControl(const std::string& name) const;
+  // Declared by a scenario: only the listed controls exist.
+  bool strict() const { return strict_; }
   // Every facade over a scroll view of this container's layout.
   std::vector<HFacade*> facades() const;
   // The scroll views of this container's layout, in layout order.
@@ -85,6 +87,11 @@ class HContainer final : public host::PageContainer, public std::enable_shared_f
   std::string dump(int indent) const;
   // The module whose events this container serves (for sub-pages).
   std::string module;
+  // Made by a page from a layout (createContainer), as cells are: without a
+  // declared size it is one row of the default scroll view, so that cells a
+  // page stacks by their height stand apart in the page's own order.
+  bool madeByPage = false;
+  static constexpr host::Size kUndeclaredCellSize{640, 100};
   bool live = true;
   bool native = false;
 
@@ -112,7 +119,9 @@ class HContainer final : public host::PageContainer, public std::enable_shared_f
 class HFacade final : public host::CCReViScrollViewFacade {
  public:
   HFacade(HeadlessHostImpl& host, HNode& view) : host_(host), view_(&view) {}
-  void init(int, int) override {}
+  // Kept for scenarios to read (expect listsize).
+  void init(int setupSize, int extra) override { sizes_ = std::pair{setupSize, extra}; }
+  std::optional<std::pair<int, int>> sizes() const { return sizes_; }
   int getMaxDynamicControledItemViewsNum() const override;
   void addItem(const host::CCReViSvItemData& row) override { rows_.push_back(row); }
   void reserveItems(int count) override {
@@ -132,6 +141,8 @@ class HFacade final : public host::CCReViScrollViewFacade {
   std::shared_ptr<HContainer> cellFor(int mID, bool move);
   std::shared_ptr<HContainer> liveCellShowing(int mID) const;
   int liveCells() const { return static_cast<int>(cells_.size()); }
+  // The live cells that show a row, in the order they were made.
+  std::vector<HContainer*> showingCells() const;
 
  private:
   void show(const std::shared_ptr<HContainer>& cell, const host::CCReViSvItemData& row);
@@ -141,6 +152,7 @@ class HFacade final : public host::CCReViScrollViewFacade {
   std::vector<std::shared_ptr<HContainer>> cells_;
   std::uint64_t moves_ = 0;
   std::map<HContainer*, std::uint64_t> lastMoved_;
+  std::optional<std::pair<int, int>> sizes_;
 };
 
 struct HTable final : host::TableReader {
@@ -420,6 +432,20 @@ class HeadlessHostImpl final : public host::PacketManager,
   void log(const std::string& line) override { rec.add(rec.logs, Recording::Kind::Log, line); }
 
   // --- host internals
+  // Stamps the feature layer's writes on nodes in order (0 while the host
+  // writes on its own behalf), for `expect untouched`.
+  std::uint64_t stampWrite() { return hostWrites_ > 0 ? 0 : ++writeStamps_; }
+  std::uint64_t writeMark() const { return writeStamps_; }
+  // While one is held, node writes are the host's own: a layout's declared
+  // values, a list placing its cells, the player's scroll. Held only around
+  // the host's writes, never around a page's handler.
+  struct HostWrites {
+    explicit HostWrites(HeadlessHostImpl& h) : h_(h) { ++h_.hostWrites_; }
+    ~HostWrites() { --h_.hostWrites_; }
+    HostWrites(const HostWrites&) = delete;
+    HostWrites& operator=(const HostWrites&) = delete;
+    HeadlessHostImpl& h_;
+  };
   // Journals an access to a part of the player's data when asked to.
   void touchData(const char* kind) {
     if (journalData && (rec.dataAccess.empty() || rec.dataAccess.back() != kind)) rec.dataAccess.emplace_back(kind);
@@ -442,7 +468,12 @@ class HeadlessHostImpl final : public host::PacketManager,
     animated_.push_back(n);
   }
   void stepActions(double dt);
-  void runScheduled(double dt);
+  // Scheduled functions due after dt more seconds; those that run every
+  // frame run when the step moves the clock or is a frame.
+  void runScheduled(double dt, bool frame);
+  // Seconds until the next scheduled function or action comes due;
+  // skipDueNow leaves out what is due already.
+  double timeToNextDue(bool skipDueNow) const;
   void frame(double dt);
   // Named once: the per-frame call should not build its name every frame.
   const std::string kUpdateHook = "GamePrecedure_update";
@@ -499,6 +530,8 @@ class HeadlessHostImpl final : public host::PacketManager,
  private:
   int depth_ = 0;
   bool pumping_ = false;
+  int hostWrites_ = 0;
+  std::uint64_t writeStamps_ = 0;
   std::deque<host::GameMessage> queue_;
   std::vector<std::pair<int, std::shared_ptr<host::MessageScriptHandler>>> subscribers_;
   std::shared_ptr<HContainer> main_;

@@ -20,7 +20,7 @@ struct StartValues {
 
 struct RunningAction {
   host::Action action;
-  double elapsed = -1;  // negative: not started
+  double elapsed = -1;  // negative: not started, so it starts at the next step whatever that step's length
   bool cancelled = false;
   std::map<const host::Action*, StartValues> starts;
 };
@@ -66,22 +66,30 @@ void applyTimed(HNode& n, const host::Action& a, RunningAction& ra, double to) {
   }
 }
 
+// A moment this close after the end of a step counts as reached by it, so
+// that a sum of durations that floating point puts a hair past the step runs
+// in it. Every test of "reached" below allows the same margin, so a moment
+// runs in exactly one step.
+constexpr double kReached = 1e-9;
+
 // Plays the part of an action that falls in the window (from, to], in
 // seconds from the action's own start. A negative "from" means the window
 // includes the start, so what happens at time 0 runs.
 void play(HNode& n, const host::Action& a, double from, double to, RunningAction& ra) {
   using K = host::Action::Kind;
-  if (ra.cancelled || to < 0) return;
+  if (ra.cancelled || to < -kReached) return;
+  // An instant at the action's time 0: not run by an earlier step.
+  const bool instantDue = from < -kReached;
   switch (a.kind) {
     case K::Delay: return;
     case K::CallFunc:
-      if (from < 0 && a.callback) a.callback();
+      if (instantDue && a.callback) a.callback();
       return;
     case K::Show:
-      if (from < 0) n.setVisible(true);
+      if (instantDue) n.setVisible(true);
       return;
     case K::Hide:
-      if (from < 0) n.setVisible(false);
+      if (instantDue) n.setVisible(false);
       return;
     case K::MoveTo: case K::MoveBy: case K::ScaleTo: case K::FadeTo: case K::RotateTo:
     case K::RotateBy: case K::JumpBy:
@@ -96,8 +104,8 @@ void play(HNode& n, const host::Action& a, double from, double to, RunningAction
       for (const auto& c : a.children) {
         if (ra.cancelled) return;
         double d = c.totalDuration();
-        if (to - off < 0) return;
-        if (d < 0 || from - off < d || (d == 0 && from - off < 0)) play(n, c, from - off, to - off, ra);
+        if (to - off < -kReached) return;
+        if (d < 0 || from - off < d || (d == 0 && from - off < -kReached)) play(n, c, from - off, to - off, ra);
         if (d < 0) return;
         off += d;
       }
@@ -116,16 +124,68 @@ void play(HNode& n, const host::Action& a, double from, double to, RunningAction
       // A body far shorter than the step counts more turns than a 64-bit
       // count holds: the count stops at its end (and at `times` below).
       long long first = from < 0 ? 0 : fl::toIntegerClamped<long long>(std::floor(from / bd));
-      long long last = fl::toIntegerClamped<long long>(std::floor(to / bd));
+      long long last = fl::toIntegerClamped<long long>(std::floor((to + kReached) / bd));
       last = std::min(last, times - 1);
       for (long long k = first; k <= last && !ra.cancelled; ++k) {
         double start = static_cast<double>(k) * bd;
-        if (from - start < 0) forget(body, ra);
+        if (from - start < -kReached) forget(body, ra);
         play(n, body, from - start, to - start, ra);
       }
       return;
     }
   }
+}
+
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+// The first moment after `e` (seconds from the action's start, e >= 0) at
+// which something happens in the action: a timed part or a delay ends, the
+// next part of a sequence or turn of a repeat begins. A moment within
+// kReached of `e` has been reached already. kNever when nothing more comes.
+// The clock stops at each such moment, so that what a callback starts there
+// starts on time.
+double nextBoundary(const host::Action& a, double e) {
+  using K = host::Action::Kind;
+  switch (a.kind) {
+    case K::CallFunc: case K::Show: case K::Hide: return kNever;
+    case K::Delay: case K::MoveTo: case K::MoveBy: case K::ScaleTo: case K::FadeTo: case K::RotateTo:
+    case K::RotateBy: case K::JumpBy:
+      return e + kReached < a.duration ? a.duration : kNever;
+    case K::Spawn: {
+      double soonest = kNever;
+      for (const auto& c : a.children) soonest = std::min(soonest, nextBoundary(c, e));
+      return soonest;
+    }
+    case K::Sequence: {
+      double off = 0;
+      for (const auto& c : a.children) {
+        if (off > e + kReached) return off;
+        const double d = c.totalDuration();
+        if (d < 0) return off + nextBoundary(c, e - off);
+        if (e + kReached - off < d) return off + std::min(nextBoundary(c, e - off), d);
+        off += d;
+      }
+      return kNever;
+    }
+    case K::Repeat: case K::RepeatForever: {
+      if (a.children.empty()) return kNever;
+      const host::Action& body = a.children[0];
+      const double bd = body.totalDuration();
+      // A body that takes no time runs once per step: it sets no moment.
+      if (bd <= 0) return kNever;
+      const long long times = a.kind == K::Repeat ? a.times : std::numeric_limits<long long>::max();
+      // The turn under way, and the one after it when floating point puts
+      // the moment found at `e` itself.
+      for (long long k = fl::toIntegerClamped<long long>(std::floor((e + kReached) / bd)), tries = 0;
+           k < times && tries < 2; ++k, ++tries) {
+        const double start = static_cast<double>(k) * bd;
+        const double at = start + std::min(nextBoundary(body, std::max(0.0, e - start)), bd);
+        if (at > e + kReached) return at;
+      }
+      return kNever;
+    }
+  }
+  return kNever;
 }
 
 const char* kindName(host::NodeKind k) {
@@ -149,8 +209,57 @@ std::string num(float v) {
 
 }  // namespace
 
+const char* writtenName(Written w) {
+  switch (w) {
+    case Written::Text: return "text";
+    case Written::Visible: return "visible";
+    case Written::Image: return "image";
+    case Written::Color: return "color";
+    case Written::Opacity: return "opacity";
+    case Written::Scale: return "scale";
+    case Written::Position: return "position";
+    case Written::Anchor: return "anchor";
+    case Written::Size: return "size";
+    case Written::Rotation: return "rotation";
+    case Written::Enabled: return "enabled";
+    case Written::Selected: return "selected";
+    case Written::Offset: return "offset";
+    case Written::Font: return "font";
+    case Written::Dimensions: return "dimensions";
+    case Written::Children: return "children";
+    case Written::Tag: return "tag";
+    case Written::Life: return "life";
+    case Written::Count: break;
+  }
+  return "?";
+}
+
+std::optional<Written> writtenByName(std::string_view name) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(Written::Count); ++i)
+    if (name == writtenName(static_cast<Written>(i))) return static_cast<Written>(i);
+  return std::nullopt;
+}
+
 HNode::HNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind)
     : host_(host), name_(std::move(name)), kind_(kind) {}
+
+void HNode::wrote(Written w) {
+  if (std::uint64_t stamp = host_.stampWrite()) written_[static_cast<std::size_t>(w)] = stamp;
+}
+
+std::pair<Written, std::uint64_t> HNode::lastWriteOfAny() const {
+  std::pair<Written, std::uint64_t> last{Written::Count, 0};
+  for (std::size_t i = 0; i < written_.size(); ++i)
+    if (written_[i] > last.second) last = {static_cast<Written>(i), written_[i]};
+  return last;
+}
+
+std::string HNode::fontName() const {
+  if (kind_ != host::NodeKind::Label && kind_ != host::NodeKind::Ttf) return {};
+  std::string name = !font_.empty() ? font_ : owner_ ? "layout" : "default";
+  if (fontSize_) name += " " + num(*fontSize_);
+  return name;
+}
 
 HNode::~HNode() {
   auto old = std::move(children_);
@@ -175,6 +284,7 @@ void HNode::addChild(std::shared_ptr<host::Node> child) {
   if (!child || child.get() == static_cast<host::Node*>(this)) return;
   auto* h = dynamic_cast<HNode*>(child.get());
   if (h && h->parent_) h->parent_->removeChild(h);
+  wrote(Written::Children);
   children_.push_back(child);
   if (h) h->attach(this);
 }
@@ -182,12 +292,14 @@ void HNode::addChild(std::shared_ptr<host::Node> child) {
 void HNode::removeChild(host::Node* child) {
   auto it = std::find_if(children_.begin(), children_.end(), [child](auto& c) { return c.get() == child; });
   if (it == children_.end()) return;
+  wrote(Written::Children);
   std::shared_ptr<host::Node> keep = *it;
   children_.erase(it);
   if (auto* h = dynamic_cast<HNode*>(keep.get())) h->detach();
 }
 
 void HNode::removeAllChildren() {
+  wrote(Written::Children);
   auto old = std::move(children_);
   children_.clear();
   for (auto& c : old)
@@ -227,18 +339,45 @@ int HNode::numberOfRunningActions() const {
 }
 
 void HNode::runEasedMoveBy(double seconds, host::Point by, float rate, bool easeIn, std::function<void()> done) {
-  easedMoves_.push_back(EasedMove{position_, by, seconds, 0, rate > 0 ? rate : 1.0f, easeIn, std::move(done)});
+  EasedMove m;
+  m.from = position_;
+  m.by = by;
+  m.duration = seconds;
+  m.rate = rate > 0 ? rate : 1.0f;
+  m.easeIn = easeIn;
+  m.done = std::move(done);
+  easedMoves_.push_back(std::move(m));
   host_.watchActions(shared_from_this());
 }
 
 void HNode::setContentOffsetInDuration(host::Point p, float seconds) {
+  wrote(Written::Offset);
   if (seconds <= 0) {
     offsetMove_.reset();
     offset_ = p;
     return;
   }
-  offsetMove_ = OffsetMove{offset_, p, seconds, 0};
+  offsetMove_ = OffsetMove{offset_, p, seconds, 0, false};
   host_.watchActions(shared_from_this());
+}
+
+double HNode::timeToNextBoundary() const {
+  if (paused_) return kNever;
+  double soonest = kNever;
+  for (const auto& ra : actions_) {
+    if (ra->cancelled) continue;
+    if (ra->elapsed < 0) return 0;
+    soonest = std::min(soonest, nextBoundary(ra->action, ra->elapsed) - ra->elapsed);
+  }
+  if (offsetMove_) {
+    if (!offsetMove_->started) return 0;
+    soonest = std::min(soonest, offsetMove_->duration - offsetMove_->elapsed);
+  }
+  for (const auto& m : easedMoves_) {
+    if (!m.started) return 0;
+    soonest = std::min(soonest, m.duration - m.elapsed);
+  }
+  return std::max(soonest, 0.0);
 }
 
 void HNode::stepActions(double dt) {
@@ -249,17 +388,29 @@ void HNode::stepActions(double dt) {
   for (auto& ra : running) {
     if (ra->cancelled) continue;
     double from = ra->elapsed;
-    double to = (from < 0 ? 0 : from) + dt;
+    // An action begun since the last step starts now: the step it was begun
+    // in has passed before it.
+    const double to = from < 0 ? 0 : from + dt;
     play(*this, ra->action, from, to, *ra);
     ra->elapsed = to;
     double total = ra->action.totalDuration();
-    if (total >= 0 && to >= total) ra->cancelled = true;
+    if (total >= 0 && to >= total - kReached) ra->cancelled = true;
   }
   std::erase_if(actions_, [](auto& a) { return a->cancelled; });
+  // The time a move has had, snapped onto its end when it is that close.
+  auto moved = [dt](bool& started, double& elapsed, double duration) {
+    if (!started) {
+      started = true;
+    } else {
+      elapsed += dt;
+      if (elapsed < duration && duration - elapsed <= kReached) elapsed = duration;
+    }
+  };
   if (offsetMove_) {
     OffsetMove& m = *offsetMove_;
-    m.elapsed += dt;
+    moved(m.started, m.elapsed, m.duration);
     const double t = std::clamp(m.elapsed / m.duration, 0.0, 1.0);
+    wrote(Written::Offset);
     offset_ = {static_cast<float>(m.from.x + (m.to.x - m.from.x) * t), static_cast<float>(m.from.y + (m.to.y - m.from.y) * t)};
     if (t >= 1.0) offsetMove_.reset();
   }
@@ -268,9 +419,10 @@ void HNode::stepActions(double dt) {
   easedMoves_.clear();
   std::vector<std::function<void()>> finished;
   for (auto& m : moves) {
-    m.elapsed += dt;
+    moved(m.started, m.elapsed, m.duration);
     const double t = m.duration <= 0 ? 1.0 : std::clamp(m.elapsed / m.duration, 0.0, 1.0);
     const double e = m.easeIn ? std::pow(t, m.rate) : std::pow(t, 1.0 / m.rate);
+    wrote(Written::Position);
     position_ = {static_cast<float>(m.from.x + m.by.x * e), static_cast<float>(m.from.y + m.by.y * e)};
     if (t >= 1.0) {
       if (m.done) finished.push_back(std::move(m.done));
@@ -293,7 +445,11 @@ std::string HNode::describeState() const {
   std::ostringstream o;
   o << kindName(kind_) << ' ' << name_;
   switch (kind_) {
-    case host::NodeKind::Label: case host::NodeKind::Ttf: o << " text=\"" << text_ << '"'; break;
+    case host::NodeKind::Label: case host::NodeKind::Ttf:
+      o << " text=\"" << text_ << '"';
+      // The font only when something set it: a layout's own is no news.
+      if (!font_.empty() || fontSize_) o << " font=\"" << fontName() << '"';
+      break;
     case host::NodeKind::Sprite:
       o << " image=\"" << texture_ << '"';
       if (card_) o << " card life=" << num(life_);

@@ -1,5 +1,6 @@
 #include "headless/Social.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "headless/Impl.h"
@@ -18,8 +19,25 @@ void HSocial::weChatShareFriends(const std::string& text) { host_.log("libOS weC
 void HSocial::WeChatInstall() { host_.log("libOS WeChatInstall"); }
 void HSocial::setShareWeChatCallBackEnabled() { host_.log("libOS setShareWeChatCallBackEnabled"); }
 void HSocial::setShareWeChatCallBackDisabled() { host_.log("libOS setShareWeChatCallBackDisabled"); }
-void HSocial::registerLibOS(host::PageContainer& c) { host_.log("registerLibOS " + nameOf(host_, c)); }
-void HSocial::removeLibOS(host::PageContainer& c) { host_.log("removeLibOS " + nameOf(host_, c)); }
+void HSocial::registerLibOS(host::PageContainer& c) {
+  host_.log("registerLibOS " + nameOf(host_, c));
+  std::erase_if(connected_, [](const auto& w) { return w.expired(); });
+  if (connected(c)) return;
+  if (auto* h = dynamic_cast<HContainer*>(&c)) connected_.push_back(h->weak_from_this());
+}
+void HSocial::removeLibOS(host::PageContainer& c) {
+  host_.log("removeLibOS " + nameOf(host_, c));
+  std::erase_if(connected_, [&c](const auto& w) {
+    auto held = w.lock();
+    return !held || held.get() == &c;
+  });
+}
+bool HSocial::connected(const host::PageContainer& c) const {
+  return std::any_of(connected_.begin(), connected_.end(), [&c](const auto& w) {
+    auto held = w.lock();
+    return held && held.get() == &c;
+  });
+}
 void HSocial::registerLibPlatform(host::PageContainer& c) { host_.log("registerLibPlatform " + nameOf(host_, c)); }
 void HSocial::removeLibPlatform(host::PageContainer& c) { host_.log("removeLibPlatform " + nameOf(host_, c)); }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The headless host's social services and device clock: every call is logged
 // with its arguments; the chat app is installed unless a test says not.
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "host/DeviceClock.h"
 #include "host/Social.h"
@@ -27,9 +29,13 @@ class HSocial final : public host::Social {
   void showEscortFriendsPage() override;
 
   bool chatAppInstalled = true;
+  // Whether the container is connected to libOS (registerLibOS and not
+  // removeLibOS since), which is how a device's text input reaches it.
+  bool connected(const host::PageContainer& container) const;
 
  private:
   HeadlessHostImpl& host_;
+  std::vector<std::weak_ptr<host::PageContainer>> connected_;
 };
 
 // The device clock in UTC, so that scenarios read the hours they set.

@@ -67,6 +67,9 @@ class Label : public virtual Node {
   virtual void setString(const std::string&) = 0;
   virtual const std::string& getString() const = 0;
   virtual void setDimensions(Size) = 0;
+  // The point size the text is drawn at, in place of the one its font or
+  // layout gives.
+  virtual void setFontSize(float size) = 0;
 };
 
 class Sprite : public virtual Node {

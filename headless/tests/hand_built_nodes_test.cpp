@@ -3,6 +3,7 @@
 // the tag it has when tapped.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "headless/HeadlessHost.h"
@@ -51,6 +52,38 @@ TEST(HandBuiltNodes, LinesAndBitmapLabels) {
   EXPECT_EQ(text->getString(), "took");
   EXPECT_EQ(host.handBuiltFont(*text), "Lang/heiOutline24.fnt");
   EXPECT_EQ(host.handBuiltFont(*line), "");
+}
+
+// Every label has a font as the host names it; a size a page sets follows it.
+TEST(HandBuiltNodes, FontsAsTheHostNamesThem) {
+  headless::HeadlessHost host;
+  host::HandBuiltNodes& make = host.handBuiltNodes();
+  auto page = host.createContainer("Page.ccbi");
+  struct Case {
+    const char* name;
+    host::Label* label;
+    std::optional<float> size;
+    const char* font;
+  };
+  auto system = make.createSystemFontLabel("a", "Helvetica", 20);
+  auto bitmap = make.createBitmapFontLabel("b", "Lang/heiOutline24.fnt");
+  auto plain = host.createLabel("c");
+  host::Label* ofLayout = page->getVarLabelTTF("mTitle");
+  const Case cases[] = {
+      {"system font", system.get(), std::nullopt, "Helvetica 20"},
+      {"system font resized", system.get(), 12.5f, "Helvetica 12.5"},
+      {"bitmap font", bitmap.get(), std::nullopt, "Lang/heiOutline24.fnt"},
+      {"bitmap font sized", bitmap.get(), 30, "Lang/heiOutline24.fnt 30"},
+      {"plain label", plain.get(), std::nullopt, "default"},
+      {"plain label sized", plain.get(), 16, "default 16"},
+      {"label of a layout", ofLayout, std::nullopt, "layout"},
+      {"label of a layout sized", ofLayout, 24, "layout 24"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.label, nullptr) << c.name;
+    if (c.size) c.label->setFontSize(*c.size);
+    EXPECT_EQ(host.handBuiltFont(*c.label), c.font) << c.name;
+  }
 }
 
 }  // namespace

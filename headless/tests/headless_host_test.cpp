@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "headless/HeadlessHost.h"
+#include "headless/Nodes.h"
 #include "host/IdIndex.h"
+#include "host/Motion.h"
 
 namespace {
 
@@ -553,6 +557,51 @@ TEST(HeadlessScene, PlainRowsAtOnePositionKeepTheOrderThePageAddedThem) {
   }
 }
 
+// Cells of a layout without a declared size have the default cell height,
+// so that rows a page stacks by their height are numbered top to bottom
+// whichever way the page builds them.
+TEST(HeadlessScene, StackedCellsWithoutADeclaredSizeAreRowsFromTheTop) {
+  struct Case {
+    const char* name;
+    bool lastAddedOnTop;  // the help page's way: from the bottom up, the last entry first
+  };
+  for (const Case& k : {Case{"built from the bottom", true}, Case{"built from the top", false}}) {
+    HeadlessHost h;
+    RecordingRuntime rt(h);
+    rt.onEvent["P:luaEnter"] = [&](host::PageContainer& c) {
+      c.loadCcbiFile("P.ccbi");
+      host::Node* inner = c.getVarScrollView("mList")->getContainer();
+      float y = 0;
+      for (int n = 1; n <= 3; ++n) {
+        const int entry = k.lastAddedOnTop ? 4 - n : n;
+        auto cell = h.createContainer("Row.ccbi");
+        cell->getVarLabelBMFont("mText")->setString("entry " + std::to_string(entry));
+        const float height = cell->asNode()->getContentSize().height;
+        if (!k.lastAddedOnTop) y -= height;
+        cell->asNode()->setPosition({0, y});
+        if (k.lastAddedOnTop) y += height;
+        inner->addChild(cell->asNode());
+      }
+    };
+    h.showPage("P");
+    auto* page = h.findPage("P");
+    ASSERT_EQ(h.rowCount(*page), 3) << k.name;
+    for (int row = 1; row <= 3; ++row)
+      EXPECT_EQ(h.findCell(*page, row)->getVarLabelBMFont("mText")->getString(), "entry " + std::to_string(row)) << k.name;
+  }
+}
+
+TEST(HeadlessScene, ADeclaredCellSizeWinsAndAPageKeepsItsOwnSize) {
+  HeadlessHost h;
+  RecordingRuntime rt(h);
+  rt.onEvent["P:luaLoad"] = [](host::PageContainer& c) { c.loadCcbiFile("P.ccbi"); };
+  h.setLayoutSize("Sized.ccbi", {200, 0});
+  EXPECT_EQ(h.createContainer("Row.ccbi")->asNode()->getContentSize(), (host::Size{640, 100}));
+  EXPECT_EQ(h.createContainer("Sized")->asNode()->getContentSize(), (host::Size{200, 0}));
+  h.showPage("P");
+  EXPECT_EQ(h.findPage("P")->asNode()->getContentSize(), (host::Size{0, 0}));
+}
+
 }  // namespace
 
 namespace {
@@ -655,6 +704,195 @@ TEST(HeadlessClock, PausedActionsWaitWhereTheyStand) {
   h.advance(1);
   EXPECT_FLOAT_EQ(node->getPosition().x, 20);
   EXPECT_EQ(called, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// --- the clock stops at every due time
+
+// One link of a chain: after `seconds`, by the means named, the next link
+// starts from the moment this one came due.
+enum class Means { Action, Scheduled, Eased, OtherNode };
+struct Link {
+  Means means;
+  double seconds;
+};
+
+struct ChainCase {
+  const char* name;
+  std::vector<Link> links;
+};
+
+// Runs a chain on a fresh host and returns the host's running clock at each
+// link's call; `advances` are the steps the test drives the clock in.
+std::vector<double> runChain(const std::vector<Link>& links, const std::vector<double>& advances) {
+  HeadlessHost h;
+  auto a = h.createNode(), b = h.createNode();
+  std::vector<double> calls;
+  std::function<void(std::size_t)> start = [&](std::size_t i) {
+    if (i >= links.size()) return;
+    auto next = [&, i] {
+      calls.push_back(h.gamePrecedure().getTotalTime());
+      start(i + 1);
+    };
+    const Link& l = links[i];
+    switch (l.means) {
+      case Means::Action:
+      case Means::OtherNode:
+        (l.means == Means::Action ? a : b)
+            ->runAction(host::Action::sequence({host::Action::delay(l.seconds), host::Action::callFunc(next)}));
+        break;
+      case Means::Scheduled: {
+        auto id = std::make_shared<int>(0);
+        *id = h.scheduler().scheduleScriptFunc(
+            [&, id, next](double) {
+              h.scheduler().unscheduleScriptEntry(*id);
+              next();
+            },
+            l.seconds, false);
+        break;
+      }
+      case Means::Eased:
+        dynamic_cast<host::EasedMotion&>(*a).runEasedMoveBy(l.seconds, {10, 0}, 2, true, next);
+        break;
+    }
+  };
+  start(0);
+  for (double d : advances) h.advance(d);
+  return calls;
+}
+
+TEST(HeadlessClock, ChainedDelaysRunAtTheirOwnTimesHoweverTheClockIsAdvanced) {
+  const ChainCase cases[] = {
+      {"reveals a tenth apart", {{Means::Action, 0.1}, {Means::Action, 0.1}, {Means::Action, 0.1}, {Means::Action, 0.1}}},
+      {"a slide, then a long animation with sounds",
+       {{Means::Action, 0.5}, {Means::Action, 1.2}, {Means::Action, 3.4}, {Means::Action, 3.6}}},
+      {"scheduled functions", {{Means::Scheduled, 0.3}, {Means::Scheduled, 0.3}, {Means::Scheduled, 2.5}}},
+      {"eased moves", {{Means::Eased, 0.5}, {Means::Eased, 0.25}, {Means::Eased, 1.75}}},
+      {"every kind in turn",
+       {{Means::Action, 0.1}, {Means::Scheduled, 0.7}, {Means::Eased, 0.2}, {Means::OtherNode, 1.5},
+        {Means::Action, 0.05}, {Means::Scheduled, 0.45}}},
+      {"across two nodes", {{Means::OtherNode, 0.3}, {Means::Action, 0.3}, {Means::OtherNode, 0.3}}},
+      {"longer than the clock's longest step", {{Means::Action, 2.5}, {Means::Scheduled, 1.5}, {Means::Action, 8.2}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<double> due;
+    double at = 0;
+    for (const Link& l : c.links) due.push_back(at += l.seconds);
+    const double total = at + 1;
+    std::vector<double> split(static_cast<std::size_t>(total / 0.05 + 0.5), 0.05);
+    const std::vector<double> once = runChain(c.links, {total});
+    const std::vector<double> steps = runChain(c.links, split);
+    ASSERT_EQ(once.size(), due.size()) << c.name;
+    ASSERT_EQ(steps.size(), due.size()) << c.name;
+    for (std::size_t i = 0; i < due.size(); ++i) {
+      EXPECT_NEAR(once[i], due[i], 1e-9) << c.name << ", link " << i + 1 << " in one advance";
+      EXPECT_NEAR(steps[i], due[i], 1e-6) << c.name << ", link " << i + 1 << " in steps of 50ms";
+    }
+  }
+}
+
+// The server and device clocks end where one step would leave them, however
+// many moments the advance stopped at.
+TEST(HeadlessClock, ManyStopsLeaveTheClocksWhereOneStepWould) {
+  HeadlessHost h;
+  h.setTime(1700000000);
+  auto node = h.createNode();
+  std::vector<std::int64_t> seen;
+  node->runAction(host::Action::repeat(
+      host::Action::sequence({host::Action::delay(0.1), host::Action::callFunc([&] {
+                                seen.push_back(h.gamePrecedure().getServerTime());
+                              })}),
+      30));
+  h.advance(3);
+  ASSERT_EQ(seen.size(), 30u);
+  EXPECT_EQ(seen.front(), 1700000000);
+  EXPECT_EQ(seen.back(), 1700000003);
+  EXPECT_EQ(h.gamePrecedure().getServerTime(), 1700000003);
+  EXPECT_EQ(h.gamePrecedure().getLocalTime(), 1700000003);
+  EXPECT_DOUBLE_EQ(h.gamePrecedure().getTotalTime(), 3);
+}
+
+// Due times in one advance run in time order, whatever runs them.
+TEST(HeadlessClock, WhatComesDueRunsInTimeOrder) {
+  HeadlessHost h;
+  auto a = h.createNode(), b = h.createNode();
+  std::vector<std::string> order;
+  auto note = [&](std::string what) { return [&order, what] { order.push_back(what); }; };
+  a->runAction(host::Action::sequence({host::Action::delay(0.7), host::Action::callFunc(note("a 0.7"))}));
+  b->runAction(host::Action::sequence({host::Action::delay(0.2), host::Action::callFunc(note("b 0.2")),
+                                       host::Action::delay(0.6), host::Action::callFunc(note("b 0.8"))}));
+  int fired = 0;
+  h.scheduler().scheduleScriptFunc([&](double) { order.push_back("every 0.3 #" + std::to_string(++fired)); }, 0.3, false);
+  h.advance(1);
+  const std::vector<std::string> want = {"b 0.2", "every 0.3 #1", "every 0.3 #2", "a 0.7", "b 0.8", "every 0.3 #3"};
+  EXPECT_EQ(order, want);
+}
+
+// An instant that starts an instant at the same moment for ever is cut short,
+// said in the log, and the clock moves on.
+TEST(HeadlessClock, EndlessInstantsAtOneMomentDoNotHoldTheClock) {
+  HeadlessHost h;
+  auto node = h.createNode();
+  int calls = 0;
+  std::function<void()> again = [&] {
+    ++calls;
+    node->runAction(host::Action::callFunc(again));
+  };
+  node->runAction(host::Action::callFunc(again));
+  h.advance(0.5);
+  EXPECT_GT(calls, 0);
+  EXPECT_DOUBLE_EQ(h.gamePrecedure().getTotalTime(), 0.5);
+  const auto& logs = h.recording().logs;
+  EXPECT_TRUE(std::any_of(logs.begin(), logs.end(),
+                          [](const std::string& l) { return l.find("at one moment; the clock moves on") != std::string::npos; }));
+}
+
+}  // namespace
+
+namespace {
+
+// What the host does itself is no page's write: a layout's declared values,
+// a list placing its cells, the player's scroll. A page's writes and the
+// steps of the actions it runs are.
+TEST(HeadlessWrites, OnlyThePagesWritesAreStamped) {
+  HeadlessHost h;
+  headless::ControlDecl title;
+  title.name = "mTitle";
+  title.kind = host::NodeKind::Label;
+  title.text = "declared";
+  title.position = host::Point{1, 2};
+  headless::ControlDecl list;
+  list.name = "mList";
+  list.kind = host::NodeKind::ScrollView;
+  h.declareLayout("Page", {title, list});
+  auto page = h.createContainer("Page.ccbi");
+  auto stamp = [&](const char* control, headless::Written w) {
+    return dynamic_cast<headless::HNode*>(h.findControl(*page, control))->lastWrite(w);
+  };
+  EXPECT_EQ(stamp("mTitle", headless::Written::Text), 0u);
+  EXPECT_EQ(stamp("mTitle", headless::Written::Position), 0u);
+
+  auto facade = h.createScrollViewFacade(*page->getVarScrollView("mList"));
+  auto cell = h.createContainer("Cell.ccbi");
+  host::CCReViSvItemData row;
+  row.mID = 1;
+  row.m_ptPosition = {0, 40};
+  facade->addItem(row, cell);
+  EXPECT_EQ(dynamic_cast<headless::HNode&>(*cell->asNode()).lastWrite(headless::Written::Position), 0u);
+  h.playerScroll(*page->getVarScrollView("mList"), {0, 30});
+  EXPECT_EQ(stamp("mList", headless::Written::Offset), 0u);
+
+  const std::uint64_t mark = h.writeMark();
+  page->getVarLabelBMFont("mTitle")->setString("written");
+  EXPECT_GT(stamp("mTitle", headless::Written::Text), mark);
+  EXPECT_EQ(stamp("mTitle", headless::Written::Visible), 0u);
+  page->getVarLabelBMFont("mTitle")->runAction(host::Action::moveBy(1, {10, 0}));
+  const std::uint64_t moved = h.writeMark();
+  h.advance(0.5);
+  EXPECT_GT(stamp("mTitle", headless::Written::Position), moved);
 }
 
 }  // namespace

@@ -125,13 +125,13 @@ std::size_t lexTokens(Scanner& s, bool multiLine, bool allowBodies, std::vector<
     const int line = s.line();
     if (c == '{') {
       if (!allowBodies) throw Malformed(line, "unexpected '{'");
-      out.push_back({Token::Kind::Body, s.body(), line});
+      out.push_back({Token::Kind::Body, s.body(), line, {}});
       end = s.pos();
       continue;
     }
     if (c == '}') throw Malformed(line, "'}' without a matching '{'");
     if (c == '"') {
-      out.push_back({Token::Kind::String, s.quoted(), line});
+      out.push_back({Token::Kind::String, s.quoted(), line, {}});
       end = s.pos();
       char next = s.peek();
       if (!s.eof() && !isBlank(next) && next != '\n' && next != '#')
@@ -139,17 +139,20 @@ std::size_t lexTokens(Scanner& s, bool multiLine, bool allowBodies, std::vector<
       continue;
     }
     std::string word;
+    std::vector<std::pair<std::size_t, std::size_t>> quoted;
     while (!s.eof()) {
       char w = s.peek();
       if (isBlank(w) || w == '\n' || w == '{' || w == '}') break;
       if (w == '"') {
+        const std::size_t at = word.size();
         word += s.quoted();
+        quoted.emplace_back(at, word.size() - at);
         continue;
       }
       word += w;
       s.advance();
     }
-    out.push_back({Token::Kind::Word, std::move(word), line});
+    out.push_back({Token::Kind::Word, std::move(word), line, std::move(quoted)});
     end = s.pos();
   }
   return end;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace scenario {
@@ -27,6 +28,9 @@ struct Token {
   Kind kind = Kind::Word;
   std::string text;
   int line = 0;
+  // The parts of a word that were quoted, as (offset, length) in text, so
+  // that PAGE#"TEXT" keeps its quoted row apart from the rest.
+  std::vector<std::pair<std::size_t, std::size_t>> quoted;
   bool isWord(std::string_view w) const { return kind == Kind::Word && text == w; }
 };
 

@@ -258,29 +258,86 @@ class Session {
         note("called " + name + (cb->calls[cb->printed].empty() ? "" : " ") + describeArgs(cb->calls[cb->printed]));
   }
 
-  host::PageContainer& resolve(const PageRef& ref) {
+  // The container a reference names; nullptr, and why, when there is none.
+  host::PageContainer* locate(const PageRef& ref, std::string& why) {
     host::PageContainer* c = host_.findPage(ref.page);
-    if (!c) fail("a live " + ref.text, "no live page " + ref.page);
+    if (!c) {
+      why = "no live page " + ref.page;
+      return nullptr;
+    }
     if (!ref.module.empty()) {
       c = host_.findSub(*c, ref.module);
-      if (!c) fail("a live " + ref.text, "no sub-page of " + ref.page + " for module " + ref.module);
+      if (!c) {
+        why = "no sub-page of " + ref.page + " for module " + ref.module;
+        return nullptr;
+      }
     }
     if (!ref.under.empty()) {
-      c = host_.findUnder(*c, ref.under);
-      if (!c) fail("a live " + ref.text, "no container under a control " + ref.under);
+      c = ref.underCopy ? host_.findUnder(*c, ref.under, *ref.underCopy) : host_.findUnder(*c, ref.under);
+      if (!c) {
+        why = ref.underCopy ? "no copy " + std::to_string(*ref.underCopy) + " among the containers under controls " + ref.under
+                            : "no container under a control " + ref.under;
+        return nullptr;
+      }
     }
     if (ref.row) {
-      host::PageContainer* cell = host_.findCell(*c, *ref.row, ref.list);
-      if (!cell) fail("a live " + ref.text, "no live cell showing row " + std::to_string(*ref.row));
-      c = cell;
+      c = host_.findCell(*c, *ref.row, ref.list);
+      if (!c) why = "no live cell showing row " + std::to_string(*ref.row);
+    } else if (ref.rowText) {
+      c = host_.findCellShowing(*c, *ref.rowText, ref.list);
+      if (!c) why = "no live cell showing " + quote(*ref.rowText);
     }
+    return c;
+  }
+
+  host::PageContainer& resolve(const PageRef& ref) {
+    std::string why;
+    host::PageContainer* c = locate(ref, why);
+    if (!c) fail("a live " + ref.text, why);
     return *c;
+  }
+
+  // What a player could no longer see: the reference names nothing, or a
+  // container taken out of its page's scene; with a control, also a control
+  // the container lacks or took out of its scene.
+  void checkGone(const Command& c) {
+    std::string why;
+    host::PageContainer* found = locate(c.page, why);
+    if (!found) return;
+    host::PageContainer* page = host_.findPage(c.page.page);
+    if (page && found != page && !headless::HeadlessHost::inSceneOf(*page, *found->asNode())) return;
+    const std::string what = c.name.empty() ? c.page.text : "control " + c.name + " of " + c.page.text;
+    if (c.name.empty() || c.name == ".") fail(what + " gone", "it live in the scene of " + c.page.page);
+    host::Node* node = host_.findControl(*found, c.name);
+    if (!node || !headless::HeadlessHost::inSceneOf(*found, *node)) return;
+    auto* h = dynamic_cast<headless::HNode*>(node);
+    fail(what + " gone", "it in the scene: " + (h ? h->describeState() : c.name));
+  }
+
+  // A control no page wrote (or whose one property none wrote) since the
+  // mark; one a permissive layout never made was never written.
+  void checkUntouched(const Command& c) {
+    host::PageContainer& page = resolve(c.page);
+    host::Node* node = c.name == "." ? page.asNode().get() : host_.findControl(page, c.name);
+    if (!node) {
+      if (host_.lacksControl(page, c.name)) fail("control " + c.name + " on " + c.page.text, "no such control");
+      return;
+    }
+    auto* h = dynamic_cast<headless::HNode*>(node);
+    if (!h) return;
+    const std::uint64_t mark = marks_.at(c.text);
+    const auto [property, stamp] = c.written ? std::pair{*c.written, h->lastWrite(*c.written)} : h->lastWriteOfAny();
+    if (stamp <= mark) return;
+    const std::string what = c.name + (c.written ? std::string(" ") + headless::writtenName(*c.written) : "") +
+                             " on " + c.page.text + " untouched since mark " + c.text;
+    fail(what, std::string("its ") + headless::writtenName(property) + " written (" + h->describeState() + ")");
   }
 
   // The page part of a reference, without its row.
   host::PageContainer& resolvePage(const PageRef& ref) {
     PageRef page = ref;
     page.row.reset();
+    page.rowText.reset();
     page.list.clear();
     return resolve(page);
   }
@@ -297,22 +354,45 @@ class Session {
     return *typed;
   }
 
+  // A label under a scroll view's content, and whether a player sees it:
+  // the label, every node above it and the scroll view are visible.
+  struct Line {
+    float y = 0;
+    host::Label* label = nullptr;
+    bool shown = false;
+  };
   // The labels under a scroll view's content, the top one first; labels at
   // one height keep the order in which they were added.
-  static std::vector<std::string> linesOf(host::ScrollView& view) {
-    std::vector<std::pair<float, std::string>> found;
-    std::function<void(host::Node&, float)> walk = [&](host::Node& n, float y) {
+  static std::vector<Line> labelsOf(host::ScrollView& view) {
+    std::vector<Line> found;
+    std::function<void(host::Node&, float, bool)> walk = [&](host::Node& n, float y, bool shown) {
       for (const auto& child : n.getChildren()) {
         const float at = y + child->getPosition().y;
-        if (auto* label = dynamic_cast<host::Label*>(child.get())) found.emplace_back(at, label->getString());
-        walk(*child, at);
+        const bool seen = shown && child->isVisible();
+        if (auto* label = dynamic_cast<host::Label*>(child.get())) found.push_back({at, label, seen});
+        walk(*child, at, seen);
       }
     };
-    if (host::Node* content = view.getContainer()) walk(*content, 0);
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (host::Node* content = view.getContainer()) walk(*content, 0, view.isVisible() && content->isVisible());
+    std::stable_sort(found.begin(), found.end(), [](const Line& a, const Line& b) { return a.y > b.y; });
+    return found;
+  }
+
+  static std::vector<std::string> linesOf(host::ScrollView& view) {
     std::vector<std::string> lines;
-    for (auto& f : found) lines.push_back(std::move(f.second));
+    for (const Line& l : labelsOf(view)) lines.push_back(l.label->getString());
     return lines;
+  }
+
+  // The top line of the scroll view that shows exactly the text.
+  Line lineOf(const Command& c) {
+    for (const Line& l : labelsOf(controlOf<host::ScrollView>(c, "scroll view")))
+      if (l.label->getString() == c.text) return l;
+    fail("a line " + quote(c.text) + " in " + c.name + " on " + c.page.text, "none");
+  }
+
+  static std::string rgb(host::Color3B k) {
+    return std::to_string(k.r) + "," + std::to_string(k.g) + "," + std::to_string(k.b);
   }
 
   Recorder& recorder(const std::string& name) {
@@ -597,12 +677,45 @@ class Session {
       }
       case Op::ExpectColor: {
         host::Color3B got = controlOf<host::Node>(c, "node").getColor();
-        auto rgb = [](host::Color3B k) {
-          return std::to_string(k.r) + "," + std::to_string(k.g) + "," + std::to_string(k.b);
-        };
         if (!(got == c.color)) fail(c.name + " colour " + rgb(c.color), rgb(got));
         break;
       }
+      case Op::ExpectLineColor: {
+        host::Color3B got = lineOf(c).label->getColor();
+        if (!(got == c.color)) fail("line " + quote(c.text) + " colour " + rgb(c.color), rgb(got));
+        break;
+      }
+      case Op::ExpectLineVisible: {
+        bool shown = lineOf(c).shown;
+        if (shown != *c.flag)
+          fail("line " + quote(c.text) + " visible " + (*c.flag ? "true" : "false"), shown ? "true" : "false");
+        break;
+      }
+      case Op::ExpectLineFont: {
+        auto* h = dynamic_cast<headless::HNode*>(lineOf(c).label);
+        const std::string font = h ? h->fontName() : std::string{};
+        if (font != c.text2) fail("line " + quote(c.text) + " font " + quote(c.text2), quote(font));
+        break;
+      }
+      case Op::ExpectFont: {
+        auto* h = dynamic_cast<headless::HNode*>(&controlOf<host::Label>(c, "label"));
+        std::optional<float> size = h ? h->fontSize() : std::nullopt;
+        if (!size) fail(c.name + " font size " + number(c.x), "none set");
+        if (!nearlyEqual(*size, c.x)) fail(c.name + " font size " + number(c.x), number(*size));
+        break;
+      }
+      case Op::ExpectListSize: {
+        auto sizes = host_.listSizes(resolve(c.page), c.name);
+        std::string expected = "the list of " + c.page.text + (c.name.empty() ? "" : "@" + c.name) + " made with " +
+                               std::to_string(c.number) + " " + std::to_string(c.number2);
+        if (!sizes) fail(expected, "no list set up");
+        if (sizes->first != c.number || sizes->second != c.number2)
+          fail(expected, std::to_string(sizes->first) + " " + std::to_string(sizes->second));
+        break;
+      }
+      case Op::ExpectGone: checkGone(c); break;
+      case Op::ExpectUntouched: checkUntouched(c); break;
+      case Op::Mark: marks_[c.name] = host_.writeMark(); break;
       case Op::ExpectImage: {
         const std::string& file = controlOf<host::MenuItemImage>(c, "menu item").getImage(c.imageState);
         if (file != c.text) fail("image of " + c.name + " " + quote(c.text), quote(file));
@@ -619,7 +732,7 @@ class Session {
         break;
       }
       case Op::Scroll:
-        controlOf<host::ScrollView>(c, "scroll view").setContentOffset({static_cast<float>(c.x), static_cast<float>(c.y)});
+        host_.playerScroll(controlOf<host::ScrollView>(c, "scroll view"), {static_cast<float>(c.x), static_cast<float>(c.y)});
         break;
       case Op::Drag: {
         auto* view = dynamic_cast<headless::HNode*>(&controlOf<host::ScrollView>(c, "scroll view"));
@@ -798,6 +911,8 @@ class Session {
   headless::HeadlessHost host_;
   fl::FeatureLayer layer_;
   std::optional<host::Value> lastReturn_;
+  // The write stamp at each mark.
+  std::map<std::string, std::uint64_t> marks_;
   struct Marks {
     std::size_t pages = 0, sent = 0, posted = 0, msgboxes = 0, notifications = 0, analytics = 0, guides = 0,
                 animations = 0, logs = 0, sounds = 0;

@@ -1,5 +1,6 @@
 #include "scenario/Script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -103,12 +104,12 @@ class Words {
   PageRef page(const std::string& what = "a page") {
     const Token& t = next(what);
     if (t.kind != Token::Kind::Word) throw Malformed(t.line, "expected " + what + " as a bare word");
-    return parsePageRef(t.text, t.line);
+    return parsePageRef(t.text, t.line, t.quoted);
   }
   // A page name alone, as the page stack takes it.
   std::string pageName() {
     PageRef r = page("a page name");
-    if (!r.module.empty() || r.row) fail("'" + r.text + "' is not a plain page name");
+    if (!r.module.empty() || r.row || r.rowText) fail("'" + r.text + "' is not a plain page name");
     return r.page;
   }
   std::optional<std::string> body() {
@@ -294,6 +295,28 @@ std::vector<headless::ControlDecl> layoutControls(std::string_view body, int lin
   return out;
 }
 
+// R,G,B with each part 0 to 255.
+host::Color3B colour(Words& w) {
+  std::string rgb = w.word("a colour R,G,B");
+  auto parts = split(rgb, ',');
+  std::optional<int> v[3];
+  if (parts.size() == 3)
+    for (int i = 0; i < 3; ++i) v[i] = toInteger<int>(parts[static_cast<std::size_t>(i)]);
+  for (auto& x : v)
+    if (!x || *x < 0 || *x > 255) w.fail("a colour is R,G,B with each part 0 to 255, not '" + rgb + "'");
+  return {static_cast<std::uint8_t>(*v[0]), static_cast<std::uint8_t>(*v[1]), static_cast<std::uint8_t>(*v[2])};
+}
+
+// The list of a command that takes [@LIST] last; empty when none is named.
+std::string listOption(Words& w) {
+  if (const Token* t = w.peek(); t && t->kind == Token::Kind::Word && !t->text.empty() && t->text[0] == '@') {
+    std::string list = w.word("a list").substr(1);
+    if (list.empty()) w.fail("@ needs a list name");
+    return list;
+  }
+  return {};
+}
+
 const std::map<std::string, Emitted>& emittedKinds() {
   static const std::map<std::string, Emitted> kinds = {
       {"sent", Emitted::Sent},         {"msgbox", Emitted::Msgbox},       {"posted", Emitted::Posted},
@@ -375,14 +398,7 @@ void parseExpect(Words& w, Command& c, const DataKindTypes& dataTypes) {
   } else if (what == "color") {
     c.op = Op::ExpectColor;
     control();
-    std::string rgb = w.word("a colour R,G,B");
-    auto parts = split(rgb, ',');
-    std::optional<int> v[3];
-    if (parts.size() == 3)
-      for (int i = 0; i < 3; ++i) v[i] = toInteger<int>(parts[static_cast<std::size_t>(i)]);
-    for (auto& x : v)
-      if (!x || *x < 0 || *x > 255) w.fail("a colour is R,G,B with each part 0 to 255, not '" + rgb + "'");
-    c.color = {static_cast<std::uint8_t>(*v[0]), static_cast<std::uint8_t>(*v[1]), static_cast<std::uint8_t>(*v[2])};
+    c.color = colour(w);
   } else if (what == "image") {
     c.op = Op::ExpectImage;
     control();
@@ -408,12 +424,9 @@ void parseExpect(Words& w, Command& c, const DataKindTypes& dataTypes) {
   } else if (what == "rows") {
     c.op = Op::ExpectRows;
     c.page = w.page();
-    if (c.page.row) w.fail("expect rows takes a page, not a cell");
+    if (c.page.row || c.page.rowText) w.fail("expect rows takes a page, not a cell");
     c.number = w.integer<int>("a row count");
-    if (const Token* t = w.peek(); t && t->kind == Token::Kind::Word && !t->text.empty() && t->text[0] == '@') {
-      c.name = w.word("a list").substr(1);
-      if (c.name.empty()) w.fail("@ needs a list name");
-    }
+    c.name = listOption(w);
   } else if (what == "page" || what == "top" || what == "cover") {
     c.op = what == "page" ? Op::ExpectPage : what == "top" ? Op::ExpectTop : Op::ExpectCover;
     c.name = w.pageName();
@@ -494,6 +507,43 @@ void parseExpect(Words& w, Command& c, const DataKindTypes& dataTypes) {
     control();
     c.rows.emplace_back();
     while (!w.done()) c.rows.back().push_back(w.text("a line's text"));
+  } else if (what == "line-color" || what == "line-visible" || what == "line-font") {
+    c.op = what == "line-color" ? Op::ExpectLineColor : what == "line-visible" ? Op::ExpectLineVisible : Op::ExpectLineFont;
+    control();
+    c.text = w.text("a line's text");
+    if (c.op == Op::ExpectLineColor) c.color = colour(w);
+    if (c.op == Op::ExpectLineVisible) c.flag = w.boolean("the line's visibility");
+    if (c.op == Op::ExpectLineFont) c.text2 = w.text("the line's font");
+  } else if (what == "font") {
+    c.op = Op::ExpectFont;
+    control();
+    c.x = w.real("the font size");
+  } else if (what == "listsize") {
+    c.op = Op::ExpectListSize;
+    c.page = w.page();
+    if (c.page.row || c.page.rowText) w.fail("expect listsize takes a page, not a cell");
+    c.number = w.integer<int>("the list's set-up size");
+    c.number2 = w.integer<int>("the list's extra size");
+    c.name = listOption(w);
+  } else if (what == "gone") {
+    c.op = Op::ExpectGone;
+    c.page = w.page();
+    if (!w.done()) c.name = w.text("a control name");
+  } else if (what == "untouched") {
+    c.op = Op::ExpectUntouched;
+    control();
+    if (const Token* t = w.peek(); t && !t->isWord("since")) {
+      const std::string property = w.word("a property");
+      c.written = headless::writtenByName(property);
+      if (!c.written) {
+        std::string known;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(headless::Written::Count); ++i)
+          known += std::string(known.empty() ? "" : ", ") + headless::writtenName(static_cast<headless::Written>(i));
+        w.fail("unknown property '" + property + "' (" + known + ")");
+      }
+    }
+    if (!w.next("since MARK").isWord("since")) w.fail("expect untouched names its mark: since MARK");
+    c.text = w.word("a mark");
   } else if (what == "log-count") {
     c.op = Op::ExpectLogCount;
     c.text = w.text("the log text");
@@ -722,6 +772,9 @@ Command parseCommand(const RawCommand& raw, const DataKindTypes& dataTypes) {
         w.fail("unknown kind '" + kind + "' (sent, msgbox, posted, notification, analytics, called, animation, guide, sound)");
       c.kind = it->second;
     }
+  } else if (verb == "mark") {
+    c.op = Op::Mark;
+    c.name = w.word("a mark name");
   } else if (verb == "dump") {
     c.op = Op::Dump;
     c.page = w.page();
@@ -734,28 +787,43 @@ Command parseCommand(const RawCommand& raw, const DataKindTypes& dataTypes) {
 
 }  // namespace
 
-PageRef parsePageRef(std::string_view text, int line) {
+PageRef parsePageRef(std::string_view text, int line,
+                     const std::vector<std::pair<std::size_t, std::size_t>>& quoted) {
   PageRef r;
   r.text = std::string(text);
   auto bad = [&](const std::string& why) -> Malformed {
     return Malformed(line, "bad page reference '" + r.text + "': " + why);
   };
   auto name = [](std::string_view s) {
-    return !s.empty() && s.find_first_of("#>@") == std::string_view::npos;
+    return !s.empty() && s.find_first_of("#>@[]") == std::string_view::npos;
   };
   std::string_view head = text;
   std::size_t hash = text.find('#');
   if (hash != std::string_view::npos) {
     head = text.substr(0, hash);
     std::string_view tail = text.substr(hash + 1);
-    std::size_t at = tail.find('@');
-    std::string_view row = tail.substr(0, at);
-    if (row.empty() || row.find_first_not_of("0123456789") != std::string_view::npos)
-      throw bad("#N needs a row number");
-    r.row = toInteger<int>(row);
-    if (!r.row) throw bad("row number out of range");
-    if (at != std::string_view::npos) {
-      std::string_view list = tail.substr(at + 1);
+    // A row named by the text it shows: the quoted part right after '#'.
+    auto q = std::find_if(quoted.begin(), quoted.end(), [&](const auto& part) { return part.first == hash + 1; });
+    std::string_view rest;
+    if (q != quoted.end()) {
+      r.rowText = std::string(text.substr(q->first, q->second));
+      if (r.rowText->empty()) throw bad("#\"TEXT\" needs a text");
+      rest = text.substr(q->first + q->second);
+      if (!rest.empty() && rest.front() != '@') throw bad("#\"TEXT\" is followed by @LIST or nothing");
+      r.text = std::string(head) + "#" + describeArg(Arg{Arg::Kind::String, 0, *r.rowText, false}) + std::string(rest);
+    } else {
+      std::size_t at = tail.find('@');
+      std::string_view row = tail.substr(0, at);
+      if (row.empty() || row.find_first_not_of("0123456789") != std::string_view::npos)
+        throw bad("#N needs a row number");
+      r.row = toInteger<int>(row);
+      if (!r.row) throw bad("row number out of range");
+      rest = at == std::string_view::npos ? std::string_view{} : tail.substr(at);
+    }
+    for (const auto& part : quoted)
+      if (part.first > hash + 1 || (part.first > hash && q == quoted.end())) throw bad("only #\"TEXT\" is quoted");
+    if (!rest.empty()) {
+      std::string_view list = rest.substr(1);
       if (!name(list)) throw bad("@ needs a list name");
       r.list = std::string(list);
     }
@@ -764,8 +832,18 @@ PageRef parsePageRef(std::string_view text, int line) {
   }
   if (std::size_t slash = head.find('/'); slash != std::string_view::npos) {
     std::string_view node = head.substr(slash + 1);
+    // PAGE/NODE[N]: the N-th copy as a player sees them.
+    if (std::size_t open = node.find('['); open != std::string_view::npos) {
+      std::string_view copy = node.substr(open + 1);
+      if (copy.size() < 2 || copy.back() != ']') throw bad("[N] needs a closing ']'");
+      copy.remove_suffix(1);
+      if (copy.find_first_not_of("0123456789") != std::string_view::npos) throw bad("[N] needs a whole number");
+      r.underCopy = toInteger<int>(copy);
+      if (!r.underCopy || *r.underCopy < 1) throw bad("[N] counts from 1");
+      node = node.substr(0, open);
+    }
     if (!name(node) || node.find('/') != std::string_view::npos) throw bad("/ needs a control name");
-    if (r.row) throw bad("/NODE does not take #N");
+    if (r.row || r.rowText) throw bad("/NODE does not take #N");
     r.under = std::string(node);
     head = head.substr(0, slash);
   }
@@ -839,6 +917,13 @@ Script parseScript(std::string_view text, const DataKindTypes& dataTypes) {
   for (const Command& c : script.commands)
     if ((c.op == Op::ExpectCalled || c.op == Op::ExpectNotCalled) && !callbacks.count(c.name))
       throw Malformed(c.line, "no hook in this file is given callback:" + c.name);
+  // A mark is set before an expectation counts from it.
+  std::set<std::string> marks;
+  for (const Command& c : script.commands) {
+    if (c.op == Op::Mark) marks.insert(c.name);
+    if (c.op == Op::ExpectUntouched && !marks.count(c.text))
+      throw Malformed(c.line, "no mark " + c.text + " is set before this line");
+  }
   return script;
 }
 

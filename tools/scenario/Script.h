@@ -13,6 +13,7 @@
 #include <google/protobuf/descriptor.h>
 
 #include "headless/HeadlessHost.h"
+#include "headless/Nodes.h"
 #include "scenario/Lexer.h"
 #include "scenario/Messages.h"
 
@@ -54,19 +55,30 @@ enum class Op {
   ExpectLines,
   // a skeleton reports the end of a track, or one completed loop
   Spine,
+  // what a player sees: controls and cells gone, controls untouched since a
+  // mark, the colour, visibility and font of unnamed lines, font sizes, the
+  // sizes a list was made with
+  Mark, ExpectGone, ExpectUntouched, ExpectLineColor, ExpectLineVisible, ExpectLineFont, ExpectFont, ExpectListSize,
 };
 
-// PAGE, PAGE#N, PAGE#N@LIST, PAGE>MODULE, PAGE>MODULE#N[@LIST].
+// PAGE, PAGE#N, PAGE#N@LIST, PAGE#"TEXT"[@LIST], PAGE>MODULE, PAGE>MODULE#N[@LIST],
+// PAGE/NODE, PAGE/NODE[N].
 struct PageRef {
   std::string page;
   std::string module;
   std::optional<int> row;
+  // PAGE#"TEXT": the live cell that shows TEXT.
+  std::optional<std::string> rowText;
   std::string list;
   // PAGE/NODE: the container put under the control NODE (the island in view's slot).
   std::string under;
+  // PAGE/NODE[N]: the N-th such container as a player sees them.
+  std::optional<int> underCopy;
   std::string text;  // as written
 };
-PageRef parsePageRef(std::string_view text, int line);
+// `quoted` lists the parts of the word that were quoted (Token::quoted).
+PageRef parsePageRef(std::string_view text, int line,
+                     const std::vector<std::pair<std::size_t, std::size_t>>& quoted = {});
 
 // A value written in a scenario: hook arguments, expected call arguments and
 // return values, board fields.
@@ -113,6 +125,10 @@ struct Command {
 
   std::vector<std::vector<std::string>> rows;
   std::vector<headless::ControlDecl> controls;
+  // expect untouched: the property checked (none: any).
+  std::optional<headless::Written> written;
+  // A second text: the font of expect line-font.
+  std::string text2;
 };
 
 // The record type a data KIND is kept in; nullptr for an unknown kind.

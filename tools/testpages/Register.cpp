@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "layer/AllFeatures.h"
+#include "testpages/TestFontPage.h"
 #include "testpages/TestRankPages.h"
 #include "testpages/TestSkillCaller.h"
 
@@ -11,7 +12,7 @@ namespace testpages {
 
 namespace {
 const std::vector<std::string>& testModules() {
-  static const std::vector<std::string> kModules = {TestRankPages::kName, TestSkillCaller::kName};
+  static const std::vector<std::string> kModules = {TestRankPages::kName, TestSkillCaller::kName, TestFontPage::kName};
   return kModules;
 }
 }  // namespace
@@ -19,6 +20,7 @@ const std::vector<std::string>& testModules() {
 void registerTestPages(fl::ModuleRegistry& registry) {
   registry.add<TestRankPages>();
   registry.add<TestSkillCaller>();
+  registry.add<TestFontPage>();
   const fl::ModuleRegistry::Factory* entry = registry.find("main");
   if (!entry) return;
   fl::ModuleRegistry::Factory productEntry = *entry;

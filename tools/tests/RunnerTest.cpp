@@ -113,6 +113,7 @@ class ProbeModule final : public fl::Module {
       else
         h.log().log("2001 " + event);
     });
+    addSightHooks(layer, h);
     layer.setHook("luaCreat_ProbePage", [&h](const host::Args& a) {
       host::PageContainer* c = a.empty() ? nullptr : a[0].asContainer();
       if (c) c->registerFunctionHandler([&h](const std::string& event, host::PageContainer& page) { onEvent(h, event, page); });
@@ -121,6 +122,134 @@ class ProbeModule final : public fl::Module {
   }
 
  private:
+  // Globals that make the probe page show what the expectations of what a
+  // player sees read: unnamed lines, stacked rows, copies of a layout under
+  // one node, writes, removals, chains of delays.
+  static void addSightHooks(fl::FeatureLayer& layer, host::Host& h) {
+    auto text = [](const host::Args& a, std::size_t i) { return i < a.size() ? a[i].asString() : std::string(); };
+    auto num = [](const host::Args& a, std::size_t i) { return i < a.size() ? a[i].asNumber() : 0.0; };
+    auto page = [&h]() { return h.mainFrame().getPageContainer("ProbePage"); };
+    // Feed(text, r, g, b, visible, bitmap font or "") adds a line under mFeed.
+    layer.setHook("Feed", [&h, page, text, num](const host::Args& a) {
+      host::PageContainer* c = page();
+      host::ScrollView* view = c ? c->getVarScrollView("mFeed") : nullptr;
+      if (!view) return host::Value();
+      host::Node* inner = view->getContainer();
+      const std::string font = text(a, 5);
+      std::shared_ptr<host::Label> line =
+          font.empty() ? h.createLabel(text(a, 0)) : h.handBuiltNodes().createBitmapFontLabel(text(a, 0), font);
+      line->setColor({static_cast<std::uint8_t>(num(a, 1)), static_cast<std::uint8_t>(num(a, 2)),
+                      static_cast<std::uint8_t>(num(a, 3))});
+      line->setVisible(a.size() < 5 || a[4].asBool());
+      line->setPosition({0, -30.0f * static_cast<float>(inner->getChildren().size())});
+      inner->addChild(line);
+      return host::Value();
+    });
+    // HideFeed hides the whole feed view.
+    layer.setHook("HideFeed", [page](const host::Args&) {
+      if (host::PageContainer* c = page())
+        if (host::ScrollView* view = c->getVarScrollView("mFeed")) view->setVisible(false);
+      return host::Value();
+    });
+    // Rows(n): n cells stacked from the bottom up under mRows, entry 1 last, as the help page does.
+    layer.setHook("Rows", [&h, page, num](const host::Args& a) {
+      host::PageContainer* c = page();
+      host::ScrollView* view = c ? c->getVarScrollView("mRows") : nullptr;
+      if (!view) return host::Value();
+      float y = 0;
+      for (int entry = static_cast<int>(num(a, 0)); entry >= 1; --entry) {
+        auto cell = h.createContainer("ProbeRow.ccbi");
+        cell->getVarLabelTTF("mName")->setString("entry " + std::to_string(entry));
+        cell->asNode()->setPosition({0, y});
+        y += cell->asNode()->getContentSize().height;
+        view->getContainer()->addChild(cell->asNode());
+      }
+      return host::Value();
+    });
+    // Isles(): three copies of one layout under mIsles, placed out of order.
+    layer.setHook("Isles", [&h, page](const host::Args&) {
+      host::PageContainer* c = page();
+      host::Node* holder = c ? c->getVarNode("mIsles") : nullptr;
+      if (!holder) return host::Value();
+      const std::pair<const char*, host::Point> isles[] = {{"low right", {300, 0}}, {"top", {0, 200}}, {"low left", {0, 0}}};
+      for (const auto& [name, at] : isles) {
+        auto isle = h.createContainer("ProbeIsle.ccbi");
+        isle->getVarLabelTTF("mText")->setString(name);
+        isle->asNode()->setPosition(at);
+        holder->addChild(isle->asNode());
+      }
+      return host::Value();
+    });
+    // Write(control, what): the page writes one property of a control.
+    layer.setHook("Write", [page, text](const host::Args& a) {
+      host::PageContainer* c = page();
+      if (!c) return host::Value();
+      const std::string what = text(a, 1);
+      if (what == "text") c->getVarLabelTTF(text(a, 0))->setString("written");
+      if (what == "visible") c->getVarNode(text(a, 0))->setVisible(true);
+      if (what == "font") c->getVarLabelTTF(text(a, 0))->setFontSize(22);
+      return host::Value();
+    });
+    // Detach(control): the page takes the control out of its scene.
+    layer.setHook("Detach", [page, text](const host::Args& a) {
+      if (host::PageContainer* c = page())
+        if (host::Node* n = c->getVarNode(text(a, 0))) n->removeFromParent();
+      return host::Value();
+    });
+    // ClearList(): the page empties its list.
+    layer.setHook("ClearList", [page](const host::Args&) {
+      if (host::PageContainer* c = page())
+        if (auto* list = c->getFacadeField("list")) list->clearAllItems();
+      return host::Value();
+    });
+    // MoveList(): the page takes mList out and lists two rows under mList2.
+    layer.setHook("MoveList", [&h, page](const host::Args&) {
+      host::PageContainer* c = page();
+      host::ScrollView* old = c ? c->getVarScrollView("mList") : nullptr;
+      host::ScrollView* view = c ? c->getVarScrollView("mList2") : nullptr;
+      if (!old || !view) return host::Value();
+      old->removeFromParent();
+      auto list = h.createScrollViewFacade(*view);
+      list->init(2, 1);
+      c->setFacadeField("list2", list);
+      for (int row = 1; row <= 2; ++row) {
+        auto cell = h.createContainer("ProbeCell.ccbi");
+        cell->getVarLabelTTF("mName")->setString("moved " + std::to_string(row));
+        host::CCReViSvItemData item;
+        item.mID = row;
+        list->addItem(item, cell);
+      }
+      return host::Value();
+    });
+    // Connect(): the page connects to the platform services.
+    layer.setHook("Connect", [&h, page](const host::Args&) {
+      if (host::PageContainer* c = page()) h.social().registerLibOS(*c);
+      return host::Value();
+    });
+    // Chain(): reveals a tenth of a second apart, then a half-second slide,
+    // then sounds 1.2 s and 8.2 s into an animation, each step begun by the
+    // one before; each logs the running clock.
+    layer.setHook("Chain", [&h, page](const host::Args&) {
+      host::PageContainer* c = page();
+      if (!c) return host::Value();
+      auto node = c->asNode();
+      auto steps = std::make_shared<std::vector<double>>(std::vector<double>{0.1, 0.1, 0.1, 0.5, 1.2, 7.0});
+      auto next = std::make_shared<std::function<void(std::size_t)>>();
+      *next = [&h, node, steps, weak = std::weak_ptr<std::function<void(std::size_t)>>(next)](std::size_t i) {
+        if (i >= steps->size()) return;
+        node->runAction(host::Action::sequence({host::Action::delay((*steps)[i]), host::Action::callFunc([&h, weak, i] {
+                                                  std::ostringstream o;
+                                                  o << "chain " << i + 1 << " at " << h.gamePrecedure().getTotalTime();
+                                                  h.log().log(o.str());
+                                                  if (auto n = weak.lock()) (*n)(i + 1);
+                                                })}));
+      };
+      (*next)(0);
+      c->setField("chain", host::Value(host::Function([next](const host::Args&) { return host::Value(); })));
+      return host::Value();
+    });
+  }
+
   static void onEvent(host::Host& h, const std::string& event, host::PageContainer& page) {
     h.log().log("ProbePage: " + event + " tag " + std::to_string(page.getTag()));
     if (event == "luaLoad") {
@@ -144,6 +273,7 @@ class ProbeModule final : public fl::Module {
       if (auto* view = page.getVarScrollView("mList")) {
         // The page keeps its list, and the list its cells.
         auto list = h.createScrollViewFacade(*view);
+        list->init(4, 2);
         page.setFacadeField("list", list);
         for (int row = 0; row < 3; ++row) {
           auto cell = h.createContainer("ProbeCell.ccbi");
@@ -336,6 +466,105 @@ expect no-posted
   EXPECT_EQ(o.out, "") << "quiet prints nothing when all holds";
 }
 
+// The expectations of what a player sees, each where it holds.
+TEST(Runner, WhatAPlayerSeesHolds) {
+  Outcome o = run(R"(start
+show ProbePage
+# Unnamed lines: text, colour, visibility (the label's and its view's), font.
+hook Feed "Ahoy" 255 0 0 true
+hook Feed "Hidden" 0 0 255 false
+hook Feed "Fancy" 1 2 3 true "Lang/hei24.fnt"
+expect lines ProbePage mFeed "Ahoy" "Hidden" "Fancy"
+expect line-color ProbePage mFeed "Ahoy" 255,0,0
+expect line-visible ProbePage mFeed "Ahoy" true
+expect line-visible ProbePage mFeed "Hidden" false
+expect line-font ProbePage mFeed "Ahoy" "default"
+expect line-font ProbePage mFeed "Fancy" "Lang/hei24.fnt"
+hook HideFeed
+expect line-visible ProbePage mFeed "Ahoy" false
+# Rows a page stacks itself, counted from the top; rows by the text they show.
+hook Rows 3
+expect rows ProbePage 3 @mRows
+expect label ProbePage#1@mRows mName "entry 1"
+expect label ProbePage#3@mRows mName "entry 3"
+expect label ProbePage#"entry 2"@mRows mName "entry 2"
+expect label ProbePage#"row 2" mName "row 2"
+expect animation ProbePage#"row 1" Shine
+drain
+# Copies of one layout under one node, from the top down, then from the left.
+hook Isles
+expect label ProbePage/mIsles[1] mText "top"
+expect label ProbePage/mIsles[2] mText "low left"
+expect label ProbePage/mIsles[3] mText "low right"
+expect gone ProbePage/mIsles[4]
+# Sizes a list was made with; font sizes.
+expect listsize ProbePage 4 2
+expect listsize ProbePage 4 2 @mList
+hook Write "mTitle" "font"
+expect font ProbePage mTitle 22
+# Untouched since a mark: by property, by any property, never asked for.
+mark before
+hook Write "mTitle" "text"
+expect untouched ProbePage mTitle visible since before
+expect untouched ProbePage mIcon since before
+expect untouched ProbePage mNeverAsked since before
+expect untouched ProbePage mNeverAsked text since before
+expect gone ProbePage mNeverAsked
+mark after
+hook Write "mFlag" "visible"
+expect untouched ProbePage mTitle since after
+scroll ProbePage mList 0,40
+expect untouched ProbePage mList offset since after
+# Gone: emptied rows, a control taken out, a page not shown.
+expect gone ProbeCover
+expect gone ProbePage>Nowhere
+hook ClearList
+expect gone ProbePage#1
+hook Detach "mFlag"
+expect gone ProbePage mFlag
+# The first list skips one whose view the page took out.
+hook MoveList
+expect rows ProbePage 2
+expect label ProbePage#2 mName "moved 2"
+expect listsize ProbePage 2 1
+# Text input to a page that has not connected is logged, then not.
+input ProbePage "hi"
+expect log-count "libOS input to ProbePage, which has not connected" 1
+input-cancel ProbePage
+expect log-count "libOS input-cancel to ProbePage, which has not connected" 1
+hook Connect
+input ProbePage "hi"
+expect log-count "libOS input to ProbePage, which has not connected" 1
+)");
+  EXPECT_EQ(o.status, kPassed) << o.err;
+}
+
+// Delays each begun by the one before run at the sums of their delays in
+// one long advance.
+TEST(Runner, ChainedDelaysRunAtTheirOwnTimesInOneAdvance) {
+  Outcome o = run(R"(start
+show ProbePage
+hook Chain
+advance 100ms
+expect log "chain 1 at 0.1"
+expect no-log "chain 2"
+advance 9s
+expect log "chain 2 at 0.2"
+expect log "chain 3 at 0.3"
+expect log "chain 4 at 0.8"
+expect log "chain 5 at 2"
+expect log "chain 6 at 9"
+)");
+  EXPECT_EQ(o.status, kPassed) << o.err;
+}
+
+TEST(Runner, DumpShowsAFontSizeAndAListsSizes) {
+  Outcome o = run("start\nshow ProbePage\nhook Write \"mTitle\" \"font\"\ndump ProbePage\n", false);
+  EXPECT_EQ(o.status, kPassed) << o.err;
+  EXPECT_THAT(o.out, HasSubstr("font=\"layout 22\""));
+  EXPECT_THAT(o.out, HasSubstr("set up 4 2"));
+}
+
 struct FailCase {
   const char* name;
   const char* text;
@@ -453,7 +682,29 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"cell_not_live", "show ProbePage\npress ProbePage#9 onTap", 2, "no live cell showing row 9"},
         FailCase{"sub_page_missing", "show ProbePage\npress ProbePage>Daily onTap", 2, "no sub-page"},
         FailCase{"refresh_missing_row", "show ProbePage\nrefresh ProbePage#9", 2, "row 9"},
-        FailCase{"cost_confirm_none", "cost-confirm yes", 1, "a cost confirmation showing, found none"}),
+        FailCase{"cost_confirm_none", "cost-confirm yes", 1, "a cost confirmation showing, found none"},
+        FailCase{"gone_page", "show ProbePage\nexpect gone ProbePage", 2, "found it live in the scene of ProbePage"},
+        FailCase{"gone_cell", "show ProbePage\nexpect gone ProbePage#1", 2, "found it live"},
+        FailCase{"gone_control", "show ProbePage\nexpect gone ProbePage mTitle", 2, "found it in the scene: ttf mTitle"},
+        FailCase{"untouched_text", "show ProbePage\nmark m\nhook Write \"mTitle\" \"text\"\nexpect untouched ProbePage mTitle text since m",
+                 4, "found its text written"},
+        FailCase{"untouched_any", "show ProbePage\nmark m\nhook Write \"mTitle\" \"text\"\nexpect untouched ProbePage mTitle since m",
+                 4, "untouched since mark m, found its text written"},
+        FailCase{"untouched_in_a_strict_layout", "layout ProbePage { mTitle ttf }\nshow ProbePage\nmark m\nexpect untouched ProbePage mOther since m",
+                 4, "no such control"},
+        FailCase{"line_missing", "show ProbePage\nhook Feed \"a\"\nexpect line-color ProbePage mFeed \"b\" 1,2,3", 3,
+                 "a line \"b\" in mFeed on ProbePage, found none"},
+        FailCase{"line_color", "show ProbePage\nhook Feed \"a\" 1 2 3\nexpect line-color ProbePage mFeed \"a\" 1,2,4", 3, "found 1,2,3"},
+        FailCase{"line_visible", "show ProbePage\nhook Feed \"a\" 1 2 3 false\nexpect line-visible ProbePage mFeed \"a\" true", 3,
+                 "found false"},
+        FailCase{"line_font", "show ProbePage\nhook Feed \"a\"\nexpect line-font ProbePage mFeed \"a\" \"x.fnt\"", 3,
+                 "found \"default\""},
+        FailCase{"font_none", "show ProbePage\nexpect font ProbePage mTitle 20", 2, "found none set"},
+        FailCase{"font_size", "show ProbePage\nhook Write \"mTitle\" \"font\"\nexpect font ProbePage mTitle 20", 3, "found 22"},
+        FailCase{"listsize", "show ProbePage\nexpect listsize ProbePage 6 6", 2, "found 4 2"},
+        FailCase{"listsize_none", "show ProbePage\nexpect listsize ProbePage 6 6 @mOther", 2, "no list set up"},
+        FailCase{"row_text_missing", "show ProbePage\npress ProbePage#\"row 9\" onTap", 2, "no live cell showing \"row 9\""},
+        FailCase{"copy_missing", "show ProbePage\npress ProbePage/mIsles[1] onTap", 2, "no copy 1 among the containers under controls mIsles"}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(Runner, StopsAtTheFirstFailure) {

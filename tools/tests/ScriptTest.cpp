@@ -79,6 +79,79 @@ TEST(PageRefs, EveryForm) {
   }
 }
 
+// Forms read from a whole command, so that quoted parts count as quoted.
+struct WrittenRefCase {
+  const char* word;  // as written in a scenario
+  const char* page;
+  const char* module;
+  std::optional<std::string> rowText;
+  const char* list;
+  const char* under;
+  std::optional<int> copy;
+  const char* text;  // as the runner names it
+};
+
+TEST(PageRefs, RowsByTextAndCopiesUnderANode) {
+  const WrittenRefCase cases[] = {
+      {"FriendPage#\"Ann\"", "FriendPage", "", "Ann", "", "", {}, "FriendPage#\"Ann\""},
+      {"FriendPage#\"Ann Lee\"@mList", "FriendPage", "", "Ann Lee", "mList", "", {}, "FriendPage#\"Ann Lee\"@mList"},
+      {"Hub>Daily#\"a#b@c\"", "Hub", "Daily", "a#b@c", "", "", {}, "Hub>Daily#\"a#b@c\""},
+      {"Isles/mNode3[2]", "Isles", "", std::nullopt, "", "mNode3", 2, "Isles/mNode3[2]"},
+      {"Isles/mNode3", "Isles", "", std::nullopt, "", "mNode3", {}, "Isles/mNode3"},
+      {"Hub>Map/mSlot[10]", "Hub", "Map", std::nullopt, "", "mSlot", 10, "Hub>Map/mSlot[10]"},
+  };
+  for (const auto& c : cases) {
+    Command cmd = one(std::string("press ") + c.word + " onTap");
+    const PageRef& r = cmd.page;
+    EXPECT_EQ(r.page, c.page) << c.word;
+    EXPECT_EQ(r.module, c.module) << c.word;
+    EXPECT_EQ(r.rowText, c.rowText) << c.word;
+    EXPECT_FALSE(r.row) << c.word;
+    EXPECT_EQ(r.list, c.list) << c.word;
+    EXPECT_EQ(r.under, c.under) << c.word;
+    EXPECT_EQ(r.underCopy, c.copy) << c.word;
+    EXPECT_EQ(r.text, c.text) << c.word;
+  }
+}
+
+TEST(Commands, WhatAPlayerSeesParses) {
+  Command mark = one("mark before");
+  EXPECT_EQ(mark.op, Op::Mark);
+  EXPECT_EQ(mark.name, "before");
+
+  Script s = parse("mark m\nexpect untouched P mTitle text since m\nexpect untouched P#2 . since m");
+  ASSERT_EQ(s.commands.size(), 3u);
+  EXPECT_EQ(s.commands[1].op, Op::ExpectUntouched);
+  EXPECT_EQ(s.commands[1].name, "mTitle");
+  EXPECT_EQ(s.commands[1].written, headless::Written::Text);
+  EXPECT_EQ(s.commands[1].text, "m");
+  EXPECT_EQ(s.commands[2].written, std::nullopt);
+
+  Command gone = one("expect gone P#3");
+  EXPECT_EQ(gone.op, Op::ExpectGone);
+  EXPECT_EQ(gone.page.row, 3);
+  EXPECT_EQ(gone.name, "");
+  EXPECT_EQ(one("expect gone instruction.ccbi mArrow").name, "mArrow");
+
+  Command color = one("expect line-color P mFeed \"Hello there\" 1,2,3");
+  EXPECT_EQ(color.op, Op::ExpectLineColor);
+  EXPECT_EQ(color.name, "mFeed");
+  EXPECT_EQ(color.text, "Hello there");
+  EXPECT_EQ(color.color, (host::Color3B{1, 2, 3}));
+  Command visible = one("expect line-visible P mFeed \"Hi\" false");
+  EXPECT_EQ(visible.flag, false);
+  Command font = one("expect line-font P mFeed \"Hi\" \"Lang/hei24.fnt\"");
+  EXPECT_EQ(font.text2, "Lang/hei24.fnt");
+  Command size = one("expect font P mTitle 22.5");
+  EXPECT_EQ(size.op, Op::ExpectFont);
+  EXPECT_EQ(size.x, 22.5);
+  Command list = one("expect listsize P 6 3 @mList");
+  EXPECT_EQ(list.number, 6);
+  EXPECT_EQ(list.number2, 3);
+  EXPECT_EQ(list.name, "mList");
+  EXPECT_EQ(one("expect listsize P 6 3").name, "");
+}
+
 TEST(PageRefs, RejectsBadReferences) {
   for (const char* bad : {"#3", "P#", "P#x", "P#-1", "P#3x", "P@L", "P>", ">M", "P#3@", "P>M>N", "P#99999999999",
                           "P#1@L@M", "P#1#2"}) {
@@ -372,7 +445,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"negative_tick", "tick -1", 1, "cannot be negative"},
         BadCase{"bad_layout_size", "layoutsize Cell 640", 1, "two numbers"},
         BadCase{"costwarning_word", "costwarning maybe", 1, "on or off"},
-        BadCase{"table_without_header", "table T.txt\nend", 1, "header"}),
+        BadCase{"table_without_header", "table T.txt\nend", 1, "header"},
+        BadCase{"empty_row_text", "press P#\"\" onTap", 1, "needs a text"},
+        BadCase{"row_text_then_junk", "press P#\"Ann\"x onTap", 1, "@LIST or nothing"},
+        BadCase{"quoted_list", "press P#\"Ann\"@\"L\" onTap", 1, "only #\"TEXT\" is quoted"},
+        BadCase{"quoted_row_number", "press P#1\"2\" onTap", 1, "only #\"TEXT\" is quoted"},
+        BadCase{"refresh_by_text", "refresh P#\"Ann\"", 1, "PAGE#N"},
+        BadCase{"rows_of_a_cell_by_text", "expect rows P#\"Ann\" 2", 1, "not a cell"},
+        BadCase{"page_name_by_text", "show P#\"Ann\"", 1, "not a plain page name"},
+        BadCase{"copy_zero", "press P/mNode[0] onTap", 1, "counts from 1"},
+        BadCase{"copy_not_a_number", "press P/mNode[x] onTap", 1, "whole number"},
+        BadCase{"copy_unclosed", "press P/mNode[2 onTap", 1, "closing ']'"},
+        BadCase{"copy_and_row", "press P/mNode[2]#1 onTap", 1, "does not take #N"},
+        BadCase{"untouched_without_mark", "expect untouched P mTitle", 1, "since MARK"},
+        BadCase{"untouched_of_an_unset_mark", "mark a\nexpect untouched P mTitle since b", 2, "no mark b"},
+        BadCase{"untouched_before_its_mark", "expect untouched P mTitle since a\nmark a", 1, "no mark a"},
+        BadCase{"untouched_unknown_property", "mark a\nexpect untouched P mTitle colour since a", 2,
+                "unknown property 'colour'"},
+        BadCase{"untouched_since_what", "mark a\nexpect untouched P mTitle text until a", 2, "since MARK"},
+        BadCase{"mark_without_name", "mark", 1, "missing a mark name"},
+        BadCase{"gone_with_two_controls", "expect gone P a b", 1, "unexpected 'b'"},
+        BadCase{"line_color_bad", "expect line-color P mFeed \"x\" 1,2", 1, "0 to 255"},
+        BadCase{"line_visible_bad", "expect line-visible P mFeed \"x\" yes", 1, "true or false"},
+        BadCase{"line_font_missing", "expect line-font P mFeed \"x\"", 1, "missing the line's font"},
+        BadCase{"font_not_a_number", "expect font P mTitle big", 1, "must be a number"},
+        BadCase{"listsize_of_a_cell", "expect listsize P#1 6 6", 1, "not a cell"},
+        BadCase{"listsize_missing_extra", "expect listsize P 6", 1, "missing the list's extra size"},
+        BadCase{"listsize_bad_list", "expect listsize P 6 6 @", 1, "@ needs a list name"}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 // Random lines built from command words and junk: each is accepted or
