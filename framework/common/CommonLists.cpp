@@ -158,12 +158,18 @@ Hms readHms(const std::string& text) {
   return t;
 }
 
+// A countdown past its end shows the end: a negative time (a timer that ran
+// out between two ticks, an end already behind the server time) or one that
+// is no number counts as 0, never as a negative or wrapped time.
+double timeLeft(double s) { return std::isfinite(s) && s > 0 ? s : 0; }
+
 std::int64_t wholeSeconds(double s) {
   return toIntegerClamped<std::int64_t>(std::clamp(s, -9.2e18, 9.2e18));
 }
 }  // namespace
 
 std::string Common::secondsToHHMMSS(double second) {
+  second = timeLeft(second);
   const double h = std::floor(second / 3600);
   const double m = std::floor((second - 3600 * h) / 60);
   const double s = second - 3600 * h - 60 * m;
@@ -171,7 +177,7 @@ std::string Common::secondsToHHMMSS(double second) {
 }
 
 std::string Common::second2DateString(double second) const {
-  Hms t = readHms(host_.maths().formatSecondsToTime(wholeSeconds(second)));
+  Hms t = readHms(host_.maths().formatSecondsToTime(wholeSeconds(timeLeft(second))));
   auto& lang = host_.language();
   std::string out;
   if (t.hours > 0) {
@@ -184,7 +190,7 @@ std::string Common::second2DateString(double second) const {
 }
 
 std::string Common::second2DateHourString(double second) const {
-  Hms t = readHms(host_.maths().formatSecondsToTime(wholeSeconds(second)));
+  Hms t = readHms(host_.maths().formatSecondsToTime(wholeSeconds(timeLeft(second))));
   auto& lang = host_.language();
   std::string out;
   if (t.hours > 0) {
@@ -195,6 +201,7 @@ std::string Common::second2DateHourString(double second) const {
 }
 
 std::string Common::secondToDateXXYY(double second) const {
+  second = timeLeft(second);
   const double h = std::floor(second / 3600);
   const double d = std::floor(h / 24);
   const double m = std::floor((second - 3600 * h) / 60);
