@@ -101,6 +101,11 @@ void registerEventModules(ModuleRegistry& registry) {
   registry.add<events::LuckyPrize>();
   registry.add<events::OceanTrainTable>();
   registry.add<events::OceanTrainPopups>();
+  // The sea train registers its five popups by their page names.
+  for (const char* page : {events::OceanTrainPopups::kChooser, events::OceanTrainPopups::kConsume,
+                           events::OceanTrainPopups::kDice, events::OceanTrainPopups::kCircle,
+                           events::OceanTrainPopups::kRod})
+    registry.alias(page, events::OceanTrainPopups::kName);
   registry.add<events::OceanTrainPage>();
   registry.add<events::DeepMerePage>();
   registry.add<events::DeepMereTreasureRoom>();

@@ -37,6 +37,11 @@ Module* FeatureLayer::require(const std::string& name) {
   if (auto it = byName_.find(name); it != byName_.end()) return it->second;
   // A module that requires itself while loading gets nothing rather than a loop.
   if (std::find(loading_.begin(), loading_.end(), name) != loading_.end()) return nullptr;
+  if (const std::string* module = registry_.aliasOf(name)) {
+    Module* m = require(*module);
+    if (m) byName_[name] = m;
+    return m;
+  }
   const ModuleRegistry::Factory* factory = registry_.find(name);
   if (!factory) {
     log("module " + name + " is not built; skipped");

@@ -35,6 +35,13 @@ class ModuleRegistry {
     add(M::kName, [](FeatureLayer& l) { return std::make_unique<M>(l); });
   }
   const Factory* find(const std::string& name) const;
+  // A further name of a module that builds several pages: loading the page
+  // name (as registering it with the host does) loads that module.
+  void alias(const std::string& name, const std::string& module) { aliases_[name] = module; }
+  const std::string* aliasOf(const std::string& name) const {
+    auto it = aliases_.find(name);
+    return it == aliases_.end() ? nullptr : &it->second;
+  }
   std::vector<std::string> names() const;
   // Pages the host creates and loads itself, without a registration (the
   // activity hub's sub-pages): their module is loaded when the host first
@@ -44,6 +51,7 @@ class ModuleRegistry {
 
  private:
   std::map<std::string, Factory> factories_;
+  std::map<std::string, std::string> aliases_;
   std::set<std::string> hostCreated_;
 };
 

@@ -158,6 +158,11 @@ Hms readHms(const std::string& text) {
   return t;
 }
 
+// A countdown past its end shows the end: a negative time (a timer that ran
+// out between two ticks, an end already behind the server time) or one that
+// is no number counts as 0, never as a negative or wrapped time.
+double timeLeft(double s) { return std::isfinite(s) && s > 0 ? s : 0; }
+
 std::int64_t wholeSeconds(double s) {
   return toIntegerClamped<std::int64_t>(std::clamp(s, -9.2e18, 9.2e18));
 }
@@ -174,6 +179,7 @@ std::string daysAndHours(const Hms& t, host::Language& lang) {
 }  // namespace
 
 std::string Common::secondsToHHMMSS(double second) {
+  second = timeLeft(second);
   const double h = std::floor(second / 3600);
   const double m = std::floor((second - 3600 * h) / 60);
   const double s = second - 3600 * h - 60 * m;
@@ -181,7 +187,7 @@ std::string Common::secondsToHHMMSS(double second) {
 }
 
 std::string Common::second2DateString(double second) const {
-  Hms t = readHms(host_.maths().formatSecondsToTime(wholeSeconds(second)));
+  Hms t = readHms(host_.maths().formatSecondsToTime(wholeSeconds(timeLeft(second))));
   auto& lang = host_.language();
   std::string out = daysAndHours(t, lang);
   if (t.hours > 0 || t.minutes > 0) out += numberToText(t.minutes) + lang.getString("@Minute");
@@ -190,10 +196,11 @@ std::string Common::second2DateString(double second) const {
 }
 
 std::string Common::second2DateHourString(double second) const {
-  return daysAndHours(readHms(host_.maths().formatSecondsToTime(wholeSeconds(second))), host_.language());
+  return daysAndHours(readHms(host_.maths().formatSecondsToTime(wholeSeconds(timeLeft(second)))), host_.language());
 }
 
 std::string Common::secondToDateXXYY(double second) const {
+  second = timeLeft(second);
   const double h = std::floor(second / 3600);
   const double d = std::floor(h / 24);
   const double m = std::floor((second - 3600 * h) / 60);

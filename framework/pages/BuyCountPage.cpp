@@ -50,6 +50,9 @@ BuyCountPage::BuyCountPage(FeatureLayer& layer) : layer_(layer) {
     block.curNum = std::max(block.curNum - block.step, block.minNum);
     redraw(c);
   });
+  // However the page closes (its buttons, a pop by name, a change of page),
+  // the count it showed leaves the board with it.
+  on("onExit", [this](host::PageContainer&) { forgetCount(); });
   on("onConfirm", [this](host::PageContainer&) { closeWith(true); });
   on("onClose", [this](host::PageContainer&) { closeWith(false); });
 
@@ -127,8 +130,12 @@ void BuyCountPage::closeWith(bool confirmed) {
   // The callback may still read the count from the board.
   if (confirmed)
     if (Callback cb = block.callback) cb(block.curNum);
-  if (layer_.host().board().hasVarible(kBoardKey)) layer_.host().board().delVarible(kBoardKey);
+  forgetCount();
   pages::popPage(layer_, kName);
+}
+
+void BuyCountPage::forgetCount() {
+  if (layer_.host().board().hasVarible(kBoardKey)) layer_.host().board().delVarible(kBoardKey);
 }
 
 }  // namespace fl

@@ -56,6 +56,7 @@ class BuyCountPage final : public Module {
   void redraw(host::PageContainer& c);
   void showTip();
   void closeWith(bool confirmed);
+  void forgetCount();
 
   FeatureLayer& layer_;
   std::shared_ptr<CommonPage> page_;

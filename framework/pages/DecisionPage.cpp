@@ -32,6 +32,8 @@ void DecisionPage::show(const std::string& tex, Callback func, const std::string
   mDecisionTex = tex;
   mDecisionCallBack = std::move(func);
   mDecisionTitle = title;
+  showing_.opened();
+  if (host::PageContainer* open = showing_.container()) return draw(*open);
   layer_.host().mainFrame().pushPage(kName);
 }
 
@@ -44,25 +46,47 @@ void DecisionPage::showWithBtnTex(const std::string& tex, const std::string& yes
 
 void DecisionPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return onLoad(c);
+  if (event == "luaEnter") return showing_.shown(c);
+  if (event == "luaExit" || event == "luaUnLoad") return showing_.gone();
   if (event == "onYes") return answer(true);
   if (event == "onNo" || event == "onClose") return answer(false);
 }
 
 void DecisionPage::onLoad(host::PageContainer& c) {
   c.loadCcbiFile(kLayout);
+  layoutYes_.reset();
+  layoutNo_.reset();
+  draw(c);
+}
+
+void DecisionPage::draw(host::PageContainer& c) {
   const int width = pages::settingNumber(layer_, "DecisionPageLineWidth").value_or(0);
   pages::setLabel(layer_, c, "mDecisionTex", pages::autoReturn(layer_, pages::str(layer_, mDecisionTex), width));
   pages::setLabel(layer_, c, "mDecisionTittle", pages::langString(layer_, mDecisionTitle));
-  // The captions serve one showing only.
-  if (yesTex) pages::setLabel(layer_, c, "mYesTex", *yesTex);
-  if (noTex) pages::setLabel(layer_, c, "mNoTex", *noTex);
+  // The captions serve one showing only: a showing without its own gets the
+  // layout's back.
+  auto caption = [&](const char* name, std::optional<std::string>& given, std::optional<std::string>& layout) {
+    host::Label* label = c.getVarLabelBMFont(name);
+    if (given) {
+      if (label && !layout) layout = label->getString();
+      pages::setLabel(layer_, c, name, *given);
+    } else if (layout) {
+      pages::setLabel(layer_, c, name, *layout);
+      layout.reset();
+    }
+  };
+  caption("mYesTex", yesTex, layoutYes_);
+  caption("mNoTex", noTex, layoutNo_);
   yesTex.reset();
   noTex.reset();
 }
 
 void DecisionPage::answer(bool yes) {
   // The callback runs while the dialog is still on the stack.
+  const int opening = showing_.openings();
   if (Callback cb = mDecisionCallBack) cb(yes);
+  // The callback asked again: the dialog stays, with the new question.
+  if (showing_.openings() != opening) return;
   mDecisionTex.clear();
   mDecisionCallBack = nullptr;
   layer_.host().mainFrame().popPage(kName);

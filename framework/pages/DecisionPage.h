@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/FeatureLayer.h"
+#include "framework/pages/PageKit.h"
 #include "framework/runtime/Guard.h"
 
 namespace fl {
@@ -35,10 +36,14 @@ class DecisionPage final : public Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onLoad(host::PageContainer& c);
+  void draw(host::PageContainer& c);
   void answer(bool yes);
 
   FeatureLayer& layer_;
   Guard guard_;
+  pages::OneShowing showing_;
+  // The layout's own captions, kept while a showing's captions replace them.
+  std::optional<std::string> layoutYes_, layoutNo_;
 };
 
 }  // namespace fl

@@ -9,7 +9,12 @@ DecisionPageSmall::DecisionPageSmall(FeatureLayer& layer) : layer_(layer) {
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onViewPackage", "onConfirm"}, {"onClose", "onCancel"}, {"onFunction2", "onCancel"}};
   page_ = CommonPage::createSub(layer_, nullptr, kName, o);
-  page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) { onEnter(c); });
+  page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) {
+    showing_.shown(c);
+    onEnter(c);
+  });
+  page_->setHandler("onExit", [this](CommonPage&, host::PageContainer&, const std::string&) { showing_.gone(); });
+  page_->setHandler("onUnload", [this](CommonPage&, host::PageContainer&, const std::string&) { showing_.gone(); });
   page_->setHandler("onConfirm", [this](CommonPage&, host::PageContainer&, const std::string&) { answer(true); });
   page_->setHandler("onCancel", [this](CommonPage&, host::PageContainer&, const std::string&) { answer(false); });
 
@@ -29,6 +34,10 @@ void DecisionPageSmall::show(const std::string& popMsg, Callback cb, std::option
   title = titleKey.value_or("@ShowMsgBoxTitle");
   confirm_button_text = confirmKey.value_or("@Sure");
   cancel_button_text = cancelKey.value_or("@Cancle");
+  showing_.opened();
+  if (host::PageContainer* open = showing_.container()) return onEnter(*open);
+  if (showing_.pushPending()) return;
+  showing_.pushPosted();
   pages::pushPage(layer_, kName);
 }
 
@@ -41,7 +50,10 @@ void DecisionPageSmall::onEnter(host::PageContainer& c) {
 }
 
 void DecisionPageSmall::answer(bool yes) {
+  const int opening = showing_.openings();
   if (Callback cb = callback) cb(yes);
+  // The callback asked again: the popup stays, with the new message.
+  if (showing_.openings() != opening) return;
   callback = nullptr;
   pop_msg.clear();
   pages::popPage(layer_, kName);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/FeatureLayer.h"
+#include "framework/pages/PageKit.h"
 #include "framework/runtime/CommonPage.h"
 
 namespace fl {
@@ -37,6 +38,7 @@ class DecisionPageSmall final : public Module {
 
   FeatureLayer& layer_;
   std::shared_ptr<CommonPage> page_;
+  pages::OneShowing showing_;
 };
 
 }  // namespace fl

@@ -99,4 +99,34 @@ std::optional<std::string> textArg(const host::Value& v);
 // The container of a creation hook's first argument; nullptr when none.
 host::PageContainer* creationContainer(const host::Args& args);
 
+// A dialog that keeps one showing. Opened again while it shows (a double tap
+// on its opener), it is redrawn with the newest parameters instead of being
+// pushed a second time, and a button can tell whether its own callback asked
+// again, in which case the dialog stays with the new question.
+class OneShowing {
+ public:
+  // The showing's container, from its load or entry until its exit.
+  void shown(host::PageContainer& c) {
+    container_ = &c;
+    pushing_ = false;
+  }
+  void gone() {
+    container_ = nullptr;
+    pushing_ = false;
+  }
+  host::PageContainer* container() const { return container_; }
+  // A push that goes through the message bus lands after the opener returns:
+  // an opening before then only replaces the parameters the entry will show.
+  void pushPosted() { pushing_ = true; }
+  bool pushPending() const { return pushing_; }
+  // Counts the openings.
+  void opened() { ++openings_; }
+  int openings() const { return openings_; }
+
+ private:
+  host::PageContainer* container_ = nullptr;
+  bool pushing_ = false;
+  int openings_ = 0;
+};
+
 }  // namespace fl::pages

@@ -22,23 +22,33 @@ SimpleMessagePage::SimpleMessagePage(FeatureLayer& layer) : layer_(layer) {
 void SimpleMessagePage::show(const std::string& tex, Callback func) {
   mMessageTex = tex;
   mMessageCallBack = std::move(func);
+  showing_.opened();
+  if (host::PageContainer* open = showing_.container()) return draw(*open);
   layer_.host().mainFrame().pushPage(kName);
 }
 
 void SimpleMessagePage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    pages::setLabel(layer_, c, "mPopMsg", pages::str(layer_, mMessageTex));
-    pages::setLabel(layer_, c, "mTitle", pages::str(layer_, "@PackPreviewPageMsg"));
-    pages::setLabel(layer_, c, "mConfirm", pages::str(layer_, "@YesTex"));
-    return;
+    return draw(c);
   }
+  if (event == "luaEnter") return showing_.shown(c);
+  if (event == "luaExit" || event == "luaUnLoad") return showing_.gone();
   if (event == "onButton") return answer(true);
   if (event == "onClose") return answer(false);
 }
 
+void SimpleMessagePage::draw(host::PageContainer& c) {
+  pages::setLabel(layer_, c, "mPopMsg", pages::str(layer_, mMessageTex));
+  pages::setLabel(layer_, c, "mTitle", pages::str(layer_, "@PackPreviewPageMsg"));
+  pages::setLabel(layer_, c, "mConfirm", pages::str(layer_, "@YesTex"));
+}
+
 void SimpleMessagePage::answer(bool confirmed) {
+  const int opening = showing_.openings();
   if (Callback cb = mMessageCallBack) cb(confirmed);
+  // The callback asked again: the message stays, with the new text.
+  if (showing_.openings() != opening) return;
   mMessageTex.clear();
   mMessageCallBack = nullptr;
   layer_.host().mainFrame().popPage(kName);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/FeatureLayer.h"
+#include "framework/pages/PageKit.h"
 #include "framework/runtime/Guard.h"
 
 namespace fl {
@@ -25,10 +26,12 @@ class SimpleMessagePage final : public Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
+  void draw(host::PageContainer& c);
   void answer(bool confirmed);
 
   FeatureLayer& layer_;
   Guard guard_;
+  pages::OneShowing showing_;
 };
 
 }  // namespace fl

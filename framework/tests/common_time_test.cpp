@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common_fixture.h"
 
 namespace {
@@ -15,6 +17,12 @@ TEST(commonSecondsToHHMMSS, HoursAreNotWrapped) {
       {kDay + kHour + kMinute + 1, "25:01:01"},
       {100 * kHour, "100:00:00"},
       {9.5, "00:00:09.5"},  // seconds keep their fraction
+      // A countdown past its end shows the end, never a negative time.
+      {-5, "00:00:00"},
+      {-kHour - 1, "00:00:00"},
+      {-0.5, "00:00:00"},
+      {std::nan(""), "00:00:00"},
+      {-HUGE_VAL, "00:00:00"},
   };
   for (const auto& [s, want] : cases) EXPECT_EQ(fl::Common::secondsToHHMMSS(s), want) << s;
 }
@@ -45,6 +53,10 @@ TEST_F(commonTime, DateStringsWithUnits) {
       {kDay + kMinute, "1D0H1M0S", "1D0H", "1D1M"},  // zero hours are skipped, not shown
       {kDay + kHour + kMinute + 1, "1D1H1M1S", "1D1H", "1D1H"},
       {100 * kHour, "4D4H0M0S", "4D4H", "4D4H"},
+      // Past the end: the end, not "-1D23H" or a wrapped time.
+      {-1, "0S", "", "over"},
+      {-kDay - 5, "0S", "", "over"},
+      {std::nan(""), "0S", "", "over"},
   };
   for (const auto& [s, date, hours, xxyy] : cases) {
     EXPECT_EQ(common.second2DateString(s), date) << s;

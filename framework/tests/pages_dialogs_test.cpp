@@ -226,6 +226,82 @@ TEST_F(pagesSimpleMessage, ButtonAnswersAndResets) {
   }
 }
 
+// A dialog opened while it shows (a double tap on its opener) stays one
+// dialog, showing the newest text; its buttons answer the newest callback
+// once, and the dialog is gone after one answer.
+using pagesOneShowing = PagesTest;
+
+TEST_F(pagesOneShowing, OpenedAgainWhileShowingRefreshesInsteadOfStacking) {
+  struct Case {
+    std::string hook, page, button, label;
+  };
+  const Case cases[] = {
+      {"ShowDecisionPage", "DecisionPage", "onYes", "mDecisionTex"},
+      {"ShowDecisionPageSmall", "DecisionPageSmall", "onViewPackage", "mPopMsg"},
+      {"ShowSimpleMessagePage", "SimpleMessagePage", "onButton", "mPopMsg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    std::vector<host::Args> first, second;
+    layer.callHook(c.hook, {"one", recorder(first)});
+    h.pump();
+    layer.callHook(c.hook, {"two", recorder(second)});
+    h.pump();
+    EXPECT_EQ(h.topPageName(), c.page);
+    EXPECT_EQ(label(c.page, c.label), "two");
+    press(c.page, c.button);
+    EXPECT_TRUE(first.empty());
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0][0], host::Value(true));
+    // One answer closes the one dialog: no dead copy stays underneath.
+    EXPECT_EQ(h.topPageName(), "");
+  }
+}
+
+// The push of the small dialog goes through the bus; two openings before it
+// lands still make one dialog.
+TEST_F(pagesOneShowing, TwoOpeningsBeforeThePushLandsMakeOneDialog) {
+  std::vector<host::Args> calls;
+  layer.callHook("ShowDecisionPageSmall", {"one"});
+  layer.callHook("ShowDecisionPageSmall", {"two", recorder(calls)});
+  EXPECT_EQ(posted(), (std::vector<std::string>{"MsgMainFramePushPage:DecisionPageSmall"}));
+  h.pump();
+  EXPECT_EQ(label("DecisionPageSmall", "mPopMsg"), "two");
+  press("DecisionPageSmall", "onClose");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(h.topPageName(), "");
+}
+
+// A callback that asks again keeps the dialog, with the new question and
+// callback; the next answer goes to the new callback and closes it.
+TEST_F(pagesOneShowing, ACallbackThatAsksAgainKeepsTheDialog) {
+  auto& d = mod<fl::DecisionPage>();
+  std::vector<bool> answers;
+  d.show("@First", [&](bool yes) {
+    answers.push_back(yes);
+    d.show("@Second", [&](bool again) { answers.push_back(again); });
+  });
+  press("DecisionPage", "onNo");
+  EXPECT_EQ(h.topPageName(), "DecisionPage");
+  EXPECT_EQ(label("DecisionPage", "mDecisionTex"), "@Second");
+  press("DecisionPage", "onYes");
+  EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+  EXPECT_EQ(h.topPageName(), "");
+}
+
+// Captions given for one showing go when the open dialog is asked again
+// without them: the layout's own come back.
+TEST_F(pagesOneShowing, RefreshedWithoutCaptionsShowsTheLayoutsOwn) {
+  h.declareLayout("Decision", {ctl("mDecisionTex", host::NodeKind::Label), ctl("mDecisionTittle", host::NodeKind::Label),
+                               ctl("mYesTex", host::NodeKind::Label, "Yes"), ctl("mNoTex", host::NodeKind::Label, "No")});
+  layer.callHook("ShowDecisionPageWithBtnTex", {"@Q", "Buy", "Skip"});
+  EXPECT_EQ(label("DecisionPage", "mYesTex"), "Buy");
+  layer.callHook("ShowDecisionPage", {"@R"});
+  EXPECT_EQ(label("DecisionPage", "mDecisionTex"), "@R");
+  EXPECT_EQ(label("DecisionPage", "mYesTex"), "Yes");
+  EXPECT_EQ(label("DecisionPage", "mNoTex"), "No");
+}
+
 using pagesMessageBoxPopup = PagesTest;
 
 TEST_F(pagesMessageBoxPopup, FieldsKeepTheirValuesAcrossShowings) {

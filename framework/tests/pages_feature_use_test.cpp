@@ -1,6 +1,8 @@
 // A small feature page that opens the common dialogs the way feature pages
 // do: a question before a purchase, then a count picker whose callback reads
 // the board, then the request the callback sends.
+#include <functional>
+
 #include "framework/common/LuaCompat.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/tests/pages_fixture.h"
@@ -71,6 +73,28 @@ TEST_F(pagesFeatureUse, NoAndCloseLeaveNothingBehind) {
   EXPECT_TRUE(h.recording().sent.empty());
   EXPECT_FALSE(h.board().hasVarible("ExchangeNum"));
   EXPECT_EQ(h.topPageName(), "ShopProbe");
+}
+
+// The count leaves the board however the picker closes, not only by its own
+// buttons: popped by name from elsewhere, or gone with a change of page.
+TEST_F(pagesFeatureUse, ThePickersCountLeavesTheBoardHoweverItCloses) {
+  const std::vector<std::pair<std::string, std::function<void()>>> ways = {
+      {"popped by name", [this] { h.mainFrame().popPage("BuyCountPage"); }},
+      {"a change of page", [this] { changeTo("MarketPage"); }},
+  };
+  for (const auto& [way, close] : ways) {
+    SCOPED_TRACE(way);
+    if (!h.findPage("ShopProbe")) h.pushPage("ShopProbe");
+    press("ShopProbe", "onBuy");
+    press("DecisionPage", "onYes");
+    press("BuyCountPage", "onAddNum");
+    ASSERT_EQ(h.board().getVarible("ExchangeNum"), "2");
+    close();
+    h.pump();
+    EXPECT_EQ(h.findPage("BuyCountPage"), nullptr);
+    EXPECT_FALSE(h.board().hasVarible("ExchangeNum"));
+    EXPECT_TRUE(h.recording().sent.empty());
+  }
 }
 
 }  // namespace

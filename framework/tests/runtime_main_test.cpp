@@ -93,6 +93,42 @@ TEST_F(RuntimeMain, StartLogsTheEntryLineAfterItsLoadsAndLoadsTheHostModules) {
   }
 }
 
+// Every name the product loads at start-up resolves to what builds it: a log
+// that says a module is not built would tell a reader that a feature is missing.
+TEST_F(RuntimeMain, AFreshStartUpOfTheProductLogsNoModuleAsNotBuilt) {
+  headless::HeadlessHost h;
+  FeatureLayer l(h, fl::productRegistry());
+  l.start();
+  h.pump();
+  l.callHook("checkConfigFiles", {});
+  l.callHook("GamePrecedure_preEnterMainMenu", {});
+  h.tick();
+  for (const std::string& line : h.recording().logs) EXPECT_EQ(line.find("is not built"), std::string::npos) << line;
+}
+
+// A page name that a module of several pages answers to loads that module,
+// once, whichever name comes first.
+struct SeveralPages final : Module {
+  static constexpr const char* kName = "Pages";
+  explicit SeveralPages(FeatureLayer&) {}
+};
+
+TEST_F(RuntimeMain, APageNameOfAModuleOfSeveralPagesLoadsThatModule) {
+  using Pages = SeveralPages;
+  ModuleRegistry r;
+  r.add<Pages>();
+  r.alias("FirstPopup", Pages::kName);
+  r.alias("SecondPopup", Pages::kName);
+  headless::HeadlessHost h;
+  FeatureLayer l(h, r);
+  Module* first = l.require("FirstPopup");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(l.require("SecondPopup"), first);
+  EXPECT_EQ(l.require(Pages::kName), first);
+  EXPECT_TRUE(l.isLoaded("FirstPopup"));
+  EXPECT_EQ(l.require("ThirdPopup"), nullptr);
+}
+
 struct FirstTickCase {
   int level;
   std::vector<int> opcodes;
