@@ -156,6 +156,16 @@ void HeadlessHost::setLayoutSize(const std::string& name, host::Size size) {
 }
 void HeadlessHost::setCostWarning(bool on) { impl_->costWarning_ = on; }
 void HeadlessHost::journalDataAccess(bool on) { impl_->journalData = on; }
+
+void HeadlessHost::setHostileData(std::function<std::string(const std::string& where)> source) {
+  impl_->hostile_ = std::move(source);
+  impl_->hostileTables_.clear();
+  impl_->hostileReads_.clear();
+}
+
+std::vector<std::string> HeadlessHost::hostileReads() const {
+  return {impl_->hostileReads_.begin(), impl_->hostileReads_.end()};
+}
 void HeadlessHost::setSuitEffect(int itemId, bool active) {
   if (active) impl_->suitEffects.insert(itemId); else impl_->suitEffects.erase(itemId);
 }

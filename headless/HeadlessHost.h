@@ -5,6 +5,7 @@
 // player, the device and the game server do) and a recording of everything the
 // feature layer emitted.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -198,6 +199,15 @@ class HeadlessHost final : public host::Host, public host::SceneMgr {
   void setUtcOffset(std::int64_t seconds);
   // Whether the suit bonus of an item is active (isHaveSuitEffect).
   void setSuitEffect(int itemId, bool active);
+  // While a source is set, every setting, language text and board value the
+  // layer reads, and every cell of every table it opens, is the source's
+  // answer for the read it names ("setting KEY", "language KEY", "board KEY",
+  // "table FILE row R column C"); every key and board entry exists. Tables
+  // keep their header and get four rows, the last two cut short. An empty
+  // source ends it and the host's own data is read again.
+  void setHostileData(std::function<std::string(const std::string& where)> source);
+  // The last reads the source answered, oldest first ("board K = \"1e30\"").
+  std::vector<std::string> hostileReads() const;
   // Starts or stops the journal of player-data accesses (Recording::dataAccess).
   void journalDataAccess(bool on);
   // Whether the chat app is on the device (it is unless set otherwise).

@@ -568,18 +568,50 @@ bool HeadlessHostImpl::deleteData(const std::string& kind, std::int64_t id) {
 
 // --- strings, settings, tables, board
 
+std::string HeadlessHostImpl::hostileValue(const std::string& where) const {
+  std::string v = hostile_(where);
+  hostileReads_.push_back(where + " = \"" + v.substr(0, 40) + "\"");
+  if (hostileReads_.size() > 12) hostileReads_.pop_front();
+  return v;
+}
+
+// A hostile copy of a table: the header the host has (so columns found by name
+// are found), a few rows of hostile cells, the later ones cut short. Kept, so
+// the reader handed out stays valid while the source is set.
+const host::TableReader* HeadlessHostImpl::hostileTable(const std::string& file) const {
+  auto& made = hostileTables_[file];
+  if (made) return made.get();
+  made = std::make_shared<HTable>();
+  auto own = tables_.find(file);
+  std::vector<std::string> header;
+  if (own != tables_.end() && !own->second->rows.empty()) header = own->second->rows.front();
+  if (header.size() < 8) header.resize(8);
+  made->rows.push_back(header);
+  for (int row = 1; row <= 4; ++row) {
+    const std::size_t width = row <= 2 ? header.size() : header.size() / static_cast<std::size_t>(row);
+    std::vector<std::string> cells;
+    for (std::size_t column = 0; column < width; ++column)
+      cells.push_back(hostileValue("table " + file + " row " + std::to_string(row) + " column " + std::to_string(column)));
+    made->rows.push_back(std::move(cells));
+  }
+  return made.get();
+}
+
 std::string HeadlessHostImpl::getString(const std::string& key) const {
+  if (hostile_) return hostileValue("language " + key);
   auto it = strings_.find(key);
   return it == strings_.end() ? key : it->second;
 }
 
 std::optional<std::string> HeadlessHostImpl::find(const std::string& key) const {
+  if (hostile_) return hostileValue("setting " + key);
   auto it = settings_.find(key);
   if (it == settings_.end()) return std::nullopt;
   return it->second;
 }
 
 const host::TableReader* HeadlessHostImpl::getTableReader(const std::string& file) const {
+  if (hostile_) return hostileTable(file);
   auto it = tables_.find(file);
   return it == tables_.end() ? nullptr : it->second.get();
 }
@@ -592,6 +624,7 @@ const host::TableItem* HeadlessHostImpl::find(const std::string& manager, int id
 }
 
 std::string HeadlessHostImpl::getVarible(const std::string& key) const {
+  if (hostile_) return hostileValue("board " + key);
   auto it = board_.find(key);
   return it == board_.end() ? std::string{} : it->second;
 }

@@ -301,7 +301,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   host::ResInfo* getAndCreateResInfo(int slot) override { return &resSlots[slot]; }
   // Language
   std::string getString(const std::string& key) const override;
-  bool hasString(const std::string& key) const override { return strings_.count(key) != 0; }
+  bool hasString(const std::string& key) const override { return hostile_ || strings_.count(key) != 0; }
   // VaribleManager
   std::optional<std::string> find(const std::string& key) const override;
   // TableReaderManager
@@ -316,7 +316,7 @@ class HeadlessHostImpl final : public host::PacketManager,
     return m == tableItems_.end() ? nullptr : &m->second;
   }
   // BlackBoard
-  bool hasVarible(const std::string& key) const override { return board_.count(key) != 0; }
+  bool hasVarible(const std::string& key) const override { return hostile_ || board_.count(key) != 0; }
   std::string getVarible(const std::string& key) const override;
   void setVarible(const std::string& key, const std::string& value) override { board_[key] = value; }
   void addVarible(const std::string& key, const std::string& value) override { board_.try_emplace(key, value); }
@@ -496,6 +496,13 @@ class HeadlessHostImpl final : public host::PacketManager,
   bool deleteData(const std::string& kind, std::int64_t id);
   std::string describe(const host::PageContainer* c) const;
 
+  // The fuzz's source of hostile data, the tables made from it and the last
+  // reads it answered (what a finding names).
+  std::function<std::string(const std::string&)> hostile_;
+  mutable std::map<std::string, std::shared_ptr<HTable>> hostileTables_;
+  mutable std::deque<std::string> hostileReads_;
+  std::string hostileValue(const std::string& where) const;
+  const host::TableReader* hostileTable(const std::string& file) const;
   std::map<std::string, std::string> strings_, settings_, board_, userDefaults_;
   std::map<std::string, host::Value> boardFields_;
   std::vector<std::int64_t> petSkillConsume_;  // the pet-skill material set

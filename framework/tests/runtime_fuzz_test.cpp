@@ -8,8 +8,17 @@
 // as no message: it names the type it tried in its log line. An opcode whose
 // receiver names none and that knownTypes() does not list is printed.
 //
+// Two more passes open every page the same way: one with every table,
+// setting, language text and board value hostile (extreme numerals, empty
+// cells, words where numbers stand, rows cut short), one feeding each held
+// answer with only its required fields, all non-zero, to a player whose
+// totals are all non-zero: a total that reads 0 afterwards came from a field
+// the answer did not carry.
+//
 // FL_FUZZ_RUNS (inputs of each kind per receiver, default 4) and FL_FUZZ_SEED
-// (default 20261227) scale and replay a run; the seed used is printed.
+// (default 20261227) scale and replay a run; the seed used is printed. In the
+// sanitizer build a finding stops the run; the page and the last hostile
+// reads are printed first, so the finding names the table and the cell.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +38,10 @@
 #include "framework/runtime/Messages.h"
 #include "base/FuzzSettings.h"
 #include "framework/tests/runtime_fixture.h"
+
+// The sanitizer runtime's hook for a last word before it stops the process;
+// absent (null) in the other builds.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace rt {
 namespace {
@@ -182,6 +195,105 @@ void fillHostile(Message& m, std::mt19937& rng, int depth, bool hugeText) {
   }
 }
 
+// Only the fields a message must carry, every number in them non-zero: what
+// a terse server sends when it leaves every optional field out.
+void fillRequired(Message& m, int depth) {
+  const Descriptor* d = m.GetDescriptor();
+  const auto* r = m.GetReflection();
+  for (int i = 0; i < d->field_count(); ++i) {
+    const FieldDescriptor* f = d->field(i);
+    if (!f->is_required()) continue;
+    switch (f->cpp_type()) {
+      case FieldDescriptor::CPPTYPE_INT32: r->SetInt32(&m, f, 3); break;
+      case FieldDescriptor::CPPTYPE_INT64: r->SetInt64(&m, f, 3); break;
+      case FieldDescriptor::CPPTYPE_UINT32: r->SetUInt32(&m, f, 3); break;
+      case FieldDescriptor::CPPTYPE_UINT64: r->SetUInt64(&m, f, 3); break;
+      case FieldDescriptor::CPPTYPE_BOOL: r->SetBool(&m, f, true); break;
+      case FieldDescriptor::CPPTYPE_FLOAT: r->SetFloat(&m, f, 3); break;
+      case FieldDescriptor::CPPTYPE_DOUBLE: r->SetDouble(&m, f, 3); break;
+      case FieldDescriptor::CPPTYPE_STRING: r->SetString(&m, f, "3"); break;
+      case FieldDescriptor::CPPTYPE_ENUM: {
+        const auto* e = f->enum_type();
+        r->SetEnum(&m, f, e->value(e->value_count() - 1));
+        break;
+      }
+      case FieldDescriptor::CPPTYPE_MESSAGE:
+        if (depth < 4) fillRequired(*r->MutableMessage(&m, f), depth + 1);
+        break;
+    }
+  }
+}
+
+std::string requiredOnlyEncoding(const std::string& type) {
+  auto m = fl::msg::make(type);
+  if (!m) return {};
+  fillRequired(*m, 0);
+  return m->SerializePartialAsString();
+}
+
+// The texts a careless reader of a table cell, setting or language text
+// turns into a wrong number, a wrapped one or undefined behaviour.
+std::string hostileText(std::mt19937& rng) {
+  static const char* const kTexts[] = {"1e30", "-1e30", "9223372036854775808", "-2147483649", "0x7fffffffffffffff",
+                                       "", "abc", "-1", "1.5", "nan", "inf", "1e19", "%s%d{1}", "2147483648"};
+  return kTexts[rng() % std::size(kTexts)];
+}
+
+// The player's totals the host keeps, all non-zero before each answer.
+struct Total {
+  const char* field;
+  const char* value;
+};
+constexpr Total kTotals[] = {{"level", "30"},         {"exp", "5000"},          {"power", "60"},
+                             {"maxpower", "60"},      {"vitality", "40"},       {"maxvitality", "40"},
+                             {"viplevel", "5"},       {"silvercoins", "7000000"}, {"goldcoins", "7000"},
+                             {"titleTotalNum", "3"}};
+
+void setTotals(Message& basic) {
+  const auto* d = basic.GetDescriptor();
+  const auto* r = basic.GetReflection();
+  for (const Total& t : kTotals) {
+    const FieldDescriptor* f = d->FindFieldByName(t.field);
+    if (!f) continue;
+    if (f->cpp_type() == FieldDescriptor::CPPTYPE_STRING) r->SetString(&basic, f, t.value);
+    else if (f->cpp_type() == FieldDescriptor::CPPTYPE_INT64) r->SetInt64(&basic, f, std::stoll(t.value));
+    else if (f->cpp_type() == FieldDescriptor::CPPTYPE_INT32) r->SetInt32(&basic, f, std::stoi(t.value));
+  }
+}
+
+// The totals that read 0.
+std::vector<std::string> zeroTotals(const Message& basic) {
+  const auto* d = basic.GetDescriptor();
+  const auto* r = basic.GetReflection();
+  std::vector<std::string> out;
+  for (const Total& t : kTotals) {
+    const FieldDescriptor* f = d->FindFieldByName(t.field);
+    if (!f) continue;
+    bool zero = false;
+    if (f->cpp_type() == FieldDescriptor::CPPTYPE_STRING) {
+      const std::string v = r->GetString(basic, f);
+      zero = v.empty() || v == "0";
+    } else if (f->cpp_type() == FieldDescriptor::CPPTYPE_INT64) {
+      zero = r->GetInt64(basic, f) == 0;
+    } else if (f->cpp_type() == FieldDescriptor::CPPTYPE_INT32) {
+      zero = r->GetInt32(basic, f) == 0;
+    }
+    if (zero) out.push_back(t.field);
+  }
+  return out;
+}
+
+// What a sanitizer finding is printed with: the page open and the hostile
+// reads just before it.
+const headless::HeadlessHost* gFindingHost = nullptr;
+std::string gFindingPage;
+
+void printFinding() {
+  std::cerr << "fuzz: finding on page " << gFindingPage << "; the last hostile reads:\n";
+  if (gFindingHost)
+    for (const std::string& read : gFindingHost->hostileReads()) std::cerr << "  " << read << "\n";
+}
+
 std::string hostileEncoding(const std::string& type, std::mt19937& rng, bool hugeText) {
   auto m = fl::msg::make(type);
   if (!m) return {};
@@ -197,13 +309,56 @@ class RuntimeFuzz : public RuntimeTest, public ::testing::WithParamInterface<int
  protected:
   RuntimeFuzz() {
     for (const auto& [opcode, type] : knownTypes()) allTypes_.push_back(type);
+    gFindingHost = &host;
+    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(printFinding);
+  }
+  ~RuntimeFuzz() override { gFindingHost = nullptr; }
+
+  // The layer started and in the main menu, as a player finds it.
+  void startLayer() {
+    host.dataRecord("basic", 0, true);
+    layer.start();
+    host.pump();
+    host.tick();
+  }
+  void enterMainMenu() {
+    layer.callHook("GamePrecedure_preEnterMainMenu");
+    host.showPage("MainPage");
+  }
+
+  // Runs `visit` with each registered module of this shard open as a page;
+  // those that are no page open as the host's placeholder.
+  template <class Visit>
+  void forEachPage(int shard, Visit visit) {
+    int index = 0;
+    for (const std::string& name : fl::productRegistry().names()) {
+      if (index++ % kShards != shard) continue;
+      gFindingPage = name;
+      host.pushPage(name);
+      visit(name);
+      if (HasFatalFailure()) return;
+      if (host.findPage(name)) host.popPage(name);
+      host.tick();
+      ++pages_;
+    }
+    gFindingPage.clear();
+  }
+
+  void send(int opcode, const std::string& bytes) {
+    host.deliverPacket(opcode, bytes);
+    ++inputs_;
+  }
+
+  void reportInputs(const char* pass) {
+    std::cout << "fuzz: " << pass << ": " << inputs_ << " inputs over " << pages_ << " pages ("
+              << (pages_ ? inputs_ / pages_ : 0) << " a page)\n";
   }
 
   // The types the receivers of an opcode parse in the present state, as they
   // name them when the bytes parse as nothing (a length cut short).
   std::set<std::string> namedTypes(int opcode) {
     const std::size_t from = rec().logs.size();
-    host.deliverPacket(opcode, std::string("\x0a\xff", 2));
+    send(opcode, std::string("\x0a\xff", 2));
     const std::string marker = "packet " + std::to_string(opcode) + " does not parse as ";
     std::set<std::string> out;
     const auto& logs = rec().logs;
@@ -225,27 +380,27 @@ class RuntimeFuzz : public RuntimeTest, public ::testing::WithParamInterface<int
   // Every kind of input for one opcode, while whatever holds it is open.
   void fuzzOpcode(int opcode, std::mt19937& rng, int runs) {
     const std::set<std::string> types = typesOf(opcode);
-    for (int i = 0; i < runs; ++i) host.deliverPacket(opcode, randomBytes(rng, 64));
+    for (int i = 0; i < runs; ++i) send(opcode, randomBytes(rng, 64));
     for (const std::string& type : types) {
       const std::string valid = hostileEncoding(type, rng, false);
       // Cut at every length (stepping through long encodings), and one bit flipped.
       const std::size_t step = valid.size() / 64 + 1;
-      for (std::size_t n = 0; n < valid.size(); n += step) host.deliverPacket(opcode, valid.substr(0, n));
+      for (std::size_t n = 0; n < valid.size(); n += step) send(opcode, valid.substr(0, n));
       for (int i = 0; i < runs && !valid.empty(); ++i) {
         std::string flipped = valid;
         flipped[rng() % flipped.size()] ^= static_cast<char>(1 << (rng() % 8));
-        host.deliverPacket(opcode, flipped);
+        send(opcode, flipped);
       }
-      for (int i = 0; i < runs; ++i) host.deliverPacket(opcode, hostileEncoding(type, rng, false));
+      for (int i = 0; i < runs; ++i) send(opcode, hostileEncoding(type, rng, false));
       // One megabyte texts once per opcode and type: enough to show they are safe.
       if (huge_.insert(type + "@" + std::to_string(opcode)).second)
-        host.deliverPacket(opcode, hostileEncoding(type, rng, true));
+        send(opcode, hostileEncoding(type, rng, true));
     }
     // Messages of other types, as a confused server would send them: a few
     // picked from every type met so far.
     for (int i = 0; i < std::max(runs, 8) && !allTypes_.empty(); ++i) {
       const std::string& other = allTypes_[rng() % allTypes_.size()];
-      if (!types.count(other)) host.deliverPacket(opcode, hostileEncoding(other, rng, false));
+      if (!types.count(other)) send(opcode, hostileEncoding(other, rng, false));
     }
     host.failPacket(opcode, "luaTimeout");
   }
@@ -270,6 +425,8 @@ class RuntimeFuzz : public RuntimeTest, public ::testing::WithParamInterface<int
   std::vector<std::string> allTypes_;
   std::set<std::string> huge_;
   std::size_t reached_ = 0;
+  std::size_t inputs_ = 0;
+  std::size_t pages_ = 0;
 };
 
 TEST_P(RuntimeFuzz, HostileInputReachesEveryHeldReceiverWithoutHarm) {
@@ -278,33 +435,71 @@ TEST_P(RuntimeFuzz, HostileInputReachesEveryHeldReceiverWithoutHarm) {
   // Each shard draws its own inputs from the one seed printed.
   std::mt19937 rng(settings.seed + static_cast<unsigned>(shard));
 
-  host.dataRecord("basic", 0, true);
-  layer.start();
-  host.pump();
-  host.tick();
+  startLayer();
   fuzzHeld(rng, settings.runs);
-  layer.callHook("GamePrecedure_preEnterMainMenu");
-  host.showPage("MainPage");
+  enterMainMenu();
   fuzzHeld(rng, settings.runs);
-  // Each registered module of this shard opened as a page; those that are no
-  // page open as the host's placeholder and hold nothing more.
-  int index = 0;
-  for (const std::string& name : fl::productRegistry().names()) {
-    if (index++ % kShards != shard) continue;
-    host.pushPage(name);
-    fuzzHeld(rng, settings.runs);
-    if (HasFatalFailure()) return;
-    if (host.findPage(name)) host.popPage(name);
-    host.tick();
-  }
+  forEachPage(shard, [&](const std::string&) { fuzzHeld(rng, settings.runs); });
+  if (HasFatalFailure()) return;
   EXPECT_GE(reached_, 10u);
   reportUnknown();
+  reportInputs("hostile packets");
 
   // Still alive: a ping is echoed as before.
   rec().sent.clear();
   host.deliverPacket(2158, std::string("\x08\x05", 2));
   ASSERT_FALSE(rec().sent.empty());
   EXPECT_EQ(rec().sent.back().opcode, 2159);
+}
+
+TEST_P(RuntimeFuzz, HostileTablesSettingsLanguageAndBoardOnEveryPage) {
+  const int shard = GetParam();
+  const fl::fuzz::Settings settings = fl::fuzz::settings("RuntimeFuzzHostileData", 2, 20261228);
+  std::mt19937 rng(settings.seed + static_cast<unsigned>(shard));
+  startLayer();
+  enterMainMenu();
+  forEachPage(shard, [&](const std::string& name) {
+    // The page opens again with every read hostile, from its entry on, and
+    // takes its answers that way.
+    if (host.findPage(name)) host.popPage(name);
+    host.setHostileData([&rng](const std::string&) { return hostileText(rng); });
+    host.pushPage(name);
+    host.tick();
+    for (int opcode : host.heldOpcodes())
+      for (const std::string& type : typesOf(opcode)) {
+        send(opcode, requiredOnlyEncoding(type));
+        for (int i = 0; i < settings.runs; ++i) send(opcode, hostileEncoding(type, rng, false));
+      }
+    host.advance(2);
+    host.setHostileData({});
+  });
+  if (HasFatalFailure()) return;
+  reportInputs("hostile data");
+  rec().sent.clear();
+  host.deliverPacket(2158, std::string("\x08\x05", 2));
+  ASSERT_FALSE(rec().sent.empty());
+  EXPECT_EQ(rec().sent.back().opcode, 2159);
+}
+
+TEST_P(RuntimeFuzz, AnAnswerWithoutItsOptionalFieldsLeavesThePlayersTotals) {
+  const int shard = GetParam();
+  startLayer();
+  enterMainMenu();
+  auto* basic = host.dataRecord("basic", 0, true);
+  ASSERT_NE(basic, nullptr);
+  std::set<std::string> findings;
+  forEachPage(shard, [&](const std::string& name) {
+    for (int opcode : host.heldOpcodes())
+      for (const std::string& type : typesOf(opcode)) {
+        setTotals(*basic);
+        send(opcode, requiredOnlyEncoding(type));
+        for (const std::string& total : zeroTotals(*basic))
+          if (findings.insert(std::to_string(opcode) + " " + total).second)
+            ADD_FAILURE() << "answer " << opcode << " (" << type << ") on " << name << " without its optional fields set "
+                          << total << " to 0";
+      }
+  });
+  reportInputs("absent fields");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shard, RuntimeFuzz, ::testing::Range(0, kShards));

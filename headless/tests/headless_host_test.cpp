@@ -896,3 +896,44 @@ TEST(HeadlessWrites, OnlyThePagesWritesAreStamped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessHostileData, EveryReadIsTheSourcesAnswerUntilTheSourceEnds) {
+  HeadlessHost h;
+  h.setSetting("Speed", "2");
+  h.setLanguage("@Gold", "Gold");
+  h.setTable("Items.txt", {{"id", "name", "count"}, {"1", "Oar", "4"}});
+  h.setHostileData([](const std::string& where) { return where.rfind("table", 0) == 0 ? "1e30" : "-2147483649"; });
+
+  EXPECT_EQ(h.settings().getSetting("Speed"), "-2147483649");
+  EXPECT_EQ(h.settings().getSetting("NoSuchKey"), "-2147483649");
+  EXPECT_EQ(h.language().getString("@Gold"), "-2147483649");
+  EXPECT_TRUE(h.board().hasVarible("Anything"));
+  EXPECT_EQ(h.board().getVarible("Anything"), "-2147483649");
+
+  // A table keeps its header, so a column found by name is found, and its
+  // rows are hostile, the later ones cut short; one the host lacks is made up.
+  const host::TableReader* items = h.tables().getTableReader("Items.txt");
+  ASSERT_NE(items, nullptr);
+  EXPECT_EQ(items->getData(0, 1), "name");
+  EXPECT_EQ(items->getLineCount(), 5);
+  EXPECT_EQ(items->getData(1, 2), "1e30");
+  EXPECT_LT(items->getColumnCount(4), items->getColumnCount(1));
+  EXPECT_NE(h.tables().getTableReader("Missing.txt"), nullptr);
+  EXPECT_EQ(h.tables().getTableReader("Items.txt"), items);  // one reader while the source is set
+
+  const std::vector<std::string> reads = h.hostileReads();
+  ASSERT_FALSE(reads.empty());
+  EXPECT_NE(reads.back().find("table Missing.txt row "), std::string::npos);
+
+  h.setHostileData({});
+  EXPECT_EQ(h.settings().getSetting("Speed"), "2");
+  EXPECT_EQ(h.language().getString("@Gold"), "Gold");
+  EXPECT_FALSE(h.board().hasVarible("Anything"));
+  EXPECT_EQ(h.tables().getTableReader("Items.txt")->getData(1, 1), "Oar");
+  EXPECT_EQ(h.tables().getTableReader("Missing.txt"), nullptr);
+  EXPECT_TRUE(h.hostileReads().empty());
+}
+
+}  // namespace
