@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -334,8 +335,15 @@ class RuntimeFuzz : public RuntimeTest, public ::testing::WithParamInterface<int
     for (const std::string& name : fl::productRegistry().names()) {
       if (index++ % kShards != shard) continue;
       gFindingPage = name;
-      host.pushPage(name);
-      visit(name);
+      try {
+        host.pushPage(name);
+        visit(name);
+      } catch (const std::exception& e) {
+        std::string reads;
+        for (const std::string& read : host.hostileReads()) reads += "\n  " + read;
+        ADD_FAILURE() << name << " threw " << e.what() << "; the last hostile reads:" << reads;
+        host.setHostileData({});
+      }
       if (HasFatalFailure()) return;
       if (host.findPage(name)) host.popPage(name);
       host.tick();
