@@ -82,16 +82,17 @@ std::string numberToText(double n) {
 std::optional<double> toNumber(std::string_view s) {
   // Most texts are a plain whole number: a sign and up to 18 digits convert
   // exactly to an integer, and from it in one correctly rounded step.
+  // Longer texts (19 digits pass the 64-bit range) take the general road.
   if (const std::size_t n = s.size(); n != 0 && n <= 19) {
     const std::size_t first = s[0] == '-' || s[0] == '+' ? 1 : 0;
     std::size_t i = first;
     std::int64_t v = 0;
-    for (; i < n; ++i) {
+    for (; i < n && i - first < 18; ++i) {
       const unsigned d = static_cast<unsigned>(s[i] - '0');
       if (d > 9) break;
       v = v * 10 + static_cast<std::int64_t>(d);
     }
-    if (i == n && n > first && n - first <= 18) {
+    if (i == n && n > first) {
       const double d = static_cast<double>(v);
       return s[0] == '-' ? -d : d;
     }

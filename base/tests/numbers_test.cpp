@@ -20,6 +20,10 @@ TEST(NumbersToNumber, TextsReadAsTheScriptsReadThem) {
       {"1e", std::nullopt},              {"0x", std::nullopt},            {"0x1g", std::nullopt},
       {"inf", std::nullopt},             {"nan", std::nullopt},           {"1e999", std::nullopt},
       {"-", std::nullopt},               {"1e-400", 0},
+      // Nineteen digits and more pass the 64-bit range: read, never wrapped.
+      {"9223372036854775808", 9223372036854775808.0},   {"-9223372036854775809", -9223372036854775808.0},
+      {"9999999999999999999", 1e19},     {"123456789012345678", 123456789012345678.0},
+      {"-999999999999999999", -999999999999999999.0},
   };
   for (const auto& [text, want] : cases) EXPECT_EQ(fl::toNumber(text), want) << '"' << text << '"';
 }

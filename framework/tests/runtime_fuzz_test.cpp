@@ -31,6 +31,9 @@
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
@@ -39,10 +42,6 @@
 #include "framework/runtime/Messages.h"
 #include "base/FuzzSettings.h"
 #include "framework/tests/runtime_fixture.h"
-
-// The sanitizer runtime's hook for a last word before it stops the process;
-// absent (null) in the other builds.
-extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace rt {
 namespace {
@@ -295,6 +294,20 @@ void printFinding() {
     for (const std::string& read : gFindingHost->hostileReads()) std::cerr << "  " << read << "\n";
 }
 
+// Each sanitizer runtime loaded (the address and the undefined-behaviour
+// runtimes are separate libraries, each with its own hook) gets the last
+// word before it stops the process. Nothing happens in the other builds.
+int hookRuntime(dl_phdr_info* info, std::size_t, void*) {
+  const std::string path = info->dlpi_name ? info->dlpi_name : "";
+  if (path.find("san.so") == std::string::npos) return 0;
+  if (void* lib = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
+    using SetCallback = void (*)(void (*)());
+    if (auto set = reinterpret_cast<SetCallback>(dlsym(lib, "__sanitizer_set_death_callback"))) set(printFinding);
+    dlclose(lib);
+  }
+  return 0;
+}
+
 std::string hostileEncoding(const std::string& type, std::mt19937& rng, bool hugeText) {
   auto m = fl::msg::make(type);
   if (!m) return {};
@@ -311,7 +324,7 @@ class RuntimeFuzz : public RuntimeTest, public ::testing::WithParamInterface<int
   RuntimeFuzz() {
     for (const auto& [opcode, type] : knownTypes()) allTypes_.push_back(type);
     gFindingHost = &host;
-    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(printFinding);
+    dl_iterate_phdr(hookRuntime, nullptr);
   }
   ~RuntimeFuzz() override { gFindingHost = nullptr; }
 
