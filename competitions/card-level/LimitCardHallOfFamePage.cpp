@@ -26,7 +26,7 @@ LimitCardHallOfFamePage::LimitCardHallOfFamePage(fl::FeatureLayer& layer) : laye
 void LimitCardHallOfFamePage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, "mSV")) layer_.log("LimitCardHallOfFamePage: no mSV");
+    if (!list_.make(layer_.host(), c, "mSV", 10, 10)) layer_.log("LimitCardHallOfFamePage: no mSV");
     return;
   }
   if (event == "luaEnter") return onEnter(c);
