@@ -80,7 +80,7 @@ void BullFightRankPage::onEnter(host::PageContainer& c) {
   page_ = &c;
   for (int o : kAnswers) c.registerPacket(o);
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->enter(kName);
-  if (!list_.exists()) list_.make(layer_.host(), c, "mContent");
+  if (!list_.exists()) list_.make(layer_.host(), c, "mContent", 4, 4);
   onRankTab(c);
 }
 
@@ -238,10 +238,11 @@ std::optional<std::string> BullFightRankPage::rowReward(int r, std::string* capt
   const fl::ConfigTable* config = rewardConfig();
   const int k = p.reward_status == 1 ? r - 1 : r;
   if (k == 0) {
-    const int lastTerm = p.term_id - 1 == 0 ? kTerms : p.term_id - 1;
     if (caption) *caption = fl::pages::str(layer_, "@BullFightLastTermReward");
     if (topThree) *topThree = false;
-    return bandReward(config, lastTerm, p.last_rank);
+    const std::optional<int> before = idPlus(layer_, "term", p.term_id, -1);
+    if (!before) return std::nullopt;
+    return bandReward(config, *before == 0 ? kTerms : *before, p.last_rank);
   }
   const std::vector<const fl::ConfigRow*> rows = rowsOf(config);
   if (k < 1 || k > static_cast<int>(rows.size())) return std::nullopt;
