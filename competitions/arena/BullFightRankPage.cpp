@@ -197,9 +197,10 @@ void BullFightRankPage::onRow(const std::string& event, host::PageContainer& cel
     const std::vector<fl::ParsedReward> items = fl::Common::parseRewardConfig(*reward);
     if (i > static_cast<int>(items.size())) return;
     const fl::ParsedReward& item = items[static_cast<std::size_t>(i - 1)];
-    if (!item.itemType || !item.itemId) return layer_.log("BullFightRankPage: reward without type or id");
-    if (fl::Common* common = layer_.module<fl::Common>())
-      common->showResInfo(fl::toIntegerClamped<int>(*item.itemType, 0), fl::toIntegerClamped<int>(*item.itemId, 0));
+    // A type or id past an int would name another item: none is shown.
+    const std::optional<int> type = fl::toInteger<int>(item.itemType), id = fl::toInteger<int>(item.itemId);
+    if (!type || !id) return layer_.log("BullFightRankPage: reward without a type or id that fits");
+    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(*type, *id);
   }
 }
 
@@ -281,10 +282,12 @@ void BullFightRankPage::drawRewardRow(host::PageContainer& cell, int r) {
   fl::Common* common = layer_.module<fl::Common>();
   for (int i = 1; i <= 3; ++i) {
     const fl::ParsedReward* item = i <= static_cast<int>(items.size()) ? &items[static_cast<std::size_t>(i - 1)] : nullptr;
-    fl::pages::setVisible(cell, n("mPicNode", i), item != nullptr);
-    if (!item) continue;
-    const int type = fl::toIntegerClamped<int>(item->itemType.value_or(0), 0);
-    const int id = fl::toIntegerClamped<int>(item->itemId.value_or(0), 0);
+    const std::optional<int> typeOf = item ? fl::toInteger<int>(item->itemType.value_or(0)) : std::nullopt;
+    const std::optional<int> idOf = item ? fl::toInteger<int>(item->itemId.value_or(0)) : std::nullopt;
+    if (item && (!typeOf || !idOf)) layer_.log("BullFightRankPage: reward " + std::to_string(i) + " names no type or id that fits");
+    fl::pages::setVisible(cell, n("mPicNode", i), typeOf && idOf);
+    if (!typeOf || !idOf) continue;
+    const int type = *typeOf, id = *idOf;
     const std::int64_t count = fl::toIntegerClamped<std::int64_t>(item->count.value_or(0), 0);
     const std::optional<host::ResInfo> info = h.resources().getResInfoByTypeAndId(type, id, count);
     if (!info) {

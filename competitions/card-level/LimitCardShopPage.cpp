@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Numbers.h"
 #include "competitions/card-level/LimitCardServicePage.h"
 #include "framework/common/Common.h"
 #include "framework/pages/AddCountPage.h"
@@ -269,9 +270,11 @@ void LimitCardShopPage::onExchange(host::PageContainer& cell, int r) {
   if (!picker) return layer_.log("LimitCardShopPage: no count picker");
   const int goodsId = row.goodsid();
   picker->popup(host::Value(most), guard_.wrap([this, goodsId](double count) {
+                  const std::optional<int> n = fl::toInteger<int>(count);
+                  if (!n) return layer_.log("LimitCardShopPage: no count of exchanges in " + fl::numberToText(count));
                   fl::Global_OnSendPacket<pb::OPExchangeRewards>(layer_, nullptr, kExchange, true, [&](pb::OPExchangeRewards& m) {
                     m.set_goodsid(goodsId);
-                    m.set_exchangenum(static_cast<int>(count));
+                    m.set_exchangenum(*n);
                   });
                 }),
                 fl::pages::str(layer_, "@LimitCardShopTitle"), fl::pages::str(layer_, "@Not Enough Gold"), host::Value(1),
