@@ -346,6 +346,15 @@ void CSBattleRewardPage::onRow(RowKind kind, const std::string& event, host::Pag
   }
 }
 
+double CSBattleRewardPage::layoutScaleOf(std::optional<double>& kept, host::PageContainer& cell,
+                                         const std::string& icon) {
+  if (!kept) {
+    const host::Sprite* first = cell.getVarSprite(icon);
+    kept = first ? first->getScaleX() : 1.0;
+  }
+  return *kept;
+}
+
 std::string CSBattleRewardPage::titleNumberImage(int key) const {
   return fillIntegerPlaceholder(layer_.host().settings().getSetting("CS_Reward_Title_Num"), key);
 }
@@ -363,8 +372,7 @@ void CSBattleRewardPage::drawRankRow(host::PageContainer& cell, int key) {
   else
     fl::pages::setSprite(layer_, cell, "mRewardNumPic", titleNumberImage(key));
   fl::Common* common = layer_.module<fl::Common>();
-  const host::Sprite* first = cell.getVarSprite("mRewardItem1");
-  const double layoutScale = first ? first->getScaleX() : 1.0;
+  const double layoutScale = layoutScaleOf(rankIconScale_, cell, "mRewardItem1");
   const auto entries = entriesOf(it->second);
   for (int k = 1; k <= 4; ++k) {
     const std::string n = std::to_string(k);
@@ -435,8 +443,7 @@ void CSBattleRewardPage::drawBetRow(host::PageContainer& cell, int stageKey) {
 void CSBattleRewardPage::drawExchangeRow(host::PageContainer& cell, int key) {
   const ExchangeEntry& e = rewardInfo.exchanges[static_cast<std::size_t>(key - 1)];
   fl::Common* common = layer_.module<fl::Common>();
-  const host::Sprite* first = cell.getVarSprite("mMAECIcoPic1");
-  const double layoutScale = first ? first->getScaleX() : 1.0;
+  const double layoutScale = layoutScaleOf(exchangeIconScale_, cell, "mMAECIcoPic1");
   const auto drawItem = [&](const std::string& suffix, const Consume& item) {
     auto info = layer_.host().resources().getResInfoByTypeAndId(item.type, item.id, item.count);
     fl::pages::setLabel(layer_, cell, "mMAECEqNameNum" + suffix, info ? info->name() : "");

@@ -85,9 +85,14 @@ class CSBattleRewardPage final : public fl::Module {
   void drawBetRow(host::PageContainer& cell, int stage);
   void drawExchangeRow(host::PageContainer& cell, int key);
   std::string titleNumberImage(int key) const;
+  // A row layout's icon scale: the one kept, else the cell's, which is kept.
+  static double layoutScaleOf(std::optional<double>& kept, host::PageContainer& cell, const std::string& icon);
 
   fl::FeatureLayer& layer_;
   WarList list_;
+  // The icon scales the row layouts give, read from the first cell drawn: a
+  // reused cell holds the scale an earlier row gave it.
+  std::optional<double> rankIconScale_, exchangeIconScale_;
   fl::Guard guard_;
 };
 

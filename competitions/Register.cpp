@@ -49,59 +49,59 @@
 namespace fl {
 
 void registerCompetitionModules(ModuleRegistry& registry) {
-  registry.add<competitions::CSTools>();
-  registry.add<competitions::EnteredPages>();
-  registry.add<competitions::CrossServerWar>();
+  registry.add<::competitions::CSTools>();
+  registry.add<::competitions::EnteredPages>();
+  registry.add<::competitions::CrossServerWar>();
   // A sub-page of the activity hub, which the host creates by itself.
-  registry.markHostCreated(competitions::CrossServerWar::kName);
-  registry.add<competitions::CrossServerWarDisplay>();
-  registry.add<competitions::CrossServerWarDisplayBet>();
-  registry.add<competitions::CSBattleListPage>();
-  registry.add<competitions::CSBattleRewardPage>();
-  registry.add<competitions::PK3v3Page>();
+  registry.markHostCreated(::competitions::CrossServerWar::kName);
+  registry.add<::competitions::CrossServerWarDisplay>();
+  registry.add<::competitions::CrossServerWarDisplayBet>();
+  registry.add<::competitions::CSBattleListPage>();
+  registry.add<::competitions::CSBattleRewardPage>();
+  registry.add<::competitions::PK3v3Page>();
   // Opened from a native menu: the host creates it without a registration.
-  registry.markHostCreated(competitions::PK3v3Page::kName);
-  registry.add<competitions::PK3v3ChangePositionPopPage>();
-  registry.add<competitions::PK3v3CreateTeamPage>();
-  registry.add<competitions::PK3v3ApplyInfoPage>();
-  registry.add<competitions::PK3v3MatchRecordPage>();
-  registry.add<competitions::PK3v3QuickJoinTeamPage>();
-  registry.add<competitions::PK3v3SearchTeamPage>();
-  registry.add<competitions::PK3v3TeamRankPage>();
-  registry.add<competitions::PK3v3RewardPreviewPage>();
-  registry.add<competitions::PK3v3TeamMessagePage>();
-  registry.add<competitions::BullFight>();
-  registry.add<competitions::BullFightViewPage>();
-  registry.add<competitions::BullFightRankPage>();
-  registry.add<competitions::LimitCardTools>();
-  registry.add<competitions::LimitCardServicePage>();
-  registry.add<competitions::LimitCardIntegralRankPage>();
-  registry.add<competitions::LimitCardHallOfFamePage>();
-  registry.add<competitions::LimitCardShopPage>();
-  registry.add<competitions::LimitCardChampionShipPage>();
-  registry.add<competitions::LimitCardBattleListPage>();
-  registry.add<competitions::PeakWarTools>();
-  registry.add<competitions::PeakSpanServicePage>();
-  registry.add<competitions::PeakWarBattlePage>();
-  registry.add<competitions::PeakWarBetPage>();
-  registry.add<competitions::PeakWarBattleListPage>();
-  registry.add<competitions::PeakWarHallOfFamePage>();
-  registry.add<competitions::PeakWarIntegralViewPage>();
-  registry.add<competitions::PeakWarRewardPage>();
-  registry.add<competitions::CSTeamBattleMainPage>();
+  registry.markHostCreated(::competitions::PK3v3Page::kName);
+  registry.add<::competitions::PK3v3ChangePositionPopPage>();
+  registry.add<::competitions::PK3v3CreateTeamPage>();
+  registry.add<::competitions::PK3v3ApplyInfoPage>();
+  registry.add<::competitions::PK3v3MatchRecordPage>();
+  registry.add<::competitions::PK3v3QuickJoinTeamPage>();
+  registry.add<::competitions::PK3v3SearchTeamPage>();
+  registry.add<::competitions::PK3v3TeamRankPage>();
+  registry.add<::competitions::PK3v3RewardPreviewPage>();
+  registry.add<::competitions::PK3v3TeamMessagePage>();
+  registry.add<::competitions::BullFight>();
+  registry.add<::competitions::BullFightViewPage>();
+  registry.add<::competitions::BullFightRankPage>();
+  registry.add<::competitions::LimitCardTools>();
+  registry.add<::competitions::LimitCardServicePage>();
+  registry.add<::competitions::LimitCardIntegralRankPage>();
+  registry.add<::competitions::LimitCardHallOfFamePage>();
+  registry.add<::competitions::LimitCardShopPage>();
+  registry.add<::competitions::LimitCardChampionShipPage>();
+  registry.add<::competitions::LimitCardBattleListPage>();
+  registry.add<::competitions::PeakWarTools>();
+  registry.add<::competitions::PeakSpanServicePage>();
+  registry.add<::competitions::PeakWarBattlePage>();
+  registry.add<::competitions::PeakWarBetPage>();
+  registry.add<::competitions::PeakWarBattleListPage>();
+  registry.add<::competitions::PeakWarHallOfFamePage>();
+  registry.add<::competitions::PeakWarIntegralViewPage>();
+  registry.add<::competitions::PeakWarRewardPage>();
+  registry.add<::competitions::CSTeamBattleMainPage>();
   // Opened by the host by itself: nothing registers it.
-  registry.markHostCreated(competitions::CSTeamBattleMainPage::kName);
-  registry.add<competitions::CSTeamBattleRankPage>();
-  registry.add<competitions::CSTeamBattleReportPage>();
-  registry.add<competitions::CSTeamBattleShopPage>();
-  registry.add<competitions::CSTeamBattleRewardPage>();
-  registry.add<competitions::BattleOfThePeak>();
+  registry.markHostCreated(::competitions::CSTeamBattleMainPage::kName);
+  registry.add<::competitions::CSTeamBattleRankPage>();
+  registry.add<::competitions::CSTeamBattleReportPage>();
+  registry.add<::competitions::CSTeamBattleShopPage>();
+  registry.add<::competitions::CSTeamBattleRewardPage>();
+  registry.add<::competitions::BattleOfThePeak>();
   // A sub-page of the activity hub, which the host creates by itself.
-  registry.markHostCreated(competitions::BattleOfThePeak::kName);
-  registry.add<competitions::BattleOfThePeakRank>();
-  registry.add<competitions::BattleOfThePeakShop>();
-  registry.add<competitions::QuickBattleCountPage>();
-  registry.add<competitions::BattleOfThePeakRewardPage>();
+  registry.markHostCreated(::competitions::BattleOfThePeak::kName);
+  registry.add<::competitions::BattleOfThePeakRank>();
+  registry.add<::competitions::BattleOfThePeakShop>();
+  registry.add<::competitions::QuickBattleCountPage>();
+  registry.add<::competitions::BattleOfThePeakRewardPage>();
 }
 
 }  // namespace fl

@@ -1,8 +1,10 @@
 #include "competitions/WarKit.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "UserRewards_pb.pb.h"
+#include "base/Numbers.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/pages/PageKit.h"
@@ -135,15 +137,17 @@ CrewLook crewLook(fl::FeatureLayer& layer, int itemId) {
   CrewLook look;
   const host::TableItem* row = layer.host().tableManagers().find("DiscipleTableManager", itemId);
   if (!row) return look;
+  look.known = true;
   if (row->has_iconpic() && !row->iconpic().empty()) look.icon = row->iconpic();
   look.quality = fl::Common::normalizeQuality(row->has_quality() ? host::Value(row->quality()) : host::Value());
   return look;
 }
 
 void drawCrew(fl::FeatureLayer& layer, host::PageContainer& c, const std::string& icon, const std::string& frame,
-              int itemId) {
+              int itemId, NoPicture noPicture) {
   const CrewLook look = crewLook(layer, itemId);
-  fl::pages::setSprite(layer, c, icon, look.icon.value_or(kEmptySlotIcon));
+  if (look.icon || !look.known || noPicture == NoPicture::EmptySlot)
+    fl::pages::setSprite(layer, c, icon, look.icon.value_or(kEmptySlotIcon));
   if (fl::Common* common = layer.module<fl::Common>())
     if (host::MenuItemImage* f = c.getVarMenuItemImage(frame)) common->setFrameQuality(f, host::Value(look.quality));
 }
@@ -154,6 +158,33 @@ void drawListHead(fl::FeatureLayer& layer, host::PageContainer& cell, const std:
   fl::pages::setSprite(layer, cell, icon, layer.host().settings().getSetting("CSBattleEmpty_Icon"));
   if (fl::Common* common = layer.module<fl::Common>())
     if (host::MenuItemImage* f = cell.getVarMenuItemImage(frame)) common->setFrameQuality(f, host::Value());
+}
+
+void setSizedTTFLabel(fl::FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text,
+                      float size) {
+  if (host::Label* label = c.getVarLabelTTF(name)) label->setFontSize(size);
+  fl::pages::setTTFLabel(layer, c, name, text);
+}
+
+std::optional<float> fontSizeSetting(fl::FeatureLayer& layer, const std::string& key) {
+  const std::optional<std::string> text = layer.host().settings().find(key);
+  if (!text) return std::nullopt;
+  const std::optional<double> size = fl::toNumber(*text);
+  if (!size || *size <= 0 || *size > std::numeric_limits<float>::max()) {
+    layer.log("setting " + key + " is no font size: \"" + *text + "\"");
+    return std::nullopt;
+  }
+  return static_cast<float>(*size);
+}
+
+std::string tenThousandsText(double amount) { return fl::numberToText(amount / 10000); }
+
+std::string silverInTenThousands(std::int64_t count) { return tenThousandsText(static_cast<double>(count)) + "w"; }
+
+std::optional<int> idPlus(fl::FeatureLayer& layer, const std::string& what, int id, int by) {
+  const std::optional<int> next = fl::toInteger<int>(static_cast<double>(std::int64_t{id} + by));
+  if (!next) layer.log("no " + what + " next to " + std::to_string(id));
+  return next;
 }
 
 void drawListResult(fl::FeatureLayer& layer, host::PageContainer& cell, bool leftWins, bool rightWins) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,13 +113,18 @@ void drawTitleDigits(fl::FeatureLayer& layer, host::PageContainer& c, int n, con
 // How a contestant's crew card looks: its icon when its row has one, and its
 // quality (4 without a row).
 struct CrewLook {
+  bool known = false;  // the crew table has the item's row
   std::optional<std::string> icon;
   int quality = 4;
 };
 CrewLook crewLook(fl::FeatureLayer& layer, int itemId);
+// What the icon sprite of a crew card shows when the item's crew row has no
+// picture: the empty-slot image, or what it showed. An item without a row
+// shows the empty slot either way.
+enum class NoPicture { EmptySlot, Keep };
 // Draws a crew card into an icon sprite and a frame button.
 void drawCrew(fl::FeatureLayer& layer, host::PageContainer& c, const std::string& icon, const std::string& frame,
-              int itemId);
+              int itemId, NoPicture noPicture = NoPicture::EmptySlot);
 
 // The image a crew card without a row, or an empty slot, shows.
 constexpr const char* kEmptySlotIcon = "mainScene/u_icobg08.png";
@@ -128,6 +134,42 @@ constexpr const char* kEmptySlotIcon = "mainScene/u_icobg08.png";
 // frame of quality 4.
 void drawListHead(fl::FeatureLayer& layer, host::PageContainer& cell, const std::string& icon, const std::string& frame,
                   int itemId);
+// The point size of the player names in the match lists of the wars.
+constexpr float kListNameSize = 20;
+// A text label's point size and then its text; a label the layout lacks is
+// logged and skipped, as its text alone would be.
+void setSizedTTFLabel(fl::FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text,
+                      float size);
+// A point size from a setting: the number it holds, or nullopt when it is
+// absent or no positive number a label can take.
+std::optional<float> fontSizeSetting(fl::FeatureLayer& layer, const std::string& key);
+
+// A silver count as the reward rows show it: the count in ten thousands, as
+// the shortest decimal, followed by "w" (15000 shows as "1.5w").
+std::string silverInTenThousands(std::int64_t count);
+// An amount in ten thousands as the shortest decimal ("1.5", "0.25", "5").
+std::string tenThousandsText(double amount);
+
+// An id next to one the server sent (the term before, the edition after);
+// nullopt, with a line naming `what`, when it does not fit, since a clamped
+// id would name another record.
+std::optional<int> idPlus(fl::FeatureLayer& layer, const std::string& what, int id, int by);
+
+// The claims and purchases a page sends without the wait flag, one at a
+// time: a mark per answer, set when the request goes out and ended by its
+// answer, a transport failure or the page's exit.
+class PendingRequests {
+ public:
+  // True (and marked) when no request of that answer is on its way.
+  bool begin(int answerOpcode) { return pending_.insert(answerOpcode).second; }
+  void end(int answerOpcode) { pending_.erase(answerOpcode); }
+  void clear() { pending_.clear(); }
+  bool isPending(int answerOpcode) const { return pending_.count(answerOpcode) != 0; }
+
+ private:
+  std::set<int> pending_;
+};
+
 // The backgrounds and marks of a match-list row, from the settings
 // "CSBattlePlayerBg_<Left|Right>_<Win|Lose>" and "CSBattle_<Win|Lose>_Icon".
 void drawListResult(fl::FeatureLayer& layer, host::PageContainer& cell, bool leftWins, bool rightWins);

@@ -339,7 +339,8 @@ BullFight::BuyLimit BullFight::buyLimit(std::int64_t gold, int price, int leftBu
   if (leftBuyCount <= 0) return {0, "@BullFightBuyNone"};
   std::int64_t count = std::min<std::int64_t>(affordable, leftBuyCount);
   if (leftFightCount == kMaxFights) return {0, "@BullFightBuyMax"};
-  count = std::min<std::int64_t>(count, kMaxFights - leftFightCount);
+  // Worked out in 64 bits: the count held comes from the server.
+  count = std::min<std::int64_t>(count, std::int64_t{kMaxFights} - leftFightCount);
   return {static_cast<int>(std::max<std::int64_t>(count, 0)), std::nullopt};
 }
 

@@ -80,7 +80,7 @@ void BullFightRankPage::onEnter(host::PageContainer& c) {
   page_ = &c;
   for (int o : kAnswers) c.registerPacket(o);
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->enter(kName);
-  if (!list_.exists()) list_.make(layer_.host(), c, "mContent");
+  if (!list_.exists()) list_.make(layer_.host(), c, "mContent", 4, 4);
   onRankTab(c);
 }
 
@@ -197,9 +197,10 @@ void BullFightRankPage::onRow(const std::string& event, host::PageContainer& cel
     const std::vector<fl::ParsedReward> items = fl::Common::parseRewardConfig(*reward);
     if (i > static_cast<int>(items.size())) return;
     const fl::ParsedReward& item = items[static_cast<std::size_t>(i - 1)];
-    if (!item.itemType || !item.itemId) return layer_.log("BullFightRankPage: reward without type or id");
-    if (fl::Common* common = layer_.module<fl::Common>())
-      common->showResInfo(fl::toIntegerClamped<int>(*item.itemType, 0), fl::toIntegerClamped<int>(*item.itemId, 0));
+    // A type or id past an int would name another item: none is shown.
+    const std::optional<int> type = fl::toInteger<int>(item.itemType), id = fl::toInteger<int>(item.itemId);
+    if (!type || !id) return layer_.log("BullFightRankPage: reward without a type or id that fits");
+    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(*type, *id);
   }
 }
 
@@ -238,10 +239,11 @@ std::optional<std::string> BullFightRankPage::rowReward(int r, std::string* capt
   const fl::ConfigTable* config = rewardConfig();
   const int k = p.reward_status == 1 ? r - 1 : r;
   if (k == 0) {
-    const int lastTerm = p.term_id - 1 == 0 ? kTerms : p.term_id - 1;
     if (caption) *caption = fl::pages::str(layer_, "@BullFightLastTermReward");
     if (topThree) *topThree = false;
-    return bandReward(config, lastTerm, p.last_rank);
+    const std::optional<int> before = idPlus(layer_, "term", p.term_id, -1);
+    if (!before) return std::nullopt;
+    return bandReward(config, *before == 0 ? kTerms : *before, p.last_rank);
   }
   const std::vector<const fl::ConfigRow*> rows = rowsOf(config);
   if (k < 1 || k > static_cast<int>(rows.size())) return std::nullopt;
@@ -280,10 +282,12 @@ void BullFightRankPage::drawRewardRow(host::PageContainer& cell, int r) {
   fl::Common* common = layer_.module<fl::Common>();
   for (int i = 1; i <= 3; ++i) {
     const fl::ParsedReward* item = i <= static_cast<int>(items.size()) ? &items[static_cast<std::size_t>(i - 1)] : nullptr;
-    fl::pages::setVisible(cell, n("mPicNode", i), item != nullptr);
-    if (!item) continue;
-    const int type = fl::toIntegerClamped<int>(item->itemType.value_or(0), 0);
-    const int id = fl::toIntegerClamped<int>(item->itemId.value_or(0), 0);
+    const std::optional<int> typeOf = item ? fl::toInteger<int>(item->itemType.value_or(0)) : std::nullopt;
+    const std::optional<int> idOf = item ? fl::toInteger<int>(item->itemId.value_or(0)) : std::nullopt;
+    if (item && (!typeOf || !idOf)) layer_.log("BullFightRankPage: reward " + std::to_string(i) + " names no type or id that fits");
+    fl::pages::setVisible(cell, n("mPicNode", i), typeOf && idOf);
+    if (!typeOf || !idOf) continue;
+    const int type = *typeOf, id = *idOf;
     const std::int64_t count = fl::toIntegerClamped<std::int64_t>(item->count.value_or(0), 0);
     const std::optional<host::ResInfo> info = h.resources().getResInfoByTypeAndId(type, id, count);
     if (!info) {

@@ -49,7 +49,7 @@ void LimitCardBattleListPage::sortTurns(std::vector<pb::PlayerVsInfo>& turns) {
 void LimitCardBattleListPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, "mPopUpSV2")) layer_.log("LimitCardBattleListPage: no mPopUpSV2");
+    if (!list_.make(layer_.host(), c, "mPopUpSV2", 10, 10)) layer_.log("LimitCardBattleListPage: no mPopUpSV2");
     return;
   }
   if (event == "luaEnter") return onEnter(c);
@@ -163,8 +163,8 @@ void LimitCardBattleListPage::refreshItemView(host::PageContainer& cell, const p
   fl::pages::setLabel(layer_, cell, "mLeftServer", left.servername());
   fl::pages::setLabel(layer_, cell, "mRightServer", right.servername());
   fl::pages::setLabel(layer_, cell, "mPUCTitle", fl::pages::str(layer_, "@LimitCardStage" + std::to_string(turn.battlestage())));
-  fl::pages::setTTFLabel(layer_, cell, "mLeftPlayerName", left.playername());
-  fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", right.playername());
+  setSizedTTFLabel(layer_, cell, "mLeftPlayerName", left.playername(), kListNameSize);
+  setSizedTTFLabel(layer_, cell, "mRightPlayerName", right.playername(), kListNameSize);
   if (left.playericon() != 0) drawCrew(layer_, cell, "mLeftMemPic", "mLeftFrame", left.playericon());
   drawListHead(layer_, cell, "mRightMemPic", "mRightFrame", right.playericon());
   drawListResult(layer_, cell, turn.turnresult() == 1, turn.turnresult() == 2);

@@ -61,7 +61,7 @@ std::string LimitCardChampionShipPage::matchIdentifier(int stage, const std::str
 void LimitCardChampionShipPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, "mEventViewSV")) layer_.log("LimitCardChampionShipPage: no mEventViewSV");
+    if (!list_.make(layer_.host(), c, "mEventViewSV", 4, 4)) layer_.log("LimitCardChampionShipPage: no mEventViewSV");
     return;
   }
   if (event == "luaEnter") return onEnter(c);
@@ -253,11 +253,11 @@ void LimitCardChampionShipPage::refreshItemView(host::PageContainer& cell, const
   const pb::PlayerInfo& right = match.player2info();
   fl::pages::setTTFLabel(layer_, cell, "mLeftPlayerName", left.playername());
   fl::pages::setTTFLabel(layer_, cell, "mLeftServer", left.servername());
-  drawCrew(layer_, cell, "mLeftMem", "mLeftFrame", left.playericon());
+  drawCrew(layer_, cell, "mLeftMem", "mLeftFrame", left.playericon(), NoPicture::Keep);
   if (right.playericon() != 0) {
     fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", right.playername());
     fl::pages::setTTFLabel(layer_, cell, "mRightServer", right.servername());
-    drawCrew(layer_, cell, "mRightMem", "mRightFrame", right.playericon());
+    drawCrew(layer_, cell, "mRightMem", "mRightFrame", right.playericon(), NoPicture::Keep);
   } else {
     fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", fl::pages::str(layer_, "@CSNotPlayer"));
     fl::pages::setTTFLabel(layer_, cell, "mRightServer", fl::pages::str(layer_, "@CSNotPlayerServer"));

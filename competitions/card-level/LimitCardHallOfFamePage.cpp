@@ -26,7 +26,7 @@ LimitCardHallOfFamePage::LimitCardHallOfFamePage(fl::FeatureLayer& layer) : laye
 void LimitCardHallOfFamePage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, "mSV")) layer_.log("LimitCardHallOfFamePage: no mSV");
+    if (!list_.make(layer_.host(), c, "mSV", 10, 10)) layer_.log("LimitCardHallOfFamePage: no mSV");
     return;
   }
   if (event == "luaEnter") return onEnter(c);
@@ -124,14 +124,17 @@ void LimitCardHallOfFamePage::refreshItemView(host::PageContainer& cell, const E
   }
   const std::optional<host::DiscipleView> crew = layer_.host().crewViews().disciple(p.playericon(), true);
   const host::TableItem* row = layer_.host().tableManagers().find("DiscipleTableManager", p.playericon());
-  fl::pages::setVisible(cell, "mHeadPic", true);
-  if (crew && row && row->has_topiconpic()) fl::pages::setSprite(layer_, cell, "mHeadPic", row->topiconpic());
+  // A champion without a head picture shows none rather than the head a
+  // reused cell showed before.
+  const bool head = crew && row && row->has_topiconpic();
+  fl::pages::setVisible(cell, "mHeadPic", head);
+  if (head) fl::pages::setSprite(layer_, cell, "mHeadPic", row->topiconpic());
   fl::pages::setVisible(cell, "mName", true);
   fl::pages::setTTFLabel(layer_, cell, "mName", p.playername());
   fl::pages::setVisible(cell, "mServer", true);
   fl::pages::setTTFLabel(layer_, cell, "mServer", p.servername());
-  fl::pages::setVisible(cell, "mTeamBtn", true);
-  fl::pages::setVisible(cell, "mQualityFrameBG", true);
+  // A reused cell shows again what an open row hid.
+  for (const char* name : {"mTeamBtn", "mQualityFrame", "mViewtheteam", "mQualityFrameBG"}) fl::pages::setVisible(cell, name, true);
 }
 
 void LimitCardHallOfFamePage::onTeamBtn(const Entry& entry) {

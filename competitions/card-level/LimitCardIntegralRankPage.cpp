@@ -41,7 +41,7 @@ std::vector<int> LimitCardIntegralRankPage::headIds(const std::string& firstThre
 void LimitCardIntegralRankPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, "mRewardSV")) layer_.log("LimitCardIntegralRankPage: no mRewardSV");
+    if (!list_.make(layer_.host(), c, "mRewardSV", 10, 10)) layer_.log("LimitCardIntegralRankPage: no mRewardSV");
     return;
   }
   if (event == "luaEnter") return onEnter(c);
@@ -125,9 +125,16 @@ void LimitCardIntegralRankPage::onRow(const std::string& event, host::PageContai
 
 void LimitCardIntegralRankPage::onRefreshItemView(host::PageContainer& cell, int id) {
   const pb::PlayerRankInfo& entry = LimitCardIntegralInfo.playerRankInfo[static_cast<std::size_t>(id - 1)];
-  if (!entry.has_playerinfo()) return;
-  const pb::PlayerInfo& player = entry.playerinfo();
   fl::pages::setTTFLabel(layer_, cell, "mRank", rankText(entry.rank()));
+  // A row without its player shows its rank alone: a reused cell keeps
+  // nothing of the player it showed before.
+  if (!entry.has_playerinfo()) {
+    for (const char* label : {"mScoreReward", "mPlayerLV", "mFunctionLable", "mPlayerName", "mOnceDefeatU"})
+      fl::pages::setTTFLabel(layer_, cell, label, "");
+    for (int i = 1; i <= 3; ++i) fl::pages::setVisible(cell, n("mHead", i), false);
+    return;
+  }
+  const pb::PlayerInfo& player = entry.playerinfo();
   fl::pages::setTTFLabel(layer_, cell, "mScoreReward", std::to_string(player.points()));
   fl::pages::setTTFLabel(layer_, cell, "mPlayerLV", std::to_string(player.playerlevel()));
   fl::pages::setTTFLabel(layer_, cell, "mFunctionLable", fl::pages::str(layer_, "@arena_view"));
@@ -148,8 +155,10 @@ void LimitCardIntegralRankPage::onRefreshItemView(host::PageContainer& cell, int
 }
 
 void LimitCardIntegralRankPage::onFunciton(int id) {
-  const std::string aim =
-      LimitCardIntegralInfo.playerRankInfo[static_cast<std::size_t>(id - 1)].playerinfo().playeridentify();
+  const pb::PlayerRankInfo& entry = LimitCardIntegralInfo.playerRankInfo[static_cast<std::size_t>(id - 1)];
+  // A row without its player has no line-up to view.
+  if (!entry.has_playerinfo()) return;
+  const std::string aim = entry.playerinfo().playeridentify();
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(kSeeArrayRet, kName);
   fl::Global_OnSendPacket<pb::OPSeeBattleArrayInfo>(layer_, nullptr, kSeeArray, true, [&](pb::OPSeeBattleArrayInfo& m) {
     m.set_aimplayeridentify(aim);

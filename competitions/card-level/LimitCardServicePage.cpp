@@ -295,11 +295,14 @@ void LimitCardServicePage::onPicBtn(int division) {
   if (!LimitCardServiceInfo.championInfo) return;
   const pb::PlayerInfo& champion = championOf(*LimitCardServiceInfo.championInfo, division);
   if (champion.playeridentify().empty()) return;
+  // The champion won the edition before this one.
+  const std::optional<int> term = idPlus(layer_, "edition", LimitCardServiceInfo.battleId, -1);
+  if (!term) return;
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(kSeeArrayRet, kName);
   fl::Global_OnSendPacket<pb::OPSeeBattleArrayInfo>(layer_, nullptr, kSeeArray, true, [&](pb::OPSeeBattleArrayInfo& m) {
     m.set_aimplayeridentify(champion.playeridentify());
     m.set_isseechampion(true);
-    m.set_termid(LimitCardServiceInfo.battleId - 1);
+    m.set_termid(*term);
     m.set_battlecount(division);
   });
 }
@@ -434,8 +437,9 @@ void LimitCardServicePage::onReceivePacket(host::PageContainer& c) {
             }
             if (!LimitCardServiceInfo.pointRaceInfo) LimitCardServiceInfo.pointRaceInfo.emplace();
             pb::PointRaceInfo& race = *LimitCardServiceInfo.pointRaceInfo;
-            race.set_remainchallengenum(m.remainchallengenum());
-            race.set_rewardvalue(m.rewardvalue());
+            // A count or a value the answer does not carry stays as it was.
+            if (m.has_remainchallengenum()) race.set_remainchallengenum(m.remainchallengenum());
+            if (m.has_rewardvalue()) race.set_rewardvalue(m.rewardvalue());
             const int slot = LimitCardServiceInfo.curChallengePlayer - 1;
             if (slot >= 0 && slot < race.challengeplayerinfo_size())
               race.mutable_challengeplayerinfo(slot)->set_challengestate(m.enemyplayerstate());
@@ -452,9 +456,10 @@ void LimitCardServicePage::onReceivePacket(host::PageContainer& c) {
         show("@LimitCardBuyState" + std::to_string(m.buystate()));
         if (m.buystate() != 1) return;
         if (!LimitCardServiceInfo.pointRaceInfo) LimitCardServiceInfo.pointRaceInfo.emplace();
-        LimitCardServiceInfo.pointRaceInfo->set_remainchallengenum(m.remainchallengenum());
-        LimitCardServiceInfo.pointRaceInfo->set_remainbuytimes(m.remainbuytimes());
-        layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.remaingoldnum());
+        pb::PointRaceInfo& race = *LimitCardServiceInfo.pointRaceInfo;
+        if (m.has_remainchallengenum()) race.set_remainchallengenum(m.remainchallengenum());
+        if (m.has_remainbuytimes()) race.set_remainbuytimes(m.remainbuytimes());
+        if (m.has_remaingoldnum()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.remaingoldnum());
         refreshChallenge(c);
       });
       break;

@@ -1,8 +1,8 @@
 #include "competitions/card-level/LimitCardShopPage.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "base/Numbers.h"
 #include "competitions/card-level/LimitCardServicePage.h"
 #include "framework/common/Common.h"
 #include "framework/pages/AddCountPage.h"
@@ -47,15 +47,13 @@ std::optional<std::string> LimitCardShopPage::titleImage(int rewardType) {
 
 std::string LimitCardShopPage::countText(int itemType, int itemId, std::int64_t count) {
   if (itemType != kUserProperty || itemId != kSilverCoins) return std::to_string(count);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(count) / 10000);
-  return std::string(buf) + "w";
+  return silverInTenThousands(count);
 }
 
 void LimitCardShopPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, "mRewardSV")) layer_.log("LimitCardShopPage: no mRewardSV");
+    if (!list_.make(layer_.host(), c, "mRewardSV", 4, 4)) layer_.log("LimitCardShopPage: no mRewardSV");
     return;
   }
   if (event == "luaEnter") return onEnter(c);
@@ -107,7 +105,7 @@ void LimitCardShopPage::onReceivePacket(host::PageContainer& c) {
       if (m.exchangestate() != 1)
         return layer_.host().messageBox().Msg_Box_Lan("@LimitCardRewardState" + std::to_string(m.exchangestate()));
       if (!s.rewardShop) s.rewardShop.emplace();
-      s.rewardShop->set_rewardvalue(m.rewardvalue());
+      if (m.has_rewardvalue()) s.rewardShop->set_rewardvalue(m.rewardvalue());
       refreshLeftPoints();
       showRewards(m.rewarditem());
     });
@@ -272,9 +270,11 @@ void LimitCardShopPage::onExchange(host::PageContainer& cell, int r) {
   if (!picker) return layer_.log("LimitCardShopPage: no count picker");
   const int goodsId = row.goodsid();
   picker->popup(host::Value(most), guard_.wrap([this, goodsId](double count) {
+                  const std::optional<int> n = fl::toInteger<int>(count);
+                  if (!n) return layer_.log("LimitCardShopPage: no count of exchanges in " + fl::numberToText(count));
                   fl::Global_OnSendPacket<pb::OPExchangeRewards>(layer_, nullptr, kExchange, true, [&](pb::OPExchangeRewards& m) {
                     m.set_goodsid(goodsId);
-                    m.set_exchangenum(static_cast<int>(count));
+                    m.set_exchangenum(*n);
                   });
                 }),
                 fl::pages::str(layer_, "@LimitCardShopTitle"), fl::pages::str(layer_, "@Not Enough Gold"), host::Value(1),

@@ -28,6 +28,14 @@ constexpr int kBattle = 108;
 constexpr int kAnswers[] = {kInfoRet, kFightRet, kQuickRet};
 constexpr int kMessages[] = {host::MSG_MAINFRAME_POPPAGE, host::MSG_FIGHTPAGE_EXIT};
 
+// The line-up slot that stands at a position: the host keeps its slots in
+// an order of its own, so the place in that order is no position.
+host::UserBattleInfo* slotAt(host::ServerDateManager& data, int position) {
+  for (int i = 0; i < data.getUserBattleSize(); ++i)
+    if (host::UserBattleInfo* slot = data.getUserBattleInfo(i); slot && slot->position() == position) return slot;
+  return nullptr;
+}
+
 template <class List>
 auto entry(const List& list, long long stage, decltype(list.Get(0)) fallback) {
   return stage >= 1 && stage <= list.size() ? list.Get(static_cast<int>(stage - 1)) : fallback;
@@ -397,10 +405,11 @@ void BattleOfThePeak::onAttackAnswer(const OPPeakWarBattleResultInfoRet& m) {
     dropBattleRegistration();
     return layer_.host().messageBox().Msg_Box(BattleOfThePeakErrorManager::getErrorString(layer_, m.errorcode()));
   }
+  // A total the answer does not carry stays as it was.
   host::UserBasicInfo& basic = layer_.host().serverData().getUserBasicInfo();
-  basic.set_power(std::max(0, m.power()));
-  basic.set_vitality(std::max(0, m.vitality()));
-  basic.set_goldcoins(std::max(0, m.gold()));
+  if (m.has_power()) basic.set_power(std::max(0, m.power()));
+  if (m.has_vitality()) basic.set_vitality(std::max(0, m.vitality()));
+  if (m.has_gold()) basic.set_goldcoins(std::max(0, m.gold()));
 }
 
 void BattleOfThePeak::quickBattle(const NpcRow& npc) {
@@ -437,7 +446,7 @@ void BattleOfThePeak::onQuickBattleAnswer(const OPPeakWarQuickBattleRet& m) {
   if (fl::DropManager* drops = layer_.module<fl::DropManager>())
     for (const auto& d : m.discipleinfo()) drops->gotDisciple(d);
   for (const auto& a : m.battlearrayinfo()) {
-    host::UserBattleInfo* slot = h.serverData().getUserBattleInfo(a.position());
+    host::UserBattleInfo* slot = slotAt(h.serverData(), a.position());
     if (!slot) {
       layer_.log("BattleOfThePeak: no line-up slot at position " + std::to_string(a.position()) + "; skipped");
       continue;

@@ -82,13 +82,13 @@ void BattleOfThePeakShop::onRecieve(const Item& item) {
 void BattleOfThePeakShop::onAnswer(host::PageContainer& c, int opcode) {
   if (opcode == kListRet) {
     fl::Global_OnReceivePacketRet<OPPointShopInfoRet>(layer_, c, [&](const auto&, const OPPointShopInfoRet& m) {
-      takeList(itemsOf(m), m.point());
+      takeList(itemsOf(m), pointsOf(m));
     });
   } else if (opcode == kExchangeRet) {
     fl::Global_OnReceivePacketRet<OPExchangeScoreRet>(layer_, c, [&](const host::PacketReceiver& r, const OPExchangeScoreRet& m) {
       if (m.errorcode() != 0) return showError(m.errorcode());
       if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m, r.getRecPacketBuffer());
-      if (m.has_pointshopinfo()) takeList(itemsOf(m.pointshopinfo()), m.pointshopinfo().point());
+      if (m.has_pointshopinfo()) takeList(itemsOf(m.pointshopinfo()), pointsOf(m.pointshopinfo()));
       showRewardList(m.reward());
     });
   }

@@ -54,6 +54,9 @@ void CSTeamBattleMainPage::onFunction(const std::string& event, host::PageContai
   if (event == "onClickButten1") return onSubButtonHandle(c, 1);
   if (event == "onClickButten2") return onSubButtonHandle(c, 2);
   if (event == "onClickButten3") return onSubButtonHandle(c, 3);
+  // A request lost on the way may be sent again.
+  if (event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError")
+    return pending_.end(c.getRecPacketOpcode());
   // onClose has no action of its own: the host's navigation leads back.
 }
 
@@ -70,6 +73,8 @@ void CSTeamBattleMainPage::onEnter(host::PageContainer& c) {
 
 void CSTeamBattleMainPage::onExit(host::PageContainer& c) {
   for (int o : kAnswers) c.removePacket(o);
+  // Answers no longer reach the page: nothing it sent is awaited any more.
+  pending_.clear();
   // The touch block of a menu timeline still running would outlive the page.
   if (layer_.host().mainFrame().isNoTouchShown()) layer_.host().mainFrame().hideNoTouch();
   isDownTime = false;
@@ -119,22 +124,30 @@ void CSTeamBattleMainPage::onSubButtonHandle(host::PageContainer&, int button) {
   const int stage = stageOf(CSTeamBattleStatusInfo->stage());
   if (stage == READY_STAGE) {
     if (button == 1) return sendVersionOne<tb::OPUpdateUserBattle>(layer_, kRefresh, false);
-    if (button == 3) return sendVersionOne<tb::OPCheer>(layer_, kCheer, false);
+    if (button == 3) return cheer();
   } else if (stage == SCRAMBLE_STAGE) {
     if (button == 1) return fl::pages::pushPage(layer_, "CSTeamBattleReportPage");
     if (button == 2) {
       if (page_) page_->registerPacket(kViewRet);
       return sendVersionOne<tb::OPViewBattle>(layer_, kView, true);
     }
-    if (button == 3) return sendVersionOne<tb::OPCheer>(layer_, kCheer, false);
+    if (button == 3) return cheer();
   } else if (stage == AWARD_STAGE) {
     if (button == 1) return fl::pages::pushPage(layer_, "CSTeamBattleRankPage");
     if (button == 2) {
       layer_.host().sound().playEffect("CS_click2.mp3");
+      // A second tap before the answer would claim again.
+      if (!pending_.begin(kRewardRet)) return;
       return sendVersionOne<tb::OPCstbReward>(layer_, kReward, false);
     }
     if (button == 3) return fl::pages::pushPage(layer_, "CSTeamBattleShopPage");
   }
+}
+
+void CSTeamBattleMainPage::cheer() {
+  // Each cheer is paid for: a second tap before the answer pays again.
+  if (!pending_.begin(kCheerRet)) return;
+  sendVersionOne<tb::OPCheer>(layer_, kCheer, false);
 }
 
 // --- answers
@@ -155,6 +168,7 @@ void CSTeamBattleMainPage::onReceivePacket(host::PageContainer& c) {
       coldDownEmbattle = true;
     });
   } else if (op == kCheerRet) {
+    pending_.end(kCheerRet);
     fl::Global_OnReceivePacketRet<tb::OPCheerRet>(layer_, c, [&](const auto&, const tb::OPCheerRet& m) {
       if (m.status() == -2) return say("@CSTeamBattleInspireErr2");
       if (m.status() == -3) return say("@CSTeamBattleInspireErr3");
@@ -164,7 +178,7 @@ void CSTeamBattleMainPage::onReceivePacket(host::PageContainer& c) {
       fl::pages::setVisible(layer_, c, "mInspireNum", true);
       fl::pages::setLabel(layer_, c, "mInspireNum",
                           fl::pages::langString(layer_, "@CSTeamBattleInspireDes", {host::Value(buffText(m.buff()))}));
-      layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.leftgold());
+      if (m.has_leftgold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.leftgold());
       if (CSTeamBattleStatusInfo) CSTeamBattleStatusInfo->set_servercheerbuff(m.buff());
     });
   } else if (op == kViewRet) {
@@ -174,6 +188,7 @@ void CSTeamBattleMainPage::onReceivePacket(host::PageContainer& c) {
       layer_.host().teamBattleView().csTeamBattle_ShowPage(std::nullopt, 0, false);
     });
   } else if (op == kRewardRet) {
+    pending_.end(kRewardRet);
     fl::Global_OnReceivePacketRet<tb::OPCstbRewardRet>(layer_, c, [&](const auto&, const tb::OPCstbRewardRet& m) {
       if (m.status() != 0) return say("@CSTeamBattleGetRewardError");
       rewardList = m;
@@ -225,7 +240,9 @@ void CSTeamBattleMainPage::redrawStage(host::PageContainer& c, bool restartCount
   if (!CSTeamBattleStatusInfo) return;
   const tb::OPCstbStatusRet& s = *CSTeamBattleStatusInfo;
   const int stage = stageOf(s.stage());
-  CSTBWatiForNext = false;
+  // A redraw that keeps the running countdown keeps what its end decided: an
+  // award countdown that ran out still waits for the next battle.
+  if (restartCountdown) CSTBWatiForNext = false;
   auto text = [&](const char* name, const std::string& key) { fl::pages::setLabel(layer_, c, name, fl::pages::str(layer_, key)); };
   if (stage == AUDITION_STAGE) {
     drawAudition(c);

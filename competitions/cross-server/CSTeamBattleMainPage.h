@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CSTeamBattle_pb.pb.h"
+#include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
 
@@ -57,6 +58,7 @@ class CSTeamBattleMainPage final : public fl::Module {
   void drawAward(host::PageContainer& c, const CSTeamBattle_pb::OPCstbStatusRet& s);
   void drawCheerFace(host::PageContainer& c, int cost);
   void setMenu(host::PageContainer& c, bool open);
+  void cheer();
   void say(const std::string& key);
 
   fl::FeatureLayer& layer_;
@@ -65,6 +67,8 @@ class CSTeamBattleMainPage final : public fl::Module {
   bool isDownTime = false;
   bool coldDownEmbattle = false;
   bool CSTBWatiForNext = false;
+  // The claim and the cheer go without the wait flag: one of each at a time.
+  PendingRequests pending_;
 };
 
 }  // namespace competitions

@@ -37,6 +37,7 @@ void PointsShopPage::onFunction(const std::string& event, host::PageContainer& c
   if (event == "luaExit") {
     c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
     for (int o : config_.answers) c.removePacket(o);
+    pending_.clear();
     list_.destroy();
     page_ = nullptr;
     return;
@@ -47,13 +48,15 @@ void PointsShopPage::onFunction(const std::string& event, host::PageContainer& c
     return;
   }
   if (event == "onClose") return close();
+  if (event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError")
+    return pending_.end(c.getRecPacketOpcode());
 }
 
 void PointsShopPage::close() const { fl::pages::popPage(layer_, config_.name); }
 
-void PointsShopPage::takeList(std::vector<Item> list, int newPoints) {
+void PointsShopPage::takeList(std::vector<Item> list, std::optional<int> newPoints) {
   items = std::move(list);
-  points = newPoints;
+  if (newPoints) points = *newPoints;
   refresh();
 }
 

@@ -49,6 +49,11 @@ class PointsShopPage : public fl::Module {
   int points = 0;
   std::optional<host::Point> rememberedPosition;
 
+  // The points a shop answer carries; nullopt when it carries none.
+  template <class Answer>
+  static std::optional<int> pointsOf(const Answer& m) {
+    return m.has_point() ? std::optional<int>(m.point()) : std::nullopt;
+  }
   // The text a limit shows: "@NoLimit" when negative, else the key with the count.
   static std::string limitText(fl::FeatureLayer& layer, int count, const char* key);
 
@@ -59,8 +64,9 @@ class PointsShopPage : public fl::Module {
   virtual void onAnswer(host::PageContainer& c, int opcode) = 0;
   virtual void onRecieve(const Item& item) = 0;
 
-  // Replaces the list and the points, then redraws.
-  void takeList(std::vector<Item> list, int newPoints);
+  // Replaces the list and, when the answer carries them, the points; then
+  // redraws.
+  void takeList(std::vector<Item> list, std::optional<int> newPoints);
   void refresh();
   void rememberPosition();
   void showRewardList(const google::protobuf::RepeatedPtrField<UserRewardInfo_pb::OPRewardInfoRet::RewardInfo>& reward);
@@ -69,6 +75,9 @@ class PointsShopPage : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Guard guard_;
+  // Requests a shop sends without the wait flag, one at a time; a transport
+  // failure or the page's exit ends them.
+  PendingRequests pending_;
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);

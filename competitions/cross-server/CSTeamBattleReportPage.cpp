@@ -32,7 +32,7 @@ void CSTeamBattleReportPage::onFunction(const std::string& event, host::PageCont
 }
 
 void CSTeamBattleReportPage::onEnter(host::PageContainer& c) {
-  if (!list_.make(layer_.host(), c, "mSV")) layer_.log("CSTeamBattleReportPage: no mSV; the turns are not listed");
+  if (!list_.make(layer_.host(), c, "mSV", 100, 6)) layer_.log("CSTeamBattleReportPage: no mSV; the turns are not listed");
   fl::pages::setVisible(layer_, c, "mNodeAword", false);
   fl::pages::setVisible(layer_, c, "mNodeRecord", false);
   fl::pages::setVisible(layer_, c, "mNodeTop", true);

@@ -144,7 +144,8 @@ void CrossServerWar::onReceivePacket(host::PageContainer& c) {
       fl::Global_OnReceivePacketRet<pb::OPCSBattleSignupRet>(layer_, c, [&](const auto&, pb::OPCSBattleSignupRet& m) {
         if (!WarStateCache.closeState) WarStateCache.closeState = CloseState{};
         CloseState& cs = *WarStateCache.closeState;
-        cs.signUpCount = m.has_signupcount() ? std::optional<int>(m.signupcount()) : std::nullopt;
+        // An answer without the count leaves the known count shown.
+        if (m.has_signupcount()) cs.signUpCount = m.signupcount();
         fl::pages::setLabel(layer_, c, "mRegistrationNum", std::to_string(cs.signUpCount.value_or(0)));
         if (m.has_signupstate() && m.signupstate() == 0) {
           cs.signUp = true;
@@ -355,13 +356,14 @@ void CrossServerWar::worship(int level) {
 void CrossServerWar::onWorshipAnswer(host::PageContainer& c, const pb::OPCSBattleWorshipRet& m) {
   WorshipRewardCache = m;
   if (!m.worshipsucc()) return showMessage(layer_, "@CSWorshipFailed");
+  // The level's button is judged by the silver left after paying.
+  if (m.has_worshipsilver()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.worshipsilver()));
   const int level = m.worshiptype();
   if (level >= 1 && level <= 3 && m.worshipstate() == 0 && moneyEnough(level)) {
     fl::pages::setEnabled(layer_, c, kLevels[level - 1].button, true);
   } else {
     for (const Level& l : kLevels) fl::pages::setEnabled(layer_, c, l.button, false);
   }
-  if (m.has_worshipsilver()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.worshipsilver()));
   showMessage(layer_, "@CSWorshipSuccess");
 }
 

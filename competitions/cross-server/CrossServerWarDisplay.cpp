@@ -286,11 +286,11 @@ void CrossServerWarDisplay::drawCell(host::PageContainer& cell) {
   if (!vs) return;
   fl::pages::setTTFLabel(layer_, cell, "mLeftPlayerName", vs->player1.playerName);
   fl::pages::setLabel(layer_, cell, "mLeftServer", vs->player1.serverName);
-  drawCrew(layer_, cell, "mLeftMem", "mLeftFrame", vs->player1.playerItemId);
+  drawCrew(layer_, cell, "mLeftMem", "mLeftFrame", vs->player1.playerItemId, NoPicture::Keep);
   if (vs->player2.playerItemId != 0) {
     fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", vs->player2.playerName);
     fl::pages::setLabel(layer_, cell, "mRightServer", vs->player2.serverName);
-    drawCrew(layer_, cell, "mRightMem", "mRightFrame", vs->player2.playerItemId);
+    drawCrew(layer_, cell, "mRightMem", "mRightFrame", vs->player2.playerItemId, NoPicture::Keep);
   } else {
     fl::pages::setVisible(cell, "mRightPic", false);
     fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", fl::pages::str(layer_, "@CSNotPlayer"));

@@ -50,12 +50,12 @@ void CrossServerWarDisplayBet::onEnter(host::PageContainer& c) {
 
 void CrossServerWarDisplayBet::refreshAllControllersInfo(host::PageContainer& c) {
   const VsRecord& vs = CrossServerWarDisplayBetGlobalVariable.PlayerVSInfo;
-  drawCrew(layer_, c, "mLNemIco", "mLFrame", vs.player1.playerItemId);
+  drawCrew(layer_, c, "mLNemIco", "mLFrame", vs.player1.playerItemId, NoPicture::Keep);
   fl::pages::setTTFLabel(layer_, c, "mLPlayerName", vs.player1.playerName);
   fl::pages::setLabel(layer_, c, "mLLVNum", std::to_string(vs.player1.playerLevel));
   fl::pages::setLabel(layer_, c, "mLServer", vs.player1.serverName);
   if (vs.player2.playerItemId != 0) {
-    drawCrew(layer_, c, "mRMemIco", "mRFrame", vs.player2.playerItemId);
+    drawCrew(layer_, c, "mRMemIco", "mRFrame", vs.player2.playerItemId, NoPicture::Keep);
     fl::pages::setTTFLabel(layer_, c, "mRPlayerName", vs.player2.playerName);
     fl::pages::setLabel(layer_, c, "mRLVNum", std::to_string(vs.player2.playerLevel));
     fl::pages::setLabel(layer_, c, "mRServer", vs.player2.serverName);

@@ -31,12 +31,6 @@ constexpr int kAnswers[] = {kStateRet, kHallRet, kRuleRet, kSignupRet, kUpdateRe
 
 constexpr const char* kNowLabels[] = {"mNowDay1", "mNowDay2", "mNowTex01", "mNowTex02", "mNowTime1", "mNowTime2"};
 
-// A term next to the server's, kept in range.
-int termPlus(int term, int by) {
-  return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{term} + by, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
-}
-
 }  // namespace
 
 PeakSpanServicePage::PeakSpanServicePage(fl::FeatureLayer& layer) : layer_(layer) {
@@ -138,14 +132,18 @@ void PeakSpanServicePage::onExecute(host::PageContainer& c) {
   if (s >= peak::NOTSTART && s <= peak::SIGNUPEND) {
     requestCSBState(s + 1);
   } else if (s == peak::ROUND_MATCH) {
-    if (!requestCSBState(peak::RIICHI_16_8)) roundCountdown(c);
+    // The countdown goes on while the state is asked for: the answer may be slow.
+    requestCSBState(peak::RIICHI_16_8);
+    roundCountdown(c);
   } else if (PeakWarTools::isCanBet(s)) {
-    if (!requestCSBState(s + 1)) subPhaseCountdown(c);
+    requestCSBState(s + 1);
+    subPhaseCountdown(c);
   } else if (s == peak::REVIEW) {
     if (!requestCSBState(peak::FINISH) && warPageData.canshowReviewPage) showReviewPage(c);
   } else if (s == peak::FINISH) {
     // The term is over: ask again once the next term's sign-up opens.
-    requestAt(PeakWarTools::strToTime(t->getTimeStr(termPlus(mainPageData.currentTerm, 1), TimeColumn::RegisterStartTime)));
+    if (const auto next = idPlus(layer_, "term", mainPageData.currentTerm, 1))
+      requestAt(PeakWarTools::strToTime(t->getTimeStr(*next, TimeColumn::RegisterStartTime)));
   } else if (s == peak::PLAYERNOTENOUGH) {
     requestCSBState(peak::FINISH);
   }
@@ -224,8 +222,9 @@ void PeakSpanServicePage::subPhaseCountdown(host::PageContainer& c) {
 
 void PeakSpanServicePage::onShowFirstBattleInfo() {
   if (!CSSBPlayerInfo.playerIdentify) return showMessage(layer_, "@CSNoBattleArray");
-  const int term = mainPageData.stage == peak::REVIEW ? mainPageData.currentTerm : termPlus(mainPageData.currentTerm, -1);
-  requestPeakLineup(layer_, *CSSBPlayerInfo.playerIdentify, term);
+  const auto term =
+      mainPageData.stage == peak::REVIEW ? std::optional<int>(mainPageData.currentTerm) : idPlus(layer_, "term", mainPageData.currentTerm, -1);
+  if (term) requestPeakLineup(layer_, *CSSBPlayerInfo.playerIdentify, *term);
 }
 
 void PeakSpanServicePage::onEnrollBtn() {
@@ -379,7 +378,9 @@ void PeakSpanServicePage::setCDString(host::PageContainer& c) {
     key = "@PeakWarRewardTimeDes", first = TimeColumn::ReviewEndTime, second = TimeColumn::PeakWarFinishTime;
   } else if (s == peak::FINISH || s == peak::PLAYERNOTENOUGH) {
     key = "@PeakWarNextEnrollTimeDes", first = TimeColumn::RegisterStartTime, second = TimeColumn::RegisterEndTime;
-    row = termPlus(term, 1);
+    const auto next = idPlus(layer_, "term", term, 1);
+    if (!next) return;
+    row = *next;
   } else {
     return;
   }

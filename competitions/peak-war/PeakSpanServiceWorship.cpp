@@ -62,7 +62,7 @@ void PeakSpanServicePage::RoleTable::readTable(fl::FeatureLayer& layer) {
 std::string PeakSpanServicePage::tenThousands(const std::string& amount) {
   const auto n = fl::toNumber(fl::trim(amount));
   if (!n || !std::isfinite(*n)) return {};
-  return fl::numberToText(*n / 10000);
+  return tenThousandsText(*n);
 }
 
 // --- worship

@@ -46,7 +46,7 @@ std::string PeakWarBattleListPage::vsIdentifyOf(const pb::PlayerVSInfo& fight) {
 void PeakWarBattleListPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, "mPopUpSV2")) layer_.log("PeakWarBattleListPage: no mPopUpSV2");
+    if (!list_.make(layer_.host(), c, "mPopUpSV2", 10, 10)) layer_.log("PeakWarBattleListPage: no mPopUpSV2");
     return;
   }
   if (event == "luaEnter") return onEnter(c);
@@ -75,7 +75,7 @@ void PeakWarBattleListPage::onFunction(const std::string& event, host::PageConta
 }
 
 void PeakWarBattleListPage::onEnter(host::PageContainer& c) {
-  if (!list_.exists() && !list_.make(layer_.host(), c, "mPopUpSV2")) layer_.log("PeakWarBattleListPage: no mPopUpSV2");
+  if (!list_.exists() && !list_.make(layer_.host(), c, "mPopUpSV2", 10, 10)) layer_.log("PeakWarBattleListPage: no mPopUpSV2");
   for (int o : kAnswers) c.registerPacket(o);
   if (PeakWarBattleListInfo.isMyGame) {
     fl::pages::setLabel(layer_, c, "mPopUpTitle", fl::pages::str(layer_, "@MyGame"));
@@ -116,8 +116,8 @@ void PeakWarBattleListPage::drawCell(host::PageContainer& cell, const pb::Player
   fl::pages::setLabel(layer_, cell, "mLeftServer", left.servername());
   fl::pages::setLabel(layer_, cell, "mRightServer", right.servername());
   fl::pages::setLabel(layer_, cell, "mPUCTitle", fl::pages::str(layer_, "@PeakWarBattleName_" + std::to_string(fight.battlestage())));
-  fl::pages::setTTFLabel(layer_, cell, "mLeftPlayerName", left.playername());
-  fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", right.playername());
+  setSizedTTFLabel(layer_, cell, "mLeftPlayerName", left.playername(), kListNameSize);
+  setSizedTTFLabel(layer_, cell, "mRightPlayerName", right.playername(), kListNameSize);
   drawCrew(layer_, cell, "mLeftMemPic", "mLeftFrame", left.playeritemid());
   if (right.playeritemid() != 0) {
     drawCrew(layer_, cell, "mRightMemPic", "mRightFrame", right.playeritemid());

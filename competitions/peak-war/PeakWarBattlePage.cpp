@@ -59,7 +59,7 @@ std::optional<std::string> PeakWarBattlePage::titlePicture(int stage) {
 void PeakWarBattlePage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, "mEventViewSV")) layer_.log("PeakWarBattlePage: no mEventViewSV");
+    if (!list_.make(layer_.host(), c, "mEventViewSV", 10, 10)) layer_.log("PeakWarBattlePage: no mEventViewSV");
     return;
   }
   if (event == "luaEnter") return onEnter(c);
@@ -99,7 +99,7 @@ void PeakWarBattlePage::onFunction(const std::string& event, host::PageContainer
 
 void PeakWarBattlePage::onEnter(host::PageContainer& c) {
   page_ = &c;
-  if (!list_.exists() && !list_.make(layer_.host(), c, "mEventViewSV")) layer_.log("PeakWarBattlePage: no mEventViewSV");
+  if (!list_.exists() && !list_.make(layer_.host(), c, "mEventViewSV", 10, 10)) layer_.log("PeakWarBattlePage: no mEventViewSV");
   for (int o : kAnswers) c.registerPacket(o);
   drawTitle(c, PeakWarBattleInfo.stage);
   requestMatches();
@@ -269,11 +269,11 @@ void PeakWarBattlePage::drawCell(host::PageContainer& cell, int index) {
   const PeakMatch& m = ElimiBattle[static_cast<std::size_t>(index - 1)];
   fl::pages::setTTFLabel(layer_, cell, "mLeftPlayerName", m.player1.playername());
   fl::pages::setLabel(layer_, cell, "mLeftServer", m.player1.servername());
-  drawCrew(layer_, cell, "mLeftMem", "mLeftFrame", m.player1.playeritemid());
+  drawCrew(layer_, cell, "mLeftMem", "mLeftFrame", m.player1.playeritemid(), NoPicture::Keep);
   if (m.player2.playeritemid() != 0) {
     fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", m.player2.playername());
     fl::pages::setLabel(layer_, cell, "mRightServer", m.player2.servername());
-    drawCrew(layer_, cell, "mRightMem", "mRightFrame", m.player2.playeritemid());
+    drawCrew(layer_, cell, "mRightMem", "mRightFrame", m.player2.playeritemid(), NoPicture::Keep);
   } else {
     fl::pages::setVisible(cell, "mRightPic", false);
     fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", fl::pages::str(layer_, "@CSNotPlayer"));

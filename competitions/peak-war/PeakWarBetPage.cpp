@@ -27,7 +27,12 @@ PeakWarBetPage::PeakWarBetPage(fl::FeatureLayer& layer) : layer_(layer) {
   // taken and the bet placed always reach the player's data and the bracket.
   betAnswers_ = layer_.host().newPacketScriptHandler(
       kBetRet, guard_.wrap([this](const std::string& event, host::PacketScriptHandler& handler) {
-        if (event != "luaReceivePacket") return;
+        if (event != "luaReceivePacket") {
+          // The bet was lost on the way: another may be placed.
+          if (pending_) layer_.log("PeakWarBetPage: the bet on " + pending_->identity + " got no answer (" + event + ")");
+          pending_.reset();
+          return;
+        }
         fl::Global_OnReceivePacketRet<pb::OPCSSBBetRet>(layer_, handler, [this](const auto&, const pb::OPCSSBBetRet& m) { onBetAnswer(m); });
       }));
 }
@@ -100,7 +105,7 @@ void PeakWarBetPage::drawSide(host::PageContainer& c, const pb::CSSBPlayerInfo& 
     fl::pages::setLabel(layer_, c, side + "Server", fl::pages::str(layer_, "@CSNotPlayerServer"));
     return;
   }
-  drawCrew(layer_, c, icon, frame, p.playeritemid());
+  drawCrew(layer_, c, icon, frame, p.playeritemid(), NoPicture::Keep);
   fl::pages::setTTFLabel(layer_, c, side + "PlayerName", p.playername());
   fl::pages::setLabel(layer_, c, side + "LVNum", std::to_string(p.playerlevel()));
   fl::pages::setLabel(layer_, c, side + "Server", p.servername());
@@ -132,7 +137,8 @@ void PeakWarBetPage::pick(host::PageContainer& c, Side side) {
 
 void PeakWarBetPage::onConfirm() {
   host::MessageBoxPage& box = layer_.host().messageBox();
-  if (BetInfo.hasBet()) return box.Msg_Box_Lan("@CSBeted");
+  // One bet a stage: one on its way counts as placed until its answer.
+  if (BetInfo.hasBet() || pending_) return box.Msg_Box_Lan("@CSBeted");
   PeakWarTools* tools = layer_.module<PeakWarTools>();
   const PeakMatch* vs = BetInfo.BetPlayerInfo ? &*BetInfo.BetPlayerInfo : nullptr;
   // A pick of a side without a player counts as no pick.
@@ -158,20 +164,18 @@ void PeakWarBetPage::onBetAnswer(const pb::OPCSSBBetRet& m) {
   if (!m.betsucc()) return showMessage(layer_, "@CSBetFailed");
   showMessage(layer_, "@CSBetSucc");
   if (m.has_silvercoins()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.silvercoins()));
+  // The bet marks the match it was placed on, whichever match the popup
+  // shows now, unless the bracket's stage has moved on meanwhile.
   PeakWarBattlePage* bracket = layer_.module<PeakWarBattlePage>();
+  if (bracket && bracket->PeakWarBattleInfo.stage != sent.stage) return;
+  BetInfo.betPlayer = sent.identity;
+  BetInfo.betIndex = sent.index;
   if (page_) {
-    BetInfo.betPlayer = sent.identity;
     lock(*page_, true);
     showBetSide(*page_);
     return;
   }
-  // The popup closed meanwhile: the bet still marks the bracket's stage it
-  // was placed in, unless that stage has moved on.
-  if (bracket && bracket->PeakWarBattleInfo.stage == sent.stage) {
-    BetInfo.betPlayer = sent.identity;
-    BetInfo.betIndex = sent.index;
-    bracket->setBetLayerState(BetInfo.betIndex);
-  }
+  if (bracket) bracket->setBetLayerState(BetInfo.betIndex);
 }
 
 }  // namespace competitions

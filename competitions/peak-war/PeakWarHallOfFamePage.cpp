@@ -42,12 +42,12 @@ void PeakWarHallOfFamePage::initPeakWarHallOfFameInfo(const google::protobuf::Re
 void PeakWarHallOfFamePage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, "mSV")) layer_.log("PeakWarHallOfFamePage: no mSV");
+    if (!list_.make(layer_.host(), c, "mSV", 10, 10)) layer_.log("PeakWarHallOfFamePage: no mSV");
     return;
   }
   if (event == "luaEnter") {
     c.registerPacket(kArrayRet);
-    if (!list_.exists() && !list_.make(layer_.host(), c, "mSV")) layer_.log("PeakWarHallOfFamePage: no mSV");
+    if (!list_.exists() && !list_.make(layer_.host(), c, "mSV", 10, 10)) layer_.log("PeakWarHallOfFamePage: no mSV");
     list_.clear();
     std::vector<int> ids;
     for (int i = 1; i <= static_cast<int>(PeakWarHallOfFameLists.size()); ++i) ids.push_back(i);

@@ -72,6 +72,10 @@ void PeakWarIntegralViewPage::onEnter(host::PageContainer& c) {
 
 void PeakWarIntegralViewPage::onExit(host::PageContainer& c) {
   c.removePacket(kRoundRet);
+  // The round timer goes with the page: the next opening counts from the
+  // round it is given, not from an end this visit timed.
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (timers.hasKey(kTimer)) timers.removeTimeCalcultor(kTimer);
   list_.destroy();
   RoundRankInfo.clear();
   RoundMyBattle.clear();
@@ -167,7 +171,7 @@ void PeakWarIntegralViewPage::refreshPage(host::PageContainer& c) {
   fl::pages::setVisible(c, "mBattleBtnNode", !ranking);
   fl::pages::setVisible(c, "mRankBtnNode", ranking);
   list_.destroy();
-  if (!list_.make(layer_.host(), c, ranking ? "mSV" : "mSV2")) layer_.log("PeakWarIntegralViewPage: no list view");
+  if (!list_.make(layer_.host(), c, ranking ? "mSV" : "mSV2", 10, 10)) layer_.log("PeakWarIntegralViewPage: no list view");
   if (ranking && !IntegralPageInfo.isInMatch) notInMatch(c);
 }
 

@@ -87,10 +87,6 @@ void PeakWarRewardPage::readTable() {
   tables.removeTableReader(kTable);
 }
 
-std::string PeakWarRewardPage::silverText(std::int64_t count) {
-  return fl::numberToText(static_cast<double>(count) / 10000) + "w";
-}
-
 // --- events
 
 void PeakWarRewardPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -208,11 +204,12 @@ const std::vector<std::string>* PeakWarRewardPage::rewardsOf(ListKind list) cons
 void PeakWarRewardPage::showList(host::PageContainer& c, ListKind list) {
   PageInfo.list = list;
   ContainerTable.clear();
+  layoutCaption_.clear();
   const bool bets = list == ListKind::Bets;
   list_.destroy();
   fl::pages::setVisible(c, "mRewardSV", !bets);
   fl::pages::setVisible(c, "mBPRewardSV", bets);
-  if (!list_.make(layer_.host(), c, bets ? "mBPRewardSV" : "mRewardSV")) {
+  if (!list_.make(layer_.host(), c, bets ? "mBPRewardSV" : "mRewardSV", 10, 10)) {
     layer_.log("PeakWarRewardPage: no reward list view");
     return;
   }
@@ -317,6 +314,10 @@ void PeakWarRewardPage::onRankRow(const std::string& event, host::PageContainer&
 void PeakWarRewardPage::drawRankRow(host::PageContainer& cell, ListKind list, int r) {
   std::erase_if(ContainerTable, [&](const auto& e) { return e.second == &cell; });
   ContainerTable[r] = &cell;
+  if (!layoutCaption_.count(&cell)) {
+    const host::Label* caption = cell.getVarLabelBMFont("mDrawTex");
+    layoutCaption_[&cell] = caption ? caption->getString() : std::string();
+  }
   const std::string rewards = (*rewardsOf(list))[static_cast<std::size_t>(r - 1)];
   host::VaribleManager& settings = layer_.host().settings();
   const bool round = list == ListKind::Round;
@@ -352,7 +353,7 @@ void PeakWarRewardPage::drawRankRow(host::PageContainer& cell, ListKind list, in
     const bool card = main == 31 || main == 32 || main == 62 || main == 63 || main == 64;
     if (host::Sprite* icon = cell.getVarSprite("mRewardItem" + n)) icon->setScale(card ? 0.9f : 0.30f);
     const bool silver = e->type == USER_PROPERTY && e->id == USER_PROPERTY_SILVER_COINS;
-    fl::pages::setLabel(layer_, cell, "mRewardItemNum" + n, silver ? silverText(e->count) : e->written);
+    fl::pages::setLabel(layer_, cell, "mRewardItemNum" + n, silver ? silverInTenThousands(e->count) : e->written);
   }
   drawClaimButton(cell, list, r);
   const bool bright = list == ListKind::Brightling;
@@ -368,7 +369,12 @@ void PeakWarRewardPage::drawRankRow(host::PageContainer& cell, ListKind list, in
 
 void PeakWarRewardPage::drawClaimButton(host::PageContainer& cell, ListKind list, int r) {
   fl::pages::setEnabled(layer_, cell, "mDrawBtn", claimable(list, r));
-  if (claimed(list, r)) fl::pages::setLabel(layer_, cell, "mDrawTex", fl::pages::str(layer_, "@AlreadyGetReward"));
+  // A reused cell that showed the claimed row shows the layout's caption again.
+  auto kept = layoutCaption_.find(&cell);
+  if (claimed(list, r))
+    fl::pages::setLabel(layer_, cell, "mDrawTex", fl::pages::str(layer_, "@AlreadyGetReward"));
+  else if (kept != layoutCaption_.end())
+    fl::pages::setLabel(layer_, cell, "mDrawTex", kept->second);
 }
 
 // --- bet rows

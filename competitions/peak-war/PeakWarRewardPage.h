@@ -68,8 +68,6 @@ class PeakWarRewardPage final : public fl::Module {
 
   void initRewardInfoPageData(int curTerm, int stage, int state);
   void readTable();
-  // A silver count in ten thousands with the letter w: 15000 is "1.5w".
-  static std::string silverText(std::int64_t count);
   std::string roundRankText() const;
   std::string eliminateRankText() const;
   // Whether row r of a rank list may be claimed now, and whether it reads as
@@ -105,6 +103,9 @@ class PeakWarRewardPage final : public fl::Module {
   host::PageContainer* page_ = nullptr;
   WarList list_;
   std::map<int, host::PageContainer*> ContainerTable;
+  // The claim caption each rank-reward cell's layout gave it, read when the
+  // cell is first drawn, for the rows that keep the layout's caption.
+  std::map<const host::PageContainer*, std::string> layoutCaption_;
   std::optional<Claim> rankClaim_;
   std::optional<int> betClaimStage_;
 };

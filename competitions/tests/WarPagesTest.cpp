@@ -3,11 +3,16 @@
 // and the calendar's texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <optional>
 #include <string>
+#include <tuple>
 
 #include "competitions/CSBattleRewardPage.h"
 #include "competitions/CSTools.h"
 #include "competitions/WarKit.h"
+#include "competitions/card-level/LimitCardShopPage.h"
 #include "framework/FeatureLayer.h"
 #include "framework/Modules.h"
 #include "competitions/Register.h"
@@ -43,6 +48,40 @@ TEST(RewardTitleNumber, FillsOneIntegerPlaceholderAndNothingElse) {
       {"", ""},
   };
   for (const auto& [pattern, expected] : cases) EXPECT_EQ(fillIntegerPlaceholder(pattern, 16), expected) << pattern;
+}
+
+// The reward rows of the peak war and the card-level shop show silver alike.
+TEST(SilverCount, InTenThousandsAsTheShortestDecimal) {
+  const std::pair<std::int64_t, const char*> cases[] = {
+      {10000, "1w"},      {15000, "1.5w"},           {50000, "5w"},   {2500, "0.25w"},
+      {1234567, "123.4567w"}, {5000000000, "500000w"}, {0, "0w"},     {-20000, "-2w"},
+  };
+  for (const auto& [count, text] : cases) EXPECT_EQ(silverInTenThousands(count), text) << count;
+  EXPECT_EQ(LimitCardShopPage::countText(11001, 1002, 1234567), "123.4567w");
+  EXPECT_EQ(LimitCardShopPage::countText(11001, 1003, 1234567), "1234567");
+}
+
+TEST_F(WarTest, AnIdNextToOneSentIsRefusedWhenItDoesNotFit) {
+  const int low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+  const std::tuple<int, int, std::optional<int>> cases[] = {
+      {4, -1, 3}, {1, -1, 0}, {0, 1, 1}, {-3, -1, -4}, {high, -1, high - 1}, {low, 1, low + 1},
+      {high, 1, std::nullopt}, {low, -1, std::nullopt},
+  };
+  for (const auto& [id, by, next] : cases) EXPECT_EQ(idPlus(layer, "term", id, by), next) << id << " " << by;
+  const auto& logs = h.recording().logs;
+  EXPECT_NE(std::find(logs.begin(), logs.end(), "no term next to 2147483647"), logs.end());
+}
+
+TEST_F(WarTest, FontSizeSettingsArePositiveNumbers) {
+  const std::pair<const char*, std::optional<float>> cases[] = {
+      {"20", 20.0f}, {"16.5", 16.5f}, {" 18 ", 18.0f}, {"0", std::nullopt}, {"-4", std::nullopt},
+      {"big", std::nullopt}, {"", std::nullopt}, {"1e300", std::nullopt},
+  };
+  for (const auto& [text, size] : cases) {
+    h.setSetting("NameSize", text);
+    EXPECT_EQ(fontSizeSetting(layer, "NameSize"), size) << text;
+  }
+  EXPECT_EQ(fontSizeSetting(layer, "NoSuchSetting"), std::nullopt);
 }
 
 TEST_F(WarTest, TimerRecordUsesItsFirstLengthOnceThenTheLaterOne) {

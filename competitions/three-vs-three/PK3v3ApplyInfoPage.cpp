@@ -28,8 +28,9 @@ void PK3v3ApplyInfoPage::onFunction(const std::string& event, host::PageContaine
     return;
   }
   if (event == "luaEnter") {
-    list_.make(layer_.host(), c, "mSV");
+    list_.make(layer_.host(), c, "mSV", 15, 6);
     c.registerPacket(kApplyInfoRet);
+    if (auto size = fontSizeSetting(layer_, "Pk3v3_Name_FontSize")) nameFontSize_ = *size;
     PK3v3Page* page = layer_.module<PK3v3Page>();
     const int version = page ? page->PK33Data.version : 0;
     fl::Global_OnSendPacket<pb::OPApplyInfo>(layer_, nullptr, kApplyInfo, true,
@@ -68,8 +69,9 @@ void PK3v3ApplyInfoPage::onRow(const std::string& event, host::PageContainer& ce
   const host::CCReViSvItemData* data = cell.getItemDate();
   if (!data || data->mID < 1 || data->mID > static_cast<int>(messages_.size())) return;
   const pb::OPTeamMessage& m = messages_[static_cast<std::size_t>(data->mID - 1)];
-  fl::pages::setTTFLabel(layer_, cell, "mText1",
-         m.date() + " " + fl::pages::langString(layer_, "@SendMsgToTeam", {host::Value(m.receivername())}));
+  setSizedTTFLabel(layer_, cell, "mText1",
+                   m.date() + " " + fl::pages::langString(layer_, "@SendMsgToTeam", {host::Value(m.receivername())}),
+                   nameFontSize_);
   fl::pages::setLabel(layer_, cell, "mText2", fl::pages::str(layer_, "@ReplyStatus" + std::to_string(m.replystatus())));
 }
 

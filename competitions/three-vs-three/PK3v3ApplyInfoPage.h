@@ -30,6 +30,8 @@ class PK3v3ApplyInfoPage final : public fl::Module {
   fl::Guard guard_;
   WarList list_;
   std::vector<PK3v3_pb::OPTeamMessage> messages_;
+  // The rows' text size, read again on every entry.
+  float nameFontSize_ = 20;
 };
 
 }  // namespace competitions

@@ -38,7 +38,7 @@ void PK3v3ChangePositionPopPage::onFunction(const std::string& event, host::Page
 }
 
 void PK3v3ChangePositionPopPage::onEnter(host::PageContainer& c) {
-  if (auto v = fl::pages::settingNumber(layer_, "Pk3v3_Name_Length")) nameLength_ = *v;
+  fl::competitions::readNameLook(layer_, name_, "Pk3v3_Name_FontSize", "Pk3v3_Name_Length");
   PK3v3Page* page = main();
   newPlayerIds_ = page && page->PK33Data.teamInfo ? fl::competitions::positionIds(*page->PK33Data.teamInfo)
                                                   : std::array<std::int32_t, 3>{-1, -1, -1};
@@ -58,7 +58,7 @@ void PK3v3ChangePositionPopPage::refreshPage(host::PageContainer& c) {
           member = &m;
           break;
         }
-    PK3v3Page::drawTeamSlot(layer_, c, i, member, nameLength_);
+    PK3v3Page::drawTeamSlot(layer_, c, i, member, name_);
   }
   PK3v3Page::swapButtons(c, page->PK33Data.isCaptain, selectedPlayer_, memberCount());
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "competitions/three-vs-three/PK3v3Common.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
 
@@ -39,7 +40,7 @@ class PK3v3ChangePositionPopPage final : public fl::Module {
   fl::Guard guard_;
   int selectedPlayer_ = 1;  // kept across openings
   std::array<std::int32_t, 3> newPlayerIds_{-1, -1, -1};
-  int nameLength_ = 5;
+  fl::competitions::NameLook name_;
 };
 
 }  // namespace competitions

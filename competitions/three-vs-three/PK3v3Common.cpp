@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "PK3v3_pb.pb.h"
+#include "competitions/WarKit.h"
+#include "framework/common/Common.h"
 #include "framework/common/Fields.h"
 #include "framework/pages/PageKit.h"
 
@@ -16,11 +18,11 @@ constexpr const char* kErrorKeyPrefix = "@PK3v3Error";
 
 }  // namespace
 
-std::int64_t answerStatus(const google::protobuf::Message& answer) {
-  const google::protobuf::FieldDescriptor* field = fields::find(answer, "status");
-  if (!field || field->is_repeated()) return 0;
+std::optional<std::int64_t> enumOnWire(const google::protobuf::Message& answer, const std::string& name) {
+  const google::protobuf::FieldDescriptor* field = fields::find(answer, name);
+  if (!field || field->is_repeated()) return std::nullopt;
   const google::protobuf::Reflection* reflection = answer.GetReflection();
-  if (reflection->HasField(answer, field)) return fields::whole(answer, "status").value_or(0);
+  if (reflection->HasField(answer, field)) return fields::whole(answer, name);
   // An enum value the client does not know lands among the unknown fields;
   // the last occurrence wins, as it would for a known value.
   std::optional<std::int64_t> unknown;
@@ -31,8 +33,10 @@ std::int64_t answerStatus(const google::protobuf::Message& answer) {
       unknown = static_cast<std::int64_t>(u.varint());
     }
   }
-  return unknown.value_or(0);
+  return unknown;
 }
+
+std::int64_t answerStatus(const google::protobuf::Message& answer) { return enumOnWire(answer, "status").value_or(0); }
 
 std::optional<std::string> pk3v3ErrorKey(std::int64_t status) {
   if (status == 0) return std::nullopt;
@@ -55,6 +59,18 @@ std::array<std::int32_t, 3> positionIds(const PK3v3_pb::OPTeamInfo& team) {
   std::array<std::int32_t, 3> ids{-1, -1, -1};
   for (int i = 0; i < team.teammembers_size() && i < 3; ++i) ids[static_cast<std::size_t>(i)] = team.teammembers(i).playerid();
   return ids;
+}
+
+void readNameLook(FeatureLayer& layer, NameLook& look, const std::string& sizeKey, const std::string& lengthKey) {
+  if (auto size = ::competitions::fontSizeSetting(layer, sizeKey)) look.fontSize = *size;
+  if (auto length = pages::settingNumber(layer, lengthKey)) look.length = *length;
+}
+
+void drawName(FeatureLayer& layer, host::PageContainer& c, const std::string& label, const std::string& name,
+              const NameLook& look) {
+  Common* common = layer.module<Common>();
+  ::competitions::setSizedTTFLabel(layer, c, label, common ? common->getShortStringByLength(name, look.length) : name,
+                                   look.fontSize);
 }
 
 bool acceptTeamName(FeatureLayer& layer, const std::string& text, int maxLength) {

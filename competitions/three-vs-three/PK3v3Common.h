@@ -23,6 +23,11 @@ inline constexpr const char* kPK3v3NoFightDataKey = "@PK3v3Error-2";    // no fi
 inline constexpr const char* kPK3v3FightRunningKey = "@PK3v3Error16";   // line-up or positions during a fight
 inline constexpr const char* kPK3v3TeamNotExistKey = "@PK3v3ErrorTeamNotExist";  // quick join on an empty slot
 
+// The value an enum field carries as the server sent it, whether the enum
+// declares it or not (an undeclared value is kept by the parser apart from
+// the field, which then reads as its default); nullopt when it carries none.
+std::optional<std::int64_t> enumOnWire(const google::protobuf::Message& answer, const std::string& field);
+
 // The answer's `status` as the server sent it; 0 when the answer carries none.
 // A value the client's status list does not name is kept by the parser apart
 // from the field, which then reads as success: it is taken from there, so an
@@ -46,6 +51,19 @@ std::string positionOrderText(const std::array<std::int32_t, 3>& playerIds);
 // The player ids of a team's three positions in order, -1 where no member
 // stands; members past the third are not positions.
 std::array<std::int32_t, 3> positionIds(const PK3v3_pb::OPTeamInfo& team);
+
+// How the mode's pages draw a member's name: its point size and the
+// characters shown before it is cut ("..." follows).
+struct NameLook {
+  float fontSize = 20;
+  int length = 5;
+};
+// Reads a look's size and length settings; a setting that is absent or no
+// number keeps what the look held.
+void readNameLook(FeatureLayer& layer, NameLook& look, const std::string& sizeKey, const std::string& lengthKey);
+// A member's name into a text label, in the look.
+void drawName(FeatureLayer& layer, host::PageContainer& c, const std::string& label, const std::string& name,
+              const NameLook& look);
 
 // Whether a team name the player typed may be used; a name with a restricted
 // word or a four-byte character, or longer than maxLength characters, is

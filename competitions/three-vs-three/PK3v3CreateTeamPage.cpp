@@ -75,7 +75,8 @@ void PK3v3CreateTeamPage::onReceivePacket(host::PageContainer& c) {
   if (c.getRecPacketOpcode() != kCreateTeamRet) return;
   fl::Global_OnReceivePacketRet<pb::OPCreateTeamRet>(layer_, c, [&](const auto&, const pb::OPCreateTeamRet& m) {
     if (fl::competitions::showPK3v3Failure(layer_, m)) return;
-    layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.leftgold() > 0 ? m.leftgold() : 0);
+    // An answer without the gold left leaves the player's gold as it was.
+    if (m.has_leftgold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.leftgold() > 0 ? m.leftgold() : 0);
     if (!m.has_myteam()) return layer_.host().messageBox().Msg_Box_Lan(fl::competitions::kPK3v3NoTeamRecordKey);
     if (PK3v3Page* page = layer_.module<PK3v3Page>()) {
       PK33Record& d = page->PK33Data;

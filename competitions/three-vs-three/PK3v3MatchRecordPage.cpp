@@ -69,14 +69,14 @@ void PK3v3MatchRecordPage::onFunction(const std::string& event, host::PageContai
 
 void PK3v3MatchRecordPage::onEnter(host::PageContainer& c) {
   rootContainer_ = &c;
-  list_.make(layer_.host(), c, "mSV");
+  list_.make(layer_.host(), c, "mSV", 15, 6);
   for (int o : kAnswers) c.registerPacket(o);
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->enter(kName);
   PK3v3Page* page = layer_.module<PK3v3Page>();
   const int version = page ? page->PK33Data.version : 0;
   fl::Global_OnSendPacket<pb::OPBattleRecord>(layer_, nullptr, kRecord, true,
                                               [&](pb::OPBattleRecord& m) { m.set_version(version); });
-  if (auto v = fl::pages::settingNumber(layer_, "Pk3v3_MatchRecord_Name_Length")) nameLength_ = *v;
+  fl::competitions::readNameLook(layer_, name_, "Pk3v3_MatchRecord_Name_FontSize", "Pk3v3_MatchRecord_Name_Length");
 }
 
 void PK3v3MatchRecordPage::onExit(host::PageContainer& c) {
@@ -198,8 +198,7 @@ void PK3v3MatchRecordPage::drawMember(host::PageContainer& cell, const pb::OPBat
   }
   fl::pages::setLabel(layer_, cell, n("mContributionNum", p), std::to_string(m->score()));
   fl::pages::setLabel(layer_, cell, n("mWorthNum", p), std::to_string(m->value()));
-  fl::Common* common = layer_.module<fl::Common>();
-  fl::pages::setTTFLabel(layer_, cell, n("mName", p), common ? common->getShortStringByLength(m->name(), nameLength_) : m->name());
+  fl::competitions::drawName(layer_, cell, n("mName", p), m->name(), name_);
   drawCrew(layer_, cell, n("mPic", p), n("mFace", p), m->iconid());
   if (own) {
     const std::optional<std::int32_t> add = entry(r.personalscoreadd(), duel);

@@ -8,6 +8,7 @@
 
 #include "PK3v3_pb.pb.h"
 #include "competitions/WarKit.h"
+#include "competitions/three-vs-three/PK3v3Common.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
 
@@ -45,7 +46,7 @@ class PK3v3MatchRecordPage final : public fl::Module {
   std::optional<std::vector<PK3v3_pb::OPBattleFightInfo>> fightInfos_;
   host::PageContainer* rootContainer_ = nullptr;
   bool replayHeld_ = false;
-  int nameLength_ = 5;
+  fl::competitions::NameLook name_;
 };
 
 }  // namespace competitions

@@ -96,10 +96,8 @@ void PK3v3Page::onFunction(const std::string& event, host::PageContainer& c) {
 
 void PK3v3Page::onEnter(host::PageContainer& c) {
   page_ = &c;
-  if (auto v = fl::pages::settingNumber(layer_, "Pk3v3_Name_FontSize")) memberNameFontSize_ = *v;
-  if (auto v = fl::pages::settingNumber(layer_, "Pk3v3_Name_Length")) memberNameLength_ = *v;
-  if (auto v = fl::pages::settingNumber(layer_, "Pk3v3_Name_FontSize_Fighting")) fightNameFontSize_ = *v;
-  if (auto v = fl::pages::settingNumber(layer_, "Pk3v3_Name_Length_Fighting")) fightNameLength_ = *v;
+  fl::competitions::readNameLook(layer_, memberName_, "Pk3v3_Name_FontSize", "Pk3v3_Name_Length");
+  fl::competitions::readNameLook(layer_, fightName_, "Pk3v3_Name_FontSize_Fighting", "Pk3v3_Name_Length_Fighting");
   for (int o : kAnswers) c.registerPacket(o);
   c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->enter(kName);
@@ -222,7 +220,10 @@ void PK3v3Page::onStatus(const pb::OPBattleStatusRet& m) {
     if (m.has_helpinfo()) d.helpInfo = m.helpinfo();
     if (m.has_rewardhelpinfo()) d.rewardHelpInfo = m.rewardhelpinfo();
   }
-  d.status = m.stage();
+  // A stage the client's list does not name stays what it is, so that no
+  // panel is drawn for it and the turn's pairing is kept.
+  const std::optional<std::int64_t> stage = fl::competitions::enumOnWire(m, "stage");
+  d.status = stage ? fl::toInteger<int>(static_cast<double>(*stage)).value_or(0) : m.stage();
   if (d.status == kStagePrepare || d.status == kStageReward) d.fightInfo.reset();
   if (m.has_battleprepareinfo()) {
     const pb::OPBattlePrepareInfo& p = m.battleprepareinfo();
@@ -317,21 +318,21 @@ void PK3v3Page::drawTeamSlots(host::PageContainer& c) {
 
 // Draws a member's name, worth, contribution and portrait into slot `slot`.
 void PK3v3Page::refreshMemberItem(host::PageContainer& c, int slot, const pb::OPTeamMember* member, bool fightPanel) {
-  if (!fightPanel) return drawTeamSlot(layer_, c, slot, member, memberNameLength_);
-  drawMember(layer_, c, slot, member, fightNameLength_);
+  if (!fightPanel) return drawTeamSlot(layer_, c, slot, member, memberName_);
+  drawMember(layer_, c, slot, member, fightName_);
 }
 
 void PK3v3Page::drawTeamSlot(fl::FeatureLayer& layer, host::PageContainer& c, int slot, const pb::OPTeamMember* member,
-                             int nameLimit) {
+                             const NameLook& name) {
   if (slot < 1 || slot > 3) return;
   fl::pages::setSprite(layer, c, n("mBanner", slot), member && member->iscaptain() ? kCaptainBanner : kTeamBanners[slot - 1]);
   fl::pages::setVisible(c, n("mTeamNode", slot), member != nullptr);
   fl::pages::setVisible(c, n("mNoTeam", slot), member == nullptr);
-  drawMember(layer, c, slot, member, nameLimit);
+  drawMember(layer, c, slot, member, name);
 }
 
 void PK3v3Page::drawMember(fl::FeatureLayer& layer, host::PageContainer& c, int slot, const pb::OPTeamMember* member,
-                           int nameLimit) {
+                           const NameLook& name) {
   if (!member) {
     drawCrew(layer, c, n("mPic", slot), n("mFace", slot), 0);
     fl::pages::setLabel(layer, c, n("mNoTeam", slot), fl::pages::str(layer, "@NoMember"));
@@ -339,11 +340,7 @@ void PK3v3Page::drawMember(fl::FeatureLayer& layer, host::PageContainer& c, int 
   }
   fl::pages::setLabel(layer, c, n("mContributionNum", slot), std::to_string(member->score()));
   fl::pages::setLabel(layer, c, n("mWorthNum", slot), std::to_string(member->value()));
-  // The host's labels keep the layout's font; the size settings are read for it.
-  if (c.getVarLabelTTF(n("mName", slot))) {
-    fl::Common* common = layer.module<fl::Common>();
-    fl::pages::setTTFLabel(layer, c, n("mName", slot), common ? common->getShortStringByLength(member->name(), nameLimit) : member->name());
-  }
+  if (c.getVarLabelTTF(n("mName", slot))) fl::competitions::drawName(layer, c, n("mName", slot), member->name(), name);
   drawCrew(layer, c, n("mPic", slot), n("mFace", slot), member->iconid());
 }
 
@@ -454,7 +451,7 @@ void PK3v3Page::refreshTeamInfoLabels(host::PageContainer& c) {
       fl::pages::setLabel(layer_, c, n("mStageName", panel), fl::pages::str(layer_, "@FightStage"));
       fl::pages::setLabel(layer_, c, n("mApplyInfoTex", panel), rankOrApply);
       if (hasTeam) {
-        const int turn = PK33Data.fightInfo && PK33Data.fightInfo->turn ? *PK33Data.fightInfo->turn + 1 : 1;
+        const std::int64_t turn = PK33Data.fightInfo && PK33Data.fightInfo->turn ? std::int64_t{*PK33Data.fightInfo->turn} + 1 : 1;
         fl::pages::setLabel(layer_, c, n("mCountdown", panel), fl::pages::langString(layer_, "@FightCD", {host::Value(turn)}));
         fl::pages::setLabel(layer_, c, n("mTeamInfoTex", panel), fl::pages::str(layer_, "@UpdatePostion"));
       } else {

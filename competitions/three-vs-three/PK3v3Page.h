@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PK3v3_pb.pb.h"
+#include "competitions/three-vs-three/PK3v3Common.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
 
@@ -73,10 +74,11 @@ class PK3v3Page final : public fl::Module {
   // exchange the two positions and keep the third.
   static std::array<std::int32_t, 3> newTeamIndex(const PK3v3_pb::OPTeamInfo& team, int selected, int tapped);
 
+  using NameLook = fl::competitions::NameLook;
   // A team slot (1 to 3) of the members panel, which the position popup draws
-  // too: banner, member or "no member", name cut to `nameLimit` characters.
+  // too: banner, member or "no member", name in its look.
   static void drawTeamSlot(fl::FeatureLayer& layer, host::PageContainer& c, int slot,
-                           const PK3v3_pb::OPTeamMember* member, int nameLimit);
+                           const PK3v3_pb::OPTeamMember* member, const NameLook& name);
   // The swap buttons for the selected position of a team of `members`: none
   // for a member or a team of one, the other position for two (never the
   // third), the two others for three.
@@ -104,7 +106,7 @@ class PK3v3Page final : public fl::Module {
   void refreshTeamInfoLabels(host::PageContainer& c);
   void setChangePostionButtonStatus(host::PageContainer& c);
   static void drawMember(fl::FeatureLayer& layer, host::PageContainer& c, int slot,
-                         const PK3v3_pb::OPTeamMember* member, int nameLimit);
+                         const PK3v3_pb::OPTeamMember* member, const NameLook& name);
   int shownPanel(host::PageContainer& c) const;
 
   // --- actions
@@ -133,9 +135,9 @@ class PK3v3Page final : public fl::Module {
   host::PageContainer* page_ = nullptr;
   // Opcode 108 is held only between a replay request and its battle.
   bool replayHeld_ = false;
-  // Name font sizes and length limits, read again on every entry.
-  double memberNameFontSize_ = 20.0, fightNameFontSize_ = 20.0;
-  int memberNameLength_ = 5, fightNameLength_ = 5;
+  // The names of the members panel and of the fight panel, read again on
+  // every entry.
+  NameLook memberName_, fightName_;
 };
 
 }  // namespace competitions

@@ -48,7 +48,7 @@ void PK3v3RewardPreviewPage::onFunction(const std::string& event, host::PageCont
   }
   if (event == "luaEnter") {
     page_ = &c;
-    list_.make(layer_.host(), c, "mSV");
+    list_.make(layer_.host(), c, "mSV", 10, 10);
     c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
     c.registerPacket(kRewardInfoRet);
     c.registerPacket(kGetRewardRet);

@@ -74,7 +74,7 @@ void PK3v3TeamMessagePage::onFunction(const std::string& event, host::PageContai
 }
 
 void PK3v3TeamMessagePage::onEnter(host::PageContainer& c) {
-  list_.make(layer_.host(), c, "mSV");
+  list_.make(layer_.host(), c, "mSV", 3, 6);
   for (int o : kAnswers) c.registerPacket(o);
   refreshPage(c);
   if (main() && main()->PK33Data.isCaptain) requestMessages();

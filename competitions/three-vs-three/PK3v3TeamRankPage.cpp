@@ -40,13 +40,15 @@ void PK3v3TeamRankPage::onFunction(const std::string& event, host::PageContainer
     return;
   }
   if (event == "luaEnter") {
-    list_.make(layer_.host(), c, "mSV");
+    list_.make(layer_.host(), c, "mSV", 100, 6);
     c.registerPacket(kRankRet);
     c.registerPacket(kBattleInfoRet);
     PK3v3Page* page = layer_.module<PK3v3Page>();
     const int version = page ? page->PK33Data.version : 0;
     fl::Global_OnSendPacket<pb::OPTeamRankInfo>(layer_, nullptr, kRank, true, [&](pb::OPTeamRankInfo& m) { m.set_version(version); });
-    nameLength_ = fl::pages::settingNumber(layer_, "Pk3v3_TeamRank_Name_Length").value_or(5);
+    // A setting that is absent or no number gives the first look again.
+    name_ = fl::competitions::NameLook{};
+    fl::competitions::readNameLook(layer_, name_, "Pk3v3_TeamRank_Name_FontSize", "Pk3v3_TeamRank_Name_Length");
     return;
   }
   if (event == "luaExit") {
@@ -109,10 +111,9 @@ void PK3v3TeamRankPage::drawRow(host::PageContainer& cell, const pb::OPTeamInfo&
   for (int i = 1; i <= 3; ++i) fl::pages::setVisible(cell, n("mTopNum", i), !numbered && t.rank() == i);
   fl::pages::setVisible(cell, "mTopNum", numbered);
   if (numbered) fl::pages::setLabel(layer_, cell, "mTopNum", std::to_string(t.rank()));
-  fl::Common* common = layer_.module<fl::Common>();
   for (int k = 1; k <= 3; ++k) {
     const pb::OPTeamMember* m = k <= t.teammembers_size() ? &t.teammembers(k - 1) : nullptr;
-    fl::pages::setTTFLabel(layer_, cell, n("mPlayerName", k), m ? (common ? common->getShortStringByLength(m->name(), nameLength_) : m->name()) : "");
+    fl::competitions::drawName(layer_, cell, n("mPlayerName", k), m ? m->name() : "", name_);
     drawCrew(layer_, cell, n("mPic", k), n("mFace", k), m ? m->iconid() : 0);
   }
 }

@@ -7,6 +7,7 @@
 
 #include "PK3v3_pb.pb.h"
 #include "competitions/WarKit.h"
+#include "competitions/three-vs-three/PK3v3Common.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
 
@@ -42,7 +43,7 @@ class PK3v3TeamRankPage final : public fl::Module {
   fl::Guard guard_;
   WarList list_;
   std::optional<RankInfo> rankInfo_ = RankInfo{};
-  int nameLength_ = 5;
+  fl::competitions::NameLook name_;
 };
 
 }  // namespace competitions

@@ -2,6 +2,8 @@
 // answer leaves, and the rank board's reward bands.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "competitions/arena/BullFight.h"
 #include "competitions/arena/BullFightRankPage.h"
 #include "competitions/Register.h"
@@ -32,6 +34,8 @@ TEST(BullFightBuy, LimitsAndRefusalsInOrder) {
       {"NegativeGold", -50, 10, 5, 0, 0, "@error_-3"},
       {"NoPurchasesLeft", 1000, 10, 0, 0, 0, "@BullFightBuyNone"},
       {"TenHeld", 1000, 10, 5, 10, 0, "@BullFightBuyMax"},
+      // The room left is worked out without overflow for any count held.
+      {"LeastCountHeld", 1000, 10, 5, std::numeric_limits<int>::min(), 5, nullptr},
   };
   for (const Case& c : cases) {
     const BullFight::BuyLimit got = BullFight::buyLimit(c.gold, c.price, c.leftBuy, c.leftFights);

@@ -39,13 +39,6 @@ TEST(PeakWarMainPage, WorshipCostInTenThousands) {
   for (const auto& [amount, text] : cases) EXPECT_EQ(PeakSpanServicePage::tenThousands(amount), text) << amount;
 }
 
-TEST(PeakWarRewards, SilverCountsInTenThousands) {
-  EXPECT_EQ(PeakWarRewardPage::silverText(10000), "1w");
-  EXPECT_EQ(PeakWarRewardPage::silverText(15000), "1.5w");
-  EXPECT_EQ(PeakWarRewardPage::silverText(50000), "5w");
-  EXPECT_EQ(PeakWarRewardPage::silverText(5000000000), "500000w");
-}
-
 TEST(PeakWarMatches, IdentifierAndTheEmptySide) {
   PeakMatch m;
   m.player1.set_playeridentify("a");

@@ -63,6 +63,20 @@ TEST(PK3v3FailureKey, StatusIsReadAsSentEvenWhenTheClientDoesNotKnowIt) {
   EXPECT_EQ(answerStatus(status), 0);
 }
 
+TEST(PK3v3Stage, ReadAsSentEvenWhenTheStageListDoesNotNameIt) {
+  const std::pair<std::string, std::optional<std::int64_t>> cases[] = {
+      {wire::Hex("10 02"), 2},
+      {wire::Hex("10 07"), 7},
+      {wire::Hex("10 00"), 0},
+      {wire::Hex("08 00"), std::nullopt},
+  };
+  for (const auto& [bytes, stage] : cases) {
+    PK3v3_pb::OPBattleStatusRet answer;
+    ASSERT_TRUE(answer.ParseFromString(bytes));
+    EXPECT_EQ(fl::competitions::enumOnWire(answer, "stage"), stage);
+  }
+}
+
 TEST(PK3v3FailureKey, FailureIsShownOnceAndSuccessShowsNothing) {
   headless::HeadlessHost host;
   fl::FeatureLayer layer{host, fl::productRegistry()};
