@@ -73,7 +73,7 @@ void LianMengPage::onFunction(const std::string& event, host::PageContainer& c) 
     onEnter(c);
   } else if (event == "luaExit") {
     layer_.log("LianMengPage.onExit");
-    inputOpen_ = false;
+    disconnectInput(c);
   } else if (event == "luaReceivePacket") {
     layer_.log("LianMengPage.onReceivePacket");
     onReceivePacket(c);
@@ -112,7 +112,7 @@ void LianMengPage::onFunction(const std::string& event, host::PageContainer& c) 
   } else if (event == "luaInputboxEnter") {
     onInputEnter(c);
   } else if (event == "luaInputboxCancel") {
-    inputOpen_ = false;
+    disconnectInput(c);
   }
 }
 
@@ -165,13 +165,20 @@ void LianMengPage::onApply() {
 void LianMengPage::onInput(host::PageContainer& c) {
   if (!officer()) return;
   inputOpen_ = true;
+  layer_.host().social().registerLibOS(c);
   layer_.host().os().showInputbox(c, 0, "");
+}
+
+void LianMengPage::disconnectInput(host::PageContainer& c) {
+  inputOpen_ = false;
+  layer_.host().social().removeLibOS(c);
 }
 
 void LianMengPage::onInputEnter(host::PageContainer& c) {
   // Only the input this page opened counts.
-  if (!inputOpen_) return;
-  inputOpen_ = false;
+  const bool opened = inputOpen_;
+  disconnectInput(c);
+  if (!opened) return;
   const std::string text = fl::valueText(c.getField("inputText"));
   host::Host& h = layer_.host();
   if (!h.textCheck().isStringOK(text) || h.textCheck().isStringHasUTF8mb4(text)) {

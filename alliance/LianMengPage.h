@@ -47,6 +47,8 @@ class LianMengPage final : public fl::Module {
   void onReceivePacket(host::PageContainer& c);
   void onInput(host::PageContainer& c);
   void onInputEnter(host::PageContainer& c);
+  // Leaves the text input service, as confirming, cancelling and leaving do.
+  void disconnectInput(host::PageContainer& c);
   void onApply();
   void drawBroadcast(host::PageContainer& c, const std::string& text);
   bool officer();
