@@ -38,6 +38,26 @@ LianMengPage::LianMengPage(fl::FeatureLayer& layer) : layer_(layer) {
             layer_, handler, [this](const host::PacketReceiver&, auto& m) { onOwnTotems(m); });
       })));
 
+  // One building receiver for the run, so that each answer opens the building
+  // page once; the answers the shop asked for are the shop's.
+  buildingReceiver_ = h.newPacketScriptHandler(
+      OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S,
+      guard_.wrap([this](const std::string& event, host::PacketScriptHandler& handler) {
+        const bool shops = shopBuildingRequests_ > 0;
+        if (isFailureEvent(event)) {
+          if (shops) --shopBuildingRequests_;
+          return;
+        }
+        if (event != "luaReceivePacket") return;
+        if (shops) {
+          --shopBuildingRequests_;
+          return;
+        }
+        if (!buildingsOpenPage_) return;
+        fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPGetLeaguaBuildingRet>(
+            layer_, handler, [this](const host::PacketReceiver&, auto& m) { onBuildingList(m); });
+      }));
+
   layer_.setHook("luaCreat_LianMengPage", [this](const host::Args& args) -> host::Value {
     layer_.log("OnCreat_LianMengPage");
     if (host::PageContainer* c = fl::pages::creationContainer(args))
@@ -136,17 +156,11 @@ void LianMengPage::onEnter(host::PageContainer& c) {
       layer_.log("LianMengPage: the layout has no mlmbadge");
     }
   }
-  // One building receiver serves every later entry too, so that each answer
-  // opens the building page once.
-  if (!buildingReceiver_)
-    buildingReceiver_ = h.newPacketScriptHandler(
-        OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S,
-        guard_.wrap([this](const std::string& event, host::PacketScriptHandler& handler) {
-          if (event != "luaReceivePacket") return;
-          fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPGetLeaguaBuildingRet>(
-              layer_, handler, [this](const host::PacketReceiver&, auto& m) { onBuildingList(m); });
-        }));
+  // From the first entry on, the building answers open the building page.
+  buildingsOpenPage_ = true;
 }
+
+void LianMengPage::shopAsksForBuildings() { ++shopBuildingRequests_; }
 
 void LianMengPage::drawBroadcast(host::PageContainer& c, const std::string& text) {
   const int width = fl::pages::settingNumber(layer_, "LianMengMessageLen").value_or(0);
