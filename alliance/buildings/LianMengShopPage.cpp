@@ -267,7 +267,8 @@ void LianMengShopPage::onPurchase(host::PageContainer& c, const LeagueStruct_ext
   LianMeng* m = model();
   if (!m) return;
   m->LeaguaShopInfo.cdTime = a.cdtime();
-  m->LeaguaBaseInfo.playerLeftContribution = a.playercontribution();
+  // An answer without the contribution total leaves it as it was.
+  if (a.has_playercontribution()) m->LeaguaBaseInfo.playerLeftContribution = a.playercontribution();
   if (fl::DropManager* drop = layer_.module<fl::DropManager>()) {
     if (a.has_toolinfo()) drop->gotTool(a.toolinfo());
     if (a.has_equipinfo()) drop->gotEquipment(a.equipinfo());
