@@ -340,7 +340,7 @@ void NewSnatchIslandPage::onIslandFunction(const std::string& event, host::PageC
     if (auto* pages = layer_.module<fl::PageManager>()) pages->popPage(NewSnatchIslandContainer::kRefreshPage);
   } else if (kit::board(layer_, kSnatchAniKey) == "true") {
     kit::setBoard(layer_, kSnatchAniKey, "false");
-    if (mainIsland) mainIsland->runPostSnatchAnimation(sender.getTag());
+    if (!mainIsland || !mainIsland->runPostSnatchAnimation(sender.getTag())) animationNotMade("snatch");
   } else if (kit::board(layer_, NewSnatchIslandContainer::kHighlightKey) == "true") {
     kit::setBoard(layer_, NewSnatchIslandContainer::kHighlightKey, "false");
     layer_.host().mainFrame().hideNoTouch();
@@ -450,7 +450,16 @@ void NewSnatchIslandPage::showOccupyResult() {
   layer_.host().mainFrame().showNoTouch();
   animating_ = true;
   kit::setBoard(layer_, kOccupyAniKey, "true");
-  mainIsland->runOccupyAnimation(slot);
+  if (!mainIsland->runOccupyAnimation(slot)) animationNotMade("occupy");
+}
+
+void NewSnatchIslandPage::animationNotMade(const char* which) {
+  // No end will come: lift the block and redraw as the end would.
+  layer_.log(std::string("NewSnatchIslandPage: the ") + which + " animation cannot be made; the view is redrawn");
+  kit::setBoard(layer_, kOccupyAniKey, "false");
+  kit::setBoard(layer_, kSnatchAniKey, "false");
+  layer_.host().mainFrame().hideNoTouch();
+  if (auto* pages = layer_.module<fl::PageManager>()) pages->popPage(NewSnatchIslandContainer::kRefreshPage);
 }
 
 void NewSnatchIslandPage::showSnatchResult() {
@@ -460,7 +469,7 @@ void NewSnatchIslandPage::showSnatchResult() {
   kit::setBoard(layer_, kSnatchAniKey, "true");
   layer_.host().mainFrame().showNoTouch();
   animating_ = true;
-  mainIsland->runPreSnatchAnimation(slot);
+  if (!mainIsland->runPreSnatchAnimation(slot)) animationNotMade("snatch");
 }
 
 void NewSnatchIslandPage::onReceiveMessage(host::PageContainer& c) {
