@@ -219,7 +219,9 @@ void LianMengShopPage::onCell(const std::string& event, host::PageContainer& cel
   const int quality = res ? res->quality() : 0;
   if (fl::Common* common = layer_.module<fl::Common>())
     common->setFrameQuality(cell.getVarMenuItemImage("mFace"), host::Value(quality));
+  // Goods the host does not know show no picture rather than the last row's.
   if (res) fl::pages::setSprite(layer_, cell, "mLMSPic", res->icon());
+  fl::pages::setVisible(layer_, cell, "mLMSPic", static_cast<bool>(res));
   if (host::Sprite* pic = cell.getVarSprite("mLMSPic")) {
     const int t = g->goodtype();
     pic->setScale(t == DISCIPLE_TYPE || t == SOUL_TYPE || t == kPetSoul ? 0.8f : 0.26f);
