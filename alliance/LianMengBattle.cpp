@@ -141,7 +141,8 @@ void LianMeng::onJoinBattle(const LeagueStruct_battle_pb::OPLianMengJoinBattleRe
     case JoinPage::BattleMap: changePage("LianMengBattlePage"); break;
   }
 
-  LeaguaBaseInfo.leaguaFunds = answer.leaguafunds();
+  // An answer without the funds leaves them as they were.
+  if (answer.has_leaguafunds()) LeaguaBaseInfo.leaguaFunds = answer.leaguafunds();
   host::Host& h = layer_.host();
   if (answer.errorcode() != 0) h.messageBox().Msg_Box_Lan("@LMBattleErrorCode" + std::to_string(answer.errorcode()));
   h.timers().createTimeCalcultor("LianMengBattleCD", answer.finishtime());

@@ -23,9 +23,11 @@ void LianMengCreatePage::onFunction(const std::string& event, host::PageContaine
     fl::pages::setTTFLabel(layer_, c, "mLianMengInput", inputName_.value_or(""));
   } else if (event == "luaUnLoad") {
     inputConnected_ = false;
+    layer_.host().social().removeLibOS(c);
     c.removePacket(OP_League_pb::OPCODE_CREATE_LEAGUARET_S);
   } else if (event == "onLMInput") {
     inputConnected_ = true;
+    layer_.host().social().registerLibOS(c);
     layer_.host().os().showInputbox(c, 0, "");
   } else if (event == "luaInputboxEnter") {
     onInputEnter(c);

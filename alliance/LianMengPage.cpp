@@ -38,6 +38,26 @@ LianMengPage::LianMengPage(fl::FeatureLayer& layer) : layer_(layer) {
             layer_, handler, [this](const host::PacketReceiver&, auto& m) { onOwnTotems(m); });
       })));
 
+  // One building receiver for the run, so that each answer opens the building
+  // page once; the answers the shop asked for are the shop's.
+  buildingReceiver_ = h.newPacketScriptHandler(
+      OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S,
+      guard_.wrap([this](const std::string& event, host::PacketScriptHandler& handler) {
+        const bool shops = shopBuildingRequests_ > 0;
+        if (isFailureEvent(event)) {
+          if (shops) --shopBuildingRequests_;
+          return;
+        }
+        if (event != "luaReceivePacket") return;
+        if (shops) {
+          --shopBuildingRequests_;
+          return;
+        }
+        if (!buildingsOpenPage_) return;
+        fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPGetLeaguaBuildingRet>(
+            layer_, handler, [this](const host::PacketReceiver&, auto& m) { onBuildingList(m); });
+      }));
+
   layer_.setHook("luaCreat_LianMengPage", [this](const host::Args& args) -> host::Value {
     layer_.log("OnCreat_LianMengPage");
     if (host::PageContainer* c = fl::pages::creationContainer(args))
@@ -73,7 +93,7 @@ void LianMengPage::onFunction(const std::string& event, host::PageContainer& c) 
     onEnter(c);
   } else if (event == "luaExit") {
     layer_.log("LianMengPage.onExit");
-    inputOpen_ = false;
+    disconnectInput(c);
   } else if (event == "luaReceivePacket") {
     layer_.log("LianMengPage.onReceivePacket");
     onReceivePacket(c);
@@ -112,7 +132,7 @@ void LianMengPage::onFunction(const std::string& event, host::PageContainer& c) 
   } else if (event == "luaInputboxEnter") {
     onInputEnter(c);
   } else if (event == "luaInputboxCancel") {
-    inputOpen_ = false;
+    disconnectInput(c);
   }
 }
 
@@ -136,17 +156,11 @@ void LianMengPage::onEnter(host::PageContainer& c) {
       layer_.log("LianMengPage: the layout has no mlmbadge");
     }
   }
-  // One building receiver serves every later entry too, so that each answer
-  // opens the building page once.
-  if (!buildingReceiver_)
-    buildingReceiver_ = h.newPacketScriptHandler(
-        OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S,
-        guard_.wrap([this](const std::string& event, host::PacketScriptHandler& handler) {
-          if (event != "luaReceivePacket") return;
-          fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPGetLeaguaBuildingRet>(
-              layer_, handler, [this](const host::PacketReceiver&, auto& m) { onBuildingList(m); });
-        }));
+  // From the first entry on, the building answers open the building page.
+  buildingsOpenPage_ = true;
 }
+
+void LianMengPage::shopAsksForBuildings() { ++shopBuildingRequests_; }
 
 void LianMengPage::drawBroadcast(host::PageContainer& c, const std::string& text) {
   const int width = fl::pages::settingNumber(layer_, "LianMengMessageLen").value_or(0);
@@ -165,13 +179,20 @@ void LianMengPage::onApply() {
 void LianMengPage::onInput(host::PageContainer& c) {
   if (!officer()) return;
   inputOpen_ = true;
+  layer_.host().social().registerLibOS(c);
   layer_.host().os().showInputbox(c, 0, "");
+}
+
+void LianMengPage::disconnectInput(host::PageContainer& c) {
+  inputOpen_ = false;
+  layer_.host().social().removeLibOS(c);
 }
 
 void LianMengPage::onInputEnter(host::PageContainer& c) {
   // Only the input this page opened counts.
-  if (!inputOpen_) return;
-  inputOpen_ = false;
+  const bool opened = inputOpen_;
+  disconnectInput(c);
+  if (!opened) return;
   const std::string text = fl::valueText(c.getField("inputText"));
   host::Host& h = layer_.host();
   if (!h.textCheck().isStringOK(text) || h.textCheck().isStringHasUTF8mb4(text)) {

@@ -37,6 +37,8 @@ class LianMengPage final : public fl::Module {
   void onApplyList(const LeagueStruct_pb::OPGetLeaguaApplyInfoRet& answer);
   void onRankList(const LeagueStruct_pb::OPGetLeaguaRankRet& answer);
   void onBuildingList(const LeagueStruct_pb::OPGetLeaguaBuildingRet& answer);
+  // The shop asks for the building list for itself: that answer opens no page.
+  void shopAsksForBuildings();
   void onOwnTotems(const LeagueStruct_pb::OPGetTotemInfoRet& answer);
   // A failure event for the totem answer: one pending request is given up.
   void onOwnTotemsLost();
@@ -47,6 +49,8 @@ class LianMengPage final : public fl::Module {
   void onReceivePacket(host::PageContainer& c);
   void onInput(host::PageContainer& c);
   void onInputEnter(host::PageContainer& c);
+  // Leaves the text input service, as confirming, cancelling and leaving do.
+  void disconnectInput(host::PageContainer& c);
   void onApply();
   void drawBroadcast(host::PageContainer& c, const std::string& text);
   bool officer();
@@ -58,6 +62,10 @@ class LianMengPage final : public fl::Module {
   // button and the input's end.
   bool inputOpen_ = false;
   std::shared_ptr<host::PacketScriptHandler> buildingReceiver_;
+  // The building answers open the building page once the page was entered.
+  bool buildingsOpenPage_ = false;
+  // Building requests the shop sent whose answers are still to come.
+  int shopBuildingRequests_ = 0;
   std::vector<std::shared_ptr<host::PacketScriptHandler>> receivers_;
   fl::Guard guard_;
 };

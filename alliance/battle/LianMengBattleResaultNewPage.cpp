@@ -5,6 +5,7 @@
 
 #include "alliance/battle/LianMengBattleConfirmPage.h"
 #include "framework/common/LuaCompat.h"
+#include "alliance/totems/LianMengTotemRob.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Main.h"
 
@@ -437,6 +438,8 @@ void LianMengBattleResaultNewPage::onDispatch(host::PageContainer& c) {
 void LianMengBattleResaultNewPage::onFightRecord(host::PageContainer& c) {
   LianMeng* m = model();
   if (!m || !m->InBattleResultPage) return;
+  // The alliance keeps the last fight record of every plunder and battle.
+  if (auto* rob = layer_.module<LianMengTotemRob>()) rob->fightmessage = c.getRecPacketBuffer();
   fl::pages::showFight(layer_, c.getRecPacketBuffer());
   if (!fightShown_) c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
   fightShown_ = true;

@@ -5,6 +5,7 @@
 
 #include "OP_League_pb.pb.h"
 #include "alliance/LianMeng.h"
+#include "alliance/LianMengPage.h"
 #include "alliance/buildings/LianMengShopBuyPage.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
@@ -72,10 +73,12 @@ void LianMengShopPage::onFunction(const std::string& event, host::PageContainer&
     c.loadCcbiFile(kLayout);
     list_.make(layer_, c, "mlmjiansheshopico", 6, 6);
   } else if (event == "luaEnter") {
+    container_ = &c;
     enter(c);
   } else if (event == "luaExecute") {
     tick(c);
   } else if (event == "luaExit") {
+    container_ = nullptr;
     list_.destroy();
     rows_.clear();
     c.removePacket(OP_League_pb::OPCODE_LEAGUASHOPBUYRET_S);
@@ -87,9 +90,6 @@ void LianMengShopPage::onFunction(const std::string& event, host::PageContainer&
   } else if (event == "onLMreturnfront") {
     layer_.host().mainFrame().showPage("LianMengBuildingPage");
   } else if (event == "onCOButton") {
-    // The answer's registration is made here, where the page is at hand;
-    // it waits with the page until the player says yes and the answer comes.
-    c.registerPacket(OP_League_pb::OPCODE_CLEAR_SHOPBUY_CDRET);
     askClearCd();
   }
 }
@@ -100,6 +100,8 @@ void LianMengShopPage::enter(host::PageContainer& c) {
   LianMeng* m = model();
   if (m && m->LeaguaBuildingInfoList.empty()) {
     c.registerPacket(OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S);
+    // The answer is the shop's: the main page's receiver leaves it alone.
+    if (auto* main = layer_.module<LianMengPage>()) main->shopAsksForBuildings();
     fl::Global_OnSendPacket<LeagueStruct_pb::OPGetLeaguaBuilding>(
         layer_, &c, OP_League_pb::OPCODE_GET_LEAGUABUILDING_C, true, [](auto& r) { r.set_version(1); });
   }
@@ -217,7 +219,9 @@ void LianMengShopPage::onCell(const std::string& event, host::PageContainer& cel
   const int quality = res ? res->quality() : 0;
   if (fl::Common* common = layer_.module<fl::Common>())
     common->setFrameQuality(cell.getVarMenuItemImage("mFace"), host::Value(quality));
+  // Goods the host does not know show no picture rather than the last row's.
   if (res) fl::pages::setSprite(layer_, cell, "mLMSPic", res->icon());
+  fl::pages::setVisible(layer_, cell, "mLMSPic", static_cast<bool>(res));
   if (host::Sprite* pic = cell.getVarSprite("mLMSPic")) {
     const int t = g->goodtype();
     pic->setScale(t == DISCIPLE_TYPE || t == SOUL_TYPE || t == kPetSoul ? 0.8f : 0.26f);
@@ -265,7 +269,8 @@ void LianMengShopPage::onPurchase(host::PageContainer& c, const LeagueStruct_ext
   LianMeng* m = model();
   if (!m) return;
   m->LeaguaShopInfo.cdTime = a.cdtime();
-  m->LeaguaBaseInfo.playerLeftContribution = a.playercontribution();
+  // An answer without the contribution total leaves it as it was.
+  if (a.has_playercontribution()) m->LeaguaBaseInfo.playerLeftContribution = a.playercontribution();
   if (fl::DropManager* drop = layer_.module<fl::DropManager>()) {
     if (a.has_toolinfo()) drop->gotTool(a.toolinfo());
     if (a.has_equipinfo()) drop->gotEquipment(a.equipinfo());
@@ -295,6 +300,9 @@ void LianMengShopPage::askClearCd() {
   decision->show(fl::pages::langString(layer_, "@LianMengShop_confirmCD", {host::Value(cost)}),
                  guard_.wrap([this](bool yes) {
                    if (!yes) return;
+                   // Only a yes waits for the answer; a page left meanwhile asks nothing.
+                   if (!container_) return;
+                   container_->registerPacket(OP_League_pb::OPCODE_CLEAR_SHOPBUY_CDRET);
                    fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPClearShopBuyCd>(
                        layer_, nullptr, OP_League_pb::OPCODE_CLEAR_SHOPBUY_CD, true, [](auto& r) { r.set_version(1); });
                  }));

@@ -60,6 +60,8 @@ class LianMengShopPage final : public fl::Module {
   // Whether the countdown still has a renewal to ask for.
   bool renewDue_ = false;
   int chosen_ = 0;
+  // The shop's container while it is entered.
+  host::PageContainer* container_ = nullptr;
   std::vector<int> rows_;
   fl::pages::RowList list_;
   fl::Guard guard_;

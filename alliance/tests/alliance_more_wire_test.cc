@@ -225,4 +225,50 @@ TEST(AllianceBattleMessages, RefreshAnswerWithoutEnemyNameSaysSo) {
   EXPECT_EQ(m.lasttime(), 0);
 }
 
+// --- alliance funds, 64 bits wide in every message that carries them
+
+TEST(AllianceFunds, FundsAboveTwoToTheThirtyOneRoundTripAndAPeersInt32StillReads) {
+  constexpr std::int64_t kFunds = 3000000000;  // 0xB2D05E00, past int32
+  struct FundsCase {
+    const char* name;
+    std::function<std::unique_ptr<google::protobuf::Message>(std::int64_t)> make;
+    const char* tag;  // the field's key byte
+  };
+  const FundsCase cases[] = {
+      {"LeaguaBaseInfo", [](std::int64_t f) {
+         auto m = std::make_unique<LeagueStruct_pb::LeaguaBaseInfo>();
+         m->set_leaguafunds(f);
+         return m;
+       }, "30"},
+      {"OPRepairTotemRet", [](std::int64_t f) {
+         auto m = std::make_unique<LeagueStruct_pb::OPRepairTotemRet>();
+         m->set_leaguafunds(f);
+         return m;
+       }, "18"},
+      {"OPDonateFoundsRet", [](std::int64_t f) {
+         auto m = std::make_unique<ext::OPDonateFoundsRet>();
+         m->set_leaguafunds(f);
+         return m;
+       }, "10"},
+      {"OPLianMengJoinBattleRet", [](std::int64_t f) {
+         auto m = std::make_unique<battle::OPLianMengJoinBattleRet>();
+         m->set_leaguafunds(f);
+         return m;
+       }, "40"},
+  };
+  for (const FundsCase& c : cases) {
+    const auto big = c.make(kFunds);
+    EXPECT_EQ(wire::ToHex(big->SerializePartialAsString()), std::string(c.tag) + " 80 bc c1 96 0b") << c.name;
+    auto back = c.make(0);
+    ASSERT_TRUE(back->ParsePartialFromString(big->SerializePartialAsString())) << c.name;
+    const auto* field = back->GetDescriptor()->FindFieldByName("leaguaFunds");
+    ASSERT_NE(field, nullptr) << c.name;
+    EXPECT_EQ(back->GetReflection()->GetInt64(*back, field), kFunds) << c.name;
+    // A peer that still writes int32 sends a negative value sign-extended to
+    // ten bytes, which reads back as the same number.
+    ASSERT_TRUE(back->ParsePartialFromString(Hex(std::string(c.tag) + " fb ff ff ff ff ff ff ff ff 01"))) << c.name;
+    EXPECT_EQ(back->GetReflection()->GetInt64(*back, field), -5) << c.name;
+  }
+}
+
 }  // namespace

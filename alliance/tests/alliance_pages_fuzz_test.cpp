@@ -199,6 +199,8 @@ TEST(AlliancePagesFuzz, BuildUpAndPlunderPagesSurviveArbitraryBytes) {
   before = run.host.heldOpcodes();
   run.host.showPage("LianMengShopPage");
   run.press("LianMengShopPage", "onCOButton");
+  // The clearing's answer is waited for once the player says yes.
+  run.press("DecisionPage", "onYes");
   const auto shop = run.newOpcodes(before);
   ASSERT_GE(shop.size(), 3u);
   LeagueStruct_ext_pb::OPGetLeaguaShopInfoRet goods;

@@ -4,6 +4,7 @@
 // returns that hang on flags other features set.
 #include <gtest/gtest.h>
 
+#include "LeagueStruct_ext_pb.pb.h"
 #include "LeagueStruct_pb.pb.h"
 #include "OP_League_pb.pb.h"
 #include "alliance/AllianceList.h"
@@ -234,3 +235,27 @@ TEST(AllianceWeekRankReturn, OpenedFromTheBuildingsBackAsksForTheBuildings) {
 }
 
 }  // namespace
+
+// --- totals an answer leaves out
+
+TEST(AllianceTotems, ADrawWithoutTheContributionTotalKeepsIt) {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer{host, fl::productRegistry()};
+  layer.start();
+  LianMeng* m = layer.module<LianMeng>();
+  ASSERT_NE(m, nullptr);
+  m->LeaguaBaseInfo.playerLeftContribution = 10;
+  m->LeaguaBaseInfo.playerTotalContribution = 80;
+  m->LeagueTotemInfo.status = 1;
+  host.showPage("LianMengTotem");
+  host::PageContainer* c = host.findPage("LianMengTotem");
+  ASSERT_NE(c, nullptr);
+  host.press(*c, "onDraw");
+  LeagueStruct_ext_pb::OPReceiveTotemContributionRet answer;
+  answer.set_status(1);
+  answer.set_receivecontribution(7);
+  host.deliverPacket(OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S, answer.SerializePartialAsString());
+  EXPECT_EQ(m->LeaguaBaseInfo.playerLeftContribution, 17);
+  EXPECT_EQ(m->LeaguaBaseInfo.playerTotalContribution, 80);
+  EXPECT_EQ(m->LeagueTotemInfo.status, 3);
+}

@@ -110,10 +110,13 @@ void LianMengRobRank::onCell(const std::string& event, host::PageContainer& cell
     fl::pages::setLabel(layer_, cell, "mrankingnum", std::to_string(rank));
   else
     fl::pages::setSprite(layer_, cell, "mrankingpic", picture);
-  if (const LianMeng* m = layer_.module<LianMeng>()) {
-    auto badge = m->LianMengBadges.find(e.medalid());
-    if (badge != m->LianMengBadges.end()) fl::pages::setSprite(layer_, cell, "mflagpic", badge->second.filename);
-  }
+  // A reused cell shows nothing of the row it drew before: a badge the table
+  // lacks, or a totem slot the row has none for, stays empty.
+  const BadgeRow* badge = nullptr;
+  if (const LianMeng* m = layer_.module<LianMeng>())
+    if (auto found = m->LianMengBadges.find(e.medalid()); found != m->LianMengBadges.end()) badge = &found->second;
+  if (badge) fl::pages::setSprite(layer_, cell, "mflagpic", badge->filename);
+  fl::pages::setVisible(layer_, cell, "mflagpic", badge != nullptr);
   fl::pages::setLabel(layer_, cell, "mmplevel", std::to_string(e.leagualevel()));
   fl::pages::setLabel(layer_, cell, "mname", e.ownername());
   fl::pages::setLabel(layer_, cell, "mteamname", e.leaguaname());
@@ -121,11 +124,13 @@ void LianMengRobRank::onCell(const std::string& event, host::PageContainer& cell
                       std::to_string(winRatePercent(e.has_leaguawinrate() ? e.leaguawinrate() : 0)) + "%");
   fl::pages::setLabel(layer_, cell, "mteampeople",
                       std::to_string(e.leaguacurmembercount()) + "/" + std::to_string(e.leaguamaxmembercount()));
-  for (int n = 1; n <= 5 && n <= e.toteminfo_size(); ++n) {
-    const auto& t = e.toteminfo(n - 1);
-    fl::pages::setLabel(layer_, cell, "mElementNum" + std::to_string(n), std::to_string(t.totemlefthp()));
-    const std::string icon = robTotemIcon(t.totemid());
-    if (!icon.empty()) fl::pages::setSprite(layer_, cell, "mElementPic" + std::to_string(n), icon);
+  for (int n = 1; n <= 5; ++n) {
+    const std::string k = std::to_string(n);
+    const auto* t = n <= e.toteminfo_size() ? &e.toteminfo(n - 1) : nullptr;
+    fl::pages::setLabel(layer_, cell, "mElementNum" + k, t ? std::to_string(t->totemlefthp()) : "");
+    const std::string icon = t ? robTotemIcon(t->totemid()) : "";
+    if (!icon.empty()) fl::pages::setSprite(layer_, cell, "mElementPic" + k, icon);
+    fl::pages::setVisible(layer_, cell, "mElementPic" + k, !icon.empty());
   }
 }
 

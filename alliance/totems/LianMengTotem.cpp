@@ -310,7 +310,7 @@ void LianMengTotem::onDrawn(host::PageContainer& c, const LeagueStruct_ext_pb::O
   }
   layer_.host().messageBox().Msg_Box_Lan("@LianMengTotemReceiveSuccess");
   m->LeaguaBaseInfo.playerLeftContribution += a.receivecontribution();
-  m->LeaguaBaseInfo.playerTotalContribution = a.playercontribution();
+  if (a.has_playercontribution()) m->LeaguaBaseInfo.playerTotalContribution = a.playercontribution();
   m->LeagueTotemInfo.status = 3;
   fl::pages::setLabel(layer_, c, "mcontribution", fl::pages::str(layer_, "@LMTotemContributionGained"));
 }

@@ -47,8 +47,9 @@ void LianMengTotemAddCountPage::onFunction(const std::string& event, host::PageC
             h.popupPage().Pop_Box("NotEnoughGold");
             return;
           }
-          h.serverData().getUserBasicInfo().set_goldcoins(a.goldcoins());
-          if (LianMeng* m = layer_.module<LianMeng>()) {
+          // What the answer leaves out stays as it was.
+          if (a.has_goldcoins()) h.serverData().getUserBasicInfo().set_goldcoins(a.goldcoins());
+          if (LianMeng* m = layer_.module<LianMeng>(); m && a.has_leftattacknum()) {
             m->LeaguaBaseInfo.robLeftTimes = a.leftattacknum();
             m->LeaguaBaseInfo.robCountersKnown = true;
           }

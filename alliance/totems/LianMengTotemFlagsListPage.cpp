@@ -61,8 +61,11 @@ void LianMengTotemFlagsListPage::onCell(const std::string& event, host::PageCont
   const auto& e = m->LianMengTotemFlagsListInfo[static_cast<std::size_t>(*row - 1)];
   if (event == "luaRefreshItemView") {
     fl::pages::setLabel(layer_, cell, "mNum1", std::to_string(e.count()));
+    // A badge the table lacks leaves the icon empty, not the last row's.
     auto badge = m->LianMengBadges.find(e.medalid());
-    if (badge != m->LianMengBadges.end()) fl::pages::setSprite(layer_, cell, "mFlagIcon", badge->second.filename);
+    const bool known = badge != m->LianMengBadges.end();
+    if (known) fl::pages::setSprite(layer_, cell, "mFlagIcon", badge->second.filename);
+    fl::pages::setVisible(layer_, cell, "mFlagIcon", known);
   } else if (event == "onFlagsRob") {
     // The owner named in the row, not the target chosen on the list.
     const int owner = e.ownerleaguaid();

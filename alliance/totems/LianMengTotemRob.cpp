@@ -22,18 +22,22 @@ std::string totemNameKey(int totemID) {
 
 template <class Answer>
 void LianMengTotemRob::takeCounters(const Answer& a) {
-  intrestLeftTimes = a.intrestlefttimes();
-  intrestMaxTimes = a.intrestmaxtimes();
-  robLeftTimes = a.roblefttimes();
-  robMaxTimes = a.robmaxtimes();
-  if (LianMeng* m = model()) {
-    LeaguaBase& b = m->LeaguaBaseInfo;
-    b.intrestLeftTimes = a.intrestlefttimes();
-    b.intrestMaxTimes = a.intrestmaxtimes();
-    b.robLeftTimes = a.roblefttimes();
-    b.robMaxTimes = a.robmaxtimes();
-    b.robCountersKnown = true;
-  }
+  // Each counter as the last answer that carried it left it: an absent one
+  // is not taken for 0, which would send every attack to the buying page.
+  LianMeng* m = model();
+  LeaguaBase* b = m ? &m->LeaguaBaseInfo : nullptr;
+  auto take = [b](bool has, int value, std::optional<int>& kept, int LeaguaBase::*shared) {
+    if (!has) return;
+    kept = value;
+    if (b) {
+      b->*shared = value;
+      b->robCountersKnown = true;
+    }
+  };
+  take(a.has_intrestlefttimes(), a.intrestlefttimes(), intrestLeftTimes, &LeaguaBase::intrestLeftTimes);
+  take(a.has_intrestmaxtimes(), a.intrestmaxtimes(), intrestMaxTimes, &LeaguaBase::intrestMaxTimes);
+  take(a.has_roblefttimes(), a.roblefttimes(), robLeftTimes, &LeaguaBase::robLeftTimes);
+  take(a.has_robmaxtimes(), a.robmaxtimes(), robMaxTimes, &LeaguaBase::robMaxTimes);
 }
 template void LianMengTotemRob::takeCounters(const LeagueStruct_ext_pb::OPGetLeaguaRobRet&);
 template void LianMengTotemRob::takeCounters(const LeagueStruct_ext_pb::OPRobLeaguaMedalRet&);

@@ -92,6 +92,8 @@ void lianmenghuizhang::onFunction(const std::string& event, host::PageContainer&
     c.registerPacket(op::OPCODE_CHANGE_LEAGUAMEDALRET);
     drawGrid(c);
   } else if (event == "luaExit") {
+    // Change answers after leaving are not heard: nothing waits for them.
+    changesSent_.clear();
     // The tab answers too, which the tabs register as they are pressed.
     for (int opcode : {op::OPCODE_RECEIVE_LEAGUAMEDALRET_S, op::OPCODE_CHANGE_LEAGUAMEDALRET,
                        op::OPCODE_GET_LEAGUAMEDALRET_S, op::OPCODE_GET_MEDALCHANGEINFORET_S})
@@ -141,12 +143,21 @@ void lianmenghuizhang::onReceivePacket(host::PageContainer& c) {
   } else if (opcode == op::OPCODE_CHANGE_LEAGUAMEDALRET) {
     fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet>(
         layer_, c, [&](const host::PacketReceiver&, auto& a) {
+          // Answers come in the order of their requests.
+          std::optional<int> sent;
+          if (!changesSent_.empty()) {
+            sent = changesSent_.front();
+            changesSent_.pop_front();
+          }
           if (!a.status()) {
             layer_.host().messageBox().Msg_Box_Lan("@LeagueChangeFailed");
             return;
           }
           layer_.host().messageBox().Msg_Box_Lan("@LianMengChangeMedalDone");
-          m->LeaguaBaseInfo.leaguaActiveMedal = changingMedalID;
+          if (sent)
+            m->LeaguaBaseInfo.leaguaActiveMedal = *sent;
+          else
+            layer_.log("lianmenghuizhang: a change answer no request of this page awaits; the active badge stays");
           m->LianMeng_gotoMainPage();
         });
   } else if (opcode == op::OPCODE_GET_LEAGUAMEDALRET_S) {
@@ -278,9 +289,11 @@ void lianmenghuizhang::onChangeActive(int badgeId) {
   changingMedalID = badgeId;
   auto holder = m->LeagueMedalInfoList.find(badgeId);
   if (holder == m->LeagueMedalInfoList.end() || holder->second.ownerLeaguaID != m->LeaguaBaseInfo.leaguaID) return;
-  auto onAnswer = guard_.wrap([this](bool yes) {
+  // The badge asked about is the one sent, and the one its answer makes
+  // active, whatever is tapped meanwhile.
+  auto onAnswer = guard_.wrap([this, id = badgeId](bool yes) {
     if (!yes) return;
-    const int id = changingMedalID;
+    changesSent_.push_back(id);
     fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPChangeLeaguaActiveMedal>(
         layer_, nullptr, op::OPCODE_CHANGE_LEAGUAMEDAL, true, [id](auto& msg) { msg.set_medalid(id); });
   });

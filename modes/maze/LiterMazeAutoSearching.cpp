@@ -49,9 +49,18 @@ std::shared_ptr<host::PageContainer> addAnimation(fl::FeatureLayer& layer, host:
   return anim;
 }
 
-void askRewards(fl::FeatureLayer& layer, const std::optional<int>& relic) {
+// The relic the search runs in, with a line when none is held (nothing is sent then).
+std::optional<int> searchedRelic(fl::FeatureLayer& layer, LS& maze, const char* request) {
+  auto relic = maze.LiteratureSearchingMapData.heldRelic();
+  if (!relic) layer.log(std::string("relic maze: no relic is held; the ") + request + " is not sent");
+  return relic;
+}
+
+void askRewards(fl::FeatureLayer& layer, LS& maze) {
+  auto relic = searchedRelic(layer, maze, "reward request");
+  if (!relic) return;
   fl::Global_OnSendPacket<ls::OPLiterSearchRewards>(layer, nullptr, LS::OPCODE_LITERSEARCH_GET_RELIC_REWARDS_C, true,
-                                                    [&](ls::OPLiterSearchRewards& m) { m.set_relicid(relic.value_or(0)); });
+                                                    [&](ls::OPLiterSearchRewards& m) { m.set_relicid(*relic); });
 }
 
 // The rewards answer, shown by the popup that holds it.
@@ -78,12 +87,13 @@ LiterMazeAutoSearchingPage::LiterMazeAutoSearchingPage(fl::FeatureLayer& layer)
   page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
   page_->setHandler("onStop", [this](host::PageContainer&) {
     layer_.log("on stop");
-    const std::optional<int> relic = maze().LiteratureSearchingMapData.SelectedEntryID;
+    const auto relic = searchedRelic(layer_, maze(), "stop");
+    if (!relic) return;
     fl::Global_OnSendPacket<ls::OPLiterSearchStopAuto>(layer_, nullptr, LS::OPCODE_LITERSEARCH_STOP_AUTO_C, true,
-                                                       [&](ls::OPLiterSearchStopAuto& m) { m.set_relicid(relic.value_or(0)); });
+                                                       [&](ls::OPLiterSearchStopAuto& m) { m.set_relicid(*relic); });
   });
   page_->setHandler("onViewReward1",
-                    [this](host::PageContainer&) { askRewards(layer_, maze().LiteratureSearchingMapData.SelectedEntryID); });
+                    [this](host::PageContainer&) { askRewards(layer_, maze()); });
   page_->setHandler("onClose", [this](host::PageContainer&) { close(); });
 }
 
@@ -113,11 +123,13 @@ void LiterMazeAutoSearchingPage::refreshAutoSearchData(host::PageContainer& c) {
   const ls::OPLiterSearchAutoStatusRet& s = maze().LiteratureSearchingMapData.OPLiterSearchAutoStatusRet;
   drawSummary(layer_, c, s.relicname(), s.mazeid(), s.buypowertimes(), s.cost());
   if (s.mazestate() != 1) return;
-  fl::pages::setLabel(layer_, c, "mResidueTimeText", layer_.host().maths().formatSecondsToTime(s.lasttime()));
+  // A search past its end shows zero, never a negative time.
+  const int left = std::max(0, s.lasttime());
+  fl::pages::setLabel(layer_, c, "mResidueTimeText", layer_.host().maths().formatSecondsToTime(left));
   beginAuto = true;
   host::TimeCalculator& timers = layer_.host().timers();
   if (timers.hasKey(kTimer)) timers.removeTimeCalcultor(kTimer);
-  timers.createTimeCalcultor(kTimer, s.lasttime());
+  timers.createTimeCalcultor(kTimer, left);
 }
 
 void LiterMazeAutoSearchingPage::onReceivePacket(host::PageContainer& c) {
@@ -159,7 +171,7 @@ LiterMazeAutoSearchingResultPage::LiterMazeAutoSearchingResultPage(fl::FeatureLa
   page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
   page_->setHandler("onViewReward2", [this](host::PageContainer&) {
     layer_.log("onViewReward2");
-    askRewards(layer_, maze().LiteratureSearchingMapData.SelectedEntryID);
+    askRewards(layer_, maze());
   });
   page_->setHandler("onClose", [this](host::PageContainer&) { onClose(); });
 }
@@ -197,10 +209,11 @@ void LiterMazeAutoSearchingResultPage::onReceivePacket(host::PageContainer& c) {
 
 void LiterMazeAutoSearchingResultPage::onClose() {
   close();
-  const std::optional<int> relic = maze().LiteratureSearchingMapData.SelectedEntryID;
+  const auto relic = searchedRelic(layer_, maze(), "result close");
+  if (!relic) return;
   fl::Global_OnSendPacket<ls::OPLiterSearchAutoResultClose>(
       layer_, nullptr, LS::OPCODE_LITERSEARCH_AUTO_RESULT_CLOSE_C, false,
-      [&](ls::OPLiterSearchAutoResultClose& m) { m.set_relicid(relic.value_or(0)); });
+      [&](ls::OPLiterSearchAutoResultClose& m) { m.set_relicid(*relic); });
 }
 
 // --- rewards

@@ -119,7 +119,8 @@ void LiterMazeLockPopPage::onQuitPage() {
 }
 
 void LiterMazeLockPopPage::onEnterMazeMap() {
-  auto& selected = maze().LiteratureSearchingMapData.SelectedEntryID;
+  // A reset selection holds no relic: nothing is asked for.
+  const auto selected = maze().LiteratureSearchingMapData.heldRelic();
   if (!selected) return;
   const int id = *selected;
   fl::Global_OnSendPacket<ls::OPLiterFirstUnlock>(layer_, nullptr, LS::OPCODE_LITERSEARCH_UNLOCK_C, true,
@@ -215,8 +216,8 @@ void LiterSearchMapMazeEntryInfoPage::setAutoSprites(host::PageContainer& c) {
 
 void LiterSearchMapMazeEntryInfoPage::onEnterMazeMap() {
   auto& data = maze().LiteratureSearchingMapData;
-  if (data.SelectedEntryID) {
-    const int id = *data.SelectedEntryID;
+  if (const auto relic = data.heldRelic()) {
+    const int id = *relic;
     const AutoSearchParam p = autoSearchParam;
     fl::Global_OnSendPacket<ls::OPLiterSearchMazeEnterInfo>(layer_, nullptr, LS::OPCODE_LITERSEARCH_MAZE_ENTER_INFO_C,
                                                             false, [id, p](ls::OPLiterSearchMazeEnterInfo& m) {

@@ -108,6 +108,11 @@ class LiteratureSearching final : public fl::Module {
     bool refreshAutoRewardData = false;
     ls::OPLiterSearchAutoGameOverRet autoGameOverRet;
     std::optional<int> SelectedEntryID;
+    // The relic chosen, when one is: a reset selection (0) holds none, since
+    // relic ids are their places 1 to 8 on the map.
+    std::optional<int> heldRelic() const {
+      return SelectedEntryID && *SelectedEntryID > 0 ? SelectedEntryID : std::nullopt;
+    }
     std::optional<int> SelectedSquareID = 0;
     std::optional<int> RealSelectedSquareID = 0;
     int InitiativeBuyPower = 0;

@@ -128,8 +128,11 @@ void NewSnatchIslandContainer::highlightResource(int index) {
   c->runAnimation("Timeline3");
 }
 
-void NewSnatchIslandContainer::runOccupyAnimation(int index) {
-  if (host::PageContainer* c = slot(index)) c->runAnimation("Timeline1");
+bool NewSnatchIslandContainer::runOccupyAnimation(int index) {
+  host::PageContainer* c = slot(index);
+  if (!c) return false;
+  c->runAnimation("Timeline1");
+  return true;
 }
 
 std::shared_ptr<host::Node> NewSnatchIslandContainer::walker(int index, host::Point from, const char* path,
@@ -160,21 +163,25 @@ void NewSnatchIslandContainer::walk(const std::shared_ptr<host::Node>& node, std
        }))}));
 }
 
-void NewSnatchIslandContainer::runPreSnatchAnimation(int index) {
+bool NewSnatchIslandContainer::runPreSnatchAnimation(int index) {
+  // The walk ends in the slot's timeline, whose end the view waits for.
+  if (!slot(index)) return false;
   auto plain = walker(index, {200, -45}, "spine/Loot/Loot_tavik", "Loot_sp_tavik");
-  if (!plain) return;
+  if (!plain) return false;
   walk(plain, [this, index] {
     if (host::PageContainer* c = slot(index)) c->runAnimation("Timeline2");
   });
+  return true;
 }
 
-void NewSnatchIslandContainer::runPostSnatchAnimation(int index) {
+bool NewSnatchIslandContainer::runPostSnatchAnimation(int index) {
   auto plain = walker(index, {0, -45}, "spine/Loot/Loot_tukko", "Loot_sp_tukko");
-  if (!plain) return;
+  if (!plain) return false;
   walk(plain, [this] {
     layer_.host().mainFrame().hideNoTouch();
     if (auto* pages = layer_.module<fl::PageManager>()) pages->popPage(kRefreshPage);
   });
+  return true;
 }
 
 }  // namespace modes

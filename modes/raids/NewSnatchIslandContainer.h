@@ -39,9 +39,11 @@ class NewSnatchIslandContainer {
                    const std::vector<int>& ownerTypes, int begin, int theEnd);
   void refreshResource(int mineId, int ownerType, int index, const NewSnatchWar_pb::ResourceInfo& info);
   void highlightResource(int index);
-  void runOccupyAnimation(int index);
-  void runPreSnatchAnimation(int index);
-  void runPostSnatchAnimation(int index);
+  // Each is false when the animation cannot be made (no slot, no slot node):
+  // the caller then has no end to wait for.
+  bool runOccupyAnimation(int index);
+  bool runPreSnatchAnimation(int index);
+  bool runPostSnatchAnimation(int index);
 
   // One page step: the island's width and the gap to its neighbour.
   float step() const { return width + safeBorderWidth; }

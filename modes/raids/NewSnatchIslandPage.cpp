@@ -1,6 +1,8 @@
 #include "modes/raids/NewSnatchIslandPage.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
@@ -167,7 +169,9 @@ void NewSnatchIslandPage::increaseTakenTime() {
   const PageRange r = rangeOf(currentPage(), manager_.resourcesPerPage, static_cast<int>(points->size()));
   for (int i = std::max(1, r.first); i <= r.last; ++i) {
     auto& point = (*points)[static_cast<std::size_t>(i - 1)];
-    if (point.playerid() != -1 && point.has_takentime()) point.set_takentime(point.takentime() + 1);
+    // A time at the end of its range stays there rather than wrapping.
+    if (point.playerid() != -1 && point.has_takentime() && point.takentime() < std::numeric_limits<std::int32_t>::max())
+      point.set_takentime(point.takentime() + 1);
   }
   refreshIsland(*mainIsland);
 }
@@ -336,7 +340,7 @@ void NewSnatchIslandPage::onIslandFunction(const std::string& event, host::PageC
     if (auto* pages = layer_.module<fl::PageManager>()) pages->popPage(NewSnatchIslandContainer::kRefreshPage);
   } else if (kit::board(layer_, kSnatchAniKey) == "true") {
     kit::setBoard(layer_, kSnatchAniKey, "false");
-    if (mainIsland) mainIsland->runPostSnatchAnimation(sender.getTag());
+    if (!mainIsland || !mainIsland->runPostSnatchAnimation(sender.getTag())) animationNotMade("snatch");
   } else if (kit::board(layer_, NewSnatchIslandContainer::kHighlightKey) == "true") {
     kit::setBoard(layer_, NewSnatchIslandContainer::kHighlightKey, "false");
     layer_.host().mainFrame().hideNoTouch();
@@ -412,19 +416,25 @@ void NewSnatchIslandPage::onBuyFightCount() {
   }
   auto* buy = layer_.module<NewSnatchBuyFightCountPage>();
   if (!buy) return;
-  const long long left = info.buylimitvip() - info.hasbuycount();
-  const long long most = std::min<long long>(info.fightcountlimit() - info.leftfightcount(), left);
+  // Widened before they are taken apart: outside counts may lie anywhere.
+  const long long left = static_cast<long long>(info.buylimitvip()) - info.hasbuycount();
+  const long long most =
+      std::min<long long>(static_cast<long long>(info.fightcountlimit()) - info.leftfightcount(), left);
   buy->ShowSnatchWarBuyPage(host::Value(static_cast<double>(info.hasbuycount())),
                             host::Value(static_cast<double>(left)), host::Value(static_cast<double>(most)),
                             host::Value(static_cast<double>(info.leftfightcount())),
                             fl::pages::str(layer_, "@NewSnatchBuyTitle"), fl::pages::str(layer_, "@NewSnatchBuyNotice"),
                             guard_.wrap([this](long long count) {
                               if (count <= 0) return;
+                              const auto wire = fl::toInteger<std::int32_t>(static_cast<double>(count));
+                              if (!wire) {
+                                layer_.log("NewSnatchIslandPage: " + std::to_string(count) +
+                                           " fights do not fit the purchase; nothing is sent");
+                                return;
+                              }
                               fl::Global_OnSendPacket<NewSnatchWar_pb::OPBuyFightCount>(
                                   layer_, nullptr, NewSnatchDataManager::OPCODE_NEW_SNATCH_BUY_FIGHT_C, true,
-                                  [count](NewSnatchWar_pb::OPBuyFightCount& m) {
-                                    m.set_count(static_cast<int>(count));
-                                  });
+                                  [&wire](NewSnatchWar_pb::OPBuyFightCount& m) { m.set_count(*wire); });
                             }));
 }
 
@@ -440,7 +450,16 @@ void NewSnatchIslandPage::showOccupyResult() {
   layer_.host().mainFrame().showNoTouch();
   animating_ = true;
   kit::setBoard(layer_, kOccupyAniKey, "true");
-  mainIsland->runOccupyAnimation(slot);
+  if (!mainIsland->runOccupyAnimation(slot)) animationNotMade("occupy");
+}
+
+void NewSnatchIslandPage::animationNotMade(const char* which) {
+  // No end will come: lift the block and redraw as the end would.
+  layer_.log(std::string("NewSnatchIslandPage: the ") + which + " animation cannot be made; the view is redrawn");
+  kit::setBoard(layer_, kOccupyAniKey, "false");
+  kit::setBoard(layer_, kSnatchAniKey, "false");
+  layer_.host().mainFrame().hideNoTouch();
+  if (auto* pages = layer_.module<fl::PageManager>()) pages->popPage(NewSnatchIslandContainer::kRefreshPage);
 }
 
 void NewSnatchIslandPage::showSnatchResult() {
@@ -450,7 +469,7 @@ void NewSnatchIslandPage::showSnatchResult() {
   kit::setBoard(layer_, kSnatchAniKey, "true");
   layer_.host().mainFrame().showNoTouch();
   animating_ = true;
-  mainIsland->runPreSnatchAnimation(slot);
+  if (!mainIsland->runPreSnatchAnimation(slot)) animationNotMade("snatch");
 }
 
 void NewSnatchIslandPage::onReceiveMessage(host::PageContainer& c) {

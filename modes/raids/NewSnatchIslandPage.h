@@ -72,6 +72,9 @@ class NewSnatchIslandPage final : public fl::Module {
   void onQuickOccupy();
   void onBuyFightCount();
   void showOccupyResult();
+  // An occupy or snatch animation that cannot be made: the end it would
+  // have reached, at once.
+  void animationNotMade(const char* which);
   void showSnatchResult();
   void onHelp();
   void onReturn();

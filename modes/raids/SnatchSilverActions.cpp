@@ -25,11 +25,16 @@ void SnatchSilverPage::snatch(SnatchType type, std::int64_t enemyId, bool isNpc,
     layer_.host().popupPage().Pop_NotEnough_Box("VitalityNotEnough");
     return;
   }
+  const auto id = fl::toInteger<std::int32_t>(static_cast<double>(enemyId));
+  if (!id) {
+    layer_.log("SnatchSilverPage: player id " + std::to_string(enemyId) + " does not fit the snatch; nothing is sent");
+    return;
+  }
   fl::Global_OnSendPacket<SnatchSilver_pb::OPDoSnatch>(layer_, nullptr, tabs_[5].sendOPCode, true,
                                                        [&](SnatchSilver_pb::OPDoSnatch& m) {
                                                          m.set_version(1);
                                                          m.set_snatchtype(type);
-                                                         m.set_enemyid(static_cast<int>(enemyId));
+                                                         m.set_enemyid(*id);
                                                          m.set_isnpc(isNpc);
                                                        });
   kit::setBoard(layer_, kEnemyNameKey, name);
@@ -61,12 +66,17 @@ void SnatchSilverPage::onSnatchResult(const host::PacketReceiver& receiver) {
           }
           layer_.host().messageBox().Msg_Box(text);
         }
-        host::UserBasicInfo& me = layer_.host().serverData().getUserBasicInfo();
-        me.set_vitality(static_cast<int>(m.vitality()));
-        layer_.host().scriptMath().modifySilverCoins(std::to_string(m.silvercoin()));
-        canSnatchLimit_ = rankSnatchLimit_ = m.cansnatchlimit();
-        alreadySnatch_ = m.alreadysnatch();
-        scoreInThisWeek_ = m.scoreinthisweek();
+        // What the answer leaves out stays as it was.
+        if (m.has_vitality()) {
+          if (auto vitality = fl::toInteger<std::int32_t>(static_cast<double>(m.vitality())))
+            layer_.host().serverData().getUserBasicInfo().set_vitality(*vitality);
+          else
+            layer_.log("SnatchSilverPage: vitality " + std::to_string(m.vitality()) + " does not fit; it stays");
+        }
+        if (m.has_silvercoin()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.silvercoin()));
+        if (m.has_cansnatchlimit()) canSnatchLimit_ = rankSnatchLimit_ = m.cansnatchlimit();
+        if (m.has_alreadysnatch()) alreadySnatch_ = m.alreadysnatch();
+        if (m.has_scoreinthisweek()) scoreInThisWeek_ = m.scoreinthisweek();
       });
 }
 
@@ -89,15 +99,23 @@ void SnatchSilverPage::onEnemy(int row) {
   SnatchSilverCurFriendFlag = kAdd;
   mCurrReqIndex = id;
   SnatchSilverAddEnemyId = row;
+  // The answer records this report's player, wherever a later report list
+  // puts the report.
+  markedReport_ = report;
 }
 
 void SnatchSilverPage::onDelFriendButton(int row) {
   if (row < 1 || row > static_cast<int>(enemies_.size())) return;
   const auto id = enemies_[static_cast<std::size_t>(row - 1)].id();
+  const auto wire = fl::toInteger<std::int32_t>(static_cast<double>(id));
+  if (!wire) {
+    layer_.log("SnatchSilverPage: enemy id " + std::to_string(id) + " does not fit the request; nothing is sent");
+    return;
+  }
   fl::Global_OnSendPacket<DisposeFriendsInfo_pb::OPDisposeFriendsInfo>(
-      layer_, nullptr, tabs_[6].sendOPCode, true, [id](DisposeFriendsInfo_pb::OPDisposeFriendsInfo& m) {
+      layer_, nullptr, tabs_[6].sendOPCode, true, [&wire](DisposeFriendsInfo_pb::OPDisposeFriendsInfo& m) {
         m.set_version(1);
-        m.set_id(static_cast<int>(id));
+        m.set_id(*wire);
         m.set_oprtype(4);
       });
   SnatchSilverCurFriendFlag = kDelete;
@@ -120,11 +138,10 @@ void SnatchSilverPage::onFriendChange(host::PageContainer& c, const host::Packet
             std::optional<std::int64_t> key;
             if (auto text = kit::board(layer_, kFriendIdKey)) key = fl::toInteger<std::int64_t>(*text);
             if (!key) key = m.status();
-            const bool known = SnatchSilverAddEnemyId >= 1 && SnatchSilverAddEnemyId <= static_cast<int>(reports_.size());
-            if (!known) {
-              layer_.log("SnatchSilverPage: the marked report is gone; no enemy record is made");
+            if (!markedReport_) {
+              layer_.log("SnatchSilverPage: no report was marked; no enemy record is made");
             } else {
-              const auto& report = reports_[static_cast<std::size_t>(SnatchSilverAddEnemyId - 1)];
+              const auto& report = *markedReport_;
               host::FriendInfo* f = data.getAndCreatFriendInfo(*key);
               f->set_id(report.enemyid());
               f->set_name(report.enemyname());

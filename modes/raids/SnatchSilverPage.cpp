@@ -92,8 +92,9 @@ void SnatchSilverPage::onFightReports(const host::PacketReceiver& receiver) {
         for (const auto& info : msg.fightinfo()) reports_.push_back(info);
         tabs_[2].contentNum = static_cast<int>(reports_.size());
         tabs_[2].getDataFalg = 1;
-        layer_.host().scriptMath().modifySilverCoins(std::to_string(msg.silveramount()));
-        alreadySnatch_ = msg.snatchamount();
+        // What the answer leaves out stays as it was.
+        if (msg.has_silveramount()) layer_.host().scriptMath().modifySilverCoins(std::to_string(msg.silveramount()));
+        if (msg.has_snatchamount()) alreadySnatch_ = msg.snatchamount();
         std::stable_sort(reports_.begin(), reports_.end(),
                          [](const FightInfo& a, const FightInfo& b) { return a.createtime() < b.createtime(); });
         if (SnatchSilverPageFlag && snatchSilverContainer) {

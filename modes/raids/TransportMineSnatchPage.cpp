@@ -236,7 +236,7 @@ void TransportMineSnatchPage::onSnatchResult(host::PageContainer& c) {
         host::UserBasicInfo& me = layer_.host().serverData().getUserBasicInfo();
         if (m.has_goldcoins()) me.set_goldcoins(m.goldcoins());
         if (m.has_silvercoins()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.silvercoins()));
-        me.set_vitality(m.vitality());
+        if (m.has_vitality()) me.set_vitality(m.vitality());
         TransportMineSnatchPageParam.mNormalReward.emplace(m.rewardinfo().begin(), m.rewardinfo().end());
         if (m.has_specialrewardinfo()) TransportMineSnatchPageParam.mSpecialReward = m.specialrewardinfo();
       });

@@ -122,7 +122,7 @@ void TransportMineViewPage::onReceivePacket(host::PageContainer& c) {
                                                    : order < 0 ? "@TransportMineRefreshQualityDown"
                                                                : "@TransportMineRefreshQualityEq");
             h.mTransportMineBaseInfo = m._transportmineinfo();
-            layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.gold());
+            if (m.has_gold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.gold());
             c.removePacket(op::OPCODE_TRANSPORTMINE_OBTAINESCORTRET_S);
             onRefreshQualityView(c);
           });

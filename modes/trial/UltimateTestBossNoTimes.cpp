@@ -61,7 +61,7 @@ void UltimateTestBossNoTimes::onReceivePacket(host::PageContainer& c) {
                 break;
               }
           }
-          layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.gold());
+          if (m.has_gold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.gold());
           layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@UltimateAddCountsSuccess"));
         } else {
           layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@UltimateAddCountsFailed"));

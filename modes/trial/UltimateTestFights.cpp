@@ -169,12 +169,9 @@ void UltimateTest::refreshLocalDataAfterQuickBattle(const qb::OPUltimateTrialQui
   if (fl::DropManager* drop = layer_.module<fl::DropManager>())
     for (const auto& d : m.discipleinfo()) drop->gotDisciple(d);
   for (const auto& a : m.battlearrayinfo()) {
-    host::UserBattleInfo* slot = nullptr;
-    for (int i = 0; i < data.getUserBattleSize(); ++i)
-      if (host::UserBattleInfo* s = data.getUserBattleInfo(i); s && s->position() == a.position()) {
-        slot = s;
-        break;
-      }
+    // The record's position names the line-up slot by its place in the
+    // host's line-up, whatever position that slot held before.
+    host::UserBattleInfo* slot = a.position() >= 0 ? data.getUserBattleInfo(a.position()) : nullptr;
     if (!slot) {
       layer_.log("UltimateTest: no line-up slot at position " + std::to_string(a.position()) + "; not written");
       continue;

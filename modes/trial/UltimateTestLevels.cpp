@@ -324,7 +324,7 @@ void UltimateTest::onLevelInfo(host::PageContainer& c) {
           }
           status.career.push_back({e.careerid(), e.bosstype(), e.playtimes(), e.canplay(), e.canquickbattle()});
         }
-        layer_.host().serverData().getUserBasicInfo().set_power(m.userpower());
+        if (m.has_userpower()) layer_.host().serverData().getUserBasicInfo().set_power(m.userpower());
         if (newGround) {
           trialInfoTable.currentLevel = m.currentlevel();
           controlViewVisible(c, 1);

@@ -32,6 +32,8 @@ constexpr Attr kAttrs[] = {{"Blood", "mBlood", "mNewBlood", "mBloodChange"},
 // Pills and gold of the training types 1 to 4.
 constexpr int kPills[] = {5, 5, 50, 50};
 constexpr int kGold[] = {0, 1, 0, 10};
+// The empty roster's tip under the long button.
+constexpr const char* kTipFont = "Lang/heiOutline24.fnt";
 
 std::int64_t gold(fl::FeatureLayer& layer) { return layer.host().serverData().getUserBasicInfo().goldcoins(); }
 void setGold(fl::FeatureLayer& layer, std::int64_t v) { layer.host().serverData().getUserBasicInfo().set_goldcoins(v); }
@@ -160,8 +162,8 @@ void PetTrainPage::showEmpty(host::PageContainer& c) {
   const host::Size area = view->getViewSize();
   const host::Point middle{area.width / 2, area.height / 2 - size.height};
   // The shadow goes in first so that the text stands over it.
-  auto shadow = h.createLabel(tip);
-  auto text = h.createLabel(tip);
+  auto shadow = h.handBuiltNodes().createBitmapFontLabel(tip, kTipFont);
+  auto text = h.handBuiltNodes().createBitmapFontLabel(tip, kTipFont);
   if (!shadow || !text) return;
   shadow->setPosition({middle.x + 2, middle.y - 2});
   text->setPosition(middle);

@@ -95,7 +95,9 @@ void PetTreBoxOpenMultiPage::handle(int position) {
   if (!newKind || !animation) return reveal(position);
   revealed_.insert(r.itemid());
   animation->aniData.initParameters(false, guard_.wrap([this, position] { reveal(position); }), box->state, position);
-  layer_.host().mainFrame().pushPage(PetTreasureBoxAnimation::kName);
+  // Posted: the first reveal comes while this page is still being entered,
+  // and a page pushed then would end up beneath it.
+  fp::pushPage(layer_, PetTreasureBoxAnimation::kName);
 }
 
 void PetTreBoxOpenMultiPage::reveal(int position) {

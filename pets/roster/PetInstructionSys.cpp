@@ -40,9 +40,10 @@ void PetInstructionSys::start() {
   node.stopAllActions();
   node.removeAllChildren();
   ++serial_;
-  auto touchLayer = layer_.host().createNode();
-  if (auto* l = dynamic_cast<host::Layer*>(touchLayer.get())) l->setTouchEnabled(true);
-  touchLayer->setContentSize({738, 1152});
+  // Takes every touch that reaches it, one at a time, so the pages below get none.
+  auto touchLayer =
+      layer_.host().sceneEffects().createTouchLayer({738, 1152}, [](host::TouchEvent, host::Point) { return true; });
+  touchLayer->setTouchEnabled(true);
   touchLayer->setAnchorPoint({0, 0});
   touchLayer->setPosition({0, 0});
   touchLayer->setTag(kLayerTag);

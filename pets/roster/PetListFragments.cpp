@@ -94,6 +94,7 @@ void PetListPage::onScrapInfo(host::PageContainer& c) {
 }
 
 void PetListPage::onScrapBuild(host::PageContainer& c) {
+  scrapBuildPending_ = false;
   fl::Global_OnReceivePacketRet<PetSkillScrapBuild_pb::OPPetSkillScrapBuildRet>(
       layer_, c, [this](const host::PacketReceiver&, PetSkillScrapBuild_pb::OPPetSkillScrapBuildRet& m) {
         if (m.status() == 0) return;
@@ -139,8 +140,15 @@ void PetListPage::scrapButton(const std::string& event, std::int64_t id) {
       layer_.host().messageBox().Msg_Box_Lan("@SkillScrapNotEnough");
       return;
     }
+    // The request does not wait: a second tap before its answer would build
+    // from the same fragments again.
+    if (scrapBuildPending_) {
+      layer_.log("PetListPage: a synthesis is under way; the tap is ignored");
+      return;
+    }
     auto scrapId = fl::toInteger<std::int32_t>(static_cast<double>(id));
     if (!scrapId) return;
+    scrapBuildPending_ = true;
     fl::Global_OnSendPacket<PetSkillScrapBuild_pb::OPPetSkillScrapBuild>(
         layer_, nullptr, OPCODE_PET_SKILL_SCRAP_BUILD_C, false, [&](PetSkillScrapBuild_pb::OPPetSkillScrapBuild& m) {
           m.set_version(1);

@@ -83,6 +83,8 @@ class PetListPage final : public fl::Module {
   host::PageContainer* container_ = nullptr;
   fl::pages::RowList list_;
   std::map<int, int> QuanlityParam;
+  // A synthesis was sent and its answer has not come.
+  bool scrapBuildPending_ = false;
   bool needInitQuanlityParam = true;
   fl::Guard guard_;
 };

@@ -147,11 +147,13 @@ void PetSellPage::onReceivePacket(host::PageContainer& c) {
   if (c.getRecPacketOpcode() != OPCODE_PET_SELL_S_RET) return;
   fl::Global_OnReceivePacketRet<PetSell_pb::OPPetSellRet>(
       layer_, c, [this, &c](const host::PacketReceiver&, PetSell_pb::OPPetSellRet& m) {
+        // Without the total the silver stays as it was, and nothing was gained.
         host::ScriptMathToLua& math = layer_.host().scriptMath();
         const std::string total = std::to_string(m.silvercoins());
-        const double gained = fl::toNumber(math.getDifferenceToSilverCoins(total)).value_or(0);
+        const double gained =
+            m.has_silvercoins() ? fl::toNumber(math.getDifferenceToSilverCoins(total)).value_or(0) : 0;
         layer_.host().messageBox().Msg_Box(fp::langString(layer_, "@SellPetResult", {host::Value(gained)}));
-        math.modifySilverCoins(total);
+        if (m.has_silvercoins()) math.modifySilverCoins(total);
         selPets.emplace();
         drawTexts(c);
         buildList();

@@ -120,11 +120,13 @@ void PetSkillSellPage::onReceivePacket(host::PageContainer& c) {
   if (c.getRecPacketOpcode() != OPCODE_PET_SKILL_SELL_S) return;
   fl::Global_OnReceivePacketRet<PetSkillSell_pb::OPPetSkillSellRet>(
       layer_, c, [this, &c](const host::PacketReceiver&, PetSkillSell_pb::OPPetSkillSellRet& m) {
+        // Without the total the silver stays as it was, and nothing was gained.
         host::ScriptMathToLua& math = layer_.host().scriptMath();
         const std::string total = std::to_string(m.silvercoins());
-        const double gained = fl::toNumber(math.getDifferenceToSilverCoins(total)).value_or(0);
+        const double gained =
+            m.has_silvercoins() ? fl::toNumber(math.getDifferenceToSilverCoins(total)).value_or(0) : 0;
         layer_.host().messageBox().Msg_Box(fp::langString(layer_, "@SellPetSkillReward", {host::Value(gained)}));
-        math.modifySilverCoins(total);
+        if (m.has_silvercoins()) math.modifySilverCoins(total);
         selSkills.clear();
         if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showSimpleTitle(c);
         buildList();

@@ -362,7 +362,9 @@ void PetTrialPage::refreshUnlockedContent(const PetTrialTeam& t, bool fromAnswer
     fp::setVisible(layer_, c, named("mLockBtn", n), false);
     fp::setVisible(layer_, c, named("mRemainTimeNode", n), true);
     fp::setLabel(layer_, c, named("mAcceleration", n), fp::str(layer_, "@TrialSpeedUp"));
-    fp::setLabel(layer_, c, named("mRemainingTime", n), layer_.host().maths().formatSecondsToTime(panel.trialtime()));
+    // A training past its end shows zero, never a negative time.
+    fp::setLabel(layer_, c, named("mRemainingTime", n),
+                 layer_.host().maths().formatSecondsToTime(std::max<std::int64_t>(0, panel.trialtime())));
     if (panel.has_consumemoveup()) {
       const auto& cost = panel.consumemoveup();
       auto res = layer_.host().resources().getResInfoByTypeAndId(cost.itemtype(), cost.itemid(), cost.count());

@@ -9,6 +9,7 @@
 #include "alliance/battle/LianMengBattleBidEnterPage.h"
 #include "alliance/battle/LianMengBattleDistributionPage.h"
 #include "alliance/battle/LianMengBattlePage.h"
+#include "alliance/totems/LianMengTotemRob.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
 
@@ -258,6 +259,23 @@ TEST(AllianceBattleOlderPage, TheWindowTakesEntriesTwoThreeAndOneThenRests) {
   EXPECT_EQ(seen[2], "P2 x3\nA3 alone leader\nA1 40 loses");
   EXPECT_EQ(seen[3], seen[2]);
   EXPECT_EQ(seen[4], seen[2]);
+}
+
+// --- fight records on the live battle page
+
+TEST(AllianceBattleLivePage, EachFightRecordPlayedIsKeptWithTheAlliance) {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer{host, fl::productRegistry()};
+  host.serverData().getUserBasicInfo().set_level(20);
+  layer.start();
+  LianMengTotemRob* rob = layer.module<LianMengTotemRob>();
+  ASSERT_NE(rob, nullptr);
+  host.showPage("LianMengBattleResaultNewPage");
+  host.deliverPacket(108, std::string("\x08\x01", 2));
+  EXPECT_EQ(rob->fightmessage, std::string("\x08\x01", 2));
+  // While that fight plays, a further record is not played, and not kept.
+  host.deliverPacket(108, std::string("\x08\x02", 2));
+  EXPECT_EQ(rob->fightmessage, std::string("\x08\x01", 2));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The fight purchase's tiered prices and its four steps against their bounds.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,21 @@ TEST(FightPurchase, TieredTotals) {
   EXPECT_EQ(Page::totalOf({}, 0, 5), 0);
   // The largest counts the popup admits sum without overflow or a long walk.
   EXPECT_EQ(Page::totalOf({{1, 2147483647}}, 2147483647, 2147483647), 2147483647LL * 2147483647LL);
+}
+
+TEST(FightPurchase, TotalsAtTheEndsOfTheRangeHoldThereInsteadOfWrapping) {
+  constexpr long long kMax = std::numeric_limits<long long>::max();
+  struct Case {
+    long long made, k, total;
+  };
+  const Case cases[] = {
+      {kMax, 1, 2147483647},      // the counts hold at the end: one purchase, at the last price
+      {kMax - 1, 5, 2147483647},  // as many as fit below the end
+      {0, kMax, kMax},               // the product saturates
+      {kMax / 2, kMax / 2 + 10, kMax},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Page::totalOf({{1, 2147483647}}, c.made, c.k), c.total) << c.made << "+" << c.k;
 }
 
 struct Fixture : ::testing::Test {

@@ -51,6 +51,26 @@ TEST(IslandMap, ArtByMine) {
   EXPECT_EQ(C::background(3), "mainScene/u_LootNewBG02a.jpg");
 }
 
+TEST(IslandMap, AnimationsOnASlotTheIslandLacksSayTheyCannotBeMade) {
+  headless::HeadlessHost host;
+  // The island has nodes for slots 1 and 3 only.
+  headless::ControlDecl one, three;
+  one.name = "mNode1";
+  three.name = "mNode3";
+  host.declareLayout("LootNewIsland", {one, three});
+  fl::FeatureLayer layer{host, fl::productRegistry()};
+  modes::NewSnatchIslandContainer island(layer, nullptr);
+  struct Case {
+    int slot;
+    bool made;
+  };
+  for (Case c : {Case{1, true}, Case{2, false}, Case{0, false}, Case{11, false}}) {
+    EXPECT_EQ(island.runOccupyAnimation(c.slot), c.made) << c.slot;
+    EXPECT_EQ(island.runPreSnatchAnimation(c.slot), c.made) << c.slot;
+    EXPECT_EQ(island.runPostSnatchAnimation(c.slot), c.made) << c.slot;
+  }
+}
+
 TEST(IslandMap, IslandFillHidesSlotsPastThePage) {
   headless::HeadlessHost host;
   host.setLayoutSize("LootNewIsland", {668, 800});

@@ -2,6 +2,7 @@
 #include "PetRecruit_pb.pb.h"
 #include "PetSkillScrapBuild_pb.pb.h"
 #include "pets/roster/PetListPage.h"
+#include "headless/SceneEffects.h"
 #include "pets/tests/pets_fixture.h"
 
 namespace {
@@ -108,3 +109,22 @@ TEST_F(FragmentCostsTest, ARecruitOfAnUnknownPetShowsTheResultPageEmpty) {
 }
 
 }  // namespace
+
+// The pet walk-through covers the screen with a layer that takes the touches.
+TEST(PetTutorialLayerTest, TheCoverIsATouchLayerThatTakesTheTouches) {
+  headless::HeadlessHost h;
+  fl::ModuleRegistry registry = pets_test::petRegistry();
+  fl::FeatureLayer layer{h, registry};
+  layer.start();
+  layer.callHook("PetInstructionSys.start", {});
+  host::Node& node = h.mainFrame().getInstructionNode();
+  host::Node* cover = node.getChildByTag(999);
+  ASSERT_NE(cover, nullptr);
+  auto* touches = dynamic_cast<host::Layer*>(cover);
+  ASSERT_NE(touches, nullptr);
+  EXPECT_TRUE(touches->isTouchEnabled());
+  EXPECT_EQ(cover->getContentSize().width, 738);
+  EXPECT_EQ(cover->getContentSize().height, 1152);
+  auto& effects = dynamic_cast<headless::HSceneEffects&>(h.sceneEffects());
+  EXPECT_TRUE(effects.swipe(node, 10)) << "the host knows no touch layer on the tutorial node";
+}
