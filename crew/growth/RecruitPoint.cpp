@@ -486,7 +486,7 @@ void RecruitPoint::rebuildAllItem(host::PageContainer& c) {
         for (const char* name : {"mResidueDegreeText", "mResidueDegreeNum"})
           if (host::Node* n = row.cell->getVarNode(name)) n->setColor(kRed);
       }
-      goodsH = row.cell->asNode()->getContentSize().height;
+      goodsH = goodsHeight_ = row.cell->asNode()->getContentSize().height;
       width = std::max(width, row.cell->asNode()->getContentSize().width);
       rows_.push_back(std::move(row));
     }
@@ -506,7 +506,7 @@ void RecruitPoint::rebuildAllItem(host::PageContainer& c) {
     host::Point offset = *savedOffset_;
     if (pressedGroup_) {
       const auto it = splitList.find(*pressedGroup_);
-      const float moved = it == splitList.end() ? 0 : static_cast<float>(it->second.size()) * goodsH;
+      const float moved = it == splitList.end() ? 0 : static_cast<float>(it->second.size()) * goodsHeight_;
       const bool collapsed = groups[static_cast<std::size_t>(*pressedGroup_ - 1)].isShow != 1;
       // The content shrank or grew below the pressed title: the rows above it stay put.
       offset.y += collapsed ? moved : -moved;
