@@ -372,7 +372,9 @@ void ShadowTransform::onResult(host::PageContainer& c, const google::protobuf::M
   auto& d = ShadowTransformData;
   d.adventureLeftTime = m.adventurelefttime();
   if (const char* key = failureKey(m.status())) return msg(key);
-  layer_.host().serverData().getUserBasicInfo().set_goldcoins(std::max<std::int64_t>(m.goldcoins(), 0));
+  // An answer without the total leaves the player's gold as it was.
+  if (m.has_goldcoins())
+    layer_.host().serverData().getUserBasicInfo().set_goldcoins(std::max<std::int64_t>(m.goldcoins(), 0));
   if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
     for (const auto& s : m.soulinfo()) drops->gotSoul(s);
     for (const auto& t : m.toolinfo()) drops->gotTool(t);
