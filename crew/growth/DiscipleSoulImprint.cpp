@@ -198,10 +198,11 @@ void DiscipleSoulImprint::onImprint(host::PageContainer& c) {
   const host::DiscipleInfo* crew = layer_.host().serverData().getUserDiscipleInfoByItemID(pageInfo.discipleId);
   if (!crew) return box.Msg_Box_Lan("@ImprintNotDisciple");
   const auto crewId = fittingId<std::int32_t>(layer_, kName, "crew member", crew->id());
-  if (!crewId) return;
+  const auto count = fittingId<std::int32_t>(layer_, kName, "imprint count", shownCount(c, "mNum"));
+  if (!crewId || !count) return;
   pb::OPImprintDiscipleSoul m;
   m.set_discipleid(*crewId);
-  m.set_imprintcount(fl::toIntegerClamped<std::int32_t>(static_cast<double>(shownCount(c, "mNum"))));
+  m.set_imprintcount(*count);
   send(c, OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_C, m);
   imprintPending_ = true;
 }

@@ -336,11 +336,13 @@ void ShadowTransform::sendTransform(host::PageContainer& c) {
   const ShadowRow* row = chosenRow();
   if (!row) return;
   const auto& d = ShadowTransformData;
+  const auto count = crew::fittingId<std::int32_t>(layer_, "ShadowTransform", "transform count", d.shadowCount);
+  if (!count) return;
   pb::OPShadowTransform m;
   m.set_version(d.version);
   m.set_type(d.transType);
   m.set_transformid(row->ID);
-  m.set_transformcount(fl::toIntegerClamped<std::int32_t>(static_cast<double>(d.shadowCount)));
+  m.set_transformcount(*count);
   c.sendPakcet(OP_pb::OPCODE_DO_SHADOW_TRANSFORM_C, m.SerializePartialAsString(), true);
 }
 
