@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "OP_pb.pb.h"
 #include "crew/OutsideNumbers.h"
@@ -37,6 +38,8 @@ VantaformUpgradePage::VantaformUpgradePage(fl::FeatureLayer& layer)
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  // A failed send or a lost answer lets the next tap ask again.
+  page_->setHandler("onPacketError", [this](host::PageContainer&) { upgradePending = false; });
   page_->setHandler("onUpStar", [this](host::PageContainer&) { onUpStar(); });
   page_->setHandler("onQuit", [this](host::PageContainer&) { onQuit(); });
   page_->setHandler("onShowToolInfo", [this](host::PageContainer&) {
@@ -76,6 +79,7 @@ void VantaformUpgradePage::onExit(host::PageContainer& c) {
   attrValues.clear();
   valuesStar.reset();
   upgradeFromStar.reset();
+  upgradePending = false;
   // Leaving during the star animation must not leave every touch blocked.
   if (blocking_) endStar();
   isRunAction = false;
@@ -108,6 +112,7 @@ void VantaformUpgradePage::onUpStar() {
   const auto id = crew::fittingId<std::int32_t>(layer_, kName, "item", upgradeSixId);
   if (!id) return;
   upgradeFromStar = starNow();
+  upgradePending = true;
   fl::Global_OnSendPacket<pb::OPVantastepUpStar>(layer_, nullptr, OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_C, true,
                                                   [&id](pb::OPVantastepUpStar& m) { m.set_id(*id); });
 }
@@ -147,6 +152,10 @@ void VantaformUpgradePage::onInfo(host::PageContainer& c, const pb::OPVantastepU
 
 void VantaformUpgradePage::onUpgraded(const pb::OPVantastepUpStarRet& m) {
   host::Host& h = layer_.host();
+  if (!std::exchange(upgradePending, false)) {
+    layer_.log(std::string(kName) + ": an upgrade answer without an upgrade asked for; ignored");
+    return;
+  }
   if (!m.success()) return h.messageBox().Msg_Box_Lan("@VantaformUpStarFailed");
   h.messageBox().Msg_Box_Lan("@VantaformUpStarSuccess");
   if (fl::DropManager* drops = layer_.module<fl::DropManager>())

@@ -33,6 +33,9 @@ class VantaformUpgradePage final : public fl::Module {
   // two agree, since the answer itself carries none.
   std::optional<int> valuesStar;
   std::optional<int> upgradeFromStar;
+  // An upgrade this page asked for and has not had answered; an upgrade
+  // answer without one (a repeat, or one for another page) changes nothing.
+  bool upgradePending = false;
   bool isRunAction = false;
 
  private:
