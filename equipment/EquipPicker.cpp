@@ -78,7 +78,7 @@ void EquipPicker::onEvent(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
   } else if (event == "luaEnter") {
-    if (common) common->initScrollView(&c, kScrollView, 6);
+    if (common) common->initScrollView(&c, kScrollView, 6, 6);
     build(c);
   } else if (event == "luaExit") {
     rows_.clear();
@@ -138,11 +138,11 @@ void EquipPicker::showEmpty(host::PageContainer& c, host::ScrollView& view) {
   const std::string text = pages::str(layer_, "@NoEquipToReplace");
   const host::Size area = view.getViewSize();
   const host::Point centre{area.width / 2, area.height / 2};
-  auto shadow = layer_.host().createLabel(text);
+  auto shadow = layer_.host().handBuiltNodes().createBitmapFontLabel(text, kTipFont);
   shadow->setPosition({centre.x + 2, centre.y - 2});
   if (common) shadow->setColor(common->getColorFromSetting("Color_Black"));
   content->addChild(shadow);
-  auto label = layer_.host().createLabel(text);
+  auto label = layer_.host().handBuiltNodes().createBitmapFontLabel(text, kTipFont);
   label->setPosition(centre);
   if (common) label->setColor(common->getColorFromSetting("Color_Gray"));
   content->addChild(label);

@@ -5,6 +5,7 @@
 #include "EquipFactory_pb.pb.h"
 #include "EquipSmelt_pb.pb.h"
 #include "OP_pb.pb.h"
+#include "crew/OutsideNumbers.h"
 #include "UserRewards_pb.pb.h"
 #include "equipment/EquipMultiSelect.h"
 #include "equipment/EquipQuenDecompose.h"
@@ -178,9 +179,11 @@ bool EquipPromotion::takeChoice() {
     select->selectedId = 0;
   }
   if (flags.curStatus != 1 || *chosen == 0) return false;
+  const auto wire = crew::fittingId<std::int32_t>(layer_, "EquipPromotion", "piece", *chosen);
+  if (!wire) return false;
   EquipSmelt_pb::OpGetBaseInfo m;
   m.set_version(1);
-  m.set_equipid(static_cast<std::int32_t>(*chosen));
+  m.set_equipid(*wire);
   container_->sendPakcet(OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_C, m.SerializePartialAsString(), true);
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "OP_pb.pb.h"
+#include "crew/OutsideNumbers.h"
 #include "equipment/EquipMultiSelect.h"
 #include "equipment/EquipPromotion.h"
 #include "equipment/EquipText.h"
@@ -172,11 +173,8 @@ void EquipQuenDecompose::confirmFun() {
   }
   EquipFactory_pb::OPEquipDoDecompose m;
   for (std::int64_t id : chosen) {
-    auto wire = toInteger<std::int32_t>(static_cast<double>(id));
-    if (!wire) {
-      layer_.log("EquipQuenDecompose: piece " + std::to_string(id) + " has no wire id; nothing sent");
-      return;
-    }
+    const auto wire = crew::fittingId<std::int32_t>(layer_, "EquipQuenDecompose", "piece", id);
+    if (!wire) return;
     m.add_equipid(*wire);
   }
   m.set_version(1);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "OP_pb.pb.h"
+#include "crew/OutsideNumbers.h"
 #include "equipment/EquipPromotion.h"
 #include "equipment/EquipSelect.h"
 #include "equipment/EquipText.h"
@@ -189,18 +190,25 @@ void EquipQuenEvolution::onAnagenesis() {
     sendEvolution(false);
     return;
   }
+  // An evolved item may have no row of its own: what keeping the level costs
+  // is then unknown, and the player is told so rather than asked to pay 0.
+  auto row = equipList.find(e.itemID);
+  if (row == equipList.end()) {
+    layer_.log("EquipQuenEvolution: no evolution row for item " + std::to_string(e.itemID) +
+               "; the keep-level cost is unknown and nothing is sent");
+    message(layer_, "@EquipEvolutionCostUnknown");
+    return;
+  }
   auto* popup = layer_.module<CommPopupPage>();
   if (!popup) return;
-  // An evolved item may have no row of its own: the gold then reads 0, and the server judges the cost.
-  auto row = equipList.find(e.itemID);
-  const double gold = row == equipList.end() ? 0 : costAmount(row->second.evolutionNeedGold);
+  const double gold = costAmount(row->second.evolutionNeedGold);
   popup->setText("@SkillEvolutionTitle", pages::langString(layer_, "@EquipEvolutionText2", {host::Value(gold)}),
                  "@Confirm", [this] { sendEvolution(true); });
   pages::pushPage(layer_, CommPopupPage::kName);
 }
 
 void EquipQuenEvolution::sendRefine(bool quick) {
-  auto wire = toInteger<std::int32_t>(static_cast<double>(selectEquipId));
+  const auto wire = crew::fittingId<std::int32_t>(layer_, "EquipQuenEvolution", "piece", selectEquipId);
   if (!wire || *wire == 0) return;
   EquipFactory_pb::OPDoEquipRefine m;
   m.set_equipid(*wire);
@@ -210,7 +218,7 @@ void EquipQuenEvolution::sendRefine(bool quick) {
 }
 
 void EquipQuenEvolution::sendEvolution(bool saveLevel) {
-  auto wire = toInteger<std::int32_t>(static_cast<double>(selectEquipId));
+  const auto wire = crew::fittingId<std::int32_t>(layer_, "EquipQuenEvolution", "piece", selectEquipId);
   if (!wire || *wire == 0) return;
   EquipFactory_pb::OPDoEquipEvolution m;
   m.set_equipid(*wire);
@@ -229,7 +237,8 @@ void EquipQuenEvolution::onReceiveEquipRefineInfo(const EquipFactory_pb::OPDoEqu
   }
   h->onQuench2();
   h->quench();
-  layer_.host().scriptMath().modifySilverCoins(std::to_string(msg.silvercoins()));
+  // An answer without a total leaves the player's total as it was.
+  if (msg.has_silvercoins()) layer_.host().scriptMath().modifySilverCoins(std::to_string(msg.silvercoins()));
   if (DropManager* drops = layer_.module<DropManager>()) {
     for (const auto& e : msg.equipinfo()) drops->gotEquipment(e);
     for (const auto& t : msg.toolinfo()) drops->gotTool(t);
@@ -253,8 +262,8 @@ void EquipQuenEvolution::onReceiveEquipEvolutionInfo(const EquipFactory_pb::OPDo
     for (const auto& e : msg.equipinfo()) drops->gotEquipment(e);
     for (const auto& t : msg.toolinfo()) drops->gotTool(t);
   }
-  layer_.host().scriptMath().modifySilverCoins(std::to_string(msg.silvercoins()));
-  layer_.host().serverData().getUserBasicInfo().set_goldcoins(msg.gold());
+  if (msg.has_silvercoins()) layer_.host().scriptMath().modifySilverCoins(std::to_string(msg.silvercoins()));
+  if (msg.has_gold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(msg.gold());
   playEffect(layer_, kSoundConfirm);
 }
 

@@ -1,6 +1,7 @@
 #include "equipment/EquipQuenSynthesis.h"
 
 #include "OP_pb.pb.h"
+#include "crew/OutsideNumbers.h"
 #include "equipment/EquipPromotion.h"
 #include "equipment/EquipSelect.h"
 #include "equipment/EquipText.h"
@@ -138,7 +139,7 @@ void EquipQuenSynthesis::onChooseFlag(int n) {
       if (f == 1) f = 0;
     chooseFlag[at] = 1;
   } else if (chooseFlag[at] == 1) {
-    auto wire = toInteger<std::int32_t>(static_cast<double>(selectEquipId));
+    const auto wire = crew::fittingId<std::int32_t>(layer_, "EquipQuenSynthesis", "piece", selectEquipId);
     if (wire) {
       EquipFactory_pb::OPDoEquipPantsuitTransform m;
       m.set_equipid(*wire);

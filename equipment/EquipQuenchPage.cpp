@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "OP_pb.pb.h"
+#include "crew/OutsideNumbers.h"
 #include "equipment/EquipPromotion.h"
 #include "equipment/EquipSelect.h"
 #include "equipment/EquipSmelt.h"
@@ -214,13 +215,15 @@ void EquipQuenchPage::smelt(int times) {
     message(layer_, "@PleaseChooseEquip");
     return;
   }
+  const auto wire = crew::fittingId<std::int32_t>(layer_, "EquipQuenchPage", "piece", selectEquipId);
+  if (!wire) return;
   // A quick run keeps touches free; the request's wait flag guards it.
   if (times == 1) {
     layer_.host().mainFrame().showNoTouch();
     singleSmeltPending_ = true;
   }
   EquipSmelt_pb::OPDoSmelt m;
-  m.set_equipid(static_cast<std::int32_t>(selectEquipId));
+  m.set_equipid(*wire);
   m.set_type(EquipSmeltTypeId);
   m.set_smelttimes(times);
   layer_.host().packetManager().sendPakcet(OP_pb::OPCODE_DO_EQUIP_SMELT_C, m.SerializePartialAsString(), true);

@@ -1,6 +1,7 @@
 #include "equipment/EquipSmelt.h"
 
 #include "OP_pb.pb.h"
+#include "crew/OutsideNumbers.h"
 #include "equipment/EquipPicker.h"
 #include "equipment/EquipQuenchPage.h"
 #include "equipment/EquipSelect.h"
@@ -79,7 +80,10 @@ void EquipSmelt::onEnter(host::PageContainer& c) {
 
   EquipSmelt_pb::OpGetBaseInfo m;
   m.set_version(1);
-  if (flags.selectEquipId != 0) m.set_equipid(static_cast<std::int32_t>(flags.selectEquipId));
+  // A choice that does not fit the request is dropped: the page asks as with none.
+  const auto wire = crew::fittingId<std::int32_t>(layer_, "EquipSmelt", "piece", flags.selectEquipId);
+  if (!wire) flags.selectEquipId = 0;
+  if (wire && *wire != 0) m.set_equipid(*wire);
   c.sendPakcet(OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_C, m.SerializePartialAsString(), true);
 
   for (int i = 1; i <= 3; ++i) Common::setNodeVisible(c.getVarNode("mBannerBtn" + std::to_string(i)), false);
@@ -156,8 +160,10 @@ void EquipSmelt::onChooseFlag(host::PageContainer& c, int type) {
 }
 
 void EquipSmelt::sendSmelt(host::PageContainer& c, int type) {
+  const auto wire = crew::fittingId<std::int32_t>(layer_, "EquipSmelt", "piece", flags.selectEquipId);
+  if (!wire) return;
   EquipSmelt_pb::OPDoSmelt m;
-  m.set_equipid(static_cast<std::int32_t>(flags.selectEquipId));
+  m.set_equipid(*wire);
   m.set_type(type);
   c.sendPakcet(OP_pb::OPCODE_DO_EQUIP_SMELT_C, m.SerializePartialAsString(), true);
 }

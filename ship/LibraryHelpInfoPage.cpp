@@ -31,7 +31,7 @@ void LibraryHelpInfoPage::onFunction(const std::string& event, host::PageContain
 void LibraryHelpInfoPage::onEnter(host::PageContainer& c) {
   fl::Common* common = layer_.module<fl::Common>();
   if (!common) return;
-  common->initScrollView(&c, "mDZtuview", 6);
+  common->initScrollView(&c, "mDZtuview", 6, 6);
   // The forge help's list without its margins.
   fl::fillHelpList(layer_, c, rowCount(), 0, 0, guard_.wrap([this](const std::string& event, host::PageContainer& cell) {
                      if (event == "luaRefreshItemView") refreshCell(cell);

@@ -59,11 +59,17 @@ ShipEnhancePage::ShipEnhancePage(fl::FeatureLayer& layer) : layer_(layer) {
     packetHandler_ = layer_.host().newLuaPacketHandler();
     packetHandler_->registerPacket(OP_pb::OPCODE_CORSAIR_COMPOSE_UPGRADE_S_RET);
     std::weak_ptr<host::LuaPacketHandler> weak = packetHandler_;
+    upgradePending_ = false;
     packetHandler_->registerFunctionHandler(guard_.wrap([this, weak](const std::string& event) {
       auto handler = weak.lock();
-      if (handler && event == "luaReceivePacket" &&
-          handler->getRecPacketOpcode() == OP_pb::OPCODE_CORSAIR_COMPOSE_UPGRADE_S_RET)
+      if (!handler) return;
+      if (event == "luaReceivePacket" && handler->getRecPacketOpcode() == OP_pb::OPCODE_CORSAIR_COMPOSE_UPGRADE_S_RET) {
+        upgradePending_ = false;
         runEnhanceAnimation(*handler);
+      } else if (event != "luaReceivePacket") {
+        // A failed send or a lost answer lets the next tap ask again.
+        upgradePending_ = false;
+      }
     }));
     if (container) loadCCB(*container);
     return {};
@@ -74,6 +80,8 @@ ShipEnhancePage::ShipEnhancePage(fl::FeatureLayer& layer) : layer_(layer) {
   });
   layer_.setHook("Global_NotifyExitShipEnhancePage", [this](const host::Args&) -> host::Value {
     if (packetHandler_) packetHandler_->removePacket(OP_pb::OPCODE_CORSAIR_COMPOSE_UPGRADE_S_RET);
+    packetHandler_.reset();
+    upgradePending_ = false;
     if (msgHandler_) layer_.host().messageManager().removeMessageHandler(host::MSG_SEVERINFO_UPDATE, msgHandler_.get());
     msgHandler_.reset();
     return {};
@@ -253,10 +261,11 @@ void ShipEnhancePage::onMenuAction(const std::string& eventName, host::PageConta
         detalAnimaionOpen = false;
       }
     } else if (eventName == "onStrengthen") {
-      if (!detailIndex) return;
+      if (!detailIndex || upgradePending_) return;
       CorsairInfo_pb::OPUpgradeCorcair m;
       m.set_id(*detailIndex);
       layer_.host().packetManager().sendPakcet(OP_pb::OPCODE_CORSAIR_COMPOSE_UPGRADE_C, m.SerializePartialAsString(), false);
+      upgradePending_ = true;
     }
     return;
   }

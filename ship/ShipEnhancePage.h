@@ -55,6 +55,9 @@ class ShipEnhancePage final : public fl::Module {
   fl::FeatureLayer& layer_;
   std::shared_ptr<host::LuaPacketHandler> packetHandler_;
   std::shared_ptr<host::MessageScriptHandler> msgHandler_;
+  // An upgrade asked for and not yet answered: it goes without the wait
+  // flag, so a second tap meanwhile would pay for two.
+  bool upgradePending_ = false;
   fl::Guard guard_;
 };
 

@@ -3,6 +3,7 @@
 #include "DisposeFriendsInfo_pb.pb.h"
 #include "OP_pb.pb.h"
 #include "ShowUserBattle_pb.pb.h"
+#include "crew/OutsideNumbers.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
@@ -22,8 +23,6 @@ void send(host::PageContainer& c, int opcode, const google::protobuf::Message& m
   c.sendPakcet(opcode, m.SerializePartialAsString(), wait);
 }
 
-// Player ids travel as int32 on these requests.
-std::int32_t wireId(std::int64_t id) { return fl::toIntegerClamped<std::int32_t>(static_cast<double>(id)); }
 }  // namespace
 
 TidepathPopupPage::TidepathPopupPage(fl::FeatureLayer& layer)
@@ -34,6 +33,9 @@ TidepathPopupPage::TidepathPopupPage(fl::FeatureLayer& layer)
   page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kName); });
   page_->setHandler("onSeeTeam", [this](host::PageContainer& c) {
     if (!shipinfo) return;
+    // Player ids travel as int32 on these requests; one that does not fit names nobody.
+    const auto player = crew::fittingId<std::int32_t>(layer_, kName, "player", shipinfo->playerid());
+    if (!player) return;
     host::BlackBoard& board = layer_.host().board();
     if (board.hasVarible("ViewTeamPageKey"))
       board.setVarible("ViewTeamPageKey", "ViewTeamPage");
@@ -43,14 +45,16 @@ TidepathPopupPage::TidepathPopupPage(fl::FeatureLayer& layer)
     m.set_version(1);
     m.set_isnpc(0);
     m.set_relationtype(1);
-    m.set_relationid(wireId(shipinfo->playerid()));
+    m.set_relationid(*player);
     send(c, OP_pb::OPCODE_SHOW_USER_BATTLE_C, m, false);
   });
   page_->setHandler("onAddFriend", [this](host::PageContainer& c) {
     if (!shipinfo) return;
+    const auto player = crew::fittingId<std::int32_t>(layer_, kName, "player", shipinfo->playerid());
+    if (!player) return;
     DisposeFriendsInfo_pb::OPDisposeFriendsInfo m;
     m.set_version(1);
-    m.set_id(wireId(shipinfo->playerid()));
+    m.set_id(*player);
     m.set_oprtype(1);
     send(c, OP_pb::OPCODE_DISPOSE_USER_FRIENDS_INFO_C, m, true);
   });

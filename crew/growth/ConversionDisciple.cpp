@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "OP_pb.pb.h"
+#include "crew/OutsideNumbers.h"
 #include "crew/growth/MultipleDiscipleSelect.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
@@ -115,8 +116,16 @@ void ConversionDisciple::getConversionConfigFromFile() {
   for (int row = 1; row < reader->getLineCount(); ++row) {
     ExchangeRow r;
     r.quality = static_cast<int>(std::clamp<std::int64_t>(number(row, 0), 0, 5));
-    r.rewardId = fl::toIntegerClamped<int>(static_cast<double>(number(row, 1)));
-    r.rewardType = fl::toIntegerClamped<int>(static_cast<double>(number(row, 2)));
+    // An id held to int's range would name another reward: one that does not fit reads as none.
+    const auto id = [&](int column) {
+      const std::int64_t n = number(row, column);
+      if (auto v = fl::toInteger<int>(static_cast<double>(n))) return *v;
+      layer_.log(std::string(kTable) + ": row " + std::to_string(row) + " column " + std::to_string(column) +
+                 " holds no id: " + std::to_string(n) + "; read as 0");
+      return 0;
+    };
+    r.rewardId = id(1);
+    r.rewardType = id(2);
     r.count = number(row, 3);
     r.costTypes = numbers(row, 4);
     r.costs = numbers(row, 5);
@@ -240,8 +249,11 @@ void ConversionDisciple::exChangeAgentia(host::PageContainer& c) {
       &pb::OPConversionDisciple::set_didone, &pb::OPConversionDisciple::set_didtwo,
       &pb::OPConversionDisciple::set_didthree, &pb::OPConversionDisciple::set_didfour,
       &pb::OPConversionDisciple::set_didfive};
-  for (std::size_t i = 0; i < quickUpMemList.size() && i < kSlots; ++i)
-    (m.*slots[i])(fl::toIntegerClamped<std::int32_t>(static_cast<double>(quickUpMemList[i])));
+  for (std::size_t i = 0; i < quickUpMemList.size() && i < kSlots; ++i) {
+    const auto id = fittingId<std::int32_t>(layer_, kName, "crew member", quickUpMemList[i]);
+    if (!id) return;
+    (m.*slots[i])(*id);
+  }
   m.set_type(kExchange);
   std::string bytes;
   m.SerializePartialToString(&bytes);
@@ -272,7 +284,7 @@ void ConversionDisciple::onResult(host::PageContainer& c, const pb::OPConversion
   fl::RewardRecord reward;
   auto& tools = reward.lists["toolInfo"];
   for (const pb::ToolInfo& t : m.toolinfo()) tools.push_back(&t);
-  if (m.has_silvercoins()) reward.silver = fl::numberToText(m.silvercoins());
+  if (m.has_silvercoins()) reward.silver = std::to_string(m.silvercoins());
   if (m.has_goldcoins()) reward.gold = m.goldcoins();
   if (fl::DropManager* drop = layer_.module<fl::DropManager>()) drop->gotRewards(reward);
   if (fl::Common* common = layer_.module<fl::Common>()) {
@@ -294,11 +306,11 @@ void ConversionDisciple::refreshItems(host::PageContainer& c) {
   for (std::int64_t id : quickUpMemList) {
     const ExchangeRow* row = rowOfQuality(qualityOf(id));
     if (!row) continue;
-    rewards += row->count;
-    if (!row->costs.empty()) cost += row->costs.front();
+    rewards = saturatedAdd(rewards, row->count);
+    if (!row->costs.empty()) cost = saturatedAdd(cost, row->costs.front());
   }
-  fl::pages::setLabel(layer_, c, "mBackQNNum", fl::numberToText(static_cast<double>(rewards)));
-  fl::pages::setLabel(layer_, c, "mCostGoldNum", fl::numberToText(static_cast<double>(cost)));
+  fl::pages::setLabel(layer_, c, "mBackQNNum", std::to_string(rewards));
+  fl::pages::setLabel(layer_, c, "mCostGoldNum", std::to_string(cost));
   const ExchangeRow* first = rowOfQuality(1);
   const bool paid = first && !first->costTypes.empty() && first->costTypes.front() == 2;
   fl::pages::setLabel(layer_, c, "mCostGoldTex",

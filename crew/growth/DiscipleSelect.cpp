@@ -24,9 +24,16 @@ std::vector<PickRow> allCrew(host::ServerDateManager& data) {
 std::vector<PickRow> ownedCrewRows(host::ServerDateManager& data, const std::vector<PickRow>& records,
                                    const DiscipleList::Filter& filter) {
   std::vector<PickRow> rows;
-  for (const PickRow& r : records)
-    if (passesFilter(filter, r))
-      if (const host::DiscipleInfo* d = data.getUserDiscipleInfoByItemID(r.itemid)) rows.push_back(rowOf(*d));
+  for (const PickRow& r : records) {
+    if (!passesFilter(filter, r)) continue;
+    // By server id, so that two members of one card are two rows.
+    const host::DiscipleInfo* d = data.getUserDiscipleInfoByID(r.id);
+    if (!d || d->itemid() != r.itemid) d = data.getUserDiscipleInfoByItemID(r.itemid);
+    if (!d) continue;
+    const std::int64_t id = d->id();
+    if (std::none_of(rows.begin(), rows.end(), [id](const PickRow& row) { return row.id == id; }))
+      rows.push_back(rowOf(*d));
+  }
   return rows;
 }
 
@@ -93,6 +100,13 @@ bool DiscipleList::sortSoulByQuality(const PickRow& a, const PickRow& b) const {
   return sortDesc ? a.id > b.id : a.id < b.id;
 }
 
+bool DiscipleList::isChosen(const PickRow& row) const {
+  if (!selected || *selected == 0 || row.itemid != *selected) return false;
+  const auto marks = [this](const PickRow& r) { return r.id == markedId && r.itemid == *selected; };
+  const bool markedListed = markedId != 0 && list && std::any_of(list->begin(), list->end(), marks);
+  return !markedListed || row.id == markedId;
+}
+
 std::optional<std::size_t> DiscipleList::shownRow(const host::PageContainer& cell) const {
   return list ? shownPosition(cell, list->size()) : std::nullopt;
 }
@@ -105,20 +119,24 @@ void DiscipleList::sortRows() {
 }
 
 void DiscipleList::choose(std::optional<int> position) {
-  if (position && list && *position >= 1 && *position <= static_cast<int>(list->size()))
-    selected = (*list)[static_cast<std::size_t>(*position - 1)].itemid;
-  else
+  if (position && list && *position >= 1 && *position <= static_cast<int>(list->size())) {
+    const PickRow& row = (*list)[static_cast<std::size_t>(*position - 1)];
+    selected = row.itemid;
+    markedId = row.id;
+  } else {
     selected.reset();
+    markedId = 0;
+  }
 }
 
 void DiscipleList::confirmChoice(std::optional<int> position) {
   if (position && list && *position >= 1 && *position <= static_cast<int>(list->size())) {
     const PickRow& row = (*list)[static_cast<std::size_t>(*position - 1)];
     selected = row.itemid;
-    selectedId = row.id;
+    selectedId = markedId = row.id;
   } else {
     selected = 0;
-    selectedId = 0;
+    selectedId = markedId = 0;
   }
 }
 
@@ -156,8 +174,14 @@ void CrewChoiceList::rebuild(host::PageContainer& c, const std::optional<std::st
 
 void CrewChoiceList::drawMark(host::PageContainer& cell, std::size_t at) {
   view_.seen(cell);
-  const bool on = block_.list && at < block_.list->size() && block_.isChosen((*block_.list)[at]);
-  if (on) current_ = static_cast<int>(at) + 1;
+  // Once a row carries the choice only that row is marked; before, the row
+  // the block names becomes it when drawn.
+  const int position = static_cast<int>(at) + 1;
+  bool on = current_ == position;
+  if (!current_ && block_.list && at < block_.list->size() && block_.isChosen((*block_.list)[at])) {
+    on = true;
+    current_ = position;
+  }
   view_.drawMark(cell, on);
 }
 

@@ -47,8 +47,10 @@ class DiscipleList {
 
   // The list position (from 0) a cell shows now; nullopt past the end or without a list.
   std::optional<std::size_t> shownRow(const host::PageContainer& cell) const;
-  // Whether the row carries the choice.
-  bool isChosen(const PickRow& row) const { return selected && *selected != 0 && row.itemid == *selected; }
+  // Whether the row carries the choice: a row of the chosen card, and of the
+  // card's rows the one last tapped or confirmed when the list holds it, so
+  // that two members of one card are never both marked.
+  bool isChosen(const PickRow& row) const;
   // The rows in the comparator's order (none without one); rows it ties keep their order.
   void sortRows();
   // The row at a list position (from 1) becomes the choice; none clears it.
@@ -70,6 +72,9 @@ class DiscipleList {
   std::optional<int> selected;
   // Server id of the confirmed choice; 0 means none.
   std::int64_t selectedId = 0;
+  // Server id of the row last tapped or confirmed, which tells the members
+  // of the chosen card apart; 0 means none.
+  std::int64_t markedId = 0;
   Comparator sortFunc;
   bool sortDesc = true;
   bool isSelectingSoul = false;
@@ -84,8 +89,9 @@ class DiscipleList {
   int confirmedVisit_ = 0;
 };
 
-// For each record the filter passes, the player's first crew record of its
-// kind; a kind he owns none of gives no row.
+// For each record the filter passes, the player's crew record of that server
+// id, read afresh; a record he no longer holds gives the first of its kind,
+// and a kind he owns none of gives no row. Each record is listed once.
 std::vector<PickRow> ownedCrewRows(host::ServerDateManager& data, const std::vector<PickRow>& records,
                                    const DiscipleList::Filter& filter);
 // The level first, then the server id, each in the direction.

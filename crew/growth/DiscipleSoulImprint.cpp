@@ -4,6 +4,7 @@
 
 #include "OP_pb.pb.h"
 #include "UserRewards_pb.pb.h"
+#include "crew/OutsideNumbers.h"
 #include "crew/growth/DiscipleSelect.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
@@ -53,6 +54,7 @@ DiscipleSoulImprint::DiscipleSoulImprint(fl::FeatureLayer& layer)
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
+  page_->setHandler("onPacketError", [this](host::PageContainer&) { imprintPending_ = false; });
   page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
   page_->setHandler("onShowHelpInfo", [this](host::PageContainer&) {
     fl::pages::showTableHelp(layer_, "SoulImprintHelp", "@Explaination");
@@ -122,6 +124,7 @@ void DiscipleSoulImprint::onEnter(host::PageContainer& c) {
 
 void DiscipleSoulImprint::onExit(host::PageContainer& c) {
   page_->removePacket(c);
+  imprintPending_ = false;
   host::TimeCalculator& timers = layer_.host().timers();
   timers.removeTimeCalcultor(SoulImprintLeftTimeKey);
   timers.removeTimeCalcultor(SoulImprintLeftShowTimeKey);
@@ -188,15 +191,20 @@ void DiscipleSoulImprint::imprintNum(host::PageContainer& c, int step) {
 }
 
 void DiscipleSoulImprint::onImprint(host::PageContainer& c) {
+  if (imprintPending_) return;
   host::MessageBoxPage& box = layer_.host().messageBox();
   if (pageInfo.userImprintCount == 0) return box.Msg_Box_Lan("@ImprintToolNotEnough");
   if (pageInfo.discipleId == 0) return box.Msg_Box_Lan("@ImprintNotDisciple");
   const host::DiscipleInfo* crew = layer_.host().serverData().getUserDiscipleInfoByItemID(pageInfo.discipleId);
   if (!crew) return box.Msg_Box_Lan("@ImprintNotDisciple");
+  const auto crewId = fittingId<std::int32_t>(layer_, kName, "crew member", crew->id());
+  const auto count = fittingId<std::int32_t>(layer_, kName, "imprint count", shownCount(c, "mNum"));
+  if (!crewId || !count) return;
   pb::OPImprintDiscipleSoul m;
-  m.set_discipleid(fl::toIntegerClamped<std::int32_t>(static_cast<double>(crew->id())));
-  m.set_imprintcount(fl::toIntegerClamped<std::int32_t>(static_cast<double>(shownCount(c, "mNum"))));
+  m.set_discipleid(*crewId);
+  m.set_imprintcount(*count);
   send(c, OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_C, m);
+  imprintPending_ = true;
 }
 
 // --- drawing
@@ -250,6 +258,7 @@ void DiscipleSoulImprint::onReceivePacket(host::PageContainer& c) {
           refreshPage(c);
         });
   } else if (opcode == OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_S) {
+    imprintPending_ = false;
     fl::Global_OnReceivePacketRet<pb::OPImprintDiscipleSoulRet>(
         layer_, c, [&](const host::PacketReceiver&, pb::OPImprintDiscipleSoulRet& m) {
           if (m.status() == 0) {

@@ -56,6 +56,9 @@ class DiscipleSoulImprint final : public fl::Module {
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
   int pickerTicket_ = 0;
+  // An imprint asked for and not yet answered: the request goes without the
+  // wait flag, so a second tap meanwhile would spend the tools twice.
+  bool imprintPending_ = false;
 };
 
 }  // namespace crew

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "crew/OutsideNumbers.h"
 #include "crew/growth/DiscipleSelect.h"
 #include "crew/growth/SkillSelect.h"
 #include "framework/common/Common.h"
@@ -220,10 +221,13 @@ void InbornSkillReplace::checkReplaceData() {
 }
 
 template <class Pair>
-Pair InbornSkillReplace::pair() const {
+std::optional<Pair> InbornSkillReplace::pair() const {
+  const auto crewId = fittingId<std::int32_t>(layer_, kName, "crew member", flags_.selectedDiscipleId);
+  const auto skillId = fittingId<std::int32_t>(layer_, kName, "skill", flags_.selectedSkillId);
+  if (!crewId || !skillId) return std::nullopt;
   Pair m;
-  m.set_discipleid(fl::toIntegerClamped<std::int32_t>(static_cast<double>(flags_.selectedDiscipleId)));
-  m.set_newskillid(fl::toIntegerClamped<std::int32_t>(static_cast<double>(flags_.selectedSkillId)));
+  m.set_discipleid(*crewId);
+  m.set_newskillid(*skillId);
   return m;
 }
 
@@ -232,7 +236,7 @@ void InbornSkillReplace::getSuccessPercentage(host::PageContainer& c) {
     flags_.successPercentage = 0;
     return drawBar(c);
   }
-  send(c, OPCODE_INBORN_SKILL_REPLACE_COUNT_C, pair<pb::OPInbornSkillReplaceCount>());
+  if (const auto m = pair<pb::OPInbornSkillReplaceCount>()) send(c, OPCODE_INBORN_SKILL_REPLACE_COUNT_C, *m);
 }
 
 // --- presses
@@ -308,13 +312,14 @@ void InbornSkillReplace::doReplace(host::PageContainer& c) {
     decision->show(fl::pages::str(layer_, "@InbornSkillNotifyLevel"), [this](bool yes) {
       if (!yes) return;
       const auto m = pair<pb::OPInbornSkillReplaceResult>();
+      if (!m) return;
       std::string bytes;
-      m.SerializePartialToString(&bytes);
+      m->SerializePartialToString(&bytes);
       layer_.host().packetManager().sendPakcet(OPCODE_INBORN_SKILL_REPLACE_RESULT_C, bytes, true);
     });
     return;
   }
-  send(c, OPCODE_INBORN_SKILL_REPLACE_RESULT_C, pair<pb::OPInbornSkillReplaceResult>());
+  if (const auto m = pair<pb::OPInbornSkillReplaceResult>()) send(c, OPCODE_INBORN_SKILL_REPLACE_RESULT_C, *m);
 }
 
 // --- drawing
@@ -408,7 +413,8 @@ void InbornSkillReplace::onReceivePacket(host::PageContainer& c) {
 
 void InbornSkillReplace::onReplaceResult(host::PageContainer& c, pb::OPInbornSkillReplaceResultRet& m) {
   host::Host& h = layer_.host();
-  h.serverData().getUserBasicInfo().set_goldcoins(std::max(0, m.gold()));
+  // An answer without the total leaves the player's gold as it was.
+  if (m.has_gold()) h.serverData().getUserBasicInfo().set_goldcoins(std::max(0, m.gold()));
   if (m.has_totalreplacecount()) flags_.totalReplaceCount = m.totalreplacecount();
   if (m.has_usedreplacecount()) flags_.usedReplaceCount = m.usedreplacecount();
   if (m.errorcode() != 0) {

@@ -88,7 +88,7 @@ class InbornSkillReplace final : public fl::Module {
   const ReplaceCostRow* rowOfQuality(int quality) const;
   // A request naming the chosen crew member and skill.
   template <class Pair>
-  Pair pair() const;
+  std::optional<Pair> pair() const;
   void onReplaceResult(host::PageContainer& c, InbornSkillReplace_pb::OPInbornSkillReplaceResultRet& m);
   void releaseTouch();
 

@@ -64,10 +64,10 @@ void PickerList::showEmpty(host::PageContainer& page, const host::PageContainer:
   const host::Size area = view->getViewSize();
   const host::Point middle{area.width / 2, area.height / 2 - size.height};
   // The shadow goes in first so that the text stands over it.
-  auto shadow = h.createLabel(tip);
+  auto shadow = h.handBuiltNodes().createBitmapFontLabel(tip, kTipFont);
   shadow->setPosition({middle.x + 2, middle.y - 2});
   if (common) shadow->setColor(common->getColorFromSetting("Color_Black"));
-  auto text = h.createLabel(tip);
+  auto text = h.handBuiltNodes().createBitmapFontLabel(tip, kTipFont);
   text->setPosition(middle);
   if (common) text->setColor(common->getColorFromSetting("Color_Gray"));
   view->getContainer()->addChild(shadow);

@@ -360,8 +360,9 @@ void RecruitPoint::onShopInfo(host::PageContainer& c, const pb::OPShopInfoRet& m
   else
     timers.removeTimeCalcultor(kTimer);
   fl::pages::setLabel(layer_, c, "mCostNum", std::to_string(m.refreshcost()));
-  fl::pages::setLabel(layer_, c, "mIntegralNum", std::to_string(m.havepoint()));
-  showRefreshCount(c, m.refreshcount());
+  // Totals the answer leaves out stay as the page shows them.
+  if (m.has_havepoint()) fl::pages::setLabel(layer_, c, "mIntegralNum", std::to_string(m.havepoint()));
+  if (m.has_refreshcount()) showRefreshCount(c, m.refreshcount());
   SplitAndSortList(m.rewarditem());
   rebuildAllItem(c);
 }
@@ -371,7 +372,7 @@ void RecruitPoint::onRefreshed(host::PageContainer& c, const pb::OPRefreshShopRe
   layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@RefreshSuccess"));
   SplitAndSortList(m.rewarditem());
   showToolBlock(c);
-  showRefreshCount(c, m.refreshcount());
+  if (m.has_refreshcount()) showRefreshCount(c, m.refreshcount());
   savedOffset_.reset();
   pressedGroup_.reset();
   rebuildAllItem(c);
@@ -382,7 +383,7 @@ void RecruitPoint::onExchanged(host::PageContainer& c, const pb::OPGetRewardRet&
   layer_.host().messageBox().Msg_Box(
       fl::pages::langString(layer_, "@ExchangeSuccess", {host::Value(lastName_ + "*" + std::to_string(lastCount_))}));
   SplitAndSortList(m.rewarditem());
-  fl::pages::setLabel(layer_, c, "mIntegralNum", std::to_string(m.havepoint()));
+  if (m.has_havepoint()) fl::pages::setLabel(layer_, c, "mIntegralNum", std::to_string(m.havepoint()));
   pressedGroup_.reset();
   rebuildAllItem(c);
 }
@@ -486,7 +487,7 @@ void RecruitPoint::rebuildAllItem(host::PageContainer& c) {
         for (const char* name : {"mResidueDegreeText", "mResidueDegreeNum"})
           if (host::Node* n = row.cell->getVarNode(name)) n->setColor(kRed);
       }
-      goodsH = row.cell->asNode()->getContentSize().height;
+      goodsH = goodsHeight_ = row.cell->asNode()->getContentSize().height;
       width = std::max(width, row.cell->asNode()->getContentSize().width);
       rows_.push_back(std::move(row));
     }
@@ -506,7 +507,7 @@ void RecruitPoint::rebuildAllItem(host::PageContainer& c) {
     host::Point offset = *savedOffset_;
     if (pressedGroup_) {
       const auto it = splitList.find(*pressedGroup_);
-      const float moved = it == splitList.end() ? 0 : static_cast<float>(it->second.size()) * goodsH;
+      const float moved = it == splitList.end() ? 0 : static_cast<float>(it->second.size()) * goodsHeight_;
       const bool collapsed = groups[static_cast<std::size_t>(*pressedGroup_ - 1)].isShow != 1;
       // The content shrank or grew below the pressed title: the rows above it stay put.
       offset.y += collapsed ? moved : -moved;

@@ -111,6 +111,9 @@ class RecruitPoint final : public fl::Module {
   host::PageContainer* container_ = nullptr;
   std::optional<host::Point> savedOffset_;
   std::optional<int> pressedGroup_;
+  // The height of a goods cell as last built: a rebuild after the last open
+  // group collapsed builds none, yet its rows moved by that height.
+  float goodsHeight_ = 0;
   std::string lastName_;
   int lastCount_ = 0;
   // The live cells of the list, one per row, with what each row shows.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "OP_pb.pb.h"
+#include "crew/OutsideNumbers.h"
 #include "crew/growth/SkillSelect.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
@@ -285,8 +286,10 @@ void SkillEvolution::onUpgrade(host::PageContainer& c) {
     if (cost.count > held(h.serverData(), cost.itemId))
       return box.Msg_Box(fl::pages::langString(layer_, "@NeedTools", {host::Value(cost.name)}));
   }
+  const auto skillId = fittingId<std::int32_t>(layer_, kName, "skill", flags_.sourceSkill->id);
+  if (!skillId) return;
   pb::OPDoEvolution m;
-  m.set_skillid(fl::toIntegerClamped<std::int32_t>(static_cast<double>(flags_.sourceSkill->id)));
+  m.set_skillid(*skillId);
   std::string bytes;
   m.SerializePartialToString(&bytes);
   c.sendPakcet(OP_pb::OPCODE_DO_SKILL_EVOLUTION_C, bytes, true);

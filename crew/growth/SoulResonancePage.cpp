@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "OP_pb.pb.h"
+#include "crew/OutsideNumbers.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
@@ -142,6 +143,8 @@ void SoulResonancePage::onEnter(host::PageContainer& c) {
   fl::pages::setLabel(layer_, c, "mPlayerLv", std::to_string(me.level()));
   fl::pages::setLabel(layer_, c, "mGold", std::to_string(me.goldcoins()));
   fl::pages::setLabel(layer_, c, "mCoin", me.silvercoins());
+  fl::pages::setLabel(layer_, c, "mResonanceText", fl::pages::str(layer_, "@PracticeOnce"));
+  fl::pages::setLabel(layer_, c, "mResonanceTenText", fl::pages::str(layer_, "@PracticeTen"));
   drawHostAndDoll(c);
   if (muouId != 0) c.runAnimation("Timeline1");
   if (h.board().hasVarible(kAnimationKey)) {
@@ -271,8 +274,13 @@ void SoulResonancePage::train(host::PageContainer& c, bool batch) {
     isClickResonance = true;
     count = std::min<std::int64_t>(tools.held / tools.perTraining, 10);
   }
+  const auto hostId = fittingId<std::int32_t>(layer_, kName, "host", benzunId);
+  if (!hostId) {
+    if (batch) isClickResonance = false;
+    return;
+  }
   pb::OPParasiticUpgrade m;
-  m.set_hostid(fl::toIntegerClamped<std::int32_t>(static_cast<double>(benzunId)));
+  m.set_hostid(*hostId);
   m.set_count(static_cast<std::int32_t>(count));
   std::string bytes;
   m.SerializePartialToString(&bytes);

@@ -4,6 +4,7 @@
 
 #include "OP_pb.pb.h"
 #include "ParasiticDoll_pb.pb.h"
+#include "crew/OutsideNumbers.h"
 #include "crew/growth/SoulResonancePage.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
@@ -137,13 +138,16 @@ void SoulResonanceSelectPage::onConfirm() {
     if (now != 0) h.board().setVarible(SoulResonancePage::kAnimationKey, "Timeline1");
     return fl::pages::changePage(layer_, SoulResonancePage::kName);
   }
+  const auto wireHost = fittingId<std::int32_t>(layer_, kName, "host", hostId);
+  const auto wireDoll = fittingId<std::int32_t>(layer_, kName, "doll", now);
+  if (!wireHost || !wireDoll) return;
   if (now == 0)
     h.board().delVarible(SoulResonancePage::kAnimationKey);
   else
     h.board().setVarible(SoulResonancePage::kAnimationKey, "Timeline1");
   pb::OPParasitic m;
-  m.set_hostid(fl::toIntegerClamped<std::int32_t>(static_cast<double>(hostId)));
-  m.set_dollid(fl::toIntegerClamped<std::int32_t>(static_cast<double>(now)));
+  m.set_hostid(*wireHost);
+  m.set_dollid(*wireDoll);
   std::string bytes;
   m.SerializePartialToString(&bytes);
   h.packetManager().sendPakcet(OP_pb::OPCODE_PARASITIC_C, bytes, true);

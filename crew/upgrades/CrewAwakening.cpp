@@ -6,6 +6,7 @@
 #include "CrewAwakening_pb.pb.h"
 #include "GetAwakeInfo_pb.pb.h"
 #include "OP_pb.pb.h"
+#include "crew/OutsideNumbers.h"
 #include "crew/upgrades/UpgradeAnimation.h"
 #include "crew/upgrades/UpgradeFlows.h"
 #include "crew/growth/PickerPage.h"
@@ -91,7 +92,7 @@ const host::TableItem* awakeningRow(fl::FeatureLayer& layer, std::int64_t itemId
 
 AwakeningReward awakeningReward(const host::DiscipleInfo& member, const host::TableItem& row, double n, double y,
                                 bool toggleOn) {
-  const double base = static_cast<double>(member.level() - 1) * row.potentialgrowthvalue() -
+  const double base = (static_cast<double>(member.level()) - 1) * row.potentialgrowthvalue() -
                       static_cast<double>(member.potentiality()) +
                       static_cast<double>(member.upgradelevel()) * breakCoefficient(row.quality());
   const double rewardN = std::ceil(base * n);
@@ -349,8 +350,10 @@ void CrewAwakening::showFailure(int status) {
 void CrewAwakening::awaken(host::PageContainer& c) {
   if (!selected) return showFailure(1);
   if (!itemEnough) return showFailure(99);
+  const auto serverId = fittingId<std::int32_t>(layer_, "CrewAwakening", "server id", selected->id());
+  if (!serverId) return;
   CrewAwakening_pb::OPCrewAwakening m;
-  m.set_itemid(selected->id());
+  m.set_itemid(*serverId);
   std::string bytes;
   m.SerializeToString(&bytes);
   c.sendPakcet(kRequest, bytes, true);

@@ -6,6 +6,7 @@
 #include "CrewEvolution_pb.pb.h"
 #include "CrewSuperEvolution_pb.pb.h"
 #include "OP_pb.pb.h"
+#include "crew/OutsideNumbers.h"
 #include "crew/upgrades/CrewUpgradeSelect.h"
 #include "crew/upgrades/UpgradeAnimation.h"
 #include "crew/upgrades/UpgradeCandidates.h"
@@ -33,8 +34,8 @@ std::string text(std::int64_t n) { return std::to_string(n); }
 // The essence items and the number of their name key "@CEEssenceType<n>".
 int essenceNumber(int itemId) { return itemId >= 1101009 && itemId <= 1101014 ? itemId - 1101008 : 0; }
 
-// floor(value) as a whole number; a sum too large for one shows 0.
-std::string floored(double value) { return text(fl::toInteger<std::int64_t>(std::floor(value)).value_or(0)); }
+// floor(value) as a whole number; a sum past the 64-bit range shows its end.
+std::string floored(double value) { return text(fl::toIntegerClamped<std::int64_t>(std::floor(value))); }
 
 }  // namespace
 
@@ -77,6 +78,22 @@ const EvolutionRow* EvolutionPanel::row(std::int64_t itemId) {
   const EvolutionTable& t = table();
   const auto it = t.find(itemId);
   return it == t.end() ? nullptr : &it->second;
+}
+
+std::optional<EvolutionPanel::Preview> EvolutionPanel::preview(int card) {
+  Preview p;
+  const host::TableManagers& cards = layer_.host().tableManagers();
+  p.rowX = row(card);
+  p.cardX = cards.find(kCrewTable, card);
+  // A target id past a card id names no card: wrapped it would name another.
+  const auto target = p.rowX ? fl::toInteger<int>(static_cast<double>(p.rowX->evolutionId)) : std::nullopt;
+  if (target) {
+    p.target = *target;
+    p.rowY = row(*target);
+    p.cardY = cards.find(kCrewTable, *target);
+  }
+  if (!p.rowX || !p.rowY || !p.cardX || !p.cardY) return std::nullopt;
+  return p;
 }
 
 // --- events
@@ -172,19 +189,21 @@ void EvolutionPanel::evolutionDisciple(host::PageContainer& c) {
   host::Host& h = layer_.host();
   const host::DiscipleInfo* rec = f.selectedCrew ? h.serverData().getUserDiscipleInfoByItemID(*f.selectedCrew) : nullptr;
   const auto refuse = [&](const std::string& key) { h.messageBox().Msg_Box(fl::pages::str(layer_, key)); };
-  // A choice whose crew member has gone counts as no choice.
+  // A choice whose crew member has gone counts as no choice, and so does one
+  // whose rows are missing: the panel shows it empty, with nothing to check.
   if (!rec) return refuse("@EvolutionSelect");
+  if (!preview(*f.selectedCrew)) {
+    layer_.log(std::string(config_.name) + ": no rows for card " + text(*f.selectedCrew) + "; nothing is sent");
+    return refuse("@EvolutionSelect");
+  }
   if (numberOf(values_.lv) < numberOf(values_.lvMain)) return refuse("@EvolutionError1");
   if (numberOf(values_.breakLv) < numberOf(values_.breakLvMain)) return refuse("@EvolutionError2");
   if (numberOf(values_.drug) < numberOf(values_.drugMain)) return refuse("@EvolutionError3");
   if (numberOf(values_.essence) < numberOf(values_.essenceMain)) return refuse(config_.essenceShortKey);
   if (h.crewViews().isInLineup(rec->id())) return refuse("@EvolutionInCabin");
   if (const auto v = h.crewViews().disciple(rec->id()); v && v->isInBattle) return refuse("@EvolutionInBattle");
-  const auto id = fl::toInteger<std::int32_t>(static_cast<double>(rec->id()));
-  if (!id) {
-    layer_.log(std::string(config_.name) + ": server id " + text(rec->id()) + " does not fit the request; not sent");
-    return;
-  }
+  const auto id = fittingId<std::int32_t>(layer_, config_.name, "server id", rec->id());
+  if (!id) return;
   std::string bytes;
   if (config_.super) {
     CrewSuperEvolution_pb::OPCrewSuperEvolution m;
@@ -234,7 +253,12 @@ void EvolutionPanel::onEvolved(
   // Read as a plain number: GCC misjudges a copied optional as uninitialized.
   const int card = f.selectedCrew.value_or(0);
   const EvolutionRow* chosen = f.selectedCrew ? row(card) : nullptr;
-  if (chosen) f.upgradedCrew = static_cast<int>(chosen->evolutionId);
+  if (chosen) {
+    if (const auto target = fl::toInteger<int>(static_cast<double>(chosen->evolutionId)))
+      f.upgradedCrew = *target;
+    else
+      layer_.log(std::string(config_.name) + ": target card " + text(chosen->evolutionId) + " is no card id");
+  }
   if (fl::DropManager* drop = layer_.module<fl::DropManager>()) {
     for (const auto& d : disciples) drop->gotRebirthDisciple(d);
     for (const auto& t : tools) drop->gotTool(t);
@@ -285,16 +309,17 @@ void EvolutionPanel::goPageSelected(host::PageContainer& c) {
   host::Host& h = layer_.host();
   host::ServerDateManager& data = h.serverData();
   const int x = *f.selectedCrew;
-  const EvolutionRow* rowX = row(x);
-  const EvolutionRow* rowY = rowX ? row(rowX->evolutionId) : nullptr;
   const host::DiscipleInfo* rec = data.getUserDiscipleInfoByItemID(x);
-  const host::TableItem* cardX = h.tableManagers().find(kCrewTable, x);
-  const host::TableItem* cardY = rowX ? h.tableManagers().find(kCrewTable, static_cast<int>(rowX->evolutionId)) : nullptr;
+  const std::optional<Preview> p = preview(x);
   // A card without its rows or record cannot be previewed.
-  if (!rowX || !rowY || !rec || !cardX || !cardY) {
+  if (!p || !rec) {
     layer_.log(std::string(config_.name) + ": no rows or record for card " + text(x) + "; drawn empty");
     return goPageNormal(c);
   }
+  const EvolutionRow* rowX = p->rowX;
+  const EvolutionRow* rowY = p->rowY;
+  const host::TableItem* cardX = p->cardX;
+  const host::TableItem* cardY = p->cardY;
   // The super panel takes the snapshot from the confirmed crew member, which
   // may be another record of the same card.
   const host::DiscipleInfo* shot = rec;
@@ -331,13 +356,16 @@ void EvolutionPanel::goPageSelected(host::PageContainer& c) {
   const std::int64_t r = f.before->rebirthCount.value_or(0);
   const RebirthRow* rebirth = layer_.module<UpgradeFlows>()->rebirthRow(static_cast<std::int64_t>(cardX->quality()) * 10000 + r);
   const std::int64_t e = rebirth ? rebirth->expendLevel : 0;
-  const double n = static_cast<double>(rec->level() - 1 + e * r);
+  // Levels gained count in doubles: a level and rebirth row from outside may
+  // lie anywhere in their ranges.
+  const double n = static_cast<double>(rec->level()) - 1 + static_cast<double>(e) * static_cast<double>(r);
   v.potential = text(rec->potentiality());
   v.potentialMain = floored(rec->potentiality() + n * (rowY->potentialValue - rowX->potentialValue));
   const auto stat = [&](std::int64_t now, std::int64_t initX, std::int64_t initY, double growX, double growY,
                         std::string& left, std::string& right) {
     left = text(now);
-    right = floored(static_cast<double>(now) + static_cast<double>(initY - initX) + n * (growY - growX));
+    right = floored(static_cast<double>(now) + (static_cast<double>(initY) - static_cast<double>(initX)) +
+                    n * (growY - growX));
   };
   stat(rec->attack(), cardX->initattack(), cardY->initattack(), rowX->attackGrowthValue, rowY->attackGrowthValue,
        v.attack, v.attackMain);
@@ -347,13 +375,13 @@ void EvolutionPanel::goPageSelected(host::PageContainer& c) {
        v.health, v.healthMain);
   stat(rec->rp(), cardX->initpower(), cardY->initpower(), rowX->volutionGrowthValue, rowY->volutionGrowthValue,
        v.volition, v.volitionMain);
-  targetCard_ = static_cast<int>(rowX->evolutionId);
+  targetCard_ = p->target;
   viewPlayerInfo(c, true, true, true, true, false);
   // The chosen card.
   putCard(c, false, *cardX, rowX->name, text(rec->level()), "+" + text(rec->upgradelevel()),
           rec->has_rebirthcount() ? std::optional<int>(rec->rebirthcount()) : std::nullopt);
   // The target card before the evolution: the level it will drop to.
-  putCard(c, true, *cardY, rowY->name, text(rec->level() - rowX->decreaseLVValue),
+  putCard(c, true, *cardY, rowY->name, text(saturatedSub(rec->level(), rowX->decreaseLVValue)),
           config_.super ? "+" + text(rec->upgradelevel()) : "+0",
           rec->has_rebirthcount() ? std::optional<int>(rec->rebirthcount()) : std::nullopt);
 }

@@ -86,6 +86,17 @@ class EvolutionPanel : public fl::Module {
                const std::string& level, const std::string& breakLevel, std::optional<int> rebirths);
   const EvolutionTable& table();
   const EvolutionRow* row(std::int64_t itemId);
+  // What a chosen card is previewed and evolved from: its row, its target's
+  // row and both cards of the crew table.
+  struct Preview {
+    const EvolutionRow* rowX = nullptr;
+    const EvolutionRow* rowY = nullptr;
+    const host::TableItem* cardX = nullptr;
+    const host::TableItem* cardY = nullptr;
+    int target = 0;
+  };
+  // None when a row or a card is missing or the target id is no card id.
+  std::optional<Preview> preview(int card);
   FlowSelection& flow();
 
   fl::FeatureLayer& layer_;

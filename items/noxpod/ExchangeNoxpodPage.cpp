@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "OP_pb.pb.h"
+#include "crew/OutsideNumbers.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
@@ -131,8 +132,11 @@ void ExchangeNoxpodPage::buildList() {
   if (!container_ || !common || !drops) return;
   common->clearScrollView(container_);
   rows_.clear();
-  for (const auto& [id, count] : drops->UserNoxpodSeedList)
-    if (count > 0) rows_.push_back(static_cast<int>(std::clamp<std::int64_t>(id, INT32_MIN, INT32_MAX)));
+  for (const auto& [id, count] : drops->UserNoxpodSeedList) {
+    if (count <= 0) continue;
+    // Held to int's range the id would name another seed; such a kind is not offered.
+    if (const auto seed = crew::fittingId<int>(layer_, kName, "seed", id)) rows_.push_back(*seed);
+  }
   std::sort(rows_.begin(), rows_.end());
   common->buildItems(container_, static_cast<int>(rows_.size()), kRowLayout,
                      [this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); });

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "OP_pb.pb.h"
+#include "crew/OutsideNumbers.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
@@ -34,7 +35,9 @@ std::optional<std::array<std::int64_t, 3>> triple(const std::string& entry) {
   return out;
 }
 
-int narrow(std::int64_t n) { return fl::toIntegerClamped<int>(static_cast<double>(n)); }
+// A type or item id of the cost table; one past int's range names none (0),
+// since held to the range it would name another item.
+int narrow(std::int64_t n) { return fl::toInteger<int>(static_cast<double>(n)).value_or(0); }
 
 std::string plus(std::int64_t n) { return "+" + std::to_string(n); }
 }  // namespace
@@ -219,18 +222,23 @@ void NoxpodAdvancePage::onProgressNox(host::PageContainer& c) {
   if (NoxAdvanceInfo.toolNotEnough) return box.Msg_Box_Lan("@error_2028");
   if (ConsumeToolInfo.fruitItemId != 0 && NoxAdvanceInfo.consumeFruitId == 0) return box.Msg_Box_Lan("@error_2027");
   if (current->currentprop().attack() == current->nextprop().attack()) return box.Msg_Box_Lan("@error_2029");
+  const auto fruit = crew::fittingId<std::int32_t>(layer_, kName, "fruit", NoxAdvanceInfo.noxPodId);
+  const auto consumed = crew::fittingId<std::int32_t>(layer_, kName, "fruit", NoxAdvanceInfo.consumeFruitId);
+  if (!fruit || !consumed) return;
   touch_.block(layer_);
   pb::OPDoNoxpodAdvance m;
-  m.set_fruitid(narrow(NoxAdvanceInfo.noxPodId));
-  if (NoxAdvanceInfo.consumeFruitId != 0) m.set_consumefruitid(narrow(NoxAdvanceInfo.consumeFruitId));
+  m.set_fruitid(*fruit);
+  if (*consumed != 0) m.set_consumefruitid(*consumed);
   c.sendPakcet(OP_pb::OPCODE_NOXPOD_DOADVANCE_C, m.SerializePartialAsString(), true);
 }
 
 // --- answers
 
 void NoxpodAdvancePage::requestInfo(host::PageContainer& c) {
+  const auto fruit = crew::fittingId<std::int32_t>(layer_, kName, "fruit", NoxAdvanceInfo.noxPodId);
+  if (!fruit) return;
   pb::OPNoxpodAdvanceInfo m;
-  m.set_fruitid(narrow(NoxAdvanceInfo.noxPodId));
+  m.set_fruitid(*fruit);
   c.sendPakcet(OP_pb::OPCODE_NOXPOD_ADVANCEINFO_C, m.SerializePartialAsString(), true);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "OP_pb.pb.h"
+#include "crew/OutsideNumbers.h"
 #include "crew/growth/PickerList.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
@@ -186,11 +187,18 @@ void VantaformDecmposePage::onConfirm() {
 }
 
 void VantaformDecmposePage::send() {
+  // One id that does not fit refuses the whole request: wrapped, item
+  // 4294967297 would decompose item 1.
+  std::vector<std::int32_t> ids;
+  for (std::int64_t id : selectedVantaformIdList) {
+    const auto wire = crew::fittingId<std::int32_t>(layer_, kName, "item", id);
+    if (!wire) return;
+    ids.push_back(*wire);
+  }
   fl::Global_OnSendPacket<pb::OPVantastepResolve>(layer_, nullptr, OP_pb::OPCODE_VANTASTEP_RESOLVE_C, true,
-                                                   [this](pb::OPVantastepResolve& m) {
+                                                   [&ids](pb::OPVantastepResolve& m) {
                                                      m.set_version(1);
-                                                     for (std::int64_t id : selectedVantaformIdList)
-                                                       m.add_vantastepid(static_cast<std::int32_t>(id));
+                                                     for (std::int32_t id : ids) m.add_vantastepid(id);
                                                    });
 }
 

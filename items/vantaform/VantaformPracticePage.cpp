@@ -214,7 +214,8 @@ void VantaformPracticePage::onSpedUp(const pb::OPVantastepSpeedUpRet& m) {
     showObtained(m.rewardids());
     requestInfo();
   }
-  layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.playergold());
+  // An answer without the total leaves the player's gold as it was.
+  if (m.has_playergold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.playergold());
 }
 
 // --- places

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "OP_pb.pb.h"
+#include "crew/OutsideNumbers.h"
 #include "UserVantaformMoves_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
@@ -107,11 +108,13 @@ void VantaformSelectPage::onOrder(host::PageContainer& c) {
 
 void VantaformSelectPage::onConfirm(host::PageContainer&) {
   if (selectedId == 0) return fl::pages::changePage(layer_, "TeamPage");
+  const auto id = crew::fittingId<std::int32_t>(layer_, kName, "item", selectedId);
+  if (!id) return;
   fl::Global_OnSendPacket<pb::OPVantastepUpBattle>(layer_, nullptr, OP_pb::OPCODE_VANTASTEP_UP_BATTLE_C, true,
-                                                    [this](pb::OPVantastepUpBattle& m) {
+                                                    [this, &id](pb::OPVantastepUpBattle& m) {
                                                       m.set_position(position);
                                                       m.set_vantasteptype(selectType);
-                                                      m.set_vantastepid(static_cast<std::int32_t>(selectedId));
+                                                      m.set_vantastepid(*id);
                                                     });
 }
 

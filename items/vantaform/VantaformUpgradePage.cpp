@@ -1,8 +1,11 @@
 #include "items/vantaform/VantaformUpgradePage.h"
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "OP_pb.pb.h"
+#include "crew/OutsideNumbers.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
@@ -35,6 +38,8 @@ VantaformUpgradePage::VantaformUpgradePage(fl::FeatureLayer& layer)
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  // A failed send or a lost answer lets the next tap ask again.
+  page_->setHandler("onPacketError", [this](host::PageContainer&) { upgradePending = false; });
   page_->setHandler("onUpStar", [this](host::PageContainer&) { onUpStar(); });
   page_->setHandler("onQuit", [this](host::PageContainer&) { onQuit(); });
   page_->setHandler("onShowToolInfo", [this](host::PageContainer&) {
@@ -72,16 +77,24 @@ void VantaformUpgradePage::onExit(host::PageContainer& c) {
   board.delVarible(kReturnKey);
   board.delVarible(kItemKey);
   attrValues.clear();
+  valuesStar.reset();
+  upgradeFromStar.reset();
+  upgradePending = false;
   // Leaving during the star animation must not leave every touch blocked.
   if (blocking_) endStar();
   isRunAction = false;
 }
 
 void VantaformUpgradePage::requestInfo() {
+  const auto id = crew::fittingId<std::int32_t>(layer_, kName, "item", upgradeSixId);
+  if (!id) return;
   fl::Global_OnSendPacket<pb::OPVantastepUpStarInfo>(layer_, nullptr, OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_INFO_C,
-                                                      true, [this](pb::OPVantastepUpStarInfo& m) {
-                                                        m.set_id(static_cast<std::int32_t>(upgradeSixId));
-                                                      });
+                                                      true, [&id](pb::OPVantastepUpStarInfo& m) { m.set_id(*id); });
+}
+
+std::optional<int> VantaformUpgradePage::starNow() {
+  const host::VantaformInfo* record = layer_.host().serverData().getVantaformInfoById(upgradeSixId);
+  return record ? std::optional<int>(record->starlevel()) : std::nullopt;
 }
 
 // --- presses
@@ -96,10 +109,12 @@ void VantaformUpgradePage::onUpStar() {
   if (!v) return;
   if (!v->canUpgradeLevel) return layer_.host().messageBox().Msg_Box_Lan("@VantaformIsTopLevel");
   if (ownedTools() < needToolCount) return layer_.host().messageBox().Msg_Box_Lan("@error_1013");
+  const auto id = crew::fittingId<std::int32_t>(layer_, kName, "item", upgradeSixId);
+  if (!id) return;
+  upgradeFromStar = starNow();
+  upgradePending = true;
   fl::Global_OnSendPacket<pb::OPVantastepUpStar>(layer_, nullptr, OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_C, true,
-                                                  [this](pb::OPVantastepUpStar& m) {
-                                                    m.set_id(static_cast<std::int32_t>(upgradeSixId));
-                                                  });
+                                                  [&id](pb::OPVantastepUpStar& m) { m.set_id(*id); });
 }
 
 void VantaformUpgradePage::onQuit() {
@@ -131,23 +146,38 @@ void VantaformUpgradePage::onReceivePacket(host::PageContainer& c) {
 void VantaformUpgradePage::onInfo(host::PageContainer& c, const pb::OPVantastepUpStarInfoRet& m) {
   needToolCount = m.needtoolcount();
   attrValues.assign(m.attrvalues().begin(), m.attrvalues().end());
+  valuesStar = starNow();
   redraw(c);
 }
 
 void VantaformUpgradePage::onUpgraded(const pb::OPVantastepUpStarRet& m) {
   host::Host& h = layer_.host();
+  if (!std::exchange(upgradePending, false)) {
+    layer_.log(std::string(kName) + ": an upgrade answer without an upgrade asked for; ignored");
+    return;
+  }
   if (!m.success()) return h.messageBox().Msg_Box_Lan("@VantaformUpStarFailed");
   h.messageBox().Msg_Box_Lan("@VantaformUpStarSuccess");
   if (fl::DropManager* drops = layer_.module<fl::DropManager>())
     for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
   // The answer carries no item: the star it reports and the values the last
-  // info answer gave for that star go into the player's data here.
+  // info answer gave for that star go into the player's data here. Values
+  // given for another star (the info answer for this one was lost) are not
+  // written, and values once written are not written again.
+  const bool valuesFit = valuesStar && upgradeFromStar && *valuesStar == *upgradeFromStar;
   if (host::VantaformInfo* record = h.serverData().getVantaformInfoById(upgradeSixId)) {
-    record->set_starlevel(record->starlevel() + 1);
-    for (host::FightAttr& a : *record->mutable_fightattrs())
-      if (a.attrid() > 0 && static_cast<std::size_t>(a.attrid()) < attrValues.size())
-        a.set_value(attrValues[static_cast<std::size_t>(a.attrid())]);
+    if (record->starlevel() < std::numeric_limits<std::int32_t>::max()) record->set_starlevel(record->starlevel() + 1);
+    if (valuesFit) {
+      for (host::FightAttr& a : *record->mutable_fightattrs())
+        if (a.attrid() > 0 && static_cast<std::size_t>(a.attrid()) < attrValues.size())
+          a.set_value(attrValues[static_cast<std::size_t>(a.attrid())]);
+    } else {
+      layer_.log(std::string(kName) + ": no values known for the star upgraded from; the attributes are kept");
+    }
   }
+  attrValues.clear();
+  valuesStar.reset();
+  upgradeFromStar.reset();
   isRunAction = true;
   requestInfo();
 }

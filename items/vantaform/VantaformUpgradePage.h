@@ -4,6 +4,7 @@
 // needed and owned, and a short star animation after a success.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "UserVantaformMoves_pb.pb.h"
@@ -27,6 +28,14 @@ class VantaformUpgradePage final : public fl::Module {
   int needToolItemId = 1101022;
   // The values at the next star by attribute type: type t at index t.
   std::vector<int> attrValues;
+  // The star the item stood at when the values above came, and the star the
+  // pending upgrade started from: a success writes the values only when the
+  // two agree, since the answer itself carries none.
+  std::optional<int> valuesStar;
+  std::optional<int> upgradeFromStar;
+  // An upgrade this page asked for and has not had answered; an upgrade
+  // answer without one (a repeat, or one for another page) changes nothing.
+  bool upgradePending = false;
   bool isRunAction = false;
 
  private:
@@ -45,6 +54,8 @@ class VantaformUpgradePage final : public fl::Module {
   void playStar(host::PageContainer& c, int level);
   void endStar();
   std::int64_t ownedTools();
+  // The star the item stands at in the player's data; none when not held.
+  std::optional<int> starNow();
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;

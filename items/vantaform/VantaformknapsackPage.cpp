@@ -75,8 +75,17 @@ void VantaformknapsackPage::onRow(const std::string& event, host::PageContainer&
 void VantaformknapsackPage::drawRow(host::PageContainer& cell, std::int64_t id) {
   const auto v = layer_.host().vantaformServices().vantaform(id);
   VantaformManager* manager = layer_.module<VantaformManager>();
+  // A reused cell is drawn whole: every property node is set or hidden, and a
+  // row whose item has gone shows nothing of the item the cell drew before.
+  constexpr std::size_t kPropertyRows = 3;
   if (!v || !manager) {
     layer_.log(std::string(kName) + ": item " + std::to_string(id) + " is not held; its row stays blank");
+    for (const char* label : {"mCoreName", "mValue", "mCarriedBy"}) fl::pages::setLabel(layer_, cell, label, "");
+    fl::pages::setVisible(layer_, cell, "mMPInBattlePic", false);
+    for (std::size_t i = 1; i <= kPropertyRows; ++i) {
+      fl::pages::setVisible(layer_, cell, "mNatureNode" + std::to_string(i), false);
+      fl::pages::setVisible(layer_, cell, "mStar" + std::to_string(i), false);
+    }
     return;
   }
   fl::pages::setLabel(layer_, cell, "mCoreName", v->name);
@@ -87,11 +96,12 @@ void VantaformknapsackPage::drawRow(host::PageContainer& cell, std::int64_t id) 
   if (v->isInBattle) fl::pages::setLabel(layer_, cell, "mCarriedBy", manager->carriedByText(v->carriedBy));
   fl::pages::setSprite(layer_, cell, "mEquipQuality", v->qualityImage);
   fl::pages::setSprite(layer_, cell, "mFruitPic", v->iconPic);
-  for (std::size_t i = 0; i < v->props.size(); ++i) {
+  for (std::size_t i = 0; i < kPropertyRows; ++i) {
     const std::string k = std::to_string(i + 1);
+    const bool shown = i < v->props.size() && v->props[i].type != 0;
+    fl::pages::setVisible(layer_, cell, "mNatureNode" + k, shown);
+    if (!shown) continue;
     const host::VantaformProp& p = v->props[i];
-    fl::pages::setVisible(layer_, cell, "mNatureNode" + k, p.type != 0);
-    if (p.type == 0) continue;
     fl::pages::setSprite(layer_, cell, "mNature" + k, p.icon);
     fl::pages::setLabel(layer_, cell, "mNatureNum" + k, fl::numberToText(p.value));
   }

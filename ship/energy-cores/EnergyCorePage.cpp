@@ -174,8 +174,8 @@ void EnergyCorePage::onEnter(host::PageContainer& c) {
     fl::pages::setVisible(c, "mTabNode4", false);
   }
 
-  exploreList_.make(layer_.host(), c, kGotList);
-  contentList_.make(layer_.host(), c, kContent);
+  exploreList_.make(layer_.host(), c, kGotList, 3, 3);
+  contentList_.make(layer_.host(), c, kContent, 3, 3);
 
   // The key is used once; a tab that cannot be shown falls back to the last.
   std::optional<int> tab;

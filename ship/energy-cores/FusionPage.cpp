@@ -72,9 +72,9 @@ void FusionPage::requestInfo() {
 }
 
 void FusionPage::onInfo(const ec::OPCoreFusionInfoRet& m) {
-  mergerCount = m.mergecount();
-  maxCount = m.maxcount();
-  costOne = m.goldcost1();
+  if (m.has_mergecount()) mergerCount = m.mergecount();
+  if (m.has_maxcount()) maxCount = m.maxcount();
+  if (m.has_goldcost1()) costOne = m.goldcost1();
   drawBar();
 }
 
@@ -229,9 +229,10 @@ void FusionPage::requestFusion() {
 void FusionPage::onFusionAnswer(const ec::OPCoreFusionRet& m) {
   const int status = m.status();
   if (status != -2) {
-    mergerCount = m.fusioncount();
-    maxCount = m.maxcount();
-    layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.leftgold());
+    // What the answer leaves out stays as it was.
+    if (m.has_fusioncount()) mergerCount = m.fusioncount();
+    if (m.has_maxcount()) maxCount = m.maxcount();
+    if (m.has_leftgold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.leftgold());
     drawBar();
   }
   if (status == 0) {

@@ -1,6 +1,7 @@
 #include "ship/quobble/QuobblePage.h"
 
 #include "OP_pb.pb.h"
+#include "crew/OutsideNumbers.h"
 #include "crew/growth/DiscipleSelect.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
@@ -24,6 +25,8 @@ constexpr const char* kDrawn = "drawnBall";
 constexpr const char* kToolTable = "ToolTableManager";
 constexpr double kBlockAfterEating = 3.5;
 constexpr int kToolType = 60;
+// The eating skeleton: its folder is "spine/mainScene/" followed by its name.
+constexpr const char* kSkeleton = "Quobble";
 }  // namespace
 
 QuobblePage::QuobblePage(fl::FeatureLayer& layer)
@@ -65,13 +68,13 @@ void QuobblePage::onEnter(host::PageContainer& c) {
   page_container_ = &c;
   page_->registerPacket(c);
   for (int i = 0; i < 4; ++i) fl::pages::setLabel(layer_, c, kTabLabels[i], fl::pages::str(layer_, kTabKeys[i]));
-  list_.make(layer_.host(), c, "mSV");
+  list_.make(layer_.host(), c, "mSV", 7, 6);
   for (int i = 0; i < 4; ++i) fl::pages::setSelected(layer_, c, kTabButtons[i], i == 0);
   data_.selectDisicipleId = picker_.QuobbleChooseDiciple.selectedId;
   if (chosenItemId() != 0) {
-    const auto id = fl::toInteger<std::int32_t>(static_cast<double>(data_.selectDisicipleId)).value_or(0);
-    fl::Global_OnSendPacket<pb::OPDiscipleQuobbleInfo>(layer_, &c, OP_pb::OPCODE_QUOBBLE_GET_DISCIPLE_INFO_C, true,
-                                                       [id](pb::OPDiscipleQuobbleInfo& m) { m.set_discipleid(id); });
+    if (const auto id = crew::fittingId<std::int32_t>(layer_, kName, "crew member", data_.selectDisicipleId))
+      fl::Global_OnSendPacket<pb::OPDiscipleQuobbleInfo>(layer_, &c, OP_pb::OPCODE_QUOBBLE_GET_DISCIPLE_INFO_C, true,
+                                                         [&id](pb::OPDiscipleQuobbleInfo& m) { m.set_discipleid(*id); });
   } else {
     data_.selectDisicipleId = 0;
     picker_.QuobbleChooseDiciple.selected = 0;
@@ -173,12 +176,13 @@ void QuobblePage::onUseQuobbel(host::PageContainer& cell) {
   if (tapGuard) return;
   const auto ball = fl::toInteger<int>(cell.getField(kDrawn));
   if (!ball) return;
+  const auto crewId = crew::fittingId<std::int32_t>(layer_, kName, "crew member", data_.selectDisicipleId);
+  if (!crewId) return;
   tapGuard = true;
   touch_.block(layer_);
-  const auto crewId = fl::toInteger<std::int32_t>(static_cast<double>(data_.selectDisicipleId)).value_or(0);
   fl::Global_OnSendPacket<pb::OPUseQuobble>(layer_, page_container_, OP_pb::OPCODE_QUOBBLE_USE_C, false,
                                             [&](pb::OPUseQuobble& m) {
-                                              m.set_discipleid(crewId);
+                                              m.set_discipleid(*crewId);
                                               m.set_quobbleid(*ball);
                                               m.set_usecount(1);
                                             });
@@ -194,7 +198,7 @@ void QuobblePage::playEating() {
     instruction.removeAllChildren();
     instruction.setVisible(true);
     if (anim_) instruction.addChild(anim_->asNode());
-    spine_ = h.spines().create("spine/mainScene/", "Quobble");
+    spine_ = h.spines().create(std::string("spine/mainScene/") + kSkeleton, kSkeleton);
     if (anim_ && spine_) {
       if (host::Node* holder = anim_->getVarNode("mSpineNode")) {
         holder->removeAllChildren();

@@ -6,6 +6,7 @@
 
 #include "OP_pb.pb.h"
 #include "ShadowTransform_pb.pb.h"
+#include "crew/OutsideNumbers.h"
 #include "crew/growth/DiscipleSelect.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
@@ -146,9 +147,10 @@ std::int64_t ShadowTransform::affordable() const {
 void ShadowTransform::setTotals() {
   const ShadowCost cost = costPerSoul();
   auto& d = ShadowTransformData;
-  d.usedShadowNum = d.shadowCount * cost.souls;
-  d.usedItemNum = d.shadowCount * cost.medicine;
-  d.diamondCount = d.shadowCount * cost.gold;
+  // Costs come from the tables: their totals hold to the 64-bit range.
+  d.usedShadowNum = crew::saturatedMul(d.shadowCount, cost.souls);
+  d.usedItemNum = crew::saturatedMul(d.shadowCount, cost.medicine);
+  d.diamondCount = crew::saturatedMul(d.shadowCount, cost.gold);
 }
 
 void ShadowTransform::readOwned() {
@@ -320,10 +322,10 @@ void ShadowTransform::countButton(host::PageContainer& c, int step) {
       layer_.log("shadow transform consume data error");
       return;
     }
-    if ((n + 1) * cost.souls > ownShadowNum) return msg("@SoulNotEnough");
-    if ((n + 1) * cost.medicine > ownItemNum) return msg("@PropIsNotEnough");
+    if (crew::saturatedMul(n + 1, cost.souls) > ownShadowNum) return msg("@SoulNotEnough");
+    if (crew::saturatedMul(n + 1, cost.medicine) > ownItemNum) return msg("@PropIsNotEnough");
     if (!inherit && n + 1 > leftTimes(d.transIdIndex)) return msg("@OverflowLeftTimes");
-    if ((n + 1) * cost.gold > gold()) return msg("@BUYNotEnoughRMB");
+    if (crew::saturatedMul(n + 1, cost.gold) > gold()) return msg("@BUYNotEnoughRMB");
     n = step == 1 ? n + 1 : n + std::min<std::int64_t>(10, affordable() - n);
   }
   setTotals();
@@ -334,11 +336,13 @@ void ShadowTransform::sendTransform(host::PageContainer& c) {
   const ShadowRow* row = chosenRow();
   if (!row) return;
   const auto& d = ShadowTransformData;
+  const auto count = crew::fittingId<std::int32_t>(layer_, "ShadowTransform", "transform count", d.shadowCount);
+  if (!count) return;
   pb::OPShadowTransform m;
   m.set_version(d.version);
   m.set_type(d.transType);
   m.set_transformid(row->ID);
-  m.set_transformcount(fl::toIntegerClamped<std::int32_t>(static_cast<double>(d.shadowCount)));
+  m.set_transformcount(*count);
   c.sendPakcet(OP_pb::OPCODE_DO_SHADOW_TRANSFORM_C, m.SerializePartialAsString(), true);
 }
 
@@ -372,7 +376,9 @@ void ShadowTransform::onResult(host::PageContainer& c, const google::protobuf::M
   auto& d = ShadowTransformData;
   d.adventureLeftTime = m.adventurelefttime();
   if (const char* key = failureKey(m.status())) return msg(key);
-  layer_.host().serverData().getUserBasicInfo().set_goldcoins(std::max<std::int64_t>(m.goldcoins(), 0));
+  // An answer without the total leaves the player's gold as it was.
+  if (m.has_goldcoins())
+    layer_.host().serverData().getUserBasicInfo().set_goldcoins(std::max<std::int64_t>(m.goldcoins(), 0));
   if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
     for (const auto& s : m.soulinfo()) drops->gotSoul(s);
     for (const auto& t : m.toolinfo()) drops->gotTool(t);

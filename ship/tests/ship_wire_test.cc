@@ -165,6 +165,9 @@ const Case kShipCases[] = {
        m.set_leftgold(90);
      }),
      "08 e9 07 10 14 18 32 20 02 28 03 30 94 23 38 5a"},
+    // Silver past 2^31 survives the wire.
+    {"AurenSilverPastThirtyTwoBits", Build<au::MotivateInfo>([](auto& m) { m.set_leftsilver(5000000000); }),
+     "30 80 e4 97 d0 12"},
     {"AurenMotivated",
      Build<au::OPMotivateRet>([](auto& m) {
        m.mutable_motivateinfo()->set_aurenpoint(60);

@@ -57,6 +57,21 @@ const Case kExchangeCases[] = {
        m.set_type(2);
      }),
      "08 fe ff ff ff ff ff ff ff ff 01  40 02"},
+    // Silver past 2^31 survives the wire; a peer's int32 silver reads the same.
+    {"SilverPastThirtyTwoBits",
+     Build<cd::OPConversionDiscipleRet>([](auto& m) {
+       m.set_status(0);
+       m.set_silvercoins(5000000000);
+       m.set_type(2);
+     }),
+     "08 00  20 80 e4 97 d0 12  40 02"},
+    {"SilverNegativeAsAPeerSendsIt",
+     Build<cd::OPConversionDiscipleRet>([](auto& m) {
+       m.set_status(0);
+       m.set_silvercoins(-1);
+       m.set_type(2);
+     }),
+     "08 00  20 ff ff ff ff ff ff ff ff ff 01  40 02"},
     {"GoldTotal",
      Build<cd::OPConversionDiscipleRet>([](auto& m) {
        m.set_status(0);
