@@ -154,6 +154,8 @@ void listRewardPush(fl::FeatureLayer& layer, host::PageContainer& c) {
 
 void pushRechargePage(fl::FeatureLayer& layer) { layer.host().mainFrame().pushPage("RechargePage"); }
 
+void postRechargePage(fl::FeatureLayer& layer) { fl::pages::pushPage(layer, "RechargePage"); }
+
 void removeFromHub(fl::FeatureLayer& layer, int tag) {
   if (fl::PageManager* pm = layer.module<fl::PageManager>()) pm->removeAdventure(host::Value(tag));
 }

@@ -149,7 +149,11 @@ void takeClaim(fl::FeatureLayer& layer, const Claim& m) {
   applyTotals(layer, t);
 }
 
+// The recharge shop at once, through the host's main frame.
 void pushRechargePage(fl::FeatureLayer& layer);
+// The recharge shop by a push-page message on the message bus, handled after
+// the current handler returns.
+void postRechargePage(fl::FeatureLayer& layer);
 // Asks the hub to drop the entry whose id is the tag.
 void removeFromHub(fl::FeatureLayer& layer, int tag);
 

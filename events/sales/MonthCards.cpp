@@ -59,7 +59,7 @@ void SuperMonthCard::onFunction(const std::string& event, host::PageContainer& c
     return;
   }
   if (event == "luaReceivePacket") return onReceivePacket(c);
-  if (event == "onBuyBtn1" || event == "onBuyBtn2" || event == "onBuyBtn3") return pushRechargePage(layer_);
+  if (event == "onBuyBtn1" || event == "onBuyBtn2" || event == "onBuyBtn3") return postRechargePage(layer_);
   if (event == "onDrawBtn1") {
     if (claimable(FOREVER)) claim(c, FOREVER);
     return;
@@ -207,7 +207,7 @@ void MonthCard::onFunction(const std::string& event, host::PageContainer& c) {
     return;
   }
   if (event == "luaReceivePacket") return onReceivePacket(c);
-  if (event == "onMonthCar30Buy" || event == "onMonthCar60Buy") return pushRechargePage(layer_);
+  if (event == "onMonthCar30Buy" || event == "onMonthCar60Buy") return postRechargePage(layer_);
   if (event == "onMonthCarGetReward") {
     if (cardId_ == kNoCard) return;
     pb::OPMonthlyCardGetReward m;
