@@ -20,6 +20,8 @@ constexpr const char* kLayout = "LirielBlessPage.ccbi";
 constexpr const char* kCellLayout = "LirielBlessPageContent.ccbi";
 constexpr const char* kServerCell = "LirielBlessPageContentFS.ccbi";
 constexpr const char* kBubbleLayout = "LirielBlessTakeAnim.ccbi";
+constexpr const char* kGrid = "mSV";
+constexpr const char* kGridRoot = "mSVRootNode";
 constexpr int kPersonal = 1;
 constexpr int kServer = 2;
 constexpr int kChests = 5;
@@ -296,14 +298,20 @@ void SeaGodPage::drawChests(host::PageContainer& c) {
   if (host::Node* exp = c.getVarSprite("mExp")) exp->setScaleX(static_cast<float>(bar.fill));
 }
 
+// The grid's cells live in the scroll view's inner node, bound as the shared
+// list fields "mSV" and "mSVRootNode" of the page.
 void SeaGodPage::clearGrid(host::PageContainer& c) {
-  if (host::Node* root = c.getVarNode("mSVRootNode")) root->removeAllChildren();
+  if (fl::Common* common = layer_.module<fl::Common>()) common->deleteCommonScrollview(&c, kGrid);
   cells_.clear();
 }
 
 void SeaGodPage::rebuildGrid(host::PageContainer& c) {
-  clearGrid(c);
-  host::Node* root = c.getVarNode("mSVRootNode");
+  if (host::Node* root = c.getNodeField(kGridRoot)) root->removeAllChildren();
+  cells_.clear();
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!c.getNodeField(kGridRoot) && common && !common->createCommonScrollview(&c, kGrid))
+    layer_.log("SeaGodPage: the layout has no grid " + std::string(kGrid));
+  host::Node* root = c.getNodeField(kGridRoot);
   auto& systems = *model_.seaGodInfo.mutable_systems();
   if (!root || systems.empty()) return;
   const auto handler = guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onItemFunction(event, cell); });
@@ -323,7 +331,7 @@ void SeaGodPage::rebuildGrid(host::PageContainer& c) {
   }
   const float height = size.height * static_cast<float>(rows);
   root->setContentSize({size.width * 2, height});
-  if (host::ScrollView* view = c.getVarScrollView("mSV")) {
+  if (host::ScrollView* view = c.getVarScrollView(kGrid)) {
     view->setContentSize({size.width * 2, height});
     view->setContentOffset({0, view->getViewSize().height - height});
   }
