@@ -122,7 +122,7 @@ void HitBeastShopPage::takePlayer(const pb::PlayerInfo& p) {
 
 void HitBeastShopPage::takeShop(host::PageContainer& c, const pb::OPGetShopInfoRet& m) {
   if (m.status() == 0) return layer_.log("error to get data");
-  pageInfo.score = m.score();
+  if (m.has_score()) pageInfo.score = m.score();
   pageInfo.shopList.emplace(m.shopinfo().begin(), m.shopinfo().end());
   rebuild(c);
 }

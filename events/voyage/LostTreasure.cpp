@@ -145,7 +145,7 @@ void LostTreasure::onReceivePacket(host::PageContainer& c) {
       marketAdventureInfo.refreshPrice = m.refreshprice();
       marketAdventureInfo.refreshCount = m.refreshcount();
       PlayerTotals t;
-      t.gold = m.playergolds();
+      if (m.has_playergolds()) t.gold = m.playergolds();
       applyTotals(layer_, t);
       host::TimeCalculator& timers = layer_.host().timers();
       auto restart = [&timers](const char* key, bool has, int seconds) {
