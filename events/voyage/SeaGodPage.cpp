@@ -34,14 +34,6 @@ void send(fl::FeatureLayer& layer, host::PageContainer& c, int opcode, const M& 
   fl::Global_OnSendPacket<M>(layer, &c, opcode, true, [&](M& out) { out.CopyFrom(m); });
 }
 
-std::string number(double n) {
-  if (std::floor(n) == n && std::fabs(n) < 1e15) return std::to_string(static_cast<long long>(n));
-  std::string s = std::to_string(n);
-  s.erase(s.find_last_not_of('0') + 1);
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
-}
-
 }  // namespace
 
 // --- pure parts
@@ -52,7 +44,7 @@ std::optional<double> currentGainRate(const std::vector<std::optional<double>>& 
 }
 
 // Level 0 (nothing gained yet) and a rate cell that is no number read as 0.
-std::string gainRateText(const std::optional<double>& rate) { return "+" + number(rate.value_or(0)) + "%"; }
+std::string gainRateText(const std::optional<double>& rate) { return "+" + seaGodNumber(rate.value_or(0)) + "%"; }
 
 std::optional<int> requiredLevel(fl::FeatureLayer& layer, const fl::ConfigRow& row) {
   const std::optional<int> sub = fl::toInteger<int>(SeaGodConfigHelper::cell(row, "subPage"));
@@ -291,8 +283,8 @@ void SeaGodPage::drawChests(host::PageContainer& c) {
       if (chest.rewardstatus() == 1) button->setNormalImage(base + "b.png");
       if (chest.rewardstatus() == 2) button->setNormalImage(base + ".png");
     }
-    fl::pages::setLabel(layer_, c, "mChestNum" + ks, number(t[static_cast<std::size_t>(k - 1)]));
-    fl::pages::setLabel(layer_, c, "mChestNumMid" + ks, number(contribution));
+    fl::pages::setLabel(layer_, c, "mChestNum" + ks, seaGodNumber(t[static_cast<std::size_t>(k - 1)]));
+    fl::pages::setLabel(layer_, c, "mChestNumMid" + ks, seaGodNumber(contribution));
     fl::pages::setVisible(c, "mChestNumMid" + ks, k == bar.labelChest);
   }
   if (host::Node* exp = c.getVarSprite("mExp")) exp->setScaleX(static_cast<float>(bar.fill));
