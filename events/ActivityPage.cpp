@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "UserRewards_pb.pb.h"
 #include "framework/common/LuaCompat.h"
@@ -139,6 +140,25 @@ void applyTotals(fl::FeatureLayer& layer, const PlayerTotals& t) {
     if (t.gold) basic.set_goldcoins(*t.gold);
   }
   if (t.silver) h.scriptMath().modifySilverCoins(*t.silver);
+}
+
+std::int64_t addSaturating(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
+void addToGold(fl::FeatureLayer& layer, std::int64_t amount) {
+  host::UserBasicInfo& basic = layer.host().serverData().getUserBasicInfo();
+  basic.set_goldcoins(addSaturating(basic.goldcoins(), amount));
+}
+
+void addToSilver(fl::FeatureLayer& layer, std::int64_t amount, const std::string& page) {
+  const std::string held = layer.host().serverData().getUserBasicInfo().silvercoins();
+  const std::optional<std::int64_t> now = fl::toInteger<std::int64_t>(held);
+  if (!now) return layer.log(page + ": the silver \"" + held + "\" is no whole number within 64 bits; " +
+                             std::to_string(amount) + " is not added");
+  layer.host().scriptMath().modifySilverCoins(std::to_string(addSaturating(*now, amount)));
 }
 
 void listRewardPush(fl::FeatureLayer& layer, host::PageContainer& c) {

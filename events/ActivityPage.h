@@ -111,6 +111,16 @@ struct PlayerTotals {
 };
 void applyTotals(fl::FeatureLayer& layer, const PlayerTotals& totals);
 
+// a + b held to the 64-bit range.
+std::int64_t addSaturating(std::int64_t a, std::int64_t b);
+// Adds the amount (a negative one takes) to the player's gold, held to the
+// 64-bit range.
+void addToGold(fl::FeatureLayer& layer, std::int64_t amount);
+// Adds the amount to the player's silver, held to the 64-bit range. A held
+// total that is no whole number within 64 bits is left as it is, with a line
+// naming the page: adding to it would only guess.
+void addToSilver(fl::FeatureLayer& layer, std::int64_t amount, const std::string& page);
+
 // An answer's crew, soul, tool, equipment and skill records into the stores.
 template <class Answer>
 void takeRecords(fl::FeatureLayer& layer, const Answer& m) {

@@ -407,8 +407,7 @@ void LottoPage::setLottoBetResult(host::PageContainer& c) {
       if (fl::Main* main = layer_.module<fl::Main>()) main->RegisterUpdateHandler(timerKey_, guard_.wrap([this] { onTimer(); }));
     }
     if (m.consume().consumetype() == USER_PROPERTY && m.consume().consumeid() == USER_PROPERTY_GOLD_COINS) {
-      host::UserBasicInfo& basic = h.serverData().getUserBasicInfo();
-      basic.set_goldcoins(basic.goldcoins() - m.consume().consumequantity());
+      addToGold(layer_, -static_cast<std::int64_t>(m.consume().consumequantity()));
     }
     info.currentConsume = {m.consumenext().consumetype(), m.consumenext().consumeid(), m.consumenext().consumequantity()};
     drawPrice(c);

@@ -112,8 +112,7 @@ void SuperMonthCard::onReceivePacket(host::PageContainer& c) {
           if (m.status() != 0) {
             // Only a gold reward adds to the gold; any other is listed and left.
             if (const std::int64_t gold = monthCardGoldOf(layer_.host().resources(), m.reward())) {
-              host::UserBasicInfo& basic = layer_.host().serverData().getUserBasicInfo();
-              basic.set_goldcoins(basic.goldcoins() + gold);
+              addToGold(layer_, gold);
             } else {
               layer_.log(std::string(kName) + ": claimed reward " + std::to_string(m.reward().itemtype()) + ":" +
                          std::to_string(m.reward().itemid()) + " is no gold; the gold stays");
