@@ -24,6 +24,12 @@ int saleMaximum(int serverLimitCount, int personalLimitCount, int personalLimitC
   return fl::toIntegerClamped<int>(static_cast<double>(most), 0);
 }
 
+std::string purchaseFailureText(fl::FeatureLayer& layer, std::int64_t code, const std::string& page) {
+  if (code >= 1 && code <= 6) return fl::pages::str(layer, keyWithCode("@AutumnPurchaseFailed", code));
+  layer.log(page + ": purchase refused with code " + std::to_string(code) + ", which has no text of its own");
+  return fl::pages::str(layer, "@GetRewardError");
+}
+
 AutumnPurchase::AutumnPurchase(fl::FeatureLayer& layer) : layer_(layer) {
   defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
                      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
@@ -132,7 +138,7 @@ void AutumnPurchase::onReceivePacket(host::PageContainer& c) {
       // Every code but 0 is a refusal; the language table words the known ones.
       const bool refused = m.has_errorcode() && m.errorcode() != 0;
       if (refused) {
-        layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, keyWithCode("@AutumnPurchaseFailed", m.errorcode())));
+        layer_.host().messageBox().Msg_Box(purchaseFailureText(layer_, m.errorcode(), kName));
       } else {
         if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
           for (const auto& r : m.soulinfo()) drops->gotSoul(r);

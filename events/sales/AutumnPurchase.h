@@ -25,6 +25,11 @@ struct LimitSaleOpcodes {
 inline constexpr int kUnlimitedPieces = 99;
 int saleMaximum(int serverLimitCount, int personalLimitCount, int personalLimitCounts);
 
+// The text of a refused purchase of the sales' messages: the language table
+// words codes 1 to 6; any other code shows the general reward error, with a
+// line naming the page and the code, rather than a key the table lacks.
+std::string purchaseFailureText(fl::FeatureLayer& layer, std::int64_t code, const std::string& page);
+
 class AutumnPurchase final : public fl::Module, public LimitSaleOpcodes {
  public:
   static constexpr const char* kName = "AutumnPurchase";

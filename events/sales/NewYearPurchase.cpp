@@ -113,7 +113,7 @@ void NewYearPurchase::onReceivePacket(host::PageContainer& c) {
   } else if (opcode == OPCODE_LIMIT_SALE_GET_REWARD_S) {
     fl::Global_OnReceivePacketRet<pb::OPGetShopItemRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetShopItemRet& m) {
       if (m.has_errorcode()) {
-        layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, keyWithCode("@AutumnPurchaseFailed", m.errorcode())));
+        layer_.host().messageBox().Msg_Box(purchaseFailureText(layer_, m.errorcode(), kName));
         return;
       }
       if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
