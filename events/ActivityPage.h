@@ -5,6 +5,7 @@
 // recharge shop, the countdown and leaving the hub.
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,27 @@ void pushRechargePage(fl::FeatureLayer& layer);
 void postRechargePage(fl::FeatureLayer& layer);
 // Asks the hub to drop the entry whose id is the tag.
 void removeFromHub(fl::FeatureLayer& layer, int tag);
+
+// --- claims on their way
+
+// The claims and purchases a page sends without the host's wait state, by
+// the row they name: while one is on its way a further tap on that row sends
+// nothing. The answer, the reward push or a packet failure ends the marks;
+// so does leaving the page.
+class PendingRequests {
+ public:
+  // True, and the row marked, when nothing is on its way for it; false, with
+  // a line naming the page and the row, when something is.
+  bool begin(fl::FeatureLayer& layer, const std::string& page, const std::string& row);
+  bool begin(fl::FeatureLayer& layer, const std::string& page, std::int64_t row) {
+    return begin(layer, page, "row " + std::to_string(row));
+  }
+  bool pending(const std::string& row) const { return rows_.count(row) > 0; }
+  void endAll() { rows_.clear(); }
+
+ private:
+  std::set<std::string> rows_;
+};
 
 // --- countdown
 

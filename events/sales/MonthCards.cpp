@@ -56,9 +56,13 @@ void SuperMonthCard::onFunction(const std::string& event, host::PageContainer& c
   if (event == "luaExit") {
     bFirstEnter_ = true;
     for (int o : kAnswers) c.removePacket(o);
+    claims_.endAll();
     return;
   }
   if (event == "luaReceivePacket") return onReceivePacket(c);
+  // A claim lost on its way may be tried again.
+  if (event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError")
+    return claims_.endAll();
   if (event == "onBuyBtn1" || event == "onBuyBtn2" || event == "onBuyBtn3") return postRechargePage(layer_);
   if (event == "onDrawBtn1") {
     if (claimable(FOREVER)) claim(c, FOREVER);
@@ -76,6 +80,8 @@ void SuperMonthCard::onFunction(const std::string& event, host::PageContainer& c
 }
 
 void SuperMonthCard::claim(host::PageContainer& c, int id) {
+  // The button stays enabled until an answer redraws it: one claim per card at a time.
+  if (!claims_.begin(layer_, kName, id)) return;
   pb::OPMonthlyCardGetReward m;
   m.set_adventureid(kAdventureId);
   m.set_id(id);
@@ -106,6 +112,7 @@ void SuperMonthCard::onReceivePacket(host::PageContainer& c) {
       refreshPage(c);
     });
   } else if (opcode == OPCODE_MONTHLY_CARD_GET_REWARD_S) {
+    claims_.endAll();
     fl::Global_OnReceivePacketRet<pb::OPMonthlyCardGetRewardRet>(
         layer_, c, [&](const host::PacketReceiver&, pb::OPMonthlyCardGetRewardRet& m) {
           getCardInfo(m.monthlycardstatus());
