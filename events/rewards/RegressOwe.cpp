@@ -32,7 +32,7 @@ void RegressOwe::onEnter(host::PageContainer& c) {
   tag_ = c.getTag();
   page_ = &c;
   for (int o : kAnswers) c.registerPacket(o);
-  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mPlayerRecallSV", 5);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mPlayerRecallSV", 5, 5);
   pb::OPGetRegressOweInfo m;
   m.set_version(1);
   c.sendPakcet(OPCODE_GET_REGRESS_OWE_INFO_C, m.SerializePartialAsString(), true);

@@ -50,7 +50,7 @@ void ShareFriendPage::onEnter(host::PageContainer& c) {
   h.social().registerLibOS(c);
   h.social().registerLibPlatform(c);
   h.social().setShareWeChatCallBackEnabled();
-  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mShareFriendSV", 6);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mShareFriendSV", 6, 6);
   sendStatus();
 }
 

@@ -52,7 +52,7 @@ void AutumnPurchase::onFunction(const std::string& event, host::PageContainer& c
 }
 
 void AutumnPurchase::onEnter(host::PageContainer& c) {
-  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAPSv", 6);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAPSv", 6, 6);
   for (int o : kAnswers) c.registerPacket(o);
   pb::OPLimitShopInfo m;
   m.set_version(1);
