@@ -98,7 +98,13 @@ void drawRewardSlot(fl::FeatureLayer& layer, host::PageContainer& cell, const Sl
   host::Host& h = layer.host();
   auto res = h.resources().getResInfoByTypeAndId(reward->type, reward->itemId, reward->count);
   if (!res) {
+    // A reused cell shows nothing of the row it drew before.
     layer.log(cell.pageName() + ": no resource " + std::to_string(reward->type) + ":" + std::to_string(reward->itemId));
+    if (icon) icon->setTexture("");
+    if (fl::Common* common = layer.module<fl::Common>()) {
+      common->setFrameQuality(frame, host::Value());
+      common->setStringForLabel(&cell, {{controls.name + k, host::Value(std::string())}});
+    }
     return;
   }
   if (icon) {

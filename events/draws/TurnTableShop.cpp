@@ -95,7 +95,7 @@ void TurnTableShop::onCell(const std::string& event, host::PageContainer& cell) 
     host::ResManager& res = layer_.host().resources();
     auto r = res.getResInfoByTypeAndId(contents.itemtype(), contents.itemid(), contents.count());
     if (host::Sprite* head = cell.getVarSprite("mHeadPic")) {
-      if (r) head->setTexture(r->icon());
+      head->setTexture(r ? r->icon() : std::string());
       const int main = res.getResMainType(contents.itemtype());
       head->setScale(main == 31 || main == 32 ? 1.0f : 0.32f);
     }

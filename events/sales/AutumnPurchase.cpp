@@ -15,6 +15,9 @@ namespace events {
 namespace {
 namespace pb = LimitSale_pb;
 constexpr int kAnswers[] = {LimitSaleOpcodes::OPCODE_LIMIT_SALE_GET_INFO_S, LimitSaleOpcodes::OPCODE_LIMIT_SALE_GET_REWARD_S};
+// A cell's currency icons as its layout shows them.
+constexpr const char* kLayoutGold = "layoutGoldShown";
+constexpr const char* kLayoutSilver = "layoutSilverShown";
 }  // namespace
 
 int saleMaximum(int serverLimitCount, int personalLimitCount, int personalLimitCounts) {
@@ -215,12 +218,21 @@ void AutumnPurchase::drawRow(host::PageContainer& cell, const Row& row) {
   host::Node* gold2 = cell.getVarNode("mMAPDiamond2");
   host::Node* silver1 = cell.getVarNode("mMAPGold1");
   host::Node* silver2 = cell.getVarNode("mMAPGold2");
-  if (gold1 && gold2 && silver1 && silver2 && (row.cointype == 1001 || row.cointype == 1002)) {
-    const bool gold = row.cointype == 1001;
+  if (gold1 && gold2 && silver1 && silver2) {
+    // Another currency shows the icons as the layout has them, not as the
+    // row this cell drew before left them: their layout state is kept on the
+    // cell before its first draw.
+    if (!cell.getField(kLayoutGold).isBool()) {
+      cell.setField(kLayoutGold, host::Value(gold1->isVisible()));
+      cell.setField(kLayoutSilver, host::Value(silver1->isVisible()));
+    }
+    const bool known = row.cointype == 1001 || row.cointype == 1002;
+    const bool gold = known ? row.cointype == 1001 : cell.getField(kLayoutGold).asBool();
+    const bool silver = known ? row.cointype == 1002 : cell.getField(kLayoutSilver).asBool();
     gold1->setVisible(gold);
     gold2->setVisible(gold);
-    silver1->setVisible(!gold);
-    silver2->setVisible(!gold);
+    silver1->setVisible(silver);
+    silver2->setVisible(silver);
   }
   if (cell.getVarNode("mMAPMLabel")) {
     std::string desc = row.desc;
@@ -229,15 +241,15 @@ void AutumnPurchase::drawRow(host::PageContainer& cell, const Row& row) {
   }
   if (cell.getVarNode("mMAPOPnum")) setLabel(layer_, cell, "mMAPOPnum", fl::pages::str(layer_, "@OrigPrice") + std::to_string(row.fakeCost));
   if (cell.getVarNode("mMAPSPNum")) setLabel(layer_, cell, "mMAPSPNum", fl::pages::str(layer_, "@SalePrice") + std::to_string(row.realCost));
-  if (cell.getVarMenuItemImage("mMAPButton")) {
-    if (row.canGet == 1) fl::pages::setEnabled(layer_, cell, "mMAPButton", true);
-    if (row.canGet == 0) fl::pages::setEnabled(layer_, cell, "mMAPButton", false);
-  }
+  if (cell.getVarMenuItemImage("mMAPButton")) fl::pages::setEnabled(layer_, cell, "mMAPButton", row.canGet == 1);
   if (cell.getVarNode("mMAPNum1")) setLabel(layer_, cell, "mMAPNum1", std::to_string(row.reward.count));
   host::ResManager& resources = layer_.host().resources();
   auto res = resources.getResInfoByTypeAndId(row.reward.type, row.reward.itemId, row.reward.count);
+  const host::Frames& frames = layer_.host().frames();
   if (!res) {
     layer_.log(std::string(kName) + ": no resource " + std::to_string(row.reward.type) + ":" + std::to_string(row.reward.itemId));
+    fl::pages::setSprite(layer_, cell, "mMAPIcoPic", "");
+    fl::pages::setMenuImages(cell, "mMAPFace", frames.getFrameNormalSpirte(4), frames.getFrameSelectedSpirte(4));
     return;
   }
   if (host::Sprite* icon = cell.getVarSprite("mMAPIcoPic")) {
@@ -252,7 +264,6 @@ void AutumnPurchase::drawRow(host::PageContainer& cell, const Row& row) {
   }
   int quality = fl::toIntegerClamped<int>(static_cast<double>(res->quality()), 4);
   if (res->type() == 10 || res->type() == 60 || quality < 1 || quality > 5) quality = 4;
-  const host::Frames& frames = layer_.host().frames();
   fl::pages::setMenuImages(cell, "mMAPFace", frames.getFrameNormalSpirte(quality), frames.getFrameSelectedSpirte(quality));
 }
 

@@ -203,8 +203,12 @@ void NewYearPurchase::drawRow(host::PageContainer& cell, const pb::LimitShopItem
   host::ResManager& resources = layer_.host().resources();
   auto res = resources.getResInfoByTypeAndId(item.reward().itemtype(), item.reward().itemid(), item.reward().count());
   if (!res) {
+    // A reused cell shows nothing of the row it drew before.
     layer_.log(std::string(kName) + ": no resource " + std::to_string(item.reward().itemtype()) + ":" +
                std::to_string(item.reward().itemid()));
+    fl::pages::setVisible(layer_, cell, "mYingZiPic", false);
+    if (fl::Common* common = layer_.module<fl::Common>()) common->setFrameQuality(cell.getVarMenuItemImage("mMAPFace"), host::Value());
+    fl::pages::setSprite(layer_, cell, "mMAPIcoPic", "");
     return;
   }
   const int mainType = resources.getResMainType(res->type());

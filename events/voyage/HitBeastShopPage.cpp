@@ -250,7 +250,7 @@ void HitBeastShopPage::drawItem(host::PageContainer& cell, const UserRewardInfo_
   }
   if (common) {
     common->addSeedIcon(host::Value(r.itemtype()), host::Value(r.itemid()), icon);
-    if (info) common->setFrameQuality(cell.getVarMenuItemImage("mPicBtn"), host::Value(info->quality()));
+    common->setFrameQuality(cell.getVarMenuItemImage("mPicBtn"), info ? host::Value(info->quality()) : host::Value());
   }
   fl::pages::setVisible(cell, "mScPic", main == 32 || main == 63);
 }

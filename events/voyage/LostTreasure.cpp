@@ -228,9 +228,10 @@ void LostTreasure::drawItem(host::PageContainer& cell) {
       common->addSoulIcon(main, icon);
       common->setFrameQuality(cell.getVarMenuItemImage("mBtn"), host::Value(info->quality()));
     }
-  } else if (icon) {
-    // An item the host does not know leaves the picture empty.
-    icon->setVisible(false);
+  } else {
+    // An item the host does not know leaves the picture and frame empty.
+    if (icon) icon->setVisible(false);
+    if (common) common->setFrameQuality(cell.getVarMenuItemImage("mBtn"), host::Value());
   }
   fl::pages::setLabel(layer_, cell, "mDiscount", fl::pages::langString(layer_, "@Discount", {host::Value(discountText(goods.buydiscont()))}));
   fl::pages::setLabel(layer_, cell, "mPrice", n(goods.buyprice()));
