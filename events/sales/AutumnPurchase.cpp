@@ -33,6 +33,16 @@ std::string purchaseFailureText(fl::FeatureLayer& layer, std::int64_t code, cons
   return fl::pages::str(layer, "@GetRewardError");
 }
 
+bool SaleRequests::take(fl::FeatureLayer& layer, const std::string& page, int answerOpcode) {
+  auto it = waiting_.find(answerOpcode);
+  if (it == waiting_.end() || it->second <= 0) {
+    layer.log(page + ": answer " + std::to_string(answerOpcode) + " to no request of this page; left to the other sale");
+    return false;
+  }
+  --it->second;
+  return true;
+}
+
 AutumnPurchase::AutumnPurchase(fl::FeatureLayer& layer) : layer_(layer) {
   defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
                      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
@@ -62,10 +72,12 @@ void AutumnPurchase::onEnter(host::PageContainer& c) {
   m.set_adventureid(kAdventureId);
   m.set_bneedupdate(1);
   layer_.host().packetManager().sendPakcet(OPCODE_LIMIT_SALE_GET_INFO_C, m.SerializePartialAsString(), true);
+  asked_.sent(OPCODE_LIMIT_SALE_GET_INFO_S);
 }
 
 void AutumnPurchase::onExit(host::PageContainer& c) {
   for (int o : kAnswers) c.removePacket(o);
+  asked_.clear();
   if (fl::Main* main = layer_.module<fl::Main>()) main->RemoveUpdateHandler(timer_);
   if (label_ == &c) label_ = nullptr;
   if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
@@ -128,6 +140,8 @@ void AutumnPurchase::rebuild(host::PageContainer& c) {
 
 void AutumnPurchase::onReceivePacket(host::PageContainer& c) {
   const int opcode = c.getRecPacketOpcode();
+  if ((opcode == OPCODE_LIMIT_SALE_GET_INFO_S || opcode == OPCODE_LIMIT_SALE_GET_REWARD_S) && !asked_.take(layer_, kName, opcode))
+    return;
   if (opcode == OPCODE_LIMIT_SALE_GET_INFO_S) {
     fl::Global_OnReceivePacketRet<pb::OPLimitShopInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPLimitShopInfoRet& m) {
       info_.help = helpRows(m.help());
@@ -187,6 +201,7 @@ void AutumnPurchase::onCell(const std::string& event, host::PageContainer& cell)
           m.set_id(id);
           m.set_num(fl::toIntegerClamped<int>(count, 0));
           layer_.host().packetManager().sendPakcet(OPCODE_LIMIT_SALE_GET_REWARD_C, m.SerializePartialAsString(), true);
+          asked_.sent(OPCODE_LIMIT_SALE_GET_REWARD_S);
         }),
         fl::pages::str(layer_, "@AutumnPurExchangeTitle"), fl::pages::str(layer_, "@AutumnPurExchangeNotice"), host::Value(1));
     return;
