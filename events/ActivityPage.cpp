@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "UserRewards_pb.pb.h"
 #include "framework/common/LuaCompat.h"
@@ -97,7 +98,13 @@ void drawRewardSlot(fl::FeatureLayer& layer, host::PageContainer& cell, const Sl
   host::Host& h = layer.host();
   auto res = h.resources().getResInfoByTypeAndId(reward->type, reward->itemId, reward->count);
   if (!res) {
+    // A reused cell shows nothing of the row it drew before.
     layer.log(cell.pageName() + ": no resource " + std::to_string(reward->type) + ":" + std::to_string(reward->itemId));
+    if (icon) icon->setTexture("");
+    if (fl::Common* common = layer.module<fl::Common>()) {
+      common->setFrameQuality(frame, host::Value());
+      common->setStringForLabel(&cell, {{controls.name + k, host::Value(std::string())}});
+    }
     return;
   }
   if (icon) {
@@ -141,6 +148,25 @@ void applyTotals(fl::FeatureLayer& layer, const PlayerTotals& t) {
   if (t.silver) h.scriptMath().modifySilverCoins(*t.silver);
 }
 
+std::int64_t addSaturating(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
+void addToGold(fl::FeatureLayer& layer, std::int64_t amount) {
+  host::UserBasicInfo& basic = layer.host().serverData().getUserBasicInfo();
+  basic.set_goldcoins(addSaturating(basic.goldcoins(), amount));
+}
+
+void addToSilver(fl::FeatureLayer& layer, std::int64_t amount, const std::string& page) {
+  const std::string held = layer.host().serverData().getUserBasicInfo().silvercoins();
+  const std::optional<std::int64_t> now = fl::toInteger<std::int64_t>(held);
+  if (!now) return layer.log(page + ": the silver \"" + held + "\" is no whole number within 64 bits; " +
+                             std::to_string(amount) + " is not added");
+  layer.host().scriptMath().modifySilverCoins(std::to_string(addSaturating(*now, amount)));
+}
+
 void listRewardPush(fl::FeatureLayer& layer, host::PageContainer& c) {
   fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
       layer, c, [&layer](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
@@ -154,8 +180,18 @@ void listRewardPush(fl::FeatureLayer& layer, host::PageContainer& c) {
 
 void pushRechargePage(fl::FeatureLayer& layer) { layer.host().mainFrame().pushPage("RechargePage"); }
 
+void postRechargePage(fl::FeatureLayer& layer) { fl::pages::pushPage(layer, "RechargePage"); }
+
 void removeFromHub(fl::FeatureLayer& layer, int tag) {
   if (fl::PageManager* pm = layer.module<fl::PageManager>()) pm->removeAdventure(host::Value(tag));
+}
+
+bool PendingRequests::begin(fl::FeatureLayer& layer, const std::string& page, const std::string& row) {
+  if (!rows_.insert(row).second) {
+    layer.log(page + ": " + row + " has a request on its way; the tap sends nothing");
+    return false;
+  }
+  return true;
 }
 
 bool Countdown::start(host::TimeCalculator& timers, double seconds) {

@@ -5,6 +5,7 @@
 // recharge shop, the countdown and leaving the hub.
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,16 @@ struct PlayerTotals {
 };
 void applyTotals(fl::FeatureLayer& layer, const PlayerTotals& totals);
 
+// a + b held to the 64-bit range.
+std::int64_t addSaturating(std::int64_t a, std::int64_t b);
+// Adds the amount (a negative one takes) to the player's gold, held to the
+// 64-bit range.
+void addToGold(fl::FeatureLayer& layer, std::int64_t amount);
+// Adds the amount to the player's silver, held to the 64-bit range. A held
+// total that is no whole number within 64 bits is left as it is, with a line
+// naming the page: adding to it would only guess.
+void addToSilver(fl::FeatureLayer& layer, std::int64_t amount, const std::string& page);
+
 // An answer's crew, soul, tool, equipment and skill records into the stores.
 template <class Answer>
 void takeRecords(fl::FeatureLayer& layer, const Answer& m) {
@@ -149,9 +160,34 @@ void takeClaim(fl::FeatureLayer& layer, const Claim& m) {
   applyTotals(layer, t);
 }
 
+// The recharge shop at once, through the host's main frame.
 void pushRechargePage(fl::FeatureLayer& layer);
+// The recharge shop by a push-page message on the message bus, handled after
+// the current handler returns.
+void postRechargePage(fl::FeatureLayer& layer);
 // Asks the hub to drop the entry whose id is the tag.
 void removeFromHub(fl::FeatureLayer& layer, int tag);
+
+// --- claims on their way
+
+// The claims and purchases a page sends without the host's wait state, by
+// the row they name: while one is on its way a further tap on that row sends
+// nothing. The answer, the reward push or a packet failure ends the marks;
+// so does leaving the page.
+class PendingRequests {
+ public:
+  // True, and the row marked, when nothing is on its way for it; false, with
+  // a line naming the page and the row, when something is.
+  bool begin(fl::FeatureLayer& layer, const std::string& page, const std::string& row);
+  bool begin(fl::FeatureLayer& layer, const std::string& page, std::int64_t row) {
+    return begin(layer, page, "row " + std::to_string(row));
+  }
+  bool pending(const std::string& row) const { return rows_.count(row) > 0; }
+  void endAll() { rows_.clear(); }
+
+ private:
+  std::set<std::string> rows_;
+};
 
 // --- countdown
 

@@ -90,15 +90,17 @@ void FortuneWheelExchangePage::onCell(const std::string& event, host::PageContai
   if (event == "luaRefreshItemView") {
     if (!item || !common) return;
     host::ResManager& res = layer_.host().resources();
+    // Without a first reward the host knows, the picture and frame show nothing of the row drawn before.
+    std::optional<host::ResInfo> r;
     if (item->shoprewards_size() > 0) {
       const auto& first = item->shoprewards(0);
-      auto r = res.getResInfoByTypeAndId(first.itemtype(), first.itemid(), first.count());
-      if (host::Sprite* head = cell.getVarSprite("mHeadPic"); head && r) {
-        head->setTexture(r->icon());
-        head->setScale(isCrew(res.getResMainType(first.itemtype())) ? 1.0f : 0.32f);
-      }
-      common->setFrameQuality(cell.getVarMenuItemImage("mFrame"), host::Value(r ? r->quality() : 1));
+      r = res.getResInfoByTypeAndId(first.itemtype(), first.itemid(), first.count());
     }
+    if (host::Sprite* head = cell.getVarSprite("mHeadPic")) {
+      head->setTexture(r ? r->icon() : std::string());
+      if (r) head->setScale(isCrew(res.getResMainType(item->shoprewards(0).itemtype())) ? 1.0f : 0.32f);
+    }
+    common->setFrameQuality(cell.getVarMenuItemImage("mFrame"), r ? host::Value(r->quality()) : host::Value());
     fl::pages::setEnabled(layer_, cell, "mRecieve", item->status() == 1);
     for (const char* hidden : {"mCorner", "mSlotsItemNum1", "mNumber", "mNumberBG"}) fl::pages::setVisible(layer_, cell, hidden, false);
     fl::pages::setLabel(layer_, cell, "mRewardName", fl::pages::langString(layer_, "@FortuneWheelShopReward", {host::Value(item->needpoint())}));
@@ -184,7 +186,7 @@ void FortuneWheelAllRewardPage::onCell(const std::string& event, host::PageConta
       const int main = res.getResMainType(r.itemtype());
       auto info = res.getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
       if (host::Sprite* icon = cell.getVarSprite("mMAARCIcoPic" + k)) {
-        if (info) icon->setTexture(info->icon());
+        icon->setTexture(info ? info->icon() : std::string());
         icon->setScale(isCrew(main) ? 0.7f : isPet(main) ? 0.8f : 0.28f);
       }
       if (host::Sprite* banner = cell.getVarSprite("mBanner" + k)) {

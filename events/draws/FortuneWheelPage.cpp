@@ -173,11 +173,7 @@ void FortuneWheelPage::takeDraw(host::PageContainer& c, const pb::OPDrawRet& m) 
   fail_reward_.reset();
   if (m.has_emptystarrewards()) {
     fail_reward_ = m.emptystarrewards();
-    if (fail_reward_->count() > 0) {
-      host::UserBasicInfo& basic = layer_.host().serverData().getUserBasicInfo();
-      const std::int64_t now = fl::toInteger<std::int64_t>(basic.silvercoins()).value_or(0);
-      layer_.host().scriptMath().modifySilverCoins(std::to_string(now + fail_reward_->count()));
-    }
+    if (fail_reward_->count() > 0) addToSilver(layer_, fail_reward_->count(), kName);
   }
   draw_results_.assign(m.drawresults().begin(), m.drawresults().end());
   takeState(m.wheelinfo());
@@ -307,17 +303,20 @@ void FortuneWheelPage::refreshPage(host::PageContainer& c) {
       }
       setLabel(layer_, c, "mRewardName" + n(s), fl::pages::langString(layer_, "@MorviaReward", {host::Value(s)}));
       int quality = 4;
+      std::optional<host::ResInfo> r;
       if (tier.rewards_size() > 0) {
         const auto& first = tier.rewards(0);
-        if (auto r = res.getResInfoByTypeAndId(first.itemtype(), first.itemid(), first.count())) {
-          quality = r->quality();
-          const int main = res.getResMainType(first.itemtype());
-          if (host::Sprite* pic = c.getVarSprite("mRewardPic" + n(s))) {
-            pic->setTexture(r->icon());
-            pic->setScale(main == 62 || main == 63 || main == 64 ? 0.6f : 0.26f);
-          }
+        r = res.getResInfoByTypeAndId(first.itemtype(), first.itemid(), first.count());
+      }
+      // A tier whose item the host does not know shows no picture, not the last one drawn there.
+      if (host::Sprite* pic = c.getVarSprite("mRewardPic" + n(s))) {
+        pic->setTexture(r ? r->icon() : std::string());
+        if (r) {
+          const int main = res.getResMainType(tier.rewards(0).itemtype());
+          pic->setScale(main == 62 || main == 63 || main == 64 ? 0.6f : 0.26f);
         }
       }
+      if (r) quality = r->quality();
       if (common) common->setQualityColor(c.getVarMenuItemImage("mRewardBtn" + n(s)), host::Value(quality));
       setVisible(layer_, c, "mPicBG" + n(s), info_.current_stars >= s);
     }

@@ -18,6 +18,8 @@ constexpr int kAnswers[] = {LottoPage::OPCODE_LOTTO_INFORET_S, LottoPage::OPCODE
                             LottoPage::OPCODE_LOTTO_BETRET_S, LottoPage::OPCODE_LOTTO_RANDOMRET_S};
 
 constexpr int kMaxButtons = 99;
+// How many numbers a history cell drew last.
+constexpr const char* kDrawnNumbers = "drawnNumbers";
 
 std::string numberImage(int n) { return "mainScene/u_BigLottoNum" + std::to_string(n) + ".png"; }
 
@@ -57,12 +59,18 @@ void LottoPastPage::onRow(const std::string& event, host::PageContainer& cell) {
   const auto id = cellRow(cell);
   if (!id) return;
   const auto it = input.content.find(*id);
+  std::size_t count = 0;
   if (it == input.content.end()) {
     layer_.log("LottoPastPage: no numbers for row " + std::to_string(*id));
   } else {
-    for (std::size_t i = 0; i < it->second.size(); ++i)
+    count = it->second.size();
+    for (std::size_t i = 0; i < count; ++i)
       fl::pages::setSprite(layer_, cell, "mTheFirstNum" + std::to_string(i + 1), numberImage(it->second[i]));
   }
+  // Numbers a longer row left on this cell go.
+  const std::size_t before = fl::toInteger<std::size_t>(cell.getField(kDrawnNumbers)).value_or(0);
+  for (std::size_t i = count; i < before; ++i) fl::pages::setSprite(layer_, cell, "mTheFirstNum" + std::to_string(i + 1), "");
+  cell.setField(kDrawnNumbers, host::Value(static_cast<double>(count)));
   fl::pages::setLabel(layer_, cell, "mTheFirstTex", replaceAll(input.subTitle, "#v1#", std::to_string(*id)));
 }
 
@@ -407,8 +415,7 @@ void LottoPage::setLottoBetResult(host::PageContainer& c) {
       if (fl::Main* main = layer_.module<fl::Main>()) main->RegisterUpdateHandler(timerKey_, guard_.wrap([this] { onTimer(); }));
     }
     if (m.consume().consumetype() == USER_PROPERTY && m.consume().consumeid() == USER_PROPERTY_GOLD_COINS) {
-      host::UserBasicInfo& basic = h.serverData().getUserBasicInfo();
-      basic.set_goldcoins(basic.goldcoins() - m.consume().consumequantity());
+      addToGold(layer_, -static_cast<std::int64_t>(m.consume().consumequantity()));
     }
     info.currentConsume = {m.consumenext().consumetype(), m.consumenext().consumeid(), m.consumenext().consumequantity()};
     drawPrice(c);

@@ -299,8 +299,7 @@ void LuckyEggPage::onReceivePacket(host::PageContainer& c) {
         // is taken off on this side.
         const auto kept = info.record.refreshconsume();
         if (m.has_refreshconsume() && kept.consumetype() == USER_PROPERTY && kept.consumeid() == GOLD_ID) {
-          host::UserBasicInfo& basic = layer_.host().serverData().getUserBasicInfo();
-          basic.set_goldcoins(basic.goldcoins() - kept.consumequantity());
+          addToGold(layer_, -static_cast<std::int64_t>(kept.consumequantity()));
         }
         info.record.set_ongoing(false);
         if (m.has_luckyegginfo()) takeIn(m.luckyegginfo());

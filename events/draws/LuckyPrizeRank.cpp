@@ -210,7 +210,7 @@ void LuckyPrizeRank::onRewardCell(const std::string& event, host::PageContainer&
     auto info = res.getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
     const int main = res.getResMainType(r.itemtype());
     if (host::Sprite* icon = cell.getVarSprite("mLPJLItem" + key)) {
-      if (info) icon->setTexture(info->icon());
+      icon->setTexture(info ? info->icon() : std::string());
       icon->setScale(main == 32 || main == 31 ? 0.7f : 0.25f);
       if (common) common->addSeedIcon(host::Value(r.itemtype()), host::Value(r.itemid()), icon);
     }

@@ -167,8 +167,8 @@ void TurnTable::onReceivePacket(host::PageContainer& c) {
       fl::Global_OnReceivePacketRet<pb::OPTurnPlateRefreshRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPTurnPlateRefreshRet& m) {
         if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
           fl::RewardRecord totals;
-          totals.gold = m.gold();
-          totals.silver = n(m.silver());
+          if (m.has_gold()) totals.gold = m.gold();
+          if (m.has_silver()) totals.silver = n(m.silver());
           drops->gotRewards(totals);
         }
         takeState(c, m.turnplateinfo());

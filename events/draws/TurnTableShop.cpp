@@ -95,7 +95,7 @@ void TurnTableShop::onCell(const std::string& event, host::PageContainer& cell) 
     host::ResManager& res = layer_.host().resources();
     auto r = res.getResInfoByTypeAndId(contents.itemtype(), contents.itemid(), contents.count());
     if (host::Sprite* head = cell.getVarSprite("mHeadPic")) {
-      if (r) head->setTexture(r->icon());
+      head->setTexture(r ? r->icon() : std::string());
       const int main = res.getResMainType(contents.itemtype());
       head->setScale(main == 31 || main == 32 ? 1.0f : 0.32f);
     }
@@ -118,6 +118,12 @@ void TurnTableShop::onCell(const std::string& event, host::PageContainer& cell) 
   if (event == "onFrame" && common) common->showResInfo(contents.itemtype(), contents.itemid());
 }
 
+std::optional<int> TurnTableShop::placeOf(int id) const {
+  const auto it = std::find_if(ShopItems_.begin(), ShopItems_.end(), [id](const pb::ShopItem& s) { return s.id() == id; });
+  if (it == ShopItems_.end()) return std::nullopt;
+  return static_cast<int>(it - ShopItems_.begin()) + 1;
+}
+
 void TurnTableShop::onExchange(int row) {
   if (page_) offset_ = listOffset(*page_);
   const pb::ShopItem& item = ShopItems_[static_cast<std::size_t>(row - 1)];
@@ -125,16 +131,21 @@ void TurnTableShop::onExchange(int row) {
   fl::AddCountPage* count = layer_.module<fl::AddCountPage>();
   if (!count) return layer_.log("TurnTableShop: the count popup is not built; nothing exchanged");
   const std::int64_t most = exchangeLimit(item, point_);
-  // The request names the row as it was when pressed, whatever arrives meanwhile.
+  // The request names a place in the list, and a refresh push may reorder
+  // the list under the count popup: the place is looked up again by the
+  // item's id when the player confirms.
+  const int chosenId = item.id();
   const int adventureId = adventureId_;
   const int opcode = exchangeOpcode_;
   count->popup(
-      host::Value(static_cast<double>(most)), guard_.wrap([this, row, adventureId, opcode](double chosen) {
+      host::Value(static_cast<double>(most)), guard_.wrap([this, chosenId, adventureId, opcode](double chosen) {
         const auto units = fl::toInteger<int>(chosen);
         if (!units || *units < 1) return;
+        const std::optional<int> place = placeOf(chosenId);
+        if (!place) return layer_.log("TurnTableShop: item " + n(chosenId) + " is no longer in the shop; nothing exchanged");
         pb::OPGetShopItem m;
         m.set_adventureid(adventureId);
-        m.set_id(row);
+        m.set_id(*place);
         m.set_count(*units);
         layer_.host().packetManager().sendPakcet(opcode, m.SerializeAsString(), true);
       }),

@@ -35,6 +35,8 @@ class TurnTableShop final : public fl::Module {
   void rebuild(host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
   void onExchange(int row);
+  // The place (from 1) of the item with that id in the list held now.
+  std::optional<int> placeOf(int id) const;
 
   fl::FeatureLayer& layer_;
   std::vector<TurnPlate_pb::ShopItem> ShopItems_;

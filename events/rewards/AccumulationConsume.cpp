@@ -27,7 +27,7 @@ void AccumulationConsume::onFunction(const std::string& event, host::PageContain
   fl::Common* common = layer_.module<fl::Common>();
   if (event == "luaLoad") {
     c.loadCcbiFile("CumulativeConsumption.ccbi");
-    if (common) common->initScrollView(&c, "mMAESv", 6);
+    if (common) common->initScrollView(&c, "mMAESv", 6, 6);
     if (host::Sprite* bar = c.getVarSprite("mExp")) standardScale_ = bar->getScaleX();
     return;
   }

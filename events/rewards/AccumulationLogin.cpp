@@ -38,7 +38,7 @@ void AccumulationLogin::onFunction(const std::string& event, host::PageContainer
 
 void AccumulationLogin::onEnter(host::PageContainer& c) {
   fl::Common* common = layer_.module<fl::Common>();
-  if (common && !c.getFacadeField("m_pScrollViewFacade")) common->initScrollView(&c, "mTDGSv", 6);
+  if (common && !c.getFacadeField("m_pScrollViewFacade")) common->initScrollView(&c, "mTDGSv", 6, 6);
   for (int o : kAnswers) c.registerPacket(o);
   if (AccumulationLoginRewards.empty()) {
     host::TableReaderManager& tables = layer_.host().tables();

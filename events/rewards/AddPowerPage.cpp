@@ -50,6 +50,8 @@ void AddPowerPage::onFunction(const std::string& event, host::PageContainer& c) 
   }
   if (event == "luaExit") {
     layer_.log("AddPowerPage.onExit");
+    // A claim's answer still on its way goes with the page too.
+    c.removePacket(OPCODE_ADD_POWERRET_S);
     return c.removePacket(OPCODE_GET_ADVENTURE_POWERINFORET_S);
   }
   if (event == "luaReceivePacket") return onReceivePacket(c);

@@ -39,7 +39,7 @@ void AdventureRank::onFunction(const std::string& event, host::PageContainer& c)
 }
 
 void AdventureRank::onEnter(host::PageContainer& c) {
-  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mContent", 6);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mContent", 6, 6);
   c.registerPacket(OPCODE_GET_RANK10RET_S);
   host::BlackBoard& board = layer_.host().board();
   int activity = kDefaultActivity;

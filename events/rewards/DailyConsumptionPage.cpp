@@ -26,7 +26,7 @@ void DailyConsumptionPage::onFunction(const std::string& event, host::PageContai
   fl::Common* common = layer_.module<fl::Common>();
   if (event == "luaLoad") {
     c.loadCcbiFile("DailyConsumption.ccbi");
-    if (common) common->initScrollView(&c, "mMAESv", 6);
+    if (common) common->initScrollView(&c, "mMAESv", 6, 6);
     return;
   }
   if (event == "luaEnter") return onEnter(c);

@@ -119,7 +119,7 @@ void GoddessFeedback::onReceivePacket(host::PageContainer& c) {
     fl::Global_OnReceivePacketRet<pb::OPGoddessRebateInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGoddessRebateInfoRet& m) {
       mIsFirstIn = false;
       mIsInitData = true;
-      mCurrFlower = m.totlecount();
+      if (m.has_totlecount()) mCurrFlower = m.totlecount();
       for (const auto& g : m.basicinfo()) {
         if (g.id() < 1) {
           layer_.log("GoddessFeedback: goddess id " + std::to_string(g.id()) + " ignored");
@@ -175,7 +175,7 @@ void GoddessFeedback::onReceivePacket(host::PageContainer& c) {
     if (fl::Common* common = layer_.module<fl::Common>())
       common->prepareRewardPage(fl::Common::rewardItems(m.rewardinfo()), "@GoddPackPreviewTitleView", "@GoddPackPreviewMsgView");
     mShowGiftPop = true;
-    mCurrFlower = m.totalcount();
+    if (m.has_totalcount()) mCurrFlower = m.totalcount();
     showContent(c);
   });
 }

@@ -62,7 +62,7 @@ void RankFeedback::onEnter(const std::string& page, host::PageContainer& c) {
   shared_.owner = &c;
   shared_.savedOffset.reset();
   shared_.claimPopupOpen = false;
-  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAESv", 6);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAESv", 6, 6);
   for (int o : kAnswers) c.registerPacket(o);
   for (int m : kMessages) c.registerMessage(m);
   sendInfo(c);

@@ -45,7 +45,7 @@ void RechargeEveryDay::onEnter(host::PageContainer& c) {
   tag_ = c.getTag();
   page_ = &c;
   savedOffset_.reset();
-  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAESv", 6);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAESv", 6, 6);
   for (int o : kAnswers) c.registerPacket(o);
   sendInfo(c);
 }

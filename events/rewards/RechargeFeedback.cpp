@@ -42,7 +42,7 @@ void RechargeFeedback::onEnter(host::PageContainer& c) {
     return;
   }
   adventureId_ = *id;
-  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAESv", 6);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAESv", 6, 6);
   for (int o : kAnswers) c.registerPacket(o);
   sendChargeInfo(layer_, c, OPCODE_ADVENTURE_CHARGE_INFO_C, adventureId_, texts_);
 }

@@ -32,7 +32,7 @@ void RegressOwe::onEnter(host::PageContainer& c) {
   tag_ = c.getTag();
   page_ = &c;
   for (int o : kAnswers) c.registerPacket(o);
-  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mPlayerRecallSV", 5);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mPlayerRecallSV", 5, 5);
   pb::OPGetRegressOweInfo m;
   m.set_version(1);
   c.sendPakcet(OPCODE_GET_REGRESS_OWE_INFO_C, m.SerializePartialAsString(), true);
@@ -147,8 +147,8 @@ void RegressOwe::onCell(const std::string& event, host::PageContainer& cell) {
     if (!row || *row < 1 || *row > static_cast<int>(bags_.size())) return;
     const pb::OweRewardInfo& bag = bags_[static_cast<std::size_t>(*row - 1)];
     cell.setField(kDrawnBag, host::Value(bag.id()));
-    if (auto res = h.resources().getResInfoByTypeAndId(bag.type(), bag.itemid(), bag.count()))
-      if (host::Sprite* icon = cell.getVarSprite("mItem1")) icon->setTexture(res->icon());
+    const auto res = h.resources().getResInfoByTypeAndId(bag.type(), bag.itemid(), bag.count());
+    if (host::Sprite* icon = cell.getVarSprite("mItem1")) icon->setTexture(res ? res->icon() : std::string());
     fl::pages::setLabel(layer_, cell, "mPlayerRecallTex", bag.info());
     fl::pages::setLabel(layer_, cell, "mDrawTex", h.language().getString(keyWithCode("@ButtonStatus", bag.status())));
     fl::pages::setEnabled(layer_, cell, "mDrawBtn", bag.status() == 1);

@@ -50,7 +50,7 @@ void ShareFriendPage::onEnter(host::PageContainer& c) {
   h.social().registerLibOS(c);
   h.social().registerLibPlatform(c);
   h.social().setShareWeChatCallBackEnabled();
-  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mShareFriendSV", 6);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mShareFriendSV", 6, 6);
   sendStatus();
 }
 
@@ -147,7 +147,13 @@ void ShareFriendPage::onCell(const std::string& event, host::PageContainer& cell
       if (i > shown) continue;
       const auto& r = task.displayrewards(i - 1);
       auto res = h.resources().getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
-      if (!res) continue;
+      if (!res) {
+        // A reused cell shows nothing of the task it drew before.
+        fl::pages::setSprite(layer_, cell, "mItem" + k, "");
+        fl::pages::setMenuImages(cell, "mFrame" + k, h.frames().getFrameNormalSpirte(4), h.frames().getFrameSelectedSpirte(4));
+        fl::pages::setLabel(layer_, cell, "mNum" + k, "");
+        continue;
+      }
       const int mainType = h.resources().getResMainType(res->type());
       if (host::Sprite* icon = cell.getVarSprite("mItem" + k)) {
         if (!iconBaseScale_) iconBaseScale_ = icon->getScaleX();
@@ -164,8 +170,8 @@ void ShareFriendPage::onCell(const std::string& event, host::PageContainer& cell
     }
     fl::pages::setLabel(layer_, cell, "mPercentTex", std::to_string(task.donecount()) + "/" + std::to_string(task.totalcount()));
     fl::pages::setLabel(layer_, cell, "mShareFriendsTex", task.taskdescription());
-    if (task.rewardstatus() == 0 || task.rewardstatus() == 1)
-      fl::pages::setEnabled(layer_, cell, "mDrawBtn", task.rewardstatus() == 0);
+    // Only an open task can be claimed, whatever task the cell drew before.
+    fl::pages::setEnabled(layer_, cell, "mDrawBtn", task.rewardstatus() == 0);
     fl::pages::setLabel(layer_, cell, "mDrawTex", h.language().getString("@GetReward"));
     return;
   }

@@ -128,14 +128,20 @@ void FollowFBPage::onFunction(const std::string& event, host::PageContainer& c) 
   if (event == "luaExit") {
     c.removePacket(OPCODE_FOLLOW_FACEBOOK_STATE_S);
     state = FOLLOWFB_STATE_NONE;
+    asking_.endAll();
     return;
   }
   if (event == "onWeChat") return requestButtonState(c);
   if (event == "luaReceivePacket") return onReceivePacket(c);
+  // A state request lost on its way may be sent again.
+  if (event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError")
+    asking_.endAll();
   fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
 void FollowFBPage::requestButtonState(host::PageContainer& c) {
+  // One request at a time: a second tap before the answer would claim twice.
+  if (!asking_.begin(layer_, kName, "the follow state")) return;
   FollowFB_pb::OPFollowFBState m;
   m.set_types(state);
   c.sendPakcet(OPCODE_FOLLOW_FACEBOOK_STATE_C, m.SerializePartialAsString(), false);
@@ -154,6 +160,7 @@ void FollowFBPage::openSocialPage() {
 
 void FollowFBPage::onReceivePacket(host::PageContainer& c) {
   if (c.getRecPacketOpcode() != OPCODE_FOLLOW_FACEBOOK_STATE_S) return;
+  asking_.endAll();
   fl::Global_OnReceivePacketRet<FollowFB_pb::OPFollowFBStateRet>(layer_, c, [&](const host::PacketReceiver&, FollowFB_pb::OPFollowFBStateRet& m) {
     if (state == FOLLOWFB_STATE_TOUCH) openSocialPage();
     state = m.states();

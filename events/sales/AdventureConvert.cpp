@@ -248,7 +248,11 @@ void AdventureConvert::drawRow(host::PageContainer& cell, const Row& row) {
     auto res = resources.getResInfoByTypeAndId(k.consumesType, k.consumesId, k.consumesQuantity);
     setLabel(layer_, cell, "mMAECNum" + j, "(" + std::to_string(k.itemCount) + "/" + std::to_string(k.consumesQuantity) + ")");
     if (!res) {
+      // A reused cell shows nothing of the row it drew before.
       layer_.log(std::string(kName) + ": no resource " + std::to_string(k.consumesType) + ":" + std::to_string(k.consumesId));
+      setLabel(layer_, cell, "mMAECEqNameNum" + j, "");
+      fl::pages::setSprite(layer_, cell, "mMAECIcoPic" + j, "");
+      fl::pages::setMenuImages(cell, "mMAECFace" + j, frames.getFrameNormalSpirte(4), frames.getFrameSelectedSpirte(4));
       continue;
     }
     setLabel(layer_, cell, "mMAECEqNameNum" + j, res->name());
@@ -263,6 +267,9 @@ void AdventureConvert::drawRow(host::PageContainer& cell, const Row& row) {
   } else {
     layer_.log(std::string(kName) + ": no resource " + std::to_string(row.target.targetsType) + ":" +
                std::to_string(row.target.targetsId));
+    setLabel(layer_, cell, "mMAECEqNameNumTarget", "");
+    fl::pages::setSprite(layer_, cell, "mMAECIcoPicTarget", "");
+    if (host::MenuItemImage* frame = cell.getVarMenuItemImage("mMAECFaceTarget")) frame->setNormalImage(frames.getFrameNormalSpirte(4));
   }
   fl::Common* common = layer_.module<fl::Common>();
   if (!common) return;

@@ -29,7 +29,14 @@ void setResIconInfo(fl::FeatureLayer& layer, host::PageContainer& c, const UserR
   host::ResManager& resources = layer.host().resources();
   auto res = resources.getResInfoByTypeAndId(item.itemtype(), item.itemid(), item.count());
   if (!res) {
+    // A reused cell shows nothing of the goods it drew before.
     layer.log("setResIconInfo: no resource " + std::to_string(item.itemtype()) + ":" + std::to_string(item.itemid()));
+    sprite->setTexture("");
+    label->setString("");
+    if (controls.num) fl::pages::setLabel(layer, c, *controls.num, "");
+    if (fl::Common* common = layer.module<fl::Common>(); common && controls.qualityFrame)
+      common->setFrameQuality(c.getVarMenuItemImage(*controls.qualityFrame), host::Value());
+    if (controls.qualitySprite) fl::pages::setSprite(layer, c, *controls.qualitySprite, "");
     return;
   }
   fl::Common* common = layer.module<fl::Common>();

@@ -35,8 +35,8 @@ struct ResIconControls {
 };
 
 // Fills one goods icon and its label from a reward record. An icon or label
-// the layout lacks, or goods the resources do not know, are logged and
-// skipped; a missing crew or pet row keeps the icon.
+// the layout lacks is logged and skipped; goods the resources do not know
+// are logged and drawn empty; a missing crew or pet row keeps the icon.
 void setResIconInfo(fl::FeatureLayer& layer, host::PageContainer& container,
                     const UserRewardInfo_pb::OPRewardInfoRet::RewardInfo& item, const ResIconControls& controls);
 

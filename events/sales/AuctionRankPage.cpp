@@ -40,9 +40,13 @@ void AuctionRankPage::onFunction(const std::string& event, host::PageContainer& 
   if (event == "luaExit") {
     for (int o : kRankAnswers) c.removePacket(o);
     current_getreward_index_ = 0;
+    claims_.endAll();
     return;
   }
   if (event == "luaReceivePacket") return onReceivePacket(c);
+  // A claim lost on its way may be tried again.
+  if (event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError")
+    return claims_.endAll();
   if (event == "onClose") return fl::pages::popPage(layer_, kName);
   for (int r = 1; r <= kRanks; ++r) {
     if (event == "onBtn" + std::to_string(r)) return onReWardClick(c, r);
@@ -58,6 +62,7 @@ void AuctionRankPage::onFunction(const std::string& event, host::PageContainer& 
 
 void AuctionRankPage::onReceivePacket(host::PageContainer& c) {
   const int opcode = c.getRecPacketOpcode();
+  if (opcode == OPCODE_GET_AUCTIONRANK_REWARD_S || opcode == OPCODE_GOT_REWARD_S) claims_.endAll();
   if (opcode == OPCODE_GET_AUCTIONRANK_INFO_S) {
     fl::Global_OnReceivePacketRet<pb::OPGetAuctionRankInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetAuctionRankInfoRet& m) {
       AuctionRankData_ = m;
@@ -127,6 +132,7 @@ void AuctionRankPage::onReWardClick(host::PageContainer& c, int row) {
   // Only a claimable reward has a claim.
   if (status == RANK_ITEM_STATUS_GET) {
     const int rankId = rank.rankid();
+    if (!claims_.begin(layer_, kName, rankId)) return;
     fl::Global_OnSendPacket<pb::OPGetAuctionRankReward>(layer_, &c, OPCODE_GET_AUCTIONRANK_REWARD_C, false,
                                                         [rankId](pb::OPGetAuctionRankReward& m) { m.set_rankid(rankId); });
   }

@@ -3,6 +3,7 @@
 // rewards and claims, and the player's own deal records.
 #include <string>
 
+#include "events/ActivityPage.h"
 #include "events/sales/AuctionLogic.h"
 #include "framework/runtime/Guard.h"
 
@@ -33,6 +34,7 @@ class AuctionRankPage final : public fl::Module, public AuctionOpcodes {
   fl::FeatureLayer& layer_;
   UndergroundAuction_pb::OPGetAuctionRankInfoRet AuctionRankData_;
   int current_getreward_index_ = 0;
+  PendingRequests claims_;
   fl::Guard guard_;
 };
 

@@ -15,6 +15,9 @@ namespace events {
 namespace {
 namespace pb = LimitSale_pb;
 constexpr int kAnswers[] = {LimitSaleOpcodes::OPCODE_LIMIT_SALE_GET_INFO_S, LimitSaleOpcodes::OPCODE_LIMIT_SALE_GET_REWARD_S};
+// A cell's currency icons as its layout shows them.
+constexpr const char* kLayoutGold = "layoutGoldShown";
+constexpr const char* kLayoutSilver = "layoutSilverShown";
 }  // namespace
 
 int saleMaximum(int serverLimitCount, int personalLimitCount, int personalLimitCounts) {
@@ -22,6 +25,22 @@ int saleMaximum(int serverLimitCount, int personalLimitCount, int personalLimitC
   const std::int64_t left = static_cast<std::int64_t>(personalLimitCounts) - personalLimitCount;
   const std::int64_t most = serverLimitCount < 0 ? left : std::min<std::int64_t>(serverLimitCount, left);
   return fl::toIntegerClamped<int>(static_cast<double>(most), 0);
+}
+
+std::string purchaseFailureText(fl::FeatureLayer& layer, std::int64_t code, const std::string& page) {
+  if (code >= 1 && code <= 6) return fl::pages::str(layer, keyWithCode("@AutumnPurchaseFailed", code));
+  layer.log(page + ": purchase refused with code " + std::to_string(code) + ", which has no text of its own");
+  return fl::pages::str(layer, "@GetRewardError");
+}
+
+bool SaleRequests::take(fl::FeatureLayer& layer, const std::string& page, int answerOpcode) {
+  auto it = waiting_.find(answerOpcode);
+  if (it == waiting_.end() || it->second <= 0) {
+    layer.log(page + ": answer " + std::to_string(answerOpcode) + " to no request of this page; left to the other sale");
+    return false;
+  }
+  --it->second;
+  return true;
 }
 
 AutumnPurchase::AutumnPurchase(fl::FeatureLayer& layer) : layer_(layer) {
@@ -46,17 +65,19 @@ void AutumnPurchase::onFunction(const std::string& event, host::PageContainer& c
 }
 
 void AutumnPurchase::onEnter(host::PageContainer& c) {
-  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAPSv", 6);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAPSv", 6, 6);
   for (int o : kAnswers) c.registerPacket(o);
   pb::OPLimitShopInfo m;
   m.set_version(1);
   m.set_adventureid(kAdventureId);
   m.set_bneedupdate(1);
   layer_.host().packetManager().sendPakcet(OPCODE_LIMIT_SALE_GET_INFO_C, m.SerializePartialAsString(), true);
+  asked_.sent(OPCODE_LIMIT_SALE_GET_INFO_S);
 }
 
 void AutumnPurchase::onExit(host::PageContainer& c) {
   for (int o : kAnswers) c.removePacket(o);
+  asked_.clear();
   if (fl::Main* main = layer_.module<fl::Main>()) main->RemoveUpdateHandler(timer_);
   if (label_ == &c) label_ = nullptr;
   if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
@@ -119,6 +140,8 @@ void AutumnPurchase::rebuild(host::PageContainer& c) {
 
 void AutumnPurchase::onReceivePacket(host::PageContainer& c) {
   const int opcode = c.getRecPacketOpcode();
+  if ((opcode == OPCODE_LIMIT_SALE_GET_INFO_S || opcode == OPCODE_LIMIT_SALE_GET_REWARD_S) && !asked_.take(layer_, kName, opcode))
+    return;
   if (opcode == OPCODE_LIMIT_SALE_GET_INFO_S) {
     fl::Global_OnReceivePacketRet<pb::OPLimitShopInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPLimitShopInfoRet& m) {
       info_.help = helpRows(m.help());
@@ -132,7 +155,7 @@ void AutumnPurchase::onReceivePacket(host::PageContainer& c) {
       // Every code but 0 is a refusal; the language table words the known ones.
       const bool refused = m.has_errorcode() && m.errorcode() != 0;
       if (refused) {
-        layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, keyWithCode("@AutumnPurchaseFailed", m.errorcode())));
+        layer_.host().messageBox().Msg_Box(purchaseFailureText(layer_, m.errorcode(), kName));
       } else {
         if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
           for (const auto& r : m.soulinfo()) drops->gotSoul(r);
@@ -178,6 +201,7 @@ void AutumnPurchase::onCell(const std::string& event, host::PageContainer& cell)
           m.set_id(id);
           m.set_num(fl::toIntegerClamped<int>(count, 0));
           layer_.host().packetManager().sendPakcet(OPCODE_LIMIT_SALE_GET_REWARD_C, m.SerializePartialAsString(), true);
+          asked_.sent(OPCODE_LIMIT_SALE_GET_REWARD_S);
         }),
         fl::pages::str(layer_, "@AutumnPurExchangeTitle"), fl::pages::str(layer_, "@AutumnPurExchangeNotice"), host::Value(1));
     return;
@@ -209,12 +233,21 @@ void AutumnPurchase::drawRow(host::PageContainer& cell, const Row& row) {
   host::Node* gold2 = cell.getVarNode("mMAPDiamond2");
   host::Node* silver1 = cell.getVarNode("mMAPGold1");
   host::Node* silver2 = cell.getVarNode("mMAPGold2");
-  if (gold1 && gold2 && silver1 && silver2 && (row.cointype == 1001 || row.cointype == 1002)) {
-    const bool gold = row.cointype == 1001;
+  if (gold1 && gold2 && silver1 && silver2) {
+    // Another currency shows the icons as the layout has them, not as the
+    // row this cell drew before left them: their layout state is kept on the
+    // cell before its first draw.
+    if (!cell.getField(kLayoutGold).isBool()) {
+      cell.setField(kLayoutGold, host::Value(gold1->isVisible()));
+      cell.setField(kLayoutSilver, host::Value(silver1->isVisible()));
+    }
+    const bool known = row.cointype == 1001 || row.cointype == 1002;
+    const bool gold = known ? row.cointype == 1001 : cell.getField(kLayoutGold).asBool();
+    const bool silver = known ? row.cointype == 1002 : cell.getField(kLayoutSilver).asBool();
     gold1->setVisible(gold);
     gold2->setVisible(gold);
-    silver1->setVisible(!gold);
-    silver2->setVisible(!gold);
+    silver1->setVisible(silver);
+    silver2->setVisible(silver);
   }
   if (cell.getVarNode("mMAPMLabel")) {
     std::string desc = row.desc;
@@ -223,15 +256,15 @@ void AutumnPurchase::drawRow(host::PageContainer& cell, const Row& row) {
   }
   if (cell.getVarNode("mMAPOPnum")) setLabel(layer_, cell, "mMAPOPnum", fl::pages::str(layer_, "@OrigPrice") + std::to_string(row.fakeCost));
   if (cell.getVarNode("mMAPSPNum")) setLabel(layer_, cell, "mMAPSPNum", fl::pages::str(layer_, "@SalePrice") + std::to_string(row.realCost));
-  if (cell.getVarMenuItemImage("mMAPButton")) {
-    if (row.canGet == 1) fl::pages::setEnabled(layer_, cell, "mMAPButton", true);
-    if (row.canGet == 0) fl::pages::setEnabled(layer_, cell, "mMAPButton", false);
-  }
+  if (cell.getVarMenuItemImage("mMAPButton")) fl::pages::setEnabled(layer_, cell, "mMAPButton", row.canGet == 1);
   if (cell.getVarNode("mMAPNum1")) setLabel(layer_, cell, "mMAPNum1", std::to_string(row.reward.count));
   host::ResManager& resources = layer_.host().resources();
   auto res = resources.getResInfoByTypeAndId(row.reward.type, row.reward.itemId, row.reward.count);
+  const host::Frames& frames = layer_.host().frames();
   if (!res) {
     layer_.log(std::string(kName) + ": no resource " + std::to_string(row.reward.type) + ":" + std::to_string(row.reward.itemId));
+    fl::pages::setSprite(layer_, cell, "mMAPIcoPic", "");
+    fl::pages::setMenuImages(cell, "mMAPFace", frames.getFrameNormalSpirte(4), frames.getFrameSelectedSpirte(4));
     return;
   }
   if (host::Sprite* icon = cell.getVarSprite("mMAPIcoPic")) {
@@ -246,7 +279,6 @@ void AutumnPurchase::drawRow(host::PageContainer& cell, const Row& row) {
   }
   int quality = fl::toIntegerClamped<int>(static_cast<double>(res->quality()), 4);
   if (res->type() == 10 || res->type() == 60 || quality < 1 || quality > 5) quality = 4;
-  const host::Frames& frames = layer_.host().frames();
   fl::pages::setMenuImages(cell, "mMAPFace", frames.getFrameNormalSpirte(quality), frames.getFrameSelectedSpirte(quality));
 }
 

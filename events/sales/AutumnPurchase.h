@@ -2,6 +2,7 @@
 // The limited sale (activity 31): goods for gold or silver within a
 // server-wide stock and a personal limit, under a countdown.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,27 @@ struct LimitSaleOpcodes {
 // limit (-1) is capped by its stock, else by kUnlimitedPieces.
 inline constexpr int kUnlimitedPieces = 99;
 int saleMaximum(int serverLimitCount, int personalLimitCount, int personalLimitCounts);
+
+// The text of a refused purchase of the sales' messages: the language table
+// words codes 1 to 6; any other code shows the general reward error, with a
+// line naming the page and the code, rather than a key the table lacks.
+std::string purchaseFailureText(fl::FeatureLayer& layer, std::int64_t code, const std::string& page);
+
+// The sale requests a page has on their way, by the opcode of their answer.
+// The two sales share their opcodes and no answer names its activity: an
+// answer that no request of the page awaits is the other sale's, and is
+// left to it.
+class SaleRequests {
+ public:
+  void sent(int answerOpcode) { ++waiting_[answerOpcode]; }
+  // True, with one request the fewer, when the page awaits the answer;
+  // false, with a line naming the page, when it does not.
+  bool take(fl::FeatureLayer& layer, const std::string& page, int answerOpcode);
+  void clear() { waiting_.clear(); }
+
+ private:
+  std::map<int, int> waiting_;
+};
 
 class AutumnPurchase final : public fl::Module, public LimitSaleOpcodes {
  public:
@@ -66,6 +88,7 @@ class AutumnPurchase final : public fl::Module, public LimitSaleOpcodes {
   std::string timer_ = "AutumnPurchase_" + std::to_string(kAdventureId);
   host::PageContainer* label_ = nullptr;  // the page whose "mMAPNum1" the countdown writes
   std::optional<double> iconScale_;
+  SaleRequests asked_;
   fl::Guard guard_;
 };
 

@@ -41,7 +41,7 @@ void BrenlowStore::onFunction(const std::string& event, host::PageContainer& c) 
     if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(controllersInfo_.help);
     return;
   }
-  if (event == "onRecharge") return pushRechargePage(layer_);
+  if (event == "onRecharge") return postRechargePage(layer_);
   if (event == "onReceive") {
     pb::OPBrelowShopGetCoupon m;
     m.set_adventureid(ADVENTURE_ID);

@@ -142,7 +142,7 @@ void CallOfTavikHelpPage::onFunction(const std::string& event, host::PageContain
       layer_.log(std::string(kName) + ": the help table cannot be read");
     }
     if (common) {
-      common->initScrollView(&c, "mWTSV", 6);
+      common->initScrollView(&c, "mWTSV", 6, 6);
       common->buildItems(&c, static_cast<int>(rows_.size()), "WishingTreeHelpContent.ccbi",
                          guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
     }

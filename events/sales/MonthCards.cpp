@@ -56,10 +56,14 @@ void SuperMonthCard::onFunction(const std::string& event, host::PageContainer& c
   if (event == "luaExit") {
     bFirstEnter_ = true;
     for (int o : kAnswers) c.removePacket(o);
+    claims_.endAll();
     return;
   }
   if (event == "luaReceivePacket") return onReceivePacket(c);
-  if (event == "onBuyBtn1" || event == "onBuyBtn2" || event == "onBuyBtn3") return pushRechargePage(layer_);
+  // A claim lost on its way may be tried again.
+  if (event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError")
+    return claims_.endAll();
+  if (event == "onBuyBtn1" || event == "onBuyBtn2" || event == "onBuyBtn3") return postRechargePage(layer_);
   if (event == "onDrawBtn1") {
     if (claimable(FOREVER)) claim(c, FOREVER);
     return;
@@ -76,6 +80,8 @@ void SuperMonthCard::onFunction(const std::string& event, host::PageContainer& c
 }
 
 void SuperMonthCard::claim(host::PageContainer& c, int id) {
+  // The button stays enabled until an answer redraws it: one claim per card at a time.
+  if (!claims_.begin(layer_, kName, id)) return;
   pb::OPMonthlyCardGetReward m;
   m.set_adventureid(kAdventureId);
   m.set_id(id);
@@ -106,14 +112,14 @@ void SuperMonthCard::onReceivePacket(host::PageContainer& c) {
       refreshPage(c);
     });
   } else if (opcode == OPCODE_MONTHLY_CARD_GET_REWARD_S) {
+    claims_.endAll();
     fl::Global_OnReceivePacketRet<pb::OPMonthlyCardGetRewardRet>(
         layer_, c, [&](const host::PacketReceiver&, pb::OPMonthlyCardGetRewardRet& m) {
           getCardInfo(m.monthlycardstatus());
           if (m.status() != 0) {
             // Only a gold reward adds to the gold; any other is listed and left.
             if (const std::int64_t gold = monthCardGoldOf(layer_.host().resources(), m.reward())) {
-              host::UserBasicInfo& basic = layer_.host().serverData().getUserBasicInfo();
-              basic.set_goldcoins(basic.goldcoins() + gold);
+              addToGold(layer_, gold);
             } else {
               layer_.log(std::string(kName) + ": claimed reward " + std::to_string(m.reward().itemtype()) + ":" +
                          std::to_string(m.reward().itemid()) + " is no gold; the gold stays");
@@ -207,7 +213,7 @@ void MonthCard::onFunction(const std::string& event, host::PageContainer& c) {
     return;
   }
   if (event == "luaReceivePacket") return onReceivePacket(c);
-  if (event == "onMonthCar30Buy" || event == "onMonthCar60Buy") return pushRechargePage(layer_);
+  if (event == "onMonthCar30Buy" || event == "onMonthCar60Buy") return postRechargePage(layer_);
   if (event == "onMonthCarGetReward") {
     if (cardId_ == kNoCard) return;
     pb::OPMonthlyCardGetReward m;

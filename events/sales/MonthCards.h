@@ -57,6 +57,7 @@ class SuperMonthCard final : public fl::Module, public MonthCardOpcodes {
   fl::FeatureLayer& layer_;
   std::map<int, CardInfo> cardInfo_;
   bool bFirstEnter_ = false;
+  PendingRequests claims_;
   fl::Guard guard_;
 };
 

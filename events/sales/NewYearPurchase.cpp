@@ -45,6 +45,7 @@ void NewYearPurchase::onEnter(host::PageContainer& c) {
 
 void NewYearPurchase::onExit(host::PageContainer& c) {
   for (int o : kAnswers) c.removePacket(o);
+  asked_.clear();
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
   if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
 }
@@ -55,6 +56,7 @@ void NewYearPurchase::sendInfo(host::PageContainer& c) {
   m.set_adventureid(info_.adventureId);
   m.set_bneedupdate(info_.needUpdate ? 1 : 0);
   c.sendPakcet(OPCODE_LIMIT_SALE_GET_INFO_C, m.SerializePartialAsString(), true);
+  asked_.sent(OPCODE_LIMIT_SALE_GET_INFO_S);
 }
 
 void NewYearPurchase::takeInfo(const pb::OPLimitShopInfoRet& m) {
@@ -105,6 +107,8 @@ std::string NewYearPurchase::checkBuyCondition(int index) {
 
 void NewYearPurchase::onReceivePacket(host::PageContainer& c) {
   const int opcode = c.getRecPacketOpcode();
+  if ((opcode == OPCODE_LIMIT_SALE_GET_INFO_S || opcode == OPCODE_LIMIT_SALE_GET_REWARD_S) && !asked_.take(layer_, kName, opcode))
+    return;
   if (opcode == OPCODE_LIMIT_SALE_GET_INFO_S) {
     fl::Global_OnReceivePacketRet<pb::OPLimitShopInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPLimitShopInfoRet& m) {
       takeInfo(m);
@@ -113,7 +117,7 @@ void NewYearPurchase::onReceivePacket(host::PageContainer& c) {
   } else if (opcode == OPCODE_LIMIT_SALE_GET_REWARD_S) {
     fl::Global_OnReceivePacketRet<pb::OPGetShopItemRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetShopItemRet& m) {
       if (m.has_errorcode()) {
-        layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, keyWithCode("@AutumnPurchaseFailed", m.errorcode())));
+        layer_.host().messageBox().Msg_Box(purchaseFailureText(layer_, m.errorcode(), kName));
         return;
       }
       if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
@@ -174,6 +178,7 @@ void NewYearPurchase::onCell(const std::string& event, host::PageContainer& cell
     m.set_adventureid(kAdventureId);
     m.set_id(info_.shopItems[static_cast<std::size_t>(*at - 1)].id());
     layer_.host().packetManager().sendPakcet(OPCODE_LIMIT_SALE_GET_REWARD_C, m.SerializePartialAsString(), true);
+    asked_.sent(OPCODE_LIMIT_SALE_GET_REWARD_S);
     return;
   }
   if (event == "onMAPFace" && held) {
@@ -203,8 +208,12 @@ void NewYearPurchase::drawRow(host::PageContainer& cell, const pb::LimitShopItem
   host::ResManager& resources = layer_.host().resources();
   auto res = resources.getResInfoByTypeAndId(item.reward().itemtype(), item.reward().itemid(), item.reward().count());
   if (!res) {
+    // A reused cell shows nothing of the row it drew before.
     layer_.log(std::string(kName) + ": no resource " + std::to_string(item.reward().itemtype()) + ":" +
                std::to_string(item.reward().itemid()));
+    fl::pages::setVisible(layer_, cell, "mYingZiPic", false);
+    if (fl::Common* common = layer_.module<fl::Common>()) common->setFrameQuality(cell.getVarMenuItemImage("mMAPFace"), host::Value());
+    fl::pages::setSprite(layer_, cell, "mMAPIcoPic", "");
     return;
   }
   const int mainType = resources.getResMainType(res->type());

@@ -54,6 +54,7 @@ class NewYearPurchase final : public fl::Module, public LimitSaleOpcodes {
 
   fl::FeatureLayer& layer_;
   AdventureInfo info_;
+  SaleRequests asked_;
   fl::Guard guard_;
 };
 

@@ -161,7 +161,7 @@ void WeekCard::press(host::PageContainer& c, int n) {
   const CardState& state = weekCardType_[static_cast<std::size_t>(n - 1)];
   host::MessageBoxPage& box = layer_.host().messageBox();
   if (state.statue == 0) {
-    if (state.canTouch == 1) return pushRechargePage(layer_);
+    if (state.canTouch == 1) return postRechargePage(layer_);
     return box.Msg_Box(fl::pages::str(layer_, "@BuyWeekCardOnlyOnce"));
   }
   if (state.statue == 1) {

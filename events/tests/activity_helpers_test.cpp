@@ -4,6 +4,9 @@
 // states, reward entries and the spending bar.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "events/rewards/AccumulationConsume.h"
 #include "events/rewards/AccumulationTiers.h"
 #include "events/ActivityPage.h"
@@ -214,6 +217,46 @@ TEST_F(EventHelpers, CallbackNumber) {
       {"onFace99999999999", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(events::callbackNumber(c.event, "onFace"), c.slot) << c.event;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventTotals, SumsOfOutsideNumbersStopAtTheEndsOfTheRange) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  const struct {
+    std::int64_t a, b, sum;
+  } cases[] = {{100, 50, 150},         {kMax - 10, 50, kMax}, {kMax, 1, kMax},      {kMin + 10, -50, kMin},
+               {kMin, -1, kMin},       {kMax, kMin, -1},      {-5, 5, 0},           {kMax - 50, 50, kMax}};
+  for (const auto& c : cases) EXPECT_EQ(events::addSaturating(c.a, c.b), c.sum) << c.a << " + " << c.b;
+}
+
+TEST(EventTotals, GoldTakesAmountsWithinTheRange) {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer{host, fl::productRegistry()};
+  host::UserBasicInfo& basic = host.serverData().getUserBasicInfo();
+  basic.set_goldcoins(std::numeric_limits<std::int64_t>::max() - 3);
+  events::addToGold(layer, 10);
+  EXPECT_EQ(basic.goldcoins(), std::numeric_limits<std::int64_t>::max());
+  basic.set_goldcoins(30);
+  events::addToGold(layer, -12);
+  EXPECT_EQ(basic.goldcoins(), 18);
+}
+
+TEST(EventTotals, SilverThatIsNoWholeNumberIsLeftAsItIs) {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer{host, fl::productRegistry()};
+  host::UserBasicInfo& basic = host.serverData().getUserBasicInfo();
+  for (const char* held : {"1e19", "many", "-1e30"}) {
+    basic.set_silvercoins(held);
+    events::addToSilver(layer, 50, "Page");
+    EXPECT_EQ(basic.silvercoins(), held);
+  }
+  basic.set_silvercoins("70");
+  events::addToSilver(layer, 50, "Page");
+  EXPECT_EQ(basic.silvercoins(), "120");
 }
 
 }  // namespace

@@ -307,12 +307,13 @@ void DeepMerePage::rebuildAllItem(host::PageContainer& c) {
 }
 
 void DeepMerePage::drawTickerCell(host::PageContainer& cell) {
+  // A line without its award or item shows empty rather than the line this cell drew before.
   auto row = cellRow(cell);
-  if (!row || *row < 1 || *row > static_cast<int>(awards_.size())) return;
+  if (!row || *row < 1 || *row > static_cast<int>(awards_.size())) return fl::pages::setTTFLabel(layer_, cell, "mText", "");
   const auto& a = awards_[static_cast<std::size_t>(*row - 1)];
   const auto& r = a.rewarditem();
   auto d = layer_.host().resources().getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
-  if (!d) return;
+  if (!d) return fl::pages::setTTFLabel(layer_, cell, "mText", "");
   fl::pages::setTTFLabel(layer_, cell, "mText",
                          fl::pages::langString(layer_, "@TurnTablePrizeItem",
                                                {host::Value(a.playername()), host::Value(d->name()), host::Value(static_cast<double>(r.count()))}));

@@ -23,7 +23,8 @@ struct DeepMereShared {
   std::optional<std::vector<DeepMere_pb::ShopItem>> items;
   std::vector<DeepMere_pb::RewardPool> pools;
   void takeShop(const DeepMere_pb::OPDeepMereShopInfoRet& m) {
-    score = m.score();
+    // A record without a score leaves the held one.
+    if (m.has_score()) score = m.score();
     items.emplace(m.shopinfo().begin(), m.shopinfo().end());
   }
 };

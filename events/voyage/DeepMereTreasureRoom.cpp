@@ -128,6 +128,11 @@ void DeepMereTreasureRoom::drawRow(host::PageContainer& cell) {
     }
     if (common) common->setFrameQuality(cell.getVarMenuItemImage("mFrame"), host::Value(d->quality()));
     fl::pages::setLabel(layer_, cell, "mRewardName", d->name());
+  } else {
+    // A reused cell shows nothing of the row it drew before.
+    fl::pages::setSprite(layer_, cell, "mHeadPic", "");
+    if (common) common->setFrameQuality(cell.getVarMenuItemImage("mFrame"), host::Value());
+    fl::pages::setLabel(layer_, cell, "mRewardName", "");
   }
   fl::pages::setEnabled(layer_, cell, "mRecieve", item.canget());
   fl::pages::setVisible(cell, "mCorner", item.isdefinitive());

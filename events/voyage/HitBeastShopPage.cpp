@@ -47,6 +47,8 @@ HitBeastShopPage::HitBeastShopPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  // A claim or exchange lost on its way may be tried again.
+  page_->setHandler("onPacketError", [this](host::PageContainer&) { requests_.endAll(); });
   page_->setHandler("switchTabPage", [this](fl::CommonPage&, host::PageContainer& c, const std::string& event) {
     savedOffset_.reset();
     switchPageType(c, event == "onRanking" ? Rank : event == "onReward" ? Reward : Shop);
@@ -77,6 +79,7 @@ void HitBeastShopPage::onExit(host::PageContainer& c) {
   pageInfo.rewardList.reset();
   pageInfo.shopList.reset();
   savedOffset_.reset();
+  requests_.endAll();
   if (shown_ == &c) shown_ = nullptr;
 }
 
@@ -122,13 +125,16 @@ void HitBeastShopPage::takePlayer(const pb::PlayerInfo& p) {
 
 void HitBeastShopPage::takeShop(host::PageContainer& c, const pb::OPGetShopInfoRet& m) {
   if (m.status() == 0) return layer_.log("error to get data");
-  pageInfo.score = m.score();
+  if (m.has_score()) pageInfo.score = m.score();
   pageInfo.shopList.emplace(m.shopinfo().begin(), m.shopinfo().end());
   rebuild(c);
 }
 
 void HitBeastShopPage::onReceivePacket(host::PageContainer& c) {
-  switch (c.getRecPacketOpcode()) {
+  const int opcode = c.getRecPacketOpcode();
+  if (opcode == OPCODE_HITBEAST_GETRANKREWARD_S || opcode == OPCODE_HITBEAST_CHANGEREWARD_S || opcode == OPCODE_GOT_REWARD_S)
+    requests_.endAll();
+  switch (opcode) {
     case OPCODE_HITBEAST_RANKINFO_S:
       fl::Global_OnReceivePacketRet<pb::OPHitBeastRankInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPHitBeastRankInfoRet& m) {
         if (m.status() == 0) return layer_.log("error to get data");
@@ -205,7 +211,9 @@ void HitBeastShopPage::onRow(PageType type, const std::string& event, host::Page
   }
   if (event != "onRewardBtn") return;
   if (type == Shop) return exchange(*row);
-  // The claim names no tier: the server gives the one the place earns.
+  // The claim names no tier: the server gives the one the place earns, so
+  // one claim at a time stands for every row.
+  if (!requests_.begin(layer_, kName, "the rank reward")) return;
   pb::OPGetRankRewrd m;
   m.set_version(1);
   layer_.host().packetManager().sendPakcet(OPCODE_HITBEAST_GETRANKREWARD_C, m.SerializeAsString(), false);
@@ -242,7 +250,7 @@ void HitBeastShopPage::drawItem(host::PageContainer& cell, const UserRewardInfo_
   }
   if (common) {
     common->addSeedIcon(host::Value(r.itemtype()), host::Value(r.itemid()), icon);
-    if (info) common->setFrameQuality(cell.getVarMenuItemImage("mPicBtn"), host::Value(info->quality()));
+    common->setFrameQuality(cell.getVarMenuItemImage("mPicBtn"), info ? host::Value(info->quality()) : host::Value());
   }
   fl::pages::setVisible(cell, "mScPic", main == 32 || main == 63);
 }
@@ -289,6 +297,7 @@ void HitBeastShopPage::exchange(int row) {
   picker->popup(host::Value(static_cast<double>(most)), guard_.wrap([this, row](double count) {
                   const auto k = fl::toInteger<int>(count);
                   if (!k || *k < 1 || row > heldCount(pageInfo.shopList)) return;
+                  if (!requests_.begin(layer_, kName, "shop row " + n(row))) return;
                   pb::OPHitBeastGetShopItem m;
                   m.set_id(row);
                   m.set_count(*k);

@@ -16,6 +16,9 @@ namespace pb = LostTreasure_pb;
 constexpr const char* kShelf = "mSV";
 constexpr const char* kCell = "LostTreasureContent.ccbi";
 constexpr const char* kDrawnGoods = "drawnGoods";
+// The purchase of the whole shelf, beside the goods' own ids.
+constexpr const char* kWholeShelf = "the whole shelf";
+std::string goodsRow(const std::string& goodsId) { return "goods " + goodsId; }
 std::string n(long long v) { return std::to_string(v); }
 }  // namespace
 
@@ -32,6 +35,8 @@ LostTreasure::LostTreasure(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
   page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  // A purchase lost on its way may be tried again.
+  page_->setHandler("onPacketError", [this](host::PageContainer&) { buys_.endAll(); });
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) {
     if (fl::pages::poppedPage(c) == kRewardPage) refreshPage(c);
   });
@@ -66,6 +71,7 @@ void LostTreasure::onEnter(host::PageContainer& c) {
 void LostTreasure::onExit(host::PageContainer& c) {
   page_->removePacket(c);
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
+  buys_.endAll();
   shelf_.destroy();
 }
 
@@ -104,7 +110,7 @@ void LostTreasure::buyAllGoods() {
   if (!confirm) return;
   confirm->show(fl::pages::langString(layer_, "@BuyALlGoodsRemindME", {host::Value(static_cast<double>(buyAllTotal()))}),
                 guard_.wrap([this](bool yes) {
-                  if (yes) sendMsgForDropsInfo(TYPE_BUY_ALL, "0");
+                  if (yes && buys_.begin(layer_, kName, kWholeShelf)) sendMsgForDropsInfo(TYPE_BUY_ALL, "0");
                 }));
 }
 
@@ -130,6 +136,7 @@ void LostTreasure::buyOne(const pb::LoseTreasureInfo& goods) {
                   if (!yes || !picked_) return;
                   if (layer_.host().serverData().getUserBasicInfo().goldcoins() < picked_->buyprice())
                     return layer_.host().popupPage().Pop_Box("NotEnoughGold");
+                  if (!buys_.begin(layer_, kName, goodsRow(picked_->goodsid()))) return picked_.reset();
                   sendMsgForDropsInfo(TYPE_BUY_SINGLE, picked_->goodsid());
                   picked_.reset();
                 }));
@@ -141,11 +148,12 @@ void LostTreasure::onReceivePacket(host::PageContainer& c) {
   const int opcode = c.getRecPacketOpcode();
   if (opcode == OPCODE_LOSETREASURE_INFO_S) {
     fl::Global_OnReceivePacketRet<pb::OPLoseTreasureInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPLoseTreasureInfoRet& m) {
+      buys_.endAll();
       marketAdventureInfo.goodsItems.assign(m.losetreasureitems().begin(), m.losetreasureitems().end());
       marketAdventureInfo.refreshPrice = m.refreshprice();
       marketAdventureInfo.refreshCount = m.refreshcount();
       PlayerTotals t;
-      t.gold = m.playergolds();
+      if (m.has_playergolds()) t.gold = m.playergolds();
       applyTotals(layer_, t);
       host::TimeCalculator& timers = layer_.host().timers();
       auto restart = [&timers](const char* key, bool has, int seconds) {
@@ -161,6 +169,7 @@ void LostTreasure::onReceivePacket(host::PageContainer& c) {
     return;
   }
   if (opcode != OPCODE_GOT_REWARD_S) return;
+  buys_.endAll();
   // With the spending rewards open above, the push is theirs to show.
   if (layer_.host().mainFrame().isPageShowing(kRewardPage)) return;
   listRewardPush(layer_, c);
@@ -219,9 +228,10 @@ void LostTreasure::drawItem(host::PageContainer& cell) {
       common->addSoulIcon(main, icon);
       common->setFrameQuality(cell.getVarMenuItemImage("mBtn"), host::Value(info->quality()));
     }
-  } else if (icon) {
-    // An item the host does not know leaves the picture empty.
-    icon->setVisible(false);
+  } else {
+    // An item the host does not know leaves the picture and frame empty.
+    if (icon) icon->setVisible(false);
+    if (common) common->setFrameQuality(cell.getVarMenuItemImage("mBtn"), host::Value());
   }
   fl::pages::setLabel(layer_, cell, "mDiscount", fl::pages::langString(layer_, "@Discount", {host::Value(discountText(goods.buydiscont()))}));
   fl::pages::setLabel(layer_, cell, "mPrice", n(goods.buyprice()));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LostTreasure_pb.pb.h"
+#include "events/ActivityPage.h"
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
@@ -63,6 +64,7 @@ class LostTreasure final : public fl::Module {
   // The goods whose purchase is being confirmed.
   std::optional<LostTreasure_pb::LoseTreasureInfo> picked_;
   std::optional<float> normalScale_;
+  PendingRequests buys_;
   fl::Guard guard_;
 };
 

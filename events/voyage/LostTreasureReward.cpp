@@ -25,6 +25,8 @@ LostTreasureReward::LostTreasureReward(fl::FeatureLayer& layer) : layer_(layer) 
                                {"OPCODE_GOT_REWARD_S", OPCODE_GOT_REWARD_S}},
                               {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
                                [this](host::PageContainer& c) { onReceivePacket(c); }});
+  // A claim lost on its way may be tried again.
+  page_->setHandler("onPacketError", [this](host::PageContainer&) { claims_.endAll(); });
 }
 
 void LostTreasureReward::onEnter(host::PageContainer& c) {
@@ -36,6 +38,7 @@ void LostTreasureReward::onEnter(host::PageContainer& c) {
 
 void LostTreasureReward::onExit(host::PageContainer& c) {
   page_->removePacket(c);
+  claims_.endAll();
   list_.destroy();
   savedOffset_.reset();
   if (shown_ == &c) shown_ = nullptr;
@@ -52,6 +55,7 @@ void LostTreasureReward::onReceivePacket(host::PageContainer& c) {
   const int opcode = c.getRecPacketOpcode();
   if (opcode == OPCODE_LOSETREASURE_CONSUMEINFO_S) {
     fl::Global_OnReceivePacketRet<pb::OPConsumeInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPConsumeInfoRet& m) {
+      claims_.endAll();
       ShopItems.assign(m.consumeinfoitems().begin(), m.consumeinfoitems().end());
       fl::pages::setLabel(layer_, c, "mSSTex1", fl::pages::str(layer_, "@CurrentConsumeCount"));
       fl::pages::setLabel(layer_, c, "mScore", n(m.consumecount()));
@@ -59,7 +63,10 @@ void LostTreasureReward::onReceivePacket(host::PageContainer& c) {
     });
     return;
   }
-  if (opcode == OPCODE_GOT_REWARD_S) listRewardPush(layer_, c);
+  if (opcode == OPCODE_GOT_REWARD_S) {
+    claims_.endAll();
+    listRewardPush(layer_, c);
+  }
 }
 
 void LostTreasureReward::rebuild(host::PageContainer& c) {
@@ -88,6 +95,7 @@ void LostTreasureReward::onRow(const std::string& event, host::PageContainer& ce
   const Row* row = drawnRow(cell);
   if (!row) return;
   if (event == "onMAARButton") {
+    if (!claims_.begin(layer_, kName, row->goodsid())) return;
     sendMsgReward(TYPE_GET_REWARD, row->goodsid());
     if (shown_)
       if (host::ScrollView* sv = shown_->getVarScrollView(kList)) savedOffset_ = sv->getContentOffset();

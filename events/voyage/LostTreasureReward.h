@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LostTreasure_pb.pb.h"
+#include "events/ActivityPage.h"
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
@@ -47,6 +48,7 @@ class LostTreasureReward final : public fl::Module {
   host::PageContainer* shown_ = nullptr;
   std::optional<host::Point> savedOffset_;
   std::optional<float> normalScale_;
+  PendingRequests claims_;
   fl::Guard guard_;
 };
 

@@ -245,9 +245,9 @@ void OceanTrainPage::refreshUserinfo(host::PageContainer& c, const pb::OPGetUser
   }
   if (m.countdown_crossweek() > 0) timers.createTimeCalcultor(kResetKey, m.countdown_crossweek());
   info_.caseId = m.caseid();
-  info_.luckDiceCount = m.dicecount();
+  if (m.has_dicecount()) info_.luckDiceCount = m.dicecount();
   PlayerTotals totals;
-  totals.gold = m.goldcoin();
+  if (m.has_goldcoin()) totals.gold = m.goldcoin();
   applyTotals(layer_, totals);
   fl::pages::setLabel(layer_, c, "mStartNum", n(info_.luckDiceCount));
 }
@@ -591,7 +591,7 @@ void OceanTrainPage::getOceanOneCircleInfoRet(host::PageContainer& c, const pb::
   info_.currentCircle = m.currentcircle();
   refreshCircleNum(c);
   PlayerTotals totals;
-  totals.gold = m.goldcoin();
+  if (m.has_goldcoin()) totals.gold = m.goldcoin();
   applyTotals(layer_, totals);
   std::vector<fl::RewardItem> rewards;
   if (m.has_rewards()) {

@@ -8,6 +8,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/common/RewardStrings.h"
+#include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 #include "framework/runtime/TableManagerForLua.h"
 #include "host/GameMessage.h"
@@ -176,7 +177,7 @@ void SeaGodDataManager::grantAndShow(const UserRewards_pb::OPUserRewardRet& rewa
   if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(rewards);
   if (fl::Common* common = layer_.module<fl::Common>())
     common->prepareRewardPage2(fl::Common::rewardItems(rewards.reward()), "@SeaGodGotReward", "@GiftPackPreviewText");
-  layer_.host().mainFrame().pushPage("GoodsShowListPage");
+  fl::pages::pushPage(layer_, "GoodsShowListPage");
 }
 
 void SeaGodDataManager::posted(int opcode) {
@@ -235,6 +236,8 @@ void SeaGodDataManager::onReceivePacket(host::PageContainer& c) {
       return;
   }
 }
+
+std::string seaGodNumber(const std::optional<double>& n) { return n ? fl::numberToText(*n) : "0"; }
 
 void setSeaGodTabPictures(host::PageContainer& c, const char* first, const char* second) {
   for (const char* tab : {first, second})

@@ -20,6 +20,8 @@ constexpr const char* kLayout = "LirielBlessPage.ccbi";
 constexpr const char* kCellLayout = "LirielBlessPageContent.ccbi";
 constexpr const char* kServerCell = "LirielBlessPageContentFS.ccbi";
 constexpr const char* kBubbleLayout = "LirielBlessTakeAnim.ccbi";
+constexpr const char* kGrid = "mSV";
+constexpr const char* kGridRoot = "mSVRootNode";
 constexpr int kPersonal = 1;
 constexpr int kServer = 2;
 constexpr int kChests = 5;
@@ -32,14 +34,6 @@ void send(fl::FeatureLayer& layer, host::PageContainer& c, int opcode, const M& 
   fl::Global_OnSendPacket<M>(layer, &c, opcode, true, [&](M& out) { out.CopyFrom(m); });
 }
 
-std::string number(double n) {
-  if (std::floor(n) == n && std::fabs(n) < 1e15) return std::to_string(static_cast<long long>(n));
-  std::string s = std::to_string(n);
-  s.erase(s.find_last_not_of('0') + 1);
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
-}
-
 }  // namespace
 
 // --- pure parts
@@ -50,7 +44,7 @@ std::optional<double> currentGainRate(const std::vector<std::optional<double>>& 
 }
 
 // Level 0 (nothing gained yet) and a rate cell that is no number read as 0.
-std::string gainRateText(const std::optional<double>& rate) { return "+" + number(rate.value_or(0)) + "%"; }
+std::string gainRateText(const std::optional<double>& rate) { return "+" + seaGodNumber(rate.value_or(0)) + "%"; }
 
 std::optional<int> requiredLevel(fl::FeatureLayer& layer, const fl::ConfigRow& row) {
   const std::optional<int> sub = fl::toInteger<int>(SeaGodConfigHelper::cell(row, "subPage"));
@@ -289,21 +283,27 @@ void SeaGodPage::drawChests(host::PageContainer& c) {
       if (chest.rewardstatus() == 1) button->setNormalImage(base + "b.png");
       if (chest.rewardstatus() == 2) button->setNormalImage(base + ".png");
     }
-    fl::pages::setLabel(layer_, c, "mChestNum" + ks, number(t[static_cast<std::size_t>(k - 1)]));
-    fl::pages::setLabel(layer_, c, "mChestNumMid" + ks, number(contribution));
+    fl::pages::setLabel(layer_, c, "mChestNum" + ks, seaGodNumber(t[static_cast<std::size_t>(k - 1)]));
+    fl::pages::setLabel(layer_, c, "mChestNumMid" + ks, seaGodNumber(contribution));
     fl::pages::setVisible(c, "mChestNumMid" + ks, k == bar.labelChest);
   }
   if (host::Node* exp = c.getVarSprite("mExp")) exp->setScaleX(static_cast<float>(bar.fill));
 }
 
+// The grid's cells live in the scroll view's inner node, bound as the shared
+// list fields "mSV" and "mSVRootNode" of the page.
 void SeaGodPage::clearGrid(host::PageContainer& c) {
-  if (host::Node* root = c.getVarNode("mSVRootNode")) root->removeAllChildren();
+  if (fl::Common* common = layer_.module<fl::Common>()) common->deleteCommonScrollview(&c, kGrid);
   cells_.clear();
 }
 
 void SeaGodPage::rebuildGrid(host::PageContainer& c) {
-  clearGrid(c);
-  host::Node* root = c.getVarNode("mSVRootNode");
+  if (host::Node* root = c.getNodeField(kGridRoot)) root->removeAllChildren();
+  cells_.clear();
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!c.getNodeField(kGridRoot) && common && !common->createCommonScrollview(&c, kGrid))
+    layer_.log("SeaGodPage: the layout has no grid " + std::string(kGrid));
+  host::Node* root = c.getNodeField(kGridRoot);
   auto& systems = *model_.seaGodInfo.mutable_systems();
   if (!root || systems.empty()) return;
   const auto handler = guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onItemFunction(event, cell); });
@@ -323,7 +323,7 @@ void SeaGodPage::rebuildGrid(host::PageContainer& c) {
   }
   const float height = size.height * static_cast<float>(rows);
   root->setContentSize({size.width * 2, height});
-  if (host::ScrollView* view = c.getVarScrollView("mSV")) {
+  if (host::ScrollView* view = c.getVarScrollView(kGrid)) {
     view->setContentSize({size.width * 2, height});
     view->setContentOffset({0, view->getViewSize().height - height});
   }

@@ -8,18 +8,6 @@
 
 namespace events {
 
-namespace {
-std::string number(const std::optional<double>& n) {
-  if (!n) return "0";
-  const double v = *n;
-  if (v == static_cast<double>(static_cast<long long>(v))) return std::to_string(static_cast<long long>(v));
-  std::string s = std::to_string(v);
-  s.erase(s.find_last_not_of('0') + 1);
-  if (!s.empty() && s.back() == '.') s.pop_back();
-  return s;
-}
-}  // namespace
-
 SeaGodSystemPopup::SeaGodSystemPopup(fl::FeatureLayer& layer)
     : layer_(layer), model_(*layer.module<SeaGodDataManager>()) {
   defineCreationHook(layer_, kName, "luaCreat_SeaGodSystemPopup",
@@ -69,14 +57,14 @@ void SeaGodSystemPopup::draw(host::PageContainer& c) {
   const std::string unit = fl::pages::str(layer_, "@ContributionValue");
   for (std::size_t i = 0; i < 3; ++i) {
     std::string line;
-    if (i < ways.size()) line = ways[i] + "=" + number(i < points.size() ? points[i] : std::nullopt) + unit;
+    if (i < ways.size()) line = ways[i] + "=" + seaGodNumber(i < points.size() ? points[i] : std::nullopt) + unit;
     fl::pages::setLabel(layer_, c, "mConMethodText" + std::to_string(i + 1), line);
   }
   const auto rates = SeaGodConfigHelper::getGainRatesByConfigItem(*row);
   const int count = static_cast<int>(rates.size());
   int g = chosen->gainlevel();
   const auto rateText = [&](int level) {
-    return fl::pages::langString(layer_, "@SeaGodGainRate", {host::Value(number(currentGainRate(rates, level)))});
+    return fl::pages::langString(layer_, "@SeaGodGainRate", {host::Value(seaGodNumber(currentGainRate(rates, level)))});
   };
   if (g < count) {
     fl::pages::setLabel(layer_, c, "mNextLevelNum", std::to_string(g + 1));

@@ -94,9 +94,10 @@ void WexloTreasure::onReceiveWexloTreasureResult(const pb::OPWexloTreasureRet& m
                                "@RewardMsgContent");
     layer_.host().mainFrame().pushPage("GoodsShowListPage");
   }
+  // A total the answer does not carry stays as it was.
   fl::RewardRecord totals;
-  totals.gold = m.diamondleft();
-  totals.silver = m.pexelleft();
+  if (m.has_diamondleft()) totals.gold = m.diamondleft();
+  if (m.has_pexelleft()) totals.silver = m.pexelleft();
   if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(totals);
   // Without the next state the counts stay as they were rather than drop to zero.
   if (m.has_resumeinfo())

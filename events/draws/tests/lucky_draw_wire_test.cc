@@ -28,6 +28,10 @@ const Case kLuckyDrawCases[] = {
      }),
      "0a 06 08 01 10 04 18 05 10 ff ff ff ff ff ff ff ff ff 01"},
     {"DrawRefused", Build<ld::OPLuckyDrawRet>([](auto& m) { m.set_errorcode(3); }), "48 03"},
+    // Silver outgrows 32 bits: five thousand million travels whole.
+    {"DrawSilverPast32Bits", Build<ld::OPLuckyDrawRet>([](auto& m) { m.set_silvercoins(5000000000LL); }), "58 80 e4 97 d0 12"},
+    {"ClaimSilverPast32Bits", Build<ld::OPGetRankRewardRet>([](auto& m) { m.set_silvercoins(5000000000LL); }),
+     "50 80 e4 97 d0 12"},
     {"RankRow", Build<ld::rankItem>([](auto& m) {
        m.set_rank(1);
        m.set_nick("Al");

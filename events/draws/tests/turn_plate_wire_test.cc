@@ -44,6 +44,17 @@ const Case kTurnPlateCases[] = {
      }),
      "0a 0a 0a 06 08 01 10 04 18 05 10 09 10 01"},
     {"DrawRefused", Build<tp::OPDrawRet>([](auto& m) { m.set_errorcode(7); }), "58 07"},
+    // Silver outgrows 32 bits: five thousand million travels whole.
+    {"DrawSilverPast32Bits", Build<tp::OPDrawRet>([](auto& m) { m.set_silver(5000000000LL); }), "50 80 e4 97 d0 12"},
+    {"RefreshSilverPast32Bits", Build<tp::OPTurnPlateRefreshRet>([](auto& m) {
+       auto* info = m.mutable_turnplateinfo();
+       info->set_shoppoint(1);
+       info->set_version(2);
+       info->set_termid(0);
+       m.set_gold(1);
+       m.set_silver(5000000000LL);
+     }),
+     "0a 06 08 01 20 02 28 00 10 01 18 80 e4 97 d0 12"},
     {"History", Build<tp::OPPrizeRet>([](auto& m) {
        auto* day = m.add_dayprize();
        day->set_date("d");
