@@ -5,18 +5,16 @@
 
 namespace headless {
 
+host::Color3B frameColorOf(int quality) {
+  static constexpr host::Color3B kColors[] = {{255, 150, 0}, {200, 60, 255}, {40, 120, 255}, {40, 200, 40}, {200, 200, 200}};
+  return quality >= 1 && quality <= 5 ? kColors[quality - 1] : host::Color3B{};
+}
+
 namespace {
 
 constexpr const char* kCrewTable = "DiscipleTableManager";
 constexpr const char* kSoulTable = "SoulTableManager";
 constexpr const char* kSkillTable = "SkillTableManager";
-
-// The headless host tints a crew member's frame by quality, S to D; white
-// for a quality it does not know.
-host::Color3B frameColorOf(int quality) {
-  static constexpr host::Color3B kColors[] = {{255, 150, 0}, {200, 60, 255}, {40, 120, 255}, {40, 200, 40}, {200, 200, 200}};
-  return quality >= 1 && quality <= 5 ? kColors[quality - 1] : host::Color3B{};
-}
 
 // The headless host names a quality's card background after the quality.
 std::string qualityBgOf(int quality) { return "quality_bg_" + std::to_string(quality) + ".png"; }

@@ -15,6 +15,10 @@
 
 namespace headless {
 
+// The tint of a quality frame: by quality, S to D; white for a quality the
+// headless host does not know. Crew and pet views are tinted alike.
+host::Color3B frameColorOf(int quality);
+
 // A view's frame and quality pictures, as the host's frames give them for its
 // quality; crew, soul, skill, Noxpod and Vantaform views draw them alike.
 template <class View>

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "headless/CrewViews.h"
 #include "headless/Impl.h"
 
 namespace headless {
@@ -89,6 +90,7 @@ std::optional<host::Pet> HeadlessHostImpl::pet(std::int64_t id, bool isItemID) {
   }
   v.qualityImageFile = getQualityImageFile(v.quality);
   v.qualityBgImageFile = "quality_bg_" + std::to_string(v.quality) + ".png";
+  v.frameColor = frameColorOf(v.quality);
   v.frameNormal = getFrameNormalSpirte(v.quality);
   v.frameSelected = getFrameSelectedSpirte(v.quality);
   // A table item is previewed at level 1 with no experience.

@@ -28,6 +28,7 @@ struct Pet {
   int quality = 0;
   std::string qualityImageFile;    // getQualityImageFile
   std::string qualityBgImageFile;  // getQualityBgImageFile
+  Color3B frameColor{255, 255, 255};  // getFrameColor: the tint of the quality frame
   std::string frameNormal;         // the quality frame, normal and pressed
   std::string frameSelected;
   int level = 0;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/PetUtility.h"
@@ -174,8 +173,7 @@ void PetTeamPageUtility::refreshPageHavePet(host::PageContainer& c, const host::
     c.getVarNode("mPetAttribute")->setColor(on ? host::Color3B{255, 255, 255} : host::Color3B{0, 0, 0});
   }
   if (pet)
-    if (auto* common = layer_.module<fl::Common>())
-      common->setQualityColor(c.getVarSprite("mPetNameBGColor"), host::Value(static_cast<double>(pet->quality)));
+    if (host::Sprite* nameBg = c.getVarSprite("mPetNameBGColor")) nameBg->setColor(pet->frameColor);
   fp::setSprite(layer_, c, "mTeamNum", "u_PetTeamBannerTex" + std::to_string(d.curBattlePosition + 1) + ".png");
   fp::setVisible(layer_, c, "mFateNode", true);
   if (auto* util = layer_.module<fl::PetUtility>()) {
