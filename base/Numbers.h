@@ -4,12 +4,16 @@
 // number to text, and the one checked way from a number to an integer. It
 // stands below everything else, so the host side and the feature layer read a
 // number the same way.
+#include <charconv>
 #include <cmath>
 #include <concepts>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 namespace fl {
 
@@ -45,19 +49,61 @@ template <std::integral T>
 std::optional<T> toInteger(std::optional<double> n) {
   return n ? toInteger<T>(*n) : std::nullopt;
 }
-// A text read as a number (toNumber), then as above.
+// A text read as a number (toNumber), then as above. A plain whole number
+// ("-123", blanks around it allowed) converts exactly, however many digits
+// it has within T: a double keeps only 53 bits, and silver passes them.
 template <std::integral T>
 std::optional<T> toInteger(std::string_view s) {
+  std::string_view t = trimBlanks(s);
+  // from_chars takes a minus sign but no plus: "+7" reads as "7", "+-7" as nothing.
+  if (!t.empty() && t.front() == '+') {
+    t.remove_prefix(1);
+    if (t.empty() || t.front() < '0' || t.front() > '9') return std::nullopt;
+  }
+  T v{};
+  const char* end = t.data() + t.size();
+  if (const auto [at, ec] = std::from_chars(t.data(), end, v); !t.empty() && at == end) {
+    if (ec == std::errc()) return v;
+    // A whole number past T's range, however near: rounding to a double
+    // could bring it back in.
+    if (ec == std::errc::result_out_of_range) return std::nullopt;
+  }
   return toInteger<T>(toNumber(s));
 }
 template <std::integral T>
 std::optional<T> toInteger(const char* s) {
-  return toInteger<T>(toNumber(s));
+  return s ? toInteger<T>(std::string_view(s)) : std::nullopt;
 }
 template <std::integral T>
 std::optional<T> toInteger(const std::string& s) {
-  return toInteger<T>(toNumber(s));
+  return toInteger<T>(std::string_view(s));
 }
+// An integer of one type in another, exactly: nullopt when it does not fit.
+// Ids and counts narrow this way; a wrapped or clamped id names another record.
+template <std::integral T, std::integral S>
+constexpr std::optional<T> narrowed(S v) {
+  if (std::in_range<T>(v)) return static_cast<T>(v);
+  return std::nullopt;
+}
+
+// a + b, a - b and a * b held to the 64-bit range instead of wrapping: totals
+// from outside (costs times counts, silver plus a reward) saturate.
+constexpr std::int64_t saturatedAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t r = 0;
+  if (!__builtin_add_overflow(a, b, &r)) return r;
+  return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+constexpr std::int64_t saturatedSub(std::int64_t a, std::int64_t b) {
+  std::int64_t r = 0;
+  if (!__builtin_sub_overflow(a, b, &r)) return r;
+  return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+constexpr std::int64_t saturatedMul(std::int64_t a, std::int64_t b) {
+  std::int64_t r = 0;
+  if (!__builtin_mul_overflow(a, b, &r)) return r;
+  return (a < 0) == (b < 0) ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
 // The same, held to T's range: a number past an end gives that end; one that
 // is not finite gives `fallback`.
 template <std::integral T>

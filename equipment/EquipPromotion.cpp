@@ -5,7 +5,7 @@
 #include "EquipFactory_pb.pb.h"
 #include "EquipSmelt_pb.pb.h"
 #include "OP_pb.pb.h"
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "UserRewards_pb.pb.h"
 #include "equipment/EquipMultiSelect.h"
 #include "equipment/EquipQuenDecompose.h"
@@ -179,7 +179,7 @@ bool EquipPromotion::takeChoice() {
     select->selectedId = 0;
   }
   if (flags.curStatus != 1 || *chosen == 0) return false;
-  const auto wire = crew::fittingId<std::int32_t>(layer_, "EquipPromotion", "piece", *chosen);
+  const auto wire = fl::fittingId<std::int32_t>(layer_, "EquipPromotion", "piece", *chosen);
   if (!wire) return false;
   EquipSmelt_pb::OpGetBaseInfo m;
   m.set_version(1);

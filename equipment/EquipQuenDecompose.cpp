@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "OP_pb.pb.h"
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "equipment/EquipMultiSelect.h"
 #include "equipment/EquipPromotion.h"
 #include "equipment/EquipText.h"
@@ -173,7 +173,7 @@ void EquipQuenDecompose::confirmFun() {
   }
   EquipFactory_pb::OPEquipDoDecompose m;
   for (std::int64_t id : chosen) {
-    const auto wire = crew::fittingId<std::int32_t>(layer_, "EquipQuenDecompose", "piece", id);
+    const auto wire = fl::fittingId<std::int32_t>(layer_, "EquipQuenDecompose", "piece", id);
     if (!wire) return;
     m.add_equipid(*wire);
   }

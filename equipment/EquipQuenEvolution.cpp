@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "OP_pb.pb.h"
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "equipment/EquipPromotion.h"
 #include "equipment/EquipSelect.h"
 #include "equipment/EquipText.h"
@@ -208,7 +208,7 @@ void EquipQuenEvolution::onAnagenesis() {
 }
 
 void EquipQuenEvolution::sendRefine(bool quick) {
-  const auto wire = crew::fittingId<std::int32_t>(layer_, "EquipQuenEvolution", "piece", selectEquipId);
+  const auto wire = fl::fittingId<std::int32_t>(layer_, "EquipQuenEvolution", "piece", selectEquipId);
   if (!wire || *wire == 0) return;
   EquipFactory_pb::OPDoEquipRefine m;
   m.set_equipid(*wire);
@@ -218,7 +218,7 @@ void EquipQuenEvolution::sendRefine(bool quick) {
 }
 
 void EquipQuenEvolution::sendEvolution(bool saveLevel) {
-  const auto wire = crew::fittingId<std::int32_t>(layer_, "EquipQuenEvolution", "piece", selectEquipId);
+  const auto wire = fl::fittingId<std::int32_t>(layer_, "EquipQuenEvolution", "piece", selectEquipId);
   if (!wire || *wire == 0) return;
   EquipFactory_pb::OPDoEquipEvolution m;
   m.set_equipid(*wire);

@@ -1,7 +1,7 @@
 #include "equipment/EquipQuenSynthesis.h"
 
 #include "OP_pb.pb.h"
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "equipment/EquipPromotion.h"
 #include "equipment/EquipSelect.h"
 #include "equipment/EquipText.h"
@@ -139,7 +139,7 @@ void EquipQuenSynthesis::onChooseFlag(int n) {
       if (f == 1) f = 0;
     chooseFlag[at] = 1;
   } else if (chooseFlag[at] == 1) {
-    const auto wire = crew::fittingId<std::int32_t>(layer_, "EquipQuenSynthesis", "piece", selectEquipId);
+    const auto wire = fl::fittingId<std::int32_t>(layer_, "EquipQuenSynthesis", "piece", selectEquipId);
     if (wire) {
       EquipFactory_pb::OPDoEquipPantsuitTransform m;
       m.set_equipid(*wire);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "OP_pb.pb.h"
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "equipment/EquipPromotion.h"
 #include "equipment/EquipSelect.h"
 #include "equipment/EquipSmelt.h"
@@ -215,7 +215,7 @@ void EquipQuenchPage::smelt(int times) {
     message(layer_, "@PleaseChooseEquip");
     return;
   }
-  const auto wire = crew::fittingId<std::int32_t>(layer_, "EquipQuenchPage", "piece", selectEquipId);
+  const auto wire = fl::fittingId<std::int32_t>(layer_, "EquipQuenchPage", "piece", selectEquipId);
   if (!wire) return;
   // A quick run keeps touches free; the request's wait flag guards it.
   if (times == 1) {

@@ -1,7 +1,7 @@
 #include "equipment/EquipSmelt.h"
 
 #include "OP_pb.pb.h"
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "equipment/EquipPicker.h"
 #include "equipment/EquipQuenchPage.h"
 #include "equipment/EquipSelect.h"
@@ -81,7 +81,7 @@ void EquipSmelt::onEnter(host::PageContainer& c) {
   EquipSmelt_pb::OpGetBaseInfo m;
   m.set_version(1);
   // A choice that does not fit the request is dropped: the page asks as with none.
-  const auto wire = crew::fittingId<std::int32_t>(layer_, "EquipSmelt", "piece", flags.selectEquipId);
+  const auto wire = fl::fittingId<std::int32_t>(layer_, "EquipSmelt", "piece", flags.selectEquipId);
   if (!wire) flags.selectEquipId = 0;
   if (wire && *wire != 0) m.set_equipid(*wire);
   c.sendPakcet(OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_C, m.SerializePartialAsString(), true);
@@ -160,7 +160,7 @@ void EquipSmelt::onChooseFlag(host::PageContainer& c, int type) {
 }
 
 void EquipSmelt::sendSmelt(host::PageContainer& c, int type) {
-  const auto wire = crew::fittingId<std::int32_t>(layer_, "EquipSmelt", "piece", flags.selectEquipId);
+  const auto wire = fl::fittingId<std::int32_t>(layer_, "EquipSmelt", "piece", flags.selectEquipId);
   if (!wire) return;
   EquipSmelt_pb::OPDoSmelt m;
   m.set_equipid(*wire);

@@ -148,15 +148,9 @@ void applyTotals(fl::FeatureLayer& layer, const PlayerTotals& t) {
   if (t.silver) h.scriptMath().modifySilverCoins(*t.silver);
 }
 
-std::int64_t addSaturating(std::int64_t a, std::int64_t b) {
-  std::int64_t sum = 0;
-  if (!__builtin_add_overflow(a, b, &sum)) return sum;
-  return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-}
-
 void addToGold(fl::FeatureLayer& layer, std::int64_t amount) {
   host::UserBasicInfo& basic = layer.host().serverData().getUserBasicInfo();
-  basic.set_goldcoins(addSaturating(basic.goldcoins(), amount));
+  basic.set_goldcoins(fl::saturatedAdd(basic.goldcoins(), amount));
 }
 
 void addToSilver(fl::FeatureLayer& layer, std::int64_t amount, const std::string& page) {
@@ -164,7 +158,7 @@ void addToSilver(fl::FeatureLayer& layer, std::int64_t amount, const std::string
   const std::optional<std::int64_t> now = fl::toInteger<std::int64_t>(held);
   if (!now) return layer.log(page + ": the silver \"" + held + "\" is no whole number within 64 bits; " +
                              std::to_string(amount) + " is not added");
-  layer.host().scriptMath().modifySilverCoins(std::to_string(addSaturating(*now, amount)));
+  layer.host().scriptMath().modifySilverCoins(std::to_string(fl::saturatedAdd(*now, amount)));
 }
 
 void listRewardPush(fl::FeatureLayer& layer, host::PageContainer& c) {

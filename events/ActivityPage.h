@@ -112,8 +112,6 @@ struct PlayerTotals {
 };
 void applyTotals(fl::FeatureLayer& layer, const PlayerTotals& totals);
 
-// a + b held to the 64-bit range.
-std::int64_t addSaturating(std::int64_t a, std::int64_t b);
 // Adds the amount (a negative one takes) to the player's gold, held to the
 // 64-bit range.
 void addToGold(fl::FeatureLayer& layer, std::int64_t amount);

@@ -3,7 +3,7 @@
 #include "DisposeFriendsInfo_pb.pb.h"
 #include "OP_pb.pb.h"
 #include "ShowUserBattle_pb.pb.h"
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
@@ -34,7 +34,7 @@ TidepathPopupPage::TidepathPopupPage(fl::FeatureLayer& layer)
   page_->setHandler("onSeeTeam", [this](host::PageContainer& c) {
     if (!shipinfo) return;
     // Player ids travel as int32 on these requests; one that does not fit names nobody.
-    const auto player = crew::fittingId<std::int32_t>(layer_, kName, "player", shipinfo->playerid());
+    const auto player = fl::fittingId<std::int32_t>(layer_, kName, "player", shipinfo->playerid());
     if (!player) return;
     host::BlackBoard& board = layer_.host().board();
     if (board.hasVarible("ViewTeamPageKey"))
@@ -50,7 +50,7 @@ TidepathPopupPage::TidepathPopupPage(fl::FeatureLayer& layer)
   });
   page_->setHandler("onAddFriend", [this](host::PageContainer& c) {
     if (!shipinfo) return;
-    const auto player = crew::fittingId<std::int32_t>(layer_, kName, "player", shipinfo->playerid());
+    const auto player = fl::fittingId<std::int32_t>(layer_, kName, "player", shipinfo->playerid());
     if (!player) return;
     DisposeFriendsInfo_pb::OPDisposeFriendsInfo m;
     m.set_version(1);

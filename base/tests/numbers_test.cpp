@@ -86,6 +86,47 @@ TEST(NumbersToInteger, OutsideNumbersNarrowOnlyWhenTheyFit) {
   EXPECT_EQ(fl::toIntegerClamped<int>(12.7), 12);
 }
 
+// A whole number in text converts exactly, past the 53 bits a double keeps;
+// anything else reads as a number first, as before.
+TEST(NumbersToInteger, WholeTextsConvertExactlyAtAnySize) {
+  const std::pair<std::string, std::optional<std::int64_t>> cases[] = {
+      {"9007199254740993", 9007199254740993LL},   {"-9007199254740993", -9007199254740993LL},
+      {"9223372036854775807", 9223372036854775807LL},  {" +12 ", 12},  {"-0", 0},
+      {"9223372036854775808", std::nullopt},      {"-9223372036854775809", std::nullopt},
+      {"+-7", std::nullopt},  {"+", std::nullopt},  {"-", std::nullopt},  {"--7", std::nullopt},
+      {"0x10", 16},  {"1e3", 1000},  {"12.9", 12},  {"", std::nullopt},  {"12abc", std::nullopt},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(fl::toInteger<std::int64_t>(text), want) << '"' << text << '"';
+  EXPECT_EQ(fl::toInteger<unsigned>("-1"), std::nullopt);
+  EXPECT_EQ(fl::toInteger<int>("2147483648"), std::nullopt);
+}
+
+// Ids narrow exactly or not at all; totals saturate at the 64-bit ends.
+TEST(NumbersNarrowAndSaturate, IdsNeverWrapAndTotalsStopAtTheEnds) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  EXPECT_EQ(fl::narrowed<std::int32_t>(std::int64_t{4294967297}), std::nullopt);
+  EXPECT_EQ(fl::narrowed<std::int32_t>(std::int64_t{-2147483648}), -2147483647 - 1);
+  EXPECT_EQ(fl::narrowed<std::uint32_t>(-1), std::nullopt);
+  EXPECT_EQ(fl::narrowed<std::int64_t>(std::uint64_t{9223372036854775808ULL}), std::nullopt);
+  EXPECT_EQ(fl::narrowed<std::int64_t>(std::uint64_t{9223372036854775807ULL}), kMax);
+  const struct {
+    std::int64_t a, b, sum, difference, product;
+  } cases[] = {
+      {2, 3, 5, -1, 6},
+      {kMax, 1, kMax, kMax - 1, kMax},
+      {kMin, -1, kMin, kMin + 1, kMax},
+      {kMin, 1, kMin + 1, kMin, kMin},
+      {4000000000, 4000000000, 8000000000, 0, kMax},
+      {-4000000000, 4000000000, 0, -8000000000, kMin},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fl::saturatedAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+    EXPECT_EQ(fl::saturatedSub(c.a, c.b), c.difference) << c.a << " - " << c.b;
+    EXPECT_EQ(fl::saturatedMul(c.a, c.b), c.product) << c.a << " * " << c.b;
+  }
+}
+
 TEST(NumbersToText, WholeNumbersPrintWithoutAFraction) {
   const std::pair<double, std::string> cases[] = {
       {5, "5"},          {-12, "-12"},     {0, "0"},          {-0.0, "0"},   {0.5, "0.5"},

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "OP_pb.pb.h"
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "crew/growth/MultipleDiscipleSelect.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
@@ -250,7 +250,7 @@ void ConversionDisciple::exChangeAgentia(host::PageContainer& c) {
       &pb::OPConversionDisciple::set_didthree, &pb::OPConversionDisciple::set_didfour,
       &pb::OPConversionDisciple::set_didfive};
   for (std::size_t i = 0; i < quickUpMemList.size() && i < kSlots; ++i) {
-    const auto id = fittingId<std::int32_t>(layer_, kName, "crew member", quickUpMemList[i]);
+    const auto id = fl::fittingId<std::int32_t>(layer_, kName, "crew member", quickUpMemList[i]);
     if (!id) return;
     (m.*slots[i])(*id);
   }
@@ -306,8 +306,8 @@ void ConversionDisciple::refreshItems(host::PageContainer& c) {
   for (std::int64_t id : quickUpMemList) {
     const ExchangeRow* row = rowOfQuality(qualityOf(id));
     if (!row) continue;
-    rewards = saturatedAdd(rewards, row->count);
-    if (!row->costs.empty()) cost = saturatedAdd(cost, row->costs.front());
+    rewards = fl::saturatedAdd(rewards, row->count);
+    if (!row->costs.empty()) cost = fl::saturatedAdd(cost, row->costs.front());
   }
   fl::pages::setLabel(layer_, c, "mBackQNNum", std::to_string(rewards));
   fl::pages::setLabel(layer_, c, "mCostGoldNum", std::to_string(cost));

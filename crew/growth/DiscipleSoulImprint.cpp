@@ -4,7 +4,7 @@
 
 #include "OP_pb.pb.h"
 #include "UserRewards_pb.pb.h"
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "crew/growth/DiscipleSelect.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
@@ -197,8 +197,8 @@ void DiscipleSoulImprint::onImprint(host::PageContainer& c) {
   if (pageInfo.discipleId == 0) return box.Msg_Box_Lan("@ImprintNotDisciple");
   const host::DiscipleInfo* crew = layer_.host().serverData().getUserDiscipleInfoByItemID(pageInfo.discipleId);
   if (!crew) return box.Msg_Box_Lan("@ImprintNotDisciple");
-  const auto crewId = fittingId<std::int32_t>(layer_, kName, "crew member", crew->id());
-  const auto count = fittingId<std::int32_t>(layer_, kName, "imprint count", shownCount(c, "mNum"));
+  const auto crewId = fl::fittingId<std::int32_t>(layer_, kName, "crew member", crew->id());
+  const auto count = fl::fittingId<std::int32_t>(layer_, kName, "imprint count", shownCount(c, "mNum"));
   if (!crewId || !count) return;
   pb::OPImprintDiscipleSoul m;
   m.set_discipleid(*crewId);

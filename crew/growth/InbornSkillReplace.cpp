@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "crew/growth/DiscipleSelect.h"
 #include "crew/growth/SkillSelect.h"
 #include "framework/common/Common.h"
@@ -222,8 +222,8 @@ void InbornSkillReplace::checkReplaceData() {
 
 template <class Pair>
 std::optional<Pair> InbornSkillReplace::pair() const {
-  const auto crewId = fittingId<std::int32_t>(layer_, kName, "crew member", flags_.selectedDiscipleId);
-  const auto skillId = fittingId<std::int32_t>(layer_, kName, "skill", flags_.selectedSkillId);
+  const auto crewId = fl::fittingId<std::int32_t>(layer_, kName, "crew member", flags_.selectedDiscipleId);
+  const auto skillId = fl::fittingId<std::int32_t>(layer_, kName, "skill", flags_.selectedSkillId);
   if (!crewId || !skillId) return std::nullopt;
   Pair m;
   m.set_discipleid(*crewId);

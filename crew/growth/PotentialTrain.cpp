@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "OP_pb.pb.h"
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "crew/growth/DiscipleSelect.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
@@ -177,7 +177,7 @@ void PotentialTrain::trainDisciple(host::PageContainer& c) {
     return box.Msg_Box_Lan("@PotentialTrainNoDisciple");
   const DisciplePotential& p = flag_.disciplePotentials[static_cast<std::size_t>(flag_.selectedDiscipleIndex - 1)];
   if (p.trainedValue >= p.maxTrainValue) return box.Msg_Box_Lan("@PotentialTrainDiscipleTop");
-  const auto crewId = fittingId<std::int32_t>(layer_, kName, "crew member", flag_.selectedDiscipleId);
+  const auto crewId = fl::fittingId<std::int32_t>(layer_, kName, "crew member", flag_.selectedDiscipleId);
   if (!crewId) return;
   pb::OPPotentialTrain m;
   m.set_discipleid(*crewId);
@@ -394,13 +394,13 @@ void PotentialTrain::drawTeachers(host::PageContainer& c) {
     fl::pages::setLabel(layer_, c, "mRefreshCostNum",
                         fl::pages::langString(layer_, "@RecruitPageFreeCount",
                                               {host::Value(static_cast<double>(
-                                                  saturatedSub(config->freeRefreshCount, flag_.refreshedCount)))}));
+                                                  fl::saturatedSub(config->freeRefreshCount, flag_.refreshedCount)))}));
     if (host::Node* gold = c.getVarNode("mRefreshPic")) gold->setVisible(false);
   } else {
     fl::pages::setLabel(layer_, c, "mRefreshCostNum", fl::numberToText(static_cast<double>(config->refreshCost)));
     if (host::Node* gold = c.getVarNode("mRefreshPic")) gold->setVisible(true);
   }
-  const std::int64_t left = std::max<std::int64_t>(saturatedSub(getMaxTrainingCount(), flag_.trainedCount), 0);
+  const std::int64_t left = std::max<std::int64_t>(fl::saturatedSub(getMaxTrainingCount(), flag_.trainedCount), 0);
   fl::pages::setLabel(layer_, c, "mTrainingExplainTex",
                       fl::pages::langString(layer_, "@TodayLeftTrainCount", {host::Value(static_cast<double>(left))}));
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "OP_pb.pb.h"
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "crew/growth/SkillSelect.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
@@ -286,7 +286,7 @@ void SkillEvolution::onUpgrade(host::PageContainer& c) {
     if (cost.count > held(h.serverData(), cost.itemId))
       return box.Msg_Box(fl::pages::langString(layer_, "@NeedTools", {host::Value(cost.name)}));
   }
-  const auto skillId = fittingId<std::int32_t>(layer_, kName, "skill", flags_.sourceSkill->id);
+  const auto skillId = fl::fittingId<std::int32_t>(layer_, kName, "skill", flags_.sourceSkill->id);
   if (!skillId) return;
   pb::OPDoEvolution m;
   m.set_skillid(*skillId);

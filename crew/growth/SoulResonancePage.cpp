@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "OP_pb.pb.h"
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
@@ -274,7 +274,7 @@ void SoulResonancePage::train(host::PageContainer& c, bool batch) {
     isClickResonance = true;
     count = std::min<std::int64_t>(tools.held / tools.perTraining, 10);
   }
-  const auto hostId = fittingId<std::int32_t>(layer_, kName, "host", benzunId);
+  const auto hostId = fl::fittingId<std::int32_t>(layer_, kName, "host", benzunId);
   if (!hostId) {
     if (batch) isClickResonance = false;
     return;

@@ -4,7 +4,7 @@
 
 #include "OP_pb.pb.h"
 #include "ParasiticDoll_pb.pb.h"
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "crew/growth/SoulResonancePage.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
@@ -138,8 +138,8 @@ void SoulResonanceSelectPage::onConfirm() {
     if (now != 0) h.board().setVarible(SoulResonancePage::kAnimationKey, "Timeline1");
     return fl::pages::changePage(layer_, SoulResonancePage::kName);
   }
-  const auto wireHost = fittingId<std::int32_t>(layer_, kName, "host", hostId);
-  const auto wireDoll = fittingId<std::int32_t>(layer_, kName, "doll", now);
+  const auto wireHost = fl::fittingId<std::int32_t>(layer_, kName, "host", hostId);
+  const auto wireDoll = fl::fittingId<std::int32_t>(layer_, kName, "doll", now);
   if (!wireHost || !wireDoll) return;
   if (now == 0)
     h.board().delVarible(SoulResonancePage::kAnimationKey);

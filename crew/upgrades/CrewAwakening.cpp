@@ -6,7 +6,7 @@
 #include "CrewAwakening_pb.pb.h"
 #include "GetAwakeInfo_pb.pb.h"
 #include "OP_pb.pb.h"
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "crew/upgrades/UpgradeAnimation.h"
 #include "crew/upgrades/UpgradeFlows.h"
 #include "crew/growth/PickerPage.h"
@@ -350,7 +350,7 @@ void CrewAwakening::showFailure(int status) {
 void CrewAwakening::awaken(host::PageContainer& c) {
   if (!selected) return showFailure(1);
   if (!itemEnough) return showFailure(99);
-  const auto serverId = fittingId<std::int32_t>(layer_, "CrewAwakening", "server id", selected->id());
+  const auto serverId = fl::fittingId<std::int32_t>(layer_, "CrewAwakening", "server id", selected->id());
   if (!serverId) return;
   CrewAwakening_pb::OPCrewAwakening m;
   m.set_itemid(*serverId);

@@ -6,7 +6,7 @@
 #include "CrewEvolution_pb.pb.h"
 #include "CrewSuperEvolution_pb.pb.h"
 #include "OP_pb.pb.h"
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "crew/upgrades/CrewUpgradeSelect.h"
 #include "crew/upgrades/UpgradeAnimation.h"
 #include "crew/upgrades/UpgradeCandidates.h"
@@ -202,7 +202,7 @@ void EvolutionPanel::evolutionDisciple(host::PageContainer& c) {
   if (numberOf(values_.essence) < numberOf(values_.essenceMain)) return refuse(config_.essenceShortKey);
   if (h.crewViews().isInLineup(rec->id())) return refuse("@EvolutionInCabin");
   if (const auto v = h.crewViews().disciple(rec->id()); v && v->isInBattle) return refuse("@EvolutionInBattle");
-  const auto id = fittingId<std::int32_t>(layer_, config_.name, "server id", rec->id());
+  const auto id = fl::fittingId<std::int32_t>(layer_, config_.name, "server id", rec->id());
   if (!id) return;
   std::string bytes;
   if (config_.super) {
@@ -381,7 +381,7 @@ void EvolutionPanel::goPageSelected(host::PageContainer& c) {
   putCard(c, false, *cardX, rowX->name, text(rec->level()), "+" + text(rec->upgradelevel()),
           rec->has_rebirthcount() ? std::optional<int>(rec->rebirthcount()) : std::nullopt);
   // The target card before the evolution: the level it will drop to.
-  putCard(c, true, *cardY, rowY->name, text(saturatedSub(rec->level(), rowX->decreaseLVValue)),
+  putCard(c, true, *cardY, rowY->name, text(fl::saturatedSub(rec->level(), rowX->decreaseLVValue)),
           config_.super ? "+" + text(rec->upgradelevel()) : "+0",
           rec->has_rebirthcount() ? std::optional<int>(rec->rebirthcount()) : std::nullopt);
 }

@@ -5,7 +5,7 @@
 
 #include "CrewRebirth_pb.pb.h"
 #include "OP_pb.pb.h"
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "crew/upgrades/CrewUpgradeSelect.h"
 #include "crew/upgrades/UpgradeAnimation.h"
 #include "crew/upgrades/UpgradeCandidates.h"
@@ -53,7 +53,7 @@ std::array<std::int64_t, 4> payAttributeCost(const std::array<std::int64_t, 4>& 
     const std::int64_t room = std::max<std::int64_t>(0, values[at] - kFloors[at]);
     if (left <= room) {
       // A cost from the table may be negative; the preview then gains, held to 64 bits.
-      after[at] = saturatedSub(values[at], left);
+      after[at] = fl::saturatedSub(values[at], left);
       return after;
     }
     after[at] = std::min(values[at], kFloors[at]);
@@ -156,8 +156,8 @@ void CrewRebirth::showMainPage(host::PageContainer& c) {
   const std::array<std::int64_t, 4> now{rec->attack(), rec->defence(), rec->health(), rec->rp()};
   const std::array<std::int64_t, 4> after = next ? payAttributeCost(now, next->expendAttribute) : now;
   const std::int64_t before[] = {rec->level(), rec->potentiality(), now[0], now[1], now[2], now[3]};
-  const std::int64_t afterValues[] = {next ? saturatedSub(rec->level(), next->expendLevel) : 0,
-                                      next ? saturatedAdd(rec->potentiality(), next->rewardPotential) : 0,
+  const std::int64_t afterValues[] = {next ? fl::saturatedSub(rec->level(), next->expendLevel) : 0,
+                                      next ? fl::saturatedAdd(rec->potentiality(), next->rewardPotential) : 0,
                                       after[0], after[1], after[2], after[3]};
   for (std::size_t i = 0; i < 6; ++i) {
     fl::pages::setLabel(layer_, c, kBefore[i], text(before[i]));

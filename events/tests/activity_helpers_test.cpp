@@ -223,16 +223,6 @@ TEST_F(EventHelpers, CallbackNumber) {
 
 namespace {
 
-TEST(EventTotals, SumsOfOutsideNumbersStopAtTheEndsOfTheRange) {
-  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-  const struct {
-    std::int64_t a, b, sum;
-  } cases[] = {{100, 50, 150},         {kMax - 10, 50, kMax}, {kMax, 1, kMax},      {kMin + 10, -50, kMin},
-               {kMin, -1, kMin},       {kMax, kMin, -1},      {-5, 5, 0},           {kMax - 50, 50, kMax}};
-  for (const auto& c : cases) EXPECT_EQ(events::addSaturating(c.a, c.b), c.sum) << c.a << " + " << c.b;
-}
-
 TEST(EventTotals, GoldTakesAmountsWithinTheRange) {
   headless::HeadlessHost host;
   fl::FeatureLayer layer{host, fl::productRegistry()};

@@ -83,6 +83,9 @@ std::optional<std::string> text(const Message& m, Field f) {
   if (!f || f->is_repeated()) return std::nullopt;
   if (f->cpp_type() == FieldDescriptor::CPPTYPE_STRING) return m.GetReflection()->GetString(m, f);
   if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) return std::nullopt;
+  // 64-bit numbers print from the integer: a double keeps only 53 bits.
+  if (f->cpp_type() == FieldDescriptor::CPPTYPE_INT64) return std::to_string(m.GetReflection()->GetInt64(m, f));
+  if (f->cpp_type() == FieldDescriptor::CPPTYPE_UINT64) return std::to_string(m.GetReflection()->GetUInt64(m, f));
   auto n = scalar(m, f, 0);
   if (!n) return std::nullopt;
   return numberToText(*n);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "OP_pb.pb.h"
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
@@ -135,7 +135,7 @@ void ExchangeNoxpodPage::buildList() {
   for (const auto& [id, count] : drops->UserNoxpodSeedList) {
     if (count <= 0) continue;
     // Held to int's range the id would name another seed; such a kind is not offered.
-    if (const auto seed = crew::fittingId<int>(layer_, kName, "seed", id)) rows_.push_back(*seed);
+    if (const auto seed = fl::fittingId<int>(layer_, kName, "seed", id)) rows_.push_back(*seed);
   }
   std::sort(rows_.begin(), rows_.end());
   common->buildItems(container_, static_cast<int>(rows_.size()), kRowLayout,

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "OP_pb.pb.h"
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
@@ -222,8 +222,8 @@ void NoxpodAdvancePage::onProgressNox(host::PageContainer& c) {
   if (NoxAdvanceInfo.toolNotEnough) return box.Msg_Box_Lan("@error_2028");
   if (ConsumeToolInfo.fruitItemId != 0 && NoxAdvanceInfo.consumeFruitId == 0) return box.Msg_Box_Lan("@error_2027");
   if (current->currentprop().attack() == current->nextprop().attack()) return box.Msg_Box_Lan("@error_2029");
-  const auto fruit = crew::fittingId<std::int32_t>(layer_, kName, "fruit", NoxAdvanceInfo.noxPodId);
-  const auto consumed = crew::fittingId<std::int32_t>(layer_, kName, "fruit", NoxAdvanceInfo.consumeFruitId);
+  const auto fruit = fl::fittingId<std::int32_t>(layer_, kName, "fruit", NoxAdvanceInfo.noxPodId);
+  const auto consumed = fl::fittingId<std::int32_t>(layer_, kName, "fruit", NoxAdvanceInfo.consumeFruitId);
   if (!fruit || !consumed) return;
   touch_.block(layer_);
   pb::OPDoNoxpodAdvance m;
@@ -235,7 +235,7 @@ void NoxpodAdvancePage::onProgressNox(host::PageContainer& c) {
 // --- answers
 
 void NoxpodAdvancePage::requestInfo(host::PageContainer& c) {
-  const auto fruit = crew::fittingId<std::int32_t>(layer_, kName, "fruit", NoxAdvanceInfo.noxPodId);
+  const auto fruit = fl::fittingId<std::int32_t>(layer_, kName, "fruit", NoxAdvanceInfo.noxPodId);
   if (!fruit) return;
   pb::OPNoxpodAdvanceInfo m;
   m.set_fruitid(*fruit);

@@ -1,7 +1,7 @@
 #include "items/noxpod/NoxpodAwake.h"
 
 #include "OP_pb.pb.h"
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/PageManager.h"
@@ -144,7 +144,7 @@ void NoxpodAwake::onAwake(host::PageContainer& c) {
   NoxpodUnitl* unitl = layer_.module<NoxpodUnitl>();
   const AwakeConsume cost = unitl ? unitl->getNoxpodConsumeInfoById(record->itemid()) : AwakeConsume{};
   if (common->getToolsCount(cost.toolItemId) < cost.count) return box.Msg_Box_Lan("@error_1098");
-  const auto mainId = crew::fittingId<std::int32_t>(layer_, kName, "fruit", id);
+  const auto mainId = fl::fittingId<std::int32_t>(layer_, kName, "fruit", id);
   if (!mainId) return;
   pb::OPNoxpodAwake m;
   m.set_mainid(*mainId);

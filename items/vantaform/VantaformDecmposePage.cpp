@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "OP_pb.pb.h"
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "crew/growth/PickerList.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
@@ -191,7 +191,7 @@ void VantaformDecmposePage::send() {
   // 4294967297 would decompose item 1.
   std::vector<std::int32_t> ids;
   for (std::int64_t id : selectedVantaformIdList) {
-    const auto wire = crew::fittingId<std::int32_t>(layer_, kName, "item", id);
+    const auto wire = fl::fittingId<std::int32_t>(layer_, kName, "item", id);
     if (!wire) return;
     ids.push_back(*wire);
   }

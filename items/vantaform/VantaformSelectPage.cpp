@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "OP_pb.pb.h"
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "UserVantaformMoves_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
@@ -108,7 +108,7 @@ void VantaformSelectPage::onOrder(host::PageContainer& c) {
 
 void VantaformSelectPage::onConfirm(host::PageContainer&) {
   if (selectedId == 0) return fl::pages::changePage(layer_, "TeamPage");
-  const auto id = crew::fittingId<std::int32_t>(layer_, kName, "item", selectedId);
+  const auto id = fl::fittingId<std::int32_t>(layer_, kName, "item", selectedId);
   if (!id) return;
   fl::Global_OnSendPacket<pb::OPVantastepUpBattle>(layer_, nullptr, OP_pb::OPCODE_VANTASTEP_UP_BATTLE_C, true,
                                                     [this, &id](pb::OPVantastepUpBattle& m) {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "OP_pb.pb.h"
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
@@ -86,7 +86,7 @@ void VantaformUpgradePage::onExit(host::PageContainer& c) {
 }
 
 void VantaformUpgradePage::requestInfo() {
-  const auto id = crew::fittingId<std::int32_t>(layer_, kName, "item", upgradeSixId);
+  const auto id = fl::fittingId<std::int32_t>(layer_, kName, "item", upgradeSixId);
   if (!id) return;
   fl::Global_OnSendPacket<pb::OPVantastepUpStarInfo>(layer_, nullptr, OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_INFO_C,
                                                       true, [&id](pb::OPVantastepUpStarInfo& m) { m.set_id(*id); });
@@ -109,7 +109,7 @@ void VantaformUpgradePage::onUpStar() {
   if (!v) return;
   if (!v->canUpgradeLevel) return layer_.host().messageBox().Msg_Box_Lan("@VantaformIsTopLevel");
   if (ownedTools() < needToolCount) return layer_.host().messageBox().Msg_Box_Lan("@error_1013");
-  const auto id = crew::fittingId<std::int32_t>(layer_, kName, "item", upgradeSixId);
+  const auto id = fl::fittingId<std::int32_t>(layer_, kName, "item", upgradeSixId);
   if (!id) return;
   upgradeFromStar = starNow();
   upgradePending = true;

@@ -114,20 +114,20 @@ long long NewSnatchBuyFightCountPage::totalOf(const std::vector<Tier>& tiers, lo
   // Tier by tier rather than fight by fight: a row serves the purchases above
   // every count before it, up to its own.
   // Counts from outside may lie near the ends of the range: the sums hold there.
-  using kit::addSaturating, kit::mulSaturating, kit::subSaturating;
-  const long long first = addSaturating(made, 1), last = addSaturating(made, k);
-  auto span = [](long long from, long long to) { return addSaturating(subSaturating(to, from), 1); };
+  using fl::saturatedAdd, fl::saturatedMul, fl::saturatedSub;
+  const long long first = saturatedAdd(made, 1), last = saturatedAdd(made, k);
+  auto span = [](long long from, long long to) { return saturatedAdd(saturatedSub(to, from), 1); };
   long long total = 0, below = std::numeric_limits<long long>::min();
   for (const Tier& t : tiers) {
     if (t.count > below) {
       const long long from = std::max(first, below == std::numeric_limits<long long>::min() ? first : below + 1);
       const long long to = std::min(last, t.count);
-      if (to >= from) total = addSaturating(total, mulSaturating(span(from, to), t.cost));
+      if (to >= from) total = saturatedAdd(total, saturatedMul(span(from, to), t.cost));
       below = t.count;
     }
   }
-  const long long from = std::max(first, addSaturating(below, 1));
-  if (last >= from) total = addSaturating(total, mulSaturating(span(from, last), tiers.back().cost));
+  const long long from = std::max<long long>(first, saturatedAdd(below, 1));
+  if (last >= from) total = saturatedAdd(total, saturatedMul(span(from, last), tiers.back().cost));
   return total;
 }
 

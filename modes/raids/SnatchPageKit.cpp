@@ -10,25 +10,6 @@
 
 namespace modes::kit {
 
-long long addSaturating(long long a, long long b) {
-  long long r = 0;
-  if (!__builtin_add_overflow(a, b, &r)) return r;
-  return b > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
-}
-
-long long subSaturating(long long a, long long b) {
-  long long r = 0;
-  if (!__builtin_sub_overflow(a, b, &r)) return r;
-  return b < 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
-}
-
-long long mulSaturating(long long a, long long b) {
-  long long r = 0;
-  if (!__builtin_mul_overflow(a, b, &r)) return r;
-  return (a < 0) != (b < 0) ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
-}
-
-
 std::string gradeName(fl::FeatureLayer& layer, int mineId) {
   return fl::pages::str(layer, "@NewSnatchMineLevel" + std::to_string(mineId));
 }

@@ -15,12 +15,6 @@ class OPUserRewardRet;
 
 namespace modes::kit {
 
-// Sums, differences and products of outside numbers, held at the nearest end
-// of the range instead of wrapping.
-long long addSaturating(long long a, long long b);
-long long subSaturating(long long a, long long b);
-long long mulSaturating(long long a, long long b);
-
 // "@NewSnatchMineLevel<id>" in the player's language.
 std::string gradeName(fl::FeatureLayer& layer, int mineId);
 // The point's number within its mine (resource id - 100000 x mine id).

@@ -1,7 +1,7 @@
 #include "ship/quobble/QuobblePage.h"
 
 #include "OP_pb.pb.h"
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "crew/growth/DiscipleSelect.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
@@ -72,7 +72,7 @@ void QuobblePage::onEnter(host::PageContainer& c) {
   for (int i = 0; i < 4; ++i) fl::pages::setSelected(layer_, c, kTabButtons[i], i == 0);
   data_.selectDisicipleId = picker_.QuobbleChooseDiciple.selectedId;
   if (chosenItemId() != 0) {
-    if (const auto id = crew::fittingId<std::int32_t>(layer_, kName, "crew member", data_.selectDisicipleId))
+    if (const auto id = fl::fittingId<std::int32_t>(layer_, kName, "crew member", data_.selectDisicipleId))
       fl::Global_OnSendPacket<pb::OPDiscipleQuobbleInfo>(layer_, &c, OP_pb::OPCODE_QUOBBLE_GET_DISCIPLE_INFO_C, true,
                                                          [&id](pb::OPDiscipleQuobbleInfo& m) { m.set_discipleid(*id); });
   } else {
@@ -176,7 +176,7 @@ void QuobblePage::onUseQuobbel(host::PageContainer& cell) {
   if (tapGuard) return;
   const auto ball = fl::toInteger<int>(cell.getField(kDrawn));
   if (!ball) return;
-  const auto crewId = crew::fittingId<std::int32_t>(layer_, kName, "crew member", data_.selectDisicipleId);
+  const auto crewId = fl::fittingId<std::int32_t>(layer_, kName, "crew member", data_.selectDisicipleId);
   if (!crewId) return;
   tapGuard = true;
   touch_.block(layer_);

@@ -6,7 +6,7 @@
 
 #include "OP_pb.pb.h"
 #include "ShadowTransform_pb.pb.h"
-#include "crew/OutsideNumbers.h"
+#include "framework/common/OutsideNumbers.h"
 #include "crew/growth/DiscipleSelect.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
@@ -148,9 +148,9 @@ void ShadowTransform::setTotals() {
   const ShadowCost cost = costPerSoul();
   auto& d = ShadowTransformData;
   // Costs come from the tables: their totals hold to the 64-bit range.
-  d.usedShadowNum = crew::saturatedMul(d.shadowCount, cost.souls);
-  d.usedItemNum = crew::saturatedMul(d.shadowCount, cost.medicine);
-  d.diamondCount = crew::saturatedMul(d.shadowCount, cost.gold);
+  d.usedShadowNum = fl::saturatedMul(d.shadowCount, cost.souls);
+  d.usedItemNum = fl::saturatedMul(d.shadowCount, cost.medicine);
+  d.diamondCount = fl::saturatedMul(d.shadowCount, cost.gold);
 }
 
 void ShadowTransform::readOwned() {
@@ -322,10 +322,10 @@ void ShadowTransform::countButton(host::PageContainer& c, int step) {
       layer_.log("shadow transform consume data error");
       return;
     }
-    if (crew::saturatedMul(n + 1, cost.souls) > ownShadowNum) return msg("@SoulNotEnough");
-    if (crew::saturatedMul(n + 1, cost.medicine) > ownItemNum) return msg("@PropIsNotEnough");
+    if (fl::saturatedMul(n + 1, cost.souls) > ownShadowNum) return msg("@SoulNotEnough");
+    if (fl::saturatedMul(n + 1, cost.medicine) > ownItemNum) return msg("@PropIsNotEnough");
     if (!inherit && n + 1 > leftTimes(d.transIdIndex)) return msg("@OverflowLeftTimes");
-    if (crew::saturatedMul(n + 1, cost.gold) > gold()) return msg("@BUYNotEnoughRMB");
+    if (fl::saturatedMul(n + 1, cost.gold) > gold()) return msg("@BUYNotEnoughRMB");
     n = step == 1 ? n + 1 : n + std::min<std::int64_t>(10, affordable() - n);
   }
   setTotals();
@@ -336,7 +336,7 @@ void ShadowTransform::sendTransform(host::PageContainer& c) {
   const ShadowRow* row = chosenRow();
   if (!row) return;
   const auto& d = ShadowTransformData;
-  const auto count = crew::fittingId<std::int32_t>(layer_, "ShadowTransform", "transform count", d.shadowCount);
+  const auto count = fl::fittingId<std::int32_t>(layer_, "ShadowTransform", "transform count", d.shadowCount);
   if (!count) return;
   pb::OPShadowTransform m;
   m.set_version(d.version);
