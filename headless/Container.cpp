@@ -26,13 +26,24 @@ HContainer::HContainer(HeadlessHostImpl& host, std::string pageName)
     : host_(host), pageName_(std::move(pageName)),
       root_(std::make_shared<HNode>(host, pageName_, host::NodeKind::Node)) {
   root_->setOwner(this);
+  ++host_.madeCounts.containers;
 }
 
-HContainer::~HContainer() { root_->setOwner(nullptr); }
+HContainer::~HContainer() {
+  root_->setOwner(nullptr);
+  retireControls();
+}
+
+void HContainer::retireControls() {
+  for (auto& [name, control] : controls_) control->retire();
+}
 
 void HContainer::loadCcbiFile(const std::string& layout) {
   HeadlessHostImpl::HostWrites own(host_);
   layout_ = layout;
+  // The old layout's controls are gone for what watches them (a list over
+  // one of its views), though the scene may still hold the nodes.
+  retireControls();
   controls_.clear();
   controlOrder_.clear();
   // Node fields point into the old layout's controls.
@@ -200,10 +211,16 @@ std::string HContainer::dump(int indent) const {
 
 int HFacade::getMaxDynamicControledItemViewsNum() const { return host_.listCells_; }
 
+void HFacade::addItem(const host::CCReViSvItemData& row) {
+  ++host_.madeCounts.rows;
+  rows_.push_back(row);
+}
+
 void HFacade::addItem(const host::CCReViSvItemData& row, std::shared_ptr<host::PageContainer> cell) {
+  ++host_.madeCounts.rows;
   rows_.push_back(row);
   auto hc = std::dynamic_pointer_cast<HContainer>(cell);
-  if (!hc) return;
+  if (!hc || !view_) return;
   hc->setRow(row);
   if (auto node = std::dynamic_pointer_cast<HNode>(hc->asNode())) {
     HeadlessHostImpl::HostWrites own(host_);
@@ -212,6 +229,11 @@ void HFacade::addItem(const host::CCReViSvItemData& row, std::shared_ptr<host::P
   }
   cells_.push_back(hc);
   lastMoved_[hc.get()] = ++moves_;
+}
+
+void HFacade::viewGone() {
+  clearAllItems();
+  view_ = nullptr;
 }
 
 void HFacade::clearAllItems() {
@@ -228,6 +250,7 @@ void HFacade::show(const std::shared_ptr<HContainer>& cell, const host::CCReViSv
     node->setPosition(row.m_ptPosition);
   }
   lastMoved_[cell.get()] = ++moves_;
+  ++host_.madeCounts.draws;
   cell->fire("luaRefreshItemView");
 }
 

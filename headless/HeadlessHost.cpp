@@ -507,6 +507,8 @@ bool HeadlessHost::lacksControl(host::PageContainer& container, const std::strin
   return c && c->strict() && !c->existingControl(name);
 }
 
+HeadlessHost::Counts HeadlessHost::counts() const { return impl_->madeCounts; }
+
 void HeadlessHost::pump() { HeadlessHostImpl::Scope scope(*impl_); }
 
 std::vector<int> HeadlessHost::heldOpcodes() const { return impl_->heldOpcodes(); }

@@ -333,6 +333,12 @@ class HeadlessHost final : public host::Host, public host::SceneMgr {
   static std::vector<std::string> dataKinds();
   // The arrival id of the packet last delivered.
   std::uint64_t lastArrival() const;
+  // What the host has made and drawn since it was made, for benchmarks to
+  // say where a page's time goes.
+  struct Counts {
+    long nodes = 0, containers = 0, rows = 0, draws = 0;
+  };
+  Counts counts() const;
 
  private:
   HEquipServices& equipServices();

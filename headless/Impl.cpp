@@ -86,6 +86,7 @@ std::shared_ptr<host::PacketScriptHandler> HeadlessHostImpl::makeScriptHandler(i
 
 std::shared_ptr<host::LuaPacketHandler> HeadlessHostImpl::makeLuaHandler() {
   auto made = std::make_shared<HLuaHandler>();
+  pruneExpired(luaHandlers_, luaHandlersPruneAt_);
   luaHandlers_.push_back(made);
   return made;
 }
@@ -156,8 +157,15 @@ void HeadlessHostImpl::pump() {
     }
     // A handler may make containers (list cells), which grows the list: walk
     // it by index, up to the containers that were there when the message came.
-    for (std::size_t i = 0, n = containers_.size(); i < n && i < containers_.size(); ++i)
-      if (auto c = containers_[i].lock(); c && c->holdsMessage(m.getTypeId())) c->deliverMessage(m);
+    {
+      struct Walking {
+        int& count;
+        explicit Walking(int& c) : count(c) { ++count; }
+        ~Walking() { --count; }
+      } walking{walkingContainers_};
+      for (std::size_t i = 0, n = containers_.size(); i < n && i < containers_.size(); ++i)
+        if (auto c = containers_[i].lock(); c && c->holdsMessage(m.getTypeId())) c->deliverMessage(m);
+    }
     auto subs = subscribers_;
     for (auto& [type, listener] : subs) {
       if (type != m.getTypeId()) continue;
@@ -190,6 +198,8 @@ void HeadlessHostImpl::closePage(const std::shared_ptr<HContainer>& c) {
   if (c == shipSlotPage_) leaveShipSlot();
   c->fire("luaExit");
   c->fire("luaUnLoad");
+  // The page's layout is unloaded with it.
+  c->retireControls();
   c->live = false;
   c->forgetRegistrations();
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "headless/CrewGrowth.h"
@@ -77,6 +78,8 @@ class HContainer final : public host::PageContainer, public std::enable_shared_f
     messages_.clear();
   }
   bool hasHandler() const { return static_cast<bool>(handler_); }
+  // The layout's controls leave the scene for good (unloaded or replaced).
+  void retireControls();
   HNode* existingControl(const std::string& name) const;
   // Declared by a scenario: only the listed controls exist.
   bool strict() const { return strict_; }
@@ -100,7 +103,8 @@ class HContainer final : public host::PageContainer, public std::enable_shared_f
   HeadlessHostImpl& host_;
   std::string pageName_, layout_;
   std::shared_ptr<HNode> root_;
-  std::map<std::string, std::shared_ptr<HNode>> controls_;
+  // Looked up on every control a page draws; controlOrder_ keeps the order.
+  std::unordered_map<std::string, std::shared_ptr<HNode>> controls_;
   std::vector<std::string> controlOrder_;
   bool strict_ = false;
   EventHandler handler_;
@@ -123,7 +127,7 @@ class HFacade final : public host::CCReViScrollViewFacade {
   void init(int setupSize, int extra) override { sizes_ = std::pair{setupSize, extra}; }
   std::optional<std::pair<int, int>> sizes() const { return sizes_; }
   int getMaxDynamicControledItemViewsNum() const override;
-  void addItem(const host::CCReViSvItemData& row) override { rows_.push_back(row); }
+  void addItem(const host::CCReViSvItemData& row) override;
   void reserveItems(int count) override {
     if (count > 0) rows_.reserve(rows_.size() + static_cast<std::size_t>(count));
   }
@@ -136,6 +140,8 @@ class HFacade final : public host::CCReViScrollViewFacade {
   }
   host::ScrollView* scrollView() override { return view_; }
   HNode* view() const { return view_; }
+  // The view went with its layout: the list holds no rows and no view.
+  void viewGone();
 
   // The live cell showing row (mID), moving one onto it when none does.
   std::shared_ptr<HContainer> cellFor(int mID, bool move);
@@ -220,6 +226,7 @@ class HeadlessHostImpl final : public host::PacketManager,
 
   host::ScriptRuntime* runtime = nullptr;
   Recording rec;
+  HeadlessHost::Counts madeCounts;
 
   // PacketManager
   void sendPakcet(int opcode, const std::string& bytes, bool wait) override;
@@ -483,7 +490,20 @@ class HeadlessHostImpl final : public host::PacketManager,
   void closePage(const std::shared_ptr<HContainer>& c);
   void closeTopmost(std::vector<std::shared_ptr<HContainer>>& layer, const std::string& name, const std::string& verb);
   void deliverPacket(int opcode, const std::string& bytes, const std::string& event);
-  void registerContainer(const std::shared_ptr<HContainer>& c) { containers_.push_back(c); }
+  // The list keeps only weak references, but an expired one still holds its
+  // container's memory and costs every delivery a step: the expired ones are
+  // let go once the list has doubled, unless a delivery is walking it.
+  void registerContainer(const std::shared_ptr<HContainer>& c) {
+    pruneExpired(containers_, containersPruneAt_);
+    containers_.push_back(c);
+  }
+  template <class T>
+  void pruneExpired(std::vector<std::weak_ptr<T>>& list, std::size_t& at) {
+    if (walkingContainers_ > 0 || list.size() < at) return;
+    std::erase_if(list, [](const std::weak_ptr<T>& w) { return w.expired(); });
+    at = std::max<std::size_t>(kPruneFloor, 2 * list.size());
+  }
+  static constexpr std::size_t kPruneFloor = 64;
   std::vector<std::shared_ptr<HContainer>> shownPages() const;
   std::shared_ptr<HContainer> findPage(const std::string& name) const;
   std::vector<std::string> coverNames() const;
@@ -548,6 +568,9 @@ class HeadlessHostImpl final : public host::PacketManager,
   std::shared_ptr<HContainer> mainFrameContainer_;
   std::shared_ptr<HContainer> shipSlotPage_;
   std::vector<std::weak_ptr<HContainer>> containers_;
+  std::size_t containersPruneAt_ = kPruneFloor, luaHandlersPruneAt_ = kPruneFloor;
+  // Above 0 while a message delivery walks containers_ by index.
+  int walkingContainers_ = 0;
   std::vector<std::weak_ptr<HNode>> animated_;
   std::vector<std::shared_ptr<HScriptHandler>> scriptHandlers_;
   std::vector<std::weak_ptr<HLuaHandler>> luaHandlers_;

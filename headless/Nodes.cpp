@@ -241,7 +241,9 @@ std::optional<Written> writtenByName(std::string_view name) {
 }
 
 HNode::HNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind)
-    : host_(host), name_(std::move(name)), kind_(kind) {}
+    : host_(host), name_(std::move(name)), kind_(kind) {
+  ++host_.madeCounts.nodes;
+}
 
 void HNode::wrote(Written w) {
   if (std::uint64_t stamp = host_.stampWrite()) written_[static_cast<std::size_t>(w)] = stamp;
@@ -261,10 +263,31 @@ std::string HNode::fontName() const {
   return name;
 }
 
+void HNode::setFacade(std::shared_ptr<HFacade> f) {
+  // Every list made over this view is told when it goes, the replaced one too.
+  if (f) facades_.push_back(f);
+  facade_ = std::move(f);
+}
+
+void HNode::retire() {
+  for (const auto& w : facades_)
+    if (auto f = w.lock()) f->viewGone();
+  facades_.clear();
+  facade_.reset();
+}
+
 HNode::~HNode() {
+  retire();
+  detachAll();
+}
+
+void HNode::detachAll() {
   auto old = std::move(children_);
-  for (auto& c : old)
-    if (auto* h = dynamic_cast<HNode*>(c.get())) h->detach();
+  auto own = std::move(ownChildren_);
+  children_.clear();
+  ownChildren_.clear();
+  for (HNode* h : own)
+    if (h) h->detach();
 }
 
 // A container shown in the scene is kept by the scene, as the engine keeps a
@@ -286,6 +309,7 @@ void HNode::addChild(std::shared_ptr<host::Node> child) {
   if (h && h->parent_) h->parent_->removeChild(h);
   wrote(Written::Children);
   children_.push_back(child);
+  ownChildren_.push_back(h);
   if (h) h->attach(this);
 }
 
@@ -294,16 +318,16 @@ void HNode::removeChild(host::Node* child) {
   if (it == children_.end()) return;
   wrote(Written::Children);
   std::shared_ptr<host::Node> keep = *it;
+  const auto at = it - children_.begin();
+  HNode* h = ownChildren_[static_cast<std::size_t>(at)];
   children_.erase(it);
-  if (auto* h = dynamic_cast<HNode*>(keep.get())) h->detach();
+  ownChildren_.erase(ownChildren_.begin() + at);
+  if (h) h->detach();
 }
 
 void HNode::removeAllChildren() {
   wrote(Written::Children);
-  auto old = std::move(children_);
-  children_.clear();
-  for (auto& c : old)
-    if (auto* h = dynamic_cast<HNode*>(c.get())) h->detach();
+  detachAll();
 }
 
 host::Node* HNode::getChildByTag(int tag) const {

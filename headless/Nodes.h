@@ -159,8 +159,11 @@ class HNode final : public host::Label,
   void setContent(std::weak_ptr<HContainer> c) { content_ = std::move(c); }
   std::shared_ptr<HContainer> content() const { return content_.lock(); }
   // The recycling list over this scroll view; the view keeps it alive.
-  void setFacade(std::shared_ptr<HFacade> f) { facade_ = std::move(f); }
+  void setFacade(std::shared_ptr<HFacade> f);
   HFacade* facade() const { return facade_.get(); }
+  // The layout that held the view is gone (unloaded or loaded anew): the
+  // lists over it let go of it, though the scene may still hold the node.
+  void retire();
   bool swallowsTouches = false;
   // The blend factors (source, destination) a page set on this sprite.
   std::optional<std::pair<int, int>> blendFunc;
@@ -187,6 +190,10 @@ class HNode final : public host::Label,
   float rotation_ = 0;
   int tag_ = -1;
   std::vector<std::shared_ptr<host::Node>> children_;
+  // The same children as the host's own nodes (nullptr for any other kind),
+  // cast once when added rather than on every removal.
+  std::vector<HNode*> ownChildren_;
+  void detachAll();
   host::Node* parent_ = nullptr;
   std::string text_, texture_;
   bool card_ = false;
@@ -215,6 +222,7 @@ class HNode final : public host::Label,
   HContainer* owner_ = nullptr;
   std::weak_ptr<HContainer> content_;
   std::shared_ptr<HFacade> facade_;
+  std::vector<std::weak_ptr<HFacade>> facades_;
   // The container this node is the root of, kept while the node is in a tree.
   std::shared_ptr<HContainer> heldContent_;
   void attach(HNode* parent);

@@ -95,6 +95,9 @@ class CCReViScrollViewFacade {
   virtual void setDynamicItemsStartPosition(int position) = 0;
   virtual int rowCount() const = 0;
   virtual const CCReViSvItemData* row(int index) const = 0;
+  // The view the list is over; nullptr once the view has gone with its
+  // layout (unloaded, loaded anew, or left with its page), when the list
+  // also holds no rows.
   virtual ScrollView* scrollView() = 0;
 };
 

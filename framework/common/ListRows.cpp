@@ -29,26 +29,37 @@ LiveCells makeLiveCells(host::Host& host, const host::CCReViScrollViewFacade& fa
   return makeCells(std::min(rows, live), [&host, &cellLayout] { return host.createContainer(cellLayout); }, handler);
 }
 
+namespace {
+// Row k, shown by cells[k] while there is one.
+void addRow(host::CCReViScrollViewFacade& facade, const host::CCReViSvItemData& row, const Cells& cells,
+            std::size_t k) {
+  if (k < cells.size())
+    facade.addItem(row, cells[k]);
+  else
+    facade.addItem(row);
+}
+
+void reserve(host::CCReViScrollViewFacade& facade, std::size_t rows) {
+  facade.reserveItems(static_cast<int>(std::min<std::size_t>(rows, INT_MAX)));
+}
+}  // namespace
+
 void addRows(host::CCReViScrollViewFacade& facade, const std::vector<host::CCReViSvItemData>& rows,
              const Cells& cells) {
-  facade.reserveItems(static_cast<int>(std::min<std::size_t>(rows.size(), INT_MAX)));
-  for (std::size_t k = 0; k < rows.size(); ++k) {
-    if (k < cells.size())
-      facade.addItem(rows[k], cells[k]);
-    else
-      facade.addItem(rows[k]);
-  }
+  reserve(facade, rows.size());
+  for (std::size_t k = 0; k < rows.size(); ++k) addRow(facade, rows[k], cells, k);
 }
 
 Cells buildColumn(host::Host& host, host::CCReViScrollViewFacade& facade, host::ScrollView* view,
                   const std::vector<std::pair<int, int>>& rows, const std::string& cellLayout,
                   const host::PageContainer::EventHandler& handler, ColumnLayout layout) {
   LiveCells live = makeLiveCells(host, facade, rows.size(), cellLayout, handler);
-  std::vector<host::CCReViSvItemData> placed;
-  placed.reserve(rows.size());
+  // Each row goes to the list as it is placed: a long list is not copied
+  // once more on its way (its first opening pays for every byte it touches).
+  reserve(facade, rows.size());
   for (std::size_t k = 0; k < rows.size(); ++k)
-    placed.push_back({rows[k].first, rows[k].second, {0, layout.yOffset + live.size.height * static_cast<float>(k)}});
-  addRows(facade, placed, live.cells);
+    addRow(facade, {rows[k].first, rows[k].second, {0, layout.yOffset + live.size.height * static_cast<float>(k)}},
+           live.cells, k);
   if (view) {
     const float height = live.size.height * static_cast<float>(rows.size()) + layout.extraHeight;
     view->setContentSize({live.size.width, height});

@@ -8,22 +8,33 @@ namespace fl::pages {
 bool RowList::make(host::Host& host, host::PageContainer& page, const std::string& scrollView, int setupSize,
                    int extra) {
   host::ScrollView* view = page.getVarScrollView(scrollView);
-  if (view == view_) {
+  if (attached() && view == view_) {
     destroy();
   } else {
-    // The view held went with an earlier load of the layout: let go of the
-    // list without reaching through it.
+    // The view held went with an earlier load of the layout (a new view may
+    // even sit where it was): let go of the list without reaching through it.
     forget();
   }
-  view_ = view;
-  if (!view_) return false;
-  facade_ = host.createScrollViewFacade(*view_);
-  if (!facade_) {
-    view_ = nullptr;
+  if (!view) return false;
+  facade_ = host.createScrollViewFacade(*view);
+  if (!facade_ || facade_->scrollView() != view) {
+    facade_.reset();
     return false;
   }
+  view_ = view;
   facade_->init(setupSize, extra);
   return true;
+}
+
+bool RowList::settle() {
+  if (attached()) return true;
+  if (facade_) forget();
+  return false;
+}
+
+const std::vector<std::shared_ptr<host::PageContainer>>& RowList::cells() const {
+  static const std::vector<std::shared_ptr<host::PageContainer>> kNone;
+  return attached() ? cells_ : kNone;
 }
 
 bool RowList::make(FeatureLayer& layer, host::PageContainer& page, const std::string& scrollView, int setupSize,
@@ -34,7 +45,7 @@ bool RowList::make(FeatureLayer& layer, host::PageContainer& page, const std::st
 
 void RowList::clear() {
   cells_.clear();
-  if (!facade_) return;
+  if (!settle()) return;
   facade_->clearAllItems();
   if (host::Node* content = view_->getContainer()) content->removeAllChildren();
 }
@@ -56,14 +67,14 @@ void RowList::keep(lists::Cells made) {
 
 void RowList::build(host::Host& host, const std::vector<std::pair<int, int>>& rows, const std::string& cellLayout,
                     const host::PageContainer::EventHandler& handler, float below) {
-  if (!facade_ || rows.empty()) return;
+  if (!settle() || rows.empty()) return;
   // Cells first: every row sits at a multiple of the tallest cell.
   keep(lists::buildColumn(host, *facade_, view_, rows, cellLayout, handler, {below, below}));
   view_->forceRecaculateChildren();
 }
 
 void RowList::showBottom() {
-  if (!facade_) return;
+  if (!settle()) return;
   view_->setContentOffset({0, 0});
   facade_->setDynamicItemsStartPosition(0);
   view_->forceRecaculateChildren();
@@ -79,7 +90,7 @@ void RowList::build(host::Host& host, const std::vector<int>& ids, const std::st
 
 void RowList::buildNumbered(host::Host& host, int count, const std::string& cellLayout,
                             const host::PageContainer::EventHandler& handler, float below) {
-  if (!facade_) return;
+  if (!settle()) return;
   // No rows still sizes the content, so none of an earlier build is left to scroll.
   keep(lists::buildColumn(host, *facade_, view_, lists::numberedRows(count, true), cellLayout, handler,
                           {below, below}));
@@ -109,7 +120,7 @@ std::vector<std::pair<int, int>> idRows(FeatureLayer& layer, const std::string& 
 void RowList::buildIds(FeatureLayer& layer, const std::string& listName, const std::vector<std::int64_t>& ids,
                        const std::string& cellLayout, const host::PageContainer::EventHandler& handler,
                        lists::ColumnLayout layout) {
-  if (!facade_) return;
+  if (!settle()) return;
   keep(buildIdColumn(layer, listName, *facade_, ids, cellLayout, handler, layout));
   view_->forceRecaculateChildren();
 }
@@ -123,7 +134,7 @@ lists::Cells buildIdColumn(FeatureLayer& layer, const std::string& listName, hos
 
 void RowList::buildLines(host::Host& host, int count, int perLine, const std::string& cellLayout,
                          const host::PageContainer::EventHandler& handler) {
-  if (!facade_ || count <= 0 || perLine <= 0) return;
+  if (!settle() || count <= 0 || perLine <= 0) return;
   lists::LiveCells live = lists::makeLiveCells(host, *facade_, static_cast<std::size_t>(count), cellLayout, handler);
   const float width = live.size.width, height = live.size.height;
   const int lines = count / perLine + 1;

@@ -1,7 +1,9 @@
 #pragma once
 // A recycling list over one scroll view of a page: live cells only for the
 // rows in view, the other rows drawn by reused cells. The pages that list
-// their rows in one column of equal cells share it.
+// their rows in one column of equal cells share it. The list watches its
+// view: once the page's layout is unloaded or loaded anew, the list lets go
+// of it by itself, draws nothing and counts no rows until it is made again.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,7 +26,7 @@ class RowList {
   // lacks the view.
   bool make(FeatureLayer& layer, host::PageContainer& page, const std::string& scrollView, int setupSize = 6,
             int extra = 6);
-  bool exists() const { return facade_ != nullptr; }
+  bool exists() const { return attached(); }
   // Removes every row and every cell.
   void clear();
   // Clears and lets go of the list.
@@ -59,14 +61,21 @@ class RowList {
                   const host::PageContainer::EventHandler& handler);
   // Shows the bottom row (the last one given to build) instead of the top.
   void showBottom();
-  int rowCount() const { return facade_ ? facade_->rowCount() : 0; }
-  // The list and its scroll view, for a page that places its cells itself.
-  host::CCReViScrollViewFacade* facade() const { return facade_.get(); }
-  host::ScrollView* view() const { return view_; }
-  // The live cells the builds since the last clear have made.
-  const std::vector<std::shared_ptr<host::PageContainer>>& cells() const { return cells_; }
+  int rowCount() const { return attached() ? facade_->rowCount() : 0; }
+  // The list and its scroll view, for a page that places its cells itself;
+  // nullptr once the view is gone.
+  host::CCReViScrollViewFacade* facade() const { return attached() ? facade_.get() : nullptr; }
+  host::ScrollView* view() const { return attached() ? view_ : nullptr; }
+  // The live cells the builds since the last clear have made (none once the
+  // view is gone).
+  const std::vector<std::shared_ptr<host::PageContainer>>& cells() const;
 
  private:
+  // A list whose view is still in its page's scene: the host's list lets go
+  // of a view that went with its layout.
+  bool attached() const { return facade_ && facade_->scrollView() == view_; }
+  // Lets go of a list whose view went; true while the list is live.
+  bool settle();
   void keep(lists::Cells made);
   host::ScrollView* view_ = nullptr;
   std::shared_ptr<host::CCReViScrollViewFacade> facade_;

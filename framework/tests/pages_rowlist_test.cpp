@@ -1,6 +1,7 @@
 // The recycling list the pages share, and the cell and row core under it: a
 // list kept by a page object across two openings of the page must not reach
-// through the view of the old one, rows given top-first stand where the page
+// through the view of the old one, nor through a view whose layout was
+// unloaded, loaded anew or left with its page; rows given top-first stand where the page
 // asked, only as many cells are made as the list keeps live, and ids that do
 // not fit a row id are left out.
 #include <gtest/gtest.h>
@@ -46,6 +47,63 @@ TEST(RowList, MadeOnANewOpeningItLeavesTheOldViewAlone) {
   ASSERT_TRUE(list.make(h, *second, "mSV"));
   list.destroy();
   EXPECT_EQ(list.view(), nullptr);
+}
+
+// A list whose view leaves the scene lets go of it by itself: it draws
+// nothing, counts no rows and is made again onto the page's new view.
+TEST(RowList, AListWhoseViewIsGoneIsEmptyUntilMadeAgain) {
+  enum class Gone { Unloaded, Reloaded, PageLeft };
+  struct Case {
+    const char* what;
+    Gone how;
+  };
+  const Case cases[] = {{"the layout unloaded with its container", Gone::Unloaded},
+                        {"the layout loaded anew", Gone::Reloaded},
+                        {"the page left", Gone::PageLeft}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    headless::HeadlessHost h;
+    h.declareLayout("ListPage.ccbi", {ctl("mSV", host::NodeKind::ScrollView)});
+    h.setLayoutSize("ListCell.ccbi", {100, 40});
+    int drawn = 0;
+    auto counter = [&drawn](const std::string& ev, host::PageContainer&) {
+      if (ev == "luaRefreshItemView") ++drawn;
+    };
+    fl::pages::RowList list;
+    std::shared_ptr<host::PageContainer> page = h.createContainer("ListPage.ccbi");
+    h.pushPage("MainPage");
+    host::PageContainer* shown = h.findPage("MainPage");
+    ASSERT_TRUE(shown);
+    host::PageContainer& holder = c.how == Gone::PageLeft ? *shown : *page;
+    if (c.how == Gone::PageLeft) holder.loadCcbiFile("ListPage.ccbi");
+    ASSERT_TRUE(list.make(h, holder, "mSV"));
+    list.buildNumbered(h, 3, "ListCell.ccbi", counter);
+    ASSERT_EQ(list.rowCount(), 3);
+    switch (c.how) {
+      case Gone::Unloaded: page.reset(); break;
+      case Gone::Reloaded: page->loadCcbiFile("ListPage.ccbi"); break;
+      case Gone::PageLeft: h.popPage("MainPage"); break;
+    }
+    EXPECT_FALSE(list.exists());
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(list.view(), nullptr);
+    EXPECT_EQ(list.facade(), nullptr);
+    EXPECT_TRUE(list.cells().empty());
+    // Building and clearing a gone list reach nothing and draw nothing.
+    drawn = 0;
+    list.buildNumbered(h, 5, "ListCell.ccbi", counter);
+    list.showBottom();
+    list.clear();
+    EXPECT_EQ(drawn, 0);
+    EXPECT_EQ(list.rowCount(), 0);
+    // Made again on the page's new view, the list works there.
+    auto again = c.how == Gone::Reloaded ? page : h.createContainer("ListPage.ccbi");
+    ASSERT_TRUE(list.make(h, *again, "mSV"));
+    EXPECT_EQ(list.view(), again->getVarScrollView("mSV"));
+    list.buildNumbered(h, 2, "ListCell.ccbi", counter);
+    EXPECT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(drawn, 2);
+  }
 }
 
 // --- the cell core
