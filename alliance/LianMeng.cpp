@@ -77,12 +77,8 @@ std::map<int, HelpRow> parseHelp(const host::TableReader& t) {
 // --- load
 
 LianMeng::LianMeng(fl::FeatureLayer& layer) : layer_(layer) {
-  // The four alliance message modules are loaded with the model, so that
-  // modules finding alliance messages and opcodes by name find them.
-  (void)OP_League_pb::code_descriptor();
-  (void)LeagueStruct_pb::LeaguaBaseInfo::descriptor();
-  (void)LeagueStruct_ext_pb::LeaguaShopGoodInfo::descriptor();
-  (void)LeagueStruct_battle_pb::StrongHoldBid::descriptor();
+  // The four alliance message modules are linked with the model; a lookup by
+  // name builds what it finds when first asked, so nothing is built here.
   loadTables();
   host::Host& h = layer_.host();
 

@@ -25,8 +25,14 @@ std::optional<std::string> textArg(const host::Args& args, std::size_t i) {
 
 // An opcode of a message module that another feature builds; nullopt while
 // that module is not linked in.
+// An opcode by its full name ("OP_League_pb.OPCODE_..."). The pool finds a
+// value by name only in a file already built, so the module the name's
+// package names is built first when it is linked.
 std::optional<int> opcodeNamed(const std::string& fullName) {
-  const auto* v = google::protobuf::DescriptorPool::generated_pool()->FindEnumValueByName(fullName);
+  const auto* pool = google::protobuf::DescriptorPool::generated_pool();
+  if (const auto dot = fullName.find('.'); dot != std::string::npos)
+    if (fl::msg::moduleBuilt(fullName.substr(0, dot))) (void)pool->FindFileByName(fullName.substr(0, dot) + ".proto");
+  const auto* v = pool->FindEnumValueByName(fullName);
   if (!v) return std::nullopt;
   return v->number();
 }

@@ -59,7 +59,8 @@ bool LimitCardServicePage::allChallenged(const pb::PointRaceInfo& race) {
 }
 
 std::optional<std::string> LimitCardServicePage::badgeOf(int battleCount) {
-  const int d = battleCount == 0 ? 0 : battleCount - 4;
+  // In 64 bits: the count comes from the server and may lie at the end of its range.
+  const long long d = battleCount == 0 ? 0 : static_cast<long long>(battleCount) - 4;
   if (d < 1 || d > 3) return std::nullopt;
   return "mainScene/u_LimitLevelTex0" + std::to_string(d) + ".png";
 }

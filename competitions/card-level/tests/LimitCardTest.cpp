@@ -2,6 +2,8 @@
 // refresh rule of the points race.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "competitions/card-level/LimitCardBattleListPage.h"
 #include "competitions/card-level/LimitCardChampionShipPage.h"
 #include "competitions/card-level/LimitCardServicePage.h"
@@ -54,7 +56,7 @@ TEST(LimitCardBadges, DivisionsFiveToSeven) {
   EXPECT_EQ(LimitCardServicePage::badgeOf(5).value_or(""), "mainScene/u_LimitLevelTex01.png");
   EXPECT_EQ(LimitCardServicePage::badgeOf(6).value_or(""), "mainScene/u_LimitLevelTex02.png");
   EXPECT_EQ(LimitCardServicePage::badgeOf(7).value_or(""), "mainScene/u_LimitLevelTex03.png");
-  for (int none : {0, 4, 8, -3}) EXPECT_FALSE(LimitCardServicePage::badgeOf(none).has_value()) << none;
+  for (int none : {0, 4, 8, -3, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) EXPECT_FALSE(LimitCardServicePage::badgeOf(none).has_value()) << none;
 }
 
 TEST(LimitCardPointsRace, RefreshOnceAllThreeWereChallenged) {
