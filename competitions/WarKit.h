@@ -15,6 +15,7 @@
 
 #include "CsBattle_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/PendingRequests.h"
 #include "framework/pages/RowList.h"
 
 namespace competitions {
@@ -155,20 +156,7 @@ std::string tenThousandsText(double amount);
 // id would name another record.
 std::optional<int> idPlus(fl::FeatureLayer& layer, const std::string& what, int id, int by);
 
-// The claims and purchases a page sends without the wait flag, one at a
-// time: a mark per answer, set when the request goes out and ended by its
-// answer, a transport failure or the page's exit.
-class PendingRequests {
- public:
-  // True (and marked) when no request of that answer is on its way.
-  bool begin(int answerOpcode) { return pending_.insert(answerOpcode).second; }
-  void end(int answerOpcode) { pending_.erase(answerOpcode); }
-  void clear() { pending_.clear(); }
-  bool isPending(int answerOpcode) const { return pending_.count(answerOpcode) != 0; }
-
- private:
-  std::set<int> pending_;
-};
+using PendingRequests = fl::pages::PendingRequests;
 
 // The backgrounds and marks of a match-list row, from the settings
 // "CSBattlePlayerBg_<Left|Right>_<Win|Lose>" and "CSBattle_<Win|Lose>_Icon".

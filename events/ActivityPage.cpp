@@ -180,14 +180,6 @@ void removeFromHub(fl::FeatureLayer& layer, int tag) {
   if (fl::PageManager* pm = layer.module<fl::PageManager>()) pm->removeAdventure(host::Value(tag));
 }
 
-bool PendingRequests::begin(fl::FeatureLayer& layer, const std::string& page, const std::string& row) {
-  if (!rows_.insert(row).second) {
-    layer.log(page + ": " + row + " has a request on its way; the tap sends nothing");
-    return false;
-  }
-  return true;
-}
-
 bool Countdown::start(host::TimeCalculator& timers, double seconds) {
   if (!(seconds > 0)) return false;
   timers.createTimeCalcultor(timer, seconds);

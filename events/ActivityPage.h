@@ -12,6 +12,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/PendingRequests.h"
 #include "framework/common/DropManager.h"
 
 namespace events {
@@ -168,24 +169,7 @@ void removeFromHub(fl::FeatureLayer& layer, int tag);
 
 // --- claims on their way
 
-// The claims and purchases a page sends without the host's wait state, by
-// the row they name: while one is on its way a further tap on that row sends
-// nothing. The answer, the reward push or a packet failure ends the marks;
-// so does leaving the page.
-class PendingRequests {
- public:
-  // True, and the row marked, when nothing is on its way for it; false, with
-  // a line naming the page and the row, when something is.
-  bool begin(fl::FeatureLayer& layer, const std::string& page, const std::string& row);
-  bool begin(fl::FeatureLayer& layer, const std::string& page, std::int64_t row) {
-    return begin(layer, page, "row " + std::to_string(row));
-  }
-  bool pending(const std::string& row) const { return rows_.count(row) > 0; }
-  void endAll() { rows_.clear(); }
-
- private:
-  std::set<std::string> rows_;
-};
+using PendingRequests = fl::pages::PendingRequests;
 
 // --- countdown
 

@@ -37,7 +37,7 @@ void PointsShopPage::onFunction(const std::string& event, host::PageContainer& c
   if (event == "luaExit") {
     c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
     for (int o : config_.answers) c.removePacket(o);
-    pending_.clear();
+    pending_.endAll();
     list_.destroy();
     page_ = nullptr;
     return;
@@ -49,7 +49,7 @@ void PointsShopPage::onFunction(const std::string& event, host::PageContainer& c
   }
   if (event == "onClose") return close();
   if (event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError")
-    return pending_.end(c.getRecPacketOpcode());
+    return pending_.end(PendingRequests::answer(c.getRecPacketOpcode()));
 }
 
 void PointsShopPage::close() const { fl::pages::popPage(layer_, config_.name); }
