@@ -284,7 +284,8 @@ std::vector<std::string> zeroTotals(const Message& basic) {
 }
 
 // What a sanitizer finding is printed with: the page open and the hostile
-// reads just before it.
+// reads just before it. The runtime's hook takes no argument, so this test
+// alone keeps them in two globals.
 const headless::HeadlessHost* gFindingHost = nullptr;
 std::string gFindingPage;
 
