@@ -10,6 +10,25 @@ function(fl_warnings target)
   endif()
 endfunction()
 
+# How executables get the layer and the messages.
+#
+# Static (BUILD_SHARED_LIBS off, the release preset): every library is an
+# archive and each executable takes every message module's objects whole, so
+# its descriptors can be found by name.
+#
+# Shared (BUILD_SHARED_LIBS on, the default and sanitizer presets): the layer's
+# libraries are shared, and every message module's objects go into one shared
+# library, fl_messages, that every executable needs whether or not it names a
+# message type. Each test binary then holds only its own tests, and a change
+# links one library instead of thirty executables. Nothing else holds a
+# message's objects: protobuf aborts when one .proto is registered twice.
+
+# Executables need fl_messages even when they reference nothing in it
+# (messages found by name only); the linker would drop it as not needed.
+set(CMAKE_CXX_LINK_LIBRARY_USING_FL_ALWAYS_NEEDED
+    "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+set(CMAKE_CXX_LINK_LIBRARY_USING_FL_ALWAYS_NEEDED_SUPPORTED TRUE)
+
 # fl_proto_library(<target> <proto files...> [DEPENDS <proto targets...>])
 # Generates C++ for the files into one flat folder shared by all modules.
 function(fl_proto_library target)
@@ -40,22 +59,58 @@ function(fl_proto_library target)
     list(APPEND srcs ${cc})
     list(APPEND hdrs ${h})
   endforeach()
-  # The objects are built once; the static library serves ordinary linking,
-  # the object library lets executables take every module whole.
+  # The objects are built once, whichever way they are linked.
   add_library(${target}_obj OBJECT ${srcs} ${hdrs})
   target_include_directories(${target}_obj SYSTEM PUBLIC ${gen_dir})
-  target_link_libraries(${target}_obj PUBLIC protobuf::libprotobuf ${ARG_DEPENDS})
-  add_library(${target} STATIC $<TARGET_OBJECTS:${target}_obj>)
-  target_include_directories(${target} SYSTEM PUBLIC ${gen_dir})
-  target_link_libraries(${target} PUBLIC protobuf::libprotobuf ${ARG_DEPENDS})
+  if(BUILD_SHARED_LIBS)
+    # The module's imports are generated before it compiles; linking the
+    # imported modules here would make fl_messages depend on itself.
+    set_target_properties(${target}_obj PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_link_libraries(${target}_obj PUBLIC protobuf::libprotobuf)
+    foreach(dep IN LISTS ARG_DEPENDS)
+      add_dependencies(${target}_obj ${dep}_obj)
+    endforeach()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} SYSTEM INTERFACE ${gen_dir})
+    target_link_libraries(${target} INTERFACE protobuf::libprotobuf ${ARG_DEPENDS}
+                          "$<LINK_LIBRARY:FL_ALWAYS_NEEDED,fl_messages>")
+    get_property(deferred GLOBAL PROPERTY FL_MESSAGES_DEFERRED)
+    if(NOT deferred)
+      set_property(GLOBAL PROPERTY FL_MESSAGES_DEFERRED ON)
+      cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _fl_messages_library)
+    endif()
+  else()
+    # The static library serves ordinary linking, the object library lets
+    # executables take every module whole.
+    target_link_libraries(${target}_obj PUBLIC protobuf::libprotobuf ${ARG_DEPENDS})
+    add_library(${target} STATIC $<TARGET_OBJECTS:${target}_obj>)
+    target_include_directories(${target} SYSTEM PUBLIC ${gen_dir})
+    target_link_libraries(${target} PUBLIC protobuf::libprotobuf ${ARG_DEPENDS})
+  endif()
   set_property(GLOBAL APPEND PROPERTY FL_PROTO_LIBS ${target})
 endfunction()
 
-# Message types are looked up by name (scenarios, reflection), and a static
-# library member nobody references would be left out with its descriptors:
-# executables link every message module's objects directly. Deferred to the
-# end of configuration so that modules of folders added later count too.
+# The one shared library of every message module, made once all folders have
+# declared theirs.
+function(_fl_messages_library)
+  get_property(libs GLOBAL PROPERTY FL_PROTO_LIBS)
+  set(objects)
+  foreach(lib IN LISTS libs)
+    list(APPEND objects $<TARGET_OBJECTS:${lib}_obj>)
+  endforeach()
+  add_library(fl_messages SHARED ${objects})
+  set_target_properties(fl_messages PROPERTIES LINKER_LANGUAGE CXX)
+  target_link_libraries(fl_messages PUBLIC protobuf::libprotobuf)
+endfunction()
+
+# Message types are looked up by name (scenarios, reflection), so every
+# executable holds every message module. Deferred to the end of configuration
+# so that modules of folders added later count too.
 function(fl_link_all_messages target)
+  if(BUILD_SHARED_LIBS)
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:FL_ALWAYS_NEEDED,fl_messages>")
+    return()
+  endif()
   cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _fl_link_all_messages_now [[${target}]])")
 endfunction()
 
