@@ -160,12 +160,6 @@ void drawListHead(fl::FeatureLayer& layer, host::PageContainer& cell, const std:
     if (host::MenuItemImage* f = cell.getVarMenuItemImage(frame)) common->setFrameQuality(f, host::Value());
 }
 
-void setSizedTTFLabel(fl::FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text,
-                      float size) {
-  if (host::Label* label = c.getVarLabelTTF(name)) label->setFontSize(size);
-  fl::pages::setTTFLabel(layer, c, name, text);
-}
-
 std::optional<float> fontSizeSetting(fl::FeatureLayer& layer, const std::string& key) {
   const std::optional<std::string> text = layer.host().settings().find(key);
   if (!text) return std::nullopt;

@@ -137,10 +137,6 @@ void drawListHead(fl::FeatureLayer& layer, host::PageContainer& cell, const std:
                   int itemId);
 // The point size of the player names in the match lists of the wars.
 constexpr float kListNameSize = 20;
-// A text label's point size and then its text; a label the layout lacks is
-// logged and skipped, as its text alone would be.
-void setSizedTTFLabel(fl::FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text,
-                      float size);
 // A point size from a setting: the number it holds, or nullopt when it is
 // absent or no positive number a label can take.
 std::optional<float> fontSizeSetting(fl::FeatureLayer& layer, const std::string& key);

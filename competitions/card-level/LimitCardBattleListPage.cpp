@@ -163,8 +163,8 @@ void LimitCardBattleListPage::refreshItemView(host::PageContainer& cell, const p
   fl::pages::setLabel(layer_, cell, "mLeftServer", left.servername());
   fl::pages::setLabel(layer_, cell, "mRightServer", right.servername());
   fl::pages::setLabel(layer_, cell, "mPUCTitle", fl::pages::str(layer_, "@LimitCardStage" + std::to_string(turn.battlestage())));
-  setSizedTTFLabel(layer_, cell, "mLeftPlayerName", left.playername(), kListNameSize);
-  setSizedTTFLabel(layer_, cell, "mRightPlayerName", right.playername(), kListNameSize);
+  fl::pages::setTTFLabel(layer_, cell, "mLeftPlayerName", left.playername(), kListNameSize);
+  fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", right.playername(), kListNameSize);
   if (left.playericon() != 0) drawCrew(layer_, cell, "mLeftMemPic", "mLeftFrame", left.playericon());
   drawListHead(layer_, cell, "mRightMemPic", "mRightFrame", right.playericon());
   drawListResult(layer_, cell, turn.turnresult() == 1, turn.turnresult() == 2);

@@ -210,8 +210,8 @@ void CSBattleListPage::drawRow(host::PageContainer& cell, const Row& row) {
   fl::pages::setLabel(layer_, cell, "mPUCTitle", fl::pages::str(layer_, "@CSBattleName_" + std::to_string(row.stage)));
   fl::pages::setLabel(layer_, cell, "mLeftServer", row.leftPlayer.serverName);
   fl::pages::setLabel(layer_, cell, "mRightServer", row.rightPlayer ? row.rightPlayer->serverName : "");
-  setSizedTTFLabel(layer_, cell, "mLeftPlayerName", row.leftPlayer.name, kListNameSize);
-  setSizedTTFLabel(layer_, cell, "mRightPlayerName", row.rightPlayer ? row.rightPlayer->name : "", kListNameSize);
+  fl::pages::setTTFLabel(layer_, cell, "mLeftPlayerName", row.leftPlayer.name, kListNameSize);
+  fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", row.rightPlayer ? row.rightPlayer->name : "", kListNameSize);
   drawCrew(layer_, cell, "mLeftMemPic", "mLeftFrame", row.leftPlayer.discipleId);
   if (row.rightPlayer)
     drawCrew(layer_, cell, "mRightMemPic", "mRightFrame", row.rightPlayer->discipleId);

@@ -116,8 +116,8 @@ void PeakWarBattleListPage::drawCell(host::PageContainer& cell, const pb::Player
   fl::pages::setLabel(layer_, cell, "mLeftServer", left.servername());
   fl::pages::setLabel(layer_, cell, "mRightServer", right.servername());
   fl::pages::setLabel(layer_, cell, "mPUCTitle", fl::pages::str(layer_, "@PeakWarBattleName_" + std::to_string(fight.battlestage())));
-  setSizedTTFLabel(layer_, cell, "mLeftPlayerName", left.playername(), kListNameSize);
-  setSizedTTFLabel(layer_, cell, "mRightPlayerName", right.playername(), kListNameSize);
+  fl::pages::setTTFLabel(layer_, cell, "mLeftPlayerName", left.playername(), kListNameSize);
+  fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", right.playername(), kListNameSize);
   drawCrew(layer_, cell, "mLeftMemPic", "mLeftFrame", left.playeritemid());
   if (right.playeritemid() != 0) {
     drawCrew(layer_, cell, "mRightMemPic", "mRightFrame", right.playeritemid());

@@ -69,7 +69,7 @@ void PK3v3ApplyInfoPage::onRow(const std::string& event, host::PageContainer& ce
   const host::CCReViSvItemData* data = cell.getItemDate();
   if (!data || data->mID < 1 || data->mID > static_cast<int>(messages_.size())) return;
   const pb::OPTeamMessage& m = messages_[static_cast<std::size_t>(data->mID - 1)];
-  setSizedTTFLabel(layer_, cell, "mText1",
+  fl::pages::setTTFLabel(layer_, cell, "mText1",
                    m.date() + " " + fl::pages::langString(layer_, "@SendMsgToTeam", {host::Value(m.receivername())}),
                    nameFontSize_);
   fl::pages::setLabel(layer_, cell, "mText2", fl::pages::str(layer_, "@ReplyStatus" + std::to_string(m.replystatus())));

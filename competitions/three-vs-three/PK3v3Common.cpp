@@ -69,7 +69,7 @@ void readNameLook(FeatureLayer& layer, NameLook& look, const std::string& sizeKe
 void drawName(FeatureLayer& layer, host::PageContainer& c, const std::string& label, const std::string& name,
               const NameLook& look) {
   Common* common = layer.module<Common>();
-  ::competitions::setSizedTTFLabel(layer, c, label, common ? common->getShortStringByLength(name, look.length) : name,
+  ::fl::pages::setTTFLabel(layer, c, label, common ? common->getShortStringByLength(name, look.length) : name,
                                    look.fontSize);
 }
 

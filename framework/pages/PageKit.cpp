@@ -53,6 +53,12 @@ void setTTFLabel(FeatureLayer& layer, host::PageContainer& c, const std::string&
   if (Common* common = need<Common>(layer)) common->setStringForTTFLabel(&c, {{name, host::Value(text)}});
 }
 
+void setTTFLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text,
+                 float fontSize) {
+  if (host::Label* label = c.getVarLabelTTF(name)) label->setFontSize(fontSize);
+  setTTFLabel(layer, c, name, text);
+}
+
 void setEnabled(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool enabled) {
   if (Common* common = need<Common>(layer)) common->setButtonsEnabled(&c, {{name, host::Value(enabled)}});
 }

@@ -28,6 +28,9 @@ std::string wrapWhole(FeatureLayer& layer, const std::string& text, const std::s
 void setLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text);
 // A text (TTF) label's text; a label the layout lacks is logged and skipped.
 void setTTFLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text);
+// The same at a font size (a list's names at the size their page gives).
+void setTTFLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text,
+                 float fontSize);
 // A menu item's enabled state, logged and skipped when the layout lacks it.
 void setEnabled(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool enabled);
 // A menu item drawn selected or not; a missing one is logged and skipped.
