@@ -29,6 +29,8 @@ set(CMAKE_CXX_LINK_LIBRARY_USING_FL_ALWAYS_NEEDED
     "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
 set(CMAKE_CXX_LINK_LIBRARY_USING_FL_ALWAYS_NEEDED_SUPPORTED TRUE)
 
+set(FL_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
 # fl_proto_library(<target> <proto files...> [DEPENDS <proto targets...>])
 # Generates C++ for the files into one flat folder shared by all modules.
 function(fl_proto_library target)
@@ -59,9 +61,27 @@ function(fl_proto_library target)
     list(APPEND srcs ${cc})
     list(APPEND hdrs ${h})
   endforeach()
+  # The library's message types by name (protocol/MessageIndex.h), read off
+  # the generated headers.
+  set(index ${gen_dir}/${target}_index.cc)
+  set(protos)
+  foreach(proto IN LISTS ARG_UNPARSED_ARGUMENTS)
+    get_filename_component(abs ${proto} ABSOLUTE)
+    list(APPEND protos ${abs})
+  endforeach()
+  list(JOIN hdrs "|" header_arg)
+  list(JOIN protos "|" proto_arg)
+  add_custom_command(
+    OUTPUT ${index}
+    COMMAND ${CMAKE_COMMAND} -DOUT=${index} -DHEADERS=${header_arg} -DPROTOS=${proto_arg}
+            -P ${FL_CMAKE_DIR}/MessageIndex.cmake
+    DEPENDS ${hdrs} ${protos} ${FL_CMAKE_DIR}/MessageIndex.cmake
+    COMMENT "message index of ${target}"
+    VERBATIM)
   # The objects are built once, whichever way they are linked.
-  add_library(${target}_obj OBJECT ${srcs} ${hdrs})
+  add_library(${target}_obj OBJECT ${srcs} ${hdrs} ${index})
   target_include_directories(${target}_obj SYSTEM PUBLIC ${gen_dir})
+  target_include_directories(${target}_obj PRIVATE ${CMAKE_SOURCE_DIR})
   if(BUILD_SHARED_LIBS)
     # The module's imports are generated before it compiles; linking the
     # imported modules here would make fl_messages depend on itself.

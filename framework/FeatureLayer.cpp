@@ -4,20 +4,28 @@
 
 namespace fl {
 
-void ModuleRegistry::add(const std::string& name, Factory factory) { factories_[name] = std::move(factory); }
+void ModuleRegistry::add(const std::string& name, Factory factory) {
+  factories_.insert_or_assign(name, std::move(factory));
+}
 
-const ModuleRegistry::Factory* ModuleRegistry::find(const std::string& name) const {
+const ModuleRegistry::Factory* ModuleRegistry::find(std::string_view name) const {
   auto it = factories_.find(name);
   return it == factories_.end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> ModuleRegistry::names() const {
   std::vector<std::string> out;
+  out.reserve(factories_.size());
   for (const auto& [name, f] : factories_) out.push_back(name);
+  std::sort(out.begin(), out.end());
   return out;
 }
 
 FeatureLayer::FeatureLayer(host::Host& host, const ModuleRegistry& registry) : host_(host), registry_(registry) {
+  // Start-up alone loads about 250 modules and defines about as many hooks.
+  modules_.reserve(512);
+  byName_.reserve(512);
+  hooks_.reserve(512);
   host_.attachRuntime(this);
 }
 
@@ -33,18 +41,18 @@ void FeatureLayer::start() {
   for (const char* name : {"fightbugRepair", "SnatchSilver"}) require(name);
 }
 
-Module* FeatureLayer::require(const std::string& name) {
+Module* FeatureLayer::require(std::string_view name) {
   if (auto it = byName_.find(name); it != byName_.end()) return it->second;
   // A module that requires itself while loading gets nothing rather than a loop.
   if (std::find(loading_.begin(), loading_.end(), name) != loading_.end()) return nullptr;
   if (const std::string* module = registry_.aliasOf(name)) {
     Module* m = require(*module);
-    if (m) byName_[name] = m;
+    if (m) byName_.insert_or_assign(std::string(name), m);
     return m;
   }
   const ModuleRegistry::Factory* factory = registry_.find(name);
   if (!factory) {
-    log("module " + name + " is not built; skipped");
+    log("module " + std::string(name) + " is not built; skipped");
     return nullptr;
   }
   loading_.push_back(name);
@@ -52,16 +60,16 @@ Module* FeatureLayer::require(const std::string& name) {
   loading_.pop_back();
   if (!made) return nullptr;
   Module* raw = made.get();
-  modules_.emplace_back(name, std::move(made));
-  byName_[name] = raw;
+  modules_.emplace_back(std::string(name), std::move(made));
+  byName_.insert_or_assign(modules_.back().first, raw);
   return raw;
 }
 
-bool FeatureLayer::isLoaded(const std::string& name) const { return byName_.count(name) != 0; }
+bool FeatureLayer::isLoaded(std::string_view name) const { return byName_.find(name) != byName_.end(); }
 
-void FeatureLayer::setHook(const std::string& name, host::Function fn) { hooks_[name] = std::move(fn); }
+void FeatureLayer::setHook(const std::string& name, host::Function fn) { hooks_.insert_or_assign(name, std::move(fn)); }
 
-bool FeatureLayer::hasHook(const std::string& name) const { return hooks_.count(name) != 0; }
+bool FeatureLayer::hasHook(const std::string& name) const { return hooks_.find(name) != hooks_.end(); }
 
 std::optional<host::Value> FeatureLayer::callHook(const std::string& name, const host::Args& args) {
   auto it = hooks_.find(name);

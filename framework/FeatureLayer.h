@@ -8,9 +8,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
+#include "base/StringMap.h"
 #include "host/Host.h"
 
 namespace fl {
@@ -34,25 +36,26 @@ class ModuleRegistry {
   void add() {
     add(M::kName, [](FeatureLayer& l) { return std::make_unique<M>(l); });
   }
-  const Factory* find(const std::string& name) const;
+  const Factory* find(std::string_view name) const;
   // A further name of a module that builds several pages: loading the page
   // name (as registering it with the host does) loads that module.
   void alias(const std::string& name, const std::string& module) { aliases_[name] = module; }
-  const std::string* aliasOf(const std::string& name) const {
+  const std::string* aliasOf(std::string_view name) const {
     auto it = aliases_.find(name);
     return it == aliases_.end() ? nullptr : &it->second;
   }
+  // Every module name, sorted.
   std::vector<std::string> names() const;
   // Pages the host creates and loads itself, without a registration (the
   // activity hub's sub-pages): their module is loaded when the host first
   // creates one.
   void markHostCreated(const std::string& name) { hostCreated_.insert(name); }
-  bool isHostCreated(const std::string& name) const { return hostCreated_.count(name) != 0; }
+  bool isHostCreated(std::string_view name) const { return hostCreated_.find(name) != hostCreated_.end(); }
 
  private:
-  std::map<std::string, Factory> factories_;
-  std::map<std::string, std::string> aliases_;
-  std::set<std::string> hostCreated_;
+  StringMap<Factory> factories_;
+  StringMap<std::string> aliases_;
+  StringSet hostCreated_;
 };
 
 class FeatureLayer final : public host::ScriptRuntime {
@@ -70,8 +73,8 @@ class FeatureLayer final : public host::ScriptRuntime {
 
   // Loads a module once (the counterpart of require); nullptr and a log line
   // for a module that is not built.
-  Module* require(const std::string& name);
-  bool isLoaded(const std::string& name) const;
+  Module* require(std::string_view name);
+  bool isLoaded(std::string_view name) const;
   // The loaded module of type T under its name T::kName, loading it if needed.
   template <class T>
   T* module() {
@@ -96,9 +99,9 @@ class FeatureLayer final : public host::ScriptRuntime {
   const ModuleRegistry& registry_;
   // Modules in load order; destroyed in reverse.
   std::vector<std::pair<std::string, std::unique_ptr<Module>>> modules_;
-  std::map<std::string, Module*> byName_;
-  std::vector<std::string> loading_;
-  std::map<std::string, host::Function> hooks_;
+  StringMap<Module*> byName_;
+  std::vector<std::string_view> loading_;
+  StringMap<host::Function> hooks_;
 };
 
 }  // namespace fl

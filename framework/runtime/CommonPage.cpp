@@ -1,7 +1,10 @@
 #include "framework/runtime/CommonPage.h"
 
+#include <algorithm>
+
 namespace fl {
 
+// Every event here is named "lua..." (install relies on it).
 const std::map<std::string, std::string>& CommonPage::commonHandlerMap() {
   static const std::map<std::string, std::string> kMap = {
       {"luaInit", "onInit"},
@@ -43,23 +46,84 @@ std::shared_ptr<CommonPage> CommonPage::createSub(FeatureLayer& layer, std::shar
   return page;
 }
 
-void CommonPage::install(const Options& options, bool sub) {
-  handlerMap_ = options.handlerMap;
-  // The common map wins: a page cannot send a life-cycle event elsewhere.
-  for (const auto& [event, handler] : commonHandlerMap()) handlerMap_[event] = handler;
+namespace {
 
-  for (const auto& [event, handlerName] : handlerMap_) {
-    if (handlers_.count(handlerName)) continue;
+struct Key {
+  std::size_t hash;
+  const std::string* name;
+  bool operator<(const Key& o) const { return hash != o.hash ? hash < o.hash : *name < *o.name; }
+  bool operator==(const Key& o) const { return hash == o.hash && *name == *o.name; }
+};
+
+std::size_t hashOf(const std::string& name) { return std::hash<std::string>{}(name); }
+
+// The common map's handler names, hashed once for every page.
+const std::vector<Key>& commonKeys() {
+  static const std::vector<Key> keys = [] {
+    std::vector<Key> k;
+    for (const auto& [event, name] : CommonPage::commonHandlerMap()) k.push_back({hashOf(name), &name});
+    std::sort(k.begin(), k.end());
+    k.erase(std::unique(k.begin(), k.end()), k.end());
+    return k;
+  }();
+  return keys;
+}
+
+}  // namespace
+
+void CommonPage::install(Options& options, bool sub) {
+  handlerMap_ = std::move(options.handlerMap);
+  showLog_ = options.showLog;
+  layout_ = std::move(options.ccbiFile);
+
+  // Every page of the game is made at start-up and defines most of its
+  // handlers at once, so each handler name the maps use gets a slot in one
+  // array, ordered by the name's hash, made once: its default is two pointers
+  // (the page, whose settings it reads, and the name, which lives as long as
+  // the page does) and defining the handler fills the slot.
+  const std::map<std::string, std::string>& common = commonHandlerMap();
+  std::vector<Key> keys = commonKeys();
+  keys.reserve(keys.size() + handlerMap_.size());
+  // The common map wins: a page cannot send a life-cycle event elsewhere.
+  // (Every common event is named "lua...", which spares most lookups.)
+  for (const auto& [event, handlerName] : handlerMap_)
+    if (!event.starts_with("lua") || !common.count(event)) keys.push_back({hashOf(handlerName), &handlerName});
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+
+  slots_.reserve(keys.size());
+  for (const Key& k : keys) {
+    Slot& slot = slots_.emplace_back(Slot{k.hash, k.name, {}, Slot::kDefault});
     // A derived page keeps whatever its parent has, its own onLoad included.
-    if (sub && parent_ && parent_->findHandler(handlerName)) continue;
-    const bool loads = handlerName == "onLoad" && options.ccbiFile.has_value();
-    handlers_[handlerName] = [log = options.showLog, loads, layout = options.ccbiFile.value_or(""), page = name_,
-                              handlerName = handlerName,
-                              &layer = layer_](CommonPage&, host::PageContainer& container, const std::string&) {
-      if (log) layer.log(page + "   " + handlerName + "  called!");
-      if (loads) container.loadCcbiFile(layout);
+    if (sub && parent_ && parent_->findHandler(*k.name)) {
+      slot.state = Slot::kParent;
+      continue;
+    }
+    slot.handler = [owner = this, name = k.name](CommonPage&, host::PageContainer& container, const std::string&) {
+      owner->runDefault(*name, container);
     };
   }
+}
+
+CommonPage::Slot* CommonPage::slotOf(const std::string& handlerName) const {
+  if (slots_.empty()) return nullptr;
+  const std::size_t hash = hashOf(handlerName);
+  auto it = std::lower_bound(slots_.begin(), slots_.end(), hash, [](const Slot& s, std::size_t h) { return s.hash < h; });
+  for (; it != slots_.end() && it->hash == hash; ++it)
+    if (*it->name == handlerName) return const_cast<Slot*>(&*it);
+  return nullptr;
+}
+
+const std::string* CommonPage::handlerNameFor(const std::string& event) const {
+  const std::map<std::string, std::string>& common = commonHandlerMap();
+  if (auto it = common.find(event); it != common.end()) return &it->second;
+  auto it = handlerMap_.find(event);
+  return it == handlerMap_.end() ? nullptr : &it->second;
+}
+
+void CommonPage::runDefault(const std::string& handlerName, host::PageContainer& container) const {
+  if (showLog_) layer_.log(name_ + "   " + handlerName + "  called!");
+  if (layout_ && handlerName == "onLoad") container.loadCcbiFile(*layout_);
 }
 
 void CommonPage::defineCreationHook() {
@@ -77,18 +141,23 @@ void CommonPage::defineCreationHook() {
   });
 }
 
-void CommonPage::setHandler(const std::string& handlerName, std::function<void(host::PageContainer&)> handler) {
-  setHandler(handlerName, Handler([h = std::move(handler)](CommonPage&, host::PageContainer& c, const std::string&) { h(c); }));
-}
-
 void CommonPage::setHandler(const std::string& handlerName, Handler handler) {
-  handlers_[handlerName] = std::move(handler);
+  if (Slot* slot = slotOf(handlerName)) {
+    slot->handler = std::move(handler);
+    slot->state = Slot::kOwn;
+    return;
+  }
+  unmapped_[handlerName] = std::move(handler);
 }
 
 const CommonPage::Handler* CommonPage::findHandler(const std::string& handlerName) const {
   for (const CommonPage* p = this; p; p = p->parent_.get()) {
-    auto it = p->handlers_.find(handlerName);
-    if (it != p->handlers_.end()) return &it->second;
+    if (const Slot* slot = p->slotOf(handlerName)) {
+      if (slot->state != Slot::kParent) return &slot->handler;
+      continue;
+    }
+    auto it = p->unmapped_.find(handlerName);
+    if (it != p->unmapped_.end()) return &it->second;
   }
   return nullptr;
 }
@@ -104,12 +173,12 @@ host::Value CommonPage::member(const std::string& name) const {
 }
 
 void CommonPage::onFunction(const std::string& event, host::PageContainer& container) {
-  auto it = handlerMap_.find(event);
-  if (it == handlerMap_.end()) {
+  const std::string* handlerName = handlerNameFor(event);
+  if (!handlerName) {
     layer_.log("error===>unExpected event Name : " + name_ + "->" + event);
     return;
   }
-  const Handler* found = findHandler(it->second);
+  const Handler* found = findHandler(*handlerName);
   if (!found || !*found) return;
   // A copy: the handler may replace itself while it runs.
   Handler handler = *found;

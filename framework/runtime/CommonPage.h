@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "framework/FeatureLayer.h"
 
@@ -43,15 +45,29 @@ class CommonPage : public std::enable_shared_from_this<CommonPage> {
   static std::shared_ptr<CommonPage> createSub(FeatureLayer& layer, std::shared_ptr<CommonPage> parent,
                                                const std::string& pageName, Options options);
 
+  // Its defaults point into the page itself.
+  CommonPage(const CommonPage&) = delete;
+  CommonPage& operator=(const CommonPage&) = delete;
+
   const std::string& name() const { return name_; }
-  // The merged map: the page's own entries with the common map over them.
-  const std::map<std::string, std::string>& handlerMap() const { return handlerMap_; }
+  // The handler name an event goes to: the common map's, else the page's
+  // own; nullptr for an event neither maps.
+  const std::string* handlerNameFor(const std::string& event) const;
   const CommonPage* parent() const { return parent_.get(); }
 
   // Defines or replaces the page's own handler of that name.
   void setHandler(const std::string& handlerName, Handler handler);
-  // The same for a handler that needs only the container.
-  void setHandler(const std::string& handlerName, std::function<void(host::PageContainer&)> handler);
+  // The same for a handler that needs only the container. Wrapped as it
+  // comes, so a lambda that keeps only the page stays small enough to be
+  // held without an allocation.
+  template <class F>
+    requires(std::is_invocable_v<F&, host::PageContainer&> &&
+             !std::is_invocable_v<F&, CommonPage&, host::PageContainer&, const std::string&>)
+  void setHandler(const std::string& handlerName, F handler) {
+    setHandler(handlerName, Handler([h = std::move(handler)](CommonPage&, host::PageContainer& c, const std::string&) {
+                 h(c);
+               }));
+  }
   // The page's own handler, else the parent's (recursively); nullptr when none.
   const Handler* findHandler(const std::string& handlerName) const;
 
@@ -71,14 +87,37 @@ class CommonPage : public std::enable_shared_from_this<CommonPage> {
 
  private:
   CommonPage(FeatureLayer& layer, std::string name) : layer_(layer), name_(std::move(name)) {}
-  void install(const Options& options, bool sub);
+  void install(Options& options, bool sub);
   void defineCreationHook();
+  // What a default handler does: log its call when asked, and for onLoad
+  // load the page's layout.
+  void runDefault(const std::string& handlerName, host::PageContainer& container) const;
+
+  // A handler name one of the maps uses: its default until the page defines
+  // it, or, on a derived page whose parent had it when the page was made,
+  // nothing of its own until the page defines it.
+  struct Slot {
+    enum State { kDefault, kOwn, kParent };
+    std::size_t hash;
+    const std::string* name;
+    Handler handler;
+    State state;
+  };
+  // The slot of a mapped name; nullptr for a name no map uses.
+  Slot* slotOf(const std::string& handlerName) const;
 
   FeatureLayer& layer_;
   std::string name_;
   std::shared_ptr<CommonPage> parent_;
+  // The page's own entries; the common map is consulted first.
   std::map<std::string, std::string> handlerMap_;
-  std::map<std::string, Handler> handlers_;
+  // One per mapped handler name, ordered by hash; made once, so a handler's
+  // address stays put.
+  std::vector<Slot> slots_;
+  // Handlers under names no map uses (called by the page's own code).
+  std::map<std::string, Handler> unmapped_;
+  std::optional<std::string> layout_;
+  bool showLog_ = false;
   std::map<std::string, host::Value> members_;
   std::map<std::string, int> opcodes_;
   bool packetTable_ = false;

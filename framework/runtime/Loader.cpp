@@ -4,10 +4,10 @@
 
 namespace fl {
 
-bool loadByName(FeatureLayer& layer, const std::string& name) {
+bool loadByName(FeatureLayer& layer, std::string_view name) {
   if (name.size() > 3 && name.ends_with("_pb")) {
     if (msg::moduleBuilt(name)) return true;
-    layer.log("message module " + name + " is not built; skipped");
+    layer.log("message module " + std::string(name) + " is not built; skipped");
     return false;
   }
   return layer.require(name) != nullptr;
@@ -15,6 +15,10 @@ bool loadByName(FeatureLayer& layer, const std::string& name) {
 
 void loadAll(FeatureLayer& layer, const std::vector<std::string>& names) {
   for (const auto& name : names) loadByName(layer, name);
+}
+
+void loadAll(FeatureLayer& layer, std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) loadByName(layer, name);
 }
 
 }  // namespace fl

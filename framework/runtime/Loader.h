@@ -2,14 +2,17 @@
 // Loading by name, as start-up and the modules it loads do: a code module
 // through the layer's registry, a message module ("<Feature>_pb") by finding
 // it in this program. Either kind that is not built is skipped with a log line.
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/FeatureLayer.h"
 
 namespace fl {
 
-bool loadByName(FeatureLayer& layer, const std::string& name);
+bool loadByName(FeatureLayer& layer, std::string_view name);
 void loadAll(FeatureLayer& layer, const std::vector<std::string>& names);
+void loadAll(FeatureLayer& layer, std::initializer_list<std::string_view> names);
 
 }  // namespace fl

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "protocol/MessageIndex.h"
+
 namespace fl::msg {
 
 using google::protobuf::Descriptor;
@@ -31,14 +33,17 @@ const std::vector<std::string>& linkedFiles() {
 }
 }  // namespace
 
-bool moduleBuilt(const std::string& module) {
-  const std::string file = module + ".proto";
+bool moduleBuilt(std::string_view module) {
+  std::string file(module);
+  file += ".proto";
+  if (IndexedLibrary::holdsFile(file)) return true;
   const std::vector<std::string>& linked = linkedFiles();
   if (linked.empty()) return DescriptorPool::generated_pool()->FindFileByName(file) != nullptr;
   return std::binary_search(linked.begin(), linked.end(), file);
 }
 
 std::unique_ptr<Message> make(const std::string& fullName) {
+  if (const Message* proto = IndexedLibrary::find(fullName)) return std::unique_ptr<Message>(proto->New());
   const Descriptor* d = DescriptorPool::generated_pool()->FindMessageTypeByName(fullName);
   if (!d) return nullptr;
   const Message* proto = MessageFactory::generated_factory()->GetPrototype(d);

@@ -9,11 +9,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace fl::msg {
 
 // True when the message module (e.g. "PetTrial_pb") is linked into this program.
-bool moduleBuilt(const std::string& module);
+bool moduleBuilt(std::string_view module);
 
 // An empty message of the type "Module_pb.Name" (nested: "Module_pb.Outer.Inner");
 // nullptr when the type is not built into this program.

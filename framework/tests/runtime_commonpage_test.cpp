@@ -37,7 +37,9 @@ TEST_F(RuntimeCommonPage, LifeCycleEventsGoToTheCommonHandlersWhateverThePageMap
   const std::vector<std::string> want = {"onLoad:P:luaLoad", "onEnter:P:luaEnter", "onClose:P:onClose",
                                          "onPacketError:P:luaTimeout", "onPacketError:P:luaPacketError"};
   EXPECT_EQ(calls, want);
-  EXPECT_EQ(page->handlerMap().at("luaLoad"), "onLoad");
+  ASSERT_NE(page->handlerNameFor("luaLoad"), nullptr);
+  EXPECT_EQ(*page->handlerNameFor("luaLoad"), "onLoad");
+  EXPECT_EQ(page->handlerNameFor("onUnmapped"), nullptr);
   EXPECT_TRUE(logged("OnCreate__P"));
 }
 

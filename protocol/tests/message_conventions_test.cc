@@ -1,11 +1,13 @@
 // Conventions every message module keeps, checked over all modules linked in.
 #include <google/protobuf/descriptor.h>
+#include <google/protobuf/descriptor.pb.h>
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "message_files.h"
+#include "protocol/MessageIndex.h"
 
 namespace {
 
@@ -24,6 +26,37 @@ const std::set<std::string> kCoreModules = {
     "HandbookInfo_pb.proto", "TitleInfo_pb.proto",         "Instruction_pb.proto",
     "AdventureInfo_pb.proto", "CsCommon_pb.proto",         "Convert_pb.proto",
 };
+
+// Messages are made by name through the build-time index; a type it lacks
+// or misorders would quietly fall back to building descriptors.
+TEST(MessageIndex, ListsEveryMessageTypeOfEveryFileUnderItsFullName) {
+  int listed = 0;
+  for (const auto* d : wire::Messages(false)) {
+    const google::protobuf::Message* found = fl::msg::IndexedLibrary::find(d->full_name());
+    if (d->options().map_entry()) {
+      EXPECT_EQ(found, nullptr) << d->full_name();
+      continue;
+    }
+    ASSERT_NE(found, nullptr) << d->full_name();
+    EXPECT_EQ(found->GetDescriptor(), d) << d->full_name();
+    ++listed;
+  }
+  EXPECT_GT(listed, 1000);
+}
+
+TEST(MessageIndex, HoldsEveryGeneratedFileAndNoOther) {
+  for (const auto* f : wire::GeneratedFiles(false)) EXPECT_TRUE(fl::msg::IndexedLibrary::holdsFile(f->name())) << f->name();
+  for (const char* name : {"", "Nowhere_pb.proto", "TaskSystem_pb", "TaskSystem_pb.prot", "google/protobuf/descriptor.proto"})
+    EXPECT_FALSE(fl::msg::IndexedLibrary::holdsFile(name)) << name;
+}
+
+TEST(MessageIndex, FindsNothingForNamesThatAreNoType) {
+  for (const char* name : {"", "TaskSystem_pb", "TaskSystem_pb.", "TaskSystem_pb.OPGetTaskInf",
+                           "TaskSystem_pb.OPGetTaskInfoX", "taskSystem_pb.OPGetTaskInfo", "Nowhere_pb.OPNothing",
+                           "OPGetTaskInfo"})
+    EXPECT_EQ(fl::msg::IndexedLibrary::find(name), nullptr) << name;
+  EXPECT_NE(fl::msg::IndexedLibrary::find("TaskSystem_pb.OPGetTaskInfo"), nullptr);
+}
 
 TEST(MessageConventions, EveryCoreModuleIsLinkedIn) {
   std::set<std::string> found;
