@@ -1,6 +1,8 @@
 #pragma once
 // Hash maps keyed by text that are looked up by any text (a literal, a view,
 // a string) without building a string for the lookup.
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -9,9 +11,35 @@
 
 namespace fl {
 
+// A hash for names (pages, modules, hooks, handlers: a few to a few dozen
+// characters) that reads eight bytes at a time; not for outside input that
+// could be chosen to collide.
+inline std::uint64_t hashText(std::string_view text) noexcept {
+  constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+  std::uint64_t h = text.size() * kMul;
+  const char* p = text.data();
+  std::size_t n = text.size();
+  const auto mix = [&h](std::uint64_t w) {
+    h ^= w;
+    h *= kMul;
+    h ^= h >> 32;
+  };
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    mix(w);
+  }
+  if (n > 0) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    mix(w);
+  }
+  return h ^ (h >> 29);
+}
+
 struct StringHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+  std::size_t operator()(std::string_view text) const noexcept { return hashText(text); }
 };
 
 template <class Value>

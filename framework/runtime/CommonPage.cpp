@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/StringMap.h"
+
 namespace fl {
 
 // Every event here is named "lua..." (install relies on it).
@@ -55,7 +57,7 @@ struct Key {
   bool operator==(const Key& o) const { return hash == o.hash && *name == *o.name; }
 };
 
-std::size_t hashOf(const std::string& name) { return std::hash<std::string>{}(name); }
+std::size_t hashOf(const std::string& name) { return hashText(name); }
 
 // The common map's handler names, hashed once for every page.
 const std::vector<Key>& commonKeys() {
