@@ -64,18 +64,11 @@ function(fl_proto_library target)
   # The library's message types by name (protocol/MessageIndex.h), read off
   # the generated headers.
   set(index ${gen_dir}/${target}_index.cc)
-  set(protos)
-  foreach(proto IN LISTS ARG_UNPARSED_ARGUMENTS)
-    get_filename_component(abs ${proto} ABSOLUTE)
-    list(APPEND protos ${abs})
-  endforeach()
   list(JOIN hdrs "|" header_arg)
-  list(JOIN protos "|" proto_arg)
   add_custom_command(
     OUTPUT ${index}
-    COMMAND ${CMAKE_COMMAND} -DOUT=${index} -DHEADERS=${header_arg} -DPROTOS=${proto_arg}
-            -P ${FL_CMAKE_DIR}/MessageIndex.cmake
-    DEPENDS ${hdrs} ${protos} ${FL_CMAKE_DIR}/MessageIndex.cmake
+    COMMAND ${CMAKE_COMMAND} -DOUT=${index} -DHEADERS=${header_arg} -P ${FL_CMAKE_DIR}/MessageIndex.cmake
+    DEPENDS ${hdrs} ${FL_CMAKE_DIR}/MessageIndex.cmake
     COMMENT "message index of ${target}"
     VERBATIM)
   # The objects are built once, whichever way they are linked.

@@ -1,46 +1,52 @@
 # Writes the message index of one message library: every message class of its
-# generated headers under its full name, sorted by name. Run as
-#   cmake -DOUT=<file.cc> -DHEADERS=<a.pb.h|b.pb.h> -DPROTOS=<a.proto|b.proto> -P MessageIndex.cmake
-# HEADERS and PROTOS name the same files in the same order, split by "|".
+# generated headers under its full name, sorted by name, and the library's
+# files. Run as
+#   cmake -DOUT=<file.cc> -DHEADERS=<a.pb.h|b.pb.h> -P MessageIndex.cmake
+# HEADERS is split by "|"; each header X.pb.h was generated from X.proto.
+cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" headers "${HEADERS}")
-string(REPLACE "|" ";" protos "${PROTOS}")
-list(LENGTH headers count)
 set(includes "")
 set(files "")
 set(entries)
-if(count GREATER 0)
-  math(EXPR last "${count} - 1")
-  foreach(i RANGE ${last})
-    list(GET headers ${i} header)
-    list(GET protos ${i} proto)
-    get_filename_component(header_name ${header} NAME)
-    string(APPEND includes "#include \"${header_name}\"\n")
-    get_filename_component(proto_name ${proto} NAME)
-    string(APPEND files "    \"${proto_name}\",\n")
-    # The C++ namespace is the package's.
-    file(STRINGS ${proto} package_line REGEX "^[ \t]*package[ \t]+[A-Za-z0-9_.]+[ \t]*;")
-    set(namespace "")
-    if(package_line)
-      string(REGEX REPLACE "^[ \t]*package[ \t]+([A-Za-z0-9_.]+).*" "\\1" package "${package_line}")
-      string(REPLACE "." "::" namespace "${package}")
-      set(namespace "::${namespace}")
+foreach(header IN LISTS headers)
+  get_filename_component(header_name ${header} NAME)
+  string(APPEND includes "#include \"${header_name}\"\n")
+  string(REGEX REPLACE "\\.pb\\.h$" ".proto" proto_name "${header_name}")
+  string(APPEND files "    \"${proto_name}\",\n")
+  # A message class is declared "class Name final :", and the next line names
+  # its full name in protoc's insertion point. Map entries are neither.
+  file(STRINGS ${header} lines REGEX "^class [A-Za-z0-9_]+ final :$|@@protoc_insertion_point\\(class_definition:")
+  set(class "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^class ([A-Za-z0-9_]+) final :$")
+      set(class ${CMAKE_MATCH_1})
+    elseif(NOT class STREQUAL "" AND line MATCHES "class_definition:([A-Za-z0-9_.]+)\\)")
+      set(full ${CMAKE_MATCH_1})
+      # The full name is the package, then the message's path, whose dots the
+      # class name spells as underscores: the package is what stands before.
+      set(rest ${full})
+      set(namespace "")
+      while(TRUE)
+        string(REPLACE "." "_" flat "${rest}")
+        if(flat STREQUAL class)
+          break()
+        endif()
+        string(FIND "${rest}" "." dot)
+        if(dot EQUAL -1)
+          message(FATAL_ERROR "${header_name}: class ${class} does not spell the end of ${full}")
+        endif()
+        string(SUBSTRING "${rest}" 0 ${dot} part)
+        math(EXPR after "${dot} + 1")
+        string(SUBSTRING "${rest}" ${after} -1 rest)
+        string(APPEND namespace "::${part}")
+      endwhile()
+      # A space sorts before every character of a name, so the entries sort
+      # by name alone.
+      list(APPEND entries "${full} ${namespace}::${class}")
+      set(class "")
     endif()
-    # A message class is declared "class Name final :", and the next line names
-    # its full name in protoc's insertion point. Map entries are neither.
-    file(STRINGS ${header} lines REGEX "^class [A-Za-z0-9_]+ final :$|@@protoc_insertion_point\\(class_definition:")
-    set(class "")
-    foreach(line IN LISTS lines)
-      if(line MATCHES "^class ([A-Za-z0-9_]+) final :$")
-        set(class ${CMAKE_MATCH_1})
-      elseif(class AND line MATCHES "class_definition:([A-Za-z0-9_.]+)\\)")
-        # A space sorts before every character of a name, so the entries sort
-        # by name alone.
-        list(APPEND entries "${CMAKE_MATCH_1} ${namespace}::${class}")
-        set(class "")
-      endif()
-    endforeach()
   endforeach()
-endif()
+endforeach()
 list(SORT entries)
 
 set(body "")

@@ -176,7 +176,7 @@ std::string tenThousandsText(double amount) { return fl::numberToText(amount / 1
 std::string silverInTenThousands(std::int64_t count) { return tenThousandsText(static_cast<double>(count)) + "w"; }
 
 std::optional<int> idPlus(fl::FeatureLayer& layer, const std::string& what, int id, int by) {
-  const std::optional<int> next = fl::toInteger<int>(static_cast<double>(std::int64_t{id} + by));
+  const std::optional<int> next = fl::narrowed<int>(std::int64_t{id} + by);
   if (!next) layer.log("no " + what + " next to " + std::to_string(id));
   return next;
 }

@@ -8,14 +8,12 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "CsBattle_pb.pb.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/PendingRequests.h"
 #include "framework/pages/RowList.h"
 
 namespace competitions {
@@ -151,8 +149,6 @@ std::string tenThousandsText(double amount);
 // nullopt, with a line naming `what`, when it does not fit, since a clamped
 // id would name another record.
 std::optional<int> idPlus(fl::FeatureLayer& layer, const std::string& what, int id, int by);
-
-using PendingRequests = fl::pages::PendingRequests;
 
 // The backgrounds and marks of a match-list row, from the settings
 // "CSBattlePlayerBg_<Left|Right>_<Win|Lose>" and "CSBattle_<Win|Lose>_Icon".

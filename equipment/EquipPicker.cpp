@@ -134,18 +134,8 @@ void EquipPicker::showEmpty(host::PageContainer& c, host::ScrollView& view) {
   view.setContentSize(node->getContentSize());
   view.setContentOffset({0, view.getViewSize().height - node->getContentSize().height});
 
-  Common* common = layer_.module<Common>();
-  const std::string text = pages::str(layer_, "@NoEquipToReplace");
   const host::Size area = view.getViewSize();
-  const host::Point centre{area.width / 2, area.height / 2};
-  auto shadow = layer_.host().handBuiltNodes().createBitmapFontLabel(text, kTipFont);
-  shadow->setPosition({centre.x + 2, centre.y - 2});
-  if (common) shadow->setColor(common->getColorFromSetting("Color_Black"));
-  content->addChild(shadow);
-  auto label = layer_.host().handBuiltNodes().createBitmapFontLabel(text, kTipFont);
-  label->setPosition(centre);
-  if (common) label->setColor(common->getColorFromSetting("Color_Gray"));
-  content->addChild(label);
+  pages::addShadowedTip(layer_, *content, pages::str(layer_, "@NoEquipToReplace"), {area.width / 2, area.height / 2});
 }
 
 // --- rows

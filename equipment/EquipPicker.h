@@ -48,8 +48,6 @@ class EquipPicker : public Module {
   static constexpr const char* kStoneLayout = "EquipmentContentStoneItem.ccbi";
   static constexpr const char* kEmptyLayout = "LongButton.ccbi";
   static constexpr const char* kScrollView = "mEquipContent";
-  // The bitmap font of the empty list's tip.
-  static constexpr const char* kTipFont = "Lang/heiOutline24.fnt";
 
   EquipPicker(FeatureLayer& layer, std::string pageName);
 

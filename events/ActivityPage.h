@@ -5,14 +5,12 @@
 // recharge shop, the countdown and leaving the hub.
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "framework/FeatureLayer.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
-#include "framework/pages/PendingRequests.h"
 #include "framework/common/DropManager.h"
 
 namespace events {
@@ -166,10 +164,6 @@ void pushRechargePage(fl::FeatureLayer& layer);
 void postRechargePage(fl::FeatureLayer& layer);
 // Asks the hub to drop the entry whose id is the tag.
 void removeFromHub(fl::FeatureLayer& layer, int tag);
-
-// --- claims on their way
-
-using PendingRequests = fl::pages::PendingRequests;
 
 // --- countdown
 

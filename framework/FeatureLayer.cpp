@@ -22,10 +22,11 @@ std::vector<std::string> ModuleRegistry::names() const {
 }
 
 FeatureLayer::FeatureLayer(host::Host& host, const ModuleRegistry& registry) : host_(host), registry_(registry) {
-  // Start-up alone loads about 250 modules and defines about as many hooks.
-  modules_.reserve(512);
-  byName_.reserve(512);
-  hooks_.reserve(512);
+  // Start-up loads most modules of the registry, and defines about a hook
+  // for each.
+  modules_.reserve(registry.size());
+  byName_.reserve(registry.size());
+  hooks_.reserve(registry.size());
   host_.attachRuntime(this);
 }
 

@@ -46,6 +46,7 @@ class ModuleRegistry {
   }
   // Every module name, sorted.
   std::vector<std::string> names() const;
+  std::size_t size() const { return factories_.size(); }
   // Pages the host creates and loads itself, without a registration (the
   // activity hub's sub-pages): their module is loaded when the host first
   // creates one.

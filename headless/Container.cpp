@@ -211,12 +211,15 @@ std::string HContainer::dump(int indent) const {
 
 int HFacade::getMaxDynamicControledItemViewsNum() const { return host_.listCells_; }
 
+// A list whose view has gone holds no rows.
 void HFacade::addItem(const host::CCReViSvItemData& row) {
+  if (!view_) return;
   ++host_.madeCounts.rows;
   rows_.push_back(row);
 }
 
 void HFacade::addItem(const host::CCReViSvItemData& row, std::shared_ptr<host::PageContainer> cell) {
+  if (!view_) return;
   ++host_.madeCounts.rows;
   rows_.push_back(row);
   auto hc = std::dynamic_pointer_cast<HContainer>(cell);

@@ -264,7 +264,9 @@ std::string HNode::fontName() const {
 }
 
 void HNode::setFacade(std::shared_ptr<HFacade> f) {
-  // Every list made over this view is told when it goes, the replaced one too.
+  // Every live list made over this view is told when it goes, the replaced
+  // one too; one already gone needs no word.
+  std::erase_if(facades_, [](const std::weak_ptr<HFacade>& w) { return w.expired(); });
   if (f) facades_.push_back(f);
   facade_ = std::move(f);
 }

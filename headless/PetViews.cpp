@@ -62,10 +62,7 @@ void HeadlessHostImpl::addPetSkillConsume(std::int64_t id) {
 }
 
 std::string HeadlessHostImpl::getDifferenceToSilverCoins(const std::string& total) const {
-  std::int64_t diff = 0;
-  if (__builtin_sub_overflow(parseSilver(total), parseSilver(basic_.silvercoins()), &diff))
-    diff = parseSilver(total) < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
-  return std::to_string(diff);
+  return std::to_string(fl::saturatedSub(parseSilver(total), parseSilver(basic_.silvercoins())));
 }
 
 std::optional<host::Pet> HeadlessHostImpl::pet(std::int64_t id, bool isItemID) {

@@ -13,7 +13,7 @@
 namespace fl::msg {
 
 struct IndexedType {
-  const char* name;  // "Package.Message", nested "Package.Outer.Inner"
+  std::string_view name;  // "Package.Message", nested "Package.Outer.Inner"
   const google::protobuf::Message* (*prototype)();
 };
 

@@ -31,6 +31,9 @@ const std::pair<const char*, int> kAttributeLabels[] = {
     {"mAntiBrokenNum", fa::ANTIBLOCK}};
 
 std::string number(double v) { return fl::numberToText(v); }
+
+// The mark of an upgrade on its way, by the answer it waits for.
+std::string upgradeKey() { return fl::pages::PendingRequests::answer(OP_pb::OPCODE_CORSAIR_COMPOSE_UPGRADE_S_RET); }
 }  // namespace
 
 std::int64_t shipAttributeShown(double factor, double value) {
@@ -59,16 +62,16 @@ ShipEnhancePage::ShipEnhancePage(fl::FeatureLayer& layer) : layer_(layer) {
     packetHandler_ = layer_.host().newLuaPacketHandler();
     packetHandler_->registerPacket(OP_pb::OPCODE_CORSAIR_COMPOSE_UPGRADE_S_RET);
     std::weak_ptr<host::LuaPacketHandler> weak = packetHandler_;
-    upgradePending_ = false;
+    pending_.endAll();
     packetHandler_->registerFunctionHandler(guard_.wrap([this, weak](const std::string& event) {
       auto handler = weak.lock();
       if (!handler) return;
       if (event == "luaReceivePacket" && handler->getRecPacketOpcode() == OP_pb::OPCODE_CORSAIR_COMPOSE_UPGRADE_S_RET) {
-        upgradePending_ = false;
+        pending_.end(upgradeKey());
         runEnhanceAnimation(*handler);
       } else if (event != "luaReceivePacket") {
         // A failed send or a lost answer lets the next tap ask again.
-        upgradePending_ = false;
+        pending_.endAll();
       }
     }));
     if (container) loadCCB(*container);
@@ -81,7 +84,7 @@ ShipEnhancePage::ShipEnhancePage(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.setHook("Global_NotifyExitShipEnhancePage", [this](const host::Args&) -> host::Value {
     if (packetHandler_) packetHandler_->removePacket(OP_pb::OPCODE_CORSAIR_COMPOSE_UPGRADE_S_RET);
     packetHandler_.reset();
-    upgradePending_ = false;
+    pending_.endAll();
     if (msgHandler_) layer_.host().messageManager().removeMessageHandler(host::MSG_SEVERINFO_UPDATE, msgHandler_.get());
     msgHandler_.reset();
     return {};
@@ -261,11 +264,11 @@ void ShipEnhancePage::onMenuAction(const std::string& eventName, host::PageConta
         detalAnimaionOpen = false;
       }
     } else if (eventName == "onStrengthen") {
-      if (!detailIndex || upgradePending_) return;
+      if (!detailIndex || pending_.pending(upgradeKey())) return;
       CorsairInfo_pb::OPUpgradeCorcair m;
       m.set_id(*detailIndex);
       layer_.host().packetManager().sendPakcet(OP_pb::OPCODE_CORSAIR_COMPOSE_UPGRADE_C, m.SerializePartialAsString(), false);
-      upgradePending_ = true;
+      pending_.begin(layer_, kName, upgradeKey());
     }
     return;
   }

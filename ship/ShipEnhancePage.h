@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/FeatureLayer.h"
+#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Guard.h"
 
 namespace ship {
@@ -57,7 +58,7 @@ class ShipEnhancePage final : public fl::Module {
   std::shared_ptr<host::MessageScriptHandler> msgHandler_;
   // An upgrade asked for and not yet answered: it goes without the wait
   // flag, so a second tap meanwhile would pay for two.
-  bool upgradePending_ = false;
+  fl::pages::PendingRequests pending_;
   fl::Guard guard_;
 };
 

@@ -23,8 +23,6 @@ std::optional<std::string> textArg(const host::Args& args, std::size_t i) {
   return std::nullopt;
 }
 
-// An opcode of a message module that another feature builds; nullopt while
-// that module is not linked in.
 // An opcode by its full name ("OP_League_pb.OPCODE_..."). The pool finds a
 // value by name only in a file already built, so the module the name's
 // package names is built first when it is linked.

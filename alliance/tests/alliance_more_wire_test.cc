@@ -227,48 +227,38 @@ TEST(AllianceBattleMessages, RefreshAnswerWithoutEnemyNameSaysSo) {
 
 // --- alliance funds, 64 bits wide in every message that carries them
 
-TEST(AllianceFunds, FundsAboveTwoToTheThirtyOneRoundTripAndAPeersInt32StillReads) {
-  constexpr std::int64_t kFunds = 3000000000;  // 0xB2D05E00, past int32
-  struct FundsCase {
-    const char* name;
-    std::function<std::unique_ptr<google::protobuf::Message>(std::int64_t)> make;
-    const char* tag;  // the field's key byte
-  };
-  const FundsCase cases[] = {
-      {"LeaguaBaseInfo", [](std::int64_t f) {
-         auto m = std::make_unique<LeagueStruct_pb::LeaguaBaseInfo>();
-         m->set_leaguafunds(f);
-         return m;
-       }, "30"},
-      {"OPRepairTotemRet", [](std::int64_t f) {
-         auto m = std::make_unique<LeagueStruct_pb::OPRepairTotemRet>();
-         m->set_leaguafunds(f);
-         return m;
-       }, "18"},
-      {"OPDonateFoundsRet", [](std::int64_t f) {
-         auto m = std::make_unique<ext::OPDonateFoundsRet>();
-         m->set_leaguafunds(f);
-         return m;
-       }, "10"},
-      {"OPLianMengJoinBattleRet", [](std::int64_t f) {
-         auto m = std::make_unique<battle::OPLianMengJoinBattleRet>();
-         m->set_leaguafunds(f);
-         return m;
-       }, "40"},
-  };
-  for (const FundsCase& c : cases) {
-    const auto big = c.make(kFunds);
-    EXPECT_EQ(wire::ToHex(big->SerializePartialAsString()), std::string(c.tag) + " 80 bc c1 96 0b") << c.name;
-    auto back = c.make(0);
-    ASSERT_TRUE(back->ParsePartialFromString(big->SerializePartialAsString())) << c.name;
-    const auto* field = back->GetDescriptor()->FindFieldByName("leaguaFunds");
-    ASSERT_NE(field, nullptr) << c.name;
-    EXPECT_EQ(back->GetReflection()->GetInt64(*back, field), kFunds) << c.name;
-    // A peer that still writes int32 sends a negative value sign-extended to
-    // ten bytes, which reads back as the same number.
-    ASSERT_TRUE(back->ParsePartialFromString(Hex(std::string(c.tag) + " fb ff ff ff ff ff ff ff ff 01"))) << c.name;
-    EXPECT_EQ(back->GetReflection()->GetInt64(*back, field), -5) << c.name;
-  }
+// 3,000,000,000 (0xB2D05E00) is past int32. A peer that still writes int32
+// sends a negative value sign-extended to ten bytes, which reads back as the
+// same number.
+constexpr std::int64_t kFunds = 3000000000;
+
+template <typename T>
+std::function<std::unique_ptr<google::protobuf::Message>()> WithFunds(std::int64_t funds) {
+  return Build<T>([funds](T& m) { m.set_leaguafunds(funds); });
 }
+
+// The base info's required fields, at zero, come before its funds.
+std::function<std::unique_ptr<google::protobuf::Message>()> BaseInfoWithFunds(std::int64_t funds) {
+  return Build<LeagueStruct_pb::LeaguaBaseInfo>([funds](auto& m) {
+    m.set_leaguaid(0);
+    m.set_leaguaname("");
+    m.set_leagualevel(0);
+    m.set_leaguamaxmembercount(0);
+    m.set_leaguafunds(funds);
+  });
+}
+
+const Case kFundsCases[] = {
+    {"BaseInfoPastInt32", BaseInfoWithFunds(kFunds), "08 00 12 00 18 00 20 00 30 80 bc c1 96 0b"},
+    {"BaseInfoNegative", BaseInfoWithFunds(-5), "08 00 12 00 18 00 20 00 30 fb ff ff ff ff ff ff ff ff 01"},
+    {"RepairTotemPastInt32", WithFunds<LeagueStruct_pb::OPRepairTotemRet>(kFunds), "18 80 bc c1 96 0b"},
+    {"RepairTotemNegative", WithFunds<LeagueStruct_pb::OPRepairTotemRet>(-5), "18 fb ff ff ff ff ff ff ff ff 01"},
+    {"DonationPastInt32", WithFunds<ext::OPDonateFoundsRet>(kFunds), "10 80 bc c1 96 0b"},
+    {"DonationNegative", WithFunds<ext::OPDonateFoundsRet>(-5), "10 fb ff ff ff ff ff ff ff ff 01"},
+    {"JoinBattlePastInt32", WithFunds<battle::OPLianMengJoinBattleRet>(kFunds), "40 80 bc c1 96 0b"},
+    {"JoinBattleNegative", WithFunds<battle::OPLianMengJoinBattleRet>(-5), "40 fb ff ff ff ff ff ff ff ff 01"},
+};
+
+WIRE_CASE_SUITE(AllianceFundsWire, kFundsCases);
 
 }  // namespace

@@ -234,28 +234,57 @@ TEST(AllianceWeekRankReturn, OpenedFromTheBuildingsBackAsksForTheBuildings) {
   EXPECT_EQ(run.host.recording().sent[0].opcode, OP_League_pb::OPCODE_GET_LEAGUABUILDING_C);
 }
 
-}  // namespace
-
 // --- totals an answer leaves out
 
 TEST(AllianceTotems, ADrawWithoutTheContributionTotalKeepsIt) {
-  headless::HeadlessHost host;
-  fl::FeatureLayer layer{host, fl::productRegistry()};
-  layer.start();
-  LianMeng* m = layer.module<LianMeng>();
+  PagesRun run;
+  LianMeng* m = run.model;
   ASSERT_NE(m, nullptr);
   m->LeaguaBaseInfo.playerLeftContribution = 10;
   m->LeaguaBaseInfo.playerTotalContribution = 80;
   m->LeagueTotemInfo.status = 1;
-  host.showPage("LianMengTotem");
-  host::PageContainer* c = host.findPage("LianMengTotem");
-  ASSERT_NE(c, nullptr);
-  host.press(*c, "onDraw");
+  run.host.showPage("LianMengTotem");
+  run.press("LianMengTotem", "onDraw");
   LeagueStruct_ext_pb::OPReceiveTotemContributionRet answer;
   answer.set_status(1);
   answer.set_receivecontribution(7);
-  host.deliverPacket(OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S, answer.SerializePartialAsString());
+  run.host.deliverPacket(OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S, answer.SerializePartialAsString());
   EXPECT_EQ(m->LeaguaBaseInfo.playerLeftContribution, 17);
   EXPECT_EQ(m->LeaguaBaseInfo.playerTotalContribution, 80);
   EXPECT_EQ(m->LeagueTotemInfo.status, 3);
 }
+
+// --- a change of the active badge whose request is lost
+
+TEST(AllianceBadges, AnAnswerAfterALostChangeTakesNoBadge) {
+  PagesRun run;
+  LianMeng* m = run.model;
+  ASSERT_NE(m, nullptr);
+  m->LeaguaBaseInfo.leaguaID = 7;
+  m->LeaguaBaseInfo.playerGrade = 3;
+  m->LeaguaBaseInfo.leaguaActiveMedal = 4;
+  for (int id : {1, 2, 3, 4}) m->LianMengBadges[id] = BadgeRow{std::to_string(id), "b", "b.png"};
+  m->LeagueMedalInfoList[2] = MedalEntry{7, "Tide"};
+  m->LeagueMedalInfoList[4] = MedalEntry{7, "Tide"};
+  run.host.showPage("lianmenghuizhang");
+  host::PageContainer* page = run.host.findPage("lianmenghuizhang");
+  ASSERT_NE(page, nullptr);
+  // The cell of badge 2, the own badge not active.
+  host::PageContainer* cell = nullptr;
+  for (int copy = 1; !cell; ++copy) {
+    host::PageContainer* c = run.host.findUnder(*page, "mEquipContent", copy);
+    ASSERT_NE(c, nullptr) << "no cell shows badge 2";
+    if (c->getId() == 2) cell = c;
+  }
+  run.host.press(*cell, "onLMHZ");
+  run.press("DecisionPage", "onYes");
+  ASSERT_FALSE(run.host.recording().sent.empty());
+  EXPECT_EQ(run.host.recording().sent.back().opcode, OP_League_pb::OPCODE_CHANGE_LEAGUAMEDAL);
+  run.host.failPacket(OP_League_pb::OPCODE_CHANGE_LEAGUAMEDALRET, "luaTimeout");
+  LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet answer;
+  answer.set_status(true);
+  run.host.deliverPacket(OP_League_pb::OPCODE_CHANGE_LEAGUAMEDALRET, answer.SerializePartialAsString());
+  EXPECT_EQ(m->LeaguaBaseInfo.leaguaActiveMedal, 4);
+}
+
+}  // namespace

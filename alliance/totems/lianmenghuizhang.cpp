@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "LeagueStruct_ext_pb.pb.h"
 #include "OP_League_pb.pb.h"
@@ -93,13 +94,16 @@ void lianmenghuizhang::onFunction(const std::string& event, host::PageContainer&
     drawGrid(c);
   } else if (event == "luaExit") {
     // Change answers after leaving are not heard: nothing waits for them.
-    changesSent_.clear();
+    changeSent_.reset();
     // The tab answers too, which the tabs register as they are pressed.
     for (int opcode : {op::OPCODE_RECEIVE_LEAGUAMEDALRET_S, op::OPCODE_CHANGE_LEAGUAMEDALRET,
                        op::OPCODE_GET_LEAGUAMEDALRET_S, op::OPCODE_GET_MEDALCHANGEINFORET_S})
       c.removePacket(opcode);
   } else if (event == "luaReceivePacket") {
     onReceivePacket(c);
+  } else if (fl::pages::isTransportFailure(event)) {
+    // A lost change request gets no answer: a later one must not take its badge.
+    if (c.getRecPacketOpcode() == op::OPCODE_CHANGE_LEAGUAMEDALRET) changeSent_.reset();
   } else if (event == "onAll") {
     mTabIndex = 1;
     setTabs(c, 1);
@@ -143,12 +147,7 @@ void lianmenghuizhang::onReceivePacket(host::PageContainer& c) {
   } else if (opcode == op::OPCODE_CHANGE_LEAGUAMEDALRET) {
     fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet>(
         layer_, c, [&](const host::PacketReceiver&, auto& a) {
-          // Answers come in the order of their requests.
-          std::optional<int> sent;
-          if (!changesSent_.empty()) {
-            sent = changesSent_.front();
-            changesSent_.pop_front();
-          }
+          const std::optional<int> sent = std::exchange(changeSent_, std::nullopt);
           if (!a.status()) {
             layer_.host().messageBox().Msg_Box_Lan("@LeagueChangeFailed");
             return;
@@ -286,14 +285,13 @@ void lianmenghuizhang::onChangeActive(int badgeId) {
     layer_.host().messageBox().Msg_Box_Lan("@LianMengChangeBadgeCantStart");
     return;
   }
-  changingMedalID = badgeId;
   auto holder = m->LeagueMedalInfoList.find(badgeId);
   if (holder == m->LeagueMedalInfoList.end() || holder->second.ownerLeaguaID != m->LeaguaBaseInfo.leaguaID) return;
   // The badge asked about is the one sent, and the one its answer makes
   // active, whatever is tapped meanwhile.
   auto onAnswer = guard_.wrap([this, id = badgeId](bool yes) {
     if (!yes) return;
-    changesSent_.push_back(id);
+    changeSent_ = id;
     fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPChangeLeaguaActiveMedal>(
         layer_, nullptr, op::OPCODE_CHANGE_LEAGUAMEDAL, true, [id](auto& msg) { msg.set_medalid(id); });
   });

@@ -2,7 +2,7 @@
 // The alliance badges: every badge with its holder, where the leader claims a
 // free badge and the officers choose which held badge the alliance shows,
 // and two logs of badges changing hands.
-#include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,9 +34,9 @@ class lianmenghuizhang final : public fl::Module {
 
   // Page state kept between visits.
   bool alreadyGotSpecialMedal = false;
-  int changingMedalID = -1;
-  // The badges of the change requests sent whose answers are still to come.
-  std::deque<int> changesSent_;
+  // The badge of the change request on its way (sent with the wait state,
+  // so one at most); its answer, its failure or leaving the page ends it.
+  std::optional<int> changeSent_;
   std::vector<LeagueStruct_pb::MedalChangeInfo> ChangeMessage;
   int mTabIndex = 1;
 

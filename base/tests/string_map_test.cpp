@@ -21,7 +21,6 @@ TEST(HashText, EveryByteAndTheLengthCount) {
     EXPECT_TRUE(seen.insert(fl::hashText(base + '\0')).second) << size;
     EXPECT_NE(fl::hashText(base.substr(0, size - 1)), fl::hashText(base)) << size;
   }
-  EXPECT_EQ(fl::hashText("luaCreat_PetTrialPage"), fl::hashText(std::string("luaCreat_PetTrialPage")));
 }
 
 TEST(StringMap, FindsByAnyTextWithoutAString) {

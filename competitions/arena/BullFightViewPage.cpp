@@ -23,8 +23,7 @@ void BullFightViewPage::onFunction(const std::string& event, host::PageContainer
   if (event == "onNo") return closeThen(BullFightViewInfo.NoFunc);
   if (event == "luaInit" || event == "luaUnLoad" || event == "luaEnter" || event == "luaExit" ||
       event == "luaExecute" || event == "luaOnAnimationDone" || event == "luaReceivePacket" ||
-      event == "luaGameMessage" || event == "luaSendPacketFailed" || event == "luaConnectFailed" ||
-      event == "luaTimeout" || event == "luaPacketError")
+      event == "luaGameMessage" || fl::pages::isTransportFailure(event))
     return;
   layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
 }

@@ -56,7 +56,7 @@ void LimitCardBattleListPage::onFunction(const std::string& event, host::PageCon
   if (event == "luaExit") return onExit(c);
   if (event == "luaExecute") return onExecute();
   if (event == "luaReceivePacket") return onReceivePacket(c);
-  if (event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError") {
+  if (fl::pages::isTransportFailure(event)) {
     const int op = c.getRecPacketOpcode();
     if (op == kSeeProgress || op == kSeeProgressRet || op == kBattleResult) replayOwed_ = false;
     return;

@@ -71,9 +71,7 @@ void LimitCardServicePage::onFunction(const std::string& event, host::PageContai
   if (event == "luaExit") return onExit(c);
   if (event == "luaExecute") return onExecute(c);
   if (event == "luaReceivePacket") return onReceivePacket(c);
-  if (event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" ||
-      event == "luaPacketError")
-    return onPacketError(c);
+  if (fl::pages::isTransportFailure(event)) return onPacketError(c);
   if (event == "onEnrollFiveBtn") return onEnrollBtn(5);
   if (event == "onEnrollSixBtn") return onEnrollBtn(6);
   if (event == "onEnrollSevenBtn") return onEnrollBtn(7);

@@ -55,8 +55,8 @@ void CSTeamBattleMainPage::onFunction(const std::string& event, host::PageContai
   if (event == "onClickButten2") return onSubButtonHandle(c, 2);
   if (event == "onClickButten3") return onSubButtonHandle(c, 3);
   // A request lost on the way may be sent again.
-  if (event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError")
-    return pending_.end(PendingRequests::answer(c.getRecPacketOpcode()));
+  if (fl::pages::isTransportFailure(event))
+    return pending_.end(fl::pages::PendingRequests::answer(c.getRecPacketOpcode()));
   // onClose has no action of its own: the host's navigation leads back.
 }
 
@@ -137,7 +137,7 @@ void CSTeamBattleMainPage::onSubButtonHandle(host::PageContainer&, int button) {
     if (button == 2) {
       layer_.host().sound().playEffect("CS_click2.mp3");
       // A second tap before the answer would claim again.
-      if (!pending_.begin(layer_, kName, PendingRequests::answer(kRewardRet))) return;
+      if (!pending_.begin(layer_, kName, fl::pages::PendingRequests::answer(kRewardRet))) return;
       return sendVersionOne<tb::OPCstbReward>(layer_, kReward, false);
     }
     if (button == 3) return fl::pages::pushPage(layer_, "CSTeamBattleShopPage");
@@ -146,7 +146,7 @@ void CSTeamBattleMainPage::onSubButtonHandle(host::PageContainer&, int button) {
 
 void CSTeamBattleMainPage::cheer() {
   // Each cheer is paid for: a second tap before the answer pays again.
-  if (!pending_.begin(layer_, kName, PendingRequests::answer(kCheerRet))) return;
+  if (!pending_.begin(layer_, kName, fl::pages::PendingRequests::answer(kCheerRet))) return;
   sendVersionOne<tb::OPCheer>(layer_, kCheer, false);
 }
 
@@ -168,7 +168,7 @@ void CSTeamBattleMainPage::onReceivePacket(host::PageContainer& c) {
       coldDownEmbattle = true;
     });
   } else if (op == kCheerRet) {
-    pending_.end(PendingRequests::answer(kCheerRet));
+    pending_.end(fl::pages::PendingRequests::answer(kCheerRet));
     fl::Global_OnReceivePacketRet<tb::OPCheerRet>(layer_, c, [&](const auto&, const tb::OPCheerRet& m) {
       if (m.status() == -2) return say("@CSTeamBattleInspireErr2");
       if (m.status() == -3) return say("@CSTeamBattleInspireErr3");
@@ -188,7 +188,7 @@ void CSTeamBattleMainPage::onReceivePacket(host::PageContainer& c) {
       layer_.host().teamBattleView().csTeamBattle_ShowPage(std::nullopt, 0, false);
     });
   } else if (op == kRewardRet) {
-    pending_.end(PendingRequests::answer(kRewardRet));
+    pending_.end(fl::pages::PendingRequests::answer(kRewardRet));
     fl::Global_OnReceivePacketRet<tb::OPCstbRewardRet>(layer_, c, [&](const auto&, const tb::OPCstbRewardRet& m) {
       if (m.status() != 0) return say("@CSTeamBattleGetRewardError");
       rewardList = m;

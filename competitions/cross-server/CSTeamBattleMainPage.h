@@ -9,8 +9,8 @@
 #include <string>
 
 #include "CSTeamBattle_pb.pb.h"
-#include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -68,7 +68,7 @@ class CSTeamBattleMainPage final : public fl::Module {
   bool coldDownEmbattle = false;
   bool CSTBWatiForNext = false;
   // The claim and the cheer go without the wait flag: one of each at a time.
-  PendingRequests pending_;
+  fl::pages::PendingRequests pending_;
 };
 
 }  // namespace competitions

@@ -48,8 +48,8 @@ void PointsShopPage::onFunction(const std::string& event, host::PageContainer& c
     return;
   }
   if (event == "onClose") return close();
-  if (event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError")
-    return pending_.end(PendingRequests::answer(c.getRecPacketOpcode()));
+  if (fl::pages::isTransportFailure(event))
+    return pending_.end(fl::pages::PendingRequests::answer(c.getRecPacketOpcode()));
 }
 
 void PointsShopPage::close() const { fl::pages::popPage(layer_, config_.name); }

@@ -10,6 +10,7 @@
 #include "UserRewardInfo_pb.pb.h"
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -77,7 +78,7 @@ class PointsShopPage : public fl::Module {
   fl::Guard guard_;
   // Requests a shop sends without the wait flag, one at a time; a transport
   // failure or the page's exit ends them.
-  PendingRequests pending_;
+  fl::pages::PendingRequests pending_;
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);

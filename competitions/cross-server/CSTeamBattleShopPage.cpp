@@ -44,7 +44,7 @@ void CSTeamBattleShopPage::sendListRequest() {
 void CSTeamBattleShopPage::onRecieve(const Item& item) {
   // The exchange goes without the wait flag: a second tap before its answer
   // would exchange again.
-  if (!pending_.begin(layer_, kName, PendingRequests::answer(kChangeRet))) return;
+  if (!pending_.begin(layer_, kName, fl::pages::PendingRequests::answer(kChangeRet))) return;
   fl::Global_OnSendPacket<tb::OPCstbChange>(layer_, nullptr, kChange, false, [&](tb::OPCstbChange& m) {
     m.set_id(item.id);
     m.set_count(1);
@@ -59,14 +59,14 @@ void CSTeamBattleShopPage::onAnswer(host::PageContainer& c, int opcode) {
       takeList(itemsOf(m), pointsOf(m));
     });
   } else if (opcode == kChangeRet) {
-    pending_.end(PendingRequests::answer(kChangeRet));
+    pending_.end(fl::pages::PendingRequests::answer(kChangeRet));
     fl::Global_OnReceivePacketRet<tb::OPCstbChangeRet>(layer_, c, [&](const auto&, const tb::OPCstbChangeRet& m) {
       if (m.status() != 0) return showError(m.status());
       if (m.has_shopinfo()) takeList(itemsOf(m.shopinfo()), pointsOf(m.shopinfo()));
     });
   } else if (opcode == kRewardPush) {
     // What an exchange gives comes here: the exchange is over either way.
-    pending_.end(PendingRequests::answer(kChangeRet));
+    pending_.end(fl::pages::PendingRequests::answer(kChangeRet));
     // The page-independent reward handling applies the push to the player's
     // data; applying it here too would add skill-book parts twice.
     fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(layer_, c, [&](const auto&, const UserRewards_pb::OPUserRewardRet& m) {

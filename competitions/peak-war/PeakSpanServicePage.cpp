@@ -46,6 +46,12 @@ void PeakSpanServicePage::logOnce(const std::string& line) {
   if (logged_.insert(line).second) layer_.log(line);
 }
 
+std::optional<int> PeakSpanServicePage::termAfter(int term) {
+  const std::optional<int> next = fl::narrowed<int>(std::int64_t{term} + 1);
+  if (!next) logOnce("no term next to " + std::to_string(term));
+  return next;
+}
+
 void PeakSpanServicePage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);
@@ -142,7 +148,7 @@ void PeakSpanServicePage::onExecute(host::PageContainer& c) {
     if (!requestCSBState(peak::FINISH) && warPageData.canshowReviewPage) showReviewPage(c);
   } else if (s == peak::FINISH) {
     // The term is over: ask again once the next term's sign-up opens.
-    if (const auto next = idPlus(layer_, "term", mainPageData.currentTerm, 1))
+    if (const auto next = termAfter(mainPageData.currentTerm))
       requestAt(PeakWarTools::strToTime(t->getTimeStr(*next, TimeColumn::RegisterStartTime)));
   } else if (s == peak::PLAYERNOTENOUGH) {
     requestCSBState(peak::FINISH);

@@ -92,6 +92,9 @@ class PeakSpanServicePage final : public fl::Module {
   void onExecute(host::PageContainer& c);
   void onReceivePacket(host::PageContainer& c);
   void logOnce(const std::string& line);
+  // The term after `term`, or nullopt with its line written once: the tick
+  // asks for it on every frame.
+  std::optional<int> termAfter(int term);
   PeakWarTools* tools();
 
   // --- requests

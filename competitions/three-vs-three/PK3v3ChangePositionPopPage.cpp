@@ -32,7 +32,7 @@ void PK3v3ChangePositionPopPage::onFunction(const std::string& event, host::Page
   if (event.size() == 9 && event.rfind("onChange", 0) == 0 && last >= 1 && last <= 3) return onChangePosition(c, last);
   if (event == "luaInit" || event == "luaUnLoad" || event == "luaExit" || event == "luaExecute" ||
       event == "luaOnAnimationDone" || event == "luaReceivePacket" || event == "luaGameMessage" ||
-      event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError")
+      fl::pages::isTransportFailure(event))
     return;
   layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
 }

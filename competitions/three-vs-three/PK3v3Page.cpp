@@ -223,7 +223,7 @@ void PK3v3Page::onStatus(const pb::OPBattleStatusRet& m) {
   // A stage the client's list does not name stays what it is, so that no
   // panel is drawn for it and the turn's pairing is kept.
   const std::optional<std::int64_t> stage = fl::competitions::enumOnWire(m, "stage");
-  d.status = stage ? fl::toInteger<int>(static_cast<double>(*stage)).value_or(0) : m.stage();
+  d.status = stage ? fl::narrowed<int>(*stage).value_or(0) : m.stage();
   if (d.status == kStagePrepare || d.status == kStageReward) d.fightInfo.reset();
   if (m.has_battleprepareinfo()) {
     const pb::OPBattlePrepareInfo& p = m.battleprepareinfo();

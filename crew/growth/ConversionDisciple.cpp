@@ -119,7 +119,7 @@ void ConversionDisciple::getConversionConfigFromFile() {
     // An id held to int's range would name another reward: one that does not fit reads as none.
     const auto id = [&](int column) {
       const std::int64_t n = number(row, column);
-      if (auto v = fl::toInteger<int>(static_cast<double>(n))) return *v;
+      if (auto v = fl::narrowed<int>(n)) return *v;
       layer_.log(std::string(kTable) + ": row " + std::to_string(row) + " column " + std::to_string(column) +
                  " holds no id: " + std::to_string(n) + "; read as 0");
       return 0;

@@ -41,6 +41,9 @@ void send(host::PageContainer& c, int opcode, const google::protobuf::Message& m
   c.sendPakcet(opcode, bytes, false);
 }
 
+// The mark of an imprint on its way, by the answer it waits for.
+std::string imprintKey() { return fl::pages::PendingRequests::answer(OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_S); }
+
 // The count a label shows; 0 when it shows no whole number.
 std::int64_t shownCount(host::PageContainer& c, const std::string& name) {
   host::Label* l = c.getVarLabelBMFont(name);
@@ -54,7 +57,7 @@ DiscipleSoulImprint::DiscipleSoulImprint(fl::FeatureLayer& layer)
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
-  page_->setHandler("onPacketError", [this](host::PageContainer&) { imprintPending_ = false; });
+  page_->setHandler("onPacketError", [this](host::PageContainer&) { pending_.endAll(); });
   page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
   page_->setHandler("onShowHelpInfo", [this](host::PageContainer&) {
     fl::pages::showTableHelp(layer_, "SoulImprintHelp", "@Explaination");
@@ -124,7 +127,7 @@ void DiscipleSoulImprint::onEnter(host::PageContainer& c) {
 
 void DiscipleSoulImprint::onExit(host::PageContainer& c) {
   page_->removePacket(c);
-  imprintPending_ = false;
+  pending_.endAll();
   host::TimeCalculator& timers = layer_.host().timers();
   timers.removeTimeCalcultor(SoulImprintLeftTimeKey);
   timers.removeTimeCalcultor(SoulImprintLeftShowTimeKey);
@@ -191,7 +194,8 @@ void DiscipleSoulImprint::imprintNum(host::PageContainer& c, int step) {
 }
 
 void DiscipleSoulImprint::onImprint(host::PageContainer& c) {
-  if (imprintPending_) return;
+  // Refused silently, before the checks that would answer with a message.
+  if (pending_.pending(imprintKey())) return;
   host::MessageBoxPage& box = layer_.host().messageBox();
   if (pageInfo.userImprintCount == 0) return box.Msg_Box_Lan("@ImprintToolNotEnough");
   if (pageInfo.discipleId == 0) return box.Msg_Box_Lan("@ImprintNotDisciple");
@@ -204,7 +208,7 @@ void DiscipleSoulImprint::onImprint(host::PageContainer& c) {
   m.set_discipleid(*crewId);
   m.set_imprintcount(*count);
   send(c, OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_C, m);
-  imprintPending_ = true;
+  pending_.begin(layer_, kName, imprintKey());
 }
 
 // --- drawing
@@ -258,7 +262,7 @@ void DiscipleSoulImprint::onReceivePacket(host::PageContainer& c) {
           refreshPage(c);
         });
   } else if (opcode == OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_S) {
-    imprintPending_ = false;
+    pending_.end(imprintKey());
     fl::Global_OnReceivePacketRet<pb::OPImprintDiscipleSoulRet>(
         layer_, c, [&](const host::PacketReceiver&, pb::OPImprintDiscipleSoulRet& m) {
           if (m.status() == 0) {

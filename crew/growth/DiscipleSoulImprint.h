@@ -8,6 +8,7 @@
 
 #include "DiscipleSoulImprint_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/CommonPage.h"
 
 namespace crew {
@@ -58,7 +59,7 @@ class DiscipleSoulImprint final : public fl::Module {
   int pickerTicket_ = 0;
   // An imprint asked for and not yet answered: the request goes without the
   // wait flag, so a second tap meanwhile would spend the tools twice.
-  bool imprintPending_ = false;
+  fl::pages::PendingRequests pending_;
 };
 
 }  // namespace crew

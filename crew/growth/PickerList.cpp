@@ -59,19 +59,9 @@ void PickerList::showEmpty(host::PageContainer& page, const host::PageContainer:
   view->setContentOffset({0, view->getViewSize().height - size.height});
   button_ = std::move(button);
 
-  fl::Common* common = layer_.module<fl::Common>();
-  const std::string tip = fl::pages::str(layer_, tipKey);
   const host::Size area = view->getViewSize();
-  const host::Point middle{area.width / 2, area.height / 2 - size.height};
-  // The shadow goes in first so that the text stands over it.
-  auto shadow = h.handBuiltNodes().createBitmapFontLabel(tip, kTipFont);
-  shadow->setPosition({middle.x + 2, middle.y - 2});
-  if (common) shadow->setColor(common->getColorFromSetting("Color_Black"));
-  auto text = h.handBuiltNodes().createBitmapFontLabel(tip, kTipFont);
-  text->setPosition(middle);
-  if (common) text->setColor(common->getColorFromSetting("Color_Gray"));
-  view->getContainer()->addChild(shadow);
-  view->getContainer()->addChild(text);
+  fl::pages::addShadowedTip(layer_, *view->getContainer(), fl::pages::str(layer_, tipKey),
+                            {area.width / 2, area.height / 2 - size.height});
 }
 
 void PickerList::build(host::PageContainer& page, int rows, const std::string& cellLayout,

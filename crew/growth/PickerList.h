@@ -27,8 +27,6 @@ class PickerList {
  public:
   static constexpr const char* kList = "mChangeContent";
   static constexpr const char* kLongButton = "LongButton.ccbi";
-  // The bitmap font of the empty list's tip.
-  static constexpr const char* kTipFont = "Lang/heiOutline24.fnt";
 
   PickerList(fl::FeatureLayer& layer, int cells) : layer_(layer), cells_(cells) {}
 

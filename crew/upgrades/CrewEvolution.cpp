@@ -37,6 +37,10 @@ int essenceNumber(int itemId) { return itemId >= 1101009 && itemId <= 1101014 ? 
 // floor(value) as a whole number; a sum past the 64-bit range shows its end.
 std::string floored(double value) { return text(fl::toIntegerClamped<std::int64_t>(std::floor(value))); }
 
+// A row's target card; an id past a card id names no card (wrapped it would
+// name another).
+std::optional<int> targetOf(const EvolutionRow& r) { return fl::narrowed<int>(r.evolutionId); }
+
 }  // namespace
 
 EvolutionPanel::EvolutionPanel(fl::FeatureLayer& layer, const EvolutionPanelConfig& config)
@@ -85,8 +89,7 @@ std::optional<EvolutionPanel::Preview> EvolutionPanel::preview(int card) {
   const host::TableManagers& cards = layer_.host().tableManagers();
   p.rowX = row(card);
   p.cardX = cards.find(kCrewTable, card);
-  // A target id past a card id names no card: wrapped it would name another.
-  const auto target = p.rowX ? fl::toInteger<int>(static_cast<double>(p.rowX->evolutionId)) : std::nullopt;
+  const auto target = p.rowX ? targetOf(*p.rowX) : std::nullopt;
   if (target) {
     p.target = *target;
     p.rowY = row(*target);
@@ -254,7 +257,7 @@ void EvolutionPanel::onEvolved(
   const int card = f.selectedCrew.value_or(0);
   const EvolutionRow* chosen = f.selectedCrew ? row(card) : nullptr;
   if (chosen) {
-    if (const auto target = fl::toInteger<int>(static_cast<double>(chosen->evolutionId)))
+    if (const auto target = targetOf(*chosen))
       f.upgradedCrew = *target;
     else
       layer_.log(std::string(config_.name) + ": target card " + text(chosen->evolutionId) + " is no card id");
@@ -271,7 +274,8 @@ void EvolutionPanel::onEvolved(
     for (const auto& d : disciples) writtenBack = writtenBack || d.id() == sent->serverId;
     if (!writtenBack) h.serverData().removeDiscipleInfoById(sent->serverId);
   }
-  if (chosen) {
+  // Without a target card there is nothing to animate it into.
+  if (chosen && f.upgradedCrew) {
     CardAnimation* animation = config_.super ? static_cast<CardAnimation*>(layer_.module<CrewSuperEvolutionAnimation>())
                                              : static_cast<CardAnimation*>(layer_.module<CrewEvolutionAnimation>());
     if (animation) {

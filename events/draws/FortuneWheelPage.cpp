@@ -66,8 +66,7 @@ void FortuneWheelPage::onFunction(const std::string& event, host::PageContainer&
     ani_node_.reset();
     return;
   }
-  if (event == "luaInit" || event == "luaOnAnimationDone" || event == "luaSendPacketFailed" || event == "luaConnectFailed" ||
-      event == "luaTimeout" || event == "luaPacketError")
+  if (event == "luaInit" || event == "luaOnAnimationDone" || fl::pages::isTransportFailure(event))
     return;
   layer_.log(std::string(kName) + " unExpected eventName : " + event);
 }

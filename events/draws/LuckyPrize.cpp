@@ -55,7 +55,7 @@ void LuckyPrize::onFunction(const std::string& event, host::PageContainer& c) {
     }
     return;
   }
-  if (event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError") {
+  if (fl::pages::isTransportFailure(event)) {
     status_.btnClicked = false;
     return;
   }

@@ -77,7 +77,7 @@ void TurnTable::onFunction(const std::string& event, host::PageContainer& c) {
     if (fl::pages::poppedPage(c) == "TurnTableShop") fl::pages::setLabel(layer_, c, "mMySlotsPoint", n(info_.point));
     return;
   }
-  if (event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError") {
+  if (fl::pages::isTransportFailure(event)) {
     status_.btnClicked = false;
     return;
   }

@@ -24,11 +24,6 @@ constexpr int kQualityA = 1;
 constexpr int kQualityS = 5;
 constexpr int kDefaultQuality = 4;
 
-bool isPacketFailure(const std::string& event) {
-  return event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" ||
-         event == "luaPacketError";
-}
-
 fl::ConfigManager* configOf(fl::FeatureLayer& layer) {
   fl::TableManagerForLua* tables = layer.module<fl::TableManagerForLua>();
   return tables ? &tables->configManager() : nullptr;
@@ -77,7 +72,7 @@ void WishingTree::onFunction(const std::string& event, host::PageContainer& c) {
   }
   if (event == "luaOnAnimationDone") return onAnimationDone(c);
   if (event == "luaReceivePacket") return onReceivePacket(c);
-  if (isPacketFailure(event)) {
+  if (fl::pages::isTransportFailure(event)) {
     isWishing = false;
     return;
   }

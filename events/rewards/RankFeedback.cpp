@@ -36,8 +36,7 @@ void RankFeedback::onFunction(const std::string& page, const std::string& event,
   if (event == "luaGameMessage") return onReceiveMessage(page, c);
   if (event == "onMAARButton") return onUpRank(c);
   if (event == "onExplanation") return showHelp(layer_, shared_.texts.help);
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaOnAnimationDone" || event == "luaSendPacketFailed" ||
-      event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError")
+  if (event == "luaInit" || event == "luaUnLoad" || event == "luaOnAnimationDone" || fl::pages::isTransportFailure(event))
     return;
   layer_.log("error===>unExpected event Name : " + page + "->" + event);
 }

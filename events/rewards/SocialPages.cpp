@@ -134,8 +134,7 @@ void FollowFBPage::onFunction(const std::string& event, host::PageContainer& c) 
   if (event == "onWeChat") return requestButtonState(c);
   if (event == "luaReceivePacket") return onReceivePacket(c);
   // A state request lost on its way may be sent again.
-  if (event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError")
-    asking_.endAll();
+  if (fl::pages::isTransportFailure(event)) asking_.endAll();
   fl::pages::passOrLogEvent(layer_, kName, event);
 }
 

@@ -4,8 +4,8 @@
 // social page for a reward, and opening the chat app at the game's account.
 #include <string>
 
-#include "events/ActivityPage.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Guard.h"
 
 namespace events {
@@ -63,7 +63,7 @@ class FollowFBPage final : public fl::Module {
   void openSocialPage();
 
   fl::FeatureLayer& layer_;
-  PendingRequests asking_;
+  fl::pages::PendingRequests asking_;
   fl::Guard guard_;
 };
 

@@ -45,8 +45,7 @@ void AuctionRankPage::onFunction(const std::string& event, host::PageContainer& 
   }
   if (event == "luaReceivePacket") return onReceivePacket(c);
   // A claim lost on its way may be tried again.
-  if (event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError")
-    return claims_.endAll();
+  if (fl::pages::isTransportFailure(event)) return claims_.endAll();
   if (event == "onClose") return fl::pages::popPage(layer_, kName);
   for (int r = 1; r <= kRanks; ++r) {
     if (event == "onBtn" + std::to_string(r)) return onReWardClick(c, r);

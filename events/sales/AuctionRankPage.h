@@ -3,8 +3,8 @@
 // rewards and claims, and the player's own deal records.
 #include <string>
 
-#include "events/ActivityPage.h"
 #include "events/sales/AuctionLogic.h"
+#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Guard.h"
 
 namespace events {
@@ -34,7 +34,7 @@ class AuctionRankPage final : public fl::Module, public AuctionOpcodes {
   fl::FeatureLayer& layer_;
   UndergroundAuction_pb::OPGetAuctionRankInfoRet AuctionRankData_;
   int current_getreward_index_ = 0;
-  PendingRequests claims_;
+  fl::pages::PendingRequests claims_;
   fl::Guard guard_;
 };
 

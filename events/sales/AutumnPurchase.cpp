@@ -33,13 +33,13 @@ std::string purchaseFailureText(fl::FeatureLayer& layer, std::int64_t code, cons
   return fl::pages::str(layer, "@GetRewardError");
 }
 
-bool SaleRequests::take(fl::FeatureLayer& layer, const std::string& page, int answerOpcode) {
-  auto it = waiting_.find(answerOpcode);
-  if (it == waiting_.end() || it->second <= 0) {
+bool takeSaleAnswer(fl::FeatureLayer& layer, fl::pages::PendingRequests& asked, const std::string& page, int answerOpcode) {
+  const std::string key = fl::pages::PendingRequests::answer(answerOpcode);
+  if (!asked.pending(key)) {
     layer.log(page + ": answer " + std::to_string(answerOpcode) + " to no request of this page; left to the other sale");
     return false;
   }
-  --it->second;
+  asked.end(key);
   return true;
 }
 
@@ -62,6 +62,9 @@ void AutumnPurchase::onFunction(const std::string& event, host::PageContainer& c
     return;
   }
   if (event == "onMAPButton") return pushRechargePage(layer_);
+  // A lost request's answer never comes: the mark goes, so that the other
+  // sale's answer to the same opcode is not taken for it.
+  if (fl::pages::isTransportFailure(event)) return asked_.end(fl::pages::PendingRequests::answer(c.getRecPacketOpcode()));
 }
 
 void AutumnPurchase::onEnter(host::PageContainer& c) {
@@ -71,13 +74,13 @@ void AutumnPurchase::onEnter(host::PageContainer& c) {
   m.set_version(1);
   m.set_adventureid(kAdventureId);
   m.set_bneedupdate(1);
+  if (!asked_.begin(layer_, kName, fl::pages::PendingRequests::answer(OPCODE_LIMIT_SALE_GET_INFO_S))) return;
   layer_.host().packetManager().sendPakcet(OPCODE_LIMIT_SALE_GET_INFO_C, m.SerializePartialAsString(), true);
-  asked_.sent(OPCODE_LIMIT_SALE_GET_INFO_S);
 }
 
 void AutumnPurchase::onExit(host::PageContainer& c) {
   for (int o : kAnswers) c.removePacket(o);
-  asked_.clear();
+  asked_.endAll();
   if (fl::Main* main = layer_.module<fl::Main>()) main->RemoveUpdateHandler(timer_);
   if (label_ == &c) label_ = nullptr;
   if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
@@ -140,7 +143,7 @@ void AutumnPurchase::rebuild(host::PageContainer& c) {
 
 void AutumnPurchase::onReceivePacket(host::PageContainer& c) {
   const int opcode = c.getRecPacketOpcode();
-  if ((opcode == OPCODE_LIMIT_SALE_GET_INFO_S || opcode == OPCODE_LIMIT_SALE_GET_REWARD_S) && !asked_.take(layer_, kName, opcode))
+  if ((opcode == OPCODE_LIMIT_SALE_GET_INFO_S || opcode == OPCODE_LIMIT_SALE_GET_REWARD_S) && !takeSaleAnswer(layer_, asked_, kName, opcode))
     return;
   if (opcode == OPCODE_LIMIT_SALE_GET_INFO_S) {
     fl::Global_OnReceivePacketRet<pb::OPLimitShopInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPLimitShopInfoRet& m) {
@@ -200,8 +203,8 @@ void AutumnPurchase::onCell(const std::string& event, host::PageContainer& cell)
           m.set_adventureid(kAdventureId);
           m.set_id(id);
           m.set_num(fl::toIntegerClamped<int>(count, 0));
+          if (!asked_.begin(layer_, kName, fl::pages::PendingRequests::answer(OPCODE_LIMIT_SALE_GET_REWARD_S))) return;
           layer_.host().packetManager().sendPakcet(OPCODE_LIMIT_SALE_GET_REWARD_C, m.SerializePartialAsString(), true);
-          asked_.sent(OPCODE_LIMIT_SALE_GET_REWARD_S);
         }),
         fl::pages::str(layer_, "@AutumnPurExchangeTitle"), fl::pages::str(layer_, "@AutumnPurExchangeNotice"), host::Value(1));
     return;

@@ -2,13 +2,13 @@
 // The limited sale (activity 31): goods for gold or silver within a
 // server-wide stock and a personal limit, under a countdown.
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "LimitSale_pb.pb.h"
 #include "events/ActivityPage.h"
+#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Guard.h"
 
 namespace events {
@@ -31,21 +31,11 @@ int saleMaximum(int serverLimitCount, int personalLimitCount, int personalLimitC
 // line naming the page and the code, rather than a key the table lacks.
 std::string purchaseFailureText(fl::FeatureLayer& layer, std::int64_t code, const std::string& page);
 
-// The sale requests a page has on their way, by the opcode of their answer.
 // The two sales share their opcodes and no answer names its activity: an
-// answer that no request of the page awaits is the other sale's, and is
-// left to it.
-class SaleRequests {
- public:
-  void sent(int answerOpcode) { ++waiting_[answerOpcode]; }
-  // True, with one request the fewer, when the page awaits the answer;
-  // false, with a line naming the page, when it does not.
-  bool take(fl::FeatureLayer& layer, const std::string& page, int answerOpcode);
-  void clear() { waiting_.clear(); }
-
- private:
-  std::map<int, int> waiting_;
-};
+// answer that no request of the page awaits is the other sale's, and is left
+// to it. True, with the request's mark ended, when the page awaits the
+// answer; false, with a line naming the page, when it does not.
+bool takeSaleAnswer(fl::FeatureLayer& layer, fl::pages::PendingRequests& asked, const std::string& page, int answerOpcode);
 
 class AutumnPurchase final : public fl::Module, public LimitSaleOpcodes {
  public:
@@ -88,7 +78,7 @@ class AutumnPurchase final : public fl::Module, public LimitSaleOpcodes {
   std::string timer_ = "AutumnPurchase_" + std::to_string(kAdventureId);
   host::PageContainer* label_ = nullptr;  // the page whose "mMAPNum1" the countdown writes
   std::optional<double> iconScale_;
-  SaleRequests asked_;
+  fl::pages::PendingRequests asked_;
   fl::Guard guard_;
 };
 

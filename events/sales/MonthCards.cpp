@@ -1,5 +1,6 @@
 #include "events/sales/MonthCards.h"
 
+#include "events/ActivityPage.h"
 #include "framework/pages/MessageBoxPopupPage.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
@@ -14,7 +15,7 @@ constexpr int kAnswers[] = {MonthCardOpcodes::OPCODE_MONTHLY_CARD_INFO_S, MonthC
 
 bool ignoredEvent(const std::string& event) {
   return event == "luaInit" || event == "luaExecute" || event == "luaGameMessage" || event == "luaOnAnimationDone" ||
-         event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError";
+         fl::pages::isTransportFailure(event);
 }
 
 std::string infoRequest() {
@@ -61,8 +62,7 @@ void SuperMonthCard::onFunction(const std::string& event, host::PageContainer& c
   }
   if (event == "luaReceivePacket") return onReceivePacket(c);
   // A claim lost on its way may be tried again.
-  if (event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" || event == "luaPacketError")
-    return claims_.endAll();
+  if (fl::pages::isTransportFailure(event)) return claims_.endAll();
   if (event == "onBuyBtn1" || event == "onBuyBtn2" || event == "onBuyBtn3") return postRechargePage(layer_);
   if (event == "onDrawBtn1") {
     if (claimable(FOREVER)) claim(c, FOREVER);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "MonthlyCard_pb.pb.h"
-#include "events/ActivityPage.h"
+#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Guard.h"
 
 namespace events {
@@ -57,7 +57,7 @@ class SuperMonthCard final : public fl::Module, public MonthCardOpcodes {
   fl::FeatureLayer& layer_;
   std::map<int, CardInfo> cardInfo_;
   bool bFirstEnter_ = false;
-  PendingRequests claims_;
+  fl::pages::PendingRequests claims_;
   fl::Guard guard_;
 };
 

@@ -33,6 +33,9 @@ void NewYearPurchase::onFunction(const std::string& event, host::PageContainer& 
     return;
   }
   if (event == "onRechargeBtn") return pushRechargePage(layer_);
+  // A lost request's answer never comes: the mark goes, so that the other
+  // sale's answer to the same opcode is not taken for it.
+  if (fl::pages::isTransportFailure(event)) return asked_.end(fl::pages::PendingRequests::answer(c.getRecPacketOpcode()));
 }
 
 void NewYearPurchase::onEnter(host::PageContainer& c) {
@@ -45,7 +48,7 @@ void NewYearPurchase::onEnter(host::PageContainer& c) {
 
 void NewYearPurchase::onExit(host::PageContainer& c) {
   for (int o : kAnswers) c.removePacket(o);
-  asked_.clear();
+  asked_.endAll();
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
   if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
 }
@@ -55,8 +58,8 @@ void NewYearPurchase::sendInfo(host::PageContainer& c) {
   m.set_version(info_.version);
   m.set_adventureid(info_.adventureId);
   m.set_bneedupdate(info_.needUpdate ? 1 : 0);
+  if (!asked_.begin(layer_, kName, fl::pages::PendingRequests::answer(OPCODE_LIMIT_SALE_GET_INFO_S))) return;
   c.sendPakcet(OPCODE_LIMIT_SALE_GET_INFO_C, m.SerializePartialAsString(), true);
-  asked_.sent(OPCODE_LIMIT_SALE_GET_INFO_S);
 }
 
 void NewYearPurchase::takeInfo(const pb::OPLimitShopInfoRet& m) {
@@ -107,7 +110,7 @@ std::string NewYearPurchase::checkBuyCondition(int index) {
 
 void NewYearPurchase::onReceivePacket(host::PageContainer& c) {
   const int opcode = c.getRecPacketOpcode();
-  if ((opcode == OPCODE_LIMIT_SALE_GET_INFO_S || opcode == OPCODE_LIMIT_SALE_GET_REWARD_S) && !asked_.take(layer_, kName, opcode))
+  if ((opcode == OPCODE_LIMIT_SALE_GET_INFO_S || opcode == OPCODE_LIMIT_SALE_GET_REWARD_S) && !takeSaleAnswer(layer_, asked_, kName, opcode))
     return;
   if (opcode == OPCODE_LIMIT_SALE_GET_INFO_S) {
     fl::Global_OnReceivePacketRet<pb::OPLimitShopInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPLimitShopInfoRet& m) {
@@ -177,8 +180,8 @@ void NewYearPurchase::onCell(const std::string& event, host::PageContainer& cell
     pb::OPGetShopItem m;
     m.set_adventureid(kAdventureId);
     m.set_id(info_.shopItems[static_cast<std::size_t>(*at - 1)].id());
+    if (!asked_.begin(layer_, kName, fl::pages::PendingRequests::answer(OPCODE_LIMIT_SALE_GET_REWARD_S))) return;
     layer_.host().packetManager().sendPakcet(OPCODE_LIMIT_SALE_GET_REWARD_C, m.SerializePartialAsString(), true);
-    asked_.sent(OPCODE_LIMIT_SALE_GET_REWARD_S);
     return;
   }
   if (event == "onMAPFace" && held) {

@@ -54,7 +54,7 @@ class NewYearPurchase final : public fl::Module, public LimitSaleOpcodes {
 
   fl::FeatureLayer& layer_;
   AdventureInfo info_;
-  SaleRequests asked_;
+  fl::pages::PendingRequests asked_;
   fl::Guard guard_;
 };
 

@@ -31,7 +31,12 @@ TEST_P(LeavingEventPages, ExitTakesBackEveryAnswer) {
   host.pushPage(v.page, 4);
   host::PageContainer* page = host.findPage(v.page);
   ASSERT_NE(page, nullptr);
+  const std::size_t sentBefore = host.recording().sent.size();
   for (const char* press : v.presses) host.press(*page, press);
+  // The presses are there to leave with a request on its way: they send one.
+  if (!v.presses.empty()) {
+    EXPECT_GT(host.recording().sent.size(), sentBefore) << v.page << ": the presses sent nothing";
+  }
   host.sendEvent(*page, "luaExit");
   std::vector<int> after = host.heldOpcodes();
   std::sort(before.begin(), before.end());
@@ -47,10 +52,12 @@ const Visit kVisits[] = {
     {"GoddessFeedback", {}},   {"RegressOwe", {}},          {"ShareFriendPage", {}},   {"WeChatShare", {}},
     {"FollowFBPage", {}},      {"SuperMonthCard", {}},      {"AutumnPurchase", {}},    {"NewYearPurchase", {}},
     {"BrenlowStore", {}},      {"AdventureConvert", {}},    {"CallOfTavik", {}},       {"AuctionPage", {}},
-    {"FortuneWheelPage", {}},  {"TurnTable", {}},           {"LuckyPrize", {}},        {"LottoPage", {}},
-    {"LuckyEggPage", {}},      {"ContLoginTwoInfoPage", {}}, {"WishingTree", {}},      {"DeepMerePage", {}},
-    {"DeepSeaTreasure", {}},   {"LostTreasure", {}},        {"HitBeastPage", {}},      {"HitBeastShopPage", {}},
-    {"SeaGodPage", {}},        {"SeaShellPage", {}},        {"WexloTreasure", {}},
+    {"FortuneWheelPage", {}},  {"TurnTable", {}},           {"LottoPage", {}},         {"LuckyEggPage", {}},
+    {"ContLoginTwoInfoPage", {}}, {"WishingTree", {}},      {"DeepMerePage", {}},      {"DeepSeaTreasure", {}},
+    {"LostTreasure", {}},      {"HitBeastPage", {}},        {"SeaGodPage", {"onSeverBtn"}}, {"SeaShellPage", {}},
+    {"WexloTreasure", {}},
+    {"LuckyPrize", {"onPlainLucky"}},
+    {"HitBeastShopPage", {"onRanking", "onReward"}},
 };
 INSTANTIATE_TEST_SUITE_P(Events, LeavingEventPages, ::testing::ValuesIn(kVisits), nameOf);
 

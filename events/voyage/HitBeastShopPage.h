@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "HitBeast_pb.pb.h"
-#include "events/ActivityPage.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/PendingRequests.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
@@ -69,7 +69,7 @@ class HitBeastShopPage final : public fl::Module {
   fl::pages::RowList list_;
   host::PageContainer* shown_ = nullptr;
   std::optional<host::Point> savedOffset_;
-  PendingRequests requests_;
+  fl::pages::PendingRequests requests_;
   fl::Guard guard_;
 };
 

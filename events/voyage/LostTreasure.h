@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "LostTreasure_pb.pb.h"
-#include "events/ActivityPage.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/PendingRequests.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
@@ -64,7 +64,7 @@ class LostTreasure final : public fl::Module {
   // The goods whose purchase is being confirmed.
   std::optional<LostTreasure_pb::LoseTreasureInfo> picked_;
   std::optional<float> normalScale_;
-  PendingRequests buys_;
+  fl::pages::PendingRequests buys_;
   fl::Guard guard_;
 };
 

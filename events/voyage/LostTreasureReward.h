@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "LostTreasure_pb.pb.h"
-#include "events/ActivityPage.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/PendingRequests.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
@@ -48,7 +48,7 @@ class LostTreasureReward final : public fl::Module {
   host::PageContainer* shown_ = nullptr;
   std::optional<host::Point> savedOffset_;
   std::optional<float> normalScale_;
-  PendingRequests claims_;
+  fl::pages::PendingRequests claims_;
   fl::Guard guard_;
 };
 

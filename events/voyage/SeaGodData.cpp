@@ -237,8 +237,6 @@ void SeaGodDataManager::onReceivePacket(host::PageContainer& c) {
   }
 }
 
-std::string seaGodNumber(const std::optional<double>& n) { return n ? fl::numberToText(*n) : "0"; }
-
 void setSeaGodTabPictures(host::PageContainer& c, const char* first, const char* second) {
   for (const char* tab : {first, second})
     if (host::MenuItemImage* b = c.getVarMenuItemImage(tab)) b->setDisabledImage("mainScene/u_LirielBlessOptionBtn02.png");

@@ -96,10 +96,6 @@ class SeaGodDataManager final : public fl::Module {
   void posted(int opcode);
 };
 
-// A number of the sub-system table or of an answer as the blessing pages
-// show it: a whole number without a fraction, an absent one as 0.
-std::string seaGodNumber(const std::optional<double>& n);
-
 // The two tab buttons of a blessing page show one picture while their tab is
 // the current one.
 void setSeaGodTabPictures(host::PageContainer& c, const char* first, const char* second);

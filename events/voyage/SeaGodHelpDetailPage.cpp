@@ -1,5 +1,6 @@
 #include "events/voyage/SeaGodHelpDetailPage.h"
 
+#include "base/Numbers.h"
 #include "events/voyage/SeaGodHelpPage.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
@@ -21,7 +22,7 @@ void colour(host::PageContainer& c, const std::string& name, host::Color3B colou
 std::vector<std::string> SeaGodHelpDetailPage::levelRates(const std::vector<std::optional<double>>& rates) {
   std::vector<std::string> out;
   for (std::size_t i = 0; i < kLevels; ++i)
-    out.push_back(i < rates.size() && rates[i] ? seaGodNumber(rates[i]) + "%" : std::string());
+    out.push_back(i < rates.size() && rates[i] ? fl::numberToText(*rates[i]) + "%" : std::string());
   return out;
 }
 
@@ -107,7 +108,7 @@ void SeaGodHelpDetailPage::drawSubSystem(host::PageContainer& c) {
   std::string text;
   for (std::size_t i = 0; i < ways.size(); ++i) {
     const std::optional<double> p = i < points.size() ? points[i] : std::nullopt;
-    text += ways[i] + "=" + seaGodNumber(p) + unit + "\n";
+    text += ways[i] + "=" + fl::numberToText(p.value_or(0)) + unit + "\n";
   }
   fl::pages::setLabel(layer_, c, "mESHCTextLabel1", text);
   fl::pages::setLabel(layer_, c, "mESHCTextLabel2", SeaGodConfigHelper::cell(*row, "gainWay"));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Numbers.h"
 #include "events/ActivityPage.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
@@ -44,7 +45,7 @@ std::optional<double> currentGainRate(const std::vector<std::optional<double>>& 
 }
 
 // Level 0 (nothing gained yet) and a rate cell that is no number read as 0.
-std::string gainRateText(const std::optional<double>& rate) { return "+" + seaGodNumber(rate.value_or(0)) + "%"; }
+std::string gainRateText(const std::optional<double>& rate) { return "+" + fl::numberToText(rate.value_or(0)) + "%"; }
 
 std::optional<int> requiredLevel(fl::FeatureLayer& layer, const fl::ConfigRow& row) {
   const std::optional<int> sub = fl::toInteger<int>(SeaGodConfigHelper::cell(row, "subPage"));
@@ -283,8 +284,8 @@ void SeaGodPage::drawChests(host::PageContainer& c) {
       if (chest.rewardstatus() == 1) button->setNormalImage(base + "b.png");
       if (chest.rewardstatus() == 2) button->setNormalImage(base + ".png");
     }
-    fl::pages::setLabel(layer_, c, "mChestNum" + ks, seaGodNumber(t[static_cast<std::size_t>(k - 1)]));
-    fl::pages::setLabel(layer_, c, "mChestNumMid" + ks, seaGodNumber(contribution));
+    fl::pages::setLabel(layer_, c, "mChestNum" + ks, fl::numberToText(t[static_cast<std::size_t>(k - 1)]));
+    fl::pages::setLabel(layer_, c, "mChestNumMid" + ks, fl::numberToText(contribution));
     fl::pages::setVisible(c, "mChestNumMid" + ks, k == bar.labelChest);
   }
   if (host::Node* exp = c.getVarSprite("mExp")) exp->setScaleX(static_cast<float>(bar.fill));

@@ -1,5 +1,6 @@
 #include "events/voyage/SeaGodPopups.h"
 
+#include "base/Numbers.h"
 #include "events/ActivityPage.h"
 #include "events/voyage/SeaGodPage.h"
 #include "framework/common/LuaCompat.h"
@@ -57,14 +58,14 @@ void SeaGodSystemPopup::draw(host::PageContainer& c) {
   const std::string unit = fl::pages::str(layer_, "@ContributionValue");
   for (std::size_t i = 0; i < 3; ++i) {
     std::string line;
-    if (i < ways.size()) line = ways[i] + "=" + seaGodNumber(i < points.size() ? points[i] : std::nullopt) + unit;
+    if (i < ways.size()) line = ways[i] + "=" + fl::numberToText(i < points.size() ? points[i].value_or(0) : 0) + unit;
     fl::pages::setLabel(layer_, c, "mConMethodText" + std::to_string(i + 1), line);
   }
   const auto rates = SeaGodConfigHelper::getGainRatesByConfigItem(*row);
   const int count = static_cast<int>(rates.size());
   int g = chosen->gainlevel();
   const auto rateText = [&](int level) {
-    return fl::pages::langString(layer_, "@SeaGodGainRate", {host::Value(seaGodNumber(currentGainRate(rates, level)))});
+    return fl::pages::langString(layer_, "@SeaGodGainRate", {host::Value(fl::numberToText(currentGainRate(rates, level).value_or(0)))});
   };
   if (g < count) {
     fl::pages::setLabel(layer_, c, "mNextLevelNum", std::to_string(g + 1));

@@ -99,13 +99,35 @@ void setCurrentTab(host::PageContainer& c, const std::string& name, bool current
   b->setEnabled(!current);
 }
 
+bool isTransportFailure(std::string_view event) {
+  return event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" ||
+         event == "luaPacketError";
+}
+
 void passOrLogEvent(FeatureLayer& layer, const std::string& page, const std::string& event) {
-  static constexpr std::string_view kPassing[] = {"luaInit",          "luaUnLoad",  "luaExecute",
-                                                  "luaOnAnimationDone", "luaGameMessage", "luaSendPacketFailed",
-                                                  "luaConnectFailed", "luaTimeout", "luaPacketError"};
+  static constexpr std::string_view kPassing[] = {"luaInit", "luaUnLoad", "luaExecute", "luaOnAnimationDone",
+                                                  "luaGameMessage"};
+  if (isTransportFailure(event)) return;
   for (std::string_view e : kPassing)
     if (event == e) return;
   layer.log("error===>unExpected event Name : " + page + "->" + event);
+}
+
+void addShadowedTip(FeatureLayer& layer, host::Node& parent, const std::string& text, host::Point at) {
+  static constexpr const char* kTipFont = "Lang/heiOutline24.fnt";
+  host::HandBuiltNodes& nodes = layer.host().handBuiltNodes();
+  auto shadow = nodes.createBitmapFontLabel(text, kTipFont);
+  auto label = nodes.createBitmapFontLabel(text, kTipFont);
+  if (!shadow || !label) return;
+  shadow->setPosition({at.x + 2, at.y - 2});
+  label->setPosition(at);
+  if (Common* common = layer.module<Common>()) {
+    shadow->setColor(common->getColorFromSetting("Color_Black"));
+    label->setColor(common->getColorFromSetting("Color_Gray"));
+  }
+  // The shadow goes in first so that the text stands over it.
+  parent.addChild(shadow);
+  parent.addChild(label);
 }
 
 void postMessage(FeatureLayer& layer, const host::GameMessage& m) { layer.host().messageManager().sendMessageForScript(m); }

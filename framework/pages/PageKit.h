@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/FeatureLayer.h"
@@ -93,6 +94,13 @@ void defineQuietCreationHook(FeatureLayer& layer, const std::string& page, host:
 // (init, unload, tick, animation end, game message and the transport
 // failures) do nothing; any other event is logged as unexpected.
 void passOrLogEvent(FeatureLayer& layer, const std::string& page, const std::string& event);
+// True for the host's transport failures of a request (send failed, no
+// connection, timeout, packet error).
+bool isTransportFailure(std::string_view event);
+
+// The tip of an empty list: a grey bitmap-font text over its black shadow,
+// centred at `at` under `parent`.
+void addShadowedTip(FeatureLayer& layer, host::Node& parent, const std::string& text, host::Point at);
 
 // Hook argument i, nil when not given.
 const host::Value& arg(const host::Args& args, std::size_t i);

@@ -6,7 +6,6 @@
 
 namespace fl {
 
-// Every event here is named "lua..." (install relies on it).
 const std::map<std::string, std::string>& CommonPage::commonHandlerMap() {
   static const std::map<std::string, std::string> kMap = {
       {"luaInit", "onInit"},
@@ -57,13 +56,11 @@ struct Key {
   bool operator==(const Key& o) const { return hash == o.hash && *name == *o.name; }
 };
 
-std::size_t hashOf(const std::string& name) { return hashText(name); }
-
 // The common map's handler names, hashed once for every page.
 const std::vector<Key>& commonKeys() {
   static const std::vector<Key> keys = [] {
     std::vector<Key> k;
-    for (const auto& [event, name] : CommonPage::commonHandlerMap()) k.push_back({hashOf(name), &name});
+    for (const auto& [event, name] : CommonPage::commonHandlerMap()) k.push_back({hashText(name), &name});
     std::sort(k.begin(), k.end());
     k.erase(std::unique(k.begin(), k.end()), k.end());
     return k;
@@ -87,18 +84,17 @@ void CommonPage::install(Options& options, bool sub) {
   std::vector<Key> keys = commonKeys();
   keys.reserve(keys.size() + handlerMap_.size());
   // The common map wins: a page cannot send a life-cycle event elsewhere.
-  // (Every common event is named "lua...", which spares most lookups.)
   for (const auto& [event, handlerName] : handlerMap_)
-    if (!event.starts_with("lua") || !common.count(event)) keys.push_back({hashOf(handlerName), &handlerName});
+    if (!common.count(event)) keys.push_back({hashText(handlerName), &handlerName});
   std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 
   slots_.reserve(keys.size());
   for (const Key& k : keys) {
-    Slot& slot = slots_.emplace_back(Slot{k.hash, k.name, {}, Slot::kDefault});
+    Slot& slot = slots_.emplace_back(Slot{k.hash, k.name, {}, false});
     // A derived page keeps whatever its parent has, its own onLoad included.
     if (sub && parent_ && parent_->findHandler(*k.name)) {
-      slot.state = Slot::kParent;
+      slot.inherited = true;
       continue;
     }
     slot.handler = [owner = this, name = k.name](CommonPage&, host::PageContainer& container, const std::string&) {
@@ -107,13 +103,11 @@ void CommonPage::install(Options& options, bool sub) {
   }
 }
 
-CommonPage::Slot* CommonPage::slotOf(const std::string& handlerName) const {
-  if (slots_.empty()) return nullptr;
-  const std::size_t hash = hashOf(handlerName);
+std::optional<std::size_t> CommonPage::slotOf(const std::string& handlerName, std::size_t hash) const {
   auto it = std::lower_bound(slots_.begin(), slots_.end(), hash, [](const Slot& s, std::size_t h) { return s.hash < h; });
   for (; it != slots_.end() && it->hash == hash; ++it)
-    if (*it->name == handlerName) return const_cast<Slot*>(&*it);
-  return nullptr;
+    if (*it->name == handlerName) return static_cast<std::size_t>(it - slots_.begin());
+  return std::nullopt;
 }
 
 const std::string* CommonPage::handlerNameFor(const std::string& event) const {
@@ -144,18 +138,19 @@ void CommonPage::defineCreationHook() {
 }
 
 void CommonPage::setHandler(const std::string& handlerName, Handler handler) {
-  if (Slot* slot = slotOf(handlerName)) {
-    slot->handler = std::move(handler);
-    slot->state = Slot::kOwn;
+  if (auto at = slotOf(handlerName, hashText(handlerName))) {
+    slots_[*at].handler = std::move(handler);
+    slots_[*at].inherited = false;
     return;
   }
   unmapped_[handlerName] = std::move(handler);
 }
 
 const CommonPage::Handler* CommonPage::findHandler(const std::string& handlerName) const {
+  const std::size_t hash = hashText(handlerName);
   for (const CommonPage* p = this; p; p = p->parent_.get()) {
-    if (const Slot* slot = p->slotOf(handlerName)) {
-      if (slot->state != Slot::kParent) return &slot->handler;
+    if (auto at = p->slotOf(handlerName, hash)) {
+      if (!p->slots_[*at].inherited) return &p->slots_[*at].handler;
       continue;
     }
     auto it = p->unmapped_.find(handlerName);

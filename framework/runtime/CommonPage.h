@@ -94,17 +94,17 @@ class CommonPage : public std::enable_shared_from_this<CommonPage> {
   void runDefault(const std::string& handlerName, host::PageContainer& container) const;
 
   // A handler name one of the maps uses: its default until the page defines
-  // it, or, on a derived page whose parent had it when the page was made,
-  // nothing of its own until the page defines it.
+  // it, or, on a derived page whose parent had it when the page was made
+  // (inherited), nothing of its own until the page defines it.
   struct Slot {
-    enum State { kDefault, kOwn, kParent };
     std::size_t hash;
     const std::string* name;
     Handler handler;
-    State state;
+    bool inherited;
   };
-  // The slot of a mapped name; nullptr for a name no map uses.
-  Slot* slotOf(const std::string& handlerName) const;
+  // Where the slot of a mapped name (of that hashText) stands; none for a
+  // name no map uses.
+  std::optional<std::size_t> slotOf(const std::string& handlerName, std::size_t hash) const;
 
   FeatureLayer& layer_;
   std::string name_;

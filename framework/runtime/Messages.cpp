@@ -1,11 +1,8 @@
 #include "framework/runtime/Messages.h"
 
 #include <google/protobuf/descriptor.h>
-#include <google/protobuf/descriptor_database.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "protocol/MessageIndex.h"
 
@@ -17,29 +14,11 @@ using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
 using google::protobuf::MessageFactory;
 
-namespace {
-// The message files linked into this program, sorted; empty when the
-// generated database cannot list them. Listing them builds no descriptor,
-// which asking the pool for a file would do: start-up asks for dozens of
-// modules and should not pay for building every one of them.
-const std::vector<std::string>& linkedFiles() {
-  static const std::vector<std::string> files = [] {
-    std::vector<std::string> names;
-    if (!DescriptorPool::internal_generated_database()->FindAllFileNames(&names)) names.clear();
-    std::sort(names.begin(), names.end());
-    return names;
-  }();
-  return files;
-}
-}  // namespace
-
 bool moduleBuilt(std::string_view module) {
   std::string file(module);
   file += ".proto";
-  if (IndexedLibrary::holdsFile(file)) return true;
-  const std::vector<std::string>& linked = linkedFiles();
-  if (linked.empty()) return DescriptorPool::generated_pool()->FindFileByName(file) != nullptr;
-  return std::binary_search(linked.begin(), linked.end(), file);
+  // Every generated file is in a library's index (a test holds it to that).
+  return IndexedLibrary::holdsFile(file);
 }
 
 std::unique_ptr<Message> make(const std::string& fullName) {

@@ -177,6 +177,26 @@ TEST_F(RuntimeCommonPage, ASubPageTakesWhatItLacksFromItsParentWhenCalled) {
   EXPECT_EQ(parent->member("mode").asString(), "parent");
 }
 
+TEST_F(RuntimeCommonPage, ASubPageThatDefinesWhatItTookFromItsParentUsesItsOwn) {
+  CommonPage::Options o;
+  o.handlerMap = {{"onShared", "onShared"}};
+  auto parent = CommonPage::create(layer, "Base2", o);
+  parent->setHandler("onShared", recorder("parent"));
+  parent->setHandler("onEnter", recorder("parentEnter"));
+  auto sub = CommonPage::createSub(layer, parent, "Sub2", o);
+  sub->setHandler("onShared", recorder("sub"));
+  host::PageContainer* c = show("Sub2");
+  ASSERT_NE(c, nullptr);
+  host.press(*c, "onShared");
+  // The parent's own page keeps the parent's handler.
+  host::PageContainer* base = show("Base2");
+  ASSERT_NE(base, nullptr);
+  host.press(*base, "onShared");
+  const std::vector<std::string> want = {"parentEnter:Sub2:luaEnter", "sub:Sub2:onShared", "parentEnter:Base2:luaEnter",
+                                         "parent:Base2:onShared"};
+  EXPECT_EQ(calls, want);
+}
+
 TEST_F(RuntimeCommonPage, ASubPageWhoseParentLacksOnLoadLoadsItsOwnLayoutByDefault) {
   // No parent: nothing to inherit, so every mapped name gets its default.
   CommonPage::Options o;

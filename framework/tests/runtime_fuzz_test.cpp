@@ -371,6 +371,14 @@ class RuntimeFuzz : public RuntimeTest, public ::testing::WithParamInterface<int
     ++inputs_;
   }
 
+  // Still alive after a pass: a ping is echoed as before.
+  void expectStillAlive() {
+    rec().sent.clear();
+    host.deliverPacket(2158, std::string("\x08\x05", 2));
+    ASSERT_FALSE(rec().sent.empty());
+    EXPECT_EQ(rec().sent.back().opcode, 2159);
+  }
+
   void reportInputs(const char* pass) {
     std::cout << "fuzz: " << pass << ": " << inputs_ << " inputs over " << pages_ << " pages ("
               << (pages_ ? inputs_ / pages_ : 0) << " a page)\n";
@@ -467,11 +475,7 @@ TEST_P(RuntimeFuzz, HostileInputReachesEveryHeldReceiverWithoutHarm) {
   reportUnknown();
   reportInputs("hostile packets");
 
-  // Still alive: a ping is echoed as before.
-  rec().sent.clear();
-  host.deliverPacket(2158, std::string("\x08\x05", 2));
-  ASSERT_FALSE(rec().sent.empty());
-  EXPECT_EQ(rec().sent.back().opcode, 2159);
+  expectStillAlive();
 }
 
 TEST_P(RuntimeFuzz, HostileTablesSettingsLanguageAndBoardOnEveryPage) {
@@ -497,10 +501,7 @@ TEST_P(RuntimeFuzz, HostileTablesSettingsLanguageAndBoardOnEveryPage) {
   });
   if (HasFatalFailure()) return;
   reportInputs("hostile data");
-  rec().sent.clear();
-  host.deliverPacket(2158, std::string("\x08\x05", 2));
-  ASSERT_FALSE(rec().sent.empty());
-  EXPECT_EQ(rec().sent.back().opcode, 2159);
+  expectStillAlive();
 }
 
 TEST_P(RuntimeFuzz, AnAnswerWithoutItsOptionalFieldsLeavesThePlayersTotals) {

@@ -37,7 +37,7 @@ std::optional<std::array<std::int64_t, 3>> triple(const std::string& entry) {
 
 // A type or item id of the cost table; one past int's range names none (0),
 // since held to the range it would name another item.
-int narrow(std::int64_t n) { return fl::toInteger<int>(static_cast<double>(n)).value_or(0); }
+int narrow(std::int64_t n) { return fl::narrowed<int>(n).value_or(0); }
 
 std::string plus(std::int64_t n) { return "+" + std::to_string(n); }
 }  // namespace

@@ -78,7 +78,6 @@ void VantaformUpgradePage::onExit(host::PageContainer& c) {
   board.delVarible(kItemKey);
   attrValues.clear();
   valuesStar.reset();
-  upgradeFromStar.reset();
   upgradePending = false;
   // Leaving during the star animation must not leave every touch blocked.
   if (blocking_) endStar();
@@ -111,7 +110,6 @@ void VantaformUpgradePage::onUpStar() {
   if (ownedTools() < needToolCount) return layer_.host().messageBox().Msg_Box_Lan("@error_1013");
   const auto id = fl::fittingId<std::int32_t>(layer_, kName, "item", upgradeSixId);
   if (!id) return;
-  upgradeFromStar = starNow();
   upgradePending = true;
   fl::Global_OnSendPacket<pb::OPVantastepUpStar>(layer_, nullptr, OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_C, true,
                                                   [&id](pb::OPVantastepUpStar& m) { m.set_id(*id); });
@@ -164,8 +162,8 @@ void VantaformUpgradePage::onUpgraded(const pb::OPVantastepUpStarRet& m) {
   // info answer gave for that star go into the player's data here. Values
   // given for another star (the info answer for this one was lost) are not
   // written, and values once written are not written again.
-  const bool valuesFit = valuesStar && upgradeFromStar && *valuesStar == *upgradeFromStar;
   if (host::VantaformInfo* record = h.serverData().getVantaformInfoById(upgradeSixId)) {
+    const bool valuesFit = valuesStar && *valuesStar == record->starlevel();
     if (record->starlevel() < std::numeric_limits<std::int32_t>::max()) record->set_starlevel(record->starlevel() + 1);
     if (valuesFit) {
       for (host::FightAttr& a : *record->mutable_fightattrs())
@@ -177,7 +175,6 @@ void VantaformUpgradePage::onUpgraded(const pb::OPVantastepUpStarRet& m) {
   }
   attrValues.clear();
   valuesStar.reset();
-  upgradeFromStar.reset();
   isRunAction = true;
   requestInfo();
 }

@@ -28,11 +28,10 @@ class VantaformUpgradePage final : public fl::Module {
   int needToolItemId = 1101022;
   // The values at the next star by attribute type: type t at index t.
   std::vector<int> attrValues;
-  // The star the item stood at when the values above came, and the star the
-  // pending upgrade started from: a success writes the values only when the
-  // two agree, since the answer itself carries none.
+  // The star the item stood at when the values above came: a success writes
+  // the values only when the item still stands there, since the answer itself
+  // carries none.
   std::optional<int> valuesStar;
-  std::optional<int> upgradeFromStar;
   // An upgrade this page asked for and has not had answered; an upgrade
   // answer without one (a repeat, or one for another page) changes nothing.
   bool upgradePending = false;

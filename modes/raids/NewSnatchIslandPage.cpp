@@ -426,7 +426,7 @@ void NewSnatchIslandPage::onBuyFightCount() {
                             fl::pages::str(layer_, "@NewSnatchBuyTitle"), fl::pages::str(layer_, "@NewSnatchBuyNotice"),
                             guard_.wrap([this](long long count) {
                               if (count <= 0) return;
-                              const auto wire = fl::toInteger<std::int32_t>(static_cast<double>(count));
+                              const auto wire = fl::narrowed<std::int32_t>(count);
                               if (!wire) {
                                 layer_.log("NewSnatchIslandPage: " + std::to_string(count) +
                                            " fights do not fit the purchase; nothing is sent");

@@ -25,7 +25,7 @@ void SnatchSilverPage::snatch(SnatchType type, std::int64_t enemyId, bool isNpc,
     layer_.host().popupPage().Pop_NotEnough_Box("VitalityNotEnough");
     return;
   }
-  const auto id = fl::toInteger<std::int32_t>(static_cast<double>(enemyId));
+  const auto id = fl::narrowed<std::int32_t>(enemyId);
   if (!id) {
     layer_.log("SnatchSilverPage: player id " + std::to_string(enemyId) + " does not fit the snatch; nothing is sent");
     return;
@@ -68,7 +68,7 @@ void SnatchSilverPage::onSnatchResult(const host::PacketReceiver& receiver) {
         }
         // What the answer leaves out stays as it was.
         if (m.has_vitality()) {
-          if (auto vitality = fl::toInteger<std::int32_t>(static_cast<double>(m.vitality())))
+          if (auto vitality = fl::narrowed<std::int32_t>(m.vitality()))
             layer_.host().serverData().getUserBasicInfo().set_vitality(*vitality);
           else
             layer_.log("SnatchSilverPage: vitality " + std::to_string(m.vitality()) + " does not fit; it stays");
@@ -98,7 +98,6 @@ void SnatchSilverPage::onEnemy(int row) {
       });
   SnatchSilverCurFriendFlag = kAdd;
   mCurrReqIndex = id;
-  SnatchSilverAddEnemyId = row;
   // The answer records this report's player, wherever a later report list
   // puts the report.
   markedReport_ = report;
@@ -107,7 +106,7 @@ void SnatchSilverPage::onEnemy(int row) {
 void SnatchSilverPage::onDelFriendButton(int row) {
   if (row < 1 || row > static_cast<int>(enemies_.size())) return;
   const auto id = enemies_[static_cast<std::size_t>(row - 1)].id();
-  const auto wire = fl::toInteger<std::int32_t>(static_cast<double>(id));
+  const auto wire = fl::narrowed<std::int32_t>(id);
   if (!wire) {
     layer_.log("SnatchSilverPage: enemy id " + std::to_string(id) + " does not fit the request; nothing is sent");
     return;

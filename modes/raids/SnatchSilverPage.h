@@ -128,7 +128,6 @@ class SnatchSilverPage final : public fl::Module {
   // Friend changes under way.
   FriendFlag SnatchSilverCurFriendFlag = kNone;
   std::int64_t mCurrReqIndex = 0;
-  int SnatchSilverAddEnemyId = 0;
   // The fight report whose player the last enemy mark names.
   std::optional<SnatchSilver_pb::OPGetFightInfoRet::FightInfo> markedReport_;
   fl::Guard guard_;

@@ -32,8 +32,6 @@ constexpr Attr kAttrs[] = {{"Blood", "mBlood", "mNewBlood", "mBloodChange"},
 // Pills and gold of the training types 1 to 4.
 constexpr int kPills[] = {5, 5, 50, 50};
 constexpr int kGold[] = {0, 1, 0, 10};
-// The empty roster's tip under the long button.
-constexpr const char* kTipFont = "Lang/heiOutline24.fnt";
 
 std::int64_t gold(fl::FeatureLayer& layer) { return layer.host().serverData().getUserBasicInfo().goldcoins(); }
 void setGold(fl::FeatureLayer& layer, std::int64_t v) { layer.host().serverData().getUserBasicInfo().set_goldcoins(v); }
@@ -157,22 +155,9 @@ void PetTrainPage::showEmpty(host::PageContainer& c) {
   view->getContainer()->addChild(longButton_->asNode());
   view->setContentSize(size);
   view->setContentOffset({0, view->getViewSize().height - size.height});
-  fl::Common* common = layer_.module<fl::Common>();
-  const std::string tip = fp::str(layer_, "@gotoPetTreasureBox");
   const host::Size area = view->getViewSize();
-  const host::Point middle{area.width / 2, area.height / 2 - size.height};
-  // The shadow goes in first so that the text stands over it.
-  auto shadow = h.handBuiltNodes().createBitmapFontLabel(tip, kTipFont);
-  auto text = h.handBuiltNodes().createBitmapFontLabel(tip, kTipFont);
-  if (!shadow || !text) return;
-  shadow->setPosition({middle.x + 2, middle.y - 2});
-  text->setPosition(middle);
-  if (common) {
-    shadow->setColor(common->getColorFromSetting("Color_Black"));
-    text->setColor(common->getColorFromSetting("Color_Gray"));
-  }
-  view->getContainer()->addChild(shadow);
-  view->getContainer()->addChild(text);
+  fp::addShadowedTip(layer_, *view->getContainer(), fp::str(layer_, "@gotoPetTreasureBox"),
+                     {area.width / 2, area.height / 2 - size.height});
 }
 
 void PetTrainPage::onCell(const std::string& event, host::PageContainer& cell) {

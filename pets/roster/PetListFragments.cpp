@@ -14,6 +14,9 @@ namespace pets {
 namespace fp = fl::pages;
 
 namespace {
+// The mark of a synthesis on its way, by the answer it waits for.
+std::string scrapBuildKey() { return fl::pages::PendingRequests::answer(PetListPage::OPCODE_PET_SKILL_SCRAP_BUILD_S); }
+
 // Qualities as the prompt lists them: S first, then A, B, C, D.
 constexpr std::pair<int, const char*> kPromptOrder[] = {{5, "S"}, {1, "A"}, {2, "B"}, {3, "C"}, {4, "D"}};
 }  // namespace
@@ -94,7 +97,7 @@ void PetListPage::onScrapInfo(host::PageContainer& c) {
 }
 
 void PetListPage::onScrapBuild(host::PageContainer& c) {
-  scrapBuildPending_ = false;
+  pending_.end(scrapBuildKey());
   fl::Global_OnReceivePacketRet<PetSkillScrapBuild_pb::OPPetSkillScrapBuildRet>(
       layer_, c, [this](const host::PacketReceiver&, PetSkillScrapBuild_pb::OPPetSkillScrapBuildRet& m) {
         if (m.status() == 0) return;
@@ -142,13 +145,13 @@ void PetListPage::scrapButton(const std::string& event, std::int64_t id) {
     }
     // The request does not wait: a second tap before its answer would build
     // from the same fragments again.
-    if (scrapBuildPending_) {
+    if (pending_.pending(scrapBuildKey())) {
       layer_.log("PetListPage: a synthesis is under way; the tap is ignored");
       return;
     }
     auto scrapId = fl::toInteger<std::int32_t>(static_cast<double>(id));
     if (!scrapId) return;
-    scrapBuildPending_ = true;
+    pending_.begin(layer_, kName, scrapBuildKey());
     fl::Global_OnSendPacket<PetSkillScrapBuild_pb::OPPetSkillScrapBuild>(
         layer_, nullptr, OPCODE_PET_SKILL_SCRAP_BUILD_C, false, [&](PetSkillScrapBuild_pb::OPPetSkillScrapBuild& m) {
           m.set_version(1);

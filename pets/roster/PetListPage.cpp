@@ -56,7 +56,7 @@ PetListPage::PetListPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
   // A failed send leaves no synthesis under way.
-  page_->setHandler("onPacketError", [this](host::PageContainer&) { scrapBuildPending_ = false; });
+  page_->setHandler("onPacketError", [this](host::PageContainer&) { pending_.endAll(); });
   page_->setHandler("onToggleMemberButton", [this](host::PageContainer& c) { onTab(c, 1); });
   page_->setHandler("onToggleSoulButton", [this](host::PageContainer& c) { onTab(c, 2); });
   page_->setHandler("onPetSkillButton", [this](host::PageContainer& c) { onTab(c, 3); });
@@ -84,7 +84,7 @@ void PetListPage::onExit(host::PageContainer& c) {
   container_ = nullptr;
   needInitQuanlityParam = true;
   // An answer after leaving is not heard; nothing is under way for the next visit.
-  scrapBuildPending_ = false;
+  pending_.endAll();
 }
 
 void PetListPage::rebuild() {

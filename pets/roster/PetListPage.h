@@ -10,6 +10,7 @@
 #include <string>
 
 #include "framework/FeatureLayer.h"
+#include "framework/pages/PendingRequests.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
@@ -84,7 +85,7 @@ class PetListPage final : public fl::Module {
   fl::pages::RowList list_;
   std::map<int, int> QuanlityParam;
   // A synthesis was sent and its answer has not come.
-  bool scrapBuildPending_ = false;
+  fl::pages::PendingRequests pending_;
   bool needInitQuanlityParam = true;
   fl::Guard guard_;
 };

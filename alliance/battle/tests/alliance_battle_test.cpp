@@ -213,14 +213,23 @@ TEST(AllianceBattleMap, OwnBattlesNameEitherSide) {
   EXPECT_EQ(ownBattlesText(b, "Nobody"), "");
 }
 
+// A started layer on a headless host, for a player at the level the alliance
+// pages open at.
+struct BattleRun {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer{host, fl::productRegistry()};
+  BattleRun() {
+    host.serverData().getUserBasicInfo().set_level(20);
+    layer.start();
+  }
+};
+
 // --- the older page's message window, which no answer fills yet
 
 TEST(AllianceBattleOlderPage, TheWindowTakesEntriesTwoThreeAndOneThenRests) {
-  headless::HeadlessHost host;
-  fl::FeatureLayer layer{host, fl::productRegistry()};
-  host.serverData().getUserBasicInfo().set_level(20);
-  layer.start();
-  LianMeng* m = layer.module<LianMeng>();
+  BattleRun run;
+  headless::HeadlessHost& host = run.host;
+  LianMeng* m = run.layer.module<LianMeng>();
   ASSERT_NE(m, nullptr);
   host.setLanguage("@LMBattleScrollMSG1", "#v1# #v5# #v9#");
   host.setLanguage("@LMBattleScrollMSG2", "#v2# x#v8#");
@@ -264,11 +273,9 @@ TEST(AllianceBattleOlderPage, TheWindowTakesEntriesTwoThreeAndOneThenRests) {
 // --- fight records on the live battle page
 
 TEST(AllianceBattleLivePage, EachFightRecordPlayedIsKeptWithTheAlliance) {
-  headless::HeadlessHost host;
-  fl::FeatureLayer layer{host, fl::productRegistry()};
-  host.serverData().getUserBasicInfo().set_level(20);
-  layer.start();
-  LianMengTotemRob* rob = layer.module<LianMengTotemRob>();
+  BattleRun run;
+  headless::HeadlessHost& host = run.host;
+  LianMengTotemRob* rob = run.layer.module<LianMengTotemRob>();
   ASSERT_NE(rob, nullptr);
   host.showPage("LianMengBattleResaultNewPage");
   host.deliverPacket(108, std::string("\x08\x01", 2));

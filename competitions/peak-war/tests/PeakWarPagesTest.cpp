@@ -3,6 +3,9 @@
 // player may claim.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "competitions/peak-war/PeakSpanServicePage.h"
 #include "competitions/peak-war/PeakWarBattleListPage.h"
 #include "competitions/peak-war/PeakWarBattlePage.h"
@@ -135,6 +138,30 @@ TEST_F(PeakWarClaims, NoTierSettingOpensNoRoundRow) {
   page->rewardState.roundMatch.receiveTime = true;
   page->rewardState.roundMatch.playerRankId = 1;
   EXPECT_TRUE(open(Kind::Round, 6).empty());
+}
+
+
+// The page asks for the next term's sign-up time on every tick once the term
+// is over: a term with none after it is said once, not once per tick.
+TEST(PeakWarMainPage, NoTermAfterTheLastIsSaidOnce) {
+  headless::HeadlessHost h;
+  fl::ModuleRegistry registry = peakRegistry();
+  fl::FeatureLayer layer{h, registry};
+  layer.start();
+  h.showPage("PeakSpanServicePage");
+  pb::OPCSSBStateRet state;
+  state.set_currentterm(std::numeric_limits<int>::max());
+  state.set_stage(peak::FINISH);
+  h.deliverPacket(4064, state.SerializePartialAsString());
+  const auto said = [&h] {
+    const auto& logs = h.recording().logs;
+    return std::count(logs.begin(), logs.end(), "no term next to 2147483647");
+  };
+  h.tick(3);
+  const auto once = said();
+  EXPECT_GE(once, 1);
+  h.tick(10);
+  EXPECT_EQ(said(), once);
 }
 
 }  // namespace

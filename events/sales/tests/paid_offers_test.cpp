@@ -107,6 +107,49 @@ TEST(NewYearBuyCheck, OrderOfTheChecks) {
   for (const auto& c : cases) EXPECT_EQ(page->checkBuyCondition(c.index), c.expected) << c.index;
 }
 
+// The two sales share their answers' opcodes: a purchase lost on its way
+// ends the page's mark, so the other sale's answer that follows is not taken
+// for it.
+TEST(SaleAnswers, LostPurchaseLeavesTheOtherSalesAnswer) {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer(host, fl::productRegistry());
+  layer.start();
+  host.showPage("AdventurePage");
+  host.pushPage("AutumnPurchase", 7);
+  host::PageContainer* page = host.findPage("AutumnPurchase");
+  ASSERT_NE(page, nullptr);
+  auto addRow = [](LimitSale_pb::OPLimitShopInfoRet& info, int id) {
+    LimitSale_pb::LimitShopItem* item = info.add_item();
+    item->set_id(id);
+    item->set_canget(1);
+    item->set_severlimitcount(-1);
+    item->set_personallimitcounts(5);
+  };
+  LimitSale_pb::OPLimitShopInfoRet info;
+  addRow(info, 1);
+  host.deliverPacket(events::AutumnPurchase::OPCODE_LIMIT_SALE_GET_INFO_S, info.SerializeAsString());
+  auto* sale = layer.module<events::AutumnPurchase>();
+  ASSERT_NE(sale, nullptr);
+  ASSERT_EQ(sale->rows().size(), 1u);
+  host::PageContainer* cell = host.findCell(*page, 1);
+  ASSERT_NE(cell, nullptr);
+  host.press(*cell, "onMAPButton");
+  host::PageContainer* picker = host.findPage("AddCountPage");
+  ASSERT_NE(picker, nullptr);
+  host.press(*picker, "onConfirm");
+  ASSERT_FALSE(host.recording().sent.empty());
+  ASSERT_EQ(host.recording().sent.back().opcode, events::AutumnPurchase::OPCODE_LIMIT_SALE_GET_REWARD_C);
+  host.failPacket(events::AutumnPurchase::OPCODE_LIMIT_SALE_GET_REWARD_S, "luaTimeout");
+  LimitSale_pb::OPGetShopItemRet other;
+  addRow(*other.mutable_limitshopinfo(), 11);
+  addRow(*other.mutable_limitshopinfo(), 12);
+  host.deliverPacket(events::AutumnPurchase::OPCODE_LIMIT_SALE_GET_REWARD_S, other.SerializeAsString());
+  EXPECT_EQ(sale->rows().size(), 1u);
+  const auto& logs = host.recording().logs;
+  EXPECT_NE(std::find(logs.begin(), logs.end(), "AutumnPurchase: answer 356 to no request of this page; left to the other sale"),
+            logs.end());
+}
+
 TEST(ConvertFrame, ToolsAndOutOfRangeQualitiesAreFour) {
   struct Case {
     int type, quality, expected;

@@ -108,13 +108,10 @@ TEST_F(FragmentCostsTest, ARecruitOfAnUnknownPetShowsTheResultPageEmpty) {
   EXPECT_TRUE(logged("PetRecruitResultPage: no pet item 4242"));
 }
 
-}  // namespace
-
 // The pet walk-through covers the screen with a layer that takes the touches.
-TEST(PetTutorialLayerTest, TheCoverIsATouchLayerThatTakesTheTouches) {
-  headless::HeadlessHost h;
-  fl::ModuleRegistry registry = pets_test::petRegistry();
-  fl::FeatureLayer layer{h, registry};
+class PetTutorialLayerTest : public PetsTest {};
+
+TEST_F(PetTutorialLayerTest, TheCoverIsATouchLayerThatTakesTheTouches) {
   layer.start();
   layer.callHook("PetInstructionSys.start", {});
   host::Node& node = h.mainFrame().getInstructionNode();
@@ -128,3 +125,5 @@ TEST(PetTutorialLayerTest, TheCoverIsATouchLayerThatTakesTheTouches) {
   auto& effects = dynamic_cast<headless::HSceneEffects&>(h.sceneEffects());
   EXPECT_TRUE(effects.swipe(node, 10)) << "the host knows no touch layer on the tutorial node";
 }
+
+}  // namespace
