@@ -2,9 +2,10 @@
 # Installs the Debian packages the build needs, when they are missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ libprotobuf-dev protobuf-compiler libgtest-dev libgmock-dev libbenchmark-dev)
-# Only the side-by-side benchmark of the text helpers needs these; no test does.
-# `setup.sh --bench` installs them too.
-bench_packages=(lua5.1 luajit)
+# Only the benchmarks need these (the side-by-side benchmark of the text
+# helpers runs Lua; the release preset links with lld when it is there); no
+# test does. `setup.sh --bench` installs them too.
+bench_packages=(lua5.1 luajit lld)
 [ "${1:-}" = "--bench" ] && packages+=("${bench_packages[@]}")
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #include "framework/runtime/Messages.h"
 
 #include <google/protobuf/descriptor.h>
+#include <google/protobuf/io/coded_stream.h>
 
 #include <string>
 
@@ -36,9 +37,38 @@ const FieldDescriptor* singular(const Message& m, const std::string& field) {
   return f && !f->is_repeated() ? f : nullptr;
 }
 
+// Sets the field as reflection would, narrowing the value to the field's
+// type, by merging its encoding: merging a singular field replaces it. The
+// merge is partial, as a set is: the message may lack required fields yet.
+bool setByEncoding(Message& m, const IndexedField& f, std::int64_t value) {
+  std::uint64_t bits = 0;
+  switch (f.kind) {
+    case IntKind::kINT32:  // a negative int32 goes on the wire sign-extended
+      bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(value)));
+      break;
+    case IntKind::kUINT32:
+      bits = static_cast<std::uint32_t>(value);
+      break;
+    case IntKind::kINT64:
+    case IntKind::kUINT64:
+      bits = static_cast<std::uint64_t>(value);
+      break;
+  }
+  using google::protobuf::io::CodedOutputStream;
+  std::uint8_t bytes[20];  // a tag and a value, ten bytes each at most
+  std::uint8_t* end = CodedOutputStream::WriteVarint32ToArray(static_cast<std::uint32_t>(f.number) << 3, bytes);
+  end = CodedOutputStream::WriteVarint64ToArray(bits, end);
+  google::protobuf::io::CodedInputStream in(bytes, static_cast<int>(end - bytes));
+  return m.MergePartialFromCodedStream(&in);
+}
+
 }  // namespace
 
 bool setInt(Message& m, const std::string& field, std::int64_t value) {
+  // A first request would otherwise build the descriptors of its file and of
+  // every file it imports, on top of the pool's own first-use cost.
+  if (const IndexedType* type = IndexedLibrary::typeOf(m))
+    if (const IndexedField* f = type->field(field)) return setByEncoding(m, *f, value);
   const FieldDescriptor* f = singular(m, field);
   if (!f) return false;
   const auto* r = m.GetReflection();

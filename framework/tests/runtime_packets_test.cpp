@@ -3,6 +3,7 @@
 #include "Ping_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "framework/common/Fields.h"
+#include "framework/runtime/Messages.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/GeneralPacketHandler.h"
 #include "framework/runtime/Packets.h"
@@ -303,6 +304,54 @@ TEST_F(RuntimeGeneral, BadBytesOfAPushChangeNothingAndAreLogged) {
   EXPECT_EQ(host.serverData().pets().count(), 0);
   EXPECT_TRUE(logged("packet 1002 does not parse as UserRewards_pb.OPUserRewardRet"));
   EXPECT_TRUE(logged("packet 1072 does not parse as PetInfo_pb.OPPetInfoRet"));
+}
+
+// Integer fields set by name take a path of their own that needs no
+// descriptor; it must leave the message exactly as reflection's set does,
+// narrowing included, and leave every other field to reflection.
+TEST(RuntimeMessages, SettingAnIntegerByNameMatchesReflection) {
+  using google::protobuf::FieldDescriptor;
+  struct Case {
+    const char* type;
+    const char* field;
+  };
+  const Case fields[] = {
+      {"TaskSystem_pb.OPGetTaskInfo", "version"},           // required int32
+      {"ConversionDisciple_pb.OPConversionDiscipleRet", "silvercoins"},  // optional int64
+      {"UserBattle_pb.OPUserBattleRet.Damage", "effect"},   // enum: reflection's own
+  };
+  const std::int64_t values[] = {0,          1,         -1,         2147483647, 2147483648LL, -2147483649LL,
+                                 4294967297LL, INT64_MAX, INT64_MIN};
+  for (const Case& c : fields)
+    for (const std::int64_t v : values) {
+      SCOPED_TRACE(std::string(c.type) + "." + c.field + " = " + std::to_string(v));
+      auto bySet = fl::msg::make(c.type);
+      auto byReflection = fl::msg::make(c.type);
+      ASSERT_TRUE(bySet && byReflection);
+      const FieldDescriptor* f = byReflection->GetDescriptor()->FindFieldByName(c.field);
+      ASSERT_NE(f, nullptr);
+      // An enum takes only its own values; a stranger is kept as unknown.
+      if (f->cpp_type() == FieldDescriptor::CPPTYPE_ENUM && !f->enum_type()->FindValueByNumber(static_cast<int>(v)))
+        continue;
+      const auto* r = byReflection->GetReflection();
+      switch (f->cpp_type()) {
+        case FieldDescriptor::CPPTYPE_INT32: r->SetInt32(byReflection.get(), f, static_cast<std::int32_t>(v)); break;
+        case FieldDescriptor::CPPTYPE_INT64: r->SetInt64(byReflection.get(), f, v); break;
+        case FieldDescriptor::CPPTYPE_ENUM: r->SetEnumValue(byReflection.get(), f, static_cast<int>(v)); break;
+        default: FAIL() << "no case for this field's type";
+      }
+      EXPECT_TRUE(fl::msg::setInt(*bySet, c.field, v));
+      EXPECT_TRUE(bySet->GetReflection()->HasField(*bySet, f));
+      EXPECT_EQ(bySet->SerializePartialAsString(), byReflection->SerializePartialAsString());
+    }
+  // Set twice, the last value stands alone.
+  auto twice = fl::msg::make("TaskSystem_pb.OPGetTaskInfo");
+  ASSERT_TRUE(fl::msg::setInt(*twice, "version", 5) && fl::msg::setInt(*twice, "version", 1));
+  EXPECT_EQ(twice->SerializePartialAsString(), std::string("\x08\x01", 2));
+  // No such field, a text field and a list are not set.
+  auto ret = fl::msg::make("TaskSystem_pb.OPGetTaskInfoRet");
+  for (const char* field : {"nothing", "everydayTaskInfos"}) EXPECT_FALSE(fl::msg::setInt(*ret, field, 1)) << field;
+  EXPECT_EQ(ret->ByteSizeLong(), 0u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <google/protobuf/descriptor.pb.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -42,6 +43,48 @@ TEST(MessageIndex, ListsEveryMessageTypeOfEveryFileUnderItsFullName) {
     ++listed;
   }
   EXPECT_GT(listed, 1000);
+}
+
+// Setting an integer field by name goes through the index's field table and
+// the type found by its class: a wrong class name or a missed field would
+// quietly fall back to reflection, a wrong number or kind would set another
+// field or narrow the value wrongly.
+TEST(MessageIndex, FindsEachTypeByItsClassWithExactlyItsSingularIntegerFields) {
+  using fl::msg::IntKind;
+  int fields = 0;
+  for (const auto* d : wire::Messages(false)) {
+    if (d->options().map_entry()) continue;
+    const google::protobuf::Message* proto = fl::msg::IndexedLibrary::find(d->full_name());
+    ASSERT_NE(proto, nullptr) << d->full_name();
+    const fl::msg::IndexedType* type = fl::msg::IndexedLibrary::typeOf(*proto);
+    ASSERT_NE(type, nullptr) << d->full_name();
+    EXPECT_EQ(type->name, d->full_name());
+    std::size_t expected = 0;
+    for (int i = 0; i < d->field_count(); ++i) {
+      const FieldDescriptor* f = d->field(i);
+      const fl::msg::IndexedField* listed = type->field(f->name());
+      std::optional<IntKind> kind;
+      if (!f->is_repeated()) switch (f->type()) {
+          case FieldDescriptor::TYPE_INT32: kind = IntKind::kINT32; break;
+          case FieldDescriptor::TYPE_INT64: kind = IntKind::kINT64; break;
+          case FieldDescriptor::TYPE_UINT32: kind = IntKind::kUINT32; break;
+          case FieldDescriptor::TYPE_UINT64: kind = IntKind::kUINT64; break;
+          default: break;
+        }
+      if (!kind) {
+        EXPECT_EQ(listed, nullptr) << f->full_name();
+        continue;
+      }
+      ++expected;
+      ASSERT_NE(listed, nullptr) << f->full_name();
+      EXPECT_EQ(listed->number, f->number()) << f->full_name();
+      EXPECT_EQ(listed->kind, *kind) << f->full_name();
+    }
+    EXPECT_EQ(type->fieldCount, expected) << d->full_name();
+    fields += static_cast<int>(expected);
+  }
+  EXPECT_GT(fields, 1000);
+  EXPECT_EQ(fl::msg::IndexedLibrary::typeOf(google::protobuf::FileDescriptorProto()), nullptr);
 }
 
 TEST(MessageIndex, HoldsEveryGeneratedFileAndNoOther) {
