@@ -45,5 +45,8 @@ struct StringHash {
 template <class Value>
 using StringMap = std::unordered_map<std::string, Value, StringHash, std::equal_to<>>;
 using StringSet = std::unordered_set<std::string, StringHash, std::equal_to<>>;
+// Keyed by views: for names kept elsewhere that outlive the map.
+template <class Value>
+using StringViewMap = std::unordered_map<std::string_view, Value, StringHash, std::equal_to<>>;
 
 }  // namespace fl

@@ -31,7 +31,7 @@ EquipMapPieceExchangePage::EquipMapPieceExchangePage(FeatureLayer& layer) : laye
               {"OPCODE_FORGEMAP_EXCHANGE_C", OP_pb::OPCODE_FORGEMAP_EXCHANGE_C},
               {"OPCODE_FORGEMAP_EXCHANGE_S", OP_pb::OPCODE_FORGEMAP_EXCHANGE_S},
               {"OPCODE_GOT_REWARDS", OP_pb::OPCODE_GOT_REWARDS}};
-  page_ = CommonPage::create(layer_, kName, o);
+  page_ = CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) { onEnter(c); });
   page_->setHandler("onExit", [this](CommonPage&, host::PageContainer& c, const std::string&) { onExit(c); });
   page_->setHandler("onReceivePacket",

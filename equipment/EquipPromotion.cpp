@@ -77,7 +77,7 @@ EquipPromotion::EquipPromotion(FeatureLayer& layer) : layer_(layer) {
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onTopBtn1", "onTopBtn1"}, {"onTopBtn2", "onTopBtn2"}, {"onTopBtn3", "onTopBtn3"},
                   {"onTopBtn4", "onTopBtn4"}, {"onAddEquip", "onAddEquip"}, {"onHelp", "showHelpPage"}};
-  page_ = CommonPage::create(layer_, kName, o);
+  page_ = CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });

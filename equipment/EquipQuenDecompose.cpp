@@ -213,7 +213,7 @@ EquipQuenDecomposePop::EquipQuenDecomposePop(FeatureLayer& layer) : layer_(layer
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onFunction1", "onConfirm"}, {"onFunction2", "onClose"}, {"onClose", "onClose"},
                   {"onClick", "onClick"}};
-  page_ = CommonPage::create(layer_, kName, o);
+  page_ = CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) { onEnter(c); });
   page_->setHandler("onConfirm", [this](CommonPage&, host::PageContainer&, const std::string&) { onConfirm(); });
   page_->setHandler("onClose", [this](CommonPage&, host::PageContainer&, const std::string&) {

@@ -33,7 +33,7 @@ EquipSmelt::EquipSmelt(FeatureLayer& layer) : layer_(layer) {
               {"OPCODE_GET_EQUIP_SMELT_INFO_RET_S", OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_RET_S},
               {"OPCODE_DO_EQUIP_SMELT_C", OP_pb::OPCODE_DO_EQUIP_SMELT_C},
               {"OPCODE_DO_EQUIP_SMELT_RET_S", OP_pb::OPCODE_DO_EQUIP_SMELT_RET_S}};
-  page_ = CommonPage::create(layer_, kName, o);
+  page_ = CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onLoad", [this](host::PageContainer& c) { onLoad(c); });
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });

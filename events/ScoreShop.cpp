@@ -11,7 +11,7 @@ std::shared_ptr<fl::CommonPage> createSlotsShopPage(fl::FeatureLayer& layer, con
   o.ccbiFile = "SlotsShop.ccbi";
   o.handlerMap = {{"onClose", "onClose"}};
   o.opcode = std::move(opcodes);
-  std::shared_ptr<fl::CommonPage> page = fl::CommonPage::create(layer, name, o);
+  std::shared_ptr<fl::CommonPage> page = fl::CommonPage::create(layer, name, std::move(o));
   page->setHandler("onEnter", std::move(handlers.onEnter));
   page->setHandler("onExit", std::move(handlers.onExit));
   page->setHandler("onReceivePacket", std::move(handlers.onReceivePacket));

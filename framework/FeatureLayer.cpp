@@ -9,8 +9,18 @@ void ModuleRegistry::add(const std::string& name, Factory factory) {
 }
 
 const ModuleRegistry::Factory* ModuleRegistry::find(std::string_view name) const {
+  const FactoryEntry* entry = findEntry(name);
+  return entry ? &entry->second : nullptr;
+}
+
+const ModuleRegistry::FactoryEntry* ModuleRegistry::findEntry(std::string_view name) const {
   auto it = factories_.find(name);
-  return it == factories_.end() ? nullptr : &it->second;
+  return it == factories_.end() ? nullptr : &*it;
+}
+
+const ModuleRegistry::AliasEntry* ModuleRegistry::findAlias(std::string_view name) const {
+  auto it = aliases_.find(name);
+  return it == aliases_.end() ? nullptr : &*it;
 }
 
 std::vector<std::string> ModuleRegistry::names() const {
@@ -21,12 +31,21 @@ std::vector<std::string> ModuleRegistry::names() const {
   return out;
 }
 
+std::string creationHookName(std::string_view page) {
+  static constexpr std::string_view kPrefix = "luaCreat_";
+  std::string name;
+  name.reserve(kPrefix.size() + page.size());
+  name.append(kPrefix).append(page);
+  return name;
+}
+
 FeatureLayer::FeatureLayer(host::Host& host, const ModuleRegistry& registry) : host_(host), registry_(registry) {
   // Start-up loads most modules of the registry, and defines about a hook
-  // for each.
+  // for each; modules load each other a few deep.
   modules_.reserve(registry.size());
   byName_.reserve(registry.size());
   hooks_.reserve(registry.size());
+  loading_.reserve(16);
   host_.attachRuntime(this);
 }
 
@@ -46,29 +65,31 @@ Module* FeatureLayer::require(std::string_view name) {
   if (auto it = byName_.find(name); it != byName_.end()) return it->second;
   // A module that requires itself while loading gets nothing rather than a loop.
   if (std::find(loading_.begin(), loading_.end(), name) != loading_.end()) return nullptr;
-  if (const std::string* module = registry_.aliasOf(name)) {
-    Module* m = require(*module);
-    if (m) byName_.insert_or_assign(std::string(name), m);
+  if (const ModuleRegistry::AliasEntry* alias = registry_.findAlias(name)) {
+    Module* m = require(alias->second);
+    if (m) byName_.insert_or_assign(alias->first, m);
     return m;
   }
-  const ModuleRegistry::Factory* factory = registry_.find(name);
-  if (!factory) {
+  const ModuleRegistry::FactoryEntry* entry = registry_.findEntry(name);
+  if (!entry) {
     log("module " + std::string(name) + " is not built; skipped");
     return nullptr;
   }
   loading_.push_back(name);
-  std::unique_ptr<Module> made = (*factory)(*this);
+  std::unique_ptr<Module> made = entry->second(*this);
   loading_.pop_back();
   if (!made) return nullptr;
   Module* raw = made.get();
-  modules_.emplace_back(std::string(name), std::move(made));
-  byName_.insert_or_assign(modules_.back().first, raw);
+  modules_.push_back(std::move(made));
+  byName_.insert_or_assign(entry->first, raw);
   return raw;
 }
 
 bool FeatureLayer::isLoaded(std::string_view name) const { return byName_.find(name) != byName_.end(); }
 
-void FeatureLayer::setHook(const std::string& name, host::Function fn) { hooks_.insert_or_assign(name, std::move(fn)); }
+void FeatureLayer::setHook(std::string name, host::Function fn) {
+  hooks_.insert_or_assign(std::move(name), std::move(fn));
+}
 
 bool FeatureLayer::hasHook(const std::string& name) const { return hooks_.find(name) != hooks_.end(); }
 
@@ -80,16 +101,15 @@ std::optional<host::Value> FeatureLayer::callHook(const std::string& name, const
   return fn(args);
 }
 
-bool FeatureLayer::loadModule(const std::string& name) { return require(name) != nullptr; }
+bool FeatureLayer::loadModule(std::string_view name) { return require(name) != nullptr; }
 
 bool FeatureLayer::callCreationHook(const std::string& page, host::PageContainer& container) {
   // A page the host creates without a registration (an activity hub's
   // sub-page) has its module loaded on first use: one marked as host-created,
   // or, once the layer has started, any page module the registry holds.
-  if (!hasHook("luaCreat_" + page) &&
-      (registry_.isHostCreated(page) || (isLoaded("main") && registry_.find(page))))
-    require(page);
-  return callHook("luaCreat_" + page, {host::Value(&container)}).has_value();
+  const std::string hook = creationHookName(page);
+  if (!hasHook(hook) && (registry_.isHostCreated(page) || (isLoaded("main") && registry_.find(page)))) require(page);
+  return callHook(hook, {host::Value(&container)}).has_value();
 }
 
 std::optional<host::Value> FeatureLayer::callGlobal(const std::string& name, const host::Args& args) {

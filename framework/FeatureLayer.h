@@ -41,9 +41,16 @@ class ModuleRegistry {
   // name (as registering it with the host does) loads that module.
   void alias(const std::string& name, const std::string& module) { aliases_[name] = module; }
   const std::string* aliasOf(std::string_view name) const {
-    auto it = aliases_.find(name);
-    return it == aliases_.end() ? nullptr : &it->second;
+    const AliasEntry* entry = findAlias(name);
+    return entry ? &entry->second : nullptr;
   }
+  // The same lookups with the name as the registry keeps it: nothing is ever
+  // taken out of the registry, so that name lives as long as the registry
+  // does, and a run can key its modules by it without a copy.
+  using FactoryEntry = StringMap<Factory>::value_type;
+  using AliasEntry = StringMap<std::string>::value_type;
+  const FactoryEntry* findEntry(std::string_view name) const;
+  const AliasEntry* findAlias(std::string_view name) const;
   // Every module name, sorted.
   std::vector<std::string> names() const;
   std::size_t size() const { return factories_.size(); }
@@ -58,6 +65,9 @@ class ModuleRegistry {
   StringMap<std::string> aliases_;
   StringSet hostCreated_;
 };
+
+// The name of a page's creation hook, luaCreat_<page>.
+std::string creationHookName(std::string_view page);
 
 class FeatureLayer final : public host::ScriptRuntime {
  public:
@@ -83,15 +93,16 @@ class FeatureLayer final : public host::ScriptRuntime {
   }
 
   // Named hooks: globals that the host or other modules call by name. A later
-  // definition replaces the earlier one.
-  void setHook(const std::string& name, host::Function fn);
+  // definition replaces the earlier one. The name is taken by value: most are
+  // built for the call and can move into the table.
+  void setHook(std::string name, host::Function fn);
   bool hasHook(const std::string& name) const;
   std::optional<host::Value> callHook(const std::string& name, const host::Args& args = {});
 
   void log(const std::string& line) { host_.log().log(line); }
 
   // host::ScriptRuntime
-  bool loadModule(const std::string& name) override;
+  bool loadModule(std::string_view name) override;
   bool callCreationHook(const std::string& page, host::PageContainer& container) override;
   std::optional<host::Value> callGlobal(const std::string& name, const host::Args& args) override;
 
@@ -99,8 +110,9 @@ class FeatureLayer final : public host::ScriptRuntime {
   host::Host& host_;
   const ModuleRegistry& registry_;
   // Modules in load order; destroyed in reverse.
-  std::vector<std::pair<std::string, std::unique_ptr<Module>>> modules_;
-  StringMap<Module*> byName_;
+  std::vector<std::unique_ptr<Module>> modules_;
+  // Keyed by the registry's own copies of the names (see findEntry).
+  StringViewMap<Module*> byName_;
   std::vector<std::string_view> loading_;
   StringMap<host::Function> hooks_;
 };

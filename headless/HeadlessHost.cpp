@@ -26,8 +26,7 @@ HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::attachRuntime(host::ScriptRuntime* runtime) { impl_->runtime = runtime; }
 
-void HeadlessHost::registerScriptPage(const std::string& name) {
-  impl_->registeredPages.insert(name);
+void HeadlessHost::registerScriptPage(std::string_view name) {
   if (impl_->runtime) impl_->runtime->loadModule(name);
 }
 

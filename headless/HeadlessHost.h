@@ -108,7 +108,7 @@ class HeadlessHost final : public host::Host, public host::SceneMgr {
 
   // --- host interface
   void attachRuntime(host::ScriptRuntime* runtime) override;
-  void registerScriptPage(const std::string& name) override;
+  void registerScriptPage(std::string_view name) override;
   host::PacketManager& packetManager() override;
   std::shared_ptr<host::PacketScriptHandler> newPacketScriptHandler(int opcode, host::PacketScriptHandler::Handler) override;
   host::LuaPacketHandler& luaPacketHandler() override;

@@ -535,7 +535,6 @@ class HeadlessHostImpl final : public host::PacketManager,
   HTextCheck textCheck;
   HLocalClock localClock;
   HGiftPreview giftPreview{[this](const std::string& line) { log(line); }};
-  std::set<std::string> registeredPages;
   bool costWarning_ = false;
   int listCells_ = 6;
   std::optional<std::function<void(bool)>> pendingCost_;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "AdventureTable.h"
 #include "Container.h"
@@ -38,7 +39,7 @@ class ScriptRuntime {
  public:
   virtual ~ScriptRuntime() = default;
   // Loads a module by name (a registered page's module); false when unknown.
-  virtual bool loadModule(const std::string& name) = 0;
+  virtual bool loadModule(std::string_view name) = 0;
   // luaCreat_<page>(container); false when no such hook is defined.
   virtual bool callCreationHook(const std::string& page, PageContainer& container) = 0;
   // A global of the feature layer; nullopt when none has that name.
@@ -52,7 +53,7 @@ class Host {
   // The feature layer attaches itself when it starts, and detaches when it goes.
   virtual void attachRuntime(ScriptRuntime* runtime) = 0;
   // Declares a feature page and has its module loaded.
-  virtual void registerScriptPage(const std::string& name) = 0;
+  virtual void registerScriptPage(std::string_view name) = 0;
 
   virtual PacketManager& packetManager() = 0;
   // A permanent receiver of one opcode.

@@ -19,7 +19,7 @@ PetChoosePage::PetChoosePage(fl::FeatureLayer& layer)
   o.handlerMap = {{"onConfirm", "onConfirm"},
                   {"onOrderByDesc", "onChangeOrder"},
                   {"onSelectFirstPet", "onSelectFirstPet"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { chooser_.onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { chooser_.onExit(c); });
   page_->setHandler("onConfirm", [this](host::PageContainer&) { chooser_.onConfirm(); });

@@ -17,7 +17,7 @@ PetChooseSkillPage::PetChooseSkillPage(fl::FeatureLayer& layer)
   fl::CommonPage::Options o;
   o.ccbiFile = PetChooser::kLayout;
   o.handlerMap = {{"onConfirm", "onConfirm"}, {"onOrderByDesc", "onChangeOrder"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { chooser_.onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { chooser_.onExit(c); });
   page_->setHandler("onConfirm", [this](host::PageContainer&) { chooser_.onConfirm(); });

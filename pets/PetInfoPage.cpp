@@ -21,7 +21,7 @@ PetInfoPage::PetInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onFunction1", "onFunction1"}, {"onFunction2", "onFunction2"}, {"onFunction3", "onFunction3"},
                   {"onClose", "onClose"},         {"onShowSkillInfo", "onShowSkillInfo"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onClose", [this](host::PageContainer&) { close(); });

@@ -14,7 +14,7 @@ PetSoulInfoPage::PetSoulInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onFunction1", "onClose"}, {"onFunction2", "onClose"}, {"onFunction3", "onClose"},
                   {"onClose", "onClose"},     {"onShowSkillInfo", "onClose"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) { dropChildLayout(card_); });
   page_->setHandler("onClose", [this](host::PageContainer&) { layer_.host().mainFrame().popPage(kName); });

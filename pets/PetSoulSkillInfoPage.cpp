@@ -17,7 +17,7 @@ PetSoulSkillInfoPage::PetSoulSkillInfoPage(fl::FeatureLayer& layer) : layer_(lay
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onFunction1", "onFunction1"}, {"onFunction2", "onClose"}, {"onClose", "onClose"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) {
     dropChildLayout(card_);

@@ -56,7 +56,7 @@ RecruitPointPop::RecruitPointPop(fl::FeatureLayer& layer) : layer_(layer) {
   o.ccbiFile = kLayout;
   // The layout's button named onEnter confirms; the page's entering event is luaEnter.
   o.handlerMap = {{"onClose", "onClose"}, {"onEnter", "onConfirmPress"}, {"onClick1", "onClick1"}};
-  page_ = fl::CommonPage::create(layer, kName, o);
+  page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onClose", [this](host::PageContainer&) { close(); });
   page_->setHandler("onConfirmPress", [this](host::PageContainer&) {

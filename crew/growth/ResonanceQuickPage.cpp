@@ -17,7 +17,7 @@ ResonanceQuickPage::ResonanceQuickPage(fl::FeatureLayer& layer) : layer_(layer) 
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onClose", "onClose"}, {"onConform", "onClose"}};
-  page_ = fl::CommonPage::create(layer, kName, o);
+  page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kName); });
   page_->setHandler("onEnter", [this](host::PageContainer& c) {
     const auto width = fl::pages::settingNumber(layer_, "QuickEnhanceDescribe");

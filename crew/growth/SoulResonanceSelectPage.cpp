@@ -17,7 +17,7 @@ SoulResonanceSelectPage::SoulResonanceSelectPage(fl::FeatureLayer& layer) : laye
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onConfirm", "onConfirm"}};
-  page_ = fl::CommonPage::create(layer, kName, o);
+  page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onLoad", [this](host::PageContainer& c) { onLoad(c); });
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });

@@ -40,7 +40,7 @@ DeepMerePage::DeepMerePage(fl::FeatureLayer& layer) : layer_(layer) {
               {"OPCODE_DEEP_MERE_BROADCAST_S", OPCODE_DEEP_MERE_BROADCAST_S},
               {"OPCODE_DEEP_MERE_REFRESH_SHOP_S", OPCODE_DEEP_MERE_REFRESH_SHOP_S},
               {"OPCODE_GOT_REWARDS_S", OPCODE_GOT_REWARDS}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });

@@ -193,7 +193,7 @@ DeepMereRewardDetailPage::DeepMereRewardDetailPage(fl::FeatureLayer& layer) : la
   o.ccbiFile = "DeepMerePop.ccbi";
   o.handlerMap = {{"onClose", "onClose"}, {"onConfirm", "onClose"}};
   for (int i = 1; i <= 4; ++i) o.handlerMap["onQ" + n(i)] = "showRewardInfo" + n(i);
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onLoad", [this](host::PageContainer& c) {
     c.loadCcbiFile("DeepMerePop.ccbi");
     fl::pages::setLabel(layer_, c, "mTitle", fl::pages::str(layer_, "@DeepMereRewardPreview"));

@@ -29,7 +29,7 @@ HitBeastPage::HitBeastPage(fl::FeatureLayer& layer) : layer_(layer) {
               {"OPCODE_HITBEAST_INFO_S", OPCODE_HITBEAST_INFO_S},
               {"OPCODE_HITBEAST_HIT_C", OPCODE_HITBEAST_HIT_C},
               {"OPCODE_HITBEAST_HIT_S", OPCODE_HITBEAST_HIT_S}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });

@@ -43,7 +43,7 @@ HitBeastShopPage::HitBeastShopPage(fl::FeatureLayer& layer) : layer_(layer) {
               {"OPCODE_HITBEAST_CHANGEREWARD_C", OPCODE_HITBEAST_CHANGEREWARD_C},
               {"OPCODE_HITBEAST_CHANGEREWARD_S", OPCODE_HITBEAST_CHANGEREWARD_S},
               {"OPCODE_GOT_REWARD_S", OPCODE_GOT_REWARD_S}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });

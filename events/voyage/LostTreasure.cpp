@@ -30,7 +30,7 @@ LostTreasure::LostTreasure(fl::FeatureLayer& layer) : layer_(layer) {
   o.opcode = {{"OPCODE_LOSETREASURE_INFO_C", OPCODE_LOSETREASURE_INFO_C},
               {"OPCODE_LOSETREASURE_INFO_S", OPCODE_LOSETREASURE_INFO_S},
               {"OPCODE_GOT_REWARD_S", OPCODE_GOT_REWARD_S}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });

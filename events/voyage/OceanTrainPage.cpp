@@ -47,7 +47,7 @@ OceanTrainPage::OceanTrainPage(fl::FeatureLayer& layer) : layer_(layer) {
               {"OPCODE_OCEANTRAIN_BUY_DICE_RET_S", OPCODE_OCEANTRAIN_BUY_DICE_RET_S},
               {"OPCODE_OCEANTRAIN_ONECIRCLE_C", OPCODE_OCEANTRAIN_ONECIRCLE_C},
               {"OPCODE_OCEANTRAIN_ONECIRCLE_S", OPCODE_OCEANTRAIN_ONECIRCLE_S}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });

@@ -97,7 +97,7 @@ std::shared_ptr<fl::CommonPage> OceanTrainPopups::makePage(const char* name, con
   fl::CommonPage::Options o;
   o.ccbiFile = layout;
   for (const auto& cb : callbacks) o.handlerMap[cb] = cb;
-  auto page = fl::CommonPage::create(layer_, name, o);
+  auto page = fl::CommonPage::create(layer_, name, std::move(o));
   pages_.push_back(page);
   layer_.host().registerScriptPage(name);
   return page;

@@ -30,7 +30,7 @@ SeaGodHelpDetailPage::SeaGodHelpDetailPage(fl::FeatureLayer& layer)
     : layer_(layer), model_(*layer.module<SeaGodDataManager>()) {
   fl::CommonPage::Options o;
   o.handlerMap = {{"ESHCBack", "onBack"}, {"onESHCBack", "onBack"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   using F = std::function<void(host::PageContainer&)>;
   page_->setHandler("onLoad", F(guard_.wrap([this](host::PageContainer& c) { onLoad(c); })));
   page_->setHandler("onEnter", F(guard_.wrap([this](host::PageContainer& c) { onEnter(c); })));

@@ -53,7 +53,7 @@ SeaGodRankPopup::SeaGodRankPopup(fl::FeatureLayer& layer) : layer_(layer), model
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onContributionBtn", "onRankTab"}, {"onRankBtn", "onRewardTab"}, {"onRewardBtn", "onGetDailyReward"},
                   {"onClose", "onClose"},           {"onHelp", "onHelp"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   const auto on = [this](const char* handler, std::function<void(host::PageContainer&)> f) {
     page_->setHandler(handler, std::function<void(host::PageContainer&)>(guard_.wrap(std::move(f))));
   };

@@ -70,7 +70,7 @@ SeaShellPage::SeaShellPage(fl::FeatureLayer& layer) : layer_(layer) {
               {"OPCODE_SEASHELL_SEASHELLMESSAGE_S", OPCODE_SEASHELL_SEASHELLMESSAGE_S},
               {"OPCODE_SEASHELL_TENCOLLECT_C", OPCODE_SEASHELL_TENCOLLECT_C},
               {"OPCODE_SEASHELL_TENCOLLECT_S", OPCODE_SEASHELL_TENCOLLECT_S}};
-  commonPage_ = fl::CommonPage::create(layer_, kName, o);
+  commonPage_ = fl::CommonPage::create(layer_, kName, std::move(o));
   using F = std::function<void(host::PageContainer&)>;
   const auto on = [this](const char* handler, F f) { commonPage_->setHandler(handler, F(guard_.wrap(std::move(f)))); };
   on("onLoad", [this](host::PageContainer& c) { onLoad(c); });

@@ -8,7 +8,7 @@ CommPopupPage::CommPopupPage(FeatureLayer& layer) : layer_(layer) {
   CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onFunction2", "onConfirm"}, {"onClose", "onClose"}};
-  page_ = CommonPage::create(layer_, kName, o);
+  page_ = CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) { onEnter(c); });
   page_->setHandler("onConfirm", [this](CommonPage&, host::PageContainer&, const std::string&) {
     if (auto fn = confirmFun) fn();

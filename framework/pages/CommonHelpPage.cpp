@@ -11,7 +11,7 @@ CommonHelpPage::CommonHelpPage(FeatureLayer& layer) : layer_(layer), common_(*la
   CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onClose", "onClose"}};
-  page_ = CommonPage::create(layer_, kName, o);
+  page_ = CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) { onEnter(c); });
   page_->setHandler("onExit", [this](CommonPage&, host::PageContainer& c, const std::string&) { clearRows(c); });
   page_->setHandler("onClose", [this](CommonPage&, host::PageContainer&, const std::string&) {

@@ -8,7 +8,7 @@ DecisionPageSmall::DecisionPageSmall(FeatureLayer& layer) : layer_(layer) {
   CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onViewPackage", "onConfirm"}, {"onClose", "onCancel"}, {"onFunction2", "onCancel"}};
-  page_ = CommonPage::createSub(layer_, nullptr, kName, o);
+  page_ = CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) {
     showing_.shown(c);
     onEnter(c);

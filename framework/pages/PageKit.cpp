@@ -195,9 +195,10 @@ void showForgeEquipHelp(FeatureLayer& layer, const std::string& tableFile) {
   changePage(layer, "ForgeEquipHelpPage");
 }
 
-void defineCreationHook(FeatureLayer& layer, const std::string& page, const std::string& logLine,
+void defineCreationHook(FeatureLayer& layer, std::string_view page, std::string logLine,
                         host::PageContainer::EventHandler handler) {
-  layer.setHook("luaCreat_" + page, [&layer, logLine, handler](const host::Args& args) -> host::Value {
+  layer.setHook(creationHookName(page), [&layer, logLine = std::move(logLine),
+                                         handler = std::move(handler)](const host::Args& args) -> host::Value {
     host::PageContainer* c = creationContainer(args);
     if (!c) return {};
     layer.log(logLine);
@@ -206,14 +207,15 @@ void defineCreationHook(FeatureLayer& layer, const std::string& page, const std:
   });
 }
 
-void defineOwnCreationHook(FeatureLayer& layer, CommonPage& page, const std::string& logLine) {
-  defineCreationHook(layer, page.name(), logLine, [&page](const std::string& event, host::PageContainer& container) {
-    page.onFunction(event, container);
-  });
+void defineOwnCreationHook(FeatureLayer& layer, CommonPage& page, std::string logLine) {
+  defineCreationHook(layer, page.name(), std::move(logLine),
+                     [&page](const std::string& event, host::PageContainer& container) {
+                       page.onFunction(event, container);
+                     });
 }
 
-void defineQuietCreationHook(FeatureLayer& layer, const std::string& page, host::PageContainer::EventHandler handler) {
-  layer.setHook("luaCreat_" + page, [handler](const host::Args& args) -> host::Value {
+void defineQuietCreationHook(FeatureLayer& layer, std::string_view page, host::PageContainer::EventHandler handler) {
+  layer.setHook(creationHookName(page), [handler = std::move(handler)](const host::Args& args) -> host::Value {
     if (host::PageContainer* c = creationContainer(args)) c->registerFunctionHandler(handler);
     return {};
   });

@@ -82,13 +82,13 @@ void showForgeEquipHelp(FeatureLayer& layer, const std::string& tableFile);
 
 // Defines luaCreat_<page>: logs the line and routes the container's events
 // to the handler (which the caller wraps with its guard).
-void defineCreationHook(FeatureLayer& layer, const std::string& page, const std::string& logLine,
+void defineCreationHook(FeatureLayer& layer, std::string_view page, std::string logLine,
                         host::PageContainer::EventHandler handler);
 // Replaces the page's creation hook with one that logs its own line first and
 // installs the same event function.
-void defineOwnCreationHook(FeatureLayer& layer, CommonPage& page, const std::string& logLine);
+void defineOwnCreationHook(FeatureLayer& layer, CommonPage& page, std::string logLine);
 // The creation hook of a page that writes no line when it is created.
-void defineQuietCreationHook(FeatureLayer& layer, const std::string& page, host::PageContainer::EventHandler handler);
+void defineQuietCreationHook(FeatureLayer& layer, std::string_view page, host::PageContainer::EventHandler handler);
 
 // The end of a page's own event handler: the host's page events it lets pass
 // (init, unload, tick, animation end, game message and the transport

@@ -8,7 +8,7 @@ QuickCommonPage::QuickCommonPage(FeatureLayer& layer) : layer_(layer) {
   CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onClose", "onClose"}, {"onConform", "onClose"}};
-  page_ = CommonPage::create(layer_, kName, o);
+  page_ = CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) {
     // Only layouts that have the label show the text.
     if (host::Label* l = c.getVarLabelBMFont("mQuickResult")) {

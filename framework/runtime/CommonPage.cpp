@@ -25,8 +25,8 @@ const std::map<std::string, std::string>& CommonPage::commonHandlerMap() {
   return kMap;
 }
 
-std::shared_ptr<CommonPage> CommonPage::create(FeatureLayer& layer, const std::string& pageName, Options options) {
-  std::shared_ptr<CommonPage> page(new CommonPage(layer, pageName));
+std::shared_ptr<CommonPage> CommonPage::create(FeatureLayer& layer, std::string pageName, Options options) {
+  auto page = std::make_shared<CommonPage>(MadeByCreate{}, layer, std::move(pageName));
   page->install(options, false);
   page->opcodes_ = std::move(options.opcode);
   page->packetTable_ = !page->opcodes_.empty();
@@ -34,13 +34,13 @@ std::shared_ptr<CommonPage> CommonPage::create(FeatureLayer& layer, const std::s
   return page;
 }
 
-std::shared_ptr<CommonPage> CommonPage::create(FeatureLayer& layer, const std::string& pageName) {
-  return create(layer, pageName, Options{});
+std::shared_ptr<CommonPage> CommonPage::create(FeatureLayer& layer, std::string pageName) {
+  return create(layer, std::move(pageName), Options{});
 }
 
 std::shared_ptr<CommonPage> CommonPage::createSub(FeatureLayer& layer, std::shared_ptr<CommonPage> parent,
-                                                  const std::string& pageName, Options options) {
-  std::shared_ptr<CommonPage> page(new CommonPage(layer, pageName));
+                                                  std::string pageName, Options options) {
+  auto page = std::make_shared<CommonPage>(MadeByCreate{}, layer, std::move(pageName));
   page->parent_ = std::move(parent);
   page->install(options, true);
   page->defineCreationHook();
@@ -79,25 +79,31 @@ void CommonPage::install(Options& options, bool sub) {
   // handlers at once, so each handler name the maps use gets a slot in one
   // array, ordered by the name's hash, made once: its default is two pointers
   // (the page, whose settings it reads, and the name, which lives as long as
-  // the page does) and defining the handler fills the slot.
+  // the page does) and defining the handler fills the slot. The slots are
+  // sorted in place, so that a page makes only this one array.
   const std::map<std::string, std::string>& common = commonHandlerMap();
-  std::vector<Key> keys = commonKeys();
-  keys.reserve(keys.size() + handlerMap_.size());
+  const std::vector<Key>& commonNames = commonKeys();
+  slots_.reserve(commonNames.size() + handlerMap_.size());
+  for (const Key& k : commonNames) slots_.push_back(Slot{k.hash, k.name, {}, false});
   // The common map wins: a page cannot send a life-cycle event elsewhere.
   for (const auto& [event, handlerName] : handlerMap_)
-    if (!common.count(event)) keys.push_back({hashText(handlerName), &handlerName});
-  std::sort(keys.begin(), keys.end());
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    if (!common.count(event)) slots_.push_back(Slot{hashText(handlerName), &handlerName, {}, false});
+  const auto key = [](const Slot& s) { return Key{s.hash, s.name}; };
+  std::sort(slots_.begin(), slots_.end(), [&key](const Slot& a, const Slot& b) { return key(a) < key(b); });
+  slots_.erase(std::unique(slots_.begin(), slots_.end(),
+                           [&key](const Slot& a, const Slot& b) { return key(a) == key(b); }),
+               slots_.end());
+  // Only a page that maps several events to one handler name has room to
+  // give back; the slots live as long as the page.
+  if (slots_.size() < slots_.capacity()) slots_.shrink_to_fit();
 
-  slots_.reserve(keys.size());
-  for (const Key& k : keys) {
-    Slot& slot = slots_.emplace_back(Slot{k.hash, k.name, {}, false});
+  for (Slot& slot : slots_) {
     // A derived page keeps whatever its parent has, its own onLoad included.
-    if (sub && parent_ && parent_->findHandler(*k.name)) {
+    if (sub && parent_ && parent_->findHandler(*slot.name)) {
       slot.inherited = true;
       continue;
     }
-    slot.handler = [owner = this, name = k.name](CommonPage&, host::PageContainer& container, const std::string&) {
+    slot.handler = [owner = this, name = slot.name](CommonPage&, host::PageContainer& container, const std::string&) {
       owner->runDefault(*name, container);
     };
   }
@@ -124,7 +130,7 @@ void CommonPage::runDefault(const std::string& handlerName, host::PageContainer&
 
 void CommonPage::defineCreationHook() {
   std::weak_ptr<CommonPage> weak = weak_from_this();
-  layer_.setHook("luaCreat_" + name_, [weak](const host::Args& args) -> host::Value {
+  layer_.setHook(creationHookName(name_), [weak](const host::Args& args) -> host::Value {
     auto page = weak.lock();
     host::PageContainer* container = args.empty() ? nullptr : args[0].asContainer();
     if (!page || !container) return {};

@@ -38,13 +38,21 @@ class CommonPage : public std::enable_shared_from_this<CommonPage> {
 
   // new: a page under the name, whose creation hook luaCreat_<name> replaces
   // any earlier one of that name.
-  static std::shared_ptr<CommonPage> create(FeatureLayer& layer, const std::string& pageName, Options options);
-  static std::shared_ptr<CommonPage> create(FeatureLayer& layer, const std::string& pageName);
+  static std::shared_ptr<CommonPage> create(FeatureLayer& layer, std::string pageName, Options options);
+  static std::shared_ptr<CommonPage> create(FeatureLayer& layer, std::string pageName);
   // newSub: a page that takes the handlers and members it lacks from the
   // parent, looked up when called.
   static std::shared_ptr<CommonPage> createSub(FeatureLayer& layer, std::shared_ptr<CommonPage> parent,
-                                               const std::string& pageName, Options options);
+                                               std::string pageName, Options options);
 
+ private:
+  struct MadeByCreate {
+    explicit MadeByCreate() = default;
+  };
+
+ public:
+  // Public only for make_shared: a page is made by create or createSub.
+  CommonPage(MadeByCreate, FeatureLayer& layer, std::string name) : layer_(layer), name_(std::move(name)) {}
   // Its defaults point into the page itself.
   CommonPage(const CommonPage&) = delete;
   CommonPage& operator=(const CommonPage&) = delete;
@@ -86,7 +94,6 @@ class CommonPage : public std::enable_shared_from_this<CommonPage> {
   void removePacket(host::PageContainer& container) const;
 
  private:
-  CommonPage(FeatureLayer& layer, std::string name) : layer_(layer), name_(std::move(name)) {}
   void install(Options& options, bool sub);
   void defineCreationHook();
   // What a default handler does: log its call when asked, and for onLoad

@@ -2,8 +2,9 @@
 
 namespace fl {
 
-const std::vector<std::string>& IncScriptPage::pages() {
-  static const std::vector<std::string> kPages = {
+std::span<const std::string_view> IncScriptPage::pages() {
+  // Fixed text: nothing to build at start-up.
+  static constexpr std::string_view kPages[] = {
       "LianMengPage",
       "LianMengAddPage",
       "LianMengCreatePage",
@@ -152,7 +153,7 @@ const std::vector<std::string>& IncScriptPage::pages() {
 
 IncScriptPage::IncScriptPage(FeatureLayer& layer) {
   // One at a time: each module's load-time code runs before the next name.
-  for (const std::string& name : pages()) layer.host().registerScriptPage(name);
+  for (std::string_view name : pages()) layer.host().registerScriptPage(name);
 }
 
 }  // namespace fl

@@ -1,8 +1,8 @@
 #pragma once
 // Declares to the host the feature pages that exist before the main menu;
 // each registration has the host load the module of that name.
-#include <string>
-#include <vector>
+#include <span>
+#include <string_view>
 
 #include "framework/FeatureLayer.h"
 
@@ -13,7 +13,7 @@ class IncScriptPage final : public Module {
   static constexpr const char* kName = "IncScriptPage";
   // In registration order: a module loaded later wins over an earlier one
   // defining the same global (EquipQuenchTitle after EquipPromotion).
-  static const std::vector<std::string>& pages();
+  static std::span<const std::string_view> pages();
 
   explicit IncScriptPage(FeatureLayer& layer);
 };

@@ -19,7 +19,7 @@ using fl::ModuleRegistry;
 TEST(RuntimeRegistrationList, HoldsTheDistinctNamesWithTheTitleAfterThePromotionPage) {
   const auto& pages = fl::IncScriptPage::pages();
   EXPECT_EQ(pages.size(), 142u);
-  EXPECT_EQ(std::set<std::string>(pages.begin(), pages.end()).size(), pages.size());
+  EXPECT_EQ(std::set<std::string_view>(pages.begin(), pages.end()).size(), pages.size());
   EXPECT_EQ(pages.front(), "LianMengPage");
   EXPECT_EQ(pages.back(), "LimitCardServicePage");
   auto at = [&](const char* name) { return std::find(pages.begin(), pages.end(), name) - pages.begin(); };

@@ -24,8 +24,8 @@ class RecordingRuntime : public host::ScriptRuntime {
  public:
   explicit RecordingRuntime(HeadlessHost& h) : host_(h) { h.attachRuntime(this); }
   ~RecordingRuntime() override { host_.attachRuntime(nullptr); }
-  bool loadModule(const std::string& name) override {
-    loaded.push_back(name);
+  bool loadModule(std::string_view name) override {
+    loaded.emplace_back(name);
     return true;
   }
   bool callCreationHook(const std::string& page, host::PageContainer& c) override {

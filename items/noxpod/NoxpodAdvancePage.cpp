@@ -70,7 +70,7 @@ NoxpodAdvancePage::NoxpodAdvancePage(fl::FeatureLayer& layer) : layer_(layer) {
                   {"onItemBtn2", "onSelectCostNoxpod"},
                   {"onHelpBtn", "onShowHelpInfo"},
                   {"onAwakenBtn", "onProgressNox"}};
-  page_ = fl::CommonPage::create(layer, kName, o);
+  page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });

@@ -28,7 +28,7 @@ PickedMultiNoxpod::PickedMultiNoxpod(fl::FeatureLayer& layer) : layer_(layer) {
   o.handlerMap = {{"onFruitList", "onFruitList"}, {"onContinue", "onContinue"}, {"onClose", "onClose"}};
   // The tenth card's callback is "onReward010".
   for (int n = 1; n <= kCards; ++n) o.handlerMap["onReward0" + std::to_string(n)] = "onShowFruit";
-  page_ = fl::CommonPage::create(layer, kName, o);
+  page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onMessage(c); });

@@ -23,7 +23,7 @@ PickedOneNoxpod::PickedOneNoxpod(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onFruitList", "onFruitList"}, {"onContinue", "onContinue"}, {"onClose", "onClose"}};
-  page_ = fl::CommonPage::create(layer, kName, o);
+  page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) { card_.reset(); });
   page_->setHandler("onFruitList", [this](host::PageContainer&) { showFruitBag(layer_, kName); });

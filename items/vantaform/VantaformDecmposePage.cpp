@@ -29,7 +29,7 @@ VantaformDecmposePage::VantaformDecmposePage(fl::FeatureLayer& layer) : layer_(l
                   {"onBtnB", "onSelectBQuality"},
                   {"onBtnC", "onSelectCQuality"},
                   {"onConfirm", "onConfirmDecmpose"}};
-  page_ = fl::CommonPage::create(layer, kName, o);
+  page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });

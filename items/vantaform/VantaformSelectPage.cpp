@@ -24,7 +24,7 @@ VantaformSelectPage::VantaformSelectPage(fl::FeatureLayer& layer) : layer_(layer
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onConfirm", "onConfirm"}, {"onOrderByDesc", "onOrderByDesc"}};
-  page_ = fl::CommonPage::create(layer, kName, o);
+  page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });

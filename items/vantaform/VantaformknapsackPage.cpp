@@ -19,7 +19,7 @@ VantaformknapsackPage::VantaformknapsackPage(fl::FeatureLayer& layer) : layer_(l
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onDisassemble", "onBack"}};
-  page_ = fl::CommonPage::create(layer, kName, o);
+  page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onBack", [this](host::PageContainer&) {

@@ -67,7 +67,7 @@ LiterMazePopup::LiterMazePopup(fl::FeatureLayer& layer, const char* name, const 
   Page::Options o;
   o.ccbiFile = layout;
   o.handlerMap = std::move(handlerMap);
-  page_ = Page::create(layer_, name_, o);
+  page_ = Page::create(layer_, name_, std::move(o));
 }
 
 LiteratureSearching& LiterMazePopup::maze() { return *layer_.module<LiteratureSearching>(); }

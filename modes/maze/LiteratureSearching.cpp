@@ -77,7 +77,7 @@ LiteratureSearching::LiteratureSearching(fl::FeatureLayer& layer) : layer_(layer
       {"OPCODE_LITERSEARCH_AUTO_RESULT_CLOSE_S", OPCODE_LITERSEARCH_AUTO_RESULT_CLOSE_S},
       {"OPCODE_LITERSEARCH_AUTO_RESULT_GAMEOVER_S", OPCODE_LITERSEARCH_AUTO_RESULT_GAMEOVER_S},
   };
-  page_ = Page::create(layer_, kName, o);
+  page_ = Page::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });

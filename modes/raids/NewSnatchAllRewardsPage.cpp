@@ -22,7 +22,7 @@ NewSnatchAllRewardsPage::NewSnatchAllRewardsPage(fl::FeatureLayer& layer) : laye
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onBack", "onBack"}, {"on7P", "on7P"}, {"on8P", "on8P"}};
-  page_ = fl::CommonPage::createSub(layer_, nullptr, kName, o);
+  page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
   page_->setHandler("onEnter", [this](Page&, host::PageContainer& c, const std::string&) {
     auto* common = layer_.module<fl::Common>();

@@ -22,7 +22,7 @@ NewSnatchBuyFightCountPage::NewSnatchBuyFightCountPage(fl::FeatureLayer& layer) 
   o.ccbiFile = kLayout;
   for (const char* name : {"onAddNum", "onAddNum10", "onReduceNum", "onReduceNum10", "onConfirm", "onClose"})
     o.handlerMap[name] = name;
-  page_ = fl::CommonPage::createSub(layer_, nullptr, kName, o);
+  page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
   auto on = [this](const char* name, std::function<void(host::PageContainer&)> fn) {
     page_->setHandler(name, [fn = std::move(fn)](Page&, host::PageContainer& c, const std::string&) { fn(c); });

@@ -30,7 +30,7 @@ NewSnatchDonationPage::NewSnatchDonationPage(fl::FeatureLayer& layer)
     o.handlerMap["onDonate" + std::to_string(i)] = "onDonate";
     o.handlerMap["onBtn" + std::to_string(i)] = "onBtn";
   }
-  page_ = fl::CommonPage::createSub(layer_, nullptr, kName, o);
+  page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   kit::routePopup(layer_, *page_, kName,
                   {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
                    [this](host::PageContainer& c) { onReceivePacket(c); },

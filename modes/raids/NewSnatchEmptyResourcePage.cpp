@@ -12,7 +12,7 @@ NewSnatchEmptyResourcePage::NewSnatchEmptyResourcePage(fl::FeatureLayer& layer)
   fl::CommonPage::Options o;
   o.handlerMap = {{"onClose", "onClose"}, {"onOccupyBtn", "onOccupy"}};
   for (int k = 1; k <= 3; ++k) o.handlerMap["onSelectionBtn" + std::to_string(k)] = "onSelectBattleRate";
-  page_ = fl::CommonPage::createSub(layer_, nullptr, kName, o);
+  page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
   page_->setHandler("onLoad", [this](Page&, host::PageContainer& c, const std::string&) {
     c.loadCcbiFile(kLayout);

@@ -18,7 +18,7 @@ NewSnatchEnemyInfoPage::NewSnatchEnemyInfoPage(fl::FeatureLayer& layer)
                   {"onShowEnemyTeam", "onShowEnemyTeam"},
                   {"onDelFriendButton", "onDelFriendButton"},
                   {"onLeaveMsgButton", "onLeaveMsgButton"}};
-  page_ = fl::CommonPage::createSub(layer_, nullptr, kName, o);
+  page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
   page_->setHandler("onEnter", [this](Page&, host::PageContainer& c, const std::string&) { onEnter(c); });
   page_->setHandler("onExit", [](Page&, host::PageContainer& c, const std::string&) {

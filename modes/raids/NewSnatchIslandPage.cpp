@@ -59,7 +59,7 @@ NewSnatchIslandPage::NewSnatchIslandPage(fl::FeatureLayer& layer)
   fl::CommonPage::Options o;
   o.handlerMap = {{"onHelp", "onHelp"},         {"mQuickOccupation", "onQuickOccupy"}, {"onReturn", "onReturn"},
                   {"onLeft", "onPreviousPage"}, {"onRight", "onNextPage"},             {"onAddBtn", "onBuyFightCount"}};
-  page_ = fl::CommonPage::createSub(layer_, nullptr, kName, o);
+  page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
   auto on = [this](const char* name, auto f) {
     page_->setHandler(name, [f](Page&, host::PageContainer& c, const std::string&) { f(c); });

@@ -21,7 +21,7 @@ NewSnatchRankPage::NewSnatchRankPage(fl::FeatureLayer& layer)
   o.ccbiFile = kLayout;
   o.handlerMap = {{"on7P", "on7P"},       {"on8P", "on8P"},   {"onRankRewards", "onRankRewards"},
                   {"onExploitsShop", "onExploitsShop"}, {"onClose", "onClose"}, {"onRank", "onRank"}};
-  page_ = fl::CommonPage::createSub(layer_, nullptr, kName, o);
+  page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
   page_->setHandler("onEnter", [this](Page&, host::PageContainer& c, const std::string&) { onEnter(c); });
   page_->setHandler("onExit", [this](Page&, host::PageContainer& c, const std::string&) {

@@ -23,7 +23,7 @@ NewSnatchResourcePage::NewSnatchResourcePage(fl::FeatureLayer& layer)
     o.handlerMap["onSelectionBtn" + std::to_string(k)] = "onSelectBattleRate";
     o.handlerMap["onFrame" + std::to_string(k)] = "showBattleArray";
   }
-  page_ = fl::CommonPage::createSub(layer_, nullptr, kName, o);
+  page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
   page_->setHandler("onLoad", [this](Page&, host::PageContainer& c, const std::string&) {
     c.loadCcbiFile(kLayout);

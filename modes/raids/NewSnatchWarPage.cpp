@@ -35,7 +35,7 @@ NewSnatchWarPage::NewSnatchWarPage(fl::FeatureLayer& layer)
     o.handlerMap["onMineBtn0" + std::to_string(i)] = "onMineBtn";
     o.handlerMap["onMine0" + std::to_string(i)] = "onMine";
   }
-  page_ = fl::CommonPage::createSub(layer_, nullptr, kName, o);
+  page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
   page_->setHandler("onLoad", [this](Page&, host::PageContainer& c, const std::string&) { onLoad(c); });
   page_->setHandler("onEnter", [this](Page&, host::PageContainer& c, const std::string&) { onEnter(c); });

@@ -22,7 +22,7 @@ NewSnatchWarPreparePage::NewSnatchWarPreparePage(fl::FeatureLayer& layer)
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onRank", "onRank"}, {"onShop", "onShop"}, {"onFightBtn", "onAttack"}};
-  page_ = fl::CommonPage::createSub(layer_, nullptr, kName, o);
+  page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
   page_->setHandler("onEnter", [this](Page&, host::PageContainer& c, const std::string&) { onEnter(c); });
   page_->setHandler("onExit", [this](Page&, host::PageContainer& c, const std::string&) { onExit(c); });

@@ -35,7 +35,7 @@ PetAwakePage::PetAwakePage(fl::FeatureLayer& layer) : layer_(layer) {
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onAwakenBtn", "onAwakenBtn"}, {"onClick", "onClick"},   {"onExchangeBtn", "onExchangeBtn"},
                   {"onCheckBtn", "onCheckBtn"},   {"onHelpBtn", "onHelpBtn"}, {"onSee", "onSee"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });

@@ -16,7 +16,7 @@ PetAwakenIncreProPage::PetAwakenIncreProPage(fl::FeatureLayer& layer) : layer_(l
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onClose", "onClose"}, {"onPicBtn", "onPicBtn"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onClose", [this](host::PageContainer&) { layer_.host().mainFrame().popPage(kName); });
   page_->setHandler("onPicBtn", [](host::PageContainer&) {});

@@ -33,7 +33,7 @@ PetEvolutionPage::PetEvolutionPage(fl::FeatureLayer& layer) : layer_(layer) {
   o.handlerMap = {{"onClick", "onClick"}, {"onQuickAdd", "onQuickAdd"}, {"onYes", "onYes"},
                   {"onHelp", "onHelp"},   {"onBack", "onBack"}};
   for (int n = 1; n <= kSlots; ++n) o.handlerMap.emplace(slotName("onClick", n), "onChooseFeed");
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });

@@ -28,7 +28,7 @@ PetInheritPage::PetInheritPage(fl::FeatureLayer& layer) : layer_(layer) {
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onClick2", "onClick2"}, {"onClick3", "onClick3"}, {"onInherit1", "onInherit1"},
                   {"onHelp", "onHelp"},     {"onBack", "onBack"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });

@@ -19,7 +19,7 @@ PetShopDecompChoosePage::PetShopDecompChoosePage(fl::FeatureLayer& layer) : laye
   o.handlerMap = {{"onToggleMemberButton", "onSelectPetTab"},
                   {"onToggleSoulButton", "onSelectSkillTab"},
                   {"onMembersOn", "onConfirm"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) {
     list_.destroy();

@@ -34,7 +34,7 @@ PetShopPage::PetShopPage(fl::FeatureLayer& layer) : layer_(layer) {
                   {"onDelete", "onDelete"},         {"onIcoTab1", "onSelectIcon1"},
                   {"onIcoTab2", "onSelectIcon2"},   {"onIcoTab3", "onSelectIcon3"},
                   {"onIcoTab4", "onSelectIcon4"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   routeTitledPage(layer_, *page_,
                   {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
                    [this](host::PageContainer& c) { onExecute(c); },

@@ -37,7 +37,7 @@ PetSkillEvolution::PetSkillEvolution(fl::FeatureLayer& layer) : layer_(layer) {
                   {"onEvolutionBtn", "onEvolutionBtn"},
                   {"onDecompositionBtn", "onDecompositionBtn"},
                   {"onHelpBtn", "onHelp"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });

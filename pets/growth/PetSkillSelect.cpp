@@ -15,7 +15,7 @@ PetSkillSelect::PetSkillSelect(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onConfirm", "onConfirm"}, {"onOrderByDesc", "onOrderByDesc"}, {"onFunction", "onFunction"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onFunction", [](host::PageContainer&) {});

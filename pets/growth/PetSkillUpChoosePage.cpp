@@ -15,7 +15,7 @@ PetSkillUpChoosePage::PetSkillUpChoosePage(fl::FeatureLayer& layer) : layer_(lay
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onConfirm", "onConfirm"}, {"onOrderByDesc", "onChangeOrder"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onChangeOrder", [this](host::PageContainer&) {

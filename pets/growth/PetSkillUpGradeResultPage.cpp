@@ -12,7 +12,7 @@ PetSkillUpGradeResultPage::PetSkillUpGradeResultPage(fl::FeatureLayer& layer) : 
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onQuit", "onQuit"}, {"onUpgrade", "onUpgrade"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) { layer_.host().board().resetPetSkillConsume(); });
   page_->setHandler("onUpgrade", [this](host::PageContainer&) {

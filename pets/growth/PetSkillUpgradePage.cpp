@@ -82,7 +82,7 @@ PetSkillUpgradePage::PetSkillUpgradePage(fl::FeatureLayer& layer) : layer_(layer
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onChooseSkill", "onChooseSkill"}, {"onQuickUpSkill", "onQuickUpSkill"},
                   {"onQuit", "onQuit"},               {"onUpgrade", "onUpgrade"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });

@@ -97,7 +97,7 @@ PetTrainPage::PetTrainPage(fl::FeatureLayer& layer) : layer_(layer), board_(laye
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onToggleMemberButton", "onToggleMemberButton"}, {"onFunciton", "onFunciton"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
@@ -225,7 +225,7 @@ TrainPet::TrainPet(fl::FeatureLayer& layer) : layer_(layer), board_(layer) {
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onQuit", "onQuit"}, {"onTrain", "onTrain"}, {"onReset", "onReset"}};
   for (int n = 1; n <= 4; ++n) o.handlerMap.emplace("onSelect" + std::to_string(n), "onSelect" + std::to_string(n));
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onLoad", [this](host::PageContainer& c) { onLoad(c); });
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
@@ -350,7 +350,7 @@ PetTrainResult::PetTrainResult(fl::FeatureLayer& layer) : layer_(layer), board_(
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onAccept", "onAccept"}, {"onGiveup", "onGiveup"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });

@@ -29,7 +29,7 @@ PetTreBoxOpenMultiPage::PetTreBoxOpenMultiPage(fl::FeatureLayer& layer) : layer_
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onFruitList", "onOpenAgain"}, {"onContinue", "onContinue"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onOpenAgain", [this](host::PageContainer&) { openBoxAgain(layer_, kName); });

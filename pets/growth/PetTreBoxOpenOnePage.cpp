@@ -27,7 +27,7 @@ PetTreBoxOpenOnePage::PetTreBoxOpenOnePage(fl::FeatureLayer& layer) : layer_(lay
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onFruitList", "onOpenAgain"}, {"onContinue", "onContinue"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) {
     if (auto* box = layer_.module<PetTreasureBoxPage>(); box && box->state) box->state->fillCostinfo = nullptr;

@@ -10,7 +10,7 @@ PetTreasureBoxAnimation::PetTreasureBoxAnimation(fl::FeatureLayer& layer) : laye
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onConfirm", "onConfirm"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) { onExit(); });
   page_->setHandler("onAnimationDone", [this](host::PageContainer& c) { onAnimationDone(c); });

@@ -36,7 +36,7 @@ PetTreasureBoxPage::PetTreasureBoxPage(fl::FeatureLayer& layer) : layer_(layer) 
   o.handlerMap = {{"onBuy1", "onOpenFirstBoxOneTime"},  {"onBuy2", "onOpenFirstBoxTenTime"},
                   {"onBuy3", "onOpenSecondBoxOneTime"}, {"onBuy4", "onOpenSecondBoxTenTime"},
                   {"onPlayerInfo", "onPlayerInfo"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   routeTitledPage(layer_, *page_,
                   {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
                    [this](host::PageContainer& c) { onExecute(c); },

@@ -17,7 +17,7 @@ ShowSPetInfoPage::ShowSPetInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onFunction1", "onFunction1"}, {"onFunction2", "onFunction2"}, {"onFunction3", "onFunction3"},
                   {"onShowSkillInfo", "onShowSkillInfo"}, {"onClose", "onClose"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) { dropChildLayout(card_); });
   page_->setHandler("onFunction1", [this](host::PageContainer&) { close(); });

@@ -50,7 +50,7 @@ PetListPage::PetListPage(fl::FeatureLayer& layer) : layer_(layer) {
               {"OPCODE_PET_SKILL_SCRAP_INFO_S", OPCODE_PET_SKILL_SCRAP_INFO_S},
               {"OPCODE_PET_SKILL_SCRAP_BUILD_C", OPCODE_PET_SKILL_SCRAP_BUILD_C},
               {"OPCODE_PET_SKILL_SCRAP_BUILD_S", OPCODE_PET_SKILL_SCRAP_BUILD_S}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });

@@ -10,7 +10,7 @@ PetRecruitResultPage::PetRecruitResultPage(fl::FeatureLayer& layer) : layer_(lay
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onConfirm", "onConfirm"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) { running_.clear(); });
   page_->setHandler("onConfirm", [this](host::PageContainer&) { fp::changePage(layer_, "PetListPage"); });

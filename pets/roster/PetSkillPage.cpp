@@ -17,7 +17,7 @@ PetSkillPage::PetSkillPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onDisassemble", "onDisassemble"}, {"onConfirm", "onConfirm"}, {"onOrderByDesc", "onOrderByDesc"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) { list_.destroy(); });
   page_->setHandler("onDisassemble", [this](host::PageContainer&) { fp::changePage(layer_, "PetSkillSellPage"); });

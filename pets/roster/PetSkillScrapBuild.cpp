@@ -12,7 +12,7 @@ PetSkillScrapBuild::PetSkillScrapBuild(fl::FeatureLayer& layer) : layer_(layer) 
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onJump", "onJump"}, {"onBack", "onBack"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) {
     skillId_ = 0;

@@ -12,7 +12,7 @@ PetSkillScrapInfoPage::PetSkillScrapInfoPage(fl::FeatureLayer& layer) : layer_(l
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onClose", "onClose"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) {
     data = ShowPetSkillScrapInfo{};

@@ -17,7 +17,7 @@ PetSkillSellPage::PetSkillSellPage(fl::FeatureLayer& layer) : layer_(layer) {
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onAKeyCheckButton", "onAKeyCheckButton"}, {"onOK", "onConfirm"}};
   o.opcode = {{"OPCODE_PET_SKILL_SELL_C", OPCODE_PET_SKILL_SELL_C}, {"OPCODE_PET_SKILL_SELL_S", OPCODE_PET_SKILL_SELL_S}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) {
     page_->removePacket(c);

@@ -44,7 +44,7 @@ PetTeamInfoSingle::PetTeamInfoSingle(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onPicBtn", "onPicBtn"}, {"onClose", "onClose"}, {"onCloseBtn", "onClose"}, {"onView", "onView"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { refreshPage(c, getProperties()); });
   page_->setHandler("onClose", [this](host::PageContainer&) { layer_.host().mainFrame().popPage(kName); });
   page_->setHandler("onView", [this](host::PageContainer&) {
@@ -110,7 +110,7 @@ PetTeamInfoTotal::PetTeamInfoTotal(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onClose", "onClose"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) {
     fp::setLabel(layer_, c, "mTitle", fp::str(layer_, "@PetTeamInfoTotalTitle"));
     drawSums(layer_, c, getProperties());
@@ -130,7 +130,7 @@ PetTeamProperties::PetTeamProperties(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onClose", "onClose"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) {
     // Attack, defence, blood, will, hit, dodge, crit, toughness, parry, anti-parry.
     static constexpr int kOrder[] = {ATTACK, DEFENCE, BLOOD, WILL, HIT, MISS, CRIT, TOUGHNESS, BLOCK, ANTIBLOCK};

@@ -191,7 +191,7 @@ PetTeamPage::PetTeamPage(fl::FeatureLayer& layer) : layer_(layer), content_(laye
               {"OPCODE_PET_SKILL_CHANGE_C", OPCODE_PET_SKILL_CHANGE_C},   {"OPCODE_PET_SKILL_CHANGE_S", OPCODE_PET_SKILL_CHANGE_S},
               {"OPCODE_PET_BATTLE_UNLOCK_C", OPCODE_PET_BATTLE_UNLOCK_C}, {"OPCODE_PET_BATTLE_UNLOCK_S", OPCODE_PET_BATTLE_UNLOCK_S},
               {"OPCODE_PET_ON_BATTLE_C", OPCODE_PET_ON_BATTLE_C},         {"OPCODE_PET_ON_BATTLE_S", OPCODE_PET_ON_BATTLE_S}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });

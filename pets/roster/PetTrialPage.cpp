@@ -61,7 +61,7 @@ PetTrialPage::PetTrialPage(fl::FeatureLayer& layer) : layer_(layer) {
               {"OPCODE_PET_TRIAL_MOVE_UP_C", 1095},    {"OPCODE_PET_TRIAL_MOVE_UP_S", 1096},
               {"OPCODE_PET_TRIAL_UNLOCK_TEAM_C", 1097}, {"OPCODE_PET_TRIAL_UNLOCK_TEAM_S", 1098},
               {"OPCODE_PET_TRIAL_CLOSE_OVER_C", 1099}, {"OPCODE_PET_TRIAL_CLOSE_OVER_S", 1100}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   routeTitledPage(layer_, *page_,
                   {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
                    [this](host::PageContainer& c) { onExecute(c); },
@@ -647,7 +647,7 @@ PetTrialModePage::PetTrialModePage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onBtn1", "onBtn1"}, {"onBtn2", "onBtn2"}, {"onBtn3", "onBtn3"}, {"onClose", "onClose"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   for (int p = 1; p <= 3; ++p)
     page_->setHandler(named("onBtn", p), [this, p](host::PageContainer&) {

@@ -12,7 +12,7 @@ AutoExplorePage::AutoExplorePage(fl::FeatureLayer& layer) : layer_(layer) {
                   {"onStartBtn", "onStartBtn"},
                   {"onCancelBtn", "onCancelBtn"},
                   {"onClose", "onClose"}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   using Page = fl::CommonPage;
   page_->setHandler("onEnter", ([this](host::PageContainer& c) { onEnter(c); }));
   page_->setHandler("onBtnC", ([this](host::PageContainer& c) { toggle(c, isSellC_, "mBtnC"); }));

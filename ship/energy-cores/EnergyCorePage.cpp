@@ -84,7 +84,7 @@ EnergyCorePage::EnergyCorePage(fl::FeatureLayer& layer) : layer_(layer), fusion_
                   {"onFusion", "switchTabPage"},      {"onTidelane", "onExplore"},    {"onLuckDraw", "onExplore"},
                   {"onLuckDrawTen", "onExplore"},     {"onTidelane50", "onExplore"},  {"onSell", "onSell"},
                   {"onFunciton", "goExplore"}};
-  page_ = fl::CommonPage::createSub(layer_, nullptr, kName, o);
+  page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
   auto on = [this](void (EnergyCorePage::*f)(host::PageContainer&)) {
     return Page::Handler([this, f](Page&, host::PageContainer& c, const std::string&) { (this->*f)(c); });

@@ -41,7 +41,7 @@ QuobblePage::QuobblePage(fl::FeatureLayer& layer)
               {"OPCODE_QUOBBLE_USE_RET_S", OP_pb::OPCODE_QUOBBLE_USE_RET_S},
               {"OPCODE_QUOBBLE_GET_ALL_DISCIPLE_INFO_C", OP_pb::OPCODE_QUOBBLE_GET_ALL_DISCIPLE_INFO_C},
               {"OPCODE_QUOBBLE_GET_ALL_DISCIPLE_INFO_RET_S", OP_pb::OPCODE_QUOBBLE_GET_ALL_DISCIPLE_INFO_RET_S}};
-  page_ = fl::CommonPage::create(layer_, kName, o);
+  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", ([this](host::PageContainer& c) { onEnter(c); }));
   page_->setHandler("onExit", ([this](host::PageContainer& c) { onExit(c); }));
   page_->setHandler("onReceivePacket", ([this](host::PageContainer& c) { onReceivePacket(c); }));
