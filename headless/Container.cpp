@@ -23,7 +23,7 @@ bool serves(host::NodeKind have, host::NodeKind want) {
 }  // namespace
 
 HContainer::HContainer(HeadlessHostImpl& host, std::string pageName)
-    : host_(host), pageName_(std::move(pageName)),
+    : host_(host), serial_(++host.containerSerials), pageName_(std::move(pageName)),
       root_(std::make_shared<HNode>(host, pageName_, host::NodeKind::Node)) {
   root_->setOwner(this);
   ++host_.madeCounts.containers;
@@ -110,7 +110,7 @@ host::Layer* HContainer::getVarLayer(const std::string& n) { return control(n, h
 void HContainer::sendPakcet(int opcode, const std::string& bytes, bool wait) { host_.sendPakcet(opcode, bytes, wait); }
 
 void HContainer::runAnimation(const std::string& timeline) {
-  host_.rec.add(host_.rec.animations, Recording::Kind::Animation, AnimationRun{this, timeline, host_.describe(this)});
+  host_.rec.add(host_.rec.animations, Recording::Kind::Animation, AnimationRun{serial_, timeline, host_.describe(this)});
 }
 
 HNode* HContainer::existingControl(const std::string& name) const {

@@ -6,15 +6,6 @@
 
 namespace headless {
 
-namespace {
-
-template <class Map>
-void dropFreed(Map& map) {
-  std::erase_if(map, [](const auto& entry) { return entry.second.first.expired(); });
-}
-
-}  // namespace
-
 // What a node is made with is how it was made, not a write of the page's.
 std::shared_ptr<host::Label> HHandBuiltNodes::createSystemFontLabel(const std::string& text, const std::string& font,
                                                                     float size) {
@@ -45,7 +36,7 @@ std::shared_ptr<host::Node> HHandBuiltNodes::createLine(host::Point from, host::
 }
 
 std::shared_ptr<host::Node> HHandBuiltNodes::createTapItem(std::shared_ptr<host::Node> content, TapHandler onTap) {
-  dropFreed(taps_);
+  dropFreed();
   HeadlessHostImpl::HostWrites own(host_);
   auto n = std::make_shared<HNode>(host_, "", host::NodeKind::MenuItem);
   if (content) {
@@ -55,6 +46,8 @@ std::shared_ptr<host::Node> HHandBuiltNodes::createTapItem(std::shared_ptr<host:
   taps_[n.get()] = {n, std::move(onTap)};
   return n;
 }
+
+void HHandBuiltNodes::dropFreed() { HeadlessHostImpl::dropExpiredEntries(taps_); }
 
 host::Node* HHandBuiltNodes::findTapItem(host::Node& root, int tag) const {
   std::vector<host::Node*> todo{&root};

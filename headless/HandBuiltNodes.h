@@ -23,6 +23,9 @@ class HHandBuiltNodes final : public host::HandBuiltNodes {
   std::shared_ptr<host::Node> createLine(host::Point from, host::Point to, host::Color3B color) override;
   std::shared_ptr<host::Node> createTapItem(std::shared_ptr<host::Node> content, TapHandler onTap) override;
 
+  // Lets go of the handlers of tap items that are gone.
+  void dropFreed();
+
   // The tap item with that tag in the tree under root (scroll views
   // included); nullptr when none is there.
   host::Node* findTapItem(host::Node& root, int tag) const;

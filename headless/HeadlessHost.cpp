@@ -81,7 +81,7 @@ host::VantaformServices& HeadlessHost::vantaformServices() { return *vantaform_;
 void HeadlessHost::setChatAppInstalled(bool installed) { social_->chatAppInstalled = installed; }
 
 std::shared_ptr<host::PageContainer> HeadlessHost::createContainer(const std::string& layout) {
-  auto c = std::make_shared<HContainer>(*impl_, layout);
+  auto c = HeadlessHostImpl::makeWeaklyListed<HContainer>(*impl_, layout);
   impl_->registerContainer(c);
   c->madeByPage = true;
   c->loadCcbiFile(layout);
@@ -91,7 +91,7 @@ std::shared_ptr<host::PageContainer> HeadlessHost::createContainer(const std::st
 std::shared_ptr<host::CCReViScrollViewFacade> HeadlessHost::createScrollViewFacade(host::ScrollView& view) {
   auto* node = dynamic_cast<HNode*>(&view);
   if (!node) return nullptr;
-  auto f = std::make_shared<HFacade>(*impl_, *node);
+  auto f = HeadlessHostImpl::makeWeaklyListed<HFacade>(*impl_, *node);
   node->setFacade(f);
   return f;
 }
@@ -518,6 +518,10 @@ std::string HeadlessHost::dump(host::PageContainer& container) const {
   return c ? c->dump(0) : std::string{};
 }
 std::string HeadlessHost::describe(const host::PageContainer* c) const { return impl_->describe(c); }
+std::uint64_t HeadlessHost::serialOf(const host::PageContainer& c) const {
+  const auto* own = dynamic_cast<const HContainer*>(&c);
+  return own ? own->serial() : 0;
+}
 Recording& HeadlessHost::recording() { return impl_->rec; }
 std::uint64_t HeadlessHost::lastArrival() const { return impl_->arrival_; }
 

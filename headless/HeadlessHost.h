@@ -34,7 +34,7 @@ struct Notification {
 // A timeline run on a container; the container is named by its page and, for
 // a list cell, the row it showed at that moment.
 struct AnimationRun {
-  const host::PageContainer* container = nullptr;
+  std::uint64_t container = 0;  // the serial of the container it ran on
   std::string name;
   // The container as it was named when the timeline ran ("Page", "Page#3").
   std::string where;
@@ -322,6 +322,9 @@ class HeadlessHost final : public host::Host, public host::SceneMgr {
   bool noTouchShown() const;
   // A container's controls and lists as text.
   std::string dump(host::PageContainer& container) const;
+  // The serial a recording names a container by (AnimationRun); 0 for none
+  // of this host's.
+  std::uint64_t serialOf(const host::PageContainer& container) const;
   // Names a container for people ("TaskSystemPage", "TaskSystemPage#3").
   std::string describe(const host::PageContainer* container) const;
   Recording& recording();

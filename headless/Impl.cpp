@@ -7,6 +7,9 @@
 #include <limits>
 #include <sstream>
 
+#include "headless/HandBuiltNodes.h"
+#include "headless/SceneEffects.h"
+
 namespace headless {
 
 // --- packet receivers
@@ -85,7 +88,7 @@ std::shared_ptr<host::PacketScriptHandler> HeadlessHostImpl::makeScriptHandler(i
 }
 
 std::shared_ptr<host::LuaPacketHandler> HeadlessHostImpl::makeLuaHandler() {
-  auto made = std::make_shared<HLuaHandler>();
+  auto made = makeWeaklyListed<HLuaHandler>();
   pruneExpired(luaHandlers_, luaHandlersPruneAt_);
   luaHandlers_.push_back(made);
   return made;
@@ -176,12 +179,13 @@ void HeadlessHostImpl::pump() {
     --depth_;
   }
   pumping_ = false;
+  if (pageLeft_ && walkingContainers_ == 0) dropWhatLeftPagesHeld();
 }
 
 // --- page stack
 
 std::shared_ptr<HContainer> HeadlessHostImpl::openPage(const std::string& name, std::optional<int> tag) {
-  auto c = std::make_shared<HContainer>(*this, name);
+  auto c = makeWeaklyListed<HContainer>(*this, name);
   if (tag) c->setTag(*tag);
   registerContainer(c);
   bool made = runtime && runtime->callCreationHook(name, *c);
@@ -202,6 +206,15 @@ void HeadlessHostImpl::closePage(const std::shared_ptr<HContainer>& c) {
   c->retireControls();
   c->live = false;
   c->forgetRegistrations();
+  pageLeft_ = true;
+}
+
+void HeadlessHostImpl::dropWhatLeftPagesHeld() {
+  pageLeft_ = false;
+  prune(containers_, containersPruneAt_);
+  prune(luaHandlers_, luaHandlersPruneAt_);
+  if (handBuilt_) handBuilt_->dropFreed();
+  if (sceneEffects_) sceneEffects_->dropFreed();
 }
 
 void HeadlessHostImpl::showPage(const std::string& name, std::optional<int> tag) {

@@ -97,10 +97,14 @@ class HContainer final : public host::PageContainer, public std::enable_shared_f
   static constexpr host::Size kUndeclaredCellSize{640, 100};
   bool live = true;
   bool native = false;
+  // Told apart from every other container of the run, those freed before it
+  // too: a freed container's address is soon a new one's.
+  std::uint64_t serial() const { return serial_; }
 
  private:
   HNode* control(const std::string& name, host::NodeKind kind);
   HeadlessHostImpl& host_;
+  const std::uint64_t serial_;
   std::string pageName_, layout_;
   std::shared_ptr<HNode> root_;
   // Looked up on every control a page draws; controlOrder_ keeps the order.
@@ -227,6 +231,7 @@ class HeadlessHostImpl final : public host::PacketManager,
   host::ScriptRuntime* runtime = nullptr;
   Recording rec;
   HeadlessHost::Counts madeCounts;
+  std::uint64_t containerSerials = 0;  // the last serial a container took
 
   // PacketManager
   void sendPakcet(int opcode, const std::string& bytes, bool wait) override;
@@ -499,11 +504,30 @@ class HeadlessHostImpl final : public host::PacketManager,
   }
   template <class T>
   void pruneExpired(std::vector<std::weak_ptr<T>>& list, std::size_t& at) {
-    if (walkingContainers_ > 0 || list.size() < at) return;
+    if (list.size() >= at) prune(list, at);
+  }
+  template <class T>
+  void prune(std::vector<std::weak_ptr<T>>& list, std::size_t& at) {
+    if (walkingContainers_ > 0) return;
     std::erase_if(list, [](const std::weak_ptr<T>& w) { return w.expired(); });
     at = std::max<std::size_t>(kPruneFloor, 2 * list.size());
   }
+  // A page that left keeps nothing: once the host is done with what closed
+  // it, the lists let go of its containers, handlers and hand-built nodes.
+  void dropWhatLeftPagesHeld();
   static constexpr std::size_t kPruneFloor = 64;
+  // Drops the entries of a map of weakly held nodes whose node is gone.
+  template <class Map>
+  static void dropExpiredEntries(Map& map) {
+    std::erase_if(map, [](const auto& entry) { return entry.second.first.expired(); });
+  }
+  // What such a list refers to is made apart from its reference count: made
+  // in one block with it (make_shared), an expired entry would keep the whole
+  // object's memory, a page container's some 5 KiB, until the list is pruned.
+  template <class T, class... Args>
+  static std::shared_ptr<T> makeWeaklyListed(Args&&... args) {
+    return std::shared_ptr<T>(new T(std::forward<Args>(args)...));
+  }
   std::vector<std::shared_ptr<HContainer>> shownPages() const;
   std::shared_ptr<HContainer> findPage(const std::string& name) const;
   std::vector<std::string> coverNames() const;
@@ -556,6 +580,7 @@ class HeadlessHostImpl final : public host::PacketManager,
  private:
   int depth_ = 0;
   bool pumping_ = false;
+  bool pageLeft_ = false;  // a page closed since the lists were last pruned
   int hostWrites_ = 0;
   std::uint64_t writeStamps_ = 0;
   std::deque<host::GameMessage> queue_;

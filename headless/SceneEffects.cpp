@@ -8,7 +8,7 @@
 namespace headless {
 
 std::shared_ptr<host::Layer> HSceneEffects::createTouchLayer(host::Size size, TouchHandler handler) {
-  std::erase_if(layers_, [](const auto& entry) { return entry.second.first.expired(); });
+  dropFreed();
   auto n = std::make_shared<HNode>(host_, "", host::NodeKind::Layer);
   n->setContentSize(size);
   n->setAnchorPoint({0, 0});
@@ -16,6 +16,8 @@ std::shared_ptr<host::Layer> HSceneEffects::createTouchLayer(host::Size size, To
   layers_[n.get()] = {n, std::move(handler)};
   return n;
 }
+
+void HSceneEffects::dropFreed() { HeadlessHostImpl::dropExpiredEntries(layers_); }
 
 void HSceneEffects::setBlendFunc(host::Sprite& sprite, int source, int destination) {
   if (auto* n = dynamic_cast<HNode*>(&sprite)) n->blendFunc = {source, destination};

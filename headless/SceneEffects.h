@@ -22,6 +22,8 @@ class HSceneEffects final : public host::SceneEffects {
   // A touch from the middle of the first touch layer under root, moved dx
   // units sideways and lifted there; false when root holds no touch layer.
   bool swipe(host::Node& root, float dx);
+  // Lets go of the handlers of touch layers that are gone.
+  void dropFreed();
 
  private:
   HeadlessHostImpl& host_;

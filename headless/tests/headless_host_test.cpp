@@ -936,4 +936,36 @@ TEST(HeadlessHostileData, EveryReadIsTheSourcesAnswerUntilTheSourceEnds) {
   EXPECT_TRUE(h.hostileReads().empty());
 }
 
+// What a page made while it was shown (cells, tap items, touch layers and
+// what their handlers hold) goes when the page leaves, not when a later page
+// happens to make the next one.
+TEST(HeadlessPageStack, APageThatLeftKeepsNothingOfWhatItMade) {
+  HeadlessHost host;
+  RecordingRuntime runtime(host);
+  auto token = std::make_shared<int>(0);
+  std::weak_ptr<host::PageContainer> cell;
+  std::weak_ptr<host::Node> item;
+  runtime.onEvent["Rows:luaLoad"] = [](host::PageContainer& c) { c.loadCcbiFile("Rows.ccbi"); };
+  runtime.onEvent["Rows:luaEnter"] = [&](host::PageContainer& c) {
+    host::ScrollView* view = c.getVarScrollView("mList");
+    ASSERT_NE(view, nullptr);
+    auto made = host.createContainer("Cell.ccbi");
+    cell = made;
+    view->getContainer()->addChild(made->asNode());
+    auto tap = host.handBuiltNodes().createTapItem(nullptr, [token](int) {});
+    item = tap;
+    auto layer = host.sceneEffects().createTouchLayer({10, 10}, [token](host::TouchEvent, host::Point) { return true; });
+    view->getContainer()->addChild(tap);
+    view->getContainer()->addChild(layer);
+  };
+  host.pushPage("Rows");
+  ASSERT_FALSE(cell.expired());
+  ASSERT_FALSE(item.expired());
+  EXPECT_EQ(token.use_count(), 3);
+  host.popPage("Rows");
+  EXPECT_TRUE(cell.expired());
+  EXPECT_TRUE(item.expired());
+  EXPECT_EQ(token.use_count(), 1);
+}
+
 }  // namespace

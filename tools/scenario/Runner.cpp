@@ -479,8 +479,9 @@ class Session {
   long nextAnimation(const host::PageContainer* on) {
     auto& runs = rec().animations;
     animationChecked_.resize(runs.size(), false);
+    const std::uint64_t serial = host_.serialOf(*on);
     for (std::size_t i = 0; i < runs.size(); ++i)
-      if (!animationChecked_[i] && runs[i].container == on) return static_cast<long>(i);
+      if (!animationChecked_[i] && runs[i].container == serial) return static_cast<long>(i);
     return -1;
   }
 
