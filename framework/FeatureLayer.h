@@ -40,10 +40,6 @@ class ModuleRegistry {
   // A further name of a module that builds several pages: loading the page
   // name (as registering it with the host does) loads that module.
   void alias(const std::string& name, const std::string& module) { aliases_[name] = module; }
-  const std::string* aliasOf(std::string_view name) const {
-    const AliasEntry* entry = findAlias(name);
-    return entry ? &entry->second : nullptr;
-  }
   // The same lookups with the name as the registry keeps it: nothing is ever
   // taken out of the registry, so that name lives as long as the registry
   // does, and a run can key its modules by it without a copy.

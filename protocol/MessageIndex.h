@@ -16,6 +16,15 @@
 
 namespace fl::msg {
 
+// The entry under that key in entries sorted by it; nullptr when none.
+template <auto Key, class Entry>
+const Entry* findSorted(const Entry* entries, std::size_t count, std::string_view key) {
+  const Entry* end = entries + count;
+  const Entry* it =
+      std::lower_bound(entries, end, key, [](const Entry& e, std::string_view k) { return e.*Key < k; });
+  return it != end && it->*Key == key ? it : nullptr;
+}
+
 // The declared type of an integer field, which fixes how its value is
 // narrowed; all four are varints on the wire.
 enum class IntKind : std::uint8_t { kINT32, kINT64, kUINT32, kUINT64 };
@@ -34,10 +43,7 @@ struct IndexedType {
 
   // The singular integer field of that name; nullptr for any other field.
   const IndexedField* field(std::string_view fieldName) const {
-    const IndexedField* end = fields + fieldCount;
-    const IndexedField* it = std::lower_bound(
-        fields, end, fieldName, [](const IndexedField& f, std::string_view n) { return f.name < n; });
-    return it != end && it->name == fieldName ? it : nullptr;
+    return findSorted<&IndexedField::name>(fields, fieldCount, fieldName);
   }
 };
 
@@ -65,24 +71,18 @@ class IndexedLibrary {
   // The default instance of the type of that full name; nullptr when no
   // library lists it (a map entry, or a type that is not built).
   static const google::protobuf::Message* find(std::string_view fullName) {
-    for (const IndexedLibrary* lib = head(); lib; lib = lib->next_) {
-      const IndexedType* end = lib->types_ + lib->count_;
-      const IndexedType* it = std::lower_bound(lib->types_, end, fullName,
-                                               [](const IndexedType& t, std::string_view n) { return t.name < n; });
-      if (it != end && it->name == fullName) return it->prototype();
-    }
+    for (const IndexedLibrary* lib = head(); lib; lib = lib->next_)
+      if (const IndexedType* t = findSorted<&IndexedType::name>(lib->types_, lib->count_, fullName))
+        return t->prototype();
     return nullptr;
   }
 
   // The entry of the message's own type; nullptr when no library lists it.
   static const IndexedType* typeOf(const google::protobuf::Message& m) {
     const std::string_view typeName = typeid(m).name();
-    for (const IndexedLibrary* lib = head(); lib; lib = lib->next_) {
-      const IndexedClass* end = lib->classes_ + lib->count_;
-      const IndexedClass* it = std::lower_bound(
-          lib->classes_, end, typeName, [](const IndexedClass& c, std::string_view n) { return c.typeName < n; });
-      if (it != end && it->typeName == typeName) return it->type;
-    }
+    for (const IndexedLibrary* lib = head(); lib; lib = lib->next_)
+      if (const IndexedClass* c = findSorted<&IndexedClass::typeName>(lib->classes_, lib->count_, typeName))
+        return c->type;
     return nullptr;
   }
 

@@ -13,11 +13,7 @@ bool loadByName(FeatureLayer& layer, std::string_view name) {
   return layer.require(name) != nullptr;
 }
 
-void loadAll(FeatureLayer& layer, const std::vector<std::string>& names) {
-  for (const auto& name : names) loadByName(layer, name);
-}
-
-void loadAll(FeatureLayer& layer, std::initializer_list<std::string_view> names) {
+void loadAll(FeatureLayer& layer, std::span<const std::string_view> names) {
   for (std::string_view name : names) loadByName(layer, name);
 }
 

@@ -3,16 +3,17 @@
 // through the layer's registry, a message module ("<Feature>_pb") by finding
 // it in this program. Either kind that is not built is skipped with a log line.
 #include <initializer_list>
-#include <string>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "framework/FeatureLayer.h"
 
 namespace fl {
 
 bool loadByName(FeatureLayer& layer, std::string_view name);
-void loadAll(FeatureLayer& layer, const std::vector<std::string>& names);
-void loadAll(FeatureLayer& layer, std::initializer_list<std::string_view> names);
+void loadAll(FeatureLayer& layer, std::span<const std::string_view> names);
+inline void loadAll(FeatureLayer& layer, std::initializer_list<std::string_view> names) {
+  loadAll(layer, std::span<const std::string_view>(names.begin(), names.size()));
+}
 
 }  // namespace fl

@@ -8,8 +8,8 @@
 
 namespace fl {
 
-const std::vector<std::string>& Main::startupOrder() {
-  static const std::vector<std::string> kOrder = {
+std::span<const std::string_view> Main::startupOrder() {
+  static constexpr std::string_view kOrder[] = {
       "GoddessAutoReceive",   "TableManagerForLua", "IncScriptPage", "TaskSystem",
       "ListenMessage",        "OP_TaskSystem_pb",   "TaskSystem_pb", "AnalyticsManager",
       "GeneralPacketHandler", "Tidereach",          "ResType",       "ShipEnhancePage",

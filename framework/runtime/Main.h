@@ -4,7 +4,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/FeatureLayer.h"
@@ -15,7 +17,7 @@ class Main final : public Module {
  public:
   static constexpr const char* kName = "main";
   // Later modules rely on earlier ones.
-  static const std::vector<std::string>& startupOrder();
+  static std::span<const std::string_view> startupOrder();
 
   static constexpr int kAllianceLevel = 17;
   static constexpr int OPCODE_GET_USERLEAGUAINFO_C = 523;

@@ -19,7 +19,7 @@ TEST(RuntimeStartupOrder, IsTheContractList) {
       "ListenMessage",        "OP_TaskSystem_pb",   "TaskSystem_pb", "AnalyticsManager",
       "GeneralPacketHandler", "Tidereach",          "ResType",       "ShipEnhancePage",
       "ShipInstructionSys"};
-  EXPECT_EQ(Main::startupOrder(), want);
+  EXPECT_EQ(std::vector<std::string>(Main::startupOrder().begin(), Main::startupOrder().end()), want);
 }
 
 // A registry whose start-up modules record when they load, over the real
@@ -32,7 +32,7 @@ struct RecordingRegistry {
 
   RecordingRegistry() {
     fl::registerFrameworkModules(registry);
-    std::vector<std::string> names = Main::startupOrder();
+    std::vector<std::string> names(Main::startupOrder().begin(), Main::startupOrder().end());
     names.push_back("IncPbCommon");
     names.push_back("LianMeng");
     for (const std::string& name : names) {
@@ -83,7 +83,8 @@ TEST_F(RuntimeMain, StartLogsTheEntryLineAfterItsLoadsAndLoadsTheHostModules) {
   long entry = logIndex("main excute");
   ASSERT_GE(entry, 0);
   // Every skipped start-up module is reported before the entry line.
-  for (const std::string& name : Main::startupOrder()) {
+  for (const std::string_view view : Main::startupOrder()) {
+    const std::string name(view);
     long skipped = logIndex(" " + name + " is not built; skipped");
     if (skipped >= 0) {
       EXPECT_LT(skipped, entry) << name;

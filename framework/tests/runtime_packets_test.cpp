@@ -4,6 +4,7 @@
 #include "UserRewards_pb.pb.h"
 #include "framework/common/Fields.h"
 #include "framework/runtime/Messages.h"
+#include "protocol/MessageIndex.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/GeneralPacketHandler.h"
 #include "framework/runtime/Packets.h"
@@ -328,11 +329,15 @@ TEST(RuntimeMessages, SettingAnIntegerByNameMatchesReflection) {
       auto bySet = fl::msg::make(c.type);
       auto byReflection = fl::msg::make(c.type);
       ASSERT_TRUE(bySet && byReflection);
+      // The integer fields take the index's path, the enum reflection's.
+      const fl::msg::IndexedType* indexed = fl::msg::IndexedLibrary::typeOf(*bySet);
+      ASSERT_NE(indexed, nullptr);
       const FieldDescriptor* f = byReflection->GetDescriptor()->FindFieldByName(c.field);
       ASSERT_NE(f, nullptr);
       // An enum takes only its own values; a stranger is kept as unknown.
       if (f->cpp_type() == FieldDescriptor::CPPTYPE_ENUM && !f->enum_type()->FindValueByNumber(static_cast<int>(v)))
         continue;
+      EXPECT_EQ(indexed->field(c.field) != nullptr, f->cpp_type() != FieldDescriptor::CPPTYPE_ENUM);
       const auto* r = byReflection->GetReflection();
       switch (f->cpp_type()) {
         case FieldDescriptor::CPPTYPE_INT32: r->SetInt32(byReflection.get(), f, static_cast<std::int32_t>(v)); break;
