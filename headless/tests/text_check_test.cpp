@@ -1,6 +1,7 @@
 // The headless host's checks of typed text.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "headless/HeadlessHost.h"
@@ -13,7 +14,10 @@ struct TextCase {
   bool ok;
 };
 
+// A case is named by its name alone: in a test's name, and where a log shows
+// its parameter.
 std::string caseName(const ::testing::TestParamInfo<TextCase>& c) { return c.param.name; }
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class RestrictedWords : public ::testing::TestWithParam<TextCase> {};
 

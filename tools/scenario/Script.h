@@ -19,46 +19,11 @@
 
 namespace scenario {
 
+// One per command of Commands.def, in its order.
 enum class Op {
-  // set-up
-  Time, Setting, Lang, Board, BoardField, UserDefault, Table, Data, Item, Delete, Res, Layout, LayoutSize,
-  CostWarning, ListCells, ChatApp,
-  Restricted,
-  Pick,
-  UtcOffset,
-  Random,
-  UserDefaultWrites,
-  // host events
-  Start, Tick, Advance, MainMenu, Background, Foreground, Show, Push, Pop, Cover, Uncover, Press, Refresh, Input,
-  InputCancel, Share, AnimationDone, Hook, Message, Recv, Fail, CostConfirm,
-  // expectations
-  ExpectSent, ExpectNoSent, ExpectCalled, ExpectNotCalled, ExpectReturned, ExpectAnimation, ExpectNoAnimation,
-  ExpectGuide, ExpectLabel, ExpectVisible, ExpectSprite, ExpectEnabled, ExpectSelected, ExpectScale, ExpectColor,
-  ExpectImage, ExpectPosition, ExpectSize, ExpectRows, ExpectPage, ExpectTop, ExpectCover, ExpectMsgbox,
-  ExpectNoMsgbox, ExpectPosted, ExpectNoPosted, ExpectNotification, ExpectNoNotification, ExpectAnalytics,
-  ExpectNoAnalytics, ExpectBoard, ExpectNoBoard, ExpectBoardField, ExpectUserDefault, ExpectData, ExpectNoData,
-  ExpectLog, ExpectLogCount, ExpectNoLog, ExpectSound, ExpectNoSound, ExpectTouch,
-  ExpectCard,
-  // output and bookkeeping
-  Drain, Dump,
-  // hand-built tap items
-  Tap, ExpectTappable, ExpectNoTappable,
-  // scroll views: the player drags a list, and where it stands
-  Scroll, ExpectOffset,
-  // the player's finger held on a scroll view, or lifted
-  Drag,
-  // touch layers
-  Swipe,
-  // a node's rotation in degrees
-  ExpectRotation,
-  // the text lines a page put in a scroll view, from the top down
-  ExpectLines,
-  // a skeleton reports the end of a track, or one completed loop
-  Spine,
-  // what a player sees: controls and cells gone, controls untouched since a
-  // mark, the colour, visibility and font of unnamed lines, font sizes, the
-  // sizes a list was made with
-  Mark, ExpectGone, ExpectUntouched, ExpectLineColor, ExpectLineVisible, ExpectLineFont, ExpectFont, ExpectListSize,
+#define COMMAND(op, verb, usage, read, run, section, summary) op,
+#include "scenario/Commands.def"
+#undef COMMAND
 };
 
 // PAGE, PAGE#N, PAGE#N@LIST, PAGE#"TEXT"[@LIST], PAGE>MODULE, PAGE>MODULE#N[@LIST],
