@@ -314,6 +314,14 @@ class HeadlessHost final : public host::Host, public host::SceneMgr {
   void pump();
   // Every opcode some receiver holds now, ascending.
   std::vector<int> heldOpcodes() const;
+  // The opcodes the containers of that page (shown, pushed or covers; not
+  // list cells nor other containers a page made) hold registered now,
+  // ascending. A page on its way out counts, and so does the container of a
+  // page that left while something still keeps it.
+  std::vector<int> heldOpcodesOf(const std::string& pageName) const;
+  // What the last container of that page to close still held once its exit
+  // had run, before the host let go of it; empty when it held nothing.
+  std::vector<int> heldAtExit(const std::string& pageName) const;
   // Row records of the page's list; nullopt when it has none.
   std::optional<int> rowCount(host::PageContainer& page, const std::string& listName = "");
   std::string mainPageName() const;

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "common_fixture.h"
-#include "headless/Nodes.h"
+#include "headless/HeadlessNodes.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "headless/HeadlessHost.h"
-#include "headless/Nodes.h"
+#include "headless/HeadlessNodes.h"
 
 namespace {
 

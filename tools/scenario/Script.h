@@ -13,7 +13,7 @@
 #include <google/protobuf/descriptor.h>
 
 #include "headless/HeadlessHost.h"
-#include "headless/Nodes.h"
+#include "headless/HeadlessNodes.h"
 #include "scenario/Lexer.h"
 #include "scenario/Messages.h"
 

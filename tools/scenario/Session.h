@@ -13,7 +13,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "headless/HeadlessHost.h"
-#include "headless/Nodes.h"
+#include "headless/HeadlessNodes.h"
 #include "scenario/Script.h"
 
 namespace scenario {

@@ -2,7 +2,7 @@
 #include "PetRecruit_pb.pb.h"
 #include "PetSkillScrapBuild_pb.pb.h"
 #include "pets/roster/PetListPage.h"
-#include "headless/SceneEffects.h"
+#include "headless/HeadlessSceneEffects.h"
 #include "pets/tests/pets_fixture.h"
 
 namespace {

@@ -1,0 +1,27 @@
+#pragma once
+// The action player: the nodes running actions (moves, fades, sequences,
+// delayed calls) and the steps of the clock that play them. What one node
+// runs is kept on the node; this keeps which nodes to step.
+#include <memory>
+#include <vector>
+
+namespace headless {
+
+class HNode;
+
+class HActionPlayer {
+ public:
+  // A node that begins several actions between two steps is listed once, so
+  // that it steps once.
+  void watch(const std::shared_ptr<HNode>& n);
+  // Steps every watched node by dt seconds (0 runs what is due now).
+  void step(double dt);
+  // Seconds until something comes due in a watched node's actions;
+  // skipDueNow leaves out what is due already (within `dueNow` of now).
+  double timeToNextDue(bool skipDueNow, double dueNow) const;
+
+ private:
+  std::vector<std::weak_ptr<HNode>> animated_;
+};
+
+}  // namespace headless

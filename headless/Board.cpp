@@ -1,0 +1,38 @@
+#include "headless/Board.h"
+
+#include "headless/Impl.h"
+
+namespace headless {
+
+bool HBoard::hasVarible(const std::string& key) const { return hostile_ || board_.count(key) != 0; }
+
+std::string HBoard::getVarible(const std::string& key) const {
+  if (hostile_) return hostile_.value("board " + key);
+  auto it = board_.find(key);
+  return it == board_.end() ? std::string{} : it->second;
+}
+
+host::Value HBoard::getField(const std::string& name) const {
+  auto it = fields_.find(name);
+  return it == fields_.end() ? host::Value{} : it->second;
+}
+
+// The hub reads the tab from the plain field when it opens.
+void HBoard::setAdventureMainType(int mainType) {
+  log_.log("BlackBoard setAdventureMainType " + std::to_string(mainType));
+  setField("AdventureMainType", host::Value(mainType));
+}
+
+void HBoard::resetPetSkillConsume() {
+  petSkillConsume_.clear();
+  log_.log("BlackBoard resetPetSkillConsume");
+}
+
+void HBoard::addPetSkillConsume(std::int64_t id) {
+  petSkillConsume_.push_back(id);
+  log_.log("BlackBoard addPetSkillConsume " + std::to_string(id));
+}
+
+host::BlackBoard& HeadlessHost::board() { return impl_->board; }
+
+}  // namespace headless

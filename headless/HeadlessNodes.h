@@ -1,0 +1,239 @@
+#pragma once
+// Scene nodes of the headless host. One node class serves every kind, so a
+// permissive layout can hand out whatever kind a page asks for; the kind it
+// was declared or first asked as is kept for checks and dumps. The actions a
+// node runs are played in headless/ActionPlayer.cpp.
+#include <functional>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/Container.h"
+#include "host/FightCardSprite.h"
+#include "host/Motion.h"
+#include "host/Nodes.h"
+#include "host/SceneEffects.h"
+
+namespace headless {
+
+class HeadlessHostImpl;
+class HContainer;
+class HFacade;
+
+struct RunningAction;
+
+// The properties of a node that a page writes, as `expect untouched` names
+// them. Each write of one (through the host interface, or by a step of an
+// action or move the page runs) is stamped on the node; what the host does
+// itself (a layout's declared values, a list placing its cells, the
+// player's scroll) is not a page's write.
+enum class Written {
+  Text, Visible, Image, Color, Opacity, Scale, Position, Anchor, Size, Rotation, Enabled, Selected, Offset,
+  Font, Dimensions, Children, Tag, Life,
+  Count
+};
+// The name a scenario writes ("text", "visible", ...), and back.
+const char* writtenName(Written w);
+std::optional<Written> writtenByName(std::string_view name);
+
+class HNode final : public host::Label,
+                    public host::FightCardSprite,  // a sprite that may be a battle card
+                    public host::MenuItemImage,
+                    public host::ScrollView,
+                    public host::Layer,
+                    public host::ScrollMotion,
+                    public host::EasedMotion,
+                    public std::enable_shared_from_this<HNode> {
+ public:
+  HNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind);
+  ~HNode() override;
+
+  host::NodeKind kind() const override { return kind_; }
+  const std::string& name() const override { return name_; }
+  void setVisible(bool v) override { wrote(Written::Visible); visible_ = v; }
+  bool isVisible() const override { return visible_; }
+  void setScaleX(float s) override { wrote(Written::Scale); scaleX_ = s; }
+  void setScaleY(float s) override { wrote(Written::Scale); scaleY_ = s; }
+  float getScaleX() const override { return scaleX_; }
+  float getScaleY() const override { return scaleY_; }
+  void setPosition(host::Point p) override { wrote(Written::Position); position_ = p; }
+  host::Point getPosition() const override { return position_; }
+  void setAnchorPoint(host::Point p) override { wrote(Written::Anchor); anchor_ = p; }
+  host::Point getAnchorPoint() const override { return anchor_; }
+  void setContentSize(host::Size s) override { wrote(Written::Size); size_ = s; }
+  host::Size getContentSize() const override { return size_; }
+  void setColor(host::Color3B c) override { wrote(Written::Color); color_ = c; }
+  host::Color3B getColor() const override { return color_; }
+  void setOpacity(int o) override { wrote(Written::Opacity); opacity_ = o; }
+  int getOpacity() const override { return opacity_; }
+  void setRotation(float r) override { wrote(Written::Rotation); rotation_ = r; }
+  float getRotation() const override { return rotation_; }
+  void setTag(int t) override { wrote(Written::Tag); tag_ = t; }
+  int getTag() const override { return tag_; }
+
+  void addChild(std::shared_ptr<host::Node> child) override;
+  void removeChild(host::Node* child) override;
+  void removeAllChildren() override;
+  std::vector<std::shared_ptr<host::Node>> getChildren() const override { return children_; }
+  host::Node* getChildByTag(int tag) const override;
+  host::Node* getParent() const override { return parent_; }
+  void removeFromParent() override;
+
+  void runAction(const host::Action& a) override;
+  void stopAllActions() override;
+  void scheduleUpdateWithPriority(int priority) override;
+  int numberOfRunningActions() const override;
+  void pauseSchedulerAndActions() override { paused_ = true; }
+  void resumeSchedulerAndActions() override { paused_ = false; }
+  bool isPaused() const { return paused_; }
+
+  // Label
+  void setString(const std::string& s) override { wrote(Written::Text); text_ = s; }
+  const std::string& getString() const override { return text_; }
+  void setDimensions(host::Size s) override { wrote(Written::Dimensions); dimensions_ = s; }
+  void setFontSize(float size) override { wrote(Written::Font); fontSize_ = size; }
+  // Sprite
+  void setTexture(const std::string& f) override { wrote(Written::Image); texture_ = f; }
+  const std::string& getTexture() const override { return texture_; }
+  // FightCardSprite: only nodes made as cards are cards.
+  void setLifeTo(float f) override { wrote(Written::Life); life_ = f; }
+  float getLife() const override { return life_; }
+  void markCard() { card_ = true; }
+  bool isCard() const { return card_; }
+  // MenuItemImage
+  void setEnabled(bool e) override { wrote(Written::Enabled); enabled_ = e; }
+  bool isEnabled() const override { return enabled_; }
+  void selected() override { wrote(Written::Selected); selected_ = true; }
+  void unselected() override { wrote(Written::Selected); selected_ = false; }
+  bool isSelected() const override { return selected_; }
+  void setImage(State s, const std::string& f) override {
+    wrote(Written::Image);
+    images_[static_cast<int>(s)] = f;
+  }
+  const std::string& getImage(State s) const override { return images_[static_cast<int>(s)]; }
+  // ScrollView and Layer
+  host::Node* getContainer() override;
+  // A jump ends an offset move under way, as the engine's does.
+  void setContentOffset(host::Point p) override {
+    wrote(Written::Offset);
+    offsetMove_.reset();
+    offset_ = p;
+  }
+  void setContentOffsetInDuration(host::Point p, float seconds) override;
+  bool isDragging() const override { return dragging_; }
+  void runEasedMoveBy(double seconds, host::Point by, float rate, bool easeIn, std::function<void()> done) override;
+  // The player's finger on the view (scenarios' drag command).
+  void setDragging(bool on) { dragging_ = on; }
+  host::Point getContentOffset() const override { return offset_; }
+  host::Size getViewSize() const override { return viewSize_; }
+  void setViewSize(host::Size s) override { viewSize_ = s; }
+  void setTouchEnabled(bool t) override { touch_ = t; }
+  bool isTouchEnabled() const override { return touch_; }
+  void setBounceable(bool) override {}
+  void forceRecaculateChildren() override {}
+
+  // The font as the headless host names it: the font a label was made with
+  // ("Helvetica", a bitmap font file), "default" for a label made plainly
+  // and "layout" for one of a layout; then the point size when it has one.
+  // Empty for a node that is no label.
+  std::string fontName() const;
+  void setFont(std::string font, std::optional<float> size) {
+    font_ = std::move(font);
+    fontSize_ = size;
+  }
+  std::optional<float> fontSize() const { return fontSize_; }
+  // The stamp of the page's last write of the property (0: never written).
+  std::uint64_t lastWrite(Written w) const { return written_[static_cast<std::size_t>(w)]; }
+  // The property written last, and its stamp (0: nothing written).
+  std::pair<Written, std::uint64_t> lastWriteOfAny() const;
+
+  void setKind(host::NodeKind k) { kind_ = k; }
+  // The container whose layout holds this node (nullptr for free nodes).
+  HContainer* owner() const { return owner_; }
+  void setOwner(HContainer* c) { owner_ = c; }
+  // A container shown as this node's content (a cell or sub-page).
+  void setContent(std::weak_ptr<HContainer> c) { content_ = std::move(c); }
+  std::shared_ptr<HContainer> content() const { return content_.lock(); }
+  // The recycling list over this scroll view; the view keeps it alive.
+  void setFacade(std::shared_ptr<HFacade> f);
+  HFacade* facade() const { return facade_.get(); }
+  // The layout that held the view is gone (unloaded or loaded anew): the
+  // lists over it let go of it, though the scene may still hold the node.
+  void retire();
+  bool swallowsTouches = false;
+  // The blend factors (source, destination) a page set on this sprite.
+  std::optional<std::pair<int, int>> blendFunc;
+
+  // Steps running actions by dt seconds (0 runs what is due now). What was
+  // begun since the last step starts in this one and has none of dt.
+  void stepActions(double dt);
+  // Seconds until the next moment something happens in the node's actions
+  // (a part ends, an instant runs, a move arrives): 0 when one was begun
+  // and has not started; infinity when nothing is due or the node is paused.
+  double timeToNextBoundary() const;
+  std::string describeState() const;
+
+ private:
+  HeadlessHostImpl& host_;
+  std::string name_;
+  host::NodeKind kind_;
+  bool visible_ = true;
+  float scaleX_ = 1, scaleY_ = 1;
+  host::Point position_, anchor_{0.5f, 0.5f};
+  host::Size size_, dimensions_, viewSize_;
+  host::Color3B color_;
+  int opacity_ = 255;
+  float rotation_ = 0;
+  int tag_ = -1;
+  std::vector<std::shared_ptr<host::Node>> children_;
+  // The same children as the host's own nodes (nullptr for any other kind),
+  // cast once when added rather than on every removal.
+  std::vector<HNode*> ownChildren_;
+  void detachAll();
+  host::Node* parent_ = nullptr;
+  std::string text_, texture_;
+  bool card_ = false;
+  float life_ = 1;
+  bool enabled_ = true, selected_ = false, touch_ = true;
+  std::string images_[3];
+  host::Point offset_;
+  // A move begun since the last step has had no time yet (started false).
+  struct OffsetMove {
+    host::Point from, to;
+    double duration = 0, elapsed = 0;
+    bool started = false;
+  };
+  std::optional<OffsetMove> offsetMove_;
+  struct EasedMove {
+    host::Point from, by;
+    double duration = 0, elapsed = 0;
+    float rate = 1;
+    bool easeIn = true;
+    std::function<void()> done;
+    bool started = false;
+  };
+  std::vector<EasedMove> easedMoves_;
+  bool dragging_ = false;
+  std::shared_ptr<HNode> inner_;
+  HContainer* owner_ = nullptr;
+  std::weak_ptr<HContainer> content_;
+  std::shared_ptr<HFacade> facade_;
+  std::vector<std::weak_ptr<HFacade>> facades_;
+  // The container this node is the root of, kept while the node is in a tree.
+  std::shared_ptr<HContainer> heldContent_;
+  void attach(HNode* parent);
+  void detach();
+  std::vector<std::shared_ptr<RunningAction>> actions_;
+  bool paused_ = false;
+  std::string font_;
+  std::optional<float> fontSize_;
+  std::array<std::uint64_t, static_cast<std::size_t>(Written::Count)> written_{};
+  void wrote(Written w);
+};
+
+}  // namespace headless
