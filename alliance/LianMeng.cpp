@@ -148,8 +148,6 @@ void LianMeng::loadTables() {
   read("LianMengHelp.txt", parseHelp, LianmengHelpInfo);
 }
 
-void LianMeng::changePage(const std::string& name) { layer_.host().mainFrame().showPage(name); }
-
 void LianMeng::setBoard(const std::string& key, const std::string& value) {
   host::BlackBoard& board = layer_.host().board();
   if (board.hasVarible(key))
@@ -167,8 +165,8 @@ void LianMeng::LianMeng_gotoMainPage() {
     return;
   }
   needEnter_ = true;
-  fl::Global_OnSendPacket<LeagueStruct_pb::OPGetUserLeaguaInfo>(
-      layer_, nullptr, OP_League_pb::OPCODE_GET_USERLEAGUAINFO_C, true,
+  fl::pages::send<LeagueStruct_pb::OPGetUserLeaguaInfo>(
+      layer_, OP_League_pb::OPCODE_GET_USERLEAGUAINFO_C, true,
       [](LeagueStruct_pb::OPGetUserLeaguaInfo& m) { m.set_version(1); });
 }
 
@@ -230,14 +228,14 @@ void LianMeng::onUserLeaguaInfo(const LeagueStruct_pb::OPGetUserLeaguaInfoRet& a
     // Only a member goes back to the weekly ranking; a player who has lost
     // his alliance would land on his former alliance's list.
     if (HasLeagua) {
-      changePage("LianMengMemberWeekRank");
+      fl::pages::changePageNow(layer_, "LianMengMemberWeekRank");
       return;
     }
     isLeagueWeekRank = false;
   }
   if (needEnter_) {
     needEnter_ = false;
-    changePage(HasLeagua ? "LianMengPage" : "LianMengAddPage");
+    fl::pages::changePageNow(layer_, HasLeagua ? "LianMengPage" : "LianMengAddPage");
   }
 }
 

@@ -328,7 +328,6 @@ class LianMeng final : public fl::Module {
 
  private:
   void loadTables();
-  void changePage(const std::string& name);
   void setBoard(const std::string& key, const std::string& value);
   void sendRefresh();
 

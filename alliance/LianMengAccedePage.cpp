@@ -3,26 +3,23 @@
 #include "OP_League_pb.pb.h"
 #include "alliance/LianMeng.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace alliance {
 
 namespace {
-constexpr int kAnswer = OP_League_pb::OPCODE_DEAL_APPLY_LEAGUARET_S;
-
 bool isFailureEvent(const std::string& event) {
   return event == "luaTimeout" || event == "luaPacketError" || event == "luaSendPacketFailed";
 }
 }  // namespace
 
-LianMengAccedePage::LianMengAccedePage(fl::FeatureLayer& layer) : layer_(layer) {
+LianMengAccedePage::LianMengAccedePage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
   layer_.require(LianMeng::kName);
-  layer_.setHook("luaCreat_LianMengAccedePage", [this](const host::Args& args) -> host::Value {
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  answers_.on<LeagueStruct_ext_pb::OPDealApplyLeaguaRet>(
+      OP_League_pb::OPCODE_DEAL_APPLY_LEAGUARET_S, [this](host::PageContainer& c, const auto& m) { onAnswer(c, m); });
+  fl::pages::defineQuietCreationHook(
+      layer_, kName, answers_.routed(guard_.wrap([this](const std::string& event, host::PageContainer& container) {
+        onFunction(event, container);
+      })));
 }
 
 LianMeng* LianMengAccedePage::model() {
@@ -40,14 +37,9 @@ void LianMengAccedePage::onFunction(const std::string& event, host::PageContaine
   } else if (event == "luaExit") {
     list_.destroy();
     rowIds_.clear();
-    c.removePacket(kAnswer);
-  } else if (event == "luaReceivePacket") {
-    if (c.getRecPacketOpcode() != kAnswer) return;
-    fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPDealApplyLeaguaRet>(
-        layer_, c, [this, &c](const host::PacketReceiver&, auto& m) { onAnswer(c, m); });
   } else if (isFailureEvent(event)) {
     // The applications stay and can be decided again.
-    if (c.getRecPacketOpcode() == kAnswer) DealList.clear();
+    if (c.getRecPacketOpcode() == OP_League_pb::OPCODE_DEAL_APPLY_LEAGUARET_S) DealList.clear();
   } else if (event == "onAllAccept") {
     decideAll(true);
   } else if (event == "onAllReject") {
@@ -59,7 +51,6 @@ void LianMengAccedePage::onFunction(const std::string& event, host::PageContaine
 
 void LianMengAccedePage::onEnter(host::PageContainer& c) {
   hasApply = false;
-  c.registerPacket(kAnswer);
   buildRows(c);
 }
 
@@ -103,13 +94,13 @@ void LianMengAccedePage::decideAll(bool accept) {
 }
 
 void LianMengAccedePage::send(const std::vector<int>& ids, bool accept) {
-  fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPDealApplyLeagua>(
-      layer_, nullptr, OP_League_pb::OPCODE_DEAL_APPLY_LEAGUA_C, true, [&](auto& msg) {
-        for (int id : ids) {
-          msg.add_applyid(id);
-          msg.add_result(accept);
-        }
-      });
+  fl::pages::send<LeagueStruct_ext_pb::OPDealApplyLeagua>(layer_, OP_League_pb::OPCODE_DEAL_APPLY_LEAGUA_C, true,
+                                                          [&](auto& msg) {
+                                                            for (int id : ids) {
+                                                              msg.add_applyid(id);
+                                                              msg.add_result(accept);
+                                                            }
+                                                          });
 }
 
 void LianMengAccedePage::onAnswer(host::PageContainer& c, const LeagueStruct_ext_pb::OPDealApplyLeaguaRet& answer) {

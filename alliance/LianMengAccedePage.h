@@ -7,6 +7,7 @@
 #include "LeagueStruct_ext_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
@@ -32,6 +33,7 @@ class LianMengAccedePage final : public fl::Module {
   LianMeng* model();
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   // The applications sent for a decision and not yet answered, in order.
   std::vector<int> DealList;
   bool hasApply = false;

@@ -36,13 +36,9 @@ LianMengAddPage::LianMengAddPage(fl::FeatureLayer& layer) : layer_(layer) {
         fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPApplyLeaguaRet>(
             layer_, handler, [this](const host::PacketReceiver&, auto& m) { onApplyAnswer(m); });
       }));
-  layer_.setHook("luaCreat_LianMengAddPage", [this](const host::Args& args) -> host::Value {
-    layer_.log("OnCreat_LianMengAddPage");
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(
+      layer_, kName, "OnCreat_LianMengAddPage",
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
 }
 
 LianMeng* LianMengAddPage::model() {
@@ -84,8 +80,8 @@ void LianMengAddPage::onCell(const std::string& event, host::PageContainer& cell
       return;
     }
     const int id = entry.leaguaID;
-    fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPApplyLeagua>(
-        layer_, nullptr, OP_League_pb::OPCODE_APPLY_LEAGUA_C, true, [id](auto& msg) { msg.set_leaguaid(id); });
+    fl::pages::send<LeagueStruct_ext_pb::OPApplyLeagua>(layer_, OP_League_pb::OPCODE_APPLY_LEAGUA_C, true,
+                                                        [id](auto& msg) { msg.set_leaguaid(id); });
   }
 }
 
@@ -95,7 +91,7 @@ void LianMengAddPage::onFound() {
     layer_.host().messageBox().Msg_Box_Lan("@LianMengCreat_LowLevel");
     return;
   }
-  fl::pages::pushPage(layer_, "LianMengCreatePage");
+  fl::pages::postPushPage(layer_, "LianMengCreatePage");
 }
 
 void LianMengAddPage::onApplyAnswer(const LeagueStruct_ext_pb::OPApplyLeaguaRet& answer) {

@@ -8,6 +8,7 @@
 #include "alliance/LianMeng.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 
 namespace alliance {
@@ -45,7 +46,7 @@ JoinPage joinPageFor(int battleStatus, bool joinBattle, bool dispatchFlag) {
 void LianMeng::GoToLianMengBattlePage() {
   InBattleResultPage = true;
   if (LianMengJoinBattle && fighting(LianmengBattleInfo.battleStatus)) {
-    changePage("LianMengBattleResaultNewPage");
+    fl::pages::changePageNow(layer_, "LianMengBattleResaultNewPage");
     return;
   }
   sendJoinBattle();
@@ -54,8 +55,8 @@ void LianMeng::GoToLianMengBattlePage() {
 void LianMeng::sendRefresh() { sendRefreshBattle(1, std::nullopt, InBattleResultPage); }
 
 void LianMeng::sendRefreshBattle(int strongHoldIndex, std::optional<int> operateType, bool inBattlePage) {
-  fl::Global_OnSendPacket<LeagueStruct_battle_pb::OPLianMengRefreshBattle>(
-      layer_, nullptr, OP_League_pb::OPCODE_LIANMENG_REFRESH_BATTLE_C, true,
+  fl::pages::send<LeagueStruct_battle_pb::OPLianMengRefreshBattle>(
+      layer_, OP_League_pb::OPCODE_LIANMENG_REFRESH_BATTLE_C, true,
       [&](LeagueStruct_battle_pb::OPLianMengRefreshBattle& m) {
         m.set_version(1);
         m.set_strongholdindex(strongHoldIndex);
@@ -66,9 +67,8 @@ void LianMeng::sendRefreshBattle(int strongHoldIndex, std::optional<int> operate
 }
 
 void LianMeng::sendJoinBattle(const std::function<void(LeagueStruct_battle_pb::OPLianMengJoinBattle&)>& extra) {
-  fl::Global_OnSendPacket<LeagueStruct_battle_pb::OPLianMengJoinBattle>(
-      layer_, nullptr, OP_League_pb::OPCODE_LIANMENG_JOIN_BATTLE_C, true,
-      [&](LeagueStruct_battle_pb::OPLianMengJoinBattle& m) {
+  fl::pages::send<LeagueStruct_battle_pb::OPLianMengJoinBattle>(
+      layer_, OP_League_pb::OPCODE_LIANMENG_JOIN_BATTLE_C, true, [&](LeagueStruct_battle_pb::OPLianMengJoinBattle& m) {
         m.set_version(1);
         if (extra) extra(m);
       });
@@ -138,7 +138,7 @@ void LianMeng::onJoinBattle(const LeagueStruct_battle_pb::OPLianMengJoinBattleRe
   switch (joinPageFor(b.battleStatus, LianMengJoinBattle, LianMengDispatchFlag)) {
     case JoinPage::RefreshFirst: sendRefresh(); break;
     case JoinPage::Stay: LianMengDispatchFlag = false; break;
-    case JoinPage::BattleMap: changePage("LianMengBattlePage"); break;
+    case JoinPage::BattleMap: fl::pages::changePageNow(layer_, "LianMengBattlePage"); break;
   }
 
   // An answer without the funds leaves them as they were.
@@ -220,14 +220,14 @@ void LianMeng::onRefreshBattle(const LeagueStruct_battle_pb::OPLianMengRefreshBa
   LianMengBattleResaultSecond = 1;
 
   switch (refreshPageFor(r.lastTime, InBattleResultPage, LianMengJoinBattle)) {
-    case RefreshPage::JoinPage: changePage("LianMengAddPage"); break;
+    case RefreshPage::JoinPage: fl::pages::changePageNow(layer_, "LianMengAddPage"); break;
     case RefreshPage::BattleMap:
-      changePage("LianMengBattlePage");
+      fl::pages::changePageNow(layer_, "LianMengBattlePage");
       InBattleResultPage = false;
       break;
     case RefreshPage::LivePage:
       RefreshLianMengBattle = true;
-      changePage("LianMengBattleResaultNewPage");
+      fl::pages::changePageNow(layer_, "LianMengBattleResaultNewPage");
       break;
     case RefreshPage::None: break;
   }

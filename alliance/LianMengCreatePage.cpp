@@ -3,18 +3,17 @@
 #include "OP_League_pb.pb.h"
 #include "alliance/LianMeng.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace alliance {
 
-LianMengCreatePage::LianMengCreatePage(fl::FeatureLayer& layer) : layer_(layer) {
+LianMengCreatePage::LianMengCreatePage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
   layer_.require(LianMeng::kName);
-  layer_.setHook("luaCreat_LianMengCreatePage", [this](const host::Args& args) -> host::Value {
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  answers_.onceAsked<LeagueStruct_pb::OPCreateLeaguaRet>(OP_League_pb::OPCODE_CREATE_LEAGUARET_S,
+                                                         [this](const auto& m) { onAnswer(m); });
+  fl::pages::defineQuietCreationHook(
+      layer_, kName, answers_.routed(guard_.wrap([this](const std::string& event, host::PageContainer& container) {
+        onFunction(event, container);
+      })));
 }
 
 void LianMengCreatePage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -24,7 +23,6 @@ void LianMengCreatePage::onFunction(const std::string& event, host::PageContaine
   } else if (event == "luaUnLoad") {
     inputConnected_ = false;
     layer_.host().social().removeLibOS(c);
-    c.removePacket(OP_League_pb::OPCODE_CREATE_LEAGUARET_S);
   } else if (event == "onLMInput") {
     inputConnected_ = true;
     layer_.host().social().registerLibOS(c);
@@ -34,11 +32,7 @@ void LianMengCreatePage::onFunction(const std::string& event, host::PageContaine
   } else if (event == "onOK") {
     onOK(c);
   } else if (event == "onClose") {
-    fl::pages::popPage(layer_, kName);
-  } else if (event == "luaReceivePacket") {
-    if (c.getRecPacketOpcode() != OP_League_pb::OPCODE_CREATE_LEAGUARET_S) return;
-    fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPCreateLeaguaRet>(
-        layer_, c, [this](const host::PacketReceiver&, auto& m) { onAnswer(m); });
+    fl::pages::postPopPage(layer_, kName);
   }
 }
 
@@ -67,10 +61,10 @@ void LianMengCreatePage::onOK(host::PageContainer& c) {
     h.messageBox().Msg_Box_Lan("@LianMengCreat_InputName_Limit");
     return;
   }
-  c.registerPacket(OP_League_pb::OPCODE_CREATE_LEAGUARET_S);
   LeagueStruct_pb::OPCreateLeagua m;
   m.set_leaguaname(*inputName_);
-  c.sendPakcet(OP_League_pb::OPCODE_CREATE_LEAGUA_C, m.SerializePartialAsString(), true);
+  fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_CREATE_LEAGUARET_S, OP_League_pb::OPCODE_CREATE_LEAGUA_C, m,
+                 true);
 }
 
 void LianMengCreatePage::onAnswer(const LeagueStruct_pb::OPCreateLeaguaRet& answer) {
@@ -95,7 +89,7 @@ void LianMengCreatePage::onAnswer(const LeagueStruct_pb::OPCreateLeaguaRet& answ
     takeLeaguaBase(k, b);
   }
   if (answer.has_goldcoins()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(answer.goldcoins());
-  fl::pages::popPage(layer_, kName);
+  fl::pages::postPopPage(layer_, kName);
   model->LianMeng_gotoMainPage();
 }
 

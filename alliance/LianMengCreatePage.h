@@ -7,6 +7,7 @@
 
 #include "LeagueStruct_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
@@ -30,6 +31,7 @@ class LianMengCreatePage final : public fl::Module {
   void onAnswer(const LeagueStruct_pb::OPCreateLeaguaRet& answer);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   std::optional<std::string> inputName_;
   // Connected to the host's text input between the name field's tap and the
   // page's unload.

@@ -23,12 +23,9 @@ LianMengHelpPage::LianMengHelpPage(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.require(LianMeng::kName);
   // Group 1 until a help button says otherwise.
   if (layer_.host().board().getField(kHelpType).isNil()) layer_.host().board().setField(kHelpType, host::Value(1));
-  layer_.setHook("luaCreat_LianMengHelpPage", [this](const host::Args& args) -> host::Value {
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  fl::pages::defineQuietCreationHook(
+      layer_, kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
 }
 
 int LianMengHelpPage::helpType() {
@@ -77,19 +74,18 @@ void LianMengHelpPage::onRevert() {
     layer_.log("LianMengHelpPage: LianMeng is not built");
     return;
   }
-  host::MainFrame& frame = layer_.host().mainFrame();
   if (helpType() == kBattleGroup) {
     if (!m->LianMengJoinBattle) {
       // The flag is set first, so that the battle map enters with it.
       m->InBattleResultPage = false;
-      frame.showPage("LianMengBattlePage");
+      fl::pages::changePageNow(layer_, "LianMengBattlePage");
     } else {
       m->RefreshLianMengBattle = true;
-      frame.showPage("LianMengBattleResaultNewPage");
+      fl::pages::changePageNow(layer_, "LianMengBattleResaultNewPage");
     }
     return;
   }
-  frame.showPage(m->isLeagueWeekRank ? "LianMengMemberWeekRank" : "LianMengPage");
+  fl::pages::changePageNow(layer_, m->isLeagueWeekRank ? "LianMengMemberWeekRank" : "LianMengPage");
 }
 
 }  // namespace alliance

@@ -8,19 +8,10 @@
 #include "alliance/AllianceList.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace alliance {
 
 namespace op = OP_League_pb;
-
-namespace {
-// The answers a confirmed change registers just before it is sent; exit
-// removes them all.
-constexpr int kAnswers[] = {op::OPCODE_TRANSFER_LEAGUAOWNERRET_S, op::OPCODE_FIRE_LEAGUA_MEMBERRET_S,
-                            op::OPCODE_DISBAND_LEAGUARET_S, op::OPCODE_QUIT_LEAGUARET_S,
-                            op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S};
-}  // namespace
 
 void sortMembers(std::vector<MemberEntry>& members) {
   std::stable_sort(members.begin(), members.end(), [](const MemberEntry& a, const MemberEntry& b) {
@@ -37,14 +28,24 @@ std::vector<MemberEntry> membersOf(const google::protobuf::RepeatedPtrField<Leag
   return out;
 }
 
-LianMengMemberPage::LianMengMemberPage(fl::FeatureLayer& layer) : layer_(layer) {
+LianMengMemberPage::LianMengMemberPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
   layer_.require(LianMeng::kName);
-  layer_.setHook("luaCreat_LianMengMemberPage", [this](const host::Args& args) -> host::Value {
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  // Each answer is registered by its confirmed change just before it is sent.
+  answers_
+      .onceAsked<LeagueStruct_pb::OPTransferLeaguaOwnerRet>(
+          op::OPCODE_TRANSFER_LEAGUAOWNERRET_S, [this](host::PageContainer& c, const auto& a) { onTransferred(c, a); })
+      .onceAsked<LeagueStruct_pb::OPFireLeaguaMemberRet>(
+          op::OPCODE_FIRE_LEAGUA_MEMBERRET_S, [this](host::PageContainer& c, const auto& a) { onFired(c, a); })
+      .onceAsked<LeagueStruct_ext_pb::OPDisbandLeaguaRet>(op::OPCODE_DISBAND_LEAGUARET_S,
+                                                          [this](const auto& a) { onDisband(a); })
+      .onceAsked<LeagueStruct_ext_pb::OPQuitLeaguaRet>(op::OPCODE_QUIT_LEAGUARET_S,
+                                                       [this](const auto& a) { onQuit(a); })
+      .onceAsked<LeagueStruct_pb::OPUpgradeLeaguaMemberRet>(
+          op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S, [this](host::PageContainer& c, const auto& a) { onPromoted(c, a); });
+  fl::pages::defineQuietCreationHook(
+      layer_, kName, answers_.routed(guard_.wrap([this](const std::string& event, host::PageContainer& container) {
+        onFunction(event, container);
+      })));
 }
 
 LianMeng* LianMengMemberPage::model() {
@@ -70,13 +71,10 @@ void LianMengMemberPage::onFunction(const std::string& event, host::PageContaine
   } else if (event == "luaExecute") {
     onExecute(c);
   } else if (event == "luaExit") {
-    for (int opcode : kAnswers) c.removePacket(opcode);
     list_.destroy();
     rows_ = 0;
     clearSelection();
     page_ = nullptr;
-  } else if (event == "luaReceivePacket") {
-    onReceivePacket(c);
   } else if (event == "onTransfer") {
     onTransfer();
   } else if (event == "onKickedout") {
@@ -189,7 +187,7 @@ void LianMengMemberPage::confirmThenSend(const std::string& text, const std::str
                                          std::function<void()> send) {
   auto onAnswer = guard_.wrap([this, answerOpcode, send = std::move(send)](bool yes) {
     if (!yes) return;
-    if (page_) page_->registerPacket(answerOpcode);
+    if (page_) answers_.asked(*page_, answerOpcode);
     send();
   });
   host::Function callback = [onAnswer](const host::Args& a) -> host::Value {
@@ -219,8 +217,8 @@ void LianMengMemberPage::onTransfer() {
   }
   const int id = e->playerID;
   confirmThenSend("@TransferOwnerText", "@TransferOwner", op::OPCODE_TRANSFER_LEAGUAOWNERRET_S, [this, id] {
-    fl::Global_OnSendPacket<LeagueStruct_pb::OPTransferLeaguaOwner>(
-        layer_, nullptr, op::OPCODE_TRANSFER_LEAGUAOWNER_C, true, [id](auto& m) { m.set_playerid(id); });
+    fl::pages::send<LeagueStruct_pb::OPTransferLeaguaOwner>(layer_, op::OPCODE_TRANSFER_LEAGUAOWNER_C, true,
+                                                            [id](auto& m) { m.set_playerid(id); });
   });
 }
 
@@ -229,8 +227,8 @@ void LianMengMemberPage::onKickedout() {
   if (!m || m->LeaguaMemberInfoList.empty()) return;
   if (m->LeaguaMemberInfoList.size() == 1) {
     confirmThenSend("@DisbandLeaguaText", "@DisbandLeagua", op::OPCODE_DISBAND_LEAGUARET_S, [this] {
-      fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPDisbandLeagua>(
-          layer_, nullptr, op::OPCODE_DISBAND_LEAGUA_C, true, [](auto& msg) { msg.set_version(1); });
+      fl::pages::send<LeagueStruct_ext_pb::OPDisbandLeagua>(layer_, op::OPCODE_DISBAND_LEAGUA_C, true,
+                                                            [](auto& msg) { msg.set_version(1); });
     });
     return;
   }
@@ -245,22 +243,22 @@ void LianMengMemberPage::onKickedout() {
   }
   const int id = e->playerID;
   confirmThenSend("@LianMengMember_Fire", "", op::OPCODE_FIRE_LEAGUA_MEMBERRET_S, [this, id] {
-    fl::Global_OnSendPacket<LeagueStruct_pb::OPFireLeaguaMember>(
-        layer_, nullptr, op::OPCODE_FIRE_LEAGUA_MEMBER_C, true, [id](auto& msg) { msg.set_playerid(id); });
+    fl::pages::send<LeagueStruct_pb::OPFireLeaguaMember>(layer_, op::OPCODE_FIRE_LEAGUA_MEMBER_C, true,
+                                                         [id](auto& msg) { msg.set_playerid(id); });
   });
 }
 
 void LianMengMemberPage::onFound() {
   if (viewerGrade() == 4) {
     confirmThenSend("@LianMengMember_Disband", "", op::OPCODE_DISBAND_LEAGUARET_S, [this] {
-      fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPDisbandLeagua>(
-          layer_, nullptr, op::OPCODE_DISBAND_LEAGUA_C, true, [](auto& msg) { msg.set_version(1); });
+      fl::pages::send<LeagueStruct_ext_pb::OPDisbandLeagua>(layer_, op::OPCODE_DISBAND_LEAGUA_C, true,
+                                                            [](auto& msg) { msg.set_version(1); });
     });
     return;
   }
   confirmThenSend("@LianMengMember_Quit", "", op::OPCODE_QUIT_LEAGUARET_S, [this] {
-    fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPQuitLeagua>(layer_, nullptr, op::OPCODE_QUIT_LEAGUA_C, true,
-                                                               [](auto& msg) { msg.set_version(1); });
+    fl::pages::send<LeagueStruct_ext_pb::OPQuitLeagua>(layer_, op::OPCODE_QUIT_LEAGUA_C, true,
+                                                       [](auto& msg) { msg.set_version(1); });
   });
 }
 
@@ -272,8 +270,8 @@ void LianMengMemberPage::onPromote() {
   }
   // The request names nobody: the viewer asks for himself.
   confirmThenSend("@LianMengMember_Promote", "", op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S, [this] {
-    fl::Global_OnSendPacket<LeagueStruct_pb::OPUpgradeLeaguaMember>(
-        layer_, nullptr, op::OPCODE_UPGRADE_LEAGUA_MEMBER_C, true, [](auto& msg) { msg.set_version(1); });
+    fl::pages::send<LeagueStruct_pb::OPUpgradeLeaguaMember>(layer_, op::OPCODE_UPGRADE_LEAGUA_MEMBER_C, true,
+                                                            [](auto& msg) { msg.set_version(1); });
   });
 }
 
@@ -283,88 +281,111 @@ void LianMengMemberPage::onWeekRank() {
   m->isLeagueWeekRank = true;
   m->isFromLeagueBuilding = false;
   m->LianMengMemberWeekRankData.MemNumber = 0;
-  fl::Global_OnSendPacket<LeagueStruct_pb::OPGetLeaguaMember>(layer_, nullptr, op::OPCODE_GET_LEAGUAMEMBER_C, true,
-                                                              [](auto& msg) {
-                                                                msg.set_version(1);
-                                                                msg.set_needweekinfo(1);
-                                                              });
-  fl::Global_OnSendPacket<LeagueStruct_pb::OPGetUserLeaguaInfo>(
-      layer_, nullptr, op::OPCODE_GET_USERLEAGUAINFO_C, true, [](auto& msg) { msg.set_version(1); });
+  fl::pages::send<LeagueStruct_pb::OPGetLeaguaMember>(layer_, op::OPCODE_GET_LEAGUAMEMBER_C, true, [](auto& msg) {
+    msg.set_version(1);
+    msg.set_needweekinfo(1);
+  });
+  fl::pages::send<LeagueStruct_pb::OPGetUserLeaguaInfo>(layer_, op::OPCODE_GET_USERLEAGUAINFO_C, true,
+                                                        [](auto& msg) { msg.set_version(1); });
 }
 
 // --- answers
 
-void LianMengMemberPage::onReceivePacket(host::PageContainer& c) {
+void LianMengMemberPage::onDisband(const LeagueStruct_ext_pb::OPDisbandLeaguaRet& a) {
   LianMeng* m = model();
   if (!m) return;
   host::MessageBoxPage& box = layer_.host().messageBox();
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == op::OPCODE_DISBAND_LEAGUARET_S) {
-    fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPDisbandLeaguaRet>(
-        layer_, c, [&](const host::PacketReceiver&, auto& a) {
-          switch (a.status()) {
-            case 1:
-              m->initLianMengServerData();
-              m->LianMeng_gotoMainPage();
-              break;
-            case 2: box.Msg_Box_Lan("@LianMengMember_DisbandFaild"); break;
-            case 3: box.Msg_Box_Lan("@LianMengMember_DisbandFaildDueToPower"); break;
-            case 4: box.Msg_Box_Lan("@LianMengMember_DisbandFaildDueToBattle"); break;
-            case 5: box.Msg_Box_Lan("@LianMengMember_DisbandFaildDueToAuction"); break;
-            case 6: box.Msg_Box_Lan("@LianMengMember_DisbandFaildDueToMulti"); break;
-            default: break;
-          }
-        });
-  } else if (opcode == op::OPCODE_QUIT_LEAGUARET_S) {
-    fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPQuitLeaguaRet>(
-        layer_, c, [&](const host::PacketReceiver&, auto& a) {
-          if (a.status() == 1)
-            m->LianMeng_gotoMainPage();
-          else
-            box.Msg_Box_Lan("@LianMengMember_QuitFaild");
-        });
-  } else if (opcode == op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S) {
-    fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPUpgradeLeaguaMemberRet>(
-        layer_, c, [&](const host::PacketReceiver&, auto& a) {
-          if (a.has_playergrade()) m->LeaguaBaseInfo.playerGrade = a.playergrade();
-          if (a.status() == 1) {
-            m->LeaguaMemberInfoList = membersOf(a._memberinfolist());
-            box.Msg_Box_Lan("@LianMengMember_UpgradeSuccess");
-          } else {
-            box.Msg_Box_Lan("@LianMengMember_UpgradeFaild");
-          }
-          enterSteps(c);
-        });
-  } else if (opcode == op::OPCODE_FIRE_LEAGUA_MEMBERRET_S) {
-    fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPFireLeaguaMemberRet>(
-        layer_, c, [&](const host::PacketReceiver&, auto& a) {
-          // The list comes whatever the status.
-          m->LeaguaMemberInfoList = membersOf(a._memberinfolist());
-          switch (a.status()) {
-            case 1: box.Msg_Box_Lan("@LianMengMember_FireSuccess"); break;
-            case 2: box.Msg_Box_Lan("@LianMengMember_FireFaild_DataError"); break;
-            case 3: box.Msg_Box_Lan("@LianMengMember_FireFaild_NoPower"); break;
-            default: break;
-          }
-          enterSteps(c);
-        });
-  } else if (opcode == op::OPCODE_TRANSFER_LEAGUAOWNERRET_S) {
-    fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPTransferLeaguaOwnerRet>(
-        layer_, c, [&](const host::PacketReceiver&, auto& a) {
-          m->LeaguaMemberInfoList = membersOf(a._memberinfolist());
-          if (a.has_playergrade()) m->LeaguaBaseInfo.playerGrade = a.playergrade();
-          switch (a.status()) {
-            case 1:
-              box.Msg_Box_Lan("@LianMengMember_TransferSuccess");
-              m->LeaguaBaseInfo.transLeaderCoolTime = 0;
-              break;
-            case 2: box.Msg_Box_Lan("@LianMengMember_TransferFaild_DataError"); break;
-            case 3: box.Msg_Box_Lan("@LianMengMember_TransferFaild_NoPower"); break;
-            default: break;
-          }
-          enterSteps(c);
-        });
+  switch (a.status()) {
+    case 1:
+      m->initLianMengServerData();
+      m->LianMeng_gotoMainPage();
+      break;
+    case 2:
+      box.Msg_Box_Lan("@LianMengMember_DisbandFaild");
+      break;
+    case 3:
+      box.Msg_Box_Lan("@LianMengMember_DisbandFaildDueToPower");
+      break;
+    case 4:
+      box.Msg_Box_Lan("@LianMengMember_DisbandFaildDueToBattle");
+      break;
+    case 5:
+      box.Msg_Box_Lan("@LianMengMember_DisbandFaildDueToAuction");
+      break;
+    case 6:
+      box.Msg_Box_Lan("@LianMengMember_DisbandFaildDueToMulti");
+      break;
+    default:
+      break;
   }
+}
+
+void LianMengMemberPage::onQuit(const LeagueStruct_ext_pb::OPQuitLeaguaRet& a) {
+  LianMeng* m = model();
+  if (!m) return;
+  if (a.status() == 1)
+    m->LianMeng_gotoMainPage();
+  else
+    layer_.host().messageBox().Msg_Box_Lan("@LianMengMember_QuitFaild");
+}
+
+void LianMengMemberPage::onPromoted(host::PageContainer& c, const LeagueStruct_pb::OPUpgradeLeaguaMemberRet& a) {
+  LianMeng* m = model();
+  if (!m) return;
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  if (a.has_playergrade()) m->LeaguaBaseInfo.playerGrade = a.playergrade();
+  if (a.status() == 1) {
+    m->LeaguaMemberInfoList = membersOf(a._memberinfolist());
+    box.Msg_Box_Lan("@LianMengMember_UpgradeSuccess");
+  } else {
+    box.Msg_Box_Lan("@LianMengMember_UpgradeFaild");
+  }
+  enterSteps(c);
+}
+
+void LianMengMemberPage::onFired(host::PageContainer& c, const LeagueStruct_pb::OPFireLeaguaMemberRet& a) {
+  LianMeng* m = model();
+  if (!m) return;
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  // The list comes whatever the status.
+  m->LeaguaMemberInfoList = membersOf(a._memberinfolist());
+  switch (a.status()) {
+    case 1:
+      box.Msg_Box_Lan("@LianMengMember_FireSuccess");
+      break;
+    case 2:
+      box.Msg_Box_Lan("@LianMengMember_FireFaild_DataError");
+      break;
+    case 3:
+      box.Msg_Box_Lan("@LianMengMember_FireFaild_NoPower");
+      break;
+    default:
+      break;
+  }
+  enterSteps(c);
+}
+
+void LianMengMemberPage::onTransferred(host::PageContainer& c, const LeagueStruct_pb::OPTransferLeaguaOwnerRet& a) {
+  LianMeng* m = model();
+  if (!m) return;
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  m->LeaguaMemberInfoList = membersOf(a._memberinfolist());
+  if (a.has_playergrade()) m->LeaguaBaseInfo.playerGrade = a.playergrade();
+  switch (a.status()) {
+    case 1:
+      box.Msg_Box_Lan("@LianMengMember_TransferSuccess");
+      m->LeaguaBaseInfo.transLeaderCoolTime = 0;
+      break;
+    case 2:
+      box.Msg_Box_Lan("@LianMengMember_TransferFaild_DataError");
+      break;
+    case 3:
+      box.Msg_Box_Lan("@LianMengMember_TransferFaild_NoPower");
+      break;
+    default:
+      break;
+  }
+  enterSteps(c);
 }
 
 }  // namespace alliance

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "LeagueStruct_ext_pb.pb.h"
 #include "LeagueStruct_pb.pb.h"
 #include "alliance/LianMeng.h"
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
@@ -46,7 +48,11 @@ class LianMengMemberPage final : public fl::Module {
   void onFound();
   void onPromote();
   void onWeekRank();
-  void onReceivePacket(host::PageContainer& c);
+  void onDisband(const LeagueStruct_ext_pb::OPDisbandLeaguaRet& answer);
+  void onQuit(const LeagueStruct_ext_pb::OPQuitLeaguaRet& answer);
+  void onPromoted(host::PageContainer& c, const LeagueStruct_pb::OPUpgradeLeaguaMemberRet& answer);
+  void onFired(host::PageContainer& c, const LeagueStruct_pb::OPFireLeaguaMemberRet& answer);
+  void onTransferred(host::PageContainer& c, const LeagueStruct_pb::OPTransferLeaguaOwnerRet& answer);
   void clearSelection();
   const MemberEntry* selectedMember() const;
   // Asks in the decision dialog; on yes registers the answer and sends.
@@ -56,6 +62,7 @@ class LianMengMemberPage final : public fl::Module {
   LianMeng* model();
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   // The shown page, while it is entered: the answers of confirmed changes
   // are registered on it.
   host::PageContainer* page_ = nullptr;

@@ -5,7 +5,6 @@
 #include "alliance/LianMeng.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace alliance {
 
@@ -16,14 +15,14 @@ std::optional<int> weekRankOf(int memNumber, int k) {
   return memNumber - k + 1;
 }
 
-LianMengMemberWeekRank::LianMengMemberWeekRank(fl::FeatureLayer& layer) : layer_(layer) {
+LianMengMemberWeekRank::LianMengMemberWeekRank(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
   layer_.require(LianMeng::kName);
-  layer_.setHook("luaCreat_LianMengMemberWeekRank", [this](const host::Args& args) -> host::Value {
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  answers_.onceAsked<LeagueStruct_pb::OPUpgradeLeaguaMemberRet>(
+      op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S, [this](host::PageContainer& c, const auto& m) { onAnswer(c, m); });
+  fl::pages::defineQuietCreationHook(
+      layer_, kName, answers_.routed(guard_.wrap([this](const std::string& event, host::PageContainer& container) {
+        onFunction(event, container);
+      })));
 }
 
 LianMeng* LianMengMemberWeekRank::model() {
@@ -41,21 +40,18 @@ void LianMengMemberWeekRank::onFunction(const std::string& event, host::PageCont
     page_ = &c;
     enterSteps(c);
   } else if (event == "luaExit") {
-    c.removePacket(op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S);
     list_.destroy();
     rows_ = 0;
     page_ = nullptr;
   } else if (event == "luaReceivePacket") {
-    if (c.getRecPacketOpcode() != op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S) return;
-    fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPUpgradeLeaguaMemberRet>(
-        layer_, c, [this, &c](const host::PacketReceiver&, auto& m) { onAnswer(c, m); });
+    // The page's answers go to its table.
   } else if (event == "onBack") {
     onBack();
   } else if (event == "onPromote") {
     onPromote(c);
   } else if (event == "onHelp") {
     layer_.host().board().setField("LianMengHelpType", host::Value(5));
-    layer_.host().mainFrame().showPage("LianMengHelpPage");
+    fl::pages::changePageNow(layer_, "LianMengHelpPage");
   } else {
     layer_.log("unExpected event Name : " + event);
   }
@@ -131,9 +127,9 @@ void LianMengMemberWeekRank::onPromote(host::PageContainer&) {
   }
   auto onAnswer = guard_.wrap([this](bool yes) {
     if (!yes) return;
-    if (page_) page_->registerPacket(op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S);
-    fl::Global_OnSendPacket<LeagueStruct_pb::OPUpgradeLeaguaMember>(
-        layer_, nullptr, op::OPCODE_UPGRADE_LEAGUA_MEMBER_C, true, [](auto& msg) { msg.set_version(1); });
+    if (page_) answers_.asked(*page_, op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S);
+    fl::pages::send<LeagueStruct_pb::OPUpgradeLeaguaMember>(layer_, op::OPCODE_UPGRADE_LEAGUA_MEMBER_C, true,
+                                                            [](auto& msg) { msg.set_version(1); });
   });
   host::Function callback = [onAnswer](const host::Args& a) -> host::Value {
     onAnswer(fl::pages::arg(a, 0).truthy());
@@ -172,11 +168,11 @@ void LianMengMemberWeekRank::onBack() {
   if (!m) return;
   m->isLeagueWeekRank = false;
   if (m->isFromLeagueBuilding)
-    fl::Global_OnSendPacket<LeagueStruct_pb::OPGetLeaguaBuilding>(
-        layer_, nullptr, op::OPCODE_GET_LEAGUABUILDING_C, true, [](auto& msg) { msg.set_version(1); });
+    fl::pages::send<LeagueStruct_pb::OPGetLeaguaBuilding>(layer_, op::OPCODE_GET_LEAGUABUILDING_C, true,
+                                                          [](auto& msg) { msg.set_version(1); });
   else
-    fl::Global_OnSendPacket<LeagueStruct_pb::OPGetLeaguaMember>(
-        layer_, nullptr, op::OPCODE_GET_LEAGUAMEMBER_C, true, [](auto& msg) { msg.set_version(1); });
+    fl::pages::send<LeagueStruct_pb::OPGetLeaguaMember>(layer_, op::OPCODE_GET_LEAGUAMEMBER_C, true,
+                                                        [](auto& msg) { msg.set_version(1); });
 }
 
 }  // namespace alliance

@@ -9,6 +9,7 @@
 #include "LeagueStruct_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
@@ -39,6 +40,7 @@ class LianMengMemberWeekRank final : public fl::Module {
   LianMeng* model();
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   host::PageContainer* page_ = nullptr;
   int rows_ = 0;
   fl::pages::RowList list_;

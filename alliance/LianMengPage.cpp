@@ -18,10 +18,16 @@ bool isFailureEvent(const std::string& event) {
 
 }  // namespace
 
-LianMengPage::LianMengPage(fl::FeatureLayer& layer) : layer_(layer) {
+LianMengPage::LianMengPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
   layer_.require(LianMeng::kName);
   layer_.require("lianmenghuizhang");
   host::Host& h = layer_.host();
+  answers_
+      .onceAsked<LeagueStruct_pb::OPGetLeaguaMedalRet>(OP_League_pb::OPCODE_GET_LEAGUAMEDALRET_S,
+                                                       [this](const auto& m) { onBadges(m); })
+      .onceAsked<LeagueStruct_ext_pb::OPRefreshLeaguaBroadcastRet>(
+          OP_League_pb::OPCODE_REFRESH_LEAGUA_BROADCASTRET_S,
+          [this](host::PageContainer& c, const auto& m) { onBroadcast(c, m); });
 
   keepAnswerReceiver<LeagueStruct_pb::OPGetLeaguaMemberRet>(layer_, guard_, receivers_,
       OP_League_pb::OPCODE_GET_LEAGUAMEMBER_S, this, &LianMengPage::onMemberList);
@@ -58,13 +64,9 @@ LianMengPage::LianMengPage(fl::FeatureLayer& layer) : layer_(layer) {
             layer_, handler, [this](const host::PacketReceiver&, auto& m) { onBuildingList(m); });
       }));
 
-  layer_.setHook("luaCreat_LianMengPage", [this](const host::Args& args) -> host::Value {
-    layer_.log("OnCreat_LianMengPage");
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreat_LianMengPage",
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
   layer_.setHook("LianMeng_gotoTotem", [this](const host::Args&) -> host::Value {
     LianMeng_gotoTotem();
     return {};
@@ -96,7 +98,6 @@ void LianMengPage::onFunction(const std::string& event, host::PageContainer& c) 
     disconnectInput(c);
   } else if (event == "luaReceivePacket") {
     layer_.log("LianMengPage.onReceivePacket");
-    onReceivePacket(c);
   } else if (event == "luaInit") {
     layer_.log("LianMengPage.onInit");
   } else if (event == "luaUnLoad") {
@@ -104,29 +105,29 @@ void LianMengPage::onFunction(const std::string& event, host::PageContainer& c) 
   } else if (event == "luaGameMessage") {
     layer_.log("LianMengPage.onGameMessage");
   } else if (event == "onLMBadgePage") {
-    c.registerPacket(OP_League_pb::OPCODE_GET_LEAGUAMEDALRET_S);
     LeagueStruct_pb::OPGetLeaguaMedal m;
     m.set_version(1);
-    c.sendPakcet(OP_League_pb::OPCODE_GET_LEAGUAMEDAL_C, m.SerializePartialAsString(), true);
+    fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_GET_LEAGUAMEDALRET_S,
+                   OP_League_pb::OPCODE_GET_LEAGUAMEDAL_C, m, true);
   } else if (event == "onLMApply") {
     onApply();
   } else if (event == "onLMRank") {
     // The list the last user-alliance-info answer left, perhaps empty.
-    layer_.host().mainFrame().showPage("LianMengRankingPage");
+    fl::pages::changePageNow(layer_, "LianMengRankingPage");
   } else if (event == "onLMMember") {
     // No needWeekInfo: the plain member list.
-    fl::Global_OnSendPacket<LeagueStruct_pb::OPGetLeaguaMember>(
-        layer_, nullptr, OP_League_pb::OPCODE_GET_LEAGUAMEMBER_C, true, [](auto& m) { m.set_version(1); });
+    fl::pages::send<LeagueStruct_pb::OPGetLeaguaMember>(layer_, OP_League_pb::OPCODE_GET_LEAGUAMEMBER_C, true,
+                                                        [](auto& m) { m.set_version(1); });
   } else if (event == "onLMBattle") {
     if (LianMeng* m = model()) m->GoToLianMengBattlePage();
   } else if (event == "onTotem") {
     LianMeng_gotoTotem();
   } else if (event == "onLMBuilding") {
-    fl::Global_OnSendPacket<LeagueStruct_pb::OPGetLeaguaBuilding>(
-        layer_, nullptr, OP_League_pb::OPCODE_GET_LEAGUABUILDING_C, true, [](auto& m) { m.set_version(1); });
+    fl::pages::send<LeagueStruct_pb::OPGetLeaguaBuilding>(layer_, OP_League_pb::OPCODE_GET_LEAGUABUILDING_C, true,
+                                                          [](auto& m) { m.set_version(1); });
   } else if (event == "onHelp") {
     layer_.host().board().setField("LianMengHelpType", host::Value(1));
-    layer_.host().mainFrame().showPage("LianMengHelpPage");
+    fl::pages::changePageNow(layer_, "LianMengHelpPage");
   } else if (event == "onInput") {
     onInput(c);
   } else if (event == "luaInputboxEnter") {
@@ -172,8 +173,8 @@ void LianMengPage::onApply() {
     layer_.host().messageBox().Msg_Box_Lan("@LianMengDealApply_NoPower");
     return;
   }
-  fl::Global_OnSendPacket<LeagueStruct_pb::OPGetLeaguaApplyInfo>(
-      layer_, nullptr, OP_League_pb::OPCODE_GET_LEAGUA_APPLYINFO_C, true, [](auto& m) { m.set_version(1); });
+  fl::pages::send<LeagueStruct_pb::OPGetLeaguaApplyInfo>(layer_, OP_League_pb::OPCODE_GET_LEAGUA_APPLYINFO_C, true,
+                                                         [](auto& m) { m.set_version(1); });
 }
 
 void LianMengPage::onInput(host::PageContainer& c) {
@@ -203,40 +204,41 @@ void LianMengPage::onInputEnter(host::PageContainer& c) {
     h.messageBox().Msg_Box_Lan("@ChatMsgMax");
     return;
   }
-  fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPRefreshLeaguaBroadcast>(
-      layer_, nullptr, OP_League_pb::OPCODE_REFRESH_LEAGUA_BROADCAST_C, true,
-      [&text](auto& m) { m.set_broadcast(text); });
-  c.registerPacket(OP_League_pb::OPCODE_REFRESH_LEAGUA_BROADCASTRET_S);
+  LeagueStruct_ext_pb::OPRefreshLeaguaBroadcast m;
+  m.set_broadcast(text);
+  fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_REFRESH_LEAGUA_BROADCASTRET_S,
+                 OP_League_pb::OPCODE_REFRESH_LEAGUA_BROADCAST_C, m, true);
 }
 
 // --- answers on the page
 
-void LianMengPage::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OP_League_pb::OPCODE_GET_LEAGUAMEDALRET_S) {
-    fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPGetLeaguaMedalRet>(
-        layer_, c, [this](const host::PacketReceiver&, LeagueStruct_pb::OPGetLeaguaMedalRet& m) {
-          LianMeng* model_ = model();
-          if (!model_) return;
-          model_->LeagueMedalInfoList.clear();
-          for (const auto& medal : m._medalinfolist())
-            model_->LeagueMedalInfoList[medal.medalid()] = MedalEntry{medal.ownerleaguaid(), medal.ownerleaguaname()};
-          model_->LeagueMedalInfoList_alreadyGotSpecialMedal = m.alreaygotspecialmedal();
-          layer_.host().mainFrame().showPage("lianmenghuizhang");
-        });
-  } else if (opcode == OP_League_pb::OPCODE_REFRESH_LEAGUA_BROADCASTRET_S) {
-    fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPRefreshLeaguaBroadcastRet>(
-        layer_, c, [this, &c](const host::PacketReceiver&, LeagueStruct_ext_pb::OPRefreshLeaguaBroadcastRet& m) {
-          // The kept broadcast changes with the next user-alliance-info answer.
-          switch (m.status()) {
-            case 1: drawBroadcast(c, m.newbroadcast()); break;
-            case 2: layer_.host().messageBox().Msg_Box_Lan("@LMBoardCastFailed"); break;
-            case 3: layer_.host().messageBox().Msg_Box_Lan("@LMBoardCastCDFailed"); break;
-            default: break;
-          }
-        });
-    c.removePacket(OP_League_pb::OPCODE_REFRESH_LEAGUA_BROADCASTRET_S);
+void LianMengPage::onBadges(const LeagueStruct_pb::OPGetLeaguaMedalRet& answer) {
+  LianMeng* m = model();
+  if (!m) return;
+  m->LeagueMedalInfoList.clear();
+  for (const auto& medal : answer._medalinfolist())
+    m->LeagueMedalInfoList[medal.medalid()] = MedalEntry{medal.ownerleaguaid(), medal.ownerleaguaname()};
+  m->LeagueMedalInfoList_alreadyGotSpecialMedal = answer.alreaygotspecialmedal();
+  fl::pages::changePageNow(layer_, "lianmenghuizhang");
+}
+
+void LianMengPage::onBroadcast(host::PageContainer& c, const LeagueStruct_ext_pb::OPRefreshLeaguaBroadcastRet& answer) {
+  // The kept broadcast changes with the next user-alliance-info answer.
+  switch (answer.status()) {
+    case 1:
+      drawBroadcast(c, answer.newbroadcast());
+      break;
+    case 2:
+      layer_.host().messageBox().Msg_Box_Lan("@LMBoardCastFailed");
+      break;
+    case 3:
+      layer_.host().messageBox().Msg_Box_Lan("@LMBoardCastCDFailed");
+      break;
+    default:
+      break;
   }
+  // One answer per edit.
+  answers_.answered(c, OP_League_pb::OPCODE_REFRESH_LEAGUA_BROADCASTRET_S);
 }
 
 // --- page-less answers
@@ -253,14 +255,14 @@ void LianMengPage::onMemberList(const LeagueStruct_pb::OPGetLeaguaMemberRet& ans
     m->LeaguaBaseInfo.inRank = answer.inrank();
     // Each answer counts its own rows; two answers to one opening must not add up.
     m->LianMengMemberWeekRankData.MemNumber = answer._memberinfolist_size();
-    layer_.host().mainFrame().showPage("LianMengMemberWeekRank");
+    fl::pages::changePageNow(layer_, "LianMengMemberWeekRank");
     return;
   }
   m->LeaguaMemberInfoList.clear();
   for (const auto& r : answer._memberinfolist())
     m->LeaguaMemberInfoList.push_back(MemberEntry{r.playerid(), r.playername(), r.playerlevel(), r.playergrade(),
                                                   r.playercontribution(), r.playerkillcount()});
-  layer_.host().mainFrame().showPage("LianMengMemberPage");
+  fl::pages::changePageNow(layer_, "LianMengMemberPage");
 }
 
 void LianMengPage::onApplyList(const LeagueStruct_pb::OPGetLeaguaApplyInfoRet& answer) {
@@ -273,14 +275,14 @@ void LianMengPage::onApplyList(const LeagueStruct_pb::OPGetLeaguaApplyInfoRet& a
     const auto& r = list.Get(i);
     m->LeaguaApplyInfoList[r.applyid()] = ApplyEntry{r.applyid(), r.playerid(), r.playername(), r.playerlevel()};
   }
-  layer_.host().mainFrame().showPage("LianMengAccedePage");
+  fl::pages::changePageNow(layer_, "LianMengAccedePage");
 }
 
 void LianMengPage::onRankList(const LeagueStruct_pb::OPGetLeaguaRankRet& answer) {
   LianMeng* m = model();
   if (!m) return;
   m->LeaguaRankInfoList = LianMeng::rankListOf(answer._leaguarankinfolist());
-  layer_.host().mainFrame().showPage("LianMengRankingPage");
+  fl::pages::changePageNow(layer_, "LianMengRankingPage");
 }
 
 void LianMengPage::onBuildingList(const LeagueStruct_pb::OPGetLeaguaBuildingRet& answer) {
@@ -290,18 +292,17 @@ void LianMengPage::onBuildingList(const LeagueStruct_pb::OPGetLeaguaBuildingRet&
   for (const auto& b : answer._buildinginfolist())
     m->LeaguaBuildingInfoList[b.buildingid()] =
         BuildingEntry{b.buildingid(), b.buildinglevel(), b.buildingcurschedule(), b.buildingfinishschedule()};
-  layer_.host().mainFrame().showPage("LianMengBuildingPage");
+  fl::pages::changePageNow(layer_, "LianMengBuildingPage");
 }
 
 // --- own totems
 
 void LianMengPage::LianMeng_gotoTotem() {
   ++OPLeagueGotoTotem_commandCount;
-  fl::Global_OnSendPacket<LeagueStruct_pb::OPGetTotemInfo>(layer_, nullptr, OP_League_pb::OPCODE_GET_TOTEMINFO_C,
-                                                           true, [](auto& m) {
-                                                             m.set_version(1);
-                                                             m.set_leaguaid(-1);
-                                                           });
+  fl::pages::send<LeagueStruct_pb::OPGetTotemInfo>(layer_, OP_League_pb::OPCODE_GET_TOTEMINFO_C, true, [](auto& m) {
+    m.set_version(1);
+    m.set_leaguaid(-1);
+  });
 }
 
 void LianMengPage::onOwnTotemsLost() {
@@ -322,7 +323,7 @@ void LianMengPage::onOwnTotems(const LeagueStruct_pb::OPGetTotemInfoRet& answer)
   t.ReceiveContribution = answer.receivecontribution();
   t.coolDownSeconds = answer.cooldownseconds();
   t.autoRepairStatus = answer.autorepair();
-  fl::pages::changePage(layer_, "LianMengTotem");
+  fl::pages::postChangePage(layer_, "LianMengTotem");
 }
 
 }  // namespace alliance

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "LeagueStruct_ext_pb.pb.h"
 #include "LeagueStruct_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
@@ -46,7 +48,8 @@ class LianMengPage final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void onBadges(const LeagueStruct_pb::OPGetLeaguaMedalRet& answer);
+  void onBroadcast(host::PageContainer& c, const LeagueStruct_ext_pb::OPRefreshLeaguaBroadcastRet& answer);
   void onInput(host::PageContainer& c);
   void onInputEnter(host::PageContainer& c);
   // Leaves the text input service, as confirming, cancelling and leaving do.
@@ -57,6 +60,7 @@ class LianMengPage final : public fl::Module {
   LianMeng* model();
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   int OPLeagueGotoTotem_commandCount = 0;
   // The page is connected to the text input service between its input
   // button and the input's end.

@@ -7,12 +7,9 @@ namespace alliance {
 
 LianMengRankingPage::LianMengRankingPage(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.require(LianMeng::kName);
-  layer_.setHook("luaCreat_LianMengRankingPage", [this](const host::Args& args) -> host::Value {
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  fl::pages::defineQuietCreationHook(
+      layer_, kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
 }
 
 void LianMengRankingPage::onFunction(const std::string& event, host::PageContainer& c) {

@@ -1,11 +1,10 @@
 #include "competitions/CSBattleRewardPage.h"
 
-#include "Convert_pb.pb.h"
+#include "OP_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
@@ -13,7 +12,6 @@ namespace {
 
 namespace pb = CsBattle_pb;
 
-constexpr int kAnswers[] = {2010, 2012, 2014, 1002, 238, 240};
 constexpr int kRanks[] = {1, 2, 4, 8, 16};
 constexpr int kUserProperty = 11001;
 constexpr int kSilverId = 1002;
@@ -81,8 +79,10 @@ std::string fillIntegerPlaceholder(const std::string& pattern, long long n) {
   return out;
 }
 
-CSBattleRewardPage::CSBattleRewardPage(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+CSBattleRewardPage::CSBattleRewardPage(fl::FeatureLayer& layer)
+    : layer_(layer), tools_(layer.required<CSTools>()), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
                                 guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
   layer_.setHook("CSBattleReward_SetBattleId", [this](const host::Args& args) -> host::Value {
     if (auto id = fl::toInteger<int>(fl::pages::arg(args, 0))) CSBattleReward_SetBattleId(*id);
@@ -108,39 +108,35 @@ void CSBattleRewardPage::CSBattleReward_SetBattleId(int battleId) { setEdition(b
 void CSBattleRewardPage::CSBattle_ShowMyBet(int battleId) {
   setEdition(battleId);
   rewardInfo.rewardType = Bet;
-  fl::pages::pushPage(layer_, kName);
+  fl::pages::postPushPage(layer_, kName);
 }
 
 void CSBattleRewardPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "onLocalWOTK") return switchRewardType(c, LocalServer);
   if (event == "onCrossWOTK") return switchRewardType(c, CrossServer);
   if (event == "onBPReward") return switchRewardType(c, Bet);
   if (event == "onMidReward") return goExchange();
   if (event == "onSkyreign") return switchGroupId(c, Winner);
   if (event == "onTheBrightling") return switchGroupId(c, Loser);
-  if (event == "onBack") return fl::pages::popPage(layer_, kName);
+  if (event == "onBack") return fl::pages::postPopPage(layer_, kName);
   if (event.rfind("lua", 0) == 0) return;
   layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
 }
 
 void CSBattleRewardPage::onEnter(host::PageContainer& c) {
-  for (int o : kAnswers) c.registerPacket(o);
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->enter(kName);
-  pb::OPCSBattleRequestAwardInfo request;
-  request.set_battleid(rewardInfo.battleId);
-  c.sendPakcet(2009, request.SerializePartialAsString(), true);
-  fl::pages::setVisible(c, "mMainBtnNode", false);
+  fl::pages::send<pb::OPCSBattleRequestAwardInfo>(layer_, OP_pb::OPCODE_CS_SHOW_REWARDS_C, true,
+                                                  [&](pb::OPCSBattleRequestAwardInfo& m) { m.set_battleid(rewardInfo.battleId); });
+  fl::pages::setVisible(layer_, c, "mMainBtnNode", false);
   fl::pages::setSelected(layer_, c, tabButton(rewardInfo.rewardType), true);
   fl::pages::setSelected(layer_, c, groupButton(other(rewardInfo.groupId)), true);
 }
 
-void CSBattleRewardPage::onExit(host::PageContainer& c) {
+void CSBattleRewardPage::onExit(host::PageContainer&) {
   list_.destroy();
-  for (int o : kAnswers) c.removePacket(o);
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->exit(kName);
 }
 
@@ -162,7 +158,7 @@ void CSBattleRewardPage::switchGroupId(host::PageContainer& c, GroupId group) {
 }
 
 void CSBattleRewardPage::goExchange() {
-  fl::Global_OnSendPacket<Convert_pb::OPConvertInfo>(layer_, nullptr, 237, true, [](Convert_pb::OPConvertInfo& m) {
+  fl::pages::send<Convert_pb::OPConvertInfo>(layer_, OP_pb::OPCODE_CONVERT_INFO_C, true, [](Convert_pb::OPConvertInfo& m) {
     m.set_adventureid(kExchangeActivity);
     m.set_bneedupdate(0);
     m.set_version(1);
@@ -183,73 +179,71 @@ void CSBattleRewardPage::takeExchangeInfo(const google::protobuf::Message& msg) 
   }
 }
 
-void CSBattleRewardPage::onReceivePacket(host::PageContainer& c) {
-  switch (c.getRecPacketOpcode()) {
-    case 2010:
-      fl::Global_OnReceivePacketRet<pb::OPCSBattleRequestAwardInfoRet>(layer_, c, [&](const auto&, pb::OPCSBattleRequestAwardInfoRet& m) {
-        for (const auto& a : m.awardinfo())
-          rankStatus[a.ranktype()] = {stageToRank(a.finalstage(), a.ranktype() == 1 || a.ranktype() == 2), a.drawed()};
-        for (const auto& b : m.betawardinfo()) {
-          const auto& vs = b.vsplayer();
-          BetStatus s;
-          s.leftPlayer = getPlayerInfo(vs.player1());
-          s.betPlayerId = b.betplayer();
-          s.state = b.awardstate();
-          if (vs.has_player2()) {
-            s.rightPlayer = getPlayerInfo(vs.player2());
-            if (s.rightPlayer->id == m.playeridentify()) std::swap(s.leftPlayer, *s.rightPlayer);
-          }
-          if (vs.has_winnerplayer()) s.winner = vs.winnerplayer();
-          betStatus[vs.battlestage()] = std::move(s);
-        }
-        rebuildAllItem(c);
-      });
-      return;
-    case 2012:
-      fl::Global_OnReceivePacketRet<pb::OPCSBattleFetchAwardRet>(layer_, c, [&](const auto&, pb::OPCSBattleFetchAwardRet& m) {
-        if (!m.fetchsucc()) return showMessage(layer_, "@FetchRewardFailed");
-        rankStatus[m.ranktype()] = {stageToRank(m.finalstage(), m.ranktype() == 1 || m.ranktype() == 2), m.drawed()};
-        rebuildAllItem(c);
-      });
-      return;
-    case 2014:
-      fl::Global_OnReceivePacketRet<pb::OPCSBattleFetchBetAwardRet>(layer_, c, [&](const auto&, pb::OPCSBattleFetchBetAwardRet& m) {
-        if (!m.fetchsucc()) return showMessage(layer_, "@FetchBetRewardFailed");
-        auto it = betStatus.find(m.betstage());
-        if (it != betStatus.end()) it->second.state = m.awardstate();
-        rebuildAllItem(c);
-      });
-      return;
-    case 1002:
-      return takeRewardPush(layer_, kName, c);
-    case 238:
-      fl::Global_OnReceivePacketRet<Convert_pb::OPConvertInfoRet>(layer_, c, [&](const auto&, auto& m) {
-        takeExchangeInfo(m);
-        // The rows point at the entries just replaced: rebuild even when the
-        // exchange tab is the one shown.
-        const bool shown = rewardInfo.rewardType == Exchange;
-        switchRewardType(c, Exchange);
-        if (shown) rebuildAllItem(c);
-      });
-      return;
-    case 240:
-      fl::Global_OnReceivePacketRet<Convert_pb::OPConvertRet>(layer_, c, [&](const auto&, Convert_pb::OPConvertRet& m) {
-        if (m.has_errorcode()) return showMessage(layer_, "@AdventureConvertError" + std::to_string(m.errorcode()));
-        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
-        host::ServerDateManager& data = layer_.host().serverData();
-        for (int id : m.deletedequip()) data.equips().remove(id);
-        for (int id : m.deleteskill()) data.skills().remove(id);
-        if (fl::Common* common = layer_.module<fl::Common>()) {
-          common->prepareRewardPage(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-          layer_.host().mainFrame().pushPage("GoodsShowListPage");
-        }
-        if (m.has_converinfo()) takeExchangeInfo(m.converinfo());
-        rebuildAllItem(c);
-      });
-      return;
-    default:
-      return;
+void CSBattleRewardPage::declareAnswers() {
+  answers_.on<pb::OPCSBattleRequestAwardInfoRet>(
+      OP_pb::OPCODE_CS_SHOW_REWARDS_S,
+      [this](host::PageContainer& c, const pb::OPCSBattleRequestAwardInfoRet& m) { onAwardInfo(c, m); });
+  answers_.on<pb::OPCSBattleFetchAwardRet>(OP_pb::OPCODE_CS_GET_REWARD_RANK_S,
+                                           [this](host::PageContainer& c, const pb::OPCSBattleFetchAwardRet& m) {
+                                             if (!m.fetchsucc()) return showMessage(layer_, "@FetchRewardFailed");
+                                             rankStatus[m.ranktype()] = {
+                                                 stageToRank(m.finalstage(), m.ranktype() == 1 || m.ranktype() == 2),
+                                                 m.drawed()};
+                                             rebuildAllItem(c);
+                                           });
+  answers_.on<pb::OPCSBattleFetchBetAwardRet>(OP_pb::OPCODE_CS_GET_REWARD_BET_S,
+                                              [this](host::PageContainer& c, const pb::OPCSBattleFetchBetAwardRet& m) {
+                                                if (!m.fetchsucc()) return showMessage(layer_, "@FetchBetRewardFailed");
+                                                auto it = betStatus.find(m.betstage());
+                                                if (it != betStatus.end()) it->second.state = m.awardstate();
+                                                rebuildAllItem(c);
+                                              });
+  answers_.on<UserRewards_pb::OPUserRewardRet>(
+      OP_pb::OPCODE_GOT_REWARDS, [this](const UserRewards_pb::OPUserRewardRet& m) { takeRewardPush(layer_, kName, m); });
+  answers_.on<Convert_pb::OPConvertInfoRet>(OP_pb::OPCODE_CONVERT_INFO_S,
+                                            [this](host::PageContainer& c, const Convert_pb::OPConvertInfoRet& m) {
+                                              takeExchangeInfo(m);
+                                              // The rows point at the entries just replaced: rebuild even
+                                              // when the exchange tab is the one shown.
+                                              const bool shown = rewardInfo.rewardType == Exchange;
+                                              switchRewardType(c, Exchange);
+                                              if (shown) rebuildAllItem(c);
+                                            });
+  answers_.on<Convert_pb::OPConvertRet>(OP_pb::OPCODE_CONVERT_DO_CONVERT_S,
+                                        [this](host::PageContainer& c, const Convert_pb::OPConvertRet& m) { onConverted(c, m); });
+}
+
+void CSBattleRewardPage::onAwardInfo(host::PageContainer& c, const pb::OPCSBattleRequestAwardInfoRet& m) {
+  for (const auto& a : m.awardinfo())
+    rankStatus[a.ranktype()] = {stageToRank(a.finalstage(), a.ranktype() == 1 || a.ranktype() == 2), a.drawed()};
+  for (const auto& b : m.betawardinfo()) {
+    const auto& vs = b.vsplayer();
+    BetStatus s;
+    s.leftPlayer = getPlayerInfo(vs.player1());
+    s.betPlayerId = b.betplayer();
+    s.state = b.awardstate();
+    if (vs.has_player2()) {
+      s.rightPlayer = getPlayerInfo(vs.player2());
+      if (s.rightPlayer->id == m.playeridentify()) std::swap(s.leftPlayer, *s.rightPlayer);
+    }
+    if (vs.has_winnerplayer()) s.winner = vs.winnerplayer();
+    betStatus[vs.battlestage()] = std::move(s);
   }
+  rebuildAllItem(c);
+}
+
+void CSBattleRewardPage::onConverted(host::PageContainer& c, const Convert_pb::OPConvertRet& m) {
+  if (m.has_errorcode()) return showMessage(layer_, "@AdventureConvertError" + std::to_string(m.errorcode()));
+  if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
+  host::ServerDateManager& data = layer_.host().serverData();
+  for (int id : m.deletedequip()) data.equips().remove(id);
+  for (int id : m.deleteskill()) data.skills().remove(id);
+  if (fl::Common* common = layer_.module<fl::Common>()) {
+    common->prepareRewardPage(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+    fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+  }
+  if (m.has_converinfo()) takeExchangeInfo(m.converinfo());
+  rebuildAllItem(c);
 }
 
 // --- the list
@@ -273,8 +267,8 @@ void CSBattleRewardPage::rebuildAllItem(host::PageContainer& c) {
     fl::pages::setLabel(layer_, c, "mYourRankingNum", fl::pages::str(layer_, "@CSBattleRank_" + std::to_string(rank)));
   }
   const bool rankTab = tab == LocalServer || tab == CrossServer;
-  fl::pages::setVisible(c, "mMainBtnNode", rankTab);
-  fl::pages::setVisible(c, "mBPRewardSV", !rankTab);
+  fl::pages::setVisible(layer_, c, "mMainBtnNode", rankTab);
+  fl::pages::setVisible(layer_, c, "mBPRewardSV", !rankTab);
   list_.destroy();
   if (!list_.make(layer_.host(), c, rankTab ? "mRewardSV" : "mBPRewardSV")) return;
   std::vector<int> ids;
@@ -308,7 +302,7 @@ void CSBattleRewardPage::onRow(RowKind kind, const std::string& event, host::Pag
     if (it == rewards.end()) return;
     if (event == "onDrawBtn") {
       const int type = rankType();
-      fl::Global_OnSendPacket<pb::OPCSBattleFetchAward>(layer_, nullptr, 2011, true, [&](pb::OPCSBattleFetchAward& m) {
+      fl::pages::send<pb::OPCSBattleFetchAward>(layer_, OP_pb::OPCODE_CS_GET_REWARD_RANK_C, true, [&](pb::OPCSBattleFetchAward& m) {
         m.set_battleid(rewardInfo.battleId);
         m.set_ranktype(type);
       });
@@ -327,7 +321,8 @@ void CSBattleRewardPage::onRow(RowKind kind, const std::string& event, host::Pag
     if (!betStatus.count(key)) return;
     if (event == "luaRefreshItemView") return drawBetRow(cell, key);
     if (event == "onDrawBtn")
-      fl::Global_OnSendPacket<pb::OPCSBattleFetchBetAward>(layer_, nullptr, 2013, true, [&](pb::OPCSBattleFetchBetAward& m) {
+      fl::pages::send<pb::OPCSBattleFetchBetAward>(layer_, OP_pb::OPCODE_CS_GET_REWARD_BET_C, true,
+                                                   [&](pb::OPCSBattleFetchBetAward& m) {
         m.set_battleid(rewardInfo.battleId);
         m.set_betstage(key);
       });
@@ -336,7 +331,7 @@ void CSBattleRewardPage::onRow(RowKind kind, const std::string& event, host::Pag
   if (key < 1 || key > static_cast<int>(rewardInfo.exchanges.size())) return;
   if (event == "luaRefreshItemView") return drawExchangeRow(cell, key);
   if (event == "onMAECButton")
-    fl::Global_OnSendPacket<Convert_pb::OPConvert>(layer_, nullptr, 239, true, [&](Convert_pb::OPConvert& m) {
+    fl::pages::send<Convert_pb::OPConvert>(layer_, OP_pb::OPCODE_CONVERT_DO_CONVERT_C, true, [&](Convert_pb::OPConvert& m) {
       m.set_adventureid(kExchangeActivity);
       m.set_id(key);
     });
@@ -365,8 +360,8 @@ void CSBattleRewardPage::drawRankRow(host::PageContainer& cell, int key) {
   if (it == rewards.end()) return;
   host::VaribleManager& settings = layer_.host().settings();
   const bool top = key == 1 || key == 2;
-  fl::pages::setVisible(cell, "mRewardNode1", !top);
-  fl::pages::setVisible(cell, "mRewardNode2", top);
+  fl::pages::setVisible(layer_, cell, "mRewardNode1", !top);
+  fl::pages::setVisible(layer_, cell, "mRewardNode2", top);
   if (top)
     fl::pages::setSprite(layer_, cell, "mWarRewardPic", settings.getSetting("CS_Reward_Title_Num_" + std::to_string(key)));
   else
@@ -377,7 +372,7 @@ void CSBattleRewardPage::drawRankRow(host::PageContainer& cell, int key) {
   for (int k = 1; k <= 4; ++k) {
     const std::string n = std::to_string(k);
     const bool exists = k <= static_cast<int>(entries.size());
-    fl::pages::setVisible(cell, "mItemNode" + n, exists);
+    fl::pages::setVisible(layer_, cell, "mItemNode" + n, exists);
     if (!exists) continue;
     auto e = entryOf(entries[static_cast<std::size_t>(k - 1)]);
     if (!e) continue;
@@ -390,7 +385,7 @@ void CSBattleRewardPage::drawRankRow(host::PageContainer& cell, int key) {
       }
     }
     const bool silver = e->type == kUserProperty && e->id == kSilverId;
-    fl::pages::setVisible(cell, "mSubsNode" + n, !silver);
+    fl::pages::setVisible(layer_, cell, "mSubsNode" + n, !silver);
     if (!silver) fl::pages::setLabel(layer_, cell, "mRewardItemNum" + n, std::to_string(e->count));
   }
   auto status = rankStatus.find(rankType());
@@ -400,7 +395,7 @@ void CSBattleRewardPage::drawRankRow(host::PageContainer& cell, int key) {
 
 void CSBattleRewardPage::drawBetRow(host::PageContainer& cell, int stageKey) {
   BetStatus& s = betStatus.at(stageKey);
-  const auto config = layer_.module<CSTools>()->getBetConfig(rewardInfo.battleId);
+  const auto config = tools_.getBetConfig(rewardInfo.battleId);
   auto conf = config.find(stageKey);
   const std::string reward = conf == config.end() ? "" : conf->second.reward;
   fl::pages::setLabel(layer_, cell, "mBPRewardTitle", fl::pages::str(layer_, "@CSBattleName_" + std::to_string(stageKey)));
@@ -430,13 +425,13 @@ void CSBattleRewardPage::drawBetRow(host::PageContainer& cell, int stageKey) {
   const auto side = [&](const std::string& name, const std::string& id) {
     const std::string state = winner.empty() || winner == id ? "Win" : "Lose";
     fl::pages::setSprite(layer_, cell, "m" + name + "Pic", settings.getSetting("CSBattlePlayerBg_" + name + "_" + state));
-    fl::pages::setVisible(cell, "m" + name + "ChargePic", s.betPlayerId == id);
+    fl::pages::setVisible(layer_, cell, "m" + name + "ChargePic", s.betPlayerId == id);
   };
   side("Left", s.leftPlayer.id);
   side("Right", s.rightPlayer ? s.rightPlayer->id : std::string());
-  const bool going = layer_.module<CSTools>()->isBetGoingOn(rewardInfo.battleId, stageKey);
-  fl::pages::setVisible(cell, "mUnderwayNode", going);
-  fl::pages::setVisible(cell, "mEndedNode", !going);
+  const bool going = tools_.isBetGoingOn(rewardInfo.battleId, stageKey);
+  fl::pages::setVisible(layer_, cell, "mUnderwayNode", going);
+  fl::pages::setVisible(layer_, cell, "mEndedNode", !going);
   fl::pages::setEnabled(layer_, cell, "mDrawBtn", s.state == ENABLE);
 }
 
@@ -456,7 +451,7 @@ void CSBattleRewardPage::drawExchangeRow(host::PageContainer& cell, int key) {
   for (int i = 1; i <= 3; ++i) {
     const std::string n = std::to_string(i);
     const bool exists = i <= static_cast<int>(e.consumes.size());
-    for (const char* control : {"mMAECEqNameNum", "mMAECNum", "mMAECIcoPic", "mMAECFace"}) fl::pages::setVisible(cell, control + n, exists);
+    for (const char* control : {"mMAECEqNameNum", "mMAECNum", "mMAECIcoPic", "mMAECFace"}) fl::pages::setVisible(layer_, cell, control + n, exists);
     if (!exists) continue;
     const Consume& c = e.consumes[static_cast<std::size_t>(i - 1)];
     drawItem(n, c);
@@ -464,7 +459,7 @@ void CSBattleRewardPage::drawExchangeRow(host::PageContainer& cell, int key) {
   }
   drawItem("Target", e.target);
   fl::pages::setLabel(layer_, cell, "mMAECNumTarget", "(" + std::to_string(e.target.count) + ")");
-  fl::pages::setVisible(cell, "mMAECExChangeNum", false);
+  fl::pages::setVisible(layer_, cell, "mMAECExChangeNum", false);
 }
 
 }  // namespace competitions

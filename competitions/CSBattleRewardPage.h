@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "Convert_pb.pb.h"
 #include "competitions/CSTools.h"
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -71,7 +73,9 @@ class CSBattleRewardPage final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
+  void onAwardInfo(host::PageContainer& c, const CsBattle_pb::OPCSBattleRequestAwardInfoRet& m);
+  void onConverted(host::PageContainer& c, const Convert_pb::OPConvertRet& m);
   void switchRewardType(host::PageContainer& c, RewardType tab);
   void switchGroupId(host::PageContainer& c, GroupId group);
   void goExchange();
@@ -89,6 +93,8 @@ class CSBattleRewardPage final : public fl::Module {
   static double layoutScaleOf(std::optional<double>& kept, host::PageContainer& cell, const std::string& icon);
 
   fl::FeatureLayer& layer_;
+  CSTools& tools_;
+  fl::Answers answers_;
   WarList list_;
   // The icon scales the row layouts give, read from the first cell drawn: a
   // reused cell holds the scale an earlier row gave it.

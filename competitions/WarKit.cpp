@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "UserRewards_pb.pb.h"
+#include "OP_pb.pb.h"
 #include "base/Numbers.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
@@ -65,38 +65,66 @@ bool EnteredPages::isOwner(int answerOpcode, const std::string& page) const {
   return it != owners_.end() && it->second == page;
 }
 
-void takeRewardPush(fl::FeatureLayer& layer, const std::string& page, const host::PacketReceiver& receiver) {
+void takeRewardPush(fl::FeatureLayer& layer, const std::string& page, const UserRewards_pb::OPUserRewardRet& m,
+                    RewardPushLook look) {
   EnteredPages* entered = layer.module<EnteredPages>();
   const bool shows = entered && entered->isTopmost(page);
-  fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
-      layer, receiver, [&](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
-        if (m.has_errorcode()) {
-          if (shows) showMessage(layer, "@CSRewardError" + std::to_string(m.errorcode()));
-          return;
-        }
-        // The page-independent handler holds the same arrival; the drop
-        // manager writes it once however many receivers hand it over.
-        if (fl::DropManager* drops = layer.module<fl::DropManager>()) drops->gotRewards(m);
-        if (!shows) return;
-        fl::Common* common = layer.module<fl::Common>();
-        if (!common) return;
-        common->prepareRewardPage(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-        layer.host().mainFrame().pushPage("GoodsShowListPage");
-      });
+  const bool arena = look == RewardPushLook::Arena;
+  if (m.has_errorcode()) {
+    if (!shows) return;
+    if (arena) return layer.host().messageBox().Msg_Box_Lan("@GetRewardError");
+    return showMessage(layer, "@CSRewardError" + std::to_string(m.errorcode()));
+  }
+  // The page-independent handler holds the same arrival; the drop manager
+  // writes it once however many receivers hand it over.
+  if (fl::DropManager* drops = layer.module<fl::DropManager>()) drops->gotRewards(m);
+  if (!shows) return;
+  fl::Common* common = layer.module<fl::Common>();
+  if (!common) return;
+  if (arena)
+    common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+  else
+    common->prepareRewardPage(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+  fl::pages::pushPageNow(layer, "GoodsShowListPage");
+}
+
+namespace {
+
+bool askedBy(fl::FeatureLayer& layer, int answerOpcode, const std::string& page) {
+  EnteredPages* entered = layer.module<EnteredPages>();
+  return entered && entered->isOwner(answerOpcode, page);
+}
+
+}  // namespace
+
+void takeLineupView(fl::FeatureLayer& layer, const std::string& page, const CsBattle_pb::OPCSBattleArrayInfoRet& m) {
+  if (askedBy(layer, OP_pb::OPCODE_CS_BATTLEARRAY_INFO_S, page) && !m.resultok())
+    showMessage(layer, "@CSGetBattleInfoFailed");
+}
+
+void takeLineupRefresh(fl::FeatureLayer& layer, const std::string& page,
+                       const CsBattle_pb::OPCSBattleUpdateBattleArrayRet& m) {
+  if (askedBy(layer, OP_pb::OPCODE_CS_REFRESH_BATTLEARRAY_S, page))
+    showMessage(layer, m.resultok() ? "@CSRefershBattleArraySuccess" : "@CSRefershBattleArrayFailed");
+}
+
+void declareLineupAnswers(fl::Answers& answers, fl::FeatureLayer& layer, const std::string& page) {
+  answers.on<CsBattle_pb::OPCSBattleArrayInfoRet>(
+      OP_pb::OPCODE_CS_BATTLEARRAY_INFO_S,
+      [&layer, page](const CsBattle_pb::OPCSBattleArrayInfoRet& m) { takeLineupView(layer, page, m); });
+  answers.on<CsBattle_pb::OPCSBattleUpdateBattleArrayRet>(
+      OP_pb::OPCODE_CS_REFRESH_BATTLEARRAY_S,
+      [&layer, page](const CsBattle_pb::OPCSBattleUpdateBattleArrayRet& m) { takeLineupRefresh(layer, page, m); });
 }
 
 void takeLineupAnswer(fl::FeatureLayer& layer, const std::string& page, const host::PageContainer& c) {
   const int op = c.getRecPacketOpcode();
-  EnteredPages* entered = layer.module<EnteredPages>();
-  const bool mine = entered && entered->isOwner(op, page);
-  if (op == 2028) {
-    fl::Global_OnReceivePacketRet<CsBattle_pb::OPCSBattleArrayInfoRet>(layer, c, [&](const auto&, auto& m) {
-      if (mine && !m.resultok()) showMessage(layer, "@CSGetBattleInfoFailed");
-    });
-  } else if (op == 2030) {
-    fl::Global_OnReceivePacketRet<CsBattle_pb::OPCSBattleUpdateBattleArrayRet>(layer, c, [&](const auto&, auto& m) {
-      if (mine) showMessage(layer, m.resultok() ? "@CSRefershBattleArraySuccess" : "@CSRefershBattleArrayFailed");
-    });
+  if (op == OP_pb::OPCODE_CS_BATTLEARRAY_INFO_S) {
+    fl::Global_OnReceivePacketRet<CsBattle_pb::OPCSBattleArrayInfoRet>(
+        layer, c, [&](const auto&, const auto& m) { takeLineupView(layer, page, m); });
+  } else if (op == OP_pb::OPCODE_CS_REFRESH_BATTLEARRAY_S) {
+    fl::Global_OnReceivePacketRet<CsBattle_pb::OPCSBattleUpdateBattleArrayRet>(
+        layer, c, [&](const auto&, const auto& m) { takeLineupRefresh(layer, page, m); });
   }
 }
 
@@ -110,14 +138,14 @@ void drawEditionNumber(fl::FeatureLayer& layer, host::PageContainer& c, int n, c
   if (!c.getVarSprite(ctl.single)) return;
   const auto image = [](int k) { return "mainScene/u_CrossServerWarTitleNum" + std::to_string(k) + ".png"; };
   if (n <= 10) {
-    fl::pages::setVisible(c, ctl.singleNode, true);
-    fl::pages::setVisible(c, ctl.doubleNode, false);
+    fl::pages::setVisible(layer, c, ctl.singleNode, true);
+    fl::pages::setVisible(layer, c, ctl.doubleNode, false);
     fl::pages::setSprite(layer, c, ctl.single, image(std::max(n, 0)));
     return;
   }
   if (n >= 100) return;
-  fl::pages::setVisible(c, ctl.singleNode, false);
-  fl::pages::setVisible(c, ctl.doubleNode, true);
+  fl::pages::setVisible(layer, c, ctl.singleNode, false);
+  fl::pages::setVisible(layer, c, ctl.doubleNode, true);
   const int tens = n / 10, units = n % 10;
   fl::pages::setSprite(layer, c, ctl.first, image(tens == 1 ? 10 : tens));
   fl::pages::setSprite(layer, c, ctl.second, image(units == 0 ? 10 : units));
@@ -126,8 +154,8 @@ void drawEditionNumber(fl::FeatureLayer& layer, host::PageContainer& c, int n, c
 void drawTitleDigits(fl::FeatureLayer& layer, host::PageContainer& c, int n, const EditionControls& ctl) {
   const auto image = [](int d) { return "mainScene/u_CrossAllServerWarNum0" + std::to_string(d) + ".png"; };
   const bool one = n < 10;
-  fl::pages::setVisible(c, ctl.singleNode, one);
-  fl::pages::setVisible(c, ctl.doubleNode, !one);
+  fl::pages::setVisible(layer, c, ctl.singleNode, one);
+  fl::pages::setVisible(layer, c, ctl.doubleNode, !one);
   if (one) return fl::pages::setSprite(layer, c, ctl.single, image(n));
   fl::pages::setSprite(layer, c, ctl.first, image(n / 10));
   fl::pages::setSprite(layer, c, ctl.second, image(n % 10));

@@ -13,7 +13,11 @@
 #include <vector>
 
 #include "CsBattle_pb.pb.h"
+#include "UserRewards_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/PendingRequests.h"
+#include "framework/runtime/Answers.h"
+#include "framework/runtime/Packets.h"
 #include "framework/pages/RowList.h"
 
 namespace competitions {
@@ -83,14 +87,57 @@ class EnteredPages final : public fl::Module {
 };
 
 // The universal reward push as a contest page takes it: the items reach the
-// player's data once per arrival; the list, or the error text "@CSRewardError"
-// with the code, is shown only by the topmost entered contest page.
-void takeRewardPush(fl::FeatureLayer& layer, const std::string& page, const host::PacketReceiver& receiver);
+// player's data once per arrival; the list, or the error, is shown only by
+// the topmost entered contest page. The wars show the error text
+// "@CSRewardError" with the code and the list of the reward page; the arena
+// shows "@GetRewardError" and the list of the second reward page.
+enum class RewardPushLook { War, Arena };
+void takeRewardPush(fl::FeatureLayer& layer, const std::string& page, const UserRewards_pb::OPUserRewardRet& m,
+                    RewardPushLook look = RewardPushLook::War);
 
 // The line-up answers that the war's main page and its bracket view both
-// hold (2028 the view of a line-up, 2030 its refresh): only the page that
-// asked shows how it went.
+// hold (the view of a line-up and its refresh): only the page that asked
+// shows how it went.
+void takeLineupView(fl::FeatureLayer& layer, const std::string& page, const CsBattle_pb::OPCSBattleArrayInfoRet& m);
+void takeLineupRefresh(fl::FeatureLayer& layer, const std::string& page,
+                       const CsBattle_pb::OPCSBattleUpdateBattleArrayRet& m);
+// Both answers declared on a page's table.
+void declareLineupAnswers(fl::Answers& answers, fl::FeatureLayer& layer, const std::string& page);
+// The same for a packet the container holds; any other opcode is let pass.
 void takeLineupAnswer(fl::FeatureLayer& layer, const std::string& page, const host::PageContainer& c);
+
+// An answer that acts on its arrival before it is read, so that one that does
+// not parse still does: `arrival` (host::PageContainer&) runs first and says
+// whether the answer is this page's to read; the handler then takes
+// (host::PageContainer&, const M&) once it parses.
+template <class M, class Arrival, class F>
+void declareArrivingAnswer(fl::Answers& answers, fl::FeatureLayer& layer, int opcode, Arrival arrival, F handler) {
+  answers.onReceiver<M>(opcode, [&layer, a = std::move(arrival), h = std::move(handler)](host::PageContainer& c) {
+    if (!a(c)) return;
+    fl::Global_OnReceivePacketRet<M>(layer, c, [&](const host::PacketReceiver&, const M& m) { h(c, m); });
+  });
+}
+// The arrival check of an answer that several entered pages hold: it is the
+// page's to read when the page sent its request (or no page records who did).
+inline auto sentByPage(fl::FeatureLayer& layer, int answerOpcode, std::string page) {
+  return [&layer, answerOpcode, page = std::move(page)](host::PageContainer&) {
+    EnteredPages* entered = layer.module<EnteredPages>();
+    return !entered || entered->isOwner(answerOpcode, page);
+  };
+}
+// The same for the answer of a pending request: its mark ends on arrival, so
+// one that does not parse frees the tap all the same.
+template <class M, class F>
+void declareEndingAnswer(fl::Answers& answers, fl::FeatureLayer& layer, fl::pages::PendingRequests& pending,
+                         int opcode, const std::string& pendingKey, F handler) {
+  declareArrivingAnswer<M>(
+      answers, layer, opcode,
+      [&pending, pendingKey](host::PageContainer&) {
+        pending.end(pendingKey);
+        return true;
+      },
+      std::move(handler));
+}
 
 // The transient message of a language key.
 void showMessage(fl::FeatureLayer& layer, const std::string& key);

@@ -6,7 +6,6 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 #include "GameMessages.pb.h"
 
 namespace fl::equip {
@@ -17,8 +16,6 @@ namespace pb = ForgeEquipPiece_pb;
 constexpr int kToolsType = 60;
 constexpr const char* kDrawnPiece = "drawnPiece";
 constexpr const char* kDrawnMap = "drawnMap";
-constexpr int kAnswers[] = {OP_pb::OPCODE_FORGEMAP_INFO_S, OP_pb::OPCODE_FORGEMAP_EXCHANGE_S,
-                            OP_pb::OPCODE_GOT_REWARDS};
 
 }  // namespace
 
@@ -26,20 +23,51 @@ EquipMapPieceExchangePage::EquipMapPieceExchangePage(FeatureLayer& layer) : laye
   CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onClose", "onClose"}};
-  o.opcode = {{"OPCODE_FORGEMAP_INFO_C", OP_pb::OPCODE_FORGEMAP_INFO_C},
-              {"OPCODE_FORGEMAP_INFO_S", OP_pb::OPCODE_FORGEMAP_INFO_S},
-              {"OPCODE_FORGEMAP_EXCHANGE_C", OP_pb::OPCODE_FORGEMAP_EXCHANGE_C},
-              {"OPCODE_FORGEMAP_EXCHANGE_S", OP_pb::OPCODE_FORGEMAP_EXCHANGE_S},
-              {"OPCODE_GOT_REWARDS", OP_pb::OPCODE_GOT_REWARDS}};
   page_ = CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) { onEnter(c); });
   page_->setHandler("onExit", [this](CommonPage&, host::PageContainer& c, const std::string&) { onExit(c); });
-  page_->setHandler("onReceivePacket",
-                    [this](CommonPage&, host::PageContainer& c, const std::string&) { onReceivePacket(c); });
+  page_->answers()
+      .on<pb::OPEquipMapInfoRet>(OP_pb::OPCODE_FORGEMAP_INFO_S,
+                                 [this](const pb::OPEquipMapInfoRet& m) {
+                                   if (m.status() != 0) {
+                                     errorMessage(m.status());
+                                   } else {
+                                     itemInfos.assign(m.iteminfos().begin(), m.iteminfos().end());
+                                   }
+                                   refreshPage();
+                                 })
+      .on<pb::OPExchangeEquipMapRet>(OP_pb::OPCODE_FORGEMAP_EXCHANGE_S,
+                                     [this](const pb::OPExchangeEquipMapRet& m) {
+                                       if (m.status() != 0) {
+                                         errorMessage(m.status());
+                                         return;
+                                       }
+                                       hasItemDeleted_ = false;
+                                       if (!m.has_mapiteminfo()) return;
+                                       auto at = entryOf(itemInfos, m.mapiteminfo());
+                                       if (!at) return;
+                                       if (m.mapiteminfo().ownedcount() == 0) {
+                                         itemInfos.erase(itemInfos.begin() + static_cast<std::ptrdiff_t>(*at));
+                                         hasItemDeleted_ = true;
+                                       } else {
+                                         itemInfos[*at] = m.mapiteminfo();
+                                       }
+                                     })
+      .on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS, [this](const UserRewards_pb::OPUserRewardRet& m) {
+        if (m.has_errorcode()) {
+          layer_.host().messageBox().Msg_Box(pages::str(layer_, "@GetRewardError"));
+          return;
+        }
+        if (DropManager* drops = layer_.module<DropManager>()) drops->gotRewards(m);
+        if (Common* common = layer_.module<Common>()) {
+          common->prepareRewardPage2(Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+          pages::postPushPage(layer_, "GoodsShowListPage");
+        }
+      });
   page_->setHandler("onReceiveMessage",
                     [this](CommonPage&, host::PageContainer& c, const std::string&) { onReceiveMessage(c); });
-  page_->setHandler("onClose",
-                    [this](CommonPage&, host::PageContainer&, const std::string&) { pages::popPage(layer_, kName); });
+  page_->setHandler(
+      "onClose", [this](CommonPage&, host::PageContainer&, const std::string&) { pages::postPopPage(layer_, kName); });
 }
 
 std::optional<std::size_t> EquipMapPieceExchangePage::entryOf(const std::vector<pb::MapItemInfo>& list,
@@ -58,15 +86,12 @@ void EquipMapPieceExchangePage::onEnter(host::PageContainer& c) {
   container_ = &c;
   view_ = c.getVarScrollView(kScrollView);
   if (Common* common = layer_.module<Common>(); common && view_) common->initScrollView(&c, kScrollView);
-  for (int opcode : kAnswers) c.registerPacket(opcode);
   c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
-  pb::OPEquipMapInfo m;
-  m.set_version(1);
-  c.sendPakcet(OP_pb::OPCODE_FORGEMAP_INFO_C, m.SerializePartialAsString(), true);
+  pages::send<pb::OPEquipMapInfo>(layer_, OP_pb::OPCODE_FORGEMAP_INFO_C, true,
+                                  [](pb::OPEquipMapInfo& m) { m.set_version(1); });
 }
 
 void EquipMapPieceExchangePage::onExit(host::PageContainer& c) {
-  for (int opcode : kAnswers) c.removePacket(opcode);
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
   if (Common* common = layer_.module<Common>()) common->deleteScrollView(&c);
   view_ = nullptr;
@@ -78,51 +103,6 @@ void EquipMapPieceExchangePage::errorMessage(int status) {
   // A positive status gives a key ending in a minus sign and the number, as the negation makes it.
   const long long negated = -static_cast<long long>(status);
   layer_.host().messageBox().Msg_Box(pages::str(layer_, "@ForgeEquipMapPieceError" + std::to_string(negated)));
-}
-
-void EquipMapPieceExchangePage::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OP_pb::OPCODE_FORGEMAP_INFO_S) {
-    Global_OnReceivePacketRet<pb::OPEquipMapInfoRet>(layer_, c, [this](const host::PacketReceiver&, pb::OPEquipMapInfoRet& m) {
-      if (m.status() != 0) {
-        errorMessage(m.status());
-      } else {
-        itemInfos.assign(m.iteminfos().begin(), m.iteminfos().end());
-      }
-      refreshPage();
-    });
-  } else if (opcode == OP_pb::OPCODE_FORGEMAP_EXCHANGE_S) {
-    Global_OnReceivePacketRet<pb::OPExchangeEquipMapRet>(
-        layer_, c, [this](const host::PacketReceiver&, pb::OPExchangeEquipMapRet& m) {
-          if (m.status() != 0) {
-            errorMessage(m.status());
-            return;
-          }
-          hasItemDeleted_ = false;
-          if (!m.has_mapiteminfo()) return;
-          auto at = entryOf(itemInfos, m.mapiteminfo());
-          if (!at) return;
-          if (m.mapiteminfo().ownedcount() == 0) {
-            itemInfos.erase(itemInfos.begin() + static_cast<std::ptrdiff_t>(*at));
-            hasItemDeleted_ = true;
-          } else {
-            itemInfos[*at] = m.mapiteminfo();
-          }
-        });
-  } else if (opcode == OP_pb::OPCODE_GOT_REWARDS) {
-    Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
-        layer_, c, [this](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
-          if (m.has_errorcode()) {
-            layer_.host().messageBox().Msg_Box(pages::str(layer_, "@GetRewardError"));
-            return;
-          }
-          if (DropManager* drops = layer_.module<DropManager>()) drops->gotRewards(m);
-          if (Common* common = layer_.module<Common>()) {
-            common->prepareRewardPage2(Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-            pages::pushPage(layer_, "GoodsShowListPage");
-          }
-        });
-  }
 }
 
 void EquipMapPieceExchangePage::onReceiveMessage(host::PageContainer& c) {
@@ -176,9 +156,8 @@ void EquipMapPieceExchangePage::onRow(const std::string& event, host::PageContai
   const pb::MapItemInfo* e = drawnEntry(cell);
   if (!e) return;
   if (event == "onRecieve") {
-    pb::OPExchangeEquipMap m;
-    m.set_mapitemid(e->mapid());
-    layer_.host().packetManager().sendPakcet(OP_pb::OPCODE_FORGEMAP_EXCHANGE_C, m.SerializePartialAsString(), true);
+    pages::send<pb::OPExchangeEquipMap>(layer_, OP_pb::OPCODE_FORGEMAP_EXCHANGE_C, true,
+                                        [e](pb::OPExchangeEquipMap& m) { m.set_mapitemid(e->mapid()); });
     if (view_) pieceScrollViewOffset_ = view_->getContentOffset();
   } else if (event == "onFrame1" || event == "onFrame2") {
     if (Common* common = layer_.module<Common>())

@@ -31,7 +31,6 @@ class EquipMapPieceExchangePage final : public Module {
  private:
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
   void onReceiveMessage(host::PageContainer& c);
   void onRow(const std::string& event, host::PageContainer& cell);
   void drawRow(host::PageContainer& cell, const ForgeEquipPiece_pb::MapItemInfo& e);

@@ -84,14 +84,12 @@ void EquipPicker::onEvent(const std::string& event, host::PageContainer& c) {
     rows_.clear();
     if (common) common->deleteScrollView(&c);
   } else if (event == "onConfirm") {
-    host::MsgMainFrameChangePage m;
-    m.set_pagename(mark.prevPage.value_or("AdventurePage"));
-    layer_.host().messageManager().sendMessageForScript(host::GameMessage::make(m));
+    pages::postChangePage(layer_, mark.prevPage.value_or("AdventurePage"));
   } else if (event == "onOrderByDesc") {
     block.sortDesc = !block.sortDesc;
     build(c);
   } else if (event == "onFunciton") {
-    pages::changePage(layer_, "CareerPage");
+    pages::postChangePage(layer_, "CareerPage");
   } else {
     layer_.log("unExpected event Name : " + event);
   }

@@ -18,7 +18,6 @@
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace fl::equip {
 
@@ -45,18 +44,17 @@ std::optional<RewardKeys> rewardKeys(int tab) {
 
 bool isBreathing(const std::string& arm) { return arm == "respire1" || arm == "respire3" || arm == "respire5"; }
 
-constexpr int kBlockingRequests[] = {OP_pb::OPCODE_DO_EQUIP_SMELT_C, OP_pb::OPCODE_DO_EQUIP_DECOMPOSE_C,
-                                     OP_pb::OPCODE_REFINE_EQUIP_C, OP_pb::OPCODE_DO_EQUIP_EVOLUTION_C};
-
-bool isBlockingRequest(int opcode) {
-  return std::find(std::begin(kBlockingRequests), std::end(kBlockingRequests), opcode) != std::end(kBlockingRequests);
-}
-
-bool endsInS(const std::string& name) { return !name.empty() && name.back() == 'S'; }
-
 }  // namespace
 
 EquipPromotion* EquipPromotionTab::hub() { return layer_.module<EquipPromotion>(); }
+
+void EquipPromotionTab::blockTouches() {
+  if (EquipPromotion* h = hub()) h->touchBlock().block(layer_);
+}
+
+void EquipPromotionTab::liftTouches() {
+  if (EquipPromotion* h = hub()) h->touchBlock().lift(layer_);
+}
 
 host::PageContainer& EquipPromotionTab::makeReportingNode(const std::string& layout) {
   node = layer_.host().createContainer(layout);
@@ -80,7 +78,21 @@ EquipPromotion::EquipPromotion(FeatureLayer& layer) : layer_(layer) {
   page_ = CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  declareAnswer(OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_RET_S, &EquipQuenchPage::receiveOpGetBaseInfoRet);
+  declareAnswer(OP_pb::OPCODE_DO_EQUIP_SMELT_RET_S, &EquipQuenchPage::receiveOPDoSmeltRet);
+  declareAnswer(OP_pb::OPCODE_DO_EQUIP_DECOMPOSE_RET_S, &EquipQuenDecompose::onReceiveEquipDecomposeInfo);
+  declareAnswer(OP_pb::OPCODE_REFINE_EQUIPRET_S, &EquipQuenEvolution::onReceiveEquipRefineInfo);
+  declareAnswer(OP_pb::OPCODE_DO_EQUIP_EVOLUTION_RET_S, &EquipQuenEvolution::onReceiveEquipEvolutionInfo);
+  declareAnswer(OP_pb::OPCODE_DO_EQUIP_PANTSUIT_TRANSFORM_RET_S,
+                &EquipQuenSynthesis::onReceiveOPDoEquipPantsuitTransformRet);
+  // The requests that block touches are held too, so that their transport
+  // failures reach the hub; what arrives under them is dropped.
+  auto drop = [](host::PageContainer&) {};
+  page_->answers()
+      .onReceiver<EquipSmelt_pb::OPDoSmelt>(OP_pb::OPCODE_DO_EQUIP_SMELT_C, drop)
+      .onReceiver<EquipFactory_pb::OPEquipDoDecompose>(OP_pb::OPCODE_DO_EQUIP_DECOMPOSE_C, drop)
+      .onReceiver<EquipFactory_pb::OPDoEquipRefine>(OP_pb::OPCODE_REFINE_EQUIP_C, drop)
+      .onReceiver<EquipFactory_pb::OPDoEquipEvolution>(OP_pb::OPCODE_DO_EQUIP_EVOLUTION_C, drop);
   page_->setHandler("onPacketError", [this](host::PageContainer& c) { onPacketError(c); });
   page_->setHandler("onAnimationDone", [this](host::PageContainer&) { onAnimationDone(); });
   for (int n = 1; n <= 4; ++n)
@@ -91,7 +103,7 @@ EquipPromotion::EquipPromotion(FeatureLayer& layer) : layer_(layer) {
   for (int n = 1; n <= 4; ++n) {
     layer_.setHook("MainSceneButten_onEquipPromotion" + std::to_string(n), [this, n](const host::Args&) -> host::Value {
       flags.curStatus = n;
-      layer_.host().mainFrame().showPage(kName);
+      fl::pages::changePageNow(layer_, kName);
       layer_.log("OnCreat_EquipPromotion");
       return host::Value(1);
     });
@@ -108,15 +120,6 @@ EquipPromotionTab* EquipPromotion::tab(int n) {
 void EquipPromotion::onEnter(host::PageContainer& c) {
   playEffect(layer_, kSoundConfirm);
   container_ = &c;
-
-  answers_.clear();
-  for (int n = 1; n <= 4; ++n)
-    if (EquipPromotionTab* t = tab(n))
-      for (const auto& [name, opcode] : t->status.opcodes)
-        if (endsInS(name)) answers_.push_back(opcode);
-  // The requests that block touches are held too, so that their transport failures reach the hub.
-  for (int request : kBlockingRequests) answers_.push_back(request);
-  for (int opcode : answers_) c.registerPacket(opcode);
 
   for (int n = 1; n <= 4; ++n)
     if (EquipPromotionTab* t = tab(n)) t->readTables(c);
@@ -158,11 +161,9 @@ void EquipPromotion::onExit(host::PageContainer& c) {
     if (EquipPromotionTab* t = tab(n)) t->onExit(c);
   // A success whose animation did not finish still reaches the player's data.
   settleResult(false);
-  layer_.host().mainFrame().hideNoTouch();
+  touch_.lift(layer_);
   if (nodeBG_) nodeBG_->removeAllChildren();
   if (nodeTitle_) nodeTitle_->removeAllChildren();
-  for (int opcode : answers_) c.removePacket(opcode);
-  answers_.clear();
   nodeBG_ = nodeTitle_ = nullptr;
   container_ = nullptr;
 }
@@ -181,10 +182,11 @@ bool EquipPromotion::takeChoice() {
   if (flags.curStatus != 1 || *chosen == 0) return false;
   const auto wire = fl::fittingId<std::int32_t>(layer_, "EquipPromotion", "piece", *chosen);
   if (!wire) return false;
-  EquipSmelt_pb::OpGetBaseInfo m;
-  m.set_version(1);
-  m.set_equipid(*wire);
-  container_->sendPakcet(OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_C, m.SerializePartialAsString(), true);
+  pages::send<EquipSmelt_pb::OpGetBaseInfo>(layer_, OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_C, true,
+                                            [&](EquipSmelt_pb::OpGetBaseInfo& m) {
+                                              m.set_version(1);
+                                              m.set_equipid(*wire);
+                                            });
   return true;
 }
 
@@ -275,7 +277,7 @@ void EquipPromotion::startTabTimeline(const std::string& name) {
 }
 
 void EquipPromotion::onChildAnimationDone() {
-  layer_.host().mainFrame().hideNoTouch();
+  touch_.lift(layer_);
   const std::string t = flags.curTotalTimeline;
   if (t == kTimeline1 || t == kRespire || t == kQuench) {
     startTabTimeline(kRespire);
@@ -295,7 +297,7 @@ void EquipPromotion::setArmPicture(int hand) {
 
 void EquipPromotion::startArm(const std::string& name) {
   if (!container_) return;
-  if (!isBreathing(name)) layer_.host().mainFrame().showNoTouch();
+  if (!isBreathing(name)) touch_.block(layer_);
   flags.curEquipArmStatus = name;
   container_->runAnimation(name);
 }
@@ -325,7 +327,7 @@ void EquipPromotion::onAnimationDone() {
     // "respire2", "switch2", "quench", "quenchLose"
     startArm("respire3");
   }
-  layer_.host().mainFrame().hideNoTouch();
+  touch_.lift(layer_);
 }
 
 // --- results
@@ -388,39 +390,15 @@ void EquipPromotion::settleResult(bool withList) {
 
 // --- answers
 
-void EquipPromotion::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (isBlockingRequest(opcode)) return;
-  if (std::find(answers_.begin(), answers_.end(), opcode) == answers_.end()) return;
-  bool handled = false;
-  auto route = [&]<class M, class Tab>(Tab* t, void (Tab::*fn)(const M&)) {
+template <class Tab, class M>
+void EquipPromotion::declareAnswer(int opcode, void (Tab::*take)(const M&)) {
+  page_->answers().on<M>(opcode, [this, take](const M& m) {
+    Tab* t = layer_.module<Tab>();
     if (!t) return;
-    handled = Global_OnReceivePacketRet<M>(layer_, c, [&](const host::PacketReceiver&, M& m) { (t->*fn)(m); });
-  };
-  switch (opcode) {
-    case OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_RET_S:
-      route(layer_.module<EquipQuenchPage>(), &EquipQuenchPage::receiveOpGetBaseInfoRet);
-      break;
-    case OP_pb::OPCODE_DO_EQUIP_SMELT_RET_S:
-      route(layer_.module<EquipQuenchPage>(), &EquipQuenchPage::receiveOPDoSmeltRet);
-      break;
-    case OP_pb::OPCODE_DO_EQUIP_DECOMPOSE_RET_S:
-      route(layer_.module<EquipQuenDecompose>(), &EquipQuenDecompose::onReceiveEquipDecomposeInfo);
-      break;
-    case OP_pb::OPCODE_REFINE_EQUIPRET_S:
-      route(layer_.module<EquipQuenEvolution>(), &EquipQuenEvolution::onReceiveEquipRefineInfo);
-      break;
-    case OP_pb::OPCODE_DO_EQUIP_EVOLUTION_RET_S:
-      route(layer_.module<EquipQuenEvolution>(), &EquipQuenEvolution::onReceiveEquipEvolutionInfo);
-      break;
-    case OP_pb::OPCODE_DO_EQUIP_PANTSUIT_TRANSFORM_RET_S:
-      route(layer_.module<EquipQuenSynthesis>(), &EquipQuenSynthesis::onReceiveOPDoEquipPantsuitTransformRet);
-      break;
-    default: break;
-  }
-  if (!handled) return;
-  subPageEntry();
-  redraw();
+    (t->*take)(m);
+    subPageEntry();
+    redraw();
+  });
 }
 
 void EquipPromotion::onPacketError(host::PageContainer& c) {
@@ -435,7 +413,7 @@ void EquipPromotion::onPacketError(host::PageContainer& c) {
     case OP_pb::OPCODE_REFINE_EQUIPRET_S:
     case OP_pb::OPCODE_DO_EQUIP_EVOLUTION_C:
     case OP_pb::OPCODE_DO_EQUIP_EVOLUTION_RET_S:
-      layer_.host().mainFrame().hideNoTouch();
+      touch_.lift(layer_);
       break;
     default: break;
   }
@@ -516,7 +494,7 @@ void EquipPromotion::redraw() {
         flags.status = 0;
       } else if (flags.status == 7) {
         flags.status = 0;
-        layer_.host().mainFrame().hideNoTouch();
+        touch_.lift(layer_);
       } else {
         startArm(chosen == 0 ? "respire1" : "respire4");
       }

@@ -17,6 +17,7 @@
 
 #include "equipment/EquipPromotionTab.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/TouchBlock.h"
 #include "framework/runtime/CommonPage.h"
 
 namespace fl::equip {
@@ -70,6 +71,9 @@ class EquipPromotion final : public Module {
   // The holder of the tab nodes, for a tab that replaces its node.
   host::Node* nodeHolder() const { return nodeBG_; }
   bool isShown() const { return container_ != nullptr; }
+  // The hub's touch block, shared by its tabs: the arm and the tabs' requests
+  // put it up, their ends and answers lift it.
+  pages::TouchBlock& touchBlock() { return touch_; }
 
   // The tab modules by number (EquipPromotionPages); nullptr when not built.
   EquipPromotionTab* tab(int n);
@@ -77,7 +81,9 @@ class EquipPromotion final : public Module {
  private:
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  // An answer of a tab, handed to the tab; the hub then redraws.
+  template <class Tab, class M>
+  void declareAnswer(int opcode, void (Tab::*take)(const M&));
   void onPacketError(host::PageContainer& c);
   void onAnimationDone();
   void onTopBtn(int n);
@@ -106,7 +112,7 @@ class EquipPromotion final : public Module {
   host::PageContainer* container_ = nullptr;
   host::Node* nodeBG_ = nullptr;
   host::Node* nodeTitle_ = nullptr;
-  std::vector<int> answers_;
+  pages::TouchBlock touch_;
 };
 
 }  // namespace fl::equip

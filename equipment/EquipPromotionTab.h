@@ -23,14 +23,12 @@ inline constexpr const char* kRespire = "respire";      // idle
 inline constexpr const char* kQuench = "quench";        // action
 }  // namespace timeline
 
-// What the hub reads of a tab: its button pictures, its opcodes and the node
-// timeline the hub started last.
+// What the hub reads of a tab: its button pictures and the node timeline the
+// hub started last.
 struct TabStatus {
   std::string curTimeline = timeline::kTimeline1;
   std::string Select;
   std::string UnSelect;
-  // By name; the answers (names ending in "S") are registered by the hub.
-  std::vector<std::pair<std::string, int>> opcodes;
 };
 
 class EquipPromotionTab : public Module {
@@ -60,6 +58,10 @@ class EquipPromotionTab : public Module {
 
  protected:
   EquipPromotion* hub();
+  // The hub's touch block, put up for a request and lifted by its answer or
+  // failure; nothing without the hub.
+  void blockTouches();
+  void liftTouches();
   // A node from the layout whose timeline ends are reported to the hub while
   // the tab's current timeline is one of "Timeline1", "Timeline2", "respire"
   // and "quench".

@@ -19,8 +19,6 @@ TabStatus decomposeStatus() {
   TabStatus s;
   s.Select = "u_EquipFrameBtnA1.png";
   s.UnSelect = "u_EquipFrameBtnA2.png";
-  s.opcodes = {{"OPCODE_DO_EQUIP_DECOMPOSE_C", OP_pb::OPCODE_DO_EQUIP_DECOMPOSE_C},
-               {"OPCODE_DO_EQUIP_DECOMPOSE_RET_S", OP_pb::OPCODE_DO_EQUIP_DECOMPOSE_RET_S}};
   return s;
 }
 
@@ -161,7 +159,7 @@ void EquipQuenDecompose::onDisassemble() {
   if (!pop) return;
   pop->setText("@Decompose", "@SkillDecomposeAlterNote1", "@SkillDecomposeAlterNote2", "@SkillDecomposeAlterNote3",
                [this] { confirmFun(); }, reminderKey());
-  pages::pushPage(layer_, EquipQuenDecomposePop::kName);
+  pages::postPushPage(layer_, EquipQuenDecomposePop::kName);
 }
 
 void EquipQuenDecompose::confirmFun() {
@@ -178,8 +176,8 @@ void EquipQuenDecompose::confirmFun() {
     m.add_equipid(*wire);
   }
   m.set_version(1);
-  layer_.host().packetManager().sendPakcet(OP_pb::OPCODE_DO_EQUIP_DECOMPOSE_C, m.SerializePartialAsString(), true);
-  layer_.host().mainFrame().showNoTouch();
+  pages::send(layer_, OP_pb::OPCODE_DO_EQUIP_DECOMPOSE_C, m, true);
+  blockTouches();
 }
 
 void EquipQuenDecompose::openPicker() {
@@ -187,14 +185,14 @@ void EquipQuenDecompose::openPicker() {
   if (!multi) return;
   multi->setList(ownedEquipment(layer_), [this](const host::UserEquipInfo& r) { return equipFilter(r); },
                  multi->qualityAndLevelOrder(), multi->block.sortDesc);
-  pages::changePage(layer_, EquipMultiSelect::kName);
+  pages::postChangePage(layer_, EquipMultiSelect::kName);
   multi->markPrevPage(EquipPromotion::kName, "@Number");
 }
 
 void EquipQuenDecompose::onExit(host::PageContainer&) { layer_.log("EquipQuenDecompose.onExit"); }
 
 void EquipQuenDecompose::onReceiveEquipDecomposeInfo(const EquipFactory_pb::OPEquipDoDecomposeRet& msg) {
-  layer_.host().mainFrame().hideNoTouch();
+  liftTouches();
   EquipPromotion* h = hub();
   if (!h) return;
   h->flags.status = msg.status();
@@ -217,7 +215,7 @@ EquipQuenDecomposePop::EquipQuenDecomposePop(FeatureLayer& layer) : layer_(layer
   page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) { onEnter(c); });
   page_->setHandler("onConfirm", [this](CommonPage&, host::PageContainer&, const std::string&) { onConfirm(); });
   page_->setHandler("onClose", [this](CommonPage&, host::PageContainer&, const std::string&) {
-    layer_.host().mainFrame().popPage(kName);
+    fl::pages::popPageNow(layer_, kName);
   });
   page_->setHandler("onClick", [this](CommonPage&, host::PageContainer& c, const std::string&) {
     mClick = 1 - mClick;
@@ -256,7 +254,7 @@ void EquipQuenDecomposePop::onEnter(host::PageContainer& c) {
   if (mClick == 1) {
     if (auto fn = confirmFun) fn();
     // Posted: the page is still being pushed while it enters.
-    pages::popPage(layer_, kName);
+    pages::postPopPage(layer_, kName);
   }
 }
 
@@ -265,7 +263,7 @@ void EquipQuenDecomposePop::onConfirm() {
   defaults.set(mCheckTxt, std::to_string(mClick));
   defaults.flush();
   if (auto fn = confirmFun) fn();
-  layer_.host().mainFrame().popPage(kName);
+  fl::pages::popPageNow(layer_, kName);
 }
 
 }  // namespace fl::equip

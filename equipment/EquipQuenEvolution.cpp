@@ -21,10 +21,6 @@ TabStatus evolutionStatus() {
   TabStatus s;
   s.Select = "u_EquipFrameBtnD1.png";
   s.UnSelect = "u_EquipFrameBtnD2.png";
-  s.opcodes = {{"OPCODE_REFINE_EQUIP_C", OP_pb::OPCODE_REFINE_EQUIP_C},
-               {"OPCODE_REFINE_EQUIPRET_S", OP_pb::OPCODE_REFINE_EQUIPRET_S},
-               {"OPCODE_DO_EQUIP_EVOLUTION_C", OP_pb::OPCODE_DO_EQUIP_EVOLUTION_C},
-               {"OPCODE_DO_EQUIP_EVOLUTION_RET_S", OP_pb::OPCODE_DO_EQUIP_EVOLUTION_RET_S}};
   return s;
 }
 
@@ -204,27 +200,29 @@ void EquipQuenEvolution::onAnagenesis() {
   const double gold = costAmount(row->second.evolutionNeedGold);
   popup->setText("@SkillEvolutionTitle", pages::langString(layer_, "@EquipEvolutionText2", {host::Value(gold)}),
                  "@Confirm", [this] { sendEvolution(true); });
-  pages::pushPage(layer_, CommPopupPage::kName);
+  pages::postPushPage(layer_, CommPopupPage::kName);
 }
 
 void EquipQuenEvolution::sendRefine(bool quick) {
   const auto wire = fl::fittingId<std::int32_t>(layer_, "EquipQuenEvolution", "piece", selectEquipId);
   if (!wire || *wire == 0) return;
-  EquipFactory_pb::OPDoEquipRefine m;
-  m.set_equipid(*wire);
-  m.set_usequickupdate(quick);
-  layer_.host().packetManager().sendPakcet(OP_pb::OPCODE_REFINE_EQUIP_C, m.SerializePartialAsString(), true);
-  layer_.host().mainFrame().showNoTouch();
+  pages::send<EquipFactory_pb::OPDoEquipRefine>(layer_, OP_pb::OPCODE_REFINE_EQUIP_C, true,
+                                                [&](EquipFactory_pb::OPDoEquipRefine& m) {
+                                                  m.set_equipid(*wire);
+                                                  m.set_usequickupdate(quick);
+                                                });
+  blockTouches();
 }
 
 void EquipQuenEvolution::sendEvolution(bool saveLevel) {
   const auto wire = fl::fittingId<std::int32_t>(layer_, "EquipQuenEvolution", "piece", selectEquipId);
   if (!wire || *wire == 0) return;
-  EquipFactory_pb::OPDoEquipEvolution m;
-  m.set_equipid(*wire);
-  m.set_savelevel(saveLevel);
-  layer_.host().packetManager().sendPakcet(OP_pb::OPCODE_DO_EQUIP_EVOLUTION_C, m.SerializePartialAsString(), true);
-  layer_.host().mainFrame().showNoTouch();
+  pages::send<EquipFactory_pb::OPDoEquipEvolution>(layer_, OP_pb::OPCODE_DO_EQUIP_EVOLUTION_C, true,
+                                                   [&](EquipFactory_pb::OPDoEquipEvolution& m) {
+                                                     m.set_equipid(*wire);
+                                                     m.set_savelevel(saveLevel);
+                                                   });
+  blockTouches();
 }
 
 void EquipQuenEvolution::onReceiveEquipRefineInfo(const EquipFactory_pb::OPDoEquipRefineRet& msg) {

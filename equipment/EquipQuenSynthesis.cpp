@@ -18,8 +18,6 @@ TabStatus synthesisStatus() {
   TabStatus s;
   s.Select = "u_EquipFrameBtnC1.png";
   s.UnSelect = "u_EquipFrameBtnC2.png";
-  s.opcodes = {{"OPCODE_DO_EQUIP_PANTSUIT_TRANSFORM_C", OP_pb::OPCODE_DO_EQUIP_PANTSUIT_TRANSFORM_C},
-               {"OPCODE_DO_EQUIP_PANTSUIT_TRANSFORM_RET_S", OP_pb::OPCODE_DO_EQUIP_PANTSUIT_TRANSFORM_RET_S}};
   return s;
 }
 
@@ -141,11 +139,12 @@ void EquipQuenSynthesis::onChooseFlag(int n) {
   } else if (chooseFlag[at] == 1) {
     const auto wire = fl::fittingId<std::int32_t>(layer_, "EquipQuenSynthesis", "piece", selectEquipId);
     if (wire) {
-      EquipFactory_pb::OPDoEquipPantsuitTransform m;
-      m.set_equipid(*wire);
-      m.set_pantsuittype(n);
-      layer_.host().packetManager().sendPakcet(OP_pb::OPCODE_DO_EQUIP_PANTSUIT_TRANSFORM_C,
-                                               m.SerializePartialAsString(), true);
+      pages::send<EquipFactory_pb::OPDoEquipPantsuitTransform>(layer_, OP_pb::OPCODE_DO_EQUIP_PANTSUIT_TRANSFORM_C,
+                                                               true,
+                                                               [&](EquipFactory_pb::OPDoEquipPantsuitTransform& m) {
+                                                                 m.set_equipid(*wire);
+                                                                 m.set_pantsuittype(n);
+                                                               });
     }
   }
   drawButtons();

@@ -22,10 +22,6 @@ TabStatus quenchStatus() {
   TabStatus s;
   s.Select = "u_EquipFrameBtnB1.png";
   s.UnSelect = "u_EquipFrameBtnB2.png";
-  s.opcodes = {{"OPCODE_GET_EQUIP_SMELT_INFO_C", OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_C},
-               {"OPCODE_GET_EQUIP_SMELT_INFO_RET_S", OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_RET_S},
-               {"OPCODE_DO_EQUIP_SMELT_C", OP_pb::OPCODE_DO_EQUIP_SMELT_C},
-               {"OPCODE_DO_EQUIP_SMELT_RET_S", OP_pb::OPCODE_DO_EQUIP_SMELT_RET_S}};
   return s;
 }
 
@@ -219,20 +215,20 @@ void EquipQuenchPage::smelt(int times) {
   if (!wire) return;
   // A quick run keeps touches free; the request's wait flag guards it.
   if (times == 1) {
-    layer_.host().mainFrame().showNoTouch();
+    blockTouches();
     singleSmeltPending_ = true;
   }
-  EquipSmelt_pb::OPDoSmelt m;
-  m.set_equipid(*wire);
-  m.set_type(EquipSmeltTypeId);
-  m.set_smelttimes(times);
-  layer_.host().packetManager().sendPakcet(OP_pb::OPCODE_DO_EQUIP_SMELT_C, m.SerializePartialAsString(), true);
+  pages::send<EquipSmelt_pb::OPDoSmelt>(layer_, OP_pb::OPCODE_DO_EQUIP_SMELT_C, true, [&](EquipSmelt_pb::OPDoSmelt& m) {
+    m.set_equipid(*wire);
+    m.set_type(EquipSmeltTypeId);
+    m.set_smelttimes(times);
+  });
 }
 
 void EquipQuenchPage::onSmeltFailed() {
   if (!singleSmeltPending_) return;
   singleSmeltPending_ = false;
-  layer_.host().mainFrame().hideNoTouch();
+  liftTouches();
 }
 
 // --- answers
@@ -246,7 +242,6 @@ void EquipQuenchPage::receiveOpGetBaseInfoRet(const EquipSmelt_pb::OpGetBaseInfo
 
 void EquipQuenchPage::receiveOPDoSmeltRet(const EquipSmelt_pb::OPDoSmeltRet& msg) {
   singleSmeltPending_ = false;
-  host::MainFrame& frame = layer_.host().mainFrame();
   const int s = msg.status();
   receiveInfo.smeltStatus = s;
   auto applyRecords = [&] {
@@ -259,24 +254,24 @@ void EquipQuenchPage::receiveOPDoSmeltRet(const EquipSmelt_pb::OPDoSmeltRet& msg
     case 1:
       receiveOpGetBaseInfoRet(msg.baseinfo());
       applyRecords();
-      frame.hideNoTouch();
+      liftTouches();
       playEffect(layer_, kSoundConfirm);
       break;
     case 2:
       receiveOpGetBaseInfoRet(msg.baseinfo());
       statusMessage(layer_, "@EquipSmeltError", s);
       receiveInfo.smeltStatus = 0;
-      frame.hideNoTouch();
+      liftTouches();
       break;
     case 5:
       statusMessage(layer_, "@EquipSmeltError", s);
       receiveOpGetBaseInfoRet(msg.baseinfo());
-      frame.hideNoTouch();
+      liftTouches();
       break;
     case 9:
       receiveOpGetBaseInfoRet(msg.baseinfo());
       applyRecords();
-      frame.hideNoTouch();
+      liftTouches();
       playEffect(layer_, kSoundFailed);
       break;
     case 10: {
@@ -290,12 +285,12 @@ void EquipQuenchPage::receiveOPDoSmeltRet(const EquipSmelt_pb::OPDoSmeltRet& msg
                              host::Value(msg.consumematerialnum())});
       if (auto* quick = layer_.module<QuickCommonPage>())
         quick->initQuickCommonPageData(pages::str(layer_, "@Quench"), body);
-      pages::pushPage(layer_, QuickCommonPage::kName);
+      pages::postPushPage(layer_, QuickCommonPage::kName);
       break;
     }
     default:
       statusMessage(layer_, "@EquipSmeltError", s);
-      frame.hideNoTouch();
+      liftTouches();
       break;
   }
 }

@@ -18,7 +18,7 @@ class EquipSelect final : public EquipPicker {
   // the direction last chosen, and changes page to the picker.
   void offer(const EquipFilter& filter) {
     setList(ownedEquipment(layer_), filter, qualityAndLevelOrder(), block.sortDesc);
-    pages::changePage(layer_, kName);
+    pages::postChangePage(layer_, kName);
   }
 
  private:

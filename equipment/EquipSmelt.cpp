@@ -10,7 +10,6 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace fl::equip {
 
@@ -29,16 +28,18 @@ EquipSmelt::EquipSmelt(FeatureLayer& layer) : layer_(layer) {
                   {"onReformMedium", "onReformMedium"}, {"onReformUltimate", "onReformUltimate"},
                   {"onHelp", "showHelpPage"},           {"onDisassemble", "onDisassemble"},
                   {"onQualityFrame", "onQualityFrame"}, {"onUpgrade", "onUpgrade"}};
-  o.opcode = {{"OPCODE_GET_EQUIP_SMELT_INFO_C", OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_C},
-              {"OPCODE_GET_EQUIP_SMELT_INFO_RET_S", OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_RET_S},
-              {"OPCODE_DO_EQUIP_SMELT_C", OP_pb::OPCODE_DO_EQUIP_SMELT_C},
-              {"OPCODE_DO_EQUIP_SMELT_RET_S", OP_pb::OPCODE_DO_EQUIP_SMELT_RET_S}};
   page_ = CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onLoad", [this](host::PageContainer& c) { onLoad(c); });
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onAnimationDone", [this](host::PageContainer& c) { onAnimationDone(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers()
+      .on<EquipSmelt_pb::OpGetBaseInfoRet>(
+          OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_RET_S,
+          [this](host::PageContainer& c, const EquipSmelt_pb::OpGetBaseInfoRet& m) { onReceiveReplaceInfo(c, m); })
+      .on<EquipSmelt_pb::OPDoSmeltRet>(
+          OP_pb::OPCODE_DO_EQUIP_SMELT_RET_S,
+          [this](host::PageContainer& c, const EquipSmelt_pb::OPDoSmeltRet& m) { onReceiveSmeltInfo(c, m); });
   page_->setHandler("onAddEquip", [this](host::PageContainer&) { onAddEquip(); });
   page_->setHandler("onReformInitial", [this](host::PageContainer& c) { onChooseFlag(c, 1); });
   page_->setHandler("onReformMedium", [this](host::PageContainer& c) { onChooseFlag(c, 2); });
@@ -48,17 +49,7 @@ EquipSmelt::EquipSmelt(FeatureLayer& layer) : layer_(layer) {
   });
 
   // The host's own creation hook for this page: its log line, then the page's handler.
-  std::weak_ptr<CommonPage> weak = page_;
-  layer_.setHook("luaCreat_EquipSmelt", [this, weak](const host::Args& a) -> host::Value {
-    host::PageContainer* c = pages::creationContainer(a);
-    auto page = weak.lock();
-    if (!c || !page) return {};
-    layer_.log("OnCreat_EquipSmelt");
-    c->registerFunctionHandler([weak](const std::string& event, host::PageContainer& container) {
-      if (auto p = weak.lock()) p->onFunction(event, container);
-    });
-    return {};
-  });
+  pages::defineOwnCreationHook(layer_, *page_, "OnCreat_EquipSmelt");
 }
 
 void EquipSmelt::onLoad(host::PageContainer& c) {
@@ -76,7 +67,6 @@ void EquipSmelt::onEnter(host::PageContainer& c) {
     flags.selectEquipId = 0;
     if (select) select->selectedId = 0;
   }
-  page_->registerPacket(c);
 
   EquipSmelt_pb::OpGetBaseInfo m;
   m.set_version(1);
@@ -84,7 +74,7 @@ void EquipSmelt::onEnter(host::PageContainer& c) {
   const auto wire = fl::fittingId<std::int32_t>(layer_, "EquipSmelt", "piece", flags.selectEquipId);
   if (!wire) flags.selectEquipId = 0;
   if (wire && *wire != 0) m.set_equipid(*wire);
-  c.sendPakcet(OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_C, m.SerializePartialAsString(), true);
+  pages::send(layer_, OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_C, m, true);
 
   for (int i = 1; i <= 3; ++i) Common::setNodeVisible(c.getVarNode("mBannerBtn" + std::to_string(i)), false);
   setArm(c, 1);
@@ -100,10 +90,9 @@ void EquipSmelt::onEnter(host::PageContainer& c) {
   }
 }
 
-void EquipSmelt::onExit(host::PageContainer& c) {
-  page_->removePacket(c);
+void EquipSmelt::onExit(host::PageContainer&) {
   layer_.log("EquipSmelt.onExit");
-  layer_.host().mainFrame().hideNoTouch();
+  touch_.lift(layer_);
 }
 
 // --- the arm
@@ -126,7 +115,7 @@ void EquipSmelt::onAnimationDone(host::PageContainer& c) {
     setArm(c, flags.nextArm);
     startArm(c, "switch2");
   } else if (ended == "quench") {
-    layer_.host().mainFrame().hideNoTouch();
+    touch_.lift(layer_);
     startArm(c, "respire3");
   }
 }
@@ -155,31 +144,20 @@ void EquipSmelt::onChooseFlag(host::PageContainer& c, int type) {
     startArm(c, "switch1");
     playEffect(layer_, kSoundChange);
   } else {
-    sendSmelt(c, type);
+    sendSmelt(type);
   }
 }
 
-void EquipSmelt::sendSmelt(host::PageContainer& c, int type) {
+void EquipSmelt::sendSmelt(int type) {
   const auto wire = fl::fittingId<std::int32_t>(layer_, "EquipSmelt", "piece", flags.selectEquipId);
   if (!wire) return;
-  EquipSmelt_pb::OPDoSmelt m;
-  m.set_equipid(*wire);
-  m.set_type(type);
-  c.sendPakcet(OP_pb::OPCODE_DO_EQUIP_SMELT_C, m.SerializePartialAsString(), true);
+  pages::send<EquipSmelt_pb::OPDoSmelt>(layer_, OP_pb::OPCODE_DO_EQUIP_SMELT_C, true, [&](EquipSmelt_pb::OPDoSmelt& m) {
+    m.set_equipid(*wire);
+    m.set_type(type);
+  });
 }
 
 // --- answers
-
-void EquipSmelt::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_RET_S) {
-    Global_OnReceivePacketRet<EquipSmelt_pb::OpGetBaseInfoRet>(
-        layer_, c, [&](const host::PacketReceiver&, EquipSmelt_pb::OpGetBaseInfoRet& m) { onReceiveReplaceInfo(c, m); });
-  } else if (opcode == OP_pb::OPCODE_DO_EQUIP_SMELT_RET_S) {
-    Global_OnReceivePacketRet<EquipSmelt_pb::OPDoSmeltRet>(
-        layer_, c, [&](const host::PacketReceiver&, EquipSmelt_pb::OPDoSmeltRet& m) { onReceiveSmeltInfo(c, m); });
-  }
-}
 
 void EquipSmelt::onReceiveReplaceInfo(host::PageContainer& c, const EquipSmelt_pb::OpGetBaseInfoRet& msg) {
   flags.status = msg.status();
@@ -204,7 +182,7 @@ void EquipSmelt::onReceiveSmeltInfo(host::PageContainer& c, const EquipSmelt_pb:
     case 1:
       onReceiveReplaceInfo(c, msg.baseinfo());
       applyRecords();
-      layer_.host().mainFrame().showNoTouch();
+      touch_.block(layer_);
       startArm(c, "quench");
       playEffect(layer_, kSoundConfirm);
       break;

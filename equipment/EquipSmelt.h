@@ -11,6 +11,7 @@
 #include "EquipSmelt_pb.pb.h"
 #include "equipment/SmeltState.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/TouchBlock.h"
 #include "framework/runtime/CommonPage.h"
 
 namespace fl::equip {
@@ -43,7 +44,6 @@ class EquipSmelt final : public Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onAnimationDone(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
   void onAddEquip();
   void onChooseFlag(host::PageContainer& c, int type);
   void onReceiveReplaceInfo(host::PageContainer& c, const EquipSmelt_pb::OpGetBaseInfoRet& msg);
@@ -52,11 +52,13 @@ class EquipSmelt final : public Module {
   void changeWord(host::PageContainer& c, int flag);
   void startArm(host::PageContainer& c, const std::string& name);
   void setArm(host::PageContainer& c, int hand);
-  void sendSmelt(host::PageContainer& c, int type);
+  void sendSmelt(int type);
   void setAllTypes(int state) { flags.chooseFlag = {state, state, state}; }
 
   FeatureLayer& layer_;
   std::shared_ptr<CommonPage> page_;
+  // Up while the smelt animation runs.
+  pages::TouchBlock touch_;
 };
 
 }  // namespace fl::equip

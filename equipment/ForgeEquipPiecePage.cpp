@@ -9,7 +9,6 @@
 #include "framework/pages/GoodsShowSinglePage.h"
 #include "framework/pages/MessageBoxPopupPage.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 #include "framework/runtime/TableManagerForLua.h"
 
 namespace fl::equip {
@@ -23,7 +22,10 @@ constexpr host::Color3B kRed{255, 0, 0};
 }  // namespace
 
 ForgeEquipPiecePage::ForgeEquipPiecePage(FeatureLayer& layer) : layer_(layer) {
-  pages::defineCreationHook(layer_, "ForgeEquipPiecePage", "OnCreat_ForgeEquipPiecePage",
+  answers_.on<pb::OPForgeEquipPieceRet>(
+      OP_pb::OPCODE_FORGE_EQUIPRET_S,
+      [this](host::PageContainer& c, const pb::OPForgeEquipPieceRet& m) { onForgeAnswer(c, m); });
+  pages::defineCreationHook(layer_, answers_, "OnCreat_ForgeEquipPiecePage",
                             [this](const std::string& event, host::PageContainer& page) { onEvent(event, page); });
   layer_.host().registerScriptPage(EquipMapPieceExchangePage::kName);
 }
@@ -54,7 +56,6 @@ void ForgeEquipPiecePage::onEvent(const std::string& event, host::PageContainer&
     c.loadCcbiFile(kLayout);
   } else if (event == "luaEnter") {
     resetData();
-    c.registerPacket(OP_pb::OPCODE_FORGE_EQUIPRET_S);
     refresh(c);
   } else if (event == "luaExecute") {
     const int second = layer_.host().deviceClock().now().second;
@@ -64,13 +65,10 @@ void ForgeEquipPiecePage::onEvent(const std::string& event, host::PageContainer&
     }
   } else if (event == "luaExit") {
     layer_.log("ForgeEquipPiecePage.onExit");
-    c.removePacket(OP_pb::OPCODE_FORGE_EQUIPRET_S);
     // The slot button's registration would otherwise outlive the page.
     c.removeMessage(host::MSG_MAINFRAME_CHANGEPAGE);
   } else if (event == "luaUnLoad") {
     layer_.log("ForgeEquipPiecePage.onUnLoad");
-  } else if (event == "luaReceivePacket") {
-    onReceivePacket(c);
   } else if (event == "luaGameMessage") {
     const host::GameMessage* m = c.getMessage();
     if (!m || m->getTypeId() != host::MSG_MAINFRAME_CHANGEPAGE) return;
@@ -78,16 +76,16 @@ void ForgeEquipPiecePage::onEvent(const std::string& event, host::PageContainer&
     refresh(c);
   } else if (event == "onDZAdd1") {
     c.registerMessage(host::MSG_MAINFRAME_CHANGEPAGE);
-    pages::changePage(layer_, "ForgeEquipToolsPicPage");
+    pages::postChangePage(layer_, "ForgeEquipToolsPicPage");
   } else if (event == "onDZAdd2") {
     if (state.mCanShowEquip && state.mShowEquipId != 0)
       layer_.host().equipHandInfo().showEquipPage(state.mShowEquipId, true);
   } else if (event == "onDZ") {
-    onForgeEquip(c);
+    onForgeEquip();
   } else if (event == "onDZHelp") {
     if (Common* common = layer_.module<Common>()) common->showHelpPage("ForgeEquipHelp.txt", "AdventurePage");
   } else if (event == "onChipMerge") {
-    pages::pushPage(layer_, EquipMapPieceExchangePage::kName);
+    pages::postPushPage(layer_, EquipMapPieceExchangePage::kName);
   }
 }
 
@@ -168,10 +166,10 @@ void ForgeEquipPiecePage::popupText(const std::string& key) {
   popup->mTitle = "@ShowMsgBoxTitle";
   popup->mConfrim = "@Confirm";
   popup->mPopMsg = pages::str(layer_, key);
-  pages::pushPage(layer_, MessageBoxPopupPage::kName);
+  pages::postPushPage(layer_, MessageBoxPopupPage::kName);
 }
 
-void ForgeEquipPiecePage::onForgeEquip(host::PageContainer& c) {
+void ForgeEquipPiecePage::onForgeEquip() {
   if (ForgeEquipPiecePageCurrSelToolId == 0) {
     if (hasDuanzaoMap()) {
       layer_.host().messageBox().Msg_Box_Lan("@DuanzaoT3");
@@ -184,19 +182,12 @@ void ForgeEquipPiecePage::onForgeEquip(host::PageContainer& c) {
     popupText("@GoToGetDuanZaoPiece");
     return;
   }
-  c.registerPacket(OP_pb::OPCODE_FORGE_EQUIPRET_S);
-  pb::OPForgeEquipPiece m;
-  m.set_euipitem(ForgeEquipPiecePageCurrSelToolId);
-  c.sendPakcet(OP_pb::OPCODE_FORGE_EQUIP_C, m.SerializePartialAsString(), true);
+  pages::send<pb::OPForgeEquipPiece>(layer_, OP_pb::OPCODE_FORGE_EQUIP_C, true, [this](pb::OPForgeEquipPiece& m) {
+    m.set_euipitem(ForgeEquipPiecePageCurrSelToolId);
+  });
 }
 
 // --- answers
-
-void ForgeEquipPiecePage::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != OP_pb::OPCODE_FORGE_EQUIPRET_S) return;
-  Global_OnReceivePacketRet<pb::OPForgeEquipPieceRet>(
-      layer_, c, [this, &c](const host::PacketReceiver&, pb::OPForgeEquipPieceRet& m) { onForgeAnswer(c, m); });
-}
 
 void ForgeEquipPiecePage::applyStacks(const pb::OPForgeEquipPieceRet& m) {
   DropManager* drops = layer_.module<DropManager>();
@@ -216,7 +207,7 @@ void ForgeEquipPiecePage::onForgeAnswer(host::PageContainer& c, const pb::OPForg
         auto* preview = layer_.module<GoodsShowSinglePage>();
         if (preview && type && count) {
           preview->GoodsShowSingleInfo = {*type, state.mShowEquipId, *count, 0, "@PackPreviewPageMsg"};
-          pages::pushPage(layer_, GoodsShowSinglePage::kName);
+          pages::postPushPage(layer_, GoodsShowSinglePage::kName);
         }
       } else {
         layer_.log("ForgeEquipPiecePage: forged without one known target; no preview");

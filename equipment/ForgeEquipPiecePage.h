@@ -9,6 +9,7 @@
 
 #include "ForgeEquipPiece_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/common/RewardStrings.h"
 #include "host/Geometry.h"
 
@@ -48,13 +49,13 @@ class ForgeEquipPiecePage final : public Module {
   void onEvent(const std::string& event, host::PageContainer& c);
   void resetData() { state = State{}; }
   void refresh(host::PageContainer& c);
-  void onForgeEquip(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void onForgeEquip();
   void onForgeAnswer(host::PageContainer& c, const ForgeEquipPiece_pb::OPForgeEquipPieceRet& m);
   void applyStacks(const ForgeEquipPiece_pb::OPForgeEquipPieceRet& m);
   void popupText(const std::string& key);
 
   FeatureLayer& layer_;
+  Answers answers_{layer_, kName};
 };
 
 }  // namespace fl::equip

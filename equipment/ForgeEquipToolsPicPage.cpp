@@ -142,7 +142,7 @@ void ForgeEquipToolsPicPage::onSure() {
       }
     }
   }
-  pages::changePage(layer_, "AdventurePage");
+  pages::postChangePage(layer_, "AdventurePage");
 }
 
 }  // namespace fl::equip

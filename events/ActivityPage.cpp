@@ -82,7 +82,7 @@ void showHelp(fl::FeatureLayer& layer, const std::optional<std::string>& help) {
   fl::Common* common = layer.module<fl::Common>();
   if (!common) return;
   common->CommonHelpPageVar.set(layer.host().language(), helpRows(*help), "@Explanation");
-  layer.host().mainFrame().pushPage("CommonHelpPage");
+  fl::pages::pushPageNow(layer, "CommonHelpPage");
 }
 
 void drawRewardSlot(fl::FeatureLayer& layer, host::PageContainer& cell, const SlotControls& controls, int slot,
@@ -168,13 +168,13 @@ void listRewardPush(fl::FeatureLayer& layer, host::PageContainer& c) {
         if (fl::DropManager* drops = layer.module<fl::DropManager>()) drops->gotRewards(m);
         if (fl::Common* common = layer.module<fl::Common>())
           common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-        layer.host().mainFrame().pushPage("GoodsShowListPage");
+        fl::pages::pushPageNow(layer, "GoodsShowListPage");
       });
 }
 
-void pushRechargePage(fl::FeatureLayer& layer) { layer.host().mainFrame().pushPage("RechargePage"); }
+void pushRechargePage(fl::FeatureLayer& layer) { fl::pages::pushPageNow(layer, "RechargePage"); }
 
-void postRechargePage(fl::FeatureLayer& layer) { fl::pages::pushPage(layer, "RechargePage"); }
+void postRechargePage(fl::FeatureLayer& layer) { fl::pages::postPushPage(layer, "RechargePage"); }
 
 void removeFromHub(fl::FeatureLayer& layer, int tag) {
   if (fl::PageManager* pm = layer.module<fl::PageManager>()) pm->removeAdventure(host::Value(tag));

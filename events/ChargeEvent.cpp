@@ -5,13 +5,13 @@
 
 namespace events {
 
-void sendChargeInfo(fl::FeatureLayer& layer, host::PageContainer& c, int opcode, int adventureId, ActivityTexts& texts) {
+void sendChargeInfo(fl::FeatureLayer& layer, int opcode, int adventureId, ActivityTexts& texts) {
   const int need = loadCachedTexts(layer.host().userDefaults(), TextCacheKeys::of(adventureId), texts);
   AdventureCharge_pb::OPAdventureChargeInfo m;
   m.set_adventureid(adventureId);
   m.set_bneedupdate(need);
   m.set_version(texts.version);
-  c.sendPakcet(opcode, m.SerializePartialAsString(), true);
+  fl::pages::send(layer, opcode, m, true);
 }
 
 void takeChargeTexts(fl::FeatureLayer& layer, int adventureId, ActivityTexts& texts, const ChargeInfoRet& info) {

@@ -15,7 +15,7 @@ using ChargeClaimRet = AdventureCharge_pb::OPAdventureChargeGetRewardsRet;
 
 // Sends the info request of the activity on `opcode` through the container,
 // after loading the cached texts.
-void sendChargeInfo(fl::FeatureLayer& layer, host::PageContainer& c, int opcode, int adventureId, ActivityTexts& texts);
+void sendChargeInfo(fl::FeatureLayer& layer, int opcode, int adventureId, ActivityTexts& texts);
 
 // Takes the texts and version of an info answer into the held texts and the cache.
 void takeChargeTexts(fl::FeatureLayer& layer, int adventureId, ActivityTexts& texts, const ChargeInfoRet& info);

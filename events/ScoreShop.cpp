@@ -6,16 +6,14 @@
 namespace events {
 
 std::shared_ptr<fl::CommonPage> createSlotsShopPage(fl::FeatureLayer& layer, const std::string& name,
-                                                    std::map<std::string, int> opcodes, SlotsShopHandlers handlers) {
+                                                    SlotsShopHandlers handlers) {
   fl::CommonPage::Options o;
   o.ccbiFile = "SlotsShop.ccbi";
   o.handlerMap = {{"onClose", "onClose"}};
-  o.opcode = std::move(opcodes);
   std::shared_ptr<fl::CommonPage> page = fl::CommonPage::create(layer, name, std::move(o));
   page->setHandler("onEnter", std::move(handlers.onEnter));
   page->setHandler("onExit", std::move(handlers.onExit));
-  page->setHandler("onReceivePacket", std::move(handlers.onReceivePacket));
-  page->setHandler("onClose", [&layer, name](host::PageContainer&) { fl::pages::popPage(layer, name); });
+  page->setHandler("onClose", [&layer, name](host::PageContainer&) { fl::pages::postPopPage(layer, name); });
   return page;
 }
 

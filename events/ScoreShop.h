@@ -13,15 +13,15 @@
 
 namespace events {
 
-// What a score-shop popup does itself: on entering, on leaving, with an answer.
+// What a score-shop popup does itself on entering and on leaving; its answers
+// are declared in the page's table (answers()).
 struct SlotsShopHandlers {
-  std::function<void(host::PageContainer&)> onEnter, onExit, onReceivePacket;
+  std::function<void(host::PageContainer&)> onEnter, onExit;
 };
 
-// The popup under the name, with its opcode table and handlers; its close
-// button pops it.
+// The popup under the name, with its handlers; its close button pops it.
 std::shared_ptr<fl::CommonPage> createSlotsShopPage(fl::FeatureLayer& layer, const std::string& name,
-                                                    std::map<std::string, int> opcodes, SlotsShopHandlers handlers);
+                                                    SlotsShopHandlers handlers);
 
 // The score in "mScore", and the list made again with that many rows of
 // "SlotsShopContent" (none for 0). False, with nothing drawn, when the

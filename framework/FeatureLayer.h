@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -83,9 +84,20 @@ class FeatureLayer final : public host::ScriptRuntime {
   Module* require(std::string_view name);
   bool isLoaded(std::string_view name) const;
   // The loaded module of type T under its name T::kName, loading it if needed.
+  // Checked by the caller: it may be nullptr (a run without that module).
   template <class T>
   T* module() {
     return dynamic_cast<T*>(require(T::kName));
+  }
+  // A module that a module needs from its load on, taken once in its
+  // constructor: one of its own folder or of the framework, registered with
+  // it, so a run without it is a wiring fault, thrown at load rather than met
+  // later as a null.
+  template <class T>
+  T& required() {
+    T* m = module<T>();
+    if (!m) throw std::logic_error(std::string("module ") + T::kName + " is required but not built");
+    return *m;
   }
 
   // Named hooks: globals that the host or other modules call by name. A later

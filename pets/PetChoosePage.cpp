@@ -7,12 +7,10 @@ namespace pets {
 
 PetChoosePage::PetChoosePage(fl::FeatureLayer& layer)
     : layer_(layer),
-      builder_(*layer.module<PetChoosePetUtility>()),
+      builder_(layer.required<PetChoosePetUtility>()),
       chooser_(layer, builder_,
-               ChooserBlock{&block.selPetID, &block.sortFunction,
-                            &block.excludePets, &block.jump2Page, &block.selPets,
-                            &block.confirmCallback, &block.confirmOpcode,
-                            [this] { initParameters(); }},
+               ChooserBlock{&block.selPetID, &block.sortFunction, &block.excludePets, &block.jump2Page, &block.selPets,
+                            &block.confirmCallback, &block.confirmOpcode, [this] { initParameters(); }},
                kName, "@ChoosePet", [this](SelectFunction f) { builder_.setSelectFunction(std::move(f)); }) {
   fl::CommonPage::Options o;
   o.ccbiFile = PetChooser::kLayout;

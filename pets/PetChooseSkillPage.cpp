@@ -7,13 +7,12 @@ namespace pets {
 
 PetChooseSkillPage::PetChooseSkillPage(fl::FeatureLayer& layer)
     : layer_(layer),
-      builder_(*layer.module<PetChooseSkillUtility>()),
-      chooser_(layer, builder_,
-               ChooserBlock{&block.selPetSkillID, &block.sortFunction,
-                            &block.excludePetSkills, &block.jump2Page,
-                            &block.selPetSkills, &block.confirmCallback,
-                            &block.confirmOpcode, [this] { initParameters(); }},
-               kName, "@ChoosePetSkill", [this](SelectFunction f) { builder_.setSelectFunction(std::move(f)); }) {
+      builder_(layer.required<PetChooseSkillUtility>()),
+      chooser_(
+          layer, builder_,
+          ChooserBlock{&block.selPetSkillID, &block.sortFunction, &block.excludePetSkills, &block.jump2Page,
+                       &block.selPetSkills, &block.confirmCallback, &block.confirmOpcode, [this] { initParameters(); }},
+          kName, "@ChoosePetSkill", [this](SelectFunction f) { builder_.setSelectFunction(std::move(f)); }) {
   fl::CommonPage::Options o;
   o.ccbiFile = PetChooser::kLayout;
   o.handlerMap = {{"onConfirm", "onConfirm"}, {"onOrderByDesc", "onChangeOrder"}};

@@ -100,7 +100,7 @@ void PetChooser::onConfirm() {
     return;
   }
   *block_.result = choice;
-  fp::changePage(layer_, *block_.jump2Page);
+  fp::postChangePage(layer_, *block_.jump2Page);
 }
 
 void PetChooser::confirmed(std::uint64_t serial) {
@@ -114,7 +114,7 @@ void PetChooser::confirmed(std::uint64_t serial) {
   visit_->choice.reset();
   block_.result->reset();
   const std::string target = *block_.jump2Page;
-  fp::changePage(layer_, target);
+  fp::postChangePage(layer_, target);
   block_.clear();
 }
 

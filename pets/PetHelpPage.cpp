@@ -9,14 +9,9 @@ namespace fp = fl::pages;
 
 PetHelpPage::PetHelpPage(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.require(PetTables::kName);
-  layer_.setHook("luaCreat_PetHelpPage", [this](const host::Args& a) -> host::Value {
-    host::PageContainer* c = fp::creationContainer(a);
-    if (!c) return {};
-    layer_.log("OnCreat_PetHelpPage");
-    c->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  fp::defineCreationHook(
+      layer_, kName, "OnCreat_PetHelpPage",
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
   // For callers that name a help table rather than hold its rows.
   layer_.setHook("PetHelpData.initParameters", [this](const host::Args& a) -> host::Value {
     const std::string back = fp::textArg(fp::arg(a, 0)).value_or("");
@@ -47,7 +42,7 @@ void PetHelpPage::onFunction(const std::string& event, host::PageContainer& c) {
       layer_.log("PetHelpPage: no page to return to");
       return;
     }
-    fp::changePage(layer_, data.backPage);
+    fp::postChangePage(layer_, data.backPage);
   }
 }
 

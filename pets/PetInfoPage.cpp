@@ -1,10 +1,10 @@
 #include "pets/PetInfoPage.h"
 
+#include "OP_pb.pb.h"
 #include "PetTrial_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/PetUtility.h"
-#include "framework/runtime/Packets.h"
 #include "pets/PetCard.h"
 #include "pets/PetGrowthData.h"
 #include "pets/PetSkillCard.h"
@@ -30,7 +30,7 @@ PetInfoPage::PetInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onFunction3", [this](host::PageContainer& c) { onTrial(c); });
   page_->setHandler("onShowSkillInfo", [this](host::PageContainer&) {
     if (auto* soul = layer_.module<PetSoulSkillInfoPage>()) soul->InitParameters(data_.petID, data_.isItemID);
-    fp::pushPage(layer_, PetSoulSkillInfoPage::kName);
+    fp::postPushPage(layer_, PetSoulSkillInfoPage::kName);
   });
 
   layer_.setHook("initPetID", [this](const host::Args& a) -> host::Value {
@@ -110,7 +110,7 @@ void PetInfoPage::onExit(host::PageContainer&) {
   data_.ChangeText.clear();
 }
 
-void PetInfoPage::close() { layer_.host().mainFrame().popPage(kName); }
+void PetInfoPage::close() { fl::pages::popPageNow(layer_, kName); }
 
 void PetInfoPage::onFirst() {
   // Closing resets the change settings, so they are taken first.
@@ -138,10 +138,10 @@ void PetInfoPage::onTransferExp() {
   const std::int64_t id = data_.petID;
   close();
   setInheritPetID(layer_, id);
-  fp::changePage(layer_, "PetInheritPage");
+  fp::postChangePage(layer_, "PetInheritPage");
 }
 
-void PetInfoPage::onTrial(host::PageContainer& c) {
+void PetInfoPage::onTrial(host::PageContainer&) {
   if (data_.isItemID) return;
   auto pet = layer_.host().petViews().pet(data_.petID);
   if (!pet) {
@@ -157,14 +157,11 @@ void PetInfoPage::onTrial(host::PageContainer& c) {
     layer_.log("PetInfoPage: pet id " + std::to_string(data_.petID) + " does not fit the trial request");
     return;
   }
-  // Taken before the popup closes: the container goes with it.
-  PetTrial_pb::OpQuickTrialPutPet m;
-  m.set_pedid(*pedId);
-  std::string bytes;
-  m.SerializePartialToString(&bytes);
-  c.sendPakcet(OPCODE_PET_TRIAL_QUICK_PUT_C, bytes, false);
+  // Sent before the popup closes.
+  fp::send<PetTrial_pb::OpQuickTrialPutPet>(layer_, OP_pb::OPCODE_PET_TRIAL_QUICK_PUT_C, false,
+                                            [&](PetTrial_pb::OpQuickTrialPutPet& m) { m.set_pedid(*pedId); });
   close();
-  fp::changePage(layer_, "PetTrialPage");
+  fp::postChangePage(layer_, "PetTrialPage");
 }
 
 }  // namespace pets

@@ -24,7 +24,6 @@ class PetInfoPage final : public fl::Module {
  public:
   static constexpr const char* kName = "PetInfoPage";
   static constexpr const char* kLayout = "MemberInfo.ccbi";
-  static constexpr int OPCODE_PET_TRIAL_QUICK_PUT_C = 1121;
   explicit PetInfoPage(fl::FeatureLayer& layer);
 
   void initPetID(std::int64_t id, bool isItemID);

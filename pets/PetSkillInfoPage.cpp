@@ -36,7 +36,7 @@ PetSkillInfoPage::PetSkillInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
     const std::string back = data_.callBackPageName;
     close();
     startPetSkillUpgrade(layer_, id, back);
-    fp::changePage(layer_, "PetSkillUpgradePage");
+    fp::postChangePage(layer_, "PetSkillUpgradePage");
   });
 
   layer_.setHook("initPetSkillID", [this](const host::Args& a) -> host::Value {

@@ -8,6 +8,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
+#include "framework/pages/PageKit.h"
 
 namespace pets {
 
@@ -32,7 +33,7 @@ class PetSkillInfoPage final : public fl::Module {
 
  private:
   void onEnter(host::PageContainer& c);
-  void close() { layer_.host().mainFrame().popPage(kName); }
+  void close() { fl::pages::popPageNow(layer_, kName); }
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
   ShowPetSkillInfo data_;

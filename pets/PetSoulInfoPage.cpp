@@ -17,7 +17,7 @@ PetSoulInfoPage::PetSoulInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) { dropChildLayout(card_); });
-  page_->setHandler("onClose", [this](host::PageContainer&) { layer_.host().mainFrame().popPage(kName); });
+  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::popPageNow(layer_, kName); });
   layer_.setHook("initPetSoulID", [this](const host::Args& a) -> host::Value {
     initPetSoulID(fl::toInteger<std::int64_t>(fp::arg(a, 0)).value_or(0));
     return {};

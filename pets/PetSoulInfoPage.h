@@ -17,7 +17,6 @@ class PetSoulInfoPage final : public fl::Module {
  public:
   static constexpr const char* kName = "PetSoulInfoPage";
   static constexpr const char* kLayout = "MemberInfo.ccbi";
-  static constexpr int OPCODE_PET_TRIAL_QUICK_PUT_C = 1121;
   explicit PetSoulInfoPage(fl::FeatureLayer& layer);
 
   void initPetSoulID(std::int64_t id) { data.petID = id; }

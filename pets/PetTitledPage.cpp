@@ -10,7 +10,6 @@ void routeTitledPage(fl::FeatureLayer& layer, fl::CommonPage& page, TitledPageEv
   page.setHandler("onEnter", std::move(events.enter));
   page.setHandler("onExit", std::move(events.exit));
   page.setHandler("onExecute", std::move(events.execute));
-  page.setHandler("onReceivePacket", std::move(events.packet));
   page.setHandler("onReceiveMessage", [&layer](host::PageContainer& c) {
     if (auto* title = layer.module<fl::RefreshTitleInfo>()) title->onReceiveMessage(c);
   });

@@ -1,6 +1,6 @@
 #pragma once
-// What the pet pages under the title bar hook up alike: their life-cycle and
-// answers go to the page object, the game messages to the title bar.
+// What the pet pages under the title bar hook up alike: their life-cycle goes
+// to the page object, the game messages to the title bar.
 #include <functional>
 
 #include "framework/FeatureLayer.h"
@@ -9,7 +9,7 @@
 namespace pets {
 
 struct TitledPageEvents {
-  std::function<void(host::PageContainer&)> enter, exit, execute, packet;
+  std::function<void(host::PageContainer&)> enter, exit, execute;
 };
 
 void routeTitledPage(fl::FeatureLayer& layer, fl::CommonPage& page, TitledPageEvents events);

@@ -31,7 +31,7 @@ void LibraryHelpPage::showHelp(const std::string& table) {
   } else {
     layer_.log("LibraryHelpPage: no table " + table);
   }
-  fl::pages::changePage(layer_, "LibraryHelpInfoPage");
+  fl::pages::postChangePage(layer_, "LibraryHelpInfoPage");
 }
 
 }  // namespace ship

@@ -166,7 +166,7 @@ void ShipEnhancePage::loadShip() {
   if (!sea) return;
   const Tidereach::ShipLook look = sea->getSelfShipName();
   auto ship = sea->createOneShip(look.name, look.scale, shipCCB->getVarNode("mShip"));
-  fl::pages::setVisible(*ship, "mNameNode", false);
+  fl::pages::setVisible(layer_, *ship, "mNameNode", false);
 }
 
 void ShipEnhancePage::drawMaterial(host::PageContainer& slot, const host::ShipTool& tool, const std::string& countLabel) {
@@ -193,8 +193,8 @@ void ShipEnhancePage::refreshDetail() {
   drawMaterial(*detailBtn1, part->upgratetool(), "mNum1");
   drawMaterial(*detailBtn2, part->specialtool(), "mNum2");
   const bool empty = part->specialtool().itemid() <= 0;
-  fl::pages::setVisible(*detailBtn2, "mEmpty", empty);
-  fl::pages::setVisible(*detailBtn2, "mBtnBG", empty);
+  fl::pages::setVisible(layer_, *detailBtn2, "mEmpty", empty);
+  fl::pages::setVisible(layer_, *detailBtn2, "mBtnBG", empty);
   host::PageContainer& d = *partDetail;
   fl::pages::setLabel(layer_, d, "mGoldNum", std::to_string(part->needpexel()));
   fl::pages::setLabel(layer_, d, "mLV", std::to_string(part->level()));
@@ -267,7 +267,7 @@ void ShipEnhancePage::onMenuAction(const std::string& eventName, host::PageConta
       if (!detailIndex || pending_.pending(upgradeKey())) return;
       CorsairInfo_pb::OPUpgradeCorcair m;
       m.set_id(*detailIndex);
-      layer_.host().packetManager().sendPakcet(OP_pb::OPCODE_CORSAIR_COMPOSE_UPGRADE_C, m.SerializePartialAsString(), false);
+      fl::pages::send(layer_, OP_pb::OPCODE_CORSAIR_COMPOSE_UPGRADE_C, m, false);
       pending_.begin(layer_, kName, upgradeKey());
     }
     return;
@@ -278,7 +278,7 @@ void ShipEnhancePage::onMenuAction(const std::string& eventName, host::PageConta
       dashi->runAnimation("Timeline1");
       refreshDashi();
     } else if (eventName == "onChangeBtn") {
-      fl::pages::pushPage(layer_, "ShipEnhanceSuitSkin");
+      fl::pages::postPushPage(layer_, "ShipEnhanceSuitSkin");
     }
     return;
   }

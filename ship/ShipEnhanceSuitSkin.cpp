@@ -3,7 +3,6 @@
 #include "CorsairInfo_pb.pb.h"
 #include "OP_pb.pb.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 #include "ship/ShipEnhancePage.h"
 
 namespace ship {
@@ -13,8 +12,6 @@ fl::CommonPage::Options pageOptions() {
   fl::CommonPage::Options o;
   o.ccbiFile = ShipEnhanceSuitSkin::kLayout;
   o.handlerMap = {{"onClose", "onClose"}, {"onLeft", "onLeft"}, {"onRight", "onRight"}};
-  o.opcode = {{"OPCODE_CORSAIR_CHANGE_PAINTSUIT_C", OP_pb::OPCODE_CORSAIR_CHANGE_PAINTSUIT_C},
-              {"OPCODE_CORSAIR_CHANGE_PAINTSUIT_S", OP_pb::OPCODE_COSAIRE_CHANGE_PAINTSUIT_S_RET}};
   return o;
 }
 }  // namespace
@@ -23,12 +20,15 @@ ShipEnhanceSuitSkin::ShipEnhanceSuitSkin(fl::FeatureLayer& layer)
     : layer_(layer), page_(fl::CommonPage::create(layer, kName, pageOptions())) {
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) {
-    page_->removePacket(c);
     c.removeMessage(host::MSG_SEVERINFO_UPDATE);
     contents_.clear();
     container_ = nullptr;
   });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers().on<CorsairInfo_pb::OPChangePaintsuitRet>(
+      OP_pb::OPCODE_COSAIRE_CHANGE_PAINTSUIT_S_RET, [this](const CorsairInfo_pb::OPChangePaintsuitRet& m) {
+        layer_.host().messageBox().Msg_Box(
+            fl::pages::str(layer_, m.paintsuit() > 0 ? "@ActiveSucess" : "@UnsuccessActiveSucess"));
+      });
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) {
     const host::GameMessage* m = c.getMessage();
     const auto* update = m ? m->getTrueType<host::MsgSeverInfoUpdate>() : nullptr;
@@ -41,16 +41,15 @@ ShipEnhanceSuitSkin::ShipEnhanceSuitSkin(fl::FeatureLayer& layer)
   page_->setHandler("onRight", [this](host::PageContainer& c) { turn(c, 1); });
 }
 
-void ShipEnhanceSuitSkin::onClose() { fl::pages::popPage(layer_, kName); }
+void ShipEnhanceSuitSkin::onClose() { fl::pages::postPopPage(layer_, kName); }
 
 void ShipEnhanceSuitSkin::onEnter(host::PageContainer& c) {
   container_ = &c;
-  page_->registerPacket(c);
   c.registerMessage(host::MSG_SEVERINFO_UPDATE);
   loadAllSkinCCB(c);
   refreshPage();
   const bool turner = maxPage > 1;
-  fl::pages::setVisible(c, "mPageTurnNode", turner);
+  fl::pages::setVisible(layer_, c, "mPageTurnNode", turner);
   if (turner) showPageNum(c);
 }
 
@@ -65,7 +64,7 @@ void ShipEnhanceSuitSkin::loadAllSkinCCB(host::PageContainer& c) {
   if (root) root->removeAllChildren();
   for (int p = 1; p <= maxPage; ++p) {
     auto content = layer_.host().createContainer(kPageLayout);
-    for (int n = 1; n <= 4; ++n) fl::pages::setVisible(*content, "mNode" + std::to_string(n), false);
+    for (int n = 1; n <= 4; ++n) fl::pages::setVisible(layer_, *content, "mNode" + std::to_string(n), false);
     content->registerFunctionHandler([this, p](const std::string& event, host::PageContainer&) {
       for (int n = 1; n <= 4; ++n)
         if (event == "onActivationBtn" + std::to_string(n)) return onActivationBtn(n, p);
@@ -90,7 +89,7 @@ void ShipEnhanceSuitSkin::refreshPage() {
     host::PageContainer& content = *contents_[static_cast<std::size_t>(p - 1)];
     const std::string k = std::to_string(n);
     skins[{p, n}] = *row;
-    fl::pages::setVisible(content, "mNode" + k, true);
+    fl::pages::setVisible(layer_, content, "mNode" + k, true);
     fl::pages::setLabel(layer_, content, "mName" + k, row->name);
     fl::pages::setLabel(layer_, content, "mBtnTex" + k, fl::pages::str(layer_, row->itemID == worn ? "@Activation2" : "@Activation"));
     fl::pages::setEnabled(layer_, content, "mActivationBtn" + k, layer_.host().serverData().isHaveSuitEffect(row->itemID));
@@ -114,15 +113,7 @@ void ShipEnhanceSuitSkin::onActivationBtn(int cellNo, int page) {
   const int worn = layer_.host().shipViews().getActivedSuitEffect();
   CorsairInfo_pb::OPChangePaintsuit m;
   m.set_paintsuit(it->second.itemID == worn ? 0 : it->second.itemID);
-  layer_.host().packetManager().sendPakcet(OP_pb::OPCODE_CORSAIR_CHANGE_PAINTSUIT_C, m.SerializePartialAsString(), false);
-}
-
-void ShipEnhanceSuitSkin::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != OP_pb::OPCODE_COSAIRE_CHANGE_PAINTSUIT_S_RET) return;
-  fl::Global_OnReceivePacketRet<CorsairInfo_pb::OPChangePaintsuitRet>(
-      layer_, c, [&](const host::PacketReceiver&, CorsairInfo_pb::OPChangePaintsuitRet& m) {
-        layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, m.paintsuit() > 0 ? "@ActiveSucess" : "@UnsuccessActiveSucess"));
-      });
+  fl::pages::send(layer_, OP_pb::OPCODE_CORSAIR_CHANGE_PAINTSUIT_C, m, false);
 }
 
 void ShipEnhanceSuitSkin::turn(host::PageContainer& c, int step) {

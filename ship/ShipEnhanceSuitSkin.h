@@ -38,7 +38,6 @@ class ShipEnhanceSuitSkin final : public fl::Module {
   void refreshPage();
   void turn(host::PageContainer& c, int step);
   void showPageNum(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;

@@ -127,19 +127,19 @@ void ShipInstructionSys::ShowCurStep() {
     const int width = fl::pages::settingNumber(layer_, "InstructionDialogs").value_or(0);
     fl::pages::setLabel(layer_, o, "mWords", fl::pages::autoReturn(layer_, step.text, width));
   }
-  fl::pages::setVisible(o, "mGuider", step.guidPos.has_value());
+  fl::pages::setVisible(layer_, o, "mGuider", step.guidPos.has_value());
   if (step.arrowPos) place(o.getVarNode("mArrow"), step.arrowPos->x, step.arrowPos->y);
-  fl::pages::setVisible(o, "mArrow", step.arrowPos.has_value());
+  fl::pages::setVisible(layer_, o, "mArrow", step.arrowPos.has_value());
   if (step.boxPos)
     if (host::Node* box = o.getVarNode("mNode")) {
       box->setPosition({step.boxPos->x, step.boxPos->y});
       box->setScaleX(step.boxPos->scaleX);
       box->setScaleY(step.boxPos->scaleY);
     }
-  fl::pages::setVisible(o, "mNode", step.boxPos.has_value());
+  fl::pages::setVisible(layer_, o, "mNode", step.boxPos.has_value());
   for (const char* npc : {"mNPC1", "mNPC2"}) fl::pages::setSprite(layer_, o, npc, step.npcPicture.pic);
-  fl::pages::setVisible(o, "mNPC1", step.npcPicture.left);
-  fl::pages::setVisible(o, "mNPC2", !step.npcPicture.left);
+  fl::pages::setVisible(layer_, o, "mNPC1", step.npcPicture.left);
+  fl::pages::setVisible(layer_, o, "mNPC2", !step.npcPicture.left);
 }
 
 bool ShipInstructionSys::performAction() {
@@ -218,7 +218,7 @@ void ShipInstructionSys::stopInstruction() {
   }
   Instruction_pb::OPInstructionStep m;
   m.set_opertype(1);
-  layer_.host().packetManager().sendPakcet(OP_pb::OPCODE_SHIP_INSTRUCTION_COMPLETE_C, m.SerializePartialAsString(), false);
+  fl::pages::send(layer_, OP_pb::OPCODE_SHIP_INSTRUCTION_COMPLETE_C, m, false);
 }
 
 }  // namespace ship

@@ -6,7 +6,6 @@
 #include "framework/common/OutsideNumbers.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace ship {
 
@@ -15,12 +14,7 @@ fl::CommonPage::Options pageOptions() {
   fl::CommonPage::Options o;
   o.ccbiFile = TidepathPopupPage::kLayout;
   o.handlerMap = {{"onClose", "onClose"}, {"onCloseButton", "onClose"}, {"onSeeTeam", "onSeeTeam"}, {"onAddFriend", "onAddFriend"}};
-  o.opcode = {{"OPCODE_DISPOSE_USER_FRIENDS_INFORET_S", OP_pb::OPCODE_DISPOSE_USER_FRIENDS_INFORET_S}};
   return o;
-}
-
-void send(host::PageContainer& c, int opcode, const google::protobuf::Message& m, bool wait) {
-  c.sendPakcet(opcode, m.SerializePartialAsString(), wait);
 }
 
 }  // namespace
@@ -28,10 +22,14 @@ void send(host::PageContainer& c, int opcode, const google::protobuf::Message& m
 TidepathPopupPage::TidepathPopupPage(fl::FeatureLayer& layer)
     : layer_(layer), page_(fl::CommonPage::create(layer, kName, pageOptions())) {
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  page_->setHandler("onExit", [this](host::PageContainer& c) { page_->removePacket(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
-  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kName); });
-  page_->setHandler("onSeeTeam", [this](host::PageContainer& c) {
+  page_->answers().on<DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet>(
+      OP_pb::OPCODE_DISPOSE_USER_FRIENDS_INFORET_S, [this](const DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m) {
+        // A refused request (-1) is no success to report.
+        if (m.status() == -1) return;
+        layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@InviteFriendSucess"));
+      });
+  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::postPopPage(layer_, kName); });
+  page_->setHandler("onSeeTeam", [this](host::PageContainer&) {
     if (!shipinfo) return;
     // Player ids travel as int32 on these requests; one that does not fit names nobody.
     const auto player = fl::fittingId<std::int32_t>(layer_, kName, "player", shipinfo->playerid());
@@ -46,9 +44,9 @@ TidepathPopupPage::TidepathPopupPage(fl::FeatureLayer& layer)
     m.set_isnpc(0);
     m.set_relationtype(1);
     m.set_relationid(*player);
-    send(c, OP_pb::OPCODE_SHOW_USER_BATTLE_C, m, false);
+    fl::pages::send(layer_, OP_pb::OPCODE_SHOW_USER_BATTLE_C, m, false);
   });
-  page_->setHandler("onAddFriend", [this](host::PageContainer& c) {
+  page_->setHandler("onAddFriend", [this](host::PageContainer&) {
     if (!shipinfo) return;
     const auto player = fl::fittingId<std::int32_t>(layer_, kName, "player", shipinfo->playerid());
     if (!player) return;
@@ -56,12 +54,11 @@ TidepathPopupPage::TidepathPopupPage(fl::FeatureLayer& layer)
     m.set_version(1);
     m.set_id(*player);
     m.set_oprtype(1);
-    send(c, OP_pb::OPCODE_DISPOSE_USER_FRIENDS_INFO_C, m, true);
+    fl::pages::send(layer_, OP_pb::OPCODE_DISPOSE_USER_FRIENDS_INFO_C, m, true);
   });
 }
 
 void TidepathPopupPage::onEnter(host::PageContainer& c) {
-  page_->registerPacket(c);
   if (!shipinfo) return;
   host::ServerDateManager& data = layer_.host().serverData();
   fl::pages::setEnabled(layer_, c, "mAddFriend", data.getUserFriendsInfoByID(shipinfo->playerid(), 1) == nullptr);
@@ -73,16 +70,6 @@ void TidepathPopupPage::onEnter(host::PageContainer& c) {
   fl::pages::setSprite(layer_, c, "mIco", kind ? kind->frameNormal : std::string{});
   if (fl::Common* common = layer_.module<fl::Common>())
     common->setQualityColor(c.getVarNode("mIco"), host::Value(kind ? kind->quality : 0));
-}
-
-void TidepathPopupPage::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != OP_pb::OPCODE_DISPOSE_USER_FRIENDS_INFORET_S) return;
-  fl::Global_OnReceivePacketRet<DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet>(
-      layer_, c, [&](const host::PacketReceiver&, DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m) {
-        // A refused request (-1) is no success to report.
-        if (m.status() == -1) return;
-        layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@InviteFriendSucess"));
-      });
 }
 
 }  // namespace ship

@@ -21,7 +21,6 @@ class TidepathPopupPage final : public fl::Module {
 
  private:
   void onEnter(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;

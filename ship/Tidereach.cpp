@@ -53,8 +53,12 @@ Tidereach::Tidereach(fl::FeatureLayer& layer) : layer_(layer) {
     const auto name = fl::pages::textArg(fl::pages::arg(args, 0));
     const double scale = fl::toNumber(fl::pages::arg(args, 1)).value_or(1);
     host::PageContainer* holder = fl::pages::arg(args, 2).asContainer();
-    auto cell = createOneShip(name.value_or(""), scale, holder ? holder->asNode().get() : nullptr);
-    return host::Value(cell.get());
+    host::Node* node = holder ? holder->asNode().get() : nullptr;
+    auto cell = createOneShip(name.value_or(""), scale, node);
+    host::PageContainer* made = cell.get();
+    // A cell in a node's tree lives with the tree.
+    if (!node) looseShips_.push_back(std::move(cell));
+    return host::Value(made);
   });
 }
 
@@ -142,7 +146,7 @@ void Tidereach::loadSelfShip() {
   ShipLook look = getSelfShipName();
   look.scale *= settingValue(layer_, "TidepathShip_middleScale", 1);
   selfShip = createOneShip(look.name, look.scale, background->getVarNode("mShipNodeMe"));
-  fl::pages::setVisible(*selfShip, "mNameNode", false);
+  fl::pages::setVisible(layer_, *selfShip, "mNameNode", false);
 }
 
 std::optional<host::SeaRouteShip> Tidereach::randomSelectOneShip() {
@@ -211,7 +215,7 @@ void Tidereach::onMenuAction(const std::string& event, host::PageContainer& cell
   for (Slot& s : ships) {
     if (s.cell.get() != &cell || !s.shipinfo) continue;
     if (auto* popup = layer_.module<TidepathPopupPage>()) popup->shipinfo = *s.shipinfo;
-    fl::pages::pushPage(layer_, TidepathPopupPage::kName);
+    fl::pages::postPushPage(layer_, TidepathPopupPage::kName);
     return;
   }
 }
@@ -224,7 +228,7 @@ void Tidereach::onSelfShipClicked() {
   }
   host::BlackBoard& board = layer_.host().board();
   board.setField("TeamShowIndex", board.getField("mainPageShipEnhanceTag"));
-  fl::pages::changePage(layer_, "TeamPage");
+  fl::pages::postChangePage(layer_, "TeamPage");
 }
 
 }  // namespace ship

@@ -32,6 +32,8 @@ class Tidereach final : public fl::Module {
   bool reachTidepathLevel();
   // Builds a ship cell into the node (its old content replaced) and returns it.
   std::shared_ptr<host::PageContainer> createOneShip(const std::string& shipName, double shipScale, host::Node* shipNode);
+  // Ship cells the named hook built without a holder, for the caller to place.
+  std::size_t looseShipCount() const { return looseShips_.size(); }
 
   // One drifting slot.
   struct Slot {
@@ -62,6 +64,9 @@ class Tidereach final : public fl::Module {
   void onSelfShipClicked();
 
   fl::FeatureLayer& layer_;
+  // The hook hands out a bare pointer: a cell it placed nowhere lives here,
+  // with the module, so that pointer stays good for the run.
+  std::vector<std::shared_ptr<host::PageContainer>> looseShips_;
   fl::Guard guard_;
 };
 

@@ -5,7 +5,6 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Messages.h"
-#include "framework/runtime/Packets.h"
 
 namespace tasks {
 
@@ -116,6 +115,22 @@ void JumpPage::writeKey(const std::string& key, std::optional<double> id) {
     board.addVarible(key, text);
 }
 
+void JumpPage::askAllianceBuildings() {
+  auto opcode = opcodeNamed("OP_League_pb.OPCODE_GET_LEAGUABUILDING_C");
+  if (!opcode) {
+    layer_.log("jumpPage: the alliance building request is not built");
+    return;
+  }
+  // By name: the alliance's messages are another folder's.
+  auto request = fl::msg::make("LeagueStruct_pb.OPGetLeaguaBuilding");
+  if (!request) {
+    layer_.log("Global_OnSendPacket: no message for opcode " + std::to_string(*opcode) + "; not sent");
+    return;
+  }
+  fl::msg::setInt(*request, "version", 1);
+  fl::pages::send(layer_, *opcode, *request, true);
+}
+
 bool JumpPage::jumpPage(const std::string& pagename, std::optional<double> id, std::optional<double> type,
                         const std::optional<std::string>& logicCond,
                         const std::optional<std::string>& taskJumpFailedStr) {
@@ -133,7 +148,8 @@ bool JumpPage::jumpPage(const std::string& pagename, std::optional<double> id, s
   }
 
   host::BlackBoard& board = h.board();
-  const host::Value idValue = id ? host::Value(*id) : host::Value{};
+  host::Value idValue;
+  if (id) idValue = host::Value(*id);
   if (pagename == "AdventurePage") {
     board.setField("ToAdventruePageType", idValue);
   } else if (pagename == "DisciplePage") {
@@ -152,7 +168,7 @@ bool JumpPage::jumpPage(const std::string& pagename, std::optional<double> id, s
     if (slot && *slot < 0) slot = h.serverData().getBattleEnableSize() + 2 + *slot;
     board.setField("TeamShowIndex", slot ? host::Value(*slot) : host::Value{});
   } else if (pagename == "TaskSystemPage") {
-    fl::pages::popPage(layer_, "popAllPage");
+    fl::pages::postPopPage(layer_, "popAllPage");
     writeKey("TaskSystemPageTab", id);
   } else if (pagename == "EnergyCorePage") {
     writeKey("ToEnergyCorePageType", id);
@@ -163,25 +179,15 @@ bool JumpPage::jumpPage(const std::string& pagename, std::optional<double> id, s
     if (!layer_.callHook("LianMeng_gotoTotem")) layer_.log("jumpPage: LianMeng_gotoTotem is not built");
     return true;
   } else if (pagename == "LianMengBuildingPage") {
-    h.mainFrame().showPage("LianMengPage");
-    if (auto opcode = opcodeNamed("OP_League_pb.OPCODE_GET_LEAGUABUILDING_C"))
-      fl::Global_OnSendPacket(layer_, nullptr, fl::messageNamed("LeagueStruct_pb.OPGetLeaguaBuilding"), *opcode, true,
-                              [](google::protobuf::Message& m) { fl::msg::setInt(m, "version", 1); });
-    else
-      layer_.log("jumpPage: the alliance building request is not built");
+    fl::pages::changePageNow(layer_, "LianMengPage");
+    askAllianceBuildings();
     return true;
   }
 
-  if (type == 0) {
-    host::MsgMainFrameChangePage change;
-    change.set_pagename(pagename);
-    change.set_needpopallpage(true);
-    h.messageManager().sendMessageForScript(host::GameMessage::make(change));
-  } else if (type == 1) {
-    host::MsgMainFramePushPage push;
-    push.set_pagename(pagename);
-    h.messageManager().sendMessageForScript(host::GameMessage::make(push));
-  }
+  if (type == 0)
+    fl::pages::postChangePage(layer_, pagename, true);
+  else if (type == 1)
+    fl::pages::postPushPage(layer_, pagename);
   return true;
 }
 

@@ -33,6 +33,8 @@ class JumpPage final : public fl::Module {
   bool hasLeagua() const;
   bool hasTeamPosition() const;
   void writeKey(const std::string& key, std::optional<double> id);
+  // Asks for the alliance buildings, whose answer opens their page.
+  void askAllianceBuildings();
 
   fl::FeatureLayer& layer_;
 };

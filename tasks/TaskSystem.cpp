@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "OP_TaskSystem_pb.pb.h"
+#include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 #include "host/Host.h"
 #include "framework/common/LuaCompat.h"
@@ -224,8 +225,8 @@ std::vector<TaskEntry> TaskSystem::entriesOf(const google::protobuf::RepeatedPtr
 }
 
 void TaskSystem::openTaskPage() {
-  fl::Global_OnSendPacket<TaskSystem_pb::OPGetTaskInfo>(layer_, nullptr, OP_TaskSystem_pb::OPCODE_GETTASKINFO_C, true,
-                                                        [](TaskSystem_pb::OPGetTaskInfo& m) { m.set_version(1); });
+  fl::pages::send<TaskSystem_pb::OPGetTaskInfo>(layer_, OP_TaskSystem_pb::OPCODE_GETTASKINFO_C, true,
+                                                [](TaskSystem_pb::OPGetTaskInfo& m) { m.set_version(1); });
   isNeedEnter_ = true;
 }
 
@@ -239,9 +240,7 @@ void TaskSystem::onTaskInfo(const TaskSystem_pb::OPGetTaskInfoRet& answer) {
   setNewTask();
   if (isNeedEnter_) {
     isNeedEnter_ = false;
-    host::MsgMainFramePushPage push;
-    push.set_pagename("TaskSystemPage");
-    layer_.host().messageManager().sendMessageForScript(host::GameMessage::make(push));
+    fl::pages::postPushPage(layer_, "TaskSystemPage");
   }
 }
 

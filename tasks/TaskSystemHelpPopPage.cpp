@@ -13,16 +13,11 @@ constexpr const char* kDrawnEntry = "helpItemID";
 }  // namespace
 
 TaskSystemHelpPopPage::TaskSystemHelpPopPage(fl::FeatureLayer& layer)
-    : layer_(layer), tasks_(*layer.module<TaskSystem>()), page_(*layer.module<TaskSystemPage>()) {
+    : layer_(layer), tasks_(layer.required<TaskSystem>()), page_(layer.required<TaskSystemPage>()) {
   layer_.require(JumpPage::kName);
-  layer_.setHook("luaCreat_TaskSystemHelpPopPage", [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = args.empty() ? nullptr : args[0].asContainer();
-    if (!c) return {};
-    layer_.log("OnCreat_TaskSystemHelpPopPage");
-    c->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(
+      layer_, kName, "OnCreat_TaskSystemHelpPopPage",
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
 }
 
 void TaskSystemHelpPopPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -40,7 +35,7 @@ void TaskSystemHelpPopPage::onFunction(const std::string& event, host::PageConta
       lists_.erase(it);
     }
   } else if (event == "ESHCBack") {
-    fl::pages::popPage(layer_, kName);
+    fl::pages::postPopPage(layer_, kName);
   }
 }
 
@@ -64,9 +59,9 @@ void TaskSystemHelpPopPage::onCell(const std::string& event, host::PageContainer
     };
     text("mESHCTitle", item ? item->name : "");
     text("mESHCTextLabel", item ? fl::pages::wrapWhole(layer_, item->describe, "TaskSystemHelpLineCount") : "");
-    fl::pages::setVisible(cell, "mESHCButtonNode", item && item->taskJumpPage != "none");
+    fl::pages::setVisible(layer_, cell, "mESHCButtonNode", item && item->taskJumpPage != "none");
     const double stars = item && item->starlevel ? *item->starlevel : 0;
-    for (int i = 1; i <= 5; ++i) fl::pages::setVisible(cell, "mEncHelpStars" + std::to_string(i), i <= stars);
+    for (int i = 1; i <= 5; ++i) fl::pages::setVisible(layer_, cell, "mEncHelpStars" + std::to_string(i), i <= stars);
     return;
   }
   if (event != "onESHCGoAhead") return;

@@ -52,17 +52,21 @@ std::optional<FirstReward> firstReward(const std::string& rewards) {
 
 }  // namespace
 
-TaskSystemPage::TaskSystemPage(fl::FeatureLayer& layer) : layer_(layer), tasks_(*layer.module<TaskSystem>()) {
+TaskSystemPage::TaskSystemPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), tasks_(layer.required<TaskSystem>()) {
   layer_.require(JumpPage::kName);
   layer_.require(GuideLogic::kName);
-  layer_.setHook("luaCreat_TaskSystemPage", [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = args.empty() ? nullptr : args[0].asContainer();
-    if (!c) return {};
-    layer_.log("OnCreat_TaskSystemPage");
-    c->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  answers_
+      .on<pb::OPGetEverydayTaskRewardRet>(op::OPCODE_GETEVERYDAYTASKREWARDRET_S,
+                                          [this](host::PageContainer& c, const auto& m) { onEverydayReward(c, m); })
+      .on<pb::OPGetGrowingTaskRewardRet>(op::OPCODE_GETGROWINGTASKREWARDRET_S,
+                                         [this](host::PageContainer& c, const auto& m) { onGrowingReward(c, m); })
+      .onceAsked<pb::OPGetTaskRewardPackageRet>(
+          op::OPCODE_GETTASKREWARDPACKAGERET_S,
+          [this](host::PageContainer& c, const auto& m) { onPackageReward(c, m); });
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreat_TaskSystemPage",
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
 }
 
 void TaskSystemPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -70,11 +74,12 @@ void TaskSystemPage::onFunction(const std::string& event, host::PageContainer& c
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExecute") return onExecute(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
+  // The page's answers go to its table.
+  if (event == "luaReceivePacket") return;
   if (event == "onActivityButton") return ChangeTab(c, 1);
   if (event == "onRewardsButton") return ChangeTab(c, 2);
   if (event == "onHelpButton") return ChangeTab(c, 3);
-  if (event == "onEncQuit") return fl::pages::popPage(layer_, kName);
+  if (event == "onEncQuit") return fl::pages::postPopPage(layer_, kName);
   for (int i = 1; i <= 4; ++i)
     if (event == "onESACIcoPic" + std::to_string(i)) return onPackagePress(c, i);
   if (event == "onDirectBtn" || event == "onFreeBtn") return;
@@ -102,14 +107,12 @@ void TaskSystemPage::onEnter(host::PageContainer& c) {
   }
   ChangeTab(c, tab);
   ChangeTab(c, sellectTab);
-  c.registerPacket(op::OPCODE_GETEVERYDAYTASKREWARDRET_S);
-  c.registerPacket(op::OPCODE_GETGROWINGTASKREWARDRET_S);
 }
 
 void TaskSystemPage::onExecute(host::PageContainer& c) {
   if (!isCrossDay(serverTime)) return;
-  fl::Global_OnSendPacket<pb::OPGetTaskInfo>(layer_, &c, op::OPCODE_GETTASKINFO_C, true,
-                                             [](pb::OPGetTaskInfo& m) { m.set_version(1); });
+  fl::pages::send<pb::OPGetTaskInfo>(layer_, op::OPCODE_GETTASKINFO_C, true,
+                                     [](pb::OPGetTaskInfo& m) { m.set_version(1); });
   serverTime = layer_.host().gamePrecedure().getServerTime();
   if (sellectTab == 1) {
     auto it = lists_.find(&c);
@@ -124,10 +127,6 @@ void TaskSystemPage::onExit(host::PageContainer& c) {
     it->second.second.destroy();
     lists_.erase(it);
   }
-  // Answers that arrive after the page has gone have no lists to draw into.
-  c.removePacket(op::OPCODE_GETEVERYDAYTASKREWARDRET_S);
-  c.removePacket(op::OPCODE_GETTASKREWARDPACKAGERET_S);
-  c.removePacket(op::OPCODE_GETGROWINGTASKREWARDRET_S);
 }
 
 bool TaskSystemPage::isCrossDay(std::int64_t time) const {
@@ -158,20 +157,20 @@ void TaskSystemPage::refreshPage(host::PageContainer& c) {
   const int activity = tasks_.TaskSystemBaseInfo.activity;
   fl::pages::setLabel(layer_, c, "mESACLveNum", fl::numberToText(activity));
   if (sellectTab == 1) {
-    fl::pages::setVisible(c, "mESACNode", true);
-    fl::pages::setVisible(c, "mESRCSv", false);
+    fl::pages::setVisible(layer_, c, "mESACNode", true);
+    fl::pages::setVisible(layer_, c, "mESRCSv", false);
     for (auto it = tasks_.ActivityPackageInfoList.rbegin(); it != tasks_.ActivityPackageInfoList.rend(); ++it)
       colourPackage(c, *it);
     if (host::Sprite* bar = c.getVarSprite("mESACExp"))
       bar->setScaleX(std::min(static_cast<float>(activity) / 100.0f, 1.0f) * mExpbarInitScale);
   } else {
-    fl::pages::setVisible(c, "mESACNode", false);
-    fl::pages::setVisible(c, "mESRCSv", true);
+    fl::pages::setVisible(layer_, c, "mESACNode", false);
+    fl::pages::setVisible(layer_, c, "mESRCSv", true);
   }
   const auto badge = [&](const std::vector<TaskEntry>& list, int claimable, const std::string& node,
                          const std::string& label) {
     const auto n = std::count_if(list.begin(), list.end(), [&](const TaskEntry& e) { return e.taskStatus == claimable; });
-    fl::pages::setVisible(c, node, n > 0);
+    fl::pages::setVisible(layer_, c, node, n > 0);
     if (n > 0) fl::pages::setLabel(layer_, c, label, std::to_string(n));
   };
   badge(tasks_.EverydayTaskInfoList, 3, "mEncNew1", "mEncNewNum1");
@@ -242,8 +241,8 @@ void TaskSystemPage::onDailyCell(const std::string& event, host::PageContainer& 
   }
   if (entry->taskStatus == 3) {
     const int taskId = entry->taskID;
-    fl::Global_OnSendPacket<pb::OPGetEverydayTaskReward>(layer_, &cell, op::OPCODE_GETEVERYDAYTASKREWARD_C, true,
-                                                         [taskId](pb::OPGetEverydayTaskReward& m) { m.set_taskid(taskId); });
+    fl::pages::send<pb::OPGetEverydayTaskReward>(layer_, op::OPCODE_GETEVERYDAYTASKREWARD_C, true,
+                                                 [taskId](pb::OPGetEverydayTaskReward& m) { m.set_taskid(taskId); });
   } else if (canGo) {
     go(*row);
   }
@@ -264,19 +263,20 @@ void TaskSystemPage::drawDaily(host::PageContainer& cell) {
     // A row past the end of the list (or of a task without a table row) draws empty.
     cell.setField(kDrawnTask, host::Value{});
     for (const char* label : {"mESACName", "mIcoName", "mIntroLabel", "mESACActive"}) fl::pages::setLabel(layer_, cell, label, "");
-    for (const char* node : {"mAceeptBtn", "mESACAceept", "mRewardNode", "mESACNum"}) fl::pages::setVisible(cell, node, false);
+    for (const char* node : {"mAceeptBtn", "mESACAceept", "mRewardNode", "mESACNum"})
+      fl::pages::setVisible(layer_, cell, node, false);
     return;
   }
   cell.setField(kDrawnTask, host::Value(entry->taskID));
   fl::pages::setLabel(layer_, cell, "mESACName", row->taskGoal + " (" + std::to_string(entry->taskProgress) + "/" + row->taskTimes + ")");
   fl::pages::setLabel(layer_, cell, "mIcoName", row->taskGoal);
-  fl::pages::setVisible(cell, "mRewardNode", false);
-  fl::pages::setVisible(cell, "mESACNum", false);
+  fl::pages::setVisible(layer_, cell, "mRewardNode", false);
+  fl::pages::setVisible(layer_, cell, "mESACNum", false);
   fl::pages::setLabel(layer_, cell, "mIntroLabel", fl::pages::wrapWhole(layer_, row->taskDescribe, "EverydayTSHelpLineCount"));
   if (host::Sprite* icon = cell.getVarSprite("mIcoPic")) icon->setTexture(row->taskJumpIcon);
   fl::pages::setLabel(layer_, cell, "mESACActive", row->taskActivityNum);
-  fl::pages::setVisible(cell, "mAceeptBtn", true);
-  fl::pages::setVisible(cell, "mESACAceept", true);
+  fl::pages::setVisible(layer_, cell, "mAceeptBtn", true);
+  fl::pages::setVisible(layer_, cell, "mESACAceept", true);
   const std::string layoutImage = cell.getField(kLayoutImage).asString();
   const auto setButton = [&](bool enabled, const std::string& image) {
     if (!button) return;
@@ -293,8 +293,8 @@ void TaskSystemPage::drawDaily(host::PageContainer& cell) {
         fl::pages::setLabel(layer_, cell, "mESACAceept", fl::pages::str(layer_, "@Task_JumpPage"));
         setButton(true, layoutImage);
       } else {
-        fl::pages::setVisible(cell, "mAceeptBtn", false);
-        fl::pages::setVisible(cell, "mESACAceept", false);
+        fl::pages::setVisible(layer_, cell, "mAceeptBtn", false);
+        fl::pages::setVisible(layer_, cell, "mESACAceept", false);
       }
       break;
     case 3:
@@ -303,8 +303,8 @@ void TaskSystemPage::drawDaily(host::PageContainer& cell) {
       break;
     default:
       // A status the daily list does not know offers nothing to press.
-      fl::pages::setVisible(cell, "mAceeptBtn", false);
-      fl::pages::setVisible(cell, "mESACAceept", false);
+      fl::pages::setVisible(layer_, cell, "mAceeptBtn", false);
+      fl::pages::setVisible(layer_, cell, "mESACAceept", false);
       break;
   }
 }
@@ -345,10 +345,10 @@ void TaskSystemPage::onPackagePress(host::PageContainer& c, int index) {
       break;
     }
     case 2: {
-      c.registerPacket(op::OPCODE_GETTASKREWARDPACKAGERET_S);
-      const int tier = entry.Type;
-      fl::Global_OnSendPacket<pb::OPGetTaskRewardPackage>(layer_, &c, op::OPCODE_GETTASKREWARDPACKAGE_C, true,
-                                                          [tier](pb::OPGetTaskRewardPackage& m) { m.set_packageid(tier); });
+      pb::OPGetTaskRewardPackage request;
+      request.set_packageid(entry.Type);
+      fl::pages::ask(layer_, answers_, c, op::OPCODE_GETTASKREWARDPACKAGERET_S, op::OPCODE_GETTASKREWARDPACKAGE_C,
+                     request, true);
       packageItemID = entry.taskID;
       break;
     }
@@ -362,25 +362,6 @@ void TaskSystemPage::onPackagePress(host::PageContainer& c, int index) {
 }
 
 // --- answers
-
-void TaskSystemPage::onReceivePacket(host::PageContainer& c) {
-  switch (c.getRecPacketOpcode()) {
-    case op::OPCODE_GETEVERYDAYTASKREWARDRET_S:
-      fl::Global_OnReceivePacketRet<pb::OPGetEverydayTaskRewardRet>(
-          layer_, c, [&](const host::PacketReceiver&, pb::OPGetEverydayTaskRewardRet& m) { onEverydayReward(c, m); });
-      break;
-    case op::OPCODE_GETTASKREWARDPACKAGERET_S:
-      fl::Global_OnReceivePacketRet<pb::OPGetTaskRewardPackageRet>(
-          layer_, c, [&](const host::PacketReceiver&, pb::OPGetTaskRewardPackageRet& m) { onPackageReward(c, m); });
-      break;
-    case op::OPCODE_GETGROWINGTASKREWARDRET_S:
-      fl::Global_OnReceivePacketRet<pb::OPGetGrowingTaskRewardRet>(
-          layer_, c, [&](const host::PacketReceiver&, pb::OPGetGrowingTaskRewardRet& m) { onGrowingReward(c, m); });
-      break;
-    default:
-      break;
-  }
-}
 
 void TaskSystemPage::onEverydayReward(host::PageContainer& c, const pb::OPGetEverydayTaskRewardRet& m) {
   if (m.has_activity()) tasks_.TaskSystemBaseInfo.activity = m.activity();
@@ -433,7 +414,7 @@ void TaskSystemPage::onPackageReward(host::PageContainer&, const pb::OPGetTaskRe
 
 void TaskSystemPage::showPackagePreview(int packageItemId) {
   host::Host& h = layer_.host();
-  fl::pages::pushPage(layer_, "PackPreviewPage");
+  fl::pages::postPushPage(layer_, "PackPreviewPage");
   const host::TableItem* tool = h.tableManagers().find("ToolTableManager", packageItemId);
   if (tool) {
     int k = 0;
@@ -523,16 +504,16 @@ void TaskSystemPage::onGrowingCell(const std::string& event, host::PageContainer
   }
   if (entry->taskStatus == 4) {
     const int taskId = entry->taskID;
-    fl::Global_OnSendPacket<pb::OPGetGrowingTaskReward>(layer_, &cell, op::OPCODE_GETGROWINGTASKREWARD_C, true,
-                                                        [taskId](pb::OPGetGrowingTaskReward& m) { m.set_taskid(taskId); });
+    fl::pages::send<pb::OPGetGrowingTaskReward>(layer_, op::OPCODE_GETGROWINGTASKREWARD_C, true,
+                                                [taskId](pb::OPGetGrowingTaskReward& m) { m.set_taskid(taskId); });
     return;
   }
   if (entry->taskStatus > 3 || row->taskJumpPage == "none") return;
   if (entry->taskStatus < 3) {
     entry->taskStatus = 3;
     const int taskId = entry->taskID;
-    fl::Global_OnSendPacket<pb::OPGrowingTaskJump>(layer_, &cell, op::OPCODE_GROWINGTASKJUMP_C, false,
-                                                   [taskId](pb::OPGrowingTaskJump& m) { m.set_taskid(taskId); });
+    fl::pages::send<pb::OPGrowingTaskJump>(layer_, op::OPCODE_GROWINGTASKJUMP_C, false,
+                                           [taskId](pb::OPGrowingTaskJump& m) { m.set_taskid(taskId); });
   }
   go(*row);
 }
@@ -548,7 +529,7 @@ void TaskSystemPage::drawGrowing(host::PageContainer& cell) {
     cell.setField(kDrawnTask, host::Value{});
     for (const char* label : {"mObjLabel", "mESRCTem", "mIntroLabel", "mESRCnum1", "mProLabel"}) fl::pages::setLabel(layer_, cell, label, "");
     for (const char* node : {"mProceedButton", "mProLabel", "mBlingBlingEffect", "mEncFinish"})
-      fl::pages::setVisible(cell, node, false);
+      fl::pages::setVisible(layer_, cell, node, false);
     return;
   }
   cell.setField(kDrawnTask, host::Value(entry->taskID));
@@ -563,29 +544,29 @@ void TaskSystemPage::drawGrowing(host::PageContainer& cell) {
   } else {
     fl::pages::setLabel(layer_, cell, "mESRCnum1", "");
   }
-  fl::pages::setVisible(cell, "mProceedButton", true);
-  fl::pages::setVisible(cell, "mProLabel", true);
-  fl::pages::setVisible(cell, "mBlingBlingEffect", false);
+  fl::pages::setVisible(layer_, cell, "mProceedButton", true);
+  fl::pages::setVisible(layer_, cell, "mProLabel", true);
+  fl::pages::setVisible(layer_, cell, "mBlingBlingEffect", false);
   if (entry->taskStatus <= 3) {
-    fl::pages::setVisible(cell, "mEncFinish", false);
+    fl::pages::setVisible(layer_, cell, "mEncFinish", false);
     if (row->taskJumpPage != "none") {
       fl::pages::setLabel(layer_, cell, "mProLabel", fl::pages::str(layer_, "@Task_JumpPage"));
       if (entry->taskStatus < 3) {
-        fl::pages::setVisible(cell, "mBlingBlingEffect", true);
+        fl::pages::setVisible(layer_, cell, "mBlingBlingEffect", true);
         cell.runAnimation("Default Timeline");
       }
     } else {
-      fl::pages::setVisible(cell, "mProceedButton", false);
-      fl::pages::setVisible(cell, "mProLabel", false);
+      fl::pages::setVisible(layer_, cell, "mProceedButton", false);
+      fl::pages::setVisible(layer_, cell, "mProLabel", false);
     }
   } else if (entry->taskStatus == 4) {
     fl::pages::setLabel(layer_, cell, "mProLabel", fl::pages::str(layer_, "@Task_Finish"));
-    fl::pages::setVisible(cell, "mEncFinish", true);
+    fl::pages::setVisible(layer_, cell, "mEncFinish", true);
   }
   if (entry->taskStatus < 2) {
     entry->taskStatus = 2;
-    fl::Global_OnSendPacket<pb::OPGrowingTaskView>(layer_, &cell, op::OPCODE_GROWINGTASKVIEW_C, false,
-                                                   [](pb::OPGrowingTaskView& m) { m.set_version(1); });
+    fl::pages::send<pb::OPGrowingTaskView>(layer_, op::OPCODE_GROWINGTASKVIEW_C, false,
+                                           [](pb::OPGrowingTaskView& m) { m.set_version(1); });
   }
 }
 
@@ -606,7 +587,7 @@ void TaskSystemPage::onHelpCell(const std::string& event, host::PageContainer& c
   auto id = drawnTask(cell);
   if (!id || !tasks_.TaskHelpTable.count(*id)) return;
   SellectHelpID = *id;
-  fl::pages::pushPage(layer_, "TaskSystemHelpPopPage");
+  fl::pages::postPushPage(layer_, "TaskSystemHelpPopPage");
 }
 
 }  // namespace tasks

@@ -9,6 +9,7 @@
 
 #include "TaskSystem_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "tasks/TaskList.h"
 #include "tasks/TaskSystem.h"
@@ -54,7 +55,6 @@ class TaskSystemPage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
   void onPackagePress(host::PageContainer& c, int index);
   void colourPackage(host::PageContainer& c, const PackageEntry& entry);
   void buildDailyList(host::PageContainer& c);
@@ -78,6 +78,7 @@ class TaskSystemPage final : public fl::Module {
   bool isCrossDay(std::int64_t time) const;
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   TaskSystem& tasks_;
   std::map<host::PageContainer*, Lists> lists_;
   fl::Guard guard_;

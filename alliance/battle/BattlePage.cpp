@@ -4,10 +4,11 @@
 
 namespace alliance {
 
-BattlePage::BattlePage(fl::FeatureLayer& layer, const std::string& page) : layer_(layer), page_(page) {
+BattlePage::BattlePage(fl::FeatureLayer& layer, const std::string& page)
+    : layer_(layer), page_(page), answers_(layer, page) {
   layer_.require(LianMeng::kName);
   fl::pages::defineCreationHook(
-      layer_, page_, "OnCreat_" + page_,
+      layer_, answers_, "OnCreat_" + page_,
       guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
@@ -29,7 +30,6 @@ StrongholdPage::StrongholdPage(fl::FeatureLayer& layer, const std::string& page,
     : BattlePage(layer, page), layout_(std::move(layout)) {}
 
 void StrongholdPage::onFunction(const std::string& event, host::PageContainer& c) {
-  host::MainFrame& frame = layer_.host().mainFrame();
   if (event == "luaLoad") {
     c.loadCcbiFile(layout_);
   } else if (event == "luaEnter") {
@@ -40,11 +40,11 @@ void StrongholdPage::onFunction(const std::string& event, host::PageContainer& c
   } else if (event == "luaExecute") {
     if (LianMeng* m = model()) m->rerequestAtStageEnd();
   } else if (event == "onLMBid") {
-    frame.showPage("LianMengBattleBidEnterPage");
+    fl::pages::changePageNow(layer_, "LianMengBattleBidEnterPage");
   } else if (event == "onClose") {
-    frame.showPage("LianMengBattlePage");
+    fl::pages::changePageNow(layer_, "LianMengBattlePage");
   } else if (event == "onBack" || event == "onConfirm") {
-    frame.showPage("LianMengPage");
+    fl::pages::changePageNow(layer_, "LianMengPage");
   } else {
     onPress(event);
   }

@@ -1,6 +1,7 @@
 #pragma once
 // What every page of the alliance battle shares: the creation hook that logs
-// the page's line and routes its events to one handler, and the alliance
+// the page's line and routes its events to one handler and its answers to its
+// answer table, and the alliance
 // model whose battle state the page draws; and what the two pages of one
 // stronghold share.
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "alliance/LianMeng.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
@@ -25,6 +27,8 @@ class BattlePage : public fl::Module {
 
   fl::FeatureLayer& layer_;
   std::string page_;
+  // The page's answers, declared by the page's constructor.
+  fl::Answers answers_;
   fl::Guard guard_;
 };
 

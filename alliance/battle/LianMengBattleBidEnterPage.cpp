@@ -57,9 +57,9 @@ void LianMengBattleBidEnterPage::onFunction(const std::string& event, host::Page
   } else if (event == "onOK") {
     send();
   } else if (event == "onClose") {
-    h.mainFrame().showPage("LianMengBattlePage");
+    fl::pages::changePageNow(layer_, "LianMengBattlePage");
   } else if (event == "onBack" || event == "onConfirm") {
-    h.mainFrame().showPage("LianMengPage");
+    fl::pages::changePageNow(layer_, "LianMengPage");
   }
 }
 

@@ -1,8 +1,8 @@
 #include "alliance/battle/LianMengBattleDistributionPage.h"
 
+#include "OP_League_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace alliance {
 
@@ -38,6 +38,9 @@ std::optional<std::size_t> dispatchTarget(const std::vector<LeagueStruct_battle_
 // --- the page
 
 LianMengBattleDistributionPage::LianMengBattleDistributionPage(fl::FeatureLayer& layer) : BattlePage(layer, kName) {
+  answers_.on<LeagueStruct_battle_pb::OPLianMengDistributionRet>(
+      OP_League_pb::OPCODE_LIANMENG_DISTRIBUTIONRET_S,
+      [this](host::PageContainer& c, const auto& answer) { onAnswer(c, answer); });
   coolDown_ = fl::toNumber(layer_.host().settings().getSetting("LMDistributionTime")).value_or(0);
 }
 
@@ -54,21 +57,16 @@ void LianMengBattleDistributionPage::onFunction(const std::string& event, host::
     if (!list_.make(h, c, "mSV")) layer_.log(std::string(kName) + ": no mSV; the members are not listed");
   } else if (event == "luaEnter") {
     // A reloaded layout gets a list of its own; the old view is gone with it.
-    if (!list_.exists() && !list_.make(h, c, "mSV")) layer_.log(std::string(kName) + ": no mSV; the members are not listed");
-    c.registerPacket(kDistributionRet);
+    if (!list_.exists() && !list_.make(h, c, "mSV"))
+      layer_.log(std::string(kName) + ": no mSV; the members are not listed");
     request(c);
   } else if (event == "luaExecute") {
     if (m && m->isOfficer()) fl::pages::setEnabled(layer_, c, "mFreeRefresh", h.timers().getTimeLeft(kTimer) <= 0);
   } else if (event == "luaExit" || event == "luaUnLoad") {
-    c.removePacket(kDistributionRet);
     // The list lives on the layout's scroll view, which need not outlast the page.
     list_.destroy();
     listed_.clear();
     marked_.reset();
-  } else if (event == "luaReceivePacket") {
-    if (c.getRecPacketOpcode() != kDistributionRet) return;
-    fl::Global_OnReceivePacketRet<LeagueStruct_battle_pb::OPLianMengDistributionRet>(
-        layer_, c, [&](const host::PacketReceiver&, const auto& answer) { onAnswer(c, answer); });
   } else if (event == "onFreeRefresh") {
     if (!m || !m->isOfficer()) {
       h.messageBox().Msg_Box_Lan("@LMCanNotRefresh");
@@ -77,15 +75,15 @@ void LianMengBattleDistributionPage::onFunction(const std::string& event, host::
     if (h.timers().getTimeLeft(kTimer) <= 0) request(c);
   } else if (event == "mLMBattle") {
     if (m) m->InBattleResultPage = true;
-    h.mainFrame().showPage("LianMengBattleResaultNewPage");
+    fl::pages::changePageNow(layer_, "LianMengBattleResaultNewPage");
   } else if (auto k = slotOf(event, "mLMBFCMenu")) {
     select(c, *k);
   }
 }
 
 void LianMengBattleDistributionPage::request(host::PageContainer&) {
-  fl::Global_OnSendPacket<LeagueStruct_battle_pb::OPLianMengDistribution>(
-      layer_, nullptr, kDistribution, true, [](auto& r) { r.set_version(1); });
+  fl::pages::send<LeagueStruct_battle_pb::OPLianMengDistribution>(layer_, OP_League_pb::OPCODE_LIANMENG_DISTRIBUTION_C,
+                                                                  true, [](auto& r) { r.set_version(1); });
   layer_.host().timers().createTimeCalcultor(kTimer, coolDown_);
 }
 
@@ -181,37 +179,31 @@ void LianMengBattleDistributionPage::onDispatch(host::PageContainer& cell) {
   for (const auto& member : listed_) listed = listed || member.memberid() == *id;
   if (!listed) return;
   LMDistributionMemberId = *id;
-  h.mainFrame().pushPage(LianMengBattleDistributionPopup::kName);
+  fl::pages::pushPageNow(layer_, LianMengBattleDistributionPopup::kName);
 }
 
 // --- the popup
 
 LianMengBattleDistributionPopup::LianMengBattleDistributionPopup(fl::FeatureLayer& layer) : BattlePage(layer, kName) {
   layer_.require(LianMengBattleDistributionPage::kName);
+  answers_.on<LeagueStruct_battle_pb::OPLianMengSendDispatchRet>(OP_League_pb::OPCODE_LIANMENG_SEND_DISPATCHRET_V,
+                                                                 [this](const auto&) {
+                                                                   layer_.host().messageBox().Msg_Box_Lan("@SendSuc");
+                                                                   fl::pages::popPageNow(layer_, kName);
+                                                                 });
 }
 
 void LianMengBattleDistributionPopup::onFunction(const std::string& event, host::PageContainer& c) {
-  host::Host& h = layer_.host();
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
   } else if (event == "luaEnter") {
     layOut(c);
-    c.registerPacket(kSendDispatchRet);
-  } else if (event == "luaExit") {
-    c.removePacket(kSendDispatchRet);
-  } else if (event == "luaReceivePacket") {
-    if (c.getRecPacketOpcode() != kSendDispatchRet) return;
-    fl::Global_OnReceivePacketRet<LeagueStruct_battle_pb::OPLianMengSendDispatchRet>(
-        layer_, c, [&](const host::PacketReceiver&, const auto&) {
-          h.messageBox().Msg_Box_Lan("@SendSuc");
-          h.mainFrame().popPage(kName);
-        });
   } else if (event == "onChooseKD") {
     send(1);
   } else if (auto k = slotOf(event, "onChooseStrongHold")) {
     send(*k);
   } else if (event == "onClose") {
-    h.mainFrame().popPage(kName);
+    fl::pages::popPageNow(layer_, kName);
   }
 }
 
@@ -242,12 +234,12 @@ void LianMengBattleDistributionPopup::send(int slot) {
   if (!at) return;
   const int target = page->strongHoldDistribution[*at].index();
   const int member = page->LMDistributionMemberId;
-  fl::Global_OnSendPacket<LeagueStruct_battle_pb::OPLianMengSendDispatch>(
-      layer_, nullptr, kSendDispatch, true, [&](auto& r) {
-        r.set_version(1);
-        r.set_strongholdid(target);
-        r.set_memberid(member);
-      });
+  fl::pages::send<LeagueStruct_battle_pb::OPLianMengSendDispatch>(layer_, OP_League_pb::OPCODE_LIANMENG_SEND_DISPATCH_C,
+                                                                  true, [&](auto& r) {
+                                                                    r.set_version(1);
+                                                                    r.set_strongholdid(target);
+                                                                    r.set_memberid(member);
+                                                                  });
 }
 
 }  // namespace alliance

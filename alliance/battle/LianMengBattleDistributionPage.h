@@ -19,8 +19,6 @@ class LianMengBattleDistributionPage final : public BattlePage {
   static constexpr const char* kLayout = "LianMengBattleFighting.ccbi";
   static constexpr const char* kCell = "LianMengBattleFightingContent.ccbi";
   static constexpr const char* kTimer = "LianMengDistribution";
-  static constexpr int kDistribution = 599;
-  static constexpr int kDistributionRet = 600;
   static constexpr int STRONGHOLDNUM = 6;
 
   explicit LianMengBattleDistributionPage(fl::FeatureLayer& layer);
@@ -61,8 +59,6 @@ class LianMengBattleDistributionPopup final : public BattlePage {
  public:
   static constexpr const char* kName = "LianMengBattleDistributionPopup";
   static constexpr const char* kLayout = "LianMengBattleFightingContent2.ccbi";
-  static constexpr int kSendDispatch = 595;
-  static constexpr int kSendDispatchRet = 596;
 
   explicit LianMengBattleDistributionPopup(fl::FeatureLayer& layer);
 

@@ -24,9 +24,9 @@ void LianMengBattleMSGPage::onFunction(const std::string& event, host::PageConta
     if (c.getVarLabelBMFont("mLMTotem2") || c.getVarLabelTTF("mLMTotem2"))
       label(c, "mLMTotem2", fl::pages::str(layer_, "@onLMBattleMSG"));
   } else if (event == "onLMTotem") {
-    layer_.host().mainFrame().showPage("LianMengBattlePage");
+    fl::pages::changePageNow(layer_, "LianMengBattlePage");
   } else if (event == "onBack" || event == "onConfirm") {
-    layer_.host().mainFrame().showPage("LianMengPage");
+    fl::pages::changePageNow(layer_, "LianMengPage");
   }
 }
 

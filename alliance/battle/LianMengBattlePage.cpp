@@ -33,19 +33,18 @@ std::string ownBattlesText(const BattleInfo& battle, const std::string& ownName)
 LianMengBattlePage::LianMengBattlePage(fl::FeatureLayer& layer) : BattlePage(layer, kName) {}
 
 void LianMengBattlePage::onFunction(const std::string& event, host::PageContainer& c) {
-  host::MainFrame& frame = layer_.host().mainFrame();
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
     visible(c, "mLMBattling", false);
   } else if (event == "luaExecute") {
     onExecute(c);
   } else if (event == "onLMTotemMSG") {
-    frame.showPage("LianMengBattleMSGPage");
+    fl::pages::changePageNow(layer_, "LianMengBattleMSGPage");
   } else if (event == "onHelp") {
     layer_.host().board().setField("LianMengHelpType", host::Value(4));
-    frame.showPage("LianMengHelpPage");
+    fl::pages::changePageNow(layer_, "LianMengHelpPage");
   } else if (event == "onBack" || event == "onConfirm") {
-    frame.showPage("LianMengPage");
+    fl::pages::changePageNow(layer_, "LianMengPage");
   } else if (auto k = pickedNumber(event)) {
     pick(*k);
   }
@@ -64,7 +63,7 @@ void LianMengBattlePage::onExecute(host::PageContainer& c) {
   const BattleInfo& b = m->LianmengBattleInfo;
   if (b.battleStatus == PREPARESTAGE && !LianMengTotemUseFlag && !b.buildingInfo.empty() && m->isOfficer() &&
       b.buildingIndex == 0) {
-    fl::pages::changePage(layer_, "LianMengBattleTotemUsePage");
+    fl::pages::postChangePage(layer_, "LianMengBattleTotemUsePage");
     return;
   }
   if (b.battleStatus < BIDDINGSTAGE || b.battleStatus > BATTLESTAGE) return;
@@ -121,19 +120,18 @@ void LianMengBattlePage::pick(int number) {
   m->setCurBidNum(number);
   const int stage = m->LianmengBattleInfo.battleStatus;
   const auto* hold = m->strongHoldAt(number);
-  host::MainFrame& frame = layer_.host().mainFrame();
   if (stage == BIDDINGSTAGE) {
     if (!hold) {
       layer_.log(std::string(kName) + ": no stronghold " + std::to_string(number) + " to bid for");
       return;
     }
-    frame.showPage("LianMengBattleBidPage");
+    fl::pages::changePageNow(layer_, "LianMengBattleBidPage");
   } else if (stage >= PUBLISHSTAGE && stage <= BATTLESTAGE) {
     if (!hold || hold->strongholdbid_size() == 0) {
       layer_.host().messageBox().Msg_Box_Lan("@LMNoBattle");
       return;
     }
-    frame.showPage("LianMengBattleConfirmPage");
+    fl::pages::changePageNow(layer_, "LianMengBattleConfirmPage");
   }
 }
 

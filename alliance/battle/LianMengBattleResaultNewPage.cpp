@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "OP_pb.pb.h"
+#include "UserBattle_pb.pb.h"
 #include "alliance/battle/LianMengBattleConfirmPage.h"
 #include "framework/common/LuaCompat.h"
 #include "alliance/totems/LianMengTotemRob.h"
@@ -34,6 +36,9 @@ std::string restraintText(fl::FeatureLayer& layer, int status, const std::string
 
 LianMengBattleResaultNewPage::LianMengBattleResaultNewPage(fl::FeatureLayer& layer) : BattlePage(layer, kName) {
   layer_.require(LianMengBattleConfirmPage::kName);
+  // Held while the page shows the battle; entering without the model asks for none.
+  answers_.onReceiver<UserBattle_pb::OPUserBattleRet>(
+      OP_pb::OPCODE_USER_BATTLERET_S, [this](host::PageContainer& c) { onFightRecord(c); }, true);
 }
 
 bool LianMengBattleResaultNewPage::watching() {
@@ -55,8 +60,6 @@ void LianMengBattleResaultNewPage::onFunction(const std::string& event, host::Pa
     countReliveTime(c);
   } else if (event == "luaExit") {
     onExit(c);
-  } else if (event == "luaReceivePacket") {
-    if (c.getRecPacketOpcode() == kFightRecord) onFightRecord(c);
   } else if (event == "luaGameMessage") {
     const host::GameMessage* msg = c.getMessage();
     if (msg && msg->getTypeId() == host::MSG_FIGHTPAGE_EXIT) {
@@ -68,17 +71,17 @@ void LianMengBattleResaultNewPage::onFunction(const std::string& event, host::Pa
     return;
   } else if (event == "onAllReject") {
     m->InBattleResultPage = false;
-    h.mainFrame().showPage("LianMengPage");
+    fl::pages::changePageNow(layer_, "LianMengPage");
   } else if (event == "onRevertLM") {
     onQuit();
   } else if (event == "onLMBV") {
     m->InBattleResultPage = false;
-    h.mainFrame().showPage("LianMengBattleDistributionPage");
+    fl::pages::changePageNow(layer_, "LianMengBattleDistributionPage");
   } else if (event == "onLM") {
     onDispatch(c);
   } else if (event == "onLMBRHelp") {
     h.board().setField("LianMengHelpType", host::Value(4));
-    h.mainFrame().showPage("LianMengHelpPage");
+    fl::pages::changePageNow(layer_, "LianMengHelpPage");
     m->InBattleResultPage = false;
   }
 }
@@ -104,7 +107,7 @@ void LianMengBattleResaultNewPage::onEnter(host::PageContainer& c) {
   LianMeng* m = model();
   if (!m) return;
   m->InBattleResultPage = true;
-  c.registerPacket(kFightRecord);
+  answers_.asked(c, OP_pb::OPCODE_USER_BATTLERET_S);
   m->RefreshLianMengBattle = true;
   countReliveTime(c);
 }
@@ -175,7 +178,6 @@ void LianMengBattleResaultNewPage::buildRow(fl::pages::RowList& list, Row& cells
 
 void LianMengBattleResaultNewPage::onExit(host::PageContainer& c) {
   if (LianMeng* m = layer_.module<LianMeng>()) m->InBattleResultPage = false;
-  c.removePacket(kFightRecord);
   if (fightShown_) c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
   fightShown_ = false;
   upperList_.destroy();
@@ -326,7 +328,7 @@ void LianMengBattleResaultNewPage::playBubbleAnimation() {
   for (const auto& [bubble, fighters] : bubbles) {
     if (!*bubble) continue;
     if (row) bubbleListContentArray.pushTask(*row, *bubble);
-    fl::pages::setVisible(**bubble, "mVisible", fighters);
+    fl::pages::setVisible(layer_, **bubble, "mVisible", fighters);
   }
 }
 
@@ -432,7 +434,7 @@ void LianMengBattleResaultNewPage::onDispatch(host::PageContainer& c) {
   if (status != LianMengReceiveDispatchStatus::READ) return;
   c.runAnimation("Default Timeline");
   m->InBattleResultPage = false;
-  layer_.host().mainFrame().pushPage("LianMengReceiveDispatchPage");
+  fl::pages::pushPageNow(layer_, "LianMengReceiveDispatchPage");
 }
 
 void LianMengBattleResaultNewPage::onFightRecord(host::PageContainer& c) {
@@ -440,7 +442,7 @@ void LianMengBattleResaultNewPage::onFightRecord(host::PageContainer& c) {
   if (!m || !m->InBattleResultPage) return;
   // The alliance keeps the last fight record of every plunder and battle.
   if (auto* rob = layer_.module<LianMengTotemRob>()) rob->fightmessage = c.getRecPacketBuffer();
-  fl::pages::showFight(layer_, c.getRecPacketBuffer());
+  fl::pages::postShowFight(layer_, c.getRecPacketBuffer());
   if (!fightShown_) c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
   fightShown_ = true;
   m->InBattleResultPage = false;

@@ -36,7 +36,6 @@ class LianMengBattleResaultNewPage final : public BattlePage {
   static constexpr const char* kBubble = "LianMengBattleResault2Ani02.ccbi";
   static constexpr const char* kProgress = "LianMengBattleResault2Ani03.ccbi";
   static constexpr const char* kTable = "LMBattleConfig.txt";
-  static constexpr int kFightRecord = 108;
   static constexpr int PERSONNUMPERLINE = 5;
 
   explicit LianMengBattleResaultNewPage(fl::FeatureLayer& layer);

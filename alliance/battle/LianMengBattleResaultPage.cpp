@@ -23,7 +23,6 @@ bool LianMengBattleResaultPage::watching() {
 
 void LianMengBattleResaultPage::onFunction(const std::string& event, host::PageContainer& c) {
   LianMeng* m = layer_.module<LianMeng>();
-  host::MainFrame& frame = layer_.host().mainFrame();
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
   } else if (event == "luaEnter") {
@@ -36,9 +35,9 @@ void LianMengBattleResaultPage::onFunction(const std::string& event, host::PageC
   } else if (event == "luaExit") {
     if (m) m->InBattleResultPage = false;
   } else if (event == "onClose" || event == "onAllReject") {
-    frame.showPage("LianMengBattlePage");
+    fl::pages::changePageNow(layer_, "LianMengBattlePage");
   } else if (event == "onBack" || event == "onConfirm") {
-    frame.showPage("LianMengPage");
+    fl::pages::changePageNow(layer_, "LianMengPage");
   } else if (event == "onRevertLM") {
     quit();
   }

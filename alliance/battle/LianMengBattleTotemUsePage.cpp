@@ -22,7 +22,6 @@ LianMengBattleTotemUsePage::LianMengBattleTotemUsePage(fl::FeatureLayer& layer) 
 }
 
 void LianMengBattleTotemUsePage::onFunction(const std::string& event, host::PageContainer& c) {
-  host::MainFrame& frame = layer_.host().mainFrame();
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
   } else if (event == "luaEnter") {
@@ -33,10 +32,10 @@ void LianMengBattleTotemUsePage::onFunction(const std::string& event, host::Page
   } else if (event == "onClose") {
     onDecline();
   } else if (event == "onBack" || event == "onConfirm") {
-    frame.showPage("LianMengPage");
+    fl::pages::changePageNow(layer_, "LianMengPage");
   } else if (auto k = totemButton(event)) {
     LianMengChooseTotemID = *k + 3;
-    frame.pushPage(LianMengBattleTotemUsePopupPage::kName);
+    fl::pages::pushPageNow(layer_, LianMengBattleTotemUsePopupPage::kName);
   }
 }
 
@@ -66,7 +65,7 @@ void LianMengBattleTotemUsePage::onDecline() {
   host::Value decide = host::Function([this](const host::Args& args) -> host::Value {
     if (args.empty() || !args[0].isBool() || !args[0].asBool()) return {};
     if (auto* map = layer_.module<LianMengBattlePage>()) map->LianMengTotemUseFlag = true;
-    layer_.host().mainFrame().showPage("LianMengBattlePage");
+    fl::pages::changePageNow(layer_, "LianMengBattlePage");
     return {};
   });
   if (!layer_.callHook("ShowDecisionPage", {host::Value("@LianMengMemberNotChooseTotem"), decide, host::Value("")}))
@@ -91,11 +90,11 @@ void LianMengBattleTotemUsePopupPage::onFunction(const std::string& event, host:
     else
       layer_.log(std::string(kName) + ": no building " + std::to_string(key));
   } else if (event == "onConfirm") {
-    layer_.host().mainFrame().popPage(kName);
+    fl::pages::popPageNow(layer_, kName);
     if (LianMeng* m = model())
       m->sendJoinBattle([key](LeagueStruct_battle_pb::OPLianMengJoinBattle& r) { r.set_buildingindex(key - 1); });
   } else if (event == "onClose" || event == "onCancle") {
-    layer_.host().mainFrame().popPage(kName);
+    fl::pages::popPageNow(layer_, kName);
   }
 }
 

@@ -25,7 +25,7 @@ void LianMengReceiveDispatchPage::onFunction(const std::string& event, host::Pag
     onGo();
   } else if (event == "onViewPackage" || event == "onClose") {
     if (m) m->InBattleResultPage = true;
-    layer_.host().mainFrame().popPage(kName);
+    fl::pages::popPageNow(layer_, kName);
   }
 }
 
@@ -40,20 +40,19 @@ void LianMengReceiveDispatchPage::onGo() {
   else
     layer_.log(std::string(kName) + ": no stronghold picked; there is no battle to leave");
   m->sendJoinBattle();
-  host::MainFrame& frame = layer_.host().mainFrame();
-  frame.popPage(kName);
+  fl::pages::popPageNow(layer_, kName);
   const int target = m->LianMengReceiveDispatch.strongHoldId;
   m->setCurBidNum(target);
   const int stage = m->LianmengBattleInfo.battleStatus;
   if (stage == BIDDINGSTAGE) {
-    frame.showPage("LianMengBattleBidPage");
+    fl::pages::changePageNow(layer_, "LianMengBattleBidPage");
   } else if (stage >= PUBLISHSTAGE && stage <= BATTLESTAGE) {
     const auto* hold = m->strongHoldAt(target);
     if (!hold || hold->strongholdbid_size() == 0) {
       layer_.host().messageBox().Msg_Box_Lan("@LMNoBattle");
       return;
     }
-    frame.showPage("LianMengBattleConfirmPage");
+    fl::pages::changePageNow(layer_, "LianMengBattleConfirmPage");
     m->LianMengDispatchFlag = true;
   }
 }

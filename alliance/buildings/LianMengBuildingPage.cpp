@@ -60,13 +60,9 @@ std::string fillBuildingDescribe(const std::string& describe, int buildingID, st
 
 LianMengBuildingPage::LianMengBuildingPage(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.require(LianMeng::kName);
-  layer_.setHook("luaCreat_LianMengBuildingPage", [this](const host::Args& args) -> host::Value {
-    layer_.log("OnCreat_LianMengBuildingPage");
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(
+      layer_, kName, "OnCreat_LianMengBuildingPage",
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
   layer_.setHook("getSellectedBuildingID", [this](const host::Args&) -> host::Value {
     return host::Value(sellectedItemID);
   });
@@ -79,7 +75,6 @@ LianMeng* LianMengBuildingPage::model() {
 }
 
 void LianMengBuildingPage::onFunction(const std::string& event, host::PageContainer& c) {
-  host::MainFrame& frame = layer_.host().mainFrame();
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
   } else if (event == "luaEnter") {
@@ -95,14 +90,14 @@ void LianMengBuildingPage::onFunction(const std::string& event, host::PageContai
     if (!m) return;
     auto it = m->LianMengBuildings.find(sellectedItemID);
     const bool funds = it != m->LianMengBuildings.end() && integerOf(it->second.buildingID) == kFundsBuilding;
-    fl::pages::pushPage(layer_, funds ? "LianMengJuanXianPage" : "LianMengJinGongPage");
+    fl::pages::postPushPage(layer_, funds ? "LianMengJuanXianPage" : "LianMengJinGongPage");
   } else if (event == "onLMshop") {
-    frame.showPage("LianMengShopPage");
+    fl::pages::changePageNow(layer_, "LianMengShopPage");
   } else if (event == "onLMreturn") {
-    frame.showPage("LianMengPage");
+    fl::pages::changePageNow(layer_, "LianMengPage");
   } else if (event == "onHelp") {
     layer_.host().board().setField("LianMengHelpType", host::Value(3));
-    frame.showPage("LianMengHelpPage");
+    fl::pages::changePageNow(layer_, "LianMengHelpPage");
   } else if (event == "onLMContribution") {
     onContribution();
   } else if (event.find(kIconCallback) != std::string::npos) {
@@ -183,13 +178,13 @@ void LianMengBuildingPage::onContribution() {
   m->isFromLeagueBuilding = true;
   m->isLeagueWeekRank = true;
   m->LianMengMemberWeekRankData.MemNumber = 0;
-  fl::Global_OnSendPacket<LeagueStruct_pb::OPGetLeaguaMember>(layer_, nullptr, OP_League_pb::OPCODE_GET_LEAGUAMEMBER_C,
-                                                              true, [](auto& r) {
-                                                                r.set_version(1);
-                                                                r.set_needweekinfo(1);
-                                                              });
-  fl::Global_OnSendPacket<LeagueStruct_pb::OPGetUserLeaguaInfo>(
-      layer_, nullptr, OP_League_pb::OPCODE_GET_USERLEAGUAINFO_C, true, [](auto& r) { r.set_version(1); });
+  fl::pages::send<LeagueStruct_pb::OPGetLeaguaMember>(layer_, OP_League_pb::OPCODE_GET_LEAGUAMEMBER_C, true,
+                                                      [](auto& r) {
+                                                        r.set_version(1);
+                                                        r.set_needweekinfo(1);
+                                                      });
+  fl::pages::send<LeagueStruct_pb::OPGetUserLeaguaInfo>(layer_, OP_League_pb::OPCODE_GET_USERLEAGUAINFO_C, true,
+                                                        [](auto& r) { r.set_version(1); });
 }
 
 }  // namespace alliance

@@ -5,7 +5,6 @@
 #include "alliance/buildings/LianMengBuildingPage.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace alliance {
 
@@ -24,28 +23,22 @@ void applyTribute(fl::FeatureLayer& layer, LianMeng& m, const LeagueStruct_pb::O
   if (a.has_leaguamaxmembercount()) m.LeaguaBaseInfo.leaguaMaxMemberCount = a.leaguamaxmembercount();
 }
 
-LianMengJinGongPage::LianMengJinGongPage(fl::FeatureLayer& layer) : layer_(layer) {
+LianMengJinGongPage::LianMengJinGongPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
   layer_.require(LianMeng::kName);
   layer_.require(LianMengBuildingPage::kName);
-  layer_.setHook("luaCreat_LianMengJinGongPage", [this](const host::Args& args) -> host::Value {
-    layer_.log("OnCreat_LianMengJinGongPage");
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  answers_.onceAsked<LeagueStruct_pb::OPDonateBuildingRet>(OP_League_pb::OPCODE_DONATE_BUILDINGRET_S,
+                                                           [this](const auto& m) { onAnswer(m); });
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreat_LianMengJinGongPage",
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
 }
 
 void LianMengJinGongPage::onFunction(const std::string& event, host::PageContainer& c) {
   static const std::string kDonate = "onlianmengjingong";
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-  } else if (event == "luaReceivePacket") {
-    if (c.getRecPacketOpcode() != OP_League_pb::OPCODE_DONATE_BUILDINGRET_S) return;
-    fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPDonateBuildingRet>(
-        layer_, c, [this](const host::PacketReceiver&, auto& m) { onAnswer(m); });
   } else if (event == "onClose") {
-    fl::pages::popPage(layer_, kName);
+    fl::pages::postPopPage(layer_, kName);
   } else if (event.size() == kDonate.size() + 1 && event.compare(0, kDonate.size(), kDonate) == 0) {
     const char t = event.back();
     if (t >= '1' && t <= '4') donate(c, t - '0');
@@ -62,12 +55,11 @@ void LianMengJinGongPage::donate(host::PageContainer& c, int type) {
     return;
   }
   const int id = it->second.buildingID ? fl::toInteger<int>(*it->second.buildingID).value_or(0) : 0;
-  c.registerPacket(OP_League_pb::OPCODE_DONATE_BUILDINGRET_S);
-  fl::Global_OnSendPacket<LeagueStruct_pb::OPDonateBuilding>(layer_, nullptr, OP_League_pb::OPCODE_DONATE_BUILDING_C,
-                                                             true, [&](auto& r) {
-                                                               r.set_buildingid(id);
-                                                               r.set_donatetype(type);
-                                                             });
+  LeagueStruct_pb::OPDonateBuilding request;
+  request.set_buildingid(id);
+  request.set_donatetype(type);
+  fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_DONATE_BUILDINGRET_S, OP_League_pb::OPCODE_DONATE_BUILDING_C,
+                 request, true);
 }
 
 void LianMengJinGongPage::onAnswer(const LeagueStruct_pb::OPDonateBuildingRet& answer) {
@@ -78,7 +70,7 @@ void LianMengJinGongPage::onAnswer(const LeagueStruct_pb::OPDonateBuildingRet& a
   switch (answer.status()) {
     case 1:
       box.Msg_Box_Lan("@LianMengJinGong_Success");
-      fl::pages::refreshPage(layer_, LianMengBuildingPage::kName);
+      fl::pages::postRefreshPage(layer_, LianMengBuildingPage::kName);
       break;
     case 2: box.Msg_Box_Lan("@LianMengJinGong_Faild"); break;
     case 3: box.Msg_Box_Lan("@LianMengJinGong_Faild_Maxlevel"); break;

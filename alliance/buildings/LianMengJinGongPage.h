@@ -6,6 +6,7 @@
 
 #include "LeagueStruct_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
@@ -28,6 +29,7 @@ class LianMengJinGongPage final : public fl::Module {
   void onAnswer(const LeagueStruct_pb::OPDonateBuildingRet& answer);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
 };
 

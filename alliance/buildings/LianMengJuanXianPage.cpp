@@ -8,7 +8,6 @@
 #include "alliance/buildings/LianMengBuildingPage.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace alliance {
 
@@ -28,15 +27,13 @@ std::optional<std::int64_t> typedDonation(const std::string& text, std::int64_t 
   return value;
 }
 
-LianMengJuanXianPage::LianMengJuanXianPage(fl::FeatureLayer& layer) : layer_(layer) {
+LianMengJuanXianPage::LianMengJuanXianPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
   layer_.require(LianMeng::kName);
-  layer_.setHook("luaCreat_LianMengJuanXianPage", [this](const host::Args& args) -> host::Value {
-    layer_.log("OnCreat_LianMengJuanXianPage");
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  answers_.onceAsked<LeagueStruct_ext_pb::OPDonateFoundsRet>(OP_League_pb::OPCODE_DONATE_FOUNDSRET_S,
+                                                             [this](const auto& m) { onAnswer(m); });
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreat_LianMengJuanXianPage",
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
 }
 
 bool LianMengJuanXianPage::covers(std::int64_t n) {
@@ -52,10 +49,6 @@ void LianMengJuanXianPage::onFunction(const std::string& event, host::PageContai
   }
   if (event == "luaExit") {
     h.social().removeLibOS(c);
-  } else if (event == "luaReceivePacket") {
-    if (c.getRecPacketOpcode() == OP_League_pb::OPCODE_DONATE_FOUNDSRET_S)
-      fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPDonateFoundsRet>(
-          layer_, c, [this](const host::PacketReceiver&, auto& m) { onAnswer(m); });
   } else if (event == "luaInputboxEnter") {
     onTyped(c);
   } else if (event == "luaInputboxCancel") {
@@ -76,15 +69,14 @@ void LianMengJuanXianPage::onFunction(const std::string& event, host::PageContai
     h.social().registerLibOS(c);
     h.os().showInputbox(c, 0, "");
   } else if (event == "onConfirm") {
-    c.registerPacket(OP_League_pb::OPCODE_DONATE_FOUNDSRET_S);
-    const std::int64_t n = amount_;
-    fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPDonateFounds>(
-        layer_, nullptr, OP_League_pb::OPCODE_DONATE_FOUNDS_C, true,
-        [n](auto& r) { r.set_num(static_cast<std::int32_t>(n)); });
+    LeagueStruct_ext_pb::OPDonateFounds request;
+    request.set_num(static_cast<std::int32_t>(amount_));
+    fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_DONATE_FOUNDSRET_S, OP_League_pb::OPCODE_DONATE_FOUNDS_C,
+                   request, true);
     amount_ = 0;
     redraw(c);
   } else if (event == "onClose") {
-    fl::pages::popPage(layer_, kName);
+    fl::pages::postPopPage(layer_, kName);
   }
 }
 
@@ -143,7 +135,7 @@ void LianMengJuanXianPage::onAnswer(const LeagueStruct_ext_pb::OPDonateFoundsRet
   if (a.has_playertotalcontribution()) m->LeaguaBaseInfo.playerTotalContribution = a.playertotalcontribution();
   if (a.status() == 1) {
     layer_.host().messageBox().Msg_Box_Lan("@LianMengJuanXian_Success");
-    fl::pages::refreshPage(layer_, LianMengBuildingPage::kName);
+    fl::pages::postRefreshPage(layer_, LianMengBuildingPage::kName);
   } else {
     layer_.host().messageBox().Msg_Box_Lan("@LianMengJuanXian_Faild" + std::to_string(a.status()));
   }

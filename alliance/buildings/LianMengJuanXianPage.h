@@ -8,6 +8,7 @@
 
 #include "LeagueStruct_ext_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
@@ -39,6 +40,7 @@ class LianMengJuanXianPage final : public fl::Module {
   bool covers(std::int64_t n);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   std::int64_t amount_ = 0;
   fl::Guard guard_;
 };

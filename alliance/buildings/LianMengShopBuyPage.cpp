@@ -12,13 +12,9 @@ namespace alliance {
 
 LianMengShopBuyPage::LianMengShopBuyPage(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.require(LianMengShopPage::kName);
-  layer_.setHook("luaCreat_LianMengShopBuyPage", [this](const host::Args& args) -> host::Value {
-    layer_.log("OnCreat_LianMengShopBuyPage");
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(
+      layer_, kName, "OnCreat_LianMengShopBuyPage",
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
 }
 
 int LianMengShopBuyPage::max() {
@@ -47,18 +43,17 @@ void LianMengShopBuyPage::onFunction(const std::string& event, host::PageContain
       LianMengShopPage* shop = layer_.module<LianMengShopPage>();
       const int id = shop ? shop->getShopBuyGoodIndex() : 0;
       const int n = quantity_;
-      fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPLeaguaShopBuy>(layer_, nullptr,
-                                                                    OP_League_pb::OPCODE_LEAGUASHOPBUY_C, true,
-                                                                    [&](auto& r) {
-                                                                      r.set_id(id);
-                                                                      r.set_goodnum(n);
-                                                                    });
+      fl::pages::send<LeagueStruct_ext_pb::OPLeaguaShopBuy>(layer_, OP_League_pb::OPCODE_LEAGUASHOPBUY_C, true,
+                                                            [&](auto& r) {
+                                                              r.set_id(id);
+                                                              r.set_goodnum(n);
+                                                            });
     }
     quantity_ = 0;
-    fl::pages::popPage(layer_, kName);
+    fl::pages::postPopPage(layer_, kName);
     return;
   } else if (event == "onClose") {
-    fl::pages::popPage(layer_, kName);
+    fl::pages::postPopPage(layer_, kName);
     return;
   } else {
     return;

@@ -12,7 +12,6 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/DecisionPage.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace alliance {
 
@@ -42,15 +41,21 @@ std::string shopGradeKey(int permission) {
   }
 }
 
-LianMengShopPage::LianMengShopPage(fl::FeatureLayer& layer) : layer_(layer) {
+LianMengShopPage::LianMengShopPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
   layer_.require(LianMeng::kName);
-  layer_.setHook("luaCreat_LianMengShopPage", [this](const host::Args& args) -> host::Value {
-    layer_.log("OnCreat_LianMengShopPage");
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  answers_
+      .on<LeagueStruct_ext_pb::OPLeaguaShopBuyRet>(OP_League_pb::OPCODE_LEAGUASHOPBUYRET_S,
+                                                   [this](host::PageContainer& c, const auto& m) { onPurchase(c, m); })
+      .on<LeagueStruct_ext_pb::OPGetLeaguaShopInfoRet>(OP_League_pb::OPCODE_GET_LEAGUASHOPINFORET_S,
+                                                       [this](host::PageContainer& c, const auto& m) { onGoods(c, m); })
+      .onceAsked<LeagueStruct_pb::OPGetLeaguaBuildingRet>(
+          OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S,
+          [this](host::PageContainer& c, const auto& m) { onBuildings(c, m); })
+      .onceAsked<LeagueStruct_ext_pb::OPClearShopBuyCdRet>(OP_League_pb::OPCODE_CLEAR_SHOPBUY_CDRET,
+                                                           [this](const auto& m) { onClearCd(m); });
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreat_LianMengShopPage",
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
   layer_.setHook("getShopBuyGoodIndex", [this](const host::Args&) -> host::Value { return host::Value(chosen_); });
 }
 
@@ -81,49 +86,29 @@ void LianMengShopPage::onFunction(const std::string& event, host::PageContainer&
     container_ = nullptr;
     list_.destroy();
     rows_.clear();
-    c.removePacket(OP_League_pb::OPCODE_LEAGUASHOPBUYRET_S);
-    c.removePacket(OP_League_pb::OPCODE_GET_LEAGUASHOPINFORET_S);
-    c.removePacket(OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S);
-    c.removePacket(OP_League_pb::OPCODE_CLEAR_SHOPBUY_CDRET);
-  } else if (event == "luaReceivePacket") {
-    onReceivePacket(c);
   } else if (event == "onLMreturnfront") {
-    layer_.host().mainFrame().showPage("LianMengBuildingPage");
+    fl::pages::changePageNow(layer_, "LianMengBuildingPage");
   } else if (event == "onCOButton") {
     askClearCd();
   }
 }
 
 void LianMengShopPage::enter(host::PageContainer& c) {
-  c.registerPacket(OP_League_pb::OPCODE_LEAGUASHOPBUYRET_S);
-  c.registerPacket(OP_League_pb::OPCODE_GET_LEAGUASHOPINFORET_S);
   LianMeng* m = model();
   if (m && m->LeaguaBuildingInfoList.empty()) {
-    c.registerPacket(OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S);
     // The answer is the shop's: the main page's receiver leaves it alone.
     if (auto* main = layer_.module<LianMengPage>()) main->shopAsksForBuildings();
-    fl::Global_OnSendPacket<LeagueStruct_pb::OPGetLeaguaBuilding>(
-        layer_, &c, OP_League_pb::OPCODE_GET_LEAGUABUILDING_C, true, [](auto& r) { r.set_version(1); });
+    LeagueStruct_pb::OPGetLeaguaBuilding request;
+    request.set_version(1);
+    fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S,
+                   OP_League_pb::OPCODE_GET_LEAGUABUILDING_C, request, true);
   }
-  fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPGetLeaguaShopInfo>(
-      layer_, &c, OP_League_pb::OPCODE_GET_LEAGUASHOPINFO_C, true, [](auto& r) { r.set_version(1); });
+  askGoods();
 }
 
-void LianMengShopPage::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OP_League_pb::OPCODE_GET_LEAGUASHOPINFORET_S) {
-    fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPGetLeaguaShopInfoRet>(
-        layer_, c, [&](const host::PacketReceiver&, auto& m) { onGoods(c, m); });
-  } else if (opcode == OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S) {
-    fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPGetLeaguaBuildingRet>(
-        layer_, c, [&](const host::PacketReceiver&, auto& m) { onBuildings(c, m); });
-  } else if (opcode == OP_League_pb::OPCODE_LEAGUASHOPBUYRET_S) {
-    fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPLeaguaShopBuyRet>(
-        layer_, c, [&](const host::PacketReceiver&, auto& m) { onPurchase(c, m); });
-  } else if (opcode == OP_League_pb::OPCODE_CLEAR_SHOPBUY_CDRET) {
-    fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPClearShopBuyCdRet>(
-        layer_, c, [&](const host::PacketReceiver&, auto& m) { onClearCd(m); });
-  }
+void LianMengShopPage::askGoods() {
+  fl::pages::send<LeagueStruct_ext_pb::OPGetLeaguaShopInfo>(layer_, OP_League_pb::OPCODE_GET_LEAGUASHOPINFO_C, true,
+                                                            [](auto& r) { r.set_version(1); });
 }
 
 void LianMengShopPage::setGoods(
@@ -157,7 +142,7 @@ void LianMengShopPage::onBuildings(host::PageContainer& c, const LeagueStruct_pb
         BuildingEntry{b.buildingid(), b.buildinglevel(), b.buildingcurschedule(), b.buildingfinishschedule()};
   rebuild(c);
   header(c);
-  c.removePacket(OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S);
+  answers_.answered(c, OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S);
 }
 
 void LianMengShopPage::rebuild(host::PageContainer&) {
@@ -194,8 +179,7 @@ void LianMengShopPage::tick(host::PageContainer& c) {
   const std::int64_t left = std::max<std::int64_t>(0, fl::toIntegerClamped<std::int64_t>(h.timers().getTimeLeft(kTimer)));
   if (left == 0 && renewDue_) {
     renewDue_ = false;
-    fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPGetLeaguaShopInfo>(
-        layer_, nullptr, OP_League_pb::OPCODE_GET_LEAGUASHOPINFO_C, true, [](auto& r) { r.set_version(1); });
+    askGoods();
   }
   if (left == lastShown_) return;
   lastShown_ = left;
@@ -254,7 +238,7 @@ void LianMengShopPage::buy(int goodsId) {
   // Without a bag size the bag is not tested.
   if (auto limit = fl::pages::settingNumber(layer_, "EquipNumLimit");
       limit && h.serverData().getUserEquipInfoTotalNum() >= *limit) {
-    fl::pages::pushPage(layer_, "EquipSellFullPage");
+    fl::pages::postPushPage(layer_, "EquipSellFullPage");
     return;
   }
   if (g->goodbuypermissions() > m->LeaguaBaseInfo.playerGrade) {
@@ -262,7 +246,7 @@ void LianMengShopPage::buy(int goodsId) {
     return;
   }
   chosen_ = g->id();
-  fl::pages::pushPage(layer_, LianMengShopBuyPage::kName);
+  fl::pages::postPushPage(layer_, LianMengShopBuyPage::kName);
 }
 
 void LianMengShopPage::onPurchase(host::PageContainer& c, const LeagueStruct_ext_pb::OPLeaguaShopBuyRet& a) {
@@ -302,9 +286,10 @@ void LianMengShopPage::askClearCd() {
                    if (!yes) return;
                    // Only a yes waits for the answer; a page left meanwhile asks nothing.
                    if (!container_) return;
-                   container_->registerPacket(OP_League_pb::OPCODE_CLEAR_SHOPBUY_CDRET);
-                   fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPClearShopBuyCd>(
-                       layer_, nullptr, OP_League_pb::OPCODE_CLEAR_SHOPBUY_CD, true, [](auto& r) { r.set_version(1); });
+                   LeagueStruct_ext_pb::OPClearShopBuyCd request;
+                   request.set_version(1);
+                   fl::pages::ask(layer_, answers_, *container_, OP_League_pb::OPCODE_CLEAR_SHOPBUY_CDRET,
+                                  OP_League_pb::OPCODE_CLEAR_SHOPBUY_CD, request, true);
                  }));
 }
 

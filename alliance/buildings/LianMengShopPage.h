@@ -13,6 +13,7 @@
 #include "LeagueStruct_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
@@ -42,7 +43,7 @@ class LianMengShopPage final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
   void enter(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void askGoods();
   void onGoods(host::PageContainer& c, const LeagueStruct_ext_pb::OPGetLeaguaShopInfoRet& answer);
   void onBuildings(host::PageContainer& c, const LeagueStruct_pb::OPGetLeaguaBuildingRet& answer);
   void onPurchase(host::PageContainer& c, const LeagueStruct_ext_pb::OPLeaguaShopBuyRet& answer);
@@ -56,6 +57,7 @@ class LianMengShopPage final : public fl::Module {
   LianMeng* model();
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   std::int64_t lastShown_ = 0;
   // Whether the countdown still has a renewal to ask for.
   bool renewDue_ = false;

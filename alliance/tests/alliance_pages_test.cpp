@@ -4,6 +4,8 @@
 // returns that hang on flags other features set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "LeagueStruct_ext_pb.pb.h"
 #include "LeagueStruct_pb.pb.h"
 #include "OP_League_pb.pb.h"
@@ -15,7 +17,7 @@
 #include "alliance/LianMengMemberWeekRank.h"
 #include "alliance/totems/lianmenghuizhang.h"
 #include "headless/HeadlessHost.h"
-#include "headless/LocalClock.h"
+#include "headless/HeadlessLocalClock.h"
 #include "layer/AllFeatures.h"
 
 namespace {
@@ -285,6 +287,101 @@ TEST(AllianceBadges, AnAnswerAfterALostChangeTakesNoBadge) {
   answer.set_status(true);
   run.host.deliverPacket(OP_League_pb::OPCODE_CHANGE_LEAGUAMEDALRET, answer.SerializePartialAsString());
   EXPECT_EQ(m->LeaguaBaseInfo.leaguaActiveMedal, 4);
+}
+
+// --- what a page registered, its exit takes back
+
+bool holds(const std::vector<int>& held, int opcode) {
+  return std::find(held.begin(), held.end(), opcode) != held.end();
+}
+
+// The page holds every one of the answers while it is open.
+void expectHeld(PagesRun& run, const std::string& page, std::initializer_list<int> answers) {
+  const std::vector<int> held = run.host.heldOpcodesOf(page);
+  for (int op : answers) EXPECT_TRUE(holds(held, op)) << page << " does not hold " << op << " while shown";
+}
+
+// Once its exit has run, the page holds none of them.
+void expectReleased(PagesRun& run, const std::string& page, std::initializer_list<int> answers) {
+  const std::vector<int> atExit = run.host.heldAtExit(page), now = run.host.heldOpcodesOf(page);
+  for (int op : answers) {
+    EXPECT_FALSE(holds(atExit, op)) << page << " still held " << op << " after its exit";
+    EXPECT_FALSE(holds(now, op)) << page << " still holds " << op;
+  }
+}
+
+// The page holds the answers while shown, and none once another page took its place.
+void expectLeavingLetsGo(PagesRun& run, const std::string& page, std::initializer_list<int> answers) {
+  expectHeld(run, page, answers);
+  run.host.showPage("LianMengHelpPage");
+  expectReleased(run, page, answers);
+}
+
+// The popup holds its answer once the presses sent its request, and not once it closed.
+void expectPopupLetsGo(PagesRun& run, const std::string& page, std::initializer_list<const char*> presses, int answer) {
+  run.host.pushPage(page);
+  for (const char* callback : presses) run.press(page, callback);
+  expectHeld(run, page, {answer});
+  run.host.popPage(page);
+  expectReleased(run, page, {answer});
+}
+
+TEST(AllianceExits, TheTotemPageLetsGoOfItsRepairAndDrawAnswers) {
+  PagesRun run;
+  LianMeng* m = run.model;
+  ASSERT_NE(m, nullptr);
+  m->LeaguaBaseInfo.playerGrade = 4;
+  m->LeagueTotemInfo.status = 1;
+  m->LeagueTotemInfo._totemInfoList = {TotemEntry{3, 100, 40, 1, 0}};
+  run.host.showPage("LianMengTotem");
+  run.press("LianMengTotem", "onDraw");
+  run.press("LianMengTotem", "onLMT1");
+  const std::initializer_list<int> answers = {OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S,
+                                              OP_League_pb::OPCODE_REPAIR_TOTEMRET_S,
+                                              OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S};
+  expectLeavingLetsGo(run, "LianMengTotem", answers);
+}
+
+TEST(AllianceExits, TheDonationPagesLetGoOfTheirAnswers) {
+  PagesRun run;
+  LianMeng* m = run.model;
+  ASSERT_NE(m, nullptr);
+  m->LianMengBuildings[1] = BuildingRow{12.0, 1.0, "Hall", "", ""};
+  run.host.serverData().getUserBasicInfo().set_silvercoins("100000000");
+
+  expectPopupLetsGo(run, "LianMengJinGongPage", {"onlianmengjingong1"}, OP_League_pb::OPCODE_DONATE_BUILDINGRET_S);
+  expectPopupLetsGo(run, "LianMengJuanXianPage", {"onAddNum", "onConfirm"}, OP_League_pb::OPCODE_DONATE_FOUNDSRET_S);
+}
+
+TEST(AllianceExits, TheMainPageLetsGoOfTheBadgeAndBroadcastAnswers) {
+  PagesRun run;
+  LianMeng* m = run.model;
+  ASSERT_NE(m, nullptr);
+  m->LeaguaBaseInfo.playerGrade = 4;
+  run.host.showPage("LianMengPage");
+  run.press("LianMengPage", "onLMBadgePage");
+  run.press("LianMengPage", "onInput");
+  host::PageContainer* page = run.host.findPage("LianMengPage");
+  ASSERT_NE(page, nullptr);
+  run.host.input(*page, "Fair winds");
+  const std::initializer_list<int> answers = {OP_League_pb::OPCODE_GET_LEAGUAMEDALRET_S,
+                                              OP_League_pb::OPCODE_REFRESH_LEAGUA_BROADCASTRET_S};
+  expectLeavingLetsGo(run, "LianMengPage", answers);
+}
+
+TEST(AllianceExits, TheShopLetsGoOfWhatEnteringAndTheCoolDownRegistered) {
+  PagesRun run;
+  LianMeng* m = run.model;
+  ASSERT_NE(m, nullptr);
+  // No buildings known: entering asks for them too.
+  m->LeaguaBuildingInfoList.clear();
+  run.host.showPage("LianMengShopPage");
+  run.press("LianMengShopPage", "onCOButton");
+  run.press("DecisionPage", "onYes");
+  const std::initializer_list<int> answers = {
+      OP_League_pb::OPCODE_LEAGUASHOPBUYRET_S, OP_League_pb::OPCODE_GET_LEAGUASHOPINFORET_S,
+      OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S, OP_League_pb::OPCODE_CLEAR_SHOPBUY_CDRET};
+  expectLeavingLetsGo(run, "LianMengShopPage", answers);
 }
 
 }  // namespace

@@ -8,13 +8,9 @@ namespace alliance {
 
 LianMengBitResault::LianMengBitResault(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.require(LianMengTotemRob::kName);
-  layer_.setHook("luaCreat_LianMengBitResault", [this](const host::Args& args) -> host::Value {
-    layer_.log("OnCreat_LianMengBitResault");
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(
+      layer_, kName, "OnCreat_LianMengBitResault",
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
 }
 
 void LianMengBitResault::onFunction(const std::string& event, host::PageContainer& c) {
@@ -33,8 +29,8 @@ void LianMengBitResault::onFunction(const std::string& event, host::PageContaine
         item->setNormalImage(badge->second.filename);
     }
   } else if (event == "onLMAttack") {
-    fl::pages::hideCover(layer_, kName);
-    fl::pages::changePage(layer_, "LianMengTotem");
+    fl::pages::postHideCover(layer_, kName);
+    fl::pages::postChangePage(layer_, "LianMengTotem");
   }
 }
 

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
+
+class LianMengTotemRob;
 
 class LianMengBitResault2 final : public fl::Module {
  public:
@@ -21,6 +24,8 @@ class LianMengBitResault2 final : public fl::Module {
   void onFightExit(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
+  LianMengTotemRob& rob_;
   fl::Guard guard_;
 };
 

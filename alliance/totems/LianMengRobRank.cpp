@@ -6,7 +6,6 @@
 #include "alliance/totems/LianMengTotem.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace alliance {
 
@@ -15,10 +14,24 @@ std::string robTotemIcon(int totemID) {
   return look ? look->robIcon : "";
 }
 
-LianMengRobRank::LianMengRobRank(fl::FeatureLayer& layer) : layer_(layer) {
+LianMengRobRank::LianMengRobRank(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
   layer_.require(LianMeng::kName);
+  // The target's totems: listened for from each entry until one comes.
+  answers_
+      .onceAsked<LeagueStruct_pb::OPGetTotemInfoRet>(OP_League_pb::OPCODE_GET_TOTEMINFORET_S,
+                                                     [this](host::PageContainer& c, const auto& m) {
+                                                       // One answer: the page changes to the target's totems.
+                                                       answers_.answered(c, OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
+                                                       storeTargetTotems(m);
+                                                       fl::pages::changePageNow(layer_, "LianMengTotemRob");
+                                                     })
+      .on<LeagueStruct_pb::OPGetLeaguaRobListRet>(
+          OP_League_pb::OPCODE_GET_ROB_LISTRET, [this](host::PageContainer& c, const auto& m) {
+            mRobList.assign(m._leaguarankinfolist().begin(), m._leaguarankinfolist().end());
+            drawList(c);
+          });
   fl::pages::defineCreationHook(
-      layer_, "LianMengRobRank", "OnCreat_LianMengRobRank",
+      layer_, answers_, "OnCreat_LianMengRobRank",
       guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
 }
 
@@ -26,11 +39,10 @@ void LianMengRobRank::requestTargetTotems() {
   // The answer is the target's; the main page must not take it for the own.
   if (LianMengPage* main = layer_.module<LianMengPage>()) main->clearOwnTotemRequests();
   const int id = attackLeagueID;
-  fl::Global_OnSendPacket<LeagueStruct_pb::OPGetTotemInfo>(layer_, nullptr, OP_League_pb::OPCODE_GET_TOTEMINFO_C,
-                                                           true, [id](auto& r) {
-                                                             r.set_version(1);
-                                                             r.set_leaguaid(id);
-                                                           });
+  fl::pages::send<LeagueStruct_pb::OPGetTotemInfo>(layer_, OP_League_pb::OPCODE_GET_TOTEMINFO_C, true, [id](auto& r) {
+    r.set_version(1);
+    r.set_leaguaid(id);
+  });
 }
 
 void LianMengRobRank::storeTargetTotems(const LeagueStruct_pb::OPGetTotemInfoRet& a) {
@@ -49,34 +61,15 @@ void LianMengRobRank::onFunction(const std::string& event, host::PageContainer& 
   } else if (event == "luaUnLoad") {
     list_.destroy();
   } else if (event == "luaEnter") {
-    c.registerPacket(OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
+    answers_.asked(c, OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
     if (!mRobList.empty()) drawList(c);
-    c.registerPacket(OP_League_pb::OPCODE_GET_ROB_LISTRET);
-    fl::Global_OnSendPacket<LeagueStruct_pb::OPGetLeaguaRobList>(layer_, &c, OP_League_pb::OPCODE_GET_ROB_LIST, true,
-                                                                 [](auto& r) { r.set_version(1); });
+    fl::pages::send<LeagueStruct_pb::OPGetLeaguaRobList>(layer_, OP_League_pb::OPCODE_GET_ROB_LIST, true,
+                                                         [](auto& r) { r.set_version(1); });
   } else if (event == "luaExit") {
-    c.removePacket(OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
-    c.removePacket(OP_League_pb::OPCODE_GET_ROB_LISTRET);
     list_.clear();
     ranks_.clear();
-  } else if (event == "luaReceivePacket") {
-    const int opcode = c.getRecPacketOpcode();
-    if (opcode == OP_League_pb::OPCODE_GET_ROB_LISTRET) {
-      fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPGetLeaguaRobListRet>(
-          layer_, c, [&](const host::PacketReceiver&, auto& m) {
-            mRobList.assign(m._leaguarankinfolist().begin(), m._leaguarankinfolist().end());
-            drawList(c);
-          });
-    } else if (opcode == OP_League_pb::OPCODE_GET_TOTEMINFORET_S) {
-      fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPGetTotemInfoRet>(
-          layer_, c, [&](const host::PacketReceiver&, auto& m) {
-            c.removePacket(OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
-            storeTargetTotems(m);
-            layer_.host().mainFrame().showPage("LianMengTotemRob");
-          });
-    }
   } else if (event == "onAllReject") {
-    layer_.host().mainFrame().showPage("LianMengTotem");
+    fl::pages::changePageNow(layer_, "LianMengTotem");
   }
 }
 

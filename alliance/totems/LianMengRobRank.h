@@ -10,6 +10,7 @@
 #include "alliance/LianMeng.h"
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
@@ -49,6 +50,7 @@ class LianMengRobRank final : public fl::Module {
   void drawList(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   std::vector<int> ranks_;
   fl::pages::RowList list_;
   fl::Guard guard_;

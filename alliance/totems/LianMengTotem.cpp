@@ -9,7 +9,6 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/DecisionPage.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace alliance {
 
@@ -41,11 +40,19 @@ std::string totemHpLabel(int totemID) {
   return look ? look->hpLabel : "";
 }
 
-LianMengTotem::LianMengTotem(fl::FeatureLayer& layer) : layer_(layer) {
+LianMengTotem::LianMengTotem(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
   layer_.require(LianMeng::kName);
   layer_.require(LianMengTotemPopUp::kName);
+  answers_
+      .on<LeagueStruct_pb::OPRepairTotemRet>(OP_League_pb::OPCODE_REPAIR_TOTEMRET_S,
+                                             [this](host::PageContainer& c, const auto& m) { onRepair(c, m); })
+      .onceAsked<LeagueStruct_ext_pb::OPGetTotemRepairCostRet>(
+          OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S, [this](host::PageContainer& c, const auto& m) { onCost(c, m); })
+      .onceAsked<LeagueStruct_ext_pb::OPReceiveTotemContributionRet>(
+          OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S,
+          [this](host::PageContainer& c, const auto& m) { onDrawn(c, m); });
   fl::pages::defineCreationHook(
-      layer_, "LianMengTotem", "OnCreat_LianMengTotem",
+      layer_, answers_, "OnCreat_LianMengTotem",
       guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
 }
 
@@ -73,8 +80,6 @@ void LianMengTotem::onFunction(const std::string& event, host::PageContainer& c)
     onEnter(c);
   } else if (event == "luaExecute") {
     onTick(c);
-  } else if (event == "luaReceivePacket") {
-    onReceivePacket(c);
   } else if (event.size() == 6 && event.compare(0, 5, "onLMT") == 0 && event[5] >= '1' && event[5] <= '5') {
     onRepairButton(c, event[5] - '0');
   } else if (event == "onLMTRepair") {
@@ -82,21 +87,22 @@ void LianMengTotem::onFunction(const std::string& event, host::PageContainer& c)
   } else if (event == "onDraw") {
     const LianMeng* m = model();
     if (m && m->LeagueTotemInfo.status == 1) {
-      c.registerPacket(OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S);
-      fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPReceiveTotemContribution>(
-          layer_, &c, OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTION_C, true, [](auto& r) { r.set_version(1); });
+      LeagueStruct_ext_pb::OPReceiveTotemContribution request;
+      request.set_version(1);
+      fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S,
+                     OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTION_C, request, true);
     } else {
       h.messageBox().Msg_Box_Lan("@TotemGetContributionNotCurrectTime");
     }
   } else if (event == "onAttack") {
-    h.mainFrame().showPage("LianMengRobRank");
+    fl::pages::changePageNow(layer_, "LianMengRobRank");
   } else if (event == "onRevert") {
     if (LianMeng* m = model()) m->LianMeng_gotoMainPage();
   } else if (event == "onLMTotemMSG") {
     h.messageBox().Msg_Box_Lan("@MAINPAGE_COMINGSOON");
   } else if (event == "onHelp") {
     h.board().setField("LianMengHelpType", host::Value(2));
-    h.mainFrame().showPage("LianMengHelpPage");
+    fl::pages::changePageNow(layer_, "LianMengHelpPage");
   }
 }
 
@@ -114,10 +120,9 @@ void LianMengTotem::onEnter(host::PageContainer& c) {
   draw(c);
   drawContribution(c);
   if (const LianMeng* m = model())
-    fl::pages::setLabel(layer_, c, "mOpen",
-                        fl::pages::str(layer_, m->LeagueTotemInfo.autoRepairStatus ? "@AutoRepairOpen"
-                                                                                    : "@AutoRepairClose"));
-  c.registerPacket(OP_League_pb::OPCODE_REPAIR_TOTEMRET_S);
+    fl::pages::setLabel(
+        layer_, c, "mOpen",
+        fl::pages::str(layer_, m->LeagueTotemInfo.autoRepairStatus ? "@AutoRepairOpen" : "@AutoRepairClose"));
 }
 
 void LianMengTotem::drawContribution(host::PageContainer& c) {
@@ -177,7 +182,7 @@ void LianMengTotem::onTick(host::PageContainer& c) {
   draw(c);
   host::Host& h = layer_.host();
   if (h.timers().hasKey(kEnsureTimer) && h.timers().getTimeLeft(kEnsureTimer) <= 0) {
-    fl::pages::popPage(layer_, fl::DecisionPage::kName);
+    fl::pages::postPopPage(layer_, fl::DecisionPage::kName);
     h.timers().removeTimeCalcultor(kEnsureTimer);
   }
   if (repairing_) return;
@@ -190,12 +195,11 @@ void LianMengTotem::onTick(host::PageContainer& c) {
 }
 
 void LianMengTotem::sendRepair(int totemID, bool autoRepair) {
-  fl::Global_OnSendPacket<LeagueStruct_pb::OPRepairTotem>(layer_, nullptr, OP_League_pb::OPCODE_REPAIR_TOTEM_C, true,
-                                                          [&](auto& r) {
-                                                            r.set_totemid(totemID);
-                                                            r.set_type(1);
-                                                            r.set_autorepair(autoRepair);
-                                                          });
+  fl::pages::send<LeagueStruct_pb::OPRepairTotem>(layer_, OP_League_pb::OPCODE_REPAIR_TOTEM_C, true, [&](auto& r) {
+    r.set_totemid(totemID);
+    r.set_type(1);
+    r.set_autorepair(autoRepair);
+  });
 }
 
 void LianMengTotem::onRepairButton(host::PageContainer& c, int position) {
@@ -215,9 +219,10 @@ void LianMengTotem::onRepairButton(host::PageContainer& c, int position) {
   if (r.totemLeftHP >= r.totemTotalHP) {
     layer_.host().messageBox().Msg_Box_Lan("@TotemRepairingBloodFull");
   } else if (r.status == 1 || r.status == 2) {
-    c.registerPacket(OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S);
-    fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPGetTotemRepairCost>(
-        layer_, &c, OP_League_pb::OPCODE_TOTEM_REPAIR_COST_C, true, [id](auto& q) { q.set_totemid(id); });
+    LeagueStruct_ext_pb::OPGetTotemRepairCost request;
+    request.set_totemid(id);
+    fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S,
+                   OP_League_pb::OPCODE_TOTEM_REPAIR_COST_C, request, true);
   }
 }
 
@@ -238,23 +243,9 @@ void LianMengTotem::onSwitch() {
     }));
 }
 
-void LianMengTotem::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S) {
-    fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPGetTotemRepairCostRet>(
-        layer_, c, [&](const host::PacketReceiver&, auto& m) { onCost(c, m); });
-  } else if (opcode == OP_League_pb::OPCODE_REPAIR_TOTEMRET_S) {
-    fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPRepairTotemRet>(
-        layer_, c, [&](const host::PacketReceiver&, auto& m) { onRepair(c, m); });
-  } else if (opcode == OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S) {
-    fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPReceiveTotemContributionRet>(
-        layer_, c, [&](const host::PacketReceiver&, auto& m) { onDrawn(c, m); });
-  }
-}
-
 void LianMengTotem::onCost(host::PageContainer& c, const LeagueStruct_ext_pb::OPGetTotemRepairCostRet& a) {
-  c.removePacket(OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S);
-  c.registerPacket(OP_League_pb::OPCODE_REPAIR_TOTEMRET_S);
+  // One quote per tap: a late second quote asks nothing.
+  answers_.answered(c, OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S);
   fl::DecisionPage* decision = layer_.module<fl::DecisionPage>();
   if (!decision) return;
   host::Host& h = layer_.host();
@@ -301,7 +292,7 @@ void LianMengTotem::onRepair(host::PageContainer& c, const LeagueStruct_pb::OPRe
 }
 
 void LianMengTotem::onDrawn(host::PageContainer& c, const LeagueStruct_ext_pb::OPReceiveTotemContributionRet& a) {
-  c.removePacket(OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S);
+  answers_.answered(c, OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S);
   LianMeng* m = model();
   if (!m) return;
   if (a.status() != 1) {

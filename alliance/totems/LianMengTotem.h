@@ -10,6 +10,7 @@
 #include "LeagueStruct_ext_pb.pb.h"
 #include "LeagueStruct_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
@@ -52,7 +53,6 @@ class LianMengTotem final : public fl::Module {
   void restartTimers();
   void onRepairButton(host::PageContainer& c, int position);
   void onSwitch();
-  void onReceivePacket(host::PageContainer& c);
   void onCost(host::PageContainer& c, const LeagueStruct_ext_pb::OPGetTotemRepairCostRet& answer);
   void onRepair(host::PageContainer& c, const LeagueStruct_pb::OPRepairTotemRet& answer);
   void onDrawn(host::PageContainer& c, const LeagueStruct_ext_pb::OPReceiveTotemContributionRet& answer);
@@ -61,6 +61,7 @@ class LianMengTotem final : public fl::Module {
   LianMeng* model();
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   std::optional<int> repairTarget_;
   bool repairing_ = false;
   bool waiting_ = false;

@@ -4,19 +4,16 @@
 #include "OP_League_pb.pb.h"
 #include "alliance/LianMeng.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace alliance {
 
-LianMengTotemAddCountPage::LianMengTotemAddCountPage(fl::FeatureLayer& layer) : layer_(layer) {
+LianMengTotemAddCountPage::LianMengTotemAddCountPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
   layer_.require(LianMeng::kName);
-  layer_.setHook("luaCreat_LianMengTotemAddCountPage", [this](const host::Args& args) -> host::Value {
-    layer_.log("OnCreat_LianMengTotemAddCountPage");
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  answers_.onceAsked<LeagueStruct_ext_pb::OPAddAttackNumRet>(
+      OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S, [this](host::PageContainer& c, const auto& a) { onAnswer(c, a); });
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreat_LianMengTotemAddCountPage",
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
 }
 
 void LianMengTotemAddCountPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -28,35 +25,36 @@ void LianMengTotemAddCountPage::onFunction(const std::string& event, host::PageC
     fl::pages::setLabel(layer_, c, "mLmzjA2", fl::pages::str(layer_, "@LMAddPlunderCount"));
     fl::pages::setLabel(layer_, c, "mLmzjNumber", std::to_string(kPrice));
   } else if (event == "onButton" || event == "onClose" || event == "onLmzjAA1") {
-    fl::pages::popPage(layer_, kName);
+    fl::pages::postPopPage(layer_, kName);
   } else if (event == "onLmzjAA2") {
     if (kPrice > h.serverData().getUserBasicInfo().goldcoins()) {
       h.popupPage().Pop_Box("NotEnoughGold");
       return;
     }
-    c.registerPacket(OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S);
-    fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPAddAttackNum>(
-        layer_, nullptr, OP_League_pb::OPCODE_ADD_ATTACK_NUM_C, true, [](auto& r) { r.set_version(1); });
-  } else if (event == "luaReceivePacket") {
-    if (c.getRecPacketOpcode() != OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S) return;
-    fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPAddAttackNumRet>(
-        layer_, c, [&](const host::PacketReceiver&, const LeagueStruct_ext_pb::OPAddAttackNumRet& a) {
-          c.removePacket(OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S);
-          if (a.status() == 2) {
-            fl::pages::popPage(layer_, kName);
-            h.popupPage().Pop_Box("NotEnoughGold");
-            return;
-          }
-          // What the answer leaves out stays as it was.
-          if (a.has_goldcoins()) h.serverData().getUserBasicInfo().set_goldcoins(a.goldcoins());
-          if (LianMeng* m = layer_.module<LianMeng>(); m && a.has_leftattacknum()) {
-            m->LeaguaBaseInfo.robLeftTimes = a.leftattacknum();
-            m->LeaguaBaseInfo.robCountersKnown = true;
-          }
-          h.mainFrame().showPage("LianMengTotemRob");
-          fl::pages::popPage(layer_, kName);
-        });
+    LeagueStruct_ext_pb::OPAddAttackNum request;
+    request.set_version(1);
+    fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S, OP_League_pb::OPCODE_ADD_ATTACK_NUM_C,
+                   request, true);
   }
+}
+
+void LianMengTotemAddCountPage::onAnswer(host::PageContainer& c, const LeagueStruct_ext_pb::OPAddAttackNumRet& a) {
+  host::Host& h = layer_.host();
+  // One answer per purchase.
+  answers_.answered(c, OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S);
+  if (a.status() == 2) {
+    fl::pages::postPopPage(layer_, kName);
+    h.popupPage().Pop_Box("NotEnoughGold");
+    return;
+  }
+  // What the answer leaves out stays as it was.
+  if (a.has_goldcoins()) h.serverData().getUserBasicInfo().set_goldcoins(a.goldcoins());
+  if (LianMeng* m = layer_.module<LianMeng>(); m && a.has_leftattacknum()) {
+    m->LeaguaBaseInfo.robLeftTimes = a.leftattacknum();
+    m->LeaguaBaseInfo.robCountersKnown = true;
+  }
+  fl::pages::changePageNow(layer_, "LianMengTotemRob");
+  fl::pages::postPopPage(layer_, kName);
 }
 
 }  // namespace alliance

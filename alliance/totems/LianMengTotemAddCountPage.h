@@ -2,7 +2,9 @@
 // Buys further plunder attempts for 200 gold; the server says how many.
 #include <string>
 
+#include "LeagueStruct_ext_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
@@ -17,8 +19,10 @@ class LianMengTotemAddCountPage final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
+  void onAnswer(host::PageContainer& c, const LeagueStruct_ext_pb::OPAddAttackNumRet& answer);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
 };
 

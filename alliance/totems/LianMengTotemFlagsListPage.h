@@ -3,11 +3,15 @@
 // to the row's owner. The list closes after each fight and on a refusal.
 #include <string>
 
+#include "LeagueStruct_ext_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
+
+class LianMengTotemRob;
 
 class LianMengTotemFlagsListPage final : public fl::Module {
  public:
@@ -21,11 +25,13 @@ class LianMengTotemFlagsListPage final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
-  void onAnswer(host::PageContainer& c);
+  void onAnswer(const LeagueStruct_ext_pb::OPRobLeaguaMedalRet& answer);
   void onFightExit(host::PageContainer& c);
   void showPopup();
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
+  LianMengTotemRob& rob_;
   int rows_ = 0;
   fl::pages::RowList list_;
   fl::Guard guard_;

@@ -7,13 +7,9 @@ namespace alliance {
 
 LianMengTotemPopUp::LianMengTotemPopUp(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.require(LianMeng::kName);
-  layer_.setHook("luaCreat_LianMengTotemPopUp", [this](const host::Args& args) -> host::Value {
-    layer_.log("OnCreat_LianMengTotemPopUp");
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(
+      layer_, kName, "OnCreat_LianMengTotemPopUp",
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
   layer_.setHook("ShowAutoRepairPage", [this](const host::Args& a) -> host::Value {
     host::Value func = fl::pages::arg(a, 0);
     ShowAutoRepairPage(func.isFunction() ? Callback([func](bool on) { func({host::Value(on)}); }) : nullptr);
@@ -23,7 +19,7 @@ LianMengTotemPopUp::LianMengTotemPopUp(fl::FeatureLayer& layer) : layer_(layer) 
 
 void LianMengTotemPopUp::ShowAutoRepairPage(Callback callback) {
   callback_ = std::move(callback);
-  fl::pages::pushPage(layer_, kName);
+  fl::pages::postPushPage(layer_, kName);
 }
 
 void LianMengTotemPopUp::onFunction(const std::string& event, host::PageContainer& c) {
@@ -43,9 +39,9 @@ void LianMengTotemPopUp::onFunction(const std::string& event, host::PageContaine
     // follows cannot drop it while it runs.
     Callback cb = callback_;
     if (cb) cb(IsSelect);
-    fl::pages::popPage(layer_, kName);
+    fl::pages::postPopPage(layer_, kName);
   } else if (event == "onClose") {
-    fl::pages::popPage(layer_, kName);
+    fl::pages::postPopPage(layer_, kName);
   }
 }
 

@@ -1,12 +1,13 @@
 #include "alliance/totems/LianMengTotemRob.h"
 
 #include "OP_League_pb.pb.h"
+#include "OP_pb.pb.h"
+#include "UserBattle_pb.pb.h"
 #include "alliance/LianMeng.h"
 #include "alliance/totems/LianMengRobRank.h"
 #include "alliance/totems/LianMengTotem.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace alliance {
 
@@ -42,7 +43,7 @@ void LianMengTotemRob::takeCounters(const Answer& a) {
 template void LianMengTotemRob::takeCounters(const LeagueStruct_ext_pb::OPGetLeaguaRobRet&);
 template void LianMengTotemRob::takeCounters(const LeagueStruct_ext_pb::OPRobLeaguaMedalRet&);
 
-LianMengTotemRob::LianMengTotemRob(fl::FeatureLayer& layer) : layer_(layer) {
+LianMengTotemRob::LianMengTotemRob(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
   layer_.require(LianMeng::kName);
   layer_.require(LianMengRobRank::kName);
   // Other features' battles are kept here too (the silver snatch's).
@@ -50,13 +51,21 @@ LianMengTotemRob::LianMengTotemRob(fl::FeatureLayer& layer) : layer_(layer) {
     if (auto bytes = fl::pages::textArg(fl::pages::arg(args, 0))) fightmessage = *bytes;
     return {};
   });
-  layer_.setHook("luaCreat_LianMengTotemRob", [this](const host::Args& args) -> host::Value {
-    layer_.log("OnCreat_LianMengTotemRob");
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  // The target's totems: listened for from entry and from each fight's end until one comes.
+  answers_
+      .onceAsked<LeagueStruct_pb::OPGetTotemInfoRet>(
+          OP_League_pb::OPCODE_GET_TOTEMINFORET_S,
+          [this](host::PageContainer& c, const auto& m) { onTargetTotems(c, m); })
+      .onceAsked<LeagueStruct_ext_pb::OPGetLeaguaRobRet>(
+          OP_League_pb::OPCODE_ROB_LEAGUERET, [this](host::PageContainer& c, const auto& m) { onAttackAnswer(c, m); })
+      .onReceiver<UserBattle_pb::OPUserBattleRet>(
+          OP_pb::OPCODE_USER_BATTLERET_S, [this](host::PageContainer& c) { onFightRecord(c); }, true)
+      .onceAsked<LeagueStruct_pb::OPGetLeaguaOwnMedalRet>(
+          OP_League_pb::OPCODE_GET_LEAGUA_OWN_MEDAL_INFORET_S,
+          [this](host::PageContainer& c, const auto& m) { onBadges(c, m); });
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreat_LianMengTotemRob",
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
 }
 
 LianMeng* LianMengTotemRob::model() {
@@ -89,53 +98,23 @@ void LianMengTotemRob::onFunction(const std::string& event, host::PageContainer&
     onEnter(c);
   } else if (event == "luaExit") {
     c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
-    c.removePacket(OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
-    c.removePacket(OP_League_pb::OPCODE_ROB_LEAGUERET);
-    c.removePacket(kFightRecord);
-    c.removePacket(OP_League_pb::OPCODE_GET_LEAGUA_OWN_MEDAL_INFORET_S);
   } else if (event == "luaExecute") {
     draw(c);
   } else if (event == "luaGameMessage") {
     const host::GameMessage* m = c.getMessage();
     if (m && m->getTypeId() == host::MSG_FIGHTPAGE_EXIT) onFightExit(c);
-  } else if (event == "luaReceivePacket") {
-    const int opcode = c.getRecPacketOpcode();
-    if (opcode == OP_League_pb::OPCODE_GET_TOTEMINFORET_S) {
-      fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPGetTotemInfoRet>(
-          layer_, c, [&](const host::PacketReceiver&, auto& m) {
-            c.removePacket(OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
-            if (LianMengRobRank* t = targets()) t->storeTargetTotems(m);
-            h.mainFrame().showPage(kName);
-          });
-    } else if (opcode == OP_League_pb::OPCODE_ROB_LEAGUERET) {
-      onAttackAnswer(c);
-    } else if (opcode == kFightRecord) {
-      onFightRecord(c);
-    } else if (opcode == OP_League_pb::OPCODE_GET_LEAGUA_OWN_MEDAL_INFORET_S) {
-      fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPGetLeaguaOwnMedalRet>(
-          layer_, c, [&](const host::PacketReceiver&, auto& m) {
-            c.removePacket(OP_League_pb::OPCODE_GET_LEAGUA_OWN_MEDAL_INFORET_S);
-            LianMeng* model_ = model();
-            if (!model_) return;
-            model_->LianMengTotemFlagsListInfo.assign(m._medalinfolist().begin(), m._medalinfolist().end());
-            if (m._medalinfolist_size() == 0)
-              h.messageBox().Msg_Box_Lan("@LMNoFlags");
-            else
-              fl::pages::pushPage(layer_, "LianMengTotemFlagsListPage");
-          });
-    }
   } else if (event.size() == kTotemButton.size() + 1 && event.compare(0, kTotemButton.size(), kTotemButton) == 0 &&
              event.back() >= '1' && event.back() <= '5') {
     const int id = LianMeng::LeagueTotemIndex[static_cast<std::size_t>(event.back() - '1')];
     if (!attackable(id)) {
       h.messageBox().Msg_Box_Lan("@TotemAlreadyBroken");
     } else if (noAttemptsLeft()) {
-      fl::pages::pushPage(layer_, "LianMengTotemAddCountPage");
+      fl::pages::postPushPage(layer_, "LianMengTotemAddCountPage");
     } else {
       attack(c, id);
     }
   } else if (event == "onRevert") {
-    h.mainFrame().showPage(LianMengRobRank::kName);
+    fl::pages::changePageNow(layer_, LianMengRobRank::kName);
   } else if (event == "onPlunder") {
     onPlunder(c);
   }
@@ -150,7 +129,7 @@ void LianMengTotemRob::onEnter(host::PageContainer& c) {
   }
   draw(c);
   c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
-  c.registerPacket(OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
+  answers_.asked(c, OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
   if (LianMengRobRank* t = targets()) t->requestTargetTotems();
 }
 
@@ -200,15 +179,14 @@ void LianMengTotemRob::attack(host::PageContainer& sender, int totemID) {
   const LianMengRobRank* t = targets();
   if (!t) return;
   mAttackId = totemID;
-  sender.registerPacket(OP_League_pb::OPCODE_ROB_LEAGUERET);
-  sender.registerPacket(kFightRecord);
+  answers_.asked(sender, OP_League_pb::OPCODE_ROB_LEAGUERET);
+  answers_.asked(sender, OP_pb::OPCODE_USER_BATTLERET_S);
   const int target = t->attackLeagueID;
-  fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPGetLeaguaRob>(layer_, nullptr, OP_League_pb::OPCODE_ROB_LEAGUE, true,
-                                                               [&](auto& r) {
-                                                                 r.set_leaguaid(target);
-                                                                 r.set_version(1);
-                                                                 r.set_totemid(totemID);
-                                                               });
+  fl::pages::send<LeagueStruct_ext_pb::OPGetLeaguaRob>(layer_, OP_League_pb::OPCODE_ROB_LEAGUE, true, [&](auto& r) {
+    r.set_leaguaid(target);
+    r.set_version(1);
+    r.set_totemid(totemID);
+  });
   host::BlackBoard& board = layer_.host().board();
   const std::string name = fl::pages::str(layer_, totemNameKey(totemID));
   if (board.hasVarible("fightEnemyNameKey"))
@@ -217,30 +195,45 @@ void LianMengTotemRob::attack(host::PageContainer& sender, int totemID) {
     board.addVarible("fightEnemyNameKey", name);
 }
 
-void LianMengTotemRob::onAttackAnswer(host::PageContainer& receiver) {
-  fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPGetLeaguaRobRet>(
-      layer_, receiver, [&](const host::PacketReceiver&, const LeagueStruct_ext_pb::OPGetLeaguaRobRet& a) {
-        receiver.removePacket(OP_League_pb::OPCODE_ROB_LEAGUERET);
-        status = a.status();
-        contribution = a.contribution();
-        gotBadgeID = a.has_gotbadgeid() ? std::optional<int>(a.gotbadgeid()) : std::nullopt;
-        if (a.status() == 2)
-          layer_.host().messageBox().Msg_Box_Lan("@TotemAlreadyBroken");
-        else
-          takeCounters(a);
-        if (robLeftTimes && *robLeftTimes < 0) layer_.host().messageBox().Msg_Box_Lan("@TotemNotEnoughTimes");
-      });
+void LianMengTotemRob::onTargetTotems(host::PageContainer& c, const LeagueStruct_pb::OPGetTotemInfoRet& m) {
+  // One answer per request: entering and each fight's end ask again.
+  answers_.answered(c, OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
+  if (LianMengRobRank* t = targets()) t->storeTargetTotems(m);
+  fl::pages::changePageNow(layer_, kName);
+}
+
+void LianMengTotemRob::onBadges(host::PageContainer& c, const LeagueStruct_pb::OPGetLeaguaOwnMedalRet& m) {
+  answers_.answered(c, OP_League_pb::OPCODE_GET_LEAGUA_OWN_MEDAL_INFORET_S);
+  LianMeng* model_ = model();
+  if (!model_) return;
+  model_->LianMengTotemFlagsListInfo.assign(m._medalinfolist().begin(), m._medalinfolist().end());
+  if (m._medalinfolist_size() == 0)
+    layer_.host().messageBox().Msg_Box_Lan("@LMNoFlags");
+  else
+    fl::pages::postPushPage(layer_, "LianMengTotemFlagsListPage");
+}
+
+void LianMengTotemRob::onAttackAnswer(host::PageContainer& receiver, const LeagueStruct_ext_pb::OPGetLeaguaRobRet& a) {
+  answers_.answered(receiver, OP_League_pb::OPCODE_ROB_LEAGUERET);
+  status = a.status();
+  contribution = a.contribution();
+  gotBadgeID = a.has_gotbadgeid() ? std::optional<int>(a.gotbadgeid()) : std::nullopt;
+  if (a.status() == 2)
+    layer_.host().messageBox().Msg_Box_Lan("@TotemAlreadyBroken");
+  else
+    takeCounters(a);
+  if (robLeftTimes && *robLeftTimes < 0) layer_.host().messageBox().Msg_Box_Lan("@TotemNotEnoughTimes");
 }
 
 void LianMengTotemRob::onFightRecord(host::PageContainer& receiver) {
-  receiver.removePacket(kFightRecord);
+  answers_.answered(receiver, OP_pb::OPCODE_USER_BATTLERET_S);
   fightmessage = receiver.getRecPacketBuffer();
-  fl::pages::showFight(layer_, fightmessage);
+  fl::pages::postShowFight(layer_, fightmessage);
 }
 
 void LianMengTotemRob::onFightExit(host::PageContainer& c) {
   draw(c);
-  c.registerPacket(OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
+  answers_.asked(c, OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
   if (LianMengRobRank* t = targets()) t->requestTargetTotems();
   // A fight started from the result popup is answered by that popup, which
   // stays on the cover; a second one is not laid over it.
@@ -252,22 +245,21 @@ void LianMengTotemRob::onFightExit(host::PageContainer& c) {
   else
     popup = gotBadgeID ? "LianMengBitResault" : "LianMengBitResault2";
   if (frame.isPageShowing(popup)) return;
-  fl::pages::showCover(layer_, popup);
+  fl::pages::postShowCover(layer_, popup);
 }
 
 void LianMengTotemRob::onPlunder(host::PageContainer& c) {
   if (noAttemptsLeft()) {
-    fl::pages::pushPage(layer_, "LianMengTotemAddCountPage");
+    fl::pages::postPushPage(layer_, "LianMengTotemAddCountPage");
     return;
   }
   const LianMengRobRank* t = targets();
   if (!t) return;
   mAttackId = 0;
-  c.registerPacket(OP_League_pb::OPCODE_GET_LEAGUA_OWN_MEDAL_INFORET_S);
-  const int target = t->attackLeagueID;
-  fl::Global_OnSendPacket<LeagueStruct_pb::OPGetLeaguaOwnMedal>(
-      layer_, nullptr, OP_League_pb::OPCODE_GET_LEAGUA_OWN_MEDAL_INFO_C, true,
-      [target](auto& r) { r.set_leaguaid(target); });
+  LeagueStruct_pb::OPGetLeaguaOwnMedal request;
+  request.set_leaguaid(t->attackLeagueID);
+  fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_GET_LEAGUA_OWN_MEDAL_INFORET_S,
+                 OP_League_pb::OPCODE_GET_LEAGUA_OWN_MEDAL_INFO_C, request, true);
 }
 
 }  // namespace alliance

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "LeagueStruct_ext_pb.pb.h"
+#include "LeagueStruct_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
@@ -24,7 +26,6 @@ class LianMengTotemRob final : public fl::Module {
  public:
   static constexpr const char* kName = "LianMengTotemRob";
   static constexpr const char* kLayout = "LianMengTotemRob.ccbi";
-  static constexpr int kFightRecord = 108;
 
   explicit LianMengTotemRob(fl::FeatureLayer& layer);
 
@@ -36,7 +37,7 @@ class LianMengTotemRob final : public fl::Module {
   // Sends the attack on totem `totemID`, its answers registered on `sender`.
   void attack(host::PageContainer& sender, int totemID);
   // The attack answer and the fight record, on whichever page sent the attack.
-  void onAttackAnswer(host::PageContainer& receiver);
+  void onAttackAnswer(host::PageContainer& receiver, const LeagueStruct_ext_pb::OPGetLeaguaRobRet& answer);
   void onFightRecord(host::PageContainer& receiver);
   // Takes over the counters of a plunder answer.
   template <class Answer>
@@ -52,6 +53,8 @@ class LianMengTotemRob final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
+  void onTargetTotems(host::PageContainer& c, const LeagueStruct_pb::OPGetTotemInfoRet& answer);
+  void onBadges(host::PageContainer& c, const LeagueStruct_pb::OPGetLeaguaOwnMedalRet& answer);
   void draw(host::PageContainer& c);
   void onFightExit(host::PageContainer& c);
   void onPlunder(host::PageContainer& c);
@@ -59,6 +62,7 @@ class LianMengTotemRob final : public fl::Module {
   LianMengRobRank* targets();
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
 };
 

@@ -8,13 +8,9 @@ namespace alliance {
 
 LianMengTotemRobFlagsPopPage::LianMengTotemRobFlagsPopPage(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.require(LianMengTotemRob::kName);
-  layer_.setHook("luaCreat_LianMengTotemRobFlagsPopPage", [this](const host::Args& args) -> host::Value {
-    layer_.log("OnCreat_LianMengTotemRobFlagsPopPage");
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  fl::pages::defineCreationHook(
+      layer_, kName, "OnCreat_LianMengTotemRobFlagsPopPage",
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
 }
 
 void LianMengTotemRobFlagsPopPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -39,7 +35,7 @@ void LianMengTotemRobFlagsPopPage::onFunction(const std::string& event, host::Pa
                           fl::pages::str(layer_, rob->status == 3 ? "@LMPlunderFailMsg1" : "@LMPlunderFailMsg"));
     }
   } else if (event == "onButton" || event == "onClose") {
-    fl::pages::hideCover(layer_, kName);
+    fl::pages::postHideCover(layer_, kName);
   }
 }
 

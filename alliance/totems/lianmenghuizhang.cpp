@@ -8,7 +8,6 @@
 #include "OP_League_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace alliance {
 
@@ -63,15 +62,28 @@ std::string fillPlaceholders(const std::string& t, const std::vector<std::pair<s
   return out;
 }
 
-lianmenghuizhang::lianmenghuizhang(fl::FeatureLayer& layer) : layer_(layer) {
+lianmenghuizhang::lianmenghuizhang(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
   layer_.require(LianMeng::kName);
-  layer_.setHook("luaCreat_lianmenghuizhang", [this](const host::Args& args) -> host::Value {
-    layer_.log("OnCreat_lianmenghuizhang");
-    if (host::PageContainer* c = fl::pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  answers_
+      .on<LeagueStruct_pb::OPReceiveLeaguaMedalRet>(op::OPCODE_RECEIVE_LEAGUAMEDALRET_S,
+                                                    [this](host::PageContainer& c, const auto& a) { onClaimed(c, a); })
+      .on<LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet>(op::OPCODE_CHANGE_LEAGUAMEDALRET,
+                                                             [this](const auto& a) { onChanged(a); })
+      // The tab answers, which the tabs register as they are pressed.
+      .onceAsked<LeagueStruct_pb::OPGetLeaguaMedalRet>(op::OPCODE_GET_LEAGUAMEDALRET_S,
+                                                       [this](host::PageContainer& c, const auto& a) {
+                                                         replaceHolders(a._medalinfolist());
+                                                         drawGrid(c);
+                                                       })
+      .onceAsked<LeagueStruct_pb::OPGetMedalChangeInfoRet>(
+          op::OPCODE_GET_MEDALCHANGEINFORET_S, [this](host::PageContainer& c, const auto& a) {
+            ChangeMessage.assign(a.medalchangeinfolist().begin(), a.medalchangeinfolist().end());
+            setTabs(c, mTabIndex == 2 ? 2 : 3);
+            drawLog(c);
+          });
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreat_lianmenghuizhang",
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
 }
 
 LianMeng* lianmenghuizhang::model() {
@@ -89,36 +101,27 @@ void lianmenghuizhang::onFunction(const std::string& event, host::PageContainer&
     c.loadCcbiFile(kLayout);
   } else if (event == "luaEnter") {
     alreadyGotSpecialMedal = m->LeagueMedalInfoList_alreadyGotSpecialMedal;
-    c.registerPacket(op::OPCODE_RECEIVE_LEAGUAMEDALRET_S);
-    c.registerPacket(op::OPCODE_CHANGE_LEAGUAMEDALRET);
     drawGrid(c);
   } else if (event == "luaExit") {
     // Change answers after leaving are not heard: nothing waits for them.
     changeSent_.reset();
-    // The tab answers too, which the tabs register as they are pressed.
-    for (int opcode : {op::OPCODE_RECEIVE_LEAGUAMEDALRET_S, op::OPCODE_CHANGE_LEAGUAMEDALRET,
-                       op::OPCODE_GET_LEAGUAMEDALRET_S, op::OPCODE_GET_MEDALCHANGEINFORET_S})
-      c.removePacket(opcode);
-  } else if (event == "luaReceivePacket") {
-    onReceivePacket(c);
   } else if (fl::pages::isTransportFailure(event)) {
     // A lost change request gets no answer: a later one must not take its badge.
     if (c.getRecPacketOpcode() == op::OPCODE_CHANGE_LEAGUAMEDALRET) changeSent_.reset();
   } else if (event == "onAll") {
     mTabIndex = 1;
     setTabs(c, 1);
-    c.registerPacket(op::OPCODE_GET_LEAGUAMEDALRET_S);
     LeagueStruct_pb::OPGetLeaguaMedal msg;
     msg.set_version(1);
-    c.sendPakcet(op::OPCODE_GET_LEAGUAMEDAL_C, msg.SerializePartialAsString(), true);
+    fl::pages::ask(layer_, answers_, c, op::OPCODE_GET_LEAGUAMEDALRET_S, op::OPCODE_GET_LEAGUAMEDAL_C, msg, true);
   } else if (event == "onChange" || event == "onNews") {
     mTabIndex = event == "onChange" ? 2 : 3;
     setTabs(c, mTabIndex);
-    c.registerPacket(op::OPCODE_GET_MEDALCHANGEINFORET_S);
     LeagueStruct_pb::OPGetMedalChangeInfo msg;
     msg.set_version(1);
     msg.set_type(mTabIndex == 2 ? 1 : 2);
-    c.sendPakcet(op::OPCODE_GET_MEDALCHANGEINFO_C, msg.SerializePartialAsString(), true);
+    fl::pages::ask(layer_, answers_, c, op::OPCODE_GET_MEDALCHANGEINFORET_S, op::OPCODE_GET_MEDALCHANGEINFO_C, msg,
+                   true);
   } else if (event == "onReturn") {
     m->LianMeng_gotoMainPage();
   }
@@ -130,49 +133,31 @@ void lianmenghuizhang::setTabs(host::PageContainer& c, int selected) {
   fl::pages::setEnabled(layer_, c, "mTabNews", selected != 3);
 }
 
-void lianmenghuizhang::onReceivePacket(host::PageContainer& c) {
+void lianmenghuizhang::onClaimed(host::PageContainer& c, const LeagueStruct_pb::OPReceiveLeaguaMedalRet& a) {
   LianMeng* m = model();
   if (!m) return;
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == op::OPCODE_RECEIVE_LEAGUAMEDALRET_S) {
-    fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPReceiveLeaguaMedalRet>(
-        layer_, c, [&](const host::PacketReceiver&, auto& a) {
-          // The redrawn grid tells the outcome; the status is not shown.
-          replaceHolders(a._medalinfolist());
-          alreadyGotSpecialMedal = std::any_of(a._medalinfolist().begin(), a._medalinfolist().end(), [&](const auto& r) {
-            return r.medalid() > 2 && r.ownerleaguaid() == m->LeaguaBaseInfo.leaguaID;
-          });
-          drawGrid(c);
-        });
-  } else if (opcode == op::OPCODE_CHANGE_LEAGUAMEDALRET) {
-    fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet>(
-        layer_, c, [&](const host::PacketReceiver&, auto& a) {
-          const std::optional<int> sent = std::exchange(changeSent_, std::nullopt);
-          if (!a.status()) {
-            layer_.host().messageBox().Msg_Box_Lan("@LeagueChangeFailed");
-            return;
-          }
-          layer_.host().messageBox().Msg_Box_Lan("@LianMengChangeMedalDone");
-          if (sent)
-            m->LeaguaBaseInfo.leaguaActiveMedal = *sent;
-          else
-            layer_.log("lianmenghuizhang: a change answer no request of this page awaits; the active badge stays");
-          m->LianMeng_gotoMainPage();
-        });
-  } else if (opcode == op::OPCODE_GET_LEAGUAMEDALRET_S) {
-    fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPGetLeaguaMedalRet>(
-        layer_, c, [&](const host::PacketReceiver&, auto& a) {
-          replaceHolders(a._medalinfolist());
-          drawGrid(c);
-        });
-  } else if (opcode == op::OPCODE_GET_MEDALCHANGEINFORET_S) {
-    fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPGetMedalChangeInfoRet>(
-        layer_, c, [&](const host::PacketReceiver&, auto& a) {
-          ChangeMessage.assign(a.medalchangeinfolist().begin(), a.medalchangeinfolist().end());
-          setTabs(c, mTabIndex == 2 ? 2 : 3);
-          drawLog(c);
-        });
+  // The redrawn grid tells the outcome; the status is not shown.
+  replaceHolders(a._medalinfolist());
+  alreadyGotSpecialMedal = std::any_of(a._medalinfolist().begin(), a._medalinfolist().end(), [&](const auto& r) {
+    return r.medalid() > 2 && r.ownerleaguaid() == m->LeaguaBaseInfo.leaguaID;
+  });
+  drawGrid(c);
+}
+
+void lianmenghuizhang::onChanged(const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet& a) {
+  LianMeng* m = model();
+  if (!m) return;
+  const std::optional<int> sent = std::exchange(changeSent_, std::nullopt);
+  if (!a.status()) {
+    layer_.host().messageBox().Msg_Box_Lan("@LeagueChangeFailed");
+    return;
   }
+  layer_.host().messageBox().Msg_Box_Lan("@LianMengChangeMedalDone");
+  if (sent)
+    m->LeaguaBaseInfo.leaguaActiveMedal = *sent;
+  else
+    layer_.log("lianmenghuizhang: a change answer no request of this page awaits; the active badge stays");
+  m->LianMeng_gotoMainPage();
 }
 
 void lianmenghuizhang::replaceHolders(
@@ -266,8 +251,8 @@ void lianmenghuizhang::onClaim(int badgeId) {
   const LeaguaBase& b = m->LeaguaBaseInfo;
   host::MessageBoxPage& box = layer_.host().messageBox();
   if (b.playerGrade == 4 && b.leaguaLevel >= kClaimLevel && !alreadyGotSpecialMedal) {
-    fl::Global_OnSendPacket<LeagueStruct_pb::OPReceiveLeaguaMedal>(
-        layer_, nullptr, op::OPCODE_RECEIVE_LEAGUAMEDAL_C, true, [badgeId](auto& msg) { msg.set_medalid(badgeId); });
+    fl::pages::send<LeagueStruct_pb::OPReceiveLeaguaMedal>(layer_, op::OPCODE_RECEIVE_LEAGUAMEDAL_C, true,
+                                                           [badgeId](auto& msg) { msg.set_medalid(badgeId); });
   } else if (b.playerGrade != 4) {
     box.Msg_Box_Lan("@LianMengBadgeCantReceive");
   } else if (b.leaguaLevel < kClaimLevel) {
@@ -292,8 +277,8 @@ void lianmenghuizhang::onChangeActive(int badgeId) {
   auto onAnswer = guard_.wrap([this, id = badgeId](bool yes) {
     if (!yes) return;
     changeSent_ = id;
-    fl::Global_OnSendPacket<LeagueStruct_ext_pb::OPChangeLeaguaActiveMedal>(
-        layer_, nullptr, op::OPCODE_CHANGE_LEAGUAMEDAL, true, [id](auto& msg) { msg.set_medalid(id); });
+    fl::pages::send<LeagueStruct_ext_pb::OPChangeLeaguaActiveMedal>(layer_, op::OPCODE_CHANGE_LEAGUAMEDAL, true,
+                                                                    [id](auto& msg) { msg.set_medalid(id); });
   });
   host::Function callback = [onAnswer](const host::Args& a) -> host::Value {
     onAnswer(fl::pages::arg(a, 0).truthy());

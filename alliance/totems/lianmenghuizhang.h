@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "LeagueStruct_ext_pb.pb.h"
 #include "LeagueStruct_pb.pb.h"
 #include "alliance/LianMeng.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace alliance {
@@ -43,7 +45,8 @@ class lianmenghuizhang final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onBadgeCell(const std::string& event, host::PageContainer& cell);
-  void onReceivePacket(host::PageContainer& c);
+  void onClaimed(host::PageContainer& c, const LeagueStruct_pb::OPReceiveLeaguaMedalRet& answer);
+  void onChanged(const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet& answer);
   void drawGrid(host::PageContainer& c);
   void drawBadge(host::PageContainer& cell, int badgeId);
   void drawLog(host::PageContainer& c);
@@ -55,6 +58,7 @@ class lianmenghuizhang final : public fl::Module {
   LianMeng* model();
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
 };
 

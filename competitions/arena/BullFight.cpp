@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "OP_pb.pb.h"
+#include "UserBattle_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "competitions/arena/BullFightViewPage.h"
 #include "competitions/WarKit.h"
 #include "framework/common/Common.h"
-#include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/common/PageManager.h"
 #include "framework/pages/BuyCountPage.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
@@ -20,28 +20,16 @@ namespace {
 
 namespace pb = BullFight_pb;
 
-constexpr int kInit = 3087, kInitRet = 3088;
-constexpr int kBuy = 3089, kBuyRet = 3090;
-constexpr int kRefresh = 3091, kRefreshRet = 3092;
-constexpr int kGetGift = 3093, kGetGiftRet = 3094;
-constexpr int kBattleInfo = 3095;
-constexpr int kFight = 3097, kFightRet = 3098;
-constexpr int kBattleResult = 108;
-constexpr int kWinPoints = 3186;
-constexpr int kRewards = 1002;
-constexpr int kAnswers[] = {kInitRet, kBuyRet, kRefreshRet, kGetGiftRet, kFightRet, kWinPoints, kRewards};
-
 constexpr float kCardScale = 1.6f;
 constexpr const char* kBattleBackground = "BattleBG_Colosseum.ccbi#Default Timeline";
 
-std::string n(const char* base, int i) { return base + std::to_string(i); }
-
 }  // namespace
 
-BullFight::BullFight(fl::FeatureLayer& layer) : layer_(layer) {
+BullFight::BullFight(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
   layer_.require(BullFightViewPage::kName);
   layer_.host().registerScriptPage(kRankPage);
-  fl::pages::defineCreationHook(layer_, "BullFight", "OnCreate__BullFight",
+  declareAnswers();
+  fl::pages::defineCreationHook(layer_, answers_, "OnCreate__BullFight",
       guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
@@ -50,22 +38,21 @@ void BullFight::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaExecute") return onExecute(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaGameMessage") return onReceiveMessage(c);
   if (event == "luaUnLoad") return layer_.log("onUnLoad");
   if (event == "onHelp") return onHelp();
   if (event == "onBox") return onBox();
   if (event == "onBuyBtn") return onBuyBtn();
   if (event == "onRefreshBtn") {
-    fl::Global_OnSendPacket<pb::OPRefreshPlayers>(layer_, nullptr, kRefresh, true,
-                                                  [&](pb::OPRefreshPlayers& m) { m.set_version(BullFightData.version); });
+    fl::pages::send<pb::OPRefreshPlayers>(layer_, OP_pb::OPCODE_BULL_FIGHT_REFRESH_C, true,
+                                          [&](pb::OPRefreshPlayers& m) { m.set_version(BullFightData.version); });
     return;
   }
   // The buttons follow the layout positions: 1 is slot 1, 2 slot 0, 3 slot 2.
   if (event == "onPicBtn1") return choose(1);
   if (event == "onPicBtn2") return choose(0);
   if (event == "onPicBtn3") return choose(2);
-  if (event == "mRankBtn") return fl::pages::pushPage(layer_, kRankPage);
+  if (event == "mRankBtn") return fl::pages::postPushPage(layer_, kRankPage);
   // Other events (luaInit among them) are not the page's.
 }
 
@@ -76,20 +63,18 @@ void BullFight::onLoad(host::PageContainer& c) {
 
 void BullFight::onEnter(host::PageContainer& c) {
   page_ = &c;
-  for (int i = 1; i <= 3; ++i) fl::pages::setVisible(c, n("mPic", i), false);
+  for (int i = 1; i <= 3; ++i) fl::pages::setVisible(layer_, c, fl::pages::numbered("mPic", i), false);
   if (BullFightGiftsInfo.empty()) loadGifts();
-  for (int o : kAnswers) c.registerPacket(o);
   c.registerMessage(host::MSG_MAINFRAME_COVERHIDE);
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->enter(kName);
-  fl::Global_OnSendPacket<pb::OPBullFightInfo>(layer_, nullptr, kInit, true,
-                                               [&](pb::OPBullFightInfo& m) { m.set_version(BullFightData.version); });
+  fl::pages::send<pb::OPBullFightInfo>(layer_, OP_pb::OPCODE_BULL_FIGHT_INIT_C, true,
+                                       [&](pb::OPBullFightInfo& m) { m.set_version(BullFightData.version); });
 }
 
 void BullFight::onExit(host::PageContainer& c) {
-  for (int o : kAnswers) c.removePacket(o);
   c.removeMessage(host::MSG_MAINFRAME_COVERHIDE);
-  // A fight still awaited would otherwise play over the next page.
-  if (battleHeld_) c.removePacket(kBattleResult);
+  // A fight still awaited would otherwise play over the next page; leaving
+  // takes its answer back with the rest of the table.
   battleHeld_ = false;
   boxItem_.reset();
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->exit(kName);
@@ -152,52 +137,57 @@ void BullFight::applyState(const pb::OPBullFightInfoRet& m) {
   }
 }
 
-void BullFight::onReceivePacket(host::PageContainer& c) {
-  const int op = c.getRecPacketOpcode();
-  switch (op) {
-    case kInitRet:
-    case kFightRet:
-      fl::Global_OnReceivePacketRet<pb::OPBullFightInfoRet>(layer_, c, [&](const auto&, const auto& m) { applyState(m); });
-      break;
-    case kBuyRet:
-      fl::Global_OnReceivePacketRet<pb::OPBuyFightCountRet>(layer_, c, [&](const auto&, const pb::OPBuyFightCountRet& m) {
-        if (m.has_leftgold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.leftgold());
-        applyState(m.initinfo());
-      });
-      break;
-    case kRefreshRet:
-      fl::Global_OnReceivePacketRet<pb::OPRefreshPlayersRet>(layer_, c, [&](const auto&, const pb::OPRefreshPlayersRet& m) {
-        if (m.has_leftsilver()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.leftsilver()));
-        applyState(m.initinfo());
-      });
-      break;
-    case kGetGiftRet:
-      fl::Global_OnReceivePacketRet<pb::OPGetGiftRet>(layer_, c, [&](const auto&, const pb::OPGetGiftRet& m) {
-        BullFightData.giftLevel = m.giftlevel();
-        layer_.host().messageBox().Msg_Box_Lan("@BullFightGetGift");
-      });
-      break;
-    case kBattleResult: {
-      if (!battleHeld_) break;
-      c.removePacket(kBattleResult);
-      battleHeld_ = false;
-      if (fl::Common* common = layer_.module<fl::Common>())
-        common->setBlackBoardVariable(host::Value("FightPage_Ani_Background"), host::Value(kBattleBackground));
-      const std::string& bytes = c.getRecPacketBuffer();
-      if (fl::PageManager* pages = layer_.module<fl::PageManager>()) pages->showFight(bytes, bytes.size(), true);
-      break;
-    }
-    case kWinPoints:
-      fl::Global_OnReceivePacketRet<pb::OPFightRankRet>(layer_, c, [&](const auto&, const pb::OPFightRankRet& m) {
-        if (m.has_addwinpoint()) BullFightData.add_win_point = std::max(0, m.addwinpoint());
-      });
-      break;
-    case kRewards:
-      takeArenaRewardPush(layer_, kName, c);
-      break;
-    default:
-      break;
-  }
+void BullFight::declareAnswers() {
+  // Every answer redraws the page once it is taken.
+  const auto state = [this](host::PageContainer& c, const pb::OPBullFightInfoRet& m) {
+    applyState(m);
+    refreshPage(c);
+  };
+  answers_.on<pb::OPBullFightInfoRet>(OP_pb::OPCODE_BULL_FIGHT_INIT_S, state);
+  answers_.on<pb::OPBuyFightCountRet>(OP_pb::OPCODE_BULL_FIGHT_BUY_S,
+                                      [this](host::PageContainer& c, const pb::OPBuyFightCountRet& m) {
+                                        if (m.has_leftgold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.leftgold());
+                                        applyState(m.initinfo());
+                                        refreshPage(c);
+                                      });
+  answers_.on<pb::OPRefreshPlayersRet>(OP_pb::OPCODE_BULL_FIGHT_REFRESH_S,
+                                       [this](host::PageContainer& c, const pb::OPRefreshPlayersRet& m) {
+                                         if (m.has_leftsilver())
+                                           layer_.host().scriptMath().modifySilverCoins(std::to_string(m.leftsilver()));
+                                         applyState(m.initinfo());
+                                         refreshPage(c);
+                                       });
+  answers_.on<pb::OPGetGiftRet>(OP_pb::OPCODE_BULL_FIGHT_GET_GIFT_S, [this](host::PageContainer& c, const pb::OPGetGiftRet& m) {
+    BullFightData.giftLevel = m.giftlevel();
+    layer_.host().messageBox().Msg_Box_Lan("@BullFightGetGift");
+    refreshPage(c);
+  });
+  answers_.on<pb::OPBullFightInfoRet>(OP_pb::OPCODE_BULL_FIGHT_FIGHT_S, state);
+  answers_.on<pb::OPFightRankRet>(OP_pb::OPCODE_BULL_FIGHT_RANK_FIGHT_S,
+                                  [this](host::PageContainer& c, const pb::OPFightRankRet& m) {
+                                    if (m.has_addwinpoint()) BullFightData.add_win_point = std::max(0, m.addwinpoint());
+                                    refreshPage(c);
+                                  });
+  answers_.on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS,
+                                               [this](host::PageContainer& c, const UserRewards_pb::OPUserRewardRet& m) {
+                                                 takeRewardPush(layer_, kName, m, RewardPushLook::Arena);
+                                                 refreshPage(c);
+                                               });
+  // The fight's record is asked for by the fight tap alone and handed to the
+  // fight page as it came.
+  answers_.onReceiver<UserBattle_pb::OPUserBattleRet>(
+      OP_pb::OPCODE_USER_BATTLERET_S, [this](host::PageContainer& c) { onBattleResult(c); }, true);
+}
+
+void BullFight::onBattleResult(host::PageContainer& c) {
+  // Only the fight this page asked for is shown; the answer stays registered
+  // until the page leaves, and later records are not this page's.
+  if (!battleHeld_) return;
+  battleHeld_ = false;
+  if (fl::Common* common = layer_.module<fl::Common>())
+    common->setBlackBoardVariable(host::Value("FightPage_Ani_Background"), host::Value(kBattleBackground));
+  const std::string& bytes = c.getRecPacketBuffer();
+  fl::pages::postShowFight(layer_, bytes, true);
   refreshPage(c);
 }
 
@@ -223,7 +213,7 @@ void BullFight::refreshPage(host::PageContainer& c) {
   fl::pages::setLabel(layer_, c, "mSurplusNum", std::to_string(d.leftFightCount));
   fl::pages::setLabel(layer_, c, "mPoints", std::to_string(d.fightScore));
   fl::pages::setLabel(layer_, c, "mPlayerLV", std::to_string(h.serverData().getUserBasicInfo().level()));
-  fl::pages::setVisible(c, "mExpNum", false);
+  fl::pages::setVisible(layer_, c, "mExpNum", false);
   if (host::UserBattleInfo* first = h.serverData().getUserBattleInfo(0))
     if (auto view = h.crewViews().disciple(first->discipleid()); view && !view->iconPic.empty())
       fl::pages::setSprite(layer_, c, "mMember", view->iconPic);
@@ -264,11 +254,12 @@ void BullFight::refreshPage(host::PageContainer& c) {
     if (!info) continue;
     const int p = positionOf(slot);
     const CsCommon_pb::CSPlayBasicInfo& player = info->playerinfo();
-    fl::pages::setVisible(c, n("mPic", p), false);
-    fl::pages::setLabel(layer_, c, n("mPic", p) + "LV", std::to_string(player.playerlevel()));
-    fl::pages::setTTFLabel(layer_, c, n("mPic", p) + "Name", player.playername());
-    fl::pages::setLabel(layer_, c, n("mValueNum", p), std::to_string(player.playervalue()));
-    host::Node* holder = c.getVarNode(n("mPicNode", p));
+    const std::string pic = fl::pages::numbered("mPic", p);
+    fl::pages::setVisible(layer_, c, pic, false);
+    fl::pages::setLabel(layer_, c, pic + "LV", std::to_string(player.playerlevel()));
+    fl::pages::setTTFLabel(layer_, c, pic + "Name", player.playername());
+    fl::pages::setLabel(layer_, c, fl::pages::numbered("mValueNum", p), std::to_string(player.playervalue()));
+    host::Node* holder = c.getVarNode(fl::pages::numbered("mPicNode", p));
     if (holder && cardDrawn_[slot]) holder->removeAllChildren();
     const auto view = h.crewViews().disciple(player.playericon(), true);
     auto card = h.createFightCardSprite(view ? view->iconPic : std::string(kEmptySlotIcon));
@@ -279,7 +270,7 @@ void BullFight::refreshPage(host::PageContainer& c) {
       if (holder) holder->addChild(card);
       cardDrawn_[slot] = holder != nullptr;
     }
-    fl::pages::setVisible(c, n("mLose", p), beaten);
+    fl::pages::setVisible(layer_, c, fl::pages::numbered("mLose", p), beaten);
   }
   drawRefreshButton(c, timeLeft() > 0);
 }
@@ -296,8 +287,8 @@ void BullFight::drawRefreshButton(host::PageContainer& c, bool cooling) {
     layer_.host().timers().removeTimeCalcultor(d.timerName);
   }
   fl::pages::setEnabled(layer_, c, "mRefreshBtn", !cooling);
-  fl::pages::setVisible(c, "mPriceNode", cooling);
-  fl::pages::setVisible(c, "mPriceGoldNode", !cooling);
+  fl::pages::setVisible(layer_, c, "mPriceNode", cooling);
+  fl::pages::setVisible(layer_, c, "mPriceGoldNode", !cooling);
 }
 
 void BullFight::onExecute(host::PageContainer& c) {
@@ -329,7 +320,8 @@ void BullFight::onBox() {
       common->showRewardPage2(tool->includestr(), "@PackPreviewTitleView", "@PackPreviewMsgView");
     return;
   }
-  fl::Global_OnSendPacket<pb::OPGetGift>(layer_, nullptr, kGetGift, true, [&](pb::OPGetGift& m) { m.set_version(d.version); });
+  fl::pages::send<pb::OPGetGift>(layer_, OP_pb::OPCODE_BULL_FIGHT_GET_GIFT_C, true,
+                                 [&](pb::OPGetGift& m) { m.set_version(d.version); });
 }
 
 BullFight::BuyLimit BullFight::buyLimit(std::int64_t gold, int price, int leftBuyCount, int leftFightCount) {
@@ -355,8 +347,8 @@ void BullFight::onBuyBtn() {
                 [this](double count) {
                   if (count <= 0) return;
                   const int n = fl::toIntegerClamped<int>(count, 0);
-                  fl::Global_OnSendPacket<pb::OPBuyFightCount>(layer_, nullptr, kBuy, true,
-                                                               [&](pb::OPBuyFightCount& m) { m.set_buycount(n); });
+                  fl::pages::send<pb::OPBuyFightCount>(layer_, OP_pb::OPCODE_BULL_FIGHT_BUY_C, true,
+                                                       [&](pb::OPBuyFightCount& m) { m.set_buycount(n); });
                 },
                 fl::pages::str(layer_, "@BullFightBuyTitle"), fl::pages::str(layer_, "@BullFightBuyCount"));
 }
@@ -378,14 +370,15 @@ void BullFight::fight() {
   if (info && info->fightstatus() == 1) return layer_.host().messageBox().Msg_Box_Lan("@BullFightFightAgain");
   // The win points shown after this fight are this fight's only.
   d.add_win_point = 0;
-  if (page_ && !battleHeld_) page_->registerPacket(kBattleResult);
+  if (page_ && !battleHeld_) answers_.asked(*page_, OP_pb::OPCODE_USER_BATTLERET_S);
   battleHeld_ = page_ != nullptr;
-  fl::Global_OnSendPacket<pb::OPFight>(layer_, nullptr, kFight, true, [&](pb::OPFight& m) { m.set_enemyposition(d.chosenEnemy); });
+  fl::pages::send<pb::OPFight>(layer_, OP_pb::OPCODE_BULL_FIGHT_FIGHT_C, true,
+                               [&](pb::OPFight& m) { m.set_enemyposition(d.chosenEnemy); });
 }
 
 void BullFight::view() {
-  fl::Global_OnSendPacket<pb::OPBattleInfo>(layer_, nullptr, kBattleInfo, false,
-                                            [&](pb::OPBattleInfo& m) { m.set_enemyposition(BullFightData.chosenEnemy); });
+  fl::pages::send<pb::OPBattleInfo>(layer_, OP_pb::OPCODE_BULL_FIGHT_BATTLE_INFO_C, false,
+                                    [&](pb::OPBattleInfo& m) { m.set_enemyposition(BullFightData.chosenEnemy); });
 }
 
 void BullFight::onHelp() {
@@ -401,29 +394,7 @@ void BullFight::onHelp() {
       layer_.log("BullFight: cannot read BullFightHelp.txt");
     }
   }
-  fl::pages::changePage(layer_, "ForgeEquipHelpPage");
-}
-
-// --- the reward push
-
-void takeArenaRewardPush(fl::FeatureLayer& layer, const std::string& page, const host::PacketReceiver& receiver) {
-  EnteredPages* entered = layer.module<EnteredPages>();
-  const bool shows = entered && entered->isTopmost(page);
-  fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
-      layer, receiver, [&](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
-        if (m.has_errorcode()) {
-          if (shows) layer.host().messageBox().Msg_Box_Lan("@GetRewardError");
-          return;
-        }
-        // The page-independent handler holds the same arrival; the drop
-        // manager writes it once however many receivers hand it over.
-        if (fl::DropManager* drops = layer.module<fl::DropManager>()) drops->gotRewards(m);
-        if (!shows) return;
-        fl::Common* common = layer.module<fl::Common>();
-        if (!common) return;
-        common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-        layer.host().mainFrame().pushPage("GoodsShowListPage");
-      });
+  fl::pages::postChangePage(layer_, "ForgeEquipHelpPage");
 }
 
 }  // namespace competitions

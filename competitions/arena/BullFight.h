@@ -11,6 +11,7 @@
 
 #include "BullFight_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -84,7 +85,8 @@ class BullFight final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
+  void onBattleResult(host::PageContainer& c);
   void onReceiveMessage(host::PageContainer& c);
   void loadGifts();
   void refreshPage(host::PageContainer& c);
@@ -99,16 +101,12 @@ class BullFight final : public fl::Module {
   const BullFightGift* gift(int level) const;
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   std::shared_ptr<host::PageContainer> boxItem_;
   bool cardDrawn_[3] = {false, false, false};
   bool battleHeld_ = false;
 };
-
-// The universal reward push as an arena page takes it: the items reach the
-// player's data once per arrival; the list, or "@GetRewardError", is shown
-// only by the topmost entered arena page.
-void takeArenaRewardPush(fl::FeatureLayer& layer, const std::string& page, const host::PacketReceiver& receiver);
 
 }  // namespace competitions

@@ -1,10 +1,12 @@
 #include "competitions/arena/BullFightRankPage.h"
 
 #include "competitions/arena/BullFight.h"
+
+#include "OP_pb.pb.h"
+#include "ShowUserBattle_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 #include "framework/runtime/TableManagerForLua.h"
 
 namespace competitions {
@@ -13,14 +15,9 @@ namespace {
 
 namespace pb = BullFight_pb;
 
-constexpr int kBoard = 3173, kBoardRet = 3174;
-constexpr int kRankBattleInfo = 3175, kRankBattleInfoRet = 3176;
-constexpr int kClaim = 3177, kClaimRet = 3178;
-constexpr int kRewards = 1002;
-constexpr int kAnswers[] = {kBoardRet, kRankBattleInfoRet, kClaimRet, kRewards};
 constexpr int kTerms = 4;
 
-std::string n(const char* base, int i) { return base + std::to_string(i); }
+using fl::pages::numbered;
 
 // The rows of the rewards table in file order.
 std::vector<const fl::ConfigRow*> rowsOf(const fl::ConfigTable* table) {
@@ -37,9 +34,10 @@ std::string cell(const fl::ConfigRow& row, const std::string& field) {
 
 }  // namespace
 
-BullFightRankPage::BullFightRankPage(fl::FeatureLayer& layer) : layer_(layer) {
+BullFightRankPage::BullFightRankPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
   rewardConfig();
-  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+  declareAnswers();
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
                                 guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
@@ -63,13 +61,12 @@ void BullFightRankPage::onFunction(const std::string& event, host::PageContainer
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaExecute") return onExecute(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
-  if (event == "onBack") return fl::pages::popPage(layer_, kName);
+  if (event == "onBack") return fl::pages::postPopPage(layer_, kName);
   if (event == "onArena") return onRankTab(c);
   if (event == "onReward") return onRewardTab(c);
   if (event == "onAwardBtn") {
-    fl::Global_OnSendPacket<pb::OPBullFightRankReward>(layer_, nullptr, kClaim, true,
-                                                       [&](pb::OPBullFightRankReward& m) { m.set_version(page_info.version); });
+    fl::pages::send<pb::OPBullFightRankReward>(layer_, OP_pb::OPCODE_BULL_FIGHT_RANK_REWARD_C, true,
+                                               [&](pb::OPBullFightRankReward& m) { m.set_version(page_info.version); });
     return;
   }
   if (event == "onHelp") return onHelp();
@@ -78,22 +75,20 @@ void BullFightRankPage::onFunction(const std::string& event, host::PageContainer
 
 void BullFightRankPage::onEnter(host::PageContainer& c) {
   page_ = &c;
-  for (int o : kAnswers) c.registerPacket(o);
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->enter(kName);
   if (!list_.exists()) list_.make(layer_.host(), c, "mContent", 4, 4);
   onRankTab(c);
 }
 
-void BullFightRankPage::onExit(host::PageContainer& c) {
-  for (int o : kAnswers) c.removePacket(o);
+void BullFightRankPage::onExit(host::PageContainer&) {
   list_.destroy();
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->exit(kName);
   page_ = nullptr;
 }
 
 void BullFightRankPage::requestBoard() {
-  fl::Global_OnSendPacket<pb::OPBullFightOpponentList>(layer_, nullptr, kBoard, true,
-                                                       [&](pb::OPBullFightOpponentList& m) { m.set_version(page_info.version); });
+  fl::pages::send<pb::OPBullFightOpponentList>(layer_, OP_pb::OPCODE_BULL_FIGHT_OPPONENT_LIST_C, true,
+                                               [&](pb::OPBullFightOpponentList& m) { m.set_version(page_info.version); });
 }
 
 void BullFightRankPage::onRankTab(host::PageContainer& c) {
@@ -115,10 +110,9 @@ void BullFightRankPage::onRewardTab(host::PageContainer& c) {
   refreshPage(c);
 }
 
-void BullFightRankPage::onReceivePacket(host::PageContainer& c) {
-  switch (c.getRecPacketOpcode()) {
-    case kBoardRet:
-      fl::Global_OnReceivePacketRet<pb::OPBullFightOpponentListRet>(layer_, c, [&](const auto&, const pb::OPBullFightOpponentListRet& m) {
+void BullFightRankPage::declareAnswers() {
+  answers_.on<pb::OPBullFightOpponentListRet>(
+      OP_pb::OPCODE_BULL_FIGHT_OPPONENT_LIST_S, [this](host::PageContainer& c, const pb::OPBullFightOpponentListRet& m) {
         PageInfo& p = page_info;
         p.rank_data.assign(m.bullfightrankinfo().begin(), m.bullfightrankinfo().end());
         if (m.has_mywinpoint()) p.win_point = m.mywinpoint();
@@ -132,20 +126,17 @@ void BullFightRankPage::onReceivePacket(host::PageContainer& c) {
         if (m.has_rewardstatus()) p.reward_status = m.rewardstatus();
         refreshPage(c);
       });
-      return;
-    case kClaimRet:
-      fl::Global_OnReceivePacketRet<pb::OPBullFightRankRewardRet>(layer_, c, [&](const auto&, const pb::OPBullFightRankRewardRet& m) {
+  // The line-up answer is the host's to show: the page holds it and reads
+  // nothing of it.
+  answers_.unread(OP_pb::OPCODE_BULL_FIGHT_RANK_BATTLE_INFO_S);
+  answers_.on<pb::OPBullFightRankRewardRet>(
+      OP_pb::OPCODE_BULL_FIGHT_RANK_REWARD_S, [this](host::PageContainer& c, const pb::OPBullFightRankRewardRet& m) {
         page_info.reward_status = m.rewardstatus();
         refreshPage(c);
       });
-      return;
-    case kRewards:
-      takeArenaRewardPush(layer_, kName, c);
-      return;
-    default:
-      // The line-up answer is the host's to show.
-      return;
-  }
+  answers_.on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS, [this](const UserRewards_pb::OPUserRewardRet& m) {
+    takeRewardPush(layer_, kName, m, RewardPushLook::Arena);
+  });
 }
 
 void BullFightRankPage::refreshPage(host::PageContainer& c) {
@@ -160,7 +151,7 @@ void BullFightRankPage::refreshPage(host::PageContainer& c) {
     fl::pages::setLabel(layer_, c, "mRanking", std::to_string(p.current_rank));
     fl::pages::setLabel(layer_, c, "mRemainedTimes", std::to_string(p.win_point));
   }
-  fl::pages::setVisible(c, "mArenaScore", rewardTab);
+  fl::pages::setVisible(layer_, c, "mArenaScore", rewardTab);
 
   list_.clear();
   int rows = 0;
@@ -170,10 +161,9 @@ void BullFightRankPage::refreshPage(host::PageContainer& c) {
   } else {
     rows = static_cast<int>(p.rank_data.size());
   }
-  // Row 1 on top: rows go in from the last.
   std::vector<int> ids;
-  for (int i = rows; i >= 1; --i) ids.push_back(i);
-  list_.build(layer_.host(), ids, rewardTab ? kRewardRow : kRankRow,
+  for (int i = 1; i <= rows; ++i) ids.push_back(i);
+  list_.buildTopFirst(layer_.host(), ids, rewardTab ? kRewardRow : kRankRow,
               guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
 }
 
@@ -185,8 +175,8 @@ void BullFightRankPage::onRow(const std::string& event, host::PageContainer& cel
   if (event == "onFunciton" && !rewardTab) {
     if (data->mID < 1 || data->mID > static_cast<int>(page_info.rank_data.size())) return;
     const std::string id = page_info.rank_data[static_cast<std::size_t>(data->mID - 1)].playerinfo().playeridentify();
-    fl::Global_OnSendPacket<pb::OPRankBattleInfo>(layer_, nullptr, kRankBattleInfo, false,
-                                                  [&](pb::OPRankBattleInfo& m) { m.set_playeridentify(id); });
+    fl::pages::send<pb::OPRankBattleInfo>(layer_, OP_pb::OPCODE_BULL_FIGHT_RANK_BATTLE_INFO_C, false,
+                                          [&](pb::OPRankBattleInfo& m) { m.set_playeridentify(id); });
     return;
   }
   if (rewardTab && event.size() == 9 && event.rfind("onPicBtn", 0) == 0) {
@@ -214,21 +204,21 @@ void BullFightRankPage::drawRankRow(host::PageContainer& cell, int r) {
   fl::pages::setLabel(layer_, cell, "mRank", std::to_string(entry.bullfightrank()));
   fl::pages::setLabel(layer_, cell, "mScoreReward", std::to_string(entry.winpoint()) + fl::pages::str(layer_, "@BullFightWinPoint"));
   fl::pages::setLabel(layer_, cell, "mPlayerLV", std::to_string(player.playerlevel()));
-  fl::pages::setVisible(cell, "mOnceDefeatU", false);
+  fl::pages::setVisible(layer_, cell, "mOnceDefeatU", false);
   host::Host& h = layer_.host();
   for (int i = 1; i <= 3; ++i) {
     const int itemId = i <= entry.dicipleitemid_size() ? entry.dicipleitemid(i - 1) : 0;
     const host::TableItem* row = i <= entry.dicipleitemid_size() ? h.tableManagers().find("DiscipleTableManager", itemId) : nullptr;
     if (!row) {
-      fl::pages::setSprite(layer_, cell, n("mHead", i), "");
-      fl::pages::setVisible(cell, n("mFrame", i), false);
+      fl::pages::setSprite(layer_, cell, numbered("mHead", i), "");
+      fl::pages::setVisible(layer_, cell, numbered("mFrame", i), false);
       continue;
     }
-    fl::pages::setSprite(layer_, cell, n("mHead", i), row->iconpic());
-    fl::pages::setVisible(cell, n("mFrame", i), true);
+    fl::pages::setSprite(layer_, cell, numbered("mHead", i), row->iconpic());
+    fl::pages::setVisible(layer_, cell, numbered("mFrame", i), true);
     if (auto view = h.crewViews().disciple(itemId, true)) {
-      fl::pages::setSprite(layer_, cell, n("mFrame", i), view->frameNormal);
-      if (host::Node* frame = cell.getVarNode(n("mFrame", i))) frame->setColor(view->frameColor);
+      fl::pages::setSprite(layer_, cell, numbered("mFrame", i), view->frameNormal);
+      if (host::Node* frame = cell.getVarNode(numbered("mFrame", i))) frame->setColor(view->frameColor);
     }
   }
 }
@@ -269,10 +259,10 @@ void BullFightRankPage::drawRewardRow(host::PageContainer& cell, int r) {
   std::string caption, band;
   bool topThree = false;
   const std::optional<std::string> reward = rowReward(r, &caption, &topThree, &band);
-  fl::pages::setVisible(cell, "mRank", false);
+  fl::pages::setVisible(layer_, cell, "mRank", false);
   if (!reward || reward->empty()) return layer_.host().messageBox().Msg_Box_Lan("@InvalidData");
-  fl::pages::setVisible(cell, "mTopThreePic", topThree);
-  fl::pages::setVisible(cell, "mLast", !topThree);
+  fl::pages::setVisible(layer_, cell, "mTopThreePic", topThree);
+  fl::pages::setVisible(layer_, cell, "mLast", !topThree);
   if (topThree)
     fl::pages::setSprite(layer_, cell, "mTopThreePic", "mainScene/u_LootNum" + band + ".png");
   else
@@ -285,7 +275,7 @@ void BullFightRankPage::drawRewardRow(host::PageContainer& cell, int r) {
     const std::optional<int> typeOf = item ? fl::toInteger<int>(item->itemType.value_or(0)) : std::nullopt;
     const std::optional<int> idOf = item ? fl::toInteger<int>(item->itemId.value_or(0)) : std::nullopt;
     if (item && (!typeOf || !idOf)) layer_.log("BullFightRankPage: reward " + std::to_string(i) + " names no type or id that fits");
-    fl::pages::setVisible(cell, n("mPicNode", i), typeOf && idOf);
+    fl::pages::setVisible(layer_, cell, numbered("mPicNode", i), typeOf && idOf);
     if (!typeOf || !idOf) continue;
     const int type = *typeOf, id = *idOf;
     const std::int64_t count = fl::toIntegerClamped<std::int64_t>(item->count.value_or(0), 0);
@@ -294,13 +284,13 @@ void BullFightRankPage::drawRewardRow(host::PageContainer& cell, int r) {
       layer_.log("BullFightRankPage: no resource " + std::to_string(type) + ":" + std::to_string(id));
       continue;
     }
-    fl::pages::setSprite(layer_, cell, n("mPic", i), info->icon());
+    fl::pages::setSprite(layer_, cell, numbered("mPic", i), info->icon());
     const bool whole = fl::Common::checkRewardScale(h.resources().getResMainType(type));
-    if (host::Node* pic = cell.getVarNode(n("mPic", i))) pic->setScale(whole ? 1.0f : 0.35f);
+    if (host::Node* pic = cell.getVarNode(numbered("mPic", i))) pic->setScale(whole ? 1.0f : 0.35f);
     if (common)
-      if (host::MenuItemImage* frame = cell.getVarMenuItemImage(n("mPicBtn", i)))
+      if (host::MenuItemImage* frame = cell.getVarMenuItemImage(numbered("mPicBtn", i)))
         common->setFrameQuality(frame, host::Value(info->has_quality() ? info->quality() : 4));
-    fl::pages::setLabel(layer_, cell, n("mName", i), info->name() + "X" + std::to_string(count));
+    fl::pages::setLabel(layer_, cell, numbered("mName", i), info->name() + "X" + std::to_string(count));
   }
 }
 
@@ -331,7 +321,7 @@ void BullFightRankPage::onHelp() {
   if (const fl::ConfigTable* help = tables->configManager().getHelpInfo("BullFightRankHelp"))
     for (const auto& [key, row] : *help) rows.push_back({cell(row, "title"), cell(row, "content")});
   common->CommonHelpPageVar.set(layer_.host().language(), std::move(rows), "@Explanation");
-  layer_.host().mainFrame().pushPage("CommonHelpPage");
+  fl::pages::pushPageNow(layer_, "CommonHelpPage");
 }
 
 }  // namespace competitions

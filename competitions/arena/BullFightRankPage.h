@@ -10,6 +10,7 @@
 #include "BullFight_pb.pb.h"
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/ConfigManager.h"
 #include "framework/runtime/Guard.h"
 
@@ -50,7 +51,7 @@ class BullFightRankPage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void onRankTab(host::PageContainer& c);
   void onRewardTab(host::PageContainer& c);
   void onHelp();
@@ -63,6 +64,7 @@ class BullFightRankPage final : public fl::Module {
   const fl::ConfigTable* rewardConfig();
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   WarList list_;
   host::PageContainer* page_ = nullptr;

@@ -13,12 +13,12 @@ BullFightViewPage::BullFightViewPage(fl::FeatureLayer& layer) : layer_(layer) {
 void BullFightViewPage::ShowBullFightViewPage(const std::string& text, std::function<void()> yes,
                                               std::function<void()> no) {
   BullFightViewInfo = {text, std::move(yes), std::move(no)};
-  layer_.host().mainFrame().pushPage(kName);
+  fl::pages::pushPageNow(layer_, kName);
 }
 
 void BullFightViewPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return onLoad(c);
-  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
   if (event == "onYes") return closeThen(BullFightViewInfo.YesFunc);
   if (event == "onNo") return closeThen(BullFightViewInfo.NoFunc);
   if (event == "luaInit" || event == "luaUnLoad" || event == "luaEnter" || event == "luaExit" ||
@@ -42,7 +42,7 @@ void BullFightViewPage::onLoad(host::PageContainer& c) {
 void BullFightViewPage::closeThen(const std::function<void()>& action) {
   // The action may open another popup: it runs once this one is closed.
   const std::function<void()> run = action;
-  fl::pages::popPage(layer_, kName);
+  fl::pages::postPopPage(layer_, kName);
   if (run) run();
 }
 

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
+#include "UserBattle_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/common/PageManager.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
@@ -13,17 +14,12 @@ namespace {
 
 namespace pb = LimitCardLevelCsBattle_pb;
 
-constexpr int kPlayBack = 4249, kPlayBackRet = 4250;
-constexpr int kSeeProgress = 4251, kSeeProgressRet = 4252;
-constexpr int kMyGame = 4253, kMyGameRet = 4254;
-constexpr int kSeeArrayRet = 4224;
-constexpr int kBattleResult = 108;
-constexpr int kAnswers[] = {kPlayBackRet, kMyGameRet, kSeeArrayRet, kSeeProgressRet, kBattleResult};
 
 }  // namespace
 
-LimitCardBattleListPage::LimitCardBattleListPage(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+LimitCardBattleListPage::LimitCardBattleListPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
                                 guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
   layer_.setHook("ShowLimitCardBattleListPage", [this](const host::Args& a) -> host::Value {
     const std::optional<std::string> vs = fl::pages::textArg(fl::pages::arg(a, 2));
@@ -36,7 +32,7 @@ LimitCardBattleListPage::LimitCardBattleListPage(fl::FeatureLayer& layer) : laye
 void LimitCardBattleListPage::ShowLimitCardBattleListPage(bool isMyGame, int stage, const std::optional<std::string>& vsIdentify,
                                                           double leftTime) {
   LimitCardBattleListInfo = BattleListInfo{isMyGame, stage, vsIdentify, leftTime};
-  fl::pages::pushPage(layer_, kName);
+  fl::pages::postPushPage(layer_, kName);
 }
 
 void LimitCardBattleListPage::sortTurns(std::vector<pb::PlayerVsInfo>& turns) {
@@ -55,27 +51,28 @@ void LimitCardBattleListPage::onFunction(const std::string& event, host::PageCon
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaExecute") return onExecute();
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (fl::pages::isTransportFailure(event)) {
     const int op = c.getRecPacketOpcode();
-    if (op == kSeeProgress || op == kSeeProgressRet || op == kBattleResult) replayOwed_ = false;
+    if (op == OP_pb::OPCODE_LCL_SEE_BATTLE_BACK_PROGRESS_C || op == OP_pb::OPCODE_LCL_SEE_BATTLE_BACK_PROGRESS_S ||
+        op == OP_pb::OPCODE_USER_BATTLERET_S)
+      replayOwed_ = false;
     return;
   }
-  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
 }
 
 // --- life cycle
 
 void LimitCardBattleListPage::onEnter(host::PageContainer& c) {
   page_ = &c;
-  for (int o : kAnswers) c.registerPacket(o);
   const BattleListInfo& info = LimitCardBattleListInfo;
   if (info.isMyGame) {
     fl::pages::setLabel(layer_, c, "mPopUpTitle", fl::pages::str(layer_, "@MyGame"));
-    fl::Global_OnSendPacket<pb::OPMyGameInfo>(layer_, nullptr, kMyGame, true, [](pb::OPMyGameInfo& m) { m.set_version(1); });
+    fl::pages::send<pb::OPMyGameInfo>(layer_, OP_pb::OPCODE_LCL_MY_GAME_INFO_C, true, [](pb::OPMyGameInfo& m) { m.set_version(1); });
   } else {
     fl::pages::setLabel(layer_, c, "mPopUpTitle", fl::pages::str(layer_, "@CSBattlePlayback"));
-    fl::Global_OnSendPacket<pb::OPBattlePlayerBackInfo>(layer_, nullptr, kPlayBack, true, [&](pb::OPBattlePlayerBackInfo& m) {
+    fl::pages::send<pb::OPBattlePlayerBackInfo>(layer_, OP_pb::OPCODE_LCL_BATTLE_PLAYER_BACK_INFO_C, true,
+                                                [&](pb::OPBattlePlayerBackInfo& m) {
       m.set_uniqueidentify(info.vsIdentify.value_or(""));
     });
   }
@@ -85,8 +82,7 @@ void LimitCardBattleListPage::onEnter(host::PageContainer& c) {
   timerLeft = info.leftTime;
 }
 
-void LimitCardBattleListPage::onExit(host::PageContainer& c) {
-  for (int o : kAnswers) c.removePacket(o);
+void LimitCardBattleListPage::onExit(host::PageContainer&) {
   list_.destroy();
   host::TimeCalculator& timers = layer_.host().timers();
   if (timers.hasKey(kTimer)) timers.removeTimeCalcultor(kTimer);
@@ -102,32 +98,33 @@ void LimitCardBattleListPage::onExecute() {
   if (timerLeft > 0) return;
   timerLeft = 0;
   timers.removeTimeCalcultor(kTimer);
-  fl::pages::popPage(layer_, kName);
+  fl::pages::postPopPage(layer_, kName);
 }
 
 // --- answers
 
-void LimitCardBattleListPage::onReceivePacket(host::PageContainer& c) {
-  const int op = c.getRecPacketOpcode();
-  if (op == kPlayBackRet) {
-    fl::Global_OnReceivePacketRet<pb::OPBattlePlayerBackInfoRet>(layer_, c, [&](const auto&, const auto& m) { takeList(m.playervsinfo()); });
-  } else if (op == kMyGameRet) {
-    fl::Global_OnReceivePacketRet<pb::OPMyGameInfoRet>(layer_, c, [&](const auto&, const auto& m) { takeList(m.playervsinfo()); });
-  } else if (op == kSeeProgressRet) {
-    fl::Global_OnReceivePacketRet<pb::OPSeeBattleBackProcessRet>(layer_, c, [&](const auto&, const auto& m) {
-      if (m.state() == 1) return;
-      replayOwed_ = false;
-      showMessage(layer_, "@LimitCardBackBattleStatus2");
-    });
-  } else if (op == kBattleResult) {
-    // The main page beneath plays only its own challenges; a replay is played
-    // here, once, and only the one this popup asked for.
+void LimitCardBattleListPage::declareAnswers() {
+  answers_.on<pb::OPBattlePlayerBackInfoRet>(OP_pb::OPCODE_LCL_BATTLE_PLAYER_BACK_INFO_S,
+                                             [this](const pb::OPBattlePlayerBackInfoRet& m) { takeList(m.playervsinfo()); });
+  answers_.on<pb::OPMyGameInfoRet>(OP_pb::OPCODE_LCL_MY_GAME_INFO_S,
+                                   [this](const pb::OPMyGameInfoRet& m) { takeList(m.playervsinfo()); });
+  // Held while the popup is open; a line-up view is not this popup's to show.
+  answers_.onReceiver<pb::OPSeeBattleArrayInfoRet>(OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S, [](host::PageContainer&) {});
+  answers_.on<pb::OPSeeBattleBackProcessRet>(OP_pb::OPCODE_LCL_SEE_BATTLE_BACK_PROGRESS_S,
+                                             [this](const pb::OPSeeBattleBackProcessRet& m) {
+                                               if (m.state() == 1) return;
+                                               replayOwed_ = false;
+                                               showMessage(layer_, "@LimitCardBackBattleStatus2");
+                                             });
+  // The main page beneath plays only its own challenges; a replay is played
+  // here, once, and only the one this popup asked for.
+  answers_.onReceiver<UserBattle_pb::OPUserBattleRet>(OP_pb::OPCODE_USER_BATTLERET_S, [this](host::PageContainer& c) {
     if (!replayOwed_) return;
     replayOwed_ = false;
     layer_.host().fightPage().setFightType(host::FightPage::FT_Playback);
     const std::string& bytes = c.getRecPacketBuffer();
-    if (fl::PageManager* pages = layer_.module<fl::PageManager>()) pages->showFight(bytes, bytes.size(), true);
-  }
+    fl::pages::postShowFight(layer_, bytes, true);
+  });
 }
 
 void LimitCardBattleListPage::takeList(const google::protobuf::RepeatedPtrField<pb::PlayerVsInfo>& turns) {
@@ -159,7 +156,7 @@ void LimitCardBattleListPage::refreshItemView(host::PageContainer& cell, const p
   // An absent second player reads as an empty record.
   const pb::PlayerInfo& left = turn.player1info();
   const pb::PlayerInfo& right = turn.player2info();
-  fl::pages::setVisible(cell, "mMyGameNode", false);
+  fl::pages::setVisible(layer_, cell, "mMyGameNode", false);
   fl::pages::setLabel(layer_, cell, "mLeftServer", left.servername());
   fl::pages::setLabel(layer_, cell, "mRightServer", right.servername());
   fl::pages::setLabel(layer_, cell, "mPUCTitle", fl::pages::str(layer_, "@LimitCardStage" + std::to_string(turn.battlestage())));
@@ -174,7 +171,8 @@ void LimitCardBattleListPage::onView(const pb::PlayerVsInfo& turn) {
   replayOwed_ = true;
   const std::string vs = std::to_string(turn.battlestage()) + "*" + turn.player1info().playeridentify() + "*" +
                          turn.player2info().playeridentify();
-  fl::Global_OnSendPacket<pb::OPSeeBattleBackProcess>(layer_, nullptr, kSeeProgress, true, [&](pb::OPSeeBattleBackProcess& m) {
+  fl::pages::send<pb::OPSeeBattleBackProcess>(layer_, OP_pb::OPCODE_LCL_SEE_BATTLE_BACK_PROGRESS_C, true,
+                                              [&](pb::OPSeeBattleBackProcess& m) {
     m.set_uniqueidentify(vs);
     m.set_turn(turn.turn());
   });

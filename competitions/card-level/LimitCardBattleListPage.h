@@ -9,6 +9,7 @@
 #include "LimitCardLevelCsBattle_pb.pb.h"
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -46,7 +47,7 @@ class LimitCardBattleListPage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute();
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void takeList(const google::protobuf::RepeatedPtrField<LimitCardLevelCsBattle_pb::PlayerVsInfo>& turns);
   void rebuildList();
 
@@ -55,6 +56,7 @@ class LimitCardBattleListPage final : public fl::Module {
   void onView(const LimitCardLevelCsBattle_pb::PlayerVsInfo& turn);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   WarList list_;

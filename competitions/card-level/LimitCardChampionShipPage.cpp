@@ -1,9 +1,9 @@
 #include "competitions/card-level/LimitCardChampionShipPage.h"
 
+#include "OP_pb.pb.h"
 #include "competitions/card-level/LimitCardBattleListPage.h"
 #include "competitions/card-level/LimitCardHallOfFamePage.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
@@ -11,10 +11,6 @@ namespace {
 
 namespace pb = LimitCardLevelCsBattle_pb;
 
-constexpr int kSeeArray = 4223, kSeeArrayRet = 4224;
-constexpr int kEnter = 4227, kEnterRet = 4228;
-constexpr int kUpdate = 4229, kUpdateRet = 4230;
-constexpr int kAnswers[] = {kSeeArrayRet, kEnterRet, kUpdateRet};
 
 constexpr int kFirstKnockout = 8, kFinal = 12, kReview = 14;
 
@@ -30,9 +26,10 @@ constexpr const char* kPic2 = "mainScene/u_CrossServerWarEventsTex2.png";
 
 }  // namespace
 
-LimitCardChampionShipPage::LimitCardChampionShipPage(fl::FeatureLayer& layer) : layer_(layer) {
+LimitCardChampionShipPage::LimitCardChampionShipPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
   layer_.host().registerScriptPage(LimitCardBattleListPage::kName);
-  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+  declareAnswers();
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
                                 guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
   // A length below zero is no length either.
   const auto length = [&](const char* key) -> std::optional<int> {
@@ -67,28 +64,25 @@ void LimitCardChampionShipPage::onFunction(const std::string& event, host::PageC
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaExecute") return onExecute();
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "onFiveDivisionBtn") return setSelectButton(1);
   if (event == "onSixDivisionBtn") return setSelectButton(2);
   if (event == "onSevenDivisionBtn") return setSelectButton(3);
   if (event == "onUpdateTeamBtn") return onUpdateTeamBtn();
   if (event == "onMyGameBtn") return onMyGameBtn();
-  if (event == "onMyGame") return fl::pages::popPage(layer_, kName);
+  if (event == "onMyGame") return fl::pages::postPopPage(layer_, kName);
 }
 
 // --- life cycle
 
 void LimitCardChampionShipPage::onEnter(host::PageContainer& c) {
   page_ = &c;
-  for (int o : kAnswers) c.registerPacket(o);
   refreshPage(c);
 }
 
-void LimitCardChampionShipPage::onExit(host::PageContainer& c) {
+void LimitCardChampionShipPage::onExit(host::PageContainer&) {
   host::TimeCalculator& timers = layer_.host().timers();
   for (const char* key : {kBattleStageTimer, kSmallBattleTimer})
     if (timers.hasKey(key)) timers.removeTimeCalcultor(key);
-  for (int o : kAnswers) c.removePacket(o);
   list_.destroy();
   LimitCardChampionInfo = ChampionInfo{};
   battleStageLeft = smallBattleLeft = 0;
@@ -98,7 +92,7 @@ void LimitCardChampionShipPage::onExit(host::PageContainer& c) {
 void LimitCardChampionShipPage::ShowEnterChampionShipPage(const pb::ChampionShipInfo& info, int stage) {
   dealWithChampionInfo(info, stage);
   if (page_) return refreshPage(*page_);
-  fl::pages::pushPage(layer_, kName);
+  fl::pages::postPushPage(layer_, kName);
 }
 
 void LimitCardChampionShipPage::dealWithChampionInfo(const pb::ChampionShipInfo& info, int stage) {
@@ -148,8 +142,8 @@ void LimitCardChampionShipPage::onExecute() {
 }
 
 void LimitCardChampionShipPage::askAgain() {
-  fl::Global_OnSendPacket<pb::OPEnterChampionShipInfo>(layer_, nullptr, kEnter, true,
-                                                       [](pb::OPEnterChampionShipInfo& m) { m.set_version(1); });
+  fl::pages::send<pb::OPEnterChampionShipInfo>(layer_, OP_pb::OPCODE_LCL_ENTER_CHAMPION_SHIP_INFO_C, true,
+                                               [](pb::OPEnterChampionShipInfo& m) { m.set_version(1); });
 }
 
 // --- tabs, list and titles
@@ -178,8 +172,8 @@ void LimitCardChampionShipPage::rebuildList() {
   const pb::AreaPlayerFightInfo* division = currentDivision();
   if (!division || division->playerfightinfo_size() == 0) return;
   std::vector<int> ids;
-  for (int i = division->playerfightinfo_size(); i >= 1; --i) ids.push_back(i);
-  list_.build(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+  for (int i = 1; i <= division->playerfightinfo_size(); ++i) ids.push_back(i);
+  list_.buildTopFirst(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
 }
 
 void LimitCardChampionShipPage::setTitles(host::PageContainer& c) {
@@ -187,16 +181,17 @@ void LimitCardChampionShipPage::setTitles(host::PageContainer& c) {
   const char* pic = stage == 8 ? kPic8 : stage == 10 ? kPic4 : (stage == kFinal || stage == kReview) ? kPic2 : nullptr;
   if (pic) fl::pages::setSprite(layer_, c, "mTitleNumPic", pic);
   const bool finals = stage == kFinal || stage == kReview;
-  fl::pages::setVisible(c, "mScheduleNode", !finals);
-  fl::pages::setVisible(c, "mFinalsPic", finals);
+  fl::pages::setVisible(layer_, c, "mScheduleNode", !finals);
+  fl::pages::setVisible(layer_, c, "mFinalsPic", finals);
 }
 
 // --- presses
 
 void LimitCardChampionShipPage::onUpdateTeamBtn() {
-  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(kUpdateRet, kName);
-  fl::Global_OnSendPacket<pb::OPUpdateBattleArrayInfo>(layer_, nullptr, kUpdate, true,
-                                                       [](pb::OPUpdateBattleArrayInfo& m) { m.set_version(1); });
+  if (EnteredPages* entered = layer_.module<EnteredPages>())
+    entered->sentBy(OP_pb::OPCODE_LCL_UPDATE_BATTLE_ARRAY_INFO_S, kName);
+  fl::pages::send<pb::OPUpdateBattleArrayInfo>(layer_, OP_pb::OPCODE_LCL_UPDATE_BATTLE_ARRAY_INFO_C, true,
+                                               [](pb::OPUpdateBattleArrayInfo& m) { m.set_version(1); });
 }
 
 void LimitCardChampionShipPage::onMyGameBtn() {
@@ -207,32 +202,26 @@ void LimitCardChampionShipPage::onMyGameBtn() {
 
 // --- answers
 
-void LimitCardChampionShipPage::onReceivePacket(host::PageContainer& c) {
-  const int op = c.getRecPacketOpcode();
-  EnteredPages* entered = layer_.module<EnteredPages>();
-  if (op == kEnterRet) {
-    fl::Global_OnReceivePacketRet<pb::OPEnterChampionShipInfoRet>(layer_, c, [&](const auto&, const auto& m) {
-      if (m.stage() < kFirstKnockout || m.stage() > kReview) return fl::pages::popPage(layer_, kName);
-      if (m.enterstate() != 1) return showMessage(layer_, "@LimitCardChampionShipState" + std::to_string(m.enterstate()));
-      dealWithChampionInfo(m.championshipinfo(), m.stage());
-      refreshPage(c);
-    });
-    return;
-  }
-  if (op == kUpdateRet) {
-    // The main page beneath answers its own update.
-    if (entered && !entered->isOwner(kUpdateRet, kName)) return;
-    fl::Global_OnReceivePacketRet<pb::OPUpdateBattleArrayInfoRet>(layer_, c, [&](const auto&, const auto& m) {
-      showMessage(layer_, "@LimitCardUpDateState" + std::to_string(m.updatestate()));
-    });
-    return;
-  }
-  if (op == kSeeArrayRet) {
-    if (entered && !entered->isOwner(kSeeArrayRet, kName)) return;
-    fl::Global_OnReceivePacketRet<pb::OPSeeBattleArrayInfoRet>(layer_, c, [&](const auto&, const auto& m) {
-      if (!m.isrequiredsucc()) showMessage(layer_, "@LimitCardViewTeamFailed");
-    });
-  }
+void LimitCardChampionShipPage::declareAnswers() {
+  answers_.on<pb::OPEnterChampionShipInfoRet>(
+      OP_pb::OPCODE_LCL_ENTER_CHAMPION_SHIP_INFO_S, [this](host::PageContainer& c, const pb::OPEnterChampionShipInfoRet& m) {
+        if (m.stage() < kFirstKnockout || m.stage() > kReview) return fl::pages::postPopPage(layer_, kName);
+        if (m.enterstate() != 1) return showMessage(layer_, "@LimitCardChampionShipState" + std::to_string(m.enterstate()));
+        dealWithChampionInfo(m.championshipinfo(), m.stage());
+        refreshPage(c);
+      });
+  // The main page beneath answers its own update and line-up views.
+  const auto mine = [this](int answer) { return sentByPage(layer_, answer, kName); };
+  declareArrivingAnswer<pb::OPUpdateBattleArrayInfoRet>(
+      answers_, layer_, OP_pb::OPCODE_LCL_UPDATE_BATTLE_ARRAY_INFO_S, mine(OP_pb::OPCODE_LCL_UPDATE_BATTLE_ARRAY_INFO_S),
+      [this](host::PageContainer&, const pb::OPUpdateBattleArrayInfoRet& m) {
+        showMessage(layer_, "@LimitCardUpDateState" + std::to_string(m.updatestate()));
+      });
+  declareArrivingAnswer<pb::OPSeeBattleArrayInfoRet>(
+      answers_, layer_, OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S, mine(OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S),
+      [this](host::PageContainer&, const pb::OPSeeBattleArrayInfoRet& m) {
+        if (!m.isrequiredsucc()) showMessage(layer_, "@LimitCardViewTeamFailed");
+      });
 }
 
 // --- rows
@@ -271,16 +260,17 @@ void LimitCardChampionShipPage::refreshItemView(host::PageContainer& cell, const
     if (!winner.empty() && winner == left.playeridentify()) fl::pages::setSprite(layer_, cell, "mRightbg", kRightBeatenPic);
     if (!winner.empty() && winner == right.playeridentify()) fl::pages::setSprite(layer_, cell, "mLeftbg", kLeftBeatenPic);
   }
-  fl::pages::setVisible(cell, "mLeftPic", false);
-  fl::pages::setVisible(cell, "mRightPic", false);
-  fl::pages::setVisible(cell, "mChargeNode", sub == CENTER_BUTTON_STAGE::UPSTATE_STAGE);
-  fl::pages::setVisible(cell, "mPlayingNode", sub == CENTER_BUTTON_STAGE::BATTLE_STAGE);
-  fl::pages::setVisible(cell, "mReplayNode", sub == CENTER_BUTTON_STAGE::REVIEW_STAGE);
+  fl::pages::setVisible(layer_, cell, "mLeftPic", false);
+  fl::pages::setVisible(layer_, cell, "mRightPic", false);
+  fl::pages::setVisible(layer_, cell, "mChargeNode", sub == CENTER_BUTTON_STAGE::UPSTATE_STAGE);
+  fl::pages::setVisible(layer_, cell, "mPlayingNode", sub == CENTER_BUTTON_STAGE::BATTLE_STAGE);
+  fl::pages::setVisible(layer_, cell, "mReplayNode", sub == CENTER_BUTTON_STAGE::REVIEW_STAGE);
 }
 
 void LimitCardChampionShipPage::seeBattleArray(const pb::PlayerInfo& player) {
-  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(kSeeArrayRet, kName);
-  fl::Global_OnSendPacket<pb::OPSeeBattleArrayInfo>(layer_, nullptr, kSeeArray, true, [&](pb::OPSeeBattleArrayInfo& m) {
+  if (EnteredPages* entered = layer_.module<EnteredPages>())
+    entered->sentBy(OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S, kName);
+  fl::pages::send<pb::OPSeeBattleArrayInfo>(layer_, OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_C, true, [&](pb::OPSeeBattleArrayInfo& m) {
     m.set_aimplayeridentify(player.playeridentify());
     m.set_isseechampion(false);
   });

@@ -10,6 +10,7 @@
 #include "LimitCardLevelCsBattle_pb.pb.h"
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -66,7 +67,7 @@ class LimitCardChampionShipPage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute();
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
 
   void dealWithChampionInfo(const LimitCardLevelCsBattle_pb::ChampionShipInfo& info, int stage);
   void refreshPage(host::PageContainer& c);
@@ -85,6 +86,7 @@ class LimitCardChampionShipPage final : public fl::Module {
   void onReplayBtn(const LimitCardLevelCsBattle_pb::PlayerFightInfo& match);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   WarList list_;

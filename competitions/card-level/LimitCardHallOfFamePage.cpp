@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
@@ -12,14 +12,15 @@ namespace {
 
 namespace pb = LimitCardLevelCsBattle_pb;
 
-constexpr int kHall = 4233, kHallRet = 4234;
-constexpr int kSeeArray = 4223, kSeeArrayRet = 4224;
 constexpr const char* kTabs[] = {"mFiveDivisionBtn", "mSixDivisionBtn", "mSevenDivisionBtn"};
 
 }  // namespace
 
-LimitCardHallOfFamePage::LimitCardHallOfFamePage(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, "OnCreate__LimitCardHallOfFamePage",
+LimitCardHallOfFamePage::LimitCardHallOfFamePage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  // The line-up views it asks for are answered by the service page beneath.
+  answers_.on<pb::OPFamousHallInfoRet>(OP_pb::OPCODE_LCL_FAMOUS_HALL_INFO_S,
+                                       [this](const pb::OPFamousHallInfoRet& m) { dealFamousHallInfo(m); });
+  fl::pages::defineCreationHook(layer_, answers_, "OnCreate__LimitCardHallOfFamePage",
                                 guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
 }
 
@@ -31,28 +32,22 @@ void LimitCardHallOfFamePage::onFunction(const std::string& event, host::PageCon
   }
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") {
-    if (c.getRecPacketOpcode() != kHallRet) return;
-    fl::Global_OnReceivePacketRet<pb::OPFamousHallInfoRet>(layer_, c, [&](const auto&, const auto& m) { dealFamousHallInfo(m); });
-    return;
-  }
   if (event == "onFiveDivisionBtn") return setButtonSelect(1);
   if (event == "onSixDivisionBtn") return setButtonSelect(2);
   if (event == "onSevenDivisionBtn") return setButtonSelect(3);
-  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
 }
 
 void LimitCardHallOfFamePage::onEnter(host::PageContainer& c) {
   page_ = &c;
-  c.registerPacket(kHallRet);
   fl::pages::setTTFLabel(layer_, c, "mSevenDivision", fl::pages::str(layer_, "@LimitCardSevenDivision"));
   fl::pages::setTTFLabel(layer_, c, "mSixDivision", fl::pages::str(layer_, "@LimitCardSixDivision"));
   fl::pages::setTTFLabel(layer_, c, "mFiveDivision", fl::pages::str(layer_, "@LimitCardFiveDivision"));
-  fl::Global_OnSendPacket<pb::OPFamousHallInfo>(layer_, nullptr, kHall, true, [](pb::OPFamousHallInfo& m) { m.set_version(1); });
+  fl::pages::send<pb::OPFamousHallInfo>(layer_, OP_pb::OPCODE_LCL_FAMOUS_HALL_INFO_C, true,
+                                        [](pb::OPFamousHallInfo& m) { m.set_version(1); });
 }
 
-void LimitCardHallOfFamePage::onExit(host::PageContainer& c) {
-  c.removePacket(kHallRet);
+void LimitCardHallOfFamePage::onExit(host::PageContainer&) {
   // The list's view goes with the layout: let go of it here.
   list_.destroy();
   page_ = nullptr;
@@ -96,8 +91,8 @@ void LimitCardHallOfFamePage::rebuildAllItemViews() {
   if (list.empty()) return;
   std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.termId < b.termId; });
   std::vector<int> ids;
-  for (int i = static_cast<int>(list.size()); i >= 1; --i) ids.push_back(i);
-  list_.build(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+  for (int i = 1; i <= static_cast<int>(list.size()); ++i) ids.push_back(i);
+  list_.buildTopFirst(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
 }
 
 void LimitCardHallOfFamePage::onRow(const std::string& event, host::PageContainer& cell) {
@@ -113,13 +108,13 @@ void LimitCardHallOfFamePage::onRow(const std::string& event, host::PageContaine
 
 void LimitCardHallOfFamePage::refreshItemView(host::PageContainer& cell, const Entry& entry) {
   const pb::PlayerInfo& p = entry.playerInfo;
-  fl::pages::setVisible(cell, "mSession", true);
+  fl::pages::setVisible(layer_, cell, "mSession", true);
   fl::pages::setTTFLabel(layer_, cell, "mSession", fl::pages::langString(layer_, "@HallOfFameSession", {host::Value(entry.termId)}));
   if (p.playeridentify().empty()) {
-    fl::pages::setVisible(cell, "mHeadPic", false);
-    fl::pages::setVisible(cell, "mServer", false);
+    fl::pages::setVisible(layer_, cell, "mHeadPic", false);
+    fl::pages::setVisible(layer_, cell, "mServer", false);
     fl::pages::setTTFLabel(layer_, cell, "mName", fl::pages::str(layer_, "@PeakWarPlayerIsNil"));
-    for (const char* name : {"mTeamBtn", "mQualityFrame", "mViewtheteam", "mQualityFrameBG"}) fl::pages::setVisible(cell, name, false);
+    for (const char* name : {"mTeamBtn", "mQualityFrame", "mViewtheteam", "mQualityFrameBG"}) fl::pages::setVisible(layer_, cell, name, false);
     return;
   }
   const std::optional<host::DiscipleView> crew = layer_.host().crewViews().disciple(p.playericon(), true);
@@ -127,14 +122,14 @@ void LimitCardHallOfFamePage::refreshItemView(host::PageContainer& cell, const E
   // A champion without a head picture shows none rather than the head a
   // reused cell showed before.
   const bool head = crew && row && row->has_topiconpic();
-  fl::pages::setVisible(cell, "mHeadPic", head);
+  fl::pages::setVisible(layer_, cell, "mHeadPic", head);
   if (head) fl::pages::setSprite(layer_, cell, "mHeadPic", row->topiconpic());
-  fl::pages::setVisible(cell, "mName", true);
+  fl::pages::setVisible(layer_, cell, "mName", true);
   fl::pages::setTTFLabel(layer_, cell, "mName", p.playername());
-  fl::pages::setVisible(cell, "mServer", true);
+  fl::pages::setVisible(layer_, cell, "mServer", true);
   fl::pages::setTTFLabel(layer_, cell, "mServer", p.servername());
   // A reused cell shows again what an open row hid.
-  for (const char* name : {"mTeamBtn", "mQualityFrame", "mViewtheteam", "mQualityFrameBG"}) fl::pages::setVisible(cell, name, true);
+  for (const char* name : {"mTeamBtn", "mQualityFrame", "mViewtheteam", "mQualityFrameBG"}) fl::pages::setVisible(layer_, cell, name, true);
 }
 
 void LimitCardHallOfFamePage::onTeamBtn(const Entry& entry) {
@@ -142,8 +137,9 @@ void LimitCardHallOfFamePage::onTeamBtn(const Entry& entry) {
   if (entry.playerInfo.playeridentify().empty()) return;
   const int index = LimitCardHallOfFameInfo.curSelectIndex;
   const int battleCount = index == 1 ? 5 : index == 2 ? 6 : 7;
-  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(kSeeArrayRet, kName);
-  fl::Global_OnSendPacket<pb::OPSeeBattleArrayInfo>(layer_, nullptr, kSeeArray, true, [&](pb::OPSeeBattleArrayInfo& m) {
+  if (EnteredPages* entered = layer_.module<EnteredPages>())
+    entered->sentBy(OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S, kName);
+  fl::pages::send<pb::OPSeeBattleArrayInfo>(layer_, OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_C, true, [&](pb::OPSeeBattleArrayInfo& m) {
     m.set_aimplayeridentify(entry.playerInfo.playeridentify());
     m.set_isseechampion(true);
     m.set_termid(entry.termId);

@@ -9,6 +9,7 @@
 #include "LimitCardLevelCsBattle_pb.pb.h"
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -48,6 +49,7 @@ class LimitCardHallOfFamePage final : public fl::Module {
   void onTeamBtn(const Entry& entry);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   WarList list_;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "competitions/card-level/LimitCardTools.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
@@ -13,16 +13,21 @@ namespace {
 
 namespace pb = LimitCardLevelCsBattle_pb;
 
-constexpr int kRank = 4231, kRankRet = 4232;
-constexpr int kSeeArray = 4223, kSeeArrayRet = 4224;
-constexpr int kAnswers[] = {kRankRet, kSeeArrayRet};
-
-std::string n(const char* base, int i) { return base + std::to_string(i); }
+using fl::pages::numbered;
 
 }  // namespace
 
-LimitCardIntegralRankPage::LimitCardIntegralRankPage(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, "OnCreate__LimitCardIntegralRankPage",
+LimitCardIntegralRankPage::LimitCardIntegralRankPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  answers_.on<pb::OPPointsRankInfoRet>(OP_pb::OPCODE_LCL_POINT_RANK_INFO_S,
+                                       [this](const pb::OPPointsRankInfoRet& m) { dealPointsRankInfo(m); });
+  // Only the views this page asked for are its to answer.
+  declareArrivingAnswer<pb::OPSeeBattleArrayInfoRet>(
+      answers_, layer_, OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S,
+      sentByPage(layer_, OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S, kName),
+      [this](host::PageContainer&, const pb::OPSeeBattleArrayInfoRet& m) {
+        if (!m.isrequiredsucc()) layer_.host().messageBox().Msg_Box_Lan("@LimitCardViewTeamFailed");
+      });
+  fl::pages::defineCreationHook(layer_, answers_, "OnCreate__LimitCardIntegralRankPage",
                                 guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
 }
 
@@ -46,8 +51,7 @@ void LimitCardIntegralRankPage::onFunction(const std::string& event, host::PageC
   }
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
-  if (event == "onBack") return fl::pages::popPage(layer_, kName);
+  if (event == "onBack") return fl::pages::postPopPage(layer_, kName);
 }
 
 std::string LimitCardIntegralRankPage::rankText(int rank) {
@@ -58,17 +62,16 @@ std::string LimitCardIntegralRankPage::rankText(int rank) {
 
 void LimitCardIntegralRankPage::onEnter(host::PageContainer& c) {
   page_ = &c;
-  for (int o : kAnswers) c.registerPacket(o);
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->enter(kName);
   fl::pages::setTTFLabel(layer_, c, "mYourIntegral", fl::pages::str(layer_, "@LimitCardIntegralText"));
   fl::pages::setTTFLabel(layer_, c, "mYourRanking", fl::pages::str(layer_, "@LimitCardIntegralRank"));
   fl::pages::setTTFLabel(layer_, c, "mZone", fl::pages::str(layer_, "@LimitCardRankText"));
   refreshMyRank(c);
-  fl::Global_OnSendPacket<pb::OPPointsRankInfo>(layer_, nullptr, kRank, true, [](pb::OPPointsRankInfo& m) { m.set_version(1); });
+  fl::pages::send<pb::OPPointsRankInfo>(layer_, OP_pb::OPCODE_LCL_POINT_RANK_INFO_C, true,
+                                        [](pb::OPPointsRankInfo& m) { m.set_version(1); });
 }
 
-void LimitCardIntegralRankPage::onExit(host::PageContainer& c) {
-  for (int o : kAnswers) c.removePacket(o);
+void LimitCardIntegralRankPage::onExit(host::PageContainer&) {
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->exit(kName);
   LimitCardIntegralInfo = IntegralInfo{};
   // The layout goes with the page: the list must not outlive its view.
@@ -79,20 +82,6 @@ void LimitCardIntegralRankPage::onExit(host::PageContainer& c) {
 void LimitCardIntegralRankPage::refreshMyRank(host::PageContainer& c) {
   fl::pages::setTTFLabel(layer_, c, "mYourIntegralNum", std::to_string(LimitCardIntegralInfo.curPoint));
   fl::pages::setTTFLabel(layer_, c, "mYourRankingNum", rankText(LimitCardIntegralInfo.curRank));
-}
-
-void LimitCardIntegralRankPage::onReceivePacket(host::PageContainer& c) {
-  const int op = c.getRecPacketOpcode();
-  if (op == kRankRet) {
-    fl::Global_OnReceivePacketRet<pb::OPPointsRankInfoRet>(layer_, c, [&](const auto&, const auto& m) { dealPointsRankInfo(m); });
-  } else if (op == kSeeArrayRet) {
-    // Only the views this page asked for are its to answer.
-    EnteredPages* entered = layer_.module<EnteredPages>();
-    if (entered && !entered->isOwner(kSeeArrayRet, kName)) return;
-    fl::Global_OnReceivePacketRet<pb::OPSeeBattleArrayInfoRet>(layer_, c, [&](const auto&, const auto& m) {
-      if (!m.isrequiredsucc()) layer_.host().messageBox().Msg_Box_Lan("@LimitCardViewTeamFailed");
-    });
-  }
 }
 
 void LimitCardIntegralRankPage::dealPointsRankInfo(const pb::OPPointsRankInfoRet& m) {
@@ -111,8 +100,8 @@ void LimitCardIntegralRankPage::rebuildAllItemViews() {
   if (rows.empty()) return;
   std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.rank() < b.rank(); });
   std::vector<int> ids;
-  for (int i = static_cast<int>(rows.size()); i >= 1; --i) ids.push_back(i);
-  list_.build(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+  for (int i = 1; i <= static_cast<int>(rows.size()); ++i) ids.push_back(i);
+  list_.buildTopFirst(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
 }
 
 void LimitCardIntegralRankPage::onRow(const std::string& event, host::PageContainer& cell) {
@@ -131,7 +120,7 @@ void LimitCardIntegralRankPage::onRefreshItemView(host::PageContainer& cell, int
   if (!entry.has_playerinfo()) {
     for (const char* label : {"mScoreReward", "mPlayerLV", "mFunctionLable", "mPlayerName", "mOnceDefeatU"})
       fl::pages::setTTFLabel(layer_, cell, label, "");
-    for (int i = 1; i <= 3; ++i) fl::pages::setVisible(cell, n("mHead", i), false);
+    for (int i = 1; i <= 3; ++i) fl::pages::setVisible(layer_, cell, numbered("mHead", i), false);
     return;
   }
   const pb::PlayerInfo& player = entry.playerinfo();
@@ -147,10 +136,10 @@ void LimitCardIntegralRankPage::onRefreshItemView(host::PageContainer& cell, int
     const int itemId = heads[static_cast<std::size_t>(i - 1)];
     const std::optional<host::DiscipleView> view =
         itemId != 0 ? layer_.host().crewViews().disciple(itemId, true) : std::nullopt;
-    fl::pages::setVisible(cell, n("mHead", i), view.has_value());
+    fl::pages::setVisible(layer_, cell, numbered("mHead", i), view.has_value());
     if (!view) continue;
-    fl::pages::setSprite(layer_, cell, n("mHead", i), view->iconPic);
-    if (host::Node* frame = cell.getVarNode(n("mFrame", i))) frame->setColor(view->frameColor);
+    fl::pages::setSprite(layer_, cell, numbered("mHead", i), view->iconPic);
+    if (host::Node* frame = cell.getVarNode(numbered("mFrame", i))) frame->setColor(view->frameColor);
   }
 }
 
@@ -159,8 +148,9 @@ void LimitCardIntegralRankPage::onFunciton(int id) {
   // A row without its player has no line-up to view.
   if (!entry.has_playerinfo()) return;
   const std::string aim = entry.playerinfo().playeridentify();
-  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(kSeeArrayRet, kName);
-  fl::Global_OnSendPacket<pb::OPSeeBattleArrayInfo>(layer_, nullptr, kSeeArray, true, [&](pb::OPSeeBattleArrayInfo& m) {
+  if (EnteredPages* entered = layer_.module<EnteredPages>())
+    entered->sentBy(OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S, kName);
+  fl::pages::send<pb::OPSeeBattleArrayInfo>(layer_, OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_C, true, [&](pb::OPSeeBattleArrayInfo& m) {
     m.set_aimplayeridentify(aim);
     m.set_isseechampion(false);
   });

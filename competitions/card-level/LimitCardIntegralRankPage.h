@@ -8,6 +8,7 @@
 #include "LimitCardLevelCsBattle_pb.pb.h"
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -35,7 +36,6 @@ class LimitCardIntegralRankPage final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
   void dealPointsRankInfo(const LimitCardLevelCsBattle_pb::OPPointsRankInfoRet& m);
   void refreshMyRank(host::PageContainer& c);
   void rebuildAllItemViews();
@@ -45,6 +45,7 @@ class LimitCardIntegralRankPage final : public fl::Module {
   std::string rankText(int rank);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   WarList list_;

@@ -1,5 +1,9 @@
 #include "competitions/card-level/LimitCardServicePage.h"
 
+#include <utility>
+
+#include "OP_pb.pb.h"
+#include "UserBattle_pb.pb.h"
 #include "competitions/card-level/LimitCardChampionShipPage.h"
 #include "competitions/card-level/LimitCardShopPage.h"
 #include "competitions/card-level/LimitCardTools.h"
@@ -9,7 +13,6 @@
 #include "framework/common/PageManager.h"
 #include "framework/pages/DecisionPageSmall.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
@@ -17,25 +20,13 @@ namespace {
 
 namespace pb = LimitCardLevelCsBattle_pb;
 
-constexpr int kBasic = 4221, kBasicRet = 4222;
-constexpr int kSeeArray = 4223, kSeeArrayRet = 4224;
-constexpr int kSignUp = 4225, kSignUpRet = 4226;
-constexpr int kEnter = 4227, kEnterRet = 4228;
-constexpr int kUpdate = 4229, kUpdateRet = 4230;
-constexpr int kRefresh = 4243, kRefreshRet = 4244;
-constexpr int kChallenge = 4245, kChallengeRet = 4246;
-constexpr int kBuy = 4247, kBuyRet = 4248;
-constexpr int kHelp = 4257, kHelpRet = 4258;
-constexpr int kBattleResult = 108;
-constexpr int kAnswers[] = {kBasicRet, kSeeArrayRet, kSignUpRet,    kEnterRet, kUpdateRet,
-                            kRefreshRet, kChallengeRet, kBuyRet, kHelpRet, kBattleResult};
 
 constexpr const char* kHallOfFame = "LimitCardHallOfFamePage";
 constexpr const char* kRank = "LimitCardIntegralRankPage";
 constexpr const char* kShop = "LimitCardShopPage";
 constexpr const char* kChampionShip = "LimitCardChampionShipPage";
 
-std::string n(const char* base, int i) { return base + std::to_string(i); }
+using fl::pages::numbered;
 
 const char* prefixOf(int division) { return division == 5 ? "Five" : division == 6 ? "Six" : "Seven"; }
 
@@ -45,10 +36,12 @@ const pb::PlayerInfo& championOf(const pb::ChampionInfo& info, int division) {
 
 }  // namespace
 
-LimitCardServicePage::LimitCardServicePage(fl::FeatureLayer& layer) : layer_(layer) {
+LimitCardServicePage::LimitCardServicePage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
   for (const char* page : {kRank, kHallOfFame, kShop, kChampionShip}) layer_.host().registerScriptPage(page);
-  fl::pages::defineQuietCreationHook(layer_, "LimitCardServicePage",
-      guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+  declareAnswers();
+  fl::pages::defineQuietCreationHook(
+      layer_, "LimitCardServicePage",
+      answers_.routed(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
 }
 
 bool LimitCardServicePage::allChallenged(const pb::PointRaceInfo& race) {
@@ -70,7 +63,6 @@ void LimitCardServicePage::onFunction(const std::string& event, host::PageContai
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaExecute") return onExecute(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (fl::pages::isTransportFailure(event)) return onPacketError(c);
   if (event == "onEnrollFiveBtn") return onEnrollBtn(5);
   if (event == "onEnrollSixBtn") return onEnrollBtn(6);
@@ -78,8 +70,8 @@ void LimitCardServicePage::onFunction(const std::string& event, host::PageContai
   if (event == "onFivePicBtn") return onPicBtn(5);
   if (event == "onSixPicBtn") return onPicBtn(6);
   if (event == "onSevenPicBtn") return onPicBtn(7);
-  if (event == "onHallOfFameBtn") return fl::pages::pushPage(layer_, kHallOfFame);
-  if (event == "onRankBtn") return fl::pages::pushPage(layer_, kRank);
+  if (event == "onHallOfFameBtn") return fl::pages::postPushPage(layer_, kHallOfFame);
+  if (event == "onRankBtn") return fl::pages::postPushPage(layer_, kRank);
   if (event == "onBountyShopBtn") return onBountyShopBtn(c);
   if (event == "onIntoBtn") return onIntoBtn();
   if (event == "onUpdataTeamBtn") return onUpdataTeamBtn();
@@ -94,30 +86,28 @@ void LimitCardServicePage::onFunction(const std::string& event, host::PageContai
 void LimitCardServicePage::show(const std::string& key) { layer_.host().messageBox().Msg_Box_Lan(key); }
 
 void LimitCardServicePage::sendBasicInfo() {
-  fl::Global_OnSendPacket<pb::OPBasicInfo>(layer_, nullptr, kBasic, true, [](pb::OPBasicInfo& m) { m.set_version(1); });
+  fl::pages::send<pb::OPBasicInfo>(layer_, OP_pb::OPCODE_LCL_BASIC_INFO_C, true, [](pb::OPBasicInfo& m) { m.set_version(1); });
 }
 
 void LimitCardServicePage::onEnter(host::PageContainer& c) {
   page_ = &c;
-  for (int o : kAnswers) c.registerPacket(o);
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->enter(kName);
   hideAllNode(c);
   LimitCardServiceInfo.serverTime = layer_.host().gamePrecedure().getServerTime();
   sendBasicInfo();
 }
 
-void LimitCardServicePage::onExit(host::PageContainer& c) {
-  for (int o : kAnswers) c.removePacket(o);
-  if (challengeOut_) layer_.host().mainFrame().hideNoTouch();
-  challengeOut_ = fightOwed_ = entryAsked_ = false;
+void LimitCardServicePage::onExit(host::PageContainer&) {
+  challengeBlock_.lift(layer_);
+  fightOwed_ = entryAsked_ = false;
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->exit(kName);
   page_ = nullptr;
 }
 
 void LimitCardServicePage::hideAllNode(host::PageContainer& c) {
-  fl::pages::setVisible(c, "mMainNode", true);
+  fl::pages::setVisible(layer_, c, "mMainNode", true);
   for (const char* node : {"mNoWar", "mEnrollNode", "mUpDateNode", "mRankNode", "mHallOfFameNode", "mFateNode"})
-    fl::pages::setVisible(c, node, false);
+    fl::pages::setVisible(layer_, c, node, false);
 }
 
 void LimitCardServicePage::countDownInfo(int seconds) {
@@ -152,13 +142,13 @@ void LimitCardServicePage::refreshPage(host::PageContainer& c) {
 void LimitCardServicePage::setNodeStatus(host::PageContainer& c) {
   const int stage = LimitCardServiceInfo.battleStage;
   const auto nodes = [&](bool noWar, bool update, bool rank, bool fate) {
-    fl::pages::setVisible(c, "mMainNode", true);
-    fl::pages::setVisible(c, "mNoWar", noWar);
-    fl::pages::setVisible(c, "mEnrollNode", false);
-    fl::pages::setVisible(c, "mUpDateNode", update);
-    fl::pages::setVisible(c, "mRankNode", rank);
-    fl::pages::setVisible(c, "mHallOfFameNode", true);
-    fl::pages::setVisible(c, "mFateNode", fate);
+    fl::pages::setVisible(layer_, c, "mMainNode", true);
+    fl::pages::setVisible(layer_, c, "mNoWar", noWar);
+    fl::pages::setVisible(layer_, c, "mEnrollNode", false);
+    fl::pages::setVisible(layer_, c, "mUpDateNode", update);
+    fl::pages::setVisible(layer_, c, "mRankNode", rank);
+    fl::pages::setVisible(layer_, c, "mHallOfFameNode", true);
+    fl::pages::setVisible(layer_, c, "mFateNode", fate);
   };
   if (stage == LimitCardStatus::NOTSTART) {
     nodes(true, false, false, false);
@@ -189,16 +179,16 @@ void LimitCardServicePage::refreshVardNotStart(host::PageContainer& c) {
   }
   fl::pages::setTTFLabel(layer_, c, "mStarTimeText",
                          fl::pages::langString(layer_, "@LimitStartTimeTex", {host::Value(LimitCardServiceInfo.startTimeStr)}));
-  fl::pages::setVisible(c, "mStarTimeNode", true);
-  fl::pages::setVisible(c, "mZone", false);
+  fl::pages::setVisible(layer_, c, "mStarTimeNode", true);
+  fl::pages::setVisible(layer_, c, "mZone", false);
   refreshChampionNode(c);
 }
 
 void LimitCardServicePage::refreshSignUp(host::PageContainer& c) {
   if (LimitCardServiceInfo.isSignUp) {
-    fl::pages::setVisible(c, "mMainNode", true);
-    fl::pages::setVisible(c, "mEnrollNode", true);
-    fl::pages::setVisible(c, "mNoWar", false);
+    fl::pages::setVisible(layer_, c, "mMainNode", true);
+    fl::pages::setVisible(layer_, c, "mEnrollNode", true);
+    fl::pages::setVisible(layer_, c, "mNoWar", false);
     return setBattleCountSp(c);
   }
   const std::optional<pb::ChampionInfo>& info = LimitCardServiceInfo.championInfo;
@@ -208,14 +198,14 @@ void LimitCardServicePage::refreshSignUp(host::PageContainer& c) {
   fl::pages::setEnabled(layer_, c, "mEnrollSevenBtn", info && info->issevenebattlestart());
   for (const char* d : {"Five", "Six", "Seven"})
     fl::pages::setTTFLabel(layer_, c, std::string("mEnroll") + d + "Tex", fl::pages::str(layer_, "@MazeEntrance"));
-  fl::pages::setVisible(c, "mStarTimeNode", false);
-  fl::pages::setVisible(c, "mZone", false);
+  fl::pages::setVisible(layer_, c, "mStarTimeNode", false);
+  fl::pages::setVisible(layer_, c, "mZone", false);
   refreshChampionNode(c);
 }
 
 void LimitCardServicePage::setBattleCountSp(host::PageContainer& c) {
   const std::optional<std::string> badge = badgeOf(LimitCardServiceInfo.battleCount);
-  fl::pages::setVisible(c, "mZone", badge.has_value());
+  fl::pages::setVisible(layer_, c, "mZone", badge.has_value());
   if (badge) fl::pages::setSprite(layer_, c, "mZone", *badge);
 }
 
@@ -235,19 +225,19 @@ void LimitCardServicePage::refreshChampionNode(host::PageContainer& c) {
     const std::string p = std::string("m") + prefixOf(division);
     const pb::PlayerInfo& champion = championOf(*LimitCardServiceInfo.championInfo, division);
     if (champion.playeridentify().empty()) {
-      fl::pages::setVisible(c, p + "PicName", false);
-      fl::pages::setVisible(c, p + "Pic", false);
-      fl::pages::setVisible(c, p + "Xuwei", true);
+      fl::pages::setVisible(layer_, c, p + "PicName", false);
+      fl::pages::setVisible(layer_, c, p + "Pic", false);
+      fl::pages::setVisible(layer_, c, p + "Xuwei", true);
       continue;
     }
-    fl::pages::setVisible(c, p + "TeamINode", true);
-    fl::pages::setVisible(c, p + "Pic", true);
+    fl::pages::setVisible(layer_, c, p + "TeamINode", true);
+    fl::pages::setVisible(layer_, c, p + "Pic", true);
     const std::optional<host::DiscipleView> crew = layer_.host().crewViews().disciple(champion.playericon(), true);
     if (crew && !crew->battlePic.empty()) fl::pages::setSprite(layer_, c, p + "Pic", crew->battlePic);
     else layer_.log("LimitCardServicePage: no battle picture for crew item " + std::to_string(champion.playericon()));
-    fl::pages::setVisible(c, p + "PicName", true);
+    fl::pages::setVisible(layer_, c, p + "PicName", true);
     fl::pages::setTTFLabel(layer_, c, p + "PicName", champion.servername() + " " + champion.playername());
-    fl::pages::setVisible(c, p + "Xuwei", false);
+    fl::pages::setVisible(layer_, c, p + "Xuwei", false);
   }
 }
 
@@ -284,7 +274,7 @@ void LimitCardServicePage::onEnrollBtn(int division) {
     if (page_) refreshPointRace(*page_);
     return;
   }
-  fl::Global_OnSendPacket<pb::OPSignUp>(layer_, nullptr, kSignUp, true, [&](pb::OPSignUp& m) {
+  fl::pages::send<pb::OPSignUp>(layer_, OP_pb::OPCODE_LCL_SIGN_UP_C, true, [&](pb::OPSignUp& m) {
     m.set_version(1);
     m.set_competitionareanum(division);
   });
@@ -297,8 +287,9 @@ void LimitCardServicePage::onPicBtn(int division) {
   // The champion won the edition before this one.
   const std::optional<int> term = idPlus(layer_, "edition", LimitCardServiceInfo.battleId, -1);
   if (!term) return;
-  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(kSeeArrayRet, kName);
-  fl::Global_OnSendPacket<pb::OPSeeBattleArrayInfo>(layer_, nullptr, kSeeArray, true, [&](pb::OPSeeBattleArrayInfo& m) {
+  if (EnteredPages* entered = layer_.module<EnteredPages>())
+    entered->sentBy(OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S, kName);
+  fl::pages::send<pb::OPSeeBattleArrayInfo>(layer_, OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_C, true, [&](pb::OPSeeBattleArrayInfo& m) {
     m.set_aimplayeridentify(champion.playeridentify());
     m.set_isseechampion(true);
     m.set_termid(*term);
@@ -307,9 +298,10 @@ void LimitCardServicePage::onPicBtn(int division) {
 }
 
 void LimitCardServicePage::sendUpdateBattleArray() {
-  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(kUpdateRet, kName);
-  fl::Global_OnSendPacket<pb::OPUpdateBattleArrayInfo>(layer_, nullptr, kUpdate, true,
-                                                       [](pb::OPUpdateBattleArrayInfo& m) { m.set_version(1); });
+  if (EnteredPages* entered = layer_.module<EnteredPages>())
+    entered->sentBy(OP_pb::OPCODE_LCL_UPDATE_BATTLE_ARRAY_INFO_S, kName);
+  fl::pages::send<pb::OPUpdateBattleArrayInfo>(layer_, OP_pb::OPCODE_LCL_UPDATE_BATTLE_ARRAY_INFO_C, true,
+                                               [](pb::OPUpdateBattleArrayInfo& m) { m.set_version(1); });
 }
 
 void LimitCardServicePage::onUpdataTeamBtn() {
@@ -323,8 +315,8 @@ void LimitCardServicePage::onUpdataTeamBtn() {
 
 void LimitCardServicePage::onIntoBtn() {
   entryAsked_ = true;
-  fl::Global_OnSendPacket<pb::OPEnterChampionShipInfo>(layer_, nullptr, kEnter, true,
-                                                       [](pb::OPEnterChampionShipInfo& m) { m.set_version(1); });
+  fl::pages::send<pb::OPEnterChampionShipInfo>(layer_, OP_pb::OPCODE_LCL_ENTER_CHAMPION_SHIP_INFO_C, true,
+                                               [](pb::OPEnterChampionShipInfo& m) { m.set_version(1); });
 }
 
 void LimitCardServicePage::onHelpBtn() {
@@ -332,7 +324,7 @@ void LimitCardServicePage::onHelpBtn() {
     if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(*LimitCardServiceInfo.helpInfo);
     return;
   }
-  fl::Global_OnSendPacket<pb::OPGetHelpInfo>(layer_, nullptr, kHelp, true, [](pb::OPGetHelpInfo& m) { m.set_version(1); });
+  fl::pages::send<pb::OPGetHelpInfo>(layer_, OP_pb::OPCODE_LCL_GET_HELP_INFO_C, true, [](pb::OPGetHelpInfo& m) { m.set_version(1); });
 }
 
 void LimitCardServicePage::openHelp(const pb::OPGetHelpInfoRet& m) {
@@ -346,7 +338,7 @@ void LimitCardServicePage::openHelp(const pb::OPGetHelpInfoRet& m) {
 
 void LimitCardServicePage::onBountyShopBtn(host::PageContainer& c) {
   if (LimitCardShopPage* shop = layer_.module<LimitCardShopPage>()) shop->initMainLimitCardServiceContainer(&c);
-  fl::pages::pushPage(layer_, kShop);
+  fl::pages::postPushPage(layer_, kShop);
 }
 
 void LimitCardServicePage::takeBountyValue(int value) {
@@ -357,145 +349,136 @@ void LimitCardServicePage::takeBountyValue(int value) {
 
 // --- answers
 
-void LimitCardServicePage::onReceivePacket(host::PageContainer& c) {
-  const int op = c.getRecPacketOpcode();
-  EnteredPages* entered = layer_.module<EnteredPages>();
-  switch (op) {
-    case kBasicRet:
-      fl::Global_OnReceivePacketRet<pb::OPBasicInfoRet>(layer_, c, [&](const auto&, const pb::OPBasicInfoRet& m) {
-        dealClBasicInfo(m);
-        refreshPage(c);
-      });
-      break;
-    case kSeeArrayRet: {
-      // The line-up views of the popups above are theirs to answer; the hall
-      // of fame leaves its answers to this page.
-      const bool mine = !entered || entered->isOwner(kSeeArrayRet, kName) || entered->isOwner(kSeeArrayRet, kHallOfFame);
-      if (!mine) break;
-      fl::Global_OnReceivePacketRet<pb::OPSeeBattleArrayInfoRet>(layer_, c, [&](const auto&, const auto& m) {
+void LimitCardServicePage::declareAnswers() {
+  answers_.on<pb::OPBasicInfoRet>(OP_pb::OPCODE_LCL_BASIC_INFO_S, [this](host::PageContainer& c, const pb::OPBasicInfoRet& m) {
+    dealClBasicInfo(m);
+    refreshPage(c);
+  });
+  // The line-up views of the popups above are theirs to answer; the hall of
+  // fame leaves its answers to this page.
+  declareArrivingAnswer<pb::OPSeeBattleArrayInfoRet>(
+      answers_, layer_, OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S,
+      [this](host::PageContainer&) {
+        EnteredPages* entered = layer_.module<EnteredPages>();
+        return !entered || entered->isOwner(OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S, kName) ||
+               entered->isOwner(OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S, kHallOfFame);
+      },
+      [this](host::PageContainer&, const pb::OPSeeBattleArrayInfoRet& m) {
         if (!m.isrequiredsucc()) show("@LimitCardViewTeamFailed");
       });
-      break;
-    }
-    case kSignUpRet:
-      fl::Global_OnReceivePacketRet<pb::OPSignUpRet>(layer_, c, [&](const auto&, const pb::OPSignUpRet& m) {
-        if (m.signupstate() != 1) return show("@LimitCardDataError");
-        LimitCardServiceInfo.isSignUp = true;
-        LimitCardServiceInfo.battleStage = m.stage();
-        if (m.has_pointraceinfo()) LimitCardServiceInfo.pointRaceInfo = m.pointraceinfo();
-        refreshPage(c);
-      });
-      break;
-    case kEnterRet: {
-      // The championship asks for itself at its boundaries and redraws in place.
-      if (!entryAsked_) break;
-      entryAsked_ = false;
-      fl::Global_OnReceivePacketRet<pb::OPEnterChampionShipInfoRet>(
-          layer_, c, [&](const auto&, const pb::OPEnterChampionShipInfoRet& m) {
-            if (m.stage() == 0) return;
-            if (m.enterstate() != 1) return show("@LimitCardChampionShipState" + std::to_string(m.enterstate()));
-            LimitCardChampionShipPage* championShip = layer_.module<LimitCardChampionShipPage>();
-            if (!championShip) return layer_.log("LimitCardServicePage: LimitCardChampionShipPage is not built");
-            championShip->ShowEnterChampionShipPage(m.championshipinfo(), m.stage());
-          });
-      break;
-    }
-    case kUpdateRet: {
-      if (entered && !entered->isOwner(kUpdateRet, kName)) break;
-      fl::Global_OnReceivePacketRet<pb::OPUpdateBattleArrayInfoRet>(layer_, c, [&](const auto&, const auto& m) {
+  answers_.on<pb::OPSignUpRet>(OP_pb::OPCODE_LCL_SIGN_UP_S,
+                               [this](host::PageContainer& c, const pb::OPSignUpRet& m) { onSignedUp(c, m); });
+  // The championship asks for itself at its boundaries and redraws in place.
+  declareArrivingAnswer<pb::OPEnterChampionShipInfoRet>(
+      answers_, layer_, OP_pb::OPCODE_LCL_ENTER_CHAMPION_SHIP_INFO_S,
+      [this](host::PageContainer&) { return std::exchange(entryAsked_, false); },
+      [this](host::PageContainer&, const pb::OPEnterChampionShipInfoRet& m) { onEntered(m); });
+  declareArrivingAnswer<pb::OPUpdateBattleArrayInfoRet>(
+      answers_, layer_, OP_pb::OPCODE_LCL_UPDATE_BATTLE_ARRAY_INFO_S,
+      sentByPage(layer_, OP_pb::OPCODE_LCL_UPDATE_BATTLE_ARRAY_INFO_S, kName),
+      [this](host::PageContainer&, const pb::OPUpdateBattleArrayInfoRet& m) {
         show("@LimitCardUpDateState" + std::to_string(m.updatestate()));
         if (m.updatestate() == 7) sendBasicInfo();
       });
-      break;
-    }
-    case kHelpRet:
-      fl::Global_OnReceivePacketRet<pb::OPGetHelpInfoRet>(layer_, c, [&](const auto&, const auto& m) { openHelp(m); });
-      break;
-    case kRefreshRet:
-      fl::Global_OnReceivePacketRet<pb::OPRefreshChallengePlayerListRet>(
-          layer_, c, [&](const auto&, const pb::OPRefreshChallengePlayerListRet& m) {
-            if (!m.isrefreshsucc()) return show("@LimitCardRefreshPlayerFailed");
-            if (!LimitCardServiceInfo.pointRaceInfo) LimitCardServiceInfo.pointRaceInfo.emplace();
-            pb::PointRaceInfo& race = *LimitCardServiceInfo.pointRaceInfo;
-            for (int i = 0; i < 3 && i < m.challengeplayerlist_size(); ++i) {
-              if (i < race.challengeplayerinfo_size()) *race.mutable_challengeplayerinfo(i) = m.challengeplayerlist(i);
-              else *race.add_challengeplayerinfo() = m.challengeplayerlist(i);
-            }
-            refreshThreePlayer(c);
-            refreshChallenge(c);
-            setRefreshPlayer(c);
-          });
-      break;
-    case kChallengeRet: {
-      liftChallengeBlock();
-      const bool parsed = fl::Global_OnReceivePacketRet<pb::OPChallengePlayerRet>(
-          layer_, c, [&](const auto&, const pb::OPChallengePlayerRet& m) {
-            if (m.challengestate() != 1) {
-              fightOwed_ = false;
-              return show("@LimitCardChallengeState" + std::to_string(m.challengestate()));
-            }
-            if (!LimitCardServiceInfo.pointRaceInfo) LimitCardServiceInfo.pointRaceInfo.emplace();
-            pb::PointRaceInfo& race = *LimitCardServiceInfo.pointRaceInfo;
-            // A count or a value the answer does not carry stays as it was.
-            if (m.has_remainchallengenum()) race.set_remainchallengenum(m.remainchallengenum());
-            if (m.has_rewardvalue()) race.set_rewardvalue(m.rewardvalue());
-            const int slot = LimitCardServiceInfo.curChallengePlayer - 1;
-            if (slot >= 0 && slot < race.challengeplayerinfo_size())
-              race.mutable_challengeplayerinfo(slot)->set_challengestate(m.enemyplayerstate());
-            refreshThreePlayer(c);
-            refreshChallenge(c);
-            refreshRewardValue(c);
-            setRefreshPlayer(c);
-          });
-      if (!parsed) fightOwed_ = false;
-      break;
-    }
-    case kBuyRet:
-      fl::Global_OnReceivePacketRet<pb::OPBuyChallengeNumRet>(layer_, c, [&](const auto&, const pb::OPBuyChallengeNumRet& m) {
-        show("@LimitCardBuyState" + std::to_string(m.buystate()));
-        if (m.buystate() != 1) return;
-        if (!LimitCardServiceInfo.pointRaceInfo) LimitCardServiceInfo.pointRaceInfo.emplace();
-        pb::PointRaceInfo& race = *LimitCardServiceInfo.pointRaceInfo;
-        if (m.has_remainchallengenum()) race.set_remainchallengenum(m.remainchallengenum());
-        if (m.has_remainbuytimes()) race.set_remainbuytimes(m.remainbuytimes());
-        if (m.has_remaingoldnum()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.remaingoldnum());
-        refreshChallenge(c);
-      });
-      break;
-    case kBattleResult: {
-      // Replays asked from the popups are played by them.
-      if (!fightOwed_) break;
-      fightOwed_ = false;
-      const std::string& bytes = c.getRecPacketBuffer();
-      if (fl::PageManager* pages = layer_.module<fl::PageManager>()) pages->showFight(bytes, bytes.size(), true);
-      break;
-    }
-    default:
-      break;
+  answers_.on<pb::OPGetHelpInfoRet>(OP_pb::OPCODE_LCL_GET_HELP_INFO_S, [this](const pb::OPGetHelpInfoRet& m) { openHelp(m); });
+  answers_.on<pb::OPRefreshChallengePlayerListRet>(
+      OP_pb::OPCODE_LCL_REFRESH_CHALLENGE_PLAYER_LIST_S,
+      [this](host::PageContainer& c, const pb::OPRefreshChallengePlayerListRet& m) { onRefreshed(c, m); });
+  // The touch block goes with the answer's arrival; an answer that does not
+  // parse owes no fight.
+  answers_.onReceiver<pb::OPChallengePlayerRet>(OP_pb::OPCODE_LCL_CHALLENGE_PLAYER_S, [this](host::PageContainer& c) {
+    liftChallengeBlock();
+    const bool parsed = fl::Global_OnReceivePacketRet<pb::OPChallengePlayerRet>(
+        layer_, c, [&](const auto&, const pb::OPChallengePlayerRet& m) { onChallenged(c, m); });
+    if (!parsed) fightOwed_ = false;
+  });
+  answers_.on<pb::OPBuyChallengeNumRet>(OP_pb::OPCODE_LCL_BUY_CHALLENGE_NUM_S,
+                                        [this](host::PageContainer& c, const pb::OPBuyChallengeNumRet& m) { onBought(c, m); });
+  // Replays asked from the popups are played by them.
+  answers_.onReceiver<UserBattle_pb::OPUserBattleRet>(OP_pb::OPCODE_USER_BATTLERET_S, [this](host::PageContainer& c) {
+    if (!std::exchange(fightOwed_, false)) return;
+    const std::string& bytes = c.getRecPacketBuffer();
+    fl::pages::postShowFight(layer_, bytes, true);
+  });
+}
+
+void LimitCardServicePage::onSignedUp(host::PageContainer& c, const pb::OPSignUpRet& m) {
+  if (m.signupstate() != 1) return show("@LimitCardDataError");
+  LimitCardServiceInfo.isSignUp = true;
+  LimitCardServiceInfo.battleStage = m.stage();
+  if (m.has_pointraceinfo()) LimitCardServiceInfo.pointRaceInfo = m.pointraceinfo();
+  refreshPage(c);
+}
+
+void LimitCardServicePage::onEntered(const pb::OPEnterChampionShipInfoRet& m) {
+  if (m.stage() == 0) return;
+  if (m.enterstate() != 1) return show("@LimitCardChampionShipState" + std::to_string(m.enterstate()));
+  LimitCardChampionShipPage* championShip = layer_.module<LimitCardChampionShipPage>();
+  if (!championShip) return layer_.log("LimitCardServicePage: LimitCardChampionShipPage is not built");
+  championShip->ShowEnterChampionShipPage(m.championshipinfo(), m.stage());
+}
+
+void LimitCardServicePage::onRefreshed(host::PageContainer& c, const pb::OPRefreshChallengePlayerListRet& m) {
+  if (!m.isrefreshsucc()) return show("@LimitCardRefreshPlayerFailed");
+  if (!LimitCardServiceInfo.pointRaceInfo) LimitCardServiceInfo.pointRaceInfo.emplace();
+  pb::PointRaceInfo& race = *LimitCardServiceInfo.pointRaceInfo;
+  for (int i = 0; i < 3 && i < m.challengeplayerlist_size(); ++i) {
+    if (i < race.challengeplayerinfo_size()) *race.mutable_challengeplayerinfo(i) = m.challengeplayerlist(i);
+    else *race.add_challengeplayerinfo() = m.challengeplayerlist(i);
   }
+  refreshThreePlayer(c);
+  refreshChallenge(c);
+  setRefreshPlayer(c);
+}
+
+void LimitCardServicePage::onChallenged(host::PageContainer& c, const pb::OPChallengePlayerRet& m) {
+  if (m.challengestate() != 1) {
+    fightOwed_ = false;
+    return show("@LimitCardChallengeState" + std::to_string(m.challengestate()));
+  }
+  if (!LimitCardServiceInfo.pointRaceInfo) LimitCardServiceInfo.pointRaceInfo.emplace();
+  pb::PointRaceInfo& race = *LimitCardServiceInfo.pointRaceInfo;
+  // A count or a value the answer does not carry stays as it was.
+  if (m.has_remainchallengenum()) race.set_remainchallengenum(m.remainchallengenum());
+  if (m.has_rewardvalue()) race.set_rewardvalue(m.rewardvalue());
+  const int slot = LimitCardServiceInfo.curChallengePlayer - 1;
+  if (slot >= 0 && slot < race.challengeplayerinfo_size())
+    race.mutable_challengeplayerinfo(slot)->set_challengestate(m.enemyplayerstate());
+  refreshThreePlayer(c);
+  refreshChallenge(c);
+  refreshRewardValue(c);
+  setRefreshPlayer(c);
+}
+
+void LimitCardServicePage::onBought(host::PageContainer& c, const pb::OPBuyChallengeNumRet& m) {
+  show("@LimitCardBuyState" + std::to_string(m.buystate()));
+  if (m.buystate() != 1) return;
+  if (!LimitCardServiceInfo.pointRaceInfo) LimitCardServiceInfo.pointRaceInfo.emplace();
+  pb::PointRaceInfo& race = *LimitCardServiceInfo.pointRaceInfo;
+  if (m.has_remainchallengenum()) race.set_remainchallengenum(m.remainchallengenum());
+  if (m.has_remainbuytimes()) race.set_remainbuytimes(m.remainbuytimes());
+  if (m.has_remaingoldnum()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.remaingoldnum());
+  refreshChallenge(c);
 }
 
 void LimitCardServicePage::onPacketError(host::PageContainer& c) {
   const int op = c.getRecPacketOpcode();
-  if (op == kChallenge || op == kChallengeRet) {
+  if (op == OP_pb::OPCODE_LCL_CHALLENGE_PLAYER_C || op == OP_pb::OPCODE_LCL_CHALLENGE_PLAYER_S) {
     liftChallengeBlock();
     fightOwed_ = false;
   }
-  if (op == kEnter || op == kEnterRet) entryAsked_ = false;
+  if (op == OP_pb::OPCODE_LCL_ENTER_CHAMPION_SHIP_INFO_C || op == OP_pb::OPCODE_LCL_ENTER_CHAMPION_SHIP_INFO_S)
+    entryAsked_ = false;
 }
 
-void LimitCardServicePage::liftChallengeBlock() {
-  if (!challengeOut_) return;
-  challengeOut_ = false;
-  layer_.host().mainFrame().hideNoTouch();
-}
+void LimitCardServicePage::liftChallengeBlock() { challengeBlock_.lift(layer_); }
 
 // --- the points race panel
 
 void LimitCardServicePage::refreshPointRace(host::PageContainer& c) {
   if (!LimitCardServiceInfo.isSignUp) {
-    for (const char* node : {"mMainNode", "mNoWar", "mHallOfFameNode"}) fl::pages::setVisible(c, node, true);
-    for (const char* node : {"mEnrollNode", "mUpDateNode", "mRankNode"}) fl::pages::setVisible(c, node, false);
+    for (const char* node : {"mMainNode", "mNoWar", "mHallOfFameNode"}) fl::pages::setVisible(layer_, c, node, true);
+    for (const char* node : {"mEnrollNode", "mUpDateNode", "mRankNode"}) fl::pages::setVisible(layer_, c, node, false);
     return refreshSignUp(c);
   }
   const std::optional<pb::PointRaceInfo>& race = LimitCardServiceInfo.pointRaceInfo;
@@ -523,22 +506,22 @@ void LimitCardServicePage::refreshThreePlayer(host::PageContainer& c) {
   for (int i = 1; i <= 3; ++i) {
     // A list shorter than three leaves the missing positions empty.
     if (i > count) {
-      fl::pages::setVisible(c, n("mPlayerNode", i), false);
+      fl::pages::setVisible(layer_, c, numbered("mPlayerNode", i), false);
       continue;
     }
     const pb::ChallengePlayerListInfo& slot = race->challengeplayerinfo(i - 1);
     const pb::PlayerInfo& player = slot.playerinfo();
-    fl::pages::setVisible(c, n("mPlayerNode", i), true);
-    fl::pages::setTTFLabel(layer_, c, n("mPlayerName", i), player.servername() + " " + player.playername());
+    fl::pages::setVisible(layer_, c, numbered("mPlayerNode", i), true);
+    fl::pages::setTTFLabel(layer_, c, numbered("mPlayerName", i), player.servername() + " " + player.playername());
     const CrewLook look = crewLook(layer_, player.playericon());
-    fl::pages::setSprite(layer_, c, n("mPlayerPic", i), look.icon.value_or(kEmptySlotIcon));
+    fl::pages::setSprite(layer_, c, numbered("mPlayerPic", i), look.icon.value_or(kEmptySlotIcon));
     if (fl::Common* common = layer_.module<fl::Common>())
-      if (host::MenuItemImage* frame = c.getVarMenuItemImage(n("mPlayerBtn", i)))
+      if (host::MenuItemImage* frame = c.getVarMenuItemImage(numbered("mPlayerBtn", i)))
         common->setFrameQuality(frame, host::Value(look.quality));
     const int state = slot.challengestate();
-    fl::pages::setVisible(c, n("mSevenLose", i), state == 1 || state == 2);
-    if (state == 1) fl::pages::setSprite(layer_, c, n("mSevenLose", i), "mainScene/u_LimitLevelTexWin.png");
-    if (state == 2) fl::pages::setSprite(layer_, c, n("mSevenLose", i), "battle/image88.png");
+    fl::pages::setVisible(layer_, c, numbered("mSevenLose", i), state == 1 || state == 2);
+    if (state == 1) fl::pages::setSprite(layer_, c, numbered("mSevenLose", i), "mainScene/u_LimitLevelTexWin.png");
+    if (state == 2) fl::pages::setSprite(layer_, c, numbered("mSevenLose", i), "battle/image88.png");
   }
 }
 
@@ -569,11 +552,10 @@ void LimitCardServicePage::challengePlayer(int index) {
   if (index > race->challengeplayerinfo_size()) return layer_.log("LimitCardServicePage: no opponent " + std::to_string(index));
   const pb::ChallengePlayerListInfo& slot = race->challengeplayerinfo(index - 1);
   if (slot.challengestate() != 0) return show("@LimitCardChallengeState7");
-  if (!challengeOut_) layer_.host().mainFrame().showNoTouch();
-  challengeOut_ = true;
+  challengeBlock_.block(layer_);
   fightOwed_ = true;
   LimitCardServiceInfo.curChallengePlayer = index;
-  fl::Global_OnSendPacket<pb::OPChallengePlayer>(layer_, nullptr, kChallenge, true, [&](pb::OPChallengePlayer& m) {
+  fl::pages::send<pb::OPChallengePlayer>(layer_, OP_pb::OPCODE_LCL_CHALLENGE_PLAYER_C, true, [&](pb::OPChallengePlayer& m) {
     m.set_challengeposition(index);
     m.set_playeridentify(slot.playerinfo().playeridentify());
   });
@@ -588,14 +570,14 @@ void LimitCardServicePage::onBuyBtn() {
                                        {host::Value(race->needgoldnum()), host::Value(race->buynum())}),
                  guard_.wrap([this](bool yes) {
                    if (!yes) return;
-                   fl::Global_OnSendPacket<pb::OPBuyChallengeNum>(layer_, nullptr, kBuy, true,
-                                                                  [](pb::OPBuyChallengeNum& m) { m.set_version(1); });
+                   fl::pages::send<pb::OPBuyChallengeNum>(layer_, OP_pb::OPCODE_LCL_BUY_CHALLENGE_NUM_C, true,
+                                                          [](pb::OPBuyChallengeNum& m) { m.set_version(1); });
                  }));
 }
 
 void LimitCardServicePage::onUpdataBtn() {
-  fl::Global_OnSendPacket<pb::OPRefreshChallengePlayerList>(
-      layer_, nullptr, kRefresh, true, [](pb::OPRefreshChallengePlayerList& m) { m.set_version(1); });
+  fl::pages::send<pb::OPRefreshChallengePlayerList>(layer_, OP_pb::OPCODE_LCL_REFRESH_CHALLENGE_PLAYER_LIST_C, true,
+                                                    [](pb::OPRefreshChallengePlayerList& m) { m.set_version(1); });
 }
 
 }  // namespace competitions

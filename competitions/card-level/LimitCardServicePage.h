@@ -10,6 +10,8 @@
 
 #include "LimitCardLevelCsBattle_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/TouchBlock.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -60,7 +62,12 @@ class LimitCardServicePage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
+  void onSignedUp(host::PageContainer& c, const LimitCardLevelCsBattle_pb::OPSignUpRet& m);
+  void onEntered(const LimitCardLevelCsBattle_pb::OPEnterChampionShipInfoRet& m);
+  void onRefreshed(host::PageContainer& c, const LimitCardLevelCsBattle_pb::OPRefreshChallengePlayerListRet& m);
+  void onChallenged(host::PageContainer& c, const LimitCardLevelCsBattle_pb::OPChallengePlayerRet& m);
+  void onBought(host::PageContainer& c, const LimitCardLevelCsBattle_pb::OPBuyChallengeNumRet& m);
   void onPacketError(host::PageContainer& c);
 
   void sendBasicInfo();
@@ -100,10 +107,11 @@ class LimitCardServicePage final : public fl::Module {
   void sendUpdateBattleArray();
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   // A challenge is out: the touch block is up and its fight is this page's.
-  bool challengeOut_ = false;
+  fl::pages::TouchBlock challengeBlock_;
   bool fightOwed_ = false;
   // The championship entry this page asked for.
   bool entryAsked_ = false;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "base/Numbers.h"
 #include "competitions/card-level/LimitCardServicePage.h"
 #include "framework/common/Common.h"
 #include "framework/pages/AddCountPage.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
@@ -16,18 +16,15 @@ namespace {
 namespace pb = LimitCardLevelCsBattle_pb;
 using Reward = UserRewardInfo_pb::OPRewardInfoRet::RewardInfo;
 
-constexpr int kShop = 4235, kShopRet = 4236;
-constexpr int kExchange = 4237, kExchangeRet = 4238;
-constexpr int kClaim = 4241, kClaimRet = 4242;
-constexpr int kAnswers[] = {kShopRet, kExchangeRet, kClaimRet};
 constexpr int kUserProperty = 11001, kSilverCoins = 1002;
 
-std::string n(const char* base, int i) { return base + std::to_string(i); }
+using fl::pages::numbered;
 
 }  // namespace
 
-LimitCardShopPage::LimitCardShopPage(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, "OnCreate__LimitCardShopPage",
+LimitCardShopPage::LimitCardShopPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(layer_, answers_, "OnCreate__LimitCardShopPage",
                                 guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
 }
 
@@ -58,24 +55,21 @@ void LimitCardShopPage::onFunction(const std::string& event, host::PageContainer
   }
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "onShopBtn") return setSelectButton(1);
   if (event == "onRewardBtn") return setSelectButton(2);
-  if (event == "onBack") return fl::pages::popPage(layer_, kName);
+  if (event == "onBack") return fl::pages::postPopPage(layer_, kName);
 }
 
 void LimitCardShopPage::onEnter(host::PageContainer& c) {
   page_ = &c;
-  for (int o : kAnswers) c.registerPacket(o);
   fl::pages::setTTFLabel(layer_, c, "mShopText", fl::pages::str(layer_, "@LimitCardShopText"));
   fl::pages::setTTFLabel(layer_, c, "mReward", fl::pages::str(layer_, "@LimitCardRewardText"));
   fl::pages::setTTFLabel(layer_, c, "mYourRanking", fl::pages::str(layer_, "@LimitCardIntegralRank"));
   fl::pages::setTTFLabel(layer_, c, "mYourRankingNum", "0");
-  fl::Global_OnSendPacket<pb::OPShopInfo>(layer_, nullptr, kShop, true, [](pb::OPShopInfo& m) { m.set_version(1); });
+  fl::pages::send<pb::OPShopInfo>(layer_, OP_pb::OPCODE_LCL_SHOP_INFO_C, true, [](pb::OPShopInfo& m) { m.set_version(1); });
 }
 
-void LimitCardShopPage::onExit(host::PageContainer& c) {
-  for (int o : kAnswers) c.removePacket(o);
+void LimitCardShopPage::onExit(host::PageContainer&) {
   ShopInfo& s = LimitCardShopInfo;
   if (s.LimitCardServiceContainer && s.rewardShop && s.rewardShop->has_rewardvalue()) {
     if (LimitCardServicePage* main = layer_.module<LimitCardServicePage>())
@@ -91,41 +85,38 @@ void LimitCardShopPage::onExit(host::PageContainer& c) {
   page_ = nullptr;
 }
 
-void LimitCardShopPage::onReceivePacket(host::PageContainer& c) {
-  const int op = c.getRecPacketOpcode();
-  ShopInfo& s = LimitCardShopInfo;
-  if (op == kShopRet) {
-    fl::Global_OnReceivePacketRet<pb::OPShopInfoRet>(layer_, c, [&](const auto&, const pb::OPShopInfoRet& m) {
-      if (m.has_rewardshop()) s.rewardShop = m.rewardshop();
-      if (m.has_titleshop()) s.titleShop = m.titleshop();
-      setSelectButton(1);
-    });
-  } else if (op == kExchangeRet) {
-    fl::Global_OnReceivePacketRet<pb::OPExchangeRewardsRet>(layer_, c, [&](const auto&, const pb::OPExchangeRewardsRet& m) {
-      if (m.exchangestate() != 1)
-        return layer_.host().messageBox().Msg_Box_Lan("@LimitCardRewardState" + std::to_string(m.exchangestate()));
-      if (!s.rewardShop) s.rewardShop.emplace();
-      if (m.has_rewardvalue()) s.rewardShop->set_rewardvalue(m.rewardvalue());
-      refreshLeftPoints();
-      showRewards(m.rewarditem());
-    });
-  } else if (op == kClaimRet) {
-    fl::Global_OnReceivePacketRet<pb::OPGetTitleRewardsRet>(layer_, c, [&](const auto&, const pb::OPGetTitleRewardsRet& m) {
-      if (m.titlerewardstate() != 1)
-        return layer_.host().messageBox().Msg_Box_Lan("@LimitCardExchangeState" + std::to_string(m.titlerewardstate()));
-      if (!s.titleShop) s.titleShop.emplace();
-      s.titleShop->set_acceptrewardstate(m.rewardstate());
-      const int r = s.selectItemId;
-      if (r >= 1 && r <= s.titleShop->pointrewardstate_size())
-        s.titleShop->mutable_pointrewardstate(r - 1)->set_rewardstate(m.rewardstate());
-      // The remembered cell may show another row by now.
-      if (selectCell_ && s.curSelectIndex == 2) {
-        const host::CCReViSvItemData* data = selectCell_->getItemDate();
-        if (data && data->mID == r) refreshTitleShopBtn(*selectCell_, m.rewardstate());
-      }
-      showRewards(m.rewarditem());
-    });
-  }
+void LimitCardShopPage::declareAnswers() {
+  answers_.on<pb::OPShopInfoRet>(OP_pb::OPCODE_LCL_SHOP_INFO_S, [this](const pb::OPShopInfoRet& m) {
+    ShopInfo& s = LimitCardShopInfo;
+    if (m.has_rewardshop()) s.rewardShop = m.rewardshop();
+    if (m.has_titleshop()) s.titleShop = m.titleshop();
+    setSelectButton(1);
+  });
+  answers_.on<pb::OPExchangeRewardsRet>(OP_pb::OPCODE_LCL_EXCHANGE_REWARDS_INFO_S, [this](const pb::OPExchangeRewardsRet& m) {
+    ShopInfo& s = LimitCardShopInfo;
+    if (m.exchangestate() != 1)
+      return layer_.host().messageBox().Msg_Box_Lan("@LimitCardRewardState" + std::to_string(m.exchangestate()));
+    if (!s.rewardShop) s.rewardShop.emplace();
+    if (m.has_rewardvalue()) s.rewardShop->set_rewardvalue(m.rewardvalue());
+    refreshLeftPoints();
+    showRewards(m.rewarditem());
+  });
+  answers_.on<pb::OPGetTitleRewardsRet>(OP_pb::OPCODE_LCL_GET_TITLE_REWARDS_S, [this](const pb::OPGetTitleRewardsRet& m) {
+    ShopInfo& s = LimitCardShopInfo;
+    if (m.titlerewardstate() != 1)
+      return layer_.host().messageBox().Msg_Box_Lan("@LimitCardExchangeState" + std::to_string(m.titlerewardstate()));
+    if (!s.titleShop) s.titleShop.emplace();
+    s.titleShop->set_acceptrewardstate(m.rewardstate());
+    const int r = s.selectItemId;
+    if (r >= 1 && r <= s.titleShop->pointrewardstate_size())
+      s.titleShop->mutable_pointrewardstate(r - 1)->set_rewardstate(m.rewardstate());
+    // The remembered cell may show another row by now.
+    if (selectCell_ && s.curSelectIndex == 2) {
+      const host::CCReViSvItemData* data = selectCell_->getItemDate();
+      if (data && data->mID == r) refreshTitleShopBtn(*selectCell_, m.rewardstate());
+    }
+    showRewards(m.rewarditem());
+  });
 }
 
 void LimitCardShopPage::showRewards(const google::protobuf::RepeatedPtrField<Reward>& items) {
@@ -167,8 +158,8 @@ void LimitCardShopPage::setSelectButton(int index) {
   selectCell_ = nullptr;
   list_.clear();
   std::vector<int> ids;
-  for (int i = rows; i >= 1; --i) ids.push_back(i);
-  list_.build(layer_.host(), ids, index == 1 ? kShopCell : kRewardCell,
+  for (int i = 1; i <= rows; ++i) ids.push_back(i);
+  list_.buildTopFirst(layer_.host(), ids, index == 1 ? kShopCell : kRewardCell,
               guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
 }
 
@@ -210,27 +201,27 @@ void LimitCardShopPage::drawReward(host::PageContainer& cell, int k, const Rewar
   host::Host& h = layer_.host();
   const std::optional<host::ResInfo> info = h.resources().getResInfoByTypeAndId(item.itemtype(), item.itemid(), item.count());
   if (info) {
-    fl::pages::setSprite(layer_, cell, n("mRewardItem", k), info->icon());
+    fl::pages::setSprite(layer_, cell, numbered("mRewardItem", k), info->icon());
     const int main = h.resources().getResMainType(item.itemtype());
     const bool card = main == 31 || main == 32 || main == 62 || main == 63 || main == 64;
-    if (host::Sprite* icon = cell.getVarSprite(n("mRewardItem", k))) icon->setScale(card ? 0.9f : 0.30f);
+    if (host::Sprite* icon = cell.getVarSprite(numbered("mRewardItem", k))) icon->setScale(card ? 0.9f : 0.30f);
     if (fl::Common* common = layer_.module<fl::Common>())
-      if (host::MenuItemImage* f = cell.getVarMenuItemImage(n("mRewardFrame", k))) common->setFrameQuality(f, host::Value(info->quality()));
+      if (host::MenuItemImage* f = cell.getVarMenuItemImage(numbered("mRewardFrame", k))) common->setFrameQuality(f, host::Value(info->quality()));
   }
-  fl::pages::setTTFLabel(layer_, cell, n("mRewardItemNum", k), countText(item.itemtype(), item.itemid(), item.count()));
+  fl::pages::setTTFLabel(layer_, cell, numbered("mRewardItemNum", k), countText(item.itemtype(), item.itemid(), item.count()));
 }
 
 void LimitCardShopPage::drawShopRow(host::PageContainer& cell, int r) {
   const pb::ShopRewardInfo& row = LimitCardShopInfo.rewardShop->shoprewardinfo(r - 1);
   const bool has = row.rewarditem_size() > 0;
-  fl::pages::setVisible(cell, "mItemNode1", has);
+  fl::pages::setVisible(layer_, cell, "mItemNode1", has);
   if (has) {
     drawReward(cell, 1, row.rewarditem(0));
     const auto info = layer_.host().resources().getResInfoByTypeAndId(row.rewarditem(0).itemtype(), row.rewarditem(0).itemid(),
                                                                       row.rewarditem(0).count());
     fl::pages::setTTFLabel(layer_, cell, "mItemName", info ? info->name() : "");
   }
-  fl::pages::setVisible(cell, "mExchangeNum", false);
+  fl::pages::setVisible(layer_, cell, "mExchangeNum", false);
   fl::pages::setTTFLabel(layer_, cell, "mExchangeText", fl::pages::str(layer_, "@NoLimit"));
   fl::pages::setTTFLabel(layer_, cell, "mExchangeIntegralText", fl::pages::str(layer_, "@LimitCardNeedOffered"));
   fl::pages::setTTFLabel(layer_, cell, "mExchangeBtnTex", fl::pages::str(layer_, "@MidReward"));
@@ -244,16 +235,16 @@ void LimitCardShopPage::refreshTitleShopBtn(host::PageContainer& cell, int state
 
 void LimitCardShopPage::drawRewardRow(host::PageContainer& cell, int r) {
   const pb::PointRewardState& row = LimitCardShopInfo.titleShop->pointrewardstate(r - 1);
-  fl::pages::setVisible(cell, "mRewardNode1", false);
-  fl::pages::setVisible(cell, "mRewardNode2", true);
+  fl::pages::setVisible(layer_, cell, "mRewardNode1", false);
+  fl::pages::setVisible(layer_, cell, "mRewardNode2", true);
   for (int k = 1; k <= 4; ++k) {
-    fl::pages::setVisible(cell, n("mItemNode", k), k <= row.rewarditem_size());
+    fl::pages::setVisible(layer_, cell, numbered("mItemNode", k), k <= row.rewarditem_size());
     if (k <= row.rewarditem_size()) drawReward(cell, k, row.rewarditem(k - 1));
   }
-  for (const char* name : {"mBugReward", "mTitleReward", "mBanner"}) fl::pages::setVisible(cell, name, false);
+  for (const char* name : {"mBugReward", "mTitleReward", "mBanner"}) fl::pages::setVisible(layer_, cell, name, false);
   refreshTitleShopBtn(cell, row.rewardstate());
   const std::optional<std::string> image = titleImage(row.rewardtype());
-  fl::pages::setVisible(cell, "mWarRewardPic", image.has_value());
+  fl::pages::setVisible(layer_, cell, "mWarRewardPic", image.has_value());
   if (image) fl::pages::setSprite(layer_, cell, "mWarRewardPic", *image);
 }
 
@@ -272,7 +263,8 @@ void LimitCardShopPage::onExchange(host::PageContainer& cell, int r) {
   picker->popup(host::Value(most), guard_.wrap([this, goodsId](double count) {
                   const std::optional<int> n = fl::toInteger<int>(count);
                   if (!n) return layer_.log("LimitCardShopPage: no count of exchanges in " + fl::numberToText(count));
-                  fl::Global_OnSendPacket<pb::OPExchangeRewards>(layer_, nullptr, kExchange, true, [&](pb::OPExchangeRewards& m) {
+                  fl::pages::send<pb::OPExchangeRewards>(layer_, OP_pb::OPCODE_LCL_EXCHANGE_REWARDS_INFO_C, true,
+                                                         [&](pb::OPExchangeRewards& m) {
                     m.set_goodsid(goodsId);
                     m.set_exchangenum(*n);
                   });
@@ -285,7 +277,8 @@ void LimitCardShopPage::onDraw(host::PageContainer& cell, int r) {
   selectCell_ = &cell;
   LimitCardShopInfo.selectItemId = r;
   const int type = LimitCardShopInfo.titleShop->pointrewardstate(r - 1).rewardtype();
-  fl::Global_OnSendPacket<pb::OPGetTitleRewards>(layer_, nullptr, kClaim, true, [&](pb::OPGetTitleRewards& m) { m.set_type(type); });
+  fl::pages::send<pb::OPGetTitleRewards>(layer_, OP_pb::OPCODE_LCL_GET_TITLE_REWARDS_C, true,
+                                         [&](pb::OPGetTitleRewards& m) { m.set_type(type); });
 }
 
 }  // namespace competitions

@@ -8,6 +8,7 @@
 #include "LimitCardLevelCsBattle_pb.pb.h"
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -49,7 +50,7 @@ class LimitCardShopPage final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void setSelectButton(int index);
   void refreshLeftPoints();
   void onRow(const std::string& event, host::PageContainer& cell);
@@ -62,6 +63,7 @@ class LimitCardShopPage final : public fl::Module {
   void showRewards(const google::protobuf::RepeatedPtrField<UserRewardInfo_pb::OPRewardInfoRet::RewardInfo>& items);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   std::shared_ptr<host::PageContainer> selectContainer_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "OP_pb.pb.h"
+#include "UserBattle_pb.pb.h"
 #include "competitions/cross-server/BattleOfThePeakErrorManager.h"
 #include "competitions/cross-server/BattleOfThePeakShop.h"
 #include "framework/common/Common.h"
@@ -12,7 +14,6 @@
 #include "framework/pages/AddCountPage.h"
 #include "framework/pages/MessageBoxPopupPage.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
@@ -20,12 +21,6 @@ using namespace PeakWar_pb;
 
 namespace {
 
-constexpr int kInfo = 421, kInfoRet = 422;
-constexpr int kFight = 423, kFightRet = 424;
-constexpr int kQuick = 425, kQuickRet = 426;
-constexpr int kExchange = 435;
-constexpr int kBattle = 108;
-constexpr int kAnswers[] = {kInfoRet, kFightRet, kQuickRet};
 constexpr int kMessages[] = {host::MSG_MAINFRAME_POPPAGE, host::MSG_FIGHTPAGE_EXIT};
 
 // The line-up slot that stands at a position: the host keeps its slots in
@@ -43,8 +38,9 @@ auto entry(const List& list, long long stage, decltype(list.Get(0)) fallback) {
 
 }  // namespace
 
-BattleOfThePeak::BattleOfThePeak(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, "OnCreate__BattleOfThePeak",
+BattleOfThePeak::BattleOfThePeak(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(layer_, answers_, "OnCreate__BattleOfThePeak",
                                 guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
   for (const char* page : {"BattleOfThePeakRank", "BattleOfThePeakShop", "QuickBattleCountPage", "BattleOfThePeakRewardPage"})
     layer_.host().registerScriptPage(page);
@@ -115,7 +111,6 @@ void BattleOfThePeak::onFunction(const std::string& event, host::PageContainer& 
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExecute") return onExecute(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaGameMessage") return onReceiveMessage(c);
   if (event == "onFight" || event == "onBack") {
     showView(c, event == "onFight" ? 2 : 1);
@@ -126,8 +121,8 @@ void BattleOfThePeak::onFunction(const std::string& event, host::PageContainer& 
       common->goHelpPage(adventureInfo.helpInfo.value_or("Sorry_There is no help now!"));
     return;
   }
-  if (event == "onRankingList") return fl::pages::pushPage(layer_, "BattleOfThePeakRank");
-  if (event == "onIntegralShop") return fl::pages::pushPage(layer_, "BattleOfThePeakShop");
+  if (event == "onRankingList") return fl::pages::postPushPage(layer_, "BattleOfThePeakRank");
+  if (event == "onIntegralShop") return fl::pages::postPushPage(layer_, "BattleOfThePeakShop");
   if (event == "onPrize") return onPrize(c);
 }
 
@@ -140,11 +135,10 @@ void BattleOfThePeak::onLoad(host::PageContainer& c) {
 void BattleOfThePeak::onEnter(host::PageContainer& c) {
   page_ = &c;
   if (!list_.make(layer_.host(), c, "mFightSV")) layer_.log("BattleOfThePeak: no mFightSV; the opponents are not listed");
-  for (int o : kAnswers) c.registerPacket(o);
   for (int m : kMessages) c.registerMessage(m);
   if (PeakWarFlags.isFirstEnter) {
     adventureInfo.tag = c.getTag();
-    if (BattleOfThePeakShop* shop = layer_.module<BattleOfThePeakShop>()) shop->BattleOfThePeakShopVar.setBasic(kAdventureId, kExchange);
+    if (BattleOfThePeakShop* shop = layer_.module<BattleOfThePeakShop>()) shop->BattleOfThePeakShopVar.setBasic(kAdventureId, OP_pb::OPCODE_PEAK_WAR_EXCHANGE_SCORE_INFO_C);
     readStageTable();
     readNpcTable();
     loadFlags();
@@ -157,8 +151,8 @@ void BattleOfThePeak::onEnter(host::PageContainer& c) {
 void BattleOfThePeak::onExit(host::PageContainer& c) {
   saveFlags();
   for (int m : kMessages) c.removeMessage(m);
-  for (int o : kAnswers) c.removePacket(o);
-  // An attack whose battle never came must not leave 108 here for another feature's battle.
+  // An attack whose battle never came must not leave 108 here for another
+  // feature's battle: leaving takes it back with the rest of the table.
   dropBattleRegistration();
   list_.destroy();
   PeakWarFlags.isFirstEnter = true;
@@ -235,26 +229,30 @@ void BattleOfThePeak::requestState() {
   const bool full = PeakWarFlags.needUpdate;
   PeakWarFlags.needUpdate = false;
   const int version = adventureInfo.version;
-  fl::Global_OnSendPacket<OPPeakWarInfo>(layer_, nullptr, kInfo, true, [&](OPPeakWarInfo& m) {
+  fl::pages::send<OPPeakWarInfo>(layer_, OP_pb::OPCODE_PEAK_WAR_INFO_C, true, [&](OPPeakWarInfo& m) {
     m.set_adventureid(kAdventureId);
     m.set_bneedupdate(full);
     m.set_version(version);
   });
 }
 
-void BattleOfThePeak::onReceivePacket(host::PageContainer& c) {
-  const int op = c.getRecPacketOpcode();
-  if (op == kInfoRet) {
-    fl::Global_OnReceivePacketRet<OPPeakWarInfoRet>(layer_, c, [&](const auto&, const OPPeakWarInfoRet& m) { onState(c, m); });
-  } else if (op == kFightRet) {
-    fl::Global_OnReceivePacketRet<OPPeakWarBattleResultInfoRet>(layer_, c,
-                                                                [&](const auto&, const auto& m) { onAttackAnswer(m); });
-  } else if (op == kQuickRet) {
-    fl::Global_OnReceivePacketRet<OPPeakWarQuickBattleRet>(layer_, c, [&](const auto&, const auto& m) { onQuickBattleAnswer(m); });
-  } else if (op == kBattle) {
-    dropBattleRegistration();
-    fl::pages::showFight(layer_, c.getRecPacketBuffer());
-  }
+void BattleOfThePeak::declareAnswers() {
+  answers_.on<OPPeakWarInfoRet>(OP_pb::OPCODE_PEAK_WAR_INFO_RET_S,
+                                [this](host::PageContainer& c, const OPPeakWarInfoRet& m) { onState(c, m); });
+  answers_.on<OPPeakWarBattleResultInfoRet>(OP_pb::OPCODE_PEAK_WAR_FIGHT_RET_S,
+                                            [this](const OPPeakWarBattleResultInfoRet& m) { onAttackAnswer(m); });
+  answers_.on<OPPeakWarQuickBattleRet>(OP_pb::OPCODE_PEAK_WAR_QUICK_FIGHT_RET_S,
+                                       [this](const OPPeakWarQuickBattleRet& m) { onQuickBattleAnswer(m); });
+  // The battle of an attack, asked for by the attack alone; it stays
+  // registered until the page leaves, but only the awaited one is shown.
+  answers_.onReceiver<UserBattle_pb::OPUserBattleRet>(
+      OP_pb::OPCODE_USER_BATTLERET_S,
+      [this](host::PageContainer& c) {
+        if (!battleRegistered_) return;
+        dropBattleRegistration();
+        fl::pages::postShowFight(layer_, c.getRecPacketBuffer());
+      },
+      true);
 }
 
 void BattleOfThePeak::onState(host::PageContainer& c, const OPPeakWarInfoRet& m) {
@@ -324,9 +322,9 @@ void BattleOfThePeak::drawFight(host::PageContainer& c) {
   if (blink) c.runAnimation("IcoAni");
   list_.clear();
   std::vector<int> rows;
-  for (int k = static_cast<int>(adventureInfo.currentStageNpcList.size()); k >= 1; --k) rows.push_back(k);
+  for (int k = 1; k <= static_cast<int>(adventureInfo.currentStageNpcList.size()); ++k) rows.push_back(k);
   if (!rows.empty())
-    list_.build(layer_.host(), rows, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onCell(e, cell); }));
+    list_.buildTopFirst(layer_.host(), rows, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onCell(e, cell); }));
   if (host::ScrollView* view = c.getVarScrollView("mFightSV")) {
     if (!PeakWarFlags.fightScrollViewOffset) PeakWarFlags.fightScrollViewOffset = view->getContentOffset();
     view->setContentOffset(*PeakWarFlags.fightScrollViewOffset);
@@ -380,20 +378,17 @@ void BattleOfThePeak::keepListPosition() {
   if (host::ScrollView* view = page_->getVarScrollView("mFightSV")) PeakWarFlags.fightScrollViewOffset = view->getContentOffset();
 }
 
-void BattleOfThePeak::dropBattleRegistration() {
-  if (battleRegistered_ && page_) page_->removePacket(kBattle);
-  battleRegistered_ = false;
-}
+void BattleOfThePeak::dropBattleRegistration() { battleRegistered_ = false; }
 
 void BattleOfThePeak::attack(int npcId) {
   if (page_) {
-    page_->registerPacket(kBattle);
+    answers_.asked(*page_, OP_pb::OPCODE_USER_BATTLERET_S);
     battleRegistered_ = true;
   } else {
     layer_.log("ERROR !!! :PeakWar : fail to register UserBattle Packet handler! because mainCcbiContainer is nil. ");
   }
   keepListPosition();
-  fl::Global_OnSendPacket<OPPeakWarBattleResultInfo>(layer_, nullptr, kFight, true, [&](OPPeakWarBattleResultInfo& m) {
+  fl::pages::send<OPPeakWarBattleResultInfo>(layer_, OP_pb::OPCODE_PEAK_WAR_FIGHT_C, true, [&](OPPeakWarBattleResultInfo& m) {
     m.set_adventureid(kAdventureId);
     m.set_npcid(npcId);
   });
@@ -430,7 +425,7 @@ void BattleOfThePeak::quickBattle(const NpcRow& npc) {
 void BattleOfThePeak::sendQuickBattle(int count) {
   if (count <= 0) return;
   const int version = adventureInfo.version, npc = PeakWarFlags.quickBattleNpcId;
-  fl::Global_OnSendPacket<OPPeakWarQuickBattle>(layer_, nullptr, kQuick, true, [&](OPPeakWarQuickBattle& m) {
+  fl::pages::send<OPPeakWarQuickBattle>(layer_, OP_pb::OPCODE_PEAK_WAR_QUICK_FIGHT_C, true, [&](OPPeakWarQuickBattle& m) {
     m.set_version(version);
     m.set_adventureid(kAdventureId);
     m.set_npcid(npc);
@@ -464,7 +459,7 @@ void BattleOfThePeak::onQuickBattleAnswer(const OPPeakWarQuickBattleRet& m) {
     box->mConfrim = "@Confirm";
     box->mPopMsg = fl::pages::langString(layer_, "@BattlePeakQuickBattleGainScore",
                                          {host::Value(m.battletimes()), host::Value(m.gainscore())});
-    fl::pages::pushPage(layer_, "MessageBoxPopupPage");
+    fl::pages::postPushPage(layer_, "MessageBoxPopupPage");
   }
 }
 
@@ -489,7 +484,7 @@ void BattleOfThePeak::onPrize(host::PageContainer&) {
   } else {
     layer_.log("BattleOfThePeak: stage " + std::to_string(s) + " is out of range; the visit flags stay");
   }
-  fl::pages::pushPage(layer_, BattleOfThePeakRewardPage::kName);
+  fl::pages::postPushPage(layer_, BattleOfThePeakRewardPage::kName);
 }
 
 void BattleOfThePeak::loadVersion() {

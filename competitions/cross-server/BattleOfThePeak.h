@@ -13,6 +13,7 @@
 #include "competitions/cross-server/BattleOfThePeakRewardPage.h"
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -84,7 +85,7 @@ class BattleOfThePeak final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void onReceiveMessage(host::PageContainer& c);
   void showView(host::PageContainer& c, int view);
   void requestState();
@@ -113,6 +114,7 @@ class BattleOfThePeak final : public fl::Module {
   std::map<long long, bool>& flags();
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   bool battleRegistered_ = false;

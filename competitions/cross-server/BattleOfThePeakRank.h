@@ -19,7 +19,7 @@ class BattleOfThePeakRank final : public fl::Module {
   explicit BattleOfThePeakRank(fl::FeatureLayer& layer);
 
  private:
-  void onReceivePacket(fl::CommonRankPage::RankPage& page, host::PageContainer& c);
+  void declareAnswers();
   void onReceiveRewardList(fl::CommonRankPage::RankPage& page, host::PageContainer& c, const PeakWar_pb::OPPeakWarRankRewardInfoRet& m);
   void onReceiveRewardResult(fl::CommonRankPage::RankPage& page, host::PageContainer& c, const PeakWar_pb::OPGetRankRewardRet& m);
 

@@ -40,10 +40,10 @@ void BattleOfThePeakRewardPage::onFunction(const std::string& event, host::PageC
     list_.destroy();
     return;
   }
-  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
   if (event == "onSysMsgPage") {
-    fl::pages::popPage(layer_, kName);
-    return layer_.host().mainFrame().showPage("SysMsgPage");
+    fl::pages::postPopPage(layer_, kName);
+    return fl::pages::changePageNow(layer_, "SysMsgPage");
   }
 }
 

@@ -2,21 +2,18 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "PeakWar_pb.pb.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/AddCountPage.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
 using namespace PeakWar_pb;
 
 namespace {
-
-constexpr int kList = 433, kListRet = 434;
-constexpr int kExchangeRet = 436;
 
 std::vector<PointsShopPage::Item> itemsOf(const OPPointShopInfoRet& shop) {
   std::vector<PointsShopPage::Item> out;
@@ -38,8 +35,17 @@ std::vector<PointsShopPage::Item> itemsOf(const OPPointShopInfoRet& shop) {
 }  // namespace
 
 BattleOfThePeakShop::BattleOfThePeakShop(fl::FeatureLayer& layer)
-    : PointsShopPage(layer, {kName, "@BattlePeakShopScore", "@BattlePeakExchangeNeedScore", false, false,
-                             {kListRet, kExchangeRet}}) {}
+    : PointsShopPage(layer, {kName, "@BattlePeakShopScore", "@BattlePeakExchangeNeedScore", false, false}) {
+  answers_.on<OPPointShopInfoRet>(OP_pb::OPCODE_PEAK_WAR_QUERY_SHOP_INFO_RET_S,
+                                  [this](const OPPointShopInfoRet& m) { takeList(itemsOf(m), pointsOf(m)); });
+  answers_.on<OPExchangeScoreRet>(
+      OP_pb::OPCODE_PEAK_WAR_EXCHANGE_SCORE_INFO_RET_S, [this](host::PageContainer& c, const OPExchangeScoreRet& m) {
+        if (m.errorcode() != 0) return showError(m.errorcode());
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m, c.getRecPacketBuffer());
+        if (m.has_pointshopinfo()) takeList(itemsOf(m.pointshopinfo()), pointsOf(m.pointshopinfo()));
+        showRewardList(m.reward());
+      });
+}
 
 int BattleOfThePeakShop::pickerBound(int points, int needPoint, int leftCount) {
   if (needPoint <= 0) return leftCount < 0 ? kUnboundedPickerCap : leftCount;
@@ -50,18 +56,18 @@ int BattleOfThePeakShop::pickerBound(int points, int needPoint, int leftCount) {
 
 void BattleOfThePeakShop::sendListRequest() {
   const int id = BattleOfThePeakShopVar.adventureId;
-  fl::Global_OnSendPacket<OPPeakWarShopInfo>(layer_, nullptr, kList, true, [id](OPPeakWarShopInfo& m) { m.set_adventureid(id); });
+  fl::pages::send<OPPeakWarShopInfo>(layer_, OP_pb::OPCODE_PEAK_WAR_QUERY_SHOP_INFO_C, true,
+                                     [id](OPPeakWarShopInfo& m) { m.set_adventureid(id); });
 }
 
 void BattleOfThePeakShop::sendInfo(int count) {
   // An exchange of nothing is no exchange.
   if (count <= 0) return;
   const int id = selectedItemId;
-  fl::Global_OnSendPacket<OPExchangeScore>(layer_, nullptr, BattleOfThePeakShopVar.exchangeOpcode, true,
-                                           [&](OPExchangeScore& m) {
-                                             m.set_exchangeconfigid(id);
-                                             m.set_exchangecount(count);
-                                           });
+  fl::pages::send<OPExchangeScore>(layer_, BattleOfThePeakShopVar.exchangeOpcode, true, [&](OPExchangeScore& m) {
+    m.set_exchangeconfigid(id);
+    m.set_exchangecount(count);
+  });
 }
 
 void BattleOfThePeakShop::onRecieve(const Item& item) {
@@ -77,21 +83,6 @@ void BattleOfThePeakShop::onRecieve(const Item& item) {
                 }),
                 fl::pages::str(layer_, "@PeakwarRewardTitle"), fl::pages::str(layer_, "@Not Enough Gold"), host::Value(1),
                 host::Value(10));
-}
-
-void BattleOfThePeakShop::onAnswer(host::PageContainer& c, int opcode) {
-  if (opcode == kListRet) {
-    fl::Global_OnReceivePacketRet<OPPointShopInfoRet>(layer_, c, [&](const auto&, const OPPointShopInfoRet& m) {
-      takeList(itemsOf(m), pointsOf(m));
-    });
-  } else if (opcode == kExchangeRet) {
-    fl::Global_OnReceivePacketRet<OPExchangeScoreRet>(layer_, c, [&](const host::PacketReceiver& r, const OPExchangeScoreRet& m) {
-      if (m.errorcode() != 0) return showError(m.errorcode());
-      if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m, r.getRecPacketBuffer());
-      if (m.has_pointshopinfo()) takeList(itemsOf(m.pointshopinfo()), pointsOf(m.pointshopinfo()));
-      showRewardList(m.reward());
-    });
-  }
 }
 
 }  // namespace competitions

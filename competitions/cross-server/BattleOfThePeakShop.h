@@ -2,6 +2,7 @@
 // The peak score event's points shop: offers exchanged for the event's
 // points, one at a time or, for offers without a server-wide limit, as many
 // as the count picker allows; the reward comes with the exchange answer.
+#include "OP_pb.pb.h"
 #include "competitions/cross-server/CSTeamBattlePointsShop.h"
 
 namespace competitions {
@@ -18,7 +19,7 @@ class BattleOfThePeakShop final : public PointsShopPage {
   // Set by the score event's main page on every entry.
   struct ShopVar {
     int adventureId = 41;
-    int exchangeOpcode = 435;
+    int exchangeOpcode = OP_pb::OPCODE_PEAK_WAR_EXCHANGE_SCORE_INFO_C;
     void setBasic(int id, int opcode) {
       adventureId = id;
       exchangeOpcode = opcode;
@@ -34,7 +35,6 @@ class BattleOfThePeakShop final : public PointsShopPage {
 
  private:
   void sendListRequest() override;
-  void onAnswer(host::PageContainer& c, int opcode) override;
   void onRecieve(const Item& item) override;
   void sendInfo(int count);
 };

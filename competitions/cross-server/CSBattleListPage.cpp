@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <tuple>
 
+#include "OP_pb.pb.h"
+#include "UserBattle_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/PageManager.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
@@ -14,7 +15,6 @@ namespace {
 
 namespace pb = CsBattle_pb;
 
-constexpr int kAnswers[] = {2020, 2022, 2024, 108};
 constexpr int kLeft = 1;
 constexpr int kRight = 2;
 
@@ -39,8 +39,9 @@ PlayerRecord recordOfSide(const PlayerSide& p) { return {p.playerItemId, p.playe
 
 }  // namespace
 
-CSBattleListPage::CSBattleListPage(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+CSBattleListPage::CSBattleListPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
                                 guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
@@ -69,105 +70,101 @@ void CSBattleListPage::onFunction(const std::string& event, host::PageContainer&
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaGameMessage") {
     const host::GameMessage* m = c.getMessage();
     const auto* refresh = m ? m->getTrueType<host::MsgMainFrameRefreshPage>() : nullptr;
     if (refresh && refresh->pagename() == kName) getBattleList();
     return;
   }
-  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
   fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
 void CSBattleListPage::onEnter(host::PageContainer& c) {
   page_ = &c;
-  for (int o : kAnswers) c.registerPacket(o);
   c.registerMessage(host::MSG_MAINFRAME_REFRESH);
-  fl::pages::setVisible(c, "mPopUpTexNode", false);
+  fl::pages::setVisible(layer_, c, "mPopUpTexNode", false);
   getBattleList();
 }
 
 void CSBattleListPage::onExit(host::PageContainer& c) {
   list_.destroy();
-  for (int o : kAnswers) c.removePacket(o);
   c.removeMessage(host::MSG_MAINFRAME_REFRESH);
   page_ = nullptr;
 }
 
 void CSBattleListPage::getBattleList() {
   if (battleInfo.battleType == Type_MyBattle) {
-    fl::Global_OnSendPacket<pb::OPCSBattleFetchMyBattle>(layer_, nullptr, 2023, true,
-                                                          [&](pb::OPCSBattleFetchMyBattle& m) { m.set_battleid(battleInfo.battleId); });
+    fl::pages::send<pb::OPCSBattleFetchMyBattle>(layer_, OP_pb::OPCODE_CS_MYPLAYBACK_C, true,
+                                                 [&](pb::OPCSBattleFetchMyBattle& m) { m.set_battleid(battleInfo.battleId); });
     return;
   }
   const std::int64_t vsId = battleInfo.vsInfo ? battleInfo.vsInfo->id : 0;
-  fl::Global_OnSendPacket<pb::OPCSBattleRequestVsInfo>(layer_, nullptr, 2019, true,
-                                                        [&](pb::OPCSBattleRequestVsInfo& m) { m.set_vsidentify(vsId); });
+  fl::pages::send<pb::OPCSBattleRequestVsInfo>(layer_, OP_pb::OPCODE_CS_WARPLAYBACK_LISTSTATE_C, true,
+                                               [&](pb::OPCSBattleRequestVsInfo& m) { m.set_vsidentify(vsId); });
 }
 
-void CSBattleListPage::onReceivePacket(host::PageContainer& c) {
-  const int op = c.getRecPacketOpcode();
-  if (op == 108) {
+void CSBattleListPage::declareAnswers() {
+  // The fight record goes to the fight page as it came.
+  answers_.onReceiver<UserBattle_pb::OPUserBattleRet>(OP_pb::OPCODE_USER_BATTLERET_S, [this](host::PageContainer& c) {
     if (fl::Common* common = layer_.module<fl::Common>()) common->setBlackBoardVariable("BattleHideUpgradeEquip", true);
     const std::string& bytes = c.getRecPacketBuffer();
-    if (fl::PageManager* pm = layer_.module<fl::PageManager>()) pm->showFight(bytes, bytes.size(), true);
-    return;
+    fl::pages::postShowFight(layer_, bytes, true);
+  });
+  answers_.on<pb::OPCSBattleViewBattleRet>(OP_pb::OPCODE_CS_WARPLAYBACK_S, [this](const pb::OPCSBattleViewBattleRet& m) {
+    if (!m.resultok()) showMessage(layer_, "@CSWarPlaybackNotGot");
+  });
+  answers_.on<pb::OPCSBattleRequestVsInfoRet>(
+      OP_pb::OPCODE_CS_WARPLAYBACK_LISTSTATE_S,
+      [this](host::PageContainer& c, const pb::OPCSBattleRequestVsInfoRet& m) { onVsInfo(c, m); });
+  answers_.on<pb::OPCSBattleFetchMyBattleRet>(
+      OP_pb::OPCODE_CS_MYPLAYBACK_S,
+      [this](host::PageContainer& c, const pb::OPCSBattleFetchMyBattleRet& m) { onMyBattles(c, m); });
+}
+
+void CSBattleListPage::onVsInfo(host::PageContainer& c, const pb::OPCSBattleRequestVsInfoRet& m) {
+  if (!m.resultok()) {
+    showMessage(layer_, "@GetBattleListStateFailed");
+  } else if (battleInfo.vsInfo) {
+    const Row& vs = *battleInfo.vsInfo;
+    const std::string left = vs.leftPlayer.id, right = vs.rightPlayer ? vs.rightPlayer->id : std::string();
+    for (int w : m.winnerid()) {
+      Row game = vs;
+      // The server numbers winners by the match's own sides.
+      if (vs.hasChangePos)
+        game.winner = w == kLeft ? right : left;
+      else
+        game.winner = w == kRight ? right : left;
+      battleInfo.battleList.push_back(std::move(game));
+    }
   }
-  if (op == 2022) {
-    fl::Global_OnReceivePacketRet<pb::OPCSBattleViewBattleRet>(layer_, c, [&](const auto&, auto& m) {
-      if (!m.resultok()) showMessage(layer_, "@CSWarPlaybackNotGot");
-    });
-    return;
+  rebuildAllItem(c);
+}
+
+void CSBattleListPage::onMyBattles(host::PageContainer& c, const pb::OPCSBattleFetchMyBattleRet& m) {
+  std::vector<Row> rows;
+  for (const auto& vs : m.mybattlevs()) rows.push_back(rowOf(vs, m.playeridentify()));
+  CSTools* tools = layer_.module<CSTools>();
+  const bool cs = m.csgoingstage() > 0 && tools && tools->isCrossBattleBegin(battleInfo.battleId);
+  int losses = 0;
+  for (const auto& vs : m.konckoutvs()) {
+    Row r = rowOf(vs, m.playeridentify());
+    r.isKnockout = true;
+    r.groupId = vs.battlegroup();
+    if (!(cs && r.stage <= m.lsgoingstage())) ++losses;
+    rows.push_back(std::move(r));
   }
-  if (op == 2020) {
-    fl::Global_OnReceivePacketRet<pb::OPCSBattleRequestVsInfoRet>(layer_, c, [&](const auto&, pb::OPCSBattleRequestVsInfoRet& m) {
-      if (!m.resultok()) {
-        showMessage(layer_, "@GetBattleListStateFailed");
-      } else if (battleInfo.vsInfo) {
-        const Row& vs = *battleInfo.vsInfo;
-        const std::string left = vs.leftPlayer.id, right = vs.rightPlayer ? vs.rightPlayer->id : std::string();
-        for (int w : m.winnerid()) {
-          Row game = vs;
-          // The server numbers winners by the match's own sides.
-          if (vs.hasChangePos)
-            game.winner = w == kLeft ? right : left;
-          else
-            game.winner = w == kRight ? right : left;
-          battleInfo.battleList.push_back(std::move(game));
-        }
-      }
-      rebuildAllItem(c);
-    });
-    return;
-  }
-  if (op == 2024) {
-    fl::Global_OnReceivePacketRet<pb::OPCSBattleFetchMyBattleRet>(layer_, c, [&](const auto&, pb::OPCSBattleFetchMyBattleRet& m) {
-      std::vector<Row> rows;
-      for (const auto& vs : m.mybattlevs()) rows.push_back(rowOf(vs, m.playeridentify()));
-      CSTools* tools = layer_.module<CSTools>();
-      const bool cs = m.csgoingstage() > 0 && tools && tools->isCrossBattleBegin(battleInfo.battleId);
-      int losses = 0;
-      for (const auto& vs : m.konckoutvs()) {
-        Row r = rowOf(vs, m.playeridentify());
-        r.isKnockout = true;
-        r.groupId = vs.battlegroup();
-        if (!(cs && r.stage <= m.lsgoingstage())) ++losses;
-        rows.push_back(std::move(r));
-      }
-      std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        return std::tie(a.battleId, a.stage, a.groupId, a.id) > std::tie(b.battleId, b.stage, b.groupId, b.id);
-      });
-      battleInfo.battleList = std::move(rows);
-      Summary& s = battleInfo.result;
-      s.isCsKnockout = cs;
-      s.isInWinnerGroup = (cs ? m.csgoinggroup() : m.lsgoinggroup()) == 1;
-      s.loseCount = losses;
-      s.winCount = static_cast<int>(std::max<std::int64_t>(std::int64_t{cs ? m.totalcskonckout() : m.totallskonckout()} - losses, INT32_MIN));
-      s.rankStage = cs ? m.csgoingstage() : m.lsgoingstage();
-      rebuildAllItem(c);
-    });
-  }
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    return std::tie(a.battleId, a.stage, a.groupId, a.id) > std::tie(b.battleId, b.stage, b.groupId, b.id);
+  });
+  battleInfo.battleList = std::move(rows);
+  Summary& s = battleInfo.result;
+  s.isCsKnockout = cs;
+  s.isInWinnerGroup = (cs ? m.csgoinggroup() : m.lsgoinggroup()) == 1;
+  s.loseCount = losses;
+  s.winCount = static_cast<int>(std::max<std::int64_t>(std::int64_t{cs ? m.totalcskonckout() : m.totallskonckout()} - losses, INT32_MIN));
+  s.rankStage = cs ? m.csgoingstage() : m.lsgoingstage();
+  rebuildAllItem(c);
 }
 
 std::string CSBattleListPage::summaryText() const {
@@ -187,14 +184,13 @@ void CSBattleListPage::rebuildAllItem(host::PageContainer& c) {
   const bool mine = battleInfo.battleType == Type_MyBattle;
   fl::pages::setLabel(layer_, c, "mPopUpTitle", fl::pages::str(layer_, mine ? "@CSMyBattle" : "@CSBattlePlayback"));
   if (mine) fl::pages::setLabel(layer_, c, "mTheWarTimesTex", summaryText());
-  fl::pages::setVisible(c, "mPopUpSV", !mine);
-  fl::pages::setVisible(c, "mPopUpTexNode", mine);
-  fl::pages::setVisible(c, "mPopUPSV2", mine);
+  fl::pages::setVisible(layer_, c, "mPopUpSV", !mine);
+  fl::pages::setVisible(layer_, c, "mPopUpTexNode", mine);
+  fl::pages::setVisible(layer_, c, "mPopUPSV2", mine);
   if (!list_.make(layer_.host(), c, mine ? "mPopUpSV2" : "mPopUpSV")) return;
-  // Row 1 on top: rows go in from the last.
   std::vector<int> ids;
-  for (int i = static_cast<int>(battleInfo.battleList.size()); i >= 1; --i) ids.push_back(i);
-  list_.build(layer_.host(), ids, kRow, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+  for (int i = 1; i <= static_cast<int>(battleInfo.battleList.size()); ++i) ids.push_back(i);
+  list_.buildTopFirst(layer_.host(), ids, kRow, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
   if (host::ScrollView* view = c.getVarScrollView(mine ? "mPopUpSV2" : "mPopUpSV")) layer_.host().scriptMath().setSwallowsTouches(view);
 }
 
@@ -206,7 +202,7 @@ void CSBattleListPage::onRow(const std::string& event, host::PageContainer& cell
 }
 
 void CSBattleListPage::drawRow(host::PageContainer& cell, const Row& row) {
-  fl::pages::setVisible(cell, "mMyGameNode", false);
+  fl::pages::setVisible(layer_, cell, "mMyGameNode", false);
   fl::pages::setLabel(layer_, cell, "mPUCTitle", fl::pages::str(layer_, "@CSBattleName_" + std::to_string(row.stage)));
   fl::pages::setLabel(layer_, cell, "mLeftServer", row.leftPlayer.serverName);
   fl::pages::setLabel(layer_, cell, "mRightServer", row.rightPlayer ? row.rightPlayer->serverName : "");
@@ -228,11 +224,11 @@ void CSBattleListPage::onViewBattle(int rowIndex) {
     battleInfo.battleType = Type_Playback;
     battleInfo.vsInfo = row;
     battleInfo.battleList.clear();
-    if (fl::PageManager* pm = layer_.module<fl::PageManager>()) pm->refreshPage(kName);
+    fl::pages::postRefreshPage(layer_, kName);
     return;
   }
   layer_.host().fightPage().setFightType(host::FightPage::FT_Playback);
-  fl::Global_OnSendPacket<pb::OPCSBattleViewBattle>(layer_, nullptr, 2021, true, [&](pb::OPCSBattleViewBattle& m) {
+  fl::pages::send<pb::OPCSBattleViewBattle>(layer_, OP_pb::OPCODE_CS_WARPLAYBACK_C, true, [&](pb::OPCSBattleViewBattle& m) {
     m.set_vsidentify(row.id);
     m.set_turnindex(rowIndex - 1);
   });

@@ -10,6 +10,7 @@
 #include "competitions/CSTools.h"
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -55,7 +56,9 @@ class CSBattleListPage final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
+  void onVsInfo(host::PageContainer& c, const CsBattle_pb::OPCSBattleRequestVsInfoRet& m);
+  void onMyBattles(host::PageContainer& c, const CsBattle_pb::OPCSBattleFetchMyBattleRet& m);
   void getBattleList();
   void rebuildAllItem(host::PageContainer& c);
   std::string summaryText() const;
@@ -65,6 +68,7 @@ class CSBattleListPage final : public fl::Module {
   void onViewBattle(int rowIndex);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   WarList list_;
   host::PageContainer* page_ = nullptr;
   fl::Guard guard_;

@@ -2,9 +2,10 @@
 
 #include <cstdio>
 
+#include "OP_pb.pb.h"
+#include "competitions/WarKit.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
@@ -12,22 +13,14 @@ namespace {
 
 namespace tb = CSTeamBattle_pb;
 
-constexpr int kStatus = 3021, kStatusRet = 3022;
-constexpr int kRefresh = 3023, kRefreshRet = 3024;
-constexpr int kCheer = 3025, kCheerRet = 3026;
-constexpr int kView = 3027, kViewRet = 3028;
-constexpr int kReward = 3037, kRewardRet = 3038;
-constexpr int kAnswers[] = {kStatusRet, kRefreshRet, kCheerRet, kRewardRet, kViewRet};
-
-template <class M>
-void sendVersionOne(fl::FeatureLayer& layer, int opcode, bool wait) {
-  fl::Global_OnSendPacket<M>(layer, nullptr, opcode, wait, [](M& m) { m.set_version(1); });
-}
+// Every request of the page carries version 1 and nothing else.
+constexpr auto versionOne = [](auto& m) { m.set_version(1); };
 
 }  // namespace
 
-CSTeamBattleMainPage::CSTeamBattleMainPage(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, "OnCreate__CSTeamBattleMainPage",
+CSTeamBattleMainPage::CSTeamBattleMainPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(layer_, answers_, "OnCreate__CSTeamBattleMainPage",
                                 guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
   for (const char* page : {"CSTeamBattleRankPage", "CSTeamBattleReportPage", "CSTeamBattleShopPage", "CSTeamBattleRewardPage"})
     layer_.host().registerScriptPage(page);
@@ -46,9 +39,9 @@ void CSTeamBattleMainPage::onFunction(const std::string& event, host::PageContai
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExecute") return onExecute(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "luaReceivePacket") return;
   // Any timeline of the page that completes lifts the touch block of the menu.
-  if (event == "luaOnAnimationDone") return layer_.host().mainFrame().hideNoTouch();
+  if (event == "luaOnAnimationDone") return touch_.lift(layer_);
   if (event == "onEnlistButten") return onMainButtonHandle(c);
   if (event == "onHelp") return fl::pages::showForgeEquipHelp(layer_, "CSTBHelp.txt");
   if (event == "onClickButten1") return onSubButtonHandle(c, 1);
@@ -62,21 +55,21 @@ void CSTeamBattleMainPage::onFunction(const std::string& event, host::PageContai
 
 void CSTeamBattleMainPage::onEnter(host::PageContainer& c) {
   page_ = &c;
+  viewAwaited_ = true;
   if (buttonStatus == OPEN_STATUS) c.runAnimation("Timeline1");
-  for (int o : kAnswers) c.registerPacket(o);
   if (host::ScrollView* sv = c.getVarScrollView("mSV")) sv->setTouchEnabled(false);
-  sendVersionOne<tb::OPCstbStatus>(layer_, kStatus, false);
+  fl::pages::send<tb::OPCstbStatus>(layer_, OP_pb::OPCODE_CSTB_STATUS_C, false, versionOne);
   fl::pages::setLabel(layer_, c, "mEnlistText", fl::pages::str(layer_, "@CSTBOpenBattle"));
   fl::pages::setLabel(layer_, c, "mCountdownText", "00:00");
   fl::pages::setLabel(layer_, c, "mServerText", "");
 }
 
-void CSTeamBattleMainPage::onExit(host::PageContainer& c) {
-  for (int o : kAnswers) c.removePacket(o);
+void CSTeamBattleMainPage::onExit(host::PageContainer&) {
   // Answers no longer reach the page: nothing it sent is awaited any more.
   pending_.endAll();
+  viewAwaited_ = false;
   // The touch block of a menu timeline still running would outlive the page.
-  if (layer_.host().mainFrame().isNoTouchShown()) layer_.host().mainFrame().hideNoTouch();
+  touch_.lift(layer_);
   isDownTime = false;
   page_ = nullptr;
 }
@@ -113,7 +106,7 @@ void CSTeamBattleMainPage::onMainButtonHandle(host::PageContainer& c) {
     if (MainAnimate) MainAnimate->runAnimation("Timeline1");
     return;
   }
-  layer_.host().mainFrame().showNoTouch();
+  touch_.block(layer_);
   setMenu(c, buttonStatus != OPEN_STATUS);
   if (!CSTeamBattleStatusInfo->issignup()) say("@CSTBViewNoQualification");
 }
@@ -123,80 +116,84 @@ void CSTeamBattleMainPage::onSubButtonHandle(host::PageContainer&, int button) {
   if (!CSTeamBattleStatusInfo) return;
   const int stage = stageOf(CSTeamBattleStatusInfo->stage());
   if (stage == READY_STAGE) {
-    if (button == 1) return sendVersionOne<tb::OPUpdateUserBattle>(layer_, kRefresh, false);
+    if (button == 1)
+      return fl::pages::send<tb::OPUpdateUserBattle>(layer_, OP_pb::OPCODE_CSTB_UPDATE_USERBATTLE_C, false, versionOne);
     if (button == 3) return cheer();
   } else if (stage == SCRAMBLE_STAGE) {
-    if (button == 1) return fl::pages::pushPage(layer_, "CSTeamBattleReportPage");
+    if (button == 1) return fl::pages::postPushPage(layer_, "CSTeamBattleReportPage");
     if (button == 2) {
-      if (page_) page_->registerPacket(kViewRet);
-      return sendVersionOne<tb::OPViewBattle>(layer_, kView, true);
+      if (page_) viewAwaited_ = true;
+      return fl::pages::send<tb::OPViewBattle>(layer_, OP_pb::OPCODE_CSTB_BATTLE_VIEW_C, true, versionOne);
     }
     if (button == 3) return cheer();
   } else if (stage == AWARD_STAGE) {
-    if (button == 1) return fl::pages::pushPage(layer_, "CSTeamBattleRankPage");
+    if (button == 1) return fl::pages::postPushPage(layer_, "CSTeamBattleRankPage");
     if (button == 2) {
       layer_.host().sound().playEffect("CS_click2.mp3");
       // A second tap before the answer would claim again.
-      if (!pending_.begin(layer_, kName, fl::pages::PendingRequests::answer(kRewardRet))) return;
-      return sendVersionOne<tb::OPCstbReward>(layer_, kReward, false);
+      if (!pending_.begin(layer_, kName, fl::pages::PendingRequests::answer(OP_pb::OPCODE_CSTB_REWARD_S))) return;
+      return fl::pages::send<tb::OPCstbReward>(layer_, OP_pb::OPCODE_CSTB_REWARD_C, false, versionOne);
     }
-    if (button == 3) return fl::pages::pushPage(layer_, "CSTeamBattleShopPage");
+    if (button == 3) return fl::pages::postPushPage(layer_, "CSTeamBattleShopPage");
   }
 }
 
 void CSTeamBattleMainPage::cheer() {
   // Each cheer is paid for: a second tap before the answer pays again.
-  if (!pending_.begin(layer_, kName, fl::pages::PendingRequests::answer(kCheerRet))) return;
-  sendVersionOne<tb::OPCheer>(layer_, kCheer, false);
+  if (!pending_.begin(layer_, kName, fl::pages::PendingRequests::answer(OP_pb::OPCODE_CSTB_CHEER_S))) return;
+  fl::pages::send<tb::OPCheer>(layer_, OP_pb::OPCODE_CSTB_CHEER_C, false, versionOne);
 }
 
 // --- answers
 
-void CSTeamBattleMainPage::onReceivePacket(host::PageContainer& c) {
-  const int op = c.getRecPacketOpcode();
-  if (op == kStatusRet) {
-    fl::Global_OnReceivePacketRet<tb::OPCstbStatusRet>(layer_, c, [&](const auto&, const tb::OPCstbStatusRet& m) {
-      CSTeamBattleStatusInfo = m;
-      redrawStage(c, true);
-    });
-  } else if (op == kRefreshRet) {
-    fl::Global_OnReceivePacketRet<tb::OPUpdateUserBattleRet>(layer_, c, [&](const auto&, const tb::OPUpdateUserBattleRet& m) {
-      if (m.status() != 0) return say("@CSTeamBattleRefreshBattleErr");
-      say("@UpdateBattleSuccess");
-      layer_.host().timers().createTimeCalcultor(kRefreshTimer, coldDownTime);
-      fl::pages::setEnabled(layer_, c, "mClickButten1", false);
-      coldDownEmbattle = true;
-    });
-  } else if (op == kCheerRet) {
-    pending_.end(fl::pages::PendingRequests::answer(kCheerRet));
-    fl::Global_OnReceivePacketRet<tb::OPCheerRet>(layer_, c, [&](const auto&, const tb::OPCheerRet& m) {
-      if (m.status() == -2) return say("@CSTeamBattleInspireErr2");
-      if (m.status() == -3) return say("@CSTeamBattleInspireErr3");
-      if (m.status() != 0) return;
-      layer_.host().messageBox().Msg_Box(fl::pages::langString(layer_, "@CSTBEncourgeSuccess", {host::Value(m.onecheerpoint())}));
-      drawCheerFace(c, m.nextcostgold());
-      fl::pages::setVisible(layer_, c, "mInspireNum", true);
-      fl::pages::setLabel(layer_, c, "mInspireNum",
-                          fl::pages::langString(layer_, "@CSTeamBattleInspireDes", {host::Value(buffText(m.buff()))}));
-      if (m.has_leftgold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.leftgold());
-      if (CSTeamBattleStatusInfo) CSTeamBattleStatusInfo->set_servercheerbuff(m.buff());
-    });
-  } else if (op == kViewRet) {
-    fl::Global_OnReceivePacketRet<tb::OPViewBattleRet>(layer_, c, [&](const auto&, const tb::OPViewBattleRet& m) {
-      if (m.status() != 0) return say("@CSTeamBattleForbitViewBattle");
-      c.removePacket(kViewRet);
-      layer_.host().teamBattleView().csTeamBattle_ShowPage(std::nullopt, 0, false);
-    });
-  } else if (op == kRewardRet) {
-    pending_.end(fl::pages::PendingRequests::answer(kRewardRet));
-    fl::Global_OnReceivePacketRet<tb::OPCstbRewardRet>(layer_, c, [&](const auto&, const tb::OPCstbRewardRet& m) {
-      if (m.status() != 0) return say("@CSTeamBattleGetRewardError");
-      rewardList = m;
-      fl::pages::pushPage(layer_, "CSTeamBattleRewardPage");
-      if (CSTeamBattleStatusInfo) CSTeamBattleStatusInfo->set_rewardstatus(HAVE_RECEIVED_STATUES);
-      redrawStage(c, false);
-    });
-  }
+void CSTeamBattleMainPage::declareAnswers() {
+  answers_.on<tb::OPCstbStatusRet>(OP_pb::OPCODE_CSTB_STATUS_S, [this](host::PageContainer& c, const tb::OPCstbStatusRet& m) {
+    CSTeamBattleStatusInfo = m;
+    redrawStage(c, true);
+  });
+  answers_.on<tb::OPUpdateUserBattleRet>(OP_pb::OPCODE_CSTB_UPDATE_USERBATTLE_S,
+                                         [this](host::PageContainer& c, const tb::OPUpdateUserBattleRet& m) {
+                                           if (m.status() != 0) return say("@CSTeamBattleRefreshBattleErr");
+                                           say("@UpdateBattleSuccess");
+                                           layer_.host().timers().createTimeCalcultor(kRefreshTimer, coldDownTime);
+                                           fl::pages::setEnabled(layer_, c, "mClickButten1", false);
+                                           coldDownEmbattle = true;
+                                         });
+  // The cheer and the claim are free to be sent again once their answer
+  // arrives, even one that does not parse.
+  declareEndingAnswer<tb::OPCheerRet>(answers_, layer_, pending_, OP_pb::OPCODE_CSTB_CHEER_S,
+                                      fl::pages::PendingRequests::answer(OP_pb::OPCODE_CSTB_CHEER_S),
+                                      [this](host::PageContainer& c, const tb::OPCheerRet& m) { onCheered(c, m); });
+  answers_.on<tb::OPViewBattleRet>(OP_pb::OPCODE_CSTB_BATTLE_VIEW_S, [this](const tb::OPViewBattleRet& m) {
+    if (!viewAwaited_) return;
+    if (m.status() != 0) return say("@CSTeamBattleForbitViewBattle");
+    viewAwaited_ = false;
+    layer_.host().teamBattleView().csTeamBattle_ShowPage(std::nullopt, 0, false);
+  });
+  declareEndingAnswer<tb::OPCstbRewardRet>(answers_, layer_, pending_, OP_pb::OPCODE_CSTB_REWARD_S,
+                                          fl::pages::PendingRequests::answer(OP_pb::OPCODE_CSTB_REWARD_S),
+                                          [this](host::PageContainer& c, const tb::OPCstbRewardRet& m) { onReward(c, m); });
+}
+
+void CSTeamBattleMainPage::onCheered(host::PageContainer& c, const tb::OPCheerRet& m) {
+  if (m.status() == -2) return say("@CSTeamBattleInspireErr2");
+  if (m.status() == -3) return say("@CSTeamBattleInspireErr3");
+  if (m.status() != 0) return;
+  layer_.host().messageBox().Msg_Box(fl::pages::langString(layer_, "@CSTBEncourgeSuccess", {host::Value(m.onecheerpoint())}));
+  drawCheerFace(c, m.nextcostgold());
+  fl::pages::setVisible(layer_, c, "mInspireNum", true);
+  fl::pages::setLabel(layer_, c, "mInspireNum",
+                      fl::pages::langString(layer_, "@CSTeamBattleInspireDes", {host::Value(buffText(m.buff()))}));
+  if (m.has_leftgold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.leftgold());
+  if (CSTeamBattleStatusInfo) CSTeamBattleStatusInfo->set_servercheerbuff(m.buff());
+}
+
+void CSTeamBattleMainPage::onReward(host::PageContainer& c, const tb::OPCstbRewardRet& m) {
+  if (m.status() != 0) return say("@CSTeamBattleGetRewardError");
+  rewardList = m;
+  fl::pages::postPushPage(layer_, "CSTeamBattleRewardPage");
+  if (CSTeamBattleStatusInfo) CSTeamBattleStatusInfo->set_rewardstatus(HAVE_RECEIVED_STATUES);
+  redrawStage(c, false);
 }
 
 // --- stage views

@@ -11,6 +11,8 @@
 #include "CSTeamBattle_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/pages/PendingRequests.h"
+#include "framework/pages/TouchBlock.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -49,7 +51,9 @@ class CSTeamBattleMainPage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
+  void onCheered(host::PageContainer& c, const CSTeamBattle_pb::OPCheerRet& m);
+  void onReward(host::PageContainer& c, const CSTeamBattle_pb::OPCstbRewardRet& m);
   void onMainButtonHandle(host::PageContainer& c);
   void onSubButtonHandle(host::PageContainer& c, int button);
   // restartCountdown is false after a claim: the running countdown stays.
@@ -62,8 +66,14 @@ class CSTeamBattleMainPage final : public fl::Module {
   void say(const std::string& key);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
+  // The menu's timeline holds touches until it completes.
+  fl::pages::TouchBlock touch_;
+  // The battle view is awaited from entering and again after each tap on it;
+  // a shown view takes no further answer until asked again.
+  bool viewAwaited_ = false;
   bool isDownTime = false;
   bool coldDownEmbattle = false;
   bool CSTBWatiForNext = false;

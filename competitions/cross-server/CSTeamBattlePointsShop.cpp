@@ -11,8 +11,9 @@ std::string BattleOfThePeakErrorManager::getErrorString(fl::FeatureLayer& layer,
   return fl::pages::str(layer, "@BattlePeakError" + std::to_string(-static_cast<long long>(errorCode)));
 }
 
-PointsShopPage::PointsShopPage(fl::FeatureLayer& layer, Config config) : layer_(layer), config_(std::move(config)) {
-  fl::pages::defineCreationHook(layer_, config_.name, std::string("OnCreate__") + config_.name,
+PointsShopPage::PointsShopPage(fl::FeatureLayer& layer, Config config)
+    : layer_(layer), answers_(layer, config.name), config_(std::move(config)) {
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + config_.name,
                                 guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
 }
 
@@ -31,18 +32,16 @@ void PointsShopPage::onFunction(const std::string& event, host::PageContainer& c
     page_ = &c;
     if (!list_.make(layer_.host(), c, "mSlotsScrollView")) layer_.log(std::string(config_.name) + ": no mSlotsScrollView");
     c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
-    for (int o : config_.answers) c.registerPacket(o);
     return sendListRequest();
   }
   if (event == "luaExit") {
     c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
-    for (int o : config_.answers) c.removePacket(o);
     pending_.endAll();
     list_.destroy();
     page_ = nullptr;
     return;
   }
-  if (event == "luaReceivePacket") return onAnswer(c, c.getRecPacketOpcode());
+  if (event == "luaReceivePacket") return;
   if (event == "luaGameMessage") {
     if (fl::pages::poppedPage(c) == "GoodsShowListPage") refresh();
     return;
@@ -52,7 +51,7 @@ void PointsShopPage::onFunction(const std::string& event, host::PageContainer& c
     return pending_.end(fl::pages::PendingRequests::answer(c.getRecPacketOpcode()));
 }
 
-void PointsShopPage::close() const { fl::pages::popPage(layer_, config_.name); }
+void PointsShopPage::close() const { fl::pages::postPopPage(layer_, config_.name); }
 
 void PointsShopPage::takeList(std::vector<Item> list, std::optional<int> newPoints) {
   items = std::move(list);
@@ -65,9 +64,9 @@ void PointsShopPage::refresh() {
   fl::pages::setLabel(layer_, *page_, "mScore", std::to_string(points));
   list_.clear();
   std::vector<int> places;
-  for (int i = static_cast<int>(items.size()); i >= 1; --i) places.push_back(i);
+  for (int i = 1; i <= static_cast<int>(items.size()); ++i) places.push_back(i);
   if (!places.empty())
-    list_.build(layer_.host(), places, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onCell(e, cell); }));
+    list_.buildTopFirst(layer_.host(), places, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onCell(e, cell); }));
   host::ScrollView* view = page_->getVarScrollView("mSlotsScrollView");
   if (!view) return;
   if (!rememberedPosition) rememberedPosition = view->getContentOffset();
@@ -83,7 +82,7 @@ void PointsShopPage::showRewardList(const google::protobuf::RepeatedPtrField<Use
   fl::Common* common = layer_.module<fl::Common>();
   if (!common) return;
   common->prepareRewardPage2(fl::Common::rewardItems(reward), std::string("@RewardTitle"), std::string("@RewardMsgContent"));
-  fl::pages::pushPage(layer_, "GoodsShowListPage");
+  fl::pages::postPushPage(layer_, "GoodsShowListPage");
 }
 
 void PointsShopPage::showError(int code) {

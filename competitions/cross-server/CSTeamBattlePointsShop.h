@@ -11,6 +11,7 @@
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
 #include "framework/pages/PendingRequests.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -42,7 +43,6 @@ class PointsShopPage : public fl::Module {
     bool unlimitedWithoutPlayerCount;
     // Draws the winner-only marker.
     bool winnerOnlyMarker;
-    std::vector<int> answers;
   };
 
   // Kept while the client runs.
@@ -62,7 +62,6 @@ class PointsShopPage : public fl::Module {
   PointsShopPage(fl::FeatureLayer& layer, Config config);
 
   virtual void sendListRequest() = 0;
-  virtual void onAnswer(host::PageContainer& c, int opcode) = 0;
   virtual void onRecieve(const Item& item) = 0;
 
   // Replaces the list and, when the answer carries them, the points; then
@@ -75,6 +74,8 @@ class PointsShopPage : public fl::Module {
   void close() const;
 
   fl::FeatureLayer& layer_;
+  // Each shop declares its answers here.
+  fl::Answers answers_;
   fl::Guard guard_;
   // Requests a shop sends without the wait flag, one at a time; a transport
   // failure or the page's exit ends them.

@@ -1,50 +1,36 @@
 #include "competitions/cross-server/CSTeamBattleRankPage.h"
 
+#include "OP_pb.pb.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
 namespace {
 
 namespace tb = CSTeamBattle_pb;
-constexpr int kRank = 3035, kRankRet = 3036;
-constexpr int kLineUp = 3043, kLineUpRet = 3044;
-constexpr int kAnswers[] = {kRankRet, kLineUpRet};
 constexpr int kRows = 3;
 
 }  // namespace
 
-CSTeamBattleRankPage::CSTeamBattleRankPage(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, "OnCreate__CSTeamBattleRankPage",
+CSTeamBattleRankPage::CSTeamBattleRankPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  answers_.on<tb::OPCstbRankRet>(OP_pb::OPCODE_CSTB_RANK_S, [this](host::PageContainer& c, const tb::OPCstbRankRet& m) {
+    CSTBRankInfo = m;
+    refreshRankPage(c);
+  });
+  // The answer carries only a status; nothing is shown for any value.
+  answers_.on<tb::OPViewUserBattleRet>(OP_pb::OPCODE_CSTB_VIEW_USERBATTLE_S, [](const tb::OPViewUserBattleRet&) {});
+  fl::pages::defineCreationHook(layer_, answers_, "OnCreate__CSTeamBattleRankPage",
                                 guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
 }
 
 void CSTeamBattleRankPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") {
-    for (int o : kAnswers) c.registerPacket(o);
-    fl::Global_OnSendPacket<tb::OPCstbRank>(layer_, nullptr, kRank, true, [](tb::OPCstbRank& m) { m.set_version(2); });
+    fl::pages::send<tb::OPCstbRank>(layer_, OP_pb::OPCODE_CSTB_RANK_C, true, [](tb::OPCstbRank& m) { m.set_version(2); });
     return;
   }
-  if (event == "luaExit") {
-    for (int o : kAnswers) c.removePacket(o);
-    return;
-  }
-  if (event == "luaReceivePacket") {
-    const int op = c.getRecPacketOpcode();
-    if (op == kRankRet) {
-      fl::Global_OnReceivePacketRet<tb::OPCstbRankRet>(layer_, c, [&](const auto&, const tb::OPCstbRankRet& m) {
-        CSTBRankInfo = m;
-        refreshRankPage(c);
-      });
-    } else if (op == kLineUpRet) {
-      // The answer carries only a status; nothing is shown for any value.
-      fl::Global_OnReceivePacketRet<tb::OPViewUserBattleRet>(layer_, c, [](const auto&, const auto&) {});
-    }
-    return;
-  }
-  if (event == "onBack") return fl::pages::popPage(layer_, kName);
+  if (event == "luaExit" || event == "luaReceivePacket") return;
+  if (event == "onBack") return fl::pages::postPopPage(layer_, kName);
   for (int i = 1; i <= kRows; ++i) {
     if (event == "onSeeWe" + std::to_string(i)) return showEmbatlleInfo(true, i);
     if (event == "onSeeEnemy" + std::to_string(i)) return showEmbatlleInfo(false, i);
@@ -77,7 +63,7 @@ void CSTeamBattleRankPage::showEmbatlleInfo(bool ownSide, int row) {
   const auto& side = ownSide ? CSTBRankInfo->server1() : CSTBRankInfo->server2();
   if (row < 1 || row > side.playerlist_size()) return;
   const std::string id = side.playerlist(row - 1).playeridentify();
-  fl::Global_OnSendPacket<tb::OPViewUserBattle>(layer_, nullptr, kLineUp, true, [&](tb::OPViewUserBattle& m) {
+  fl::pages::send<tb::OPViewUserBattle>(layer_, OP_pb::OPCODE_CSTB_VIEW_USERBATTLE_C, true, [&](tb::OPViewUserBattle& m) {
     m.set_version(1);
     m.set_viewplayeridentify(id);
   });

@@ -7,6 +7,7 @@
 
 #include "CSTeamBattle_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -27,6 +28,7 @@ class CSTeamBattleRankPage final : public fl::Module {
   void showEmbatlleInfo(bool ownSide, int row);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
 };
 

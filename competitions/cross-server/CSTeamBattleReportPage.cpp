@@ -1,56 +1,18 @@
 #include "competitions/cross-server/CSTeamBattleReportPage.h"
 
+#include "OP_pb.pb.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
 namespace {
 
 namespace tb = CSTeamBattle_pb;
-constexpr int kList = 3031, kListRet = 3032;
-constexpr int kReplay = 3067, kReplayRet = 3068;
-constexpr int kAnswers[] = {kListRet, kReplayRet};
 
 }  // namespace
 
-CSTeamBattleReportPage::CSTeamBattleReportPage(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, "OnCreate__CSTeamBattleReportPage",
-                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
-}
-
-void CSTeamBattleReportPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") {
-    list_.destroy();
-    for (int o : kAnswers) c.removePacket(o);
-    return;
-  }
-  if (event == "luaReceivePacket") return onReceivePacket(c);
-  if (event == "onClose") return fl::pages::popPage(layer_, kName);
-}
-
-void CSTeamBattleReportPage::onEnter(host::PageContainer& c) {
-  if (!list_.make(layer_.host(), c, "mSV", 100, 6)) layer_.log("CSTeamBattleReportPage: no mSV; the turns are not listed");
-  fl::pages::setVisible(layer_, c, "mNodeAword", false);
-  fl::pages::setVisible(layer_, c, "mNodeRecord", false);
-  fl::pages::setVisible(layer_, c, "mNodeTop", true);
-  fl::pages::setLabel(layer_, c, "mResult", fl::pages::str(layer_, "@CSTBReport"));
-  fl::Global_OnSendPacket<tb::OPCstbList>(layer_, nullptr, kList, false, [](tb::OPCstbList& m) { m.set_version(1); });
-  for (int o : kAnswers) c.registerPacket(o);
-}
-
-void CSTeamBattleReportPage::onReceivePacket(host::PageContainer& c) {
-  const int op = c.getRecPacketOpcode();
-  if (op == kReplayRet) {
-    // The fight is the host's to read: the bytes go on whole.
-    const std::string& bytes = c.getRecPacketBuffer();
-    layer_.host().teamBattleView().csTeamBattle_ShowPage(bytes, static_cast<int>(bytes.size()), true);
-    return;
-  }
-  if (op != kListRet) return;
-  fl::Global_OnReceivePacketRet<tb::OPCstbListRet>(layer_, c, [&](const auto&, const tb::OPCstbListRet& m) {
+CSTeamBattleReportPage::CSTeamBattleReportPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  answers_.on<tb::OPCstbListRet>(OP_pb::OPCODE_CSTB_BATTLE_LIST_S, [this](host::PageContainer& c, const tb::OPCstbListRet& m) {
     if (m.status() != 0) {
       layer_.host().messageBox().Msg_Box_Lan("@PK3v3Error" + std::to_string(-static_cast<long long>(m.status())));
       CSTBReportInfo.reset();
@@ -59,6 +21,29 @@ void CSTeamBattleReportPage::onReceivePacket(host::PageContainer& c) {
     }
     refreshPage(c);
   });
+  // The fight is the host's to read: the bytes go on whole.
+  answers_.onBytes(OP_pb::OPCODE_CSTB_BATTLE_LIST_VIEW_S, [this](host::PageContainer& c) {
+    const std::string& bytes = c.getRecPacketBuffer();
+    layer_.host().teamBattleView().csTeamBattle_ShowPage(bytes, static_cast<int>(bytes.size()), true);
+  });
+  fl::pages::defineCreationHook(layer_, answers_, "OnCreate__CSTeamBattleReportPage",
+                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+}
+
+void CSTeamBattleReportPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaLoad") return c.loadCcbiFile(kLayout);
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaExit") return list_.destroy();
+  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
+}
+
+void CSTeamBattleReportPage::onEnter(host::PageContainer& c) {
+  if (!list_.make(layer_.host(), c, "mSV", 100, 6)) layer_.log("CSTeamBattleReportPage: no mSV; the turns are not listed");
+  fl::pages::setVisible(layer_, c, "mNodeAword", false);
+  fl::pages::setVisible(layer_, c, "mNodeRecord", false);
+  fl::pages::setVisible(layer_, c, "mNodeTop", true);
+  fl::pages::setLabel(layer_, c, "mResult", fl::pages::str(layer_, "@CSTBReport"));
+  fl::pages::send<tb::OPCstbList>(layer_, OP_pb::OPCODE_CSTB_BATTLE_LIST_C, false, [](tb::OPCstbList& m) { m.set_version(1); });
 }
 
 void CSTeamBattleReportPage::refreshPage(host::PageContainer& c) {
@@ -67,9 +52,9 @@ void CSTeamBattleReportPage::refreshPage(host::PageContainer& c) {
   if (!CSTBReportInfo) return;
   list_.clear();
   std::vector<int> ids;
-  for (int i = CSTBReportInfo->turnlist_size(); i >= 1; --i) ids.push_back(i);
+  for (int i = 1; i <= CSTBReportInfo->turnlist_size(); ++i) ids.push_back(i);
   if (!ids.empty())
-    list_.build(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onCell(e, cell); }));
+    list_.buildTopFirst(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onCell(e, cell); }));
 }
 
 const tb::OPCstbListRet::TurnReport* CSTeamBattleReportPage::turnOf(const host::PageContainer& cell) const {
@@ -90,7 +75,7 @@ void CSTeamBattleReportPage::onCell(const std::string& event, host::PageContaine
     fl::pages::setSprite(layer_, cell, "mPic2", firstWon ? kLoseImage : kWinImage);
   } else if (event == "onSee") {
     const std::int64_t vs = turn->turnvsidentify();
-    fl::Global_OnSendPacket<tb::OPViewTeamBattle>(layer_, nullptr, kReplay, false, [vs](tb::OPViewTeamBattle& m) {
+    fl::pages::send<tb::OPViewTeamBattle>(layer_, OP_pb::OPCODE_CSTB_BATTLE_LIST_VIEW_C, false, [vs](tb::OPViewTeamBattle& m) {
       m.set_vsidentify(vs);
       m.set_playeridentify(" ");
     });

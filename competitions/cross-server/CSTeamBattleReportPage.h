@@ -7,6 +7,7 @@
 #include "CSTeamBattle_pb.pb.h"
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -27,12 +28,12 @@ class CSTeamBattleReportPage final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
   void refreshPage(host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
   const CSTeamBattle_pb::OPCstbListRet::TurnReport* turnOf(const host::PageContainer& cell) const;
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   WarList list_;
 };

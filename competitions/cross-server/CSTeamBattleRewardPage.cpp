@@ -15,7 +15,7 @@ CSTeamBattleRewardPage::CSTeamBattleRewardPage(fl::FeatureLayer& layer) : layer_
 void CSTeamBattleRewardPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return getBattleAward(c);
-  if (event == "onBtn" || event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onBtn" || event == "onClose") return fl::pages::postPopPage(layer_, kName);
 }
 
 void CSTeamBattleRewardPage::getBattleAward(host::PageContainer& c) {

@@ -2,16 +2,14 @@
 
 #include "CSTeamBattle_pb.pb.h"
 #include "UserRewards_pb.pb.h"
-#include "framework/runtime/Packets.h"
+#include "OP_pb.pb.h"
+#include "framework/pages/PageKit.h"
 
 namespace competitions {
 
 namespace {
 
 namespace tb = CSTeamBattle_pb;
-constexpr int kList = 3039, kListRet = 3040;
-constexpr int kChange = 3041, kChangeRet = 3042;
-constexpr int kRewardPush = 1002;
 
 std::vector<PointsShopPage::Item> itemsOf(const tb::OPCstbShopInfoRet& shop) {
   std::vector<PointsShopPage::Item> out;
@@ -34,46 +32,40 @@ std::vector<PointsShopPage::Item> itemsOf(const tb::OPCstbShopInfoRet& shop) {
 }  // namespace
 
 CSTeamBattleShopPage::CSTeamBattleShopPage(fl::FeatureLayer& layer)
-    : PointsShopPage(layer, {kName, "@TeamBattleShopScore", "@TeamBattleExchangeNeedScore", true, true,
-                             {kListRet, kChangeRet, kRewardPush}}) {}
+    : PointsShopPage(layer, {kName, "@TeamBattleShopScore", "@TeamBattleExchangeNeedScore", true, true}) {
+  const std::string exchange = fl::pages::PendingRequests::answer(OP_pb::OPCODE_CSTB_CHANGE_S);
+  // Drawn whatever its status.
+  answers_.on<tb::OPCstbShopInfoRet>(OP_pb::OPCODE_CSTB_SHOP_LIST_S,
+                                     [this](const tb::OPCstbShopInfoRet& m) { takeList(itemsOf(m), pointsOf(m)); });
+  declareEndingAnswer<tb::OPCstbChangeRet>(answers_, layer_, pending_, OP_pb::OPCODE_CSTB_CHANGE_S, exchange,
+                                           [this](host::PageContainer&, const tb::OPCstbChangeRet& m) {
+                                             if (m.status() != 0) return showError(m.status());
+                                             if (m.has_shopinfo()) takeList(itemsOf(m.shopinfo()), pointsOf(m.shopinfo()));
+                                           });
+  // What an exchange gives comes here: the exchange is over either way. The
+  // page-independent reward handling applies the push to the player's data;
+  // applying it here too would add skill-book parts twice.
+  declareEndingAnswer<UserRewards_pb::OPUserRewardRet>(
+      answers_, layer_, pending_, OP_pb::OPCODE_GOT_REWARDS, exchange,
+      [this](host::PageContainer&, const UserRewards_pb::OPUserRewardRet& m) {
+        if (m.has_errorcode()) return layer_.host().messageBox().Msg_Box_Lan("@GetRewardError");
+        showRewardList(m.reward());
+      });
+}
 
 void CSTeamBattleShopPage::sendListRequest() {
-  fl::Global_OnSendPacket<tb::OPCstbShopInfo>(layer_, nullptr, kList, true, [](tb::OPCstbShopInfo& m) { m.set_version(2); });
+  fl::pages::send<tb::OPCstbShopInfo>(layer_, OP_pb::OPCODE_CSTB_SHOP_LIST_C, true, [](tb::OPCstbShopInfo& m) { m.set_version(2); });
 }
 
 void CSTeamBattleShopPage::onRecieve(const Item& item) {
   // The exchange goes without the wait flag: a second tap before its answer
   // would exchange again.
-  if (!pending_.begin(layer_, kName, fl::pages::PendingRequests::answer(kChangeRet))) return;
-  fl::Global_OnSendPacket<tb::OPCstbChange>(layer_, nullptr, kChange, false, [&](tb::OPCstbChange& m) {
+  if (!pending_.begin(layer_, kName, fl::pages::PendingRequests::answer(OP_pb::OPCODE_CSTB_CHANGE_S))) return;
+  fl::pages::send<tb::OPCstbChange>(layer_, OP_pb::OPCODE_CSTB_CHANGE_C, false, [&](tb::OPCstbChange& m) {
     m.set_id(item.id);
     m.set_count(1);
   });
   rememberPosition();
-}
-
-void CSTeamBattleShopPage::onAnswer(host::PageContainer& c, int opcode) {
-  if (opcode == kListRet) {
-    // Drawn whatever its status.
-    fl::Global_OnReceivePacketRet<tb::OPCstbShopInfoRet>(layer_, c, [&](const auto&, const tb::OPCstbShopInfoRet& m) {
-      takeList(itemsOf(m), pointsOf(m));
-    });
-  } else if (opcode == kChangeRet) {
-    pending_.end(fl::pages::PendingRequests::answer(kChangeRet));
-    fl::Global_OnReceivePacketRet<tb::OPCstbChangeRet>(layer_, c, [&](const auto&, const tb::OPCstbChangeRet& m) {
-      if (m.status() != 0) return showError(m.status());
-      if (m.has_shopinfo()) takeList(itemsOf(m.shopinfo()), pointsOf(m.shopinfo()));
-    });
-  } else if (opcode == kRewardPush) {
-    // What an exchange gives comes here: the exchange is over either way.
-    pending_.end(fl::pages::PendingRequests::answer(kChangeRet));
-    // The page-independent reward handling applies the push to the player's
-    // data; applying it here too would add skill-book parts twice.
-    fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(layer_, c, [&](const auto&, const UserRewards_pb::OPUserRewardRet& m) {
-      if (m.has_errorcode()) return layer_.host().messageBox().Msg_Box_Lan("@GetRewardError");
-      showRewardList(m.reward());
-    });
-  }
 }
 
 }  // namespace competitions

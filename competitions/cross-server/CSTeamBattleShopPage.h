@@ -13,7 +13,6 @@ class CSTeamBattleShopPage final : public PointsShopPage {
 
  private:
   void sendListRequest() override;
-  void onAnswer(host::PageContainer& c, int opcode) override;
   void onRecieve(const Item& item) override;
 };
 

@@ -8,7 +8,6 @@
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
@@ -16,7 +15,6 @@ namespace {
 
 namespace pb = CsBattle_pb;
 
-constexpr int kAnswers[] = {2002, 2004, 2006, 2008, 2030, 2028, 1002, 2042};
 constexpr int kSilver = 1002;
 constexpr int kGold = 1001;
 
@@ -41,14 +39,15 @@ std::optional<CrossServerWar::Place> placeOf(bool present, const pb::CSPlayerInf
 
 }  // namespace
 
-CrossServerWar::CrossServerWar(fl::FeatureLayer& layer) : layer_(layer) {
+CrossServerWar::CrossServerWar(fl::FeatureLayer& layer)
+    : layer_(layer), tools_(layer.required<CSTools>()), answers_(layer, kName) {
   layer_.host().registerScriptPage("CrossServerWarDisplay");
   layer_.host().registerScriptPage("CSBattleRewardPage");
-  fl::pages::defineQuietCreationHook(layer_, "CrossServerWar",
-      guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+  declareAnswers();
+  fl::pages::defineQuietCreationHook(
+      layer_, "CrossServerWar",
+      answers_.routed(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
 }
-
-CSTools& CrossServerWar::tools() { return *layer_.module<CSTools>(); }
 
 void CrossServerWar::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaInit" || event == "luaUnLoad") return;
@@ -56,7 +55,7 @@ void CrossServerWar::onFunction(const std::string& event, host::PageContainer& c
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExecute") return onExecute(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "luaReceivePacket") return;
   if (event == "luaOnAnimationDone") return c.runAnimation("ContinueAni");
   if (event == "onFightGetRewardBtn") return goRewardPage();
   if (event == "onWorshipButton") return goToWorshipPage(c);
@@ -74,103 +73,94 @@ void CrossServerWar::onFunction(const std::string& event, host::PageContainer& c
 }
 
 void CrossServerWar::onEnter(host::PageContainer& c) {
-  for (int o : kAnswers) c.registerPacket(o);
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->enter(kName);
   sendState();
-  fl::pages::setVisible(c, "mViewMatchNode", false);
+  fl::pages::setVisible(layer_, c, "mViewMatchNode", false);
 }
 
-void CrossServerWar::onExit(host::PageContainer& c) {
+void CrossServerWar::onExit(host::PageContainer&) {
   buildStateFlag = 0;
-  for (int o : kAnswers) c.removePacket(o);
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->exit(kName);
 }
 
 void CrossServerWar::sendState() {
-  fl::Global_OnSendPacket<pb::OPCSBattleState>(layer_, nullptr, 2001, true, [](pb::OPCSBattleState& m) { m.set_version(1); });
+  fl::pages::send<pb::OPCSBattleState>(layer_, OP_pb::OPCODE_CS_BATTLESTATE_C, true,
+                                       [](pb::OPCSBattleState& m) { m.set_version(1); });
 }
 
 void CrossServerWar::switchView(host::PageContainer& c, int view) {
-  fl::pages::setVisible(c, "mMainNode", view != kWorshipView);
-  fl::pages::setVisible(c, "mMakeWar", view == kOpenView);
-  fl::pages::setVisible(c, "mNoWar", view == kClosedView);
-  fl::pages::setVisible(c, "mWTKNode", view == kWorshipView);
+  fl::pages::setVisible(layer_, c, "mMainNode", view != kWorshipView);
+  fl::pages::setVisible(layer_, c, "mMakeWar", view == kOpenView);
+  fl::pages::setVisible(layer_, c, "mNoWar", view == kClosedView);
+  fl::pages::setVisible(layer_, c, "mWTKNode", view == kWorshipView);
 }
 
 // --- answers
 
-void CrossServerWar::onReceivePacket(host::PageContainer& c) {
-  const int op = c.getRecPacketOpcode();
-  switch (op) {
-    case 2002:
-      fl::Global_OnReceivePacketRet<pb::OPCSBattleStateRet>(layer_, c, [&](const auto&, pb::OPCSBattleStateRet& m) {
-        WarStateCache.state = m.state();
-        WarStateCache.playerIdentify = m.playeridentify();
-        if (m.state() == kOpenView) WarStateCache.openState = OpenState{m.openstate().battleid()};
-        if (m.state() == kClosedView) {
-          const auto& s = m.closestate();
-          CloseState cs;
-          cs.battleId = s.battleid();
-          cs.latestBattleId = s.latestbattleid();
-          cs.signUp = s.signup();
-          if (s.has_signupcount()) cs.signUpCount = s.signupcount();
-          cs.places = {placeOf(s.has_wintop1player(), s.wintop1player()), placeOf(s.has_wintop2player(), s.wintop2player()),
-                       placeOf(s.has_losetop1player(), s.losetop1player())};
-          WarStateCache.closeState = std::move(cs);
-        }
-        fl::pages::setVisible(c, "mMainNode", true);
-        if (m.connectedcsserver() != 1) {
-          for (const char* n : {"mMainNode", "mMakeWar", "mNoWar", "mWTKNode"}) fl::pages::setVisible(c, n, false);
-          return;
-        }
-        if (m.state() == kOpenView) {
-          switchView(c, kOpenView);
-        } else if (m.state() == kClosedView) {
-          drawClosedView(c);
-          switchView(c, kClosedView);
-        }
-      });
-      return;
-    case 2004:
-      fl::Global_OnReceivePacketRet<pb::OPCSBattleRequestWorshipRet>(layer_, c, [&](const auto&, auto& m) {
-        WorshipStateCache = m;
-        applyWorshipStates(c);
-      });
-      return;
-    case 2006:
-      fl::Global_OnReceivePacketRet<pb::OPCSBattleWorshipRet>(layer_, c, [&](const auto&, auto& m) { onWorshipAnswer(c, m); });
-      return;
-    case 2008:
-      fl::Global_OnReceivePacketRet<pb::OPCSBattleSignupRet>(layer_, c, [&](const auto&, pb::OPCSBattleSignupRet& m) {
-        if (!WarStateCache.closeState) WarStateCache.closeState = CloseState{};
-        CloseState& cs = *WarStateCache.closeState;
-        // An answer without the count leaves the known count shown.
-        if (m.has_signupcount()) cs.signUpCount = m.signupcount();
-        fl::pages::setLabel(layer_, c, "mRegistrationNum", std::to_string(cs.signUpCount.value_or(0)));
-        if (m.has_signupstate() && m.signupstate() == 0) {
-          cs.signUp = true;
-          fl::pages::setLabel(layer_, c, "mEnrollTex", fl::pages::str(layer_, "@CSUpdateBattleArray"));
-          showMessage(layer_, "@CSSignUpSuccess");
-        } else {
-          showMessage(layer_, "@CSSignUpFailed");
-        }
-      });
-      return;
-    case 2028:
-    case 2030:
-      // The bracket view holds these answers too.
-      return takeLineupAnswer(layer_, kName, c);
-    case 1002:
-      return takeRewardPush(layer_, kName, c);
-    case 2042:
-      fl::Global_OnReceivePacketRet<pb::OPCSBattleRequestRuleRet>(layer_, c, [&](const auto&, auto& m) {
-        RuleCache.csDesc = m.has_csdesc() ? std::optional(m.csdesc()) : std::nullopt;
-        RuleCache.serverNames = m.has_servernames() ? std::optional(m.servernames()) : std::nullopt;
-        showRulePage();
-      });
-      return;
-    default:
-      return;
+void CrossServerWar::declareAnswers() {
+  answers_.on<pb::OPCSBattleStateRet>(OP_pb::OPCODE_CS_BATTLESTATE_S,
+                                      [this](host::PageContainer& c, const pb::OPCSBattleStateRet& m) { onState(c, m); });
+  answers_.on<pb::OPCSBattleRequestWorshipRet>(OP_pb::OPCODE_CS_WORSHIPSTATE_S,
+                                               [this](host::PageContainer& c, const pb::OPCSBattleRequestWorshipRet& m) {
+                                                 WorshipStateCache = m;
+                                                 applyWorshipStates(c);
+                                               });
+  answers_.on<pb::OPCSBattleWorshipRet>(
+      OP_pb::OPCODE_CS_WORSHIPGET_S,
+      [this](host::PageContainer& c, const pb::OPCSBattleWorshipRet& m) { onWorshipAnswer(c, m); });
+  answers_.on<pb::OPCSBattleSignupRet>(OP_pb::OPCODE_CS_SIGNUP_S,
+                                       [this](host::PageContainer& c, const pb::OPCSBattleSignupRet& m) { onSignUp(c, m); });
+  // The bracket view holds the line-up answers too.
+  declareLineupAnswers(answers_, layer_, kName);
+  answers_.on<UserRewards_pb::OPUserRewardRet>(
+      OP_pb::OPCODE_GOT_REWARDS, [this](const UserRewards_pb::OPUserRewardRet& m) { takeRewardPush(layer_, kName, m); });
+  answers_.on<pb::OPCSBattleRequestRuleRet>(OP_pb::OPCODE_CS_RULE_S, [this](const pb::OPCSBattleRequestRuleRet& m) {
+    RuleCache.csDesc = m.has_csdesc() ? std::optional(m.csdesc()) : std::nullopt;
+    RuleCache.serverNames = m.has_servernames() ? std::optional(m.servernames()) : std::nullopt;
+    showRulePage();
+  });
+}
+
+void CrossServerWar::onState(host::PageContainer& c, const pb::OPCSBattleStateRet& m) {
+  WarStateCache.state = m.state();
+  WarStateCache.playerIdentify = m.playeridentify();
+  if (m.state() == kOpenView) WarStateCache.openState = OpenState{m.openstate().battleid()};
+  if (m.state() == kClosedView) {
+    const auto& s = m.closestate();
+    CloseState cs;
+    cs.battleId = s.battleid();
+    cs.latestBattleId = s.latestbattleid();
+    cs.signUp = s.signup();
+    if (s.has_signupcount()) cs.signUpCount = s.signupcount();
+    cs.places = {placeOf(s.has_wintop1player(), s.wintop1player()), placeOf(s.has_wintop2player(), s.wintop2player()),
+                 placeOf(s.has_losetop1player(), s.losetop1player())};
+    WarStateCache.closeState = std::move(cs);
+  }
+  fl::pages::setVisible(layer_, c, "mMainNode", true);
+  if (m.connectedcsserver() != 1) {
+    for (const char* n : {"mMainNode", "mMakeWar", "mNoWar", "mWTKNode"}) fl::pages::setVisible(layer_, c, n, false);
+    return;
+  }
+  if (m.state() == kOpenView) {
+    switchView(c, kOpenView);
+  } else if (m.state() == kClosedView) {
+    drawClosedView(c);
+    switchView(c, kClosedView);
+  }
+}
+
+void CrossServerWar::onSignUp(host::PageContainer& c, const pb::OPCSBattleSignupRet& m) {
+  if (!WarStateCache.closeState) WarStateCache.closeState = CloseState{};
+  CloseState& cs = *WarStateCache.closeState;
+  // An answer without the count leaves the known count shown.
+  if (m.has_signupcount()) cs.signUpCount = m.signupcount();
+  fl::pages::setLabel(layer_, c, "mRegistrationNum", std::to_string(cs.signUpCount.value_or(0)));
+  if (m.has_signupstate() && m.signupstate() == 0) {
+    cs.signUp = true;
+    fl::pages::setLabel(layer_, c, "mEnrollTex", fl::pages::str(layer_, "@CSUpdateBattleArray"));
+    showMessage(layer_, "@CSSignUpSuccess");
+  } else {
+    showMessage(layer_, "@CSSignUpFailed");
   }
 }
 
@@ -199,7 +189,7 @@ void CrossServerWar::drawClosedView(host::PageContainer& c) {
 void CrossServerWar::refreshSignUpButton(host::PageContainer& c) {
   if (!WarStateCache.closeState) return;
   const CloseState& cs = *WarStateCache.closeState;
-  if (cs.battleId > 0) fl::pages::setVisible(c, "mEnrollNode", tools().timeAtStage(cs.battleId, stage::kSignUp));
+  if (cs.battleId > 0) fl::pages::setVisible(layer_, c, "mEnrollNode", tools().timeAtStage(cs.battleId, stage::kSignUp));
   fl::pages::setLabel(layer_, c, "mEnrollTex", fl::pages::str(layer_, cs.signUp ? "@CSUpdateBattleArray" : "@CSSignUp"));
 }
 
@@ -207,9 +197,10 @@ void CrossServerWar::signUpOrRefreshBattleArray(host::PageContainer&) {
   if (!WarStateCache.closeState) return;
   const CloseState& cs = *WarStateCache.closeState;
   if (cs.signUp) {
-    if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(2030, kName);
-    fl::Global_OnSendPacket<pb::OPCSBattleUpdateBattleArray>(
-        layer_, nullptr, 2029, true, [&](pb::OPCSBattleUpdateBattleArray& m) { m.set_playeridentify(WarStateCache.playerIdentify); });
+    if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(OP_pb::OPCODE_CS_REFRESH_BATTLEARRAY_S, kName);
+    fl::pages::send<pb::OPCSBattleUpdateBattleArray>(
+        layer_, OP_pb::OPCODE_CS_REFRESH_BATTLEARRAY_C, true,
+        [&](pb::OPCSBattleUpdateBattleArray& m) { m.set_playeridentify(WarStateCache.playerIdentify); });
     return;
   }
   const host::TableItem* row = tools().getTimeItem(cs.battleId);
@@ -219,7 +210,7 @@ void CrossServerWar::signUpOrRefreshBattleArray(host::PageContainer&) {
     layer_.host().messageBox().Msg_Box(fl::pages::langString(layer_, "@CSSignUpLevelLimit", {host::Value(limit)}));
     return;
   }
-  fl::Global_OnSendPacket<pb::OPCSBattleSignup>(layer_, nullptr, 2007, true, [&](pb::OPCSBattleSignup& m) {
+  fl::pages::send<pb::OPCSBattleSignup>(layer_, OP_pb::OPCODE_CS_SIGNUP_C, true, [&](pb::OPCSBattleSignup& m) {
     m.set_playeridentify(WarStateCache.playerIdentify);
     m.set_battleid(cs.battleId);
   });
@@ -228,8 +219,8 @@ void CrossServerWar::signUpOrRefreshBattleArray(host::PageContainer&) {
 void CrossServerWar::showPlaceBattleArray(int place) {
   const auto& cs = WarStateCache.closeState;
   if (!cs || !cs->places[static_cast<std::size_t>(place)]) return showMessage(layer_, "@CSNoBattleArray");
-  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(2028, kName);
-  fl::Global_OnSendPacket<pb::OPCSBattleArrayInfo>(layer_, nullptr, 2027, true, [&](pb::OPCSBattleArrayInfo& m) {
+  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(OP_pb::OPCODE_CS_BATTLEARRAY_INFO_S, kName);
+  fl::pages::send<pb::OPCSBattleArrayInfo>(layer_, OP_pb::OPCODE_CS_BATTLEARRAY_INFO_C, true, [&](pb::OPCSBattleArrayInfo& m) {
     m.set_version(1);
     m.set_viewidentify(cs->places[static_cast<std::size_t>(place)]->playerIdentify);
   });
@@ -240,8 +231,8 @@ void CrossServerWar::showRule() {
   if (desc) return showRulePage();
   // A rule without its description is asked for again: there is nothing to show.
   const int battleId = WarStateCache.state == kClosedView ? closedBattleId() : openBattleId();
-  fl::Global_OnSendPacket<pb::OPCSBattleRequestRule>(layer_, nullptr, 2041, true,
-                                                      [&](pb::OPCSBattleRequestRule& m) { m.set_battleid(battleId); });
+  fl::pages::send<pb::OPCSBattleRequestRule>(layer_, OP_pb::OPCODE_CS_RULE_C, true,
+                                             [&](pb::OPCSBattleRequestRule& m) { m.set_battleid(battleId); });
 }
 
 void CrossServerWar::showRulePage() {
@@ -255,7 +246,7 @@ void CrossServerWar::goRewardPage() {
   if (WarStateCache.state == kClosedView && WarStateCache.closeState) battleId = WarStateCache.closeState->latestBattleId;
   if (battleId < 1) battleId = 1;
   if (CSBattleRewardPage* rewards = layer_.module<CSBattleRewardPage>()) rewards->CSBattleReward_SetBattleId(battleId);
-  fl::pages::pushPage(layer_, "CSBattleRewardPage");
+  fl::pages::postPushPage(layer_, "CSBattleRewardPage");
 }
 
 void CrossServerWar::goWarViewPage() {
@@ -264,10 +255,10 @@ void CrossServerWar::goWarViewPage() {
     display->CrossServerWarDisplayGlobal = {WarStateCache.playerIdentify, battleId};
   if (battleId > 0 && tools().isKnockOutEnd(battleId)) {
     if (CSBattleListPage* list = layer_.module<CSBattleListPage>()) list->setType(battleId, CSBattleListPage::Type_MyBattle);
-    fl::pages::pushPage(layer_, "CSBattleListPage");
+    fl::pages::postPushPage(layer_, "CSBattleListPage");
     return;
   }
-  fl::pages::pushPage(layer_, "CrossServerWarDisplay");
+  fl::pages::postPushPage(layer_, "CrossServerWarDisplay");
 }
 
 void CrossServerWar::backToWarPage(host::PageContainer& c) {
@@ -317,8 +308,8 @@ void CrossServerWar::goToWorshipPage(host::PageContainer& c) {
   drawEditionNumber(layer_, c, closedBattleId(), kWorshipTitle);
   switchView(c, kWorshipView);
   const int battleId = closedBattleId();
-  fl::Global_OnSendPacket<pb::OPCSBattleRequestWorship>(layer_, nullptr, 2003, true,
-                                                         [&](pb::OPCSBattleRequestWorship& m) { m.set_battleid(battleId); });
+  fl::pages::send<pb::OPCSBattleRequestWorship>(layer_, OP_pb::OPCODE_CS_WORSHIPSTATE_C, true,
+                                                [&](pb::OPCSBattleRequestWorship& m) { m.set_battleid(battleId); });
 }
 
 bool CrossServerWar::moneyEnough(int level) const {
@@ -349,8 +340,8 @@ void CrossServerWar::applyWorshipStates(host::PageContainer& c) {
 }
 
 void CrossServerWar::worship(int level) {
-  fl::Global_OnSendPacket<pb::OPCSBattleWorship>(layer_, nullptr, 2005, true,
-                                                  [&](pb::OPCSBattleWorship& m) { m.set_worshiptype(level); });
+  fl::pages::send<pb::OPCSBattleWorship>(layer_, OP_pb::OPCODE_CS_WORSHIPGET_C, true,
+                                         [&](pb::OPCSBattleWorship& m) { m.set_worshiptype(level); });
 }
 
 void CrossServerWar::onWorshipAnswer(host::PageContainer& c, const pb::OPCSBattleWorshipRet& m) {
@@ -454,14 +445,14 @@ void CrossServerWar::drawOpenView(host::PageContainer& c) {
       fl::pages::setSprite(layer_, c, "mExpPoint" + std::to_string(k),
                 k <= reached ? "mainScene/u_CrossServerWarEventsExp1.png" : "mainScene/u_CrossServerWarEventsExp1B.png");
     if (canBet(current) || current == stage::kFinalReview) {
-      fl::pages::setVisible(c, "mViewMatchNode", true);
+      fl::pages::setVisible(layer_, c, "mViewMatchNode", true);
       fl::pages::setLabel(layer_, c, "mViewMatchTex", fl::pages::str(layer_, "@ViewMatch"));
     } else if (t.isKnockOutEnd(battleId)) {
       showOwnGamesButton(c);
     } else {
-      fl::pages::setVisible(c, "mViewMatchNode", false);
+      fl::pages::setVisible(layer_, c, "mViewMatchNode", false);
     }
-    fl::pages::setVisible(c, "mExpNode", current != stage::kFinalReview);
+    fl::pages::setVisible(layer_, c, "mExpNode", current != stage::kFinalReview);
   }
   fl::pages::setLabel(layer_, c, "mNowDay1", day1);
   fl::pages::setLabel(layer_, c, "mNowDay2", day2);
@@ -469,7 +460,7 @@ void CrossServerWar::drawOpenView(host::PageContainer& c) {
 }
 
 void CrossServerWar::showOwnGamesButton(host::PageContainer& c) {
-  fl::pages::setVisible(c, "mViewMatchNode", true);
+  fl::pages::setVisible(layer_, c, "mViewMatchNode", true);
   fl::pages::setLabel(layer_, c, "mViewMatchTex", fl::pages::str(layer_, "@MyGame"));
 }
 

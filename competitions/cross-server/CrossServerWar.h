@@ -12,6 +12,7 @@
 #include "CsBattle_pb.pb.h"
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -74,7 +75,9 @@ class CrossServerWar final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
+  void onState(host::PageContainer& c, const CsBattle_pb::OPCSBattleStateRet& m);
+  void onSignUp(host::PageContainer& c, const CsBattle_pb::OPCSBattleSignupRet& m);
 
   void switchView(host::PageContainer& c, int view);
   void drawClosedView(host::PageContainer& c);
@@ -106,9 +109,11 @@ class CrossServerWar final : public fl::Module {
   int openBattleId() const { return WarStateCache.openState ? WarStateCache.openState->battleId : 0; }
   int closedBattleId() const { return WarStateCache.closeState ? WarStateCache.closeState->battleId : 0; }
 
-  CSTools& tools();
+  CSTools& tools() { return tools_; }
 
   fl::FeatureLayer& layer_;
+  CSTools& tools_;
+  fl::Answers answers_;
   fl::Guard guard_;
 };
 

@@ -1,12 +1,12 @@
 #include "competitions/cross-server/CrossServerWarDisplay.h"
 
+#include "OP_pb.pb.h"
 #include "competitions/cross-server/CSBattleListPage.h"
 #include "competitions/CSBattleRewardPage.h"
 #include "competitions/CSTools.h"
 #include "competitions/cross-server/CrossServerWarDisplayBet.h"
 #include "framework/common/PageManager.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
@@ -14,20 +14,19 @@ namespace {
 
 namespace pb = CsBattle_pb;
 
-constexpr int kAnswers[] = {2016, 2028, 2030};
-
 }  // namespace
 
-CrossServerWarDisplay::CrossServerWarDisplay(fl::FeatureLayer& layer) : layer_(layer) {
+CrossServerWarDisplay::CrossServerWarDisplay(fl::FeatureLayer& layer)
+    : layer_(layer), tools_(layer.required<CSTools>()), answers_(layer, kName) {
   layer_.host().registerScriptPage("CrossServerWarDisplayBet");
   layer_.host().registerScriptPage("CSBattleListPage");
   // The rewards page's entry functions must exist while this page is open.
   layer_.require(CSBattleRewardPage::kName);
-  fl::pages::defineQuietCreationHook(layer_, "CrossServerWarDisplay",
-      guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+  declareAnswers();
+  fl::pages::defineQuietCreationHook(
+      layer_, "CrossServerWarDisplay",
+      answers_.routed(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
 }
-
-CSTools& CrossServerWarDisplay::tools() { return *layer_.module<CSTools>(); }
 
 void CrossServerWarDisplay::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaInit") return;
@@ -35,7 +34,7 @@ void CrossServerWarDisplay::onFunction(const std::string& event, host::PageConta
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExecute") return onExecute(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "luaReceivePacket") return;
   if (event == "luaGameMessage") return onGameMessage(c);
   if (event == "onImperialBtn") return showGroup(c, true);
   if (event == "onBrightlingBtn") return showGroup(c, false);
@@ -43,10 +42,10 @@ void CrossServerWarDisplay::onFunction(const std::string& event, host::PageConta
   if (event == "onMyGameBtn") {
     if (CSBattleListPage* list = layer_.module<CSBattleListPage>())
       list->setType(CrossServerWarDisplayGlobal.battleId, CSBattleListPage::Type_MyBattle);
-    return fl::pages::pushPage(layer_, "CSBattleListPage");
+    return fl::pages::postPushPage(layer_, "CSBattleListPage");
   }
   if (event == "onMyBottomPourBtn") {
-    if (fl::PageManager* pm = layer_.module<fl::PageManager>()) pm->hideCover(kName);
+    fl::pages::postHideCover(layer_, kName);
     if (CSBattleRewardPage* rewards = layer_.module<CSBattleRewardPage>())
       rewards->CSBattle_ShowMyBet(CrossServerWarDisplayGlobal.battleId);
     return;
@@ -58,7 +57,6 @@ void CrossServerWarDisplay::onFunction(const std::string& event, host::PageConta
 void CrossServerWarDisplay::onEnter(host::PageContainer& c) {
   page_ = &c;
   list_.make(layer_.host(), c, "mEventViewSV");
-  for (int o : kAnswers) c.registerPacket(o);
   sendStageInfo();
   fl::pages::setEnabled(layer_, c, "mUpdateTeamBtn", false);
   setTitles(c);
@@ -68,59 +66,56 @@ void CrossServerWarDisplay::onEnter(host::PageContainer& c) {
 void CrossServerWarDisplay::onExit(host::PageContainer& c) {
   buildStateFlag = -1;
   list_.destroy();
-  for (int o : kAnswers) c.removePacket(o);
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
   page_ = nullptr;
 }
 
 void CrossServerWarDisplay::sendStageInfo() {
   const int stageNow = tools().getCurrentStage(CrossServerWarDisplayGlobal.battleId);
-  fl::Global_OnSendPacket<pb::OPCSBattleRequestStageInfo>(layer_, nullptr, 2015, true, [&](pb::OPCSBattleRequestStageInfo& m) {
+  fl::pages::send<pb::OPCSBattleRequestStageInfo>(layer_, OP_pb::OPCODE_CS_WARINFO_C, true, [&](pb::OPCSBattleRequestStageInfo& m) {
     m.set_playeridentify(CrossServerWarDisplayGlobal.playerIdentify);
     m.set_battleid(CrossServerWarDisplayGlobal.battleId);
     m.set_battlestage(stageNow);
   });
 }
 
-void CrossServerWarDisplay::backToMain() { fl::pages::popPage(layer_, kName); }
+void CrossServerWarDisplay::backToMain() { fl::pages::postPopPage(layer_, kName); }
 
 void CrossServerWarDisplay::commitBattleArrayInfo() {
-  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(2030, kName);
-  fl::Global_OnSendPacket<pb::OPCSBattleUpdateBattleArray>(layer_, nullptr, 2029, true, [&](pb::OPCSBattleUpdateBattleArray& m) {
+  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(OP_pb::OPCODE_CS_REFRESH_BATTLEARRAY_S, kName);
+  fl::pages::send<pb::OPCSBattleUpdateBattleArray>(layer_, OP_pb::OPCODE_CS_REFRESH_BATTLEARRAY_C, true,
+                                                   [&](pb::OPCSBattleUpdateBattleArray& m) {
     m.set_playeridentify(CrossServerWarDisplayGlobal.playerIdentify);
   });
 }
 
 // --- answers
 
-void CrossServerWarDisplay::onReceivePacket(host::PageContainer& c) {
-  const int op = c.getRecPacketOpcode();
-  if (op == 2016) {
-    fl::Global_OnReceivePacketRet<pb::OPCSBattleRequestStageInfoRet>(layer_, c, [&](const auto&, pb::OPCSBattleRequestStageInfoRet& m) {
-      ViewCache cache;
-      cache.playerIdentify = m.playeridentify();
-      cache.betPlayer = m.betplayer();
-      cache.battleStage = m.battlestage();
-      for (const auto& vs : m.winplayers()) cache.winPlayers.push_back(vsRecordOf(vs, m.playeridentify()));
-      for (const auto& vs : m.loseplayers()) cache.losePlayers.push_back(vsRecordOf(vs, m.playeridentify()));
-      BattleViewCache = std::move(cache);
-      if (CrossServerWarDisplayBet* bet = layer_.module<CrossServerWarDisplayBet>())
-        bet->CrossServerWarDisplayBetGlobalVariable.betPlayer = BattleViewCache.betPlayer;
-      const bool review = tools().checkReviewStage(CrossServerWarDisplayGlobal.battleId);
-      const int answered = m.battlestage();
-      if (buildStateFlag == -1 || (answered != -1 && answered != buildStateFlag) || review) {
-        setGroupButtons(c);
-        rebuildBattleList(c);
-        applyCellState();
-        buildStateFlag = answered;
-      }
-      centerButtonRefreshKey = !review;
-      titleRefreshKey = true;
-    });
-    return;
-  }
+void CrossServerWarDisplay::declareAnswers() {
+  answers_.on<pb::OPCSBattleRequestStageInfoRet>(
+      OP_pb::OPCODE_CS_WARINFO_S, [this](host::PageContainer& c, const pb::OPCSBattleRequestStageInfoRet& m) {
+        ViewCache cache;
+        cache.playerIdentify = m.playeridentify();
+        cache.betPlayer = m.betplayer();
+        cache.battleStage = m.battlestage();
+        for (const auto& vs : m.winplayers()) cache.winPlayers.push_back(vsRecordOf(vs, m.playeridentify()));
+        for (const auto& vs : m.loseplayers()) cache.losePlayers.push_back(vsRecordOf(vs, m.playeridentify()));
+        BattleViewCache = std::move(cache);
+        if (CrossServerWarDisplayBet* bet = layer_.module<CrossServerWarDisplayBet>())
+          bet->CrossServerWarDisplayBetGlobalVariable.betPlayer = BattleViewCache.betPlayer;
+        const bool review = tools().checkReviewStage(CrossServerWarDisplayGlobal.battleId);
+        const int answered = m.battlestage();
+        if (buildStateFlag == -1 || (answered != -1 && answered != buildStateFlag) || review) {
+          setGroupButtons(c);
+          rebuildBattleList(c);
+          applyCellState();
+          buildStateFlag = answered;
+        }
+        centerButtonRefreshKey = !review;
+        titleRefreshKey = true;
+      });
   // The main page holds these answers too.
-  if (op == 2028 || op == 2030) takeLineupAnswer(layer_, kName, c);
+  declareLineupAnswers(answers_, layer_, kName);
 }
 
 void CrossServerWarDisplay::onGameMessage(host::PageContainer& c) {
@@ -156,7 +151,7 @@ void CrossServerWarDisplay::rebuildBattleList(host::PageContainer&) {
 
 CrossServerWarDisplay::CenterButtonStage CrossServerWarDisplay::subPhase() const {
   const int battleId = CrossServerWarDisplayGlobal.battleId;
-  CSTools& t = *layer_.module<CSTools>();
+  CSTools& t = tools_;
   if (t.checkReviewStage(battleId)) return REVIEW_STAGE;
   if (t.checkBattleStage(battleId)) return BATTLE_STAGE;
   if (t.checkBetStage(battleId)) return BET_STAGE;
@@ -169,9 +164,9 @@ void CrossServerWarDisplay::applyCellState() {
   const bool noBet = !bet || !bet->CrossServerWarDisplayBetGlobalVariable.betPlayer ||
                      bet->CrossServerWarDisplayBetGlobalVariable.betPlayer->empty();
   for (const auto& cell : list_.cells()) {
-    fl::pages::setVisible(*cell, "mChargeNode", phase == BET_STAGE);
-    fl::pages::setVisible(*cell, "mPlayingNode", phase == BATTLE_STAGE);
-    fl::pages::setVisible(*cell, "mReplayNode", phase == REVIEW_STAGE);
+    fl::pages::setVisible(layer_, *cell, "mChargeNode", phase == BET_STAGE);
+    fl::pages::setVisible(layer_, *cell, "mPlayingNode", phase == BATTLE_STAGE);
+    fl::pages::setVisible(layer_, *cell, "mReplayNode", phase == REVIEW_STAGE);
     fl::pages::setEnabled(layer_, *cell, "mChargeBtn", noBet);
   }
 }
@@ -204,8 +199,8 @@ void CrossServerWarDisplay::setTitles(host::PageContainer& c) {
     default: break;
   }
   if (picture) fl::pages::setSprite(layer_, c, "mTitleNumPic", picture);
-  fl::pages::setVisible(c, "mScheduleNode", !finals);
-  fl::pages::setVisible(c, "mFinalsPic", finals);
+  fl::pages::setVisible(layer_, c, "mScheduleNode", !finals);
+  fl::pages::setVisible(layer_, c, "mFinalsPic", finals);
 }
 
 // --- the tick
@@ -263,17 +258,17 @@ void CrossServerWarDisplay::onCell(const std::string& event, host::PageContainer
       g.playerIdentify = CrossServerWarDisplayGlobal.playerIdentify;
       g.battleId = CrossServerWarDisplayGlobal.battleId;
     }
-    return fl::pages::pushPage(layer_, CrossServerWarDisplayBet::kName);
+    return fl::pages::postPushPage(layer_, CrossServerWarDisplayBet::kName);
   }
   if (event == "onReplayBtn") {
     if (CSBattleListPage* list = layer_.module<CSBattleListPage>()) list->setVSInfo(*vs, CrossServerWarDisplayGlobal.playerIdentify);
-    return fl::pages::pushPage(layer_, "CSBattleListPage");
+    return fl::pages::postPushPage(layer_, "CSBattleListPage");
   }
   if (event == "onLeftFrame" || event == "onRightFrame") {
     const std::string& id = event == "onLeftFrame" ? vs->player1.playerIdentify : vs->player2.playerIdentify;
     if (id.empty()) return showMessage(layer_, "@error_12");
-    if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(2028, kName);
-    fl::Global_OnSendPacket<pb::OPCSBattleArrayInfo>(layer_, nullptr, 2027, true, [&](pb::OPCSBattleArrayInfo& m) {
+    if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(OP_pb::OPCODE_CS_BATTLEARRAY_INFO_S, kName);
+    fl::pages::send<pb::OPCSBattleArrayInfo>(layer_, OP_pb::OPCODE_CS_BATTLEARRAY_INFO_C, true, [&](pb::OPCSBattleArrayInfo& m) {
       m.set_version(1);
       m.set_viewidentify(id);
     });
@@ -292,7 +287,7 @@ void CrossServerWarDisplay::drawCell(host::PageContainer& cell) {
     fl::pages::setLabel(layer_, cell, "mRightServer", vs->player2.serverName);
     drawCrew(layer_, cell, "mRightMem", "mRightFrame", vs->player2.playerItemId, NoPicture::Keep);
   } else {
-    fl::pages::setVisible(cell, "mRightPic", false);
+    fl::pages::setVisible(layer_, cell, "mRightPic", false);
     fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", fl::pages::str(layer_, "@CSNotPlayer"));
     fl::pages::setLabel(layer_, cell, "mRightServer", fl::pages::str(layer_, "@CSNotPlayerServer"));
     fl::pages::setSprite(layer_, cell, "mRightMem", kEmptySlotIcon);
@@ -311,8 +306,8 @@ void CrossServerWarDisplay::drawCell(host::PageContainer& cell) {
 void CrossServerWarDisplay::drawBetMarks(host::PageContainer& cell, const VsRecord& vs) {
   const CrossServerWarDisplayBet* bet = layer_.module<CrossServerWarDisplayBet>();
   const std::string betOn = bet ? bet->CrossServerWarDisplayBetGlobalVariable.betPlayer.value_or("") : "";
-  fl::pages::setVisible(cell, "mLeftPic", !vs.player1.playerIdentify.empty() && vs.player1.playerIdentify == betOn);
-  fl::pages::setVisible(cell, "mRightPic", !vs.player2.playerIdentify.empty() && vs.player2.playerIdentify == betOn);
+  fl::pages::setVisible(layer_, cell, "mLeftPic", !vs.player1.playerIdentify.empty() && vs.player1.playerIdentify == betOn);
+  fl::pages::setVisible(layer_, cell, "mRightPic", !vs.player2.playerIdentify.empty() && vs.player2.playerIdentify == betOn);
 }
 
 }  // namespace competitions

@@ -8,6 +8,7 @@
 
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -51,7 +52,7 @@ class CrossServerWarDisplay final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void onGameMessage(host::PageContainer& c);
 
   void sendStageInfo();
@@ -75,9 +76,11 @@ class CrossServerWarDisplay final : public fl::Module {
     return WINNER_SHOW ? BattleViewCache.winPlayers : BattleViewCache.losePlayers;
   }
 
-  CSTools& tools();
+  CSTools& tools() { return tools_; }
 
   fl::FeatureLayer& layer_;
+  CSTools& tools_;
+  fl::Answers answers_;
   WarList list_;
   host::PageContainer* page_ = nullptr;
   fl::Guard guard_;

@@ -1,16 +1,19 @@
 #include "competitions/cross-server/CrossServerWarDisplayBet.h"
 
+#include "OP_pb.pb.h"
 #include "competitions/CSTools.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
 namespace pb = CsBattle_pb;
 
-CrossServerWarDisplayBet::CrossServerWarDisplayBet(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, "CrossServerWarDisplayBet", "luaCreat_CrossServerWarDisplayBet",
+CrossServerWarDisplayBet::CrossServerWarDisplayBet(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  answers_.on<pb::OPCSBattleBetPlayerRet>(
+      OP_pb::OPCODE_CS_BET_CLICK_S,
+      [this](host::PageContainer& c, const pb::OPCSBattleBetPlayerRet& m) { onBetAnswer(c, m); });
+  fl::pages::defineCreationHook(layer_, answers_, "luaCreat_CrossServerWarDisplayBet",
       guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
@@ -20,12 +23,11 @@ void CrossServerWarDisplayBet::onFunction(const std::string& event, host::PageCo
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") {
     selected.reset();
-    c.removePacket(2018);
     return;
   }
-  if (event == "luaReceivePacket") return onBetAnswer(c);
+  if (event == "luaReceivePacket") return;
   if (event == "onConfirm") return onBetButton();
-  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
   if (event == "onLBottomRourBtn") return pick(c, LEFT_STATE);
   if (event == "onRBottomRourBtn") return pick(c, RIGHT_STATE);
   layer_.log("unExpected eventName : " + event);
@@ -38,7 +40,6 @@ bool CrossServerWarDisplayBet::hasRightPlayer() const {
 
 void CrossServerWarDisplayBet::onEnter(host::PageContainer& c) {
   CrossServerWarDisplayBetGlobalVariable.firstFlag = false;
-  c.registerPacket(2018);
   refreshAllControllersInfo(c);
   CSTools* tools = layer_.module<CSTools>();
   if (c.getVarLabelBMFont("mBPExplain") && tools) {
@@ -110,23 +111,20 @@ void CrossServerWarDisplayBet::onBetButton() {
   if (!picked) return showMessage(layer_, "@CSSelectedBetButton");
   const std::string betOn = selected == LEFT_STATE ? g.PlayerVSInfo.player1.playerIdentify : g.PlayerVSInfo.player2.playerIdentify;
   const int stageNow = tools->getCurrentStage(battleId());
-  fl::Global_OnSendPacket<pb::OPCSBattleBetPlayer>(layer_, nullptr, 2017, true, [&](pb::OPCSBattleBetPlayer& m) {
+  fl::pages::send<pb::OPCSBattleBetPlayer>(layer_, OP_pb::OPCODE_CS_BET_CLICK_C, true, [&](pb::OPCSBattleBetPlayer& m) {
     m.set_playeridentify(g.playerIdentify.value_or(""));
     m.set_betplayer(betOn);
     m.set_betstage(stageNow);
   });
 }
 
-void CrossServerWarDisplayBet::onBetAnswer(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != 2018) return;
-  fl::Global_OnReceivePacketRet<pb::OPCSBattleBetPlayerRet>(layer_, c, [&](const auto&, pb::OPCSBattleBetPlayerRet& m) {
-    if (!m.betsucc()) return showMessage(layer_, "@CSBetFailed");
-    showMessage(layer_, "@CSBetSucc");
-    CrossServerWarDisplayBetGlobalVariable.betPlayer = m.betplayer();
-    lock(c, true);
-    if (m.has_silvercoins()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.silvercoins()));
-    checkSelectedDirection(c);
-  });
+void CrossServerWarDisplayBet::onBetAnswer(host::PageContainer& c, const pb::OPCSBattleBetPlayerRet& m) {
+  if (!m.betsucc()) return showMessage(layer_, "@CSBetFailed");
+  showMessage(layer_, "@CSBetSucc");
+  CrossServerWarDisplayBetGlobalVariable.betPlayer = m.betplayer();
+  lock(c, true);
+  if (m.has_silvercoins()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.silvercoins()));
+  checkSelectedDirection(c);
 }
 
 }  // namespace competitions

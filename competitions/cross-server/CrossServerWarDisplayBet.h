@@ -7,6 +7,7 @@
 
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -40,11 +41,12 @@ class CrossServerWarDisplayBet final : public fl::Module {
   void checkSelectedDirection(host::PageContainer& c);
   void pick(host::PageContainer& c, SelectedDir side);
   void onBetButton();
-  void onBetAnswer(host::PageContainer& c);
+  void onBetAnswer(host::PageContainer& c, const CsBattle_pb::OPCSBattleBetPlayerRet& m);
   bool hasRightPlayer() const;
   int battleId() const { return CrossServerWarDisplayBetGlobalVariable.battleId.value_or(0); }
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
 };
 

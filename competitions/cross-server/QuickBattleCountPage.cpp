@@ -89,7 +89,7 @@ void QuickBattleCountPage::close(bool agreed) {
     main->PeakWarFlags.agreeToQuickBattle = agreed;
     if (agreed) main->PeakWarFlags.quickBattleCount = count;
   }
-  fl::pages::popPage(layer_, kName);
+  fl::pages::postPopPage(layer_, kName);
 }
 
 }  // namespace competitions

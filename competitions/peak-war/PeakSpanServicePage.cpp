@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "OP_pb.pb.h"
 #include "competitions/peak-war/PeakWarBattlePage.h"
 #include "competitions/peak-war/PeakWarHallOfFamePage.h"
 #include "competitions/peak-war/PeakWarIntegralViewPage.h"
@@ -11,7 +12,6 @@
 #include "competitions/WarKit.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
@@ -19,24 +19,15 @@ namespace {
 
 namespace pb = CSSuperBattle_pb;
 
-constexpr int kState = 4063, kStateRet = 4064;
-constexpr int kHall = 4065, kHallRet = 4066;
-constexpr int kRule = 4067, kRuleRet = 4068;
-constexpr int kSignup = 4069, kSignupRet = 4070;
-constexpr int kUpdate = 4071, kUpdateRet = 4072;
-constexpr int kArrayRet = 4074;
-constexpr int kWorshipInfo = 4075, kWorshipInfoRet = 4076;
-constexpr int kWorship = 4077, kWorshipRet = 4078;
-constexpr int kAnswers[] = {kStateRet, kHallRet, kRuleRet, kSignupRet, kUpdateRet, kArrayRet, kWorshipInfoRet, kWorshipRet};
-
 constexpr const char* kNowLabels[] = {"mNowDay1", "mNowDay2", "mNowTex01", "mNowTex02", "mNowTime1", "mNowTime2"};
 
 }  // namespace
 
-PeakSpanServicePage::PeakSpanServicePage(fl::FeatureLayer& layer) : layer_(layer) {
+PeakSpanServicePage::PeakSpanServicePage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
   for (const char* page : {PeakWarHallOfFamePage::kName, PeakWarIntegralViewPage::kName, PeakWarBattlePage::kName})
     layer_.host().registerScriptPage(page);
-  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
                                 guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
 }
 
@@ -57,7 +48,6 @@ void PeakSpanServicePage::onFunction(const std::string& event, host::PageContain
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaExecute") return onExecute(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaOnAnimationDone") return c.runAnimation("ContinueAni");
   if (event == "onFirstPic") return onShowFirstBattleInfo();
   if (event == "onEnrollBtn") return onEnrollBtn();
@@ -65,7 +55,7 @@ void PeakSpanServicePage::onFunction(const std::string& event, host::PageContain
   if (event == "onFightGetRewardBtn") {
     if (PeakWarRewardPage* rewards = layer_.module<PeakWarRewardPage>())
       rewards->initRewardInfoPageData(mainPageData.currentTerm, mainPageData.stage, 1);
-    return fl::pages::pushPage(layer_, PeakWarRewardPage::kName);
+    return fl::pages::postPushPage(layer_, PeakWarRewardPage::kName);
   }
   if (event == "onRankBtn") return onRankBtn();
   if (event == "onBack") return askCSBState();
@@ -76,8 +66,7 @@ void PeakSpanServicePage::onFunction(const std::string& event, host::PageContain
   if (event == "onSWBtn") return worship(3);
 }
 
-void PeakSpanServicePage::onEnter(host::PageContainer& c) {
-  for (int o : kAnswers) c.registerPacket(o);
+void PeakSpanServicePage::onEnter(host::PageContainer&) {
   PeakWarTools* t = tools();
   if (t) t->timeTable.readTable(layer_);
   askCSBState();
@@ -97,7 +86,6 @@ void PeakSpanServicePage::onEnter(host::PageContainer& c) {
 }
 
 void PeakSpanServicePage::onExit(host::PageContainer& c) {
-  for (int o : kAnswers) c.removePacket(o);
   mainPageData = MainPageData{};
   CSSBPlayerInfo = FirstPlace{};
   hasWorshiped = false;
@@ -105,14 +93,14 @@ void PeakSpanServicePage::onExit(host::PageContainer& c) {
   // stage shows them again rather than a stale view without a countdown.
   warPageData.canDisplayTopBattlePage = true;
   warPageData.canshowReviewPage = true;
-  fl::pages::setVisible(c, "mWTKNode", false);
-  fl::pages::setVisible(c, "mMainNode", true);
+  fl::pages::setVisible(layer_, c, "mWTKNode", false);
+  fl::pages::setVisible(layer_, c, "mMainNode", true);
 }
 
 // --- requests
 
 void PeakSpanServicePage::askCSBState() {
-  fl::Global_OnSendPacket<pb::OPCSSBState>(layer_, nullptr, kState, true, [](pb::OPCSSBState& m) { m.set_version(1); });
+  fl::pages::send<pb::OPCSSBState>(layer_, OP_pb::OPCODE_CSSB_STATE_C, true, [](pb::OPCSSBState& m) { m.set_version(1); });
 }
 
 bool PeakSpanServicePage::requestAt(std::optional<std::int64_t> time) {
@@ -238,18 +226,18 @@ void PeakSpanServicePage::onEnrollBtn() {
   if (s == peak::NOTSTART) return showMessage(layer_, "@PeakWarEnrollDescription");
   if (s == peak::SIGNUPSTART || s == peak::SIGNUPEND) {
     if (!mainPageData.signUp) {
-      fl::Global_OnSendPacket<pb::OPCSSBSignup>(layer_, nullptr, kSignup, true, [](pb::OPCSSBSignup& m) { m.set_version(1); });
+      fl::pages::send<pb::OPCSSBSignup>(layer_, OP_pb::OPCODE_CSSB_SIGNUP_C, true, [](pb::OPCSSBSignup& m) { m.set_version(1); });
       return;
     }
-    if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(kUpdateRet, kName);
-    fl::Global_OnSendPacket<pb::OPCSSBUpdateBattleArray>(layer_, nullptr, kUpdate, true,
-                                                          [](pb::OPCSSBUpdateBattleArray& m) { m.set_version(1); });
+    if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_S, kName);
+    fl::pages::send<pb::OPCSSBUpdateBattleArray>(layer_, OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_C, true,
+                                                 [](pb::OPCSSBUpdateBattleArray& m) { m.set_version(1); });
     return;
   }
   if (s == peak::REVIEW) {
     if (PeakWarBattlePage* bracket = layer_.module<PeakWarBattlePage>())
       bracket->initPeakWarBattleInfo(mainPageData.currentTerm, s);
-    fl::pages::pushPage(layer_, PeakWarBattlePage::kName);
+    fl::pages::postPushPage(layer_, PeakWarBattlePage::kName);
   }
 }
 
@@ -258,66 +246,55 @@ void PeakSpanServicePage::onViewMatchBtn() {
   if (s == peak::ROUND_MATCH) {
     if (PeakWarIntegralViewPage* view = layer_.module<PeakWarIntegralViewPage>())
       view->initPeakWarIntegralPageData(warPageData.roundTimes, warPageData.currentRound, mainPageData.currentTerm, 1);
-    return fl::pages::pushPage(layer_, PeakWarIntegralViewPage::kName);
+    return fl::pages::postPushPage(layer_, PeakWarIntegralViewPage::kName);
   }
   if (s >= peak::RIICHI_16_8) {
     if (PeakWarBattlePage* bracket = layer_.module<PeakWarBattlePage>())
       bracket->initPeakWarBattleInfo(mainPageData.currentTerm, s);
-    return fl::pages::pushPage(layer_, PeakWarBattlePage::kName);
+    return fl::pages::postPushPage(layer_, PeakWarBattlePage::kName);
   }
   if (s == peak::SIGNUPEND) showMessage(layer_, "@PeakWarViewMatchStage2");
 }
 
 void PeakSpanServicePage::onRankBtn() {
   if (mainPageData.currentTerm <= 0) return showMessage(layer_, "@HallOfFameIsNil");
-  fl::Global_OnSendPacket<pb::OPCSSBHallOfFame>(layer_, nullptr, kHall, true, [](pb::OPCSSBHallOfFame& m) { m.set_version(1); });
+  fl::pages::send<pb::OPCSSBHallOfFame>(layer_, OP_pb::OPCODE_CSSB_HALLOFFAME_C, true,
+                                        [](pb::OPCSSBHallOfFame& m) { m.set_version(1); });
 }
 
 // --- answers
 
-void PeakSpanServicePage::onReceivePacket(host::PageContainer& c) {
-  const int op = c.getRecPacketOpcode();
-  switch (op) {
-    case kStateRet:
-      fl::Global_OnReceivePacketRet<pb::OPCSSBStateRet>(layer_, c, [&](const auto&, const pb::OPCSSBStateRet& m) { onState(c, m); });
-      return;
-    case kSignupRet:
-      fl::Global_OnReceivePacketRet<pb::OPCSSBSignupRet>(layer_, c, [&](const auto&, const pb::OPCSSBSignupRet& m) {
-        mainPageData.signUp = m.signupsucc();
-        if (!mainPageData.signUp) return showMessage(layer_, "@CSSignUpFailed");
-        showMessage(layer_, "@CSSignUpSuccess");
-        if (mainPageData.signUpCount < std::numeric_limits<int>::max()) ++mainPageData.signUpCount;
-        refreshNoWarPage(c);
-      });
-      return;
-    case kUpdateRet: {
-      // The bracket page sends the same request; the page that sent it says so.
-      EnteredPages* entered = layer_.module<EnteredPages>();
-      if (entered && !entered->isOwner(kUpdateRet, kName)) return;
-      fl::Global_OnReceivePacketRet<pb::OPCSSBUpdateBattleArrayRet>(layer_, c, [&](const auto&, const auto& m) {
+void PeakSpanServicePage::declareAnswers() {
+  answers_.on<pb::OPCSSBStateRet>(OP_pb::OPCODE_CSSB_STATE_S,
+                                  [this](host::PageContainer& c, const pb::OPCSSBStateRet& m) { onState(c, m); });
+  answers_.on<pb::OPCSSBSignupRet>(OP_pb::OPCODE_CSSB_SIGNUP_S, [this](host::PageContainer& c, const pb::OPCSSBSignupRet& m) {
+    mainPageData.signUp = m.signupsucc();
+    if (!mainPageData.signUp) return showMessage(layer_, "@CSSignUpFailed");
+    showMessage(layer_, "@CSSignUpSuccess");
+    if (mainPageData.signUpCount < std::numeric_limits<int>::max()) ++mainPageData.signUpCount;
+    refreshNoWarPage(c);
+  });
+  answers_.on<pb::OPCSSBUpdateBattleArrayRet>(
+      OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_S, [this](const pb::OPCSSBUpdateBattleArrayRet& m) {
+        // The bracket page sends the same request; the page that sent it says so.
+        EnteredPages* entered = layer_.module<EnteredPages>();
+        if (entered && !entered->isOwner(OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_S, kName)) return;
         showMessage(layer_, m.updatesucc() ? "@CSRefershBattleArraySuccess" : "@CSRefershBattleArrayFailed");
       });
-      return;
-    }
-    case kHallRet:
-      fl::Global_OnReceivePacketRet<pb::OPCSSBHallOfFameRet>(layer_, c, [&](const auto&, const pb::OPCSSBHallOfFameRet& m) {
-        mainPageData.currentTerm = m.currentterm();
-        if (PeakWarHallOfFamePage* hall = layer_.module<PeakWarHallOfFamePage>())
-          hall->initPeakWarHallOfFameInfo(m.winners(), mainPageData.currentTerm);
-        fl::pages::pushPage(layer_, PeakWarHallOfFamePage::kName);
-      });
-      return;
-    case kWorshipInfoRet:
-      fl::Global_OnReceivePacketRet<pb::OPCSSBWorshipInfoRet>(layer_, c, [&](const auto&, const auto& m) { onWorshipInfo(c, m); });
-      return;
-    case kWorshipRet:
-      fl::Global_OnReceivePacketRet<pb::OPCSSBWorshipRet>(layer_, c, [&](const auto&, const auto& m) { onWorship(c, m); });
-      return;
-    case kRuleRet:
-      fl::Global_OnReceivePacketRet<pb::OPCSSBRuleRet>(layer_, c, [&](const auto&, const auto& m) { onRule(m); });
-      return;
-    default: return;  // 4074: the host shows the line-up itself.
-  }
+  answers_.on<pb::OPCSSBHallOfFameRet>(OP_pb::OPCODE_CSSB_HALLOFFAME_S, [this](const pb::OPCSSBHallOfFameRet& m) {
+    mainPageData.currentTerm = m.currentterm();
+    if (PeakWarHallOfFamePage* hall = layer_.module<PeakWarHallOfFamePage>())
+      hall->initPeakWarHallOfFameInfo(m.winners(), mainPageData.currentTerm);
+    fl::pages::postPushPage(layer_, PeakWarHallOfFamePage::kName);
+  });
+  // The host shows the line-up itself; the page only holds the answer.
+  answers_.onReceiver<pb::OPCSBattleArrayInfoRet>(OP_pb::OPCODE_CSSB_BATTLEARRAY_INFO_S, [](host::PageContainer&) {});
+  answers_.on<pb::OPCSSBWorshipInfoRet>(
+      OP_pb::OPCODE_CSSB_WORSHIP_INFO_S,
+      [this](host::PageContainer& c, const pb::OPCSSBWorshipInfoRet& m) { onWorshipInfo(c, m); });
+  answers_.on<pb::OPCSSBWorshipRet>(OP_pb::OPCODE_CSSB_WORSHIP_S,
+                                    [this](host::PageContainer& c, const pb::OPCSSBWorshipRet& m) { onWorship(c, m); });
+  answers_.on<pb::OPCSSBRuleRet>(OP_pb::OPCODE_CSSB_RULE_S, [this](const pb::OPCSSBRuleRet& m) { onRule(m); });
 }
 
 void PeakSpanServicePage::onState(host::PageContainer& c, const pb::OPCSSBStateRet& m) {
@@ -345,18 +322,18 @@ void PeakSpanServicePage::onState(host::PageContainer& c, const pb::OPCSSBStateR
 
 void PeakSpanServicePage::refreshMainPage(host::PageContainer& c) {
   warPageData.canRequistPacket = true;
-  fl::pages::setVisible(c, "mWTKNode", false);
-  fl::pages::setVisible(c, "mMainNode", true);
-  fl::pages::setVisible(c, "mCDNode", true);
+  fl::pages::setVisible(layer_, c, "mWTKNode", false);
+  fl::pages::setVisible(layer_, c, "mMainNode", true);
+  fl::pages::setVisible(layer_, c, "mCDNode", true);
   setCDString(c);
   const int s = mainPageData.stage;
   if (s == peak::NOTSTART || s == peak::SIGNUPSTART) {
-    fl::pages::setVisible(c, "mNoWar", true);
-    fl::pages::setVisible(c, "mMakeWar", false);
+    fl::pages::setVisible(layer_, c, "mNoWar", true);
+    fl::pages::setVisible(layer_, c, "mMakeWar", false);
     refreshNoWarPage(c);
   } else if (s >= peak::SIGNUPEND && s <= peak::TOP_2_1) {
-    fl::pages::setVisible(c, "mNoWar", false);
-    fl::pages::setVisible(c, "mMakeWar", true);
+    fl::pages::setVisible(layer_, c, "mNoWar", false);
+    fl::pages::setVisible(layer_, c, "mMakeWar", true);
     refreshHasWarPage(c);
   } else if (s == peak::REVIEW || s == peak::PLAYERNOTENOUGH) {
     refreshNoWarPage(c);
@@ -407,9 +384,9 @@ void PeakSpanServicePage::refreshNoWarPage(host::PageContainer& c) {
   const bool enough = s != peak::PLAYERNOTENOUGH;
   fl::pages::setEnabled(layer_, c, "mFightGetRewardBtn", enough);
   fl::pages::setEnabled(layer_, c, "mEnrollBtn", enough);
-  fl::pages::setVisible(c, "mRegistrationText", !enough);
+  fl::pages::setVisible(layer_, c, "mRegistrationText", !enough);
   if (!enough) fl::pages::setLabel(layer_, c, "mRegistrationText", fl::pages::str(layer_, "@PeakWarEnrollNotEnough"));
-  fl::pages::setVisible(c, "mRegistrationNode1", s == peak::SIGNUPSTART);
+  fl::pages::setVisible(layer_, c, "mRegistrationNode1", s == peak::SIGNUPSTART);
   if (s == peak::SIGNUPSTART) fl::pages::setLabel(layer_, c, "mRegistrationNum", std::to_string(mainPageData.signUpCount));
 }
 
@@ -421,21 +398,21 @@ void PeakSpanServicePage::refreshHasWarPage(host::PageContainer& c) {
   PeakWarTools* t = tools();
   if (!t) return;
   warPageData.canRequistPacket = true;
-  fl::pages::setVisible(c, "mExpNode", true);
+  fl::pages::setVisible(layer_, c, "mExpNode", true);
   hideNowNode(c);
   fl::pages::setLabel(layer_, c, "mNextTex01", "");
   const int s = mainPageData.stage;
   const auto dates = [&](int stage) { return t->dateConvert2(t->getCurrentTimeStr(stage)); };
   if (s == peak::SIGNUPEND) {
     c.runAnimation("StarAni");
-    fl::pages::setVisible(c, "mExpNode", false);
+    fl::pages::setVisible(layer_, c, "mExpNode", false);
     const auto d = dates(peak::ROUND_MATCH);
     fl::pages::setLabel(layer_, c, "mNextDay", d.first);
     fl::pages::setLabel(layer_, c, "mNextTex01", fl::pages::langString(layer_, "@PeakWarTimeStage1", {host::Value(d.second)}));
   } else if (s == peak::ROUND_MATCH) {
     c.runAnimation("StarAni");
-    fl::pages::setVisible(c, "mExpNode", false);
-    fl::pages::setVisible(c, "mViewMatchNode", true);
+    fl::pages::setVisible(layer_, c, "mExpNode", false);
+    fl::pages::setVisible(layer_, c, "mViewMatchNode", true);
     fl::pages::setLabel(layer_, c, "mNowDay1", dates(peak::ROUND_MATCH).first);
     fl::pages::setLabel(layer_, c, "mNowTex01", fl::pages::langString(layer_, "@PeakWarTimeStage1", {host::Value("")}));
     refreshCurrentRound(c);
@@ -460,9 +437,9 @@ void PeakSpanServicePage::refreshBattlePage(host::PageContainer& c) {
   if (!t) return;
   const int s = mainPageData.stage;
   c.runAnimation("StarAni");
-  fl::pages::setVisible(c, "mExpNode", true);
+  fl::pages::setVisible(layer_, c, "mExpNode", true);
   hideNowNode(c);
-  fl::pages::setVisible(c, "mViewMatchNode", true);
+  fl::pages::setVisible(layer_, c, "mViewMatchNode", true);
   fl::pages::setLabel(layer_, c, "mNowDay1", t->dateConvert2(t->getCurrentTimeStr(s)).first);
   fl::pages::setLabel(layer_, c, "mNowTex01", fl::pages::str(layer_, s < peak::TOP_16_8 ? "@RIICHIStage" : "@TOPStage"));
   PeakWarInfo.peakWarBattleStage = t->getCurrentBattleState(s);
@@ -524,7 +501,7 @@ void PeakSpanServicePage::displayTopBattlePage(host::PageContainer& c) {
   warPageData.canDisplayTopBattlePage = false;
   c.runAnimation("StarAni");
   hideNowNode(c);
-  fl::pages::setVisible(c, "mExpNode", false);
+  fl::pages::setVisible(layer_, c, "mExpNode", false);
   fl::pages::setLabel(layer_, c, "mNextDay", "");
   const std::string hm = t->dateConvert2(t->getCurrentTimeStr(peak::TOP_16_8)).second;
   fl::pages::setLabel(layer_, c, "mNextTex01",
@@ -535,13 +512,13 @@ void PeakSpanServicePage::displayTopBattlePage(host::PageContainer& c) {
 
 void PeakSpanServicePage::showReviewPage(host::PageContainer& c) {
   warPageData.canshowReviewPage = false;
-  fl::pages::setVisible(c, "mNoWar", true);
-  fl::pages::setVisible(c, "mMakeWar", false);
+  fl::pages::setVisible(layer_, c, "mNoWar", true);
+  fl::pages::setVisible(layer_, c, "mMakeWar", false);
   hideNowNode(c);
-  fl::pages::setVisible(c, "mExpNode", false);
+  fl::pages::setVisible(layer_, c, "mExpNode", false);
   fl::pages::setLabel(layer_, c, "mNowTex02", fl::pages::str(layer_, "@PeakWarReviewDescription"));
-  fl::pages::setVisible(c, "mNextDay", false);
-  fl::pages::setVisible(c, "mNextTex01", true);
+  fl::pages::setVisible(layer_, c, "mNextDay", false);
+  fl::pages::setVisible(layer_, c, "mNextTex01", true);
 }
 
 void PeakSpanServicePage::refreshCountdownLabel(host::PageContainer& c) {

@@ -13,6 +13,7 @@
 #include "CSSuperBattle_pb.pb.h"
 #include "competitions/peak-war/PeakWarTools.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -90,7 +91,7 @@ class PeakSpanServicePage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void logOnce(const std::string& line);
   // The term after `term`, or nullopt with its line written once: the tick
   // asks for it on every frame.
@@ -143,6 +144,7 @@ class PeakSpanServicePage final : public fl::Module {
   void onState(host::PageContainer& c, const CSSuperBattle_pb::OPCSSBStateRet& m);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   std::set<std::string> logged_;
 };

@@ -1,12 +1,12 @@
 // The worship view and the rules help of the peak war's main page.
 #include <cmath>
 
+#include "OP_pb.pb.h"
 #include "competitions/peak-war/PeakSpanServicePage.h"
 #include "competitions/WarKit.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
@@ -14,7 +14,6 @@ namespace {
 
 namespace pb = CSSuperBattle_pb;
 
-constexpr int kWorshipInfo = 4075, kWorship = 4077, kRule = 4067;
 constexpr const char* kLevels[] = {"mLW", "mIW", "mSW"};
 constexpr const char* kCaptions[] = {"@LowerWorship", "@INtermediateWorship", "@SeniorWorship"};
 
@@ -70,13 +69,14 @@ std::string PeakSpanServicePage::tenThousands(const std::string& amount) {
 void PeakSpanServicePage::onWorshipButton(host::PageContainer& c) {
   PeakWarWorshipTable.readTable(layer_);
   refreshWTKPage(c);
-  fl::Global_OnSendPacket<pb::OPCSSBWorshipInfo>(layer_, nullptr, kWorshipInfo, true, [](pb::OPCSSBWorshipInfo& m) { m.set_version(1); });
+  fl::pages::send<pb::OPCSSBWorshipInfo>(layer_, OP_pb::OPCODE_CSSB_WORSHIP_INFO_C, true,
+                                         [](pb::OPCSSBWorshipInfo& m) { m.set_version(1); });
 }
 
 void PeakSpanServicePage::refreshWTKPage(host::PageContainer& c) {
-  fl::pages::setVisible(c, "mWTKNode", true);
-  fl::pages::setVisible(c, "mMainNode", false);
-  fl::pages::setVisible(c, "mRegistrationNode2", false);
+  fl::pages::setVisible(layer_, c, "mWTKNode", true);
+  fl::pages::setVisible(layer_, c, "mMainNode", false);
+  fl::pages::setVisible(layer_, c, "mRegistrationNode2", false);
   for (int i = 1; i <= 3; ++i) {
     const std::string prefix = kLevels[i - 1];
     const std::string num = prefix + "Num";
@@ -123,7 +123,8 @@ void PeakSpanServicePage::refreshWorShipBtnStatus(host::PageContainer& c) {
 }
 
 void PeakSpanServicePage::worship(int type) {
-  fl::Global_OnSendPacket<pb::OPCSSBWorship>(layer_, nullptr, kWorship, true, [&](pb::OPCSSBWorship& m) { m.set_worshiptype(type); });
+  fl::pages::send<pb::OPCSSBWorship>(layer_, OP_pb::OPCODE_CSSB_WORSHIP_C, true,
+                                     [&](pb::OPCSSBWorship& m) { m.set_worshiptype(type); });
 }
 
 void PeakSpanServicePage::onWorshipInfo(host::PageContainer& c, const pb::OPCSSBWorshipInfoRet& m) {
@@ -151,7 +152,7 @@ void PeakSpanServicePage::onRoleBtn() {
   if (PeakSpanServicePageData.isFirstRequestRole) {
     PeakSpanServicePageData.isFirstRequestRole = false;
     PeakSpanServicePageData.helpInfo = initHelpInfo();
-    fl::Global_OnSendPacket<pb::OPCSSBRule>(layer_, nullptr, kRule, true, [](pb::OPCSSBRule& m) { m.set_version(1); });
+    fl::pages::send<pb::OPCSSBRule>(layer_, OP_pb::OPCODE_CSSB_RULE_C, true, [](pb::OPCSSBRule& m) { m.set_version(1); });
     return;
   }
   if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(PeakSpanServicePageData.helpInfo.value_or(""));

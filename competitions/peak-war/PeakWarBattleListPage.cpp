@@ -1,10 +1,11 @@
 #include "competitions/peak-war/PeakWarBattleListPage.h"
 
+#include "OP_pb.pb.h"
+#include "UserBattle_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/PageManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
@@ -12,17 +13,23 @@ namespace {
 
 namespace pb = CSSuperBattle_pb;
 
-constexpr int kViewInfo = 4087, kViewInfoRet = 4088;
-constexpr int kMine = 4089, kMineRet = 4090;
-constexpr int kArrayRet = 4074;
-constexpr int kReplay = 4097, kReplayRet = 4098;
-constexpr int kBattleResult = 108;
-constexpr int kAnswers[] = {kViewInfoRet, kMineRet, kArrayRet, kReplayRet, kBattleResult};
-
 }  // namespace
 
-PeakWarBattleListPage::PeakWarBattleListPage(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+PeakWarBattleListPage::PeakWarBattleListPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  answers_.on<pb::OPCSSBGetBattleViewInfoRet>(OP_pb::OPCODE_CSSB_BATTLE_VIEW_INFO_S,
+                                              [this](const pb::OPCSSBGetBattleViewInfoRet& m) { take(m.playervsinfo()); });
+  answers_.on<pb::OPCSSBMyBattleRet>(OP_pb::OPCODE_CSSB_MY_BATTLE_S,
+                                     [this](const pb::OPCSSBMyBattleRet& m) { take(m.playervsinfo()); });
+  // The host shows a line-up, and a replay's battle follows its own answer:
+  // the page only holds these two.
+  answers_.onReceiver<pb::OPCSBattleArrayInfoRet>(OP_pb::OPCODE_CSSB_BATTLEARRAY_INFO_S, [](host::PageContainer&) {});
+  answers_.onReceiver<pb::OPCSSBBattleViewRet>(OP_pb::OPCODE_CSSB_BATTLE_VIEW_S, [](host::PageContainer&) {});
+  answers_.onReceiver<UserBattle_pb::OPUserBattleRet>(OP_pb::OPCODE_USER_BATTLERET_S, [this](host::PageContainer& c) {
+    layer_.host().fightPage().setFightType(host::FightPage::FT_Playback);
+    const std::string& bytes = c.getRecPacketBuffer();
+    fl::pages::postShowFight(layer_, bytes, true);
+  });
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
                                 guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
   layer_.setHook("intiPeakWarbattleListInfo", [this](const host::Args& args) -> host::Value {
     const host::Value& mine = fl::pages::arg(args, 2);
@@ -51,41 +58,30 @@ void PeakWarBattleListPage::onFunction(const std::string& event, host::PageConta
   }
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") {
-    for (int o : kAnswers) c.removePacket(o);
     list_.destroy();
     return;
   }
-  if (event == "luaReceivePacket") {
-    const int op = c.getRecPacketOpcode();
-    if (op == kBattleResult) {
-      layer_.host().fightPage().setFightType(host::FightPage::FT_Playback);
-      const std::string& bytes = c.getRecPacketBuffer();
-      if (fl::PageManager* pm = layer_.module<fl::PageManager>()) pm->showFight(bytes, bytes.size(), true);
-      return;
-    }
-    const auto take = [&](const auto&, const auto& m) {
-      playerVsInfoList.assign(m.playervsinfo().begin(), m.playervsinfo().end());
-      rebuild();
-    };
-    if (op == kViewInfoRet) fl::Global_OnReceivePacketRet<pb::OPCSSBGetBattleViewInfoRet>(layer_, c, take);
-    if (op == kMineRet) fl::Global_OnReceivePacketRet<pb::OPCSSBMyBattleRet>(layer_, c, take);
-    return;
-  }
-  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
 }
 
 void PeakWarBattleListPage::onEnter(host::PageContainer& c) {
   if (!list_.exists() && !list_.make(layer_.host(), c, "mPopUpSV2", 10, 10)) layer_.log("PeakWarBattleListPage: no mPopUpSV2");
-  for (int o : kAnswers) c.registerPacket(o);
   if (PeakWarBattleListInfo.isMyGame) {
     fl::pages::setLabel(layer_, c, "mPopUpTitle", fl::pages::str(layer_, "@MyGame"));
-    fl::Global_OnSendPacket<pb::OPCSSBMyBattle>(layer_, nullptr, kMine, true, [](pb::OPCSSBMyBattle& m) { m.set_version(1); });
+    fl::pages::send<pb::OPCSSBMyBattle>(layer_, OP_pb::OPCODE_CSSB_MY_BATTLE_C, true,
+                                        [](pb::OPCSSBMyBattle& m) { m.set_version(1); });
     return;
   }
   fl::pages::setLabel(layer_, c, "mPopUpTitle", fl::pages::str(layer_, "@CSBattlePlayback"));
-  fl::Global_OnSendPacket<pb::OPCSSBGetBattleViewInfo>(layer_, nullptr, kViewInfo, true, [&](pb::OPCSSBGetBattleViewInfo& m) {
-    m.set_vsidentify(PeakWarBattleListInfo.vsIdentify.value_or(""));
-  });
+  fl::pages::send<pb::OPCSSBGetBattleViewInfo>(layer_, OP_pb::OPCODE_CSSB_BATTLE_VIEW_INFO_C, true,
+                                               [&](pb::OPCSSBGetBattleViewInfo& m) {
+                                                 m.set_vsidentify(PeakWarBattleListInfo.vsIdentify.value_or(""));
+                                               });
+}
+
+void PeakWarBattleListPage::take(const google::protobuf::RepeatedPtrField<pb::PlayerVSInfo>& fights) {
+  playerVsInfoList.assign(fights.begin(), fights.end());
+  rebuild();
 }
 
 void PeakWarBattleListPage::rebuild() {
@@ -102,7 +98,7 @@ void PeakWarBattleListPage::onRow(const std::string& event, host::PageContainer&
   const pb::PlayerVSInfo& fight = playerVsInfoList[static_cast<std::size_t>(data->mID - 1)];
   if (event == "luaRefreshItemView") return drawCell(cell, fight);
   if (event == "onView") {
-    fl::Global_OnSendPacket<pb::OPCSSBBattleView>(layer_, nullptr, kReplay, true, [&](pb::OPCSSBBattleView& m) {
+    fl::pages::send<pb::OPCSSBBattleView>(layer_, OP_pb::OPCODE_CSSB_BATTLE_VIEW_C, true, [&](pb::OPCSSBBattleView& m) {
       m.set_vsidentify(vsIdentifyOf(fight));
       m.set_turnid(fight.turnid());
     });
@@ -112,7 +108,7 @@ void PeakWarBattleListPage::onRow(const std::string& event, host::PageContainer&
 void PeakWarBattleListPage::drawCell(host::PageContainer& cell, const pb::PlayerVSInfo& fight) {
   const pb::CSSBPlayerInfo& left = fight.player1();
   const pb::CSSBPlayerInfo& right = fight.player2();
-  fl::pages::setVisible(cell, "mMyGameNode", false);
+  fl::pages::setVisible(layer_, cell, "mMyGameNode", false);
   fl::pages::setLabel(layer_, cell, "mLeftServer", left.servername());
   fl::pages::setLabel(layer_, cell, "mRightServer", right.servername());
   fl::pages::setLabel(layer_, cell, "mPUCTitle", fl::pages::str(layer_, "@PeakWarBattleName_" + std::to_string(fight.battlestage())));

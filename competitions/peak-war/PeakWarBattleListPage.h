@@ -8,6 +8,7 @@
 #include "CSSuperBattle_pb.pb.h"
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -36,11 +37,14 @@ class PeakWarBattleListPage final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
+  // The fights of an answer, listed anew.
+  void take(const google::protobuf::RepeatedPtrField<CSSuperBattle_pb::PlayerVSInfo>& fights);
   void rebuild();
   void onRow(const std::string& event, host::PageContainer& cell);
   void drawCell(host::PageContainer& cell, const CSSuperBattle_pb::PlayerVSInfo& fight);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   WarList list_;
 };

@@ -1,11 +1,11 @@
 #include "competitions/peak-war/PeakWarBattlePage.h"
 
+#include "OP_pb.pb.h"
 #include "competitions/peak-war/PeakWarBattleListPage.h"
 #include "competitions/peak-war/PeakWarRewardPage.h"
 #include "competitions/peak-war/PeakWarTools.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
@@ -13,21 +13,27 @@ namespace {
 
 namespace pb = CSSuperBattle_pb;
 
-constexpr int kBattleInfo = 4083, kBracketRet = 4086;
-constexpr int kUpdate = 4071, kUpdateRet = 4072;
-constexpr int kAnswers[] = {kBracketRet, kUpdateRet};
-
 constexpr int BET_STAGE = 0;
 constexpr int BATTLE_STAGE = 2;
 constexpr int REVIEW_STAGE = 3;
 
 }  // namespace
 
-PeakWarBattlePage::PeakWarBattlePage(fl::FeatureLayer& layer) : layer_(layer) {
+PeakWarBattlePage::PeakWarBattlePage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  answers_.on<pb::OPCSSBElimiBattleInfoRet>(
+      OP_pb::OPCODE_CSSB_ELIMI_BATTLE_INFO_S,
+      [this](host::PageContainer& c, const pb::OPCSSBElimiBattleInfoRet& m) { onBracket(c, m); });
+  answers_.on<pb::OPCSSBUpdateBattleArrayRet>(
+      OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_S, [this](const pb::OPCSSBUpdateBattleArrayRet& m) {
+        // The main page sends the same request; the page that sent it says so.
+        EnteredPages* entered = layer_.module<EnteredPages>();
+        if (entered && !entered->isOwner(OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_S, kName)) return;
+        showMessage(layer_, m.updatesucc() ? "@CSRefershBattleArraySuccess" : "@CSRefershBattleArrayFailed");
+      });
   layer_.host().registerScriptPage(PeakWarBattleListPage::kName);
   layer_.host().registerScriptPage(PeakWarBetPage::kName);
   layer_.module<PeakWarBetPage>();
-  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
                                 guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
   layer_.setHook("initPeakWarBattleInfo", [this](const host::Args& args) -> host::Value {
     initPeakWarBattleInfo(fl::toInteger<int>(fl::pages::arg(args, 0)).value_or(0),
@@ -65,48 +71,34 @@ void PeakWarBattlePage::onFunction(const std::string& event, host::PageContainer
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaExecute") return onExecute(c);
-  if (event == "luaReceivePacket") {
-    const int op = c.getRecPacketOpcode();
-    if (op == kBracketRet)
-      fl::Global_OnReceivePacketRet<pb::OPCSSBElimiBattleInfoRet>(layer_, c, [&](const auto&, const auto& m) { onBracket(c, m); });
-    if (op == kUpdateRet) {
-      EnteredPages* entered = layer_.module<EnteredPages>();
-      if (entered && !entered->isOwner(kUpdateRet, kName)) return;
-      fl::Global_OnReceivePacketRet<pb::OPCSSBUpdateBattleArrayRet>(layer_, c, [&](const auto&, const auto& m) {
-        showMessage(layer_, m.updatesucc() ? "@CSRefershBattleArraySuccess" : "@CSRefershBattleArrayFailed");
-      });
-    }
-    return;
-  }
   if (event == "onMyGameBtn") {
     if (PeakWarBattleListPage* list = layer_.module<PeakWarBattleListPage>())
       list->intiPeakWarbattleListInfo(PeakWarBattleInfo.currentTerm, PeakWarBattleInfo.stage, true, std::nullopt);
-    return fl::pages::pushPage(layer_, PeakWarBattleListPage::kName);
+    return fl::pages::postPushPage(layer_, PeakWarBattleListPage::kName);
   }
   if (event == "onMyBottomPourBtn") {
     if (PeakWarRewardPage* rewards = layer_.module<PeakWarRewardPage>())
       rewards->initRewardInfoPageData(PeakWarBattleInfo.currentTerm, PeakWarBattleInfo.stage, 3);
-    return fl::pages::pushPage(layer_, PeakWarRewardPage::kName);
+    return fl::pages::postPushPage(layer_, PeakWarRewardPage::kName);
   }
   if (event == "onUpdateTeamBtn") {
-    if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(kUpdateRet, kName);
-    fl::Global_OnSendPacket<pb::OPCSSBUpdateBattleArray>(layer_, nullptr, kUpdate, true,
-                                                          [](pb::OPCSSBUpdateBattleArray& m) { m.set_version(1); });
+    if (EnteredPages* entered = layer_.module<EnteredPages>())
+      entered->sentBy(OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_S, kName);
+    fl::pages::send<pb::OPCSSBUpdateBattleArray>(layer_, OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_C, true,
+                                                 [](pb::OPCSSBUpdateBattleArray& m) { m.set_version(1); });
     return;
   }
-  if (event == "onMyGame") return fl::pages::popPage(layer_, kName);
+  if (event == "onMyGame") return fl::pages::postPopPage(layer_, kName);
 }
 
 void PeakWarBattlePage::onEnter(host::PageContainer& c) {
   page_ = &c;
   if (!list_.exists() && !list_.make(layer_.host(), c, "mEventViewSV", 10, 10)) layer_.log("PeakWarBattlePage: no mEventViewSV");
-  for (int o : kAnswers) c.registerPacket(o);
   drawTitle(c, PeakWarBattleInfo.stage);
   requestMatches();
 }
 
-void PeakWarBattlePage::onExit(host::PageContainer& c) {
-  for (int o : kAnswers) c.removePacket(o);
+void PeakWarBattlePage::onExit(host::PageContainer&) {
   // The list's cells belong to this container: let go of them with it.
   list_.destroy();
   ElimiBattle.clear();
@@ -115,7 +107,8 @@ void PeakWarBattlePage::onExit(host::PageContainer& c) {
 }
 
 void PeakWarBattlePage::requestMatches() {
-  fl::Global_OnSendPacket<pb::OPCSSBGetBattleInfo>(layer_, nullptr, kBattleInfo, false, [](pb::OPCSSBGetBattleInfo& m) { m.set_version(1); });
+  fl::pages::send<pb::OPCSSBGetBattleInfo>(layer_, OP_pb::OPCODE_CSSB_GET_BATTLE_INFO_C, false,
+                                           [](pb::OPCSSBGetBattleInfo& m) { m.set_version(1); });
 }
 
 void PeakWarBattlePage::onExecute(host::PageContainer& c) {
@@ -126,7 +119,7 @@ void PeakWarBattlePage::onExecute(host::PageContainer& c) {
   std::optional<std::int64_t> next;
   if (stage >= 0 && stage < peak::NEXTPEAKWAR) next = tools->stageTime(stage + 1);
   const std::int64_t now = layer_.host().gamePrecedure().getServerTime();
-  if (stage == 0) return fl::pages::popPage(layer_, kName);
+  if (stage == 0) return fl::pages::postPopPage(layer_, kName);
   PeakWarBetPage* bet = layer_.module<PeakWarBetPage>();
   // A stage without a next time has no boundary to pass.
   if (next && now > *next && PeakWarBattleInfo.canRequestBattlePageInfo) {
@@ -149,9 +142,9 @@ void PeakWarBattlePage::onExecute(host::PageContainer& c) {
       t.battleState = peak::kBattle;
       drawUpdateButton(c);
       for (auto& [index, cell] : BattleViewItemContainer) {
-        fl::pages::setVisible(*cell, "mChargeNode", false);
-        fl::pages::setVisible(*cell, "mPlayingNode", true);
-        fl::pages::setVisible(*cell, "mReplayNode", false);
+        fl::pages::setVisible(layer_, *cell, "mChargeNode", false);
+        fl::pages::setVisible(layer_, *cell, "mPlayingNode", true);
+        fl::pages::setVisible(layer_, *cell, "mReplayNode", false);
       }
       setBetLayerState(0);
     } else if (*t.battleState == peak::kBattle) {
@@ -221,8 +214,8 @@ void PeakWarBattlePage::drawTitle(host::PageContainer& c, int stage) {
 }
 
 void PeakWarBattlePage::drawFinalTitle(host::PageContainer& c, bool final) {
-  fl::pages::setVisible(c, "mFinalsPic", final);
-  fl::pages::setVisible(c, "mScheduleNode", !final);
+  fl::pages::setVisible(layer_, c, "mFinalsPic", final);
+  fl::pages::setVisible(layer_, c, "mScheduleNode", !final);
 }
 
 void PeakWarBattlePage::drawUpdateButton(host::PageContainer& c) {
@@ -233,8 +226,8 @@ void PeakWarBattlePage::drawUpdateButton(host::PageContainer& c) {
 void PeakWarBattlePage::rebuild() {
   list_.clear();
   std::vector<int> ids;
-  for (int i = static_cast<int>(ElimiBattle.size()); i >= 1; --i) ids.push_back(i);
-  list_.build(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+  for (int i = 1; i <= static_cast<int>(ElimiBattle.size()); ++i) ids.push_back(i);
+  list_.buildTopFirst(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
 }
 
 void PeakWarBattlePage::onRow(const std::string& event, host::PageContainer& cell) {
@@ -247,12 +240,12 @@ void PeakWarBattlePage::onRow(const std::string& event, host::PageContainer& cel
     if (PeakWarBattleListPage* list = layer_.module<PeakWarBattleListPage>())
       list->intiPeakWarbattleListInfo(PeakWarBattleInfo.currentTerm, PeakWarBattleInfo.stage, false,
                                       m.vsIdentify(BattleViewInfo.elimiBattleStage));
-    return fl::pages::pushPage(layer_, PeakWarBattleListPage::kName);
+    return fl::pages::postPushPage(layer_, PeakWarBattleListPage::kName);
   }
   if (event == "onChargeBtn") {
     if (PeakWarBetPage* bet = layer_.module<PeakWarBetPage>())
       bet->initPeakWarBetInfo(m, PeakWarBattleInfo.stage, BattleViewInfo.betCost, index);
-    return fl::pages::pushPage(layer_, PeakWarBetPage::kName);
+    return fl::pages::postPushPage(layer_, PeakWarBetPage::kName);
   }
   if (event == "onLeftFrame") return showLineUp(m.player1.playeridentify());
   if (event == "onRightFrame") return showLineUp(m.player2.playeridentify());
@@ -275,7 +268,7 @@ void PeakWarBattlePage::drawCell(host::PageContainer& cell, int index) {
     fl::pages::setLabel(layer_, cell, "mRightServer", m.player2.servername());
     drawCrew(layer_, cell, "mRightMem", "mRightFrame", m.player2.playeritemid(), NoPicture::Keep);
   } else {
-    fl::pages::setVisible(cell, "mRightPic", false);
+    fl::pages::setVisible(layer_, cell, "mRightPic", false);
     fl::pages::setTTFLabel(layer_, cell, "mRightPlayerName", fl::pages::str(layer_, "@CSNotPlayer"));
     fl::pages::setLabel(layer_, cell, "mRightServer", fl::pages::str(layer_, "@CSNotPlayerServer"));
     fl::pages::setSprite(layer_, cell, "mRightMem", kEmptySlotIcon);
@@ -290,9 +283,9 @@ void PeakWarBattlePage::drawCell(host::PageContainer& cell, int index) {
       fl::pages::setSprite(layer_, cell, "mLeftbg", "mainScene/u_CrossServerWarBPRewardBG00B.png");
   }
   if (m.betPlayerIdentify) drawBetMarks(cell, m, *m.betPlayerIdentify);
-  fl::pages::setVisible(cell, "mChargeNode", m.battleState == BET_STAGE);
-  fl::pages::setVisible(cell, "mPlayingNode", m.battleState == BATTLE_STAGE);
-  fl::pages::setVisible(cell, "mReplayNode", m.battleState == REVIEW_STAGE);
+  fl::pages::setVisible(layer_, cell, "mChargeNode", m.battleState == BET_STAGE);
+  fl::pages::setVisible(layer_, cell, "mPlayingNode", m.battleState == BATTLE_STAGE);
+  fl::pages::setVisible(layer_, cell, "mReplayNode", m.battleState == REVIEW_STAGE);
   drawBetState(cell, index);
 }
 
@@ -300,8 +293,8 @@ void PeakWarBattlePage::drawBetMarks(host::PageContainer& cell, const PeakMatch&
   const std::string& left = m.player1.playeridentify();
   const std::string& right = m.player2.playeridentify();
   const bool onRight = !right.empty() && right == bet;
-  fl::pages::setVisible(cell, "mRightPic", onRight);
-  fl::pages::setVisible(cell, "mLeftPic", !onRight && !left.empty() && left == bet);
+  fl::pages::setVisible(layer_, cell, "mRightPic", onRight);
+  fl::pages::setVisible(layer_, cell, "mLeftPic", !onRight && !left.empty() && left == bet);
 }
 
 void PeakWarBattlePage::drawBetState(host::PageContainer& cell, int index) {
@@ -310,7 +303,7 @@ void PeakWarBattlePage::drawBetState(host::PageContainer& cell, int index) {
   fl::pages::setEnabled(layer_, cell, "mChargeBtn", !hasBet);
   if (!hasBet) return;
   drawBetMarks(cell, ElimiBattle[static_cast<std::size_t>(index - 1)], *bet->BetInfo.betPlayer);
-  if (bet->BetInfo.betIndex != 0 && bet->BetInfo.betIndex == index) fl::pages::setVisible(cell, "mChargeNode", false);
+  if (bet->BetInfo.betIndex != 0 && bet->BetInfo.betIndex == index) fl::pages::setVisible(layer_, cell, "mChargeNode", false);
 }
 
 void PeakWarBattlePage::setBetLayerState(int) {

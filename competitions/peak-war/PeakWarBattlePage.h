@@ -14,6 +14,7 @@
 #include "competitions/peak-war/PeakWarBetPage.h"
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -71,6 +72,7 @@ class PeakWarBattlePage final : public fl::Module {
   void showLineUp(const std::string& identity);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   WarList list_;

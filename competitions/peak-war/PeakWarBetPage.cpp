@@ -1,5 +1,6 @@
 #include "competitions/peak-war/PeakWarBetPage.h"
 
+#include "OP_pb.pb.h"
 #include "competitions/peak-war/PeakWarBattlePage.h"
 #include "competitions/peak-war/PeakWarTools.h"
 #include "competitions/WarKit.h"
@@ -11,8 +12,6 @@ namespace competitions {
 namespace {
 
 namespace pb = CSSuperBattle_pb;
-
-constexpr int kBet = 4091, kBetRet = 4092;
 
 }  // namespace
 
@@ -26,7 +25,7 @@ PeakWarBetPage::PeakWarBetPage(fl::FeatureLayer& layer) : layer_(layer) {
   // The answer is taken whether or not the popup is still open, so the stake
   // taken and the bet placed always reach the player's data and the bracket.
   betAnswers_ = layer_.host().newPacketScriptHandler(
-      kBetRet, guard_.wrap([this](const std::string& event, host::PacketScriptHandler& handler) {
+      OP_pb::OPCODE_CSSB_BET_S, guard_.wrap([this](const std::string& event, host::PacketScriptHandler& handler) {
         if (event != "luaReceivePacket") {
           // The bet was lost on the way: another may be placed.
           if (pending_) layer_.log("PeakWarBetPage: the bet on " + pending_->identity + " got no answer (" + event + ")");
@@ -51,11 +50,11 @@ void PeakWarBetPage::onFunction(const std::string& event, host::PageContainer& c
   if (event == "luaExecute") {
     PeakWarTools* tools = layer_.module<PeakWarTools>();
     const auto phase = tools ? tools->getCurrentBattleState(BetInfo.stage) : std::nullopt;
-    if (phase && *phase != peak::kBet) fl::pages::popPage(layer_, kName);
+    if (phase && *phase != peak::kBet) fl::pages::postPopPage(layer_, kName);
     return;
   }
   if (event == "onConfirm") return onConfirm();
-  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
   if (event == "onLBottomRourBtn") return pick(c, LEFT);
   if (event == "onRBottomRourBtn") return pick(c, RIGHT);
 }
@@ -148,7 +147,7 @@ void PeakWarBetPage::onConfirm() {
   const std::string identity = selected == LEFT ? vs->player1.playeridentify() : vs->player2.playeridentify();
   selectedPlaerIdenty = identity;
   pending_ = Pending{identity, BetInfo.stage, BetInfo.betIndex};
-  fl::Global_OnSendPacket<pb::OPCSSBBet>(layer_, nullptr, kBet, true, [&](pb::OPCSSBBet& m) {
+  fl::pages::send<pb::OPCSSBBet>(layer_, OP_pb::OPCODE_CSSB_BET_C, true, [&](pb::OPCSSBBet& m) {
     m.set_vsidentify(vs->vsIdentify(BetInfo.stage));
     m.set_batplayer(identity);
   });

@@ -2,22 +2,19 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "competitions/peak-war/PeakWarTools.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
-namespace {
-
 namespace pb = CSSuperBattle_pb;
 
-constexpr int kState = 4063, kArrayRet = 4074;
-
-}  // namespace
-
-PeakWarHallOfFamePage::PeakWarHallOfFamePage(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+PeakWarHallOfFamePage::PeakWarHallOfFamePage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  answers_.on<pb::OPCSBattleArrayInfoRet>(OP_pb::OPCODE_CSSB_BATTLEARRAY_INFO_S, [this](const pb::OPCSBattleArrayInfoRet& m) {
+    if (!m.resultok()) showMessage(layer_, "@CSGetBattleInfoFailed");
+  });
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
                                 guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
 }
 
@@ -46,7 +43,6 @@ void PeakWarHallOfFamePage::onFunction(const std::string& event, host::PageConta
     return;
   }
   if (event == "luaEnter") {
-    c.registerPacket(kArrayRet);
     if (!list_.exists() && !list_.make(layer_.host(), c, "mSV", 10, 10)) layer_.log("PeakWarHallOfFamePage: no mSV");
     list_.clear();
     std::vector<int> ids;
@@ -57,18 +53,10 @@ void PeakWarHallOfFamePage::onFunction(const std::string& event, host::PageConta
   if (event == "luaExit") {
     PeakWarHallOfFameLists.clear();
     list_.destroy();
-    c.removePacket(kArrayRet);
-    fl::Global_OnSendPacket<pb::OPCSSBState>(layer_, nullptr, kState, true, [](pb::OPCSSBState& m) { m.set_version(1); });
+    fl::pages::send<pb::OPCSSBState>(layer_, OP_pb::OPCODE_CSSB_STATE_C, true, [](pb::OPCSSBState& m) { m.set_version(1); });
     return;
   }
-  if (event == "luaReceivePacket") {
-    if (c.getRecPacketOpcode() != kArrayRet) return;
-    fl::Global_OnReceivePacketRet<pb::OPCSBattleArrayInfoRet>(layer_, c, [&](const auto&, const auto& m) {
-      if (!m.resultok()) showMessage(layer_, "@CSGetBattleInfoFailed");
-    });
-    return;
-  }
-  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
 }
 
 void PeakWarHallOfFamePage::onRow(const std::string& event, host::PageContainer& cell) {
@@ -80,28 +68,28 @@ void PeakWarHallOfFamePage::onRow(const std::string& event, host::PageContainer&
 }
 
 void PeakWarHallOfFamePage::drawCell(host::PageContainer& cell, const Row& row) {
-  fl::pages::setVisible(cell, "mSession", true);
+  fl::pages::setVisible(layer_, cell, "mSession", true);
   const std::string term = row.termId ? std::to_string(*row.termId) : std::string();
   fl::pages::setTTFLabel(layer_, cell, "mSession", fl::pages::langString(layer_, "@HallOfFameSession", {host::Value(term)}));
   if (!row.isChampion()) {
-    fl::pages::setVisible(cell, "mHeadPic", false);
-    fl::pages::setVisible(cell, "mServer", false);
+    fl::pages::setVisible(layer_, cell, "mHeadPic", false);
+    fl::pages::setVisible(layer_, cell, "mServer", false);
     fl::pages::setTTFLabel(layer_, cell, "mName", fl::pages::str(layer_, "@PeakWarPlayerIsNil"));
-    for (const char* name : {"mTeamBtn", "mViewtheteam", "mQualityFrame", "mQualityFrameBG"}) fl::pages::setVisible(cell, name, false);
+    for (const char* name : {"mTeamBtn", "mViewtheteam", "mQualityFrame", "mQualityFrameBG"}) fl::pages::setVisible(layer_, cell, name, false);
     return;
   }
   // A record without a crew id has no head picture to show.
   const host::TableItem* crew =
       row.playerItemId ? layer_.host().tableManagers().find("DiscipleTableManager", *row.playerItemId) : nullptr;
   const bool head = crew && crew->has_topiconpic();
-  fl::pages::setVisible(cell, "mHeadPic", head);
+  fl::pages::setVisible(layer_, cell, "mHeadPic", head);
   if (head) fl::pages::setSprite(layer_, cell, "mHeadPic", crew->topiconpic());
-  fl::pages::setVisible(cell, "mName", true);
+  fl::pages::setVisible(layer_, cell, "mName", true);
   fl::pages::setTTFLabel(layer_, cell, "mName", row.playerName);
-  fl::pages::setVisible(cell, "mServer", true);
+  fl::pages::setVisible(layer_, cell, "mServer", true);
   fl::pages::setTTFLabel(layer_, cell, "mServer", row.serverName.value_or(""));
   // A reused cell shows again what a row without champion hid.
-  for (const char* name : {"mTeamBtn", "mViewtheteam", "mQualityFrame", "mQualityFrameBG"}) fl::pages::setVisible(cell, name, true);
+  for (const char* name : {"mTeamBtn", "mViewtheteam", "mQualityFrame", "mQualityFrameBG"}) fl::pages::setVisible(layer_, cell, name, true);
 }
 
 void PeakWarHallOfFamePage::onTeamBtn(const Row& row) {

@@ -9,6 +9,7 @@
 #include "CSSuperBattle_pb.pb.h"
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -39,6 +40,7 @@ class PeakWarHallOfFamePage final : public fl::Module {
   void onTeamBtn(const Row& row);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   WarList list_;
 };

@@ -3,23 +3,20 @@
 #include <algorithm>
 #include <limits>
 
+#include "OP_pb.pb.h"
 #include "competitions/peak-war/PeakWarTools.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
-namespace {
-
 namespace pb = CSSuperBattle_pb;
 
-constexpr int kBattleInfo = 4083, kRoundRet = 4084;
-
-}  // namespace
-
-PeakWarIntegralViewPage::PeakWarIntegralViewPage(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+PeakWarIntegralViewPage::PeakWarIntegralViewPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  answers_.on<pb::OPCSSBRoundBattleInfoRet>(
+      OP_pb::OPCODE_CSSB_ROUND_BATTLE_INFO_S,
+      [this](host::PageContainer& c, const pb::OPCSSBRoundBattleInfoRet& m) { onRanking(c, m); });
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
                                 guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
 }
 
@@ -36,11 +33,6 @@ void PeakWarIntegralViewPage::onFunction(const std::string& event, host::PageCon
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaExecute") return onExecute();
-  if (event == "luaReceivePacket") {
-    if (c.getRecPacketOpcode() != kRoundRet) return;
-    fl::Global_OnReceivePacketRet<pb::OPCSSBRoundBattleInfoRet>(layer_, c, [&](const auto&, const auto& m) { onRanking(c, m); });
-    return;
-  }
   if (event == "onRankBtn") {
     if (IntegralPageInfo.selectIndex != 2) return;
     IntegralPageInfo.selectIndex = 1;
@@ -56,22 +48,20 @@ void PeakWarIntegralViewPage::onFunction(const std::string& event, host::PageCon
     refreshPage(c);
     return rebuild();
   }
-  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
 }
 
 void PeakWarIntegralViewPage::onEnter(host::PageContainer& c) {
   page_ = &c;
   refreshPage(c);
-  fl::pages::setVisible(c, "mRankBtnNode2", false);
-  fl::pages::setVisible(c, "mTurn", false);
+  fl::pages::setVisible(layer_, c, "mRankBtnNode2", false);
+  fl::pages::setVisible(layer_, c, "mTurn", false);
   fl::pages::setLabel(layer_, c, "mRankBtnText", fl::pages::str(layer_, "@PeakWarIntegralViewText"));
   fl::pages::setLabel(layer_, c, "mBattleBtnText", fl::pages::str(layer_, "@PeakWarMyBattle"));
-  c.registerPacket(kRoundRet);
   requestRounds();
 }
 
-void PeakWarIntegralViewPage::onExit(host::PageContainer& c) {
-  c.removePacket(kRoundRet);
+void PeakWarIntegralViewPage::onExit(host::PageContainer&) {
   // The round timer goes with the page: the next opening counts from the
   // round it is given, not from an end this visit timed.
   host::TimeCalculator& timers = layer_.host().timers();
@@ -86,7 +76,8 @@ void PeakWarIntegralViewPage::onExit(host::PageContainer& c) {
 }
 
 void PeakWarIntegralViewPage::requestRounds() {
-  fl::Global_OnSendPacket<pb::OPCSSBGetBattleInfo>(layer_, nullptr, kBattleInfo, true, [](pb::OPCSSBGetBattleInfo& m) { m.set_version(1); });
+  fl::pages::send<pb::OPCSSBGetBattleInfo>(layer_, OP_pb::OPCODE_CSSB_GET_BATTLE_INFO_C, true,
+                                           [](pb::OPCSSBGetBattleInfo& m) { m.set_version(1); });
 }
 
 void PeakWarIntegralViewPage::onExecute() {
@@ -97,7 +88,7 @@ void PeakWarIntegralViewPage::onExecute() {
   const auto t4 = tools->stageTime(peak::RIICHI_16_8);
   if (t4 && now > *t4) {
     if (timers.hasKey(kTimer)) timers.removeTimeCalcultor(kTimer);
-    return fl::pages::popPage(layer_, kName);
+    return fl::pages::postPopPage(layer_, kName);
   }
   const auto t3 = tools->stageTime(peak::ROUND_MATCH);
   const auto round = fl::pages::settingNumber(layer_, "EveryRoundContiTime");
@@ -137,8 +128,8 @@ void PeakWarIntegralViewPage::onRanking(host::PageContainer& c, const pb::OPCSSB
   } else {
     IntegralPageInfo.isInMatch = false;
   }
-  fl::pages::setVisible(c, "mRankBtnNode2", true);
-  fl::pages::setVisible(c, "mTurn", true);
+  fl::pages::setVisible(layer_, c, "mRankBtnNode2", true);
+  fl::pages::setVisible(layer_, c, "mTurn", true);
   rebuild();
   refreshMyRound(c);
   refreshCurrentRound(c);
@@ -163,13 +154,13 @@ void PeakWarIntegralViewPage::refreshPage(host::PageContainer& c) {
     fl::pages::setLabel(layer_, c, "mAchievementText", fl::pages::str(layer_, "@PeakWarPlayerName"));
     fl::pages::setLabel(layer_, c, "mOpponentText", fl::pages::str(layer_, "@PeakWarMyScore"));
   }
-  fl::pages::setVisible(c, "mSmallPointText", ranking);
-  fl::pages::setVisible(c, "mTotalPointText", ranking);
-  fl::pages::setVisible(c, "mRankBtnNode2", ranking);
-  fl::pages::setVisible(c, "mSV", ranking);
-  fl::pages::setVisible(c, "mSV2", !ranking);
-  fl::pages::setVisible(c, "mBattleBtnNode", !ranking);
-  fl::pages::setVisible(c, "mRankBtnNode", ranking);
+  fl::pages::setVisible(layer_, c, "mSmallPointText", ranking);
+  fl::pages::setVisible(layer_, c, "mTotalPointText", ranking);
+  fl::pages::setVisible(layer_, c, "mRankBtnNode2", ranking);
+  fl::pages::setVisible(layer_, c, "mSV", ranking);
+  fl::pages::setVisible(layer_, c, "mSV2", !ranking);
+  fl::pages::setVisible(layer_, c, "mBattleBtnNode", !ranking);
+  fl::pages::setVisible(layer_, c, "mRankBtnNode", ranking);
   list_.destroy();
   if (!list_.make(layer_.host(), c, ranking ? "mSV" : "mSV2", 10, 10)) layer_.log("PeakWarIntegralViewPage: no list view");
   if (ranking && !IntegralPageInfo.isInMatch) notInMatch(c);
@@ -180,12 +171,12 @@ void PeakWarIntegralViewPage::rebuild() {
   std::vector<int> ids;
   if (IntegralPageInfo.selectIndex == 1) {
     std::stable_sort(RoundRankInfo.begin(), RoundRankInfo.end(), [](const auto& a, const auto& b) { return a.rankid() < b.rankid(); });
-    for (int i = static_cast<int>(RoundRankInfo.size()); i >= 1; --i) ids.push_back(i);
+    for (int i = 1; i <= static_cast<int>(RoundRankInfo.size()); ++i) ids.push_back(i);
   } else {
     std::stable_sort(RoundMyBattle.begin(), RoundMyBattle.end(), [](const auto& a, const auto& b) { return a.roundid() > b.roundid(); });
-    for (int i = static_cast<int>(RoundMyBattle.size()); i >= 1; --i) ids.push_back(i);
+    for (int i = 1; i <= static_cast<int>(RoundMyBattle.size()); ++i) ids.push_back(i);
   }
-  list_.build(layer_.host(), ids, IntegralPageInfo.ccbiFileName,
+  list_.buildTopFirst(layer_.host(), ids, IntegralPageInfo.ccbiFileName,
               guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
 }
 
@@ -217,13 +208,13 @@ void PeakWarIntegralViewPage::onRow(const std::string& event, host::PageContaine
   fl::pages::setLabel(layer_, cell, "mAchievement", fl::pages::str(layer_, bye || r.mywin() ? "@PeakWarSucceed" : "@PeakWarFaield"));
   fl::pages::setLabel(layer_, cell, "mOpponent", bye ? "" : r.enrmyname());
   fl::pages::setLabel(layer_, cell, "mCheckBtnText", fl::pages::str(layer_, bye ? "@ThisTurnNoOpponent" : "@arena_view"));
-  fl::pages::setVisible(cell, "mCheckBtn", !bye);
+  fl::pages::setVisible(layer_, cell, "mCheckBtn", !bye);
 }
 
 void PeakWarIntegralViewPage::refreshMyRound(host::PageContainer& c) {
   if (!IntegralPageInfo.isInMatch) return notInMatch(c);
   RoundMyInfo.playerIdentify = layer_.host().serverData().getUserBasicInfo().name();
-  fl::pages::setVisible(c, "mRankBtnNode2", true);
+  fl::pages::setVisible(layer_, c, "mRankBtnNode2", true);
   fl::pages::setLabel(layer_, c, "mMyRank", fl::pages::str(layer_, "@PeakWarMyRank"));
   fl::pages::setLabel(layer_, c, "mMyRankText", std::to_string(RoundMyInfo.rankId));
   fl::pages::setLabel(layer_, c, "mMyBigPointText", std::to_string(RoundMyInfo.firstPoint));

@@ -2,26 +2,18 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "competitions/CSBattleRewardPage.h"
 #include "competitions/peak-war/PeakWarTools.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
 namespace {
 
 namespace pb = CSSuperBattle_pb;
-
-constexpr int kInfo = 4079, kInfoRet = 4080;
-constexpr int kRank = 4081, kRankRet = 4082;
-constexpr int kBetRet = 4092;
-constexpr int kBets = 4093, kBetsRet = 4094;
-constexpr int kBetClaim = 4095, kBetClaimRet = 4096;
-// 4092 is the bet popup's answer; the page holds it and leaves it be.
-constexpr int kAnswers[] = {kInfoRet, kRankRet, kBetRet, kBetsRet, kBetClaimRet};
 
 constexpr int RoundIndex[] = {1, 16, 32, 100, 300, 300};
 constexpr int EliminateIndex[] = {1, 2, 4, 8, 16, 32};
@@ -45,8 +37,23 @@ std::optional<Entry> entryOf(const std::string& text) {
 
 }  // namespace
 
-PeakWarRewardPage::PeakWarRewardPage(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+PeakWarRewardPage::PeakWarRewardPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  answers_.on<pb::OPCSSBRewardInfoRet>(
+      OP_pb::OPCODE_CSSB_REWARD_INFO_S,
+      [this](host::PageContainer& c, const pb::OPCSSBRewardInfoRet& m) { onRewardInfo(c, m); });
+  answers_.on<pb::OPCSSBGetRankRewardRet>(OP_pb::OPCODE_CSSB_GET_RANK_REWARD_S,
+                                          [this](const pb::OPCSSBGetRankRewardRet& m) { onRankClaim(m); });
+  // The bet popup's answer: the page holds it and leaves it be.
+  answers_.onReceiver<pb::OPCSSBBetRet>(OP_pb::OPCODE_CSSB_BET_S, [](host::PageContainer&) {});
+  answers_.on<pb::OPCSSBBetRewardRet>(OP_pb::OPCODE_CSSB_BET_REWARD_S,
+                                      [this](host::PageContainer& c, const pb::OPCSSBBetRewardRet& m) {
+                                        BetInfo.assign(m.betrewardinfos().begin(), m.betrewardinfos().end());
+                                        // The bets list is shown unless the player has moved to another tab meanwhile.
+                                        if (PageInfo.currentState == BettingReward) showList(c, ListKind::Bets);
+                                      });
+  answers_.on<pb::OPCSSBGetBetRewardRet>(OP_pb::OPCODE_CSSB_GET_BET_REWARD_S,
+                                         [this](const pb::OPCSSBGetBetRewardRet& m) { onBetClaim(m); });
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
                                 guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
   layer_.setHook("initRewardInfoPageData", [this](const host::Args& args) -> host::Value {
     initRewardInfoPageData(fl::toInteger<int>(fl::pages::arg(args, 0)).value_or(0),
@@ -93,47 +100,24 @@ void PeakWarRewardPage::onFunction(const std::string& event, host::PageContainer
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") {
-    for (int o : kAnswers) c.removePacket(o);
     list_.destroy();
     ContainerTable.clear();
     page_ = nullptr;
     return;
-  }
-  if (event == "luaReceivePacket") {
-    switch (c.getRecPacketOpcode()) {
-      case kInfoRet:
-        fl::Global_OnReceivePacketRet<pb::OPCSSBRewardInfoRet>(layer_, c, [&](const auto&, const auto& m) { onRewardInfo(c, m); });
-        return;
-      case kRankRet:
-        fl::Global_OnReceivePacketRet<pb::OPCSSBGetRankRewardRet>(layer_, c, [&](const auto&, const auto& m) { onRankClaim(m); });
-        return;
-      case kBetsRet:
-        fl::Global_OnReceivePacketRet<pb::OPCSSBBetRewardRet>(layer_, c, [&](const auto&, const pb::OPCSSBBetRewardRet& m) {
-          BetInfo.assign(m.betrewardinfos().begin(), m.betrewardinfos().end());
-          // The bets list is shown unless the player has moved to another tab meanwhile.
-          if (PageInfo.currentState == BettingReward) showList(c, ListKind::Bets);
-        });
-        return;
-      case kBetClaimRet:
-        fl::Global_OnReceivePacketRet<pb::OPCSSBGetBetRewardRet>(layer_, c, [&](const auto&, const auto& m) { onBetClaim(m); });
-        return;
-      default: return;
-    }
   }
   if (event == "onLocalWOTK") return onIntegralReward(c);
   if (event == "onCrossWOTK") return onEliminateReward(c);
   if (event == "onBPReward") return onBettingReward(c);
   if (event == "onSkyreign") return onGroup(c, true);
   if (event == "onTheBrightling") return onGroup(c, false);
-  if (event == "onBack") return fl::pages::popPage(layer_, kName);
+  if (event == "onBack") return fl::pages::postPopPage(layer_, kName);
 }
 
 void PeakWarRewardPage::onEnter(host::PageContainer& c) {
   page_ = &c;
-  for (int o : kAnswers) c.registerPacket(o);
   readTable();
-  fl::pages::setVisible(c, "mMidReward", false);
-  fl::pages::setVisible(c, "mMidRewardText", false);
+  fl::pages::setVisible(layer_, c, "mMidReward", false);
+  fl::pages::setVisible(layer_, c, "mMidRewardText", false);
   fl::pages::setSelected(layer_, c, tabButton(rewardType), true);
   fl::pages::setSelected(layer_, c, groupButton(groupId == Skyreign ? TheBrightling : Skyreign), true);
   const std::pair<const char*, const char*> captions[] = {{"mLocalWOTKText", "@PeakwarRoundStage"},
@@ -142,7 +126,8 @@ void PeakWarRewardPage::onEnter(host::PageContainer& c) {
                                                           {"mSkyreignText", "@PeakwarSuccStage"},
                                                           {"mTheBrightlingText", "@PeakwarSuperStage"}};
   for (const auto& [control, key] : captions) fl::pages::setLabel(layer_, c, control, fl::pages::str(layer_, key));
-  fl::Global_OnSendPacket<pb::OPCSSBRewardInfo>(layer_, nullptr, kInfo, true, [](pb::OPCSSBRewardInfo& m) { m.set_version(1); });
+  fl::pages::send<pb::OPCSSBRewardInfo>(layer_, OP_pb::OPCODE_CSSB_REWARD_INFO_C, true,
+                                        [](pb::OPCSSBRewardInfo& m) { m.set_version(1); });
   if (PageInfo.currentState == EliminateReward) return onEliminateReward(c);
   if (PageInfo.currentState == BettingReward) return onBettingReward(c);
   onIntegralReward(c);
@@ -165,8 +150,8 @@ void PeakWarRewardPage::chooseGroup(host::PageContainer& c, int group) {
 void PeakWarRewardPage::onIntegralReward(host::PageContainer& c) {
   PageInfo.currentState = IntegralReward;
   isSkyreign = false;
-  fl::pages::setVisible(c, "mMainBtnNode", true);
-  for (const char* n : {"mSkyreign", "mTheBrightling", "mSkyreignText", "mTheBrightlingText"}) fl::pages::setVisible(c, n, false);
+  fl::pages::setVisible(layer_, c, "mMainBtnNode", true);
+  for (const char* n : {"mSkyreign", "mTheBrightling", "mSkyreignText", "mTheBrightlingText"}) fl::pages::setVisible(layer_, c, n, false);
   fl::pages::setLabel(layer_, c, "mYourRankingNum", roundRankText());
   chooseTab(c, IntegralReward);
   showList(c, ListKind::Round);
@@ -175,8 +160,8 @@ void PeakWarRewardPage::onIntegralReward(host::PageContainer& c) {
 void PeakWarRewardPage::onEliminateReward(host::PageContainer& c) {
   PageInfo.currentState = EliminateReward;
   fl::pages::setLabel(layer_, c, "mYourRankingNum", eliminateRankText());
-  fl::pages::setVisible(c, "mMainBtnNode", true);
-  for (const char* n : {"mSkyreign", "mTheBrightling", "mSkyreignText", "mTheBrightlingText"}) fl::pages::setVisible(c, n, true);
+  fl::pages::setVisible(layer_, c, "mMainBtnNode", true);
+  for (const char* n : {"mSkyreign", "mTheBrightling", "mSkyreignText", "mTheBrightlingText"}) fl::pages::setVisible(layer_, c, n, true);
   chooseTab(c, EliminateReward);
   onGroup(c, true);
 }
@@ -189,10 +174,11 @@ void PeakWarRewardPage::onGroup(host::PageContainer& c, bool skyreign) {
 }
 
 void PeakWarRewardPage::onBettingReward(host::PageContainer& c) {
-  fl::pages::setVisible(c, "mMainBtnNode", false);
+  fl::pages::setVisible(layer_, c, "mMainBtnNode", false);
   PageInfo.currentState = BettingReward;
   chooseTab(c, BettingReward);
-  fl::Global_OnSendPacket<pb::OPCSSBBetReward>(layer_, nullptr, kBets, true, [](pb::OPCSSBBetReward& m) { m.set_version(1); });
+  fl::pages::send<pb::OPCSSBBetReward>(layer_, OP_pb::OPCODE_CSSB_BET_REWARD_C, true,
+                                       [](pb::OPCSSBBetReward& m) { m.set_version(1); });
 }
 
 const std::vector<std::string>* PeakWarRewardPage::rewardsOf(ListKind list) const {
@@ -207,8 +193,8 @@ void PeakWarRewardPage::showList(host::PageContainer& c, ListKind list) {
   layoutCaption_.clear();
   const bool bets = list == ListKind::Bets;
   list_.destroy();
-  fl::pages::setVisible(c, "mRewardSV", !bets);
-  fl::pages::setVisible(c, "mBPRewardSV", bets);
+  fl::pages::setVisible(layer_, c, "mRewardSV", !bets);
+  fl::pages::setVisible(layer_, c, "mBPRewardSV", bets);
   if (!list_.make(layer_.host(), c, bets ? "mBPRewardSV" : "mRewardSV", 10, 10)) {
     layer_.log("PeakWarRewardPage: no reward list view");
     return;
@@ -223,11 +209,11 @@ void PeakWarRewardPage::showList(host::PageContainer& c, ListKind list) {
     layer_.log("PeakWarRewardPage: the reward table has no row 1");
   }
   std::vector<int> ids;
-  for (int i = rows; i >= 1; --i) ids.push_back(i);
+  for (int i = 1; i <= rows; ++i) ids.push_back(i);
   if (bets)
-    list_.build(layer_.host(), ids, kBetCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onBetRow(e, cell); }));
+    list_.buildTopFirst(layer_.host(), ids, kBetCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onBetRow(e, cell); }));
   else
-    list_.build(layer_.host(), ids, kRankCell, guard_.wrap([this, list](const std::string& e, host::PageContainer& cell) {
+    list_.buildTopFirst(layer_.host(), ids, kRankCell, guard_.wrap([this, list](const std::string& e, host::PageContainer& cell) {
       onRankRow(e, cell, list);
     }));
 }
@@ -294,10 +280,11 @@ void PeakWarRewardPage::onRankRow(const std::string& event, host::PageContainer&
     if (!claimable(list, r)) return;
     rankClaim_ = Claim{list, r};
     PageInfo.selectGetRewardIndex = r;
-    fl::Global_OnSendPacket<pb::OPCSSBGetRankReward>(layer_, nullptr, kRank, true, [&](pb::OPCSSBGetRankReward& m) {
-      m.set_rewardtype(list == ListKind::Round ? 1 : 2);
-      m.set_rewardid(list == ListKind::Skyreign ? r + 5 : r);
-    });
+    fl::pages::send<pb::OPCSSBGetRankReward>(layer_, OP_pb::OPCODE_CSSB_GET_RANK_REWARD_C, true,
+                                             [&](pb::OPCSSBGetRankReward& m) {
+                                               m.set_rewardtype(list == ListKind::Round ? 1 : 2);
+                                               m.set_rewardid(list == ListKind::Skyreign ? r + 5 : r);
+                                             });
     return;
   }
   for (int k = 1; k <= 4; ++k) {
@@ -322,8 +309,8 @@ void PeakWarRewardPage::drawRankRow(host::PageContainer& cell, ListKind list, in
   host::VaribleManager& settings = layer_.host().settings();
   const bool round = list == ListKind::Round;
   const bool top = round ? r == 1 : r <= 2;
-  fl::pages::setVisible(cell, "mRewardNode2", top);
-  fl::pages::setVisible(cell, "mRewardNode1", !top);
+  fl::pages::setVisible(layer_, cell, "mRewardNode2", top);
+  fl::pages::setVisible(layer_, cell, "mRewardNode1", !top);
   const std::string pattern = settings.getSetting("CS_Reward_Title_Num");
   if (round && !top) {
     fl::pages::setSprite(layer_, cell, "mRewardNumPic", fillIntegerPlaceholder(pattern, RoundIndex[r - 1]));
@@ -342,7 +329,7 @@ void PeakWarRewardPage::drawRankRow(host::PageContainer& cell, ListKind list, in
     const bool exists = k <= static_cast<int>(entries.size());
     const auto e = exists ? entryOf(entries[static_cast<std::size_t>(k - 1)]) : std::nullopt;
     if (exists && !e) layer_.log("PeakWarRewardPage: reward entry \"" + entries[static_cast<std::size_t>(k - 1)] + "\" is malformed");
-    fl::pages::setVisible(cell, "mItemNode" + n, e.has_value());
+    fl::pages::setVisible(layer_, cell, "mItemNode" + n, e.has_value());
     if (!e) continue;
     if (auto info = layer_.host().resources().getResInfoByTypeAndId(e->type, e->id, e->count)) {
       fl::pages::setSprite(layer_, cell, "mRewardItem" + n, info->icon());
@@ -357,10 +344,10 @@ void PeakWarRewardPage::drawRankRow(host::PageContainer& cell, ListKind list, in
   }
   drawClaimButton(cell, list, r);
   const bool bright = list == ListKind::Brightling;
-  fl::pages::setVisible(cell, "mBugReward", bright && r == 1);
+  fl::pages::setVisible(layer_, cell, "mBugReward", bright && r == 1);
   if (bright && r == 1) fl::pages::setLabel(layer_, cell, "mBugReward", fl::pages::str(layer_, "@PeakWarBugReward"));
-  fl::pages::setVisible(cell, "mTitleReward", bright && r <= 3);
-  fl::pages::setVisible(cell, "mBanner", bright && r <= 3);
+  fl::pages::setVisible(layer_, cell, "mTitleReward", bright && r <= 3);
+  fl::pages::setVisible(layer_, cell, "mBanner", bright && r <= 3);
   if (bright && r <= 3) {
     fl::pages::setLabel(layer_, cell, "mTitleReward", fl::pages::str(layer_, "@PeakWarTitleReward"));
     fl::pages::setSprite(layer_, cell, "mBanner", r == 1 ? "mainScene/u_bannerChampion.png" : "mainScene/u_bannerSecond.png");
@@ -391,9 +378,8 @@ void PeakWarRewardPage::onBetRow(const std::string& event, host::PageContainer& 
   if (event != "onDrawBtn" || (b.betstate() != 1 && b.betstate() != 3)) return;
   PageInfo.selectBetIndex = data->mID;
   betClaimStage_ = b.stage();
-  pb::OPCSSBGetBetReward m;
-  m.set_battlestage(b.stage());
-  layer_.host().packetManager().sendPakcet(kBetClaim, m.SerializeAsString(), true);
+  fl::pages::send<pb::OPCSSBGetBetReward>(layer_, OP_pb::OPCODE_CSSB_GET_BET_REWARD_C, true,
+                                          [&](pb::OPCSSBGetBetReward& m) { m.set_battlestage(b.stage()); });
 }
 
 void PeakWarRewardPage::drawBetRow(host::PageContainer& cell, const pb::OPCSSBBetRewardRet::BetRewardInfo& b) {
@@ -421,10 +407,10 @@ void PeakWarRewardPage::drawBetRow(host::PageContainer& cell, const pb::OPCSSBBe
                                 std::pair<std::string, std::string>{"Right", right.playeridentify()}}) {
     const std::string state = W.empty() || W == id ? "Win" : "Lose";
     fl::pages::setSprite(layer_, cell, "m" + pos + "Pic", settings.getSetting("CSBattlePlayerBg_" + pos + "_" + state));
-    fl::pages::setVisible(cell, "m" + pos + "ChargePic", B == id);
+    fl::pages::setVisible(layer_, cell, "m" + pos + "ChargePic", B == id);
   }
-  fl::pages::setVisible(cell, "mUnderwayNode", b.betstate() == 0);
-  fl::pages::setVisible(cell, "mEndedNode", b.betstate() != 0);
+  fl::pages::setVisible(layer_, cell, "mUnderwayNode", b.betstate() == 0);
+  fl::pages::setVisible(layer_, cell, "mEndedNode", b.betstate() != 0);
   const bool open = b.betstate() == 1 || b.betstate() == 3;
   fl::pages::setEnabled(layer_, cell, "mDrawBtn", open);
   std::string caption = "@Draw";

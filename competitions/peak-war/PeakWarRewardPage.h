@@ -12,6 +12,7 @@
 #include "CSSuperBattle_pb.pb.h"
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -99,6 +100,7 @@ class PeakWarRewardPage final : public fl::Module {
   void onBetClaim(const CSSuperBattle_pb::OPCSSBGetBetRewardRet& m);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   WarList list_;

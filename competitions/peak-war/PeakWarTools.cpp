@@ -1,10 +1,10 @@
 #include "competitions/peak-war/PeakWarTools.h"
 
 #include "CSSuperBattle_pb.pb.h"
+#include "OP_pb.pb.h"
 #include "competitions/CSTools.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
@@ -116,12 +116,12 @@ std::optional<std::array<std::int64_t, 5>> roundBoundsOf(const std::string& text
 // --- module
 
 void requestPeakLineup(fl::FeatureLayer& layer, const std::string& viewIdentify, int term) {
-  fl::Global_OnSendPacket<CSSuperBattle_pb::OPCSSBArrayInfo>(layer, nullptr, 4073, true,
-                                                             [&](CSSuperBattle_pb::OPCSSBArrayInfo& m) {
-                                                               m.set_version(1);
-                                                               m.set_viewidentify(viewIdentify);
-                                                               m.set_termid(term);
-                                                             });
+  fl::pages::send<CSSuperBattle_pb::OPCSSBArrayInfo>(layer, OP_pb::OPCODE_CSSB_BATTLEARRAY_INFO_C, true,
+                                                     [&](CSSuperBattle_pb::OPCSSBArrayInfo& m) {
+                                                       m.set_version(1);
+                                                       m.set_viewidentify(viewIdentify);
+                                                       m.set_termid(term);
+                                                     });
 }
 
 PeakWarTools::PeakWarTools(fl::FeatureLayer& layer) : layer_(layer) {

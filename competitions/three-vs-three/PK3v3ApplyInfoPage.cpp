@@ -1,9 +1,9 @@
 #include "competitions/three-vs-three/PK3v3ApplyInfoPage.h"
 
+#include "OP_pb.pb.h"
 #include "competitions/three-vs-three/PK3v3Common.h"
 #include "competitions/three-vs-three/PK3v3Page.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
@@ -11,13 +11,12 @@ namespace {
 
 namespace pb = PK3v3_pb;
 
-constexpr int kApplyInfo = 753;
-constexpr int kApplyInfoRet = 754;
-
 }  // namespace
 
-PK3v3ApplyInfoPage::PK3v3ApplyInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+PK3v3ApplyInfoPage::PK3v3ApplyInfoPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  answers_.on<pb::OPApplyInfoRet>(OP_pb::OPCODE_3V3_APPLY_INFO_RET_S,
+                                  [this](host::PageContainer& c, const pb::OPApplyInfoRet& m) { onApplyInfo(c, m); });
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
                                 guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
@@ -29,39 +28,31 @@ void PK3v3ApplyInfoPage::onFunction(const std::string& event, host::PageContaine
   }
   if (event == "luaEnter") {
     list_.make(layer_.host(), c, "mSV", 15, 6);
-    c.registerPacket(kApplyInfoRet);
     if (auto size = fontSizeSetting(layer_, "Pk3v3_Name_FontSize")) nameFontSize_ = *size;
     PK3v3Page* page = layer_.module<PK3v3Page>();
     const int version = page ? page->PK33Data.version : 0;
-    fl::Global_OnSendPacket<pb::OPApplyInfo>(layer_, nullptr, kApplyInfo, true,
-                                             [&](pb::OPApplyInfo& m) { m.set_version(version); });
+    fl::pages::send<pb::OPApplyInfo>(layer_, OP_pb::OPCODE_3V3_APPLY_INFO_C, true,
+                                     [&](pb::OPApplyInfo& m) { m.set_version(version); });
     return;
   }
   if (event == "luaExit") {
-    c.removePacket(kApplyInfoRet);
     list_.destroy();
     return;
   }
-  if (event == "luaReceivePacket") return onReceivePacket(c);
-  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
   fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
-void PK3v3ApplyInfoPage::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != kApplyInfoRet) return;
-  fl::Global_OnReceivePacketRet<pb::OPApplyInfoRet>(layer_, c, [&](const auto&, const pb::OPApplyInfoRet& m) {
-    if (!fl::competitions::showPK3v3Failure(layer_, m))
-      messages_.assign(m.applymessages().begin(), m.applymessages().end());
-    rebuildAllItems(c);
-  });
+void PK3v3ApplyInfoPage::onApplyInfo(host::PageContainer& c, const pb::OPApplyInfoRet& m) {
+  if (!fl::competitions::showPK3v3Failure(layer_, m)) messages_.assign(m.applymessages().begin(), m.applymessages().end());
+  rebuildAllItems(c);
 }
 
 void PK3v3ApplyInfoPage::rebuildAllItems(host::PageContainer&) {
   list_.clear();
-  // Row 1 on top: rows go in from the last.
   std::vector<int> ids;
-  for (int i = static_cast<int>(messages_.size()); i >= 1; --i) ids.push_back(i);
-  list_.build(layer_.host(), ids, kRow, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+  for (int i = 1; i <= static_cast<int>(messages_.size()); ++i) ids.push_back(i);
+  list_.buildTopFirst(layer_.host(), ids, kRow, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
 }
 
 void PK3v3ApplyInfoPage::onRow(const std::string& event, host::PageContainer& cell) {

@@ -8,6 +8,7 @@
 #include "PK3v3_pb.pb.h"
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -22,11 +23,12 @@ class PK3v3ApplyInfoPage final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void onApplyInfo(host::PageContainer& c, const PK3v3_pb::OPApplyInfoRet& m);
   void rebuildAllItems(host::PageContainer& c);
   void onRow(const std::string& event, host::PageContainer& cell);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   WarList list_;
   std::vector<PK3v3_pb::OPTeamMessage> messages_;

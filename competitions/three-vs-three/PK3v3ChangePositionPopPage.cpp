@@ -1,10 +1,10 @@
 #include "competitions/three-vs-three/PK3v3ChangePositionPopPage.h"
 
+#include "OP_pb.pb.h"
 #include "PK3v3_pb.pb.h"
 #include "competitions/three-vs-three/PK3v3Common.h"
 #include "competitions/three-vs-three/PK3v3Page.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
@@ -25,7 +25,7 @@ int PK3v3ChangePositionPopPage::memberCount() {
 void PK3v3ChangePositionPopPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);
-  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
   if (event == "onYes") return onYes();
   const int last = event.empty() ? -1 : event.back() - '0';
   if (event == "onButten1" || event == "onButten2" || event == "mButten3") return onPerson(c, last);
@@ -60,13 +60,13 @@ void PK3v3ChangePositionPopPage::refreshPage(host::PageContainer& c) {
         }
     PK3v3Page::drawTeamSlot(layer_, c, i, member, name_);
   }
-  PK3v3Page::swapButtons(c, page->PK33Data.isCaptain, selectedPlayer_, memberCount());
+  PK3v3Page::swapButtons(layer_, c, page->PK33Data.isCaptain, selectedPlayer_, memberCount());
 }
 
 void PK3v3ChangePositionPopPage::onPerson(host::PageContainer& c, int j) {
   if (j == selectedPlayer_ || j > memberCount() || j < 1) return;
   selectedPlayer_ = j;
-  if (PK3v3Page* page = main()) PK3v3Page::swapButtons(c, page->PK33Data.isCaptain, selectedPlayer_, memberCount());
+  if (PK3v3Page* page = main()) PK3v3Page::swapButtons(layer_, c, page->PK33Data.isCaptain, selectedPlayer_, memberCount());
 }
 
 std::array<std::int32_t, 3> PK3v3ChangePositionPopPage::swapped(std::array<std::int32_t, 3> order, int members,
@@ -86,10 +86,10 @@ void PK3v3ChangePositionPopPage::onYes() {
   PK3v3Page* page = main();
   if (page && page->PK33Data.teamInfo && fl::competitions::positionIds(*page->PK33Data.teamInfo) != newPlayerIds_) {
     const std::string order = fl::competitions::positionOrderText(newPlayerIds_);
-    fl::Global_OnSendPacket<pb::OPUpdatePosition>(layer_, nullptr, 757, true,
-                                                  [&](pb::OPUpdatePosition& m) { m.set_newteamindex(order); });
+    fl::pages::send<pb::OPUpdatePosition>(layer_, OP_pb::OPCODE_3V3_TEAM_UPDATE_C, true,
+                                          [&](pb::OPUpdatePosition& m) { m.set_newteamindex(order); });
   }
-  fl::pages::popPage(layer_, kName);
+  fl::pages::postPopPage(layer_, kName);
 }
 
 }  // namespace competitions

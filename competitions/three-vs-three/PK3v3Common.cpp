@@ -4,10 +4,13 @@
 
 #include <limits>
 
+#include "OP_pb.pb.h"
 #include "PK3v3_pb.pb.h"
+#include "UserBattle_pb.pb.h"
 #include "competitions/WarKit.h"
 #include "framework/common/Common.h"
 #include "framework/common/Fields.h"
+#include "framework/common/PageManager.h"
 #include "framework/pages/PageKit.h"
 
 namespace fl::competitions {
@@ -49,6 +52,41 @@ bool showPK3v3Failure(FeatureLayer& layer, const google::protobuf::Message& answ
   if (!key) return false;
   layer.host().messageBox().Msg_Box_Lan(*key);
   return true;
+}
+
+bool askedBy(FeatureLayer& layer, int answerOpcode, const std::string& page) {
+  const ::competitions::EnteredPages* entered = layer.module<::competitions::EnteredPages>();
+  return entered && entered->isOwner(answerOpcode, page);
+}
+
+void ReplayHold::declare(Answers& answers) {
+  answers.on<PK3v3_pb::OPBattlePlaybackRet>(OP_pb::OPCODE_3V3_BATTLE_PLAYBACK_RET_S,
+                                            [this](const PK3v3_pb::OPBattlePlaybackRet& m) {
+                                              if (!askedBy(layer_, OP_pb::OPCODE_3V3_BATTLE_PLAYBACK_RET_S, page_)) return;
+                                              // No battle follows a refused replay.
+                                              if (showPK3v3Failure(layer_, m)) drop();
+                                            });
+  // The fight page plays the battle from its bytes.
+  answers.onReceiver<UserBattle_pb::OPUserBattleRet>(
+      OP_pb::OPCODE_USER_BATTLERET_S,
+      [this](host::PageContainer& c) {
+        if (!held_) return;
+        drop();
+        if (Common* common = layer_.module<Common>())
+          common->setBlackBoardVariable(host::Value("BattleHideUpgradeEquip"), host::Value(true));
+        const std::string& bytes = c.getRecPacketBuffer();
+        fl::pages::postShowFight(layer_, bytes, true);
+      },
+      true);
+}
+
+void ReplayHold::request(const Answers& answers, host::PageContainer* c, std::int32_t vsIdentify) {
+  if (c) answers.asked(*c, OP_pb::OPCODE_USER_BATTLERET_S);
+  held_ = c != nullptr;
+  if (auto* entered = layer_.module<::competitions::EnteredPages>())
+    entered->sentBy(OP_pb::OPCODE_3V3_BATTLE_PLAYBACK_RET_S, page_);
+  pages::send<PK3v3_pb::OPBattlePlayback>(layer_, OP_pb::OPCODE_3V3_BATTLE_PLAYBACK_C, true,
+                                          [&](PK3v3_pb::OPBattlePlayback& m) { m.set_vsidentify(vsIdentify); });
 }
 
 std::string positionOrderText(const std::array<std::int32_t, 3>& playerIds) {

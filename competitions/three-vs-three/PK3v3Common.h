@@ -1,15 +1,18 @@
 #pragma once
 // What every page of the three-versus-three mode shares about its answers:
-// the failure key a status turns into, and the position order text the
-// captain sends when the team's positions change.
+// the failure key a status turns into, which page shows an answer that
+// several hold, a duel's replay, and the position order text the captain
+// sends when the team's positions change.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <google/protobuf/message.h>
 
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 
 namespace PK3v3_pb {
 class OPTeamInfo;
@@ -43,6 +46,29 @@ std::optional<std::string> pk3v3ErrorKey(std::int64_t status);
 // Shows the answer's failure as a transient message; true when it failed, so
 // the caller ignores the answer's other fields.
 bool showPK3v3Failure(FeatureLayer& layer, const google::protobuf::Message& answer);
+
+// Whether the page sent the last request of that answer's kind: answers that
+// several open pages of the mode hold are shown by the page that asked.
+bool askedBy(FeatureLayer& layer, int answerOpcode, const std::string& page);
+
+// A duel's replay as a page of the mode asks for it: the battle result is
+// the page's only between the request and its battle, and a refused replay
+// drops that hold, so a later battle does not play over the page.
+class ReplayHold {
+ public:
+  ReplayHold(FeatureLayer& layer, std::string page) : layer_(layer), page_(std::move(page)) {}
+  // The replay's answer and its battle, on the page's table.
+  void declare(Answers& answers);
+  // Sends the replay request of the duel; the battle is held on the page's
+  // container, when it has one.
+  void request(const Answers& answers, host::PageContainer* c, std::int32_t vsIdentify);
+  void drop() { held_ = false; }
+
+ private:
+  FeatureLayer& layer_;
+  std::string page_;
+  bool held_ = false;
+};
 
 // The player ids of positions 1, 2 and 3, comma-separated, -1 for an empty
 // position: {7, 12, -1} gives "7,12,-1".

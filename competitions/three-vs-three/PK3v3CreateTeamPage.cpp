@@ -1,26 +1,21 @@
 #include "competitions/three-vs-three/PK3v3CreateTeamPage.h"
 
+#include "OP_pb.pb.h"
 #include "PK3v3_pb.pb.h"
 #include "competitions/three-vs-three/PK3v3Common.h"
 #include "competitions/three-vs-three/PK3v3Page.h"
 #include "competitions/WarKit.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
-namespace {
-
 namespace pb = PK3v3_pb;
 
-constexpr int kCreateTeam = 765;
-constexpr int kCreateTeamRet = 766;
-
-}  // namespace
-
-PK3v3CreateTeamPage::PK3v3CreateTeamPage(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+PK3v3CreateTeamPage::PK3v3CreateTeamPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  answers_.on<pb::OPCreateTeamRet>(OP_pb::OPCODE_3V3_TEAM_CREATE_RET_S,
+                                   [this](const pb::OPCreateTeamRet& m) { onCreated(m); });
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
                                 guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
@@ -28,17 +23,14 @@ void PK3v3CreateTeamPage::onFunction(const std::string& event, host::PageContain
   if (event == "luaLoad") return onLoad(c);
   if (event == "luaEnter") {
     layer_.host().social().registerLibOS(c);
-    c.registerPacket(kCreateTeamRet);
     return;
   }
   if (event == "luaExit") {
     layer_.host().social().removeLibOS(c);
-    c.removePacket(kCreateTeamRet);
     nameBox_.cancel();
     return;
   }
-  if (event == "luaReceivePacket") return onReceivePacket(c);
-  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
   if (event == "onInput") return nameBox_.open(layer_, c);
   if (event == "luaInputboxEnter") return nameBox_.take(layer_, c);
   if (event == "onConfirm") return onCreateTeam();
@@ -48,9 +40,9 @@ void PK3v3CreateTeamPage::onFunction(const std::string& event, host::PageContain
 
 void PK3v3CreateTeamPage::onLoad(host::PageContainer& c) {
   c.loadCcbiFile(kLayout);
-  fl::pages::setVisible(c, "mNode1", false);
-  fl::pages::setVisible(c, "mNode2", true);
-  fl::pages::setVisible(c, "mNode3", false);
+  fl::pages::setVisible(layer_, c, "mNode1", false);
+  fl::pages::setVisible(layer_, c, "mNode2", true);
+  fl::pages::setVisible(layer_, c, "mNode3", false);
   fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@CreateTeam"));
   fl::pages::setLabel(layer_, c, "mText2", fl::pages::str(layer_, "@InputTeamName"));
   PK3v3Page* page = layer_.module<PK3v3Page>();
@@ -67,26 +59,23 @@ void PK3v3CreateTeamPage::onCreateTeam() {
   const int cost = page ? page->PK33Data.createTeamCostGold : 0;
   if (cost > 0 && h.serverData().getUserBasicInfo().goldcoins() < cost) return h.popupPage().Pop_Box("NotEnoughGold");
   // The name goes as typed: the server judges its blanks.
-  fl::Global_OnSendPacket<pb::OPCreateTeam>(layer_, nullptr, kCreateTeam, true,
-                                            [&](pb::OPCreateTeam& m) { m.set_teamname(name); });
+  fl::pages::send<pb::OPCreateTeam>(layer_, OP_pb::OPCODE_3V3_TEAM_CREATE_C, true,
+                                    [&](pb::OPCreateTeam& m) { m.set_teamname(name); });
 }
 
-void PK3v3CreateTeamPage::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != kCreateTeamRet) return;
-  fl::Global_OnReceivePacketRet<pb::OPCreateTeamRet>(layer_, c, [&](const auto&, const pb::OPCreateTeamRet& m) {
-    if (fl::competitions::showPK3v3Failure(layer_, m)) return;
-    // An answer without the gold left leaves the player's gold as it was.
-    if (m.has_leftgold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.leftgold() > 0 ? m.leftgold() : 0);
-    if (!m.has_myteam()) return layer_.host().messageBox().Msg_Box_Lan(fl::competitions::kPK3v3NoTeamRecordKey);
-    if (PK3v3Page* page = layer_.module<PK3v3Page>()) {
-      PK33Record& d = page->PK33Data;
-      d.hasTeam = true;
-      d.isCaptain = true;
-      d.teamInfo = m.myteam();
-      d.needRequireNewTeamInfo = true;
-    }
-    fl::pages::popPage(layer_, kName);
-  });
+void PK3v3CreateTeamPage::onCreated(const pb::OPCreateTeamRet& m) {
+  if (fl::competitions::showPK3v3Failure(layer_, m)) return;
+  // An answer without the gold left leaves the player's gold as it was.
+  if (m.has_leftgold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.leftgold() > 0 ? m.leftgold() : 0);
+  if (!m.has_myteam()) return layer_.host().messageBox().Msg_Box_Lan(fl::competitions::kPK3v3NoTeamRecordKey);
+  if (PK3v3Page* page = layer_.module<PK3v3Page>()) {
+    PK33Record& d = page->PK33Data;
+    d.hasTeam = true;
+    d.isCaptain = true;
+    d.teamInfo = m.myteam();
+    d.needRequireNewTeamInfo = true;
+  }
+  fl::pages::postPopPage(layer_, kName);
 }
 
 }  // namespace competitions

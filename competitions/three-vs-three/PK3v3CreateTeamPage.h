@@ -5,7 +5,9 @@
 #include <string>
 
 #include "competitions/three-vs-three/PK3v3TeamNameBox.h"
+#include "PK3v3_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -25,9 +27,10 @@ class PK3v3CreateTeamPage final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onLoad(host::PageContainer& c);
   void onCreateTeam();
-  void onReceivePacket(host::PageContainer& c);
+  void onCreated(const PK3v3_pb::OPCreateTeamRet& m);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   TeamNameBox nameBox_{MAX_NAME_LENGTH};
 };

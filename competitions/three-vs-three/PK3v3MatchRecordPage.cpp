@@ -1,25 +1,16 @@
 #include "competitions/three-vs-three/PK3v3MatchRecordPage.h"
 
+#include "OP_pb.pb.h"
 #include "competitions/three-vs-three/PK3v3Common.h"
 #include "competitions/three-vs-three/PK3v3Page.h"
 #include "framework/common/Common.h"
-#include "framework/common/PageManager.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
 namespace {
 
 namespace pb = PK3v3_pb;
-
-constexpr int kRecord = 783, kRecordRet = 784;
-constexpr int kPlayback = 785, kPlaybackRet = 786;
-constexpr int kBattleInfo = 779, kBattleInfoRet = 780;
-constexpr int kBattleResult = 108;
-constexpr int kAnswers[] = {kRecordRet, kPlaybackRet, kBattleInfoRet};
-
-std::string n(const char* base, int i) { return base + std::to_string(i); }
 
 std::string signedText(int v) { return v > 0 ? "+" + std::to_string(v) : std::to_string(v); }
 
@@ -35,8 +26,22 @@ std::optional<std::int32_t> entry(const google::protobuf::RepeatedField<std::int
 
 }  // namespace
 
-PK3v3MatchRecordPage::PK3v3MatchRecordPage(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+PK3v3MatchRecordPage::PK3v3MatchRecordPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  using fl::competitions::showPK3v3Failure;
+  answers_.on<pb::OPBattleRecordRet>(OP_pb::OPCODE_3V3_BATTLE_RECORD_RET_S,
+                                     [this](host::PageContainer& c, const pb::OPBattleRecordRet& m) {
+                                       if (showPK3v3Failure(layer_, m))
+                                         fightInfos_.reset();
+                                       else
+                                         fightInfos_ = std::vector<pb::OPBattleFightInfo>(m.fightinfos().begin(),
+                                                                                          m.fightinfos().end());
+                                       refreshPage(c);
+                                     });
+  answers_.on<pb::OPBattleInfoRet>(OP_pb::OPCODE_3V3_BATTLE_INFO_RET_S, [this](const pb::OPBattleInfoRet& m) {
+    if (fl::competitions::askedBy(layer_, OP_pb::OPCODE_3V3_BATTLE_INFO_RET_S, kName)) showPK3v3Failure(layer_, m);
+  });
+  replay_.declare(answers_);
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
                                 guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
@@ -54,83 +59,35 @@ int PK3v3MatchRecordPage::wins(const pb::OPBattleFightInfo& record) {
 void PK3v3MatchRecordPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    fl::pages::setVisible(c, "mNodeRecord", true);
-    fl::pages::setVisible(c, "mNodeAword", false);
-    fl::pages::setVisible(c, "mNodeTop", false);
+    fl::pages::setVisible(layer_, c, "mNodeRecord", true);
+    fl::pages::setVisible(layer_, c, "mNodeAword", false);
+    fl::pages::setVisible(layer_, c, "mNodeTop", false);
     fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@MatchRecord"));
     return;
   }
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
-  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
   fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
 void PK3v3MatchRecordPage::onEnter(host::PageContainer& c) {
   rootContainer_ = &c;
   list_.make(layer_.host(), c, "mSV", 15, 6);
-  for (int o : kAnswers) c.registerPacket(o);
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->enter(kName);
   PK3v3Page* page = layer_.module<PK3v3Page>();
   const int version = page ? page->PK33Data.version : 0;
-  fl::Global_OnSendPacket<pb::OPBattleRecord>(layer_, nullptr, kRecord, true,
-                                              [&](pb::OPBattleRecord& m) { m.set_version(version); });
+  fl::pages::send<pb::OPBattleRecord>(layer_, OP_pb::OPCODE_3V3_BATTLE_RECORD_C, true,
+                                      [&](pb::OPBattleRecord& m) { m.set_version(version); });
   fl::competitions::readNameLook(layer_, name_, "Pk3v3_MatchRecord_Name_FontSize", "Pk3v3_MatchRecord_Name_Length");
 }
 
-void PK3v3MatchRecordPage::onExit(host::PageContainer& c) {
-  for (int o : kAnswers) c.removePacket(o);
+void PK3v3MatchRecordPage::onExit(host::PageContainer&) {
   // A replay still awaited would otherwise play over whatever page comes next.
-  dropReplay();
+  replay_.drop();
   list_.destroy();
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->exit(kName);
   rootContainer_ = nullptr;
-}
-
-void PK3v3MatchRecordPage::dropReplay() {
-  if (replayHeld_ && rootContainer_) rootContainer_->removePacket(kBattleResult);
-  replayHeld_ = false;
-}
-
-void PK3v3MatchRecordPage::onReceivePacket(host::PageContainer& c) {
-  const int op = c.getRecPacketOpcode();
-  EnteredPages* entered = layer_.module<EnteredPages>();
-  const bool asked = entered && entered->isOwner(op, kName);
-  switch (op) {
-    case kRecordRet:
-      fl::Global_OnReceivePacketRet<pb::OPBattleRecordRet>(layer_, c, [&](const auto&, const pb::OPBattleRecordRet& m) {
-        if (fl::competitions::showPK3v3Failure(layer_, m))
-          fightInfos_.reset();
-        else
-          fightInfos_ = std::vector<pb::OPBattleFightInfo>(m.fightinfos().begin(), m.fightinfos().end());
-        refreshPage(c);
-      });
-      return;
-    case kPlaybackRet:
-      if (!asked) return;
-      fl::Global_OnReceivePacketRet<pb::OPBattlePlaybackRet>(layer_, c, [&](const auto&, const pb::OPBattlePlaybackRet& m) {
-        // No battle follows a refused replay; a later one must not play here.
-        if (fl::competitions::showPK3v3Failure(layer_, m)) dropReplay();
-      });
-      return;
-    case kBattleInfoRet:
-      if (!asked) return;
-      fl::Global_OnReceivePacketRet<pb::OPBattleInfoRet>(
-          layer_, c, [&](const auto&, const pb::OPBattleInfoRet& m) { fl::competitions::showPK3v3Failure(layer_, m); });
-      return;
-    case kBattleResult: {
-      if (!replayHeld_) return;
-      dropReplay();
-      if (fl::Common* common = layer_.module<fl::Common>())
-        common->setBlackBoardVariable(host::Value("BattleHideUpgradeEquip"), host::Value(true));
-      const std::string& bytes = c.getRecPacketBuffer();
-      if (fl::PageManager* pages = layer_.module<fl::PageManager>()) pages->showFight(bytes, bytes.size(), true);
-      return;
-    }
-    default:
-      return;
-  }
 }
 
 void PK3v3MatchRecordPage::refreshPage(host::PageContainer& c) {
@@ -140,10 +97,9 @@ void PK3v3MatchRecordPage::refreshPage(host::PageContainer& c) {
     return;
   }
   list_.clear();
-  // Row 1 on top: rows go in from the last.
   std::vector<int> ids;
-  for (int i = static_cast<int>(fightInfos_->size()); i >= 1; --i) ids.push_back(i);
-  list_.build(layer_.host(), ids, kRow, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+  for (int i = 1; i <= static_cast<int>(fightInfos_->size()); ++i) ids.push_back(i);
+  list_.buildTopFirst(layer_.host(), ids, kRow, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
   fl::pages::setLabel(layer_, c, "mRecord", fl::pages::str(layer_, "@MatchRecord"));
 }
 
@@ -177,7 +133,7 @@ void PK3v3MatchRecordPage::drawRow(host::PageContainer& cell, const pb::OPBattle
     drawMember(cell, r, i);
     drawMember(cell, r, i + 3);
     // A list shorter than three has no replay at the missing duels.
-    fl::pages::setEnabled(layer_, cell, n("mPlayback", i), entry(r.vsidentifys(), i).value_or(-1) != -1);
+    fl::pages::setEnabled(layer_, cell, fl::pages::numbered("mPlayback", i), entry(r.vsidentifys(), i).value_or(-1) != -1);
   }
 }
 
@@ -186,28 +142,28 @@ void PK3v3MatchRecordPage::drawMember(host::PageContainer& cell, const pb::OPBat
   const int duel = own ? p : p - 3;
   const pb::OPTeamMember* m = memberAt(own ? r.myteammembers() : r.opponentteammembers(), duel);
   // A recycled cell may have shown an empty position before: both are set.
-  fl::pages::setVisible(cell, n("mTeamNode", p), m != nullptr);
-  fl::pages::setVisible(cell, n("mNoTeam", p), m == nullptr);
+  fl::pages::setVisible(layer_, cell, fl::pages::numbered("mTeamNode", p), m != nullptr);
+  fl::pages::setVisible(layer_, cell, fl::pages::numbered("mNoTeam", p), m == nullptr);
   if (!m) {
-    drawCrew(layer_, cell, n("mPic", p), n("mFace", p), 0);
-    fl::pages::setLabel(layer_, cell, n("mNoTeam", p), fl::pages::str(layer_, "@NoMember"));
-    fl::pages::setVisible(cell, n("mWin", p), false);
-    fl::pages::setVisible(cell, n("mLose", p), false);
-    if (own) fl::pages::setLabel(layer_, cell, n("mIntegralNum", p), "");
+    drawCrew(layer_, cell, fl::pages::numbered("mPic", p), fl::pages::numbered("mFace", p), 0);
+    fl::pages::setLabel(layer_, cell, fl::pages::numbered("mNoTeam", p), fl::pages::str(layer_, "@NoMember"));
+    fl::pages::setVisible(layer_, cell, fl::pages::numbered("mWin", p), false);
+    fl::pages::setVisible(layer_, cell, fl::pages::numbered("mLose", p), false);
+    if (own) fl::pages::setLabel(layer_, cell, fl::pages::numbered("mIntegralNum", p), "");
     return;
   }
-  fl::pages::setLabel(layer_, cell, n("mContributionNum", p), std::to_string(m->score()));
-  fl::pages::setLabel(layer_, cell, n("mWorthNum", p), std::to_string(m->value()));
-  fl::competitions::drawName(layer_, cell, n("mName", p), m->name(), name_);
-  drawCrew(layer_, cell, n("mPic", p), n("mFace", p), m->iconid());
+  fl::pages::setLabel(layer_, cell, fl::pages::numbered("mContributionNum", p), std::to_string(m->score()));
+  fl::pages::setLabel(layer_, cell, fl::pages::numbered("mWorthNum", p), std::to_string(m->value()));
+  fl::competitions::drawName(layer_, cell, fl::pages::numbered("mName", p), m->name(), name_);
+  drawCrew(layer_, cell, fl::pages::numbered("mPic", p), fl::pages::numbered("mFace", p), m->iconid());
   if (own) {
     const std::optional<std::int32_t> add = entry(r.personalscoreadd(), duel);
-    fl::pages::setLabel(layer_, cell, n("mIntegralNum", p), add ? signedText(*add) : "");
+    fl::pages::setLabel(layer_, cell, fl::pages::numbered("mIntegralNum", p), add ? signedText(*add) : "");
   }
   const std::optional<std::int32_t> winner = entry(r.winnerids(), duel);
   const bool won = winner && *winner == m->playerid();
-  fl::pages::setVisible(cell, n("mWin", p), won);
-  fl::pages::setVisible(cell, n("mLose", p), !won);
+  fl::pages::setVisible(layer_, cell, fl::pages::numbered("mWin", p), won);
+  fl::pages::setVisible(layer_, cell, fl::pages::numbered("mLose", p), !won);
 }
 
 void PK3v3MatchRecordPage::getPlayback(int row, int duel) {
@@ -216,11 +172,7 @@ void PK3v3MatchRecordPage::getPlayback(int row, int duel) {
   const std::optional<std::int32_t> id = entry(r->vsidentifys(), duel);
   if (!id || *id < 0) return;
   layer_.host().fightPage().setFightType(host::FightPage::FT_Playback);
-  if (!replayHeld_) rootContainer_->registerPacket(kBattleResult);
-  replayHeld_ = true;
-  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(kPlaybackRet, kName);
-  fl::Global_OnSendPacket<pb::OPBattlePlayback>(layer_, nullptr, kPlayback, true,
-                                                [&](pb::OPBattlePlayback& m) { m.set_vsidentify(*id); });
+  replay_.request(answers_, rootContainer_, *id);
 }
 
 void PK3v3MatchRecordPage::showTeamInfo(int row, int position) {
@@ -231,9 +183,10 @@ void PK3v3MatchRecordPage::showTeamInfo(int row, int position) {
   if (!m) return;
   if (fl::Common* common = layer_.module<fl::Common>())
     common->setBlackBoardVariable(host::Value("ViewTeamPageKey"), host::Value("ViewTeamPage"));
-  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(kBattleInfoRet, kName);
+  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(OP_pb::OPCODE_3V3_BATTLE_INFO_RET_S, kName);
   const std::int32_t id = m->playerid();
-  fl::Global_OnSendPacket<pb::OPBattleInfo>(layer_, nullptr, kBattleInfo, true, [&](pb::OPBattleInfo& m2) { m2.set_playerid(id); });
+  fl::pages::send<pb::OPBattleInfo>(layer_, OP_pb::OPCODE_3V3_BATTLE_INFO_C, true,
+                                    [&](pb::OPBattleInfo& m2) { m2.set_playerid(id); });
 }
 
 }  // namespace competitions

@@ -10,6 +10,7 @@
 #include "competitions/WarKit.h"
 #include "competitions/three-vs-three/PK3v3Common.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -30,22 +31,21 @@ class PK3v3MatchRecordPage final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
   void refreshPage(host::PageContainer& c);
   void onRow(const std::string& event, host::PageContainer& cell);
   void drawRow(host::PageContainer& cell, const PK3v3_pb::OPBattleFightInfo& record);
   void drawMember(host::PageContainer& cell, const PK3v3_pb::OPBattleFightInfo& record, int position);
   void getPlayback(int row, int duel);
   void showTeamInfo(int row, int position);
-  void dropReplay();
   const PK3v3_pb::OPBattleFightInfo* record(int row) const;
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   WarList list_;
   std::optional<std::vector<PK3v3_pb::OPBattleFightInfo>> fightInfos_;
   host::PageContainer* rootContainer_ = nullptr;
-  bool replayHeld_ = false;
+  fl::competitions::ReplayHold replay_{layer_, kName};
   fl::competitions::NameLook name_;
 };
 

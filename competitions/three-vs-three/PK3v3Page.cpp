@@ -1,22 +1,18 @@
 #include "competitions/three-vs-three/PK3v3Page.h"
 
+#include "OP_pb.pb.h"
 #include "competitions/three-vs-three/PK3v3Common.h"
 #include "competitions/WarKit.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
-#include "framework/common/PageManager.h"
 #include "framework/pages/DecisionPage.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
 namespace {
 
 namespace pb = PK3v3_pb;
-
-constexpr int kAnswers[] = {750, 758, 760, 762, 780, 782, 786};
-constexpr int kBattleResult = 108;
 
 constexpr const char* kStageTimer = "PK3V3_STAGE";
 constexpr const char* kQuitTimer = "PK3V3_QUIT_TEAM";
@@ -32,8 +28,6 @@ constexpr const char* kNoHelp = "Sorry_There is no help now!";
 
 const char* const kTeamBanners[3] = {"u_PK3v3butten7.png", "u_PK3v3butten5.png", "u_PK3v3butten6.png"};
 constexpr const char* kCaptainBanner = "u_PK3v3butten4.png";
-
-std::string n(const char* base, int i) { return base + std::to_string(i); }
 
 std::string signedText(int v) { return v > 0 ? "+" + std::to_string(v) : std::to_string(v); }
 
@@ -59,12 +53,14 @@ void startTimer(fl::FeatureLayer& layer, const char* key, std::int64_t seconds) 
 
 }  // namespace
 
-PK3v3Page::PK3v3Page(fl::FeatureLayer& layer) : layer_(layer) {
+PK3v3Page::PK3v3Page(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
   for (const char* popup : {kQuickJoinPage, kCreateTeamPage, kSearchTeamPage, kApplyInfoPage, kRewardPreviewPage,
                             kTeamMessagePage, kTeamRankPage, kMatchRecordPage, kChangePositionPage})
     layer_.host().registerScriptPage(popup);
-  fl::pages::defineQuietCreationHook(layer_, "PK3v3Page",
-      guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+  fl::pages::defineQuietCreationHook(
+      layer_, kName,
+      answers_.routed(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
 }
 
 void PK3v3Page::onFunction(const std::string& event, host::PageContainer& c) {
@@ -73,7 +69,7 @@ void PK3v3Page::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExecute") return updateCD(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "luaReceivePacket") return;
   if (event == "luaGameMessage") return onReceiveMessage(c);
   if (event == "onSeePlan") return onSeePlan();
   if (event == "onFastBegin") return onQuickJoinTeam();
@@ -98,7 +94,6 @@ void PK3v3Page::onEnter(host::PageContainer& c) {
   page_ = &c;
   fl::competitions::readNameLook(layer_, memberName_, "Pk3v3_Name_FontSize", "Pk3v3_Name_Length");
   fl::competitions::readNameLook(layer_, fightName_, "Pk3v3_Name_FontSize_Fighting", "Pk3v3_Name_Length_Fighting");
-  for (int o : kAnswers) c.registerPacket(o);
   c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->enter(kName);
   showPageViewByStatus();
@@ -106,22 +101,16 @@ void PK3v3Page::onEnter(host::PageContainer& c) {
 }
 
 void PK3v3Page::onExit(host::PageContainer& c) {
-  for (int o : kAnswers) c.removePacket(o);
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
   // A replay still awaited would otherwise play over whatever page comes next.
-  dropReplay();
+  replay_.drop();
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->exit(kName);
   page_ = nullptr;
 }
 
-void PK3v3Page::dropReplay() {
-  if (replayHeld_ && page_) page_->removePacket(kBattleResult);
-  replayHeld_ = false;
-}
-
 void PK3v3Page::requestAdventureStatus() {
-  fl::Global_OnSendPacket<pb::OPBattleStatus>(layer_, nullptr, 749, true,
-                                              [&](pb::OPBattleStatus& m) { m.set_version(PK33Data.version); });
+  fl::pages::send<pb::OPBattleStatus>(layer_, OP_pb::OPCODE_3V3_BATTLE_STATUS_C, true,
+                                      [&](pb::OPBattleStatus& m) { m.set_version(PK33Data.version); });
 }
 
 int PK3v3Page::secondsLeft(const std::string& key) const {
@@ -132,86 +121,55 @@ int PK3v3Page::secondsLeft(const std::string& key) const {
 
 void PK3v3Page::message(const std::string& key) { showMessage(layer_, key); }
 
-void PK3v3Page::push(const std::string& page) { fl::pages::pushPage(layer_, page); }
+void PK3v3Page::push(const std::string& page) { fl::pages::postPushPage(layer_, page); }
 
 // --- answers
 
-void PK3v3Page::onReceivePacket(host::PageContainer& c) {
-  const int op = c.getRecPacketOpcode();
-  EnteredPages* entered = layer_.module<EnteredPages>();
-  const bool asked = entered && entered->isOwner(op, kName);
-  switch (op) {
-    case 750:
-      fl::Global_OnReceivePacketRet<pb::OPBattleStatusRet>(layer_, c, [&](const auto&, const auto& m) { onStatus(m); });
-      return;
-    case 758:
-      fl::Global_OnReceivePacketRet<pb::OPUpdatePositionRet>(layer_, c, [&](const auto&, const pb::OPUpdatePositionRet& m) {
-        if (!fl::competitions::showPK3v3Failure(layer_, m)) {
-          message("@UpdatePostionSuccess");
-          if (m.has_teaminfo()) PK33Data.teamInfo = m.teaminfo();
-        }
-        showPageViewByStatus();
-      });
-      return;
-    case 760:
-      fl::Global_OnReceivePacketRet<pb::OPQuitTeamRet>(layer_, c, [&](const auto&, const pb::OPQuitTeamRet& m) {
-        if (!fl::competitions::showPK3v3Failure(layer_, m)) {
-          message("@QuitSuccess");
-          PK33Data.hasTeam = false;
-          PK33Data.isCaptain = false;
-          PK33Data.teamInfo.reset();
-          PK33Data.selectedPlayer = 1;
-          requestAdventureStatus();
-        }
-        showPageViewByStatus();
-      });
-      return;
-    case 762:
-      fl::Global_OnReceivePacketRet<pb::OPQuickAddTeamRet>(layer_, c, [&](const auto&, const pb::OPQuickAddTeamRet& m) {
-        // The quick-join popup asks for further groups too: a failure is
-        // shown once, by the page that asked.
-        if (fl::competitions::answerStatus(m) != 0) {
-          if (asked) fl::competitions::showPK3v3Failure(layer_, m);
-          PK33Data.quickAddTeams.reset();
-          return;
-        }
-        PK33Data.quickAddTeams = std::vector<pb::OPTeamInfo>(m.teaminfos().begin(), m.teaminfos().end());
-        startTimer(layer_, kQuickAddTimer, kQuickAddCoolTime);
-        // The popup's own further requests answer here too: it is shown once.
-        if (!layer_.host().mainFrame().isPageShowing(kQuickJoinPage)) push(kQuickJoinPage);
-      });
-      return;
-    case 780:
-      // Popups above ask for line-ups too; the page that asked shows a failure.
-      fl::Global_OnReceivePacketRet<pb::OPBattleInfoRet>(layer_, c, [&](const auto&, const pb::OPBattleInfoRet& m) {
-        if (asked) fl::competitions::showPK3v3Failure(layer_, m);
-      });
-      return;
-    case 782:
-      fl::Global_OnReceivePacketRet<pb::OPUpdateBattleRet>(layer_, c, [&](const auto&, const pb::OPUpdateBattleRet& m) {
-        if (fl::competitions::showPK3v3Failure(layer_, m)) return;
-        message("@UpdateBattleSuccess");
-        requestAdventureStatus();
-      });
-      return;
-    case 786:
-      if (!asked) return;
-      fl::Global_OnReceivePacketRet<pb::OPBattlePlaybackRet>(layer_, c, [&](const auto&, const pb::OPBattlePlaybackRet& m) {
-        // No battle follows a refused replay; a later one must not play here.
-        if (fl::competitions::showPK3v3Failure(layer_, m)) dropReplay();
-      });
-      return;
-    case kBattleResult: {
-      if (!replayHeld_) return;
-      dropReplay();
-      if (fl::Common* common = layer_.module<fl::Common>()) common->setBlackBoardVariable(host::Value("BattleHideUpgradeEquip"), host::Value(true));
-      const std::string& bytes = c.getRecPacketBuffer();
-      if (fl::PageManager* pages = layer_.module<fl::PageManager>()) pages->showFight(bytes, bytes.size(), true);
+void PK3v3Page::declareAnswers() {
+  using fl::competitions::showPK3v3Failure;
+  answers_.on<pb::OPBattleStatusRet>(OP_pb::OPCODE_3V3_BATTLE_STATUS_RET_S,
+                                     [this](const pb::OPBattleStatusRet& m) { onStatus(m); });
+  answers_.on<pb::OPUpdatePositionRet>(OP_pb::OPCODE_3V3_TEAM_UPDATE_RET_S, [this](const pb::OPUpdatePositionRet& m) {
+    if (!showPK3v3Failure(layer_, m)) {
+      message("@UpdatePostionSuccess");
+      if (m.has_teaminfo()) PK33Data.teamInfo = m.teaminfo();
+    }
+    showPageViewByStatus();
+  });
+  answers_.on<pb::OPQuitTeamRet>(OP_pb::OPCODE_3V3_TEAM_QUIT_RET_S, [this](const pb::OPQuitTeamRet& m) {
+    if (!showPK3v3Failure(layer_, m)) {
+      message("@QuitSuccess");
+      PK33Data.hasTeam = false;
+      PK33Data.isCaptain = false;
+      PK33Data.teamInfo.reset();
+      PK33Data.selectedPlayer = 1;
+      requestAdventureStatus();
+    }
+    showPageViewByStatus();
+  });
+  answers_.on<pb::OPQuickAddTeamRet>(OP_pb::OPCODE_3V3_QUICK_ADD_RET_S, [this](const pb::OPQuickAddTeamRet& m) {
+    // The quick-join popup asks for further groups too: a failure is
+    // shown once, by the page that asked.
+    if (fl::competitions::answerStatus(m) != 0) {
+      if (fl::competitions::askedBy(layer_, OP_pb::OPCODE_3V3_QUICK_ADD_RET_S, kName)) showPK3v3Failure(layer_, m);
+      PK33Data.quickAddTeams.reset();
       return;
     }
-    default:
-      return;
-  }
+    PK33Data.quickAddTeams = std::vector<pb::OPTeamInfo>(m.teaminfos().begin(), m.teaminfos().end());
+    startTimer(layer_, kQuickAddTimer, kQuickAddCoolTime);
+    // The popup's own further requests answer here too: it is shown once.
+    if (!layer_.host().mainFrame().isPageShowing(kQuickJoinPage)) push(kQuickJoinPage);
+  });
+  // Popups above ask for line-ups too; the page that asked shows a failure.
+  answers_.on<pb::OPBattleInfoRet>(OP_pb::OPCODE_3V3_BATTLE_INFO_RET_S, [this](const pb::OPBattleInfoRet& m) {
+    if (fl::competitions::askedBy(layer_, OP_pb::OPCODE_3V3_BATTLE_INFO_RET_S, kName)) showPK3v3Failure(layer_, m);
+  });
+  answers_.on<pb::OPUpdateBattleRet>(OP_pb::OPCODE_3V3_BATTLE_UPDATE_RET_S, [this](const pb::OPUpdateBattleRet& m) {
+    if (showPK3v3Failure(layer_, m)) return;
+    message("@UpdateBattleSuccess");
+    requestAdventureStatus();
+  });
+  replay_.declare(answers_);
 }
 
 void PK3v3Page::onStatus(const pb::OPBattleStatusRet& m) {
@@ -294,7 +252,7 @@ void PK3v3Page::drawPanels(host::PageContainer& c) {
   if (panel == 0) {
     layer_.log("PK3v3Page error: unknow status type");
   } else {
-    for (int i = 1; i <= 3; ++i) fl::pages::setVisible(c, n("mNodePK", i), i == panel);
+    for (int i = 1; i <= 3; ++i) fl::pages::setVisible(layer_, c, fl::pages::numbered("mNodePK", i), i == panel);
     if (panel == 2) {
       fl::pages::setEnabled(layer_, c, "mQuit", true);
       drawTeamSlots(c);
@@ -308,7 +266,7 @@ void PK3v3Page::drawPanels(host::PageContainer& c) {
 
 int PK3v3Page::shownPanel(host::PageContainer& c) const {
   for (int i = 1; i <= 3; ++i)
-    if (host::Node* node = c.getVarNode(n("mNodePK", i)); node && node->isVisible()) return i;
+    if (host::Node* node = c.getVarNode(fl::pages::numbered("mNodePK", i)); node && node->isVisible()) return i;
   return 1;
 }
 
@@ -325,44 +283,44 @@ void PK3v3Page::refreshMemberItem(host::PageContainer& c, int slot, const pb::OP
 void PK3v3Page::drawTeamSlot(fl::FeatureLayer& layer, host::PageContainer& c, int slot, const pb::OPTeamMember* member,
                              const NameLook& name) {
   if (slot < 1 || slot > 3) return;
-  fl::pages::setSprite(layer, c, n("mBanner", slot), member && member->iscaptain() ? kCaptainBanner : kTeamBanners[slot - 1]);
-  fl::pages::setVisible(c, n("mTeamNode", slot), member != nullptr);
-  fl::pages::setVisible(c, n("mNoTeam", slot), member == nullptr);
+  fl::pages::setSprite(layer, c, fl::pages::numbered("mBanner", slot), member && member->iscaptain() ? kCaptainBanner : kTeamBanners[slot - 1]);
+  fl::pages::setVisible(layer, c, fl::pages::numbered("mTeamNode", slot), member != nullptr);
+  fl::pages::setVisible(layer, c, fl::pages::numbered("mNoTeam", slot), member == nullptr);
   drawMember(layer, c, slot, member, name);
 }
 
 void PK3v3Page::drawMember(fl::FeatureLayer& layer, host::PageContainer& c, int slot, const pb::OPTeamMember* member,
                            const NameLook& name) {
   if (!member) {
-    drawCrew(layer, c, n("mPic", slot), n("mFace", slot), 0);
-    fl::pages::setLabel(layer, c, n("mNoTeam", slot), fl::pages::str(layer, "@NoMember"));
+    drawCrew(layer, c, fl::pages::numbered("mPic", slot), fl::pages::numbered("mFace", slot), 0);
+    fl::pages::setLabel(layer, c, fl::pages::numbered("mNoTeam", slot), fl::pages::str(layer, "@NoMember"));
     return;
   }
-  fl::pages::setLabel(layer, c, n("mContributionNum", slot), std::to_string(member->score()));
-  fl::pages::setLabel(layer, c, n("mWorthNum", slot), std::to_string(member->value()));
-  if (c.getVarLabelTTF(n("mName", slot))) fl::competitions::drawName(layer, c, n("mName", slot), member->name(), name);
-  drawCrew(layer, c, n("mPic", slot), n("mFace", slot), member->iconid());
+  fl::pages::setLabel(layer, c, fl::pages::numbered("mContributionNum", slot), std::to_string(member->score()));
+  fl::pages::setLabel(layer, c, fl::pages::numbered("mWorthNum", slot), std::to_string(member->value()));
+  if (c.getVarLabelTTF(fl::pages::numbered("mName", slot))) fl::competitions::drawName(layer, c, fl::pages::numbered("mName", slot), member->name(), name);
+  drawCrew(layer, c, fl::pages::numbered("mPic", slot), fl::pages::numbered("mFace", slot), member->iconid());
 }
 
 void PK3v3Page::setChangePostionButtonStatus(host::PageContainer& c) {
-  swapButtons(c, PK33Data.isCaptain, PK33Data.selectedPlayer, memberCount());
+  swapButtons(layer_, c, PK33Data.isCaptain, PK33Data.selectedPlayer, memberCount());
 }
 
-void PK3v3Page::swapButtons(host::PageContainer& c, bool captain, int s, int k) {
+void PK3v3Page::swapButtons(fl::FeatureLayer& layer, host::PageContainer& c, bool captain, int s, int k) {
   if (!captain || k <= 1) {
-    for (int i = 1; i <= 3; ++i) fl::pages::setVisible(c, n("mChange", i), false);
+    for (int i = 1; i <= 3; ++i) fl::pages::setVisible(layer, c, fl::pages::numbered("mChange", i), false);
     return;
   }
   if (k == 2) {
     // A selection kept from a larger team names no button of its own.
     if (s == 1 || s == 2) {
-      fl::pages::setVisible(c, n("mChange", s), false);
-      fl::pages::setVisible(c, n("mChange", 3 - s), true);
+      fl::pages::setVisible(layer, c, fl::pages::numbered("mChange", s), false);
+      fl::pages::setVisible(layer, c, fl::pages::numbered("mChange", 3 - s), true);
     }
-    fl::pages::setVisible(c, "mChange3", false);
+    fl::pages::setVisible(layer, c, "mChange3", false);
     return;
   }
-  for (int i = 1; i <= 3; ++i) fl::pages::setVisible(c, n("mChange", i), i != s);
+  for (int i = 1; i <= 3; ++i) fl::pages::setVisible(layer, c, fl::pages::numbered("mChange", i), i != s);
 }
 
 void PK3v3Page::showFightView(host::PageContainer& c) {
@@ -373,26 +331,26 @@ void PK3v3Page::showFightView(host::PageContainer& c) {
   const bool opponent = info && info->opponentTeamName && !info->opponentTeamName->empty();
   fl::pages::setTTFLabel(layer_, c, "mTeamName11", opponent ? *info->opponentTeamName : fl::pages::str(layer_, "@ThisTurnNoOpponent"));
 
-  fl::pages::setVisible(c, "mIntegralChange1", false);
-  fl::pages::setVisible(c, "mIntegralChange2", false);
+  fl::pages::setVisible(layer_, c, "mIntegralChange1", false);
+  fl::pages::setVisible(layer_, c, "mIntegralChange2", false);
   fl::pages::setEnabled(layer_, c, "mQuit", false);
-  for (int i = 1; i <= 3; ++i) fl::pages::setEnabled(layer_, c, n("mVSBtn", i), true);
+  for (int i = 1; i <= 3; ++i) fl::pages::setEnabled(layer_, c, fl::pages::numbered("mVSBtn", i), true);
   fl::pages::setEnabled(layer_, c, "mUpdateSquad3", fs == kFightPrepare);
   fl::pages::setEnabled(layer_, c, "mTeamInfo3", fs == kFightPrepare);
-  fl::pages::setVisible(c, "mQuickStartTex2", fs == kFightPrepare);
-  fl::pages::setVisible(c, "mQuickStartTex3", fs == kFightPrepare);
+  fl::pages::setVisible(layer_, c, "mQuickStartTex2", fs == kFightPrepare);
+  fl::pages::setVisible(layer_, c, "mQuickStartTex3", fs == kFightPrepare);
   for (int i = 1; i <= 3; ++i) {
-    fl::pages::setVisible(c, n("mVS", i), fs != kFightFighting);
-    if (fs == kFightPrepare) fl::pages::setSprite(layer_, c, n("mVS", i), "u_PK3v3Tex" + std::to_string(i) + ".png");
-    if (fs == kFightPlayback) fl::pages::setSprite(layer_, c, n("mVS", i), "u_PK3v3Tex4.png");
-    fl::pages::setVisible(c, n("mVSTex", i), fs == kFightFighting);
+    fl::pages::setVisible(layer_, c, fl::pages::numbered("mVS", i), fs != kFightFighting);
+    if (fs == kFightPrepare) fl::pages::setSprite(layer_, c, fl::pages::numbered("mVS", i), "u_PK3v3Tex" + std::to_string(i) + ".png");
+    if (fs == kFightPlayback) fl::pages::setSprite(layer_, c, fl::pages::numbered("mVS", i), "u_PK3v3Tex4.png");
+    fl::pages::setVisible(layer_, c, fl::pages::numbered("mVSTex", i), fs == kFightFighting);
     // A position without a duel id, or without fight info, has nothing to replay.
-    if (fs == kFightPlayback) fl::pages::setEnabled(layer_, c, n("mVSBtn", i), info && entry(info->vsIdentifys, i).value_or(-1) != -1);
+    if (fs == kFightPlayback) fl::pages::setEnabled(layer_, c, fl::pages::numbered("mVSBtn", i), info && entry(info->vsIdentifys, i).value_or(-1) != -1);
   }
   // Without the turn's results there are no score changes to show.
   if (fs == kFightPlayback && result) {
-    fl::pages::setVisible(c, "mIntegralChange1", true);
-    fl::pages::setVisible(c, "mIntegralChange2", true);
+    fl::pages::setVisible(layer_, c, "mIntegralChange1", true);
+    fl::pages::setVisible(layer_, c, "mIntegralChange2", true);
     fl::pages::setLabel(layer_, c, "mIntegralChange1", signedText(result->myTeamScoreAdd));
     fl::pages::setLabel(layer_, c, "mIntegralChange2", signedText(result->opponentTeamScoreAdd));
   }
@@ -408,11 +366,11 @@ void PK3v3Page::showFightView(host::PageContainer& c) {
 }
 
 void PK3v3Page::refreshFightItem(host::PageContainer& c, int slot, const pb::OPTeamMember* member) {
-  fl::pages::setVisible(c, n("mTeamNode", slot), member != nullptr);
-  fl::pages::setVisible(c, n("mNoTeam", slot), member == nullptr);
-  fl::pages::setVisible(c, n("mIntegralNum", slot), false);
-  fl::pages::setVisible(c, n("mWin", slot), false);
-  fl::pages::setVisible(c, n("mLose", slot), false);
+  fl::pages::setVisible(layer_, c, fl::pages::numbered("mTeamNode", slot), member != nullptr);
+  fl::pages::setVisible(layer_, c, fl::pages::numbered("mNoTeam", slot), member == nullptr);
+  fl::pages::setVisible(layer_, c, fl::pages::numbered("mIntegralNum", slot), false);
+  fl::pages::setVisible(layer_, c, fl::pages::numbered("mWin", slot), false);
+  fl::pages::setVisible(layer_, c, fl::pages::numbered("mLose", slot), false);
   refreshMemberItem(c, slot, member, true);
   if (!member || PK33Data.fightStage != kFightPlayback || !PK33Data.fightResultInfo) return;
   const PK33FightResult& r = *PK33Data.fightResultInfo;
@@ -420,50 +378,50 @@ void PK3v3Page::refreshFightItem(host::PageContainer& c, int slot, const pb::OPT
   const int position = own ? slot - 3 : slot - 6;
   if (own) {
     if (auto score = entry(r.personalScoreAdd, position)) {
-      fl::pages::setVisible(c, n("mIntegralNum", slot), true);
-      fl::pages::setLabel(layer_, c, n("mIntegralNum", slot), std::to_string(*score));
+      fl::pages::setVisible(layer_, c, fl::pages::numbered("mIntegralNum", slot), true);
+      fl::pages::setLabel(layer_, c, fl::pages::numbered("mIntegralNum", slot), std::to_string(*score));
     }
   }
   const std::optional<std::int32_t> winner = entry(r.winnerIds, position);
   const bool won = winner && *winner == member->playerid();
-  fl::pages::setVisible(c, n("mWin", slot), won);
-  fl::pages::setVisible(c, n("mLose", slot), !won);
+  fl::pages::setVisible(layer_, c, fl::pages::numbered("mWin", slot), won);
+  fl::pages::setVisible(layer_, c, fl::pages::numbered("mLose", slot), !won);
 }
 
 void PK3v3Page::refreshTeamInfoLabels(host::PageContainer& c) {
   const int panel = shownPanel(c);
   const std::string none = " " + fl::pages::str(layer_, kNoneKey);
   const auto& team = PK33Data.teamInfo;
-  fl::pages::setLabel(layer_, c, n("mIDNum", panel), team ? " " + std::to_string(team->id()) : none);
-  fl::pages::setLabel(layer_, c, n("mIntegralNum", panel), team ? " " + std::to_string(team->score()) : none);
-  if (c.getVarLabelTTF(n("mTeamNameNum", panel))) fl::pages::setTTFLabel(layer_, c, n("mTeamNameNum", panel), team ? " " + team->name() : none);
+  fl::pages::setLabel(layer_, c, fl::pages::numbered("mIDNum", panel), team ? " " + std::to_string(team->id()) : none);
+  fl::pages::setLabel(layer_, c, fl::pages::numbered("mIntegralNum", panel), team ? " " + std::to_string(team->score()) : none);
+  if (c.getVarLabelTTF(fl::pages::numbered("mTeamNameNum", panel))) fl::pages::setTTFLabel(layer_, c, fl::pages::numbered("mTeamNameNum", panel), team ? " " + team->name() : none);
   const bool hasTeam = PK33Data.hasTeam;
   const std::string rankOrApply = fl::pages::str(layer_, hasTeam ? "@TeamRank" : "@ApplyInfoTex");
-  fl::pages::setVisible(c, n("mCountDownNum", panel), true);
+  fl::pages::setVisible(layer_, c, fl::pages::numbered("mCountDownNum", panel), true);
   switch (PK33Data.status) {
     case kStagePrepare:
-      fl::pages::setLabel(layer_, c, n("mStageName", panel), fl::pages::str(layer_, "@PreliminaryHeat"));
-      fl::pages::setLabel(layer_, c, n("mCountdown", panel), fl::pages::str(layer_, "@PrepareCD") + ": ");
-      fl::pages::setLabel(layer_, c, n("mApplyInfoTex", panel), rankOrApply);
-      fl::pages::setLabel(layer_, c, n("mTeamInfoTex", panel), fl::pages::str(layer_, "@TeamInfoTex"));
+      fl::pages::setLabel(layer_, c, fl::pages::numbered("mStageName", panel), fl::pages::str(layer_, "@PreliminaryHeat"));
+      fl::pages::setLabel(layer_, c, fl::pages::numbered("mCountdown", panel), fl::pages::str(layer_, "@PrepareCD") + ": ");
+      fl::pages::setLabel(layer_, c, fl::pages::numbered("mApplyInfoTex", panel), rankOrApply);
+      fl::pages::setLabel(layer_, c, fl::pages::numbered("mTeamInfoTex", panel), fl::pages::str(layer_, "@TeamInfoTex"));
       break;
     case kStageFight:
-      fl::pages::setLabel(layer_, c, n("mStageName", panel), fl::pages::str(layer_, "@FightStage"));
-      fl::pages::setLabel(layer_, c, n("mApplyInfoTex", panel), rankOrApply);
+      fl::pages::setLabel(layer_, c, fl::pages::numbered("mStageName", panel), fl::pages::str(layer_, "@FightStage"));
+      fl::pages::setLabel(layer_, c, fl::pages::numbered("mApplyInfoTex", panel), rankOrApply);
       if (hasTeam) {
         const std::int64_t turn = PK33Data.fightInfo && PK33Data.fightInfo->turn ? std::int64_t{*PK33Data.fightInfo->turn} + 1 : 1;
-        fl::pages::setLabel(layer_, c, n("mCountdown", panel), fl::pages::langString(layer_, "@FightCD", {host::Value(turn)}));
-        fl::pages::setLabel(layer_, c, n("mTeamInfoTex", panel), fl::pages::str(layer_, "@UpdatePostion"));
+        fl::pages::setLabel(layer_, c, fl::pages::numbered("mCountdown", panel), fl::pages::langString(layer_, "@FightCD", {host::Value(turn)}));
+        fl::pages::setLabel(layer_, c, fl::pages::numbered("mTeamInfoTex", panel), fl::pages::str(layer_, "@UpdatePostion"));
       } else {
-        fl::pages::setLabel(layer_, c, n("mCountdown", panel), fl::pages::str(layer_, "@FightCDWithoutTeam"));
-        fl::pages::setVisible(c, n("mCountDownNum", panel), false);
+        fl::pages::setLabel(layer_, c, fl::pages::numbered("mCountdown", panel), fl::pages::str(layer_, "@FightCDWithoutTeam"));
+        fl::pages::setVisible(layer_, c, fl::pages::numbered("mCountDownNum", panel), false);
       }
       break;
     case kStageReward:
-      fl::pages::setLabel(layer_, c, n("mStageName", panel), fl::pages::str(layer_, "@RewardStage"));
-      fl::pages::setLabel(layer_, c, n("mCountdown", panel), fl::pages::str(layer_, "@RewardCD"));
-      fl::pages::setLabel(layer_, c, n("mApplyInfoTex", panel), rankOrApply);
-      fl::pages::setLabel(layer_, c, n("mTeamInfoTex", panel), fl::pages::str(layer_, "@TeamInfoTex"));
+      fl::pages::setLabel(layer_, c, fl::pages::numbered("mStageName", panel), fl::pages::str(layer_, "@RewardStage"));
+      fl::pages::setLabel(layer_, c, fl::pages::numbered("mCountdown", panel), fl::pages::str(layer_, "@RewardCD"));
+      fl::pages::setLabel(layer_, c, fl::pages::numbered("mApplyInfoTex", panel), rankOrApply);
+      fl::pages::setLabel(layer_, c, fl::pages::numbered("mTeamInfoTex", panel), fl::pages::str(layer_, "@TeamInfoTex"));
       break;
     default:
       break;
@@ -473,7 +431,7 @@ void PK3v3Page::refreshTeamInfoLabels(host::PageContainer& c) {
 void PK3v3Page::updateCD(host::PageContainer& c) {
   const int panel = shownPanel(c);
   auto hms = [&](const char* key) { return fl::Common::secondsToHHMMSS(secondsLeft(key)); };
-  fl::pages::setLabel(layer_, c, n("mCountDownNum", panel), hms(kStageTimer));
+  fl::pages::setLabel(layer_, c, fl::pages::numbered("mCountDownNum", panel), hms(kStageTimer));
   const int stage = PK33Data.status;
   if ((stage == kStagePrepare || stage == kStageReward) && !PK33Data.hasTeam) fl::pages::setLabel(layer_, c, "mCoolingTimeNum", hms(kQuitTimer));
   if (stage != kStageFight) return;
@@ -482,7 +440,7 @@ void PK3v3Page::updateCD(host::PageContainer& c) {
     fl::pages::setLabel(layer_, c, "mQuickStartTex3", hms(kPositionTimer));
   } else if (PK33Data.fightStage == kFightFighting) {
     const std::string left = std::to_string(secondsLeft(kTurnTimer)) + fl::pages::str(layer_, "@Second");
-    for (int i = 1; i <= 3; ++i) fl::pages::setLabel(layer_, c, n("mVSTex", i), left);
+    for (int i = 1; i <= 3; ++i) fl::pages::setLabel(layer_, c, fl::pages::numbered("mVSTex", i), left);
   }
 }
 
@@ -508,8 +466,8 @@ void PK3v3Page::onChangePosition(int tapped) {
   // The buttons are shown for two or three members only.
   if (!PK33Data.teamInfo || memberCount() < 2) return;
   const std::string order = fl::competitions::positionOrderText(newTeamIndex(*PK33Data.teamInfo, PK33Data.selectedPlayer, tapped));
-  fl::Global_OnSendPacket<pb::OPUpdatePosition>(layer_, nullptr, 757, true,
-                                                [&](pb::OPUpdatePosition& m) { m.set_newteamindex(order); });
+  fl::pages::send<pb::OPUpdatePosition>(layer_, OP_pb::OPCODE_3V3_TEAM_UPDATE_C, true,
+                                        [&](pb::OPUpdatePosition& m) { m.set_newteamindex(order); });
 }
 
 void PK3v3Page::onQuitTeam() {
@@ -517,7 +475,8 @@ void PK3v3Page::onQuitTeam() {
   if (!decision) return;
   decision->show("@QuitTexConfirm", [this](bool yes) {
     if (!yes) return;
-    fl::Global_OnSendPacket<pb::OPQuitTeam>(layer_, nullptr, 759, true, [&](pb::OPQuitTeam& m) { m.set_version(PK33Data.version); });
+    fl::pages::send<pb::OPQuitTeam>(layer_, OP_pb::OPCODE_3V3_TEAM_QUIT_C, true,
+                                    [&](pb::OPQuitTeam& m) { m.set_version(PK33Data.version); });
   });
 }
 
@@ -525,9 +484,9 @@ void PK3v3Page::onQuickJoinTeam() {
   if (const int left = secondsLeft(kQuickAddTimer); left > 0)
     return layer_.host().messageBox().Msg_Box(fl::pages::langString(layer_, "@QuickAddCoolTime", {host::Value(left)}));
   if (secondsLeft(kQuitTimer) > 0) return message("@QuitTeamCoolTimeExplain");
-  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(762, kName);
-  fl::Global_OnSendPacket<pb::OPQuickAddTeam>(layer_, nullptr, 761, true,
-                                              [&](pb::OPQuickAddTeam& m) { m.set_version(PK33Data.version); });
+  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(OP_pb::OPCODE_3V3_QUICK_ADD_RET_S, kName);
+  fl::pages::send<pb::OPQuickAddTeam>(layer_, OP_pb::OPCODE_3V3_QUICK_ADD_C, true,
+                                      [&](pb::OPQuickAddTeam& m) { m.set_version(PK33Data.version); });
 }
 
 void PK3v3Page::onCreateTeam() {
@@ -556,8 +515,8 @@ void PK3v3Page::onSeePlan() {
 
 void PK3v3Page::onUpdateSquad() {
   if (inTurnFight()) return message(fl::competitions::kPK3v3FightRunningKey);
-  fl::Global_OnSendPacket<pb::OPUpdateBattle>(layer_, nullptr, 781, true,
-                                              [&](pb::OPUpdateBattle& m) { m.set_version(PK33Data.version); });
+  fl::pages::send<pb::OPUpdateBattle>(layer_, OP_pb::OPCODE_3V3_BATTLE_UPDATE_C, true,
+                                      [&](pb::OPUpdateBattle& m) { m.set_version(PK33Data.version); });
 }
 
 void PK3v3Page::onViewTeamMessage() {
@@ -578,9 +537,10 @@ void PK3v3Page::onShowBattleArray(int j) {
   if (!member) return;
   if (fl::Common* common = layer_.module<fl::Common>())
     common->setBlackBoardVariable(host::Value("ViewTeamPageKey"), host::Value("ViewTeamPage"));
-  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(780, kName);
+  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(OP_pb::OPCODE_3V3_BATTLE_INFO_RET_S, kName);
   const std::int32_t id = member->playerid();
-  fl::Global_OnSendPacket<pb::OPBattleInfo>(layer_, nullptr, 779, true, [&](pb::OPBattleInfo& m) { m.set_playerid(id); });
+  fl::pages::send<pb::OPBattleInfo>(layer_, OP_pb::OPCODE_3V3_BATTLE_INFO_C, true,
+                                    [&](pb::OPBattleInfo& m) { m.set_playerid(id); });
 }
 
 void PK3v3Page::onVSPlayback(int i) {
@@ -589,10 +549,7 @@ void PK3v3Page::onVSPlayback(int i) {
   // A list shorter than three has no duel at the missing positions.
   const std::int32_t id = entry(PK33Data.fightInfo->vsIdentifys, i).value_or(-1);
   if (id == -1) return;
-  if (page_ && !replayHeld_) page_->registerPacket(kBattleResult);
-  replayHeld_ = page_ != nullptr;
-  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(786, kName);
-  fl::Global_OnSendPacket<pb::OPBattlePlayback>(layer_, nullptr, 785, true, [&](pb::OPBattlePlayback& m) { m.set_vsidentify(id); });
+  replay_.request(answers_, page_, id);
 }
 
 }  // namespace competitions

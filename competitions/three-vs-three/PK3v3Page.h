@@ -12,6 +12,7 @@
 #include "PK3v3_pb.pb.h"
 #include "competitions/three-vs-three/PK3v3Common.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -82,7 +83,7 @@ class PK3v3Page final : public fl::Module {
   // The swap buttons for the selected position of a team of `members`: none
   // for a member or a team of one, the other position for two (never the
   // third), the two others for three.
-  static void swapButtons(host::PageContainer& c, bool captain, int selected, int members);
+  static void swapButtons(fl::FeatureLayer& layer, host::PageContainer& c, bool captain, int selected, int members);
 
   // Sends the status request; its answer redraws the live page.
   void requestAdventureStatus();
@@ -93,7 +94,7 @@ class PK3v3Page final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void onReceiveMessage(host::PageContainer& c);
   void updateCD(host::PageContainer& c);
 
@@ -123,7 +124,6 @@ class PK3v3Page final : public fl::Module {
   void onShowBattleArray(int j);
   void onVSPlayback(int i);
   void push(const std::string& page);
-  void dropReplay();
 
   bool inTurnFight() const { return PK33Data.status == kStageFight && PK33Data.fightStage == kFightFighting; }
   int memberCount() const { return PK33Data.teamInfo ? PK33Data.teamInfo->teammembers_size() : 0; }
@@ -131,10 +131,10 @@ class PK3v3Page final : public fl::Module {
   void message(const std::string& key);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
-  // Opcode 108 is held only between a replay request and its battle.
-  bool replayHeld_ = false;
+  fl::competitions::ReplayHold replay_{layer_, kName};
   // The names of the members panel and of the fight panel, read again on
   // every entry.
   NameLook memberName_, fightName_;

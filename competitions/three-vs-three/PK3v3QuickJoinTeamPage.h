@@ -8,6 +8,7 @@
 
 #include "PK3v3_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -21,12 +22,13 @@ class PK3v3QuickJoinTeamPage final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void onQuickAdd(host::PageContainer& c, const PK3v3_pb::OPQuickAddTeamRet& m);
   void drawRows(host::PageContainer& c);
   void onApply(int row);
   void onNextGroup();
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   std::optional<std::vector<PK3v3_pb::OPTeamInfo>> teamInfos_;
 };

@@ -1,11 +1,11 @@
 #include "competitions/three-vs-three/PK3v3RewardPreviewPage.h"
 
+#include "OP_pb.pb.h"
 #include "competitions/three-vs-three/PK3v3Common.h"
 #include "competitions/three-vs-three/PK3v3Page.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace competitions {
 
@@ -13,13 +13,9 @@ namespace {
 
 namespace pb = PK3v3_pb;
 
-constexpr int kRewardInfo = 751, kRewardInfoRet = 752;
-constexpr int kGetReward = 787, kGetRewardRet = 788;
 constexpr const char* kNoneKey = "@CSBattleRank_999";
 constexpr const char* kNoHelp = "Sorry_There is no help now!";
 constexpr host::Color3B kGreen{0, 255, 0}, kRed{255, 0, 0};
-
-std::string n(const char* base, int i) { return base + std::to_string(i); }
 
 void setColor(host::PageContainer& c, const std::string& name, host::Color3B color) {
   if (host::Node* node = c.getVarNode(name)) node->setColor(color);
@@ -27,8 +23,16 @@ void setColor(host::PageContainer& c, const std::string& name, host::Color3B col
 
 }  // namespace
 
-PK3v3RewardPreviewPage::PK3v3RewardPreviewPage(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
+PK3v3RewardPreviewPage::PK3v3RewardPreviewPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  answers_
+      .on<pb::OPCheckRewardInfoRet>(OP_pb::OPCODE_3V3_REWARD_INFO_RET_S,
+                                    [this](host::PageContainer& c, const pb::OPCheckRewardInfoRet& m) {
+                                      takeList(m);
+                                      refreshPage(c);
+                                    })
+      .on<pb::OPGetRewardRet>(OP_pb::OPCODE_3V3_REWARD_GET_RET_S,
+                              [this](host::PageContainer& c, const pb::OPGetRewardRet& m) { onClaim(c, m); });
+  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
                                 guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
@@ -40,9 +44,9 @@ bool PK3v3RewardPreviewPage::teamRankMet(std::optional<int> teamRank, const pb::
 void PK3v3RewardPreviewPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    fl::pages::setVisible(c, "mNodeAword", true);
-    fl::pages::setVisible(c, "mNodeRecord", false);
-    fl::pages::setVisible(c, "mNodeTop", false);
+    fl::pages::setVisible(layer_, c, "mNodeAword", true);
+    fl::pages::setVisible(layer_, c, "mNodeRecord", false);
+    fl::pages::setVisible(layer_, c, "mNodeTop", false);
     fl::pages::setLabel(layer_, c, "mText1", fl::pages::str(layer_, "@PreviewTex"));
     return;
   }
@@ -50,28 +54,23 @@ void PK3v3RewardPreviewPage::onFunction(const std::string& event, host::PageCont
     page_ = &c;
     list_.make(layer_.host(), c, "mSV", 10, 10);
     c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
-    c.registerPacket(kRewardInfoRet);
-    c.registerPacket(kGetRewardRet);
-    fl::Global_OnSendPacket<pb::OPCheckRewardInfo>(layer_, nullptr, kRewardInfo, true,
-                                                   [](pb::OPCheckRewardInfo& m) { m.set_version(1); });
+    fl::pages::send<pb::OPCheckRewardInfo>(layer_, OP_pb::OPCODE_3V3_REWARD_INFO_C, true,
+                                           [](pb::OPCheckRewardInfo& m) { m.set_version(1); });
     return;
   }
   if (event == "luaExit") {
     c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
-    c.removePacket(kRewardInfoRet);
-    c.removePacket(kGetRewardRet);
     list_.destroy();
     rewardScrollOffset_.reset();
     rewardCountChanged_ = false;
     page_ = nullptr;
     return;
   }
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaGameMessage") {
     if (fl::pages::poppedPage(c) == "GoodsShowListPage") refreshPage(c);
     return;
   }
-  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
   if (event == "onAwardBtn") {
     PK3v3Page* page = layer_.module<PK3v3Page>();
     const std::string help = page && page->PK33Data.rewardHelpInfo ? *page->PK33Data.rewardHelpInfo : kNoHelp;
@@ -91,28 +90,17 @@ bool PK3v3RewardPreviewPage::takeList(const pb::OPCheckRewardInfoRet& m) {
   return true;
 }
 
-void PK3v3RewardPreviewPage::onReceivePacket(host::PageContainer& c) {
-  const int op = c.getRecPacketOpcode();
-  if (op == kRewardInfoRet) {
-    fl::Global_OnReceivePacketRet<pb::OPCheckRewardInfoRet>(layer_, c, [&](const auto&, const auto& m) {
-      takeList(m);
-      refreshPage(c);
-    });
-    return;
-  }
-  if (op != kGetRewardRet) return;
-  fl::Global_OnReceivePacketRet<pb::OPGetRewardRet>(layer_, c, [&](const auto&, const pb::OPGetRewardRet& m) {
-    if (!fl::competitions::showPK3v3Failure(layer_, m)) {
-      if (m.has_userreward()) {
-        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m.userreward());
-        if (fl::Common* common = layer_.module<fl::Common>())
-          common->prepareRewardPage2(fl::Common::rewardItems(m.userreward().reward()), "@RewardTitle", "@RewardMsgContent");
-      }
-      if (m.has_newrewardinfo()) takeList(m.newrewardinfo());
-      layer_.host().mainFrame().pushPage("GoodsShowListPage");
+void PK3v3RewardPreviewPage::onClaim(host::PageContainer& c, const pb::OPGetRewardRet& m) {
+  if (!fl::competitions::showPK3v3Failure(layer_, m)) {
+    if (m.has_userreward()) {
+      if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m.userreward());
+      if (fl::Common* common = layer_.module<fl::Common>())
+        common->prepareRewardPage2(fl::Common::rewardItems(m.userreward().reward()), "@RewardTitle", "@RewardMsgContent");
     }
-    refreshPage(c);
-  });
+    if (m.has_newrewardinfo()) takeList(m.newrewardinfo());
+    fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+  }
+  refreshPage(c);
 }
 
 void PK3v3RewardPreviewPage::refreshPage(host::PageContainer& c) {
@@ -124,10 +112,9 @@ void PK3v3RewardPreviewPage::refreshPage(host::PageContainer& c) {
   fl::pages::setLabel(layer_, c, "mAwardNum2", r.personalScore ? std::to_string(*r.personalScore) : none);
   list_.clear();
   const int rows = r.rewardItemInfos ? static_cast<int>(r.rewardItemInfos->size()) : 0;
-  // Row 1 on top: rows go in from the last.
   std::vector<int> ids;
-  for (int i = rows; i >= 1; --i) ids.push_back(i);
-  list_.build(layer_.host(), ids, kRow, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+  for (int i = 1; i <= rows; ++i) ids.push_back(i);
+  list_.buildTopFirst(layer_.host(), ids, kRow, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
   host::ScrollView* view = c.getVarScrollView("mSV");
   if (!view) return;
   if (!rewardScrollOffset_ || rewardCountChanged_) {
@@ -170,20 +157,20 @@ void PK3v3RewardPreviewPage::drawRow(host::PageContainer& cell, const pb::OPRewa
     const std::optional<host::ResInfo> info =
         item ? h.resources().getResInfoByTypeAndId(item->itemtype(), item->itemid(), item->count()) : std::nullopt;
     // A reward the host cannot show is drawn as no reward.
-    fl::pages::setVisible(cell, n("mFace", i), info.has_value());
-    fl::pages::setVisible(cell, n("mPic", i), info.has_value());
+    fl::pages::setVisible(layer_, cell, fl::pages::numbered("mFace", i), info.has_value());
+    fl::pages::setVisible(layer_, cell, fl::pages::numbered("mPic", i), info.has_value());
     if (!info) {
       if (item) layer_.log("PK3v3RewardPreviewPage: no resource " + std::to_string(item->itemtype()) + ":" + std::to_string(item->itemid()));
-      fl::pages::setLabel(layer_, cell, n("mName", i), "");
+      fl::pages::setLabel(layer_, cell, fl::pages::numbered("mName", i), "");
       continue;
     }
     const int mainType = h.resources().getResMainType(info->type());
-    fl::pages::setSprite(layer_, cell, n("mPic", i), info->icon());
-    if (host::Node* pic = cell.getVarNode(n("mPic", i))) pic->setScale(mainType == 31 || mainType == 32 ? 0.7f : 0.25f);
+    fl::pages::setSprite(layer_, cell, fl::pages::numbered("mPic", i), info->icon());
+    if (host::Node* pic = cell.getVarNode(fl::pages::numbered("mPic", i))) pic->setScale(mainType == 31 || mainType == 32 ? 0.7f : 0.25f);
     if (common)
-      if (host::MenuItemImage* frame = cell.getVarMenuItemImage(n("mFace", i)))
+      if (host::MenuItemImage* frame = cell.getVarMenuItemImage(fl::pages::numbered("mFace", i)))
         common->setFrameQuality(frame, host::Value(info->quality()));
-    fl::pages::setLabel(layer_, cell, n("mName", i), info->name() + "*" + std::to_string(item->count()));
+    fl::pages::setLabel(layer_, cell, fl::pages::numbered("mName", i), info->name() + "*" + std::to_string(item->count()));
   }
   fl::pages::setEnabled(layer_, cell, "mBtn", w.canget());
 }
@@ -195,7 +182,8 @@ void PK3v3RewardPreviewPage::getReward(int row) {
     layer_.host().messageBox().Msg_Box_Lan("@NotInRewardStage");
   } else if (list && row >= 1 && row <= static_cast<int>(list->size())) {
     const int id = (*list)[static_cast<std::size_t>(row - 1)].id();
-    fl::Global_OnSendPacket<pb::OPGetReward>(layer_, nullptr, kGetReward, true, [&](pb::OPGetReward& m) { m.set_rewardid(id); });
+    fl::pages::send<pb::OPGetReward>(layer_, OP_pb::OPCODE_3V3_REWARD_GET_C, true,
+                                     [&](pb::OPGetReward& m) { m.set_rewardid(id); });
   }
   rememberOffset();
 }

@@ -10,6 +10,7 @@
 #include "PK3v3_pb.pb.h"
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -36,7 +37,7 @@ class PK3v3RewardPreviewPage final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void onClaim(host::PageContainer& c, const PK3v3_pb::OPGetRewardRet& m);
   bool takeList(const PK3v3_pb::OPCheckRewardInfoRet& m);
   void refreshPage(host::PageContainer& c);
   void onRow(const std::string& event, host::PageContainer& cell);
@@ -45,6 +46,7 @@ class PK3v3RewardPreviewPage final : public fl::Module {
   void rememberOffset();
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   WarList list_;
   host::PageContainer* page_ = nullptr;

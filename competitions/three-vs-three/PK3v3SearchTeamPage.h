@@ -7,6 +7,7 @@
 #include "PK3v3_pb.pb.h"
 #include "competitions/three-vs-three/PK3v3TeamNameBox.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -24,10 +25,11 @@ class PK3v3SearchTeamPage final : public fl::Module {
   void onLoad(host::PageContainer& c);
   void onConfirm();
   void onApply();
-  void onReceivePacket(host::PageContainer& c);
+  void onFound(host::PageContainer& c, const PK3v3_pb::OPSearchTeamRet& m);
   void redraw(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   TeamNameBox nameBox_{MAX_NAME_LENGTH};
   std::optional<PK3v3_pb::OPTeamInfo> teamInfo_;

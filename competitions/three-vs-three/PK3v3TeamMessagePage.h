@@ -9,6 +9,7 @@
 #include "PK3v3_pb.pb.h"
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -30,7 +31,7 @@ class PK3v3TeamMessagePage final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void refreshPage(host::PageContainer& c);
   void rebuildList();
   void onRow(const std::string& event, host::PageContainer& cell);
@@ -39,6 +40,7 @@ class PK3v3TeamMessagePage final : public fl::Module {
   PK3v3Page* main();
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   WarList list_;
   std::vector<PK3v3_pb::OPTeamMessage> teamMessages_;

@@ -9,6 +9,7 @@
 #include "competitions/WarKit.h"
 #include "competitions/three-vs-three/PK3v3Common.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace competitions {
@@ -33,13 +34,14 @@ class PK3v3TeamRankPage final : public fl::Module {
   };
 
   void onFunction(const std::string& event, host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void onRank(host::PageContainer& c, const PK3v3_pb::OPTeamRankInfoRet& m);
   void refreshPage(host::PageContainer& c);
   void onRow(const std::string& event, host::PageContainer& cell);
   void drawRow(host::PageContainer& cell, const PK3v3_pb::OPTeamInfo& team);
   void showTeamInfo(int row, int member);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
   WarList list_;
   std::optional<RankInfo> rankInfo_ = RankInfo{};

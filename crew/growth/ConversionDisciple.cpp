@@ -9,22 +9,23 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace crew {
 
 namespace pb = ConversionDisciple_pb;
 
 namespace {
-constexpr int kRequest = OP_pb::OPCODE_DISCIPLE_CONVERT_C;
-constexpr int kAnswer = OP_pb::OPCODE_DISCIPLE_CONVERT_S;
 constexpr int kAskCounts = 1;
 constexpr int kExchange = 2;
 }  // namespace
 
-ConversionDisciple::ConversionDisciple(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineQuietCreationHook(layer_, "ConversionDisciple",
-      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+ConversionDisciple::ConversionDisciple(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  answers_.on<pb::OPConversionDiscipleRet>(OP_pb::OPCODE_DISCIPLE_CONVERT_S,
+                                           [this](host::PageContainer& c, const auto& m) { onAnswer(c, m); });
+  fl::pages::defineQuietCreationHook(
+      layer_, kName, answers_.routed(guard_.wrap([this](const std::string& event, host::PageContainer& page) {
+        onFunction(event, page);
+      })));
   layer_.host().registerScriptPage(ConversionPopPage::kName);
   layer_.host().registerScriptPage(MultipleDiscipleSelect::kName);
 }
@@ -34,7 +35,6 @@ void ConversionDisciple::onFunction(const std::string& event, host::PageContaine
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaGameMessage") return onMessage(c);
-  if (event == "luaReceivePacket") return onPacket(c);
   for (int n = 1; n <= kSlots; ++n)
     if (event == "onFrame" + std::to_string(n)) return chooseDisciple();
   if (event == "onQuickUpMem") return quickUpMem(c);
@@ -45,7 +45,6 @@ void ConversionDisciple::onFunction(const std::string& event, host::PageContaine
 
 void ConversionDisciple::onEnter(host::PageContainer& c) {
   c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
-  c.registerPacket(kAnswer);
   if (isFirstEnter) {
     getConversionConfigFromFile();
     getConversionInfo(c);
@@ -73,10 +72,7 @@ void ConversionDisciple::onEnter(host::PageContainer& c) {
   refreshUsedCounts(c);
 }
 
-void ConversionDisciple::onExit(host::PageContainer& c) {
-  c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
-  c.removePacket(kAnswer);
-}
+void ConversionDisciple::onExit(host::PageContainer& c) { c.removeMessage(host::MSG_MAINFRAME_POPPAGE); }
 
 void ConversionDisciple::onMessage(host::PageContainer& c) {
   if (fl::pages::poppedPage(c) == ConversionPopPage::kName && confirmAOrB) exChangeAgentia(c);
@@ -136,12 +132,10 @@ void ConversionDisciple::getConversionConfigFromFile() {
   tables.removeTableReader(kTable);
 }
 
-void ConversionDisciple::getConversionInfo(host::PageContainer& c) {
-  std::string bytes;
+void ConversionDisciple::getConversionInfo(host::PageContainer&) {
   pb::OPConversionDisciple m;
   m.set_type(kAskCounts);
-  m.SerializePartialToString(&bytes);
-  c.sendPakcet(kRequest, bytes, true);
+  fl::pages::send(layer_, OP_pb::OPCODE_DISCIPLE_CONVERT_C, m, true);
 }
 
 // --- choosing
@@ -185,7 +179,7 @@ void ConversionDisciple::chooseDisciple() {
   picker->status.markPrevPage("AdventurePage", "@ConverionDiscipleChooseMember");
   if (fl::Common* common = layer_.module<fl::Common>()) common->setBlackBoardVariable(kSelectedKey, "true");
   pickerTicket_ = picker->list.open();
-  fl::pages::changePage(layer_, MultipleDiscipleSelect::kName);
+  fl::pages::postChangePage(layer_, MultipleDiscipleSelect::kName);
 }
 
 void ConversionDisciple::quickUpMem(host::PageContainer& c) {
@@ -242,7 +236,7 @@ void ConversionDisciple::exChangeAgentia(host::PageContainer& c) {
     const int q = qualityOf(id);
     return q == 1 || q == 2;
   });
-  if (hasAOrB && !confirmAOrB) return fl::pages::pushPage(layer_, ConversionPopPage::kName);
+  if (hasAOrB && !confirmAOrB) return fl::pages::postPushPage(layer_, ConversionPopPage::kName);
 
   pb::OPConversionDisciple m;
   void (pb::OPConversionDisciple::*slots[kSlots])(std::int32_t) = {
@@ -255,20 +249,15 @@ void ConversionDisciple::exChangeAgentia(host::PageContainer& c) {
     (m.*slots[i])(*id);
   }
   m.set_type(kExchange);
-  std::string bytes;
-  m.SerializePartialToString(&bytes);
-  c.sendPakcet(kRequest, bytes, true);
+  fl::pages::send(layer_, OP_pb::OPCODE_DISCIPLE_CONVERT_C, m, true);
   confirmAOrB = false;
 }
 
-void ConversionDisciple::onPacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != kAnswer) return;
-  fl::Global_OnReceivePacketRet<pb::OPConversionDiscipleRet>(
-      layer_, c, [this, &c](const host::PacketReceiver&, pb::OPConversionDiscipleRet& m) {
-        onResult(c, m);
-        if (fl::Common* common = layer_.module<fl::Common>())
-          common->setBlackBoardVariable(kTimeKey, host::Value(static_cast<double>(layer_.host().gamePrecedure().getServerTime())));
-      });
+void ConversionDisciple::onAnswer(host::PageContainer& c, const pb::OPConversionDiscipleRet& m) {
+  onResult(c, m);
+  if (fl::Common* common = layer_.module<fl::Common>())
+    common->setBlackBoardVariable(kTimeKey,
+                                  host::Value(static_cast<double>(layer_.host().gamePrecedure().getServerTime())));
 }
 
 void ConversionDisciple::onResult(host::PageContainer& c, const pb::OPConversionDiscipleRet& m) {
@@ -289,7 +278,7 @@ void ConversionDisciple::onResult(host::PageContainer& c, const pb::OPConversion
   if (fl::DropManager* drop = layer_.module<fl::DropManager>()) drop->gotRewards(reward);
   if (fl::Common* common = layer_.module<fl::Common>()) {
     common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-    fl::pages::pushPage(layer_, "GoodsShowListPage");
+    fl::pages::postPushPage(layer_, "GoodsShowListPage");
   }
   for (std::int32_t id : m.discipleid()) layer_.host().serverData().removeDiscipleInfoById(id);
   usedCounts.assign(m.usedcounts().begin(), m.usedcounts().end());
@@ -361,9 +350,9 @@ void ConversionPopPage::onFunction(const std::string& event, host::PageContainer
   }
   if (event == "onViewPackage") {
     if (ConversionDisciple* page = layer_.module<ConversionDisciple>()) page->confirmAOrB = true;
-    return fl::pages::popPage(layer_, kName);
+    return fl::pages::postPopPage(layer_, kName);
   }
-  if (event == "onFunction2" || event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onFunction2" || event == "onClose") return fl::pages::postPopPage(layer_, kName);
 }
 
 }  // namespace crew

@@ -10,6 +10,7 @@
 #include "ConversionDisciple_pb.pb.h"
 #include "crew/growth/DiscipleSelect.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace crew {
@@ -52,7 +53,7 @@ class ConversionDisciple final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onMessage(host::PageContainer& c);
-  void onPacket(host::PageContainer& c);
+  void onAnswer(host::PageContainer& c, const ConversionDisciple_pb::OPConversionDiscipleRet& m);
   void onResult(host::PageContainer& c, const ConversionDisciple_pb::OPConversionDiscipleRet& m);
 
   void getConversionConfigFromFile();
@@ -71,6 +72,7 @@ class ConversionDisciple final : public fl::Module {
   void showMessage(const std::string& key, const std::vector<host::Value>& values = {});
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   int pickerTicket_ = 0;
   fl::Guard guard_;
 };

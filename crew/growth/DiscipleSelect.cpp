@@ -43,9 +43,7 @@ bool byLevelThenId(const PickRow& a, const PickRow& b, bool descending) {
 }
 
 void PickerStatus::returnToCaller(fl::FeatureLayer& layer) const {
-  host::MsgMainFrameChangePage m;
-  m.set_pagename(prevPage.value_or("AdventurePage"));
-  layer.host().messageManager().sendMessageForScript(host::GameMessage::make(m));
+  fl::pages::postChangePage(layer, prevPage.value_or("AdventurePage"));
 }
 
 // --- the parameter block
@@ -217,7 +215,7 @@ void DiscipleSelect::onFunction(const std::string& event, host::PageContainer& c
   if (event == "onOrderByDesc") return choice_.reorder(c, status.title);
   if (event == "onFunciton") {
     list.isSelectingSoul = false;
-    return fl::pages::changePage(layer_, "MarketPage");
+    return fl::pages::postChangePage(layer_, "MarketPage");
   }
   passOrLogPickerEvent(layer_, event);
 }

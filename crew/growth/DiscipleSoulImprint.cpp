@@ -24,21 +24,10 @@ constexpr const char* kToolTable = "ToolTableManager";
 fl::CommonPage::Options pageOptions() {
   fl::CommonPage::Options o;
   o.ccbiFile = DiscipleSoulImprint::kLayout;
-  o.handlerMap = {{"onHelp", "onShowHelpInfo"},    {"onImprintBtn", "onImprint"},  {"onPicBtn1", "onChooseDisciple"},
+  o.handlerMap = {{"onHelp", "onShowHelpInfo"},    {"onImprintBtn", "onImprint"},   {"onPicBtn1", "onChooseDisciple"},
                   {"onPicBtn2", "onShowToolInfo"}, {"onPicBtn3", "onShowSoulInfo"}, {"onAddBtn1", "onBtnDownTen"},
-                  {"onAddBtn2", "onBtnDownOne"},   {"onAddBtn3", "onBtnUpOne"},    {"onAddBtn4", "onBtnUpTen"}};
-  o.opcode = {{"OPCODE_DISCIPLESOUL_IMPRINTINFO_C", OP_pb::OPCODE_DISCIPLESOUL_IMPRINTINFO_C},
-              {"OPCODE_DISCIPLESOUL_IMPRINTINFO_S", OP_pb::OPCODE_DISCIPLESOUL_IMPRINTINFO_S},
-              {"OPCODE_IMPRINT_DISCIPLESOUL_C", OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_C},
-              {"OPCODE_IMPRINT_DISCIPLESOUL_S", OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_S},
-              {"OPCODE_GOT_REWARD_S", OP_pb::OPCODE_GOT_REWARDS}};
+                  {"onAddBtn2", "onBtnDownOne"},   {"onAddBtn3", "onBtnUpOne"},     {"onAddBtn4", "onBtnUpTen"}};
   return o;
-}
-
-void send(host::PageContainer& c, int opcode, const google::protobuf::Message& m) {
-  std::string bytes;
-  m.SerializePartialToString(&bytes);
-  c.sendPakcet(opcode, bytes, false);
 }
 
 // The mark of an imprint on its way, by the answer it waits for.
@@ -58,7 +47,13 @@ DiscipleSoulImprint::DiscipleSoulImprint(fl::FeatureLayer& layer)
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
   page_->setHandler("onPacketError", [this](host::PageContainer&) { pending_.endAll(); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers()
+      .on<pb::OPDiscipleSoulImprintInfoRet>(OP_pb::OPCODE_DISCIPLESOUL_IMPRINTINFO_S,
+                                            [this](host::PageContainer& c, const auto& m) { onInfo(c, m); })
+      // The mark ends with the answer, whether or not it parses.
+      .onReceiver<pb::OPImprintDiscipleSoulRet>(OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_S,
+                                                [this](host::PageContainer& c) { onImprinted(c); })
+      .on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS, [this](const auto& m) { onRewards(m); });
   page_->setHandler("onShowHelpInfo", [this](host::PageContainer&) {
     fl::pages::showTableHelp(layer_, "SoulImprintHelp", "@Explaination");
   });
@@ -115,7 +110,6 @@ void DiscipleSoulImprint::onEnter(host::PageContainer& c) {
     showDiscipleAndSoul(c);
   }
 
-  page_->registerPacket(c);
   fl::pages::setLabel(layer_, c, "mBText1", fl::pages::str(layer_, "@ChooseMem"));
   fl::pages::setLabel(layer_, c, "mBText2", fl::pages::str(layer_, "@ImprintTool"));
   fl::pages::setLabel(layer_, c, "mBText3", fl::pages::str(layer_, "@DiscipleSoul"));
@@ -125,8 +119,7 @@ void DiscipleSoulImprint::onEnter(host::PageContainer& c) {
   sendInfoRequest(c);
 }
 
-void DiscipleSoulImprint::onExit(host::PageContainer& c) {
-  page_->removePacket(c);
+void DiscipleSoulImprint::onExit(host::PageContainer&) {
   pending_.endAll();
   host::TimeCalculator& timers = layer_.host().timers();
   timers.removeTimeCalcultor(SoulImprintLeftTimeKey);
@@ -146,10 +139,10 @@ void DiscipleSoulImprint::onExecute(host::PageContainer& c) {
   }
 }
 
-void DiscipleSoulImprint::sendInfoRequest(host::PageContainer& c) {
+void DiscipleSoulImprint::sendInfoRequest(host::PageContainer&) {
   pb::OPDiscipleSoulImprintInfo m;
   m.set_version(1);
-  send(c, OP_pb::OPCODE_DISCIPLESOUL_IMPRINTINFO_C, m);
+  fl::pages::send(layer_, OP_pb::OPCODE_DISCIPLESOUL_IMPRINTINFO_C, m, false);
 }
 
 // --- presses
@@ -170,9 +163,7 @@ void DiscipleSoulImprint::onChooseDisciple() {
   picker->list.setSelected(pageInfo.discipleId);
   picker->status.markPrevPage("AdventurePage", "@ChooseMem");
   pickerTicket_ = picker->list.open();
-  host::MsgMainFrameChangePage m;
-  m.set_pagename(DiscipleSelect::kName);
-  h.messageManager().sendMessageForScript(host::GameMessage::make(m));
+  fl::pages::postChangePage(layer_, DiscipleSelect::kName);
 }
 
 void DiscipleSoulImprint::imprintNum(host::PageContainer& c, int step) {
@@ -207,7 +198,7 @@ void DiscipleSoulImprint::onImprint(host::PageContainer& c) {
   pb::OPImprintDiscipleSoul m;
   m.set_discipleid(*crewId);
   m.set_imprintcount(*count);
-  send(c, OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_C, m);
+  fl::pages::send(layer_, OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_C, m, false);
   pending_.begin(layer_, kName, imprintKey());
 }
 
@@ -247,45 +238,40 @@ void DiscipleSoulImprint::refreshPage(host::PageContainer& c) {
 
 // --- answers
 
-void DiscipleSoulImprint::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OP_pb::OPCODE_DISCIPLESOUL_IMPRINTINFO_S) {
-    fl::Global_OnReceivePacketRet<pb::OPDiscipleSoulImprintInfoRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPDiscipleSoulImprintInfoRet& m) {
-          if (m.status() == 0) {
-            layer_.log("error to get data DiscipleSoulImprint.getSoulImprintInfoRet");
-            return;
-          }
-          host::TimeCalculator& timers = layer_.host().timers();
-          timers.createTimeCalcultor(SoulImprintLeftTimeKey, fl::toNumber(m.lefttime()).value_or(0));
-          timers.createTimeCalcultor(SoulImprintLeftShowTimeKey, fl::toNumber(m.leftshowendtime()).value_or(0));
-          refreshPage(c);
-        });
-  } else if (opcode == OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_S) {
-    pending_.end(imprintKey());
-    fl::Global_OnReceivePacketRet<pb::OPImprintDiscipleSoulRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPImprintDiscipleSoulRet& m) {
-          if (m.status() == 0) {
-            layer_.log("error to get data DiscipleSoulImprint.imprintSoulRet");
-            return;
-          }
-          // The answer's tool records make the count read below current,
-          // whichever of this answer and the reward push comes first.
-          if (fl::DropManager* drops = layer_.module<fl::DropManager>())
-            for (const auto& t : m.toolinfo()) drops->gotTool(t);
-          for (const char* n : {"mPicBtnNode1", "mPicBtnNode3", "mTextNode3", "mScying"})
-            fl::pages::setVisible(layer_, c, n, true);
-          refreshPage(c);
-        });
-  } else if (opcode == OP_pb::OPCODE_GOT_REWARDS) {
-    fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
-        layer_, c, [&](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
-          fl::Common* common = layer_.module<fl::Common>();
-          if (!common) return;
-          common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-          layer_.host().mainFrame().pushPage("GoodsShowListPage");
-        });
+void DiscipleSoulImprint::onInfo(host::PageContainer& c, const pb::OPDiscipleSoulImprintInfoRet& m) {
+  if (m.status() == 0) {
+    layer_.log("error to get data DiscipleSoulImprint.getSoulImprintInfoRet");
+    return;
   }
+  host::TimeCalculator& timers = layer_.host().timers();
+  timers.createTimeCalcultor(SoulImprintLeftTimeKey, fl::toNumber(m.lefttime()).value_or(0));
+  timers.createTimeCalcultor(SoulImprintLeftShowTimeKey, fl::toNumber(m.leftshowendtime()).value_or(0));
+  refreshPage(c);
+}
+
+void DiscipleSoulImprint::onImprinted(host::PageContainer& c) {
+  pending_.end(imprintKey());
+  fl::Global_OnReceivePacketRet<pb::OPImprintDiscipleSoulRet>(
+      layer_, c, [&](const host::PacketReceiver&, pb::OPImprintDiscipleSoulRet& m) {
+        if (m.status() == 0) {
+          layer_.log("error to get data DiscipleSoulImprint.imprintSoulRet");
+          return;
+        }
+        // The answer's tool records make the count read below current,
+        // whichever of this answer and the reward push comes first.
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>())
+          for (const auto& t : m.toolinfo()) drops->gotTool(t);
+        for (const char* n : {"mPicBtnNode1", "mPicBtnNode3", "mTextNode3", "mScying"})
+          fl::pages::setVisible(layer_, c, n, true);
+        refreshPage(c);
+      });
+}
+
+void DiscipleSoulImprint::onRewards(const UserRewards_pb::OPUserRewardRet& m) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+  fl::pages::pushPageNow(layer_, "GoodsShowListPage");
 }
 
 }  // namespace crew

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "DiscipleSoulImprint_pb.pb.h"
+#include "UserRewards_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/pages/PendingRequests.h"
 #include "framework/runtime/CommonPage.h"
@@ -43,7 +44,9 @@ class DiscipleSoulImprint final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void onInfo(host::PageContainer& c, const DiscipleSoulImprint_pb::OPDiscipleSoulImprintInfoRet& answer);
+  void onImprinted(host::PageContainer& c);
+  void onRewards(const UserRewards_pb::OPUserRewardRet& answer);
 
   void onChooseDisciple();
   void onImprint(host::PageContainer& c);

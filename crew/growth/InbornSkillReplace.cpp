@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "OP_pb.pb.h"
 #include "framework/common/OutsideNumbers.h"
 #include "crew/growth/DiscipleSelect.h"
 #include "crew/growth/SkillSelect.h"
@@ -13,7 +14,6 @@
 #include "framework/pages/DecisionPageSmall.h"
 #include "framework/pages/MessageBoxPopupPage.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace crew {
 
@@ -34,19 +34,7 @@ fl::CommonPage::Options pageOptions() {
                   {"onNewSkillFrame", "onChooseSkill"},
                   {"onSkillReplaceBtn", "doReplace"},
                   {"onHelp", "showHelpPage"}};
-  o.opcode = {{"OPCODE_INBORN_SKILL_REPLACE_INFO_C", R::OPCODE_INBORN_SKILL_REPLACE_INFO_C},
-              {"OPCODE_INBORN_SKILL_REPLACE_INFO_RET_S", R::OPCODE_INBORN_SKILL_REPLACE_INFO_RET_S},
-              {"OPCODE_INBORN_SKILL_REPLACE_RESULT_C", R::OPCODE_INBORN_SKILL_REPLACE_RESULT_C},
-              {"OPCODE_INBORN_SKILL_REPLACE_RESULT_RET_S", R::OPCODE_INBORN_SKILL_REPLACE_RESULT_RET_S},
-              {"OPCODE_INBORN_SKILL_REPLACE_COUNT_C", R::OPCODE_INBORN_SKILL_REPLACE_COUNT_C},
-              {"OPCODE_INBORN_SKILL_REPLACE_COUNT_RET_S", R::OPCODE_INBORN_SKILL_REPLACE_COUNT_RET_S}};
   return o;
-}
-
-void send(host::PageContainer& c, int opcode, const google::protobuf::Message& m) {
-  std::string bytes;
-  m.SerializePartialToString(&bytes);
-  c.sendPakcet(opcode, bytes, true);
 }
 
 void setScale(host::PageContainer& c, const char* name, float scale) {
@@ -80,14 +68,25 @@ int successPercentText(double chance) {
 }
 
 InbornSkillReplace::InbornSkillReplace(fl::FeatureLayer& layer)
-    : layer_(layer), flags_(*layer.module<InbornSkillFlags>()),
+    : layer_(layer),
+      flags_(layer.required<InbornSkillFlags>()),
       page_(fl::CommonPage::create(layer, kName, pageOptions())) {
   layer_.require(DiscipleSelect::kName);
   layer_.require(SkillSelect::kName);
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers()
+      .on<pb::OPInbornSkillReplaceInfoRet>(OP_pb::OPCODE_INBORN_SKILL_REPALCE_RET_S,
+                                           [this](host::PageContainer& c, const auto& m) { onInfo(c, m); })
+      .on<pb::OPInbornSkillReplaceCountRet>(
+          OP_pb::OPCODE_INBORN_SKILL_REPALCE_COUNT_RET_S,
+          [this](host::PageContainer& c, const auto& m) {
+            flags_.successPercentage = m.errorcode() == 0 && m.has_successpercentage() ? m.successpercentage() : 0.0;
+            drawBar(c);
+          })
+      .on<pb::OPInbornSkillReplaceResultRet>(OP_pb::OPCODE_INBORN_SKILL_REPALCE_RESULT_RET_S,
+                                             [this](host::PageContainer& c, const auto& m) { onReplaceResult(c, m); });
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
   page_->setHandler("onAnimationDone", [this](host::PageContainer& c) { onAnimationDone(c); });
   page_->setHandler("onChooseDisciple", [this](host::PageContainer&) { onChooseDisciple(); });
@@ -132,7 +131,6 @@ bool InbornSkillReplace::skillFilter(const host::SkillInfo& record) {
 
 void InbornSkillReplace::onEnter(host::PageContainer& c) {
   host::Host& h = layer_.host();
-  page_->registerPacket(c);
   c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
   host::BlackBoard& board = h.board();
   if (board.hasVarible(kCrewKey) && board.getVarible(kCrewKey) == "true") {
@@ -161,7 +159,7 @@ void InbornSkillReplace::onEnter(host::PageContainer& c) {
     pb::OPInbornSkillReplaceInfo m;
     m.set_adventureid(kAdventureId);
     m.set_version(version_);
-    send(c, OPCODE_INBORN_SKILL_REPLACE_INFO_C, m);
+    fl::pages::send(layer_, OP_pb::OPCODE_INBORN_SKILL_REPALCE_C, m, true);
     flags_.isFirstEnter = false;
   }
   checkReplaceData();
@@ -170,16 +168,11 @@ void InbornSkillReplace::onEnter(host::PageContainer& c) {
 }
 
 void InbornSkillReplace::onExit(host::PageContainer& c) {
-  page_->removePacket(c);
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
   releaseTouch();
 }
 
-void InbornSkillReplace::releaseTouch() {
-  if (!blocking_) return;
-  layer_.host().mainFrame().hideNoTouch();
-  blocking_ = false;
-}
+void InbornSkillReplace::releaseTouch() { touchBlock_.lift(layer_); }
 
 void InbornSkillReplace::onExecute(host::PageContainer& c) {
   host::TimeCalculator& timers = layer_.host().timers();
@@ -236,7 +229,8 @@ void InbornSkillReplace::getSuccessPercentage(host::PageContainer& c) {
     flags_.successPercentage = 0;
     return drawBar(c);
   }
-  if (const auto m = pair<pb::OPInbornSkillReplaceCount>()) send(c, OPCODE_INBORN_SKILL_REPLACE_COUNT_C, *m);
+  if (const auto m = pair<pb::OPInbornSkillReplaceCount>())
+    fl::pages::send(layer_, OP_pb::OPCODE_INBORN_SKILL_REPALCE_COUNT_C, *m, true);
 }
 
 // --- presses
@@ -256,7 +250,7 @@ void InbornSkillReplace::onChooseDisciple() {
   picker->list.selected = crew ? crew->itemID : 0;
   picker->status.markPrevPage("AdventurePage", "@ChooseMem");
   crewTicket_ = picker->list.open();
-  fl::pages::changePage(layer_, DiscipleSelect::kName);
+  fl::pages::postChangePage(layer_, DiscipleSelect::kName);
 }
 
 void InbornSkillReplace::onChooseSkill() {
@@ -273,7 +267,7 @@ void InbornSkillReplace::onChooseSkill() {
   picker->list.selectedConfirmId = flags_.selectedSkillId;
   picker->status.markPrevPage("AdventurePage", "@InbornSkillChooseSkill");
   skillTicket_ = picker->list.open();
-  fl::pages::changePage(layer_, SkillSelect::kName);
+  fl::pages::postChangePage(layer_, SkillSelect::kName);
 }
 
 void InbornSkillReplace::showSkillInfo() {
@@ -288,7 +282,7 @@ void InbornSkillReplace::showSkillInfo() {
   h.skillHandInfoPage().showSkillPage(crew->skill1, false);
 }
 
-void InbornSkillReplace::doReplace(host::PageContainer& c) {
+void InbornSkillReplace::doReplace(host::PageContainer&) {
   host::Host& h = layer_.host();
   host::MessageBoxPage& box = h.messageBox();
   if (flags_.selectedDiscipleId == 0) return box.Msg_Box_Lan("@InbornSkillNoSelectedDisciple");
@@ -313,13 +307,12 @@ void InbornSkillReplace::doReplace(host::PageContainer& c) {
       if (!yes) return;
       const auto m = pair<pb::OPInbornSkillReplaceResult>();
       if (!m) return;
-      std::string bytes;
-      m->SerializePartialToString(&bytes);
-      layer_.host().packetManager().sendPakcet(OPCODE_INBORN_SKILL_REPLACE_RESULT_C, bytes, true);
+      fl::pages::send(layer_, OP_pb::OPCODE_INBORN_SKILL_REPALCE_RESULT_C, *m, true);
     });
     return;
   }
-  if (const auto m = pair<pb::OPInbornSkillReplaceResult>()) send(c, OPCODE_INBORN_SKILL_REPLACE_RESULT_C, *m);
+  if (const auto m = pair<pb::OPInbornSkillReplaceResult>())
+    fl::pages::send(layer_, OP_pb::OPCODE_INBORN_SKILL_REPALCE_RESULT_C, *m, true);
 }
 
 // --- drawing
@@ -383,35 +376,20 @@ void InbornSkillReplace::drawBar(host::PageContainer& c) {
 
 // --- answers
 
-void InbornSkillReplace::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_INBORN_SKILL_REPLACE_INFO_RET_S) {
-    fl::Global_OnReceivePacketRet<pb::OPInbornSkillReplaceInfoRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPInbornSkillReplaceInfoRet& m) {
-          if (m.errorcode() == 0) {
-            leftTime_ = m.lefttime();
-            host::TimeCalculator& timers = layer_.host().timers();
-            if (!timers.hasKey(kTimerKey)) timers.createTimeCalcultor(kTimerKey, leftTime_);
-            if (m.has_version()) version_ = m.version();
-            if (m.has_helpinfo()) helpInfo = m.helpinfo();
-            if (m.has_totalreplacecount()) flags_.totalReplaceCount = m.totalreplacecount();
-            if (m.has_usedreplacecount()) flags_.usedReplaceCount = m.usedreplacecount();
-          }
-          refreshPage(c);
-        });
-  } else if (opcode == OPCODE_INBORN_SKILL_REPLACE_COUNT_RET_S) {
-    fl::Global_OnReceivePacketRet<pb::OPInbornSkillReplaceCountRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPInbornSkillReplaceCountRet& m) {
-          flags_.successPercentage = m.errorcode() == 0 && m.has_successpercentage() ? m.successpercentage() : 0.0;
-          drawBar(c);
-        });
-  } else if (opcode == OPCODE_INBORN_SKILL_REPLACE_RESULT_RET_S) {
-    fl::Global_OnReceivePacketRet<pb::OPInbornSkillReplaceResultRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPInbornSkillReplaceResultRet& m) { onReplaceResult(c, m); });
+void InbornSkillReplace::onInfo(host::PageContainer& c, const pb::OPInbornSkillReplaceInfoRet& m) {
+  if (m.errorcode() == 0) {
+    leftTime_ = m.lefttime();
+    host::TimeCalculator& timers = layer_.host().timers();
+    if (!timers.hasKey(kTimerKey)) timers.createTimeCalcultor(kTimerKey, leftTime_);
+    if (m.has_version()) version_ = m.version();
+    if (m.has_helpinfo()) helpInfo = m.helpinfo();
+    if (m.has_totalreplacecount()) flags_.totalReplaceCount = m.totalreplacecount();
+    if (m.has_usedreplacecount()) flags_.usedReplaceCount = m.usedreplacecount();
   }
+  refreshPage(c);
 }
 
-void InbornSkillReplace::onReplaceResult(host::PageContainer& c, pb::OPInbornSkillReplaceResultRet& m) {
+void InbornSkillReplace::onReplaceResult(host::PageContainer& c, const pb::OPInbornSkillReplaceResultRet& m) {
   host::Host& h = layer_.host();
   // An answer without the total leaves the player's gold as it was.
   if (m.has_gold()) h.serverData().getUserBasicInfo().set_goldcoins(std::max(0, m.gold()));
@@ -437,8 +415,7 @@ void InbornSkillReplace::onReplaceResult(host::PageContainer& c, pb::OPInbornSki
     picker->list.selectedId = 0;
     picker->list.selectedConfirmId = 0;
   }
-  h.mainFrame().showNoTouch();
-  blocking_ = true;
+  touchBlock_.block(layer_);
 }
 
 void InbornSkillReplace::onAnimationDone(host::PageContainer& c) {
@@ -449,7 +426,7 @@ void InbornSkillReplace::onAnimationDone(host::PageContainer& c) {
     popup->mConfrim = "@Confirm";
     popup->mPopMsg = fl::pages::str(layer_, "@InbornSkillSuccess");
     popup->mGoToPage.clear();
-    layer_.host().mainFrame().pushPage(fl::MessageBoxPopupPage::kName);
+    fl::pages::pushPageNow(layer_, fl::MessageBoxPopupPage::kName);
   }
   c.runAnimation("Default Timeline");
   animation_.clear();

@@ -9,6 +9,7 @@
 
 #include "InbornSkillReplace_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/TouchBlock.h"
 #include "framework/runtime/CommonPage.h"
 
 namespace crew {
@@ -49,13 +50,6 @@ class InbornSkillReplace final : public fl::Module {
   static constexpr const char* kTimerKey = "InbornSkillReplaceEndTime";
   static constexpr int kAdventureId = 51;
   static constexpr int SKILL_TYPE = 41;
-  // The page's own opcode names.
-  static constexpr int OPCODE_INBORN_SKILL_REPLACE_INFO_C = 721;
-  static constexpr int OPCODE_INBORN_SKILL_REPLACE_INFO_RET_S = 722;
-  static constexpr int OPCODE_INBORN_SKILL_REPLACE_RESULT_C = 723;
-  static constexpr int OPCODE_INBORN_SKILL_REPLACE_RESULT_RET_S = 724;
-  static constexpr int OPCODE_INBORN_SKILL_REPLACE_COUNT_C = 725;
-  static constexpr int OPCODE_INBORN_SKILL_REPLACE_COUNT_RET_S = 726;
 
   explicit InbornSkillReplace(fl::FeatureLayer& layer);
 
@@ -71,7 +65,7 @@ class InbornSkillReplace final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void onInfo(host::PageContainer& c, const InbornSkillReplace_pb::OPInbornSkillReplaceInfoRet& answer);
   void onReceiveMessage(host::PageContainer& c);
   void onAnimationDone(host::PageContainer& c);
 
@@ -89,7 +83,7 @@ class InbornSkillReplace final : public fl::Module {
   // A request naming the chosen crew member and skill.
   template <class Pair>
   std::optional<Pair> pair() const;
-  void onReplaceResult(host::PageContainer& c, InbornSkillReplace_pb::OPInbornSkillReplaceResultRet& m);
+  void onReplaceResult(host::PageContainer& c, const InbornSkillReplace_pb::OPInbornSkillReplaceResultRet& m);
   void releaseTouch();
 
   fl::FeatureLayer& layer_;
@@ -101,7 +95,8 @@ class InbornSkillReplace final : public fl::Module {
   double leftTime_ = 0;
   int crewTicket_ = 0;
   int skillTicket_ = 0;
-  bool blocking_ = false;
+  // Up while the replacement animation plays.
+  fl::pages::TouchBlock touchBlock_;
 };
 
 }  // namespace crew

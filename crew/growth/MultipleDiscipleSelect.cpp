@@ -77,7 +77,7 @@ void MultipleDiscipleSelect::onFunction(const std::string& event, host::PageCont
     view_.clear(c);
     return rebuild(c);
   }
-  if (event == "onFunciton") return fl::pages::changePage(layer_, "MarketPage");
+  if (event == "onFunciton") return fl::pages::postChangePage(layer_, "MarketPage");
   passOrLogPickerEvent(layer_, event);
 }
 

@@ -10,15 +10,12 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/MessageBoxPopupPage.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace crew {
 
 namespace pb = PotentialTrain_pb;
 
 namespace {
-constexpr int kAnswers[] = {OP_pb::OPCODE_REFRESH_TEACHER_RET_S, OP_pb::OPCODE_DIRECT_INVITE_C_RET_S,
-                            OP_pb::OPCODE_POTENTIAL_TRAIN_TRAIN_RET_S, OP_pb::OPCODE_POTENTIAL_TRAIN_INFO_RET_S};
 constexpr int kTeachers = 5;
 constexpr host::Color3B kGrey{90, 90, 90};
 constexpr host::Color3B kFull{255, 255, 255};
@@ -38,12 +35,20 @@ std::int64_t at(const std::vector<std::int64_t>& list, int level) {
 }  // namespace
 
 PotentialTrain::PotentialTrain(fl::FeatureLayer& layer)
-    : layer_(layer), flag_(*layer.module<PotentialTrainFlag>()),
+    : layer_(layer),
+      flag_(layer.required<PotentialTrainFlag>()),
       page_(fl::CommonPage::create(layer, kName, pageOptions())) {
   page_->setHandler("onLoad", [this](host::PageContainer& c) { onLoad(c); });
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers()
+      .on<pb::OPRefreshTeacherRet>(OP_pb::OPCODE_REFRESH_TEACHER_RET_S,
+                                   [this](host::PageContainer& c, const auto& m) { onRefresh(c, m); })
+      .on<pb::OPDirectInviteRet>(OP_pb::OPCODE_DIRECT_INVITE_C_RET_S,
+                                 [this](host::PageContainer& c, const auto& m) { onInvite(c, m); })
+      .on<pb::OPPotentialTrainRet>(OP_pb::OPCODE_POTENTIAL_TRAIN_TRAIN_RET_S,
+                                   [this](host::PageContainer& c, const auto& m) { onTrain(c, m); })
+      .on<pb::OPPotentialTrainInfoRet>(OP_pb::OPCODE_POTENTIAL_TRAIN_INFO_RET_S,
+                                       [this](host::PageContainer& c, const auto& m) { onInfo(c, m); });
   page_->setHandler("selectDiscipleToTrain", [this](host::PageContainer&) { selectDiscipleToTrain(); });
   page_->setHandler("inviteDirectly", [this](host::PageContainer& c) { inviteDirectly(c); });
   page_->setHandler("refreshTeacher", [this](host::PageContainer& c) { refreshTeacher(c); });
@@ -60,7 +65,6 @@ void PotentialTrain::onLoad(host::PageContainer& c) {
 }
 
 void PotentialTrain::onEnter(host::PageContainer& c) {
-  for (int op : kAnswers) c.registerPacket(op);
   readConfig();
   host::BlackBoard& board = layer_.host().board();
   if (board.hasVarible(kPickerKey) && board.getVarible(kPickerKey) == "true") {
@@ -82,10 +86,6 @@ void PotentialTrain::onEnter(host::PageContainer& c) {
     return;
   }
   requestInfo(c);
-}
-
-void PotentialTrain::onExit(host::PageContainer& c) {
-  for (int op : kAnswers) c.removePacket(op);
 }
 
 void PotentialTrain::readConfig() {
@@ -133,12 +133,10 @@ std::int64_t PotentialTrain::getMaxTrainingCount() {
   return config->maxTrainingCounts[static_cast<std::size_t>(vip)];
 }
 
-void PotentialTrain::requestInfo(host::PageContainer& c) {
+void PotentialTrain::requestInfo(host::PageContainer&) {
   pb::OPPotentialTrainInfo m;
   m.set_version(infoVersion);
-  std::string bytes;
-  m.SerializePartialToString(&bytes);
-  c.sendPakcet(OP_pb::OPCODE_POTENTIAL_TRAIN_INFO_C, bytes, true);
+  fl::pages::send(layer_, OP_pb::OPCODE_POTENTIAL_TRAIN_INFO_C, m, true);
 }
 
 void PotentialTrain::updateIndex() {
@@ -166,10 +164,10 @@ void PotentialTrain::selectDiscipleToTrain() {
   picker->list.selected = v ? v->itemID : 0;
   picker->status.markPrevPage("AdventurePage", "@ChooseMemToTrain");
   pickerTicket_ = picker->list.open();
-  fl::pages::changePage(layer_, DiscipleSelect::kName);
+  fl::pages::postChangePage(layer_, DiscipleSelect::kName);
 }
 
-void PotentialTrain::trainDisciple(host::PageContainer& c) {
+void PotentialTrain::trainDisciple(host::PageContainer&) {
   host::MessageBoxPage& box = layer_.host().messageBox();
   if (flag_.trainedCount >= getMaxTrainingCount()) return box.Msg_Box_Lan("@NoTrainCount");
   if (flag_.selectedDiscipleId == 0 || flag_.selectedDiscipleIndex == 0 ||
@@ -182,9 +180,7 @@ void PotentialTrain::trainDisciple(host::PageContainer& c) {
   pb::OPPotentialTrain m;
   m.set_discipleid(*crewId);
   m.set_currentlevel(flag_.currentLevel);
-  std::string bytes;
-  m.SerializePartialToString(&bytes);
-  c.sendPakcet(OP_pb::OPCODE_POTENTIAL_TRAIN_TRAIN_C, bytes, true);
+  fl::pages::send(layer_, OP_pb::OPCODE_POTENTIAL_TRAIN_TRAIN_C, m, true);
 }
 
 void PotentialTrain::refreshTeacher(host::PageContainer& c) {
@@ -193,11 +189,8 @@ void PotentialTrain::refreshTeacher(host::PageContainer& c) {
   if (flag_.trainedCount >= getMaxTrainingCount()) return box.Msg_Box_Lan("@PotentialTrainCannotInvite");
   pb::OPRefreshTeacher m;
   m.set_currentlevel(flag_.currentLevel);
-  if (config && flag_.refreshedCount < config->freeRefreshCount) {
-    std::string bytes;
-    m.SerializePartialToString(&bytes);
-    return c.sendPakcet(OP_pb::OPCODE_REFRESH_TEACHER_C, bytes, true);
-  }
+  if (config && flag_.refreshedCount < config->freeRefreshCount)
+    return fl::pages::send(layer_, OP_pb::OPCODE_REFRESH_TEACHER_C, m, true);
   const std::int64_t cost = config ? config->refreshCost : 0;
   if (layer_.host().serverData().getUserBasicInfo().goldcoins() < cost)
     return layer_.host().popupPage().Pop_Box("NotEnoughGold");
@@ -220,41 +213,17 @@ void PotentialTrain::inviteDirectly(host::PageContainer& c) {
                                  {host::Value(static_cast<double>(cost)), host::Value("+" + fl::numberToText(static_cast<double>(top)))}));
 }
 
-void PotentialTrain::sendPaid(host::PageContainer& c, int opcode, const google::protobuf::Message& m,
+void PotentialTrain::sendPaid(host::PageContainer&, int opcode, const google::protobuf::Message& m,
                               const std::string& prompt) {
+  host::CostWarningPage& warning = layer_.host().costWarning();
+  if (!warning.getToggleStatus()) return fl::pages::send(layer_, opcode, m, true);
+  // The confirmation sends the bytes itself once the player agrees.
   std::string bytes;
   m.SerializePartialToString(&bytes);
-  host::CostWarningPage& warning = layer_.host().costWarning();
-  if (warning.getToggleStatus())
-    warning.showPage(fl::pages::str(layer_, "@DoConfirm"), prompt, opcode, bytes, true);
-  else
-    c.sendPakcet(opcode, bytes, true);
+  warning.showPage(fl::pages::str(layer_, "@DoConfirm"), prompt, opcode, bytes, true);
 }
 
 // --- answers
-
-void PotentialTrain::onReceivePacket(host::PageContainer& c) {
-  switch (c.getRecPacketOpcode()) {
-    case OP_pb::OPCODE_POTENTIAL_TRAIN_INFO_RET_S:
-      fl::Global_OnReceivePacketRet<pb::OPPotentialTrainInfoRet>(
-          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPPotentialTrainInfoRet& m) { onInfo(c, m); });
-      break;
-    case OP_pb::OPCODE_REFRESH_TEACHER_RET_S:
-      fl::Global_OnReceivePacketRet<pb::OPRefreshTeacherRet>(
-          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPRefreshTeacherRet& m) { onRefresh(c, m); });
-      break;
-    case OP_pb::OPCODE_DIRECT_INVITE_C_RET_S:
-      fl::Global_OnReceivePacketRet<pb::OPDirectInviteRet>(
-          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPDirectInviteRet& m) { onInvite(c, m); });
-      break;
-    case OP_pb::OPCODE_POTENTIAL_TRAIN_TRAIN_RET_S:
-      fl::Global_OnReceivePacketRet<pb::OPPotentialTrainRet>(
-          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPPotentialTrainRet& m) { onTrain(c, m); });
-      break;
-    default:
-      break;
-  }
-}
 
 void PotentialTrain::showStatus(int status) {
   if (status == pb::SUCCESS) return;
@@ -337,7 +306,7 @@ void PotentialTrain::onTrain(host::PageContainer& c, const pb::OPPotentialTrainR
         popup->mPopMsg = fl::pages::langString(layer_, "@PotentialTrainTrainSuccess", {host::Value(static_cast<double>(gain))});
         // The popup only closes: no earlier caller's page to go to.
         popup->mGoToPage.clear();
-        fl::pages::pushPage(layer_, fl::MessageBoxPopupPage::kName);
+        fl::pages::postPushPage(layer_, fl::MessageBoxPopupPage::kName);
       }
       flag_.currentLevel = 1;
     }

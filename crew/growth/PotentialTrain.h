@@ -47,8 +47,6 @@ class PotentialTrain final : public fl::Module {
  private:
   void onLoad(host::PageContainer& c);
   void onEnter(host::PageContainer& c);
-  void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
 
   void selectDiscipleToTrain();
   void inviteDirectly(host::PageContainer& c);

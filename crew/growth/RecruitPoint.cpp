@@ -10,7 +10,6 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/BuyCountPage.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace crew {
 
@@ -29,16 +28,8 @@ constexpr const char* kMonth = "RecruitPoint_Month_";
 fl::CommonPage::Options shopOptions() {
   fl::CommonPage::Options o;
   o.ccbiFile = RecruitPoint::kLayout;
-  o.handlerMap = {{"onRefresh", "onRefreshShop"}, {"onBack", "onBack"}, {"onHandBook", "onHandBook"},
-                  {"onHelp", "onShowHelpInfo"}};
-  o.opcode = {{"OPCODE_GET_POINT_SHOP_INFO_C", OP_pb::OPCODE_GET_POINT_SHOP_INFO_C},
-              {"OPCODE_GET_POINT_SHOP_INFO_S", OP_pb::OPCODE_GET_POINT_SHOP_INFO_S},
-              {"OPCODE_REFRESH_POINT_REWARDS_C", OP_pb::OPCODE_REFRESH_POINT_REWARDS_C},
-              {"OPCODE_REFRESH_POINT_REWARDS_S", OP_pb::OPCODE_REFRESH_POINT_REWARDS_S},
-              {"OPCODE_GET_POINT_REWARDS_C", OP_pb::OPCODE_GET_POINT_REWARDS_C},
-              {"OPCODE_GET_POINT_REWARDS_S", OP_pb::OPCODE_GET_POINT_REWARDS_S},
-              {"OPCODE_GOT_REWARD_S", OP_pb::OPCODE_GOT_REWARDS},
-              {"OPCODE_HANDBOOK_INFO_C", OP_pb::OPCODE_HANDBOOK_INFO_C}};
+  o.handlerMap = {
+      {"onRefresh", "onRefreshShop"}, {"onBack", "onBack"}, {"onHandBook", "onHandBook"}, {"onHelp", "onShowHelpInfo"}};
   return o;
 }
 
@@ -72,7 +63,7 @@ RecruitPointPop::RecruitPointPop(fl::FeatureLayer& layer) : layer_(layer) {
 void RecruitPointPop::popup(Texts texts, Callback callback) {
   texts_ = std::move(texts);
   callback_ = std::move(callback);
-  fl::pages::pushPage(layer_, kName);
+  fl::pages::postPushPage(layer_, kName);
 }
 
 void RecruitPointPop::onEnter(host::PageContainer& c) {
@@ -141,7 +132,7 @@ void RecruitPointPop::close() {
   checked_ = false;
   if (composed_) composed_->removeFromParent();
   composed_.reset();
-  fl::pages::popPage(layer_, kName);
+  fl::pages::postPopPage(layer_, kName);
 }
 
 // --- the shop
@@ -152,7 +143,15 @@ RecruitPoint::RecruitPoint(fl::FeatureLayer& layer)
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers()
+      .on<pb::OPShopInfoRet>(OP_pb::OPCODE_GET_POINT_SHOP_INFO_S,
+                             [this](host::PageContainer& c, const auto& m) { onShopInfo(c, m); })
+      .on<pb::OPRefreshShopRet>(OP_pb::OPCODE_REFRESH_POINT_REWARDS_S,
+                                [this](host::PageContainer& c, const auto& m) { onRefreshed(c, m); })
+      .on<pb::OPGetRewardRet>(OP_pb::OPCODE_GET_POINT_REWARDS_S,
+                              [this](host::PageContainer& c, const auto& m) { onExchanged(c, m); })
+      // The runtime applies the push to the player's data; the page only shows it.
+      .on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS, [this](const auto& m) { onRewardPush(m); });
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) {
     const host::GameMessage* m = c.getMessage();
     if (m && m->getTypeId() == host::MSG_RECRUITPOINT_CLICKGROUP) rebuildAllItem(c);
@@ -162,13 +161,12 @@ RecruitPoint::RecruitPoint(fl::FeatureLayer& layer)
                     [this](host::PageContainer&) { fl::pages::showTableHelp(layer_, "RecruitPointHelp", "@Explaination"); });
   page_->setHandler("onBack", [this](host::PageContainer& c) {
     leave(c);
-    fl::pages::popPage(layer_, kName);
+    fl::pages::postPopPage(layer_, kName);
   });
   page_->setHandler("onHandBook", [this](host::PageContainer& c) {
     leave(c);
-    HandbookInfo_pb::OPHandbookInfo m;
-    m.set_version(1);
-    c.sendPakcet(OP_pb::OPCODE_HANDBOOK_INFO_C, m.SerializePartialAsString(), true);
+    fl::pages::send<HandbookInfo_pb::OPHandbookInfo>(layer_, OP_pb::OPCODE_HANDBOOK_INFO_C, true,
+                                                     [](auto& m) { m.set_version(1); });
   });
 }
 
@@ -187,13 +185,13 @@ void RecruitPoint::onEnter(host::PageContainer& c) {
   fl::pages::setLabel(layer_, c, "mCostText", fl::pages::str(layer_, "@CostNum"));
   fl::pages::setLabel(layer_, c, "mTodayCD", fl::pages::str(layer_, "@TodayRefreshCount"));
   c.registerMessage(host::MSG_RECRUITPOINT_CLICKGROUP);
-  page_->registerPacket(c);
   getShopInfo();
 }
 
 void RecruitPoint::leave(host::PageContainer& c) {
   c.removeMessage(host::MSG_RECRUITPOINT_CLICKGROUP);
-  page_->removePacket(c);
+  // Leaving by a button stops the answers at once, before the page's exit.
+  if (const fl::Answers* answers = page_->answerTable()) answers->exit(c);
   savedOffset_.reset();
   pressedGroup_.reset();
   groups.clear();
@@ -282,13 +280,13 @@ void RecruitPoint::onRefreshShop(host::PageContainer& c) {
 // --- requests
 
 void RecruitPoint::getShopInfo() {
-  fl::Global_OnSendPacket<pb::OPShopInfo>(layer_, nullptr, OP_pb::OPCODE_GET_POINT_SHOP_INFO_C, true,
-                                          [](pb::OPShopInfo& m) { m.set_version(1); });
+  fl::pages::send<pb::OPShopInfo>(layer_, OP_pb::OPCODE_GET_POINT_SHOP_INFO_C, true,
+                                  [](pb::OPShopInfo& m) { m.set_version(1); });
 }
 
 void RecruitPoint::sendRefresh() {
-  fl::Global_OnSendPacket<pb::OPRefreshShop>(layer_, nullptr, OP_pb::OPCODE_REFRESH_POINT_REWARDS_C, true,
-                                             [](pb::OPRefreshShop& m) { m.set_version(1); });
+  fl::pages::send<pb::OPRefreshShop>(layer_, OP_pb::OPCODE_REFRESH_POINT_REWARDS_C, true,
+                                     [](pb::OPRefreshShop& m) { m.set_version(1); });
 }
 
 void RecruitPoint::exchange(const pb::RewardItem& goods) {
@@ -307,40 +305,18 @@ void RecruitPoint::exchange(const pb::RewardItem& goods) {
                       savedOffset_ = view->getContentOffset();
                   lastName_ = name;
                   lastCount_ = *n;
-                  fl::Global_OnSendPacket<pb::OPGetReward>(layer_, nullptr, OP_pb::OPCODE_GET_POINT_REWARDS_C, true,
-                                                           [&kept, n](pb::OPGetReward& m) {
-                                                             m.set_itemid(kept.rewarditem().itemid());
-                                                             m.set_itemtype(kept.rewarditem().itemtype());
-                                                             m.set_count(*n);
-                                                           });
+                  fl::pages::send<pb::OPGetReward>(layer_, OP_pb::OPCODE_GET_POINT_REWARDS_C, true,
+                                                   [&kept, n](pb::OPGetReward& m) {
+                                                     m.set_itemid(kept.rewarditem().itemid());
+                                                     m.set_itemtype(kept.rewarditem().itemtype());
+                                                     m.set_count(*n);
+                                                   });
                 },
                 fl::pages::str(layer_, "@ExchangeTool"), name, host::Value(1), host::Value(10),
                 fl::pages::str(layer_, "@PointCost"), false);
 }
 
 // --- answers
-
-void RecruitPoint::onReceivePacket(host::PageContainer& c) {
-  switch (c.getRecPacketOpcode()) {
-    case OP_pb::OPCODE_GET_POINT_SHOP_INFO_S:
-      fl::Global_OnReceivePacketRet<pb::OPShopInfoRet>(
-          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPShopInfoRet& m) { onShopInfo(c, m); });
-      break;
-    case OP_pb::OPCODE_REFRESH_POINT_REWARDS_S:
-      fl::Global_OnReceivePacketRet<pb::OPRefreshShopRet>(
-          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPRefreshShopRet& m) { onRefreshed(c, m); });
-      break;
-    case OP_pb::OPCODE_GET_POINT_REWARDS_S:
-      fl::Global_OnReceivePacketRet<pb::OPGetRewardRet>(
-          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPGetRewardRet& m) { onExchanged(c, m); });
-      break;
-    case OP_pb::OPCODE_GOT_REWARDS:
-      onRewardPush(c);
-      break;
-    default:
-      break;
-  }
-}
 
 void RecruitPoint::showRefreshCount(host::PageContainer& c, int count) {
   fl::pages::setLabel(layer_, c, "mRefreshNum", std::to_string(count));
@@ -388,15 +364,11 @@ void RecruitPoint::onExchanged(host::PageContainer& c, const pb::OPGetRewardRet&
   rebuildAllItem(c);
 }
 
-void RecruitPoint::onRewardPush(host::PageContainer& c) {
-  // The runtime applies the push to the player's data; the page only shows it.
-  fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
-      layer_, c, [this](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
-        fl::Common* common = layer_.module<fl::Common>();
-        if (!common) return;
-        common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-        fl::pages::pushPage(layer_, "GoodsShowListPage");
-      });
+void RecruitPoint::onRewardPush(const UserRewards_pb::OPUserRewardRet& m) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+  fl::pages::postPushPage(layer_, "GoodsShowListPage");
 }
 
 // --- goods and the list

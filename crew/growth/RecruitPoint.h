@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "RecruitPoint_pb.pb.h"
+#include "UserRewards_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
 #include "host/Geometry.h"
@@ -85,14 +86,13 @@ class RecruitPoint final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
   void onRefreshShop(host::PageContainer& c);
   void leave(host::PageContainer& c);
 
   void onShopInfo(host::PageContainer& c, const RecruitPoint_pb::OPShopInfoRet& m);
   void onRefreshed(host::PageContainer& c, const RecruitPoint_pb::OPRefreshShopRet& m);
   void onExchanged(host::PageContainer& c, const RecruitPoint_pb::OPGetRewardRet& m);
-  void onRewardPush(host::PageContainer& c);
+  void onRewardPush(const UserRewards_pb::OPUserRewardRet& answer);
 
   void loadGroupList();
   void resetRefreshPopup();

@@ -15,11 +15,12 @@ fl::CommonPage::Options pageOptions() {
 }  // namespace
 
 SkillEcolutionResultAnim::SkillEcolutionResultAnim(fl::FeatureLayer& layer)
-    : layer_(layer), flags_(*layer.module<SkillEvolutionFlags>()),
+    : layer_(layer),
+      flags_(layer.required<SkillEvolutionFlags>()),
       page_(fl::CommonPage::create(layer, kName, pageOptions())) {
   fl::pages::defineOwnCreationHook(layer_, *page_, "OnCreat_SkillEcolutionResultAnim");
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kName); });
+  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::postPopPage(layer_, kName); });
   page_->setHandler("onInformation", [this](host::PageContainer&) {
     if (!flags_.finalSkill) return;
     if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(41, flags_.finalSkill->itemID);

@@ -9,7 +9,6 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace crew {
 
@@ -33,10 +32,6 @@ fl::CommonPage::Options pageOptions() {
                   {"onUpgrade", "onUpgrade"},
                   {"onDisassemble", "onDisassemble"},
                   {"onHelp", "onHelp"}};
-  o.opcode = {{"OPCODE_DO_SKILL_EVOLUTION_C", OP_pb::OPCODE_DO_SKILL_EVOLUTION_C},
-              {"OPCODE_DO_SKILL_EVOLUTION_RET_S", OP_pb::OPCODE_DO_SKILL_EVOLUTION_RET_S},
-              {"OPCODE_GET_SKILL_EVOLUTION_HELP_C", OP_pb::OPCODE_GET_SKILL_EVOLUTION_HELP_C},
-              {"OPCODE_GET_SKILL_EVOLUTION_HELP_RET_S", OP_pb::OPCODE_GET_SKILL_EVOLUTION_HELP_RET_S}};
   return o;
 }
 
@@ -66,14 +61,19 @@ std::string evolutionQuantityString(int type, double initQuantity, double initGr
 }
 
 SkillEvolution::SkillEvolution(fl::FeatureLayer& layer)
-    : layer_(layer), flags_(*layer.module<SkillEvolutionFlags>()),
+    : layer_(layer),
+      flags_(layer.required<SkillEvolutionFlags>()),
       page_(fl::CommonPage::create(layer, kName, pageOptions())) {
   layer_.require(SkillSelect::kName);
   fl::pages::defineOwnCreationHook(layer_, *page_, "OnCreat_SkillEvolution");
   page_->setHandler("onLoad", [this](host::PageContainer& c) { onLoad(c); });
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers()
+      .on<pb::OPGetHelpInfoRet>(OP_pb::OPCODE_GET_SKILL_EVOLUTION_HELP_RET_S,
+                                [this](const auto& m) { flags_.helpInfo = m.helpinfo(); })
+      .on<pb::OPDoEvolutionRet>(OP_pb::OPCODE_DO_SKILL_EVOLUTION_RET_S,
+                                [this](host::PageContainer& c, const auto& m) { onEvolutionAnswer(c, m); });
   page_->setHandler("onAnimationDone", [this](host::PageContainer& c) { onAnimationDone(c); });
   page_->setHandler("onQualityFrame", [this](host::PageContainer&) { onQualityFrame(); });
   page_->setHandler("onUpgrade", [this](host::PageContainer& c) { onUpgrade(c); });
@@ -109,13 +109,9 @@ void SkillEvolution::onEnter(host::PageContainer& c) {
     getCostInfoFromConfig();
     flags_.isFirstEnter = false;
   }
-  pb::OPGetHelpInfo help;
-  help.set_version(1);
-  std::string bytes;
-  help.SerializePartialToString(&bytes);
-  h.packetManager().sendPakcet(OP_pb::OPCODE_GET_SKILL_EVOLUTION_HELP_C, bytes, true);
+  fl::pages::send<pb::OPGetHelpInfo>(layer_, OP_pb::OPCODE_GET_SKILL_EVOLUTION_HELP_C, true,
+                                     [](auto& help) { help.set_version(1); });
   onInitParam(c);
-  page_->registerPacket(c);
   runTimeline(c, SkillEvolutionFlags::animationRespire);
   SkillSelect* picker = layer_.module<SkillSelect>();
   flags_.selectedSkillId = picker ? picker->list.selectedConfirmId : 0;
@@ -127,13 +123,9 @@ void SkillEvolution::onEnter(host::PageContainer& c) {
   refreshPage(c);
 }
 
-void SkillEvolution::onExit(host::PageContainer& c) {
-  page_->removePacket(c);
+void SkillEvolution::onExit(host::PageContainer&) {
   // An evolution left before its animation ends must not keep touches blocked.
-  if (blocking_) {
-    layer_.host().mainFrame().hideNoTouch();
-    blocking_ = false;
-  }
+  touchBlock_.lift(layer_);
 }
 
 void SkillEvolution::runTimeline(host::PageContainer& c, const char* timeline) {
@@ -269,10 +261,10 @@ void SkillEvolution::onQualityFrame() {
   picker->list.setList(allSkills(layer_.host().serverData()),
                        [this](const host::SkillInfo& s) { return host::Value(skillFilter(s)); },
                        &SkillList::sortByQualityAndLevel, picker->list.sortDesc);
-  fl::pages::changePage(layer_, SkillSelect::kName);
+  fl::pages::postChangePage(layer_, SkillSelect::kName);
 }
 
-void SkillEvolution::onUpgrade(host::PageContainer& c) {
+void SkillEvolution::onUpgrade(host::PageContainer&) {
   host::Host& h = layer_.host();
   host::MessageBoxPage& box = h.messageBox();
   if (flags_.selectedSkillId == 0 || !flags_.sourceSkill) return box.Msg_Box_Lan("@PleaseChooseSkill");
@@ -290,16 +282,14 @@ void SkillEvolution::onUpgrade(host::PageContainer& c) {
   if (!skillId) return;
   pb::OPDoEvolution m;
   m.set_skillid(*skillId);
-  std::string bytes;
-  m.SerializePartialToString(&bytes);
-  c.sendPakcet(OP_pb::OPCODE_DO_SKILL_EVOLUTION_C, bytes, true);
+  fl::pages::send(layer_, OP_pb::OPCODE_DO_SKILL_EVOLUTION_C, m, true);
 }
 
 void SkillEvolution::onDisassemble() {
   host::Host& h = layer_.host();
   const auto level = fl::pages::settingNumber(layer_, "SkillDisassembleLevel");
   if (level && h.serverData().getUserBasicInfo().level() >= *level)
-    return fl::pages::changePage(layer_, "SkillDisassembleChoosePage");
+    return fl::pages::postChangePage(layer_, "SkillDisassembleChoosePage");
   h.messageBox().Msg_Box_Lan("@LianMengCreat_LowLevel");
 }
 
@@ -311,18 +301,7 @@ void SkillEvolution::onHelp() {
 
 // --- answers
 
-void SkillEvolution::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OP_pb::OPCODE_GET_SKILL_EVOLUTION_HELP_RET_S) {
-    fl::Global_OnReceivePacketRet<pb::OPGetHelpInfoRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPGetHelpInfoRet& m) { flags_.helpInfo = m.helpinfo(); });
-  } else if (opcode == OP_pb::OPCODE_DO_SKILL_EVOLUTION_RET_S) {
-    fl::Global_OnReceivePacketRet<pb::OPDoEvolutionRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPDoEvolutionRet& m) { onEvolutionAnswer(c, m); });
-  }
-}
-
-void SkillEvolution::onEvolutionAnswer(host::PageContainer& c, pb::OPDoEvolutionRet& m) {
+void SkillEvolution::onEvolutionAnswer(host::PageContainer& c, const pb::OPDoEvolutionRet& m) {
   host::Host& h = layer_.host();
   fl::DropManager* drops = layer_.module<fl::DropManager>();
   flags_.status = m.status();
@@ -350,8 +329,7 @@ void SkillEvolution::onEvolutionAnswer(host::PageContainer& c, pb::OPDoEvolution
       fl::pages::setLabel(layer_, c, "mBannerNum3", s.quantityString);
     }
     runTimeline(c, SkillEvolutionFlags::animationEvolution);
-    h.mainFrame().showNoTouch();
-    blocking_ = true;
+    touchBlock_.block(layer_);
   }
   h.sound().playEffect(kSound);
 }
@@ -367,8 +345,7 @@ void SkillEvolution::onAnimationDone(host::PageContainer& c) {
     flags_.selectedSkillId = 0;
     onInitParam(c);
   }
-  layer_.host().mainFrame().hideNoTouch();
-  blocking_ = false;
+  touchBlock_.lift(layer_);
 }
 
 }  // namespace crew

@@ -11,6 +11,7 @@
 #include "SkillEvolution_pb.pb.h"
 #include "crew/growth/SkillEvolutionFlags.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/TouchBlock.h"
 #include "framework/runtime/CommonPage.h"
 
 namespace crew {
@@ -57,7 +58,6 @@ class SkillEvolution final : public fl::Module {
   void onLoad(host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
   void onAnimationDone(host::PageContainer& c);
 
   void onQualityFrame();
@@ -71,12 +71,13 @@ class SkillEvolution final : public fl::Module {
   void drawCost(host::PageContainer& c, const SkillEvolutionRow& row, bool withNeed);
   void runTimeline(host::PageContainer& c, const char* timeline);
   std::optional<SkillSnapshot> transformSkill(std::int64_t id, bool byItemId = false);
-  void onEvolutionAnswer(host::PageContainer& c, SkillEvolution_pb::OPDoEvolutionRet& m);
+  void onEvolutionAnswer(host::PageContainer& c, const SkillEvolution_pb::OPDoEvolutionRet& m);
 
   fl::FeatureLayer& layer_;
   SkillEvolutionFlags& flags_;
   std::shared_ptr<fl::CommonPage> page_;
-  bool blocking_ = false;
+  // Up while the evolution animation plays.
+  fl::pages::TouchBlock touchBlock_;
 };
 
 }  // namespace crew

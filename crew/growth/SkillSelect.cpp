@@ -75,7 +75,7 @@ void SkillSelect::onFunction(const std::string& event, host::PageContainer& c) {
     view_.clear(c);
     return rebuild(c);
   }
-  if (event == "onFunciton") return fl::pages::changePage(layer_, "CareerPage");
+  if (event == "onFunciton") return fl::pages::postChangePage(layer_, "CareerPage");
   passOrLogPickerEvent(layer_, event);
 }
 

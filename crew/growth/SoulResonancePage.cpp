@@ -12,7 +12,6 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace crew {
 
@@ -28,8 +27,6 @@ fl::CommonPage::Options pageOptions() {
   o.handlerMap = {{"onResonanceBtn", "onResonanceBtn"}, {"onResonanceTenBtn", "onResonanceTenBtn"},
                   {"onClickBtn2", "onClickBtn2"},       {"onIcoBtn", "onIcoBtn"},
                   {"onHelpBtn", "onHelpBtn"},           {"onQuitBtn", "onQuitBtn"}};
-  o.opcode = {{"OPCODE_PARASITIC_UPDATE_C", OP_pb::OPCODE_PARASITIC_UPDATE_C},
-              {"OPCODE_PARASITIC_UPDATE_S", OP_pb::OPCODE_PARASITIC_UPDATE_S}};
   return o;
 }
 
@@ -85,7 +82,8 @@ SoulResonancePage::SoulResonancePage(fl::FeatureLayer& layer)
   page_->setHandler("onLoad", [this](host::PageContainer& c) { onLoad(c); });
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers().on<pb::OPParasiticUpgradeRet>(OP_pb::OPCODE_PARASITIC_UPDATE_S,
+                                                 [this](host::PageContainer& c, const auto& m) { onTrained(c, m); });
   page_->setHandler("onResonanceBtn", [this](host::PageContainer& c) { train(c, false); });
   page_->setHandler("onResonanceTenBtn", [this](host::PageContainer& c) { train(c, true); });
   page_->setHandler("onClickBtn2", [this](host::PageContainer& c) { onDollSlot(c); });
@@ -95,7 +93,7 @@ SoulResonancePage::SoulResonancePage(fl::FeatureLayer& layer)
   page_->setHandler("onHelpBtn", [this](host::PageContainer&) { onHelp(); });
   page_->setHandler("onQuitBtn", [this](host::PageContainer&) {
     layer_.host().board().setField("DisciplePageTab", host::Value(3));
-    fl::pages::changePage(layer_, "DisciplePage");
+    fl::pages::postChangePage(layer_, "DisciplePage");
   });
 }
 
@@ -109,14 +107,14 @@ ResonanceCost SoulResonancePage::cost() {
 }
 
 void SoulResonancePage::blockTouch() {
-  layer_.host().mainFrame().showNoTouch();
+  touchBlock_.block(layer_);
   ++blocks_;
 }
 
 void SoulResonancePage::releaseTouch() {
   if (blocks_ == 0) return;
   --blocks_;
-  if (blocks_ == 0) layer_.host().mainFrame().hideNoTouch();
+  if (blocks_ == 0) touchBlock_.lift(layer_);
 }
 
 void SoulResonancePage::after(host::PageContainer& c, double seconds, std::function<void()> fn) {
@@ -137,7 +135,6 @@ void SoulResonancePage::onLoad(host::PageContainer& c) {
 
 void SoulResonancePage::onEnter(host::PageContainer& c) {
   host::Host& h = layer_.host();
-  page_->registerPacket(c);
   const host::UserBasicInfo& me = h.serverData().getUserBasicInfo();
   fl::pages::setTTFLabel(layer_, c, "mPlayerName", me.name());
   fl::pages::setLabel(layer_, c, "mPlayerLv", std::to_string(me.level()));
@@ -161,13 +158,10 @@ void SoulResonancePage::onEnter(host::PageContainer& c) {
 void SoulResonancePage::onExit(host::PageContainer& c) {
   host::Host& h = layer_.host();
   h.board().delVarible(kAnimationKey);
-  page_->removePacket(c);
   // Pending delays die with the page; so does any touch block they would lift.
   if (std::shared_ptr<host::Node> root = c.asNode()) root->stopAllActions();
-  if (blocks_ != 0) {
-    blocks_ = 0;
-    h.mainFrame().hideNoTouch();
-  }
+  blocks_ = 0;
+  touchBlock_.lift(layer_);
   practiceOne = false;
   muouId = 0;
   benzunId = 0;
@@ -251,7 +245,7 @@ void SoulResonancePage::drawFates(host::PageContainer& c, const host::DiscipleVi
 
 // --- presses
 
-void SoulResonancePage::train(host::PageContainer& c, bool batch) {
+void SoulResonancePage::train(host::PageContainer&, bool batch) {
   host::Host& h = layer_.host();
   if (!batch) isClickResonance = false;
   practiceOne = !batch;
@@ -282,16 +276,14 @@ void SoulResonancePage::train(host::PageContainer& c, bool batch) {
   pb::OPParasiticUpgrade m;
   m.set_hostid(*hostId);
   m.set_count(static_cast<std::int32_t>(count));
-  std::string bytes;
-  m.SerializePartialToString(&bytes);
-  c.sendPakcet(OP_pb::OPCODE_PARASITIC_UPDATE_C, bytes, true);
+  fl::pages::send(layer_, OP_pb::OPCODE_PARASITIC_UPDATE_C, m, true);
 }
 
 void SoulResonancePage::onDollSlot(host::PageContainer& c) {
   blockTouch();
   const auto open = [this](std::int64_t doll) {
     if (SoulResonanceSelectPage* select = layer_.module<SoulResonanceSelectPage>()) select->initSoulResonanceSelectData(doll);
-    fl::pages::changePage(layer_, SoulResonanceSelectPage::kName);
+    fl::pages::postChangePage(layer_, SoulResonanceSelectPage::kName);
   };
   if (muouId != 0) {
     c.runAnimation("Timeline2");
@@ -325,39 +317,35 @@ void SoulResonancePage::onHelp() {
 
 // --- answers
 
-void SoulResonancePage::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != OP_pb::OPCODE_PARASITIC_UPDATE_S) return;
-  fl::Global_OnReceivePacketRet<pb::OPParasiticUpgradeRet>(
-      layer_, c, [&](const host::PacketReceiver&, pb::OPParasiticUpgradeRet& m) {
-        host::Host& h = layer_.host();
-        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
-          drops->gotDisciple(m.discipleinfo());
-          for (const auto& t : m.toolinfo()) drops->gotTool(t);
-        }
-        drawHostAndDoll(c);
-        if (practiceOne) {
-          if (m.multiple_size() == 0) return;
-          struct Toast {
-            int multiple;
-            const char* key;
-            host::Color3B colour;
-          };
-          static constexpr Toast kToasts[] = {{1, "@OrdinaryExperience", {255, 255, 255}},
-                                              {2, "@DoubleCrit", {0, 0, 255}},
-                                              {4, "@FourfoldCrit", {238, 130, 238}},
-                                              {10, "@TenCrit", {255, 165, 0}}};
-          for (const Toast& t : kToasts)
-            if (t.multiple == m.multiple(0))
-              h.messageBox().Msg_Box_Color(fl::pages::langString(layer_, t.key, {host::Value(m.addexp())}), t.colour);
-          return;
-        }
-        const host::DiscipleInfo* record = h.serverData().getUserDiscipleInfoByID(benzunId);
-        const bool limit = record && record->parasiticexp() >= h.parasiticManager().getMaxExp();
-        if (ResonanceQuickPage* quick = layer_.module<ResonanceQuickPage>()) {
-          quick->initResonanceQuickPageData({m.multiple().begin(), m.multiple().end()}, m.addexp(), m.addlevel(), limit);
-          h.mainFrame().pushPage(ResonanceQuickPage::kName);
-        }
-      });
+void SoulResonancePage::onTrained(host::PageContainer& c, const pb::OPParasiticUpgradeRet& m) {
+  host::Host& h = layer_.host();
+  if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+    drops->gotDisciple(m.discipleinfo());
+    for (const auto& t : m.toolinfo()) drops->gotTool(t);
+  }
+  drawHostAndDoll(c);
+  if (practiceOne) {
+    if (m.multiple_size() == 0) return;
+    struct Toast {
+      int multiple;
+      const char* key;
+      host::Color3B colour;
+    };
+    static constexpr Toast kToasts[] = {{1, "@OrdinaryExperience", {255, 255, 255}},
+                                        {2, "@DoubleCrit", {0, 0, 255}},
+                                        {4, "@FourfoldCrit", {238, 130, 238}},
+                                        {10, "@TenCrit", {255, 165, 0}}};
+    for (const Toast& t : kToasts)
+      if (t.multiple == m.multiple(0))
+        h.messageBox().Msg_Box_Color(fl::pages::langString(layer_, t.key, {host::Value(m.addexp())}), t.colour);
+    return;
+  }
+  const host::DiscipleInfo* record = h.serverData().getUserDiscipleInfoByID(benzunId);
+  const bool limit = record && record->parasiticexp() >= h.parasiticManager().getMaxExp();
+  if (ResonanceQuickPage* quick = layer_.module<ResonanceQuickPage>()) {
+    quick->initResonanceQuickPageData({m.multiple().begin(), m.multiple().end()}, m.addexp(), m.addlevel(), limit);
+    fl::pages::pushPageNow(layer_, ResonanceQuickPage::kName);
+  }
 }
 
 }  // namespace crew

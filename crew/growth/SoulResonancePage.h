@@ -12,6 +12,7 @@
 
 #include "ParasiticDoll_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/TouchBlock.h"
 #include "framework/runtime/CommonPage.h"
 
 namespace crew {
@@ -58,7 +59,7 @@ class SoulResonancePage final : public fl::Module {
   void onLoad(host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void onTrained(host::PageContainer& c, const ParasiticDoll_pb::OPParasiticUpgradeRet& answer);
 
   void train(host::PageContainer& c, bool batch);
   void onDollSlot(host::PageContainer& c);
@@ -72,6 +73,7 @@ class SoulResonancePage final : public fl::Module {
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
   int blocks_ = 0;
+  fl::pages::TouchBlock touchBlock_;
 };
 
 }  // namespace crew

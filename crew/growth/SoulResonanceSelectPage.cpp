@@ -136,7 +136,7 @@ void SoulResonanceSelectPage::onConfirm() {
   if (now == before) {
     h.board().delVarible(SoulResonancePage::kAnimationKey);
     if (now != 0) h.board().setVarible(SoulResonancePage::kAnimationKey, "Timeline1");
-    return fl::pages::changePage(layer_, SoulResonancePage::kName);
+    return fl::pages::postChangePage(layer_, SoulResonancePage::kName);
   }
   const auto wireHost = fl::fittingId<std::int32_t>(layer_, kName, "host", hostId);
   const auto wireDoll = fl::fittingId<std::int32_t>(layer_, kName, "doll", now);
@@ -148,9 +148,7 @@ void SoulResonanceSelectPage::onConfirm() {
   pb::OPParasitic m;
   m.set_hostid(*wireHost);
   m.set_dollid(*wireDoll);
-  std::string bytes;
-  m.SerializePartialToString(&bytes);
-  h.packetManager().sendPakcet(OP_pb::OPCODE_PARASITIC_C, bytes, true);
+  fl::pages::send(layer_, OP_pb::OPCODE_PARASITIC_C, m, true);
 }
 
 }  // namespace crew

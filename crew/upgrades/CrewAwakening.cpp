@@ -17,17 +17,12 @@
 #include "framework/common/ResType.h"
 #include "framework/pages/DecisionPage.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 #include "tasks/JumpPage.h"
 
 namespace crew {
 
 namespace {
 
-constexpr int kRequest = OP_pb::OPCODE_DISCIPLE_AWAKE_INFO_C;
-constexpr int kAnswer = OP_pb::OPCODE_DISCIPLE_AWAKE_INFO_S;
-constexpr int kHelpRequest = OP_pb::OPCODE_GET_AWAKE_INFO_C;
-constexpr int kHelpAnswer = OP_pb::OPCODE_GET_AWAKE_INFO_S;
 constexpr int kSuccess = 0;
 constexpr const char* kAwakenTable = "AwakenDiscipleTableManager";
 constexpr const char* kCardLayout = "UpgradeCardsMem.ccbi";
@@ -101,8 +96,22 @@ AwakeningReward awakeningReward(const host::DiscipleInfo& member, const host::Ta
   return {fl::numberToText(rewardN) + "+", toggleOn ? fl::numberToText(rewardY - rewardN) : "0"};
 }
 
-CrewAwakening::CrewAwakening(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, "CrewAwakening", "OnCreate_CrewAwakening",
+CrewAwakening::CrewAwakening(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  answers_
+      .on<CrewAwakening_pb::OPCrewAwakeningRet>(OP_pb::OPCODE_DISCIPLE_AWAKE_INFO_S,
+                                                [this](host::PageContainer& c, const auto& m) {
+                                                  if (m.status() != kSuccess) return showFailure(m.status());
+                                                  onAwakened(c, m);
+                                                })
+      .on<GetAwakeInfo_pb::OPGetAwakeInfoRet>(OP_pb::OPCODE_GET_AWAKE_INFO_S, [this](const auto& m) {
+        if (m.status() != kSuccess) {
+          layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@UpgradeCardsErrorNoHelpInfo"));
+          return;
+        }
+        if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(m.viewdata().help());
+      });
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreate_CrewAwakening",
       guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
   layer_.host().registerScriptPage(CrewAwakeningDiscipleSelect::kName);
   layer_.host().registerScriptPage(CrewAwakeningAnimation::kName);
@@ -112,7 +121,8 @@ void CrewAwakening::onFunction(const std::string& event, host::PageContainer& c)
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onPacket(c);
+  // The page's answers go to its table.
+  if (event == "luaReceivePacket") return;
   if (event == "luaGameMessage") return onMessage(c);
   if (event == "luaInit" || event == "luaExecute") return;
   if (event == "onUCEquipMenu") return flipToggle(c);
@@ -128,8 +138,6 @@ void CrewAwakening::onFunction(const std::string& event, host::PageContainer& c)
 }
 
 void CrewAwakening::onEnter(host::PageContainer& c) {
-  c.registerPacket(kAnswer);
-  c.registerPacket(kHelpAnswer);
   c.registerMessage(host::MSG_ADVENTUREPAGE_HASCHANGE);
   if (selected) drawSelected(c);
   else drawNormal(c);
@@ -137,8 +145,6 @@ void CrewAwakening::onEnter(host::PageContainer& c) {
 
 void CrewAwakening::onExit(host::PageContainer& c) {
   clearSelection();
-  c.removePacket(kAnswer);
-  c.removePacket(kHelpAnswer);
   c.removeMessage(host::MSG_ADVENTUREPAGE_HASCHANGE);
 }
 
@@ -329,7 +335,7 @@ void CrewAwakening::chooseDisciple() {
   });
   list->status.title = "@SelectAwakeningCrew";
   list->status.prevPage = kName;
-  fl::pages::changePage(layer_, CrewAwakeningDiscipleSelect::kName);
+  fl::pages::postChangePage(layer_, CrewAwakeningDiscipleSelect::kName);
   // The exit that the change brings must keep the choice.
   toCrewAwakenSelect = true;
 }
@@ -347,35 +353,14 @@ void CrewAwakening::showFailure(int status) {
   if (const char* key = failureKey(status)) layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, key));
 }
 
-void CrewAwakening::awaken(host::PageContainer& c) {
+void CrewAwakening::awaken(host::PageContainer&) {
   if (!selected) return showFailure(1);
   if (!itemEnough) return showFailure(99);
   const auto serverId = fl::fittingId<std::int32_t>(layer_, "CrewAwakening", "server id", selected->id());
   if (!serverId) return;
   CrewAwakening_pb::OPCrewAwakening m;
   m.set_itemid(*serverId);
-  std::string bytes;
-  m.SerializeToString(&bytes);
-  c.sendPakcet(kRequest, bytes, true);
-}
-
-void CrewAwakening::onPacket(host::PageContainer& c) {
-  const int op = c.getRecPacketOpcode();
-  if (op == kHelpAnswer) {
-    fl::Global_OnReceivePacketRet<GetAwakeInfo_pb::OPGetAwakeInfoRet>(layer_, c, [&](const host::PacketReceiver&, auto& m) {
-      if (m.status() != kSuccess) {
-        layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@UpgradeCardsErrorNoHelpInfo"));
-        return;
-      }
-      if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(m.viewdata().help());
-    });
-    return;
-  }
-  if (op != kAnswer) return;
-  fl::Global_OnReceivePacketRet<CrewAwakening_pb::OPCrewAwakeningRet>(layer_, c, [&](const host::PacketReceiver&, auto& m) {
-    if (m.status() != kSuccess) return showFailure(m.status());
-    onAwakened(c, m);
-  });
+  fl::pages::send(layer_, OP_pb::OPCODE_DISCIPLE_AWAKE_INFO_C, m, true);
 }
 
 void CrewAwakening::onAwakened(host::PageContainer& c, const google::protobuf::Message& answer) {
@@ -403,9 +388,7 @@ void CrewAwakening::onAwakened(host::PageContainer& c, const google::protobuf::M
         AwakeningBefore{selected->itemid(), selected->level(), selected->upgradelevel(), rebirthsOf(*selected)};
     if (after) animation->animationDiscipleAfterLocal = AwakeningAfter{after->name(), after->bodypic(), after->quality()};
     else animation->animationDiscipleAfterLocal.reset();
-    host::MsgMainFrameCoverShow show;
-    show.set_pagename(CrewAwakeningAnimation::kName);
-    layer_.host().messageManager().sendMessageForScript(host::GameMessage::make(show));
+    fl::pages::postShowCover(layer_, CrewAwakeningAnimation::kName);
   }
   if (awakenedCrewId != 0 && awakenedCrewItemid != 0) {
     drawAwakened(c);
@@ -415,12 +398,10 @@ void CrewAwakening::onAwakened(host::PageContainer& c, const google::protobuf::M
   dropSelection();
 }
 
-void CrewAwakening::requestHelp(host::PageContainer& c) {
+void CrewAwakening::requestHelp(host::PageContainer&) {
   GetAwakeInfo_pb::OPGetAwakeInfo m;
   m.set_adventureid(kAdventureId);
-  std::string bytes;
-  m.SerializeToString(&bytes);
-  c.sendPakcet(kHelpRequest, bytes, true);
+  fl::pages::send(layer_, OP_pb::OPCODE_GET_AWAKE_INFO_C, m, true);
 }
 
 void CrewAwakening::transferExp() {
@@ -428,7 +409,7 @@ void CrewAwakening::transferExp() {
   auto& board = layer_.host().board();
   board.setField("TransferExp_Receiver", host::Value(static_cast<double>(transCrewId)));
   board.setField("jumpDisciplePageName", host::Value(std::string("DisciplePage")));
-  fl::pages::pushPage(layer_, "TransferEXPPage");
+  fl::pages::postPushPage(layer_, "TransferEXPPage");
   transCrewId = 0;
 }
 
@@ -439,7 +420,12 @@ CrewAwakeningDiscipleSelect::CrewAwakeningDiscipleSelect(fl::FeatureLayer& layer
       guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
 }
 
-CrewAwakening& CrewAwakeningDiscipleSelect::panel() const { return *layer_.module<CrewAwakening>(); }
+// Looked up when used: the panel loads this list while it is itself loading.
+CrewAwakening* CrewAwakeningDiscipleSelect::panel() const {
+  CrewAwakening* p = layer_.module<CrewAwakening>();
+  if (!p) layer_.log("CrewAwakeningDiscipleSelect: CrewAwakening is not built");
+  return p;
+}
 
 void CrewAwakeningDiscipleSelect::setList(const std::vector<host::DiscipleInfo>& list, const Filter& filter,
                                           Comparator sortFunc, std::optional<bool> descending) {
@@ -494,13 +480,13 @@ void CrewAwakeningDiscipleSelect::onFunction(const std::string& event, host::Pag
     descending_ = !descending_;
     return rebuild(c);
   }
-  if (event == "onFunction" || event == "onFunciton") return fl::pages::changePage(layer_, "MarketPage");
+  if (event == "onFunction" || event == "onFunciton") return fl::pages::postChangePage(layer_, "MarketPage");
   layer_.log("unExpected eventName : " + event);
 }
 
 void CrewAwakeningDiscipleSelect::rebuild(host::PageContainer& c) {
   view_.clear(c);
-  panel().contentSelectedItem = nullptr;
+  if (CrewAwakening* p = panel()) p->contentSelectedItem = nullptr;
   view_.setTitle(c, "mReplaceMem", status.title);
   if (records_.empty()) {
     order_.clear();
@@ -522,17 +508,18 @@ void CrewAwakeningDiscipleSelect::onEnter(host::PageContainer& c) {
   rebuild(c);
   fl::pages::setVisible(layer_, c, "mDescButton", false);
   fl::pages::setVisible(layer_, c, "mFuncLable", false);
-  panel().toCrewAwakenSelect = false;
+  if (CrewAwakening* p = panel()) p->toCrewAwakenSelect = false;
   clickConfirm_ = false;
 }
 
 void CrewAwakeningDiscipleSelect::onExit(host::PageContainer& c) {
   view_.close(c);
-  CrewAwakening& p = panel();
-  p.contentSelectedItem = nullptr;
+  CrewAwakening* p = panel();
+  if (!p) return;
+  p->contentSelectedItem = nullptr;
   if (!clickConfirm_) {
-    p.selected.reset();
-    p.contentSelectedItemid = 0;
+    p->selected.reset();
+    p->contentSelectedItemid = 0;
   }
 }
 
@@ -554,26 +541,30 @@ void CrewAwakeningDiscipleSelect::createCell(host::PageContainer& cell) {
       fl::fill(fl::pages::str(layer_, "@AwakeningCrewBreakLevel"), row ? row->awakeningbreaklevel() : 0);
   look.breakLevelShort = e->lessAwakeningBreakLevel > 0;
   drawCandidate(layer_, cell, e->content, look);
-  CrewAwakening& p = panel();
-  drawCandidateMark(view_, cell, e->content.id(), p.contentSelectedItemid, p.contentSelectedItem);
+  if (CrewAwakening* p = panel())
+    drawCandidateMark(view_, cell, e->content.id(), p->contentSelectedItemid, p->contentSelectedItem);
 }
 
 void CrewAwakeningDiscipleSelect::onSelected(host::PageContainer& cell) {
   const Entry* e = entryOf(cell);
   if (!e) return;
-  CrewAwakening& p = panel();
-  tapCandidate(view_, cell, e->content.id(), p.contentSelectedItemid, p.contentSelectedItem);
+  CrewAwakening* p = panel();
+  if (!p) return;
+  tapCandidate(view_, cell, e->content.id(), p->contentSelectedItemid, p->contentSelectedItem);
 }
 
 void CrewAwakeningDiscipleSelect::confirm() {
   clickConfirm_ = true;
-  CrewAwakening& p = panel();
-  if (refusedAsBound(layer_, p.contentSelectedItemid, "@DiscipleIsHostNotAwake", "@DiscipleIsDollNotAwake")) return;
+  CrewAwakening* p = panel();
+  if (!p) return;
+  if (refusedAsBound(layer_, p->contentSelectedItemid, "@DiscipleIsHostNotAwake", "@DiscipleIsDollNotAwake")) return;
   const auto it = std::find_if(order_.begin(), order_.end(), [&](const Entry& e) {
-    return p.contentSelectedItemid != 0 && e.content.id() == p.contentSelectedItemid;
+    return p->contentSelectedItemid != 0 && e.content.id() == p->contentSelectedItemid;
   });
-  if (it != order_.end()) p.selected = it->content;
-  else p.selected.reset();
+  if (it != order_.end())
+    p->selected = it->content;
+  else
+    p->selected.reset();
   returnToHub(layer_, kAdventurePageType);
 }
 

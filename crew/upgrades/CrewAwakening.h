@@ -12,6 +12,7 @@
 
 #include "crew/growth/PickerList.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace crew {
@@ -56,7 +57,6 @@ class CrewAwakening final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onPacket(host::PageContainer& c);
   void onMessage(host::PageContainer& c);
   void clearSelection();
   void dropSelection();
@@ -79,6 +79,7 @@ class CrewAwakening final : public fl::Module {
   double setting(const char* key) const;
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   std::shared_ptr<host::PageContainer> cards_[2];
   fl::Guard guard_;
 };
@@ -125,7 +126,7 @@ class CrewAwakeningDiscipleSelect final : public fl::Module {
   void onSelected(host::PageContainer& cell);
   void confirm();
   const Entry* entryOf(const host::PageContainer& cell) const;
-  CrewAwakening& panel() const;
+  CrewAwakening* panel() const;
 
   fl::FeatureLayer& layer_;
   PickerList view_;

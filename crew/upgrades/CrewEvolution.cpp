@@ -14,7 +14,6 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace crew {
 
@@ -44,8 +43,14 @@ std::optional<int> targetOf(const EvolutionRow& r) { return fl::narrowed<int>(r.
 }  // namespace
 
 EvolutionPanel::EvolutionPanel(fl::FeatureLayer& layer, const EvolutionPanelConfig& config)
-    : layer_(layer), config_(config) {
-  fl::pages::defineCreationHook(layer_, config_.name, std::string("luaCreat_") + config_.name,
+    : layer_(layer), config_(config), answers_(layer, config.name), flows_(layer.required<UpgradeFlows>()) {
+  if (config_.super)
+    declareAnswers<CrewSuperEvolution_pb::OPCrewSuperEvolutionHelpInfoRet,
+                   CrewSuperEvolution_pb::OPCrewSuperEvolutionRet>();
+  else
+    declareAnswers<CrewEvolution_pb::OPCrewEvolutionHelpInfoRet, CrewEvolution_pb::OPCrewEvolutionRet>();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("luaCreat_") + config_.name,
       guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
   layer_.host().registerScriptPage(config_.selectPage);
   layer_.host().registerScriptPage(config_.animationPage);
@@ -66,14 +71,24 @@ CrewSuperEvolution::CrewSuperEvolution(fl::FeatureLayer& layer)
                              "onShowMemInfo", "onHelpBtn", "onEvolutionBtn", "mPicNode1", "mPicNode2",
                              "@EvolutionError5", true}) {}
 
-FlowSelection& EvolutionPanel::flow() {
-  UpgradeFlows& flows = *layer_.module<UpgradeFlows>();
-  return config_.super ? flows.superEvolution : flows.evolution;
+template <class HelpAnswer, class Answer>
+void EvolutionPanel::declareAnswers() {
+  // The opcodes come with the panel's configuration, by their registry names.
+  answers_
+      .on<HelpAnswer>(config_.helpAnswer,
+                      [this](host::PageContainer& c, const HelpAnswer& m) {
+                        helpInfo = m.helpinfo();
+                        showHelp(c);
+                      })
+      .template on<Answer>(config_.answer, [this](host::PageContainer& c, const Answer& m) {
+        onEvolved(c, m.result(), m.currentdisciplelist(), m.currenttoollist(), m.currentskilllist());
+      });
 }
 
+FlowSelection& EvolutionPanel::flow() { return config_.super ? flows_.superEvolution : flows_.evolution; }
+
 const EvolutionTable& EvolutionPanel::table() {
-  UpgradeFlows& flows = *layer_.module<UpgradeFlows>();
-  std::optional<EvolutionTable>& t = config_.super ? flows.superEvolutionTable : flows.evolutionTable;
+  std::optional<EvolutionTable>& t = config_.super ? flows_.superEvolutionTable : flows_.evolutionTable;
   if (!t) t = readEvolutionTable(layer_, config_.table);
   return *t;
 }
@@ -104,13 +119,14 @@ std::optional<EvolutionPanel::Preview> EvolutionPanel::preview(int card) {
 void EvolutionPanel::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(config_.layout);
   if (event == "luaInit") {
-    layer_.module<UpgradeFlows>()->rebirthTable();
+    flows_.rebirthTable();
     return;
   }
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaExecute") return;
-  if (event == "luaReceivePacket") return onPacket(c);
+  // The panel's answers go to its table.
+  if (event == "luaReceivePacket") return;
   if (event == "luaGameMessage") return onMessage(c);
   if (event == config_.chooseEvent) return chooseDisciple();
   if (event == config_.helpEvent) return showHelp(c);
@@ -120,8 +136,6 @@ void EvolutionPanel::onFunction(const std::string& event, host::PageContainer& c
 
 void EvolutionPanel::onEnter(host::PageContainer& c) {
   table();
-  c.registerPacket(config_.helpAnswer);
-  c.registerPacket(config_.answer);
   // So that a switch of the hub to another panel clears the choice.
   c.registerMessage(host::MSG_ADVENTUREPAGE_HASCHANGE);
   showMainPage(c, false);
@@ -129,8 +143,6 @@ void EvolutionPanel::onEnter(host::PageContainer& c) {
 
 void EvolutionPanel::onExit(host::PageContainer& c) {
   clearSelectCrew();
-  c.removePacket(config_.helpAnswer);
-  c.removePacket(config_.answer);
   c.removeMessage(host::MSG_ADVENTUREPAGE_HASCHANGE);
   clearBeforeColor(c);
 }
@@ -140,33 +152,6 @@ void EvolutionPanel::onMessage(host::PageContainer& c) {
   if (!m || m->getTypeId() != host::MSG_ADVENTUREPAGE_HASCHANGE) return;
   const auto* change = m->getTrueType<host::MsgAdventurePageHasChange>();
   if (change && change->index() != c.getTag()) clearSelectCrew();
-}
-
-void EvolutionPanel::onPacket(host::PageContainer& c) {
-  const int op = c.getRecPacketOpcode();
-  const auto help = [this, &c](const std::string& text) {
-    helpInfo = text;
-    showHelp(c);
-  };
-  if (op == config_.helpAnswer) {
-    if (config_.super)
-      fl::Global_OnReceivePacketRet<CrewSuperEvolution_pb::OPCrewSuperEvolutionHelpInfoRet>(
-          layer_, c, [&](const host::PacketReceiver&, auto& m) { help(m.helpinfo()); });
-    else
-      fl::Global_OnReceivePacketRet<CrewEvolution_pb::OPCrewEvolutionHelpInfoRet>(
-          layer_, c, [&](const host::PacketReceiver&, auto& m) { help(m.helpinfo()); });
-    return;
-  }
-  if (op != config_.answer) return;
-  const auto done = [this, &c](auto& m) {
-    onEvolved(c, m.result(), m.currentdisciplelist(), m.currenttoollist(), m.currentskilllist());
-  };
-  if (config_.super)
-    fl::Global_OnReceivePacketRet<CrewSuperEvolution_pb::OPCrewSuperEvolutionRet>(
-        layer_, c, [&](const host::PacketReceiver&, auto& m) { done(m); });
-  else
-    fl::Global_OnReceivePacketRet<CrewEvolution_pb::OPCrewEvolutionRet>(
-        layer_, c, [&](const host::PacketReceiver&, auto& m) { done(m); });
 }
 
 // --- choosing, checking, sending
@@ -181,13 +166,13 @@ void EvolutionPanel::chooseDisciple() {
   });
   list->status.title = "@SelectEvolutionCrew";
   list->status.prevPage = config_.name;
-  fl::pages::changePage(layer_, config_.selectPage);
+  fl::pages::postChangePage(layer_, config_.selectPage);
   // Set after the change is posted: the exit that the change brings must
   // keep the choice.
   flow().toSelect = true;
 }
 
-void EvolutionPanel::evolutionDisciple(host::PageContainer& c) {
+void EvolutionPanel::evolutionDisciple(host::PageContainer&) {
   FlowSelection& f = flow();
   host::Host& h = layer_.host();
   const host::DiscipleInfo* rec = f.selectedCrew ? h.serverData().getUserDiscipleInfoByItemID(*f.selectedCrew) : nullptr;
@@ -207,36 +192,26 @@ void EvolutionPanel::evolutionDisciple(host::PageContainer& c) {
   if (const auto v = h.crewViews().disciple(rec->id()); v && v->isInBattle) return refuse("@EvolutionInBattle");
   const auto id = fl::fittingId<std::int32_t>(layer_, config_.name, "server id", rec->id());
   if (!id) return;
-  std::string bytes;
-  if (config_.super) {
-    CrewSuperEvolution_pb::OPCrewSuperEvolution m;
-    m.set_itemid(*id);
-    m.SerializeToString(&bytes);
-  } else {
-    CrewEvolution_pb::OPCrewEvolution m;
-    m.set_itemid(*id);
-    m.SerializeToString(&bytes);
-  }
   pending_ = Pending{rec->id(), *f.selectedCrew};
-  c.sendPakcet(config_.request, bytes, true);
+  if (config_.super)
+    fl::pages::send<CrewSuperEvolution_pb::OPCrewSuperEvolution>(layer_, config_.request, true,
+                                                                 [&](auto& m) { m.set_itemid(*id); });
+  else
+    fl::pages::send<CrewEvolution_pb::OPCrewEvolution>(layer_, config_.request, true,
+                                                       [&](auto& m) { m.set_itemid(*id); });
 }
 
-void EvolutionPanel::showHelp(host::PageContainer& c) {
+void EvolutionPanel::showHelp(host::PageContainer&) {
   if (helpInfo) {
     if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(*helpInfo);
     return;
   }
-  std::string bytes;
-  if (config_.super) {
-    CrewSuperEvolution_pb::OPCrewSuperEvolutionHelpInfo m;
-    m.set_version(1);
-    m.SerializeToString(&bytes);
-  } else {
-    CrewEvolution_pb::OPCrewEvolutionHelpInfo m;
-    m.set_version(1);
-    m.SerializeToString(&bytes);
-  }
-  c.sendPakcet(config_.helpRequest, bytes, true);
+  if (config_.super)
+    fl::pages::send<CrewSuperEvolution_pb::OPCrewSuperEvolutionHelpInfo>(layer_, config_.helpRequest, true,
+                                                                         [](auto& m) { m.set_version(1); });
+  else
+    fl::pages::send<CrewEvolution_pb::OPCrewEvolutionHelpInfo>(layer_, config_.helpRequest, true,
+                                                               [](auto& m) { m.set_version(1); });
 }
 
 void EvolutionPanel::onEvolved(
@@ -281,9 +256,7 @@ void EvolutionPanel::onEvolved(
     if (animation) {
       const CrewSnapshot before = f.before.value_or(CrewSnapshot{});
       animation->params = {card, before.level, before.upgradelevel, before.rebirthCount, *f.upgradedCrew};
-      host::MsgMainFrameCoverShow m;
-      m.set_pagename(config_.animationPage);
-      h.messageManager().sendMessageForScript(host::GameMessage::make(m));
+      fl::pages::postShowCover(layer_, config_.animationPage);
     }
   }
   clearBeforeColor(c);
@@ -358,7 +331,7 @@ void EvolutionPanel::goPageSelected(host::PageContainer& c) {
   v.quantity = gradePicture(cardX->quality());
   v.quantityMain = gradePicture(cardY->quality());
   const std::int64_t r = f.before->rebirthCount.value_or(0);
-  const RebirthRow* rebirth = layer_.module<UpgradeFlows>()->rebirthRow(static_cast<std::int64_t>(cardX->quality()) * 10000 + r);
+  const RebirthRow* rebirth = flows_.rebirthRow(static_cast<std::int64_t>(cardX->quality()) * 10000 + r);
   const std::int64_t e = rebirth ? rebirth->expendLevel : 0;
   // Levels gained count in doubles: a level and rebirth row from outside may
   // lie anywhere in their ranges.

@@ -13,6 +13,7 @@
 #include "UserToolInfo_pb.pb.h"
 #include "crew/upgrades/UpgradeFlows.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace crew {
@@ -62,7 +63,8 @@ class EvolutionPanel : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onPacket(host::PageContainer& c);
+  template <class HelpAnswer, class Answer>
+  void declareAnswers();
   void onMessage(host::PageContainer& c);
   void chooseDisciple();
   void evolutionDisciple(host::PageContainer& c);
@@ -101,6 +103,8 @@ class EvolutionPanel : public fl::Module {
 
   fl::FeatureLayer& layer_;
   EvolutionPanelConfig config_;
+  fl::Answers answers_;
+  UpgradeFlows& flows_;
   EvolutionValues values_;
   // The cards drawn into the two slots, kept while they are shown.
   std::shared_ptr<host::PageContainer> cards_[2];

@@ -13,16 +13,11 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace crew {
 
 namespace {
 
-constexpr int kRequest = OP_pb::OPCODE_DO_CREWREBIRTH_C;
-constexpr int kAnswer = OP_pb::OPCODE_DO_CREWREBIRTH_S;
-constexpr int kHelpRequest = OP_pb::OPCODE_HELP_CREWREBIRTH_C;
-constexpr int kHelpAnswer = OP_pb::OPCODE_HELP_CREWREBIRTH_S;
 constexpr const char* kCrewTable = "DiscipleTableManager";
 constexpr host::Color3B kGreen{0, 255, 0};
 constexpr host::Color3B kRed{255, 0, 0};
@@ -62,8 +57,18 @@ std::array<std::int64_t, 4> payAttributeCost(const std::array<std::int64_t, 4>& 
   return after;
 }
 
-CrewRebirth::CrewRebirth(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, "CrewRebirth", "luaCreat_CrewRebirth",
+CrewRebirth::CrewRebirth(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), flows_(layer.required<UpgradeFlows>()) {
+  answers_
+      .on<CrewRebirth_pb::OPCrewRebirthHelpInfoRet>(OP_pb::OPCODE_HELP_CREWREBIRTH_S,
+                                                    [this](host::PageContainer& c, const auto& m) {
+                                                      helpInfo = m.helpinfo();
+                                                      showHelp(c);
+                                                    })
+      .on<CrewRebirth_pb::OPCrewRebirthRet>(OP_pb::OPCODE_DO_CREWREBIRTH_S,
+                                            [this](host::PageContainer& c, const auto& m) { onReborn(c, m); });
+  fl::pages::defineCreationHook(
+      layer_, answers_, "luaCreat_CrewRebirth",
       guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
   layer_.host().registerScriptPage(CrewRebirthSelect::kName);
   layer_.host().registerScriptPage(CrewRebirthAnimation::kName);
@@ -74,7 +79,8 @@ void CrewRebirth::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaInit" || event == "luaExecute") return;
-  if (event == "luaReceivePacket") return onPacket(c);
+  // The page's answers go to its table.
+  if (event == "luaReceivePacket") return;
   if (event == "luaGameMessage") return onMessage(c);
   if (event == "mMembersReplace") return chooseDisciple();
   if (event == "onDZHelp") return showHelp(c);
@@ -83,9 +89,7 @@ void CrewRebirth::onFunction(const std::string& event, host::PageContainer& c) {
 }
 
 void CrewRebirth::onEnter(host::PageContainer& c) {
-  layer_.module<UpgradeFlows>()->rebirthTable();
-  c.registerPacket(kAnswer);
-  c.registerPacket(kHelpAnswer);
+  flows_.rebirthTable();
   // So that a switch of the hub to another panel clears the choice.
   c.registerMessage(host::MSG_ADVENTUREPAGE_HASCHANGE);
   showMainPage(c);
@@ -94,8 +98,6 @@ void CrewRebirth::onEnter(host::PageContainer& c) {
 void CrewRebirth::onExit(host::PageContainer& c) {
   clearSelectCrew();
   if (host::Label* l = c.getVarLabelBMFont("mConsumeNum")) l->setColor(kWhite);
-  c.removePacket(kAnswer);
-  c.removePacket(kHelpAnswer);
   c.removeMessage(host::MSG_ADVENTUREPAGE_HASCHANGE);
 }
 
@@ -107,7 +109,7 @@ void CrewRebirth::onMessage(host::PageContainer& c) {
 }
 
 void CrewRebirth::clearSelectCrew() {
-  FlowSelection& f = layer_.module<UpgradeFlows>()->rebirth;
+  FlowSelection& f = flows_.rebirth;
   if (f.toSelect) return;
   drugOwned_ = drugNeeded_ = "0";
   f.selectedCrew.reset();
@@ -134,7 +136,7 @@ void CrewRebirth::drawEmpty(host::PageContainer& c) {
 }
 
 void CrewRebirth::showMainPage(host::PageContainer& c) {
-  UpgradeFlows& flows = *layer_.module<UpgradeFlows>();
+  UpgradeFlows& flows = flows_;
   FlowSelection& f = flows.rebirth;
   host::Host& h = layer_.host();
   const host::TableItem* card = f.selectedCrew ? h.tableManagers().find(kCrewTable, *f.selectedCrew) : nullptr;
@@ -190,21 +192,21 @@ void CrewRebirth::showMainPage(host::PageContainer& c) {
 void CrewRebirth::chooseDisciple() {
   CrewRebirthSelect* list = layer_.module<CrewRebirthSelect>();
   if (!list) return;
-  UpgradeFlows& flows = *layer_.module<UpgradeFlows>();
+  UpgradeFlows& flows = flows_;
   list->setList(allCrewRecords(layer_.host().serverData()), [&flows](const host::DiscipleInfo& d) {
     const auto key = d.has_itemid() ? flows.rebirthKey(d.itemid(), d.rebirthcount(), true) : std::nullopt;
     return key && flows.rebirthRow(*key) != nullptr;
   });
   list->status.title = "@SelectRebirthCrew";
   list->status.prevPage = kName;
-  fl::pages::changePage(layer_, CrewRebirthSelect::kName);
+  fl::pages::postChangePage(layer_, CrewRebirthSelect::kName);
   // Set after the change is posted: the exit that the change brings must
   // keep the choice.
   flows.rebirth.toSelect = true;
 }
 
-void CrewRebirth::rebirthDisciple(host::PageContainer& c) {
-  UpgradeFlows& flows = *layer_.module<UpgradeFlows>();
+void CrewRebirth::rebirthDisciple(host::PageContainer&) {
+  UpgradeFlows& flows = flows_;
   FlowSelection& f = flows.rebirth;
   host::Host& h = layer_.host();
   const auto refuse = [&](const std::string& key) { h.messageBox().Msg_Box(fl::pages::str(layer_, key)); };
@@ -220,12 +222,10 @@ void CrewRebirth::rebirthDisciple(host::PageContainer& c) {
   if (const auto v = h.crewViews().disciple(rec->id()); v && v->isInBattle) return refuse("@RebirthInBattle");
   CrewRebirth_pb::OPCrewRebirth m;
   m.set_itemid(*f.selectedCrew);
-  std::string bytes;
-  m.SerializeToString(&bytes);
-  c.sendPakcet(kRequest, bytes, true);
+  fl::pages::send(layer_, OP_pb::OPCODE_DO_CREWREBIRTH_C, m, true);
 }
 
-void CrewRebirth::showHelp(host::PageContainer& c) {
+void CrewRebirth::showHelp(host::PageContainer&) {
   if (helpInfo) {
     if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(*helpInfo);
     return;
@@ -233,48 +233,32 @@ void CrewRebirth::showHelp(host::PageContainer& c) {
   CrewRebirth_pb::OPCrewRebirthHelpInfo m;
   m.set_version(1);
   m.set_adventuresid(kAdventureId);
-  std::string bytes;
-  m.SerializeToString(&bytes);
-  c.sendPakcet(kHelpRequest, bytes, true);
+  fl::pages::send(layer_, OP_pb::OPCODE_HELP_CREWREBIRTH_C, m, true);
 }
 
-void CrewRebirth::onPacket(host::PageContainer& c) {
-  const int op = c.getRecPacketOpcode();
-  if (op == kHelpAnswer) {
-    fl::Global_OnReceivePacketRet<CrewRebirth_pb::OPCrewRebirthHelpInfoRet>(
-        layer_, c, [&](const host::PacketReceiver&, auto& m) {
-          helpInfo = m.helpinfo();
-          showHelp(c);
-        });
+void CrewRebirth::onReborn(host::PageContainer& c, const CrewRebirth_pb::OPCrewRebirthRet& m) {
+  if (m.result() != kSuccess) {
+    layer_.host().messageBox().Msg_Box(
+        fl::pages::str(layer_, "@RebirthFailed" + text(std::llabs(static_cast<long long>(m.result())))));
     return;
   }
-  if (op != kAnswer) return;
-  fl::Global_OnReceivePacketRet<CrewRebirth_pb::OPCrewRebirthRet>(layer_, c, [&](const host::PacketReceiver&, auto& m) {
-    host::Host& h = layer_.host();
-    if (m.result() != kSuccess) {
-      h.messageBox().Msg_Box(fl::pages::str(layer_, "@RebirthFailed" + text(std::llabs(static_cast<long long>(m.result())))));
-      return;
+  FlowSelection& f = flows_.rebirth;
+  if (f.selectedCrew) f.upgradedCrew = f.selectedCrew;
+  if (fl::DropManager* drop = layer_.module<fl::DropManager>()) {
+    for (const auto& d : m.currentdisciplelist()) drop->gotRebirthDisciple(d);
+    for (const auto& t : m.currenttoollist()) drop->gotTool(t);
+  }
+  // Without a choice there is nothing to animate: the records are kept and
+  // the page drawn as it stands.
+  if (f.selectedCrew) {
+    if (CrewRebirthAnimation* animation = layer_.module<CrewRebirthAnimation>()) {
+      const CrewSnapshot before = f.before.value_or(CrewSnapshot{});
+      animation->params = {*f.selectedCrew, before.level, before.upgradelevel, before.rebirthCount, *f.upgradedCrew};
+      fl::pages::postShowCover(layer_, CrewRebirthAnimation::kName);
     }
-    FlowSelection& f = layer_.module<UpgradeFlows>()->rebirth;
-    if (f.selectedCrew) f.upgradedCrew = f.selectedCrew;
-    if (fl::DropManager* drop = layer_.module<fl::DropManager>()) {
-      for (const auto& d : m.currentdisciplelist()) drop->gotRebirthDisciple(d);
-      for (const auto& t : m.currenttoollist()) drop->gotTool(t);
-    }
-    // Without a choice there is nothing to animate: the records are kept and
-    // the page drawn as it stands.
-    if (f.selectedCrew) {
-      if (CrewRebirthAnimation* animation = layer_.module<CrewRebirthAnimation>()) {
-        const CrewSnapshot before = f.before.value_or(CrewSnapshot{});
-        animation->params = {*f.selectedCrew, before.level, before.upgradelevel, before.rebirthCount, *f.upgradedCrew};
-        host::MsgMainFrameCoverShow show;
-        show.set_pagename(CrewRebirthAnimation::kName);
-        h.messageManager().sendMessageForScript(host::GameMessage::make(show));
-      }
-    }
-    f.upgradedCrew.reset();
-    showMainPage(c);
-  });
+  }
+  f.upgradedCrew.reset();
+  showMainPage(c);
 }
 
 }  // namespace crew

@@ -8,8 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "CrewRebirth_pb.pb.h"
 #include "crew/upgrades/UpgradeFlows.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace crew {
@@ -39,7 +41,7 @@ class CrewRebirth final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onPacket(host::PageContainer& c);
+  void onReborn(host::PageContainer& c, const CrewRebirth_pb::OPCrewRebirthRet& answer);
   void onMessage(host::PageContainer& c);
   void chooseDisciple();
   void rebirthDisciple(host::PageContainer& c);
@@ -49,6 +51,8 @@ class CrewRebirth final : public fl::Module {
   void clearSelectCrew();
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
+  UpgradeFlows& flows_;
   // What the drug check compares: the counts as last drawn.
   std::string drugOwned_ = "0";
   std::string drugNeeded_ = "0";

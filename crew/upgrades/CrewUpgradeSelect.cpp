@@ -18,7 +18,7 @@ int listRank(int quality) { return quality == 5 ? 0 : quality >= 1 && quality <=
 }  // namespace
 
 UpgradeSelect::UpgradeSelect(fl::FeatureLayer& layer, const UpgradeSelectConfig& config)
-    : layer_(layer), config_(config), view_(layer, 6) {
+    : layer_(layer), flows_(layer.required<UpgradeFlows>()), config_(config), view_(layer, 6) {
   fl::pages::defineCreationHook(layer_, config_.name, config_.createLog,
       guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
 }
@@ -37,7 +37,7 @@ CrewRebirthSelect::CrewRebirthSelect(fl::FeatureLayer& layer)
                             "@RebirthCrewBreakLevel", "@DiscipleIsHostNotRebirth", "@DiscipleIsDollNotRebirth"}) {}
 
 FlowSelection& UpgradeSelect::flow() const {
-  UpgradeFlows& flows = *layer_.module<UpgradeFlows>();
+  UpgradeFlows& flows = flows_;
   switch (config_.flow) {
     case UpgradeFlow::Evolution: return flows.evolution;
     case UpgradeFlow::SuperEvolution: return flows.superEvolution;
@@ -54,7 +54,7 @@ void UpgradeSelect::setList(const std::vector<host::DiscipleInfo>& list, const F
 }
 
 std::optional<std::pair<std::int64_t, std::int64_t>> UpgradeSelect::requirement(const host::DiscipleInfo& d) const {
-  UpgradeFlows& flows = *layer_.module<UpgradeFlows>();
+  UpgradeFlows& flows = flows_;
   if (config_.flow == UpgradeFlow::Rebirth) {
     const auto key = flows.rebirthKey(d.itemid(), d.rebirthcount(), true);
     const RebirthRow* r = key ? flows.rebirthRow(*key) : nullptr;
@@ -118,7 +118,7 @@ void UpgradeSelect::onFunction(const std::string& event, host::PageContainer& c)
   if (event == "luaExit") return onExit(c);
   if (event == "luaInit" || event == "luaExecute" || event == "luaOnAnimationDone") return;
   if (event == "onConfirm") return confirm();
-  if (event == "onFunction" || event == "onFunciton") return fl::pages::changePage(layer_, "MarketPage");
+  if (event == "onFunction" || event == "onFunciton") return fl::pages::postChangePage(layer_, "MarketPage");
   layer_.log("unExpected eventName : " + event);
 }
 

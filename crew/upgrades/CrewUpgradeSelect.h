@@ -78,6 +78,7 @@ class UpgradeSelect : public fl::Module {
   FlowSelection& flow() const;
 
   fl::FeatureLayer& layer_;
+  UpgradeFlows& flows_;
   UpgradeSelectConfig config_;
   PickerList view_;
   std::vector<host::DiscipleInfo> candidates_;

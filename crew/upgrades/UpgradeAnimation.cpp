@@ -24,11 +24,7 @@ void UpgradeAnimation::onFunction(const std::string& event, host::PageContainer&
     setAllUIInformation(c);
     return c.runAnimation("Default Timeline");
   }
-  if (event == "luaOnAnimationDone") {
-    host::MsgMainFrameCoverHide m;
-    m.set_pagename(name_);
-    return layer_.host().messageManager().sendMessageForScript(host::GameMessage::make(m));
-  }
+  if (event == "luaOnAnimationDone") return fl::pages::postHideCover(layer_, name_);
   if (event == "luaInit" || event == "luaExecute" || event == "luaExit") return;
   layer_.log("unExpected eventName : " + event);
 }

@@ -97,7 +97,7 @@ bool refusedAsBound(fl::FeatureLayer& layer, std::int64_t markedId, const std::s
 
 void returnToHub(fl::FeatureLayer& layer, int adventurePageType) {
   layer.host().board().setField("toAdventurePageType", host::Value(static_cast<double>(adventurePageType)));
-  fl::pages::changePage(layer, "AdventurePage");
+  fl::pages::postChangePage(layer, "AdventurePage");
 }
 
 }  // namespace crew

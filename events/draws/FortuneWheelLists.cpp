@@ -1,5 +1,6 @@
 #include "events/draws/FortuneWheelLists.h"
 
+#include "OP_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "events/ChargeEvent.h"
 #include "events/ScoreShop.h"
@@ -12,7 +13,6 @@
 namespace events {
 
 namespace {
-std::string n(std::int64_t v) { return std::to_string(v); }
 
 bool isCrew(int main) { return main == 31 || main == 32; }
 bool isPet(int main) { return main == 62 || main == 63 || main == 64; }
@@ -24,14 +24,17 @@ void showPushedRewards(fl::FeatureLayer& layer, const UserRewards_pb::OPUserRewa
   fl::Common* common = layer.module<fl::Common>();
   if (!common) return;
   common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-  layer.host().mainFrame().pushPage("GoodsShowListPage");
+  fl::pages::pushPageNow(layer, "GoodsShowListPage");
 }
 
 // --- exchange
 
-FortuneWheelExchangePage::FortuneWheelExchangePage(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+FortuneWheelExchangePage::FortuneWheelExchangePage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  answers_.on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS,
+                                               [this](const UserRewards_pb::OPUserRewardRet& m) { showPushedRewards(layer_, m); });
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreat_") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 void FortuneWheelExchangePage::set(std::vector<FortuneWheel_pb::FWShopItem> shopItems, std::optional<int> point) {
@@ -49,27 +52,19 @@ void FortuneWheelExchangePage::onFunction(const std::string& event, host::PageCo
     page_ = &c;
     if (common) common->initScrollView(&c, "mSlotsScrollView", 6, 6);
     c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
-    c.registerPacket(OPCODE_GOT_REWARDS);
     return redraw(c);
   }
   if (event == "luaExit") {
     c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
-    c.removePacket(OPCODE_GOT_REWARDS);
     if (common) common->deleteScrollView(&c);
     if (page_ == &c) page_ = nullptr;
-    return;
-  }
-  if (event == "luaReceivePacket") {
-    if (c.getRecPacketOpcode() != OPCODE_GOT_REWARDS) return;
-    fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
-        layer_, c, [&](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) { showPushedRewards(layer_, m); });
     return;
   }
   if (event == "luaGameMessage") {
     if (fl::pages::poppedPage(c) == "GoodsShowListPage") redraw(c);
     return;
   }
-  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
 }
 
 void FortuneWheelExchangePage::redraw(host::PageContainer& c) {
@@ -104,7 +99,7 @@ void FortuneWheelExchangePage::onCell(const std::string& event, host::PageContai
     fl::pages::setEnabled(layer_, cell, "mRecieve", item->status() == 1);
     for (const char* hidden : {"mCorner", "mSlotsItemNum1", "mNumber", "mNumberBG"}) fl::pages::setVisible(layer_, cell, hidden, false);
     fl::pages::setLabel(layer_, cell, "mRewardName", fl::pages::langString(layer_, "@FortuneWheelShopReward", {host::Value(item->needpoint())}));
-    fl::pages::setLabel(layer_, cell, "mScoreNeed", n(item->needpoint()));
+    fl::pages::setLabel(layer_, cell, "mScoreNeed", std::to_string(item->needpoint()));
     fl::pages::setLabel(layer_, cell, "mSSCTex1", fl::pages::str(layer_, "@FortuneWheelScoreNeed"));
     const std::vector<fl::RewardItem> rewards = fl::Common::rewardItems(item->shoprewards());
     std::string desc = common->getRewardsDesc(&rewards);
@@ -118,14 +113,14 @@ void FortuneWheelExchangePage::onCell(const std::string& event, host::PageContai
     if (!item) return layer_.log("FortuneWheelExchangePage error: in sendExchangePacket");
     FortuneWheel_pb::OPGetGift m;
     m.set_id(item->id());
-    layer_.host().packetManager().sendPakcet(OPCODE_FORTUNEWHEEL_GETGIFT_C, m.SerializeAsString(), true);
+    fl::pages::send(layer_, OP_pb::OPCODE_FORTUNEWHEEL_GETGIFT_C, m, true);
     if (page_) offset_ = listOffset(*page_);
     return;
   }
   if (event == "onFrame") {
     if (!item || !common) return;
     common->prepareRewardPage2(fl::Common::rewardItems(item->shoprewards()), "@RewardTitle", "@GiftPackPreviewText");
-    fl::pages::pushPage(layer_, "GoodsShowListPage");
+    fl::pages::postPushPage(layer_, "GoodsShowListPage");
   }
 }
 
@@ -150,7 +145,7 @@ void FortuneWheelAllRewardPage::onFunction(const std::string& event, host::PageC
   if (event == "luaEnter") {
     if (!common) return;
     common->initScrollView(&c, "mSlotsScrollView", 6, 6);
-    fl::pages::setLabel(layer_, c, "mScore", n(stars_));
+    fl::pages::setLabel(layer_, c, "mScore", std::to_string(stars_));
     common->buildItems(&c, static_cast<int>(rewardItems_.size()), "MorviaTurntableContent.ccbi",
                        guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
     return;
@@ -159,30 +154,30 @@ void FortuneWheelAllRewardPage::onFunction(const std::string& event, host::PageC
     if (common) common->deleteScrollView(&c);
     return;
   }
-  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
 }
 
 void FortuneWheelAllRewardPage::onCell(const std::string& event, host::PageContainer& cell) {
   auto row = cellRow(cell);
   if (!row || *row < 1 || *row > static_cast<int>(rewardItems_.size())) {
-    layer_.log("FortuneWheelAllRewardPage error : empty reward_item at index " + n(row.value_or(0)));
+    layer_.log("FortuneWheelAllRewardPage error : empty reward_item at index " + std::to_string(row.value_or(0)));
     return;
   }
   const FortuneWheel_pb::FWRewardItem& tier = rewardItems_[static_cast<std::size_t>(*row - 1)];
   fl::Common* common = layer_.module<fl::Common>();
   if (event == "luaRefreshItemView") {
     host::ResManager& res = layer_.host().resources();
-    fl::pages::setLabel(layer_, cell, "mMAECARechargeNum", n(tier.star()));
+    fl::pages::setLabel(layer_, cell, "mMAECARechargeNum", std::to_string(tier.star()));
     fl::pages::setLabel(layer_, cell, "mTDLCDrawText", fl::pages::str(layer_, stars_ >= tier.star() ? "@ButtonStatus1" : "@NotReached"));
     for (int i = 1; i <= 4; ++i) {
-      const std::string k = n(i);
+      const std::string k = std::to_string(i);
       if (tier.rewards_size() < i) {
         fl::pages::setVisible(layer_, cell, "mNode" + k, false);
         continue;
       }
       fl::pages::setVisible(layer_, cell, "mNode" + k, true);
       const auto& r = tier.rewards(i - 1);
-      fl::pages::setLabel(layer_, cell, "mMAARCEqNameNum" + k, "X " + n(r.count()));
+      fl::pages::setLabel(layer_, cell, "mMAARCEqNameNum" + k, "X " + std::to_string(r.count()));
       const int main = res.getResMainType(r.itemtype());
       auto info = res.getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
       if (host::Sprite* icon = cell.getVarSprite("mMAARCIcoPic" + k)) {
@@ -200,7 +195,7 @@ void FortuneWheelAllRewardPage::onCell(const std::string& event, host::PageConta
     return;
   }
   for (int i = 1; i <= 4; ++i)
-    if (event == "onMAARCFace" + n(i) && i <= tier.rewards_size() && common)
+    if (event == "onMAARCFace" + std::to_string(i) && i <= tier.rewards_size() && common)
       return common->showResInfo(tier.rewards(i - 1).itemtype(), tier.rewards(i - 1).itemid());
 }
 

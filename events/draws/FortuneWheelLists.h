@@ -8,6 +8,7 @@
 #include "FortuneWheel_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "host/Geometry.h"
 
@@ -20,8 +21,6 @@ void showPushedRewards(fl::FeatureLayer& layer, const UserRewards_pb::OPUserRewa
 class FortuneWheelExchangePage final : public fl::Module {
  public:
   static constexpr const char* kName = "FortuneWheelExchangePage";
-  static constexpr int OPCODE_FORTUNEWHEEL_GETGIFT_C = 3133;
-  static constexpr int OPCODE_GOT_REWARDS = 1002;
 
   explicit FortuneWheelExchangePage(fl::FeatureLayer& layer);
 
@@ -36,6 +35,7 @@ class FortuneWheelExchangePage final : public fl::Module {
   void onCell(const std::string& event, host::PageContainer& cell);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   std::vector<FortuneWheel_pb::FWShopItem> ShopItems_;
   int point_ = 0;
   std::optional<host::Point> offset_;

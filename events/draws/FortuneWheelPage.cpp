@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "OP_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "events/draws/FortuneWheelLists.h"
@@ -18,9 +19,6 @@ namespace events {
 
 namespace {
 namespace pb = FortuneWheel_pb;
-constexpr int kAnswers[] = {FortuneWheelOpcodes::OPCODE_GOT_REWARD_S,         FortuneWheelOpcodes::OPCODE_FORTUNEWHEEL_INFO_S,
-                            FortuneWheelOpcodes::OPCODE_FORTUNEWHEEL_DRAW_S,  FortuneWheelOpcodes::OPCODE_FORTUNEWHEEL_RESET_S,
-                            FortuneWheelOpcodes::OPCODE_FORTUNEWHEEL_GETREWARDS_S, FortuneWheelOpcodes::OPCODE_FORTUNEWHEEL_GETGIFT_S};
 
 struct Phase {
   double time;
@@ -34,12 +32,13 @@ constexpr double kNextSpinWait = 0.5;
 constexpr double kResultShown = 1.0;
 const char* const kStarPicture = "mainScene/u_MorviaTurntableBG07.png";
 
-std::string n(int v) { return std::to_string(v); }
 }  // namespace
 
-FortuneWheelPage::FortuneWheelPage(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+FortuneWheelPage::FortuneWheelPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreat_") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
   layer_.host().registerScriptPage("FortuneWheelExchangePage");
   layer_.host().registerScriptPage("FortuneWheelAllRewardPage");
 }
@@ -49,9 +48,8 @@ void FortuneWheelPage::onFunction(const std::string& event, host::PageContainer&
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExecute") return onExecute(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaGameMessage") return onGameMessage(c);
-  if (event == "onDraw") return onDraw(c);
+  if (event == "onDraw") return onDraw();
   if (event == "onReset") return onReset(c);
   if (event == "onCheck") return onCheck();
   if (event == "onShop") return onShop();
@@ -60,7 +58,7 @@ void FortuneWheelPage::onFunction(const std::string& event, host::PageContainer&
     return;
   }
   for (int i = 1; i <= kSlots; ++i)
-    if (event == "onRewardBtn" + n(i)) return showRewardPreview(i);
+    if (event == "onRewardBtn" + std::to_string(i)) return showRewardPreview(i);
   if (event == "luaUnLoad") {
     if (page_ == &c) page_ = nullptr;
     ani_node_.reset();
@@ -83,7 +81,7 @@ void FortuneWheelPage::onLoad(host::PageContainer& c) {
   page_ = &c;
   setWheelRotation(0);
   for (int i = 1; i <= kSlots; ++i)
-    fl::pages::setLabel(layer_, c, "mRewardName" + n(i), fl::pages::langString(layer_, "@MorviaReward", {host::Value(i)}));
+    fl::pages::setLabel(layer_, c, "mRewardName" + std::to_string(i), fl::pages::langString(layer_, "@MorviaReward", {host::Value(i)}));
   if (host::Node* holder = c.getVarNode("mAni")) {
     holder->removeAllChildren();
     ani_node_ = layer_.host().createContainer("MorviaTurntableAni.ccbi");
@@ -97,24 +95,22 @@ void FortuneWheelPage::onLoad(host::PageContainer& c) {
 void FortuneWheelPage::onEnter(host::PageContainer& c) {
   leave_page_ = false;
   page_ = &c;
-  for (int o : kAnswers) c.registerPacket(o);
   c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
   refreshPage(c);
   recoverRotation();
-  sendVersioned(c, OPCODE_FORTUNEWHEEL_INFO_C);
+  sendVersioned(OP_pb::OPCODE_FORTUNEWHEEL_INFO_C);
 }
 
 void FortuneWheelPage::onExit(host::PageContainer& c) {
   exitSteps();
-  for (int o : kAnswers) c.removePacket(o);
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
 }
 
-void FortuneWheelPage::sendVersioned(host::PageContainer& c, int opcode) {
+void FortuneWheelPage::sendVersioned(int opcode) {
   // The four requests share one shape: the version alone.
   pb::OPFortuneWheelInfo m;
   m.set_version(info_.version);
-  c.sendPakcet(opcode, m.SerializeAsString(), true);
+  fl::pages::send(layer_, opcode, m, true);
 }
 
 // --- taking in a state
@@ -183,7 +179,7 @@ void FortuneWheelPage::takeDraw(host::PageContainer& c, const pb::OPDrawRet& m) 
   for (int slot : draw_results_) {
     if (slot < 0 || slot >= kSlots) {
       // A chain that names no slot cannot be played: the answer's state is shown at once.
-      layer_.log("FortuneWheelPage draw result error: slot index " + n(slot) + " is outside 0 to 7");
+      layer_.log("FortuneWheelPage draw result error: slot index " + std::to_string(slot) + " is outside 0 to 7");
       draw_results_.clear();
       fail_reward_.reset();
       refreshPage(c);
@@ -194,33 +190,37 @@ void FortuneWheelPage::takeDraw(host::PageContainer& c, const pb::OPDrawRet& m) 
   draw_time_finished_ = false;
 }
 
-void FortuneWheelPage::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_FORTUNEWHEEL_DRAW_S) {
-    fl::Global_OnReceivePacketRet<pb::OPDrawRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPDrawRet& m) { takeDraw(c, m); });
-    return;
-  }
-  if (opcode == OPCODE_GOT_REWARD_S) {
-    // With the exchange above the wheel, the claim's rewards are the exchange's to apply and list.
-    if (layer_.host().mainFrame().isPageShowing("FortuneWheelExchangePage")) return;
-    fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
-        layer_, c, [&](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) { showPushedRewards(layer_, m); });
-    return;
-  }
-  if (opcode != OPCODE_FORTUNEWHEEL_INFO_S && opcode != OPCODE_FORTUNEWHEEL_RESET_S &&
-      opcode != OPCODE_FORTUNEWHEEL_GETREWARDS_S && opcode != OPCODE_FORTUNEWHEEL_GETGIFT_S)
-    return;
-  fl::Global_OnReceivePacketRet<pb::OPFortuneWheelInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPFortuneWheelInfoRet& m) {
-    takeState(m);
-    if (opcode == OPCODE_FORTUNEWHEEL_INFO_S) return refreshPage(c);
-    if (opcode == OPCODE_FORTUNEWHEEL_RESET_S) {
-      setWheelRotation(0);
-      refreshPage(c);
-      return layer_.host().messageBox().Msg_Box_Lan("@FortuneWheelResetSuccess");
-    }
-    // The collect's redraw waits for its reward list to close.
-    if (opcode == OPCODE_FORTUNEWHEEL_GETREWARDS_S) setWheelRotation(0);
-  });
+void FortuneWheelPage::declareAnswers() {
+  using Push = UserRewards_pb::OPUserRewardRet;
+  using State = pb::OPFortuneWheelInfoRet;
+  answers_
+      .on<pb::OPDrawRet>(OP_pb::OPCODE_FORTUNEWHEEL_DRAW_S,
+                         [this](host::PageContainer& c, const pb::OPDrawRet& m) { takeDraw(c, m); })
+      .on<Push>(OP_pb::OPCODE_GOT_REWARDS,
+                [this](const Push& m) {
+                  // With the exchange above the wheel, the claim's rewards are the exchange's to apply and list.
+                  if (layer_.host().mainFrame().isPageShowing("FortuneWheelExchangePage")) return;
+                  showPushedRewards(layer_, m);
+                })
+      .on<State>(OP_pb::OPCODE_FORTUNEWHEEL_INFO_S,
+                 [this](host::PageContainer& c, const State& m) {
+                   takeState(m);
+                   refreshPage(c);
+                 })
+      .on<State>(OP_pb::OPCODE_FORTUNEWHEEL_RESET_S,
+                 [this](host::PageContainer& c, const State& m) {
+                   takeState(m);
+                   setWheelRotation(0);
+                   refreshPage(c);
+                   layer_.host().messageBox().Msg_Box_Lan("@FortuneWheelResetSuccess");
+                 })
+      .on<State>(OP_pb::OPCODE_FORTUNEWHEEL_GETREWARDS_S,
+                 [this](const State& m) {
+                   takeState(m);
+                   // The collect's redraw waits for its reward list to close.
+                   setWheelRotation(0);
+                 })
+      .on<State>(OP_pb::OPCODE_FORTUNEWHEEL_GETGIFT_S, [this](const State& m) { takeState(m); });
 }
 
 void FortuneWheelPage::onGameMessage(host::PageContainer& c) {
@@ -234,15 +234,15 @@ void FortuneWheelPage::refreshPage(host::PageContainer& c) {
   using fl::pages::setVisible;
   using fl::pages::str;
   const bool inDraw = info_.draw_status == InDraw;
-  setLabel(layer_, c, "mTotalStarsNum", n(info_.current_stars));
-  setLabel(layer_, c, "mPoints", n(info_.current_point.value_or(0)));
+  setLabel(layer_, c, "mTotalStarsNum", std::to_string(info_.current_stars));
+  setLabel(layer_, c, "mPoints", std::to_string(info_.current_point.value_or(0)));
   if (inDraw) {
     const int rate = fl::toIntegerClamped<int>(std::floor(info_.next_rate.value_or(0) * 100));
-    setLabel(layer_, c, "mProbability", str(layer_, "@FortuneWheelNextRate") + ": " + n(rate) + "%");
+    setLabel(layer_, c, "mProbability", str(layer_, "@FortuneWheelNextRate") + ": " + std::to_string(rate) + "%");
     setVisible(layer_, c, "mProbability", true);
     setVisible(layer_, c, "mResidueDegree", false);
   } else {
-    setLabel(layer_, c, "mResidueDegree", str(layer_, "@FortuneWheelLeftRewardTimes") + ": " + n(info_.left_reward_count.value_or(0)));
+    setLabel(layer_, c, "mResidueDegree", str(layer_, "@FortuneWheelLeftRewardTimes") + ": " + std::to_string(info_.left_reward_count.value_or(0)));
     setVisible(layer_, c, "mResidueDegree", true);
     setVisible(layer_, c, "mProbability", false);
   }
@@ -252,9 +252,9 @@ void FortuneWheelPage::refreshPage(host::PageContainer& c) {
   }
 
   if (info_.wheel_status.size() < kSlots)
-    layer_.log("FortuneWheelPage: " + n(static_cast<int>(info_.wheel_status.size())) + " slot states held; the others keep their picture");
+    layer_.log("FortuneWheelPage: " + std::to_string(static_cast<int>(info_.wheel_status.size())) + " slot states held; the others keep their picture");
   for (int i = 1; i <= kSlots && i <= static_cast<int>(info_.wheel_status.size()); ++i) {
-    host::Sprite* star = c.getVarSprite("mStar" + n(i));
+    host::Sprite* star = c.getVarSprite("mStar" + std::to_string(i));
     if (!star) continue;
     if (info_.wheel_status[static_cast<std::size_t>(i - 1)] == 1) {
       if (info_.no_star_pic) star->setTexture(*info_.no_star_pic);
@@ -269,12 +269,12 @@ void FortuneWheelPage::refreshPage(host::PageContainer& c) {
     setVisible(layer_, c, "mFreeNumTex", true);
     setVisible(layer_, c, "mDrawGoldBanner", false);
     const bool free = info_.free_count > 0;
-    setLabel(layer_, c, "mFreeNum", n(free ? info_.free_count : info_.left_tools));
+    setLabel(layer_, c, "mFreeNum", std::to_string(free ? info_.free_count : info_.left_tools));
     setLabel(layer_, c, "mFreeNumTex", str(layer_, free ? "@MorviaLeftFreeTime" : "@MorviaLeftFreeTool"));
   } else {
     setVisible(layer_, c, "mFreeNumTex", false);
     setVisible(layer_, c, "mDrawGoldBanner", true);
-    setLabel(layer_, c, "mFreeNum", n(info_.draw_cost));
+    setLabel(layer_, c, "mFreeNum", std::to_string(info_.draw_cost));
   }
 
   if (!inDraw) {
@@ -282,7 +282,7 @@ void FortuneWheelPage::refreshPage(host::PageContainer& c) {
     const bool tools = info_.left_tools > 0;
     setVisible(layer_, c, "mResetCostTex", tools);
     setVisible(layer_, c, "mResetGoldBanner", !tools);
-    setLabel(layer_, c, "mResetCostNum", n(tools ? info_.left_tools : info_.reset_cost));
+    setLabel(layer_, c, "mResetCostNum", std::to_string(tools ? info_.left_tools : info_.reset_cost));
   } else {
     for (const char* name : {"mResetCostNum", "mResetCostTex", "mResetGoldBanner"}) setVisible(layer_, c, name, false);
   }
@@ -290,17 +290,17 @@ void FortuneWheelPage::refreshPage(host::PageContainer& c) {
   if (info_.reward_items.empty()) {
     layer_.log("FortuneWheelPage error: no reward_items");
   } else if (info_.reward_items.size() < kSlots) {
-    layer_.log("FortuneWheelPage: " + n(static_cast<int>(info_.reward_items.size())) + " tiers held; the tiers stay as they were");
+    layer_.log("FortuneWheelPage: " + std::to_string(static_cast<int>(info_.reward_items.size())) + " tiers held; the tiers stay as they were");
   } else {
     fl::Common* common = layer_.module<fl::Common>();
     host::ResManager& res = layer_.host().resources();
     for (const auto& tier : info_.reward_items) {
       const int s = tier.star();
       if (s < 1 || s > kSlots) {
-        layer_.log("FortuneWheelPage: a tier of " + n(s) + " stars is not drawn");
+        layer_.log("FortuneWheelPage: a tier of " + std::to_string(s) + " stars is not drawn");
         continue;
       }
-      setLabel(layer_, c, "mRewardName" + n(s), fl::pages::langString(layer_, "@MorviaReward", {host::Value(s)}));
+      setLabel(layer_, c, "mRewardName" + std::to_string(s), fl::pages::langString(layer_, "@MorviaReward", {host::Value(s)}));
       int quality = 4;
       std::optional<host::ResInfo> r;
       if (tier.rewards_size() > 0) {
@@ -308,7 +308,7 @@ void FortuneWheelPage::refreshPage(host::PageContainer& c) {
         r = res.getResInfoByTypeAndId(first.itemtype(), first.itemid(), first.count());
       }
       // A tier whose item the host does not know shows no picture, not the last one drawn there.
-      if (host::Sprite* pic = c.getVarSprite("mRewardPic" + n(s))) {
+      if (host::Sprite* pic = c.getVarSprite("mRewardPic" + std::to_string(s))) {
         pic->setTexture(r ? r->icon() : std::string());
         if (r) {
           const int main = res.getResMainType(tier.rewards(0).itemtype());
@@ -316,8 +316,8 @@ void FortuneWheelPage::refreshPage(host::PageContainer& c) {
         }
       }
       if (r) quality = r->quality();
-      if (common) common->setQualityColor(c.getVarMenuItemImage("mRewardBtn" + n(s)), host::Value(quality));
-      setVisible(layer_, c, "mPicBG" + n(s), info_.current_stars >= s);
+      if (common) common->setQualityColor(c.getVarMenuItemImage("mRewardBtn" + std::to_string(s)), host::Value(quality));
+      setVisible(layer_, c, "mPicBG" + std::to_string(s), info_.current_stars >= s);
     }
   }
   setLabel(layer_, c, "mUlTimesReset", str(layer_, inDraw ? "@ReceiveReward" : "@UlTimesReset"));
@@ -325,14 +325,14 @@ void FortuneWheelPage::refreshPage(host::PageContainer& c) {
 
 // --- buttons
 
-void FortuneWheelPage::onDraw(host::PageContainer& c) {
+void FortuneWheelPage::onDraw() {
   // Until the chain is over, the held state is ahead of the screen: nothing is sent.
   if (!draw_time_finished_) return layer_.log("FortuneWheelPage: a draw while the chain plays is refused");
   if (info_.game_over) return layer_.host().messageBox().Msg_Box_Lan("@error_1036");
   const std::int64_t gold = layer_.host().serverData().getUserBasicInfo().goldcoins();
   if (info_.free_count < 1 && info_.left_tools < 1 && gold < info_.draw_cost)
     return layer_.host().popupPage().Pop_Box("NotEnoughGold");
-  sendVersioned(c, OPCODE_FORTUNEWHEEL_DRAW_C);
+  sendVersioned(OP_pb::OPCODE_FORTUNEWHEEL_DRAW_C);
 }
 
 void FortuneWheelPage::onReset(host::PageContainer&) {
@@ -340,44 +340,44 @@ void FortuneWheelPage::onReset(host::PageContainer&) {
   fl::DecisionPageSmall* decision = layer_.module<fl::DecisionPageSmall>();
   auto sendLater = [this](int opcode) {
     return guard_.wrap([this, opcode](bool yes) {
-      if (yes && page_ && !leave_page_) sendVersioned(*page_, opcode);
+      if (yes && page_ && !leave_page_) sendVersioned(opcode);
     });
   };
   if (info_.draw_status == InDraw) {
     if (info_.current_stars >= kSlots) {
-      if (page_) sendVersioned(*page_, OPCODE_FORTUNEWHEEL_GETREWARDS_C);
+      if (page_) sendVersioned(OP_pb::OPCODE_FORTUNEWHEEL_GETREWARDS_C);
       return;
     }
-    if (decision) decision->show(fl::pages::str(layer_, "@FortuneWheelGetRewardConfirm"), sendLater(OPCODE_FORTUNEWHEEL_GETREWARDS_C));
+    if (decision) decision->show(fl::pages::str(layer_, "@FortuneWheelGetRewardConfirm"), sendLater(OP_pb::OPCODE_FORTUNEWHEEL_GETREWARDS_C));
     return;
   }
   if (info_.game_over) return layer_.host().messageBox().Msg_Box_Lan("@error_1036");
   if (info_.left_reward_count.value_or(0) <= 0) return layer_.host().messageBox().Msg_Box_Lan("@error_1121");
   const std::int64_t gold = layer_.host().serverData().getUserBasicInfo().goldcoins();
   if (info_.left_tools < 1 && gold < info_.reset_cost) return layer_.host().popupPage().Pop_Box("NotEnoughGold");
-  if (decision) decision->show(fl::pages::str(layer_, "@FortuneWheelResetConfirm"), sendLater(OPCODE_FORTUNEWHEEL_RESET_C));
+  if (decision) decision->show(fl::pages::str(layer_, "@FortuneWheelResetConfirm"), sendLater(OP_pb::OPCODE_FORTUNEWHEEL_RESET_C));
 }
 
 void FortuneWheelPage::showRewardPreview(int i) {
   if (info_.reward_items.empty()) return layer_.host().messageBox().Msg_Box_Lan("@FortuneWheelPageNoRewardData");
-  if (i > static_cast<int>(info_.reward_items.size())) return layer_.log("FortuneWheelPage: no tier " + n(i) + " to preview");
+  if (i > static_cast<int>(info_.reward_items.size())) return layer_.log("FortuneWheelPage: no tier " + std::to_string(i) + " to preview");
   fl::Common* common = layer_.module<fl::Common>();
   if (!common) return;
   common->prepareRewardPage2(fl::Common::rewardItems(info_.reward_items[static_cast<std::size_t>(i - 1)].rewards()), "@RewardTitle",
                              "@GiftPackPreviewText");
-  fl::pages::pushPage(layer_, "GoodsShowListPage");
+  fl::pages::postPushPage(layer_, "GoodsShowListPage");
 }
 
 void FortuneWheelPage::onCheck() {
   if (info_.reward_items.empty()) return layer_.host().messageBox().Msg_Box_Lan("@FortuneWheelPageNoRewardData");
   if (auto* tiers = layer_.module<FortuneWheelAllRewardPage>()) tiers->set(info_.reward_items, info_.current_stars);
-  fl::pages::pushPage(layer_, "FortuneWheelAllRewardPage");
+  fl::pages::postPushPage(layer_, "FortuneWheelAllRewardPage");
 }
 
 void FortuneWheelPage::onShop() {
   if (!info_.shop_items || info_.shop_items->empty()) return layer_.host().messageBox().Msg_Box_Lan("@FortuneWheelShopNoItems");
   if (auto* exchange = layer_.module<FortuneWheelExchangePage>()) exchange->set(*info_.shop_items, info_.current_point.value_or(0));
-  fl::pages::pushPage(layer_, "FortuneWheelExchangePage");
+  fl::pages::postPushPage(layer_, "FortuneWheelExchangePage");
 }
 
 // --- countdown
@@ -480,12 +480,12 @@ void FortuneWheelPage::endOfSpin() {
 void FortuneWheelPage::increaseStar() {
   if (!page_) return;
   const int c = starsOnScreen();
-  fl::pages::setLabel(layer_, *page_, "mTotalStarsNum", n(c + 1));
-  if (host::Sprite* star = page_->getVarSprite("mStar" + n(currentSlot()))) {
+  fl::pages::setLabel(layer_, *page_, "mTotalStarsNum", std::to_string(c + 1));
+  if (host::Sprite* star = page_->getVarSprite("mStar" + std::to_string(currentSlot()))) {
     if (info_.no_star_pic) star->setTexture(*info_.no_star_pic);
     star->setScale(static_cast<float>(info_.no_star_scale));
   }
-  fl::pages::setVisible(layer_, *page_, "mPicBG" + n(c + 1), true);
+  fl::pages::setVisible(layer_, *page_, "mPicBG" + std::to_string(c + 1), true);
 }
 
 void FortuneWheelPage::showFinalSuccess() {

@@ -9,26 +9,13 @@
 
 #include "FortuneWheel_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/pages/TouchBlock.h"
 
 namespace events {
 
-struct FortuneWheelOpcodes {
-  static constexpr int OPCODE_FORTUNEWHEEL_INFO_C = 3125;
-  static constexpr int OPCODE_FORTUNEWHEEL_INFO_S = 3126;
-  static constexpr int OPCODE_FORTUNEWHEEL_DRAW_C = 3127;
-  static constexpr int OPCODE_FORTUNEWHEEL_DRAW_S = 3128;
-  static constexpr int OPCODE_FORTUNEWHEEL_RESET_C = 3129;
-  static constexpr int OPCODE_FORTUNEWHEEL_RESET_S = 3130;
-  static constexpr int OPCODE_FORTUNEWHEEL_GETREWARDS_C = 3131;
-  static constexpr int OPCODE_FORTUNEWHEEL_GETREWARDS_S = 3132;
-  static constexpr int OPCODE_FORTUNEWHEEL_GETGIFT_C = 3133;
-  static constexpr int OPCODE_FORTUNEWHEEL_GETGIFT_S = 3134;
-  static constexpr int OPCODE_GOT_REWARD_S = 1002;
-};
-
-class FortuneWheelPage final : public fl::Module, public FortuneWheelOpcodes {
+class FortuneWheelPage final : public fl::Module {
  public:
   static constexpr const char* kName = "FortuneWheelPage";
   static constexpr int kSlots = 8;
@@ -73,13 +60,13 @@ class FortuneWheelPage final : public fl::Module, public FortuneWheelOpcodes {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void onGameMessage(host::PageContainer& c);
   void takeState(const FortuneWheel_pb::OPFortuneWheelInfoRet& m);
   void takeDraw(host::PageContainer& c, const FortuneWheel_pb::OPDrawRet& m);
   void refreshPage(host::PageContainer& c);
-  void sendVersioned(host::PageContainer& c, int opcode);
-  void onDraw(host::PageContainer& c);
+  void sendVersioned(int opcode);
+  void onDraw();
   void onReset(host::PageContainer& c);
   void showRewardPreview(int n);
   void onCheck();
@@ -106,6 +93,7 @@ class FortuneWheelPage final : public fl::Module, public FortuneWheelOpcodes {
   host::Node* wheel() const;
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   WheelInfo info_;
   double frameSum_ = 0;
   host::PageContainer* page_ = nullptr;

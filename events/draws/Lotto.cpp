@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "Lotto_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/common/Common.h"
@@ -14,19 +15,12 @@ namespace events {
 
 namespace {
 namespace pb = Lotto_pb;
-constexpr int kAnswers[] = {LottoPage::OPCODE_LOTTO_INFORET_S, LottoPage::OPCODE_LOTTO_REWARDRET_S,
-                            LottoPage::OPCODE_LOTTO_BETRET_S, LottoPage::OPCODE_LOTTO_RANDOMRET_S};
 
 constexpr int kMaxButtons = 99;
 // How many numbers a history cell drew last.
 constexpr const char* kDrawnNumbers = "drawnNumbers";
 
 std::string numberImage(int n) { return "mainScene/u_BigLottoNum" + std::to_string(n) + ".png"; }
-
-template <class M>
-void send(host::PageContainer& c, int opcode, const M& m) {
-  c.sendPakcet(opcode, m.SerializePartialAsString(), true);
-}
 
 std::vector<int> numbersOf(const pb::BetInfoList& b) { return {b.num().begin(), b.num().end()}; }
 }  // namespace
@@ -51,7 +45,7 @@ void LottoPastPage::onFunction(const std::string& event, host::PageContainer& c)
     return;
   }
   if (event == "luaExit") return list_.destroy();
-  if (event == "onConfirm") return fl::pages::popPage(layer_, kName);
+  if (event == "onConfirm") return fl::pages::postPopPage(layer_, kName);
 }
 
 void LottoPastPage::onRow(const std::string& event, host::PageContainer& cell) {
@@ -76,9 +70,11 @@ void LottoPastPage::onRow(const std::string& event, host::PageContainer& cell) {
 
 // --- the lottery
 
-LottoPage::LottoPage(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, "luaCreat_LottoPage",
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+LottoPage::LottoPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, "luaCreat_LottoPage",
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
   layer_.host().registerScriptPage(LottoPastPage::kName);
 }
 
@@ -98,8 +94,7 @@ void LottoPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaEnter") {
     if (!isNeedRefresh) return;
     isNeedRefresh = false;
-    fl::pages::setVisible(c, "mBLNode1", false);
-    for (int op : kAnswers) c.registerPacket(op);
+    fl::pages::setVisible(layer_, c, "mBLNode1", false);
     const std::string id = std::to_string(adventureInfo.adventureId);
     helpKey_ = "AdventureHelp_" + id;
     headKey_ = "AdventureHead_" + id;
@@ -110,19 +105,17 @@ void LottoPage::onFunction(const std::string& event, host::PageContainer& c) {
     m.set_version(adventureInfo.version);
     m.set_adventureid(adventureInfo.adventureId);
     m.set_bneedupdate(adventureInfo.bNeedUpdate);
-    return send(c, OPCODE_LOTTO_INFO_C, m);
+    return fl::pages::send(layer_, OP_pb::OPCODE_LOTTO_INFO_C, m, true);
   }
-  if (event == "luaExecute") return poll(c);
+  if (event == "luaExecute") return poll();
   if (event == "luaExit") {
     if (fl::Main* main = layer_.module<fl::Main>()) main->RemoveUpdateHandler(timerKey_);
-    for (int op : kAnswers) c.removePacket(op);
     // A state request this exit left unanswered is given up.
     isNeedRefresh = true;
     winners_.destroy();
     page_ = nullptr;
     return;
   }
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "onHelp") {
     if (!adventureInfo.contentHelpTitle) return layer_.log("LottoPage: no help text yet");
     if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(*adventureInfo.contentHelpTitle);
@@ -136,9 +129,9 @@ void LottoPage::onFunction(const std::string& event, host::PageContainer& c) {
     pb::OPRandom m;
     m.set_version(adventureInfo.version);
     m.set_adventureid(adventureInfo.adventureId);
-    return send(c, OPCODE_LOTTO_RANDOM_C, m);
+    return fl::pages::send(layer_, OP_pb::OPCODE_LOTTO_RANDOM_C, m, true);
   }
-  if (event == "onConfirm") return onBet(c);
+  if (event == "onConfirm") return onBet();
   if (event == "onBeforeBtn") return openHistory(true);
   if (event == "onBetBtn") return openHistory(false);
   if (event.starts_with("onLottoNum")) {
@@ -146,22 +139,24 @@ void LottoPage::onFunction(const std::string& event, host::PageContainer& c) {
   }
 }
 
-void LottoPage::onReceivePacket(host::PageContainer& c) {
-  switch (c.getRecPacketOpcode()) {
-    case OPCODE_LOTTO_INFORET_S: return setLottoInfo(c);
-    case OPCODE_LOTTO_REWARDRET_S: return setLottoResult(c);
-    case OPCODE_LOTTO_BETRET_S: return setLottoBetResult(c);
-    case OPCODE_LOTTO_RANDOMRET_S: return setBetInfo(c);
-    default: return;
-  }
+void LottoPage::declareAnswers() {
+  answers_
+      // Marks the page for a refresh even when the record does not parse.
+      .onReceiver<pb::OPLottoRet>(OP_pb::OPCODE_LOTTO_INFORET_S, [this](host::PageContainer& c) { setLottoInfo(c); })
+      .on<pb::OPLottoResultRet>(OP_pb::OPCODE_LOTTO_REWARDRET_S,
+                                [this](host::PageContainer& c, const pb::OPLottoResultRet& m) { setLottoResult(c, m); })
+      .on<pb::OPLottoBetRet>(OP_pb::OPCODE_LOTTO_BETRET_S,
+                             [this](host::PageContainer& c, const pb::OPLottoBetRet& m) { setLottoBetResult(c, m); })
+      .on<pb::OPRandomRet>(OP_pb::OPCODE_LOTTO_RANDOMRET_S,
+                           [this](host::PageContainer& c, const pb::OPRandomRet& m) { setBetInfo(c, m); });
 }
 
-void LottoPage::requestResult(host::PageContainer& c) {
+void LottoPage::requestResult() {
   requestStatus = RequestType::requesting;
   pb::OPLottoResult m;
   m.set_version(adventureInfo.version);
   m.set_adventureid(adventureInfo.adventureId);
-  send(c, OPCODE_LOTTO_REWARD_C, m);
+  fl::pages::send(layer_, OP_pb::OPCODE_LOTTO_REWARD_C, m, true);
 }
 
 void LottoPage::setLottoInfo(host::PageContainer& c) {
@@ -216,9 +211,9 @@ void LottoPage::setLottoInfo(host::PageContainer& c) {
     if (info.coolTime > 0) {
       h.timers().createTimeCalcultor(timerKey_, info.coolTime);
       if (fl::Main* main = layer_.module<fl::Main>()) main->RegisterUpdateHandler(timerKey_, guard_.wrap([this] { onTimer(); }));
-      fl::pages::setVisible(c, "mBLNode1", true);
+      fl::pages::setVisible(layer_, c, "mBLNode1", true);
     } else {
-      requestResult(c);
+      requestResult();
     }
     refreshPage(c);
   });
@@ -231,7 +226,7 @@ void LottoPage::fillSlot(host::PageContainer& c, std::size_t slot, int ball) {
   const std::string k = std::to_string(slot + 1);
   fl::pages::setEnabled(layer_, c, ballButton(ball), false);
   slotImage(c, slot, "LottoNumBG03");
-  fl::pages::setVisible(c, "mChooseBetNum" + k, true);
+  fl::pages::setVisible(layer_, c, "mChooseBetNum" + k, true);
   fl::pages::setSprite(layer_, c, "mChooseBetNum" + k, numberImage(ball));
 }
 
@@ -242,7 +237,7 @@ void LottoPage::emptySlot(host::PageContainer& c, std::size_t slot) {
     picks[slot].reset();
     --SelectNum;
   }
-  fl::pages::setVisible(c, "mChooseBetNum" + k, false);
+  fl::pages::setVisible(layer_, c, "mChooseBetNum" + k, false);
   slotImage(c, slot, "LottoNumBG02");
 }
 
@@ -284,7 +279,7 @@ std::string LottoPage::prizeText() {
 }
 
 void LottoPage::refreshPage(host::PageContainer& c) {
-  if (info.coolTime > 0) fl::pages::setVisible(c, "mBLNode2", false);
+  if (info.coolTime > 0) fl::pages::setVisible(layer_, c, "mBLNode2", false);
   fl::pages::setLabel(layer_, c, "mClickToSelectTheThree",
                       fl::pages::langString(layer_, "@LottoCanSelectCount", {host::Value(info.ballSelectNum)}));
   drawPrice(c);
@@ -300,7 +295,7 @@ void LottoPage::onTimer() {
     info.coolTime = 0;
     // The handler removes itself while the tick runs it.
     if (fl::Main* main = layer_.module<fl::Main>()) main->RemoveUpdateHandler(timerKey_);
-    if (page_) requestResult(*page_);
+    if (page_) requestResult();
   }
   fl::Common* common = layer_.module<fl::Common>();
   if (page_ && common)
@@ -308,51 +303,49 @@ void LottoPage::onTimer() {
                         fl::pages::langString(layer_, "@LottoCoolTime", {host::Value(common->second2DateString(info.coolTime))}));
 }
 
-void LottoPage::poll(host::PageContainer& c) {
+void LottoPage::poll() {
   durationTime += layer_.host().gamePrecedure().getFrameTime();
   if (durationTime < REQUEST_DURATION_TIME || info.coolTime > 0 || requestStatus != RequestType::requestFailed) return;
   durationTime -= REQUEST_DURATION_TIME;
-  requestResult(c);
+  requestResult();
 }
 
-void LottoPage::setLottoResult(host::PageContainer& c) {
-  fl::Global_OnReceivePacketRet<pb::OPLottoResultRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPLottoResultRet& m) {
-    if (m.status() == 0) {
-      requestStatus = RequestType::requestFailed;
-      durationTime = 0;
-      return;
-    }
-    requestStatus = RequestType::success;
-    info.awardFigureInfo = numbersOf(m.betinfo());
-    info.rewardNewsList.clear();
-    for (const auto& w : m.rewardnewslist()) info.rewardNewsList.push_back({w.name(), w.guessrightnum()});
-    if (m.has_periodid()) {
-      if (info.periodIds.empty() || info.periodIds.back() != m.periodid()) info.periodIds.push_back(m.periodid());
-      info.pastWinInfoList.try_emplace(m.periodid(), info.awardFigureInfo);
-    }
-    PlayerTotals totals;
-    if (m.has_power()) totals.power = m.power();
-    if (m.has_vitality()) totals.vitality = m.vitality();
-    if (m.has_exp()) totals.exp = m.exp();
-    if (m.has_goldcoins()) totals.gold = m.goldcoins();
-    if (m.has_silvercoins()) totals.silver = std::to_string(m.silvercoins());
-    applyTotals(layer_, totals);
-    refreshResultPage(c);
-  });
+void LottoPage::setLottoResult(host::PageContainer& c, const pb::OPLottoResultRet& m) {
+  if (m.status() == 0) {
+    requestStatus = RequestType::requestFailed;
+    durationTime = 0;
+    return;
+  }
+  requestStatus = RequestType::success;
+  info.awardFigureInfo = numbersOf(m.betinfo());
+  info.rewardNewsList.clear();
+  for (const auto& w : m.rewardnewslist()) info.rewardNewsList.push_back({w.name(), w.guessrightnum()});
+  if (m.has_periodid()) {
+    if (info.periodIds.empty() || info.periodIds.back() != m.periodid()) info.periodIds.push_back(m.periodid());
+    info.pastWinInfoList.try_emplace(m.periodid(), info.awardFigureInfo);
+  }
+  PlayerTotals totals;
+  if (m.has_power()) totals.power = m.power();
+  if (m.has_vitality()) totals.vitality = m.vitality();
+  if (m.has_exp()) totals.exp = m.exp();
+  if (m.has_goldcoins()) totals.gold = m.goldcoins();
+  if (m.has_silvercoins()) totals.silver = std::to_string(m.silvercoins());
+  applyTotals(layer_, totals);
+  refreshResultPage(c);
 }
 
 void LottoPage::refreshResultPage(host::PageContainer& c) {
   if (host::Node* result = c.getVarNode("mBLNode2"); result && !result->isVisible()) {
     result->setVisible(true);
-    fl::pages::setVisible(c, "mBLNode1", false);
+    fl::pages::setVisible(layer_, c, "mBLNode1", false);
   }
   for (std::size_t i = 0; i < info.awardFigureInfo.size(); ++i)
     fl::pages::setSprite(layer_, c, "mWinningNum" + std::to_string(i + 1), numberImage(info.awardFigureInfo[i]));
   if (!winners_.make(layer_.host(), c, "mContentScrollView")) return layer_.log("LottoPage: the layout has no winners list");
-  // Rows go in from the bottom: the first winner ends on top.
+  // The first winner on top.
   std::vector<int> ids;
-  for (int i = static_cast<int>(info.rewardNewsList.size()); i >= 1; --i) ids.push_back(i);
-  winners_.build(layer_.host(), ids, "BigLottoTex.ccbi",
+  for (int i = 1; i <= static_cast<int>(info.rewardNewsList.size()); ++i) ids.push_back(i);
+  winners_.buildTopFirst(layer_.host(), ids, "BigLottoTex.ccbi",
                  guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onWinnerRow(e, cell); }));
   if (host::ScrollView* view = c.getVarScrollView("mContentScrollView")) layer_.host().scriptMath().setSwallowsTouches(view);
 }
@@ -381,7 +374,7 @@ void LottoPage::onNumClick(host::PageContainer& c, int index) {
   fillSlot(c, static_cast<std::size_t>(empty - picks.begin()), index);
 }
 
-void LottoPage::onBet(host::PageContainer& c) {
+void LottoPage::onBet() {
   host::MessageBoxPage& box = layer_.host().messageBox();
   if (info.betTime >= info.totalTimes) return box.Msg_Box_Lan("@LottoHaveNoPower");
   if (SelectNum < info.ballSelectNum)
@@ -393,56 +386,52 @@ void LottoPage::onBet(host::PageContainer& c) {
   m.set_version(adventureInfo.version);
   m.set_betinfostring(numbers);
   m.set_adventureid(adventureInfo.adventureId);
-  send(c, OPCODE_LOTTO_BET_C, m);
+  fl::pages::send(layer_, OP_pb::OPCODE_LOTTO_BET_C, m, true);
 }
 
-void LottoPage::setLottoBetResult(host::PageContainer& c) {
-  fl::Global_OnReceivePacketRet<pb::OPLottoBetRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPLottoBetRet& m) {
-    host::MessageBoxPage& box = layer_.host().messageBox();
-    switch (m.betstatus()) {
-      case 1: break;
-      case 2: return box.Msg_Box_Lan("@LottoDiamondNotEnough");
-      case 3: return box.Msg_Box_Lan("@LottoHaveNoPower");
-      case 4: return box.Msg_Box_Lan("@LottoRefresh");
-      default: return;
-    }
-    box.Msg_Box_Lan("@LottoBetSuccess");
-    host::Host& h = layer_.host();
-    info.coolTime = m.cooltime();
-    if (info.coolTime > 0) {
-      h.timers().createTimeCalcultor(timerKey_, info.coolTime);
-      // The countdown must tick again if it had ended.
-      if (fl::Main* main = layer_.module<fl::Main>()) main->RegisterUpdateHandler(timerKey_, guard_.wrap([this] { onTimer(); }));
-    }
-    if (m.consume().consumetype() == USER_PROPERTY && m.consume().consumeid() == USER_PROPERTY_GOLD_COINS) {
-      addToGold(layer_, -static_cast<std::int64_t>(m.consume().consumequantity()));
-    }
-    info.currentConsume = {m.consumenext().consumetype(), m.consumenext().consumeid(), m.consumenext().consumequantity()};
-    drawPrice(c);
-    info.betTime = m.bettime();
-    drawBetCount(c);
-    std::vector<int> bet;
-    for (const auto& p : picks) bet.push_back(p.value_or(0));
-    info.betInfoList.push_back(std::move(bet));
-    emptyPicks(c);
-  });
+void LottoPage::setLottoBetResult(host::PageContainer& c, const pb::OPLottoBetRet& m) {
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  switch (m.betstatus()) {
+    case 1: break;
+    case 2: return box.Msg_Box_Lan("@LottoDiamondNotEnough");
+    case 3: return box.Msg_Box_Lan("@LottoHaveNoPower");
+    case 4: return box.Msg_Box_Lan("@LottoRefresh");
+    default: return;
+  }
+  box.Msg_Box_Lan("@LottoBetSuccess");
+  host::Host& h = layer_.host();
+  info.coolTime = m.cooltime();
+  if (info.coolTime > 0) {
+    h.timers().createTimeCalcultor(timerKey_, info.coolTime);
+    // The countdown must tick again if it had ended.
+    if (fl::Main* main = layer_.module<fl::Main>()) main->RegisterUpdateHandler(timerKey_, guard_.wrap([this] { onTimer(); }));
+  }
+  if (m.consume().consumetype() == USER_PROPERTY && m.consume().consumeid() == USER_PROPERTY_GOLD_COINS) {
+    addToGold(layer_, -static_cast<std::int64_t>(m.consume().consumequantity()));
+  }
+  info.currentConsume = {m.consumenext().consumetype(), m.consumenext().consumeid(), m.consumenext().consumequantity()};
+  drawPrice(c);
+  info.betTime = m.bettime();
+  drawBetCount(c);
+  std::vector<int> bet;
+  for (const auto& p : picks) bet.push_back(p.value_or(0));
+  info.betInfoList.push_back(std::move(bet));
+  emptyPicks(c);
 }
 
-void LottoPage::setBetInfo(host::PageContainer& c) {
-  fl::Global_OnReceivePacketRet<pb::OPRandomRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPRandomRet& m) {
-    const auto& nums = m.betinfolist().num();
-    std::vector<int> seen;
-    for (int n : nums) {
-      // A set that does not fit the slots, or names a ball twice or one the
-      // lottery lacks, is not taken.
-      if (nums.size() > static_cast<int>(picks.size()) || n < 1 || n > info.ballNum ||
-          std::find(seen.begin(), seen.end(), n) != seen.end())
-        return layer_.log("LottoPage: a random set that does not fit the lottery is ignored");
-      seen.push_back(n);
-    }
-    emptyPicks(c);
-    for (std::size_t i = 0; i < seen.size(); ++i) fillSlot(c, i, seen[i]);
-  });
+void LottoPage::setBetInfo(host::PageContainer& c, const pb::OPRandomRet& m) {
+  const auto& nums = m.betinfolist().num();
+  std::vector<int> seen;
+  for (int n : nums) {
+    // A set that does not fit the slots, or names a ball twice or one the
+    // lottery lacks, is not taken.
+    if (nums.size() > static_cast<int>(picks.size()) || n < 1 || n > info.ballNum ||
+        std::find(seen.begin(), seen.end(), n) != seen.end())
+      return layer_.log("LottoPage: a random set that does not fit the lottery is ignored");
+    seen.push_back(n);
+  }
+  emptyPicks(c);
+  for (std::size_t i = 0; i < seen.size(); ++i) fillSlot(c, i, seen[i]);
 }
 
 void LottoPage::openHistory(bool pastDraws) {
@@ -464,7 +453,7 @@ void LottoPage::openHistory(bool pastDraws) {
       in.orderIds.push_back(static_cast<int>(i) + 1);
     }
   }
-  layer_.host().mainFrame().pushPage(LottoPastPage::kName);
+  fl::pages::pushPageNow(layer_, LottoPastPage::kName);
 }
 
 }  // namespace events

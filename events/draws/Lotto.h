@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "Lotto_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Guard.h"
 
@@ -41,14 +43,6 @@ class LottoPastPage final : public fl::Module {
 class LottoPage final : public fl::Module {
  public:
   static constexpr const char* kName = "LottoPage";
-  static constexpr int OPCODE_LOTTO_INFO_C = 399;
-  static constexpr int OPCODE_LOTTO_INFORET_S = 400;
-  static constexpr int OPCODE_LOTTO_REWARD_C = 401;
-  static constexpr int OPCODE_LOTTO_REWARDRET_S = 402;
-  static constexpr int OPCODE_LOTTO_BET_C = 403;
-  static constexpr int OPCODE_LOTTO_BETRET_S = 404;
-  static constexpr int OPCODE_LOTTO_RANDOM_C = 405;
-  static constexpr int OPCODE_LOTTO_RANDOMRET_S = 406;
   static constexpr int USER_PROPERTY = 11001;
   static constexpr int USER_PROPERTY_GOLD_COINS = 1001;
   static constexpr double REQUEST_DURATION_TIME = 15;
@@ -98,19 +92,19 @@ class LottoPage final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void setLottoInfo(host::PageContainer& c);
-  void setLottoResult(host::PageContainer& c);
-  void setLottoBetResult(host::PageContainer& c);
-  void setBetInfo(host::PageContainer& c);
+  void setLottoResult(host::PageContainer& c, const Lotto_pb::OPLottoResultRet& m);
+  void setLottoBetResult(host::PageContainer& c, const Lotto_pb::OPLottoBetRet& m);
+  void setBetInfo(host::PageContainer& c, const Lotto_pb::OPRandomRet& m);
   void refreshPage(host::PageContainer& c);
   void refreshResultPage(host::PageContainer& c);
   void onTimer();
-  void poll(host::PageContainer& c);
+  void poll();
   void onNumClick(host::PageContainer& c, int index);
-  void onBet(host::PageContainer& c);
+  void onBet();
   void openHistory(bool pastDraws);
-  void requestResult(host::PageContainer& c);
+  void requestResult();
   void fillSlot(host::PageContainer& c, std::size_t slot, int ball);
   void emptySlot(host::PageContainer& c, std::size_t slot);
   void emptyPicks(host::PageContainer& c);
@@ -121,6 +115,7 @@ class LottoPage final : public fl::Module {
   void onWinnerRow(const std::string& event, host::PageContainer& cell);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   std::string helpKey_, headKey_, tailKey_, timerKey_;
   host::PageContainer* page_ = nullptr;
   bool hasState_ = false;

@@ -1,5 +1,6 @@
 #include "events/draws/LuckyCompass.h"
 
+#include "OP_pb.pb.h"
 #include "LuckyCompassInfo_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/common/DropManager.h"
@@ -11,14 +12,12 @@ namespace events {
 
 namespace {
 namespace pb = LuckyCompassInfo_pb;
-constexpr int kAnswers[] = {LuckyCompassPage::OPCODE_LUCKY_COMPASS_HELP_S, LuckyCompassPage::OPCODE_LUCKY_COMPASS_INFO_S,
-                            LuckyCompassPage::OPCODE_EXTRACT_COMPASS_REWARD_S};
 
 template <class M>
-void sendVersion(host::PageContainer& c, int opcode, int version) {
+void sendVersion(fl::FeatureLayer& layer, int opcode, int version) {
   M m;
   m.set_version(version);
-  c.sendPakcet(opcode, m.SerializePartialAsString(), true);
+  fl::pages::send(layer, opcode, m, true);
 }
 
 LuckyCompassPage::Slot slotOf(const pb::CampassInfo& s) {
@@ -29,15 +28,16 @@ LuckyCompassPage::Slot slotOf(const pb::CampassInfo& s) {
 }
 }  // namespace
 
-LuckyCompassPage::LuckyCompassPage(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, "OnCreat_ContLoginTwoInfoPage",
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+LuckyCompassPage::LuckyCompassPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreat_ContLoginTwoInfoPage",
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 std::string LuckyCompassPage::timelineOf(int slot) { return (slot >= 0 && slot < 10 ? "0" : "") + std::to_string(slot); }
 
 void LuckyCompassPage::onFunction(const std::string& event, host::PageContainer& c) {
-  host::MainFrame& frame = layer_.host().mainFrame();
   if (event == "luaLoad") {
     c.loadCcbiFile("LuckyCompass.ccbi");
     // Hidden until the first good state answer.
@@ -45,31 +45,28 @@ void LuckyCompassPage::onFunction(const std::string& event, host::PageContainer&
     return;
   }
   if (event == "luaEnter") {
-    for (int op : kAnswers) c.registerPacket(op);
-    return sendVersion<pb::OPLuckyCampassInfo>(c, OPCODE_LUCKY_COMPASS_INFO_C, state_.version);
+    return sendVersion<pb::OPLuckyCampassInfo>(layer_, OP_pb::OPCODE_LUCKY_COMPASS_INFO_C, state_.version);
   }
   if (event == "luaExit") {
-    for (int op : kAnswers) c.removePacket(op);
     // No timeline will end on a page that is gone: lift the block it holds.
     if (state_.isInAnimation) {
       state_.isInAnimation = false;
-      frame.hideNoTouch();
+      touch_.lift(layer_);
     }
     return;
   }
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaOnAnimationDone") {
     if (!state_.isInAnimation) return;
-    frame.hideNoTouch();
+    touch_.lift(layer_);
     if (fl::Common* common = layer_.module<fl::Common>())
       common->showRewardPage({state_.rewardItem}, "@RewardTitle", "@RewardMsgContent");
     state_.isInAnimation = false;
     return;
   }
-  if (event == "onHlep") return sendVersion<pb::OPAdveContLoginHelpInfo>(c, OPCODE_LUCKY_COMPASS_HELP_C, state_.version);
+  if (event == "onHlep") return sendVersion<pb::OPAdveContLoginHelpInfo>(layer_, OP_pb::OPCODE_LUCKY_COMPASS_HELP_C, state_.version);
   if (event == "onLuckDraw") {
     // The server decides whether a draw is left; its answer says.
-    sendVersion<pb::OPExtractRewardInfo>(c, OPCODE_EXTRACT_COMPASS_REWARD_C, state_.version);
+    sendVersion<pb::OPExtractRewardInfo>(layer_, OP_pb::OPCODE_EXTRACT_COMPASS_REWARD_C, state_.version);
     layer_.host().sound().playEffect("LuckyCompassEffect.mp3");
     return;
   }
@@ -85,45 +82,42 @@ void LuckyCompassPage::showStatus(int status) {
   layer_.host().messageBox().Msg_Box_Lan(keyWithCode("@LuckyCompassError", status));
 }
 
-void LuckyCompassPage::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_LUCKY_COMPASS_INFO_S) {
-    fl::Global_OnReceivePacketRet<pb::OPLuckyCampInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPLuckyCampInfoRet& m) {
-      if (m.status() != 1) return showStatus(m.status());
-      state_.itemInfo.clear();
-      for (const auto& s : m.iteminfo()) state_.itemInfo[s.id()] = slotOf(s);
-      state_.loginDayCount = m.logindaycount();
-      state_.surplusExtractCount = m.surplusextractcount();
-      draw(c);
-      c.asNode()->setVisible(true);
-    });
-  } else if (opcode == OPCODE_LUCKY_COMPASS_HELP_S) {
-    fl::Global_OnReceivePacketRet<pb::OPAdveContLoginHelpInfoRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPAdveContLoginHelpInfoRet& m) {
-          if (m.status() != 1) return showStatus(m.status());
-          if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(m.helpinfo());
-        });
-  } else if (opcode == OPCODE_EXTRACT_COMPASS_REWARD_S) {
-    fl::Global_OnReceivePacketRet<pb::OPExtractRewardInfoRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPExtractRewardInfoRet& m) {
-          if (m.status() != 1) return showStatus(m.status());
-          // Without a landing slot no timeline would lift a block: the draw
-          // is only taken in.
-          if (m.has_iteminfo() && !state_.isInAnimation) {
-            state_.isInAnimation = true;
-            layer_.host().mainFrame().showNoTouch();
-            c.runAnimation(timelineOf(m.iteminfo().id()));
-          }
-          state_.surplusExtractCount = m.surplusextractcount();
-          fl::pages::setLabel(layer_, c, "mSurplusTime", std::to_string(state_.surplusExtractCount));
-          if (fl::DropManager* drops = layer_.module<fl::DropManager>())
-            for (const auto& r : m.userreward()) drops->gotRewards(r);
-          if (m.has_iteminfo()) {
-            const auto& s = m.iteminfo();
-            state_.rewardItem = {s.rewardtype(), s.rewardid(), s.has_rewardcount() ? s.rewardcount() : 0};
-          }
-        });
-  }
+void LuckyCompassPage::declareAnswers() {
+  answers_.on<pb::OPLuckyCampInfoRet>(OP_pb::OPCODE_LUCKY_COMPASS_INFO_S,
+                                      [this](host::PageContainer& c, const pb::OPLuckyCampInfoRet& m) {
+                                        if (m.status() != 1) return showStatus(m.status());
+                                        state_.itemInfo.clear();
+                                        for (const auto& s : m.iteminfo()) state_.itemInfo[s.id()] = slotOf(s);
+                                        state_.loginDayCount = m.logindaycount();
+                                        state_.surplusExtractCount = m.surplusextractcount();
+                                        draw(c);
+                                        c.asNode()->setVisible(true);
+                                      });
+  answers_.on<pb::OPAdveContLoginHelpInfoRet>(OP_pb::OPCODE_LUCKY_COMPASS_HELP_S,
+                                              [this](const pb::OPAdveContLoginHelpInfoRet& m) {
+                                                if (m.status() != 1) return showStatus(m.status());
+                                                if (fl::Common* common = layer_.module<fl::Common>())
+                                                  common->goHelpPage(m.helpinfo());
+                                              });
+  answers_.on<pb::OPExtractRewardInfoRet>(
+      OP_pb::OPCODE_EXTRACT_COMPASS_REWARD_S, [this](host::PageContainer& c, const pb::OPExtractRewardInfoRet& m) {
+        if (m.status() != 1) return showStatus(m.status());
+        // Without a landing slot no timeline would lift a block: the draw
+        // is only taken in.
+        if (m.has_iteminfo() && !state_.isInAnimation) {
+          state_.isInAnimation = true;
+          touch_.block(layer_);
+          c.runAnimation(timelineOf(m.iteminfo().id()));
+        }
+        state_.surplusExtractCount = m.surplusextractcount();
+        fl::pages::setLabel(layer_, c, "mSurplusTime", std::to_string(state_.surplusExtractCount));
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>())
+          for (const auto& r : m.userreward()) drops->gotRewards(r);
+        if (m.has_iteminfo()) {
+          const auto& s = m.iteminfo();
+          state_.rewardItem = {s.rewardtype(), s.rewardid(), s.has_rewardcount() ? s.rewardcount() : 0};
+        }
+      });
 }
 
 void LuckyCompassPage::draw(host::PageContainer& c) {
@@ -142,15 +136,15 @@ void LuckyCompassPage::draw(host::PageContainer& c) {
       layer_.log("ContLoginTwoInfoPage: no resource " + std::to_string(slot.rewardType) + ":" + std::to_string(slot.rewardId));
     }
     if (slot.rewardCount) {
-      fl::pages::setVisible(c, "mSubsNode" + k, true);
+      fl::pages::setVisible(layer_, c, "mSubsNode" + k, true);
       fl::pages::setLabel(layer_, c, "mSubsNum" + k, std::to_string(*slot.rewardCount));
     }
     // Only the plain soul type wears the mark; a redrawn slot gets it back.
-    fl::pages::setVisible(c, "mSoul" + k, slot.rewardType == SOUL_TYPE);
+    fl::pages::setVisible(layer_, c, "mSoul" + k, slot.rewardType == SOUL_TYPE);
     if (slot.dayCount && c.getVarLabelBMFont("mLog" + k)) {
       const std::string hint = fl::pages::autoReturn(
           layer_, fl::pages::langString(layer_, "@LuckyCompassContent", {host::Value(*slot.dayCount)}), 2);
-      fl::pages::setVisible(c, "mLog" + k, true);
+      fl::pages::setVisible(layer_, c, "mLog" + k, true);
       fl::pages::setLabel(layer_, c, "mLog" + k, hint);
     }
   }

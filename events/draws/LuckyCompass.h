@@ -8,7 +8,9 @@
 #include <string>
 
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/common/Common.h"
+#include "framework/pages/TouchBlock.h"
 #include "framework/runtime/Guard.h"
 
 namespace events {
@@ -16,12 +18,6 @@ namespace events {
 class LuckyCompassPage final : public fl::Module {
  public:
   static constexpr const char* kName = "ContLoginTwoInfoPage";
-  static constexpr int OPCODE_LUCKY_COMPASS_HELP_C = 2121;
-  static constexpr int OPCODE_LUCKY_COMPASS_HELP_S = 2122;
-  static constexpr int OPCODE_LUCKY_COMPASS_INFO_C = 2123;
-  static constexpr int OPCODE_LUCKY_COMPASS_INFO_S = 2124;
-  static constexpr int OPCODE_EXTRACT_COMPASS_REWARD_C = 2125;
-  static constexpr int OPCODE_EXTRACT_COMPASS_REWARD_S = 2126;
   static constexpr int SOUL_TYPE = 32;
 
   struct Slot {
@@ -47,12 +43,15 @@ class LuckyCompassPage final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void draw(host::PageContainer& c);
   void showStatus(int status);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   State state_;
+  // Up while the needle turns.
+  fl::pages::TouchBlock touch_;
   fl::Guard guard_;
 };
 

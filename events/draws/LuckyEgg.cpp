@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/common/Common.h"
@@ -15,23 +16,16 @@ namespace events {
 namespace {
 namespace pb = LuckyEgg_pb;
 using Page = LuckyEggPage;
-constexpr int kAnswers[] = {Page::OPCODE_LUCKY_EGG_INFO_RET_S,         Page::OPCODE_LUCKT_EGG_START_POUND_RET_S,
-                            Page::OPCODE_LUCKY_EGG_POUND_RET_S,        Page::OPCODE_LUCKY_EGG_POUND_REWARD_RET_S,
-                            Page::OPCODE_LUCKY_EGG_REFRESH_RET_S,      Page::OPCODE_LUCKY_EGG_GET_LEVEL_BOX_RET_S,
-                            Page::OPCODE_LUCKY_EGG_GET_LEVEL_BOX_REWARD_RET_S, Page::OPCODE_LUCKY_EGG_ONE_KEY_RET_S};
 constexpr double kBarWidth = 14;
-
-template <class M>
-void send(host::PageContainer& c, int opcode, const M& m) {
-  c.sendPakcet(opcode, m.SerializePartialAsString(), true);
-}
 
 fl::RewardItem rewardOf(const pb::OPLuckyEggRet::RewardItem& r) { return {r.type(), r.id(), r.quantity()}; }
 }  // namespace
 
-LuckyEggPage::LuckyEggPage(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, "lucCreate_LuckyEggPage",
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+LuckyEggPage::LuckyEggPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, "lucCreate_LuckyEggPage",
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 double LuckyEggPage::barScale(const std::vector<int>& line, std::int64_t dot) {
@@ -56,33 +50,28 @@ void LuckyEggPage::onFunction(const std::string& event, host::PageContainer& c) 
   }
   if (event == "luaEnter") {
     layer_.log("LuckyEggPage.onEnter");
-    for (int op : kAnswers) c.registerPacket(op);
     helpKey_ = "AdventureHelp_" + std::to_string(kAdventureId);
     coolTimeKey_ = "AdventureColdTime_" + std::to_string(kAdventureId);
     timeContainer_ = &c;
     pb::OPLuckyEgg m;
     m.set_version(adventureInfo.version);
     m.set_bneedupdate(adventureInfo.bNeedUpdate);
-    return send(c, OPCODE_LUCKY_EGG_INFO_C, m);
+    return fl::pages::send(layer_, OP_pb::OPCODE_LUCKY_EGG_INFO_C, m, true);
   }
   if (event == "luaExecute") return tick();
   if (event == "luaExit") {
     layer_.log("LuckyEggPage.onExit");
-    for (int op : kAnswers) c.removePacket(op);
     host::TimeCalculator& timers = layer_.host().timers();
     if (timers.hasKey(coolTimeKey_)) timers.removeTimeCalcultor(coolTimeKey_);
     timeContainer_ = nullptr;
     // No timeline ends on a page that is gone.
-    if (adventureInfo.isLuckyEggShowAni) {
-      adventureInfo.isLuckyEggShowAni = false;
-      layer_.host().mainFrame().hideNoTouch();
-    }
+    adventureInfo.isLuckyEggShowAni = false;
+    touch_.lift(layer_);
     return;
   }
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaOnAnimationDone") {
     if (!adventureInfo.isLuckyEggShowAni) return;
-    layer_.host().mainFrame().hideNoTouch();
+    touch_.lift(layer_);
     adventureInfo.isLuckyEggShowAni = false;
     return;
   }
@@ -96,27 +85,27 @@ void LuckyEggPage::onFunction(const std::string& event, host::PageContainer& c) 
     if (roundOn()) return box.Msg_Box_Lan(allSmashed() ? "@LuckyEggClickRefresh" : "@LuckyEggOnGoing");
     pb::OPBrokenEgg m;
     m.set_version(1);
-    return send(c, OPCODE_LUCKY_EGG_START_POUND_C, m);
+    return fl::pages::send(layer_, OP_pb::OPCODE_LUCKY_EGG_START_POUND_C, m, true);
   }
   if (event == "onDropEggAllBtn") {
     if (!roundOn()) return box.Msg_Box_Lan("@LuckyEggStart");
     if (allSmashed()) return box.Msg_Box_Lan("@LuckyEggClickRefresh");
     pb::OPOneKey m;
     m.set_version(1);
-    return send(c, OPCODE_LUCKY_EGG_ONE_KEY_C, m);
+    return fl::pages::send(layer_, OP_pb::OPCODE_ONEKEY_POUND_C, m, true);
   }
   if (event == "onRefreshEggs") {
     // The price is on the button; the server decides.
     pb::OPRefresh m;
     m.set_version(1);
-    return send(c, OPCODE_LUCKY_EGG_REFRESH_C, m);
+    return fl::pages::send(layer_, OP_pb::OPCODE_LUCKY_EGG_REFRESH_C, m, true);
   }
   if (event.find("onFrame") != std::string::npos) {
-    if (auto k = callbackNumber(event, "onFrame")) onEgg(c, *k);
+    if (auto k = callbackNumber(event, "onFrame")) onEgg(*k);
     return;
   }
   if (event.find("onEncBox") != std::string::npos) {
-    if (auto k = callbackNumber(event, "onEncBox")) onBox(c, *k);
+    if (auto k = callbackNumber(event, "onEncBox")) onBox(*k);
     return;
   }
 }
@@ -160,7 +149,7 @@ void LuckyEggPage::draw(host::PageContainer& c) {
     const std::string n = std::to_string(k);
     const auto& prize = r.rewarditemlist(k - 1);
     const bool hidden = roundOn() && !info.smashed.contains(k);
-    fl::pages::setVisible(c, "mEggPic" + n, hidden);
+    fl::pages::setVisible(layer_, c, "mEggPic" + n, hidden);
     if (hidden) continue;
     host::Sprite* icon = c.getVarSprite("mItem" + n);
     if (const auto res = h.resources().getResInfoByTypeAndId(prize.type(), prize.id(), prize.quantity())) {
@@ -193,23 +182,23 @@ void LuckyEggPage::tick() {
   fl::pages::setLabel(layer_, *timeContainer_, "mCD", fl::pages::langString(layer_, "@LuckyEggTimeLeft", {host::Value(span)}));
 }
 
-void LuckyEggPage::onEgg(host::PageContainer& c, int k) {
+void LuckyEggPage::onEgg(int k) {
   if (roundOn() && !info.smashed.contains(k)) {
     pb::OPGetReward m;
     m.set_version(1);
     m.set_index(k);
-    return send(c, OPCODE_LUCKY_EGG_POUND_C, m);
+    return fl::pages::send(layer_, OP_pb::OPCODE_LUCKY_EGG_POUND_C, m, true);
   }
   if (k < 1 || k > info.record.rewarditemlist_size()) return layer_.log("LuckyEggPage: no prize at position " + std::to_string(k));
   showPrizes({&info.record.rewarditemlist(k - 1)});
 }
 
-void LuckyEggPage::onBox(host::PageContainer& c, int k) {
+void LuckyEggPage::onBox(int k) {
   if (!info.claimedBoxes.contains(k)) {
     pb::OPBox m;
     m.set_version(1);
     m.set_index(k);
-    return send(c, OPCODE_LUCKY_EGG_GET_LEVEL_BOX_C, m);
+    return fl::pages::send(layer_, OP_pb::OPCODE_LUCKY_EGG_GET_LEVEL_BOX_C, m, true);
   }
   layer_.host().messageBox().Msg_Box_Lan("@AlreadyGetReward");
   showBoxPrizes(k);
@@ -222,7 +211,7 @@ void LuckyEggPage::showPrizes(const std::vector<const pb::OPLuckyEggRet::RewardI
   for (const auto* p : prizes) items.push_back(rewardOf(*p));
   // The list keeps the title and message it last held.
   common->prepareRewardPage(items);
-  fl::pages::pushPage(layer_, "GoodsShowListPage");
+  fl::pages::postPushPage(layer_, "GoodsShowListPage");
 }
 
 void LuckyEggPage::showBoxPrizes(int box) {
@@ -235,101 +224,108 @@ void LuckyEggPage::showBoxPrizes(int box) {
 }
 
 void LuckyEggPage::startAnimation(host::PageContainer& c, const char* timeline) {
-  layer_.host().mainFrame().showNoTouch();
+  touch_.block(layer_);
   adventureInfo.isLuckyEggShowAni = true;
   c.runAnimation(timeline);
 }
 
-void LuckyEggPage::takeRewardPush(host::PageContainer& c) {
-  fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
-      layer_, c, [&](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
-        if (m.errorcode() != 0) return;
-        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
-          for (const auto& r : m.soulinfo()) drops->gotSoul(r);
-          for (const auto& r : m.toolinfo()) drops->gotTool(r);
-          for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
-          for (const auto& r : m.skillinfo()) drops->gotSkill(r);
-          for (const auto& r : m.skillbookpartitem()) drops->gotSkillBook(r);
-          for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
-        }
-        PlayerTotals totals;
-        if (m.has_gold()) totals.gold = m.gold();
-        if (m.has_silver()) totals.silver = m.silver();
-        applyTotals(layer_, totals);
-        if (fl::Common* common = layer_.module<fl::Common>()) common->prepareRewardPage(fl::Common::rewardItems(m.reward()));
-        fl::pages::pushPage(layer_, "GoodsShowListPage");
-      });
+void LuckyEggPage::takeRewardPush(const UserRewards_pb::OPUserRewardRet& m) {
+  if (m.errorcode() != 0) return;
+  if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+    for (const auto& r : m.soulinfo()) drops->gotSoul(r);
+    for (const auto& r : m.toolinfo()) drops->gotTool(r);
+    for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
+    for (const auto& r : m.skillinfo()) drops->gotSkill(r);
+    for (const auto& r : m.skillbookpartitem()) drops->gotSkillBook(r);
+    for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
+  }
+  PlayerTotals totals;
+  if (m.has_gold()) totals.gold = m.gold();
+  if (m.has_silver()) totals.silver = m.silver();
+  applyTotals(layer_, totals);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->prepareRewardPage(fl::Common::rewardItems(m.reward()));
+  fl::pages::postPushPage(layer_, "GoodsShowListPage");
 }
 
-void LuckyEggPage::onReceivePacket(host::PageContainer& c) {
-  host::MessageBoxPage& box = layer_.host().messageBox();
-  const auto take = [&](const pb::OPLuckyEggRet& record) {
+// --- answers
+
+void LuckyEggPage::declareAnswers() {
+  using Push = UserRewards_pb::OPUserRewardRet;
+  const auto take = [this](host::PageContainer& c, const pb::OPLuckyEggRet& record) {
     takeIn(record);
     draw(c);
   };
-  switch (c.getRecPacketOpcode()) {
-    case OPCODE_LUCKY_EGG_INFO_RET_S:
-      return (void)fl::Global_OnReceivePacketRet<pb::OPLuckyEggRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPLuckyEggRet& m) {
-        take(m);
-        const int level = info.record.level();
-        if (level > 0 && !info.claimedBoxes.contains(level)) box.Msg_Box_Lan("@LottoCanGetBoxReward");
-      });
-    case OPCODE_LUCKT_EGG_START_POUND_RET_S:
-      return (void)fl::Global_OnReceivePacketRet<pb::OPBrokenEggRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPBrokenEggRet& m) {
-        info.record.set_currentluckydot(m.currentluckydot());
-        fl::pages::setLabel(layer_, c, "mSurplusNum", std::to_string(m.currentluckydot()));
-        info.record.set_ongoing(true);
-        for (int k = 1; k <= info.record.rewarditemlist_size(); ++k) fl::pages::setVisible(c, "mEggPic" + std::to_string(k), true);
-        startAnimation(c, "Ani");
-      });
-    case OPCODE_LUCKY_EGG_POUND_RET_S:
-      return (void)fl::Global_OnReceivePacketRet<pb::OPGetRewardRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetRewardRet& m) {
-        if (m.has_errorcode() && m.errorcode() != 0) return box.Msg_Box_Lan(keyWithCode("@LuckyEggError", m.errorcode()));
-        // The prize itself comes with the push 444.
-        if (m.has_luckyegginfo()) take(m.luckyegginfo());
-      });
-    case OPCODE_LUCKY_EGG_REFRESH_RET_S:
-      return (void)fl::Global_OnReceivePacketRet<pb::OPRefreshRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPRefreshRet& m) {
-        if (m.has_errorcode()) {
-          if (m.errorcode() == 1) box.Msg_Box_Lan("@AutumnPurchaseFailed3");
-          if (m.errorcode() == 2) box.Msg_Box_Lan("@AutumnPurchaseFailed4");
-          return;
-        }
-        // A paid refresh costs the price kept before this answer; only gold
-        // is taken off on this side.
-        const auto kept = info.record.refreshconsume();
-        if (m.has_refreshconsume() && kept.consumetype() == USER_PROPERTY && kept.consumeid() == GOLD_ID) {
-          addToGold(layer_, -static_cast<std::int64_t>(kept.consumequantity()));
-        }
-        info.record.set_ongoing(false);
-        if (m.has_luckyegginfo()) takeIn(m.luckyegginfo());
-        draw(c);
-        if (m.has_refreshconsume()) *info.record.mutable_refreshconsume() = m.refreshconsume();
-      });
-    case OPCODE_LUCKY_EGG_GET_LEVEL_BOX_RET_S:
-      return (void)fl::Global_OnReceivePacketRet<pb::OPBoxRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPBoxRet& m) {
-        if (m.has_errorcode()) {
-          if (m.errorcode() == 1) box.Msg_Box_Lan("@DropEggAlreadyReceive");
-          if (m.errorcode() == 2) box.Msg_Box_Lan("@DropEggLevelNotEn");
-          return showBoxPrizes(m.index());
-        }
-        // The prizes come with the push 450.
-        info.claimedBoxes.insert(m.index());
-        if (host::MenuItemImage* b = c.getVarMenuItemImage("mEncBox" + std::to_string(m.index())))
-          b->setNormalImage(layer_.host().settings().find("LuckyEgg_GrayBox").value_or(""));
-      });
-    case OPCODE_LUCKY_EGG_ONE_KEY_RET_S:
-      return (void)fl::Global_OnReceivePacketRet<pb::OPOneKeyRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPOneKeyRet& m) {
-        if (m.status() != 1) return box.Msg_Box_Lan(keyWithCode("@LuckyEggOneKeyError", m.status()));
-        startAnimation(c, "Ani2");
-        if (m.has_luckyegginfo()) take(m.luckyegginfo());
-      });
-    case OPCODE_LUCKY_EGG_POUND_REWARD_RET_S:
-    case OPCODE_LUCKY_EGG_GET_LEVEL_BOX_REWARD_RET_S:
-      return takeRewardPush(c);
-    default:
-      return;
+  answers_
+      .on<pb::OPLuckyEggRet>(OP_pb::OPCODE_LUCKY_EGG_INFO_RET_S,
+                             [this, take](host::PageContainer& c, const pb::OPLuckyEggRet& m) {
+                               take(c, m);
+                               const int level = info.record.level();
+                               if (level > 0 && !info.claimedBoxes.contains(level))
+                                 layer_.host().messageBox().Msg_Box_Lan("@LottoCanGetBoxReward");
+                             })
+      .on<pb::OPBrokenEggRet>(OP_pb::OPCODE_LUCKT_EGG_START_POUND_RET_S,
+                              [this](host::PageContainer& c, const pb::OPBrokenEggRet& m) {
+                                info.record.set_currentluckydot(m.currentluckydot());
+                                fl::pages::setLabel(layer_, c, "mSurplusNum", std::to_string(m.currentluckydot()));
+                                info.record.set_ongoing(true);
+                                for (int k = 1; k <= info.record.rewarditemlist_size(); ++k)
+                                  fl::pages::setVisible(layer_, c, fl::pages::numbered("mEggPic", k), true);
+                                startAnimation(c, "Ani");
+                              })
+      .on<pb::OPGetRewardRet>(
+          OP_pb::OPCODE_LUCKY_EGG_POUND_RET_S,
+          [this, take](host::PageContainer& c, const pb::OPGetRewardRet& m) {
+            if (m.has_errorcode() && m.errorcode() != 0)
+              return layer_.host().messageBox().Msg_Box_Lan(keyWithCode("@LuckyEggError", m.errorcode()));
+            // The prize itself comes with the reward push.
+            if (m.has_luckyegginfo()) take(c, m.luckyegginfo());
+          })
+      .on<pb::OPRefreshRet>(OP_pb::OPCODE_LUCKY_EGG_REFRESH_RET_S,
+                            [this](host::PageContainer& c, const pb::OPRefreshRet& m) { takeRefresh(c, m); })
+      .on<pb::OPBoxRet>(OP_pb::OPCODE_LUCKY_EGG_GET_LEVEL_BOX_RET_S,
+                        [this](host::PageContainer& c, const pb::OPBoxRet& m) {
+                          host::MessageBoxPage& box = layer_.host().messageBox();
+                          if (m.has_errorcode()) {
+                            if (m.errorcode() == 1) box.Msg_Box_Lan("@DropEggAlreadyReceive");
+                            if (m.errorcode() == 2) box.Msg_Box_Lan("@DropEggLevelNotEn");
+                            return showBoxPrizes(m.index());
+                          }
+                          // The prizes come with the box's reward push.
+                          info.claimedBoxes.insert(m.index());
+                          if (host::MenuItemImage* b = c.getVarMenuItemImage(fl::pages::numbered("mEncBox", m.index())))
+                            b->setNormalImage(layer_.host().settings().find("LuckyEgg_GrayBox").value_or(""));
+                        })
+      .on<pb::OPOneKeyRet>(
+          OP_pb::OPCODE_ONEKEY_POUND_RET_S,
+          [this, take](host::PageContainer& c, const pb::OPOneKeyRet& m) {
+            if (m.status() != 1)
+              return layer_.host().messageBox().Msg_Box_Lan(keyWithCode("@LuckyEggOneKeyError", m.status()));
+            startAnimation(c, "Ani2");
+            if (m.has_luckyegginfo()) take(c, m.luckyegginfo());
+          })
+      .on<Push>(OP_pb::OPCODE_LUCKY_EGG_POUND_REWARD_RET_S, [this](const Push& m) { takeRewardPush(m); })
+      .on<Push>(OP_pb::OPCODE_LUCKY_EGG_GET_LEVEL_BOX_REWARD_RET_S, [this](const Push& m) { takeRewardPush(m); });
+}
+
+void LuckyEggPage::takeRefresh(host::PageContainer& c, const pb::OPRefreshRet& m) {
+  if (m.has_errorcode()) {
+    host::MessageBoxPage& box = layer_.host().messageBox();
+    if (m.errorcode() == 1) box.Msg_Box_Lan("@AutumnPurchaseFailed3");
+    if (m.errorcode() == 2) box.Msg_Box_Lan("@AutumnPurchaseFailed4");
+    return;
   }
+  // A paid refresh costs the price kept before this answer; only gold is
+  // taken off on this side.
+  const auto kept = info.record.refreshconsume();
+  if (m.has_refreshconsume() && kept.consumetype() == USER_PROPERTY && kept.consumeid() == GOLD_ID) {
+    addToGold(layer_, -static_cast<std::int64_t>(kept.consumequantity()));
+  }
+  info.record.set_ongoing(false);
+  if (m.has_luckyegginfo()) takeIn(m.luckyegginfo());
+  // The answer's price is the next refresh's: kept before drawing, so the
+  // button shows what the next tap costs.
+  if (m.has_refreshconsume()) *info.record.mutable_refreshconsume() = m.refreshconsume();
+  draw(c);
 }
 
 }  // namespace events

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "LuckyEgg_pb.pb.h"
+#include "UserRewards_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/TouchBlock.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace events {
@@ -18,20 +21,6 @@ namespace events {
 class LuckyEggPage final : public fl::Module {
  public:
   static constexpr const char* kName = "LuckyEggPage";
-  static constexpr int OPCODE_LUCKY_EGG_INFO_C = 437;
-  static constexpr int OPCODE_LUCKY_EGG_INFO_RET_S = 438;
-  static constexpr int OPCODE_LUCKY_EGG_START_POUND_C = 439;
-  static constexpr int OPCODE_LUCKT_EGG_START_POUND_RET_S = 440;
-  static constexpr int OPCODE_LUCKY_EGG_POUND_C = 441;
-  static constexpr int OPCODE_LUCKY_EGG_POUND_RET_S = 442;
-  static constexpr int OPCODE_LUCKY_EGG_POUND_REWARD_RET_S = 444;
-  static constexpr int OPCODE_LUCKY_EGG_REFRESH_C = 445;
-  static constexpr int OPCODE_LUCKY_EGG_REFRESH_RET_S = 446;
-  static constexpr int OPCODE_LUCKY_EGG_GET_LEVEL_BOX_C = 447;
-  static constexpr int OPCODE_LUCKY_EGG_GET_LEVEL_BOX_RET_S = 448;
-  static constexpr int OPCODE_LUCKY_EGG_GET_LEVEL_BOX_REWARD_RET_S = 450;
-  static constexpr int OPCODE_LUCKY_EGG_ONE_KEY_C = 2127;
-  static constexpr int OPCODE_LUCKY_EGG_ONE_KEY_RET_S = 2128;
   static constexpr int USER_PROPERTY = 11001;
   static constexpr int GOLD_ID = 1001;
   // Shared with the lottery, whose help text lives under the same key.
@@ -61,22 +50,26 @@ class LuckyEggPage final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void takeIn(const LuckyEgg_pb::OPLuckyEggRet& record);
   void draw(host::PageContainer& c);
   void tick();
-  void onEgg(host::PageContainer& c, int k);
-  void onBox(host::PageContainer& c, int k);
+  void onEgg(int k);
+  void onBox(int k);
   void showPrizes(const std::vector<const LuckyEgg_pb::OPLuckyEggRet::RewardItem*>& prizes);
   void showBoxPrizes(int box);
-  void takeRewardPush(host::PageContainer& c);
+  void takeRewardPush(const UserRewards_pb::OPUserRewardRet& m);
+  void takeRefresh(host::PageContainer& c, const LuckyEgg_pb::OPRefreshRet& m);
   bool roundOn() const { return info.record.ongoing(); }
   bool allSmashed() const { return info.alreadyBrokePositionNum >= info.record.rewarditemlist_size(); }
   void startAnimation(host::PageContainer& c, const char* timeline);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   std::string helpKey_, coolTimeKey_;
   host::PageContainer* timeContainer_ = nullptr;
+  // Up while a smashing timeline plays.
+  fl::pages::TouchBlock touch_;
   fl::Guard guard_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
@@ -22,12 +23,13 @@ constexpr int kSilverId = 1002;
 // The device keys of the held texts; the version's key is the bare "1".
 const TextCacheKeys kKeys{"LuckyPrizeHelp", "LuckyPrizeHeadTitle", "LuckyPrizeTailTitle", "1"};
 
-std::string n(long long v) { return std::to_string(v); }
 }  // namespace
 
-LuckyPrize::LuckyPrize(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+LuckyPrize::LuckyPrize(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreat_") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
   layer_.host().registerScriptPage("LuckyPrizeRank");
 }
 
@@ -47,11 +49,11 @@ void LuckyPrize::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaExit") return onExit(c);
   if (event == "luaExecute") return onExecute(c);
   if (event == "luaOnAnimationDone") return onAnimationDone(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaGameMessage") {
     if (fl::pages::poppedPage(c) == "LuckyPrizeRank") {
-      registerAnswers(c);
-      sendPoolRequest(c, info_.drawType);
+      // Heard again once the rank page above is gone.
+      answers_.enter(c);
+      sendPoolRequest(info_.drawType);
     }
     return;
   }
@@ -61,13 +63,12 @@ void LuckyPrize::onFunction(const std::string& event, host::PageContainer& c) {
   }
   if (event == "mStar") return onDraw(c);
   if (event == "onFair") {
-    if (fl::PageManager* pm = layer_.module<fl::PageManager>()) pm->showPage("MarketPage", true);
-    return;
+    return fl::pages::postChangePage(layer_, "MarketPage", true);
   }
   if (event == "onLuckyRank") {
     analytics("onLuckyRank", 0);
-    removeAnswers(c);
-    layer_.host().mainFrame().pushPage("LuckyPrizeRank");
+    answers_.exit(c);
+    fl::pages::pushPageNow(layer_, "LuckyPrizeRank");
     return;
   }
   if (event == "onPlainLucky") return chooseType(c, kPlain);
@@ -77,27 +78,16 @@ void LuckyPrize::onFunction(const std::string& event, host::PageContainer& c) {
   }
 }
 
-void LuckyPrize::registerAnswers(host::PageContainer& c) {
-  c.registerPacket(OPCODE_LUCKY_DRAW_GET_INFORET_S);
-  c.registerPacket(OPCODE_LUCKY_DRAWRET_S);
-}
-
-void LuckyPrize::removeAnswers(host::PageContainer& c) {
-  c.removePacket(OPCODE_LUCKY_DRAW_GET_INFORET_S);
-  c.removePacket(OPCODE_LUCKY_DRAWRET_S);
-}
-
 void LuckyPrize::analytics(const std::string& description, int tag) {
-  if (auto* a = layer_.module<fl::AnalyticsManager>()) a->AnalyticsByDescriptionAndTag(description, n(tag));
+  if (auto* a = layer_.module<fl::AnalyticsManager>()) a->AnalyticsByDescriptionAndTag(description, std::to_string(tag));
 }
 
 // --- life cycle
 
 void LuckyPrize::onEnter(host::PageContainer& c) {
   info_.tag = c.getTag();
-  registerAnswers(c);
   c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
-  sendPoolRequest(c, info_.drawType);
+  sendPoolRequest(info_.drawType);
   setTabs(c);
   if (status_.isFirstEnter) {
     analytics("onEnterLuckyDraw", 0);
@@ -106,7 +96,6 @@ void LuckyPrize::onEnter(host::PageContainer& c) {
 }
 
 void LuckyPrize::onExit(host::PageContainer& c) {
-  removeAnswers(c);
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
   // A draw's timeline cut short by leaving never reports its end: the touch
   // block and the busy flag go with the page, and the next visit starts idle.
@@ -119,7 +108,7 @@ void LuckyPrize::onExit(host::PageContainer& c) {
   }
 }
 
-void LuckyPrize::sendPoolRequest(host::PageContainer& c, int type) {
+void LuckyPrize::sendPoolRequest(int type) {
   ActivityTexts texts;
   texts.help = info_.help;
   texts.head = info_.contentHeadTitle;
@@ -135,35 +124,33 @@ void LuckyPrize::sendPoolRequest(host::PageContainer& c, int type) {
   m.set_bneedupdate(needUpdate);
   m.set_version(info_.version);
   m.set_id(type);
-  c.sendPakcet(OPCODE_LUCKY_DRAW_GET_INFO_C, m.SerializeAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_LUCKY_DRAW_GET_INFO_C, m, true);
 }
 
 // --- answers
 
-void LuckyPrize::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_LUCKY_DRAW_GET_INFORET_S) {
-    fl::Global_OnReceivePacketRet<pb::OPluckyDrawInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPluckyDrawInfoRet& m) {
-      takePool(m);
-      redraw(c);
-      host::TimeCalculator& timers = layer_.host().timers();
-      if (!timers.hasKey(kLastTimeKey)) timers.createTimeCalcultor(kLastTimeKey, m.lasttime());
-      if (!timers.hasKey(kShowTimeKey)) timers.createTimeCalcultor(kShowTimeKey, m.lastshowtime());
-      setTabs(c);
-      status_.btnClicked = false;
-    });
-    return;
-  }
-  if (opcode == OPCODE_LUCKY_DRAWRET_S) {
-    fl::Global_OnReceivePacketRet<pb::OPLuckyDrawRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPLuckyDrawRet& m) {
-      if (m.has_errorcode()) {
-        layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, keyWithCode("@LPDrawResultError", m.errorcode())));
-        status_.btnClicked = false;
-        return setTabs(c);
-      }
-      takeDraw(m);
-    });
-  }
+void LuckyPrize::declareAnswers() {
+  answers_.on<pb::OPluckyDrawInfoRet>(OP_pb::OPCODE_LUCKY_DRAW_GET_INFORET_S,
+                                      [this](host::PageContainer& c, const pb::OPluckyDrawInfoRet& m) {
+                                        takePool(m);
+                                        redraw(c);
+                                        host::TimeCalculator& timers = layer_.host().timers();
+                                        if (!timers.hasKey(kLastTimeKey))
+                                          timers.createTimeCalcultor(kLastTimeKey, m.lasttime());
+                                        if (!timers.hasKey(kShowTimeKey))
+                                          timers.createTimeCalcultor(kShowTimeKey, m.lastshowtime());
+                                        setTabs(c);
+                                        status_.btnClicked = false;
+                                      });
+  answers_.on<pb::OPLuckyDrawRet>(
+      OP_pb::OPCODE_LUCKY_DRAWRET_S, [this](host::PageContainer& c, const pb::OPLuckyDrawRet& m) {
+        if (m.has_errorcode()) {
+          layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, keyWithCode("@LPDrawResultError", m.errorcode())));
+          status_.btnClicked = false;
+          return setTabs(c);
+        }
+        takeDraw(m);
+      });
 }
 
 void LuckyPrize::takePool(const pb::OPluckyDrawInfoRet& m) {
@@ -180,7 +167,7 @@ void LuckyPrize::takePool(const pb::OPluckyDrawInfoRet& m) {
   }
   if (m.version() != info_.version) {
     info_.version = m.version();
-    store.set(kKeys.version, n(m.version()));
+    store.set(kKeys.version, std::to_string(m.version()));
     store.flush();
   }
   info_.lastTime = m.lasttime();
@@ -194,7 +181,7 @@ void LuckyPrize::takeDraw(const pb::OPLuckyDrawRet& m) {
   if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
   PlayerTotals totals;
   if (m.has_goldcoins()) totals.gold = m.goldcoins();
-  if (m.has_silvercoins()) totals.silver = n(m.silvercoins());
+  if (m.has_silvercoins()) totals.silver = std::to_string(m.silvercoins());
   applyTotals(layer_, totals);
   if (m.has_luckydrawinfo()) takePool(m.luckydrawinfo());
   status_.rewardIndex = winningSlot(info_.pool, m.reward_size() > 0 ? &m.reward(m.reward_size() - 1) : nullptr);
@@ -222,7 +209,7 @@ void LuckyPrize::onExecute(host::PageContainer& c) {
   }
   if (status_.canShowAni) {
     touch_.block(layer_);
-    c.runAnimation("Ani" + n(status_.rewardIndex));
+    c.runAnimation("Ani" + std::to_string(status_.rewardIndex));
     status_.canShowAni = false;
   }
 }
@@ -230,7 +217,7 @@ void LuckyPrize::onExecute(host::PageContainer& c) {
 void LuckyPrize::onAnimationDone(host::PageContainer& c) {
   if (status_.animation != Animation::drawDone || status_.canShowAni) return;
   touch_.lift(layer_);
-  layer_.host().mainFrame().pushPage("GoodsShowListPage");
+  fl::pages::pushPageNow(layer_, "GoodsShowListPage");
   redraw(c);
   status_.animation = Animation::none;
   status_.rewardIndex = 0;
@@ -247,7 +234,7 @@ void LuckyPrize::redraw(host::PageContainer& c) {
   for (int i = 1; i <= kPoolSize; ++i) {
     const pb::ItemInfo& slot = info_.pool[static_cast<std::size_t>(i - 1)];
     const Reward& prize = slot.reward();
-    const std::string k = n(i);
+    const std::string k = std::to_string(i);
     auto r = res.getResInfoByTypeAndId(prize.itemtype(), prize.itemid(), prize.count());
     const int main = res.getResMainType(prize.itemtype());
     if (host::Sprite* icon = c.getVarSprite("mItem" + k)) {
@@ -256,12 +243,12 @@ void LuckyPrize::redraw(host::PageContainer& c) {
     }
     fl::pages::setVisible(layer_, c, "mSoul" + k, main == 32);
     if (common) common->setFrameQuality(c.getVarMenuItemImage("mFace" + k), host::Value(r ? r->quality() : 4));
-    fl::pages::setLabel(layer_, c, "mItemNum" + k, slot.limitcount() == -1 ? fl::pages::str(layer_, "@LPNoLimit") : n(slot.limitcount()));
+    fl::pages::setLabel(layer_, c, "mItemNum" + k, slot.limitcount() == -1 ? fl::pages::str(layer_, "@LPNoLimit") : std::to_string(slot.limitcount()));
     const bool silver = prize.itemtype() == kSilverType && prize.itemid() == kSilverId;
     fl::pages::setVisible(layer_, c, "mSubsNode" + k, !silver);
-    if (!silver) fl::pages::setLabel(layer_, c, "mSubsNum" + k, n(prize.count()));
+    if (!silver) fl::pages::setLabel(layer_, c, "mSubsNum" + k, std::to_string(prize.count()));
   }
-  fl::pages::setLabel(layer_, c, "mLuckyPointsNum", n(info_.luckyPoint) + "/" + n(info_.needPoint));
+  fl::pages::setLabel(layer_, c, "mLuckyPointsNum", std::to_string(info_.luckyPoint) + "/" + std::to_string(info_.needPoint));
   const bool short_ = info_.luckyPoint < info_.needPoint;
   if (host::Sprite* bar = c.getVarSprite("mLuckyEXP")) {
     // A need of 0 or less leaves nothing to divide by: a shortfall then shows an empty bar.
@@ -294,7 +281,7 @@ void LuckyPrize::chooseType(host::PageContainer& c, int type) {
   if (chosen) chosen->unselected();
   if (other) other->setEnabled(false);
   info_.drawType = type;
-  sendPoolRequest(c, type);
+  sendPoolRequest(type);
 }
 
 void LuckyPrize::onDraw(host::PageContainer& c) {
@@ -306,7 +293,7 @@ void LuckyPrize::onDraw(host::PageContainer& c) {
   pb::OPLuckyDraw m;
   m.set_adventureid(kAdventureId);
   m.set_id(info_.drawType);
-  c.sendPakcet(OPCODE_LUCKY_DRAW_C, m.SerializeAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_LUCKY_DRAW_C, m, true);
 }
 
 void LuckyPrize::showPrizeItemInfo(int slot) {

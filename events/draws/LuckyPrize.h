@@ -8,19 +8,13 @@
 
 #include "LuckyDraw_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/pages/TouchBlock.h"
 
 namespace events {
 
-struct LuckyPrizeOpcodes {
-  static constexpr int OPCODE_LUCKY_DRAW_GET_INFO_C = 363;
-  static constexpr int OPCODE_LUCKY_DRAW_GET_INFORET_S = 364;
-  static constexpr int OPCODE_LUCKY_DRAW_C = 365;
-  static constexpr int OPCODE_LUCKY_DRAWRET_S = 366;
-};
-
-class LuckyPrize final : public fl::Module, public LuckyPrizeOpcodes {
+class LuckyPrize final : public fl::Module {
  public:
   static constexpr const char* kName = "LuckyPrize";
   static constexpr int kPoolSize = 10;
@@ -66,8 +60,8 @@ class LuckyPrize final : public fl::Module, public LuckyPrizeOpcodes {
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
   void onAnimationDone(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
-  void sendPoolRequest(host::PageContainer& c, int type);
+  void declareAnswers();
+  void sendPoolRequest(int type);
   void takePool(const LuckyDraw_pb::OPluckyDrawInfoRet& m);
   void takeDraw(const LuckyDraw_pb::OPLuckyDrawRet& m);
   void redraw(host::PageContainer& c);
@@ -76,10 +70,9 @@ class LuckyPrize final : public fl::Module, public LuckyPrizeOpcodes {
   void onDraw(host::PageContainer& c);
   void showPrizeItemInfo(int slot);
   void analytics(const std::string& description, int tag);
-  void registerAnswers(host::PageContainer& c);
-  void removeAnswers(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   AdventureInfo info_;
   Status status_;
   fl::pages::TouchBlock touch_;

@@ -1,5 +1,6 @@
 #include "events/draws/LuckyPrizeRank.h"
 
+#include "OP_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
@@ -11,10 +12,6 @@ namespace events {
 
 namespace {
 namespace pb = LuckyDraw_pb;
-constexpr int kAnswers[] = {LuckyPrizeRankOpcodes::OPCODE_LUCKY_DRAW_GET_RANKRET_S,
-                            LuckyPrizeRankOpcodes::OPCODE_LUCKY_DRAW_GET_REWARDS_RANK_INFORET_S,
-                            LuckyPrizeRankOpcodes::OPCODE_LUCKY_DRAW_GET_REWARDS_RANKRET_S};
-std::string n(long long v) { return std::to_string(v); }
 
 // The row a cell shows, when the list has it.
 template <class List>
@@ -25,29 +22,30 @@ const typename List::value_type* rowOf(const host::PageContainer& cell, const Li
 }
 }  // namespace
 
-LuckyPrizeRank::LuckyPrizeRank(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+LuckyPrizeRank::LuckyPrizeRank(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreat_") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
-void LuckyPrizeRank::sendOnPage(host::PageContainer& c, int opcode) {
-  if (opcode == OPCODE_LUCKY_DRAW_GET_RANK_C) {
+void LuckyPrizeRank::sendOnPage(int opcode) {
+  if (opcode == OP_pb::OPCODE_LUCKY_DRAW_GET_RANK_C) {
     pb::OPLuckyRankInfo m;
     m.set_adventureid(kAdventureId);
-    return c.sendPakcet(opcode, m.SerializeAsString(), true);
+    return fl::pages::send(layer_, opcode, m, true);
   }
   pb::OPGetRankRewardInfo m;
   m.set_adventureid(kAdventureId);
-  c.sendPakcet(opcode, m.SerializeAsString(), true);
+  fl::pages::send(layer_, opcode, m, true);
 }
 
 void LuckyPrizeRank::onFunction(const std::string& event, host::PageContainer& c) {
   fl::Common* common = layer_.module<fl::Common>();
   if (event == "luaLoad") return c.loadCcbiFile("LuckyPrizeRank.ccbi");
   if (event == "luaEnter") {
-    for (int o : kAnswers) c.registerPacket(o);
     if (common) common->initScrollView(&c, "mLPRankSV", 6, 6);
-    sendOnPage(c, OPCODE_LUCKY_DRAW_GET_RANK_C);
+    sendOnPage(OP_pb::OPCODE_LUCKY_DRAW_GET_RANK_C);
     mCurrentTabIndex = 1;
     if (host::MenuItemImage* tab = c.getVarMenuItemImage("mLPRank")) {
       tab->setEnabled(false);
@@ -56,24 +54,22 @@ void LuckyPrizeRank::onFunction(const std::string& event, host::PageContainer& c
     return;
   }
   if (event == "luaExit") {
-    for (int o : kAnswers) c.removePacket(o);
     if (common) {
       common->clearScrollView(&c);
       common->deleteScrollView(&c);
     }
     return;
   }
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "onLPRank") return showTab(c, 1);
   if (event == "onLPReceiveReward") return showTab(c, 2);
-  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
 }
 
 void LuckyPrizeRank::showTab(host::PageContainer& c, int tab) {
   mCurrentTabIndex = tab;
   fl::pages::setCurrentTab(c, "mLPRank", tab == 1);
   fl::pages::setCurrentTab(c, "mReceiveReward", tab == 2);
-  sendOnPage(c, tab == 1 ? OPCODE_LUCKY_DRAW_GET_RANK_C : OPCODE_LUCKY_DRAW_GET_REWARDS_RANK_INFO_C);
+  sendOnPage(tab == 1 ? OP_pb::OPCODE_LUCKY_DRAW_GET_RANK_C : OP_pb::OPCODE_LUCKY_DRAW_GET_REWARDS_RANK_INFO_C);
 }
 
 // --- answers
@@ -84,44 +80,39 @@ void LuckyPrizeRank::takeTiers(const pb::OPGetRankRewardInfoRet& m) {
   reward_.rewardList.assign(m.rankiteminfo().begin(), m.rankiteminfo().end());
 }
 
-void LuckyPrizeRank::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_LUCKY_DRAW_GET_RANKRET_S) {
-    fl::Global_OnReceivePacketRet<pb::OPLuckyRankInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPLuckyRankInfoRet& m) {
-      rank_.myRank = m.rank();
-      rank_.myPoints = m.luckypoint();
-      rank_.canGet = m.canget();
-      rank_.rankList.assign(m.rankitem().begin(), m.rankitem().end());
-      rank_.rankSize = m.ranksize();
-      refresh(c);
-    });
-    return;
-  }
-  if (opcode == OPCODE_LUCKY_DRAW_GET_REWARDS_RANK_INFORET_S) {
-    fl::Global_OnReceivePacketRet<pb::OPGetRankRewardInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetRankRewardInfoRet& m) {
-      takeTiers(m);
-      refresh(c);
-    });
-    return;
-  }
-  if (opcode == OPCODE_LUCKY_DRAW_GET_REWARDS_RANKRET_S) {
-    fl::Global_OnReceivePacketRet<pb::OPGetRankRewardRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetRankRewardRet& m) {
-      if (m.has_errorcode())
-        return layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, keyWithCode("@LPRewardResultError", m.errorcode())));
-      if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
-      PlayerTotals totals;
-      if (m.has_goldcoins()) totals.gold = m.goldcoins();
-      if (m.has_silvercoins()) totals.silver = n(m.silvercoins());
-      applyTotals(layer_, totals);
-      if (m.has_rankrewardinforet()) {
-        takeTiers(m.rankrewardinforet());
-        refresh(c);
-      }
-      if (fl::Common* common = layer_.module<fl::Common>())
-        common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-      layer_.host().mainFrame().pushPage("GoodsShowListPage");
-    });
-  }
+void LuckyPrizeRank::declareAnswers() {
+  answers_.on<pb::OPLuckyRankInfoRet>(OP_pb::OPCODE_LUCKY_DRAW_GET_RANKRET_S,
+                                      [this](host::PageContainer& c, const pb::OPLuckyRankInfoRet& m) {
+                                        rank_.myRank = m.rank();
+                                        rank_.myPoints = m.luckypoint();
+                                        rank_.canGet = m.canget();
+                                        rank_.rankList.assign(m.rankitem().begin(), m.rankitem().end());
+                                        rank_.rankSize = m.ranksize();
+                                        refresh(c);
+                                      });
+  answers_.on<pb::OPGetRankRewardInfoRet>(OP_pb::OPCODE_LUCKY_DRAW_GET_REWARDS_RANK_INFORET_S,
+                                          [this](host::PageContainer& c, const pb::OPGetRankRewardInfoRet& m) {
+                                            takeTiers(m);
+                                            refresh(c);
+                                          });
+  answers_.on<pb::OPGetRankRewardRet>(
+      OP_pb::OPCODE_LUCKY_DRAW_GET_REWARDS_RANKRET_S, [this](host::PageContainer& c, const pb::OPGetRankRewardRet& m) {
+        if (m.has_errorcode())
+          return layer_.host().messageBox().Msg_Box(
+              fl::pages::str(layer_, keyWithCode("@LPRewardResultError", m.errorcode())));
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
+        PlayerTotals totals;
+        if (m.has_goldcoins()) totals.gold = m.goldcoins();
+        if (m.has_silvercoins()) totals.silver = std::to_string(m.silvercoins());
+        applyTotals(layer_, totals);
+        if (m.has_rankrewardinforet()) {
+          takeTiers(m.rankrewardinforet());
+          refresh(c);
+        }
+        if (fl::Common* common = layer_.module<fl::Common>())
+          common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+        fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+      });
 }
 
 // --- redraw
@@ -130,17 +121,17 @@ void LuckyPrizeRank::refresh(host::PageContainer& c) {
   std::string place;
   long long points = 0;
   if (mCurrentTabIndex == 1) {
-    place = rank_.rankList.empty() ? fl::pages::str(layer_, "@NoRankList") : n(rank_.myRank);
+    place = rank_.rankList.empty() ? fl::pages::str(layer_, "@NoRankList") : std::to_string(rank_.myRank);
     points = rank_.myPoints;
   } else {
-    place = n(reward_.myRank);
+    place = std::to_string(reward_.myRank);
     points = reward_.myPoints;
   }
   if (c.getVarLabelBMFont("mLPRankNum1")) fl::pages::setLabel(layer_, c, "mLPRankNum1", place);
-  if (c.getVarLabelBMFont("mLPRankNum2")) fl::pages::setLabel(layer_, c, "mLPRankNum2", n(points));
+  if (c.getVarLabelBMFont("mLPRankNum2")) fl::pages::setLabel(layer_, c, "mLPRankNum2", std::to_string(points));
   // Before the first ranking answer no rank size is known: the title stays empty rather than name a wrong one.
   fl::pages::setLabel(layer_, c, "mLPRTitle2",
-                      rank_.rankSize ? replaceAll(fl::pages::str(layer_, "@LuckyPrizeRankTitle2"), "#v1#", n(*rank_.rankSize))
+                      rank_.rankSize ? replaceAll(fl::pages::str(layer_, "@LuckyPrizeRankTitle2"), "#v1#", std::to_string(*rank_.rankSize))
                                      : std::string());
   fl::Common* common = layer_.module<fl::Common>();
   if (!common) return;
@@ -164,11 +155,11 @@ void LuckyPrizeRank::onRankCell(const std::string& event, host::PageContainer& c
   placeLabel->setVisible(!pictured);
   placeImage->setVisible(pictured);
   if (pictured)
-    placeImage->setTexture("mainScene/u_LuckyPrizeTexNum" + n(row->rank()) + ".png");
+    placeImage->setTexture("mainScene/u_LuckyPrizeTexNum" + std::to_string(row->rank()) + ".png");
   else
-    placeLabel->setString(replaceAll(fl::pages::str(layer_, "@LPRankOrder"), "#v1#", n(row->rank())));
+    placeLabel->setString(replaceAll(fl::pages::str(layer_, "@LPRankOrder"), "#v1#", std::to_string(row->rank())));
   if (host::Label* nick = cell.getVarLabelTTF("mPlayerName")) nick->setString(row->nick());
-  fl::pages::setLabel(layer_, cell, "mLuckyPointsNum1", n(row->luckypoint()));
+  fl::pages::setLabel(layer_, cell, "mLuckyPointsNum1", std::to_string(row->luckypoint()));
 }
 
 void LuckyPrizeRank::onRewardCell(const std::string& event, host::PageContainer& cell) {
@@ -178,11 +169,11 @@ void LuckyPrizeRank::onRewardCell(const std::string& event, host::PageContainer&
     if (!tier) return;
     pb::OPGetRankReward m;
     m.set_id(tier->id());
-    layer_.host().packetManager().sendPakcet(OPCODE_LUCKY_DRAW_GET_REWARDS_RANK_C, m.SerializeAsString(), true);
+    fl::pages::send(layer_, OP_pb::OPCODE_LUCKY_DRAW_GET_REWARDS_RANK_C, m, true);
     return;
   }
   for (int k = 1; k <= 3; ++k)
-    if (event == "onFace" + n(k)) {
+    if (event == "onFace" + std::to_string(k)) {
       if (tier && k <= tier->reward_size() && common) common->showResInfo(tier->reward(k - 1).itemtype(), tier->reward(k - 1).itemid());
       return;
     }
@@ -200,7 +191,7 @@ void LuckyPrizeRank::onRewardCell(const std::string& event, host::PageContainer&
     caption->setString(tier->title());
   host::ResManager& res = layer_.host().resources();
   for (int k = 1; k <= 3; ++k) {
-    const std::string key = n(k);
+    const std::string key = std::to_string(k);
     if (k > tier->reward_size()) {
       fl::pages::setVisible(layer_, cell, "mLPRCNode" + key, false);
       continue;
@@ -217,7 +208,7 @@ void LuckyPrizeRank::onRewardCell(const std::string& event, host::PageContainer&
     std::string name = info ? info->name() : std::string();
     // Too long for the label; the cut keeps whole characters.
     if (main == 32 && r.itemid() == kLongNamedSoul) name = fl::utf8Suffix(name, kLongNameTail);
-    fl::pages::setLabel(layer_, cell, "mItemName" + key, name + "*" + n(r.count()));
+    fl::pages::setLabel(layer_, cell, "mItemName" + key, name + "*" + std::to_string(r.count()));
     if (common) common->setFrameQuality(cell.getVarMenuItemImage("mFace" + key), host::Value(info ? info->quality() : 4));
   }
   fl::pages::setEnabled(layer_, cell, "mLPRankButton1", tier->canget() == 1);

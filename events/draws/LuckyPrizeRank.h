@@ -7,20 +7,12 @@
 
 #include "LuckyDraw_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace events {
 
-struct LuckyPrizeRankOpcodes {
-  static constexpr int OPCODE_LUCKY_DRAW_GET_RANK_C = 367;
-  static constexpr int OPCODE_LUCKY_DRAW_GET_RANKRET_S = 368;
-  static constexpr int OPCODE_LUCKY_DRAW_GET_REWARDS_RANK_INFO_C = 369;
-  static constexpr int OPCODE_LUCKY_DRAW_GET_REWARDS_RANK_INFORET_S = 370;
-  static constexpr int OPCODE_LUCKY_DRAW_GET_REWARDS_RANK_C = 371;
-  static constexpr int OPCODE_LUCKY_DRAW_GET_REWARDS_RANKRET_S = 372;
-};
-
-class LuckyPrizeRank final : public fl::Module, public LuckyPrizeRankOpcodes {
+class LuckyPrizeRank final : public fl::Module {
  public:
   static constexpr const char* kName = "LuckyPrizeRank";
   static constexpr int kAdventureId = 36;
@@ -50,15 +42,16 @@ class LuckyPrizeRank final : public fl::Module, public LuckyPrizeRankOpcodes {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void takeTiers(const LuckyDraw_pb::OPGetRankRewardInfoRet& m);
   void refresh(host::PageContainer& c);
   void onRankCell(const std::string& event, host::PageContainer& cell);
   void onRewardCell(const std::string& event, host::PageContainer& cell);
   void showTab(host::PageContainer& c, int tab);
-  void sendOnPage(host::PageContainer& c, int opcode);
+  void sendOnPage(int opcode);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   LuckyRankInfo rank_;
   LuckyRewardInfo reward_;
   fl::Guard guard_;

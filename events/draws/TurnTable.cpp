@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "OP_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "events/draws/TurnTableShop.h"
 #include "framework/common/Common.h"
@@ -17,12 +18,7 @@ namespace events {
 namespace {
 namespace pb = TurnPlate_pb;
 using Reward = UserRewardInfo_pb::OPRewardInfoRet::RewardInfo;
-constexpr int kAnswers[] = {TurnTableOpcodes::OPCODE_TURN_PLATE_INFO_S,       TurnTableOpcodes::OPCODE_TURN_PLATE_DRAW_S,
-                            TurnTableOpcodes::OPCODE_TURN_PLATE_SHOP_INFO_S,  TurnTableOpcodes::OPCODE_TURN_PLATE_SHOP_GET_S,
-                            TurnTableOpcodes::OPCODE_TURN_PLATE_PRIZE_HISTORY_S, TurnTableOpcodes::OPCODE_TURN_PLATE_LIMIT_ITEM_INFO_S,
-                            TurnTableOpcodes::OPCODE_TURN_PLATE_REFRESH_S};
 
-std::string n(std::int64_t v) { return std::to_string(v); }
 std::string two(int v) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%02d", v);
@@ -43,9 +39,11 @@ std::optional<int> placeOf(const std::string& event, const std::string& prefix, 
 }
 }  // namespace
 
-TurnTable::TurnTable(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+TurnTable::TurnTable(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreat_") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
   layer_.host().registerScriptPage("TurnTableShop");
   if (fl::Common* common = layer_.module<fl::Common>()) {
     currencyIcon_[CurrencyId::GoldCoins] = common->getSettingVar("SmallIcon_GoldCoins");
@@ -71,10 +69,9 @@ void TurnTable::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile("Slots.ccbi");
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaOnAnimationDone") return onAnimationDone(c);
   if (event == "luaGameMessage") {
-    if (fl::pages::poppedPage(c) == "TurnTableShop") fl::pages::setLabel(layer_, c, "mMySlotsPoint", n(info_.point));
+    if (fl::pages::poppedPage(c) == "TurnTableShop") fl::pages::setLabel(layer_, c, "mMySlotsPoint", std::to_string(info_.point));
     return;
   }
   if (fl::pages::isTransportFailure(event)) {
@@ -86,7 +83,7 @@ void TurnTable::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "onPointShop") {
     pb::OPPointShopInfo m;
     m.set_adventureid(info_.adventureId);
-    return send(c, OPCODE_TURN_PLATE_SHOP_INFO_C, m);
+    return fl::pages::send(layer_, OP_pb::OPCODE_TURN_PLATE_SHOP_INFO_C, m, true);
   }
   if (event == "onRefreshPrize") return refreshPrize(c);
   if (event == "onUsePexel") return switchPool(c, PoolId::PEXEL);
@@ -95,27 +92,23 @@ void TurnTable::onFunction(const std::string& event, host::PageContainer& c) {
     pb::OPPrize m;
     m.set_adventureid(info_.adventureId);
     m.set_turnplatetype(status_.poolId);
-    return send(c, OPCODE_TURN_PLATE_PRIZE_HISTORY_C, m);
+    return fl::pages::send(layer_, OP_pb::OPCODE_TURN_PLATE_PRIZE_HISTORY_C, m, true);
   }
-  if (event == "onDraw1time") return draw(c, 1);
-  if (event == "onDraw10time") return draw(c, 10);
+  if (event == "onDraw1time") return draw(1);
+  if (event == "onDraw10time") return draw(10);
   if (auto slot = placeOf(event, "onSlotsPraze", PrizeCountPerSlot)) return showResInfo(*slot);
   if (auto place = placeOf(event, "onDefinitivePrize", DefinitivePrizeCount)) return showDefinitivePrize(*place);
 }
 
-void TurnTable::send(host::PageContainer& c, int opcode, const google::protobuf::Message& m) {
-  c.sendPakcet(opcode, m.SerializeAsString(), true);
-}
 
 // --- life cycle
 
 void TurnTable::onEnter(host::PageContainer& c) {
   ActivityIdentity id = identityOf(layer_, c);
   info_.adventureId = id.adventureId.value_or(0);
-  status_.helpKey = "AdventureHelp_" + n(info_.adventureId);
-  status_.versionKey = "AdventureVersion_" + n(info_.adventureId);
-  for (int o : kAnswers) c.registerPacket(o);
-  if (auto* shop = layer_.module<TurnTableShop>()) shop->setBasic(info_.adventureId, OPCODE_TURN_PLATE_SHOP_GET_C);
+  status_.helpKey = "AdventureHelp_" + std::to_string(info_.adventureId);
+  status_.versionKey = "AdventureVersion_" + std::to_string(info_.adventureId);
+  if (auto* shop = layer_.module<TurnTableShop>()) shop->setBasic(info_.adventureId, OP_pb::OPCODE_TURN_PLATE_SHOP_GET_C);
 
   host::UserDefaults& store = layer_.host().userDefaults();
   pb::OPTurnPlateInfo m;
@@ -134,14 +127,13 @@ void TurnTable::onEnter(host::PageContainer& c) {
   m.set_bneedupdate(needUpdate);
   m.set_version(info_.version);
   if (id.adventureId)
-    send(c, OPCODE_TURN_PLATE_INFO_C, m);
+    fl::pages::send(layer_, OP_pb::OPCODE_TURN_PLATE_INFO_C, m, true);
   else
     layer_.log("TurnTable: no activity id; the state is not asked for");
   c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
 }
 
 void TurnTable::onExit(host::PageContainer& c) {
-  for (int o : kAnswers) c.removePacket(o);
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
   // A spin cut short by leaving never reports its end: the block and the busy flag go with it.
   if (touch_.up()) {
@@ -153,51 +145,37 @@ void TurnTable::onExit(host::PageContainer& c) {
 
 // --- answers
 
-void TurnTable::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  switch (opcode) {
-    case OPCODE_TURN_PLATE_INFO_S:
-      fl::Global_OnReceivePacketRet<pb::OPTurnPlateInfoRet>(
-          layer_, c, [&](const host::PacketReceiver&, pb::OPTurnPlateInfoRet& m) { takeState(c, m); });
-      return;
-    case OPCODE_TURN_PLATE_DRAW_S:
-      fl::Global_OnReceivePacketRet<pb::OPDrawRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPDrawRet& m) { takeDraw(c, m); });
-      return;
-    case OPCODE_TURN_PLATE_REFRESH_S:
-      fl::Global_OnReceivePacketRet<pb::OPTurnPlateRefreshRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPTurnPlateRefreshRet& m) {
-        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
-          fl::RewardRecord totals;
-          if (m.has_gold()) totals.gold = m.gold();
-          if (m.has_silver()) totals.silver = n(m.silver());
-          drops->gotRewards(totals);
-        }
-        takeState(c, m.turnplateinfo());
-        status_.btnClicked = false;
-      });
-      return;
-    case OPCODE_TURN_PLATE_SHOP_INFO_S:
-      fl::Global_OnReceivePacketRet<pb::OPPointShopInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPPointShopInfoRet& m) {
-        info_.point = m.point();
-        if (auto* shop = layer_.module<TurnTableShop>()) shop->set({m.item().begin(), m.item().end()}, m.point());
-        fl::pages::pushPage(layer_, "TurnTableShop");
-      });
-      return;
-    case OPCODE_TURN_PLATE_SHOP_GET_S:
-      fl::Global_OnReceivePacketRet<pb::OPGetShopItemRet>(layer_, c,
-                                                          [&](const host::PacketReceiver&, pb::OPGetShopItemRet& m) { takeExchange(m); });
-      return;
-    case OPCODE_TURN_PLATE_PRIZE_HISTORY_S:
-      fl::Global_OnReceivePacketRet<pb::OPPrizeRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPPrizeRet& m) { takeHistory(m); });
-      return;
-    case OPCODE_TURN_PLATE_LIMIT_ITEM_INFO_S:
-      fl::Global_OnReceivePacketRet<pb::OPLimitReward>(layer_, c, [&](const host::PacketReceiver&, pb::OPLimitReward& m) {
-        info_.limits[m.turnplatetype()] = m;
-        if (m.turnplatetype() == status_.poolId) redrawLimits(c);
-      });
-      return;
-    default:
-      return;
-  }
+void TurnTable::declareAnswers() {
+  answers_.on<pb::OPTurnPlateInfoRet>(
+      OP_pb::OPCODE_TURN_PLATE_INFO_S,
+      [this](host::PageContainer& c, const pb::OPTurnPlateInfoRet& m) { takeState(c, m); });
+  answers_.on<pb::OPDrawRet>(OP_pb::OPCODE_TURN_PLATE_DRAW_S,
+                             [this](host::PageContainer& c, const pb::OPDrawRet& m) { takeDraw(c, m); });
+  answers_.on<pb::OPTurnPlateRefreshRet>(OP_pb::OPCODE_TURN_PLATE_REFRESH_S,
+                                         [this](host::PageContainer& c, const pb::OPTurnPlateRefreshRet& m) {
+                                           if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+                                             fl::RewardRecord totals;
+                                             if (m.has_gold()) totals.gold = m.gold();
+                                             if (m.has_silver()) totals.silver = std::to_string(m.silver());
+                                             drops->gotRewards(totals);
+                                           }
+                                           takeState(c, m.turnplateinfo());
+                                           status_.btnClicked = false;
+                                         });
+  answers_.on<pb::OPPointShopInfoRet>(OP_pb::OPCODE_TURN_PLATE_SHOP_INFO_S, [this](const pb::OPPointShopInfoRet& m) {
+    info_.point = m.point();
+    if (auto* shop = layer_.module<TurnTableShop>()) shop->set({m.item().begin(), m.item().end()}, m.point());
+    fl::pages::postPushPage(layer_, "TurnTableShop");
+  });
+  answers_.on<pb::OPGetShopItemRet>(OP_pb::OPCODE_TURN_PLATE_SHOP_GET_S,
+                                    [this](const pb::OPGetShopItemRet& m) { takeExchange(m); });
+  answers_.on<pb::OPPrizeRet>(OP_pb::OPCODE_TURN_PLATE_PRIZE_HISTORY_S,
+                              [this](const pb::OPPrizeRet& m) { takeHistory(m); });
+  answers_.on<pb::OPLimitReward>(OP_pb::OPCODE_TURN_PLATE_LIMIT_ITEM_INFO_S,
+                                 [this](host::PageContainer& c, const pb::OPLimitReward& m) {
+                                   info_.limits[m.turnplatetype()] = m;
+                                   if (m.turnplatetype() == status_.poolId) redrawLimits(c);
+                                 });
 }
 
 void TurnTable::takeState(host::PageContainer& c, const pb::OPTurnPlateInfoRet& m) {
@@ -210,7 +188,7 @@ void TurnTable::takeState(host::PageContainer& c, const pb::OPTurnPlateInfoRet& 
   }
   if (m.version() != info_.version) {
     info_.version = m.version();
-    store.set(status_.versionKey, n(m.version()));
+    store.set(status_.versionKey, std::to_string(m.version()));
     stored = true;
   }
   if (stored) store.flush();
@@ -218,7 +196,7 @@ void TurnTable::takeState(host::PageContainer& c, const pb::OPTurnPlateInfoRet& 
   info_.pools.assign(m.turnplate().begin(), m.turnplate().end());
   info_.termId = m.termid();
   for (int k = 1; k <= m.turnplate_size(); ++k) info_.limits[k] = m.turnplate(k - 1).limitreward();
-  fl::pages::setLabel(layer_, c, "mMySlotsPoint", n(info_.point));
+  fl::pages::setLabel(layer_, c, "mMySlotsPoint", std::to_string(info_.point));
   redrawLimits(c);
   redrawWheel(c);
 }
@@ -237,7 +215,7 @@ void TurnTable::takeDraw(host::PageContainer& c, const pb::OPDrawRet& m) {
   if (slot) {
     touch_.block(layer_);
     c.runAnimation("Praze" + two(*slot));
-    status_.animation = n(*slot);
+    status_.animation = std::to_string(*slot);
     const Reward& prize = pool->reward(*slot - 1);
     drawPrize(c, prize, "mResultPic", "", 13);
   }
@@ -246,7 +224,7 @@ void TurnTable::takeDraw(host::PageContainer& c, const pb::OPDrawRet& m) {
   if (!slot) {
     // Nothing to stop on: the rewards are listed at once and the page is free again.
     layer_.log("TurnTable: the draw's last reward is on no slot of the pool shown; the wheel does not spin");
-    layer_.host().mainFrame().pushPage("GoodsShowListPage");
+    fl::pages::pushPageNow(layer_, "GoodsShowListPage");
     status_.btnClicked = false;
   }
 }
@@ -255,7 +233,7 @@ void TurnTable::onAnimationDone(host::PageContainer& c) {
   if (c.getField("animationName").asString() == "static") return;
   if (!status_.animation || *status_.animation == "static") return;
   touch_.lift(layer_);
-  layer_.host().mainFrame().pushPage("GoodsShowListPage");
+  fl::pages::pushPageNow(layer_, "GoodsShowListPage");
   status_.animation = "static";
   status_.btnClicked = false;
 }
@@ -266,7 +244,7 @@ void TurnTable::takeExchange(const pb::OPGetShopItemRet& m) {
   if (fl::Common* common = layer_.module<fl::Common>())
     common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
   if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
-  layer_.host().mainFrame().pushPage("GoodsShowListPage");
+  fl::pages::pushPageNow(layer_, "GoodsShowListPage");
   if (!m.has_pointshopinfo()) return;
   const pb::OPPointShopInfoRet& shopInfo = m.pointshopinfo();
   info_.point = shopInfo.point();
@@ -293,7 +271,7 @@ void TurnTable::takeHistory(const pb::OPPrizeRet& m) {
     sections.push_back(std::move(section));
   }
   common->CommonHelpPageVar.set(layer_.host().language(), std::move(sections), "@PrizeHistoryList");
-  fl::pages::pushPage(layer_, "CommonHelpPage");
+  fl::pages::postPushPage(layer_, "CommonHelpPage");
 }
 
 // --- redraw
@@ -317,8 +295,8 @@ void TurnTable::drawPrize(host::PageContainer& c, const Reward& prize, const std
       common->setFrameQuality(c.getVarMenuItemImage(frame), host::Value(r ? r->quality() : 4));
   if (countSlot <= 0) return;
   const bool silver = isSilver(prize);
-  fl::pages::setVisible(layer_, c, "mSlotsItemNode" + n(countSlot), !silver);
-  if (!silver) fl::pages::setLabel(layer_, c, "mSlotsItemNum" + n(countSlot), n(prize.count()));
+  fl::pages::setVisible(layer_, c, "mSlotsItemNode" + std::to_string(countSlot), !silver);
+  if (!silver) fl::pages::setLabel(layer_, c, "mSlotsItemNum" + std::to_string(countSlot), std::to_string(prize.count()));
 }
 
 void TurnTable::redrawLimits(host::PageContainer& c) {
@@ -328,22 +306,22 @@ void TurnTable::redrawLimits(host::PageContainer& c) {
   if (!any) return;
   for (int k = 1; k <= DefinitivePrizeCount; ++k) {
     const bool shown = k <= limits->limitreward_size();
-    fl::pages::setVisible(layer_, c, "mDefinitivePrize" + n(k), shown);
+    fl::pages::setVisible(layer_, c, "mDefinitivePrize" + std::to_string(k), shown);
     if (!shown) continue;
     const pb::LimitReward& limit = limits->limitreward(k - 1);
     drawPrize(c, limit.reward(), "mDefinitivePic" + two(k), "mDefinitivePrize" + two(k), 0);
     const std::string count = "mDefinitivePrizeNum" + two(k);
     // The beginners' term keeps the server-wide counts to itself.
     fl::pages::setVisible(layer_, c, count, info_.termId != 0);
-    if (info_.termId != 0) fl::pages::setLabel(layer_, c, count, "*" + n(limit.count()));
+    if (info_.termId != 0) fl::pages::setLabel(layer_, c, count, "*" + std::to_string(limit.count()));
   }
 }
 
 void TurnTable::redrawWheel(host::PageContainer& c) {
   const pb::OPTurnPlate* pool = shownPool();
-  if (!pool) return layer_.log("TurnTable: the state has no pool " + n(status_.poolId) + "; the wheel stays as it was");
+  if (!pool) return layer_.log("TurnTable: the state has no pool " + std::to_string(status_.poolId) + "; the wheel stays as it was");
   if (pool->reward_size() != PrizeCountPerSlot)
-    layer_.log("TurnTable: pool " + n(status_.poolId) + " holds " + n(pool->reward_size()) + " prizes; slots without one are hidden");
+    layer_.log("TurnTable: pool " + std::to_string(status_.poolId) + " holds " + std::to_string(pool->reward_size()) + " prizes; slots without one are hidden");
   const pb::OPLimitReward* limits = shownLimits();
   for (int i = 1; i <= PrizeCountPerSlot; ++i) {
     const std::string k = two(i);
@@ -351,7 +329,7 @@ void TurnTable::redrawWheel(host::PageContainer& c) {
     fl::pages::setVisible(layer_, c, "mSlotsPrazePic" + k, has);
     if (!has) {
       fl::pages::setVisible(layer_, c, "mSlotsPrazeCorner" + k, false);
-      fl::pages::setVisible(layer_, c, "mSlotsItemNode" + n(i), false);
+      fl::pages::setVisible(layer_, c, "mSlotsItemNode" + std::to_string(i), false);
       continue;
     }
     const Reward& prize = pool->reward(i - 1);
@@ -362,14 +340,14 @@ void TurnTable::redrawWheel(host::PageContainer& c) {
     drawPrize(c, prize, "mSlotsPrazePic" + k, "mSlotsPraze" + k, i);
   }
   const int free = std::max(0, pool->freedrawtimes());
-  fl::pages::setLabel(layer_, c, "mTodayCDTimes", " " + n(pool->leftfreerefreshtimes()));
-  fl::pages::setLabel(layer_, c, "mTodayTimes", n(free));
+  fl::pages::setLabel(layer_, c, "mTodayCDTimes", " " + std::to_string(pool->leftfreerefreshtimes()));
+  fl::pages::setLabel(layer_, c, "mTodayTimes", std::to_string(free));
   host::UserBasicInfo& basic = layer_.host().serverData().getUserBasicInfo();
   const int currency = pool->cointtype();
   if (currency == CurrencyId::SilverCoins)
     fl::pages::setLabel(layer_, c, "mMyDiamond", basic.silvercoins());
   else if (currency == CurrencyId::GoldCoins)
-    fl::pages::setLabel(layer_, c, "mMyDiamond", n(basic.goldcoins()));
+    fl::pages::setLabel(layer_, c, "mMyDiamond", std::to_string(basic.goldcoins()));
   if (auto icon = currencyIcon_.find(currency); icon != currencyIcon_.end()) {
     for (const char* name : {"mSlotsMoney2", "mSlotsMoney1", "mSlotsMoney5", "mSlotsMoney6"})
       if (c.getVarSprite(name)) fl::pages::setSprite(layer_, c, name, icon->second);
@@ -378,8 +356,8 @@ void TurnTable::redrawWheel(host::PageContainer& c) {
   for (const char* name : {"mSlotsMoney5", "mSlotsMoney6"})
     if (c.getVarSprite(name)) fl::pages::setVisible(layer_, c, name, true);
   fl::pages::setLabel(layer_, c, "mRefreshCosts", fl::pages::langString(layer_, "@RefreshPrize", {host::Value(pool->refreshcost())}));
-  fl::pages::setLabel(layer_, c, "mDraw1Spend", n(free > 0 ? 0 : pool->drawcost()));
-  fl::pages::setLabel(layer_, c, "mDraw10Spend", n(tenDrawPrice(*pool)));
+  fl::pages::setLabel(layer_, c, "mDraw1Spend", std::to_string(free > 0 ? 0 : pool->drawcost()));
+  fl::pages::setLabel(layer_, c, "mDraw10Spend", std::to_string(tenDrawPrice(*pool)));
 }
 
 // --- presses
@@ -408,27 +386,27 @@ bool TurnTable::checkCurrency(int currency, std::int64_t cost) {
 void TurnTable::refreshPrize(host::PageContainer& c) {
   if (status_.btnClicked) return;
   const pb::OPTurnPlate* pool = shownPool();
-  if (!pool) return layer_.log("TurnTable: no pool " + n(status_.poolId) + " to refresh");
+  if (!pool) return layer_.log("TurnTable: no pool " + std::to_string(status_.poolId) + " to refresh");
   if (pool->leftfreerefreshtimes() <= 0 && !checkCurrency(pool->cointtype(), pool->refreshcost())) return;
   pb::OPTurnPlateRefresh m;
   m.set_adventureid(info_.adventureId);
   m.set_turnplatetype(status_.poolId);
-  send(c, OPCODE_TURN_PLATE_REFRESH_C, m);
+  fl::pages::send(layer_, OP_pb::OPCODE_TURN_PLATE_REFRESH_C, m, true);
   c.runAnimation("static");
   status_.btnClicked = true;
 }
 
-void TurnTable::draw(host::PageContainer& c, int times) {
+void TurnTable::draw(int times) {
   if (status_.btnClicked) return;
   const pb::OPTurnPlate* pool = shownPool();
-  if (!pool) return layer_.log("TurnTable: no pool " + n(status_.poolId) + " to draw from");
+  if (!pool) return layer_.log("TurnTable: no pool " + std::to_string(status_.poolId) + " to draw from");
   if (pool->freedrawtimes() <= 0 && !checkCurrency(pool->cointtype(), times == 1 ? pool->drawcost() : pool->drawcost10())) return;
   status_.btnClicked = true;
   pb::OPDraw m;
   m.set_adventureid(info_.adventureId);
   m.set_turnplatetype(status_.poolId);
   m.set_drawtimes(times);
-  send(c, OPCODE_TURN_PLATE_DRAW_C, m);
+  fl::pages::send(layer_, OP_pb::OPCODE_TURN_PLATE_DRAW_C, m, true);
 }
 
 void TurnTable::onHelp() {

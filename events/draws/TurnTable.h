@@ -10,29 +10,13 @@
 
 #include "TurnPlate_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/pages/TouchBlock.h"
 
 namespace events {
 
-// OP_TT
-struct TurnTableOpcodes {
-  static constexpr int OPCODE_TURN_PLATE_INFO_C = 331;
-  static constexpr int OPCODE_TURN_PLATE_INFO_S = 332;
-  static constexpr int OPCODE_TURN_PLATE_DRAW_C = 333;
-  static constexpr int OPCODE_TURN_PLATE_DRAW_S = 334;
-  static constexpr int OPCODE_TURN_PLATE_SHOP_INFO_C = 335;
-  static constexpr int OPCODE_TURN_PLATE_SHOP_INFO_S = 336;
-  static constexpr int OPCODE_TURN_PLATE_SHOP_GET_C = 337;
-  static constexpr int OPCODE_TURN_PLATE_SHOP_GET_S = 338;
-  static constexpr int OPCODE_TURN_PLATE_PRIZE_HISTORY_C = 339;
-  static constexpr int OPCODE_TURN_PLATE_PRIZE_HISTORY_S = 340;
-  static constexpr int OPCODE_TURN_PLATE_LIMIT_ITEM_INFO_S = 342;
-  static constexpr int OPCODE_TURN_PLATE_REFRESH_C = 343;
-  static constexpr int OPCODE_TURN_PLATE_REFRESH_S = 344;
-};
-
-class TurnTable final : public fl::Module, public TurnTableOpcodes {
+class TurnTable final : public fl::Module {
  public:
   static constexpr const char* kName = "TurnTable";
   static constexpr int PrizeCountPerSlot = 12;
@@ -80,7 +64,7 @@ class TurnTable final : public fl::Module, public TurnTableOpcodes {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void onAnimationDone(host::PageContainer& c);
   void takeState(host::PageContainer& c, const TurnPlate_pb::OPTurnPlateInfoRet& m);
   void takeDraw(host::PageContainer& c, const TurnPlate_pb::OPDrawRet& m);
@@ -91,7 +75,7 @@ class TurnTable final : public fl::Module, public TurnTableOpcodes {
   void switchPool(host::PageContainer& c, int pool);
   bool checkCurrency(int currency, std::int64_t cost);
   void refreshPrize(host::PageContainer& c);
-  void draw(host::PageContainer& c, int times);
+  void draw(int times);
   void onHelp();
   void showResInfo(int slot);
   void showDefinitivePrize(int place);
@@ -99,9 +83,9 @@ class TurnTable final : public fl::Module, public TurnTableOpcodes {
   const TurnPlate_pb::OPLimitReward* shownLimits() const;
   void drawPrize(host::PageContainer& c, const UserRewardInfo_pb::OPRewardInfoRet::RewardInfo& prize, const std::string& icon,
                  const std::string& frame, int countSlot);
-  void send(host::PageContainer& c, int opcode, const google::protobuf::Message& m);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   Status status_;
   AdventureInfo info_;
   std::map<int, std::string> currencyIcon_, itemIcon_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "events/ChargeEvent.h"
 #include "events/ScoreShop.h"
@@ -16,12 +17,18 @@ namespace events {
 
 namespace {
 namespace pb = TurnPlate_pb;
-std::string n(std::int64_t v) { return std::to_string(v); }
 }  // namespace
 
-TurnTableShop::TurnTableShop(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+TurnTableShop::TurnTableShop(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreat_") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+  // The push's points are not the shop's to take.
+  answers_.on<pb::OPPointShopInfoRet>(OP_pb::OPCODE_TURN_PLATE_SHOP_REFRESH_S,
+                                      [this](host::PageContainer& c, const pb::OPPointShopInfoRet& m) {
+                                        ShopItems_.assign(m.item().begin(), m.item().end());
+                                        rebuild(c);
+                                      });
 }
 
 void TurnTableShop::set(std::vector<pb::ShopItem> shopItems, std::optional<int> point) {
@@ -50,31 +57,20 @@ void TurnTableShop::onFunction(const std::string& event, host::PageContainer& c)
     if (common) common->initScrollView(&c, "mSlotsScrollView", 6, 6);
     rebuild(c);
     c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
-    c.registerPacket(OPCODE_TURN_PLATE_SHOP_REFRESH_S);
     return;
   }
   if (event == "luaExit") {
     if (common) common->deleteScrollView(&c);
     c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
-    c.removePacket(OPCODE_TURN_PLATE_SHOP_REFRESH_S);
     offset_.reset();
     if (page_ == &c) page_ = nullptr;
-    return;
-  }
-  if (event == "luaReceivePacket") {
-    if (c.getRecPacketOpcode() != OPCODE_TURN_PLATE_SHOP_REFRESH_S) return;
-    // The push's points are not the shop's to take.
-    fl::Global_OnReceivePacketRet<pb::OPPointShopInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPPointShopInfoRet& m) {
-      ShopItems_.assign(m.item().begin(), m.item().end());
-      rebuild(c);
-    });
     return;
   }
   if (event == "luaGameMessage") {
     if (fl::pages::poppedPage(c) == "GoodsShowListPage") rebuild(c);
     return;
   }
-  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
 }
 
 void TurnTableShop::rebuild(host::PageContainer& c) {
@@ -103,8 +99,8 @@ void TurnTableShop::onCell(const std::string& event, host::PageContainer& cell) 
     fl::pages::setEnabled(layer_, cell, "mRecieve", item->canget() == 1);
     fl::pages::setVisible(layer_, cell, "mCorner", item->isdefinitive() == 1);
     fl::pages::setLabel(layer_, cell, "mRewardName", r ? r->name() : std::string());
-    fl::pages::setLabel(layer_, cell, "mScoreNeed", n(item->needpoint()));
-    fl::pages::setLabel(layer_, cell, "mNumber", n(contents.count()));
+    fl::pages::setLabel(layer_, cell, "mScoreNeed", std::to_string(item->needpoint()));
+    fl::pages::setLabel(layer_, cell, "mNumber", std::to_string(contents.count()));
     fl::pages::setLabel(layer_, cell, "mRewardDes",
                         item->has_leftcount() ? fl::pages::langString(layer_, "@ServerRemainCount", {host::Value(item->leftcount())})
                                               : std::string());
@@ -142,12 +138,12 @@ void TurnTableShop::onExchange(int row) {
         const auto units = fl::toInteger<int>(chosen);
         if (!units || *units < 1) return;
         const std::optional<int> place = placeOf(chosenId);
-        if (!place) return layer_.log("TurnTableShop: item " + n(chosenId) + " is no longer in the shop; nothing exchanged");
+        if (!place) return layer_.log("TurnTableShop: item " + std::to_string(chosenId) + " is no longer in the shop; nothing exchanged");
         pb::OPGetShopItem m;
         m.set_adventureid(adventureId);
         m.set_id(*place);
         m.set_count(*units);
-        layer_.host().packetManager().sendPakcet(opcode, m.SerializeAsString(), true);
+        fl::pages::send(layer_, opcode, m, true);
       }),
       fl::pages::str(layer_, "@PointExchangeTitle"), fl::pages::str(layer_, "@PointExchangeNotice"));
 }

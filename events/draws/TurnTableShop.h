@@ -8,6 +8,7 @@
 
 #include "TurnPlate_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "host/Geometry.h"
 
@@ -16,7 +17,6 @@ namespace events {
 class TurnTableShop final : public fl::Module {
  public:
   static constexpr const char* kName = "TurnTableShop";
-  static constexpr int OPCODE_TURN_PLATE_SHOP_REFRESH_S = 352;
 
   explicit TurnTableShop(fl::FeatureLayer& layer);
 
@@ -39,6 +39,7 @@ class TurnTableShop final : public fl::Module {
   std::optional<int> placeOf(int id) const;
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   std::vector<TurnPlate_pb::ShopItem> ShopItems_;
   int point_ = 0;
   int adventureId_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "MakeAWish_pb.pb.h"
 #include "crew/growth/DiscipleSelect.h"
 #include "events/ActivityPage.h"
@@ -30,9 +31,11 @@ fl::ConfigManager* configOf(fl::FeatureLayer& layer) {
 }
 }  // namespace
 
-WishingTree::WishingTree(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, "OnCreate__WishingTree",
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+WishingTree::WishingTree(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreate__WishingTree",
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
   layer_.host().registerScriptPage(WishingTreePopReward::kName);
   tarotToolId_ = fl::pages::settingNumber(layer_, "TarotToolId");
 }
@@ -59,19 +62,15 @@ void WishingTree::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile("WishingTree.ccbi");
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") {
-    c.removePacket(OPCODE_MAKE_A_WISH_S);
-    if (stateAsked_) c.removePacket(OPCODE_MAKE_A_WISH_S_INFO_S);
-    stateAsked_ = false;
     // No timeline ends on a page that is gone: the wish is over.
     if (animationIndex > 0) {
       animationIndex = 0;
-      layer_.host().mainFrame().hideNoTouch();
+      touch_.lift(layer_);
     }
     isWishing = false;
     return;
   }
   if (event == "luaOnAnimationDone") return onAnimationDone(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (fl::pages::isTransportFailure(event)) {
     isWishing = false;
     return;
@@ -82,7 +81,7 @@ void WishingTree::onFunction(const std::string& event, host::PageContainer& c) {
     return;
   }
   if (event == "onHitsChange" || event == "onForMem") return chooseSource();
-  if (event == "onWishing") return wish(c);
+  if (event == "onWishing") return wish();
   if (event == "onLFPHelp") return showHelp();
   layer_.log("unExpected event Name : " + event);
 }
@@ -119,7 +118,6 @@ void WishingTree::onEnter(host::PageContainer& c) {
     isSelecting = false;
     pickerTicket_ = 0;
   }
-  c.registerPacket(OPCODE_MAKE_A_WISH_S);
   fl::Common* common = layer_.module<fl::Common>();
   if (!firstIn) {
     std::optional<std::int64_t> last;
@@ -129,12 +127,11 @@ void WishingTree::onEnter(host::PageContainer& c) {
     if (sourceGone || (common && common->isCrossDay(last))) firstIn = true;
   }
   if (firstIn) {
-    c.registerPacket(OPCODE_MAKE_A_WISH_S_INFO_S);
-    stateAsked_ = true;
-    for (const char* n : {"mPic", "mPic2", "mSoulPic"}) fl::pages::setVisible(c, n, false);
+    answers_.asked(c, OP_pb::OPCODE_MAKE_A_WISH_S_INFO_S);
+    for (const char* n : {"mPic", "mPic2", "mSoulPic"}) fl::pages::setVisible(layer_, c, n, false);
     pb::OPMakeAWishInfo m;
     m.set_version(1);
-    c.sendPakcet(OPCODE_MAKE_A_WISH_INFO_C, m.SerializePartialAsString(), true);
+    fl::pages::send(layer_, OP_pb::OPCODE_MAKE_A_WISH_INFO_C, m, true);
   } else {
     applyVipTimes();
     draw(c);
@@ -151,8 +148,8 @@ void WishingTree::draw(host::PageContainer& c) {
   fl::pages::setLabel(layer_, c, "mItemNum", std::to_string(itemCount));
   fl::Common* common = layer_.module<fl::Common>();
   const bool chosen = wishFrom != 0;
-  for (const char* n : {"mPic", "mPic2", "mSoulPic"}) fl::pages::setVisible(c, n, chosen);
-  fl::pages::setVisible(c, "mTextPrompt", !chosen);
+  for (const char* n : {"mPic", "mPic2", "mSoulPic"}) fl::pages::setVisible(layer_, c, n, chosen);
+  fl::pages::setVisible(layer_, c, "mTextPrompt", !chosen);
   if (!chosen) {
     if (common) {
       common->setFrameQuality(c.getVarMenuItemImage("mForMem"), host::Value(kDefaultQuality));
@@ -191,10 +188,10 @@ void WishingTree::chooseSource() {
   if (wishFrom != 0) picker->list.setSelected(wishFrom);
   picker->status.markPrevPage("AdventurePage", "@selectWishTo");
   pickerTicket_ = picker->list.open();
-  fl::pages::changePage(layer_, kPicker);
+  fl::pages::postChangePage(layer_, kPicker);
 }
 
-void WishingTree::wish(host::PageContainer& c) {
+void WishingTree::wish() {
   if (isWishing) return;
   host::MessageBoxPage& box = layer_.host().messageBox();
   if (wishFrom == 0) return box.Msg_Box_Lan("@noDiscipleSelected");
@@ -204,47 +201,47 @@ void WishingTree::wish(host::PageContainer& c) {
   }
   pb::OPMakeAWish m;
   m.set_discipleid(wishFrom);
-  c.sendPakcet(OPCODE_MAKE_A_WISH_C, m.SerializePartialAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_MAKE_A_WISH_C, m, true);
   isWishing = true;
   layer_.host().sound().playEffect("WishingTreeEffect.mp3");
 }
 
-void WishingTree::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_MAKE_A_WISH_S_INFO_S) {
-    fl::Global_OnReceivePacketRet<pb::OPMakeAWishInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPMakeAWishInfoRet& m) {
-      canWishTimes = m.total_wish_times();
-      freeWishTimes = m.free_wish_times();
-      wishedTimes = m.wish_times();
-      // The server's last source replaces any chosen before.
-      wishFrom = m.last_select_discipleid();
-      wishTo = 0;
-      if (wishFrom != 0) takeSource(wishFrom);
-      draw(c);
-      firstIn = false;
-      if (fl::Common* common = layer_.module<fl::Common>())
-        common->setBlackBoardVariable(host::Value(kLastWishingTime),
-                                      host::Value(static_cast<double>(layer_.host().gamePrecedure().getServerTime())));
-    });
-  } else if (opcode == OPCODE_MAKE_A_WISH_S) {
-    fl::Global_OnReceivePacketRet<pb::OPMakeAWishRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPMakeAWishRet& m) {
-      canWishTimes = m.total_wish_times();
-      freeWishTimes = m.free_wish_times();
-      wishedTimes = m.wish_times();
-      itemCount = m.left_tarot();
-      if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
-        host::SoulInfo souls;
-        souls.set_id(m.id());
-        souls.set_itemid(m.itemid());
-        souls.set_count(m.soulcount());
-        drops->addSoul(souls);
-        if (tarotToolId_) drops->updateToolCount(*tarotToolId_, m.left_tarot());
-      }
-      popRewardInfo = {m.itemid(), m.soulcount()};
-      draw(c);
-      takeWish(c, m.itemid(), m.soulcount());
-    });
-  }
+void WishingTree::declareAnswers() {
+  // Asked only on the first entry of a day.
+  answers_.onceAsked<pb::OPMakeAWishInfoRet>(
+      OP_pb::OPCODE_MAKE_A_WISH_S_INFO_S, [this](host::PageContainer& c, const pb::OPMakeAWishInfoRet& m) {
+        canWishTimes = m.total_wish_times();
+        freeWishTimes = m.free_wish_times();
+        wishedTimes = m.wish_times();
+        // The server's last source replaces any chosen before.
+        wishFrom = m.last_select_discipleid();
+        wishTo = 0;
+        if (wishFrom != 0) takeSource(wishFrom);
+        draw(c);
+        firstIn = false;
+        if (fl::Common* common = layer_.module<fl::Common>())
+          common->setBlackBoardVariable(
+              host::Value(kLastWishingTime),
+              host::Value(static_cast<double>(layer_.host().gamePrecedure().getServerTime())));
+      });
+  answers_.on<pb::OPMakeAWishRet>(OP_pb::OPCODE_MAKE_A_WISH_S,
+                                  [this](host::PageContainer& c, const pb::OPMakeAWishRet& m) {
+                                    canWishTimes = m.total_wish_times();
+                                    freeWishTimes = m.free_wish_times();
+                                    wishedTimes = m.wish_times();
+                                    itemCount = m.left_tarot();
+                                    if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+                                      host::SoulInfo souls;
+                                      souls.set_id(m.id());
+                                      souls.set_itemid(m.itemid());
+                                      souls.set_count(m.soulcount());
+                                      drops->addSoul(souls);
+                                      if (tarotToolId_) drops->updateToolCount(*tarotToolId_, m.left_tarot());
+                                    }
+                                    popRewardInfo = {m.itemid(), m.soulcount()};
+                                    draw(c);
+                                    takeWish(c, m.itemid(), m.soulcount());
+                                  });
 }
 
 void WishingTree::takeWish(host::PageContainer& c, int itemId, int soulCount) {
@@ -278,12 +275,12 @@ void WishingTree::takeWish(host::PageContainer& c, int itemId, int soulCount) {
     // Nothing to reveal: the result opens at once and the wish ends.
     layer_.log("WishingTree: no card of source " + std::to_string(wishFrom) + " matches " + std::to_string(soulCount) +
                " of " + std::to_string(itemId));
-    layer_.host().mainFrame().pushPage(WishingTreePopReward::kName);
+    fl::pages::pushPageNow(layer_, WishingTreePopReward::kName);
     isWishing = false;
     return;
   }
   animationIndex = 1;
-  layer_.host().mainFrame().showNoTouch();
+  touch_.block(layer_);
   c.runAnimation((*animation)[0]);
 }
 
@@ -292,17 +289,16 @@ void WishingTree::onAnimationDone(host::PageContainer& c) {
   // Only the end of the step that runs moves the reveal on.
   const host::Value ended = c.getField("animationName");
   if (ended.isString() && ended.asString() != (*animation)[static_cast<std::size_t>(animationIndex - 1)]) return;
-  host::MainFrame& frame = layer_.host().mainFrame();
   if (animationIndex == static_cast<int>(animation->size())) {
     animationIndex = 0;
     c.runAnimation("Default Timeline");
-    frame.hideNoTouch();
-    frame.pushPage(WishingTreePopReward::kName);
+    touch_.lift(layer_);
+    fl::pages::pushPageNow(layer_, WishingTreePopReward::kName);
     isWishing = false;
     return;
   }
   ++animationIndex;
-  frame.showNoTouch();
+  touch_.block(layer_);
   c.runAnimation((*animation)[static_cast<std::size_t>(animationIndex - 1)]);
 }
 
@@ -314,7 +310,7 @@ void WishingTree::showHelp() {
   if (const auto* help = config ? config->getWishingTreeHelpInfo() : nullptr)
     for (const fl::HelpRow& r : *help) rows.push_back({r.title, r.content});
   common->CommonHelpPageVar.set(layer_.host().language(), std::move(rows), "@WishingTreeHelp");
-  fl::pages::pushPage(layer_, "CommonHelpPage");
+  fl::pages::postPushPage(layer_, "CommonHelpPage");
 }
 
 // --- the result popup
@@ -330,7 +326,7 @@ void WishingTreePopReward::onFunction(const std::string& event, host::PageContai
     return;
   if (event == "luaLoad") return c.loadCcbiFile("WishingTreePopUp.ccbi");
   if (event == "luaEnter") return fill(c);
-  if (event == "onWishTree" || event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onWishTree" || event == "onClose") return fl::pages::postPopPage(layer_, kName);
   layer_.log("unExpected event Name : " + event);
 }
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/ConfigManager.h"
+#include "framework/pages/TouchBlock.h"
 #include "framework/runtime/Guard.h"
 
 namespace events {
@@ -17,10 +19,6 @@ namespace events {
 class WishingTree final : public fl::Module {
  public:
   static constexpr const char* kName = "WishingTree";
-  static constexpr int OPCODE_MAKE_A_WISH_INFO_C = 243;
-  static constexpr int OPCODE_MAKE_A_WISH_S_INFO_S = 244;
-  static constexpr int OPCODE_MAKE_A_WISH_C = 245;
-  static constexpr int OPCODE_MAKE_A_WISH_S = 246;
   static constexpr int A_SOUL = 32001;
 
   // Module state: kept across visits.
@@ -53,10 +51,10 @@ class WishingTree final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void onAnimationDone(host::PageContainer& c);
   void chooseSource();
-  void wish(host::PageContainer& c);
+  void wish();
   void takeWish(host::PageContainer& c, int itemId, int soulCount);
   void draw(host::PageContainer& c);
   void applyVipTimes();
@@ -65,9 +63,11 @@ class WishingTree final : public fl::Module {
   void showHelp();
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   std::optional<int> tarotToolId_;
-  bool stateAsked_ = false;   // the state answer is registered on this visit
   int pickerTicket_ = 0;
+  // Up while the reveal plays.
+  fl::pages::TouchBlock touch_;
   fl::Guard guard_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "OP_pb.pb.h"
 #include "AccumulationConsume_pb.pb.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
@@ -14,13 +15,13 @@ namespace {
 namespace pb = AccumulationConsume_pb;
 constexpr const char* kTable = "AccumulationConsumeConfig.txt";
 constexpr const char* kCell = "CumulativeConsumptionContent.ccbi";
-constexpr int kAnswers[] = {AccumulationConsume::OPCODE_ACCUMULATION_CONSUME_INFO_S,
-                            AccumulationConsume::OPCODE_ACCUMULATION_CONSUME_GET_REWARD_S};
 }  // namespace
 
-AccumulationConsume::AccumulationConsume(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+AccumulationConsume::AccumulationConsume(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreat_") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 void AccumulationConsume::onFunction(const std::string& event, host::PageContainer& c) {
@@ -31,22 +32,19 @@ void AccumulationConsume::onFunction(const std::string& event, host::PageContain
     if (host::Sprite* bar = c.getVarSprite("mExp")) standardScale_ = bar->getScaleX();
     return;
   }
-  if (event == "luaEnter") return onEnter(c);
+  if (event == "luaEnter") return onEnter();
   if (event == "luaExit") {
     layer_.log("AccumulationConsume.onExit");
-    for (int o : kAnswers) c.removePacket(o);
     if (common) common->clearScrollView(&c);
     return;
   }
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "onHelp")
     return showHelp(layer_, helpInfo_.empty() ? std::nullopt : std::optional<std::string>(helpInfo_));
   if (event == "luaUnLoad") return layer_.log("AccumulationConsume.onUnLoad");
   if (event == "luaGameMessage") return layer_.log("AccumulationConsume.onGameMessage");
 }
 
-void AccumulationConsume::onEnter(host::PageContainer& c) {
-  for (int o : kAnswers) c.registerPacket(o);
+void AccumulationConsume::onEnter() {
   if (AccumulationConsumeRewards.empty()) onShowRewards();
   sendComsumeInfo();
 }
@@ -63,28 +61,25 @@ void AccumulationConsume::onShowRewards() {
 void AccumulationConsume::sendComsumeInfo() {
   pb::OPAccumulationConsumeInfo m;
   m.set_version(1);
-  layer_.host().packetManager().sendPakcet(OPCODE_ACCUMULATION_CONSUME_INFO_C, m.SerializePartialAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_ACCUMULATION_CONSUME_INFO_C, m, true);
 }
 
-void AccumulationConsume::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_ACCUMULATION_CONSUME_INFO_S) {
-    fl::Global_OnReceivePacketRet<pb::OPAccumulationConsumeInfoRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPAccumulationConsumeInfoRet& m) {
-          TierStatus status = readTierStatus(layer_, kName, m.consumestatus(), "s");
-          curDiamondNum_ = status.counter;
-          AccumulationStatusConsume = tierStates(AccumulationConsumeRewards, status);
-          stopTime_ = std::max(0, m.stoptime());
-          rebuildAllItem(c);
-        });
-  } else if (opcode == OPCODE_ACCUMULATION_CONSUME_GET_REWARD_S) {
-    fl::Global_OnReceivePacketRet<pb::OPAccumulationConsumeGetRewardRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPAccumulationConsumeGetRewardRet& m) {
-          takeClaim(layer_, m);
-          sendComsumeInfo();
-          showClaimedRewards(layer_, m.reward(), "@AccumulationConsumeRewardTitle", "@AccumulationConsumeRewardContent");
-        });
-  }
+void AccumulationConsume::declareAnswers() {
+  answers_.on<pb::OPAccumulationConsumeInfoRet>(
+      OP_pb::OPCODE_ACCUMULATION_CONSUME_INFO_S,
+      [this](host::PageContainer& c, const pb::OPAccumulationConsumeInfoRet& m) {
+        TierStatus status = readTierStatus(layer_, kName, m.consumestatus(), "s");
+        curDiamondNum_ = status.counter;
+        AccumulationStatusConsume = tierStates(AccumulationConsumeRewards, status);
+        stopTime_ = std::max(0, m.stoptime());
+        rebuildAllItem(c);
+      });
+  answers_.on<pb::OPAccumulationConsumeGetRewardRet>(
+      OP_pb::OPCODE_ACCUMULATION_CONSUME_GET_REWARD_S, [this](const pb::OPAccumulationConsumeGetRewardRet& m) {
+        takeClaim(layer_, m);
+        sendComsumeInfo();
+        showClaimedRewards(layer_, m.reward(), "@AccumulationConsumeRewardTitle", "@AccumulationConsumeRewardContent");
+      });
 }
 
 AccumulationConsume::Bar AccumulationConsume::barFor(const std::vector<AccumulationTier>& t, double d) {
@@ -203,7 +198,7 @@ void AccumulationConsume::onCell(const std::string& event, host::PageContainer& 
     AccumulationConsume_pb::OPAccumulationConsumeGetReward m;
     m.set_version(1);
     m.set_id(tier.id);
-    h.packetManager().sendPakcet(OPCODE_ACCUMULATION_CONSUME_GET_REWARD_C, m.SerializePartialAsString(), true);
+    fl::pages::send(layer_, OP_pb::OPCODE_ACCUMULATION_CONSUME_GET_REWARD_C, m, true);
     return;
   }
   for (int s = 1; s <= 4; ++s)

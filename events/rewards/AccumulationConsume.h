@@ -14,10 +14,6 @@ namespace events {
 class AccumulationConsume final : public fl::Module {
  public:
   static constexpr const char* kName = "AccumulationConsume";
-  static constexpr int OPCODE_ACCUMULATION_CONSUME_INFO_C = 251;
-  static constexpr int OPCODE_ACCUMULATION_CONSUME_INFO_S = 252;
-  static constexpr int OPCODE_ACCUMULATION_CONSUME_GET_REWARD_C = 253;
-  static constexpr int OPCODE_ACCUMULATION_CONSUME_GET_REWARD_S = 254;
 
   explicit AccumulationConsume(fl::FeatureLayer& layer);
 
@@ -34,8 +30,8 @@ class AccumulationConsume final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
-  void onEnter(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void onEnter();
+  void declareAnswers();
   void onShowRewards();
   void sendComsumeInfo();
   void rebuildAllItem(host::PageContainer& c);
@@ -43,6 +39,7 @@ class AccumulationConsume final : public fl::Module {
   void onCell(const std::string& event, host::PageContainer& cell);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   double curDiamondNum_ = 0;
   std::int64_t stopTime_ = 0;
   float standardScale_ = 1;

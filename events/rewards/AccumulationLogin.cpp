@@ -1,5 +1,6 @@
 #include "events/rewards/AccumulationLogin.h"
 
+#include "OP_pb.pb.h"
 #include "AccumulationLogin_pb.pb.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
@@ -11,13 +12,13 @@ namespace events {
 namespace {
 namespace pb = AccumulationLogin_pb;
 constexpr const char* kTable = "AccumulationLoginConfig.txt";
-constexpr int kAnswers[] = {AccumulationLogin::OPCODE_ACCUMULATION_LOGIN_INFO_S,
-                            AccumulationLogin::OPCODE_ACCUMULATION_LOGIN_GET_REWARD_S};
 }  // namespace
 
-AccumulationLogin::AccumulationLogin(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+AccumulationLogin::AccumulationLogin(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreat_") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 void AccumulationLogin::onFunction(const std::string& event, host::PageContainer& c) {
@@ -26,12 +27,10 @@ void AccumulationLogin::onFunction(const std::string& event, host::PageContainer
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") {
     layer_.log("AccumulationLogin.onExit");
-    for (int o : kAnswers) c.removePacket(o);
     // The next entry makes a new list view.
     if (common) common->deleteScrollView(&c);
     return;
   }
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaUnLoad") return layer_.log("AccumulationLogin.onUnLoad");
   if (event == "luaGameMessage") return layer_.log("AccumulationLogin.onGameMessage");
 }
@@ -39,7 +38,6 @@ void AccumulationLogin::onFunction(const std::string& event, host::PageContainer
 void AccumulationLogin::onEnter(host::PageContainer& c) {
   fl::Common* common = layer_.module<fl::Common>();
   if (common && !c.getFacadeField("m_pScrollViewFacade")) common->initScrollView(&c, "mTDGSv", 6, 6);
-  for (int o : kAnswers) c.registerPacket(o);
   if (AccumulationLoginRewards.empty()) {
     host::TableReaderManager& tables = layer_.host().tables();
     if (const host::TableReader* table = tables.getTableReader(kTable)) {
@@ -55,32 +53,28 @@ void AccumulationLogin::onEnter(host::PageContainer& c) {
 void AccumulationLogin::sendLoginInfo() {
   pb::OPAccumulationLoginInfo m;
   m.set_version(1);
-  layer_.host().packetManager().sendPakcet(OPCODE_ACCUMULATION_LOGIN_INFO_C, m.SerializePartialAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_ACCUMULATION_LOGIN_INFO_C, m, true);
 }
 
-void AccumulationLogin::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  fl::Common* common = layer_.module<fl::Common>();
-  if (opcode == OPCODE_ACCUMULATION_LOGIN_INFO_S) {
-    fl::Global_OnReceivePacketRet<pb::OPAccumulationLoginInfoRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPAccumulationLoginInfoRet& m) {
-          TierStatus status = readTierStatus(layer_, kName, m.loginstatus(), "c");
-          AccumulationStatusLogin = tierStates(AccumulationLoginRewards, status);
-          if (!common) return;
-          common->clearScrollView(&c);
-          common->buildItems(&c, static_cast<int>(AccumulationLoginRewards.size()), "TeacherDayLoginContent.ccbi",
-                             guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
-          if (host::CCReViScrollViewFacade* f = c.getFacadeField("m_pScrollViewFacade"))
-            layer_.host().scriptMath().setSwallowsTouches(f->scrollView());
-        });
-  } else if (opcode == OPCODE_ACCUMULATION_LOGIN_GET_REWARD_S) {
-    fl::Global_OnReceivePacketRet<pb::OPAccumulationLoginGetRewardRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPAccumulationLoginGetRewardRet& m) {
-          takeClaim(layer_, m);
-          sendLoginInfo();
-          showClaimedRewards(layer_, m.reward(), "@AccumulationLoginRewardTitle", "@AccumulationLoginRewardContent");
-        });
-  }
+void AccumulationLogin::declareAnswers() {
+  answers_.on<pb::OPAccumulationLoginInfoRet>(
+      OP_pb::OPCODE_ACCUMULATION_LOGIN_INFO_S, [this](host::PageContainer& c, const pb::OPAccumulationLoginInfoRet& m) {
+        TierStatus status = readTierStatus(layer_, kName, m.loginstatus(), "c");
+        AccumulationStatusLogin = tierStates(AccumulationLoginRewards, status);
+        fl::Common* common = layer_.module<fl::Common>();
+        if (!common) return;
+        common->clearScrollView(&c);
+        common->buildItems(&c, static_cast<int>(AccumulationLoginRewards.size()), "TeacherDayLoginContent.ccbi",
+                           guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+        if (host::CCReViScrollViewFacade* f = c.getFacadeField("m_pScrollViewFacade"))
+          layer_.host().scriptMath().setSwallowsTouches(f->scrollView());
+      });
+  answers_.on<pb::OPAccumulationLoginGetRewardRet>(
+      OP_pb::OPCODE_ACCUMULATION_LOGIN_GET_REWARD_S, [this](const pb::OPAccumulationLoginGetRewardRet& m) {
+        takeClaim(layer_, m);
+        sendLoginInfo();
+        showClaimedRewards(layer_, m.reward(), "@AccumulationLoginRewardTitle", "@AccumulationLoginRewardContent");
+      });
 }
 
 void AccumulationLogin::onCell(const std::string& event, host::PageContainer& cell) {
@@ -95,7 +89,7 @@ void AccumulationLogin::onCell(const std::string& event, host::PageContainer& ce
     pb::OPAccumulationLoginGetReward m;
     m.set_version(1);
     m.set_id(tier.id);
-    h.packetManager().sendPakcet(OPCODE_ACCUMULATION_LOGIN_GET_REWARD_C, m.SerializePartialAsString(), true);
+    fl::pages::send(layer_, OP_pb::OPCODE_ACCUMULATION_LOGIN_GET_REWARD_C, m, true);
     return;
   }
   if (event != "luaRefreshItemView") return;

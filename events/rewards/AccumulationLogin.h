@@ -12,10 +12,6 @@ namespace events {
 class AccumulationLogin final : public fl::Module {
  public:
   static constexpr const char* kName = "AccumulationLogin";
-  static constexpr int OPCODE_ACCUMULATION_LOGIN_INFO_C = 247;
-  static constexpr int OPCODE_ACCUMULATION_LOGIN_INFO_S = 248;
-  static constexpr int OPCODE_ACCUMULATION_LOGIN_GET_REWARD_C = 249;
-  static constexpr int OPCODE_ACCUMULATION_LOGIN_GET_REWARD_S = 250;
 
   explicit AccumulationLogin(fl::FeatureLayer& layer);
 
@@ -25,11 +21,12 @@ class AccumulationLogin final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void sendLoginInfo();
   void onCell(const std::string& event, host::PageContainer& cell);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   std::optional<float> curScale_;
   fl::Guard guard_;
 };

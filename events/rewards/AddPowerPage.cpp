@@ -1,5 +1,6 @@
 #include "events/rewards/AddPowerPage.h"
 
+#include "OP_pb.pb.h"
 #include "AddPower_pb.pb.h"
 #include "GetAdventurePowerInfo_pb.pb.h"
 #include "events/ActivityPage.h"
@@ -17,9 +18,11 @@ constexpr const char* kAddType = "addType";
 void show(host::PageContainer& c, const char* name, bool on) { fl::Common::setNodeVisible(c.getVarNode(name), on); }
 }  // namespace
 
-AddPowerPage::AddPowerPage(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+AddPowerPage::AddPowerPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreat_") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 void AddPowerPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -34,11 +37,10 @@ void AddPowerPage::onFunction(const std::string& event, host::PageContainer& c) 
   }
   if (event == "luaEnter") {
     layer_.log("AddPowerPage.onEnter");
-    c.registerPacket(OPCODE_GET_ADVENTURE_POWERINFORET_S);
     if (!mIsInitData) {
       GetAdventurePowerInfo_pb::OPGetAdventurePower m;
       m.set_version(1);
-      c.sendPakcet(OPCODE_GET_ADVENTURE_POWERINFO_C, m.SerializePartialAsString(), true);
+      fl::pages::send(layer_, OP_pb::OPCODE_GET_ADVENTURE_POWERINFO_C, m, true);
     }
     return;
   }
@@ -50,11 +52,8 @@ void AddPowerPage::onFunction(const std::string& event, host::PageContainer& c) 
   }
   if (event == "luaExit") {
     layer_.log("AddPowerPage.onExit");
-    // A claim's answer still on its way goes with the page too.
-    c.removePacket(OPCODE_ADD_POWERRET_S);
-    return c.removePacket(OPCODE_GET_ADVENTURE_POWERINFORET_S);
+    return;
   }
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "onAddPowerButton") return onAddPowerButton(c);
 }
 
@@ -108,32 +107,31 @@ void AddPowerPage::onAddPowerButton(host::PageContainer& c) {
   show(c, "mam1", true);
   show(c, "mAM2", false);
   show(c, "mPM2", false);
-  c.registerPacket(OPCODE_ADD_POWERRET_S);
   AddPower_pb::OPAddPower m;
   m.set_typeid_(1);
-  c.sendPakcet(OPCODE_ADD_POWER_C, m.SerializePartialAsString(), true);
+  fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_ADD_POWERRET_S, OP_pb::OPCODE_ADD_POWER_C, m, true);
   // The meal shows as eaten at once, without waiting for the answer.
   host::AddPowerInfo* meals = layer_.host().serverData().getUserAdventureDataInfo().mutable_addpowerinfo();
   if (type == AM_ADD) meals->set_amstatus(ALREADY_REWARD);
   else meals->set_pmstatus(ALREADY_REWARD);
 }
 
-void AddPowerPage::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_GET_ADVENTURE_POWERINFORET_S) {
-    fl::Global_OnReceivePacketRet<GetAdventurePowerInfo_pb::OPGetAdventurePowerRet>(
-        layer_, c, [&](const host::PacketReceiver&, GetAdventurePowerInfo_pb::OPGetAdventurePowerRet& m) {
-          mIsInitData = true;
-          if (m.amstatus() < ALREADY_REWARD) show(c, "mam2", true);
-        });
-  } else if (opcode == OPCODE_ADD_POWERRET_S) {
-    fl::Global_OnReceivePacketRet<AddPower_pb::OPAddPowerRet>(layer_, c, [&](const host::PacketReceiver&, AddPower_pb::OPAddPowerRet& m) {
-      // The answer's power is the player's power total after the meal.
-      if (m.has_power()) layer_.host().serverData().getUserBasicInfo().set_power(m.power());
-      layer_.host().messageBox().Msg_Box_Lan("@AdventureAddPowerSuccess");
-    });
-    c.removePacket(OPCODE_ADD_POWERRET_S);
-  }
+void AddPowerPage::declareAnswers() {
+  answers_.on<GetAdventurePowerInfo_pb::OPGetAdventurePowerRet>(
+      OP_pb::OPCODE_GET_ADVENTURE_POWERINFORET_S,
+      [this](host::PageContainer& c, const GetAdventurePowerInfo_pb::OPGetAdventurePowerRet& m) {
+        mIsInitData = true;
+        if (m.amstatus() < ALREADY_REWARD) show(c, "mam2", true);
+      });
+  // Heard only for the meal just claimed; the answer ends it.
+  answers_.onceAsked<AddPower_pb::OPAddPowerRet>(OP_pb::OPCODE_ADD_POWERRET_S,
+                                                 [this](host::PageContainer& c, const AddPower_pb::OPAddPowerRet& m) {
+                                                   // The answer's power is the player's power total after the meal.
+                                                   if (m.has_power())
+                                                     layer_.host().serverData().getUserBasicInfo().set_power(m.power());
+                                                   layer_.host().messageBox().Msg_Box_Lan("@AdventureAddPowerSuccess");
+                                                   answers_.answered(c, OP_pb::OPCODE_ADD_POWERRET_S);
+                                                 });
 }
 
 }  // namespace events

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace events {
@@ -11,10 +12,6 @@ namespace events {
 class AddPowerPage final : public fl::Module {
  public:
   static constexpr const char* kName = "AddPowerPage";
-  static constexpr int OPCODE_ADD_POWER_C = 63;
-  static constexpr int OPCODE_ADD_POWERRET_S = 64;
-  static constexpr int OPCODE_GET_ADVENTURE_POWERINFO_C = 109;
-  static constexpr int OPCODE_GET_ADVENTURE_POWERINFORET_S = 110;
   static constexpr int AMSTART_TIME = 12;
   static constexpr int AMEND_TIME = 13;
   static constexpr int PMSTART_TIME = 18;
@@ -30,9 +27,10 @@ class AddPowerPage final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void evaluate(host::PageContainer& c);
   void onAddPowerButton(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
 };
 

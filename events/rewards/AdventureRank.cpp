@@ -1,5 +1,6 @@
 #include "events/rewards/AdventureRank.h"
 
+#include "OP_pb.pb.h"
 #include "AdventureRanks_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
@@ -7,32 +8,30 @@
 
 namespace events {
 
-AdventureRank::AdventureRank(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+AdventureRank::AdventureRank(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  answers_.on<AdventureRanks_pb::OPGetRank10Ret>(
+      OP_pb::OPCODE_GET_RANK10RET_S, [this](host::PageContainer& c, const AdventureRanks_pb::OPGetRank10Ret& m) {
+        RankItems.clear();
+        for (const auto& item : m.item())
+          RankItems.push_back({static_cast<int>(RankItems.size()) + 1, item.nick(), item.id(), item.desc(), item.exp()});
+        fl::Common* common = layer_.module<fl::Common>();
+        if (!common) return;
+        common->clearScrollView(&c);
+        common->buildItems(&c, static_cast<int>(RankItems.size()), "MidAutumnARechargeRankContent.ccbi",
+                           guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+      });
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 void AdventureRank::onFunction(const std::string& event, host::PageContainer& c) {
   fl::Common* common = layer_.module<fl::Common>();
   if (event == "luaLoad") return c.loadCcbiFile("WorldBossRank.ccbi");
   if (event == "luaEnter") return onEnter(c);
-  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
   if (event == "luaExit") {
     if (common) common->deleteScrollView(&c);
-    return c.removePacket(OPCODE_GET_RANK10RET_S);
-  }
-  if (event == "luaReceivePacket") {
-    if (c.getRecPacketOpcode() != OPCODE_GET_RANK10RET_S) return;
-    fl::Global_OnReceivePacketRet<AdventureRanks_pb::OPGetRank10Ret>(
-        layer_, c, [&](const host::PacketReceiver&, AdventureRanks_pb::OPGetRank10Ret& m) {
-          RankItems.clear();
-          for (const auto& item : m.item())
-            RankItems.push_back({static_cast<int>(RankItems.size()) + 1, item.nick(), item.id(), item.desc(), item.exp()});
-          if (!common) return;
-          common->clearScrollView(&c);
-          common->buildItems(&c, static_cast<int>(RankItems.size()), "MidAutumnARechargeRankContent.ccbi",
-                             guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
-        });
     return;
   }
   fl::pages::passOrLogEvent(layer_, kName, event);
@@ -40,7 +39,6 @@ void AdventureRank::onFunction(const std::string& event, host::PageContainer& c)
 
 void AdventureRank::onEnter(host::PageContainer& c) {
   if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mContent", 6, 6);
-  c.registerPacket(OPCODE_GET_RANK10RET_S);
   host::BlackBoard& board = layer_.host().board();
   int activity = kDefaultActivity;
   if (board.hasVarible("AdventureRank_ID")) {
@@ -50,7 +48,7 @@ void AdventureRank::onEnter(host::PageContainer& c) {
   }
   AdventureRanks_pb::OPGetRank10 m;
   m.set_adventureid(activity);
-  c.sendPakcet(OPCODE_GET_RANK10_C, m.SerializePartialAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_GET_RANK10_C, m, true);
   const std::string title = layer_.host().language().getString("@LevelRank");
   fl::pages::setLabel(layer_, c, "mTitle", title);
   fl::pages::setLabel(layer_, c, "mRankNote", title);

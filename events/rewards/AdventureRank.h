@@ -12,8 +12,6 @@ namespace events {
 class AdventureRank final : public fl::Module {
  public:
   static constexpr const char* kName = "AdventureRank";
-  static constexpr int OPCODE_GET_RANK10_C = 361;
-  static constexpr int OPCODE_GET_RANK10RET_S = 362;
   // The level rank of a new server, when the board names none.
   static constexpr int kDefaultActivity = 32;
 
@@ -34,6 +32,7 @@ class AdventureRank final : public fl::Module {
   void onCell(const std::string& event, host::PageContainer& cell);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
 };
 

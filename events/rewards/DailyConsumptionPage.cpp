@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "DailyConsume_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
@@ -13,13 +14,13 @@ namespace {
 namespace pb = DailyConsume_pb;
 constexpr const char* kTable = "DailyConsumuConfig.txt";
 constexpr const char* kFullColon = "\xEF\xBC\x9A";  // "："
-constexpr int kAnswers[] = {DailyConsumptionPage::OPCODE_DDILYCONSUME_LOGININFO_S,
-                            DailyConsumptionPage::OPCODE_DDILYCONSUME_GETREWARDS_S};
 }  // namespace
 
-DailyConsumptionPage::DailyConsumptionPage(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+DailyConsumptionPage::DailyConsumptionPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 void DailyConsumptionPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -33,7 +34,7 @@ void DailyConsumptionPage::onFunction(const std::string& event, host::PageContai
   if (event == "luaExecute") {
     if (common && common->isCrossDay(nowTime_)) {
       nowTime_ = layer_.host().gamePrecedure().getServerTime();
-      sendInfo(c);
+      sendInfo();
     }
     return;
   }
@@ -41,10 +42,8 @@ void DailyConsumptionPage::onFunction(const std::string& event, host::PageContai
     if (common) common->clearScrollView(&c);
     forgetCells();
     selectDailyItemIndex_ = 1;
-    for (int o : kAnswers) c.removePacket(o);
     return;
   }
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "onHelp") return showHelp(layer_, helpInfo_);
   fl::pages::passOrLogEvent(layer_, kName, event);
 }
@@ -73,38 +72,35 @@ void DailyConsumptionPage::onEnter(host::PageContainer& c) {
                        guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
   }
   nowTime_ = layer_.host().gamePrecedure().getServerTime();
-  for (int o : kAnswers) c.registerPacket(o);
   fl::pages::setLabel(layer_, c, "mPrompt", layer_.host().language().getString("@CurrentConsumeCount") + kFullColon + "0");
-  sendInfo(c);
+  sendInfo();
 }
 
-void DailyConsumptionPage::sendInfo(host::PageContainer& c) {
-  fl::Global_OnSendPacket<pb::OPDailyConsumeInfo>(layer_, &c, OPCODE_DDILYCONSUME_LOGININFO_C, true,
+void DailyConsumptionPage::sendInfo() {
+  fl::pages::send<pb::OPDailyConsumeInfo>(layer_, OP_pb::OPCODE_DDILYCONSUME_LOGININFO_C, true,
                                                  [](pb::OPDailyConsumeInfo& m) { m.set_version(1); });
 }
 
-void DailyConsumptionPage::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_DDILYCONSUME_LOGININFO_S) {
-    fl::Global_OnReceivePacketRet<pb::OPDailyConsumeInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPDailyConsumeInfoRet& m) {
-      answered_ = true;
-      for (int i = 0; i < m.status_size(); ++i) consumeStatus[i + 1] = m.status(i);
-      todayConsumeCount = m.todayconsumcount();
-      for (auto& [id, cell] : DailyConsumptionContainer) drawButton(*cell, id);
-      fl::pages::setLabel(layer_, c, "mPrompt",
-                          layer_.host().language().getString("@CurrentConsumeCount") + kFullColon +
-                              std::to_string(todayConsumeCount));
-    });
-  } else if (opcode == OPCODE_DDILYCONSUME_GETREWARDS_S) {
-    fl::Global_OnReceivePacketRet<pb::OPGetDailyConsumeRewardRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPGetDailyConsumeRewardRet& m) {
-          if (!m.success()) return layer_.host().messageBox().Msg_Box_Lan("@PeakWarGetRewardFailed");
-          const int id = m.has_id() ? m.id() : selectDailyItemIndex_;
-          consumeStatus[id] = hasGetReward;
-          if (auto it = DailyConsumptionContainer.find(id); it != DailyConsumptionContainer.end()) drawButton(*it->second, id);
-          layer_.host().messageBox().Msg_Box_Lan("@PeakWarGetRewardSucc");
-        });
-  }
+void DailyConsumptionPage::declareAnswers() {
+  answers_.on<pb::OPDailyConsumeInfoRet>(
+      OP_pb::OPCODE_DDILYCONSUME_LOGININFO_S, [this](host::PageContainer& c, const pb::OPDailyConsumeInfoRet& m) {
+        answered_ = true;
+        for (int i = 0; i < m.status_size(); ++i) consumeStatus[i + 1] = m.status(i);
+        todayConsumeCount = m.todayconsumcount();
+        for (auto& [id, cell] : DailyConsumptionContainer) drawButton(*cell, id);
+        fl::pages::setLabel(layer_, c, "mPrompt",
+                            layer_.host().language().getString("@CurrentConsumeCount") + kFullColon +
+                                std::to_string(todayConsumeCount));
+      });
+  answers_.on<pb::OPGetDailyConsumeRewardRet>(
+      OP_pb::OPCODE_DDILYCONSUME_GETREWARDS_S, [this](const pb::OPGetDailyConsumeRewardRet& m) {
+        if (!m.success()) return layer_.host().messageBox().Msg_Box_Lan("@PeakWarGetRewardFailed");
+        const int id = m.has_id() ? m.id() : selectDailyItemIndex_;
+        consumeStatus[id] = hasGetReward;
+        if (auto it = DailyConsumptionContainer.find(id); it != DailyConsumptionContainer.end())
+          drawButton(*it->second, id);
+        layer_.host().messageBox().Msg_Box_Lan("@PeakWarGetRewardSucc");
+      });
 }
 
 void DailyConsumptionPage::drawButton(host::PageContainer& cell, int tierId) {
@@ -132,7 +128,7 @@ void DailyConsumptionPage::onCell(const std::string& event, host::PageContainer&
   host::Host& h = layer_.host();
   if (event == "onMAARButton") {
     selectDailyItemIndex_ = id;
-    fl::Global_OnSendPacket<pb::OPGetDailyConsumeReward>(layer_, &cell, OPCODE_DDILYCONSUME_GETREWARDS_C, true,
+    fl::pages::send<pb::OPGetDailyConsumeReward>(layer_, OP_pb::OPCODE_DDILYCONSUME_GETREWARDS_C, true,
                                                         [id](pb::OPGetDailyConsumeReward& m) { m.set_id(id); });
     return;
   }

@@ -14,10 +14,6 @@ namespace events {
 class DailyConsumptionPage final : public fl::Module {
  public:
   static constexpr const char* kName = "DailyConsumptionPage";
-  static constexpr int OPCODE_DDILYCONSUME_LOGININFO_C = 4201;
-  static constexpr int OPCODE_DDILYCONSUME_LOGININFO_S = 4202;
-  static constexpr int OPCODE_DDILYCONSUME_GETREWARDS_C = 4203;
-  static constexpr int OPCODE_DDILYCONSUME_GETREWARDS_S = 4204;
   static constexpr int canGetReward = 1;
   static constexpr int hasGetReward = 2;
   static constexpr int notMeetTheCondition = 3;
@@ -33,13 +29,14 @@ class DailyConsumptionPage final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
-  void sendInfo(host::PageContainer& c);
+  void declareAnswers();
+  void sendInfo();
   void onCell(const std::string& event, host::PageContainer& cell);
   void drawButton(host::PageContainer& cell, int tierId);
   void forgetCells();
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   std::string helpInfo_;
   std::int64_t nowTime_ = 0;
   int selectDailyItemIndex_ = 1;

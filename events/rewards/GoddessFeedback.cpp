@@ -1,11 +1,13 @@
 #include "events/rewards/GoddessFeedback.h"
 
+#include "OP_pb.pb.h"
 #include "AdventureInfo_pb.pb.h"
 #include "GoddessRebate_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/TouchBlock.h"
 #include "framework/runtime/GoddessAutoReceive.h"
 #include "framework/runtime/Packets.h"
 
@@ -14,33 +16,32 @@ namespace events {
 namespace {
 namespace pb = GoddessRebate_pb;
 constexpr const char* kGiveEvent = "onQmdButten";
-constexpr int kAnswers[] = {GoddessFeedback::OPCODE_GODDESS_REBATE_INFORET_S, GoddessFeedback::OPCODE_GODDESS_GIVEFLOWERRET_S};
 }  // namespace
 
-GoddessFeedback::GoddessFeedback(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+GoddessFeedback::GoddessFeedback(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreat_") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 void GoddessFeedback::onFunction(const std::string& event, host::PageContainer& c) {
-  host::MainFrame& frame = layer_.host().mainFrame();
   if (event == "luaInit") {
     mShowAni = false;
-    frame.hideNoTouch();
+    fl::pages::freeTouches(layer_);
     return;
   }
   if (event == "luaLoad") return c.loadCcbiFile("Nvshendehuikui.ccbi");
   if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "luaExit") return onExit();
   if (event == "luaOnAnimationDone") return onAnimationDone();
-  if (event == "onQmdHelp") return frame.pushPage("GoddessFeedbackHelpPage");
+  if (event == "onQmdHelp") return fl::pages::pushPageNow(layer_, "GoddessFeedbackHelpPage");
   if (event == "luaUnLoad") return layer_.log("GoddessFeedback.onUnLoad");
   if (event == "luaGameMessage") return layer_.log("GoddessFeedback.onGameMessage");
   if (auto at = event.find(kGiveEvent); at != std::string::npos) {
     auto id = fl::toInteger<int>(event.substr(at + std::string(kGiveEvent).size()));
     if (!id) return layer_.log("GoddessFeedback: no goddess in " + event);
-    return onGive(c, *id);
+    return onGive(*id);
   }
 }
 
@@ -49,7 +50,6 @@ void GoddessFeedback::onEnter(host::PageContainer& c) {
   if (!mIsFirstIn)
     if (host::Node* particle = c.getVarNode("mNSParticle")) particle->scheduleUpdateWithPriority(1);
   c.runAnimation("Default Timeline");
-  for (int o : kAnswers) c.registerPacket(o);
   const host::LocalClockFields now = layer_.host().deviceClock().now();
   if (mLastInitDay == 0) {
     mLastInitDay = now.dayOfMonth;
@@ -60,7 +60,7 @@ void GoddessFeedback::onEnter(host::PageContainer& c) {
   if (!mIsInitData) {
     pb::OPGoddessRebateInfo m;
     m.set_version(1);
-    c.sendPakcet(OPCODE_GODDESS_REBATE_INFO_C, m.SerializePartialAsString(), true);
+    fl::pages::send(layer_, OP_pb::OPCODE_GODDESS_REBATE_INFO_C, m, true);
     return;
   }
   if (auto* flowers = layer_.module<fl::GoddessAutoReceive>(); flowers && flowers->mHasRecharge) {
@@ -70,16 +70,12 @@ void GoddessFeedback::onEnter(host::PageContainer& c) {
   showContent(c);
 }
 
-void GoddessFeedback::onExit(host::PageContainer& c) {
+void GoddessFeedback::onExit() {
   layer_.log("GoddessFeedback.onExit");
   mShowAni = false;
   mHasReq = false;
   // A give animation cut short by leaving must not leave the screen locked.
-  if (blockedTouches_) {
-    layer_.host().mainFrame().hideNoTouch();
-    blockedTouches_ = false;
-  }
-  for (int o : kAnswers) c.removePacket(o);
+  touch_.lift(layer_);
 }
 
 void GoddessFeedback::showContent(host::PageContainer& c) {
@@ -97,7 +93,7 @@ void GoddessFeedback::showContent(host::PageContainer& c) {
   fl::pages::setLabel(layer_, c, "mflowerNum", std::to_string(mCurrFlower));
 }
 
-void GoddessFeedback::onGive(host::PageContainer& c, int id) {
+void GoddessFeedback::onGive(int id) {
   if (id > highestId()) return;
   auto it = mIntimate.find(id);
   host::MessageBoxPage& box = layer_.host().messageBox();
@@ -110,85 +106,81 @@ void GoddessFeedback::onGive(host::PageContainer& c, int id) {
   pb::OPGoddessGiveFlower m;
   m.set_version(1);
   m.set_kind(id);
-  c.sendPakcet(OPCODE_GODDESS_GIVEFLOWER_C, m.SerializePartialAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_GODDESS_GIVEFLOWER_C, m, true);
 }
 
-void GoddessFeedback::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_GODDESS_REBATE_INFORET_S) {
-    fl::Global_OnReceivePacketRet<pb::OPGoddessRebateInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGoddessRebateInfoRet& m) {
-      mIsFirstIn = false;
-      mIsInitData = true;
-      if (m.has_totlecount()) mCurrFlower = m.totlecount();
-      for (const auto& g : m.basicinfo()) {
-        if (g.id() < 1) {
-          layer_.log("GoddessFeedback: goddess id " + std::to_string(g.id()) + " ignored");
-          continue;
+void GoddessFeedback::declareAnswers() {
+  answers_.on<pb::OPGoddessRebateInfoRet>(
+      OP_pb::OPCODE_GODDESS_REBATE_INFORET_S, [this](host::PageContainer& c, const pb::OPGoddessRebateInfoRet& m) {
+        mIsFirstIn = false;
+        mIsInitData = true;
+        if (m.has_totlecount()) mCurrFlower = m.totlecount();
+        for (const auto& g : m.basicinfo()) {
+          if (g.id() < 1) {
+            layer_.log("GoddessFeedback: goddess id " + std::to_string(g.id()) + " ignored");
+            continue;
+          }
+          Goddess& record = mIntimate[g.id()];
+          record.count = g.intimacy();
+          record.needInit = g.needtimes();
+          record.consume = g.price();
         }
-        Goddess& record = mIntimate[g.id()];
-        record.count = g.intimacy();
-        record.needInit = g.needtimes();
-        record.consume = g.price();
-      }
-      showContent(c);
-    });
-    return;
-  }
-  if (opcode != OPCODE_GODDESS_GIVEFLOWERRET_S) return;
-  fl::Global_OnReceivePacketRet<pb::OPGoddessGiveFlowerRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGoddessGiveFlowerRet& m) {
-    mIsFirstIn = false;
-    PlayerTotals totals;
-    if (m.has_goldcoins()) totals.gold = m.goldcoins();
-    if (m.has_silvercoins()) totals.silver = std::to_string(m.silvercoins());
-    applyTotals(layer_, totals);
-    for (const auto& g : m.intimacy()) {
-      if (g.id() > highestId()) continue;
-      auto it = mIntimate.find(g.id());
-      if (it == mIntimate.end()) continue;
-      it->second.count = g.num();
-    }
-    // The animation plays for every give answer, and its end always unlocks
-    // giving and opens the gift, whichever goddesses the answer names.
-    mShowAni = true;
-    showContent(c);
-    layer_.host().mainFrame().showNoTouch();
-    blockedTouches_ = true;
-    c.runAnimation("animation" + std::to_string(mCurrGiveId));
-    host::ServerDateManager& data = layer_.host().serverData();
-    fl::DropManager* drops = layer_.module<fl::DropManager>();
-    for (const auto& part : m.skillbookinfo()) {
-      if (data.getAdventureItemInfoMapTotalNum() == 0) {
-        AdventureInfo_pb::OPAdventureInfo ask;
-        ask.set_version(1);
-        layer_.host().packetManager().sendPakcet(OPCODE_GET_ADVENTURE_INFO_C, ask.SerializePartialAsString(), true);
-      } else if (drops) {
-        drops->gotSkillBook(part);
-      }
-    }
-    if (drops) {
-      for (const auto& r : m.soulinfo()) drops->gotSoul(r);
-      for (const auto& r : m.skillinfo()) drops->gotSkill(r);
-      for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
-      for (const auto& r : m.toolinfo()) drops->gotTool(r);
-      for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
-    }
-    if (fl::Common* common = layer_.module<fl::Common>())
-      common->prepareRewardPage(fl::Common::rewardItems(m.rewardinfo()), "@GoddPackPreviewTitleView", "@GoddPackPreviewMsgView");
-    mShowGiftPop = true;
-    if (m.has_totalcount()) mCurrFlower = m.totalcount();
-    showContent(c);
-  });
+        showContent(c);
+      });
+  answers_.on<pb::OPGoddessGiveFlowerRet>(
+      OP_pb::OPCODE_GODDESS_GIVEFLOWERRET_S, [this](host::PageContainer& c, const pb::OPGoddessGiveFlowerRet& m) {
+        mIsFirstIn = false;
+        PlayerTotals totals;
+        if (m.has_goldcoins()) totals.gold = m.goldcoins();
+        if (m.has_silvercoins()) totals.silver = std::to_string(m.silvercoins());
+        applyTotals(layer_, totals);
+        for (const auto& g : m.intimacy()) {
+          if (g.id() > highestId()) continue;
+          auto it = mIntimate.find(g.id());
+          if (it == mIntimate.end()) continue;
+          it->second.count = g.num();
+        }
+        // The animation plays for every give answer, and its end always unlocks
+        // giving and opens the gift, whichever goddesses the answer names.
+        mShowAni = true;
+        showContent(c);
+        touch_.block(layer_);
+        c.runAnimation("animation" + std::to_string(mCurrGiveId));
+        host::ServerDateManager& data = layer_.host().serverData();
+        fl::DropManager* drops = layer_.module<fl::DropManager>();
+        for (const auto& part : m.skillbookinfo()) {
+          if (data.getAdventureItemInfoMapTotalNum() == 0) {
+            AdventureInfo_pb::OPAdventureInfo ask;
+            ask.set_version(1);
+            fl::pages::send(layer_, OP_pb::OPCODE_GET_ADVENTURE_INFO_C, ask, true);
+          } else if (drops) {
+            drops->gotSkillBook(part);
+          }
+        }
+        if (drops) {
+          for (const auto& r : m.soulinfo()) drops->gotSoul(r);
+          for (const auto& r : m.skillinfo()) drops->gotSkill(r);
+          for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
+          for (const auto& r : m.toolinfo()) drops->gotTool(r);
+          for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
+        }
+        if (fl::Common* common = layer_.module<fl::Common>())
+          common->prepareRewardPage(fl::Common::rewardItems(m.rewardinfo()), "@GoddPackPreviewTitleView",
+                                    "@GoddPackPreviewMsgView");
+        mShowGiftPop = true;
+        if (m.has_totalcount()) mCurrFlower = m.totalcount();
+        showContent(c);
+      });
 }
 
 void GoddessFeedback::onAnimationDone() {
   if (!mShowAni) return;
   mShowAni = false;
   mHasReq = false;
-  layer_.host().mainFrame().hideNoTouch();
-  blockedTouches_ = false;
+  touch_.lift(layer_);
   if (mShowGiftPop) {
     mShowGiftPop = false;
-    layer_.host().mainFrame().pushPage("GoodsShowListPage");
+    fl::pages::pushPageNow(layer_, "GoodsShowListPage");
   }
 }
 
@@ -196,7 +188,7 @@ GoddessFeedbackHelpPage::GoddessFeedbackHelpPage(fl::FeatureLayer& layer) : laye
   defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
                      guard_.wrap([this](const std::string& event, host::PageContainer& c) {
                        if (event == "luaLoad") return c.loadCcbiFile("Nvshendehuikuicontent.ccbi");
-                       if (event == "onConfirm" || event == "onNSHelpclose") return fl::pages::popPage(layer_, kName);
+                       if (event == "onConfirm" || event == "onNSHelpclose") return fl::pages::postPopPage(layer_, kName);
                      }));
 }
 

@@ -5,6 +5,8 @@
 #include <map>
 
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
+#include "framework/pages/TouchBlock.h"
 #include "framework/runtime/Guard.h"
 
 namespace events {
@@ -12,11 +14,6 @@ namespace events {
 class GoddessFeedback final : public fl::Module {
  public:
   static constexpr const char* kName = "GoddessFeedback";
-  static constexpr int OPCODE_GODDESS_REBATE_INFO_C = 225;
-  static constexpr int OPCODE_GODDESS_REBATE_INFORET_S = 226;
-  static constexpr int OPCODE_GODDESS_GIVEFLOWER_C = 227;
-  static constexpr int OPCODE_GODDESS_GIVEFLOWERRET_S = 228;
-  static constexpr int OPCODE_GET_ADVENTURE_INFO_C = 105;
   // The layout has slots for four goddesses.
   static constexpr int kSlots = 4;
 
@@ -41,16 +38,17 @@ class GoddessFeedback final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
-  void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
-  void onGive(host::PageContainer& c, int id);
+  void onExit();
+  void declareAnswers();
+  void onGive(int id);
   void onAnimationDone();
   void showContent(host::PageContainer& c);
   int highestId() const { return mIntimate.empty() ? 0 : mIntimate.rbegin()->first; }
 
   fl::FeatureLayer& layer_;
-  // This page blocked touches for its animation, so it lifts the block.
-  bool blockedTouches_ = false;
+  fl::Answers answers_;
+  // Up while a give animation plays.
+  fl::pages::TouchBlock touch_;
   fl::Guard guard_;
 };
 

@@ -1,5 +1,6 @@
 #include "events/rewards/RankFeedback.h"
 
+#include "OP_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
@@ -9,7 +10,6 @@ namespace events {
 namespace {
 constexpr const char* kLayout = "MidAutumnARecharge.ccbi";
 constexpr const char* kCell = "MidAutumnARechargeContent.ccbi";
-constexpr int kAnswers[] = {RankFeedback::OPCODE_GET_RANK_INFORET_S, RankFeedback::OPCODE_GET_RANK_REWARDRET_S};
 constexpr int kMessages[] = {host::MSG_MAINFRAME_POPPAGE, host::MSG_ADVENTUREPAGE_HASCHANGE};
 }  // namespace
 
@@ -20,11 +20,21 @@ RankFeedback::RankFeedback(fl::FeatureLayer& layer) : layer_(layer) {
 }
 
 void RankFeedback::newRankFeedback(const std::string& pageName) {
-  pages_.try_emplace(pageName);
-  defineCreationHook(layer_, pageName, "OnCreate__" + pageName,
-                     guard_.wrap([this, pageName](const std::string& event, host::PageContainer& c) {
-                       onFunction(pageName, event, c);
-                     }));
+  PageState& state = pages_[pageName];
+  state.answers = std::make_unique<fl::Answers>(layer_, pageName);
+  state.answers
+      ->onceAsked<ChargeInfoRet>(OP_pb::OPCODE_GET_RANK_INFORET_S,
+                                 [this, pageName](host::PageContainer& c, const ChargeInfoRet& m) {
+                                   if (owns(pageName)) takeInfo(c, m);
+                                 })
+      .onceAsked<ChargeClaimRet>(OP_pb::OPCODE_GET_RANK_REWARDRET_S,
+                                 [this, pageName](host::PageContainer& c, const ChargeClaimRet& m) {
+                                   if (owns(pageName)) takeClaimAnswer(c, m);
+                                 });
+  fl::pages::defineCreationHook(layer_, *state.answers, "OnCreate__" + pageName,
+                                guard_.wrap([this, pageName](const std::string& event, host::PageContainer& c) {
+                                  onFunction(pageName, event, c);
+                                }));
 }
 
 void RankFeedback::onFunction(const std::string& page, const std::string& event, host::PageContainer& c) {
@@ -32,7 +42,6 @@ void RankFeedback::onFunction(const std::string& page, const std::string& event,
   if (event == "luaEnter") return onEnter(page, c);
   if (event == "luaExit") return onExit(page, c);
   if (event == "luaExecute") return onExecute(c);
-  if (event == "luaReceivePacket") return onReceivePacket(page, c);
   if (event == "luaGameMessage") return onReceiveMessage(page, c);
   if (event == "onMAARButton") return onUpRank(c);
   if (event == "onExplanation") return showHelp(layer_, shared_.texts.help);
@@ -62,18 +71,18 @@ void RankFeedback::onEnter(const std::string& page, host::PageContainer& c) {
   shared_.savedOffset.reset();
   shared_.claimPopupOpen = false;
   if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAESv", 6, 6);
-  for (int o : kAnswers) c.registerPacket(o);
+  state.answers->asked(c, OP_pb::OPCODE_GET_RANK_INFORET_S);
+  state.answers->asked(c, OP_pb::OPCODE_GET_RANK_REWARDRET_S);
   for (int m : kMessages) c.registerMessage(m);
-  sendInfo(c);
+  sendInfo();
 }
 
-void RankFeedback::sendInfo(host::PageContainer& c) {
-  sendChargeInfo(layer_, c, OPCODE_GET_RANK_INFO_C, shared_.adventureId, shared_.texts);
+void RankFeedback::sendInfo() {
+  sendChargeInfo(layer_, OP_pb::OPCODE_GET_RANK_INFO_C, shared_.adventureId, shared_.texts);
 }
 
 void RankFeedback::onExit(const std::string& page, host::PageContainer& c) {
   if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
-  for (int o : kAnswers) c.removePacket(o);
   for (int m : kMessages) c.removeMessage(m);
   // Another page built from the base may own the shared state: its list,
   // offset and countdown label stay.
@@ -93,25 +102,15 @@ void RankFeedback::onExecute(host::PageContainer& c) {
     fl::pages::setLabel(layer_, c, shared_.timerLabel, timeLeftText(layer_, *left));
 }
 
-void RankFeedback::onReceivePacket(const std::string& page, host::PageContainer& c) {
-  if (!owns(page)) return;
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_GET_RANK_INFORET_S) {
-    fl::Global_OnReceivePacketRet<ChargeInfoRet>(layer_, c, [&](const host::PacketReceiver&, ChargeInfoRet& m) {
-      takeInfo(c, m);
-    });
-  } else if (opcode == OPCODE_GET_RANK_REWARDRET_S) {
-    fl::Global_OnReceivePacketRet<ChargeClaimRet>(layer_, c, [&](const host::PacketReceiver&, ChargeClaimRet& m) {
-      if (m.has_errorcode()) {
-        layer_.host().messageBox().Msg_Box_Lan(keyWithCode("@AdventureRechargeError", m.errorcode()));
-        return;
-      }
-      applyChargeClaim(layer_, m);
-      shared_.claimPopupOpen = true;
-      takeInfo(c, m.chargeinfo());
-      if (shared_.savedOffset) setListOffset(c, *shared_.savedOffset);
-    });
+void RankFeedback::takeClaimAnswer(host::PageContainer& c, const ChargeClaimRet& m) {
+  if (m.has_errorcode()) {
+    layer_.host().messageBox().Msg_Box_Lan(keyWithCode("@AdventureRechargeError", m.errorcode()));
+    return;
   }
+  applyChargeClaim(layer_, m);
+  shared_.claimPopupOpen = true;
+  takeInfo(c, m.chargeinfo());
+  if (shared_.savedOffset) setListOffset(c, *shared_.savedOffset);
 }
 
 void RankFeedback::takeInfo(host::PageContainer& c, const ChargeInfoRet& info) {
@@ -176,7 +175,7 @@ void RankFeedback::onCellEvent(const std::string& event, host::PageContainer& ce
     AdventureCharge_pb::OPAdventureChargeGetRewards m;
     m.set_adventureid(shared_.adventureId);
     m.set_id(*row);
-    layer_.host().packetManager().sendPakcet(OPCODE_GET_RANK_REWARD_C, m.SerializePartialAsString(), true);
+    fl::pages::send(layer_, OP_pb::OPCODE_GET_RANK_REWARD_C, m, true);
     return;
   }
   for (int k = 1; k <= 3; ++k) {
@@ -200,16 +199,14 @@ void RankFeedback::onUpRank(host::PageContainer& c) {
       layer_.host().messageBox().Msg_Box(common ? common->getLanguageString("@LevelForArena", needed) : "@LevelForArena");
       return;
     }
-    host::MsgMainFrameChangePage m;
-    m.set_pagename("ArenaPage");
-    return fl::pages::postMessage(layer_, host::GameMessage::make(m));
+    return fl::pages::postChangePage(layer_, "ArenaPage");
   }
   if (shared_.type == LEVEL_RANK) {
     if (fl::Common* common = layer_.module<fl::Common>())
       common->setBlackBoardVariable(host::Value("AdventureRank_ID"), host::Value(shared_.adventureId));
-    return fl::pages::pushPage(layer_, "AdventureRank");
+    return fl::pages::postPushPage(layer_, "AdventureRank");
   }
-  fl::pages::pushPage(layer_, "RechargePage");
+  fl::pages::postPushPage(layer_, "RechargePage");
 }
 
 void RankFeedback::onReceiveMessage(const std::string& page, host::PageContainer& c) {
@@ -229,7 +226,7 @@ void RankFeedback::onReceiveMessage(const std::string& page, host::PageContainer
     shared_.claimPopupOpen = false;
     removeFromHub(layer_, pages_[page].tag);
   } else if (*popped == "AdventureRank") {
-    sendInfo(c);
+    sendInfo();
   }
 }
 

@@ -4,11 +4,13 @@
 // info answer's kind decides what a page shows and what its main button does.
 // The shared state belongs to the page entered last.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "events/ChargeEvent.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace events {
@@ -16,10 +18,6 @@ namespace events {
 class RankFeedback final : public fl::Module {
  public:
   static constexpr const char* kName = "RankFeedback";
-  static constexpr int OPCODE_GET_RANK_INFO_C = 357;
-  static constexpr int OPCODE_GET_RANK_INFORET_S = 358;
-  static constexpr int OPCODE_GET_RANK_REWARD_C = 359;
-  static constexpr int OPCODE_GET_RANK_REWARDRET_S = 360;
   static constexpr int LEVEL_RANK = 2;
   static constexpr int ARENA_RANK = 3;
   static constexpr int VIP_REBATE = 4;
@@ -51,18 +49,20 @@ class RankFeedback final : public fl::Module {
   struct PageState {
     int advenId = -1;
     int tag = 0;
+    // The page's answers, asked only once it knows its activity.
+    std::unique_ptr<fl::Answers> answers;
   };
   void onFunction(const std::string& page, const std::string& event, host::PageContainer& c);
   void onEnter(const std::string& page, host::PageContainer& c);
   void onExit(const std::string& page, host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onReceivePacket(const std::string& page, host::PageContainer& c);
   void onReceiveMessage(const std::string& page, host::PageContainer& c);
   void onUpRank(host::PageContainer& c);
   void onCellEvent(const std::string& event, host::PageContainer& cell);
   bool owns(const std::string& page) const;
-  void sendInfo(host::PageContainer& c);
+  void sendInfo();
   void takeInfo(host::PageContainer& c, const ChargeInfoRet& info);
+  void takeClaimAnswer(host::PageContainer& c, const ChargeClaimRet& m);
   void buildItem(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;

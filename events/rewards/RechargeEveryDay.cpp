@@ -1,5 +1,6 @@
 #include "events/rewards/RechargeEveryDay.h"
 
+#include "OP_pb.pb.h"
 #include "events/ChargeEvent.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
@@ -10,13 +11,13 @@ namespace events {
 
 namespace {
 namespace pb = RechargeEveryDay_pb;
-constexpr int kAnswers[] = {RechargeEveryDay::OPCODE_CONSUME_EVERY_DAY_INFO_S,
-                            RechargeEveryDay::OPCODE_CONSUME_EVERY_DAY_GET_REWARD_S};
 }  // namespace
 
-RechargeEveryDay::RechargeEveryDay(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+RechargeEveryDay::RechargeEveryDay(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 void RechargeEveryDay::onFunction(const std::string& event, host::PageContainer& c) {
@@ -30,12 +31,10 @@ void RechargeEveryDay::onFunction(const std::string& event, host::PageContainer&
   }
   if (event == "luaExit") {
     if (common) common->deleteScrollView(&c);
-    for (int o : kAnswers) c.removePacket(o);
     if (page_ == &c) page_ = nullptr;
     savedOffset_.reset();
     return;
   }
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "onMAARButton") return pushRechargePage(layer_);
   if (event == "onExplanation") return showHelp(layer_, data_.help);
   fl::pages::passOrLogEvent(layer_, kName, event);
@@ -46,30 +45,27 @@ void RechargeEveryDay::onEnter(host::PageContainer& c) {
   page_ = &c;
   savedOffset_.reset();
   if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAESv", 6, 6);
-  for (int o : kAnswers) c.registerPacket(o);
-  sendInfo(c);
+  sendInfo();
 }
 
-void RechargeEveryDay::sendInfo(host::PageContainer& c) {
+void RechargeEveryDay::sendInfo() {
   pb::OPRechargeEveryDayInfo m;
   m.set_version(1);
-  c.sendPakcet(OPCODE_CONSUME_EVERY_DAY_INFO_C, m.SerializePartialAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_CONSUME_EVERY_DAY_INFO_C, m, true);
 }
 
-void RechargeEveryDay::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_CONSUME_EVERY_DAY_INFO_S) {
-    fl::Global_OnReceivePacketRet<Info>(layer_, c, [&](const host::PacketReceiver&, Info& m) { takeInfo(c, m); });
-  } else if (opcode == OPCODE_CONSUME_EVERY_DAY_GET_REWARD_S) {
-    fl::Global_OnReceivePacketRet<pb::OPRechargeEveryDayGetRewardRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPRechargeEveryDayGetRewardRet& m) {
-          takeClaim(layer_, m);
-          sendInfo(c);
-          showClaimedRewards(layer_, m.reward(), "@DailyRechargeRewardTitle", "@DailyRechargeRewardContent");
-          takeInfo(c, m.inforet());
-          if (savedOffset_) setListOffset(c, *savedOffset_);
-        });
-  }
+void RechargeEveryDay::declareAnswers() {
+  answers_.on<Info>(OP_pb::OPCODE_CONSUME_EVERY_DAY_INFO_S,
+                    [this](host::PageContainer& c, const Info& m) { takeInfo(c, m); });
+  answers_.on<pb::OPRechargeEveryDayGetRewardRet>(
+      OP_pb::OPCODE_CONSUME_EVERY_DAY_GET_REWARD_S,
+      [this](host::PageContainer& c, const pb::OPRechargeEveryDayGetRewardRet& m) {
+        takeClaim(layer_, m);
+        sendInfo();
+        showClaimedRewards(layer_, m.reward(), "@DailyRechargeRewardTitle", "@DailyRechargeRewardContent");
+        takeInfo(c, m.inforet());
+        if (savedOffset_) setListOffset(c, *savedOffset_);
+      });
 }
 
 void RechargeEveryDay::takeInfo(host::PageContainer& c, const Info& info) {
@@ -119,7 +115,7 @@ void RechargeEveryDay::onCell(const std::string& event, host::PageContainer& cel
     pb::OPRechargeEveryDayGetReward m;
     m.set_version(1);
     m.set_id(item.id());
-    layer_.host().packetManager().sendPakcet(OPCODE_CONSUME_EVERY_DAY_GET_REWARD_C, m.SerializePartialAsString(), true);
+    fl::pages::send(layer_, OP_pb::OPCODE_CONSUME_EVERY_DAY_GET_REWARD_C, m, true);
     if (page_) savedOffset_ = listOffset(*page_);
     return;
   }

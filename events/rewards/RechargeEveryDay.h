@@ -15,10 +15,6 @@ namespace events {
 class RechargeEveryDay final : public fl::Module {
  public:
   static constexpr const char* kName = "RechargeEveryDay";
-  static constexpr int OPCODE_CONSUME_EVERY_DAY_INFO_C = 1201;
-  static constexpr int OPCODE_CONSUME_EVERY_DAY_INFO_S = 1202;
-  static constexpr int OPCODE_CONSUME_EVERY_DAY_GET_REWARD_C = 1203;
-  static constexpr int OPCODE_CONSUME_EVERY_DAY_GET_REWARD_S = 1204;
   static constexpr const char* kTimeLeftKey = "RechargeEveryDayShowTime";
 
   explicit RechargeEveryDay(fl::FeatureLayer& layer);
@@ -27,12 +23,13 @@ class RechargeEveryDay final : public fl::Module {
   using Info = RechargeEveryDay_pb::OPRechargeEveryDayInfoRet;
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void takeInfo(host::PageContainer& c, const Info& info);
-  void sendInfo(host::PageContainer& c);
+  void sendInfo();
   void onCell(const std::string& event, host::PageContainer& cell);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   int tag_ = 0;
   struct Data {
     std::int64_t serverTime = 0, stopTime = 0;

@@ -1,5 +1,6 @@
 #include "events/rewards/RechargeFeedback.h"
 
+#include "OP_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
@@ -7,20 +8,19 @@
 namespace events {
 
 namespace {
-constexpr int kAnswers[] = {RechargeFeedback::OPCODE_ADVENTURE_CHARGE_INFO_S,
-                            RechargeFeedback::OPCODE_ADVENTURE_CHARGE_GET_REWARD_S};
 }  // namespace
 
-RechargeFeedback::RechargeFeedback(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+RechargeFeedback::RechargeFeedback(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 void RechargeFeedback::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile("MidAutumnARecharge.ccbi");
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "onMAARButton") return pushRechargePage(layer_);
   if (event == "onExplanation") return showHelp(layer_, texts_.help);
   if (event == "luaExecute") {
@@ -43,36 +43,30 @@ void RechargeFeedback::onEnter(host::PageContainer& c) {
   }
   adventureId_ = *id;
   if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAESv", 6, 6);
-  for (int o : kAnswers) c.registerPacket(o);
-  sendChargeInfo(layer_, c, OPCODE_ADVENTURE_CHARGE_INFO_C, adventureId_, texts_);
+  sendChargeInfo(layer_, OP_pb::OPCODE_ADVENTURE_CHARGE_INFO_C, adventureId_, texts_);
 }
 
 void RechargeFeedback::onExit(host::PageContainer& c) {
   if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
-  for (int o : kAnswers) c.removePacket(o);
   if (page_ == &c) page_ = nullptr;
   savedOffset_.reset();
   items_.clear();
   timerLabel_.clear();
 }
 
-void RechargeFeedback::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_ADVENTURE_CHARGE_INFO_S) {
-    fl::Global_OnReceivePacketRet<ChargeInfoRet>(layer_, c, [&](const host::PacketReceiver&, ChargeInfoRet& m) {
-      takeInfo(c, m);
-    });
-  } else if (opcode == OPCODE_ADVENTURE_CHARGE_GET_REWARD_S) {
-    fl::Global_OnReceivePacketRet<ChargeClaimRet>(layer_, c, [&](const host::PacketReceiver&, ChargeClaimRet& m) {
-      if (m.has_errorcode()) {
-        layer_.host().messageBox().Msg_Box_Lan(keyWithCode("@AdventureRechargeError", m.errorcode()));
-        return;
-      }
-      applyChargeClaim(layer_, m);
-      takeInfo(c, m.chargeinfo());
-      if (savedOffset_) setListOffset(c, *savedOffset_);
-    });
-  }
+void RechargeFeedback::declareAnswers() {
+  answers_.on<ChargeInfoRet>(OP_pb::OPCODE_ADVENTURE_CHARGE_INFO_S,
+                             [this](host::PageContainer& c, const ChargeInfoRet& m) { takeInfo(c, m); });
+  answers_.on<ChargeClaimRet>(
+      OP_pb::OPCODE_ADVENTURE_CHARGE_GET_REWARD_S, [this](host::PageContainer& c, const ChargeClaimRet& m) {
+        if (m.has_errorcode()) {
+          layer_.host().messageBox().Msg_Box_Lan(keyWithCode("@AdventureRechargeError", m.errorcode()));
+          return;
+        }
+        applyChargeClaim(layer_, m);
+        takeInfo(c, m.chargeinfo());
+        if (savedOffset_) setListOffset(c, *savedOffset_);
+      });
 }
 
 void RechargeFeedback::takeInfo(host::PageContainer& c, const ChargeInfoRet& info) {
@@ -124,7 +118,7 @@ void RechargeFeedback::onCell(const std::string& event, host::PageContainer& cel
     AdventureCharge_pb::OPAdventureChargeGetRewards m;
     m.set_adventureid(adventureId_);
     m.set_id(*row);
-    layer_.host().packetManager().sendPakcet(OPCODE_ADVENTURE_CHARGE_GET_REWARD_C, m.SerializePartialAsString(), true);
+    fl::pages::send(layer_, OP_pb::OPCODE_ADVENTURE_CHARGE_GET_REWARD_C, m, true);
     return;
   }
   for (int k = 1; k <= 3; ++k)

@@ -13,10 +13,6 @@ namespace events {
 class RechargeFeedback final : public fl::Module {
  public:
   static constexpr const char* kName = "RechargeFeedback";
-  static constexpr int OPCODE_ADVENTURE_CHARGE_INFO_C = 233;
-  static constexpr int OPCODE_ADVENTURE_CHARGE_INFO_S = 234;
-  static constexpr int OPCODE_ADVENTURE_CHARGE_GET_REWARD_C = 235;
-  static constexpr int OPCODE_ADVENTURE_CHARGE_GET_REWARD_S = 236;
   static constexpr int ADVENTURE_TYPE_SINGLE = 0;
   static constexpr int ADVENTURE_TYPE_ACCUMULATE = 1;
 
@@ -26,12 +22,13 @@ class RechargeFeedback final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void takeInfo(host::PageContainer& c, const ChargeInfoRet& info);
   void buildItem(host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   int adventureId_ = 0;
   ActivityTexts texts_;
   double lastTime_ = 0;

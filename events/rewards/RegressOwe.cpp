@@ -1,5 +1,6 @@
 #include "events/rewards/RegressOwe.h"
 
+#include "OP_pb.pb.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
@@ -11,19 +12,19 @@ namespace events {
 namespace {
 namespace pb = RegressOwe_pb;
 constexpr const char* kDrawnBag = "bagId";
-constexpr int kAnswers[] = {RegressOwe::OPCODE_GET_OWE_REWARD_RET_S, RegressOwe::OPCODE_GET_REGRESS_OWE_INFO_RET_S};
 }  // namespace
 
-RegressOwe::RegressOwe(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, "luaCreat_RegressOwe",
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+RegressOwe::RegressOwe(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, "luaCreat_RegressOwe",
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 void RegressOwe::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile("PlayerRecall.ccbi");
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaInit" || event == "luaExecute" || event == "luaGameMessage") return;
   layer_.log("unExpected eventName : " + event);
 }
@@ -31,16 +32,14 @@ void RegressOwe::onFunction(const std::string& event, host::PageContainer& c) {
 void RegressOwe::onEnter(host::PageContainer& c) {
   tag_ = c.getTag();
   page_ = &c;
-  for (int o : kAnswers) c.registerPacket(o);
   if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mPlayerRecallSV", 5, 5);
   pb::OPGetRegressOweInfo m;
   m.set_version(1);
-  c.sendPakcet(OPCODE_GET_REGRESS_OWE_INFO_C, m.SerializePartialAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_GET_REGRESS_OWE_INFO_C, m, true);
   refreshList(c);
 }
 
 void RegressOwe::onExit(host::PageContainer& c) {
-  for (int o : kAnswers) c.removePacket(o);
   if (countdownNamed_)
     if (fl::Main* main = layer_.module<fl::Main>()) main->RemoveUpdateHandler(kTimer);
   if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
@@ -53,52 +52,49 @@ void RegressOwe::takeRecord(const pb::OPGetRegressOweInfoRet& info) {
   bags_.assign(info.owerewardinfo().begin(), info.owerewardinfo().end());
 }
 
-void RegressOwe::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_GET_REGRESS_OWE_INFO_RET_S) {
-    fl::Global_OnReceivePacketRet<pb::OPGetRegressOweInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetRegressOweInfoRet& m) {
-      takeRecord(m);
-      refreshList(c);
-      restartCountdown();
-    });
-    return;
-  }
-  if (opcode != OPCODE_GET_OWE_REWARD_RET_S) return;
-  fl::Global_OnReceivePacketRet<pb::OPGetOweRewardRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetOweRewardRet& m) {
-    takeRecord(m.info());
-    const int status = m.status();
-    const bool refused = status == LV_DISCONTENT || status == TIME_DISCONTENT;
-    if (refused || status == 1) layer_.host().messageBox().Msg_Box_Lan(keyWithCode("@RGORewardResult", status));
-    if (!refused) {
-      if (m.userreward_size() == 0) {
-        // Nothing to apply and nothing to show; the bags and the countdown are still taken.
-        layer_.log("RegressOwe: claim result " + std::to_string(status) + " carries no reward");
-      } else {
-        const auto& reward = m.userreward(0);
-        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
-          fl::RewardRecord rec;
-          auto list = [&rec](const char* name, const auto& field) {
-            auto& out = rec.lists[name];
-            for (const auto& r : field) out.push_back(&r);
-          };
-          list("discipleInfo", reward.discipleinfo());
-          list("soulInfo", reward.soulinfo());
-          list("toolInfo", reward.toolinfo());
-          list("equipInfo", reward.equipinfo());
-          list("skillInfo", reward.skillinfo());
-          list("skillBookPartItem", reward.skillbookpartitem());
-          if (reward.has_gold()) rec.gold = reward.gold();
-          if (reward.has_silver()) rec.silver = reward.silver();
-          drops->gotRewards(rec);
+void RegressOwe::declareAnswers() {
+  answers_.on<pb::OPGetRegressOweInfoRet>(OP_pb::OPCODE_GET_REGRESS_OWE_INFO_RET_S,
+                                          [this](host::PageContainer& c, const pb::OPGetRegressOweInfoRet& m) {
+                                            takeRecord(m);
+                                            refreshList(c);
+                                            restartCountdown();
+                                          });
+  answers_.on<pb::OPGetOweRewardRet>(
+      OP_pb::OPCODE_GET_OWE_REWARD_RET_S, [this](host::PageContainer& c, const pb::OPGetOweRewardRet& m) {
+        takeRecord(m.info());
+        const int status = m.status();
+        const bool refused = status == LV_DISCONTENT || status == TIME_DISCONTENT;
+        if (refused || status == 1) layer_.host().messageBox().Msg_Box_Lan(keyWithCode("@RGORewardResult", status));
+        if (!refused) {
+          if (m.userreward_size() == 0) {
+            // Nothing to apply and nothing to show; the bags and the countdown are still taken.
+            layer_.log("RegressOwe: claim result " + std::to_string(status) + " carries no reward");
+          } else {
+            const auto& reward = m.userreward(0);
+            if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+              fl::RewardRecord rec;
+              auto list = [&rec](const char* name, const auto& field) {
+                auto& out = rec.lists[name];
+                for (const auto& r : field) out.push_back(&r);
+              };
+              list("discipleInfo", reward.discipleinfo());
+              list("soulInfo", reward.soulinfo());
+              list("toolInfo", reward.toolinfo());
+              list("equipInfo", reward.equipinfo());
+              list("skillInfo", reward.skillinfo());
+              list("skillBookPartItem", reward.skillbookpartitem());
+              if (reward.has_gold()) rec.gold = reward.gold();
+              if (reward.has_silver()) rec.silver = reward.silver();
+              drops->gotRewards(rec);
+            }
+            if (fl::Common* common = layer_.module<fl::Common>())
+              common->prepareRewardPage2(fl::Common::rewardItems(reward.reward()), "@RewardTitle", "@RewardMsgContent");
+            fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+          }
         }
-        if (fl::Common* common = layer_.module<fl::Common>())
-          common->prepareRewardPage2(fl::Common::rewardItems(reward.reward()), "@RewardTitle", "@RewardMsgContent");
-        layer_.host().mainFrame().pushPage("GoodsShowListPage");
-      }
-    }
-    refreshList(c);
-    restartCountdown();
-  });
+        refreshList(c);
+        restartCountdown();
+      });
 }
 
 void RegressOwe::refreshList(host::PageContainer& c) {
@@ -162,7 +158,7 @@ void RegressOwe::onCell(const std::string& event, host::PageContainer& cell) {
     pb::OPGetOweReward m;
     m.set_version(1);
     m.set_rewardid(bag->id());
-    h.packetManager().sendPakcet(OPCODE_GET_OWE_REWARD_C, m.SerializePartialAsString(), true);
+    fl::pages::send(layer_, OP_pb::OPCODE_GET_OWE_REWARD_C, m, true);
   } else if (event == "onFrame1" && common) {
     if (h.resources().getResMainType(bag->type()) == 60) {
       const host::TableItem* tool = h.tableManagers().find("ToolTableManager", bag->itemid());

@@ -14,10 +14,6 @@ namespace events {
 class RegressOwe final : public fl::Module {
  public:
   static constexpr const char* kName = "RegressOwe";
-  static constexpr int OPCODE_GET_REGRESS_OWE_INFO_C = 797;
-  static constexpr int OPCODE_GET_REGRESS_OWE_INFO_RET_S = 798;
-  static constexpr int OPCODE_GET_OWE_REWARD_C = 799;
-  static constexpr int OPCODE_GET_OWE_REWARD_RET_S = 800;
   static constexpr const char* kTimer = "RegressOweTimer";
   // Claim results that refuse the bag.
   static constexpr int LV_DISCONTENT = 2;
@@ -29,7 +25,7 @@ class RegressOwe final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void takeRecord(const RegressOwe_pb::OPGetRegressOweInfoRet& info);
   void refreshList(host::PageContainer& c);
   void restartCountdown();
@@ -38,6 +34,7 @@ class RegressOwe final : public fl::Module {
   const RegressOwe_pb::OweRewardInfo* bagById(int id) const;
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   int version_ = 0;
   double lefttime_ = 0;
   std::vector<RegressOwe_pb::OweRewardInfo> bags_;

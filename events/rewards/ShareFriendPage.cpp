@@ -1,5 +1,6 @@
 #include "events/rewards/ShareFriendPage.h"
 
+#include "OP_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
@@ -11,13 +12,13 @@ namespace events {
 namespace {
 namespace pb = InvitationFriends_pb;
 constexpr const char* kDrawnTask = "taskId";
-constexpr int kAnswers[] = {ShareFriendPage::OPCODE_GET_SHARESTATUS_S, ShareFriendPage::OPCODE_RECEIVE_REWARD_S,
-                            ShareFriendPage::OPCODE_ISSUEINVITATIONCODE_S};
 }  // namespace
 
-ShareFriendPage::ShareFriendPage(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+ShareFriendPage::ShareFriendPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreat_") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 void ShareFriendPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -25,7 +26,6 @@ void ShareFriendPage::onFunction(const std::string& event, host::PageContainer& 
   if (event == "luaLoad") return c.loadCcbiFile("ShareFriend.ccbi");
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaUnLoad") return layer_.log("ShareFriendPage.onUnLoad");
   if (event == "onShareWeChatBtn") {
     const std::string text = replaceAll(h.language().getString("@ShareFriendsWeiXinText"), "#v1#", ownCode);
@@ -38,7 +38,7 @@ void ShareFriendPage::onFunction(const std::string& event, host::PageContainer& 
     pb::IssueInvitationCode m;
     m.set_status(kShared);
     m.set_code(ownCode);
-    h.packetManager().sendPakcet(OPCODE_ISSUEINVITATIONCODE_C, m.SerializePartialAsString(), true);
+    fl::pages::send(layer_, OP_pb::OPCODE_ISSUEINVITATIONCODE_C, m, true);
     return;
   }
   layer_.log("ShareFriendPage: event " + event + " not handled");
@@ -46,7 +46,6 @@ void ShareFriendPage::onFunction(const std::string& event, host::PageContainer& 
 
 void ShareFriendPage::onEnter(host::PageContainer& c) {
   host::Host& h = layer_.host();
-  for (int o : kAnswers) c.registerPacket(o);
   h.social().registerLibOS(c);
   h.social().registerLibPlatform(c);
   h.social().setShareWeChatCallBackEnabled();
@@ -60,42 +59,40 @@ void ShareFriendPage::onExit(host::PageContainer& c) {
   h.social().removeLibOS(c);
   h.social().removeLibPlatform(c);
   h.social().setShareWeChatCallBackDisabled();
-  for (int o : kAnswers) c.removePacket(o);
   if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
 }
 
 void ShareFriendPage::sendStatus() {
   pb::GetShareStatus m;
   m.set_version(kStatusVersion);
-  layer_.host().packetManager().sendPakcet(OPCODE_GET_SHARESTATUS_C, m.SerializePartialAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_GET_SHARESTATUS_C, m, true);
 }
 
-void ShareFriendPage::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_GET_SHARESTATUS_S) {
-    fl::Global_OnReceivePacketRet<pb::GetShareStatusRet>(layer_, c, [&](const host::PacketReceiver&, pb::GetShareStatusRet& m) {
-      if (m.has_invitedcount()) invitedCount = m.invitedcount();
-      if (m.has_code()) ownCode = m.code();
-      tasks.clear();
-      for (const auto& t : m.rewards()) tasks[t.id()] = t;
-      rebuild(c);
-    });
-  } else if (opcode == OPCODE_RECEIVE_REWARD_S) {
-    fl::Global_OnReceivePacketRet<pb::ReceiveRewardRet>(layer_, c, [&](const host::PacketReceiver&, pb::ReceiveRewardRet& m) {
-      applyReward(m);
-      if (m.reward_size() > 0) showClaimedRewards(layer_, m.reward());
-      sendStatus();
-      rebuild(c);
-    });
-  } else if (opcode == OPCODE_ISSUEINVITATIONCODE_S) {
-    fl::Global_OnReceivePacketRet<pb::IssueInvitationCodeRet>(layer_, c, [&](const host::PacketReceiver&, pb::IssueInvitationCodeRet& m) {
-      if (m.has_rewards()) {
-        applyReward(m.rewards());
-        if (m.rewards().reward_size() > 0) showClaimedRewards(layer_, m.rewards().reward());
-      }
-      rebuild(c);
-    });
-  }
+void ShareFriendPage::declareAnswers() {
+  answers_.on<pb::GetShareStatusRet>(OP_pb::OPCODE_GET_SHARESTATUS_S,
+                                     [this](host::PageContainer& c, const pb::GetShareStatusRet& m) {
+                                       if (m.has_invitedcount()) invitedCount = m.invitedcount();
+                                       if (m.has_code()) ownCode = m.code();
+                                       tasks.clear();
+                                       for (const auto& t : m.rewards()) tasks[t.id()] = t;
+                                       rebuild(c);
+                                     });
+  answers_.on<pb::ReceiveRewardRet>(OP_pb::OPCODE_RECEIVE_REWARD_S,
+                                    [this](host::PageContainer& c, const pb::ReceiveRewardRet& m) {
+                                      applyReward(m);
+                                      if (m.reward_size() > 0) showClaimedRewards(layer_, m.reward());
+                                      sendStatus();
+                                      rebuild(c);
+                                    });
+  answers_.on<pb::IssueInvitationCodeRet>(OP_pb::OPCODE_ISSUEINVITATIONCODE_S,
+                                          [this](host::PageContainer& c, const pb::IssueInvitationCodeRet& m) {
+                                            if (m.has_rewards()) {
+                                              applyReward(m.rewards());
+                                              if (m.rewards().reward_size() > 0)
+                                                showClaimedRewards(layer_, m.rewards().reward());
+                                            }
+                                            rebuild(c);
+                                          });
 }
 
 void ShareFriendPage::applyReward(const pb::ReceiveRewardRet& r) {
@@ -180,7 +177,7 @@ void ShareFriendPage::onCell(const std::string& event, host::PageContainer& cell
   if (event == "onDrawBtn") {
     pb::ReceiveReward m;
     m.set_id(task->id());
-    h.packetManager().sendPakcet(OPCODE_RECEIVE_REWARD_C, m.SerializePartialAsString(), true);
+    fl::pages::send(layer_, OP_pb::OPCODE_RECEIVE_REWARD_C, m, true);
     return;
   }
   for (int i = 1; i <= 3; ++i)

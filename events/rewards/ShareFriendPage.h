@@ -7,6 +7,7 @@
 
 #include "InvitationFriends_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace events {
@@ -14,12 +15,6 @@ namespace events {
 class ShareFriendPage final : public fl::Module {
  public:
   static constexpr const char* kName = "ShareFriendPage";
-  static constexpr int OPCODE_ISSUEINVITATIONCODE_C = 2107;
-  static constexpr int OPCODE_ISSUEINVITATIONCODE_S = 2108;
-  static constexpr int OPCODE_GET_SHARESTATUS_C = 2109;
-  static constexpr int OPCODE_GET_SHARESTATUS_S = 2110;
-  static constexpr int OPCODE_RECEIVE_REWARD_C = 2111;
-  static constexpr int OPCODE_RECEIVE_REWARD_S = 2112;
   // The share report's status: a share was made.
   static constexpr int kShared = -2;
   // The status request's version, which this protocol sends as -1.
@@ -36,7 +31,7 @@ class ShareFriendPage final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void sendStatus();
   void applyReward(const InvitationFriends_pb::ReceiveRewardRet& r);
   void rebuild(host::PageContainer& c);
@@ -44,6 +39,7 @@ class ShareFriendPage final : public fl::Module {
   const InvitationFriends_pb::ShareRewardInfo* drawnTask(const host::PageContainer& cell) const;
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   std::optional<float> iconBaseScale_;
   fl::Guard guard_;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "OP_pb.pb.h"
 #include "FollowFB_pb.pb.h"
 #include "WechatShare_pb.pb.h"
 #include "events/ActivityPage.h"
@@ -16,9 +17,11 @@ namespace events {
 
 // --- share for gold
 
-WeChatShare::WeChatShare(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+WeChatShare::WeChatShare(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 void WeChatShare::onFunction(const std::string& event, host::PageContainer& c) {
@@ -32,21 +35,18 @@ void WeChatShare::onFunction(const std::string& event, host::PageContainer& c) {
     h.social().registerLibOS(c);
     h.social().registerLibPlatform(c);
     h.social().setShareWeChatCallBackEnabled();
-    c.registerPacket(OPCODE_GET_WeChat_Share_RET_S);
     WechatShare_pb::OPWechatShare m;
     m.set_version(1);
-    c.sendPakcet(OPCODE_GET_WeChat_Share_C, m.SerializePartialAsString(), true);
+    fl::pages::send(layer_, OP_pb::OPCODE_WECHAT_SHARE_C, m, true);
     return;
   }
   if (event == "luaExit") {
-    c.removePacket(OPCODE_GET_WeChat_Share_RET_S);
     h.social().removeLibOS(c);
     h.social().removeLibPlatform(c);
     h.social().setShareWeChatCallBackDisabled();
     return;
   }
   if (event == "luaExecute") return onExecute(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "onWeChat") {
     if (!hasData) return h.messageBox().Msg_Box_Lan("@SendPacketFailed");
     analytics("WeChatShareOnClickShare");
@@ -60,7 +60,7 @@ void WeChatShare::onFunction(const std::string& event, host::PageContainer& c) {
     WechatShare_pb::OPWechatShare m;
     m.set_version(1);
     m.set_doshare(1);
-    h.packetManager().sendPakcet(OPCODE_GET_WeChat_Share_C, m.SerializePartialAsString(), true);
+    fl::pages::send(layer_, OP_pb::OPCODE_WECHAT_SHARE_C, m, true);
     analytics("WeChatShareOnShare");
     return;
   }
@@ -85,65 +85,70 @@ void WeChatShare::onExecute(host::PageContainer& c) {
   fl::pages::setEnabled(layer_, c, "mWechat", left == 0);
 }
 
-void WeChatShare::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != OPCODE_GET_WeChat_Share_RET_S) return;
-  fl::Global_OnReceivePacketRet<WechatShare_pb::OPWechatShareRet>(layer_, c, [&](const host::PacketReceiver&, WechatShare_pb::OPWechatShareRet& m) {
-    switch (m.status()) {
-      case 1:
-        inviteCode = m.invitecode();
-        fl::pages::setLabel(layer_, c, "mShareNum", std::to_string(m.totaltimes()));
-        restartCountdown(m.leftsecond());
-        fl::pages::setLabel(layer_, c, "mRewardNum", std::to_string(m.addgoldamount()));
-        hasData = true;
-        break;
-      case 2:
-        if (fl::Common* common = layer_.module<fl::Common>()) {
-          common->prepareRewardPage2({{USER_PROPERTY_TYPE, USER_PROPERTY_GOLD_COINS, m.addgoldamount()}}, "@RewardTitle",
-                                     "@RewardMsgContent");
-          layer_.host().mainFrame().pushPage("GoodsShowListPage");
+void WeChatShare::declareAnswers() {
+  answers_.on<WechatShare_pb::OPWechatShareRet>(
+      OP_pb::OPCODE_WECHAT_SHARE_RET_S, [this](host::PageContainer& c, const WechatShare_pb::OPWechatShareRet& m) {
+        switch (m.status()) {
+          case 1:
+            inviteCode = m.invitecode();
+            fl::pages::setLabel(layer_, c, "mShareNum", std::to_string(m.totaltimes()));
+            restartCountdown(m.leftsecond());
+            fl::pages::setLabel(layer_, c, "mRewardNum", std::to_string(m.addgoldamount()));
+            hasData = true;
+            break;
+          case 2:
+            if (fl::Common* common = layer_.module<fl::Common>()) {
+              common->prepareRewardPage2({{USER_PROPERTY_TYPE, USER_PROPERTY_GOLD_COINS, m.addgoldamount()}},
+                                         "@RewardTitle", "@RewardMsgContent");
+              fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+            }
+            if (m.has_goldcoin()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.goldcoin());
+            restartCountdown(m.leftsecond());
+            break;
+          case 3:
+            layer_.host().messageBox().Msg_Box_Lan("@WechatShareSuccessWithoutReward");
+            break;
+          case 5:
+            restartCountdown(m.leftsecond());
+            break;
+          default:
+            layer_.log("WeChatShare: status " + std::to_string(m.status()) + " changes nothing");
+            break;
         }
-        if (m.has_goldcoin()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.goldcoin());
-        restartCountdown(m.leftsecond());
-        break;
-      case 3: layer_.host().messageBox().Msg_Box_Lan("@WechatShareSuccessWithoutReward"); break;
-      case 5: restartCountdown(m.leftsecond()); break;
-      default: layer_.log("WeChatShare: status " + std::to_string(m.status()) + " changes nothing"); break;
-    }
-  });
+      });
 }
 
 // --- follow the social page
 
-FollowFBPage::FollowFBPage(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+FollowFBPage::FollowFBPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 void FollowFBPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile("WeChat.ccbi");
   if (event == "luaEnter") {
-    c.registerPacket(OPCODE_FOLLOW_FACEBOOK_STATE_S);
-    return requestButtonState(c);
+    return requestButtonState();
   }
   if (event == "luaExit") {
-    c.removePacket(OPCODE_FOLLOW_FACEBOOK_STATE_S);
     state = FOLLOWFB_STATE_NONE;
     asking_.endAll();
     return;
   }
-  if (event == "onWeChat") return requestButtonState(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
+  if (event == "onWeChat") return requestButtonState();
   // A state request lost on its way may be sent again.
   if (fl::pages::isTransportFailure(event)) asking_.endAll();
   fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
-void FollowFBPage::requestButtonState(host::PageContainer& c) {
+void FollowFBPage::requestButtonState() {
   // One request at a time: a second tap before the answer would claim twice.
   if (!asking_.begin(layer_, kName, "the follow state")) return;
   FollowFB_pb::OPFollowFBState m;
   m.set_types(state);
-  c.sendPakcet(OPCODE_FOLLOW_FACEBOOK_STATE_C, m.SerializePartialAsString(), false);
+  fl::pages::send(layer_, OP_pb::OPCODE_FOLLOW_FACEBOOK_STATE_C, m, false);
 }
 
 void FollowFBPage::openSocialPage() {
@@ -157,24 +162,25 @@ void FollowFBPage::openSocialPage() {
   layer_.host().os().openURL(url);
 }
 
-void FollowFBPage::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != OPCODE_FOLLOW_FACEBOOK_STATE_S) return;
-  asking_.endAll();
-  fl::Global_OnReceivePacketRet<FollowFB_pb::OPFollowFBStateRet>(layer_, c, [&](const host::PacketReceiver&, FollowFB_pb::OPFollowFBStateRet& m) {
-    if (state == FOLLOWFB_STATE_TOUCH) openSocialPage();
-    state = m.states();
-    if (state == FOLLOWFB_STATE_FINISH) fl::pages::setEnabled(layer_, c, "mWechat", false);
-    static constexpr const char* kKeys[] = {"@facebookTap", "@facebookTap", "@facebookGet", "@facebookGot"};
-    if (state >= FOLLOWFB_STATE_NONE && state <= FOLLOWFB_STATE_FINISH)
-      fl::pages::setLabel(layer_, c, "mClickToMe", layer_.host().language().getString(kKeys[state]));
-    else
-      layer_.log("FollowFBPage: unknown follow state " + std::to_string(state) + "; the button text stays");
-    if (!m.has_rewards()) return;
-    if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m.rewards());
-    if (fl::Common* common = layer_.module<fl::Common>())
-      common->prepareRewardPage2(fl::Common::rewardItems(m.rewards().reward()), "@RewardTitle", "@RewardMsgContent");
-    layer_.host().mainFrame().pushPage("GoodsShowListPage");
-  });
+void FollowFBPage::declareAnswers() {
+  answers_.on<FollowFB_pb::OPFollowFBStateRet>(
+      OP_pb::OPCODE_FOLLOW_FACEBOOK_STATE_S, [this](host::PageContainer& c, const FollowFB_pb::OPFollowFBStateRet& m) {
+        asking_.endAll();
+        if (state == FOLLOWFB_STATE_TOUCH) openSocialPage();
+        state = m.states();
+        if (state == FOLLOWFB_STATE_FINISH) fl::pages::setEnabled(layer_, c, "mWechat", false);
+        static constexpr const char* kKeys[] = {"@facebookTap", "@facebookTap", "@facebookGet", "@facebookGot"};
+        if (state >= FOLLOWFB_STATE_NONE && state <= FOLLOWFB_STATE_FINISH)
+          fl::pages::setLabel(layer_, c, "mClickToMe", layer_.host().language().getString(kKeys[state]));
+        else
+          layer_.log("FollowFBPage: unknown follow state " + std::to_string(state) + "; the button text stays");
+        if (!m.has_rewards()) return;
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m.rewards());
+        if (fl::Common* common = layer_.module<fl::Common>())
+          common->prepareRewardPage2(fl::Common::rewardItems(m.rewards().reward()), "@RewardTitle",
+                                     "@RewardMsgContent");
+        fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+      });
 }
 
 // --- the chat app's official account

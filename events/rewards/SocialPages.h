@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Guard.h"
 
@@ -13,8 +14,6 @@ namespace events {
 class WeChatShare final : public fl::Module {
  public:
   static constexpr const char* kName = "WeChatShare";
-  static constexpr int OPCODE_GET_WeChat_Share_C = 747;
-  static constexpr int OPCODE_GET_WeChat_Share_RET_S = 748;
   static constexpr int USER_PROPERTY_TYPE = 10;
   static constexpr int USER_PROPERTY_GOLD_COINS = 1001;
   static constexpr const char* kCountdown = "WeChatShareLeftTime";
@@ -31,18 +30,17 @@ class WeChatShare final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void restartCountdown(double seconds);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
 };
 
 class FollowFBPage final : public fl::Module {
  public:
   static constexpr const char* kName = "FollowFBPage";
-  static constexpr int OPCODE_FOLLOW_FACEBOOK_STATE_C = 4013;
-  static constexpr int OPCODE_FOLLOW_FACEBOOK_STATE_S = 4014;
   enum EnumButtonState {
     FOLLOWFB_STATE_NONE = 0,
     FOLLOWFB_STATE_TOUCH = 1,
@@ -58,11 +56,12 @@ class FollowFBPage final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
-  void requestButtonState(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void requestButtonState();
+  void declareAnswers();
   void openSocialPage();
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::pages::PendingRequests asking_;
   fl::Guard guard_;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "OP_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
@@ -12,7 +13,6 @@ namespace events {
 
 namespace {
 namespace pb = Convert_pb;
-constexpr int kAnswers[] = {AdventureConvert::OPCODE_CONVERT_INFO_S, AdventureConvert::OPCODE_CONVERT_DO_CONVERT_S};
 const char* const kCell = "MidAutumnExchangeContent.ccbi";
 }  // namespace
 
@@ -21,16 +21,17 @@ int AdventureConvert::frameQuality(int type, int quality) {
   return quality < 1 || quality > 4 ? 4 : quality;
 }
 
-AdventureConvert::AdventureConvert(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+AdventureConvert::AdventureConvert(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreat_") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 void AdventureConvert::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile("MidAutumnExchange.ccbi");
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "onExplanation") {
     if (!texts_.help) return;
     return showHelp(layer_, texts_.help);
@@ -41,7 +42,6 @@ void AdventureConvert::onFunction(const std::string& event, host::PageContainer&
 
 void AdventureConvert::onEnter(host::PageContainer& c) {
   page_ = &c;
-  for (int o : kAnswers) c.registerPacket(o);
   keys_ = TextCacheKeys::of(kAdventureId);
   if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAESv", 6, 6);
   sendInfo();
@@ -53,7 +53,6 @@ void AdventureConvert::onExit(host::PageContainer& c) {
     if (fl::Main* main = layer_.module<fl::Main>()) main->RemoveUpdateHandler(countdownName_);
   if (countdownLabel_ == &c) countdownLabel_ = nullptr;
   if (page_ == &c) page_ = nullptr;
-  for (int o : kAnswers) c.removePacket(o);
   if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
   savedOffset_.reset();
 }
@@ -64,7 +63,7 @@ void AdventureConvert::sendInfo() {
   m.set_adventureid(kAdventureId);
   m.set_bneedupdate(needUpdate);
   m.set_version(texts_.version);
-  layer_.host().packetManager().sendPakcet(OPCODE_CONVERT_INFO_C, m.SerializePartialAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_CONVERT_INFO_C, m, true);
 }
 
 void AdventureConvert::takeRows(const pb::OPConvertInfoRet& m) {
@@ -154,35 +153,33 @@ void AdventureConvert::rebuild(host::PageContainer& c) {
   layer_.host().scriptMath().setSwallowsTouches(view);
 }
 
-void AdventureConvert::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_CONVERT_INFO_S) {
-    fl::Global_OnReceivePacketRet<pb::OPConvertInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPConvertInfoRet& m) {
-      takeRows(m);
-      refresh(c);
-      rebuild(c);
-    });
-  } else if (opcode == OPCODE_CONVERT_DO_CONVERT_S) {
-    fl::Global_OnReceivePacketRet<pb::OPConvertRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPConvertRet& m) {
-      takeRecords(layer_, m);
-      host::ServerDateManager& data = layer_.host().serverData();
-      for (int id : m.deletedequip()) data.removeEquipInfoById(id);
-      for (int id : m.deleteskill()) data.removeSkillInfoById(id);
-      PlayerTotals totals;
-      if (m.has_goldcoins()) totals.gold = m.goldcoins();
-      if (m.has_silvercoins()) totals.silver = std::to_string(m.silvercoins());
-      applyTotals(layer_, totals);
-      if (m.has_errorcode())
-        layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, keyWithCode("@AdventureConvertError", m.errorcode())));
-      if (!m.reward().empty()) showClaimedRewards(layer_, m.reward());
-      if (m.has_converinfo()) takeRows(m.converinfo());
-      refresh(c);
-      rebuild(c);
-      if (savedOffset_)
-        if (host::CCReViScrollViewFacade* facade = c.getFacadeField("m_pScrollViewFacade"))
-          if (host::ScrollView* view = facade->scrollView()) view->setContentOffset(*savedOffset_);
-    });
-  }
+void AdventureConvert::declareAnswers() {
+  answers_.on<pb::OPConvertInfoRet>(OP_pb::OPCODE_CONVERT_INFO_S,
+                                    [this](host::PageContainer& c, const pb::OPConvertInfoRet& m) {
+                                      takeRows(m);
+                                      refresh(c);
+                                      rebuild(c);
+                                    });
+  answers_.on<pb::OPConvertRet>(OP_pb::OPCODE_CONVERT_DO_CONVERT_S, [this](host::PageContainer& c,
+                                                                           const pb::OPConvertRet& m) {
+    takeRecords(layer_, m);
+    host::ServerDateManager& data = layer_.host().serverData();
+    for (int id : m.deletedequip()) data.removeEquipInfoById(id);
+    for (int id : m.deleteskill()) data.removeSkillInfoById(id);
+    PlayerTotals totals;
+    if (m.has_goldcoins()) totals.gold = m.goldcoins();
+    if (m.has_silvercoins()) totals.silver = std::to_string(m.silvercoins());
+    applyTotals(layer_, totals);
+    if (m.has_errorcode())
+      layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, keyWithCode("@AdventureConvertError", m.errorcode())));
+    if (!m.reward().empty()) showClaimedRewards(layer_, m.reward());
+    if (m.has_converinfo()) takeRows(m.converinfo());
+    refresh(c);
+    rebuild(c);
+    if (savedOffset_)
+      if (host::CCReViScrollViewFacade* facade = c.getFacadeField("m_pScrollViewFacade"))
+        if (host::ScrollView* view = facade->scrollView()) view->setContentOffset(*savedOffset_);
+  });
 }
 
 int AdventureConvert::drawIcon(host::Sprite* icon, const host::ResInfo& res) {
@@ -205,7 +202,7 @@ void AdventureConvert::onCell(const std::string& event, host::PageContainer& cel
     pb::OPConvert m;
     m.set_adventureid(kAdventureId);
     m.set_id(id);
-    layer_.host().packetManager().sendPakcet(OPCODE_CONVERT_DO_CONVERT_C, m.SerializePartialAsString(), true);
+    fl::pages::send(layer_, OP_pb::OPCODE_CONVERT_DO_CONVERT_C, m, true);
     if (page_)
       if (host::CCReViScrollViewFacade* facade = page_->getFacadeField("m_pScrollViewFacade"))
         if (host::ScrollView* view = facade->scrollView()) savedOffset_ = view->getContentOffset();

@@ -17,10 +17,6 @@ class AdventureConvert final : public fl::Module {
  public:
   static constexpr const char* kName = "AdventureConvert";
   static constexpr int kAdventureId = 22;
-  static constexpr int OPCODE_CONVERT_INFO_C = 237;
-  static constexpr int OPCODE_CONVERT_INFO_S = 238;
-  static constexpr int OPCODE_CONVERT_DO_CONVERT_C = 239;
-  static constexpr int OPCODE_CONVERT_DO_CONVERT_S = 240;
   // The cell has three consumption slots.
   static constexpr int kSlots = 3;
 
@@ -54,7 +50,7 @@ class AdventureConvert final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void sendInfo();
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void takeRows(const Convert_pb::OPConvertInfoRet& m);
   void refresh(host::PageContainer& c);
   void countdown();
@@ -65,6 +61,7 @@ class AdventureConvert final : public fl::Module {
   int drawIcon(host::Sprite* icon, const host::ResInfo& res);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   ConvertInfo convertInfo_;
   ActivityTexts texts_;
   TextCacheKeys keys_ = TextCacheKeys::of(kAdventureId);

@@ -10,22 +10,6 @@
 
 namespace events {
 
-struct AuctionOpcodes {
-  static constexpr int OPCODE_GET_AUCTIONINFO_C = 4039;
-  static constexpr int OPCODE_GET_AUCTIONINFO_S = 4040;
-  static constexpr int OPCODE_GET_TRANSACTIONR_ECORDS_C = 4041;
-  static constexpr int OPCODE_GET_TRANSACTIONR_ECORDS_S = 4042;
-  static constexpr int OPCODE_GET_AUCTIONRANK_INFO_C = 4043;
-  static constexpr int OPCODE_GET_AUCTIONRANK_INFO_S = 4044;
-  static constexpr int OPCODE_GET_AUCTIONRANK_REWARD_C = 4045;
-  static constexpr int OPCODE_GET_AUCTIONRANK_REWARD_S = 4046;
-  static constexpr int OPCODE_GET_AUCTION_BID_INFO_C = 4047;
-  static constexpr int OPCODE_GET_AUCTION_BID_INFO_S = 4048;
-  static constexpr int OPCODE_START_BID_C = 4049;
-  static constexpr int OPCODE_START_BID_S = 4050;
-  static constexpr int OPCODE_GOT_REWARD_S = 1002;
-};
-
 // The controls of one goods icon; an absent name means the caller has no such control.
 struct ResIconControls {
   std::string sprite, label;

@@ -2,11 +2,13 @@
 
 #include <cctype>
 
+#include "OP_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/DecisionPageSmall.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/TouchBlock.h"
 #include "framework/runtime/Packets.h"
 #include "framework/runtime/TableManagerForLua.h"
 
@@ -14,8 +16,6 @@ namespace events {
 
 namespace {
 namespace pb = UndergroundAuction_pb;
-constexpr int kAnswers[] = {AuctionOpcodes::OPCODE_GET_AUCTIONINFO_S, AuctionOpcodes::OPCODE_GET_AUCTION_BID_INFO_S,
-                            AuctionOpcodes::OPCODE_START_BID_S, AuctionOpcodes::OPCODE_GOT_REWARD_S};
 // How long the goods wait after a refresh, and how long a paid refresh blocks touches.
 constexpr double kRevealDelay = 0.5;
 constexpr double kTouchBlock = 0.8;
@@ -38,9 +38,11 @@ AuctionPage::TypedPrice AuctionPage::parsePrice(const std::string& text) {
   return {value, nullptr};
 }
 
-AuctionPage::AuctionPage(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+AuctionPage::AuctionPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreat_") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
   layer_.host().registerScriptPage("AuctionRankPage");
   layer_.host().registerScriptPage("AuctionTransationRecords");
 }
@@ -50,14 +52,13 @@ void AuctionPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExecute") return onExecute(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaInputboxEnter") return onInputboxEnter(c);
   if (event == "onHelpBtn") return onShowHelpPage();
   if (event == "onRefresh") return onBuyRefreshTime(c);
-  if (event == "omRankReward") return fl::pages::pushPage(layer_, "AuctionRankPage");
-  if (event == "onRecordBtn") return fl::pages::pushPage(layer_, "AuctionTransationRecords");
+  if (event == "omRankReward") return fl::pages::postPushPage(layer_, "AuctionRankPage");
+  if (event == "onRecordBtn") return fl::pages::postPushPage(layer_, "AuctionTransationRecords");
   for (int i = 1; i <= kLots; ++i) {
-    if (event == "onBtn" + std::to_string(i)) return onLotButton(c, i);
+    if (event == "onBtn" + std::to_string(i)) return onLotButton(i);
     if (event == "onClick" + std::to_string(i)) return onShowResItem(i);
   }
   if (event == "mSaleItemsBtn") return onShowResItem(bid_.auctionID);
@@ -85,13 +86,11 @@ void AuctionPage::onEnter(host::PageContainer& c) {
                                                        {"mBid1", "@AuctionBid"}};
   for (const auto& [label, key] : texts) fl::pages::setLabel(layer_, c, label, fl::pages::str(layer_, key));
   setGoodsVisible(c, false);
-  for (int o : kAnswers) c.registerPacket(o);
   layer_.host().social().registerLibOS(c);
   backToRoomPage(c);
 }
 
 void AuctionPage::onExit(host::PageContainer& c) {
-  for (int o : kAnswers) c.removePacket(o);
   bid_ = {};
   layer_.host().social().removeLibOS(c);
   IsCoolDownShowEndTime_ = true;
@@ -130,15 +129,15 @@ void AuctionPage::onExecute(host::PageContainer& c) {
     fl::pages::setLabel(layer_, c, "mRefresh", fl::Common::secondsToHHMMSS(std::max(left, 0.0)));
     if (left <= 0) {
       IsCoolDownRefreshTime_ = true;
-      sendRoomRequest(c, AUCTION_REQUEST_INFO_PASSIVE);
+      sendRoomRequest(AUCTION_REQUEST_INFO_PASSIVE);
     }
   }
 }
 
-void AuctionPage::sendRoomRequest(host::PageContainer& c, int kind, int auctionID) {
+void AuctionPage::sendRoomRequest(int kind, int auctionID) {
   current_status_action_request_ = kind;
   current_status_action_Index_ = kind == AUCTION_REQUEST_INFO_SEE ? auctionID : 0;
-  fl::Global_OnSendPacket<pb::OPGetAuctionInfo>(layer_, &c, OPCODE_GET_AUCTIONINFO_C, true, [&](pb::OPGetAuctionInfo& m) {
+  fl::pages::send<pb::OPGetAuctionInfo>(layer_, OP_pb::OPCODE_GET_AUCTIONINFO_C, true, [&](pb::OPGetAuctionInfo& m) {
     m.set_type(kind);
     m.set_auctionid(current_status_action_Index_);
   });
@@ -226,35 +225,32 @@ void AuctionPage::takeRoomAnswer(host::PageContainer& c, const pb::OPGetAuctionI
     }), 0, false);
   } else {
     setGoodsVisible(c, true);
-    layer_.host().mainFrame().hideNoTouch();
+    fl::pages::freeTouches(layer_);
   }
   current_status_action_request_ = AUCTION_REQUEST_INFO_NONE;
   current_status_action_Index_ = 0;
 }
 
-void AuctionPage::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_GET_AUCTIONINFO_S) {
-    fl::Global_OnReceivePacketRet<pb::OPGetAuctionInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetAuctionInfoRet& m) {
-      takeRoomAnswer(c, m);
-    });
-  } else if (opcode == OPCODE_GET_AUCTION_BID_INFO_S) {
-    fl::Global_OnReceivePacketRet<pb::OPGetAuctionBidInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetAuctionBidInfoRet& m) {
-      bidStatus_ = m;
-      openBidView(c, m);
-    });
-  } else if (opcode == OPCODE_START_BID_S) {
-    fl::Global_OnReceivePacketRet<pb::OPStartBidRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPStartBidRet& m) {
-      bidResult_ = m;
-      showBidResult(c, m);
-    });
-  } else if (opcode == OPCODE_GOT_REWARD_S) {
-    // With the rank popup open above the room, the push is the popup's.
-    if (layer_.host().mainFrame().isPageShowing("AuctionRankPage")) return;
-    fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(layer_, c, [&](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
-      if (AuctionLogic* logic = layer_.module<AuctionLogic>()) logic->onReceiveAuctionReward(m);
-    });
-  }
+void AuctionPage::declareAnswers() {
+  answers_.on<pb::OPGetAuctionInfoRet>(
+      OP_pb::OPCODE_GET_AUCTIONINFO_S,
+      [this](host::PageContainer& c, const pb::OPGetAuctionInfoRet& m) { takeRoomAnswer(c, m); });
+  answers_.on<pb::OPGetAuctionBidInfoRet>(OP_pb::OPCODE_GET_AUCTION_BID_INFO_S,
+                                          [this](host::PageContainer& c, const pb::OPGetAuctionBidInfoRet& m) {
+                                            bidStatus_ = m;
+                                            openBidView(c, m);
+                                          });
+  answers_.on<pb::OPStartBidRet>(OP_pb::OPCODE_START_BID_S, [this](host::PageContainer& c, const pb::OPStartBidRet& m) {
+    bidResult_ = m;
+    showBidResult(c, m);
+  });
+  answers_.on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS,
+                                               [this](const UserRewards_pb::OPUserRewardRet& m) {
+                                                 // With the rank popup open above the room, the push is the popup's.
+                                                 if (layer_.host().mainFrame().isPageShowing("AuctionRankPage")) return;
+                                                 if (AuctionLogic* logic = layer_.module<AuctionLogic>())
+                                                   logic->onReceiveAuctionReward(m);
+                                               });
 }
 
 void AuctionPage::onBuyRefreshTime(host::PageContainer& c) {
@@ -275,17 +271,17 @@ void AuctionPage::refreshNow(host::PageContainer& c) {
   if (host::Node* node = c.getVarNode("mNode1"))
     node->runAction(host::Action::sequence({host::Action::delay(kTouchBlock), host::Action::callFunc(guard_.wrap([this] { touch_.lift(layer_); }))}));
   timer_ = 0;
-  sendRoomRequest(c, AUCTION_REQUEST_INFO_ACTIVITY);
+  sendRoomRequest(AUCTION_REQUEST_INFO_ACTIVITY);
 }
 
-void AuctionPage::onLotButton(host::PageContainer& c, int lot) {
+void AuctionPage::onLotButton(int lot) {
   const auto* info = lotAt(lot);
   if (!info) return;
   switch (info->auctionstatus()) {
-    case AuctionLogic::AUCTION_ITEM_STATUS_SEE: return sendRoomRequest(c, AUCTION_REQUEST_INFO_SEE, info->auctionid());
+    case AuctionLogic::AUCTION_ITEM_STATUS_SEE: return sendRoomRequest(AUCTION_REQUEST_INFO_SEE, info->auctionid());
     case AuctionLogic::AUCTION_ITEM_STAUTS_BID:
       bid_.auctionID = info->auctionid();
-      fl::Global_OnSendPacket<pb::OPGetAuctionBidInfo>(layer_, &c, OPCODE_GET_AUCTION_BID_INFO_C, true,
+      fl::pages::send<pb::OPGetAuctionBidInfo>(layer_, OP_pb::OPCODE_GET_AUCTION_BID_INFO_C, true,
                                                        [&](pb::OPGetAuctionBidInfo& m) { m.set_auctionid(bid_.auctionID); });
       return;
     default: return;
@@ -358,7 +354,7 @@ void AuctionPage::confirAuctionPrice(host::PageContainer&) {
   decision->show(replaceAll(fl::pages::str(layer_, "@AuctionConfigPrice"), "#v1#", std::to_string(price)),
                  guard_.wrap([this, id, price](bool yes) {
                    if (!yes) return;
-                   fl::Global_OnSendPacket<pb::OPStartBid>(layer_, page_, OPCODE_START_BID_C, true, [&](pb::OPStartBid& m) {
+                   fl::pages::send<pb::OPStartBid>(layer_, OP_pb::OPCODE_START_BID_C, true, [&](pb::OPStartBid& m) {
                      m.set_auctionid(id);
                      m.set_auctionprice(price);
                    });
@@ -400,7 +396,7 @@ void AuctionPage::backToRoomPage(host::PageContainer& c) {
   setPriceEntryVisible(c, true);
   IsCoolDownShowEndTime_ = true;
   IsCoolDownRefreshTime_ = true;
-  sendRoomRequest(c, AUCTION_REQUEST_INFO_ENTER);
+  sendRoomRequest(AUCTION_REQUEST_INFO_ENTER);
   bid_ = {};
 }
 
@@ -419,7 +415,7 @@ void AuctionPage::onShowHelpPage() {
     layer_.log(std::string(kName) + ": AuctionHelp.txt cannot be read");
   }
   common->CommonHelpPageVar.set(layer_.host().language(), std::move(rows), "@Explanation");
-  layer_.host().mainFrame().pushPage("CommonHelpPage");
+  fl::pages::pushPageNow(layer_, "CommonHelpPage");
 }
 
 }  // namespace events

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "events/sales/AuctionLogic.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/pages/TouchBlock.h"
 
 namespace events {
 
-class AuctionPage final : public fl::Module, public AuctionOpcodes {
+class AuctionPage final : public fl::Module {
  public:
   static constexpr const char* kName = "AuctionPage";
 
@@ -46,14 +47,14 @@ class AuctionPage final : public fl::Module, public AuctionOpcodes {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
-  void sendRoomRequest(host::PageContainer& c, int kind, int auctionID = 0);
+  void declareAnswers();
+  void sendRoomRequest(int kind, int auctionID = 0);
   void takeRoomAnswer(host::PageContainer& c, const UndergroundAuction_pb::OPGetAuctionInfoRet& m);
   void setGoodsVisible(host::PageContainer& c, bool on);
   void cancelReveal();
   void onBuyRefreshTime(host::PageContainer& c);
   void refreshNow(host::PageContainer& c);
-  void onLotButton(host::PageContainer& c, int lot);
+  void onLotButton(int lot);
   void onShowResItem(int lot);
   void openBidView(host::PageContainer& c, const UndergroundAuction_pb::OPGetAuctionBidInfoRet& m);
   void onInputboxEnter(host::PageContainer& c);
@@ -66,6 +67,7 @@ class AuctionPage final : public fl::Module, public AuctionOpcodes {
   double timeLeft(const std::string& key) const;
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   UndergroundAuction_pb::OPGetAuctionInfoRet basic_;
   int refreshCostGolds_ = 0;
   int current_status_action_request_ = AUCTION_REQUEST_INFO_NONE;

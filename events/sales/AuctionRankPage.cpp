@@ -1,5 +1,6 @@
 #include "events/sales/AuctionRankPage.h"
 
+#include "OP_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
@@ -10,8 +11,6 @@ namespace events {
 
 namespace {
 namespace pb = UndergroundAuction_pb;
-constexpr int kRankAnswers[] = {AuctionOpcodes::OPCODE_GET_AUCTIONRANK_INFO_S, AuctionOpcodes::OPCODE_GET_AUCTIONRANK_REWARD_S,
-                                AuctionOpcodes::OPCODE_GOT_REWARD_S};
 const char kLetters[] = {'A', 'B', 'C'};
 
 struct StatusRow {
@@ -21,34 +20,33 @@ struct StatusRow {
 const StatusRow kStatusRows[] = {{true, "@LvUpReceive"}, {false, "@AlreadyGetReward"}, {false, "@LvUpReceive"}, {false, "@LvUpReceive"}};
 }  // namespace
 
-AuctionRankPage::AuctionRankPage(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+AuctionRankPage::AuctionRankPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreat_") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 void AuctionRankPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile("AuctionRoomRank.ccbi");
   if (event == "luaEnter") {
-    for (int o : kRankAnswers) c.registerPacket(o);
     fl::pages::setLabel(layer_, c, "mRank", fl::pages::str(layer_, "@AuctionRankReward"));
     fl::pages::setLabel(layer_, c, "mExplain", fl::pages::str(layer_, "@AuctionConsumeGold"));
     for (char x : kLetters) fl::pages::setLabel(layer_, c, std::string("mText") + x + "1", fl::pages::str(layer_, "@AuctionRankRecorder"));
-    fl::Global_OnSendPacket<pb::OPGetAuctionRankInfo>(layer_, &c, OPCODE_GET_AUCTIONRANK_INFO_C, false,
+    fl::pages::send<pb::OPGetAuctionRankInfo>(layer_, OP_pb::OPCODE_GET_AUCTIONRANK_INFO_C, false,
                                                       [](pb::OPGetAuctionRankInfo& m) { m.set_version(1); });
     return;
   }
   if (event == "luaExit") {
-    for (int o : kRankAnswers) c.removePacket(o);
     current_getreward_index_ = 0;
     claims_.endAll();
     return;
   }
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   // A claim lost on its way may be tried again.
   if (fl::pages::isTransportFailure(event)) return claims_.endAll();
-  if (event == "onClose") return fl::pages::popPage(layer_, kName);
+  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
   for (int r = 1; r <= kRanks; ++r) {
-    if (event == "onBtn" + std::to_string(r)) return onReWardClick(c, r);
+    if (event == "onBtn" + std::to_string(r)) return onReWardClick(r);
     for (int k = 1; k <= kRewardSlots; ++k) {
       if (event != std::string("mClick") + kLetters[r - 1] + std::to_string(k)) continue;
       if (r > AuctionRankData_.rankinfos_size() || k > AuctionRankData_.rankinfos(r - 1).rewards_size()) return;
@@ -59,28 +57,28 @@ void AuctionRankPage::onFunction(const std::string& event, host::PageContainer& 
   }
 }
 
-void AuctionRankPage::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_GET_AUCTIONRANK_REWARD_S || opcode == OPCODE_GOT_REWARD_S) claims_.endAll();
-  if (opcode == OPCODE_GET_AUCTIONRANK_INFO_S) {
-    fl::Global_OnReceivePacketRet<pb::OPGetAuctionRankInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetAuctionRankInfoRet& m) {
-      AuctionRankData_ = m;
-      drawRanks(c);
-    });
-  } else if (opcode == OPCODE_GET_AUCTIONRANK_REWARD_S) {
-    fl::Global_OnReceivePacketRet<pb::OPGetAuctionRankRewardRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetAuctionRankRewardRet& m) {
-      if (m.status() == 1 && current_getreward_index_ >= 1) showStatus(c, current_getreward_index_, ARANK_ITEM_STAUTS_GOT);
-    });
-  } else if (opcode == OPCODE_GOT_REWARD_S) {
-    fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(layer_, c, [&](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
-      if (m.has_errorcode()) return layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@GetRewardError"));
-      if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
-      fl::Common* common = layer_.module<fl::Common>();
-      if (!common) return;
-      common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-      layer_.host().mainFrame().pushPage("GoodsShowListPage");
-    });
-  }
+void AuctionRankPage::declareAnswers() {
+  answers_.on<pb::OPGetAuctionRankInfoRet>(OP_pb::OPCODE_GET_AUCTIONRANK_INFO_S,
+                                           [this](host::PageContainer& c, const pb::OPGetAuctionRankInfoRet& m) {
+                                             AuctionRankData_ = m;
+                                             drawRanks(c);
+                                           });
+  answers_.on<pb::OPGetAuctionRankRewardRet>(OP_pb::OPCODE_GET_AUCTIONRANK_REWARD_S,
+                                             [this](host::PageContainer& c, const pb::OPGetAuctionRankRewardRet& m) {
+                                               claims_.endAll();
+                                               if (m.status() == 1 && current_getreward_index_ >= 1)
+                                                 showStatus(c, current_getreward_index_, ARANK_ITEM_STAUTS_GOT);
+                                             });
+  answers_.on<UserRewards_pb::OPUserRewardRet>(
+      OP_pb::OPCODE_GOT_REWARDS, [this](const UserRewards_pb::OPUserRewardRet& m) {
+        claims_.endAll();
+        if (m.has_errorcode()) return layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@GetRewardError"));
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
+        fl::Common* common = layer_.module<fl::Common>();
+        if (!common) return;
+        common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+        fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+      });
 }
 
 void AuctionRankPage::drawRanks(host::PageContainer& c) {
@@ -124,7 +122,7 @@ void AuctionRankPage::showStatus(host::PageContainer& c, int row, int status) {
   fl::pages::setLabel(layer_, c, "mReceive" + std::to_string(row), fl::pages::str(layer_, s.key));
 }
 
-void AuctionRankPage::onReWardClick(host::PageContainer& c, int row) {
+void AuctionRankPage::onReWardClick(int row) {
   if (row > AuctionRankData_.rankinfos_size()) return;
   const auto& rank = AuctionRankData_.rankinfos(row - 1);
   const int status = rank.has_rewardstatus() ? rank.rewardstatus() : RANK_ITEM_STAUTS_NOGET;
@@ -132,15 +130,19 @@ void AuctionRankPage::onReWardClick(host::PageContainer& c, int row) {
   if (status == RANK_ITEM_STATUS_GET) {
     const int rankId = rank.rankid();
     if (!claims_.begin(layer_, kName, rankId)) return;
-    fl::Global_OnSendPacket<pb::OPGetAuctionRankReward>(layer_, &c, OPCODE_GET_AUCTIONRANK_REWARD_C, false,
+    fl::pages::send<pb::OPGetAuctionRankReward>(layer_, OP_pb::OPCODE_GET_AUCTIONRANK_REWARD_C, false,
                                                         [rankId](pb::OPGetAuctionRankReward& m) { m.set_rankid(rankId); });
   }
   current_getreward_index_ = row;
 }
 
-AuctionTransationRecords::AuctionTransationRecords(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+AuctionTransationRecords::AuctionTransationRecords(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  answers_.on<pb::OPGetTransactionRecordsRet>(
+      OP_pb::OPCODE_GET_TRANSACTIONR_ECORDS_S,
+      [this](host::PageContainer& c, const pb::OPGetTransactionRecordsRet& m) { takeRecords(c, m); });
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreat_") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 void AuctionTransationRecords::onFunction(const std::string& event, host::PageContainer& c) {
@@ -149,31 +151,30 @@ void AuctionTransationRecords::onFunction(const std::string& event, host::PageCo
   if (event == "luaEnter") {
     if (common) common->initScrollView(&c, "mSV", 100, 6);
     fl::pages::setLabel(layer_, c, "mResult", fl::pages::str(layer_, "@CSTBReport"));
-    c.registerPacket(OPCODE_GET_TRANSACTIONR_ECORDS_S);
-    fl::Global_OnSendPacket<pb::OPGeTransactionRecords>(layer_, &c, OPCODE_GET_TRANSACTIONR_ECORDS_C, true,
+    fl::pages::send<pb::OPGeTransactionRecords>(layer_, OP_pb::OPCODE_GET_TRANSACTIONR_ECORDS_C, true,
                                                         [](pb::OPGeTransactionRecords& m) { m.set_version(1); });
     fl::pages::setLabel(layer_, c, "mText", "");
     return;
   }
   if (event == "luaExit") {
-    c.removePacket(OPCODE_GET_TRANSACTIONR_ECORDS_S);
     if (common) common->deleteScrollView(&c);
     return;
   }
-  if (event == "onClose") return fl::pages::popPage(layer_, kName);
-  if (event != "luaReceivePacket" || c.getRecPacketOpcode() != OPCODE_GET_TRANSACTIONR_ECORDS_S) return;
-  fl::Global_OnReceivePacketRet<pb::OPGetTransactionRecordsRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetTransactionRecordsRet& m) {
-    AuctionReportInfos_ = m;
-    if (!m.status()) {
-      fl::pages::setLabel(layer_, c, "mText", fl::pages::str(layer_, "@NoRecordList"));
-      return;
-    }
-    fl::pages::setVisible(layer_, c, "mText", false);
-    if (!common) return;
-    common->clearScrollView(&c);
-    common->buildItems(&c, m.recordsinfos_size(), "AuctionRoomPopContent.ccbi",
-                       guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
-  });
+  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
+}
+
+void AuctionTransationRecords::takeRecords(host::PageContainer& c, const pb::OPGetTransactionRecordsRet& m) {
+  AuctionReportInfos_ = m;
+  if (!m.status()) {
+    fl::pages::setLabel(layer_, c, "mText", fl::pages::str(layer_, "@NoRecordList"));
+    return;
+  }
+  fl::pages::setVisible(layer_, c, "mText", false);
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  common->clearScrollView(&c);
+  common->buildItems(&c, m.recordsinfos_size(), "AuctionRoomPopContent.ccbi",
+                     guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
 }
 
 const pb::OPGetTransactionRecordsRet::RecordsInfo* AuctionTransationRecords::recordOf(const host::PageContainer& cell) const {

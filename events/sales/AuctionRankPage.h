@@ -5,11 +5,12 @@
 
 #include "events/sales/AuctionLogic.h"
 #include "framework/pages/PendingRequests.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace events {
 
-class AuctionRankPage final : public fl::Module, public AuctionOpcodes {
+class AuctionRankPage final : public fl::Module {
  public:
   static constexpr const char* kName = "AuctionRankPage";
   static constexpr int kRanks = 3;
@@ -26,19 +27,20 @@ class AuctionRankPage final : public fl::Module, public AuctionOpcodes {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void drawRanks(host::PageContainer& c);
   void showStatus(host::PageContainer& c, int row, int status);
-  void onReWardClick(host::PageContainer& c, int row);
+  void onReWardClick(int row);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   UndergroundAuction_pb::OPGetAuctionRankInfoRet AuctionRankData_;
   int current_getreward_index_ = 0;
   fl::pages::PendingRequests claims_;
   fl::Guard guard_;
 };
 
-class AuctionTransationRecords final : public fl::Module, public AuctionOpcodes {
+class AuctionTransationRecords final : public fl::Module {
  public:
   static constexpr const char* kName = "AuctionTransationRecords";
 
@@ -49,7 +51,10 @@ class AuctionTransationRecords final : public fl::Module, public AuctionOpcodes 
   void onCell(const std::string& event, host::PageContainer& cell);
   const UndergroundAuction_pb::OPGetTransactionRecordsRet::RecordsInfo* recordOf(const host::PageContainer& cell) const;
 
+  void takeRecords(host::PageContainer& c, const UndergroundAuction_pb::OPGetTransactionRecordsRet& m);
+
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   UndergroundAuction_pb::OPGetTransactionRecordsRet AuctionReportInfos_;
   fl::Guard guard_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "OP_pb.pb.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/AddCountPage.h"
@@ -14,7 +15,6 @@ namespace events {
 
 namespace {
 namespace pb = LimitSale_pb;
-constexpr int kAnswers[] = {LimitSaleOpcodes::OPCODE_LIMIT_SALE_GET_INFO_S, LimitSaleOpcodes::OPCODE_LIMIT_SALE_GET_REWARD_S};
 // A cell's currency icons as its layout shows them.
 constexpr const char* kLayoutGold = "layoutGoldShown";
 constexpr const char* kLayoutSilver = "layoutSilverShown";
@@ -43,21 +43,22 @@ bool takeSaleAnswer(fl::FeatureLayer& layer, fl::pages::PendingRequests& asked, 
   return true;
 }
 
-AutumnPurchase::AutumnPurchase(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+AutumnPurchase::AutumnPurchase(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreat_") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 void AutumnPurchase::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile("MidAutumnPurchase.ccbi");
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "onExplanation") {
     if (info_.help.empty()) return;
     if (fl::Common* common = layer_.module<fl::Common>()) {
       common->CommonHelpPageVar.set(layer_.host().language(), info_.help);
-      layer_.host().mainFrame().pushPage("CommonHelpPage");
+      fl::pages::pushPageNow(layer_, "CommonHelpPage");
     }
     return;
   }
@@ -69,17 +70,15 @@ void AutumnPurchase::onFunction(const std::string& event, host::PageContainer& c
 
 void AutumnPurchase::onEnter(host::PageContainer& c) {
   if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAPSv", 6, 6);
-  for (int o : kAnswers) c.registerPacket(o);
   pb::OPLimitShopInfo m;
   m.set_version(1);
   m.set_adventureid(kAdventureId);
   m.set_bneedupdate(1);
-  if (!asked_.begin(layer_, kName, fl::pages::PendingRequests::answer(OPCODE_LIMIT_SALE_GET_INFO_S))) return;
-  layer_.host().packetManager().sendPakcet(OPCODE_LIMIT_SALE_GET_INFO_C, m.SerializePartialAsString(), true);
+  if (!asked_.begin(layer_, kName, fl::pages::PendingRequests::answer(OP_pb::OPCODE_LIMIT_SALE_GET_INFO_S))) return;
+  fl::pages::send(layer_, OP_pb::OPCODE_LIMIT_SALE_GET_INFO_C, m, true);
 }
 
 void AutumnPurchase::onExit(host::PageContainer& c) {
-  for (int o : kAnswers) c.removePacket(o);
   asked_.endAll();
   if (fl::Main* main = layer_.module<fl::Main>()) main->RemoveUpdateHandler(timer_);
   if (label_ == &c) label_ = nullptr;
@@ -141,49 +140,47 @@ void AutumnPurchase::rebuild(host::PageContainer& c) {
     layer_.host().scriptMath().setSwallowsTouches(f->scrollView());
 }
 
-void AutumnPurchase::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if ((opcode == OPCODE_LIMIT_SALE_GET_INFO_S || opcode == OPCODE_LIMIT_SALE_GET_REWARD_S) && !takeSaleAnswer(layer_, asked_, kName, opcode))
-    return;
-  if (opcode == OPCODE_LIMIT_SALE_GET_INFO_S) {
-    fl::Global_OnReceivePacketRet<pb::OPLimitShopInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPLimitShopInfoRet& m) {
-      info_.help = helpRows(m.help());
-      takeInfo(m);
-      fl::pages::setLabel(layer_, c, "mMidAutumnTitle2", info_.title);
-      drawHeader(c);
-      rebuild(c);
-    });
-  } else if (opcode == OPCODE_LIMIT_SALE_GET_REWARD_S) {
-    fl::Global_OnReceivePacketRet<pb::OPGetShopItemRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetShopItemRet& m) {
-      // Every code but 0 is a refusal; the language table words the known ones.
-      const bool refused = m.has_errorcode() && m.errorcode() != 0;
-      if (refused) {
-        layer_.host().messageBox().Msg_Box(purchaseFailureText(layer_, m.errorcode(), kName));
-      } else {
-        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
-          for (const auto& r : m.soulinfo()) drops->gotSoul(r);
-          for (const auto& r : m.skillinfo()) drops->gotSkill(r);
-          for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
-          for (const auto& r : m.toolinfo()) drops->gotTool(r);
-          for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
-          for (const auto& r : m.skillbookpartitem()) drops->gotSkillBook(r);
+void AutumnPurchase::declareAnswers() {
+  // The other sale's answers travel under the same opcodes.
+  onSaleAnswer<pb::OPLimitShopInfoRet>(answers_, layer_, asked_, kName, OP_pb::OPCODE_LIMIT_SALE_GET_INFO_S,
+                                       [this](host::PageContainer& c, const pb::OPLimitShopInfoRet& m) {
+                                         info_.help = helpRows(m.help());
+                                         takeInfo(m);
+                                         fl::pages::setLabel(layer_, c, "mMidAutumnTitle2", info_.title);
+                                         drawHeader(c);
+                                         rebuild(c);
+                                       });
+  onSaleAnswer<pb::OPGetShopItemRet>(
+      answers_, layer_, asked_, kName, OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_S,
+      [this](host::PageContainer& c, const pb::OPGetShopItemRet& m) {
+        // Every code but 0 is a refusal; the language table words the known ones.
+        const bool refused = m.has_errorcode() && m.errorcode() != 0;
+        if (refused) {
+          layer_.host().messageBox().Msg_Box(purchaseFailureText(layer_, m.errorcode(), kName));
+        } else {
+          if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+            for (const auto& r : m.soulinfo()) drops->gotSoul(r);
+            for (const auto& r : m.skillinfo()) drops->gotSkill(r);
+            for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
+            for (const auto& r : m.toolinfo()) drops->gotTool(r);
+            for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
+            for (const auto& r : m.skillbookpartitem()) drops->gotSkillBook(r);
+          }
+          PlayerTotals totals;
+          if (m.limitshopinfo().has_gold()) totals.gold = m.limitshopinfo().gold();
+          if (m.limitshopinfo().has_silver()) totals.silver = std::to_string(m.limitshopinfo().silver());
+          applyTotals(layer_, totals);
+          showClaimedRewards(layer_, m.reward(), "@AutumnPurchaseRewardTitle", "@AutumnPurchaseRewardContent");
         }
-        PlayerTotals totals;
-        if (m.limitshopinfo().has_gold()) totals.gold = m.limitshopinfo().gold();
-        if (m.limitshopinfo().has_silver()) totals.silver = std::to_string(m.limitshopinfo().silver());
-        applyTotals(layer_, totals);
-        showClaimedRewards(layer_, m.reward(), "@AutumnPurchaseRewardTitle", "@AutumnPurchaseRewardContent");
-      }
-      // An answer without the sale's state keeps the rows and header shown.
-      if (!m.has_limitshopinfo()) {
-        layer_.log(std::string(kName) + ": purchase answer without the sale; rows kept");
-        return;
-      }
-      takeInfo(m.limitshopinfo());
-      drawHeader(c);
-      rebuild(c);
-    });
-  }
+        // An answer without the sale's state keeps the rows and header shown.
+        if (!m.has_limitshopinfo()) {
+          layer_.log(std::string(kName) + ": purchase answer without the sale; rows kept");
+          return;
+        }
+        takeInfo(m.limitshopinfo());
+        drawHeader(c);
+        rebuild(c);
+      });
 }
 
 void AutumnPurchase::onCell(const std::string& event, host::PageContainer& cell) {
@@ -203,8 +200,8 @@ void AutumnPurchase::onCell(const std::string& event, host::PageContainer& cell)
           m.set_adventureid(kAdventureId);
           m.set_id(id);
           m.set_num(fl::toIntegerClamped<int>(count, 0));
-          if (!asked_.begin(layer_, kName, fl::pages::PendingRequests::answer(OPCODE_LIMIT_SALE_GET_REWARD_S))) return;
-          layer_.host().packetManager().sendPakcet(OPCODE_LIMIT_SALE_GET_REWARD_C, m.SerializePartialAsString(), true);
+          if (!asked_.begin(layer_, kName, fl::pages::PendingRequests::answer(OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_S))) return;
+          fl::pages::send(layer_, OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_C, m, true);
         }),
         fl::pages::str(layer_, "@AutumnPurExchangeTitle"), fl::pages::str(layer_, "@AutumnPurExchangeNotice"), host::Value(1));
     return;

@@ -9,17 +9,11 @@
 #include "LimitSale_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/pages/PendingRequests.h"
+#include "framework/runtime/Answers.h"
+#include "framework/runtime/Packets.h"
 #include "framework/runtime/Guard.h"
 
 namespace events {
-
-// The sale's opcodes, shared with the New Year group buy.
-struct LimitSaleOpcodes {
-  static constexpr int OPCODE_LIMIT_SALE_GET_INFO_C = 353;
-  static constexpr int OPCODE_LIMIT_SALE_GET_INFO_S = 354;
-  static constexpr int OPCODE_LIMIT_SALE_GET_REWARD_C = 355;
-  static constexpr int OPCODE_LIMIT_SALE_GET_REWARD_S = 356;
-};
 
 // The most pieces of a row the picker offers. A row without a personal
 // limit (-1) is capped by its stock, else by kUnlimitedPieces.
@@ -37,7 +31,19 @@ std::string purchaseFailureText(fl::FeatureLayer& layer, std::int64_t code, cons
 // answer; false, with a line naming the page, when it does not.
 bool takeSaleAnswer(fl::FeatureLayer& layer, fl::pages::PendingRequests& asked, const std::string& page, int answerOpcode);
 
-class AutumnPurchase final : public fl::Module, public LimitSaleOpcodes {
+// Declares a sale answer: taken (takeSaleAnswer) before it is read, so the
+// other sale's answer is neither read nor ends a mark here; then parsed into
+// M and handed to the handler with the container.
+template <class M, class Handler>
+void onSaleAnswer(fl::Answers& answers, fl::FeatureLayer& layer, fl::pages::PendingRequests& asked, const char* page,
+                  int opcode, Handler handler) {
+  answers.onReceiver<M>(opcode, [&layer, &asked, page, opcode, handler](host::PageContainer& c) {
+    if (!takeSaleAnswer(layer, asked, page, opcode)) return;
+    fl::Global_OnReceivePacketRet<M>(layer, c, [&](const host::PacketReceiver&, M& m) { handler(c, m); });
+  });
+}
+
+class AutumnPurchase final : public fl::Module {
  public:
   static constexpr const char* kName = "AutumnPurchase";
   static constexpr int kAdventureId = 31;
@@ -58,7 +64,7 @@ class AutumnPurchase final : public fl::Module, public LimitSaleOpcodes {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void takeInfo(const LimitSale_pb::OPLimitShopInfoRet& info);
   void drawHeader(host::PageContainer& c);
   void rebuild(host::PageContainer& c);
@@ -67,6 +73,7 @@ class AutumnPurchase final : public fl::Module, public LimitSaleOpcodes {
   void drawRow(host::PageContainer& cell, const Row& row);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   struct {
     std::int64_t gold = 0;
     std::int64_t silver = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "OP_pb.pb.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/SimpleMessagePage.h"
 #include "framework/runtime/Packets.h"
@@ -10,33 +11,31 @@ namespace events {
 
 namespace {
 namespace pb = BrenlowShop_pb;
-constexpr int kAnswers[] = {BrenlowStore::OPCODE_BRENLOW_SHOP_GET_INFORET_S, BrenlowStore::OPCODE_BRENLOW_SHOP_GET_COUPONRET_S};
 }  // namespace
 
-BrenlowStore::BrenlowStore(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+BrenlowStore::BrenlowStore(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreat_") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 void BrenlowStore::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return onLoad(c);
   if (event == "luaEnter") {
     tag_ = c.getTag();
-    for (int o : kAnswers) c.registerPacket(o);
     pb::OPBrenlowShopInfo m;
     m.set_adventureid(ADVENTURE_ID);
     m.set_bneedupdate(1);
     m.set_version(1);
-    layer_.host().packetManager().sendPakcet(OPCODE_BRENLOW_SHOP_GET_INFO_C, m.SerializePartialAsString(), true);
+    fl::pages::send(layer_, OP_pb::OPCODE_BRENLOW_SHOP_GET_INFO_C, m, true);
     return;
   }
   if (event == "luaExecute") return tick(c);
   if (event == "luaExit") {
-    for (int o : kAnswers) c.removePacket(o);
     labelHeld_ = false;
     return;
   }
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "onHelp") {
     if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(controllersInfo_.help);
     return;
@@ -45,7 +44,7 @@ void BrenlowStore::onFunction(const std::string& event, host::PageContainer& c) 
   if (event == "onReceive") {
     pb::OPBrelowShopGetCoupon m;
     m.set_adventureid(ADVENTURE_ID);
-    layer_.host().packetManager().sendPakcet(OPCODE_BRENLOW_SHOP_GET_COUPON_C, m.SerializePartialAsString(), true);
+    fl::pages::send(layer_, OP_pb::OPCODE_BRENLOW_SHOP_GET_COUPON_C, m, true);
     return;
   }
   if (event == "luaInit" || event == "luaUnLoad" || event == "luaGameMessage") return;
@@ -61,12 +60,15 @@ void BrenlowStore::onLoad(host::PageContainer& c) {
   for (const char* n : {"mTime", "mHaveReceived", "mFinished", "mLabelNode", "mRCPLabel"}) fl::pages::setVisible(layer_, c, n, false);
 }
 
-void BrenlowStore::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode != OPCODE_BRENLOW_SHOP_GET_INFORET_S && opcode != OPCODE_BRENLOW_SHOP_GET_COUPONRET_S) return;
-  fl::Global_OnReceivePacketRet<pb::OPBrenlowShopInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPBrenlowShopInfoRet& m) {
-    takeAnswer(c, m, opcode == OPCODE_BRENLOW_SHOP_GET_COUPONRET_S);
-  });
+void BrenlowStore::declareAnswers() {
+  // Both answers carry the whole state; the coupon's also ends a claim.
+  answers_
+      .on<pb::OPBrenlowShopInfoRet>(
+          OP_pb::OPCODE_BRENLOW_SHOP_GET_INFORET_S,
+          [this](host::PageContainer& c, const pb::OPBrenlowShopInfoRet& m) { takeAnswer(c, m, false); })
+      .on<pb::OPBrenlowShopInfoRet>(
+          OP_pb::OPCODE_BRENLOW_SHOP_GET_COUPONRET_S,
+          [this](host::PageContainer& c, const pb::OPBrenlowShopInfoRet& m) { takeAnswer(c, m, true); });
 }
 
 void BrenlowStore::takeAnswer(host::PageContainer& c, const pb::OPBrenlowShopInfoRet& m, bool claim) {

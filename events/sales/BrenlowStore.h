@@ -13,10 +13,6 @@ namespace events {
 class BrenlowStore final : public fl::Module {
  public:
   static constexpr const char* kName = "BrenlowStore";
-  static constexpr int OPCODE_BRENLOW_SHOP_GET_INFO_C = 395;
-  static constexpr int OPCODE_BRENLOW_SHOP_GET_INFORET_S = 396;
-  static constexpr int OPCODE_BRENLOW_SHOP_GET_COUPON_C = 397;
-  static constexpr int OPCODE_BRENLOW_SHOP_GET_COUPONRET_S = 398;
   static constexpr int ADVENTURE_ID = 39;
   enum PageStatus { CAN_GET_COUPON = 1, CAN_USE_COUPON = 2, NOT_CAN_GETANDUSE_COUPON = 3 };
 
@@ -25,12 +21,13 @@ class BrenlowStore final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onLoad(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void takeAnswer(host::PageContainer& c, const BrenlowShop_pb::OPBrenlowShopInfoRet& m, bool claim);
   void showState(host::PageContainer& c, int status);
   void tick(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   struct {
     std::string help, tailTitle;
     double lastTime = 0;

@@ -1,5 +1,6 @@
 #include "events/sales/CallOfTavik.h"
 
+#include "OP_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/common/PlayerDataViews.h"
@@ -26,9 +27,11 @@ std::optional<Cost> costOf(const fl::ItemCfg& item) {
 }
 }  // namespace
 
-CallOfTavik::CallOfTavik(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+CallOfTavik::CallOfTavik(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreat_") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
   layer_.host().registerScriptPage(CallOfTavikHelpPage::kName);
 }
 
@@ -36,14 +39,11 @@ void CallOfTavik::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile("TeachersDay.ccbi");
   if (event == "luaEnter") {
     buildItems(c);
-    c.registerPacket(OPCODE_EXCHANGERET_S);
     return;
   }
-  if (event == "luaExit") return c.removePacket(OPCODE_EXCHANGERET_S);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaOnAnimationDone") return onAnimationDone(c);
   if (event == "onSummon") return onCall(c);
-  if (event == "onTDHelp") return layer_.host().mainFrame().pushPage(CallOfTavikHelpPage::kName);
+  if (event == "onTDHelp") return fl::pages::pushPageNow(layer_, CallOfTavikHelpPage::kName);
 }
 
 std::int64_t CallOfTavik::owned(int type, int itemId) {
@@ -97,26 +97,27 @@ void CallOfTavik::onCall(host::PageContainer& c) {
   if (!status_.isAdditionEnough) return box.Msg_Box_Lan("@lackOfItem");
   pb::OPExchange m;
   m.set_id(1);
-  c.sendPakcet(OPCODE_EXCHANGE_C, m.SerializePartialAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_EXCHANGE_C, m, true);
   fl::pages::setEnabled(layer_, c, "mSummon", false);
 }
 
-void CallOfTavik::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != OPCODE_EXCHANGERET_S) return;
-  fl::Global_OnReceivePacketRet<pb::OPExchangeRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPExchangeRet& m) {
-    takeRecords(layer_, m);
-    if (fl::Common* common = layer_.module<fl::Common>())
-      common->prepareRewardPage(fl::Common::rewardItems(m.reward()), "@CallOfTavikRewardTitle", "@CallOfTavikRewardMsgContent");
-    c.runAnimation("Ani");
-    status_.isRunningAni = true;
-  });
+void CallOfTavik::declareAnswers() {
+  answers_.on<pb::OPExchangeRet>(
+      OP_pb::OPCODE_EXCHANGERET_S, [this](host::PageContainer& c, const pb::OPExchangeRet& m) {
+        takeRecords(layer_, m);
+        if (fl::Common* common = layer_.module<fl::Common>())
+          common->prepareRewardPage(fl::Common::rewardItems(m.reward()), "@CallOfTavikRewardTitle",
+                                    "@CallOfTavikRewardMsgContent");
+        c.runAnimation("Ani");
+        status_.isRunningAni = true;
+      });
 }
 
 void CallOfTavik::onAnimationDone(host::PageContainer& c) {
   if (!status_.isRunningAni) return;
   status_.isRunningAni = false;
   c.runAnimation("Default Timeline");
-  layer_.host().mainFrame().pushPage("GoodsShowListPage");
+  fl::pages::pushPageNow(layer_, "GoodsShowListPage");
   buildItems(c);
 }
 
@@ -149,7 +150,7 @@ void CallOfTavikHelpPage::onFunction(const std::string& event, host::PageContain
     fl::pages::setLabel(layer_, c, "mWTHelpTitle", fl::pages::str(layer_, "@CallOfTavikHelpTitle"));
     return;
   }
-  if (event == "onClose") return layer_.host().mainFrame().popPage(kName);
+  if (event == "onClose") return fl::pages::popPageNow(layer_, kName);
   if (event == "luaExit") {
     rows_.clear();
     if (common) common->deleteScrollView(&c);

@@ -12,8 +12,6 @@ namespace events {
 class CallOfTavik final : public fl::Module {
  public:
   static constexpr const char* kName = "CallOfTavik";
-  static constexpr int OPCODE_EXCHANGE_C = 241;
-  static constexpr int OPCODE_EXCHANGERET_S = 242;
 
   struct Status {
     bool isMainEnough = false;
@@ -29,11 +27,12 @@ class CallOfTavik final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void buildItems(host::PageContainer& c);
   void onCall(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void onAnimationDone(host::PageContainer& c);
   std::int64_t owned(int type, int itemId);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   Status status_;
   fl::Guard guard_;
 };

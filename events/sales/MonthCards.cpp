@@ -1,5 +1,6 @@
 #include "events/sales/MonthCards.h"
 
+#include "OP_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/pages/MessageBoxPopupPage.h"
 #include "framework/pages/PageKit.h"
@@ -10,19 +11,17 @@ namespace events {
 
 namespace {
 namespace pb = MonthlyCard_pb;
-constexpr int kAnswers[] = {MonthCardOpcodes::OPCODE_MONTHLY_CARD_INFO_S, MonthCardOpcodes::OPCODE_MONTHLY_CARD_GET_REWARD_S,
-                            MonthCardOpcodes::OPCODE_MONTHLY_CARD_GET_MONTHLYCARD_S};
 
 bool ignoredEvent(const std::string& event) {
   return event == "luaInit" || event == "luaExecute" || event == "luaGameMessage" || event == "luaOnAnimationDone" ||
          fl::pages::isTransportFailure(event);
 }
 
-std::string infoRequest() {
+pb::OPMonthlyCardInfo infoRequest() {
   pb::OPMonthlyCardInfo m;
   m.set_adventureid(MonthCardOpcodes::kAdventureId);
   m.set_version(1);
-  return m.SerializePartialAsString();
+  return m;
 }
 }  // namespace
 
@@ -31,9 +30,11 @@ std::int64_t monthCardGoldOf(const host::ResManager& res, const UserRewardInfo_p
   return reward.count();
 }
 
-SuperMonthCard::SuperMonthCard(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+SuperMonthCard::SuperMonthCard(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreat_") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 bool SuperMonthCard::bought(int id) const {
@@ -50,27 +51,24 @@ void SuperMonthCard::onFunction(const std::string& event, host::PageContainer& c
   if (event == "luaLoad") return c.loadCcbiFile("MonthCardSuperPage.ccbi");
   if (event == "luaEnter") {
     if (bFirstEnter_) refreshPage(c);
-    for (int o : kAnswers) c.registerPacket(o);
-    c.sendPakcet(OPCODE_MONTHLY_CARD_INFO_C, infoRequest(), false);
+    fl::pages::send(layer_, OP_pb::OPCODE_MONTHLY_CARD_INFO_C, infoRequest(), false);
     return;
   }
   if (event == "luaExit") {
     bFirstEnter_ = true;
-    for (int o : kAnswers) c.removePacket(o);
     claims_.endAll();
     return;
   }
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   // A claim lost on its way may be tried again.
   if (fl::pages::isTransportFailure(event)) return claims_.endAll();
   if (event == "onBuyBtn1" || event == "onBuyBtn2" || event == "onBuyBtn3") return postRechargePage(layer_);
   if (event == "onDrawBtn1") {
-    if (claimable(FOREVER)) claim(c, FOREVER);
+    if (claimable(FOREVER)) claim(FOREVER);
     return;
   }
   if (event == "onDrawBtn2") {
-    if (claimable(RMB30)) return claim(c, RMB30);
-    if (claimable(RMB50)) return claim(c, RMB50);
+    if (claimable(RMB30)) return claim(RMB30);
+    if (claimable(RMB50)) return claim(RMB50);
     return;
   }
   if (event == "onHelp1") return onHelp("MonthCardHelp1", "@MonthCardHelp1");
@@ -79,13 +77,13 @@ void SuperMonthCard::onFunction(const std::string& event, host::PageContainer& c
   layer_.log(std::string(kName) + ": no handler for " + event);
 }
 
-void SuperMonthCard::claim(host::PageContainer& c, int id) {
+void SuperMonthCard::claim(int id) {
   // The button stays enabled until an answer redraws it: one claim per card at a time.
   if (!claims_.begin(layer_, kName, id)) return;
   pb::OPMonthlyCardGetReward m;
   m.set_adventureid(kAdventureId);
   m.set_id(id);
-  c.sendPakcet(OPCODE_MONTHLY_CARD_GET_REWARD_C, m.SerializePartialAsString(), false);
+  fl::pages::send(layer_, OP_pb::OPCODE_MONTHLY_CARD_GET_REWARD_C, m, false);
 }
 
 void SuperMonthCard::getCardInfo(const Status& list) {
@@ -104,46 +102,43 @@ void SuperMonthCard::getCardInfo(const Status& list) {
   }
 }
 
-void SuperMonthCard::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_MONTHLY_CARD_INFO_S) {
-    fl::Global_OnReceivePacketRet<pb::OPMonthlyCardInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPMonthlyCardInfoRet& m) {
-      getCardInfo(m.monthlycardstatus());
-      refreshPage(c);
-    });
-  } else if (opcode == OPCODE_MONTHLY_CARD_GET_REWARD_S) {
-    claims_.endAll();
-    fl::Global_OnReceivePacketRet<pb::OPMonthlyCardGetRewardRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPMonthlyCardGetRewardRet& m) {
-          getCardInfo(m.monthlycardstatus());
-          if (m.status() != 0) {
-            // Only a gold reward adds to the gold; any other is listed and left.
-            if (const std::int64_t gold = monthCardGoldOf(layer_.host().resources(), m.reward())) {
-              addToGold(layer_, gold);
-            } else {
-              layer_.log(std::string(kName) + ": claimed reward " + std::to_string(m.reward().itemtype()) + ":" +
-                         std::to_string(m.reward().itemid()) + " is no gold; the gold stays");
-            }
-            std::vector<UserRewardInfo_pb::OPRewardInfoRet::RewardInfo> one{m.reward()};
-            showClaimedRewards(layer_, one);
+void SuperMonthCard::declareAnswers() {
+  answers_.on<pb::OPMonthlyCardInfoRet>(OP_pb::OPCODE_MONTHLY_CARD_INFO_S,
+                                        [this](host::PageContainer& c, const pb::OPMonthlyCardInfoRet& m) {
+                                          getCardInfo(m.monthlycardstatus());
+                                          refreshPage(c);
+                                        });
+  answers_.on<pb::OPMonthlyCardGetRewardRet>(
+      OP_pb::OPCODE_MONTHLY_CARD_GET_REWARD_S, [this](host::PageContainer& c, const pb::OPMonthlyCardGetRewardRet& m) {
+        claims_.endAll();
+        getCardInfo(m.monthlycardstatus());
+        if (m.status() != 0) {
+          // Only a gold reward adds to the gold; any other is listed and left.
+          if (const std::int64_t gold = monthCardGoldOf(layer_.host().resources(), m.reward())) {
+            addToGold(layer_, gold);
+          } else {
+            layer_.log(std::string(kName) + ": claimed reward " + std::to_string(m.reward().itemtype()) + ":" +
+                       std::to_string(m.reward().itemid()) + " is no gold; the gold stays");
           }
-          refreshPage(c);
-        });
-  } else if (opcode == OPCODE_MONTHLY_CARD_GET_MONTHLYCARD_S) {
-    fl::Global_OnReceivePacketRet<pb::OPMonthlyCardBuyRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPMonthlyCardBuyRet& m) {
-      getCardInfo(m.monthlycardstatus());
-      if (m.id() != 0) {
-        if (fl::MessageBoxPopupPage* popup = layer_.module<fl::MessageBoxPopupPage>()) {
-          popup->mPopMsg = fl::pages::str(layer_, m.id() == FOREVER ? "@BuyForeverCard" : "@BuyMonthCard");
-          popup->mTitle = "@BuyCardSuccess";
-          popup->mConfrim = "@ToGetReward";
-          popup->mGoToPage.clear();
-          layer_.host().mainFrame().pushPage(fl::MessageBoxPopupPage::kName);
+          std::vector<UserRewardInfo_pb::OPRewardInfoRet::RewardInfo> one{m.reward()};
+          showClaimedRewards(layer_, one);
         }
-      }
-      refreshPage(c);
-    });
-  }
+        refreshPage(c);
+      });
+  answers_.on<pb::OPMonthlyCardBuyRet>(
+      OP_pb::OPCODE_MONTHLY_CARD_GET_MONTHLYCARD_S, [this](host::PageContainer& c, const pb::OPMonthlyCardBuyRet& m) {
+        getCardInfo(m.monthlycardstatus());
+        if (m.id() != 0) {
+          if (fl::MessageBoxPopupPage* popup = layer_.module<fl::MessageBoxPopupPage>()) {
+            popup->mPopMsg = fl::pages::str(layer_, m.id() == FOREVER ? "@BuyForeverCard" : "@BuyMonthCard");
+            popup->mTitle = "@BuyCardSuccess";
+            popup->mConfrim = "@ToGetReward";
+            popup->mGoToPage.clear();
+            fl::pages::pushPageNow(layer_, fl::MessageBoxPopupPage::kName);
+          }
+        }
+        refreshPage(c);
+      });
 }
 
 void SuperMonthCard::refreshPage(host::PageContainer& c) {
@@ -188,12 +183,14 @@ void SuperMonthCard::onHelp(const std::string& table, const std::string& titleKe
     layer_.log(std::string(kName) + ": the help table " + table + " cannot be read");
   }
   common->CommonHelpPageVar.set(layer_.host().language(), std::move(rows), titleKey);
-  layer_.host().mainFrame().pushPage("CommonHelpPage");
+  fl::pages::pushPageNow(layer_, "CommonHelpPage");
 }
 
-MonthCard::MonthCard(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, "OnCreate_MonthCard",
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+MonthCard::MonthCard(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreate_MonthCard",
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 void MonthCard::onFunction(const std::string& event, host::PageContainer& c) {
@@ -204,22 +201,19 @@ void MonthCard::onFunction(const std::string& event, host::PageContainer& c) {
     return;
   }
   if (event == "luaEnter") {
-    for (int o : kAnswers) c.registerPacket(o);
-    layer_.host().packetManager().sendPakcet(OPCODE_MONTHLY_CARD_INFO_C, infoRequest(), true);
+    fl::pages::send(layer_, OP_pb::OPCODE_MONTHLY_CARD_INFO_C, infoRequest(), true);
     return;
   }
   if (event == "luaUnLoad") {
-    for (int o : kAnswers) c.removePacket(o);
     return;
   }
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "onMonthCar30Buy" || event == "onMonthCar60Buy") return postRechargePage(layer_);
   if (event == "onMonthCarGetReward") {
     if (cardId_ == kNoCard) return;
     pb::OPMonthlyCardGetReward m;
     m.set_adventureid(kAdventureId);
     m.set_id(cardId_);
-    layer_.host().packetManager().sendPakcet(OPCODE_MONTHLY_CARD_GET_REWARD_C, m.SerializePartialAsString(), true);
+    fl::pages::send(layer_, OP_pb::OPCODE_MONTHLY_CARD_GET_REWARD_C, m, true);
     return;
   }
   if (event == "luaExit" || ignoredEvent(event)) return;
@@ -241,27 +235,31 @@ void MonthCard::drawList(host::PageContainer& c, const Status& list) {
   }
 }
 
-void MonthCard::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_MONTHLY_CARD_INFO_S) {
-    fl::Global_OnReceivePacketRet<pb::OPMonthlyCardInfoRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPMonthlyCardInfoRet& m) { drawList(c, m.monthlycardstatus()); });
-  } else if (opcode == OPCODE_MONTHLY_CARD_GET_MONTHLYCARD_S) {
-    fl::Global_OnReceivePacketRet<pb::OPMonthlyCardBuyRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPMonthlyCardBuyRet& m) { drawList(c, m.monthlycardstatus()); });
-  } else if (opcode == OPCODE_MONTHLY_CARD_GET_REWARD_S) {
-    fl::Global_OnReceivePacketRet<pb::OPMonthlyCardGetRewardRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPMonthlyCardGetRewardRet& m) {
-          host::MessageBoxPage& box = layer_.host().messageBox();
-          switch (m.status()) {
-            case 1: box.Msg_Box(fl::pages::str(layer_, "@MonthCardGetSuccess") + std::to_string(m.reward().count())); break;
-            case 3: box.Msg_Box(fl::pages::str(layer_, "@MonthCardGetFailed3")); break;
-            case 4: box.Msg_Box(fl::pages::str(layer_, "@MonthCardGetFailed4")); break;
-            default: return;
-          }
-          drawList(c, m.monthlycardstatus());
-        });
-  }
+void MonthCard::declareAnswers() {
+  answers_.on<pb::OPMonthlyCardInfoRet>(
+      OP_pb::OPCODE_MONTHLY_CARD_INFO_S,
+      [this](host::PageContainer& c, const pb::OPMonthlyCardInfoRet& m) { drawList(c, m.monthlycardstatus()); });
+  answers_.on<pb::OPMonthlyCardBuyRet>(
+      OP_pb::OPCODE_MONTHLY_CARD_GET_MONTHLYCARD_S,
+      [this](host::PageContainer& c, const pb::OPMonthlyCardBuyRet& m) { drawList(c, m.monthlycardstatus()); });
+  answers_.on<pb::OPMonthlyCardGetRewardRet>(
+      OP_pb::OPCODE_MONTHLY_CARD_GET_REWARD_S, [this](host::PageContainer& c, const pb::OPMonthlyCardGetRewardRet& m) {
+        host::MessageBoxPage& box = layer_.host().messageBox();
+        switch (m.status()) {
+          case 1:
+            box.Msg_Box(fl::pages::str(layer_, "@MonthCardGetSuccess") + std::to_string(m.reward().count()));
+            break;
+          case 3:
+            box.Msg_Box(fl::pages::str(layer_, "@MonthCardGetFailed3"));
+            break;
+          case 4:
+            box.Msg_Box(fl::pages::str(layer_, "@MonthCardGetFailed4"));
+            break;
+          default:
+            return;
+        }
+        drawList(c, m.monthlycardstatus());
+      });
 }
 
 }  // namespace events

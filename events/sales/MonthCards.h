@@ -8,17 +8,13 @@
 
 #include "MonthlyCard_pb.pb.h"
 #include "framework/pages/PendingRequests.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace events {
 
 // What one answer or push carries for both month-card pages.
 struct MonthCardOpcodes {
-  static constexpr int OPCODE_MONTHLY_CARD_INFO_C = 345;
-  static constexpr int OPCODE_MONTHLY_CARD_INFO_S = 346;
-  static constexpr int OPCODE_MONTHLY_CARD_GET_REWARD_C = 347;
-  static constexpr int OPCODE_MONTHLY_CARD_GET_REWARD_S = 348;
-  static constexpr int OPCODE_MONTHLY_CARD_GET_MONTHLYCARD_S = 350;
   static constexpr int kAdventureId = 30;
 };
 
@@ -46,15 +42,16 @@ class SuperMonthCard final : public fl::Module, public MonthCardOpcodes {
  private:
   using Status = google::protobuf::RepeatedPtrField<MonthlyCard_pb::OPMonthlyCardStatus>;
   void onFunction(const std::string& event, host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void getCardInfo(const Status& list);
   void refreshPage(host::PageContainer& c);
-  void claim(host::PageContainer& c, int id);
+  void claim(int id);
   void onHelp(const std::string& table, const std::string& title);
   bool bought(int id) const;
   bool claimable(int id) const;
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   std::map<int, CardInfo> cardInfo_;
   bool bFirstEnter_ = false;
   fl::pages::PendingRequests claims_;
@@ -72,10 +69,11 @@ class MonthCard final : public fl::Module, public MonthCardOpcodes {
  private:
   using Status = google::protobuf::RepeatedPtrField<MonthlyCard_pb::OPMonthlyCardStatus>;
   void onFunction(const std::string& event, host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void drawList(host::PageContainer& c, const Status& list);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   int cardId_ = kNoCard;
   fl::Guard guard_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
@@ -11,13 +12,14 @@ namespace events {
 
 namespace {
 namespace pb = LimitSale_pb;
-constexpr int kAnswers[] = {LimitSaleOpcodes::OPCODE_LIMIT_SALE_GET_INFO_S, LimitSaleOpcodes::OPCODE_LIMIT_SALE_GET_REWARD_S};
 constexpr const char* kResultTitle = "@NewYearPurchaseGetRewardTitle";
 }  // namespace
 
-NewYearPurchase::NewYearPurchase(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+NewYearPurchase::NewYearPurchase(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreat_") + kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 void NewYearPurchase::onFunction(const std::string& event, host::PageContainer& c) {
@@ -25,7 +27,6 @@ void NewYearPurchase::onFunction(const std::string& event, host::PageContainer& 
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExecute") return onExecute(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaGameMessage") return onReceiveMessage(c);
   if (event == "onHelp") {
     if (fl::Common* common = layer_.module<fl::Common>())
@@ -39,27 +40,25 @@ void NewYearPurchase::onFunction(const std::string& event, host::PageContainer& 
 }
 
 void NewYearPurchase::onEnter(host::PageContainer& c) {
-  for (int o : kAnswers) c.registerPacket(o);
   c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
   info_.tag = c.getTag();
   if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mSV", 6, 6);
-  sendInfo(c);
+  sendInfo();
 }
 
 void NewYearPurchase::onExit(host::PageContainer& c) {
-  for (int o : kAnswers) c.removePacket(o);
   asked_.endAll();
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
   if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
 }
 
-void NewYearPurchase::sendInfo(host::PageContainer& c) {
+void NewYearPurchase::sendInfo() {
   pb::OPLimitShopInfo m;
   m.set_version(info_.version);
   m.set_adventureid(info_.adventureId);
   m.set_bneedupdate(info_.needUpdate ? 1 : 0);
-  if (!asked_.begin(layer_, kName, fl::pages::PendingRequests::answer(OPCODE_LIMIT_SALE_GET_INFO_S))) return;
-  c.sendPakcet(OPCODE_LIMIT_SALE_GET_INFO_C, m.SerializePartialAsString(), true);
+  if (!asked_.begin(layer_, kName, fl::pages::PendingRequests::answer(OP_pb::OPCODE_LIMIT_SALE_GET_INFO_S))) return;
+  fl::pages::send(layer_, OP_pb::OPCODE_LIMIT_SALE_GET_INFO_C, m, true);
 }
 
 void NewYearPurchase::takeInfo(const pb::OPLimitShopInfoRet& m) {
@@ -108,34 +107,32 @@ std::string NewYearPurchase::checkBuyCondition(int index) {
   return fl::pages::str(layer_, "@NewYearPurchaseBuyError2");
 }
 
-void NewYearPurchase::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if ((opcode == OPCODE_LIMIT_SALE_GET_INFO_S || opcode == OPCODE_LIMIT_SALE_GET_REWARD_S) && !takeSaleAnswer(layer_, asked_, kName, opcode))
-    return;
-  if (opcode == OPCODE_LIMIT_SALE_GET_INFO_S) {
-    fl::Global_OnReceivePacketRet<pb::OPLimitShopInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPLimitShopInfoRet& m) {
-      takeInfo(m);
-      redraw(c);
-    });
-  } else if (opcode == OPCODE_LIMIT_SALE_GET_REWARD_S) {
-    fl::Global_OnReceivePacketRet<pb::OPGetShopItemRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetShopItemRet& m) {
-      if (m.has_errorcode()) {
-        layer_.host().messageBox().Msg_Box(purchaseFailureText(layer_, m.errorcode(), kName));
-        return;
-      }
-      if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
-        for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
-        for (const auto& r : m.soulinfo()) drops->gotSoul(r);
-        for (const auto& r : m.toolinfo()) drops->gotTool(r);
-        for (const auto& r : m.skillinfo()) drops->gotSkill(r);
-        for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
-        for (const auto& r : m.skillbookpartitem()) drops->gotSkillBook(r);
-      }
-      // Drawn when the result list closes.
-      if (m.has_limitshopinfo()) takeInfo(m.limitshopinfo());
-      showClaimedRewards(layer_, m.reward(), kResultTitle, "@AutumnPurchaseRewardContent");
-    });
-  }
+void NewYearPurchase::declareAnswers() {
+  // The other sale's answers travel under the same opcodes.
+  onSaleAnswer<pb::OPLimitShopInfoRet>(answers_, layer_, asked_, kName, OP_pb::OPCODE_LIMIT_SALE_GET_INFO_S,
+                                       [this](host::PageContainer& c, const pb::OPLimitShopInfoRet& m) {
+                                         takeInfo(m);
+                                         redraw(c);
+                                       });
+  onSaleAnswer<pb::OPGetShopItemRet>(
+      answers_, layer_, asked_, kName, OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_S,
+      [this](host::PageContainer&, const pb::OPGetShopItemRet& m) {
+        if (m.has_errorcode()) {
+          layer_.host().messageBox().Msg_Box(purchaseFailureText(layer_, m.errorcode(), kName));
+          return;
+        }
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+          for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
+          for (const auto& r : m.soulinfo()) drops->gotSoul(r);
+          for (const auto& r : m.toolinfo()) drops->gotTool(r);
+          for (const auto& r : m.skillinfo()) drops->gotSkill(r);
+          for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
+          for (const auto& r : m.skillbookpartitem()) drops->gotSkillBook(r);
+        }
+        // Drawn when the result list closes.
+        if (m.has_limitshopinfo()) takeInfo(m.limitshopinfo());
+        showClaimedRewards(layer_, m.reward(), kResultTitle, "@AutumnPurchaseRewardContent");
+      });
 }
 
 void NewYearPurchase::onReceiveMessage(host::PageContainer& c) {
@@ -146,7 +143,7 @@ void NewYearPurchase::onReceiveMessage(host::PageContainer& c) {
     // Only the close of this page's own purchase result redraws it.
     if (common && common->GoodsViewPage.mTitle == kResultTitle) redraw(c);
   } else if (*popped == "RechargePage") {
-    sendInfo(c);
+    sendInfo();
   }
 }
 
@@ -180,8 +177,8 @@ void NewYearPurchase::onCell(const std::string& event, host::PageContainer& cell
     pb::OPGetShopItem m;
     m.set_adventureid(kAdventureId);
     m.set_id(info_.shopItems[static_cast<std::size_t>(*at - 1)].id());
-    if (!asked_.begin(layer_, kName, fl::pages::PendingRequests::answer(OPCODE_LIMIT_SALE_GET_REWARD_S))) return;
-    layer_.host().packetManager().sendPakcet(OPCODE_LIMIT_SALE_GET_REWARD_C, m.SerializePartialAsString(), true);
+    if (!asked_.begin(layer_, kName, fl::pages::PendingRequests::answer(OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_S))) return;
+    fl::pages::send(layer_, OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_C, m, true);
     return;
   }
   if (event == "onMAPFace" && held) {

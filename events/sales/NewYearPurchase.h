@@ -14,7 +14,7 @@
 
 namespace events {
 
-class NewYearPurchase final : public fl::Module, public LimitSaleOpcodes {
+class NewYearPurchase final : public fl::Module {
  public:
   static constexpr const char* kName = "NewYearPurchase";
   static constexpr int kAdventureId = 53;
@@ -43,8 +43,8 @@ class NewYearPurchase final : public fl::Module, public LimitSaleOpcodes {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void sendInfo(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void sendInfo();
+  void declareAnswers();
   void onReceiveMessage(host::PageContainer& c);
   void takeInfo(const LimitSale_pb::OPLimitShopInfoRet& m);
   void redraw(host::PageContainer& c);
@@ -53,6 +53,7 @@ class NewYearPurchase final : public fl::Module, public LimitSaleOpcodes {
   void drawRow(host::PageContainer& cell, const LimitSale_pb::LimitShopItem& item);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   AdventureInfo info_;
   fl::pages::PendingRequests asked_;
   fl::Guard guard_;

@@ -1,5 +1,6 @@
 #include "events/sales/WeekCard.h"
 
+#include "OP_pb.pb.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
@@ -9,9 +10,6 @@ namespace events {
 
 namespace {
 namespace pb = WeekCard_pb;
-constexpr int kAnswers[] = {WeekCard::OPCODE_WEEK_CARD_INFO_S, WeekCard::OPCODE_WEEK_CARD_GET_REWARD_S,
-                            WeekCard::OPCODE_WEEK_CARD_GET_MONTHLYCARD_S};
-std::string n2s(int n) { return std::to_string(n); }
 }  // namespace
 
 std::string nameTail(const std::string& name, std::size_t bytes) {
@@ -22,55 +20,54 @@ std::string nameTail(const std::string& name, std::size_t bytes) {
   return name.substr(at);
 }
 
-WeekCard::WeekCard(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, "OnCreate_WeekCard",
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+WeekCard::WeekCard(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreate_WeekCard",
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 void WeekCard::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile("WeekCar.ccbi");
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaUnLoad") {
-    for (int o : kAnswers) c.removePacket(o);
     return;
   }
-  if (event == "luaReceivePacket") return onReceivePacket(c);
-  if (event == "onMonthCarBuy1") return press(c, 1);
-  if (event == "onMonthCarBuy2") return press(c, 2);
+  if (event == "onMonthCarBuy1") return press(1);
+  if (event == "onMonthCarBuy2") return press(2);
   if (event.size() > 1 && event.substr(0, event.size() - 1) == "onGoodsBtn") return showGiftDescription(event);
 }
 
 void WeekCard::onEnter(host::PageContainer& c) {
   layer_.log("WeekCard.onenter ");
-  for (int o : kAnswers) c.registerPacket(o);
-  for (int k = 1; k <= 3; ++k) fl::pages::setVisible(layer_, c, "mWeekCarPrompt" + n2s(k), false);
-  for (int k = 1; k <= 2 * kCards; ++k) fl::pages::setVisible(layer_, c, "mWeekCarTex" + n2s(k), false);
+  for (int k = 1; k <= 3; ++k) fl::pages::setVisible(layer_, c, "mWeekCarPrompt" + std::to_string(k), false);
+  for (int k = 1; k <= 2 * kCards; ++k) fl::pages::setVisible(layer_, c, "mWeekCarTex" + std::to_string(k), false);
   for (int s = 1; s <= kCards * kSlotsPerCard; ++s)
     for (const char* part : {"mGoodsPic", "mGoodsNum", "mGoodsBtn", "mGoodsNumBG"})
-      fl::pages::setVisible(layer_, c, part + n2s(s), false);
+      fl::pages::setVisible(layer_, c, part + std::to_string(s), false);
   pb::OPWeekCardInfo m;
   m.set_adventureid(kAdventureId);
   m.set_bneedupdate(1);
   m.set_version(1);
-  layer_.host().packetManager().sendPakcet(OPCODE_WEEK_CARD_INFO_C, m.SerializePartialAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_WEEK_CARD_INFO_C, m, true);
 }
 
 void WeekCard::drawCard(host::PageContainer& c, int n, const Status& card) {
-  fl::pages::setLabel(layer_, c, "mWeekCarTex" + n2s(2 * n - 1), card.boughtmsg());
-  fl::pages::setLabel(layer_, c, "mWeekCarTex" + n2s(2 * n), card.surplus());
+  fl::pages::setLabel(layer_, c, "mWeekCarTex" + std::to_string(2 * n - 1), card.boughtmsg());
+  fl::pages::setLabel(layer_, c, "mWeekCarTex" + std::to_string(2 * n), card.surplus());
   CardState& state = weekCardType_[static_cast<std::size_t>(n - 1)];
   state.statue = card.status();
   state.canTouch = card.cantouch();
   const bool open = card.cantouch() == 1;
   const char* text = card.status() == 0 ? "@Buy" : open ? "@LvUpReceive" : "@AlreadyGetReward";
-  fl::pages::setLabel(layer_, c, "mBuyBtn" + n2s(n), fl::pages::str(layer_, text));
-  fl::pages::setEnabled(layer_, c, "mBuyingButten" + n2s(n), card.status() == 0 || open);
+  fl::pages::setLabel(layer_, c, "mBuyBtn" + std::to_string(n), fl::pages::str(layer_, text));
+  fl::pages::setEnabled(layer_, c, "mBuyingButten" + std::to_string(n), card.status() == 0 || open);
 }
 
 void WeekCard::drawCards(host::PageContainer& c, const google::protobuf::RepeatedPtrField<Status>& list) {
   for (int i = 0; i < list.size(); ++i) {
     if (i >= kCards) {
-      layer_.log(std::string(kName) + ": card record " + n2s(i + 1) + " has no place on the page");
+      layer_.log(std::string(kName) + ": card record " + std::to_string(i + 1) + " has no place on the page");
       break;
     }
     drawCard(c, i + 1, list.Get(i));
@@ -78,12 +75,12 @@ void WeekCard::drawCards(host::PageContainer& c, const google::protobuf::Repeate
 }
 
 void WeekCard::drawSlot(host::PageContainer& c, int s, const pb::Reward& reward) {
-  const std::string k = n2s(s);
+  const std::string k = std::to_string(s);
   for (const char* part : {"mGoodsPic", "mGoodsNum", "mGoodsBtn", "mGoodsNumBG"}) fl::pages::setVisible(layer_, c, part + k, true);
   host::ResManager& resources = layer_.host().resources();
   auto res = resources.getResInfoByTypeAndId(reward.itemtype(), reward.itemid(), reward.count());
   if (!res) {
-    layer_.log(std::string(kName) + ": no resource " + n2s(reward.itemtype()) + ":" + n2s(reward.itemid()));
+    layer_.log(std::string(kName) + ": no resource " + std::to_string(reward.itemtype()) + ":" + std::to_string(reward.itemid()));
     return;
   }
   const int mainType = resources.getResMainType(res->type());
@@ -99,65 +96,67 @@ void WeekCard::drawSlot(host::PageContainer& c, int s, const pb::Reward& reward)
   fl::pages::setLabel(layer_, c, "mGoodsNum" + k, name + "*" + fl::numberToText(static_cast<double>(res->count())));
 }
 
-void WeekCard::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_WEEK_CARD_INFO_S) {
-    fl::Global_OnReceivePacketRet<pb::OPWeekCardInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPWeekCardInfoRet& m) {
-      rewardList_.assign(m.weekcardstatus().begin(), m.weekcardstatus().end());
-      fl::pages::setLabel(layer_, c, "mWeekCarPrompt1", m.weekcardtitlemsg());
-      fl::pages::setVisible(layer_, c, "mWeekCarPrompt1", true);
-      std::string bottom = m.weekcardbottommsg();
-      if (auto width = fl::pages::settingNumber(layer_, "MonthCarPromptLineCount")) bottom = fl::pages::autoReturn(layer_, bottom, *width);
-      fl::pages::setLabel(layer_, c, "mWeekCarPrompt2", bottom);
-      fl::pages::setVisible(layer_, c, "mWeekCarPrompt2", true);
-      fl::pages::setVisible(layer_, c, "mWeekCarPrompt3", false);
-      for (int i = 0; i < m.weekcardstatus_size() && i < kCards; ++i) {
-        const int n = i + 1;
-        const Status& card = m.weekcardstatus(i);
-        fl::pages::setVisible(layer_, c, "mWeekCarTex" + n2s(2 * n - 1), true);
-        fl::pages::setVisible(layer_, c, "mWeekCarTex" + n2s(2 * n), true);
-        drawCard(c, n, card);
-        int k = 1;
-        for (; k <= card.reward_size() && k <= kSlotsPerCard; ++k) drawSlot(c, k + kSlotsPerCard * (n - 1), card.reward(k - 1));
-        if (card.reward_size() > kSlotsPerCard) layer_.log(std::string(kName) + ": card " + n2s(n) + " has more rewards than slots");
-        for (; k <= kSlotsPerCard; ++k)
-          for (const char* part : {"mGoodsPic", "mGoodsNum", "mGoodsBtn", "mGoodsNumBG"})
-            fl::pages::setVisible(layer_, c, part + n2s(k + kSlotsPerCard * (n - 1)), false);
-      }
-      if (m.weekcardstatus_size() > kCards) layer_.log(std::string(kName) + ": card records past the second are not drawn");
-    });
-  } else if (opcode == OPCODE_WEEK_CARD_GET_REWARD_S) {
-    fl::Global_OnReceivePacketRet<pb::OPWeekCardGetRewardRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPWeekCardGetRewardRet& m) {
-          if (m.status() != 1) return;
-          if (m.rewards_size() == 0) {
-            // A payment that names nothing paid: nothing to list or apply.
-            layer_.log(std::string(kName) + ": a paid claim without rewards; nothing applied");
-            return drawCards(c, m.weekcardstatus());
-          }
-          const auto& paid = m.rewards(0);
-          showClaimedRewards(layer_, paid.reward(), "@AutumnPurchaseRewardTitle", "@AutumnPurchaseRewardContent");
-          drawCards(c, m.weekcardstatus());
-          if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
-            for (const auto& r : paid.soulinfo()) drops->gotSoul(r);
-            for (const auto& r : paid.toolinfo()) drops->gotTool(r);
-            for (const auto& r : paid.equipinfo()) drops->gotEquipment(r);
-            for (const auto& r : paid.skillinfo()) drops->gotSkill(r);
-            for (const auto& r : paid.skillbookpartitem()) drops->gotSkillBook(r);
-            for (const auto& r : paid.discipleinfo()) drops->gotDisciple(r);
-          }
-          PlayerTotals totals;
-          if (paid.gold() > 0) totals.gold = paid.gold();
-          if (auto silver = fl::toInteger<std::int64_t>(paid.silver()); silver && *silver > 0) totals.silver = paid.silver();
-          applyTotals(layer_, totals);
-        });
-  } else if (opcode == OPCODE_WEEK_CARD_GET_MONTHLYCARD_S) {
-    fl::Global_OnReceivePacketRet<pb::OPWeekCardBuyRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPWeekCardBuyRet& m) { drawCards(c, m.weekcardstatus()); });
-  }
+void WeekCard::declareAnswers() {
+  answers_.on<pb::OPWeekCardInfoRet>(
+      OP_pb::OPCODE_WEEK_CARD_INFO_S, [this](host::PageContainer& c, const pb::OPWeekCardInfoRet& m) {
+        rewardList_.assign(m.weekcardstatus().begin(), m.weekcardstatus().end());
+        fl::pages::setLabel(layer_, c, "mWeekCarPrompt1", m.weekcardtitlemsg());
+        fl::pages::setVisible(layer_, c, "mWeekCarPrompt1", true);
+        std::string bottom = m.weekcardbottommsg();
+        if (auto width = fl::pages::settingNumber(layer_, "MonthCarPromptLineCount"))
+          bottom = fl::pages::autoReturn(layer_, bottom, *width);
+        fl::pages::setLabel(layer_, c, "mWeekCarPrompt2", bottom);
+        fl::pages::setVisible(layer_, c, "mWeekCarPrompt2", true);
+        fl::pages::setVisible(layer_, c, "mWeekCarPrompt3", false);
+        for (int i = 0; i < m.weekcardstatus_size() && i < kCards; ++i) {
+          const int n = i + 1;
+          const Status& card = m.weekcardstatus(i);
+          fl::pages::setVisible(layer_, c, "mWeekCarTex" + std::to_string(2 * n - 1), true);
+          fl::pages::setVisible(layer_, c, "mWeekCarTex" + std::to_string(2 * n), true);
+          drawCard(c, n, card);
+          int k = 1;
+          for (; k <= card.reward_size() && k <= kSlotsPerCard; ++k)
+            drawSlot(c, k + kSlotsPerCard * (n - 1), card.reward(k - 1));
+          if (card.reward_size() > kSlotsPerCard)
+            layer_.log(std::string(kName) + ": card " + std::to_string(n) + " has more rewards than slots");
+          for (; k <= kSlotsPerCard; ++k)
+            for (const char* part : {"mGoodsPic", "mGoodsNum", "mGoodsBtn", "mGoodsNumBG"})
+              fl::pages::setVisible(layer_, c, part + std::to_string(k + kSlotsPerCard * (n - 1)), false);
+        }
+        if (m.weekcardstatus_size() > kCards)
+          layer_.log(std::string(kName) + ": card records past the second are not drawn");
+      });
+  answers_.on<pb::OPWeekCardGetRewardRet>(
+      OP_pb::OPCODE_WEEK_CARD_GET_REWARD_S, [this](host::PageContainer& c, const pb::OPWeekCardGetRewardRet& m) {
+        if (m.status() != 1) return;
+        if (m.rewards_size() == 0) {
+          // A payment that names nothing paid: nothing to list or apply.
+          layer_.log(std::string(kName) + ": a paid claim without rewards; nothing applied");
+          return drawCards(c, m.weekcardstatus());
+        }
+        const auto& paid = m.rewards(0);
+        showClaimedRewards(layer_, paid.reward(), "@AutumnPurchaseRewardTitle", "@AutumnPurchaseRewardContent");
+        drawCards(c, m.weekcardstatus());
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+          for (const auto& r : paid.soulinfo()) drops->gotSoul(r);
+          for (const auto& r : paid.toolinfo()) drops->gotTool(r);
+          for (const auto& r : paid.equipinfo()) drops->gotEquipment(r);
+          for (const auto& r : paid.skillinfo()) drops->gotSkill(r);
+          for (const auto& r : paid.skillbookpartitem()) drops->gotSkillBook(r);
+          for (const auto& r : paid.discipleinfo()) drops->gotDisciple(r);
+        }
+        PlayerTotals totals;
+        if (paid.gold() > 0) totals.gold = paid.gold();
+        if (auto silver = fl::toInteger<std::int64_t>(paid.silver()); silver && *silver > 0)
+          totals.silver = paid.silver();
+        applyTotals(layer_, totals);
+      });
+  answers_.on<pb::OPWeekCardBuyRet>(
+      OP_pb::OPCODE_WEEK_CARD_GET_WEEKCARD_S,
+      [this](host::PageContainer& c, const pb::OPWeekCardBuyRet& m) { drawCards(c, m.weekcardstatus()); });
 }
 
-void WeekCard::press(host::PageContainer& c, int n) {
+void WeekCard::press(int n) {
   const CardState& state = weekCardType_[static_cast<std::size_t>(n - 1)];
   host::MessageBoxPage& box = layer_.host().messageBox();
   if (state.statue == 0) {
@@ -168,7 +167,7 @@ void WeekCard::press(host::PageContainer& c, int n) {
     if (state.canTouch == 1) {
       pb::OPWeekCardGetReward m;
       m.set_adventureid(kAdventureId);
-      c.sendPakcet(OPCODE_WEEK_CARD_GET_REWARD_C, m.SerializePartialAsString(), true);
+      fl::pages::send(layer_, OP_pb::OPCODE_WEEK_CARD_GET_REWARD_C, m, true);
       return;
     }
     return box.Msg_Box(fl::pages::str(layer_, "@AlreadyGetReward"));

@@ -18,11 +18,6 @@ std::string nameTail(const std::string& name, std::size_t bytes);
 class WeekCard final : public fl::Module {
  public:
   static constexpr const char* kName = "WeekCard";
-  static constexpr int OPCODE_WEEK_CARD_INFO_C = 2131;
-  static constexpr int OPCODE_WEEK_CARD_INFO_S = 2132;
-  static constexpr int OPCODE_WEEK_CARD_GET_REWARD_C = 2133;
-  static constexpr int OPCODE_WEEK_CARD_GET_REWARD_S = 2134;
-  static constexpr int OPCODE_WEEK_CARD_GET_MONTHLYCARD_S = 2135;
   static constexpr int kAdventureId = 68;
   static constexpr int kCards = 2;
   static constexpr int kSlotsPerCard = 4;
@@ -40,14 +35,15 @@ class WeekCard final : public fl::Module {
   using Status = WeekCard_pb::OPWeekCardStatus;
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void drawCards(host::PageContainer& c, const google::protobuf::RepeatedPtrField<Status>& list);
   void drawCard(host::PageContainer& c, int n, const Status& card);
   void drawSlot(host::PageContainer& c, int slot, const WeekCard_pb::Reward& reward);
-  void press(host::PageContainer& c, int n);
+  void press(int n);
   void showGiftDescription(const std::string& callback);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   std::array<CardState, kCards> weekCardType_{};
   std::vector<Status> rewardList_;
   fl::Guard guard_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ struct Visit {
   const char* page;
   std::vector<const char*> presses;  // made before leaving, to put requests on their way
 };
+
+// Printed by its page and presses, in the list and in a failure.
+void PrintTo(const Visit& v, std::ostream* os) {
+  *os << v.page;
+  for (const char* press : v.presses) *os << " " << press;
+}
 
 class LeavingEventPages : public ::testing::TestWithParam<Visit> {};
 
@@ -58,6 +65,12 @@ const Visit kVisits[] = {
     {"WexloTreasure", {}},
     {"LuckyPrize", {"onPlainLucky"}},
     {"HitBeastShopPage", {"onRanking", "onReward"}},
+    // Pages whose answers now come from their tables; the week card used to
+    // take its answers back only when its layout was unloaded.
+    {"WeekCard", {}},          {"MonthCard", {}},           {"TurnTableShop", {}},     {"LuckyPrizeRank", {}},
+    {"AuctionRankPage", {}},   {"AuctionTransationRecords", {}}, {"FortuneWheelExchangePage", {}},
+    {"LostTreasureReward", {}}, {"OceanTrainPage", {}},     {"SeaGodRankPopup", {}},
+    {"ArenaRank", {}},         {"VipRebate", {}},
 };
 INSTANTIATE_TEST_SUITE_P(Events, LeavingEventPages, ::testing::ValuesIn(kVisits), nameOf);
 

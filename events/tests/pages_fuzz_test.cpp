@@ -8,6 +8,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "base/FuzzSettings.h"
+#include "events/tests/PageTestNames.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
 
@@ -53,6 +54,6 @@ TEST_P(PagesFuzz, RandomBytesChangeNothingAndCrashNothing) {
   host.tick();
 }
 
-INSTANTIATE_TEST_SUITE_P(RewardEvents, PagesFuzz, ::testing::ValuesIn(kPages));
+INSTANTIATE_TEST_SUITE_P(RewardEvents, PagesFuzz, ::testing::ValuesIn(kPages), events::tests::pageName);
 
 }  // namespace

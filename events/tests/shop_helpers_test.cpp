@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int kRewardPush = 1002;
+constexpr int kShopAnswer = 9002;
 
 class ShopHelpers : public ::testing::Test {
  protected:
@@ -29,20 +30,19 @@ class ShopHelpers : public ::testing::Test {
   // A popup on the score-shop layout that records what reaches it.
   void makeShop(const std::string& name) {
     events::SlotsShopHandlers handlers;
-    handlers.onEnter = [this, name](host::PageContainer& c) {
-      seen.push_back("enter");
-      shops[name]->registerPacket(c);
-    };
-    handlers.onExit = [this, name](host::PageContainer& c) {
-      seen.push_back("exit");
-      shops[name]->removePacket(c);
-    };
-    handlers.onReceivePacket = [this](host::PageContainer& c) {
-      seen.push_back("answer " + std::to_string(c.getRecPacketOpcode()));
-      if (c.getRecPacketOpcode() == kRewardPush) events::listRewardPush(layer, c);
-    };
-    shops[name] = events::createSlotsShopPage(layer, name, {{"SHOP_C", 9001}, {"SHOP_S", 9002}, {"REWARD_S", kRewardPush}},
-                                              handlers);
+    handlers.onEnter = [this](host::PageContainer&) { seen.push_back("enter"); };
+    handlers.onExit = [this](host::PageContainer&) { seen.push_back("exit"); };
+    shops[name] = events::createSlotsShopPage(layer, name, handlers);
+    // 9001 is the shop's request: not an answer, so not heard.
+    shops[name]
+        ->answers()
+        .onReceiver<UserRewards_pb::OPUserRewardRet>(kShopAnswer, [this](host::PageContainer& c) {
+          seen.push_back("answer " + std::to_string(c.getRecPacketOpcode()));
+        })
+        .onReceiver<UserRewards_pb::OPUserRewardRet>(kRewardPush, [this](host::PageContainer& c) {
+          seen.push_back("answer " + std::to_string(c.getRecPacketOpcode()));
+          events::listRewardPush(layer, c);
+        });
   }
   std::string pushed(const UserRewards_pb::OPUserRewardRet& m) { return m.SerializeAsString(); }
 
@@ -110,8 +110,7 @@ TEST_F(ShopHelpers, ScoreShopRowsAreMadeAgainUnderTheScore) {
     layer.module<fl::Common>()->initScrollView(&c, "mSlotsScrollView", 6, 6);
   };
   handlers.onExit = [](host::PageContainer&) {};
-  handlers.onReceivePacket = [](host::PageContainer&) {};
-  shops["RowsShop"] = events::createSlotsShopPage(layer, "RowsShop", {}, handlers);
+  shops["RowsShop"] = events::createSlotsShopPage(layer, "RowsShop", handlers);
   host.pushPage("RowsShop");
   host::PageContainer& c = *host.findPage("RowsShop");
   const auto rowHandler = [&](const std::string& event, host::PageContainer&) { drawn += event == "luaRefreshItemView"; };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/common/Common.h"
@@ -19,7 +20,6 @@ constexpr const char* kTicker = "mNoticeSV";
 constexpr const char* kRoom = "DeepMereTreasureRoom";
 constexpr const char* kPreview = "DeepMereRewardDetailPage";
 constexpr const char* kNoHelp = "Sorry_There is no help now!";
-std::string n(long long v) { return std::to_string(v); }
 }  // namespace
 
 DeepMerePage::DeepMerePage(fl::FeatureLayer& layer) : layer_(layer) {
@@ -28,33 +28,22 @@ DeepMerePage::DeepMerePage(fl::FeatureLayer& layer) : layer_(layer) {
   o.handlerMap = {{"onExploreOne", "onExploreNormal"}, {"onExploreBest", "onExploreBest"},
                   {"onTreasureRoom", "showTreasureRoom"}, {"onRecharge", "onRecharge"},
                   {"onHelp", "onHelp"}};
-  for (int i = 1; i <= 4; ++i) o.handlerMap["onIslandPic" + n(i)] = "showRewardDetail" + n(i);
-  o.opcode = {{"OPCODE_DEEP_MERE_INIT_C", OPCODE_DEEP_MERE_INIT_C},
-              {"OPCODE_DEEP_MERE_INIT_S", OPCODE_DEEP_MERE_INIT_S},
-              {"OPCODE_DEEP_MERE_EXPLORE_NORMAL_C", OPCODE_DEEP_MERE_EXPLORE_NORMAL_C},
-              {"OPCODE_DEEP_MERE_EXPLORE_NORMAL_S", OPCODE_DEEP_MERE_EXPLORE_NORMAL_S},
-              {"OPCODE_DEEP_MERE_EXPLORE_BEST_C", OPCODE_DEEP_MERE_EXPLORE_BEST_C},
-              {"OPCODE_DEEP_MERE_EXPLORE_BEST_S", OPCODE_DEEP_MERE_EXPLORE_BEST_S},
-              {"OPCODE_DEEP_MERE_EXCHANGE_C", OPCODE_DEEP_MERE_EXCHANGE_C},
-              {"OPCODE_DEEP_MERE_EXCHANGE_S", OPCODE_DEEP_MERE_EXCHANGE_S},
-              {"OPCODE_DEEP_MERE_BROADCAST_S", OPCODE_DEEP_MERE_BROADCAST_S},
-              {"OPCODE_DEEP_MERE_REFRESH_SHOP_S", OPCODE_DEEP_MERE_REFRESH_SHOP_S},
-              {"OPCODE_GOT_REWARDS_S", OPCODE_GOT_REWARDS}};
+  for (int i = 1; i <= 4; ++i) o.handlerMap["onIslandPic" + std::to_string(i)] = "showRewardDetail" + std::to_string(i);
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
+  declareAnswers();
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
   page_->setHandler("onAnimationDone", [this](host::PageContainer& c) { onAnimationDone(c); });
   page_->setHandler("onPacketError", [this](host::PageContainer& c) { onPacketError(c); });
-  page_->setHandler("onExploreNormal", [this](host::PageContainer& c) { explore(c, false); });
-  page_->setHandler("onExploreBest", [this](host::PageContainer& c) { explore(c, true); });
-  page_->setHandler("showTreasureRoom", [this](host::PageContainer&) { fl::pages::pushPage(layer_, kRoom); });
+  page_->setHandler("onExploreNormal", [this](host::PageContainer&) { explore(false); });
+  page_->setHandler("onExploreBest", [this](host::PageContainer&) { explore(true); });
+  page_->setHandler("showTreasureRoom", [this](host::PageContainer&) { fl::pages::postPushPage(layer_, kRoom); });
   page_->setHandler("onRecharge", [this](host::PageContainer&) { pushRechargePage(layer_); });
   page_->setHandler("onHelp", [this](host::PageContainer&) { onHelp(); });
   for (int i = 1; i <= 4; ++i)
-    page_->setHandler("showRewardDetail" + n(i), [this, i](host::PageContainer&) { showRewardDetail(i); });
+    page_->setHandler("showRewardDetail" + std::to_string(i), [this, i](host::PageContainer&) { showRewardDetail(i); });
   layer_.host().registerScriptPage(kPreview);
   layer_.host().registerScriptPage(kRoom);
 }
@@ -63,18 +52,16 @@ DeepMerePage::DeepMerePage(fl::FeatureLayer& layer) : layer_(layer) {
 
 void DeepMerePage::onEnter(host::PageContainer& c) {
   tag_ = c.getTag();
-  page_->registerPacket(c);
   c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
   if (fl::Common* common = layer_.module<fl::Common>()) {
     common->initScrollView(&c, kTicker, 4, 4);
     if (host::ScrollView* sv = c.getVarScrollView(kTicker)) sv->setTouchEnabled(false);
   }
   refreshPage(c, Withou_ScrollView);
-  requestInitInfo(c);
+  requestInitInfo();
 }
 
 void DeepMerePage::onExit(host::PageContainer& c) {
-  page_->removePacket(c);
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
   if (fl::Common* common = layer_.module<fl::Common>()) {
     common->clearScrollView(&c);
@@ -86,10 +73,10 @@ void DeepMerePage::onExit(host::PageContainer& c) {
   touch_.lift(layer_);
 }
 
-void DeepMerePage::requestInitInfo(host::PageContainer& c) {
+void DeepMerePage::requestInitInfo() {
   pb::OPDeepMereInit m;
   m.set_version(version_);
-  c.sendPakcet(OPCODE_DEEP_MERE_INIT_C, m.SerializeAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_DEEP_MERE_INIT_C, m, true);
 }
 
 void DeepMerePage::onExecute(host::PageContainer& c) {
@@ -119,7 +106,7 @@ void DeepMerePage::onExecute(host::PageContainer& c) {
 
 // --- explores
 
-void DeepMerePage::explore(host::PageContainer& c, bool best) {
+void DeepMerePage::explore(bool best) {
   touch_.block(layer_);
   unblockNextTick_ = false;
   const std::optional<int> price = best ? exploreBestPrice_ : explorePrice_;
@@ -132,7 +119,7 @@ void DeepMerePage::explore(host::PageContainer& c, bool best) {
   exploreSucceeded_ = rewardPrepared_ = timelineOver_ = false;
   pb::OPDeepMereExplore m;
   m.set_version(version_);
-  c.sendPakcet(best ? OPCODE_DEEP_MERE_EXPLORE_BEST_C : OPCODE_DEEP_MERE_EXPLORE_NORMAL_C, m.SerializeAsString(), true);
+  fl::pages::send(layer_, best ? OP_pb::OPCODE_DEEP_MERE_EXPLORE_BEST_C : OP_pb::OPCODE_DEEP_MERE_EXPLORE_NORMAL_C, m, true);
 }
 
 void DeepMerePage::onPacketError(host::PageContainer&) {
@@ -140,53 +127,48 @@ void DeepMerePage::onPacketError(host::PageContainer&) {
   if (touch_.up()) unblockNextTick_ = true;
 }
 
-void DeepMerePage::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  switch (opcode) {
-    case OPCODE_DEEP_MERE_INIT_S:
-      fl::Global_OnReceivePacketRet<pb::OPDeepMereInitRet>(
-          layer_, c, [&](const host::PacketReceiver&, pb::OPDeepMereInitRet& m) { onReceiveInitInfo(c, m); });
-      return;
-    case OPCODE_DEEP_MERE_EXPLORE_NORMAL_S:
-    case OPCODE_DEEP_MERE_EXPLORE_BEST_S: {
-      const bool best = opcode == OPCODE_DEEP_MERE_EXPLORE_BEST_S;
+void DeepMerePage::declareAnswers() {
+  using Push = UserRewards_pb::OPUserRewardRet;
+  // An explore's answer that does not parse ends the explore as a failure
+  // would, so the page reads those two itself.
+  const auto explore = [this](bool best) {
+    return [this, best](host::PageContainer& c) {
       const bool parsed = fl::Global_OnReceivePacketRet<pb::OPDeepMereExploreRet>(
           layer_, c, [&](const host::PacketReceiver&, pb::OPDeepMereExploreRet& m) { onReceiveExplore(c, m, best); });
-      // An answer that does not parse ends the explore as a failure would.
       if (!parsed && touch_.up()) unblockNextTick_ = true;
-      return;
-    }
-    case OPCODE_DEEP_MERE_BROADCAST_S:
-      fl::Global_OnReceivePacketRet<pb::OPDeepMereBroadcast>(layer_, c, [&](const host::PacketReceiver&, pb::OPDeepMereBroadcast& m) {
-        awards_.assign(m.playeraward().begin(), m.playeraward().end());
-        broadcastSeen_ = true;
-      });
-      return;
-    case OPCODE_DEEP_MERE_REFRESH_SHOP_S:
-      fl::Global_OnReceivePacketRet<pb::OPDeepMereShopInfoRet>(
-          layer_, c, [&](const host::PacketReceiver&, pb::OPDeepMereShopInfoRet& m) { shared_.takeShop(m); });
-      return;
-    case OPCODE_GOT_REWARDS: {
-      // With the room above, its exchange's rewards are the room's to apply and list.
-      if (layer_.host().mainFrame().isPageShowing(kRoom)) return;
-      fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
-          layer_, c, [&](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
-            if (m.has_errorcode()) return layer_.host().messageBox().Msg_Box_Lan("@GetRewardError");
-            if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
-            if (fl::Common* common = layer_.module<fl::Common>())
-              common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-            if (!exploreSucceeded_) return;
-            rewardPrepared_ = true;
-            // The push came after the timeline ended: the list opens now.
-            if (timelineOver_) {
-              exploreSucceeded_ = false;
-              layer_.host().mainFrame().pushPage("GoodsShowListPage");
-            }
-          });
-      return;
-    }
-    default: return;  // 2152 is the room's
-  }
+    };
+  };
+  page_->answers()
+      .on<pb::OPDeepMereInitRet>(
+          OP_pb::OPCODE_DEEP_MERE_INIT_S,
+          [this](host::PageContainer& c, const pb::OPDeepMereInitRet& m) { onReceiveInitInfo(c, m); })
+      .onReceiver<pb::OPDeepMereExploreRet>(OP_pb::OPCODE_DEEP_MERE_EXPLORE_NORMAL_S, explore(false))
+      .onReceiver<pb::OPDeepMereExploreRet>(OP_pb::OPCODE_DEEP_MERE_EXPLORE_BEST_S, explore(true))
+      .on<pb::OPDeepMereBroadcast>(OP_pb::OPCODE_DEEP_MERE_BROADCAST_S,
+                                   [this](const pb::OPDeepMereBroadcast& m) {
+                                     awards_.assign(m.playeraward().begin(), m.playeraward().end());
+                                     broadcastSeen_ = true;
+                                   })
+      .on<pb::OPDeepMereShopInfoRet>(OP_pb::OPCODE_DEEP_MERE_REFRESH_SHOP_S,
+                                     [this](const pb::OPDeepMereShopInfoRet& m) { shared_.takeShop(m); })
+      .on<Push>(OP_pb::OPCODE_GOT_REWARDS, [this](const Push& m) {
+        // With the room above, its exchange's rewards are the room's to apply and list.
+        if (layer_.host().mainFrame().isPageShowing(kRoom)) return;
+        if (m.has_errorcode()) return layer_.host().messageBox().Msg_Box_Lan("@GetRewardError");
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
+        if (fl::Common* common = layer_.module<fl::Common>())
+          common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+        if (!exploreSucceeded_) return;
+        rewardPrepared_ = true;
+        // The push came after the timeline ended: the list opens now.
+        if (timelineOver_) {
+          exploreSucceeded_ = false;
+          fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+        }
+      })
+      // The exchange's answer is the treasure room's: the page holds it and
+      // reads nothing of it.
+      .unread(OP_pb::OPCODE_DEEP_MERE_EXCHANGE_S);
 }
 
 void DeepMerePage::onReceiveInitInfo(host::PageContainer& c, const pb::OPDeepMereInitRet& m) {
@@ -232,10 +214,10 @@ void DeepMerePage::onReceiveExplore(host::PageContainer& c, const pb::OPDeepMere
   if (best)
     timeline = "05";
   else if (poolId_ && *poolId_ >= 1 && *poolId_ <= 4)
-    timeline = "0" + n(treasureMap[*poolId_]);
+    timeline = "0" + std::to_string(treasureMap[*poolId_]);
   if (!timeline) {
     // No island to animate: the explore ends at once, as at a timeline's end.
-    layer_.log(std::string(kName) + ": no island timeline for pool " + (poolId_ ? n(*poolId_) : std::string("none")));
+    layer_.log(std::string(kName) + ": no island timeline for pool " + (poolId_ ? std::to_string(*poolId_) : std::string("none")));
     return endExplore(c);
   }
   rewardTimeline_ = true;
@@ -253,7 +235,7 @@ void DeepMerePage::endExplore(host::PageContainer&) {
   unblockNextTick_ = true;
   if (exploreSucceeded_ && rewardPrepared_) {
     exploreSucceeded_ = false;
-    layer_.host().mainFrame().pushPage("GoodsShowListPage");
+    fl::pages::pushPageNow(layer_, "GoodsShowListPage");
   }
 }
 
@@ -267,7 +249,7 @@ void DeepMerePage::refreshPage(host::PageContainer& c, RefreshType type) {
   using fl::pages::setLabel;
   using fl::pages::str;
   setLabel(layer_, c, "mRemainingTime", str(layer_, "@RemainingTime") + ": ");
-  const std::string bonus = buff_.value_or(0) == 0 ? str(layer_, "@CSBattleRank_999") : str(layer_, "@DeepMereBuff" + n(*buff_));
+  const std::string bonus = buff_.value_or(0) == 0 ? str(layer_, "@CSBattleRank_999") : str(layer_, "@DeepMereBuff" + std::to_string(*buff_));
   setLabel(layer_, c, "mCurrentCondition", str(layer_, "@DeepMereBuff") + bonus);
   if (host::Node* line = c.getVarNode("mCurrentCondition")) line->setColor({240, 240, 0});
   std::string rare = str(layer_, "@DeepMereRareTool") + ": ";
@@ -282,10 +264,10 @@ void DeepMerePage::refreshPage(host::PageContainer& c, RefreshType type) {
     for (std::size_t i = 0; i < names.size(); ++i) rare += (i ? sep : "") + names[i];
   }
   setLabel(layer_, c, "mGoodsContent", rare);
-  setLabel(layer_, c, "mConsumeNum1", leftFree_.value_or(0) > 0 ? str(layer_, "@DeepMereFreeExplore") : n(explorePrice_.value_or(0)));
-  setLabel(layer_, c, "mConsumeNum2", n(exploreBestPrice_.value_or(0)));
-  setLabel(layer_, c, "mHaveDiamondNum", n(layer_.host().serverData().getUserBasicInfo().goldcoins()));
-  setLabel(layer_, c, "mHaveIntegralNum", n(shared_.score));
+  setLabel(layer_, c, "mConsumeNum1", leftFree_.value_or(0) > 0 ? str(layer_, "@DeepMereFreeExplore") : std::to_string(explorePrice_.value_or(0)));
+  setLabel(layer_, c, "mConsumeNum2", std::to_string(exploreBestPrice_.value_or(0)));
+  setLabel(layer_, c, "mHaveDiamondNum", std::to_string(layer_.host().serverData().getUserBasicInfo().goldcoins()));
+  setLabel(layer_, c, "mHaveIntegralNum", std::to_string(shared_.score));
   if (type == All) rebuildAllItem(c);
 }
 
@@ -321,7 +303,7 @@ void DeepMerePage::drawTickerCell(host::PageContainer& cell) {
 
 void DeepMerePage::showRewardDetail(int island) {
   if (fl::Common* common = layer_.module<fl::Common>()) common->setBlackBoardVariable(host::Value("DeepMereTreasureType"), host::Value(treasureMap[island]));
-  fl::pages::pushPage(layer_, kPreview);
+  fl::pages::postPushPage(layer_, kPreview);
 }
 
 void DeepMerePage::onHelp() {

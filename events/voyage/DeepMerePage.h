@@ -34,17 +34,6 @@ class DeepMerePage final : public fl::Module {
   static constexpr const char* kName = "DeepMerePage";
   static constexpr const char* kLeftTime = "DEEP_MERE_LEFT_TIME";
   static constexpr const char* kLeftShowTime = "DEEP_MERE_LEFT_SHOW_TIME";
-  static constexpr int OPCODE_DEEP_MERE_INIT_C = 2145;
-  static constexpr int OPCODE_DEEP_MERE_INIT_S = 2146;
-  static constexpr int OPCODE_DEEP_MERE_EXPLORE_NORMAL_C = 2147;
-  static constexpr int OPCODE_DEEP_MERE_EXPLORE_NORMAL_S = 2148;
-  static constexpr int OPCODE_DEEP_MERE_EXPLORE_BEST_C = 2149;
-  static constexpr int OPCODE_DEEP_MERE_EXPLORE_BEST_S = 2150;
-  static constexpr int OPCODE_DEEP_MERE_EXCHANGE_C = 2151;
-  static constexpr int OPCODE_DEEP_MERE_EXCHANGE_S = 2152;
-  static constexpr int OPCODE_DEEP_MERE_BROADCAST_S = 2154;
-  static constexpr int OPCODE_DEEP_MERE_REFRESH_SHOP_S = 2156;
-  static constexpr int OPCODE_GOT_REWARDS = 1002;
   // Island picture to pool position; its own inverse, so it also names the
   // island timeline of a drawn pool.
   static constexpr int treasureMap[5] = {0, 2, 1, 3, 4};
@@ -60,12 +49,12 @@ class DeepMerePage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void onReceiveMessage(host::PageContainer& c);
   void onAnimationDone(host::PageContainer& c);
   void onPacketError(host::PageContainer& c);
-  void requestInitInfo(host::PageContainer& c);
-  void explore(host::PageContainer& c, bool best);
+  void requestInitInfo();
+  void explore(bool best);
   void onReceiveInitInfo(host::PageContainer& c, const DeepMere_pb::OPDeepMereInitRet& m);
   void onReceiveExplore(host::PageContainer& c, const DeepMere_pb::OPDeepMereExploreRet& m, bool best);
   void onReceiveReward(const google::protobuf::Message& bytesOwner, const std::string& bytes);

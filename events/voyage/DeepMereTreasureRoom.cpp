@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
+#include "UserRewards_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "events/ScoreShop.h"
 #include "events/voyage/DeepMerePage.h"
@@ -19,18 +21,19 @@ namespace {
 namespace pb = DeepMere_pb;
 constexpr const char* kList = "mSlotsScrollView";
 constexpr const char* kDrawnId = "drawnId";
-std::string n(long long v) { return std::to_string(v); }
 }  // namespace
 
 // --- the treasure room
 
 DeepMereTreasureRoom::DeepMereTreasureRoom(fl::FeatureLayer& layer) : layer_(layer) {
   page_ = createSlotsShopPage(layer_, kName,
-                              {{"OPCODE_DEEP_MERE_EXCHANGE_C", OPCODE_DEEP_MERE_EXCHANGE_C},
-                               {"OPCODE_DEEP_MERE_EXCHANGE_S", OPCODE_DEEP_MERE_EXCHANGE_S},
-                               {"OPCODE_GOT_REWARDS", OPCODE_GOT_REWARDS}},
-                              {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
-                               [this](host::PageContainer& c) { onReceivePacket(c); }});
+                              {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); }});
+  // Heard only once the room has its rows (asked at entry).
+  page_->answers()
+      .onceAsked<pb::OPDeepMereChangeRet>(OP_pb::OPCODE_DEEP_MERE_EXCHANGE_S,
+                                          [this](const pb::OPDeepMereChangeRet& m) { takeExchange(m); })
+      .onReceiver<UserRewards_pb::OPUserRewardRet>(
+          OP_pb::OPCODE_GOT_REWARDS, [this](host::PageContainer& c) { listRewardPush(layer_, c); }, true);
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) {
     if (fl::pages::poppedPage(c) == "GoodsShowListPage") refreshPage(c);
   });
@@ -47,12 +50,11 @@ void DeepMereTreasureRoom::onEnter(host::PageContainer& c) {
   DeepMereShared* s = shared();
   if (!s || !s->items) {
     layer_.host().messageBox().Msg_Box_Lan("@AdventureDataError");
-    fl::pages::popPage(layer_, kName);
+    fl::pages::postPopPage(layer_, kName);
     return;
   }
-  // The opcode table's answer names end in "S" except the reward push's, so both are named here.
-  c.registerPacket(OPCODE_DEEP_MERE_EXCHANGE_S);
-  c.registerPacket(OPCODE_GOT_REWARDS);
+  page_->answers().asked(c, OP_pb::OPCODE_DEEP_MERE_EXCHANGE_S);
+  page_->answers().asked(c, OP_pb::OPCODE_GOT_REWARDS);
   c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
   registered_ = true;
   refreshPage(c);
@@ -60,8 +62,6 @@ void DeepMereTreasureRoom::onEnter(host::PageContainer& c) {
 
 void DeepMereTreasureRoom::onExit(host::PageContainer& c) {
   if (registered_) {
-    c.removePacket(OPCODE_DEEP_MERE_EXCHANGE_S);
-    c.removePacket(OPCODE_GOT_REWARDS);
     c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
     registered_ = false;
   }
@@ -135,9 +135,9 @@ void DeepMereTreasureRoom::drawRow(host::PageContainer& cell) {
     fl::pages::setLabel(layer_, cell, "mRewardName", "");
   }
   fl::pages::setEnabled(layer_, cell, "mRecieve", item.canget());
-  fl::pages::setVisible(cell, "mCorner", item.isdefinitive());
-  fl::pages::setLabel(layer_, cell, "mScoreNeed", n(item.needpoint()));
-  fl::pages::setLabel(layer_, cell, "mNumber", n(r.count()));
+  fl::pages::setVisible(layer_, cell, "mCorner", item.isdefinitive());
+  fl::pages::setLabel(layer_, cell, "mScoreNeed", std::to_string(item.needpoint()));
+  fl::pages::setLabel(layer_, cell, "mNumber", std::to_string(r.count()));
   auto limit = [this](bool has, int v, const char* key) {
     return has && v >= 0 ? fl::pages::langString(layer_, key, {host::Value(v)}) : fl::pages::str(layer_, "@NoLimit");
   };
@@ -168,22 +168,15 @@ void DeepMereTreasureRoom::onExchange(const pb::ShopItem& item) {
                   pb::OPDeepMereChange m;
                   m.set_id(id);
                   m.set_count(*k);
-                  layer_.host().packetManager().sendPakcet(OPCODE_DEEP_MERE_EXCHANGE_C, m.SerializeAsString(), true);
+                  fl::pages::send(layer_, OP_pb::OPCODE_DEEP_MERE_EXCHANGE_C, m, true);
                 }),
                 fl::pages::str(layer_, "@DeepMereExchangeTittle"), fl::pages::str(layer_, "@PointExchangeNotice"));
 }
 
-void DeepMereTreasureRoom::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_DEEP_MERE_EXCHANGE_S) {
-    fl::Global_OnReceivePacketRet<pb::OPDeepMereChangeRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPDeepMereChangeRet& m) {
-      if (m.status() != 0) return layer_.host().messageBox().Msg_Box_Lan(DeepMerePage::errorKey(m.status()));
-      if (m.has_shopinfo())
-        if (DeepMereShared* s = shared()) s->takeShop(m.shopinfo());
-    });
-    return;
-  }
-  if (opcode == OPCODE_GOT_REWARDS) listRewardPush(layer_, c);
+void DeepMereTreasureRoom::takeExchange(const pb::OPDeepMereChangeRet& m) {
+  if (m.status() != 0) return layer_.host().messageBox().Msg_Box_Lan(DeepMerePage::errorKey(m.status()));
+  if (m.has_shopinfo())
+    if (DeepMereShared* s = shared()) s->takeShop(m.shopinfo());
 }
 
 // --- the pool preview
@@ -192,7 +185,7 @@ DeepMereRewardDetailPage::DeepMereRewardDetailPage(fl::FeatureLayer& layer) : la
   fl::CommonPage::Options o;
   o.ccbiFile = "DeepMerePop.ccbi";
   o.handlerMap = {{"onClose", "onClose"}, {"onConfirm", "onClose"}};
-  for (int i = 1; i <= 4; ++i) o.handlerMap["onQ" + n(i)] = "showRewardInfo" + n(i);
+  for (int i = 1; i <= 4; ++i) o.handlerMap["onQ" + std::to_string(i)] = "showRewardInfo" + std::to_string(i);
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onLoad", [this](host::PageContainer& c) {
     c.loadCcbiFile("DeepMerePop.ccbi");
@@ -205,8 +198,8 @@ DeepMereRewardDetailPage::DeepMereRewardDetailPage(fl::FeatureLayer& layer) : la
       if (auto v = common->getBlackBoardVariable(host::Value("DeepMereTreasureType"), true)) position_ = fl::toInteger<int>(*v);
     refreshPage(c);
   });
-  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kName); });
-  for (int i = 1; i <= 4; ++i) page_->setHandler("showRewardInfo" + n(i), [this, i](host::PageContainer&) { showRewardInfo(i); });
+  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::postPopPage(layer_, kName); });
+  for (int i = 1; i <= 4; ++i) page_->setHandler("showRewardInfo" + std::to_string(i), [this, i](host::PageContainer&) { showRewardInfo(i); });
 }
 
 const pb::RewardPool* DeepMereRewardDetailPage::pool() const {
@@ -231,12 +224,12 @@ void DeepMereRewardDetailPage::refreshPage(host::PageContainer& c) {
       d = res.getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
       main = res.getResMainType(r.itemtype());
     }
-    host::Sprite* icon = c.getVarSprite("mGoods" + n(i));
-    host::MenuItemImage* frame = c.getVarMenuItemImage("mQ" + n(i));
+    host::Sprite* icon = c.getVarSprite("mGoods" + std::to_string(i));
+    host::MenuItemImage* frame = c.getVarMenuItemImage("mQ" + std::to_string(i));
     if (!d) {
       if (icon) icon->setVisible(false);
       if (frame) frame->setVisible(false);
-      fl::pages::setLabel(layer_, c, "mGoodsText" + n(i), "");
+      fl::pages::setLabel(layer_, c, "mGoodsText" + std::to_string(i), "");
       continue;
     }
     const auto& r = p->reward(i - 1);
@@ -249,8 +242,8 @@ void DeepMereRewardDetailPage::refreshPage(host::PageContainer& c) {
       frame->setVisible(true);
       if (common) common->setFrameQuality(frame, host::Value(d->quality()));
     }
-    const std::string text = d->name() + " X " + n(r.count());
-    fl::pages::setLabel(layer_, c, "mGoodsText" + n(i), width > 0 ? fl::pages::autoReturn(layer_, text, width) : text);
+    const std::string text = d->name() + " X " + std::to_string(r.count());
+    fl::pages::setLabel(layer_, c, "mGoodsText" + std::to_string(i), width > 0 ? fl::pages::autoReturn(layer_, text, width) : text);
   }
 }
 

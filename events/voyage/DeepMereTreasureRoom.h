@@ -19,9 +19,6 @@ struct DeepMereShared;
 class DeepMereTreasureRoom final : public fl::Module {
  public:
   static constexpr const char* kName = "DeepMereTreasureRoom";
-  static constexpr int OPCODE_DEEP_MERE_EXCHANGE_C = 2151;
-  static constexpr int OPCODE_DEEP_MERE_EXCHANGE_S = 2152;
-  static constexpr int OPCODE_GOT_REWARDS = 1002;
 
   explicit DeepMereTreasureRoom(fl::FeatureLayer& layer);
 
@@ -32,7 +29,7 @@ class DeepMereTreasureRoom final : public fl::Module {
  private:
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void takeExchange(const DeepMere_pb::OPDeepMereChangeRet& m);
   void refreshPage(host::PageContainer& c);
   void onRow(const std::string& event, host::PageContainer& cell);
   void drawRow(host::PageContainer& cell);

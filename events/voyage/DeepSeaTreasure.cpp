@@ -1,10 +1,12 @@
 #include "events/voyage/DeepSeaTreasure.h"
 
+#include "OP_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/pages/GoodsShowSinglePage.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/TouchBlock.h"
 #include "framework/runtime/Packets.h"
 #include "host/GameMessage.h"
 #include "host/Host.h"
@@ -13,14 +15,15 @@ namespace events {
 
 namespace {
 namespace pb = DeepwaterExplore_pb;
-std::string n(long long v) { return std::to_string(v); }
 constexpr const char* kTabs[] = {"", "mTab1", "mTab2", "mTab3"};
 constexpr const char* kSpinButtons[] = {"", "mGetReward1", "mGetReward2", "mGetReward3"};
 }  // namespace
 
-DeepSeaTreasure::DeepSeaTreasure(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, "OnCreat_DeepSeaTreasure",
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+DeepSeaTreasure::DeepSeaTreasure(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreat_DeepSeaTreasure",
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 void DeepSeaTreasure::onFunction(const std::string& event, host::PageContainer& c) {
@@ -28,7 +31,7 @@ void DeepSeaTreasure::onFunction(const std::string& event, host::PageContainer& 
     mShowAni = false;
     // Entering frees the touches, whoever blocked them.
     touch_ = {};
-    return layer_.host().mainFrame().hideNoTouch();
+    return fl::pages::freeTouches(layer_);
   }
   if (event == "luaLoad") {
     c.loadCcbiFile("DeepSeaTreasure.ccbi");
@@ -37,17 +40,16 @@ void DeepSeaTreasure::onFunction(const std::string& event, host::PageContainer& 
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaUnLoad") return layer_.log("DeepSeaTreasure.onUnLoad");
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaOnAnimationDone") return onAnimationDone(c);
   if (event == "luaGameMessage") {
     recolourFrames(c);
-    if (isHavSkillBook) fl::pages::changePage(layer_, "AdventurePage");
+    if (isHavSkillBook) fl::pages::postChangePage(layer_, "AdventurePage");
     return;
   }
   if (event == "onShowNormal") return showTier(c, 1);
   if (event == "onShowBoutique") return showTier(c, 2);
   if (event == "onShowNosuch") return showTier(c, 3);
-  if (auto t = callbackNumber(event, "onGetReward"); t && *t >= 1 && *t <= 3) return spin(c, *t);
+  if (auto t = callbackNumber(event, "onGetReward"); t && *t >= 1 && *t <= 3) return spin(*t);
   if (event.size() > 9 && event.compare(0, 9, "onHeadInf") == 0) {
     const char last = event.back();
     if (last >= '1' && last <= '8') showSlotDetails(last - '0');
@@ -59,9 +61,9 @@ void DeepSeaTreasure::onFunction(const std::string& event, host::PageContainer& 
 // --- life cycle
 
 void DeepSeaTreasure::tierOneLook(host::PageContainer& c) {
-  fl::pages::setVisible(c, "mSilverCoin", true);
-  fl::pages::setVisible(c, "mGoldCoin", false);
-  for (int t = 1; t <= 3; ++t) fl::pages::setVisible(c, kSpinButtons[t], t == 1);
+  fl::pages::setVisible(layer_, c, "mSilverCoin", true);
+  fl::pages::setVisible(layer_, c, "mGoldCoin", false);
+  for (int t = 1; t <= 3; ++t) fl::pages::setVisible(layer_, c, kSpinButtons[t], t == 1);
 }
 
 void DeepSeaTreasure::onEnter(host::PageContainer& c) {
@@ -69,7 +71,6 @@ void DeepSeaTreasure::onEnter(host::PageContainer& c) {
   tierOneLook(c);
   if (mCurrTab >= 1 && mCurrTab <= 3) showTier(c, mCurrTab);
   c.runAnimation("Default Timeline");
-  c.registerPacket(OPCODE_DEEP_WATER_EXPLORERET_S);
   const host::LocalClockFields now = layer_.host().deviceClock().now();
   if (mLastInitDay == 0) {
     mLastInitDay = now.dayOfMonth;
@@ -77,7 +78,7 @@ void DeepSeaTreasure::onEnter(host::PageContainer& c) {
     mIsInitData = false;
     mLastInitDay = now.dayOfMonth;
   }
-  if (!mIsInitData) sendRequest(c, std::nullopt);
+  if (!mIsInitData) sendRequest(std::nullopt);
 }
 
 void DeepSeaTreasure::onExit(host::PageContainer& c) {
@@ -88,15 +89,14 @@ void DeepSeaTreasure::onExit(host::PageContainer& c) {
   mAnimationIndex = 0;
   mRewardRes.reset();
   touch_.lift(layer_);
-  c.removePacket(OPCODE_DEEP_WATER_EXPLORERET_S);
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
 }
 
-void DeepSeaTreasure::sendRequest(host::PageContainer& c, std::optional<int> kind) {
+void DeepSeaTreasure::sendRequest(std::optional<int> kind) {
   pb::OPDeepWaterExplore m;
   m.set_version(1);
   if (kind) m.set_kind(*kind);
-  c.sendPakcet(OPCODE_DEEP_WATER_EXPLORE_C, m.SerializeAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_DEEP_WATER_EXPLORE_C, m, true);
 }
 
 // --- drawing
@@ -121,15 +121,15 @@ void DeepSeaTreasure::showTier(host::PageContainer& c, int tier) {
   setLabel(layer_, c, "mSurplusTimes",
            fl::pages::langString(layer_, "@DeeSeaSurplusTimes", {host::Value(tierSpinsLeft(tier))}));
   const host::UserBasicInfo& basic = layer_.host().serverData().getUserBasicInfo();
-  setLabel(layer_, c, "mAlreadyGotNum", tier == 1 ? layer_.host().scriptMath().getSilverCoins() : n(basic.goldcoins()));
-  setLabel(layer_, c, "mNeedNum", n(mConsume[static_cast<std::size_t>(tier)].price));
-  fl::pages::setVisible(c, "mSilverCoin", tier == 1);
-  fl::pages::setVisible(c, "mGoldCoin", tier != 1);
-  for (int t = 1; t <= 3; ++t) fl::pages::setVisible(c, kSpinButtons[t], t == tier);
+  setLabel(layer_, c, "mAlreadyGotNum", tier == 1 ? layer_.host().scriptMath().getSilverCoins() : std::to_string(basic.goldcoins()));
+  setLabel(layer_, c, "mNeedNum", std::to_string(mConsume[static_cast<std::size_t>(tier)].price));
+  fl::pages::setVisible(layer_, c, "mSilverCoin", tier == 1);
+  fl::pages::setVisible(layer_, c, "mGoldCoin", tier != 1);
+  for (int t = 1; t <= 3; ++t) fl::pages::setVisible(layer_, c, kSpinButtons[t], t == tier);
 }
 
 void DeepSeaTreasure::drawSlot(host::PageContainer& c, int i, const Slot* e) {
-  const std::string k = n(i);
+  const std::string k = std::to_string(i);
   host::Sprite* icon = c.getVarSprite("mHeadPic" + k);
   if (icon && !iconScale_[static_cast<std::size_t>(i)]) iconScale_[static_cast<std::size_t>(i)] = icon->getScaleX();
   std::optional<host::ResInfo> info;
@@ -141,11 +141,11 @@ void DeepSeaTreasure::drawSlot(host::PageContainer& c, int i, const Slot* e) {
     if (drawn) icon->setTexture(e->iconpic != "none" ? e->iconpic : info->icon());
   }
   if (!drawn) {
-    for (const char* name : {"mGrade", "mcontrollable", "mPic", "mNumber"}) fl::pages::setVisible(c, name + k, false);
+    for (const char* name : {"mGrade", "mcontrollable", "mPic", "mNumber"}) fl::pages::setVisible(layer_, c, name + k, false);
     return;
   }
   int quality = e->iconpic != "none" ? 4 : info->quality();
-  fl::pages::setVisible(c, "mGrade" + k, e->symbolpic != "none");
+  fl::pages::setVisible(layer_, c, "mGrade" + k, e->symbolpic != "none");
   if (e->symbolpic != "none") fl::pages::setSprite(layer_, c, "mGrade" + k, e->symbolpic);
   const int main = layer_.host().resources().getResMainType(e->type);
   if (icon) icon->setScale(main == DISCIPLE_TYPE || main == SOUL_TYPE ? 1.0f : iconScale_[static_cast<std::size_t>(i)].value_or(1.0f));
@@ -153,15 +153,15 @@ void DeepSeaTreasure::drawSlot(host::PageContainer& c, int i, const Slot* e) {
   fl::Common* common = layer_.module<fl::Common>();
   if (common) common->setQualityColor(c.getVarNode("mFace" + k), host::Value(quality));
   const bool level = e->level > 0;
-  fl::pages::setVisible(c, "mcontrollable" + k, level);
+  fl::pages::setVisible(layer_, c, "mcontrollable" + k, level);
   if (level) {
     if (common) common->setQualityColor(c.getVarNode("mQlyFrame" + k), host::Value(quality));
-    fl::pages::setLabel(layer_, c, "mQuantity" + k, n(e->level));
+    fl::pages::setLabel(layer_, c, "mQuantity" + k, std::to_string(e->level));
   }
   const bool badge = e->count > 1;
-  fl::pages::setVisible(c, "mPic" + k, badge);
-  fl::pages::setVisible(c, "mNumber" + k, badge);
-  if (badge) fl::pages::setLabel(layer_, c, "mNumber" + k, n(e->count));
+  fl::pages::setVisible(layer_, c, "mPic" + k, badge);
+  fl::pages::setVisible(layer_, c, "mNumber" + k, badge);
+  if (badge) fl::pages::setLabel(layer_, c, "mNumber" + k, std::to_string(e->count));
 }
 
 void DeepSeaTreasure::recolourFrames(host::PageContainer& c) {
@@ -174,35 +174,35 @@ void DeepSeaTreasure::recolourFrames(host::PageContainer& c) {
     if (!info) continue;
     const int main = layer_.host().resources().getResMainType(e->type);
     if (main == DISCIPLE_TYPE || main == SOUL_TYPE)
-      if (host::Sprite* icon = c.getVarSprite("mHeadPic" + n(i))) icon->setScale(1.0f);
+      if (host::Sprite* icon = c.getVarSprite("mHeadPic" + std::to_string(i))) icon->setScale(1.0f);
     const int quality = main == USER_PROPERTY_TYPE || main == TOOLS_TYPE ? 4 : info->quality();
-    common->setQualityColor(c.getVarNode("mFace" + n(i)), host::Value(quality));
+    common->setQualityColor(c.getVarNode("mFace" + std::to_string(i)), host::Value(quality));
   }
 }
 
 // --- spinning
 
-void DeepSeaTreasure::spin(host::PageContainer& c, int tier) {
+void DeepSeaTreasure::spin(int tier) {
   host::Host& h = layer_.host();
   if (auto limit = fl::pages::settingNumber(layer_, "EquipNumLimit"); limit && h.serverData().equips().count() >= *limit) {
-    h.mainFrame().pushPage("EquipSellFullPage");
+    fl::pages::pushPageNow(layer_, "EquipSellFullPage");
     return;
   }
   if (mShowAni) return;
   const int price = mConsume[static_cast<std::size_t>(tier)].price;
   if (tier == 1) {
-    if (h.scriptMath().compareSilverCoins(n(price)) && msg.lastTimes1 > 0) return sendRequest(c, 1);
+    if (h.scriptMath().compareSilverCoins(std::to_string(price)) && msg.lastTimes1 > 0) return sendRequest(1);
     return h.messageBox().Msg_Box_Lan(msg.lastTimes1 <= 0 ? "@DeeSeaTreasureTimesNotEnougth" : "@SilverCoinsNotEnougth");
   }
   if (price > h.serverData().getUserBasicInfo().goldcoins()) return h.popupPage().Pop_Box("NotEnoughGold");
   if (tierSpinsLeft(tier) <= 0) return h.messageBox().Msg_Box_Lan("@DeeSeaTreasureTimesNotEnougth");
-  sendRequest(c, tier);
+  sendRequest(tier);
 }
 
-void DeepSeaTreasure::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != OPCODE_DEEP_WATER_EXPLORERET_S) return;
-  fl::Global_OnReceivePacketRet<pb::OPDeepWaterExploreRet>(
-      layer_, c, [&](const host::PacketReceiver&, pb::OPDeepWaterExploreRet& m) { onAnswer(c, m); });
+void DeepSeaTreasure::declareAnswers() {
+  answers_.on<pb::OPDeepWaterExploreRet>(
+      OP_pb::OPCODE_DEEP_WATER_EXPLORERET_S,
+      [this](host::PageContainer& c, const pb::OPDeepWaterExploreRet& m) { onAnswer(c, m); });
 }
 
 void DeepSeaTreasure::onAnswer(host::PageContainer& c, const pb::OPDeepWaterExploreRet& m) {
@@ -225,7 +225,7 @@ void DeepSeaTreasure::onAnswer(host::PageContainer& c, const pb::OPDeepWaterExpl
   if (m.has_selectedid()) {
     Prize prize;
     takePrize(m, prize);
-    if (m.has_addexp()) layer_.log("DeepSeaTreasure addExp " + n(m.addexp()));
+    if (m.has_addexp()) layer_.log("DeepSeaTreasure addExp " + std::to_string(m.addexp()));
     // Only slots 1 to 8 of a tier shown have a highlight: another prize is
     // written into the data above and plays nothing.
     const int selected = m.selectedid();
@@ -240,7 +240,7 @@ void DeepSeaTreasure::onAnswer(host::PageContainer& c, const pb::OPDeepWaterExpl
       touch_.block(layer_);
       c.runAnimation("Start");
     } else {
-      layer_.log("DeepSeaTreasure: no slot " + n(selected) + " to highlight on tier " + n(mCurrTab));
+      layer_.log("DeepSeaTreasure: no slot " + std::to_string(selected) + " to highlight on tier " + std::to_string(mCurrTab));
     }
   }
   if (mIsFirstIn) {
@@ -298,7 +298,7 @@ void DeepSeaTreasure::onAnimationDone(host::PageContainer& c) {
   if (mAnimationIndex < static_cast<int>(mAnimationTable.size())) {
     const int slot = mAnimationTable[static_cast<std::size_t>(mAnimationIndex)];
     ++mAnimationIndex;
-    return c.runAnimation("animation" + n(slot));
+    return c.runAnimation("animation" + std::to_string(slot));
   }
   endSpin();
   c.runAnimation("Default Timeline");
@@ -314,7 +314,7 @@ void DeepSeaTreasure::onAnimationDone(host::PageContainer& c) {
   feed.mCount = prize->count != 0 ? prize->count : e->count;
   feed.mPartId = 0;
   feed.mHelp = "@DeepSeaHelp";
-  fl::pages::pushPage(layer_, fl::GoodsShowSinglePage::kName);
+  fl::pages::postPushPage(layer_, fl::GoodsShowSinglePage::kName);
 }
 
 void DeepSeaTreasure::endSpin() {

@@ -10,6 +10,7 @@
 
 #include "DeepwaterExplore_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/pages/TouchBlock.h"
 
@@ -18,8 +19,6 @@ namespace events {
 class DeepSeaTreasure final : public fl::Module {
  public:
   static constexpr const char* kName = "DeepSeaTreasure";
-  static constexpr int OPCODE_DEEP_WATER_EXPLORE_C = 275;
-  static constexpr int OPCODE_DEEP_WATER_EXPLORERET_S = 276;
   static constexpr int USER_PROPERTY_TYPE = 10;
   static constexpr int DISCIPLE_TYPE = 31;
   static constexpr int SOUL_TYPE = 32;
@@ -73,9 +72,9 @@ class DeepSeaTreasure final : public fl::Module {
   void showTier(host::PageContainer& c, int tier);
   void drawSlot(host::PageContainer& c, int slot, const Slot* entry);
   void recolourFrames(host::PageContainer& c);
-  void spin(host::PageContainer& c, int tier);
-  void sendRequest(host::PageContainer& c, std::optional<int> kind);
-  void onReceivePacket(host::PageContainer& c);
+  void spin(int tier);
+  void sendRequest(std::optional<int> kind);
+  void declareAnswers();
   void onAnswer(host::PageContainer& c, const DeepwaterExplore_pb::OPDeepWaterExploreRet& m);
   void takePrize(const DeepwaterExplore_pb::OPDeepWaterExploreRet& m, Prize& prize);
   void onAnimationDone(host::PageContainer& c);
@@ -85,6 +84,7 @@ class DeepSeaTreasure final : public fl::Module {
   int tierSpinsLeft(int tier) const;
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   // The slot offset of the tier shown (0, 8 or 16).
   int buttonFlag_ = 0;
   // Touches this page blocked for a spin and has not freed yet.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
@@ -13,7 +14,6 @@ namespace events {
 
 namespace {
 namespace pb = HitBeast_pb;
-std::string n(long long v) { return std::to_string(v); }
 constexpr host::Point kWalkStart{460, 360}, kWalkEnd{280, 360};
 constexpr host::Point kCelebration{369, 377};
 constexpr host::Point kGiftAway{600, 800};
@@ -25,20 +25,16 @@ HitBeastPage::HitBeastPage(fl::FeatureLayer& layer) : layer_(layer) {
   o.ccbiFile = "NienPage.ccbi";
   o.handlerMap = {{"onHelp", "onShowHelpInfo"}, {"onShop", "showShopPage"}, {"onRecharge", "showRechargePage"},
                   {"onClick1", "onOnehitBeast"}, {"onClick2", "onTenhitBeast"}};
-  o.opcode = {{"OPCODE_HITBEAST_INFO_C", OPCODE_HITBEAST_INFO_C},
-              {"OPCODE_HITBEAST_INFO_S", OPCODE_HITBEAST_INFO_S},
-              {"OPCODE_HITBEAST_HIT_C", OPCODE_HITBEAST_HIT_C},
-              {"OPCODE_HITBEAST_HIT_S", OPCODE_HITBEAST_HIT_S}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
+  declareAnswers();
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
   page_->setHandler("onShowHelpInfo", [this](host::PageContainer&) { fl::pages::showTableHelp(layer_, "HitNienHelp"); });
-  page_->setHandler("showShopPage", [this](host::PageContainer&) { fl::pages::changePage(layer_, "HitBeastShopPage"); });
+  page_->setHandler("showShopPage", [this](host::PageContainer&) { fl::pages::postChangePage(layer_, "HitBeastShopPage"); });
   page_->setHandler("showRechargePage", [this](host::PageContainer&) { pushRechargePage(layer_); });
-  page_->setHandler("onOnehitBeast", [this](host::PageContainer& c) { hit(c, HitOne); });
-  page_->setHandler("onTenhitBeast", [this](host::PageContainer& c) { hit(c, HitTen); });
+  page_->setHandler("onOnehitBeast", [this](host::PageContainer&) { hit(HitOne); });
+  page_->setHandler("onTenhitBeast", [this](host::PageContainer&) { hit(HitTen); });
   layer_.host().registerScriptPage("HitBeastShopPage");
 }
 
@@ -53,18 +49,16 @@ std::uint32_t HitBeastPage::giftSeed(std::int64_t seconds) {
 // --- life cycle
 
 void HitBeastPage::onEnter(host::PageContainer& c) {
-  page_->registerPacket(c);
   if (host::ScrollView* bg = c.getVarScrollView("mNienBG")) bg->setTouchEnabled(false);
   pb::OPHitBeastInfo m;
   m.set_version(1);
-  c.sendPakcet(OPCODE_HITBEAST_INFO_C, m.SerializeAsString(), false);
+  fl::pages::send(layer_, OP_pb::OPCODE_HITBEAST_INFO_C, m, false);
   fl::pages::setLabel(layer_, c, "mClick1", fl::pages::str(layer_, "@HitOne"));
   fl::pages::setLabel(layer_, c, "mClick2", fl::pages::str(layer_, "@HitTen"));
   fl::pages::setLabel(layer_, c, "mPrompt", fl::pages::str(layer_, "@Prompt"));
 }
 
 void HitBeastPage::onExit(host::PageContainer& c) {
-  page_->removePacket(c);
   ++visit_;
   boolActHpyNewYear = false;
   NienScale.boolScale5000 = NienScale.boolScale2000 = false;
@@ -100,48 +94,46 @@ void HitBeastPage::onExecute(host::PageContainer& c) {
 
 // --- throws
 
-void HitBeastPage::hit(host::PageContainer& c, HitType type) {
+void HitBeastPage::hit(HitType type) {
   HitInfo.hitType = type;
   pb::OPHitBeast m;
   m.set_type(type);
-  c.sendPakcet(OPCODE_HITBEAST_HIT_C, m.SerializeAsString(), false);
+  fl::pages::send(layer_, OP_pb::OPCODE_HITBEAST_HIT_C, m, false);
 }
 
-void HitBeastPage::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_HITBEAST_INFO_S) {
-    fl::Global_OnReceivePacketRet<pb::OPHitBeastInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPHitBeastInfoRet& m) {
-      if (m.status() == 0) return layer_.log("error to get data");
-      emptyBeastHolder(c);
-      const pb::HitBeastBasicInfo& info = m.hitbeastbasicinfo();
-      if (info.currentbeastblood() != 0) {
-        nien_ = layer_.host().createContainer("NienPic.ccbi");
-        if (host::Node* holder = c.getVarNode("mNienPic")) holder->addChild(nien_->asNode());
-      }
-      refresh(c, info, true);
-      host::TimeCalculator& timers = layer_.host().timers();
-      timers.createTimeCalcultor(HitBeastLeftTimeKey, m.lefttime());
-      timers.createTimeCalcultor(HitBeastLeftShowTimeKey, m.leftshowendtime());
-      walk();
-    });
-    return;
-  }
-  if (opcode != OPCODE_HITBEAST_HIT_S) return;
-  fl::Global_OnReceivePacketRet<pb::OPHitBeastRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPHitBeastRet& m) {
-    // Before the beast is drawn a throw has nothing to change or to land on.
-    const bool drawn = nien_ || happyNewYear_;
-    refresh(c, m.hitbeastbasicinfo(), drawn);
-    const auto& target = boolActHpyNewYear ? happyNewYear_ : nien_;
-    if (target) playThrow(c, target);
-  });
+void HitBeastPage::declareAnswers() {
+  page_->answers().on<pb::OPHitBeastInfoRet>(OP_pb::OPCODE_HITBEAST_INFO_S,
+                                             [this](host::PageContainer& c, const pb::OPHitBeastInfoRet& m) {
+                                               if (m.status() == 0) return layer_.log("error to get data");
+                                               emptyBeastHolder(c);
+                                               const pb::HitBeastBasicInfo& info = m.hitbeastbasicinfo();
+                                               if (info.currentbeastblood() != 0) {
+                                                 nien_ = layer_.host().createContainer("NienPic.ccbi");
+                                                 if (host::Node* holder = c.getVarNode("mNienPic"))
+                                                   holder->addChild(nien_->asNode());
+                                               }
+                                               refresh(c, info, true);
+                                               host::TimeCalculator& timers = layer_.host().timers();
+                                               timers.createTimeCalcultor(HitBeastLeftTimeKey, m.lefttime());
+                                               timers.createTimeCalcultor(HitBeastLeftShowTimeKey, m.leftshowendtime());
+                                               walk();
+                                             });
+  page_->answers().on<pb::OPHitBeastRet>(OP_pb::OPCODE_HITBEAST_HIT_S,
+                                         [this](host::PageContainer& c, const pb::OPHitBeastRet& m) {
+                                           // Before the beast is drawn a throw has nothing to change or to land on.
+                                           const bool drawn = nien_ || happyNewYear_;
+                                           refresh(c, m.hitbeastbasicinfo(), drawn);
+                                           const auto& target = boolActHpyNewYear ? happyNewYear_ : nien_;
+                                           if (target) playThrow(c, target);
+                                         });
 }
 
 void HitBeastPage::refresh(host::PageContainer& c, const pb::HitBeastBasicInfo& info, bool withBeast) {
   using fl::pages::setLabel;
   const int current = info.currentbeastblood(), total = info.totalbeastblood();
-  setLabel(layer_, c, "mLuckyValue", n(info.playerinfo().luckypoint()));
-  setLabel(layer_, c, "mServiceRank", n(info.playerinfo().rank()));
-  setLabel(layer_, c, "mExpText", n(current) + "/" + n(total));
+  setLabel(layer_, c, "mLuckyValue", std::to_string(info.playerinfo().luckypoint()));
+  setLabel(layer_, c, "mServiceRank", std::to_string(info.playerinfo().rank()));
+  setLabel(layer_, c, "mExpText", std::to_string(current) + "/" + std::to_string(total));
   const host::ToolInfo* tool = layer_.host().serverData().getUserToolInfoByItemId(FirecrackersToolItemID);
   const long long crackers = tool ? tool->count() : 0;
   setLabel(layer_, c, "mFireCrackerNum", fl::pages::langString(layer_, "@FireCrackerLeft", {host::Value(static_cast<double>(crackers))}));
@@ -171,8 +163,8 @@ void HitBeastPage::refresh(host::PageContainer& c, const pb::HitBeastBasicInfo& 
     if (host::Node* marker = c.getVarNode("mExpBanner1"))
       marker->setPosition({bar->getPosition().x + bar->getContentSize().width * scale, marker->getPosition().y});
   }
-  fl::pages::setVisible(c, "mExpBanner1", ratio > 0);
-  fl::pages::setVisible(c, "mExpBanner2", ratio > 0);
+  fl::pages::setVisible(layer_, c, "mExpBanner1", ratio > 0);
+  fl::pages::setVisible(layer_, c, "mExpBanner2", ratio > 0);
 }
 
 float HitBeastPage::facingScale() const {

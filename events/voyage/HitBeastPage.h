@@ -20,10 +20,6 @@ namespace events {
 class HitBeastPage final : public fl::Module {
  public:
   static constexpr const char* kName = "HitBeastPage";
-  static constexpr int OPCODE_HITBEAST_INFO_C = 3145;
-  static constexpr int OPCODE_HITBEAST_INFO_S = 3146;
-  static constexpr int OPCODE_HITBEAST_HIT_C = 3147;
-  static constexpr int OPCODE_HITBEAST_HIT_S = 3148;
   static constexpr int FirecrackersToolItemID = 2509001;
   static constexpr const char* HitBeastLeftTimeKey = "HITBEAST_LEFT_TIME";
   static constexpr const char* HitBeastLeftShowTimeKey = "HITBEAST_LEFT_SHOW_TIME";
@@ -46,8 +42,8 @@ class HitBeastPage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
-  void hit(host::PageContainer& c, HitType type);
+  void declareAnswers();
+  void hit(HitType type);
   void refresh(host::PageContainer& c, const HitBeast_pb::HitBeastBasicInfo& info, bool withBeast);
   void emptyBeastHolder(host::PageContainer& c);
   void walk();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "OP_pb.pb.h"
+#include "UserRewards_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
@@ -19,8 +21,7 @@ constexpr const char* kList = "mLootSV";
 constexpr const char* kTabButtons[] = {"", "mTab1", "mTab2", "mTab3"};
 constexpr const char* kRowLayouts[] = {"", "NienShopRankContent.ccbi", "NiewShopRewardContent.ccbi", "NienShopMallContent.ccbi"};
 constexpr int kResTypes[] = {10, 31, 32, 41, 42, 50, 60, 62, 63, 64, 65, 70, 80, 81, 82};
-std::string n(long long v) { return std::to_string(v); }
-std::string placeImage(int place) { return "mainScene/u_LootNum" + n(place) + ".png"; }
+std::string placeImage(int place) { return "mainScene/u_LootNum" + std::to_string(place) + ".png"; }
 
 template <class List>
 int heldCount(const std::optional<List>& list) {
@@ -32,28 +33,17 @@ HitBeastShopPage::HitBeastShopPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = "NienShop.ccbi";
   o.handlerMap = {{"onRanking", "switchTabPage"}, {"onReward", "switchTabPage"}, {"onMall", "switchTabPage"}, {"onClose", "onClose"}};
-  o.opcode = {{"OPCODE_HITBEAST_RANKINFO_C", OPCODE_HITBEAST_RANKINFO_C},
-              {"OPCODE_HITBEAST_RANKINFO_S", OPCODE_HITBEAST_RANKINFO_S},
-              {"OPCODE_HITBEAST_REWARD_INFO_C", OPCODE_HITBEAST_REWARD_INFO_C},
-              {"OPCODE_HITBEAST_REWARD_INFO_S", OPCODE_HITBEAST_REWARD_INFO_S},
-              {"OPCODE_HITBEAST_GETRANKREWARD_C", OPCODE_HITBEAST_GETRANKREWARD_C},
-              {"OPCODE_HITBEAST_GETRANKREWARD_S", OPCODE_HITBEAST_GETRANKREWARD_S},
-              {"OPCODE_HITBEAST_SHOP_LIST_C", OPCODE_HITBEAST_SHOP_LIST_C},
-              {"OPCODE_HITBEAST_SHOP_LIST_S", OPCODE_HITBEAST_SHOP_LIST_S},
-              {"OPCODE_HITBEAST_CHANGEREWARD_C", OPCODE_HITBEAST_CHANGEREWARD_C},
-              {"OPCODE_HITBEAST_CHANGEREWARD_S", OPCODE_HITBEAST_CHANGEREWARD_S},
-              {"OPCODE_GOT_REWARD_S", OPCODE_GOT_REWARD_S}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
+  declareAnswers();
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
   // A claim or exchange lost on its way may be tried again.
   page_->setHandler("onPacketError", [this](host::PageContainer&) { requests_.endAll(); });
   page_->setHandler("switchTabPage", [this](fl::CommonPage&, host::PageContainer& c, const std::string& event) {
     savedOffset_.reset();
     switchPageType(c, event == "onRanking" ? Rank : event == "onReward" ? Reward : Shop);
   });
-  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::changePage(layer_, "AdventurePage"); });
+  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::postChangePage(layer_, "AdventurePage"); });
 }
 
 long long HitBeastShopPage::exchangeMaximum(int score, const pb::OPGetShopInfoRet::ShopItem& item) {
@@ -68,13 +58,11 @@ long long HitBeastShopPage::exchangeMaximum(int score, const pb::OPGetShopInfoRe
 
 void HitBeastShopPage::onEnter(host::PageContainer& c) {
   shown_ = &c;
-  page_->registerPacket(c);
   switchPageType(c, Rank);
 }
 
 void HitBeastShopPage::onExit(host::PageContainer& c) {
   clearList();
-  page_->removePacket(c);
   pageInfo.rankList.reset();
   pageInfo.rewardList.reset();
   pageInfo.shopList.reset();
@@ -88,30 +76,30 @@ void HitBeastShopPage::switchPageType(host::PageContainer& c, PageType type) {
   fl::pages::setSelected(layer_, c, kTabButtons[type], true);
   if (pageInfo.pageType && *pageInfo.pageType != type) fl::pages::setSelected(layer_, c, kTabButtons[*pageInfo.pageType], false);
   pageInfo.pageType = type;
-  fl::pages::setVisible(c, "mNode1", type != Shop);
-  fl::pages::setVisible(c, "mNode2", type == Shop);
+  fl::pages::setVisible(layer_, c, "mNode1", type != Shop);
+  fl::pages::setVisible(layer_, c, "mNode2", type == Shop);
   const bool held = type == Rank ? pageInfo.rankList.has_value() : type == Reward ? pageInfo.rewardList.has_value()
                                                                                  : pageInfo.shopList.has_value();
   if (held) return rebuild(c);
-  requestTab(c, type);
+  requestTab(type);
 }
 
-void HitBeastShopPage::requestTab(host::PageContainer& c, PageType type) {
+void HitBeastShopPage::requestTab(PageType type) {
   switch (type) {
     case Rank: {
       pb::OPHitBeastRankInfo m;
       m.set_version(1);
-      return c.sendPakcet(OPCODE_HITBEAST_RANKINFO_C, m.SerializeAsString(), false);
+      return fl::pages::send(layer_, OP_pb::OPCODE_HITBEAST_RANKINFO_C, m, false);
     }
     case Reward: {
       pb::OPGetRankRewardInfo m;
       m.set_version(1);
-      return c.sendPakcet(OPCODE_HITBEAST_REWARD_INFO_C, m.SerializeAsString(), false);
+      return fl::pages::send(layer_, OP_pb::OPCODE_HITBEAST_REWARD_INFO_C, m, false);
     }
     case Shop: {
       pb::OPGetShopInfo m;
       m.set_version(1);
-      return c.sendPakcet(OPCODE_HITBEAST_SHOP_LIST_C, m.SerializeAsString(), false);
+      return fl::pages::send(layer_, OP_pb::OPCODE_HITBEAST_SHOP_LIST_C, m, false);
     }
   }
 }
@@ -130,43 +118,36 @@ void HitBeastShopPage::takeShop(host::PageContainer& c, const pb::OPGetShopInfoR
   rebuild(c);
 }
 
-void HitBeastShopPage::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_HITBEAST_GETRANKREWARD_S || opcode == OPCODE_HITBEAST_CHANGEREWARD_S || opcode == OPCODE_GOT_REWARD_S)
-    requests_.endAll();
-  switch (opcode) {
-    case OPCODE_HITBEAST_RANKINFO_S:
-      fl::Global_OnReceivePacketRet<pb::OPHitBeastRankInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPHitBeastRankInfoRet& m) {
+void HitBeastShopPage::declareAnswers() {
+  page_->answers().on<pb::OPHitBeastRankInfoRet>(
+      OP_pb::OPCODE_HITBEAST_RANKINFO_S, [this](host::PageContainer& c, const pb::OPHitBeastRankInfoRet& m) {
         if (m.status() == 0) return layer_.log("error to get data");
         takePlayer(m.playerinfo());
         pageInfo.rankList.emplace(m.rankplayerlist().begin(), m.rankplayerlist().end());
         rebuild(c);
       });
-      return;
-    case OPCODE_HITBEAST_REWARD_INFO_S:
-      fl::Global_OnReceivePacketRet<pb::OPGetRankRewardInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPGetRankRewardInfoRet& m) {
+  page_->answers().on<pb::OPGetRankRewardInfoRet>(
+      OP_pb::OPCODE_HITBEAST_REWARD_INFO_S, [this](host::PageContainer& c, const pb::OPGetRankRewardInfoRet& m) {
         takePlayer(m.playerinfo());
         pageInfo.rewardList.emplace(m.rankiteminfo().begin(), m.rankiteminfo().end());
         rebuild(c);
       });
-      return;
-    case OPCODE_HITBEAST_SHOP_LIST_S:
-      fl::Global_OnReceivePacketRet<pb::OPGetShopInfoRet>(
-          layer_, c, [&](const host::PacketReceiver&, pb::OPGetShopInfoRet& m) { takeShop(c, m); });
-      return;
-    case OPCODE_HITBEAST_CHANGEREWARD_S:
-      fl::Global_OnReceivePacketRet<pb::OPHitBeastGetShopItemRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPHitBeastGetShopItemRet& m) {
+  page_->answers().on<pb::OPGetShopInfoRet>(
+      OP_pb::OPCODE_HITBEAST_SHOP_LIST_S,
+      [this](host::PageContainer& c, const pb::OPGetShopInfoRet& m) { takeShop(c, m); });
+  page_->answers().on<pb::OPHitBeastGetShopItemRet>(
+      OP_pb::OPCODE_HITBEAST_CHANGEREWARD_S, [this](host::PageContainer& c, const pb::OPHitBeastGetShopItemRet& m) {
+        requests_.endAll();
         takeShop(c, m.shopinfo());
       });
-      return;
-    case OPCODE_HITBEAST_GETRANKREWARD_S:
-      fl::Global_OnReceivePacketRet<pb::OPGetRankRewrdRet>(layer_, c, [](const host::PacketReceiver&, pb::OPGetRankRewrdRet&) {});
-      return;
-    case OPCODE_GOT_REWARD_S:
-      // A refused claim or exchange has nothing to apply or list.
-      return listRewardPush(layer_, c);
-    default: return;
-  }
+  page_->answers().on<pb::OPGetRankRewrdRet>(OP_pb::OPCODE_HITBEAST_GETRANKREWARD_S,
+                                             [this](const pb::OPGetRankRewrdRet&) { requests_.endAll(); });
+  // A refused claim or exchange has nothing to apply or list.
+  page_->answers().onReceiver<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS,
+                                                               [this](host::PageContainer& c) {
+                                                                 requests_.endAll();
+                                                                 listRewardPush(layer_, c);
+                                                               });
 }
 
 // --- the list
@@ -180,15 +161,15 @@ void HitBeastShopPage::rebuild(host::PageContainer& c) {
                                                                                 : heldCount(pageInfo.shopList);
   if (count > 0 && list_.make(layer_.host(), c, kList)) {
     std::vector<int> ids;
-    for (int i = count; i >= 1; --i) ids.push_back(i);
-    list_.build(layer_.host(), ids, kRowLayouts[type],
+    for (int i = 1; i <= count; ++i) ids.push_back(i);
+    list_.buildTopFirst(layer_.host(), ids, kRowLayouts[type],
                 guard_.wrap([this, type](const std::string& event, host::PageContainer& cell) { onRow(type, event, cell); }));
     if (savedOffset_)
       if (host::ScrollView* sv = c.getVarScrollView(kList)) sv->setContentOffset(*savedOffset_);
   }
-  fl::pages::setLabel(layer_, c, "mLuckyValueNum", n(pageInfo.luckyPoint));
-  if (pageInfo.rank) fl::pages::setLabel(layer_, c, "mRankNum", n(*pageInfo.rank));
-  fl::pages::setLabel(layer_, c, "mRemainingPoints", n(pageInfo.score));
+  fl::pages::setLabel(layer_, c, "mLuckyValueNum", std::to_string(pageInfo.luckyPoint));
+  if (pageInfo.rank) fl::pages::setLabel(layer_, c, "mRankNum", std::to_string(*pageInfo.rank));
+  fl::pages::setLabel(layer_, c, "mRemainingPoints", std::to_string(pageInfo.score));
 }
 
 void HitBeastShopPage::onRow(PageType type, const std::string& event, host::PageContainer& cell) {
@@ -216,7 +197,7 @@ void HitBeastShopPage::onRow(PageType type, const std::string& event, host::Page
   if (!requests_.begin(layer_, kName, "the rank reward")) return;
   pb::OPGetRankRewrd m;
   m.set_version(1);
-  layer_.host().packetManager().sendPakcet(OPCODE_HITBEAST_GETRANKREWARD_C, m.SerializeAsString(), false);
+  fl::pages::send(layer_, OP_pb::OPCODE_HITBEAST_GETRANKREWARD_C, m, false);
 }
 
 void HitBeastShopPage::drawRankRow(host::PageContainer& cell, int row) {
@@ -224,14 +205,14 @@ void HitBeastShopPage::drawRankRow(host::PageContainer& cell, int row) {
   const auto& p = (*pageInfo.rankList)[static_cast<std::size_t>(row - 1)];
   const int place = p.ranknumber();
   const bool top = place <= 3;
-  fl::pages::setVisible(cell, "mTopThreePic", top);
-  fl::pages::setVisible(cell, "mRanking", !top);
+  fl::pages::setVisible(layer_, cell, "mTopThreePic", top);
+  fl::pages::setVisible(layer_, cell, "mRanking", !top);
   if (top)
     fl::pages::setSprite(layer_, cell, "mTopThreePic", placeImage(place));
   else
     fl::pages::setLabel(layer_, cell, "mRanking", fl::pages::langString(layer_, "@LPRankOrder", {host::Value(place)}));
   fl::pages::setTTFLabel(layer_, cell, "mPlayName", p.playername());
-  fl::pages::setLabel(layer_, cell, "mRankingNum", n(p.luckypoint()));
+  fl::pages::setLabel(layer_, cell, "mRankingNum", std::to_string(p.luckypoint()));
 }
 
 void HitBeastShopPage::drawItem(host::PageContainer& cell, const UserRewardInfo_pb::OPRewardInfoRet::RewardInfo& r,
@@ -252,7 +233,7 @@ void HitBeastShopPage::drawItem(host::PageContainer& cell, const UserRewardInfo_
     common->addSeedIcon(host::Value(r.itemtype()), host::Value(r.itemid()), icon);
     common->setFrameQuality(cell.getVarMenuItemImage("mPicBtn"), info ? host::Value(info->quality()) : host::Value());
   }
-  fl::pages::setVisible(cell, "mScPic", main == 32 || main == 63);
+  fl::pages::setVisible(layer_, cell, "mScPic", main == 32 || main == 63);
 }
 
 void HitBeastShopPage::drawRewardRow(host::PageContainer& cell, int row) {
@@ -260,13 +241,13 @@ void HitBeastShopPage::drawRewardRow(host::PageContainer& cell, int row) {
   const auto& tier = (*pageInfo.rewardList)[static_cast<std::size_t>(row - 1)];
   drawItem(cell, tier.rewarditem(), false);
   const bool first = row == 1;
-  fl::pages::setVisible(cell, "mRankRewardTex", first);
-  fl::pages::setVisible(cell, "mRankReward", !first);
+  fl::pages::setVisible(layer_, cell, "mRankRewardTex", first);
+  fl::pages::setVisible(layer_, cell, "mRankReward", !first);
   if (first)
     fl::pages::setSprite(layer_, cell, "mRankRewardTex", placeImage(1));
   else
     fl::pages::setLabel(layer_, cell, "mRankReward", tier.title());
-  fl::pages::setLabel(layer_, cell, "mNum", n(tier.rewarditem().count()));
+  fl::pages::setLabel(layer_, cell, "mNum", std::to_string(tier.rewarditem().count()));
   fl::pages::setEnabled(layer_, cell, "mRewardBtn", tier.canget());
   fl::pages::setLabel(layer_, cell, "mDraw", fl::pages::str(layer_, tier.isgetrerard() ? "@AlreadyGetReward" : "@lianmenglq"));
 }
@@ -277,8 +258,8 @@ void HitBeastShopPage::drawShopRow(host::PageContainer& cell, int row) {
   const auto& r = item.rewarditem();
   drawItem(cell, r, true);
   auto info = layer_.host().resources().getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
-  fl::pages::setLabel(layer_, cell, "mPicName", (info ? info->name() : std::string()) + "*" + n(r.count()));
-  fl::pages::setLabel(layer_, cell, "mPiontsNum", fl::pages::str(layer_, "@ScoreForReward") + n(item.needpoint()));
+  fl::pages::setLabel(layer_, cell, "mPicName", (info ? info->name() : std::string()) + "*" + std::to_string(r.count()));
+  fl::pages::setLabel(layer_, cell, "mPiontsNum", fl::pages::str(layer_, "@ScoreForReward") + std::to_string(item.needpoint()));
   fl::pages::setEnabled(layer_, cell, "mRewardBtn", item.canget());
   fl::pages::setLabel(layer_, cell, "mExchangedNum",
                       item.isdefinitive()
@@ -297,11 +278,11 @@ void HitBeastShopPage::exchange(int row) {
   picker->popup(host::Value(static_cast<double>(most)), guard_.wrap([this, row](double count) {
                   const auto k = fl::toInteger<int>(count);
                   if (!k || *k < 1 || row > heldCount(pageInfo.shopList)) return;
-                  if (!requests_.begin(layer_, kName, "shop row " + n(row))) return;
+                  if (!requests_.begin(layer_, kName, "shop row " + std::to_string(row))) return;
                   pb::OPHitBeastGetShopItem m;
                   m.set_id(row);
                   m.set_count(*k);
-                  layer_.host().packetManager().sendPakcet(OPCODE_HITBEAST_CHANGEREWARD_C, m.SerializeAsString(), false);
+                  fl::pages::send(layer_, OP_pb::OPCODE_HITBEAST_CHANGEEWARD_C, m, false);
                 }),
                 fl::pages::str(layer_, "@PointExchangeTitle"), fl::pages::str(layer_, "@PointExchangeNotice"));
 }

@@ -19,17 +19,6 @@ namespace events {
 class HitBeastShopPage final : public fl::Module {
  public:
   static constexpr const char* kName = "HitBeastShopPage";
-  static constexpr int OPCODE_HITBEAST_RANKINFO_C = 3149;
-  static constexpr int OPCODE_HITBEAST_RANKINFO_S = 3150;
-  static constexpr int OPCODE_HITBEAST_REWARD_INFO_C = 3151;
-  static constexpr int OPCODE_HITBEAST_REWARD_INFO_S = 3152;
-  static constexpr int OPCODE_HITBEAST_GETRANKREWARD_C = 3153;
-  static constexpr int OPCODE_HITBEAST_GETRANKREWARD_S = 3154;
-  static constexpr int OPCODE_HITBEAST_SHOP_LIST_C = 3155;
-  static constexpr int OPCODE_HITBEAST_SHOP_LIST_S = 3156;
-  static constexpr int OPCODE_HITBEAST_CHANGEREWARD_C = 3157;
-  static constexpr int OPCODE_HITBEAST_CHANGEREWARD_S = 3158;
-  static constexpr int OPCODE_GOT_REWARD_S = 1002;
   // PageType.
   enum PageType { Rank = 1, Reward = 2, Shop = 3 };
 
@@ -50,9 +39,9 @@ class HitBeastShopPage final : public fl::Module {
  private:
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void switchPageType(host::PageContainer& c, PageType type);
-  void requestTab(host::PageContainer& c, PageType type);
+  void requestTab(PageType type);
   void clearList();
   void rebuild(host::PageContainer& c);
   void takeShop(host::PageContainer& c, const HitBeast_pb::OPGetShopInfoRet& m);

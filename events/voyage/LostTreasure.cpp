@@ -1,5 +1,7 @@
 #include "events/voyage/LostTreasure.h"
 
+#include "OP_pb.pb.h"
+#include "UserRewards_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
@@ -19,7 +21,6 @@ constexpr const char* kDrawnGoods = "drawnGoods";
 // The purchase of the whole shelf, beside the goods' own ids.
 constexpr const char* kWholeShelf = "the whole shelf";
 std::string goodsRow(const std::string& goodsId) { return "goods " + goodsId; }
-std::string n(long long v) { return std::to_string(v); }
 }  // namespace
 
 LostTreasure::LostTreasure(fl::FeatureLayer& layer) : layer_(layer) {
@@ -27,14 +28,11 @@ LostTreasure::LostTreasure(fl::FeatureLayer& layer) : layer_(layer) {
   o.ccbiFile = "LostTreasurePage.ccbi";
   o.handlerMap = {{"onBuyBtn", "buyAllGoods"}, {"onRefreshBtn", "refreshShopGoods"}, {"onReward", "showRewardPage"},
                   {"onHelp", "onShowHelpInfo"}, {"onClose", "onClose"}};
-  o.opcode = {{"OPCODE_LOSETREASURE_INFO_C", OPCODE_LOSETREASURE_INFO_C},
-              {"OPCODE_LOSETREASURE_INFO_S", OPCODE_LOSETREASURE_INFO_S},
-              {"OPCODE_GOT_REWARD_S", OPCODE_GOT_REWARD_S}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
+  declareAnswers();
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
   // A purchase lost on its way may be tried again.
   page_->setHandler("onPacketError", [this](host::PageContainer&) { buys_.endAll(); });
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) {
@@ -42,7 +40,7 @@ LostTreasure::LostTreasure(fl::FeatureLayer& layer) : layer_(layer) {
   });
   page_->setHandler("buyAllGoods", [this](host::PageContainer&) { buyAllGoods(); });
   page_->setHandler("refreshShopGoods", [this](host::PageContainer&) { refreshShopGoods(); });
-  page_->setHandler("showRewardPage", [this](host::PageContainer&) { fl::pages::pushPage(layer_, kRewardPage); });
+  page_->setHandler("showRewardPage", [this](host::PageContainer&) { fl::pages::postPushPage(layer_, kRewardPage); });
   page_->setHandler("onShowHelpInfo", [this](host::PageContainer&) { fl::pages::showTableHelp(layer_, "LostTreasureHelp"); });
   // The layout maps its close button; the hub's own close serves.
   page_->setHandler("onClose", [](host::PageContainer&) {});
@@ -61,7 +59,6 @@ long long LostTreasure::buyAllTotal() const {
 
 void LostTreasure::onEnter(host::PageContainer& c) {
   shelf_.make(layer_.host(), c, kShelf, 12, 12);
-  page_->registerPacket(c);
   sendMsgForDropsInfo(TYPE_INIT_INFO, "0");
   // The shelf does not scroll.
   if (host::ScrollView* sv = c.getVarScrollView(kShelf)) sv->setTouchEnabled(false);
@@ -69,7 +66,6 @@ void LostTreasure::onEnter(host::PageContainer& c) {
 }
 
 void LostTreasure::onExit(host::PageContainer& c) {
-  page_->removePacket(c);
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
   buys_.endAll();
   shelf_.destroy();
@@ -79,7 +75,7 @@ void LostTreasure::sendMsgForDropsInfo(int dType, const std::string& goodsId) {
   pb::OPLoseTreasureInfo m;
   m.set_type(dType);
   m.set_goodsid(goodsId);
-  layer_.host().packetManager().sendPakcet(OPCODE_LOSETREASURE_INFO_C, m.SerializeAsString(), false);
+  fl::pages::send(layer_, OP_pb::OPCODE_LOSETREASURE_INFO_C, m, false);
 }
 
 void LostTreasure::onExecute(host::PageContainer& c) {
@@ -144,42 +140,41 @@ void LostTreasure::buyOne(const pb::LoseTreasureInfo& goods) {
 
 // --- answers
 
-void LostTreasure::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_LOSETREASURE_INFO_S) {
-    fl::Global_OnReceivePacketRet<pb::OPLoseTreasureInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPLoseTreasureInfoRet& m) {
-      buys_.endAll();
-      marketAdventureInfo.goodsItems.assign(m.losetreasureitems().begin(), m.losetreasureitems().end());
-      marketAdventureInfo.refreshPrice = m.refreshprice();
-      marketAdventureInfo.refreshCount = m.refreshcount();
-      PlayerTotals t;
-      if (m.has_playergolds()) t.gold = m.playergolds();
-      applyTotals(layer_, t);
-      host::TimeCalculator& timers = layer_.host().timers();
-      auto restart = [&timers](const char* key, bool has, int seconds) {
-        if (!has || seconds < 0) return;
-        if (timers.hasKey(key)) timers.removeTimeCalcultor(key);
-        timers.createTimeCalcultor(key, seconds);
-      };
-      restart(kActivityEnd, m.has_lefttime(), m.lefttime());
-      restart(kRemoveActivity, m.has_leftshowendtime(), m.leftshowendtime());
-      restart(kRefreshGoods, m.has_refreshlefttime(), m.refreshlefttime());
-      refreshPage(c);
-    });
-    return;
-  }
-  if (opcode != OPCODE_GOT_REWARD_S) return;
-  buys_.endAll();
-  // With the spending rewards open above, the push is theirs to show.
-  if (layer_.host().mainFrame().isPageShowing(kRewardPage)) return;
-  listRewardPush(layer_, c);
+void LostTreasure::declareAnswers() {
+  page_->answers().on<pb::OPLoseTreasureInfoRet>(
+      OP_pb::OPCODE_LOSETREASURE_INFO_S, [this](host::PageContainer& c, const pb::OPLoseTreasureInfoRet& m) {
+        buys_.endAll();
+        marketAdventureInfo.goodsItems.assign(m.losetreasureitems().begin(), m.losetreasureitems().end());
+        marketAdventureInfo.refreshPrice = m.refreshprice();
+        marketAdventureInfo.refreshCount = m.refreshcount();
+        PlayerTotals t;
+        if (m.has_playergolds()) t.gold = m.playergolds();
+        applyTotals(layer_, t);
+        host::TimeCalculator& timers = layer_.host().timers();
+        auto restart = [&timers](const char* key, bool has, int seconds) {
+          if (!has || seconds < 0) return;
+          if (timers.hasKey(key)) timers.removeTimeCalcultor(key);
+          timers.createTimeCalcultor(key, seconds);
+        };
+        restart(kActivityEnd, m.has_lefttime(), m.lefttime());
+        restart(kRemoveActivity, m.has_leftshowendtime(), m.leftshowendtime());
+        restart(kRefreshGoods, m.has_refreshlefttime(), m.refreshlefttime());
+        refreshPage(c);
+      });
+  page_->answers().onReceiver<UserRewards_pb::OPUserRewardRet>(
+      OP_pb::OPCODE_GOT_REWARDS, [this](host::PageContainer& c) {
+        buys_.endAll();
+        // With the spending rewards open above, the push is theirs to show.
+        if (layer_.host().mainFrame().isPageShowing(kRewardPage)) return;
+        listRewardPush(layer_, c);
+      });
 }
 
 // --- the shelf
 
 void LostTreasure::refreshPage(host::PageContainer& c) {
-  fl::pages::setLabel(layer_, c, "mLastGold", n(layer_.host().serverData().getUserBasicInfo().goldcoins()));
-  fl::pages::setLabel(layer_, c, "mFreeRefreshNum", n(marketAdventureInfo.refreshPrice));
+  fl::pages::setLabel(layer_, c, "mLastGold", std::to_string(layer_.host().serverData().getUserBasicInfo().goldcoins()));
+  fl::pages::setLabel(layer_, c, "mFreeRefreshNum", std::to_string(marketAdventureInfo.refreshPrice));
   shelf_.clear();
   shelf_.buildLines(layer_.host(), static_cast<int>(marketAdventureInfo.goodsItems.size()), ITEM_COUNT_PER_LINE, kCell,
                     guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onItem(event, cell); }));
@@ -234,9 +229,9 @@ void LostTreasure::drawItem(host::PageContainer& cell) {
     if (common) common->setFrameQuality(cell.getVarMenuItemImage("mBtn"), host::Value());
   }
   fl::pages::setLabel(layer_, cell, "mDiscount", fl::pages::langString(layer_, "@Discount", {host::Value(discountText(goods.buydiscont()))}));
-  fl::pages::setLabel(layer_, cell, "mPrice", n(goods.buyprice()));
-  fl::pages::setLabel(layer_, cell, "mNum", n(r.count()));
-  fl::pages::setVisible(cell, "mDiscountNode", goods.buydiscont() != 100);
+  fl::pages::setLabel(layer_, cell, "mPrice", std::to_string(goods.buyprice()));
+  fl::pages::setLabel(layer_, cell, "mNum", std::to_string(r.count()));
+  fl::pages::setVisible(layer_, cell, "mDiscountNode", goods.buydiscont() != 100);
 }
 
 }  // namespace events

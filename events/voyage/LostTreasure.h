@@ -21,9 +21,6 @@ class LostTreasure final : public fl::Module {
  public:
   static constexpr const char* kName = "LostTreasure";
   static constexpr const char* kRewardPage = "LostTreasureReward";
-  static constexpr int OPCODE_LOSETREASURE_INFO_C = 3163;
-  static constexpr int OPCODE_LOSETREASURE_INFO_S = 3164;
-  static constexpr int OPCODE_GOT_REWARD_S = 1002;
   static constexpr int ITEM_COUNT_PER_LINE = 3;
   static constexpr const char* kActivityEnd = "LOSTTREASURE_ACTIVITYEND_KEY";
   static constexpr const char* kRemoveActivity = "LOSTTREASURE_REMOVEACTIVITY_KEY";
@@ -48,7 +45,7 @@ class LostTreasure final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void sendMsgForDropsInfo(int dType, const std::string& goodsId);
   void buyAllGoods();
   void refreshShopGoods();

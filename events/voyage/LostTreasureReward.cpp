@@ -1,5 +1,7 @@
 #include "events/voyage/LostTreasureReward.h"
 
+#include "OP_pb.pb.h"
+#include "UserRewards_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "events/ScoreShop.h"
 #include "framework/common/Common.h"
@@ -15,16 +17,18 @@ using Row = pb::OPConsumeInfoRet::ConsumeInfo;
 constexpr const char* kList = "mSlotsScrollView";
 constexpr const char* kCell = "CumulativeConsumptionContent.ccbi";
 constexpr const char* kDrawnId = "drawnGoodsId";
-std::string n(long long v) { return std::to_string(v); }
 }  // namespace
 
 LostTreasureReward::LostTreasureReward(fl::FeatureLayer& layer) : layer_(layer) {
   page_ = createSlotsShopPage(layer_, kName,
-                              {{"OPCODE_LOSETREASURE_CONSUMEINFO_C", OPCODE_LOSETREASURE_CONSUMEINFO_C},
-                               {"OPCODE_LOSETREASURE_CONSUMEINFO_S", OPCODE_LOSETREASURE_CONSUMEINFO_S},
-                               {"OPCODE_GOT_REWARD_S", OPCODE_GOT_REWARD_S}},
-                              {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
-                               [this](host::PageContainer& c) { onReceivePacket(c); }});
+                              {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); }});
+  page_->answers()
+      .on<pb::OPConsumeInfoRet>(OP_pb::OPCODE_LOSETREASURE_CONSUMEINFO_S,
+                                [this](host::PageContainer& c, const pb::OPConsumeInfoRet& m) { takeInfo(c, m); })
+      .onReceiver<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS, [this](host::PageContainer& c) {
+        claims_.endAll();
+        listRewardPush(layer_, c);
+      });
   // A claim lost on its way may be tried again.
   page_->setHandler("onPacketError", [this](host::PageContainer&) { claims_.endAll(); });
 }
@@ -32,12 +36,10 @@ LostTreasureReward::LostTreasureReward(fl::FeatureLayer& layer) : layer_(layer) 
 void LostTreasureReward::onEnter(host::PageContainer& c) {
   shown_ = &c;
   list_.make(layer_.host(), c, kList);
-  page_->registerPacket(c);
   sendMsgReward(TYPE_INIT_INFO, 0);
 }
 
 void LostTreasureReward::onExit(host::PageContainer& c) {
-  page_->removePacket(c);
   claims_.endAll();
   list_.destroy();
   savedOffset_.reset();
@@ -48,25 +50,15 @@ void LostTreasureReward::sendMsgReward(int dType, int goodsId) {
   pb::OPConsumeInfo m;
   m.set_type(dType);
   m.set_goodsid(goodsId);
-  layer_.host().packetManager().sendPakcet(OPCODE_LOSETREASURE_CONSUMEINFO_C, m.SerializeAsString(), false);
+  fl::pages::send(layer_, OP_pb::OPCODE_LOSETREASURE_CONSUMEINFO_C, m, false);
 }
 
-void LostTreasureReward::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_LOSETREASURE_CONSUMEINFO_S) {
-    fl::Global_OnReceivePacketRet<pb::OPConsumeInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPConsumeInfoRet& m) {
-      claims_.endAll();
-      ShopItems.assign(m.consumeinfoitems().begin(), m.consumeinfoitems().end());
-      fl::pages::setLabel(layer_, c, "mSSTex1", fl::pages::str(layer_, "@CurrentConsumeCount"));
-      fl::pages::setLabel(layer_, c, "mScore", n(m.consumecount()));
-      rebuild(c);
-    });
-    return;
-  }
-  if (opcode == OPCODE_GOT_REWARD_S) {
-    claims_.endAll();
-    listRewardPush(layer_, c);
-  }
+void LostTreasureReward::takeInfo(host::PageContainer& c, const pb::OPConsumeInfoRet& m) {
+  claims_.endAll();
+  ShopItems.assign(m.consumeinfoitems().begin(), m.consumeinfoitems().end());
+  fl::pages::setLabel(layer_, c, "mSSTex1", fl::pages::str(layer_, "@CurrentConsumeCount"));
+  fl::pages::setLabel(layer_, c, "mScore", std::to_string(m.consumecount()));
+  rebuild(c);
 }
 
 void LostTreasureReward::rebuild(host::PageContainer& c) {
@@ -119,14 +111,14 @@ void LostTreasureReward::drawRow(host::PageContainer& cell) {
     if (host::Sprite* first = cell.getVarSprite("mMAARCIcoPic1")) normalScale_ = first->getScaleX();
   const float normal = normalScale_.value_or(1.0f);
   for (int k = 1; k <= 4; ++k) {
-    const std::string s = n(k);
+    const std::string s = std::to_string(k);
     std::optional<host::ResInfo> info;
     if (k <= row.rewarditems_size()) {
       const auto& r = row.rewarditems(k - 1);
       info = res.getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
     }
     // No k-th reward, or one the host does not know: the slot stays empty.
-    fl::pages::setVisible(cell, "mNode" + s, info.has_value());
+    fl::pages::setVisible(layer_, cell, "mNode" + s, info.has_value());
     if (!info) continue;
     const auto& r = row.rewarditems(k - 1);
     const int type = r.itemtype();
@@ -138,9 +130,9 @@ void LostTreasureReward::drawRow(host::PageContainer& cell) {
     if (type == 10 || type == 60) quality = 4;
     if (common) common->setFrameQuality(cell.getVarMenuItemImage("mMAARCFace" + s), host::Value(quality));
     const auto banner = rewardBanner(type);
-    fl::pages::setVisible(cell, "mBanner" + s, banner.has_value());
+    fl::pages::setVisible(layer_, cell, "mBanner" + s, banner.has_value());
     if (banner) fl::pages::setSprite(layer_, cell, "mBanner" + s, *banner);
-    fl::pages::setLabel(layer_, cell, "mMAARCEqNameNum" + s, info->name() + "*" + n(r.count()));
+    fl::pages::setLabel(layer_, cell, "mMAARCEqNameNum" + s, info->name() + "*" + std::to_string(r.count()));
   }
   fl::pages::setLabel(layer_, cell, "mMAECARechargeNum", conditionText(row));
   fl::pages::setEnabled(layer_, cell, "mMAARButton", row.canget());

@@ -20,9 +20,6 @@ namespace events {
 class LostTreasureReward final : public fl::Module {
  public:
   static constexpr const char* kName = "LostTreasureReward";
-  static constexpr int OPCODE_LOSETREASURE_CONSUMEINFO_C = 3165;
-  static constexpr int OPCODE_LOSETREASURE_CONSUMEINFO_S = 3166;
-  static constexpr int OPCODE_GOT_REWARD_S = 1002;
   // ShopRewardInfoType.
   enum ShopRewardInfoType { TYPE_INIT_INFO = 1, TYPE_GET_REWARD = 2 };
 
@@ -34,7 +31,7 @@ class LostTreasureReward final : public fl::Module {
  private:
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void takeInfo(host::PageContainer& c, const LostTreasure_pb::OPConsumeInfoRet& m);
   void sendMsgReward(int dType, int goodsId);
   void rebuild(host::PageContainer& c);
   void onRow(const std::string& event, host::PageContainer& cell);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "OP_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "events/voyage/OceanTrainPopups.h"
 #include "framework/common/Common.h"
@@ -24,7 +25,6 @@ using host::Action;
 constexpr host::Point kTileInView{325, 470};
 constexpr host::Point kLapTrainHome{369, 610};
 constexpr const char* kGuardNode = "mGuard";
-std::string n(int v) { return std::to_string(v); }
 }  // namespace
 
 OceanTrainPage::OceanTrainPage(fl::FeatureLayer& layer) : layer_(layer) {
@@ -38,20 +38,11 @@ OceanTrainPage::OceanTrainPage(fl::FeatureLayer& layer) : layer_(layer) {
                   {"onRewardBtn", "showBottomCircleRewardPage"}, {"onCircleBtn", "showTopCircleRewardPage"},
                   {"onHelp", "onShowHelpPage"},           {"onRewardPicBtn", "showReward1"},
                   {"onRewardPicBtn2", "showReward2"}};
-  o.opcode = {{"OPCODE_OCEANTRAIN_GET_USERINFO_C", OPCODE_OCEANTRAIN_GET_USERINFO_C},
-              {"OPCODE_OCEANTRAIN_GET_USERINFO_RET_S", OPCODE_OCEANTRAIN_GET_USERINFO_RET_S},
-              {"OPCODE_OCEANTRAIN_GET_PAGEINFO_C", OPCODE_OCEANTRAIN_GET_PAGEINFO_C},
-              {"OPCODE_OCEANTRAIN_GET_PAGEINFO_RET_S", OPCODE_OCEANTRAIN_GET_PAGEINFO_RET_S},
-              {"OPCODE_OCEANTRAIN_DO_DICE_C", OceanTrainPopups::OPCODE_OCEANTRAIN_DO_DICE_C},
-              {"OPCODE_OCEANTRAIN_DO_DICE_RET_S", OPCODE_OCEANTRAIN_DO_DICE_RET_S},
-              {"OPCODE_OCEANTRAIN_BUY_DICE_RET_S", OPCODE_OCEANTRAIN_BUY_DICE_RET_S},
-              {"OPCODE_OCEANTRAIN_ONECIRCLE_C", OPCODE_OCEANTRAIN_ONECIRCLE_C},
-              {"OPCODE_OCEANTRAIN_ONECIRCLE_S", OPCODE_OCEANTRAIN_ONECIRCLE_S}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
+  declareAnswers();
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
   page_->setHandler("onExitTopOrBottomPage", [this](host::PageContainer& c) { onExitTopOrBottomPage(c); });
   page_->setHandler("onChooseControlDice", [this](host::PageContainer& c) { onChooseControlDice(c); });
@@ -64,7 +55,7 @@ OceanTrainPage::OceanTrainPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("showReward2", [this](host::PageContainer& c) { showReward(c, 1); });
 
   layer_.setHook("MainSceneButten_onOceanTrain", [this](const host::Args&) -> host::Value {
-    layer_.host().mainFrame().showPage(kName);
+    fl::pages::changePageNow(layer_, kName);
     return host::Value(1);
   });
 }
@@ -73,7 +64,6 @@ OceanTrainPage::OceanTrainPage(fl::FeatureLayer& layer) : layer_(layer) {
 
 void OceanTrainPage::onEnter(host::PageContainer& c) {
   shown_ = &c;
-  page_->registerPacket(c);
   c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
   if (host::Sprite* pic = c.getVarSprite("mRewardPic")) rewardPicScale_ = pic->getScaleX();
   buildBoard(c);
@@ -81,7 +71,6 @@ void OceanTrainPage::onEnter(host::PageContainer& c) {
 }
 
 void OceanTrainPage::onExit(host::PageContainer& c) {
-  page_->removePacket(c);
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
   // Steps and the lap animation do not outlive the page, nor does their touch block.
   c.asNode()->stopAllActions();
@@ -168,30 +157,21 @@ void OceanTrainPage::onExecute(host::PageContainer& c) {
   }
 }
 
-void OceanTrainPage::onReceivePacket(host::PageContainer& c) {
-  switch (c.getRecPacketOpcode()) {
-    case OPCODE_OCEANTRAIN_GET_USERINFO_RET_S:
-      fl::Global_OnReceivePacketRet<pb::OPGetUserInfoRet>(
-          layer_, c, [&](const host::PacketReceiver&, pb::OPGetUserInfoRet& m) { refreshUserinfo(c, m); });
-      return;
-    case OPCODE_OCEANTRAIN_GET_PAGEINFO_RET_S:
-      fl::Global_OnReceivePacketRet<pb::OPGetPageInfoRet>(
-          layer_, c, [&](const host::PacketReceiver&, pb::OPGetPageInfoRet& m) { onPageInfo(c, m); });
-      return;
-    case OPCODE_OCEANTRAIN_DO_DICE_RET_S:
-      fl::Global_OnReceivePacketRet<pb::OPDoDiceRet>(layer_, c,
-                                                     [&](const host::PacketReceiver&, pb::OPDoDiceRet& m) { getDiceRet(c, m); });
-      return;
-    case OPCODE_OCEANTRAIN_BUY_DICE_RET_S:
-      fl::Global_OnReceivePacketRet<pb::OPBuyDiceRet>(
-          layer_, c, [&](const host::PacketReceiver&, pb::OPBuyDiceRet& m) { refreshUserinfo(c, m.userinfo()); });
-      return;
-    case OPCODE_OCEANTRAIN_ONECIRCLE_S:
-      fl::Global_OnReceivePacketRet<pb::OPOneCircleRet>(
-          layer_, c, [&](const host::PacketReceiver&, pb::OPOneCircleRet& m) { getOceanOneCircleInfoRet(c, m); });
-      return;
-    default: return;
-  }
+void OceanTrainPage::declareAnswers() {
+  page_->answers().on<pb::OPGetUserInfoRet>(
+      OP_pb::OPCODE_OCEANTRAIN_GET_USERINFO_RET_S,
+      [this](host::PageContainer& c, const pb::OPGetUserInfoRet& m) { refreshUserinfo(c, m); });
+  page_->answers().on<pb::OPGetPageInfoRet>(
+      OP_pb::OPCODE_OCEANTRAIN_GET_PAGEINFO_RET_S,
+      [this](host::PageContainer& c, const pb::OPGetPageInfoRet& m) { onPageInfo(c, m); });
+  page_->answers().on<pb::OPDoDiceRet>(OP_pb::OPCODE_OCEANTRAIN_DO_DICE_RET_S,
+                                       [this](host::PageContainer& c, const pb::OPDoDiceRet& m) { getDiceRet(c, m); });
+  page_->answers().on<pb::OPBuyDiceRet>(
+      OP_pb::OPCODE_OCEANTRAIN_BUY_DICE_RET_S,
+      [this](host::PageContainer& c, const pb::OPBuyDiceRet& m) { refreshUserinfo(c, m.userinfo()); });
+  page_->answers().on<pb::OPOneCircleRet>(
+      OP_pb::OPCODE_OCEANTRAIN_ONECIRCLE_S,
+      [this](host::PageContainer& c, const pb::OPOneCircleRet& m) { getOceanOneCircleInfoRet(c, m); });
 }
 
 void OceanTrainPage::onReceiveMessage(host::PageContainer& c) {
@@ -209,20 +189,20 @@ void OceanTrainPage::onReceiveMessage(host::PageContainer& c) {
 void OceanTrainPage::getOceanUserInfoHandle() {
   pb::OPGetUserInfo m;
   m.set_version(1);
-  layer_.host().packetManager().sendPakcet(OPCODE_OCEANTRAIN_GET_USERINFO_C, m.SerializeAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_OCEANTRAIN_GET_USERINFO_C, m, true);
 }
 
 void OceanTrainPage::getOceanPageInfoHandle() {
   pb::OPGetPageInfo m;
   m.set_version(1);
-  layer_.host().packetManager().sendPakcet(OPCODE_OCEANTRAIN_GET_PAGEINFO_C, m.SerializeAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_OCEANTRAIN_GET_PAGEINFO_C, m, true);
 }
 
 void OceanTrainPage::onPageInfo(host::PageContainer& c, const pb::OPGetPageInfoRet& m) {
   refreshPageInfoRet(c, m);
   info_.barrierType = m.barriertype();
   info_.oneCircleGold = m.onecirclegold();
-  if (c.getVarLabelBMFont("mStoneNum")) fl::pages::setLabel(layer_, c, "mStoneNum", n(info_.oneCircleGold));
+  if (c.getVarLabelBMFont("mStoneNum")) fl::pages::setLabel(layer_, c, "mStoneNum", std::to_string(info_.oneCircleGold));
   showBarrierTips();
   updateFacing();
 }
@@ -249,19 +229,19 @@ void OceanTrainPage::refreshUserinfo(host::PageContainer& c, const pb::OPGetUser
   PlayerTotals totals;
   if (m.has_goldcoin()) totals.gold = m.goldcoin();
   applyTotals(layer_, totals);
-  fl::pages::setLabel(layer_, c, "mStartNum", n(info_.luckDiceCount));
+  fl::pages::setLabel(layer_, c, "mStartNum", std::to_string(info_.luckDiceCount));
 }
 
 // --- board
 
 void OceanTrainPage::refreshCircleNum(host::PageContainer& c) {
   const int laps = info_.currentCircle.value_or(0);
-  fl::pages::setLabel(layer_, c, "mCircleNum1", n(laps / 10));
-  fl::pages::setLabel(layer_, c, "mCircleNum2", n(laps % 10));
+  fl::pages::setLabel(layer_, c, "mCircleNum1", std::to_string(laps / 10));
+  fl::pages::setLabel(layer_, c, "mCircleNum2", std::to_string(laps % 10));
 }
 
 std::optional<std::pair<host::Point, float>> OceanTrainPage::tile(int t) const {
-  host::Sprite* s = map_ ? map_->getVarSprite("mPlatForm" + n(t)) : nullptr;
+  host::Sprite* s = map_ ? map_->getVarSprite("mPlatForm" + std::to_string(t)) : nullptr;
   if (!s) return std::nullopt;
   return std::make_pair(s->getPosition(), s->getContentSize().height);
 }
@@ -275,14 +255,14 @@ void OceanTrainPage::resetMapOffset(host::PageContainer& c) {
   if (!info_.trainPosCount) return;
   auto at = tile(*info_.trainPosCount);
   if (!at) {
-    layer_.log(std::string(kName) + ": the map has no tile " + n(*info_.trainPosCount));
+    layer_.log(std::string(kName) + ": the map has no tile " + std::to_string(*info_.trainPosCount));
     return;
   }
   const auto [p, h] = *at;
   if (heads_[1].person) heads_[1].person->asNode()->setPosition({p.x, p.y - 2 * h / 3});
   if (host::ScrollView* sv = c.getVarScrollView("mSV")) sv->setContentOffset({kTileInView.x - p.x, kTileInView.y - p.y});
-  fl::pages::setVisible(c, "mPerson", false);
-  if (map_) fl::pages::setVisible(*map_, "mPersition", true);
+  fl::pages::setVisible(layer_, c, "mPerson", false);
+  if (map_) fl::pages::setVisible(layer_, *map_, "mPersition", true);
 }
 
 void OceanTrainPage::refreshPage(host::PageContainer& c) {
@@ -293,10 +273,10 @@ void OceanTrainPage::refreshPage(host::PageContainer& c) {
 void OceanTrainPage::refreshTopAndBottemInfo(host::PageContainer& c) {
   const LevelRow* row = table_ ? table_->levelRowOf(info_.caseId) : nullptr;
   if (!row) {
-    layer_.log(std::string(kName) + ": no level row for case " + n(info_.caseId) + "; the tier panel stays as it is");
+    layer_.log(std::string(kName) + ": no level row for case " + std::to_string(info_.caseId) + "; the tier panel stays as it is");
   } else {
     const std::string* texts[] = {&row->ALVDes, &row->BLVDes, &row->CLVDes, &row->DLVDes, &row->OtherLVDes};
-    for (int i = 0; i < 5; ++i) fl::pages::setLabel(layer_, c, "mAwardDescription" + n(i + 1), *texts[i]);
+    for (int i = 0; i < 5; ++i) fl::pages::setLabel(layer_, c, "mAwardDescription" + std::to_string(i + 1), *texts[i]);
     host::ResManager& res = layer_.host().resources();
     fl::Common* common = layer_.module<fl::Common>();
     const char* sprites[] = {"mRewardPic", "mRewardPic2"};
@@ -323,19 +303,19 @@ void OceanTrainPage::refreshTopAndBottemInfo(host::PageContainer& c) {
   const auto laps = table_->filterCaseReward(info_.caseId);
   host::ResManager& res = layer_.host().resources();
   for (std::size_t i = 0; i < 6 && i < laps.size(); ++i) {
-    const std::string k = n(static_cast<int>(i) + 1);
+    const std::string k = std::to_string(static_cast<int>(i) + 1);
     fl::pages::setLabel(layer_, c, "mCircle" + k, laps[i].circleDes);
     if (laps[i].rewardlist.empty()) continue;
     const TrainReward& r = laps[i].rewardlist.front();
     if (auto d = res.getResInfoByTypeAndId(r.itemType, r.itemId, r.count))
-      fl::pages::setLabel(layer_, c, "mCircleContent" + k, d->name() + "*" + n(r.count));
+      fl::pages::setLabel(layer_, c, "mCircleContent" + k, d->name() + "*" + std::to_string(r.count));
   }
 }
 
 void OceanTrainPage::onExitTopOrBottomPage(host::PageContainer& c) {
   showBottomVisible = showTopVisible = false;
-  fl::pages::setVisible(c, "mDescriptionNode", false);
-  fl::pages::setVisible(c, "mCircleContentNode", false);
+  fl::pages::setVisible(layer_, c, "mDescriptionNode", false);
+  fl::pages::setVisible(layer_, c, "mCircleContentNode", false);
   if (host::Node* b = c.getVarNode("mCircleBtn")) b->setRotation(180);
   if (host::Node* b = c.getVarNode("mRewardBtn")) b->setRotation(0);
 }
@@ -343,17 +323,17 @@ void OceanTrainPage::onExitTopOrBottomPage(host::PageContainer& c) {
 void OceanTrainPage::showBottomCircleRewardPage(host::PageContainer& c) {
   showBottomVisible = !showBottomVisible;
   showTopVisible = false;
-  fl::pages::setVisible(c, "mCircleContentNode", false);
-  fl::pages::setVisible(c, "mDescriptionNode", showBottomVisible);
+  fl::pages::setVisible(layer_, c, "mCircleContentNode", false);
+  fl::pages::setVisible(layer_, c, "mDescriptionNode", showBottomVisible);
   if (host::Node* b = c.getVarNode("mCircleBtn")) b->setRotation(180);
   if (host::Node* b = c.getVarNode("mRewardBtn")) b->setRotation(showBottomVisible ? 180 : 0);
 }
 
 void OceanTrainPage::showTopCircleRewardPage(host::PageContainer& c) {
   showBottomVisible = false;
-  fl::pages::setVisible(c, "mDescriptionNode", false);
+  fl::pages::setVisible(layer_, c, "mDescriptionNode", false);
   showTopVisible = !showTopVisible;
-  fl::pages::setVisible(c, "mCircleContentNode", showTopVisible);
+  fl::pages::setVisible(layer_, c, "mCircleContentNode", showTopVisible);
   if (host::Node* b = c.getVarNode("mCircleBtn")) b->setRotation(showTopVisible ? 0 : 180);
   if (host::Node* b = c.getVarNode("mRewardBtn")) b->setRotation(0);
 }
@@ -481,8 +461,8 @@ void OceanTrainPage::startMoveMap(host::PageContainer& c, int steps) {
 void OceanTrainPage::moveMap() {
   if (!shown_) return;
   touch_.block(layer_);
-  fl::pages::setVisible(*shown_, "mPerson", true);
-  if (map_) fl::pages::setVisible(*map_, "mPersition", false);
+  fl::pages::setVisible(layer_, *shown_, "mPerson", true);
+  if (map_) fl::pages::setVisible(layer_, *map_, "mPersition", false);
   step();
 }
 
@@ -579,10 +559,10 @@ void OceanTrainPage::onCircleStart(host::PageContainer&) {
   }
   fl::DecisionPageSmall* decision = layer_.module<fl::DecisionPageSmall>();
   if (!decision) return;
-  const std::string text = replaceAll(fl::pages::str(layer_, "@SeaShellPagePickConfirm"), "#v1#", n(info_.oneCircleGold));
+  const std::string text = replaceAll(fl::pages::str(layer_, "@SeaShellPagePickConfirm"), "#v1#", std::to_string(info_.oneCircleGold));
   decision->show(text, guard_.wrap([this](bool yes) {
     if (!yes) return;
-    fl::Global_OnSendPacket<pb::OPOneCircle>(layer_, nullptr, OPCODE_OCEANTRAIN_ONECIRCLE_C, true,
+    fl::pages::send<pb::OPOneCircle>(layer_, OP_pb::OPCODE_OCEANTRAIN_ONECIRCLE_C, true,
                                              [](pb::OPOneCircle& m) { m.set_version(1); });
   }));
 }
@@ -603,11 +583,11 @@ void OceanTrainPage::getOceanOneCircleInfoRet(host::PageContainer& c, const pb::
 
 void OceanTrainPage::runLapAnimation(host::PageContainer& c, std::vector<fl::RewardItem> rewards) {
   host::Node* lap = c.getVarNode("mTrainAnim");
-  fl::pages::setVisible(c, "mTrainAnimNode", true);
+  fl::pages::setVisible(layer_, c, "mTrainAnimNode", true);
   touch_.block(layer_);
   auto finish = [this, rewards = std::move(rewards)] {
     touch_.lift(layer_);
-    if (shown_) fl::pages::setVisible(*shown_, "mTrainAnimNode", false);
+    if (shown_) fl::pages::setVisible(layer_, *shown_, "mTrainAnimNode", false);
     showClaimedRewards(layer_, rewards, "@RewardTitle", "@RewardMsgContent");
   };
   if (!lap) return finish();

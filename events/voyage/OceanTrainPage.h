@@ -35,14 +35,6 @@ class OceanTrainPage final : public fl::Module {
   static constexpr const char* kRecoverKey = "OCEANTRAIN_RECOVER_USERINFO_KEY";
   static constexpr const char* kResetKey = "OCEANTRAIN_RESET_PAGEINFO_KEY";
 
-  static constexpr int OPCODE_OCEANTRAIN_GET_USERINFO_C = 813;
-  static constexpr int OPCODE_OCEANTRAIN_GET_USERINFO_RET_S = 814;
-  static constexpr int OPCODE_OCEANTRAIN_GET_PAGEINFO_C = 815;
-  static constexpr int OPCODE_OCEANTRAIN_GET_PAGEINFO_RET_S = 816;
-  static constexpr int OPCODE_OCEANTRAIN_DO_DICE_RET_S = 818;
-  static constexpr int OPCODE_OCEANTRAIN_BUY_DICE_RET_S = 820;
-  static constexpr int OPCODE_OCEANTRAIN_ONECIRCLE_C = 4205;
-  static constexpr int OPCODE_OCEANTRAIN_ONECIRCLE_S = 4206;
 
   struct OceanTrainInfo {
     // Tile on which the train is drawn; none until the first page info after
@@ -74,7 +66,7 @@ class OceanTrainPage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void onReceiveMessage(host::PageContainer& c);
   void buildBoard(host::PageContainer& c);
   Figure makeFigure(host::Node* holder);

@@ -1,5 +1,6 @@
 #include "events/voyage/OceanTrainPopups.h"
 
+#include "OP_pb.pb.h"
 #include "OceanTrain_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
@@ -22,14 +23,14 @@ OceanTrainPopups::OceanTrainPopups(fl::FeatureLayer& layer) : layer_(layer) {
     on(*chooser, "onDiceBtn" + std::to_string(i), [this, i](host::PageContainer&) {
       PopupOceanTrainConsumeDice(costControlDiceGold, [this, i] { sendMsgForDice(false, i); }, std::nullopt);
     });
-  on(*chooser, "onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kChooser); });
+  on(*chooser, "onClose", [this](host::PageContainer&) { fl::pages::postPopPage(layer_, kChooser); });
 
   auto consume = makePage(kConsume, "SeaTrainInfoConsume.ccbi", {"onConfirm", "onConfirm2", "onClose"});
   on(*consume, "onEnter", [this](host::PageContainer& c) { enterConsume(c); });
   on(*consume, "onConfirm", [this](host::PageContainer&) {
     pb::OPBuyDice m;
     m.set_buycount(10);
-    layer_.host().packetManager().sendPakcet(OPCODE_OCEANTRAIN_BUY_DICE_C, m.SerializeAsString(), false);
+    fl::pages::send(layer_, OP_pb::OPCODE_OCEANTRAIN_BUY_DICE_C, m, false);
     closeConsume();
   });
   on(*consume, "onConfirm2", [this](host::PageContainer&) {
@@ -47,19 +48,19 @@ OceanTrainPopups::OceanTrainPopups(fl::FeatureLayer& layer) : layer_(layer) {
   });
   on(*dice, "onAnimationDone", [this](host::PageContainer& c) {
     c.asNode()->runAction(host::Action::sequence(
-        {host::Action::delay(1.0), host::Action::callFunc([this] { fl::pages::popPage(layer_, kDice); })}));
+        {host::Action::delay(1.0), host::Action::callFunc([this] { fl::pages::postPopPage(layer_, kDice); })}));
   });
 
   auto circle = makePage(kCircle, "SeaTrainInfoAward.ccbi", {"onPicBtn", "onClose"});
   on(*circle, "onEnter", [this](host::PageContainer& c) { enterCircle(c); });
   on(*circle, "onPicBtn", [this](host::PageContainer&) { showFirstReward(circleRewards_); });
-  on(*circle, "onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kCircle); });
+  on(*circle, "onClose", [this](host::PageContainer&) { fl::pages::postPopPage(layer_, kCircle); });
 
   auto rod = makePage(kRod, "SeaTrainInfoDrumbo.ccbi", {"onPicBG", "onClose"});
   on(*rod, "onEnter", [this](host::PageContainer& c) { enterRod(c); });
   auto closeRod = [this] {
     initTypeAndInfo(std::nullopt, std::nullopt);
-    fl::pages::popPage(layer_, kRod);
+    fl::pages::postPopPage(layer_, kRod);
   };
   on(*rod, "onPicBG", [this, closeRod](host::PageContainer&) {
     showFirstReward(rod_.rewardItem);
@@ -113,10 +114,10 @@ void OceanTrainPopups::sendMsgForDice(bool isUseGold, std::optional<int> assignN
   pb::OPDoDice m;
   m.set_usegold(isUseGold);
   if (assignNum) m.set_assignnum(*assignNum);
-  layer_.host().packetManager().sendPakcet(OPCODE_OCEANTRAIN_DO_DICE_C, m.SerializeAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_OCEANTRAIN_DO_DICE_C, m, true);
 }
 
-void OceanTrainPopups::PopupOceanTrainChooseRice() { fl::pages::pushPage(layer_, kChooser); }
+void OceanTrainPopups::PopupOceanTrainChooseRice() { fl::pages::postPushPage(layer_, kChooser); }
 
 void OceanTrainPopups::PopupOceanTrainConsumeDice(int costGoldNum, std::function<void()> callback,
                                                   std::optional<int> mbuyTimes) {
@@ -125,32 +126,32 @@ void OceanTrainPopups::PopupOceanTrainConsumeDice(int costGoldNum, std::function
   c.CallBack = std::move(callback);
   c.mbuyTenTimes = mbuyTimes;
   consume_ = std::move(c);
-  fl::pages::pushPage(layer_, kConsume);
+  fl::pages::postPushPage(layer_, kConsume);
 }
 
 void OceanTrainPopups::PopupOceanTrainDiceAnimation(int mDiceNum) {
   diceNum_ = mDiceNum;
-  fl::pages::pushPage(layer_, kDice);
+  fl::pages::postPushPage(layer_, kDice);
 }
 
 void OceanTrainPopups::PopupOceanTrainCircleReward(Rewards rewardInfos, int mCirclenum) {
   circleRewards_ = std::move(rewardInfos);
   circleNum_ = mCirclenum;
-  fl::pages::pushPage(layer_, kCircle);
+  fl::pages::postPushPage(layer_, kCircle);
 }
 
 void OceanTrainPopups::initTypeAndInfo(std::optional<int> rodType, std::optional<Rewards> rewardItem) {
   rod_ = Rod{rodType, std::move(rewardItem)};
 }
 
-void OceanTrainPopups::PopupOceanTrainRod() { fl::pages::pushPage(layer_, kRod); }
+void OceanTrainPopups::PopupOceanTrainRod() { fl::pages::postPushPage(layer_, kRod); }
 
 // --- the popups
 
 void OceanTrainPopups::closeConsume() {
   // A roll or purchase started from the chooser closes it too.
-  fl::pages::popPage(layer_, kConsume);
-  fl::pages::popPage(layer_, kChooser);
+  fl::pages::postPopPage(layer_, kConsume);
+  fl::pages::postPopPage(layer_, kChooser);
 }
 
 void OceanTrainPopups::enterConsume(host::PageContainer& c) {

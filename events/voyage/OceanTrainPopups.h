@@ -27,8 +27,6 @@ class OceanTrainPopups final : public fl::Module {
   static constexpr const char* kRod = "OceanTrainRod";
   static constexpr int costControlDiceGold = 100;
   static constexpr int kTenDicePrice = 200;
-  static constexpr int OPCODE_OCEANTRAIN_DO_DICE_C = 817;
-  static constexpr int OPCODE_OCEANTRAIN_BUY_DICE_C = 819;
 
   using Rewards = std::vector<fl::RewardItem>;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "OP_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
@@ -177,7 +178,7 @@ void SeaGodDataManager::grantAndShow(const UserRewards_pb::OPUserRewardRet& rewa
   if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(rewards);
   if (fl::Common* common = layer_.module<fl::Common>())
     common->prepareRewardPage2(fl::Common::rewardItems(rewards.reward()), "@SeaGodGotReward", "@GiftPackPreviewText");
-  fl::pages::pushPage(layer_, "GoodsShowListPage");
+  fl::pages::postPushPage(layer_, "GoodsShowListPage");
 }
 
 void SeaGodDataManager::posted(int opcode) {
@@ -192,42 +193,42 @@ void SeaGodDataManager::onReceivePacket(host::PageContainer& c) {
     if (fl::Global_OnReceivePacketRet<M>(layer_, c, [&](const host::PacketReceiver&, M& m) { steps(m); })) posted(opcode);
   };
   switch (opcode) {
-    case OPCODE_SEAGOD_GET_BASE_INFO_RET_S:
+    case OP_pb::OPCODE_SEAGOD_GET_BASE_INFO_RET_S:
       return take.operator()<pb::OPGetSeaGodInfoRet>([&](pb::OPGetSeaGodInfoRet& m) {
         seaGodInfo = m;
         accumRewards.assign(m.accumrewards().begin(), m.accumrewards().end());
         sortSystems();
         layer_.host().timers().createTimeCalcultor(kLeftTimeKey, m.lefttime());
       });
-    case OPCODE_SEAGOD_GET_SERVER_REWARD_INFO_RET_S:
+    case OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_INFO_RET_S:
       return take.operator()<pb::OPGetServerRewardInfoRet>([&](pb::OPGetServerRewardInfoRet& m) {
         serverGoodInfo = m;
         sortServerRewards(serverGoodInfo);
       });
-    case OPCODE_SEAGOD_GET_ACCUM_REWARD_RET_S:
+    case OP_pb::OPCODE_SEAGOD_GET_ACCUM_REWARD_RET_S:
       return take.operator()<pb::OPSeaGodGetAccumRewardRet>([&](pb::OPSeaGodGetAccumRewardRet& m) {
         accumRewards.assign(m.accumrewards().begin(), m.accumrewards().end());
         grantAndShow(m.rewards());
       });
-    case OPCODE_SEAGOD_GET_DAILY_REWARD_RET_S:
+    case OP_pb::OPCODE_SEAGOD_GET_DAILY_REWARD_RET_S:
       return take.operator()<pb::OPGetDailyRewardRet>([&](pb::OPGetDailyRewardRet& m) {
         seaGodInfo.mutable_dailyreward()->set_stats(3);
         grantAndShow(m.rewards());
         layer_.host().messageBox().Msg_Box_Lan("@SeaGodGotReward");
       });
-    case OPCODE_SEAGOD_GET_RANK_INFO_RET_S:
+    case OP_pb::OPCODE_SEAGOD_GET_RANK_INFO_RET_S:
       return take.operator()<pb::OPSeaGodRankInfoRet>([&](pb::OPSeaGodRankInfoRet& m) { rankInfo = m; });
-    case OPCODE_SEAGOD_GET_REWARD_INFO_RET_S:
+    case OP_pb::OPCODE_SEAGOD_GET_REWARD_INFO_RET_S:
       return take.operator()<pb::OPGetSeaGodRewardInfoRet>([&](pb::OPGetSeaGodRewardInfoRet& m) {
         rewardItems.assign(m.rewarditems().begin(), m.rewarditems().end());
       });
-    case OPCODE_SEAGOD_GET_SERVER_REWARD_RET_S:
+    case OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_RET_S:
       return take.operator()<pb::OPSeaGodGetServerRewardRet>([&](pb::OPSeaGodGetServerRewardRet& m) {
         serverGoodInfo = m.serverrewardinfo();
         sortServerRewards(serverGoodInfo);
         grantAndShow(m.rewards());
       });
-    case OPCODE_SEAGOD_GET_RANK_REWARD_RET_S:
+    case OP_pb::OPCODE_SEAGOD_GET_RANK_REWARD_RET_S:
       return take.operator()<pb::OPSeaGodGetRankRewardRet>([&](pb::OPSeaGodGetRankRewardRet& m) {
         rewardItems.assign(m.rewardinfo().rewarditems().begin(), m.rewardinfo().rewarditems().end());
         grantAndShow(m.rewards());

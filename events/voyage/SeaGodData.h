@@ -38,29 +38,7 @@ class SeaGodConfigHelper {
 class SeaGodDataManager final : public fl::Module {
  public:
   static constexpr const char* kName = "SeaGodDataManager";
-  static constexpr int OPCODE_SEAGOD_GET_BASE_INFO_C = 827;
-  static constexpr int OPCODE_SEAGOD_GET_BASE_INFO_RET_S = 828;
-  static constexpr int OPCODE_SEAGOD_GET_RANK_INFO_C = 829;
-  static constexpr int OPCODE_SEAGOD_GET_RANK_INFO_RET_S = 830;
-  static constexpr int OPCODE_SEAGOD_GET_REWARD_INFO_C = 831;
-  static constexpr int OPCODE_SEAGOD_GET_REWARD_INFO_RET_S = 832;
-  static constexpr int OPCODE_SEAGOD_GET_RANK_REWARD_C = 833;
-  static constexpr int OPCODE_SEAGOD_GET_RANK_REWARD_RET_S = 834;
-  static constexpr int OPCODE_SEAGOD_GET_DAILY_REWARD_C = 835;
-  static constexpr int OPCODE_SEAGOD_GET_DAILY_REWARD_RET_S = 836;
-  static constexpr int OPCODE_SEAGOD_GET_SERVER_REWARD_INFO_C = 837;
-  static constexpr int OPCODE_SEAGOD_GET_SERVER_REWARD_INFO_RET_S = 838;
-  static constexpr int OPCODE_SEAGOD_GET_SERVER_REWARD_C = 839;
-  static constexpr int OPCODE_SEAGOD_GET_SERVER_REWARD_RET_S = 840;
-  static constexpr int OPCODE_SEAGOD_GET_ACCUM_REWARD_C = 841;
-  static constexpr int OPCODE_SEAGOD_GET_ACCUM_REWARD_RET_S = 842;
   static constexpr const char* kLeftTimeKey = "SeaGodLeftTime";
-
-  // The answers each page registers: the blessing page's and the ranking's.
-  struct Opcodes {
-    std::vector<int> main{827, 828, 837, 838, 839, 840, 841, 842};
-    std::vector<int> rank{829, 830, 831, 832, 833, 834, 835, 836};
-  } opcodes;
 
   bool hasDefaultValue = false;
   int version = 1;

@@ -27,7 +27,7 @@ std::vector<std::string> SeaGodHelpDetailPage::levelRates(const std::vector<std:
 }
 
 SeaGodHelpDetailPage::SeaGodHelpDetailPage(fl::FeatureLayer& layer)
-    : layer_(layer), model_(*layer.module<SeaGodDataManager>()) {
+    : layer_(layer), model_(layer.required<SeaGodDataManager>()) {
   fl::CommonPage::Options o;
   o.handlerMap = {{"ESHCBack", "onBack"}, {"onESHCBack", "onBack"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
@@ -124,8 +124,8 @@ void SeaGodHelpDetailPage::drawSubSystem(host::PageContainer& c) {
 }
 
 void SeaGodHelpDetailPage::back() {
-  fl::pages::popPage(layer_, kName);
-  fl::pages::pushPage(layer_, SeaGodHelpPage::kName);
+  fl::pages::postPopPage(layer_, kName);
+  fl::pages::postPushPage(layer_, SeaGodHelpPage::kName);
 }
 
 }  // namespace events

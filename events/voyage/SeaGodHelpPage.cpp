@@ -11,7 +11,7 @@ constexpr const char* kCellLayout = "EncSystemHelpContent.ccbi";
 constexpr int kLiveCells = 6;
 }  // namespace
 
-SeaGodHelpPage::SeaGodHelpPage(fl::FeatureLayer& layer) : layer_(layer), model_(*layer.module<SeaGodDataManager>()) {
+SeaGodHelpPage::SeaGodHelpPage(fl::FeatureLayer& layer) : layer_(layer), model_(layer.required<SeaGodDataManager>()) {
   layer_.host().registerScriptPage("SeaGodHelpDetailPage");
   fl::CommonPage::Options o;
   o.ccbiFile = "LirielBlessPopUp.ccbi";
@@ -22,7 +22,7 @@ SeaGodHelpPage::SeaGodHelpPage(fl::FeatureLayer& layer) : layer_(layer), model_(
     if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
   })));
   page_->setHandler("onClose", std::function<void(host::PageContainer&)>(
-                                   guard_.wrap([this](host::PageContainer&) { fl::pages::popPage(layer_, kName); })));
+                                   guard_.wrap([this](host::PageContainer&) { fl::pages::postPopPage(layer_, kName); })));
 }
 
 void SeaGodHelpPage::onEnter(host::PageContainer& c) {
@@ -50,8 +50,8 @@ void SeaGodHelpPage::onCell(const std::string& event, host::PageContainer& cell)
   }
   if (event == "onESHCMenuItem") {
     layer_.host().board().setVarible(kHelpTagKey, std::to_string(*k - 1));
-    fl::pages::popPage(layer_, kName);
-    fl::pages::pushPage(layer_, "SeaGodHelpDetailPage");
+    fl::pages::postPopPage(layer_, kName);
+    fl::pages::postPushPage(layer_, "SeaGodHelpDetailPage");
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "OP_pb.pb.h"
 #include "base/Numbers.h"
 #include "events/ActivityPage.h"
 #include "framework/common/Common.h"
@@ -27,13 +28,6 @@ constexpr int kPersonal = 1;
 constexpr int kServer = 2;
 constexpr int kChests = 5;
 constexpr double kMarks[] = {0, 0.125, 0.335, 0.535, 0.75, 1};
-constexpr int kAnswers[] = {Model::OPCODE_SEAGOD_GET_BASE_INFO_RET_S, Model::OPCODE_SEAGOD_GET_SERVER_REWARD_INFO_RET_S,
-                            Model::OPCODE_SEAGOD_GET_ACCUM_REWARD_RET_S, Model::OPCODE_SEAGOD_GET_SERVER_REWARD_RET_S};
-
-template <class M>
-void send(fl::FeatureLayer& layer, host::PageContainer& c, int opcode, const M& m) {
-  fl::Global_OnSendPacket<M>(layer, &c, opcode, true, [&](M& out) { out.CopyFrom(m); });
-}
 
 }  // namespace
 
@@ -123,9 +117,17 @@ bool SeaGodSystemContent::refreshContent(pb::SubSystem& record) {
 
 // --- page
 
-SeaGodPage::SeaGodPage(fl::FeatureLayer& layer) : layer_(layer), model_(*layer.module<SeaGodDataManager>()) {
-  defineCreationHook(layer_, kName, "luaCreat_SeaGodPage",
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+SeaGodPage::SeaGodPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), model_(layer.required<SeaGodDataManager>()) {
+  // The blessing's model reads these answers and posts the update this page draws from.
+  const auto toModel = [this](host::PageContainer& c) { model_.onReceivePacket(c); };
+  answers_.onReceiver<pb::OPGetSeaGodInfoRet>(OP_pb::OPCODE_SEAGOD_GET_BASE_INFO_RET_S, toModel)
+      .onReceiver<pb::OPGetServerRewardInfoRet>(OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_INFO_RET_S, toModel)
+      .onReceiver<pb::OPSeaGodGetAccumRewardRet>(OP_pb::OPCODE_SEAGOD_GET_ACCUM_REWARD_RET_S, toModel)
+      .onReceiver<pb::OPSeaGodGetServerRewardRet>(OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_RET_S, toModel);
+  fl::pages::defineCreationHook(
+      layer_, answers_, "luaCreat_SeaGodPage",
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
   for (const char* popup : {"SeaGodSystemPopup", "SeaGodRankPopup", "SeaGodHelpPage"})
     layer_.host().registerScriptPage(popup);
 }
@@ -140,14 +142,13 @@ void SeaGodPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaExecute") return tick();
-  if (event == "luaReceivePacket") return model_.onReceivePacket(c);
   if (event == "luaGameMessage") return onReceiveMessage(c);
   if (event == "onIndividualBtn") return onPersonalTab(c);
   if (event == "onSeverBtn") return onServerTab(c);
   if (event == "onClick") return onClick(c);
-  if (event == "onHelp") return fl::pages::pushPage(layer_, "SeaGodHelpPage");
-  if (event == "onContributionReward") return fl::pages::pushPage(layer_, "SeaGodRankPopup");
-  if (const auto k = callbackNumber(event, "onChestBtn")) return onChest(c, *k);
+  if (event == "onHelp") return fl::pages::postPushPage(layer_, "SeaGodHelpPage");
+  if (event == "onContributionReward") return fl::pages::postPushPage(layer_, "SeaGodRankPopup");
+  if (const auto k = callbackNumber(event, "onChestBtn")) return onChest(*k);
 }
 
 void SeaGodPage::onEnter(host::PageContainer& c) {
@@ -169,13 +170,12 @@ void SeaGodPage::onEnter(host::PageContainer& c) {
     if (task_.working) helper->unscheduleTask(task_);
     helper->scheduleTask(task_, guard_.wrap([this] { countdown(); }), 1);
   }
-  for (int op : kAnswers) c.registerPacket(op);
   c.registerMessage(host::MSG_SEVERINFO_UPDATE);
   if (currentTab == 0) currentTab = kPersonal;
   if (currentTab == kPersonal) {
     pb::OPGetSeaGodInfo m;
     m.set_version(model_.version);
-    send(layer_, c, Model::OPCODE_SEAGOD_GET_BASE_INFO_C, m);
+    fl::pages::send(layer_, OP_pb::OPCODE_SEAGOD_GET_BASE_INFO_C, m, true);
     return onPersonalTab(c);
   }
   onServerTab(c);
@@ -198,7 +198,6 @@ void SeaGodPage::buildCharacter(host::PageContainer& c) {
 }
 
 void SeaGodPage::onExit(host::PageContainer& c) {
-  for (int op : kAnswers) c.removePacket(op);
   c.removeMessage(host::MSG_SEVERINFO_UPDATE);
   clearGrid(c);
   if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
@@ -225,8 +224,8 @@ void SeaGodPage::onPersonalTab(host::PageContainer& c) {
   fl::pages::setCurrentTab(c, "mIndividualBtn", true);
   fl::pages::setCurrentTab(c, "mSeverBtn", false);
   currentTab = kPersonal;
-  fl::pages::setVisible(c, "mNode1", true);
-  fl::pages::setVisible(c, "mNode2", false);
+  fl::pages::setVisible(layer_, c, "mNode1", true);
+  fl::pages::setVisible(layer_, c, "mNode2", false);
   if (serverListReady_) {
     if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
     serverListReady_ = false;
@@ -239,12 +238,12 @@ void SeaGodPage::onServerTab(host::PageContainer& c) {
   fl::pages::setCurrentTab(c, "mIndividualBtn", false);
   fl::pages::setCurrentTab(c, "mSeverBtn", true);
   currentTab = kServer;
-  fl::pages::setVisible(c, "mNode1", false);
-  fl::pages::setVisible(c, "mNode2", true);
+  fl::pages::setVisible(layer_, c, "mNode1", false);
+  fl::pages::setVisible(layer_, c, "mNode2", true);
   clearGrid(c);
   pb::OPGetServerRewardInfo m;
   m.set_version(model_.version);
-  send(layer_, c, Model::OPCODE_SEAGOD_GET_SERVER_REWARD_INFO_C, m);
+  fl::pages::send(layer_, OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_INFO_C, m, true);
   drawServer(c);
 }
 
@@ -260,7 +259,7 @@ void SeaGodPage::drawChests(host::PageContainer& c) {
   for (int k = 0; k <= 5; ++k)
     fl::pages::setLabel(layer_, c, "mChestNumLV" + std::to_string(k),
                         fl::pages::langString(layer_, "@SeaGodLevel", {host::Value(k + 1)}));
-  fl::pages::setVisible(c, "mPrompt", info.dailyreward().stats() == 1);
+  fl::pages::setVisible(layer_, c, "mPrompt", info.dailyreward().stats() == 1);
   const auto& chests = model_.accumRewards;
   if (chests.empty()) return;
   const int n = static_cast<int>(std::min<std::size_t>(chests.size(), kChests));
@@ -273,7 +272,7 @@ void SeaGodPage::drawChests(host::PageContainer& c) {
     host::MenuItemImage* button = c.getVarMenuItemImage("mChestBtn" + ks);
     if (k > n) {
       if (button) button->setEnabled(false);
-      fl::pages::setVisible(c, "mChestNumMid" + ks, false);
+      fl::pages::setVisible(layer_, c, "mChestNumMid" + ks, false);
       fl::pages::setLabel(layer_, c, "mChestNum" + ks, "");
       continue;
     }
@@ -286,7 +285,7 @@ void SeaGodPage::drawChests(host::PageContainer& c) {
     }
     fl::pages::setLabel(layer_, c, "mChestNum" + ks, fl::numberToText(t[static_cast<std::size_t>(k - 1)]));
     fl::pages::setLabel(layer_, c, "mChestNumMid" + ks, fl::numberToText(contribution));
-    fl::pages::setVisible(c, "mChestNumMid" + ks, k == bar.labelChest);
+    fl::pages::setVisible(layer_, c, "mChestNumMid" + ks, k == bar.labelChest);
   }
   if (host::Node* exp = c.getVarSprite("mExp")) exp->setScaleX(static_cast<float>(bar.fill));
 }
@@ -343,21 +342,21 @@ void SeaGodPage::onItemFunction(const std::string& event, host::PageContainer& c
   if (layer_.host().serverData().getUserBasicInfo().level() < *needed)
     return layer_.host().messageBox().Msg_Box(fl::pages::langString(layer_, "@SeaGodOpenLevel", {host::Value(*needed)}));
   layer_.host().board().setVarible(kSystemTagKey, std::to_string(i));
-  fl::pages::pushPage(layer_, "SeaGodSystemPopup");
+  fl::pages::postPushPage(layer_, "SeaGodSystemPopup");
 }
 
-void SeaGodPage::onChest(host::PageContainer& c, int k) {
+void SeaGodPage::onChest(int k) {
   if (k < 1 || k > static_cast<int>(model_.accumRewards.size()) || k > kChests)
     return layer_.log("SeaGodPage: no chest " + std::to_string(k));
   const auto& chest = model_.accumRewards[static_cast<std::size_t>(k - 1)];
   if (chest.rewardstatus() == 1) {
     pb::OPSeaGodGetAccumReward m;
     m.set_id(chest.id());
-    return send(layer_, c, Model::OPCODE_SEAGOD_GET_ACCUM_REWARD_C, m);
+    return fl::pages::send(layer_, OP_pb::OPCODE_SEAGOD_GET_ACCUM_REWARD_C, m, true);
   }
   if (fl::Common* common = layer_.module<fl::Common>())
     common->prepareRewardPage2(fl::Common::rewardItems(chest.rewards()), "@DeepMereRewardPreview", "@GiftPackPreviewText");
-  fl::pages::pushPage(layer_, "GoodsShowListPage");
+  fl::pages::postPushPage(layer_, "GoodsShowListPage");
 }
 
 void SeaGodPage::drawServer(host::PageContainer& c) {
@@ -394,8 +393,8 @@ void SeaGodPage::onServerCell(const std::string& event, host::PageContainer& cel
     // A reward without records draws an empty cell; its button still follows the status.
     fl::pages::setSprite(layer_, cell, "mPic1", res ? res->icon() : "");
     const bool claimed = reward.rewardstatus() == 3;
-    fl::pages::setVisible(cell, "mBtnNode", !claimed);
-    fl::pages::setVisible(cell, "mEnd", claimed);
+    fl::pages::setVisible(layer_, cell, "mBtnNode", !claimed);
+    fl::pages::setVisible(layer_, cell, "mEnd", claimed);
     if (!claimed) fl::pages::setEnabled(layer_, cell, "mRewardBtn", reward.rewardstatus() == 1);
     return;
   }
@@ -403,7 +402,7 @@ void SeaGodPage::onServerCell(const std::string& event, host::PageContainer& cel
     if (!container_) return;
     pb::OPSeaGodGetServerReward m;
     m.set_id(reward.id());
-    return send(layer_, *container_, Model::OPCODE_SEAGOD_GET_SERVER_REWARD_C, m);
+    return fl::pages::send(layer_, OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_C, m, true);
   }
   if (event == "onPicBtn1") {
     if (!first) return layer_.log("SeaGodPage: server reward " + std::to_string(reward.id()) + " has no rewards");
@@ -416,12 +415,12 @@ void SeaGodPage::onReceiveMessage(host::PageContainer& c) {
   const auto* update = m ? m->getTrueType<host::MsgSeverInfoUpdate>() : nullptr;
   if (!update) return;
   switch (update->opcode()) {
-    case Model::OPCODE_SEAGOD_GET_BASE_INFO_RET_S:
-    case Model::OPCODE_SEAGOD_GET_SERVER_REWARD_INFO_RET_S:
+    case OP_pb::OPCODE_SEAGOD_GET_BASE_INFO_RET_S:
+    case OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_INFO_RET_S:
       return currentTab == kPersonal ? drawPersonal(c) : drawServer(c);
-    case Model::OPCODE_SEAGOD_GET_ACCUM_REWARD_RET_S:
+    case OP_pb::OPCODE_SEAGOD_GET_ACCUM_REWARD_RET_S:
       return drawChests(c);
-    case Model::OPCODE_SEAGOD_GET_SERVER_REWARD_RET_S:
+    case OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_RET_S:
       return drawServer(c);
     default:
       return;

@@ -11,6 +11,7 @@
 #include "events/voyage/SeaGodData.h"
 #include "framework/FeatureLayer.h"
 #include "framework/common/LuaHelper.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "host/SpineContainer.h"
 
@@ -76,7 +77,7 @@ class SeaGodPage final : public fl::Module {
   void drawServer(host::PageContainer& c);
   void onServerCell(const std::string& event, host::PageContainer& cell);
   void onItemFunction(const std::string& event, host::PageContainer& cell);
-  void onChest(host::PageContainer& c, int k);
+  void onChest(int k);
   void onReceiveMessage(host::PageContainer& c);
   void countdown();
   void onClick(host::PageContainer& c);
@@ -87,6 +88,7 @@ class SeaGodPage final : public fl::Module {
   void buildCharacter(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   SeaGodDataManager& model_;
   host::PageContainer* container_ = nullptr;
   std::shared_ptr<host::PageContainer> bubble_;

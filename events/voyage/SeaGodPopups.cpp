@@ -10,7 +10,7 @@
 namespace events {
 
 SeaGodSystemPopup::SeaGodSystemPopup(fl::FeatureLayer& layer)
-    : layer_(layer), model_(*layer.module<SeaGodDataManager>()) {
+    : layer_(layer), model_(layer.required<SeaGodDataManager>()) {
   defineCreationHook(layer_, kName, "luaCreat_SeaGodSystemPopup",
                      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
@@ -21,7 +21,7 @@ void SeaGodSystemPopup::onFunction(const std::string& event, host::PageContainer
     choose();
     return draw(c);
   }
-  if (event == "onClose" || event == "onSure") return fl::pages::popPage(layer_, kName);
+  if (event == "onClose" || event == "onSure") return fl::pages::postPopPage(layer_, kName);
   if (event == "onGoAhead") return onGoAhead();
 }
 
@@ -84,8 +84,8 @@ void SeaGodSystemPopup::onGoAhead() {
   const std::string page = SeaGodConfigHelper::cell(*row, "jumpPage");
   fl::PageManager* pages = layer_.module<fl::PageManager>();
   if (page == "RechargePage") {
-    fl::pages::popPage(layer_, kName);
-    return fl::pages::pushPage(layer_, "RechargePage");
+    fl::pages::postPopPage(layer_, kName);
+    return fl::pages::postPushPage(layer_, "RechargePage");
   }
   if (page == "NewSnatchWarPreparePage") {
     if (!layer_.hasHook("MainSceneButten_onNewSnatchWar"))

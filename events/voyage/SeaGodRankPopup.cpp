@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
@@ -18,8 +19,6 @@ constexpr const char* kRankCell = "LirielBlessInfoContent1.ccbi";
 constexpr const char* kRewardCell = "LirielBlessInfoContent2.ccbi";
 constexpr int kLiveCells = 5;
 constexpr int kSquares = 3;
-constexpr int kAnswers[] = {Model::OPCODE_SEAGOD_GET_RANK_INFO_RET_S, Model::OPCODE_SEAGOD_GET_REWARD_INFO_RET_S,
-                            Model::OPCODE_SEAGOD_GET_DAILY_REWARD_RET_S, Model::OPCODE_SEAGOD_GET_RANK_REWARD_RET_S};
 const char* const kGroups[] = {"mRankPic", "mRankNum1", "mNum", "mNum2"};
 
 std::string digitImage(int d) { return "u_LirielBlessText0" + std::to_string(d) + ".png"; }
@@ -48,7 +47,7 @@ SeaGodRankPopup::PlaceImages SeaGodRankPopup::placeImages(int rank) {
   return p;
 }
 
-SeaGodRankPopup::SeaGodRankPopup(fl::FeatureLayer& layer) : layer_(layer), model_(*layer.module<SeaGodDataManager>()) {
+SeaGodRankPopup::SeaGodRankPopup(fl::FeatureLayer& layer) : layer_(layer), model_(layer.required<SeaGodDataManager>()) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onContributionBtn", "onRankTab"}, {"onRankBtn", "onRewardTab"}, {"onRewardBtn", "onGetDailyReward"},
@@ -63,24 +62,28 @@ SeaGodRankPopup::SeaGodRankPopup(fl::FeatureLayer& layer) : layer_(layer), model
   });
   on("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   on("onExit", [this](host::PageContainer& c) { onExit(c); });
-  on("onReceivePacket", [this](host::PageContainer& c) { model_.onReceivePacket(c); });
+  // The blessing's model reads these answers and posts the update this page draws from.
+  const auto toModel = [this](host::PageContainer& c) { model_.onReceivePacket(c); };
+  page_->answers()
+      .onReceiver<pb::OPSeaGodRankInfoRet>(OP_pb::OPCODE_SEAGOD_GET_RANK_INFO_RET_S, toModel)
+      .onReceiver<pb::OPGetSeaGodRewardInfoRet>(OP_pb::OPCODE_SEAGOD_GET_REWARD_INFO_RET_S, toModel)
+      .onReceiver<pb::OPGetDailyRewardRet>(OP_pb::OPCODE_SEAGOD_GET_DAILY_REWARD_RET_S, toModel)
+      .onReceiver<pb::OPSeaGodGetRankRewardRet>(OP_pb::OPCODE_SEAGOD_GET_RANK_REWARD_RET_S, toModel);
   on("onReceiveMessage", [this](host::PageContainer& c) { onMessage(c); });
   on("onRankTab", [this](host::PageContainer& c) { showTab(c, Rank); });
   on("onRewardTab", [this](host::PageContainer& c) { showTab(c, Reward); });
-  on("onGetDailyReward", [this](host::PageContainer& c) { onDailyReward(c); });
-  on("onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kName); });
+  on("onGetDailyReward", [this](host::PageContainer&) { onDailyReward(); });
+  on("onClose", [this](host::PageContainer&) { fl::pages::postPopPage(layer_, kName); });
   on("onHelp", [](host::PageContainer&) {});
 }
 
 void SeaGodRankPopup::onEnter(host::PageContainer& c) {
-  for (int op : kAnswers) c.registerPacket(op);
   c.registerMessage(host::MSG_SEVERINFO_UPDATE);
   if (currentTab == None) currentTab = Rank;
   showTab(c, currentTab);
 }
 
 void SeaGodRankPopup::onExit(host::PageContainer& c) {
-  for (int op : kAnswers) c.removePacket(op);
   c.removeMessage(host::MSG_SEVERINFO_UPDATE);
   if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
   rankReceived = false;
@@ -93,15 +96,15 @@ void SeaGodRankPopup::showTab(host::PageContainer& c, int tab) {
   fl::pages::setCurrentTab(c, "mRankBtn", !rank);
   currentTab = tab;
   if (rank && !rankReceived) {
-    fl::Global_OnSendPacket<pb::OPSeaGodRankInfo>(layer_, &c, Model::OPCODE_SEAGOD_GET_RANK_INFO_C, true,
+    fl::pages::send<pb::OPSeaGodRankInfo>(layer_, OP_pb::OPCODE_SEAGOD_GET_RANK_INFO_C, true,
                                                   [&](pb::OPSeaGodRankInfo& m) { m.set_version(model_.version); });
   }
   if (!rank && !rewardReceived) {
-    fl::Global_OnSendPacket<pb::OPGetSeaGodRewardInfo>(layer_, &c, Model::OPCODE_SEAGOD_GET_REWARD_INFO_C, true,
+    fl::pages::send<pb::OPGetSeaGodRewardInfo>(layer_, OP_pb::OPCODE_SEAGOD_GET_REWARD_INFO_C, true,
                                                        [&](pb::OPGetSeaGodRewardInfo& m) { m.set_version(model_.version); });
   }
-  fl::pages::setVisible(c, "mNode1", rank);
-  fl::pages::setVisible(c, "mNode2", !rank);
+  fl::pages::setVisible(layer_, c, "mNode1", rank);
+  fl::pages::setVisible(layer_, c, "mNode2", !rank);
   if (fl::Common* common = layer_.module<fl::Common>()) {
     common->deleteScrollView(&c);
     common->initScrollView(&c, rank ? "mSVContribution1" : "mSVContribution2", kLiveCells);
@@ -149,7 +152,7 @@ void SeaGodRankPopup::onRankCell(const std::string& event, host::PageContainer& 
     fl::pages::setLabel(layer_, cell, "mLVNum", std::to_string(item ? item->level() : 0));
     fl::pages::setTTFLabel(layer_, cell, "mPlayerName", item ? item->playername() : "");
     const PlaceImages place = placeImages(item ? item->rank() : 0);
-    for (const char* group : kGroups) fl::pages::setVisible(cell, group, place.group == group);
+    for (const char* group : kGroups) fl::pages::setVisible(layer_, cell, group, place.group == group);
     for (const auto& [sprite, file] : place.sprites) fl::pages::setSprite(layer_, cell, sprite, file);
     return;
   }
@@ -170,7 +173,7 @@ void SeaGodRankPopup::onRewardCell(const std::string& event, host::PageContainer
     for (int i = 1; i <= kSquares; ++i) {
       const std::string n = std::to_string(i);
       const bool has = item->reward_size() >= i;
-      fl::pages::setVisible(cell, "mPicNode" + n, has);
+      fl::pages::setVisible(layer_, cell, "mPicNode" + n, has);
       if (!has) {
         fl::pages::setLabel(layer_, cell, "mNum" + n, "");
         fl::pages::setSprite(layer_, cell, "mPic" + n, "");
@@ -183,8 +186,8 @@ void SeaGodRankPopup::onRewardCell(const std::string& event, host::PageContainer
       if (common) common->setFrameQuality(cell.getVarMenuItemImage("mPicBtn" + n), host::Value(res ? res->quality() : 0));
     }
     const bool first = item->id() == 1;
-    fl::pages::setVisible(cell, "mRankRewardNum1", first);
-    fl::pages::setVisible(cell, "mRankRewardNum2", !first);
+    fl::pages::setVisible(layer_, cell, "mRankRewardNum1", first);
+    fl::pages::setVisible(layer_, cell, "mRankRewardNum2", !first);
     if (first)
       fl::pages::setSprite(layer_, cell, "mRankRewardNum1", "mainScene/u_LirielBlessBG09.png");
     else
@@ -195,7 +198,7 @@ void SeaGodRankPopup::onRewardCell(const std::string& event, host::PageContainer
   }
   if (!item) return;
   if (event == "onRewardBtn") {
-    fl::Global_OnSendPacket<pb::OPSeaGodGetRankReward>(layer_, nullptr, Model::OPCODE_SEAGOD_GET_RANK_REWARD_C, true,
+    fl::pages::send<pb::OPSeaGodGetRankReward>(layer_, OP_pb::OPCODE_SEAGOD_GET_RANK_REWARD_C, true,
                                                        [&](pb::OPSeaGodGetRankReward& m) { m.set_id(item->id()); });
     return;
   }
@@ -206,10 +209,10 @@ void SeaGodRankPopup::onRewardCell(const std::string& event, host::PageContainer
   }
 }
 
-void SeaGodRankPopup::onDailyReward(host::PageContainer& c) {
+void SeaGodRankPopup::onDailyReward() {
   const auto& daily = model_.seaGodInfo.dailyreward();
   if (daily.stats() == kCanGet) {
-    fl::Global_OnSendPacket<pb::OPGetDailyReward>(layer_, &c, Model::OPCODE_SEAGOD_GET_DAILY_REWARD_C, true,
+    fl::pages::send<pb::OPGetDailyReward>(layer_, OP_pb::OPCODE_SEAGOD_GET_DAILY_REWARD_C, true,
                                                   [&](pb::OPGetDailyReward& m) { m.set_version(model_.version); });
     return;
   }
@@ -218,7 +221,7 @@ void SeaGodRankPopup::onDailyReward(host::PageContainer& c) {
   if (fl::Common* common = layer_.module<fl::Common>())
     common->prepareRewardPage2(fl::Common::rewardItems(daily.reward()), gotten ? "@AlreadyGetReward" : "@DeepMereRewardPreview",
                                "@GiftPackPreviewText");
-  fl::pages::pushPage(layer_, "GoodsShowListPage");
+  fl::pages::postPushPage(layer_, "GoodsShowListPage");
 }
 
 void SeaGodRankPopup::onMessage(host::PageContainer& c) {
@@ -226,14 +229,14 @@ void SeaGodRankPopup::onMessage(host::PageContainer& c) {
   const auto* update = m ? m->getTrueType<host::MsgSeverInfoUpdate>() : nullptr;
   if (!update) return;
   switch (update->opcode()) {
-    case Model::OPCODE_SEAGOD_GET_RANK_INFO_RET_S:
+    case OP_pb::OPCODE_SEAGOD_GET_RANK_INFO_RET_S:
       rankReceived = true;
       return drawTab(c);
-    case Model::OPCODE_SEAGOD_GET_REWARD_INFO_RET_S:
+    case OP_pb::OPCODE_SEAGOD_GET_REWARD_INFO_RET_S:
       rewardReceived = true;
       return drawTab(c);
-    case Model::OPCODE_SEAGOD_GET_DAILY_REWARD_RET_S:
-    case Model::OPCODE_SEAGOD_GET_RANK_REWARD_RET_S:
+    case OP_pb::OPCODE_SEAGOD_GET_DAILY_REWARD_RET_S:
+    case OP_pb::OPCODE_SEAGOD_GET_RANK_REWARD_RET_S:
       return drawTab(c);
     default:
       return;

@@ -46,7 +46,7 @@ class SeaGodRankPopup final : public fl::Module {
   void rebuildList(host::PageContainer& c);
   void onRankCell(const std::string& event, host::PageContainer& cell);
   void onRewardCell(const std::string& event, host::PageContainer& cell);
-  void onDailyReward(host::PageContainer& c);
+  void onDailyReward();
   void onMessage(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;

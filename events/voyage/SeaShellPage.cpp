@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "events/voyage/SeaShellRank.h"
 #include "framework/common/Common.h"
@@ -24,7 +25,6 @@ constexpr float kMarqueeStep = 4;
 // A feed this long, all of the best colour, is full: every new one restarts the line.
 constexpr int kFullFeed = 30;
 
-std::string n(int v) { return std::to_string(v); }
 }  // namespace
 
 std::vector<SeaShellPage::Segment> SeaShellPage::ratioBar(const std::vector<int>& counts, float originScale,
@@ -47,37 +47,22 @@ std::vector<SeaShellPage::Segment> SeaShellPage::ratioBar(const std::vector<int>
 std::string SeaShellPage::pickTimeline(int quality) {
   // Floored, so a quality the server sends out of range still names one of the five.
   const int r = ((quality % Max) + Max) % Max;
-  return "Timeline" + n(r + 1);
+  return "Timeline" + std::to_string(r + 1);
 }
 
 SeaShellPage::SeaShellPage(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.host().registerScriptPage("SeaShellRankPage");
   fl::CommonPage::Options o;
   o.handlerMap = {{"onBuy", "onPick"}, {"onBuyTen", "onPickTen"}, {"onIntegral", "onShowScore"}, {"onHelp", "onHelp"}};
-  for (int i = 1; i <= Max; ++i) o.handlerMap["onShellBtn" + n(i)] = "showPreview";
-  o.opcode = {{"OPCODE_GOT_REWARD_S", OPCODE_GOT_REWARD_S},
-              {"OPCODE_SEASHELL_INFO_C", OPCODE_SEASHELL_INFO_C},
-              {"OPCODE_SEASHELL_INFO_S", OPCODE_SEASHELL_INFO_S},
-              {"OPCODE_SEASHELL_COLLECT_C", OPCODE_SEASHELL_COLLECT_C},
-              {"OPCODE_SEASHELL_COLLECT_S", OPCODE_SEASHELL_COLLECT_S},
-              {"OPCODE_SEASHELL_RANKINFO_C", OPCODE_SEASHELL_RANKINFO_C},
-              {"OPCODE_SEASHELL_RANKINFO_S", OPCODE_SEASHELL_RANKINFO_S},
-              {"OPCODE_SEASHELL_REWARD_INFO_C", OPCODE_SEASHELL_REWARD_INFO_C},
-              {"OPCODE_SEASHELL_REWARD_INFO_S", OPCODE_SEASHELL_REWARD_INFO_S},
-              {"OPCODE_SEASHELL_GETGIFT_C", OPCODE_SEASHELL_GETGIFT_C},
-              {"OPCODE_SEASHELL_GETGIFT_S", OPCODE_SEASHELL_GETGIFT_S},
-              {"OPCODE_SEASHELL_SEASHELLMESSAGE_C", OPCODE_SEASHELL_SEASHELLMESSAGE_C},
-              {"OPCODE_SEASHELL_SEASHELLMESSAGE_S", OPCODE_SEASHELL_SEASHELLMESSAGE_S},
-              {"OPCODE_SEASHELL_TENCOLLECT_C", OPCODE_SEASHELL_TENCOLLECT_C},
-              {"OPCODE_SEASHELL_TENCOLLECT_S", OPCODE_SEASHELL_TENCOLLECT_S}};
+  for (int i = 1; i <= Max; ++i) o.handlerMap["onShellBtn" + std::to_string(i)] = "showPreview";
   commonPage_ = fl::CommonPage::create(layer_, kName, std::move(o));
+  declareAnswers();
   using F = std::function<void(host::PageContainer&)>;
   const auto on = [this](const char* handler, F f) { commonPage_->setHandler(handler, F(guard_.wrap(std::move(f)))); };
   on("onLoad", [this](host::PageContainer& c) { onLoad(c); });
   on("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   on("onExit", [this](host::PageContainer& c) { onExit(c); });
   on("onExecute", [this](host::PageContainer& c) { onExecute(c); });
-  on("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
   on("onPick", [this](host::PageContainer& c) { onPick(c, false); });
   on("onPickTen", [this](host::PageContainer& c) { onPick(c, true); });
   on("onHelp", [this](host::PageContainer&) {
@@ -85,7 +70,7 @@ SeaShellPage::SeaShellPage(fl::FeatureLayer& layer) : layer_(layer) {
   });
   on("onShowScore", [this](host::PageContainer&) {
     if (auto* rank = layer_.module<SeaShellRankPage>()) rank->set(info_.version);
-    fl::pages::pushPage(layer_, "SeaShellRankPage");
+    fl::pages::postPushPage(layer_, "SeaShellRankPage");
   });
   commonPage_->setHandler("showPreview", fl::CommonPage::Handler(guard_.wrap(
                                              [this](fl::CommonPage&, host::PageContainer&, const std::string& event) {
@@ -121,10 +106,9 @@ void SeaShellPage::onLoad(host::PageContainer& c) {
 
 void SeaShellPage::onEnter(host::PageContainer& c) {
   page_ = &c;
-  commonPage_->registerPacket(c);
   pb::OPSeaShellInfo m;
   m.set_version(info_.version);
-  c.sendPakcet(OPCODE_SEASHELL_INFO_C, m.SerializeAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_SEASHELL_INFO_C, m, true);
   refreshPage(c);
   fl::Common* common = layer_.module<fl::Common>();
   host::ScrollView* view = c.getVarScrollView(kMarquee);
@@ -139,7 +123,6 @@ void SeaShellPage::onEnter(host::PageContainer& c) {
 
 void SeaShellPage::onExit(host::PageContainer& c) {
   touch_.lift(layer_);
-  commonPage_->removePacket(c);
   if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
   marqueeReady_ = false;
   page_ = nullptr;
@@ -152,43 +135,38 @@ void SeaShellPage::onExecute(host::PageContainer& c) {
 
 // --- answers
 
-void SeaShellPage::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  switch (opcode) {
-    case OPCODE_SEASHELL_INFO_S:
-      fl::Global_OnReceivePacketRet<pb::OPSeaShellInfoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPSeaShellInfoRet& m) {
-        applyInfo(m);
-        refreshPage(c);
+void SeaShellPage::declareAnswers() {
+  commonPage_->answers().on<pb::OPSeaShellInfoRet>(OP_pb::OPCODE_SEASHELL_INFO_S,
+                                                   [this](host::PageContainer& c, const pb::OPSeaShellInfoRet& m) {
+                                                     applyInfo(m);
+                                                     refreshPage(c);
+                                                   });
+  commonPage_->answers().on<pb::OPCollectRet>(OP_pb::OPCODE_SEASHELL_COLLECT_S,
+                                              [this](host::PageContainer& c, const pb::OPCollectRet& m) {
+                                                applyInfo(m.shellinfo());
+                                                startPickAnimation(pickTimeline(m.quality()));
+                                                refreshPage(c);
+                                              });
+  commonPage_->answers().on<pb::OPTenCollectRet>(OP_pb::OPCODE_SEASHELL_TENCOLLECT_S,
+                                                 [this](host::PageContainer& c, const pb::OPTenCollectRet& m) {
+                                                   applyInfo(m.shellinfo());
+                                                   startPickAnimation("Timeline6");
+                                                   refreshPage(c);
+                                                 });
+  commonPage_->answers().on<pb::OPSeaShellMessageRet>(OP_pb::OPCODE_SEASHELL_SEASHELLMESSAGE_S,
+                                                      [this](const pb::OPSeaShellMessageRet& m) { onFeed(m); });
+  commonPage_->answers().on<UserRewards_pb::OPUserRewardRet>(
+      OP_pb::OPCODE_GOT_REWARDS, [this](const UserRewards_pb::OPUserRewardRet& m) {
+        // With the ranking above, the push is the ranking's claim: it applies and lists it.
+        if (layer_.host().mainFrame().isPageShowing(SeaShellRankPage::kName)) return;
+        onRewardPush(m);
       });
-      return;
-    case OPCODE_SEASHELL_COLLECT_S:
-      fl::Global_OnReceivePacketRet<pb::OPCollectRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPCollectRet& m) {
-        applyInfo(m.shellinfo());
-        startPickAnimation(pickTimeline(m.quality()));
-        refreshPage(c);
-      });
-      return;
-    case OPCODE_SEASHELL_TENCOLLECT_S:
-      fl::Global_OnReceivePacketRet<pb::OPTenCollectRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPTenCollectRet& m) {
-        applyInfo(m.shellinfo());
-        startPickAnimation("Timeline6");
-        refreshPage(c);
-      });
-      return;
-    case OPCODE_SEASHELL_SEASHELLMESSAGE_S:
-      fl::Global_OnReceivePacketRet<pb::OPSeaShellMessageRet>(
-          layer_, c, [&](const host::PacketReceiver&, pb::OPSeaShellMessageRet& m) { onFeed(m); });
-      return;
-    case OPCODE_GOT_REWARD_S:
-      // With the ranking above, the push is the ranking's claim: it applies and lists it.
-      if (layer_.host().mainFrame().isPageShowing(SeaShellRankPage::kName)) return;
-      fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
-          layer_, c, [&](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) { onRewardPush(m); });
-      return;
-    default:
-      // The ranking's answers are the ranking page's.
-      return;
-  }
+  // The ranking's answers are the ranking page's: the page holds them and
+  // reads nothing of them.
+  commonPage_->answers()
+      .unread(OP_pb::OPCODE_SEASHELL_RANKINFO_S)
+      .unread(OP_pb::OPCODE_SEASHELL_REWARD_INFO_S)
+      .unread(OP_pb::OPCODE_SEASHELL_GETGIFT_S);
 }
 
 void SeaShellPage::applyInfo(const pb::OPSeaShellInfoRet& m) {
@@ -216,20 +194,20 @@ void SeaShellPage::applyInfo(const pb::OPSeaShellInfoRet& m) {
 
 void SeaShellPage::refreshPage(host::PageContainer& c) {
   using fl::pages::setLabel;
-  for (int i = 1; i <= Max; ++i) setLabel(layer_, c, "mSeashellNum" + n(i), n(info_.shell_left[static_cast<std::size_t>(i - 1)]));
-  setLabel(layer_, c, "mStoneNum", n(info_.ten_CollNeed));
-  fl::pages::setVisible(c, "mStoneNode", true);
+  for (int i = 1; i <= Max; ++i) setLabel(layer_, c, "mSeashellNum" + std::to_string(i), std::to_string(info_.shell_left[static_cast<std::size_t>(i - 1)]));
+  setLabel(layer_, c, "mStoneNum", std::to_string(info_.ten_CollNeed));
+  fl::pages::setVisible(layer_, c, "mStoneNode", true);
   const bool free = info_.free_count > 0;
   if (free) {
-    setLabel(layer_, c, "mCostSeashell2", fl::pages::str(layer_, "@MorviaLeftFreeTime") + n(info_.free_count));
+    setLabel(layer_, c, "mCostSeashell2", fl::pages::str(layer_, "@MorviaLeftFreeTime") + std::to_string(info_.free_count));
   } else {
-    setLabel(layer_, c, "mCostSeashell", n(info_.draw_cost));
+    setLabel(layer_, c, "mCostSeashell", std::to_string(info_.draw_cost));
   }
-  fl::pages::setVisible(c, "mCostSeashell2", free);
-  fl::pages::setVisible(c, "mBannerNode", !free);
+  fl::pages::setVisible(layer_, c, "mCostSeashell2", free);
+  fl::pages::setVisible(layer_, c, "mBannerNode", !free);
   const auto bar = ratioBar(info_.shell_left, info_.origin_scale, info_.origin_width, info_.origin_x);
   for (int i = 1; i <= Max; ++i) {
-    host::Node* slot = c.getVarNode("mSlot" + n(i));
+    host::Node* slot = c.getVarNode("mSlot" + std::to_string(i));
     if (!slot) continue;
     const Segment& s = bar[static_cast<std::size_t>(i - 1)];
     slot->setScaleX(s.scaleX);
@@ -260,7 +238,7 @@ void SeaShellPage::sendPick(bool ten) {
   // Both picks carry the version alone.
   pb::OPCollect m;
   m.set_version(info_.version);
-  page_->sendPakcet(ten ? OPCODE_SEASHELL_TENCOLLECT_C : OPCODE_SEASHELL_COLLECT_C, m.SerializeAsString(), true);
+  fl::pages::send(layer_, ten ? OP_pb::OPCODE_SEASHELL_TENCOLLECT_C : OP_pb::OPCODE_SEASHELL_COLLECT_C, m, true);
 }
 
 void SeaShellPage::startPickAnimation(const std::string& timeline) {
@@ -276,7 +254,7 @@ void SeaShellPage::onPickAnimationDone() {
   info_.timeline = kNoTimeline;
   if (info_.reward_ready) {
     info_.reward_ready = false;
-    fl::pages::pushPage(layer_, "GoodsShowListPage");
+    fl::pages::postPushPage(layer_, "GoodsShowListPage");
   }
 }
 
@@ -329,7 +307,7 @@ void SeaShellPage::onMarqueeCell(const std::string& event, host::PageContainer& 
   std::string text;
   if (row && *row >= 1 && *row <= static_cast<int>(feed.size())) {
     const auto& e = feed[static_cast<std::size_t>(*row - 1)];
-    text = e.name() + " " + fl::pages::str(layer_, "@SeaShellMessage" + n(e.shellcolor()));
+    text = e.name() + " " + fl::pages::str(layer_, "@SeaShellMessage" + std::to_string(e.shellcolor()));
   }
   fl::pages::setTTFLabel(layer_, cell, "mText", text);
 }

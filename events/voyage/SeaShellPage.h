@@ -21,21 +21,6 @@ namespace events {
 class SeaShellPage final : public fl::Module {
  public:
   static constexpr const char* kName = "SeaShellPage";
-  static constexpr int OPCODE_GOT_REWARD_S = 1002;
-  static constexpr int OPCODE_SEASHELL_INFO_C = 3135;
-  static constexpr int OPCODE_SEASHELL_INFO_S = 3136;
-  static constexpr int OPCODE_SEASHELL_COLLECT_C = 3137;
-  static constexpr int OPCODE_SEASHELL_COLLECT_S = 3138;
-  static constexpr int OPCODE_SEASHELL_RANKINFO_C = 3139;
-  static constexpr int OPCODE_SEASHELL_RANKINFO_S = 3140;
-  static constexpr int OPCODE_SEASHELL_REWARD_INFO_C = 3141;
-  static constexpr int OPCODE_SEASHELL_REWARD_INFO_S = 3142;
-  static constexpr int OPCODE_SEASHELL_GETGIFT_C = 3143;
-  static constexpr int OPCODE_SEASHELL_GETGIFT_S = 3144;
-  static constexpr int OPCODE_SEASHELL_SEASHELLMESSAGE_C = 3171;
-  static constexpr int OPCODE_SEASHELL_SEASHELLMESSAGE_S = 3172;
-  static constexpr int OPCODE_SEASHELL_TENCOLLECT_C = 4207;
-  static constexpr int OPCODE_SEASHELL_TENCOLLECT_S = 4208;
   static constexpr const char* kNoTimeline = "SeaShellPageDefault";
 
   enum Colors { Red = 1, Purple = 2, Blue = 3, Green = 4, White = 5, Max = 5 };
@@ -89,7 +74,7 @@ class SeaShellPage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void applyInfo(const SeaShell_pb::OPSeaShellInfoRet& m);
   void refreshPage(host::PageContainer& c);
   void onPick(host::PageContainer& c, bool ten);

@@ -13,13 +13,6 @@ namespace events {
 class SeaShellRankPage final : public fl::Module {
  public:
   static constexpr const char* kName = "SeaShellRankPage";
-  static constexpr int OPCODE_GOT_REWARD_S = 1002;
-  static constexpr int OPCODE_SEASHELL_RANKINFO_C = 3139;
-  static constexpr int OPCODE_SEASHELL_RANKINFO_S = 3140;
-  static constexpr int OPCODE_SEASHELL_REWARD_INFO_C = 3141;
-  static constexpr int OPCODE_SEASHELL_REWARD_INFO_S = 3142;
-  static constexpr int OPCODE_SEASHELL_GETGIFT_C = 3143;
-  static constexpr int OPCODE_SEASHELL_GETGIFT_S = 3144;
 
   explicit SeaShellRankPage(fl::FeatureLayer& layer);
 
@@ -28,7 +21,7 @@ class SeaShellRankPage final : public fl::Module {
   int version = 0;
 
  private:
-  void onReceivePacket(fl::CommonRankPage::RankPage& page, host::PageContainer& c);
+  void declareAnswers();
 
   fl::FeatureLayer& layer_;
   fl::CommonRankPage& shared_;

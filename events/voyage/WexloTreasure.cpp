@@ -1,5 +1,6 @@
 #include "events/voyage/WexloTreasure.h"
 
+#include "OP_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
@@ -11,36 +12,30 @@ namespace events {
 
 namespace {
 namespace pb = WexloTreasure_pb;
-constexpr int kAnswers[] = {WexloTreasure::OPCODE_GET_WEXLO_TREASURE_INFO_RET_S,
-                            WexloTreasure::OPCODE_DO_WEXLO_TREASURE_RET_S};
 }  // namespace
 
-WexloTreasure::WexloTreasure(fl::FeatureLayer& layer) : layer_(layer) {
-  defineCreationHook(layer_, kName, "OnCreate__WexloTreasure",
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+WexloTreasure::WexloTreasure(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreate__WexloTreasure",
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 void WexloTreasure::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile("WexloTreasure.ccbi");
   if (event == "luaEnter") {
     readWallet();
-    for (int op : kAnswers) c.registerPacket(op);
     pb::OPGetWexloTreasureInfo m;
     m.set_version(WexloTreasureData.version);
-    c.sendPakcet(OPCODE_GET_WEXLO_TREASURE_INFO_C, m.SerializeAsString(), true);
+    fl::pages::send(layer_, OP_pb::OPCODE_GET_WEXLO_TREASURE_INFO_C, m, true);
     return refreshPage(c);
   }
   if (event == "luaExit") {
-    for (int op : kAnswers) c.removePacket(op);
     return;
   }
   if (event == "luaUnLoad") return layer_.log("onUnLoad");
-  if (event == "luaReceivePacket") {
-    onReceivePacket(c);
-    return refreshPage(c);
-  }
   if (event == "onRecharge") return pushRechargePage(layer_);
-  if (event == "onExchange") return onExchange(c);
+  if (event == "onExchange") return onExchange();
   // Every other event (luaInit, luaExecute, ...) is passed over without a word.
 }
 
@@ -49,22 +44,27 @@ void WexloTreasure::readWallet() {
   state.silver = layer_.host().scriptMath().getSilverCoins();
 }
 
-void WexloTreasure::onExchange(host::PageContainer& c) {
+void WexloTreasure::onExchange() {
   if (state.payCount >= state.paySum) return layer_.host().popupPage().Pop_Box("NotEnoughVIPLevel");
   if (state.diamondResume > state.diamonds) return layer_.host().popupPage().Pop_Box("NotEnoughGold");
   pb::OPWexloTreasure m;
   m.set_activityid(WexloTreasureData.ActivityId);
-  c.sendPakcet(OPCODE_DO_WEXLO_TREASURE_C, m.SerializeAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_DO_WEXLO_TREASURE_C, m, true);
 }
 
-void WexloTreasure::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_GET_WEXLO_TREASURE_INFO_RET_S)
-    fl::Global_OnReceivePacketRet<pb::OPGetWexloTreasureInfoRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPGetWexloTreasureInfoRet& m) { onReceiveWexloTreasureInfo(m); });
-  else if (opcode == OPCODE_DO_WEXLO_TREASURE_RET_S)
-    fl::Global_OnReceivePacketRet<pb::OPWexloTreasureRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPWexloTreasureRet& m) { onReceiveWexloTreasureResult(m); });
+void WexloTreasure::declareAnswers() {
+  // Each answer redraws the page after it is taken in.
+  answers_
+      .on<pb::OPGetWexloTreasureInfoRet>(OP_pb::OPCODE_GET_WEXLO_TREASURE_INFO_RET_S,
+                                         [this](host::PageContainer& c, const pb::OPGetWexloTreasureInfoRet& m) {
+                                           onReceiveWexloTreasureInfo(m);
+                                           refreshPage(c);
+                                         })
+      .on<pb::OPWexloTreasureRet>(OP_pb::OPCODE_DO_WEXLO_TREASURE_RET_S,
+                                  [this](host::PageContainer& c, const pb::OPWexloTreasureRet& m) {
+                                    onReceiveWexloTreasureResult(m);
+                                    refreshPage(c);
+                                  });
 }
 
 void WexloTreasure::setPayData(const pb::OPGetWexloTreasureInfoRet& m) {
@@ -92,7 +92,7 @@ void WexloTreasure::onReceiveWexloTreasureResult(const pb::OPWexloTreasureRet& m
   if (fl::Common* common = layer_.module<fl::Common>()) {
     common->prepareRewardPage2({{USER_PROPERTY_TYPE, USER_PROPERTY_SILVER_COINS, state.pexelAcquired}}, "@RewardTitle",
                                "@RewardMsgContent");
-    layer_.host().mainFrame().pushPage("GoodsShowListPage");
+    fl::pages::pushPageNow(layer_, "GoodsShowListPage");
   }
   // A total the answer does not carry stays as it was.
   fl::RewardRecord totals;

@@ -6,6 +6,7 @@
 
 #include "WexloTreasure_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace events {
@@ -13,10 +14,6 @@ namespace events {
 class WexloTreasure final : public fl::Module {
  public:
   static constexpr const char* kName = "WexloTreasure";
-  static constexpr int OPCODE_GET_WEXLO_TREASURE_INFO_C = 743;
-  static constexpr int OPCODE_GET_WEXLO_TREASURE_INFO_RET_S = 744;
-  static constexpr int OPCODE_DO_WEXLO_TREASURE_C = 745;
-  static constexpr int OPCODE_DO_WEXLO_TREASURE_RET_S = 746;
   static constexpr int USER_PROPERTY_TYPE = 10;
   static constexpr int USER_PROPERTY_SILVER_COINS = 1002;
 
@@ -38,8 +35,8 @@ class WexloTreasure final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
-  void onExchange(host::PageContainer& c);
+  void declareAnswers();
+  void onExchange();
   void onReceiveWexloTreasureInfo(const WexloTreasure_pb::OPGetWexloTreasureInfoRet& m);
   void onReceiveWexloTreasureResult(const WexloTreasure_pb::OPWexloTreasureRet& m);
   void setPayData(const WexloTreasure_pb::OPGetWexloTreasureInfoRet& m);
@@ -47,6 +44,7 @@ class WexloTreasure final : public fl::Module {
   void refreshPage(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Guard guard_;
 };
 

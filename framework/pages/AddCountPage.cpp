@@ -26,9 +26,9 @@ AddCountPage::AddCountPage(FeatureLayer& layer) : layer_(layer) {
   });
   on("onConfirm", [this](host::PageContainer&) {
     if (Callback cb = block.callback) cb(block.curNum);
-    pages::popPage(layer_, kName);
+    pages::postPopPage(layer_, kName);
   });
-  on("onClose", [this](host::PageContainer&) { pages::popPage(layer_, kName); });
+  on("onClose", [this](host::PageContainer&) { pages::postPopPage(layer_, kName); });
 
   layer_.setHook("PopupAddCountPage", [this](const host::Args& a) -> host::Value {
     host::Value fn = pages::arg(a, 1);
@@ -50,7 +50,7 @@ void AddCountPage::popup(const host::Value& maxNum, Callback callback, const std
   b.notice = notice;
   b.callback = std::move(callback);
   block = std::move(b);
-  pages::pushPage(layer_, kName);
+  pages::postPushPage(layer_, kName);
 }
 
 void AddCountPage::change(host::PageContainer& c, bool allowed, double to) {

@@ -96,7 +96,7 @@ void BuyCountPage::popup(const host::Value& price, const host::Value& maxNum, Ca
   b.isShowGold = isShowGold;
   b.callback = std::move(callback);
   block = std::move(b);
-  pages::pushPage(layer_, kName);
+  pages::postPushPage(layer_, kName);
 }
 
 void BuyCountPage::isShowMaxNumTip(bool isShow, const std::string& showText) {
@@ -131,7 +131,7 @@ void BuyCountPage::closeWith(bool confirmed) {
   if (confirmed)
     if (Callback cb = block.callback) cb(block.curNum);
   forgetCount();
-  pages::popPage(layer_, kName);
+  pages::postPopPage(layer_, kName);
 }
 
 void BuyCountPage::forgetCount() {

@@ -12,10 +12,10 @@ CommPopupPage::CommPopupPage(FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) { onEnter(c); });
   page_->setHandler("onConfirm", [this](CommonPage&, host::PageContainer&, const std::string&) {
     if (auto fn = confirmFun) fn();
-    layer_.host().mainFrame().popPage(kName);
+    pages::popPageNow(layer_, kName);
   });
   page_->setHandler("onClose", [this](CommonPage&, host::PageContainer&, const std::string&) {
-    layer_.host().mainFrame().popPage(kName);
+    pages::popPageNow(layer_, kName);
   });
 
   layer_.setHook("CommPopupPage.setText", [this](const host::Args& a) -> host::Value {

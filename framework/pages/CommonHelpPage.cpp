@@ -7,7 +7,7 @@
 
 namespace fl {
 
-CommonHelpPage::CommonHelpPage(FeatureLayer& layer) : layer_(layer), common_(*layer.module<Common>()) {
+CommonHelpPage::CommonHelpPage(FeatureLayer& layer) : layer_(layer), common_(layer.required<Common>()) {
   CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onClose", "onClose"}};
@@ -15,7 +15,7 @@ CommonHelpPage::CommonHelpPage(FeatureLayer& layer) : layer_(layer), common_(*la
   page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) { onEnter(c); });
   page_->setHandler("onExit", [this](CommonPage&, host::PageContainer& c, const std::string&) { clearRows(c); });
   page_->setHandler("onClose", [this](CommonPage&, host::PageContainer&, const std::string&) {
-    layer_.host().mainFrame().popPage(kName);
+    pages::popPageNow(layer_, kName);
   });
 }
 

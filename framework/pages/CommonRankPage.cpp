@@ -38,7 +38,7 @@ std::optional<int> drawnRow(const host::PageContainer& cell, std::size_t n) {
 
 }  // namespace
 
-CommonRankPage::CommonRankPage(FeatureLayer& layer) : layer_(layer), common_(*layer.module<Common>()) {}
+CommonRankPage::CommonRankPage(FeatureLayer& layer) : layer_(layer), common_(layer.required<Common>()) {}
 
 std::shared_ptr<CommonRankPage::RankPage> CommonRankPage::create(const std::string& pageName, Options options) {
   std::shared_ptr<RankPage> page(new RankPage(*this, pageName, std::move(options)));
@@ -78,13 +78,15 @@ std::shared_ptr<CommonRankPage::RankPage> CommonRankPage::createAnswered(const s
   });
   page->setHandler("onReceivePacket", std::move(onReceivePacket));
   page->setHandler("onClose", [this](RankPage& self, host::PageContainer&, const std::string&) {
-    pages::popPage(layer_, self.name());
+    pages::postPopPage(layer_, self.name());
   });
   return page;
 }
 
 CommonRankPage::RankPage::RankPage(CommonRankPage& shared, std::string name, Options options)
-    : shared_(shared), name_(std::move(name)), options_(std::move(options)) {
+    : shared_(shared), name_(std::move(name)), options_(std::move(options)), answers_(shared.layer_, name_) {
+  for (const auto& [opName, opcode] : options_.opcode)
+    if (!opName.empty() && opName.back() == 'S') answers_.forPage(opcode);
   handlerMap_ = options_.handlerMap;
   for (const auto& [event, handler] : lifeCycleMap()) handlerMap_[event] = handler;
   // Every mapped handler starts empty; the delegate replaces them.
@@ -98,6 +100,12 @@ CommonRankPage::RankPage::RankPage(CommonRankPage& shared, std::string name, Opt
 }
 
 void CommonRankPage::RankPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (!answers_.before(event, c)) return;
+  route(event, c);
+  answers_.after(event, c);
+}
+
+void CommonRankPage::RankPage::route(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return sharedLoad(c);
   if (event == "luaExit") {
     auto own = handlers_.find("onExit");
@@ -131,15 +139,9 @@ void CommonRankPage::RankPage::sharedExit(host::PageContainer& c) {
   shared_.common_.deleteScrollView(&c);
 }
 
-void CommonRankPage::RankPage::registerPacket(host::PageContainer& c) const {
-  for (const auto& [name, opcode] : options_.opcode)
-    if (!name.empty() && name.back() == 'S') c.registerPacket(opcode);
-}
+void CommonRankPage::RankPage::registerPacket(host::PageContainer& c) const { answers_.enter(c); }
 
-void CommonRankPage::RankPage::removePacket(host::PageContainer& c) const {
-  for (const auto& [name, opcode] : options_.opcode)
-    if (!name.empty() && name.back() == 'S') c.removePacket(opcode);
-}
+void CommonRankPage::RankPage::removePacket(host::PageContainer& c) const { answers_.exit(c); }
 
 void CommonRankPage::RankPage::onLPRank(host::PageContainer& c) {
   shared_.mCurrentTabIndex = 1;

@@ -13,6 +13,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/common/Common.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace fl {
@@ -78,7 +79,13 @@ class CommonRankPage final : public Module {
     void refreshContent(host::PageContainer& c);
     void onLPRank(host::PageContainer& c);
     void onLPReceiveReward(host::PageContainer& c);
-    // Register (remove) every opcode of the table whose name ends in "S".
+    // The page's answer table: entering registers it before the page's own
+    // entry, leaving removes it after the exit, and an answer it declares
+    // goes to its handler instead of onReceivePacket.
+    Answers& answers() { return answers_; }
+    // The opcode table's answers (names ending in "S") are in the answer
+    // table, handed to onReceivePacket; entering registers them already,
+    // these register (remove) the table by hand.
     void registerPacket(host::PageContainer& c) const;
     void removePacket(host::PageContainer& c) const;
 
@@ -87,6 +94,7 @@ class CommonRankPage final : public Module {
    private:
     friend class CommonRankPage;
     RankPage(CommonRankPage& shared, std::string name, Options options);
+    void route(const std::string& event, host::PageContainer& c);
     void sharedLoad(host::PageContainer& c);
     void sharedExit(host::PageContainer& c);
     void refreshRankCell(host::PageContainer& cell);
@@ -98,6 +106,7 @@ class CommonRankPage final : public Module {
     Options options_;
     std::map<std::string, std::string> handlerMap_;
     std::map<std::string, Handler> handlers_;
+    Answers answers_;
     Guard guard_;
   };
 

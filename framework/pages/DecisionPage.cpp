@@ -34,7 +34,7 @@ void DecisionPage::show(const std::string& tex, Callback func, const std::string
   mDecisionTitle = title;
   showing_.opened();
   if (host::PageContainer* open = showing_.container()) return draw(*open);
-  layer_.host().mainFrame().pushPage(kName);
+  pages::pushPageNow(layer_, kName);
 }
 
 void DecisionPage::showWithBtnTex(const std::string& tex, const std::string& yes, const std::string& no,
@@ -89,7 +89,7 @@ void DecisionPage::answer(bool yes) {
   if (showing_.openings() != opening) return;
   mDecisionTex.clear();
   mDecisionCallBack = nullptr;
-  layer_.host().mainFrame().popPage(kName);
+  pages::popPageNow(layer_, kName);
 }
 
 }  // namespace fl

@@ -38,7 +38,7 @@ void DecisionPageSmall::show(const std::string& popMsg, Callback cb, std::option
   if (host::PageContainer* open = showing_.container()) return onEnter(*open);
   if (showing_.pushPending()) return;
   showing_.pushPosted();
-  pages::pushPage(layer_, kName);
+  pages::postPushPage(layer_, kName);
 }
 
 void DecisionPageSmall::onEnter(host::PageContainer& c) {
@@ -56,7 +56,7 @@ void DecisionPageSmall::answer(bool yes) {
   if (showing_.openings() != opening) return;
   callback = nullptr;
   pop_msg.clear();
-  pages::popPage(layer_, kName);
+  pages::postPopPage(layer_, kName);
 }
 
 }  // namespace fl

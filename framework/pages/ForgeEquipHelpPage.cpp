@@ -13,7 +13,7 @@ constexpr float kBottomMargin = 20;
 constexpr float kContentExtra = 25;
 }  // namespace
 
-ForgeEquipHelpPage::ForgeEquipHelpPage(FeatureLayer& layer) : layer_(layer), common_(*layer.module<Common>()) {
+ForgeEquipHelpPage::ForgeEquipHelpPage(FeatureLayer& layer) : layer_(layer), common_(layer.required<Common>()) {
   layer_.setHook("luaCreat_ForgeEquipHelpPage", [this](const host::Args& args) -> host::Value {
     host::PageContainer* c = pages::creationContainer(args);
     if (!c) return {};
@@ -96,7 +96,7 @@ void ForgeEquipHelpPage::refreshCell(host::PageContainer& cell) {
 void ForgeEquipHelpPage::onReturn() {
   for (const auto& action : std::vector<std::function<void()>>(returnActions_))
     if (action) action();
-  pages::changePage(layer_, common_.HelpPageName);
+  pages::postChangePage(layer_, common_.HelpPageName);
   common_.HelpPageName = "AdventurePage";
 }
 

@@ -14,7 +14,7 @@ bool fullSizeIcon(int mainType) {
 
 }  // namespace
 
-GoodsShowListPage::GoodsShowListPage(FeatureLayer& layer) : layer_(layer), common_(*layer.module<Common>()) {
+GoodsShowListPage::GoodsShowListPage(FeatureLayer& layer) : layer_(layer), common_(layer.required<Common>()) {
   layer_.setHook("luaCreat_GoodsShowListPage", [this](const host::Args& args) -> host::Value {
     host::PageContainer* c = pages::creationContainer(args);
     if (!c) return {};
@@ -28,7 +28,7 @@ GoodsShowListPage::GoodsShowListPage(FeatureLayer& layer) : layer_(layer), commo
 void GoodsShowListPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);
-  if (event == "onConfirm" || event == "onClose") return pages::popPage(layer_, kName);
+  if (event == "onConfirm" || event == "onClose") return pages::postPopPage(layer_, kName);
   if (event == "luaExit") return common_.deleteScrollView(&c);
 }
 

@@ -37,7 +37,7 @@ void GoodsShowSinglePage::onFunction(const std::string& event, host::PageContain
     return;
   }
   if (event == "luaEnter") return onEnter(c);
-  if (event == "onButton" || event == "onClose") return pages::popPage(layer_, kName);
+  if (event == "onButton" || event == "onClose") return pages::postPopPage(layer_, kName);
 }
 
 void GoodsShowSinglePage::onEnter(host::PageContainer& c) {

@@ -23,12 +23,12 @@ void MessageBoxPopupPage::onFunction(const std::string& event, host::PageContain
   }
   if (event == "onButton") {
     close();
-    if (!mGoToPage.empty()) pages::changePage(layer_, mGoToPage);
+    if (!mGoToPage.empty()) pages::postChangePage(layer_, mGoToPage);
     return;
   }
   if (event == "onClose") return close();
 }
 
-void MessageBoxPopupPage::close() { pages::popPage(layer_, kName); }
+void MessageBoxPopupPage::close() { pages::postPopPage(layer_, kName); }
 
 }  // namespace fl

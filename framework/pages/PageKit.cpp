@@ -67,11 +67,18 @@ void setSelected(FeatureLayer& layer, host::PageContainer& c, const std::string&
   if (Common* common = need<Common>(layer)) common->setButtonsSelected(&c, {{name, host::Value(selected)}});
 }
 
-void setVisible(FeatureLayer&, host::PageContainer& c, const std::string& name, bool on) { setVisible(c, name, on); }
-
-void setVisible(host::PageContainer& c, const std::string& name, bool on) {
-  if (host::Node* n = c.getVarNode(name)) n->setVisible(on);
+void setVisible(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool on) {
+  host::Node* n = c.getVarNode(name);
+  if (!n) return layer.log("no such var node ====>" + name);
+  n->setVisible(on);
 }
+
+std::string numbered(std::string_view base, long long number) {
+  std::string name(base);
+  name += std::to_string(number);
+  return name;
+}
+
 
 void setSprite(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& file) {
   if (Common* common = need<Common>(layer)) common->setTextureForSprite(&c, {{name, host::Value(file)}});
@@ -139,26 +146,33 @@ std::optional<std::string> poppedPage(const host::PageContainer& c) {
   return pop->pagename();
 }
 
-void pushPage(FeatureLayer& layer, const std::string& name) {
+void pushPageNow(FeatureLayer& layer, const std::string& name) { layer.host().mainFrame().pushPage(name); }
+void popPageNow(FeatureLayer& layer, const std::string& name) { layer.host().mainFrame().popPage(name); }
+void changePageNow(FeatureLayer& layer, const std::string& name) { layer.host().mainFrame().showPage(name); }
+void popAllPagesNow(FeatureLayer& layer) { layer.host().mainFrame().popAllPage(); }
+void showCoverNow(FeatureLayer& layer, const std::string& name) { layer.host().mainFrame().showCover(name); }
+void hideCoverNow(FeatureLayer& layer, const std::string& name) { layer.host().mainFrame().hideCover(name); }
+
+void postPushPage(FeatureLayer& layer, const std::string& name) {
   if (PageManager* pm = need<PageManager>(layer)) pm->pushPage(name);
 }
-void popPage(FeatureLayer& layer, const std::string& name) {
+void postPopPage(FeatureLayer& layer, const std::string& name) {
   if (PageManager* pm = need<PageManager>(layer)) pm->popPage(name);
 }
-void changePage(FeatureLayer& layer, const std::string& name) {
-  if (PageManager* pm = need<PageManager>(layer)) pm->showPage(name);
+void postChangePage(FeatureLayer& layer, const std::string& name, bool popAll) {
+  if (PageManager* pm = need<PageManager>(layer)) pm->showPage(name, popAll);
 }
-void refreshPage(FeatureLayer& layer, const std::string& name) {
+void postRefreshPage(FeatureLayer& layer, const std::string& name) {
   if (PageManager* pm = need<PageManager>(layer)) pm->refreshPage(name);
 }
-void showCover(FeatureLayer& layer, const std::string& name) {
+void postShowCover(FeatureLayer& layer, const std::string& name) {
   if (PageManager* pm = need<PageManager>(layer)) pm->showCover(name);
 }
-void hideCover(FeatureLayer& layer, const std::string& name) {
+void postHideCover(FeatureLayer& layer, const std::string& name) {
   if (PageManager* pm = need<PageManager>(layer)) pm->hideCover(name);
 }
-void showFight(FeatureLayer& layer, const std::string& bytes) {
-  if (PageManager* pm = need<PageManager>(layer)) pm->showFight(bytes, bytes.size(), false);
+void postShowFight(FeatureLayer& layer, const std::string& bytes, bool playback) {
+  if (PageManager* pm = need<PageManager>(layer)) pm->showFight(bytes, bytes.size(), playback);
 }
 
 void showTableHelp(FeatureLayer& layer, const std::string& helpName, const std::string& titleKey) {
@@ -177,7 +191,7 @@ void showTableHelp(FeatureLayer& layer, const std::string& helpName, const std::
     layer.log("common pages: help table " + helpName + " cannot be read; the help page opens empty");
   }
   common->CommonHelpPageVar.set(layer.host().language(), std::move(rows), titleKey);
-  layer.host().mainFrame().pushPage("CommonHelpPage");
+  pushPageNow(layer, "CommonHelpPage");
 }
 
 void showForgeEquipHelp(FeatureLayer& layer, const std::string& tableFile) {
@@ -192,7 +206,7 @@ void showForgeEquipHelp(FeatureLayer& layer, const std::string& tableFile) {
       layer.log("common pages: cannot read " + tableFile + "; the help page opens as it was");
     }
   }
-  changePage(layer, "ForgeEquipHelpPage");
+  postChangePage(layer, "ForgeEquipHelpPage");
 }
 
 void defineCreationHook(FeatureLayer& layer, std::string_view page, std::string logLine,
@@ -207,6 +221,11 @@ void defineCreationHook(FeatureLayer& layer, std::string_view page, std::string 
   });
 }
 
+void defineCreationHook(FeatureLayer& layer, const Answers& answers, std::string logLine,
+                        host::PageContainer::EventHandler handler) {
+  defineCreationHook(layer, answers.page(), std::move(logLine), answers.routed(std::move(handler)));
+}
+
 void defineOwnCreationHook(FeatureLayer& layer, CommonPage& page, std::string logLine) {
   defineCreationHook(layer, page.name(), std::move(logLine),
                      [&page](const std::string& event, host::PageContainer& container) {
@@ -219,6 +238,10 @@ void defineQuietCreationHook(FeatureLayer& layer, std::string_view page, host::P
     if (host::PageContainer* c = creationContainer(args)) c->registerFunctionHandler(handler);
     return {};
   });
+}
+
+void defineQuietCreationHook(FeatureLayer& layer, const Answers& answers, host::PageContainer::EventHandler handler) {
+  defineQuietCreationHook(layer, answers.page(), answers.routed(std::move(handler)));
 }
 
 const host::Value& arg(const host::Args& args, std::size_t i) {

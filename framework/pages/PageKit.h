@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/CommonPage.h"
+#include "framework/pages/Requests.h"
 
 namespace fl::pages {
 
@@ -36,9 +38,11 @@ void setTTFLabel(FeatureLayer& layer, host::PageContainer& c, const std::string&
 void setEnabled(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool enabled);
 // A menu item drawn selected or not; a missing one is logged and skipped.
 void setSelected(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool selected);
-// A node's visibility; a node the layout lacks is skipped.
+// A node's visibility; a node the layout lacks is logged and skipped.
 void setVisible(FeatureLayer& layer, host::PageContainer& c, const std::string& name, bool on);
-void setVisible(host::PageContainer& c, const std::string& name, bool on);
+// The name of the numbered control of a layout: numbered("mHead", 2) is
+// "mHead2".
+std::string numbered(std::string_view base, long long number);
 // A sprite's picture, logged and skipped when the layout lacks it.
 void setSprite(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& file);
 // A menu item's normal and pressed pictures; skipped when the layout lacks it.
@@ -59,15 +63,29 @@ void postMessage(FeatureLayer& layer, const host::GameMessage& m);
 // The page a page-pop message names, when the container's message is one
 // (a page closed above this one); nullopt for any other message.
 std::optional<std::string> poppedPage(const host::PageContainer& c);
-// The page manager's messages, posted on the host's message bus.
-void pushPage(FeatureLayer& layer, const std::string& name);
-void popPage(FeatureLayer& layer, const std::string& name);
-void changePage(FeatureLayer& layer, const std::string& name);
-void refreshPage(FeatureLayer& layer, const std::string& name);
-void showCover(FeatureLayer& layer, const std::string& name);
-void hideCover(FeatureLayer& layer, const std::string& name);
-// Hands a fight record to the host's fight page and shows it on the cover layer.
-void showFight(FeatureLayer& layer, const std::string& bytes);
+// Page moves, named by when they act.
+// ...Now: through the main frame at once; the page is on (or off) the stack
+// when the call returns.
+void pushPageNow(FeatureLayer& layer, const std::string& name);
+void popPageNow(FeatureLayer& layer, const std::string& name);
+// Shows the page in place of the current one.
+void changePageNow(FeatureLayer& layer, const std::string& name);
+void popAllPagesNow(FeatureLayer& layer);
+void showCoverNow(FeatureLayer& layer, const std::string& name);
+void hideCoverNow(FeatureLayer& layer, const std::string& name);
+// post...: the page manager's message on the host's message bus; the main
+// frame acts on it once the event being handled is done.
+void postPushPage(FeatureLayer& layer, const std::string& name);
+void postPopPage(FeatureLayer& layer, const std::string& name);
+// Changes page; popAll closes every pushed page first (the message's own
+// default).
+void postChangePage(FeatureLayer& layer, const std::string& name, bool popAll = true);
+void postRefreshPage(FeatureLayer& layer, const std::string& name);
+void postShowCover(FeatureLayer& layer, const std::string& name);
+void postHideCover(FeatureLayer& layer, const std::string& name);
+// Hands a fight record to the host's fight page (as a replay when playback)
+// and posts its showing on the cover layer.
+void postShowFight(FeatureLayer& layer, const std::string& bytes, bool playback = false);
 
 // The generic help page with the rows of a help table (the data table of
 // that name followed by ".txt": title in column 0, content in column 1),
@@ -84,11 +102,19 @@ void showForgeEquipHelp(FeatureLayer& layer, const std::string& tableFile);
 // to the handler (which the caller wraps with its guard).
 void defineCreationHook(FeatureLayer& layer, std::string_view page, std::string logLine,
                         host::PageContainer::EventHandler handler);
+// The same for a page with an answer table (named by the table): entering
+// registers the table before the handler runs, leaving removes it after, and
+// an answer the table declares goes to the table's handler instead of this
+// one (Answers::routed).
+void defineCreationHook(FeatureLayer& layer, const Answers& answers, std::string logLine,
+                        host::PageContainer::EventHandler handler);
 // Replaces the page's creation hook with one that logs its own line first and
 // installs the same event function.
 void defineOwnCreationHook(FeatureLayer& layer, CommonPage& page, std::string logLine);
 // The creation hook of a page that writes no line when it is created.
 void defineQuietCreationHook(FeatureLayer& layer, std::string_view page, host::PageContainer::EventHandler handler);
+// The same for a page with an answer table, routed through it as above.
+void defineQuietCreationHook(FeatureLayer& layer, const Answers& answers, host::PageContainer::EventHandler handler);
 
 // The end of a page's own event handler: the host's page events it lets pass
 // (init, unload, tick, animation end, game message and the transport

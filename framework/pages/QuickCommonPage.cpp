@@ -17,7 +17,7 @@ QuickCommonPage::QuickCommonPage(FeatureLayer& layer) : layer_(layer) {
     }
   });
   page_->setHandler("onClose", [this](CommonPage&, host::PageContainer&, const std::string&) {
-    pages::popPage(layer_, kName);
+    pages::postPopPage(layer_, kName);
   });
   layer_.setHook("initQuickCommonPageData", [this](const host::Args& a) -> host::Value {
     initQuickCommonPageData(pages::textArg(pages::arg(a, 0)).value_or(""),

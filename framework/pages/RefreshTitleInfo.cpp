@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "OP_pb.pb.h"
+
 namespace fl {
 
 namespace {
 
-// The opcodes whose answers the host applies to the basic info itself.
-constexpr int kSysMsgInfoRet = 92;
-constexpr int kBasicInfoRet = 4;
-constexpr int kChangeNameRet = 181;
 
 void setTtf(host::PageContainer& c, const char* name, const std::string& text) {
   if (host::Label* l = c.getVarLabelTTF(name)) l->setString(text);
@@ -31,7 +29,9 @@ bool RefreshTitleInfo::asksRedraw(const host::GameMessage* message) {
   const auto* update = message->getTrueType<host::MsgSeverInfoUpdate>();
   if (!update) return false;
   const int op = update->opcode();
-  return op == kSysMsgInfoRet || op == kBasicInfoRet || op == kChangeNameRet;
+  // The answers the host applies to the basic info itself.
+  return op == OP_pb::OPCODE_DISPOSE_USER_SYSMSG_INFORET_S || op == OP_pb::OPCODE_GET_USER_BASIC_INFORET_S ||
+         op == OP_pb::OPCODE_CHANE_NAMERET_S;
 }
 
 void RefreshTitleInfo::showTitle(host::PageContainer& c) {

@@ -88,6 +88,14 @@ void RowList::build(host::Host& host, const std::vector<int>& ids, const std::st
   build(host, rows, cellLayout, handler);
 }
 
+void RowList::buildTopFirst(host::Host& host, const std::vector<int>& ids, const std::string& cellLayout,
+                            const host::PageContainer::EventHandler& handler, float below) {
+  std::vector<std::pair<int, int>> rows;
+  rows.reserve(ids.size());
+  for (std::size_t k = ids.size(); k >= 1; --k) rows.emplace_back(ids[k - 1], static_cast<int>(ids.size() - k) + 1);
+  build(host, rows, cellLayout, handler, below);
+}
+
 void RowList::buildNumbered(host::Host& host, int count, const std::string& cellLayout,
                             const host::PageContainer::EventHandler& handler, float below) {
   if (!settle()) return;

@@ -4,6 +4,15 @@
 // their rows in one column of equal cells share it. The list watches its
 // view: once the page's layout is unloaded or loaded anew, the list lets go
 // of it by itself, draws nothing and counts no rows until it is made again.
+//
+// How each build numbers its rows (mID the row's id, m_iIdx its index):
+//   build(rows)        as given, {mID, m_iIdx} each; the first at the bottom
+//   build(ids)         the first id at the bottom; m_iIdx 1, 2, ... as given
+//   buildTopFirst(ids) the first id on top; m_iIdx 1 at the bottom (so the
+//                      top row of n has m_iIdx n), as build(ids) reversed
+//   buildNumbered(n)   ids 1 to n, row 1 on top; m_iIdx equal to mID
+//   buildIds(ids)      the first id on top; m_iIdx its place from the top
+//   buildLines(n, k)   ids 1 to n, k to a line, row 1 top left; m_iIdx = mID
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -44,6 +53,10 @@ class RowList {
   // The same with the rows numbered 1, 2, ... in the order given.
   void build(host::Host& host, const std::vector<int>& ids, const std::string& cellLayout,
              const host::PageContainer::EventHandler& handler);
+  // The ids in the order a player sees them, the first on top (see the
+  // numbering above); `below` as for build.
+  void buildTopFirst(host::Host& host, const std::vector<int>& ids, const std::string& cellLayout,
+                     const host::PageContainer::EventHandler& handler, float below = 0);
   // Rows 1 to count, each {i, i}, row 1 on top; `below` as for build. With
   // no rows the content is emptied (to `below`).
   void buildNumbered(host::Host& host, int count, const std::string& cellLayout,

@@ -24,7 +24,7 @@ void SimpleMessagePage::show(const std::string& tex, Callback func) {
   mMessageCallBack = std::move(func);
   showing_.opened();
   if (host::PageContainer* open = showing_.container()) return draw(*open);
-  layer_.host().mainFrame().pushPage(kName);
+  pages::pushPageNow(layer_, kName);
 }
 
 void SimpleMessagePage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -51,7 +51,7 @@ void SimpleMessagePage::answer(bool confirmed) {
   if (showing_.openings() != opening) return;
   mMessageTex.clear();
   mMessageCallBack = nullptr;
-  layer_.host().mainFrame().popPage(kName);
+  pages::popPageNow(layer_, kName);
 }
 
 }  // namespace fl

@@ -16,4 +16,6 @@ void TouchBlock::lift(FeatureLayer& layer) {
   layer.host().mainFrame().hideNoTouch();
 }
 
+void freeTouches(FeatureLayer& layer) { layer.host().mainFrame().hideNoTouch(); }
+
 }  // namespace fl::pages

@@ -21,4 +21,8 @@ class TouchBlock {
   bool up_ = false;
 };
 
+// Lifts the no-touch layer whoever put it up: for a page that opens on a
+// frame an earlier page may have left blocked, and frees its player first.
+void freeTouches(FeatureLayer& layer);
+
 }  // namespace fl::pages

@@ -28,8 +28,9 @@ const std::map<std::string, std::string>& CommonPage::commonHandlerMap() {
 std::shared_ptr<CommonPage> CommonPage::create(FeatureLayer& layer, std::string pageName, Options options) {
   auto page = std::make_shared<CommonPage>(MadeByCreate{}, layer, std::move(pageName));
   page->install(options, false);
-  page->opcodes_ = std::move(options.opcode);
-  page->packetTable_ = !page->opcodes_.empty();
+  page->packetTable_ = !options.opcode.empty();
+  for (const auto& [name, opcode] : options.opcode)
+    if (!name.empty() && name.back() == 'S') page->answers().forPage(opcode);
   page->defineCreationHook();
   return page;
 }
@@ -181,26 +182,28 @@ void CommonPage::onFunction(const std::string& event, host::PageContainer& conta
     layer_.log("error===>unExpected event Name : " + name_ + "->" + event);
     return;
   }
-  const Handler* found = findHandler(*handlerName);
-  if (!found || !*found) return;
-  // A copy: the handler may replace itself while it runs.
-  Handler handler = *found;
   auto keep = shared_from_this();
-  handler(*this, container, event);
+  if (answers_ && !answers_->before(event, container)) return;
+  const Handler* found = findHandler(*handlerName);
+  if (found && *found) {
+    // A copy: the handler may replace itself while it runs.
+    Handler handler = *found;
+    handler(*this, container, event);
+  }
+  if (answers_) answers_->after(event, container);
 }
 
-namespace {
-bool isAnswerName(const std::string& name) { return !name.empty() && name.back() == 'S'; }
-}  // namespace
+Answers& CommonPage::answers() {
+  if (!answers_) answers_ = std::make_unique<Answers>(layer_, name_);
+  return *answers_;
+}
 
 void CommonPage::registerPacket(host::PageContainer& container) const {
-  for (const auto& [name, opcode] : opcodes_)
-    if (isAnswerName(name)) container.registerPacket(opcode);
+  if (packetTable_ && answers_) answers_->enter(container);
 }
 
 void CommonPage::removePacket(host::PageContainer& container) const {
-  for (const auto& [name, opcode] : opcodes_)
-    if (isAnswerName(name)) container.removePacket(opcode);
+  if (packetTable_ && answers_) answers_->exit(container);
 }
 
 }  // namespace fl

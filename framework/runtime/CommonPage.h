@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 
 namespace fl {
 
@@ -27,7 +28,9 @@ class CommonPage : public std::enable_shared_from_this<CommonPage> {
     std::optional<std::string> ccbiFile;
     // The page's own events and layout callbacks, each to a handler name.
     std::map<std::string, std::string> handlerMap;
-    // Opcodes by name; only pages made by create use them.
+    // Opcodes by name; only pages made by create use them. Those whose name
+    // ends in "S" go into the page's answer table, handed to its own
+    // onReceivePacket.
     std::map<std::string, int> opcode;
     // Every default handler logs its call.
     bool showLog = false;
@@ -86,10 +89,16 @@ class CommonPage : public std::enable_shared_from_this<CommonPage> {
   // The event function registered on every container of the page.
   void onFunction(const std::string& event, host::PageContainer& container);
 
+  // The page's answer table, made on first use: entering registers it before
+  // onEnter runs, leaving removes it after onExit, and an answer it declares
+  // goes to its handler instead of onReceivePacket.
+  Answers& answers();
+  const Answers* answerTable() const { return answers_.get(); }
+
   // Only a page made by create with an opcode table has these; on any other
-  // page they do nothing.
+  // page they do nothing. Entering registers the table already; these
+  // register (remove) it by hand.
   bool hasPacketTable() const { return packetTable_; }
-  // Registers (removes) every opcode of the table whose name ends in "S".
   void registerPacket(host::PageContainer& container) const;
   void removePacket(host::PageContainer& container) const;
 
@@ -126,8 +135,8 @@ class CommonPage : public std::enable_shared_from_this<CommonPage> {
   std::optional<std::string> layout_;
   bool showLog_ = false;
   std::map<std::string, host::Value> members_;
-  std::map<std::string, int> opcodes_;
   bool packetTable_ = false;
+  std::unique_ptr<Answers> answers_;
 };
 
 }  // namespace fl

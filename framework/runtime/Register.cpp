@@ -1,5 +1,6 @@
 #include "framework/Modules.h"
 #include "framework/runtime/AnalyticsManager.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/GeneralPacketHandler.h"
 #include "framework/runtime/GoddessAutoReceive.h"
 #include "framework/runtime/IncScriptPage.h"
@@ -13,6 +14,7 @@ namespace fl {
 
 void registerRuntimeModules(ModuleRegistry& registry) {
   registry.add<Main>();
+  registry.add<AnswerCatalogue>();
   registry.add<GoddessAutoReceive>();
   registry.add<TableManagerForLua>();
   registry.add<IncScriptPage>();

@@ -2,6 +2,7 @@
 // line when they are created.
 #include <algorithm>
 
+#include "UserBasicInfo_pb.pb.h"
 #include "framework/pages/PageKit.h"
 #include "framework/tests/pages_fixture.h"
 
@@ -56,6 +57,63 @@ TEST_F(pagesKit, QuietCreationHookRoutesEventsAndLogsNothing) {
     EXPECT_EQ(h.recording().logs[i].find("QuietProbe"), std::string::npos) << h.recording().logs[i];
   // A call without a container does nothing.
   EXPECT_TRUE(layer.callHook("luaCreat_QuietProbe", {}).has_value());
+}
+
+// A move named ...Now is on the stack when the call returns; a post... move
+// waits on the message bus until the host handles what was posted.
+TEST_F(pagesKit, MovesActAtOnceOrWhenPostedAsTheirNamesSay) {
+  fl::pages::pushPageNow(layer, "NowProbe");
+  EXPECT_NE(h.findPage("NowProbe"), nullptr);
+  fl::pages::popPageNow(layer, "NowProbe");
+  EXPECT_EQ(h.findPage("NowProbe"), nullptr);
+
+  // Posted from a press, the move waits until the press is handled.
+  bool onStackDuringThePress = true;
+  fl::pages::defineQuietCreationHook(layer, "Presser", [&](const std::string& event, host::PageContainer&) {
+    if (event != "onGo") return;
+    fl::pages::postPushPage(layer, "PostedProbe");
+    onStackDuringThePress = h.findPage("PostedProbe") != nullptr;
+  });
+  h.pushPage("Presser");
+  h.press(*h.findPage("Presser"), "onGo");
+  EXPECT_FALSE(onStackDuringThePress);
+  EXPECT_NE(h.findPage("PostedProbe"), nullptr);
+
+  fl::pages::postChangePage(layer, "Changed", false);
+  const auto* change = h.recording().posted.back().getTrueType<host::MsgMainFrameChangePage>();
+  ASSERT_NE(change, nullptr);
+  EXPECT_EQ(change->pagename(), "Changed");
+  EXPECT_FALSE(change->needpopallpage());
+}
+
+TEST_F(pagesKit, NumberedControlsAndAMissingOneIsLoggedWhenHidden) {
+  EXPECT_EQ(fl::pages::numbered("mHead", 2), "mHead2");
+  EXPECT_EQ(fl::pages::numbered("mRow", -1), "mRow-1");
+  h.declareLayout("VisibleProbe", {ctl("mShown", host::NodeKind::Node)});
+  auto probe = h.createContainer("VisibleProbe");
+  fl::pages::setVisible(layer, *probe, "mShown", false);
+  EXPECT_FALSE(probe->getVarNode("mShown")->isVisible());
+  fl::pages::setVisible(layer, *probe, "mGone", true);
+  const auto& logs = h.recording().logs;
+  EXPECT_NE(std::find(logs.begin(), logs.end(), "no such var node ====>mGone"), logs.end());
+}
+
+TEST_F(pagesKit, ARequestGoesAsItsMessageStandsWithItsWaitFlag) {
+  h.recording().sent.clear();
+  UserBasicInfo_pb::OPUserBasicInfo request;
+  request.set_version(3);
+  fl::pages::send(layer, 41, request, true);
+  fl::pages::send<UserBasicInfo_pb::OPUserBasicInfo>(layer, 43, false);
+  const auto& sent = h.recording().sent;
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].opcode, 41);
+  EXPECT_TRUE(sent[0].wait);
+  std::string bytes;
+  request.SerializePartialToString(&bytes);
+  EXPECT_EQ(sent[0].bytes, bytes);
+  EXPECT_EQ(sent[1].opcode, 43);
+  EXPECT_FALSE(sent[1].wait);
+  EXPECT_TRUE(sent[1].bytes.empty());
 }
 
 }  // namespace

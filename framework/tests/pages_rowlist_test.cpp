@@ -292,4 +292,15 @@ TEST(RowListShown, RowsOutsideTheListAreNoRow) {
   EXPECT_EQ(fl::pages::shownId(*page), std::nullopt);  // a page is no cell
 }
 
+// Rows given as a player sees them come out as the same ids reversed did:
+// the first on top, its index counted from the bottom.
+TEST_F(RowListIds, TopFirstRowsAreTheReversedBuild) {
+  list.buildTopFirst(h, {30, 10, 20}, "Cell", recorder);
+  const auto topFirst = rows();
+  EXPECT_EQ(topFirst, (std::vector<std::tuple<int, int, float>>{{20, 1, 0}, {10, 2, 50}, {30, 3, 100}}));
+  list.clear();
+  list.build(h, std::vector<int>{20, 10, 30}, "Cell", recorder);
+  EXPECT_EQ(rows(), topFirst);
+}
+
 }  // namespace

@@ -24,6 +24,19 @@ class RuntimeTest : public ::testing::Test {
 
   headless::Recording& rec() { return host.recording(); }
 
+  // The layer started, through its first tick, as a player finds it.
+  void startLayer() {
+    host.dataRecord("basic", 0, true);
+    layer.start();
+    host.pump();
+    host.tick();
+  }
+  // Then in the main menu.
+  void enterMainMenu() {
+    layer.callHook("GamePrecedure_preEnterMainMenu");
+    host.showPage("MainPage");
+  }
+
   int logCount(const std::string& text) {
     const auto& logs = rec().logs;
     return static_cast<int>(std::count_if(logs.begin(), logs.end(),

@@ -4,9 +4,10 @@
 // (the sanitizer build checks memory, undefined behaviour and float-to-integer
 // casts) and the layer keeps answering afterwards.
 //
-// The message type a receiver parses is found by sending it bytes that parse
-// as no message: it names the type it tried in its log line. An opcode whose
-// receiver names none and that knownTypes() does not list is printed.
+// The message type of a page's answer comes from the page's answer table. A
+// receiver that is no page is sent bytes that parse as no message: it names
+// the type it tried in its log line. An opcode whose type neither gives and
+// that knownTypes() does not list is printed.
 //
 // Two more passes open every page the same way: one with every table,
 // setting, language text and board value hostile (extreme numerals, empty
@@ -39,6 +40,7 @@
 
 #include "OP_TaskSystem_pb.pb.h"
 #include "framework/common/LuaCompat.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Messages.h"
 #include "base/FuzzSettings.h"
 #include "framework/tests/runtime_fixture.h"
@@ -54,63 +56,17 @@ using google::protobuf::Message;
 // the packet some other way, or only in a state the probe does not reach),
 // beside those found at run time.
 const std::map<int, std::string>& knownTypes() {
+  // The receivers that are no page, whose probe finds no type in the state
+  // the test reaches (a page's answers come from its answer table).
   static const std::map<int, std::string> kTypes = {
-      // The promotion page holds its own requests' opcodes and ignores what arrives on them.
-      {29, "EquipFactory_pb.OPDoEquipRefine"},
-      {108, "UserBattle_pb.OPUserBattleRet"},
       {223, "GoddessRebate_pb.OPGoddessRebateAddRet"},
       {256, "TransportMineInviteEscort_pb.OPTransportInviteEscortRet"},
-      // Answers heard but never read (here, 1032, 1038, 4036) take the answer paired with their request.
-      {480, "UserEnergyCore_pb.OPSellCoreRet"},
-      {484, "PickNoxpod_pb.OPUserFruitSeedsRet"},
-      {768, "PK3v3_pb.OPSearchTeamRet"},
-      {774, "PK3v3_pb.OPFuckOutTeamRet"},
-      {776, "PK3v3_pb.OPAgreeRequestRet"},
-      {778, "PK3v3_pb.OPDeclineRequestRet"},
-      {780, "PK3v3_pb.OPBattleInfoRet"},
-      {786, "PK3v3_pb.OPBattlePlaybackRet"},
-      {790, "PK3v3_pb.OPDeclineAllRequestRet"},
-      {792, "PK3v3_pb.OPRecruitRet"},
-      {803, "EquipSmelt_pb.OPDoSmelt"},
-      {807, "EquipFactory_pb.OPEquipDoDecompose"},
-      {809, "EquipFactory_pb.OPDoEquipEvolution"},
-      {1002, "UserRewards_pb.OPUserRewardRet"},
-      {1012, "LiteratureSearching_pb.OPLiterSearchMazeEnterInfoRet"},
-      {1016, "LiteratureSearching_pb.OPLiterSearchMazeOpenBoxRet"},
-      {1026, "LiteratureSearching_pb.OPLiterFirstUnlockRet"},
-      {1032, "LiteratureSearching_pb.OPLiterSearchStopAutoRet"},
-      {1038, "LiteratureSearching_pb.OPLiterSearchAutoResultCloseRet"},
-      {1068, "ChangePet_pb.OPChangePetRet"},
-      {1070, "ChangePetSkill_pb.OPChangePetSkillRet"},
       {1072, "PetInfo_pb.OPPetInfoRet"},
-      {1086, "PetTrial_pb.OPPetTrialInfoRet"},
       {1514, "Notification_pb.OPNotificationRet"},
       {1516, "ParasiticDoll_pb.OPParasiticRet"},
-      {2152, "DeepMere_pb.OPDeepMereChangeRet"},
       {2158, "Ping_pb.OPPing"},
-      {3140, "SeaShell_pb.OPSeaShellRankInfoRet"},
-      {3142, "SeaShell_pb.OPGetRankRewardInfoRet"},
-      {3144, "SeaShell_pb.OPGetRankRewardInfoRet"},
-      {3188, "PetSkillScrapBuild_pb.OPPetSkillScrapInfoRet"},
-      {3190, "PetSkillScrapBuild_pb.OPPetSkillScrapBuildRet"},
-      {4010, "NewSnatchWar_pb.OPTakeRet"},
-      {4012, "NewSnatchWar_pb.OPSnatchBasicInfoRet"},
-      {4028, "TrainPet_pb.OPTrainPetRet"},
-      {4030, "TrainPet_pb.OPDealTrainStatusRet"},
-      {4036, "PetSkillEvolution_pb.OPGetHelpInfoRet"},
-      {4052, "TrainPet_pb.OPResetPetAttrRet"},
-      // The peak war pages take a line-up answer only from their own request and never read the replay answer.
-      {4072, "CSSuperBattle_pb.OPCSSBUpdateBattleArrayRet"},
-      {4074, "CSSuperBattle_pb.OPCSBattleArrayInfoRet"},
-      {4098, "CSSuperBattle_pb.OPCSSBBattleViewRet"},
-      {4224, "LimitCardLevelCsBattle_pb.OPSeeBattleArrayInfoRet"},
-      {4228, "LimitCardLevelCsBattle_pb.OPEnterChampionShipInfoRet"},
-      {4230, "LimitCardLevelCsBattle_pb.OPUpdateBattleArrayInfoRet"},
       {OP_TaskSystem_pb::OPCODE_GETTASKINFORET_S, "TaskSystem_pb.OPGetTaskInfoRet"},
       {OP_TaskSystem_pb::OPCODE_TASKCHANGERET_S, "TaskSystem_pb.OPTaskChangeRet"},
-      {OP_TaskSystem_pb::OPCODE_GETEVERYDAYTASKREWARDRET_S, "TaskSystem_pb.OPGetEverydayTaskRewardRet"},
-      {OP_TaskSystem_pb::OPCODE_GETTASKREWARDPACKAGERET_S, "TaskSystem_pb.OPGetTaskRewardPackageRet"},
-      {OP_TaskSystem_pb::OPCODE_GETGROWINGTASKREWARDRET_S, "TaskSystem_pb.OPGetGrowingTaskRewardRet"},
   };
   return kTypes;
 }
@@ -329,17 +285,6 @@ class RuntimeFuzz : public RuntimeTest, public ::testing::WithParamInterface<int
   }
   ~RuntimeFuzz() override { gFindingHost = nullptr; }
 
-  // The layer started and in the main menu, as a player finds it.
-  void startLayer() {
-    host.dataRecord("basic", 0, true);
-    layer.start();
-    host.pump();
-    host.tick();
-  }
-  void enterMainMenu() {
-    layer.callHook("GamePrecedure_preEnterMainMenu");
-    host.showPage("MainPage");
-  }
 
   // Runs `visit` with each registered module of this shard open as a page;
   // those that are no page open as the host's placeholder.
@@ -397,10 +342,25 @@ class RuntimeFuzz : public RuntimeTest, public ::testing::WithParamInterface<int
     return out;
   }
 
+  // The types the pages' answer tables declare for the opcode.
+  std::set<std::string> declaredTypes(int opcode) {
+    std::set<std::string> out;
+    if (const fl::AnswerCatalogue* catalogue = layer.module<fl::AnswerCatalogue>())
+      for (const fl::Answers* table : catalogue->all())
+        if (const fl::Answers::Answer* a = table->find(opcode))
+          if (auto m = a->make ? a->make() : nullptr) out.insert(m->GetTypeName());
+    return out;
+  }
+
   std::set<std::string> typesOf(int opcode) {
     std::set<std::string>& types = types_[opcode];
-    for (const std::string& t : namedTypes(opcode))
-      if (fl::msg::make(t)) types.insert(t);
+    const std::set<std::string> declared = declaredTypes(opcode);
+    types.insert(declared.begin(), declared.end());
+    // A receiver that is no page (the layer's own, permanent ones) names the
+    // type it tries when the bytes parse as nothing.
+    if (declared.empty())
+      for (const std::string& t : namedTypes(opcode))
+        if (fl::msg::make(t)) types.insert(t);
     if (auto known = knownTypes().find(opcode); known != knownTypes().end()) types.insert(known->second);
     for (const std::string& t : types)
       if (std::find(allTypes_.begin(), allTypes_.end(), t) == allTypes_.end()) allTypes_.push_back(t);
@@ -435,11 +395,24 @@ class RuntimeFuzz : public RuntimeTest, public ::testing::WithParamInterface<int
     host.failPacket(opcode, "luaTimeout");
   }
 
+  // An opcode that a page's table declares without a type: the host reads
+  // its bytes, or nothing does.
+  bool declaredUntyped(int opcode) {
+    if (const fl::AnswerCatalogue* catalogue = layer.module<fl::AnswerCatalogue>())
+      for (const fl::Answers* table : catalogue->all())
+        if (const fl::Answers::Answer* a = table->find(opcode); a && !a->make && !a->toPage) return true;
+    return false;
+  }
+
   // Opcodes whose type was never found, in any state they were held in.
   void reportUnknown() {
-    for (const auto& [opcode, types] : types_)
-      if (types.empty())
+    for (const auto& [opcode, types] : types_) {
+      if (!types.empty()) continue;
+      if (declaredUntyped(opcode))
+        std::cout << "fuzz: opcode " << opcode << " is declared without a type (its form is not the client's); random bytes only\n";
+      else
         std::cout << "fuzz: opcode " << opcode << " has no message type known to this test; random bytes only\n";
+    }
   }
 
   void fuzzHeld(std::mt19937& rng, int runs) {

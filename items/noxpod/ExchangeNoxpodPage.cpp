@@ -8,14 +8,12 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace items {
 
 namespace pb = PickNoxpod_pb;
 
 namespace {
-constexpr int kAnswers[] = {OP_pb::OPCODE_USER_NOXPOD_SEED_INFO_RET_S, OP_pb::OPCODE_BREED_SEED_RET_S};
 constexpr const char* kDrawnSeed = "drawnSeed";
 constexpr int kFruitType = 80;
 constexpr int kSeedType = 82;
@@ -28,25 +26,26 @@ ExchangeNoxpodPage::ExchangeNoxpodPage(fl::FeatureLayer& layer) : layer_(layer) 
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers()
+      .on<pb::OPUserFruitSeedsRet>(OP_pb::OPCODE_USER_NOXPOD_SEED_INFO_RET_S,
+                                   [this](const pb::OPUserFruitSeedsRet& m) { onSeedList(m); })
+      .on<pb::OPBreedSeedRet>(OP_pb::OPCODE_BREED_SEED_RET_S, [this](const pb::OPBreedSeedRet& m) { onBred(m); });
   page_->setHandler("onFruit", [this](host::PageContainer&) {
     layer_.host().board().setVarible("SellEquip", "5");
-    fl::pages::changePage(layer_, "EquipPage");
+    fl::pages::postChangePage(layer_, "EquipPage");
   });
-  page_->setHandler("onPick", [this](host::PageContainer&) { fl::pages::changePage(layer_, "AdventurePage"); });
-  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kName); });
+  page_->setHandler("onPick", [this](host::PageContainer&) { fl::pages::postChangePage(layer_, "AdventurePage"); });
+  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::postPopPage(layer_, kName); });
 }
 
 // --- life cycle
 
 void ExchangeNoxpodPage::onEnter(host::PageContainer& c) {
   container_ = &c;
-  for (int op : kAnswers) c.registerPacket(op);
   if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, kScrollView, 3, 3);
   if (isFirstEnter) {
-    pb::OPBreedSeed m;
-    m.set_seedid(1);
-    c.sendPakcet(OP_pb::OPCODE_USER_NOXPOD_SEED_INFO_C, m.SerializePartialAsString(), true);
+    fl::pages::send<pb::OPBreedSeed>(layer_, OP_pb::OPCODE_USER_NOXPOD_SEED_INFO_C, true,
+                                     [](pb::OPBreedSeed& m) { m.set_seedid(1); });
   } else {
     buildList();
   }
@@ -62,27 +61,11 @@ void ExchangeNoxpodPage::onExit(host::PageContainer& c) {
     common->clearScrollView(&c);
     common->deleteScrollView(&c);
   }
-  for (int op : kAnswers) c.removePacket(op);
   rows_.clear();
   container_ = nullptr;
 }
 
 // --- answers
-
-void ExchangeNoxpodPage::onReceivePacket(host::PageContainer& c) {
-  switch (c.getRecPacketOpcode()) {
-    case OP_pb::OPCODE_USER_NOXPOD_SEED_INFO_RET_S:
-      fl::Global_OnReceivePacketRet<pb::OPUserFruitSeedsRet>(
-          layer_, c, [this](const host::PacketReceiver&, pb::OPUserFruitSeedsRet& m) { onSeedList(m); });
-      break;
-    case OP_pb::OPCODE_BREED_SEED_RET_S:
-      fl::Global_OnReceivePacketRet<pb::OPBreedSeedRet>(
-          layer_, c, [this](const host::PacketReceiver&, pb::OPBreedSeedRet& m) { onBred(m); });
-      break;
-    default:
-      break;
-  }
-}
 
 void ExchangeNoxpodPage::onSeedList(const pb::OPUserFruitSeedsRet& m) {
   // The page-independent handler may take the same answer after this page:
@@ -114,7 +97,7 @@ void ExchangeNoxpodPage::onBred(const pb::OPBreedSeedRet& m) {
   common->GoodsViewPage.mTitle = "@RewardTitle";
   common->GoodsViewPage.mMsgContent = "@RewardMsgContent";
   common->GoodsViewPage.mViewGoodsListInfo = {entry};
-  fl::pages::pushPage(layer_, "GoodsShowListPage");
+  fl::pages::postPushPage(layer_, "GoodsShowListPage");
 }
 
 // --- rows
@@ -191,10 +174,10 @@ void ExchangeNoxpodPage::breed(host::PageContainer&, int seedId) {
   if (!row) return;
   const std::int64_t have = owned(seedId);
   if (have <= 0 || have < row->cost) return layer_.host().messageBox().Msg_Box_Lan("@SeedNotEnough");
-  pb::OPBreedSeed m;
-  m.set_seedid(seedId);
+  // A page that left sends nothing.
   if (!container_) return;
-  container_->sendPakcet(OP_pb::OPCODE_BREED_SEED_C, m.SerializePartialAsString(), true);
+  fl::pages::send<pb::OPBreedSeed>(layer_, OP_pb::OPCODE_BREED_SEED_C, true,
+                                   [seedId](pb::OPBreedSeed& m) { m.set_seedid(seedId); });
 }
 
 }  // namespace items

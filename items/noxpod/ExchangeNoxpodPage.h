@@ -25,7 +25,6 @@ class ExchangeNoxpodPage final : public fl::Module {
  private:
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
   void onRow(const std::string& event, host::PageContainer& cell);
 
   void onSeedList(const PickNoxpod_pb::OPUserFruitSeedsRet& m);

@@ -8,7 +8,6 @@
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 #include "items/noxpod/NoxpodSelectPage.h"
 
 namespace items {
@@ -16,7 +15,6 @@ namespace items {
 namespace pb = NoxpodAdvance_pb;
 
 namespace {
-constexpr int kAnswers[] = {OP_pb::OPCODE_NOXPOD_ADVANCEINFO_S, OP_pb::OPCODE_NOXPOD_DOADVANCE_S};
 constexpr host::Color3B kGreen{0, 255, 0};
 constexpr host::Color3B kRed{255, 0, 0};
 constexpr const char* kLevelLabels[] = {"mInfoText",  "mGongText1", "mFangText1", "mTiText1", "mYiText1",
@@ -73,7 +71,13 @@ NoxpodAdvancePage::NoxpodAdvancePage(fl::FeatureLayer& layer) : layer_(layer) {
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers()
+      .on<pb::OPNoxpodAdvanceInfoRet>(
+          OP_pb::OPCODE_NOXPOD_ADVANCEINFO_S,
+          [this](host::PageContainer& c, const pb::OPNoxpodAdvanceInfoRet& m) { dealAdvanceInfo(c, m); })
+      .on<pb::OPDoNoxpodAdvanceRet>(
+          OP_pb::OPCODE_NOXPOD_DOADVANCE_S,
+          [this](host::PageContainer& c, const pb::OPDoNoxpodAdvanceRet& m) { dealDoNoxpodAdvanceInfo(c, m); });
   page_->setHandler("onPacketError", [this](host::PageContainer& c) { onPacketError(c); });
   page_->setHandler("onSelectNoxpod", [this](host::PageContainer&) { onSelectNoxpod(); });
   page_->setHandler("onShowToolInfo", [this](host::PageContainer&) {
@@ -82,7 +86,7 @@ NoxpodAdvancePage::NoxpodAdvancePage(fl::FeatureLayer& layer) : layer_(layer) {
   });
   page_->setHandler("onSelectCostNoxpod", [this](host::PageContainer&) { onSelectCostNoxpod(); });
   page_->setHandler("onShowHelpInfo", [this](host::PageContainer&) { onShowHelpInfo(); });
-  page_->setHandler("onProgressNox", [this](host::PageContainer& c) { onProgressNox(c); });
+  page_->setHandler("onProgressNox", [this](host::PageContainer&) { onProgressNox(); });
   layer.require(NoxpodSelectPage::kName);
   layer.host().registerScriptPage(NoxpodSelectPage::kName);
 }
@@ -92,7 +96,6 @@ NoxpodAdvancePage::NoxpodAdvancePage(fl::FeatureLayer& layer) : layer_(layer) {
 void NoxpodAdvancePage::onEnter(host::PageContainer& c) {
   NoxAdvanceInfo.toolNotEnough = false;
   NoxAdvanceInfo.isClearFruitId = true;
-  for (int op : kAnswers) c.registerPacket(op);
   NoxpodSelectPage* chooser = layer_.module<NoxpodSelectPage>();
   host::BlackBoard& board = layer_.host().board();
   NoxAdvanceInfo.noxPodId = 0;
@@ -106,11 +109,10 @@ void NoxpodAdvancePage::onEnter(host::PageContainer& c) {
   if (chooser) chooser->SelectNoxpodId.consumeFruitId = 0;
   draw(c);
   drawFixedTexts(c);
-  if (NoxAdvanceInfo.noxPodId != 0) requestInfo(c);
+  if (NoxAdvanceInfo.noxPodId != 0) requestInfo();
 }
 
 void NoxpodAdvancePage::onExit(host::PageContainer& c) {
-  for (int op : kAnswers) c.removePacket(op);
   layer_.host().board().delVarible(kBoardKey);
   // The effect's timed redraw must not outlive the page, nor its touch block.
   if (effectRunning_) {
@@ -214,7 +216,7 @@ void NoxpodAdvancePage::onShowHelpInfo() {
   if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(it->second);
 }
 
-void NoxpodAdvancePage::onProgressNox(host::PageContainer& c) {
+void NoxpodAdvancePage::onProgressNox() {
   host::MessageBoxPage& box = layer_.host().messageBox();
   if (NoxAdvanceInfo.noxPodId == 0) return box.Msg_Box_Lan("@error_2025");
   // Until the fruit's state has arrived there is nothing to test or advance.
@@ -226,36 +228,19 @@ void NoxpodAdvancePage::onProgressNox(host::PageContainer& c) {
   const auto consumed = fl::fittingId<std::int32_t>(layer_, kName, "fruit", NoxAdvanceInfo.consumeFruitId);
   if (!fruit || !consumed) return;
   touch_.block(layer_);
-  pb::OPDoNoxpodAdvance m;
-  m.set_fruitid(*fruit);
-  if (*consumed != 0) m.set_consumefruitid(*consumed);
-  c.sendPakcet(OP_pb::OPCODE_NOXPOD_DOADVANCE_C, m.SerializePartialAsString(), true);
+  fl::pages::send<pb::OPDoNoxpodAdvance>(layer_, OP_pb::OPCODE_NOXPOD_DOADVANCE_C, true, [&](pb::OPDoNoxpodAdvance& m) {
+    m.set_fruitid(*fruit);
+    if (*consumed != 0) m.set_consumefruitid(*consumed);
+  });
 }
 
 // --- answers
 
-void NoxpodAdvancePage::requestInfo(host::PageContainer& c) {
+void NoxpodAdvancePage::requestInfo() {
   const auto fruit = fl::fittingId<std::int32_t>(layer_, kName, "fruit", NoxAdvanceInfo.noxPodId);
   if (!fruit) return;
-  pb::OPNoxpodAdvanceInfo m;
-  m.set_fruitid(*fruit);
-  c.sendPakcet(OP_pb::OPCODE_NOXPOD_ADVANCEINFO_C, m.SerializePartialAsString(), true);
-}
-
-void NoxpodAdvancePage::onReceivePacket(host::PageContainer& c) {
-  switch (c.getRecPacketOpcode()) {
-    case OP_pb::OPCODE_NOXPOD_ADVANCEINFO_S:
-      fl::Global_OnReceivePacketRet<pb::OPNoxpodAdvanceInfoRet>(
-          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPNoxpodAdvanceInfoRet& m) { dealAdvanceInfo(c, m); });
-      break;
-    case OP_pb::OPCODE_NOXPOD_DOADVANCE_S:
-      fl::Global_OnReceivePacketRet<pb::OPDoNoxpodAdvanceRet>(
-          layer_, c,
-          [this, &c](const host::PacketReceiver&, pb::OPDoNoxpodAdvanceRet& m) { dealDoNoxpodAdvanceInfo(c, m); });
-      break;
-    default:
-      break;
-  }
+  fl::pages::send<pb::OPNoxpodAdvanceInfo>(layer_, OP_pb::OPCODE_NOXPOD_ADVANCEINFO_C, true,
+                                           [&](pb::OPNoxpodAdvanceInfo& m) { m.set_fruitid(*fruit); });
 }
 
 void NoxpodAdvancePage::onPacketError(host::PageContainer&) {
@@ -279,7 +264,7 @@ void NoxpodAdvancePage::dealDoNoxpodAdvanceInfo(host::PageContainer& c, const pb
   if (!m.has_fruitinfo()) {
     touch_.lift(layer_);
     drawFruitCell(c);
-    return requestInfo(c);
+    return requestInfo();
   }
   current = m.fruitinfo();
   host::Host& h = layer_.host();

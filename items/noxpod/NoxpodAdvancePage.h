@@ -62,18 +62,17 @@ class NoxpodAdvancePage final : public fl::Module {
  private:
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
   void onPacketError(host::PageContainer& c);
 
   void onSelectNoxpod();
   void onSelectCostNoxpod();
   void onShowHelpInfo();
-  void onProgressNox(host::PageContainer& c);
+  void onProgressNox();
 
   void dealAdvanceInfo(host::PageContainer& c, const NoxpodAdvance_pb::OPNoxpodAdvanceInfoRet& m);
   void dealDoNoxpodAdvanceInfo(host::PageContainer& c, const NoxpodAdvance_pb::OPDoNoxpodAdvanceRet& m);
 
-  void requestInfo(host::PageContainer& c);
+  void requestInfo();
   void draw(host::PageContainer& c);
   void drawFixedTexts(host::PageContainer& c);
   void drawLevels(host::PageContainer& c);

@@ -4,9 +4,7 @@
 #include "framework/common/OutsideNumbers.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
-#include "framework/common/PageManager.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 #include "items/noxpod/NoxpodAwakeSelect.h"
 #include "items/noxpod/NoxpodUnitl.h"
 
@@ -26,7 +24,9 @@ NoxpodAwake::NoxpodAwake(fl::FeatureLayer& layer) : layer_(layer) {
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers().on<pb::OPNoxpodAwakeRet>(
+      OP_pb::OPCODE_NOXPOD_AWAKE_S,
+      [this](host::PageContainer& c, const pb::OPNoxpodAwakeRet& m) { onAwakeRect(c, m); });
   page_->setHandler("onShowHelpInfo", [this](host::PageContainer&) { fl::pages::showTableHelp(layer_, "NoxpodAwakeHelp"); });
   page_->setHandler("onAwake", [this](host::PageContainer& c) { onAwake(c); });
   layer.require(NoxpodUnitl::kName);
@@ -38,7 +38,6 @@ NoxpodAwake::NoxpodAwake(fl::FeatureLayer& layer) : layer_(layer) {
 
 void NoxpodAwake::onEnter(host::PageContainer& c) {
   container_ = &c;
-  c.registerPacket(OP_pb::OPCODE_NOXPOD_AWAKE_S);
   host::Host& h = layer_.host();
   const auto slotEvents = guard_.wrap([this](const std::string& event, host::PageContainer&) {
     if (event == "onPicBtn1") onChooseAwakeNoxpod();
@@ -60,7 +59,6 @@ void NoxpodAwake::onEnter(host::PageContainer& c) {
 }
 
 void NoxpodAwake::onExit(host::PageContainer& c) {
-  c.removePacket(OP_pb::OPCODE_NOXPOD_AWAKE_S);
   // The sequence's steps must not outlive the page, nor its touch block.
   if (sequenceRunning_)
     if (host::Node* node = c.getVarNode("mAwakenBtnNode1")) node->stopAllActions();
@@ -123,7 +121,7 @@ void NoxpodAwake::onChooseAwakeNoxpod() {
                 &NoxpodUnitl::sortByQualityAndLevel, block.sortDesc);
   block.selectedId = NoxpodAwakeInfo.awakeNoxpodId;
   block.selectedConfirmId = NoxpodAwakeInfo.awakeNoxpodId;
-  if (fl::PageManager* pages = layer_.module<fl::PageManager>()) pages->showPage(NoxpodAwakeSelect::kName);
+  fl::pages::postChangePage(layer_, NoxpodAwakeSelect::kName);
 }
 
 void NoxpodAwake::onAwake(host::PageContainer& c) {
@@ -146,18 +144,11 @@ void NoxpodAwake::onAwake(host::PageContainer& c) {
   if (common->getToolsCount(cost.toolItemId) < cost.count) return box.Msg_Box_Lan("@error_1098");
   const auto mainId = fl::fittingId<std::int32_t>(layer_, kName, "fruit", id);
   if (!mainId) return;
-  pb::OPNoxpodAwake m;
-  m.set_mainid(*mainId);
-  c.sendPakcet(OP_pb::OPCODE_NOXPOD_AWAKE_C, m.SerializePartialAsString(), true);
+  fl::pages::send<pb::OPNoxpodAwake>(layer_, OP_pb::OPCODE_NOXPOD_AWAKE_C, true,
+                                     [&](pb::OPNoxpodAwake& m) { m.set_mainid(*mainId); });
 }
 
 // --- answers
-
-void NoxpodAwake::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != OP_pb::OPCODE_NOXPOD_AWAKE_S) return;
-  fl::Global_OnReceivePacketRet<pb::OPNoxpodAwakeRet>(
-      layer_, c, [this, &c](const host::PacketReceiver&, pb::OPNoxpodAwakeRet& m) { onAwakeRect(c, m); });
-}
 
 void NoxpodAwake::onAwakeRect(host::PageContainer& c, const pb::OPNoxpodAwakeRet& m) {
   NoxpodAwakeInfo.changePageState = 1;

@@ -33,7 +33,6 @@ class NoxpodAwake final : public fl::Module {
  private:
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
   void onAwake(host::PageContainer& c);
   void onChooseAwakeNoxpod();
   void onAwakeRect(host::PageContainer& c, const UserNoxpod_pb::OPNoxpodAwakeRet& m);

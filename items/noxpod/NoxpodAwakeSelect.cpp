@@ -10,11 +10,7 @@ namespace items {
 namespace {
 constexpr const char* kLowRow = "mainScene/u_contenA01.png";
 
-void changeToHub(fl::FeatureLayer& layer) {
-  host::MsgMainFrameChangePage m;
-  m.set_pagename("AdventurePage");
-  layer.host().messageManager().sendMessageForScript(host::GameMessage::make(m));
-}
+void changeToHub(fl::FeatureLayer& layer) { fl::pages::postChangePage(layer, "AdventurePage"); }
 }  // namespace
 
 void NoxpodAwakeSelect::Block::setList(host::NoxpodServices& noxpods, const std::vector<std::int64_t>& records,
@@ -29,13 +25,9 @@ void NoxpodAwakeSelect::Block::setList(host::NoxpodServices& noxpods, const std:
 }
 
 NoxpodAwakeSelect::NoxpodAwakeSelect(fl::FeatureLayer& layer) : layer_(layer), view_(layer, 4) {
-  layer_.setHook("luaCreat_NoxpodAwakeSelect", [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    c->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
-    return {};
-  });
+  fl::pages::defineQuietCreationHook(
+      layer_, kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
 }
 
 void NoxpodAwakeSelect::onFunction(const std::string& event, host::PageContainer& c) {

@@ -4,25 +4,20 @@
 
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
-#include "framework/common/PageManager.h"
 #include "framework/pages/PageKit.h"
 
 namespace items {
 
 NoxpodSelectPage::NoxpodSelectPage(fl::FeatureLayer& layer) : layer_(layer), view_(layer, 6) {
-  layer_.setHook("luaCreat_NoxpodSelectPage", [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    c->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
-    return {};
-  });
+  fl::pages::defineQuietCreationHook(
+      layer_, kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
 }
 
 void NoxpodSelectPage::initNoxpodSelectInfo(std::vector<std::int64_t> list, std::int64_t currentSelectId,
                                             int selectType) {
   NoxpodSelecInfo = {std::move(list), currentSelectId, selectType};
-  if (fl::PageManager* pages = layer_.module<fl::PageManager>()) pages->showPage(kName);
+  fl::pages::postChangePage(layer_, kName);
 }
 
 void NoxpodSelectPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -48,7 +43,7 @@ void NoxpodSelectPage::onFunction(const std::string& event, host::PageContainer&
       SelectNoxpodId.consumeFruitId = NoxpodSelecInfo.currentSelectId;
     else
       SelectNoxpodId.advanceFruitId = NoxpodSelecInfo.currentSelectId;
-    if (fl::PageManager* pages = layer_.module<fl::PageManager>()) pages->showPage("AdventurePage");
+    fl::pages::postChangePage(layer_, "AdventurePage");
     return;
   }
   if (event == "luaInit" || event == "luaExecute" || event == "luaUnLoad" || event == "luaOnAnimationDone") return;

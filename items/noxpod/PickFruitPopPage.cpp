@@ -14,7 +14,7 @@ PickFruitPopPage::PickFruitPopPage(fl::FeatureLayer& layer) : layer_(layer) {
     fl::pages::setLabel(layer_, c, "mPopMsg", fl::pages::autoReturn(layer_, msg, 20));
     fl::pages::setLabel(layer_, c, "mFunction", fl::pages::str(layer_, "@Confirm"));
   });
-  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kName); });
+  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::postPopPage(layer_, kName); });
 }
 
 }  // namespace items

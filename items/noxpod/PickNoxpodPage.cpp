@@ -5,9 +5,7 @@
 #include "OP_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
-#include "framework/common/PageManager.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 #include "items/noxpod/PickFruitPopPage.h"
 #include "items/noxpod/PickedMultiNoxpod.h"
 #include "items/noxpod/PickedOneNoxpod.h"
@@ -17,7 +15,6 @@ namespace items {
 namespace pb = PickNoxpod_pb;
 
 namespace {
-constexpr int kAnswers[] = {OP_pb::OPCODE_PICK_NOXPOD_INFO_RET_S, OP_pb::OPCODE_PICK_NOXPOD_RET_S};
 constexpr const char* kPickAnimations[] = {"01", "02", "03"};
 constexpr const char* kResting = "00";
 
@@ -42,40 +39,43 @@ PickNoxpodPage::PickNoxpodPage(fl::FeatureLayer& layer)
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
   page_->setHandler("onAnimationDone", [this](host::PageContainer& c) { onAnimationDone(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
-  page_->setHandler("onPick", [this](host::PageContainer& c) {
+  page_->answers()
+      .on<pb::OPFetchPickInfoRet>(OP_pb::OPCODE_PICK_NOXPOD_INFO_RET_S,
+                                  [this](host::PageContainer& c, const pb::OPFetchPickInfoRet& m) { onState(c, m); })
+      .on<pb::OPPickFruitRet>(OP_pb::OPCODE_PICK_NOXPOD_RET_S,
+                              [this](host::PageContainer& c, const pb::OPPickFruitRet& m) { onPicked(c, m); });
+  page_->setHandler("onPick", [this](host::PageContainer&) {
     if (freeTimes <= 0 && !affords(priceOnce)) return layer_.host().messageBox().Msg_Box_Lan("@BUYNotEnoughRMB");
-    pick(c, kPickOnce);
+    pick(kPickOnce);
   });
-  page_->setHandler("onPickten", [this](host::PageContainer& c) {
+  page_->setHandler("onPickten", [this](host::PageContainer&) {
     if (!affords(priceTen)) return layer_.host().messageBox().Msg_Box_Lan("@BUYNotEnoughRMB");
-    pick(c, kPickTen);
+    pick(kPickTen);
   });
   page_->setHandler("onHelp", [this](host::PageContainer&) { fl::pages::showTableHelp(layer_, "PickNoxpodHelp"); });
-  page_->setHandler("onCultivate", [this](host::PageContainer&) { fl::pages::changePage(layer_, "ExchangeNoxpodPage"); });
+  page_->setHandler("onCultivate",
+                    [this](host::PageContainer&) { fl::pages::postChangePage(layer_, "ExchangeNoxpodPage"); });
   page_->setHandler("onNoxpodPop", [this](host::PageContainer&) { showEventPopup(); });
-  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kName); });
+  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::postPopPage(layer_, kName); });
 }
 
 // --- life cycle
 
 void PickNoxpodPage::onEnter(host::PageContainer& c) {
-  for (int op : kAnswers) c.registerPacket(op);
   if (!fullBarScale)
     if (host::Sprite* bar = c.getVarSprite("mExpBar")) fullBarScale = bar->getScaleX();
   for (const char* name : {"mIntroduction", "mFreeTimes", "mFreeTimesB"}) fl::pages::setLabel(layer_, c, name, "");
   drawFeatured(c);
-  requestState(c);
+  requestState();
   host::BlackBoard& board = layer_.host().board();
   for (const char* key : {"CurrFruitPosition", "ChangeFromCabin"}) board.delVarible(key);
 }
 
-void PickNoxpodPage::onExit(host::PageContainer& c) {
+void PickNoxpodPage::onExit(host::PageContainer&) {
   layer_.host().timers().removeTimeCalcultor(kTimer);
-  for (int op : kAnswers) c.removePacket(op);
   countdownLabels.clear();
   // A pick animation cut short by leaving must not leave every touch blocked.
-  if (!animationName.empty() && animationName != kResting) layer_.host().mainFrame().hideNoTouch();
+  touchBlock_.lift(layer_);
   animationName.clear();
 }
 
@@ -101,8 +101,8 @@ void PickNoxpodPage::onExecute(host::PageContainer& c) {
 
 void PickNoxpodPage::onAnimationDone(host::PageContainer& c) {
   if (animationName.empty() || animationName == kResting) return;
-  layer_.host().mainFrame().hideNoTouch();
-  if (fl::PageManager* pages = layer_.module<fl::PageManager>()) pages->showCover(PickedOneNoxpod::kName);
+  touchBlock_.lift(layer_);
+  fl::pages::postShowCover(layer_, PickedOneNoxpod::kName);
   animationName = kResting;
   c.runAnimation(kResting);
 }
@@ -118,7 +118,7 @@ bool PickNoxpodPage::affords(const std::string& price) {
   return static_cast<double>(layer_.host().serverData().getUserBasicInfo().goldcoins()) >= *cost;
 }
 
-void PickNoxpodPage::pick(host::PageContainer& c, int type) {
+void PickNoxpodPage::pick(int type) {
   pb::OPPickFruit m;
   m.set_typeid_(type);
   std::string bytes;
@@ -135,7 +135,7 @@ void PickNoxpodPage::pick(host::PageContainer& c, int type) {
     return;
   }
   freePickSent_ = free;
-  c.sendPakcet(OP_pb::OPCODE_PICK_NOXPOD_C, bytes, true);
+  fl::pages::send(layer_, OP_pb::OPCODE_PICK_NOXPOD_C, m, true);
 }
 
 void PickNoxpodPage::showEventPopup() {
@@ -153,25 +153,10 @@ void PickNoxpodPage::showEventPopup() {
   if (!popup) return;
   popup->setMsg(fl::pages::langString(layer_, "@PickFruitPopMsg",
                                       {host::Value(*beginTime), host::Value(*endTime), host::Value(names)}));
-  fl::pages::pushPage(layer_, PickFruitPopPage::kName);
+  fl::pages::postPushPage(layer_, PickFruitPopPage::kName);
 }
 
 // --- answers
-
-void PickNoxpodPage::onReceivePacket(host::PageContainer& c) {
-  switch (c.getRecPacketOpcode()) {
-    case OP_pb::OPCODE_PICK_NOXPOD_INFO_RET_S:
-      fl::Global_OnReceivePacketRet<pb::OPFetchPickInfoRet>(
-          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPFetchPickInfoRet& m) { onState(c, m); });
-      break;
-    case OP_pb::OPCODE_PICK_NOXPOD_RET_S:
-      fl::Global_OnReceivePacketRet<pb::OPPickFruitRet>(
-          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPPickFruitRet& m) { onPicked(c, m); });
-      break;
-    default:
-      break;
-  }
-}
 
 void PickNoxpodPage::onState(host::PageContainer& c, const pb::OPFetchPickInfoRet& m) {
   freeTimes = m.freetimes();
@@ -190,7 +175,7 @@ void PickNoxpodPage::onPicked(host::PageContainer& c, const pb::OPPickFruitRet& 
     freePickSent_ = false;
     freeTimes = std::max(freeTimes - 1, 0);
     drawState(c);
-    requestState(c);
+    requestState();
   }
   if (m.fruitid_size() == 0) return;
   SeedMap seeds;
@@ -198,25 +183,22 @@ void PickNoxpodPage::onPicked(host::PageContainer& c, const pb::OPPickFruitRet& 
     seeds[m.seedid(i)] += i < m.seedcount_size() ? m.seedcount(i) : 0;
   if (pickType == kPickOnce) {
     if (PickedOneNoxpod* result = layer_.module<PickedOneNoxpod>()) result->set(m.fruitid(0), std::move(seeds));
-    layer_.host().mainFrame().showNoTouch();
+    touchBlock_.block(layer_);
     animationName = kPickAnimations[layer_.host().noxpodServices().randomInt(0, 2)];
     fl::pages::setVisible(layer_, c, "mFruitNameNode1", false);
     c.runAnimation(animationName);
   } else if (pickType == kPickTen) {
     if (PickedMultiNoxpod* result = layer_.module<PickedMultiNoxpod>())
       result->set({m.fruitid().begin(), m.fruitid().end()}, std::move(seeds));
-    if (fl::PageManager* pages = layer_.module<fl::PageManager>()) pages->showCover(PickedMultiNoxpod::kName);
+    fl::pages::postShowCover(layer_, PickedMultiNoxpod::kName);
   }
 }
 
 // --- drawing
 
-void PickNoxpodPage::requestState(host::PageContainer& c) {
-  pb::OPFetchPickInfo m;
-  m.set_version(1);
-  std::string bytes;
-  m.SerializePartialToString(&bytes);
-  c.sendPakcet(OP_pb::OPCODE_PICK_NOXPOD_INFO_C, bytes, true);
+void PickNoxpodPage::requestState() {
+  fl::pages::send<pb::OPFetchPickInfo>(layer_, OP_pb::OPCODE_PICK_NOXPOD_INFO_C, true,
+                                       [](pb::OPFetchPickInfo& m) { m.set_version(1); });
 }
 
 void PickNoxpodPage::showFreeTimes(host::PageContainer& c, int n) {

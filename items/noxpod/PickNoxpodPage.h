@@ -11,6 +11,7 @@
 
 #include "PickNoxpod_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/TouchBlock.h"
 #include "framework/runtime/CommonPage.h"
 
 namespace items {
@@ -43,15 +44,14 @@ class PickNoxpodPage final : public fl::Module {
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
   void onAnimationDone(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
 
-  void pick(host::PageContainer& c, int type);
+  void pick(int type);
   void showEventPopup();
 
   void onState(host::PageContainer& c, const PickNoxpod_pb::OPFetchPickInfoRet& m);
   void onPicked(host::PageContainer& c, const PickNoxpod_pb::OPPickFruitRet& m);
 
-  void requestState(host::PageContainer& c);
+  void requestState();
   void drawState(host::PageContainer& c);
   void drawFeatured(host::PageContainer& c);
   void showFreeTimes(host::PageContainer& c, int n);
@@ -62,6 +62,8 @@ class PickNoxpodPage final : public fl::Module {
   std::shared_ptr<fl::CommonPage> page_;
   // The pick in flight was the free one.
   bool freePickSent_ = false;
+  // Up while a single pick's animation runs.
+  fl::pages::TouchBlock touchBlock_;
 };
 
 }  // namespace items

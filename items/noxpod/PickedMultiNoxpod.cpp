@@ -5,7 +5,6 @@
 #include "GameMessages.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
-#include "framework/common/PageManager.h"
 #include "framework/pages/PageKit.h"
 #include "items/noxpod/PickedOneNoxpod.h"
 
@@ -33,9 +32,7 @@ PickedMultiNoxpod::PickedMultiNoxpod(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onMessage(c); });
   page_->setHandler("onFruitList", [this](host::PageContainer&) { showFruitBag(layer_, kName); });
-  page_->setHandler("onContinue", [this](host::PageContainer&) {
-    if (fl::PageManager* pages = layer_.module<fl::PageManager>()) pages->hideCover(kName);
-  });
+  page_->setHandler("onContinue", [this](host::PageContainer&) { fl::pages::postHideCover(layer_, kName); });
   page_->setHandler("onClose", [](host::PageContainer&) {});
   page_->setHandler("onShowFruit",
                     [this](fl::CommonPage&, host::PageContainer&, const std::string& event) { showFruit(event); });
@@ -75,7 +72,7 @@ void PickedMultiNoxpod::onMessage(host::PageContainer& c) {
     frame.setCoverVisible(true);
   } else if (const auto* push = m->getTrueType<host::MsgMainFramePushPage>()) {
     if (push->pagename() == "PopupWeixinPage") {
-      if (fl::PageManager* pages = layer_.module<fl::PageManager>()) pages->hideCover(kName);
+      fl::pages::postHideCover(layer_, kName);
     } else {
       frame.setCoverVisible(false);
     }

@@ -2,7 +2,6 @@
 
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
-#include "framework/common/PageManager.h"
 #include "framework/pages/PageKit.h"
 
 namespace items {
@@ -13,10 +12,8 @@ constexpr int kAbilityLabels = 6;
 
 void showFruitBag(fl::FeatureLayer& layer, const char* coverPage) {
   layer.host().board().setVarible("SellEquip", "5");
-  if (fl::PageManager* pages = layer.module<fl::PageManager>()) {
-    pages->hideCover(coverPage);
-    pages->showPage("EquipPage");
-  }
+  fl::pages::postHideCover(layer, coverPage);
+  fl::pages::postChangePage(layer, "EquipPage");
 }
 
 PickedOneNoxpod::PickedOneNoxpod(fl::FeatureLayer& layer) : layer_(layer) {
@@ -27,9 +24,7 @@ PickedOneNoxpod::PickedOneNoxpod(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) { card_.reset(); });
   page_->setHandler("onFruitList", [this](host::PageContainer&) { showFruitBag(layer_, kName); });
-  page_->setHandler("onContinue", [this](host::PageContainer&) {
-    if (fl::PageManager* pages = layer_.module<fl::PageManager>()) pages->hideCover(kName);
-  });
+  page_->setHandler("onContinue", [this](host::PageContainer&) { fl::pages::postHideCover(layer_, kName); });
   page_->setHandler("onClose", [](host::PageContainer&) {});
 }
 

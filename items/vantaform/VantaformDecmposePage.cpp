@@ -10,7 +10,6 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/DecisionPageSmall.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 #include "items/vantaform/VantaformUntil.h"
 
 namespace items {
@@ -32,7 +31,8 @@ VantaformDecmposePage::VantaformDecmposePage(fl::FeatureLayer& layer) : layer_(l
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers().on<pb::OPVantastepResolveRet>(OP_pb::OPCODE_VANTASTEP_RESOLVE_S,
+                                                 [this](const pb::OPVantastepResolveRet& m) { onResolved(m); });
   page_->setHandler("onSelectAQuality", [this](host::PageContainer&) { onQuickSelect(AKeySelect_A); });
   page_->setHandler("onSelectBQuality", [this](host::PageContainer&) { onQuickSelect(AKeySelect_B); });
   page_->setHandler("onSelectCQuality", [this](host::PageContainer&) { onQuickSelect(AKeySelect_C); });
@@ -43,7 +43,6 @@ VantaformDecmposePage::VantaformDecmposePage(fl::FeatureLayer& layer) : layer_(l
 
 void VantaformDecmposePage::onEnter(host::PageContainer& c) {
   container_ = &c;
-  c.registerPacket(OP_pb::OPCODE_VANTASTEP_RESOLVE_S);
   VantaformManager* manager = layer_.module<VantaformManager>();
   if (!manager) return;
   vantaFormInfoList = manager->getAllVantaformIdNotInbattle();
@@ -58,7 +57,6 @@ void VantaformDecmposePage::onEnter(host::PageContainer& c) {
 }
 
 void VantaformDecmposePage::onExit(host::PageContainer& c) {
-  c.removePacket(OP_pb::OPCODE_VANTASTEP_RESOLVE_S);
   if (fl::Common* common = layer_.module<fl::Common>()) {
     common->clearScrollView(&c);
     common->deleteScrollView(&c);
@@ -195,17 +193,11 @@ void VantaformDecmposePage::send() {
     if (!wire) return;
     ids.push_back(*wire);
   }
-  fl::Global_OnSendPacket<pb::OPVantastepResolve>(layer_, nullptr, OP_pb::OPCODE_VANTASTEP_RESOLVE_C, true,
-                                                   [&ids](pb::OPVantastepResolve& m) {
-                                                     m.set_version(1);
-                                                     for (std::int32_t id : ids) m.add_vantastepid(id);
-                                                   });
-}
-
-void VantaformDecmposePage::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != OP_pb::OPCODE_VANTASTEP_RESOLVE_S) return;
-  fl::Global_OnReceivePacketRet<pb::OPVantastepResolveRet>(
-      layer_, c, [this](const host::PacketReceiver&, pb::OPVantastepResolveRet& m) { onResolved(m); });
+  fl::pages::send<pb::OPVantastepResolve>(layer_, OP_pb::OPCODE_VANTASTEP_RESOLVE_C, true,
+                                          [&ids](pb::OPVantastepResolve& m) {
+                                            m.set_version(1);
+                                            for (std::int32_t id : ids) m.add_vantastepid(id);
+                                          });
 }
 
 void VantaformDecmposePage::onResolved(const pb::OPVantastepResolveRet& m) {

@@ -36,7 +36,6 @@ class VantaformDecmposePage final : public fl::Module {
  private:
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
   void onQuickSelect(int quality);
   void onConfirm();
   void send();

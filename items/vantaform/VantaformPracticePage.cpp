@@ -7,7 +7,6 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/BuyCountPage.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 #include "items/vantaform/VantaformUntil.h"
 
 namespace items {
@@ -20,14 +19,7 @@ fl::CommonPage::Options pageOptions() {
   o.ccbiFile = VantaformPracticePage::kLayout;
   o.handlerMap = {{"onCollectBtn", "onCollectBtn"}, {"onSixKnapsackBtn", "onSixKnapsackBtn"},
                   {"onSixDecmposeBtn", "onSixDecmposeBtn"}, {"onGetBtn", "onGetBtn"}};
-  for (int i = 1; i <= VantaformPracticePage::kPlaces; ++i)
-    o.handlerMap["onSixBtn" + std::to_string(i)] = "onSixBtn";
-  o.opcode = {{"OPCODE_VANTASTEP_PRACTICE_INFO_C", OP_pb::OPCODE_VANTASTEP_PRACTICE_INFO_C},
-              {"OPCODE_VANTASTEP_PRACTICE_INFO_S", OP_pb::OPCODE_VANTASTEP_PRACTICE_INFO_S},
-              {"OPCODE_VANTASTEP_RECEIVE_C", OP_pb::OPCODE_VANTASTEP_RECEIVE_C},
-              {"OPCODE_VANTASTEP_RECEIVE_S", OP_pb::OPCODE_VANTASTEP_RECEIVE_S},
-              {"OPCODE_VANTASTEP_SPEEDUP_C", OP_pb::OPCODE_VANTASTEP_SPEEDUP_C},
-              {"OPCODE_VANTASTEP_SPEEDUP_S", OP_pb::OPCODE_VANTASTEP_SPEEDUP_S}};
+  for (int i = 1; i <= VantaformPracticePage::kPlaces; ++i) o.handlerMap["onSixBtn" + std::to_string(i)] = "onSixBtn";
   return o;
 }
 
@@ -40,18 +32,27 @@ VantaformPracticePage::VantaformPracticePage(fl::FeatureLayer& layer)
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers()
+      .on<pb::OPVantastepPracticeInfoRet>(
+          OP_pb::OPCODE_VANTASTEP_PRACTICE_INFO_S,
+          [this](host::PageContainer& c, const pb::OPVantastepPracticeInfoRet& m) { onInfo(c, m); })
+      .on<pb::OPVantastepReceiveRet>(
+          OP_pb::OPCODE_VANTASTEP_RECEIVE_S,
+          [this](host::PageContainer& c, const pb::OPVantastepReceiveRet& m) { onCollected(c, m); })
+      .on<pb::OPVantastepSpeedUpRet>(OP_pb::OPCODE_VANTASTEP_SPEEDUP_S,
+                                     [this](const pb::OPVantastepSpeedUpRet& m) { onSpedUp(m); });
   page_->setHandler("onCollectBtn", [this](host::PageContainer&) { onCollect(); });
   page_->setHandler("onGetBtn", [this](host::PageContainer&) { onSpeedUp(); });
-  page_->setHandler("onSixKnapsackBtn", [this](host::PageContainer&) { fl::pages::changePage(layer_, "VantaformknapsackPage"); });
-  page_->setHandler("onSixDecmposeBtn", [this](host::PageContainer&) { fl::pages::changePage(layer_, "VantaformDecmposePage"); });
+  page_->setHandler("onSixKnapsackBtn",
+                    [this](host::PageContainer&) { fl::pages::postChangePage(layer_, "VantaformknapsackPage"); });
+  page_->setHandler("onSixDecmposeBtn",
+                    [this](host::PageContainer&) { fl::pages::postChangePage(layer_, "VantaformDecmposePage"); });
   page_->setHandler("onSixBtn", [](host::PageContainer&) {});
 }
 
 // --- life cycle
 
 void VantaformPracticePage::onEnter(host::PageContainer& c) {
-  page_->registerPacket(c);
   serverTime = layer_.host().gamePrecedure().getServerTime();
   for (int i = 1; i <= kPlaces; ++i) fl::pages::setVisible(layer_, c, placeName(i), false);
   fl::pages::setLabel(layer_, c, "mPracticeText", "");
@@ -64,7 +65,6 @@ void VantaformPracticePage::onEnter(host::PageContainer& c) {
 }
 
 void VantaformPracticePage::onExit(host::PageContainer& c) {
-  page_->removePacket(c);
   vantaStepInfos.reset();
   layer_.host().timers().removeTimeCalcultor(kTimer);
   needGold = 0;
@@ -92,16 +92,16 @@ void VantaformPracticePage::onExecute(host::PageContainer& c) {
 }
 
 void VantaformPracticePage::requestInfo() {
-  fl::Global_OnSendPacket<pb::OPVantastepPracticeInfo>(layer_, nullptr, OP_pb::OPCODE_VANTASTEP_PRACTICE_INFO_C, true,
-                                                        [](pb::OPVantastepPracticeInfo& m) { m.set_version(1); });
+  fl::pages::send<pb::OPVantastepPracticeInfo>(layer_, OP_pb::OPCODE_VANTASTEP_PRACTICE_INFO_C, true,
+                                               [](pb::OPVantastepPracticeInfo& m) { m.set_version(1); });
 }
 
 // --- presses
 
 void VantaformPracticePage::onCollect() {
   if (!vantaStepInfos || vantaStepInfos->empty()) return layer_.host().messageBox().Msg_Box_Lan("@VantaformIsNull");
-  fl::Global_OnSendPacket<pb::OPVantastepReceive>(layer_, nullptr, OP_pb::OPCODE_VANTASTEP_RECEIVE_C, true,
-                                                   [](pb::OPVantastepReceive& m) { m.set_version(1); });
+  fl::pages::send<pb::OPVantastepReceive>(layer_, OP_pb::OPCODE_VANTASTEP_RECEIVE_C, true,
+                                          [](pb::OPVantastepReceive& m) { m.set_version(1); });
 }
 
 int VantaformPracticePage::largestSpeedUp() const {
@@ -126,11 +126,11 @@ void VantaformPracticePage::onSpeedUp() {
                 [this](double count) {
                   const auto n = fl::toInteger<int>(count);
                   if (!n || *n < 1) return;
-                  fl::Global_OnSendPacket<pb::OPVantastepSpeedUp>(layer_, nullptr, OP_pb::OPCODE_VANTASTEP_SPEEDUP_C,
-                                                                  true, [n](pb::OPVantastepSpeedUp& m) {
-                                                                    m.set_version(1);
-                                                                    m.set_buycount(*n);
-                                                                  });
+                  fl::pages::send<pb::OPVantastepSpeedUp>(layer_, OP_pb::OPCODE_VANTASTEP_SPEEDUP_C, true,
+                                                          [n](pb::OPVantastepSpeedUp& m) {
+                                                            m.set_version(1);
+                                                            m.set_buycount(*n);
+                                                          });
                 },
                 fl::pages::str(layer_, "@Vantaform"), fl::pages::str(layer_, "@VantaformCount"), host::Value(1),
                 host::Value(9), std::string(), true);
@@ -148,25 +148,6 @@ void VantaformPracticePage::onCell(const std::string& event, host::PageContainer
 }
 
 // --- answers
-
-void VantaformPracticePage::onReceivePacket(host::PageContainer& c) {
-  switch (c.getRecPacketOpcode()) {
-    case OP_pb::OPCODE_VANTASTEP_PRACTICE_INFO_S:
-      fl::Global_OnReceivePacketRet<pb::OPVantastepPracticeInfoRet>(
-          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPVantastepPracticeInfoRet& m) { onInfo(c, m); });
-      break;
-    case OP_pb::OPCODE_VANTASTEP_RECEIVE_S:
-      fl::Global_OnReceivePacketRet<pb::OPVantastepReceiveRet>(
-          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPVantastepReceiveRet& m) { onCollected(c, m); });
-      break;
-    case OP_pb::OPCODE_VANTASTEP_SPEEDUP_S:
-      fl::Global_OnReceivePacketRet<pb::OPVantastepSpeedUpRet>(
-          layer_, c, [this](const host::PacketReceiver&, pb::OPVantastepSpeedUpRet& m) { onSpedUp(m); });
-      break;
-    default:
-      break;
-  }
-}
 
 void VantaformPracticePage::onInfo(host::PageContainer& c, const pb::OPVantastepPracticeInfoRet& m) {
   std::vector<int> pending;

@@ -43,7 +43,6 @@ class VantaformPracticePage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
   void onCollect();
   void onSpeedUp();
   void onCell(const std::string& event, host::PageContainer& cell);

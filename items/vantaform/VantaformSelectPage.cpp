@@ -9,7 +9,6 @@
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 #include "items/vantaform/VantaformUntil.h"
 
 namespace items {
@@ -27,7 +26,8 @@ VantaformSelectPage::VantaformSelectPage(fl::FeatureLayer& layer) : layer_(layer
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers().on<pb::OPVantastepUpBattleRet>(OP_pb::OPCODE_VANTASTEP_UP_BATTLE_S,
+                                                  [this](const pb::OPVantastepUpBattleRet& m) { onPlaced(m); });
   page_->setHandler("onConfirm", [this](host::PageContainer& c) { onConfirm(c); });
   page_->setHandler("onOrderByDesc", [this](host::PageContainer& c) { onOrder(c); });
 }
@@ -50,7 +50,6 @@ bool VantaformSelectPage::readSlot() {
 }
 
 void VantaformSelectPage::onEnter(host::PageContainer& c) {
-  c.registerPacket(OP_pb::OPCODE_VANTASTEP_UP_BATTLE_S);
   fl::pages::setLabel(layer_, c, "mTabSkill", fl::pages::str(layer_, "@Vantaform"));
   selectedId = 0;
   markedCell_ = nullptr;
@@ -68,7 +67,6 @@ void VantaformSelectPage::onEnter(host::PageContainer& c) {
 }
 
 void VantaformSelectPage::onExit(host::PageContainer& c) {
-  c.removePacket(OP_pb::OPCODE_VANTASTEP_UP_BATTLE_S);
   layer_.host().board().delVarible(kSlotKey);
   if (fl::Common* common = layer_.module<fl::Common>()) {
     common->clearScrollView(&c);
@@ -107,23 +105,19 @@ void VantaformSelectPage::onOrder(host::PageContainer& c) {
 }
 
 void VantaformSelectPage::onConfirm(host::PageContainer&) {
-  if (selectedId == 0) return fl::pages::changePage(layer_, "TeamPage");
+  if (selectedId == 0) return fl::pages::postChangePage(layer_, "TeamPage");
   const auto id = fl::fittingId<std::int32_t>(layer_, kName, "item", selectedId);
   if (!id) return;
-  fl::Global_OnSendPacket<pb::OPVantastepUpBattle>(layer_, nullptr, OP_pb::OPCODE_VANTASTEP_UP_BATTLE_C, true,
-                                                    [this, &id](pb::OPVantastepUpBattle& m) {
-                                                      m.set_position(position);
-                                                      m.set_vantasteptype(selectType);
-                                                      m.set_vantastepid(*id);
-                                                    });
+  fl::pages::send<pb::OPVantastepUpBattle>(layer_, OP_pb::OPCODE_VANTASTEP_UP_BATTLE_C, true,
+                                           [this, &id](pb::OPVantastepUpBattle& m) {
+                                             m.set_position(position);
+                                             m.set_vantasteptype(selectType);
+                                             m.set_vantastepid(*id);
+                                           });
 }
 
-void VantaformSelectPage::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != OP_pb::OPCODE_VANTASTEP_UP_BATTLE_S) return;
-  fl::Global_OnReceivePacketRet<pb::OPVantastepUpBattleRet>(
-      layer_, c, [this](const host::PacketReceiver&, pb::OPVantastepUpBattleRet& m) {
-        if (m.success()) fl::pages::changePage(layer_, "TeamPage");
-      });
+void VantaformSelectPage::onPlaced(const pb::OPVantastepUpBattleRet& m) {
+  if (m.success()) fl::pages::postChangePage(layer_, "TeamPage");
 }
 
 // --- rows

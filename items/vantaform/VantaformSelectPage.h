@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "UserVantaformMoves_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
 
@@ -30,7 +31,7 @@ class VantaformSelectPage final : public fl::Module {
  private:
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void onPlaced(const UserVantaformMoves_pb::OPVantastepUpBattleRet& m);
   void onOrder(host::PageContainer& c);
   void onConfirm(host::PageContainer& c);
   void onRow(const std::string& event, host::PageContainer& cell);

@@ -117,7 +117,7 @@ void VantaformManager::backToPractice() {
   board.setField("ToAdventruePageType", host::Value(kPracticeActivity));
   // setAdventureMainType of the board: the hub opens on its first tab.
   board.setField("AdventureMainType", host::Value(1));
-  fl::pages::changePage(layer_, "AdventurePage");
+  fl::pages::postChangePage(layer_, "AdventurePage");
 }
 
 // --- decomposition table

@@ -10,7 +10,6 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 #include "items/vantaform/VantaformUntil.h"
 
 namespace items {
@@ -22,10 +21,6 @@ fl::CommonPage::Options pageOptions() {
   fl::CommonPage::Options o;
   o.ccbiFile = VantaformUpgradePage::kLayout;
   o.handlerMap = {{"onQuit", "onQuit"}, {"onQuickEnhance", "onUpStar"}, {"onIcoBg", "onShowToolInfo"}};
-  o.opcode = {{"OPCODE_VANTASTEP_UP_STARLEVEL_INFO_C", OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_INFO_C},
-              {"OPCODE_VANTASTEP_UP_STARLEVEL_INFO_S", OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_INFO_S},
-              {"OPCODE_VANTASTEP_UP_STARLEVEL_C", OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_C},
-              {"OPCODE_VANTASTEP_UP_STARLEVEL_S", OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_S}};
   return o;
 }
 
@@ -37,7 +32,12 @@ VantaformUpgradePage::VantaformUpgradePage(fl::FeatureLayer& layer)
     : layer_(layer), page_(fl::CommonPage::create(layer, kName, pageOptions())) {
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers()
+      .on<pb::OPVantastepUpStarInfoRet>(
+          OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_INFO_S,
+          [this](host::PageContainer& c, const pb::OPVantastepUpStarInfoRet& m) { onInfo(c, m); })
+      .on<pb::OPVantastepUpStarRet>(OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_S,
+                                    [this](const pb::OPVantastepUpStarRet& m) { onUpgraded(m); });
   // A failed send or a lost answer lets the next tap ask again.
   page_->setHandler("onPacketError", [this](host::PageContainer&) { upgradePending = false; });
   page_->setHandler("onUpStar", [this](host::PageContainer&) { onUpStar(); });
@@ -50,7 +50,6 @@ VantaformUpgradePage::VantaformUpgradePage(fl::FeatureLayer& layer)
 // --- life cycle
 
 void VantaformUpgradePage::onEnter(host::PageContainer& c) {
-  page_->registerPacket(c);
   if (VantaformManager* manager = layer_.module<VantaformManager>()) manager->drawPlayerHeader(c);
   fl::pages::setVisible(layer_, c, "mNoMoneyNode", false);
   fl::pages::setLabel(layer_, c, "mEnhancEquip", fl::pages::str(layer_, "@VantaformUpStar"));
@@ -71,8 +70,7 @@ void VantaformUpgradePage::onEnter(host::PageContainer& c) {
   requestInfo();
 }
 
-void VantaformUpgradePage::onExit(host::PageContainer& c) {
-  page_->removePacket(c);
+void VantaformUpgradePage::onExit(host::PageContainer&) {
   host::BlackBoard& board = layer_.host().board();
   board.delVarible(kReturnKey);
   board.delVarible(kItemKey);
@@ -80,15 +78,15 @@ void VantaformUpgradePage::onExit(host::PageContainer& c) {
   valuesStar.reset();
   upgradePending = false;
   // Leaving during the star animation must not leave every touch blocked.
-  if (blocking_) endStar();
+  if (touch_.up()) endStar();
   isRunAction = false;
 }
 
 void VantaformUpgradePage::requestInfo() {
   const auto id = fl::fittingId<std::int32_t>(layer_, kName, "item", upgradeSixId);
   if (!id) return;
-  fl::Global_OnSendPacket<pb::OPVantastepUpStarInfo>(layer_, nullptr, OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_INFO_C,
-                                                      true, [&id](pb::OPVantastepUpStarInfo& m) { m.set_id(*id); });
+  fl::pages::send<pb::OPVantastepUpStarInfo>(layer_, OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_INFO_C, true,
+                                             [&id](pb::OPVantastepUpStarInfo& m) { m.set_id(*id); });
 }
 
 std::optional<int> VantaformUpgradePage::starNow() {
@@ -111,35 +109,20 @@ void VantaformUpgradePage::onUpStar() {
   const auto id = fl::fittingId<std::int32_t>(layer_, kName, "item", upgradeSixId);
   if (!id) return;
   upgradePending = true;
-  fl::Global_OnSendPacket<pb::OPVantastepUpStar>(layer_, nullptr, OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_C, true,
-                                                  [&id](pb::OPVantastepUpStar& m) { m.set_id(*id); });
+  fl::pages::send<pb::OPVantastepUpStar>(layer_, OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_C, true,
+                                         [&id](pb::OPVantastepUpStar& m) { m.set_id(*id); });
 }
 
 void VantaformUpgradePage::onQuit() {
   host::BlackBoard& board = layer_.host().board();
   const std::string target = board.hasVarible(kReturnKey) ? board.getVarible(kReturnKey) : "";
-  if (!target.empty()) return fl::pages::changePage(layer_, target);
+  if (!target.empty()) return fl::pages::postChangePage(layer_, target);
   // Opened without a page to return to: the feature's entry, the practice.
   layer_.log(std::string(kName) + ": no " + kReturnKey + "; back to the practice");
   if (VantaformManager* manager = layer_.module<VantaformManager>()) manager->backToPractice();
 }
 
 // --- answers
-
-void VantaformUpgradePage::onReceivePacket(host::PageContainer& c) {
-  switch (c.getRecPacketOpcode()) {
-    case OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_INFO_S:
-      fl::Global_OnReceivePacketRet<pb::OPVantastepUpStarInfoRet>(
-          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPVantastepUpStarInfoRet& m) { onInfo(c, m); });
-      break;
-    case OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_S:
-      fl::Global_OnReceivePacketRet<pb::OPVantastepUpStarRet>(
-          layer_, c, [this](const host::PacketReceiver&, pb::OPVantastepUpStarRet& m) { onUpgraded(m); });
-      break;
-    default:
-      break;
-  }
-}
 
 void VantaformUpgradePage::onInfo(host::PageContainer& c, const pb::OPVantastepUpStarInfoRet& m) {
   needToolCount = m.needtoolcount();
@@ -243,20 +226,18 @@ void VantaformUpgradePage::playStar(host::PageContainer& c, int level) {
     isRunAction = false;
     return;
   }
-  layer_.host().mainFrame().showNoTouch();
-  blocking_ = true;
+  touch_.block(layer_);
   using host::Action;
-  star->runAction(Action::sequence({Action::spawn({Action::scaleTo(0.1, 1.5f), Action::delay(0.1)}),
-                                    Action::spawn({Action::scaleTo(0.1, 1.0f), Action::delay(0.1)}),
-                                    Action::callFunc([this] {
-                                      if (blocking_) endStar();
-                                    })}));
+  star->runAction(
+      Action::sequence({Action::spawn({Action::scaleTo(0.1, 1.5f), Action::delay(0.1)}),
+                        Action::spawn({Action::scaleTo(0.1, 1.0f), Action::delay(0.1)}), Action::callFunc([this] {
+                          if (touch_.up()) endStar();
+                        })}));
 }
 
 void VantaformUpgradePage::endStar() {
   isRunAction = false;
-  blocking_ = false;
-  layer_.host().mainFrame().hideNoTouch();
+  touch_.lift(layer_);
 }
 
 }  // namespace items

@@ -9,6 +9,7 @@
 
 #include "UserVantaformMoves_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/TouchBlock.h"
 #include "framework/runtime/CommonPage.h"
 
 namespace items {
@@ -40,7 +41,6 @@ class VantaformUpgradePage final : public fl::Module {
  private:
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
   void onUpStar();
   void onQuit();
 
@@ -58,8 +58,8 @@ class VantaformUpgradePage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
-  // The touch block of the star animation is up.
-  bool blocking_ = false;
+  // Up while the star animation runs.
+  fl::pages::TouchBlock touch_;
 };
 
 }  // namespace items

@@ -119,7 +119,7 @@ void VantaformknapsackPage::upgrade(std::int64_t id) {
   const std::optional<int> top = fl::pages::settingNumber(layer_, "VantaformMaxLevel");
   if (top && v->starLevel >= *top) return h.messageBox().Msg_Box_Lan("@error_2032");
   h.board().setVarible("UpgradeVantaformId", std::to_string(id));
-  fl::pages::changePage(layer_, "VantaformUpgradePage");
+  fl::pages::postChangePage(layer_, "VantaformUpgradePage");
 }
 
 }  // namespace items

@@ -4,7 +4,6 @@
 
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 #include "modes/maze/LiteratureSearching.h"
 
 namespace modes {
@@ -14,17 +13,11 @@ namespace {
 using LS = LiteratureSearching;
 using Reward = UserRewardInfo_pb::OPRewardInfoRet::RewardInfo;
 
-constexpr int kProgressAnswers[] = {LS::OPCODE_LITERSEARCH_STOP_AUTO_S, LS::OPCODE_LITERSEARCH_GET_RELIC_REWARDS_S,
-                                    LS::OPCODE_LITERSEARCH_GET_AUTO_STATUS_S,
-                                    LS::OPCODE_LITERSEARCH_AUTO_RESULT_GAMEOVER_S};
-constexpr int kResultAnswers[] = {LS::OPCODE_LITERSEARCH_GET_RELIC_REWARDS_S, LS::OPCODE_LITERSEARCH_AUTO_RESULT_CLOSE_S};
 constexpr int kFailedReason = ls::OPLiterSearchAutoGameOverRet::FAILED;
 constexpr int kCrewType = 31;
 constexpr int kSoulType = 32;
 constexpr float kCardScale = 0.7f;
 constexpr float kItemScale = 0.25f;
-
-std::string n(std::int64_t i) { return std::to_string(i); }
 
 // The summary both popups show: the relic, its floor, and power bought.
 void drawSummary(fl::FeatureLayer& layer, host::PageContainer& c, const std::string& relic, int floor, int buyTimes,
@@ -59,16 +52,14 @@ std::optional<int> searchedRelic(fl::FeatureLayer& layer, LS& maze, const char* 
 void askRewards(fl::FeatureLayer& layer, LS& maze) {
   auto relic = searchedRelic(layer, maze, "reward request");
   if (!relic) return;
-  fl::Global_OnSendPacket<ls::OPLiterSearchRewards>(layer, nullptr, LS::OPCODE_LITERSEARCH_GET_RELIC_REWARDS_C, true,
-                                                    [&](ls::OPLiterSearchRewards& m) { m.set_relicid(*relic); });
+  fl::pages::send<ls::OPLiterSearchRewards>(layer, LS::OPCODE_LITERSEARCH_GET_RELIC_REWARDS_C, true,
+                                            [&](ls::OPLiterSearchRewards& m) { m.set_relicid(*relic); });
 }
 
 // The rewards answer, shown by the popup that holds it.
-void takeRewards(fl::FeatureLayer& layer, LS& maze, host::PageContainer& c) {
-  fl::Global_OnReceivePacketRet<ls::OPLiterSearchRewardsRet>(layer, c, [&](const host::PacketReceiver&, ls::OPLiterSearchRewardsRet& m) {
-    maze.LiteratureSearchingMapData.autoSearchRewardsRet = m;
-    fl::pages::pushPage(layer, LiterMazeAutoSearchingRewardsPage::kName);
-  });
+void takeRewards(fl::FeatureLayer& layer, LS& maze, const ls::OPLiterSearchRewardsRet& m) {
+  maze.LiteratureSearchingMapData.autoSearchRewardsRet = m;
+  fl::pages::postPushPage(layer, LiterMazeAutoSearchingRewardsPage::kName);
 }
 
 }  // namespace
@@ -84,13 +75,13 @@ LiterMazeAutoSearchingPage::LiterMazeAutoSearchingPage(fl::FeatureLayer& layer)
       common->updateTimeWithKeyAndFormatFunc(&c, kTimer, "mResidueTimeText",
                                              [](double s) { return fl::Common::secondsToHHMMSS(s); });
   });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  declareAnswers();
   page_->setHandler("onStop", [this](host::PageContainer&) {
     layer_.log("on stop");
     const auto relic = searchedRelic(layer_, maze(), "stop");
     if (!relic) return;
-    fl::Global_OnSendPacket<ls::OPLiterSearchStopAuto>(layer_, nullptr, LS::OPCODE_LITERSEARCH_STOP_AUTO_C, true,
-                                                       [&](ls::OPLiterSearchStopAuto& m) { m.set_relicid(*relic); });
+    fl::pages::send<ls::OPLiterSearchStopAuto>(layer_, LS::OPCODE_LITERSEARCH_STOP_AUTO_C, true,
+                                               [&](ls::OPLiterSearchStopAuto& m) { m.set_relicid(*relic); });
   });
   page_->setHandler("onViewReward1",
                     [this](host::PageContainer&) { askRewards(layer_, maze()); });
@@ -98,13 +89,12 @@ LiterMazeAutoSearchingPage::LiterMazeAutoSearchingPage(fl::FeatureLayer& layer)
 }
 
 void LiterMazeAutoSearchingPage::onEnter(host::PageContainer& c) {
-  fl::pages::setVisible(c, "mViewRewardNode1", true);
-  fl::pages::setVisible(c, "mViewRewardNode2", false);
+  fl::pages::setVisible(layer_, c, "mViewRewardNode1", true);
+  fl::pages::setVisible(layer_, c, "mViewRewardNode2", false);
   fl::pages::setLabel(layer_, c, "mEnterText", fl::pages::str(layer_, "@StopAutoSearch"));
   fl::pages::setLabel(layer_, c, "onViewRewardText1", fl::pages::str(layer_, "@ViewAutoRewards"));
   fl::pages::setLabel(layer_, c, "mPrompt", fl::pages::str(layer_, "@StopAutoSearchRes"));
-  fl::pages::setVisible(c, "mPrompt", true);
-  for (int o : kProgressAnswers) c.registerPacket(o);
+  fl::pages::setVisible(layer_, c, "mPrompt", true);
   refreshAutoSearchData(c);
   anim_ = addAnimation(layer_, c, anim_);
   if (anim_) anim_->runAnimation("Timeline1");
@@ -112,8 +102,7 @@ void LiterMazeAutoSearchingPage::onEnter(host::PageContainer& c) {
   if (beginAuto) fl::pages::setEnabled(layer_, c, "mEnter", *beginAuto);
 }
 
-void LiterMazeAutoSearchingPage::onExit(host::PageContainer& c) {
-  for (int o : kProgressAnswers) c.removePacket(o);
+void LiterMazeAutoSearchingPage::onExit(host::PageContainer&) {
   if (anim_) anim_->asNode()->removeFromParent();
   anim_.reset();
   maze().LiteratureSearchingMapData.inAutoSearchingPage = false;
@@ -132,34 +121,28 @@ void LiterMazeAutoSearchingPage::refreshAutoSearchData(host::PageContainer& c) {
   timers.createTimeCalcultor(kTimer, left);
 }
 
-void LiterMazeAutoSearchingPage::onReceivePacket(host::PageContainer& c) {
-  auto& data = maze().LiteratureSearchingMapData;
-  switch (c.getRecPacketOpcode()) {
-    case LS::OPCODE_LITERSEARCH_STOP_AUTO_S:
+void LiterMazeAutoSearchingPage::declareAnswers() {
+  page_
+      ->answers()
       // Whatever the answer says, the search is no longer the player's to stop.
-      fl::pages::setEnabled(layer_, c, "mEnter", false);
-      beginAuto = false;
-      return;
-    case LS::OPCODE_LITERSEARCH_GET_RELIC_REWARDS_S:
-      return takeRewards(layer_, maze(), c);
-    case LS::OPCODE_LITERSEARCH_GET_AUTO_STATUS_S:
-      fl::Global_OnReceivePacketRet<ls::OPLiterSearchAutoStatusRet>(
-          layer_, c, [&](const host::PacketReceiver&, ls::OPLiterSearchAutoStatusRet& m) {
-            data.OPLiterSearchAutoStatusRet = m;
-            if (m.onlyrefreshdata()) refreshAutoSearchData(c);
-          });
-      return;
-    case LS::OPCODE_LITERSEARCH_AUTO_RESULT_GAMEOVER_S:
-      fl::Global_OnReceivePacketRet<ls::OPLiterSearchAutoGameOverRet>(
-          layer_, c, [&](const host::PacketReceiver&, ls::OPLiterSearchAutoGameOverRet& m) {
-            data.autoGameOverRet = m;
-            maze().pushOnce(LiterMazeAutoSearchingResultPage::kName);
-            close();
-          });
-      return;
-    default:
-      return;
-  }
+      .onReceiver<ls::OPLiterSearchStopAutoRet>(LS::OPCODE_LITERSEARCH_STOP_AUTO_S,
+                                                [this](host::PageContainer& c) {
+                                                  fl::pages::setEnabled(layer_, c, "mEnter", false);
+                                                  beginAuto = false;
+                                                })
+      .on<ls::OPLiterSearchRewardsRet>(LS::OPCODE_LITERSEARCH_GET_RELIC_REWARDS_S,
+                                       [this](const ls::OPLiterSearchRewardsRet& m) { takeRewards(layer_, maze(), m); })
+      .on<ls::OPLiterSearchAutoStatusRet>(LS::OPCODE_LITERSEARCH_GET_AUTO_STATUS_S,
+                                          [this](host::PageContainer& c, const ls::OPLiterSearchAutoStatusRet& m) {
+                                            maze().LiteratureSearchingMapData.OPLiterSearchAutoStatusRet = m;
+                                            if (m.onlyrefreshdata()) refreshAutoSearchData(c);
+                                          })
+      .on<ls::OPLiterSearchAutoGameOverRet>(LS::OPCODE_LITERSEARCH_AUTO_RESULT_GAMEOVER_S,
+                                            [this](const ls::OPLiterSearchAutoGameOverRet& m) {
+                                              maze().LiteratureSearchingMapData.autoGameOverRet = m;
+                                              maze().pushOnce(LiterMazeAutoSearchingResultPage::kName);
+                                              close();
+                                            });
 }
 
 // --- result
@@ -168,7 +151,12 @@ LiterMazeAutoSearchingResultPage::LiterMazeAutoSearchingResultPage(fl::FeatureLa
     : LiterMazePopup(layer, kName, kLayout, {{"onViewReward2", "onViewReward2"}, {"onClose", "onClose"}}) {
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers()
+      .on<ls::OPLiterSearchRewardsRet>(LS::OPCODE_LITERSEARCH_GET_RELIC_REWARDS_S,
+                                       [this](const ls::OPLiterSearchRewardsRet& m) { takeRewards(layer_, maze(), m); })
+      // Its closing answer carries nothing the popup uses.
+      .onReceiver<ls::OPLiterSearchAutoResultCloseRet>(LS::OPCODE_LITERSEARCH_AUTO_RESULT_CLOSE_S,
+                                                       [](host::PageContainer&) {});
   page_->setHandler("onViewReward2", [this](host::PageContainer&) {
     layer_.log("onViewReward2");
     askRewards(layer_, maze());
@@ -177,7 +165,7 @@ LiterMazeAutoSearchingResultPage::LiterMazeAutoSearchingResultPage(fl::FeatureLa
 }
 
 std::string LiterMazeAutoSearchingResultPage::reasonText(const ls::OPLiterSearchAutoGameOverRet& over) {
-  const std::string key = "@AutoSearchOverReason_" + n(over.reason());
+  const std::string key = "@AutoSearchOverReason_" + std::to_string(over.reason());
   if (over.reason() != kFailedReason) return fl::pages::str(layer_, key);
   // The boss it stopped at is the one after those beaten.
   const std::int64_t boss = static_cast<std::int64_t>(over.defeatedbosses()) + 1;
@@ -186,33 +174,27 @@ std::string LiterMazeAutoSearchingResultPage::reasonText(const ls::OPLiterSearch
 
 void LiterMazeAutoSearchingResultPage::onEnter(host::PageContainer& c) {
   const ls::OPLiterSearchAutoGameOverRet& over = maze().LiteratureSearchingMapData.autoGameOverRet;
-  fl::pages::setVisible(c, "mViewRewardNode1", false);
-  fl::pages::setVisible(c, "mPrompt", false);
-  fl::pages::setVisible(c, "mViewRewardNode2", true);
+  fl::pages::setVisible(layer_, c, "mViewRewardNode1", false);
+  fl::pages::setVisible(layer_, c, "mPrompt", false);
+  fl::pages::setVisible(layer_, c, "mViewRewardNode2", true);
   fl::pages::setLabel(layer_, c, "mViewRewardText2", fl::pages::str(layer_, "@ViewAutoRewards"));
   drawSummary(layer_, c, over.relicname(), over.mazeid(), over.buypowertimes(), over.cost());
   fl::pages::setLabel(layer_, c, "mResidueTime", fl::pages::str(layer_, "@AutoSearchOverReason"));
   fl::pages::setLabel(layer_, c, "mResidueTimeText", reasonText(over));
   anim_ = addAnimation(layer_, c, anim_);
-  for (int o : kResultAnswers) c.registerPacket(o);
 }
 
-void LiterMazeAutoSearchingResultPage::onExit(host::PageContainer& c) {
-  for (int o : kResultAnswers) c.removePacket(o);
+void LiterMazeAutoSearchingResultPage::onExit(host::PageContainer&) {
   if (anim_) anim_->asNode()->removeFromParent();
   anim_.reset();
-}
-
-void LiterMazeAutoSearchingResultPage::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() == LS::OPCODE_LITERSEARCH_GET_RELIC_REWARDS_S) takeRewards(layer_, maze(), c);
 }
 
 void LiterMazeAutoSearchingResultPage::onClose() {
   close();
   const auto relic = searchedRelic(layer_, maze(), "result close");
   if (!relic) return;
-  fl::Global_OnSendPacket<ls::OPLiterSearchAutoResultClose>(
-      layer_, nullptr, LS::OPCODE_LITERSEARCH_AUTO_RESULT_CLOSE_C, false,
+  fl::pages::send<ls::OPLiterSearchAutoResultClose>(
+      layer_, LS::OPCODE_LITERSEARCH_AUTO_RESULT_CLOSE_C, false,
       [&](ls::OPLiterSearchAutoResultClose& m) { m.set_relicid(*relic); });
 }
 
@@ -289,14 +271,16 @@ void LiterMazeAutoSearchingRewardsPage::buildItem(host::PageContainer& c) {
 
 void LiterMazeAutoSearchingRewardsPage::fillReward(host::PageContainer& cell, const Reward& reward) {
   const auto res = layer_.host().resources().getResInfoByTypeAndId(reward.itemtype(), reward.itemid(), reward.count());
-  if (!res) return layer_.log("LiterMazeAutoSearchingRewardsPage: no item " + n(reward.itemtype()) + ":" + n(reward.itemid()));
+  if (!res)
+    return layer_.log("LiterMazeAutoSearchingRewardsPage: no item " + std::to_string(reward.itemtype()) + ":" +
+                      std::to_string(reward.itemid()));
   const int mainType = layer_.host().resources().getResMainType(reward.itemtype());
   if (host::Sprite* icon = cell.getVarSprite("mGoodsPic")) {
     icon->setTexture(res->icon());
     icon->setScale(mainType == kCrewType || mainType == kSoulType ? kCardScale : kItemScale);
   }
   fl::pages::setLabel(layer_, cell, "mName", res->name());
-  fl::pages::setLabel(layer_, cell, "mNum", n(reward.count()));
+  fl::pages::setLabel(layer_, cell, "mNum", std::to_string(reward.count()));
 }
 
 }  // namespace modes

@@ -28,7 +28,7 @@ class LiterMazeAutoSearchingPage final : public LiterMazePopup {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void refreshAutoSearchData(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
 
   std::shared_ptr<host::PageContainer> anim_;
 };
@@ -45,7 +45,6 @@ class LiterMazeAutoSearchingResultPage final : public LiterMazePopup {
  private:
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
   void onClose();
 
   std::shared_ptr<host::PageContainer> anim_;

@@ -1,10 +1,11 @@
 #include "modes/maze/LiterMazePopups.h"
 
+#include "OP_pb.pb.h"
+#include "UserBattle_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 #include "host/SceneMgr.h"
 #include "modes/maze/LiteratureSearching.h"
 
@@ -22,8 +23,6 @@ constexpr int kCrewType = 31;
 constexpr int kCutSoulId = 201;
 constexpr std::size_t kCutSoulBytes = 12;
 
-std::string n(std::int64_t i) { return std::to_string(i); }
-
 void setColor(host::PageContainer& c, const std::string& name, host::Color3B color) {
   if (host::Label* l = c.getVarLabelBMFont(name)) l->setColor(color);
 }
@@ -38,9 +37,9 @@ void drawMazeRewardSlots(fl::FeatureLayer& layer, host::PageContainer& c,
   fl::Common* common = layer.module<fl::Common>();
   if (common) common->comparQuality(rewards);
   for (int k = 1; k <= slots; ++k) {
-    const std::string i = n(k);
+    const std::string i = std::to_string(k);
     if (k > rewards.size()) {
-      fl::pages::setVisible(c, "mGoodsNode" + i, false);
+      fl::pages::setVisible(layer, c, "mGoodsNode" + i, false);
       continue;
     }
     const auto& r = rewards.Get(k - 1);
@@ -55,7 +54,7 @@ void drawMazeRewardSlots(fl::FeatureLayer& layer, host::PageContainer& c,
     if (common) common->setQualityColor(c.getVarSprite(qualityName + i), host::Value(res->quality()));
     std::string name = res->name();
     if (mainType == kSoulType && r.itemid() == kCutSoulId) name = LS::lastBytes(name, kCutSoulBytes);
-    fl::pages::setLabel(layer, c, textName + i, name + "*" + n(r.count()));
+    fl::pages::setLabel(layer, c, textName + i, name + "*" + std::to_string(r.count()));
   }
 }
 
@@ -63,37 +62,33 @@ void drawMazeRewardSlots(fl::FeatureLayer& layer, host::PageContainer& c,
 
 LiterMazePopup::LiterMazePopup(fl::FeatureLayer& layer, const char* name, const char* layout,
                                std::map<std::string, std::string> handlerMap)
-    : layer_(layer), name_(name) {
+    : layer_(layer), maze_(layer.required<LiteratureSearching>()), name_(name) {
   Page::Options o;
   o.ccbiFile = layout;
   o.handlerMap = std::move(handlerMap);
   page_ = Page::create(layer_, name_, std::move(o));
 }
 
-LiteratureSearching& LiterMazePopup::maze() { return *layer_.module<LiteratureSearching>(); }
-
-void LiterMazePopup::close() { fl::pages::popPage(layer_, name_); }
+void LiterMazePopup::close() { fl::pages::postPopPage(layer_, name_); }
 
 // --- locked relic
 
 LiterMazeLockPopPage::LiterMazeLockPopPage(fl::FeatureLayer& layer)
     : LiterMazePopup(layer, kName, kLayout, {{"onClose", "onQuitPage"}, {"onEnter", "onEnterMazeMap"}}) {
-  page_->setHandler("onEnter", [this](host::PageContainer& c) {
-    c.registerPacket(LS::OPCODE_LITERSEARCH_UNLOCK_S);
-    initMazeEntryInfoUI(c);
-  });
-  page_->setHandler("onExit", [](host::PageContainer& c) { c.removePacket(LS::OPCODE_LITERSEARCH_UNLOCK_S); });
+  // The unlock's answer goes to the maze page beneath; the popup only holds it.
+  page_->answers().onReceiver<ls::OPLiterFirstUnlockRet>(LS::OPCODE_LITERSEARCH_UNLOCK_S, [](host::PageContainer&) {});
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { initMazeEntryInfoUI(c); });
   page_->setHandler("onQuitPage", [this](host::PageContainer&) { onQuitPage(); });
   page_->setHandler("onEnterMazeMap", [this](host::PageContainer&) { onEnterMazeMap(); });
 }
 
 std::string LiterMazeLockPopPage::getNeedGoodsItemDes() const {
-  const auto& need = layer_.module<LiteratureSearching>()->LiteratureSearchingMapData.mazeEntryInfoRet.openinfo().needitem();
+  const auto& need = maze().LiteratureSearchingMapData.mazeEntryInfoRet.openinfo().needitem();
   if (need.empty()) return fl::pages::str(layer_, "@CSBattleRank_999");
   std::string text;
   for (const auto& r : need) {
     const auto res = layer_.host().resources().getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
-    text += (res ? res->name() : std::string{}) + "*" + n(r.count()) + " ";
+    text += (res ? res->name() : std::string{}) + "*" + std::to_string(r.count()) + " ";
   }
   return text;
 }
@@ -102,7 +97,7 @@ void LiterMazeLockPopPage::initMazeEntryInfoUI(host::PageContainer& c) {
   const auto& info = maze().LiteratureSearchingMapData.mazeEntryInfoRet;
   fl::pages::setLabel(layer_, c, "mDungeonsName", info.name());
   fl::pages::setLabel(layer_, c, "mOpenLV", fl::pages::str(layer_, "@MazeMonsterOpenLevel"));
-  fl::pages::setLabel(layer_, c, "mOpenLVText", n(info.openinfo().level()));
+  fl::pages::setLabel(layer_, c, "mOpenLVText", std::to_string(info.openinfo().level()));
   fl::pages::setLabel(layer_, c, "mOpenProp", fl::pages::str(layer_, "@MazeMonsterOpenProp"));
   fl::pages::setLabel(layer_, c, "mOpenPropText", getNeedGoodsItemDes());
   const int can = info.openinfo().canunlock();
@@ -123,8 +118,8 @@ void LiterMazeLockPopPage::onEnterMazeMap() {
   const auto selected = maze().LiteratureSearchingMapData.heldRelic();
   if (!selected) return;
   const int id = *selected;
-  fl::Global_OnSendPacket<ls::OPLiterFirstUnlock>(layer_, nullptr, LS::OPCODE_LITERSEARCH_UNLOCK_C, true,
-                                                  [id](ls::OPLiterFirstUnlock& m) { m.set_id(id); });
+  fl::pages::send<ls::OPLiterFirstUnlock>(layer_, LS::OPCODE_LITERSEARCH_UNLOCK_C, true,
+                                          [id](ls::OPLiterFirstUnlock& m) { m.set_id(id); });
   onQuitPage();
 }
 
@@ -138,10 +133,8 @@ LiterSearchMapMazeEntryInfoPage::LiterSearchMapMazeEntryInfoPage(fl::FeatureLaye
                       {"onClick1", "onAutoSearch"},
                       {"onClick2", "onAutoOpenBox"},
                       {"onClick3", "onAutoBuyPower"}}) {
+  declareAnswers();
   page_->setHandler("onEnter", [this](host::PageContainer& c) {
-    c.registerPacket(LS::OPCODE_LITERSEARCH_MAZEENTRY_INFO_S);
-    c.registerPacket(LS::OPCODE_LITERSEARCH_MAZE_ENTER_INFO_S);
-    c.registerPacket(LS::OPCODE_LITERSEARCH_GET_AUTO_STATUS_S);
     refreshMazeEntryInfoUI(c);
     autoSearchParam = {};
     fl::pages::setLabel(layer_, c, "mDepict1", fl::pages::str(layer_, "@AutoSearchMaze"));
@@ -149,14 +142,9 @@ LiterSearchMapMazeEntryInfoPage::LiterSearchMapMazeEntryInfoPage(fl::FeatureLaye
     fl::pages::setLabel(layer_, c, "mDepict3", fl::pages::str(layer_, "@AutoBuypower"));
     setAutoSprites(c);
   });
-  page_->setHandler("onExit", [](host::PageContainer& c) {
-    c.removePacket(LS::OPCODE_LITERSEARCH_MAZEENTRY_INFO_S);
-    c.removePacket(LS::OPCODE_LITERSEARCH_MAZE_ENTER_INFO_S);
-    c.removePacket(LS::OPCODE_LITERSEARCH_GET_AUTO_STATUS_S);
-  });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
   page_->setHandler("onEnterMazeMap", [this](host::PageContainer&) { onEnterMazeMap(); });
-  page_->setHandler("onResetMaze", [this](host::PageContainer&) { fl::pages::pushPage(layer_, LiterMazeQuitPopPage::kName); });
+  page_->setHandler("onResetMaze",
+                    [this](host::PageContainer&) { fl::pages::postPushPage(layer_, LiterMazeQuitPopPage::kName); });
   page_->setHandler("onQuitPage", [this](host::PageContainer&) { onQuitPage(); });
   // The sub-toggles need the search: turning one on turns the search on, and
   // turning the search off turns them off.
@@ -189,14 +177,15 @@ void LiterSearchMapMazeEntryInfoPage::refreshMazeEntryInfoUI(host::PageContainer
   fl::pages::setLabel(layer_, c, "mOpenTimeText", info.openinfo().time());
   fl::pages::setLabel(layer_, c, "mLoot", str("@DeepMereCanGet"));
   fl::pages::setLabel(layer_, c, "mExploreNum", str("@MazeEmploreNum"));
-  fl::pages::setLabel(layer_, c, "mExploreText",
-                      n(info.discoverytime().current()) + "/" + n(info.discoverytime().total()));
+  fl::pages::setLabel(
+      layer_, c, "mExploreText",
+      std::to_string(info.discoverytime().current()) + "/" + std::to_string(info.discoverytime().total()));
   fl::pages::setLabel(layer_, c, "mConsume", str("@ConsumeLabel"));
   std::string cost = str("@CSBattleRank_999");
   if (info.has_consume()) {
     const auto& r = info.consume();
     const auto res = layer_.host().resources().getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
-    cost = (res ? res->name() : std::string{}) + "*" + n(r.count());
+    cost = (res ? res->name() : std::string{}) + "*" + std::to_string(r.count());
   }
   fl::pages::setLabel(layer_, c, "mConsumeText", cost);
   setColor(c, "mConsumeText", info.consumesatisfy() ? kGreen : kRed);
@@ -210,7 +199,7 @@ void LiterSearchMapMazeEntryInfoPage::refreshMazeEntryInfoUI(host::PageContainer
 void LiterSearchMapMazeEntryInfoPage::setAutoSprites(host::PageContainer& c) {
   const bool on[] = {autoSearchParam.autoSearch, autoSearchParam.autoOpenBox, autoSearchParam.autoBuyPower};
   for (int k = 1; k <= 3; ++k)
-    if (host::MenuItemImage* item = c.getVarMenuItemImage("mClick" + n(k)))
+    if (host::MenuItemImage* item = c.getVarMenuItemImage(fl::pages::numbered("mClick", k)))
       item->setNormalImage(on[k - 1] ? kToggleOn : kToggleOff);
 }
 
@@ -219,13 +208,13 @@ void LiterSearchMapMazeEntryInfoPage::onEnterMazeMap() {
   if (const auto relic = data.heldRelic()) {
     const int id = *relic;
     const AutoSearchParam p = autoSearchParam;
-    fl::Global_OnSendPacket<ls::OPLiterSearchMazeEnterInfo>(layer_, nullptr, LS::OPCODE_LITERSEARCH_MAZE_ENTER_INFO_C,
-                                                            false, [id, p](ls::OPLiterSearchMazeEnterInfo& m) {
-                                                              m.set_id(id);
-                                                              m.set_autofight(p.autoSearch);
-                                                              m.set_autoopenbox(p.autoOpenBox);
-                                                              m.set_autoactivepower(p.autoBuyPower);
-                                                            });
+    fl::pages::send<ls::OPLiterSearchMazeEnterInfo>(layer_, LS::OPCODE_LITERSEARCH_MAZE_ENTER_INFO_C, false,
+                                                    [id, p](ls::OPLiterSearchMazeEnterInfo& m) {
+                                                      m.set_id(id);
+                                                      m.set_autofight(p.autoSearch);
+                                                      m.set_autoopenbox(p.autoOpenBox);
+                                                      m.set_autoactivepower(p.autoBuyPower);
+                                                    });
   }
   data.closeState = EnumCloseState::ENTRY_CLOSED_ENTERMAZE;
   close();
@@ -236,54 +225,46 @@ void LiterSearchMapMazeEntryInfoPage::onQuitPage() {
   close();
 }
 
-void LiterSearchMapMazeEntryInfoPage::onReceivePacket(host::PageContainer& c) {
-  auto& data = maze().LiteratureSearchingMapData;
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == LS::OPCODE_LITERSEARCH_MAZEENTRY_INFO_S) {
-    fl::Global_OnReceivePacketRet<ls::OPLiterSearchMapEntryInfoRet>(
-        layer_, c, [&](const host::PacketReceiver&, ls::OPLiterSearchMapEntryInfoRet& m) {
-          data.mazeEntryInfoRet = m;
-          refreshMazeEntryInfoUI(c);
-        });
-  } else if (opcode == LS::OPCODE_LITERSEARCH_GET_AUTO_STATUS_S) {
-    fl::Global_OnReceivePacketRet<ls::OPLiterSearchAutoStatusRet>(
-        layer_, c, [&](const host::PacketReceiver&, ls::OPLiterSearchAutoStatusRet& m) {
-          data.OPLiterSearchAutoStatusRet = m;
-          // A full status makes the maze page beneath open the search page;
-          // opening it here as well would stack a second one.
-          if (m.onlyrefreshdata() && !data.inAutoSearchingPage &&
-              !layer_.host().mainFrame().isPageShowing(LS::kAutoPage))
-            fl::pages::pushPage(layer_, LS::kAutoPage);
-          close();
-        });
-  }
+void LiterSearchMapMazeEntryInfoPage::declareAnswers() {
+  page_->answers()
+      .on<ls::OPLiterSearchMapEntryInfoRet>(LS::OPCODE_LITERSEARCH_MAZEENTRY_INFO_S,
+                                            [this](host::PageContainer& c, const ls::OPLiterSearchMapEntryInfoRet& m) {
+                                              maze().LiteratureSearchingMapData.mazeEntryInfoRet = m;
+                                              refreshMazeEntryInfoUI(c);
+                                            })
+      // The floor's answer goes to the maze page beneath; the popup only holds it.
+      .onReceiver<ls::OPLiterSearchMazeEnterInfoRet>(LS::OPCODE_LITERSEARCH_MAZE_ENTER_INFO_S,
+                                                     [](host::PageContainer&) {})
+      .on<ls::OPLiterSearchAutoStatusRet>(LS::OPCODE_LITERSEARCH_GET_AUTO_STATUS_S,
+                                          [this](const ls::OPLiterSearchAutoStatusRet& m) {
+                                            auto& data = maze().LiteratureSearchingMapData;
+                                            data.OPLiterSearchAutoStatusRet = m;
+                                            // A full status makes the maze page beneath open the search
+                                            // page; opening it here as well would stack a second one.
+                                            if (m.onlyrefreshdata() && !data.inAutoSearchingPage &&
+                                                !layer_.host().mainFrame().isPageShowing(LS::kAutoPage))
+                                              fl::pages::postPushPage(layer_, LS::kAutoPage);
+                                            close();
+                                          });
 }
 
 // --- square
 
 LiterMazeGoodsPopPage::LiterMazeGoodsPopPage(fl::FeatureLayer& layer)
     : LiterMazePopup(layer, kName, kLayout, {{"onClose", "onExitPage"}, {"onBtn", "onOpenBoxOrMonsterHandle"}}) {
+  declareAnswers();
   page_->setHandler("onEnter", [this](host::PageContainer& c) {
-    c.registerPacket(LS::OPCODE_LITERSEARCH_MAZE_MOVETO_SQUARE_S);
-    c.registerPacket(OPCODE_USER_BATTLERET_S);
-    c.registerPacket(OPCODE_GOT_REWARDS_S);
     c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
     initMazeGoodsInfoUI(c);
   });
-  page_->setHandler("onExit", [](host::PageContainer& c) {
-    c.removePacket(LS::OPCODE_LITERSEARCH_MAZE_MOVETO_SQUARE_S);
-    c.removePacket(OPCODE_USER_BATTLERET_S);
-    c.removePacket(OPCODE_GOT_REWARDS_S);
-    c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
-  });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->setHandler("onExit", [](host::PageContainer& c) { c.removeMessage(host::MSG_FIGHTPAGE_EXIT); });
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
   page_->setHandler("onExitPage", [this](host::PageContainer&) { onExitPage(); });
   page_->setHandler("onOpenBoxOrMonsterHandle", [this](host::PageContainer&) { onOpenBoxOrMonsterHandle(); });
 }
 
 LiterMazeGoodsPopPage::Mode LiterMazeGoodsPopPage::mode() const {
-  const auto& data = layer_.module<LiteratureSearching>()->LiteratureSearchingMapData;
+  const auto& data = maze().LiteratureSearchingMapData;
   if (data.OPLiterSearchFinalRoundRewardsRet) return Mode::Clearance;
   if (data.mazedClickSquareRet.squaretype() == ls::OP_MAZESQURE_TYPE_BOX) return Mode::Box;
   if (data.mazedClickSquareRet.squaretype() == ls::OP_MAZESQURE_TYPE_MONSTER) return Mode::Monster;
@@ -297,7 +278,7 @@ void LiterMazeGoodsPopPage::initMazeGoodsInfoUI(host::PageContainer& c) {
   switch (mode()) {
     case Mode::Clearance:
       fl::pages::setLabel(layer_, c, "mBtnText", str("@YesTex"));
-      fl::pages::setVisible(c, "mConsumeNode", false);
+      fl::pages::setVisible(layer_, c, "mConsumeNode", false);
       fl::pages::setLabel(layer_, c, "mText",
                           fl::pages::langString(layer_, "@MazeClearanceRewardsContent",
                                                 {host::Value(data.mazeEnterInfoRet.maze().name())}));
@@ -310,7 +291,7 @@ void LiterMazeGoodsPopPage::initMazeGoodsInfoUI(host::PageContainer& c) {
       const bool monster = mode() == Mode::Monster;
       fl::pages::setLabel(layer_, c, "mBtnText", str(monster ? "@MazeMonsterChallenge" : "@MazeOpen"));
       fl::pages::setLabel(layer_, c, "mConsume", str("@ConsumeLabel"));
-      fl::pages::setLabel(layer_, c, "mConsumeNum", n(box.activitypowerneed()));
+      fl::pages::setLabel(layer_, c, "mConsumeNum", std::to_string(box.activitypowerneed()));
       fl::pages::setLabel(layer_, c, "mText", str("@DeepMereCanGet"));
       std::string title = str("@Jewel");
       if (monster) {
@@ -320,7 +301,7 @@ void LiterMazeGoodsPopPage::initMazeGoodsInfoUI(host::PageContainer& c) {
         // A monster without a crew row gets an empty name.
         if (sq >= 1 && sq <= squares.size())
           if (auto crew = layer_.host().crewViews().disciple(squares.Get(sq - 1).iconid(), true)) name = crew->name;
-        title = name + str("@LV") + n(box.monsterlevel());
+        title = name + str("@LV") + std::to_string(box.monsterlevel());
       }
       fl::pages::setLabel(layer_, c, "mTitle", title);
       drawMazeRewardSlots(layer_, c, box.reward(), 6, "mQuality", "mGoodsText");
@@ -336,40 +317,40 @@ void LiterMazeGoodsPopPage::onOpenBoxOrMonsterHandle() {
   const auto& selected = maze().LiteratureSearchingMapData.SelectedSquareID;
   ls::OPLiterSearchMazeOpenBox m;
   m.set_id(selected.value_or(0));
-  layer_.host().packetManager().sendPakcet(LS::OPCODE_LITERSEARCH_MAZE_MOVETO_SQUARE_C, m.SerializeAsString(), true);
+  fl::pages::send(layer_, LS::OPCODE_LITERSEARCH_MAZE_MOVETO_SQUARE_C, m, true);
 }
 
-void LiterMazeGoodsPopPage::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == LS::OPCODE_LITERSEARCH_MAZE_MOVETO_SQUARE_S) {
-    fl::Global_OnReceivePacketRet<ls::OPLiterSearchMazeOpenBoxRet>(
-        layer_, c, [this](const host::PacketReceiver&, ls::OPLiterSearchMazeOpenBoxRet& m) {
-          if (m.has_win()) isWin = m.win();
-          if (m.has_powerbuy()) {
-            maze().BuyActivityPowerInfo = m.powerbuy();
-            maze().pushOnce(LiterMazePurchasePopPage::kName);
-          }
-        });
-  } else if (opcode == OPCODE_USER_BATTLERET_S) {
-    fl::pages::showFight(layer_, c.getRecPacketBuffer());
-    c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
-    // The popup stays under the fight; nothing is to be built again after it.
-    if (host::SceneMgr* scenes = host::sceneMgrOf(layer_.host())) scenes->clearRebuildPages();
-  } else if (opcode == OPCODE_GOT_REWARDS_S) {
-    fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
-        layer_, c, [this](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
-          if (m.has_errorcode()) {
-            layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@CSRewardError" + n(m.errorcode())));
-            return;
-          }
-          if (auto* drop = layer_.module<fl::DropManager>()) drop->gotRewards(m);
-          if (auto* common = layer_.module<fl::Common>())
-            common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-          layer_.host().mainFrame().pushPage(LS::kRewardListPage);
-          maze().LiteratureSearchingMapData.closeState = EnumCloseState::TREASURE_BOX_OPENSUCCESS;
-          onExitPage();
-        });
-  }
+void LiterMazeGoodsPopPage::declareAnswers() {
+  page_->answers()
+      .on<ls::OPLiterSearchMazeOpenBoxRet>(LS::OPCODE_LITERSEARCH_MAZE_MOVETO_SQUARE_S,
+                                           [this](const ls::OPLiterSearchMazeOpenBoxRet& m) {
+                                             if (m.has_win()) isWin = m.win();
+                                             if (m.has_powerbuy()) {
+                                               maze().BuyActivityPowerInfo = m.powerbuy();
+                                               maze().pushOnce(LiterMazePurchasePopPage::kName);
+                                             }
+                                           })
+      .onReceiver<UserBattle_pb::OPUserBattleRet>(OP_pb::OPCODE_USER_BATTLERET_S,
+                                                  [this](host::PageContainer& c) {
+                                                    fl::pages::postShowFight(layer_, c.getRecPacketBuffer());
+                                                    c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
+                                                    // The popup stays under the fight; nothing is to be built
+                                                    // again after it.
+                                                    if (host::SceneMgr* scenes = host::sceneMgrOf(layer_.host()))
+                                                      scenes->clearRebuildPages();
+                                                  })
+      .on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS, [this](const UserRewards_pb::OPUserRewardRet& m) {
+        if (m.has_errorcode()) {
+          layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@CSRewardError" + std::to_string(m.errorcode())));
+          return;
+        }
+        if (auto* drop = layer_.module<fl::DropManager>()) drop->gotRewards(m);
+        if (auto* common = layer_.module<fl::Common>())
+          common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+        fl::pages::pushPageNow(layer_, LS::kRewardListPage);
+        maze().LiteratureSearchingMapData.closeState = EnumCloseState::TREASURE_BOX_OPENSUCCESS;
+        onExitPage();
+      });
 }
 
 void LiterMazeGoodsPopPage::onReceiveMessage(host::PageContainer& c) {
@@ -400,26 +381,24 @@ LiterMazeFailedPopPage::LiterMazeFailedPopPage(fl::FeatureLayer& layer)
 
 LiterMazePurchasePopPage::LiterMazePurchasePopPage(fl::FeatureLayer& layer)
     : LiterMazePopup(layer, kName, kLayout, {{"onClose", "onExitPage"}, {"onBtn", "onCommonHandle"}}) {
-  page_->setHandler("onEnter", [this](host::PageContainer& c) {
-    c.registerPacket(LS::OPCODE_LITERSEARCH_MAZE_ACTIVITYPOWER_BUY_S);
-    initPageUI(c);
-  });
-  page_->setHandler("onExit",
-                    [](host::PageContainer& c) { c.removePacket(LS::OPCODE_LITERSEARCH_MAZE_ACTIVITYPOWER_BUY_S); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers().on<ls::OPLiterSearchBuyActivePowerRet>(
+      LS::OPCODE_LITERSEARCH_MAZE_ACTIVITYPOWER_BUY_S, [this](const ls::OPLiterSearchBuyActivePowerRet& m) {
+        if (m.has_gold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.gold());
+        close();
+      });
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { initPageUI(c); });
   page_->setHandler("onExitPage", [this](host::PageContainer&) { close(); });
   page_->setHandler("onCommonHandle", [this](host::PageContainer&) {
     ls::OPLiterSearchBuyActivePower m;
     m.set_version(1);
-    layer_.host().packetManager().sendPakcet(LS::OPCODE_LITERSEARCH_MAZE_ACTIVITYPOWER_BUY_C, m.SerializeAsString(),
-                                             true);
+    fl::pages::send(layer_, LS::OPCODE_LITERSEARCH_MAZE_ACTIVITYPOWER_BUY_C, m, true);
   });
 }
 
 void LiterMazePurchasePopPage::initPageUI(host::PageContainer& c) {
   auto& m = maze();
   const auto& offer = m.BuyActivityPowerInfo;
-  fl::pages::setLabel(layer_, c, "mBuyNum", n(offer.curtime()) + "/" + n(offer.totaltime()));
+  fl::pages::setLabel(layer_, c, "mBuyNum", std::to_string(offer.curtime()) + "/" + std::to_string(offer.totaltime()));
   const char* key = m.LiteratureSearchingMapData.InitiativeBuyPower == 0 ? "@LessActivityPower" : "@InituatuveBuyActivityPower";
   fl::pages::setLabel(layer_, c, "mText",
                       fl::pages::langString(layer_, key, {host::Value(offer.diamond()), host::Value(offer.count())}));
@@ -429,38 +408,28 @@ void LiterMazePurchasePopPage::initPageUI(host::PageContainer& c) {
   fl::pages::setLabel(layer_, c, "mTitle", fl::pages::str(layer_, "@BuyActivityPower"));
 }
 
-void LiterMazePurchasePopPage::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != LS::OPCODE_LITERSEARCH_MAZE_ACTIVITYPOWER_BUY_S) return;
-  fl::Global_OnReceivePacketRet<ls::OPLiterSearchBuyActivePowerRet>(
-      layer_, c, [this](const host::PacketReceiver&, ls::OPLiterSearchBuyActivePowerRet& m) {
-        if (m.has_gold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.gold());
-        close();
-      });
-}
-
 // --- giving up a run
 
 LiterMazeQuitPopPage::LiterMazeQuitPopPage(fl::FeatureLayer& layer)
     : LiterMazePopup(layer, kName, kLayout,
                      {{"onClose", "onExitPage"}, {"onBtnYes", "onBtnExit"}, {"onBtnNo", "onBtnStayInMaze"}}) {
+  // Its answer has no message of its own and nothing the popup reads.
+  page_->answers().unread(LS::OPCODE_LITERSEARCH_MAZE_EXIT_CURRENT_MAZE_S);
   page_->setHandler("onEnter", [this](host::PageContainer& c) {
-    c.registerPacket(LS::OPCODE_LITERSEARCH_MAZE_EXIT_CURRENT_MAZE_S);
     fl::pages::setLabel(layer_, c, "mTitle", fl::pages::str(layer_, "@MazeQuiteNoticeTitle"));
     fl::pages::setLabel(layer_, c, "mText", fl::pages::str(layer_, "@MazeQuiteNotice"));
     fl::pages::setLabel(layer_, c, "mNoText", fl::pages::str(layer_, "@Cancle"));
     fl::pages::setLabel(layer_, c, "mYesText", fl::pages::str(layer_, "@queding"));
   });
-  page_->setHandler("onExit",
-                    [](host::PageContainer& c) { c.removePacket(LS::OPCODE_LITERSEARCH_MAZE_EXIT_CURRENT_MAZE_S); });
   page_->setHandler("onExitPage", [this](host::PageContainer&) { close(); });
   page_->setHandler("onBtnStayInMaze", [this](host::PageContainer&) { close(); });
   page_->setHandler("onBtnExit", [this](host::PageContainer&) {
     const int relic = maze().LiteratureSearchingMapData.SelectedEntryID.value_or(1);
-    fl::Global_OnSendPacket<ls::OPLiterQuitMaze>(layer_, nullptr, LS::OPCODE_LITERSEARCH_MAZE_EXIT_CURRENT_MAZE_C, false,
-                                                 [relic](ls::OPLiterQuitMaze& m) {
-                                                   m.set_version(1);
-                                                   m.set_relicid(relic);
-                                                 });
+    fl::pages::send<ls::OPLiterQuitMaze>(layer_, LS::OPCODE_LITERSEARCH_MAZE_EXIT_CURRENT_MAZE_C, false,
+                                         [relic](ls::OPLiterQuitMaze& m) {
+                                           m.set_version(1);
+                                           m.set_relicid(relic);
+                                         });
     close();
   });
 }

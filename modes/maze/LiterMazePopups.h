@@ -18,10 +18,12 @@ class LiterMazePopup : public fl::Module {
  protected:
   LiterMazePopup(fl::FeatureLayer& layer, const char* name, const char* layout,
                  std::map<std::string, std::string> handlerMap);
-  LiteratureSearching& maze();
+  LiteratureSearching& maze() const { return maze_; }
   void close();
 
   fl::FeatureLayer& layer_;
+  // The maze page owns the state every popup reads.
+  LiteratureSearching& maze_;
   const char* name_;
   std::shared_ptr<fl::CommonPage> page_;
 };
@@ -59,7 +61,7 @@ class LiterSearchMapMazeEntryInfoPage final : public LiterMazePopup {
   void refreshMazeEntryInfoUI(host::PageContainer& c);
   void setAutoSprites(host::PageContainer& c);
   void onEnterMazeMap();
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void onQuitPage();
 };
 
@@ -67,8 +69,6 @@ class LiterMazeGoodsPopPage final : public LiterMazePopup {
  public:
   static constexpr const char* kName = "LiterMazeGoodsPopPage";
   static constexpr const char* kLayout = "MazeExploreGoodsPop.ccbi";
-  static constexpr int OPCODE_USER_BATTLERET_S = 108;
-  static constexpr int OPCODE_GOT_REWARDS_S = 1002;
   explicit LiterMazeGoodsPopPage(fl::FeatureLayer& layer);
 
   // The outcome code of the last answer that carried one; 3 or more lost.
@@ -79,7 +79,7 @@ class LiterMazeGoodsPopPage final : public LiterMazePopup {
   Mode mode() const;
   void initMazeGoodsInfoUI(host::PageContainer& c);
   void onOpenBoxOrMonsterHandle();
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void onReceiveMessage(host::PageContainer& c);
   void onExitPage();
 };
@@ -99,7 +99,6 @@ class LiterMazePurchasePopPage final : public LiterMazePopup {
 
  private:
   void initPageUI(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
 };
 
 class LiterMazeQuitPopPage final : public LiterMazePopup {

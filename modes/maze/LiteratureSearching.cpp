@@ -47,47 +47,29 @@ bool isDoor(const ls::Square& s) {
   return s.doortype() == ls::OPMAZESQUARE_DOORTYPE_ENTRY || s.doortype() == ls::OPMAZESQUARE_DOORTYPE_EXIT;
 }
 
-std::string n(int i) { return std::to_string(i); }
-
 }  // namespace
 
 LiteratureSearching::LiteratureSearching(fl::FeatureLayer& layer) : layer_(layer) {
   Page::Options o;
   o.ccbiFile = kLayout;
-  for (int i = 1; i <= kSquares; ++i) o.handlerMap["onButton" + n(i)] = "onMazeSquare" + n(i);
-  for (int i = 1; i <= kSlots; ++i) o.handlerMap["onLocation" + n(i)] = "onLocation" + n(i);
+  for (int i = 1; i <= kSquares; ++i)
+    o.handlerMap[fl::pages::numbered("onButton", i)] = fl::pages::numbered("onMazeSquare", i);
+  for (int i = 1; i <= kSlots; ++i)
+    o.handlerMap[fl::pages::numbered("onLocation", i)] = fl::pages::numbered("onLocation", i);
   o.handlerMap["onHelp"] = "onShowHelp";
   o.handlerMap["onSelector"] = "onSelector";
   o.handlerMap["onQuitDungeon"] = "onBackMap";
-  o.opcode = {
-      {"OPCODE_LITERSEARCH_INFO_S", OPCODE_LITERSEARCH_INFO_S},
-      {"OPCODE_LITERSEARCH_MAZEENTRY_INFO_S", OPCODE_LITERSEARCH_MAZEENTRY_INFO_S},
-      {"OPCODE_LITERSEARCH_MAZE_ENTER_INFO_S", OPCODE_LITERSEARCH_MAZE_ENTER_INFO_S},
-      {"OPCODE_LITERSEARCH_MAZE_CLICK_SQUARE_S", OPCODE_LITERSEARCH_MAZE_CLICK_SQUARE_S},
-      {"OPCODE_LITERSEARCH_MAZE_MOVETO_SQUARE_S", OPCODE_LITERSEARCH_MAZE_MOVETO_SQUARE_S},
-      {"OPCODE_LITERSEARCH_MAZE_ACTIVITYPOWER_BUY_S", OPCODE_LITERSEARCH_MAZE_ACTIVITYPOWER_BUY_S},
-      {"OPCODE_LITERSEARCH_MAZE_FINALROUND_REWARD_S", OPCODE_LITERSEARCH_MAZE_FINALROUND_REWARD_S},
-      {"OPCODE_LITERSEARCH_ACTIVITYPOWERBUY_S", OPCODE_LITERSEARCH_ACTIVITYPOWERBUY_S},
-      {"OPCODE_LITERSEARCH_UNLOCK_S", OPCODE_LITERSEARCH_UNLOCK_S},
-      {"OPCODE_LITERSEARCH_REFRESH_ACTIVITYPOWER_S", OPCODE_LITERSEARCH_REFRESH_ACTIVITYPOWER_S},
-      {"OPCODE_LITERSEARCH_GOTO_MAP_S", OPCODE_LITERSEARCH_GOTO_MAP_S},
-      {"OPCODE_LITERSEARCH_STOP_AUTO_S", OPCODE_LITERSEARCH_STOP_AUTO_S},
-      {"OPCODE_LITERSEARCH_GET_RELIC_REWARDS_S", OPCODE_LITERSEARCH_GET_RELIC_REWARDS_S},
-      {"OPCODE_LITERSEARCH_GET_AUTO_STATUS_S", OPCODE_LITERSEARCH_GET_AUTO_STATUS_S},
-      {"OPCODE_LITERSEARCH_AUTO_RESULT_CLOSE_S", OPCODE_LITERSEARCH_AUTO_RESULT_CLOSE_S},
-      {"OPCODE_LITERSEARCH_AUTO_RESULT_GAMEOVER_S", OPCODE_LITERSEARCH_AUTO_RESULT_GAMEOVER_S},
-  };
   page_ = Page::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  declareAnswers();
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
   for (int i = 1; i <= kSquares; ++i)
-    page_->setHandler("onMazeSquare" + n(i),
+    page_->setHandler(fl::pages::numbered("onMazeSquare", i),
                       [this](Page&, host::PageContainer&, const std::string& e) { onMazeSquare(trailingNumber(e)); });
   for (int i = 1; i <= kSlots; ++i)
-    page_->setHandler("onLocation" + n(i),
+    page_->setHandler(fl::pages::numbered("onLocation", i),
                       [this](Page&, host::PageContainer&, const std::string& e) { onLocation(trailingNumber(e)); });
   page_->setHandler("onShowHelp", [this](host::PageContainer&) { onShowHelp(); });
   page_->setHandler("onSelector", [this](host::PageContainer&) { onSelector(); });
@@ -132,7 +114,7 @@ const ls::Square* LiteratureSearching::square(const ls::OPLiterSearchMazeEnterIn
 }
 
 void LiteratureSearching::pushOnce(const char* page) {
-  if (!layer_.host().mainFrame().isPageShowing(page)) fl::pages::pushPage(layer_, page);
+  if (!layer_.host().mainFrame().isPageShowing(page)) fl::pages::postPushPage(layer_, page);
 }
 
 // --- life cycle
@@ -142,7 +124,7 @@ void LiteratureSearching::onEnter(host::PageContainer& c) {
   if (FirstShowUI) {
     // Neither view shows until the map answer arrives.
     setMapUIVisible(c, true);
-    fl::pages::setVisible(c, "mMazeExplorePage", false);
+    fl::pages::setVisible(layer_, c, "mMazeExplorePage", false);
     FirstShowUI = false;
   } else if (showMapUI) {
     setMapUIVisible(c, true);
@@ -152,13 +134,12 @@ void LiteratureSearching::onEnter(host::PageContainer& c) {
     onRefreshMazeUI(c);
     refreshMazeResource(c);
   }
-  page_->registerPacket(c);
   c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
-  fl::Global_OnSendPacket<ls::OPLiterSearchMapInfo>(layer_, &c, OPCODE_LITERSEARCH_INFO_C, false,
-                                                    [](ls::OPLiterSearchMapInfo& m) { m.set_version(1); });
-  fl::pages::setVisible(c, "mContinueSail", false);
+  fl::pages::send<ls::OPLiterSearchMapInfo>(layer_, OPCODE_LITERSEARCH_INFO_C, false,
+                                            [](ls::OPLiterSearchMapInfo& m) { m.set_version(1); });
+  fl::pages::setVisible(layer_, c, "mContinueSail", false);
   layer_.host().timers().createTimeCalcultor(kPowerTimerKey, 0);
-  fl::pages::setVisible(c, "mRecoverTime", false);
+  fl::pages::setVisible(layer_, c, "mRecoverTime", false);
   isFullPower = false;
   canMoveFlag = true;
   LiterMazeAction = {};
@@ -166,7 +147,6 @@ void LiteratureSearching::onEnter(host::PageContainer& c) {
 }
 
 void LiteratureSearching::onExit(host::PageContainer& c) {
-  page_->removePacket(c);
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
   stopDoorAnimation(c);
   stopPlayerAnimation(c);
@@ -187,8 +167,8 @@ void LiteratureSearching::onExecute(host::PageContainer& c) {
 // --- views
 
 void LiteratureSearching::setMapUIVisible(host::PageContainer& c, bool isVisible) {
-  fl::pages::setVisible(c, "mMazeExplorePage", isVisible);
-  fl::pages::setVisible(c, "mMazeExplorePoints", !isVisible);
+  fl::pages::setVisible(layer_, c, "mMazeExplorePage", isVisible);
+  fl::pages::setVisible(layer_, c, "mMazeExplorePoints", !isVisible);
   showMapUI = isVisible;
 }
 
@@ -203,11 +183,11 @@ void LiteratureSearching::onRefreshMapUI(host::PageContainer& c) {
   const int shown = std::min(entries.size(), kSlots);
   for (int i = 1; i <= kSlots; ++i) {
     const bool has = i <= shown;
-    fl::pages::setEnabled(layer_, c, "mLocation" + n(i), has);
-    if (has) fl::pages::setLabel(layer_, c, "mLocationText" + n(i), entries.Get(i - 1).name());
-    fl::pages::setVisible(c, "mTextBG" + n(i), has);
-    fl::pages::setVisible(c, "mLocationText" + n(i), has);
-    fl::pages::setVisible(c, "mLock" + n(i), !has || entries.Get(i - 1).lock());
+    fl::pages::setEnabled(layer_, c, fl::pages::numbered("mLocation", i), has);
+    if (has) fl::pages::setLabel(layer_, c, fl::pages::numbered("mLocationText", i), entries.Get(i - 1).name());
+    fl::pages::setVisible(layer_, c, fl::pages::numbered("mTextBG", i), has);
+    fl::pages::setVisible(layer_, c, fl::pages::numbered("mLocationText", i), has);
+    fl::pages::setVisible(layer_, c, fl::pages::numbered("mLock", i), !has || entries.Get(i - 1).lock());
   }
 }
 
@@ -218,13 +198,13 @@ void LiteratureSearching::onRefreshMazeUI(host::PageContainer& c) {
   fl::pages::setLabel(layer_, c, "mPointsName", maze.name());
   refreshActivityPower(floor.activepower());
   fl::pages::setLabel(layer_, c, "mMonsterNum",
-                      n(floor.monsterinfo().clear()) + "/" + n(floor.monsterinfo().total()));
+                      std::to_string(floor.monsterinfo().clear()) + "/" + std::to_string(floor.monsterinfo().total()));
   host::TableManagers& tables = layer_.host().tableManagers();
   const int count = std::min(maze.squares_size(), kSquares);
   for (int i = 1; i <= count; ++i) {
     const ls::Square& s = maze.squares(i - 1);
-    fl::pages::setVisible(c, "mFog" + n(i), !s.visible());
-    host::Sprite* icon = c.getVarSprite("mEvent" + n(i));
+    fl::pages::setVisible(layer_, c, fl::pages::numbered("mFog", i), !s.visible());
+    host::Sprite* icon = c.getVarSprite(fl::pages::numbered("mEvent", i));
     if (!icon) continue;
     // An id without a table row hides the icon rather than drawing a blank.
     std::optional<std::string> pic;
@@ -248,7 +228,8 @@ void LiteratureSearching::onRefreshMazeUI(host::PageContainer& c) {
 
 void LiteratureSearching::refreshActivityPower(const ls::OPLiterSearchMazeEnterInfoRet::ActivePower& ap) {
   if (!container_) return;
-  fl::pages::setLabel(layer_, *container_, "mBodyStrengthNum", n(ap.current()) + "/" + n(ap.total()));
+  fl::pages::setLabel(layer_, *container_, "mBodyStrengthNum",
+                      std::to_string(ap.current()) + "/" + std::to_string(ap.total()));
 }
 
 void LiteratureSearching::refreshStrengthPower() {
@@ -266,8 +247,9 @@ void LiteratureSearching::refreshMazeResource(host::PageContainer& c) {
   for (int i = 1; i <= count; ++i) {
     const ls::Square& s = floor.maze().squares(i - 1);
     const char* image = isDoor(s) ? theme.stairs : theme.floors[static_cast<std::size_t>(random.uniform(0, 2))];
-    fl::pages::setSprite(layer_, c, "mFloor" + n(i), image);
-    fl::pages::setSprite(layer_, c, "mFog" + n(i), theme.fogs[static_cast<std::size_t>(random.uniform(0, 2))]);
+    fl::pages::setSprite(layer_, c, fl::pages::numbered("mFloor", i), image);
+    fl::pages::setSprite(layer_, c, fl::pages::numbered("mFog", i),
+                         theme.fogs[static_cast<std::size_t>(random.uniform(0, 2))]);
   }
   fl::pages::setSprite(layer_, c, "mMazeBG1", theme.background);
   fl::pages::setSprite(layer_, c, "mMazeBG2", theme.background);
@@ -275,8 +257,8 @@ void LiteratureSearching::refreshMazeResource(host::PageContainer& c) {
 
 void LiteratureSearching::onSelector() {
   LiteratureSearchingMapData.InitiativeBuyPower = 1;
-  fl::Global_OnSendPacket<ls::OPLiterSearchActivityPowerBuy>(layer_, container_, OPCODE_LITERSEARCH_ACTIVITYPOWERBUY_C, false,
-                                                             [](ls::OPLiterSearchActivityPowerBuy& m) { m.set_version(1); });
+  fl::pages::send<ls::OPLiterSearchActivityPowerBuy>(layer_, OPCODE_LITERSEARCH_ACTIVITYPOWERBUY_C, false,
+                                                     [](ls::OPLiterSearchActivityPowerBuy& m) { m.set_version(1); });
 }
 
 // --- taps
@@ -287,14 +269,14 @@ void LiteratureSearching::onLocation(int slot) {
   const auto& entries = data.mapInfoRets.mazeentrys();
   if (slot < 1 || slot > kSlots || slot > entries.size()) return;
   const int id = entries.Get(slot - 1).id();
-  fl::Global_OnSendPacket<ls::OPLiterSearchMapEntryInfo>(layer_, container_, OPCODE_LITERSEARCH_MAZEENTRY_INFO_C, false,
-                                                         [id](ls::OPLiterSearchMapEntryInfo& m) { m.set_id(id); });
+  fl::pages::send<ls::OPLiterSearchMapEntryInfo>(layer_, OPCODE_LITERSEARCH_MAZEENTRY_INFO_C, false,
+                                                 [id](ls::OPLiterSearchMapEntryInfo& m) { m.set_id(id); });
   data.SelectedEntryID = id;
 }
 
 void LiteratureSearching::sendSquare(int id) {
-  fl::Global_OnSendPacket<ls::OPLiterSearchMazeClickSquare>(layer_, container_, OPCODE_LITERSEARCH_MAZE_CLICK_SQUARE_C,
-                                                            true, [id](ls::OPLiterSearchMazeClickSquare& m) { m.set_id(id); });
+  fl::pages::send<ls::OPLiterSearchMazeClickSquare>(layer_, OPCODE_LITERSEARCH_MAZE_CLICK_SQUARE_C, true,
+                                                    [id](ls::OPLiterSearchMazeClickSquare& m) { m.set_id(id); });
 }
 
 void LiteratureSearching::onMazeSquare(int place) {
@@ -312,8 +294,8 @@ void LiteratureSearching::onMazeSquare(int place) {
 }
 
 void LiteratureSearching::onBackMap() {
-  fl::Global_OnSendPacket<ls::OPLiterSearchGotoMap>(layer_, container_, OPCODE_LITERSEARCH_GOTO_MAP_C, true,
-                                                    [](ls::OPLiterSearchGotoMap& m) { m.set_version(1); });
+  fl::pages::send<ls::OPLiterSearchGotoMap>(layer_, OPCODE_LITERSEARCH_GOTO_MAP_C, true,
+                                            [](ls::OPLiterSearchGotoMap& m) { m.set_version(1); });
 }
 
 void LiteratureSearching::onShowHelp() {
@@ -328,7 +310,7 @@ void LiteratureSearching::onShowHelp() {
       layer_.log("LiteratureSearching: cannot read LiteratureSerchHelp.txt");
     }
   }
-  fl::pages::changePage(layer_, "ForgeEquipHelpPage");
+  fl::pages::postChangePage(layer_, "ForgeEquipHelpPage");
 }
 
 void LiteratureSearching::setFightPageEnenyName() {
@@ -344,46 +326,42 @@ void LiteratureSearching::setFightPageEnenyName() {
 
 // --- answers
 
-void LiteratureSearching::onReceivePacket(host::PageContainer& c) {
-  auto& data = LiteratureSearchingMapData;
-  fl::DropManager* drop = layer_.module<fl::DropManager>();
-  switch (c.getRecPacketOpcode()) {
-    case OPCODE_LITERSEARCH_INFO_S:
-      fl::Global_OnReceivePacketRet<ls::OPLiterSearchMapInfoRet>(
-          layer_, c, [&](const host::PacketReceiver&, ls::OPLiterSearchMapInfoRet& m) { takeMap(c, m); });
-      return;
-    case OPCODE_LITERSEARCH_UNLOCK_S:
-      fl::Global_OnReceivePacketRet<ls::OPLiterFirstUnlockRet>(
-          layer_, c, [&](const host::PacketReceiver&, ls::OPLiterFirstUnlockRet& m) {
-            takeMap(c, m.mapinfo());
-            if (m.has_keyitem() && drop) drop->gotTool(m.keyitem());
-          });
-      return;
-    case OPCODE_LITERSEARCH_GOTO_MAP_S:
-      fl::Global_OnReceivePacketRet<ls::OPLiterSearchGotoMapRet>(
-          layer_, c, [&](const host::PacketReceiver&, ls::OPLiterSearchGotoMapRet& m) {
-            takeMap(c, m.mapinfo());
-            stopDoorAnimation(c);
-            stopPlayerAnimation(c);
-          });
-      return;
-    case OPCODE_LITERSEARCH_MAZEENTRY_INFO_S:
-      fl::Global_OnReceivePacketRet<ls::OPLiterSearchMapEntryInfoRet>(
-          layer_, c, [&](const host::PacketReceiver&, ls::OPLiterSearchMapEntryInfoRet& m) {
-            data.mazeEntryInfoRet = m;
-            // Without a chosen relic there is nothing to show it for, and an
-            // answer to a second tap finds its popup already open, which
-            // redraws itself.
-            const auto* entry = selectedEntry();
-            if (!entry) return;
-            host::MainFrame& frame = layer_.host().mainFrame();
-            if (frame.isPageShowing(kLockPopup) || frame.isPageShowing(kEntryPopup)) return;
-            fl::pages::pushPage(layer_, entry->lock() ? kLockPopup : kEntryPopup);
-          });
-      return;
-    case OPCODE_LITERSEARCH_MAZE_ENTER_INFO_S:
-      fl::Global_OnReceivePacketRet<ls::OPLiterSearchMazeEnterInfoRet>(
-          layer_, c, [&](const host::PacketReceiver&, ls::OPLiterSearchMazeEnterInfoRet& m) {
+void LiteratureSearching::declareAnswers() {
+  page_->answers()
+      .on<ls::OPLiterSearchMapInfoRet>(
+          OPCODE_LITERSEARCH_INFO_S,
+          [this](host::PageContainer& c, const ls::OPLiterSearchMapInfoRet& m) { takeMap(c, m); })
+      .on<ls::OPLiterFirstUnlockRet>(OPCODE_LITERSEARCH_UNLOCK_S,
+                                     [this](host::PageContainer& c, const ls::OPLiterFirstUnlockRet& m) {
+                                       fl::DropManager* drop = layer_.module<fl::DropManager>();
+                                       takeMap(c, m.mapinfo());
+                                       if (m.has_keyitem() && drop) drop->gotTool(m.keyitem());
+                                     })
+      .on<ls::OPLiterSearchGotoMapRet>(OPCODE_LITERSEARCH_GOTO_MAP_S,
+                                       [this](host::PageContainer& c, const ls::OPLiterSearchGotoMapRet& m) {
+                                         takeMap(c, m.mapinfo());
+                                         stopDoorAnimation(c);
+                                         stopPlayerAnimation(c);
+                                       })
+      .on<ls::OPLiterSearchMapEntryInfoRet>(OPCODE_LITERSEARCH_MAZEENTRY_INFO_S,
+                                            [this](const ls::OPLiterSearchMapEntryInfoRet& m) {
+                                              auto& data = LiteratureSearchingMapData;
+                                              data.mazeEntryInfoRet = m;
+                                              // Without a chosen relic there is nothing to show it for, and an
+                                              // answer to a second tap finds its popup already open, which
+                                              // redraws itself.
+                                              const auto* entry = selectedEntry();
+                                              if (!entry) return;
+                                              host::MainFrame& frame = layer_.host().mainFrame();
+                                              if (frame.isPageShowing(kLockPopup) || frame.isPageShowing(kEntryPopup))
+                                                return;
+                                              fl::pages::postPushPage(layer_, entry->lock() ? kLockPopup : kEntryPopup);
+                                            })
+      .on<ls::OPLiterSearchMazeEnterInfoRet>(
+          OPCODE_LITERSEARCH_MAZE_ENTER_INFO_S,
+          [this](host::PageContainer& c, const ls::OPLiterSearchMazeEnterInfoRet& m) {
+            auto& data = LiteratureSearchingMapData;
+            fl::DropManager* drop = layer_.module<fl::DropManager>();
             data.mazeEnterInfoRet = m;
             data.hasFloor = true;
             oldEnterInfoRet = m;
@@ -392,70 +370,61 @@ void LiteratureSearching::onReceivePacket(host::PageContainer& c) {
             onRefreshMazeUI(c);
             setMapUIVisible(c, false);
             if (m.has_consume() && drop) drop->gotTool(m.consume());
-          });
-      return;
-    case OPCODE_LITERSEARCH_MAZE_CLICK_SQUARE_S:
-      fl::Global_OnReceivePacketRet<ls::OPLiterSearchMazeClickSquareRet>(
-          layer_, c,
-          [&](const host::PacketReceiver&, ls::OPLiterSearchMazeClickSquareRet& m) { onClickSquareRet(c, m); });
-      return;
-    case OPCODE_LITERSEARCH_MAZE_MOVETO_SQUARE_S:
-      fl::Global_OnReceivePacketRet<ls::OPLiterSearchMazeOpenBoxRet>(
-          layer_, c, [&](const host::PacketReceiver&, ls::OPLiterSearchMazeOpenBoxRet& m) {
-            oldEnterInfoRet = data.mazeEnterInfoRet;
-            if (m.has_mazeinfo()) data.mazeEnterInfoRet = m.mazeinfo();
-            refreshStrengthPower();
-          });
-      return;
-    case OPCODE_LITERSEARCH_MAZE_ACTIVITYPOWER_BUY_S:
-      fl::Global_OnReceivePacketRet<ls::OPLiterSearchBuyActivePowerRet>(
-          layer_, c, [&](const host::PacketReceiver&, ls::OPLiterSearchBuyActivePowerRet& m) {
-            if (m.has_ap()) refreshActivityPower(m.ap());
-          });
-      return;
-    case OPCODE_LITERSEARCH_REFRESH_ACTIVITYPOWER_S:
-      fl::Global_OnReceivePacketRet<ls::OPLiterSearchRefreshActivitePowerRet>(
-          layer_, c, [&](const host::PacketReceiver&, ls::OPLiterSearchRefreshActivitePowerRet& m) {
-            if (m.has_ap()) refreshActivityPower(m.ap());
-            layer_.host().timers().createTimeCalcultor(kPowerTimerKey, m.fromnowtime());
-          });
-      return;
-    case OPCODE_LITERSEARCH_ACTIVITYPOWERBUY_S:
-      fl::Global_OnReceivePacketRet<ls::OPLiterSearchActivityPowerBuyRet>(
-          layer_, c, [&](const host::PacketReceiver&, ls::OPLiterSearchActivityPowerBuyRet& m) {
-            BuyActivityPowerInfo = m;
-            pushOnce(kPurchasePopup);
-          });
-      return;
-    case OPCODE_LITERSEARCH_MAZE_FINALROUND_REWARD_S:
-      fl::Global_OnReceivePacketRet<ls::OPLiterSearchFinalRoundRewardsRet>(
-          layer_, c, [&](const host::PacketReceiver&, ls::OPLiterSearchFinalRoundRewardsRet& m) {
-            data.OPLiterSearchFinalRoundRewardsRet = m;
-          });
-      return;
-    case OPCODE_LITERSEARCH_GET_AUTO_STATUS_S:
-      fl::Global_OnReceivePacketRet<ls::OPLiterSearchAutoStatusRet>(
-          layer_, c, [&](const host::PacketReceiver&, ls::OPLiterSearchAutoStatusRet& m) {
-            data.OPLiterSearchAutoStatusRet = m;
-            if (!m.onlyrefreshdata() && !data.inAutoSearchingPage && !layer_.host().mainFrame().isPageShowing(kAutoPage))
-              fl::pages::pushPage(layer_, kAutoPage);
-            if (m.has_mazerewards()) {
-              data.autoSearchRewardsRet = m.mazerewards();
-              data.refreshAutoRewardData = true;
-            }
-          });
-      return;
-    case OPCODE_LITERSEARCH_AUTO_RESULT_GAMEOVER_S:
-      fl::Global_OnReceivePacketRet<ls::OPLiterSearchAutoGameOverRet>(
-          layer_, c, [&](const host::PacketReceiver&, ls::OPLiterSearchAutoGameOverRet& m) {
-            data.autoGameOverRet = m;
-            data.SelectedEntryID = m.relicid();
-            if (!data.inAutoSearchingPage) pushOnce(kResultPage);
-          });
-      return;
-    default:
-      return;
-  }
+          })
+      .on<ls::OPLiterSearchMazeClickSquareRet>(
+          OPCODE_LITERSEARCH_MAZE_CLICK_SQUARE_S,
+          [this](host::PageContainer& c, const ls::OPLiterSearchMazeClickSquareRet& m) { onClickSquareRet(c, m); })
+      .on<ls::OPLiterSearchMazeOpenBoxRet>(OPCODE_LITERSEARCH_MAZE_MOVETO_SQUARE_S,
+                                           [this](const ls::OPLiterSearchMazeOpenBoxRet& m) {
+                                             auto& data = LiteratureSearchingMapData;
+                                             oldEnterInfoRet = data.mazeEnterInfoRet;
+                                             if (m.has_mazeinfo()) data.mazeEnterInfoRet = m.mazeinfo();
+                                             refreshStrengthPower();
+                                           })
+      .on<ls::OPLiterSearchBuyActivePowerRet>(OPCODE_LITERSEARCH_MAZE_ACTIVITYPOWER_BUY_S,
+                                              [this](const ls::OPLiterSearchBuyActivePowerRet& m) {
+                                                if (m.has_ap()) refreshActivityPower(m.ap());
+                                              })
+      .on<ls::OPLiterSearchRefreshActivitePowerRet>(OPCODE_LITERSEARCH_REFRESH_ACTIVITYPOWER_S,
+                                                    [this](const ls::OPLiterSearchRefreshActivitePowerRet& m) {
+                                                      if (m.has_ap()) refreshActivityPower(m.ap());
+                                                      layer_.host().timers().createTimeCalcultor(kPowerTimerKey,
+                                                                                                 m.fromnowtime());
+                                                    })
+      .on<ls::OPLiterSearchActivityPowerBuyRet>(OPCODE_LITERSEARCH_ACTIVITYPOWERBUY_S,
+                                                [this](const ls::OPLiterSearchActivityPowerBuyRet& m) {
+                                                  BuyActivityPowerInfo = m;
+                                                  pushOnce(kPurchasePopup);
+                                                })
+      .on<ls::OPLiterSearchFinalRoundRewardsRet>(OPCODE_LITERSEARCH_MAZE_FINALROUND_REWARD_S,
+                                                 [this](const ls::OPLiterSearchFinalRoundRewardsRet& m) {
+                                                   auto& data = LiteratureSearchingMapData;
+                                                   data.OPLiterSearchFinalRoundRewardsRet = m;
+                                                 })
+      .on<ls::OPLiterSearchAutoStatusRet>(OPCODE_LITERSEARCH_GET_AUTO_STATUS_S,
+                                          [this](const ls::OPLiterSearchAutoStatusRet& m) {
+                                            auto& data = LiteratureSearchingMapData;
+                                            data.OPLiterSearchAutoStatusRet = m;
+                                            if (!m.onlyrefreshdata() && !data.inAutoSearchingPage &&
+                                                !layer_.host().mainFrame().isPageShowing(kAutoPage))
+                                              fl::pages::postPushPage(layer_, kAutoPage);
+                                            if (m.has_mazerewards()) {
+                                              data.autoSearchRewardsRet = m.mazerewards();
+                                              data.refreshAutoRewardData = true;
+                                            }
+                                          })
+      .on<ls::OPLiterSearchAutoGameOverRet>(OPCODE_LITERSEARCH_AUTO_RESULT_GAMEOVER_S,
+                                            [this](const ls::OPLiterSearchAutoGameOverRet& m) {
+                                              auto& data = LiteratureSearchingMapData;
+                                              data.autoGameOverRet = m;
+                                              data.SelectedEntryID = m.relicid();
+                                              if (!data.inAutoSearchingPage) pushOnce(kResultPage);
+                                            })
+      // Answers of the auto search's popups, held here too while the maze shows.
+      .onReceiver<ls::OPLiterSearchStopAutoRet>(OPCODE_LITERSEARCH_STOP_AUTO_S, [](host::PageContainer&) {})
+      .onReceiver<ls::OPLiterSearchRewardsRet>(OPCODE_LITERSEARCH_GET_RELIC_REWARDS_S, [](host::PageContainer&) {})
+      .onReceiver<ls::OPLiterSearchAutoResultCloseRet>(OPCODE_LITERSEARCH_AUTO_RESULT_CLOSE_S,
+                                                       [](host::PageContainer&) {});
 }
 
 void LiteratureSearching::onReceiveMessage(host::PageContainer& c) {
@@ -495,7 +464,7 @@ void LiteratureSearching::onClickSquareRet(host::PageContainer& c, const ls::OPL
 }
 
 void LiteratureSearching::showPlayerOn(host::PageContainer& c, int sq) {
-  host::Sprite* icon = c.getVarSprite("mEvent" + n(sq));
+  host::Sprite* icon = c.getVarSprite(fl::pages::numbered("mEvent", sq));
   if (!icon) return;
   auto crew = layer_.host().crewViews().disciple(LiteratureSearchingMapData.mazeEnterInfoRet.maze().playericon(), true);
   icon->setVisible(crew.has_value());
@@ -506,8 +475,8 @@ void LiteratureSearching::showPlayerOn(host::PageContainer& c, int sq) {
 
 void LiteratureSearching::animateStep(host::PageContainer& c, int a, int b, std::function<void()> end) {
   canMoveFlag = false;
-  host::Node* from = c.getVarNode("mEvent" + n(a));
-  host::Node* to = c.getVarNode("mEvent" + n(b));
+  host::Node* from = c.getVarNode(fl::pages::numbered("mEvent", a));
+  host::Node* to = c.getVarNode(fl::pages::numbered("mEvent", b));
   showPlayerOn(c, a);
   if (to) to->setVisible(false);
   LiterMazeAction = {a, b, from, from ? from->getPosition() : host::Point{}};
@@ -542,7 +511,7 @@ void LiteratureSearching::playerMoveRecursionEndFunc(host::PageContainer& c, std
   auto* oldSquares = oldEnterInfoRet.mutable_maze()->mutable_squares();
   for (int k : playerMoveInfo.newOpenSquare) {
     playFogBrokenEffect(c, k);
-    fl::pages::setVisible(c, "mFog" + n(k), false);
+    fl::pages::setVisible(layer_, c, fl::pages::numbered("mFog", k), false);
     if (k <= oldSquares->size()) oldSquares->Mutable(k - 1)->set_visible(true);
   }
   const int t = path[i];
@@ -596,7 +565,7 @@ void LiteratureSearching::moveEndFunction(host::PageContainer& c) {
       const int id = *data.SelectedSquareID;
       ls::OPLiterSearchMazeOpenBox m;
       m.set_id(id);
-      layer_.host().packetManager().sendPakcet(OPCODE_LITERSEARCH_MAZE_MOVETO_SQUARE_C, m.SerializeAsString(), true);
+      fl::pages::send(layer_, OPCODE_LITERSEARCH_MAZE_MOVETO_SQUARE_C, m, true);
     }
     playDoorAnimation(c);
     return;
@@ -607,7 +576,7 @@ void LiteratureSearching::moveEndFunction(host::PageContainer& c) {
 }
 
 void LiteratureSearching::playFogBrokenEffect(host::PageContainer& c, int sq) {
-  host::Node* holder = c.getVarNode("mEffect" + n(sq));
+  host::Node* holder = c.getVarNode(fl::pages::numbered("mEffect", sq));
   if (!holder) return;
   std::shared_ptr<host::PageContainer> effect = layer_.host().createContainer(kFogEffectLayout);
   if (!effect) return;

@@ -32,9 +32,8 @@ NewSnatchAllRewardsPage::NewSnatchAllRewardsPage(fl::FeatureLayer& layer) : laye
   page_->setHandler("onExit", [this](Page&, host::PageContainer& c, const std::string&) {
     if (auto* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
   });
-  page_->setHandler("onBack", [this](Page&, host::PageContainer&, const std::string&) {
-    fl::pages::popPage(layer_, kName);
-  });
+  page_->setHandler("onBack",
+                    [this](Page&, host::PageContainer&, const std::string&) { fl::pages::postPopPage(layer_, kName); });
   page_->setHandler("on7P", [this](Page&, host::PageContainer& c, const std::string&) { showTab(c, kPeople7); });
   page_->setHandler("on8P", [this](Page&, host::PageContainer& c, const std::string&) { showTab(c, kPeople8); });
 }

@@ -46,9 +46,9 @@ NewSnatchBuyFightCountPage::NewSnatchBuyFightCountPage(fl::FeatureLayer& layer) 
     Callback cb = params_.callback;
     const long long count = params_.curNum;
     if (cb) cb(count);
-    fl::pages::popPage(layer_, kName);
+    fl::pages::postPopPage(layer_, kName);
   });
-  on("onClose", [this](host::PageContainer&) { fl::pages::popPage(layer_, kName); });
+  on("onClose", [this](host::PageContainer&) { fl::pages::postPopPage(layer_, kName); });
 
   layer_.setHook("ShowSnatchWarBuyPage", [this](const host::Args& a) -> host::Value {
     host::Value fn = fl::pages::arg(a, 6);
@@ -79,7 +79,7 @@ void NewSnatchBuyFightCountPage::ShowSnatchWarBuyPage(const host::Value& hasBuyC
   p.step = whole(step, 10);
   p.curNum = p.maxNum > 0 ? 1 : 0;
   params_ = std::move(p);
-  fl::pages::pushPage(layer_, kName);
+  fl::pages::postPushPage(layer_, kName);
 }
 
 void NewSnatchBuyFightCountPage::takeTable() {
@@ -136,7 +136,7 @@ void NewSnatchBuyFightCountPage::onEnter(host::PageContainer& c) {
   if (tiers_.empty()) {
     layer_.log("NewSnatchBuyFightCountPage: NewSnatchBuyConfig.txt has no prices");
     kit::say(layer_, "@GrowingTask_GetReward_NoTask");
-    fl::pages::popPage(layer_, kName);
+    fl::pages::postPopPage(layer_, kName);
     return;
   }
   fl::pages::setLabel(layer_, c, "mTitle", params_.title);

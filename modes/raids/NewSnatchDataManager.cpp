@@ -3,6 +3,7 @@
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/common/PageManager.h"
+#include "framework/pages/PageKit.h"
 #include "framework/runtime/Loader.h"
 
 namespace modes {
@@ -26,19 +27,6 @@ int firstPosition(const ResourceList& list, Pred pred) {
 const OpcodeTable& NewSnatchDataManager::opcodesBasic() {
   static const OpcodeTable kTable = {{"OPCODE_NEW_SNATCH_BASICINFO_C", OPCODE_NEW_SNATCH_BASICINFO_C},
                                      {"OPCODE_NEW_SNATCH_BASICINFO_S", OPCODE_NEW_SNATCH_BASICINFO_S}};
-  return kTable;
-}
-
-const OpcodeTable& NewSnatchDataManager::opcodesMain() {
-  static const OpcodeTable kTable = {
-      {"OPCODE_NEW_SNATCH_RESOURCE_INFO_C", OPCODE_NEW_SNATCH_RESOURCE_INFO_C},
-      {"OPCODE_NEW_SNATCH_RESOURCE_INFO_S", OPCODE_NEW_SNATCH_RESOURCE_INFO_S},
-      {"OPCODE_NEW_SNATCH_GIVE_C", OPCODE_NEW_SNATCH_GIVE_C},
-      {"OPCODE_NEW_SNATCH_GIVE_S", OPCODE_NEW_SNATCH_GIVE_S},
-      {"OPCODE_NEW_SNATCH_TAKE_C", OPCODE_NEW_SNATCH_TAKE_C},
-      {"OPCODE_NEW_SNATCH_TAKE_S", OPCODE_NEW_SNATCH_TAKE_S},
-      {"OPCODE_NEW_SNATCH_BUY_FIGHT_C", OPCODE_NEW_SNATCH_BUY_FIGHT_C},
-      {"OPCODE_NEW_SNATCH_BUY_FIGHT_S", OPCODE_NEW_SNATCH_BUY_FIGHT_S}};
   return kTable;
 }
 
@@ -234,7 +222,7 @@ void NewSnatchDataManager::onReceivePacket(const host::PacketReceiver& container
             host::BlackBoard& board = layer_.host().board();
             if (!board.hasVarible(kEnterGameKey) || fl::toNumber(board.getVarible(kEnterGameKey)) != 1.0) return;
             if (auto* common = layer_.module<fl::Common>()) common->setBlackBoardVariable(kEnterGameKey, 0);
-            layer_.host().mainFrame().showPage(checkWarBegin() ? "NewSnatchWarPage" : "NewSnatchWarPreparePage");
+            fl::pages::changePageNow(layer_, checkWarBegin() ? "NewSnatchWarPage" : "NewSnatchWarPreparePage");
           });
       break;
     case OPCODE_NEW_SNATCH_RESOURCE_INFO_S:
@@ -261,8 +249,7 @@ void NewSnatchDataManager::onReceivePacket(const host::PacketReceiver& container
           layer_, container, [this](const host::PacketReceiver&, OPSnatchBasicInfoRet& m) { onReceiveBasicInfo(m); });
       break;
     case OPCODE_USER_BATTLERET_S:
-      if (auto* pages = layer_.module<fl::PageManager>())
-        pages->showFight(container.getRecPacketBuffer(), container.getRecPacketBufferLength(), true);
+      fl::pages::postShowFight(layer_, container.getRecPacketBuffer(), true);
       break;
     default:
       // The reward push among them: the page-independent receiver applies it.

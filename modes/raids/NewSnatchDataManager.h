@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "OP_pb.pb.h"
 #include "NewSnatchWar_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Packets.h"
@@ -30,23 +31,22 @@ class NewSnatchDataManager final : public fl::Module, public fl::PacketConsumer 
  public:
   static constexpr const char* kName = "NewSnatchDataManager";
 
-  static constexpr int OPCODE_NEW_SNATCH_BASICINFO_C = 4001;
-  static constexpr int OPCODE_NEW_SNATCH_BASICINFO_S = 4002;
-  static constexpr int OPCODE_NEW_SNATCH_RESOURCE_INFO_C = 4003;
-  static constexpr int OPCODE_NEW_SNATCH_RESOURCE_INFO_S = 4004;
-  static constexpr int OPCODE_NEW_SNATCH_GIVE_C = 4005;
-  static constexpr int OPCODE_NEW_SNATCH_GIVE_S = 4006;
-  static constexpr int OPCODE_NEW_SNATCH_EXCHANGE_C = 4007;
-  static constexpr int OPCODE_NEW_SNATCH_EXCHANGE_S = 4008;
-  static constexpr int OPCODE_NEW_SNATCH_TAKE_C = 4009;
-  static constexpr int OPCODE_NEW_SNATCH_TAKE_S = 4010;
-  static constexpr int OPCODE_NEW_SNATCH_BUY_FIGHT_C = 4011;
-  static constexpr int OPCODE_NEW_SNATCH_BUY_FIGHT_S = 4012;
-  static constexpr int OPCODE_USER_BATTLERET_S = 108;
-  static constexpr int OPCODE_GOT_REWARDS = 1002;
+  static constexpr int OPCODE_NEW_SNATCH_BASICINFO_C = OP_pb::OPCODE_NEW_SNATCH_BASICINFO_C;
+  static constexpr int OPCODE_NEW_SNATCH_BASICINFO_S = OP_pb::OPCODE_NEW_SNATCH_BASICINFO_S;
+  static constexpr int OPCODE_NEW_SNATCH_RESOURCE_INFO_C = OP_pb::OPCODE_NEW_SNATCH_RESOURCE_INFO_C;
+  static constexpr int OPCODE_NEW_SNATCH_RESOURCE_INFO_S = OP_pb::OPCODE_NEW_SNATCH_RESOURCE_INFO_S;
+  static constexpr int OPCODE_NEW_SNATCH_GIVE_C = OP_pb::OPCODE_NEW_SNATCH_GIVE_C;
+  static constexpr int OPCODE_NEW_SNATCH_GIVE_S = OP_pb::OPCODE_NEW_SNATCH_GIVE_S;
+  static constexpr int OPCODE_NEW_SNATCH_EXCHANGE_C = OP_pb::OPCODE_NEW_SNATCH_EXCHANGE_C;
+  static constexpr int OPCODE_NEW_SNATCH_EXCHANGE_S = OP_pb::OPCODE_NEW_SNATCH_EXCHANGE_S;
+  static constexpr int OPCODE_NEW_SNATCH_TAKE_C = OP_pb::OPCODE_NEW_SNATCH_TAKE_C;
+  static constexpr int OPCODE_NEW_SNATCH_TAKE_S = OP_pb::OPCODE_NEW_SNATCH_TAKE_S;
+  static constexpr int OPCODE_NEW_SNATCH_BUY_FIGHT_C = OP_pb::OPCODE_NEW_SNATCH_BUY_FIGHT_C;
+  static constexpr int OPCODE_NEW_SNATCH_BUY_FIGHT_S = OP_pb::OPCODE_NEW_SNATCH_BUY_FIGHT_S;
+  static constexpr int OPCODE_USER_BATTLERET_S = OP_pb::OPCODE_USER_BATTLERET_S;
+  static constexpr int OPCODE_GOT_REWARDS = OP_pb::OPCODE_GOT_REWARDS;
 
   static const OpcodeTable& opcodesBasic();
-  static const OpcodeTable& opcodesMain();
   static const OpcodeTable& opcodesSnatch();
   static const OpcodeTable& opcodesShop();
 

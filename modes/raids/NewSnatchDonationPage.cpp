@@ -4,7 +4,6 @@
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 #include "modes/raids/NewSnatchDataManager.h"
 #include "modes/raids/SnatchPageKit.h"
 
@@ -22,7 +21,7 @@ std::string cell(const fl::ConfigRow& row, const char* field) {
 }  // namespace
 
 NewSnatchDonationPage::NewSnatchDonationPage(fl::FeatureLayer& layer)
-    : layer_(layer), manager_(*layer.module<NewSnatchDataManager>()) {
+    : layer_(layer), manager_(layer.required<NewSnatchDataManager>()) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onClose", "onClose"}};
@@ -33,8 +32,8 @@ NewSnatchDonationPage::NewSnatchDonationPage(fl::FeatureLayer& layer)
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   kit::routePopup(layer_, *page_, kName,
                   {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
-                   [this](host::PageContainer& c) { onReceivePacket(c); },
                    [this](host::PageContainer& c) { onReceiveMessage(c); }});
+  declareAnswers();
   using Page = fl::CommonPage;
   // The pack is the callback's last character.
   page_->setHandler("onDonate", [this](Page&, host::PageContainer&, const std::string& event) {
@@ -66,15 +65,11 @@ std::optional<NewSnatchDonationPage::NextLevel> NewSnatchDonationPage::nextLevel
 
 void NewSnatchDonationPage::onEnter(host::PageContainer& c) {
   c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
-  c.registerPacket(NewSnatchDataManager::OPCODE_NEW_SNATCH_GIVE_S);
-  c.registerPacket(NewSnatchDataManager::OPCODE_GOT_REWARDS);
   draw(c);
 }
 
 void NewSnatchDonationPage::onExit(host::PageContainer& c) {
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
-  c.removePacket(NewSnatchDataManager::OPCODE_NEW_SNATCH_GIVE_S);
-  c.removePacket(NewSnatchDataManager::OPCODE_GOT_REWARDS);
 }
 
 void NewSnatchDonationPage::draw(host::PageContainer& c) {
@@ -138,8 +133,8 @@ void NewSnatchDonationPage::donate(int pack) {
   lastDonated_ = pack;
   if (auto* common = layer_.module<fl::Common>()) common->setBlackBoardVariable(kDonationKey, "1");
   // The request names the pack by its place, not by the pack's own id.
-  fl::Global_OnSendPacket<NewSnatchWar_pb::OPGive>(layer_, nullptr, NewSnatchDataManager::OPCODE_NEW_SNATCH_GIVE_C,
-                                                   true, [pack](NewSnatchWar_pb::OPGive& m) { m.set_id(pack); });
+  fl::pages::send<NewSnatchWar_pb::OPGive>(layer_, NewSnatchDataManager::OPCODE_NEW_SNATCH_GIVE_C, true,
+                                           [pack](NewSnatchWar_pb::OPGive& m) { m.set_id(pack); });
 }
 
 void NewSnatchDonationPage::preview(int pack) {
@@ -151,31 +146,33 @@ void NewSnatchDonationPage::preview(int pack) {
   }
   common->prepareRewardPage2(fl::Common::rewardItems(info.giveitems(pack - 1).rewardsitem()), "@RewardTitle",
                              "@GiftPackPreviewText");
-  fl::pages::pushPage(layer_, "GoodsShowListPage");
+  fl::pages::postPushPage(layer_, "GoodsShowListPage");
 }
 
-void NewSnatchDonationPage::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() == NewSnatchDataManager::OPCODE_NEW_SNATCH_GIVE_S) {
-    manager_.onReceivePacket(c);
-    return;
-  }
-  if (c.getRecPacketOpcode() != NewSnatchDataManager::OPCODE_GOT_REWARDS) return;
-  fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
-      layer_, c, [this](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
-        if (!kit::listRewardPush(layer_, m)) return;
-        if (lastDonated_ < 1 || lastDonated_ > 3) return;
-        const auto& gain = gains_[static_cast<std::size_t>(lastDonated_ - 1)];
-        if (!gain) return;
-        layer_.host().messageBox().Msg_Box(
-            gain->second ? fl::pages::langString(layer_, "@DonateGain2", {gain->progress, gain->first, *gain->second})
-                         : fl::pages::langString(layer_, "@DonateGain1", {gain->progress, gain->first}));
-      });
+void NewSnatchDonationPage::declareAnswers() {
+  page_
+      ->answers()
+      // The war's state keeper reads the donation's answer.
+      .onReceiver<NewSnatchWar_pb::OPSnatchBasicInfoRet>(
+          NewSnatchDataManager::OPCODE_NEW_SNATCH_GIVE_S,
+          [this](host::PageContainer& c) { manager_.onReceivePacket(c); })
+      .on<UserRewards_pb::OPUserRewardRet>(
+          NewSnatchDataManager::OPCODE_GOT_REWARDS, [this](const UserRewards_pb::OPUserRewardRet& m) {
+            if (!kit::listRewardPush(layer_, m)) return;
+            if (lastDonated_ < 1 || lastDonated_ > 3) return;
+            const auto& gain = gains_[static_cast<std::size_t>(lastDonated_ - 1)];
+            if (!gain) return;
+            layer_.host().messageBox().Msg_Box(
+                gain->second
+                    ? fl::pages::langString(layer_, "@DonateGain2", {gain->progress, gain->first, *gain->second})
+                    : fl::pages::langString(layer_, "@DonateGain1", {gain->progress, gain->first}));
+          });
 }
 
 void NewSnatchDonationPage::onReceiveMessage(host::PageContainer& c) {
   if (fl::pages::poppedPage(c) != "GoodsShowListPage") return;
   auto* common = layer_.module<fl::Common>();
-  if (common && common->getBlackBoardVariable(kDonationKey, true) == "1") fl::pages::popPage(layer_, kName);
+  if (common && common->getBlackBoardVariable(kDonationKey, true) == "1") fl::pages::postPopPage(layer_, kName);
 }
 
 }  // namespace modes

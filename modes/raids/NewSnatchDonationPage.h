@@ -47,7 +47,7 @@ class NewSnatchDonationPage final : public fl::Module {
   void drawPack(host::PageContainer& c, int pack);
   void donate(int pack);
   void preview(int pack);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void onReceiveMessage(host::PageContainer& c);
   void takeTable();
 

@@ -8,7 +8,7 @@
 namespace modes {
 
 NewSnatchEmptyResourcePage::NewSnatchEmptyResourcePage(fl::FeatureLayer& layer)
-    : SnatchPointPage(layer, *layer.module<NewSnatchDataManager>()) {
+    : SnatchPointPage(layer, layer.required<NewSnatchDataManager>()) {
   fl::CommonPage::Options o;
   o.handlerMap = {{"onClose", "onClose"}, {"onOccupyBtn", "onOccupy"}};
   for (int k = 1; k <= 3; ++k) o.handlerMap["onSelectionBtn" + std::to_string(k)] = "onSelectBattleRate";
@@ -29,7 +29,7 @@ NewSnatchEmptyResourcePage::NewSnatchEmptyResourcePage(fl::FeatureLayer& layer)
   });
   page_->setHandler("onOccupy", [this](Page&, host::PageContainer&, const std::string&) { onOccupy(); });
   page_->setHandler("onClose",
-                    [this](Page&, host::PageContainer&, const std::string&) { fl::pages::popPage(layer_, kName); });
+                    [this](Page&, host::PageContainer&, const std::string&) { fl::pages::postPopPage(layer_, kName); });
 }
 
 void NewSnatchEmptyResourcePage::onEnter(host::PageContainer& c) {
@@ -54,7 +54,7 @@ void NewSnatchEmptyResourcePage::onReceiveMessage(host::PageContainer& c) {
   const int status = manager_.takenStatus.value_or(-1);
   if (status == 0) kit::setBoard(layer_, NewSnatchIslandPage::kOccupyResultKey, "1");
   if (status == 2) kit::say(layer_, "@NewSnatchAlreadyTaken");
-  fl::pages::popPage(layer_, kName);
+  fl::pages::postPopPage(layer_, kName);
 }
 
 }  // namespace modes

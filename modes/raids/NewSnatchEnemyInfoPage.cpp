@@ -3,14 +3,13 @@
 #include "DisposeFriendsInfo_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 #include "modes/raids/NewSnatchDataManager.h"
 #include "modes/raids/SnatchPageKit.h"
 
 namespace modes {
 
 NewSnatchEnemyInfoPage::NewSnatchEnemyInfoPage(fl::FeatureLayer& layer)
-    : layer_(layer), manager_(*layer.module<NewSnatchDataManager>()) {
+    : layer_(layer), manager_(layer.required<NewSnatchDataManager>()) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onClose", "onClose"},
@@ -21,11 +20,9 @@ NewSnatchEnemyInfoPage::NewSnatchEnemyInfoPage(fl::FeatureLayer& layer)
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
   page_->setHandler("onEnter", [this](Page&, host::PageContainer& c, const std::string&) { onEnter(c); });
-  page_->setHandler("onExit", [](Page&, host::PageContainer& c, const std::string&) {
-    c.removePacket(OPCODE_ADD_ENEMY_S);
-  });
-  page_->setHandler("onReceivePacket",
-                    [this](Page&, host::PageContainer& c, const std::string&) { onReceivePacket(c); });
+  // Asked for once the page has a report to show.
+  page_->answers().onceAsked<DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet>(
+      OPCODE_ADD_ENEMY_S, [this](const DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m) { onMarked(m); });
   page_->setHandler("onClose", [this](Page&, host::PageContainer&, const std::string&) { close(); });
   page_->setHandler("onShowEnemyTeam", [this](Page&, host::PageContainer&, const std::string&) { onShowEnemyTeam(); });
   page_->setHandler("onDelFriendButton", [this](Page&, host::PageContainer&, const std::string&) { onMarkEnemy(); });
@@ -33,7 +30,7 @@ NewSnatchEnemyInfoPage::NewSnatchEnemyInfoPage(fl::FeatureLayer& layer)
                     [this](Page&, host::PageContainer&, const std::string&) { onLeaveMessage(); });
 }
 
-void NewSnatchEnemyInfoPage::close() { fl::pages::popPage(layer_, kName); }
+void NewSnatchEnemyInfoPage::close() { fl::pages::postPopPage(layer_, kName); }
 
 void NewSnatchEnemyInfoPage::onEnter(host::PageContainer& c) {
   report_ = manager_.getSnatchMessage();
@@ -49,7 +46,7 @@ void NewSnatchEnemyInfoPage::onEnter(host::PageContainer& c) {
     title->setString(report_->snatchername());
   else
     layer_.log("noSuchLabelTTF====>mTitle");
-  c.registerPacket(OPCODE_ADD_ENEMY_S);
+  page_->answers().asked(c, OPCODE_ADD_ENEMY_S);
 }
 
 void NewSnatchEnemyInfoPage::onShowEnemyTeam() {
@@ -63,37 +60,34 @@ void NewSnatchEnemyInfoPage::onMarkEnemy() {
     return;
   }
   const int id = report_->snatcherid();
-  fl::Global_OnSendPacket<DisposeFriendsInfo_pb::OPDisposeFriendsInfo>(
-      layer_, nullptr, OPCODE_ADD_ENEMY_C, true, [id](DisposeFriendsInfo_pb::OPDisposeFriendsInfo& m) {
-        m.set_version(1);
-        m.set_id(id);
-        m.set_oprtype(2);
-        m.set_friendtype(2);
-      });
+  fl::pages::send<DisposeFriendsInfo_pb::OPDisposeFriendsInfo>(layer_, OPCODE_ADD_ENEMY_C, true,
+                                                               [id](DisposeFriendsInfo_pb::OPDisposeFriendsInfo& m) {
+                                                                 m.set_version(1);
+                                                                 m.set_id(id);
+                                                                 m.set_oprtype(2);
+                                                                 m.set_friendtype(2);
+                                                               });
 }
 
-void NewSnatchEnemyInfoPage::onReceivePacket(host::PageContainer& c) {
-  fl::Global_OnReceivePacketRet<DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet>(
-      layer_, c, [this](const host::PacketReceiver&, DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m) {
-        if (m.status() == -1) {
-          kit::say(layer_, "@AddEnemyFailed");
-          return;
-        }
-        kit::say(layer_, "@AddEnemySuccess");
-        if (!report_) return;
-        host::FriendInfo* f = layer_.host().serverData().getAndCreatFriendInfo(m.status());
-        if (!f) return;
-        f->set_id(report_->snatcherid());
-        f->set_name(report_->snatchername());
-        f->set_level(report_->snatcherlevel());
-        f->set_type(2);
-      });
+void NewSnatchEnemyInfoPage::onMarked(const DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m) {
+  if (m.status() == -1) {
+    kit::say(layer_, "@AddEnemyFailed");
+    return;
+  }
+  kit::say(layer_, "@AddEnemySuccess");
+  if (!report_) return;
+  host::FriendInfo* f = layer_.host().serverData().getAndCreatFriendInfo(m.status());
+  if (!f) return;
+  f->set_id(report_->snatcherid());
+  f->set_name(report_->snatchername());
+  f->set_level(report_->snatcherlevel());
+  f->set_type(2);
 }
 
 void NewSnatchEnemyInfoPage::onLeaveMessage() {
   if (!report_) return;
   close();
-  fl::pages::pushPage(layer_, "LeaveMsgPage");
+  fl::pages::postPushPage(layer_, "LeaveMsgPage");
   host::MsgLeaveMsgReceivePage m;
   m.set_uid(report_->snatcherid());
   m.set_uname(report_->snatchername());

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "DisposeFriendsInfo_pb.pb.h"
+#include "OP_pb.pb.h"
 #include "NewSnatchWar_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
@@ -17,8 +19,8 @@ class NewSnatchEnemyInfoPage final : public fl::Module {
  public:
   static constexpr const char* kName = "NewSnatchEnemyInfoPage";
   static constexpr const char* kLayout = "FriendsDetailPage.ccbi";
-  static constexpr int OPCODE_ADD_ENEMY_C = 93;
-  static constexpr int OPCODE_ADD_ENEMY_S = 94;
+  static constexpr int OPCODE_ADD_ENEMY_C = OP_pb::OPCODE_DISPOSE_USER_FRIENDS_INFO_C;
+  static constexpr int OPCODE_ADD_ENEMY_S = OP_pb::OPCODE_DISPOSE_USER_FRIENDS_INFORET_S;
 
   explicit NewSnatchEnemyInfoPage(fl::FeatureLayer& layer);
 
@@ -27,7 +29,7 @@ class NewSnatchEnemyInfoPage final : public fl::Module {
   void onShowEnemyTeam();
   void onMarkEnemy();
   void onLeaveMessage();
-  void onReceivePacket(host::PageContainer& c);
+  void onMarked(const DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m);
   void close();
 
   fl::FeatureLayer& layer_;

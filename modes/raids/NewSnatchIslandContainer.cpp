@@ -1,7 +1,6 @@
 #include "modes/raids/NewSnatchIslandContainer.h"
 
 #include "framework/common/Common.h"
-#include "framework/common/PageManager.h"
 #include "framework/pages/PageKit.h"
 #include "modes/raids/SnatchPageKit.h"
 
@@ -174,12 +173,12 @@ bool NewSnatchIslandContainer::runPreSnatchAnimation(int index) {
   return true;
 }
 
-bool NewSnatchIslandContainer::runPostSnatchAnimation(int index) {
+bool NewSnatchIslandContainer::runPostSnatchAnimation(int index, std::function<void()> done) {
   auto plain = walker(index, {0, -45}, "spine/Loot/Loot_tukko", "Loot_sp_tukko");
   if (!plain) return false;
-  walk(plain, [this] {
-    layer_.host().mainFrame().hideNoTouch();
-    if (auto* pages = layer_.module<fl::PageManager>()) pages->popPage(kRefreshPage);
+  walk(plain, [this, done = std::move(done)] {
+    if (done) done();
+    fl::pages::postPopPage(layer_, kRefreshPage);
   });
   return true;
 }

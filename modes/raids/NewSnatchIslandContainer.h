@@ -43,7 +43,8 @@ class NewSnatchIslandContainer {
   // the caller then has no end to wait for.
   bool runOccupyAnimation(int index);
   bool runPreSnatchAnimation(int index);
-  bool runPostSnatchAnimation(int index);
+  // `done` runs when the walk has ended, before the refresh page is popped.
+  bool runPostSnatchAnimation(int index, std::function<void()> done = {});
 
   // One page step: the island's width and the gap to its neighbour.
   float step() const { return width + safeBorderWidth; }

@@ -6,7 +6,6 @@
 
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
-#include "framework/common/PageManager.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 #include "modes/raids/NewSnatchBuyFightCountPage.h"
@@ -53,9 +52,7 @@ int NewSnatchIslandPage::turnOf(float dx) {
 }
 
 NewSnatchIslandPage::NewSnatchIslandPage(fl::FeatureLayer& layer)
-    : layer_(layer),
-      manager_(*layer.module<NewSnatchDataManager>()),
-      utility_(*layer.module<NewSnatchWarUtility>()) {
+    : layer_(layer), manager_(layer.required<NewSnatchDataManager>()), utility_(layer.required<NewSnatchWarUtility>()) {
   fl::CommonPage::Options o;
   o.handlerMap = {{"onHelp", "onHelp"},         {"mQuickOccupation", "onQuickOccupy"}, {"onReturn", "onReturn"},
                   {"onLeft", "onPreviousPage"}, {"onRight", "onNextPage"},             {"onAddBtn", "onBuyFightCount"}};
@@ -68,7 +65,7 @@ NewSnatchIslandPage::NewSnatchIslandPage(fl::FeatureLayer& layer)
   on("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   on("onExit", [this](host::PageContainer& c) { onExit(c); });
   on("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
-  on("onReceivePacket", [this](host::PageContainer& c) { manager_.onReceivePacket(c); });
+  kit::declareWarAnswers(page_->answers(), manager_);
   on("onHelp", [this](host::PageContainer&) { onHelp(); });
   on("onQuickOccupy", [this](host::PageContainer&) { onQuickOccupy(); });
   on("onReturn", [this](host::PageContainer&) { onReturn(); });
@@ -103,7 +100,6 @@ void NewSnatchIslandPage::onEnter(host::PageContainer& c) {
     node->addChild(mainIsland->container()->asNode());
   }
   utility_.scheduleTask(manager_.schedulerForWarEnd, [this](double) { checkWarEnd(); }, 1);
-  NewSnatchWarUtility::registerPackets(c, NewSnatchDataManager::opcodesMain());
   c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
   c.registerMessage(host::MSG_SEVERINFO_UPDATE);
   refreshPage();
@@ -116,7 +112,6 @@ void NewSnatchIslandPage::onEnter(host::PageContainer& c) {
 
 void NewSnatchIslandPage::onExit(host::PageContainer& c) {
   utility_.unscheduleTask(manager_.schedulerForWarEnd);
-  NewSnatchWarUtility::removePackets(c, NewSnatchDataManager::opcodesMain());
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
   c.removeMessage(host::MSG_SEVERINFO_UPDATE);
   // The quick occupy's delayed push belongs to this visit.
@@ -126,7 +121,7 @@ void NewSnatchIslandPage::onExit(host::PageContainer& c) {
   // timeline end is not taken for the end of this one.
   if (animating_) {
     animating_ = false;
-    layer_.host().mainFrame().hideNoTouch();
+    touch_.lift(layer_);
     kit::setBoard(layer_, kOccupyAniKey, "false");
     kit::setBoard(layer_, kSnatchAniKey, "false");
   }
@@ -150,7 +145,7 @@ void NewSnatchIslandPage::checkWarEnd() {
   if (manager_.checkWarEnd()) {
     utility_.unscheduleTask(manager_.schedulerForWarEnd);
     manager_.setWarBeginTimer();
-    if (auto* pages = layer_.module<fl::PageManager>()) pages->showPage("NewSnatchWarPreparePage");
+    fl::pages::postChangePage(layer_, "NewSnatchWarPreparePage");
   } else if (containerRef) {
     fl::pages::setLabel(layer_, *containerRef, "mTimeText",
                         fl::Common::secondsToHHMMSS(
@@ -178,16 +173,16 @@ void NewSnatchIslandPage::increaseTakenTime() {
 
 void NewSnatchIslandPage::requestNewBasicInfo() {
   const int version = manager_.version;
-  fl::Global_OnSendPacket<NewSnatchWar_pb::OPSnatchBasicInfo>(
-      layer_, nullptr, NewSnatchDataManager::OPCODE_NEW_SNATCH_BASICINFO_C, true,
+  fl::pages::send<NewSnatchWar_pb::OPSnatchBasicInfo>(
+      layer_, NewSnatchDataManager::OPCODE_NEW_SNATCH_BASICINFO_C, true,
       [version](NewSnatchWar_pb::OPSnatchBasicInfo& m) { m.set_version(version); });
 }
 
 void NewSnatchIslandPage::updateIslandInfo() {
   kit::setBoard(layer_, NewSnatchDataManager::kIgnorePageKey, "true");
   const int mineId = currentMineId;
-  fl::Global_OnSendPacket<NewSnatchWar_pb::OPResourceInfo>(
-      layer_, nullptr, NewSnatchDataManager::OPCODE_NEW_SNATCH_RESOURCE_INFO_C, true,
+  fl::pages::send<NewSnatchWar_pb::OPResourceInfo>(
+      layer_, NewSnatchDataManager::OPCODE_NEW_SNATCH_RESOURCE_INFO_C, true,
       [mineId](NewSnatchWar_pb::OPResourceInfo& m) { m.set_mineid(mineId); });
 }
 
@@ -336,14 +331,15 @@ void NewSnatchIslandPage::onIslandFunction(const std::string& event, host::PageC
   if (kit::board(layer_, kOccupyAniKey) == "true") {
     kit::setBoard(layer_, kOccupyAniKey, "false");
     animating_ = false;
-    layer_.host().mainFrame().hideNoTouch();
-    if (auto* pages = layer_.module<fl::PageManager>()) pages->popPage(NewSnatchIslandContainer::kRefreshPage);
+    touch_.lift(layer_);
+    fl::pages::postPopPage(layer_, NewSnatchIslandContainer::kRefreshPage);
   } else if (kit::board(layer_, kSnatchAniKey) == "true") {
     kit::setBoard(layer_, kSnatchAniKey, "false");
-    if (!mainIsland || !mainIsland->runPostSnatchAnimation(sender.getTag())) animationNotMade("snatch");
+    if (!mainIsland || !mainIsland->runPostSnatchAnimation(sender.getTag(), [this] { touch_.lift(layer_); }))
+      animationNotMade("snatch");
   } else if (kit::board(layer_, NewSnatchIslandContainer::kHighlightKey) == "true") {
     kit::setBoard(layer_, NewSnatchIslandContainer::kHighlightKey, "false");
-    layer_.host().mainFrame().hideNoTouch();
+    touch_.lift(layer_);
   }
 }
 
@@ -376,7 +372,7 @@ void NewSnatchIslandPage::gotoResourcePoint() {
     kit::say(layer_, "@NewSnatchSelfResource");
     return;
   }
-  fl::pages::pushPage(layer_, point->playerid() == -1 ? kEmptyPage : kSnatchPage);
+  fl::pages::postPushPage(layer_, point->playerid() == -1 ? kEmptyPage : kSnatchPage);
 }
 
 void NewSnatchIslandPage::onQuickOccupy() {
@@ -400,7 +396,7 @@ void NewSnatchIslandPage::onQuickOccupy() {
   containerRef->asNode()->runAction(host::Action::sequence(
       {host::Action::delay(kQuickOccupyDelay), host::Action::callFunc(guard_.wrap([this, id] {
          manager_.setGotoSelfResourceId(id);
-         fl::pages::pushPage(layer_, kEmptyPage);
+         fl::pages::postPushPage(layer_, kEmptyPage);
        }))}));
 }
 
@@ -432,8 +428,8 @@ void NewSnatchIslandPage::onBuyFightCount() {
                                            " fights do not fit the purchase; nothing is sent");
                                 return;
                               }
-                              fl::Global_OnSendPacket<NewSnatchWar_pb::OPBuyFightCount>(
-                                  layer_, nullptr, NewSnatchDataManager::OPCODE_NEW_SNATCH_BUY_FIGHT_C, true,
+                              fl::pages::send<NewSnatchWar_pb::OPBuyFightCount>(
+                                  layer_, NewSnatchDataManager::OPCODE_NEW_SNATCH_BUY_FIGHT_C, true,
                                   [&wire](NewSnatchWar_pb::OPBuyFightCount& m) { m.set_count(*wire); });
                             }));
 }
@@ -447,7 +443,7 @@ void NewSnatchIslandPage::showOccupyResult() {
   }
   kit::setBoard(layer_, kOccupyResultKey, "-1");
   const int slot = slotOf(manager_.getCurrentResourceIndex(), manager_.resourcesPerPage);
-  layer_.host().mainFrame().showNoTouch();
+  touch_.block(layer_);
   animating_ = true;
   kit::setBoard(layer_, kOccupyAniKey, "true");
   if (!mainIsland->runOccupyAnimation(slot)) animationNotMade("occupy");
@@ -458,8 +454,8 @@ void NewSnatchIslandPage::animationNotMade(const char* which) {
   layer_.log(std::string("NewSnatchIslandPage: the ") + which + " animation cannot be made; the view is redrawn");
   kit::setBoard(layer_, kOccupyAniKey, "false");
   kit::setBoard(layer_, kSnatchAniKey, "false");
-  layer_.host().mainFrame().hideNoTouch();
-  if (auto* pages = layer_.module<fl::PageManager>()) pages->popPage(NewSnatchIslandContainer::kRefreshPage);
+  touch_.lift(layer_);
+  fl::pages::postPopPage(layer_, NewSnatchIslandContainer::kRefreshPage);
 }
 
 void NewSnatchIslandPage::showSnatchResult() {
@@ -467,7 +463,7 @@ void NewSnatchIslandPage::showSnatchResult() {
   kit::setBoard(layer_, kSnatchResultKey, "-1");
   const int slot = slotOf(manager_.getCurrentResourceIndex(), manager_.resourcesPerPage);
   kit::setBoard(layer_, kSnatchAniKey, "true");
-  layer_.host().mainFrame().showNoTouch();
+  touch_.block(layer_);
   animating_ = true;
   if (!mainIsland->runPreSnatchAnimation(slot)) animationNotMade("snatch");
 }
@@ -507,7 +503,7 @@ void NewSnatchIslandPage::onHelp() { kit::showHelp(layer_, kName, "NewSnatchWarH
 
 void NewSnatchIslandPage::onReturn() {
   requestNewBasicInfo();
-  if (auto* pages = layer_.module<fl::PageManager>()) pages->showPage("NewSnatchWarPage");
+  fl::pages::postChangePage(layer_, "NewSnatchWarPage");
 }
 
 }  // namespace modes

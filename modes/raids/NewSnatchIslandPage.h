@@ -10,6 +10,7 @@
 
 #include "NewSnatchWar_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/TouchBlock.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
 #include "modes/raids/NewSnatchIslandContainer.h"
@@ -95,6 +96,8 @@ class NewSnatchIslandPage final : public fl::Module {
   host::Point touchPoint;
   // From a won occupy or snatch until its last animation ends.
   bool animating_ = false;
+  // Up while an occupy or snatch animation plays.
+  fl::pages::TouchBlock touch_;
   fl::Guard guard_;
 };
 

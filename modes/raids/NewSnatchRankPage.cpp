@@ -16,7 +16,7 @@ std::string num(double n) { return fl::numberToText(n); }
 }  // namespace
 
 NewSnatchRankPage::NewSnatchRankPage(fl::FeatureLayer& layer)
-    : layer_(layer), manager_(*layer.module<NewSnatchDataManager>()) {
+    : layer_(layer), manager_(layer.required<NewSnatchDataManager>()) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"on7P", "on7P"},       {"on8P", "on8P"},   {"onRankRewards", "onRankRewards"},
@@ -30,16 +30,15 @@ NewSnatchRankPage::NewSnatchRankPage(fl::FeatureLayer& layer)
   page_->setHandler("on7P", [this](Page&, host::PageContainer& c, const std::string&) { showBoard(c, kPeople7); });
   page_->setHandler("on8P", [this](Page&, host::PageContainer& c, const std::string&) { showBoard(c, kPeople8); });
   page_->setHandler("onRankRewards", [this](Page&, host::PageContainer&, const std::string&) {
-    fl::pages::pushPage(layer_, "NewSnatchAllRewardsPage");
+    fl::pages::postPushPage(layer_, "NewSnatchAllRewardsPage");
   });
   // Closed first, so that closing the shop returns below the rank page.
   page_->setHandler("onExploitsShop", [this](Page&, host::PageContainer&, const std::string&) {
-    fl::pages::popPage(layer_, kName);
-    fl::pages::pushPage(layer_, "NewSnatchShopPage");
+    fl::pages::postPopPage(layer_, kName);
+    fl::pages::postPushPage(layer_, "NewSnatchShopPage");
   });
-  page_->setHandler("onClose", [this](Page&, host::PageContainer&, const std::string&) {
-    fl::pages::popPage(layer_, kName);
-  });
+  page_->setHandler("onClose",
+                    [this](Page&, host::PageContainer&, const std::string&) { fl::pages::postPopPage(layer_, kName); });
   page_->setHandler("onRank", [](Page&, host::PageContainer&, const std::string&) {});
 
   layer_.host().registerScriptPage("NewSnatchAllRewardsPage");

@@ -1,5 +1,6 @@
 #include "modes/raids/NewSnatchResourcePage.h"
 
+#include "UserBattle_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
@@ -16,7 +17,7 @@ constexpr host::Color3B kGrey{123, 123, 123};
 }  // namespace
 
 NewSnatchResourcePage::NewSnatchResourcePage(fl::FeatureLayer& layer)
-    : SnatchPointPage(layer, *layer.module<NewSnatchDataManager>()) {
+    : SnatchPointPage(layer, layer.required<NewSnatchDataManager>()) {
   fl::CommonPage::Options o;
   o.handlerMap = {{"onClose", "onClose"}, {"onLineupBtn", "showBattleArray"}, {"onOccupyBtn", "onSnatch"}};
   for (int k = 1; k <= 3; ++k) {
@@ -31,8 +32,14 @@ NewSnatchResourcePage::NewSnatchResourcePage(fl::FeatureLayer& layer)
   });
   page_->setHandler("onEnter", [this](Page&, host::PageContainer& c, const std::string&) { onEnter(c); });
   page_->setHandler("onExit", [this](Page&, host::PageContainer& c, const std::string&) { onExit(c); });
-  page_->setHandler("onReceivePacket",
-                    [this](Page&, host::PageContainer& c, const std::string&) { onReceivePacket(c); });
+  // The snatch's battle, asked for by each snatch; the war's state keeper reads it.
+  page_->answers().onReceiver<UserBattle_pb::OPUserBattleRet>(
+      OPCODE_USER_BATTLERET_S,
+      [this](host::PageContainer& c) {
+        page_->answers().answered(c, OPCODE_USER_BATTLERET_S);
+        manager_.onReceivePacket(c);
+      },
+      true);
   page_->setHandler("onReceiveMessage",
                     [this](Page&, host::PageContainer& c, const std::string&) { onReceiveMessage(c); });
   page_->setHandler("onSelectBattleRate", [this](Page&, host::PageContainer& c, const std::string& event) {
@@ -53,11 +60,10 @@ void NewSnatchResourcePage::onEnter(host::PageContainer& c) {
 void NewSnatchResourcePage::onExit(host::PageContainer& c) {
   c.removeMessage(host::MSG_SEVERINFO_UPDATE);
   c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
-  c.removePacket(OPCODE_USER_BATTLERET_S);
   waiting_ = false;
 }
 
-void NewSnatchResourcePage::close() { fl::pages::popPage(layer_, kName); }
+void NewSnatchResourcePage::close() { fl::pages::postPopPage(layer_, kName); }
 
 void NewSnatchResourcePage::refreshPage(host::PageContainer& c) {
   updateSelectInfo(c);
@@ -117,17 +123,11 @@ void NewSnatchResourcePage::onSnatch(host::PageContainer& c) {
     layer_.log("NewSnatchResourcePage: no current point to snatch; nothing is sent");
     return;
   }
-  c.registerPacket(OPCODE_USER_BATTLERET_S);
+  page_->answers().asked(c, OPCODE_USER_BATTLERET_S);
   c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
   waiting_ = true;
   answered_ = fightOver_ = false;
   sendTake(point->playerid());
-}
-
-void NewSnatchResourcePage::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != OPCODE_USER_BATTLERET_S) return;
-  c.removePacket(OPCODE_USER_BATTLERET_S);
-  manager_.onReceivePacket(c);
 }
 
 void NewSnatchResourcePage::onReceiveMessage(host::PageContainer& c) {
@@ -163,7 +163,7 @@ void NewSnatchResourcePage::onSnatchEnd(host::PageContainer& c) {
       if (point && point->playerid() == -1) {
         kit::say(layer_, "@NewSnatchCanTake");
         close();
-        fl::pages::pushPage(layer_, "NewSnatchEmptyResourcePage");
+        fl::pages::postPushPage(layer_, "NewSnatchEmptyResourcePage");
       } else {
         kit::say(layer_, "@NewSnatchOwnerChanged");
         refreshPage(c);

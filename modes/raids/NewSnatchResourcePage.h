@@ -4,6 +4,7 @@
 // of the player's three forces through a battle.
 #include <memory>
 
+#include "OP_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
 #include "modes/raids/SnatchPointPage.h"
@@ -14,7 +15,7 @@ class NewSnatchResourcePage final : public fl::Module, private SnatchPointPage {
  public:
   static constexpr const char* kName = "NewSnatchResourcePage";
   static constexpr const char* kLayout = "LootOccupyModeEnemyInfo.ccbi";
-  static constexpr int OPCODE_USER_BATTLERET_S = 108;
+  static constexpr int OPCODE_USER_BATTLERET_S = OP_pb::OPCODE_USER_BATTLERET_S;
   explicit NewSnatchResourcePage(fl::FeatureLayer& layer);
 
  private:
@@ -24,7 +25,6 @@ class NewSnatchResourcePage final : public fl::Module, private SnatchPointPage {
   void refreshEnemyInfo(host::PageContainer& c);
   void showBattleArray();
   void onSnatch(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
   void onReceiveMessage(host::PageContainer& c);
   void onSnatchEnd(host::PageContainer& c);
   void close();

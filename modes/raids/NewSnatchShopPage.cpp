@@ -8,7 +8,6 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/AddCountPage.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 #include "modes/raids/NewSnatchDataManager.h"
 #include "modes/raids/SnatchPageKit.h"
 
@@ -30,7 +29,7 @@ bool fullSizeIcon(int mainType) {
 }  // namespace
 
 NewSnatchShopPage::NewSnatchShopPage(fl::FeatureLayer& layer)
-    : layer_(layer), manager_(*layer.module<NewSnatchDataManager>()) {
+    : layer_(layer), manager_(layer.required<NewSnatchDataManager>()) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onClose", "onClose"}};
@@ -38,8 +37,8 @@ NewSnatchShopPage::NewSnatchShopPage(fl::FeatureLayer& layer)
   page_->setHandler("onLoad", [this](host::PageContainer& c) { onLoad(c); });
   kit::routePopup(layer_, *page_, kName,
                   {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
-                   [this](host::PageContainer& c) { onReceivePacket(c); },
                    [this](host::PageContainer& c) { onReceiveMessage(c); }});
+  declareAnswers();
 }
 
 int NewSnatchShopPage::exchangeMaximum(const NewSnatchWar_pb::SnatchShopItem& item, double merit) {
@@ -65,8 +64,6 @@ void NewSnatchShopPage::onEnter(host::PageContainer& c) {
   if (common && !c.getFacadeField("m_pScrollViewFacade")) common->initScrollView(&c, kList, 6);
   c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
   c.registerMessage(host::MSG_SEVERINFO_UPDATE);
-  c.registerPacket(NewSnatchDataManager::OPCODE_GOT_REWARDS);
-  c.registerPacket(NewSnatchDataManager::OPCODE_NEW_SNATCH_EXCHANGE_S);
   const auto& shop = manager_.getBasicInfo().shopitems();
   items_.assign(shop.begin(), shop.end());
   shown_ = &c;
@@ -76,8 +73,6 @@ void NewSnatchShopPage::onEnter(host::PageContainer& c) {
 void NewSnatchShopPage::onExit(host::PageContainer& c) {
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
   c.removeMessage(host::MSG_SEVERINFO_UPDATE);
-  c.removePacket(NewSnatchDataManager::OPCODE_GOT_REWARDS);
-  c.removePacket(NewSnatchDataManager::OPCODE_NEW_SNATCH_EXCHANGE_S);
   if (auto* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
   if (shown_ == &c) shown_ = nullptr;
 }
@@ -172,12 +167,11 @@ void NewSnatchShopPage::exchange(host::PageContainer& cell) {
         const int n = fl::toInteger<int>(count).value_or(0);
         if (n < 1) return;
         if (auto* common = layer_.module<fl::Common>()) common->setBlackBoardVariable(kBuyKey, "1");
-        fl::Global_OnSendPacket<NewSnatchWar_pb::OPExchange>(layer_, nullptr,
-                                                             NewSnatchDataManager::OPCODE_NEW_SNATCH_EXCHANGE_C, true,
-                                                             [id, n](NewSnatchWar_pb::OPExchange& m) {
-                                                               m.set_id(id);
-                                                               m.set_count(n);
-                                                             });
+        fl::pages::send<NewSnatchWar_pb::OPExchange>(layer_, NewSnatchDataManager::OPCODE_NEW_SNATCH_EXCHANGE_C, true,
+                                                     [id, n](NewSnatchWar_pb::OPExchange& m) {
+                                                       m.set_id(id);
+                                                       m.set_count(n);
+                                                     });
       }),
       fl::pages::str(layer_, "@NewSnatchExchangeTittle"), fl::pages::str(layer_, "@PointExchangeNotice"));
 }
@@ -188,20 +182,20 @@ void NewSnatchShopPage::preview(host::PageContainer& cell) {
   if (!item || !common) return;
   common->prepareRewardPage2(fl::Common::rewardItems(std::vector{item->shoprewards()}), "@RewardTitle",
                              "@GiftPackPreviewText");
-  fl::pages::pushPage(layer_, "GoodsShowListPage");
+  fl::pages::postPushPage(layer_, "GoodsShowListPage");
 }
 
 // --- answers and messages
 
-void NewSnatchShopPage::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == NewSnatchDataManager::OPCODE_NEW_SNATCH_EXCHANGE_S) {
-    manager_.onReceivePacket(c);
-    return;
-  }
-  if (opcode != NewSnatchDataManager::OPCODE_GOT_REWARDS) return;
-  fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
-      layer_, c, [this](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) { kit::listRewardPush(layer_, m); });
+void NewSnatchShopPage::declareAnswers() {
+  page_->answers()
+      .on<UserRewards_pb::OPUserRewardRet>(
+          NewSnatchDataManager::OPCODE_GOT_REWARDS,
+          [this](const UserRewards_pb::OPUserRewardRet& m) { kit::listRewardPush(layer_, m); })
+      // The war's state keeper reads the exchange's answer.
+      .onReceiver<NewSnatchWar_pb::OPSnatchBasicInfoRet>(
+          NewSnatchDataManager::OPCODE_NEW_SNATCH_EXCHANGE_S,
+          [this](host::PageContainer& c) { manager_.onReceivePacket(c); });
 }
 
 void NewSnatchShopPage::onReceiveMessage(host::PageContainer& c) {

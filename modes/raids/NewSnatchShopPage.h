@@ -33,7 +33,7 @@ class NewSnatchShopPage final : public fl::Module {
   void onLoad(host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void onReceiveMessage(host::PageContainer& c);
   void draw(host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);

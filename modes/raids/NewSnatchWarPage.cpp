@@ -4,7 +4,6 @@
 
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
-#include "framework/common/PageManager.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 #include "modes/raids/NewSnatchDataManager.h"
@@ -26,9 +25,7 @@ std::string num(double n) { return fl::numberToText(n); }
 }  // namespace
 
 NewSnatchWarPage::NewSnatchWarPage(fl::FeatureLayer& layer)
-    : layer_(layer),
-      manager_(*layer.module<NewSnatchDataManager>()),
-      utility_(*layer.module<NewSnatchWarUtility>()) {
+    : layer_(layer), manager_(layer.required<NewSnatchDataManager>()), utility_(layer.required<NewSnatchWarUtility>()) {
   fl::CommonPage::Options o;
   o.handlerMap = {{"onRank", "onRank"}, {"onShop", "onShop"}, {"onDonation", "onDonation"}, {"onHelp", "onHelp"}};
   for (int i = 1; i <= 3; ++i) {
@@ -42,15 +39,14 @@ NewSnatchWarPage::NewSnatchWarPage(fl::FeatureLayer& layer)
   page_->setHandler("onExit", [this](Page&, host::PageContainer& c, const std::string&) { onExit(c); });
   page_->setHandler("onReceiveMessage",
                     [this](Page&, host::PageContainer& c, const std::string&) { onReceiveMessage(c); });
-  page_->setHandler("onReceivePacket",
-                    [this](Page&, host::PageContainer& c, const std::string&) { manager_.onReceivePacket(c); });
+  kit::declareWarAnswers(page_->answers(), manager_);
   page_->setHandler("onShop", [this](Page&, host::PageContainer&, const std::string&) {
-    fl::pages::pushPage(layer_, "NewSnatchShopPage");
+    fl::pages::postPushPage(layer_, "NewSnatchShopPage");
   });
   page_->setHandler("onRank", [this](Page&, host::PageContainer&, const std::string&) {
     const auto& info = manager_.getBasicInfo();
     if (info.rank7_size() > 0 || info.rank8_size() > 0)
-      fl::pages::pushPage(layer_, "NewSnatchRankPage");
+      fl::pages::postPushPage(layer_, "NewSnatchRankPage");
     else
       kit::say(layer_, "@NewSnatchNoRankData");
   });
@@ -87,7 +83,6 @@ void NewSnatchWarPage::onLoad(host::PageContainer& c) {
 void NewSnatchWarPage::onEnter(host::PageContainer& c) {
   if (!info_) info_ = &manager_.getBasicInfo();
   container_ = &c;
-  NewSnatchWarUtility::registerPackets(c, NewSnatchDataManager::opcodesMain());
   c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
   c.registerMessage(host::MSG_SEVERINFO_UPDATE);
   if (!c.getNodeField(kScrollField)) {
@@ -101,7 +96,6 @@ void NewSnatchWarPage::onEnter(host::PageContainer& c) {
 }
 
 void NewSnatchWarPage::onExit(host::PageContainer& c) {
-  NewSnatchWarUtility::removePackets(c, NewSnatchDataManager::opcodesMain());
   utility_.unscheduleTask(manager_.schedulerForWarEnd);
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
   c.removeMessage(host::MSG_SEVERINFO_UPDATE);
@@ -115,7 +109,7 @@ void NewSnatchWarPage::checkEnd() {
   if (manager_.checkWarEnd()) {
     utility_.unscheduleTask(manager_.schedulerForWarEnd);
     manager_.setWarBeginTimer();
-    if (auto* pages = layer_.module<fl::PageManager>()) pages->showPage("NewSnatchWarPreparePage");
+    fl::pages::postChangePage(layer_, "NewSnatchWarPreparePage");
     return;
   }
   if (!container_) return;
@@ -136,7 +130,7 @@ void NewSnatchWarPage::onReceiveMessage(host::PageContainer& c) {
   if (update->opcode() == NewSnatchDataManager::OPCODE_NEW_SNATCH_RESOURCE_INFO_S) {
     const ResourceList* points = manager_.getCurrentResourceInfos();
     if (points && !points->empty()) {
-      if (auto* pages = layer_.module<fl::PageManager>()) pages->showPage("NewSnatchIslandPage");
+      fl::pages::postChangePage(layer_, "NewSnatchIslandPage");
     } else {
       kit::say(layer_, "@NewSnatchNoResourceInfos");
     }
@@ -255,7 +249,7 @@ void NewSnatchWarPage::onReportTap(int tag) {
   const auto& report = reports[position - 1];
   if (kind == 1) {
     manager_.setSnatchMessage(report);
-    fl::pages::pushPage(layer_, "NewSnatchEnemyInfoPage");
+    fl::pages::postPushPage(layer_, "NewSnatchEnemyInfoPage");
   } else {
     goToReport(report);
   }
@@ -264,9 +258,9 @@ void NewSnatchWarPage::onReportTap(int tag) {
 void NewSnatchWarPage::enterMine(const NewSnatchWar_pb::MineInfo& mine) {
   manager_.setCurrentMineInfo(mine);
   const int id = mine.id();
-  fl::Global_OnSendPacket<NewSnatchWar_pb::OPResourceInfo>(
-      layer_, nullptr, NewSnatchDataManager::OPCODE_NEW_SNATCH_RESOURCE_INFO_C, true,
-      [id](NewSnatchWar_pb::OPResourceInfo& m) { m.set_mineid(id); });
+  fl::pages::send<NewSnatchWar_pb::OPResourceInfo>(layer_, NewSnatchDataManager::OPCODE_NEW_SNATCH_RESOURCE_INFO_C,
+                                                   true,
+                                                   [id](NewSnatchWar_pb::OPResourceInfo& m) { m.set_mineid(id); });
 }
 
 void NewSnatchWarPage::onMineSlot(int slot) {
@@ -302,7 +296,7 @@ void NewSnatchWarPage::onDonation() {
   if (manager_.getBasicInfo().hasdonate() == 1)
     kit::say(layer_, "@error_1136");
   else
-    fl::pages::pushPage(layer_, "NewSnatchDonationPage");
+    fl::pages::postPushPage(layer_, "NewSnatchDonationPage");
 }
 
 void NewSnatchWarPage::onHelp() { kit::showHelp(layer_, kName, "NewSnatchWarHelp"); }

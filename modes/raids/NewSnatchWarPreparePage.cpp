@@ -16,9 +16,7 @@ void showControl(host::Node* node, bool on) { fl::Common::setNodeVisible(node, o
 }  // namespace
 
 NewSnatchWarPreparePage::NewSnatchWarPreparePage(fl::FeatureLayer& layer)
-    : layer_(layer),
-      manager_(*layer.module<NewSnatchDataManager>()),
-      utility_(*layer.module<NewSnatchWarUtility>()) {
+    : layer_(layer), manager_(layer.required<NewSnatchDataManager>()), utility_(layer.required<NewSnatchWarUtility>()) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onRank", "onRank"}, {"onShop", "onShop"}, {"onFightBtn", "onAttack"}};
@@ -31,7 +29,7 @@ NewSnatchWarPreparePage::NewSnatchWarPreparePage(fl::FeatureLayer& layer)
   page_->setHandler("onAttack", [this](Page&, host::PageContainer&, const std::string&) { onAttack(); });
   page_->setHandler("onRank", [this](Page&, host::PageContainer&, const std::string&) { onRank(); });
   page_->setHandler("onShop", [this](Page&, host::PageContainer&, const std::string&) {
-    fl::pages::pushPage(layer_, "NewSnatchShopPage");
+    fl::pages::postPushPage(layer_, "NewSnatchShopPage");
   });
 
   layer_.setHook("MainSceneButten_onNewSnatchWar", [this](const host::Args&) -> host::Value {
@@ -54,8 +52,8 @@ bool NewSnatchWarPreparePage::belowLevel() const {
 }
 
 void NewSnatchWarPreparePage::sendBasicInfoRequest() {
-  fl::Global_OnSendPacket<NewSnatchWar_pb::OPSnatchBasicInfo>(
-      layer_, nullptr, NewSnatchDataManager::OPCODE_NEW_SNATCH_BASICINFO_C, true,
+  fl::pages::send<NewSnatchWar_pb::OPSnatchBasicInfo>(
+      layer_, NewSnatchDataManager::OPCODE_NEW_SNATCH_BASICINFO_C, true,
       [this](NewSnatchWar_pb::OPSnatchBasicInfo& m) { m.set_version(manager_.version); });
 }
 
@@ -142,7 +140,7 @@ void NewSnatchWarPreparePage::onAttack() {
 void NewSnatchWarPreparePage::onRank() {
   const auto& info = manager_.getBasicInfo();
   if (info.rank7_size() > 0 || info.rank8_size() > 0)
-    fl::pages::pushPage(layer_, "NewSnatchRankPage");
+    fl::pages::postPushPage(layer_, "NewSnatchRankPage");
   else
     layer_.host().messageBox().Msg_Box_Lan("@NewSnatchNoRankData");
 }

@@ -20,14 +20,4 @@ void NewSnatchWarUtility::unscheduleTask(SnatchTask& task) {
   task.working = false;
 }
 
-void NewSnatchWarUtility::registerPackets(host::PageContainer& container, const OpcodeTable& opcodes) {
-  for (const auto& [name, number] : opcodes)
-    if (std::string_view(name).ends_with('S')) container.registerPacket(number);
-}
-
-void NewSnatchWarUtility::removePackets(host::PageContainer& container, const OpcodeTable& opcodes) {
-  for (const auto& [name, number] : opcodes)
-    if (std::string_view(name).ends_with('S')) container.removePacket(number);
-}
-
 }  // namespace modes

@@ -29,8 +29,6 @@ class NewSnatchWarUtility final : public fl::Module {
   // seconds, repeating and not paused, and marks the record working.
   void scheduleTask(SnatchTask& task, std::function<void(double)> func, double interval);
   void unscheduleTask(SnatchTask& task);
-  static void registerPackets(host::PageContainer& container, const OpcodeTable& opcodes);
-  static void removePackets(host::PageContainer& container, const OpcodeTable& opcodes);
 
  private:
   fl::FeatureLayer& layer_;

@@ -3,10 +3,12 @@
 #include <limits>
 #include <utility>
 
+#include "NewSnatchWar_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/TableManagerForLua.h"
+#include "modes/raids/NewSnatchDataManager.h"
 
 namespace modes::kit {
 
@@ -60,7 +62,7 @@ void showHelp(fl::FeatureLayer& layer, const std::string& owner, const std::stri
   else
     layer.log(owner + ": the help table " + table + " cannot be read");
   common->CommonHelpPageVar.set(layer.host().language(), std::move(rows), "@Explanation");
-  layer.host().mainFrame().pushPage("CommonHelpPage");
+  fl::pages::pushPageNow(layer, "CommonHelpPage");
 }
 
 bool listRewardPush(fl::FeatureLayer& layer, const UserRewards_pb::OPUserRewardRet& m) {
@@ -71,16 +73,25 @@ bool listRewardPush(fl::FeatureLayer& layer, const UserRewards_pb::OPUserRewardR
   auto* common = layer.module<fl::Common>();
   if (!common) return false;
   common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-  fl::pages::pushPage(layer, "GoodsShowListPage");
+  fl::pages::postPushPage(layer, "GoodsShowListPage");
   return true;
 }
 
 void routePopup(fl::FeatureLayer& layer, fl::CommonPage& page, const std::string& name, PopupEvents events) {
   page.setHandler("onEnter", std::move(events.enter));
   page.setHandler("onExit", std::move(events.exit));
-  page.setHandler("onReceivePacket", std::move(events.packet));
   page.setHandler("onReceiveMessage", std::move(events.message));
-  page.setHandler("onClose", [&layer, name](host::PageContainer&) { fl::pages::popPage(layer, name); });
+  page.setHandler("onClose", [&layer, name](host::PageContainer&) { fl::pages::postPopPage(layer, name); });
+}
+
+void declareWarAnswers(fl::Answers& answers, NewSnatchDataManager& manager) {
+  using M = NewSnatchDataManager;
+  namespace pb = NewSnatchWar_pb;
+  auto toManager = [&manager](host::PageContainer& c) { manager.onReceivePacket(c); };
+  answers.onReceiver<pb::OPResourceInfoRet>(M::OPCODE_NEW_SNATCH_RESOURCE_INFO_S, toManager)
+      .onReceiver<pb::OPSnatchBasicInfoRet>(M::OPCODE_NEW_SNATCH_GIVE_S, toManager)
+      .onReceiver<pb::OPTakeRet>(M::OPCODE_NEW_SNATCH_TAKE_S, toManager)
+      .onReceiver<pb::OPSnatchBasicInfoRet>(M::OPCODE_NEW_SNATCH_BUY_FIGHT_S, toManager);
 }
 
 }  // namespace modes::kit

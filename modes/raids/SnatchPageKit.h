@@ -6,11 +6,16 @@
 #include <string>
 
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/ConfigManager.h"
 
 namespace UserRewards_pb {
 class OPUserRewardRet;
+}
+
+namespace modes {
+class NewSnatchDataManager;
 }
 
 namespace modes::kit {
@@ -35,11 +40,15 @@ fl::ConfigManager* configManager(fl::FeatureLayer& layer);
 // applied it once); a push with an error code is said instead. True when listed.
 bool listRewardPush(fl::FeatureLayer& layer, const UserRewards_pb::OPUserRewardRet& m);
 
-// A popup's entering, leaving, answers and game messages go to the page
-// object; its "onClose" pops the page of that name.
+// A popup's entering, leaving and game messages go to the page object (its
+// answers go through its table); its "onClose" pops the page of that name.
 struct PopupEvents {
-  std::function<void(host::PageContainer&)> enter, exit, packet, message;
+  std::function<void(host::PageContainer&)> enter, exit, message;
 };
 void routePopup(fl::FeatureLayer& layer, fl::CommonPage& page, const std::string& name, PopupEvents events);
+
+// The war's answers the home and island pages hold while shown (points,
+// donation, take, fight purchase); the war's state keeper reads each.
+void declareWarAnswers(fl::Answers& answers, NewSnatchDataManager& manager);
 
 }  // namespace modes::kit

@@ -89,13 +89,13 @@ void SnatchPointPage::sendTake(int ownerId) {
   }
   kit::setBoard(layer_, NewSnatchDataManager::kIgnorePageKey, "true");
   const int mineId = mine->id(), resourceId = point->id(), rate = currentCheck;
-  fl::Global_OnSendPacket<NewSnatchWar_pb::OPTake>(layer_, nullptr, NewSnatchDataManager::OPCODE_NEW_SNATCH_TAKE_C,
-                                                   true, [=](NewSnatchWar_pb::OPTake& m) {
-                                                     m.set_mineid(mineId);
-                                                     m.set_resourceid(resourceId);
-                                                     m.set_battlerate(rate);
-                                                     m.set_ownnerid(ownerId);
-                                                   });
+  fl::pages::send<NewSnatchWar_pb::OPTake>(layer_, NewSnatchDataManager::OPCODE_NEW_SNATCH_TAKE_C, true,
+                                           [=](NewSnatchWar_pb::OPTake& m) {
+                                             m.set_mineid(mineId);
+                                             m.set_resourceid(resourceId);
+                                             m.set_battlerate(rate);
+                                             m.set_ownnerid(ownerId);
+                                           });
 }
 
 }  // namespace modes

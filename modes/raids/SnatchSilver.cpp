@@ -33,7 +33,7 @@ void SnatchSilver::SnatchSilver_gotoMainPage() {
         fl::pages::langString(layer_, "@SnatchSilver_LowLevel", {host::Value(fl::numberToText(*needed))}));
     return;
   }
-  layer_.host().mainFrame().showPage(kPage);
+  fl::pages::changePageNow(layer_, kPage);
 }
 
 }  // namespace modes

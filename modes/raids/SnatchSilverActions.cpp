@@ -30,13 +30,12 @@ void SnatchSilverPage::snatch(SnatchType type, std::int64_t enemyId, bool isNpc,
     layer_.log("SnatchSilverPage: player id " + std::to_string(enemyId) + " does not fit the snatch; nothing is sent");
     return;
   }
-  fl::Global_OnSendPacket<SnatchSilver_pb::OPDoSnatch>(layer_, nullptr, tabs_[5].sendOPCode, true,
-                                                       [&](SnatchSilver_pb::OPDoSnatch& m) {
-                                                         m.set_version(1);
-                                                         m.set_snatchtype(type);
-                                                         m.set_enemyid(*id);
-                                                         m.set_isnpc(isNpc);
-                                                       });
+  fl::pages::send<SnatchSilver_pb::OPDoSnatch>(layer_, tabs_[5].sendOPCode, true, [&](SnatchSilver_pb::OPDoSnatch& m) {
+    m.set_version(1);
+    m.set_snatchtype(type);
+    m.set_enemyid(*id);
+    m.set_isnpc(isNpc);
+  });
   kit::setBoard(layer_, kEnemyNameKey, name);
 }
 
@@ -48,10 +47,7 @@ void SnatchSilverPage::onBattle(const host::PacketReceiver& receiver) {
     layer_.callHook(std::string(kFightHolder) + ".fightmessage", {host::Value(bytes)});
   else
     layer_.log("SnatchSilverPage: LianMengTotemRob is not built; the battle is not kept there");
-  layer_.host().fightPage().setMessage(bytes);
-  host::MsgMainFrameCoverShow show;
-  show.set_pagename("FightPage");
-  layer_.host().messageManager().sendMessageForScript(host::GameMessage::make(show));
+  fl::pages::postShowFight(layer_, bytes);
 }
 
 void SnatchSilverPage::onSnatchResult(const host::PacketReceiver& receiver) {
@@ -89,13 +85,13 @@ void SnatchSilverPage::onEnemy(int row) {
       return;
     }
   const int id = report.enemyid();
-  fl::Global_OnSendPacket<DisposeFriendsInfo_pb::OPDisposeFriendsInfo>(
-      layer_, nullptr, tabs_[6].sendOPCode, true, [id](DisposeFriendsInfo_pb::OPDisposeFriendsInfo& m) {
-        m.set_version(1);
-        m.set_id(id);
-        m.set_oprtype(2);
-        m.set_friendtype(2);
-      });
+  fl::pages::send<DisposeFriendsInfo_pb::OPDisposeFriendsInfo>(layer_, tabs_[6].sendOPCode, true,
+                                                               [id](DisposeFriendsInfo_pb::OPDisposeFriendsInfo& m) {
+                                                                 m.set_version(1);
+                                                                 m.set_id(id);
+                                                                 m.set_oprtype(2);
+                                                                 m.set_friendtype(2);
+                                                               });
   SnatchSilverCurFriendFlag = kAdd;
   mCurrReqIndex = id;
   // The answer records this report's player, wherever a later report list
@@ -111,12 +107,12 @@ void SnatchSilverPage::onDelFriendButton(int row) {
     layer_.log("SnatchSilverPage: enemy id " + std::to_string(id) + " does not fit the request; nothing is sent");
     return;
   }
-  fl::Global_OnSendPacket<DisposeFriendsInfo_pb::OPDisposeFriendsInfo>(
-      layer_, nullptr, tabs_[6].sendOPCode, true, [&wire](DisposeFriendsInfo_pb::OPDisposeFriendsInfo& m) {
-        m.set_version(1);
-        m.set_id(*wire);
-        m.set_oprtype(4);
-      });
+  fl::pages::send<DisposeFriendsInfo_pb::OPDisposeFriendsInfo>(layer_, tabs_[6].sendOPCode, true,
+                                                               [&wire](DisposeFriendsInfo_pb::OPDisposeFriendsInfo& m) {
+                                                                 m.set_version(1);
+                                                                 m.set_id(*wire);
+                                                                 m.set_oprtype(4);
+                                                               });
   SnatchSilverCurFriendFlag = kDelete;
   mCurrReqIndex = id;
 }
@@ -157,7 +153,7 @@ void SnatchSilverPage::onFriendChange(host::PageContainer& c, const host::Packet
 void SnatchSilverPage::onLeaveMsgButton(int row) {
   if (row < 1 || row > static_cast<int>(enemies_.size())) return;
   const auto& enemy = enemies_[static_cast<std::size_t>(row - 1)];
-  layer_.host().mainFrame().pushPage("LeaveMsgPage");
+  fl::pages::pushPageNow(layer_, "LeaveMsgPage");
   host::MsgLeaveMsgReceivePage m;
   m.set_uid(enemy.id());
   m.set_uname(enemy.name());

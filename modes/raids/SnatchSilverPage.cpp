@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DisposeFriendsInfo_pb.pb.h"
+#include "UserBattle_pb.pb.h"
 #include "UserFriendsInfo_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
@@ -64,14 +66,10 @@ SnatchSilverPage::SnatchSilverPage(fl::FeatureLayer& layer) : layer_(layer) {
       guard_.wrap([this](const std::string& event, host::PacketScriptHandler& h) {
         if (event == "luaReceivePacket") onFightReports(h);
       }));
-  layer_.setHook("luaCreat_SnatchSilverPage", [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    snatchSilverContainer = c;
-    c->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  declareAnswers();
+  fl::pages::defineQuietCreationHook(
+      layer_, answers_,
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
 
   const auto needed = fl::pages::settingNumber(layer_, SnatchSilver::kLevelSetting);
   if (!needed)
@@ -81,9 +79,8 @@ SnatchSilverPage::SnatchSilverPage(fl::FeatureLayer& layer) : layer_(layer) {
 }
 
 void SnatchSilverPage::sendFightInfoRequest() {
-  fl::Global_OnSendPacket<SnatchSilver_pb::OPGetFightInfo>(layer_, nullptr,
-                                                           SnatchSilver::OPCODE_GET_SNATCH_FIGHT_INFO_C, true,
-                                                           [](SnatchSilver_pb::OPGetFightInfo& m) { m.set_version(1); });
+  fl::pages::send<SnatchSilver_pb::OPGetFightInfo>(layer_, SnatchSilver::OPCODE_GET_SNATCH_FIGHT_INFO_C, true,
+                                                   [](SnatchSilver_pb::OPGetFightInfo& m) { m.set_version(1); });
 }
 
 void SnatchSilverPage::onFightReports(const host::PacketReceiver& receiver) {
@@ -108,6 +105,11 @@ void SnatchSilverPage::onFightReports(const host::PacketReceiver& receiver) {
 // --- page events
 
 void SnatchSilverPage::onFunction(const std::string& event, host::PageContainer& c) {
+  // The page's one container, from its creation on.
+  if (event == "luaInit") {
+    snatchSilverContainer = &c;
+    return;
+  }
   if (event == "luaLoad") return onLoad(c);
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExecute") return onExecute(c);
@@ -118,7 +120,6 @@ void SnatchSilverPage::onFunction(const std::string& event, host::PageContainer&
     if (snatchSilverContainer == &c) snatchSilverContainer = nullptr;
     return;
   }
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaGameMessage") return onReceiveMessage(c);
   if (event == "onLoot" || event == "onRefresh") return selectTab(c, 1);
   if (event == "onSituation") return selectTab(c, 2);
@@ -135,10 +136,6 @@ void SnatchSilverPage::onLoad(host::PageContainer& c) {
 
 void SnatchSilverPage::onEnter(host::PageContainer& c) {
   SnatchSilverPageFlag = true;
-  for (int op : {SnatchSilver::OPCODE_GET_SNATCHLIST_INFORET_S, SnatchSilver::OPCODE_GET_RANKLIST_INFORET_S,
-                 SnatchSilver::OPCODE_GET_SNATCH_FIGHT_INFORET_S, SnatchSilver::OPCODE_DO_SNATCHRET_S,
-                 OPCODE_ADD_ENEMY_S, OPCODE_USER_BATTLERET_S, OPCODE_ADD_VITALITYRET_S})
-    c.registerPacket(op);
   selectTab(c, 1);
   refreshContent(c);
   if (!layer_.host().timers().hasKey(kCooldownKey))
@@ -153,10 +150,6 @@ void SnatchSilverPage::onEnter(host::PageContainer& c) {
 
 void SnatchSilverPage::onExit(host::PageContainer& c) {
   SnatchSilverPageFlag = false;
-  for (int op : {SnatchSilver::OPCODE_GET_SNATCHLIST_INFORET_S, SnatchSilver::OPCODE_GET_RANKLIST_INFORET_S,
-                 SnatchSilver::OPCODE_GET_SNATCH_FIGHT_INFORET_S, SnatchSilver::OPCODE_DO_SNATCHRET_S,
-                 OPCODE_ADD_ENEMY_S, OPCODE_USER_BATTLERET_S, OPCODE_ADD_VITALITYRET_S})
-    c.removePacket(op);
   if (listeningForFriends_) {
     c.removeMessage(host::MSG_SEVERINFO_UPDATE);
     listeningForFriends_ = false;
@@ -175,25 +168,22 @@ double SnatchSilverPage::cooldownSeconds() {
   return std::max(0, *seconds);
 }
 
-void SnatchSilverPage::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  bool handled = true;
-  switch (opcode) {
-    case SnatchSilver::OPCODE_GET_SNATCHLIST_INFORET_S:
-      handled = fl::Global_OnReceivePacketRet<SnatchSilver_pb::OPGetListInfoRet>(
-          layer_, c, [this](const host::PacketReceiver&, SnatchSilver_pb::OPGetListInfoRet& m) {
-            canSnatchLimit_ = m.cansnatchlimit();
-            alreadySnatch_ = m.alreadysnatch();
-            scoreInThisWeek_ = m.scoreinthisweek();
-            tabs_[1].contentNum = m.playerinfolist_size();
-            // The first player becomes the last row, which is drawn on top.
-            lootPlayers_.assign(m.playerinfolist().rbegin(), m.playerinfolist().rend());
-            tabs_[1].getDataFalg = 1;
-          });
-      break;
-    case SnatchSilver::OPCODE_GET_RANKLIST_INFORET_S:
-      handled = fl::Global_OnReceivePacketRet<SnatchSilver_pb::OPGetRankListInfoRet>(
-          layer_, c, [this](const host::PacketReceiver&, SnatchSilver_pb::OPGetRankListInfoRet& m) {
+void SnatchSilverPage::declareAnswers() {
+  answers_
+      .on<SnatchSilver_pb::OPGetListInfoRet>(SnatchSilver::OPCODE_GET_SNATCHLIST_INFORET_S,
+                                             [this](host::PageContainer& c, const SnatchSilver_pb::OPGetListInfoRet& m) {
+                                               canSnatchLimit_ = m.cansnatchlimit();
+                                               alreadySnatch_ = m.alreadysnatch();
+                                               scoreInThisWeek_ = m.scoreinthisweek();
+                                               tabs_[1].contentNum = m.playerinfolist_size();
+                                               // The first player becomes the last row, which is drawn on top.
+                                               lootPlayers_.assign(m.playerinfolist().rbegin(), m.playerinfolist().rend());
+                                               tabs_[1].getDataFalg = 1;
+                                               redraw(c);
+                                             })
+      .on<SnatchSilver_pb::OPGetRankListInfoRet>(
+          SnatchSilver::OPCODE_GET_RANKLIST_INFORET_S,
+          [this](host::PageContainer& c, const SnatchSilver_pb::OPGetRankListInfoRet& m) {
             rankSnatchLimit_ = m.cansnatchlimit();
             scoreInLastWeek_ = m.scoreinlastweek();
             rank_ = m.rank();
@@ -202,16 +192,36 @@ void SnatchSilverPage::onReceivePacket(host::PageContainer& c) {
             alreadySnatch_ = m.alreadysnatch();
             scoreInThisWeek_ = m.scoreinthisweek();
             rankPlayers_.assign(m.playerinfolist().rbegin(), m.playerinfolist().rend());
-          });
-      break;
-    case SnatchSilver::OPCODE_GET_SNATCH_FIGHT_INFORET_S: break;
-    case SnatchSilver::OPCODE_DO_SNATCHRET_S: onSnatchResult(c); break;
-    case OPCODE_ADD_ENEMY_S: onFriendChange(c, c); break;
-    case OPCODE_USER_BATTLERET_S: onBattle(c); break;
-    case OPCODE_ADD_VITALITYRET_S: refreshContent(c); break;
-    default: handled = false; break;
-  }
-  if (!handled) return;
+            redraw(c);
+          })
+      // The fight reports' permanent receiver keeps them; the page only redraws.
+      .onReceiver<SnatchSilver_pb::OPGetFightInfoRet>(SnatchSilver::OPCODE_GET_SNATCH_FIGHT_INFORET_S,
+                                                      [this](host::PageContainer& c) { redraw(c); })
+      .onReceiver<SnatchSilver_pb::OPDosnatchRet>(SnatchSilver::OPCODE_DO_SNATCHRET_S,
+                                                  [this](host::PageContainer& c) {
+                                                    onSnatchResult(c);
+                                                    redraw(c);
+                                                  })
+      .onReceiver<DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet>(OPCODE_ADD_ENEMY_S,
+                                                                  [this](host::PageContainer& c) {
+                                                                    onFriendChange(c, c);
+                                                                    redraw(c);
+                                                                  })
+      .onReceiver<UserBattle_pb::OPUserBattleRet>(OPCODE_USER_BATTLERET_S,
+                                                  [this](host::PageContainer& c) {
+                                                    onBattle(c);
+                                                    redraw(c);
+                                                  })
+      // Not parsed: the answer to adding vitality only makes the header redraw.
+      .onBytes(OPCODE_ADD_VITALITYRET_S, [this](host::PageContainer& c) {
+        refreshContent(c);
+        redraw(c);
+      });
+}
+
+// After every answer the page takes (a list that does not parse leaves it
+// as it was).
+void SnatchSilverPage::redraw(host::PageContainer& c) {
   refreshContent(c);
   rebuildAllItem(c);
   refreshReceiveContent(c);
@@ -235,9 +245,8 @@ void SnatchSilverPage::selectTab(host::PageContainer& c, int index) {
   curTab_ = index;
   if (index == 3) {
     if (layer_.host().serverData().getUserFriendsInfoTotalNum(1) == 0) {
-      fl::Global_OnSendPacket<UserFriendsInfo_pb::OPUserFriendsInfo>(
-          layer_, nullptr, OPCODE_GET_USER_FRIENDS_INFO_C, true,
-          [](UserFriendsInfo_pb::OPUserFriendsInfo& m) { m.set_version(1); });
+      fl::pages::send<UserFriendsInfo_pb::OPUserFriendsInfo>(
+          layer_, OPCODE_GET_USER_FRIENDS_INFO_C, true, [](UserFriendsInfo_pb::OPUserFriendsInfo& m) { m.set_version(1); });
       c.registerMessage(host::MSG_SEVERINFO_UPDATE);
       listeningForFriends_ = true;
     } else {
@@ -258,13 +267,13 @@ void SnatchSilverPage::selectTab(host::PageContainer& c, int index) {
 void SnatchSilverPage::sendTabRequest(int index) {
   switch (index) {
     case 1:
-      fl::Global_OnSendPacket<SnatchSilver_pb::OPGetListInfo>(layer_, nullptr, tabs_[1].sendOPCode, true,
-                                                              [](SnatchSilver_pb::OPGetListInfo& m) { m.set_version(1); });
+      fl::pages::send<SnatchSilver_pb::OPGetListInfo>(layer_, tabs_[1].sendOPCode, true,
+                                                      [](SnatchSilver_pb::OPGetListInfo& m) { m.set_version(1); });
       break;
     case 2: sendFightInfoRequest(); break;
     case 4:
-      fl::Global_OnSendPacket<SnatchSilver_pb::OPGetRankListInfo>(
-          layer_, nullptr, tabs_[4].sendOPCode, true, [](SnatchSilver_pb::OPGetRankListInfo& m) { m.set_version(1); });
+      fl::pages::send<SnatchSilver_pb::OPGetRankListInfo>(layer_, tabs_[4].sendOPCode, true,
+                                                          [](SnatchSilver_pb::OPGetRankListInfo& m) { m.set_version(1); });
       break;
     default: break;
   }

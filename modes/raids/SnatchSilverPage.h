@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "OP_pb.pb.h"
 #include "SnatchSilver_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace modes {
@@ -23,11 +25,11 @@ class SnatchSilverPage final : public fl::Module {
   static constexpr const char* kName = "SnatchSilverPage";
   static constexpr const char* kLayout = "Loot.ccbi";
   static constexpr const char* kCooldownKey = "snatchSilverRefreshCD";
-  static constexpr int OPCODE_GET_USER_FRIENDS_INFO_C = 85;
-  static constexpr int OPCODE_ADD_ENEMY_C = 93;
-  static constexpr int OPCODE_ADD_ENEMY_S = 94;
-  static constexpr int OPCODE_ADD_VITALITYRET_S = 66;
-  static constexpr int OPCODE_USER_BATTLERET_S = 108;
+  static constexpr int OPCODE_GET_USER_FRIENDS_INFO_C = OP_pb::OPCODE_GET_USER_FRIENDS_INFO_C;
+  static constexpr int OPCODE_ADD_ENEMY_C = OP_pb::OPCODE_DISPOSE_USER_FRIENDS_INFO_C;
+  static constexpr int OPCODE_ADD_ENEMY_S = OP_pb::OPCODE_DISPOSE_USER_FRIENDS_INFORET_S;
+  static constexpr int OPCODE_ADD_VITALITYRET_S = OP_pb::OPCODE_ADD_VITALITYRET_S;
+  static constexpr int OPCODE_USER_BATTLERET_S = OP_pb::OPCODE_USER_BATTLERET_S;
 
   // One row of the tab table SnatchSilverFlagArr.
   struct Tab {
@@ -69,7 +71,8 @@ class SnatchSilverPage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
+  void redraw(host::PageContainer& c);
   void onReceiveMessage(host::PageContainer& c);
   void onFightReports(const host::PacketReceiver& receiver);
 
@@ -102,6 +105,7 @@ class SnatchSilverPage final : public fl::Module {
   void onBattle(const host::PacketReceiver& receiver);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_{layer_, kName};
   // Rows 1 to 6 of SnatchSilverFlagArr (index 0 unused).
   std::array<Tab, 7> tabs_{};
   // Row 1: the loot list and today's counters (also shown on tabs 1 to 3).

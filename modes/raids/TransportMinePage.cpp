@@ -5,13 +5,15 @@
 
 #include "AdventureStatus_pb.pb.h"
 #include "OP_TransportMine_pb.pb.h"
+#include "OP_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/Json.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/common/RewardStrings.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/TouchBlock.h"
+#include "framework/pages/Requests.h"
 #include "framework/runtime/GoddessAutoReceive.h"
-#include "framework/runtime/Packets.h"
 
 namespace modes {
 
@@ -134,13 +136,11 @@ const std::string& TransportMinePage::onSplitCastInfo(Broadcast& b) {
 // --- module load
 
 TransportMinePage::TransportMinePage(fl::FeatureLayer& layer) : layer_(layer) {
-  layer_.setHook("luaCreat_TransportMinePage", [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    c->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  declareAnswers();
+  fl::pages::defineQuietCreationHook(
+      layer_, kName, answers_.routed(guard_.wrap([this](const std::string& event, host::PageContainer& container) {
+        onFunction(event, container);
+      })));
 }
 
 std::int64_t TransportMinePage::now() { return layer_.host().gamePrecedure().getServerTime(); }
@@ -165,14 +165,12 @@ void TransportMinePage::createSurplusTimer() {
 
 void TransportMinePage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaInit") {
-    layer_.host().mainFrame().hideNoTouch();
+    fl::pages::freeTouches(layer_);
     return startTransportMine(c);
   }
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExecute") return onExecute(c);
-  if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "onyunbaoescort") {
     isOnClickTansportMine = true;
     return startTransportMine(c);
@@ -180,23 +178,19 @@ void TransportMinePage::onFunction(const std::string& event, host::PageContainer
   if (event == "onYBgrab" || event == "onyunbaograb") return onSnatchLoot(c);
   if (event == "onYBask") return layer_.host().social().showEscortFriendsPage();
   if (event == "onSysMsgBtn") {
-    if (panelOf(mTransportMineBaseInfo.paneltype()) == 4) fl::pages::changePage(layer_, "SysMsgPage");
+    if (panelOf(mTransportMineBaseInfo.paneltype()) == 4) fl::pages::postChangePage(layer_, "SysMsgPage");
     return;
   }
 }
 
 void TransportMinePage::startTransportMine(host::PageContainer& c) {
-  c.registerPacket(OPCODE_MINEADVENTURE_GET_S);
   AdventureStatus_pb::OPAdventureStatus m;
   m.set_adventureid(DOUBLE_REWARD_ID);
-  send(c, OPCODE_MINEADVENTURE_GET_C, m);
+  fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_MINEADVENTURE_GET_S, OP_pb::OPCODE_MINEADVENTURE_GET_C, m, true);
 }
 
 void TransportMinePage::onEnter(host::PageContainer& c) {
   mCurrSyncData = false;
-  for (int o : {op::OPCODE_GET_TRANSPORTMINE_RANKRET_S, op::OPCODE_GET_TRANSPORTMINERET_S,
-                op::OPCODE_GET_TRANSPORTMINE_BROADCASTRET_S, op::OPCODE_TRANSPORT_ARRIVED_REWARDRAT_S})
-    c.registerPacket(o);
   const host::LocalClockFields today = layer_.host().deviceClock().now();
   if (mLastInitDay == 0) {
     mLastInitDay = today.dayOfMonth;
@@ -210,18 +204,13 @@ void TransportMinePage::onEnter(host::PageContainer& c) {
     mCurrSyncData = true;
     pb::OPGetTransportMine m;
     m.set_version(1);
-    send(c, op::OPCODE_GET_TRANSPORTMINEINFO_C, m);
+    fl::pages::send(layer_, op::OPCODE_GET_TRANSPORTMINEINFO_C, m, true);
   } else {
     onChangePanel(c);
   }
   layer_.host().timers().createTimeCalcultor(TransportMinePageDelayKey, kPollSeconds);
 }
 
-void TransportMinePage::onExit(host::PageContainer& c) {
-  for (int o : {op::OPCODE_GET_TRANSPORTMINE_RANKRET_S, op::OPCODE_GET_TRANSPORTMINERET_S,
-                op::OPCODE_GET_TRANSPORTMINE_BROADCASTRET_S, op::OPCODE_TRANSPORT_ARRIVED_REWARDRAT_S})
-    c.removePacket(o);
-}
 
 void TransportMinePage::onExecute(host::PageContainer& c) {
   if (mIsInitData) onRefreshTimes(c);
@@ -240,12 +229,12 @@ void TransportMinePage::onExecute(host::PageContainer& c) {
   auto& timers = layer_.host().timers();
   if (timers.hasKey(TransportMinePageDelayKey) && mIsInitData && timers.getTimeLeft(TransportMinePageDelayKey) <= 0) {
     timers.removeTimeCalcultor(TransportMinePageDelayKey);
-    onCheckOpenStatus(c);
+    onCheckOpenStatus();
     timers.createTimeCalcultor(TransportMinePageDelayKey, kPollSeconds);
   }
 }
 
-void TransportMinePage::onCheckOpenStatus(host::PageContainer& c) {
+void TransportMinePage::onCheckOpenStatus() {
   if (mCurrSyncData) return;
   const int panel = panelOf(mTransportMineBaseInfo.paneltype());
   if (hasSurplusTime()) {
@@ -253,17 +242,17 @@ void TransportMinePage::onCheckOpenStatus(host::PageContainer& c) {
     if (panel == 3) {
       pb::OPTransportArrivedRewardInfo m;
       m.set_version(1);
-      send(c, op::OPCODE_TRANSPORT_ARRIVED_REWARDINFO_C, m);
+      fl::pages::send(layer_, op::OPCODE_TRANSPORT_ARRIVED_REWARDINFO_C, m, true);
     } else {
       pb::OPGetTransportMine m;
       m.set_version(1);
-      send(c, op::OPCODE_GET_TRANSPORTMINEINFO_C, m);
+      fl::pages::send(layer_, op::OPCODE_GET_TRANSPORTMINEINFO_C, m, true);
     }
   } else if (panel != 1) {
     mCurrSyncData = true;
     pb::OPGetTransportBroadcast m;
     m.set_version(1);
-    send(c, op::OPCODE_GET_TRANSPORTMINE_BROADCASTINFO_C, m);
+    fl::pages::send(layer_, op::OPCODE_GET_TRANSPORTMINE_BROADCASTINFO_C, m, true);
   }
 }
 
@@ -281,7 +270,7 @@ void TransportMinePage::onChangePanel(host::PageContainer& c, bool askRank) {
       mCurrReqRank = true;
       pb::OPGetTransportRank m;
       m.set_version(1);
-      send(c, op::OPCODE_GET_TRANSPORTMINE_RANKINFO_C, m);
+      fl::pages::send(layer_, op::OPCODE_GET_TRANSPORTMINE_RANKINFO_C, m, true);
     }
     return;
   }
@@ -316,8 +305,8 @@ void TransportMinePage::setEscortRank(host::PageContainer& c) {
       if (event == "onyunbaoview") layer_.host().scriptMath().showTeamBattleView(shown.getTag(), 1, false);
     }));
     cell->setTag(row.playerId);
-    fl::pages::setVisible(*cell, "mRankingPic", i == 0);
-    fl::pages::setVisible(*cell, "mRankingNum", i != 0);
+    fl::pages::setVisible(layer_, *cell, "mRankingPic", i == 0);
+    fl::pages::setVisible(layer_, *cell, "mRankingNum", i != 0);
     fl::pages::setLabel(layer_, *cell, "mRankingNum", std::to_string(i + 1));
     fl::pages::setLabel(layer_, *cell, "mName", row.playerName);
     fl::pages::setLabel(layer_, *cell, "mMPLevel", std::to_string(row.guardTimes));
@@ -402,104 +391,91 @@ void TransportMinePage::onGetMineScort(host::PageContainer& c) {
     layer_.host().messageBox().Msg_Box_Lan("@TransportMineNotAllowed");
     return;
   }
-  if (mReqQuality) return fl::pages::pushPage(layer_, "TransportMineViewPage");
-  c.registerPacket(op::OPCODE_TRANSPORTMINE_OBTAINESCORTRET_S);
+  if (mReqQuality) return fl::pages::postPushPage(layer_, "TransportMineViewPage");
   pb::OPTransportObtainEscort m;
   m.set_version(1);
   m.set_type(1);
-  send(c, op::OPCODE_TRANSPORTMINE_OBTAINESCORTINFO_C, m);
+  fl::pages::ask(layer_, answers_, c, op::OPCODE_TRANSPORTMINE_OBTAINESCORTRET_S,
+                 op::OPCODE_TRANSPORTMINE_OBTAINESCORTINFO_C, m, true);
 }
 
 void TransportMinePage::onSnatchLoot(host::PageContainer& c) {
-  c.registerPacket(op::OPCODE_TRANSPORTMINE_SNATCHLISTRET_S);
   pb::OPTransportSnatchLoot m;
   m.set_version(1);
-  send(c, op::OPCODE_TRANSPORTMINE_SNATCHLISTINFO_C, m);
+  fl::pages::ask(layer_, answers_, c, op::OPCODE_TRANSPORTMINE_SNATCHLISTRET_S,
+                 op::OPCODE_TRANSPORTMINE_SNATCHLISTINFO_C, m, true);
 }
 
 // --- answers
 
-void TransportMinePage::onReceivePacket(host::PageContainer& c) {
-  switch (c.getRecPacketOpcode()) {
-    case op::OPCODE_GET_TRANSPORTMINERET_S:
-      fl::Global_OnReceivePacketRet<pb::OPGetTransportMineRet>(
-          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPGetTransportMineRet& m) {
-            mTransportMineBaseInfo = m._transportmineinfo();
-            takeRank(m._transportrank());
-            if (m.has_rankday()) mCurrRankDay = m.rankday();
-            takeLeftReward(m._transportleftreward());
-            addBroadcasts(m._transportbroadcast());
-            if (mTransportMineBaseInfo.surplustime() > now()) createSurplusTimer();
-            onChangePanel(c);
-            mIsInitData = true;
-            mCurrSyncData = false;
-          });
-      return;
-    case op::OPCODE_GET_TRANSPORTMINE_BROADCASTRET_S:
-      fl::Global_OnReceivePacketRet<pb::OPGetTransportBroadcastRet>(
-          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPGetTransportBroadcastRet& m) {
-            addBroadcasts(m._transportbroadcast());
-            takeLeftReward(m._transportleftreward());
-            onChangePanel(c);
-            mCurrSyncData = false;
-          });
-      return;
-    case op::OPCODE_GET_TRANSPORTMINE_RANKRET_S:
-      fl::Global_OnReceivePacketRet<pb::OPGetTransportRankRet>(
-          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPGetTransportRankRet& m) {
-            mCurrReqRank = false;
-            takeRank(m._transportrank());
-            if (m.has_rankday()) mCurrRankDay = m.rankday();
-            // Drawn without asking: a rank day still behind would ask forever.
-            onChangePanel(c, false);
-          });
-      return;
-    case op::OPCODE_TRANSPORT_ARRIVED_REWARDRAT_S:
-      fl::Global_OnReceivePacketRet<pb::OPTransportArrivedRewardRet>(
-          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPTransportArrivedRewardRet& m) {
-            mCurrSyncData = false;
-            ArrivalResult result;
-            result.mStatus = 1;
-            result.mNormal.assign(m.rewardinfo().begin(), m.rewardinfo().end());
-            if (m.has_specialrewardinfo()) result.mSpecial = m.specialrewardinfo();
-            result.mineQuality = mTransportMineBaseInfo.minequality();
-            TransportMineAutoReceiveResultReward = std::move(result);
-            mTransportMineBaseInfo = m._transportmineinfo();
-            onChangePanel(c);
-            layer_.host().messageBox().Msg_Box_Lan("@TransportMineArrived");
-          });
-      return;
-    case OPCODE_MINEADVENTURE_GET_S:
-      fl::Global_OnReceivePacketRet<AdventureStatus_pb::OPAdventureStatusRet>(
-          layer_, c, [this, &c](const host::PacketReceiver&, AdventureStatus_pb::OPAdventureStatusRet& m) {
-            if (!m.has_adventureid() || m.adventureid() != DOUBLE_REWARD_ID) return;
-            readMineTable(m.rdinfo());
-            c.removePacket(OPCODE_MINEADVENTURE_GET_S);
-            if (isOnClickTansportMine) {
-              isOnClickTansportMine = false;
-              onGetMineScort(c);
-            }
-          });
-      return;
-    case op::OPCODE_TRANSPORTMINE_OBTAINESCORTRET_S:
-      fl::Global_OnReceivePacketRet<pb::OPTransportObtainEscortRet>(
-          layer_, c, [this, &c](const host::PacketReceiver&, pb::OPTransportObtainEscortRet& m) {
-            mTransportMineBaseInfo.set_minequality(m._transportmineinfo().minequality());
-            mReqQuality = true;
-            fl::pages::pushPage(layer_, "TransportMineViewPage");
-            c.removePacket(op::OPCODE_TRANSPORTMINE_OBTAINESCORTRET_S);
-          });
-      return;
-    case op::OPCODE_TRANSPORTMINE_SNATCHLISTRET_S:
-      fl::Global_OnReceivePacketRet<pb::OPTransportSnatchLootRet>(
-          layer_, c, [this](const host::PacketReceiver&, pb::OPTransportSnatchLootRet& m) {
-            mSnatchLootTable.assign(m._transportlootplayer().begin(), m._transportlootplayer().end());
-            fl::pages::changePage(layer_, "TransportMineSnatchPage");
-          });
-      return;
-    default:
-      return;
-  }
+void TransportMinePage::declareAnswers() {
+  answers_.on<pb::OPGetTransportMineRet>(op::OPCODE_GET_TRANSPORTMINERET_S,
+                                         [this](host::PageContainer& c, const pb::OPGetTransportMineRet& m) {
+                                           mTransportMineBaseInfo = m._transportmineinfo();
+                                           takeRank(m._transportrank());
+                                           if (m.has_rankday()) mCurrRankDay = m.rankday();
+                                           takeLeftReward(m._transportleftreward());
+                                           addBroadcasts(m._transportbroadcast());
+                                           if (mTransportMineBaseInfo.surplustime() > now()) createSurplusTimer();
+                                           onChangePanel(c);
+                                           mIsInitData = true;
+                                           mCurrSyncData = false;
+                                         });
+  answers_.on<pb::OPGetTransportBroadcastRet>(op::OPCODE_GET_TRANSPORTMINE_BROADCASTRET_S,
+                                              [this](host::PageContainer& c, const pb::OPGetTransportBroadcastRet& m) {
+                                                addBroadcasts(m._transportbroadcast());
+                                                takeLeftReward(m._transportleftreward());
+                                                onChangePanel(c);
+                                                mCurrSyncData = false;
+                                              });
+  answers_.on<pb::OPGetTransportRankRet>(op::OPCODE_GET_TRANSPORTMINE_RANKRET_S,
+                                         [this](host::PageContainer& c, const pb::OPGetTransportRankRet& m) {
+                                           mCurrReqRank = false;
+                                           takeRank(m._transportrank());
+                                           if (m.has_rankday()) mCurrRankDay = m.rankday();
+                                           // Drawn without asking: a rank day still behind would ask forever.
+                                           onChangePanel(c, false);
+                                         });
+  answers_.on<pb::OPTransportArrivedRewardRet>(
+      op::OPCODE_TRANSPORT_ARRIVED_REWARDRAT_S,
+      [this](host::PageContainer& c, const pb::OPTransportArrivedRewardRet& m) {
+        mCurrSyncData = false;
+        ArrivalResult result;
+        result.mStatus = 1;
+        result.mNormal.assign(m.rewardinfo().begin(), m.rewardinfo().end());
+        if (m.has_specialrewardinfo()) result.mSpecial = m.specialrewardinfo();
+        result.mineQuality = mTransportMineBaseInfo.minequality();
+        TransportMineAutoReceiveResultReward = std::move(result);
+        mTransportMineBaseInfo = m._transportmineinfo();
+        onChangePanel(c);
+        layer_.host().messageBox().Msg_Box_Lan("@TransportMineArrived");
+      });
+  // The three below are asked for by a tap (or the page's start), each once
+  // per request.
+  answers_.onceAsked<AdventureStatus_pb::OPAdventureStatusRet>(
+      OP_pb::OPCODE_MINEADVENTURE_GET_S,
+      [this](host::PageContainer& c, const AdventureStatus_pb::OPAdventureStatusRet& m) {
+        if (!m.has_adventureid() || m.adventureid() != DOUBLE_REWARD_ID) return;
+        readMineTable(m.rdinfo());
+        answers_.answered(c, OP_pb::OPCODE_MINEADVENTURE_GET_S);
+        if (isOnClickTansportMine) {
+          isOnClickTansportMine = false;
+          onGetMineScort(c);
+        }
+      });
+  answers_.onceAsked<pb::OPTransportObtainEscortRet>(
+      op::OPCODE_TRANSPORTMINE_OBTAINESCORTRET_S,
+      [this](host::PageContainer& c, const pb::OPTransportObtainEscortRet& m) {
+        mTransportMineBaseInfo.set_minequality(m._transportmineinfo().minequality());
+        mReqQuality = true;
+        fl::pages::postPushPage(layer_, "TransportMineViewPage");
+        answers_.answered(c, op::OPCODE_TRANSPORTMINE_OBTAINESCORTRET_S);
+      });
+  answers_.onceAsked<pb::OPTransportSnatchLootRet>(
+      op::OPCODE_TRANSPORTMINE_SNATCHLISTRET_S, [this](const pb::OPTransportSnatchLootRet& m) {
+        mSnatchLootTable.assign(m._transportlootplayer().begin(), m._transportlootplayer().end());
+        fl::pages::postChangePage(layer_, "TransportMineSnatchPage");
+      });
 }
 
 }  // namespace modes

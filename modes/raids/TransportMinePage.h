@@ -12,6 +12,7 @@
 #include "TransportMineStruct_pb.pb.h"
 #include "UserRewardInfo_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace AdventureStatus_pb {
@@ -27,8 +28,6 @@ class TransportMinePage final : public fl::Module {
   static constexpr const char* kSurplusKey = "TransportMinePageSurplus";
   static constexpr const char* TransportMinePageDelayKey = "TransportMinePage_DelayKey";
   static constexpr const char* kTransportTimeSetting = "TransportMineTranstTime";
-  static constexpr int OPCODE_MINEADVENTURE_GET_C = 719;
-  static constexpr int OPCODE_MINEADVENTURE_GET_S = 720;
   static constexpr int DOUBLE_REWARD_ID = 43;
   static constexpr double kPollSeconds = 6;
 
@@ -107,9 +106,8 @@ class TransportMinePage final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
-  void onCheckOpenStatus(host::PageContainer& c);
+  void declareAnswers();
+  void onCheckOpenStatus();
   // askRank false: a drawing caused by a rank answer never asks again.
   void onChangePanel(host::PageContainer& c, bool askRank = true);
   void onRefreshTimes(host::PageContainer& c);
@@ -117,6 +115,7 @@ class TransportMinePage final : public fl::Module {
   void setEscortRank(host::PageContainer& c);
   void onRefreshCast(host::PageContainer& c);
   void onSetRefreshCast(host::PageContainer& c, const std::string& viewName, bool aboutSelf);
+  // Asks for the grade table (the double-reward adventure).
   void startTransportMine(host::PageContainer& c);
   void onGetMineScort(host::PageContainer& c);
   void onSnatchLoot(host::PageContainer& c);
@@ -124,12 +123,8 @@ class TransportMinePage final : public fl::Module {
   double transportSeconds();
   std::int64_t now();
 
-  template <class M>
-  void send(host::PageContainer& c, int opcode, const M& m) {
-    c.sendPakcet(opcode, m.SerializePartialAsString(), true);
-  }
-
   fl::FeatureLayer& layer_;
+  fl::Answers answers_{layer_, kName};
   bool isOnClickTansportMine = false;
   fl::Guard guard_;
 };

@@ -22,7 +22,7 @@ void TransportMineResultPage::onFunction(const std::string& event, host::PageCon
   }
   if (event == "luaEnter") return onEnter(c);
   if (event == "onButton" || event == "onClose" || event == "onCloseButton" || event == "onConfirmButton")
-    return layer_.host().mainFrame().popPage(kName);
+    return fl::pages::popPageNow(layer_, kName);
 }
 
 void TransportMineResultPage::onEnter(host::PageContainer& c) {

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "OP_TransportMine_pb.pb.h"
+#include "OP_pb.pb.h"
+#include "UserBattle_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 #include "modes/raids/SnatchPageKit.h"
 #include "modes/raids/TransportMinePage.h"
 
@@ -22,18 +23,16 @@ constexpr const char* kEnemyNameKey = "fightEnemyNameKey";
 constexpr const char* kFightHolder = "LianMengTotemRob.fightmessage";
 // The player id a row cell last drew, so a press acts on that player.
 constexpr const char* kDrawnPlayer = "drawnPlayerId";
-constexpr int kAnswers[] = {op::OPCODE_TRANSPORTMINE_SNATCHLISTRET_S, op::OPCODE_TRANSPORTMINE_SNATCHRET_S,
-                            TransportMineSnatchPage::OPCODE_USER_BATTLERET_S};
 
 }  // namespace
 
-TransportMineSnatchPage::TransportMineSnatchPage(fl::FeatureLayer& layer) : layer_(layer) {
+TransportMineSnatchPage::TransportMineSnatchPage(fl::FeatureLayer& layer)
+    : layer_(layer), home_(layer.required<TransportMinePage>()) {
+  declareAnswers();
   fl::pages::defineCreationHook(
-      layer_, kName, "OnCreate__" + std::string(kName),
+      layer_, answers_, "OnCreate__" + std::string(kName),
       guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
-
-TransportMinePage& TransportMineSnatchPage::home() { return *layer_.module<TransportMinePage>(); }
 
 void TransportMineSnatchPage::resetSnatch() {
   TransportMineSnatchPageParam.mStatus = 0;
@@ -55,11 +54,11 @@ bool TransportMineSnatchPage::canSnatch() {
 }
 
 void TransportMineSnatchPage::sendSnatch(int playerId) {
-  fl::Global_OnSendPacket<pb::OPTransportSnatch>(layer_, nullptr, op::OPCODE_TRANSPORTMINE_SNATCHINFO_C, true,
-                                                 [playerId](pb::OPTransportSnatch& m) {
-                                                   m.set_version(1);
-                                                   m.set_playerid(playerId);
-                                                 });
+  fl::pages::send<pb::OPTransportSnatch>(layer_, op::OPCODE_TRANSPORTMINE_SNATCHINFO_C, true,
+                                         [playerId](pb::OPTransportSnatch& m) {
+                                           m.set_version(1);
+                                           m.set_playerid(playerId);
+                                         });
 }
 
 // --- page events
@@ -68,36 +67,33 @@ void TransportMineSnatchPage::onFunction(const std::string& event, host::PageCon
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaGameMessage") {
     const host::GameMessage* m = c.getMessage();
     if (!m || m->getTypeId() != host::MSG_FIGHTPAGE_EXIT) return;
     // One fight, one popup: a later fight of another mode must not bring a
     // stale rob result.
     c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
-    fl::pages::pushPage(layer_, "TransportMineSnatchResultPage");
+    fl::pages::postPushPage(layer_, "TransportMineSnatchResultPage");
     return;
   }
-  if (event == "return") return fl::pages::changePage(layer_, "AdventurePage");
+  if (event == "return") return fl::pages::postChangePage(layer_, "AdventurePage");
   if (event == "onFunciton") return onChangeOpponent();
 }
 
 void TransportMineSnatchPage::onEnter(host::PageContainer& c) {
-  for (int o : kAnswers) c.registerPacket(o);
   if (!list_.make(layer_.host(), c, kList, 6, 6)) layer_.log("TransportMineSnatchPage: no list " + std::string(kList));
   rebuildAllItem();
 }
 
 void TransportMineSnatchPage::onExit(host::PageContainer& c) {
-  for (int o : kAnswers) c.removePacket(o);
   c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
   clearList();
   list_.destroy();
 }
 
 void TransportMineSnatchPage::onChangeOpponent() {
-  fl::Global_OnSendPacket<pb::OPTransportSnatchLoot>(layer_, nullptr, op::OPCODE_TRANSPORTMINE_SNATCHLISTINFO_C, true,
-                                                     [](pb::OPTransportSnatchLoot& m) { m.set_version(1); });
+  fl::pages::send<pb::OPTransportSnatchLoot>(layer_, op::OPCODE_TRANSPORTMINE_SNATCHLISTINFO_C, true,
+                                             [](pb::OPTransportSnatchLoot& m) { m.set_version(1); });
 }
 
 // --- the list
@@ -166,8 +162,8 @@ void TransportMineSnatchPage::drawRow(host::PageContainer& cell) {
   for (int k = 1; k <= 3; ++k) {
     const std::string head = "mHead" + std::to_string(k), frame = "mFrame" + std::to_string(k);
     const bool has = k <= p.teamitem_size();
-    fl::pages::setVisible(cell, head, has);
-    fl::pages::setVisible(cell, frame, has);
+    fl::pages::setVisible(layer_, cell, head, has);
+    fl::pages::setVisible(layer_, cell, frame, has);
     if (!has) continue;
     const host::TableItem* crew = layer_.host().tableManagers().find("DiscipleTableManager", p.teamitem(k - 1).memberid());
     if (!crew) continue;
@@ -179,19 +175,18 @@ void TransportMineSnatchPage::drawRow(host::PageContainer& cell) {
 
 // --- answers
 
-void TransportMineSnatchPage::onReceivePacket(host::PageContainer& c) {
-  switch (c.getRecPacketOpcode()) {
-    case op::OPCODE_TRANSPORTMINE_SNATCHLISTRET_S:
-      fl::Global_OnReceivePacketRet<pb::OPTransportSnatchLootRet>(
-          layer_, c, [this](const host::PacketReceiver&, pb::OPTransportSnatchLootRet& m) {
-            home().mSnatchLootTable.assign(m._transportlootplayer().begin(), m._transportlootplayer().end());
-            rebuildAllItem();
-          });
-      return;
-    case op::OPCODE_TRANSPORTMINE_SNATCHRET_S: return onSnatchResult(c);
-    case OPCODE_USER_BATTLERET_S: return onBattle(c);
-    default: return;
-  }
+void TransportMineSnatchPage::declareAnswers() {
+  answers_
+      .on<pb::OPTransportSnatchLootRet>(op::OPCODE_TRANSPORTMINE_SNATCHLISTRET_S,
+                                        [this](const pb::OPTransportSnatchLootRet& m) {
+                                          home().mSnatchLootTable.assign(m._transportlootplayer().begin(),
+                                                                         m._transportlootplayer().end());
+                                          rebuildAllItem();
+                                        })
+      .on<pb::OPTransportSnatchRet>(op::OPCODE_TRANSPORTMINE_SNATCHRET_S,
+                                    [this](const pb::OPTransportSnatchRet& m) { onSnatchResult(m); })
+      .onReceiver<UserBattle_pb::OPUserBattleRet>(OP_pb::OPCODE_USER_BATTLERET_S,
+                                                  [this](host::PageContainer& c) { onBattle(c); });
 }
 
 void TransportMineSnatchPage::onBattle(host::PageContainer& c) {
@@ -203,43 +198,47 @@ void TransportMineSnatchPage::onBattle(host::PageContainer& c) {
   else
     layer_.log("TransportMineSnatchPage: LianMengTotemRob is not built; the battle is not kept there");
   layer_.host().fightPage().setMessage(bytes);
-  fl::pages::showCover(layer_, "FightPage");
+  fl::pages::postShowCover(layer_, "FightPage");
   c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
 }
 
-void TransportMineSnatchPage::onSnatchResult(host::PageContainer& c) {
-  fl::Global_OnReceivePacketRet<pb::OPTransportSnatchRet>(
-      layer_, c, [this](const host::PacketReceiver&, pb::OPTransportSnatchRet& m) {
-        kit::board(layer_, kEnemyNameKey, true);
-        if (m.has__transportmineinfo()) home().mTransportMineBaseInfo = m._transportmineinfo();
-        resetSnatch();
-        TransportMineSnatchPageParam.mStatus = m.status();
-        switch (m.status()) {
-          case 1: break;
-          case 3: return kit::say(layer_, "@SnatchMaxLeftTime");
-          case 4: return kit::say(layer_, "@TransportMineSnatchNotEnoughtVitality");
-          case 5: return kit::say(layer_, "@TransportMineSnatchNotTrans");
-          case 6: return kit::say(layer_, "@TransportMineSnatchBySnatchMaxLeftTimes");
-          case 7: return kit::say(layer_, "@TransportMineSnatchNotOpen");
-          default: return;
-        }
-        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
-          for (const auto& r : m.skillbookinfo()) drops->gotSkillBook(r);
-          for (const auto& r : m.soulinfo()) drops->gotSoul(r);
-          for (const auto& r : m.skillinfo()) drops->gotSkill(r);
-          for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
-          for (const auto& r : m.toolinfo()) drops->gotTool(r);
-          for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
-        } else {
-          layer_.log("TransportMineSnatchPage: DropManager is not built; the won items are not kept");
-        }
-        host::UserBasicInfo& me = layer_.host().serverData().getUserBasicInfo();
-        if (m.has_goldcoins()) me.set_goldcoins(m.goldcoins());
-        if (m.has_silvercoins()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.silvercoins()));
-        if (m.has_vitality()) me.set_vitality(m.vitality());
-        TransportMineSnatchPageParam.mNormalReward.emplace(m.rewardinfo().begin(), m.rewardinfo().end());
-        if (m.has_specialrewardinfo()) TransportMineSnatchPageParam.mSpecialReward = m.specialrewardinfo();
-      });
+void TransportMineSnatchPage::onSnatchResult(const pb::OPTransportSnatchRet& m) {
+  kit::board(layer_, kEnemyNameKey, true);
+  if (m.has__transportmineinfo()) home().mTransportMineBaseInfo = m._transportmineinfo();
+  resetSnatch();
+  TransportMineSnatchPageParam.mStatus = m.status();
+  switch (m.status()) {
+    case 1:
+      break;
+    case 3:
+      return kit::say(layer_, "@SnatchMaxLeftTime");
+    case 4:
+      return kit::say(layer_, "@TransportMineSnatchNotEnoughtVitality");
+    case 5:
+      return kit::say(layer_, "@TransportMineSnatchNotTrans");
+    case 6:
+      return kit::say(layer_, "@TransportMineSnatchBySnatchMaxLeftTimes");
+    case 7:
+      return kit::say(layer_, "@TransportMineSnatchNotOpen");
+    default:
+      return;
+  }
+  if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+    for (const auto& r : m.skillbookinfo()) drops->gotSkillBook(r);
+    for (const auto& r : m.soulinfo()) drops->gotSoul(r);
+    for (const auto& r : m.skillinfo()) drops->gotSkill(r);
+    for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
+    for (const auto& r : m.toolinfo()) drops->gotTool(r);
+    for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
+  } else {
+    layer_.log("TransportMineSnatchPage: DropManager is not built; the won items are not kept");
+  }
+  host::UserBasicInfo& me = layer_.host().serverData().getUserBasicInfo();
+  if (m.has_goldcoins()) me.set_goldcoins(m.goldcoins());
+  if (m.has_silvercoins()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.silvercoins()));
+  if (m.has_vitality()) me.set_vitality(m.vitality());
+  TransportMineSnatchPageParam.mNormalReward.emplace(m.rewardinfo().begin(), m.rewardinfo().end());
+  if (m.has_specialrewardinfo()) TransportMineSnatchPageParam.mSpecialReward = m.specialrewardinfo();
 }
 
 }  // namespace modes

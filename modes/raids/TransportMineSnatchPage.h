@@ -10,6 +10,7 @@
 #include "UserRewardInfo_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace modes {
@@ -23,7 +24,6 @@ class TransportMineSnatchPage final : public fl::Module {
   static constexpr const char* kList = "mYunbaoFriendsview";
   static constexpr const char* kRowLayout = "yunbaosnachcontent1.ccbi";
   static constexpr const char* kButtonLayout = "LongButton.ccbi";
-  static constexpr int OPCODE_USER_BATTLERET_S = 108;
 
   using Reward = UserRewardInfo_pb::OPRewardInfoRet::RewardInfo;
   // The last rob, for the result popup (lives for the run).
@@ -49,18 +49,21 @@ class TransportMineSnatchPage final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void onBattle(host::PageContainer& c);
-  void onSnatchResult(host::PageContainer& c);
+  void onSnatchResult(const TransportMineStruct_pb::OPTransportSnatchRet& m);
   void onChangeOpponent();
   void rebuildAllItem();
   void clearList();
   // TransportSnatchContent: the row cells.
   void onRow(const std::string& event, host::PageContainer& cell);
   void drawRow(host::PageContainer& cell);
-  TransportMinePage& home();
+  TransportMinePage& home() { return home_; }
 
   fl::FeatureLayer& layer_;
+  // The home page owns the rob list and the transport record.
+  TransportMinePage& home_;
+  fl::Answers answers_{layer_, kName};
   fl::pages::RowList list_;
   // The next-batch button under the rows, kept while it is shown.
   std::shared_ptr<host::PageContainer> button_;

@@ -38,7 +38,7 @@ void drawSpecial(fl::FeatureLayer& layer, host::PageContainer& c, const std::opt
                  SpecialStyle style) {
   std::optional<host::ResInfo> info;
   if (special) info = layer.host().resources().getResInfoByTypeAndId(special->itemtype(), special->itemid(), special->count());
-  fl::pages::setVisible(c, "mHasSpecialReward", info.has_value());
+  fl::pages::setVisible(layer, c, "mHasSpecialReward", info.has_value());
   if (!info) return;
   fl::pages::setSprite(layer, c, "mFace", info->icon());
   if (host::Node* face = c.getVarNode("mFace")) {
@@ -83,7 +83,7 @@ void TransportMineSnatchResultPage::onFunction(const std::string& event, host::P
   }
   if (event == "luaEnter") return onEnter(c);
   if (event == "onButton" || event == "onClose" || event == "onCloseButton" || event == "onConfirmButton")
-    return layer_.host().mainFrame().popPage(kName);
+    return fl::pages::popPageNow(layer_, kName);
   if (event == "onAgainButton") return onAgainButton();
   if (event == "onShowEquipSaleInfo" && rob)
     return drawSpecial(layer_, c, rob->TransportMineSnatchPageParam.mSpecialReward, SpecialStyle::RobRedraw);
@@ -106,7 +106,7 @@ void TransportMineSnatchResultPage::onAgainButton() {
   if (!rob || !rob->canSnatch()) return;
   rob->resetSnatch();
   rob->sendSnatch(rob->TransportMineSnatchPageParam.mSnatchPlayerId);
-  layer_.host().mainFrame().popPage(kName);
+  fl::pages::popPageNow(layer_, kName);
 }
 
 }  // namespace modes

@@ -4,8 +4,9 @@
 #include "OP_TransportMine_pb.pb.h"
 #include "TransportMineStruct_pb.pb.h"
 #include "framework/common/Common.h"
+#include "OP_pb.pb.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
+#include "framework/pages/Requests.h"
 #include "modes/raids/TransportMinePage.h"
 
 namespace modes {
@@ -13,51 +14,41 @@ namespace modes {
 namespace pb = TransportMineStruct_pb;
 namespace op = OP_TransportMine_pb;
 
-TransportMineViewPage::TransportMineViewPage(fl::FeatureLayer& layer) : layer_(layer) {
-  layer_.setHook("luaCreat_TransportMineViewPage", [this](const host::Args& args) -> host::Value {
-    layer_.log("OnCreat_TransportMineViewPage");
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    c->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+TransportMineViewPage::TransportMineViewPage(fl::FeatureLayer& layer)
+    : layer_(layer), home_(layer.required<TransportMinePage>()) {
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreat_TransportMineViewPage",
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
 }
-
-TransportMinePage& TransportMineViewPage::home() { return *layer_.module<TransportMinePage>(); }
 
 void TransportMineViewPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "onConfirm" || event == "onClose" || event == "onNSHelpclose") return close(c);
   if (event == "onYBVStart" || event == "onYBVStart2" || event == "onYBVStart3" || event == "onYBVStart4") {
-    c.registerPacket(op::OPCODE_TRANSPORTMINE_ESCORTRET_S);
     pb::OPTransportEscort m;
     m.set_version(1);
-    c.sendPakcet(op::OPCODE_TRANSPORTMINE_ESCORTINFO_C, m.SerializePartialAsString(), true);
+    fl::pages::ask(layer_, answers_, c, op::OPCODE_TRANSPORTMINE_ESCORTRET_S, op::OPCODE_TRANSPORTMINE_ESCORTINFO_C, m,
+                   true);
     return;
   }
   if (event == "onYBVRefresh") {
-    c.registerPacket(TransportMinePage::OPCODE_MINEADVENTURE_GET_S);
     AdventureStatus_pb::OPAdventureStatus m;
     m.set_adventureid(TransportMinePage::DOUBLE_REWARD_ID);
-    c.sendPakcet(TransportMinePage::OPCODE_MINEADVENTURE_GET_C, m.SerializePartialAsString(), true);
+    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_MINEADVENTURE_GET_S, OP_pb::OPCODE_MINEADVENTURE_GET_C, m, true);
   }
 }
 
 void TransportMineViewPage::close(host::PageContainer& c) {
   // Answers left waiting must not act once the view is gone: a 720 caused by
   // the home page's escort button would otherwise send a paid refresh.
-  for (int o : {TransportMinePage::OPCODE_MINEADVENTURE_GET_S,
-                static_cast<int>(op::OPCODE_TRANSPORTMINE_OBTAINESCORTRET_S),
-                static_cast<int>(op::OPCODE_TRANSPORTMINE_ESCORTRET_S)})
-    c.removePacket(o);
-  layer_.host().mainFrame().popPage(kName);
+  answers_.exit(c);
+  fl::pages::popPageNow(layer_, kName);
 }
 
 void TransportMineViewPage::onEnter(host::PageContainer& c) {
-  const auto& info = home().mTransportMineBaseInfo;
+  const auto& info = home_.mTransportMineBaseInfo;
   onRefreshQualityView(c);
   const char* shown = nullptr;
   switch (info.minequality()) {
@@ -75,7 +66,7 @@ void TransportMineViewPage::onEnter(host::PageContainer& c) {
 }
 
 void TransportMineViewPage::onRefreshQualityView(host::PageContainer& c) {
-  TransportMinePage& h = home();
+  TransportMinePage& h = home_;
   const auto* row = h.gradeRow(h.mTransportMineBaseInfo.minequality());
   fl::pages::setLabel(layer_, c, "mYBVTNum", (row ? row->name : std::string()) + fl::pages::str(layer_, "@Ji"));
   for (const auto& r : h.mTransportMineTable) {
@@ -89,63 +80,57 @@ void TransportMineViewPage::onRefreshQualityView(host::PageContainer& c) {
 }
 
 void TransportMineViewPage::onRefreshQuality(host::PageContainer& c) {
-  const auto& info = home().mTransportMineBaseInfo;
+  const auto& info = home_.mTransportMineBaseInfo;
   if (info.minequality() == 5) return layer_.host().messageBox().Msg_Box_Lan("@TransportMineQualityTip");
   if (info.refreshprice() > layer_.host().serverData().getUserBasicInfo().goldcoins())
     return layer_.host().popupPage().Pop_Box("NotEnoughGold");
-  c.registerPacket(op::OPCODE_TRANSPORTMINE_OBTAINESCORTRET_S);
   pb::OPTransportObtainEscort m;
   m.set_version(1);
   m.set_type(2);
-  c.sendPakcet(op::OPCODE_TRANSPORTMINE_OBTAINESCORTINFO_C, m.SerializePartialAsString(), true);
+  fl::pages::ask(layer_, answers_, c, op::OPCODE_TRANSPORTMINE_OBTAINESCORTRET_S,
+                 op::OPCODE_TRANSPORTMINE_OBTAINESCORTINFO_C, m, true);
 }
 
-void TransportMineViewPage::onReceivePacket(host::PageContainer& c) {
-  TransportMinePage& h = home();
-  switch (c.getRecPacketOpcode()) {
-    case TransportMinePage::OPCODE_MINEADVENTURE_GET_S:
-      fl::Global_OnReceivePacketRet<AdventureStatus_pb::OPAdventureStatusRet>(
-          layer_, c, [this, &h, &c](const host::PacketReceiver&, AdventureStatus_pb::OPAdventureStatusRet& m) {
-            if (m.adventureid() != TransportMinePage::DOUBLE_REWARD_ID) return;
-            h.readMineTable(m.rdinfo());
-            onRefreshQuality(c);
-            c.removePacket(TransportMinePage::OPCODE_MINEADVENTURE_GET_S);
-          });
-      return;
-    case op::OPCODE_TRANSPORTMINE_OBTAINESCORTRET_S:
-      fl::Global_OnReceivePacketRet<pb::OPTransportObtainEscortRet>(
-          layer_, c, [this, &h, &c](const host::PacketReceiver&, pb::OPTransportObtainEscortRet& m) {
-            if (m.status() == 6) return layer_.host().messageBox().Msg_Box_Lan("@TransportMineObtainTimeNotEnough");
-            const int order = fl::Common::compareQuality(host::Value(m._transportmineinfo().minequality()),
-                                                         host::Value(h.mTransportMineBaseInfo.minequality()));
-            layer_.host().messageBox().Msg_Box_Lan(order > 0   ? "@TransportMineRefreshQualityUp"
-                                                   : order < 0 ? "@TransportMineRefreshQualityDown"
-                                                               : "@TransportMineRefreshQualityEq");
-            h.mTransportMineBaseInfo = m._transportmineinfo();
-            if (m.has_gold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.gold());
-            c.removePacket(op::OPCODE_TRANSPORTMINE_OBTAINESCORTRET_S);
-            onRefreshQualityView(c);
-          });
-      return;
-    case op::OPCODE_TRANSPORTMINE_ESCORTRET_S:
-      fl::Global_OnReceivePacketRet<pb::OPTransportEscortRet>(
-          layer_, c, [this, &h, &c](const host::PacketReceiver&, pb::OPTransportEscortRet& m) {
-            if (m.status() == 5) return layer_.host().messageBox().Msg_Box_Lan("@TransportMineObtainTimeNotEnough");
-            h.mTransportMineBaseInfo = m._transportmineinfo();
-            h.takeRank(m._transportrank());
-            h.addBroadcasts(m._transportbroadcast());
-            h.mPageChange = true;
-            const std::int64_t left =
-                h.mTransportMineBaseInfo.surplustime() - layer_.host().gamePrecedure().getServerTime();
-            if (left > 0)
-              layer_.host().timers().createTimeCalcultor(TransportMinePage::kSurplusKey,
-                                                         static_cast<double>(tens(left)));
-            close(c);
-          });
-      return;
-    default:
-      return;
-  }
+// --- answers, each asked for by a tap and taken once
+
+void TransportMineViewPage::declareAnswers() {
+  answers_.onceAsked<AdventureStatus_pb::OPAdventureStatusRet>(
+      OP_pb::OPCODE_MINEADVENTURE_GET_S,
+      [this](host::PageContainer& c, const AdventureStatus_pb::OPAdventureStatusRet& m) {
+        if (m.adventureid() != TransportMinePage::DOUBLE_REWARD_ID) return;
+        home_.readMineTable(m.rdinfo());
+        onRefreshQuality(c);
+        answers_.answered(c, OP_pb::OPCODE_MINEADVENTURE_GET_S);
+      });
+  answers_.onceAsked<pb::OPTransportObtainEscortRet>(
+      op::OPCODE_TRANSPORTMINE_OBTAINESCORTRET_S,
+      [this](host::PageContainer& c, const pb::OPTransportObtainEscortRet& m) {
+        TransportMinePage& h = home_;
+        if (m.status() == 6) return layer_.host().messageBox().Msg_Box_Lan("@TransportMineObtainTimeNotEnough");
+        const int order = fl::Common::compareQuality(host::Value(m._transportmineinfo().minequality()),
+                                                     host::Value(h.mTransportMineBaseInfo.minequality()));
+        layer_.host().messageBox().Msg_Box_Lan(order > 0   ? "@TransportMineRefreshQualityUp"
+                                               : order < 0 ? "@TransportMineRefreshQualityDown"
+                                                           : "@TransportMineRefreshQualityEq");
+        h.mTransportMineBaseInfo = m._transportmineinfo();
+        if (m.has_gold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.gold());
+        answers_.answered(c, op::OPCODE_TRANSPORTMINE_OBTAINESCORTRET_S);
+        onRefreshQualityView(c);
+      });
+  answers_.onceAsked<pb::OPTransportEscortRet>(
+      op::OPCODE_TRANSPORTMINE_ESCORTRET_S, [this](host::PageContainer& c, const pb::OPTransportEscortRet& m) {
+        TransportMinePage& h = home_;
+        if (m.status() == 5) return layer_.host().messageBox().Msg_Box_Lan("@TransportMineObtainTimeNotEnough");
+        h.mTransportMineBaseInfo = m._transportmineinfo();
+        h.takeRank(m._transportrank());
+        h.addBroadcasts(m._transportbroadcast());
+        h.mPageChange = true;
+        const std::int64_t left =
+            h.mTransportMineBaseInfo.surplustime() - layer_.host().gamePrecedure().getServerTime();
+        if (left > 0)
+          layer_.host().timers().createTimeCalcultor(TransportMinePage::kSurplusKey, static_cast<double>(tens(left)));
+        close(c);
+      });
 }
 
 }  // namespace modes

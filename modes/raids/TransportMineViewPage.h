@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace modes {
@@ -31,11 +32,13 @@ class TransportMineViewPage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onRefreshQualityView(host::PageContainer& c);
   void onRefreshQuality(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void close(host::PageContainer& c);
-  TransportMinePage& home();
 
   fl::FeatureLayer& layer_;
+  // The home page owns the state this view reads and writes.
+  TransportMinePage& home_;
+  fl::Answers answers_{layer_, kName};
   fl::Guard guard_;
 };
 

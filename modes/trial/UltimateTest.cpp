@@ -3,29 +3,18 @@
 #include "modes/trial/UltimateTest.h"
 
 #include "FinalTrial_pb.pb.h"
+#include "UltimateTrialQuickBattle_pb.pb.h"
+#include "UserBattle_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/common/PageManager.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "framework/runtime/Main.h"
-#include "framework/runtime/Packets.h"
 #include "modes/trial/UltimateTestBossNoTimes.h"
 #include "modes/trial/UltimateTestLottery.h"
 #include "modes/trial/UltimateTestQuickBattle.h"
 
 namespace modes {
-
-namespace {
-
-// What the page registers on entering; leaving removes exactly these.
-constexpr int kAnswers[] = {UltimateTest::OPCODE_FINAL_TRIAL_GET_INFORET_S,
-                            UltimateTest::OPCODE_FINAL_TRIAL_CAREER_INFORET_S,
-                            UltimateTest::OPCODE_FINAL_TRIAL_FIGHTRET_NO_MORE_TIME_S,
-                            UltimateTest::OPCODE_FINAL_TRIAL_FIGHTENDRET_S,
-                            UltimateTest::OPCODE_REWARD_NORMAL,
-                            UltimateTest::OPCODE_FINAL_TRIAL_FIGHTRET_NOUSE,
-                            UltimateTest::OPCODE_FINAL_TRIAL_QUICK_BATTLE_RET_S};
-
-}  // namespace
 
 // --- rules
 
@@ -101,14 +90,10 @@ void UltimateTest::currentChapterFilter(int chapter) {
 // --- module load
 
 UltimateTest::UltimateTest(fl::FeatureLayer& layer) : layer_(layer) {
-  layer_.setHook("luaCreat_UltimateTest", [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    layer_.log("luaCreat_UltimateTest");
-    c->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, "luaCreat_UltimateTest",
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
   // Registering loads the popups, so their parameter tables exist before the
   // page first runs.
   layer_.host().registerScriptPage(UltimateTestLottery::kName);
@@ -126,7 +111,6 @@ void UltimateTest::onFunction(const std::string& event, host::PageContainer& c) 
   if (event == "luaInit" || event == "luaExecute" || event == "luaUnload" || event == "luaUnLoad") return;
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
   if (event == "luaGameMessage") return onGameMessage(c);
   if (event == "onUTContentA") return chooseGround(c, 1);
   if (event == "onUTContentB") return chooseGround(c, 2);
@@ -163,14 +147,14 @@ void UltimateTest::onEnter(host::PageContainer& c) {
   ADVENTURE_TAG = c.getTag();
   readTable();
   controlViewVisible(c, 1);
-  registerAllPackets(c);
-  requireTrialGroundInfo(c);
+  c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
+  requireTrialGroundInfo();
   MainCCBIContainer = &c;
   viewsBuilt_ = false;
 }
 
 void UltimateTest::onExit(host::PageContainer& c) {
-  removeAllPackets(c);
+  c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
   // A fight still waiting for its answer would otherwise hand this page's
   // opponent to the next battle of any feature.
   dropBattleWait();
@@ -188,36 +172,41 @@ void UltimateTest::onExit(host::PageContainer& c) {
   MainCCBIContainer = nullptr;
 }
 
-void UltimateTest::registerAllPackets(host::PageContainer& c) {
-  for (int o : kAnswers) c.registerPacket(o);
-  c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
-}
-
-void UltimateTest::removeAllPackets(host::PageContainer& c) {
-  for (int o : kAnswers) c.removePacket(o);
-  c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
-}
-
-void UltimateTest::requireTrialGroundInfo(host::PageContainer& c) {
+void UltimateTest::requireTrialGroundInfo() {
   FinalTrial_pb::OPFinalTrialInfo m;
   m.set_adventureid(ADVENTURE_ID);
   m.set_bneedupdate(1);
   m.set_version(1);
-  c.sendPakcet(OPCODE_FINAL_TRIAL_GET_INFO_C, m.SerializePartialAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_FINAL_TRIAL_GET_INFO_C, m, true);
 }
 
-void UltimateTest::onReceivePacket(host::PageContainer& c) {
-  switch (c.getRecPacketOpcode()) {
-    case OPCODE_FINAL_TRIAL_GET_INFORET_S: return onTrialInfo(c);
-    case OPCODE_FINAL_TRIAL_CAREER_INFORET_S: return onLevelInfo(c);
-    case OPCODE_FINAL_TRIAL_FIGHTRET_S: return onBattle(c);
-    case OPCODE_FINAL_TRIAL_FIGHTRET_NOUSE: return;
-    case OPCODE_FINAL_TRIAL_FIGHTRET_NO_MORE_TIME_S: return onNoMoreTimes(c);
-    case OPCODE_FINAL_TRIAL_FIGHTENDRET_S: return onFightEnd(c);
-    case OPCODE_REWARD_NORMAL: return onReward(c);
-    case OPCODE_FINAL_TRIAL_QUICK_BATTLE_RET_S: return onQuickBattle(c);
-    default: return;
-  }
+void UltimateTest::declareAnswers() {
+  using namespace FinalTrial_pb;
+  answers_
+      .on<OPFinalTrialInfoRet>(OP_pb::OPCODE_FINAL_TRIAL_GET_INFORET_S,
+                               [this](host::PageContainer& c, const OPFinalTrialInfoRet& m) { onTrialInfo(c, m); })
+      .on<OPFinalTrialCareerInfoRet>(
+          OP_pb::OPCODE_FINAL_TRIAL_CAREER_INFORET_S,
+          [this](host::PageContainer& c, const OPFinalTrialCareerInfoRet& m) { onLevelInfo(c, m); })
+      .on<OPFinalTrialBattleNoMoreTimeRet>(
+          OP_pb::OPCODE_FINAL_TRIAL_FIGHTRET_NO_MORE_TIME_S,
+          [this](host::PageContainer& c, const OPFinalTrialBattleNoMoreTimeRet& m) { onNoMoreTimes(c, m); })
+      .on<OPFinalTrialBattleResultInfoRet>(
+          OP_pb::OPCODE_FINAL_TRIAL_FIGHTENDRET_S,
+          [this](host::PageContainer& c, const OPFinalTrialBattleResultInfoRet& m) { onFightEnd(c, m); })
+      .on<UserRewards_pb::OPUserRewardRet>(
+          OPCODE_REWARD_NORMAL,
+          [this](host::PageContainer& c, const UserRewards_pb::OPUserRewardRet& m) { onReward(c, m); })
+      // The fight request's own answer carries nothing the page uses.
+      .unread(OP_pb::OPCODE_FINAL_TRIAL_FIGHTRET_S)
+      .on<UltimateTrialQuickBattle_pb::OPUltimateTrialQuickBattleRet>(
+          OP_pb::OPCODE_FINAL_TRIAL_QUICK_BATTLE_RET_S,
+          [this](host::PageContainer& c, const UltimateTrialQuickBattle_pb::OPUltimateTrialQuickBattleRet& m) {
+            onQuickBattle(c, m);
+          })
+      // The fight itself comes as the battle answer, asked for by each fight.
+      .onReceiver<UserBattle_pb::OPUserBattleRet>(
+          OP_pb::OPCODE_USER_BATTLERET_S, [this](host::PageContainer& c) { onBattle(c); }, true);
 }
 
 void UltimateTest::onGameMessage(host::PageContainer& c) {
@@ -231,24 +220,21 @@ void UltimateTest::onGameMessage(host::PageContainer& c) {
 
 void UltimateTest::controlViewVisible(host::PageContainer& c, int view) {
   if (view != 1 && view != 2) return;
-  fl::pages::setVisible(c, "mNode1", view == 1);
-  fl::pages::setVisible(c, "mNode2", view == 2);
+  fl::pages::setVisible(layer_, c, "mNode1", view == 1);
+  fl::pages::setVisible(layer_, c, "mNode2", view == 2);
 }
 
-void UltimateTest::onTrialInfo(host::PageContainer& c) {
-  fl::Global_OnReceivePacketRet<FinalTrial_pb::OPFinalTrialInfoRet>(
-      layer_, c, [this, &c](const host::PacketReceiver&, FinalTrial_pb::OPFinalTrialInfoRet& m) {
-        TrialInfo info;
-        if (m.has_help()) info.helpInfo = m.help();
-        if (m.has_contentheadtitle()) info.headTitle = m.contentheadtitle();
-        if (m.has_contenttailtitle()) info.tailTitle = m.contenttailtitle();
-        info.lastTime = m.lasttime();
-        if (m.has_currentlevel()) info.currentLevel = m.currentlevel();
-        trialInfoTable = std::move(info);
-        hasTrialInfo = true;
-        setTitlesAndClockLabelAndTrialGround(c);
-        startCountdown(c);
-      });
+void UltimateTest::onTrialInfo(host::PageContainer& c, const FinalTrial_pb::OPFinalTrialInfoRet& m) {
+  TrialInfo info;
+  if (m.has_help()) info.helpInfo = m.help();
+  if (m.has_contentheadtitle()) info.headTitle = m.contentheadtitle();
+  if (m.has_contenttailtitle()) info.tailTitle = m.contenttailtitle();
+  info.lastTime = m.lasttime();
+  if (m.has_currentlevel()) info.currentLevel = m.currentlevel();
+  trialInfoTable = std::move(info);
+  hasTrialInfo = true;
+  setTitlesAndClockLabelAndTrialGround(c);
+  startCountdown(c);
 }
 
 void UltimateTest::setTitlesAndClockLabelAndTrialGround(host::PageContainer& c) {

@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "FinalTrial_pb.pb.h"
+#include "OP_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/common/Common.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace UltimateTrialQuickBattle_pb {
@@ -31,18 +34,8 @@ class UltimateTest final : public fl::Module {
   static constexpr int ADVENTURE_ID = 37;
   static constexpr int ERROR_NO_POWER = 2;
 
-  static constexpr int OPCODE_FINAL_TRIAL_GET_INFO_C = 381;
-  static constexpr int OPCODE_FINAL_TRIAL_GET_INFORET_S = 382;
-  static constexpr int OPCODE_FINAL_TRIAL_CAREER_INFO_C = 383;
-  static constexpr int OPCODE_FINAL_TRIAL_CAREER_INFORET_S = 384;
-  static constexpr int OPCODE_FINAL_TRIAL_FIGHT_C = 385;
-  static constexpr int OPCODE_FINAL_TRIAL_FIGHTRET_S = 108;
-  static constexpr int OPCODE_FINAL_TRIAL_FIGHTRET_NOUSE = 386;
-  static constexpr int OPCODE_FINAL_TRIAL_FIGHTRET_NO_MORE_TIME_S = 388;
-  static constexpr int OPCODE_FINAL_TRIAL_FIGHTENDRET_S = 390;
-  static constexpr int OPCODE_FINAL_TRIAL_QUICK_BATTLE_C = 411;
-  static constexpr int OPCODE_FINAL_TRIAL_QUICK_BATTLE_RET_S = 412;
-  static constexpr int OPCODE_REWARD_NORMAL = 1002;
+  // The reward push the trial takes, under the name the trial gives it.
+  static constexpr int OPCODE_REWARD_NORMAL = OP_pb::OPCODE_GOT_REWARDS;
 
   // One level: a line of the trial's table.
   struct LevelRow {
@@ -129,13 +122,11 @@ class UltimateTest final : public fl::Module {
   void onLoad(host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void onGameMessage(host::PageContainer& c);
   void readTable();
-  void registerAllPackets(host::PageContainer& c);
-  void removeAllPackets(host::PageContainer& c);
-  void requireTrialGroundInfo(host::PageContainer& c);
-  void onTrialInfo(host::PageContainer& c);
+  void requireTrialGroundInfo();
+  void onTrialInfo(host::PageContainer& c, const FinalTrial_pb::OPFinalTrialInfoRet& m);
   void controlViewVisible(host::PageContainer& c, int view);
   void setTitlesAndClockLabelAndTrialGround(host::PageContainer& c);
   void startCountdown(host::PageContainer& c);
@@ -145,7 +136,7 @@ class UltimateTest final : public fl::Module {
 
   // --- levels screen (UltimateTestLevels.cpp)
   void chooseGround(host::PageContainer& c, int ground);
-  void requireLevelInfo(host::PageContainer& c, int ground);
+  void requireLevelInfo(int ground);
   void initScrolls(host::PageContainer& c);
   void buildChapterStrip(host::PageContainer& c);
   void releaseChapterStrip();
@@ -158,7 +149,7 @@ class UltimateTest final : public fl::Module {
   void refreshScrollsData();
   void refreshLevelsScrollData();
   void refreshChaptersScrollData();
-  void onLevelInfo(host::PageContainer& c);
+  void onLevelInfo(host::PageContainer& c, const FinalTrial_pb::OPFinalTrialCareerInfoRet& m);
   const ChapterEntry* chapterOfRow(const host::PageContainer& cell) const;
 
   // --- fights (UltimateTestFights.cpp)
@@ -168,12 +159,12 @@ class UltimateTest final : public fl::Module {
   void requireQuickBattle(int careerId);
   void dropBattleWait();
   void onBattle(host::PageContainer& c);
-  void onNoMoreTimes(host::PageContainer& c);
-  void onFightEnd(host::PageContainer& c);
-  void onReward(host::PageContainer& c);
+  void onNoMoreTimes(host::PageContainer& c, const FinalTrial_pb::OPFinalTrialBattleNoMoreTimeRet& m);
+  void onFightEnd(host::PageContainer& c, const FinalTrial_pb::OPFinalTrialBattleResultInfoRet& m);
+  void onReward(host::PageContainer& c, const UserRewards_pb::OPUserRewardRet& m);
   void onFightPageExit();
   void popTheRewardResultPage();
-  void onQuickBattle(host::PageContainer& c);
+  void onQuickBattle(host::PageContainer& c, const UltimateTrialQuickBattle_pb::OPUltimateTrialQuickBattleRet& m);
   void refreshLocalDataAfterQuickBattle(const UltimateTrialQuickBattle_pb::OPUltimateTrialQuickBattleRet& m);
   void pushQuickBattleResultPage(const UltimateTrialQuickBattle_pb::OPUltimateTrialQuickBattleRet& m);
   const LevelRow* chapterRow(int careerId) const;
@@ -192,6 +183,7 @@ class UltimateTest final : public fl::Module {
   };
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_{layer_, kName};
   Timer Timer_;
   int ADVENTURE_TAG = 0;
   host::PageContainer* MainCCBIContainer = nullptr;

@@ -1,37 +1,33 @@
 #include "modes/trial/UltimateTestBossNoTimes.h"
 
 #include "FinalTrial_pb.pb.h"
+#include "OP_pb.pb.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 #include "modes/trial/UltimateTest.h"
 
 namespace modes {
 
 UltimateTestBossNoTimes::UltimateTestBossNoTimes(fl::FeatureLayer& layer) : layer_(layer) {
-  layer_.setHook("luaCreat_UltimateTestBossNoTimes", [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    c->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  declareAnswers();
+  fl::pages::defineQuietCreationHook(
+      layer_, kName, answers_.routed(guard_.wrap([this](const std::string& event, host::PageContainer& container) {
+        onFunction(event, container);
+      })));
 }
 
 void UltimateTestBossNoTimes::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaExecute") return;
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);
-  // The answer is awaited only while the popup shows, on every showing.
-  if (event == "luaExit") return c.removePacket(OPCODE_FINAL_TRIAL_RESETRET_S);
-  if (event == "luaReceivePacket") return onReceivePacket(c);
+  // The answer is awaited only while the popup shows (the table's own).
+  if (event == "luaExit") return;
   if (event == "luaInit" || event == "luaUnload" || event == "luaUnLoad") return;
   if (event == "onViewPackage" || event == "onClose") return close();
-  if (event == "onFunction2") return reset(c);
+  if (event == "onFunction2") return reset();
   layer_.log("unExpected eventName : " + event);
 }
 
 void UltimateTestBossNoTimes::onEnter(host::PageContainer& c) {
-  c.registerPacket(OPCODE_FINAL_TRIAL_RESETRET_S);
   const Obj& obj = UltimateTestBossNoTimesObj;
   std::string text = fl::pages::langString(layer_, "@UltimateNoTimesOne", {host::Value(obj.money)}) +
                      fl::pages::langString(layer_, "@UltimateNoTimesTwo", {host::Value(obj.count)});
@@ -41,17 +37,17 @@ void UltimateTestBossNoTimes::onEnter(host::PageContainer& c) {
   fl::pages::setLabel(layer_, c, "mFunction", fl::pages::str(layer_, "@UlTimesReset"));
 }
 
-void UltimateTestBossNoTimes::reset(host::PageContainer& c) {
+void UltimateTestBossNoTimes::reset() {
   FinalTrial_pb::OPFinalTrialBattleRefreshCareerPlayCount m;
   m.set_adventureid(UltimateTest::ADVENTURE_ID);
   if (UltimateTestBossNoTimesObj.careerId) m.set_careerid(*UltimateTestBossNoTimesObj.careerId);
-  c.sendPakcet(OPCODE_FINAL_TRIAL_RESET_C, m.SerializePartialAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_FINAL_TRIAL_RESET_C, m, true);
 }
 
-void UltimateTestBossNoTimes::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != OPCODE_FINAL_TRIAL_RESETRET_S) return;
-  fl::Global_OnReceivePacketRet<FinalTrial_pb::OPFinalTrialBattleRefreshCareerPlayCountRet>(
-      layer_, c, [this](const host::PacketReceiver&, FinalTrial_pb::OPFinalTrialBattleRefreshCareerPlayCountRet& m) {
+void UltimateTestBossNoTimes::declareAnswers() {
+  answers_.on<FinalTrial_pb::OPFinalTrialBattleRefreshCareerPlayCountRet>(
+      OP_pb::OPCODE_FINAL_TRIAL_RESETRET_S,
+      [this](const FinalTrial_pb::OPFinalTrialBattleRefreshCareerPlayCountRet& m) {
         if (m.errorcode() == 0) {
           if (auto* trial = layer_.module<UltimateTest>()) {
             for (auto& s : trial->currentChapterAndLevelStatus.career)
@@ -70,6 +66,6 @@ void UltimateTestBossNoTimes::onReceivePacket(host::PageContainer& c) {
       });
 }
 
-void UltimateTestBossNoTimes::close() { fl::pages::popPage(layer_, kName); }
+void UltimateTestBossNoTimes::close() { fl::pages::postPopPage(layer_, kName); }
 
 }  // namespace modes

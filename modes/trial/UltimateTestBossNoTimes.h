@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace modes {
@@ -14,8 +15,6 @@ class UltimateTestBossNoTimes final : public fl::Module {
   static constexpr const char* kName = "UltimateTestBossNoTimes";
   static constexpr const char* kLayout = "UltimateTrialPopUp1.ccbi";
   static constexpr const char* kLineSetting = "UltimateTestNoTimesLineCount";
-  static constexpr int OPCODE_FINAL_TRIAL_RESET_C = 391;
-  static constexpr int OPCODE_FINAL_TRIAL_RESETRET_S = 392;
 
   // Filled by the trial page before it opens the popup.
   struct Obj {
@@ -31,11 +30,12 @@ class UltimateTestBossNoTimes final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
-  void reset(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void reset();
+  void declareAnswers();
   void close();
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_{layer_, kName};
   fl::Guard guard_;
 };
 

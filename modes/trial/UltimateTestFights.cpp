@@ -41,7 +41,7 @@ void UltimateTest::requireFightInfo(int careerId) {
   if (!MainCCBIContainer) return;
   const LevelRow* row = chapterRow(careerId);
   if (row) fightTitle = row->levelName;
-  MainCCBIContainer->registerPacket(OPCODE_FINAL_TRIAL_FIGHTRET_S);
+  answers_.asked(*MainCCBIContainer, OP_pb::OPCODE_USER_BATTLERET_S);
   awaitingBattle_ = true;
   fightCareerId = careerId;
   if (row) {
@@ -52,75 +52,66 @@ void UltimateTest::requireFightInfo(int careerId) {
   m.set_adventureid(ADVENTURE_ID);
   m.set_careerid(careerId);
   m.set_version(1);
-  MainCCBIContainer->sendPakcet(OPCODE_FINAL_TRIAL_FIGHT_C, m.SerializePartialAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_FINAL_TRIAL_FIGHT_C, m, true);
 }
 
 void UltimateTest::dropBattleWait() {
   if (!awaitingBattle_) return;
   awaitingBattle_ = false;
-  if (MainCCBIContainer) MainCCBIContainer->removePacket(OPCODE_FINAL_TRIAL_FIGHTRET_S);
+  if (MainCCBIContainer) answers_.answered(*MainCCBIContainer, OP_pb::OPCODE_USER_BATTLERET_S);
 }
 
 void UltimateTest::onBattle(host::PageContainer& c) {
   if (fl::Common* helpers = common()) helpers->setBlackBoardVariable(host::Value(kEnemyNameKey), host::Value(fightTitle));
-  fl::pages::showFight(layer_, c.getRecPacketBuffer());
-  c.removePacket(OPCODE_FINAL_TRIAL_FIGHTRET_S);
+  fl::pages::postShowFight(layer_, c.getRecPacketBuffer());
+  answers_.answered(c, OP_pb::OPCODE_USER_BATTLERET_S);
   awaitingBattle_ = false;
 }
 
-void UltimateTest::onNoMoreTimes(host::PageContainer& c) {
-  fl::Global_OnReceivePacketRet<FinalTrial_pb::OPFinalTrialBattleNoMoreTimeRet>(
-      layer_, c, [this](const host::PacketReceiver&, FinalTrial_pb::OPFinalTrialBattleNoMoreTimeRet& m) {
-        // The fight was refused: no battle answer will come for it.
-        dropBattleWait();
-        auto* popup = layer_.module<UltimateTestBossNoTimes>();
-        if (!popup) {
-          layer_.log("UltimateTest: UltimateTestBossNoTimes is not built; no reset offered");
-          return;
-        }
-        popup->UltimateTestBossNoTimesObj.money = m.refreshcost();
-        popup->UltimateTestBossNoTimesObj.count = m.count();
-        popup->UltimateTestBossNoTimesObj.careerId = fightCareerId;
-        fl::pages::pushPage(layer_, UltimateTestBossNoTimes::kName);
-      });
+void UltimateTest::onNoMoreTimes(host::PageContainer&, const FinalTrial_pb::OPFinalTrialBattleNoMoreTimeRet& m) {
+  // The fight was refused: no battle answer will come for it.
+  dropBattleWait();
+  auto* popup = layer_.module<UltimateTestBossNoTimes>();
+  if (!popup) {
+    layer_.log("UltimateTest: UltimateTestBossNoTimes is not built; no reset offered");
+    return;
+  }
+  popup->UltimateTestBossNoTimesObj.money = m.refreshcost();
+  popup->UltimateTestBossNoTimesObj.count = m.count();
+  popup->UltimateTestBossNoTimesObj.careerId = fightCareerId;
+  fl::pages::postPushPage(layer_, UltimateTestBossNoTimes::kName);
 }
 
-void UltimateTest::onFightEnd(host::PageContainer& c) {
-  fl::Global_OnReceivePacketRet<FinalTrial_pb::OPFinalTrialBattleResultInfoRet>(
-      layer_, c, [this](const host::PacketReceiver&, FinalTrial_pb::OPFinalTrialBattleResultInfoRet& m) {
-        if (m.errorcode() != ERROR_NO_POWER) return;
-        dropBattleWait();
-        layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@UlTimesNoPower"));
-        layer_.host().popupPage().Pop_NotEnough_Box(kNotEnoughPower);
-      });
+void UltimateTest::onFightEnd(host::PageContainer&, const FinalTrial_pb::OPFinalTrialBattleResultInfoRet& m) {
+  if (m.errorcode() != ERROR_NO_POWER) return;
+  dropBattleWait();
+  layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@UlTimesNoPower"));
+  layer_.host().popupPage().Pop_NotEnough_Box(kNotEnoughPower);
 }
 
 // --- the reward push
 
-void UltimateTest::onReward(host::PageContainer& c) {
-  fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
-      layer_, c, [this, &c](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
-        // A push that reports a failure is no reward: it neither replaces the
-        // one held nor is shown later.
-        if (m.errorcode() != 0) return;
-        rewardMsg = m;
-        auto& bossReward = currentChapterAndLevelStatus.bossReward;
-        bossReward.clear();
-        for (const auto& r : m.reward()) bossReward.push_back({r.itemtype(), r.itemid(), r.count()});
-        if (fl::DropManager* drop = layer_.module<fl::DropManager>()) {
-          for (const auto& s : m.soulinfo()) drop->gotSoul(s);
-          for (const auto& s : m.skillinfo()) drop->gotSkill(s);
-          for (const auto& e : m.equipinfo()) drop->gotEquipment(e);
-          for (const auto& t : m.toolinfo()) drop->gotTool(t);
-          for (const auto& d : m.discipleinfo()) drop->gotDisciple(d);
-        }
-        if (m.has_gold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.gold());
-        if (m.has_silver() && !m.silver().empty()) layer_.host().scriptMath().modifySilverCoins(m.silver());
-        if (!watchingFightExit_) {
-          c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
-          watchingFightExit_ = true;
-        }
-      });
+void UltimateTest::onReward(host::PageContainer& c, const UserRewards_pb::OPUserRewardRet& m) {
+  // A push that reports a failure is no reward: it neither replaces the
+  // one held nor is shown later.
+  if (m.errorcode() != 0) return;
+  rewardMsg = m;
+  auto& bossReward = currentChapterAndLevelStatus.bossReward;
+  bossReward.clear();
+  for (const auto& r : m.reward()) bossReward.push_back({r.itemtype(), r.itemid(), r.count()});
+  if (fl::DropManager* drop = layer_.module<fl::DropManager>()) {
+    for (const auto& s : m.soulinfo()) drop->gotSoul(s);
+    for (const auto& s : m.skillinfo()) drop->gotSkill(s);
+    for (const auto& e : m.equipinfo()) drop->gotEquipment(e);
+    for (const auto& t : m.toolinfo()) drop->gotTool(t);
+    for (const auto& d : m.discipleinfo()) drop->gotDisciple(d);
+  }
+  if (m.has_gold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.gold());
+  if (m.has_silver() && !m.silver().empty()) layer_.host().scriptMath().modifySilverCoins(m.silver());
+  if (!watchingFightExit_) {
+    c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
+    watchingFightExit_ = true;
+  }
 }
 
 void UltimateTest::onFightPageExit() {
@@ -145,23 +136,27 @@ void UltimateTest::requireQuickBattle(int careerId) {
   m.set_version(1);
   m.set_adventureid(ADVENTURE_ID);
   m.set_careerid(careerId);
-  MainCCBIContainer->sendPakcet(OPCODE_FINAL_TRIAL_QUICK_BATTLE_C, m.SerializePartialAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_FINAL_TRIAL_QUICK_BATTLE_C, m, true);
 }
 
-void UltimateTest::onQuickBattle(host::PageContainer& c) {
-  fl::Global_OnReceivePacketRet<qb::OPUltimateTrialQuickBattleRet>(
-      layer_, c, [this](const host::PacketReceiver&, qb::OPUltimateTrialQuickBattleRet& m) {
-        switch (m.status()) {
-          case 0:
-            refreshLocalDataAfterQuickBattle(m);
-            pushQuickBattleResultPage(m);
-            return;
-          case -1: layer_.host().popupPage().Pop_NotEnough_Box(kNotEnoughPower); return;
-          case -2: layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@UltimateQuickNoTimes")); return;
-          case -3: layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@UltimateQuickCantBattle")); return;
-          default: return;
-        }
-      });
+void UltimateTest::onQuickBattle(host::PageContainer&, const qb::OPUltimateTrialQuickBattleRet& m) {
+  switch (m.status()) {
+    case 0:
+      refreshLocalDataAfterQuickBattle(m);
+      pushQuickBattleResultPage(m);
+      return;
+    case -1:
+      layer_.host().popupPage().Pop_NotEnough_Box(kNotEnoughPower);
+      return;
+    case -2:
+      layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@UltimateQuickNoTimes"));
+      return;
+    case -3:
+      layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@UltimateQuickCantBattle"));
+      return;
+    default:
+      return;
+  }
 }
 
 void UltimateTest::refreshLocalDataAfterQuickBattle(const qb::OPUltimateTrialQuickBattleRet& m) {
@@ -205,7 +200,7 @@ void UltimateTest::pushQuickBattleResultPage(const qb::OPUltimateTrialQuickBattl
   }
   obj.onCloseCallBack = guard_.wrap([this] { popTheRewardResultPage(); });
   page->UltimateTestQuickBattleObj = std::move(obj);
-  fl::pages::pushPage(layer_, UltimateTestQuickBattle::kName);
+  fl::pages::postPushPage(layer_, UltimateTestQuickBattle::kName);
 }
 
 }  // namespace modes

@@ -32,17 +32,17 @@ void UltimateTest::chooseGround(host::PageContainer& c, int ground) {
   trialLevelsFilter(ground);
   chaptersNameFilter(ground);
   currentChapterFilter(1);
-  requireLevelInfo(c, ground);
+  requireLevelInfo(ground);
   controlViewVisible(c, 2);
   initScrolls(c);
   currentChapterId = 1;
 }
 
-void UltimateTest::requireLevelInfo(host::PageContainer& c, int ground) {
+void UltimateTest::requireLevelInfo(int ground) {
   FinalTrial_pb::OPFinalTrialCareerInfo m;
   m.set_adventureid(ADVENTURE_ID);
   m.set_battlefieldlevel(ground);
-  c.sendPakcet(OPCODE_FINAL_TRIAL_CAREER_INFO_C, m.SerializePartialAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_FINAL_TRIAL_CAREER_INFO_C, m, true);
 }
 
 void UltimateTest::initScrolls(host::PageContainer& c) {
@@ -161,9 +161,9 @@ void UltimateTest::buildLevelColumn(host::PageContainer& c) {
   bossCell->setTag(boss.id);
   bossCell->registerFunctionHandler(levelHandler);
   fl::pages::setSprite(layer_, *bossCell, "mUTMem", boss.headPic);
-  fl::pages::setVisible(*bossCell, "mContent01", false);
-  fl::pages::setVisible(*bossCell, "mNode1", false);
-  fl::pages::setVisible(*bossCell, "mNode2", true);
+  fl::pages::setVisible(layer_, *bossCell, "mContent01", false);
+  fl::pages::setVisible(layer_, *bossCell, "mNode1", false);
+  fl::pages::setVisible(layer_, *bossCell, "mNode2", true);
   drawBossRewards(*ui.bossMain, boss);
 
   const std::size_t n = currentChapterInfo.size();
@@ -177,9 +177,9 @@ void UltimateTest::buildLevelColumn(host::PageContainer& c) {
     cell->registerFunctionHandler(levelHandler);
     fl::pages::setLabel(layer_, *cell, "mFinishNum", "0/" + row.dayLimitCounts);
     fl::pages::setEnabled(layer_, *cell, "mButton1", false);
-    fl::pages::setVisible(*cell, "mContent01", true);
-    fl::pages::setVisible(*cell, "mNode1", true);
-    fl::pages::setVisible(*cell, "mNode2", false);
+    fl::pages::setVisible(layer_, *cell, "mContent01", true);
+    fl::pages::setVisible(layer_, *cell, "mNode1", true);
+    fl::pages::setVisible(layer_, *cell, "mNode2", false);
     fl::pages::setLabel(layer_, *cell, "mUTCheckpointName", row.levelName);
     fl::pages::setLabel(layer_, *cell, "mPhysical", "-" + row.energyExpendCounts);
     setColor(*cell, "mPhysical", {255, 0, 0});
@@ -305,36 +305,33 @@ void UltimateTest::refreshChaptersScrollData() {
 
 // --- the level-info answer
 
-void UltimateTest::onLevelInfo(host::PageContainer& c) {
-  fl::Global_OnReceivePacketRet<FinalTrial_pb::OPFinalTrialCareerInfoRet>(
-      layer_, c, [this, &c](const host::PacketReceiver&, FinalTrial_pb::OPFinalTrialCareerInfoRet& m) {
-        TrialStatus& status = currentChapterAndLevelStatus;
-        // Compared with the last answer of the run, whichever ground it was for.
-        const bool newChapter = status.currentChapter != -1 && status.currentChapter < m.currentchapter();
-        const bool newGround = status.currentLevel != -1 && status.currentLevel < m.currentlevel();
-        status.currentLevel = m.currentlevel();
-        status.currentChapter = m.currentchapter();
-        status.career.clear();
-        for (const auto& e : m.career()) {
-          const bool known = std::any_of(allLevelsInfo.begin(), allLevelsInfo.end(),
-                                         [&e](const LevelRow& r) { return r.id == e.careerid(); });
-          if (!known) {
-            layer_.log("UltimateTest: level state for unknown career " + std::to_string(e.careerid()) + " ignored");
-            continue;
-          }
-          status.career.push_back({e.careerid(), e.bosstype(), e.playtimes(), e.canplay(), e.canquickbattle()});
-        }
-        if (m.has_userpower()) layer_.host().serverData().getUserBasicInfo().set_power(m.userpower());
-        if (newGround) {
-          trialInfoTable.currentLevel = m.currentlevel();
-          controlViewVisible(c, 1);
-          setTitlesAndClockLabelAndTrialGround(c);
-        } else if (newChapter) {
-          clickChapterByChapterId(m.currentchapter());
-        } else {
-          refreshScrollsData();
-        }
-      });
+void UltimateTest::onLevelInfo(host::PageContainer& c, const FinalTrial_pb::OPFinalTrialCareerInfoRet& m) {
+  TrialStatus& status = currentChapterAndLevelStatus;
+  // Compared with the last answer of the run, whichever ground it was for.
+  const bool newChapter = status.currentChapter != -1 && status.currentChapter < m.currentchapter();
+  const bool newGround = status.currentLevel != -1 && status.currentLevel < m.currentlevel();
+  status.currentLevel = m.currentlevel();
+  status.currentChapter = m.currentchapter();
+  status.career.clear();
+  for (const auto& e : m.career()) {
+    const bool known = std::any_of(allLevelsInfo.begin(), allLevelsInfo.end(),
+                                   [&e](const LevelRow& r) { return r.id == e.careerid(); });
+    if (!known) {
+      layer_.log("UltimateTest: level state for unknown career " + std::to_string(e.careerid()) + " ignored");
+      continue;
+    }
+    status.career.push_back({e.careerid(), e.bosstype(), e.playtimes(), e.canplay(), e.canquickbattle()});
+  }
+  if (m.has_userpower()) layer_.host().serverData().getUserBasicInfo().set_power(m.userpower());
+  if (newGround) {
+    trialInfoTable.currentLevel = m.currentlevel();
+    controlViewVisible(c, 1);
+    setTitlesAndClockLabelAndTrialGround(c);
+  } else if (newChapter) {
+    clickChapterByChapterId(m.currentchapter());
+  } else {
+    refreshScrollsData();
+  }
 }
 
 }  // namespace modes

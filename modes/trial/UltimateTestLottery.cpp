@@ -13,13 +13,9 @@ constexpr float kCrewScaleFactor = 2.5f;
 }  // namespace
 
 UltimateTestLottery::UltimateTestLottery(fl::FeatureLayer& layer) : layer_(layer) {
-  layer_.setHook("luaCreat_UltimateTestLottery", [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    c->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  fl::pages::defineQuietCreationHook(
+      layer_, kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
 }
 
 void UltimateTestLottery::onFunction(const std::string& event, host::PageContainer& c) {
@@ -81,7 +77,7 @@ void UltimateTestLottery::drawResource(host::PageContainer& c, const Candidate& 
     layer_.log("UltimateTestLottery: no resource " + std::to_string(r.type) + ":" + std::to_string(r.itemId));
     return;
   }
-  fl::pages::setVisible(c, "mYing" + n, r.type == 32);
+  fl::pages::setVisible(layer_, c, "mYing" + n, r.type == 32);
   int quality = res->quality();
   if (host::Sprite* icon = c.getVarSprite("mItem" + n)) {
     icon->setTexture(res->icon());
@@ -96,7 +92,7 @@ void UltimateTestLottery::drawResource(host::PageContainer& c, const Candidate& 
 }
 
 void UltimateTestLottery::close() {
-  if (picked_) return fl::pages::hideCover(layer_, kName);
+  if (picked_) return fl::pages::postHideCover(layer_, kName);
   layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@UltimateCloseAfterBefore"));
 }
 

@@ -5,13 +5,9 @@
 namespace modes {
 
 UltimateTestQuickBattle::UltimateTestQuickBattle(fl::FeatureLayer& layer) : layer_(layer) {
-  layer_.setHook("luaCreat_UltimateTestQuickBattle", [this](const host::Args& args) -> host::Value {
-    host::PageContainer* c = fl::pages::creationContainer(args);
-    if (!c) return {};
-    c->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
-    return {};
-  });
+  fl::pages::defineQuietCreationHook(
+      layer_, kName,
+      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
 }
 
 void UltimateTestQuickBattle::onFunction(const std::string& event, host::PageContainer& c) {
@@ -79,7 +75,7 @@ void UltimateTestQuickBattle::drawCell(host::PageContainer& cell) {
 }
 
 void UltimateTestQuickBattle::close() {
-  fl::pages::popPage(layer_, kName);
+  fl::pages::postPopPage(layer_, kName);
   // Taken out first, so one showing runs its callback once.
   std::function<void()> callback = std::move(UltimateTestQuickBattleObj.onCloseCallBack);
   UltimateTestQuickBattleObj.onCloseCallBack = nullptr;

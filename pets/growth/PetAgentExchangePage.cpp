@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "OP_pb.pb.h"
 #include "PetToolsExchange_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/BuyCountPage.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 #include "pets/growth/PetSkillEvolution.h"
 
 namespace pets {
@@ -32,7 +32,9 @@ PetAgentExchangePage::PetAgentExchangePage(fl::FeatureLayer& layer) : layer_(lay
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers().on<PetToolsExchange_pb::OPPetToolsExchangeRet>(
+      OP_pb::OPCODE_PET_TOOLS_EXCHANGE_S,
+      [this](const PetToolsExchange_pb::OPPetToolsExchangeRet& m) { onExchanged(m); });
   page_->setHandler("onConfirm", [this](host::PageContainer&) { onConfirm(); });
 }
 
@@ -82,8 +84,8 @@ void PetAgentExchangePage::readTable() {
 void PetAgentExchangePage::onEnter(host::PageContainer& c) {
   container_ = &c;
   if (c.getVarNode("mRepLaceMem")) fp::setLabel(layer_, c, "mRepLaceMem", fp::str(layer_, "@ExchangeTool"));
-  fp::setVisible(c, "mDescButton", false);
-  fp::setVisible(c, "mFuncLable", false);
+  fp::setVisible(layer_, c, "mDescButton", false);
+  fp::setVisible(layer_, c, "mFuncLable", false);
   if (data_.firstEnter || data_.curFileName != preFileName_) {
     readTable();
     preFileName_ = data_.curFileName;
@@ -91,12 +93,10 @@ void PetAgentExchangePage::onEnter(host::PageContainer& c) {
   }
   list_.make(layer_, c, "mChangeContent", 6, 6);
   rebuild();
-  c.registerPacket(OPCODE_PET_TOOLS_EXCHANGE_S);
 }
 
-void PetAgentExchangePage::onExit(host::PageContainer& c) {
+void PetAgentExchangePage::onExit(host::PageContainer&) {
   list_.destroy();
-  c.removePacket(OPCODE_PET_TOOLS_EXCHANGE_S);
   container_ = nullptr;
 }
 
@@ -134,7 +134,7 @@ void PetAgentExchangePage::onCell(const std::string& event, host::PageContainer&
 void PetAgentExchangePage::drawRow(host::PageContainer& cell, const PetExchangeRow& row) {
   for (const char* suffix : {"2", "3"})
     for (const char* base : {"mMAECEqNameNum", "mMAECNum", "mMAECIcoPic", "mMAECFace"})
-      fp::setVisible(cell, std::string(base) + suffix, false);
+      fp::setVisible(layer_, cell, std::string(base) + suffix, false);
   const std::int64_t given = owned(row.needExToolId), obtained = owned(row.curToolId);
   const host::TableManagers& tables = layer_.host().tableManagers();
   const host::TableItem* givenTool = tables.find("ToolTableManager", row.needExToolId);
@@ -202,29 +202,25 @@ void PetAgentExchangePage::onPicked() {
     layer_.host().messageBox().Msg_Box_Lan("@BattlePeakError103");
     return;
   }
-  fl::Global_OnSendPacket<PetToolsExchange_pb::OPPetToolsExchange>(
-      layer_, nullptr, OPCODE_PET_TOOLS_EXCHANGE_C, true, [&](PetToolsExchange_pb::OPPetToolsExchange& m) {
-        m.set_consumeitemid(row.needExToolId);
-        m.set_exchangeitemid(row.curToolId);
-        m.set_count(*count);
-      });
+  fp::send<PetToolsExchange_pb::OPPetToolsExchange>(layer_, OP_pb::OPCODE_PET_TOOLS_EXCHANGE_C, true,
+                                                    [&](PetToolsExchange_pb::OPPetToolsExchange& m) {
+                                                      m.set_consumeitemid(row.needExToolId);
+                                                      m.set_exchangeitemid(row.curToolId);
+                                                      m.set_count(*count);
+                                                    });
   board.delVarible(kCountKey);
 }
 
-void PetAgentExchangePage::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != OPCODE_PET_TOOLS_EXCHANGE_S) return;
-  fl::Global_OnReceivePacketRet<PetToolsExchange_pb::OPPetToolsExchangeRet>(
-      layer_, c, [this](const host::PacketReceiver&, PetToolsExchange_pb::OPPetToolsExchangeRet& m) {
-        if (m.status() >= 2 && m.status() <= 6) {
-          layer_.host().messageBox().Msg_Box_Lan(kRefusals[m.status() - 2]);
-          return;
-        }
-        if (m.status() != 1) return;
-        layer_.host().messageBox().Msg_Box_Lan("@SuccessedAcquiredMoney");
-        if (auto* drops = layer_.module<fl::DropManager>())
-          for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
-        rebuild();
-      });
+void PetAgentExchangePage::onExchanged(const PetToolsExchange_pb::OPPetToolsExchangeRet& m) {
+  if (m.status() >= 2 && m.status() <= 6) {
+    layer_.host().messageBox().Msg_Box_Lan(kRefusals[m.status() - 2]);
+    return;
+  }
+  if (m.status() != 1) return;
+  layer_.host().messageBox().Msg_Box_Lan("@SuccessedAcquiredMoney");
+  if (auto* drops = layer_.module<fl::DropManager>())
+    for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
+  rebuild();
 }
 
 void PetAgentExchangePage::onConfirm() {
@@ -232,7 +228,7 @@ void PetAgentExchangePage::onConfirm() {
   if (auto* skill = layer_.module<PetSkillEvolution>()) skill->data.confirmExit = true;
   if (auto* awake = dynamic_cast<PetAwakeInfoOwner*>(layer_.require("PetAwakePage")))
     awake->petAwakeInfo().confirmExit = true;
-  layer_.host().mainFrame().showPage("AdventurePage");
+  fl::pages::changePageNow(layer_, "AdventurePage");
 }
 
 }  // namespace pets

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "PetToolsExchange_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
@@ -29,8 +30,6 @@ class PetAgentExchangePage final : public fl::Module, public PetAgentExchangeDat
   static constexpr const char* kLayout = "MemberReplace.ccbi";
   static constexpr const char* kCellLayout = "MidAutumnExchangeContent.ccbi";
   static constexpr const char* kCountKey = "ExchangeNum";
-  static constexpr int OPCODE_PET_TOOLS_EXCHANGE_C = 4037;
-  static constexpr int OPCODE_PET_TOOLS_EXCHANGE_S = 4038;
   explicit PetAgentExchangePage(fl::FeatureLayer& layer);
 
   PetAgentExchangeData& exchangeData() override { return data_; }
@@ -52,7 +51,7 @@ class PetAgentExchangePage final : public fl::Module, public PetAgentExchangeDat
   void drawRow(host::PageContainer& cell, const PetExchangeRow& row);
   void onExchange(std::size_t index);
   void onPicked();
-  void onReceivePacket(host::PageContainer& c);
+  void onExchanged(const PetToolsExchange_pb::OPPetToolsExchangeRet& m);
   void onConfirm();
   std::int64_t owned(int itemId);
   std::optional<std::size_t> rowOf(const host::PageContainer& cell) const;

@@ -1,15 +1,15 @@
 #include "pets/growth/PetAwakePage.h"
 
+#include "OP_pb.pb.h"
 #include "PetAwake_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/ForgeEquipHelpPage.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
+#include "pets/PetTables.h"
 #include "pets/growth/PetAwakeSelect.h"
 #include "pets/growth/PetAwakenIncreProPage.h"
-#include "pets/PetTables.h"
 #include "pets/growth/ShowSPetInfoPage.h"
 
 namespace pets {
@@ -38,7 +38,9 @@ PetAwakePage::PetAwakePage(fl::FeatureLayer& layer) : layer_(layer) {
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers().on<PetAwake_pb::OPPetAwakeRet>(
+      OP_pb::OPCODE_PET_AWAKE_S,
+      [this](host::PageContainer& c, const PetAwake_pb::OPPetAwakeRet& m) { onAwoken(c, m); });
   page_->setHandler("onAwakenBtn", [this](host::PageContainer&) { onAwaken(); });
   page_->setHandler("onClick", [this](host::PageContainer&) { onClick(); });
   page_->setHandler("onExchangeBtn", [this](host::PageContainer&) { onExchange(); });
@@ -56,12 +58,10 @@ void PetAwakePage::onEnter(host::PageContainer& c) {
     layer_.host().board().delVarible(kPetKey);
   }
   draw(c);
-  c.registerPacket(OPCODE_PET_AWAKE_S);
 }
 
 void PetAwakePage::onExit(host::PageContainer& c) {
   if (info_.changePageState == 0) info_.selectedPetId = 0;
-  c.removePacket(OPCODE_PET_AWAKE_S);
   host::BlackBoard& board = layer_.host().board();
   board.delVarible(kPetKey);
   board.delVarible(kSFormKey);
@@ -108,15 +108,15 @@ void PetAwakePage::addSpine(host::PageContainer& c, const char* holderName, int 
 void PetAwakePage::drawChosen(host::PageContainer& c, const host::Pet& pet) {
   host::BlackBoard& board = layer_.host().board();
   board.setVarible(kPetKey, std::to_string(info_.selectedPetId));
-  fp::setVisible(c, "mPetAnimNode1", true);
+  fp::setVisible(layer_, c, "mPetAnimNode1", true);
   addSpine(c, "mPetAnimNode1", pet.itemID, petSpine_);
-  fp::setVisible(c, "mHideNode1", false);
-  fp::setVisible(c, "mHideNode2", false);
-  for (const char* n : {"mHideNode3", "mBanner", "mSkillText"}) fp::setVisible(c, n, true);
+  fp::setVisible(layer_, c, "mHideNode1", false);
+  fp::setVisible(layer_, c, "mHideNode2", false);
+  for (const char* n : {"mHideNode3", "mBanner", "mSkillText"}) fp::setVisible(layer_, c, n, true);
 
-  const PetAwakeConsumeRow row = layer_.module<PetAwakeConsumeInfo>()
-                                     ? layer_.module<PetAwakeConsumeInfo>()->getPetConsumeInfoById(pet.itemID)
-                                     : PetAwakeConsumeRow{pet.itemID, "0", 0, false};
+  PetAwakeConsumeInfo* consume = layer_.module<PetAwakeConsumeInfo>();
+  const PetAwakeConsumeRow row =
+      consume ? consume->getPetConsumeInfoById(pet.itemID) : PetAwakeConsumeRow{pet.itemID, "0", 0, false};
   unlisted_ = !row.listed;
   fl::Common* common = layer_.module<fl::Common>();
   auto owned = [common](int item) -> std::int64_t { return common && item ? common->getToolsCount(item) : 0; };
@@ -130,11 +130,11 @@ void PetAwakePage::drawChosen(host::PageContainer& c, const host::Pet& pet) {
   if (row.sItemId != 0) sForm = layer_.host().petViews().pet(row.sItemId, true);
   if (sForm) {
     board.setVarible(kSFormKey, std::to_string(sForm->itemID));
-    fp::setVisible(c, "mPetAnimNode2", true);
+    fp::setVisible(layer_, c, "mPetAnimNode2", true);
     addSpine(c, "mPetAnimNode2", sForm->itemID, sFormSpine_);
   } else {
     board.delVarible(kSFormKey);
-    fp::setVisible(c, "mPetAnimNode2", false);
+    fp::setVisible(layer_, c, "mPetAnimNode2", false);
     if (host::Node* holder = c.getVarNode("mPetAnimNode2")) holder->removeAllChildren();
     sFormSpine_.reset();
   }
@@ -160,9 +160,10 @@ std::string PetAwakePage::firstFateBonus(const host::Pet& pet) {
 void PetAwakePage::drawEmpty(host::PageContainer& c) {
   for (const char* n : {"mPetText", "mIntensifyText", "mAgentText", "mEssenceText", "mLVText", "mPlusText"})
     fp::setLabel(layer_, c, n, "0");
-  for (const char* n : {"mHideNode3", "mExplain1", "mPetAnimNode1", "mPetAnimNode2"}) fp::setVisible(c, n, false);
-  fp::setVisible(c, "mHideNode1", true);
-  fp::setVisible(c, "mHideNode2", true);
+  for (const char* n : {"mHideNode3", "mExplain1", "mPetAnimNode1", "mPetAnimNode2"})
+    fp::setVisible(layer_, c, n, false);
+  fp::setVisible(layer_, c, "mHideNode1", true);
+  fp::setVisible(layer_, c, "mHideNode2", true);
   firstShort_ = secondShort_ = unlisted_ = false;
 }
 
@@ -178,7 +179,7 @@ void PetAwakePage::onClick() {
         picker->PetAwakeSelectList.push_back(r->id());
   picker->sortList();
   picker->data.selectedPetId = info_.selectedPetId;
-  fp::changePage(layer_, PetAwakeSelect::kName);
+  fp::postChangePage(layer_, PetAwakeSelect::kName);
 }
 
 void PetAwakePage::onAwaken() {
@@ -196,13 +197,13 @@ void PetAwakePage::onAwaken() {
     layer_.log("PetAwakePage: pet id does not fit the request");
     return;
   }
-  fl::Global_OnSendPacket<PetAwake_pb::OPPetAwake>(layer_, nullptr, OPCODE_PET_AWAKE_C, true,
-                                                   [&](PetAwake_pb::OPPetAwake& m) { m.set_petid(*id); });
+  fp::send<PetAwake_pb::OPPetAwake>(layer_, OP_pb::OPCODE_PET_AWAKE_C, true,
+                                    [&](PetAwake_pb::OPPetAwake& m) { m.set_petid(*id); });
 }
 
 void PetAwakePage::onCheck() {
   if (!layer_.host().board().hasVarible(kPetKey)) return;
-  layer_.host().mainFrame().pushPage(PetAwakenIncreProPage::kName);
+  fl::pages::pushPageNow(layer_, PetAwakenIncreProPage::kName);
 }
 
 void PetAwakePage::onSee() {
@@ -210,7 +211,7 @@ void PetAwakePage::onSee() {
   host::BlackBoard& board = layer_.host().board();
   const int sItem = board.hasVarible(kSFormKey) ? fl::toInteger<int>(board.getVarible(kSFormKey)).value_or(0) : 0;
   if (auto* card = layer_.module<ShowSPetInfoPage>()) card->initSPetInfoData(info_.selectedPetId, sItem);
-  layer_.host().mainFrame().pushPage(ShowSPetInfoPage::kName);
+  fl::pages::pushPageNow(layer_, ShowSPetInfoPage::kName);
 }
 
 void PetAwakePage::onHelp() {
@@ -220,7 +221,7 @@ void PetAwakePage::onHelp() {
     if (auto* tables = layer_.module<PetTables>(); tables && tables->PetHelpTrainTable.data)
       for (const auto& [n, row] : *tables->PetHelpTrainTable.data) common->ForgeEquipHelpInfo[n] = {row.name, row.describe};
   }
-  fp::changePage(layer_, fl::ForgeEquipHelpPage::kName);
+  fp::postChangePage(layer_, fl::ForgeEquipHelpPage::kName);
 }
 
 void PetAwakePage::onExchange() {
@@ -230,20 +231,16 @@ void PetAwakePage::onExchange() {
     owner->exchangeData().firstEnter = true;
   }
   layer_.host().board().setVarible("ExchangePrePage", kName);
-  layer_.host().mainFrame().showPage("PetAgentExchangePage");
+  fl::pages::changePageNow(layer_, "PetAgentExchangePage");
 }
 
-void PetAwakePage::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != OPCODE_PET_AWAKE_S) return;
-  fl::Global_OnReceivePacketRet<PetAwake_pb::OPPetAwakeRet>(
-      layer_, c, [this, &c](const host::PacketReceiver&, PetAwake_pb::OPPetAwakeRet& m) {
-        if (m.state() != 1) return;
-        layer_.host().serverData().removePetInfoById(info_.selectedPetId);
-        touch_.block(layer_);
-        if (auto* drops = layer_.module<fl::DropManager>())
-          for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
-        playSuccess(c);
-      });
+void PetAwakePage::onAwoken(host::PageContainer& c, const PetAwake_pb::OPPetAwakeRet& m) {
+  if (m.state() != 1) return;
+  layer_.host().serverData().removePetInfoById(info_.selectedPetId);
+  touch_.block(layer_);
+  if (auto* drops = layer_.module<fl::DropManager>())
+    for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
+  playSuccess(c);
 }
 
 void PetAwakePage::playSuccess(host::PageContainer& c) {
@@ -251,9 +248,9 @@ void PetAwakePage::playSuccess(host::PageContainer& c) {
     if (!container_) return;
     host::PageContainer& page = *container_;
     effect_.show(layer_.host(), page, "PetAwakenPageEffect.ccbi", "Timeline1");
-    fp::setVisible(page, "mPetAnimNode1", false);
-    fp::setVisible(page, "mHideNode1", true);
-    fp::setVisible(page, "mExplain1", false);
+    fp::setVisible(layer_, page, "mPetAnimNode1", false);
+    fp::setVisible(layer_, page, "mHideNode1", true);
+    fp::setVisible(layer_, page, "mExplain1", false);
   });
   if (AwakenEffect::run(c, kEffectSeconds, start, guard_.wrap([this] { endEffect(); }))) {
     effectRan_ = true;

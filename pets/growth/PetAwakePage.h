@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "PetAwake_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
@@ -22,8 +23,6 @@ class PetAwakePage final : public fl::Module, public PetAwakeInfoOwner {
   static constexpr const char* kLayout = "PetAwakenPage.ccbi";
   static constexpr const char* kPetKey = "AwakenPetIncreValue";
   static constexpr const char* kSFormKey = "SPetIncreProItemId";
-  static constexpr int OPCODE_PET_AWAKE_C = 4031;
-  static constexpr int OPCODE_PET_AWAKE_S = 4032;
   static constexpr int kAwakeLevel = 60;
   static constexpr double kEffectSeconds = 3.0;
   explicit PetAwakePage(fl::FeatureLayer& layer);
@@ -46,7 +45,7 @@ class PetAwakePage final : public fl::Module, public PetAwakeInfoOwner {
   void onSee();
   void onHelp();
   void onExchange();
-  void onReceivePacket(host::PageContainer& c);
+  void onAwoken(host::PageContainer& c, const PetAwake_pb::OPPetAwakeRet& m);
   void playSuccess(host::PageContainer& c);
   void endEffect();
 

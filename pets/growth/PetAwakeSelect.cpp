@@ -50,8 +50,8 @@ std::optional<std::string> PetAwakeSelect::unavailable(std::int64_t petId) {
 
 void PetAwakeSelect::onEnter(host::PageContainer& c) {
   fp::setLabel(layer_, c, "mRepLaceMem", fp::str(layer_, "@ChoosePet"));
-  fp::setVisible(c, "mDescButton", false);
-  fp::setVisible(c, "mFuncLable", false);
+  fp::setVisible(layer_, c, "mDescButton", false);
+  fp::setVisible(layer_, c, "mFuncLable", false);
   list_.make(layer_, c, "mChangeContent", 4, 4);
   sortList();
   list_.buildIds(layer_, "pet list", PetAwakeSelectList, kCellLayout,
@@ -92,9 +92,9 @@ void PetAwakeSelect::drawRow(host::PageContainer& cell, std::int64_t petId) {
   fp::setLabel(layer_, cell, "mName", pet->name);
   fp::setSprite(layer_, cell, "mMemQuality", pet->qualityImageFile);
   fp::setLabel(layer_, cell, "mMemLevel", std::to_string(pet->level));
-  fp::setVisible(cell, "mScYing", false);
-  fp::setVisible(cell, "mSubscriptPic", pet->isInBattle);
-  fp::setVisible(cell, "mEvolutionLVNode", true);
+  fp::setVisible(layer_, cell, "mScYing", false);
+  fp::setVisible(layer_, cell, "mSubscriptPic", pet->isInBattle);
+  fp::setVisible(layer_, cell, "mEvolutionLVNode", true);
   fp::setLabel(layer_, cell, "mEvolutionLVNum", std::to_string(pet->evolutionLevel));
   if (petId == data.selectedPetId)
     for (const auto& live : list_.cells())
@@ -106,10 +106,10 @@ void PetAwakeSelect::drawMark(host::PageContainer& cell, std::int64_t petId) {
   if (auto why = unavailable(petId)) {
     fp::setLabel(layer_, cell, "mMemTrainingCTex", *why);
     fp::setMenuImages(cell, "mSelect", kUnavailableImage, kUnavailableImage);
-    fp::setVisible(cell, "mAvailable", true);
+    fp::setVisible(layer_, cell, "mAvailable", true);
     return;
   }
-  fp::setVisible(cell, "mAvailable", false);  // a recycled row may have shown a refusal
+  fp::setVisible(layer_, cell, "mAvailable", false);  // a recycled row may have shown a refusal
   host::Frames& frames = layer_.host().frames();
   const std::string image = petId == data.selectedPetId ? frames.getContentSelectedSpirte("Normal")
                                                         : frames.getContentUnselectedSpirte("Normal");
@@ -121,7 +121,7 @@ void PetAwakeSelect::onConfirm() {
     owner->petAwakeInfo().confirmExit = true;
     owner->petAwakeInfo().selectedPetId = data.selectedPetId;
   }
-  fp::changePage(layer_, "AdventurePage");
+  fp::postChangePage(layer_, "AdventurePage");
 }
 
 }  // namespace pets

@@ -18,7 +18,7 @@ PetAwakenIncreProPage::PetAwakenIncreProPage(fl::FeatureLayer& layer) : layer_(l
   o.handlerMap = {{"onClose", "onClose"}, {"onPicBtn", "onPicBtn"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  page_->setHandler("onClose", [this](host::PageContainer&) { layer_.host().mainFrame().popPage(kName); });
+  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::popPageNow(layer_, kName); });
   page_->setHandler("onPicBtn", [](host::PageContainer&) {});
 }
 
@@ -82,7 +82,7 @@ void PetAwakenIncreProPage::onEnter(host::PageContainer& c) {
   fp::setLabel(layer_, c, "mName", shown_.name);
   fp::setLabel(layer_, c, "mExplian1", fp::str(layer_, "@Explian1"));
   fp::setLabel(layer_, c, "mExplian2", fp::langString(layer_, "@Explian2", {host::Value(shown_.increValue)}));
-  for (const char* n : {"mViewNature", "mClose", "mView", "mCLoseBtn"}) fp::setVisible(c, n, false);
+  for (const char* n : {"mViewNature", "mClose", "mView", "mCLoseBtn"}) fp::setVisible(layer_, c, n, false);
   fp::setLabel(layer_, c, "mTitle", fp::str(layer_, "@PetTeamInfoSingleTitle"));
   if (host::MenuItemImage* b = c.getVarMenuItemImage("mPicBtn")) {
     b->setSelectedImage("mainScene/u_icobg02.png");

@@ -135,14 +135,14 @@ void PetEvolutionChooseUtility::draw(host::PageContainer& cell, std::int64_t id)
 // --- page
 
 PetEvolutionChoosePage::PetEvolutionChoosePage(fl::FeatureLayer& layer)
-    : layer_(layer), utility_(*layer.module<PetEvolutionChooseUtility>()) {
+    : layer_(layer), utility_(layer.required<PetEvolutionChooseUtility>()) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onConfirm", "onConfirm"}, {"onOrderByDesc", "onChangeOrder"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onConfirm", [this](host::PageContainer&) { fp::changePage(layer_, block.jump2Page); });
+  page_->setHandler("onConfirm", [this](host::PageContainer&) { fp::postChangePage(layer_, block.jump2Page); });
   page_->setHandler("onChangeOrder", [this](host::PageContainer&) {
     block.desOrder = !block.desOrder;
     rebuild();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "PetEvolution_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/DecisionPage.h"
@@ -12,17 +13,13 @@
 #include "framework/runtime/Packets.h"
 #include "pets/PetCard.h"
 #include "pets/PetChoosePage.h"
-#include "pets/growth/PetEvolutionChoose.h"
 #include "pets/PetHelpPage.h"
 #include "pets/PetTables.h"
+#include "pets/growth/PetEvolutionChoose.h"
 
 namespace pets {
 
 namespace fp = fl::pages;
-
-namespace {
-std::string slotName(const char* base, int n) { return base + std::to_string(n); }
-}  // namespace
 
 PetEvolutionPage::PetEvolutionPage(fl::FeatureLayer& layer) : layer_(layer) {
   for (const char* m : {PetChoosePage::kName, PetEvolutionChoosePage::kName, PetHelpPage::kName, PetTables::kName,
@@ -32,11 +29,13 @@ PetEvolutionPage::PetEvolutionPage(fl::FeatureLayer& layer) : layer_(layer) {
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onClick", "onClick"}, {"onQuickAdd", "onQuickAdd"}, {"onYes", "onYes"},
                   {"onHelp", "onHelp"},   {"onBack", "onBack"}};
-  for (int n = 1; n <= kSlots; ++n) o.handlerMap.emplace(slotName("onClick", n), "onChooseFeed");
+  for (int n = 1; n <= kSlots; ++n) o.handlerMap.emplace(fp::numbered("onClick", n), "onChooseFeed");
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers().on<PetEvolution_pb::OPEvolutionRet>(
+      OP_pb::OPCODE_PET_EVOLUTION_S,
+      [this](host::PageContainer& c, const PetEvolution_pb::OPEvolutionRet& m) { onEvolved(c, m); });
   page_->setHandler("onClick", [this](host::PageContainer&) { onChoosePet(); });
   page_->setHandler("onChooseFeed", [this](host::PageContainer&) { onChooseFeed(); });
   page_->setHandler("onQuickAdd", [this](host::PageContainer&) { onQuickAdd(); });
@@ -46,7 +45,7 @@ PetEvolutionPage::PetEvolutionPage(fl::FeatureLayer& layer) : layer_(layer) {
     auto* tables = layer_.module<PetTables>();
     if (help && tables)
       help->data.initParameters(kName, tables->PetHelpEvolutionTable.data.value_or(std::map<int, PetHelpRow>{}));
-    fp::changePage(layer_, PetHelpPage::kName);
+    fp::postChangePage(layer_, PetHelpPage::kName);
   });
   // For openers that reach the block by name.
   layer_.setHook("PetEvolutionData.chosenPet", [this](const host::Args& a) -> host::Value {
@@ -56,7 +55,7 @@ PetEvolutionPage::PetEvolutionPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onBack", [this](host::PageContainer&) {
     data.chosenPet.reset();
     data.petIDs.emplace();
-    fp::changePage(layer_, "PetListPage");
+    fp::postChangePage(layer_, "PetListPage");
   });
 }
 
@@ -67,7 +66,6 @@ std::optional<std::int64_t> PetEvolutionPage::ownedChosen() {
 
 void PetEvolutionPage::onEnter(host::PageContainer& c) {
   container_ = &c;
-  c.registerPacket(OPCODE_PET_EVOLUTION_S);
   if (data.chooseType == 1) {
     data.chooseType = 0;
     if (auto* chooser = layer_.module<PetChoosePage>()) {
@@ -88,7 +86,6 @@ void PetEvolutionPage::onEnter(host::PageContainer& c) {
 
 void PetEvolutionPage::onExit(host::PageContainer& c) {
   data.petIDs.emplace();
-  c.removePacket(OPCODE_PET_EVOLUTION_S);
   if (host::Node* holder = c.getVarNode("mEvolutionAnim")) holder->removeAllChildren();
   if (host::Node* holder = c.getVarNode("mEffect")) holder->removeAllChildren();
   ani_.reset();
@@ -132,20 +129,20 @@ void PetEvolutionPage::draw(host::PageContainer& c) {
   for (int n = 1; n <= kSlots; ++n) {
     const std::optional<host::Pet> pet =
         n <= static_cast<int>(feed.size()) ? layer_.host().petViews().pet(feed[n - 1]) : std::nullopt;
-    host::Sprite* icon = c.getVarSprite(slotName("mGoods", n));
+    host::Sprite* icon = c.getVarSprite(fp::numbered("mGoods", n));
     if (pet) {
       if (icon) {
         icon->setTexture(pet->iconPic);
         icon->setScale(0.95f);
       }
-      fp::setMenuImages(c, slotName("mClick", n), pet->frameNormal, pet->frameSelected);
+      fp::setMenuImages(c, fp::numbered("mClick", n), pet->frameNormal, pet->frameSelected);
       feedExp += pet->evolutionSwallowExp + pet->evolutionExp;
     } else {
       if (icon) {
         icon->setTexture(layer_.host().settings().getSetting("DefaultIcon_ImageFile"));
         icon->setScale(0.95f);
       }
-      fp::setMenuImages(c, slotName("mClick", n), "mainScene/u_icobg02.png", "mainScene/u_icobg02.png");
+      fp::setMenuImages(c, fp::numbered("mClick", n), "mainScene/u_icobg02.png", "mainScene/u_icobg02.png");
     }
   }
   drawExp(c, feedExp);
@@ -206,7 +203,7 @@ void PetEvolutionPage::onChoosePet() {
     if (data.chosenPet) marked = PetIds{*data.chosenPet};
     chooser->initParameters(std::nullopt, sort, data.petIDs.value_or(PetIds{}), kName, marked);
   }
-  fp::changePage(layer_, PetChoosePage::kName);
+  fp::postChangePage(layer_, PetChoosePage::kName);
 }
 
 void PetEvolutionPage::onChooseFeed() {
@@ -218,7 +215,7 @@ void PetEvolutionPage::onChooseFeed() {
         data.petIDs,
         [utility](std::int64_t a, std::int64_t b) { return utility->sortPetByQualityAndLevel_Evolution(a, b); },
         trialAndChosen(), kName);
-  fp::changePage(layer_, PetEvolutionChoosePage::kName);
+  fp::postChangePage(layer_, PetEvolutionChoosePage::kName);
 }
 
 void PetEvolutionPage::onQuickAdd() {
@@ -264,31 +261,28 @@ void PetEvolutionPage::send() {
     return;
   }
   const PetIds feed = *data.petIDs;
-  fl::Global_OnSendPacket<PetEvolution_pb::OPPetEvolution>(
-      layer_, nullptr, OPCODE_PET_EVOLUTION_C, true, [&](PetEvolution_pb::OPPetEvolution& m) {
-        m.set_id(*id);
-        for (std::int64_t f : feed)
-          if (auto n = fl::toInteger<std::int32_t>(static_cast<double>(f))) m.add_swallowedpetids(*n);
-      });
+  fl::pages::send<PetEvolution_pb::OPPetEvolution>(layer_, OP_pb::OPCODE_PET_EVOLUTION_C, true,
+                                                   [&](PetEvolution_pb::OPPetEvolution& m) {
+                                                     m.set_id(*id);
+                                                     for (std::int64_t f : feed)
+                                                       if (auto n = fl::toInteger<std::int32_t>(static_cast<double>(f)))
+                                                         m.add_swallowedpetids(*n);
+                                                   });
   if (auto pet = layer_.host().petViews().pet(*chosen)) beforEnvLevl_ = pet->evolutionLevel;
 }
 
-void PetEvolutionPage::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != OPCODE_PET_EVOLUTION_S) return;
-  fl::Global_OnReceivePacketRet<PetEvolution_pb::OPEvolutionRet>(
-      layer_, c, [this, &c](const host::PacketReceiver&, PetEvolution_pb::OPEvolutionRet& m) {
-        const auto chosen = ownedChosen();
-        if (chosen)
-          if (host::PetInfo* record = layer_.host().serverData().pets().byId(*chosen))
-            record->set_evolutionexp(m.evolutionexp());
-        data.petIDs.reset();
-        draw(c);
-        auto pet = chosen ? layer_.host().petViews().pet(*chosen) : std::nullopt;
-        if (beforEnvLevl_ && pet && *beforEnvLevl_ < pet->evolutionLevel) {
-          playLevelUp(c);
-          beforEnvLevl_.reset();
-        }
-      });
+void PetEvolutionPage::onEvolved(host::PageContainer& c, const PetEvolution_pb::OPEvolutionRet& m) {
+  const auto chosen = ownedChosen();
+  if (chosen)
+    if (host::PetInfo* record = layer_.host().serverData().pets().byId(*chosen))
+      record->set_evolutionexp(m.evolutionexp());
+  data.petIDs.reset();
+  draw(c);
+  auto pet = chosen ? layer_.host().petViews().pet(*chosen) : std::nullopt;
+  if (beforEnvLevl_ && pet && *beforEnvLevl_ < pet->evolutionLevel) {
+    playLevelUp(c);
+    beforEnvLevl_.reset();
+  }
 }
 
 void PetEvolutionPage::playLevelUp(host::PageContainer& c) {

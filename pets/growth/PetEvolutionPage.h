@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "PetEvolution_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
@@ -22,8 +23,6 @@ class PetEvolutionPage final : public fl::Module, public PetEvolutionDataOwner {
   static constexpr const char* kLayout = "PetRaiseEvolution.ccbi";
   static constexpr const char* kAnimLayout = "PetRaiseEvolutionAnim.ccbi";
   static constexpr const char* kEffectLayout = "PetRaiseEvoluctionEffect.ccbi";
-  static constexpr int OPCODE_PET_EVOLUTION_C = 1113;
-  static constexpr int OPCODE_PET_EVOLUTION_S = 1114;
   static constexpr int kSlots = 5;
   explicit PetEvolutionPage(fl::FeatureLayer& layer);
 
@@ -43,7 +42,7 @@ class PetEvolutionPage final : public fl::Module, public PetEvolutionDataOwner {
   void onQuickAdd();
   void onYes();
   void send();
-  void onReceivePacket(host::PageContainer& c);
+  void onEvolved(host::PageContainer& c, const PetEvolution_pb::OPEvolutionRet& m);
   void playLevelUp(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;

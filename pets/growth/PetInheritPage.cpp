@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "PetUpLevel_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/DecisionPage.h"
@@ -9,7 +10,6 @@
 #include "framework/pages/PetUtility.h"
 #include "framework/pages/RefreshTitleInfo.h"
 #include "framework/runtime/GeneralPacketHandler.h"
-#include "framework/runtime/Packets.h"
 #include "pets/PetCard.h"
 #include "pets/PetChoosePage.h"
 #include "pets/PetHelpPage.h"
@@ -31,7 +31,9 @@ PetInheritPage::PetInheritPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers().on<PetUpLevel_pb::OPPetUpLevelRet>(
+      OP_pb::OPCODE_PET_SWALLOW_S_RET,
+      [this](host::PageContainer& c, const PetUpLevel_pb::OPPetUpLevelRet& m) { onInherited(c, m); });
   page_->setHandler("onClick2", [this](host::PageContainer&) { onChooseInherit(); });
   page_->setHandler("onClick3", [this](host::PageContainer&) { onChooseSwallowed(); });
   page_->setHandler("onInherit1", [this](host::PageContainer&) { onInherit(); });
@@ -40,9 +42,9 @@ PetInheritPage::PetInheritPage(fl::FeatureLayer& layer) : layer_(layer) {
     auto* tables = layer_.module<PetTables>();
     if (help && tables)
       help->data.initParameters(kName, tables->PetHelpInheritTable.data.value_or(std::map<int, PetHelpRow>{}));
-    fp::changePage(layer_, PetHelpPage::kName);
+    fp::postChangePage(layer_, PetHelpPage::kName);
   });
-  page_->setHandler("onBack", [this](host::PageContainer&) { fp::changePage(layer_, "PetListPage"); });
+  page_->setHandler("onBack", [this](host::PageContainer&) { fp::postChangePage(layer_, "PetListPage"); });
   // For openers that reach the block by name.
   layer_.setHook("PetInheritData.inheritPetID", [this](const host::Args& a) -> host::Value {
     data.inheritPetID = fl::toInteger<std::int64_t>(fp::arg(a, 0));
@@ -62,7 +64,6 @@ bool PetInheritPage::reachesCap(std::int64_t inheritId, std::int64_t swallowedId
 }
 
 void PetInheritPage::onEnter(host::PageContainer& c) {
-  c.registerPacket(OPCODE_PET_SWALLOW_S_RET);
   auto* chooser = layer_.module<PetChoosePage>();
   if (data.chooseType == 1) {
     data.chooseType = 0;
@@ -86,7 +87,6 @@ void PetInheritPage::onEnter(host::PageContainer& c) {
 }
 
 void PetInheritPage::onExit(host::PageContainer& c) {
-  c.removePacket(OPCODE_PET_SWALLOW_S_RET);
   for (const char* holder : {"mPetCardBefore", "mPetCardAfter", "mEvolutionAnim"})
     if (host::Node* n = c.getVarNode(holder)) n->removeAllChildren();
   before_.reset();
@@ -149,7 +149,7 @@ void PetInheritPage::onChooseInherit() {
     if (data.inheritPetID) marked = PetIds{*data.inheritPetID};
     chooser->initParameters(std::nullopt, sort, banned, kName, marked);
   }
-  fp::changePage(layer_, PetChoosePage::kName);
+  fp::postChangePage(layer_, PetChoosePage::kName);
 }
 
 void PetInheritPage::onChooseSwallowed() {
@@ -172,7 +172,7 @@ void PetInheritPage::onChooseSwallowed() {
     if (data.swallowedID) marked = PetIds{*data.swallowedID};
     chooser->initParameters(std::nullopt, sort, banned, kName, marked);
   }
-  fp::changePage(layer_, PetChoosePage::kName);
+  fp::postChangePage(layer_, PetChoosePage::kName);
 }
 
 void PetInheritPage::onInherit() {
@@ -203,29 +203,25 @@ void PetInheritPage::send() {
     return;
   }
   const int toolId = data.toolID;
-  fl::Global_OnSendPacket<PetUpLevel_pb::OPPetUpLevel>(layer_, nullptr, OPCODE_PET_SWALLOW_C, true,
-                                                       [&](PetUpLevel_pb::OPPetUpLevel& m) {
-                                                         m.set_version(1);
-                                                         m.set_id(*id);
-                                                         m.set_toolid(toolId);
-                                                         m.set_swallowuseid(*swallowed);
-                                                       });
+  fl::pages::send<PetUpLevel_pb::OPPetUpLevel>(layer_, OP_pb::OPCODE_PET_SWALLOW_C, true,
+                                               [&](PetUpLevel_pb::OPPetUpLevel& m) {
+                                                 m.set_version(1);
+                                                 m.set_id(*id);
+                                                 m.set_toolid(toolId);
+                                                 m.set_swallowuseid(*swallowed);
+                                               });
 }
 
-void PetInheritPage::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != OPCODE_PET_SWALLOW_S_RET) return;
-  fl::Global_OnReceivePacketRet<PetUpLevel_pb::OPPetUpLevelRet>(
-      layer_, c, [this, &c](const host::PacketReceiver&, PetUpLevel_pb::OPPetUpLevelRet& m) {
-        if (data.inheritPetID)
-          if (host::PetInfo* record = layer_.host().serverData().pets().byId(*data.inheritPetID)) {
-            record->set_exp(m.petexp());
-            record->set_level(m.petlevel());
-          }
-        if (data.swallowedID) layer_.host().serverData().removePetInfoById(*data.swallowedID);
-        data.swallowedID.reset();
-        draw(c);
-        if (ani_) ani_->runAnimation("Timeline1");
-      });
+void PetInheritPage::onInherited(host::PageContainer& c, const PetUpLevel_pb::OPPetUpLevelRet& m) {
+  if (data.inheritPetID)
+    if (host::PetInfo* record = layer_.host().serverData().pets().byId(*data.inheritPetID)) {
+      record->set_exp(m.petexp());
+      record->set_level(m.petlevel());
+    }
+  if (data.swallowedID) layer_.host().serverData().removePetInfoById(*data.swallowedID);
+  data.swallowedID.reset();
+  draw(c);
+  if (ani_) ani_->runAnimation("Timeline1");
 }
 
 }  // namespace pets

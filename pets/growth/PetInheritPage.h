@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "PetUpLevel_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
@@ -17,8 +18,6 @@ class PetInheritPage final : public fl::Module, public PetInheritDataOwner {
   static constexpr const char* kName = "PetInheritPage";
   static constexpr const char* kLayout = "PetRaiseInherit.ccbi";
   static constexpr const char* kAnimLayout = "PetRaiseEvolutionAnim.ccbi";
-  static constexpr int OPCODE_PET_SWALLOW_C = 1057;
-  static constexpr int OPCODE_PET_SWALLOW_S_RET = 1058;
   explicit PetInheritPage(fl::FeatureLayer& layer);
 
   PetInheritData& petInheritData() override { return data; }
@@ -36,7 +35,7 @@ class PetInheritPage final : public fl::Module, public PetInheritDataOwner {
   void onChooseSwallowed();
   void onInherit();
   void send();
-  void onReceivePacket(host::PageContainer& c);
+  void onInherited(host::PageContainer& c, const PetUpLevel_pb::OPPetUpLevelRet& m);
   bool owned(const std::optional<std::int64_t>& id);
 
   fl::FeatureLayer& layer_;

@@ -26,9 +26,9 @@ PetShopBuyPage::PetShopBuyPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onReduceNum10", [this](host::PageContainer& c) { change(c, count - step >= minNum, -step); });
   page_->setHandler("onConfirm", [this](host::PageContainer&) {
     if (Callback cb = callback_) cb(count);
-    fp::popPage(layer_, kName);
+    fp::postPopPage(layer_, kName);
   });
-  page_->setHandler("onClose", [this](host::PageContainer&) { fp::popPage(layer_, kName); });
+  page_->setHandler("onClose", [this](host::PageContainer&) { fp::postPopPage(layer_, kName); });
 }
 
 void PetShopBuyPage::popup(const host::Value& minValue, const host::Value& maxValue, const host::Value& stepValue,
@@ -40,7 +40,7 @@ void PetShopBuyPage::popup(const host::Value& minValue, const host::Value& maxVa
   price = unitPrice;
   callback_ = std::move(callback);
   count = maxNum > 0 ? 1 : 0;
-  fp::pushPage(layer_, kName);
+  fp::postPushPage(layer_, kName);
 }
 
 void PetShopBuyPage::draw(host::PageContainer& c) {

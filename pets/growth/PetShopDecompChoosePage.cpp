@@ -4,7 +4,6 @@
 #include "framework/pages/PageKit.h"
 #include "framework/pages/PetUtility.h"
 #include "framework/pages/RefreshTitleInfo.h"
-#include "framework/runtime/Packets.h"
 #include "pets/PetChooseUtility.h"
 
 namespace pets {
@@ -27,7 +26,7 @@ PetShopDecompChoosePage::PetShopDecompChoosePage(fl::FeatureLayer& layer) : laye
   });
   page_->setHandler("onSelectPetTab", [this](host::PageContainer&) { onTab(true); });
   page_->setHandler("onSelectSkillTab", [this](host::PageContainer&) { onTab(false); });
-  page_->setHandler("onConfirm", [this](host::PageContainer&) { fp::changePage(layer_, "PetShopPage"); });
+  page_->setHandler("onConfirm", [this](host::PageContainer&) { fp::postChangePage(layer_, "PetShopPage"); });
 }
 
 void PetShopDecompChoosePage::onEnter(host::PageContainer& c) {

@@ -2,6 +2,7 @@
 // by quick fill, and one request that turns them into pet-shop tokens.
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
@@ -60,8 +61,8 @@ void PetShopPage::drawSlots(host::PageContainer& c) {
   for (int n = 1; n <= kSlots; ++n) {
     const std::string k = std::to_string(n);
     const bool has = static_cast<std::size_t>(n) <= filled.size();
-    fp::setVisible(c, "mIcoTabName" + k, has);
-    fp::setVisible(c, "mPic" + k, has);
+    fp::setVisible(layer_, c, "mIcoTabName" + k, has);
+    fp::setVisible(layer_, c, "mPic" + k, has);
     if (!has) {
       fp::setMenuImages(c, "mIcoTab" + k, "mainScene/u_icobg01.png", "");
       continue;
@@ -72,12 +73,12 @@ void PetShopPage::drawSlots(host::PageContainer& c) {
     fp::setSprite(layer_, c, "mPic" + k, look.icon);
     if (host::Node* pic = c.getVarNode("mPic" + k)) pic->setScale(1.0f);
   }
-  fp::setVisible(c, "mPetShopDisassembleText1", filled.empty());
+  fp::setVisible(layer_, c, "mPetShopDisassembleText1", filled.empty());
 }
 
 void PetShopPage::onSelectIcon() {
   if (auto* picker = layer_.module<PetShopDecompChoosePage>()) picker->data.initParameters(DecomposeData, true);
-  fp::changePage(layer_, PetShopDecompChoosePage::kName);
+  fp::postChangePage(layer_, PetShopDecompChoosePage::kName);
 }
 
 void PetShopPage::onQuickPet() {
@@ -155,11 +156,11 @@ void PetShopPage::sendDecompose() {
         layer_.log("PetShopPage: id " + std::to_string(id) + " does not fit the decomposition request; left out");
     }
   };
-  fl::Global_OnSendPacket<PetShop_pb::OPPetShopDecompose>(
-      layer_, nullptr, OPCODE_PET_SHOP_DECOMPOSE_C, true, [&](PetShop_pb::OPPetShopDecompose& m) {
-        add(s.selPets, [&m](std::int32_t id) { m.add_petid(id); });
-        add(s.selSkills, [&m](std::int32_t id) { m.add_skillid(id); });
-      });
+  fl::pages::send<PetShop_pb::OPPetShopDecompose>(layer_, OP_pb::OPCODE_PET_SHOP_DECOMPOSE_C, true,
+                                                  [&](PetShop_pb::OPPetShopDecompose& m) {
+                                                    add(s.selPets, [&m](std::int32_t id) { m.add_petid(id); });
+                                                    add(s.selSkills, [&m](std::int32_t id) { m.add_skillid(id); });
+                                                  });
 }
 
 void PetShopPage::onDecomposeRet(host::PageContainer& c, const PetShop_pb::OPPetShopDecomposeRet& m) {

@@ -99,15 +99,15 @@ void PetShopGoodsUtility::showCard(const ShopItem& goods) {
   switch (layer_.host().resources().getResMainType(goods.goods().itemtype())) {
     case kPetType:
       if (auto* info = layer_.module<PetInfoPage>()) info->initPetID(itemId, true);
-      layer_.host().mainFrame().pushPage("PetInfoPage");
+      fl::pages::pushPageNow(layer_, "PetInfoPage");
       break;
     case kPetSoulType:
       if (auto* soul = layer_.module<PetSoulInfoPage>()) soul->data.petID = itemId;
-      layer_.host().mainFrame().pushPage("PetSoulInfoPage");
+      fl::pages::pushPageNow(layer_, "PetSoulInfoPage");
       break;
     case kPetSkillType:
       if (auto* skill = layer_.module<PetSkillInfoPage>()) skill->initPetSkillID(itemId, true, "PetSkillPage");
-      layer_.host().mainFrame().pushPage("PetSkillInfoPage");
+      fl::pages::pushPageNow(layer_, "PetSkillInfoPage");
       break;
     default:
       break;

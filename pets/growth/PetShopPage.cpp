@@ -1,5 +1,6 @@
 #include "pets/growth/PetShopPage.h"
 
+#include "OP_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
@@ -17,8 +18,6 @@ namespace pets {
 namespace fp = fl::pages;
 
 namespace {
-constexpr int kAnswers[] = {PetShopPage::OPCODE_PET_SHOP_DECOMPOSE_S, PetShopPage::OPCODE_PET_SHOP_LIST_S, PetShopPage::OPCODE_PET_SHOP_BUY_S,
-                            PetShopPage::OPCODE_PET_SHOP_REFRESH_S, PetShopPage::OPCODE_GOT_REWARDS_S};
 constexpr int kMessages[] = {host::MSG_SEVERINFO_UPDATE, host::MSG_TITLESTATUS_CHANGE};
 }  // namespace
 
@@ -37,12 +36,29 @@ PetShopPage::PetShopPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   routeTitledPage(layer_, *page_,
                   {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
-                   [this](host::PageContainer& c) { onExecute(c); },
-                   [this](host::PageContainer& c) { onReceivePacket(c); }});
+                   [this](host::PageContainer& c) { onExecute(c); }});
+  page_->answers()
+      .on<PetShop_pb::OPPetShopDecomposeRet>(
+          OP_pb::OPCODE_PET_SHOP_DECOMPOSE_S_RET,
+          [this](host::PageContainer& c, const PetShop_pb::OPPetShopDecomposeRet& m) { onDecomposeRet(c, m); })
+      .on<PetShop_pb::OPPetShopListRet>(OP_pb::OPCODE_PET_SHOP_LIST_S_RET,
+                                        [this](const PetShop_pb::OPPetShopListRet& m) { takeList(m); })
+      .on<PetShop_pb::OPPetShopBuyRet>(
+          OP_pb::OPCODE_PET_SHOP_BUY_S_RET,
+          [this](host::PageContainer& c, const PetShop_pb::OPPetShopBuyRet& m) { onBought(c, m); })
+      .on<PetShop_pb::OPPetShopRefreshRet>(OP_pb::OPCODE_PET_SHOP_REFRESH_S_RET,
+                                           [this](const PetShop_pb::OPPetShopRefreshRet& m) {
+                                             layer_.log("on receive refresh ret");
+                                             takeList(m.shoplist());
+                                           })
+      .on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS,
+                                           [this](host::PageContainer& c, const UserRewards_pb::OPUserRewardRet& m) {
+                                             fl::Global_RefreshUserRewards(layer_, &c, m);
+                                           });
   page_->setHandler("onBuyEntry", [this](host::PageContainer&) { onTab(true); });
   page_->setHandler("onSellEntry", [this](host::PageContainer&) { onTab(false); });
   page_->setHandler("onRefresh", [this](host::PageContainer&) { onRefresh(); });
-  page_->setHandler("onPlayerInfo", [this](host::PageContainer&) { fp::pushPage(layer_, "PlayerInfPage"); });
+  page_->setHandler("onPlayerInfo", [this](host::PageContainer&) { fp::postPushPage(layer_, "PlayerInfPage"); });
   page_->setHandler("onDecompose", [this](host::PageContainer&) { onDecompose(); });
   page_->setHandler("onQuickPet", [this](host::PageContainer&) { onQuickPet(); });
   page_->setHandler("onQuickSkill", [this](host::PageContainer&) { onQuickSkill(); });
@@ -53,20 +69,18 @@ PetShopPage::PetShopPage(fl::FeatureLayer& layer) : layer_(layer) {
 
 void PetShopPage::onEnter(host::PageContainer& c) {
   container_ = &c;
-  for (int op : kAnswers) c.registerPacket(op);
   for (int m : kMessages) c.registerMessage(m);
   if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showTitle(c);
   selectBuyTab = false;
   list_.make(layer_, c, "mSV", 4, 4);
   takeDecomposeChoice();
   rebuild();
-  fl::Global_OnSendPacket<PetShop_pb::OPPetShopList>(layer_, nullptr, OPCODE_PET_SHOP_LIST_C, true,
-                                                     [](PetShop_pb::OPPetShopList& m) { m.set_version(1); });
+  fp::send<PetShop_pb::OPPetShopList>(layer_, OP_pb::OPCODE_PET_SHOP_LIST_C, true,
+                                      [](PetShop_pb::OPPetShopList& m) { m.set_version(1); });
   if (auto* general = layer_.module<fl::GeneralPacketHandler>()) general->petTrial().sendGetTrialInfoPacket();
 }
 
 void PetShopPage::onExit(host::PageContainer& c) {
-  for (int op : kAnswers) c.removePacket(op);
   for (int m : kMessages) c.removeMessage(m);
   list_.destroy();
   container_ = nullptr;
@@ -82,8 +96,8 @@ void PetShopPage::onExecute(host::PageContainer& c) {
 void PetShopPage::drawTabLook(host::PageContainer& c) {
   fp::setSelected(layer_, c, "mTab1", selectBuyTab);
   fp::setSelected(layer_, c, "mTab2", !selectBuyTab);
-  fp::setVisible(c, "mExchangeNode", selectBuyTab);
-  fp::setVisible(c, "mDisassembleNode", !selectBuyTab);
+  fp::setVisible(layer_, c, "mExchangeNode", selectBuyTab);
+  fp::setVisible(layer_, c, "mDisassembleNode", !selectBuyTab);
   fp::setLabel(layer_, c, "mTalkText", fp::str(layer_, selectBuyTab ? "@PetShopNotice2" : "@PetShopNotice1"));
 }
 
@@ -131,13 +145,13 @@ void PetShopPage::onBuy(std::size_t position) {
                guard_.wrap([this, chosen](double count) {
                  auto n = fl::toInteger<std::int32_t>(count);
                  if (!n) return;
-                 fl::Global_OnSendPacket<PetShop_pb::OPPetShopBuy>(
-                     layer_, nullptr, OPCODE_PET_SHOP_BUY_C, true, [&](PetShop_pb::OPPetShopBuy& m) {
-                       m.mutable_goods()->set_itemid(chosen.goods().itemid());
-                       m.mutable_goods()->set_itemtype(chosen.goods().itemtype());
-                       m.mutable_goods()->set_count(*n);
-                       m.set_goodsid(chosen.id());
-                     });
+                 fp::send<PetShop_pb::OPPetShopBuy>(layer_, OP_pb::OPCODE_PET_SHOP_BUY_C, true,
+                                                    [&](PetShop_pb::OPPetShopBuy& m) {
+                                                      m.mutable_goods()->set_itemid(chosen.goods().itemid());
+                                                      m.mutable_goods()->set_itemtype(chosen.goods().itemtype());
+                                                      m.mutable_goods()->set_count(*n);
+                                                      m.set_goodsid(chosen.id());
+                                                    });
                }));
 }
 
@@ -159,8 +173,8 @@ void PetShopPage::onRefresh() {
 }
 
 void PetShopPage::sendRefresh() {
-  fl::Global_OnSendPacket<PetShop_pb::OPPetShopRefresh>(layer_, nullptr, OPCODE_PET_SHOP_REFRESH_C, true,
-                                                        [](PetShop_pb::OPPetShopRefresh& m) { m.set_version(1); });
+  fp::send<PetShop_pb::OPPetShopRefresh>(layer_, OP_pb::OPCODE_PET_SHOP_REFRESH_C, true,
+                                         [](PetShop_pb::OPPetShopRefresh& m) { m.set_version(1); });
 }
 
 void PetShopPage::takeList(const PetShop_pb::OPPetShopListRet& list) {
@@ -169,41 +183,16 @@ void PetShopPage::takeList(const PetShop_pb::OPPetShopListRet& list) {
   layer_.host().timers().createTimeCalcultor(kRefreshTimer, list.refreshcountdown());
 }
 
-void PetShopPage::onReceivePacket(host::PageContainer& c) {
-  const int op = c.getRecPacketOpcode();
-  if (op == OPCODE_PET_SHOP_LIST_S) {
-    fl::Global_OnReceivePacketRet<PetShop_pb::OPPetShopListRet>(
-        layer_, c, [this](const host::PacketReceiver&, PetShop_pb::OPPetShopListRet& m) { takeList(m); });
-  } else if (op == OPCODE_PET_SHOP_REFRESH_S) {
-    fl::Global_OnReceivePacketRet<PetShop_pb::OPPetShopRefreshRet>(
-        layer_, c, [this](const host::PacketReceiver&, PetShop_pb::OPPetShopRefreshRet& m) {
-          layer_.log("on receive refresh ret");
-          takeList(m.shoplist());
-        });
-  } else if (op == OPCODE_PET_SHOP_BUY_S) {
-    fl::Global_OnReceivePacketRet<PetShop_pb::OPPetShopBuyRet>(
-        layer_, c, [this, &c](const host::PacketReceiver&, PetShop_pb::OPPetShopBuyRet& m) {
-          auto* goods = layer_.module<PetShopGoodsUtility>();
-          const bool sameLength = shopListRet && shopListRet->item_size() == m.shoplist().item_size();
-          shopListRet = m.shoplist();
-          // Rows keep their positions; a list of another length has rows
-          // for goods that are gone or none for new ones, so it is built anew.
-          if (!sameLength || !goods || !selectBuyTab) return rebuild();
-          goods->goodsItems.assign(shopListRet->item().begin(), shopListRet->item().end());
-          goods->redrawRows();
-          drawState(c);
-        });
-  } else if (op == OPCODE_PET_SHOP_DECOMPOSE_S) {
-    fl::Global_OnReceivePacketRet<PetShop_pb::OPPetShopDecomposeRet>(
-        layer_, c, [this, &c](const host::PacketReceiver&, PetShop_pb::OPPetShopDecomposeRet& m) {
-          onDecomposeRet(c, m);
-        });
-  } else if (op == OPCODE_GOT_REWARDS_S) {
-    fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
-        layer_, c, [this, &c](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
-          fl::Global_RefreshUserRewards(layer_, &c, m);
-        });
-  }
+void PetShopPage::onBought(host::PageContainer& c, const PetShop_pb::OPPetShopBuyRet& m) {
+  auto* goods = layer_.module<PetShopGoodsUtility>();
+  const bool sameLength = shopListRet && shopListRet->item_size() == m.shoplist().item_size();
+  shopListRet = m.shoplist();
+  // Rows keep their positions; a list of another length has rows
+  // for goods that are gone or none for new ones, so it is built anew.
+  if (!sameLength || !goods || !selectBuyTab) return rebuild();
+  goods->goodsItems.assign(shopListRet->item().begin(), shopListRet->item().end());
+  goods->redrawRows();
+  drawState(c);
 }
 
 }  // namespace pets

@@ -21,15 +21,6 @@ class PetShopPage final : public fl::Module {
   static constexpr const char* kLayout = "PetShop.ccbi";
   static constexpr const char* kRefreshTimer = "PET_SHOPPAGE_REFRESH_TIME";
   static constexpr int kTokenItem = 1513001;
-  static constexpr int OPCODE_PET_SHOP_DECOMPOSE_C = 1103;
-  static constexpr int OPCODE_PET_SHOP_DECOMPOSE_S = 1104;
-  static constexpr int OPCODE_PET_SHOP_LIST_C = 1105;
-  static constexpr int OPCODE_PET_SHOP_LIST_S = 1106;
-  static constexpr int OPCODE_PET_SHOP_BUY_C = 1107;
-  static constexpr int OPCODE_PET_SHOP_BUY_S = 1108;
-  static constexpr int OPCODE_PET_SHOP_REFRESH_C = 1109;
-  static constexpr int OPCODE_PET_SHOP_REFRESH_S = 1110;
-  static constexpr int OPCODE_GOT_REWARDS_S = 1002;
   explicit PetShopPage(fl::FeatureLayer& layer);
 
   bool selectBuyTab = false;
@@ -48,7 +39,7 @@ class PetShopPage final : public fl::Module {
   void onBuy(std::size_t position);
   void onRefresh();
   void sendRefresh();
-  void onReceivePacket(host::PageContainer& c);
+  void onBought(host::PageContainer& c, const PetShop_pb::OPPetShopBuyRet& m);
   void takeList(const PetShop_pb::OPPetShopListRet& list);
   // --- decomposition tab
   void takeDecomposeChoice();

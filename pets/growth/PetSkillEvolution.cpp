@@ -1,15 +1,15 @@
 #include "pets/growth/PetSkillEvolution.h"
 
+#include "OP_pb.pb.h"
 #include "PetSkillEvolution_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/ForgeEquipHelpPage.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 #include "pets/PetGrowthData.h"
-#include "pets/growth/PetSkillSelect.h"
 #include "pets/PetTables.h"
+#include "pets/growth/PetSkillSelect.h"
 
 namespace pets {
 
@@ -40,14 +40,21 @@ PetSkillEvolution::PetSkillEvolution(fl::FeatureLayer& layer) : layer_(layer) {
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers()
+      .on<PetSkillEvolution_pb::OPPetSkillEvolutionRet>(
+          OP_pb::OPCODE_PET_SKILL_EVOLUTION_S,
+          [this](host::PageContainer& c, const PetSkillEvolution_pb::OPPetSkillEvolutionRet& m) { onEvolved(c, m); })
+      // The help answer is heard while the page is open and left alone.
+      .on<PetSkillEvolution_pb::OPGetHelpInfoRet>(OP_pb::OPCODE_PET_SKILL_EVOLUTION_HELP_S,
+                                                  [](const PetSkillEvolution_pb::OPGetHelpInfoRet&) {});
   page_->setHandler("onClick", [this](host::PageContainer&) {
     data.changePageState = 1;
-    fp::changePage(layer_, PetSkillSelect::kName);
+    fp::postChangePage(layer_, PetSkillSelect::kName);
   });
   page_->setHandler("onEvolutionBtn", [this](host::PageContainer&) { onEvolution(); });
   page_->setHandler("onExchangeBtn", [this](host::PageContainer&) { onExchange(); });
-  page_->setHandler("onDecompositionBtn", [this](host::PageContainer&) { layer_.host().mainFrame().showPage("PetShopPage"); });
+  page_->setHandler("onDecompositionBtn",
+                    [this](host::PageContainer&) { fl::pages::changePageNow(layer_, "PetShopPage"); });
   page_->setHandler("onHelp", [this](host::PageContainer&) { onHelp(); });
   // The shared help page comes back to the hub with the choice kept.
   if (auto* help = layer_.module<fl::ForgeEquipHelpPage>()) help->addReturnAction([this] { data.confirmExit = true; });
@@ -92,8 +99,6 @@ PetSkillCost PetSkillEvolution::costOf(const PetSkillCostRow& row, std::size_t n
 
 void PetSkillEvolution::onEnter(host::PageContainer& c) {
   container_ = &c;
-  c.registerPacket(OPCODE_PET_SKILL_EVOLUTION_S);
-  c.registerPacket(OPCODE_PET_SKILL_EVOLUTION_HELP_S);
   if (data.firstEnter) {
     readTable();
     data.firstEnter = false;
@@ -110,8 +115,6 @@ void PetSkillEvolution::dropChoice() {
 
 void PetSkillEvolution::onExit(host::PageContainer& c) {
   if (data.changePageState == 0) dropChoice();
-  c.removePacket(OPCODE_PET_SKILL_EVOLUTION_S);
-  c.removePacket(OPCODE_PET_SKILL_EVOLUTION_HELP_S);
   data.confirmExit = false;
   // Leaving during the success effect must not leave the screen untouchable.
   effect_.stop(c, true);
@@ -170,8 +173,8 @@ void PetSkillEvolution::onEvolution() {
     layer_.log("PetSkillEvolution: skill id does not fit the request");
     return;
   }
-  fl::Global_OnSendPacket<PetSkillEvolution_pb::OPPetSkillEvolution>(
-      layer_, nullptr, OPCODE_PET_SKILL_EVOLUTION_C, true,
+  fp::send<PetSkillEvolution_pb::OPPetSkillEvolution>(
+      layer_, OP_pb::OPCODE_PET_SKILL_EVOLUTION_C, true,
       [&](PetSkillEvolution_pb::OPPetSkillEvolution& m) { m.set_petskillid(*id); });
 }
 
@@ -185,7 +188,7 @@ void PetSkillEvolution::onExchange() {
     layer_.log("PetSkillEvolution: the growth item exchange is not built; its table is not set");
   }
   layer_.host().board().setVarible("ExchangePrePage", kName);
-  layer_.host().mainFrame().showPage("PetAgentExchangePage");
+  fl::pages::changePageNow(layer_, "PetAgentExchangePage");
 }
 
 void PetSkillEvolution::onHelp() {
@@ -196,31 +199,27 @@ void PetSkillEvolution::onHelp() {
       for (const auto& [n, row] : *tables->PetHelpSkillEvolutionTable.data)
         common->ForgeEquipHelpInfo[n] = {row.name, row.describe};
   }
-  fp::changePage(layer_, fl::ForgeEquipHelpPage::kName);
+  fp::postChangePage(layer_, fl::ForgeEquipHelpPage::kName);
 }
 
-void PetSkillEvolution::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != OPCODE_PET_SKILL_EVOLUTION_S) return;  // 4036 is heard and left alone
-  fl::Global_OnReceivePacketRet<PetSkillEvolution_pb::OPPetSkillEvolutionRet>(
-      layer_, c, [this, &c](const host::PacketReceiver&, PetSkillEvolution_pb::OPPetSkillEvolutionRet& m) {
-        static const char* const kRefusals[] = {"@ActivityNotStart",        "@SkillEvolutionError3",
-                                                "@EquipSmeltError6",        "@PetSkillNotIntheEvoList",
-                                                "@LianMengCreat_LowLevel",  "@PetInTheBattleNotEvo"};
-        if (m.state() >= 2 && m.state() <= 7) {
-          layer_.host().messageBox().Msg_Box_Lan(kRefusals[m.state() - 2]);
-          return;
-        }
-        if (m.state() != 1) return;
-        data.changePageState = 1;
-        auto* drops = layer_.module<fl::DropManager>();
-        if (drops)
-          for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
-        // The evolved record goes first: the server may hand the new skill
-        // the same record id.
-        if (data.selectedSkillId) layer_.host().serverData().removePetSkillInfoById(*data.selectedSkillId);
-        if (drops && m.has_petskill()) drops->gotPetSkill(m.petskill());
-        playSuccess(c);
-      });
+void PetSkillEvolution::onEvolved(host::PageContainer& c, const PetSkillEvolution_pb::OPPetSkillEvolutionRet& m) {
+  static const char* const kRefusals[] = {"@ActivityNotStart",       "@SkillEvolutionError3",
+                                          "@EquipSmeltError6",       "@PetSkillNotIntheEvoList",
+                                          "@LianMengCreat_LowLevel", "@PetInTheBattleNotEvo"};
+  if (m.state() >= 2 && m.state() <= 7) {
+    layer_.host().messageBox().Msg_Box_Lan(kRefusals[m.state() - 2]);
+    return;
+  }
+  if (m.state() != 1) return;
+  data.changePageState = 1;
+  auto* drops = layer_.module<fl::DropManager>();
+  if (drops)
+    for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
+  // The evolved record goes first: the server may hand the new skill
+  // the same record id.
+  if (data.selectedSkillId) layer_.host().serverData().removePetSkillInfoById(*data.selectedSkillId);
+  if (drops && m.has_petskill()) drops->gotPetSkill(m.petskill());
+  playSuccess(c);
 }
 
 void PetSkillEvolution::playSuccess(host::PageContainer& c) {

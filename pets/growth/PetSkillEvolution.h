@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "PetSkillEvolution_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/pages/TouchBlock.h"
@@ -42,10 +43,6 @@ class PetSkillEvolution final : public fl::Module {
   static constexpr const char* kName = "PetSkillEvolution";
   static constexpr const char* kLayout = "PetAwakenSkill.ccbi";
   static constexpr const char* kTable = "PetSkillConsumeInfo.txt";
-  static constexpr int OPCODE_PET_SKILL_EVOLUTION_C = 4033;
-  static constexpr int OPCODE_PET_SKILL_EVOLUTION_S = 4034;
-  static constexpr int OPCODE_PET_SKILL_EVOLUTION_HELP_C = 4035;
-  static constexpr int OPCODE_PET_SKILL_EVOLUTION_HELP_S = 4036;
   static constexpr double kEffectSeconds = 3.0;
   explicit PetSkillEvolution(fl::FeatureLayer& layer);
 
@@ -66,7 +63,7 @@ class PetSkillEvolution final : public fl::Module {
   void onEvolution();
   void onExchange();
   void onHelp();
-  void onReceivePacket(host::PageContainer& c);
+  void onEvolved(host::PageContainer& c, const PetSkillEvolution_pb::OPPetSkillEvolutionRet& m);
   void playSuccess(host::PageContainer& c);
   void endEffect();
 

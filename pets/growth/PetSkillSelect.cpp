@@ -29,7 +29,7 @@ PetSkillSelect::PetSkillSelect(fl::FeatureLayer& layer) : layer_(layer) {
       panel->data.confirmExit = true;
       panel->data.selectedSkillId = choice_.value_or(0);
     }
-    fp::changePage(layer_, "AdventurePage");
+    fp::postChangePage(layer_, "AdventurePage");
   });
 }
 

@@ -26,7 +26,7 @@ PetSkillUpChoosePage::PetSkillUpChoosePage(fl::FeatureLayer& layer) : layer_(lay
   });
   page_->setHandler("onConfirm", [this](host::PageContainer&) {
     board_.setMaterials(selSkills);
-    fp::changePage(layer_, PetSkillUpgradePage::kName);
+    fp::postChangePage(layer_, PetSkillUpgradePage::kName);
   });
 }
 

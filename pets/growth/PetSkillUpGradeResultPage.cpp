@@ -18,13 +18,13 @@ PetSkillUpGradeResultPage::PetSkillUpGradeResultPage(fl::FeatureLayer& layer) : 
   page_->setHandler("onUpgrade", [this](host::PageContainer&) {
     layer_.host().board().resetPetSkillConsume();
     board_.clearBefore();
-    fp::changePage(layer_, PetSkillUpgradePage::kName);
+    fp::postChangePage(layer_, PetSkillUpgradePage::kName);
   });
   page_->setHandler("onQuit", [this](host::PageContainer&) {
     board_.setTarget(0);
     layer_.host().board().resetPetSkillConsume();
     board_.clearBefore();
-    fp::changePage(layer_, board_.returnPage());
+    fp::postChangePage(layer_, board_.returnPage());
   });
 }
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "PetUpgradeSkill_pb.pb.h"
 #include "framework/common/Common.h"
+#include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/DecisionPage.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/PetUtility.h"
 #include "framework/pages/RefreshTitleInfo.h"
-#include "framework/common/DropManager.h"
-#include "framework/runtime/Packets.h"
 #include "pets/growth/PetSkillUpChoosePage.h"
 #include "pets/growth/PetSkillUpGradeResultPage.h"
 
@@ -85,17 +85,19 @@ PetSkillUpgradePage::PetSkillUpgradePage(fl::FeatureLayer& layer) : layer_(layer
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers().on<PetUpgradeSkill_pb::OPPetUpgradeSkillRet>(
+      OP_pb::OPCODE_PET_SKILL_SWALLOW_S_RET,
+      [this](const PetUpgradeSkill_pb::OPPetUpgradeSkillRet& m) { onUpgraded(m); });
   page_->setHandler("onChooseSkill", [this](host::PageContainer&) {
     info.changePageState = 1;
-    fp::changePage(layer_, PetSkillUpChoosePage::kName);
+    fp::postChangePage(layer_, PetSkillUpChoosePage::kName);
   });
   page_->setHandler("onQuickUpSkill", [this](host::PageContainer&) { onQuickUpSkill(); });
   page_->setHandler("onUpgrade", [this](host::PageContainer&) { onUpgrade(); });
   page_->setHandler("onQuit", [this](host::PageContainer&) {
     board_.setTarget(0);
     layer_.host().board().resetPetSkillConsume();
-    fp::changePage(layer_, board_.returnPage());
+    fp::postChangePage(layer_, board_.returnPage());
   });
 }
 
@@ -130,13 +132,11 @@ PetIds PetSkillUpgradePage::excludeSkills() {
 void PetSkillUpgradePage::onEnter(host::PageContainer& c) {
   container_ = &c;
   info.changePageState = 0;
-  c.registerPacket(OPCODE_PET_SKILL_SWALLOW_S);
   if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showSimpleTitle(c);
   draw(c);
 }
 
-void PetSkillUpgradePage::onExit(host::PageContainer& c) {
-  c.removePacket(OPCODE_PET_SKILL_SWALLOW_S);
+void PetSkillUpgradePage::onExit(host::PageContainer&) {
   if (info.changePageState == 0) board_.setTarget(0);
   container_ = nullptr;
 }
@@ -226,29 +226,25 @@ void PetSkillUpgradePage::send(std::int64_t target, const PetIds& materials) {
     layer_.log("PetSkillUpgradePage: skill id " + std::to_string(target) + " does not fit the request");
     return;
   }
-  fl::Global_OnSendPacket<PetUpgradeSkill_pb::OPPetUpgradeSkill>(
-      layer_, nullptr, OPCODE_PET_SKILL_SWALLOW_C, true, [&](PetUpgradeSkill_pb::OPPetUpgradeSkill& m) {
+  fl::pages::send<PetUpgradeSkill_pb::OPPetUpgradeSkill>(
+      layer_, OP_pb::OPCODE_PET_SKILL_SWALLOW_C, true, [&](PetUpgradeSkill_pb::OPPetUpgradeSkill& m) {
         m.set_id(*id);
         for (std::int64_t k : materials)
           if (auto n = fl::toInteger<std::int32_t>(static_cast<double>(k))) m.add_kid(*n);
       });
 }
 
-void PetSkillUpgradePage::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != OPCODE_PET_SKILL_SWALLOW_S) return;
-  fl::Global_OnReceivePacketRet<PetUpgradeSkill_pb::OPPetUpgradeSkillRet>(
-      layer_, c, [this](const host::PacketReceiver&, PetUpgradeSkill_pb::OPPetUpgradeSkillRet& m) {
-        if (auto* drops = layer_.module<fl::DropManager>()) {
-          fl::RewardRecord r;
-          r.lists["petSkillInfo"] = {&m.skill()};
-          r.silver = std::to_string(m.silvercoins());
-          std::vector<const google::protobuf::Message*> battle;
-          for (const auto& slot : m.battle()) battle.push_back(&slot);
-          r.lists["petBattle"] = std::move(battle);
-          drops->gotRewards(r);
-        }
-        fp::changePage(layer_, PetSkillUpGradeResultPage::kName);
-      });
+void PetSkillUpgradePage::onUpgraded(const PetUpgradeSkill_pb::OPPetUpgradeSkillRet& m) {
+  if (auto* drops = layer_.module<fl::DropManager>()) {
+    fl::RewardRecord r;
+    r.lists["petSkillInfo"] = {&m.skill()};
+    r.silver = std::to_string(m.silvercoins());
+    std::vector<const google::protobuf::Message*> battle;
+    for (const auto& slot : m.battle()) battle.push_back(&slot);
+    r.lists["petBattle"] = std::move(battle);
+    drops->gotRewards(r);
+  }
+  fp::postChangePage(layer_, PetSkillUpGradeResultPage::kName);
 }
 
 }  // namespace pets

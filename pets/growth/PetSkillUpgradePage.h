@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "PetUpgradeSkill_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
@@ -42,8 +43,6 @@ class PetSkillUpgradePage final : public fl::Module {
  public:
   static constexpr const char* kName = "PetSkillUpgradePage";
   static constexpr const char* kLayout = "PetSkillUpgrade.ccbi";
-  static constexpr int OPCODE_PET_SKILL_SWALLOW_C = 1059;
-  static constexpr int OPCODE_PET_SKILL_SWALLOW_S = 1060;
   explicit PetSkillUpgradePage(fl::FeatureLayer& layer);
 
   PetSkillUpgradeInfo info;
@@ -60,7 +59,7 @@ class PetSkillUpgradePage final : public fl::Module {
   void onQuickUpSkill();
   void onUpgrade();
   void send(std::int64_t target, const PetIds& materials);
-  void onReceivePacket(host::PageContainer& c);
+  void onUpgraded(const PetUpgradeSkill_pb::OPPetUpgradeSkillRet& m);
 
   fl::FeatureLayer& layer_;
   PetSkillUpgradeBoard board_;

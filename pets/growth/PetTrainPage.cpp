@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "TrainPet_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/GeneralPacketHandler.h"
-#include "framework/runtime/Packets.h"
 #include "pets/PetInfoPage.h"
-#include "pets/roster/PetListPage.h"
 #include "pets/PetTeamPageUtility.h"
+#include "pets/roster/PetListPage.h"
 
 namespace pets {
 
@@ -100,11 +100,12 @@ PetTrainPage::PetTrainPage(fl::FeatureLayer& layer) : layer_(layer), board_(laye
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers().on<TrainPet_pb::OPPetMaxAttrRet>(OP_pb::OPCODE_PET_TRAIN_TRAINATTR_S,
+                                                    [this](const TrainPet_pb::OPPetMaxAttrRet& m) { onMaxAttrs(m); });
   page_->setHandler("onToggleMemberButton", [](host::PageContainer& c) {
     if (host::MenuItemImage* tab = c.getVarMenuItemImage("mTab_1")) tab->selected();
   });
-  page_->setHandler("onFunciton", [this](host::PageContainer&) { fp::changePage(layer_, "PetTreasureBoxPage"); });
+  page_->setHandler("onFunciton", [this](host::PageContainer&) { fp::postChangePage(layer_, "PetTreasureBoxPage"); });
 }
 
 void PetTrainPage::onEnter(host::PageContainer& c) {
@@ -113,14 +114,12 @@ void PetTrainPage::onEnter(host::PageContainer& c) {
     board_.remove(std::string("PetMax") + a.key);
     board_.remove(std::string("PetTrained") + a.key);
   }
-  c.registerPacket(OPCODE_PET_TRAIN_TRAINATTR_S);
   buildList(c);
 }
 
-void PetTrainPage::onExit(host::PageContainer& c) {
+void PetTrainPage::onExit(host::PageContainer&) {
   list_.destroy();
   longButton_.reset();
-  c.removePacket(OPCODE_PET_TRAIN_TRAINATTR_S);
 }
 
 void PetTrainPage::buildList(host::PageContainer& c) {
@@ -148,7 +147,7 @@ void PetTrainPage::showEmpty(host::PageContainer& c) {
   longButton_ = h.createContainer(kLongButton);
   if (!longButton_) return;
   longButton_->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer&) {
-    if (e == "onFunciton") fp::changePage(layer_, "PetTreasureBoxPage");
+    if (e == "onFunciton") fp::postChangePage(layer_, "PetTreasureBoxPage");
   }));
   fp::setLabel(layer_, *longButton_, "mButtonLabel", fp::str(layer_, "@NonePetToTrain"));
   const host::Size size = longButton_->asNode()->getContentSize();
@@ -173,11 +172,11 @@ void PetTrainPage::onCell(const std::string& event, host::PageContainer& cell) {
     auto petId = fl::toInteger<std::int32_t>(static_cast<double>(*id));
     if (!petId) return;
     board_.set("PetTrainId", *id);
-    fl::Global_OnSendPacket<TrainPet_pb::OPPetMaxAttr>(layer_, nullptr, OPCODE_PET_TRAIN_TRAINATTR_C, true,
-                                                       [&](TrainPet_pb::OPPetMaxAttr& m) { m.set_petid(*petId); });
+    fp::send<TrainPet_pb::OPPetMaxAttr>(layer_, OP_pb::OPCODE_PET_TRAIN_TRAINATTR_C, true,
+                                        [&](TrainPet_pb::OPPetMaxAttr& m) { m.set_petid(*petId); });
   } else if (event == "onShowMemberInfo") {
     if (auto* info = layer_.module<PetInfoPage>()) info->initPetID(*id, false);
-    fp::pushPage(layer_, PetInfoPage::kName);
+    fp::postPushPage(layer_, PetInfoPage::kName);
   }
 }
 
@@ -203,19 +202,15 @@ void PetTrainPage::drawCell(host::PageContainer& cell) {
   fp::setLabel(layer_, cell, "mOprName_2", fp::str(layer_, "@MPTrain"));
 }
 
-void PetTrainPage::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != OPCODE_PET_TRAIN_TRAINATTR_S) return;
-  fl::Global_OnReceivePacketRet<TrainPet_pb::OPPetMaxAttrRet>(
-      layer_, c, [this](const host::PacketReceiver&, TrainPet_pb::OPPetMaxAttrRet& m) {
-        auto store = [this](const char* stem, bool has, const TrainPet_pb::PetAttrInfo& a) {
-          const std::int64_t v[4] = {a.blood(), a.attack(), a.defence(), a.will()};
-          for (int i = 0; i < 4; ++i) board_.set(std::string(stem) + kAttrs[i].key, has ? v[i] : 0);
-        };
-        store("PetMax", m.has_maxattrs(), m.maxattrs());
-        store("PetTrained", m.has_trainedattrs(), m.trainedattrs());
-        board_.set("PetTrainCount", m.trainedcount());
-        layer_.host().mainFrame().showPage(TrainPet::kName);
-      });
+void PetTrainPage::onMaxAttrs(const TrainPet_pb::OPPetMaxAttrRet& m) {
+  auto store = [this](const char* stem, bool has, const TrainPet_pb::PetAttrInfo& a) {
+    const std::int64_t v[4] = {a.blood(), a.attack(), a.defence(), a.will()};
+    for (int i = 0; i < 4; ++i) board_.set(std::string(stem) + kAttrs[i].key, has ? v[i] : 0);
+  };
+  store("PetMax", m.has_maxattrs(), m.maxattrs());
+  store("PetTrained", m.has_trainedattrs(), m.trainedattrs());
+  board_.set("PetTrainCount", m.trainedcount());
+  fp::changePageNow(layer_, TrainPet::kName);
 }
 
 // --- the training page
@@ -229,7 +224,12 @@ TrainPet::TrainPet(fl::FeatureLayer& layer) : layer_(layer), board_(layer) {
   page_->setHandler("onLoad", [this](host::PageContainer& c) { onLoad(c); });
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers()
+      .on<TrainPet_pb::OPTrainPetRet>(OP_pb::OPCODE_PET_TRAIN_TRAININFO_S,
+                                      [this](const TrainPet_pb::OPTrainPetRet& m) { showResult("trainPetAttr", m); })
+      .on<TrainPet_pb::OPResetPetAttrRet>(
+          OP_pb::OPCODE_PET_TRAIN_RESETINFO_S,
+          [this](const TrainPet_pb::OPResetPetAttrRet& m) { showResult("resetPetAttr", m); });
   for (int n = 1; n <= 4; ++n)
     page_->setHandler("onSelect" + std::to_string(n), [this, n](host::PageContainer& c) { select(c, n); });
   page_->setHandler("onTrain", [this](host::PageContainer&) { onTrain(); });
@@ -237,7 +237,7 @@ TrainPet::TrainPet(fl::FeatureLayer& layer) : layer_(layer), board_(layer) {
   page_->setHandler("onQuit", [this](host::PageContainer&) {
     board_.remove("PetTrainType");
     board_.remove("PetTrainId");
-    layer_.host().mainFrame().showPage("AdventurePage");
+    fp::changePageNow(layer_, "AdventurePage");
   });
 }
 
@@ -266,16 +266,12 @@ void TrainPet::onEnter(host::PageContainer& c) {
     }
   data.id = board_.number("PetTrainId");
   draw(c);
-  c.registerPacket(OPCODE_PET_TRAIN_TRAININFO_S);
-  c.registerPacket(OPCODE_PET_TRAIN_RESETINFO_S);
   board_.set("PetTrainType", data.currentSelectIndex);
 }
 
-void TrainPet::onExit(host::PageContainer& c) {
+void TrainPet::onExit(host::PageContainer&) {
   const bool moved = data.changePageState;
   data = Data{};
-  c.removePacket(OPCODE_PET_TRAIN_TRAININFO_S);
-  c.removePacket(OPCODE_PET_TRAIN_RESETINFO_S);
   if (!moved) board_.set("PetTrainType", 1);
   container_ = nullptr;
 }
@@ -309,11 +305,10 @@ void TrainPet::onTrain() {
   // No answer of the training carries the pill count.
   pills->set_count(pills->count() - data.costBolds);
   const int type = data.currentSelectIndex;
-  fl::Global_OnSendPacket<TrainPet_pb::OPTrainPet>(layer_, nullptr, OPCODE_PET_TRAIN_TRAININFO_C, true,
-                                                   [&](TrainPet_pb::OPTrainPet& m) {
-                                                     m.set_petid(*petId);
-                                                     m.set_type(type);
-                                                   });
+  fp::send<TrainPet_pb::OPTrainPet>(layer_, OP_pb::OPCODE_PET_TRAIN_TRAININFO_C, true, [&](TrainPet_pb::OPTrainPet& m) {
+    m.set_petid(*petId);
+    m.set_type(type);
+  });
 }
 
 void TrainPet::onReset() {
@@ -322,26 +317,14 @@ void TrainPet::onReset() {
   board_.set("PetTrainType", kTrainTypeReset);
   auto petId = fl::toInteger<std::int32_t>(static_cast<double>(data.id));
   if (!petId) return;
-  fl::Global_OnSendPacket<TrainPet_pb::OPResetPetAttr>(layer_, nullptr, OPCODE_PET_TRAIN_RESETINFO_C, true,
-                                                       [&](TrainPet_pb::OPResetPetAttr& m) { m.set_petid(*petId); });
+  fp::send<TrainPet_pb::OPResetPetAttr>(layer_, OP_pb::OPCODE_PET_TRAIN_RESETINFO_C, true,
+                                        [&](TrainPet_pb::OPResetPetAttr& m) { m.set_petid(*petId); });
 }
 
-void TrainPet::onReceivePacket(host::PageContainer& c) {
-  auto* result = dynamic_cast<PetTrainResult*>(layer_.require(PetTrainResult::kName));
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OPCODE_PET_TRAIN_TRAININFO_S) {
-    fl::Global_OnReceivePacketRet<TrainPet_pb::OPTrainPetRet>(
-        layer_, c, [&](const host::PacketReceiver&, TrainPet_pb::OPTrainPetRet& m) {
-          if (result) result->initAttrData("trainPetAttr", m);
-          layer_.host().mainFrame().showPage(PetTrainResult::kName);
-        });
-  } else if (opcode == OPCODE_PET_TRAIN_RESETINFO_S) {
-    fl::Global_OnReceivePacketRet<TrainPet_pb::OPResetPetAttrRet>(
-        layer_, c, [&](const host::PacketReceiver&, TrainPet_pb::OPResetPetAttrRet& m) {
-          if (result) result->initAttrData("resetPetAttr", m);
-          layer_.host().mainFrame().showPage(PetTrainResult::kName);
-        });
-  }
+void TrainPet::showResult(const std::string& kind, const google::protobuf::Message& m) {
+  if (auto* result = dynamic_cast<PetTrainResult*>(layer_.require(PetTrainResult::kName)))
+    result->initAttrData(kind, m);
+  fp::changePageNow(layer_, PetTrainResult::kName);
 }
 
 // --- the result page
@@ -353,7 +336,8 @@ PetTrainResult::PetTrainResult(fl::FeatureLayer& layer) : layer_(layer), board_(
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers().on<TrainPet_pb::OPDealTrainStatusRet>(
+      OP_pb::OPCODE_PET_TRAIN_DEAL_S, [this](const TrainPet_pb::OPDealTrainStatusRet& m) { onDealt(m); });
   page_->setHandler("onAccept", [this](host::PageContainer&) { onAccept(); });
   page_->setHandler("onGiveup", [this](host::PageContainer&) {
     changePageState = true;
@@ -437,13 +421,11 @@ void PetTrainResult::onEnter(host::PageContainer& c) {
     fp::setLabel(layer_, c, "mResetCostText", fp::str(layer_, "@ResetCostText"));
     fp::setVisible(layer_, c, "mResetNode", true);
   }
-  c.registerPacket(OPCODE_PET_TRAIN_DEAL_S);
 }
 
-void PetTrainResult::onExit(host::PageContainer& c) {
+void PetTrainResult::onExit(host::PageContainer&) {
   trainAdd = trainMinus = Change{};
   resetData.resetCostCoins = 0;
-  c.removePacket(OPCODE_PET_TRAIN_DEAL_S);
   if (!changePageState) board_.set("PetTrainType", 1);
   changePageState = false;
 }
@@ -463,20 +445,16 @@ void PetTrainResult::onAccept() {
 void PetTrainResult::deal(int type) {
   auto petId = fl::toInteger<std::int32_t>(static_cast<double>(board_.number("PetTrainId")));
   if (!petId) return;
-  fl::Global_OnSendPacket<TrainPet_pb::OPDealTrainStatus>(layer_, nullptr, OPCODE_PET_TRAIN_DEAL_C, true,
-                                                          [&](TrainPet_pb::OPDealTrainStatus& m) {
-                                                            m.set_petid(*petId);
-                                                            m.set_type(type);
-                                                          });
+  fp::send<TrainPet_pb::OPDealTrainStatus>(layer_, OP_pb::OPCODE_PET_TRAIN_DEAL_C, true,
+                                           [&](TrainPet_pb::OPDealTrainStatus& m) {
+                                             m.set_petid(*petId);
+                                             m.set_type(type);
+                                           });
 }
 
-void PetTrainResult::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != OPCODE_PET_TRAIN_DEAL_S) return;
-  fl::Global_OnReceivePacketRet<TrainPet_pb::OPDealTrainStatusRet>(
-      layer_, c, [this](const host::PacketReceiver&, TrainPet_pb::OPDealTrainStatusRet& m) {
-        if (m.has_goldcoins()) setGold(layer_, m.goldcoins());
-        layer_.host().mainFrame().showPage(TrainPet::kName);
-      });
+void PetTrainResult::onDealt(const TrainPet_pb::OPDealTrainStatusRet& m) {
+  if (m.has_goldcoins()) setGold(layer_, m.goldcoins());
+  fp::changePageNow(layer_, TrainPet::kName);
 }
 
 }  // namespace pets

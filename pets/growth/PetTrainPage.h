@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "TrainPet_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
@@ -45,8 +46,6 @@ class PetTrainPage final : public fl::Module {
   static constexpr const char* kLayout = "PetMembers.ccbi";
   static constexpr const char* kCellLayout = "PetMembersContent.ccbi";
   static constexpr const char* kLongButton = "LongButton.ccbi";
-  static constexpr int OPCODE_PET_TRAIN_TRAINATTR_C = 4025;
-  static constexpr int OPCODE_PET_TRAIN_TRAINATTR_S = 4026;
   explicit PetTrainPage(fl::FeatureLayer& layer);
 
  private:
@@ -56,7 +55,7 @@ class PetTrainPage final : public fl::Module {
   void showEmpty(host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
   void drawCell(host::PageContainer& cell);
-  void onReceivePacket(host::PageContainer& c);
+  void onMaxAttrs(const TrainPet_pb::OPPetMaxAttrRet& m);
 
   fl::FeatureLayer& layer_;
   TrainBoard board_;
@@ -70,10 +69,6 @@ class TrainPet final : public fl::Module {
  public:
   static constexpr const char* kName = "TrainPet";
   static constexpr const char* kLayout = "PetTrain.ccbi";
-  static constexpr int OPCODE_PET_TRAIN_TRAININFO_C = 4027;
-  static constexpr int OPCODE_PET_TRAIN_TRAININFO_S = 4028;
-  static constexpr int OPCODE_PET_TRAIN_RESETINFO_C = 4051;
-  static constexpr int OPCODE_PET_TRAIN_RESETINFO_S = 4052;
   explicit TrainPet(fl::FeatureLayer& layer);
 
   // TrainPetData.
@@ -93,7 +88,7 @@ class TrainPet final : public fl::Module {
   void draw(host::PageContainer& c);
   void onTrain();
   void onReset();
-  void onReceivePacket(host::PageContainer& c);
+  void showResult(const std::string& kind, const google::protobuf::Message& m);
 
   fl::FeatureLayer& layer_;
   TrainBoard board_;
@@ -105,8 +100,6 @@ class PetTrainResult final : public fl::Module {
  public:
   static constexpr const char* kName = "PetTrainResult";
   static constexpr const char* kLayout = "PetTrainResult.ccbi";
-  static constexpr int OPCODE_PET_TRAIN_DEAL_C = 4029;
-  static constexpr int OPCODE_PET_TRAIN_DEAL_S = 4030;
   explicit PetTrainResult(fl::FeatureLayer& layer);
 
   struct Change {
@@ -132,7 +125,7 @@ class PetTrainResult final : public fl::Module {
   void onExit(host::PageContainer& c);
   void onAccept();
   void deal(int type);
-  void onReceivePacket(host::PageContainer& c);
+  void onDealt(const TrainPet_pb::OPDealTrainStatusRet& m);
 
   fl::FeatureLayer& layer_;
   TrainBoard board_;

@@ -33,11 +33,12 @@ PetTreBoxOpenMultiPage::PetTreBoxOpenMultiPage(fl::FeatureLayer& layer) : layer_
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onOpenAgain", [this](host::PageContainer&) { openBoxAgain(layer_, kName); });
-  page_->setHandler("onContinue", [this](host::PageContainer&) { layer_.host().mainFrame().popPage(kName); });
+  page_->setHandler("onContinue", [this](host::PageContainer&) { fl::pages::popPageNow(layer_, kName); });
 }
 
 void PetTreBoxOpenMultiPage::setSlotVisible(host::PageContainer& c, int slot, bool on) {
-  for (const char* p : {"mReward", "mFruitPic", "mFruitName", "mFruitNumber"}) fp::setVisible(c, slotName(p, slot), on);
+  for (const char* p : {"mReward", "mFruitPic", "mFruitName", "mFruitNumber"})
+    fp::setVisible(layer_, c, slotName(p, slot), on);
 }
 
 void PetTreBoxOpenMultiPage::onEnter(host::PageContainer& c) {
@@ -97,7 +98,7 @@ void PetTreBoxOpenMultiPage::handle(int position) {
   animation->aniData.initParameters(false, guard_.wrap([this, position] { reveal(position); }), box->state, position);
   // Posted: the first reveal comes while this page is still being entered,
   // and a page pushed then would end up beneath it.
-  fp::pushPage(layer_, PetTreasureBoxAnimation::kName);
+  fp::postPushPage(layer_, PetTreasureBoxAnimation::kName);
 }
 
 void PetTreBoxOpenMultiPage::reveal(int position) {

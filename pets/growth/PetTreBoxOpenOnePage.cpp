@@ -14,7 +14,7 @@ constexpr int kPetType = 62;
 }
 
 void openBoxAgain(fl::FeatureLayer& layer, const char* resultPage) {
-  layer.host().mainFrame().popPage(resultPage);
+  fl::pages::popPageNow(layer, resultPage);
   auto* box = layer.module<PetTreasureBoxPage>();
   if (!box || !box->state) {
     layer.log(std::string(resultPage) + ": the box page is gone; nothing to open again");
@@ -34,7 +34,7 @@ PetTreBoxOpenOnePage::PetTreBoxOpenOnePage(fl::FeatureLayer& layer) : layer_(lay
     container_ = nullptr;
   });
   page_->setHandler("onOpenAgain", [this](host::PageContainer&) { openBoxAgain(layer_, kName); });
-  page_->setHandler("onContinue", [this](host::PageContainer&) { layer_.host().mainFrame().popPage(kName); });
+  page_->setHandler("onContinue", [this](host::PageContainer&) { fl::pages::popPageNow(layer_, kName); });
 }
 
 void PetTreBoxOpenOnePage::onEnter(host::PageContainer& c) {
@@ -50,7 +50,7 @@ void PetTreBoxOpenOnePage::onEnter(host::PageContainer& c) {
   if (auto* animation = layer_.module<PetTreasureBoxAnimation>()) {
     animation->aniData.initParameters(false, nullptr, box->state, 1);
     // Posted: a page pushed while this one is still being entered would end up beneath it.
-    fp::pushPage(layer_, PetTreasureBoxAnimation::kName);
+    fp::postPushPage(layer_, PetTreasureBoxAnimation::kName);
   }
 }
 
@@ -74,15 +74,15 @@ void PetTreBoxOpenOnePage::drawReward(host::PageContainer& c) {
       auto pet = h.petViews().pet(r.itemid(), true);
       fp::setSprite(layer_, c, "mFruitPic", pet ? pet->bodyPic : "");
       fp::setLabel(layer_, c, "mSkillLV", pet ? std::to_string(pet->level) : "");
-      fp::setVisible(c, "mSkillNature", false);
+      fp::setVisible(layer_, c, "mSkillNature", false);
     } else if (main == 64) {
       auto skill = h.petViews().petSkill(r.itemid(), true);
       fp::setSprite(layer_, c, "mFruitPic", skill ? skill->bodyPic : "");
-      fp::setVisible(c, "mSkillNature", true);
+      fp::setVisible(layer_, c, "mSkillNature", true);
       fp::setSprite(layer_, c, "mNature", skill ? skill->attriAIcon : "");
       const bool second = skill && skill->attriTypeB != 0;
       if (second) fp::setSprite(layer_, c, "mNature2", skill->attriBIcon);
-      fp::setVisible(c, "mNatureNode2", second);
+      fp::setVisible(layer_, c, "mNatureNode2", second);
       fp::setLabel(layer_, c, "mSkillLV", skill ? std::to_string(skill->level) : "");
       fp::setLabel(layer_, c, "mNatureNum", skill ? skill->quantityStrA : "");
       fp::setLabel(layer_, c, "mNatureNum2", skill ? skill->quantityStrB : "");
@@ -111,10 +111,10 @@ void PetTreBoxOpenOnePage::fillCostinfo() {
                     (id >= 1 && id <= PetTreasureBoxPage::kBoxes && s.inCD[static_cast<std::size_t>(id)]);
   if (pays) {
     fp::setLabel(layer_, c, "mPrice", fl::numberToText(box->prices(id).onePrice));
-    fp::setVisible(c, "mBanner", true);
+    fp::setVisible(layer_, c, "mBanner", true);
     fp::setSprite(layer_, c, "mBanner", "mainScene/u_banner01.png");
   } else {
-    fp::setVisible(c, "mBanner", false);
+    fp::setVisible(layer_, c, "mBanner", false);
     fp::setLabel(layer_, c, "mPrice", fp::str(layer_, "@ForNocharge"));
   }
 }

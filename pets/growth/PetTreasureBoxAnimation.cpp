@@ -56,7 +56,7 @@ void PetTreasureBoxAnimation::onAnimationDone(host::PageContainer& c) {
 }
 
 void PetTreasureBoxAnimation::close() {
-  fp::popPage(layer_, kName);
+  fp::postPopPage(layer_, kName);
   touch_.lift(layer_);
 }
 

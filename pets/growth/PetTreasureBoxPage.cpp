@@ -1,5 +1,6 @@
 #include "pets/growth/PetTreasureBoxPage.h"
 
+#include "OP_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
@@ -15,9 +16,6 @@ namespace pets {
 namespace fp = fl::pages;
 
 namespace {
-constexpr int kAnswers[] = {PetTreasureBoxPage::OPCODE_PET_OPEN_TREASURE_S,
-                            PetTreasureBoxPage::OPCODE_PET_OPEN_TREASURE_INFO_S,
-                            PetTreasureBoxPage::OPCODE_GOT_REWARDS_S};
 constexpr int kMessages[] = {host::MSG_SEVERINFO_UPDATE, host::MSG_TITLESTATUS_CHANGE};
 
 // The controls of a box: free-open text, one price, ten price, prompt, banner.
@@ -39,13 +37,22 @@ PetTreasureBoxPage::PetTreasureBoxPage(fl::FeatureLayer& layer) : layer_(layer) 
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   routeTitledPage(layer_, *page_,
                   {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
-                   [this](host::PageContainer& c) { onExecute(c); },
-                   [this](host::PageContainer& c) { onReceivePacket(c); }});
+                   [this](host::PageContainer& c) { onExecute(c); }});
+  page_->answers()
+      .on<OpenPetTreasure_pb::OPPetTreasureInfoRet>(
+          OP_pb::OPCODE_PET_OPEN_TREASURE_INFO_S_RET,
+          [this](host::PageContainer& c, const OpenPetTreasure_pb::OPPetTreasureInfoRet& m) { drawBoxes(c, m); })
+      .on<OpenPetTreasure_pb::OPOpenPetTreasureRet>(
+          OP_pb::OPCODE_PET_OPEN_TREASURE_S_RET,
+          [this](host::PageContainer& c, const OpenPetTreasure_pb::OPOpenPetTreasureRet& m) { onOpened(c, m); })
+      .on<UserRewards_pb::OPUserRewardRet>(
+          OP_pb::OPCODE_GOT_REWARDS,
+          [this](host::PageContainer& c, const UserRewards_pb::OPUserRewardRet& m) { onRewards(c, m); });
   page_->setHandler("onOpenFirstBoxOneTime", [this](host::PageContainer&) { OpenTreaureBox(1, 1); });
   page_->setHandler("onOpenFirstBoxTenTime", [this](host::PageContainer&) { OpenTreaureBox(1, 10); });
   page_->setHandler("onOpenSecondBoxOneTime", [this](host::PageContainer&) { OpenTreaureBox(2, 1); });
   page_->setHandler("onOpenSecondBoxTenTime", [this](host::PageContainer&) { OpenTreaureBox(2, 10); });
-  page_->setHandler("onPlayerInfo", [this](host::PageContainer&) { fp::pushPage(layer_, "PlayerInfPage"); });
+  page_->setHandler("onPlayerInfo", [this](host::PageContainer&) { fp::postPushPage(layer_, "PlayerInfPage"); });
 }
 
 PetTreasureBoxPage::Prices PetTreasureBoxPage::prices(int box) {
@@ -57,23 +64,20 @@ PetTreasureBoxPage::Prices PetTreasureBoxPage::prices(int box) {
 
 void PetTreasureBoxPage::showBoxControls(host::PageContainer& c, bool on) {
   for (const BoxControls& b : kControls)
-    for (const char* n : {b.freeText, b.onePrice, b.tenPrice, b.prompt, b.banner}) fp::setVisible(c, n, on);
+    for (const char* n : {b.freeText, b.onePrice, b.tenPrice, b.prompt, b.banner}) fp::setVisible(layer_, c, n, on);
 }
 
 void PetTreasureBoxPage::onEnter(host::PageContainer& c) {
   container_ = &c;
-  for (int op : kAnswers) c.registerPacket(op);
   for (int m : kMessages) c.registerMessage(m);
   state = std::make_shared<PetTreasureBoxData>();
   if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showTitle(c);
   showBoxControls(c, false);
-  fl::Global_OnSendPacket<OpenPetTreasure_pb::OPPetTreasureInfo>(
-      layer_, nullptr, OPCODE_PET_OPEN_TREASURE_INFO_C, true,
-      [](OpenPetTreasure_pb::OPPetTreasureInfo& m) { m.set_version(1); });
+  fp::send<OpenPetTreasure_pb::OPPetTreasureInfo>(layer_, OP_pb::OPCODE_PET_OPEN_TREASURE_INFO_C, true,
+                                                  [](OpenPetTreasure_pb::OPPetTreasureInfo& m) { m.set_version(1); });
 }
 
 void PetTreasureBoxPage::onExit(host::PageContainer& c) {
-  for (int op : kAnswers) c.removePacket(op);
   for (int m : kMessages) c.removeMessage(m);
   state.reset();
   container_ = nullptr;
@@ -95,7 +99,7 @@ void PetTreasureBoxPage::drawFree(host::PageContainer& c, int box, int restTime)
                fp::langString(layer_, "@FreeTime",
                               {host::Value(static_cast<double>(restTime)), host::Value(prices(box).freeTime)}));
   fp::setLabel(layer_, c, b.onePrice, fp::str(layer_, "@ForNocharge"));
-  fp::setVisible(c, b.banner, false);
+  fp::setVisible(layer_, c, b.banner, false);
 }
 
 void PetTreasureBoxPage::drawBoxes(host::PageContainer& c, const OpenPetTreasure_pb::OPPetTreasureInfoRet& info) {
@@ -114,7 +118,7 @@ void PetTreasureBoxPage::drawBoxes(host::PageContainer& c, const OpenPetTreasure
     if (box.colddowntime() > 0 && box.resttime() > 0) {
       fp::setLabel(layer_, c, b.freeText, "");
       fp::setLabel(layer_, c, b.onePrice, fl::numberToText(p.onePrice));
-      fp::setVisible(c, b.banner, true);
+      fp::setVisible(layer_, c, b.banner, true);
       timers.createTimeCalcultor(countdownKey(n), box.colddowntime());
       if (state) state->inCD[static_cast<std::size_t>(n)] = true;
       const int rest = box.resttime();
@@ -129,7 +133,7 @@ void PetTreasureBoxPage::drawBoxes(host::PageContainer& c, const OpenPetTreasure
       if (box.resttime() == 0) {
         fp::setLabel(layer_, c, b.freeText, fp::str(layer_, "@TodayFreetimeNone"));
         fp::setLabel(layer_, c, b.onePrice, fl::numberToText(p.onePrice));
-        fp::setVisible(c, b.banner, true);
+        fp::setVisible(layer_, c, b.banner, true);
       } else {
         drawFree(c, n, box.resttime());
       }
@@ -151,12 +155,12 @@ void PetTreasureBoxPage::endCoolDown(int box, int generation, int restTime) {
 }
 
 void PetTreasureBoxPage::OpenTreaureBox(int boxID, int count) {
-  fl::Global_OnSendPacket<OpenPetTreasure_pb::OPOpenPetTreasure>(
-      layer_, nullptr, OPCODE_PET_OPEN_TREASURE_C, true, [&](OpenPetTreasure_pb::OPOpenPetTreasure& m) {
-        m.set_version(1);
-        m.set_id(boxID);
-        m.set_count(count);
-      });
+  fp::send<OpenPetTreasure_pb::OPOpenPetTreasure>(layer_, OP_pb::OPCODE_PET_OPEN_TREASURE_C, true,
+                                                  [&](OpenPetTreasure_pb::OPOpenPetTreasure& m) {
+                                                    m.set_version(1);
+                                                    m.set_id(boxID);
+                                                    m.set_count(count);
+                                                  });
   if (!state) {
     layer_.log("PetTreasureBoxPage: an open sent while the box page is not entered");
     return;
@@ -167,36 +171,23 @@ void PetTreasureBoxPage::OpenTreaureBox(int boxID, int count) {
   state->reward.reset();
 }
 
-void PetTreasureBoxPage::onReceivePacket(host::PageContainer& c) {
-  const int op = c.getRecPacketOpcode();
-  if (op == OPCODE_PET_OPEN_TREASURE_INFO_S) {
-    fl::Global_OnReceivePacketRet<OpenPetTreasure_pb::OPPetTreasureInfoRet>(
-        layer_, c, [this, &c](const host::PacketReceiver&, OpenPetTreasure_pb::OPPetTreasureInfoRet& m) {
-          drawBoxes(c, m);
-        });
-  } else if (op == OPCODE_PET_OPEN_TREASURE_S) {
-    fl::Global_OnReceivePacketRet<OpenPetTreasure_pb::OPOpenPetTreasureRet>(
-        layer_, c, [this, &c](const host::PacketReceiver&, OpenPetTreasure_pb::OPOpenPetTreasureRet& m) {
-          drawBoxes(c, m.info());
-          auto* animation = layer_.module<PetTreasureBoxAnimation>();
-          if (!animation) return;
-          animation->aniData.initParameters(true, guard_.wrap([this] {
-                                              const int count = state ? state->count : 0;
-                                              if (count == 1) layer_.host().mainFrame().pushPage("PetTreBoxOpenOnePage");
-                                              if (count == 10)
-                                                layer_.host().mainFrame().pushPage("PetTreBoxOpenMultiPage");
-                                            }),
-                                            nullptr, std::nullopt);
-          fp::pushPage(layer_, PetTreasureBoxAnimation::kName);
-        });
-  } else if (op == OPCODE_GOT_REWARDS_S) {
-    fl::Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
-        layer_, c, [this, &c](const host::PacketReceiver&, UserRewards_pb::OPUserRewardRet& m) {
-          if (state) state->reward.emplace(m.reward().begin(), m.reward().end());
-          fl::Global_RefreshUserRewards(layer_, &c, m);
-          if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showTitle(c);
-        });
-  }
+void PetTreasureBoxPage::onOpened(host::PageContainer& c, const OpenPetTreasure_pb::OPOpenPetTreasureRet& m) {
+  drawBoxes(c, m.info());
+  auto* animation = layer_.module<PetTreasureBoxAnimation>();
+  if (!animation) return;
+  animation->aniData.initParameters(true, guard_.wrap([this] {
+    const int count = state ? state->count : 0;
+    if (count == 1) fp::pushPageNow(layer_, "PetTreBoxOpenOnePage");
+    if (count == 10) fp::pushPageNow(layer_, "PetTreBoxOpenMultiPage");
+  }),
+                                    nullptr, std::nullopt);
+  fp::postPushPage(layer_, PetTreasureBoxAnimation::kName);
+}
+
+void PetTreasureBoxPage::onRewards(host::PageContainer& c, const UserRewards_pb::OPUserRewardRet& m) {
+  if (state) state->reward.emplace(m.reward().begin(), m.reward().end());
+  fl::Global_RefreshUserRewards(layer_, &c, m);
+  if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showTitle(c);
 }
 
 }  // namespace pets

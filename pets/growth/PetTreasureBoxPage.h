@@ -13,6 +13,7 @@
 
 #include "OpenPetTreasure_pb.pb.h"
 #include "UserRewardInfo_pb.pb.h"
+#include "UserRewards_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
@@ -37,11 +38,6 @@ class PetTreasureBoxPage final : public fl::Module {
  public:
   static constexpr const char* kName = "PetTreasureBoxPage";
   static constexpr const char* kLayout = "PetChestPage.ccbi";
-  static constexpr int OPCODE_PET_OPEN_TREASURE_C = 1065;
-  static constexpr int OPCODE_PET_OPEN_TREASURE_S = 1066;
-  static constexpr int OPCODE_PET_OPEN_TREASURE_INFO_C = 1083;
-  static constexpr int OPCODE_PET_OPEN_TREASURE_INFO_S = 1084;
-  static constexpr int OPCODE_GOT_REWARDS_S = 1002;
   static constexpr int kBoxes = 2;
   explicit PetTreasureBoxPage(fl::FeatureLayer& layer);
 
@@ -60,7 +56,8 @@ class PetTreasureBoxPage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void onOpened(host::PageContainer& c, const OpenPetTreasure_pb::OPOpenPetTreasureRet& m);
+  void onRewards(host::PageContainer& c, const UserRewards_pb::OPUserRewardRet& m);
   void drawBoxes(host::PageContainer& c, const OpenPetTreasure_pb::OPPetTreasureInfoRet& info);
   void drawFree(host::PageContainer& c, int box, int restTime);
   void endCoolDown(int box, int generation, int restTime);

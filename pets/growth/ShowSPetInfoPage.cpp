@@ -28,7 +28,7 @@ ShowSPetInfoPage::ShowSPetInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onShowSkillInfo", [this](host::PageContainer&) {
     if (auto* soul = layer_.module<PetSoulSkillInfoPage>())
       soul->InitParameters(sPetInfoData.sPetItemId, true, sPetInfoData.aPetId);
-    layer_.host().mainFrame().pushPage(PetSoulSkillInfoPage::kName);
+    fl::pages::pushPageNow(layer_, PetSoulSkillInfoPage::kName);
   });
   layer_.setHook("initSPetInfoData", [this](const host::Args& a) -> host::Value {
     initSPetInfoData(fl::toInteger<std::int64_t>(fp::arg(a, 0)).value_or(0),
@@ -37,7 +37,7 @@ ShowSPetInfoPage::ShowSPetInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
   });
 }
 
-void ShowSPetInfoPage::close() { fp::popPage(layer_, kName); }
+void ShowSPetInfoPage::close() { fp::postPopPage(layer_, kName); }
 
 void ShowSPetInfoPage::onEnter(host::PageContainer& c) {
   if (!card_) card_ = addChildLayout(layer_, c, "mMemberCard", PetCard::kLayout);
@@ -71,15 +71,15 @@ void ShowSPetInfoPage::onEnter(host::PageContainer& c) {
   fp::setLabel(layer_, c, "mMemberInfo", chosen ? chosen->describe : "");
   fp::setLabel(layer_, c, "mMemberinfoTitle", fp::str(layer_, "@PetInfo"));
   fp::setLabel(layer_, c, "mBuffInfo", sForm ? sForm->yuanfenDescribe : "");
-  fp::setVisible(c, "mAttributeNode", false);
-  fp::setVisible(c, "mMemberValueNode", false);
+  fp::setVisible(layer_, c, "mAttributeNode", false);
+  fp::setVisible(layer_, c, "mMemberValueNode", false);
   if (sForm && sForm->soulSkill != 0) {
-    fp::setVisible(c, "mSkillNode", true);
+    fp::setVisible(layer_, c, "mSkillNode", true);
     if (auto* util = layer_.module<fl::PetUtility>())
       util->showPetSoulSkill(sForm->soulSkill, c.getVarSprite("mSkillPic"), c.getVarMenuItemImage("mSkillFace"),
                              c.getVarLabelBMFont("mSkillName"), sForm->quality);
   } else {
-    fp::setVisible(c, "mSkillNode", false);
+    fp::setVisible(layer_, c, "mSkillNode", false);
   }
 }
 

@@ -1,6 +1,8 @@
 // The roster's fragment tab: the costs per quality from the server, the
 // stacks in their order, the cost prompt, and building a pet skill.
 #include "PetSkillScrapBuild_pb.pb.h"
+
+#include "OP_pb.pb.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
@@ -15,7 +17,7 @@ namespace fp = fl::pages;
 
 namespace {
 // The mark of a synthesis on its way, by the answer it waits for.
-std::string scrapBuildKey() { return fl::pages::PendingRequests::answer(PetListPage::OPCODE_PET_SKILL_SCRAP_BUILD_S); }
+std::string scrapBuildKey() { return fl::pages::PendingRequests::answer(OP_pb::OPCODE_PET_SKILL_SCRAP_BUILD_S); }
 
 // Qualities as the prompt lists them: S first, then A, B, C, D.
 constexpr std::pair<int, const char*> kPromptOrder[] = {{5, "S"}, {1, "A"}, {2, "B"}, {3, "C"}, {4, "D"}};
@@ -78,22 +80,19 @@ std::string PetListPage::costPrompt() {
 }
 
 void PetListPage::sendScrapInfo() {
-  fl::Global_OnSendPacket<PetSkillScrapBuild_pb::OPPetSkillScrapInfo>(
-      layer_, nullptr, OPCODE_PET_SKILL_SCRAP_INFO_C, false,
+  fp::send<PetSkillScrapBuild_pb::OPPetSkillScrapInfo>(
+      layer_, OP_pb::OPCODE_PET_SKILL_SCRAP_INFO_C, false,
       [](PetSkillScrapBuild_pb::OPPetSkillScrapInfo& m) { m.set_version(1); });
 }
 
-void PetListPage::onScrapInfo(host::PageContainer& c) {
-  fl::Global_OnReceivePacketRet<PetSkillScrapBuild_pb::OPPetSkillScrapInfoRet>(
-      layer_, c, [this](const host::PacketReceiver&, PetSkillScrapBuild_pb::OPPetSkillScrapInfoRet& m) {
-        if (m.status() == 0 || !needInitQuanlityParam) return;
-        for (const auto& p : m.quanlityparams()) QuanlityParam[p.quanlity()] = p.need();
-        for (int q = 1; q <= 5; ++q)
-          if (auto it = QuanlityParam.find(q); it != QuanlityParam.end() && it->second == 0) QuanlityParam.erase(it);
-        needInitQuanlityParam = false;
-        // Costs that come after the fragment tab was drawn change its rows and prompt.
-        if (data.mCurTabIndex == 4) rebuild();
-      });
+void PetListPage::onScrapInfo(const PetSkillScrapBuild_pb::OPPetSkillScrapInfoRet& m) {
+  if (m.status() == 0 || !needInitQuanlityParam) return;
+  for (const auto& p : m.quanlityparams()) QuanlityParam[p.quanlity()] = p.need();
+  for (int q = 1; q <= 5; ++q)
+    if (auto it = QuanlityParam.find(q); it != QuanlityParam.end() && it->second == 0) QuanlityParam.erase(it);
+  needInitQuanlityParam = false;
+  // Costs that come after the fragment tab was drawn change its rows and prompt.
+  if (data.mCurTabIndex == 4) rebuild();
 }
 
 void PetListPage::onScrapBuild(host::PageContainer& c) {
@@ -109,7 +108,7 @@ void PetListPage::onScrapBuild(host::PageContainer& c) {
         const auto& skill = m.petskill(0);
         if (auto* drops = layer_.module<fl::DropManager>()) drops->gotPetSkill(skill);
         if (auto* result = layer_.module<PetSkillScrapBuild>()) result->initPetSkillScrapBuildPageInfo(skill.itemid(), true);
-        fp::pushPage(layer_, PetSkillScrapBuild::kName);
+        fp::postPushPage(layer_, PetSkillScrapBuild::kName);
       });
 }
 
@@ -152,14 +151,14 @@ void PetListPage::scrapButton(const std::string& event, std::int64_t id) {
     auto scrapId = fl::toInteger<std::int32_t>(static_cast<double>(id));
     if (!scrapId) return;
     pending_.begin(layer_, kName, scrapBuildKey());
-    fl::Global_OnSendPacket<PetSkillScrapBuild_pb::OPPetSkillScrapBuild>(
-        layer_, nullptr, OPCODE_PET_SKILL_SCRAP_BUILD_C, false, [&](PetSkillScrapBuild_pb::OPPetSkillScrapBuild& m) {
-          m.set_version(1);
-          m.set_scrapid(*scrapId);
-        });
+    fp::send<PetSkillScrapBuild_pb::OPPetSkillScrapBuild>(layer_, OP_pb::OPCODE_PET_SKILL_SCRAP_BUILD_C, false,
+                                                          [&](PetSkillScrapBuild_pb::OPPetSkillScrapBuild& m) {
+                                                            m.set_version(1);
+                                                            m.set_scrapid(*scrapId);
+                                                          });
   } else if (event == "onShowMemberInfo") {
     if (auto* popup = layer_.module<PetSkillScrapInfoPage>()) popup->initPetSkillScrapInfo(stack->itemid(), true);
-    fp::pushPage(layer_, PetSkillScrapInfoPage::kName);
+    fp::postPushPage(layer_, PetSkillScrapInfoPage::kName);
   }
 }
 

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "PetRecruit_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/PetUtility.h"
-#include "framework/runtime/Packets.h"
 #include "pets/PetGrowthData.h"
 #include "pets/PetInfoPage.h"
-#include "pets/roster/PetRecruitResultPage.h"
 #include "pets/PetSkillCard.h"
 #include "pets/PetSkillInfoPage.h"
 #include "pets/PetSoulInfoPage.h"
 #include "pets/PetTeamPageUtility.h"
+#include "pets/roster/PetRecruitResultPage.h"
 
 namespace pets {
 
@@ -44,16 +44,22 @@ PetListPage::PetListPage(fl::FeatureLayer& layer) : layer_(layer) {
                   {"onPetSkillButton", "onPetSkillButton"},
                   {"onChipButton", "onPetSkillScrapButton"},
                   {"onMembersOn", "onMembersOn"}};
-  o.opcode = {{"OPCODE_RECRUIT_PET_C", OPCODE_RECRUIT_PET_C},
-              {"OPCODE_RECRUIT_PET_RET_S", OPCODE_RECRUIT_PET_RET_S},
-              {"OPCODE_PET_SKILL_SCRAP_INFO_C", OPCODE_PET_SKILL_SCRAP_INFO_C},
-              {"OPCODE_PET_SKILL_SCRAP_INFO_S", OPCODE_PET_SKILL_SCRAP_INFO_S},
-              {"OPCODE_PET_SKILL_SCRAP_BUILD_C", OPCODE_PET_SKILL_SCRAP_BUILD_C},
-              {"OPCODE_PET_SKILL_SCRAP_BUILD_S", OPCODE_PET_SKILL_SCRAP_BUILD_S}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers()
+      .on<PetRecruit_pb::OPRecruitPetRet>(OP_pb::OPCODE_RECRUIT_PETRET_S_RET,
+                                          [this](const PetRecruit_pb::OPRecruitPetRet& m) {
+                                            if (auto* result = layer_.module<PetRecruitResultPage>())
+                                              result->data.initParameters(m.pet().itemid());
+                                            fp::postChangePage(layer_, PetRecruitResultPage::kName);
+                                          })
+      .on<PetSkillScrapBuild_pb::OPPetSkillScrapInfoRet>(
+          OP_pb::OPCODE_PET_SKILL_SCRAP_INFO_S,
+          [this](const PetSkillScrapBuild_pb::OPPetSkillScrapInfoRet& m) { onScrapInfo(m); })
+      // Any answer, even one that does not parse, ends the synthesis under way.
+      .onReceiver<PetSkillScrapBuild_pb::OPPetSkillScrapBuildRet>(OP_pb::OPCODE_PET_SKILL_SCRAP_BUILD_S,
+                                                                  [this](host::PageContainer& c) { onScrapBuild(c); });
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
   // A failed send leaves no synthesis under way.
   page_->setHandler("onPacketError", [this](host::PageContainer&) { pending_.endAll(); });
@@ -72,14 +78,12 @@ void PetListPage::onEnter(host::PageContainer& c) {
   container_ = &c;
   c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
   sendScrapInfo();
-  page_->registerPacket(c);
   list_.make(layer_, c, "mContent", 4, 4);
   rebuild();
 }
 
 void PetListPage::onExit(host::PageContainer& c) {
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
-  page_->removePacket(c);
   list_.destroy();
   container_ = nullptr;
   needInitQuanlityParam = true;
@@ -125,25 +129,10 @@ void PetListPage::onTab(host::PageContainer& c, int tab) {
   rebuild();
 }
 
-void PetListPage::onSell() { fp::changePage(layer_, data.mCurTabIndex == 3 ? "PetSkillSellPage" : "PetSellPage"); }
+void PetListPage::onSell() { fp::postChangePage(layer_, data.mCurTabIndex == 3 ? "PetSkillSellPage" : "PetSellPage"); }
 
 void PetListPage::onReceiveMessage(host::PageContainer& c) {
   if (fp::poppedPage(c) == "PetSkillScrapBuild") rebuild();
-}
-
-void PetListPage::onReceivePacket(host::PageContainer& c) {
-  switch (c.getRecPacketOpcode()) {
-    case OPCODE_RECRUIT_PET_RET_S:
-      fl::Global_OnReceivePacketRet<PetRecruit_pb::OPRecruitPetRet>(
-          layer_, c, [this](const host::PacketReceiver&, PetRecruit_pb::OPRecruitPetRet& m) {
-            if (auto* result = layer_.module<PetRecruitResultPage>()) result->data.initParameters(m.pet().itemid());
-            fp::changePage(layer_, PetRecruitResultPage::kName);
-          });
-      break;
-    case OPCODE_PET_SKILL_SCRAP_INFO_S: onScrapInfo(c); break;
-    case OPCODE_PET_SKILL_SCRAP_BUILD_S: onScrapBuild(c); break;
-    default: break;
-  }
 }
 
 // --- orders
@@ -288,10 +277,10 @@ void PetListPage::petButton(const std::string& event, std::int64_t id) {
       return;
     }
     setInheritPetID(layer_, id);
-    fp::changePage(layer_, "PetInheritPage");
+    fp::postChangePage(layer_, "PetInheritPage");
   } else if (event == "onOprButton_2") {
     setEvolutionPet(layer_, id);
-    fp::changePage(layer_, "PetEvolutionPage");
+    fp::postChangePage(layer_, "PetEvolutionPage");
   } else if (event == "onShowMemberInfo") {
     auto* popup = layer_.module<PetInfoPage>();
     if (!popup) return;
@@ -300,10 +289,10 @@ void PetListPage::petButton(const std::string& event, std::int64_t id) {
         true,
         [this](std::int64_t petId) {
           setEvolutionPet(layer_, petId);
-          fp::changePage(layer_, "PetEvolutionPage");
+          fp::postChangePage(layer_, "PetEvolutionPage");
         },
         "@PetEvolutionTrain");
-    fp::pushPage(layer_, PetInfoPage::kName);
+    fp::postPushPage(layer_, PetInfoPage::kName);
   }
 }
 
@@ -312,11 +301,11 @@ void PetListPage::soulButton(const std::string& event, std::int64_t id, host::Pa
   if (!soul) return;
   if (event == "onOprButton_1") {
     if (!soul->canRecruit) return;
-    fl::Global_OnSendPacket<PetRecruit_pb::OPRecruitPet>(layer_, nullptr, OPCODE_RECRUIT_PET_C, true,
-                                                        [&](PetRecruit_pb::OPRecruitPet& m) { m.set_id(soul->itemID); });
+    fl::pages::send<PetRecruit_pb::OPRecruitPet>(layer_, OP_pb::OPCODE_RECRUIT_PET_C, true,
+                                                 [&](PetRecruit_pb::OPRecruitPet& m) { m.set_id(soul->itemID); });
   } else if (event == "onShowMemberInfo") {
     if (auto* popup = layer_.module<PetSoulInfoPage>()) popup->data.petID = soul->itemID;
-    fp::pushPage(layer_, PetSoulInfoPage::kName);
+    fp::postPushPage(layer_, PetSoulInfoPage::kName);
   }
 }
 
@@ -325,10 +314,10 @@ void PetListPage::skillButton(const std::string& event, std::int64_t id, host::P
     // A maxed skill's button is disabled; a press that still arrives is ignored.
     if (host::MenuItemImage* b = cell.getVarMenuItemImage("mOprButton1"); b && !b->isEnabled()) return;
     startPetSkillUpgrade(layer_, id, kName);
-    fp::changePage(layer_, "PetSkillUpgradePage");
+    fp::postChangePage(layer_, "PetSkillUpgradePage");
   } else if (event == "onShowMemberInfo") {
     if (auto* popup = layer_.module<PetSkillInfoPage>()) popup->initPetSkillID(id, false, kName);
-    fp::pushPage(layer_, PetSkillInfoPage::kName);
+    fp::postPushPage(layer_, PetSkillInfoPage::kName);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "PetSkillScrapBuild_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/pages/PendingRequests.h"
 #include "framework/pages/RowList.h"
@@ -26,12 +27,6 @@ class PetListPage final : public fl::Module {
  public:
   static constexpr const char* kName = "PetListPage";
   static constexpr const char* kLayout = "PetMembersPage.ccbi";
-  static constexpr int OPCODE_RECRUIT_PET_C = 1081;
-  static constexpr int OPCODE_RECRUIT_PET_RET_S = 1082;
-  static constexpr int OPCODE_PET_SKILL_SCRAP_INFO_C = 3187;
-  static constexpr int OPCODE_PET_SKILL_SCRAP_INFO_S = 3188;
-  static constexpr int OPCODE_PET_SKILL_SCRAP_BUILD_C = 3189;
-  static constexpr int OPCODE_PET_SKILL_SCRAP_BUILD_S = 3190;
 
   explicit PetListPage(fl::FeatureLayer& layer);
 
@@ -54,7 +49,6 @@ class PetListPage final : public fl::Module {
  private:
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
   void onReceiveMessage(host::PageContainer& c);
   void onTab(host::PageContainer& c, int tab);
   void onSell();
@@ -74,7 +68,8 @@ class PetListPage final : public fl::Module {
 
   // --- fragments
   void sendScrapInfo();
-  void onScrapInfo(host::PageContainer& c);
+  void onScrapInfo(const PetSkillScrapBuild_pb::OPPetSkillScrapInfoRet& m);
+  // Hands the answer on as it came, so that one that does not parse still ends the mark.
   void onScrapBuild(host::PageContainer& c);
   std::optional<int> scrapQuality(std::int64_t id);
   std::optional<int> costOf(std::optional<int> quality) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "PetSell_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/DecisionPage.h"
@@ -9,12 +10,19 @@
 #include "framework/pages/PetUtility.h"
 #include "framework/pages/RefreshTitleInfo.h"
 #include "framework/runtime/GeneralPacketHandler.h"
-#include "framework/runtime/Packets.h"
 #include "pets/PetTeamPageUtility.h"
 
 namespace pets {
 
 namespace fp = fl::pages;
+
+void showSaleSilver(fl::FeatureLayer& layer, const std::string& key, std::optional<std::int64_t> total) {
+  host::ScriptMathToLua& math = layer.host().scriptMath();
+  const std::string text = total ? std::to_string(*total) : std::string();
+  const double gained = total ? fl::toNumber(math.getDifferenceToSilverCoins(text)).value_or(0) : 0;
+  layer.host().messageBox().Msg_Box(fp::langString(layer, key, {host::Value(gained)}));
+  if (total) math.modifySilverCoins(text);
+}
 
 namespace {
 bool contains(const PetIds& ids, std::int64_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
@@ -28,14 +36,15 @@ PetSellPage::PetSellPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->answers().on<PetSell_pb::OPPetSellRet>(
+      OP_pb::OPCODE_PET_SELL_S_RET,
+      [this](host::PageContainer& c, const PetSell_pb::OPPetSellRet& m) { onSold(c, m); });
   page_->setHandler("onAKeyCheckButton", [this](host::PageContainer&) { onOneKey(); });
   page_->setHandler("onconfirm", [this](host::PageContainer&) { onConfirm(); });
 }
 
 void PetSellPage::onEnter(host::PageContainer& c) {
   container_ = &c;
-  c.registerPacket(OPCODE_PET_SELL_S_RET);
   list_.make(layer_, c, "mEquipSellContent", 4, 4);
   if (auto* builder = layer_.module<PetChoosePetUtility>())
     builder->setSelectFunction(guard_.wrap([this](host::PageContainer& cell) { onTick(cell); }));
@@ -46,8 +55,7 @@ void PetSellPage::onEnter(host::PageContainer& c) {
   oneKeySelection = false;
 }
 
-void PetSellPage::onExit(host::PageContainer& c) {
-  c.removePacket(OPCODE_PET_SELL_S_RET);
+void PetSellPage::onExit(host::PageContainer&) {
   list_.destroy();
   container_ = nullptr;
 }
@@ -121,7 +129,7 @@ void PetSellPage::onOneKey() {
 void PetSellPage::onConfirm() {
   dropStaleTicks();
   if (!selPets || selPets->empty()) {
-    fp::changePage(layer_, "PetListPage");
+    fp::postChangePage(layer_, "PetListPage");
     return;
   }
   bool precious = false;
@@ -137,27 +145,18 @@ void PetSellPage::onConfirm() {
 void PetSellPage::send() {
   if (!selPets || selPets->empty()) return;
   const PetIds ids = *selPets;
-  fl::Global_OnSendPacket<PetSell_pb::OPPetSell>(layer_, nullptr, OPCODE_PET_SELL_C, true, [&](PetSell_pb::OPPetSell& m) {
+  fl::pages::send<PetSell_pb::OPPetSell>(layer_, OP_pb::OPCODE_PET_SELL_C, true, [&](PetSell_pb::OPPetSell& m) {
     for (std::int64_t id : ids)
       if (auto n = fl::toInteger<std::int32_t>(static_cast<double>(id))) m.add_ids(*n);
   });
 }
 
-void PetSellPage::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != OPCODE_PET_SELL_S_RET) return;
-  fl::Global_OnReceivePacketRet<PetSell_pb::OPPetSellRet>(
-      layer_, c, [this, &c](const host::PacketReceiver&, PetSell_pb::OPPetSellRet& m) {
-        // Without the total the silver stays as it was, and nothing was gained.
-        host::ScriptMathToLua& math = layer_.host().scriptMath();
-        const std::string total = std::to_string(m.silvercoins());
-        const double gained =
-            m.has_silvercoins() ? fl::toNumber(math.getDifferenceToSilverCoins(total)).value_or(0) : 0;
-        layer_.host().messageBox().Msg_Box(fp::langString(layer_, "@SellPetResult", {host::Value(gained)}));
-        if (m.has_silvercoins()) math.modifySilverCoins(total);
-        selPets.emplace();
-        drawTexts(c);
-        buildList();
-      });
+void PetSellPage::onSold(host::PageContainer& c, const PetSell_pb::OPPetSellRet& m) {
+  showSaleSilver(layer_, "@SellPetResult",
+                 m.has_silvercoins() ? std::optional<std::int64_t>(m.silvercoins()) : std::nullopt);
+  selPets.emplace();
+  drawTexts(c);
+  buildList();
 }
 
 }  // namespace pets

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
+#include "PetSell_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
@@ -14,12 +16,15 @@
 
 namespace pets {
 
+// A sale's answer: the silver gained shown in the message of that key, then
+// the new total taken. Without a total the silver stays as it was and
+// nothing was gained.
+void showSaleSilver(fl::FeatureLayer& layer, const std::string& key, std::optional<std::int64_t> total);
+
 class PetSellPage final : public fl::Module {
  public:
   static constexpr const char* kName = "PetSellPage";
   static constexpr const char* kLayout = "EquipmentSell.ccbi";
-  static constexpr int OPCODE_PET_SELL_C = 1115;
-  static constexpr int OPCODE_PET_SELL_S_RET = 1116;
   explicit PetSellPage(fl::FeatureLayer& layer);
 
   // The ticked pets in the order ticked; absent until the first tick, kept
@@ -37,7 +42,7 @@ class PetSellPage final : public fl::Module {
   void onOneKey();
   void onConfirm();
   void send();
-  void onReceivePacket(host::PageContainer& c);
+  void onSold(host::PageContainer& c, const PetSell_pb::OPPetSellRet& m);
   // Ticks of pets sold since, or now in the pet team or on trial, go.
   void dropStaleTicks();
 

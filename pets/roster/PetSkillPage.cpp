@@ -20,7 +20,7 @@ PetSkillPage::PetSkillPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) { list_.destroy(); });
-  page_->setHandler("onDisassemble", [this](host::PageContainer&) { fp::changePage(layer_, "PetSkillSellPage"); });
+  page_->setHandler("onDisassemble", [this](host::PageContainer&) { fp::postChangePage(layer_, "PetSkillSellPage"); });
   // Mapped by the layout; this page gives them nothing to do.
   page_->setHandler("onConfirm", [](host::PageContainer&) {});
   page_->setHandler("onOrderByDesc", [](host::PageContainer&) {});
@@ -55,10 +55,10 @@ void PetSkillPage::onCell(const std::string& event, host::PageContainer& cell) {
     // A maxed skill's button is disabled; a press that still arrives is ignored.
     if (host::MenuItemImage* b = cell.getVarMenuItemImage("mOprButton1"); b && !b->isEnabled()) return;
     startPetSkillUpgrade(layer_, *id, kName);
-    fp::changePage(layer_, "PetSkillUpgradePage");
+    fp::postChangePage(layer_, "PetSkillUpgradePage");
   } else if (event == "onShowMemberInfo") {
     if (auto* popup = layer_.module<PetSkillInfoPage>()) popup->initPetSkillID(*id, false, kName);
-    fp::pushPage(layer_, PetSkillInfoPage::kName);
+    fp::postPushPage(layer_, PetSkillInfoPage::kName);
   }
 }
 

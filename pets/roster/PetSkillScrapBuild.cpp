@@ -27,7 +27,7 @@ PetSkillScrapBuild::PetSkillScrapBuild(fl::FeatureLayer& layer) : layer_(layer) 
 void PetSkillScrapBuild::back(int tab) {
   if (auto* roster = layer_.module<PetListPage>()) roster->data.mCurTabIndex = tab;
   // Posted, so that the roster hears of the pop and redraws the tab.
-  fp::popPage(layer_, kName);
+  fp::postPopPage(layer_, kName);
 }
 
 void PetSkillScrapBuild::onEnter(host::PageContainer& c) {

@@ -18,7 +18,7 @@ PetSkillScrapInfoPage::PetSkillScrapInfoPage(fl::FeatureLayer& layer) : layer_(l
     data = ShowPetSkillScrapInfo{};
     dropChildLayout(card_);
   });
-  page_->setHandler("onClose", [this](host::PageContainer&) { fp::popPage(layer_, kName); });
+  page_->setHandler("onClose", [this](host::PageContainer&) { fp::postPopPage(layer_, kName); });
 }
 
 void PetSkillScrapInfoPage::onEnter(host::PageContainer& c) {

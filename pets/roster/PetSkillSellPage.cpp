@@ -1,12 +1,13 @@
 #include "pets/roster/PetSkillSellPage.h"
 
+#include "OP_pb.pb.h"
 #include "PetSkillSell_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/DecisionPage.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/PetUtility.h"
 #include "framework/pages/RefreshTitleInfo.h"
-#include "framework/runtime/Packets.h"
+#include "pets/roster/PetSellPage.h"
 
 namespace pets {
 
@@ -16,14 +17,12 @@ PetSkillSellPage::PetSkillSellPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onAKeyCheckButton", "onAKeyCheckButton"}, {"onOK", "onConfirm"}};
-  o.opcode = {{"OPCODE_PET_SKILL_SELL_C", OPCODE_PET_SKILL_SELL_C}, {"OPCODE_PET_SKILL_SELL_S", OPCODE_PET_SKILL_SELL_S}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  page_->setHandler("onExit", [this](host::PageContainer& c) {
-    page_->removePacket(c);
-    list_.destroy();
-  });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
+  page_->setHandler("onExit", [this](host::PageContainer&) { list_.destroy(); });
+  page_->answers().on<PetSkillSell_pb::OPPetSkillSellRet>(
+      OP_pb::OPCODE_PET_SKILL_SELL_S_RET,
+      [this](host::PageContainer& c, const PetSkillSell_pb::OPPetSkillSellRet& m) { onSold(c, m); });
   page_->setHandler("onAKeyCheckButton", [this](host::PageContainer&) {
     selSkills = GetCDSellSkills();
     buildList();
@@ -51,7 +50,6 @@ PetIds PetSkillSellPage::GetCDSellSkills() {
 }
 
 void PetSkillSellPage::onEnter(host::PageContainer& c) {
-  page_->registerPacket(c);
   list_.make(layer_, c, "mEquipSellContent", 4, 4);
   selSkills.clear();
   if (auto* builder = layer_.module<PetChooseSkillUtility>())
@@ -93,7 +91,7 @@ void PetSkillSellPage::onTick(host::PageContainer& cell) {
 
 void PetSkillSellPage::onConfirm() {
   if (selSkills.empty()) {
-    fp::changePage(layer_, "PetListPage");
+    fp::postChangePage(layer_, "PetListPage");
     return;
   }
   bool precious = false;
@@ -109,28 +107,20 @@ void PetSkillSellPage::onConfirm() {
 void PetSkillSellPage::send() {
   if (selSkills.empty()) return;
   const PetIds ids = selSkills;
-  fl::Global_OnSendPacket<PetSkillSell_pb::OPPetSkillSell>(
-      layer_, nullptr, OPCODE_PET_SKILL_SELL_C, true, [&](PetSkillSell_pb::OPPetSkillSell& m) {
-        for (std::int64_t id : ids)
-          if (auto n = fl::toInteger<std::int32_t>(static_cast<double>(id))) m.add_ids(*n);
-      });
+  fp::send<PetSkillSell_pb::OPPetSkillSell>(layer_, OP_pb::OPCODE_PET_SKILL_SELL_C, true,
+                                            [&](PetSkillSell_pb::OPPetSkillSell& m) {
+                                              for (std::int64_t id : ids)
+                                                if (auto n = fl::toInteger<std::int32_t>(static_cast<double>(id)))
+                                                  m.add_ids(*n);
+                                            });
 }
 
-void PetSkillSellPage::onReceivePacket(host::PageContainer& c) {
-  if (c.getRecPacketOpcode() != OPCODE_PET_SKILL_SELL_S) return;
-  fl::Global_OnReceivePacketRet<PetSkillSell_pb::OPPetSkillSellRet>(
-      layer_, c, [this, &c](const host::PacketReceiver&, PetSkillSell_pb::OPPetSkillSellRet& m) {
-        // Without the total the silver stays as it was, and nothing was gained.
-        host::ScriptMathToLua& math = layer_.host().scriptMath();
-        const std::string total = std::to_string(m.silvercoins());
-        const double gained =
-            m.has_silvercoins() ? fl::toNumber(math.getDifferenceToSilverCoins(total)).value_or(0) : 0;
-        layer_.host().messageBox().Msg_Box(fp::langString(layer_, "@SellPetSkillReward", {host::Value(gained)}));
-        if (m.has_silvercoins()) math.modifySilverCoins(total);
-        selSkills.clear();
-        if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showSimpleTitle(c);
-        buildList();
-      });
+void PetSkillSellPage::onSold(host::PageContainer& c, const PetSkillSell_pb::OPPetSkillSellRet& m) {
+  showSaleSilver(layer_, "@SellPetSkillReward",
+                 m.has_silvercoins() ? std::optional<std::int64_t>(m.silvercoins()) : std::nullopt);
+  selSkills.clear();
+  if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showSimpleTitle(c);
+  buildList();
 }
 
 }  // namespace pets

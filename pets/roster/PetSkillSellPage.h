@@ -4,6 +4,7 @@
 // confirming first when a grade A or S skill is among them.
 #include <memory>
 
+#include "PetSkillSell_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
@@ -16,8 +17,6 @@ class PetSkillSellPage final : public fl::Module {
  public:
   static constexpr const char* kName = "PetSkillSellPage";
   static constexpr const char* kLayout = "EquipmentSell.ccbi";
-  static constexpr int OPCODE_PET_SKILL_SELL_C = 1117;
-  static constexpr int OPCODE_PET_SKILL_SELL_S = 1118;
   explicit PetSkillSellPage(fl::FeatureLayer& layer);
 
   // The player's pet skills in battle, in store order.
@@ -34,7 +33,7 @@ class PetSkillSellPage final : public fl::Module {
   void onTick(host::PageContainer& cell);
   void onConfirm();
   void send();
-  void onReceivePacket(host::PageContainer& c);
+  void onSold(host::PageContainer& c, const PetSkillSell_pb::OPPetSkillSellRet& m);
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;

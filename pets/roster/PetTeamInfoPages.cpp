@@ -46,14 +46,14 @@ PetTeamInfoSingle::PetTeamInfoSingle(fl::FeatureLayer& layer) : layer_(layer) {
   o.handlerMap = {{"onPicBtn", "onPicBtn"}, {"onClose", "onClose"}, {"onCloseBtn", "onClose"}, {"onView", "onView"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { refreshPage(c, getProperties()); });
-  page_->setHandler("onClose", [this](host::PageContainer&) { layer_.host().mainFrame().popPage(kName); });
+  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::popPageNow(layer_, kName); });
   page_->setHandler("onView", [this](host::PageContainer&) {
-    layer_.host().mainFrame().popPage(kName);
-    fp::pushPage(layer_, PetTeamInfoTotal::kName);
+    fl::pages::popPageNow(layer_, kName);
+    fp::postPushPage(layer_, PetTeamInfoTotal::kName);
   });
   page_->setHandler("onPicBtn", [this](host::PageContainer& c) {
     if (auto* popup = layer_.module<PetInfoPage>()) popup->initPetID(info.mPetItemId, true);
-    fp::pushPage(layer_, PetInfoPage::kName);
+    fp::postPushPage(layer_, PetInfoPage::kName);
     if (auto* common = layer_.module<fl::Common>())
       common->setQualityColor(c.getVarMenuItemImage("mPicBtn"), host::Value(static_cast<double>(info.mPetQuality)));
   });
@@ -115,7 +115,7 @@ PetTeamInfoTotal::PetTeamInfoTotal(fl::FeatureLayer& layer) : layer_(layer) {
     fp::setLabel(layer_, c, "mTitle", fp::str(layer_, "@PetTeamInfoTotalTitle"));
     drawSums(layer_, c, getProperties());
   });
-  page_->setHandler("onClose", [this](host::PageContainer&) { layer_.host().mainFrame().popPage(kName); });
+  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::popPageNow(layer_, kName); });
 }
 
 AttributeSums PetTeamInfoTotal::getProperties() {
@@ -140,7 +140,7 @@ PetTeamProperties::PetTeamProperties(fl::FeatureLayer& layer) : layer_(layer) {
         if (kAttributeLabels[k].attribute == kOrder[i])
           fp::setLabel(layer_, c, "mNatureNum" + std::to_string(i), rounded(sums[k]));
   });
-  page_->setHandler("onClose", [this](host::PageContainer&) { layer_.host().mainFrame().popPage(kName); });
+  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::popPageNow(layer_, kName); });
 }
 
 AttributeSums PetTeamProperties::getProperties() {

@@ -4,6 +4,7 @@
 
 #include "ChangePetSkill_pb.pb.h"
 #include "ChangePet_pb.pb.h"
+#include "OP_pb.pb.h"
 #include "PetBattleArray_pb.pb.h"
 #include "PetBattleUnlock_pb.pb.h"
 #include "PetOnBattle_pb.pb.h"
@@ -182,20 +183,49 @@ PetTeamPage::PetTeamPage(fl::FeatureLayer& layer) : layer_(layer), content_(laye
   layer_.host().registerScriptPage("PetTeamInfoSingle");
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onPlayerInfo", "onPlayerInfo"}, {"onClickLeft", "onClickLeft"},   {"onClickRight", "onClickRight"},
-                  {"onFateBtn", "PetOnBattle"},     {"onAddPet", "onAddPet"},         {"onSoulSkillBtn", "onSoulSkillBtn"},
-                  {"onAllNatureBtn", "onAllNatureBtn"}, {"onClick1", "onClick1"},     {"onClick2", "onClick2"},
-                  {"onClick3", "onClick3"},         {"onClick4", "onClick4"}};
-  o.opcode = {{"OPCODE_PET_BATTLE_INFO_C", OPCODE_PET_BATTLE_INFO_C},     {"OPCODE_PET_BATTLE_INFO_S", OPCODE_PET_BATTLE_INFO_S},
-              {"OPCODE_PET_BATTLE_CHANGE_C", OPCODE_PET_BATTLE_CHANGE_C}, {"OPCODE_PET_BATTLE_CHANGE_S", OPCODE_PET_BATTLE_CHANGE_S},
-              {"OPCODE_PET_SKILL_CHANGE_C", OPCODE_PET_SKILL_CHANGE_C},   {"OPCODE_PET_SKILL_CHANGE_S", OPCODE_PET_SKILL_CHANGE_S},
-              {"OPCODE_PET_BATTLE_UNLOCK_C", OPCODE_PET_BATTLE_UNLOCK_C}, {"OPCODE_PET_BATTLE_UNLOCK_S", OPCODE_PET_BATTLE_UNLOCK_S},
-              {"OPCODE_PET_ON_BATTLE_C", OPCODE_PET_ON_BATTLE_C},         {"OPCODE_PET_ON_BATTLE_S", OPCODE_PET_ON_BATTLE_S}};
+  o.handlerMap = {{"onPlayerInfo", "onPlayerInfo"},
+                  {"onClickLeft", "onClickLeft"},
+                  {"onClickRight", "onClickRight"},
+                  {"onFateBtn", "PetOnBattle"},
+                  {"onAddPet", "onAddPet"},
+                  {"onSoulSkillBtn", "onSoulSkillBtn"},
+                  {"onAllNatureBtn", "onAllNatureBtn"},
+                  {"onClick1", "onClick1"},
+                  {"onClick2", "onClick2"},
+                  {"onClick3", "onClick3"},
+                  {"onClick4", "onClick4"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onReceivePacket", [this](host::PageContainer& c) { onReceivePacket(c); });
-  page_->setHandler("onPlayerInfo", [this](host::PageContainer&) { layer_.host().mainFrame().pushPage("PlayerInfPage"); });
+  // Bytes that do not parse change nothing, the carousel included.
+  page_->answers()
+      .on<PetBattleArray_pb::OPPetBattleArrayRet>(OP_pb::OPCODE_PET_BATTLE_INFO_S_RET,
+                                                  [this](const PetBattleArray_pb::OPPetBattleArrayRet& m) {
+                                                    applyBattle(records(m.petbattle()));
+                                                    rebuild();
+                                                  })
+      .on<ChangePet_pb::OPChangePetRet>(OP_pb::OPCODE_PET_BATTLE_CHANGE_S_RET,
+                                        [this](const ChangePet_pb::OPChangePetRet& m) {
+                                          applyBattle(records(m.battle()));
+                                          rebuild();
+                                        })
+      .on<ChangePetSkill_pb::OPChangePetSkillRet>(OP_pb::OPCODE_PET_SKILL_CHANGE_S_RET,
+                                                  [this](const ChangePetSkill_pb::OPChangePetSkillRet& m) {
+                                                    applyBattle(records(m.battle()), records(m.skill()));
+                                                    rebuild();
+                                                  })
+      .on<PetBattleUnlock_pb::OPPetBattleUnlockRet>(
+          OP_pb::OPCODE_PET_BATTLE_UNLOCK_S_RET,
+          [this](host::PageContainer& c, const PetBattleUnlock_pb::OPPetBattleUnlockRet& m) {
+            applyBattle(records(m.battle()));
+            if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showTitle(c);
+            rebuild();
+          })
+      .on<PetOnBattle_pb::OPPetOnRet>(OP_pb::OPCODE_PET_ON_BATTLE_S_RET, [this](const PetOnBattle_pb::OPPetOnRet& m) {
+        applyBattle(records(m.petbattlearray().petbattle()));
+        rebuild();
+      });
+  page_->setHandler("onPlayerInfo", [this](host::PageContainer&) { fp::pushPageNow(layer_, "PlayerInfPage"); });
   page_->setHandler("onClickLeft", [this](host::PageContainer&) { onClickLeft(); });
   page_->setHandler("onClickRight", [this](host::PageContainer&) { onClickRight(); });
   page_->setHandler("PetOnBattle", [this](host::PageContainer&) { PetOnBattle(); });
@@ -208,7 +238,6 @@ PetTeamPage::PetTeamPage(fl::FeatureLayer& layer) : layer_(layer), content_(laye
 
 void PetTeamPage::onEnter(host::PageContainer& c) {
   container_ = &c;
-  page_->registerPacket(c);
   if (data.enterFromSellecingPage)
     data.enterFromSellecingPage = false;
   else
@@ -236,10 +265,9 @@ void PetTeamPage::onEnter(host::PageContainer& c) {
   playPositionMusic();
 }
 
-void PetTeamPage::onExit(host::PageContainer& c) {
+void PetTeamPage::onExit(host::PageContainer&) {
   // A slide must not move the position while the page is away at a chooser.
   content_.stop();
-  page_->removePacket(c);
   layer_.host().sound().playGeneralMusic();
   container_ = nullptr;
 }
@@ -312,8 +340,8 @@ void PetTeamPage::clickedCallBack() {
     if (auto* decision = layer_.module<fl::DecisionPage>())
       decision->show(text, guard_.wrap([this, position](bool yes) {
         if (!yes) return;
-        fl::Global_OnSendPacket<PetBattleUnlock_pb::OPPetBattleUnlock>(
-            layer_, nullptr, OPCODE_PET_BATTLE_UNLOCK_C, true,
+        fp::send<PetBattleUnlock_pb::OPPetBattleUnlock>(
+            layer_, OP_pb::OPCODE_PET_BATTLE_UNLOCK_C, true,
             [position](PetBattleUnlock_pb::OPPetBattleUnlock& m) { m.set_position(position); });
       }));
     return;
@@ -323,7 +351,7 @@ void PetTeamPage::clickedCallBack() {
       info->initPetID(util->getCurEquipedPet(data), false);
       info->initChange(true, guard_.wrap([this](std::int64_t) { showChoosePetPage(); }), fp::str(layer_, "@ChangePet"));
     }
-    fp::pushPage(layer_, PetInfoPage::kName);
+    fp::postPushPage(layer_, PetInfoPage::kName);
     return;
   }
   showChoosePetPage();
@@ -347,7 +375,7 @@ void PetTeamPage::onSkillSlot(int i) {
       info->initPetSkillChange(true, guard_.wrap([this](std::int64_t) { showChooseSkillPage(); }),
                                fp::str(layer_, "@ChangeSkill"));
     }
-    fp::pushPage(layer_, PetSkillInfoPage::kName);
+    fp::postPushPage(layer_, PetSkillInfoPage::kName);
     return;
   }
   showChooseSkillPage();
@@ -360,10 +388,11 @@ void PetTeamPage::showChoosePetPage() {
   if (!chooser || !util || !team) return;
   data.enterFromSellecingPage = true;
   chooser->initParameters(
-      std::nullopt, [util](std::int64_t a, std::int64_t b) { return util->sortPetByQualityAndLevelAndInBattle_Up(a, b); },
+      std::nullopt,
+      [util](std::int64_t a, std::int64_t b) { return util->sortPetByQualityAndLevelAndInBattle_Up(a, b); },
       team->getInbattlePets(), kName, std::nullopt, guard_.wrap([this](std::int64_t id) { putPet(id); }),
-      OPCODE_PET_BATTLE_CHANGE_S);
-  fp::changePage(layer_, PetChoosePage::kName);
+      OP_pb::OPCODE_PET_BATTLE_CHANGE_S_RET);
+  fp::postChangePage(layer_, PetChoosePage::kName);
 }
 
 void PetTeamPage::showChooseSkillPage() {
@@ -376,31 +405,33 @@ void PetTeamPage::showChooseSkillPage() {
   PetIds replaced;
   if (std::int64_t id = team->getEquipedSkill(data, data.selSkillPosition + 1); id > 0) replaced.push_back(id);
   chooser->initParameters(
-      std::nullopt, [util](std::int64_t a, std::int64_t b) { return util->sortPetSkillByQualityAndLevelAndEquiped(a, b); },
-      replaced, kName, std::nullopt, guard_.wrap([this](std::int64_t id) { putSkill(id); }), OPCODE_PET_SKILL_CHANGE_S);
-  fp::changePage(layer_, PetChooseSkillPage::kName);
+      std::nullopt,
+      [util](std::int64_t a, std::int64_t b) { return util->sortPetSkillByQualityAndLevelAndEquiped(a, b); }, replaced,
+      kName, std::nullopt, guard_.wrap([this](std::int64_t id) { putSkill(id); }),
+      OP_pb::OPCODE_PET_SKILL_CHANGE_S_RET);
+  fp::postChangePage(layer_, PetChooseSkillPage::kName);
 }
 
 void PetTeamPage::putPet(std::int64_t petID) {
   auto id = fl::toInteger<std::int32_t>(static_cast<double>(petID));
   if (!id) return layer_.log("PetTeamPage: pet id " + std::to_string(petID) + " does not fit the request");
   const int position = data.curBattlePosition;
-  fl::Global_OnSendPacket<ChangePet_pb::OPChangePet>(layer_, nullptr, OPCODE_PET_BATTLE_CHANGE_C, true,
-                                                     [&](ChangePet_pb::OPChangePet& m) {
-                                                       m.set_position(position);
-                                                       m.set_petid(*id);
-                                                     });
+  fp::send<ChangePet_pb::OPChangePet>(layer_, OP_pb::OPCODE_PET_BATTLE_CHANGE_C, true,
+                                      [&](ChangePet_pb::OPChangePet& m) {
+                                        m.set_position(position);
+                                        m.set_petid(*id);
+                                      });
 }
 
 void PetTeamPage::putSkill(std::int64_t skillID) {
   auto id = fl::toInteger<std::int32_t>(static_cast<double>(skillID));
   if (!id) return layer_.log("PetTeamPage: skill id " + std::to_string(skillID) + " does not fit the request");
-  fl::Global_OnSendPacket<ChangePetSkill_pb::OPChangePetSkill>(layer_, nullptr, OPCODE_PET_SKILL_CHANGE_C, true,
-                                                               [&](ChangePetSkill_pb::OPChangePetSkill& m) {
-                                                                 m.set_newskillid(*id);
-                                                                 m.set_battleposition(data.curBattlePosition);
-                                                                 m.set_skillposition(data.selSkillPosition);
-                                                               });
+  fp::send<ChangePetSkill_pb::OPChangePetSkill>(layer_, OP_pb::OPCODE_PET_SKILL_CHANGE_C, true,
+                                                [&](ChangePetSkill_pb::OPChangePetSkill& m) {
+                                                  m.set_newskillid(*id);
+                                                  m.set_battleposition(data.curBattlePosition);
+                                                  m.set_skillposition(data.selSkillPosition);
+                                                });
 }
 
 void PetTeamPage::PetOnBattle() {
@@ -409,66 +440,30 @@ void PetTeamPage::PetOnBattle() {
   const host::PetBattleInfo* r = layer_.host().serverData().getPetBattleInfoByIndex(data.curBattlePosition);
   auto id = r ? fl::toInteger<std::int32_t>(static_cast<double>(r->id())) : std::nullopt;
   if (!id) return;
-  fl::Global_OnSendPacket<PetOnBattle_pb::OPPetOn>(layer_, nullptr, OPCODE_PET_ON_BATTLE_C, true,
-                                                   [&](PetOnBattle_pb::OPPetOn& m) { m.set_battleid(*id); });
+  fp::send<PetOnBattle_pb::OPPetOn>(layer_, OP_pb::OPCODE_PET_ON_BATTLE_C, true,
+                                    [&](PetOnBattle_pb::OPPetOn& m) { m.set_battleid(*id); });
 }
 
 void PetTeamPage::onSoulSkillBtn() {
   auto* util = layer_.module<PetTeamPageUtility>();
   if (!util || !util->isPetSlotHasPet(data)) return;
   if (auto* soul = layer_.module<PetSoulSkillInfoPage>()) soul->InitParameters(util->getCurEquipedPet(data), false);
-  fp::pushPage(layer_, PetSoulSkillInfoPage::kName);
+  fp::postPushPage(layer_, PetSoulSkillInfoPage::kName);
 }
 
 void PetTeamPage::onAllNatureBtn() {
   const host::PetBattleInfo* r = layer_.host().serverData().getPetBattleInfo(data.curBattlePosition);
-  fp::pushPage(layer_, r && r->petid() != 0 ? "PetTeamInfoSingle" : "PetTeamInfoTotal");
+  fp::postPushPage(layer_, r && r->petid() != 0 ? "PetTeamInfoSingle" : "PetTeamInfoTotal");
 }
 
-void PetTeamPage::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
+void PetTeamPage::applyBattle(std::vector<const google::protobuf::Message*> battle,
+                              std::vector<const google::protobuf::Message*> skills) {
   auto* drops = layer_.module<fl::DropManager>();
-  auto apply = [drops](std::vector<const google::protobuf::Message*> battle,
-                       std::vector<const google::protobuf::Message*> skills = {}) {
-    if (!drops) return;
-    fl::RewardRecord r;
-    r.lists["petBattle"] = std::move(battle);
-    if (!skills.empty()) r.lists["petSkillInfo"] = std::move(skills);
-    drops->gotRewards(r);
-  };
-  bool handled = false;
-  switch (opcode) {
-    case OPCODE_PET_BATTLE_INFO_S:
-      handled = fl::Global_OnReceivePacketRet<PetBattleArray_pb::OPPetBattleArrayRet>(
-          layer_, c, [&](const host::PacketReceiver&, PetBattleArray_pb::OPPetBattleArrayRet& m) { apply(records(m.petbattle())); });
-      break;
-    case OPCODE_PET_BATTLE_CHANGE_S:
-      handled = fl::Global_OnReceivePacketRet<ChangePet_pb::OPChangePetRet>(
-          layer_, c, [&](const host::PacketReceiver&, ChangePet_pb::OPChangePetRet& m) { apply(records(m.battle())); });
-      break;
-    case OPCODE_PET_SKILL_CHANGE_S:
-      handled = fl::Global_OnReceivePacketRet<ChangePetSkill_pb::OPChangePetSkillRet>(
-          layer_, c, [&](const host::PacketReceiver&, ChangePetSkill_pb::OPChangePetSkillRet& m) {
-            apply(records(m.battle()), records(m.skill()));
-          });
-      break;
-    case OPCODE_PET_BATTLE_UNLOCK_S:
-      handled = fl::Global_OnReceivePacketRet<PetBattleUnlock_pb::OPPetBattleUnlockRet>(
-          layer_, c, [&](const host::PacketReceiver&, PetBattleUnlock_pb::OPPetBattleUnlockRet& m) { apply(records(m.battle())); });
-      if (handled)
-        if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showTitle(c);
-      break;
-    case OPCODE_PET_ON_BATTLE_S:
-      handled = fl::Global_OnReceivePacketRet<PetOnBattle_pb::OPPetOnRet>(
-          layer_, c, [&](const host::PacketReceiver&, PetOnBattle_pb::OPPetOnRet& m) {
-            apply(records(m.petbattlearray().petbattle()));
-          });
-      break;
-    default:
-      return;
-  }
-  // Bytes that did not parse change nothing, the carousel included.
-  if (handled) rebuild();
+  if (!drops) return;
+  fl::RewardRecord r;
+  r.lists["petBattle"] = std::move(battle);
+  if (!skills.empty()) r.lists["petSkillInfo"] = std::move(skills);
+  drops->gotRewards(r);
 }
 
 }  // namespace pets

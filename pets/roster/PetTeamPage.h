@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <google/protobuf/message.h>
+
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
@@ -73,11 +75,6 @@ class PetTeamPage final : public fl::Module {
  public:
   static constexpr const char* kName = "PetTeamPage";
   static constexpr const char* kLayout = "PetTeamPage.ccbi";
-  static constexpr int OPCODE_PET_BATTLE_INFO_C = 1051, OPCODE_PET_BATTLE_INFO_S = 1052;
-  static constexpr int OPCODE_PET_BATTLE_CHANGE_C = 1067, OPCODE_PET_BATTLE_CHANGE_S = 1068;
-  static constexpr int OPCODE_PET_SKILL_CHANGE_C = 1069, OPCODE_PET_SKILL_CHANGE_S = 1070;
-  static constexpr int OPCODE_PET_BATTLE_UNLOCK_C = 1119, OPCODE_PET_BATTLE_UNLOCK_S = 1120;
-  static constexpr int OPCODE_PET_ON_BATTLE_C = 1123, OPCODE_PET_ON_BATTLE_S = 1124;
   static constexpr const char* kGeneralMusic = "Pet/backgroundmusic/petgeneral.mp3";
   static constexpr const char* kMoveMusic = "Pet/backgroundmusic/petmove.mp3";
 
@@ -93,7 +90,9 @@ class PetTeamPage final : public fl::Module {
  private:
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  // The battle lists of an answer, applied as a reward push.
+  void applyBattle(std::vector<const google::protobuf::Message*> battle,
+                   std::vector<const google::protobuf::Message*> skills = {});
   void rebuild();
   void playPositionMusic();
   void onClickLeft();

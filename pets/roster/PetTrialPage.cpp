@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "OP_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/DecisionPage.h"
@@ -29,8 +30,6 @@ constexpr const char* kExpLayout = "PetTrialISlandContentAnim.ccbi";
 constexpr float kBottomY = -130, kMiddleY = -66, kTopY = -50, kMaxX = 330, kSpineScale = 0.6f;
 constexpr host::Color3B kLit{225, 225, 225}, kGrey{110, 110, 110};
 
-std::string named(const char* prefix, int n) { return prefix + std::to_string(n); }
-
 // The currency icon of a gold or silver cost; nullopt for any other item.
 std::optional<std::string> currencyIcon(int itemId) {
   if (itemId == 1001) return "mainScene/u_banner01.png";
@@ -49,34 +48,63 @@ PetTrialPage::PetTrialPage(fl::FeatureLayer& layer) : layer_(layer) {
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onPlayerInfo", "onPlayerInfo"}, {"onHelp", "onHelp"}};
   for (int n = 1; n <= kTeams; ++n) {
-    o.handlerMap[named("onUnlock", n)] = named("onUnlock", n);
-    o.handlerMap[named("onTrialClose", n)] = named("onTrialClose", n);
-    o.handlerMap[named("onPetClick", n)] = named("onAddPetClick", n);
+    o.handlerMap[fp::numbered("onUnlock", n)] = fp::numbered("onUnlock", n);
+    o.handlerMap[fp::numbered("onTrialClose", n)] = fp::numbered("onTrialClose", n);
+    o.handlerMap[fp::numbered("onPetClick", n)] = fp::numbered("onAddPetClick", n);
   }
-  o.opcode = {{"OPCODE_PET_TRIAL_INFO_C", 1085},       {"OPCODE_PET_TRIAL_INFO_S", 1086},
-              {"OPCODE_PET_TRIAL_PUT_PET_C", 1087},    {"OPCODE_PET_TRIAL_PUT_PET_S", 1088},
-              {"OPCODE_PET_TRIAL_START_C", 1089},      {"OPCODE_PET_TRIAL_START_S", 1090},
-              {"OPCODE_PET_TRIAL_STOP_C", 1091},       {"OPCODE_PET_TRIAL_STOP_S", 1092},
-              {"OPCODE_PET_TRIAL_TEAM_INFO_C", 1093},  {"OPCODE_PET_TRIAL_TEAM_INFO_S", 1094},
-              {"OPCODE_PET_TRIAL_MOVE_UP_C", 1095},    {"OPCODE_PET_TRIAL_MOVE_UP_S", 1096},
-              {"OPCODE_PET_TRIAL_UNLOCK_TEAM_C", 1097}, {"OPCODE_PET_TRIAL_UNLOCK_TEAM_S", 1098},
-              {"OPCODE_PET_TRIAL_CLOSE_OVER_C", 1099}, {"OPCODE_PET_TRIAL_CLOSE_OVER_S", 1100}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   routeTitledPage(layer_, *page_,
                   {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
-                   [this](host::PageContainer& c) { onExecute(c); },
-                   [this](host::PageContainer& c) { onReceivePacket(c); }});
-  page_->setHandler("onPlayerInfo", [this](host::PageContainer&) { layer_.host().mainFrame().pushPage("PlayerInfPage"); });
+                   [this](host::PageContainer& c) { onExecute(c); }});
+  page_->answers()
+      .on<PetTrial_pb::OPPetTrialInfoRet>(OP_pb::OPCODE_PET_TRIAL_INFO_S_RET,
+                                          [this](const PetTrial_pb::OPPetTrialInfoRet& m) {
+                                            trial.teams.emplace(m.team().begin(), m.team().end());
+                                            trial.moveUpLeft = m.moveupleft();
+                                            trial.moveUpTotal = m.moveuptotal();
+                                            refreshUI(true);
+                                          })
+      .on<PetTrial_pb::OpPutPetRet>(OP_pb::OPCODE_PET_TRIAL_PUT_PET_S_RET,
+                                    [this](const PetTrial_pb::OpPutPetRet& m) { onPutInPetSucess(m.team()); })
+      .on<PetTrial_pb::OPStartTrialRet>(
+          OP_pb::OPCODE_PET_TRIAL_START_S_RET,
+          [this](const PetTrial_pb::OPStartTrialRet& m) { refreshUnlockedContent(m.startteam(), true); })
+      .on<PetTrial_pb::OPStopTrialRet>(
+          OP_pb::OPCODE_PET_TRIAL_STOP_S_RET,
+          [this](const PetTrial_pb::OPStopTrialRet& m) { refreshUnlockedContent(m.stopteam(), true); })
+      .on<PetTrial_pb::OpPetTrailTeamInfoRet>(OP_pb::OPCODE_PET_TRIAL_TEAM_INFO_S_RET,
+                                              [this](const PetTrial_pb::OpPetTrailTeamInfoRet& m) {
+                                                refreshUnlockedContent(m.team(), true);
+                                                // A pending speed-up plays the effect itself, once.
+                                                if (!moveUpFlag_) addExperienceAnimation(m.team().teamid());
+                                              })
+      .on<PetTrial_pb::OPMoveUpTrialRet>(OP_pb::OPCODE_PET_TRIAL_MOVE_UP_S_RET,
+                                         [this](const PetTrial_pb::OPMoveUpTrialRet& m) {
+                                           refreshUnlockedContent(m.team(), true);
+                                           trial.moveUpLeft = m.moveupleft();
+                                           refreshUI(false);
+                                           addExperienceAnimation(m.team().teamid());
+                                           moveUpFlag_ = false;
+                                         })
+      .on<PetTrial_pb::OpPetTrailUnlockTeamRet>(OP_pb::OPCODE_PET_TRIAL_UNLOCK_TEAM_S_RET,
+                                                [this](const PetTrial_pb::OpPetTrailUnlockTeamRet& m) {
+                                                  refreshUnlockedContent(m.team(), true);
+                                                  refreshUI(false);
+                                                })
+      .on<PetTrial_pb::OpPetTrailCloseOverTeamRet>(
+          OP_pb::OPCODE_PET_TRIAL_CLOSE_OVER_S_RET,
+          [this](const PetTrial_pb::OpPetTrailCloseOverTeamRet& m) { refreshUnlockedContent(m.team(), true); });
+  page_->setHandler("onPlayerInfo", [this](host::PageContainer&) { fl::pages::pushPageNow(layer_, "PlayerInfPage"); });
   page_->setHandler("onHelp", [this](host::PageContainer&) {
     auto* help = layer_.module<PetHelpPage>();
     auto* tables = layer_.module<PetTables>();
     if (help && tables) help->data.initParameters(kName, tables->PetHelpTrialTable.data.value_or(std::map<int, PetHelpRow>{}));
-    fp::changePage(layer_, PetHelpPage::kName);
+    fp::postChangePage(layer_, PetHelpPage::kName);
   });
   for (int n = 1; n <= kTeams; ++n) {
-    page_->setHandler(named("onUnlock", n), [this, n](host::PageContainer&) { onUnlockImgmenu(n); });
-    page_->setHandler(named("onTrialClose", n), [this, n](host::PageContainer&) { onPetTrialStop(n); });
-    page_->setHandler(named("onAddPetClick", n), [this, n](host::PageContainer&) { onChooseTrialPet(n); });
+    page_->setHandler(fp::numbered("onUnlock", n), [this, n](host::PageContainer&) { onUnlockImgmenu(n); });
+    page_->setHandler(fp::numbered("onTrialClose", n), [this, n](host::PageContainer&) { onPetTrialStop(n); });
+    page_->setHandler(fp::numbered("onAddPetClick", n), [this, n](host::PageContainer&) { onChooseTrialPet(n); });
   }
   layer_.setHook("Global_NotifyPetTrialPageEnterBackGround", [this](const host::Args&) -> host::Value {
     stopSpineAnimation();
@@ -145,10 +173,9 @@ void PetTrialPage::onEnter(host::PageContainer& c) {
   for (int n = 1; n <= kTeams; ++n) {
     floorAni_[n] = layer_.host().createContainer(kFloorLayout);
     if (!floorAni_[n]) continue;
-    if (host::Node* at = c.getVarNode(named("mPageAnim", n))) at->addChild(floorAni_[n]->asNode());
+    if (host::Node* at = c.getVarNode(fp::numbered("mPageAnim", n))) at->addChild(floorAni_[n]->asNode());
     floorAni_[n]->runAnimation("Default Timeline");
   }
-  page_->registerPacket(c);
   c.registerMessage(host::MSG_SEVERINFO_UPDATE);
   c.registerMessage(host::MSG_TITLESTATUS_CHANGE);
   if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showTitle(c);
@@ -162,11 +189,11 @@ void PetTrialPage::onEnter(host::PageContainer& c) {
       auto pedId = fl::toInteger<std::int32_t>(static_cast<double>(chosen));
       const int teamId = trial.selTeamID;
       if (pedId)
-        fl::Global_OnSendPacket<PetTrial_pb::OpPutPet>(layer_, nullptr, OPCODE_PET_TRIAL_PUT_PET_C, true,
-                                                       [&](PetTrial_pb::OpPutPet& m) {
-                                                         m.set_pedid(*pedId);
-                                                         m.set_teamid(teamId);
-                                                       });
+        fl::pages::send<PetTrial_pb::OpPutPet>(layer_, OP_pb::OPCODE_PET_TRIAL_PUT_PET_C, true,
+                                               [&](PetTrial_pb::OpPutPet& m) {
+                                                 m.set_pedid(*pedId);
+                                                 m.set_teamid(teamId);
+                                               });
     }
     trial.enterFromSellecingPage = false;
     if (chooser) chooser->initParameters();
@@ -180,7 +207,6 @@ void PetTrialPage::onEnter(host::PageContainer& c) {
 }
 
 void PetTrialPage::onExit(host::PageContainer& c) {
-  page_->removePacket(c);
   c.removeMessage(host::MSG_SEVERINFO_UPDATE);
   c.removeMessage(host::MSG_TITLESTATUS_CHANGE);
   layer_.host().serverData().clearTrialFinishedStatus();
@@ -197,8 +223,8 @@ void PetTrialPage::onExit(host::PageContainer& c) {
 }
 
 void PetTrialPage::sendGetTrialInfoPacket() {
-  fl::Global_OnSendPacket<PetTrial_pb::OPPetTrialInfo>(layer_, nullptr, OPCODE_PET_TRIAL_INFO_C, true,
-                                                       [](PetTrial_pb::OPPetTrialInfo& m) { m.set_version(1); });
+  fl::pages::send<PetTrial_pb::OPPetTrialInfo>(layer_, OP_pb::OPCODE_PET_TRIAL_INFO_C, true,
+                                               [](PetTrial_pb::OPPetTrialInfo& m) { m.set_version(1); });
 }
 
 void PetTrialPage::onExecute(host::PageContainer& c) {
@@ -206,7 +232,7 @@ void PetTrialPage::onExecute(host::PageContainer& c) {
   for (int n = 1; n <= kTeams; ++n) {
     const std::string key = countdownKey(n);
     const double left = timers.hasKey(key) ? std::max(0.0, timers.getTimeLeft(key)) : 0.0;
-    fp::setLabel(layer_, c, named("mRemainingTime", n), fl::Common::secondsToHHMMSS(left));
+    fp::setLabel(layer_, c, fp::numbered("mRemainingTime", n), fl::Common::secondsToHHMMSS(left));
   }
   if (!timers.hasKey(kCostTimer)) return;
   defaultTime_ = fl::toIntegerClamped<int>(std::max(0.0, timers.getTimeLeft(kCostTimer)), 0);
@@ -215,70 +241,6 @@ void PetTrialPage::onExecute(host::PageContainer& c) {
   timers.removeTimeCalcultor(kCostTimer);
   timers.createTimeCalcultor(kCostTimer, kResyncSeconds);
   sendGetTrialInfoPacket();
-}
-
-// --- answers
-
-void PetTrialPage::onReceivePacket(host::PageContainer& c) {
-  using namespace PetTrial_pb;
-  const host::PacketReceiver& r = c;
-  switch (c.getRecPacketOpcode()) {
-    case OPCODE_PET_TRIAL_INFO_S:
-      fl::Global_OnReceivePacketRet<OPPetTrialInfoRet>(layer_, r, [this](const host::PacketReceiver&, OPPetTrialInfoRet& m) {
-        trial.teams.emplace(m.team().begin(), m.team().end());
-        trial.moveUpLeft = m.moveupleft();
-        trial.moveUpTotal = m.moveuptotal();
-        refreshUI(true);
-      });
-      break;
-    case OPCODE_PET_TRIAL_PUT_PET_S:
-      fl::Global_OnReceivePacketRet<OpPutPetRet>(layer_, r, [this](const host::PacketReceiver&, OpPutPetRet& m) {
-        onPutInPetSucess(m.team());
-      });
-      break;
-    case OPCODE_PET_TRIAL_START_S:
-      fl::Global_OnReceivePacketRet<OPStartTrialRet>(layer_, r, [this](const host::PacketReceiver&, OPStartTrialRet& m) {
-        refreshUnlockedContent(m.startteam(), true);
-      });
-      break;
-    case OPCODE_PET_TRIAL_STOP_S:
-      fl::Global_OnReceivePacketRet<OPStopTrialRet>(layer_, r, [this](const host::PacketReceiver&, OPStopTrialRet& m) {
-        refreshUnlockedContent(m.stopteam(), true);
-      });
-      break;
-    case OPCODE_PET_TRIAL_TEAM_INFO_S:
-      fl::Global_OnReceivePacketRet<OpPetTrailTeamInfoRet>(
-          layer_, r, [this](const host::PacketReceiver&, OpPetTrailTeamInfoRet& m) {
-            refreshUnlockedContent(m.team(), true);
-            // A pending speed-up plays the effect itself, once.
-            if (!moveUpFlag_) addExperienceAnimation(m.team().teamid());
-          });
-      break;
-    case OPCODE_PET_TRIAL_MOVE_UP_S:
-      fl::Global_OnReceivePacketRet<OPMoveUpTrialRet>(layer_, r, [this](const host::PacketReceiver&, OPMoveUpTrialRet& m) {
-        refreshUnlockedContent(m.team(), true);
-        trial.moveUpLeft = m.moveupleft();
-        refreshUI(false);
-        addExperienceAnimation(m.team().teamid());
-        moveUpFlag_ = false;
-      });
-      break;
-    case OPCODE_PET_TRIAL_UNLOCK_TEAM_S:
-      fl::Global_OnReceivePacketRet<OpPetTrailUnlockTeamRet>(
-          layer_, r, [this](const host::PacketReceiver&, OpPetTrailUnlockTeamRet& m) {
-            refreshUnlockedContent(m.team(), true);
-            refreshUI(false);
-          });
-      break;
-    case OPCODE_PET_TRIAL_CLOSE_OVER_S:
-      fl::Global_OnReceivePacketRet<OpPetTrailCloseOverTeamRet>(
-          layer_, r, [this](const host::PacketReceiver&, OpPetTrailCloseOverTeamRet& m) {
-            refreshUnlockedContent(m.team(), true);
-          });
-      break;
-    default:
-      break;
-  }
 }
 
 // --- drawing
@@ -291,12 +253,14 @@ float PetTrialPage::expBarScale(host::PageContainer& c) {
   return *expBarScale_;
 }
 
-host::Node* PetTrialPage::holder(int n) { return container_ ? container_->getVarNode(named("mPetAnime", n)) : nullptr; }
+host::Node* PetTrialPage::holder(int n) {
+  return container_ ? container_->getVarNode(fp::numbered("mPetAnime", n)) : nullptr;
+}
 
 void PetTrialPage::setIslandEnabled(int n, bool on) {
   if (!container_) return;
-  fp::setEnabled(layer_, *container_, named("mUnlock", n), on);
-  fp::setEnabled(layer_, *container_, named("mPetClick", n), on);
+  fp::setEnabled(layer_, *container_, fp::numbered("mUnlock", n), on);
+  fp::setEnabled(layer_, *container_, fp::numbered("mPetClick", n), on);
 }
 
 void PetTrialPage::refreshUI(bool fromAnswer) {
@@ -330,47 +294,48 @@ void PetTrialPage::refreshUnlockedContent(const PetTrialTeam& t, bool fromAnswer
     layer_.log("PetTrialPage: team " + std::to_string(n) + " has " + std::to_string(t.panel_size()) +
                " panels; the missing modes draw nothing");
   setIslandEnabled(n, true);
-  fp::setVisible(layer_, c, named("mUnlockNode", n), false);
-  fp::setVisible(layer_, c, named("mPlus", n), false);
-  fp::setEnabled(layer_, c, named("mTrialClose", n), false);
+  fp::setVisible(layer_, c, fp::numbered("mUnlockNode", n), false);
+  fp::setVisible(layer_, c, fp::numbered("mPlus", n), false);
+  fp::setEnabled(layer_, c, fp::numbered("mTrialClose", n), false);
   const std::int64_t pet = petOf(t);
   auto& inTrial = trial.PetInTrial ? *trial.PetInTrial : trial.PetInTrial.emplace();
   if (pet > 0) {
-    fp::setVisible(layer_, c, named("mEmptyNode", n), false);
-    if (host::Node* g = c.getVarNode(named("mTrialBG0", n))) g->setColor(kLit);
-    fp::setVisible(layer_, c, named("mPetAnime", n), true);
+    fp::setVisible(layer_, c, fp::numbered("mEmptyNode", n), false);
+    if (host::Node* g = c.getVarNode(fp::numbered("mTrialBG0", n))) g->setColor(kLit);
+    fp::setVisible(layer_, c, fp::numbered("mPetAnime", n), true);
     auto view = layer_.host().petViews().pet(pet);
-    fp::setLabel(layer_, c, named("mPetLVNum", n), view ? std::to_string(view->level) : "0");
-    fp::setVisible(layer_, c, named("mPetExp", n), true);
+    fp::setLabel(layer_, c, fp::numbered("mPetLVNum", n), view ? std::to_string(view->level) : "0");
+    fp::setVisible(layer_, c, fp::numbered("mPetExp", n), true);
     inTrial[n] = pet;
     fl::PetUtility::Bar bar;
     if (auto* util = layer_.module<fl::PetUtility>()) bar = util->getPetSkillBarInfo(pet);
     const float full = expBarScale(c);
-    if (host::Node* e = c.getVarNode(named("mPetExp", n))) e->setScaleX(static_cast<float>(bar.fraction) * full);
-    fp::setLabel(layer_, c, named("mPetLVNumText", n), bar.text);
+    if (host::Node* e = c.getVarNode(fp::numbered("mPetExp", n))) e->setScaleX(static_cast<float>(bar.fraction) * full);
+    fp::setLabel(layer_, c, fp::numbered("mPetLVNumText", n), bar.text);
   } else {
-    fp::setVisible(layer_, c, named("mEmptyNode", n), true);
-    if (host::Node* g = c.getVarNode(named("mTrialBG0", n))) g->setColor(kGrey);
-    fp::setVisible(layer_, c, named("mPetExp", n), false);
-    fp::setLabel(layer_, c, named("mPetLVNum", n), "0");
-    fp::setLabel(layer_, c, named("mPetLVNumText", n), "0");
+    fp::setVisible(layer_, c, fp::numbered("mEmptyNode", n), true);
+    if (host::Node* g = c.getVarNode(fp::numbered("mTrialBG0", n))) g->setColor(kGrey);
+    fp::setVisible(layer_, c, fp::numbered("mPetExp", n), false);
+    fp::setLabel(layer_, c, fp::numbered("mPetLVNum", n), "0");
+    fp::setLabel(layer_, c, fp::numbered("mPetLVNumText", n), "0");
     inTrial[n] = 0;
   }
   auto training = hasPetInTrainingStatus(n);
   if (training) {
     const TrailPanel& panel = *training->first;
-    fp::setVisible(layer_, c, named("mLockBtn", n), false);
-    fp::setVisible(layer_, c, named("mRemainTimeNode", n), true);
-    fp::setLabel(layer_, c, named("mAcceleration", n), fp::str(layer_, "@TrialSpeedUp"));
+    fp::setVisible(layer_, c, fp::numbered("mLockBtn", n), false);
+    fp::setVisible(layer_, c, fp::numbered("mRemainTimeNode", n), true);
+    fp::setLabel(layer_, c, fp::numbered("mAcceleration", n), fp::str(layer_, "@TrialSpeedUp"));
     // A training past its end shows zero, never a negative time.
-    fp::setLabel(layer_, c, named("mRemainingTime", n),
+    fp::setLabel(layer_, c, fp::numbered("mRemainingTime", n),
                  layer_.host().maths().formatSecondsToTime(std::max<std::int64_t>(0, panel.trialtime())));
     if (panel.has_consumemoveup()) {
       const auto& cost = panel.consumemoveup();
       auto res = layer_.host().resources().getResInfoByTypeAndId(cost.itemtype(), cost.itemid(), cost.count());
-      fp::setLabel(layer_, c, named("mBannerNum", n),
-                   layer_.host().strings().toString(static_cast<double>(res && res->has_count() ? res->count() : cost.count())));
-      if (auto icon = currencyIcon(cost.itemid())) fp::setSprite(layer_, c, named("mBanner", n), *icon);
+      fp::setLabel(
+          layer_, c, fp::numbered("mBannerNum", n),
+          layer_.host().strings().toString(static_cast<double>(res && res->has_count() ? res->count() : cost.count())));
+      if (auto icon = currencyIcon(cost.itemid())) fp::setSprite(layer_, c, fp::numbered("mBanner", n), *icon);
     }
     // The server's time wins whenever an answer carries the training; a kept
     // record drawn on entry leaves the running countdown alone.
@@ -380,11 +345,12 @@ void PetTrialPage::refreshUnlockedContent(const PetTrialTeam& t, bool fromAnswer
       if (timers.hasKey(key)) timers.removeTimeCalcultor(key);
       timers.createTimeCalcultor(key, panel.trialtime());
     }
-    fp::setEnabled(layer_, c, named("mTrialClose", n), true);
+    fp::setEnabled(layer_, c, fp::numbered("mTrialClose", n), true);
   } else {
-    fp::setLabel(layer_, c, named("mLockBtn", n), fp::str(layer_, hasPetInOverStatus(n) ? "@ContinueTrial" : "@TrialMode"));
-    fp::setVisible(layer_, c, named("mLockBtn", n), true);
-    fp::setVisible(layer_, c, named("mRemainTimeNode", n), false);
+    fp::setLabel(layer_, c, fp::numbered("mLockBtn", n),
+                 fp::str(layer_, hasPetInOverStatus(n) ? "@ContinueTrial" : "@TrialMode"));
+    fp::setVisible(layer_, c, fp::numbered("mLockBtn", n), true);
+    fp::setVisible(layer_, c, fp::numbered("mRemainTimeNode", n), false);
   }
   addSpineAnimation(t);
   if (floorAni_[n]) floorAni_[n]->runAnimation(training ? "Timeline1" : "Default Timeline");
@@ -393,23 +359,23 @@ void PetTrialPage::refreshUnlockedContent(const PetTrialTeam& t, bool fromAnswer
 void PetTrialPage::refreshLockedContent(int n) {
   if (!container_) return;
   host::PageContainer& c = *container_;
-  fp::setVisible(layer_, c, named("mRemainTimeNode", n), false);
-  fp::setVisible(layer_, c, named("mEmptyNode", n), false);
-  fp::setEnabled(layer_, c, named("mTrialClose", n), false);
-  fp::setLabel(layer_, c, named("mLockBtn", n), fp::str(layer_, "@Unlock"));
-  fp::setVisible(layer_, c, named("mLockBtn", n), true);
+  fp::setVisible(layer_, c, fp::numbered("mRemainTimeNode", n), false);
+  fp::setVisible(layer_, c, fp::numbered("mEmptyNode", n), false);
+  fp::setEnabled(layer_, c, fp::numbered("mTrialClose", n), false);
+  fp::setLabel(layer_, c, fp::numbered("mLockBtn", n), fp::str(layer_, "@Unlock"));
+  fp::setVisible(layer_, c, fp::numbered("mLockBtn", n), true);
   std::optional<std::int64_t> price;
   if (auto* tables = layer_.module<PetTables>())
     if (const PetTrialRow* row = tables->PetTrialTable.find(n)) price = fl::toInteger<std::int64_t>(row->price);
-  fp::setLabel(layer_, c, named("mUnlockText", n),
+  fp::setLabel(layer_, c, fp::numbered("mUnlockText", n),
                fp::langString(layer_, "@UnlockPanelConsume", {host::Value(static_cast<double>(price.value_or(0)))}));
-  fp::setVisible(layer_, c, named("mPlus", n), false);
-  fp::setVisible(layer_, c, named("mUnlockNode", n), true);
-  fp::setVisible(layer_, c, named("mPetAnime", n), false);
-  if (host::Node* g = c.getVarNode(named("mTrialBG0", n))) g->setColor(kGrey);
+  fp::setVisible(layer_, c, fp::numbered("mPlus", n), false);
+  fp::setVisible(layer_, c, fp::numbered("mUnlockNode", n), true);
+  fp::setVisible(layer_, c, fp::numbered("mPetAnime", n), false);
+  if (host::Node* g = c.getVarNode(fp::numbered("mTrialBG0", n))) g->setColor(kGrey);
   const float full = expBarScale(c);
   (void)full;
-  if (host::Node* e = c.getVarNode(named("mPetExp", n))) e->setScaleX(0);
+  if (host::Node* e = c.getVarNode(fp::numbered("mPetExp", n))) e->setScaleX(0);
 }
 
 // --- the controls
@@ -427,8 +393,8 @@ void PetTrialPage::onUnlockImgmenu(int n) {
       decision->show(fp::langString(layer_, "@PetTrialUnlockTips", {host::Value(static_cast<double>(price.value_or(0)))}),
                      guard_.wrap([this, n](bool yes) {
                        if (!yes) return;
-                       fl::Global_OnSendPacket<PetTrial_pb::OpPetTrailUnlockTeam>(
-                           layer_, nullptr, OPCODE_PET_TRIAL_UNLOCK_TEAM_C, true,
+                       fl::pages::send<PetTrial_pb::OpPetTrailUnlockTeam>(
+                           layer_, OP_pb::OPCODE_PET_TRIAL_UNLOCK_TEAM_C, true,
                            [n](PetTrial_pb::OpPetTrailUnlockTeam& m) { m.set_teamid(n); });
                      }));
     return;
@@ -443,8 +409,8 @@ void PetTrialPage::onUnlockImgmenu(int n) {
       decision->show(fp::langString(layer_, "@PetTrialSpeedupTips", {host::Value(static_cast<double>(count))}),
                      guard_.wrap([this, n](bool yes) {
                        if (!yes) return;
-                       fl::Global_OnSendPacket<PetTrial_pb::OPMoveUpTrial>(
-                           layer_, nullptr, OPCODE_PET_TRIAL_MOVE_UP_C, true,
+                       fl::pages::send<PetTrial_pb::OPMoveUpTrial>(
+                           layer_, OP_pb::OPCODE_PET_TRIAL_MOVE_UP_C, true,
                            [n](PetTrial_pb::OPMoveUpTrial& m) { m.set_teamid(n); });
                        if (trial.PetInTrial && (*trial.PetInTrial)[n] > 0) moveUpFlag_ = true;
                      }));
@@ -453,7 +419,7 @@ void PetTrialPage::onUnlockImgmenu(int n) {
   stopSpineAnimation();
   if (auto* mode = layer_.module<PetTrialModePage>())
     mode->data.initdata(n, guard_.wrap([this, n](int p) { onStartTrialPet(n, p); }));
-  fp::pushPage(layer_, PetTrialModePage::kName);
+  fp::postPushPage(layer_, PetTrialModePage::kName);
 }
 
 void PetTrialPage::onStartTrialPet(int n, int mode) {
@@ -461,12 +427,12 @@ void PetTrialPage::onStartTrialPet(int n, int mode) {
   const std::string key = countdownKey(n);
   if (timers.hasKey(key)) timers.removeTimeCalcultor(key);
   timers.createTimeCalcultor(key, kTrialSeconds);
-  layer_.host().mainFrame().popPage(PetTrialModePage::kName);
-  fl::Global_OnSendPacket<PetTrial_pb::OPStartTrial>(layer_, nullptr, OPCODE_PET_TRIAL_START_C, true,
-                                                     [n, mode](PetTrial_pb::OPStartTrial& m) {
-                                                       m.set_teamid(n);
-                                                       m.set_trialtype(static_cast<PetTrial_pb::TRIALTYPE>(mode));
-                                                     });
+  fl::pages::popPageNow(layer_, PetTrialModePage::kName);
+  fl::pages::send<PetTrial_pb::OPStartTrial>(layer_, OP_pb::OPCODE_PET_TRIAL_START_C, true,
+                                             [n, mode](PetTrial_pb::OPStartTrial& m) {
+                                               m.set_teamid(n);
+                                               m.set_trialtype(static_cast<PetTrial_pb::TRIALTYPE>(mode));
+                                             });
 }
 
 void PetTrialPage::onPetTrialStop(int n) {
@@ -475,8 +441,8 @@ void PetTrialPage::onPetTrialStop(int n) {
   if (auto* decision = layer_.module<fl::DecisionPage>())
     decision->show(fp::str(layer_, "@PetTrialStopTips"), guard_.wrap([this, n](bool yes) {
       if (!yes) return;
-      fl::Global_OnSendPacket<PetTrial_pb::OPStopTrial>(layer_, nullptr, OPCODE_PET_TRIAL_STOP_C, true,
-                                                        [n](PetTrial_pb::OPStopTrial& m) { m.set_teamid(n); });
+      fl::pages::send<PetTrial_pb::OPStopTrial>(layer_, OP_pb::OPCODE_PET_TRIAL_STOP_C, true,
+                                                [n](PetTrial_pb::OPStopTrial& m) { m.set_teamid(n); });
     }));
 }
 
@@ -515,7 +481,7 @@ void PetTrialPage::onChooseTrialPet(int n) {
       std::nullopt,
       [builder](std::int64_t a, std::int64_t b) { return builder->sortPetByQualityAndLevelAndSelected(a, b); },
       excluded, kName, preselected);
-  fp::changePage(layer_, PetChoosePage::kName);
+  fp::postChangePage(layer_, PetChoosePage::kName);
   beforeChoosePet_ = own;
   trial.selTeamID = n;
   trial.enterFromSellecingPage = true;
@@ -582,8 +548,8 @@ void PetTrialPage::playComeInAnimation(const PetTrialTeam& t) {
   const float s = n % 2 == 1 ? -1.0f : 1.0f;
   addSpineAnimation(t);
   h->setPosition({kMaxX * s, kBottomY});
-  fp::setVisible(layer_, *container_, named("mEmptyNode", n), false);
-  if (host::Node* g = container_->getVarNode(named("mTrialBG0", n))) g->setColor(kLit);
+  fp::setVisible(layer_, *container_, fp::numbered("mEmptyNode", n), false);
+  if (host::Node* g = container_->getVarNode(fp::numbered("mTrialBG0", n))) g->setColor(kLit);
   auto loop = [this, n](const char* animation) {
     return host::Action::callFunc(guard_.wrap([this, n, animation] {
       if (spine_[n]) spine_[n]->runAnimation(1, animation, -1);
@@ -625,7 +591,7 @@ void PetTrialPage::stopSpineAnimation() {
 
 void PetTrialPage::addExperienceAnimation(int n) {
   if (!container_ || n < 1 || n > kTeams) return;
-  host::Node* at = container_->getVarNode(named("mContNode", n));
+  host::Node* at = container_->getVarNode(fp::numbered("mContNode", n));
   auto effect = layer_.host().createContainer(kExpLayout);
   if (!at || !effect) return;
   fp::setVisible(layer_, *effect, "mExpNum", false);
@@ -636,7 +602,7 @@ void PetTrialPage::addExperienceAnimation(int n) {
   // The holder keeps the effect until it goes 1.2 seconds later.
   at->runAction(host::Action::sequence({host::Action::delay(1.2), host::Action::callFunc(guard_.wrap([this, n, tag, effect] {
     if (!container_) return;
-    if (host::Node* node = container_->getVarNode(named("mContNode", n)))
+    if (host::Node* node = container_->getVarNode(fp::numbered("mContNode", n)))
       if (host::Node* child = node->getChildByTag(tag)) node->removeChild(child);
   }))}));
 }
@@ -650,12 +616,12 @@ PetTrialModePage::PetTrialModePage(fl::FeatureLayer& layer) : layer_(layer) {
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   for (int p = 1; p <= 3; ++p)
-    page_->setHandler(named("onBtn", p), [this, p](host::PageContainer&) {
+    page_->setHandler(fp::numbered("onBtn", p), [this, p](host::PageContainer&) {
       if (auto cb = data.callback) cb(p);
     });
   page_->setHandler("onClose", [this](host::PageContainer&) {
     data.initdata();
-    layer_.host().mainFrame().popPage(kName);
+    fl::pages::popPageNow(layer_, kName);
   });
 }
 
@@ -663,22 +629,23 @@ void PetTrialModePage::onEnter(host::PageContainer& c) {
   const PetTrialPage* trialPage = layer_.module<PetTrialPage>();
   const PetTrialTeam* t = trialPage ? trialPage->team(data.teamID) : nullptr;
   for (int p = 1; p <= 3; ++p) {
-    fp::setLabel(layer_, c, named("mRemainingTime", p), layer_.host().maths().formatSecondsToTime(PetTrialPage::kTrialSeconds));
-    fp::setVisible(layer_, c, named("mBannerNum", p), true);
-    fp::setVisible(layer_, c, named("mBanner", p), true);
+    fp::setLabel(layer_, c, fp::numbered("mRemainingTime", p),
+                 layer_.host().maths().formatSecondsToTime(PetTrialPage::kTrialSeconds));
+    fp::setVisible(layer_, c, fp::numbered("mBannerNum", p), true);
+    fp::setVisible(layer_, c, fp::numbered("mBanner", p), true);
     if (!t || p > t->panel_size()) continue;
     const TrailPanel& panel = t->panel(p - 1);
-    fp::setLabel(layer_, c, named("mGainExp", p),
+    fp::setLabel(layer_, c, fp::numbered("mGainExp", p),
                  fp::langString(layer_, "@PetTrialReward", {host::Value(static_cast<double>(panel.addexp()))}));
     if (!panel.has_consumetotal()) continue;
     const auto& cost = panel.consumetotal();
     auto res = layer_.host().resources().getResInfoByTypeAndId(cost.itemtype(), cost.itemid(), cost.count());
     const std::string count = layer_.host().strings().toString(static_cast<double>(res && res->has_count() ? res->count() : cost.count()));
     if (auto icon = currencyIcon(cost.itemid())) {
-      fp::setLabel(layer_, c, named("mBannerNum", p), count);
-      fp::setSprite(layer_, c, named("mBanner", p), *icon);
+      fp::setLabel(layer_, c, fp::numbered("mBannerNum", p), count);
+      fp::setSprite(layer_, c, fp::numbered("mBanner", p), *icon);
     } else {
-      fp::setLabel(layer_, c, named("mBannerNum", p), count + (res ? res->name() : ""));
+      fp::setLabel(layer_, c, fp::numbered("mBannerNum", p), count + (res ? res->name() : ""));
     }
   }
 }

@@ -36,14 +36,6 @@ class PetTrialPage final : public fl::Module {
  public:
   static constexpr const char* kName = "PetTrialPage";
   static constexpr const char* kLayout = "PetTrialIslandPage.ccbi";
-  static constexpr int OPCODE_PET_TRIAL_INFO_C = 1085, OPCODE_PET_TRIAL_INFO_S = 1086;
-  static constexpr int OPCODE_PET_TRIAL_PUT_PET_C = 1087, OPCODE_PET_TRIAL_PUT_PET_S = 1088;
-  static constexpr int OPCODE_PET_TRIAL_START_C = 1089, OPCODE_PET_TRIAL_START_S = 1090;
-  static constexpr int OPCODE_PET_TRIAL_STOP_C = 1091, OPCODE_PET_TRIAL_STOP_S = 1092;
-  static constexpr int OPCODE_PET_TRIAL_TEAM_INFO_C = 1093, OPCODE_PET_TRIAL_TEAM_INFO_S = 1094;
-  static constexpr int OPCODE_PET_TRIAL_MOVE_UP_C = 1095, OPCODE_PET_TRIAL_MOVE_UP_S = 1096;
-  static constexpr int OPCODE_PET_TRIAL_UNLOCK_TEAM_C = 1097, OPCODE_PET_TRIAL_UNLOCK_TEAM_S = 1098;
-  static constexpr int OPCODE_PET_TRIAL_CLOSE_OVER_C = 1099, OPCODE_PET_TRIAL_CLOSE_OVER_S = 1100;
   static constexpr int kTeams = 4;
   static constexpr int TRIAL_TIME_SCALE = 1;
   static constexpr int kTrialSeconds = 14400 * TRIAL_TIME_SCALE;
@@ -71,7 +63,6 @@ class PetTrialPage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
   void refreshUI(bool fromAnswer);
   // fromAnswer: the record came in an answer just now, so its training
   // countdown is set from the server's time.

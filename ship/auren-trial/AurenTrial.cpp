@@ -4,7 +4,6 @@
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 #include "tasks/JumpPage.h"
 
 namespace ship {
@@ -12,8 +11,6 @@ namespace ship {
 namespace pb = Auren_pb;
 
 namespace {
-constexpr int kAnswers[] = {OP_pb::OPCODE_AUREN_TRIAL_INIT_S, OP_pb::OPCODE_AUREN_TRIAL_S, OP_pb::OPCODE_AUREN_TRIAL_MOTIVATE_S,
-                            OP_pb::OPCODE_AUREN_TRIAL_END_S};
 constexpr host::Color3B kRed{255, 0, 0};
 constexpr host::Color3B kWhite{255, 255, 255};
 
@@ -23,8 +20,10 @@ void paint(host::PageContainer& c, const char* name, bool red) {
 }  // namespace
 
 AurenTrial::AurenTrial(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, "OnCreate__AurenTrial",
-                                guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+  declareAnswers();
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreate__AurenTrial",
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 // --- helpers
@@ -53,27 +52,24 @@ void AurenTrial::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") {
     shown_ = &c;
-    for (int o : kAnswers) c.registerPacket(o);
     const int version = AurenTrialData.version;
-    fl::Global_OnSendPacket<pb::OPInit>(layer_, &c, OP_pb::OPCODE_AUREN_TRIAL_INIT_C, true,
-                                        [version](pb::OPInit& m) { m.set_version(version); });
+    fl::pages::send<pb::OPInit>(layer_, OP_pb::OPCODE_AUREN_TRIAL_INIT_C, true,
+                                [version](pb::OPInit& m) { m.set_version(version); });
     return;
   }
   if (event == "luaExit") {
-    for (int o : kAnswers) c.removePacket(o);
     // The bubble's timer must not reach a page that is gone.
     stopBubble();
     shown_ = nullptr;
     return;
   }
   if (event == "luaUnLoad") return layer_.log("onUnLoad");
-  if (event == "luaReceivePacket") return onReceive(c);
   if (event == "onTrial") return onTrial(c);
   if (event == "onMotivatePotential") return onMotivate(c);
   if (event == "onTrialEnd") {
     const int version = AurenTrialData.version;
-    fl::Global_OnSendPacket<pb::OPEnd>(layer_, &c, OP_pb::OPCODE_AUREN_TRIAL_END_C, true,
-                                       [version](pb::OPEnd& m) { m.set_version(version); });
+    fl::pages::send<pb::OPEnd>(layer_, OP_pb::OPCODE_AUREN_TRIAL_END_C, true,
+                               [version](pb::OPEnd& m) { m.set_version(version); });
     return;
   }
   if (event == "onDZHelp") {
@@ -88,7 +84,7 @@ void AurenTrial::onFunction(const std::string& event, host::PageContainer& c) {
     }
     if (fl::Common* common = layer_.module<fl::Common>())
       common->CommonHelpPageVar.set(layer_.host().language(), std::move(rows), "@Explanation");
-    fl::pages::pushPage(layer_, "CommonHelpPage");
+    fl::pages::postPushPage(layer_, "CommonHelpPage");
     return;
   }
   if (event == "onTeam") {
@@ -98,12 +94,12 @@ void AurenTrial::onFunction(const std::string& event, host::PageContainer& c) {
   }
 }
 
-void AurenTrial::onTrial(host::PageContainer& c) {
+void AurenTrial::onTrial(host::PageContainer&) {
   if (state.trialLeftCount <= 0) return say("@AurenTrialError1");
   if (static_cast<double>(state.trialCost) > silver()) return say("@AurenTrialError2");
   const int version = AurenTrialData.version;
-  fl::Global_OnSendPacket<pb::OPTrial>(layer_, &c, OP_pb::OPCODE_AUREN_TRIAL_C, true,
-                                       [version](pb::OPTrial& m) { m.set_version(version); });
+  fl::pages::send<pb::OPTrial>(layer_, OP_pb::OPCODE_AUREN_TRIAL_C, true,
+                               [version](pb::OPTrial& m) { m.set_version(version); });
 }
 
 void AurenTrial::onMotivate(host::PageContainer& c) {
@@ -120,7 +116,7 @@ void AurenTrial::onMotivate(host::PageContainer& c) {
                      OP_pb::OPCODE_AUREN_TRIAL_MOTIVATE_C, m.SerializePartialAsString(), true);
     return;
   }
-  c.sendPakcet(OP_pb::OPCODE_AUREN_TRIAL_MOTIVATE_C, m.SerializePartialAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_AUREN_TRIAL_MOTIVATE_C, m, true);
 }
 
 // --- answers
@@ -144,34 +140,36 @@ void AurenTrial::applyMotivate(const pb::MotivateInfo& m) {
   if (m.has_leftgold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.leftgold());
 }
 
-void AurenTrial::onReceive(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OP_pb::OPCODE_AUREN_TRIAL_INIT_S) {
-    fl::Global_OnReceivePacketRet<pb::OPInitRet>(layer_, c, [&](const auto&, pb::OPInitRet& m) {
-      state.status = m.endflag();
-      if (m.has_helpinfo()) state.helpInfo = m.helpinfo();
-      if (m.has_trialinfo()) applyTrial(m.trialinfo());
-      if (m.has_motivateinfo()) applyMotivate(m.motivateinfo());
-      AurenTrialData.version = 1;
-    });
-  } else if (opcode == OP_pb::OPCODE_AUREN_TRIAL_S) {
-    fl::Global_OnReceivePacketRet<pb::MotivateInfo>(layer_, c, [&](const auto&, pb::MotivateInfo& m) {
-      state.status = 1;
-      applyMotivate(m);
-    });
-  } else if (opcode == OP_pb::OPCODE_AUREN_TRIAL_MOTIVATE_S) {
-    fl::Global_OnReceivePacketRet<pb::OPMotivateRet>(layer_, c, [&](const auto&, pb::OPMotivateRet& m) {
-      applyMotivate(m.motivateinfo());
-      state.multiple = m.multiple();
-      say("@MotivateTimes", {host::Value(static_cast<double>(state.multiple))});
-    });
-  } else if (opcode == OP_pb::OPCODE_AUREN_TRIAL_END_S) {
-    fl::Global_OnReceivePacketRet<pb::OPEndRet>(layer_, c, [&](const auto&, pb::OPEndRet& m) {
-      applyTrial(m.trialinfo());
-      state.status = 0;
-    });
-  }
-  refreshPage(c);
+// Every answer redraws the whole page.
+void AurenTrial::declareAnswers() {
+  answers_
+      .on<pb::OPInitRet>(OP_pb::OPCODE_AUREN_TRIAL_INIT_S,
+                         [this](host::PageContainer& c, const pb::OPInitRet& m) {
+                           state.status = m.endflag();
+                           if (m.has_helpinfo()) state.helpInfo = m.helpinfo();
+                           if (m.has_trialinfo()) applyTrial(m.trialinfo());
+                           if (m.has_motivateinfo()) applyMotivate(m.motivateinfo());
+                           AurenTrialData.version = 1;
+                           refreshPage(c);
+                         })
+      .on<pb::MotivateInfo>(OP_pb::OPCODE_AUREN_TRIAL_S,
+                            [this](host::PageContainer& c, const pb::MotivateInfo& m) {
+                              state.status = 1;
+                              applyMotivate(m);
+                              refreshPage(c);
+                            })
+      .on<pb::OPMotivateRet>(OP_pb::OPCODE_AUREN_TRIAL_MOTIVATE_S,
+                             [this](host::PageContainer& c, const pb::OPMotivateRet& m) {
+                               applyMotivate(m.motivateinfo());
+                               state.multiple = m.multiple();
+                               say("@MotivateTimes", {host::Value(static_cast<double>(state.multiple))});
+                               refreshPage(c);
+                             })
+      .on<pb::OPEndRet>(OP_pb::OPCODE_AUREN_TRIAL_END_S, [this](host::PageContainer& c, const pb::OPEndRet& m) {
+        applyTrial(m.trialinfo());
+        state.status = 0;
+        refreshPage(c);
+      });
 }
 
 // --- drawing
@@ -179,8 +177,8 @@ void AurenTrial::onReceive(host::PageContainer& c) {
 void AurenTrial::refreshPage(host::PageContainer& c) {
   auto label = [&](const char* name, const std::string& text) { fl::pages::setLabel(layer_, c, name, text); };
   const bool first = state.status == 0;
-  fl::pages::setVisible(c, "mNode1", first);
-  fl::pages::setVisible(c, "mNode2", !first);
+  fl::pages::setVisible(layer_, c, "mNode1", first);
+  fl::pages::setVisible(layer_, c, "mNode2", !first);
   if (first) {
     const bool poor = static_cast<double>(state.trialCost) > silver();
     const bool none = state.trialLeftCount <= 0;
@@ -215,7 +213,7 @@ void AurenTrial::startBubble(host::PageContainer& c) {
   const int n = h.random().uniform(1, 2);
   fl::pages::setLabel(layer_, c, "mTalk",
                       fl::pages::str(layer_, "@AurenTrialTalk" + std::to_string(state.coachItemId) + "_" + std::to_string(n)));
-  fl::pages::setVisible(c, "mTalkNode", true);
+  fl::pages::setVisible(layer_, c, "mTalkNode", true);
   state.noBubble = false;
   bubbleElapsed_ = 0;
   bubbleTimer_ = h.scheduler().scheduleScriptFunc(guard_.wrap([this](double dt) {
@@ -223,7 +221,7 @@ void AurenTrial::startBubble(host::PageContainer& c) {
     if (bubbleElapsed_ < kBubbleSeconds) return;
     host::PageContainer* page = shown_;
     stopBubble();
-    if (page) fl::pages::setVisible(*page, "mTalkNode", false);
+    if (page) fl::pages::setVisible(layer_, *page, "mTalkNode", false);
   }), 0, false);
 }
 

@@ -9,6 +9,7 @@
 
 #include "Auren_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace ship {
@@ -44,7 +45,7 @@ class AurenTrial final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
-  void onReceive(host::PageContainer& c);
+  void declareAnswers();
   void applyTrial(const Auren_pb::TrialInfo& t);
   void applyMotivate(const Auren_pb::MotivateInfo& m);
   void onTrial(host::PageContainer& c);
@@ -59,6 +60,7 @@ class AurenTrial final : public fl::Module {
   void say(const std::string& key, const std::vector<host::Value>& values = {});
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_{layer_, kName};
   std::optional<int> bubbleTimer_;
   double bubbleElapsed_ = 0;
   host::PageContainer* shown_ = nullptr;

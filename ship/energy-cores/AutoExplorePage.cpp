@@ -30,7 +30,7 @@ AutoExplorePage::AutoExplorePage(fl::FeatureLayer& layer) : layer_(layer) {
 
 void AutoExplorePage::PopupAutoExplorePage(Callback callback) {
   callback_ = std::move(callback);
-  fl::pages::pushPage(layer_, kName);
+  fl::pages::postPushPage(layer_, kName);
 }
 
 void AutoExplorePage::onEnter(host::PageContainer& c) {
@@ -49,7 +49,7 @@ void AutoExplorePage::toggle(host::PageContainer& c, bool& option, const char* b
 void AutoExplorePage::close() {
   isSellC_ = false;
   isSellD_ = false;
-  fl::pages::popPage(layer_, kName);
+  fl::pages::postPopPage(layer_, kName);
 }
 
 }  // namespace ship

@@ -7,7 +7,6 @@
 #include "UserEnergyCore_pb.pb.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
-#include "framework/common/PageManager.h"
 #include "framework/common/PlayerDataViews.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Main.h"
@@ -21,10 +20,6 @@ namespace ec = UserEnergyCore_pb;
 
 namespace {
 
-constexpr int kAnswers[] = {OP_pb::OPCODE_EXPLORE_ENERGYCORE_INFO_RET_S, OP_pb::OPCODE_EXPLORE_ENERGYCORE_RET_S,
-                            OP_pb::OPCODE_MERGE_ENERGYCORE_RET_S,        OP_pb::OPCODE_SELL_USER_ENERGYCORE_RET_S,
-                            OP_pb::OPCODE_UPDATE_USER_ENERGYCORE_MERGE_DATA_RET_S,
-                            OP_pb::OPCODE_ENERGYCORE_FUSION_INFO_S,      OP_pb::OPCODE_ENERGYCORE_FUSION_S};
 constexpr int kMessages[] = {host::MSG_SEVERINFO_UPDATE, host::MSG_MAINFRAME_REFRESH, host::MSG_MAINFRAME_POPPAGE};
 constexpr const char* kTabButtons[] = {"mTab1", "mTab2", "mTab3", "mTab4"};
 constexpr const char* kExploreButtons[] = {"mTidelane", "mTidelane50", "mLuckDraw"};
@@ -91,7 +86,7 @@ EnergyCorePage::EnergyCorePage(fl::FeatureLayer& layer) : layer_(layer), fusion_
   };
   page_->setHandler("onEnter", on(&EnergyCorePage::onEnter));
   page_->setHandler("onExecute", on(&EnergyCorePage::onExecute));
-  page_->setHandler("onReceivePacket", on(&EnergyCorePage::onReceivePacket));
+  declareAnswers();
   page_->setHandler("onReceiveMessage", on(&EnergyCorePage::onReceiveMessage));
   page_->setHandler("onExit", on(&EnergyCorePage::onExit));
   for (const char* quiet : {"onUnload", "onInit", "onAnimationDone", "onPacketError"})
@@ -118,8 +113,8 @@ EnergyCorePage::EnergyCorePage(fl::FeatureLayer& layer) : layer_(layer), fusion_
     const int open = fl::pages::settingNumber(layer_, "EnergyCoreOpenLevel").value_or(0);
     if (layer_.host().serverData().getUserBasicInfo().level() < open) {
       msg("@EnergyCore_LowLevel", {host::Value(open)});
-    } else if (auto* pages = layer_.module<fl::PageManager>()) {
-      pages->showPage(kName, true);
+    } else {
+      fl::pages::postChangePage(layer_, kName);
     }
     return host::Value(1);
   }));
@@ -159,19 +154,18 @@ std::string EnergyCorePage::poolPrice() const {
 void EnergyCorePage::onEnter(host::PageContainer& c) {
   energyCoreLimit = fl::pages::settingNumber(layer_, "EnergyCoreLimit").value_or(0);
   container_ = &c;
-  fl::pages::setVisible(c, "mtravelTimes50Txt", false);
-  for (int o : kAnswers) c.registerPacket(o);
+  fl::pages::setVisible(layer_, c, "mtravelTimes50Txt", false);
   for (int m : kMessages) c.registerMessage(m);
   fusion_.resetFigures();
 
   const auto openLevel = fl::pages::settingNumber(layer_, "EnergyCoreFusionOpenLevel");
   if (openLevel && layer_.host().serverData().getUserBasicInfo().level() >= *openLevel) {
-    fl::pages::setVisible(c, "mFusionNode", false);
+    fl::pages::setVisible(layer_, c, "mFusionNode", false);
     fusion_.create(c);
-    fl::pages::setVisible(c, "mTabNode4", true);
+    fl::pages::setVisible(layer_, c, "mTabNode4", true);
   } else {
     fusion_.drop();
-    fl::pages::setVisible(c, "mTabNode4", false);
+    fl::pages::setVisible(layer_, c, "mTabNode4", false);
   }
 
   exploreList_.make(layer_.host(), c, kGotList, 3, 3);
@@ -200,8 +194,8 @@ void EnergyCorePage::onEnter(host::PageContainer& c) {
 }
 
 void EnergyCorePage::requestExploreInfo() {
-  fl::Global_OnSendPacket<pb::OPFetchExploreInfo>(layer_, container_, OP_pb::OPCODE_EXPLORE_ENERGYCORE_INFO_C, true,
-                                                  [](pb::OPFetchExploreInfo& m) { m.set_version(1); });
+  fl::pages::send<pb::OPFetchExploreInfo>(layer_, OP_pb::OPCODE_EXPLORE_ENERGYCORE_INFO_C, true,
+                                          [](pb::OPFetchExploreInfo& m) { m.set_version(1); });
 }
 
 void EnergyCorePage::onExecute(host::PageContainer&) {
@@ -216,34 +210,28 @@ void EnergyCorePage::onExecute(host::PageContainer&) {
   if (pageType_ == Fusion) fusion_.retryTick();
 }
 
-void EnergyCorePage::onReceivePacket(host::PageContainer& c) {
-  switch (c.getRecPacketOpcode()) {
-    case OP_pb::OPCODE_EXPLORE_ENERGYCORE_INFO_RET_S:
-      fl::Global_OnReceivePacketRet<pb::OPFetchExploreInfoRet>(layer_, c, [&](const auto&, auto& m) { onExploreInfo(m); });
-      break;
-    case OP_pb::OPCODE_EXPLORE_ENERGYCORE_RET_S:
-      fl::Global_OnReceivePacketRet<pb::OPExploreEnergyCoreRet>(layer_, c, [&](const auto&, auto& m) { onExploreAnswer(m); });
-      break;
-    case OP_pb::OPCODE_MERGE_ENERGYCORE_RET_S:
-      fl::Global_OnReceivePacketRet<pb::OPMergeEnergyCoreRet>(layer_, c, [&](const auto&, auto& m) { onMergeAnswer(m); });
-      break;
-    case OP_pb::OPCODE_UPDATE_USER_ENERGYCORE_MERGE_DATA_RET_S:
-      fl::Global_OnReceivePacketRet<pb::OPUpdateMergeDataRet>(layer_, c, [&](const auto&, auto& m) { onMergeCounts(m); });
-      break;
-    case OP_pb::OPCODE_SELL_USER_ENERGYCORE_RET_S:
-      refreshTitle();
-      rebuildAllItem();
-      break;
-    case OP_pb::OPCODE_ENERGYCORE_FUSION_INFO_S:
-      fl::Global_OnReceivePacketRet<ec::OPCoreFusionInfoRet>(layer_, c, [&](const auto&, auto& m) { fusion_.onInfo(m); });
-      break;
-    case OP_pb::OPCODE_ENERGYCORE_FUSION_S:
-      fl::Global_OnReceivePacketRet<ec::OPCoreFusionRet>(layer_, c, [&](const auto&, auto& m) { fusion_.onFusionAnswer(m); });
-      refreshTitle();
-      break;
-    default:
-      break;
-  }
+void EnergyCorePage::declareAnswers() {
+  page_->answers()
+      .on<pb::OPFetchExploreInfoRet>(OP_pb::OPCODE_EXPLORE_ENERGYCORE_INFO_RET_S,
+                                     [this](const pb::OPFetchExploreInfoRet& m) { onExploreInfo(m); })
+      .on<pb::OPExploreEnergyCoreRet>(OP_pb::OPCODE_EXPLORE_ENERGYCORE_RET_S,
+                                      [this](const pb::OPExploreEnergyCoreRet& m) { onExploreAnswer(m); })
+      .on<pb::OPMergeEnergyCoreRet>(OP_pb::OPCODE_MERGE_ENERGYCORE_RET_S,
+                                    [this](const pb::OPMergeEnergyCoreRet& m) { onMergeAnswer(m); })
+      .on<pb::OPUpdateMergeDataRet>(OP_pb::OPCODE_UPDATE_USER_ENERGYCORE_MERGE_DATA_RET_S,
+                                    [this](const pb::OPUpdateMergeDataRet& m) { onMergeCounts(m); })
+      // The sale's answer is a signal: what it sold is read from the player's data.
+      .onReceiver<ec::OPSellCoreRet>(OP_pb::OPCODE_SELL_USER_ENERGYCORE_RET_S,
+                                     [this](host::PageContainer&) {
+                                       refreshTitle();
+                                       rebuildAllItem();
+                                     })
+      .on<ec::OPCoreFusionInfoRet>(OP_pb::OPCODE_ENERGYCORE_FUSION_INFO_S,
+                                   [this](const ec::OPCoreFusionInfoRet& m) { fusion_.onInfo(m); })
+      .on<ec::OPCoreFusionRet>(OP_pb::OPCODE_ENERGYCORE_FUSION_S, [this](const ec::OPCoreFusionRet& m) {
+        fusion_.onFusionAnswer(m);
+        refreshTitle();
+      });
 }
 
 void EnergyCorePage::onReceiveMessage(host::PageContainer& c) {
@@ -274,7 +262,6 @@ void EnergyCorePage::onExit(host::PageContainer& c) {
   exploreList_.destroy();
   contentList_.destroy();
   longButton_.reset();
-  for (int o : kAnswers) c.removePacket(o);
   for (int m : kMessages) c.removeMessage(m);
   layer_.host().timers().removeTimeCalcultor(kCountdown);
   curPoolId.reset();
@@ -322,24 +309,24 @@ void EnergyCorePage::rebuildAllItem() {
   contentList_.clear();
   longButton_.reset();
   if (*pageType_ == Fusion) {
-    fl::pages::setVisible(c, "mEnergyCoreSearch", false);
-    fl::pages::setVisible(c, "mContent", false);
-    fl::pages::setVisible(c, "mFusionNode", true);
+    fl::pages::setVisible(layer_, c, "mEnergyCoreSearch", false);
+    fl::pages::setVisible(layer_, c, "mContent", false);
+    fl::pages::setVisible(layer_, c, "mFusionNode", true);
     fusion_.refreshFusion();
   } else {
-    fl::pages::setVisible(c, "mFusionNode", false);
+    fl::pages::setVisible(layer_, c, "mFusionNode", false);
     const bool explore = *pageType_ == Explore;
-    fl::pages::setVisible(c, "mEnergyCoreSearch", explore);
-    fl::pages::setVisible(c, "mContent", !explore);
+    fl::pages::setVisible(layer_, c, "mEnergyCoreSearch", explore);
+    fl::pages::setVisible(layer_, c, "mContent", !explore);
     if (explore) {
       buildGotList(c);
       showExplore(c);
     } else if (*pageType_ == Merge) {
       buildMergeList(c);
-      fl::pages::setVisible(c, "mSellButtenNode", false);
+      fl::pages::setVisible(layer_, c, "mSellButtenNode", false);
     } else {
       buildCoreList(c);
-      fl::pages::setVisible(c, "mSellButtenNode", true);
+      fl::pages::setVisible(layer_, c, "mSellButtenNode", true);
     }
   }
   needRefresh = false;
@@ -361,7 +348,7 @@ void EnergyCorePage::showRewardView(const std::vector<fl::GoodsEntry>& list) {
   common->GoodsViewPage.mTitle = "@RewardTitle";
   common->GoodsViewPage.mMsgContent = "@RewardMsgContent";
   common->GoodsViewPage.mViewGoodsListInfo = list;
-  fl::pages::pushPage(layer_, "GoodsShowListPage");
+  fl::pages::postPushPage(layer_, "GoodsShowListPage");
 }
 
 // --- explore tab
@@ -369,11 +356,11 @@ void EnergyCorePage::showRewardView(const std::vector<fl::GoodsEntry>& list) {
 void EnergyCorePage::showExplore(host::PageContainer& c) {
   if (curPoolId != poolId) {
     if (curPoolId) {
-      fl::pages::setVisible(c, "mRouteB" + twoDigits(*curPoolId), true);
-      fl::pages::setVisible(c, "mRouteA" + twoDigits(*curPoolId), false);
+      fl::pages::setVisible(layer_, c, "mRouteB" + twoDigits(*curPoolId), true);
+      fl::pages::setVisible(layer_, c, "mRouteA" + twoDigits(*curPoolId), false);
     }
-    fl::pages::setVisible(c, "mRouteA" + twoDigits(poolId), true);
-    fl::pages::setVisible(c, "mRouteB" + twoDigits(poolId), false);
+    fl::pages::setVisible(layer_, c, "mRouteA" + twoDigits(poolId), true);
+    fl::pages::setVisible(layer_, c, "mRouteB" + twoDigits(poolId), false);
     curPoolId = poolId;
   }
   fl::pages::setLabel(layer_, c, "mtravelTimesTxt", std::to_string(usedTimes) + "/" + std::to_string(totalTimes));
@@ -407,8 +394,8 @@ void EnergyCorePage::onExplore(host::PageContainer& c, const std::string& callba
 }
 
 void EnergyCorePage::onSendExplore(int type, bool wait) {
-  fl::Global_OnSendPacket<pb::OPExploreEnergyCore>(layer_, container_, OP_pb::OPCODE_EXPLORE_ENERGYCORE_C, wait,
-                                                   [type](pb::OPExploreEnergyCore& m) { m.set_typeid_(type); });
+  fl::pages::send<pb::OPExploreEnergyCore>(layer_, OP_pb::OPCODE_EXPLORE_ENERGYCORE_C, wait,
+                                           [type](pb::OPExploreEnergyCore& m) { m.set_typeid_(type); });
 }
 
 void EnergyCorePage::onExploreInfo(const pb::OPFetchExploreInfoRet& m) {
@@ -474,9 +461,10 @@ void EnergyCorePage::buildGotList(host::PageContainer&) {
   coreList = cores ? cores->getAllExceptFusionCore() : std::vector<std::int64_t>{};
   const int rows = static_cast<int>((coreList.size() + COUNT_PERLINE_OF_GOTLIST - 1) / COUNT_PERLINE_OF_GOTLIST);
   std::vector<int> ids;
-  for (int r = rows; r >= 1; --r) ids.push_back(r);
-  exploreList_.build(layer_.host(), ids, kGotRowLayout,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onGotRow(event, cell); }));
+  for (int r = 1; r <= rows; ++r) ids.push_back(r);
+  exploreList_.buildTopFirst(
+      layer_.host(), ids, kGotRowLayout,
+      guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onGotRow(event, cell); }));
   // The newest cores are at the end of the list, so a longer list opens there.
   if (rows >= 2) exploreList_.showBottom();
 }
@@ -489,7 +477,7 @@ void EnergyCorePage::drawGotRow(host::PageContainer& cell) {
     const std::size_t at = static_cast<std::size_t>((r - 1) * COUNT_PERLINE_OF_GOTLIST + (i - 1));
     const auto view = r >= 1 && at < coreList.size() ? core(coreList[at], false) : std::nullopt;
     cell.setField("drawnCore" + ii, view ? host::Value(static_cast<double>(view->id)) : host::Value{});
-    fl::pages::setVisible(cell, "mEnergyCore" + ii, view.has_value());
+    fl::pages::setVisible(layer_, cell, "mEnergyCore" + ii, view.has_value());
     if (!view) continue;
     addEffectForEnergyCore(layer_, cell, *view, "mCorePicNode" + ii, "mCorePic" + ii, "mCoreInfo" + ii, 0.6f);
     fl::pages::setLabel(layer_, cell, "mCoreText" + ii, view->name);
@@ -573,12 +561,10 @@ bool EnergyCorePage::onSendSell() {
     }
     return false;
   }
-  fl::Global_OnSendPacket<ec::OPSellCore>(layer_, container_, OP_pb::OPCODE_SELL_USER_ENERGYCORE_C, true,
-                                          [&ids](ec::OPSellCore& m) {
-                                            for (std::int64_t id : ids)
-                                              if (auto n = fl::toInteger<std::int32_t>(static_cast<double>(id)))
-                                                m.add_usercoreid(*n);
-                                          });
+  fl::pages::send<ec::OPSellCore>(layer_, OP_pb::OPCODE_SELL_USER_ENERGYCORE_C, true, [&ids](ec::OPSellCore& m) {
+    for (std::int64_t id : ids)
+      if (auto n = fl::toInteger<std::int32_t>(static_cast<double>(id))) m.add_usercoreid(*n);
+  });
   return true;
 }
 

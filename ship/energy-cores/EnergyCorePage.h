@@ -81,7 +81,7 @@ class EnergyCorePage final : public fl::Module {
   // --- life cycle
   void onEnter(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
+  void declareAnswers();
   void onReceiveMessage(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void requestExploreInfo();

@@ -7,7 +7,6 @@
 #include "OP_pb.pb.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
-#include "framework/common/PageManager.h"
 #include "framework/common/PlayerDataViews.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
@@ -23,9 +22,10 @@ constexpr const char* kCoreRowLayout = "EnergyCoreContent.ccbi";
 constexpr const char* kLongButton = "LongButton.ccbi";
 constexpr const char* kDrawn = "drawnCore";
 
-std::vector<int> topDown(int rows) {
+// Row ids 1 to rows, as the player sees them from the top.
+std::vector<int> idsFromTop(int rows) {
   std::vector<int> ids;
-  for (int r = rows; r >= 1; --r) ids.push_back(r);
+  for (int r = 1; r <= rows; ++r) ids.push_back(r);
   return ids;
 }
 
@@ -43,15 +43,16 @@ std::string mergeTimesText(int count, int limit) {
 
 void EnergyCorePage::buildMergeList(host::PageContainer&) {
   const int rows = std::max(0, layer_.host().energyCoreServices().getCanMergeCount());
-  contentList_.build(layer_.host(), topDown(rows), kMergeRowLayout,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onMergeRow(event, cell); }));
+  contentList_.buildTopFirst(
+      layer_.host(), idsFromTop(rows), kMergeRowLayout,
+      guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onMergeRow(event, cell); }));
 }
 
 void EnergyCorePage::drawAttributes(host::PageContainer& cell, const host::EnergyCoreView& view) {
-  fl::pages::setVisible(cell, "mNature", view.attrIds[0] != 0);
+  fl::pages::setVisible(layer_, cell, "mNature", view.attrIds[0] != 0);
   if (view.attrIds[0] != 0) fl::pages::setSprite(layer_, cell, "mNature", view.attrIcons[0]);
   const bool second = view.attrIds[1] != 0;
-  fl::pages::setVisible(cell, "mNatureNode2", second);
+  fl::pages::setVisible(layer_, cell, "mNatureNode2", second);
   if (second) {
     fl::pages::setLabel(layer_, cell, "mNatureNum2", std::to_string(view.getFightAttrValueById(view.attrIds[1])));
     fl::pages::setSprite(layer_, cell, "mNature2", view.attrIcons[1]);
@@ -98,8 +99,8 @@ void EnergyCorePage::onMerge(int type) {
   const auto counted = CoreMergeTimes.find(type);
   const int count = counted == CoreMergeTimes.end() ? 0 : counted->second;
   if (view->mergeLimit != COUNT_FOR_NO_LIMIT && count >= view->mergeLimit) return msg("@NoMoreMergeTimes");
-  fl::Global_OnSendPacket<pb::OPMergeEnergyCore>(layer_, container_, OP_pb::OPCODE_MERGE_ENERGYCORE_C, true,
-                                                 [type](pb::OPMergeEnergyCore& m) { m.set_type(type); });
+  fl::pages::send<pb::OPMergeEnergyCore>(layer_, OP_pb::OPCODE_MERGE_ENERGYCORE_C, true,
+                                         [type](pb::OPMergeEnergyCore& m) { m.set_type(type); });
   mergeCoreId = type;
 }
 
@@ -141,12 +142,9 @@ void EnergyCorePage::buildCoreList(host::PageContainer& c) {
     fl::pages::setLabel(layer_, *longButton_, "mButtonLabel", fl::pages::str(layer_, "@GoExploreEnergyCore"));
     below = longButton_->asNode()->getContentSize().height;
   }
-  contentList_.build(layer_.host(), [&] {
-    std::vector<std::pair<int, int>> rows;
-    const auto ids = topDown(static_cast<int>(coreList.size()));
-    for (std::size_t k = 0; k < ids.size(); ++k) rows.emplace_back(ids[k], static_cast<int>(k) + 1);
-    return rows;
-  }(), kCoreRowLayout, guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCoreRow(event, cell); }), below);
+  contentList_.buildTopFirst(
+      layer_.host(), idsFromTop(static_cast<int>(coreList.size())), kCoreRowLayout,
+      guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCoreRow(event, cell); }), below);
   if (longButton_ && view && view->getContainer()) {
     longButton_->asNode()->setPosition({0, 0});
     view->getContainer()->addChild(longButton_->asNode());
@@ -172,11 +170,11 @@ void EnergyCorePage::drawCoreRow(host::PageContainer& cell) {
   const bool carried = !view->carriedBy.empty();
   fl::pages::setLabel(layer_, cell, "mCarriedBy",
                       carried ? fl::Common::format(fl::pages::str(layer_, "@CarriedBy"), {host::Value(view->carriedBy)}) : "");
-  fl::pages::setVisible(cell, "mMPInBattlePic", carried);
+  fl::pages::setVisible(layer_, cell, "mMPInBattlePic", carried);
   addEffectForEnergyCore(layer_, cell, *view, "mCorePicNode", "mFruitPic", "mFace", 0.85f);
   fl::pages::setSprite(layer_, cell, "mEquipQuality", view->qualityImage);
-  fl::pages::setVisible(cell, "mUpgrade", view->canUpgradeLevel);
-  fl::pages::setVisible(cell, "mUpgradeText", view->canUpgradeLevel);
+  fl::pages::setVisible(layer_, cell, "mUpgrade", view->canUpgradeLevel);
+  fl::pages::setVisible(layer_, cell, "mUpgradeText", view->canUpgradeLevel);
   drawAttributes(cell, *view);
 }
 
@@ -197,12 +195,12 @@ void EnergyCorePage::onCoreRow(const std::string& event, host::PageContainer& ce
 
 void EnergyCorePage::onSell() {
   layer_.host().board().setVarible("SellEquip", "6");
-  if (auto* pages = layer_.module<fl::PageManager>()) pages->showPage("EquipSellPage", true);
+  fl::pages::postChangePage(layer_, "EquipSellPage");
 }
 
 void EnergyCorePage::goExplore() {
   layer_.host().board().setVarible(kTabKey, "1");
-  fl::pages::refreshPage(layer_, kName);
+  fl::pages::postRefreshPage(layer_, kName);
 }
 
 }  // namespace ship

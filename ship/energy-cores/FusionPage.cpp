@@ -67,8 +67,8 @@ void FusionPage::requestInfo() {
   if (!target) return;
   const auto type = fl::toInteger<std::int32_t>(static_cast<double>(*target));
   if (!type) return;
-  fl::Global_OnSendPacket<ec::OPCoreFusionInfo>(layer_, nullptr, OP_pb::OPCODE_ENERGYCORE_FUSION_INFO_C, true,
-                                                [&](ec::OPCoreFusionInfo& m) { m.set_targettype(*type); });
+  fl::pages::send<ec::OPCoreFusionInfo>(layer_, OP_pb::OPCODE_ENERGYCORE_FUSION_INFO_C, true,
+                                        [&](ec::OPCoreFusionInfo& m) { m.set_targettype(*type); });
 }
 
 void FusionPage::onInfo(const ec::OPCoreFusionInfoRet& m) {
@@ -105,12 +105,12 @@ void FusionPage::drawSlot(int slot) {
   const auto id = choice(kSlotKeys[slot - 1]);
   const auto core = id ? layer_.host().energyCoreServices().energyCore(*id, slot == 1) : std::nullopt;
   if (!core) {
-    fl::pages::setVisible(c, "mPicInfoNode" + i, false);
-    fl::pages::setVisible(c, "mCorePic" + i, false);
+    fl::pages::setVisible(layer_, c, "mPicInfoNode" + i, false);
+    fl::pages::setVisible(layer_, c, "mCorePic" + i, false);
     if (host::Node* node = c.getVarNode("mCorePicNode" + i)) node->removeAllChildren();
     return;
   }
-  fl::pages::setVisible(c, "mPicInfoNode" + i, true);
+  fl::pages::setVisible(layer_, c, "mPicInfoNode" + i, true);
   fl::pages::setLabel(layer_, c, "mCoreName" + i, core->name);
   fl::pages::setLabel(layer_, c, "mFusionCoreLV" + i, std::to_string(core->level));
   std::string nature = attributeText({}, *core, 0);
@@ -216,12 +216,11 @@ void FusionPage::requestFusion() {
   auto narrow = [](std::optional<std::int64_t> v) {
     return v ? fl::toInteger<std::int32_t>(static_cast<double>(*v)).value_or(0) : 0;
   };
-  fl::Global_OnSendPacket<ec::OPCoreFusion>(layer_, nullptr, OP_pb::OPCODE_ENERGYCORE_FUSION_C, true,
-                                            [&](ec::OPCoreFusion& m) {
-                                              m.set_targettype(narrow(target));
-                                              m.set_costcore1id(narrow(first));
-                                              m.set_costcore2id(narrow(second));
-                                            });
+  fl::pages::send<ec::OPCoreFusion>(layer_, OP_pb::OPCODE_ENERGYCORE_FUSION_C, true, [&](ec::OPCoreFusion& m) {
+    m.set_targettype(narrow(target));
+    m.set_costcore1id(narrow(first));
+    m.set_costcore2id(narrow(second));
+  });
 }
 
 // --- answers and time

@@ -11,7 +11,7 @@ namespace ship {
 QuobbleDiscipleSelect::QuobbleDiscipleSelect(fl::FeatureLayer& layer)
     : QuobbleChooseDiciple(layer),
       layer_(layer),
-      data_(*layer.module<QuobbleDataManager>()),
+      data_(layer.required<QuobbleDataManager>()),
       choice_(layer, QuobbleChooseDiciple, 16) {
   QuobbleChooseDiciple.sortFunc = [this](const crew::DiscipleList& b, const crew::PickRow& x, const crew::PickRow& y) {
     return data_.sortDisciple(b, x, y);
@@ -41,7 +41,7 @@ void QuobbleDiscipleSelect::onFunction(const std::string& event, host::PageConta
   if (event == "luaExit") return choice_.leave(c);
   if (event == "onConfirm") return confirm();
   if (event == "onOrderByDesc") return choice_.reorder(c, QuobbleDiscipleSelectStatus.title);
-  if (event == "onFunciton") return fl::pages::changePage(layer_, "MarketPage");
+  if (event == "onFunciton") return fl::pages::postChangePage(layer_, "MarketPage");
   crew::passOrLogPickerEvent(layer_, event);
 }
 
@@ -57,24 +57,24 @@ void QuobbleDiscipleSelect::drawRow(host::PageContainer& cell) {
     fl::pages::setMenuImages(cell, "mQualityFrame", v->frameNormal, v->frameSelected);
     fl::pages::setSprite(layer_, cell, "mMemQuality", v->qualityImage);
   }
-  fl::pages::setVisible(cell, "mBanners", true);
+  fl::pages::setVisible(layer_, cell, "mBanners", true);
   if (common) fl::pages::setSprite(layer_, cell, "mBanners", common->getSettingVar("SmallIcon_GoldCoins"));
   fl::pages::setLabel(layer_, cell, "mName", v ? v->name : "");
   fl::pages::setLabel(layer_, cell, "mMemLevel", fl::numberToText(row.level));
   fl::pages::setLabel(layer_, cell, "mMemValue", v ? fl::numberToText(static_cast<double>(v->value)) : "");
   fl::pages::setLabel(layer_, cell, "mTakeNum", fl::numberToText(static_cast<double>(data_.getDiscipleUseQuobbleCount(row.id))));
-  fl::pages::setVisible(cell, "mTakeNode", true);
+  fl::pages::setVisible(layer_, cell, "mTakeNode", true);
   const bool battle = v && v->isInBattle;
   const bool lineup = !battle && h.crewViews().isInLineup(row.id);
   if ((battle || lineup) && common)
     fl::pages::setSprite(layer_, cell, "mBannerPic", common->getSettingVar(battle ? "Flag_InBattle" : "Flag_InLineup"));
-  fl::pages::setVisible(cell, "mSubscriptPic", battle || lineup);
+  fl::pages::setVisible(layer_, cell, "mSubscriptPic", battle || lineup);
   choice_.drawMark(cell, *at);
 }
 
 void QuobbleDiscipleSelect::confirm() {
   choice_.confirm();
-  fl::pages::changePage(layer_, QuobbleDiscipleSelectStatus.prevPage.value_or("AdventurePage"));
+  fl::pages::postChangePage(layer_, QuobbleDiscipleSelectStatus.prevPage.value_or("AdventurePage"));
 }
 
 }  // namespace ship

@@ -6,7 +6,6 @@
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 #include "host/SpineContainer.h"
 #include "ship/quobble/QuobbleDataManager.h"
 #include "ship/quobble/QuobbleDiscipleSelect.h"
@@ -30,21 +29,22 @@ constexpr const char* kSkeleton = "Quobble";
 }  // namespace
 
 QuobblePage::QuobblePage(fl::FeatureLayer& layer)
-    : layer_(layer), data_(*layer.module<QuobbleDataManager>()), picker_(*layer.module<QuobbleDiscipleSelect>()) {
+    : layer_(layer), data_(layer.required<QuobbleDataManager>()), picker_(layer.required<QuobbleDiscipleSelect>()) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
   o.handlerMap = {{"onAllBtn", "OnTab1"},        {"onNormalBtn", "OnTab2"}, {"onHighBtn", "OnTab3"},
                   {"onUltimateBtn", "OnTab4"},   {"onClick", "chooseDisciple"}, {"onHelp", "showHelpPage"}};
-  o.opcode = {{"OPCODE_QUOBBLE_GET_INFO_C", OP_pb::OPCODE_QUOBBLE_GET_DISCIPLE_INFO_C},
-              {"OPCODE_QUOBBLE_GET_INFO_RET_S", OP_pb::OPCODE_QUOBBLE_GET_DISCIPLE_INFO_RET_S},
-              {"OPCODE_QUOBBLE_USE_C", OP_pb::OPCODE_QUOBBLE_USE_C},
-              {"OPCODE_QUOBBLE_USE_RET_S", OP_pb::OPCODE_QUOBBLE_USE_RET_S},
-              {"OPCODE_QUOBBLE_GET_ALL_DISCIPLE_INFO_C", OP_pb::OPCODE_QUOBBLE_GET_ALL_DISCIPLE_INFO_C},
-              {"OPCODE_QUOBBLE_GET_ALL_DISCIPLE_INFO_RET_S", OP_pb::OPCODE_QUOBBLE_GET_ALL_DISCIPLE_INFO_RET_S}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", ([this](host::PageContainer& c) { onEnter(c); }));
   page_->setHandler("onExit", ([this](host::PageContainer& c) { onExit(c); }));
-  page_->setHandler("onReceivePacket", ([this](host::PageContainer& c) { onReceivePacket(c); }));
+  page_->answers()
+      .on<pb::OPAllDiscipleQuobbleInfoRet>(OP_pb::OPCODE_QUOBBLE_GET_ALL_DISCIPLE_INFO_RET_S,
+                                           [this](const pb::OPAllDiscipleQuobbleInfoRet& m) { onAllCrew(m); })
+      .on<pb::OPDiscipleQuobbleInfoRet>(
+          OP_pb::OPCODE_QUOBBLE_GET_DISCIPLE_INFO_RET_S,
+          [this](host::PageContainer& c, const pb::OPDiscipleQuobbleInfoRet& m) { onCrewInfo(c, m); })
+      .on<pb::OPUseQuobbleInfoRet>(OP_pb::OPCODE_QUOBBLE_USE_RET_S,
+                                   [this](host::PageContainer& c, const pb::OPUseQuobbleInfoRet& m) { onUsed(c, m); });
   // A use request that fails or times out must not keep the screen blocked.
   page_->setHandler("onPacketError", ([this](host::PageContainer&) { releaseUse(); }));
   for (int tab = 1; tab <= 4; ++tab)
@@ -66,15 +66,14 @@ int QuobblePage::chosenItemId() const {
 
 void QuobblePage::onEnter(host::PageContainer& c) {
   page_container_ = &c;
-  page_->registerPacket(c);
   for (int i = 0; i < 4; ++i) fl::pages::setLabel(layer_, c, kTabLabels[i], fl::pages::str(layer_, kTabKeys[i]));
   list_.make(layer_.host(), c, "mSV", 7, 6);
   for (int i = 0; i < 4; ++i) fl::pages::setSelected(layer_, c, kTabButtons[i], i == 0);
   data_.selectDisicipleId = picker_.QuobbleChooseDiciple.selectedId;
   if (chosenItemId() != 0) {
     if (const auto id = fl::fittingId<std::int32_t>(layer_, kName, "crew member", data_.selectDisicipleId))
-      fl::Global_OnSendPacket<pb::OPDiscipleQuobbleInfo>(layer_, &c, OP_pb::OPCODE_QUOBBLE_GET_DISCIPLE_INFO_C, true,
-                                                         [&id](pb::OPDiscipleQuobbleInfo& m) { m.set_discipleid(*id); });
+      fl::pages::send<pb::OPDiscipleQuobbleInfo>(layer_, OP_pb::OPCODE_QUOBBLE_GET_DISCIPLE_INFO_C, true,
+                                                 [&id](pb::OPDiscipleQuobbleInfo& m) { m.set_discipleid(*id); });
   } else {
     data_.selectDisicipleId = 0;
     picker_.QuobbleChooseDiciple.selected = 0;
@@ -85,17 +84,16 @@ void QuobblePage::onEnter(host::PageContainer& c) {
     drawAttributes(c);
     buildList(c);
   }
-  fl::pages::setVisible(c, "mMember", false);
+  fl::pages::setVisible(layer_, c, "mMember", false);
 }
 
-void QuobblePage::onExit(host::PageContainer& c) {
+void QuobblePage::onExit(host::PageContainer&) {
   list_.destroy();
   selectItem = nullptr;
   layer_.host().mainFrame().getInstructionNode().removeAllChildren();
   anim_.reset();
   spine_.reset();
   releaseUse();
-  page_->removePacket(c);
   page_container_ = nullptr;
 }
 
@@ -103,22 +101,6 @@ void QuobblePage::releaseUse() {
   tapGuard = false;
   selectItem = nullptr;
   touch_.lift(layer_);
-}
-
-void QuobblePage::onReceivePacket(host::PageContainer& c) {
-  switch (c.getRecPacketOpcode()) {
-    case OP_pb::OPCODE_QUOBBLE_GET_ALL_DISCIPLE_INFO_RET_S:
-      fl::Global_OnReceivePacketRet<pb::OPAllDiscipleQuobbleInfoRet>(layer_, c, [&](const auto&, auto& m) { onAllCrew(m); });
-      break;
-    case OP_pb::OPCODE_QUOBBLE_GET_DISCIPLE_INFO_RET_S:
-      fl::Global_OnReceivePacketRet<pb::OPDiscipleQuobbleInfoRet>(layer_, c, [&](const auto&, auto& m) { onCrewInfo(c, m); });
-      break;
-    case OP_pb::OPCODE_QUOBBLE_USE_RET_S:
-      fl::Global_OnReceivePacketRet<pb::OPUseQuobbleInfoRet>(layer_, c, [&](const auto&, auto& m) { onUsed(c, m); });
-      break;
-    default:
-      break;
-  }
 }
 
 // --- presses and answers
@@ -131,8 +113,8 @@ void QuobblePage::onTab(host::PageContainer& c, int tab) {
 }
 
 void QuobblePage::chooseDisciple() {
-  fl::Global_OnSendPacket<pb::OPAllDiscipleQuobbleInfo>(layer_, page_container_, OP_pb::OPCODE_QUOBBLE_GET_ALL_DISCIPLE_INFO_C,
-                                                        false, [](pb::OPAllDiscipleQuobbleInfo& m) { m.set_version(1); });
+  fl::pages::send<pb::OPAllDiscipleQuobbleInfo>(layer_, OP_pb::OPCODE_QUOBBLE_GET_ALL_DISCIPLE_INFO_C, false,
+                                                [](pb::OPAllDiscipleQuobbleInfo& m) { m.set_version(1); });
 }
 
 void QuobblePage::onAllCrew(const pb::OPAllDiscipleQuobbleInfoRet& m) {
@@ -143,7 +125,7 @@ void QuobblePage::onAllCrew(const pb::OPAllDiscipleQuobbleInfoRet& m) {
     return host::Value(r.itemid != 0 && data_.DiscipleCanUseQuobble(r.itemid));
   });
   picker_.QuobbleDiscipleSelectStatus.markPrevPage("AdventurePage", "@ChooseMem");
-  fl::pages::changePage(layer_, QuobbleDiscipleSelect::kName);
+  fl::pages::postChangePage(layer_, QuobbleDiscipleSelect::kName);
 }
 
 void QuobblePage::store(const pb::OPDiscipleQuobbleInfoRet& m) {
@@ -167,7 +149,7 @@ void QuobblePage::onCrewInfo(host::PageContainer& c, const pb::OPDiscipleQuobble
   drawAttributes(c);
   if (const auto v = layer_.host().crewViews().disciple(data_.selectDisicipleId)) {
     fl::pages::setSprite(layer_, c, "mMember", v->iconPic);
-    fl::pages::setVisible(c, "mMember", true);
+    fl::pages::setVisible(layer_, c, "mMember", true);
   }
   onTab(c, 1);
 }
@@ -180,12 +162,11 @@ void QuobblePage::onUseQuobbel(host::PageContainer& cell) {
   if (!crewId) return;
   tapGuard = true;
   touch_.block(layer_);
-  fl::Global_OnSendPacket<pb::OPUseQuobble>(layer_, page_container_, OP_pb::OPCODE_QUOBBLE_USE_C, false,
-                                            [&](pb::OPUseQuobble& m) {
-                                              m.set_discipleid(*crewId);
-                                              m.set_quobbleid(*ball);
-                                              m.set_usecount(1);
-                                            });
+  fl::pages::send<pb::OPUseQuobble>(layer_, OP_pb::OPCODE_QUOBBLE_USE_C, false, [&](pb::OPUseQuobble& m) {
+    m.set_discipleid(*crewId);
+    m.set_quobbleid(*ball);
+    m.set_usecount(1);
+  });
   selectItem = &cell;
   selectBall = *ball;
 }
@@ -237,9 +218,9 @@ void QuobblePage::buildList(host::PageContainer&) {
   const int rows = static_cast<int>(data_.getShowQuobbleTable().size());
   if (rows == 0) return;
   std::vector<int> ids;
-  for (int r = rows; r >= 1; --r) ids.push_back(r);
-  list_.build(layer_.host(), ids, kRowLayout,
-              guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); }));
+  for (int r = 1; r <= rows; ++r) ids.push_back(r);
+  list_.buildTopFirst(layer_.host(), ids, kRowLayout,
+                      guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); }));
 }
 
 void QuobblePage::onRow(const std::string& event, host::PageContainer& cell) {
@@ -286,8 +267,8 @@ void QuobblePage::drawRow(host::PageContainer& cell) {
   }
   fl::pages::setEnabled(layer_, cell, "mTakeBtn", owned > 0 && limit > 0);
   const bool open = std::max<std::int64_t>(limit, 1) > eaten;
-  fl::pages::setVisible(cell, "mTakeNode1", open);
-  fl::pages::setVisible(cell, "mTakeNode2", !open);
+  fl::pages::setVisible(layer_, cell, "mTakeNode1", open);
+  fl::pages::setVisible(layer_, cell, "mTakeNode2", !open);
 }
 
 }  // namespace ship

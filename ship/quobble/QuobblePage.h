@@ -30,7 +30,6 @@ class QuobblePage final : public fl::Module {
  private:
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReceivePacket(host::PageContainer& c);
   void onTab(host::PageContainer& c, int tab);
   void chooseDisciple();
   void onAllCrew(const Quobble_pb::OPAllDiscipleQuobbleInfoRet& m);

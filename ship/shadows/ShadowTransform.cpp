@@ -11,10 +11,8 @@
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
-#include "framework/common/PageManager.h"
 #include "framework/common/PlayerDataViews.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
 
 namespace ship {
 
@@ -91,8 +89,16 @@ std::string confirmCaption(const std::string& text, std::int64_t gold) {
 
 ShadowTransform::ShadowTransform(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.require(crew::DiscipleSelect::kName);
-  fl::pages::defineCreationHook(layer_, kName, "OnCreate__ShadowTransform",
-                                guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+  answers_
+      .on<pb::OPGetShadowTransformInfoRet>(
+          OP_pb::OPCODE_GET_SHADOW_TRANSFORM_INFO_RET_S,
+          [this](host::PageContainer& c, const pb::OPGetShadowTransformInfoRet& m) { onInfo(c, m); })
+      .on<pb::OPShadowTransformRet>(
+          OP_pb::OPCODE_DO_SHADOW_TRANSFORM_RET_S,
+          [this](host::PageContainer& c, const pb::OPShadowTransformRet& m) { onResult(c, m); });
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreate__ShadowTransform",
+      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
 }
 
 // --- rules
@@ -169,12 +175,7 @@ void ShadowTransform::onFunction(const std::string& event, host::PageContainer& 
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExecute") return updateLeftTime(c);
-  if (event == "luaExit") {
-    c.removePacket(OP_pb::OPCODE_GET_SHADOW_TRANSFORM_INFO_RET_S);
-    c.removePacket(OP_pb::OPCODE_DO_SHADOW_TRANSFORM_RET_S);
-    return;
-  }
-  if (event == "luaReceivePacket") return onReceive(c);
+  if (event == "luaExit") return;
   if (event == "onInheritance" || event == "onTransformation") {
     ShadowTransformData.transType = event == "onInheritance" ? Inherit : Transmit;
     clearChoice();
@@ -191,7 +192,7 @@ void ShadowTransform::onFunction(const std::string& event, host::PageContainer& 
   if (event == "onAddButton10") return countButton(c, 10);
   if (event == "onReduceButton") return countButton(c, -1);
   if (event == "onReduceButton10") return countButton(c, -10);
-  if (event == "onConfirm") return sendTransform(c);
+  if (event == "onConfirm") return sendTransform();
   if (event == "onHelp") {
     if (fl::Common* common = layer_.module<fl::Common>())
       common->goHelpPage(ShadowTransformData.helpInfo.value_or("Sorry_There is no help now!"));
@@ -218,14 +219,12 @@ void ShadowTransform::readTables() {
 }
 
 void ShadowTransform::onEnter(host::PageContainer& c) {
-  c.registerPacket(OP_pb::OPCODE_GET_SHADOW_TRANSFORM_INFO_RET_S);
-  c.registerPacket(OP_pb::OPCODE_DO_SHADOW_TRANSFORM_RET_S);
   readTables();
   auto& d = ShadowTransformData;
   if (d.isFirstEnter) {
     pb::OPGetShadowTransformInfo m;
     m.set_version(d.version);
-    c.sendPakcet(OP_pb::OPCODE_GET_SHADOW_TRANSFORM_INFO_C, m.SerializePartialAsString(), true);
+    fl::pages::send(layer_, OP_pb::OPCODE_GET_SHADOW_TRANSFORM_INFO_C, m, true);
     d.isFirstEnter = false;
   }
   fl::Common* common = layer_.module<fl::Common>();
@@ -246,7 +245,7 @@ void ShadowTransform::onEnter(host::PageContainer& c) {
   }
   pickerTicket_ = 0;
   setConfirmState(c);
-  fl::pages::setVisible(c, "mSurplusNumNode", false);
+  fl::pages::setVisible(layer_, c, "mSurplusNumNode", false);
   const ShadowRow* row = chosenRow();
   shadowConsume = row ? row->fromCount : 0;
   medicineConsume = row ? row->medicineCount : 0;
@@ -303,7 +302,7 @@ void ShadowTransform::pickSoul() {
   picker->list.selected = ShadowTransformData.selectedSoulItemId;
   pickerTicket_ = picker->list.open();
   picker->status.markPrevPage("AdventurePage", "@ChooseASoul");
-  if (fl::PageManager* pm = layer_.module<fl::PageManager>()) pm->showPage("DiscipleSelect");
+  fl::pages::postChangePage(layer_, "DiscipleSelect");
 }
 
 void ShadowTransform::countButton(host::PageContainer& c, int step) {
@@ -332,7 +331,7 @@ void ShadowTransform::countButton(host::PageContainer& c, int step) {
   onButtonRefreshPage(c);
 }
 
-void ShadowTransform::sendTransform(host::PageContainer& c) {
+void ShadowTransform::sendTransform() {
   const ShadowRow* row = chosenRow();
   if (!row) return;
   const auto& d = ShadowTransformData;
@@ -343,21 +342,10 @@ void ShadowTransform::sendTransform(host::PageContainer& c) {
   m.set_type(d.transType);
   m.set_transformid(row->ID);
   m.set_transformcount(*count);
-  c.sendPakcet(OP_pb::OPCODE_DO_SHADOW_TRANSFORM_C, m.SerializePartialAsString(), true);
+  fl::pages::send(layer_, OP_pb::OPCODE_DO_SHADOW_TRANSFORM_C, m, true);
 }
 
 // --- answers
-
-void ShadowTransform::onReceive(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  if (opcode == OP_pb::OPCODE_GET_SHADOW_TRANSFORM_INFO_RET_S) {
-    fl::Global_OnReceivePacketRet<pb::OPGetShadowTransformInfoRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPGetShadowTransformInfoRet& m) { onInfo(c, m); });
-  } else if (opcode == OP_pb::OPCODE_DO_SHADOW_TRANSFORM_RET_S) {
-    fl::Global_OnReceivePacketRet<pb::OPShadowTransformRet>(
-        layer_, c, [&](const host::PacketReceiver&, pb::OPShadowTransformRet& m) { onResult(c, m); });
-  }
-}
 
 void ShadowTransform::onInfo(host::PageContainer&, const google::protobuf::Message& message) {
   const auto& m = static_cast<const pb::OPGetShadowTransformInfoRet&>(message);
@@ -389,7 +377,7 @@ void ShadowTransform::onResult(host::PageContainer& c, const google::protobuf::M
   }
   if (fl::Common* common = layer_.module<fl::Common>()) {
     common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-    layer_.host().mainFrame().pushPage("GoodsShowListPage");
+    fl::pages::pushPageNow(layer_, "GoodsShowListPage");
   }
   fl::UserSoulManager* souls = layer_.module<fl::UserSoulManager>();
   const host::SoulInfo* left = souls ? souls->getUserSoulInfoByItemID(d.selectedSoulItemId) : nullptr;
@@ -432,9 +420,9 @@ void ShadowTransform::setConfirmState(host::PageContainer& c) {
 void ShadowTransform::setMedicineCost(host::PageContainer& c, int itemId) {
   const host::TableItem* item = layer_.host().tableManagers().find(kToolTable, itemId);
   if (item) fl::pages::setSprite(layer_, c, "mItemposter", item->iconpic());
-  fl::pages::setVisible(c, "mItemposter", item != nullptr);
+  fl::pages::setVisible(layer_, c, "mItemposter", item != nullptr);
   if (const host::ToolInfo* tool = layer_.host().serverData().getUserToolInfoByItemId(itemId)) {
-    fl::pages::setVisible(c, "mItemposter", true);
+    fl::pages::setVisible(layer_, c, "mItemposter", true);
     fl::pages::setLabel(layer_, c, "mConsumptionNum2",
                         std::to_string(ShadowTransformData.usedItemNum) + "/" + std::to_string(tool->count()));
   } else {
@@ -461,12 +449,12 @@ void ShadowTransform::refreshPage(host::PageContainer& c) {
   fl::pages::setLabel(layer_, c, "mConsumptionTex3", fl::pages::str(layer_, inherit ? "@ConsumptionTex" : "@ConsumptionTexTrans"));
   fl::pages::setLabel(layer_, c, "mConfirmMenuTex",
                       confirmCaption(fl::pages::str(layer_, inherit ? "@ConfirmTex" : "@ConfirmTexTrans"), d.diamondCount));
-  fl::pages::setVisible(c, "mSurplusNumNode", !inherit);
+  fl::pages::setVisible(layer_, c, "mSurplusNumNode", !inherit);
   if (!inherit)
     fl::pages::setLabel(layer_, c, "mSurplusNum", std::to_string(leftTimes(d.transIdIndex)) + fl::pages::str(layer_, "@RecruitNum"));
   fl::pages::setLabel(layer_, c, "mNum", std::to_string(d.shadowCount));
   const host::TableItem* target = row ? layer_.host().tableManagers().find(kDiscipleTable, row->toShadowID) : nullptr;
-  fl::pages::setVisible(c, "mResult", target != nullptr);
+  fl::pages::setVisible(layer_, c, "mResult", target != nullptr);
   if (target) {
     fl::pages::setSprite(layer_, c, "mResult", target->iconpic());
     if (host::Node* pic = c.getVarNode("mResult")) pic->setScale(1);
@@ -490,7 +478,7 @@ void ShadowTransform::setPageDefaultView(host::PageContainer& c) {
   fl::pages::setLabel(layer_, c, "mNum", "0");
   fl::pages::setEnabled(layer_, c, "mConfirm", false);
   fl::pages::setEnabled(layer_, c, "mResultBtn", false);
-  for (const char* n : {"mPic", "mResult", "mSurplusNumNode"}) fl::pages::setVisible(c, n, false);
+  for (const char* n : {"mPic", "mResult", "mSurplusNumNode"}) fl::pages::setVisible(layer_, c, n, false);
 }
 
 void ShadowTransform::onButtonRefreshPage(host::PageContainer& c) {

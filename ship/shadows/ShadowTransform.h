@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 
 namespace ship {
@@ -95,7 +96,6 @@ class ShadowTransform final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
-  void onReceive(host::PageContainer& c);
   void onInfo(host::PageContainer& c, const google::protobuf::Message& m);
   void onResult(host::PageContainer& c, const google::protobuf::Message& m);
   void readTables();
@@ -103,7 +103,7 @@ class ShadowTransform final : public fl::Module {
   void takeNewChoice();
   void countButton(host::PageContainer& c, int step);
   void pickSoul();
-  void sendTransform(host::PageContainer& c);
+  void sendTransform();
   void updateLeftTime(host::PageContainer& c);
   void setConfirmState(host::PageContainer& c);
   void setMedicineCost(host::PageContainer& c, int itemId);
@@ -120,6 +120,7 @@ class ShadowTransform final : public fl::Module {
   std::int64_t soulCount() const;
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_{layer_, kName};
   fl::Guard guard_;
   int pickerTicket_ = 0;
 };

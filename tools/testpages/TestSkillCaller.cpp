@@ -43,7 +43,7 @@ void TestSkillCaller::open(bool marked) {
   picker.status.markPrevPage(kName, "@TestSkillTitle");
   ticket_ = picker.list.open();
   opened_ = true;
-  fl::pages::changePage(layer_, crew::SkillSelect::kName);
+  fl::pages::postChangePage(layer_, crew::SkillSelect::kName);
 }
 
 }  // namespace testpages

@@ -4,7 +4,9 @@
 // until it holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "PeakWar_pb.pb.h"
 #include "competitions/cross-server/BattleOfThePeak.h"
@@ -210,6 +212,40 @@ TEST(PeakShopPosition, TheListReturnsToWhereAnExchangeWasTappedAlsoOnALaterVisit
   ASSERT_NE(page, nullptr);
   h.deliverPacket(434, shop.SerializeAsString());
   EXPECT_EQ(page->getVarScrollView("mSlotsScrollView")->getContentOffset(), (host::Point{0, -40}));
+}
+
+bool holds(const std::vector<int>& opcodes, int opcode) {
+  return std::find(opcodes.begin(), opcodes.end(), opcode) != opcodes.end();
+}
+
+TEST(PeakAttackBattle, HeldFromTheAttackUntilThePageLeavesAndNotBefore) {
+  headless::HeadlessHost h;
+  fl::ModuleRegistry registry = peakRegistry();
+  fl::FeatureLayer layer{h, registry};
+  layer.start();
+  h.setTable("PeakWarNPCList.txt", {{"npcId", "stageId", "npcName", "gold", "will", "power", "score", "head", "bg"},
+                                    {"1", "1", "Crab", "0", "0", "0", "10", "crab.png", "b1"}});
+  OPPeakWarInfoRet state;
+  state.set_version(0);
+  state.mutable_serverpeakwarinfo()->set_status(0);
+  state.mutable_serverpeakwarinfo()->set_lefttime(100);
+  state.mutable_serverpeakwarinfo()->set_endshowtime("100");
+  state.mutable_personalpeakwarinfo()->set_currentstage(1);
+  state.mutable_personalpeakwarinfo()->set_totalfightcount(3);
+  h.showPage(BattleOfThePeak::kName);
+  host::PageContainer* page = h.findPage(BattleOfThePeak::kName);
+  ASSERT_NE(page, nullptr);
+  h.press(*page, "onFight");
+  h.deliverPacket(422, state.SerializeAsString());
+  // The battle answer is the attack's to ask for.
+  EXPECT_FALSE(holds(h.heldOpcodesOf(BattleOfThePeak::kName), 108));
+  host::PageContainer* cell = h.findCell(*page, 1);
+  ASSERT_NE(cell, nullptr);
+  h.press(*cell, "onAttack");
+  EXPECT_TRUE(holds(h.heldOpcodesOf(BattleOfThePeak::kName), 108));
+  h.showPage("MainPage");
+  h.tick();
+  EXPECT_TRUE(h.heldAtExit(BattleOfThePeak::kName).empty());
 }
 
 TEST(QuickBattleCount, ConfirmAndCloseAnswerThroughTheEventFlags) {

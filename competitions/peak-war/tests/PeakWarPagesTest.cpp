@@ -165,3 +165,25 @@ TEST(PeakWarMainPage, NoTermAfterTheLastIsSaidOnce) {
 }
 
 }  // namespace
+
+#include "competitions/three-vs-three/tests/PageTables.h"
+
+namespace {
+
+// While a page of the war is open it holds its answer table, and once it has
+// left it holds nothing of it; the main page holds all of its own.
+TEST(PeakWarPages, HoldTheirTableWhileOpenAndNothingOnceLeft) {
+  headless::HeadlessHost h;
+  fl::ModuleRegistry registry = peakRegistry();
+  fl::FeatureLayer layer{h, registry};
+  layer.start();
+  EXPECT_EQ(competitions::testing::pagesOffTheirTable(h, layer, {"PeakSpanServicePage"}), std::vector<std::string>{});
+  h.showPage("PeakSpanServicePage");
+  EXPECT_EQ(competitions::testing::pagesOffTheirTable(
+                h, layer,
+                {"PeakWarBattlePage", "PeakWarBattleListPage", "PeakWarBetPage", "PeakWarHallOfFamePage",
+                 "PeakWarIntegralViewPage", "PeakWarRewardPage"}),
+            std::vector<std::string>{});
+}
+
+}  // namespace

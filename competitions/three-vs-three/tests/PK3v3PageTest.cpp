@@ -118,3 +118,60 @@ TEST(PK3v3TeamMessages, DeclineRemovesTheDeclinedEntryWhereverItIsNow) {
 }
 
 }  // namespace
+
+#include <set>
+
+#include "OP_pb.pb.h"
+#include "PK3v3_pb.pb.h"
+#include "competitions/three-vs-three/tests/PageTables.h"
+#include "layer/AllFeatures.h"
+
+namespace {
+
+using competitions::testing::heldNow;
+
+// While a page of the mode is open it holds its answer table, and once it has
+// left it holds nothing of it.
+TEST(PK3v3Pages, HoldTheirTableWhileOpenAndNothingOnceLeft) {
+  headless::HeadlessHost h;
+  fl::FeatureLayer layer{h, fl::productRegistry()};
+  layer.start();
+  h.showPage("PK3v3Page");
+  EXPECT_EQ(competitions::testing::pagesOffTheirTable(
+                h, layer,
+                {"PK3v3ApplyInfoPage", "PK3v3ChangePositionPopPage", "PK3v3CreateTeamPage", "PK3v3MatchRecordPage",
+                 "PK3v3QuickJoinTeamPage", "PK3v3RewardPreviewPage", "PK3v3SearchTeamPage", "PK3v3TeamMessagePage",
+                 "PK3v3TeamRankPage"}),
+            std::vector<std::string>{});
+}
+
+// A replay asked for holds the battle result, and leaving takes it back with
+// the rest of the page's answers.
+TEST(PK3v3Pages, AReplayAwaitedIsTakenBackWhenThePageLeaves) {
+  headless::HeadlessHost h;
+  fl::FeatureLayer layer{h, fl::productRegistry()};
+  h.serverData().getUserBasicInfo().set_level(30);
+  layer.start();
+  const std::set<int> before = heldNow(h);
+  h.showPage("PK3v3Page");
+  PK3v3_pb::OPBattleStatusRet status;
+  status.set_stage(PK3v3_pb::FIGHTING);
+  PK3v3_pb::OPBattleFightInfo& fight = *status.mutable_battlefightinfo();
+  fight.set_fightstage(3);
+  fight.add_myteammembers()->set_playerid(7);
+  fight.add_vsidentifys(31);
+  h.deliverPacket(OP_pb::OPCODE_3V3_BATTLE_STATUS_RET_S, status.SerializePartialAsString());
+  h.press(*h.findPage("PK3v3Page"), "onVS1");
+  EXPECT_EQ(heldNow(h).count(OP_pb::OPCODE_USER_BATTLERET_S), 1u);
+  h.showPage("MainPage");
+  const fl::Answers* table = layer.module<fl::AnswerCatalogue>()->of("PK3v3Page");
+  ASSERT_NE(table, nullptr);
+  const std::set<int> after = heldNow(h);
+  for (const fl::Answers::Answer& a : table->answers()) {
+    if (!before.count(a.opcode)) {
+      EXPECT_EQ(after.count(a.opcode), 0u) << a.opcode;
+    }
+  }
+}
+
+}  // namespace

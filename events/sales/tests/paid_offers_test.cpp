@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "OP_pb.pb.h"
 #include "events/sales/AdventureConvert.h"
 #include "events/sales/AuctionLogic.h"
 #include "events/sales/AuctionPage.h"
@@ -18,6 +19,7 @@
 #include "events/sales/WeekCard.h"
 #include "framework/FeatureLayer.h"
 #include "base/FuzzSettings.h"
+#include "events/tests/PageTestNames.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
 
@@ -127,7 +129,7 @@ TEST(SaleAnswers, LostPurchaseLeavesTheOtherSalesAnswer) {
   };
   LimitSale_pb::OPLimitShopInfoRet info;
   addRow(info, 1);
-  host.deliverPacket(events::AutumnPurchase::OPCODE_LIMIT_SALE_GET_INFO_S, info.SerializeAsString());
+  host.deliverPacket(OP_pb::OPCODE_LIMIT_SALE_GET_INFO_S, info.SerializeAsString());
   auto* sale = layer.module<events::AutumnPurchase>();
   ASSERT_NE(sale, nullptr);
   ASSERT_EQ(sale->rows().size(), 1u);
@@ -138,12 +140,12 @@ TEST(SaleAnswers, LostPurchaseLeavesTheOtherSalesAnswer) {
   ASSERT_NE(picker, nullptr);
   host.press(*picker, "onConfirm");
   ASSERT_FALSE(host.recording().sent.empty());
-  ASSERT_EQ(host.recording().sent.back().opcode, events::AutumnPurchase::OPCODE_LIMIT_SALE_GET_REWARD_C);
-  host.failPacket(events::AutumnPurchase::OPCODE_LIMIT_SALE_GET_REWARD_S, "luaTimeout");
+  ASSERT_EQ(host.recording().sent.back().opcode, OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_C);
+  host.failPacket(OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_S, "luaTimeout");
   LimitSale_pb::OPGetShopItemRet other;
   addRow(*other.mutable_limitshopinfo(), 11);
   addRow(*other.mutable_limitshopinfo(), 12);
-  host.deliverPacket(events::AutumnPurchase::OPCODE_LIMIT_SALE_GET_REWARD_S, other.SerializeAsString());
+  host.deliverPacket(OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_S, other.SerializeAsString());
   EXPECT_EQ(sale->rows().size(), 1u);
   const auto& logs = host.recording().logs;
   EXPECT_NE(std::find(logs.begin(), logs.end(), "AutumnPurchase: answer 356 to no request of this page; left to the other sale"),
@@ -231,7 +233,7 @@ TEST(ConvertList, ScrollPositionComesBackAfterAConversion) {
   ASSERT_NE(page, nullptr);
   Convert_pb::OPConvertInfoRet info;
   for (int i = 0; i < 8; ++i) info.add_item()->mutable_target()->set_targetstype(60);
-  host.deliverPacket(events::AdventureConvert::OPCODE_CONVERT_INFO_S, info.SerializeAsString());
+  host.deliverPacket(OP_pb::OPCODE_CONVERT_INFO_S, info.SerializeAsString());
   host::CCReViScrollViewFacade* facade = page->getFacadeField("m_pScrollViewFacade");
   ASSERT_NE(facade, nullptr);
   ASSERT_EQ(facade->rowCount(), 8);
@@ -246,7 +248,7 @@ TEST(ConvertList, ScrollPositionComesBackAfterAConversion) {
   host.press(*cell, "onMAECButton");
   Convert_pb::OPConvertRet done;
   done.set_goldcoins(3);
-  host.deliverPacket(events::AdventureConvert::OPCODE_CONVERT_DO_CONVERT_S, done.SerializeAsString());
+  host.deliverPacket(OP_pb::OPCODE_CONVERT_DO_CONVERT_S, done.SerializeAsString());
   EXPECT_EQ(facade->rowCount(), 8);
   EXPECT_EQ(view->getContentOffset().y, -250);
 }
@@ -291,6 +293,6 @@ TEST_P(PaidOffersFuzz, RandomBytesCrashNothing) {
   host.tick();
 }
 
-INSTANTIATE_TEST_SUITE_P(PaidOffers, PaidOffersFuzz, ::testing::ValuesIn(kPages));
+INSTANTIATE_TEST_SUITE_P(PaidOffers, PaidOffersFuzz, ::testing::ValuesIn(kPages), events::tests::pageName);
 
 }  // namespace

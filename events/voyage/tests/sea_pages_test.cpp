@@ -12,6 +12,7 @@
 #include "events/voyage/SeaShellPage.h"
 #include "framework/FeatureLayer.h"
 #include "base/FuzzSettings.h"
+#include "events/tests/PageTestNames.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
 
@@ -166,6 +167,7 @@ TEST_P(SeaPagesFuzz, RandomBytesCrashNothing) {
   host.tick();
 }
 
-INSTANTIATE_TEST_SUITE_P(SeaEvents, SeaPagesFuzz, ::testing::Values("SeaShellPage", "SeaGodRankPopup"));
+INSTANTIATE_TEST_SUITE_P(SeaEvents, SeaPagesFuzz, ::testing::Values("SeaShellPage", "SeaGodRankPopup"),
+                         events::tests::pageName);
 
 }  // namespace

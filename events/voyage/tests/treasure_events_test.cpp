@@ -11,6 +11,7 @@
 #include "events/voyage/LostTreasure.h"
 #include "framework/FeatureLayer.h"
 #include "base/FuzzSettings.h"
+#include "events/tests/PageTestNames.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
 
@@ -92,6 +93,7 @@ TEST_P(TreasurePagesFuzz, RandomBytesCrashNothing) {
 
 INSTANTIATE_TEST_SUITE_P(TreasureEvents, TreasurePagesFuzz,
                          ::testing::Values("WexloTreasure", "DeepSeaTreasure", "LostTreasure", "LostTreasureReward",
-                                           "HitBeastPage", "HitBeastShopPage"));
+                                           "HitBeastPage", "HitBeastShopPage"),
+                         events::tests::pageName);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The advancement cost string and the awakening chooser's filter and order.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "items/noxpod/NoxpodAdvancePage.h"
@@ -13,6 +14,9 @@ struct CostCase {
   std::string needTools;
   items::ConsumeTools want;
 };
+
+// The list of tests names each case by its name, not by its bytes.
+void PrintTo(const CostCase& c, std::ostream* os) { *os << c.name; }
 
 class ConsumeToolsTest : public ::testing::TestWithParam<CostCase> {};
 

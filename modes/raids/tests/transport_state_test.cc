@@ -2,6 +2,9 @@
 // broadcast store, and the grade table with grades it lacks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "AdventureStatus_pb.pb.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
@@ -136,6 +139,60 @@ TEST_F(TransportStore, BroadcastTextIsMadeOnceAndWrapped) {
   TransportMinePage::Broadcast unwrapped{2, 2, R"({"name":"Bo"})", 0, {}};
   host.setSetting("TransportMineLineCount", "");
   EXPECT_EQ(page.onSplitCastInfo(unwrapped), "changed");
+}
+
+}  // namespace
+
+namespace {
+
+// The home page asks for the escort grade and the rob list on taps; left
+// before the answers come, it holds none of its answers and the late answers
+// open nothing.
+TEST(TransportLeaving, ALateEscortAnswerAfterExitDoesNothing) {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer(host, fl::productRegistry());
+  host.setSetting("TransportMineTranstTime", "30");
+  host.setTime(1700000000);
+  layer.start();
+  host.tick();
+  std::vector<int> before = host.heldOpcodes();
+  host.showPage("TransportMinePage");
+  host::PageContainer* page = host.findPage("TransportMinePage");
+  ASSERT_NE(page, nullptr);
+  AdventureStatus_pb::OPAdventureStatusRet grades;
+  grades.set_adventurestatus(1);
+  grades.set_adventureid(43);
+  grades.add_rdinfo()->set_quality(1);
+  host.deliverPacket(720, grades.SerializePartialAsString());
+  pb::OPGetTransportMineRet info;
+  info.mutable__transportmineinfo()->set_surplustime(1800000000);
+  info.mutable__transportmineinfo()->set_paneltype(2);
+  host.deliverPacket(258, info.SerializePartialAsString());
+  host.press(*page, "onyunbaoescort");
+  host.deliverPacket(720, grades.SerializePartialAsString());
+  ASSERT_FALSE(host.recording().sent.empty());
+  ASSERT_EQ(host.recording().sent.back().opcode, 263);
+  host.press(*page, "onYBgrab");
+  ASSERT_EQ(host.recording().sent.back().opcode, 267);
+  const std::vector<int> asking = host.heldOpcodes();
+  for (int answer : {264, 268}) ASSERT_TRUE(std::find(asking.begin(), asking.end(), answer) != asking.end()) << answer;
+
+  host.sendEvent(*page, "luaExit");
+  std::vector<int> after = host.heldOpcodes();
+  std::sort(before.begin(), before.end());
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(after, before);
+  pb::OPTransportObtainEscortRet late;
+  late.mutable__transportmineinfo()->set_minequality(3);
+  host.deliverPacket(264, late.SerializePartialAsString());
+  host.deliverPacket(268, pb::OPTransportSnatchLootRet().SerializePartialAsString());
+  host.pump();
+  EXPECT_EQ(host.findPage("TransportMineViewPage"), nullptr);
+  EXPECT_EQ(host.findPage("TransportMineSnatchPage"), nullptr);
+  TransportMinePage* home = layer.module<TransportMinePage>();
+  ASSERT_NE(home, nullptr);
+  EXPECT_FALSE(home->mReqQuality);
+  EXPECT_EQ(home->mTransportMineBaseInfo.minequality(), 0);
 }
 
 }  // namespace

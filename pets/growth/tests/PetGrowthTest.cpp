@@ -1,6 +1,7 @@
 // Pet growth rules that scenarios reach only partly: consume rows, the cap
 // warning, the upgrade chooser's order, short training answers, and the
 // skill evolution's success kept safe.
+#include "OP_pb.pb.h"
 #include "PetSkillEvolution_pb.pb.h"
 #include "TrainPet_pb.pb.h"
 #include "pets/growth/PetInheritPage.h"
@@ -156,7 +157,7 @@ TEST_F(PetGrowthTest, EvolvedRecordGoesBeforeTheNewOneIsStored) {
   s->set_itemid(9006);
   s->set_level(1);
   s->set_consume(0);
-  deliver(pets::PetSkillEvolution::OPCODE_PET_SKILL_EVOLUTION_S, m);
+  deliver(OP_pb::OPCODE_PET_SKILL_EVOLUTION_S, m);
   auto* kept = static_cast<host::PetSkillInfo*>(h.dataRecord("PetSkill", 300, false));
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->itemid(), 9006);

@@ -1,6 +1,7 @@
 // The trial's derived team states and its countdowns, and the pet team's
 // attribute sums.
 #include <algorithm>
+#include <ostream>
 
 #include "PetTrial_pb.pb.h"
 #include "pets/roster/PetTeamInfoPages.h"
@@ -34,6 +35,9 @@ struct StateCase {
   int trainingPanel;  // 0: not training
   bool finished;
 };
+
+// The list of tests names each case by its name, not by its bytes.
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
 
 class TrialStatesTest : public PetsTest, public ::testing::WithParamInterface<StateCase> {};
 
