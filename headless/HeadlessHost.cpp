@@ -1,13 +1,13 @@
 #include "headless/HeadlessHost.h"
 
-#include "headless/HeadlessAdventureTable.h"
-#include "headless/HeadlessEnergyCoreViews.h"
-#include "headless/HeadlessNoxpod.h"
+#include "headless/views/HeadlessAdventureTable.h"
+#include "headless/views/HeadlessEnergyCoreViews.h"
+#include "headless/views/HeadlessNoxpod.h"
 #include "headless/HeadlessRandom.h"
-#include "headless/HeadlessShipViews.h"
+#include "headless/views/HeadlessShipViews.h"
 #include "headless/HeadlessSocial.h"
-#include "headless/HeadlessTeamBattleView.h"
-#include "headless/HeadlessVantaform.h"
+#include "headless/views/HeadlessTeamBattleView.h"
+#include "headless/views/HeadlessVantaform.h"
 #include "headless/Impl.h"
 
 namespace headless {

@@ -1,4 +1,4 @@
-#include "headless/HeadlessCrewGrowth.h"
+#include "headless/views/HeadlessCrewGrowth.h"
 
 namespace headless {
 

@@ -1,4 +1,4 @@
-#include "headless/HeadlessCrewViews.h"
+#include "headless/views/HeadlessCrewViews.h"
 
 #include <cmath>
 #include <cstdio>

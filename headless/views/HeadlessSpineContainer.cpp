@@ -1,4 +1,4 @@
-#include "headless/HeadlessSpineContainer.h"
+#include "headless/views/HeadlessSpineContainer.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "headless/HeadlessVantaform.h"
+#include "headless/views/HeadlessVantaform.h"
 
 #include <algorithm>
 #include <climits>

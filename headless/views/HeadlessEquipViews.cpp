@@ -1,4 +1,4 @@
-#include "headless/HeadlessEquipViews.h"
+#include "headless/views/HeadlessEquipViews.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "headless/HeadlessAdventureTable.h"
+#include "headless/views/HeadlessAdventureTable.h"
 
 #include "headless/HeadlessHost.h"
 #include "headless/Impl.h"

@@ -1,4 +1,4 @@
-#include "headless/HeadlessEnergyCoreViews.h"
+#include "headless/views/HeadlessEnergyCoreViews.h"
 
 #include <algorithm>
 #include <cmath>

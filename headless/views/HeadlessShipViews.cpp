@@ -1,4 +1,4 @@
-#include "headless/HeadlessShipViews.h"
+#include "headless/views/HeadlessShipViews.h"
 
 #include "headless/HeadlessHost.h"
 #include "headless/Impl.h"

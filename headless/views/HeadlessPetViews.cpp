@@ -1,11 +1,11 @@
-#include "headless/HeadlessPetViews.h"
+#include "headless/views/HeadlessPetViews.h"
 
 #include <algorithm>
 #include <charconv>
 #include <limits>
 #include <optional>
 
-#include "headless/HeadlessCrewViews.h"
+#include "headless/views/HeadlessCrewViews.h"
 #include "headless/Impl.h"
 
 namespace headless {

@@ -1,4 +1,4 @@
-#include "headless/HeadlessTeamBattleView.h"
+#include "headless/views/HeadlessTeamBattleView.h"
 
 #include "headless/HeadlessHost.h"
 #include "headless/Impl.h"

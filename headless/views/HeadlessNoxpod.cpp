@@ -1,4 +1,4 @@
-#include "headless/HeadlessNoxpod.h"
+#include "headless/views/HeadlessNoxpod.h"
 
 #include <algorithm>
 
