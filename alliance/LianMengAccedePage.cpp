@@ -16,10 +16,9 @@ LianMengAccedePage::LianMengAccedePage(fl::FeatureLayer& layer) : layer_(layer),
   layer_.require(LianMeng::kName);
   answers_.on<LeagueStruct_ext_pb::OPDealApplyLeaguaRet>(
       OP_League_pb::OPCODE_DEAL_APPLY_LEAGUARET_S, [this](host::PageContainer& c, const auto& m) { onAnswer(c, m); });
-  fl::pages::defineQuietCreationHook(
-      layer_, kName, answers_.routed(guard_.wrap([this](const std::string& event, host::PageContainer& container) {
+  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap([this](const std::string& event, host::PageContainer& container) {
         onFunction(event, container);
-      })));
+      }));
 }
 
 LianMeng* LianMengAccedePage::model() {

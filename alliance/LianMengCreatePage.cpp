@@ -10,10 +10,9 @@ LianMengCreatePage::LianMengCreatePage(fl::FeatureLayer& layer) : layer_(layer),
   layer_.require(LianMeng::kName);
   answers_.onceAsked<LeagueStruct_pb::OPCreateLeaguaRet>(OP_League_pb::OPCODE_CREATE_LEAGUARET_S,
                                                          [this](const auto& m) { onAnswer(m); });
-  fl::pages::defineQuietCreationHook(
-      layer_, kName, answers_.routed(guard_.wrap([this](const std::string& event, host::PageContainer& container) {
+  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap([this](const std::string& event, host::PageContainer& container) {
         onFunction(event, container);
-      })));
+      }));
 }
 
 void LianMengCreatePage::onFunction(const std::string& event, host::PageContainer& c) {

@@ -42,10 +42,9 @@ LianMengMemberPage::LianMengMemberPage(fl::FeatureLayer& layer) : layer_(layer),
                                                        [this](const auto& a) { onQuit(a); })
       .onceAsked<LeagueStruct_pb::OPUpgradeLeaguaMemberRet>(
           op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S, [this](host::PageContainer& c, const auto& a) { onPromoted(c, a); });
-  fl::pages::defineQuietCreationHook(
-      layer_, kName, answers_.routed(guard_.wrap([this](const std::string& event, host::PageContainer& container) {
+  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap([this](const std::string& event, host::PageContainer& container) {
         onFunction(event, container);
-      })));
+      }));
 }
 
 LianMeng* LianMengMemberPage::model() {

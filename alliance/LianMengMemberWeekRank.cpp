@@ -19,10 +19,9 @@ LianMengMemberWeekRank::LianMengMemberWeekRank(fl::FeatureLayer& layer) : layer_
   layer_.require(LianMeng::kName);
   answers_.onceAsked<LeagueStruct_pb::OPUpgradeLeaguaMemberRet>(
       op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S, [this](host::PageContainer& c, const auto& m) { onAnswer(c, m); });
-  fl::pages::defineQuietCreationHook(
-      layer_, kName, answers_.routed(guard_.wrap([this](const std::string& event, host::PageContainer& container) {
+  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap([this](const std::string& event, host::PageContainer& container) {
         onFunction(event, container);
-      })));
+      }));
 }
 
 LianMeng* LianMengMemberWeekRank::model() {

@@ -39,9 +39,7 @@ const pb::PlayerInfo& championOf(const pb::ChampionInfo& info, int division) {
 LimitCardServicePage::LimitCardServicePage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
   for (const char* page : {kRank, kHallOfFame, kShop, kChampionShip}) layer_.host().registerScriptPage(page);
   declareAnswers();
-  fl::pages::defineQuietCreationHook(
-      layer_, "LimitCardServicePage",
-      answers_.routed(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
 bool LimitCardServicePage::allChallenged(const pb::PointRaceInfo& race) {

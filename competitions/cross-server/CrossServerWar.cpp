@@ -44,9 +44,7 @@ CrossServerWar::CrossServerWar(fl::FeatureLayer& layer)
   layer_.host().registerScriptPage("CrossServerWarDisplay");
   layer_.host().registerScriptPage("CSBattleRewardPage");
   declareAnswers();
-  fl::pages::defineQuietCreationHook(
-      layer_, "CrossServerWar",
-      answers_.routed(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
 void CrossServerWar::onFunction(const std::string& event, host::PageContainer& c) {

@@ -23,9 +23,7 @@ CrossServerWarDisplay::CrossServerWarDisplay(fl::FeatureLayer& layer)
   // The rewards page's entry functions must exist while this page is open.
   layer_.require(CSBattleRewardPage::kName);
   declareAnswers();
-  fl::pages::defineQuietCreationHook(
-      layer_, "CrossServerWarDisplay",
-      answers_.routed(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
 void CrossServerWarDisplay::onFunction(const std::string& event, host::PageContainer& c) {

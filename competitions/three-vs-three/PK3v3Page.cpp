@@ -58,9 +58,7 @@ PK3v3Page::PK3v3Page(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, k
   for (const char* popup : {kQuickJoinPage, kCreateTeamPage, kSearchTeamPage, kApplyInfoPage, kRewardPreviewPage,
                             kTeamMessagePage, kTeamRankPage, kMatchRecordPage, kChangePositionPage})
     layer_.host().registerScriptPage(popup);
-  fl::pages::defineQuietCreationHook(
-      layer_, kName,
-      answers_.routed(guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
 }
 
 void PK3v3Page::onFunction(const std::string& event, host::PageContainer& c) {

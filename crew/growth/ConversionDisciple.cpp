@@ -22,10 +22,9 @@ constexpr int kExchange = 2;
 ConversionDisciple::ConversionDisciple(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
   answers_.on<pb::OPConversionDiscipleRet>(OP_pb::OPCODE_DISCIPLE_CONVERT_S,
                                            [this](host::PageContainer& c, const auto& m) { onAnswer(c, m); });
-  fl::pages::defineQuietCreationHook(
-      layer_, kName, answers_.routed(guard_.wrap([this](const std::string& event, host::PageContainer& page) {
+  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap([this](const std::string& event, host::PageContainer& page) {
         onFunction(event, page);
-      })));
+      }));
   layer_.host().registerScriptPage(ConversionPopPage::kName);
   layer_.host().registerScriptPage(MultipleDiscipleSelect::kName);
 }

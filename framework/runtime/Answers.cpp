@@ -7,7 +7,9 @@ namespace fl {
 Answers::Answers(FeatureLayer& layer, std::string page) : layer_(layer), page_(std::move(page)) {
   if (AnswerCatalogue* catalogue = layer_.module<AnswerCatalogue>()) {
     listed_ = catalogue->tables_;
-    (*listed_)[page_] = this;
+    // A later table of the same page takes the entry, keyed by its own name.
+    listed_->erase(page_);
+    listed_->emplace(page_, this);
   }
 }
 

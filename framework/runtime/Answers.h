@@ -134,8 +134,9 @@ class Answers {
   std::string page_;
   std::vector<Answer> answers_;
   // The catalogue's list, shared so that a table that outlives the layer's
-  // modules can still take itself out.
-  std::shared_ptr<StringMap<const Answers*>> listed_;
+  // modules can still take itself out. It is keyed by the table's own page
+  // name, which lives as long as the entry: start-up copies no name.
+  std::shared_ptr<StringViewMap<const Answers*>> listed_;
   std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
   mutable std::vector<int> asked_;
 };
@@ -154,7 +155,7 @@ class AnswerCatalogue final : public Module {
 
  private:
   friend class Answers;
-  std::shared_ptr<StringMap<const Answers*>> tables_ = std::make_shared<StringMap<const Answers*>>();
+  std::shared_ptr<StringViewMap<const Answers*>> tables_ = std::make_shared<StringViewMap<const Answers*>>();
 };
 
 }  // namespace fl

@@ -137,10 +137,9 @@ const std::string& TransportMinePage::onSplitCastInfo(Broadcast& b) {
 
 TransportMinePage::TransportMinePage(fl::FeatureLayer& layer) : layer_(layer) {
   declareAnswers();
-  fl::pages::defineQuietCreationHook(
-      layer_, kName, answers_.routed(guard_.wrap([this](const std::string& event, host::PageContainer& container) {
+  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap([this](const std::string& event, host::PageContainer& container) {
         onFunction(event, container);
-      })));
+      }));
 }
 
 std::int64_t TransportMinePage::now() { return layer_.host().gamePrecedure().getServerTime(); }

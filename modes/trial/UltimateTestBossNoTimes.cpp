@@ -9,10 +9,9 @@ namespace modes {
 
 UltimateTestBossNoTimes::UltimateTestBossNoTimes(fl::FeatureLayer& layer) : layer_(layer) {
   declareAnswers();
-  fl::pages::defineQuietCreationHook(
-      layer_, kName, answers_.routed(guard_.wrap([this](const std::string& event, host::PageContainer& container) {
+  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap([this](const std::string& event, host::PageContainer& container) {
         onFunction(event, container);
-      })));
+      }));
 }
 
 void UltimateTestBossNoTimes::onFunction(const std::string& event, host::PageContainer& c) {
