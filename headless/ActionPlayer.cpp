@@ -61,6 +61,9 @@ struct RunningAction {
   double elapsed = -1;  // negative: not started, so it starts at the next step whatever that step's length
   bool cancelled = false;
   std::map<const host::Action*, StartValues> starts;
+  // The visit that began it: its callbacks are that visit's doing.
+  VisitRef madeBy;
+  HVisits* visits = nullptr;
 };
 
 namespace {
@@ -121,7 +124,10 @@ void play(HNode& n, const host::Action& a, double from, double to, RunningAction
   switch (a.kind) {
     case K::Delay: return;
     case K::CallFunc:
-      if (instantDue && a.callback) a.callback();
+      if (instantDue && a.callback) {
+        HVisits::Acting acting(*ra.visits, ra.madeBy, "delayed call");
+        a.callback();
+      }
       return;
     case K::Show:
       if (instantDue) n.setVisible(true);
@@ -230,6 +236,8 @@ double nextBoundary(const host::Action& a, double e) {
 void HNode::runAction(const host::Action& a) {
   auto ra = std::make_shared<RunningAction>();
   ra->action = a;
+  ra->madeBy = host_.visits.acting();
+  ra->visits = &host_.visits;
   actions_.push_back(std::move(ra));
   host_.actions.watch(shared_from_this());
 }
@@ -254,6 +262,7 @@ void HNode::runEasedMoveBy(double seconds, host::Point by, float rate, bool ease
   m.rate = rate > 0 ? rate : 1.0f;
   m.easeIn = easeIn;
   m.done = std::move(done);
+  m.madeBy = host_.visits.acting();
   easedMoves_.push_back(std::move(m));
   host_.actions.watch(shared_from_this());
 }
@@ -325,7 +334,7 @@ void HNode::stepActions(double dt) {
   // Moves whose time is up finish in order; a done callback may start the next.
   auto moves = std::move(easedMoves_);
   easedMoves_.clear();
-  std::vector<std::function<void()>> finished;
+  std::vector<std::pair<std::function<void()>, VisitRef>> finished;
   for (auto& m : moves) {
     moved(m.started, m.elapsed, m.duration);
     const double t = m.duration <= 0 ? 1.0 : std::clamp(m.elapsed / m.duration, 0.0, 1.0);
@@ -333,12 +342,34 @@ void HNode::stepActions(double dt) {
     wrote(Written::Position);
     position_ = {static_cast<float>(m.from.x + m.by.x * e), static_cast<float>(m.from.y + m.by.y * e)};
     if (t >= 1.0) {
-      if (m.done) finished.push_back(std::move(m.done));
+      if (m.done) finished.emplace_back(std::move(m.done), std::move(m.madeBy));
     } else {
       easedMoves_.push_back(std::move(m));
     }
   }
-  for (auto& f : finished) f();
+  for (auto& [f, madeBy] : finished) {
+    HVisits::Acting acting(host_.visits, madeBy, "move's end");
+    f();
+  }
+}
+
+namespace {
+bool hasCallback(const host::Action& a) {
+  if (a.kind == host::Action::Kind::CallFunc && a.callback) return true;
+  return std::any_of(a.children.begin(), a.children.end(), hasCallback);
+}
+}  // namespace
+
+void HNode::collectMadeBy(const Visit& visit, std::vector<std::string>& into) const {
+  for (const auto& ra : actions_)
+    if (!ra->cancelled && ra->madeBy.get() == &visit && hasCallback(ra->action)) into.push_back("delayed call on " + name_);
+  for (const auto& m : easedMoves_)
+    if (m.done && m.madeBy.get() == &visit) into.push_back("move with an end on " + name_);
+}
+
+void HActionPlayer::collectMadeBy(const Visit& visit, HContainer& page, std::vector<std::string>& into) const {
+  for (const auto& w : animated_)
+    if (auto n = w.lock(); n && n->owner() != &page && !HeadlessHost::inSceneOf(page, *n)) n->collectMadeBy(visit, into);
 }
 
 }  // namespace headless

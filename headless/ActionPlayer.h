@@ -3,10 +3,14 @@
 // delayed calls) and the steps of the clock that play them. What one node
 // runs is kept on the node; this keeps which nodes to step.
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "headless/Visits.h"
 
 namespace headless {
 
+class HContainer;
 class HNode;
 
 class HActionPlayer {
@@ -19,6 +23,10 @@ class HActionPlayer {
   // Seconds until something comes due in a watched node's actions;
   // skipDueNow leaves out what is due already (within `dueNow` of now).
   double timeToNextDue(bool skipDueNow, double dueNow) const;
+  // The delayed calls of the visit still running on some node outside the
+  // page's own scene (those in it leave the scene with the page, and an
+  // engine runs nothing of a node out of its scene).
+  void collectMadeBy(const Visit& visit, HContainer& page, std::vector<std::string>& into) const;
 
  private:
   std::vector<std::weak_ptr<HNode>> animated_;

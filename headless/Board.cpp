@@ -34,5 +34,6 @@ void HBoard::addPetSkillConsume(std::int64_t id) {
 }
 
 host::BlackBoard& HeadlessHost::board() { return impl_->board; }
+std::vector<std::string> HeadlessHost::boardKeys() const { return impl_->board.keys(); }
 
 }  // namespace headless

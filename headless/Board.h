@@ -35,6 +35,12 @@ class HBoard final : public host::BlackBoard {
   bool isPetConsumedSkill(std::int64_t id) const override {
     return std::find(petSkillConsume_.begin(), petSkillConsume_.end(), id) != petSkillConsume_.end();
   }
+  // The text variables on the board, by name.
+  std::vector<std::string> keys() const {
+    std::vector<std::string> out;
+    for (const auto& [key, value] : board_) out.push_back(key);
+    return out;
+  }
   // The pet-skill material set, in the order it was chosen.
   const std::vector<std::int64_t>& petSkillConsume() const { return petSkillConsume_; }
 

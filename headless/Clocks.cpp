@@ -19,7 +19,7 @@ double HClocks::getTimeLeft(const std::string& key) const {
 
 int HClocks::scheduleScriptFunc(Func f, double interval, bool paused) {
   int id = nextEntry_++;
-  scheduled_[id] = Entry{std::move(f), interval, paused, 0};
+  scheduled_[id] = Entry{std::move(f), interval, paused, 0, host_.visits.acting()};
   return id;
 }
 
@@ -35,6 +35,7 @@ void HClocks::runScheduled(double dt, bool frame) {
       // Every frame, and every step of the clock that moves it.
       if (frame || dt > 0) {
         auto f = e.f;
+        HVisits::Acting acting(host_.visits, e.madeBy, "schedule", id);
         f(dt);
       }
       continue;
@@ -46,8 +47,14 @@ void HClocks::runScheduled(double dt, bool frame) {
     e.acc = std::max(0.0, e.acc - e.interval);
     auto f = e.f;
     double interval = e.interval;
+    HVisits::Acting acting(host_.visits, e.madeBy, "schedule", id);
     f(interval);
   }
+}
+
+void HClocks::collectMadeBy(const Visit& visit, std::vector<std::string>& into) const {
+  for (const auto& [id, e] : scheduled_)
+    if (e.madeBy.get() == &visit) into.push_back("schedule " + std::to_string(id));
 }
 
 double HClocks::timeToNextDue(bool skipDueNow) const {
@@ -125,5 +132,9 @@ void HeadlessHost::tick(int frames) {
   for (int i = 0; i < frames; ++i) impl_->clocks.frame(0);
 }
 void HeadlessHost::advance(double seconds) { impl_->clocks.advance(seconds); }
+void HeadlessHost::inOneFrame(const std::function<void()>& f) {
+  HeadlessHostImpl::Scope scope(*impl_);
+  f();
+}
 
 }  // namespace headless

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/Numbers.h"
+#include "headless/Visits.h"
 #include "host/Services.h"
 
 namespace headless {
@@ -35,6 +37,8 @@ class HClocks final : public host::TimeCalculator, public host::GamePrecedure, p
   void frame(double dt);
   void advance(double seconds);
   void setTime(std::int64_t t) { serverTime_ = deviceTime_ = static_cast<double>(t); }
+  // The scheduled functions the visit made that are still scheduled.
+  void collectMadeBy(const Visit& visit, std::vector<std::string>& into) const;
 
  private:
   // Scheduled functions due after dt more seconds; those that run every
@@ -47,6 +51,9 @@ class HClocks final : public host::TimeCalculator, public host::GamePrecedure, p
   HeadlessHostImpl& host_;
   // Named once: the per-frame call should not build its name every frame.
   const std::string kUpdateHook = "GamePrecedure_update";
+  // Named countdowns by when they end. They run nothing of their own, and
+  // many outlive the page that starts them (an activity's end, a cool-down),
+  // so no visit answers for them.
   std::map<std::string, double> timers_;
   double serverTime_ = 0, deviceTime_ = 0, frameTime_ = 0;
   // Moves only with advance, as the running clock of the host.
@@ -56,6 +63,7 @@ class HClocks final : public host::TimeCalculator, public host::GamePrecedure, p
     double interval;
     bool paused;
     double acc;
+    VisitRef madeBy;
   };
   std::map<int, Entry> scheduled_;
   int nextEntry_ = 1;

@@ -4,7 +4,10 @@
 
 namespace headless {
 
-void HDialogs::Msg_Box(const std::string& text) { host_.rec.add(host_.rec.msgboxes, Recording::Kind::Msgbox, text); }
+void HDialogs::Msg_Box(const std::string& text) {
+  host_.rec.add(host_.rec.msgboxes, Recording::Kind::Msgbox, text);
+  host_.visits.did("showed the message \"" + text + "\"");
+}
 
 void HDialogs::Msg_Box_Lan(const std::string& key) { Msg_Box(host_.language.getString(key)); }
 
@@ -42,6 +45,8 @@ void HDialogs::showResInfo(int type, int itemId) {
 void HDialogs::showPage(const std::string& text, std::function<void(bool)> onAnswer) {
   pendingCostText_ = text;
   pendingCost_ = std::move(onAnswer);
+  pendingCostBy_ = host_.visits.acting();
+  host_.visits.did("asked a cost confirmation");
   host_.log("CostWarningPage " + text);
 }
 
@@ -52,6 +57,8 @@ void HDialogs::showPage(const std::string& title, const std::string& prompt, int
   pendingCost_ = [this, opcode, bytes, wait](bool yes) {
     if (yes) host_.packets.sendPakcet(opcode, bytes, wait);
   };
+  pendingCostBy_ = host_.visits.acting();
+  host_.visits.did("asked a cost confirmation");
   host_.log("CostWarningPage " + title + " " + prompt);
 }
 
@@ -60,6 +67,7 @@ bool HDialogs::answerCostConfirm(bool yes) {
   auto cb = std::move(*pendingCost_);
   pendingCost_.reset();
   HeadlessHostImpl::Scope scope(host_);
+  HVisits::Acting acting(host_.visits, std::move(pendingCostBy_), "cost confirmation");
   if (cb) cb(yes);
   return true;
 }

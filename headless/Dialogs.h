@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "headless/Visits.h"
 #include "host/PopupPage.h"
 #include "host/Services.h"
 
@@ -54,6 +55,7 @@ class HDialogs final : public host::MessageBoxPage,
   bool costWarning_ = false;
   std::optional<std::function<void(bool)>> pendingCost_;
   std::string pendingCostText_;
+  VisitRef pendingCostBy_;  // the visit that asked it
   std::string lastFight_;
   FightType fightType_ = FT_Normal;
 };

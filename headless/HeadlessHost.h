@@ -14,6 +14,7 @@
 
 #include <google/protobuf/message.h>
 
+#include "headless/Visits.h"
 #include "host/Host.h"
 #include "host/SceneMgr.h"
 
@@ -219,6 +220,10 @@ class HeadlessHost final : public host::Host, public host::SceneMgr {
 
   // --- host events
   void tick(int frames = 1);
+  // Runs what the driver does in `f` as one frame's events: what they post
+  // is handled once all of them are done (two taps before the first one's
+  // page shows).
+  void inOneFrame(const std::function<void()>& f);
   void advance(double seconds);
   // Fires a global of the feature layer; nullopt when it has none.
   std::optional<host::Value> callHook(const std::string& name, const host::Args& args);
@@ -322,11 +327,25 @@ class HeadlessHost final : public host::Host, public host::SceneMgr {
   // What the last container of that page to close still held once its exit
   // had run, before the host let go of it; empty when it held nothing.
   std::vector<int> heldAtExit(const std::string& pageName) const;
+  // What visits of pages did after they had left (a schedule or delayed call
+  // of theirs ran, an answer reached their handler, they sent, moved a page,
+  // showed a message or wrote on a node), oldest first.
+  const std::vector<Stray>& strays() const;
+  void clearStrays();
+  // What the last visit of that page still held once its exit had run: its
+  // container's registrations and its cells', and the schedules, packet
+  // handlers, message listeners and delayed calls it made ("opcode 1234",
+  // "schedule 7", "listener of message 12", "delayed call on mNode").
+  std::vector<std::string> leftovers(const std::string& pageName) const;
   // Row records of the page's list; nullopt when it has none.
   std::optional<int> rowCount(host::PageContainer& page, const std::string& listName = "");
   std::string mainPageName() const;
   std::string topPageName() const;
   std::vector<std::string> coverPages() const;
+  // The text variables on the board, by name.
+  std::vector<std::string> boardKeys() const;
+  // The pages pushed over the main page, bottom first.
+  std::vector<std::string> pushedPages() const;
   bool noTouchShown() const;
   // A container's controls and lists as text.
   std::string dump(host::PageContainer& container) const;

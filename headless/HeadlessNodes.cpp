@@ -67,7 +67,10 @@ HNode::HNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind)
 }
 
 void HNode::wrote(Written w) {
-  if (std::uint64_t stamp = host_.stampWrite()) written_[static_cast<std::size_t>(w)] = stamp;
+  if (std::uint64_t stamp = host_.stampWrite()) {
+    written_[static_cast<std::size_t>(w)] = stamp;
+    host_.visits.wrote(name_);
+  }
 }
 
 std::pair<Written, std::uint64_t> HNode::lastWriteOfAny() const {

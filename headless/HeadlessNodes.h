@@ -18,6 +18,7 @@
 #include "host/Motion.h"
 #include "host/Nodes.h"
 #include "host/SceneEffects.h"
+#include "headless/Visits.h"
 
 namespace headless {
 
@@ -176,6 +177,9 @@ class HNode final : public host::Label,
   // (a part ends, an instant runs, a move arrives): 0 when one was begun
   // and has not started; infinity when nothing is due or the node is paused.
   double timeToNextBoundary() const;
+  // The delayed calls and moves with an end that the visit began and that
+  // still run here.
+  void collectMadeBy(const Visit& visit, std::vector<std::string>& into) const;
   std::string describeState() const;
 
  private:
@@ -216,6 +220,7 @@ class HNode final : public host::Label,
     bool easeIn = true;
     std::function<void()> done;
     bool started = false;
+    VisitRef madeBy;
   };
   std::vector<EasedMove> easedMoves_;
   bool dragging_ = false;

@@ -3,6 +3,8 @@
 #include "headless/HeadlessHandBuiltNodes.h"
 #include "headless/HeadlessSceneEffects.h"
 
+#include <set>
+
 namespace headless {
 
 HeadlessHostImpl::HeadlessHostImpl() = default;
@@ -18,6 +20,27 @@ void HeadlessHostImpl::dropWhatLeftPagesHeld() {
   packets.dropFreed();
   if (handBuilt_) handBuilt_->dropFreed();
   if (sceneEffects_) sceneEffects_->dropFreed();
+}
+
+std::vector<std::string> HeadlessHostImpl::heldBy(HContainer& page) const {
+  std::vector<std::string> out;
+  const Visit* visit = page.visit().get();
+  if (!visit) return out;
+  for (const auto& w : containers_) {
+    auto c = w.lock();
+    if (!c || !c->live || c->visit().get() != visit) continue;
+    const std::string where = c.get() == &page ? "" : " on " + describe(c.get());
+    std::set<int> opcodes, messages;
+    c->collectPackets(opcodes);
+    c->collectMessages(messages);
+    for (int op : opcodes) out.push_back("opcode " + std::to_string(op) + where);
+    for (int type : messages) out.push_back("message " + std::to_string(type) + where);
+  }
+  clocks.collectMadeBy(*visit, out);
+  packets.collectMadeBy(*visit, out);
+  bus.collectMadeBy(*visit, out);
+  actions.collectMadeBy(*visit, page, out);
+  return out;
 }
 
 std::string HeadlessHostImpl::describe(const host::PageContainer* c) const {

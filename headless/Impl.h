@@ -31,6 +31,7 @@
 #include "headless/ScriptMath.h"
 #include "headless/Settings.h"
 #include "headless/Tables.h"
+#include "headless/Visits.h"
 
 namespace headless {
 
@@ -125,6 +126,10 @@ class HeadlessHostImpl final : public host::Log {
   }
   // Names a container for people ("TaskSystemPage", "TaskSystemPage#3").
   std::string describe(const host::PageContainer* c) const;
+  // What the visit of a page's container still holds: its registrations and
+  // those of the containers it made, and the schedules, handlers, listeners
+  // and delayed calls the visit made ("opcode 1234", "schedule", ...).
+  std::vector<std::string> heldBy(HContainer& page) const;
 
   // --- layouts
   const std::vector<ControlDecl>* layoutDecl(const std::string& layout) const {
@@ -137,6 +142,8 @@ class HeadlessHostImpl final : public host::Log {
   int listCells_ = 6;
 
   // --- the services, made before what uses them and let go after it
+  // First: every service marks what it makes with the visit acting.
+  HVisits visits;
   HHostileData hostile;
   HSettings settings{hostile, *this};
   HLanguage language{hostile};

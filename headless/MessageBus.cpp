@@ -8,6 +8,7 @@ namespace headless {
 
 void HMessageBus::sendMessageForScript(const host::GameMessage& m) {
   host_.rec.add(host_.rec.posted, Recording::Kind::Posted, m);
+  host_.visits.did("posted message " + std::to_string(m.getTypeId()));
   queue_.push_back(m);
   if (depth_ == 0) pump();
 }
@@ -52,12 +53,21 @@ void HMessageBus::dispatch(const host::GameMessage& m) {
       if (auto c = containers[i].lock(); c && c->holdsMessage(m.getTypeId())) c->deliverMessage(m);
   }
   auto subs = subscribers_;
-  for (auto& [type, listener] : subs) {
-    if (type != m.getTypeId()) continue;
+  for (auto& sub : subs) {
+    if (sub.type != m.getTypeId()) continue;
     bool still = std::any_of(subscribers_.begin(), subscribers_.end(),
-                             [&](const auto& s) { return s.first == type && s.second == listener; });
-    if (still) listener->handle(m);
+                             [&](const Subscriber& s) { return s.type == sub.type && s.listener == sub.listener; });
+    if (!still) continue;
+    HVisits::Acting acting(host_.visits, sub.madeBy, "listener of message", sub.type);
+    sub.listener->handle(m);
   }
+}
+
+VisitRef HMessageBus::madeNow() const { return host_.visits.acting(); }
+
+void HMessageBus::collectMadeBy(const Visit& visit, std::vector<std::string>& into) const {
+  for (const Subscriber& s : subscribers_)
+    if (s.madeBy.get() == &visit) into.push_back("listener of message " + std::to_string(s.type));
 }
 
 host::MessageManager& HeadlessHost::messageManager() { return impl_->bus; }

@@ -4,9 +4,11 @@
 // containers that registered for them and the subscribed listeners.
 #include <deque>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "headless/Visits.h"
 #include "host/GameMessage.h"
 #include "host/Services.h"
 
@@ -21,11 +23,13 @@ class HMessageBus final : public host::MessageManager {
   void sendMessageForScript(const host::GameMessage& m) override;
   using host::MessageManager::regisiterMessageHandler;
   void regisiterMessageHandler(int type, std::shared_ptr<host::MessageScriptHandler> listener) override {
-    if (listener) subscribers_.emplace_back(type, std::move(listener));
+    if (listener) subscribers_.push_back(Subscriber{type, std::move(listener), madeNow()});
   }
   void removeMessageHandler(int type, const host::MessageScriptHandler* listener) override {
-    std::erase_if(subscribers_, [&](const auto& s) { return s.first == type && s.second.get() == listener; });
+    std::erase_if(subscribers_, [&](const Subscriber& s) { return s.type == type && s.listener.get() == listener; });
   }
+  // The listeners the visit subscribed that are still subscribed.
+  void collectMadeBy(const Visit& visit, std::vector<std::string>& into) const;
 
   // One handler's work: what it posts is handled when the outermost scope ends.
   struct Scope {
@@ -44,11 +48,17 @@ class HMessageBus final : public host::MessageManager {
 
  private:
   void dispatch(const host::GameMessage& m);
+  VisitRef madeNow() const;
   HeadlessHostImpl& host_;
   int depth_ = 0;
   bool pumping_ = false;
   std::deque<host::GameMessage> queue_;
-  std::vector<std::pair<int, std::shared_ptr<host::MessageScriptHandler>>> subscribers_;
+  struct Subscriber {
+    int type;
+    std::shared_ptr<host::MessageScriptHandler> listener;
+    VisitRef madeBy;
+  };
+  std::vector<Subscriber> subscribers_;
 };
 
 }  // namespace headless

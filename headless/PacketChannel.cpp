@@ -31,28 +31,35 @@ class Received : public Receiver {
 
 class HScriptHandler final : public Received<host::PacketScriptHandler> {
  public:
-  HScriptHandler(int opcode, Handler h) : opcode_(opcode), handler_(std::move(h)) {}
+  HScriptHandler(int opcode, Handler h, VisitRef madeBy)
+      : opcode_(opcode), handler_(std::move(h)), madeBy_(std::move(madeBy)) {}
   int opcode() const override { return opcode_; }
-  void deliver(int opcode, const std::string& bytes, std::uint64_t arrival, const std::string& event) {
+  const VisitRef& madeBy() const { return madeBy_; }
+  void deliver(HVisits& visits, int opcode, const std::string& bytes, std::uint64_t arrival, const std::string& event) {
     take(opcode, bytes, arrival);
+    HVisits::Acting acting(visits, madeBy_, "packet handler", opcode);
     if (handler_) handler_(event, *this);
   }
 
  private:
   int opcode_;
   Handler handler_;
+  VisitRef madeBy_;
 };
 
 class HLuaHandler final : public Received<host::LuaPacketHandler> {
  public:
+  explicit HLuaHandler(VisitRef madeBy = {}) : madeBy_(std::move(madeBy)) {}
+  const VisitRef& madeBy() const { return madeBy_; }
   void registerPacket(int opcode) override { opcodes_.insert(opcode); }
   void removePacket(int opcode) override { opcodes_.erase(opcode); }
   bool holds(int opcode) const override { return opcodes_.count(opcode) != 0; }
   void collect(std::set<int>& into) const { into.insert(opcodes_.begin(), opcodes_.end()); }
   void registerFunctionHandler(Handler h) override { handler_ = std::move(h); }
-  void deliver(int opcode, const std::string& bytes, std::uint64_t arrival, const std::string& event) {
+  void deliver(HVisits& visits, int opcode, const std::string& bytes, std::uint64_t arrival, const std::string& event) {
     take(opcode, bytes, arrival);
     if (handler_) {
+      HVisits::Acting acting(visits, madeBy_, "packet handler", opcode);
       auto h = handler_;
       h(event);
     }
@@ -61,6 +68,7 @@ class HLuaHandler final : public Received<host::LuaPacketHandler> {
  private:
   std::set<int> opcodes_;
   Handler handler_;
+  VisitRef madeBy_;
 };
 
 // --- the channel
@@ -76,13 +84,13 @@ host::LuaPacketHandler& HPacketChannel::sharedLuaHandler() { return *sharedLua_;
 
 std::shared_ptr<host::PacketScriptHandler> HPacketChannel::makeScriptHandler(int opcode,
                                                                              host::PacketScriptHandler::Handler h) {
-  auto made = std::make_shared<HScriptHandler>(opcode, std::move(h));
+  auto made = std::make_shared<HScriptHandler>(opcode, std::move(h), host_.visits.acting());
   scriptHandlers_.push_back(made);
   return made;
 }
 
 std::shared_ptr<host::LuaPacketHandler> HPacketChannel::makeLuaHandler() {
-  auto made = HeadlessHostImpl::makeWeaklyListed<HLuaHandler>();
+  auto made = HeadlessHostImpl::makeWeaklyListed<HLuaHandler>(host_.visits.acting());
   host_.pruneExpired(luaHandlers_, luaHandlersPruneAt_);
   luaHandlers_.push_back(made);
   return made;
@@ -92,6 +100,7 @@ void HPacketChannel::dropFreed() { host_.prune(luaHandlers_, luaHandlersPruneAt_
 
 void HPacketChannel::sendPakcet(int opcode, const std::string& bytes, bool wait) {
   host_.rec.add(host_.rec.sent, Recording::Kind::Sent, SentPacket{opcode, bytes, wait});
+  host_.visits.did("sent " + std::to_string(opcode));
 }
 
 void HPacketChannel::deliver(int opcode, const std::string& bytes, const std::string& event) {
@@ -119,9 +128,9 @@ void HPacketChannel::deliver(int opcode, const std::string& bytes, const std::st
     if (auto h = w.lock(); h && h->holds(opcode)) luas.push_back(h);
   for (auto& w : pages)
     if (auto c = w.lock(); c && c->holdsPacket(opcode)) c->deliver(opcode, bytes, arrival, event);
-  for (auto& h : scripts) h->deliver(opcode, bytes, arrival, event);
+  for (auto& h : scripts) h->deliver(host_.visits, opcode, bytes, arrival, event);
   for (auto& w : luas)
-    if (auto h = w.lock(); h && h->holds(opcode)) h->deliver(opcode, bytes, arrival, event);
+    if (auto h = w.lock(); h && h->holds(opcode)) h->deliver(host_.visits, opcode, bytes, arrival, event);
 }
 
 std::vector<int> HPacketChannel::heldOpcodes() const {
@@ -132,6 +141,18 @@ std::vector<int> HPacketChannel::heldOpcodes() const {
   for (const auto& w : host_.containers())
     if (auto c = w.lock(); c && c->live) c->collectPackets(held);
   return {held.begin(), held.end()};
+}
+
+void HPacketChannel::collectMadeBy(const Visit& visit, std::vector<std::string>& into) const {
+  for (const auto& h : scriptHandlers_)
+    if (h->madeBy().get() == &visit) into.push_back("packet handler " + std::to_string(h->opcode()));
+  for (const auto& w : luaHandlers_) {
+    auto h = w.lock();
+    if (!h || h->madeBy().get() != &visit) continue;
+    std::set<int> held;
+    h->collect(held);
+    for (int op : held) into.push_back("packet handler " + std::to_string(op));
+  }
 }
 
 std::vector<int> HPacketChannel::heldOpcodesOf(const std::string& pageName) const {
@@ -174,6 +195,11 @@ std::vector<int> HeadlessHost::heldOpcodesOf(const std::string& pageName) const 
 }
 std::vector<int> HeadlessHost::heldAtExit(const std::string& pageName) const {
   return impl_->pages.heldAtExit(pageName);
+}
+const std::vector<Stray>& HeadlessHost::strays() const { return impl_->visits.strays(); }
+void HeadlessHost::clearStrays() { impl_->visits.clearStrays(); }
+std::vector<std::string> HeadlessHost::leftovers(const std::string& pageName) const {
+  return impl_->visits.leftovers(pageName);
 }
 std::uint64_t HeadlessHost::lastArrival() const { return impl_->packets.lastArrival(); }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/Visits.h"
 #include "host/Packets.h"
 
 namespace headless {
@@ -38,6 +39,8 @@ class HPacketChannel final : public host::PacketManager {
   std::vector<int> heldOpcodesOf(const std::string& pageName) const;
   // The arrival id of the packet last delivered.
   std::uint64_t lastArrival() const { return arrival_; }
+  // The handlers the visit made that are still listed.
+  void collectMadeBy(const Visit& visit, std::vector<std::string>& into) const;
   // Lets go of the handlers whose makers let go of them.
   void dropFreed();
 

@@ -25,7 +25,7 @@ bool serves(host::NodeKind have, host::NodeKind want) {
 }  // namespace
 
 HContainer::HContainer(HeadlessHostImpl& host, std::string pageName)
-    : host_(host), serial_(++host.containerSerials), pageName_(std::move(pageName)),
+    : host_(host), serial_(++host.containerSerials), visit_(host.visits.acting()), pageName_(std::move(pageName)),
       root_(std::make_shared<HNode>(host, pageName_, host::NodeKind::Node)) {
   root_->setOwner(this);
   ++host_.madeCounts.containers;
@@ -146,6 +146,7 @@ host::CCReViScrollViewFacade* HContainer::getFacadeField(const std::string& name
 void HContainer::fire(const std::string& event) {
   if (!handler_) return;
   HeadlessHostImpl::Scope scope(host_);
+  HVisits::Acting acting(host_.visits, visit_, event.c_str(), event == "luaReceivePacket" ? packetOpcode_ : -1);
   auto keep = shared_from_this();
   auto handler = handler_;  // the handler may replace itself
   handler(event, *this);

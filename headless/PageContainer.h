@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "headless/HeadlessNodes.h"
+#include "headless/Visits.h"
 #include "host/Container.h"
 #include "host/GameMessage.h"
 
@@ -65,6 +66,7 @@ class HContainer final : public host::PageContainer, public std::enable_shared_f
   void deliverMessage(const host::GameMessage& m);
   bool holdsPacket(int opcode) const { return live && opcodes_.count(opcode) != 0; }
   void collectPackets(std::set<int>& into) const { into.insert(opcodes_.begin(), opcodes_.end()); }
+  void collectMessages(std::set<int>& into) const { into.insert(messages_.begin(), messages_.end()); }
   bool holdsMessage(int type) const { return live && messages_.count(type) != 0; }
   void setRow(std::optional<host::CCReViSvItemData> row) { row_ = std::move(row); }
   void forgetRegistrations() {
@@ -91,6 +93,10 @@ class HContainer final : public host::PageContainer, public std::enable_shared_f
   static constexpr host::Size kUndeclaredCellSize{640, 100};
   bool live = true;
   bool native = false;
+  // The page visit this container is part of: its own for a page's
+  // container, else the visit acting when it was made.
+  const VisitRef& visit() const { return visit_; }
+  void setVisit(VisitRef v) { visit_ = std::move(v); }
   // Told apart from every other container of the run, those freed before it
   // too: a freed container's address is soon a new one's.
   std::uint64_t serial() const { return serial_; }
@@ -99,6 +105,7 @@ class HContainer final : public host::PageContainer, public std::enable_shared_f
   HNode* control(const std::string& name, host::NodeKind kind);
   HeadlessHostImpl& host_;
   const std::uint64_t serial_;
+  VisitRef visit_;
   std::string pageName_, layout_;
   std::shared_ptr<HNode> root_;
   // Looked up on every control a page draws; controlOrder_ keeps the order.

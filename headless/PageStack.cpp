@@ -18,6 +18,7 @@ void HPageStack::releaseAll() {
 
 std::shared_ptr<HContainer> HPageStack::openPage(const std::string& name, std::optional<int> tag) {
   auto c = HeadlessHostImpl::makeWeaklyListed<HContainer>(host_, name);
+  c->setVisit(host_.visits.open(name));
   if (tag) c->setTag(*tag);
   host_.registerContainer(c);
   bool made = host_.runtime && host_.runtime->callCreationHook(name, *c);
@@ -39,11 +40,19 @@ void HPageStack::closePage(const std::shared_ptr<HContainer>& c) {
   c->collectPackets(held);
   heldAtExit_[c->pageName()] = {held.begin(), held.end()};
   c->fire("luaUnLoad");
+  // Whatever of the visit acts from now on is a stray; what it still held
+  // at its end is its leftovers.
+  host_.visits.left(c->visit(), host_.heldBy(*c));
   // The page's layout is unloaded with it.
   c->retireControls();
   c->live = false;
   c->forgetRegistrations();
   host_.pageLeft();
+}
+
+void HPageStack::changed(const std::string& line) {
+  host_.rec.add(host_.rec.pageChanges, Recording::Kind::Page, line);
+  host_.visits.did(line);
 }
 
 std::vector<int> HPageStack::heldAtExit(const std::string& name) const {
@@ -55,7 +64,7 @@ void HPageStack::showPage(const std::string& name, std::optional<int> tag) {
   HeadlessHostImpl::Scope scope(host_);
   // The page already shown stays as it is, entered once.
   if (main_ && main_->live && main_->pageName() == name) return;
-  host_.rec.add(host_.rec.pageChanges, Recording::Kind::Page, "show " + name);
+  changed("show " + name);
   auto old = main_;
   main_.reset();
   closePage(old);
@@ -64,7 +73,7 @@ void HPageStack::showPage(const std::string& name, std::optional<int> tag) {
 
 void HPageStack::pushPage(const std::string& name, std::optional<int> tag) {
   HeadlessHostImpl::Scope scope(host_);
-  host_.rec.add(host_.rec.pageChanges, Recording::Kind::Page, "push " + name);
+  changed("push " + name);
   auto c = openPage(name, tag);
   pushed_.push_back(c);
 }
@@ -77,7 +86,7 @@ void HPageStack::closeTopmost(std::vector<std::shared_ptr<HContainer>>& layer, c
     if ((*it)->pageName() != name) continue;
     auto c = *it;
     layer.erase(std::next(it).base());
-    host_.rec.add(host_.rec.pageChanges, Recording::Kind::Page, verb + " " + name);
+    changed(verb + " " + name);
     closePage(c);
     return;
   }
@@ -90,14 +99,14 @@ void HPageStack::popAllPage() {
   while (!pushed_.empty()) {
     auto c = pushed_.back();
     pushed_.pop_back();
-    host_.rec.add(host_.rec.pageChanges, Recording::Kind::Page, "pop " + c->pageName());
+    changed("pop " + c->pageName());
     closePage(c);
   }
 }
 
 void HPageStack::showCover(const std::string& name) {
   HeadlessHostImpl::Scope scope(host_);
-  host_.rec.add(host_.rec.pageChanges, Recording::Kind::Page, "cover " + name);
+  changed("cover " + name);
   covers_.push_back(openPage(name, std::nullopt));
 }
 
@@ -118,6 +127,12 @@ std::vector<std::shared_ptr<HContainer>> HPageStack::shownPages() const {
   if (main_) out.push_back(main_);
   out.insert(out.end(), pushed_.begin(), pushed_.end());
   out.insert(out.end(), covers_.begin(), covers_.end());
+  return out;
+}
+
+std::vector<std::string> HPageStack::pushedNames() const {
+  std::vector<std::string> out;
+  for (const auto& c : pushed_) out.push_back(c->pageName());
   return out;
 }
 
@@ -231,6 +246,7 @@ bool HeadlessHost::isNativePage(const std::string& name) const {
 std::string HeadlessHost::mainPageName() const { return impl_->pages.getCurShowPageName(); }
 std::string HeadlessHost::topPageName() const { return impl_->pages.getTopPageName(); }
 std::vector<std::string> HeadlessHost::coverPages() const { return impl_->pages.coverNames(); }
+std::vector<std::string> HeadlessHost::pushedPages() const { return impl_->pages.pushedNames(); }
 bool HeadlessHost::noTouchShown() const { return impl_->pages.isNoTouchShown(); }
 
 }  // namespace headless

@@ -49,6 +49,7 @@ class HPageStack final : public host::MainFrame {
   // page, then covers, then the main frame and the tutorial node's).
   std::shared_ptr<HContainer> findPage(const std::string& name) const;
   std::vector<std::string> coverNames() const;
+  std::vector<std::string> pushedNames() const;
   // Lets go of the shown pages without closing them (the host goes).
   void releaseAll();
   // The opcodes the last container of that page to close still held once
@@ -58,6 +59,8 @@ class HPageStack final : public host::MainFrame {
  private:
   std::shared_ptr<HContainer> openPage(const std::string& name, std::optional<int> tag);
   void closePage(const std::shared_ptr<HContainer>& c);
+  // Records a page change ("push X"), a stray when a visit that left makes it.
+  void changed(const std::string& line);
   void closeTopmost(std::vector<std::shared_ptr<HContainer>>& layer, const std::string& name, const std::string& verb);
   // The native team page showing its ship slot drives the ship-view hooks.
   void enterShipSlot(const std::shared_ptr<HContainer>& teamPage);

@@ -1,6 +1,7 @@
 // Qualities, reward previews, resource details, help pages and item badges.
 #include <cmath>
 
+#include "framework/common/PageManager.h"
 #include "framework/common/Common.h"
 #include "framework/common/ResType.h"
 
@@ -162,7 +163,7 @@ void Common::prepareRewardPage2(const std::vector<RewardItem>& rewards, const st
   GoodsViewPage.mViewGoodsListInfo = std::move(merged);
 }
 
-void Common::showPrepareRewardPage() { host_.mainFrame().pushPage("GoodsShowListPage"); }
+void Common::showPrepareRewardPage() { PageManager::pushPageNow(host_, "GoodsShowListPage"); }
 
 void Common::showRewardPage(const std::vector<RewardItem>& rewards, const std::optional<std::string>& title,
                             const std::optional<std::string>& message) {
@@ -187,7 +188,7 @@ void Common::showRewardPage2(const std::string& rewardStr, const std::optional<s
     e.type = host_.resources().getResMainType(e.type);
     GoodsViewPage.mViewGoodsListInfo.push_back(std::move(e));
   }
-  host_.mainFrame().pushPage("GoodsShowListPage");
+  PageManager::pushPageNow(host_, "GoodsShowListPage");
 }
 
 std::optional<std::string> Common::giftPackContents(int itemId) const {
@@ -222,7 +223,7 @@ void Common::showGiftPackageWithTitle(int itemId, const std::optional<std::strin
   }
   GoodsViewPage.mTitle = title;
   GoodsViewPage.mMsgContent = message.value_or("@PackPreviewMsgView");
-  host_.mainFrame().pushPage("GoodsShowListPage");
+  PageManager::pushPageNow(host_, "GoodsShowListPage");
 }
 
 void Common::showResInfo(int type, int itemId) {
@@ -243,11 +244,11 @@ void Common::showResInfo(int type, int itemId) {
     }
     case ResType::PET_SKILL_TYPE:
       layer_.callHook("initPetSkillID", {host::Value(itemId), host::Value(true), host::Value("PetSkillPage")});
-      host_.mainFrame().pushPage("PetSkillInfoPage");
+      PageManager::pushPageNow(host_, "PetSkillInfoPage");
       return;
     case ResType::PET_TYPE:
       layer_.callHook("initPetID", {host::Value(itemId), host::Value(true)});
-      host_.mainFrame().pushPage("PetInfoPage");
+      PageManager::pushPageNow(host_, "PetInfoPage");
       return;
     default: host_.popupPageManager().showResInfo(type, itemId); return;
   }
@@ -263,7 +264,7 @@ void Common::goHelpPage(const std::string& helpString) {
     rows.push_back(std::move(r));
   }
   CommonHelpPageVar.set(host_.language(), std::move(rows));
-  host_.mainFrame().pushPage("CommonHelpPage");
+  PageManager::pushPageNow(host_, "CommonHelpPage");
 }
 
 void Common::showHelpPage(const std::string& helpFile, const std::string& pageName) {

@@ -1,6 +1,8 @@
 #pragma once
 // Page navigation: every call posts one main-frame message on the host's
 // message bus; what it does is the host's page stack.
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -11,11 +13,22 @@ namespace fl {
 class PageManager final : public Module {
  public:
   static constexpr const char* kName = "PageManager";
-  explicit PageManager(FeatureLayer& layer) : layer_(layer) {}
+  explicit PageManager(FeatureLayer& layer);
+  ~PageManager() override;
+  PageManager(const PageManager&) = delete;
+  PageManager& operator=(const PageManager&) = delete;
 
   // needPopAllPage is the flag, true when it is absent.
   void showPage(const std::string& pageName, std::optional<bool> popAll = {});
+  // A caller's page stands on the stack once. Asked for again while it
+  // stands under another page, it leaves and comes back on top, entered
+  // again with what its caller set for it since; asked for again before the
+  // first push was handled (two taps in one frame), nothing more is pushed.
+  // Only a page on top may open its own kind over itself (a preview opened
+  // from a preview's row).
   void pushPage(const std::string& pageName);
+  // The same at once, through the main frame.
+  static void pushPageNow(host::Host& host, const std::string& pageName);
   // "popAllPage" closes every pushed page.
   void popPage(const std::string& pageName);
   void refreshPage(const std::string& pageName);
@@ -28,6 +41,12 @@ class PageManager final : public Module {
 
  private:
   FeatureLayer& layer_;
+  // Pushes posted and not yet handled, by page, with the device time they
+  // were posted at: the main frame's handling of the message ends the entry,
+  // and a push the host never handles holds no later one back for longer
+  // than a moment.
+  std::map<std::string, std::int64_t> posted_;
+  std::shared_ptr<host::MessageScriptHandler> pushHandled_;
 };
 
 }  // namespace fl

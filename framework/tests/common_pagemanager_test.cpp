@@ -39,6 +39,33 @@ TEST_F(commonPageManager, EachCallPostsItsMainFrameMessage) {
   EXPECT_EQ(host.topPageName(), "");
 }
 
+// A caller's page stands on the stack once, whichever way it is asked for again.
+TEST_F(commonPageManager, APageStandsOnTheStackOnce) {
+  auto pushed = [this] { return host.pushedPages(); };
+  using Names = std::vector<std::string>;
+  // Two taps before the first push is handled: one page.
+  host.inOneFrame([&] {
+    pages.pushPage("Help");
+    pages.pushPage("Help");
+  });
+  EXPECT_EQ(pushed(), Names{"Help"});
+  // Asked for again from under another page: it comes back on top, once.
+  pages.pushPage("Rank");
+  pages.pushPage("Help");
+  EXPECT_EQ(pushed(), (Names{"Rank", "Help"}));
+  fl::PageManager::pushPageNow(host, "Rank");
+  EXPECT_EQ(pushed(), (Names{"Help", "Rank"}));
+  // The page on top may open its own kind over itself (a preview from a preview's row).
+  pages.pushPage("Rank");
+  EXPECT_EQ(pushed(), (Names{"Help", "Rank", "Rank"}));
+  // Closed and asked for again at once: it opens again.
+  pages.popPage("popAllPage");
+  pages.pushPage("Help");
+  pages.popPage("Help");
+  pages.pushPage("Help");
+  EXPECT_EQ(pushed(), Names{"Help"});
+}
+
 TEST_F(commonPageManager, RemovingAnActivityNeedsATag) {
   pages.removeAdventure(host::Value());
   pages.removeAdventure(host::Value("x"));

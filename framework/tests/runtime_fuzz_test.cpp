@@ -43,6 +43,7 @@
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Messages.h"
 #include "base/FuzzSettings.h"
+#include "framework/tests/page_drive.h"
 #include "framework/tests/runtime_fixture.h"
 
 namespace rt {
@@ -95,23 +96,8 @@ void setHostile(Message& m, const FieldDescriptor* f, std::mt19937& rng, int dep
   const auto* r = m.GetReflection();
   const bool rep = f->is_repeated();
   const std::int64_t v = hostileInt(rng);
+  if (drive::setInteger(m, f, v)) return;
   switch (f->cpp_type()) {
-    case FieldDescriptor::CPPTYPE_INT32: {
-      const auto x = static_cast<std::int32_t>(v);
-      rep ? r->AddInt32(&m, f, x) : r->SetInt32(&m, f, x);
-      break;
-    }
-    case FieldDescriptor::CPPTYPE_INT64: rep ? r->AddInt64(&m, f, v) : r->SetInt64(&m, f, v); break;
-    case FieldDescriptor::CPPTYPE_UINT32: {
-      const auto x = static_cast<std::uint32_t>(v);
-      rep ? r->AddUInt32(&m, f, x) : r->SetUInt32(&m, f, x);
-      break;
-    }
-    case FieldDescriptor::CPPTYPE_UINT64: {
-      const auto x = static_cast<std::uint64_t>(v);
-      rep ? r->AddUInt64(&m, f, x) : r->SetUInt64(&m, f, x);
-      break;
-    }
     case FieldDescriptor::CPPTYPE_BOOL: rep ? r->AddBool(&m, f, v & 1) : r->SetBool(&m, f, v & 1); break;
     case FieldDescriptor::CPPTYPE_FLOAT: {
       const float x = rng() % 2 ? std::numeric_limits<float>::max() : -1e30f;
@@ -138,6 +124,7 @@ void setHostile(Message& m, const FieldDescriptor* f, std::mt19937& rng, int dep
       fillHostile(*sub, rng, depth + 1, false);
       break;
     }
+    default: break;  // the integers, set above
   }
 }
 
@@ -151,41 +138,7 @@ void fillHostile(Message& m, std::mt19937& rng, int depth, bool hugeText) {
   }
 }
 
-// Only the fields a message must carry, every number in them non-zero: what
-// a terse server sends when it leaves every optional field out.
-void fillRequired(Message& m, int depth) {
-  const Descriptor* d = m.GetDescriptor();
-  const auto* r = m.GetReflection();
-  for (int i = 0; i < d->field_count(); ++i) {
-    const FieldDescriptor* f = d->field(i);
-    if (!f->is_required()) continue;
-    switch (f->cpp_type()) {
-      case FieldDescriptor::CPPTYPE_INT32: r->SetInt32(&m, f, 3); break;
-      case FieldDescriptor::CPPTYPE_INT64: r->SetInt64(&m, f, 3); break;
-      case FieldDescriptor::CPPTYPE_UINT32: r->SetUInt32(&m, f, 3); break;
-      case FieldDescriptor::CPPTYPE_UINT64: r->SetUInt64(&m, f, 3); break;
-      case FieldDescriptor::CPPTYPE_BOOL: r->SetBool(&m, f, true); break;
-      case FieldDescriptor::CPPTYPE_FLOAT: r->SetFloat(&m, f, 3); break;
-      case FieldDescriptor::CPPTYPE_DOUBLE: r->SetDouble(&m, f, 3); break;
-      case FieldDescriptor::CPPTYPE_STRING: r->SetString(&m, f, "3"); break;
-      case FieldDescriptor::CPPTYPE_ENUM: {
-        const auto* e = f->enum_type();
-        r->SetEnum(&m, f, e->value(e->value_count() - 1));
-        break;
-      }
-      case FieldDescriptor::CPPTYPE_MESSAGE:
-        if (depth < 4) fillRequired(*r->MutableMessage(&m, f), depth + 1);
-        break;
-    }
-  }
-}
-
-std::string requiredOnlyEncoding(const std::string& type) {
-  auto m = fl::msg::make(type);
-  if (!m) return {};
-  fillRequired(*m, 0);
-  return m->SerializePartialAsString();
-}
+using drive::requiredOnlyEncoding;
 
 // The texts a careless reader of a table cell, setting or language text
 // turns into a wrong number, a wrapped one or undefined behaviour.

@@ -1,0 +1,629 @@
+// The machine plays every page as a hurried player would: it leaves pages in
+// every way the host offers, taps every callback twice, comes back to a page
+// it left half-way, and feeds answers with absent, zero, negative and
+// far-off fields, in another order than the page expects. The pages are the
+// registered modules and the answer catalogue's tables; each page's layout
+// callbacks come from its own sources (drive::PressCatalogue), so a page
+// added to the layer is checked without editing this file.
+//
+// 1. A page that left does nothing: after it leaves (its own close, the main
+//    menu, a jump elsewhere) and an hour passes and every answer its table
+//    declares arrives, nothing of the visit runs, sends, moves a page, shows
+//    a message or writes on a node (the host keeps the account: Stray), and
+//    it held nothing once its exit had run (leftovers).
+// 2. Twice is once: each callback tapped twice, in one frame and in two,
+//    before any answer: no page stands on the stack twice and no request
+//    without the wait flag goes twice.
+// 3. A second visit starts from what the caller holds: a page changed by its
+//    callbacks and left without its confirm shows and sends, on its next
+//    visit with the same answers, what it did on the first.
+// 4. No request without a cause: with answers of every kind, no page sends
+//    on the frames after its answer, nor polls without end.
+// 5. Answers in another order: each declared answer twice, and after the
+//    page left: the page shows what one answer shows.
+//
+// FL_FUZZ_RUNS (rounds of callbacks a page, each in an order of its own;
+// default 1) and FL_FUZZ_SEED (default 20261229) scale and replay a run; the
+// seed is printed, and each finding names the page, the check and its steps.
+#include <algorithm>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/FuzzSettings.h"
+#include "base/Numbers.h"
+#include "framework/tests/page_drive.h"
+#include "framework/tests/runtime_fixture.h"
+
+namespace rt {
+namespace {
+
+constexpr int kShards = 8;
+
+// Pages whose behaviour a check would report but which is the page's own, in
+// its own words.
+struct Exception {
+  const char* page;
+  const char* check;
+  const char* why;
+};
+constexpr const char* kSecondVisit = "a second visit starts from what the caller holds";
+constexpr const char* kTwice = "twice is once";
+constexpr const char* kNoCause = "no request without a cause";
+constexpr const char* kJump = "a jump into an open page shows what the jump asked for";
+constexpr const char* kOrder = "answers in another order";
+constexpr const char* kLeft = "a page that left does nothing";
+constexpr Exception kExceptions[] = {
+    {"ConversionDisciple", kSecondVisit,
+     "\"On the first entry of the run: load the exchange table, ask for the used counts\"; \"the choice, the used "
+     "counts and the table stay for the next entry\""},
+    {"AddPowerPage", kSecondVisit,
+     "\"Re-entering the page after the first info answer sends no request and evaluates at once from the host's "
+     "record.\""},
+    {"AdventureConvert", kSecondVisit, "\"the next visit sends `bNeedUpdate` 0 and the stored version.\""},
+    {"FortuneWheelPage", kSecondVisit,
+     "\"Page state `wheel_info`, held by the module: it lives as long as the feature layer and survives leaving and "
+     "re-entering the page\""},
+    {"GoddessFeedback", kSecondVisit,
+     "\"When an answer has arrived before in this run (`mIsFirstIn` false), restart the per-frame update of the "
+     "particle node\""},
+    {"GoddessFeedback", kJump, "the same: a later entry of the run restarts the particle node, and the page has no tabs"},
+    {"NewYearPurchase", kSecondVisit,
+     "\"`adventureInfo` survives the exit: ... the information request carries the stored `version` and "
+     "`needUpdate`.\""},
+    {"LottoPage", kSecondVisit,
+     "\"All state is module state ... leaving the page resets only `isNeedRefresh`\"; \"The picks ... survive the "
+     "exit\""},
+    {"LianMengShopPage", kSecondVisit,
+     "\"the goods every time it is entered, and the building list when the alliance state holds no building yet\""},
+    {"LianMengBattleTotemUsePopupPage", kLeft,
+     "\"Confirm (\"onConfirm\"): pop \"LianMengBattleTotemUsePopupPage\", then send `OPLianMengJoinBattle`\""},
+    {"TaskSystemPage", kJump,
+     "\"The page never deletes the key, so the tab that the last jump wrote opens at every later entry, whoever "
+     "opens the page.\""},
+    {"PetTreasureBoxPage", kLeft,
+     "\"a one-shot delayed action of `coldDownTime` seconds runs on a node that outlives the page\"; \"A cool-down "
+     "action that fires after the page was left only removes its countdown.\""},
+    {"HitBeastPage", kTwice,
+     "\"Throw requests are sent without waiting and the buttons stay enabled while a request is on its way, so "
+     "several throws can be asked before the first answer; each answer plays its own throw\""},
+    {"HitBeastShopPage", kTwice,
+     "\"Tapping the current tab again clears and rebuilds it from its held list, or asks again while its answer has "
+     "not come.\""},
+    {"SeaGodPage", kSecondVisit,
+     "\"So entering sends exactly one request: 827 when the personal tab is current, 837 when the server tab is "
+     "current (the tab last used in this run).\"; \"the placeholder is never installed again in that run\""},
+    {"DeepSeaTreasure", kSecondVisit,
+     "\"Module state, held in the table `DeepSeaTreasure` for the whole program run (leaving the page resets only the "
+     "spinning flag)\""},
+    {"DeepMerePage", kSecondVisit, "\"The held state and both countdowns remain.\""},
+    {"WexloTreasure", kSecondVisit, "\"`version`, 1 at load, afterwards the `version` of the last info answer\""},
+    {"EquipPromotion", kSecondVisit,
+     "`EquipPromotionFlags`, the hub's state: \"`curEquipPromotionStatus`, `lastEquipPromotionStatus` ... current "
+     "and previous tab\"; each entry hook \"sets the current tab to n, shows the page\""},
+    {"SeaShellPage", kSecondVisit, "`version`: \"the last `version` received in `OPSeaShellInfoRet`\""},
+    {"BattleOfThePeak", kSecondVisit,
+     "`currentViewType` is \"kept across exits, so the page reopens in the view in which it was left.\""},
+    {"SnatchSilverPage", kSecondVisit,
+     "713 is sent on entry only \"If row 2's `getDataFalg` is 0\", and the reports are fetched \"only until the first "
+     "report answer has come\""},
+    {"TransportMinePage", kSecondVisit,
+     "\"The page (re)initialises on the first entry of the process\"; the flags \"all live as long as the process; "
+     "none is reset on exit\" and \"keep the poll and the rank from stacking requests.\""},
+    {"CSBattleRewardPage", kJump,
+     "\"The tab, the group, the edition and the exchange entries persist between openings: opening from the main "
+     "page shows the tab used last.\""},
+    {"TrainPet", kSecondVisit,
+     "\"PetTrainCount ... 1 on every train press\"; \"A train press sets the count to 1 even when the training is "
+     "then given up.\""},
+};
+
+// A page as the host dumps it, its lines in order: controls are listed in
+// the order the page first touched them, which is no part of what it shows.
+std::multiset<std::string> linesOf(const std::string& dump) {
+  std::multiset<std::string> out;
+  std::istringstream in(dump);
+  for (std::string line; std::getline(in, line);) out.insert(line);
+  return out;
+}
+
+// A control the host lists only once a page touches it: one that a visit
+// touched and left as the layout has it shows what an untouched one does.
+bool asTheLayoutHasIt(const std::string& line) {
+  static const std::set<std::string> kDefaults = {"enabled=true", "selected=false", "visible=true", "text=\"\"",
+                                                  "image=\"\""};
+  std::istringstream in(line);
+  std::string kind, name, property;
+  if (!(in >> kind >> name) || kind == "list:") return false;
+  while (in >> property)
+    if (!kDefaults.count(property)) return false;
+  return true;
+}
+
+// The lines each dump shows that the other does not, controls as the layout
+// has them aside.
+std::pair<std::vector<std::string>, std::vector<std::string>> differences(const std::string& was, const std::string& is) {
+  const std::multiset<std::string> a = linesOf(was), b = linesOf(is);
+  std::vector<std::string> onlyA, onlyB;
+  std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyA));
+  std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyB));
+  std::erase_if(onlyA, asTheLayoutHasIt);
+  std::erase_if(onlyB, asTheLayoutHasIt);
+  return {onlyA, onlyB};
+}
+bool sameShown(const std::string& a, const std::string& b) {
+  const auto [onlyA, onlyB] = differences(a, b);
+  return onlyA.empty() && onlyB.empty();
+}
+
+// Where two dumps of a page part: a line each shows that the other does not.
+std::string firstDifference(const std::string& was, const std::string& is) {
+  const auto [onlyA, onlyB] = differences(was, is);
+  auto first = [](const std::vector<std::string>& v) { return v.empty() ? std::string("(nothing)") : v.front(); };
+  return "\"" + first(onlyB) + "\" where it showed \"" + first(onlyA) + "\"";
+}
+
+bool excepted(const std::string& page, const std::string& check) {
+  return std::any_of(std::begin(kExceptions), std::end(kExceptions),
+                     [&](const Exception& e) { return page == e.page && check == e.check; });
+}
+
+class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    host.setTime(drive::kNow);
+    startLayer();
+    enterMainMenu();
+    catalogue_ = layer.module<fl::AnswerCatalogue>();
+    ASSERT_NE(catalogue_, nullptr);
+  }
+
+  void TearDown() override {
+    for (const std::string& f : findings_) ADD_FAILURE() << f;
+    std::cout << "page checks: " << pages_ << " pages, " << presses_ << " presses, " << findings_.size()
+              << " findings\n";
+  }
+
+  // The pages of this shard.
+  std::vector<std::string> pages() {
+    std::vector<std::string> out;
+    int index = 0;
+    for (const std::string& name : drive::allPages(layer))
+      if (index++ % kShards == GetParam()) out.push_back(name);
+    return out;
+  }
+
+  const fl::Answers* table(const std::string& page) const { return catalogue_->of(page); }
+
+  // --- steps, kept so a finding says how it was reached
+  void step(const std::string& s) { steps_.push_back(s); }
+  void finding(const std::string& page, const std::string& check, const std::string& what) {
+    if (excepted(page, check)) return;
+    std::ostringstream out;
+    out << "page " << page << ", check \"" << check << "\": " << what << "\n  steps:";
+    for (const std::string& s : steps_) out << " " << s << ";";
+    if (seen_.insert(page + check + what).second) findings_.push_back(out.str());
+  }
+
+  // Back to the main menu with nothing over it.
+  void toMenu() {
+    for (int guard = 0; guard < 50 && !host.pushedPages().empty(); ++guard) host.popPage(host.pushedPages().back());
+    for (const std::string& cover : host.coverPages()) host.uncoverPage(cover);
+    while (host.answerCostConfirm(false)) {
+    }
+    if (host.mainPageName() != "MainPage") host.showPage("MainPage");
+    host.tick();
+  }
+
+  // The answers of the page's table it holds (its standing ones, and the
+  // one-shots something asked for), each of the kind; every answer it
+  // declares when all is set.
+  void answerAll(const std::string& page, const drive::AnswerKind& kind, bool all = false) {
+    const fl::Answers* t = table(page);
+    if (!t) return;
+    for (const fl::Answers::Answer& a : t->answers()) {
+      if (a.oneShot && !all && !t->asked(a.opcode)) continue;
+      const std::string type = drive::typeOf(a);
+      host.deliverPacket(a.opcode, type.empty() ? std::string() : kind.encode(type));
+    }
+  }
+
+  // The page opened and given its first answers; false when it does not stay open.
+  bool open(const std::string& page, const drive::AnswerKind& kind) {
+    step("open " + page);
+    host.pushPage(page);
+    if (table(page)) step(std::string("its answers ") + kind.name);
+    answerAll(page, kind);
+    host.tick();
+    ++pages_;
+    return host.findPage(page) != nullptr;
+  }
+
+  std::vector<std::string> callbacks(const std::string& page, std::mt19937& rng) {
+    std::vector<std::string> out = drive::PressCatalogue::get().of(page);
+    std::shuffle(out.begin(), out.end(), rng);
+    return out;
+  }
+
+  // Taps the callback on the page (and on its first row, when it has a
+  // list); what it opened over the page goes again. False when the page left.
+  // Twice in one frame, both taps come before what the first posted is
+  // handled; twice in two, a frame passes between them. The second tap goes
+  // only while nothing covers the page, as a player's finger finds it.
+  bool press(const std::string& page, const std::string& callback, int times, bool oneFrame) {
+    step("press " + callback + (times > 1 ? oneFrame ? " twice in one frame" : " twice" : ""));
+    auto taps = [&] {
+      for (int i = 0; i < times; ++i) {
+        const std::vector<std::string> pushed = host.pushedPages();
+        host::PageContainer* c = host.findPage(page);
+        if (!c || (i > 0 && !pushed.empty() && pushed.back() != page)) break;
+        host.press(*c, callback);
+        ++presses_;
+        if (!oneFrame) host.tick();
+      }
+    };
+    if (oneFrame)
+      host.inOneFrame(taps);
+    else
+      taps();
+    host.tick();
+    return host.findPage(page) != nullptr;
+  }
+
+  // The page's own close (its close or back callback), else the host's pop.
+  void closeByItself(const std::string& page) {
+    static const char* const kCloses[] = {"onClose", "onBack", "onReturn", "onExit", "onCancel", "onBackBtn"};
+    const std::vector<std::string> offered = drive::PressCatalogue::get().of(page);
+    for (const char* close : kCloses) {
+      host::PageContainer* c = host.findPage(page);
+      if (!c) return;
+      if (std::find(offered.begin(), offered.end(), close) == offered.end()) continue;
+      step(std::string("press ") + close);
+      host.press(*c, close);
+      host.tick();
+      closeAbove(page);
+    }
+    if (host.findPage(page)) host.popPage(page);
+  }
+
+  // Closes what the page opened over itself.
+  void closeAbove(const std::string& page) {
+    for (int guard = 0; guard < 50; ++guard) {
+      const std::vector<std::string> pushed = host.pushedPages();
+      if (pushed.empty() || pushed.back() == page) break;
+      host.popPage(pushed.back());
+    }
+    while (host.answerCostConfirm(false)) {
+    }
+  }
+
+  const fl::AnswerCatalogue* catalogue_ = nullptr;
+  std::vector<std::string> steps_;
+  std::vector<std::string> findings_;
+  std::set<std::string> seen_;
+  std::size_t pages_ = 0, presses_ = 0;
+};
+
+fl::fuzz::Settings checkSettings(const char* name) { return fl::fuzz::settings(name, 1, 20261229); }
+
+// --- 1. a page that left does nothing
+
+enum class Leave { OwnClose, MainMenu, Jump };
+const char* leaveName(Leave l) {
+  switch (l) {
+    case Leave::OwnClose: return "its own close";
+    case Leave::MainMenu: return "the main menu";
+    case Leave::Jump: return "a jump to another page";
+  }
+  return "";
+}
+
+TEST_P(PageChecks, APageThatLeftDoesNothing) {
+  const fl::fuzz::Settings settings = checkSettings("PageChecksLeft");
+  std::mt19937 rng(settings.seed + static_cast<unsigned>(GetParam()));
+  for (const std::string& page : pages()) {
+    for (Leave way : {Leave::OwnClose, Leave::MainMenu, Leave::Jump}) {
+      // A terse answer, and a full one that fills the page's lists and starts its timers.
+      const drive::AnswerKind& kind = drive::answerKinds()[way == Leave::MainMenu ? 4 : 0];
+      for (int run = 0; run < settings.runs; ++run) {
+        toMenu();
+        steps_.clear();
+        host.clearStrays();
+        if (!open(page, kind)) continue;
+        for (const std::string& cb : callbacks(page, rng)) {
+          if (!press(page, cb, 1, false) && !open(page, kind)) break;
+          closeAbove(page);
+        }
+        step(std::string("leave by ") + leaveName(way));
+        switch (way) {
+          case Leave::OwnClose:
+            closeByItself(page);
+            break;
+          case Leave::MainMenu: toMenu(); break;
+          case Leave::Jump:
+            toMenu();
+            host.showPage("MainFrame_JumpTarget");
+            break;
+        }
+        host.tick();
+        if (host.findPage(page)) {
+          // A page the host shows on its own (the main page) cannot leave this way.
+          toMenu();
+          continue;
+        }
+        for (const std::string& held : host.leftovers(page))
+          finding(page, kLeft, "still held " + held + " once its exit had run");
+        step("an hour passes");
+        host.advance(3600);
+        step("every answer its table declares arrives");
+        answerAll(page, kind, true);
+        host.tick();
+        for (const headless::Stray& s : host.strays())
+          finding(s.page, kLeft, s.what + " after it left");
+        host.clearStrays();
+        toMenu();
+      }
+    }
+  }
+}
+
+// --- 2. twice is once
+
+TEST_P(PageChecks, TwiceIsOnce) {
+  const fl::fuzz::Settings settings = checkSettings("PageChecksTwice");
+  std::mt19937 rng(settings.seed + static_cast<unsigned>(GetParam()));
+  const drive::AnswerKind& kind = drive::answerKinds()[0];
+  for (const std::string& page : pages()) {
+    for (int run = 0; run < settings.runs; ++run) {
+      for (bool oneFrame : {true, false}) {
+        toMenu();
+        steps_.clear();
+        if (!open(page, kind)) continue;
+        for (const std::string& cb : callbacks(page, rng)) {
+          const std::size_t sentBefore = rec().sent.size();
+          const std::vector<std::string> before = host.pushedPages();
+          const bool stays = press(page, cb, 2, oneFrame);
+          // Pages the taps opened: none twice.
+          std::map<std::string, int> opened;
+          for (const std::string& p : host.pushedPages()) ++opened[p];
+          for (const std::string& p : before) --opened[p];
+          for (const auto& [p, n] : opened)
+            if (n > 1) finding(page, kTwice, p + " stands on the stack " + std::to_string(n) + " times");
+          // Requests without the wait flag: none twice.
+          std::map<std::pair<int, std::string>, int> sent;
+          for (std::size_t i = sentBefore; i < rec().sent.size(); ++i)
+            if (!rec().sent[i].wait) ++sent[{rec().sent[i].opcode, rec().sent[i].bytes}];
+          for (const auto& [request, n] : sent)
+            if (n > 1)
+              finding(page, kTwice,
+                      "request " + std::to_string(request.first) + " without the wait flag went " + std::to_string(n) +
+                          " times");
+          closeAbove(page);
+          if (!stays && !open(page, kind)) break;
+        }
+      }
+    }
+  }
+}
+
+// --- 3. a second visit starts from what the caller holds
+
+// What a visit shows and sends once it has its answers.
+struct Seen {
+  std::string shows;
+  std::vector<std::pair<int, std::string>> sends;
+};
+
+// The page opened on the host and given its standing answers of the kind.
+std::optional<Seen> visitOn(headless::HeadlessHost& h, const fl::AnswerCatalogue& catalogue, const std::string& page,
+                            const drive::AnswerKind& kind) {
+  const std::size_t from = h.recording().sent.size();
+  h.pushPage(page);
+  // A hub's sub-page loads its module, and with it its table, when the host
+  // first makes the page.
+  if (const fl::Answers* table = catalogue.of(page))
+    for (const fl::Answers::Answer& a : table->answers()) {
+      if (a.oneShot && !table->asked(a.opcode)) continue;
+      const std::string type = drive::typeOf(a);
+      h.deliverPacket(a.opcode, type.empty() ? std::string() : kind.encode(type));
+    }
+  h.tick();
+  host::PageContainer* c = h.findPage(page);
+  if (!c) return std::nullopt;
+  Seen seen;
+  seen.shows = h.dump(*c);
+  const auto& sent = h.recording().sent;
+  for (std::size_t i = from; i < sent.size(); ++i) seen.sends.emplace_back(sent[i].opcode, sent[i].bytes);
+  return seen;
+}
+
+TEST_P(PageChecks, ASecondVisitStartsFromWhatTheCallerHolds) {
+  const fl::fuzz::Settings settings = checkSettings("PageChecksSecondVisit");
+  std::mt19937 rng(settings.seed + static_cast<unsigned>(GetParam()));
+  const std::string check = kSecondVisit;
+  for (const std::string& page : pages()) {
+    for (int run = 0; run < settings.runs; ++run) {
+      // A terse answer, and a full one whose times lie a minute ahead.
+      const drive::AnswerKind& kind = drive::answerKinds()[(run + GetParam()) % 2 ? 0 : 5];
+      toMenu();
+      steps_.clear();
+      step("open " + page + ", its answers " + kind.name);
+      ++pages_;
+      const std::optional<Seen> first = visitOn(host, *catalogue_, page, kind);
+      if (!first) continue;
+      bool left = false;
+      for (const std::string& cb : callbacks(page, rng)) {
+        if (!press(page, cb, 1, false)) {
+          left = true;
+          break;
+        }
+        closeAbove(page);
+      }
+      step("leave by the main menu");
+      toMenu();
+      if (left) continue;  // a callback took the page away: its confirm, or its back
+      step("open " + page + " again with the same answers");
+      const std::optional<Seen> second = visitOn(host, *catalogue_, page, kind);
+      if (!second) continue;
+      if (second->sends != first->sends)
+        finding(page, check,
+                "the second visit sends " + std::to_string(second->sends.size()) + " requests where the first sent " +
+                    std::to_string(first->sends.size()) + (second->sends.size() == first->sends.size() ? " others" : ""));
+      if (!sameShown(second->shows, first->shows))
+        finding(page, check, "the second visit shows " + firstDifference(first->shows, second->shows) + " in the first");
+    }
+  }
+}
+
+// A jump into a page that is open already shows what a jump into the page
+// closed shows, and the page takes the board key the jump left for it. No
+// answer comes: what the page shows is the jump's doing alone.
+TEST_P(PageChecks, AJumpIntoAnOpenPageShowsWhatTheJumpAskedFor) {
+  const std::string check = kJump;
+  auto jump = [&](const std::string& page, double tab) -> std::optional<std::string> {
+    step("jump to " + page + " tab " + fl::numberToText(tab));
+    // The keys the jump itself writes, before the page it posts comes.
+    std::vector<std::string> left;
+    host.inOneFrame([&] {
+      const std::vector<std::string> before = host.boardKeys();
+      host.callHook("jumpPage", {host::Value(page), host::Value(tab), host::Value(0.0)});
+      for (const std::string& key : host.boardKeys())
+        if (std::find(before.begin(), before.end(), key) == before.end()) left.push_back(key);
+    });
+    host.tick(2);
+    host::PageContainer* c = host.findPage(page);
+    if (!c) return std::nullopt;
+    const std::vector<std::string> now = host.boardKeys();
+    for (const std::string& key : left)
+      if (std::find(now.begin(), now.end(), key) != now.end())
+        finding(page, check, "the board still holds the jump's \"" + key + "\"");
+    return host.dump(*c);
+  };
+  for (const std::string& page : pages()) {
+    toMenu();
+    steps_.clear();
+    // A first visit, so that both pages compared are later visits: what a
+    // page keeps from its first visit is the second visit check's.
+    if (!jump(page, 2)) continue;
+    toMenu();
+    step("back to the main menu");
+    const std::optional<std::string> intoClosed = jump(page, 3);
+    if (!intoClosed) continue;
+    toMenu();
+    step("back to the main menu");
+    if (!jump(page, 2)) continue;
+    const std::optional<std::string> intoOpen = jump(page, 3);
+    if (intoOpen && intoClosed && !sameShown(*intoOpen, *intoClosed))
+      finding(page, check, "the open page shows " + firstDifference(*intoClosed, *intoOpen) + " in the page the same jump opened");
+    toMenu();
+  }
+}
+
+// --- 4. no request without a cause
+
+TEST_P(PageChecks, NoRequestWithoutACause) {
+  for (const std::string& page : pages()) {
+    for (const drive::AnswerKind& kind : drive::answerKinds()) {
+      toMenu();
+      steps_.clear();
+      if (!open(page, kind)) continue;
+      // The frames after its answers: nothing the player did asks for more.
+      std::size_t from = rec().sent.size();
+      step("five frames pass");
+      host.tick(5);
+      for (std::size_t i = from; i < rec().sent.size(); ++i)
+        finding(page, kNoCause,
+                "sent " + std::to_string(rec().sent[i].opcode) + " on the frames after its answers " + kind.name);
+      // A minute without answers: a poll asks again at its own pace, not
+      // every frame or second.
+      from = rec().sent.size();
+      step("a minute passes");
+      host.advance(60);
+      std::map<int, int> counts;
+      for (std::size_t i = from; i < rec().sent.size(); ++i) ++counts[rec().sent[i].opcode];
+      for (const auto& [opcode, n] : counts)
+        if (n >= 2)
+          finding(page, kNoCause,
+                  "sent " + std::to_string(opcode) + " " + std::to_string(n) +
+                      " times in a minute without an answer, after its answers " + kind.name);
+    }
+  }
+}
+
+// --- 5. answers in another order
+
+// The answers a table declares standing, with their types.
+std::vector<std::pair<int, std::string>> standing(const fl::Answers& t) {
+  std::vector<std::pair<int, std::string>> out;
+  for (const fl::Answers::Answer& a : t.answers())
+    if (!a.oneShot) out.emplace_back(a.opcode, drive::typeOf(a));
+  return out;
+}
+
+TEST_P(PageChecks, AnswersInAnotherOrder) {
+  const drive::AnswerKind& kind = drive::answerKinds()[0];
+  const std::string check = kOrder;
+  auto deliver = [&](const std::vector<std::pair<int, std::string>>& answers) {
+    for (const auto& [opcode, type] : answers) host.deliverPacket(opcode, type.empty() ? std::string() : kind.encode(type));
+  };
+  for (const std::string& page : pages()) {
+    const fl::Answers* t = table(page);
+    if (!t) continue;
+    const auto answers = standing(*t);
+    toMenu();
+    steps_.clear();
+    if (!open(page, kind)) continue;
+    const std::string once = host.dump(*host.findPage(page));
+    const std::size_t logsFrom = rec().logs.size();
+    // The same answers again, last first, twice, and then in their order:
+    // the page shows what the last of them say, as after the first round.
+    step("its answers again, last first, twice, and then in their order");
+    auto reversed = answers;
+    std::reverse(reversed.begin(), reversed.end());
+    deliver(reversed);
+    deliver(reversed);
+    deliver(answers);
+    host.tick();
+    if (host::PageContainer* c = host.findPage(page); c && !sameShown(host.dump(*c), once))
+      finding(page, check, "shows " + firstDifference(once, host.dump(*c)) + " once the same answers came again");
+    // Another open page that takes one of the same answers, opened under this
+    // one: both take them, and this page shows what it showed alone.
+    std::string other;
+    for (const std::string& candidate : drive::allPages(layer)) {
+      const fl::Answers* o = candidate == page ? nullptr : table(candidate);
+      if (!o) continue;
+      for (const auto& [opcode, type] : answers)
+        if (const fl::Answers::Answer* a = o->find(opcode); a && !a->oneShot) other = candidate;
+      if (!other.empty()) break;
+    }
+    if (!other.empty()) {
+      toMenu();
+      step("open " + other + " and then " + page + ", and their answers interleaved");
+      host.pushPage(other);
+      host.pushPage(page);
+      const fl::Answers* o = table(other);
+      const auto theirs = o ? standing(*o) : decltype(answers){};
+      for (std::size_t i = 0; i < std::max(answers.size(), theirs.size()); ++i) {
+        if (i < theirs.size()) deliver({theirs[i]});
+        if (i < answers.size()) deliver({answers[i]});
+      }
+      host.tick();
+      if (host::PageContainer* c = host.findPage(page); c && !sameShown(host.dump(*c), once))
+        finding(page, check, "beside " + other + " shows " + firstDifference(once, host.dump(*c)));
+    }
+    for (std::size_t i = logsFrom; i < rec().logs.size(); ++i)
+      if (rec().logs[i].find("does not parse") != std::string::npos)
+        finding(page, check, "logged \"" + rec().logs[i] + "\"");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shard, PageChecks, ::testing::Range(0, kShards));
+
+}  // namespace
+}  // namespace rt

@@ -1,0 +1,104 @@
+// The host's account of page visits: what a page's visit made keeps acting
+// for that visit, and what it does after the page left is a stray.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "headless/HeadlessHost.h"
+#include "headless/tests/recording_runtime.h"
+#include "host/Action.h"
+
+namespace {
+
+using headless::HeadlessHost;
+using headless_tests::RecordingRuntime;
+using Lines = std::vector<std::string>;
+
+Lines strays(const HeadlessHost& h) {
+  Lines out;
+  for (const headless::Stray& s : h.strays()) out.push_back(s.page + ": " + s.what);
+  return out;
+}
+
+// A page that schedules a countdown, listens to a message, runs a delayed
+// call on a node it does not own and keeps a packet handler, and lets go of
+// none of them when it leaves.
+struct Leaky {
+  HeadlessHost h;
+  RecordingRuntime rt{h};
+  std::shared_ptr<host::Node> shared = h.createNode();
+  std::shared_ptr<host::PacketScriptHandler> handler;
+  std::shared_ptr<host::MessageScriptHandler> listener;
+  Leaky() {
+    rt.onEvent["Leaky:luaEnter"] = [this](host::PageContainer& c) {
+      h.scheduler().scheduleScriptFunc([this](double) { h.packetManager().sendPakcet(77, "", false); }, 1, false);
+      listener = std::make_shared<host::MessageScriptHandler>(
+          [this](const std::string&, const host::GameMessage&) { h.mainFrame().pushPage("Popup"); });
+      h.messageManager().regisiterMessageHandler(host::MSG_MAINFRAME_REFRESH, listener);
+      shared->runAction(host::Action::sequence({host::Action::delay(2), host::Action::callFunc([this] {
+                                                 if (auto* label = dynamic_cast<host::Label*>(shared.get()))
+                                                   label->setString("late");
+                                               })}));
+      handler = h.newPacketScriptHandler(88, [](const std::string&, host::PacketScriptHandler&) {});
+      c.registerPacket(99);
+    };
+  }
+};
+
+TEST(Visits, WhatAVisitMadeRunsForItAndIsAStrayOnceThePageLeft) {
+  Leaky t;
+  t.h.pushPage("Leaky");
+  // While the page is open, its countdown is its own doing: no stray.
+  t.h.advance(1);
+  EXPECT_EQ(strays(t.h), Lines{});
+  t.h.popPage("Leaky");
+  EXPECT_EQ(t.h.leftovers("Leaky"),
+            (Lines{"opcode 99", "schedule 1", "packet handler 88", "listener of message " +
+                                                                       std::to_string(host::MSG_MAINFRAME_REFRESH),
+                   "delayed call on "}));
+  t.h.advance(2);
+  t.h.deliverPacket(88, "");
+  host::MsgMainFrameRefreshPage refresh;
+  t.h.postMessage(host::GameMessage::make(refresh));
+  const Lines seen = strays(t.h);
+  for (const char* expected : {"Leaky: schedule 1 ran", "Leaky: sent 77", "Leaky: delayed call ran",
+                               "Leaky: packet handler 88 ran", "Leaky: push Popup"})
+    EXPECT_NE(std::find(seen.begin(), seen.end(), expected), seen.end()) << expected;
+  t.h.clearStrays();
+  EXPECT_EQ(strays(t.h), Lines{});
+}
+
+TEST(Visits, TheLayersOwnSchedulesAndAPageThatLetGoLeaveNothing) {
+  HeadlessHost h;
+  RecordingRuntime rt(h);
+  // Made outside any page: the layer's own, never a stray.
+  h.scheduler().scheduleScriptFunc([&h](double) { h.packetManager().sendPakcet(5, "", false); }, 1, false);
+  int entry = 0;
+  rt.onEvent["Tidy:luaEnter"] = [&](host::PageContainer&) {
+    entry = h.scheduler().scheduleScriptFunc([](double) {}, 1, false);
+  };
+  rt.onEvent["Tidy:luaExit"] = [&](host::PageContainer&) { h.scheduler().unscheduleScriptEntry(entry); };
+  h.pushPage("Tidy");
+  h.popPage("Tidy");
+  h.advance(3);
+  EXPECT_EQ(h.leftovers("Tidy"), Lines{});
+  EXPECT_EQ(strays(h), Lines{});
+}
+
+TEST(Visits, ASecondVisitIsNotBlamedForTheFirst) {
+  HeadlessHost h;
+  RecordingRuntime rt(h);
+  rt.onEvent["Page:luaEnter"] = [&](host::PageContainer&) {
+    h.scheduler().scheduleScriptFunc([](double) {}, 1, false);
+  };
+  h.pushPage("Page");
+  h.popPage("Page");
+  h.pushPage("Page");
+  h.advance(1);
+  // The first visit's countdown is a stray; the second visit's is its own.
+  EXPECT_EQ(strays(h), (Lines{"Page: schedule 1 ran"}));
+}
+
+}  // namespace
