@@ -56,12 +56,16 @@ std::string gradeBanner(int grade) {
   }
 }
 
+void drawGradeBanner(fl::FeatureLayer& layer, host::PageContainer& cell, const std::string& sprite, int grade) {
+  fl::pages::setRowSprite(layer, cell, sprite, gradeBanner(grade));
+}
+
 void drawRankRow(fl::FeatureLayer& layer, host::PageContainer& cell, const RankEntry& e,
                  const std::map<int, BadgeRow>& badges) {
-  if (auto badge = badges.find(e.medalID); badge != badges.end())
-    fl::pages::setSprite(layer, cell, "mflagpic", badge->second.filename);
-  else
-    layer.log(cell.pageName() + ": no badge " + std::to_string(e.medalID) + "; the flag stays");
+  const auto badge = badges.find(e.medalID);
+  if (badge == badges.end())
+    layer.log(cell.pageName() + ": no badge " + std::to_string(e.medalID) + "; the flag shows the layout's picture");
+  fl::pages::setRowSprite(layer, cell, "mflagpic", badge == badges.end() ? std::string() : badge->second.filename);
   drawRank(layer, cell, e.leaguaRank, "mrankingpic", "mRankingNum");
   fl::pages::setTTFLabel(layer, cell, "mteamname", e.leaguaName);
   fl::pages::setTTFLabel(layer, cell, "mmpLevel", std::to_string(e.leaguaLevel));

@@ -23,6 +23,9 @@ void drawRank(fl::FeatureLayer& layer, host::PageContainer& cell, int rank, cons
               const std::string& numberLabel);
 // The banner of a member's grade; empty for a grade outside 1 to 4.
 std::string gradeBanner(int grade);
+// Draws a member's grade banner on a row's sprite; a grade without one shows
+// the layout's picture.
+void drawGradeBanner(fl::FeatureLayer& layer, host::PageContainer& cell, const std::string& sprite, int grade);
 // Draws an alliance's row of the ranking.
 void drawRankRow(fl::FeatureLayer& layer, host::PageContainer& cell, const RankEntry& entry,
                  const std::map<int, BadgeRow>& badges);

@@ -1,5 +1,7 @@
 #include "alliance/LianMengAddPage.h"
 
+#include <algorithm>
+
 #include "OP_League_pb.pb.h"
 #include "alliance/AllianceList.h"
 #include "alliance/LianMeng.h"
@@ -19,6 +21,8 @@ void replaceAll(std::string& s, const std::string& from, const std::string& to) 
 }  // namespace
 
 std::string coolDownText(const std::string& textTemplate, std::int64_t seconds) {
+  // A cool-down that has just run out shows 0, never negative numbers.
+  seconds = std::max<std::int64_t>(seconds, 0);
   std::string text = textTemplate;
   replaceAll(text, "#v1#", std::to_string(seconds / 3600));
   replaceAll(text, "#v2#", std::to_string(seconds % 3600 / 60));

@@ -143,8 +143,7 @@ void LianMengMemberPage::onCell(const std::string& event, host::PageContainer& c
   if (event == "luaRefreshItemView") {
     fl::pages::setTTFLabel(layer_, cell, "mname", e.playerName);
     fl::pages::setLabel(layer_, cell, "mmpLevel", std::to_string(e.playerLevel));
-    if (const std::string banner = gradeBanner(e.playerGrade); !banner.empty())
-      fl::pages::setSprite(layer_, cell, "mLMMJobs", banner);
+    drawGradeBanner(layer_, cell, "mLMMJobs", e.playerGrade);
     fl::pages::setLabel(layer_, cell, "mContribute", std::to_string(e.playerContribution));
     fl::pages::setLabel(layer_, cell, "mkills", std::to_string(e.playerKillCount));
     if (toggle) {

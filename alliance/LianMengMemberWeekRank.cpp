@@ -3,6 +3,7 @@
 #include "OP_League_pb.pb.h"
 #include "alliance/AllianceList.h"
 #include "alliance/LianMeng.h"
+#include "alliance/LianMengPage.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 
@@ -85,8 +86,7 @@ void LianMengMemberWeekRank::onCell(const std::string& event, host::PageContaine
     fl::pages::setVisible(layer_, cell, "mRank1", false);
     fl::pages::setVisible(layer_, cell, "mRankNums", false);
   }
-  if (const std::string banner = gradeBanner(e.playerGrade); !banner.empty())
-    fl::pages::setSprite(layer_, cell, "mLMBanner", banner);
+  drawGradeBanner(layer_, cell, "mLMBanner", e.playerGrade);
   fl::pages::setLabel(layer_, cell, "mWeekRankNum", std::to_string(e.playerWeekContribution));
   fl::pages::setLabel(layer_, cell, "mRankNum", std::to_string(e.playerContribution));
 }
@@ -166,10 +166,16 @@ void LianMengMemberWeekRank::onBack() {
   LianMeng* m = model();
   if (!m) return;
   m->isLeagueWeekRank = false;
-  if (m->isFromLeagueBuilding)
+  if (m->isFromLeagueBuilding) {
+    // The building answer is to open the building page whatever opened the
+    // alliance pages this run (a task jump into the shop enters no main page).
+    if (LianMengPage* main = layer_.module<LianMengPage>())
+      main->buildingsOpenPage();
+    else
+      layer_.log("LianMengMemberWeekRank: LianMengPage is not built; the building answer opens no page");
     fl::pages::send<LeagueStruct_pb::OPGetLeaguaBuilding>(layer_, op::OPCODE_GET_LEAGUABUILDING_C, true,
                                                           [](auto& msg) { msg.set_version(1); });
-  else
+  } else
     fl::pages::send<LeagueStruct_pb::OPGetLeaguaMember>(layer_, op::OPCODE_GET_LEAGUAMEMBER_C, true,
                                                         [](auto& msg) { msg.set_version(1); });
 }

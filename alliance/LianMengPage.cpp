@@ -163,6 +163,8 @@ void LianMengPage::onEnter(host::PageContainer& c) {
 
 void LianMengPage::shopAsksForBuildings() { ++shopBuildingRequests_; }
 
+void LianMengPage::buildingsOpenPage() { buildingsOpenPage_ = true; }
+
 void LianMengPage::drawBroadcast(host::PageContainer& c, const std::string& text) {
   const int width = fl::pages::settingNumber(layer_, "LianMengMessageLen").value_or(0);
   fl::pages::setLabel(layer_, c, "mlmannouncement", fl::pages::autoReturn(layer_, text, width));

@@ -41,6 +41,10 @@ class LianMengPage final : public fl::Module {
   void onBuildingList(const LeagueStruct_pb::OPGetLeaguaBuildingRet& answer);
   // The shop asks for the building list for itself: that answer opens no page.
   void shopAsksForBuildings();
+  // A page other than this one asks for the building list to show the
+  // building page (the weekly rank's return): the answers open it from now on,
+  // even if this page was never entered, as after a task jump into the shop.
+  void buildingsOpenPage();
   void onOwnTotems(const LeagueStruct_pb::OPGetTotemInfoRet& answer);
   // A failure event for the totem answer: one pending request is given up.
   void onOwnTotemsLost();

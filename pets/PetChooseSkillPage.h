@@ -38,6 +38,10 @@ class PetChooseSkillPage final : public fl::Module {
                       std::optional<int> confirmOpcode = {});
   PetChooseSkillData block;
   const PetChooser& chooser() const { return chooser_; }
+  // True once when the chooser's last visit was left through its own
+  // confirm, back to this page; a chooser left by the host's navigation
+  // returns nothing.
+  bool takeReturn(std::string_view page) { return chooser_.takeReturn(page); }
 
  private:
   fl::FeatureLayer& layer_;

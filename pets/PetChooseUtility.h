@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/FeatureLayer.h"
@@ -23,6 +24,25 @@ using SelectFunction = std::function<void(host::PageContainer& cell)>;
 
 // Whether the list is given and holds the id.
 bool holdsId(const std::optional<PetIds>& list, std::int64_t id);
+
+// Whether a chooser's last visit was left through the chooser's own confirm,
+// and to which page. A chooser left by the host's navigation (the main menu,
+// a jump) returns nothing, so its caller acts as if it had not been opened.
+class ChooserReturn {
+ public:
+  // A visit begins: it has returned nothing yet.
+  void opened() { to_.reset(); }
+  void returnTo(std::string page) { to_ = std::move(page); }
+  // True once, for the page the last visit returned to.
+  bool take(std::string_view page) {
+    if (!to_ || *to_ != page) return false;
+    to_.reset();
+    return true;
+  }
+
+ private:
+  std::optional<std::string> to_;
+};
 
 // What the two builders share; each draws its own cells.
 class PetChooseList {

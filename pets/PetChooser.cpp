@@ -21,6 +21,7 @@ PetChooser::PetChooser(fl::FeatureLayer& layer, PetChooseList& builder, ChooserB
 void PetChooser::onEnter(host::PageContainer& c) {
   visit_.emplace();
   visit_->serial = ++visits_;
+  return_.opened();
   visit_->container = &c;
   visit_->list.make(layer_, c, "mChangeContent", 4, 4);
   visit_->desOrder = true;
@@ -100,6 +101,7 @@ void PetChooser::onConfirm() {
     return;
   }
   *block_.result = choice;
+  return_.returnTo(*block_.jump2Page);
   fp::postChangePage(layer_, *block_.jump2Page);
 }
 
@@ -114,6 +116,7 @@ void PetChooser::confirmed(std::uint64_t serial) {
   visit_->choice.reset();
   block_.result->reset();
   const std::string target = *block_.jump2Page;
+  return_.returnTo(target);
   fp::postChangePage(layer_, target);
   block_.clear();
 }

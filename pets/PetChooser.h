@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
@@ -43,6 +44,8 @@ class PetChooser {
   void selectFirst(const PetIds& storeOrder);
 
   std::optional<std::int64_t> choice() const { return visit_ ? visit_->choice : std::nullopt; }
+  // True once when the last visit was left through its confirm, back to this page.
+  bool takeReturn(std::string_view page) { return return_.take(page); }
 
  private:
   struct Visit {
@@ -64,6 +67,7 @@ class PetChooser {
   std::function<void(SelectFunction)> registerSelect_;
   std::optional<Visit> visit_;
   std::uint64_t visits_ = 0;
+  ChooserReturn return_;
   fl::Guard guard_;
 };
 

@@ -109,6 +109,10 @@ void GuideLogic::addTwoStep(const std::string& name, int first, int second, cons
     gm.beginGuide(second);
     gm.beginGuide(first);
     g.listening.insert(host::MSG_MAINFRAME_CHANGEPAGE);
+    // The first overlay is on again, so the guide is in its first step again,
+    // even when it was started from its second: a return to the list page
+    // must not end the second overlay and leave the first without an end.
+    g.step = 1;
   };
   g.onMessage = [&g, &gm, first, second, listPage, stepPage](const host::GameMessage& m) {
     if (m.getTypeId() != host::MSG_MAINFRAME_CHANGEPAGE) return;

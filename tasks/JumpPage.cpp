@@ -148,6 +148,10 @@ bool JumpPage::jumpPage(const std::string& pagename, std::optional<double> id, s
   }
 
   host::BlackBoard& board = h.board();
+  // The targets that take their board key on a refresh as well as on entry:
+  // a change to one while it is the page shown does not enter it again.
+  const bool refreshShown = (pagename == "TaskSystemPage" || pagename == "EnergyCorePage") &&
+                            h.mainFrame().getCurShowPageName() == pagename;
   host::Value idValue;
   if (id) idValue = host::Value(*id);
   if (pagename == "AdventurePage") {
@@ -184,9 +188,10 @@ bool JumpPage::jumpPage(const std::string& pagename, std::optional<double> id, s
     return true;
   }
 
-  if (type == 0)
+  if (type == 0) {
     fl::pages::postChangePage(layer_, pagename, true);
-  else if (type == 1)
+    if (refreshShown) fl::pages::postRefreshPage(layer_, pagename);
+  } else if (type == 1)
     fl::pages::postPushPage(layer_, pagename);
   return true;
 }

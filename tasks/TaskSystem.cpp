@@ -231,7 +231,8 @@ void TaskSystem::openTaskPage() {
 }
 
 void TaskSystem::onTaskInfo(const TaskSystem_pb::OPGetTaskInfoRet& answer) {
-  TaskSystemBaseInfo.activity = answer.activity();
+  // An answer cut short of its points leaves the player's as they were.
+  if (answer.has_activity()) TaskSystemBaseInfo.activity = answer.activity();
   EverydayTaskInfoList = entriesOf(answer.everydaytaskinfos(), false);
   GrowingTaskInfoList = entriesOf(answer.growingtaskinfos(), true);
   ActivityPackageInfoList.clear();

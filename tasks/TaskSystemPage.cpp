@@ -74,6 +74,7 @@ void TaskSystemPage::onFunction(const std::string& event, host::PageContainer& c
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExecute") return onExecute(c);
   if (event == "luaExit") return onExit(c);
+  if (event == "luaGameMessage") return onMessage(c);
   // The page's answers go to its table.
   if (event == "luaReceivePacket") return;
   if (event == "onActivityButton") return ChangeTab(c, 1);
@@ -95,8 +96,14 @@ void TaskSystemPage::onLoad(host::PageContainer& c) {
 }
 
 void TaskSystemPage::onEnter(host::PageContainer& c) {
-  sellectTab = 0;
   serverTime = layer_.host().gamePrecedure().getServerTime();
+  chooseAskedTab(c);
+  c.registerMessage(host::MSG_MAINFRAME_REFRESH);
+}
+
+void TaskSystemPage::chooseAskedTab(host::PageContainer& c) {
+  // From nothing, so that the choice always draws.
+  sellectTab = 0;
   host::BlackBoard& board = layer_.host().board();
   int tab = 1;
   if (board.hasVarible("TaskSystemPageTab")) {
@@ -107,6 +114,14 @@ void TaskSystemPage::onEnter(host::PageContainer& c) {
   }
   ChangeTab(c, tab);
   ChangeTab(c, sellectTab);
+}
+
+void TaskSystemPage::onMessage(host::PageContainer& c) {
+  // A jump into the page while it is the page shown does not enter it again:
+  // the jump's refresh brings the tab it wrote.
+  const host::GameMessage* m = c.getMessage();
+  const auto* refresh = m ? m->getTrueType<host::MsgMainFrameRefreshPage>() : nullptr;
+  if (refresh && refresh->pagename() == kName) chooseAskedTab(c);
 }
 
 void TaskSystemPage::onExecute(host::PageContainer& c) {
@@ -122,6 +137,7 @@ void TaskSystemPage::onExecute(host::PageContainer& c) {
 }
 
 void TaskSystemPage::onExit(host::PageContainer& c) {
+  c.removeMessage(host::MSG_MAINFRAME_REFRESH);
   if (auto it = lists_.find(&c); it != lists_.end()) {
     it->second.daily.destroy();
     it->second.second.destroy();

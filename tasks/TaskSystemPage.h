@@ -55,6 +55,9 @@ class TaskSystemPage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
   void onExit(host::PageContainer& c);
+  void onMessage(host::PageContainer& c);
+  // The tab the board's key names (the daily tasks without it), drawn afresh.
+  void chooseAskedTab(host::PageContainer& c);
   void onPackagePress(host::PageContainer& c, int index);
   void colourPackage(host::PageContainer& c, const PackageEntry& entry);
   void buildDailyList(host::PageContainer& c);

@@ -73,6 +73,9 @@ TEST(AllianceJoin, CoolDownFillsEveryPlaceholderWithoutLeadingZeros) {
   EXPECT_EQ(coolDownText("#v1#h#v2#m#v3#s", 59), "0h0m59s");
   EXPECT_EQ(coolDownText("#v1#h", 90000), "25h");
   EXPECT_EQ(coolDownText("no placeholders", 10), "no placeholders");
+  // Run out by the time the answer comes: 0 everywhere, the text kept.
+  EXPECT_EQ(coolDownText("#v1#h#v2#m#v3#s", -1), "0h0m0s");
+  EXPECT_EQ(coolDownText("#v1#h#v2#m#v3#s", -3725), "0h0m0s");
 }
 
 // --- members

@@ -182,8 +182,11 @@ void LianMengTotem::onTick(host::PageContainer& c) {
   draw(c);
   host::Host& h = layer_.host();
   if (h.timers().hasKey(kEnsureTimer) && h.timers().getTimeLeft(kEnsureTimer) <= 0) {
-    fl::pages::postPopPage(layer_, fl::DecisionPage::kName);
     h.timers().removeTimeCalcultor(kEnsureTimer);
+    // Another question (an expulsion) may hold the dialog now: it stays.
+    fl::DecisionPage* decision = layer_.module<fl::DecisionPage>();
+    if (decision && ensureQuestion_) decision->withdraw(*ensureQuestion_);
+    ensureQuestion_.reset();
   }
   if (repairing_) return;
   clock_ += h.gamePrecedure().getFrameTime();
@@ -249,12 +252,13 @@ void LianMengTotem::onCost(host::PageContainer& c, const LeagueStruct_ext_pb::OP
   fl::DecisionPage* decision = layer_.module<fl::DecisionPage>();
   if (!decision) return;
   host::Host& h = layer_.host();
-  decision->show(std::to_string(a.cost()) + fl::pages::str(layer_, "@LianMengTotemRepairEnsure"),
-                 guard_.wrap([this](bool yes) {
-                   // An answered question has nothing left to lapse.
-                   layer_.host().timers().removeTimeCalcultor(kEnsureTimer);
-                   if (yes && repairTarget_) sendRepair(*repairTarget_, false);
-                 }));
+  ensureQuestion_ = decision->show(std::to_string(a.cost()) + fl::pages::str(layer_, "@LianMengTotemRepairEnsure"),
+                                   guard_.wrap([this](bool yes) {
+                                     // An answered question has nothing left to lapse.
+                                     layer_.host().timers().removeTimeCalcultor(kEnsureTimer);
+                                     ensureQuestion_.reset();
+                                     if (yes && repairTarget_) sendRepair(*repairTarget_, false);
+                                   }));
   h.timers().createTimeCalcultor(kEnsureTimer, kEnsureSeconds);
 }
 

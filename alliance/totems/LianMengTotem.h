@@ -63,6 +63,8 @@ class LianMengTotem final : public fl::Module {
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
   std::optional<int> repairTarget_;
+  // The repair question in the shared dialog; its lapse closes only it.
+  std::optional<int> ensureQuestion_;
   bool repairing_ = false;
   bool waiting_ = false;
   bool enoughMoney_ = true;

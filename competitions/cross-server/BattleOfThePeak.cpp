@@ -23,12 +23,10 @@ namespace {
 
 constexpr int kMessages[] = {host::MSG_MAINFRAME_POPPAGE, host::MSG_FIGHTPAGE_EXIT};
 
-// The line-up slot that stands at a position: the host keeps its slots in
-// an order of its own, so the place in that order is no position.
+// The line-up slot a received record names: its position is the slot's
+// place in the host's line-up, whatever position that slot held before.
 host::UserBattleInfo* slotAt(host::ServerDateManager& data, int position) {
-  for (int i = 0; i < data.getUserBattleSize(); ++i)
-    if (host::UserBattleInfo* slot = data.getUserBattleInfo(i); slot && slot->position() == position) return slot;
-  return nullptr;
+  return position >= 0 ? data.getUserBattleInfo(position) : nullptr;
 }
 
 template <class List>

@@ -93,6 +93,14 @@ void PeakSpanServicePage::onExit(host::PageContainer& c) {
   // stage shows them again rather than a stale view without a countdown.
   warPageData.canDisplayTopBattlePage = true;
   warPageData.canshowReviewPage = true;
+  // The countdowns belong to this visit too: one left running would move a
+  // later visit's round or sub-phase on by a stale time. The next visit
+  // starts them afresh from its state answer.
+  host::TimeCalculator& timers = layer_.host().timers();
+  for (const std::string& key : {std::string(kRoundTimer), PeakWarInfo.timerName})
+    if (timers.hasKey(key)) timers.removeTimeCalcultor(key);
+  warPageData.defaultTime = 0;
+  PeakWarInfo = BattleInfo{};
   fl::pages::setVisible(layer_, c, "mWTKNode", false);
   fl::pages::setVisible(layer_, c, "mMainNode", true);
 }

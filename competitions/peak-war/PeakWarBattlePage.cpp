@@ -103,6 +103,11 @@ void PeakWarBattlePage::onExit(host::PageContainer&) {
   list_.destroy();
   ElimiBattle.clear();
   BattleViewItemContainer.clear();
+  // The sub-phase countdown belongs to this visit: one left running would
+  // step a later visit, perhaps of another stage, through a stale phase.
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (timers.hasKey(PeakWarBattleTimeInfo.timerName)) timers.removeTimeCalcultor(PeakWarBattleTimeInfo.timerName);
+  PeakWarBattleTimeInfo = TimeInfo{};
   page_ = nullptr;
 }
 

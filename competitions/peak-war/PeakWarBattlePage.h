@@ -1,7 +1,7 @@
 #pragma once
 // The peak war's bracket page: the matches of one knockout stage with their
 // players, state, bet marks and replays. It follows the stage's bet, battle
-// and playback by a countdown that outlives the page, asks for the matches
+// and playback by a countdown of each visit, asks for the matches
 // again when the battle ends and when the next stage begins, and leads to the
 // bet popup, the match list and the bet rewards.
 #include <cstdint>

@@ -82,6 +82,7 @@ void PK3v3TeamMessagePage::refreshPage(host::PageContainer& c) {
     const pb::OPTeamMember* m = d.teamInfo && i <= d.teamInfo->teammembers_size() ? &d.teamInfo->teammembers(i - 1) : nullptr;
     fl::pages::setSprite(layer_, c, fl::pages::numbered("mBanner", i), m && m->iscaptain() ? kCaptainBanner : kBanners[i - 1]);
     fl::pages::setTTFLabel(layer_, c, fl::pages::numbered("mName", i), m ? m->name() : fl::pages::str(layer_, "@CSBattleRank_999"));
+    drawnMembers_[static_cast<std::size_t>(i - 1)] = m ? std::optional<std::int32_t>(m->playerid()) : std::nullopt;
     const bool manage = d.isCaptain && m && !m->iscaptain();
     for (const char* control : {"mPromotion", "mPromotionTex", "mShotOff", "mShotOffTex"}) fl::pages::setVisible(layer_, c, fl::pages::numbered(control, i), manage);
   }
@@ -119,8 +120,13 @@ void PK3v3TeamMessagePage::onRow(const std::string& event, host::PageContainer& 
 void PK3v3TeamMessagePage::onMember(int opcode, int position) {
   PK3v3Page* page = main();
   const auto& team = page ? page->PK33Data.teamInfo : std::nullopt;
-  if (!team || position > team->teammembers_size()) return layer_.host().messageBox().Msg_Box_Lan("@NoTeamMember");
-  const std::int32_t id = team->teammembers(position - 1).playerid();
+  // The row acts on the member it shows, and only while the team still holds them.
+  const std::optional<std::int32_t> drawn = drawnMembers_[static_cast<std::size_t>(position - 1)];
+  const bool inTeam = team && drawn &&
+                      std::any_of(team->teammembers().begin(), team->teammembers().end(),
+                                  [&](const pb::OPTeamMember& m) { return m.playerid() == *drawn; });
+  if (!inTeam) return layer_.host().messageBox().Msg_Box_Lan("@NoTeamMember");
+  const std::int32_t id = *drawn;
   if (opcode == OP_pb::OPCODE_3V3_TEAM_UPGRADE_CAPTAIN_C)
     fl::pages::send<pb::OPUpgradeToCaptain>(layer_, OP_pb::OPCODE_3V3_TEAM_UPGRADE_CAPTAIN_C, true,
                                             [&](pb::OPUpgradeToCaptain& m) { m.set_newleaderid(id); });
@@ -138,11 +144,16 @@ void PK3v3TeamMessagePage::declareAnswers() {
     PK3v3Page* page = main();
     return page ? &page->PK33Data : nullptr;
   };
-  answers_.on<pb::OPGetTeamMessageRet>(OP_pb::OPCODE_3V3_TEAM_MESSAGE_RET_S, [this, record](const pb::OPGetTeamMessageRet& m) {
+  answers_.on<pb::OPGetTeamMessageRet>(OP_pb::OPCODE_3V3_TEAM_MESSAGE_RET_S,
+                                       [this, record](host::PageContainer& c, const pb::OPGetTeamMessageRet& m) {
     PK33Record* d = record();
     if (!d) return;
     if (!showPK3v3Failure(layer_, m)) {
-      if (m.has_teaminfo()) d->teamInfo = m.teaminfo();
+      // A new team record is drawn at once, so the rows show who they act on.
+      if (m.has_teaminfo()) {
+        d->teamInfo = m.teaminfo();
+        refreshPage(c);
+      }
       teamMessages_.assign(m.teammessages().begin(), m.teammessages().end());
     }
     rebuildList();

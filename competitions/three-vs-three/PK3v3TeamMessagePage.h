@@ -2,6 +2,8 @@
 // The captain's team popup: the three positions with promote and expel, the
 // team's messages with accept and decline on pending applications, decline
 // all, and recruiting. The message list outlives the popup.
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +48,9 @@ class PK3v3TeamMessagePage final : public fl::Module {
   std::vector<PK3v3_pb::OPTeamMessage> teamMessages_;
   // The id of the entry whose decline is under way.
   std::optional<std::int32_t> declining_;
+  // The player each position row last drew (none for an empty row): promote
+  // and expel act on that member, whatever a later team record put there.
+  std::array<std::optional<std::int32_t>, 3> drawnMembers_;
 };
 
 }  // namespace competitions

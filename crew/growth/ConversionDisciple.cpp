@@ -235,7 +235,10 @@ void ConversionDisciple::exChangeAgentia(host::PageContainer& c) {
     const int q = qualityOf(id);
     return q == 1 || q == 2;
   });
-  if (hasAOrB && !confirmAOrB) return fl::pages::postPushPage(layer_, ConversionPopPage::kName);
+  if (hasAOrB && !confirmAOrB) {
+    if (ConversionPopPage* pop = layer_.module<ConversionPopPage>()) return pop->ask();
+    return layer_.log("ConversionDisciple: ConversionPopPage is not built; no exchange of A or B");
+  }
 
   pb::OPConversionDisciple m;
   void (pb::OPConversionDisciple::*slots[kSlots])(std::int32_t) = {
@@ -338,20 +341,29 @@ ConversionPopPage::ConversionPopPage(fl::FeatureLayer& layer) : layer_(layer) {
       guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
 }
 
+void ConversionPopPage::ask() {
+  if (host::PageContainer* open = popup_.ask(layer_)) draw(*open);
+}
+
 void ConversionPopPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") {
-    fl::pages::setLabel(layer_, c, "mTitle", fl::pages::str(layer_, "@ConverionExchangePopPageTitle"));
-    fl::pages::setLabel(layer_, c, "mPopMsg", fl::pages::str(layer_, "@ConverionExchangeAorB"));
-    fl::pages::setLabel(layer_, c, "mFunction1", fl::pages::str(layer_, "@arena_reward_change"));
-    fl::pages::setLabel(layer_, c, "mFunction", fl::pages::str(layer_, "@Cancle"));
-    return;
+    popup_.entered(c);
+    return draw(c);
   }
+  if (event == "luaExit" || event == "luaUnLoad") return popup_.left(c);
   if (event == "onViewPackage") {
     if (ConversionDisciple* page = layer_.module<ConversionDisciple>()) page->confirmAOrB = true;
-    return fl::pages::postPopPage(layer_, kName);
+    return popup_.close(layer_);
   }
-  if (event == "onFunction2" || event == "onClose") return fl::pages::postPopPage(layer_, kName);
+  if (event == "onFunction2" || event == "onClose") return popup_.close(layer_);
+}
+
+void ConversionPopPage::draw(host::PageContainer& c) {
+  fl::pages::setLabel(layer_, c, "mTitle", fl::pages::str(layer_, "@ConverionExchangePopPageTitle"));
+  fl::pages::setLabel(layer_, c, "mPopMsg", fl::pages::str(layer_, "@ConverionExchangeAorB"));
+  fl::pages::setLabel(layer_, c, "mFunction1", fl::pages::str(layer_, "@arena_reward_change"));
+  fl::pages::setLabel(layer_, c, "mFunction", fl::pages::str(layer_, "@Cancle"));
 }
 
 }  // namespace crew

@@ -9,6 +9,7 @@
 
 #include "ConversionDisciple_pb.pb.h"
 #include "crew/growth/DiscipleSelect.h"
+#include "crew/growth/OnePopup.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
@@ -77,16 +78,21 @@ class ConversionDisciple final : public fl::Module {
   fl::Guard guard_;
 };
 
-// The confirmation before crew members of quality A or B are exchanged.
+// The confirmation before crew members of quality A or B are exchanged; one
+// confirmation however often it is asked for.
 class ConversionPopPage final : public fl::Module {
  public:
   static constexpr const char* kName = "ConversionPopPage";
   static constexpr const char* kLayout = "PopUpN.ccbi";
   explicit ConversionPopPage(fl::FeatureLayer& layer);
 
+  void ask();
+
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
+  void draw(host::PageContainer& c);
   fl::FeatureLayer& layer_;
+  OnePopup popup_{kName};
   fl::Guard guard_;
 };
 

@@ -75,6 +75,24 @@ void DiscipleList::fill(const std::vector<PickRow>& records, const Filter& filte
   list = std::move(rows);
   sortFunc = sort ? std::move(sort) : Comparator(&DiscipleList::sortByLevel);
   sortDesc = descending.value_or(true);
+  // A new caller's list: what it presets, or hands to open, is the choice.
+  if (choiceFromCaller_) {
+    selected.reset();
+    markedId = 0;
+  }
+}
+
+int DiscipleList::open(Held held) {
+  const int ticket = open();
+  selected = held.itemId;
+  markedId = held.itemId != 0 ? held.id : 0;
+  return ticket;
+}
+
+int DiscipleList::open() {
+  // The caller named no member: no server id of an earlier visit picks one of the card's.
+  markedId = 0;
+  return ++visits_;
 }
 
 bool DiscipleList::sortByLevel(const PickRow& a, const PickRow& b) const { return byLevelThenId(a, b, sortDesc); }
@@ -100,9 +118,7 @@ bool DiscipleList::sortSoulByQuality(const PickRow& a, const PickRow& b) const {
 
 bool DiscipleList::isChosen(const PickRow& row) const {
   if (!selected || *selected == 0 || row.itemid != *selected) return false;
-  const auto marks = [this](const PickRow& r) { return r.id == markedId && r.itemid == *selected; };
-  const bool markedListed = markedId != 0 && list && std::any_of(list->begin(), list->end(), marks);
-  return !markedListed || row.id == markedId;
+  return markedId == 0 || row.id == markedId;
 }
 
 std::optional<std::size_t> DiscipleList::shownRow(const host::PageContainer& cell) const {
@@ -146,9 +162,19 @@ void CrewChoiceList::setHandlers(host::PageContainer::EventHandler page, host::P
 }
 
 void CrewChoiceList::enter(host::PageContainer& c, const std::optional<std::string>& title) {
+  foundSelected_ = block_.selected;
+  foundMarkedId_ = block_.markedId;
+  confirmed_ = false;
   view_.open(c);
   current_.reset();
   rebuild(c, title);
+}
+
+void CrewChoiceList::leave(host::PageContainer& c) {
+  view_.close(c);
+  if (confirmed_) return;
+  block_.selected = foundSelected_;
+  block_.markedId = foundMarkedId_;
 }
 
 void CrewChoiceList::reorder(host::PageContainer& c, const std::optional<std::string>& title) {
@@ -191,7 +217,8 @@ void CrewChoiceList::tap(host::PageContainer& cell) {
 
 // --- the page
 
-DiscipleSelect::DiscipleSelect(fl::FeatureLayer& layer) : list(layer), layer_(layer), choice_(layer, list, 16) {
+DiscipleSelect::DiscipleSelect(fl::FeatureLayer& layer)
+    : list(layer, /*choiceFromCaller=*/true), layer_(layer), choice_(layer, list, 16) {
   choice_.setHandlers(guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }),
                       guard_.wrap([this](const std::string& event, host::PageContainer& cell) {
                         onPickerRow(layer_, event, cell, [this](host::PageContainer& c) { drawRow(c); },

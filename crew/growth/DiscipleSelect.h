@@ -1,9 +1,11 @@
 #pragma once
 // The crew picker: the player chooses one crew member, or in soul mode one
 // soul stack, from the list a calling page prepared. Callers fill `list` and
-// `status`, take a ticket with `list.open()`, change the main page to
-// "DiscipleSelect", and on their next entry read the choice if
-// `list.confirmedFor(ticket)`.
+// `status`, take a ticket with `list.open(held)` (or preset `selected` and
+// take it with `list.open()`), change the main page to "DiscipleSelect", and
+// on their next entry read the choice if `list.confirmedFor(ticket)`. Each
+// visit starts from what its caller holds: nothing chosen in an earlier
+// visit, or by another caller, is marked.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -34,7 +36,18 @@ class DiscipleList {
   // Whether row a comes before row b; reads `sortDesc` while comparing.
   using Comparator = std::function<bool(const DiscipleList&, const PickRow&, const PickRow&)>;
 
-  explicit DiscipleList(fl::FeatureLayer& layer) : layer_(layer) {}
+  // What a caller holds as it opens the picker: the item id of its crew
+  // member or soul, and its server id when it knows it; nothing held marks no row.
+  struct Held {
+    int itemId = 0;
+    std::int64_t id = 0;
+  };
+
+  // A block whose choice is the caller's to hand over forgets, when it is
+  // filled, the choice of the last visit; one kept by its only caller (the
+  // Quobble feeding's) keeps it.
+  explicit DiscipleList(fl::FeatureLayer& layer, bool choiceFromCaller = false)
+      : layer_(layer), choiceFromCaller_(choiceFromCaller) {}
 
   // The crew or the soul half, as `isSelectingSoul` says.
   void setList(const std::vector<PickRow>& records, const Filter& filter = {}, Comparator sortFunc = {},
@@ -47,9 +60,9 @@ class DiscipleList {
 
   // The list position (from 0) a cell shows now; nullopt past the end or without a list.
   std::optional<std::size_t> shownRow(const host::PageContainer& cell) const;
-  // Whether the row carries the choice: a row of the chosen card, and of the
-  // card's rows the one last tapped or confirmed when the list holds it, so
-  // that two members of one card are never both marked.
+  // Whether the row carries the choice: a row of the chosen card and, once a
+  // member is named by its server id (handed over, tapped or confirmed), that
+  // member's row only, so that two members of one card are never both marked.
   bool isChosen(const PickRow& row) const;
   // The rows in the comparator's order (none without one); rows it ties keep their order.
   void sortRows();
@@ -62,8 +75,12 @@ class DiscipleList {
   bool sortByQualityAndLevel(const PickRow& a, const PickRow& b) const;
   bool sortSoulByQuality(const PickRow& a, const PickRow& b) const;
 
-  // A caller's ticket for the visit it is about to open.
-  int open() { return ++visits_; }
+  // A caller's ticket for the visit it is about to open, which marks what the
+  // caller holds: the member of that server id, or without one the card.
+  int open(Held held);
+  // The same for a caller that preset `selected` itself: the visit marks by
+  // that item id alone.
+  int open();
   // Whether the visit of that ticket ended in confirm.
   bool confirmedFor(int ticket) const { return ticket != 0 && ticket == confirmedVisit_; }
 
@@ -72,8 +89,8 @@ class DiscipleList {
   std::optional<int> selected;
   // Server id of the confirmed choice; 0 means none.
   std::int64_t selectedId = 0;
-  // Server id of the row last tapped or confirmed, which tells the members
-  // of the chosen card apart; 0 means none.
+  // Server id of the member handed over, or of the row last tapped or
+  // confirmed, which tells the members of the chosen card apart; 0 means none.
   std::int64_t markedId = 0;
   Comparator sortFunc;
   bool sortDesc = true;
@@ -85,6 +102,7 @@ class DiscipleList {
             std::optional<bool> descending);
 
   fl::FeatureLayer& layer_;
+  bool choiceFromCaller_;
   int visits_ = 0;
   int confirmedVisit_ = 0;
 };
@@ -120,14 +138,18 @@ class CrewChoiceList {
   void setHandlers(host::PageContainer::EventHandler page, host::PageContainer::EventHandler row);
   // A visit begins: the list opens, no row is remembered, the rows are built.
   void enter(host::PageContainer& c, const std::optional<std::string>& title);
-  void leave(host::PageContainer& c) { view_.close(c); }
+  // A visit left without confirm leaves the block's choice as the visit found it.
+  void leave(host::PageContainer& c);
   // The order button: the other direction, the rows built again.
   void reorder(host::PageContainer& c, const std::optional<std::string>& title);
   // A drawn row's mark; the row is remembered when it carries the choice.
   void drawMark(host::PageContainer& cell, std::size_t at);
   void tap(host::PageContainer& cell);
   // The remembered row becomes the block's confirmed choice, or none.
-  void confirm() { block_.confirmChoice(current_); }
+  void confirm() {
+    block_.confirmChoice(current_);
+    confirmed_ = true;
+  }
 
  private:
   void rebuild(host::PageContainer& c, const std::optional<std::string>& title);
@@ -136,6 +158,10 @@ class CrewChoiceList {
   PickerList view_;
   // The row that carries the choice, as a list position from 1.
   std::optional<int> current_;
+  // The block's choice as the visit found it, and whether the visit confirmed.
+  std::optional<int> foundSelected_;
+  std::int64_t foundMarkedId_ = 0;
+  bool confirmed_ = false;
   host::PageContainer::EventHandler pageHandler_, rowHandler_;
 };
 

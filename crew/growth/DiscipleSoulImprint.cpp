@@ -160,9 +160,9 @@ void DiscipleSoulImprint::onChooseDisciple() {
     return host::Value(kind && (kind->quality() == 1 || kind->quality() == 5));
   });
   pageInfo.isSelecting = true;
-  picker->list.setSelected(pageInfo.discipleId);
   picker->status.markPrevPage("AdventurePage", "@ChooseMem");
-  pickerTicket_ = picker->list.open();
+  // The page holds its crew member by card.
+  pickerTicket_ = picker->list.open({pageInfo.discipleId});
   fl::pages::postChangePage(layer_, DiscipleSelect::kName);
 }
 

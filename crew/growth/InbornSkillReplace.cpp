@@ -41,17 +41,15 @@ void setScale(host::PageContainer& c, const char* name, float scale) {
   if (host::Node* n = c.getVarNode(name)) n->setScale(scale);
 }
 
-// The line-up slot at a position; a position no slot holds gets a slot of
-// the entry's id.
-host::UserBattleInfo* slotAt(host::ServerDateManager& data, int position, std::int64_t id) {
-  host::RecordStore<host::UserBattleInfo>& slots = data.userBattles();
-  for (int i = 0; i < slots.count(); ++i)
-    if (host::UserBattleInfo* s = slots.byIndex(i); s->position() == position) return s;
-  return slots.getAndCreate(id);
-}
-
-void gotBattleArray(host::ServerDateManager& data, const UserBattleArray_pb::OPUserBattleArrayRet::BattleArrayInfo& b) {
-  host::UserBattleInfo* s = slotAt(data, b.position(), b.id());
+// The record's position names the line-up slot by its place in the host's
+// line-up, whatever position that slot held before; a place the line-up
+// lacks is logged and not written.
+void gotBattleArray(fl::FeatureLayer& layer, const UserBattleArray_pb::OPUserBattleArrayRet::BattleArrayInfo& b) {
+  host::UserBattleInfo* s = b.position() >= 0 ? layer.host().serverData().getUserBattleInfo(b.position()) : nullptr;
+  if (!s) {
+    layer.log("InbornSkillReplace: no line-up slot at position " + std::to_string(b.position()) + "; not written");
+    return;
+  }
   fl::copyBattleArrayInfo(*s, b);
   s->clear_fates();
   for (const auto& f : b.fates()) {
@@ -247,9 +245,8 @@ void InbornSkillReplace::onChooseDisciple() {
                        [&h](const PickRow& row) { return host::Value(!h.crewViews().isInLineup(row.id)); },
                        &DiscipleList::sortByQualityAndLevel, picker->list.sortDesc);
   const auto crew = h.crewViews().disciple(flags_.selectedDiscipleId);
-  picker->list.selected = crew ? crew->itemID : 0;
   picker->status.markPrevPage("AdventurePage", "@ChooseMem");
-  crewTicket_ = picker->list.open();
+  crewTicket_ = picker->list.open({crew ? crew->itemID : 0, flags_.selectedDiscipleId});
   fl::pages::postChangePage(layer_, DiscipleSelect::kName);
 }
 
@@ -264,6 +261,8 @@ void InbornSkillReplace::onChooseSkill() {
   if (fl::Common* common = layer_.module<fl::Common>()) common->setBlackBoardVariable(kSkillKey, "true");
   picker->list.setList(allSkills(h.serverData()), [this](const host::SkillInfo& s) { return host::Value(skillFilter(s)); },
                        &SkillList::sortByQualityAndLevel, picker->list.sortDesc);
+  // The visit marks the skill this page holds, nothing an earlier visit marked.
+  picker->list.selectedId = flags_.selectedSkillId;
   picker->list.selectedConfirmId = flags_.selectedSkillId;
   picker->status.markPrevPage("AdventurePage", "@InbornSkillChooseSkill");
   skillTicket_ = picker->list.open();
@@ -406,7 +405,7 @@ void InbornSkillReplace::onReplaceResult(host::PageContainer& c, const pb::OPInb
   }
   fl::DropManager* drops = layer_.module<fl::DropManager>();
   if (m.has_replaceddiscipleinfo() && drops) drops->gotDisciple(m.replaceddiscipleinfo());
-  for (const auto& b : m.battlearray()) gotBattleArray(h.serverData(), b);
+  for (const auto& b : m.battlearray()) gotBattleArray(layer_, b);
   if (m.has_skillinfo() && drops) drops->gotSkill(m.skillinfo());
   if (m.has_oldskillid()) h.serverData().removeSkillInfoById(m.oldskillid());
   animation_ = "replace";

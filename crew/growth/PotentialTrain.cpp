@@ -161,9 +161,8 @@ void PotentialTrain::selectDiscipleToTrain() {
   host::Host& h = layer_.host();
   picker->list.setDiscipleList(allCrew(h.serverData()), {}, &DiscipleList::sortByQualityAndLevel, picker->list.sortDesc);
   const auto v = h.crewViews().disciple(flag_.selectedDiscipleId);
-  picker->list.selected = v ? v->itemID : 0;
   picker->status.markPrevPage("AdventurePage", "@ChooseMemToTrain");
-  pickerTicket_ = picker->list.open();
+  pickerTicket_ = picker->list.open({v ? v->itemID : 0, flag_.selectedDiscipleId});
   fl::pages::postChangePage(layer_, DiscipleSelect::kName);
 }
 

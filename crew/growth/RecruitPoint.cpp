@@ -48,7 +48,12 @@ RecruitPointPop::RecruitPointPop(fl::FeatureLayer& layer) : layer_(layer) {
   // The layout's button named onEnter confirms; the page's entering event is luaEnter.
   o.handlerMap = {{"onClose", "onClose"}, {"onEnter", "onConfirmPress"}, {"onClick1", "onClick1"}};
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onEnter", [this](host::PageContainer& c) {
+    showing_.entered(c);
+    onEnter(c);
+  });
+  page_->setHandler("onExit", [this](host::PageContainer& c) { showing_.left(c); });
+  page_->setHandler("onUnload", [this](host::PageContainer& c) { showing_.left(c); });
   page_->setHandler("onClose", [this](host::PageContainer&) { close(); });
   page_->setHandler("onConfirmPress", [this](host::PageContainer&) {
     if (Callback cb = callback_) cb(checked_);
@@ -63,7 +68,7 @@ RecruitPointPop::RecruitPointPop(fl::FeatureLayer& layer) : layer_(layer) {
 void RecruitPointPop::popup(Texts texts, Callback callback) {
   texts_ = std::move(texts);
   callback_ = std::move(callback);
-  fl::pages::postPushPage(layer_, kName);
+  if (host::PageContainer* open = showing_.ask(layer_)) onEnter(*open);
 }
 
 void RecruitPointPop::onEnter(host::PageContainer& c) {
@@ -132,7 +137,7 @@ void RecruitPointPop::close() {
   checked_ = false;
   if (composed_) composed_->removeFromParent();
   composed_.reset();
-  fl::pages::postPopPage(layer_, kName);
+  showing_.close(layer_);
 }
 
 // --- the shop

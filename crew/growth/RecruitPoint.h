@@ -13,6 +13,7 @@
 
 #include "RecruitPoint_pb.pb.h"
 #include "UserRewards_pb.pb.h"
+#include "crew/growth/OnePopup.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
 #include "host/Geometry.h"
@@ -39,7 +40,8 @@ class RecruitPointPop final : public fl::Module {
 
   explicit RecruitPointPop(fl::FeatureLayer& layer);
 
-  // PopupRecruitPointPop: stores the texts and the callback, pushes the popup.
+  // PopupRecruitPointPop: stores the texts and the callback and pushes the
+  // popup; asked again while it shows, the one popup shows the new texts.
   void popup(Texts texts, Callback callback);
 
  private:
@@ -53,6 +55,7 @@ class RecruitPointPop final : public fl::Module {
   Callback callback_;
   bool checked_ = false;
   std::shared_ptr<host::Node> composed_;
+  OnePopup showing_{kName};
 };
 
 class RecruitPoint final : public fl::Module {

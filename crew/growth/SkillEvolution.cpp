@@ -261,6 +261,8 @@ void SkillEvolution::onQualityFrame() {
   picker->list.setList(allSkills(layer_.host().serverData()),
                        [this](const host::SkillInfo& s) { return host::Value(skillFilter(s)); },
                        &SkillList::sortByQualityAndLevel, picker->list.sortDesc);
+  // The visit marks the skill this page holds, nothing an earlier visit marked.
+  picker->list.selectedId = flags_.selectedSkillId;
   fl::pages::postChangePage(layer_, SkillSelect::kName);
 }
 

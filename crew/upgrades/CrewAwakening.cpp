@@ -429,7 +429,8 @@ CrewAwakening* CrewAwakeningDiscipleSelect::panel() const {
 
 void CrewAwakeningDiscipleSelect::setList(const std::vector<host::DiscipleInfo>& list, const Filter& filter,
                                           Comparator sortFunc, std::optional<bool> descending) {
-  records_ = ownedCandidates(layer_.host().serverData(), list, filter);
+  // By server id: awakening acts on the member chosen, not on the first of its card.
+  records_ = ownedMembers(layer_.host().serverData(), list, filter);
   sortFunc_ = std::move(sortFunc);
   descending_ = descending.value_or(false);
 }

@@ -22,6 +22,19 @@ std::vector<host::DiscipleInfo> ownedCandidates(host::ServerDateManager& data, c
   return out;
 }
 
+std::vector<host::DiscipleInfo> ownedMembers(host::ServerDateManager& data, const std::vector<host::DiscipleInfo>& list,
+                                             const std::function<bool(const host::DiscipleInfo&)>& filter) {
+  std::vector<host::DiscipleInfo> out;
+  for (const host::DiscipleInfo& d : list) {
+    if (filter && !filter(d)) continue;
+    const host::DiscipleInfo* own = data.getUserDiscipleInfoByID(d.id());
+    if (!own || std::any_of(out.begin(), out.end(), [&](const host::DiscipleInfo& o) { return o.id() == own->id(); }))
+      continue;
+    out.push_back(*own);
+  }
+  return out;
+}
+
 void drawCandidate(fl::FeatureLayer& layer, host::PageContainer& cell, const host::DiscipleInfo& crew,
                    const CandidateLook& look) {
   fl::Common* common = layer.module<fl::Common>();

@@ -19,6 +19,11 @@ std::vector<host::DiscipleInfo> allCrewRecords(host::ServerDateManager& data);
 // (every record without a filter); a card he does not own gives none.
 std::vector<host::DiscipleInfo> ownedCandidates(host::ServerDateManager& data, const std::vector<host::DiscipleInfo>& list,
                                                 const std::function<bool(const host::DiscipleInfo&)>& filter);
+// The player's record of the server id of each listed record the filter
+// passes, read afresh, each once; a member he no longer holds gives none. So
+// two members of one card are two candidates.
+std::vector<host::DiscipleInfo> ownedMembers(host::ServerDateManager& data, const std::vector<host::DiscipleInfo>& list,
+                                             const std::function<bool(const host::DiscipleInfo&)>& filter);
 
 // The candidates that meet both requirements first, then the others, each
 // group in the order `less` gives; candidates it ties keep their order.

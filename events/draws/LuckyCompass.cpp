@@ -88,8 +88,9 @@ void LuckyCompassPage::declareAnswers() {
                                         if (m.status() != 1) return showStatus(m.status());
                                         state_.itemInfo.clear();
                                         for (const auto& s : m.iteminfo()) state_.itemInfo[s.id()] = slotOf(s);
-                                        state_.loginDayCount = m.logindaycount();
-                                        state_.surplusExtractCount = m.surplusextractcount();
+                                        // A count the answer leaves out stays as it was.
+                                        if (m.has_logindaycount()) state_.loginDayCount = m.logindaycount();
+                                        if (m.has_surplusextractcount()) state_.surplusExtractCount = m.surplusextractcount();
                                         draw(c);
                                         c.asNode()->setVisible(true);
                                       });
@@ -109,8 +110,11 @@ void LuckyCompassPage::declareAnswers() {
           touch_.block(layer_);
           c.runAnimation(timelineOf(m.iteminfo().id()));
         }
-        state_.surplusExtractCount = m.surplusextractcount();
-        fl::pages::setLabel(layer_, c, "mSurplusTime", std::to_string(state_.surplusExtractCount));
+        // A draw answer without the count leaves the draws left as they were.
+        if (m.has_surplusextractcount()) {
+          state_.surplusExtractCount = m.surplusextractcount();
+          fl::pages::setLabel(layer_, c, "mSurplusTime", std::to_string(state_.surplusExtractCount));
+        }
         if (fl::DropManager* drops = layer_.module<fl::DropManager>())
           for (const auto& r : m.userreward()) drops->gotRewards(r);
         if (m.has_iteminfo()) {

@@ -185,9 +185,8 @@ void WishingTree::chooseSource() {
     return host::Value(wish && wish->isOpen && *wish->isOpen == 1);
   });
   isSelecting = true;
-  if (wishFrom != 0) picker->list.setSelected(wishFrom);
   picker->status.markPrevPage("AdventurePage", "@selectWishTo");
-  pickerTicket_ = picker->list.open();
+  pickerTicket_ = picker->list.open({wishFrom});
   fl::pages::postChangePage(layer_, kPicker);
 }
 

@@ -188,7 +188,10 @@ void AuctionPage::takeRoomAnswer(host::PageContainer& c, const pb::OPGetAuctionI
   if (times.has_leftrefreshtime()) timers.createTimeCalcultor(kRefreshEnd, times.leftrefreshtime());
   if (times.has_leftshowendtime()) timers.createTimeCalcultor(kShowEnd, times.leftshowendtime());
   IsCoolDownShowEndTime_ = false;
-  IsCoolDownRefreshTime_ = false;
+  // The automatic refresh waits for a countdown with time left: without one
+  // the room would ask again on every frame and never let the player bid.
+  IsCoolDownRefreshTime_ = timeLeft(kRefreshEnd) <= 0;
+  if (IsCoolDownRefreshTime_) fl::pages::setLabel(layer_, c, "mRefresh", fl::Common::secondsToHHMMSS(0));
   fl::pages::setLabel(layer_, c, "mAuctionItemNum", std::to_string(refreshCostGolds_));
 
   setGoodsVisible(c, false);

@@ -68,7 +68,7 @@ void DeepMerePage::onExit(host::PageContainer& c) {
     common->deleteScrollView(&c);
   }
   // An explore left half-way neither holds the touches nor opens a list later.
-  rewardTimeline_ = exploreSucceeded_ = rewardPrepared_ = timelineOver_ = false;
+  rewardTimeline_ = exploreAsked_ = exploreSucceeded_ = rewardPrepared_ = timelineOver_ = false;
   unblockNextTick_ = false;
   touch_.lift(layer_);
 }
@@ -117,6 +117,7 @@ void DeepMerePage::explore(bool best) {
     return;
   }
   exploreSucceeded_ = rewardPrepared_ = timelineOver_ = false;
+  exploreAsked_ = true;
   pb::OPDeepMereExplore m;
   m.set_version(version_);
   fl::pages::send(layer_, best ? OP_pb::OPCODE_DEEP_MERE_EXPLORE_BEST_C : OP_pb::OPCODE_DEEP_MERE_EXPLORE_NORMAL_C, m, true);
@@ -124,6 +125,7 @@ void DeepMerePage::explore(bool best) {
 
 void DeepMerePage::onPacketError(host::PageContainer&) {
   // A request lost in transport has no answer to free the touches.
+  exploreAsked_ = rewardPrepared_ = false;
   if (touch_.up()) unblockNextTick_ = true;
 }
 
@@ -135,7 +137,9 @@ void DeepMerePage::declareAnswers() {
     return [this, best](host::PageContainer& c) {
       const bool parsed = fl::Global_OnReceivePacketRet<pb::OPDeepMereExploreRet>(
           layer_, c, [&](const host::PacketReceiver&, pb::OPDeepMereExploreRet& m) { onReceiveExplore(c, m, best); });
-      if (!parsed && touch_.up()) unblockNextTick_ = true;
+      if (parsed) return;
+      exploreAsked_ = rewardPrepared_ = false;
+      if (touch_.up()) unblockNextTick_ = true;
     };
   };
   page_->answers()
@@ -158,8 +162,10 @@ void DeepMerePage::declareAnswers() {
         if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
         if (fl::Common* common = layer_.module<fl::Common>())
           common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-        if (!exploreSucceeded_) return;
+        // The push may come before its explore's answer: it is kept for it.
+        if (!exploreAsked_ && !exploreSucceeded_) return;
         rewardPrepared_ = true;
+        if (!exploreSucceeded_) return;
         // The push came after the timeline ended: the list opens now.
         if (timelineOver_) {
           exploreSucceeded_ = false;
@@ -195,7 +201,9 @@ void DeepMerePage::onReceiveInitInfo(host::PageContainer& c, const pb::OPDeepMer
 }
 
 void DeepMerePage::onReceiveExplore(host::PageContainer& c, const pb::OPDeepMereExploreRet& m, bool best) {
+  exploreAsked_ = false;
   if (m.status() != 0) {
+    rewardPrepared_ = false;
     layer_.host().messageBox().Msg_Box_Lan(errorKey(m.status()));
     unblockNextTick_ = true;
     return;

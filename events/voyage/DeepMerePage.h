@@ -79,8 +79,10 @@ class DeepMerePage final : public fl::Module {
   bool unblockNextTick_ = false;
   // Touches this page blocked for an explore and has not freed yet.
   fl::pages::TouchBlock touch_;
-  // This explore: its answer has come with a success, and its reward push
-  // has come; the list opens only when both hold and the timeline has ended.
+  // This explore: its request is on its way, its answer has come with a
+  // success, and its reward push has come (before or after the answer); the
+  // list opens only when the last two hold and the timeline has ended.
+  bool exploreAsked_ = false;
   bool exploreSucceeded_ = false;
   bool rewardPrepared_ = false;
   bool timelineOver_ = false;

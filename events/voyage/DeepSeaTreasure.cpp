@@ -207,10 +207,11 @@ void DeepSeaTreasure::declareAnswers() {
 
 void DeepSeaTreasure::onAnswer(host::PageContainer& c, const pb::OPDeepWaterExploreRet& m) {
   mIsInitData = true;
-  msg.lastTimes1 = m.lasttimes1();
-  msg.lastTimes2 = m.lasttimes2();
-  msg.lastTimes3 = m.lasttimes3();
-  msg.lastDays = m.lastdays();
+  // Spins and days the answer leaves out stay as they were, not 0.
+  if (m.has_lasttimes1()) msg.lastTimes1 = m.lasttimes1();
+  if (m.has_lasttimes2()) msg.lastTimes2 = m.lasttimes2();
+  if (m.has_lasttimes3()) msg.lastTimes3 = m.lasttimes3();
+  if (m.has_lastdays()) msg.lastDays = m.lastdays();
   fl::RewardRecord totals;
   if (m.has_goldcoins()) totals.gold = m.goldcoins();
   if (m.has_silvercoins()) totals.silver = m.silvercoins();

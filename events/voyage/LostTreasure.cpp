@@ -20,6 +20,7 @@ constexpr const char* kCell = "LostTreasureContent.ccbi";
 constexpr const char* kDrawnGoods = "drawnGoods";
 // The purchase of the whole shelf, beside the goods' own ids.
 constexpr const char* kWholeShelf = "the whole shelf";
+constexpr const char* kRefresh = "the refresh";
 std::string goodsRow(const std::string& goodsId) { return "goods " + goodsId; }
 }  // namespace
 
@@ -111,12 +112,18 @@ void LostTreasure::buyAllGoods() {
 }
 
 void LostTreasure::refreshShopGoods() {
+  // One refresh at a time: a second one before the new shelf would be
+  // charged at the next price, which the player has not seen.
+  const auto refresh = [this] {
+    if (buys_.begin(layer_, kName, kRefresh)) sendMsgForDropsInfo(TYPE_REFRESH, "0");
+  };
   const int price = marketAdventureInfo.refreshPrice;
-  if (price <= 0) return sendMsgForDropsInfo(TYPE_REFRESH, "0");
+  if (price <= 0) return refresh();
   auto* confirm = layer_.module<fl::DecisionPageSmall>();
   if (!confirm) return;
-  confirm->show(fl::pages::langString(layer_, "@RefreshConsumeGlodRemind", {host::Value(price)}), guard_.wrap([this](bool yes) {
-                  if (yes) sendMsgForDropsInfo(TYPE_REFRESH, "0");
+  confirm->show(fl::pages::langString(layer_, "@RefreshConsumeGlodRemind", {host::Value(price)}),
+                guard_.wrap([refresh](bool yes) {
+                  if (yes) refresh();
                 }));
 }
 
@@ -158,7 +165,11 @@ void LostTreasure::declareAnswers() {
         };
         restart(kActivityEnd, m.has_lefttime(), m.lefttime());
         restart(kRemoveActivity, m.has_leftshowendtime(), m.leftshowendtime());
-        restart(kRefreshGoods, m.has_refreshlefttime(), m.refreshlefttime());
+        // A refresh due now arms no countdown: each answer with 0 would ask
+        // again on the next frame, without end.
+        if (m.has_refreshlefttime() && m.refreshlefttime() == 0 && timers.hasKey(kRefreshGoods))
+          timers.removeTimeCalcultor(kRefreshGoods);
+        restart(kRefreshGoods, m.has_refreshlefttime() && m.refreshlefttime() > 0, m.refreshlefttime());
         refreshPage(c);
       });
   page_->answers().onReceiver<UserRewards_pb::OPUserRewardRet>(

@@ -61,6 +61,8 @@ class LostTreasure final : public fl::Module {
   // The goods whose purchase is being confirmed.
   std::optional<LostTreasure_pb::LoseTreasureInfo> picked_;
   std::optional<float> normalScale_;
+  // Purchases and refreshes on their way; the shop answer, the reward push,
+  // a packet failure or leaving ends them.
   fl::pages::PendingRequests buys_;
   fl::Guard guard_;
 };

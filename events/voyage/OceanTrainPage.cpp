@@ -44,6 +44,10 @@ OceanTrainPage::OceanTrainPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
+  // A purchase lost on its way may be tried again.
+  page_->setHandler("onPacketError", [this](host::PageContainer& c) {
+    if (popups_ && c.getRecPacketOpcode() == OP_pb::OPCODE_OCEANTRAIN_BUY_DICE_RET_S) popups_->purchaseEnded();
+  });
   page_->setHandler("onExitTopOrBottomPage", [this](host::PageContainer& c) { onExitTopOrBottomPage(c); });
   page_->setHandler("onChooseControlDice", [this](host::PageContainer& c) { onChooseControlDice(c); });
   page_->setHandler("onStart", [this](host::PageContainer& c) { onStart(c); });
@@ -76,6 +80,7 @@ void OceanTrainPage::onExit(host::PageContainer& c) {
   c.asNode()->stopAllActions();
   if (host::Node* lap = c.getVarNode("mTrainAnim")) lap->stopAllActions();
   showCircleRewardPage = false;
+  if (popups_) popups_->purchaseEnded();
   touch_.lift(layer_);
   if (shown_ == &c) shown_ = nullptr;
   map_.reset();
@@ -168,7 +173,10 @@ void OceanTrainPage::declareAnswers() {
                                        [this](host::PageContainer& c, const pb::OPDoDiceRet& m) { getDiceRet(c, m); });
   page_->answers().on<pb::OPBuyDiceRet>(
       OP_pb::OPCODE_OCEANTRAIN_BUY_DICE_RET_S,
-      [this](host::PageContainer& c, const pb::OPBuyDiceRet& m) { refreshUserinfo(c, m.userinfo()); });
+      [this](host::PageContainer& c, const pb::OPBuyDiceRet& m) {
+        if (popups_) popups_->purchaseEnded();
+        refreshUserinfo(c, m.userinfo());
+      });
   page_->answers().on<pb::OPOneCircleRet>(
       OP_pb::OPCODE_OCEANTRAIN_ONECIRCLE_S,
       [this](host::PageContainer& c, const pb::OPOneCircleRet& m) { getOceanOneCircleInfoRet(c, m); });
@@ -201,14 +209,15 @@ void OceanTrainPage::getOceanPageInfoHandle() {
 void OceanTrainPage::onPageInfo(host::PageContainer& c, const pb::OPGetPageInfoRet& m) {
   refreshPageInfoRet(c, m);
   info_.barrierType = m.barriertype();
-  info_.oneCircleGold = m.onecirclegold();
+  // A lap price the answer leaves out stays as it was: 0 would make the lap look free.
+  if (m.has_onecirclegold()) info_.oneCircleGold = m.onecirclegold();
   if (c.getVarLabelBMFont("mStoneNum")) fl::pages::setLabel(layer_, c, "mStoneNum", std::to_string(info_.oneCircleGold));
   showBarrierTips();
   updateFacing();
 }
 
 void OceanTrainPage::refreshPageInfoRet(host::PageContainer& c, const pb::OPGetPageInfoRet& m) {
-  info_.currentCircle = m.circlecount();
+  if (m.has_circlecount()) info_.currentCircle = m.circlecount();
   if (!info_.trainPosCount) info_.trainPosCount = m.position();
   info_.resetPosition = m.position();
   refreshUserinfo(c, m.userinfo());
@@ -505,6 +514,8 @@ void OceanTrainPage::step() {
 
 void OceanTrainPage::arrive() {
   if (!shown_) return;
+  // The move is over: a big tile reward's popup, closed on tile 0, resumes nothing.
+  showCircleRewardPage = false;
   if (heads_[1].effect && info_.diceReward) heads_[1].effect->runAnimation(arrivalTimeline(info_.diceReward->rewardtype()));
   showDiceReward();
   info_.trainPosCount = info_.resetPosition;
@@ -568,7 +579,7 @@ void OceanTrainPage::onCircleStart(host::PageContainer&) {
 }
 
 void OceanTrainPage::getOceanOneCircleInfoRet(host::PageContainer& c, const pb::OPOneCircleRet& m) {
-  info_.currentCircle = m.currentcircle();
+  if (m.has_currentcircle()) info_.currentCircle = m.currentcircle();
   refreshCircleNum(c);
   PlayerTotals totals;
   if (m.has_goldcoin()) totals.gold = m.goldcoin();

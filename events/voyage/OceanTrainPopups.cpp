@@ -28,9 +28,12 @@ OceanTrainPopups::OceanTrainPopups(fl::FeatureLayer& layer) : layer_(layer) {
   auto consume = makePage(kConsume, "SeaTrainInfoConsume.ccbi", {"onConfirm", "onConfirm2", "onClose"});
   on(*consume, "onEnter", [this](host::PageContainer& c) { enterConsume(c); });
   on(*consume, "onConfirm", [this](host::PageContainer&) {
-    pb::OPBuyDice m;
-    m.set_buycount(10);
-    fl::pages::send(layer_, OP_pb::OPCODE_OCEANTRAIN_BUY_DICE_C, m, false);
+    // No wait cover: a popup opened again before the answer buys nothing more.
+    if (purchases_.begin(layer_, kName, fl::pages::PendingRequests::answer(OP_pb::OPCODE_OCEANTRAIN_BUY_DICE_RET_S))) {
+      pb::OPBuyDice m;
+      m.set_buycount(10);
+      fl::pages::send(layer_, OP_pb::OPCODE_OCEANTRAIN_BUY_DICE_C, m, false);
+    }
     closeConsume();
   });
   on(*consume, "onConfirm2", [this](host::PageContainer&) {

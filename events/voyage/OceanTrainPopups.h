@@ -11,6 +11,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/common/Common.h"
+#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/CommonPage.h"
 
 namespace events {
@@ -41,6 +42,10 @@ class OceanTrainPopups final : public fl::Module {
   // OceanTrainRodData.initTypeAndInfo followed by PopupOceanTrainRod.
   void initTypeAndInfo(std::optional<int> rodType, std::optional<Rewards> rewardItem);
   void PopupOceanTrainRod();
+
+  // The ten-dice purchase goes without the wait state: the page ends its mark
+  // on the answer, on a packet failure and on leaving.
+  void purchaseEnded() { purchases_.endAll(); }
 
   std::optional<int> rodType() const { return rod_.type; }
   int diceFace() const { return diceNum_; }
@@ -75,6 +80,7 @@ class OceanTrainPopups final : public fl::Module {
   Rewards circleRewards_;
   int circleNum_ = 0;
   Rod rod_;
+  fl::pages::PendingRequests purchases_;
 };
 
 }  // namespace events

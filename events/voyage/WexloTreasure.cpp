@@ -69,9 +69,10 @@ void WexloTreasure::declareAnswers() {
 
 void WexloTreasure::setPayData(const pb::OPGetWexloTreasureInfoRet& m) {
   state.payCount = m.paycount();
-  state.paySum = m.paysum();
-  state.pexelAcquired = m.pexelacquired();
-  state.diamondResume = m.diamondresume();
+  // A limit, yield or cost the answer leaves out stays as it was, not 0.
+  if (m.has_paysum()) state.paySum = m.paysum();
+  if (m.has_pexelacquired()) state.pexelAcquired = m.pexelacquired();
+  if (m.has_diamondresume()) state.diamondResume = m.diamondresume();
   readWallet();
 }
 

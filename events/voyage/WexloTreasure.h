@@ -1,6 +1,7 @@
 #pragma once
 // The silver exchange on the activity hub: the player trades diamonds for
 // silver at the server's price, as many times as the period allows.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -26,7 +27,9 @@ class WexloTreasure final : public fl::Module {
 
   // What the page shows; it outlives the visit.
   struct State {
-    int payCount = 1, paySum = 2, pexelAcquired = 100, diamondResume = 10;
+    int payCount = 1, paySum = 2, diamondResume = 10;
+    // Silver outgrows 32 bits.
+    std::int64_t pexelAcquired = 100;
     long long diamonds = 0;
     std::string silver = "0";
   } state;

@@ -11,10 +11,11 @@ AddCountPage::AddCountPage(FeatureLayer& layer) : layer_(layer) {
     page_->setHandler(name, std::move(fn));
   };
   on("onEnter", [this](host::PageContainer& c) {
-    pages::setLabel(layer_, c, "mlmjsjuanxiantitle", block.title);
-    pages::setLabel(layer_, c, "mjuanxianNote", block.notice);
-    redraw(c);
+    showing_.shown(c);
+    draw(c);
   });
+  on("onExit", [this](host::PageContainer& c) { leave(c); });
+  on("onUnload", [this](host::PageContainer& c) { leave(c); });
   // Whole steps only: a press that would leave the bounds does nothing.
   on("onAddNum", [this](host::PageContainer& c) { change(c, block.curNum < block.maxNum, block.curNum + 1); });
   on("onAddNum10", [this](host::PageContainer& c) {
@@ -24,11 +25,8 @@ AddCountPage::AddCountPage(FeatureLayer& layer) : layer_(layer) {
   on("onReduceNum10", [this](host::PageContainer& c) {
     change(c, block.curNum - block.step >= block.minNum, block.curNum - block.step);
   });
-  on("onConfirm", [this](host::PageContainer&) {
-    if (Callback cb = block.callback) cb(block.curNum);
-    pages::postPopPage(layer_, kName);
-  });
-  on("onClose", [this](host::PageContainer&) { pages::postPopPage(layer_, kName); });
+  on("onConfirm", [this](host::PageContainer&) { close(true); });
+  on("onClose", [this](host::PageContainer&) { close(false); });
 
   layer_.setHook("PopupAddCountPage", [this](const host::Args& a) -> host::Value {
     host::Value fn = pages::arg(a, 1);
@@ -50,12 +48,34 @@ void AddCountPage::popup(const host::Value& maxNum, Callback callback, const std
   b.notice = notice;
   b.callback = std::move(callback);
   block = std::move(b);
-  pages::postPushPage(layer_, kName);
+  if (host::PageContainer* open = showing_.ask(layer_, kName)) draw(*open);
+}
+
+void AddCountPage::close(bool confirmed) {
+  const int opening = showing_.openings();
+  if (confirmed)
+    if (Callback cb = block.callback) cb(block.curNum);
+  // The callback asked again: the picker stays, with the new request.
+  if (showing_.openings() != opening) return;
+  // The pop lands later; a picker asked for meanwhile is a new one.
+  showing_.gone();
+  pages::postPopPage(layer_, kName);
+}
+
+void AddCountPage::leave(host::PageContainer& c) {
+  // A picker closed by its buttons is already gone; a push asked for since stays pending.
+  if (showing_.container() == &c) showing_.gone();
 }
 
 void AddCountPage::change(host::PageContainer& c, bool allowed, double to) {
   if (!allowed) return;
   block.curNum = to;
+  redraw(c);
+}
+
+void AddCountPage::draw(host::PageContainer& c) {
+  pages::setLabel(layer_, c, "mlmjsjuanxiantitle", block.title);
+  pages::setLabel(layer_, c, "mjuanxianNote", block.notice);
   redraw(c);
 }
 

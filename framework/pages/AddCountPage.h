@@ -1,11 +1,14 @@
 #pragma once
 // The count picker: one down, one up, a step down and a step up within
-// [minNum, maxNum]; confirm hands the count to the caller's callback.
+// [minNum, maxNum]; confirm hands the count to the caller's callback. There
+// is one picker: asked again while it shows, or before its push lands, it
+// shows the newest request instead of stacking a second.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "framework/FeatureLayer.h"
+#include "framework/pages/PageKit.h"
 #include "framework/runtime/CommonPage.h"
 
 namespace fl {
@@ -39,11 +42,15 @@ class AddCountPage final : public Module {
   CommonPage& page() { return *page_; }
 
  private:
+  void draw(host::PageContainer& c);
   void redraw(host::PageContainer& c);
   void change(host::PageContainer& c, bool allowed, double to);
+  void close(bool confirmed);
+  void leave(host::PageContainer& c);
 
   FeatureLayer& layer_;
   std::shared_ptr<CommonPage> page_;
+  pages::OneShowing showing_;
 };
 
 }  // namespace fl

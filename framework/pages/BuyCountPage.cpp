@@ -14,15 +14,8 @@ BuyCountPage::BuyCountPage(FeatureLayer& layer) : layer_(layer) {
     page_->setHandler(name, std::move(fn));
   };
   on("onEnter", [this](host::PageContainer& c) {
-    pages::setLabel(layer_, c, "mTitle", block.title);
-    pages::setLabel(layer_, c, "mPropNote", block.notice);
-    // Without a caption the layout's own stays; an empty one replaces it.
-    if (block.priceText) pages::setLabel(layer_, c, "mNeedTex", *block.priceText);
-    if (host::Sprite* banner = c.getVarSprite("mBanner"))
-      banner->setVisible(block.isShowGold);
-    else
-      layer_.log("no such var sprite ====>mBanner");
-    redraw(c);
+    showing_.shown(c);
+    draw(c);
   });
   on("onAddNum", [this](host::PageContainer& c) {
     Block& b = block;
@@ -52,7 +45,11 @@ BuyCountPage::BuyCountPage(FeatureLayer& layer) : layer_(layer) {
   });
   // However the page closes (its buttons, a pop by name, a change of page),
   // the count it showed leaves the board with it.
-  on("onExit", [this](host::PageContainer&) { forgetCount(); });
+  on("onExit", [this](host::PageContainer& c) {
+    leave(c);
+    forgetCount();
+  });
+  on("onUnload", [this](host::PageContainer& c) { leave(c); });
   on("onConfirm", [this](host::PageContainer&) { closeWith(true); });
   on("onClose", [this](host::PageContainer&) { closeWith(false); });
 
@@ -96,7 +93,7 @@ void BuyCountPage::popup(const host::Value& price, const host::Value& maxNum, Ca
   b.isShowGold = isShowGold;
   b.callback = std::move(callback);
   block = std::move(b);
-  pages::postPushPage(layer_, kName);
+  if (host::PageContainer* open = showing_.ask(layer_, kName)) draw(*open);
 }
 
 void BuyCountPage::isShowMaxNumTip(bool isShow, const std::string& showText) {
@@ -113,6 +110,18 @@ double BuyCountPage::total(double count, double price) {
   return std::ceil(product);
 }
 
+void BuyCountPage::draw(host::PageContainer& c) {
+  pages::setLabel(layer_, c, "mTitle", block.title);
+  pages::setLabel(layer_, c, "mPropNote", block.notice);
+  // Without a caption the layout's own stays; an empty one replaces it.
+  if (block.priceText) pages::setLabel(layer_, c, "mNeedTex", *block.priceText);
+  if (host::Sprite* banner = c.getVarSprite("mBanner"))
+    banner->setVisible(block.isShowGold);
+  else
+    layer_.log("no such var sprite ====>mBanner");
+  redraw(c);
+}
+
 void BuyCountPage::redraw(host::PageContainer& c) {
   pages::setLabel(layer_, c, "mNum", numberToText(block.curNum));
   pages::setLabel(layer_, c, "mTotalNum", numberToText(total(block.curNum, block.price)));
@@ -124,13 +133,23 @@ void BuyCountPage::redraw(host::PageContainer& c) {
     board.addVarible(kBoardKey, count);
 }
 
+void BuyCountPage::leave(host::PageContainer& c) {
+  // A picker closed by its buttons is already gone; a push asked for since stays pending.
+  if (showing_.container() == &c) showing_.gone();
+}
+
 void BuyCountPage::showTip() { layer_.host().messageBox().Msg_Box_Lan(block.showText); }
 
 void BuyCountPage::closeWith(bool confirmed) {
   // The callback may still read the count from the board.
+  const int opening = showing_.openings();
   if (confirmed)
     if (Callback cb = block.callback) cb(block.curNum);
+  // The callback asked again: the picker stays, with the new goods.
+  if (showing_.openings() != opening) return;
   forgetCount();
+  // The pop lands later; a picker asked for meanwhile is a new one.
+  showing_.gone();
   pages::postPopPage(layer_, kName);
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // The count picker with a unit price and the resulting total. Steps are cut
 // at the bounds; while the page is open the board key "ExchangeNum" holds the
-// count shown.
+// count shown. There is one picker: asked again while it shows, or before its
+// push lands, it shows the newest goods instead of stacking a second.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "framework/FeatureLayer.h"
+#include "framework/pages/PageKit.h"
 #include "framework/runtime/CommonPage.h"
 
 namespace fl {
@@ -53,13 +55,16 @@ class BuyCountPage final : public Module {
   CommonPage& page() { return *page_; }
 
  private:
+  void draw(host::PageContainer& c);
   void redraw(host::PageContainer& c);
   void showTip();
   void closeWith(bool confirmed);
+  void leave(host::PageContainer& c);
   void forgetCount();
 
   FeatureLayer& layer_;
   std::shared_ptr<CommonPage> page_;
+  pages::OneShowing showing_;
 };
 
 }  // namespace fl

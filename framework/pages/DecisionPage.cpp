@@ -28,20 +28,30 @@ DecisionPage::DecisionPage(FeatureLayer& layer) : layer_(layer) {
   });
 }
 
-void DecisionPage::show(const std::string& tex, Callback func, const std::string& title) {
+int DecisionPage::show(const std::string& tex, Callback func, const std::string& title) {
   mDecisionTex = tex;
   mDecisionCallBack = std::move(func);
   mDecisionTitle = title;
   showing_.opened();
-  if (host::PageContainer* open = showing_.container()) return draw(*open);
-  pages::pushPageNow(layer_, kName);
+  if (host::PageContainer* open = showing_.container())
+    draw(*open);
+  else
+    pages::pushPageNow(layer_, kName);
+  return showing_.openings();
 }
 
-void DecisionPage::showWithBtnTex(const std::string& tex, const std::string& yes, const std::string& no,
-                                  Callback func) {
+int DecisionPage::showWithBtnTex(const std::string& tex, const std::string& yes, const std::string& no,
+                                 Callback func) {
   yesTex = yes;
   noTex = no;
-  show(tex, std::move(func));
+  return show(tex, std::move(func));
+}
+
+void DecisionPage::withdraw(int question) {
+  if (question != showing_.openings() || !showing_.container()) return;
+  mDecisionTex.clear();
+  mDecisionCallBack = nullptr;
+  pages::popPageNow(layer_, kName);
 }
 
 void DecisionPage::onFunction(const std::string& event, host::PageContainer& c) {

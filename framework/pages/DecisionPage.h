@@ -21,11 +21,14 @@ class DecisionPage final : public Module {
   explicit DecisionPage(FeatureLayer& layer);
 
   // ShowDecisionPage: the question (a key or a finished text), the callback
-  // and the title's key; pushes the page.
-  void show(const std::string& tex, Callback func = nullptr, const std::string& title = "");
+  // and the title's key; pushes the page. Returns the question's number.
+  int show(const std::string& tex, Callback func = nullptr, const std::string& title = "");
   // ShowDecisionPageWithBtnTex: two button captions for this one showing.
-  void showWithBtnTex(const std::string& tex, const std::string& yesTex, const std::string& noTex,
-                      Callback func = nullptr);
+  int showWithBtnTex(const std::string& tex, const std::string& yesTex, const std::string& noTex,
+                     Callback func = nullptr);
+  // A question that lapses: the dialog closes, unanswered, only while it still
+  // shows that question; one asked since keeps the dialog.
+  void withdraw(int question);
 
   std::string mDecisionTex;
   Callback mDecisionCallBack;

@@ -34,11 +34,7 @@ void DecisionPageSmall::show(const std::string& popMsg, Callback cb, std::option
   title = titleKey.value_or("@ShowMsgBoxTitle");
   confirm_button_text = confirmKey.value_or("@Sure");
   cancel_button_text = cancelKey.value_or("@Cancle");
-  showing_.opened();
-  if (host::PageContainer* open = showing_.container()) return onEnter(*open);
-  if (showing_.pushPending()) return;
-  showing_.pushPosted();
-  pages::postPushPage(layer_, kName);
+  if (host::PageContainer* open = showing_.ask(layer_, kName)) onEnter(*open);
 }
 
 void DecisionPageSmall::onEnter(host::PageContainer& c) {

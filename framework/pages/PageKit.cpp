@@ -80,6 +80,25 @@ std::string numbered(std::string_view base, long long number) {
 }
 
 
+host::PageContainer* OneShowing::ask(FeatureLayer& layer, const std::string& name) {
+  opened();
+  if (container_) return container_;
+  if (!pushing_) {
+    pushing_ = true;
+    postPushPage(layer, name);
+  }
+  return nullptr;
+}
+
+void setRowSprite(FeatureLayer& layer, host::PageContainer& cell, const std::string& name, const std::string& file) {
+  const std::string kept = "layoutPicture " + name;
+  if (cell.getField(kept).isNil())
+    if (const host::Sprite* s = cell.getVarSprite(name)) cell.setField(kept, host::Value(s->getTexture()));
+  if (!file.empty()) return setSprite(layer, cell, name, file);
+  const host::Value layout = cell.getField(kept);
+  if (layout.isString()) setSprite(layer, cell, name, layout.asString());
+}
+
 void setSprite(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& file) {
   if (Common* common = need<Common>(layer)) common->setTextureForSprite(&c, {{name, host::Value(file)}});
 }
@@ -146,7 +165,7 @@ std::optional<std::string> poppedPage(const host::PageContainer& c) {
   return pop->pagename();
 }
 
-void pushPageNow(FeatureLayer& layer, const std::string& name) { layer.host().mainFrame().pushPage(name); }
+void pushPageNow(FeatureLayer& layer, const std::string& name) { PageManager::pushPageNow(layer.host(), name); }
 void popPageNow(FeatureLayer& layer, const std::string& name) { layer.host().mainFrame().popPage(name); }
 void changePageNow(FeatureLayer& layer, const std::string& name) { layer.host().mainFrame().showPage(name); }
 void popAllPagesNow(FeatureLayer& layer) { layer.host().mainFrame().popAllPage(); }

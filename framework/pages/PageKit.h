@@ -45,6 +45,10 @@ void setVisible(FeatureLayer& layer, host::PageContainer& c, const std::string& 
 std::string numbered(std::string_view base, long long number);
 // A sprite's picture, logged and skipped when the layout lacks it.
 void setSprite(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& file);
+// A row's picture on a recycled cell: the file, or with none (a row whose
+// table lacks its picture) the picture the cell's layout had before any row
+// drew over it, never the picture of the row the cell showed before.
+void setRowSprite(FeatureLayer& layer, host::PageContainer& cell, const std::string& name, const std::string& file);
 // A menu item's normal and pressed pictures; skipped when the layout lacks it.
 void setMenuImages(host::PageContainer& c, const std::string& name, const std::string& normal,
                    const std::string& selected);
@@ -66,6 +70,8 @@ std::optional<std::string> poppedPage(const host::PageContainer& c);
 // Page moves, named by when they act.
 // ...Now: through the main frame at once; the page is on (or off) the stack
 // when the call returns.
+// Either push of a page that is pushed already closes it and pushes it again,
+// so a page stands on the stack once (PageManager::pushPage).
 void pushPageNow(FeatureLayer& layer, const std::string& name);
 void popPageNow(FeatureLayer& layer, const std::string& name);
 // Shows the page in place of the current one.
@@ -152,13 +158,15 @@ class OneShowing {
     pushing_ = false;
   }
   host::PageContainer* container() const { return container_; }
-  // A push that goes through the message bus lands after the opener returns:
-  // an opening before then only replaces the parameters the entry will show.
-  void pushPosted() { pushing_ = true; }
-  bool pushPending() const { return pushing_; }
   // Counts the openings.
   void opened() { ++openings_; }
   int openings() const { return openings_; }
+  // One opening of the page `name` through the message bus: the showing
+  // container, for the caller to draw again; else nullptr, with the push
+  // posted unless one is on its way already. A push through the bus lands
+  // after the opener returns: an opening before then only replaces the
+  // parameters the entry will show.
+  host::PageContainer* ask(FeatureLayer& layer, const std::string& name);
 
  private:
   host::PageContainer* container_ = nullptr;

@@ -187,12 +187,13 @@ void LiterMazeAutoSearchingResultPage::onEnter(host::PageContainer& c) {
 void LiterMazeAutoSearchingResultPage::onExit(host::PageContainer&) {
   if (anim_) anim_->asNode()->removeFromParent();
   anim_.reset();
+  endSends();
 }
 
 void LiterMazeAutoSearchingResultPage::onClose() {
   close();
   const auto relic = searchedRelic(layer_, maze(), "result close");
-  if (!relic) return;
+  if (!relic || !firstSend(LS::OPCODE_LITERSEARCH_AUTO_RESULT_CLOSE_S)) return;
   fl::pages::send<ls::OPLiterSearchAutoResultClose>(
       layer_, LS::OPCODE_LITERSEARCH_AUTO_RESULT_CLOSE_C, false,
       [&](ls::OPLiterSearchAutoResultClose& m) { m.set_relicid(*relic); });

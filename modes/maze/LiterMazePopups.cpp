@@ -67,9 +67,19 @@ LiterMazePopup::LiterMazePopup(fl::FeatureLayer& layer, const char* name, const 
   o.ccbiFile = layout;
   o.handlerMap = std::move(handlerMap);
   page_ = Page::create(layer_, name_, std::move(o));
+  page_->setHandler("onPacketError", [this](host::PageContainer&) { endSends(); });
 }
 
 void LiterMazePopup::close() { fl::pages::postPopPage(layer_, name_); }
+
+bool LiterMazePopup::firstSend(int answer) {
+  return sends_.begin(layer_, name_, fl::pages::PendingRequests::answer(answer));
+}
+
+std::optional<int> LiterMazePopup::detailRelic() const {
+  const auto& data = maze().LiteratureSearchingMapData;
+  return data.detailRelic ? data.detailRelic : data.heldRelic();
+}
 
 // --- locked relic
 
@@ -77,7 +87,11 @@ LiterMazeLockPopPage::LiterMazeLockPopPage(fl::FeatureLayer& layer)
     : LiterMazePopup(layer, kName, kLayout, {{"onClose", "onQuitPage"}, {"onEnter", "onEnterMazeMap"}}) {
   // The unlock's answer goes to the maze page beneath; the popup only holds it.
   page_->answers().onReceiver<ls::OPLiterFirstUnlockRet>(LS::OPCODE_LITERSEARCH_UNLOCK_S, [](host::PageContainer&) {});
-  page_->setHandler("onEnter", [this](host::PageContainer& c) { initMazeEntryInfoUI(c); });
+  page_->setHandler("onEnter", [this](host::PageContainer& c) {
+    shown_ = &c;
+    initMazeEntryInfoUI(c);
+  });
+  page_->setHandler("onExit", [this](host::PageContainer&) { shown_ = nullptr; });
   page_->setHandler("onQuitPage", [this](host::PageContainer&) { onQuitPage(); });
   page_->setHandler("onEnterMazeMap", [this](host::PageContainer&) { onEnterMazeMap(); });
 }
@@ -93,7 +107,12 @@ std::string LiterMazeLockPopPage::getNeedGoodsItemDes() const {
   return text;
 }
 
+void LiterMazeLockPopPage::redraw() {
+  if (shown_) initMazeEntryInfoUI(*shown_);
+}
+
 void LiterMazeLockPopPage::initMazeEntryInfoUI(host::PageContainer& c) {
+  relic_ = detailRelic();
   const auto& info = maze().LiteratureSearchingMapData.mazeEntryInfoRet;
   fl::pages::setLabel(layer_, c, "mDungeonsName", info.name());
   fl::pages::setLabel(layer_, c, "mOpenLV", fl::pages::str(layer_, "@MazeMonsterOpenLevel"));
@@ -114,10 +133,10 @@ void LiterMazeLockPopPage::onQuitPage() {
 }
 
 void LiterMazeLockPopPage::onEnterMazeMap() {
-  // A reset selection holds no relic: nothing is asked for.
-  const auto selected = maze().LiteratureSearchingMapData.heldRelic();
-  if (!selected) return;
-  const int id = *selected;
+  // A reset selection holds no relic: nothing is asked for. Otherwise the
+  // unlock is for the relic whose conditions the popup shows.
+  if (!maze().LiteratureSearchingMapData.heldRelic() || !relic_) return;
+  const int id = *relic_;
   fl::pages::send<ls::OPLiterFirstUnlock>(layer_, LS::OPCODE_LITERSEARCH_UNLOCK_C, true,
                                           [id](ls::OPLiterFirstUnlock& m) { m.set_id(id); });
   onQuitPage();
@@ -135,12 +154,17 @@ LiterSearchMapMazeEntryInfoPage::LiterSearchMapMazeEntryInfoPage(fl::FeatureLaye
                       {"onClick3", "onAutoBuyPower"}}) {
   declareAnswers();
   page_->setHandler("onEnter", [this](host::PageContainer& c) {
+    shown_ = &c;
     refreshMazeEntryInfoUI(c);
     autoSearchParam = {};
     fl::pages::setLabel(layer_, c, "mDepict1", fl::pages::str(layer_, "@AutoSearchMaze"));
     fl::pages::setLabel(layer_, c, "mDepict2", fl::pages::str(layer_, "@AutoOpenBox"));
     fl::pages::setLabel(layer_, c, "mDepict3", fl::pages::str(layer_, "@AutoBuypower"));
     setAutoSprites(c);
+  });
+  page_->setHandler("onExit", [this](host::PageContainer&) {
+    shown_ = nullptr;
+    endSends();
   });
   page_->setHandler("onEnterMazeMap", [this](host::PageContainer&) { onEnterMazeMap(); });
   page_->setHandler("onResetMaze",
@@ -168,7 +192,12 @@ LiterSearchMapMazeEntryInfoPage::LiterSearchMapMazeEntryInfoPage(fl::FeatureLaye
   });
 }
 
+void LiterSearchMapMazeEntryInfoPage::redraw() {
+  if (shown_) refreshMazeEntryInfoUI(*shown_);
+}
+
 void LiterSearchMapMazeEntryInfoPage::refreshMazeEntryInfoUI(host::PageContainer& c) {
+  relic_ = detailRelic();
   auto& m = maze();
   const auto& info = m.LiteratureSearchingMapData.mazeEntryInfoRet;
   auto str = [this](const char* key) { return fl::pages::str(layer_, key); };
@@ -191,7 +220,7 @@ void LiterSearchMapMazeEntryInfoPage::refreshMazeEntryInfoUI(host::PageContainer
   setColor(c, "mConsumeText", info.consumesatisfy() ? kGreen : kRed);
   fl::pages::setLabel(layer_, c, "mEnterText", str("@MazeEntrance"));
   fl::pages::setLabel(layer_, c, "mResetText", str("@UlTimesReset"));
-  const auto* entry = m.selectedEntry();
+  const auto* entry = m.entryOf(relic_);
   fl::pages::setEnabled(layer_, c, "mReset", entry && entry->hasmaze());
   drawMazeRewardSlots(layer_, c, info.reward(), 4, "mGoodsBG", "mGoodsName");
 }
@@ -205,8 +234,10 @@ void LiterSearchMapMazeEntryInfoPage::setAutoSprites(host::PageContainer& c) {
 
 void LiterSearchMapMazeEntryInfoPage::onEnterMazeMap() {
   auto& data = maze().LiteratureSearchingMapData;
-  if (const auto relic = data.heldRelic()) {
-    const int id = *relic;
+  // The entry is for the relic whose detail the popup shows, and goes once.
+  if (data.heldRelic() && relic_) {
+    if (!firstSend(LS::OPCODE_LITERSEARCH_MAZE_ENTER_INFO_S)) return;
+    const int id = *relic_;
     const AutoSearchParam p = autoSearchParam;
     fl::pages::send<ls::OPLiterSearchMazeEnterInfo>(layer_, LS::OPCODE_LITERSEARCH_MAZE_ENTER_INFO_C, false,
                                                     [id, p](ls::OPLiterSearchMazeEnterInfo& m) {
@@ -227,11 +258,10 @@ void LiterSearchMapMazeEntryInfoPage::onQuitPage() {
 
 void LiterSearchMapMazeEntryInfoPage::declareAnswers() {
   page_->answers()
-      .on<ls::OPLiterSearchMapEntryInfoRet>(LS::OPCODE_LITERSEARCH_MAZEENTRY_INFO_S,
-                                            [this](host::PageContainer& c, const ls::OPLiterSearchMapEntryInfoRet& m) {
-                                              maze().LiteratureSearchingMapData.mazeEntryInfoRet = m;
-                                              refreshMazeEntryInfoUI(c);
-                                            })
+      // The maze page beneath matches each detail with its tap and has this
+      // popup redraw the one for the relic chosen last.
+      .onReceiver<ls::OPLiterSearchMapEntryInfoRet>(LS::OPCODE_LITERSEARCH_MAZEENTRY_INFO_S,
+                                                    [](host::PageContainer&) {})
       // The floor's answer goes to the maze page beneath; the popup only holds it.
       .onReceiver<ls::OPLiterSearchMazeEnterInfoRet>(LS::OPCODE_LITERSEARCH_MAZE_ENTER_INFO_S,
                                                      [](host::PageContainer&) {})
@@ -421,9 +451,11 @@ LiterMazeQuitPopPage::LiterMazeQuitPopPage(fl::FeatureLayer& layer)
     fl::pages::setLabel(layer_, c, "mNoText", fl::pages::str(layer_, "@Cancle"));
     fl::pages::setLabel(layer_, c, "mYesText", fl::pages::str(layer_, "@queding"));
   });
+  page_->setHandler("onExit", [this](host::PageContainer&) { endSends(); });
   page_->setHandler("onExitPage", [this](host::PageContainer&) { close(); });
   page_->setHandler("onBtnStayInMaze", [this](host::PageContainer&) { close(); });
   page_->setHandler("onBtnExit", [this](host::PageContainer&) {
+    if (!firstSend(LS::OPCODE_LITERSEARCH_MAZE_EXIT_CURRENT_MAZE_S)) return;
     const int relic = maze().LiteratureSearchingMapData.SelectedEntryID.value_or(1);
     fl::pages::send<ls::OPLiterQuitMaze>(layer_, LS::OPCODE_LITERSEARCH_MAZE_EXIT_CURRENT_MAZE_C, false,
                                          [relic](ls::OPLiterQuitMaze& m) {

@@ -4,9 +4,11 @@
 // lost fight, the action power purchase and giving up a run.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/FeatureLayer.h"
+#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/CommonPage.h"
 
 namespace modes {
@@ -20,12 +22,23 @@ class LiterMazePopup : public fl::Module {
                  std::map<std::string, std::string> handlerMap);
   LiteratureSearching& maze() const { return maze_; }
   void close();
+  // The relic of the detail the shared state holds, as a popup draws it.
+  std::optional<int> detailRelic() const;
+  // A popup that sends without the wait state and closes: true for the tap
+  // that sends the request answered by `answer`, false (nothing to send) for
+  // a second tap before the popup has closed. The popup's exit calls
+  // endSends(); a packet failure ends the marks too.
+  bool firstSend(int answer);
+  void endSends() { sends_.endAll(); }
 
   fl::FeatureLayer& layer_;
   // The maze page owns the state every popup reads.
   LiteratureSearching& maze_;
   const char* name_;
   std::shared_ptr<fl::CommonPage> page_;
+
+ private:
+  fl::pages::PendingRequests sends_;
 };
 
 class LiterMazeLockPopPage final : public LiterMazePopup {
@@ -35,11 +48,17 @@ class LiterMazeLockPopPage final : public LiterMazePopup {
   explicit LiterMazeLockPopPage(fl::FeatureLayer& layer);
   // The needed items as name, "*", count and a blank each.
   std::string getNeedGoodsItemDes() const;
+  // Draws the held detail again, when the popup shows.
+  void redraw();
 
  private:
   void initMazeEntryInfoUI(host::PageContainer& c);
   void onQuitPage();
   void onEnterMazeMap();
+
+  host::PageContainer* shown_ = nullptr;
+  // The relic of the detail drawn: the unlock is for it.
+  std::optional<int> relic_;
 };
 
 class LiterSearchMapMazeEntryInfoPage final : public LiterMazePopup {
@@ -56,6 +75,8 @@ class LiterSearchMapMazeEntryInfoPage final : public LiterMazePopup {
     bool autoBuyPower = false;
   };
   AutoSearchParam autoSearchParam;
+  // Draws the held detail again, when the popup shows; the toggles stay.
+  void redraw();
 
  private:
   void refreshMazeEntryInfoUI(host::PageContainer& c);
@@ -63,6 +84,10 @@ class LiterSearchMapMazeEntryInfoPage final : public LiterMazePopup {
   void onEnterMazeMap();
   void declareAnswers();
   void onQuitPage();
+
+  host::PageContainer* shown_ = nullptr;
+  // The relic of the detail drawn: entering and the reset button are for it.
+  std::optional<int> relic_;
 };
 
 class LiterMazeGoodsPopPage final : public LiterMazePopup {

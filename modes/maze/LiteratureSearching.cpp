@@ -7,6 +7,7 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
+#include "modes/maze/LiterMazePopups.h"
 
 namespace modes {
 
@@ -63,6 +64,7 @@ LiteratureSearching::LiteratureSearching(fl::FeatureLayer& layer) : layer_(layer
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
+  page_->setHandler("onPacketError", [this](host::PageContainer&) { pending_.endAll(); });
   declareAnswers();
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
   for (int i = 1; i <= kSquares; ++i)
@@ -101,10 +103,13 @@ std::string LiteratureSearching::lastBytes(const std::string& text, std::size_t 
 }
 
 const ls::OPLiterSearchMapInfoRet::MazeEntry* LiteratureSearching::selectedEntry() const {
-  const auto& id = LiteratureSearchingMapData.SelectedEntryID;
+  return entryOf(LiteratureSearchingMapData.SelectedEntryID);
+}
+
+const ls::OPLiterSearchMapInfoRet::MazeEntry* LiteratureSearching::entryOf(std::optional<int> relic) const {
   const auto& entries = LiteratureSearchingMapData.mapInfoRets.mazeentrys();
-  if (!id || *id < 1 || *id > entries.size()) return nullptr;
-  return &entries.Get(*id - 1);
+  if (!relic || *relic < 1 || *relic > entries.size()) return nullptr;
+  return &entries.Get(*relic - 1);
 }
 
 const ls::Square* LiteratureSearching::square(const ls::OPLiterSearchMazeEnterInfoRet& floor, int id) const {
@@ -150,6 +155,9 @@ void LiteratureSearching::onExit(host::PageContainer& c) {
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
   stopDoorAnimation(c);
   stopPlayerAnimation(c);
+  // Details still to come no longer reach this page.
+  LiteratureSearchingMapData.askedDetails.clear();
+  pending_.endAll();
   container_ = nullptr;
 }
 
@@ -256,6 +264,7 @@ void LiteratureSearching::refreshMazeResource(host::PageContainer& c) {
 }
 
 void LiteratureSearching::onSelector() {
+  if (!pending_.begin(layer_, kName, fl::pages::PendingRequests::answer(OPCODE_LITERSEARCH_ACTIVITYPOWERBUY_S))) return;
   LiteratureSearchingMapData.InitiativeBuyPower = 1;
   fl::pages::send<ls::OPLiterSearchActivityPowerBuy>(layer_, OPCODE_LITERSEARCH_ACTIVITYPOWERBUY_C, false,
                                                      [](ls::OPLiterSearchActivityPowerBuy& m) { m.set_version(1); });
@@ -271,7 +280,49 @@ void LiteratureSearching::onLocation(int slot) {
   const int id = entries.Get(slot - 1).id();
   fl::pages::send<ls::OPLiterSearchMapEntryInfo>(layer_, OPCODE_LITERSEARCH_MAZEENTRY_INFO_C, false,
                                                  [id](ls::OPLiterSearchMapEntryInfo& m) { m.set_id(id); });
+  data.askedDetails.push_back(id);
   data.SelectedEntryID = id;
+}
+
+std::optional<int> LiteratureSearching::takeAskedDetail() {
+  auto& data = LiteratureSearchingMapData;
+  // A detail nobody asked for is taken as the chosen relic's.
+  if (data.askedDetails.empty()) return data.heldRelic();
+  const int relic = data.askedDetails.front();
+  data.askedDetails.pop_front();
+  return relic;
+}
+
+void LiteratureSearching::onRelicDetail(std::optional<int> relic, const ls::OPLiterSearchMapEntryInfoRet& m) {
+  auto& data = LiteratureSearchingMapData;
+  // The detail of a relic tapped before the last tap: the last tap's detail
+  // is still to come, and showing this one would draw one relic while the
+  // popup acted on another.
+  if (relic != data.heldRelic()) {
+    layer_.log("LiteratureSearching: the detail of relic " + (relic ? std::to_string(*relic) : std::string("none")) +
+               " came after another relic was chosen; not shown");
+    return;
+  }
+  data.mazeEntryInfoRet = m;
+  data.detailRelic = relic;
+  // Without a chosen relic there is nothing to show it for.
+  const auto* entry = selectedEntry();
+  if (!entry) return;
+  const char* wanted = entry->lock() ? kLockPopup : kEntryPopup;
+  const char* other = entry->lock() ? kEntryPopup : kLockPopup;
+  host::MainFrame& frame = layer_.host().mainFrame();
+  // An answer to a second tap finds its popup open: it shows the new detail.
+  // The other popup, open over the map, keeps showing and acting on its own.
+  if (frame.isPageShowing(wanted)) {
+    if (entry->lock()) {
+      if (LiterMazeLockPopPage* lock = layer_.module<LiterMazeLockPopPage>()) lock->redraw();
+    } else if (LiterSearchMapMazeEntryInfoPage* open = layer_.module<LiterSearchMapMazeEntryInfoPage>()) {
+      open->redraw();
+    }
+    return;
+  }
+  if (frame.isPageShowing(other)) return;
+  fl::pages::postPushPage(layer_, wanted);
 }
 
 void LiteratureSearching::sendSquare(int id) {
@@ -343,20 +394,17 @@ void LiteratureSearching::declareAnswers() {
                                          stopDoorAnimation(c);
                                          stopPlayerAnimation(c);
                                        })
-      .on<ls::OPLiterSearchMapEntryInfoRet>(OPCODE_LITERSEARCH_MAZEENTRY_INFO_S,
-                                            [this](const ls::OPLiterSearchMapEntryInfoRet& m) {
-                                              auto& data = LiteratureSearchingMapData;
-                                              data.mazeEntryInfoRet = m;
-                                              // Without a chosen relic there is nothing to show it for, and an
-                                              // answer to a second tap finds its popup already open, which
-                                              // redraws itself.
-                                              const auto* entry = selectedEntry();
-                                              if (!entry) return;
-                                              host::MainFrame& frame = layer_.host().mainFrame();
-                                              if (frame.isPageShowing(kLockPopup) || frame.isPageShowing(kEntryPopup))
-                                                return;
-                                              fl::pages::postPushPage(layer_, entry->lock() ? kLockPopup : kEntryPopup);
-                                            })
+      // Each arrival answers the oldest question, even one that does not
+      // parse, so that the next detail is matched with its own tap.
+      .onReceiver<ls::OPLiterSearchMapEntryInfoRet>(
+          OPCODE_LITERSEARCH_MAZEENTRY_INFO_S,
+          [this](host::PageContainer& c) {
+            const std::optional<int> relic = takeAskedDetail();
+            fl::Global_OnReceivePacketRet<ls::OPLiterSearchMapEntryInfoRet>(
+                layer_, c, [&](const host::PacketReceiver&, const ls::OPLiterSearchMapEntryInfoRet& m) {
+                  onRelicDetail(relic, m);
+                });
+          })
       .on<ls::OPLiterSearchMazeEnterInfoRet>(
           OPCODE_LITERSEARCH_MAZE_ENTER_INFO_S,
           [this](host::PageContainer& c, const ls::OPLiterSearchMazeEnterInfoRet& m) {
@@ -391,11 +439,17 @@ void LiteratureSearching::declareAnswers() {
                                                       layer_.host().timers().createTimeCalcultor(kPowerTimerKey,
                                                                                                  m.fromnowtime());
                                                     })
-      .on<ls::OPLiterSearchActivityPowerBuyRet>(OPCODE_LITERSEARCH_ACTIVITYPOWERBUY_S,
-                                                [this](const ls::OPLiterSearchActivityPowerBuyRet& m) {
-                                                  BuyActivityPowerInfo = m;
-                                                  pushOnce(kPurchasePopup);
-                                                })
+      // The offer ends the buy button's mark, whether or not it parses.
+      .onReceiver<ls::OPLiterSearchActivityPowerBuyRet>(
+          OPCODE_LITERSEARCH_ACTIVITYPOWERBUY_S,
+          [this](host::PageContainer& c) {
+            pending_.end(fl::pages::PendingRequests::answer(OPCODE_LITERSEARCH_ACTIVITYPOWERBUY_S));
+            fl::Global_OnReceivePacketRet<ls::OPLiterSearchActivityPowerBuyRet>(
+                layer_, c, [this](const host::PacketReceiver&, const ls::OPLiterSearchActivityPowerBuyRet& m) {
+                  BuyActivityPowerInfo = m;
+                  pushOnce(kPurchasePopup);
+                });
+          })
       .on<ls::OPLiterSearchFinalRoundRewardsRet>(OPCODE_LITERSEARCH_MAZE_FINALROUND_REWARD_S,
                                                  [this](const ls::OPLiterSearchFinalRoundRewardsRet& m) {
                                                    auto& data = LiteratureSearchingMapData;

@@ -6,6 +6,7 @@
 // and how each popup ended.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "LiteratureSearching_pb.pb.h"
 #include "OP_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
 
@@ -118,6 +120,11 @@ class LiteratureSearching final : public fl::Module {
     std::optional<int> heldRelic() const {
       return SelectedEntryID && *SelectedEntryID > 0 ? SelectedEntryID : std::nullopt;
     }
+    // The relics asked about, oldest first: a detail answer names no relic,
+    // so each one answers the oldest question still open.
+    std::deque<int> askedDetails;
+    // The relic the held detail (mazeEntryInfoRet) is for.
+    std::optional<int> detailRelic;
     std::optional<int> SelectedSquareID = 0;
     std::optional<int> RealSelectedSquareID = 0;
     int InitiativeBuyPower = 0;
@@ -137,6 +144,8 @@ class LiteratureSearching final : public fl::Module {
   // The selected relic's map entry; nullptr when none is selected or the map
   // holds no such entry.
   const ls::OPLiterSearchMapInfoRet::MazeEntry* selectedEntry() const;
+  // The map entry of a relic; nullptr when the map holds none.
+  const ls::OPLiterSearchMapInfoRet::MazeEntry* entryOf(std::optional<int> relic) const;
   // Names are cut to their last `bytes` bytes, moved forward to a character
   // boundary so that no character is split.
   static std::string lastBytes(const std::string& text, std::size_t bytes);
@@ -170,6 +179,9 @@ class LiteratureSearching final : public fl::Module {
   void declareAnswers();
   void onReceiveMessage(host::PageContainer& c);
   void onLocation(int slot);
+  // The relic the detail arriving now is for.
+  std::optional<int> takeAskedDetail();
+  void onRelicDetail(std::optional<int> relic, const ls::OPLiterSearchMapEntryInfoRet& m);
   void onMazeSquare(int square);
   void onShowHelp();
   void onSelector();
@@ -209,6 +221,9 @@ class LiteratureSearching final : public fl::Module {
   Action LiterMazeAction;
   std::optional<ls::Square> selMonsterSquare;
   bool isFullPower = false;
+  // The purchase offer is asked for without the wait state: until its answer,
+  // a failure or the page's exit, the buy button asks nothing more.
+  fl::pages::PendingRequests pending_;
 };
 
 }  // namespace modes

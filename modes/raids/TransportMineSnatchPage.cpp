@@ -166,8 +166,10 @@ void TransportMineSnatchPage::drawRow(host::PageContainer& cell) {
     fl::pages::setVisible(layer_, cell, frame, has);
     if (!has) continue;
     const host::TableItem* crew = layer_.host().tableManagers().find("DiscipleTableManager", p.teamitem(k - 1).memberid());
+    // A member the crew table lacks shows the layout's head, never the head of
+    // the player the recycled cell showed before.
+    fl::pages::setRowSprite(layer_, cell, head, crew ? crew->iconpic() : std::string());
     if (!crew) continue;
-    fl::pages::setSprite(layer_, cell, head, crew->iconpic());
     if (common)
       if (host::Node* f = cell.getVarNode(frame)) common->setQualityColor(f, host::Value(crew->quality()));
   }

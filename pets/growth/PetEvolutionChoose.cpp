@@ -142,7 +142,10 @@ PetEvolutionChoosePage::PetEvolutionChoosePage(fl::FeatureLayer& layer)
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onConfirm", [this](host::PageContainer&) { fp::postChangePage(layer_, block.jump2Page); });
+  page_->setHandler("onConfirm", [this](host::PageContainer&) {
+    return_.returnTo(block.jump2Page);
+    fp::postChangePage(layer_, block.jump2Page);
+  });
   page_->setHandler("onChangeOrder", [this](host::PageContainer&) {
     block.desOrder = !block.desOrder;
     rebuild();
@@ -162,6 +165,7 @@ bool PetEvolutionChoosePage::isSelected(std::int64_t id) const { return holdsId(
 
 void PetEvolutionChoosePage::onEnter(host::PageContainer& c) {
   container_ = &c;
+  return_.opened();
   list_.make(layer_, c, "mChangeContent", 4, 4);
   block.desOrder = true;
   utility_.setSelectFunction(guard_.wrap([this](host::PageContainer& cell) { onTap(cell); }));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
@@ -70,6 +71,9 @@ class PetEvolutionChoosePage final : public fl::Module {
 
   void initParameters(std::optional<PetIds> sel, PetComparator func, std::optional<PetIds> ex, std::string jump);
   bool isSelected(std::int64_t id) const;
+  // True once when the chooser's last visit was left through its confirm,
+  // back to this page; a chooser left by the host's navigation returns nothing.
+  bool takeReturn(std::string_view page) { return return_.take(page); }
   PetEvolutionChooseData block;
 
  private:
@@ -83,6 +87,7 @@ class PetEvolutionChoosePage final : public fl::Module {
   std::shared_ptr<fl::CommonPage> page_;
   host::PageContainer* container_ = nullptr;
   fl::pages::RowList list_;
+  ChooserReturn return_;
   fl::Guard guard_;
 };
 

@@ -1,6 +1,7 @@
 #include "pets/growth/PetEvolutionPage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "OP_pb.pb.h"
 #include "PetEvolution_pb.pb.h"
@@ -66,15 +67,18 @@ std::optional<std::int64_t> PetEvolutionPage::ownedChosen() {
 
 void PetEvolutionPage::onEnter(host::PageContainer& c) {
   container_ = &c;
-  if (data.chooseType == 1) {
-    data.chooseType = 0;
-    if (auto* chooser = layer_.module<PetChoosePage>()) {
+  // Only a chooser's own confirm hands its choice over: after a chooser left
+  // by the host's navigation the page keeps the opener's pet and no feed.
+  const int chooseType = std::exchange(data.chooseType, 0);
+  if (chooseType == 1) {
+    auto* chooser = layer_.module<PetChoosePage>();
+    if (chooser && chooser->takeReturn(kName)) {
       data.chosenPet = chooser->block.selPetID;
       chooser->initParameters();
     }
-  } else if (data.chooseType == 2) {
-    data.chooseType = 0;
-    if (auto* chooser = layer_.module<PetEvolutionChoosePage>()) data.petIDs = chooser->block.selPetIDs;
+  } else if (chooseType == 2) {
+    auto* chooser = layer_.module<PetEvolutionChoosePage>();
+    if (chooser && chooser->takeReturn(kName)) data.petIDs = chooser->block.selPetIDs;
   }
   draw(c);
   ani_ = layer_.host().createContainer(kAnimLayout);
@@ -273,7 +277,8 @@ void PetEvolutionPage::send() {
 
 void PetEvolutionPage::onEvolved(host::PageContainer& c, const PetEvolution_pb::OPEvolutionRet& m) {
   const auto chosen = ownedChosen();
-  if (chosen)
+  // An answer cut short of its exp leaves the pet's as it was.
+  if (chosen && m.has_evolutionexp())
     if (host::PetInfo* record = layer_.host().serverData().pets().byId(*chosen))
       record->set_evolutionexp(m.evolutionexp());
   data.petIDs.reset();

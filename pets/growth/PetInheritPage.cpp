@@ -1,6 +1,7 @@
 #include "pets/growth/PetInheritPage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "OP_pb.pb.h"
 #include "PetUpLevel_pb.pb.h"
@@ -65,15 +66,19 @@ bool PetInheritPage::reachesCap(std::int64_t inheritId, std::int64_t swallowedId
 
 void PetInheritPage::onEnter(host::PageContainer& c) {
   auto* chooser = layer_.module<PetChoosePage>();
-  if (data.chooseType == 1) {
-    data.chooseType = 0;
-    data.inheritPetID = chooser ? chooser->block.selPetID : std::nullopt;
-    if (chooser) chooser->initParameters();
+  const int chooseType = std::exchange(data.chooseType, 0);
+  if (chooseType != 0 && !(chooser && chooser->takeReturn(kName))) {
+    // The chooser was left by the host's navigation: nothing comes back. The
+    // pet to swallow that the earlier visit kept for the trip goes, as a
+    // plain exit would have dropped it; the inheriting pet is the opener's.
+    data.swallowedID.reset();
+  } else if (chooseType == 1) {
+    data.inheritPetID = chooser->block.selPetID;
+    chooser->initParameters();
     if (data.swallowedID == data.inheritPetID) data.swallowedID.reset();
-  } else if (data.chooseType == 2) {
-    data.chooseType = 0;
-    data.swallowedID = chooser ? chooser->block.selPetID : std::nullopt;
-    if (chooser) chooser->initParameters();
+  } else if (chooseType == 2) {
+    data.swallowedID = chooser->block.selPetID;
+    chooser->initParameters();
     if (data.inheritPetID == data.swallowedID) data.inheritPetID.reset();
   }
   before_ = layer_.host().createContainer(PetCard::kLayout);
@@ -215,8 +220,9 @@ void PetInheritPage::send() {
 void PetInheritPage::onInherited(host::PageContainer& c, const PetUpLevel_pb::OPPetUpLevelRet& m) {
   if (data.inheritPetID)
     if (host::PetInfo* record = layer_.host().serverData().pets().byId(*data.inheritPetID)) {
-      record->set_exp(m.petexp());
-      record->set_level(m.petlevel());
+      // An answer cut short of a field leaves that value as it was.
+      if (m.has_petexp()) record->set_exp(m.petexp());
+      if (m.has_petlevel()) record->set_level(m.petlevel());
     }
   if (data.swallowedID) layer_.host().serverData().removePetInfoById(*data.swallowedID);
   data.swallowedID.reset();

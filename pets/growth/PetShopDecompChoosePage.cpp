@@ -26,11 +26,15 @@ PetShopDecompChoosePage::PetShopDecompChoosePage(fl::FeatureLayer& layer) : laye
   });
   page_->setHandler("onSelectPetTab", [this](host::PageContainer&) { onTab(true); });
   page_->setHandler("onSelectSkillTab", [this](host::PageContainer&) { onTab(false); });
-  page_->setHandler("onConfirm", [this](host::PageContainer&) { fp::postChangePage(layer_, "PetShopPage"); });
+  page_->setHandler("onConfirm", [this](host::PageContainer&) {
+    return_.returnTo("PetShopPage");
+    fp::postChangePage(layer_, "PetShopPage");
+  });
 }
 
 void PetShopDecompChoosePage::onEnter(host::PageContainer& c) {
   container_ = &c;
+  return_.opened();
   if (auto* pets = layer_.module<PetChoosePetUtility>())
     pets->setSelectFunction(guard_.wrap([this](host::PageContainer& cell) { onPetCell(cell); }));
   if (auto* skills = layer_.module<PetChooseSkillUtility>())

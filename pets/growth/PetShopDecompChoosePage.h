@@ -1,13 +1,16 @@
 #pragma once
 // The decomposition picker of the pet shop: the pets and pet skills the shop
 // may decompose, on two tabs, up to four together. Its confirm returns to the
-// shop, which takes the choice on its next entry.
+// shop, which takes the choice on its next entry; a picker left by the host's
+// navigation returns nothing.
 #include <memory>
+#include <string_view>
 
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
+#include "pets/PetChooseUtility.h"
 #include "pets/growth/PetShopDecompUtility.h"
 
 namespace pets {
@@ -32,6 +35,9 @@ class PetShopDecompChoosePage final : public fl::Module {
 
   DecomposeChooseData data;
   bool selectPetChooseTag = true;
+  // True once when the picker's last visit was left through its confirm,
+  // back to this page.
+  bool takeReturn(std::string_view page) { return return_.take(page); }
 
  private:
   void onEnter(host::PageContainer& c);
@@ -47,6 +53,7 @@ class PetShopDecompChoosePage final : public fl::Module {
   std::shared_ptr<fl::CommonPage> page_;
   host::PageContainer* container_ = nullptr;
   fl::pages::RowList list_;
+  ChooserReturn return_;
   fl::Guard guard_;
 };
 

@@ -35,13 +35,15 @@ struct SlotLook {
 
 void PetShopPage::takeDecomposeChoice() {
   auto* picker = layer_.module<PetShopDecompChoosePage>();
-  if (!picker || !picker->data.isEnterPageFromChoose()) {
+  // Only the picker's own confirm hands its choice over; a picker left by
+  // the host's navigation returns nothing, and its choice is dropped.
+  if (!picker || !picker->data.isEnterPageFromChoose() || !picker->takeReturn(kName)) {
     DecomposeData = {};
+    if (picker) picker->data.initParameters({}, false);
     return;
   }
   selectBuyTab = false;
-  // The picker's lists may be stale (left by other means, then the team or
-  // the trial changed): only what may still be decomposed is taken.
+  // Only what may still be decomposed is taken.
   auto* decomp = layer_.module<PetShopDecompUtility>();
   DecomposeData = decomp ? decomp->stillChoosable(picker->data.getChooseData()) : DecomposeSelection{};
   picker->data.initParameters({}, false);

@@ -14,13 +14,13 @@ constexpr int kPetType = 62;
 }
 
 void openBoxAgain(fl::FeatureLayer& layer, const char* resultPage) {
-  fl::pages::popPageNow(layer, resultPage);
+  // The open goes while the result page that asked for it is still open.
   auto* box = layer.module<PetTreasureBoxPage>();
-  if (!box || !box->state) {
+  if (box && box->state)
+    box->OpenTreaureBox(box->state->boxID, box->state->count);
+  else
     layer.log(std::string(resultPage) + ": the box page is gone; nothing to open again");
-    return;
-  }
-  box->OpenTreaureBox(box->state->boxID, box->state->count);
+  fl::pages::popPageNow(layer, resultPage);
 }
 
 PetTreBoxOpenOnePage::PetTreBoxOpenOnePage(fl::FeatureLayer& layer) : layer_(layer) {

@@ -48,8 +48,10 @@ PetTeamInfoSingle::PetTeamInfoSingle(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onEnter", [this](host::PageContainer& c) { refreshPage(c, getProperties()); });
   page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::popPageNow(layer_, kName); });
   page_->setHandler("onView", [this](host::PageContainer&) {
-    fl::pages::popPageNow(layer_, kName);
+    // Asked for while the popup is still open; the host opens it once this
+    // popup has gone.
     fp::postPushPage(layer_, PetTeamInfoTotal::kName);
+    fl::pages::popPageNow(layer_, kName);
   });
   page_->setHandler("onPicBtn", [this](host::PageContainer& c) {
     if (auto* popup = layer_.module<PetInfoPage>()) popup->initPetID(info.mPetItemId, true);

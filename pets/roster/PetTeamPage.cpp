@@ -238,10 +238,19 @@ PetTeamPage::PetTeamPage(fl::FeatureLayer& layer) : layer_(layer), content_(laye
 
 void PetTeamPage::onEnter(host::PageContainer& c) {
   container_ = &c;
-  if (data.enterFromSellecingPage)
-    data.enterFromSellecingPage = false;
-  else
-    data.curBattlePosition = 0;
+  // Back from a chooser's own confirm the position on show stays; a chooser
+  // left by the host's navigation returns nothing, and the page opens as
+  // from anywhere.
+  bool returned = false;
+  if (data.enterFromSellecingPage) {
+    auto* pets = layer_.module<PetChoosePage>();
+    auto* skills = layer_.module<PetChooseSkillPage>();
+    const bool pet = pets && pets->takeReturn(kName);
+    const bool skill = skills && skills->takeReturn(kName);
+    returned = pet || skill;
+  }
+  data.enterFromSellecingPage = false;
+  if (!returned) data.curBattlePosition = 0;
   content_.initCallBackFunc([this] { clickedCallBack(); }, [this] { onMoveEnd(true); }, [this] { onMoveEnd(false); },
                             [this] { onMoveStart(); });
   if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showTitle(c);

@@ -180,10 +180,16 @@ void PetTrialPage::onEnter(host::PageContainer& c) {
   c.registerMessage(host::MSG_TITLESTATUS_CHANGE);
   if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showTitle(c);
   refreshUI(false);
-  if (!trial.enterFromSellecingPage) sendGetTrialInfoPacket();
-  if (trial.enterFromSellecingPage) {
-    auto* chooser = layer_.module<PetChoosePage>();
-    const std::int64_t chosen = chooser ? chooser->block.selPetID.value_or(0) : 0;
+  // Only the chooser's own confirm comes back with a choice: a chooser left
+  // by the host's navigation leaves the team as it was, and this entry is
+  // like any other.
+  auto* chooser = layer_.module<PetChoosePage>();
+  const bool returned = trial.enterFromSellecingPage && chooser && chooser->takeReturn(kName);
+  trial.enterFromSellecingPage = false;
+  if (!returned) {
+    sendGetTrialInfoPacket();
+  } else {
+    const std::int64_t chosen = chooser->block.selPetID.value_or(0);
     const std::int64_t held = trial.PetInTrial ? (*trial.PetInTrial)[trial.selTeamID] : 0;
     if (chosen != held) {
       auto pedId = fl::toInteger<std::int32_t>(static_cast<double>(chosen));
@@ -195,8 +201,7 @@ void PetTrialPage::onEnter(host::PageContainer& c) {
                                                  m.set_teamid(teamId);
                                                });
     }
-    trial.enterFromSellecingPage = false;
-    if (chooser) chooser->initParameters();
+    chooser->initParameters();
   }
   if (!trial.PetInTrial) trial.PetInTrial.emplace();
   digitID_ = 999;
@@ -427,12 +432,13 @@ void PetTrialPage::onStartTrialPet(int n, int mode) {
   const std::string key = countdownKey(n);
   if (timers.hasKey(key)) timers.removeTimeCalcultor(key);
   timers.createTimeCalcultor(key, kTrialSeconds);
-  fl::pages::popPageNow(layer_, PetTrialModePage::kName);
+  // Sent while the mode popup whose button asked for it is still open.
   fl::pages::send<PetTrial_pb::OPStartTrial>(layer_, OP_pb::OPCODE_PET_TRIAL_START_C, true,
                                              [n, mode](PetTrial_pb::OPStartTrial& m) {
                                                m.set_teamid(n);
                                                m.set_trialtype(static_cast<PetTrial_pb::TRIALTYPE>(mode));
                                              });
+  fl::pages::popPageNow(layer_, PetTrialModePage::kName);
 }
 
 void PetTrialPage::onPetTrialStop(int n) {

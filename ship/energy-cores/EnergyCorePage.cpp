@@ -171,27 +171,28 @@ void EnergyCorePage::onEnter(host::PageContainer& c) {
   exploreList_.make(layer_.host(), c, kGotList, 3, 3);
   contentList_.make(layer_.host(), c, kContent, 3, 3);
 
-  // The key is used once; a tab that cannot be shown falls back to the last.
-  std::optional<int> tab;
-  fl::Common* common = layer_.module<fl::Common>();
-  if (common) {
-    const auto asked = common->getBlackBoardVariable(host::Value(kTabKey), true);
-    if (asked) {
-      tab = tabOf(fl::toInteger<std::int64_t>(*asked), fusion_.exists());
-      if (!tab) layer_.log("EnergyCorePage: no tab " + *asked + "; the last one is shown");
-    }
-  }
-  if (!tab) tab = tabOf(pageType_, fusion_.exists());
-  if (!tab) tab = Explore;
-
-  if (*tab == Explore && isFirstEnter) {
+  const int tab = takeAskedTab().value_or(lastTab());
+  if (tab == Explore && isFirstEnter) {
     requestExploreInfo();
   } else {
     switchPageType(tab, true);
   }
   refreshTitle();
-  if (*tab == Fusion) fusion_.requestInfo();
+  if (tab == Fusion) fusion_.requestInfo();
 }
+
+std::optional<int> EnergyCorePage::takeAskedTab() {
+  // The key is used once, whether it opens the screen or comes to it open;
+  // a tab that cannot be shown falls back to the last.
+  fl::Common* common = layer_.module<fl::Common>();
+  const auto asked = common ? common->getBlackBoardVariable(host::Value(kTabKey), true) : std::nullopt;
+  if (!asked) return std::nullopt;
+  if (const std::optional<int> tab = tabOf(fl::toInteger<std::int64_t>(*asked), fusion_.exists())) return tab;
+  layer_.log("EnergyCorePage: no tab " + *asked + "; the last one is shown");
+  return lastTab();
+}
+
+int EnergyCorePage::lastTab() const { return tabOf(pageType_, fusion_.exists()).value_or(Explore); }
 
 void EnergyCorePage::requestExploreInfo() {
   fl::pages::send<pb::OPFetchExploreInfo>(layer_, OP_pb::OPCODE_EXPLORE_ENERGYCORE_INFO_C, true,
@@ -246,15 +247,7 @@ void EnergyCorePage::onReceiveMessage(host::PageContainer& c) {
     if (fl::pages::poppedPage(c) == std::optional<std::string>("EnergyCoreUpgradePage") && needRefresh) rebuildAllItem();
   } else if (m->getTypeId() == host::MSG_MAINFRAME_REFRESH) {
     if (m->getTrueType<host::MsgMainFrameRefreshPage>()->pagename() != kName) return;
-    fl::Common* common = layer_.module<fl::Common>();
-    const auto asked = common ? common->getBlackBoardVariable(host::Value(kTabKey), true) : std::nullopt;
-    if (!asked) return;
-    std::optional<int> tab = tabOf(fl::toInteger<std::int64_t>(*asked), fusion_.exists());
-    if (!tab) {
-      layer_.log("EnergyCorePage: no tab " + *asked + "; the last one is shown");
-      tab = tabOf(pageType_, fusion_.exists()).value_or(Explore);
-    }
-    switchPageType(tab, false);
+    if (const std::optional<int> tab = takeAskedTab()) switchPageType(tab, false);
   }
 }
 

@@ -85,6 +85,11 @@ class EnergyCorePage final : public fl::Module {
   void onReceiveMessage(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void requestExploreInfo();
+  // Reads and deletes the board's tab key: the tab it names (the last tab
+  // when it names one that cannot be shown), nullopt when it is absent.
+  std::optional<int> takeAskedTab();
+  // The tab of the previous visit when it can be shown, else Explore.
+  int lastTab() const;
 
   // --- explore tab
   void onExplore(host::PageContainer& c, const std::string& callback);

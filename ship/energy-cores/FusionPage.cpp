@@ -6,6 +6,7 @@
 #include "UserEnergyCore_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
+#include "framework/common/OutsideNumbers.h"
 #include "framework/pages/DecisionPageSmall.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
@@ -65,7 +66,7 @@ void FusionPage::deleteChoices() {
 void FusionPage::requestInfo() {
   const auto target = choice(kTargetKey);
   if (!target) return;
-  const auto type = fl::toInteger<std::int32_t>(static_cast<double>(*target));
+  const auto type = fl::fittingId<std::int32_t>(layer_, "EnergyCorePage", "target type", *target);
   if (!type) return;
   fl::pages::send<ec::OPCoreFusionInfo>(layer_, OP_pb::OPCODE_ENERGYCORE_FUSION_INFO_C, true,
                                         [&](ec::OPCoreFusionInfo& m) { m.set_targettype(*type); });
@@ -212,14 +213,27 @@ void FusionPage::requestFusion() {
     stopQuickFusion();
     return;
   }
-  const auto target = choice(kTargetKey), first = choice(kMainKey), second = choice(kSubKey);
-  auto narrow = [](std::optional<std::int64_t> v) {
-    return v ? fl::toInteger<std::int32_t>(static_cast<double>(*v)).value_or(0) : 0;
+  // A choice that is gone or does not fit its field is refused: 0 or the
+  // end of the range would name another core.
+  auto fitting = [this](const char* key, const char* what) -> std::optional<std::int32_t> {
+    const auto v = choice(key);
+    if (!v) {
+      layer_.log(std::string("EnergyCorePage: no ") + what + " is chosen; the fusion is not sent");
+      return std::nullopt;
+    }
+    return fl::fittingId<std::int32_t>(layer_, "EnergyCorePage", what, *v);
   };
+  const auto target = fitting(kTargetKey, "target type");
+  const auto first = fitting(kMainKey, "first material core");
+  const auto second = fitting(kSubKey, "second material core");
+  if (!target || !first || !second) {
+    stopQuickFusion();
+    return;
+  }
   fl::pages::send<ec::OPCoreFusion>(layer_, OP_pb::OPCODE_ENERGYCORE_FUSION_C, true, [&](ec::OPCoreFusion& m) {
-    m.set_targettype(narrow(target));
-    m.set_costcore1id(narrow(first));
-    m.set_costcore2id(narrow(second));
+    m.set_targettype(*target);
+    m.set_costcore1id(*first);
+    m.set_costcore2id(*second);
   });
 }
 

@@ -299,8 +299,7 @@ void ShadowTransform::pickSoul() {
                          return l.sortSoulByQuality(a, b);
                        },
                        picker->list.sortDesc);
-  picker->list.selected = ShadowTransformData.selectedSoulItemId;
-  pickerTicket_ = picker->list.open();
+  pickerTicket_ = picker->list.open({ShadowTransformData.selectedSoulItemId, ShadowTransformData.selectedSoulId});
   picker->status.markPrevPage("AdventurePage", "@ChooseASoul");
   fl::pages::postChangePage(layer_, "DiscipleSelect");
 }

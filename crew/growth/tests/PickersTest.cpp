@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 #include "crew/growth/DiscipleSelect.h"
@@ -298,6 +299,71 @@ TEST(CrewPicker, AConfirmBelongsToTheVisitThatWasOpened) {
   EXPECT_TRUE(list.confirmedFor(second));
   EXPECT_FALSE(list.confirmedFor(0));
   EXPECT_EQ(list.selectedId, 1);
+}
+
+// Each visit starts from what its caller hands over: nothing chosen in an
+// earlier visit, or for another caller, is marked, and confirm without a tap
+// gives back what the caller handed over (0 and 0 when it handed nothing).
+TEST(CrewPicker, AVisitMarksWhatItsCallerHolds) {
+  struct Case {
+    const char* what;
+    std::function<int(crew::DiscipleList&)> open;
+    std::vector<std::int64_t> markedIds;
+    std::int64_t confirmedId;
+  };
+  // Two members of card 103 (levels 30 and 12) and one of card 101.
+  const std::vector<Case> cases = {
+      {"nothing handed over", [](crew::DiscipleList& l) { return l.open(); }, {}, 0},
+      {"the second member by server id", [](crew::DiscipleList& l) { return l.open({103, 2}); }, {2}, 2},
+      {"a member of the card the list leaves out", [](crew::DiscipleList& l) { return l.open({103, 7}); }, {}, 0},
+      {"the card alone", [](crew::DiscipleList& l) { return l.open({103}); }, {1}, 1},
+      {"the card preset the older way",
+       [](crew::DiscipleList& l) {
+         l.setSelected(103);
+         return l.open();
+       },
+       {1},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CrewRun r;
+    r.crew(1, 103, 30, 3);
+    r.crew(2, 103, 12, 3);
+    r.crew(3, 101, 5, 3);
+    r.crew(7, 103, 40, 3);
+    crew::DiscipleList& list = r.picker().list;
+    const auto listed = [](const PickRow& row) { return host::Value(row.id != 7); };
+    // An earlier visit chose the card's other member, and a later one was
+    // left after a tap on the third crew member.
+    list.setList(crew::allCrew(r.host.serverData()), listed);
+    list.open({103, 1});
+    r.changeTo("DiscipleSelect");
+    r.host.press(*r.cell("DiscipleSelect", 2), "onSelected");
+    r.host.press(r.page("DiscipleSelect"), "onConfirm");
+    r.changeTo("MainPage");
+    list.open();
+    r.changeTo("DiscipleSelect");
+    r.host.press(*r.cell("DiscipleSelect", 3), "onSelected");
+    r.changeTo("MainPage");
+    // Left without confirm, the visit leaves the choice as it found it, so
+    // that a block its caller keeps (the Quobble feeding's) marks what it holds.
+    EXPECT_EQ(list.selected, 103);
+    EXPECT_EQ(list.markedId, 0);
+
+    list.setList(crew::allCrew(r.host.serverData()), listed);
+    const int ticket = c.open(list);
+    r.changeTo("DiscipleSelect");
+    // Level order, highest first: members 1, 2 and 3.
+    for (int row = 1; row <= 3; ++row) {
+      const std::int64_t id = row;
+      const bool expected = std::find(c.markedIds.begin(), c.markedIds.end(), id) != c.markedIds.end();
+      EXPECT_EQ(r.marked(r.cell("DiscipleSelect", row)), expected) << "row " << row;
+    }
+    r.host.press(r.page("DiscipleSelect"), "onConfirm");
+    EXPECT_TRUE(list.confirmedFor(ticket));
+    EXPECT_EQ(list.selectedId, c.confirmedId);
+  }
 }
 
 TEST(CrewPicker, UnmappedEventsAreLogged) {

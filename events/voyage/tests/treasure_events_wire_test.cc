@@ -35,6 +35,13 @@ const Case kSilverExchangeCases[] = {
        m.set_helpinfo("h");
      }),
      "08 02 10 01 18 03 20 78 28 0a 3a 01 68"},
+    // The yield is silver: past 2^31 it stays positive, a plain varint.
+    {"InfoYieldPast32Bits", Build<wx::OPGetWexloTreasureInfoRet>([](auto& m) {
+       m.set_version(2);
+       m.set_paycount(1);
+       m.set_pexelacquired(3000000000LL);
+     }),
+     "08 02 10 01 20 80 bc c1 96 0b"},
     // The silver total is text, as the reward push's.
     {"Result", Build<wx::OPWexloTreasureRet>([](auto& m) {
        m.set_status(1);
@@ -75,6 +82,12 @@ const Case kRouletteCases[] = {
      }),
      "10 04 18 00 40 07 52 03 39 30 30 72 06 08 05 10 06 18 08 8a 01 06 08 02 10 01 18 32"
      " 98 01 1e a2 01 08 08 01 32 04 6e 6f 6e 65"},
+    // The silver won outgrows 32 bits as the other silver fields do.
+    {"SilverWonPast32Bits", Build<dw::OPDeepWaterExploreRet>([](auto& m) {
+       m.set_selectedid(2);
+       m.set_addsilvercoins(3000000000LL);
+     }),
+     "40 02 90 01 80 bc c1 96 0b"},
 };
 WIRE_CASE_SUITE(RouletteWire, kRouletteCases);
 
