@@ -167,6 +167,12 @@ inline const std::vector<AnswerKind>& answerKinds() {
   return kinds;
 }
 
+// The kinds the checks name: the terse answer, the full one, and the full
+// one whose times lie a minute ahead.
+inline const AnswerKind& terse() { return answerKinds().front(); }
+inline const AnswerKind& full() { return answerKinds()[4]; }
+inline const AnswerKind& aMinuteAhead() { return answerKinds()[5]; }
+
 // The message type a table declares for an answer; empty when it has none.
 inline std::string typeOf(const fl::Answers::Answer& a) {
   if (!a.make) return {};

@@ -174,6 +174,12 @@ bool excepted(const std::string& page, const std::string& check) {
                      [&](const Exception& e) { return page == e.page && check == e.check; });
 }
 
+// What a visit shows and sends once it has its answers.
+struct Seen {
+  std::string shows;
+  std::vector<std::pair<int, std::string>> sends;
+};
+
 class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
@@ -245,6 +251,16 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
     return host.findPage(page) != nullptr;
   }
 
+  // A visit: the page opened and answered, and what it then shows and sent.
+  std::optional<Seen> visit(const std::string& page, const drive::AnswerKind& kind) {
+    const std::size_t from = rec().sent.size();
+    if (!open(page, kind)) return std::nullopt;
+    Seen seen;
+    seen.shows = host.dump(*host.findPage(page));
+    for (std::size_t i = from; i < rec().sent.size(); ++i) seen.sends.emplace_back(rec().sent[i].opcode, rec().sent[i].bytes);
+    return seen;
+  }
+
   std::vector<std::string> callbacks(const std::string& page, std::mt19937& rng) {
     std::vector<std::string> out = drive::PressCatalogue::get().of(page);
     std::shuffle(out.begin(), out.end(), rng);
@@ -303,6 +319,30 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
     }
   }
 
+  // Opened with answers of the kind: nothing is sent on the frames after
+  // them, and in a minute without answers no request goes twice (a poll asks
+  // again at its own pace, not every frame or second).
+  void noRequestWithoutACause(const std::string& page, const drive::AnswerKind& kind) {
+    toMenu();
+    steps_.clear();
+    if (!open(page, kind)) return;
+    std::size_t from = rec().sent.size();
+    step("five frames pass");
+    host.tick(5);
+    for (std::size_t i = from; i < rec().sent.size(); ++i)
+      finding(page, kNoCause, "sent " + std::to_string(rec().sent[i].opcode) + " on the frames after its answers " + kind.name);
+    from = rec().sent.size();
+    step("a minute passes");
+    host.advance(60);
+    std::map<int, int> counts;
+    for (std::size_t i = from; i < rec().sent.size(); ++i) ++counts[rec().sent[i].opcode];
+    for (const auto& [opcode, n] : counts)
+      if (n >= 2)
+        finding(page, kNoCause,
+                "sent " + std::to_string(opcode) + " " + std::to_string(n) +
+                    " times in a minute without an answer, after its answers " + kind.name);
+  }
+
   const fl::AnswerCatalogue* catalogue_ = nullptr;
   std::vector<std::string> steps_;
   std::vector<std::string> findings_;
@@ -330,7 +370,7 @@ TEST_P(PageChecks, APageThatLeftDoesNothing) {
   for (const std::string& page : pages()) {
     for (Leave way : {Leave::OwnClose, Leave::MainMenu, Leave::Jump}) {
       // A terse answer, and a full one that fills the page's lists and starts its timers.
-      const drive::AnswerKind& kind = drive::answerKinds()[way == Leave::MainMenu ? 4 : 0];
+      const drive::AnswerKind& kind = way == Leave::MainMenu ? drive::full() : drive::terse();
       for (int run = 0; run < settings.runs; ++run) {
         toMenu();
         steps_.clear();
@@ -378,7 +418,7 @@ TEST_P(PageChecks, APageThatLeftDoesNothing) {
 TEST_P(PageChecks, TwiceIsOnce) {
   const fl::fuzz::Settings settings = checkSettings("PageChecksTwice");
   std::mt19937 rng(settings.seed + static_cast<unsigned>(GetParam()));
-  const drive::AnswerKind& kind = drive::answerKinds()[0];
+  const drive::AnswerKind& kind = drive::terse();
   for (const std::string& page : pages()) {
     for (int run = 0; run < settings.runs; ++run) {
       for (bool oneFrame : {true, false}) {
@@ -414,35 +454,6 @@ TEST_P(PageChecks, TwiceIsOnce) {
 
 // --- 3. a second visit starts from what the caller holds
 
-// What a visit shows and sends once it has its answers.
-struct Seen {
-  std::string shows;
-  std::vector<std::pair<int, std::string>> sends;
-};
-
-// The page opened on the host and given its standing answers of the kind.
-std::optional<Seen> visitOn(headless::HeadlessHost& h, const fl::AnswerCatalogue& catalogue, const std::string& page,
-                            const drive::AnswerKind& kind) {
-  const std::size_t from = h.recording().sent.size();
-  h.pushPage(page);
-  // A hub's sub-page loads its module, and with it its table, when the host
-  // first makes the page.
-  if (const fl::Answers* table = catalogue.of(page))
-    for (const fl::Answers::Answer& a : table->answers()) {
-      if (a.oneShot && !table->asked(a.opcode)) continue;
-      const std::string type = drive::typeOf(a);
-      h.deliverPacket(a.opcode, type.empty() ? std::string() : kind.encode(type));
-    }
-  h.tick();
-  host::PageContainer* c = h.findPage(page);
-  if (!c) return std::nullopt;
-  Seen seen;
-  seen.shows = h.dump(*c);
-  const auto& sent = h.recording().sent;
-  for (std::size_t i = from; i < sent.size(); ++i) seen.sends.emplace_back(sent[i].opcode, sent[i].bytes);
-  return seen;
-}
-
 TEST_P(PageChecks, ASecondVisitStartsFromWhatTheCallerHolds) {
   const fl::fuzz::Settings settings = checkSettings("PageChecksSecondVisit");
   std::mt19937 rng(settings.seed + static_cast<unsigned>(GetParam()));
@@ -450,12 +461,10 @@ TEST_P(PageChecks, ASecondVisitStartsFromWhatTheCallerHolds) {
   for (const std::string& page : pages()) {
     for (int run = 0; run < settings.runs; ++run) {
       // A terse answer, and a full one whose times lie a minute ahead.
-      const drive::AnswerKind& kind = drive::answerKinds()[(run + GetParam()) % 2 ? 0 : 5];
+      const drive::AnswerKind& kind = (run + GetParam()) % 2 ? drive::terse() : drive::aMinuteAhead();
       toMenu();
       steps_.clear();
-      step("open " + page + ", its answers " + kind.name);
-      ++pages_;
-      const std::optional<Seen> first = visitOn(host, *catalogue_, page, kind);
+      const std::optional<Seen> first = visit(page, kind);
       if (!first) continue;
       bool left = false;
       for (const std::string& cb : callbacks(page, rng)) {
@@ -468,8 +477,7 @@ TEST_P(PageChecks, ASecondVisitStartsFromWhatTheCallerHolds) {
       step("leave by the main menu");
       toMenu();
       if (left) continue;  // a callback took the page away: its confirm, or its back
-      step("open " + page + " again with the same answers");
-      const std::optional<Seen> second = visitOn(host, *catalogue_, page, kind);
+      const std::optional<Seen> second = visit(page, kind);
       if (!second) continue;
       if (second->sends != first->sends)
         finding(page, check,
@@ -485,6 +493,8 @@ TEST_P(PageChecks, ASecondVisitStartsFromWhatTheCallerHolds) {
 // closed shows, and the page takes the board key the jump left for it. No
 // answer comes: what the page shows is the jump's doing alone.
 TEST_P(PageChecks, AJumpIntoAnOpenPageShowsWhatTheJumpAskedFor) {
+  const fl::fuzz::Settings settings = checkSettings("PageChecksJump");
+  std::mt19937 rng(settings.seed + static_cast<unsigned>(GetParam()));
   const std::string check = kJump;
   auto jump = [&](const std::string& page, double tab) -> std::optional<std::string> {
     step("jump to " + page + " tab " + fl::numberToText(tab));
@@ -506,21 +516,28 @@ TEST_P(PageChecks, AJumpIntoAnOpenPageShowsWhatTheJumpAskedFor) {
     return host.dump(*c);
   };
   for (const std::string& page : pages()) {
-    toMenu();
-    steps_.clear();
-    // A first visit, so that both pages compared are later visits: what a
-    // page keeps from its first visit is the second visit check's.
-    if (!jump(page, 2)) continue;
-    toMenu();
-    step("back to the main menu");
-    const std::optional<std::string> intoClosed = jump(page, 3);
-    if (!intoClosed) continue;
-    toMenu();
-    step("back to the main menu");
-    if (!jump(page, 2)) continue;
-    const std::optional<std::string> intoOpen = jump(page, 3);
-    if (intoOpen && intoClosed && !sameShown(*intoOpen, *intoClosed))
-      finding(page, check, "the open page shows " + firstDifference(*intoClosed, *intoOpen) + " in the page the same jump opened");
+    for (int run = 0; run < settings.runs; ++run) {
+      // Two tabs that every tabbed page has past its first, the second one
+      // asked of the page open on the first, in an order of the seed's.
+      const bool up = run == 0 || rng() % 2 == 0;
+      const double first = up ? 2 : 3, asked = up ? 3 : 2;
+      toMenu();
+      steps_.clear();
+      // A first visit, so that both pages compared are later visits: what a
+      // page keeps from its first visit is the second visit check's.
+      if (!jump(page, first)) break;
+      toMenu();
+      step("back to the main menu");
+      const std::optional<std::string> intoClosed = jump(page, asked);
+      if (!intoClosed) break;
+      toMenu();
+      step("back to the main menu");
+      if (!jump(page, first)) break;
+      const std::optional<std::string> intoOpen = jump(page, asked);
+      if (intoOpen && !sameShown(*intoOpen, *intoClosed))
+        finding(page, check,
+                "the open page shows " + firstDifference(*intoClosed, *intoOpen) + " in the page the same jump opened");
+    }
     toMenu();
   }
 }
@@ -528,30 +545,16 @@ TEST_P(PageChecks, AJumpIntoAnOpenPageShowsWhatTheJumpAskedFor) {
 // --- 4. no request without a cause
 
 TEST_P(PageChecks, NoRequestWithoutACause) {
+  const fl::fuzz::Settings settings = checkSettings("PageChecksNoCause");
+  std::mt19937 rng(settings.seed + static_cast<unsigned>(GetParam()));
+  std::vector<const drive::AnswerKind*> kinds;
+  for (const drive::AnswerKind& kind : drive::answerKinds()) kinds.push_back(&kind);
   for (const std::string& page : pages()) {
-    for (const drive::AnswerKind& kind : drive::answerKinds()) {
-      toMenu();
-      steps_.clear();
-      if (!open(page, kind)) continue;
-      // The frames after its answers: nothing the player did asks for more.
-      std::size_t from = rec().sent.size();
-      step("five frames pass");
-      host.tick(5);
-      for (std::size_t i = from; i < rec().sent.size(); ++i)
-        finding(page, kNoCause,
-                "sent " + std::to_string(rec().sent[i].opcode) + " on the frames after its answers " + kind.name);
-      // A minute without answers: a poll asks again at its own pace, not
-      // every frame or second.
-      from = rec().sent.size();
-      step("a minute passes");
-      host.advance(60);
-      std::map<int, int> counts;
-      for (std::size_t i = from; i < rec().sent.size(); ++i) ++counts[rec().sent[i].opcode];
-      for (const auto& [opcode, n] : counts)
-        if (n >= 2)
-          finding(page, kNoCause,
-                  "sent " + std::to_string(opcode) + " " + std::to_string(n) +
-                      " times in a minute without an answer, after its answers " + kind.name);
+    // Every kind once a round, later rounds in orders of the seed's: a page
+    // answered oddly once and then plainly must settle as well.
+    for (int run = 0; run < settings.runs; ++run) {
+      if (run > 0) std::shuffle(kinds.begin(), kinds.end(), rng);
+      for (const drive::AnswerKind* kind : kinds) noRequestWithoutACause(page, *kind);
     }
   }
 }
@@ -567,7 +570,9 @@ std::vector<std::pair<int, std::string>> standing(const fl::Answers& t) {
 }
 
 TEST_P(PageChecks, AnswersInAnotherOrder) {
-  const drive::AnswerKind& kind = drive::answerKinds()[0];
+  const fl::fuzz::Settings settings = checkSettings("PageChecksOrder");
+  std::mt19937 rng(settings.seed + static_cast<unsigned>(GetParam()));
+  const drive::AnswerKind& kind = drive::terse();
   const std::string check = kOrder;
   auto deliver = [&](const std::vector<std::pair<int, std::string>>& answers) {
     for (const auto& [opcode, type] : answers) host.deliverPacket(opcode, type.empty() ? std::string() : kind.encode(type));
@@ -581,13 +586,18 @@ TEST_P(PageChecks, AnswersInAnotherOrder) {
     if (!open(page, kind)) continue;
     const std::string once = host.dump(*host.findPage(page));
     const std::size_t logsFrom = rec().logs.size();
-    // The same answers again, last first, twice, and then in their order:
-    // the page shows what the last of them say, as after the first round.
-    step("its answers again, last first, twice, and then in their order");
-    auto reversed = answers;
-    std::reverse(reversed.begin(), reversed.end());
-    deliver(reversed);
-    deliver(reversed);
+    // The same answers again, last first (then in orders of the seed's),
+    // twice each, and then in their order: the page shows what the last of
+    // them say, as after the first round.
+    auto reordered = answers;
+    std::reverse(reordered.begin(), reordered.end());
+    for (int run = 0; run < settings.runs; ++run) {
+      step(run == 0 ? "its answers again, last first, twice" : "its answers again in another order, twice");
+      deliver(reordered);
+      deliver(reordered);
+      std::shuffle(reordered.begin(), reordered.end(), rng);
+    }
+    step("its answers in their order");
     deliver(answers);
     host.tick();
     if (host::PageContainer* c = host.findPage(page); c && !sameShown(host.dump(*c), once))
