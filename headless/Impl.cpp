@@ -22,10 +22,11 @@ void HeadlessHostImpl::dropWhatLeftPagesHeld() {
   if (sceneEffects_) sceneEffects_->dropFreed();
 }
 
-std::vector<std::string> HeadlessHostImpl::heldBy(HContainer& page) const {
-  std::vector<std::string> out;
+Leftovers HeadlessHostImpl::heldBy(HContainer& page) const {
+  Leftovers held;
+  std::vector<std::string>& out = held.all;
   const Visit* visit = page.visit().get();
-  if (!visit) return out;
+  if (!visit) return held;
   for (const auto& w : containers_) {
     auto c = w.lock();
     if (!c || !c->live || c->visit().get() != visit) continue;
@@ -34,13 +35,14 @@ std::vector<std::string> HeadlessHostImpl::heldBy(HContainer& page) const {
     c->collectPackets(opcodes);
     c->collectMessages(messages);
     for (int op : opcodes) out.push_back("opcode " + std::to_string(op) + where);
+    if (c.get() == &page) held.opcodes.assign(opcodes.begin(), opcodes.end());
     for (int type : messages) out.push_back("message " + std::to_string(type) + where);
   }
   clocks.collectMadeBy(*visit, out);
   packets.collectMadeBy(*visit, out);
   bus.collectMadeBy(*visit, out);
   actions.collectMadeBy(*visit, page, out);
-  return out;
+  return held;
 }
 
 std::string HeadlessHostImpl::describe(const host::PageContainer* c) const {

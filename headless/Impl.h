@@ -129,7 +129,7 @@ class HeadlessHostImpl final : public host::Log {
   // What the visit of a page's container still holds: its registrations and
   // those of the containers it made, and the schedules, handlers, listeners
   // and delayed calls the visit made ("opcode 1234", "schedule", ...).
-  std::vector<std::string> heldBy(HContainer& page) const;
+  Leftovers heldBy(HContainer& page) const;
 
   // --- layouts
   const std::vector<ControlDecl>* layoutDecl(const std::string& layout) const {

@@ -193,14 +193,6 @@ std::vector<int> HeadlessHost::heldOpcodes() const { return impl_->packets.heldO
 std::vector<int> HeadlessHost::heldOpcodesOf(const std::string& pageName) const {
   return impl_->packets.heldOpcodesOf(pageName);
 }
-std::vector<int> HeadlessHost::heldAtExit(const std::string& pageName) const {
-  return impl_->pages.heldAtExit(pageName);
-}
-const std::vector<Stray>& HeadlessHost::strays() const { return impl_->visits.strays(); }
-void HeadlessHost::clearStrays() { impl_->visits.clearStrays(); }
-std::vector<std::string> HeadlessHost::leftovers(const std::string& pageName) const {
-  return impl_->visits.leftovers(pageName);
-}
 std::uint64_t HeadlessHost::lastArrival() const { return impl_->packets.lastArrival(); }
 
 }  // namespace headless

@@ -1,6 +1,5 @@
 #include "headless/PageStack.h"
 
-#include <set>
 
 #include "headless/Impl.h"
 
@@ -36,13 +35,10 @@ void HPageStack::closePage(const std::shared_ptr<HContainer>& c) {
   c->fire("luaExit");
   // What the page still holds once its own exit has run, before the host's
   // clean-up below lets go of it: a page that left must hold nothing.
-  std::set<int> held;
-  c->collectPackets(held);
-  heldAtExit_[c->pageName()] = {held.begin(), held.end()};
+  host_.visits.exited(c->visit(), host_.heldBy(*c));
   c->fire("luaUnLoad");
-  // Whatever of the visit acts from now on is a stray; what it still held
-  // at its end is its leftovers.
-  host_.visits.left(c->visit(), host_.heldBy(*c));
+  // Whatever of the visit acts from now on is a stray.
+  host_.visits.left(c->visit());
   // The page's layout is unloaded with it.
   c->retireControls();
   c->live = false;
@@ -55,10 +51,6 @@ void HPageStack::changed(const std::string& line) {
   host_.visits.did(line);
 }
 
-std::vector<int> HPageStack::heldAtExit(const std::string& name) const {
-  auto it = heldAtExit_.find(name);
-  return it == heldAtExit_.end() ? std::vector<int>{} : it->second;
-}
 
 void HPageStack::showPage(const std::string& name, std::optional<int> tag) {
   HeadlessHostImpl::Scope scope(host_);
@@ -247,6 +239,14 @@ std::string HeadlessHost::mainPageName() const { return impl_->pages.getCurShowP
 std::string HeadlessHost::topPageName() const { return impl_->pages.getTopPageName(); }
 std::vector<std::string> HeadlessHost::coverPages() const { return impl_->pages.coverNames(); }
 std::vector<std::string> HeadlessHost::pushedPages() const { return impl_->pages.pushedNames(); }
+std::vector<int> HeadlessHost::heldAtExit(const std::string& pageName) const {
+  return impl_->visits.leftovers(pageName).opcodes;
+}
+std::vector<std::string> HeadlessHost::leftovers(const std::string& pageName) const {
+  return impl_->visits.leftovers(pageName).all;
+}
+const std::vector<Stray>& HeadlessHost::strays() const { return impl_->visits.strays(); }
+void HeadlessHost::clearStrays() { impl_->visits.clearStrays(); }
 bool HeadlessHost::noTouchShown() const { return impl_->pages.isNoTouchShown(); }
 
 }  // namespace headless

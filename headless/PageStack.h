@@ -2,7 +2,6 @@
 // The page stack and main frame: the page shown, the pages pushed over it and
 // the covers, with the page events in the contract's order; the tutorial node
 // above every page; the native team page's ship slot.
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,9 +51,6 @@ class HPageStack final : public host::MainFrame {
   std::vector<std::string> pushedNames() const;
   // Lets go of the shown pages without closing them (the host goes).
   void releaseAll();
-  // The opcodes the last container of that page to close still held once
-  // its exit had run; empty when none or when it never closed.
-  std::vector<int> heldAtExit(const std::string& name) const;
 
  private:
   std::shared_ptr<HContainer> openPage(const std::string& name, std::optional<int> tag);
@@ -72,7 +68,6 @@ class HPageStack final : public host::MainFrame {
   std::shared_ptr<HContainer> main_;
   std::vector<std::shared_ptr<HContainer>> pushed_, covers_;
   bool coverVisible_ = true, noTouch_ = false;
-  std::map<std::string, std::vector<int>> heldAtExit_;
   std::shared_ptr<HNode> instructionNode_;
   std::shared_ptr<HContainer> mainFrameContainer_;
   std::shared_ptr<HContainer> shipSlotPage_;

@@ -8,10 +8,8 @@ namespace {
 constexpr std::size_t kStraysKept = 1000;
 }  // namespace
 
-void HVisits::left(const VisitRef& visit, std::vector<std::string> leftovers) {
-  if (!visit) return;
-  visit->left = true;
-  leftovers_[visit->page] = std::move(leftovers);
+void HVisits::exited(const VisitRef& visit, Leftovers leftovers) {
+  if (visit) leftovers_[visit->page] = std::move(leftovers);
 }
 
 HVisits::Acting::Acting(HVisits& visits, VisitRef visit, const char* what, long number)
@@ -31,9 +29,10 @@ void HVisits::stray(const std::string& what) {
   if (strays_.size() < kStraysKept) strays_.push_back(Stray{acting_->page, what});
 }
 
-std::vector<std::string> HVisits::leftovers(const std::string& page) const {
+const Leftovers& HVisits::leftovers(const std::string& page) const {
+  static const Leftovers kNone;
   auto it = leftovers_.find(page);
-  return it == leftovers_.end() ? std::vector<std::string>{} : it->second;
+  return it == leftovers_.end() ? kNone : it->second;
 }
 
 }  // namespace headless

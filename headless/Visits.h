@@ -19,6 +19,12 @@ struct Stray {
   std::string what;  // "schedule ran", "sent 1234", "wrote on mLabel", ...
 };
 
+// What a visit still held once its exit had run.
+struct Leftovers {
+  std::vector<int> opcodes;      // registered on the page's own container, ascending
+  std::vector<std::string> all;  // everything, described ("opcode 1234", "schedule 7", ...)
+};
+
 // One visit: kept by whatever it made, so it goes with the last of those.
 struct Visit {
   std::string page;
@@ -30,8 +36,12 @@ class HVisits {
  public:
   // A page's container opens: a visit of its own.
   VisitRef open(const std::string& page) { return std::make_shared<Visit>(Visit{page, false}); }
-  // Its exit has run: from now on whatever of it acts is a stray.
-  void left(const VisitRef& visit, std::vector<std::string> leftovers);
+  // Its exit has run: what it still holds is its page's leftovers.
+  void exited(const VisitRef& visit, Leftovers leftovers);
+  // Its unload has run too: from now on whatever of it acts is a stray.
+  void left(const VisitRef& visit) {
+    if (visit) visit->left = true;
+  }
   // The visit acting now; nullptr for the host or the layer itself.
   const VisitRef& acting() const { return acting_; }
 
@@ -64,14 +74,15 @@ class HVisits {
 
   const std::vector<Stray>& strays() const { return strays_; }
   void clearStrays() { strays_.clear(); }
-  // What the last visit of the page held once its exit had run.
-  std::vector<std::string> leftovers(const std::string& page) const;
+  // What the last visit of the page held once its exit had run; empty when
+  // it held nothing or never left.
+  const Leftovers& leftovers(const std::string& page) const;
 
  private:
   void stray(const std::string& what);
   VisitRef acting_;
   bool wrote_ = false;
-  std::map<std::string, std::vector<std::string>> leftovers_;
+  std::map<std::string, Leftovers> leftovers_;
   std::vector<Stray> strays_;
 };
 

@@ -200,7 +200,6 @@ class PressCatalogue {
         if (auto c = stemCallbacks_.find(stem); c != stemCallbacks_.end()) out.insert(c->second.begin(), c->second.end());
     return {out.begin(), out.end()};
   }
-  std::size_t files() const { return files_; }
 
  private:
   PressCatalogue() {
@@ -218,7 +217,6 @@ class PressCatalogue {
         std::stringstream text;
         text << in.rdbuf();
         read((p.parent_path() / p.stem()).string(), p.stem().string(), text.str());
-        ++files_;
       }
     }
   }
@@ -269,7 +267,6 @@ class PressCatalogue {
 
   std::map<std::string, std::set<std::string>> pageStems_;
   std::map<std::string, std::set<std::string>> stemCallbacks_;
-  std::size_t files_ = 0;
 };
 
 }  // namespace rt::drive

@@ -18,6 +18,25 @@ std::optional<int> itemIdOf(std::int64_t id) {
   return static_cast<int>(id);
 }
 
+// What a view of a pet or pet skill shows: by a record's id, the record and
+// its item's table row (which may lack); by an item id, the row alone, which
+// must be there. nullopt when there is nothing to show.
+template <class Record>
+struct Shown {
+  const Record* record;
+  int itemId;
+  const host::TableItem* row;
+};
+template <class Record, class RowOf>
+std::optional<Shown<Record>> shown(const Record* record, std::int64_t id, bool isItemID, RowOf rowOf) {
+  if (!isItemID && !record) return std::nullopt;
+  const std::optional<int> itemId = isItemID ? itemIdOf(id) : std::optional<int>(record->itemid());
+  if (!itemId) return std::nullopt;
+  const host::TableItem* row = rowOf(*itemId);
+  if (isItemID && !row) return std::nullopt;
+  return Shown<Record>{record, *itemId, row};
+}
+
 // Once "PetEvolutionParam.txt" has a row for the pet's quality, its columns
 // 1 to 5 are the cumulative evolution exp of levels 1 to 5, and the level and
 // the next level's need follow from the stored evolution exp; without a row
@@ -43,12 +62,10 @@ void applyEvolutionThresholds(const host::TableReader* table, host::Pet& v) {
 }  // namespace
 
 std::optional<host::Pet> HPetViews::pet(std::int64_t id, bool isItemID) {
-  const host::PetInfo* record = isItemID ? nullptr : host_.data.pets().byId(id);
-  if (!isItemID && !record) return std::nullopt;
-  if (isItemID && !itemIdOf(id)) return std::nullopt;
-  const int itemId = record ? record->itemid() : *itemIdOf(id);
-  const host::TableItem* row = host::getPetItemByID(host_.tables, itemId);
-  if (isItemID && !row) return std::nullopt;
+  const auto found = shown(isItemID ? nullptr : host_.data.pets().byId(id), id, isItemID,
+                           [this](int item) { return host::getPetItemByID(host_.tables, item); });
+  if (!found) return std::nullopt;
+  const auto [record, itemId, row] = *found;
 
   host::Pet v;
   v.itemID = itemId;
@@ -116,12 +133,10 @@ std::optional<host::PetSoul> HPetViews::petSoul(std::int64_t id) {
 }
 
 std::optional<host::PetSkill> HPetViews::petSkill(std::int64_t id, bool isItemID) {
-  const host::PetSkillInfo* record = isItemID ? nullptr : host_.data.petSkills().byId(id);
-  if (!isItemID && !record) return std::nullopt;
-  if (isItemID && !itemIdOf(id)) return std::nullopt;
-  const int itemId = record ? record->itemid() : *itemIdOf(id);
-  const host::TableItem* row = host::getPetSkillItemByID(host_.tables, itemId);
-  if (isItemID && !row) return std::nullopt;
+  const auto found = shown(isItemID ? nullptr : host_.data.petSkills().byId(id), id, isItemID,
+                           [this](int item) { return host::getPetSkillItemByID(host_.tables, item); });
+  if (!found) return std::nullopt;
+  const auto [record, itemId, row] = *found;
 
   host::PetSkill v;
   v.itemID = itemId;
