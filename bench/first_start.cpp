@@ -1,9 +1,21 @@
 // The first start-up of a process, through the first tick: what a player
-// waits for once, with every message type and table still cold. Prints the
-// whole, then each step: the host, the layer, every module the entry module
-// loads (with what it loads in turn), the two the host loads itself, the
-// table check and the first tick, each with the page faults it took and the
-// heap it kept; then the modules that cost most themselves.
+// waits for once, with every message type and table still cold.
+//
+// In-process (warm: the process is running when the clock starts, so the
+// exec, the dynamic loader and the static initialisers are not counted):
+// the whole, then each step: the host, the layer, every module the entry
+// module loads (with what it loads in turn), the two the host loads itself,
+// the table check and the first tick, each with the page faults it took and
+// the heap it kept; then the modules that cost most themselves.
+//
+// The whole process (cold): first_start spawns itself RUNS times and prints
+// the medians of exec to first tick, with what runs before main, beside the
+// floor: an empty main linked the same way (bench/empty_main), exec to main.
+// Then the first reward push in a fresh process, right after start-up,
+// against the parse of the same bytes in another fresh process.
+//
+// Usage: first_start [RUNS]   (20 fresh processes of each kind; 0: the
+// in-process figure alone, for a profiler)
 #include <malloc.h>
 #include <sys/resource.h>
 
@@ -15,6 +27,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/Numbers.h"
+#include "bench/figures.h"
+#include "bench/fresh_process.h"
+#include "bench/reward_push.h"
 #include "framework/FeatureLayer.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
@@ -105,45 +121,53 @@ void printStep(const char* name, const Step& s, const char* extra = "") {
   std::printf("  %-22s %8.1f us  %4ld faults  %+8.1f KiB heap%s\n", name, s.us, s.faults, s.heapBytes / 1024.0, extra);
 }
 
-}  // namespace
-
-int main() {
+// One start-up through the first tick, each step timed.
+struct StartUp {
   LoadTimes times;
+  Step host, layer, start, check, tick, teardown;
+  bool loaded = false;
+
+  double spent() const { return host.us + layer.us + start.us + check.us + tick.us; }
+  long faults() const { return host.faults + layer.faults + start.faults + check.faults + tick.faults; }
+};
+
+void startUp(StartUp& s) {
   // The registry is made before the clock starts: a real host has its code
   // linked in, not registered at start-up.
-  const fl::ModuleRegistry registry = times.timed(fl::productRegistry());
+  const fl::ModuleRegistry registry = s.times.timed(fl::productRegistry());
   StepClock clock;
-  Step host, layer, start, check, tick;
   std::optional<headless::HeadlessHost> theHost;
   std::optional<fl::FeatureLayer> theLayer;
-  host = clock.run([&] { theHost.emplace(); });
-  layer = clock.run([&] { theLayer.emplace(*theHost, registry); });
-  start = clock.run([&] { theLayer->start(); });
-  check = clock.run([&] { theHost->callHook("checkConfigFiles", {}); });
-  tick = clock.run([&] { theHost->tick(); });
-  if (!theLayer->isLoaded("main")) return 1;
-  const Step teardown = clock.run([&] {
+  s.host = clock.run([&] { theHost.emplace(); });
+  s.layer = clock.run([&] { theLayer.emplace(*theHost, registry); });
+  s.start = clock.run([&] { theLayer->start(); });
+  s.check = clock.run([&] { theHost->callHook("checkConfigFiles", {}); });
+  s.tick = clock.run([&] { theHost->tick(); });
+  s.loaded = theLayer->isLoaded("main");
+  s.teardown = clock.run([&] {
     theLayer.reset();
     theHost.reset();
   });
+}
 
-  const double spent = host.us + layer.us + start.us + check.us + tick.us;
-  const long faults = host.faults + layer.faults + start.faults + check.faults + tick.faults;
-  std::printf("first start-up through the first tick: %.1f us (budget 1000 us: %.2f), %ld page faults\n", spent,
-              spent / 1000, faults);
+void printInProcess(StartUp& s) {
+  std::printf("first start-up through the first tick, in-process (warm: from main, the exec, the loader and the"
+              " static initialisers already paid): %.1f us (budget 1000 us: %.2f), %ld page faults\n",
+              s.spent(), s.spent() / 1000, s.faults());
+  LoadTimes& times = s.times;
   times.settle();
   char modules[32];
   std::snprintf(modules, sizeof modules, "   %zu modules", times.loads.size());
-  printStep("host made", host);
-  printStep("layer made", layer);
-  printStep("start-up", start, modules);
+  printStep("host made", s.host);
+  printStep("layer made", s.layer);
+  printStep("start-up", s.start, modules);
   for (const auto& l : times.loads)
     if (l.depth <= 1)
       std::printf("  %*s%-*s %8.1f us  (itself %.1f)\n", 2 + 2 * l.depth, "", 22 - 2 * l.depth, l.name->c_str(),
                   l.whole, l.own);
-  printStep("checkConfigFiles", check);
-  printStep("first tick", tick);
-  std::printf("  (after it, the run let go: %.1f us, not counted)\n", teardown.us);
+  printStep("checkConfigFiles", s.check);
+  printStep("first tick", s.tick);
+  std::printf("  (after it, the run let go: %.1f us, not counted)\n", s.teardown.us);
   std::vector<LoadTimes::Load> byOwn = times.loads;
   std::sort(byOwn.begin(), byOwn.end(), [](const auto& a, const auto& b) { return a.own > b.own; });
   std::printf("modules that cost most themselves:\n");
@@ -152,5 +176,159 @@ int main() {
   double rest = 0;
   for (std::size_t i = 10; i < byOwn.size(); ++i) rest += byOwn[i].own;
   std::printf("  the other %-20zu %8.1f us\n", byOwn.size() > 10 ? byOwn.size() - 10 : 0, rest);
+}
+
+// --- fresh processes
+
+constexpr int kPushItems = 500;
+
+// What a fresh first_start reports: when it reached its marks before main
+// and when its first tick ended.
+struct StartReport {
+  bench::ProcessMarks marks;
+  std::int64_t tickEnd = 0;
+};
+
+// In the fresh process: start-up through the first tick as a host does it,
+// the registry made too and nothing timed on the way.
+int startFresh(const bench::ProcessMarks& marks) {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer(host, fl::productRegistry());
+  layer.start();
+  host.callHook("checkConfigFiles", {});
+  host.tick();
+  bench::report(StartReport{marks, bench::monotonicNs()});
+  return layer.isLoaded("main") ? 0 : 1;
+}
+
+struct PushReport {
+  double us = 0;
+  bool done = false;  // the push was applied, or the bytes parsed
+};
+
+// Right after start-up (as the reward benchmarks start), the first push of
+// the bytes on stdin, or their parse alone.
+int firstPush(bool push) {
+  const std::string bytes = bench::readInput();
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer(host, fl::productRegistry());
+  layer.start();
+  host.callHook("GamePrecedure_preEnterMainMenu", {});
+  PushReport r;
+  const auto t0 = Clock::now();
+  if (push) {
+    host.deliverPacket(bench::kRewardPushOpcode, bytes);
+  } else {
+    UserRewards_pb::OPUserRewardRet m;
+    r.done = m.ParseFromString(bytes);
+  }
+  r.us = micros(Clock::now() - t0);
+  if (push) r.done = host.serverData().tools().count() == kPushItems;
+  bench::report(r);
+  return r.done ? 0 : 1;
+}
+
+double us(std::int64_t from, std::int64_t to) { return static_cast<double>(to - from) / 1000; }
+
+// The parts of a fresh process before main, and the rest to its first tick
+// when it has one.
+struct ProcessParts {
+  std::vector<double> toPreinit, toConstructors, toMain, beforeMain, mainToTick, toTick, toExit;
+
+  void add(const bench::FreshRun& run, const bench::ProcessMarks& m) {
+    toPreinit.push_back(us(run.spawnedAt, m.preinit));
+    toConstructors.push_back(us(m.preinit, m.firstConstructor));
+    toMain.push_back(us(m.firstConstructor, m.main));
+    beforeMain.push_back(us(run.spawnedAt, m.main));
+    toExit.push_back(us(run.spawnedAt, run.endedAt));
+  }
+  void add(const bench::FreshRun& run, const StartReport& r) {
+    add(run, r.marks);
+    mainToTick.push_back(us(r.marks.main, r.tickEnd));
+    toTick.push_back(us(run.spawnedAt, r.tickEnd));
+  }
+};
+
+void printPart(const char* what, const std::vector<double>& first, const std::vector<double>& floor,
+               const char* note) {
+  std::printf("  %-30s %9.1f us %12.1f us   %s\n", what, bench::median(first), bench::median(floor), note);
+}
+
+void printWholeProcess(int runs) {
+  ProcessParts first, floor;
+  const std::string emptyMain = bench::besideThisProgram("empty_main");
+  // The two kinds alternate, so that the machine's load falls on both alike.
+  for (int i = 0; i < runs; ++i) {
+    const bench::FreshRun a = bench::runFresh("", {"--child", "start"});
+    const bench::FreshRun b = bench::runFresh(emptyMain, {});
+    const auto started = bench::reportOf<StartReport>(a);
+    const auto empty = bench::reportOf<bench::ProcessMarks>(b);
+    if (!started || !empty) {
+      std::printf("a fresh process failed (%s)\n", started ? emptyMain.c_str() : "first_start --child start");
+      return;
+    }
+    first.add(a, *started);
+    floor.add(b, *empty);
+  }
+  const double toTick = bench::median(first.toTick);
+  std::printf("\nthe whole process, cold: exec to first tick %.1f us (budget 3000 us: %.2f); medians of %d fresh"
+              " processes\n",
+              toTick, toTick / 3000, runs);
+  std::printf("  %-30s %12s %15s\n", "", "first_start", "floor (empty main)");
+  printPart("exec to pre-init", first.toPreinit, floor.toPreinit, "the kernel's exec and the dynamic loader");
+  printPart("pre-init to first constructor", first.toConstructors, floor.toConstructors,
+            "the shared libraries' initialisers");
+  printPart("first constructor to main", first.toMain, floor.toMain,
+            "the executable's own static initialisers");
+  const double beforeMain = bench::median(first.beforeMain), floorBeforeMain = bench::median(floor.beforeMain);
+  std::printf("  %-30s %9.1f us %12.1f us   before main: %.2f x the floor\n", "exec to main", beforeMain,
+              floorBeforeMain, floorBeforeMain > 0 ? beforeMain / floorBeforeMain : 0);
+  std::printf("  %-30s %9.1f us %15s   the registry made, start-up, the table check, the first tick\n",
+              "main to first tick", bench::median(first.mainToTick), "");
+  printPart("exec to exit", first.toExit, floor.toExit, "for reference: the teardown and the exit as well");
+}
+
+void printFirstPush(int runs) {
+  const std::string bytes = bench::rewardPushBytes(kPushItems);
+  std::vector<double> push, parse;
+  for (int i = 0; i < runs; ++i) {
+    const auto pushed = bench::reportOf<PushReport>(bench::runFresh("", {"--child", "push"}, bytes));
+    const auto parsed = bench::reportOf<PushReport>(bench::runFresh("", {"--child", "parse"}, bytes));
+    if (!pushed || !parsed) {
+      std::printf("a fresh process failed (the %s)\n", pushed ? "parse" : "push");
+      return;
+    }
+    push.push_back(pushed->us);
+    parse.push_back(parsed->us);
+  }
+  const double ratio = bench::median(parse) > 0 ? bench::median(push) / bench::median(parse) : 0;
+  std::printf("\nfirst reward push in a fresh process, right after start-up (%d items; medians of %d fresh processes"
+              " each)\n  push %.1f us, parse of the same bytes in another fresh process %.1f us: push/parse %.2f"
+              " (budget 3: %.2f)\n",
+              kPushItems, runs, bench::median(push), bench::median(parse), ratio, ratio / 3);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bench::ProcessMarks marks = bench::processMarks();
+  if (argc == 3 && std::string(argv[1]) == "--child") {
+    const std::string kind = argv[2];
+    if (kind == "push" || kind == "parse") return firstPush(kind == "push");
+    if (kind == "start") return startFresh(marks);
+    return 2;
+  }
+  const std::optional<int> runs = argc > 1 ? fl::toInteger<int>(argv[1]) : std::optional<int>(20);
+  if (argc > 2 || !runs || *runs < 0) {
+    std::fprintf(stderr, "usage: first_start [RUNS >= 0]\n");
+    return 2;
+  }
+  StartUp s;
+  startUp(s);
+  if (!s.loaded) return 1;
+  printInProcess(s);
+  if (*runs == 0) return 0;
+  printWholeProcess(*runs);
+  printFirstPush(*runs);
   return 0;
 }

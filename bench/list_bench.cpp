@@ -1,48 +1,24 @@
 // A page with a 10,000-row recycling list (the goods preview): opening it
 // (the first time in a run, and again) and its busiest scroll frame, on the
 // headless host every scenario runs on. Judged against a budget of 167 us
-// each (1% of a 60 fps frame). The openings also run at 1,000 and 100,000
-// rows, with their cost per row.
+// each (1% of a 60 fps frame). The openings and the frame also run at 1,000
+// and 100,000 rows: an opening costs its rows, a frame the rows it moves
+// (100,000 rows within 2x of 1,000).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 #include <vector>
 
-#include "framework/FeatureLayer.h"
-#include "framework/common/Common.h"
-#include "framework/pages/GoodsShowListPage.h"
-#include "headless/HeadlessHost.h"
-#include "layer/AllFeatures.h"
+#include "bench/goods_preview.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kRows = 10000;
+using bench::PreviewRun;
+constexpr int kRows = bench::kPreviewRows;
 constexpr double kBudgetUs = 167;
-
-std::vector<fl::RewardItem> rewards(int rows) {
-  std::vector<fl::RewardItem> items;
-  for (int i = 0; i < rows; ++i) items.push_back({40000, 1000 + i % 97, i + 1});
-  return items;
-}
-
-struct PreviewRun {
-  headless::HeadlessHost host;
-  fl::FeatureLayer layer{host, fl::productRegistry()};
-  fl::Common* common = nullptr;
-  explicit PreviewRun(int rows = kRows) {
-    host.setLayoutSize(fl::GoodsShowListPage::kCellLayout, {400, 100});
-    layer.start();
-    common = layer.module<fl::Common>();
-    common->prepareRewardPage(rewards(rows));
-  }
-  host::PageContainer* open() {
-    common->showPrepareRewardPage();
-    host.pump();
-    return host.findPage(fl::GoodsShowListPage::kName);
-  }
-};
+constexpr double kFrameGrowthBudget = 2;
 
 void reportOpen(benchmark::State& state, double spentUs, int rows) {
   const double perOpen = spentUs / static_cast<double>(state.iterations());
@@ -97,28 +73,72 @@ void BM_GoodsPreviewFirstOpen(benchmark::State& state) {
 BENCHMARK(BM_GoodsPreviewFirstOpen)->Arg(1000)->Arg(kRows)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The busiest scroll frame: a fling far down the list moves every live cell
-// onto a new row and redraws it, then the frame runs.
-void BM_GoodsPreviewScrollFrame10000Rows(benchmark::State& state) {
-  PreviewRun run;
-  host::PageContainer* page = run.open();
-  if (!page) {
-    state.SkipWithError("the list did not open");
+// onto a row out of view and redraws it, then the frame runs. Each fling
+// lands a seventh of the list further on, so the frames visit the whole list.
+class Fling {
+ public:
+  explicit Fling(int rows) : rows_(rows), run_(rows), page_(run_.open()) {}
+  bool opened() { return page_ && run_.host.rowCount(*page_) == rows_; }
+  // One frame, timed; false when a row did not come into view.
+  bool frame(std::chrono::duration<double, std::micro>& spent) {
+    top_ = 1 + (top_ - 1 + rows_ / 7 + kLive) % (rows_ - kLive);
+    bool shown = true;
+    const auto t0 = Clock::now();
+    for (int r = top_; r < top_ + kLive; ++r) shown = run_.host.refreshRow(*page_, r) && shown;
+    run_.host.tick();
+    spent += Clock::now() - t0;
+    return shown;
+  }
+
+ private:
+  static constexpr int kLive = 6;  // the host's live cells
+  int rows_;
+  PreviewRun run_;
+  host::PageContainer* page_;
+  int top_ = 1;
+};
+
+void BM_GoodsPreviewScrollFrame(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  Fling fling(rows);
+  if (!fling.opened()) {
+    state.SkipWithError("the list did not open with every row");
     return;
   }
-  const int live = 6;
-  int top = 1;
   std::chrono::duration<double, std::micro> spent{};
   for (auto _ : state) {
-    top = top + 997 > kRows - live ? 1 : top + 997;
-    const auto t0 = Clock::now();
-    for (int r = top; r < top + live; ++r) benchmark::DoNotOptimize(run.host.refreshRow(*page, r));
-    run.host.tick();
-    const auto t1 = Clock::now();
-    spent += t1 - t0;
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    const auto before = spent;
+    if (!fling.frame(spent)) {
+      state.SkipWithError("a row did not come into view");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(spent - before).count());
   }
-  state.counters["frame/budget"] = spent.count() / static_cast<double>(state.iterations()) / kBudgetUs;
+  if (rows == kRows) state.counters["frame/budget"] = spent.count() / static_cast<double>(state.iterations()) / kBudgetUs;
 }
-BENCHMARK(BM_GoodsPreviewScrollFrame10000Rows)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GoodsPreviewScrollFrame)->Arg(1000)->Arg(kRows)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A frame of the 100,000-row list against one of the 1,000-row list, the two
+// taken in turn so that the machine's load falls on both alike.
+void BM_GoodsPreviewScrollFrameGrowth(benchmark::State& state) {
+  Fling shortList(1000), longList(100000);
+  if (!shortList.opened() || !longList.opened()) {
+    state.SkipWithError("a list did not open with every row");
+    return;
+  }
+  std::chrono::duration<double, std::micro> shortSpent{}, longSpent{};
+  for (auto _ : state) {
+    const auto before = longSpent;
+    if (!shortList.frame(shortSpent) || !longList.frame(longSpent)) {
+      state.SkipWithError("a row did not come into view");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(longSpent - before).count());
+  }
+  const double ratio = shortSpent.count() > 0 ? longSpent.count() / shortSpent.count() : 0;
+  state.counters["frame_ratio_100k_vs_1k"] = ratio;
+  state.counters["ratio/budget"] = ratio / kFrameGrowthBudget;
+}
+BENCHMARK(BM_GoodsPreviewScrollFrameGrowth)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -36,7 +36,8 @@ set(FL_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 function(fl_proto_library target)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   set(gen_dir ${CMAKE_BINARY_DIR}/proto_gen)
-  file(MAKE_DIRECTORY ${gen_dir})
+  set(staged_dir ${CMAKE_BINARY_DIR}/proto_staged)
+  file(MAKE_DIRECTORY ${gen_dir} ${staged_dir})
   set(import_args)
   foreach(root IN LISTS FL_PROTO_ROOTS)
     list(APPEND import_args -I${root})
@@ -50,12 +51,16 @@ function(fl_proto_library target)
     set(h ${gen_dir}/${stem}.pb.h)
     # The file's own folder comes first, so protoc names it by its bare file
     # name (and writes it straight into the flat folder) even when a parent
-    # folder is an import root too.
+    # folder is an import root too. protoc writes into a staging folder; the
+    # script moves the code into the generated folder with its descriptors
+    # registered on first use rather than before main.
     get_filename_component(own_dir ${abs} DIRECTORY)
     add_custom_command(
       OUTPUT ${cc} ${h}
-      COMMAND protobuf::protoc --cpp_out=${gen_dir} -I${own_dir} ${import_args} ${abs}
-      DEPENDS ${abs} protobuf::protoc
+      COMMAND protobuf::protoc --cpp_out=${staged_dir} -I${own_dir} ${import_args} ${abs}
+      COMMAND ${CMAKE_COMMAND} -DSTAGED=${staged_dir} -DOUT=${gen_dir} -DSTEM=${stem}
+              -DPROTOBUF_VERSION=${Protobuf_VERSION} -P ${FL_CMAKE_DIR}/DeferRegistration.cmake
+      DEPENDS ${abs} protobuf::protoc ${FL_CMAKE_DIR}/DeferRegistration.cmake
       COMMENT "protoc ${stem}.proto"
       VERBATIM)
     list(APPEND srcs ${cc})
@@ -190,6 +195,9 @@ function(_fl_pch_holder name pic tests own)
   target_link_libraries(${name} PRIVATE protobuf::libprotobuf)
   if(own)
     fl_warnings(${name})
+  elseif(FL_SANITIZE)
+    # Generated code builds without the sanitizers (the top CMakeLists.txt).
+    target_compile_options(${name} PRIVATE -fno-sanitize=all)
   endif()
   set(headers ${FL_PCH_HEADERS})
   if(tests)

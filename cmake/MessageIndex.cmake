@@ -1,6 +1,7 @@
 # Writes the message index of one message library: every message class of its
 # generated headers under its full name, sorted by name, with its singular
-# integer fields and its C++ type name; and the library's files. Run as
+# integer fields and its C++ type name; and the library's files, each with the
+# table protobuf registers its descriptors from. Run as
 #   cmake -DOUT=<file.cc> -DHEADERS=<a.pb.h|b.pb.h> -P MessageIndex.cmake
 # HEADERS is split by "|"; each header X.pb.h was generated from X.proto.
 cmake_minimum_required(VERSION 3.25)
@@ -12,7 +13,15 @@ foreach(header IN LISTS headers)
   get_filename_component(header_name ${header} NAME)
   string(APPEND includes "#include \"${header_name}\"\n")
   string(REGEX REPLACE "\\.pb\\.h$" ".proto" proto_name "${header_name}")
-  string(APPEND files "    \"${proto_name}\",\n")
+  # The header declares the file's descriptor table; a protobuf that declares
+  # none leaves the file without one (it is then registered before main).
+  set(table_line "^extern const ::PROTOBUF_NAMESPACE_ID::internal::DescriptorTable (descriptor_table_[A-Za-z0-9_]+);$")
+  file(STRINGS ${header} table REGEX "${table_line}" LIMIT_COUNT 1)
+  set(table_ref "nullptr")
+  if(table MATCHES "DescriptorTable (descriptor_table_[A-Za-z0-9_]+)")
+    set(table_ref "&${CMAKE_MATCH_1}")
+  endif()
+  string(APPEND files "    {\"${proto_name}\", ${table_ref}},\n")
   # A message class is declared "class Name final :", and the next line names
   # its full name in protoc's insertion point. Map entries are neither. Its
   # fields follow, each under a comment that repeats its declaration.
@@ -124,7 +133,7 @@ if(entries)
 endif()
 set(file_args "nullptr, 0")
 if(files)
-  string(APPEND text "const char* const kFiles[] = {\n${files}};\n")
+  string(APPEND text "const fl::msg::IndexedFile kFiles[] = {\n${files}};\n")
   set(file_args "kFiles, sizeof kFiles / sizeof kFiles[0]")
 endif()
 string(APPEND text "fl::msg::IndexedLibrary kLibrary(${type_args}, ${file_args});\n")

@@ -13,6 +13,7 @@
 
 #include "CsBattle_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "host/RecordTypes.h"
 
 namespace competitions {
 

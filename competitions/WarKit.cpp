@@ -9,6 +9,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
+#include "host/ServerDateManager.h"
 
 namespace competitions {
 

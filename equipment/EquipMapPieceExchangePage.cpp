@@ -7,6 +7,7 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "GameMessages.pb.h"
+#include "host/ServerDateManager.h"
 
 namespace fl::equip {
 

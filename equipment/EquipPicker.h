@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/FeatureLayer.h"
+#include "host/RecordTypes.h"
 
 namespace fl::equip {
 

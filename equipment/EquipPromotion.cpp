@@ -18,6 +18,7 @@
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/pages/PageKit.h"
+#include "host/ServerDateManager.h"
 
 namespace fl::equip {
 
@@ -43,6 +44,33 @@ std::optional<RewardKeys> rewardKeys(int tab) {
 }
 
 bool isBreathing(const std::string& arm) { return arm == "respire1" || arm == "respire3" || arm == "respire5"; }
+
+// The rewards a kept answer of type M carries, read through its accessors;
+// false when the answer is of another type.
+template <class M>
+bool rewardsOf(const google::protobuf::Message& answer, const UserRewards_pb::OPUserRewardRet*& rewards) {
+  const auto* m = dynamic_cast<const M*>(&answer);
+  if (!m) return false;
+  rewards = m->has_rewards() ? &m->rewards() : nullptr;
+  return true;
+}
+
+// The rewards a kept answer carries in its "rewards" field: the factory's
+// own answers through their accessors, which builds no descriptor; any other
+// by the field's name.
+const UserRewards_pb::OPUserRewardRet* keptRewards(const google::protobuf::Message& answer) {
+  const UserRewards_pb::OPUserRewardRet* rewards = nullptr;
+  if (rewardsOf<EquipFactory_pb::OPEquipDoDecomposeRet>(answer, rewards) ||
+      rewardsOf<EquipFactory_pb::OPDoEquipEvolutionRet>(answer, rewards) ||
+      rewardsOf<EquipFactory_pb::OPDoEquipPantsuitTransformRet>(answer, rewards))
+    return rewards;
+  const auto* field = answer.GetDescriptor()->FindFieldByName("rewards");
+  const auto* refl = answer.GetReflection();
+  if (field && field->type() == google::protobuf::FieldDescriptor::TYPE_MESSAGE && !field->is_repeated() &&
+      refl->HasField(answer, field))
+    return dynamic_cast<const UserRewards_pb::OPUserRewardRet*>(&refl->GetMessage(answer, field));
+  return nullptr;
+}
 
 }  // namespace
 
@@ -336,7 +364,9 @@ void EquipPromotion::keepResult(int tabNumber, const google::protobuf::Message& 
                                 std::vector<std::int64_t> removeIds) {
   settleResult(false);
   flags.msg.reset(answer.New());
-  flags.msg->CopyFrom(answer);
+  // Into an empty message a merge is a copy; a copy by the base class would
+  // build the descriptors of the answer's file to compare the two types.
+  flags.msg->MergeFrom(answer);
   flags.msgTab = tabNumber;
   flags.removeEquipIds = std::move(removeIds);
 }
@@ -351,13 +381,8 @@ void EquipPromotion::settleResult(bool withList) {
   flags.msgTab = 0;
   std::vector<RewardItem> shown;
   if (msg) {
-    const auto* field = msg->GetDescriptor()->FindFieldByName("rewards");
-    const auto* refl = msg->GetReflection();
-    if (field && field->type() == google::protobuf::FieldDescriptor::TYPE_MESSAGE && !field->is_repeated() &&
-        refl->HasField(*msg, field)) {
-      const auto* rewards = dynamic_cast<const UserRewards_pb::OPUserRewardRet*>(&refl->GetMessage(*msg, field));
-      DropManager* drops = layer_.module<DropManager>();
-      if (rewards && drops) {
+    if (const UserRewards_pb::OPUserRewardRet* rewards = keptRewards(*msg)) {
+      if (DropManager* drops = layer_.module<DropManager>()) {
         // The five kinds a factory answer grants, with the new gold and silver totals.
         RewardRecord record;
         auto list = [&record](const char* name, const auto& entries) {

@@ -10,6 +10,7 @@
 #include "EquipFactory_pb.pb.h"
 #include "equipment/EquipPromotionTab.h"
 #include "framework/runtime/CommonPage.h"
+#include "host/RecordTypes.h"
 
 namespace fl::equip {
 

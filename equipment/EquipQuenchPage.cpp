@@ -13,6 +13,7 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/QuickCommonPage.h"
+#include "host/ServerDateManager.h"
 
 namespace fl::equip {
 

@@ -10,6 +10,7 @@
 #include "framework/pages/MessageBoxPopupPage.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/TableManagerForLua.h"
+#include "host/ServerDateManager.h"
 
 namespace fl::equip {
 

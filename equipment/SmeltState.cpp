@@ -1,6 +1,7 @@
 #include "equipment/SmeltState.h"
 
 #include "equipment/EquipText.h"
+#include "HostRecords.pb.h"
 
 namespace fl::equip {
 

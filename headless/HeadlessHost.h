@@ -17,6 +17,7 @@
 #include "headless/Visits.h"
 #include "host/Host.h"
 #include "host/SceneMgr.h"
+#include "host/ServerDateManager.h"
 
 namespace headless {
 

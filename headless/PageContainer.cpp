@@ -1,6 +1,7 @@
 #include "headless/PageContainer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "headless/Impl.h"
@@ -24,6 +25,45 @@ bool serves(host::NodeKind have, host::NodeKind want) {
 }
 }  // namespace
 
+// --- the controls of a layout
+
+std::size_t ControlIndex::slotOf(std::string_view name) const {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t at = std::hash<std::string_view>{}(name) & mask;
+  while (slots_[at] != 0 && nodes_[slots_[at] - 1]->name() != name) at = (at + 1) & mask;
+  return at;
+}
+
+HNode* ControlIndex::find(std::string_view name) const {
+  if (slots_.empty()) return nullptr;
+  const std::uint32_t place = slots_[slotOf(name)];
+  return place == 0 ? nullptr : nodes_[place - 1].get();
+}
+
+void ControlIndex::add(std::shared_ptr<HNode> node) {
+  if (HNode* earlier = find(node->name()))
+    for (auto& n : nodes_)
+      if (n.get() == earlier) n = node;
+  // At most half full, so a probe ends soon.
+  if (2 * (nodes_.size() + 1) > slots_.size()) grow();
+  const std::size_t at = slotOf(node->name());
+  nodes_.push_back(std::move(node));
+  if (slots_[at] == 0) slots_[at] = static_cast<std::uint32_t>(nodes_.size());
+}
+
+void ControlIndex::grow() {
+  slots_.assign(std::max<std::size_t>(32, 2 * slots_.size()), 0);
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    const std::size_t at = slotOf(nodes_[i]->name());
+    if (slots_[at] == 0) slots_[at] = static_cast<std::uint32_t>(i + 1);
+  }
+}
+
+void ControlIndex::clear() {
+  nodes_.clear();
+  slots_.clear();
+}
+
 HContainer::HContainer(HeadlessHostImpl& host, std::string pageName)
     : host_(host), serial_(++host.containerSerials), visit_(host.visits.acting()), pageName_(std::move(pageName)),
       root_(std::make_shared<HNode>(host, pageName_, host::NodeKind::Node)) {
@@ -37,7 +77,7 @@ HContainer::~HContainer() {
 }
 
 void HContainer::retireControls() {
-  for (auto& [name, control] : controls_) control->retire();
+  for (const auto& control : controls_.inOrder()) control->retire();
 }
 
 void HContainer::loadCcbiFile(const std::string& layout) {
@@ -47,7 +87,6 @@ void HContainer::loadCcbiFile(const std::string& layout) {
   // one of its views), though the scene may still hold the nodes.
   retireControls();
   controls_.clear();
-  controlOrder_.clear();
   // Node fields point into the old layout's controls.
   nodeFields_.clear();
   if (auto it = host_.layoutSizes_.find(stripLayoutSuffix(layout)); it != host_.layoutSizes_.end())
@@ -72,20 +111,18 @@ void HContainer::loadCcbiFile(const std::string& layout) {
       n->setTexture(*d.image);
       n->setImage(host::MenuItemImage::State::Normal, *d.image);
     }
-    controls_[d.name] = n;
-    controlOrder_.push_back(d.name);
     root_->addChild(n);
+    controls_.add(std::move(n));
   }
 }
 
 HNode* HContainer::control(const std::string& name, host::NodeKind kind) {
   if (layout_.empty()) return nullptr;
-  auto it = controls_.find(name);
-  if (it != controls_.end()) {
-    if (strict_ && !serves(it->second->kind(), kind)) return nullptr;
+  if (HNode* found = controls_.find(name)) {
+    if (strict_ && !serves(found->kind(), kind)) return nullptr;
     // A permissive control takes the most specific kind it was asked as.
-    if (!strict_ && it->second->kind() == host::NodeKind::Node) it->second->setKind(kind);
-    return it->second.get();
+    if (!strict_ && found->kind() == host::NodeKind::Node) found->setKind(kind);
+    return found;
   }
   if (strict_) return nullptr;
   HeadlessHostImpl::HostWrites own(host_);
@@ -95,10 +132,10 @@ HNode* HContainer::control(const std::string& name, host::NodeKind kind) {
     n->setViewSize({640, 600});
     n->setContentSize({640, 600});
   }
-  controls_[name] = n;
-  controlOrder_.push_back(name);
   root_->addChild(n);
-  return n.get();
+  HNode* made = n.get();
+  controls_.add(std::move(n));
+  return made;
 }
 
 host::Label* HContainer::getVarLabelBMFont(const std::string& n) { return control(n, host::NodeKind::Label); }
@@ -115,10 +152,7 @@ void HContainer::runAnimation(const std::string& timeline) {
   host_.rec.add(host_.rec.animations, Recording::Kind::Animation, AnimationRun{serial_, timeline, host_.describe(this)});
 }
 
-HNode* HContainer::existingControl(const std::string& name) const {
-  auto it = controls_.find(name);
-  return it == controls_.end() ? nullptr : it->second.get();
-}
+HNode* HContainer::existingControl(const std::string& name) const { return controls_.find(name); }
 
 host::Value HContainer::getField(const std::string& name) const {
   auto it = fields_.find(name);
@@ -167,19 +201,15 @@ void HContainer::deliverMessage(const host::GameMessage& m) {
 
 std::vector<HFacade*> HContainer::facades() const {
   std::vector<HFacade*> out;
-  for (const auto& name : controlOrder_) {
-    auto it = controls_.find(name);
-    if (it != controls_.end() && it->second->facade()) out.push_back(it->second->facade());
-  }
+  for (const auto& control : controls_.inOrder())
+    if (control->facade()) out.push_back(control->facade());
   return out;
 }
 
 std::vector<HNode*> HContainer::scrollViews() const {
   std::vector<HNode*> out;
-  for (const auto& name : controlOrder_) {
-    auto it = controls_.find(name);
-    if (it != controls_.end() && it->second->kind() == host::NodeKind::ScrollView) out.push_back(it->second.get());
-  }
+  for (const auto& control : controls_.inOrder())
+    if (control->kind() == host::NodeKind::ScrollView) out.push_back(control.get());
   return out;
 }
 
@@ -189,8 +219,7 @@ std::string HContainer::dump(int indent) const {
   o << pad << host_.describe(this);
   if (!layout_.empty()) o << " (layout " << layout_ << (strict_ ? ", strict" : "") << ")";
   o << "\n";
-  for (const auto& name : controlOrder_) {
-    const auto& n = controls_.at(name);
+  for (const auto& n : controls_.inOrder()) {
     o << pad << "  " << n->describeState() << "\n";
     // Cards a page put under a control are shown with it.
     for (const auto& child : n->getChildren())
@@ -217,14 +246,12 @@ int HFacade::getMaxDynamicControledItemViewsNum() const { return host_.listCells
 // A list whose view has gone holds no rows.
 void HFacade::addItem(const host::CCReViSvItemData& row) {
   if (!view_) return;
-  ++host_.madeCounts.rows;
-  rows_.push_back(row);
+  keep(row);
 }
 
 void HFacade::addItem(const host::CCReViSvItemData& row, std::shared_ptr<host::PageContainer> cell) {
   if (!view_) return;
-  ++host_.madeCounts.rows;
-  rows_.push_back(row);
+  keep(row);
   auto hc = std::dynamic_pointer_cast<HContainer>(cell);
   if (!hc || !view_) return;
   hc->setRow(row);
@@ -242,8 +269,54 @@ void HFacade::viewGone() {
   view_ = nullptr;
 }
 
+void HFacade::keep(const host::CCReViSvItemData& row) {
+  ++host_.madeCounts.rows;
+  if (!rows_.empty()) {
+    const host::CCReViSvItemData& last = rows_.back();
+    if (idsRun_) {
+      const std::int64_t step = static_cast<std::int64_t>(row.mID) - last.mID;
+      if (rows_.size() == 1) idStep_ = step > 0 ? 1 : -1;
+      idsRun_ = step == idStep_;
+    }
+    if (cameTopFirst_ || cameBottomFirst_) {
+      // Rows at other heights are ordered by their heights alone, as a
+      // column's are; only rows at one height (or at none) need the rest.
+      const float y = row.m_ptPosition.y, lastY = last.m_ptPosition.y;
+      bool after = y < lastY;
+      if (!after && !(y > lastY)) {
+        if (std::isnan(y) || std::isnan(lastY) || std::isnan(row.m_ptPosition.x) || std::isnan(last.m_ptPosition.x)) {
+          // A position that is no number orders nothing: such a list is read whole.
+          cameTopFirst_ = cameBottomFirst_ = false;
+        }
+        after = seenBefore(last, rows_.size() - 1, row, rows_.size());
+      }
+      cameTopFirst_ = cameTopFirst_ && after;
+      cameBottomFirst_ = cameBottomFirst_ && !after;
+    }
+  }
+  rows_.push_back(row);
+}
+
+std::optional<std::size_t> HFacade::rowOf(int mID) {
+  if (rows_.empty()) return std::nullopt;
+  if (idsRun_) {
+    const std::int64_t step = rows_.size() > 1 ? idStep_ : 1;
+    const std::int64_t k = (static_cast<std::int64_t>(mID) - rows_.front().mID) * step;
+    if (k < 0 || k >= static_cast<std::int64_t>(rows_.size())) return std::nullopt;
+    return static_cast<std::size_t>(k);
+  }
+  for (; idsIndexed_ < rows_.size(); ++idsIndexed_) firstRowOfId_.try_emplace(rows_[idsIndexed_].mID, idsIndexed_);
+  auto it = firstRowOfId_.find(mID);
+  if (it == firstRowOfId_.end()) return std::nullopt;
+  return it->second;
+}
+
 void HFacade::clearAllItems() {
   rows_.clear();
+  idsRun_ = true;
+  cameTopFirst_ = cameBottomFirst_ = true;
+  firstRowOfId_.clear();
+  idsIndexed_ = 0;
   for (auto& c : cells_) c->setRow(std::nullopt);
   cells_.clear();
   lastMoved_.clear();
@@ -260,32 +333,41 @@ void HFacade::show(const std::shared_ptr<HContainer>& cell, const host::CCReViSv
   cell->fire("luaRefreshItemView");
 }
 
+// Whether row a comes before row b as a player sees the list: top row
+// first, then left to right.
+bool HFacade::seenBefore(const host::CCReViSvItemData& ra, std::size_t a, const host::CCReViSvItemData& rb,
+                         std::size_t b) {
+  if (ra.m_ptPosition.y != rb.m_ptPosition.y) return ra.m_ptPosition.y > rb.m_ptPosition.y;
+  if (ra.m_ptPosition.x != rb.m_ptPosition.x) return ra.m_ptPosition.x < rb.m_ptPosition.x;
+  // Cells of no size share a position: the first rows are the ones in view.
+  if (ra.mID != rb.mID) return ra.mID < rb.mID;
+  return a < b;
+}
+
 void HFacade::setDynamicItemsStartPosition(int) {
   // The list opens at its top (vertical lists) or left end (horizontal):
   // live cells go onto the rows in view there and draw them. Only as many
   // rows as there are live cells are picked, not the whole list sorted.
-  auto inView = [this](std::size_t a, std::size_t b) {
-    const host::CCReViSvItemData& ra = rows_[a];
-    const host::CCReViSvItemData& rb = rows_[b];
-    if (ra.m_ptPosition.y != rb.m_ptPosition.y) return ra.m_ptPosition.y > rb.m_ptPosition.y;
-    if (ra.m_ptPosition.x != rb.m_ptPosition.x) return ra.m_ptPosition.x < rb.m_ptPosition.x;
-    // Cells of no size share a position: the first rows are the ones in view.
-    if (ra.mID != rb.mID) return ra.mID < rb.mID;
-    return a < b;
-  };
+  auto inView = [this](std::size_t a, std::size_t b) { return seenBefore(rows_[a], a, rows_[b], b); };
   const std::size_t picked = std::min(cells_.size(), rows_.size());
-  // The first `picked` rows in view, kept in order while one pass reads the
-  // list; the pass starts from the end nearer the view (lists are usually
-  // built in one direction), so most rows cost one comparison.
+  const std::size_t n = rows_.size();
   std::vector<std::size_t> order;
   order.reserve(picked + 1);
-  const std::size_t n = rows_.size();
-  const bool fromEnd = n > 1 && inView(n - 1, 0);
-  for (std::size_t k = 0; k < n && picked > 0; ++k) {
-    const std::size_t i = fromEnd ? n - 1 - k : k;
-    if (order.size() == picked && !inView(i, order.back())) continue;
-    order.insert(std::upper_bound(order.begin(), order.end(), i, inView), i);
-    if (order.size() > picked) order.pop_back();
+  if (cameTopFirst_ || cameBottomFirst_) {
+    // Rows that came in the order they are seen, or in its reverse, are
+    // picked at that end without reading the list.
+    for (std::size_t k = 0; k < picked; ++k) order.push_back(cameTopFirst_ ? k : n - 1 - k);
+  } else {
+    // The first `picked` rows in view, kept in order while one pass reads
+    // the list; the pass starts from the end nearer the view, so most rows
+    // cost one comparison.
+    const bool fromEnd = n > 1 && inView(n - 1, 0);
+    for (std::size_t k = 0; k < n && picked > 0; ++k) {
+      const std::size_t i = fromEnd ? n - 1 - k : k;
+      if (order.size() == picked && !inView(i, order.back())) continue;
+      order.insert(std::upper_bound(order.begin(), order.end(), i, inView), i);
+      if (order.size() > picked) order.pop_back();
+    }
   }
   std::vector<host::CCReViSvItemData> byView;
   byView.reserve(picked);
@@ -308,10 +390,11 @@ std::shared_ptr<HContainer> HFacade::liveCellShowing(int mID) const {
 }
 
 std::shared_ptr<HContainer> HFacade::cellFor(int mID, bool move) {
-  auto rowIt = std::find_if(rows_.begin(), rows_.end(), [mID](const auto& r) { return r.mID == mID; });
-  if (rowIt == rows_.end() || cells_.empty()) return nullptr;
+  const std::optional<std::size_t> at = rowOf(mID);
+  if (!at || cells_.empty()) return nullptr;
+  const host::CCReViSvItemData& row = rows_[*at];
   if (auto c = liveCellShowing(mID)) {
-    if (move) show(c, *rowIt);
+    if (move) show(c, row);
     return c;
   }
   if (!move) return nullptr;
@@ -319,7 +402,7 @@ std::shared_ptr<HContainer> HFacade::cellFor(int mID, bool move) {
   auto victim = *std::min_element(cells_.begin(), cells_.end(), [this](const auto& a, const auto& b) {
     return lastMoved_[a.get()] < lastMoved_[b.get()];
   });
-  show(victim, *rowIt);
+  show(victim, row);
   return victim;
 }
 

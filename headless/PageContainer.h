@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -19,6 +20,27 @@
 namespace headless {
 
 class HeadlessHostImpl;
+
+// The controls of a layout in the order they came, found by name. The index
+// is one block whatever the count: a control costs its node's allocation and
+// no entry of its own, so a container's teardown frees little beyond its
+// nodes.
+class ControlIndex {
+ public:
+  HNode* find(std::string_view name) const;
+  // Adds the control last; one of that name already there is replaced by it
+  // where it stood (a layout that declares a name twice serves the later).
+  void add(std::shared_ptr<HNode> node);
+  void clear();
+  const std::vector<std::shared_ptr<HNode>>& inOrder() const { return nodes_; }
+
+ private:
+  std::size_t slotOf(std::string_view name) const;
+  void grow();
+  std::vector<std::shared_ptr<HNode>> nodes_;
+  // Open addressing over nodes_: 0 an empty slot, else a place in nodes_ + 1.
+  std::vector<std::uint32_t> slots_;
+};
 
 class HContainer final : public host::PageContainer, public std::enable_shared_from_this<HContainer> {
  public:
@@ -108,9 +130,9 @@ class HContainer final : public host::PageContainer, public std::enable_shared_f
   VisitRef visit_;
   std::string pageName_, layout_;
   std::shared_ptr<HNode> root_;
-  // Looked up on every control a page draws; controlOrder_ keeps the order.
-  std::unordered_map<std::string, std::shared_ptr<HNode>> controls_;
-  std::vector<std::string> controlOrder_;
+  // The layout's controls in the order they came, looked up on every control
+  // a page draws.
+  ControlIndex controls_;
   bool strict_ = false;
   EventHandler handler_;
   std::set<int> opcodes_, messages_;
@@ -157,9 +179,26 @@ class HFacade final : public host::CCReViScrollViewFacade {
 
  private:
   void show(const std::shared_ptr<HContainer>& cell, const host::CCReViSvItemData& row);
+  void keep(const host::CCReViSvItemData& row);
+  static bool seenBefore(const host::CCReViSvItemData& ra, std::size_t a, const host::CCReViSvItemData& rb,
+                         std::size_t b);
+  // Where the first row of that id stands.
+  std::optional<std::size_t> rowOf(int mID);
   HeadlessHostImpl& host_;
   HNode* view_;
   std::vector<host::CCReViSvItemData> rows_;
+  // A scroll names its row by id, so finding it must not cost the list's
+  // length. Ids that run by one (up or down, as most lists number their
+  // rows) are found by arithmetic; any others are indexed once a row is
+  // first looked up, and after that only the rows added since.
+  bool idsRun_ = true;
+  int idStep_ = 0;  // 1 or -1 once a second row came
+  std::unordered_map<int, std::size_t> firstRowOfId_;
+  std::size_t idsIndexed_ = 0;
+  // Whether the rows came in the order a player sees them (top first), or in
+  // its reverse (as a column is built upward), so that opening the list
+  // need not read it.
+  bool cameTopFirst_ = true, cameBottomFirst_ = true;
   std::vector<std::shared_ptr<HContainer>> cells_;
   std::uint64_t moves_ = 0;
   std::map<HContainer*, std::uint64_t> lastMoved_;

@@ -2,6 +2,7 @@
 
 #include "UserFriendsInfo_pb.pb.h"
 #include "headless/Impl.h"
+#include "host/ServerDateManager.h"
 
 namespace headless {
 

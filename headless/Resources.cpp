@@ -1,6 +1,7 @@
 #include "headless/Resources.h"
 
 #include "headless/Impl.h"
+#include "host/ServerDateManager.h"
 
 namespace headless {
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "host/Services.h"
+#include "host/ServerDateManager.h"
 
 namespace headless {
 

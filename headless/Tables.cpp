@@ -1,6 +1,7 @@
 #include "headless/Tables.h"
 
 #include "headless/Impl.h"
+#include "host/ServerDateManager.h"
 
 namespace headless {
 

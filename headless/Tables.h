@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/Services.h"
+#include "host/ServerDateManager.h"
 
 namespace headless {
 

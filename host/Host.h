@@ -20,7 +20,6 @@
 #include "PopupPage.h"
 #include "PetViews.h"
 #include "Random.h"
-#include "ServerDateManager.h"
 #include "Services.h"
 #include "TextCheck.h"
 #include "Vantaform.h"

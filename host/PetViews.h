@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "HostRecords.pb.h"
+#include "RecordTypes.h"
 #include "Services.h"
 
 namespace host {

@@ -9,7 +9,7 @@
 
 #include "GameMessage.h"
 #include "Geometry.h"
-#include "HostRecords.pb.h"
+#include "RecordTypes.h"
 #include "Value.h"
 
 namespace host {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "HostRecords.pb.h"
+#include "RecordTypes.h"
 
 namespace host {
 

@@ -6,6 +6,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/pages/PetUtility.h"
 #include "framework/pages/RowList.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

@@ -9,6 +9,7 @@
 #include "pets/PetGrowthData.h"
 #include "pets/PetSkillCard.h"
 #include "pets/PetSoulSkillInfoPage.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

@@ -7,6 +7,7 @@
 #include "framework/pages/PageKit.h"
 #include "pets/PetSkillCard.h"
 #include "pets/PetTables.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

@@ -6,6 +6,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/pages/PetUtility.h"
 #include "pets/PetTables.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

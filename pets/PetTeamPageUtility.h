@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/FeatureLayer.h"
+#include "host/RecordTypes.h"
 
 namespace pets {
 

@@ -6,6 +6,15 @@
 // more than every message its start-up sends. The index also lists each
 // type's singular integer fields, so that setting one by name needs no
 // descriptor either.
+//
+// The build takes out the registration of each generated file before main
+// (cmake/DeferRegistration.cmake): a file is registered with the generated
+// pool when it is first used, through a type's descriptor or reflection, or
+// through the index, which holds each file's descriptor table. So a lookup
+// by name in the generated pool goes through the index (`descriptor`,
+// `file`): the pool alone knows only the files used so far.
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/generated_message_reflection.h>
 #include <google/protobuf/message.h>
 
 #include <algorithm>
@@ -53,6 +62,14 @@ struct IndexedClass {
   const IndexedType* type;
 };
 
+// A generated file and the table protobuf registers its descriptors from;
+// nullptr when this protobuf's generated code declares none (the file is then
+// registered before main, as protobuf does by itself).
+struct IndexedFile {
+  std::string_view name;  // "TaskSystem_pb.proto"
+  const google::protobuf::internal::DescriptorTable* table;
+};
+
 // The types of one message library, sorted by name, and its files. Each library's generated
 // index defines one; it joins the list when the program (or the library)
 // loads, and the list is only read after that, as protobuf's own registry of
@@ -60,7 +77,7 @@ struct IndexedClass {
 class IndexedLibrary {
  public:
   // classes lists the same count of types, sorted by their class's name.
-  IndexedLibrary(const IndexedType* types, std::size_t count, const IndexedClass* classes, const char* const* files,
+  IndexedLibrary(const IndexedType* types, std::size_t count, const IndexedClass* classes, const IndexedFile* files,
                  std::size_t fileCount)
       : types_(types), count_(count), classes_(classes), files_(files), fileCount_(fileCount), next_(head()) {
     head() = this;
@@ -88,14 +105,51 @@ class IndexedLibrary {
 
   // True when a library holds the generated file of that name
   // ("TaskSystem_pb.proto").
-  static bool holdsFile(std::string_view fileName) {
+  static bool holdsFile(std::string_view fileName) { return fileEntry(fileName) != nullptr; }
+
+  // The descriptors of that file, built with what it imports registered;
+  // nullptr when no library holds it. What a type's first use would do.
+  static const google::protobuf::FileDescriptor* file(std::string_view fileName) {
+    const IndexedFile* f = fileEntry(fileName);
+    if (!f) return nullptr;
+    if (f->table) google::protobuf::internal::AssignDescriptors(f->table);
+    return google::protobuf::DescriptorPool::generated_pool()->FindFileByName(std::string(fileName));
+  }
+
+  // The descriptor of the message type of that full name, building only its
+  // own file: a listed type through its prototype, a map entry through the
+  // type that holds it. A type no library lists (a file generated outside
+  // the libraries) is left to the generated pool; nullptr when none has it.
+  static const google::protobuf::Descriptor* descriptor(std::string_view fullName) {
+    if (const google::protobuf::Message* proto = find(fullName)) return proto->GetDescriptor();
+    for (std::string_view outer = fullName; !outer.empty();) {
+      const std::size_t dot = outer.rfind('.');
+      if (dot == std::string_view::npos) break;
+      outer = outer.substr(0, dot);
+      if (const google::protobuf::Message* proto = find(outer)) {
+        (void)proto->GetDescriptor();
+        break;
+      }
+    }
+    return google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(std::string(fullName));
+  }
+
+  // Builds the descriptors of every file the libraries hold, for what walks
+  // every generated file (checks over every message).
+  static void buildEveryFile() {
     for (const IndexedLibrary* lib = head(); lib; lib = lib->next_)
       for (std::size_t i = 0; i < lib->fileCount_; ++i)
-        if (lib->files_[i] == fileName) return true;
-    return false;
+        if (lib->files_[i].table) google::protobuf::internal::AssignDescriptors(lib->files_[i].table);
   }
 
  private:
+  static const IndexedFile* fileEntry(std::string_view fileName) {
+    for (const IndexedLibrary* lib = head(); lib; lib = lib->next_)
+      for (std::size_t i = 0; i < lib->fileCount_; ++i)
+        if (lib->files_[i].name == fileName) return &lib->files_[i];
+    return nullptr;
+  }
+
   static const IndexedLibrary*& head() {
     static const IndexedLibrary* first = nullptr;
     return first;
@@ -104,7 +158,7 @@ class IndexedLibrary {
   const IndexedType* types_;
   std::size_t count_;
   const IndexedClass* classes_;
-  const char* const* files_;
+  const IndexedFile* files_;
   std::size_t fileCount_;
   const IndexedLibrary* next_;
 };

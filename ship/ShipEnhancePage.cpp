@@ -10,6 +10,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 #include "ship/Tidereach.h"
+#include "host/ServerDateManager.h"
 
 namespace ship {
 

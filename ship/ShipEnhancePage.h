@@ -11,6 +11,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Guard.h"
+#include "host/RecordTypes.h"
 
 namespace ship {
 

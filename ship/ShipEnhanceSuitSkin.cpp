@@ -4,6 +4,7 @@
 #include "OP_pb.pb.h"
 #include "framework/pages/PageKit.h"
 #include "ship/ShipEnhancePage.h"
+#include "host/ServerDateManager.h"
 
 namespace ship {
 

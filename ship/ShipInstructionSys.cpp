@@ -10,6 +10,7 @@
 #include "ship/ShipEnhanceSuitSkin.h"
 #include "ship/ShipInstructionCfg.h"
 #include "ship/Tidereach.h"
+#include "host/ServerDateManager.h"
 
 namespace ship {
 

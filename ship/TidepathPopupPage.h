@@ -6,6 +6,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
+#include "host/ServerDateManager.h"
 
 namespace ship {
 

@@ -4,6 +4,7 @@
 #include "framework/pages/PageKit.h"
 #include "ship/ShipInstructionSys.h"
 #include "ship/TidepathPopupPage.h"
+#include "host/ServerDateManager.h"
 
 namespace ship {
 

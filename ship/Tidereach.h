@@ -11,6 +11,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "host/ServerDateManager.h"
 
 namespace ship {
 

@@ -1,6 +1,7 @@
 #include "tasks/GuideLogic.h"
 
 #include "host/Host.h"
+#include "host/ServerDateManager.h"
 
 namespace tasks {
 

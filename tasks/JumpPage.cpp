@@ -1,10 +1,9 @@
 #include "tasks/JumpPage.h"
 
-#include <google/protobuf/descriptor.h>
-
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Messages.h"
+#include "host/ServerDateManager.h"
 
 namespace tasks {
 
@@ -20,18 +19,6 @@ std::optional<std::string> textArg(const host::Args& args, std::size_t i) {
   if (args[i].isString()) return args[i].asString();
   if (args[i].isNumber()) return fl::numberToText(args[i].asNumber());
   return std::nullopt;
-}
-
-// An opcode by its full name ("OP_League_pb.OPCODE_..."). The pool finds a
-// value by name only in a file already built, so the module the name's
-// package names is built first when it is linked.
-std::optional<int> opcodeNamed(const std::string& fullName) {
-  const auto* pool = google::protobuf::DescriptorPool::generated_pool();
-  if (const auto dot = fullName.find('.'); dot != std::string::npos)
-    if (fl::msg::moduleBuilt(fullName.substr(0, dot))) (void)pool->FindFileByName(fullName.substr(0, dot) + ".proto");
-  const auto* v = pool->FindEnumValueByName(fullName);
-  if (!v) return std::nullopt;
-  return v->number();
 }
 
 }  // namespace
@@ -116,7 +103,7 @@ void JumpPage::writeKey(const std::string& key, std::optional<double> id) {
 }
 
 void JumpPage::askAllianceBuildings() {
-  auto opcode = opcodeNamed("OP_League_pb.OPCODE_GET_LEAGUABUILDING_C");
+  auto opcode = fl::msg::enumNumber("OP_League_pb.OPCODE_GET_LEAGUABUILDING_C");
   if (!opcode) {
     layer_.log("jumpPage: the alliance building request is not built");
     return;

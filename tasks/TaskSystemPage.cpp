@@ -12,6 +12,7 @@
 #include "tasks/GuideLogic.h"
 #include "tasks/JumpPage.h"
 #include "tasks/TaskText.h"
+#include "host/ServerDateManager.h"
 
 namespace tasks {
 

@@ -1,6 +1,7 @@
 #include "alliance/battle/LianMengBattleBidPage.h"
 
 #include "framework/pages/PageKit.h"
+#include "host/ServerDateManager.h"
 
 namespace alliance {
 

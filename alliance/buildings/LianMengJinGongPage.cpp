@@ -5,6 +5,7 @@
 #include "alliance/buildings/LianMengBuildingPage.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "host/ServerDateManager.h"
 
 namespace alliance {
 

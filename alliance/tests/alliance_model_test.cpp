@@ -13,6 +13,7 @@
 #include "alliance/LianMengPage.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "headless/HeadlessHost.h"
 #include "headless/HeadlessLocalClock.h"
 #include "layer/AllFeatures.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

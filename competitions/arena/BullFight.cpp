@@ -13,6 +13,7 @@
 #include "framework/common/PageManager.h"
 #include "framework/pages/BuyCountPage.h"
 #include "framework/pages/PageKit.h"
+#include "host/ServerDateManager.h"
 
 namespace competitions {
 

@@ -5,6 +5,7 @@
 #include "OP_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
+#include "host/ServerDateManager.h"
 
 namespace competitions {
 

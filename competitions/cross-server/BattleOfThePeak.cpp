@@ -14,6 +14,7 @@
 #include "framework/pages/AddCountPage.h"
 #include "framework/pages/MessageBoxPopupPage.h"
 #include "framework/pages/PageKit.h"
+#include "host/ServerDateManager.h"
 
 namespace competitions {
 

@@ -6,6 +6,7 @@
 #include "competitions/WarKit.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
+#include "host/ServerDateManager.h"
 
 namespace competitions {
 

@@ -3,6 +3,7 @@
 #include "competitions/cross-server/BattleOfThePeak.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "host/ServerDateManager.h"
 
 namespace competitions {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "competitions/CSTools.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

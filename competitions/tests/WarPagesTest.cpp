@@ -17,6 +17,7 @@
 #include "framework/Modules.h"
 #include "competitions/Register.h"
 #include "headless/HeadlessHost.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

@@ -26,13 +26,18 @@ std::optional<std::int64_t> enumOnWire(const google::protobuf::Message& answer, 
   if (!field || field->is_repeated()) return std::nullopt;
   const google::protobuf::Reflection* reflection = answer.GetReflection();
   if (reflection->HasField(answer, field)) return fields::whole(answer, name);
+  return enumOnWire(false, 0, reflection->GetUnknownFields(answer), field->number());
+}
+
+std::optional<std::int64_t> enumOnWire(bool carried, std::int64_t value, const google::protobuf::UnknownFieldSet& rest,
+                                       int number) {
+  if (carried) return value;
   // An enum value the client does not know lands among the unknown fields;
   // the last occurrence wins, as it would for a known value.
   std::optional<std::int64_t> unknown;
-  const google::protobuf::UnknownFieldSet& rest = reflection->GetUnknownFields(answer);
   for (int i = 0; i < rest.field_count(); ++i) {
     const google::protobuf::UnknownField& u = rest.field(i);
-    if (u.number() == field->number() && u.type() == google::protobuf::UnknownField::TYPE_VARINT) {
+    if (u.number() == number && u.type() == google::protobuf::UnknownField::TYPE_VARINT) {
       unknown = static_cast<std::int64_t>(u.varint());
     }
   }
@@ -48,7 +53,11 @@ std::optional<std::string> pk3v3ErrorKey(std::int64_t status) {
 }
 
 bool showPK3v3Failure(FeatureLayer& layer, const google::protobuf::Message& answer) {
-  const std::optional<std::string> key = pk3v3ErrorKey(answerStatus(answer));
+  return showPK3v3Status(layer, answerStatus(answer));
+}
+
+bool showPK3v3Status(FeatureLayer& layer, std::int64_t status) {
+  const std::optional<std::string> key = pk3v3ErrorKey(status);
   if (!key) return false;
   layer.host().messageBox().Msg_Box_Lan(*key);
   return true;

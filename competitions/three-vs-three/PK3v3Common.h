@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include <google/protobuf/message.h>
+#include <google/protobuf/unknown_field_set.h>
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
@@ -30,12 +32,28 @@ inline constexpr const char* kPK3v3TeamNotExistKey = "@PK3v3ErrorTeamNotExist"; 
 // declares it or not (an undeclared value is kept by the parser apart from
 // the field, which then reads as its default); nullopt when it carries none.
 std::optional<std::int64_t> enumOnWire(const google::protobuf::Message& answer, const std::string& field);
+// The same for a field read through its accessors, which asks for no
+// descriptor: whether it is set, its value, the answer's unknown fields and
+// the field's number (`m.has_stage(), m.stage(), m.unknown_fields(),
+// M::kStageFieldNumber`).
+std::optional<std::int64_t> enumOnWire(bool carried, std::int64_t value, const google::protobuf::UnknownFieldSet& rest,
+                                       int number);
 
 // The answer's `status` as the server sent it; 0 when the answer carries none.
 // A value the client's status list does not name is kept by the parser apart
 // from the field, which then reads as success: it is taken from there, so an
 // unknown status is never mistaken for success.
 std::int64_t answerStatus(const google::protobuf::Message& answer);
+// The same for an answer of a generated type, through its accessors.
+template <class M>
+  requires(!std::is_same_v<M, google::protobuf::Message>)
+std::int64_t answerStatus(const M& answer) {
+  if constexpr (requires { answer.has_status(); }) {
+    return enumOnWire(answer.has_status(), answer.status(), answer.unknown_fields(), M::kStatusFieldNumber).value_or(0);
+  } else {
+    return 0;
+  }
+}
 
 // The language key of a failure status: "@PK3v3Error" followed by the digits
 // of minus the status (-7 gives "@PK3v3Error7"); nullopt for success. A status
@@ -43,9 +61,17 @@ std::int64_t answerStatus(const google::protobuf::Message& answer);
 // unknown failure, "@PK3v3Error1", rather than a key of the client's own texts.
 std::optional<std::string> pk3v3ErrorKey(std::int64_t status);
 
+// Shows a failure status as a transient message; true when it is one.
+bool showPK3v3Status(FeatureLayer& layer, std::int64_t status);
+
 // Shows the answer's failure as a transient message; true when it failed, so
 // the caller ignores the answer's other fields.
 bool showPK3v3Failure(FeatureLayer& layer, const google::protobuf::Message& answer);
+template <class M>
+  requires(!std::is_same_v<M, google::protobuf::Message>)
+bool showPK3v3Failure(FeatureLayer& layer, const M& answer) {
+  return showPK3v3Status(layer, answerStatus(answer));
+}
 
 // Whether the page sent the last request of that answer's kind: answers that
 // several open pages of the mode hold are shown by the page that asked.

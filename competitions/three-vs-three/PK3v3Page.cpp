@@ -7,6 +7,7 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/DecisionPage.h"
 #include "framework/pages/PageKit.h"
+#include "host/ServerDateManager.h"
 
 namespace competitions {
 
@@ -178,7 +179,8 @@ void PK3v3Page::onStatus(const pb::OPBattleStatusRet& m) {
   }
   // A stage the client's list does not name stays what it is, so that no
   // panel is drawn for it and the turn's pairing is kept.
-  const std::optional<std::int64_t> stage = fl::competitions::enumOnWire(m, "stage");
+  const std::optional<std::int64_t> stage = fl::competitions::enumOnWire(
+      m.has_stage(), m.stage(), m.unknown_fields(), pb::OPBattleStatusRet::kStageFieldNumber);
   d.status = stage ? fl::narrowed<int>(*stage).value_or(0) : m.stage();
   if (d.status == kStagePrepare || d.status == kStageReward) d.fightInfo.reset();
   if (m.has_battleprepareinfo()) {

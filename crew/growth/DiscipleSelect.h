@@ -15,6 +15,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
 #include "crew/growth/PickerList.h"
+#include "host/RecordTypes.h"
 
 namespace crew {
 

@@ -11,6 +11,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/pages/TouchBlock.h"
 #include "framework/runtime/CommonPage.h"
+#include "host/RecordTypes.h"
 
 namespace crew {
 

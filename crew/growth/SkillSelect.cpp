@@ -7,6 +7,7 @@
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "host/ServerDateManager.h"
 
 namespace crew {
 

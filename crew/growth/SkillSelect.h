@@ -12,6 +12,7 @@
 #include "crew/growth/PickerList.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "host/RecordTypes.h"
 
 namespace crew {
 

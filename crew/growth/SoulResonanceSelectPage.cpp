@@ -8,6 +8,7 @@
 #include "crew/growth/SoulResonancePage.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "host/ServerDateManager.h"
 
 namespace crew {
 

@@ -18,6 +18,7 @@
 #include "framework/pages/DecisionPage.h"
 #include "framework/pages/PageKit.h"
 #include "tasks/JumpPage.h"
+#include "host/ServerDateManager.h"
 
 namespace crew {
 

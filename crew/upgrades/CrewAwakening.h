@@ -14,6 +14,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "host/ServerDateManager.h"
 
 namespace crew {
 

@@ -15,6 +15,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "host/RecordTypes.h"
 
 namespace crew {
 

@@ -14,6 +14,7 @@
 #include "crew/upgrades/UpgradeFlows.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "host/ServerDateManager.h"
 
 namespace crew {
 

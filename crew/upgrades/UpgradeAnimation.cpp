@@ -2,6 +2,7 @@
 
 #include "crew/upgrades/UpgradeFlows.h"
 #include "framework/pages/PageKit.h"
+#include "host/ServerDateManager.h"
 
 namespace crew {
 

@@ -9,6 +9,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "host/RecordTypes.h"
 
 namespace crew {
 

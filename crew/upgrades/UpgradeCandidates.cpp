@@ -2,6 +2,7 @@
 
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
+#include "host/ServerDateManager.h"
 
 namespace crew {
 

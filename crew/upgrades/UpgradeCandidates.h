@@ -10,6 +10,7 @@
 
 #include "crew/growth/PickerList.h"
 #include "framework/FeatureLayer.h"
+#include "host/RecordTypes.h"
 
 namespace crew {
 

@@ -1,6 +1,7 @@
 #include "crew/upgrades/UpgradeFlows.h"
 
 #include "framework/common/LuaCompat.h"
+#include "host/ServerDateManager.h"
 
 namespace crew {
 

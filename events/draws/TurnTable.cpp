@@ -12,6 +12,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 #include "host/GameMessage.h"
+#include "host/ServerDateManager.h"
 
 namespace events {
 

@@ -10,6 +10,7 @@
 #include "framework/pages/TouchBlock.h"
 #include "framework/runtime/GoddessAutoReceive.h"
 #include "framework/runtime/Packets.h"
+#include "host/ServerDateManager.h"
 
 namespace events {
 

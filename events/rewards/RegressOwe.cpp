@@ -6,6 +6,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Main.h"
 #include "framework/runtime/Packets.h"
+#include "host/ServerDateManager.h"
 
 namespace events {
 

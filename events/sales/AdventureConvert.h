@@ -10,6 +10,7 @@
 #include "Convert_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/runtime/Guard.h"
+#include "host/RecordTypes.h"
 
 namespace events {
 

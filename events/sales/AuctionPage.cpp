@@ -11,6 +11,7 @@
 #include "framework/pages/TouchBlock.h"
 #include "framework/runtime/Packets.h"
 #include "framework/runtime/TableManagerForLua.h"
+#include "host/ServerDateManager.h"
 
 namespace events {
 

@@ -5,6 +5,7 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
+#include "HostRecords.pb.h"
 
 namespace events {
 

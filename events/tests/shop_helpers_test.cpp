@@ -17,6 +17,7 @@
 #include "framework/runtime/CommonPage.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "framework/runtime/Packets.h"
 #include "host/GameMessage.h"
 #include "host/Host.h"
+#include "host/ServerDateManager.h"
 
 namespace events {
 

@@ -9,6 +9,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 #include "host/Host.h"
+#include "host/ServerDateManager.h"
 
 namespace events {
 

@@ -12,6 +12,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 #include "host/Host.h"
+#include "HostRecords.pb.h"
 
 namespace events {
 

@@ -16,6 +16,7 @@
 #include "host/Host.h"
 #include "host/Motion.h"
 #include "host/SpineContainer.h"
+#include "host/ServerDateManager.h"
 
 namespace events {
 

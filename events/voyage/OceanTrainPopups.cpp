@@ -6,6 +6,7 @@
 #include "framework/pages/PageKit.h"
 #include "host/Action.h"
 #include "host/Host.h"
+#include "host/ServerDateManager.h"
 
 namespace events {
 

@@ -13,6 +13,7 @@
 #include "framework/common/Common.h"
 #include "framework/pages/PendingRequests.h"
 #include "framework/runtime/CommonPage.h"
+#include "host/RecordTypes.h"
 
 namespace events {
 

@@ -12,6 +12,7 @@
 #include "framework/runtime/Packets.h"
 #include "host/Action.h"
 #include "host/GameMessage.h"
+#include "host/ServerDateManager.h"
 
 namespace events {
 

@@ -8,6 +8,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 #include "host/GameMessage.h"
+#include "HostRecords.pb.h"
 
 namespace events {
 

@@ -4,6 +4,7 @@
 
 #include "framework/common/Common.h"
 #include "framework/common/ListRows.h"
+#include "host/ServerDateManager.h"
 
 namespace fl {
 

@@ -4,6 +4,7 @@
 #include "framework/common/PageManager.h"
 #include "framework/common/Common.h"
 #include "framework/common/ResType.h"
+#include "host/ServerDateManager.h"
 
 namespace fl {
 

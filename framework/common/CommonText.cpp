@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "framework/common/Common.h"
+#include "host/ServerDateManager.h"
 
 namespace fl {
 

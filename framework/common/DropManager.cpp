@@ -1,55 +1,168 @@
 #include "framework/common/DropManager.h"
 
-#include <array>
-#include <functional>
+#include <google/protobuf/message.h>
+
+#include <type_traits>
 
 #include "UserBattleArray_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "framework/common/Fields.h"
 #include "framework/common/LuaCompat.h"
+#include "host/ServerDateManager.h"
 
 namespace fl {
 
-using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
 namespace f = fields;
+using Push = UserRewards_pb::OPUserRewardRet;
 
 namespace {
 
+// Every field the reward reading names: by its name, and by the accessors of
+// the protocol's record types.
+namespace rf {
+FL_FIELD(id, id);
+FL_FIELD(itemid, itemid);
+FL_FIELD(itemId, itemid);
+FL_FIELD(level, level);
+FL_FIELD(exp, exp);
+FL_FIELD(health, health);
+FL_FIELD(attack, attack);
+FL_FIELD(defence, defence);
+FL_FIELD(rp, rp);
+FL_FIELD(upgradelevel, upgradelevel);
+FL_FIELD(potentiality, potentiality);
+FL_FIELD(skill0, skill0);
+FL_FIELD(skill1, skill1);
+FL_FIELD(skill2, skill2);
+FL_FIELD(skill3, skill3);
+FL_FIELD(skill4, skill4);
+FL_FIELD(battleid, battleid);
+FL_FIELD(battleId, battleid);
+FL_FIELD(dollId, dollid);
+FL_FIELD(dollItemId, dollitemid);
+FL_FIELD(hostId, hostid);
+FL_FIELD(parasiticExp, parasiticexp);
+FL_FIELD(rebirthCount, rebirthcount);
+FL_FIELD(count, count);
+FL_FIELD(refinexp, refinexp);
+FL_FIELD(refinelevel, refinelevel);
+FL_FIELD(buffvalue, buffvalue);
+FL_FIELD(diamondpercent, diamondpercent);
+FL_FIELD(inBattle, inbattle);
+FL_FIELD(isLock, islock);
+FL_FIELD(pInfo, pinfo);
+FL_FIELD(stoneInfo, stoneinfo);
+FL_FIELD(type, type);
+FL_FIELD(num, num);
+FL_FIELD(position, position);
+FL_FIELD(status, status);
+FL_FIELD(color, color);
+FL_FIELD(stoneId, stoneid);
+FL_FIELD(quantity, quantity);
+FL_FIELD(consume, consume);
+FL_FIELD(isborn, isborn);
+FL_FIELD(skillId, skillid);
+FL_FIELD(partId, partid);
+FL_FIELD(evolutionExp, evolutionexp);
+FL_FIELD(attrIds, attrids);
+FL_FIELD(attrValues, attrvalues);
+FL_FIELD(scrapId, scrapid);
+FL_FIELD(scrapItemId, scrapitemid);
+FL_FIELD(scrapCount, scrapcount);
+FL_FIELD(petId, petid);
+FL_FIELD(onbattle, onbattle);
+FL_FIELD(fates, fates);
+FL_FIELD(fateId, fateid);
+FL_FIELD(quality, quality);
+// The lists and totals of a reward.
+FL_FIELD(discipleInfo, discipleinfo);
+FL_FIELD(soulInfo, soulinfo);
+FL_FIELD(petInfo, petinfo);
+FL_FIELD(petSkillInfo, petskillinfo);
+FL_FIELD(skillScrapInfo, skillscrapinfo);
+FL_FIELD(petSoulInfo, petsoulinfo);
+FL_FIELD(petBattle, petbattle);
+FL_FIELD(toolInfo, toolinfo);
+FL_FIELD(equipInfo, equipinfo);
+FL_FIELD(skillInfo, skillinfo);
+FL_FIELD(skillBookPartItem, skillbookpartitem);
+FL_FIELD(vantaformInfo, vantaforminfo);
+FL_FIELD(silver, silver);
+FL_FIELD(gold, gold);
+}  // namespace rf
+
+// Each kind of record: the protocol's type, read through its accessors, and
+// the names a record of any other type is read by.
+using DiscipleRecord = UserDiscipleInfo_pb::OPUserDiscipleInfoRet_DiscipleInfo;
+using DiscipleNames = f::ByName<rf::id, rf::itemid, rf::level, rf::exp, rf::health, rf::attack, rf::defence, rf::rp,
+                                rf::upgradelevel, rf::potentiality, rf::skill1, rf::battleid, rf::dollId,
+                                rf::dollItemId, rf::hostId, rf::parasiticExp, rf::rebirthCount>;
+using CountedNames = f::ByName<rf::id, rf::itemid, rf::count>;
+using SoulRecord = UserSoulInfo_pb::OPUserSoulInfoRet_SoulInfo;
+using ToolRecord = UserToolInfo_pb::OPUserToolInfoRet_ToolInfo;
+using PetSoulRecord = PetSoulInfo_pb::OPPetSoulInfoRet_PetSoul;
+using EquipRecord = UserEquipInfo_pb::OPUserEquipInfoRet_EquipInfo;
+using EquipNames = f::ByName<rf::id, rf::itemid, rf::level, rf::refinexp, rf::refinelevel, rf::buffvalue,
+                             rf::diamondpercent, rf::inBattle, rf::battleId, rf::isLock, rf::pInfo, rf::stoneInfo>;
+using PropertyRecord = UserEquipInfo_pb::OPUserEquipInfoRet_EquipInfo_PropertyInfo;
+using PropertyNames = f::ByName<rf::type, rf::num>;
+// Every field of the host's stone slot: a slot copies each that the record carries.
+using StoneRecord = UserEquipInfo_pb::OPUserEquipInfoRet_EquipInfo_StoneInfo;
+using StoneNames = f::ByName<rf::position, rf::type, rf::itemId, rf::num, rf::status, rf::color, rf::stoneId>;
+using SkillRecord = UserSkillInfo_pb::OPUserSkillInfoRet_SkillInfo;
+using SkillNames = f::ByName<rf::id, rf::itemid, rf::level, rf::quantity, rf::consume, rf::isborn>;
+using SkillBookRecord = SkillBookInfo_pb::OPGetSkillBookInfoRet_SkillBookPartItem;
+using SkillBookNames = f::ByName<rf::skillId, rf::partId, rf::count>;
+using PetRecord = PetInfo_pb::OPPetInfoRet_Pet;
+using PetNames = f::ByName<rf::id, rf::itemid, rf::level, rf::exp, rf::evolutionExp, rf::battleid, rf::skill0,
+                           rf::attrIds, rf::attrValues>;
+using PetSkillRecord = PetSkillInfo_pb::OPPetSkillInfoRet_PetSkill;
+using PetSkillNames = f::ByName<rf::id, rf::itemid, rf::level, rf::consume, rf::inBattle>;
+using ScrapRecord = PetSkillScrapBuild_pb::SkillScrapInfo;
+using ScrapNames = f::ByName<rf::scrapId, rf::scrapItemId, rf::scrapCount>;
+using PetBattleNames = f::ByName<rf::id, rf::petId, rf::position, rf::skill1, rf::skill2, rf::skill3, rf::skill4,
+                                 rf::onbattle, rf::fates, rf::attrIds, rf::attrValues>;
+using FateNames = f::ByName<rf::fateId, rf::status>;
+using VantaformRecord = UserVantaformMoves_pb::VantaformInfo;
+using VantaformNames = f::ByName<rf::id, rf::itemid, rf::quality, rf::attrIds, rf::attrValues>;
+using SeedNames = f::ByName<rf::id, rf::itemId, rf::count>;
+using RewardNames = f::ByName<rf::discipleInfo, rf::soulInfo, rf::petInfo, rf::petSkillInfo, rf::skillScrapInfo,
+                              rf::petSoulInfo, rf::petBattle, rf::toolInfo, rf::equipInfo, rf::skillInfo,
+                              rf::skillBookPartItem, rf::vantaformInfo, rf::silver, rf::gold>;
+
+// A record of the protocol's type T is read through its accessors, any other
+// by name; a record known to be a T needs no look at its type.
+template <class T, class Names, class Read>
+void read(const Message& m, f::FieldCache& cache, Read&& take) {
+  if (const auto* typed = dynamic_cast<const T*>(&m))
+    take(f::Typed<T>(*typed));
+  else
+    take(Names(m, cache));
+}
+template <class T, class Names, class Read>
+void read(const T& m, f::FieldCache&, Read&& take) {
+  take(f::Typed<T>(m));
+}
+// A kind the protocol has no record type of.
+template <class Names, class Read>
+void readByName(const Message& m, f::FieldCache& cache, Read&& take) {
+  take(Names(m, cache));
+}
+
 // Whole-number fields copied when the record declares them; a field the
 // record does not declare keeps the stored value.
-template <class Set>
-void copyWhole(const Message& m, f::Field field, Set set) {
-  if (auto v = f::whole(m, field)) set(*v);
+template <class R, class F, class Set>
+void copyWhole(const R& r, F field, Set set) {
+  if (auto v = r.whole(field)) set(*v);
 }
 
 // A field that the record may leave out: its value when carried, else the default.
-std::int64_t carriedOr(const Message& m, f::Field field, std::int64_t fallback) {
-  if (!f::carries(m, field)) return fallback;
-  return f::whole(m, field).value_or(0);
+template <class R, class F>
+std::int64_t carriedOr(const R& r, F field, std::int64_t fallback) {
+  if (!r.carries(field)) return fallback;
+  return r.whole(field).value_or(0);
 }
-
-// The names each kind of record is read by; a record's fields are found once per type.
-using Names = std::string_view;
-constexpr std::array<Names, 15> kDisciple = {"id", "itemid", "level", "exp", "health", "attack", "defence", "rp",
-                                             "upgradelevel", "potentiality", "skill1", "battleid", "dollId",
-                                             "dollItemId", "hostId"};
-constexpr std::array<Names, 2> kDiscipleMore = {"parasiticExp", "rebirthCount"};
-constexpr std::array<Names, 3> kCounted = {"id", "itemid", "count"};
-constexpr std::array<Names, 12> kEquip = {"id", "itemid", "level", "refinexp", "refinelevel", "buffvalue",
-                                          "diamondpercent", "inBattle", "battleId", "isLock", "pInfo", "stoneInfo"};
-constexpr std::array<Names, 6> kSkill = {"id", "itemid", "level", "quantity", "consume", "isborn"};
-constexpr std::array<Names, 3> kSkillBook = {"skillId", "partId", "count"};
-constexpr std::array<Names, 9> kPet = {"id", "itemid", "level", "exp", "evolutionExp", "battleid", "skill0",
-                                       "attrIds", "attrValues"};
-constexpr std::array<Names, 5> kPetSkill = {"id", "itemid", "level", "consume", "inBattle"};
-constexpr std::array<Names, 3> kScrap = {"scrapId", "scrapItemId", "scrapCount"};
-constexpr std::array<Names, 11> kPetBattle = {"id", "petId", "position", "skill1", "skill2", "skill3",
-                                              "skill4", "onbattle", "fates", "attrIds", "attrValues"};
-constexpr std::array<Names, 2> kFate = {"fateId", "status"};
-constexpr std::array<Names, 5> kVantaform = {"id", "itemid", "quality", "attrIds", "attrValues"};
-constexpr std::array<Names, 3> kSeed = {"id", "itemId", "count"};
-constexpr std::array<Names, 2> kProperty = {"type", "num"};
 
 template <class Record>
 void insertFightAttr(Record& rec, std::int32_t attrId, double value) {
@@ -67,45 +180,14 @@ void insertFightAttr(Record& rec, std::int32_t attrId, double value) {
 
 // Pairs element i of attrIds with element i of attrValues; an id without a
 // value beside it is left out.
-template <class Record>
-void insertFightAttrs(Record& rec, const Message& m, f::Field ids, f::Field values) {
-  const int n = f::size(m, ids);
+template <class Record, class R>
+void insertFightAttrs(Record& rec, const R& r) {
+  const int n = r.size(rf::attrIds);
   for (int i = 0; i < n; ++i) {
-    auto id = f::numberAt(m, ids, i);
-    auto value = f::numberAt(m, values, i);
+    auto id = r.numberAt(rf::attrIds, i);
+    auto value = r.numberAt(rf::attrValues, i);
     if (!id || !value) continue;
     insertFightAttr(rec, toIntegerClamped<std::int32_t>(*id), *value);
-  }
-}
-
-// Copies every scalar field of `src` whose name `dst` also has.
-void copySameNamed(const Message& src, Message& dst) {
-  const auto* d = dst.GetDescriptor();
-  const auto* r = dst.GetReflection();
-  for (int i = 0; i < d->field_count(); ++i) {
-    const FieldDescriptor* to = d->field(i);
-    if (to->is_repeated() || !f::carries(src, to->name())) continue;
-    switch (to->cpp_type()) {
-      case FieldDescriptor::CPPTYPE_INT32:
-        if (auto v = f::whole(src, to->name())) r->SetInt32(&dst, to, f::clamp32(*v));
-        break;
-      case FieldDescriptor::CPPTYPE_INT64:
-        if (auto v = f::whole(src, to->name())) r->SetInt64(&dst, to, *v);
-        break;
-      case FieldDescriptor::CPPTYPE_DOUBLE:
-        if (auto v = f::number(src, to->name())) r->SetDouble(&dst, to, *v);
-        break;
-      case FieldDescriptor::CPPTYPE_FLOAT:
-        if (auto v = f::number(src, to->name())) r->SetFloat(&dst, to, static_cast<float>(*v));
-        break;
-      case FieldDescriptor::CPPTYPE_BOOL:
-        if (auto v = f::boolean(src, to->name())) r->SetBool(&dst, to, *v);
-        break;
-      case FieldDescriptor::CPPTYPE_STRING:
-        if (auto v = f::text(src, to->name())) r->SetString(&dst, to, *v);
-        break;
-      default: break;
-    }
   }
 }
 
@@ -136,62 +218,325 @@ void appendKeyPart(std::string& key, std::string_view part) {
   key.append(part);
 }
 
-}  // namespace
+// What tells two grants' types apart: the generated type's default instance
+// (the push's found without its descriptor), or the descriptor of a type
+// that has none.
+const void* typeKey(const Message& m) {
+  if (dynamic_cast<const Push*>(&m)) return &Push::default_instance();
+  const google::protobuf::Descriptor* d = m.GetDescriptor();
+  if (const Message* proto = google::protobuf::MessageFactory::generated_factory()->GetPrototype(d)) return proto;
+  return d;
+}
 
-struct DropManager::Source {
-  std::function<std::vector<const Message*>(std::string_view)> list;
-  std::optional<std::string> silver;
-  std::optional<std::int64_t> gold;
-  // The universal push itself: its commonest lists are read without reflection.
-  const UserRewards_pb::OPUserRewardRet* push = nullptr;
+// A caller-built reward read as a reward message is read.
+class PlainReward {
+ public:
+  explicit PlainReward(const RewardRecord& r) : r_(r) {}
+  template <class F, class Each>
+  void eachRecord(F, Each&& each) const {
+    if (const auto* list = find(F::name))
+      for (const Message* m : *list)
+        if (m) each(*m);
+  }
+  template <class F>
+  int size(F) const {
+    const auto* list = find(F::name);
+    return list ? static_cast<int>(list->size()) : 0;
+  }
+  bool carries(rf::silver_t) const { return r_.silver.has_value(); }
+  std::optional<std::string> text(rf::silver_t) const { return r_.silver; }
+  bool carries(rf::gold_t) const { return r_.gold.has_value(); }
+  std::optional<std::int64_t> whole(rf::gold_t) const { return r_.gold; }
+
+ private:
+  const std::vector<const Message*>* find(std::string_view name) const {
+    auto it = r_.lists.find(std::string(name));
+    return it == r_.lists.end() ? nullptr : &it->second;
+  }
+  const RewardRecord& r_;
 };
+
+// --- one operation per item kind, on a record read either way
+
+template <class R>
+void takeDisciple(host::ServerDateManager& data, const R& r) {
+  auto id = r.whole(rf::id);
+  if (!id) return;
+  host::DiscipleInfo* d = data.getAndCreatDiscipleInfo(*id);
+  copyWhole(r, rf::itemid, [d](auto v) { d->set_itemid(f::clamp32(v)); });
+  copyWhole(r, rf::level, [d](auto v) {
+    d->set_level(f::clamp32(v));
+    d->set_prelevel(f::clamp32(v));
+  });
+  copyWhole(r, rf::exp, [d](auto v) { d->set_exp(v); });
+  copyWhole(r, rf::health, [d](auto v) { d->set_health(v); });
+  copyWhole(r, rf::attack, [d](auto v) { d->set_attack(v); });
+  copyWhole(r, rf::defence, [d](auto v) { d->set_defence(v); });
+  copyWhole(r, rf::rp, [d](auto v) { d->set_rp(v); });
+  copyWhole(r, rf::upgradelevel, [d](auto v) { d->set_upgradelevel(f::clamp32(v)); });
+  copyWhole(r, rf::potentiality, [d](auto v) { d->set_potentiality(f::clamp32(v)); });
+  copyWhole(r, rf::skill1, [d](auto v) { d->set_skill1(f::clamp32(v)); });
+  copyWhole(r, rf::battleid, [d](auto v) { d->set_battleid(v); });
+  d->set_dollid(carriedOr(r, rf::dollId, 0));
+  d->set_dollitemid(f::clamp32(carriedOr(r, rf::dollItemId, 0)));
+  d->set_hostid(carriedOr(r, rf::hostId, 0));
+  d->set_parasiticexp(carriedOr(r, rf::parasiticExp, 0));
+}
+
+template <class R>
+void takeRebirthCount(host::ServerDateManager& data, const R& r) {
+  auto id = r.whole(rf::id);
+  if (!id) return;
+  host::DiscipleInfo* d = data.getAndCreatDiscipleInfo(*id);
+  copyWhole(r, rf::rebirthCount, [d](auto v) { d->set_rebirthcount(f::clamp32(v)); });
+}
+
+// A counted record (souls, pet souls): its item and its count, set or added.
+template <class Stored, class R>
+void takeCounted(Stored* s, const R& r, bool add) {
+  copyWhole(r, rf::itemid, [s](auto v) { s->set_itemid(f::clamp32(v)); });
+  copyWhole(r, rf::count, [s, add](auto v) { s->set_count(add && s->has_count() ? s->count() + v : v); });
+}
+
+// `tools` is the store when the caller has looked it up already.
+template <class R>
+void takeTool(host::ServerDateManager& data, host::RecordStore<host::ToolInfo>* tools, const R& r) {
+  auto id = r.whole(rf::id);
+  if (!id) return;
+  host::ToolInfo* t = tools ? tools->getAndCreate(*id) : data.getAndCreatToolInfo(*id);
+  copyWhole(r, rf::itemid, [t](auto v) { t->set_itemid(f::clamp32(v)); });
+  copyWhole(r, rf::count, [t](auto v) { t->set_count(v); });
+  data.creatUserToolKeyMapByToolItem(*t);
+}
+
+template <class R>
+host::StoneInfo stoneFrom(const R& r) {
+  host::StoneInfo stone;
+  auto copy = [&](auto field, void (host::StoneInfo::*set)(std::int32_t)) {
+    if (!r.carries(field)) return;
+    if (auto v = r.whole(field)) (stone.*set)(f::clamp32(*v));
+  };
+  copy(rf::position, &host::StoneInfo::set_position);
+  copy(rf::type, &host::StoneInfo::set_type);
+  copy(rf::itemId, &host::StoneInfo::set_itemid);
+  copy(rf::num, &host::StoneInfo::set_num);
+  copy(rf::status, &host::StoneInfo::set_status);
+  copy(rf::color, &host::StoneInfo::set_color);
+  copy(rf::stoneId, &host::StoneInfo::set_stoneid);
+  return stone;
+}
+
+template <class R>
+void takeEquipment(host::ServerDateManager& data, f::FieldCache& cache, const R& r) {
+  auto id = r.whole(rf::id);
+  if (!id) return;
+  host::UserEquipInfo* e = data.getAndCreatUserEquipInfo(*id);
+  copyWhole(r, rf::itemid, [e](auto v) { e->set_itemid(f::clamp32(v)); });
+  copyWhole(r, rf::level, [e](auto v) { e->set_level(f::clamp32(v)); });
+  copyWhole(r, rf::refinexp, [e](auto v) { e->set_refinexp(v); });
+  copyWhole(r, rf::refinelevel, [e](auto v) { e->set_refinelevel(f::clamp32(v)); });
+  if (auto v = r.number(rf::buffvalue)) e->set_buffvalue(*v);
+  if (auto v = r.number(rf::diamondpercent)) e->set_diamondpercent(*v);
+  e->set_inbattle(r.carries(rf::inBattle) && r.boolean(rf::inBattle).value_or(false));
+  e->set_battleid(carriedOr(r, rf::battleId, 0));
+  e->set_islock(f::clamp32(carriedOr(r, rf::isLock, 2)));
+  r.eachRecord(rf::pInfo, [&](const auto& property) {
+    read<PropertyRecord, PropertyNames>(property, cache, [e](const auto& p) {
+      if (!p.carries(rf::type)) return;
+      auto type = p.whole(rf::type);
+      if (!type) return;
+      (*e->mutable_propertyinfo())[f::clamp32(*type)] = p.number(rf::num).value_or(0);
+    });
+  });
+  int position = 0;
+  r.eachRecord(rf::stoneInfo, [&](const auto& slot) {
+    ++position;
+    read<StoneRecord, StoneNames>(slot, cache, [e, position](const auto& s) {
+      host::StoneInfo stone = stoneFrom(s);
+      stone.set_position(position);
+      (*e->mutable_stoneinfo())[position] = stone;
+    });
+  });
+}
+
+template <class R>
+void takeSkill(host::ServerDateManager& data, const R& r) {
+  auto id = r.whole(rf::id);
+  if (!id) return;
+  host::SkillInfo* s = data.getAndCreatSkillInfo(*id);
+  copyWhole(r, rf::itemid, [s](auto v) { s->set_itemid(f::clamp32(v)); });
+  copyWhole(r, rf::level, [s](auto v) { s->set_level(f::clamp32(v)); });
+  if (auto q = r.number(rf::quantity)) s->set_quantity(static_cast<float>(*q));
+  copyWhole(r, rf::consume, [s](auto v) { s->set_consume(f::clamp32(v)); });
+  if (auto born = r.whole(rf::isborn)) s->set_isbornskill(*born != 0);
+}
+
+template <class R>
+void takeSkillBook(host::ServerDateManager& data, const R& r) {
+  // Before the activity list is loaded nothing is recorded.
+  if (data.getAdventureItemInfoMapTotalNum() == 0) return;
+  const std::int64_t skillId = r.whole(rf::skillId).value_or(0);
+  const std::int64_t partId = r.whole(rf::partId).value_or(0);
+  const std::int64_t count = r.whole(rf::count).value_or(0);
+  if (partId == 0)
+    data.addSkillBookPieceChanceBySkillId(skillId, count);
+  else
+    data.addSkillBookPartBySkillIdAndPartId(skillId, f::clamp32(partId), count);
+}
+
+template <class R>
+void takePet(host::ServerDateManager& data, const R& r) {
+  auto id = r.whole(rf::id);
+  if (!id) return;
+  host::PetInfo* p = data.getAndCreatPetInfo(*id);
+  copyWhole(r, rf::itemid, [p](auto v) { p->set_itemid(f::clamp32(v)); });
+  copyWhole(r, rf::level, [p](auto v) { p->set_level(f::clamp32(v)); });
+  copyWhole(r, rf::exp, [p](auto v) { p->set_exp(v); });
+  copyWhole(r, rf::evolutionExp, [p](auto v) { p->set_evolutionexp(v); });
+  copyWhole(r, rf::battleid, [p](auto v) { p->set_battleid(v); });
+  p->clear_fightattrs();
+  insertFightAttrs(*p, r);
+  if (r.carries(rf::skill0)) copyWhole(r, rf::skill0, [p](auto v) { p->set_soulskill(f::clamp32(v)); });
+}
+
+template <class R>
+void takePetSkill(host::ServerDateManager& data, const R& r) {
+  auto id = r.whole(rf::id);
+  if (!id) return;
+  host::PetSkillInfo* s = data.getAndCreatPetSkillInfo(*id);
+  copyWhole(r, rf::itemid, [s](auto v) { s->set_itemid(f::clamp32(v)); });
+  copyWhole(r, rf::level, [s](auto v) { s->set_level(f::clamp32(v)); });
+  copyWhole(r, rf::consume, [s](auto v) { s->set_consume(f::clamp32(v)); });
+  if (auto b = r.boolean(rf::inBattle)) s->set_inbattle(*b ? 1 : 0);
+}
+
+template <class R>
+void takePetSkillScrap(host::ServerDateManager& data, const R& r) {
+  auto id = r.whole(rf::scrapId);
+  if (!id) return;
+  host::PetSkillScrapInfo* s = data.petSkillScraps().getAndCreate(*id);
+  s->set_id(*id);
+  copyWhole(r, rf::scrapItemId, [s](auto v) { s->set_itemid(f::clamp32(v)); });
+  copyWhole(r, rf::scrapCount, [s](auto v) { s->set_count(v); });
+}
+
+template <class R>
+void takePetBattleInfo(host::ServerDateManager& data, f::FieldCache& cache, const R& r) {
+  auto id = r.whole(rf::id);
+  if (!id) return;
+  host::PetBattleInfo* b = data.getAndCreatPetBattleInfo(*id);
+  b->set_id(*id);
+  copyWhole(r, rf::petId, [b](auto v) { b->set_petid(v); });
+  copyWhole(r, rf::position, [b](auto v) { b->set_position(f::clamp32(v)); });
+  copyWhole(r, rf::skill1, [b](auto v) { b->set_skill1(v); });
+  copyWhole(r, rf::skill2, [b](auto v) { b->set_skill2(v); });
+  copyWhole(r, rf::skill3, [b](auto v) { b->set_skill3(v); });
+  copyWhole(r, rf::skill4, [b](auto v) { b->set_skill4(v); });
+  copyWhole(r, rf::onbattle, [b](auto v) { b->set_onbattle(f::clamp32(v)); });
+  b->clear_fates();
+  r.eachRecord(rf::fates, [&](const Message& fate) {
+    readByName<FateNames>(fate, cache, [b](const auto& g) {
+      auto* added = b->add_fates();
+      added->set_fateid(f::clamp32(g.whole(rf::fateId).value_or(0)));
+      added->set_status(f::clamp32(g.whole(rf::status).value_or(0)));
+    });
+  });
+  b->clear_fightattrs();
+  insertFightAttrs(*b, r);
+}
+
+template <class R>
+void takeVantaform(host::ServerDateManager& data, const R& r) {
+  auto id = r.whole(rf::id);
+  if (!id) return;
+  host::VantaformInfo* v = data.getAndCreateVantaformInfo(*id);
+  v->set_id(*id);
+  copyWhole(r, rf::itemid, [v](auto x) { v->set_itemid(f::clamp32(x)); });
+  copyWhole(r, rf::quality, [v](auto x) { v->set_quality(f::clamp32(x)); });
+  // Added to what the record holds; nothing is cleared first.
+  insertFightAttrs(*v, r);
+}
+
+}  // namespace
 
 DropManager::DropManager(FeatureLayer& layer) : layer_(layer) {}
 
 host::ServerDateManager& DropManager::data() { return layer_.host().serverData(); }
 
 const std::string& DropManager::contentOf(Applied& a, const Message& like) {
-  if (!a.content) {
+  if (!a.written) {
     // Only when two grants of one type meet in one arrival with different bytes.
     std::unique_ptr<Message> parsed(like.New());
-    parsed->ParsePartialFromString(*a.parsedFrom);
-    a.content = parsed->SerializePartialAsString();
+    parsed->ParsePartialFromString(a.parsedFrom);
+    parsed->SerializePartialToString(&a.content);
+    a.written = true;
   }
-  return *a.content;
+  return a.content;
+}
+
+DropManager::Applied& DropManager::Arrival::next() {
+  if (used == grants.size()) grants.emplace_back();
+  return grants[used];
+}
+
+DropManager::Arrival& DropManager::arrival(std::uint64_t id) {
+  for (Arrival& a : arrivals_)
+    if (a.id == id) return a;
+  // Arrivals only grow: a new one takes the place of the oldest kept.
+  constexpr std::size_t kKept = 8;
+  Arrival* slot = nullptr;
+  if (arrivals_.size() < kKept) {
+    slot = &arrivals_.emplace_back();
+  } else {
+    slot = &arrivals_.front();
+    for (Arrival& a : arrivals_)
+      if (a.id < slot->id) slot = &a;
+  }
+  slot->id = id;
+  slot->used = 0;
+  return *slot;
 }
 
 bool DropManager::firstApplication(const Message* msg, std::optional<std::string_view> parsedFrom,
                                    std::string plainKey) {
-  const std::uint64_t arrival = layer_.host().packetManager().currentArrival();
-  if (arrival == 0) return true;
-  // Arrivals only grow; a few recent ones are kept for nested deliveries.
-  applied_.try_emplace(arrival);
-  while (applied_.size() > 8) applied_.erase(applied_.begin());
-  std::vector<Applied>& list = applied_[arrival];
-  Applied fresh;
+  const std::uint64_t id = layer_.host().packetManager().currentArrival();
+  if (id == 0) return true;
+  Arrival& seen = arrival(id);
   if (!msg) {
-    for (const Applied& a : list)
-      if (!a.type && *a.content == plainKey) return false;
+    for (std::size_t i = 0; i < seen.used; ++i)
+      if (!seen.grants[i].type && seen.grants[i].content == plainKey) return false;
+    Applied& fresh = seen.next();
+    fresh.type = nullptr;
+    fresh.parsed = false;
+    fresh.written = true;
     fresh.content = std::move(plainKey);
-    list.push_back(std::move(fresh));
+    ++seen.used;
     return true;
   }
-  fresh.type = msg->GetDescriptor();
-  if (parsedFrom) fresh.parsedFrom = std::string(*parsedFrom);
+  const void* type = typeKey(*msg);
   // The same type parsed from the same bytes is the same content.
   bool sameTypeSeen = false;
-  for (const Applied& a : list) {
-    if (a.type != fresh.type) continue;
+  for (std::size_t i = 0; i < seen.used; ++i) {
+    const Applied& a = seen.grants[i];
+    if (a.type != type) continue;
     sameTypeSeen = true;
-    if (parsedFrom && a.parsedFrom && *a.parsedFrom == *parsedFrom) return false;
+    if (parsedFrom && a.parsed && a.parsedFrom == *parsedFrom) return false;
   }
+  Applied& fresh = seen.next();
+  fresh.type = type;
+  fresh.parsed = parsedFrom.has_value();
+  if (parsedFrom) fresh.parsedFrom.assign(parsedFrom->data(), parsedFrom->size());
+  fresh.written = false;
   if (sameTypeSeen || !parsedFrom) {
     // Otherwise content is compared as written out, as for any message.
-    fresh.content = msg->SerializePartialAsString();
-    for (Applied& a : list)
-      if (a.type == fresh.type && contentOf(a, *msg) == *fresh.content) return false;
+    msg->SerializePartialToString(&fresh.content);
+    fresh.written = true;
+    for (std::size_t i = 0; i < seen.used; ++i) {
+      Applied& a = seen.grants[i];
+      if (a.type == type && contentOf(a, *msg) == fresh.content) return false;
+    }
   }
-  list.push_back(std::move(fresh));
+  ++seen.used;
   return true;
 }
 
@@ -204,12 +549,9 @@ void DropManager::gotRewards(const Message& msg, std::string_view parsedFrom) {
 }
 
 void DropManager::applyMessage(const Message& msg) {
-  Source s;
-  s.push = dynamic_cast<const UserRewards_pb::OPUserRewardRet*>(&msg);
-  s.list = [&msg](std::string_view name) { return f::messages(msg, name); };
-  if (f::carries(msg, "silver")) s.silver = f::text(msg, "silver");
-  if (f::carries(msg, "gold")) s.gold = f::whole(msg, "gold");
-  apply(s);
+  // The universal push itself is read through its accessors.
+  if (const auto* push = dynamic_cast<const Push*>(&msg)) return apply(f::Typed<Push>(*push));
+  apply(RewardNames(msg, fields_));
 }
 
 void DropManager::gotRewards(const RewardRecord& plain) {
@@ -223,121 +565,73 @@ void DropManager::gotRewards(const RewardRecord& plain) {
   if (plain.silver) appendKeyPart(key, *plain.silver);
   key += plain.gold ? "g" + std::to_string(*plain.gold) : std::string("-");
   if (!firstApplication(nullptr, std::nullopt, std::move(key))) return;
-  Source s;
-  s.list = [&plain](std::string_view name) {
-    auto it = plain.lists.find(std::string(name));
-    return it == plain.lists.end() ? std::vector<const Message*>{} : it->second;
-  };
-  s.silver = plain.silver;
-  s.gold = plain.gold;
-  apply(s);
+  apply(PlainReward(plain));
 }
 
-void DropManager::apply(const Source& s) {
-  using Op = void (DropManager::*)(const Message&);
-  auto each = [this, &s](std::string_view list, Op op) {
-    for (const Message* m : s.list(list))
-      if (m) (this->*op)(*m);
+template <class Reward>
+void DropManager::apply(const Reward& reward) {
+  auto each = [this, &reward](auto list, void (DropManager::*take)(const Message&)) {
+    reward.eachRecord(list, [this, take](const Message& m) { (this->*take)(m); });
   };
-  each("discipleInfo", &DropManager::gotDisciple);
-  each("soulInfo", &DropManager::gotSoul);
-  each("petInfo", &DropManager::gotPet);
-  each("petSkillInfo", &DropManager::gotPetSkill);
-  each("skillScrapInfo", &DropManager::gotPetSkillScrap);
-  each("petSoulInfo", &DropManager::gotPetSoul);
-  each("petBattle", &DropManager::gotPetBattleInfo);
-  if (s.push && !s.push->toolinfo().empty()) {
-    // The store is looked up once for the whole list, not once per record.
-    host::ServerDateManager& d = data();
-    host::RecordStore<host::ToolInfo>& tools = d.tools();
-    if (tools.count() == 0) {
-      // Into an empty store every record is new: room for them all is made at once.
-      const auto arriving = static_cast<std::size_t>(s.push->toolinfo().size());
-      tools.reserve(arriving);
-      d.reserveUserToolKeys(arriving);
+  each(rf::discipleInfo, &DropManager::gotDisciple);
+  each(rf::soulInfo, &DropManager::gotSoul);
+  each(rf::petInfo, &DropManager::gotPet);
+  each(rf::petSkillInfo, &DropManager::gotPetSkill);
+  each(rf::skillScrapInfo, &DropManager::gotPetSkillScrap);
+  each(rf::petSoulInfo, &DropManager::gotPetSoul);
+  each(rf::petBattle, &DropManager::gotPetBattleInfo);
+  if constexpr (std::is_same_v<Reward, f::Typed<Push>>) {
+    if (const int arriving = reward.size(rf::toolInfo); arriving > 0) {
+      // The store is looked up once for the whole list, not once per record.
+      host::ServerDateManager& d = data();
+      host::RecordStore<host::ToolInfo>& tools = d.tools();
+      if (tools.count() == 0) {
+        // Into an empty store every record is new: room for them all is made at once.
+        tools.reserve(static_cast<std::size_t>(arriving));
+        d.reserveUserToolKeys(static_cast<std::size_t>(arriving));
+      }
+      reward.eachRecord(rf::toolInfo,
+                        [&d, &tools](const ToolRecord& tool) { takeTool(d, &tools, f::Typed<ToolRecord>(tool)); });
     }
-    for (const auto& tool : s.push->toolinfo()) applyTool(d, tools, tool);
-  } else if (!s.push)
-    each("toolInfo", &DropManager::gotTool);
-  each("equipInfo", &DropManager::gotEquipment);
-  each("skillInfo", &DropManager::gotSkill);
-  each("skillBookPartItem", &DropManager::gotSkillBook);
-  if (s.silver)
-    if (auto total = silverTotal(*s.silver)) layer_.host().scriptMath().modifySilverCoins(*total);
-  if (s.gold) data().getUserBasicInfo().set_goldcoins(*s.gold);
-  each("vantaformInfo", &DropManager::gotVantaform);
+  } else {
+    each(rf::toolInfo, &DropManager::gotTool);
+  }
+  each(rf::equipInfo, &DropManager::gotEquipment);
+  each(rf::skillInfo, &DropManager::gotSkill);
+  each(rf::skillBookPartItem, &DropManager::gotSkillBook);
+  if (reward.carries(rf::silver))
+    if (auto text = reward.text(rf::silver))
+      if (auto total = silverTotal(*text)) layer_.host().scriptMath().modifySilverCoins(*total);
+  if (reward.carries(rf::gold))
+    if (auto gold = reward.whole(rf::gold)) data().getUserBasicInfo().set_goldcoins(*gold);
+  each(rf::vantaformInfo, &DropManager::gotVantaform);
 }
 
 void DropManager::gotDisciple(const Message& m) {
-  const f::Field* F = fields_.find(m, kDisciple);
-  const f::Field* more = fields_.find(m, kDiscipleMore);
-  auto id = f::whole(m, F[0]);
-  if (!id) return;
-  host::DiscipleInfo* d = data().getAndCreatDiscipleInfo(*id);
-  copyWhole(m, F[1], [d](auto v) { d->set_itemid(f::clamp32(v)); });
-  copyWhole(m, F[2], [d](auto v) {
-    d->set_level(f::clamp32(v));
-    d->set_prelevel(f::clamp32(v));
-  });
-  copyWhole(m, F[3], [d](auto v) { d->set_exp(v); });
-  copyWhole(m, F[4], [d](auto v) { d->set_health(v); });
-  copyWhole(m, F[5], [d](auto v) { d->set_attack(v); });
-  copyWhole(m, F[6], [d](auto v) { d->set_defence(v); });
-  copyWhole(m, F[7], [d](auto v) { d->set_rp(v); });
-  copyWhole(m, F[8], [d](auto v) { d->set_upgradelevel(f::clamp32(v)); });
-  copyWhole(m, F[9], [d](auto v) { d->set_potentiality(f::clamp32(v)); });
-  copyWhole(m, F[10], [d](auto v) { d->set_skill1(f::clamp32(v)); });
-  copyWhole(m, F[11], [d](auto v) { d->set_battleid(v); });
-  d->set_dollid(carriedOr(m, F[12], 0));
-  d->set_dollitemid(f::clamp32(carriedOr(m, F[13], 0)));
-  d->set_hostid(carriedOr(m, F[14], 0));
-  d->set_parasiticexp(carriedOr(m, more[0], 0));
+  read<DiscipleRecord, DiscipleNames>(m, fields_, [this](const auto& r) { takeDisciple(data(), r); });
 }
 
 void DropManager::gotRebirthDisciple(const Message& m) {
-  gotDisciple(m);
-  const f::Field* F = fields_.find(m, kDisciple);
-  auto id = f::whole(m, F[0]);
-  if (!id) return;
-  host::DiscipleInfo* d = data().getAndCreatDiscipleInfo(*id);
-  copyWhole(m, fields_.find(m, kDiscipleMore)[1], [d](auto v) { d->set_rebirthcount(f::clamp32(v)); });
+  read<DiscipleRecord, DiscipleNames>(m, fields_, [this](const auto& r) {
+    takeDisciple(data(), r);
+    takeRebirthCount(data(), r);
+  });
 }
 
 void DropManager::gotSoul(const Message& m) {
-  const f::Field* F = fields_.find(m, kCounted);
-  auto id = f::whole(m, F[0]);
-  if (!id) return;
-  host::SoulInfo* s = data().getAndCreatSoulInfo(*id);
-  copyWhole(m, F[1], [s](auto v) { s->set_itemid(f::clamp32(v)); });
-  copyWhole(m, F[2], [s](auto v) { s->set_count(v); });
+  read<SoulRecord, CountedNames>(m, fields_, [this](const auto& r) {
+    if (auto id = r.whole(rf::id)) takeCounted(data().getAndCreatSoulInfo(*id), r, false);
+  });
 }
 
 void DropManager::addSoul(const Message& m) {
-  const f::Field* F = fields_.find(m, kCounted);
-  auto id = f::whole(m, F[0]);
-  if (!id) return;
-  host::SoulInfo* s = data().getAndCreatSoulInfo(*id);
-  copyWhole(m, F[1], [s](auto v) { s->set_itemid(f::clamp32(v)); });
-  copyWhole(m, F[2], [s](auto v) { s->set_count(s->has_count() ? s->count() + v : v); });
+  read<SoulRecord, CountedNames>(m, fields_, [this](const auto& r) {
+    if (auto id = r.whole(rf::id)) takeCounted(data().getAndCreatSoulInfo(*id), r, true);
+  });
 }
 
 void DropManager::gotTool(const Message& m) {
-  const f::Field* F = fields_.find(m, kCounted);
-  auto id = f::whole(m, F[0]);
-  if (!id) return;
-  host::ToolInfo* t = data().getAndCreatToolInfo(*id);
-  copyWhole(m, F[1], [t](auto v) { t->set_itemid(f::clamp32(v)); });
-  copyWhole(m, F[2], [t](auto v) { t->set_count(v); });
-  data().creatUserToolKeyMapByToolItem(*t);
-}
-
-void DropManager::applyTool(host::ServerDateManager& d, host::RecordStore<host::ToolInfo>& tools,
-                            const UserToolInfo_pb::OPUserToolInfoRet_ToolInfo& tool) {
-  // As gotTool reads it: every declared field is copied, set or not.
-  host::ToolInfo* t = tools.getAndCreate(tool.id());
-  t->set_itemid(tool.itemid());
-  t->set_count(tool.count());
-  d.creatUserToolKeyMapByToolItem(*t);
+  read<ToolRecord, CountedNames>(m, fields_, [this](const auto& r) { takeTool(data(), nullptr, r); });
 }
 
 void DropManager::updateToolCount(int itemId, std::int64_t count) {
@@ -345,148 +639,50 @@ void DropManager::updateToolCount(int itemId, std::int64_t count) {
 }
 
 void DropManager::gotEquipment(const Message& m) {
-  const f::Field* F = fields_.find(m, kEquip);
-  auto id = f::whole(m, F[0]);
-  if (!id) return;
-  host::UserEquipInfo* e = data().getAndCreatUserEquipInfo(*id);
-  copyWhole(m, F[1], [e](auto v) { e->set_itemid(f::clamp32(v)); });
-  copyWhole(m, F[2], [e](auto v) { e->set_level(f::clamp32(v)); });
-  copyWhole(m, F[3], [e](auto v) { e->set_refinexp(v); });
-  copyWhole(m, F[4], [e](auto v) { e->set_refinelevel(f::clamp32(v)); });
-  if (auto v = f::number(m, F[5])) e->set_buffvalue(*v);
-  if (auto v = f::number(m, F[6])) e->set_diamondpercent(*v);
-  e->set_inbattle(f::carries(m, F[7]) && f::boolean(m, F[7]).value_or(false));
-  e->set_battleid(carriedOr(m, F[8], 0));
-  e->set_islock(f::clamp32(carriedOr(m, F[9], 2)));
-  for (const Message* p : f::messages(m, F[10])) {
-    const f::Field* P = fields_.find(*p, kProperty);
-    if (!f::carries(*p, P[0])) continue;
-    auto type = f::whole(*p, P[0]);
-    if (!type) continue;
-    (*e->mutable_propertyinfo())[f::clamp32(*type)] = f::number(*p, P[1]).value_or(0);
-  }
-  int position = 0;
-  for (const Message* stoneMsg : f::messages(m, F[11])) {
-    ++position;
-    host::StoneInfo stone;
-    copySameNamed(*stoneMsg, stone);
-    stone.set_position(position);
-    (*e->mutable_stoneinfo())[position] = stone;
-  }
+  read<EquipRecord, EquipNames>(m, fields_, [this](const auto& r) { takeEquipment(data(), fields_, r); });
 }
 
 void DropManager::gotSkill(const Message& m) {
-  const f::Field* F = fields_.find(m, kSkill);
-  auto id = f::whole(m, F[0]);
-  if (!id) return;
-  host::SkillInfo* s = data().getAndCreatSkillInfo(*id);
-  copyWhole(m, F[1], [s](auto v) { s->set_itemid(f::clamp32(v)); });
-  copyWhole(m, F[2], [s](auto v) { s->set_level(f::clamp32(v)); });
-  if (auto q = f::number(m, F[3])) s->set_quantity(static_cast<float>(*q));
-  copyWhole(m, F[4], [s](auto v) { s->set_consume(f::clamp32(v)); });
-  if (auto born = f::whole(m, F[5])) s->set_isbornskill(*born != 0);
+  read<SkillRecord, SkillNames>(m, fields_, [this](const auto& r) { takeSkill(data(), r); });
 }
 
 void DropManager::gotSkillBook(const Message& m) {
-  // Before the activity list is loaded nothing is recorded.
-  if (data().getAdventureItemInfoMapTotalNum() == 0) return;
-  const f::Field* F = fields_.find(m, kSkillBook);
-  const std::int64_t skillId = f::whole(m, F[0]).value_or(0);
-  const std::int64_t partId = f::whole(m, F[1]).value_or(0);
-  const std::int64_t count = f::whole(m, F[2]).value_or(0);
-  if (partId == 0)
-    data().addSkillBookPieceChanceBySkillId(skillId, count);
-  else
-    data().addSkillBookPartBySkillIdAndPartId(skillId, f::clamp32(partId), count);
+  read<SkillBookRecord, SkillBookNames>(m, fields_, [this](const auto& r) { takeSkillBook(data(), r); });
 }
 
 void DropManager::gotPet(const Message& m) {
-  const f::Field* F = fields_.find(m, kPet);
-  auto id = f::whole(m, F[0]);
-  if (!id) return;
-  host::PetInfo* p = data().getAndCreatPetInfo(*id);
-  copyWhole(m, F[1], [p](auto v) { p->set_itemid(f::clamp32(v)); });
-  copyWhole(m, F[2], [p](auto v) { p->set_level(f::clamp32(v)); });
-  copyWhole(m, F[3], [p](auto v) { p->set_exp(v); });
-  copyWhole(m, F[4], [p](auto v) { p->set_evolutionexp(v); });
-  copyWhole(m, F[5], [p](auto v) { p->set_battleid(v); });
-  p->clear_fightattrs();
-  insertFightAttrs(*p, m, F[7], F[8]);
-  if (f::carries(m, F[6])) copyWhole(m, F[6], [p](auto v) { p->set_soulskill(f::clamp32(v)); });
+  read<PetRecord, PetNames>(m, fields_, [this](const auto& r) { takePet(data(), r); });
 }
 
 void DropManager::gotPetSkill(const Message& m) {
-  const f::Field* F = fields_.find(m, kPetSkill);
-  auto id = f::whole(m, F[0]);
-  if (!id) return;
-  host::PetSkillInfo* s = data().getAndCreatPetSkillInfo(*id);
-  copyWhole(m, F[1], [s](auto v) { s->set_itemid(f::clamp32(v)); });
-  copyWhole(m, F[2], [s](auto v) { s->set_level(f::clamp32(v)); });
-  copyWhole(m, F[3], [s](auto v) { s->set_consume(f::clamp32(v)); });
-  if (auto b = f::boolean(m, F[4])) s->set_inbattle(*b ? 1 : 0);
+  read<PetSkillRecord, PetSkillNames>(m, fields_, [this](const auto& r) { takePetSkill(data(), r); });
 }
 
 void DropManager::gotPetSkillScrap(const Message& m) {
-  const f::Field* F = fields_.find(m, kScrap);
-  auto id = f::whole(m, F[0]);
-  if (!id) return;
-  host::PetSkillScrapInfo* s = data().petSkillScraps().getAndCreate(*id);
-  s->set_id(*id);
-  copyWhole(m, F[1], [s](auto v) { s->set_itemid(f::clamp32(v)); });
-  copyWhole(m, F[2], [s](auto v) { s->set_count(v); });
+  read<ScrapRecord, ScrapNames>(m, fields_, [this](const auto& r) { takePetSkillScrap(data(), r); });
 }
 
 void DropManager::gotPetSoul(const Message& m) {
-  const f::Field* F = fields_.find(m, kCounted);
-  auto id = f::whole(m, F[0]);
-  if (!id) return;
-  host::PetSoulInfo* s = data().getAndCreatPetSoulInfo(*id);
-  copyWhole(m, F[1], [s](auto v) { s->set_itemid(f::clamp32(v)); });
-  copyWhole(m, F[2], [s](auto v) { s->set_count(v); });
+  read<PetSoulRecord, CountedNames>(m, fields_, [this](const auto& r) {
+    if (auto id = r.whole(rf::id)) takeCounted(data().getAndCreatPetSoulInfo(*id), r, false);
+  });
 }
 
 void DropManager::gotPetBattleInfo(const Message& m) {
-  const f::Field* F = fields_.find(m, kPetBattle);
-  auto id = f::whole(m, F[0]);
-  if (!id) return;
-  host::PetBattleInfo* b = data().getAndCreatPetBattleInfo(*id);
-  b->set_id(*id);
-  copyWhole(m, F[1], [b](auto v) { b->set_petid(v); });
-  copyWhole(m, F[2], [b](auto v) { b->set_position(f::clamp32(v)); });
-  copyWhole(m, F[3], [b](auto v) { b->set_skill1(v); });
-  copyWhole(m, F[4], [b](auto v) { b->set_skill2(v); });
-  copyWhole(m, F[5], [b](auto v) { b->set_skill3(v); });
-  copyWhole(m, F[6], [b](auto v) { b->set_skill4(v); });
-  copyWhole(m, F[7], [b](auto v) { b->set_onbattle(f::clamp32(v)); });
-  b->clear_fates();
-  for (const Message* fate : f::messages(m, F[8])) {
-    const f::Field* G = fields_.find(*fate, kFate);
-    auto* r = b->add_fates();
-    r->set_fateid(f::clamp32(f::whole(*fate, G[0]).value_or(0)));
-    r->set_status(f::clamp32(f::whole(*fate, G[1]).value_or(0)));
-  }
-  b->clear_fightattrs();
-  insertFightAttrs(*b, m, F[9], F[10]);
+  readByName<PetBattleNames>(m, fields_, [this](const auto& r) { takePetBattleInfo(data(), fields_, r); });
 }
 
 void DropManager::gotVantaform(const Message& m) {
-  const f::Field* F = fields_.find(m, kVantaform);
-  auto id = f::whole(m, F[0]);
-  if (!id) return;
-  host::VantaformInfo* v = data().getAndCreateVantaformInfo(*id);
-  v->set_id(*id);
-  copyWhole(m, F[1], [v](auto x) { v->set_itemid(f::clamp32(x)); });
-  copyWhole(m, F[2], [v](auto x) { v->set_quality(f::clamp32(x)); });
-  // Added to what the record holds; nothing is cleared first.
-  insertFightAttrs(*v, m, F[3], F[4]);
+  read<VantaformRecord, VantaformNames>(m, fields_, [this](const auto& r) { takeVantaform(data(), r); });
 }
 
 void DropManager::gotFruitSeed(const Message& m) {
-  const f::Field* F = fields_.find(m, kSeed);
-  if (!f::carries(m, F[0])) return;
-  auto itemId = f::whole(m, F[1]);
-  if (!itemId) return;
-  UserNoxpodSeedList[*itemId] = f::whole(m, F[2]).value_or(0);
+  readByName<SeedNames>(m, fields_, [this](const auto& r) {
+    if (!r.carries(rf::id)) return;
+    auto itemId = r.whole(rf::itemId);
+    if (!itemId) return;
+    UserNoxpodSeedList[*itemId] = r.whole(rf::count).value_or(0);
+  });
 }
 
 void DropManager::gotFruitSeed(const Message* m) {

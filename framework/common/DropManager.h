@@ -2,7 +2,9 @@
 // Reward application: writes received items into the host's copy of the
 // player's data, one operation per item kind, and whole reward messages in
 // their fixed order. Records are read by field name, so protocol messages of
-// any type and plain records with the same names all serve.
+// any type and plain records with the same names all serve; the protocol's
+// own record types, and the universal push, are read through their accessors
+// to the same effect, so that applying them builds no descriptor.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -15,10 +17,8 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/common/Fields.h"
+#include "host/RecordTypes.h"
 
-namespace UserToolInfo_pb {
-class OPUserToolInfoRet_ToolInfo;
-}
 namespace UserBattleArray_pb {
 class OPUserBattleArrayRet_BattleArrayInfo;
 }
@@ -70,26 +70,37 @@ class DropManager final : public Module {
   std::map<std::int64_t, std::int64_t> UserNoxpodSeedList;
 
  private:
-  struct Source;
-  void apply(const Source& source);
+  template <class Reward>
+  void apply(const Reward& reward);
   void applyMessage(const google::protobuf::Message& msg);
   // One grant applied during an arrival: its type and its content, known as
   // the bytes it was parsed from, as its own serialization, or both.
   struct Applied {
-    const google::protobuf::Descriptor* type = nullptr;  // nullptr: a caller-built record
-    std::optional<std::string> parsedFrom;
-    std::optional<std::string> content;
+    const void* type = nullptr;  // nullptr: a caller-built record
+    bool parsed = false;         // parsedFrom holds the bytes it was parsed from
+    bool written = false;        // content holds its serialization (a caller-built record's key)
+    std::string parsedFrom;
+    std::string content;
+  };
+  // The grants of one arrival. Its grants past `used`, and the arrival once a
+  // later one takes its place, keep their storage for the next: a steady
+  // stream of pushes allocates nothing here.
+  struct Arrival {
+    std::uint64_t id = 0;
+    std::size_t used = 0;
+    std::vector<Applied> grants;
+    Applied& next();
   };
   // False when this content was already applied during the current arrival.
   bool firstApplication(const google::protobuf::Message* msg, std::optional<std::string_view> parsedFrom,
                         std::string plainKey);
+  Arrival& arrival(std::uint64_t id);
   static const std::string& contentOf(Applied& a, const google::protobuf::Message& like);
-  void applyTool(host::ServerDateManager& d, host::RecordStore<host::ToolInfo>& tools,
-                 const UserToolInfo_pb::OPUserToolInfoRet_ToolInfo& tool);
   host::ServerDateManager& data();
 
   FeatureLayer& layer_;
-  std::map<std::uint64_t, std::vector<Applied>> applied_;
+  // The most recent arrivals that applied a grant, a few for nested deliveries.
+  std::vector<Arrival> arrivals_;
   fields::FieldCache fields_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/common/ResType.h"
+#include "host/ServerDateManager.h"
 
 namespace fl {
 

@@ -7,6 +7,7 @@
 #include <google/protobuf/message.h>
 
 #include "framework/FeatureLayer.h"
+#include "host/RecordTypes.h"
 
 namespace fl {
 

@@ -7,6 +7,7 @@
 
 #include "framework/common/ByteScan.h"
 #include "framework/common/LuaCompat.h"
+#include "HostRecords.pb.h"
 
 namespace fl {
 

@@ -4,6 +4,7 @@
 
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "host/ServerDateManager.h"
 
 namespace fl {
 

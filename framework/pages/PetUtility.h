@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/FeatureLayer.h"
+#include "host/ServerDateManager.h"
 
 namespace fl {
 

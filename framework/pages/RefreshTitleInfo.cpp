@@ -4,6 +4,7 @@
 #include <string>
 
 #include "OP_pb.pb.h"
+#include "host/ServerDateManager.h"
 
 namespace fl {
 

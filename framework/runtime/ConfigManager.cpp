@@ -1,6 +1,7 @@
 #include "framework/runtime/ConfigManager.h"
 
 #include "framework/common/LuaCompat.h"
+#include "host/ServerDateManager.h"
 
 namespace fl {
 

@@ -5,6 +5,7 @@
 #include "framework/runtime/Messages.h"
 #include "framework/runtime/Notification.h"
 #include "framework/runtime/Packets.h"
+#include "host/ServerDateManager.h"
 
 namespace fl {
 

@@ -10,7 +10,6 @@
 namespace fl::msg {
 
 using google::protobuf::Descriptor;
-using google::protobuf::DescriptorPool;
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
 using google::protobuf::MessageFactory;
@@ -24,10 +23,25 @@ bool moduleBuilt(std::string_view module) {
 
 std::unique_ptr<Message> make(const std::string& fullName) {
   if (const Message* proto = IndexedLibrary::find(fullName)) return std::unique_ptr<Message>(proto->New());
-  const Descriptor* d = DescriptorPool::generated_pool()->FindMessageTypeByName(fullName);
+  // What the index lacks (a map entry) comes from the pool, once the index
+  // has had the file that holds it registered.
+  const Descriptor* d = IndexedLibrary::descriptor(fullName);
   if (!d) return nullptr;
   const Message* proto = MessageFactory::generated_factory()->GetPrototype(d);
   return proto ? std::unique_ptr<Message>(proto->New()) : nullptr;
+}
+
+std::optional<int> enumNumber(std::string_view fullName) {
+  const std::size_t dot = fullName.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  // The pool finds a value by name only in a file already built: the
+  // module's file is built first.
+  std::string file(fullName.substr(0, dot));
+  file += ".proto";
+  if (!IndexedLibrary::file(file)) return std::nullopt;
+  const auto* v = google::protobuf::DescriptorPool::generated_pool()->FindEnumValueByName(std::string(fullName));
+  if (!v) return std::nullopt;
+  return v->number();
 }
 
 namespace {

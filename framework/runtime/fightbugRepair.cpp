@@ -3,6 +3,7 @@
 #include "UserBattle_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/runtime/Packets.h"
+#include "host/ServerDateManager.h"
 
 namespace fl {
 

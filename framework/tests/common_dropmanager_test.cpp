@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <google/protobuf/descriptor_database.h>
+#include <google/protobuf/dynamic_message.h>
 
 #include "UserRewards_pb.pb.h"
 #include "common_fixture.h"
 #include "framework/common/DropManager.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 
@@ -443,6 +450,192 @@ TEST_F(commonDrop, PetLineUpSlotsAndSeedsFromPlainRecords) {
   drops.gotFruitSeed(*types.make("NoxpodSeed", "itemId: 6 count: 4"));  // no id: nothing
   drops.gotFruitSeed(nullptr);
   EXPECT_EQ(drops.UserNoxpodSeedList, (std::map<std::int64_t, std::int64_t>{{5, 0}}));
+}
+
+// --- records read through their accessors
+
+// The player's data a run holds, as text: every store a reward writes.
+std::string playerData(headless::HeadlessHost& host) {
+  host::ServerDateManager& d = host.serverData();
+  std::string out;
+  auto store = [&out](const char* name, const auto& records) {
+    out += name;
+    out += ":\n";
+    for (int i = 0; i < records.count(); ++i) out += "  " + records.byIndex(i)->ShortDebugString() + "\n";
+  };
+  store("disciples", d.disciples());
+  store("souls", d.souls());
+  store("tools", d.tools());
+  store("equips", d.equips());
+  store("skills", d.skills());
+  store("skill books", d.skillBooks());
+  store("pets", d.pets());
+  store("pet skills", d.petSkills());
+  store("pet souls", d.petSouls());
+  store("scraps", d.petSkillScraps());
+  store("vantaforms", d.vantaforms());
+  out += "silver " + d.getUserBasicInfo().silvercoins() + " gold " + std::to_string(d.getUserBasicInfo().goldcoins());
+  return out;
+}
+
+// A reward applied in a run of its own: as a whole, then each crew member
+// again as a rebirth and each soul added again.
+std::string appliedInAFreshRun(const google::protobuf::Message& reward) {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer(host, fl::productRegistry());
+  host.dataRecord("AdventureItem", 1, true);  // skill books are recorded from now on
+  host.serverData().getUserBasicInfo().set_silvercoins("1234");
+  host.serverData().getUserBasicInfo().set_goldcoins(77);
+  fl::DropManager& drops = *layer.module<fl::DropManager>();
+  drops.gotRewards(reward);
+  for (const auto* d : fl::fields::messages(reward, "discipleInfo")) drops.gotRebirthDisciple(*d);
+  for (const auto* s : fl::fields::messages(reward, "soulInfo")) drops.addSoul(*s);
+  return playerData(host);
+}
+
+// The universal push and the protocol's records are read through their
+// accessors, every other record by name. The same bytes applied as the
+// generated push and as a message of the same description made at run time
+// (which can only be read by name) leave the same player data.
+TEST(DropReading, TheProtocolsOwnRecordsReadAsAnyRecordIsReadByName) {
+  const char* kRewards[] = {
+      "",
+      // every list, as a grant carries them
+      R"(discipleInfo { id: 1 itemid: 2 level: 3 exp: 4 health: 5 attack: 6 defence: 7 rp: 8 upgradelevel: 9
+           potentiality: 10 skill1: 11 battleid: 12 rebirthCount: 13 dollId: 14 dollItemId: 15 hostId: 16 parasiticExp: 17 }
+         soulInfo { id: 1 itemid: 2 count: 3 }  toolInfo { id: 1 itemid: 2 count: 3 }
+         equipInfo { id: 1 itemid: 2 level: 3 refinexp: 4 REFINETOPEXP: 5 pInfo { type: 1 num: 2 } stoneInfo { status: 1 color: 2 stoneId: 3 }
+                     buffvalue: 8 diamondpercent: 9 inBattle: true isLock: 1 battleId: 12 }
+         skillInfo { id: 1 itemid: 2 level: 3 quantity: 0.25 consume: 5 isborn: 1 inBattle: true }
+         skillBookPartItem { skillId: 1 partId: 2 count: 3 }  skillBookPartItem { skillId: 1 partId: 0 count: 4 }
+         petInfo { id: 1 itemid: 2 level: 3 exp: 4 evolutionExp: 5 battleid: 6 attrIds: 1 attrValues: 2 skill0: 9 teamId: 10 }
+         petSkillInfo { id: 1 itemid: 2 level: 3 consume: 4 inBattle: true }  petSoulInfo { id: 1 itemid: 2 count: 3 }
+         gold: 10 silver: "20" errorCode: 0 skillScrapInfo { scrapId: 1 scrapItemId: 2 scrapCount: 3 }
+         vantaformInfo { id: 1 itemid: 2 quality: 3 starLevel: 4 attrIds: 5 attrValues: 6 }
+         reward { itemId: 1 itemType: 60 count: 1 })",
+      // fields left out, at the ends of their range, and lists of uneven length
+      R"(discipleInfo { itemid: -2 level: 2147483647 exp: -2147483648 }  discipleInfo { id: 3 dollId: 0 }
+         soulInfo { id: 4 }  soulInfo { id: 4 count: -5 }  toolInfo { itemid: 9 }  toolInfo { id: 2 count: 2147483647 }
+         equipInfo { id: 5 pInfo { num: 7 } pInfo { type: -1 } stoneInfo { } stoneInfo { stoneId: 8 } inBattle: false }
+         equipInfo { id: 6 isLock: 0 battleId: 0 }
+         skillInfo { id: 7 quantity: -1.5 isborn: -1 }  skillInfo { id: 8 quantity: 3e38 }
+         skillBookPartItem { partId: 0 count: -3 }  skillBookPartItem { partId: 5 }
+         petInfo { id: 9 attrIds: 1 attrIds: 2 attrValues: 3 }  petInfo { id: 9 skill0: 0 }
+         petSkillInfo { id: 10 inBattle: false }  petSkillInfo { id: 11 }  petSoulInfo { itemid: 1 }
+         skillScrapInfo { scrapItemId: 5 }  skillScrapInfo { scrapId: 12 scrapCount: -1 }
+         vantaformInfo { id: 13 attrValues: 4 }  vantaformInfo { id: 13 attrIds: 1 attrIds: 1 attrValues: 2 attrValues: 3 }
+         gold: -1 silver: " 0042 ")",
+      R"(silver: "")",
+      R"(silver: "abc" gold: 0)",
+      R"(silver: "123456789012345678901")",
+  };
+  for (const char* text : kRewards) {
+    SCOPED_TRACE(text);
+    const Reward typed = parsed<Reward>(text);
+    const std::string bytes = typed.SerializePartialAsString();
+    google::protobuf::DynamicMessageFactory factory;
+    std::unique_ptr<google::protobuf::Message> byName(factory.GetPrototype(Reward::descriptor())->New());
+    ASSERT_TRUE(byName->ParsePartialFromString(bytes));
+    ASSERT_EQ(dynamic_cast<const Reward*>(byName.get()), nullptr);
+    EXPECT_EQ(appliedInAFreshRun(typed), appliedInAFreshRun(*byName));
+  }
+}
+
+// A push applied in a process that has used no message file yet asks for
+// no descriptor: not of the push, of its records, or of the host's records.
+TEST(DropReading, APushAsksForNoDescriptor) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        auto check = [](bool holds, const std::string& what) {
+          if (holds) return;
+          std::fprintf(stderr, "not so: %s\n", what.c_str());
+          std::_Exit(1);
+        };
+        headless::HeadlessHost host;
+        fl::FeatureLayer layer(host, fl::productRegistry());
+        layer.start();
+        host.callHook("GamePrecedure_preEnterMainMenu", {});
+        host.dataRecord("AdventureItem", 1, true);
+        Reward push;
+        auto* d = push.add_discipleinfo();
+        d->set_id(1);
+        d->set_itemid(2);
+        d->set_dollid(3);
+        push.add_soulinfo()->set_id(2);
+        push.add_toolinfo()->set_id(3);
+        auto* e = push.add_equipinfo();
+        e->set_id(4);
+        e->set_islock(1);
+        auto* property = e->add_pinfo();
+        property->set_type(1);
+        property->set_num(5);
+        e->add_stoneinfo()->set_stoneid(6);
+        auto* k = push.add_skillinfo();
+        k->set_id(5);
+        k->set_quantity(0.5f);
+        auto* b = push.add_skillbookpartitem();
+        b->set_skillid(6);
+        b->set_partid(1);
+        b->set_count(2);
+        auto* p = push.add_petinfo();
+        p->set_id(7);
+        p->add_attrids(1);
+        p->add_attrvalues(2);
+        push.add_petskillinfo()->set_id(8);
+        push.add_petsoulinfo()->set_id(9);
+        push.add_skillscrapinfo()->set_scrapid(10);
+        push.add_vantaforminfo()->set_id(11);
+        push.set_gold(12);
+        push.set_silver("13");
+        host.deliverPacket(1002, push.SerializePartialAsString());
+        const host::UserEquipInfo* equip = host.serverData().equips().byId(4);
+        check(equip && equip->islock() == 1 && equip->propertyinfo().at(1) == 5 &&
+                  equip->stoneinfo().at(1).stoneid() == 6,
+              "the equipment is applied");
+        check(host.serverData().getUserDiscipleInfoByID(1) && host.serverData().pets().byId(7) &&
+                  host.serverData().getUserBasicInfo().goldcoins() == 12,
+              "the other lists are applied");
+        const auto* pool = google::protobuf::DescriptorPool::generated_pool();
+        auto* database = google::protobuf::DescriptorPool::internal_generated_database();
+        google::protobuf::FileDescriptorProto file;
+        for (const char* name : {"UserRewards_pb.proto", "UserRewardInfo_pb.proto", "UserDiscipleInfo_pb.proto",
+                                 "UserSoulInfo_pb.proto", "UserToolInfo_pb.proto", "UserEquipInfo_pb.proto",
+                                 "UserSkillInfo_pb.proto", "SkillBookInfo_pb.proto", "PetInfo_pb.proto",
+                                 "PetSkillInfo_pb.proto", "PetSoulInfo_pb.proto", "PetSkillScrapBuild_pb.proto",
+                                 "UserVantaformMoves_pb.proto", "HostRecords.proto"})
+          check(!pool->InternalIsFileLoaded(name) && !database->FindFileByName(name, &file), name);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A stone slot takes every field of the host's slot that the record carries
+// under the same name (its position is the slot's own).
+TEST_F(commonDrop, AStoneSlotTakesEveryFieldOfTheHostsSlotTheRecordCarries) {
+  const google::protobuf::Descriptor* slot = host::StoneInfo::descriptor();
+  RecordTypes types;
+  std::vector<RecordTypes::Field> stoneFields;
+  std::string stoneText;
+  for (int i = 0; i < slot->field_count(); ++i) {
+    ASSERT_EQ(slot->field(i)->cpp_type(), google::protobuf::FieldDescriptor::CPPTYPE_INT32) << slot->field(i)->name();
+    stoneFields.emplace_back(slot->field(i)->name(), FieldDescriptorProto::TYPE_INT32);
+    stoneText += slot->field(i)->name() + ": " + std::to_string(100 + i) + " ";
+  }
+  types.declare("Stone", stoneFields);
+  types.declare("Equip", {{"id", FieldDescriptorProto::TYPE_INT32},
+                          {"stoneInfo", FieldDescriptorProto::TYPE_MESSAGE, true, "Stone"}});
+  drops.gotEquipment(*types.make("Equip", "id: 3 stoneInfo { " + stoneText + "} stoneInfo { }"));
+  const host::UserEquipInfo* e = data.equips().byId(3);
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(e->stoneinfo().size(), 2u);
+  const host::StoneInfo& first = e->stoneinfo().at(1);
+  for (int i = 0; i < slot->field_count(); ++i) {
+    const google::protobuf::FieldDescriptor* f = slot->field(i);
+    EXPECT_EQ(first.GetReflection()->GetInt32(first, f), f->name() == "position" ? 1 : 100 + i) << f->name();
+  }
+  // A slot the record leaves empty holds nothing but its position.
+  EXPECT_EQ(e->stoneinfo().at(2).ShortDebugString(), "position: 2");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common_fixture.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "common_fixture.h"
 #include "framework/common/PlayerDataViews.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

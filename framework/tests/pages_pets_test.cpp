@@ -6,6 +6,7 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PetUtility.h"
 #include "framework/tests/pages_fixture.h"
+#include "host/ServerDateManager.h"
 
 namespace pages_test {
 namespace {

@@ -3,6 +3,7 @@
 #include "framework/pages/RefreshTitleInfo.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/tests/pages_fixture.h"
+#include "host/ServerDateManager.h"
 
 namespace pages_test {
 namespace {

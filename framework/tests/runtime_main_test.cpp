@@ -4,6 +4,7 @@
 #include "framework/runtime/GeneralPacketHandler.h"
 #include "framework/runtime/Main.h"
 #include "runtime_fixture.h"
+#include "host/ServerDateManager.h"
 
 namespace rt {
 namespace {

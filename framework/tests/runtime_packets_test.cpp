@@ -9,6 +9,7 @@
 #include "framework/runtime/GeneralPacketHandler.h"
 #include "framework/runtime/Packets.h"
 #include "runtime_fixture.h"
+#include "host/ServerDateManager.h"
 
 namespace rt {
 namespace {
@@ -357,6 +358,21 @@ TEST(RuntimeMessages, SettingAnIntegerByNameMatchesReflection) {
   auto ret = fl::msg::make("TaskSystem_pb.OPGetTaskInfoRet");
   for (const char* field : {"nothing", "everydayTaskInfos"}) EXPECT_FALSE(fl::msg::setInt(*ret, field, 1)) << field;
   EXPECT_EQ(ret->ByteSizeLong(), 0u);
+}
+
+// An enum value by its full name comes from the module its package names,
+// built through the message index: the generated pool alone knows only the
+// files already used.
+TEST(RuntimeMessages, AnEnumValueByItsFullNameFromTheModuleItsPackageNames) {
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {"OP_League_pb.OPCODE_GET_LEAGUABUILDING_C", 553},
+      {"OP_pb.OPCODE_PLAYER_LOGIN_C", 1},
+      {"OP_pb.OPCODE_NO_SUCH_THING", std::nullopt},
+      {"Nowhere_pb.OPCODE_PLAYER_LOGIN_C", std::nullopt},
+      {"OPCODE_PLAYER_LOGIN_C", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [name, number] : cases) EXPECT_EQ(fl::msg::enumNumber(name), number) << name;
 }
 
 }  // namespace

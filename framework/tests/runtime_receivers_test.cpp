@@ -5,6 +5,7 @@
 #include "framework/runtime/GoddessAutoReceive.h"
 #include "framework/runtime/fightbugRepair.h"
 #include "runtime_fixture.h"
+#include "host/ServerDateManager.h"
 
 namespace rt {
 namespace {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "host/IdIndex.h"
 #include "host/Motion.h"
 #include "recording_runtime.h"
+#include "host/ServerDateManager.h"
 
 
 namespace {
@@ -156,6 +158,40 @@ TEST(HeadlessLayouts, StrictLayoutsHaveOnlyTheirControlsPermissiveOnesAnything) 
   EXPECT_NE(h.dump(*loose).find("sprite mIcon image=\"a.png\""), std::string::npos);
 }
 
+TEST(HeadlessLayouts, ControlsKeepTheOrderTheyCameInAndAreFoundAmongMany) {
+  HeadlessHost h;
+  auto loose = h.createContainer("Many.ccbi");
+  // More controls than the index first has room for, asked for out of name order.
+  std::vector<std::string> names;
+  for (int i = 0; i < 150; ++i) names.push_back("mLabel" + std::to_string((i * 37) % 150));
+  std::vector<host::Label*> made;
+  for (const auto& name : names) {
+    made.push_back(loose->getVarLabelBMFont(name));
+    made.back()->setString("text of " + name);
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(loose->getVarLabelBMFont(names[i]), made[i]) << names[i];
+  const std::string dump = h.dump(*loose);
+  std::size_t at = 0;
+  for (const auto& name : names) {
+    const std::size_t found = dump.find("label " + name + " text=\"text of " + name + "\"", at);
+    ASSERT_NE(found, std::string::npos) << name << " is not where it came";
+    at = found;
+  }
+  // A layout that declares a name twice serves the later control.
+  headless::ControlDecl first, other, again;
+  first.name = again.name = "mTitle";
+  other.name = "mOther";
+  first.kind = other.kind = again.kind = host::NodeKind::Label;
+  first.text = "first";
+  again.text = "again";
+  h.declareLayout("Twice.ccbi", {first, other, again});
+  auto strict = h.createContainer("Twice.ccbi");
+  ASSERT_NE(strict->getVarLabelBMFont("mTitle"), nullptr);
+  EXPECT_EQ(strict->getVarLabelBMFont("mTitle")->getString(), "again");
+  EXPECT_NE(strict->getVarLabelBMFont("mOther"), nullptr);
+  EXPECT_EQ(strict->getVarLabelBMFont("mNone"), nullptr);
+}
+
 TEST(HeadlessLists, LiveCellsAreBoundedAndRecycledOntoTheRowAsked) {
   HeadlessHost h;
   h.setListCells(3);
@@ -192,6 +228,152 @@ TEST(HeadlessLists, LiveCellsAreBoundedAndRecycledOntoTheRowAsked) {
   EXPECT_EQ(h.findCell(*page, 7)->getItemDate()->mID, 7);
   EXPECT_EQ(refreshed.back(), 7);
   EXPECT_FALSE(h.refreshRow(*page, 11));
+}
+
+// A list over a container's scroll view, its first rows with live cells that
+// note the place (m_iIdx) of each row they draw.
+struct TestList {
+  explicit TestList(HeadlessHost& host, int live) : h(host) {
+    h.setListCells(live);
+    page = h.createContainer("ListPage");
+    facade = h.createScrollViewFacade(*page->getVarScrollView("mList"));
+  }
+  void add(const host::CCReViSvItemData& row) {
+    if (static_cast<int>(cells.size()) < facade->getMaxDynamicControledItemViewsNum()) {
+      cells.push_back(h.createContainer("Cell"));
+      cells.back()->registerFunctionHandler([this](const std::string& ev, host::PageContainer& c) {
+        if (ev == "luaRefreshItemView") drawn.push_back(c.getItemDate()->m_iIdx);
+      });
+      facade->addItem(row, cells.back());
+    } else {
+      facade->addItem(row);
+    }
+  }
+  HeadlessHost& h;
+  std::shared_ptr<host::PageContainer> page;
+  std::shared_ptr<host::CCReViScrollViewFacade> facade;
+  std::vector<std::shared_ptr<host::PageContainer>> cells;
+  std::vector<int> drawn;  // the places of the rows drawn, in order
+};
+
+struct RowIdCase {
+  const char* what;
+  std::vector<int> ids;   // in the order the rows are added
+  std::vector<int> more;  // added once every id has been asked for
+};
+
+TEST(HeadlessLists, AScrollFindsTheFirstRowOfItsIdHoweverTheIdsRun) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const RowIdCase cases[] = {
+      {"ids 1 up", {1, 2, 3, 4, 5, 6, 7, 8}, {9, 10}},
+      {"ids down to 1", {8, 7, 6, 5, 4, 3, 2, 1}, {0, -1}},
+      {"a run that breaks", {1, 2, 3, 7, 5}, {4}},
+      {"a run that breaks late", {10, 11, 12, 13, 15}, {14}},
+      {"ids given twice", {4, 4, 2, 4}, {2}},
+      {"one row", {42}, {43}},
+      {"ids at the ends of their range", {kMax, kMax - 1, kMax - 2}, {kMin}},
+      {"ids far apart", {kMin, kMax, 0}, {kMin}},
+      {"a run that the rows added later break", {5, 6, 7}, {9, 8}},
+  };
+  for (const RowIdCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessHost h;
+    TestList list(h, 2);
+    std::vector<int> added;
+    // The place of the first row of that id, as a reading of the whole list finds it.
+    auto firstPlace = [&added](int id) -> std::optional<int> {
+      auto it = std::find(added.begin(), added.end(), id);
+      if (it == added.end()) return std::nullopt;
+      return static_cast<int>(it - added.begin()) + 1;
+    };
+    auto addAll = [&](const std::vector<int>& ids) {
+      for (int id : ids) {
+        added.push_back(id);
+        list.add({id, static_cast<int>(added.size()), {0, -50.0f * static_cast<float>(added.size())}});
+      }
+    };
+    auto askEach = [&](const std::vector<int>& ids) {
+      std::vector<int> asked = ids;
+      for (int id : ids) {
+        if (id > kMin) asked.push_back(id - 1);
+        if (id < kMax) asked.push_back(id + 1);
+      }
+      for (int id : asked) {
+        SCOPED_TRACE("id " + std::to_string(id));
+        const std::optional<int> place = firstPlace(id);
+        ASSERT_EQ(h.refreshRow(*list.page, id), place.has_value());
+        if (!place) continue;
+        host::PageContainer* cell = h.findCell(*list.page, id);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->getItemDate()->m_iIdx, *place);
+        EXPECT_EQ(list.drawn.back(), *place);
+      }
+    };
+    addAll(c.ids);
+    askEach(c.ids);
+    addAll(c.more);
+    askEach(added);
+    // A cleared list starts again: its old ids are gone, its new ones found.
+    list.facade->clearAllItems();
+    list.cells.clear();
+    added.clear();
+    addAll(c.more);
+    askEach(c.ids);
+    askEach(c.more);
+  }
+}
+
+struct OpeningCase {
+  const char* what;
+  std::vector<host::CCReViSvItemData> rows;  // m_iIdx is filled in as the place
+};
+
+TEST(HeadlessLists, AListOpensOnTheRowsInViewWhicheverWayItsRowsCame) {
+  auto column = [](int n, bool topFirst) {
+    std::vector<host::CCReViSvItemData> rows;
+    for (int k = 0; k < n; ++k) {
+      const int id = topFirst ? k + 1 : n - k;
+      const float y = topFirst ? 50.0f * static_cast<float>(n - 1 - k) : 50.0f * static_cast<float>(k);
+      rows.push_back({id, 0, {0, y}});
+    }
+    return rows;
+  };
+  const OpeningCase cases[] = {
+      {"a column built upward", column(12, false)},
+      {"a column given top first", column(12, true)},
+      {"rows of no size in id order", {{1, 0, {0, 0}}, {2, 0, {0, 0}}, {3, 0, {0, 0}}, {4, 0, {0, 0}}}},
+      {"rows of no size, ids shuffled", {{3, 0, {0, 0}}, {1, 0, {0, 0}}, {4, 0, {0, 0}}, {2, 0, {0, 0}}}},
+      {"rows of no size, one id", {{7, 0, {0, 0}}, {7, 0, {0, 0}}, {7, 0, {0, 0}}, {7, 0, {0, 0}}}},
+      {"a strip left to right", {{1, 0, {0, 0}}, {2, 0, {90, 0}}, {3, 0, {180, 0}}, {4, 0, {270, 0}}}},
+      {"a strip right to left", {{4, 0, {270, 0}}, {3, 0, {180, 0}}, {2, 0, {90, 0}}, {1, 0, {0, 0}}}},
+      {"a grid added from its last cell",
+       {{6, 0, {90, 0}}, {5, 0, {0, 0}}, {4, 0, {90, 50}}, {3, 0, {0, 50}}, {2, 0, {90, 100}}, {1, 0, {0, 100}}}},
+      {"rows out of order",
+       {{1, 0, {0, 100}}, {2, 0, {0, 300}}, {3, 0, {0, 0}}, {4, 0, {0, 200}}, {5, 0, {0, 400}}, {6, 0, {0, 50}}}},
+      {"in order, then one row out of it",
+       {{1, 0, {0, 400}}, {2, 0, {0, 300}}, {3, 0, {0, 200}}, {4, 0, {0, 100}}, {5, 0, {0, 500}}}},
+      {"fewer rows than live cells", {{2, 0, {0, 0}}, {1, 0, {0, 50}}}},
+  };
+  constexpr int kLive = 3;
+  for (const OpeningCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessHost h;
+    TestList list(h, kLive);
+    std::vector<host::CCReViSvItemData> rows = c.rows;
+    for (std::size_t k = 0; k < rows.size(); ++k) rows[k].m_iIdx = static_cast<int>(k) + 1;
+    for (const auto& row : rows) list.add(row);
+    list.facade->setDynamicItemsStartPosition(static_cast<int>(rows.size()) - 1);
+    // As a player sees them: top row first, then left to right, then by id;
+    // the earlier row first where all of that is alike.
+    std::stable_sort(rows.begin(), rows.end(), [](const host::CCReViSvItemData& a, const host::CCReViSvItemData& b) {
+      if (a.m_ptPosition.y != b.m_ptPosition.y) return a.m_ptPosition.y > b.m_ptPosition.y;
+      if (a.m_ptPosition.x != b.m_ptPosition.x) return a.m_ptPosition.x < b.m_ptPosition.x;
+      return a.mID < b.mID;
+    });
+    std::vector<int> inView;
+    for (std::size_t k = 0; k < rows.size() && k < kLive; ++k) inView.push_back(rows[k].m_iIdx);
+    EXPECT_EQ(list.drawn, inView);
+  }
 }
 
 

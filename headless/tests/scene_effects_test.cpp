@@ -9,6 +9,7 @@
 
 #include "headless/HeadlessHost.h"
 #include "headless/HeadlessNodes.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "host/CrewGrowth.h"
 #include "host/Services.h"
+#include "host/ServerDateManager.h"
 
 namespace headless {
 

@@ -1,4 +1,5 @@
 #include "headless/views/HeadlessCrewViews.h"
+#include "host/ServerDateManager.h"
 
 #include <cmath>
 #include <cstdio>

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "headless/Impl.h"
+#include "host/ServerDateManager.h"
 
 namespace headless {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "headless/Impl.h"
+#include "host/ServerDateManager.h"
 
 namespace headless {
 

@@ -7,6 +7,7 @@
 
 #include "headless/views/HeadlessCrewViews.h"
 #include "headless/Impl.h"
+#include "host/ServerDateManager.h"
 
 namespace headless {
 

@@ -2,6 +2,7 @@
 
 #include "headless/HeadlessHost.h"
 #include "headless/Impl.h"
+#include "host/ServerDateManager.h"
 
 namespace headless {
 

@@ -7,6 +7,7 @@
 // basic record (shipParts, shipAttrs, shipFactor, shipSkin, shipSuits,
 // seaRouteShips).
 #include "host/ShipViews.h"
+#include "host/ServerDateManager.h"
 
 namespace headless {
 

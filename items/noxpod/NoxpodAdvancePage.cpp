@@ -9,6 +9,7 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "items/noxpod/NoxpodSelectPage.h"
+#include "host/ServerDateManager.h"
 
 namespace items {
 

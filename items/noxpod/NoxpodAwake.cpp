@@ -7,6 +7,7 @@
 #include "framework/pages/PageKit.h"
 #include "items/noxpod/NoxpodAwakeSelect.h"
 #include "items/noxpod/NoxpodUnitl.h"
+#include "host/ServerDateManager.h"
 
 namespace items {
 

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "framework/common/LuaCompat.h"
+#include "host/ServerDateManager.h"
 
 namespace items {
 

@@ -9,6 +9,7 @@
 #include "items/noxpod/PickFruitPopPage.h"
 #include "items/noxpod/PickedMultiNoxpod.h"
 #include "items/noxpod/PickedOneNoxpod.h"
+#include "host/ServerDateManager.h"
 
 namespace items {
 

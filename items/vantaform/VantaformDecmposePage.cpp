@@ -11,6 +11,7 @@
 #include "framework/pages/DecisionPageSmall.h"
 #include "framework/pages/PageKit.h"
 #include "items/vantaform/VantaformUntil.h"
+#include "host/ServerDateManager.h"
 
 namespace items {
 

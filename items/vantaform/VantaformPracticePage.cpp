@@ -8,6 +8,7 @@
 #include "framework/pages/BuyCountPage.h"
 #include "framework/pages/PageKit.h"
 #include "items/vantaform/VantaformUntil.h"
+#include "host/ServerDateManager.h"
 
 namespace items {
 

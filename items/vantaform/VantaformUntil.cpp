@@ -3,6 +3,7 @@
 #include "crew/growth/PickerList.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "host/ServerDateManager.h"
 
 namespace items {
 

@@ -11,6 +11,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "host/Host.h"
+#include "host/RecordTypes.h"
 
 namespace items {
 

@@ -5,6 +5,7 @@
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
 #include "modes/maze/LiteratureSearching.h"
+#include "HostRecords.pb.h"
 
 namespace modes {
 

@@ -8,6 +8,7 @@
 #include "framework/pages/PageKit.h"
 #include "host/SceneMgr.h"
 #include "modes/maze/LiteratureSearching.h"
+#include "host/ServerDateManager.h"
 
 namespace modes {
 

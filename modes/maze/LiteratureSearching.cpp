@@ -8,6 +8,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 #include "modes/maze/LiterMazePopups.h"
+#include "host/ServerDateManager.h"
 
 namespace modes {
 

@@ -5,6 +5,7 @@
 #include "framework/common/PageManager.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Loader.h"
+#include "host/ServerDateManager.h"
 
 namespace modes {
 

@@ -5,6 +5,7 @@
 #include "framework/pages/PageKit.h"
 #include "modes/raids/NewSnatchDataManager.h"
 #include "modes/raids/SnatchPageKit.h"
+#include "host/ServerDateManager.h"
 
 namespace modes {
 

@@ -12,6 +12,7 @@
 #include "modes/raids/NewSnatchDataManager.h"
 #include "modes/raids/NewSnatchWarUtility.h"
 #include "modes/raids/SnatchPageKit.h"
+#include "host/ServerDateManager.h"
 
 namespace modes {
 

@@ -6,6 +6,7 @@
 #include "framework/runtime/Packets.h"
 #include "modes/raids/NewSnatchDataManager.h"
 #include "modes/raids/NewSnatchWarUtility.h"
+#include "host/ServerDateManager.h"
 
 namespace modes {
 

@@ -9,6 +9,7 @@
 #include "modes/raids/SnatchPageKit.h"
 #include "modes/raids/SnatchSilver.h"
 #include "modes/raids/SnatchSilverPage.h"
+#include "host/ServerDateManager.h"
 
 namespace modes {
 

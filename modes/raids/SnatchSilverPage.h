@@ -17,6 +17,7 @@
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "host/ServerDateManager.h"
 
 namespace modes {
 

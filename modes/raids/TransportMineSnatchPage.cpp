@@ -11,6 +11,7 @@
 #include "framework/pages/PageKit.h"
 #include "modes/raids/SnatchPageKit.h"
 #include "modes/raids/TransportMinePage.h"
+#include "host/ServerDateManager.h"
 
 namespace modes {
 

@@ -5,6 +5,7 @@
 #include "framework/pages/PageKit.h"
 #include "modes/raids/TransportMinePage.h"
 #include "modes/raids/TransportMineSnatchPage.h"
+#include "host/ServerDateManager.h"
 
 namespace modes {
 

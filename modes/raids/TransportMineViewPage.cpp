@@ -8,6 +8,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/pages/Requests.h"
 #include "modes/raids/TransportMinePage.h"
+#include "host/ServerDateManager.h"
 
 namespace modes {
 

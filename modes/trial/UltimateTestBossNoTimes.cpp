@@ -4,6 +4,7 @@
 #include "OP_pb.pb.h"
 #include "framework/pages/PageKit.h"
 #include "modes/trial/UltimateTest.h"
+#include "host/ServerDateManager.h"
 
 namespace modes {
 

@@ -9,6 +9,7 @@
 #include "modes/trial/UltimateTestBossNoTimes.h"
 #include "modes/trial/UltimateTestLottery.h"
 #include "modes/trial/UltimateTestQuickBattle.h"
+#include "host/ServerDateManager.h"
 
 namespace modes {
 

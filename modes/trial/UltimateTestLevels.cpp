@@ -9,6 +9,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 #include "modes/trial/UltimateTest.h"
+#include "host/ServerDateManager.h"
 
 namespace modes {
 

@@ -1,6 +1,7 @@
 #include "modes/trial/UltimateTestQuickBattle.h"
 
 #include "framework/pages/PageKit.h"
+#include "host/ServerDateManager.h"
 
 namespace modes {
 

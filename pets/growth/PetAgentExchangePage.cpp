@@ -10,6 +10,7 @@
 #include "framework/pages/BuyCountPage.h"
 #include "framework/pages/PageKit.h"
 #include "pets/growth/PetSkillEvolution.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

@@ -11,6 +11,7 @@
 #include "pets/growth/PetAwakeSelect.h"
 #include "pets/growth/PetAwakenIncreProPage.h"
 #include "pets/growth/ShowSPetInfoPage.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

@@ -7,6 +7,7 @@
 #include "framework/pages/PageKit.h"
 #include "pets/growth/PetAwakePage.h"
 #include "pets/PetTeamPageUtility.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

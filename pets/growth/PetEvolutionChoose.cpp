@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/pages/PageKit.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

@@ -17,6 +17,7 @@
 #include "pets/PetHelpPage.h"
 #include "pets/PetTables.h"
 #include "pets/growth/PetEvolutionChoose.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

@@ -16,6 +16,7 @@
 #include "pets/PetHelpPage.h"
 #include "pets/PetTables.h"
 #include "pets/PetTeamPageUtility.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

@@ -5,6 +5,7 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/runtime/GeneralPacketHandler.h"
 #include "pets/PetTeamPageUtility.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

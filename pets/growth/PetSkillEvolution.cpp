@@ -10,6 +10,7 @@
 #include "pets/PetGrowthData.h"
 #include "pets/PetTables.h"
 #include "pets/growth/PetSkillSelect.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

@@ -5,6 +5,7 @@
 #include "framework/pages/PetUtility.h"
 #include "pets/growth/PetSkillEvolution.h"
 #include "pets/growth/PetSkillUpgradePage.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

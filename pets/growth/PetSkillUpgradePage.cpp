@@ -13,6 +13,7 @@
 #include "framework/pages/RefreshTitleInfo.h"
 #include "pets/growth/PetSkillUpChoosePage.h"
 #include "pets/growth/PetSkillUpGradeResultPage.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

@@ -11,6 +11,7 @@
 #include "pets/PetInfoPage.h"
 #include "pets/PetTeamPageUtility.h"
 #include "pets/roster/PetListPage.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

@@ -1,5 +1,7 @@
 #include "pets/growth/PetTreasureBoxPage.h"
 
+#include <cmath>
+
 #include "OP_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "framework/common/Common.h"
@@ -114,19 +116,28 @@ void PetTreasureBoxPage::drawBoxes(host::PageContainer& c, const OpenPetTreasure
     layer_.log("PetTreasureBoxPage: box " + std::to_string(n) + " kind " + std::to_string(box.kind()));
     const BoxControls& b = controls(n);
     const Prices p = prices(n);
-    const int generation = ++coolGeneration_[static_cast<std::size_t>(n)];
+    CoolDown& cool = cool_[static_cast<std::size_t>(n)];
     if (box.colddowntime() > 0 && box.resttime() > 0) {
       fp::setLabel(layer_, c, b.freeText, "");
       fp::setLabel(layer_, c, b.onePrice, fl::numberToText(p.onePrice));
       fp::setVisible(layer_, c, b.banner, true);
       timers.createTimeCalcultor(countdownKey(n), box.colddowntime());
       if (state) state->inCD[static_cast<std::size_t>(n)] = true;
-      const int rest = box.resttime();
-      // The end must come even after the page is left, so it runs on a node that outlives pages.
-      layer_.host().mainFrame().getInstructionNode().runAction(host::Action::sequence(
-          {host::Action::delay(box.colddowntime()),
-           host::Action::callFunc(guard_.wrap([this, n, generation, rest] { endCoolDown(n, generation, rest); }))}));
+      cool.rest = box.resttime();
+      // Every visit's answer repeats the running cool-down: it keeps the end
+      // already pending rather than leaving one more on the node per visit.
+      const double end = layer_.host().gamePrecedure().getTotalTime() + box.colddowntime();
+      if (cool.end <= 0 || std::abs(cool.end - end) >= 1) {
+        const int generation = ++cool.generation;
+        cool.end = end;
+        // The end must come even after the page is left, so it runs on a node that outlives pages.
+        layer_.host().mainFrame().getInstructionNode().runAction(host::Action::sequence(
+            {host::Action::delay(box.colddowntime()),
+             host::Action::callFunc(guard_.wrap([this, n, generation] { endCoolDown(n, generation); }))}));
+      }
     } else {
+      ++cool.generation;
+      cool.end = 0;
       // A box no longer cooling down shows no stale countdown.
       timers.removeTimeCalcultor(countdownKey(n));
       if (state) state->inCD[static_cast<std::size_t>(n)] = false;
@@ -145,8 +156,11 @@ void PetTreasureBoxPage::drawBoxes(host::PageContainer& c, const OpenPetTreasure
   if (state) state->boxInfo = std::move(kept);
 }
 
-void PetTreasureBoxPage::endCoolDown(int box, int generation, int restTime) {
-  if (generation != coolGeneration_[static_cast<std::size_t>(box)]) return;
+void PetTreasureBoxPage::endCoolDown(int box, int generation) {
+  CoolDown& cool = cool_[static_cast<std::size_t>(box)];
+  if (generation != cool.generation) return;
+  cool.end = 0;
+  const int restTime = cool.rest;
   layer_.host().timers().removeTimeCalcultor(countdownKey(box));
   if (state) state->inCD[static_cast<std::size_t>(box)] = false;
   if (layer_.host().mainFrame().getCurShowPageName() != kName || !container_) return;

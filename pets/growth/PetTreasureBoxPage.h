@@ -60,14 +60,21 @@ class PetTreasureBoxPage final : public fl::Module {
   void onRewards(host::PageContainer& c, const UserRewards_pb::OPUserRewardRet& m);
   void drawBoxes(host::PageContainer& c, const OpenPetTreasure_pb::OPPetTreasureInfoRet& info);
   void drawFree(host::PageContainer& c, int box, int restTime);
-  void endCoolDown(int box, int generation, int restTime);
+  void endCoolDown(int box, int generation);
   void showBoxControls(host::PageContainer& c, bool on);
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
   host::PageContainer* container_ = nullptr;
-  // A drawing of a box makes its earlier pending cool-down end stale.
-  std::array<int, 3> coolGeneration_{};
+  // A box's pending cool-down end: a drawing that starts another makes the
+  // earlier one stale (generation); `end` is the host's running time it is
+  // due at, 0 when none is pending; `rest` the free opens shown after it.
+  struct CoolDown {
+    int generation = 0;
+    double end = 0;
+    int rest = 0;
+  };
+  std::array<CoolDown, 3> cool_{};
   fl::Guard guard_;
 };
 

@@ -10,6 +10,7 @@
 #include "pets/roster/PetListPage.h"
 #include "pets/roster/PetSkillScrapBuild.h"
 #include "pets/roster/PetSkillScrapInfoPage.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

@@ -14,6 +14,7 @@
 #include "pets/PetSoulInfoPage.h"
 #include "pets/PetTeamPageUtility.h"
 #include "pets/roster/PetRecruitResultPage.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

@@ -1,6 +1,7 @@
 #include "pets/roster/PetRecruitResultPage.h"
 
 #include "framework/pages/PageKit.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

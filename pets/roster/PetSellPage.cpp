@@ -11,6 +11,7 @@
 #include "framework/pages/RefreshTitleInfo.h"
 #include "framework/runtime/GeneralPacketHandler.h"
 #include "pets/PetTeamPageUtility.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

@@ -8,6 +8,7 @@
 #include "pets/PetGrowthData.h"
 #include "pets/PetSkillCard.h"
 #include "pets/PetSkillInfoPage.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

@@ -3,6 +3,7 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "pets/PetSkillCard.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

@@ -8,6 +8,7 @@
 #include "framework/pages/PetUtility.h"
 #include "framework/pages/RefreshTitleInfo.h"
 #include "pets/roster/PetSellPage.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

@@ -8,6 +8,7 @@
 #include "pets/PetInfoPage.h"
 #include "pets/roster/PetTeamPage.h"
 #include "pets/PetTeamPageUtility.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

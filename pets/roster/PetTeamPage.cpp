@@ -21,6 +21,7 @@
 #include "pets/PetSkillInfoPage.h"
 #include "pets/PetSoulSkillInfoPage.h"
 #include "pets/PetTables.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

@@ -16,6 +16,7 @@
 #include "pets/PetHelpPage.h"
 #include "pets/PetTables.h"
 #include "pets/PetTitledPage.h"
+#include "host/ServerDateManager.h"
 
 namespace pets {
 

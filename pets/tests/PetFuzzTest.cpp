@@ -6,6 +6,7 @@
 #include "PetSkillScrapBuild_pb.pb.h"
 #include "base/FuzzSettings.h"
 #include "pets/tests/pets_fixture.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "PetTrial_pb.pb.h"
 #include "pets/roster/PetTeamPage.h"
 #include "pets/tests/pets_fixture.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

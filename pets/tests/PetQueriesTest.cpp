@@ -4,6 +4,7 @@
 #include "pets/PetSoulSkillInfoPage.h"
 #include "pets/PetTeamPageUtility.h"
 #include "pets/tests/pets_fixture.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The headless host's pet views and silver arithmetic, as the pet pages read them.
 #include "pets/tests/pets_fixture.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

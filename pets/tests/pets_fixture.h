@@ -10,6 +10,7 @@
 #include "framework/Modules.h"
 #include "headless/HeadlessHost.h"
 #include "pets/Register.h"
+#include "host/ServerDateManager.h"
 
 namespace pets_test {
 

@@ -19,18 +19,18 @@
 #include "UserEquipInfo_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "UserSkillInfo_pb.pb.h"
+#include "protocol/MessageIndex.h"
 
 namespace {
 
 using google::protobuf::Descriptor;
-using google::protobuf::DescriptorPool;
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
 using google::protobuf::MessageFactory;
 using wire::Hex;
 
 std::unique_ptr<Message> NewMessage(const std::string& full_name) {
-  const Descriptor* d = DescriptorPool::generated_pool()->FindMessageTypeByName(full_name);
+  const Descriptor* d = fl::msg::IndexedLibrary::descriptor(full_name);
   if (d == nullptr) return nullptr;
   return std::unique_ptr<Message>(MessageFactory::generated_factory()->GetPrototype(d)->New());
 }

@@ -3,6 +3,8 @@
 #include <google/protobuf/descriptor.pb.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
@@ -101,6 +103,57 @@ TEST(MessageIndex, FindsNothingForNamesThatAreNoType) {
   EXPECT_NE(fl::msg::IndexedLibrary::find("TaskSystem_pb.OPGetTaskInfo"), nullptr);
 }
 
+// The build takes each generated file's registration out of the start of
+// the program: a file is registered when first used, with what it imports,
+// and a lookup by name finds it through the index. Checked in a process of
+// its own, which has used no file yet.
+TEST(MessageIndex, AFileIsRegisteredOnlyOnceUsedAndLookupsByNameGoThroughTheIndex) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const auto* pool = google::protobuf::DescriptorPool::generated_pool();
+        auto* database = google::protobuf::DescriptorPool::internal_generated_database();
+        auto registered = [database](const char* file) {
+          google::protobuf::FileDescriptorProto proto;
+          return database->FindFileByName(file, &proto);
+        };
+        auto check = [](bool holds, const char* what) {
+          if (holds) return;
+          std::fprintf(stderr, "not so: %s\n", what);
+          std::_Exit(1);
+        };
+        // Nothing is registered before its first use, so a bare pool finds nothing by name.
+        for (const char* file : {"UserRewards_pb.proto", "UserToolInfo_pb.proto", "Ping_pb.proto",
+                                 "FightAttr_pb.proto", "HostRecords.proto"})
+          check(!registered(file) && !pool->InternalIsFileLoaded(file), file);
+        check(pool->FindMessageTypeByName("UserRewards_pb.OPUserRewardRet") == nullptr, "the pool finds no unused type");
+        // Making a message by name needs no descriptor at all.
+        const google::protobuf::Message* push = fl::msg::IndexedLibrary::find("UserRewards_pb.OPUserRewardRet");
+        check(push && !registered("UserRewards_pb.proto"), "the index makes a type without registering its file");
+        // A type's first descriptor registers its file and those it imports,
+        // and builds its own file only.
+        const google::protobuf::Descriptor* d = push->GetDescriptor();
+        check(d && d->full_name() == "UserRewards_pb.OPUserRewardRet", "the first descriptor");
+        check(registered("UserRewards_pb.proto") && registered("UserToolInfo_pb.proto"), "the file and its imports");
+        check(!registered("Ping_pb.proto") && !registered("HostRecords.proto"), "no file it does not import");
+        check(pool->FindMessageTypeByName("UserToolInfo_pb.OPUserToolInfoRet.ToolInfo") != nullptr,
+              "an imported file is found by name");
+        // Through the index: a file, a type, and a map entry of a file not used yet.
+        const google::protobuf::FileDescriptor* ping = fl::msg::IndexedLibrary::file("Ping_pb.proto");
+        check(ping && ping->name() == "Ping_pb.proto" && pool->InternalIsFileLoaded("Ping_pb.proto"), "a file");
+        check(fl::msg::IndexedLibrary::file("Nowhere_pb.proto") == nullptr, "no file of another name");
+        const google::protobuf::Descriptor* entry = fl::msg::IndexedLibrary::descriptor("host.UserEquipInfo.PropertyInfoEntry");
+        check(entry && entry->options().map_entry(), "a map entry");
+        const google::protobuf::Descriptor* skill = fl::msg::IndexedLibrary::descriptor("UserSkillInfo_pb.OPUserSkillInfoRet.SkillInfo");
+        check(skill && skill->full_name() == "UserSkillInfo_pb.OPUserSkillInfoRet.SkillInfo", "a nested type");
+        for (const char* name : {"", "UserSkillInfo_pb", "UserSkillInfo_pb.Nothing", "Nowhere_pb.OPNothing"})
+          check(fl::msg::IndexedLibrary::descriptor(name) == nullptr, name);
+        check(!registered("FightAttr_pb.proto"), "still no file nobody used");
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST(MessageConventions, EveryCoreModuleIsLinkedIn) {
   std::set<std::string> found;
   for (const auto* f : wire::ModuleFiles()) found.insert(f->name());
@@ -173,6 +226,7 @@ TEST(MessageConventions, AttributeIdListsAreNumbersPairedWithValues) {
 }
 
 TEST(MessageConventions, FightAttributeNumbers) {
+  ASSERT_NE(fl::msg::IndexedLibrary::file("FightAttr_pb.proto"), nullptr);
   const auto* e = google::protobuf::DescriptorPool::generated_pool()->FindEnumTypeByName("FightAttr_pb.FightAttribute");
   ASSERT_NE(e, nullptr);
   const char* names[] = {"NONE", "BLOOD", "ATTACK", "DEFENCE", "WILL", "MOMENTUM", "CRIT", "TOUGHNESS",
@@ -185,6 +239,8 @@ TEST(MessageConventions, FightAttributeNumbers) {
 }
 
 TEST(MessageConventions, LibraryAttributesShareTheFightAttributeNumbers) {
+  for (const char* file : {"FightAttr_pb.proto", "GreatLibrary_pb.proto"})
+    ASSERT_NE(fl::msg::IndexedLibrary::file(file), nullptr) << file;
   const auto* pool = google::protobuf::DescriptorPool::generated_pool();
   const auto* fight = pool->FindEnumTypeByName("FightAttr_pb.FightAttribute");
   const auto* library = pool->FindEnumTypeByName("GreatLibrary_pb.GLAttribute.ATTRIBUTETYPE");

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "protocol/MessageIndex.h"
+
 namespace wire {
 
 inline bool IsModuleFile(const std::string& name) {
@@ -18,8 +20,11 @@ inline bool IsModuleFile(const std::string& name) {
 }
 
 // Every file generated into this binary but the library's own; only_modules
-// keeps the protocol's message modules.
+// keeps the protocol's message modules. The message libraries register their
+// files on first use, so they are all built first; a file generated outside
+// them is registered before main and found as well.
 inline std::vector<const google::protobuf::FileDescriptor*> GeneratedFiles(bool only_modules) {
+  fl::msg::IndexedLibrary::buildEveryFile();
   std::vector<std::string> names;
   google::protobuf::DescriptorPool::internal_generated_database()->FindAllFileNames(&names);
   std::sort(names.begin(), names.end());

@@ -5,6 +5,7 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "tasks/JumpPage.h"
+#include "host/ServerDateManager.h"
 
 namespace ship {
 

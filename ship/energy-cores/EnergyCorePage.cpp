@@ -12,6 +12,7 @@
 #include "framework/runtime/Main.h"
 #include "framework/runtime/Packets.h"
 #include "ship/energy-cores/AutoExplorePage.h"
+#include "host/ServerDateManager.h"
 
 namespace ship {
 

@@ -11,6 +11,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 #include "ship/energy-cores/EnergyCorePage.h"
+#include "host/ServerDateManager.h"
 
 namespace ship {
 

@@ -4,6 +4,7 @@
 
 #include "crew/growth/PickerList.h"
 #include "framework/common/LuaCompat.h"
+#include "host/ServerDateManager.h"
 
 namespace ship {
 

@@ -9,6 +9,7 @@
 #include "host/SpineContainer.h"
 #include "ship/quobble/QuobbleDataManager.h"
 #include "ship/quobble/QuobbleDiscipleSelect.h"
+#include "host/ServerDateManager.h"
 
 namespace ship {
 

@@ -13,6 +13,7 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/common/PlayerDataViews.h"
 #include "framework/pages/PageKit.h"
+#include "host/ServerDateManager.h"
 
 namespace ship {
 

@@ -8,6 +8,7 @@
 #include "ship/energy-cores/EnergyCorePage.h"
 #include "ship/energy-cores/FusionPage.h"
 #include "ship/quobble/QuobbleDataManager.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
 #include "ship/ShipEnhancePage.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <google/protobuf/io/tokenizer.h>
 #include <google/protobuf/text_format.h>
 
+#include "protocol/MessageIndex.h"
+
 namespace scenario {
 
 namespace pb = google::protobuf;
@@ -15,10 +17,10 @@ const Selection::Entry* Selection::find(const pb::FieldDescriptor* f) const {
 
 const pb::Descriptor* findMessageType(std::string_view name) {
   if (name.empty()) return nullptr;
-  const pb::DescriptorPool* pool = pb::DescriptorPool::generated_pool();
   std::string full(name);
   if (full.find('.') == std::string::npos) full = "host." + full;
-  return pool->FindMessageTypeByName(full);
+  // Through the index: the generated pool knows only the files used so far.
+  return fl::msg::IndexedLibrary::descriptor(full);
 }
 
 namespace {

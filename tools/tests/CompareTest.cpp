@@ -7,6 +7,7 @@
 
 #include "ScenarioTest.pb.h"
 #include "HostRecords.pb.h"
+#include "host/ServerDateManager.h"
 
 namespace scenario {
 namespace {

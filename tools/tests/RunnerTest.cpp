@@ -12,6 +12,7 @@
 #include "ScenarioTest.pb.h"
 #include "framework/FeatureLayer.h"
 #include "scenario/Messages.h"
+#include "host/ServerDateManager.h"
 
 namespace scenario {
 namespace {

@@ -12,6 +12,7 @@
 #include "alliance/totems/LianMengTotemRob.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/Modules.h"
 #include "headless/HeadlessHost.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

@@ -52,15 +52,18 @@ TEST(PK3v3FailureKey, StatusIsReadAsSentEvenWhenTheClientDoesNotKnowIt) {
       {"unknown positive", wire::Hex("08 05"), 5},
       {"known after unknown", wire::Hex("08 05 08 f3 ff ff ff ff ff ff ff ff 01"), -13},
   };
+  // Read through the answer's accessors and, for an answer of any type, by name.
   for (const auto& c : cases) {
     PK3v3_pb::OPQuitTeamRet answer;
     ASSERT_TRUE(answer.ParseFromString(c.bytes)) << c.name;
     EXPECT_EQ(answerStatus(answer), c.status) << c.name;
+    EXPECT_EQ(answerStatus(static_cast<const google::protobuf::Message&>(answer)), c.status) << c.name;
   }
   // An answer type without a status never fails.
   PK3v3_pb::OPBattleStatusRet status;
   status.set_stage(PK3v3_pb::FIGHTING);
   EXPECT_EQ(answerStatus(status), 0);
+  EXPECT_EQ(answerStatus(static_cast<const google::protobuf::Message&>(status)), 0);
 }
 
 TEST(PK3v3Stage, ReadAsSentEvenWhenTheStageListDoesNotNameIt) {
@@ -74,6 +77,9 @@ TEST(PK3v3Stage, ReadAsSentEvenWhenTheStageListDoesNotNameIt) {
     PK3v3_pb::OPBattleStatusRet answer;
     ASSERT_TRUE(answer.ParseFromString(bytes));
     EXPECT_EQ(fl::competitions::enumOnWire(answer, "stage"), stage);
+    EXPECT_EQ(fl::competitions::enumOnWire(answer.has_stage(), answer.stage(), answer.unknown_fields(),
+                                           PK3v3_pb::OPBattleStatusRet::kStageFieldNumber),
+              stage);
   }
 }
 
@@ -89,7 +95,10 @@ TEST(PK3v3FailureKey, FailureIsShownOnceAndSuccessShowsNothing) {
   PK3v3_pb::OPSearchTeamRet unknown;
   ASSERT_TRUE(unknown.ParseFromString(wire::Hex("08 05")));
   EXPECT_TRUE(fl::competitions::showPK3v3Failure(layer, unknown));
-  ASSERT_EQ(host.recording().msgboxes.size(), 2u);
+  // An answer of any type is read by name, to the same effect.
+  EXPECT_FALSE(fl::competitions::showPK3v3Failure(layer, static_cast<const google::protobuf::Message&>(answer)));
+  EXPECT_TRUE(fl::competitions::showPK3v3Failure(layer, static_cast<const google::protobuf::Message&>(unknown)));
+  ASSERT_EQ(host.recording().msgboxes.size(), 3u);
   EXPECT_EQ(host.recording().msgboxes[0], "No such team");
 }
 

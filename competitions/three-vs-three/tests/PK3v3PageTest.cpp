@@ -125,6 +125,7 @@ TEST(PK3v3TeamMessages, DeclineRemovesTheDeclinedEntryWhereverItIsNow) {
 #include "PK3v3_pb.pb.h"
 #include "competitions/three-vs-three/tests/PageTables.h"
 #include "layer/AllFeatures.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "base/FuzzSettings.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

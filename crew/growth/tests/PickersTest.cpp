@@ -12,6 +12,7 @@
 #include "crew/growth/SkillSelect.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

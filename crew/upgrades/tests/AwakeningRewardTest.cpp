@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "crew/upgrades/CrewAwakening.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "crew/upgrades/UpgradeFlows.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "events/tests/PageTestNames.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "items/vantaform/VantaformPracticePage.h"
 #include "items/vantaform/VantaformUntil.h"
 #include "layer/AllFeatures.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

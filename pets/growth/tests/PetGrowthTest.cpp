@@ -9,6 +9,7 @@
 #include "pets/growth/PetSkillUpChoosePage.h"
 #include "pets/growth/PetTrainPage.h"
 #include "pets/tests/pets_fixture.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "pets/PetTeamPageUtility.h"
 #include "pets/growth/PetTreasureBoxAnimation.h"
 #include "pets/tests/pets_fixture.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "pets/roster/PetListPage.h"
 #include "headless/HeadlessSceneEffects.h"
 #include "pets/tests/pets_fixture.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

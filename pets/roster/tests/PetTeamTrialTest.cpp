@@ -8,6 +8,7 @@
 #include "pets/roster/PetTeamPage.h"
 #include "pets/roster/PetTrialPage.h"
 #include "pets/tests/pets_fixture.h"
+#include "host/ServerDateManager.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "scenario/Compare.h"
 #include "scenario/Session.h"
 #include "scenario/Words.h"
+#include "host/ServerDateManager.h"
 
 namespace scenario::commands {
 

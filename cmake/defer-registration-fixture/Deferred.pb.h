@@ -1,0 +1,2 @@
+// The header of a generated file.
+#pragma once
