@@ -11,6 +11,7 @@
 
 #include "base/Numbers.h"
 #include "framework/runtime/Messages.h"
+#include "protocol/MessageIndex.h"
 
 namespace bench {
 
@@ -153,6 +154,7 @@ void PageRun::mark(Work& w) {
   w.counts = host.counts();
   w.logs = rec().logs.size();
   w.sent = rec().sent.size();
+  builtAtMark_ = fl::msg::IndexedLibrary::filesBuilt();
   w.faults = faultsNow();
 }
 
@@ -166,6 +168,17 @@ void PageRun::since(Work& w) {
   w.logs = rec().logs.size() - w.logs;
   w.sent = rec().sent.size() - w.sent;
   w.faults = faults - w.faults;
+  // The files built since the mark, by name: the libraries' order is not
+  // the order files get built in.
+  std::string names;
+  w.filesBuilt = 0;
+  for (std::string_view f : fl::msg::IndexedLibrary::filesBuilt()) {
+    if (std::find(builtAtMark_.begin(), builtAtMark_.end(), f) != builtAtMark_.end()) continue;
+    ++w.filesBuilt;
+    if (!names.empty()) names += ' ';
+    names += f;
+  }
+  std::snprintf(w.firstFiles, sizeof w.firstFiles, "%s", names.c_str());
 }
 
 // The answer to the first request the entry sent that someone holds, and
@@ -284,9 +297,11 @@ void printSlowPage(const PageRecord& p, const Steps& s) {
   const int top = dominantStep(s);
   const Work& w = p.work[top];
   std::printf("%-34s %8.1f  entry %7.1f tick %7.1f answer %7.1f exit %6.1f | %s: %ld nodes, %ld containers,"
-              " %ld rows, %ld cell draws, %zu log lines, %zu sent, %ld faults\n",
+              " %ld rows, %ld cell draws, %zu log lines, %zu sent, %ld faults",
               p.name.c_str(), s.entryAndAnswer(), s.entry, s.tick, s.answer, s.exit, kStepNames[top], w.counts.nodes,
               w.counts.containers, w.counts.rows, w.counts.draws, w.logs, w.sent, w.faults);
+  if (w.filesBuilt > 0) std::printf(", %zu message files built (%s)", w.filesBuilt, w.firstFiles);
+  std::printf("\n");
 }
 
 }  // namespace
@@ -329,6 +344,20 @@ void printPageFigures(const std::vector<PageRecord>& pages, const PageBudgets& b
   for (std::size_t k = 0; k < std::min<std::size_t>(10, order.size()); ++k) {
     std::printf("%2zu ", k + 1);
     printSlowPage(pages[order[k]], medians[order[k]]);
+  }
+
+  // Reflection's first use of a message file builds that file's descriptors
+  // and its imports': a page that reads its messages typed builds none.
+  std::size_t building = 0;
+  for (std::size_t i : order) {
+    const Work* w = pages[i].work;
+    const std::size_t files = w[0].filesBuilt + w[1].filesBuilt + w[2].filesBuilt + w[3].filesBuilt;
+    if (files == 0) continue;
+    if (building++ == 0) std::printf("\npages whose steps built message descriptors (slowest first)\n");
+    std::printf("   %-34s", pages[i].name.c_str());
+    for (int k = 0; k < 4; ++k)
+      if (w[k].filesBuilt > 0) std::printf("  %s: %s", kStepNames[k], w[k].firstFiles);
+    std::printf("\n");
   }
 
   std::size_t over = 0;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/figures.h"
@@ -29,6 +30,11 @@ struct Work {
   headless::HeadlessHost::Counts counts;
   std::size_t logs = 0, sent = 0;
   long faults = 0;
+  // The message files whose descriptors the step built (reflection's first
+  // use of a file), and the first of their names; fixed-size so that a fresh
+  // process can report it as it is.
+  std::size_t filesBuilt = 0;
+  char firstFiles[160] = {};
 };
 
 struct PageRecord {
@@ -67,6 +73,8 @@ class PageRun {
   void findAnswer(PageRecord& p, std::size_t sentBefore);
   void leave(const std::string& name);
   void forgetRecording();
+
+  std::vector<std::string_view> builtAtMark_;  // message files built at the last mark
 };
 
 // The options the page benchmarks share: a count (repetitions, visits),

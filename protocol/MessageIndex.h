@@ -20,8 +20,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 namespace fl::msg {
 
@@ -132,6 +134,17 @@ class IndexedLibrary {
       }
     }
     return google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(std::string(fullName));
+  }
+
+  // The files whose descriptors are built so far, in library order: what
+  // the benchmarks name when a step paid for building them.
+  static std::vector<std::string_view> filesBuilt() {
+    std::vector<std::string_view> built;
+    const auto* pool = google::protobuf::DescriptorPool::generated_pool();
+    for (const IndexedLibrary* lib = head(); lib; lib = lib->next_)
+      for (std::size_t i = 0; i < lib->fileCount_; ++i)
+        if (pool->InternalIsFileLoaded(std::string(lib->files_[i].name))) built.push_back(lib->files_[i].name);
+    return built;
   }
 
   // Builds the descriptors of every file the libraries hold, for what walks

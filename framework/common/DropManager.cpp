@@ -4,6 +4,8 @@
 
 #include <type_traits>
 
+#include "PetBattleArray_pb.pb.h"
+#include "PickNoxpod_pb.pb.h"
 #include "UserBattleArray_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "framework/common/Fields.h"
@@ -121,11 +123,14 @@ using PetSkillRecord = PetSkillInfo_pb::OPPetSkillInfoRet_PetSkill;
 using PetSkillNames = f::ByName<rf::id, rf::itemid, rf::level, rf::consume, rf::inBattle>;
 using ScrapRecord = PetSkillScrapBuild_pb::SkillScrapInfo;
 using ScrapNames = f::ByName<rf::scrapId, rf::scrapItemId, rf::scrapCount>;
+using PetBattleRecord = PetBattleArray_pb::OPPetBattleArrayRet_PetBattleArrayInfo;
 using PetBattleNames = f::ByName<rf::id, rf::petId, rf::position, rf::skill1, rf::skill2, rf::skill3, rf::skill4,
                                  rf::onbattle, rf::fates, rf::attrIds, rf::attrValues>;
+using FateRecord = PetBattleArray_pb::OPPetBattleArrayRet_FateInfo;
 using FateNames = f::ByName<rf::fateId, rf::status>;
 using VantaformRecord = UserVantaformMoves_pb::VantaformInfo;
 using VantaformNames = f::ByName<rf::id, rf::itemid, rf::quality, rf::attrIds, rf::attrValues>;
+using SeedRecord = PickNoxpod_pb::NoxpodSeed;
 using SeedNames = f::ByName<rf::id, rf::itemId, rf::count>;
 using RewardNames = f::ByName<rf::discipleInfo, rf::soulInfo, rf::petInfo, rf::petSkillInfo, rf::skillScrapInfo,
                               rf::petSoulInfo, rf::petBattle, rf::toolInfo, rf::equipInfo, rf::skillInfo,
@@ -143,11 +148,6 @@ void read(const Message& m, f::FieldCache& cache, Read&& take) {
 template <class T, class Names, class Read>
 void read(const T& m, f::FieldCache&, Read&& take) {
   take(f::Typed<T>(m));
-}
-// A kind the protocol has no record type of.
-template <class Names, class Read>
-void readByName(const Message& m, f::FieldCache& cache, Read&& take) {
-  take(Names(m, cache));
 }
 
 // Whole-number fields copied when the record declares them; a field the
@@ -435,7 +435,7 @@ void takePetBattleInfo(host::ServerDateManager& data, f::FieldCache& cache, cons
   copyWhole(r, rf::onbattle, [b](auto v) { b->set_onbattle(f::clamp32(v)); });
   b->clear_fates();
   r.eachRecord(rf::fates, [&](const Message& fate) {
-    readByName<FateNames>(fate, cache, [b](const auto& g) {
+    read<FateRecord, FateNames>(fate, cache, [b](const auto& g) {
       auto* added = b->add_fates();
       added->set_fateid(f::clamp32(g.whole(rf::fateId).value_or(0)));
       added->set_status(f::clamp32(g.whole(rf::status).value_or(0)));
@@ -669,7 +669,7 @@ void DropManager::gotPetSoul(const Message& m) {
 }
 
 void DropManager::gotPetBattleInfo(const Message& m) {
-  readByName<PetBattleNames>(m, fields_, [this](const auto& r) { takePetBattleInfo(data(), fields_, r); });
+  read<PetBattleRecord, PetBattleNames>(m, fields_, [this](const auto& r) { takePetBattleInfo(data(), fields_, r); });
 }
 
 void DropManager::gotVantaform(const Message& m) {
@@ -677,7 +677,7 @@ void DropManager::gotVantaform(const Message& m) {
 }
 
 void DropManager::gotFruitSeed(const Message& m) {
-  readByName<SeedNames>(m, fields_, [this](const auto& r) {
+  read<SeedRecord, SeedNames>(m, fields_, [this](const auto& r) {
     if (!r.carries(rf::id)) return;
     auto itemId = r.whole(rf::itemId);
     if (!itemId) return;

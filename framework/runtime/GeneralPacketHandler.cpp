@@ -1,13 +1,15 @@
 #include "framework/runtime/GeneralPacketHandler.h"
 
+#include "ChangePetSkill_pb.pb.h"
+#include "ChangePet_pb.pb.h"
 #include "Notification_pb.pb.h"
+#include "ParasiticDoll_pb.pb.h"
 #include "PetInfo_pb.pb.h"
+#include "PetTrial_pb.pb.h"
 #include "Ping_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "framework/common/DropManager.h"
-#include "framework/common/Fields.h"
 #include "framework/runtime/Loader.h"
-#include "framework/runtime/Messages.h"
 #include "framework/runtime/Notification.h"
 #include "framework/runtime/Packets.h"
 
@@ -26,8 +28,13 @@ constexpr int OPCODE_NEW_SNATCH_BASICINFO_S = 4002;
 constexpr int OPCODE_PET_INFO_S_RET = 1072;
 constexpr int OPCODE_PARASITIC_S = 1516;
 
-std::optional<std::int64_t> present(const google::protobuf::Message& m, const char* field) {
-  return fields::carries(m, field) ? fields::whole(m, field) : std::nullopt;
+// The records of a list as the reward drop takes a plain reward's lists.
+template <class T>
+std::vector<const google::protobuf::Message*> records(const google::protobuf::RepeatedPtrField<T>& list) {
+  std::vector<const google::protobuf::Message*> out;
+  out.reserve(static_cast<std::size_t>(list.size()));
+  for (const T& e : list) out.push_back(&e);
+  return out;
 }
 
 }  // namespace
@@ -52,8 +59,8 @@ const std::vector<LogicOpcode>& GeneralPacketHandler::LogicOpcodes() {
 // --- General_PetTrial
 
 void General_PetTrial::sendGetTrialInfoPacket() {
-  Global_OnSendPacket(layer_, nullptr, messageNamed("PetTrial_pb.OPPetTrialInfo"), OPCODE_PET_TRIAL_INFO_C, false,
-                      [](google::protobuf::Message& m) { msg::setInt(m, "version", 1); });
+  Global_OnSendPacket<PetTrial_pb::OPPetTrialInfo>(layer_, nullptr, OPCODE_PET_TRIAL_INFO_C, false,
+                                                   [](PetTrial_pb::OPPetTrialInfo& m) { m.set_version(1); });
 }
 
 bool General_PetTrial::isPetIntrial(std::int64_t petId) const {
@@ -128,34 +135,32 @@ void GeneralPacketHandler::onReceivePacket() {
           });
       break;
     case OPCODE_PET_SKILL_CHANGE_S:
-      Global_OnReceivePacketRet(layer_, receiver, messageNamed("ChangePetSkill_pb.OPChangePetSkillRet"),
-                                [this](const host::PacketReceiver&, google::protobuf::Message& m) {
-                                  if (auto* drops = layer_.module<DropManager>())
-                                    drops->gotRewards(RewardRecord{{{"petSkillInfo", fields::messages(m, "skill")},
-                                                                    {"petBattle", fields::messages(m, "battle")}},
-                                                                   std::nullopt,
-                                                                   std::nullopt});
-                                });
+      Global_OnReceivePacketRet<ChangePetSkill_pb::OPChangePetSkillRet>(
+          layer_, receiver, [this](const host::PacketReceiver&, ChangePetSkill_pb::OPChangePetSkillRet& m) {
+            if (auto* drops = layer_.module<DropManager>())
+              drops->gotRewards(RewardRecord{{{"petSkillInfo", records(m.skill())}, {"petBattle", records(m.battle())}},
+                                             std::nullopt,
+                                             std::nullopt});
+          });
       break;
     case OPCODE_PET_BATTLE_CHANGE_S:
-      Global_OnReceivePacketRet(layer_, receiver, messageNamed("ChangePet_pb.OPChangePetRet"),
-                                [this](const host::PacketReceiver&, google::protobuf::Message& m) {
-                                  if (auto* drops = layer_.module<DropManager>())
-                                    drops->gotRewards(RewardRecord{
-                                        {{"petBattle", fields::messages(m, "battle")}}, std::nullopt, std::nullopt});
-                                });
+      Global_OnReceivePacketRet<ChangePet_pb::OPChangePetRet>(
+          layer_, receiver, [this](const host::PacketReceiver&, ChangePet_pb::OPChangePetRet& m) {
+            if (auto* drops = layer_.module<DropManager>())
+              drops->gotRewards(RewardRecord{{{"petBattle", records(m.battle())}}, std::nullopt, std::nullopt});
+          });
       break;
     case OPCODE_PET_TRIAL_INFO_S:
-      Global_OnReceivePacketRet(layer_, receiver, messageNamed("PetTrial_pb.OPPetTrialInfoRet"),
-                                [this](const host::PacketReceiver&, google::protobuf::Message& m) {
-                                  std::vector<General_PetTrial::Team> teams;
-                                  for (const auto* t : fields::messages(m, "team")) {
-                                    std::shared_ptr<google::protobuf::Message> copy(t->New());
-                                    copy->CopyFrom(*t);
-                                    teams.push_back({present(*t, "teamId"), present(*t, "petid"), std::move(copy)});
-                                  }
-                                  petTrial_.setTeams(std::move(teams));
-                                });
+      Global_OnReceivePacketRet<PetTrial_pb::OPPetTrialInfoRet>(
+          layer_, receiver, [this](const host::PacketReceiver&, PetTrial_pb::OPPetTrialInfoRet& m) {
+            std::vector<General_PetTrial::Team> teams;
+            teams.reserve(static_cast<std::size_t>(m.team_size()));
+            for (const PetTrial_pb::PetTrialTeam& t : m.team())
+              teams.push_back({t.has_teamid() ? std::optional<std::int64_t>(t.teamid()) : std::nullopt,
+                               t.has_petid() ? std::optional<std::int64_t>(t.petid()) : std::nullopt,
+                               std::make_shared<PetTrial_pb::PetTrialTeam>(t)});
+            petTrial_.setTeams(std::move(teams));
+          });
       break;
     case OPCODE_GET_REWORDS:
       // Applied once per arrival however many receivers hold 1002.
@@ -183,13 +188,13 @@ void GeneralPacketHandler::onReceivePacket() {
           });
       break;
     case OPCODE_PARASITIC_S:
-      Global_OnReceivePacketRet(layer_, receiver, messageNamed("ParasiticDoll_pb.OPParasiticRet"),
-                                [this](const host::PacketReceiver&, google::protobuf::Message& m) {
-                                  if (auto* drops = layer_.module<DropManager>())
-                                    for (const auto* d : fields::messages(m, "discipleInfo")) drops->gotDisciple(*d);
-                                  if (layer_.host().board().hasVarible("ResonanceDisciple"))
-                                    layer_.host().mainFrame().showPage("SoulResonancePage");
-                                });
+      Global_OnReceivePacketRet<ParasiticDoll_pb::OPParasiticRet>(
+          layer_, receiver, [this](const host::PacketReceiver&, ParasiticDoll_pb::OPParasiticRet& m) {
+            if (auto* drops = layer_.module<DropManager>())
+              for (const auto& d : m.discipleinfo()) drops->gotDisciple(d);
+            if (layer_.host().board().hasVarible("ResonanceDisciple"))
+              layer_.host().mainFrame().showPage("SoulResonancePage");
+          });
       break;
     default:
       break;

@@ -1,10 +1,12 @@
 #include "framework/runtime/GoddessAutoReceive.h"
 
+#include "GoddessRebate_pb.pb.h"
+#include "PickNoxpod_pb.pb.h"
+#include "TransportMineInviteEscort_pb.pb.h"
+
 #include "framework/common/DropManager.h"
-#include "framework/common/Fields.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/runtime/Loader.h"
-#include "framework/runtime/Messages.h"
 #include "framework/runtime/Packets.h"
 
 namespace fl {
@@ -26,37 +28,37 @@ GoddessAutoReceive::GoddessAutoReceive(FeatureLayer& layer) : layer_(layer) {
 
 void GoddessAutoReceive::onReceivePkt(const std::string& event, host::PacketScriptHandler& handler) {
   if (event != "luaReceivePacket") return;
-  Global_OnReceivePacketRet(layer_, handler, messageNamed("GoddessRebate_pb.OPGoddessRebateAddRet"),
-                            [this](const host::PacketReceiver&, google::protobuf::Message& m) {
-                              mHasRecharge = true;
-                              totalCount = fields::whole(m, "totalCount").value_or(0);
-                              addCount = fields::whole(m, "addCount").value_or(0);
-                              host::Host& host = layer_.host();
-                              std::string tip = fill(host.language().getString("@GoddessFlowRechargeTip"),
-                                                     {host::Value(static_cast<double>(addCount)),
-                                                      host::Value(static_cast<double>(totalCount))});
-                              host.messageBox().Msg_Box_Lan(tip);
-                            });
+  Global_OnReceivePacketRet<GoddessRebate_pb::OPGoddessRebateAddRet>(
+      layer_, handler, [this](const host::PacketReceiver&, GoddessRebate_pb::OPGoddessRebateAddRet& m) {
+        mHasRecharge = true;
+        totalCount = m.totalcount();
+        addCount = m.addcount();
+        host::Host& host = layer_.host();
+        std::string tip = fill(host.language().getString("@GoddessFlowRechargeTip"),
+                               {host::Value(static_cast<double>(addCount)), host::Value(static_cast<double>(totalCount))});
+        host.messageBox().Msg_Box_Lan(tip);
+      });
 }
 
 void GoddessAutoReceive::onReceiveEscortPkt(const std::string& event, host::PacketScriptHandler& handler) {
   if (event != "luaReceivePacket") return;
-  Global_OnReceivePacketRet(layer_, handler, messageNamed("TransportMineInviteEscort_pb.OPTransportInviteEscortRet"),
-                            [this](const host::PacketReceiver&, google::protobuf::Message& m) {
-                              // The status is not looked at.
-                              transportMine_.playerName = fields::text(m, "playerName").value_or("");
-                              transportMine_.needSyncName = true;
-                            });
+  Global_OnReceivePacketRet<TransportMineInviteEscort_pb::OPTransportInviteEscortRet>(
+      layer_, handler,
+      [this](const host::PacketReceiver&, TransportMineInviteEscort_pb::OPTransportInviteEscortRet& m) {
+        // The status is not looked at.
+        transportMine_.playerName = m.playername();
+        transportMine_.needSyncName = true;
+      });
 }
 
 void GoddessAutoReceive::onReceiveFruitSeedInfo(const std::string& event, host::PacketScriptHandler& handler) {
   if (event != "luaReceivePacket") return;
-  Global_OnReceivePacketRet(layer_, handler, messageNamed("PickNoxpod_pb.OPUserFruitSeedsRet"),
-                            [this](const host::PacketReceiver&, google::protobuf::Message& m) {
-                              // Seeds the list leaves out keep their counts.
-                              if (auto* drops = layer_.module<DropManager>())
-                                for (const auto* seed : fields::messages(m, "userFruitSeeds")) drops->gotFruitSeed(*seed);
-                            });
+  Global_OnReceivePacketRet<PickNoxpod_pb::OPUserFruitSeedsRet>(
+      layer_, handler, [this](const host::PacketReceiver&, PickNoxpod_pb::OPUserFruitSeedsRet& m) {
+        // Seeds the list leaves out keep their counts.
+        if (auto* drops = layer_.module<DropManager>())
+          for (const auto& seed : m.userfruitseeds()) drops->gotFruitSeed(seed);
+      });
 }
 
 }  // namespace fl

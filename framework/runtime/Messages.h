@@ -1,9 +1,9 @@
 #pragma once
-// Protocol messages reached by name. The runtime decodes a few features'
-// pushes whose message modules are built by those features, so it finds their
-// types by name at run time (through the message index, protocol/MessageIndex.h)
-// instead of including their headers: a module that is not built yet is
-// absent, not a build break. Fields are read by name with
+// Protocol messages reached by name: the message modules the Parts load by
+// name, and the start-up requests of features the runtime does not include
+// (the task and alliance requests), made through the message index
+// (protocol/MessageIndex.h) without a descriptor. A module that is not built
+// is absent, not a build break. Fields are read by name with
 // framework/common/Fields.h.
 #include <google/protobuf/message.h>
 

@@ -9,6 +9,8 @@
 #include <google/protobuf/descriptor_database.h>
 #include <google/protobuf/dynamic_message.h>
 
+#include "PetBattleArray_pb.pb.h"
+#include "PickNoxpod_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "common_fixture.h"
 #include "framework/common/DropManager.h"
@@ -539,6 +541,63 @@ TEST(DropReading, TheProtocolsOwnRecordsReadAsAnyRecordIsReadByName) {
     ASSERT_EQ(dynamic_cast<const Reward*>(byName.get()), nullptr);
     EXPECT_EQ(appliedInAFreshRun(typed), appliedInAFreshRun(*byName));
   }
+}
+
+// The runtime hands the drop the pet line-up and seed records of its own
+// pushes as their generated types; as records of the same description made
+// at run time (read by name) they leave the same line-up and seed counts.
+TEST(DropReading, LineUpAndSeedRecordsReadTypedAsByName) {
+  using Battle = PetBattleArray_pb::OPPetBattleArrayRet_PetBattleArrayInfo;
+  using Seed = PickNoxpod_pb::NoxpodSeed;
+  const char* kBattles[] = {
+      "",
+      "id: 3 petId: 40 position: 2 onbattle: true skill1: 1 skill2: 2 skill3: 3 skill4: 4 attrIds: 7 attrIds: 8 "
+      "attrValues: 70 attrValues: 80 fates { fateId: 11 status: 1 } fates { fateId: 12 status: 0 }",
+      "id: 4 onbattle: false attrIds: 1 fates { fateId: 5 }",
+      "id: -1 petId: -2147483648 position: 2147483647 attrValues: 9",
+      "petId: 5 skill1: 6",  // no id: nothing
+  };
+  const char* kSeeds[] = {"id: 1 itemId: 5 count: 3", "id: 1 itemId: 5 count: 0", "itemId: 6 count: 4",
+                          "id: 2 itemId: -7", "id: 3 itemId: 2147483647 count: -2147483648"};
+  // Every record applied in a run of its own, read back.
+  auto applied = [](const std::vector<const google::protobuf::Message*>& battles,
+                    const std::vector<const google::protobuf::Message*>& seeds) {
+    headless::HeadlessHost host;
+    fl::FeatureLayer layer(host, fl::productRegistry());
+    fl::DropManager& drops = *layer.module<fl::DropManager>();
+    for (const auto* b : battles) drops.gotPetBattleInfo(*b);
+    for (const auto* s : seeds) drops.gotFruitSeed(*s);
+    std::string out;
+    const auto& stored = host.serverData().petBattles();
+    for (int i = 0; i < stored.count(); ++i) out += stored.byIndex(i)->ShortDebugString() + "\n";
+    for (const auto& [item, count] : drops.UserNoxpodSeedList)
+      out += std::to_string(item) + "=" + std::to_string(count) + "\n";
+    return out;
+  };
+  google::protobuf::DynamicMessageFactory factory;
+  std::vector<std::unique_ptr<google::protobuf::Message>> held;
+  auto byName = [&](const google::protobuf::Message& typed) {
+    held.emplace_back(factory.GetPrototype(typed.GetDescriptor())->New());
+    EXPECT_TRUE(held.back()->ParsePartialFromString(typed.SerializePartialAsString()));
+    return held.back().get();
+  };
+  std::vector<Battle> battles;
+  std::vector<Seed> seeds;
+  for (const char* text : kBattles) battles.push_back(parsed<Battle>(text));
+  for (const char* text : kSeeds) seeds.push_back(parsed<Seed>(text));
+  std::vector<const google::protobuf::Message*> typedBattles, namedBattles, typedSeeds, namedSeeds;
+  for (const Battle& b : battles) {
+    typedBattles.push_back(&b);
+    namedBattles.push_back(byName(b));
+  }
+  for (const Seed& s : seeds) {
+    typedSeeds.push_back(&s);
+    namedSeeds.push_back(byName(s));
+  }
+  ASSERT_EQ(dynamic_cast<const Battle*>(namedBattles[1]), nullptr);
+  const std::string typed = applied(typedBattles, typedSeeds);
+  EXPECT_NE(typed.find("fates"), std::string::npos);
+  EXPECT_EQ(typed, applied(namedBattles, namedSeeds));
 }
 
 // A push applied in a process that has used no message file yet asks for

@@ -1,12 +1,21 @@
 // Send and receive helpers, the small list helpers, and the page-independent
 // receiver with its trial cache and one-shot wait.
+#include "ChangePetSkill_pb.pb.h"
+#include "ChangePet_pb.pb.h"
+#include "GoddessRebate_pb.pb.h"
+#include "ParasiticDoll_pb.pb.h"
+#include "PetTrial_pb.pb.h"
+#include "PickNoxpod_pb.pb.h"
 #include "Ping_pb.pb.h"
+#include "TransportMineInviteEscort_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "framework/common/Fields.h"
 #include "framework/runtime/Messages.h"
 #include "protocol/MessageIndex.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/GeneralPacketHandler.h"
+#include "framework/runtime/GoddessAutoReceive.h"
+#include "framework/common/DropManager.h"
 #include "framework/runtime/Packets.h"
 #include "runtime_fixture.h"
 #include "host/ServerDateManager.h"
@@ -306,6 +315,77 @@ TEST_F(RuntimeGeneral, BadBytesOfAPushChangeNothingAndAreLogged) {
   EXPECT_EQ(host.serverData().pets().count(), 0);
   EXPECT_TRUE(logged("packet 1002 does not parse as UserRewards_pb.OPUserRewardRet"));
   EXPECT_TRUE(logged("packet 1072 does not parse as PetInfo_pb.OPPetInfoRet"));
+}
+
+// The pushes the runtime decodes itself, each with a record in every list,
+// applied in a process that has used no message file yet, build no
+// message file's descriptors: they are read through their accessors.
+[[noreturn]] void applyTheRuntimesOwnPushesInAFreshProcess() {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer(host, fl::productRegistry());
+  layer.start();
+  host.callHook("GamePrecedure_preEnterMainMenu", {});
+  host.board().setVarible("ResonanceDisciple", "8");
+  // Made through their accessors: text would need the descriptors
+  // this process must not build.
+  ChangePet_pb::OPChangePetRet line;
+  line.set_servertime(1);
+  auto* battle = line.add_battle();
+  battle->set_id(5);
+  battle->set_petid(51);
+  auto* fate = battle->add_fates();
+  fate->set_fateid(2);
+  fate->set_status(1);
+  ChangePetSkill_pb::OPChangePetSkillRet skill;
+  skill.set_servertime(1);
+  skill.add_battle()->set_id(6);
+  auto* petSkill = skill.add_skill();
+  petSkill->set_id(9);
+  petSkill->set_itemid(900);
+  PetTrial_pb::OPPetTrialInfoRet trial;
+  auto* team = trial.add_team();
+  team->set_teamid(1);
+  team->set_petid(4);
+  team->add_panel()->set_status(PetTrial_pb::WAITING);
+  ParasiticDoll_pb::OPParasiticRet doll;
+  doll.set_servertime(1);
+  auto* disciple = doll.add_discipleinfo();
+  disciple->set_id(8);
+  disciple->set_itemid(80);
+  GoddessRebate_pb::OPGoddessRebateAddRet rebate;
+  rebate.set_servertime(1);
+  rebate.set_totalcount(3);
+  rebate.set_addcount(1);
+  TransportMineInviteEscort_pb::OPTransportInviteEscortRet escort;
+  escort.set_status(1);
+  escort.set_playername("Ann");
+  PickNoxpod_pb::OPUserFruitSeedsRet seeds;
+  auto* seed = seeds.add_userfruitseeds();
+  seed->set_id(1);
+  seed->set_itemid(5);
+  seed->set_count(3);
+  const std::pair<int, const google::protobuf::Message*> kPushes[] = {
+      {1068, &line}, {1070, &skill}, {1086, &trial}, {1516, &doll}, {223, &rebate}, {256, &escort}, {484, &seeds}};
+  for (const auto& [opcode, push] : kPushes) host.deliverPacket(opcode, push->SerializePartialAsString());
+  fl::GoddessAutoReceive* goddess = layer.module<fl::GoddessAutoReceive>();
+  const bool applied = host.serverData().petBattles().byId(5) && host.serverData().petBattles().byId(6) &&
+                       host.serverData().petSkills().byId(9) && host.serverData().disciples().byId(8) &&
+                       layer.module<GeneralPacketHandler>()->petTrial().isPetIntrial(4) &&
+                       host.mainPageName() == "SoulResonancePage" && goddess && goddess->addCount == 1 &&
+                       goddess->transportMine().playerName == "Ann" &&
+                       layer.module<fl::DropManager>()->UserNoxpodSeedList.count(5) == 1;
+  if (!applied) {
+    std::fprintf(stderr, "a push was not applied\n");
+    std::_Exit(1);
+  }
+  const std::vector<std::string_view> built = fl::msg::IndexedLibrary::filesBuilt();
+  for (std::string_view f : built) std::fprintf(stderr, "built %.*s\n", static_cast<int>(f.size()), f.data());
+  std::_Exit(built.empty() ? 0 : 1);
+}
+
+TEST(RuntimePushes, BuildNoMessageDescriptors) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(applyTheRuntimesOwnPushesInAFreshProcess(), ::testing::ExitedWithCode(0), "");
 }
 
 // Integer fields set by name take a path of their own that needs no
