@@ -136,14 +136,20 @@ class IndexedLibrary {
     return google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(std::string(fullName));
   }
 
-  // The files whose descriptors are built so far, in library order: what
-  // the benchmarks name when a step paid for building them.
+  // The files whose descriptors reflection has asked for so far (their
+  // imports are built with them), in library order: what the benchmarks and
+  // the tests name when a step paid for building them. A flag a file at a
+  // time, so that looking costs next to nothing beside what it looks for.
   static std::vector<std::string_view> filesBuilt() {
     std::vector<std::string_view> built;
-    const auto* pool = google::protobuf::DescriptorPool::generated_pool();
     for (const IndexedLibrary* lib = head(); lib; lib = lib->next_)
-      for (std::size_t i = 0; i < lib->fileCount_; ++i)
-        if (pool->InternalIsFileLoaded(std::string(lib->files_[i].name))) built.push_back(lib->files_[i].name);
+      for (std::size_t i = 0; i < lib->fileCount_; ++i) {
+        const IndexedFile& f = lib->files_[i];
+        const bool assigned = f.table ? f.table->is_initialized
+                                      : google::protobuf::DescriptorPool::generated_pool()->InternalIsFileLoaded(
+                                            std::string(f.name));
+        if (assigned) built.push_back(f.name);
+      }
     return built;
   }
 
