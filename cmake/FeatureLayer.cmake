@@ -181,8 +181,20 @@ set(FL_PCH_HEADERS
   <google/protobuf/wire_format.h>
   <google/protobuf/wire_format_lite.h>)
 
+# The layer's own core headers, which nearly every page and feature test
+# reads and which change rarely: precompiled too for the targets above the
+# host (the framework, the features and what uses them), so a page's
+# compile parses only what is its own. base/, host/, headless/ and
+# protocol/ do not get them: the header must not show them what they may
+# not include.
+set(FL_PCH_LAYER_HEADERS
+  "${CMAKE_SOURCE_DIR}/host/Host.h"
+  "${CMAKE_SOURCE_DIR}/framework/FeatureLayer.h"
+  "${CMAKE_SOURCE_DIR}/framework/runtime/CommonPage.h")
+set(FL_PCH_BELOW_LAYER base host headless protocol)
+
 # The object library that holds one precompiled header.
-function(_fl_pch_holder name pic tests own)
+function(_fl_pch_holder name pic tests own layer)
   if(TARGET ${name})
     return()
   endif()
@@ -203,6 +215,11 @@ function(_fl_pch_holder name pic tests own)
   if(tests)
     target_link_libraries(${name} PRIVATE GTest::gtest)
     list(APPEND headers <gtest/gtest.h>)
+  endif()
+  if(layer)
+    # The host's generated game messages are built before the header is.
+    target_link_libraries(${name} PRIVATE host)
+    list(APPEND headers ${FL_PCH_LAYER_HEADERS})
   endif()
   target_precompile_headers(${name} PRIVATE ${headers})
 endfunction()
@@ -255,9 +272,21 @@ function(_fl_precompile_all)
         target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
       endif()
     endif()
+    set(layer OFF)
+    if(own)
+      get_target_property(dir ${target} SOURCE_DIR)
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+      string(REGEX REPLACE "/.*" "" top "${rel}")
+      if(NOT top IN_LIST FL_PCH_BELOW_LAYER)
+        set(layer ON)
+      endif()
+    endif()
     set(holder fl_pch)
     if(own)
       string(APPEND holder _own)
+    endif()
+    if(layer)
+      string(APPEND holder _layer)
     endif()
     if(tests)
       string(APPEND holder _tests)
@@ -265,7 +294,7 @@ function(_fl_precompile_all)
     if(pic)
       string(APPEND holder _pic)
     endif()
-    _fl_pch_holder(${holder} ${pic} ${tests} ${own})
+    _fl_pch_holder(${holder} ${pic} ${tests} ${own} ${layer})
     target_precompile_headers(${target} REUSE_FROM ${holder})
   endforeach()
 endfunction()

@@ -1,5 +1,5 @@
 #pragma once
-// Protocol messages reached by name: the message modules the Parts load by
+// Protocol messages reached by name: the message modules that modules load by
 // name, and the start-up requests of features the runtime does not include
 // (the task and alliance requests), made through the message index
 // (protocol/MessageIndex.h) without a descriptor. A module that is not built
