@@ -33,6 +33,15 @@ struct RewardRecord {
   std::optional<std::int64_t> gold;
 };
 
+// The records of a repeated message field as a RewardRecord's list holds them.
+template <class List>
+std::vector<const google::protobuf::Message*> rewardList(const List& list) {
+  std::vector<const google::protobuf::Message*> out;
+  out.reserve(static_cast<std::size_t>(list.size()));
+  for (const auto& r : list) out.push_back(&r);
+  return out;
+}
+
 class DropManager final : public Module {
  public:
   static constexpr const char* kName = "DropManager";

@@ -28,15 +28,6 @@ constexpr int OPCODE_NEW_SNATCH_BASICINFO_S = 4002;
 constexpr int OPCODE_PET_INFO_S_RET = 1072;
 constexpr int OPCODE_PARASITIC_S = 1516;
 
-// The records of a list as the reward drop takes a plain reward's lists.
-template <class T>
-std::vector<const google::protobuf::Message*> records(const google::protobuf::RepeatedPtrField<T>& list) {
-  std::vector<const google::protobuf::Message*> out;
-  out.reserve(static_cast<std::size_t>(list.size()));
-  for (const T& e : list) out.push_back(&e);
-  return out;
-}
-
 }  // namespace
 
 const std::vector<LogicOpcode>& GeneralPacketHandler::LogicOpcodes() {
@@ -138,16 +129,16 @@ void GeneralPacketHandler::onReceivePacket() {
       Global_OnReceivePacketRet<ChangePetSkill_pb::OPChangePetSkillRet>(
           layer_, receiver, [this](const host::PacketReceiver&, ChangePetSkill_pb::OPChangePetSkillRet& m) {
             if (auto* drops = layer_.module<DropManager>())
-              drops->gotRewards(RewardRecord{{{"petSkillInfo", records(m.skill())}, {"petBattle", records(m.battle())}},
-                                             std::nullopt,
-                                             std::nullopt});
+              drops->gotRewards(RewardRecord{
+                  {{"petSkillInfo", rewardList(m.skill())}, {"petBattle", rewardList(m.battle())}}, std::nullopt,
+                  std::nullopt});
           });
       break;
     case OPCODE_PET_BATTLE_CHANGE_S:
       Global_OnReceivePacketRet<ChangePet_pb::OPChangePetRet>(
           layer_, receiver, [this](const host::PacketReceiver&, ChangePet_pb::OPChangePetRet& m) {
             if (auto* drops = layer_.module<DropManager>())
-              drops->gotRewards(RewardRecord{{{"petBattle", records(m.battle())}}, std::nullopt, std::nullopt});
+              drops->gotRewards(RewardRecord{{{"petBattle", rewardList(m.battle())}}, std::nullopt, std::nullopt});
           });
       break;
     case OPCODE_PET_TRIAL_INFO_S:

@@ -33,13 +33,6 @@ constexpr const char* kViewLayout = "PetTeamPageInfo.ccbi";
 constexpr const char* kLockLayout = "PetTeamPageLock.ccbi";
 constexpr const char* kEmptyLayout = "PetTeamPageEmpty.ccbi";
 
-template <class List>
-std::vector<const google::protobuf::Message*> records(const List& list) {
-  std::vector<const google::protobuf::Message*> out;
-  for (const auto& r : list) out.push_back(&r);
-  return out;
-}
-
 }  // namespace
 
 // --- the carousel
@@ -202,28 +195,28 @@ PetTeamPage::PetTeamPage(fl::FeatureLayer& layer) : layer_(layer), content_(laye
   page_->answers()
       .on<PetBattleArray_pb::OPPetBattleArrayRet>(OP_pb::OPCODE_PET_BATTLE_INFO_S_RET,
                                                   [this](const PetBattleArray_pb::OPPetBattleArrayRet& m) {
-                                                    applyBattle(records(m.petbattle()));
+                                                    applyBattle(fl::rewardList(m.petbattle()));
                                                     rebuild();
                                                   })
       .on<ChangePet_pb::OPChangePetRet>(OP_pb::OPCODE_PET_BATTLE_CHANGE_S_RET,
                                         [this](const ChangePet_pb::OPChangePetRet& m) {
-                                          applyBattle(records(m.battle()));
+                                          applyBattle(fl::rewardList(m.battle()));
                                           rebuild();
                                         })
       .on<ChangePetSkill_pb::OPChangePetSkillRet>(OP_pb::OPCODE_PET_SKILL_CHANGE_S_RET,
                                                   [this](const ChangePetSkill_pb::OPChangePetSkillRet& m) {
-                                                    applyBattle(records(m.battle()), records(m.skill()));
+                                                    applyBattle(fl::rewardList(m.battle()), fl::rewardList(m.skill()));
                                                     rebuild();
                                                   })
       .on<PetBattleUnlock_pb::OPPetBattleUnlockRet>(
           OP_pb::OPCODE_PET_BATTLE_UNLOCK_S_RET,
           [this](host::PageContainer& c, const PetBattleUnlock_pb::OPPetBattleUnlockRet& m) {
-            applyBattle(records(m.battle()));
+            applyBattle(fl::rewardList(m.battle()));
             if (auto* title = layer_.module<fl::RefreshTitleInfo>()) title->showTitle(c);
             rebuild();
           })
       .on<PetOnBattle_pb::OPPetOnRet>(OP_pb::OPCODE_PET_ON_BATTLE_S_RET, [this](const PetOnBattle_pb::OPPetOnRet& m) {
-        applyBattle(records(m.petbattlearray().petbattle()));
+        applyBattle(fl::rewardList(m.petbattlearray().petbattle()));
         rebuild();
       });
   page_->setHandler("onPlayerInfo", [this](host::PageContainer&) { fp::pushPageNow(layer_, "PlayerInfPage"); });
