@@ -3,7 +3,6 @@
 #include "GoddessRebate_pb.pb.h"
 #include "PickNoxpod_pb.pb.h"
 #include "TransportMineInviteEscort_pb.pb.h"
-
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/runtime/Loader.h"
