@@ -2,9 +2,11 @@
 # fl::pages::send, a page moves through the kit's ...Now or post... moves, a
 # page blocks touches with a fl::pages::TouchBlock, answers are declared in
 # the page's answer table with the registry's opcode names, numbered controls
-# are named by fl::pages::numbered, and a module needed from load on is taken
-# with layer.required<X>(). This lists every bypass in the feature folders
-# and fails when there is one. Run as
+# are named by fl::pages::numbered, a module needed from load on is taken
+# with layer.required<X>(), a layout callback is declared in the page's press
+# table (fl::Presses) and a label of a layout is set through the kit. This
+# lists every bypass in the feature folders (the press and label rules also in
+# the common pages of framework/pages) and fails when there is one. Run as
 #   cmake -DFL_ROOT=<source folder> [-DFL_FOLDERS=<folder;...>] -P CheckRoutes.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT FL_ROOT)
@@ -34,8 +36,96 @@ set(rules
   "module<[A-Za-z0-9_:]+>\\(\\)->"                  "an unchecked module lookup: check it, or take it with layer.required<X>() at load"
   "\\*[a-z_]*layer_?\\.module<"                     "an unchecked module lookup: take it with layer.required<X>() at load"
 )
-list(LENGTH rules rule_items)
-math(EXPR last "${rule_items} - 1")
+# What a page's own event function never sees once its presses are routed
+# through its table: a callback compared or parsed by hand, or mapped by a
+# handler map. These hold in the common pages too.
+set(press_rules
+  "(^|[^A-Za-z0-9_])(event|eventName|ev|e|callback|cb|button)[ ]*[!=]=[ ]*\"([^l\"]|l[^u\"]|lu[^a\"])" "a callback compared by hand: declare it in the page's press table (fl::Presses)"
+  "(^|[^A-Za-z0-9_])(event|eventName|ev|e|callback)[ ]*[!=]=[ ]*([a-z]+::)*(numbered|std::to_string)\\(" "a callback compared by hand: declare a numbered family in the page's press table"
+  "(^|[^A-Za-z0-9_])(event|eventName|ev|callback)\\.(compare|starts_with|ends_with|rfind|find|substr|back|size)\\(" "a callback parsed by hand: declare a numbered family in the page's press table"
+  "getVarLabel(BMFont|TTF)\\([^;]*\\)->setString\\("  "a label set by hand: use fl::pages::setLabel or setTTFLabel"
+)
+# A handler map is the page base's own (CommonPage, CommonRankPage); a
+# feature page declares its callbacks in its press table.
+list(APPEND rules
+  "handlerMap"                                      "a callback in a handler map: declare it in the page's press table (fl::Presses)")
+list(APPEND rules ${press_rules})
+# The page kit implements the routes it offers.
+set(kit_files framework/pages/PageKit.cpp)
+
+# A label a line takes from a container, by the name it is kept under, and
+# its text set by hand on that or a later line of the file.
+set(label_taken "(Label|auto)[ ]*\\*[ ]*([A-Za-z_][A-Za-z0-9_]*)[ ]*=[ ]*[^;]*getVarLabel(BMFont|TTF)\\(")
+
+# check_file(<file> <rules>): the file's lines that match a rule, and the
+# labels it sets by hand, appended to `violations`.
+function(check_file file rules)
+  file(READ ${FL_ROOT}/${file} content)
+  list(LENGTH rules rule_items)
+  math(EXPR last "${rule_items} - 1")
+  # Most files match no rule: read them line by line only for the rules
+  # their whole text matches.
+  set(live "")
+  foreach(i RANGE 0 ${last} 2)
+    list(GET rules ${i} pattern)
+    if(content MATCHES "${pattern}")
+      list(APPEND live ${i})
+    endif()
+  endforeach()
+  set(labels OFF)
+  if(content MATCHES "getVarLabel(BMFont|TTF)\\(")
+    set(labels ON)
+  endif()
+  if(NOT live AND NOT labels)
+    return()
+  endif()
+  # Split by hand: file(STRINGS) drops empty lines (the numbers would
+  # drift) and a list splits on ';'. The characters a CMake list treats
+  # apart stand in placeholders; the patterns that name ';' use the
+  # placeholder too.
+  string(ASCII 1 semi)
+  string(ASCII 2 open)
+  string(ASCII 3 shut)
+  string(REPLACE ";" "${semi}" content "${content}")
+  string(REPLACE "[" "${open}" content "${content}")
+  string(REPLACE "]" "${shut}" content "${content}")
+  string(REPLACE "\n" ";" lines "${content}")
+  string(REPLACE "[;" "[${semi}" rules "${rules}")
+  string(REPLACE "[^;" "[^${semi}" rules "${rules}")
+  string(REPLACE "\\[" "${open}" rules "${rules}")
+  string(REPLACE "\\]" "${shut}" rules "${rules}")
+  string(REPLACE "[^;" "[^${semi}" taken_pattern "${label_taken}")
+  set(found "")
+  set(taken "")
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    # A comment may name what it does not do.
+    if(line MATCHES "^[ \t]*//")
+      continue()
+    endif()
+    foreach(i IN LISTS live)
+      list(GET rules ${i} pattern)
+      if(line MATCHES "${pattern}")
+        math(EXPR j "${i} + 1")
+        list(GET rules ${j} why)
+        list(APPEND found "${file}:${number}: ${why}")
+      endif()
+    endforeach()
+    if(labels)
+      if(line MATCHES "${taken_pattern}")
+        list(APPEND taken "${CMAKE_MATCH_2}")
+      endif()
+      foreach(name IN LISTS taken)
+        if(line MATCHES "(^|[^A-Za-z0-9_])${name}->setString\\(")
+          list(APPEND found "${file}:${number}: a label set by hand: use fl::pages::setLabel or setTTFLabel")
+          break()
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+  set(violations ${violations} ${found} PARENT_SCOPE)
+endfunction()
 
 set(violations "")
 foreach(folder IN LISTS FL_FOLDERS)
@@ -45,25 +135,18 @@ foreach(folder IN LISTS FL_FOLDERS)
     if(file MATCHES "/tests/")
       continue()
     endif()
-    file(STRINGS ${FL_ROOT}/${file} lines)
-    set(number 0)
-    foreach(line IN LISTS lines)
-      math(EXPR number "${number} + 1")
-      # A comment may name what it does not do.
-      if(line MATCHES "^[ \t]*//")
-        continue()
-      endif()
-      foreach(i RANGE 0 ${last} 2)
-        list(GET rules ${i} pattern)
-        if(line MATCHES "${pattern}")
-          math(EXPR j "${i} + 1")
-          list(GET rules ${j} why)
-          list(APPEND violations "${file}:${number}: ${why}")
-        endif()
-      endforeach()
-    endforeach()
+    check_file(${file} "${rules}")
   endforeach()
 endforeach()
+if(NOT FL_FOLDERS_ONLY)
+  file(GLOB_RECURSE files RELATIVE ${FL_ROOT} ${FL_ROOT}/framework/pages/*.h ${FL_ROOT}/framework/pages/*.cpp)
+  foreach(file IN LISTS files)
+    if(file MATCHES "/tests/" OR file IN_LIST kit_files)
+      continue()
+    endif()
+    check_file(${file} "${press_rules}")
+  endforeach()
+endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/LayoutVerdict.cmake)
 fl_layout_verdict("${violations}" "chores bypass the page kit" "every chore goes through the page kit")

@@ -40,7 +40,8 @@ std::string totemHpLabel(int totemID) {
   return look ? look->hpLabel : "";
 }
 
-LianMengTotem::LianMengTotem(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+LianMengTotem::LianMengTotem(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
   layer_.require(LianMengTotemPopUp::kName);
   answers_
@@ -51,9 +52,23 @@ LianMengTotem::LianMengTotem(fl::FeatureLayer& layer) : layer_(layer), answers_(
       .onceAsked<LeagueStruct_ext_pb::OPReceiveTotemContributionRet>(
           OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S,
           [this](host::PageContainer& c, const auto& m) { onDrawn(c, m); });
-  fl::pages::defineCreationHook(
-      layer_, answers_, "OnCreat_LianMengTotem",
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+  presses_.numbered("onLMT", 1, static_cast<int>(kTotems), [this](host::PageContainer& c, int n) { onRepairButton(c, n); })
+      .on("onLMTRepair", [this] { onSwitch(); })
+      .on("onDraw", [this](host::PageContainer& c) { onDraw(c); })
+      .on("onAttack", [this] { fl::pages::changePageNow(layer_, "LianMengRobRank"); })
+      .on("onRevert",
+          [this] {
+            if (LianMeng* m = model()) m->LianMeng_gotoMainPage();
+          })
+      .on("onLMTotemMSG", [this] { layer_.host().messageBox().Msg_Box_Lan("@MAINPAGE_COMINGSOON"); })
+      .on("onHelp", [this] {
+        layer_.host().board().setField("LianMengHelpType", host::Value(2));
+        fl::pages::changePageNow(layer_, "LianMengHelpPage");
+      });
+  fl::pages::defineCreationHook(layer_, answers_, "OnCreat_LianMengTotem",
+                                guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) {
+                                  onFunction(event, c);
+                                })));
 }
 
 LianMeng* LianMengTotem::model() {
@@ -68,7 +83,6 @@ bool LianMengTotem::officer() {
 }
 
 void LianMengTotem::onFunction(const std::string& event, host::PageContainer& c) {
-  host::Host& h = layer_.host();
   if (event == "luaInit" || event == "luaUnLoad" || event == "luaExit" || event == "luaGameMessage") {
     layer_.log("LianMengTotem." + event);
   } else if (event == "luaLoad") {
@@ -80,29 +94,18 @@ void LianMengTotem::onFunction(const std::string& event, host::PageContainer& c)
     onEnter(c);
   } else if (event == "luaExecute") {
     onTick(c);
-  } else if (event.size() == 6 && event.compare(0, 5, "onLMT") == 0 && event[5] >= '1' && event[5] <= '5') {
-    onRepairButton(c, event[5] - '0');
-  } else if (event == "onLMTRepair") {
-    onSwitch();
-  } else if (event == "onDraw") {
-    const LianMeng* m = model();
-    if (m && m->LeagueTotemInfo.status == 1) {
-      LeagueStruct_ext_pb::OPReceiveTotemContribution request;
-      request.set_version(1);
-      fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S,
-                     OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTION_C, request, true);
-    } else {
-      h.messageBox().Msg_Box_Lan("@TotemGetContributionNotCurrectTime");
-    }
-  } else if (event == "onAttack") {
-    fl::pages::changePageNow(layer_, "LianMengRobRank");
-  } else if (event == "onRevert") {
-    if (LianMeng* m = model()) m->LianMeng_gotoMainPage();
-  } else if (event == "onLMTotemMSG") {
-    h.messageBox().Msg_Box_Lan("@MAINPAGE_COMINGSOON");
-  } else if (event == "onHelp") {
-    h.board().setField("LianMengHelpType", host::Value(2));
-    fl::pages::changePageNow(layer_, "LianMengHelpPage");
+  }
+}
+
+void LianMengTotem::onDraw(host::PageContainer& c) {
+  const LianMeng* m = model();
+  if (m && m->LeagueTotemInfo.status == 1) {
+    LeagueStruct_ext_pb::OPReceiveTotemContribution request;
+    request.set_version(1);
+    fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S,
+                   OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTION_C, request, true);
+  } else {
+    layer_.host().messageBox().Msg_Box_Lan("@TotemGetContributionNotCurrectTime");
   }
 }
 

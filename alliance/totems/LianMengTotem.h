@@ -12,6 +12,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace alliance {
 
@@ -53,6 +54,7 @@ class LianMengTotem final : public fl::Module {
   void restartTimers();
   void onRepairButton(host::PageContainer& c, int position);
   void onSwitch();
+  void onDraw(host::PageContainer& c);
   void onCost(host::PageContainer& c, const LeagueStruct_ext_pb::OPGetTotemRepairCostRet& answer);
   void onRepair(host::PageContainer& c, const LeagueStruct_pb::OPRepairTotemRet& answer);
   void onDrawn(host::PageContainer& c, const LeagueStruct_ext_pb::OPReceiveTotemContributionRet& answer);
@@ -62,6 +64,7 @@ class LianMengTotem final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   std::optional<int> repairTarget_;
   // The repair question in the shared dialog; its lapse closes only it.
   std::optional<int> ensureQuestion_;

@@ -15,9 +15,12 @@ namespace pb = LimitCardLevelCsBattle_pb;
 
 using fl::pages::numbered;
 
+constexpr const char* kList = "mRewardSV";
+
 }  // namespace
 
-LimitCardIntegralRankPage::LimitCardIntegralRankPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+LimitCardIntegralRankPage::LimitCardIntegralRankPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   answers_.on<pb::OPPointsRankInfoRet>(OP_pb::OPCODE_LCL_POINT_RANK_INFO_S,
                                        [this](const pb::OPPointsRankInfoRet& m) { dealPointsRankInfo(m); });
   // Only the views this page asked for are its to answer.
@@ -27,8 +30,13 @@ LimitCardIntegralRankPage::LimitCardIntegralRankPage(fl::FeatureLayer& layer) : 
       [this](host::PageContainer&, const pb::OPSeeBattleArrayInfoRet& m) {
         if (!m.isrequiredsucc()) layer_.host().messageBox().Msg_Box_Lan("@LimitCardViewTeamFailed");
       });
-  fl::pages::defineCreationHook(layer_, answers_, "OnCreate__LimitCardIntegralRankPage",
-                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+  presses_.close("onBack", [this] { fl::pages::postPopPage(layer_, kName); })
+      .row(kList, "onFunciton", [this](host::PageContainer& cell) {
+        if (std::optional<int> id = rowOf(cell)) onFunciton(*id);
+      });
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreate__LimitCardIntegralRankPage",
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
 }
 
 std::vector<int> LimitCardIntegralRankPage::headIds(const std::string& firstThreeIcon) {
@@ -46,12 +54,11 @@ std::vector<int> LimitCardIntegralRankPage::headIds(const std::string& firstThre
 void LimitCardIntegralRankPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, "mRewardSV", 10, 10)) layer_.log("LimitCardIntegralRankPage: no mRewardSV");
+    if (!list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("LimitCardIntegralRankPage: no mRewardSV");
     return;
   }
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "onBack") return fl::pages::postPopPage(layer_, kName);
 }
 
 std::string LimitCardIntegralRankPage::rankText(int rank) {
@@ -101,15 +108,15 @@ void LimitCardIntegralRankPage::rebuildAllItemViews() {
   std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.rank() < b.rank(); });
   std::vector<int> ids;
   for (int i = 1; i <= static_cast<int>(rows.size()); ++i) ids.push_back(i);
-  list_.buildTopFirst(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+  list_.buildTopFirst(layer_.host(), ids, kCell,
+                      guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
+                        if (e != "luaRefreshItemView") return;
+                        if (std::optional<int> id = rowOf(cell)) onRefreshItemView(cell, *id);
+                      })));
 }
 
-void LimitCardIntegralRankPage::onRow(const std::string& event, host::PageContainer& cell) {
-  const host::CCReViSvItemData* data = cell.getItemDate();
-  if (!data) return;
-  if (data->mID < 1 || data->mID > static_cast<int>(LimitCardIntegralInfo.playerRankInfo.size())) return;
-  if (event == "luaRefreshItemView") return onRefreshItemView(cell, data->mID);
-  if (event == "onFunciton") return onFunciton(data->mID);
+std::optional<int> LimitCardIntegralRankPage::rowOf(const host::PageContainer& cell) const {
+  return fl::pages::shownRow(cell, static_cast<int>(LimitCardIntegralInfo.playerRankInfo.size()));
 }
 
 void LimitCardIntegralRankPage::onRefreshItemView(host::PageContainer& cell, int id) {

@@ -2,6 +2,7 @@
 // The card-level war's points ranking: one row per player with rank, name,
 // level, points, title and the heads of the first three crew members, the
 // player's own rank and points, and a line-up view from each row.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -39,13 +41,15 @@ class LimitCardIntegralRankPage final : public fl::Module {
   void dealPointsRankInfo(const LimitCardLevelCsBattle_pb::OPPointsRankInfoRet& m);
   void refreshMyRank(host::PageContainer& c);
   void rebuildAllItemViews();
-  void onRow(const std::string& event, host::PageContainer& cell);
+  // The row a cell shows, when it is one of the held rows.
+  std::optional<int> rowOf(const host::PageContainer& cell) const;
   void onRefreshItemView(host::PageContainer& cell, int id);
   void onFunciton(int id);
   std::string rankText(int rank);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   WarList list_;

@@ -177,6 +177,13 @@ host::Value CommonPage::member(const std::string& name) const {
 }
 
 void CommonPage::onFunction(const std::string& event, host::PageContainer& container) {
+  // A press of the page's table; the common map's events are never presses.
+  for (const CommonPage* p = this; p; p = p->parent_.get()) {
+    if (!p->presses_ || !p->presses_->find(event)) continue;
+    auto keep = shared_from_this();
+    p->presses_->press(event, container);
+    return;
+  }
   const std::string* handlerName = handlerNameFor(event);
   if (!handlerName) {
     layer_.log("error===>unExpected event Name : " + name_ + "->" + event);
@@ -191,6 +198,11 @@ void CommonPage::onFunction(const std::string& event, host::PageContainer& conta
     handler(*this, container, event);
   }
   if (answers_) answers_->after(event, container);
+}
+
+Presses& CommonPage::presses() {
+  if (!presses_) presses_ = std::make_unique<Presses>(layer_, name_);
+  return *presses_;
 }
 
 Answers& CommonPage::answers() {

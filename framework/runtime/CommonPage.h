@@ -13,6 +13,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
+#include "framework/runtime/Presses.h"
 
 namespace fl {
 
@@ -94,6 +95,11 @@ class CommonPage : public std::enable_shared_from_this<CommonPage> {
   // goes to its handler instead of onReceivePacket.
   Answers& answers();
   const Answers* answerTable() const { return answers_.get(); }
+  // The page's press table, made on first use: a layout callback it declares
+  // goes to its handler before the handler map is asked (a derived page
+  // asks its parent's table after its own).
+  Presses& presses();
+  const Presses* pressTable() const { return presses_.get(); }
 
   // Only a page made by create with an opcode table has these; on any other
   // page they do nothing. Entering registers the table already; these
@@ -137,6 +143,7 @@ class CommonPage : public std::enable_shared_from_this<CommonPage> {
   std::map<std::string, host::Value> members_;
   bool packetTable_ = false;
   std::unique_ptr<Answers> answers_;
+  std::unique_ptr<Presses> presses_;
 };
 
 }  // namespace fl

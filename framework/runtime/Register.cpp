@@ -6,6 +6,7 @@
 #include "framework/runtime/IncScriptPage.h"
 #include "framework/runtime/ListenMessage.h"
 #include "framework/runtime/Main.h"
+#include "framework/runtime/Presses.h"
 #include "framework/runtime/Notification.h"
 #include "framework/runtime/TableManagerForLua.h"
 #include "framework/runtime/fightbugRepair.h"
@@ -15,6 +16,7 @@ namespace fl {
 void registerRuntimeModules(ModuleRegistry& registry) {
   registry.add<Main>();
   registry.add<AnswerCatalogue>();
+  registry.add<PressCatalogue>();
   registry.add<GoddessAutoReceive>();
   registry.add<TableManagerForLua>();
   registry.add<IncScriptPage>();

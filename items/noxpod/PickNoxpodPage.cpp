@@ -22,9 +22,6 @@ constexpr const char* kResting = "00";
 fl::CommonPage::Options pageOptions() {
   fl::CommonPage::Options o;
   o.ccbiFile = PickNoxpodPage::kLayout;
-  o.handlerMap = {{"onPick", "onPick"},         {"onPickten", "onPickten"},   {"onHelp", "onHelp"},
-                  {"onCultivate", "onCultivate"}, {"onNoxpodPop1", "onNoxpodPop"}, {"onNoxpodPop2", "onNoxpodPop"},
-                  {"onNoxpodPop3", "onNoxpodPop"}, {"onClose", "onClose"}};
   return o;
 }
 }  // namespace
@@ -45,19 +42,21 @@ PickNoxpodPage::PickNoxpodPage(fl::FeatureLayer& layer)
                                   [this](host::PageContainer& c, const pb::OPFetchPickInfoRet& m) { onState(c, m); })
       .on<pb::OPPickFruitRet>(OP_pb::OPCODE_PICK_NOXPOD_RET_S,
                               [this](host::PageContainer& c, const pb::OPPickFruitRet& m) { onPicked(c, m); });
-  page_->setHandler("onPick", [this](host::PageContainer&) {
-    if (freeTimes <= 0 && !affords(priceOnce)) return layer_.host().messageBox().Msg_Box_Lan("@BUYNotEnoughRMB");
-    pick(kPickOnce);
-  });
-  page_->setHandler("onPickten", [this](host::PageContainer&) {
-    if (!affords(priceTen)) return layer_.host().messageBox().Msg_Box_Lan("@BUYNotEnoughRMB");
-    pick(kPickTen);
-  });
-  page_->setHandler("onHelp", [this](host::PageContainer&) { fl::pages::showTableHelp(layer_, "PickNoxpodHelp"); });
-  page_->setHandler("onCultivate",
-                    [this](host::PageContainer&) { fl::pages::postChangePage(layer_, "ExchangeNoxpodPage"); });
-  page_->setHandler("onNoxpodPop", [this](host::PageContainer&) { showEventPopup(); });
-  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::postPopPage(layer_, kName); });
+  page_->presses()
+      .on("onPick",
+          [this] {
+            if (freeTimes <= 0 && !affords(priceOnce)) return layer_.host().messageBox().Msg_Box_Lan("@BUYNotEnoughRMB");
+            pick(kPickOnce);
+          })
+      .on("onPickten",
+          [this] {
+            if (!affords(priceTen)) return layer_.host().messageBox().Msg_Box_Lan("@BUYNotEnoughRMB");
+            pick(kPickTen);
+          })
+      .on("onHelp", [this] { fl::pages::showTableHelp(layer_, "PickNoxpodHelp"); })
+      .on("onCultivate", [this] { fl::pages::postChangePage(layer_, "ExchangeNoxpodPage"); })
+      .numbered("onNoxpodPop", 1, 3, [this](int) { showEventPopup(); })
+      .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); });
 }
 
 // --- life cycle

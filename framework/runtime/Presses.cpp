@@ -1,0 +1,136 @@
+#include "framework/runtime/Presses.h"
+
+#include <algorithm>
+
+namespace fl {
+
+namespace {
+
+// A family member's number as it stands after the stem: decimal digits, no
+// sign and no leading zero, so that each member has one spelling.
+std::optional<int> memberNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 9 || (digits.size() > 1 && digits[0] == '0')) return std::nullopt;
+  int n = 0;
+  for (char ch : digits) {
+    if (ch < '0' || ch > '9') return std::nullopt;
+    n = n * 10 + (ch - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+std::optional<int> Presses::Press::matches(std::string_view event) const {
+  if (!family()) return event == callback ? std::optional<int>(0) : std::nullopt;
+  if (event.size() <= callback.size() || event.substr(0, callback.size()) != callback) return std::nullopt;
+  const std::optional<int> n = memberNumber(event.substr(callback.size()));
+  if (!n || *n < first || *n > last) return std::nullopt;
+  return n;
+}
+
+std::vector<std::string> Presses::Press::names() const {
+  if (!family()) return {callback};
+  std::vector<std::string> out;
+  for (int n = first; n <= last; ++n) out.push_back(callback + std::to_string(n));
+  return out;
+}
+
+Presses::Presses(FeatureLayer& layer, std::string page) : layer_(layer), page_(std::move(page)) {
+  if (PressCatalogue* catalogue = layer_.module<PressCatalogue>()) {
+    listed_ = catalogue->tables_;
+    // A later table of the same page takes the entry, keyed by its own name.
+    listed_->erase(page_);
+    listed_->emplace(page_, this);
+  }
+}
+
+Presses::~Presses() {
+  if (!listed_) return;
+  auto it = listed_->find(page_);
+  if (it != listed_->end() && it->second == this) listed_->erase(it);
+}
+
+Presses& Presses::add(Press p) {
+  // The host's life-cycle events are the page's own, never a press.
+  if (p.callback.empty() || p.callback.starts_with("lua")) {
+    layer_.log(page_ + ": \"" + p.callback + "\" is no layout callback; not a press");
+    return *this;
+  }
+  if (p.family() && p.first < 0) {
+    layer_.log(page_ + ": the family " + p.callback + " starts below 0; not a press");
+    return *this;
+  }
+  for (const std::string& name : p.names()) {
+    const Press* taken = p.rows == Rows::None ? find(name) : findRow(p.where, name);
+    if (taken) {
+      layer_.log(page_ + ": press " + name + " is declared twice; the first stands");
+      return *this;
+    }
+  }
+  state_->presses.push_back(std::move(p));
+  return *this;
+}
+
+const Presses::Press* Presses::find(std::string_view event) const {
+  for (const Press& p : state_->presses)
+    if (p.rows == Rows::None && p.matches(event)) return &p;
+  return nullptr;
+}
+
+const Presses::Press* Presses::findRow(std::string_view where, std::string_view event) const {
+  for (const Press& p : state_->presses)
+    if (p.rows != Rows::None && p.where == where && p.matches(event)) return &p;
+  return nullptr;
+}
+
+bool Presses::press(std::string_view event, host::PageContainer& c) const {
+  const Press* p = find(event);
+  if (!p) return false;
+  // A copy: the handler may change the table while it runs.
+  const Handler handle = p->handle;
+  const int number = *p->matches(event);
+  if (handle) handle(c, number);
+  return true;
+}
+
+bool Presses::pressRow(std::string_view where, std::string_view event, host::PageContainer& cell) const {
+  const Press* p = findRow(where, event);
+  if (!p) return false;
+  const Handler handle = p->handle;
+  const int number = *p->matches(event);
+  if (handle) handle(cell, number);
+  return true;
+}
+
+host::PageContainer::EventHandler Presses::routed(host::PageContainer::EventHandler page) const {
+  return [table = this, alive = std::weak_ptr<State>(state_), page = std::move(page)](const std::string& event,
+                                                                                        host::PageContainer& c) {
+    if (alive.expired()) return;
+    if (table->press(event, c)) return;
+    if (page) page(event, c);
+  };
+}
+
+host::PageContainer::EventHandler Presses::rows(std::string where, host::PageContainer::EventHandler cell) const {
+  return [table = this, alive = std::weak_ptr<State>(state_), where = std::move(where), cell = std::move(cell)](
+             const std::string& event, host::PageContainer& c) {
+    if (alive.expired()) return;
+    if (table->pressRow(where, event, c)) return;
+    if (cell) cell(event, c);
+  };
+}
+
+const Presses* PressCatalogue::of(std::string_view page) const {
+  auto it = tables_->find(page);
+  return it == tables_->end() ? nullptr : it->second;
+}
+
+std::vector<const Presses*> PressCatalogue::all() const {
+  std::vector<const Presses*> out;
+  out.reserve(tables_->size());
+  for (const auto& [name, table] : *tables_) out.push_back(table);
+  std::sort(out.begin(), out.end(), [](const Presses* a, const Presses* b) { return a->page() < b->page(); });
+  return out;
+}
+
+}  // namespace fl
