@@ -7,18 +7,29 @@
 namespace alliance {
 
 namespace {
+constexpr const char* kList = "mLMAccedeContent";
+
 bool isFailureEvent(const std::string& event) {
   return event == "luaTimeout" || event == "luaPacketError" || event == "luaSendPacketFailed";
 }
 }  // namespace
 
-LianMengAccedePage::LianMengAccedePage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+LianMengAccedePage::LianMengAccedePage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
   answers_.on<LeagueStruct_ext_pb::OPDealApplyLeaguaRet>(
       OP_League_pb::OPCODE_DEAL_APPLY_LEAGUARET_S, [this](host::PageContainer& c, const auto& m) { onAnswer(c, m); });
-  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap([this](const std::string& event, host::PageContainer& container) {
-        onFunction(event, container);
-      }));
+  presses_.on("onAllAccept", [this] { decideAll(true); })
+      .on("onAllReject", [this] { decideAll(false); })
+      .close("onRevertLM",
+             [this] {
+               if (LianMeng* m = model()) m->LianMeng_gotoMainPage();
+             })
+      .row(kList, "onAccept", [this](host::PageContainer& cell) { decideOne(cell, true); })
+      .row(kList, "onReject", [this](host::PageContainer& cell) { decideOne(cell, false); });
+  fl::pages::defineQuietCreationHook(
+      layer_, answers_,
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 LianMeng* LianMengAccedePage::model() {
@@ -30,7 +41,7 @@ LianMeng* LianMengAccedePage::model() {
 void LianMengAccedePage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    list_.make(layer_, c, "mLMAccedeContent", 6, 6);
+    list_.make(layer_, c, kList, 6, 6);
   } else if (event == "luaEnter") {
     onEnter(c);
   } else if (event == "luaExit") {
@@ -39,12 +50,6 @@ void LianMengAccedePage::onFunction(const std::string& event, host::PageContaine
   } else if (isFailureEvent(event)) {
     // The applications stay and can be decided again.
     if (c.getRecPacketOpcode() == OP_League_pb::OPCODE_DEAL_APPLY_LEAGUARET_S) DealList.clear();
-  } else if (event == "onAllAccept") {
-    decideAll(true);
-  } else if (event == "onAllReject") {
-    decideAll(false);
-  } else if (event == "onRevertLM") {
-    if (LianMeng* m = model()) m->LianMeng_gotoMainPage();
   }
 }
 
@@ -60,25 +65,36 @@ void LianMengAccedePage::buildRows(host::PageContainer& c) {
     for (const auto& [id, entry] : m->LeaguaApplyInfoList) rowIds_.push_back(id);
   hasApply = !rowIds_.empty();
   list_.buildNumbered(layer_.host(), static_cast<int>(rowIds_.size()), kCell,
-                      guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+                      guard_.wrap(presses_.rows(kList, [this](const std::string& ev, host::PageContainer& cell) {
+                        onCell(ev, cell);
+                      })));
   fl::pages::setVisible(layer_, c, "mNoAccede", !hasApply);
 }
 
-void LianMengAccedePage::onCell(const std::string& event, host::PageContainer& cell) {
+std::optional<int> LianMengAccedePage::rowApplication(const host::PageContainer& cell) {
   LianMeng* m = model();
   auto row = fl::pages::shownRow(cell, static_cast<int>(rowIds_.size()));
-  if (!m || !row) return;
+  if (!m || !row) return std::nullopt;
   const int id = rowIds_[static_cast<std::size_t>(*row - 1)];
   // A row acts on its own application; one decided meanwhile does nothing.
-  auto entry = m->LeaguaApplyInfoList.find(id);
-  if (entry == m->LeaguaApplyInfoList.end()) return;
-  if (event == "luaRefreshItemView") {
-    fl::pages::setTTFLabel(layer_, cell, "mname", entry->second.playerName);
-    fl::pages::setTTFLabel(layer_, cell, "mmpLevel", std::to_string(entry->second.playerLevel));
-  } else if (event == "onAccept" || event == "onReject") {
-    DealList.push_back(id);
-    send({id}, event == "onAccept");
-  }
+  if (!m->LeaguaApplyInfoList.count(id)) return std::nullopt;
+  return id;
+}
+
+void LianMengAccedePage::onCell(const std::string& event, host::PageContainer& cell) {
+  if (event != "luaRefreshItemView") return;
+  const std::optional<int> id = rowApplication(cell);
+  if (!id) return;
+  const auto& entry = model()->LeaguaApplyInfoList.at(*id);
+  fl::pages::setTTFLabel(layer_, cell, "mname", entry.playerName);
+  fl::pages::setTTFLabel(layer_, cell, "mmpLevel", std::to_string(entry.playerLevel));
+}
+
+void LianMengAccedePage::decideOne(host::PageContainer& cell, bool accept) {
+  const std::optional<int> id = rowApplication(cell);
+  if (!id) return;
+  DealList.push_back(*id);
+  send({*id}, accept);
 }
 
 void LianMengAccedePage::decideAll(bool accept) {

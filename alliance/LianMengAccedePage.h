@@ -1,6 +1,7 @@
 #pragma once
 // The players who have applied to join the alliance, for its officers to
 // accept or reject one by one or all at once.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace alliance {
 
@@ -25,6 +27,9 @@ class LianMengAccedePage final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
+  // The application a cell shows, while it is still undecided.
+  std::optional<int> rowApplication(const host::PageContainer& cell);
+  void decideOne(host::PageContainer& cell, bool accept);
   void onEnter(host::PageContainer& c);
   void buildRows(host::PageContainer& c);
   void decideAll(bool accept);
@@ -34,6 +39,7 @@ class LianMengAccedePage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   // The applications sent for a decision and not yet answered, in order.
   std::vector<int> DealList;
   bool hasApply = false;

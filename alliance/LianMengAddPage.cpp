@@ -14,6 +14,8 @@ namespace alliance {
 
 namespace {
 
+constexpr const char* kList = "mLMAddContent";
+
 void replaceAll(std::string& s, const std::string& from, const std::string& to) {
   for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
     s.replace(at, from.size(), to);
@@ -31,7 +33,7 @@ std::string coolDownText(const std::string& textTemplate, std::int64_t seconds) 
   return text;
 }
 
-LianMengAddPage::LianMengAddPage(fl::FeatureLayer& layer) : layer_(layer) {
+LianMengAddPage::LianMengAddPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
   // The application's answer may come after the player has left the page.
   receiver_ = layer_.host().newPacketScriptHandler(
@@ -41,9 +43,12 @@ LianMengAddPage::LianMengAddPage(fl::FeatureLayer& layer) : layer_(layer) {
         fl::Global_OnReceivePacketRet<LeagueStruct_ext_pb::OPApplyLeaguaRet>(
             layer_, handler, [this](const host::PacketReceiver&, auto& m) { onApplyAnswer(m); });
       }));
+  presses_.on("onFound", [this] { onFound(); }).row(kList, "onadd", [this](host::PageContainer& cell) {
+    if (const RankEntry* entry = rowEntry(cell)) onApply(*entry);
+  });
   fl::pages::defineCreationHook(
       layer_, kName, "OnCreat_LianMengAddPage",
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 LianMeng* LianMengAddPage::model() {
@@ -57,37 +62,42 @@ void LianMengAddPage::onFunction(const std::string& event, host::PageContainer& 
     c.loadCcbiFile(kLayout);
     shown_ = {};
     LianMeng* m = model();
-    if (!m || !list_.make(layer_, c, "mLMAddContent", 6, 6)) return;
+    if (!m || !list_.make(layer_, c, kList, 6, 6)) return;
     shown_ = rankRows(m->LeaguaRankInfoList);
-    list_.buildNumbered(layer_.host(), static_cast<int>(shown_.size()), kCell, guard_.wrap([this](const std::string& ev, host::PageContainer& cell) {
-      onCell(ev, cell);
-    }));
+    list_.buildNumbered(layer_.host(), static_cast<int>(shown_.size()), kCell,
+                        guard_.wrap(presses_.rows(kList, [this](const std::string& ev, host::PageContainer& cell) {
+                          onCell(ev, cell);
+                        })));
   } else if (event == "luaEnter") {
     layer_.host().serverData().getUserBasicInfo().set_isleaguamember(0);
   } else if (event == "luaExit") {
     list_.destroy();
     shown_ = {};
-  } else if (event == "onFound") {
-    onFound();
   }
 }
 
-void LianMengAddPage::onCell(const std::string& event, host::PageContainer& cell) {
+const RankEntry* LianMengAddPage::rowEntry(const host::PageContainer& cell) {
   LianMeng* m = model();
   auto row = fl::pages::shownRow(cell, static_cast<int>(shown_.size()));
-  if (!m || !row) return;
-  const RankEntry& entry = shown_[static_cast<std::size_t>(*row - 1)];
-  if (event == "luaRefreshItemView") {
-    drawRankRow(layer_, cell, entry, m->LianMengBadges);
-  } else if (event == "onadd") {
-    if (layer_.host().serverData().getUserBasicInfo().level() < kApplyLevel) {
-      layer_.host().messageBox().Msg_Box_Lan("@LianMengAdd_LowLevel");
-      return;
-    }
-    const int id = entry.leaguaID;
-    fl::pages::send<LeagueStruct_ext_pb::OPApplyLeagua>(layer_, OP_League_pb::OPCODE_APPLY_LEAGUA_C, true,
-                                                        [id](auto& msg) { msg.set_leaguaid(id); });
+  if (!m || !row) return nullptr;
+  return &shown_[static_cast<std::size_t>(*row - 1)];
+}
+
+void LianMengAddPage::onCell(const std::string& event, host::PageContainer& cell) {
+  if (event != "luaRefreshItemView") return;
+  const RankEntry* entry = rowEntry(cell);
+  if (!entry) return;
+  if (LianMeng* m = model()) drawRankRow(layer_, cell, *entry, m->LianMengBadges);
+}
+
+void LianMengAddPage::onApply(const RankEntry& entry) {
+  if (layer_.host().serverData().getUserBasicInfo().level() < kApplyLevel) {
+    layer_.host().messageBox().Msg_Box_Lan("@LianMengAdd_LowLevel");
+    return;
   }
+  const int id = entry.leaguaID;
+  fl::pages::send<LeagueStruct_ext_pb::OPApplyLeagua>(layer_, OP_League_pb::OPCODE_APPLY_LEAGUA_C, true,
+                                                      [id](auto& msg) { msg.set_leaguaid(id); });
 }
 
 void LianMengAddPage::onFound() {

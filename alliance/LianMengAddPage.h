@@ -11,6 +11,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace alliance {
 
@@ -34,9 +35,13 @@ class LianMengAddPage final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
   void onFound();
+  // The alliance a cell shows, when it is one of the built rows.
+  const RankEntry* rowEntry(const host::PageContainer& cell);
+  void onApply(const RankEntry& entry);
   LianMeng* model();
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   // The alliances as the rows were built, rank 1 first, so that a cell draws
   // and applies to what was built.
   std::vector<RankEntry> shown_;

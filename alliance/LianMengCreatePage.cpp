@@ -7,13 +7,17 @@
 
 namespace alliance {
 
-LianMengCreatePage::LianMengCreatePage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+LianMengCreatePage::LianMengCreatePage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
   answers_.onceAsked<LeagueStruct_pb::OPCreateLeaguaRet>(OP_League_pb::OPCODE_CREATE_LEAGUARET_S,
                                                          [this](const auto& m) { onAnswer(m); });
-  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap([this](const std::string& event, host::PageContainer& container) {
-        onFunction(event, container);
-      }));
+  presses_.on("onLMInput", [this](host::PageContainer& c) { onInput(c); })
+      .confirm("onOK", [this](host::PageContainer& c) { onOK(c); })
+      .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); });
+  fl::pages::defineQuietCreationHook(
+      layer_, answers_,
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void LianMengCreatePage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -23,17 +27,15 @@ void LianMengCreatePage::onFunction(const std::string& event, host::PageContaine
   } else if (event == "luaUnLoad") {
     inputConnected_ = false;
     layer_.host().social().removeLibOS(c);
-  } else if (event == "onLMInput") {
-    inputConnected_ = true;
-    layer_.host().social().registerLibOS(c);
-    layer_.host().os().showInputbox(c, 0, "");
   } else if (event == "luaInputboxEnter") {
     onInputEnter(c);
-  } else if (event == "onOK") {
-    onOK(c);
-  } else if (event == "onClose") {
-    fl::pages::postPopPage(layer_, kName);
   }
+}
+
+void LianMengCreatePage::onInput(host::PageContainer& c) {
+  inputConnected_ = true;
+  layer_.host().social().registerLibOS(c);
+  layer_.host().os().showInputbox(c, 0, "");
 }
 
 void LianMengCreatePage::onInputEnter(host::PageContainer& c) {

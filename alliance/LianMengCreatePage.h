@@ -9,6 +9,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace alliance {
 
@@ -26,12 +27,14 @@ class LianMengCreatePage final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
+  void onInput(host::PageContainer& c);
   void onInputEnter(host::PageContainer& c);
   void onOK(host::PageContainer& c);
   void onAnswer(const LeagueStruct_pb::OPCreateLeaguaRet& answer);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   std::optional<std::string> inputName_;
   // Connected to the host's text input between the name field's tap and the
   // page's unload.

@@ -19,13 +19,14 @@ std::vector<int> helpRowsOf(const std::map<int, HelpRow>& rows, int group) {
   return ids;
 }
 
-LianMengHelpPage::LianMengHelpPage(fl::FeatureLayer& layer) : layer_(layer) {
+LianMengHelpPage::LianMengHelpPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
   // Group 1 until a help button says otherwise.
   if (layer_.host().board().getField(kHelpType).isNil()) layer_.host().board().setField(kHelpType, host::Value(1));
+  presses_.close("onRevert", [this] { onRevert(); });
   fl::pages::defineQuietCreationHook(
       layer_, kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 int LianMengHelpPage::helpType() {
@@ -44,8 +45,6 @@ void LianMengHelpPage::onFunction(const std::string& event, host::PageContainer&
   } else if (event == "luaExit") {
     list_.destroy();
     shown_.clear();
-  } else if (event == "onRevert") {
-    onRevert();
   }
 }
 

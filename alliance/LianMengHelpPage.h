@@ -10,6 +10,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace alliance {
 
@@ -33,6 +34,7 @@ class LianMengHelpPage final : public fl::Module {
   int helpType();
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   std::vector<int> shown_;
   fl::pages::RowList list_;
   fl::Guard guard_;

@@ -13,6 +13,10 @@ namespace alliance {
 
 namespace op = OP_League_pb;
 
+namespace {
+constexpr const char* kList = "mLMMemTable";
+}  // namespace
+
 void sortMembers(std::vector<MemberEntry>& members) {
   std::stable_sort(members.begin(), members.end(), [](const MemberEntry& a, const MemberEntry& b) {
     return std::tie(a.playerGrade, a.playerLevel, a.playerContribution, a.playerID) <
@@ -28,7 +32,8 @@ std::vector<MemberEntry> membersOf(const google::protobuf::RepeatedPtrField<Leag
   return out;
 }
 
-LianMengMemberPage::LianMengMemberPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+LianMengMemberPage::LianMengMemberPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
   // Each answer is registered by its confirmed change just before it is sent.
   answers_
@@ -42,9 +47,21 @@ LianMengMemberPage::LianMengMemberPage(fl::FeatureLayer& layer) : layer_(layer),
                                                        [this](const auto& a) { onQuit(a); })
       .onceAsked<LeagueStruct_pb::OPUpgradeLeaguaMemberRet>(
           op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S, [this](host::PageContainer& c, const auto& a) { onPromoted(c, a); });
-  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap([this](const std::string& event, host::PageContainer& container) {
-        onFunction(event, container);
-      }));
+  presses_.on("onTransfer", [this] { onTransfer(); })
+      .on("onKickedout", [this] { onKickedout(); })
+      .on("onFound", [this] { onFound(); })
+      .on("onPromote", [this] { onPromote(); })
+      .close("onBack",
+             [this] {
+               if (LianMeng* m = model()) m->LianMeng_gotoMainPage();
+             })
+      .on("onmMenWeekRank", [this] { onWeekRank(); })
+      .row(kList, "onLMMem", [this](host::PageContainer& cell) {
+        if (const MemberEntry* e = rowMember(cell)) onSelect(cell, *e);
+      });
+  fl::pages::defineQuietCreationHook(
+      layer_, answers_,
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 LianMeng* LianMengMemberPage::model() {
@@ -63,7 +80,7 @@ int LianMengMemberPage::viewerGrade() {
 void LianMengMemberPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    list_.make(layer_, c, "mLMMemTable", 6, 6);
+    list_.make(layer_, c, kList, 6, 6);
   } else if (event == "luaEnter") {
     page_ = &c;
     enterSteps(c);
@@ -74,18 +91,6 @@ void LianMengMemberPage::onFunction(const std::string& event, host::PageContaine
     rows_ = 0;
     clearSelection();
     page_ = nullptr;
-  } else if (event == "onTransfer") {
-    onTransfer();
-  } else if (event == "onKickedout") {
-    onKickedout();
-  } else if (event == "onFound") {
-    onFound();
-  } else if (event == "onPromote") {
-    onPromote();
-  } else if (event == "onBack") {
-    if (LianMeng* m = model()) m->LianMeng_gotoMainPage();
-  } else if (event == "onmMenWeekRank") {
-    onWeekRank();
   }
 }
 
@@ -98,9 +103,10 @@ void LianMengMemberPage::enterSteps(host::PageContainer& c) {
   list_.clear();
   sortMembers(m->LeaguaMemberInfoList);
   rows_ = static_cast<int>(m->LeaguaMemberInfoList.size());
-  list_.buildNumbered(layer_.host(), rows_, kCell, guard_.wrap([this](const std::string& ev, host::PageContainer& cell) {
-    onCell(ev, cell);
-  }));
+  list_.buildNumbered(layer_.host(), rows_, kCell,
+                      guard_.wrap(presses_.rows(kList, [this](const std::string& ev, host::PageContainer& cell) {
+                        onCell(ev, cell);
+                      })));
 
   const int grade = m->LeaguaBaseInfo.playerGrade;
   const bool leader = grade == 4;
@@ -133,34 +139,41 @@ void LianMengMemberPage::onExecute(host::PageContainer& c) {
 
 // --- rows and selection
 
-void LianMengMemberPage::onCell(const std::string& event, host::PageContainer& cell) {
+const MemberEntry* LianMengMemberPage::rowMember(const host::PageContainer& cell) {
   LianMeng* m = model();
   auto row = fl::pages::shownRow(cell, rows_);
-  if (!m || !row || rows_ != static_cast<int>(m->LeaguaMemberInfoList.size())) return;
+  if (!m || !row || rows_ != static_cast<int>(m->LeaguaMemberInfoList.size())) return nullptr;
   // Row 1 is the top, the last entry.
-  const MemberEntry& e = m->LeaguaMemberInfoList[static_cast<std::size_t>(rows_ - *row)];
-  host::MenuItemImage* toggle = cell.getVarMenuItemImage("mLMMem");
-  if (event == "luaRefreshItemView") {
-    fl::pages::setTTFLabel(layer_, cell, "mname", e.playerName);
-    fl::pages::setLabel(layer_, cell, "mmpLevel", std::to_string(e.playerLevel));
-    drawGradeBanner(layer_, cell, "mLMMJobs", e.playerGrade);
-    fl::pages::setLabel(layer_, cell, "mContribute", std::to_string(e.playerContribution));
-    fl::pages::setLabel(layer_, cell, "mkills", std::to_string(e.playerKillCount));
-    if (toggle) {
-      toggle->unselected();
-      toggle->setEnabled(viewerGrade() == 4);
-    }
-    // The selected cell now shows another member: the selection goes.
-    if (mCurSellectedContent && mCurSellectedContent->cell.lock().get() == &cell) mCurSellectedContent.reset();
-  } else if (event == "onLMMem") {
-    if (viewerGrade() != 4) return;
-    const bool wasSelected = mCurSellectedContent && mCurSellectedContent->cell.lock().get() == &cell;
-    clearSelection();
-    if (wasSelected) return;
-    for (const auto& live : list_.cells())
-      if (live.get() == &cell) mCurSellectedContent = Selection{live, e.playerID};
-    if (mCurSellectedContent && toggle) toggle->selected();
+  return &m->LeaguaMemberInfoList[static_cast<std::size_t>(rows_ - *row)];
+}
+
+void LianMengMemberPage::onCell(const std::string& event, host::PageContainer& cell) {
+  if (event != "luaRefreshItemView") return;
+  const MemberEntry* row = rowMember(cell);
+  if (!row) return;
+  const MemberEntry& e = *row;
+  fl::pages::setTTFLabel(layer_, cell, "mname", e.playerName);
+  fl::pages::setLabel(layer_, cell, "mmpLevel", std::to_string(e.playerLevel));
+  drawGradeBanner(layer_, cell, "mLMMJobs", e.playerGrade);
+  fl::pages::setLabel(layer_, cell, "mContribute", std::to_string(e.playerContribution));
+  fl::pages::setLabel(layer_, cell, "mkills", std::to_string(e.playerKillCount));
+  if (host::MenuItemImage* toggle = cell.getVarMenuItemImage("mLMMem")) {
+    toggle->unselected();
+    toggle->setEnabled(viewerGrade() == 4);
   }
+  // The selected cell now shows another member: the selection goes.
+  if (mCurSellectedContent && mCurSellectedContent->cell.lock().get() == &cell) mCurSellectedContent.reset();
+}
+
+void LianMengMemberPage::onSelect(host::PageContainer& cell, const MemberEntry& e) {
+  host::MenuItemImage* toggle = cell.getVarMenuItemImage("mLMMem");
+  if (viewerGrade() != 4) return;
+  const bool wasSelected = mCurSellectedContent && mCurSellectedContent->cell.lock().get() == &cell;
+  clearSelection();
+  if (wasSelected) return;
+  for (const auto& live : list_.cells())
+    if (live.get() == &cell) mCurSellectedContent = Selection{live, e.playerID};
+  if (mCurSellectedContent && toggle) toggle->selected();
 }
 
 void LianMengMemberPage::clearSelection() {

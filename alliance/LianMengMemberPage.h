@@ -15,6 +15,7 @@
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace alliance {
 
@@ -41,6 +42,9 @@ class LianMengMemberPage final : public fl::Module {
 
   void onFunction(const std::string& event, host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
+  // The member a cell shows, while the rows are those of the held list.
+  const MemberEntry* rowMember(const host::PageContainer& cell);
+  void onSelect(host::PageContainer& cell, const MemberEntry& e);
   void enterSteps(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
   void onTransfer();
@@ -63,6 +67,7 @@ class LianMengMemberPage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   // The shown page, while it is entered: the answers of confirmed changes
   // are registered on it.
   host::PageContainer* page_ = nullptr;

@@ -16,13 +16,20 @@ std::optional<int> weekRankOf(int memNumber, int k) {
   return memNumber - k + 1;
 }
 
-LianMengMemberWeekRank::LianMengMemberWeekRank(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+LianMengMemberWeekRank::LianMengMemberWeekRank(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
   answers_.onceAsked<LeagueStruct_pb::OPUpgradeLeaguaMemberRet>(
       op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S, [this](host::PageContainer& c, const auto& m) { onAnswer(c, m); });
-  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap([this](const std::string& event, host::PageContainer& container) {
-        onFunction(event, container);
-      }));
+  presses_.close("onBack", [this] { onBack(); })
+      .on("onPromote", [this](host::PageContainer& c) { onPromote(c); })
+      .on("onHelp", [this] {
+        layer_.host().board().setField("LianMengHelpType", host::Value(5));
+        fl::pages::changePageNow(layer_, "LianMengHelpPage");
+      });
+  fl::pages::defineQuietCreationHook(
+      layer_, answers_,
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 LianMeng* LianMengMemberWeekRank::model() {
@@ -45,13 +52,6 @@ void LianMengMemberWeekRank::onFunction(const std::string& event, host::PageCont
     page_ = nullptr;
   } else if (event == "luaReceivePacket") {
     // The page's answers go to its table.
-  } else if (event == "onBack") {
-    onBack();
-  } else if (event == "onPromote") {
-    onPromote(c);
-  } else if (event == "onHelp") {
-    layer_.host().board().setField("LianMengHelpType", host::Value(5));
-    fl::pages::changePageNow(layer_, "LianMengHelpPage");
   } else {
     layer_.log("unExpected event Name : " + event);
   }

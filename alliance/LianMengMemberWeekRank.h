@@ -11,6 +11,7 @@
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace alliance {
 
@@ -41,6 +42,7 @@ class LianMengMemberWeekRank final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   host::PageContainer* page_ = nullptr;
   int rows_ = 0;
   fl::pages::RowList list_;

@@ -19,7 +19,8 @@ bool isFailureEvent(const std::string& event) {
 
 }  // namespace
 
-LianMengPage::LianMengPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+LianMengPage::LianMengPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
   layer_.require("lianmenghuizhang");
   host::Host& h = layer_.host();
@@ -65,9 +66,35 @@ LianMengPage::LianMengPage(fl::FeatureLayer& layer) : layer_(layer), answers_(la
             layer_, handler, [this](const host::PacketReceiver&, auto& m) { onBuildingList(m); });
       }));
 
+  presses_.on("onLMBadgePage", [this](host::PageContainer& c) { onBadgePage(c); })
+      .on("onLMApply", [this] { onApply(); })
+      // The list the last user-alliance-info answer left, perhaps empty.
+      .on("onLMRank", [this] { fl::pages::changePageNow(layer_, "LianMengRankingPage"); })
+      .on("onLMMember",
+          [this] {
+            // No needWeekInfo: the plain member list.
+            fl::pages::send<LeagueStruct_pb::OPGetLeaguaMember>(layer_, OP_League_pb::OPCODE_GET_LEAGUAMEMBER_C, true,
+                                                                [](auto& m) { m.set_version(1); });
+          })
+      .on("onLMBattle",
+          [this] {
+            if (LianMeng* m = model()) m->GoToLianMengBattlePage();
+          })
+      .on("onTotem", [this] { LianMeng_gotoTotem(); })
+      .on("onLMBuilding",
+          [this] {
+            fl::pages::send<LeagueStruct_pb::OPGetLeaguaBuilding>(layer_, OP_League_pb::OPCODE_GET_LEAGUABUILDING_C,
+                                                                  true, [](auto& m) { m.set_version(1); });
+          })
+      .on("onHelp",
+          [this] {
+            layer_.host().board().setField("LianMengHelpType", host::Value(1));
+            fl::pages::changePageNow(layer_, "LianMengHelpPage");
+          })
+      .on("onInput", [this](host::PageContainer& c) { onInput(c); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengPage",
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
   layer_.setHook("LianMeng_gotoTotem", [this](const host::Args&) -> host::Value {
     LianMeng_gotoTotem();
     return {};
@@ -105,32 +132,6 @@ void LianMengPage::onFunction(const std::string& event, host::PageContainer& c) 
     layer_.log("LianMengPage.onUnLoad");
   } else if (event == "luaGameMessage") {
     layer_.log("LianMengPage.onGameMessage");
-  } else if (event == "onLMBadgePage") {
-    LeagueStruct_pb::OPGetLeaguaMedal m;
-    m.set_version(1);
-    fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_GET_LEAGUAMEDALRET_S,
-                   OP_League_pb::OPCODE_GET_LEAGUAMEDAL_C, m, true);
-  } else if (event == "onLMApply") {
-    onApply();
-  } else if (event == "onLMRank") {
-    // The list the last user-alliance-info answer left, perhaps empty.
-    fl::pages::changePageNow(layer_, "LianMengRankingPage");
-  } else if (event == "onLMMember") {
-    // No needWeekInfo: the plain member list.
-    fl::pages::send<LeagueStruct_pb::OPGetLeaguaMember>(layer_, OP_League_pb::OPCODE_GET_LEAGUAMEMBER_C, true,
-                                                        [](auto& m) { m.set_version(1); });
-  } else if (event == "onLMBattle") {
-    if (LianMeng* m = model()) m->GoToLianMengBattlePage();
-  } else if (event == "onTotem") {
-    LianMeng_gotoTotem();
-  } else if (event == "onLMBuilding") {
-    fl::pages::send<LeagueStruct_pb::OPGetLeaguaBuilding>(layer_, OP_League_pb::OPCODE_GET_LEAGUABUILDING_C, true,
-                                                          [](auto& m) { m.set_version(1); });
-  } else if (event == "onHelp") {
-    layer_.host().board().setField("LianMengHelpType", host::Value(1));
-    fl::pages::changePageNow(layer_, "LianMengHelpPage");
-  } else if (event == "onInput") {
-    onInput(c);
   } else if (event == "luaInputboxEnter") {
     onInputEnter(c);
   } else if (event == "luaInputboxCancel") {
@@ -169,6 +170,13 @@ void LianMengPage::buildingsOpenPage() { buildingsOpenPage_ = true; }
 void LianMengPage::drawBroadcast(host::PageContainer& c, const std::string& text) {
   const int width = fl::pages::settingNumber(layer_, "LianMengMessageLen").value_or(0);
   fl::pages::setLabel(layer_, c, "mlmannouncement", fl::pages::autoReturn(layer_, text, width));
+}
+
+void LianMengPage::onBadgePage(host::PageContainer& c) {
+  LeagueStruct_pb::OPGetLeaguaMedal m;
+  m.set_version(1);
+  fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_GET_LEAGUAMEDALRET_S, OP_League_pb::OPCODE_GET_LEAGUAMEDAL_C,
+                 m, true);
 }
 
 void LianMengPage::onApply() {

@@ -13,6 +13,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace alliance {
 
@@ -59,12 +60,14 @@ class LianMengPage final : public fl::Module {
   // Leaves the text input service, as confirming, cancelling and leaving do.
   void disconnectInput(host::PageContainer& c);
   void onApply();
+  void onBadgePage(host::PageContainer& c);
   void drawBroadcast(host::PageContainer& c, const std::string& text);
   bool officer();
   LianMeng* model();
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   int OPLeagueGotoTotem_commandCount = 0;
   // The page is connected to the text input service between its input
   // button and the input's end.

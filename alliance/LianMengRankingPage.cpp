@@ -5,19 +5,25 @@
 
 namespace alliance {
 
-LianMengRankingPage::LianMengRankingPage(fl::FeatureLayer& layer) : layer_(layer) {
+LianMengRankingPage::LianMengRankingPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
+  presses_.close("onAllReject", [this] {
+    if (LianMeng* m = model()) m->LianMeng_gotoMainPage();
+  });
   fl::pages::defineQuietCreationHook(
       layer_, kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+}
+
+LianMeng* LianMengRankingPage::model() {
+  LianMeng* m = layer_.module<LianMeng>();
+  if (!m) layer_.log("LianMengRankingPage: LianMeng is not built");
+  return m;
 }
 
 void LianMengRankingPage::onFunction(const std::string& event, host::PageContainer& c) {
-  LianMeng* m = layer_.module<LianMeng>();
-  if (!m) {
-    layer_.log("LianMengRankingPage: LianMeng is not built");
-    return;
-  }
+  LianMeng* m = model();
+  if (!m) return;
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
   } else if (event == "luaEnter") {
@@ -28,8 +34,6 @@ void LianMengRankingPage::onFunction(const std::string& event, host::PageContain
   } else if (event == "luaExit") {
     list_.destroy();
     shown_ = {};
-  } else if (event == "onAllReject") {
-    m->LianMeng_gotoMainPage();
   }
 }
 

@@ -8,6 +8,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace alliance {
 
@@ -22,8 +23,10 @@ class LianMengRankingPage final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
+  LianMeng* model();
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   // The ranking as it stood when the page was entered, rank 1 first.
   std::vector<RankEntry> shown_;
   fl::pages::RowList list_;

@@ -45,13 +45,18 @@ set(press_rules
   "(^|[^A-Za-z0-9_])(event|eventName|ev|callback)\\.(compare|starts_with|ends_with|rfind|find|substr|back|size)\\(" "a callback parsed by hand: declare a numbered family in the page's press table"
   "getVarLabel(BMFont|TTF)\\([^;]*\\)->setString\\("  "a label set by hand: use fl::pages::setLabel or setTTFLabel"
 )
-# A handler map is the page base's own (CommonPage, CommonRankPage); a
-# feature page declares its callbacks in its press table.
-list(APPEND rules
+# A handler map is the page base's own (CommonPage, CommonRankPage); every
+# other page declares its callbacks in its press table.
+set(handler_map_rule
   "handlerMap"                                      "a callback in a handler map: declare it in the page's press table (fl::Presses)")
-list(APPEND rules ${press_rules})
-# The page kit implements the routes it offers.
+list(APPEND rules ${handler_map_rule} ${press_rules})
+# The page kit implements the routes it offers; the rank page base keeps the
+# handler map its features may still hand it.
 set(kit_files framework/pages/PageKit.cpp)
+set(base_files framework/pages/CommonRankPage.h framework/pages/CommonRankPage.cpp)
+
+# A page may still tell the host's life-cycle events ("lua...") apart by hand.
+set(lifecycle_test "\\.(rfind|find|starts_with|compare)\\(([0-9]+, [0-9]+, )?\"lua")
 
 # A label a line takes from a container, by the name it is kept under, and
 # its text set by hand on that or a later line of the file.
@@ -76,7 +81,7 @@ function(check_file file rules)
   if(content MATCHES "getVarLabel(BMFont|TTF)\\(")
     set(labels ON)
   endif()
-  if(NOT live AND NOT labels)
+  if(live STREQUAL "" AND NOT labels)
     return()
   endif()
   # Split by hand: file(STRINGS) drops empty lines (the numbers would
@@ -106,7 +111,7 @@ function(check_file file rules)
     endif()
     foreach(i IN LISTS live)
       list(GET rules ${i} pattern)
-      if(line MATCHES "${pattern}")
+      if(line MATCHES "${pattern}" AND NOT line MATCHES "${lifecycle_test}")
         math(EXPR j "${i} + 1")
         list(GET rules ${j} why)
         list(APPEND found "${file}:${number}: ${why}")
@@ -144,7 +149,11 @@ if(NOT FL_FOLDERS_ONLY)
     if(file MATCHES "/tests/" OR file IN_LIST kit_files)
       continue()
     endif()
-    check_file(${file} "${press_rules}")
+    if(file IN_LIST base_files)
+      check_file(${file} "${press_rules}")
+    else()
+      check_file(${file} "${handler_map_rule};${press_rules}")
+    endif()
   endforeach()
 endif()
 

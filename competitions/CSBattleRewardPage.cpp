@@ -16,6 +16,9 @@ namespace pb = CsBattle_pb;
 constexpr int kRanks[] = {1, 2, 4, 8, 16};
 constexpr int kUserProperty = 11001;
 constexpr int kSilverId = 1002;
+// The rank tabs' list, and the list the bet and exchange tabs share.
+constexpr const char* kRankList = "mRewardSV";
+constexpr const char* kBetList = "mBPRewardSV";
 
 const char* tabButton(CSBattleRewardPage::RewardType t) {
   switch (t) {
@@ -81,10 +84,12 @@ std::string fillIntegerPlaceholder(const std::string& pattern, long long n) {
 }
 
 CSBattleRewardPage::CSBattleRewardPage(fl::FeatureLayer& layer)
-    : layer_(layer), tools_(layer.required<CSTools>()), answers_(layer, kName) {
+    : layer_(layer), tools_(layer.required<CSTools>()), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
-  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
-                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+  declarePresses();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
   layer_.setHook("CSBattleReward_SetBattleId", [this](const host::Args& args) -> host::Value {
     if (auto id = fl::toInteger<int>(fl::pages::arg(args, 0))) CSBattleReward_SetBattleId(*id);
     return {};
@@ -104,6 +109,30 @@ void CSBattleRewardPage::setEdition(int battleId) {
   rewardInfo.battleId = battleId;
 }
 
+void CSBattleRewardPage::declarePresses() {
+  presses_.on("onLocalWOTK", [this](host::PageContainer& c) { switchRewardType(c, LocalServer); })
+      .on("onCrossWOTK", [this](host::PageContainer& c) { switchRewardType(c, CrossServer); })
+      .on("onBPReward", [this](host::PageContainer& c) { switchRewardType(c, Bet); })
+      .on("onMidReward", [this] { goExchange(); })
+      .on("onSkyreign", [this](host::PageContainer& c) { switchGroupId(c, Winner); })
+      .on("onTheBrightling", [this](host::PageContainer& c) { switchGroupId(c, Loser); })
+      .close("onBack", [this] { fl::pages::postPopPage(layer_, kName); })
+      .row(kRankList, "onDrawBtn",
+           [this](host::PageContainer& cell) {
+             if (!shownKey(cell, RowKind::Rank)) return;
+             const int type = rankType();
+             fl::pages::send<pb::OPCSBattleFetchAward>(layer_, OP_pb::OPCODE_CS_GET_REWARD_RANK_C, true,
+                                                       [&](pb::OPCSBattleFetchAward& m) {
+                                                         m.set_battleid(rewardInfo.battleId);
+                                                         m.set_ranktype(type);
+                                                       });
+           })
+      .numberedRow(kRankList, "onRewardFrame", 1, 4, [this](host::PageContainer& cell, int k) { onRankFrame(cell, k); })
+      .row(kBetList, "onDrawBtn", [this](host::PageContainer& cell) { onBetDraw(cell); })
+      .row(kBetList, "onMAECButton", [this](host::PageContainer& cell) { onExchange(cell); })
+      .row(kBetList, "MAECFaceTarget", [this](host::PageContainer& cell) { onExchangeTarget(cell); });
+}
+
 void CSBattleRewardPage::CSBattleReward_SetBattleId(int battleId) { setEdition(battleId); }
 
 void CSBattleRewardPage::CSBattle_ShowMyBet(int battleId) {
@@ -116,13 +145,6 @@ void CSBattleRewardPage::onFunction(const std::string& event, host::PageContaine
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "onLocalWOTK") return switchRewardType(c, LocalServer);
-  if (event == "onCrossWOTK") return switchRewardType(c, CrossServer);
-  if (event == "onBPReward") return switchRewardType(c, Bet);
-  if (event == "onMidReward") return goExchange();
-  if (event == "onSkyreign") return switchGroupId(c, Winner);
-  if (event == "onTheBrightling") return switchGroupId(c, Loser);
-  if (event == "onBack") return fl::pages::postPopPage(layer_, kName);
   if (event.rfind("lua", 0) == 0) return;
   layer_.log(std::string("error===>unExpected event Name : ") + kName + "->" + event);
 }
@@ -269,9 +291,10 @@ void CSBattleRewardPage::rebuildAllItem(host::PageContainer& c) {
   }
   const bool rankTab = tab == LocalServer || tab == CrossServer;
   fl::pages::setVisible(layer_, c, "mMainBtnNode", rankTab);
-  fl::pages::setVisible(layer_, c, "mBPRewardSV", !rankTab);
+  fl::pages::setVisible(layer_, c, kBetList, !rankTab);
   list_.destroy();
-  if (!list_.make(layer_.host(), c, rankTab ? "mRewardSV" : "mBPRewardSV")) return;
+  const char* listName = rankTab ? kRankList : kBetList;
+  if (!list_.make(layer_.host(), c, listName)) return;
   std::vector<int> ids;
   RowKind kind = RowKind::Rank;
   const char* layout = kRankRow;
@@ -286,60 +309,75 @@ void CSBattleRewardPage::rebuildAllItem(host::PageContainer& c) {
     layout = kExchangeRow;
     for (std::size_t i = 0; i < rewardInfo.exchanges.size(); ++i) ids.push_back(static_cast<int>(i) + 1);
   }
+  rowsShown_ = kind;
   list_.build(layer_.host(), ids, layout,
-              guard_.wrap([this, kind](const std::string& e, host::PageContainer& cell) { onRow(kind, e, cell); }));
-  if (host::ScrollView* view = c.getVarScrollView(rankTab ? "mRewardSV" : "mBPRewardSV"))
+              guard_.wrap(presses_.rows(listName, [this, kind](const std::string& e, host::PageContainer& cell) {
+                onRow(kind, e, cell);
+              })));
+  if (host::ScrollView* view = c.getVarScrollView(listName))
     layer_.host().scriptMath().setSwallowsTouches(view);
 }
 
 void CSBattleRewardPage::onRow(RowKind kind, const std::string& event, host::PageContainer& cell) {
+  if (event != "luaRefreshItemView") return;
   const host::CCReViSvItemData* data = cell.getItemDate();
   if (!data) return;
   const int key = data->mID;
-  if (kind == RowKind::Rank) {
-    if (event == "luaRefreshItemView") return drawRankRow(cell, key);
-    const auto rewards = rankRewards();
-    auto it = rewards.find(key);
-    if (it == rewards.end()) return;
-    if (event == "onDrawBtn") {
-      const int type = rankType();
-      fl::pages::send<pb::OPCSBattleFetchAward>(layer_, OP_pb::OPCODE_CS_GET_REWARD_RANK_C, true, [&](pb::OPCSBattleFetchAward& m) {
-        m.set_battleid(rewardInfo.battleId);
-        m.set_ranktype(type);
-      });
-      return;
-    }
-    if (event.rfind("onRewardFrame", 0) == 0 && event.size() == 14) {
-      const int k = event.back() - '0';
-      const auto entries = entriesOf(it->second);
-      if (k < 1 || k > static_cast<int>(entries.size())) return;
-      if (auto e = entryOf(entries[static_cast<std::size_t>(k - 1)]))
-        if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(e->type, e->id);
-    }
-    return;
-  }
+  if (kind == RowKind::Rank) return drawRankRow(cell, key);
   if (kind == RowKind::Bet) {
-    if (!betStatus.count(key)) return;
-    if (event == "luaRefreshItemView") return drawBetRow(cell, key);
-    if (event == "onDrawBtn")
-      fl::pages::send<pb::OPCSBattleFetchBetAward>(layer_, OP_pb::OPCODE_CS_GET_REWARD_BET_C, true,
-                                                   [&](pb::OPCSBattleFetchBetAward& m) {
-        m.set_battleid(rewardInfo.battleId);
-        m.set_betstage(key);
-      });
+    if (betStatus.count(key)) drawBetRow(cell, key);
     return;
   }
-  if (key < 1 || key > static_cast<int>(rewardInfo.exchanges.size())) return;
-  if (event == "luaRefreshItemView") return drawExchangeRow(cell, key);
-  if (event == "onMAECButton")
-    fl::pages::send<Convert_pb::OPConvert>(layer_, OP_pb::OPCODE_CONVERT_DO_CONVERT_C, true, [&](Convert_pb::OPConvert& m) {
-      m.set_adventureid(kExchangeActivity);
-      m.set_id(key);
-    });
-  if (event == "MAECFaceTarget") {
-    const Consume& t = rewardInfo.exchanges[static_cast<std::size_t>(key - 1)].target;
-    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(t.type, t.id);
+  if (key >= 1 && key <= static_cast<int>(rewardInfo.exchanges.size())) drawExchangeRow(cell, key);
+}
+
+std::optional<int> CSBattleRewardPage::shownKey(const host::PageContainer& cell, RowKind kind) const {
+  const host::CCReViSvItemData* data = cell.getItemDate();
+  if (!data || kind != rowsShown_) return std::nullopt;
+  const int key = data->mID;
+  switch (kind) {
+    case RowKind::Rank: return rankRewards().count(key) ? std::optional<int>(key) : std::nullopt;
+    case RowKind::Bet: return betStatus.count(key) ? std::optional<int>(key) : std::nullopt;
+    case RowKind::Exchange:
+      if (key < 1 || key > static_cast<int>(rewardInfo.exchanges.size())) return std::nullopt;
+      return key;
   }
+  return std::nullopt;
+}
+
+void CSBattleRewardPage::onRankFrame(host::PageContainer& cell, int k) {
+  const std::optional<int> key = shownKey(cell, RowKind::Rank);
+  if (!key) return;
+  const auto entries = entriesOf(rankRewards().at(*key));
+  if (k > static_cast<int>(entries.size())) return;
+  if (auto e = entryOf(entries[static_cast<std::size_t>(k - 1)]))
+    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(e->type, e->id);
+}
+
+void CSBattleRewardPage::onBetDraw(host::PageContainer& cell) {
+  const std::optional<int> key = shownKey(cell, RowKind::Bet);
+  if (!key) return;
+  fl::pages::send<pb::OPCSBattleFetchBetAward>(layer_, OP_pb::OPCODE_CS_GET_REWARD_BET_C, true,
+                                               [&](pb::OPCSBattleFetchBetAward& m) {
+                                                 m.set_battleid(rewardInfo.battleId);
+                                                 m.set_betstage(*key);
+                                               });
+}
+
+void CSBattleRewardPage::onExchange(host::PageContainer& cell) {
+  const std::optional<int> key = shownKey(cell, RowKind::Exchange);
+  if (!key) return;
+  fl::pages::send<Convert_pb::OPConvert>(layer_, OP_pb::OPCODE_CONVERT_DO_CONVERT_C, true, [&](Convert_pb::OPConvert& m) {
+    m.set_adventureid(kExchangeActivity);
+    m.set_id(*key);
+  });
+}
+
+void CSBattleRewardPage::onExchangeTarget(host::PageContainer& cell) {
+  const std::optional<int> key = shownKey(cell, RowKind::Exchange);
+  if (!key) return;
+  const Consume& t = rewardInfo.exchanges[static_cast<std::size_t>(*key - 1)].target;
+  if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(t.type, t.id);
 }
 
 double CSBattleRewardPage::layoutScaleOf(std::optional<double>& kept, host::PageContainer& cell,

@@ -14,6 +14,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -70,6 +71,7 @@ class CSBattleRewardPage final : public fl::Module {
   enum class RowKind { Rank, Bet, Exchange };
 
   void setEdition(int battleId);
+  void declarePresses();
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
@@ -85,6 +87,12 @@ class CSBattleRewardPage final : public fl::Module {
   void takeExchangeInfo(const google::protobuf::Message& info);
 
   void onRow(RowKind kind, const std::string& event, host::PageContainer& cell);
+  // The key of the row a cell shows when the list holds rows of that kind.
+  std::optional<int> shownKey(const host::PageContainer& cell, RowKind kind) const;
+  void onRankFrame(host::PageContainer& cell, int k);
+  void onBetDraw(host::PageContainer& cell);
+  void onExchange(host::PageContainer& cell);
+  void onExchangeTarget(host::PageContainer& cell);
   void drawRankRow(host::PageContainer& cell, int key);
   void drawBetRow(host::PageContainer& cell, int stage);
   void drawExchangeRow(host::PageContainer& cell, int key);
@@ -95,7 +103,10 @@ class CSBattleRewardPage final : public fl::Module {
   fl::FeatureLayer& layer_;
   CSTools& tools_;
   fl::Answers answers_;
+  fl::Presses presses_;
   WarList list_;
+  // The kind of the rows the list holds now.
+  RowKind rowsShown_ = RowKind::Rank;
   // The icon scales the row layouts give, read from the first cell drawn: a
   // reused cell holds the scale an earlier row gave it.
   std::optional<double> rankIconScale_, exchangeIconScale_;

@@ -23,7 +23,6 @@ constexpr const char* kDrawnMap = "drawnMap";
 EquipMapPieceExchangePage::EquipMapPieceExchangePage(FeatureLayer& layer) : layer_(layer) {
   CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onClose", "onClose"}};
   page_ = CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) { onEnter(c); });
   page_->setHandler("onExit", [this](CommonPage&, host::PageContainer& c, const std::string&) { onExit(c); });
@@ -67,8 +66,22 @@ EquipMapPieceExchangePage::EquipMapPieceExchangePage(FeatureLayer& layer) : laye
       });
   page_->setHandler("onReceiveMessage",
                     [this](CommonPage&, host::PageContainer& c, const std::string&) { onReceiveMessage(c); });
-  page_->setHandler(
-      "onClose", [this](CommonPage&, host::PageContainer&, const std::string&) { pages::postPopPage(layer_, kName); });
+  page_->presses()
+      .close("onClose", [this] { pages::postPopPage(layer_, kName); })
+      .row(kScrollView, "onRecieve",
+           [this](host::PageContainer& cell) {
+             const pb::MapItemInfo* e = drawnEntry(cell);
+             if (!e) return;
+             pages::send<pb::OPExchangeEquipMap>(layer_, OP_pb::OPCODE_FORGEMAP_EXCHANGE_C, true,
+                                                 [e](pb::OPExchangeEquipMap& m) { m.set_mapitemid(e->mapid()); });
+             if (view_) pieceScrollViewOffset_ = view_->getContentOffset();
+           })
+      // mFrame1 shows the piece, mFrame2 the map.
+      .numberedRow(kScrollView, "onFrame", 1, 2, [this](host::PageContainer& cell, int n) {
+        const pb::MapItemInfo* e = drawnEntry(cell);
+        if (!e) return;
+        if (Common* common = layer_.module<Common>()) common->showResInfo(kToolsType, n == 1 ? e->itemid() : e->mapid());
+      });
 }
 
 std::optional<std::size_t> EquipMapPieceExchangePage::entryOf(const std::vector<pb::MapItemInfo>& list,
@@ -115,7 +128,9 @@ void EquipMapPieceExchangePage::refreshPage() {
   if (!container_ || !common || !view_) return;
   common->clearScrollView(container_);
   common->buildItems(container_, static_cast<int>(itemInfos.size()), kRowLayout,
-                     [this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); });
+                     page_->presses().rows(kScrollView, [this](const std::string& event, host::PageContainer& cell) {
+                       onRow(event, cell);
+                     }));
   if (!pieceScrollViewOffset_) {
     pieceScrollViewOffset_ = view_->getContentOffset();
   } else if (!hasItemDeleted_) {
@@ -142,28 +157,16 @@ const pb::MapItemInfo* EquipMapPieceExchangePage::drawnEntry(const host::PageCon
 }
 
 void EquipMapPieceExchangePage::onRow(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") {
-    const pb::MapItemInfo* e = entryAt(cell);
-    if (!e) {
-      cell.setField(kDrawnPiece, {});
-      cell.setField(kDrawnMap, {});
-      return;
-    }
-    cell.setField(kDrawnPiece, host::Value(static_cast<double>(e->itemid())));
-    cell.setField(kDrawnMap, host::Value(static_cast<double>(e->mapid())));
-    drawRow(cell, *e);
+  if (event != "luaRefreshItemView") return;
+  const pb::MapItemInfo* e = entryAt(cell);
+  if (!e) {
+    cell.setField(kDrawnPiece, {});
+    cell.setField(kDrawnMap, {});
     return;
   }
-  const pb::MapItemInfo* e = drawnEntry(cell);
-  if (!e) return;
-  if (event == "onRecieve") {
-    pages::send<pb::OPExchangeEquipMap>(layer_, OP_pb::OPCODE_FORGEMAP_EXCHANGE_C, true,
-                                        [e](pb::OPExchangeEquipMap& m) { m.set_mapitemid(e->mapid()); });
-    if (view_) pieceScrollViewOffset_ = view_->getContentOffset();
-  } else if (event == "onFrame1" || event == "onFrame2") {
-    if (Common* common = layer_.module<Common>())
-      common->showResInfo(kToolsType, event == "onFrame1" ? e->itemid() : e->mapid());
-  }
+  cell.setField(kDrawnPiece, host::Value(static_cast<double>(e->itemid())));
+  cell.setField(kDrawnMap, host::Value(static_cast<double>(e->mapid())));
+  drawRow(cell, *e);
 }
 
 void EquipMapPieceExchangePage::drawTool(host::PageContainer& cell, int itemId, const char* pic, const char* name,

@@ -32,9 +32,23 @@ std::vector<const host::UserEquipInfo*> ownedEquipment(FeatureLayer& layer) {
   return out;
 }
 
-EquipPicker::EquipPicker(FeatureLayer& layer, std::string pageName) : layer_(layer), pageName_(std::move(pageName)) {
+EquipPicker::EquipPicker(FeatureLayer& layer, std::string pageName)
+    : layer_(layer), pageName_(std::move(pageName)), presses_(layer, pageName_) {
+  const auto toCareer = [this] { pages::postChangePage(layer_, "CareerPage"); };
+  presses_.confirm("onConfirm", [this] { pages::postChangePage(layer_, mark.prevPage.value_or("AdventurePage")); })
+      .on("onOrderByDesc",
+          [this](host::PageContainer& c) {
+            block.sortDesc = !block.sortDesc;
+            build(c);
+          })
+      .on("onFunciton", toCareer)
+      .row(kScrollView, "onSelected", [this](host::PageContainer& cell) { onSelected(cell); })
+      // The empty list's button, which stands in the list.
+      .under(kScrollView, "onFunciton", toCareer);
   pages::defineCreationHook(layer_, pageName_, "OnCreate__" + pageName_,
-                            [this](const std::string& event, host::PageContainer& page) { onEvent(event, page); });
+                            presses_.routed([this](const std::string& event, host::PageContainer& page) {
+                              onEvent(event, page);
+                            }));
 }
 
 void EquipPicker::setList(const std::vector<const host::UserEquipInfo*>& records, const EquipFilter& filter,
@@ -84,13 +98,6 @@ void EquipPicker::onEvent(const std::string& event, host::PageContainer& c) {
   } else if (event == "luaExit") {
     rows_.clear();
     if (common) common->deleteScrollView(&c);
-  } else if (event == "onConfirm") {
-    pages::postChangePage(layer_, mark.prevPage.value_or("AdventurePage"));
-  } else if (event == "onOrderByDesc") {
-    block.sortDesc = !block.sortDesc;
-    build(c);
-  } else if (event == "onFunciton") {
-    pages::postChangePage(layer_, "CareerPage");
   } else {
     layer_.log("unExpected event Name : " + event);
   }
@@ -115,17 +122,17 @@ void EquipPicker::build(host::PageContainer& c) {
   std::stable_sort(block.list->begin(), block.list->end(),
                    block.sortFunc ? block.sortFunc : qualityAndLevelOrder());
   common->buildItems(&c, static_cast<int>(block.list->size()), kRowLayout,
-                     [this](const std::string& event, host::PageContainer& cell) { onRowEvent(event, cell); });
+                     presses_.rows(kScrollView, [this](const std::string& event, host::PageContainer& cell) {
+                       onRowEvent(event, cell);
+                     }));
   view->forceRecaculateChildren();
 }
 
-void EquipPicker::showEmpty(host::PageContainer& c, host::ScrollView& view) {
+void EquipPicker::showEmpty(host::PageContainer&, host::ScrollView& view) {
   host::Node* content = view.getContainer();
   if (!content) return;
   auto button = layer_.host().createContainer(kEmptyLayout);
-  button->registerFunctionHandler([this, &c](const std::string& event, host::PageContainer&) {
-    if (event == "onFunciton") onEvent(event, c);
-  });
+  button->registerFunctionHandler(presses_.rows(kScrollView, {}));
   pages::setLabel(layer_, *button, "mButtonLabel", pages::str(layer_, "@GoCreerGetEquip"));
   auto node = button->asNode();
   node->setPosition({0, 0});
@@ -147,16 +154,18 @@ const host::EquipView* EquipPicker::viewAt(int row) const {
 void EquipPicker::onRowEvent(const std::string& event, host::PageContainer& cell) {
   if (event == "luaRefreshItemView") {
     drawRow(cell);
-  } else if (event == "onSelected") {
-    // The piece this row drew, even when the list changed under it.
-    const auto id = drawnId(cell);
-    if (!id) return;
-    const bool known = block.list && std::any_of(block.list->begin(), block.list->end(),
-                                                 [&](const host::EquipView& e) { return e.id == *id; });
-    if (known) tap(*id);
   } else {
     layer_.log("unExpected event Name : " + event);
   }
+}
+
+void EquipPicker::onSelected(host::PageContainer& cell) {
+  // The piece this row drew, even when the list changed under it.
+  const auto id = drawnId(cell);
+  if (!id) return;
+  const bool known = block.list && std::any_of(block.list->begin(), block.list->end(),
+                                               [&](const host::EquipView& e) { return e.id == *id; });
+  if (known) tap(*id);
 }
 
 void EquipPicker::drawRow(host::PageContainer& cell) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Presses.h"
 #include "host/RecordTypes.h"
 
 namespace fl::equip {
@@ -82,6 +83,7 @@ class EquipPicker : public Module {
  private:
   void onEvent(const std::string& event, host::PageContainer& c);
   void onRowEvent(const std::string& event, host::PageContainer& cell);
+  void onSelected(host::PageContainer& cell);
   void build(host::PageContainer& c);
   void showEmpty(host::PageContainer& c, host::ScrollView& view);
   void drawRow(host::PageContainer& cell);
@@ -90,6 +92,7 @@ class EquipPicker : public Module {
   const host::EquipView* viewAt(int row) const;
 
   std::string pageName_;
+  Presses presses_;
   // The live cells of the current list, for redrawing their marks; emptied
   // whenever the list's cells go.
   std::vector<host::PageContainer*> rows_;

@@ -86,23 +86,18 @@ void EquipPromotionTab::liftTouches() {
 
 host::PageContainer& EquipPromotionTab::makeReportingNode(const std::string& layout) {
   node = layer_.host().createContainer(layout);
-  node->registerFunctionHandler([this](const std::string& event, host::PageContainer& c) {
-    if (event != "luaOnAnimationDone") {
-      onNodeEvent(event, c);
-      return;
-    }
+  node->registerFunctionHandler(presses_.rows(kTabHolder, [this](const std::string& event, host::PageContainer&) {
+    if (event != "luaOnAnimationDone") return;
     const std::string& t = status.curTimeline;
     if (t == kTimeline1 || t == kTimeline2 || t == kRespire || t == kQuench)
       if (EquipPromotion* h = hub()) h->onChildAnimationDone();
-  });
+  }));
   return *node;
 }
 
 EquipPromotion::EquipPromotion(FeatureLayer& layer) : layer_(layer) {
   CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onTopBtn1", "onTopBtn1"}, {"onTopBtn2", "onTopBtn2"}, {"onTopBtn3", "onTopBtn3"},
-                  {"onTopBtn4", "onTopBtn4"}, {"onAddEquip", "onAddEquip"}, {"onHelp", "showHelpPage"}};
   page_ = CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
@@ -123,10 +118,10 @@ EquipPromotion::EquipPromotion(FeatureLayer& layer) : layer_(layer) {
       .onReceiver<EquipFactory_pb::OPDoEquipEvolution>(OP_pb::OPCODE_DO_EQUIP_EVOLUTION_C, drop);
   page_->setHandler("onPacketError", [this](host::PageContainer& c) { onPacketError(c); });
   page_->setHandler("onAnimationDone", [this](host::PageContainer&) { onAnimationDone(); });
-  for (int n = 1; n <= 4; ++n)
-    page_->setHandler("onTopBtn" + std::to_string(n), [this, n](host::PageContainer&) { onTopBtn(n); });
-  page_->setHandler("onAddEquip", [this](host::PageContainer&) { onAddEquip(); });
-  page_->setHandler("showHelpPage", [this](host::PageContainer&) { showHelpPage(); });
+  page_->presses()
+      .numbered("onTopBtn", 1, 4, [this](int n) { onTopBtn(n); })
+      .on("onAddEquip", [this] { onAddEquip(); })
+      .on("onHelp", [this] { showHelpPage(); });
 
   for (int n = 1; n <= 4; ++n) {
     layer_.setHook("MainSceneButten_onEquipPromotion" + std::to_string(n), [this, n](const host::Args&) -> host::Value {
@@ -152,7 +147,7 @@ void EquipPromotion::onEnter(host::PageContainer& c) {
   for (int n = 1; n <= 4; ++n)
     if (EquipPromotionTab* t = tab(n)) t->readTables(c);
 
-  nodeBG_ = c.getVarNode("mNodeBG");
+  nodeBG_ = c.getVarNode(kTabHolder);
   nodeTitle_ = c.getVarNode("mEquipTitle");
   if (nodeBG_) nodeBG_->removeAllChildren();
   for (int n = 1; n <= 4; ++n) {

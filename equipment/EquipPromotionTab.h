@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Presses.h"
 
 namespace fl::equip {
 
@@ -23,6 +24,10 @@ inline constexpr const char* kRespire = "respire";      // idle
 inline constexpr const char* kQuench = "quench";        // action
 }  // namespace timeline
 
+// The hub's node that holds the tab nodes; a tab's presses are those of its
+// node under it.
+inline constexpr const char* kTabHolder = "mNodeBG";
+
 // What the hub reads of a tab: its button pictures and the node timeline the
 // hub started last.
 struct TabStatus {
@@ -33,7 +38,8 @@ struct TabStatus {
 
 class EquipPromotionTab : public Module {
  public:
-  EquipPromotionTab(FeatureLayer& layer, TabStatus s) : status(std::move(s)), layer_(layer) {}
+  EquipPromotionTab(FeatureLayer& layer, std::string name, TabStatus s)
+      : status(std::move(s)), layer_(layer), presses_(layer, std::move(name)) {}
 
   TabStatus status;
   // The node shown for the tab now; a tab that replaces it points this at the new one.
@@ -64,12 +70,12 @@ class EquipPromotionTab : public Module {
   void liftTouches();
   // A node from the layout whose timeline ends are reported to the hub while
   // the tab's current timeline is one of "Timeline1", "Timeline2", "respire"
-  // and "quench".
+  // and "quench"; its buttons are the tab's presses under kTabHolder.
   host::PageContainer& makeReportingNode(const std::string& layout);
-  // The tab's node event besides the timeline end (its buttons).
-  virtual void onNodeEvent(const std::string&, host::PageContainer&) {}
 
   FeatureLayer& layer_;
+  // The presses of the tab's node, declared by each tab.
+  Presses presses_;
 };
 
 }  // namespace fl::equip

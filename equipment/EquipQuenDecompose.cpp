@@ -25,7 +25,12 @@ TabStatus decomposeStatus() {
 
 }  // namespace
 
-EquipQuenDecompose::EquipQuenDecompose(FeatureLayer& layer) : EquipPromotionTab(layer, decomposeStatus()) {}
+EquipQuenDecompose::EquipQuenDecompose(FeatureLayer& layer) : EquipPromotionTab(layer, kName, decomposeStatus()) {
+  // The five slot buttons all open the same picker.
+  presses_.numberedUnder(kTabHolder, "mBtn", 1, EquipMultiSelect::mSelectedContentsSize, [this](int) { openPicker(); })
+      .under(kTabHolder, "mQuickInto", [this] { onQuickInto(); })
+      .under(kTabHolder, "onDisassemble", [this] { onDisassemble(); });
+}
 
 void EquipQuenDecompose::readTables(host::PageContainer&) {
   if (!equipList.empty()) return;
@@ -108,17 +113,6 @@ bool EquipQuenDecompose::equipFilterExceptA(const host::UserEquipInfo& r) const 
   if (!equipFilter(r)) return false;
   const int quality = layer_.host().equipViews().equip(r.id()).quality;
   return quality != 1 && quality != 5;
-}
-
-void EquipQuenDecompose::onNodeEvent(const std::string& event, host::PageContainer&) {
-  // The five slot buttons, "mBtn1" to "mBtn5", all open the same picker.
-  if (event.size() == 5 && event.rfind("mBtn", 0) == 0) {
-    openPicker();
-  } else if (event == "mQuickInto") {
-    onQuickInto();
-  } else if (event == "onDisassemble") {
-    onDisassemble();
-  }
 }
 
 void EquipQuenDecompose::onQuickInto() {
@@ -210,18 +204,17 @@ void EquipQuenDecompose::onReceiveEquipDecomposeInfo(const EquipFactory_pb::OPEq
 EquipQuenDecomposePop::EquipQuenDecomposePop(FeatureLayer& layer) : layer_(layer) {
   CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onFunction1", "onConfirm"}, {"onFunction2", "onClose"}, {"onClose", "onClose"},
-                  {"onClick", "onClick"}};
   page_ = CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) { onEnter(c); });
-  page_->setHandler("onConfirm", [this](CommonPage&, host::PageContainer&, const std::string&) { onConfirm(); });
-  page_->setHandler("onClose", [this](CommonPage&, host::PageContainer&, const std::string&) {
-    fl::pages::popPageNow(layer_, kName);
-  });
-  page_->setHandler("onClick", [this](CommonPage&, host::PageContainer& c, const std::string&) {
-    mClick = 1 - mClick;
-    drawCheck(c);
-  });
+  const auto close = [this] { fl::pages::popPageNow(layer_, kName); };
+  page_->presses()
+      .confirm("onFunction1", [this] { onConfirm(); })
+      .close("onFunction2", close)
+      .close("onClose", close)
+      .on("onClick", [this](host::PageContainer& c) {
+        mClick = 1 - mClick;
+        drawCheck(c);
+      });
 }
 
 void EquipQuenDecomposePop::setText(const std::string& title, const std::string& note1, const std::string& note2,

@@ -45,7 +45,6 @@ class EquipQuenDecompose final : public EquipPromotionTab {
   std::string reminderKey() const;
 
  private:
-  void onNodeEvent(const std::string& event, host::PageContainer& c) override;
   void openPicker();
   void onDisassemble();
   void drawSlots();

@@ -33,7 +33,14 @@ double costAmount(const std::string& cost) {
 
 }  // namespace
 
-EquipQuenEvolution::EquipQuenEvolution(FeatureLayer& layer) : EquipPromotionTab(layer, evolutionStatus()) {}
+EquipQuenEvolution::EquipQuenEvolution(FeatureLayer& layer) : EquipPromotionTab(layer, kName, evolutionStatus()) {
+  presses_.under(kTabHolder, "onAnagenesis", [this] { onAnagenesis(); })
+      .under(kTabHolder, "onQuickAnagenesis", [this] { sendRefine(true); })
+      .under(kTabHolder, "onCheck", [this] {
+        check = 1 - check;
+        refreshPage(nullptr);
+      });
+}
 
 std::string EquipQuenEvolution::amountText(double amount) {
   if (amount <= 10000) return numberToText(amount);
@@ -117,9 +124,7 @@ void EquipQuenEvolution::refreshPage(host::PageContainer*) {
       b->setSelectedImage(picture);
     }
   };
-  auto setText = [&](const char* name, const std::string& text) {
-    if (host::Label* l = node->getVarLabelBMFont(name)) l->setString(text);
-  };
+  auto setText = [&](const char* name, const std::string& text) { setLabelIfAny(layer_, *node, name, text); };
   if (e.refinexp < e.refineTopExp) {
     if (row == equipList.end()) return;
     drawCost(1, row->second.refineNeedTools);
@@ -159,17 +164,6 @@ EquipFilter EquipQuenEvolution::equipFilter() const {
 
 void EquipQuenEvolution::showEquipList(host::PageContainer&) {
   if (auto* select = layer_.module<EquipSelect>()) select->offer(equipFilter());
-}
-
-void EquipQuenEvolution::onNodeEvent(const std::string& event, host::PageContainer&) {
-  if (event == "onAnagenesis") {
-    onAnagenesis();
-  } else if (event == "onQuickAnagenesis") {
-    sendRefine(true);
-  } else if (event == "onCheck") {
-    check = 1 - check;
-    refreshPage(nullptr);
-  }
 }
 
 void EquipQuenEvolution::onAnagenesis() {

@@ -53,7 +53,6 @@ class EquipQuenEvolution final : public EquipPromotionTab {
   static std::string percentText(std::int64_t progress, std::int64_t cap);
 
  private:
-  void onNodeEvent(const std::string& event, host::PageContainer& c) override;
   void onAnagenesis();
   void sendRefine(bool quick);
   void sendEvolution(bool saveLevel);

@@ -24,7 +24,9 @@ TabStatus synthesisStatus() {
 
 }  // namespace
 
-EquipQuenSynthesis::EquipQuenSynthesis(FeatureLayer& layer) : EquipPromotionTab(layer, synthesisStatus()) {}
+EquipQuenSynthesis::EquipQuenSynthesis(FeatureLayer& layer) : EquipPromotionTab(layer, kName, synthesisStatus()) {
+  presses_.numberedUnder(kTabHolder, "onSynthesisBtn", 1, 3, [this](int n) { onChooseFlag(n); });
+}
 
 void EquipQuenSynthesis::readTables(host::PageContainer&) {
   if (!equipList.empty()) return;
@@ -76,12 +78,12 @@ void EquipQuenSynthesis::drawButtons() {
   Common::setNodeVisible(posterNum, false);
   const int item = chosenItemId();
   for (int i = 1; i <= 3; ++i) {
-    host::Label* name = node->getVarLabelBMFont("mSynthesisBtnName" + std::to_string(i));
+    const std::string name = "mSynthesisBtnName" + std::to_string(i);
     if (chooseFlag[static_cast<std::size_t>(i - 1)] != 1) {
-      if (name) name->setString(pages::str(layer_, "@EquipSynthesis" + std::to_string(i)));
+      setLabelIfAny(layer_, *node, name, pages::str(layer_, "@EquipSynthesis" + std::to_string(i)));
       continue;
     }
-    if (name) name->setString(pages::str(layer_, "@EquipSynthesisConfirm"));
+    setLabelIfAny(layer_, *node, name, pages::str(layer_, "@EquipSynthesisConfirm"));
     for (const Transform& t : equipList) {
       if (t.sourceId != item || t.type != i) continue;
       if (auto cost = resEntry(t.needTools)) showCost(layer_, poster, posterNum, *cost, std::to_string(cost->count));
@@ -112,11 +114,6 @@ EquipFilter EquipQuenSynthesis::equipFilter() const {
 
 void EquipQuenSynthesis::showEquipList(host::PageContainer&) {
   if (auto* select = layer_.module<EquipSelect>()) select->offer(equipFilter());
-}
-
-void EquipQuenSynthesis::onNodeEvent(const std::string& event, host::PageContainer&) {
-  for (int n = 1; n <= 3; ++n)
-    if (event == "onSynthesisBtn" + std::to_string(n)) onChooseFlag(n);
 }
 
 void EquipQuenSynthesis::onChooseFlag(int n) {

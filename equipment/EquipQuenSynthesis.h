@@ -52,7 +52,6 @@ class EquipQuenSynthesis final : public EquipPromotionTab {
   void onReceiveOPDoEquipPantsuitTransformRet(const EquipFactory_pb::OPDoEquipPantsuitTransformRet& msg);
 
  private:
-  void onNodeEvent(const std::string& event, host::PageContainer& c) override;
   // Set button n (1 to 3): a refusal, the choice of the type, or the transform.
   void onChooseFlag(int n);
   void drawButtons();

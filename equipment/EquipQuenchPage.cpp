@@ -28,7 +28,24 @@ TabStatus quenchStatus() {
 
 }  // namespace
 
-EquipQuenchPage::EquipQuenchPage(FeatureLayer& layer) : EquipPromotionTab(layer, quenchStatus()) {
+EquipQuenchPage::EquipQuenchPage(FeatureLayer& layer) : EquipPromotionTab(layer, kName, quenchStatus()) {
+  // Each node's buttons act only while that node is the one in use.
+  const auto choose = [this](int type) {
+    if (!quick_) onChooseFlag(type);
+  };
+  const auto smeltOn = [this](int times) {
+    if (quick_) smelt(times);
+  };
+  presses_.under(kTabHolder, "onReformInitial", [choose] { choose(1); })
+      .under(kTabHolder, "onReformMedium", [choose] { choose(2); })
+      .under(kTabHolder, "onReformUltimate", [choose] { choose(3); })
+      .under(kTabHolder, "onReformBtn", [smeltOn] { smeltOn(1); })
+      .under(kTabHolder, "onQuickBtn", [smeltOn] { smeltOn(10); })
+      .under(kTabHolder, "onQuitBtn", [this] {
+        if (!quick_ || !node) return;
+        node->runAnimation(timeline::kTimeline2);
+        status.curTimeline = kSubTimeline2;
+      });
   // The quick run's summary popup.
   layer_.host().registerScriptPage(QuickCommonPage::kName);
   // The older smelt page shares this tab's filter; nothing registers it, the
@@ -39,7 +56,7 @@ EquipQuenchPage::EquipQuenchPage(FeatureLayer& layer) : EquipPromotionTab(layer,
 host::PageContainer& EquipQuenchPage::getNode(host::PageContainer&) {
   if (!node) {
     node = layer_.host().createContainer(kChoiceLayout);
-    node->registerFunctionHandler([this](const std::string& e, host::PageContainer&) { onChoiceEvent(e); });
+    node->registerFunctionHandler(nodeEvents(false));
     quick_ = false;
   }
   return *node;
@@ -79,9 +96,7 @@ void EquipQuenchPage::changeWord() {
   Common* common = layer_.module<Common>();
   if (!common) return;
   // Only the node in use is drawn; a control it lacks is skipped quietly.
-  auto label = [&](const char* name, const std::string& text) {
-    if (host::Label* l = node->getVarLabelBMFont(name)) l->setString(text);
-  };
+  auto label = [&](const char* name, const std::string& text) { setLabelIfAny(layer_, *node, name, text); };
   label("mReformInitial", pages::str(layer_, "@equipReformInitial"));
   label("mReformMedium", pages::str(layer_, "@equipReformMedium"));
   label("mReformUltimate", pages::str(layer_, "@equipReformUltimate"));
@@ -90,9 +105,7 @@ void EquipQuenchPage::changeWord() {
 
 void EquipQuenchPage::refreshPage(host::PageContainer* c) {
   if (!node) return;
-  auto label = [&](const char* name, const std::string& text) {
-    if (host::Label* l = node->getVarLabelBMFont(name)) l->setString(text);
-  };
+  auto label = [&](const char* name, const std::string& text) { setLabelIfAny(layer_, *node, name, text); };
   if (selectEquipId == 0) {
     label("mConsumeNum", "X1");
     label("mBannerText", "+0%");
@@ -134,35 +147,27 @@ void EquipQuenchPage::showEquipList(host::PageContainer&) {
 
 // --- the nodes
 
+host::PageContainer::EventHandler EquipQuenchPage::nodeEvents(bool quick) {
+  return presses_.rows(kTabHolder, [this, quick](const std::string& e, host::PageContainer&) {
+    if (quick)
+      onQuickEvent(e);
+    else
+      onChoiceEvent(e);
+  });
+}
+
 void EquipQuenchPage::onChoiceEvent(const std::string& event) {
-  if (event == "luaOnAnimationDone") {
-    const std::string& t = status.curTimeline;
-    if (t == timeline::kTimeline1 || t == timeline::kTimeline2 || t == timeline::kQuench) {
-      if (EquipPromotion* h = hub()) h->onChildAnimationDone();
-    } else if (t == kChangePage) {
-      getSubNode();
-    }
-  } else if (event == "onReformInitial") {
-    onChooseFlag(1);
-  } else if (event == "onReformMedium") {
-    onChooseFlag(2);
-  } else if (event == "onReformUltimate") {
-    onChooseFlag(3);
+  if (event != "luaOnAnimationDone") return;
+  const std::string& t = status.curTimeline;
+  if (t == timeline::kTimeline1 || t == timeline::kTimeline2 || t == timeline::kQuench) {
+    if (EquipPromotion* h = hub()) h->onChildAnimationDone();
+  } else if (t == kChangePage) {
+    getSubNode();
   }
 }
 
 void EquipQuenchPage::onQuickEvent(const std::string& event) {
-  if (event == "luaOnAnimationDone") {
-    if (status.curTimeline == kSubTimeline2) backToChoice();
-  } else if (event == "onReformBtn") {
-    smelt(1);
-  } else if (event == "onQuickBtn") {
-    smelt(10);
-  } else if (event == "onQuitBtn") {
-    if (!node) return;
-    node->runAnimation(timeline::kTimeline2);
-    status.curTimeline = kSubTimeline2;
-  }
+  if (event == "luaOnAnimationDone" && status.curTimeline == kSubTimeline2) backToChoice();
 }
 
 void EquipQuenchPage::onChooseFlag(int type) {
@@ -183,10 +188,7 @@ void EquipQuenchPage::replaceNode(const char* layout, bool quick) {
   }
   retired_ = std::move(node);
   node = layer_.host().createContainer(layout);
-  if (quick)
-    node->registerFunctionHandler([this](const std::string& e, host::PageContainer&) { onQuickEvent(e); });
-  else
-    node->registerFunctionHandler([this](const std::string& e, host::PageContainer&) { onChoiceEvent(e); });
+  node->registerFunctionHandler(nodeEvents(quick));
   quick_ = quick;
   if (EquipPromotion* h = hub())
     if (host::Node* holder = h->nodeHolder()) holder->addChild(node->asNode());

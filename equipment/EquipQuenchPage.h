@@ -61,6 +61,8 @@ class EquipQuenchPage final : public EquipPromotionTab {
   EquipFilter equipFilter() const;
 
  private:
+  // A node's event function: its presses, then its own timeline ends.
+  host::PageContainer::EventHandler nodeEvents(bool quick);
   void onChoiceEvent(const std::string& event);
   void onQuickEvent(const std::string& event);
   void onChooseFlag(int type);

@@ -24,10 +24,6 @@ const char* const kIncreaseLabels[] = {"mPBInitialText", "mPBMediumText", "mPBUl
 EquipSmelt::EquipSmelt(FeatureLayer& layer) : layer_(layer) {
   CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onAddEquip", "onAddEquip"},         {"onReformInitial", "onReformInitial"},
-                  {"onReformMedium", "onReformMedium"}, {"onReformUltimate", "onReformUltimate"},
-                  {"onHelp", "showHelpPage"},           {"onDisassemble", "onDisassemble"},
-                  {"onQualityFrame", "onQualityFrame"}, {"onUpgrade", "onUpgrade"}};
   page_ = CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onLoad", [this](host::PageContainer& c) { onLoad(c); });
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
@@ -40,13 +36,19 @@ EquipSmelt::EquipSmelt(FeatureLayer& layer) : layer_(layer) {
       .on<EquipSmelt_pb::OPDoSmeltRet>(
           OP_pb::OPCODE_DO_EQUIP_SMELT_RET_S,
           [this](host::PageContainer& c, const EquipSmelt_pb::OPDoSmeltRet& m) { onReceiveSmeltInfo(c, m); });
-  page_->setHandler("onAddEquip", [this](host::PageContainer&) { onAddEquip(); });
-  page_->setHandler("onReformInitial", [this](host::PageContainer& c) { onChooseFlag(c, 1); });
-  page_->setHandler("onReformMedium", [this](host::PageContainer& c) { onChooseFlag(c, 2); });
-  page_->setHandler("onReformUltimate", [this](host::PageContainer& c) { onChooseFlag(c, 3); });
-  page_->setHandler("showHelpPage", [this](host::PageContainer&) {
-    if (Common* common = layer_.module<Common>()) common->goHelpPage(helpText);
-  });
+  page_->presses()
+      .on("onAddEquip", [this] { onAddEquip(); })
+      .on("onReformInitial", [this](host::PageContainer& c) { onChooseFlag(c, 1); })
+      .on("onReformMedium", [this](host::PageContainer& c) { onChooseFlag(c, 2); })
+      .on("onReformUltimate", [this](host::PageContainer& c) { onChooseFlag(c, 3); })
+      .on("onHelp",
+          [this] {
+            if (Common* common = layer_.module<Common>()) common->goHelpPage(helpText);
+          })
+      // The layout's other buttons do nothing on this page.
+      .on("onDisassemble", [] {})
+      .on("onQualityFrame", [] {})
+      .on("onUpgrade", [] {});
 
   // The host's own creation hook for this page: its log line, then the page's handler.
   pages::defineOwnCreationHook(layer_, *page_, "OnCreat_EquipSmelt");
@@ -56,7 +58,7 @@ void EquipSmelt::onLoad(host::PageContainer& c) {
   c.loadCcbiFile(kLayout);
   if (host::Label* d = c.getVarLabelBMFont("mDescription")) {
     d->setVisible(false);
-    d->setString("");
+    pages::setLabel(layer_, c, "mDescription", "");
   }
 }
 

@@ -26,8 +26,27 @@ ForgeEquipPiecePage::ForgeEquipPiecePage(FeatureLayer& layer) : layer_(layer) {
   answers_.on<pb::OPForgeEquipPieceRet>(
       OP_pb::OPCODE_FORGE_EQUIPRET_S,
       [this](host::PageContainer& c, const pb::OPForgeEquipPieceRet& m) { onForgeAnswer(c, m); });
+  presses_
+      .on("onDZAdd1",
+          [this](host::PageContainer& c) {
+            c.registerMessage(host::MSG_MAINFRAME_CHANGEPAGE);
+            pages::postChangePage(layer_, "ForgeEquipToolsPicPage");
+          })
+      .on("onDZAdd2",
+          [this] {
+            if (state.mCanShowEquip && state.mShowEquipId != 0)
+              layer_.host().equipHandInfo().showEquipPage(state.mShowEquipId, true);
+          })
+      .on("onDZ", [this] { onForgeEquip(); })
+      .on("onDZHelp",
+          [this] {
+            if (Common* common = layer_.module<Common>()) common->showHelpPage("ForgeEquipHelp.txt", "AdventurePage");
+          })
+      .on("onChipMerge", [this] { pages::postPushPage(layer_, EquipMapPieceExchangePage::kName); });
   pages::defineCreationHook(layer_, answers_, "OnCreat_ForgeEquipPiecePage",
-                            [this](const std::string& event, host::PageContainer& page) { onEvent(event, page); });
+                            presses_.routed([this](const std::string& event, host::PageContainer& page) {
+                              onEvent(event, page);
+                            }));
   layer_.host().registerScriptPage(EquipMapPieceExchangePage::kName);
 }
 
@@ -75,18 +94,6 @@ void ForgeEquipPiecePage::onEvent(const std::string& event, host::PageContainer&
     if (!m || m->getTypeId() != host::MSG_MAINFRAME_CHANGEPAGE) return;
     c.removeMessage(host::MSG_MAINFRAME_CHANGEPAGE);
     refresh(c);
-  } else if (event == "onDZAdd1") {
-    c.registerMessage(host::MSG_MAINFRAME_CHANGEPAGE);
-    pages::postChangePage(layer_, "ForgeEquipToolsPicPage");
-  } else if (event == "onDZAdd2") {
-    if (state.mCanShowEquip && state.mShowEquipId != 0)
-      layer_.host().equipHandInfo().showEquipPage(state.mShowEquipId, true);
-  } else if (event == "onDZ") {
-    onForgeEquip();
-  } else if (event == "onDZHelp") {
-    if (Common* common = layer_.module<Common>()) common->showHelpPage("ForgeEquipHelp.txt", "AdventurePage");
-  } else if (event == "onChipMerge") {
-    pages::postPushPage(layer_, EquipMapPieceExchangePage::kName);
   }
 }
 

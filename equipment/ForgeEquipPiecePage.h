@@ -10,6 +10,7 @@
 #include "ForgeEquipPiece_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
+#include "framework/runtime/Presses.h"
 #include "framework/common/RewardStrings.h"
 #include "host/Geometry.h"
 
@@ -56,6 +57,7 @@ class ForgeEquipPiecePage final : public Module {
 
   FeatureLayer& layer_;
   Answers answers_{layer_, kName};
+  Presses presses_{layer_, kName};
 };
 
 }  // namespace fl::equip

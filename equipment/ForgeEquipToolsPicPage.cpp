@@ -23,8 +23,12 @@ std::optional<int> drawnPosition(const host::PageContainer& cell) {
 }  // namespace
 
 ForgeEquipToolsPicPage::ForgeEquipToolsPicPage(FeatureLayer& layer) : layer_(layer) {
+  presses_.confirm("onSure", [this] { onSure(); })
+      .row(kScrollView, "onDZAdd", [this](host::PageContainer& cell) { toggleRow(cell); });
   pages::defineCreationHook(layer_, "ForgeEquipToolsPicPage", "OnCreat_ForgeEquipToolsPicPage",
-                            [this](const std::string& event, host::PageContainer& page) { onEvent(event, page); });
+                            presses_.routed([this](const std::string& event, host::PageContainer& page) {
+                              onEvent(event, page);
+                            }));
 }
 
 void ForgeEquipToolsPicPage::onEvent(const std::string& event, host::PageContainer& c) {
@@ -42,8 +46,6 @@ void ForgeEquipToolsPicPage::onEvent(const std::string& event, host::PageContain
       common->clearScrollView(&c);
       common->deleteScrollView(&c);
     }
-  } else if (event == "onSure") {
-    onSure();
   }
 }
 
@@ -62,25 +64,23 @@ void ForgeEquipToolsPicPage::buildItem(host::PageContainer& c) {
   }
   pages::setVisible(layer_, c, "mDZtuText", rows.empty());
   common->buildItems(&c, static_cast<int>(rows.size()), kRowLayout,
-                     [this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); });
+                     presses_.rows(kScrollView, [this](const std::string& event, host::PageContainer& cell) {
+                       if (event == "luaRefreshItemView") drawRow(cell);
+                     }));
 }
 
 // --- rows
 
-void ForgeEquipToolsPicPage::onRow(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") {
-    drawRow(cell);
-  } else if (event == "onDZAdd") {
-    // The row acts on the map it drew; a cell that drew none ignores the tap.
-    const auto position = drawnPosition(cell);
-    if (!position) return;
-    if (mCurSellectedContent == position) {
-      mCurSellectedContent.reset();
-    } else {
-      mCurSellectedContent = *position;
-    }
-    for (host::PageContainer* live : cells_) drawMark(*live);
+void ForgeEquipToolsPicPage::toggleRow(host::PageContainer& cell) {
+  // The row acts on the map it drew; a cell that drew none ignores the tap.
+  const auto position = drawnPosition(cell);
+  if (!position) return;
+  if (mCurSellectedContent == position) {
+    mCurSellectedContent.reset();
+  } else {
+    mCurSellectedContent = *position;
   }
+  for (host::PageContainer* live : cells_) drawMark(*live);
 }
 
 void ForgeEquipToolsPicPage::drawMark(host::PageContainer& cell) {

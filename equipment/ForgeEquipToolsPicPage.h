@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Presses.h"
 
 namespace fl::equip {
 
@@ -26,12 +27,14 @@ class ForgeEquipToolsPicPage final : public Module {
  private:
   void onEvent(const std::string& event, host::PageContainer& c);
   void buildItem(host::PageContainer& c);
-  void onRow(const std::string& event, host::PageContainer& cell);
+  // A tap on a row: its map becomes the choice, or, chosen already, none.
+  void toggleRow(host::PageContainer& cell);
   void drawRow(host::PageContainer& cell);
   void drawMark(host::PageContainer& cell);
   void onSure();
 
   FeatureLayer& layer_;
+  Presses presses_{layer_, kName};
   std::vector<host::PageContainer*> cells_;
 };
 

@@ -223,12 +223,4 @@ std::string replaceAll(std::string text, const std::string& pattern, const std::
   return text;
 }
 
-std::optional<int> callbackNumber(const std::string& event, const std::string& marker) {
-  const std::size_t at = event.find(marker);
-  if (at == std::string::npos) return std::nullopt;
-  const std::string rest = event.substr(at + marker.size());
-  if (rest.empty() || rest.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  return fl::toInteger<int>(rest);
-}
-
 }  // namespace events

@@ -9,11 +9,10 @@ std::shared_ptr<fl::CommonPage> createSlotsShopPage(fl::FeatureLayer& layer, con
                                                     SlotsShopHandlers handlers) {
   fl::CommonPage::Options o;
   o.ccbiFile = "SlotsShop.ccbi";
-  o.handlerMap = {{"onClose", "onClose"}};
   std::shared_ptr<fl::CommonPage> page = fl::CommonPage::create(layer, name, std::move(o));
   page->setHandler("onEnter", std::move(handlers.onEnter));
   page->setHandler("onExit", std::move(handlers.onExit));
-  page->setHandler("onClose", [&layer, name](host::PageContainer&) { fl::pages::postPopPage(layer, name); });
+  page->presses().close("onClose", [&layer, name] { fl::pages::postPopPage(layer, name); });
   return page;
 }
 

@@ -39,8 +39,9 @@ PetCard::Bar PetCard::expBar(const host::Pet& pet, std::optional<double> extraEx
 void PetCard::setExpInfo(host::PageContainer& c, const std::string& txt, double scale) {
   for (const char* bar : {"mMemEXP", "mPetExp"})
     if (host::Node* n = c.getVarNode(bar)) n->setScaleX(static_cast<float>(scale));
+  // A card's layout has one of the two texts.
   for (const char* label : {"mExp", "mPetExpNumber"})
-    if (host::Label* l = c.getVarLabelBMFont(label)) l->setString(txt);
+    if (c.getVarLabelBMFont(label)) fl::pages::setLabel(layer_, c, label, txt);
 }
 
 void PetCard::refresh(host::PageContainer& c, std::int64_t petID, bool isSoul, std::optional<double> extraExp,
@@ -52,7 +53,8 @@ void PetCard::refresh(host::PageContainer& c, std::int64_t petID, bool isSoul, s
   }
   if (host::Sprite* s = c.getVarSprite("mMemPic")) s->setTexture(pet->bodyPic);
   if (host::Label* l = c.getVarLabelBMFont("mMemNameTex")) {
-    l->setString(fl::pages::langString(layer_, "@DiscipleNameTitle", {host::Value(pet->name)}));
+    fl::pages::setLabel(layer_, c, "mMemNameTex",
+                        fl::pages::langString(layer_, "@DiscipleNameTitle", {host::Value(pet->name)}));
     l->setColor({225, 225, 225});
   }
   if (host::Sprite* s = c.getVarSprite("mQualitybg")) s->setTexture(pet->qualityBgImageFile);
@@ -61,8 +63,8 @@ void PetCard::refresh(host::PageContainer& c, std::int64_t petID, bool isSoul, s
   const Bar bar = expBar(*pet, extraExp);
   setExpInfo(c, bar.text, bar.scale);
   const int level = extraExp ? canGetUpgradeLevel(*pet, *extraExp) : pet->level;
-  if (host::Label* l = c.getVarLabelBMFont("mMemLV")) l->setString(std::to_string(level));
-  if (host::Label* l = c.getVarLabelBMFont("mBreakNum")) l->setString(std::to_string(pet->evolutionLevel));
+  fl::pages::setLabel(layer_, c, "mMemLV", std::to_string(level));
+  fl::pages::setLabel(layer_, c, "mBreakNum", std::to_string(pet->evolutionLevel));
 }
 
 }  // namespace pets

@@ -15,21 +15,19 @@ PetChoosePage::PetChoosePage(fl::FeatureLayer& layer)
                kName, "@ChoosePet", [this](SelectFunction f) { builder_.setSelectFunction(std::move(f)); }) {
   fl::CommonPage::Options o;
   o.ccbiFile = PetChooser::kLayout;
-  o.handlerMap = {{"onConfirm", "onConfirm"},
-                  {"onOrderByDesc", "onChangeOrder"},
-                  {"onSelectFirstPet", "onSelectFirstPet"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { chooser_.onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { chooser_.onExit(c); });
-  page_->setHandler("onConfirm", [this](host::PageContainer&) { chooser_.onConfirm(); });
-  page_->setHandler("onChangeOrder", [this](host::PageContainer&) { chooser_.onChangeOrder(); });
-  page_->setHandler("onSelectFirstPet", [this](host::PageContainer&) {
-    PetIds store;
-    auto& pets = layer_.host().serverData().pets();
-    for (int i = 0; i < pets.count(); ++i)
-      if (const host::PetInfo* p = pets.byIndex(i)) store.push_back(p->id());
-    chooser_.selectFirst(store);
-  });
+  page_->presses()
+      .confirm("onConfirm", [this] { chooser_.onConfirm(); })
+      .on("onOrderByDesc", [this] { chooser_.onChangeOrder(); })
+      .on("onSelectFirstPet", [this] {
+        PetIds store;
+        auto& pets = layer_.host().serverData().pets();
+        for (int i = 0; i < pets.count(); ++i)
+          if (const host::PetInfo* p = pets.byIndex(i)) store.push_back(p->id());
+        chooser_.selectFirst(store);
+      });
 
   // For callers that reach the block by name: the order by its name, id
   // lists as comma-separated texts, the confirm callback as a function.

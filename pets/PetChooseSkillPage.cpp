@@ -15,12 +15,12 @@ PetChooseSkillPage::PetChooseSkillPage(fl::FeatureLayer& layer)
           kName, "@ChoosePetSkill", [this](SelectFunction f) { builder_.setSelectFunction(std::move(f)); }) {
   fl::CommonPage::Options o;
   o.ccbiFile = PetChooser::kLayout;
-  o.handlerMap = {{"onConfirm", "onConfirm"}, {"onOrderByDesc", "onChangeOrder"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { chooser_.onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { chooser_.onExit(c); });
-  page_->setHandler("onConfirm", [this](host::PageContainer&) { chooser_.onConfirm(); });
-  page_->setHandler("onChangeOrder", [this](host::PageContainer&) { chooser_.onChangeOrder(); });
+  page_->presses()
+      .confirm("onConfirm", [this] { chooser_.onConfirm(); })
+      .on("onOrderByDesc", [this] { chooser_.onChangeOrder(); });
 
   // For callers that reach the block by name: the order by its name, id
   // lists as comma-separated texts, the confirm callback as a function.

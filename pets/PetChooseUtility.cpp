@@ -18,6 +18,13 @@ bool holdsId(const std::optional<PetIds>& list, std::int64_t id) {
 
 // --- shared
 
+PetChooseList::PetChooseList(fl::FeatureLayer& layer, const char* name, const char* cellLayout)
+    : layer_(layer), cellLayout_(cellLayout), presses_(layer, name) {
+  presses_.row(cellLayout_, "onSelected", [this](host::PageContainer& cell) {
+    if (onSelect_) onSelect_(cell);
+  });
+}
+
 PetIds PetChooseList::getAll() {
   PetIds out;
   for (std::int64_t id : storeIds()) {
@@ -41,7 +48,8 @@ void PetChooseList::buildRows(host::CCReViScrollViewFacade& facade, const PetIds
   facade_ = &facade;
   const fl::lists::Cells made = fl::pages::buildIdColumn(
       layer_, "pet list", facade, ids, cellLayout_,
-      guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+      guard_.wrap(
+          presses_.rows(cellLayout_, [this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); })));
   cells_.assign(made.begin(), made.end());
   rows_.clear();
   for (int i = 0; i < facade.rowCount(); ++i) rows_.push_back(*facade.row(i));
@@ -77,16 +85,13 @@ void PetChooseList::redrawMarks() {
 }
 
 void PetChooseList::onCell(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") {
-    if (auto id = fl::pages::shownId(cell)) draw(cell, *id);
-  } else if (event == "onSelected") {
-    if (onSelect_) onSelect_(cell);
-  }
+  if (event != "luaRefreshItemView") return;
+  if (auto id = fl::pages::shownId(cell)) draw(cell, *id);
 }
 
 // --- pets
 
-PetChoosePetUtility::PetChoosePetUtility(fl::FeatureLayer& layer) : PetChooseList(layer, kCellLayout) {}
+PetChoosePetUtility::PetChoosePetUtility(fl::FeatureLayer& layer) : PetChooseList(layer, kName, kCellLayout) {}
 
 void PetChoosePetUtility::initParameters(PetComparator sort, std::optional<PetIds> excludePets,
                                          std::optional<PetIds> selectedPets, std::optional<PetIds> includePets) {
@@ -121,19 +126,19 @@ void PetChoosePetUtility::draw(host::PageContainer& cell, std::int64_t id) {
     return;
   }
   drawHead(cell, pet->iconPic, pet->frameNormal, pet->frameSelected);
-  if (host::Label* l = cell.getVarLabelBMFont("mName")) l->setString(pet->name);
+  fp::setLabel(layer_, cell, "mName", pet->name);
   if (host::Sprite* q = cell.getVarSprite("mMemQuality")) q->setTexture(pet->qualityImageFile);
-  if (host::Label* l = cell.getVarLabelBMFont("mMemLevel")) l->setString(std::to_string(pet->level));
+  fp::setLabel(layer_, cell, "mMemLevel", std::to_string(pet->level));
   fp::setVisible(layer_, cell, "mScYing", false);
   fp::setVisible(layer_, cell, "mSubscriptPic", pet->isInBattle);
   fp::setVisible(layer_, cell, "mEvolutionLVNode", true);
-  if (host::Label* l = cell.getVarLabelBMFont("mEvolutionLVNum")) l->setString(std::to_string(pet->evolutionLevel));
+  fp::setLabel(layer_, cell, "mEvolutionLVNum", std::to_string(pet->evolutionLevel));
   setSelect(cell);
 }
 
 // --- pet skills
 
-PetChooseSkillUtility::PetChooseSkillUtility(fl::FeatureLayer& layer) : PetChooseList(layer, kCellLayout) {}
+PetChooseSkillUtility::PetChooseSkillUtility(fl::FeatureLayer& layer) : PetChooseList(layer, kName, kCellLayout) {}
 
 void PetChooseSkillUtility::initParameters(PetComparator sort, std::optional<PetIds> excludeSkills,
                                            std::optional<PetIds> selectedSkills, std::optional<PetIds> includeSkills) {

@@ -15,6 +15,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace pets {
 
@@ -73,10 +74,12 @@ class PetChooseList {
   void setSelectFunction(SelectFunction f) { onSelect_ = std::move(f); }
 
  protected:
-  PetChooseList(fl::FeatureLayer& layer, const char* cellLayout) : layer_(layer), cellLayout_(cellLayout) {}
+  // The builder's table is listed under its module's name.
+  PetChooseList(fl::FeatureLayer& layer, const char* name, const char* cellLayout);
   virtual ~PetChooseList() = default;
   virtual PetIds storeIds() = 0;
   virtual void draw(host::PageContainer& cell, std::int64_t id) = 0;
+  // A cell's events other than its presses: its drawing.
   void onCell(const std::string& event, host::PageContainer& cell);
   // The head icon at full size in its quality frame, as every chooser row shows it.
   void drawHead(host::PageContainer& cell, const std::string& icon, const std::string& frameNormal,
@@ -86,6 +89,9 @@ class PetChooseList {
 
   fl::FeatureLayer& layer_;
   const char* cellLayout_;
+  // The rows' tap goes to the selection function. The builder fills lists on
+  // several pages' scroll views, so its rows go by their cell layout.
+  fl::Presses presses_;
   std::vector<host::CCReViSvItemData> rows_;
   host::CCReViScrollViewFacade* facade_ = nullptr;
   std::vector<std::weak_ptr<host::PageContainer>> cells_;

@@ -7,11 +7,20 @@ namespace pets {
 
 namespace fp = fl::pages;
 
-PetHelpPage::PetHelpPage(fl::FeatureLayer& layer) : layer_(layer) {
+PetHelpPage::PetHelpPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
   layer_.require(PetTables::kName);
-  fp::defineCreationHook(
-      layer_, kName, "OnCreat_PetHelpPage",
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+  presses_.close("onReturn", [this] {
+    // Opened without a page to return to: there is nowhere to change to.
+    if (data.backPage.empty()) {
+      layer_.log("PetHelpPage: no page to return to");
+      return;
+    }
+    fp::postChangePage(layer_, data.backPage);
+  });
+  fp::defineCreationHook(layer_, kName, "OnCreat_PetHelpPage",
+                         guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& container) {
+                           onFunction(event, container);
+                         })));
   // For callers that name a help table rather than hold its rows.
   layer_.setHook("PetHelpData.initParameters", [this](const host::Args& a) -> host::Value {
     const std::string back = fp::textArg(fp::arg(a, 0)).value_or("");
@@ -36,14 +45,14 @@ void PetHelpPage::onFunction(const std::string& event, host::PageContainer& c) {
     list_.destroy();
     shown_.clear();
     data = PetHelpData{};
-  } else if (event == "onReturn") {
-    // Opened without a page to return to: there is nowhere to change to.
-    if (data.backPage.empty()) {
-      layer_.log("PetHelpPage: no page to return to");
-      return;
-    }
-    fp::postChangePage(layer_, data.backPage);
   }
+}
+
+void showPetHelp(fl::FeatureLayer& layer, const std::string& backPage, PetTable<PetHelpRow> PetTables::*table) {
+  auto* help = layer.module<PetHelpPage>();
+  auto* tables = layer.module<PetTables>();
+  if (help && tables) help->data.initParameters(backPage, (tables->*table).data.value_or(std::map<int, PetHelpRow>{}));
+  fp::postChangePage(layer, PetHelpPage::kName);
 }
 
 int PetHelpPage::rowCount(const std::map<int, PetHelpRow>& table) {

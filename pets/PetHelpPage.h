@@ -8,6 +8,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 #include "pets/PetTables.h"
 
 namespace pets {
@@ -41,10 +42,15 @@ class PetHelpPage final : public fl::Module {
   void drawRow(host::PageContainer& cell);
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   fl::pages::RowList list_;
   // The table shown, kept for the rows drawn as they scroll into view.
   std::map<int, PetHelpRow> shown_;
   fl::Guard guard_;
 };
+
+// Opens the pet help on one of the pet help tables, with the way back to
+// `backPage`.
+void showPetHelp(fl::FeatureLayer& layer, const std::string& backPage, PetTable<PetHelpRow> PetTables::*table);
 
 }  // namespace pets

@@ -20,19 +20,18 @@ PetInfoPage::PetInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.require("PetInheritPage");
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onFunction1", "onFunction1"}, {"onFunction2", "onFunction2"}, {"onFunction3", "onFunction3"},
-                  {"onClose", "onClose"},         {"onShowSkillInfo", "onShowSkillInfo"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onClose", [this](host::PageContainer&) { close(); });
-  page_->setHandler("onFunction1", [this](host::PageContainer&) { onFirst(); });
-  page_->setHandler("onFunction2", [this](host::PageContainer&) { onTransferExp(); });
-  page_->setHandler("onFunction3", [this](host::PageContainer& c) { onTrial(c); });
-  page_->setHandler("onShowSkillInfo", [this](host::PageContainer&) {
-    if (auto* soul = layer_.module<PetSoulSkillInfoPage>()) soul->InitParameters(data_.petID, data_.isItemID);
-    fp::postPushPage(layer_, PetSoulSkillInfoPage::kName);
-  });
+  page_->presses()
+      .close("onClose", [this] { close(); })
+      .on("onFunction1", [this] { onFirst(); })
+      .on("onFunction2", [this] { onTransferExp(); })
+      .on("onFunction3", [this](host::PageContainer& c) { onTrial(c); })
+      .on("onShowSkillInfo", [this] {
+        if (auto* soul = layer_.module<PetSoulSkillInfoPage>()) soul->InitParameters(data_.petID, data_.isItemID);
+        fp::postPushPage(layer_, PetSoulSkillInfoPage::kName);
+      });
 
   layer_.setHook("initPetID", [this](const host::Args& a) -> host::Value {
     initPetID(fl::toInteger<std::int64_t>(fp::arg(a, 0)).value_or(0), fp::arg(a, 1).truthy());

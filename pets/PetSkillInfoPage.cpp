@@ -12,7 +12,6 @@ namespace fp = fl::pages;
 PetSkillInfoPage::PetSkillInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onFunction1", "onFunction1"}, {"onFunction2", "onFunction2"}, {"onClose", "onClose"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) {
@@ -21,23 +20,25 @@ PetSkillInfoPage::PetSkillInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
     data_.changeAction = nullptr;
     data_.ChangeText.clear();
   });
-  page_->setHandler("onClose", [this](host::PageContainer&) { close(); });
-  page_->setHandler("onFunction1", [this](host::PageContainer&) {
-    const bool change = data_.needChange;
-    auto action = data_.changeAction;
-    const std::int64_t id = data_.SkillId;
-    close();
-    if (change && action) action(id);
-  });
-  page_->setHandler("onFunction2", [this](host::PageContainer& c) {
-    // The button is disabled for previews and maxed skills; a press that still arrives is ignored.
-    if (host::MenuItemImage* b = c.getVarMenuItemImage("mFunc2"); b && !b->isEnabled()) return;
-    const std::int64_t id = data_.SkillId;
-    const std::string back = data_.callBackPageName;
-    close();
-    startPetSkillUpgrade(layer_, id, back);
-    fp::postChangePage(layer_, "PetSkillUpgradePage");
-  });
+  page_->presses()
+      .close("onClose", [this] { close(); })
+      .on("onFunction1",
+          [this] {
+            const bool change = data_.needChange;
+            auto action = data_.changeAction;
+            const std::int64_t id = data_.SkillId;
+            close();
+            if (change && action) action(id);
+          })
+      .on("onFunction2", [this](host::PageContainer& c) {
+        // The button is disabled for previews and maxed skills; a press that still arrives is ignored.
+        if (host::MenuItemImage* b = c.getVarMenuItemImage("mFunc2"); b && !b->isEnabled()) return;
+        const std::int64_t id = data_.SkillId;
+        const std::string back = data_.callBackPageName;
+        close();
+        startPetSkillUpgrade(layer_, id, back);
+        fp::postChangePage(layer_, "PetSkillUpgradePage");
+      });
 
   layer_.setHook("initPetSkillID", [this](const host::Args& a) -> host::Value {
     initPetSkillID(fl::toInteger<std::int64_t>(fp::arg(a, 0)).value_or(0), fp::arg(a, 1).truthy(),

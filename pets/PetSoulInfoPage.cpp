@@ -12,12 +12,17 @@ namespace fp = fl::pages;
 PetSoulInfoPage::PetSoulInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onFunction1", "onClose"}, {"onFunction2", "onClose"}, {"onFunction3", "onClose"},
-                  {"onClose", "onClose"},     {"onShowSkillInfo", "onClose"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) { dropChildLayout(card_); });
-  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::popPageNow(layer_, kName); });
+  // Every button of the soul's page closes it.
+  const auto close = [this] { fl::pages::popPageNow(layer_, kName); };
+  page_->presses()
+      .close("onClose", close)
+      .close("onFunction1", close)
+      .close("onFunction2", close)
+      .close("onFunction3", close)
+      .close("onShowSkillInfo", close);
   layer_.setHook("initPetSoulID", [this](const host::Args& a) -> host::Value {
     initPetSoulID(fl::toInteger<std::int64_t>(fp::arg(a, 0)).value_or(0));
     return {};

@@ -17,14 +17,17 @@ PetSoulSkillInfoPage::PetSoulSkillInfoPage(fl::FeatureLayer& layer) : layer_(lay
   layer_.require(PetTables::kName);
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onFunction1", "onFunction1"}, {"onFunction2", "onClose"}, {"onClose", "onClose"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) {
     dropChildLayout(card_);
     data_.petAId.reset();
   });
-  page_->setHandler("onClose", [this](host::PageContainer&) { close(); });
+  page_->presses()
+      .close("onClose", [this] { close(); })
+      .close("onFunction2", [this] { close(); })
+      // The first button does nothing on this page; its tap is taken and dropped.
+      .on("onFunction1", [] {});
   layer_.setHook("ShowPetSoulSkillInfo.InitParameters", [this](const host::Args& a) -> host::Value {
     const host::Value& third = fp::arg(a, 2);
     InitParameters(fl::toInteger<std::int64_t>(fp::arg(a, 0)).value_or(0), fp::arg(a, 1).truthy(),

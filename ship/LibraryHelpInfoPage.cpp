@@ -8,9 +8,11 @@
 namespace ship {
 
 LibraryHelpInfoPage::LibraryHelpInfoPage(fl::FeatureLayer& layer)
-    : layer_(layer), rows_(layer.required<LibraryHelpPage>()) {
-  fl::pages::defineCreationHook(layer_, kName, "OnCreat_LibraryHelpInfoPage",
-                                guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+    : layer_(layer), rows_(layer.required<LibraryHelpPage>()), presses_(layer, kName) {
+  presses_.close("onReturn", [this] { fl::pages::postChangePage(layer_, "TeamPage"); });
+  fl::pages::defineCreationHook(
+      layer_, kName, "OnCreat_LibraryHelpInfoPage",
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 int LibraryHelpInfoPage::rowCount() const {
@@ -22,7 +24,6 @@ int LibraryHelpInfoPage::rowCount() const {
 void LibraryHelpInfoPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);
-  if (event == "onReturn") return fl::pages::postChangePage(layer_, "TeamPage");
   if (event == "luaExit") {
     if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
   }

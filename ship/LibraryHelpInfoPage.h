@@ -3,6 +3,7 @@
 // row 1 on top; its return goes back to the team page.
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace ship {
 
@@ -25,6 +26,7 @@ class LibraryHelpInfoPage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   LibraryHelpPage& rows_;
+  fl::Presses presses_;
   fl::Guard guard_;
 };
 

@@ -23,6 +23,11 @@ constexpr const char* kDashiCell = "TranslationPageIntensifyInfo.ccbi";
 constexpr const char* kAnimation = "TranslationAnimation.ccbi";
 // Part ids 1 to 4 sit in these holders of the panel.
 constexpr const char* kPartHolders[] = {"mBtn3", "mBtn1", "mBtn4", "mBtn2"};
+// Where the other cells stand: the panel in the slot's holder, the detail in
+// the panel's, and the set-bonus list on the panel itself.
+constexpr const char* kPanelHolder = "mTranslationPage";
+constexpr const char* kDetailHolder = "mContent";
+constexpr const char* kDashiHolder = kPanel;
 
 namespace fa = FightAttr_pb;
 const std::pair<const char*, int> kAttributeLabels[] = {
@@ -47,8 +52,9 @@ std::string setBonusPercent(double addPercent) {
   return fl::numberToText(static_cast<double>(tenths) / 10);
 }
 
-ShipEnhancePage::ShipEnhancePage(fl::FeatureLayer& layer) : layer_(layer) {
+ShipEnhancePage::ShipEnhancePage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
   layer_.require(Tidereach::kName);
+  declarePresses();
   layer_.setHook("Global_NotifyEnterShipEnhancePage", [this](const host::Args& args) -> host::Value {
     host::PageContainer* container = fl::pages::arg(args, 0).asContainer();
     host::MessageManager& messages = layer_.host().messageManager();
@@ -115,7 +121,7 @@ host::PageContainer* ShipEnhancePage::cellByName(const std::string& name) const 
 void ShipEnhancePage::loadCCB(host::PageContainer& container) {
   detailIndex.reset();
   detalAnimaionOpen = dashiAnimaionOpen = false;
-  host::Node* holder = container.getVarNode("mTranslationPage");
+  host::Node* holder = container.getVarNode(kPanelHolder);
   shipCCB = cell(kPanel);
   if (holder) {
     holder->removeAllChildren();
@@ -132,7 +138,7 @@ void ShipEnhancePage::loadCCB(host::PageContainer& container) {
   }
   partDetail = cell(kDetail);
   partDetail->asNode()->setVisible(false);
-  if (host::Node* slot = shipCCB->getVarNode("mContent")) slot->addChild(partDetail->asNode());
+  if (host::Node* slot = shipCCB->getVarNode(kDetailHolder)) slot->addChild(partDetail->asNode());
   detailBtn1 = cell(kPartButton);
   detailBtn2 = cell(kPartButton);
   if (host::Node* slot = partDetail->getVarNode("mContentBtn1")) slot->addChild(detailBtn1->asNode());
@@ -246,54 +252,65 @@ void ShipEnhancePage::openPart(int partId) {
   refreshDetail();
 }
 
-void ShipEnhancePage::onMenuAction(const std::string& eventName, host::PageContainer& container) {
+void ShipEnhancePage::declarePresses() {
+  for (int id = 1; id <= 4; ++id) presses_.under(kPartHolders[id - 1], "onBtn", [this, id] { openPart(id); });
+  presses_
+      .under(kDetailHolder, "onClose",
+             [this] {
+               if (!detailIndex) return;
+               partDetail->runAnimation("Timeline2");
+               parts[static_cast<std::size_t>(*detailIndex - 1)]->runAnimation("Timeline2");
+               detailIndex.reset();
+               detalAnimaionOpen = true;
+             })
+      .under(kDetailHolder, "onStrengthen",
+             [this] {
+               if (!detailIndex || pending_.pending(upgradeKey())) return;
+               CorsairInfo_pb::OPUpgradeCorcair m;
+               m.set_id(*detailIndex);
+               fl::pages::send(layer_, OP_pb::OPCODE_CORSAIR_COMPOSE_UPGRADE_C, m, false);
+               pending_.begin(layer_, kName, upgradeKey());
+             })
+      .under(kPanelHolder, "onIntensifyBtn",
+             [this] {
+               dashi->asNode()->setVisible(true);
+               dashi->runAnimation("Timeline1");
+               refreshDashi();
+             })
+      .under(kPanelHolder, "onChangeBtn", [this] { fl::pages::postPushPage(layer_, "ShipEnhanceSuitSkin"); })
+      .under(kDashiHolder, "onClose", [this] {
+        dashi->runAnimation("Timeline2");
+        dashiAnimaionOpen = true;
+      });
+}
+
+const char* ShipEnhancePage::holderOf(const host::PageContainer& container) const {
   for (int i = 0; i < 4; ++i)
-    if (parts[static_cast<std::size_t>(i)].get() == &container) {
-      if (eventName == "onBtn") openPart(i + 1);
-      return;
-    }
+    if (parts[static_cast<std::size_t>(i)].get() == &container) return kPartHolders[i];
+  if (&container == partDetail.get()) return kDetailHolder;
+  if (&container == shipCCB.get()) return kPanelHolder;
+  if (&container == dashi.get()) return kDashiHolder;
+  return nullptr;
+}
+
+void ShipEnhancePage::onMenuAction(const std::string& eventName, host::PageContainer& container) {
+  const char* holder = holderOf(container);
+  if (holder && presses_.pressRow(holder, eventName, container)) return;
+  if (eventName != "luaOnAnimationDone") return;
   if (&container == partDetail.get()) {
-    if (eventName == "onClose") {
-      if (!detailIndex) return;
-      partDetail->runAnimation("Timeline2");
-      parts[static_cast<std::size_t>(*detailIndex - 1)]->runAnimation("Timeline2");
-      detailIndex.reset();
-      detalAnimaionOpen = true;
-    } else if (eventName == "luaOnAnimationDone") {
-      if (detalAnimaionOpen) {
-        partDetail->asNode()->setVisible(false);
-        detalAnimaionOpen = false;
-      }
-    } else if (eventName == "onStrengthen") {
-      if (!detailIndex || pending_.pending(upgradeKey())) return;
-      CorsairInfo_pb::OPUpgradeCorcair m;
-      m.set_id(*detailIndex);
-      fl::pages::send(layer_, OP_pb::OPCODE_CORSAIR_COMPOSE_UPGRADE_C, m, false);
-      pending_.begin(layer_, kName, upgradeKey());
-    }
-    return;
-  }
-  if (&container == shipCCB.get()) {
-    if (eventName == "onIntensifyBtn") {
-      dashi->asNode()->setVisible(true);
-      dashi->runAnimation("Timeline1");
-      refreshDashi();
-    } else if (eventName == "onChangeBtn") {
-      fl::pages::postPushPage(layer_, "ShipEnhanceSuitSkin");
+    if (detalAnimaionOpen) {
+      partDetail->asNode()->setVisible(false);
+      detalAnimaionOpen = false;
     }
     return;
   }
   if (&container == dashi.get()) {
-    if (eventName == "onClose") {
-      dashi->runAnimation("Timeline2");
-      dashiAnimaionOpen = true;
-    } else if (eventName == "luaOnAnimationDone" && dashiAnimaionOpen) {
+    if (dashiAnimaionOpen) {
       dashi->asNode()->setVisible(false);
       dashiAnimaionOpen = false;
     }
     return;
   }
-  if (eventName != "luaOnAnimationDone") return;
   if (&container == ani1.get() || &container == ani2.get()) {
     host::PageContainer* frame = layer_.host().mainFrame().getMainFrameContainer();
     if (host::Node* anim = frame ? frame->getVarNode("mAnim") : nullptr) anim->removeAllChildren();

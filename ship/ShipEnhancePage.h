@@ -11,6 +11,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 #include "host/RecordTypes.h"
 
 namespace ship {
@@ -40,6 +41,8 @@ class ShipEnhancePage final : public fl::Module {
 
   // A cell by its field name ("part1", "partDetail", ...); nullptr when none.
   host::PageContainer* cellByName(const std::string& name) const;
+  // A cell's event (the tutorial hands its presses here too): the presses of
+  // the cell's holder, then the timeline ends.
   void onMenuAction(const std::string& eventName, host::PageContainer& container);
   void refreshPage();
 
@@ -52,9 +55,14 @@ class ShipEnhancePage final : public fl::Module {
   void refreshDashi();
   void runEnhanceAnimation(const host::PacketReceiver& packet);
   void openPart(int partId);
+  void declarePresses();
+  // The holder a cell stands under, which names its presses; nullptr for a
+  // cell without presses.
+  const char* holderOf(const host::PageContainer& container) const;
   std::shared_ptr<host::PageContainer> cell(const std::string& layout);
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   std::shared_ptr<host::LuaPacketHandler> packetHandler_;
   std::shared_ptr<host::MessageScriptHandler> msgHandler_;
   // An upgrade asked for and not yet answered: it goes without the wait

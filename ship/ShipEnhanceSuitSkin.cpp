@@ -12,7 +12,6 @@ namespace {
 fl::CommonPage::Options pageOptions() {
   fl::CommonPage::Options o;
   o.ccbiFile = ShipEnhanceSuitSkin::kLayout;
-  o.handlerMap = {{"onClose", "onClose"}, {"onLeft", "onLeft"}, {"onRight", "onRight"}};
   return o;
 }
 }  // namespace
@@ -37,9 +36,15 @@ ShipEnhanceSuitSkin::ShipEnhanceSuitSkin(fl::FeatureLayer& layer)
     refreshPage();
     if (ShipEnhancePage* panel = layer_.module<ShipEnhancePage>()) panel->refreshPage();
   });
-  page_->setHandler("onClose", [this](host::PageContainer&) { onClose(); });
-  page_->setHandler("onLeft", [this](host::PageContainer& c) { turn(c, -1); });
-  page_->setHandler("onRight", [this](host::PageContainer& c) { turn(c, 1); });
+  page_->presses()
+      .close("onClose", [this] { onClose(); })
+      .on("onLeft", [this](host::PageContainer& c) { turn(c, -1); })
+      .on("onRight", [this](host::PageContainer& c) { turn(c, 1); })
+      // The gallery pages stand in the list; each names its four cells' buttons.
+      .numberedRow(kList, "onActivationBtn", 1, 4, [this](host::PageContainer& content, int n) {
+        for (std::size_t p = 0; p < contents_.size(); ++p)
+          if (contents_[p].get() == &content) return onActivationBtn(n, static_cast<int>(p + 1));
+      });
 }
 
 void ShipEnhanceSuitSkin::onClose() { fl::pages::postPopPage(layer_, kName); }
@@ -60,16 +65,13 @@ void ShipEnhanceSuitSkin::loadAllSkinCCB(host::PageContainer& c) {
   curPage = 1;
   skins.clear();
   contents_.clear();
-  host::ScrollView* view = c.getVarScrollView("mSV");
+  host::ScrollView* view = c.getVarScrollView(kList);
   host::Node* root = view ? view->getContainer() : nullptr;
   if (root) root->removeAllChildren();
   for (int p = 1; p <= maxPage; ++p) {
     auto content = layer_.host().createContainer(kPageLayout);
     for (int n = 1; n <= 4; ++n) fl::pages::setVisible(layer_, *content, "mNode" + std::to_string(n), false);
-    content->registerFunctionHandler([this, p](const std::string& event, host::PageContainer&) {
-      for (int n = 1; n <= 4; ++n)
-        if (event == "onActivationBtn" + std::to_string(n)) return onActivationBtn(n, p);
-    });
+    content->registerFunctionHandler(page_->presses().rows(kList, {}));
     content->asNode()->setPosition({kPageWidth * static_cast<float>(p - 1), 0});
     if (root) root->addChild(content->asNode());
     contents_.push_back(content);
@@ -118,7 +120,7 @@ void ShipEnhanceSuitSkin::onActivationBtn(int cellNo, int page) {
 }
 
 void ShipEnhanceSuitSkin::turn(host::PageContainer& c, int step) {
-  host::ScrollView* view = c.getVarScrollView("mSV");
+  host::ScrollView* view = c.getVarScrollView(kList);
   host::Node* root = view ? view->getContainer() : nullptr;
   if (step < 0 && curPage > 1) {
     if (root) root->runAction(host::Action::moveBy(0.5, {kPageWidth, 0}));

@@ -17,6 +17,8 @@ class ShipEnhanceSuitSkin final : public fl::Module {
   static constexpr const char* kName = "ShipEnhanceSuitSkin";
   static constexpr const char* kLayout = "TranslationSkin.ccbi";
   static constexpr const char* kPageLayout = "TranslationSkinContent.ccbi";
+  // The scroll view the gallery pages stand in.
+  static constexpr const char* kList = "mSV";
   static constexpr float kPageWidth = 590;
 
   explicit ShipEnhanceSuitSkin(fl::FeatureLayer& layer);

@@ -32,8 +32,15 @@ void place(host::Node* node, float x, float y) {
 }
 }  // namespace
 
-ShipInstructionSys::ShipInstructionSys(fl::FeatureLayer& layer) : layer_(layer) {
+ShipInstructionSys::ShipInstructionSys(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
   layer_.require(ShipInstructionCfg::kName);
+  // The overlay's buttons.
+  presses_.on("onNext", [this] { nextMenuClicked(); }).on("stopTeach", [this] {
+    if (fl::DecisionPage* d = layer_.module<fl::DecisionPage>())
+      d->show("@StopTeach", guard_.wrap([this](bool yes) {
+        if (yes) stopInstruction();
+      }));
+  });
 }
 
 void ShipInstructionSys::start() {
@@ -107,14 +114,7 @@ void ShipInstructionSys::ShowCurStep() {
   touch->setTag(kTouchLayerTag);
   node.addChild(touch);
   overlay_ = h.createContainer(kOverlay);
-  overlay_->registerFunctionHandler(guard_.wrap([this](const std::string& event, host::PageContainer&) {
-    if (event == "onNext") return nextMenuClicked();
-    if (event == "stopTeach")
-      if (fl::DecisionPage* d = layer_.module<fl::DecisionPage>())
-        d->show("@StopTeach", guard_.wrap([this](bool yes) {
-          if (yes) stopInstruction();
-        }));
-  }));
+  overlay_->registerFunctionHandler(guard_.wrap(presses_.routed({})));
   node.addChild(overlay_->asNode());
   if (step.scrollName && page)
     if (host::ScrollView* view = page->getVarScrollView(*step.scrollName)) {

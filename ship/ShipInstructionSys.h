@@ -7,6 +7,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace ship {
 
@@ -34,6 +35,7 @@ class ShipInstructionSys final : public fl::Module {
   void moveOn();
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   std::shared_ptr<host::PageContainer> overlay_;
   std::shared_ptr<host::LuaPacketHandler> waiter_;
   fl::Guard guard_;

@@ -14,7 +14,6 @@ namespace {
 fl::CommonPage::Options pageOptions() {
   fl::CommonPage::Options o;
   o.ccbiFile = TidepathPopupPage::kLayout;
-  o.handlerMap = {{"onClose", "onClose"}, {"onCloseButton", "onClose"}, {"onSeeTeam", "onSeeTeam"}, {"onAddFriend", "onAddFriend"}};
   return o;
 }
 
@@ -29,8 +28,8 @@ TidepathPopupPage::TidepathPopupPage(fl::FeatureLayer& layer)
         if (m.status() == -1) return;
         layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@InviteFriendSucess"));
       });
-  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::postPopPage(layer_, kName); });
-  page_->setHandler("onSeeTeam", [this](host::PageContainer&) {
+  const auto close = [this] { fl::pages::postPopPage(layer_, kName); };
+  page_->presses().close("onClose", close).close("onCloseButton", close).on("onSeeTeam", [this] {
     if (!shipinfo) return;
     // Player ids travel as int32 on these requests; one that does not fit names nobody.
     const auto player = fl::fittingId<std::int32_t>(layer_, kName, "player", shipinfo->playerid());
@@ -47,7 +46,7 @@ TidepathPopupPage::TidepathPopupPage(fl::FeatureLayer& layer)
     m.set_relationid(*player);
     fl::pages::send(layer_, OP_pb::OPCODE_SHOW_USER_BATTLE_C, m, false);
   });
-  page_->setHandler("onAddFriend", [this](host::PageContainer&) {
+  page_->presses().on("onAddFriend", [this] {
     if (!shipinfo) return;
     const auto player = fl::fittingId<std::int32_t>(layer_, kName, "player", shipinfo->playerid());
     if (!player) return;

@@ -26,8 +26,10 @@ void setX(host::Node* node, double x) {
 }
 }  // namespace
 
-Tidereach::Tidereach(fl::FeatureLayer& layer) : layer_(layer) {
+Tidereach::Tidereach(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
   layer_.require(TidepathPopupPage::kName);
+  // The ship cells' one button.
+  presses_.on("onShipPic", [this](host::PageContainer& cell) { onShipPic(cell); });
   layer_.setHook("Global_NotifyEnterMainPage", [this](const host::Args&) -> host::Value {
     if (!hasEnterMainPage)
       init();
@@ -84,8 +86,7 @@ Tidereach::ShipLook Tidereach::getSelfShipName() {
 std::shared_ptr<host::PageContainer> Tidereach::createOneShip(const std::string& shipName, double shipScale,
                                                               host::Node* shipNode) {
   auto cell = layer_.host().createContainer(kShipCell);
-  cell->registerFunctionHandler(
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onMenuAction(event, c); }));
+  cell->registerFunctionHandler(guard_.wrap(presses_.routed({})));
   if (auto spine = layer_.host().spines().create("spine/Ship/" + shipName, shipName)) {
     if (host::Node* holder = cell->getVarNode("mShip")) holder->addChild(spine->node());
     spine->runAnimation(1, "Idle", -1);
@@ -210,8 +211,7 @@ void Tidereach::execute() {
     if (ships[slot].cell) setShipPosition(slot);
 }
 
-void Tidereach::onMenuAction(const std::string& event, host::PageContainer& cell) {
-  if (event != "onShipPic") return;
+void Tidereach::onShipPic(host::PageContainer& cell) {
   if (selfShip.get() == &cell) return onSelfShipClicked();
   for (Slot& s : ships) {
     if (s.cell.get() != &cell || !s.shipinfo) continue;

@@ -11,6 +11,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 #include "host/ServerDateManager.h"
 
 namespace ship {
@@ -61,10 +62,13 @@ class Tidereach final : public fl::Module {
   std::optional<host::SeaRouteShip> randomSelectOneShip();
   void setShipPosition(int slot);
   void execute();
-  void onMenuAction(const std::string& event, host::PageContainer& cell);
+  // The tap on a ship cell: the own ship leads to the team page, another's
+  // opens its popup.
+  void onShipPic(host::PageContainer& cell);
   void onSelfShipClicked();
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   // The hook hands out a bare pointer: a cell it placed nowhere lives here,
   // with the module, so that pointer stays good for the run.
   std::vector<std::shared_ptr<host::PageContainer>> looseShips_;

@@ -10,20 +10,25 @@ namespace tasks {
 
 namespace {
 constexpr const char* kDrawnEntry = "helpItemID";
+constexpr const char* kList = "ESHCPopSv";
 }  // namespace
 
 TaskSystemHelpPopPage::TaskSystemHelpPopPage(fl::FeatureLayer& layer)
     : layer_(layer), tasks_(layer.required<TaskSystem>()), page_(layer.required<TaskSystemPage>()) {
   layer_.require(JumpPage::kName);
+  presses_.close("ESHCBack", [this] { fl::pages::postPopPage(layer_, kName); })
+      .row(kList, "onESHCGoAhead", [this](host::PageContainer& cell) { goAhead(cell); });
   fl::pages::defineCreationHook(
       layer_, kName, "OnCreat_TaskSystemHelpPopPage",
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& container) {
+        onFunction(event, container);
+      })));
 }
 
 void TaskSystemHelpPopPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    lists_[&c].make(layer_.host(), c, "ESHCPopSv");
+    lists_[&c].make(layer_.host(), c, kList);
   } else if (event == "luaEnter") {
     auto it = lists_.find(&c);
     if (it == lists_.end()) return;
@@ -34,8 +39,6 @@ void TaskSystemHelpPopPage::onFunction(const std::string& event, host::PageConta
       it->second.destroy();
       lists_.erase(it);
     }
-  } else if (event == "ESHCBack") {
-    fl::pages::postPopPage(layer_, kName);
   }
 }
 
@@ -45,27 +48,25 @@ void TaskSystemHelpPopPage::build(host::PageContainer& c) {
   for (const auto& [id, item] : tasks_.TaskHelpItemTable)
     if (item.ownerID == page_.SellectHelpID) rows.emplace_back(id, static_cast<int>(rows.size()));
   lists_.at(&c).build(layer_.host(), rows, kCell,
-                      guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onCell(e, cell); }));
+                      guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
+                        if (e == "luaRefreshItemView") drawCell(cell);
+                      })));
 }
 
-void TaskSystemHelpPopPage::onCell(const std::string& event, host::PageContainer& cell) {
+void TaskSystemHelpPopPage::drawCell(host::PageContainer& cell) {
   const host::CCReViSvItemData* data = cell.getItemDate();
   auto it = data ? tasks_.TaskHelpItemTable.find(data->mID) : tasks_.TaskHelpItemTable.end();
   const HelpItem* item = it == tasks_.TaskHelpItemTable.end() ? nullptr : &it->second;
-  if (event == "luaRefreshItemView") {
-    cell.setField(kDrawnEntry, item ? host::Value(item->id) : host::Value{});
-    const auto text = [&](const char* name, const std::string& s) {
-      if (host::Label* l = cell.getVarLabelBMFont(name)) l->setString(s);
-    };
-    text("mESHCTitle", item ? item->name : "");
-    text("mESHCTextLabel", item ? fl::pages::wrapWhole(layer_, item->describe, "TaskSystemHelpLineCount") : "");
-    fl::pages::setVisible(layer_, cell, "mESHCButtonNode", item && item->taskJumpPage != "none");
-    const double stars = item && item->starlevel ? *item->starlevel : 0;
-    for (int i = 1; i <= 5; ++i) fl::pages::setVisible(layer_, cell, "mEncHelpStars" + std::to_string(i), i <= stars);
-    return;
-  }
-  if (event != "onESHCGoAhead") return;
-  // The entry this cell drew, not whatever now sits at its place.
+  cell.setField(kDrawnEntry, item ? host::Value(item->id) : host::Value{});
+  fl::pages::setLabel(layer_, cell, "mESHCTitle", item ? item->name : "");
+  fl::pages::setLabel(layer_, cell, "mESHCTextLabel",
+                      item ? fl::pages::wrapWhole(layer_, item->describe, "TaskSystemHelpLineCount") : "");
+  fl::pages::setVisible(layer_, cell, "mESHCButtonNode", item && item->taskJumpPage != "none");
+  const double stars = item && item->starlevel ? *item->starlevel : 0;
+  for (int i = 1; i <= 5; ++i) fl::pages::setVisible(layer_, cell, "mEncHelpStars" + std::to_string(i), i <= stars);
+}
+
+void TaskSystemHelpPopPage::goAhead(host::PageContainer& cell) {
   host::Value drawn = cell.getField(kDrawnEntry);
   if (!drawn.isNumber()) return;
   const auto drawnId = fl::toInteger<int>(drawn.asNumber());

@@ -6,6 +6,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 #include "tasks/TaskList.h"
 
 namespace tasks {
@@ -25,9 +26,12 @@ class TaskSystemHelpPopPage final : public fl::Module {
 
  private:
   void build(host::PageContainer& c);
-  void onCell(const std::string& event, host::PageContainer& cell);
+  void drawCell(host::PageContainer& cell);
+  // The jump of the entry the cell drew, not of whatever now sits at its place.
+  void goAhead(host::PageContainer& cell);
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_{layer_, kName};
   TaskSystem& tasks_;
   TaskSystemPage& page_;
   std::map<host::PageContainer*, TaskList> lists_;

@@ -1,6 +1,7 @@
 #include "tasks/TaskSystemPage.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "OP_TaskSystem_pb.pb.h"
 #include "framework/common/Common.h"
@@ -25,6 +26,15 @@ constexpr const char* kClaimImage = "mainScene/u_buttenB02.png";
 // What a cell keeps about the entry it drew.
 constexpr const char* kDrawnTask = "taskID";
 constexpr const char* kLayoutImage = "layoutNormalImage";
+// The daily list's scroll view, and the one the growing tasks and the help
+// topics take turns in. The two kinds are rows of their own, keyed apart, so
+// that neither takes the other's presses.
+constexpr const char* kDailyList = "mESACSv";
+constexpr const char* kSecondList = "mESRCSv";
+constexpr const char* kGrowingRows = kSecondList;
+constexpr const char* kHelpRows = TaskSystemPage::kHelpCell;
+// The package buttons, onESACIcoPic1 to 4.
+constexpr int kPackageButtons = 4;
 
 std::optional<int> drawnTask(const host::PageContainer& cell) {
   host::Value v = cell.getField(kDrawnTask);
@@ -54,7 +64,7 @@ std::optional<FirstReward> firstReward(const std::string& rewards) {
 }  // namespace
 
 TaskSystemPage::TaskSystemPage(fl::FeatureLayer& layer)
-    : layer_(layer), answers_(layer, kName), tasks_(layer.required<TaskSystem>()) {
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName), tasks_(layer.required<TaskSystem>()) {
   layer_.require(JumpPage::kName);
   layer_.require(GuideLogic::kName);
   answers_
@@ -65,9 +75,20 @@ TaskSystemPage::TaskSystemPage(fl::FeatureLayer& layer)
       .onceAsked<pb::OPGetTaskRewardPackageRet>(
           op::OPCODE_GETTASKREWARDPACKAGERET_S,
           [this](host::PageContainer& c, const auto& m) { onPackageReward(c, m); });
+  presses_.on("onActivityButton", [this](host::PageContainer& c) { ChangeTab(c, 1); })
+      .on("onRewardsButton", [this](host::PageContainer& c) { ChangeTab(c, 2); })
+      .on("onHelpButton", [this](host::PageContainer& c) { ChangeTab(c, 3); })
+      .close("onEncQuit", [this] { fl::pages::postPopPage(layer_, kName); })
+      .numbered("onESACIcoPic", 1, kPackageButtons, [this](host::PageContainer& c, int i) { onPackagePress(c, i); })
+      // Buttons of the layout that do nothing here.
+      .on("onDirectBtn", [] {})
+      .on("onFreeBtn", [] {});
+  declareRowPresses();
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_TaskSystemPage",
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& container) {
+        onFunction(event, container);
+      })));
 }
 
 void TaskSystemPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -78,21 +99,14 @@ void TaskSystemPage::onFunction(const std::string& event, host::PageContainer& c
   if (event == "luaGameMessage") return onMessage(c);
   // The page's answers go to its table.
   if (event == "luaReceivePacket") return;
-  if (event == "onActivityButton") return ChangeTab(c, 1);
-  if (event == "onRewardsButton") return ChangeTab(c, 2);
-  if (event == "onHelpButton") return ChangeTab(c, 3);
-  if (event == "onEncQuit") return fl::pages::postPopPage(layer_, kName);
-  for (int i = 1; i <= 4; ++i)
-    if (event == "onESACIcoPic" + std::to_string(i)) return onPackagePress(c, i);
-  if (event == "onDirectBtn" || event == "onFreeBtn") return;
   layer_.log("unExpected eventName : " + event);
 }
 
 void TaskSystemPage::onLoad(host::PageContainer& c) {
   c.loadCcbiFile(kLayout);
   Lists& lists = lists_[&c];
-  lists.daily.make(layer_.host(), c, "mESACSv");
-  lists.second.make(layer_.host(), c, "mESRCSv");
+  lists.daily.make(layer_.host(), c, kDailyList);
+  lists.second.make(layer_.host(), c, kSecondList);
   if (host::Sprite* bar = c.getVarSprite("mESACExp")) mExpbarInitScale = bar->getScaleX();
 }
 
@@ -192,7 +206,7 @@ void TaskSystemPage::refreshPage(host::PageContainer& c) {
   };
   badge(tasks_.EverydayTaskInfoList, 3, "mEncNew1", "mEncNewNum1");
   badge(tasks_.GrowingTaskInfoList, 4, "mEncNew2", "mEncNewNum2");
-  if (host::Label* l = c.getVarLabelBMFont("mESACLveText")) l->setString(fl::pages::str(layer_, "@TaskSystemEveryDes"));
+  fl::pages::setLabel(layer_, c, "mESACLveText", fl::pages::str(layer_, "@TaskSystemEveryDes"));
 }
 
 void TaskSystemPage::rebuildAllItem(host::PageContainer& c) {
@@ -214,14 +228,31 @@ std::vector<std::pair<int, int>> positionsBottomUp(std::size_t count) {
   for (int p = static_cast<int>(count); p >= 1; --p) rows.emplace_back(p, p);
   return rows;
 }
+// A row's event that is no press of its kind: drawn on a refresh, else logged.
+host::PageContainer::EventHandler rowEvents(fl::FeatureLayer& layer, std::function<void(host::PageContainer&)> draw) {
+  return [&layer, draw = std::move(draw)](const std::string& event, host::PageContainer& cell) {
+    if (event == "luaRefreshItemView") return draw(cell);
+    layer.log("unExpected event Name : " + event);
+  };
+}
 }  // namespace
+
+void TaskSystemPage::declareRowPresses() {
+  presses_.row(kDailyList, "onAceeptBtn", [this](host::PageContainer& cell) { onDailyPress(cell, false); })
+      .row(kDailyList, "onESACFace", [this](host::PageContainer& cell) { onDailyPress(cell, true); })
+      .row(kGrowingRows, "onProceedButton", [this](host::PageContainer& cell) { onGrowingPress(cell, false); })
+      .row(kGrowingRows, "onESRCFace", [this](host::PageContainer& cell) { onGrowingPress(cell, true); })
+      .row(kHelpRows, "onESHCMenuItem", [this](host::PageContainer& cell) { onHelpPress(cell); });
+}
 
 void TaskSystemPage::buildDailyList(host::PageContainer& c) {
   auto it = lists_.find(&c);
   if (it == lists_.end()) return;
   sortDailyTasks(tasks_.EverydayTaskInfoList);
   it->second.daily.build(layer_.host(), positionsBottomUp(tasks_.EverydayTaskInfoList.size()), kDailyCell,
-                         guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onDailyCell(e, cell); }));
+                         guard_.wrap(presses_.rows(kDailyList, rowEvents(layer_, [this](host::PageContainer& cell) {
+                           drawDaily(cell);
+                         }))));
 }
 
 void TaskSystemPage::buildItem2(host::PageContainer& c) {
@@ -231,28 +262,24 @@ void TaskSystemPage::buildItem2(host::PageContainer& c) {
     sortGrowingTasks(tasks_.GrowingTaskInfoList);
     it->second.second.build(
         layer_.host(), positionsBottomUp(tasks_.GrowingTaskInfoList.size()), kGrowingCell,
-        guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onGrowingCell(e, cell); }));
+        guard_.wrap(presses_.rows(kGrowingRows,
+                                  rowEvents(layer_, [this](host::PageContainer& cell) { drawGrowing(cell); }))));
   } else {
     it->second.second.build(
         layer_.host(), positionsBottomUp(static_cast<std::size_t>(tasks_.helpCategoryCount())), kHelpCell,
-        guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onHelpCell(e, cell); }));
+        guard_.wrap(presses_.rows(kHelpRows, rowEvents(layer_, [this](host::PageContainer& cell) { drawHelp(cell); }))));
   }
 }
 
 // --- daily rows
 
-void TaskSystemPage::onDailyCell(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") return drawDaily(cell);
-  if (event != "onAceeptBtn" && event != "onESACFace") {
-    layer_.log("unExpected event Name : " + event);
-    return;
-  }
+void TaskSystemPage::onDailyPress(host::PageContainer& cell, bool face) {
   auto id = drawnTask(cell);
   TaskEntry* entry = id ? tasks_.EverydayTaskInfoList_getInfobyTaskID(*id) : nullptr;
   const TaskRow* row = entry ? tasks_.taskRow(entry->taskID) : nullptr;
   if (!entry || !row) return;
   const bool canGo = entry->taskStatus == 2 && row->taskJumpPage != "none";
-  if (event == "onESACFace") {
+  if (face) {
     if (canGo) go(*row);
     return;
   }
@@ -503,17 +530,12 @@ void TaskSystemPage::TaskReward(const pb::TaskReward& reward) {
 
 // --- growing rows
 
-void TaskSystemPage::onGrowingCell(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") return drawGrowing(cell);
-  if (event != "onProceedButton" && event != "onESRCFace") {
-    layer_.log("unExpected event Name : " + event);
-    return;
-  }
+void TaskSystemPage::onGrowingPress(host::PageContainer& cell, bool face) {
   auto id = drawnTask(cell);
   TaskEntry* entry = id ? tasks_.GrowingTaskInfoList_getInfobyTaskID(*id) : nullptr;
   const TaskRow* row = entry ? tasks_.taskRow(entry->taskID) : nullptr;
   if (!entry || !row) return;
-  if (event == "onESRCFace") {
+  if (face) {
     auto reward = firstReward(row->taskRewards);
     fl::Common* common = layer_.module<fl::Common>();
     if (reward && common) common->showResInfo(reward->type, reward->itemId);
@@ -589,18 +611,14 @@ void TaskSystemPage::drawGrowing(host::PageContainer& cell) {
 
 // --- help rows
 
-void TaskSystemPage::onHelpCell(const std::string& event, host::PageContainer& cell) {
+void TaskSystemPage::drawHelp(host::PageContainer& cell) {
   const host::CCReViSvItemData* data = cell.getItemDate();
   const HelpCategory* topic = data ? tasks_.helpCategoryAt(data->mID) : nullptr;
-  if (event == "luaRefreshItemView") {
-    fl::pages::setLabel(layer_, cell, "mESHCIndex", topic ? topic->name : "");
-    cell.setField(kDrawnTask, topic ? host::Value(topic->id) : host::Value{});
-    return;
-  }
-  if (event != "onESHCMenuItem") {
-    layer_.log("unExpected event Name : " + event);
-    return;
-  }
+  fl::pages::setLabel(layer_, cell, "mESHCIndex", topic ? topic->name : "");
+  cell.setField(kDrawnTask, topic ? host::Value(topic->id) : host::Value{});
+}
+
+void TaskSystemPage::onHelpPress(host::PageContainer& cell) {
   auto id = drawnTask(cell);
   if (!id || !tasks_.TaskHelpTable.count(*id)) return;
   SellectHelpID = *id;

@@ -11,6 +11,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 #include "tasks/TaskList.h"
 #include "tasks/TaskSystem.h"
 
@@ -71,17 +72,20 @@ class TaskSystemPage final : public fl::Module {
   // Rows: EverydayTaskSystemContent, GrowingTaskSystemContent and
   // TaskSystemHelpContent. A cell remembers which task it drew and acts on
   // that task only.
-  void onDailyCell(const std::string& event, host::PageContainer& cell);
-  void onGrowingCell(const std::string& event, host::PageContainer& cell);
-  void onHelpCell(const std::string& event, host::PageContainer& cell);
+  void declareRowPresses();
+  void onDailyPress(host::PageContainer& cell, bool face);
+  void onGrowingPress(host::PageContainer& cell, bool face);
+  void onHelpPress(host::PageContainer& cell);
   void drawDaily(host::PageContainer& cell);
   void drawGrowing(host::PageContainer& cell);
+  void drawHelp(host::PageContainer& cell);
   void go(const TaskRow& row);
 
   bool isCrossDay(std::int64_t time) const;
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   TaskSystem& tasks_;
   std::map<host::PageContainer*, Lists> lists_;
   fl::Guard guard_;

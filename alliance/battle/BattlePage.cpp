@@ -5,11 +5,11 @@
 namespace alliance {
 
 BattlePage::BattlePage(fl::FeatureLayer& layer, const std::string& page)
-    : layer_(layer), page_(page), answers_(layer, page) {
+    : layer_(layer), page_(page), answers_(layer, page), presses_(layer, page) {
   layer_.require(LianMeng::kName);
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_" + page_,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 LianMeng* BattlePage::model() {
@@ -26,8 +26,21 @@ void BattlePage::visible(host::PageContainer& c, const std::string& name, bool o
   fl::pages::setVisible(layer_, c, name, on);
 }
 
+void BattlePage::leaveFor(std::string callback, std::string page) {
+  presses_.close(std::move(callback), [this, page = std::move(page)] { fl::pages::changePageNow(layer_, page); });
+}
+
+void BattlePage::backToMainPage() {
+  leaveFor("onBack", "LianMengPage");
+  leaveFor("onConfirm", "LianMengPage");
+}
+
 StrongholdPage::StrongholdPage(fl::FeatureLayer& layer, const std::string& page, std::string layout)
-    : BattlePage(layer, page), layout_(std::move(layout)) {}
+    : BattlePage(layer, page), layout_(std::move(layout)) {
+  presses_.on("onLMBid", [this] { fl::pages::changePageNow(layer_, "LianMengBattleBidEnterPage"); });
+  leaveFor("onClose", "LianMengBattlePage");
+  backToMainPage();
+}
 
 void StrongholdPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
@@ -39,14 +52,6 @@ void StrongholdPage::onFunction(const std::string& event, host::PageContainer& c
     onEnter(c, *m, m->strongHoldAt(number_));
   } else if (event == "luaExecute") {
     if (LianMeng* m = model()) m->rerequestAtStageEnd();
-  } else if (event == "onLMBid") {
-    fl::pages::changePageNow(layer_, "LianMengBattleBidEnterPage");
-  } else if (event == "onClose") {
-    fl::pages::changePageNow(layer_, "LianMengBattlePage");
-  } else if (event == "onBack" || event == "onConfirm") {
-    fl::pages::changePageNow(layer_, "LianMengPage");
-  } else {
-    onPress(event);
   }
 }
 

@@ -24,7 +24,16 @@ TypedBid readTypedBid(const std::string& text) {
   return {value, ""};
 }
 
-LianMengBattleBidEnterPage::LianMengBattleBidEnterPage(fl::FeatureLayer& layer) : BattlePage(layer, kName) {}
+LianMengBattleBidEnterPage::LianMengBattleBidEnterPage(fl::FeatureLayer& layer) : BattlePage(layer, kName) {
+  presses_.on("onReduceNum", [this](host::PageContainer& c) { step(c, -kSmallStep); })
+      .on("onAddNum", [this](host::PageContainer& c) { step(c, kSmallStep); })
+      .on("onReduceNum10", [this](host::PageContainer& c) { step(c, -kLargeStep); })
+      .on("onAddNum10", [this](host::PageContainer& c) { step(c, kLargeStep); })
+      .on("onShowPropInfo1", [this](host::PageContainer& c) { layer_.host().os().showInputbox(c, 0, ""); })
+      .confirm("onOK", [this] { send(); });
+  leaveFor("onClose", "LianMengBattlePage");
+  backToMainPage();
+}
 
 void LianMengBattleBidEnterPage::onFunction(const std::string& event, host::PageContainer& c) {
   host::Host& h = layer_.host();
@@ -37,16 +46,6 @@ void LianMengBattleBidEnterPage::onFunction(const std::string& event, host::Page
     redraw(c);
   } else if (event == "luaExit") {
     h.social().removeLibOS(c);
-  } else if (event == "onReduceNum") {
-    step(c, -kSmallStep);
-  } else if (event == "onAddNum") {
-    step(c, kSmallStep);
-  } else if (event == "onReduceNum10") {
-    step(c, -kLargeStep);
-  } else if (event == "onAddNum10") {
-    step(c, kLargeStep);
-  } else if (event == "onShowPropInfo1") {
-    h.os().showInputbox(c, 0, "");
   } else if (event == "luaInputboxEnter") {
     const TypedBid typed = readTypedBid(c.getInputboxContent());
     if (typed.refusal.empty())
@@ -54,12 +53,6 @@ void LianMengBattleBidEnterPage::onFunction(const std::string& event, host::Page
     else
       h.messageBox().Msg_Box_Lan(typed.refusal);
     redraw(c);
-  } else if (event == "onOK") {
-    send();
-  } else if (event == "onClose") {
-    fl::pages::changePageNow(layer_, "LianMengBattlePage");
-  } else if (event == "onBack" || event == "onConfirm") {
-    fl::pages::changePageNow(layer_, "LianMengPage");
   }
 }
 

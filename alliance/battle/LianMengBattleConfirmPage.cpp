@@ -7,14 +7,7 @@ namespace alliance {
 
 LianMengBattleConfirmPage::LianMengBattleConfirmPage(fl::FeatureLayer& layer) : StrongholdPage(layer, kName, kLayout) {
   lastLMTotalTime = layer_.host().gamePrecedure().getTotalTime();
-}
-
-void LianMengBattleConfirmPage::onPress(const std::string& event) {
-  if (event == "onWitness") {
-    follow(true);
-  } else if (event == "onJoin") {
-    follow(false);
-  }
+  presses_.on("onWitness", [this] { follow(true); }).on("onJoin", [this] { follow(false); });
 }
 
 void LianMengBattleConfirmPage::onEnter(host::PageContainer& c, LianMeng& m,

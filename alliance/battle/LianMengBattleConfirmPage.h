@@ -29,7 +29,6 @@ class LianMengBattleConfirmPage final : public StrongholdPage {
 
  private:
   void onEnter(host::PageContainer& c, LianMeng& m, const LeagueStruct_battle_pb::StrongHold* hold) override;
-  void onPress(const std::string& event) override;
   void follow(bool watch);
 };
 

@@ -9,14 +9,9 @@ namespace alliance {
 namespace {
 
 constexpr const char* kDrawnMember = "drawnMemberId";
-
-// A callback's slot number: its last character, after the given prefix.
-std::optional<int> slotOf(const std::string& event, const std::string& prefix) {
-  if (event.size() != prefix.size() + 1 || event.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-  const char d = event.back();
-  if (d < '1' || d > '9') return std::nullopt;
-  return d - '0';
-}
+constexpr const char* kList = "mSV";
+// The popup's stronghold buttons.
+constexpr int kDispatchSlots = 9;
 
 }  // namespace
 
@@ -42,6 +37,23 @@ LianMengBattleDistributionPage::LianMengBattleDistributionPage(fl::FeatureLayer&
       OP_League_pb::OPCODE_LIANMENG_DISTRIBUTIONRET_S,
       [this](host::PageContainer& c, const auto& answer) { onAnswer(c, answer); });
   coolDown_ = fl::toNumber(layer_.host().settings().getSetting("LMDistributionTime")).value_or(0);
+  presses_
+      .on("onFreeRefresh",
+          [this](host::PageContainer& c) {
+            LianMeng* m = layer_.module<LianMeng>();
+            if (!m || !m->isOfficer()) {
+              layer_.host().messageBox().Msg_Box_Lan("@LMCanNotRefresh");
+              return;
+            }
+            if (layer_.host().timers().getTimeLeft(kTimer) <= 0) request(c);
+          })
+      .on("mLMBattle",
+          [this] {
+            if (LianMeng* m = layer_.module<LianMeng>()) m->InBattleResultPage = true;
+            fl::pages::changePageNow(layer_, "LianMengBattleResaultNewPage");
+          })
+      .numbered("mLMBFCMenu", 1, STRONGHOLDNUM, [this](host::PageContainer& c, int k) { select(c, k); })
+      .row(kList, "onLMBFCPopUp", [this](host::PageContainer& cell) { onDispatch(cell); });
 }
 
 const std::vector<LeagueStruct_battle_pb::StrongHoldMemberSingle>& LianMengBattleDistributionPage::chosenMembers()
@@ -54,10 +66,10 @@ void LianMengBattleDistributionPage::onFunction(const std::string& event, host::
   host::Host& h = layer_.host();
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    if (!list_.make(h, c, "mSV")) layer_.log(std::string(kName) + ": no mSV; the members are not listed");
+    if (!list_.make(h, c, kList)) layer_.log(std::string(kName) + ": no mSV; the members are not listed");
   } else if (event == "luaEnter") {
     // A reloaded layout gets a list of its own; the old view is gone with it.
-    if (!list_.exists() && !list_.make(h, c, "mSV"))
+    if (!list_.exists() && !list_.make(h, c, kList))
       layer_.log(std::string(kName) + ": no mSV; the members are not listed");
     request(c);
   } else if (event == "luaExecute") {
@@ -67,17 +79,6 @@ void LianMengBattleDistributionPage::onFunction(const std::string& event, host::
     list_.destroy();
     listed_.clear();
     marked_.reset();
-  } else if (event == "onFreeRefresh") {
-    if (!m || !m->isOfficer()) {
-      h.messageBox().Msg_Box_Lan("@LMCanNotRefresh");
-      return;
-    }
-    if (h.timers().getTimeLeft(kTimer) <= 0) request(c);
-  } else if (event == "mLMBattle") {
-    if (m) m->InBattleResultPage = true;
-    fl::pages::changePageNow(layer_, "LianMengBattleResaultNewPage");
-  } else if (auto k = slotOf(event, "mLMBFCMenu")) {
-    select(c, *k);
   }
 }
 
@@ -137,27 +138,26 @@ void LianMengBattleDistributionPage::select(host::PageContainer& c, int number) 
   std::vector<int> rows;
   for (std::size_t i = 0; i < listed_.size(); ++i) rows.push_back(static_cast<int>(i) + 1);
   list_.build(layer_.host(), rows, kCell,
-              guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCell(event, cell); }));
+              guard_.wrap(presses_.rows(kList, [this](const std::string& event, host::PageContainer& cell) {
+                onCell(event, cell);
+              })));
 }
 
 void LianMengBattleDistributionPage::onCell(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") {
-    const host::CCReViSvItemData* row = cell.getItemDate();
-    const bool has = row && row->mID >= 1 && static_cast<std::size_t>(row->mID) <= listed_.size();
-    if (!has) {
-      // A row past the list draws empty and does nothing when tapped.
-      label(cell, "mPlayerName", "");
-      cell.setField(kDrawnMember, host::Value());
-      return;
-    }
-    const auto& member = listed_[static_cast<std::size_t>(row->mID - 1)];
-    label(cell, "mPlayerName", member.name());
-    if (auto v = layer_.host().crewViews().disciple(member.discipleid(), true))
-      fl::pages::setSprite(layer_, cell, "mMem", v->iconPic);
-    cell.setField(kDrawnMember, host::Value(member.memberid()));
-  } else if (event == "onLMBFCPopUp") {
-    onDispatch(cell);
+  if (event != "luaRefreshItemView") return;
+  const host::CCReViSvItemData* row = cell.getItemDate();
+  const bool has = row && row->mID >= 1 && static_cast<std::size_t>(row->mID) <= listed_.size();
+  if (!has) {
+    // A row past the list draws empty and does nothing when tapped.
+    label(cell, "mPlayerName", "");
+    cell.setField(kDrawnMember, host::Value());
+    return;
   }
+  const auto& member = listed_[static_cast<std::size_t>(row->mID - 1)];
+  label(cell, "mPlayerName", member.name());
+  if (auto v = layer_.host().crewViews().disciple(member.discipleid(), true))
+    fl::pages::setSprite(layer_, cell, "mMem", v->iconPic);
+  cell.setField(kDrawnMember, host::Value(member.memberid()));
 }
 
 void LianMengBattleDistributionPage::onDispatch(host::PageContainer& cell) {
@@ -191,6 +191,9 @@ LianMengBattleDistributionPopup::LianMengBattleDistributionPopup(fl::FeatureLaye
                                                                    layer_.host().messageBox().Msg_Box_Lan("@SendSuc");
                                                                    fl::pages::popPageNow(layer_, kName);
                                                                  });
+  presses_.on("onChooseKD", [this] { send(1); })
+      .numbered("onChooseStrongHold", 1, kDispatchSlots, [this](int k) { send(k); })
+      .close("onClose", [this] { fl::pages::popPageNow(layer_, kName); });
 }
 
 void LianMengBattleDistributionPopup::onFunction(const std::string& event, host::PageContainer& c) {
@@ -198,12 +201,6 @@ void LianMengBattleDistributionPopup::onFunction(const std::string& event, host:
     c.loadCcbiFile(kLayout);
   } else if (event == "luaEnter") {
     layOut(c);
-  } else if (event == "onChooseKD") {
-    send(1);
-  } else if (auto k = slotOf(event, "onChooseStrongHold")) {
-    send(*k);
-  } else if (event == "onClose") {
-    fl::pages::popPageNow(layer_, kName);
   }
 }
 
@@ -212,12 +209,12 @@ void LianMengBattleDistributionPopup::layOut(host::PageContainer& c) {
   LianMeng* m = model();
   if (!page || !m) return;
   const std::size_t holds = m->LianmengBattleInfo.strongHold.size();
-  for (std::size_t j = 1; j <= holds && j <= 9; ++j) {
+  for (std::size_t j = 1; j <= holds && j <= kDispatchSlots; ++j) {
     visible(c, "mSHWE" + std::to_string(j), false);
     fl::pages::setEnabled(layer_, c, "mCSH" + std::to_string(j), false);
   }
   const std::string name = fl::pages::str(layer_, "@StrongHoldWithoutEnter");
-  for (int k = 1; k <= 9; ++k) {
+  for (int k = 1; k <= kDispatchSlots; ++k) {
     auto at = dispatchTarget(page->strongHoldDistribution, page->LianMengCurItem, k);
     if (!at) break;
     const std::string slot = std::to_string(k);

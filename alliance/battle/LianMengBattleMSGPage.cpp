@@ -12,7 +12,11 @@ std::string battleReportText(fl::FeatureLayer& layer, const BattleInfo& battle) 
   return text;
 }
 
-LianMengBattleMSGPage::LianMengBattleMSGPage(fl::FeatureLayer& layer) : BattlePage(layer, kName) {}
+LianMengBattleMSGPage::LianMengBattleMSGPage(fl::FeatureLayer& layer) : BattlePage(layer, kName) {
+  // The battle map's tab.
+  presses_.on("onLMTotem", [this] { fl::pages::changePageNow(layer_, "LianMengBattlePage"); });
+  backToMainPage();
+}
 
 void LianMengBattleMSGPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
@@ -23,10 +27,6 @@ void LianMengBattleMSGPage::onFunction(const std::string& event, host::PageConta
     if (c.getVarLabelBMFont("mLMTotem1") || c.getVarLabelTTF("mLMTotem1")) label(c, "mLMTotem1", fl::pages::str(layer_, "@LMBattle"));
     if (c.getVarLabelBMFont("mLMTotem2") || c.getVarLabelTTF("mLMTotem2"))
       label(c, "mLMTotem2", fl::pages::str(layer_, "@onLMBattleMSG"));
-  } else if (event == "onLMTotem") {
-    fl::pages::changePageNow(layer_, "LianMengBattlePage");
-  } else if (event == "onBack" || event == "onConfirm") {
-    fl::pages::changePageNow(layer_, "LianMengPage");
   }
 }
 

@@ -12,15 +12,6 @@ std::string setting(fl::FeatureLayer& layer, const std::string& key) {
   return layer.host().settings().getSetting(key);
 }
 
-// A stronghold button's number is the last character of its callback.
-std::optional<int> pickedNumber(const std::string& event) {
-  const std::string prefix = "onLMBPic";
-  if (event.size() != prefix.size() + 1 || event.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-  const char d = event.back();
-  if (d < '1' || d > '9') return std::nullopt;
-  return d - '0';
-}
-
 }  // namespace
 
 std::string ownBattlesText(const BattleInfo& battle, const std::string& ownName) {
@@ -30,7 +21,16 @@ std::string ownBattlesText(const BattleInfo& battle, const std::string& ownName)
   return text;
 }
 
-LianMengBattlePage::LianMengBattlePage(fl::FeatureLayer& layer) : BattlePage(layer, kName) {}
+LianMengBattlePage::LianMengBattlePage(fl::FeatureLayer& layer) : BattlePage(layer, kName) {
+  presses_.on("onLMTotemMSG", [this] { fl::pages::changePageNow(layer_, "LianMengBattleMSGPage"); })
+      .on("onHelp",
+          [this] {
+            layer_.host().board().setField("LianMengHelpType", host::Value(4));
+            fl::pages::changePageNow(layer_, "LianMengHelpPage");
+          })
+      .numbered("onLMBPic", 1, kMaxStrongholds, [this](int k) { pick(k); });
+  backToMainPage();
+}
 
 void LianMengBattlePage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
@@ -38,15 +38,6 @@ void LianMengBattlePage::onFunction(const std::string& event, host::PageContaine
     visible(c, "mLMBattling", false);
   } else if (event == "luaExecute") {
     onExecute(c);
-  } else if (event == "onLMTotemMSG") {
-    fl::pages::changePageNow(layer_, "LianMengBattleMSGPage");
-  } else if (event == "onHelp") {
-    layer_.host().board().setField("LianMengHelpType", host::Value(4));
-    fl::pages::changePageNow(layer_, "LianMengHelpPage");
-  } else if (event == "onBack" || event == "onConfirm") {
-    fl::pages::changePageNow(layer_, "LianMengPage");
-  } else if (auto k = pickedNumber(event)) {
-    pick(*k);
   }
 }
 

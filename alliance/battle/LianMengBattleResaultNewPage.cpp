@@ -39,6 +39,28 @@ LianMengBattleResaultNewPage::LianMengBattleResaultNewPage(fl::FeatureLayer& lay
   // Held while the page shows the battle; entering without the model asks for none.
   answers_.onReceiver<UserBattle_pb::OPUserBattleRet>(
       OP_pb::OPCODE_USER_BATTLERET_S, [this](host::PageContainer& c) { onFightRecord(c); }, true);
+  // Without the model no press does anything.
+  auto withModel = [this](auto f) {
+    return [this, f](host::PageContainer& c) {
+      if (LianMeng* m = layer_.module<LianMeng>()) f(*m, c);
+    };
+  };
+  presses_
+      .close("onAllReject", withModel([this](LianMeng& m, host::PageContainer&) {
+               m.InBattleResultPage = false;
+               fl::pages::changePageNow(layer_, "LianMengPage");
+             }))
+      .on("onRevertLM", withModel([this](LianMeng&, host::PageContainer&) { onQuit(); }))
+      .on("onLMBV", withModel([this](LianMeng& m, host::PageContainer&) {
+            m.InBattleResultPage = false;
+            fl::pages::changePageNow(layer_, "LianMengBattleDistributionPage");
+          }))
+      .on("onLM", withModel([this](LianMeng&, host::PageContainer& c) { onDispatch(c); }))
+      .on("onLMBRHelp", withModel([this](LianMeng& m, host::PageContainer&) {
+            layer_.host().board().setField("LianMengHelpType", host::Value(4));
+            fl::pages::changePageNow(layer_, "LianMengHelpPage");
+            m.InBattleResultPage = false;
+          }));
 }
 
 bool LianMengBattleResaultNewPage::watching() {
@@ -67,22 +89,6 @@ void LianMengBattleResaultNewPage::onFunction(const std::string& event, host::Pa
       fightShown_ = false;
       if (m) m->InBattleResultPage = true;
     }
-  } else if (!m) {
-    return;
-  } else if (event == "onAllReject") {
-    m->InBattleResultPage = false;
-    fl::pages::changePageNow(layer_, "LianMengPage");
-  } else if (event == "onRevertLM") {
-    onQuit();
-  } else if (event == "onLMBV") {
-    m->InBattleResultPage = false;
-    fl::pages::changePageNow(layer_, "LianMengBattleDistributionPage");
-  } else if (event == "onLM") {
-    onDispatch(c);
-  } else if (event == "onLMBRHelp") {
-    h.board().setField("LianMengHelpType", host::Value(4));
-    fl::pages::changePageNow(layer_, "LianMengHelpPage");
-    m->InBattleResultPage = false;
   }
 }
 

@@ -14,6 +14,10 @@ namespace alliance {
 LianMengBattleResaultPage::LianMengBattleResaultPage(fl::FeatureLayer& layer) : BattlePage(layer, kName) {
   layer_.require(LianMengBattleConfirmPage::kName);
   if (LianMeng* m = layer_.module<LianMeng>()) m->InBattleResultPage = true;
+  leaveFor("onClose", "LianMengBattlePage");
+  leaveFor("onAllReject", "LianMengBattlePage");
+  backToMainPage();
+  presses_.on("onRevertLM", [this] { quit(); });
 }
 
 bool LianMengBattleResaultPage::watching() {
@@ -34,12 +38,6 @@ void LianMengBattleResaultPage::onFunction(const std::string& event, host::PageC
     if (layer_.host().timers().hasKey("LMBattleFinishTime")) countdown(c);
   } else if (event == "luaExit") {
     if (m) m->InBattleResultPage = false;
-  } else if (event == "onClose" || event == "onAllReject") {
-    fl::pages::changePageNow(layer_, "LianMengBattlePage");
-  } else if (event == "onBack" || event == "onConfirm") {
-    fl::pages::changePageNow(layer_, "LianMengPage");
-  } else if (event == "onRevertLM") {
-    quit();
   }
 }
 

@@ -6,19 +6,16 @@
 namespace alliance {
 
 namespace {
-
-// A totem button's number: the last character of a callback naming the totems.
-std::optional<int> totemButton(const std::string& event) {
-  if (event.find("onLMTotem") == std::string::npos || event.empty()) return std::nullopt;
-  const char d = event.back();
-  if (d < '1' || d > '5') return std::nullopt;
-  return d - '0';
-}
-
+constexpr int kTotems = 5;
 }  // namespace
 
 LianMengBattleTotemUsePage::LianMengBattleTotemUsePage(fl::FeatureLayer& layer) : BattlePage(layer, kName) {
   layer_.require(LianMengBattlePage::kName);
+  presses_.close("onClose", [this] { onDecline(); }).numbered("onLMTotem", 1, kTotems, [this](int k) {
+    LianMengChooseTotemID = k + 3;
+    fl::pages::pushPageNow(layer_, LianMengBattleTotemUsePopupPage::kName);
+  });
+  backToMainPage();
 }
 
 void LianMengBattleTotemUsePage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -29,23 +26,16 @@ void LianMengBattleTotemUsePage::onFunction(const std::string& event, host::Page
   } else if (event == "luaExecute") {
     label(c, "mSelectTime", battleClock(layer_.host().timers().getTimeLeft("LianMengBattleCD")));
     if (LianMeng* m = model()) m->rerequestAtStageEnd();
-  } else if (event == "onClose") {
-    onDecline();
-  } else if (event == "onBack" || event == "onConfirm") {
-    fl::pages::changePageNow(layer_, "LianMengPage");
-  } else if (auto k = totemButton(event)) {
-    LianMengChooseTotemID = *k + 3;
-    fl::pages::pushPageNow(layer_, LianMengBattleTotemUsePopupPage::kName);
   }
 }
 
 void LianMengBattleTotemUsePage::onEnter(host::PageContainer& c) {
-  for (int i = 1; i <= 5; ++i) visible(c, "mLMTDestroy" + std::to_string(i), false);
+  for (int i = 1; i <= kTotems; ++i) visible(c, "mLMTDestroy" + std::to_string(i), false);
   for (const char* name : {"mBloodJin", "mBloodTu", "mBloodMu", "mBloodHuo", "mBloodShui"}) visible(c, name, false);
   LianMeng* m = model();
   if (!m) return;
   const auto& totems = m->LianmengBattleInfo.buildingInfo;
-  for (int i = 1; i <= 5; ++i) {
+  for (int i = 1; i <= kTotems; ++i) {
     const std::string n = std::to_string(i);
     if (static_cast<std::size_t>(i) > totems.size()) {
       // A totem the answer does not list cannot be chosen.
@@ -74,11 +64,27 @@ void LianMengBattleTotemUsePage::onDecline() {
 
 LianMengBattleTotemUsePopupPage::LianMengBattleTotemUsePopupPage(fl::FeatureLayer& layer) : BattlePage(layer, kName) {
   layer_.require(LianMengBattleTotemUsePage::kName);
+  auto pop = [this] { fl::pages::popPageNow(layer_, kName); };
+  presses_
+      .confirm("onConfirm",
+               [this] {
+                 const int key = choiceKey();
+                 fl::pages::popPageNow(layer_, kName);
+                 if (LianMeng* m = model())
+                   m->sendJoinBattle(
+                       [key](LeagueStruct_battle_pb::OPLianMengJoinBattle& r) { r.set_buildingindex(key - 1); });
+               })
+      .close("onClose", pop)
+      .close("onCancle", pop);
+}
+
+int LianMengBattleTotemUsePopupPage::choiceKey() {
+  auto* choice = layer_.module<LianMengBattleTotemUsePage>();
+  return choice ? choice->LianMengChooseTotemID : 0;
 }
 
 void LianMengBattleTotemUsePopupPage::onFunction(const std::string& event, host::PageContainer& c) {
-  auto* choice = layer_.module<LianMengBattleTotemUsePage>();
-  const int key = choice ? choice->LianMengChooseTotemID : 0;
+  const int key = choiceKey();
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
   } else if (event == "luaEnter") {
@@ -89,12 +95,6 @@ void LianMengBattleTotemUsePopupPage::onFunction(const std::string& event, host:
       fl::pages::setSprite(layer_, c, "mTotemPic", it->second.buildingIcon);
     else
       layer_.log(std::string(kName) + ": no building " + std::to_string(key));
-  } else if (event == "onConfirm") {
-    fl::pages::popPageNow(layer_, kName);
-    if (LianMeng* m = model())
-      m->sendJoinBattle([key](LeagueStruct_battle_pb::OPLianMengJoinBattle& r) { r.set_buildingindex(key - 1); });
-  } else if (event == "onClose" || event == "onCancle") {
-    fl::pages::popPageNow(layer_, kName);
   }
 }
 

@@ -32,6 +32,8 @@ class LianMengBattleTotemUsePopupPage final : public BattlePage {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c) override;
+  // The building key of the totem the choice page picked; 0 without it.
+  int choiceKey();
 };
 
 }  // namespace alliance

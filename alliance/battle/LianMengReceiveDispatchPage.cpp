@@ -4,7 +4,14 @@
 
 namespace alliance {
 
-LianMengReceiveDispatchPage::LianMengReceiveDispatchPage(fl::FeatureLayer& layer) : BattlePage(layer, kName) {}
+LianMengReceiveDispatchPage::LianMengReceiveDispatchPage(fl::FeatureLayer& layer) : BattlePage(layer, kName) {
+  // Staying where the player is: back to the battle he watches.
+  auto stay = [this] {
+    if (LianMeng* m = layer_.module<LianMeng>()) m->InBattleResultPage = true;
+    fl::pages::popPageNow(layer_, kName);
+  };
+  presses_.confirm("onFunction2", [this] { onGo(); }).close("onViewPackage", stay).close("onClose", stay);
+}
 
 void LianMengReceiveDispatchPage::onFunction(const std::string& event, host::PageContainer& c) {
   LianMeng* m = layer_.module<LianMeng>();
@@ -21,11 +28,6 @@ void LianMengReceiveDispatchPage::onFunction(const std::string& event, host::Pag
     label(c, "mPopMsg", fl::pages::autoReturn(layer_, text, width));
     label(c, "mFunction", fl::pages::str(layer_, "@LMGoAheadBattle"));
     label(c, "mFunction1", fl::pages::str(layer_, "@LMGoBackBattle"));
-  } else if (event == "onFunction2") {
-    onGo();
-  } else if (event == "onViewPackage" || event == "onClose") {
-    if (m) m->InBattleResultPage = true;
-    fl::pages::popPageNow(layer_, kName);
   }
 }
 

@@ -11,6 +11,9 @@ namespace alliance {
 
 namespace {
 constexpr const char* kIconCallback = "onmlmjiansheico";
+// The icon buttons the layout binds, one per building position; a position
+// the table lacks selects nothing.
+constexpr int kIconSlots = 12;
 
 int integerOf(const std::optional<double>& n) { return n ? fl::toInteger<int>(*n).value_or(0) : 0; }
 
@@ -58,11 +61,21 @@ std::string fillBuildingDescribe(const std::string& describe, int buildingID, st
   return out;
 }
 
-LianMengBuildingPage::LianMengBuildingPage(fl::FeatureLayer& layer) : layer_(layer) {
+LianMengBuildingPage::LianMengBuildingPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
+  presses_.on("onLMjuanxian", [this] { onDonate(); })
+      .on("onLMshop", [this] { fl::pages::changePageNow(layer_, "LianMengShopPage"); })
+      .close("onLMreturn", [this] { fl::pages::changePageNow(layer_, "LianMengPage"); })
+      .on("onHelp",
+          [this] {
+            layer_.host().board().setField("LianMengHelpType", host::Value(3));
+            fl::pages::changePageNow(layer_, "LianMengHelpPage");
+          })
+      .on("onLMContribution", [this] { onContribution(); })
+      .numbered(kIconCallback, 1, kIconSlots, [this](host::PageContainer& c, int k) { onIcon(c, k); });
   fl::pages::defineCreationHook(
       layer_, kName, "OnCreat_LianMengBuildingPage",
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
   layer_.setHook("getSellectedBuildingID", [this](const host::Args&) -> host::Value {
     return host::Value(sellectedItemID);
   });
@@ -85,32 +98,25 @@ void LianMengBuildingPage::onFunction(const std::string& event, host::PageContai
   } else if (event == "luaGameMessage") {
     const host::GameMessage* m = c.getMessage();
     if (m && m->getTypeId() == host::MSG_MAINFRAME_REFRESH) onEnter(c);
-  } else if (event == "onLMjuanxian") {
-    const LianMeng* m = model();
-    if (!m) return;
-    auto it = m->LianMengBuildings.find(sellectedItemID);
-    const bool funds = it != m->LianMengBuildings.end() && integerOf(it->second.buildingID) == kFundsBuilding;
-    fl::pages::postPushPage(layer_, funds ? "LianMengJuanXianPage" : "LianMengJinGongPage");
-  } else if (event == "onLMshop") {
-    fl::pages::changePageNow(layer_, "LianMengShopPage");
-  } else if (event == "onLMreturn") {
-    fl::pages::changePageNow(layer_, "LianMengPage");
-  } else if (event == "onHelp") {
-    layer_.host().board().setField("LianMengHelpType", host::Value(3));
-    fl::pages::changePageNow(layer_, "LianMengHelpPage");
-  } else if (event == "onLMContribution") {
-    onContribution();
-  } else if (event.find(kIconCallback) != std::string::npos) {
-    const std::string rest = event.substr(event.find(kIconCallback) + std::string(kIconCallback).size());
-    const auto position = fl::toInteger<int>(rest);
-    const LianMeng* m = model();
-    // A callback past the table, or without a number, selects nothing.
-    if (!position || !m || !m->LianMengBuildings.count(*position)) {
-      layer_.log("LianMengBuildingPage: no building at " + event);
-      return;
-    }
-    select(c, *position);
   }
+}
+
+void LianMengBuildingPage::onDonate() {
+  const LianMeng* m = model();
+  if (!m) return;
+  auto it = m->LianMengBuildings.find(sellectedItemID);
+  const bool funds = it != m->LianMengBuildings.end() && integerOf(it->second.buildingID) == kFundsBuilding;
+  fl::pages::postPushPage(layer_, funds ? "LianMengJuanXianPage" : "LianMengJinGongPage");
+}
+
+void LianMengBuildingPage::onIcon(host::PageContainer& c, int position) {
+  const LianMeng* m = model();
+  // An icon past the table selects nothing.
+  if (!m || !m->LianMengBuildings.count(position)) {
+    layer_.log("LianMengBuildingPage: no building at " + std::string(kIconCallback) + std::to_string(position));
+    return;
+  }
+  select(c, position);
 }
 
 void LianMengBuildingPage::onEnter(host::PageContainer& c) {

@@ -9,6 +9,7 @@
 #include "alliance/LianMeng.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace alliance {
 
@@ -32,10 +33,13 @@ class LianMengBuildingPage final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void select(host::PageContainer& c, int position);
+  void onIcon(host::PageContainer& c, int position);
+  void onDonate();
   void onContribution();
   LianMeng* model();
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   int sellectedItemID = 1;
   fl::Guard guard_;
 };

@@ -24,26 +24,26 @@ void applyTribute(fl::FeatureLayer& layer, LianMeng& m, const LeagueStruct_pb::O
   if (a.has_leaguamaxmembercount()) m.LeaguaBaseInfo.leaguaMaxMemberCount = a.leaguamaxmembercount();
 }
 
-LianMengJinGongPage::LianMengJinGongPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+namespace {
+// The four ways of tribute, one button each.
+constexpr int kTributeWays = 4;
+}  // namespace
+
+LianMengJinGongPage::LianMengJinGongPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
   layer_.require(LianMengBuildingPage::kName);
   answers_.onceAsked<LeagueStruct_pb::OPDonateBuildingRet>(OP_League_pb::OPCODE_DONATE_BUILDINGRET_S,
                                                            [this](const auto& m) { onAnswer(m); });
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .numbered("onlianmengjingong", 1, kTributeWays, [this](host::PageContainer& c, int type) { donate(c, type); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengJinGongPage",
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void LianMengJinGongPage::onFunction(const std::string& event, host::PageContainer& c) {
-  static const std::string kDonate = "onlianmengjingong";
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "onClose") {
-    fl::pages::postPopPage(layer_, kName);
-  } else if (event.size() == kDonate.size() + 1 && event.compare(0, kDonate.size(), kDonate) == 0) {
-    const char t = event.back();
-    if (t >= '1' && t <= '4') donate(c, t - '0');
-  }
+  if (event == "luaLoad") c.loadCcbiFile(kLayout);
 }
 
 void LianMengJinGongPage::donate(host::PageContainer& c, int type) {

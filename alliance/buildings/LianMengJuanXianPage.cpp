@@ -28,13 +28,32 @@ std::optional<std::int64_t> typedDonation(const std::string& text, std::int64_t 
   return value;
 }
 
-LianMengJuanXianPage::LianMengJuanXianPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+LianMengJuanXianPage::LianMengJuanXianPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
   answers_.onceAsked<LeagueStruct_ext_pb::OPDonateFoundsRet>(OP_League_pb::OPCODE_DONATE_FOUNDSRET_S,
                                                              [this](const auto& m) { onAnswer(m); });
+  // A step of the amount, then the amount drawn.
+  auto stepped = [this](auto change) {
+    return [this, change](host::PageContainer& c) {
+      change();
+      redraw(c);
+    };
+  };
+  presses_.on("onReduceNum", stepped([this] { reduce(kSmallStep); }))
+      .on("onReduceNum10", stepped([this] { reduce(kLargeStep); }))
+      .on("onAddNum", stepped([this] { add(kSmallStep); }))
+      .on("onAddNum10", stepped([this] { add(kLargeStep); }))
+      .on("onInput",
+          [this](host::PageContainer& c) {
+            layer_.host().social().registerLibOS(c);
+            layer_.host().os().showInputbox(c, 0, "");
+          })
+      .confirm("onConfirm", [this](host::PageContainer& c) { onConfirm(c); })
+      .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengJuanXianPage",
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 bool LianMengJuanXianPage::covers(std::int64_t n) {
@@ -54,31 +73,16 @@ void LianMengJuanXianPage::onFunction(const std::string& event, host::PageContai
     onTyped(c);
   } else if (event == "luaInputboxCancel") {
     h.social().removeLibOS(c);
-  } else if (event == "onReduceNum") {
-    reduce(kSmallStep);
-    redraw(c);
-  } else if (event == "onReduceNum10") {
-    reduce(kLargeStep);
-    redraw(c);
-  } else if (event == "onAddNum") {
-    add(kSmallStep);
-    redraw(c);
-  } else if (event == "onAddNum10") {
-    add(kLargeStep);
-    redraw(c);
-  } else if (event == "onInput") {
-    h.social().registerLibOS(c);
-    h.os().showInputbox(c, 0, "");
-  } else if (event == "onConfirm") {
-    LeagueStruct_ext_pb::OPDonateFounds request;
-    request.set_num(static_cast<std::int32_t>(amount_));
-    fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_DONATE_FOUNDSRET_S, OP_League_pb::OPCODE_DONATE_FOUNDS_C,
-                   request, true);
-    amount_ = 0;
-    redraw(c);
-  } else if (event == "onClose") {
-    fl::pages::postPopPage(layer_, kName);
   }
+}
+
+void LianMengJuanXianPage::onConfirm(host::PageContainer& c) {
+  LeagueStruct_ext_pb::OPDonateFounds request;
+  request.set_num(static_cast<std::int32_t>(amount_));
+  fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_DONATE_FOUNDSRET_S, OP_League_pb::OPCODE_DONATE_FOUNDS_C,
+                 request, true);
+  amount_ = 0;
+  redraw(c);
 }
 
 void LianMengJuanXianPage::redraw(host::PageContainer& c) {

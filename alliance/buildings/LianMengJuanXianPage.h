@@ -10,6 +10,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace alliance {
 
@@ -36,11 +37,13 @@ class LianMengJuanXianPage final : public fl::Module {
   void reduce(std::int64_t step);
   void add(std::int64_t step);
   void onTyped(host::PageContainer& c);
+  void onConfirm(host::PageContainer& c);
   void onAnswer(const LeagueStruct_ext_pb::OPDonateFoundsRet& answer);
   bool covers(std::int64_t n);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   std::int64_t amount_ = 0;
   fl::Guard guard_;
 };

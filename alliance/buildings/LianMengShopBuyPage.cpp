@@ -10,11 +10,24 @@
 
 namespace alliance {
 
-LianMengShopBuyPage::LianMengShopBuyPage(fl::FeatureLayer& layer) : layer_(layer) {
+LianMengShopBuyPage::LianMengShopBuyPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
   layer_.require(LianMengShopPage::kName);
+  // A step of the quantity, then the quantity drawn.
+  auto stepped = [this](auto change) {
+    return [this, change](host::PageContainer& c) {
+      change();
+      redraw(c);
+    };
+  };
+  presses_.on("onReduceNum", stepped([this] { quantity_ = quantity_ <= 0 ? 0 : quantity_ - 1; }))
+      .on("onReduceNum10", stepped([this] { quantity_ = quantity_ <= 10 ? 0 : quantity_ - 10; }))
+      .on("onAddNum", stepped([this] { add(1); }))
+      .on("onAddNum10", stepped([this] { add(10); }))
+      .confirm("onConfirm", [this] { onConfirm(); })
+      .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); });
   fl::pages::defineCreationHook(
       layer_, kName, "OnCreat_LianMengShopBuyPage",
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 int LianMengShopBuyPage::max() {
@@ -26,39 +39,28 @@ int LianMengShopBuyPage::max() {
 void LianMengShopBuyPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
+    redraw(c);
   } else if (event == "luaEnter") {
     // The popup shows the kept quantity each time it opens.
-  } else if (event == "onReduceNum") {
-    quantity_ = quantity_ <= 0 ? 0 : quantity_ - 1;
-  } else if (event == "onReduceNum10") {
-    quantity_ = quantity_ <= 10 ? 0 : quantity_ - 10;
-  } else if (event == "onAddNum") {
-    add(1);
-  } else if (event == "onAddNum10") {
-    add(10);
-  } else if (event == "onConfirm") {
-    if (quantity_ == 0) {
-      layer_.host().messageBox().Msg_Box_Lan("@LianMengShopBuy_InputBuyNum");
-    } else {
-      LianMengShopPage* shop = layer_.module<LianMengShopPage>();
-      const int id = shop ? shop->getShopBuyGoodIndex() : 0;
-      const int n = quantity_;
-      fl::pages::send<LeagueStruct_ext_pb::OPLeaguaShopBuy>(layer_, OP_League_pb::OPCODE_LEAGUASHOPBUY_C, true,
-                                                            [&](auto& r) {
-                                                              r.set_id(id);
-                                                              r.set_goodnum(n);
-                                                            });
-    }
-    quantity_ = 0;
-    fl::pages::postPopPage(layer_, kName);
-    return;
-  } else if (event == "onClose") {
-    fl::pages::postPopPage(layer_, kName);
-    return;
-  } else {
-    return;
+    redraw(c);
   }
-  redraw(c);
+}
+
+void LianMengShopBuyPage::onConfirm() {
+  if (quantity_ == 0) {
+    layer_.host().messageBox().Msg_Box_Lan("@LianMengShopBuy_InputBuyNum");
+  } else {
+    LianMengShopPage* shop = layer_.module<LianMengShopPage>();
+    const int id = shop ? shop->getShopBuyGoodIndex() : 0;
+    const int n = quantity_;
+    fl::pages::send<LeagueStruct_ext_pb::OPLeaguaShopBuy>(layer_, OP_League_pb::OPCODE_LEAGUASHOPBUY_C, true,
+                                                          [&](auto& r) {
+                                                            r.set_id(id);
+                                                            r.set_goodnum(n);
+                                                          });
+  }
+  quantity_ = 0;
+  fl::pages::postPopPage(layer_, kName);
 }
 
 void LianMengShopBuyPage::add(int step) {

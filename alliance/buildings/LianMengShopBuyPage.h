@@ -5,6 +5,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace alliance {
 
@@ -21,9 +22,11 @@ class LianMengShopBuyPage final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void redraw(host::PageContainer& c);
   void add(int step);
+  void onConfirm();
   int max();
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   int quantity_ = 0;
   fl::Guard guard_;
 };

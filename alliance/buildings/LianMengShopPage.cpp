@@ -29,6 +29,7 @@ const LeagueStruct_ext_pb::LeaguaShopGoodInfo* findGoods(const LianMeng& m, int 
 // The shop's own kind of goods, drawn and looked up as a tool.
 constexpr int kShopTool = 61;
 constexpr int kPetSoul = 63;
+constexpr const char* kList = "mlmjiansheshopico";
 
 int lookupKind(int goodType) { return goodType == kShopTool ? LianMengShopPage::TOOLS_TYPE : goodType; }
 }  // namespace
@@ -42,7 +43,8 @@ std::string shopGradeKey(int permission) {
   }
 }
 
-LianMengShopPage::LianMengShopPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+LianMengShopPage::LianMengShopPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
   answers_
       .on<LeagueStruct_ext_pb::OPLeaguaShopBuyRet>(OP_League_pb::OPCODE_LEAGUASHOPBUYRET_S,
@@ -54,9 +56,14 @@ LianMengShopPage::LianMengShopPage(fl::FeatureLayer& layer) : layer_(layer), ans
           [this](host::PageContainer& c, const auto& m) { onBuildings(c, m); })
       .onceAsked<LeagueStruct_ext_pb::OPClearShopBuyCdRet>(OP_League_pb::OPCODE_CLEAR_SHOPBUY_CDRET,
                                                            [this](const auto& m) { onClearCd(m); });
+  presses_.close("onLMreturnfront", [this] { fl::pages::changePageNow(layer_, "LianMengBuildingPage"); })
+      .on("onCOButton", [this] { askClearCd(); })
+      .row(kList, "onLMSBuy", [this](host::PageContainer& cell) {
+        if (std::optional<int> goodsId = rowGoods(cell)) buy(*goodsId);
+      });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengShopPage",
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
   layer_.setHook("getShopBuyGoodIndex", [this](const host::Args&) -> host::Value { return host::Value(chosen_); });
 }
 
@@ -77,7 +84,7 @@ const LeagueStruct_ext_pb::LeaguaShopGoodInfo* LianMengShopPage::chosenGoods() {
 void LianMengShopPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    list_.make(layer_, c, "mlmjiansheshopico", 6, 6);
+    list_.make(layer_, c, kList, 6, 6);
   } else if (event == "luaEnter") {
     container_ = &c;
     enter(c);
@@ -87,10 +94,6 @@ void LianMengShopPage::onFunction(const std::string& event, host::PageContainer&
     container_ = nullptr;
     list_.destroy();
     rows_.clear();
-  } else if (event == "onLMreturnfront") {
-    fl::pages::changePageNow(layer_, "LianMengBuildingPage");
-  } else if (event == "onCOButton") {
-    askClearCd();
   }
 }
 
@@ -153,7 +156,9 @@ void LianMengShopPage::rebuild(host::PageContainer&) {
   if (!m) return;
   for (const auto& g : m->LeaguaShopInfo.shopGoodInfoList) rows_.push_back(g.id());
   list_.buildNumbered(layer_.host(), static_cast<int>(rows_.size()), kCell,
-                      guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+                      guard_.wrap(presses_.rows(kList, [this](const std::string& ev, host::PageContainer& cell) {
+                        onCell(ev, cell);
+                      })));
 }
 
 void LianMengShopPage::header(host::PageContainer& c) {
@@ -187,12 +192,17 @@ void LianMengShopPage::tick(host::PageContainer& c) {
   fl::pages::setLabel(layer_, c, "mLjsshoptime2", h.maths().formatSecondsToTime(left));
 }
 
-void LianMengShopPage::onCell(const std::string& event, host::PageContainer& cell) {
+std::optional<int> LianMengShopPage::rowGoods(const host::PageContainer& cell) const {
   auto row = fl::pages::shownRow(cell, static_cast<int>(rows_.size()));
-  if (!row) return;
-  const int goodsId = rows_[static_cast<std::size_t>(*row - 1)];
-  if (event == "onLMSBuy") return buy(goodsId);
+  if (!row) return std::nullopt;
+  return rows_[static_cast<std::size_t>(*row - 1)];
+}
+
+void LianMengShopPage::onCell(const std::string& event, host::PageContainer& cell) {
   if (event != "luaRefreshItemView") return;
+  const std::optional<int> row = rowGoods(cell);
+  if (!row) return;
+  const int goodsId = *row;
   LianMeng* m = model();
   if (!m) return;
   const LeagueStruct_ext_pb::LeaguaShopGoodInfo* g = findGoods(*m, goodsId);

@@ -15,6 +15,7 @@
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace alliance {
 
@@ -42,6 +43,8 @@ class LianMengShopPage final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
+  // The goods a cell shows, when it is one of the built rows.
+  std::optional<int> rowGoods(const host::PageContainer& cell) const;
   void enter(host::PageContainer& c);
   void askGoods();
   void onGoods(host::PageContainer& c, const LeagueStruct_ext_pb::OPGetLeaguaShopInfoRet& answer);
@@ -58,6 +61,7 @@ class LianMengShopPage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   std::int64_t lastShown_ = 0;
   // Whether the countdown still has a renewal to ask for.
   bool renewDue_ = false;

@@ -6,11 +6,15 @@
 
 namespace alliance {
 
-LianMengBitResault::LianMengBitResault(fl::FeatureLayer& layer) : layer_(layer) {
+LianMengBitResault::LianMengBitResault(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
   layer_.require(LianMengTotemRob::kName);
+  presses_.close("onLMAttack", [this] {
+    fl::pages::postHideCover(layer_, kName);
+    fl::pages::postChangePage(layer_, "LianMengTotem");
+  });
   fl::pages::defineCreationHook(
       layer_, kName, "OnCreat_LianMengBitResault",
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void LianMengBitResault::onFunction(const std::string& event, host::PageContainer& c) {
@@ -28,9 +32,6 @@ void LianMengBitResault::onFunction(const std::string& event, host::PageContaine
       else if (host::MenuItemImage* item = c.getVarMenuItemImage("mLMAttackHZ"))
         item->setNormalImage(badge->second.filename);
     }
-  } else if (event == "onLMAttack") {
-    fl::pages::postHideCover(layer_, kName);
-    fl::pages::postChangePage(layer_, "LianMengTotem");
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace alliance {
 
@@ -19,6 +20,7 @@ class LianMengBitResault final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   fl::Guard guard_;
 };
 

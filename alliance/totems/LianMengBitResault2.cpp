@@ -10,7 +10,7 @@
 namespace alliance {
 
 LianMengBitResault2::LianMengBitResault2(fl::FeatureLayer& layer)
-    : layer_(layer), answers_(layer, kName), rob_(layer.required<LianMengTotemRob>()) {
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName), rob_(layer.required<LianMengTotemRob>()) {
   // The attack sent again from here is answered on this popup.
   answers_
       .onceAsked<LeagueStruct_ext_pb::OPGetLeaguaRobRet>(
@@ -23,9 +23,17 @@ LianMengBitResault2::LianMengBitResault2(fl::FeatureLayer& layer)
             c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
           },
           true);
+  auto back = [this] {
+    fl::pages::postHideCover(layer_, kName);
+    fl::pages::changePageNow(layer_, LianMengRobRank::kName);
+  };
+  presses_.close("onLMAttack", back)
+      .close("onClose", back)
+      .close("onLMReturn", back)
+      .on("onLMAttackAgain", [this](host::PageContainer& c) { again(c); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengBitResault2",
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void LianMengBitResault2::onFunction(const std::string& event, host::PageContainer& c) {
@@ -35,11 +43,6 @@ void LianMengBitResault2::onFunction(const std::string& event, host::PageContain
     fl::pages::setLabel(layer_, c, "mLMGX", std::to_string(rob_.contribution));
   } else if (event == "luaExit") {
     c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
-  } else if (event == "onLMAttack" || event == "onClose" || event == "onLMReturn") {
-    fl::pages::postHideCover(layer_, kName);
-    fl::pages::changePageNow(layer_, LianMengRobRank::kName);
-  } else if (event == "onLMAttackAgain") {
-    again(c);
   } else if (event == "luaGameMessage") {
     const host::GameMessage* m = c.getMessage();
     if (m && m->getTypeId() == host::MSG_FIGHTPAGE_EXIT) onFightExit(c);

@@ -9,12 +9,17 @@
 
 namespace alliance {
 
+namespace {
+constexpr const char* kList = "mlmrankingrob";
+}  // namespace
+
 std::string robTotemIcon(int totemID) {
   const TotemLook* look = totemLook(totemID);
   return look ? look->robIcon : "";
 }
 
-LianMengRobRank::LianMengRobRank(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+LianMengRobRank::LianMengRobRank(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
   // The target's totems: listened for from each entry until one comes.
   answers_
@@ -30,9 +35,16 @@ LianMengRobRank::LianMengRobRank(fl::FeatureLayer& layer) : layer_(layer), answe
             mRobList.assign(m._leaguarankinfolist().begin(), m._leaguarankinfolist().end());
             drawList(c);
           });
+  presses_.close("onAllReject", [this] { fl::pages::changePageNow(layer_, "LianMengTotem"); })
+      .row(kList, "onRob", [this](host::PageContainer& cell) {
+        const LeagueStruct_pb::LeaguaRankInfo* e = rowTarget(cell);
+        if (!e) return;
+        attackLeagueID = e->leaguaid();
+        requestTargetTotems();
+      });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengRobRank",
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void LianMengRobRank::requestTargetTotems() {
@@ -57,7 +69,7 @@ void LianMengRobRank::storeTargetTotems(const LeagueStruct_pb::OPGetTotemInfoRet
 void LianMengRobRank::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    list_.make(layer_, c, "mlmrankingrob", 4, 4);
+    list_.make(layer_, c, kList, 4, 4);
   } else if (event == "luaUnLoad") {
     list_.destroy();
   } else if (event == "luaEnter") {
@@ -68,8 +80,6 @@ void LianMengRobRank::onFunction(const std::string& event, host::PageContainer& 
   } else if (event == "luaExit") {
     list_.clear();
     ranks_.clear();
-  } else if (event == "onAllReject") {
-    fl::pages::changePageNow(layer_, "LianMengTotem");
   }
 }
 
@@ -80,21 +90,24 @@ void LianMengRobRank::drawList(host::PageContainer&) {
   ranks_.clear();
   for (const auto& [rank, index] : LianMengList) ranks_.push_back(rank);
   list_.buildNumbered(layer_.host(), static_cast<int>(ranks_.size()), kCell,
-                      guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+                      guard_.wrap(presses_.rows(kList, [this](const std::string& ev, host::PageContainer& cell) {
+                        onCell(ev, cell);
+                      })));
+}
+
+const LeagueStruct_pb::LeaguaRankInfo* LianMengRobRank::rowTarget(const host::PageContainer& cell) const {
+  auto row = fl::pages::shownRow(cell, static_cast<int>(ranks_.size()));
+  if (!row) return nullptr;
+  auto it = LianMengList.find(ranks_[static_cast<std::size_t>(*row - 1)]);
+  if (it == LianMengList.end() || it->second >= mRobList.size()) return nullptr;
+  return &mRobList[it->second];
 }
 
 void LianMengRobRank::onCell(const std::string& event, host::PageContainer& cell) {
-  auto row = fl::pages::shownRow(cell, static_cast<int>(ranks_.size()));
-  if (!row) return;
-  auto it = LianMengList.find(ranks_[static_cast<std::size_t>(*row - 1)]);
-  if (it == LianMengList.end() || it->second >= mRobList.size()) return;
-  const LeagueStruct_pb::LeaguaRankInfo& e = mRobList[it->second];
-  if (event == "onRob") {
-    attackLeagueID = e.leaguaid();
-    requestTargetTotems();
-    return;
-  }
   if (event != "luaRefreshItemView") return;
+  const LeagueStruct_pb::LeaguaRankInfo* target = rowTarget(cell);
+  if (!target) return;
+  const LeagueStruct_pb::LeaguaRankInfo& e = *target;
   const int rank = e.leaguarank();
   const std::string picture = rankPicture(rank);
   fl::pages::setVisible(layer_, cell, "mrankingpic", !picture.empty());

@@ -12,6 +12,7 @@
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace alliance {
 
@@ -47,10 +48,13 @@ class LianMengRobRank final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
+  // The alliance a cell shows, when it is one of the listed rows.
+  const LeagueStruct_pb::LeaguaRankInfo* rowTarget(const host::PageContainer& cell) const;
   void drawList(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   std::vector<int> ranks_;
   fl::pages::RowList list_;
   fl::Guard guard_;

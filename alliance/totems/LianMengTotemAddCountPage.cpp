@@ -8,35 +8,41 @@
 
 namespace alliance {
 
-LianMengTotemAddCountPage::LianMengTotemAddCountPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+LianMengTotemAddCountPage::LianMengTotemAddCountPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
   answers_.onceAsked<LeagueStruct_ext_pb::OPAddAttackNumRet>(
       OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S, [this](host::PageContainer& c, const auto& a) { onAnswer(c, a); });
+  auto pop = [this] { fl::pages::postPopPage(layer_, kName); };
+  presses_.close("onButton", pop)
+      .close("onClose", pop)
+      .close("onLmzjAA1", pop)
+      .confirm("onLmzjAA2", [this](host::PageContainer& c) { onBuy(c); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengTotemAddCountPage",
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void LianMengTotemAddCountPage::onFunction(const std::string& event, host::PageContainer& c) {
-  host::Host& h = layer_.host();
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
   } else if (event == "luaEnter") {
     fl::pages::setLabel(layer_, c, "mLmzjA1", fl::pages::str(layer_, "@Back"));
     fl::pages::setLabel(layer_, c, "mLmzjA2", fl::pages::str(layer_, "@LMAddPlunderCount"));
     fl::pages::setLabel(layer_, c, "mLmzjNumber", std::to_string(kPrice));
-  } else if (event == "onButton" || event == "onClose" || event == "onLmzjAA1") {
-    fl::pages::postPopPage(layer_, kName);
-  } else if (event == "onLmzjAA2") {
-    if (kPrice > h.serverData().getUserBasicInfo().goldcoins()) {
-      h.popupPage().Pop_Box("NotEnoughGold");
-      return;
-    }
-    LeagueStruct_ext_pb::OPAddAttackNum request;
-    request.set_version(1);
-    fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S, OP_League_pb::OPCODE_ADD_ATTACK_NUM_C,
-                   request, true);
   }
+}
+
+void LianMengTotemAddCountPage::onBuy(host::PageContainer& c) {
+  host::Host& h = layer_.host();
+  if (kPrice > h.serverData().getUserBasicInfo().goldcoins()) {
+    h.popupPage().Pop_Box("NotEnoughGold");
+    return;
+  }
+  LeagueStruct_ext_pb::OPAddAttackNum request;
+  request.set_version(1);
+  fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S, OP_League_pb::OPCODE_ADD_ATTACK_NUM_C,
+                 request, true);
 }
 
 void LianMengTotemAddCountPage::onAnswer(host::PageContainer& c, const LeagueStruct_ext_pb::OPAddAttackNumRet& a) {

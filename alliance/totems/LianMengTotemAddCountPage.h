@@ -6,6 +6,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace alliance {
 
@@ -19,10 +20,12 @@ class LianMengTotemAddCountPage final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
+  void onBuy(host::PageContainer& c);
   void onAnswer(host::PageContainer& c, const LeagueStruct_ext_pb::OPAddAttackNumRet& answer);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
 };
 

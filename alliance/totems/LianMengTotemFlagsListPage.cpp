@@ -10,8 +10,12 @@
 
 namespace alliance {
 
+namespace {
+constexpr const char* kList = "mContent";
+}  // namespace
+
 LianMengTotemFlagsListPage::LianMengTotemFlagsListPage(fl::FeatureLayer& layer)
-    : layer_(layer), answers_(layer, kName), rob_(layer.required<LianMengTotemRob>()) {
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName), rob_(layer.required<LianMengTotemRob>()) {
   answers_
       .on<LeagueStruct_ext_pb::OPRobLeaguaMedalRet>(OP_League_pb::OPCODE_ROB_LEAGUA_MEDALRET_S,
                                                     [this](const auto& a) { onAnswer(a); })
@@ -19,9 +23,13 @@ LianMengTotemFlagsListPage::LianMengTotemFlagsListPage(fl::FeatureLayer& layer)
         rob_.onFightRecord(c);
         c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
       });
+  auto pop = [this] { fl::pages::postPopPage(layer_, kName); };
+  presses_.close("onConfirm", pop).close("onClose", pop).row(kList, "onFlagsRob", [this](host::PageContainer& cell) {
+    if (const LeagueStruct_pb::LeaguaMedalInfo* e = rowBadge(cell)) onRob(*e);
+  });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengTotemFlagsListPage",
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void LianMengTotemFlagsListPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -31,44 +39,51 @@ void LianMengTotemFlagsListPage::onFunction(const std::string& event, host::Page
     fl::pages::setLabel(layer_, c, "mTitle", fl::pages::str(layer_, "@LMFlagsListTitle"));
     const LianMeng* m = layer_.module<LianMeng>();
     rows_ = m ? static_cast<int>(m->LianMengTotemFlagsListInfo.size()) : 0;
-    if (!list_.make(layer_, c, "mContent", 6, 6)) return;
+    if (!list_.make(layer_, c, kList, 6, 6)) return;
     list_.buildNumbered(layer_.host(), rows_, kCell,
-                        guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+                        guard_.wrap(presses_.rows(kList, [this](const std::string& ev, host::PageContainer& cell) {
+                          onCell(ev, cell);
+                        })));
   } else if (event == "luaExit") {
     list_.destroy();
     rows_ = 0;
     c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
-  } else if (event == "onConfirm" || event == "onClose") {
-    fl::pages::postPopPage(layer_, kName);
   } else if (event == "luaGameMessage") {
     const host::GameMessage* m = c.getMessage();
     if (m && m->getTypeId() == host::MSG_FIGHTPAGE_EXIT) onFightExit(c);
   }
 }
 
-void LianMengTotemFlagsListPage::onCell(const std::string& event, host::PageContainer& cell) {
+const LeagueStruct_pb::LeaguaMedalInfo* LianMengTotemFlagsListPage::rowBadge(const host::PageContainer& cell) const {
   const LianMeng* m = layer_.module<LianMeng>();
   auto row = fl::pages::shownRow(cell, rows_);
-  if (!m || !row || static_cast<std::size_t>(*row) > m->LianMengTotemFlagsListInfo.size()) return;
-  const auto& e = m->LianMengTotemFlagsListInfo[static_cast<std::size_t>(*row - 1)];
-  if (event == "luaRefreshItemView") {
-    fl::pages::setLabel(layer_, cell, "mNum1", std::to_string(e.count()));
-    // A badge the table lacks leaves the icon empty, not the last row's.
-    auto badge = m->LianMengBadges.find(e.medalid());
-    const bool known = badge != m->LianMengBadges.end();
-    if (known) fl::pages::setSprite(layer_, cell, "mFlagIcon", badge->second.filename);
-    fl::pages::setVisible(layer_, cell, "mFlagIcon", known);
-  } else if (event == "onFlagsRob") {
-    // The owner named in the row, not the target chosen on the list.
-    const int owner = e.ownerleaguaid();
-    const int medal = e.medalid();
-    fl::pages::send<LeagueStruct_ext_pb::OPRobLeaguaMedal>(layer_, OP_League_pb::OPCODE_ROB_LEAGUA_MEDAL_C, true,
-                                                           [&](auto& r) {
-                                                             r.set_version(1);
-                                                             r.set_leaguaid(owner);
-                                                             r.set_medalid(medal);
-                                                           });
-  }
+  if (!m || !row || static_cast<std::size_t>(*row) > m->LianMengTotemFlagsListInfo.size()) return nullptr;
+  return &m->LianMengTotemFlagsListInfo[static_cast<std::size_t>(*row - 1)];
+}
+
+void LianMengTotemFlagsListPage::onCell(const std::string& event, host::PageContainer& cell) {
+  if (event != "luaRefreshItemView") return;
+  const LeagueStruct_pb::LeaguaMedalInfo* e = rowBadge(cell);
+  const LianMeng* m = layer_.module<LianMeng>();
+  if (!e || !m) return;
+  fl::pages::setLabel(layer_, cell, "mNum1", std::to_string(e->count()));
+  // A badge the table lacks leaves the icon empty, not the last row's.
+  auto badge = m->LianMengBadges.find(e->medalid());
+  const bool known = badge != m->LianMengBadges.end();
+  if (known) fl::pages::setSprite(layer_, cell, "mFlagIcon", badge->second.filename);
+  fl::pages::setVisible(layer_, cell, "mFlagIcon", known);
+}
+
+void LianMengTotemFlagsListPage::onRob(const LeagueStruct_pb::LeaguaMedalInfo& e) {
+  // The owner named in the row, not the target chosen on the list.
+  const int owner = e.ownerleaguaid();
+  const int medal = e.medalid();
+  fl::pages::send<LeagueStruct_ext_pb::OPRobLeaguaMedal>(layer_, OP_League_pb::OPCODE_ROB_LEAGUA_MEDAL_C, true,
+                                                         [&](auto& r) {
+                                                           r.set_version(1);
+                                                           r.set_leaguaid(owner);
+                                                           r.set_medalid(medal);
+                                                         });
 }
 
 void LianMengTotemFlagsListPage::showPopup() {

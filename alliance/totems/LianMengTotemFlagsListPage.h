@@ -4,10 +4,12 @@
 #include <string>
 
 #include "LeagueStruct_ext_pb.pb.h"
+#include "LeagueStruct_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace alliance {
 
@@ -25,12 +27,16 @@ class LianMengTotemFlagsListPage final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
+  // The badge a cell shows, when it is one of the held rows.
+  const LeagueStruct_pb::LeaguaMedalInfo* rowBadge(const host::PageContainer& cell) const;
+  void onRob(const LeagueStruct_pb::LeaguaMedalInfo& e);
   void onAnswer(const LeagueStruct_ext_pb::OPRobLeaguaMedalRet& answer);
   void onFightExit(host::PageContainer& c);
   void showPopup();
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   LianMengTotemRob& rob_;
   int rows_ = 0;
   fl::pages::RowList list_;

@@ -5,11 +5,26 @@
 
 namespace alliance {
 
-LianMengTotemPopUp::LianMengTotemPopUp(fl::FeatureLayer& layer) : layer_(layer) {
+LianMengTotemPopUp::LianMengTotemPopUp(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
+  presses_
+      .on("onOpen",
+          [this](host::PageContainer& c) {
+            IsSelect = !IsSelect;
+            drawSwitch(c);
+          })
+      .confirm("onLMTPage",
+               [this] {
+                 // The callback may open pages; it is taken first so that the exit that
+                 // follows cannot drop it while it runs.
+                 Callback cb = callback_;
+                 if (cb) cb(IsSelect);
+                 fl::pages::postPopPage(layer_, kName);
+               })
+      .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); });
   fl::pages::defineCreationHook(
       layer_, kName, "OnCreat_LianMengTotemPopUp",
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
   layer_.setHook("ShowAutoRepairPage", [this](const host::Args& a) -> host::Value {
     host::Value func = fl::pages::arg(a, 0);
     ShowAutoRepairPage(func.isFunction() ? Callback([func](bool on) { func({host::Value(on)}); }) : nullptr);
@@ -28,21 +43,14 @@ void LianMengTotemPopUp::onFunction(const std::string& event, host::PageContaine
   } else if (event == "luaEnter") {
     const LianMeng* m = layer_.module<LianMeng>();
     IsSelect = m && m->LeagueTotemInfo.autoRepairStatus;
-    fl::pages::setMenuImages(c, "mOpen", IsSelect ? kOn : kOff, IsSelect ? kOn : kOff);
+    drawSwitch(c);
   } else if (event == "luaExit") {
     callback_ = nullptr;
-  } else if (event == "onOpen") {
-    IsSelect = !IsSelect;
-    fl::pages::setMenuImages(c, "mOpen", IsSelect ? kOn : kOff, IsSelect ? kOn : kOff);
-  } else if (event == "onLMTPage") {
-    // The callback may open pages; it is taken first so that the exit that
-    // follows cannot drop it while it runs.
-    Callback cb = callback_;
-    if (cb) cb(IsSelect);
-    fl::pages::postPopPage(layer_, kName);
-  } else if (event == "onClose") {
-    fl::pages::postPopPage(layer_, kName);
   }
+}
+
+void LianMengTotemPopUp::drawSwitch(host::PageContainer& c) {
+  fl::pages::setMenuImages(c, "mOpen", IsSelect ? kOn : kOff, IsSelect ? kOn : kOff);
 }
 
 }  // namespace alliance

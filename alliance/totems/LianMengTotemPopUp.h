@@ -5,6 +5,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace alliance {
 
@@ -25,8 +26,10 @@ class LianMengTotemPopUp final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
+  void drawSwitch(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   Callback callback_;
   fl::Guard guard_;
 };

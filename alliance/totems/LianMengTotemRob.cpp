@@ -43,7 +43,8 @@ void LianMengTotemRob::takeCounters(const Answer& a) {
 template void LianMengTotemRob::takeCounters(const LeagueStruct_ext_pb::OPGetLeaguaRobRet&);
 template void LianMengTotemRob::takeCounters(const LeagueStruct_ext_pb::OPRobLeaguaMedalRet&);
 
-LianMengTotemRob::LianMengTotemRob(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+LianMengTotemRob::LianMengTotemRob(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
   layer_.require(LianMengRobRank::kName);
   // Other features' battles are kept here too (the silver snatch's).
@@ -63,9 +64,14 @@ LianMengTotemRob::LianMengTotemRob(fl::FeatureLayer& layer) : layer_(layer), ans
       .onceAsked<LeagueStruct_pb::OPGetLeaguaOwnMedalRet>(
           OP_League_pb::OPCODE_GET_LEAGUA_OWN_MEDAL_INFORET_S,
           [this](host::PageContainer& c, const auto& m) { onBadges(c, m); });
+  presses_
+      .numbered("mLMTotem", 1, static_cast<int>(kTotems),
+                [this](host::PageContainer& c, int n) { onTotemButton(c, n); })
+      .close("onRevert", [this] { fl::pages::changePageNow(layer_, LianMengRobRank::kName); })
+      .on("onPlunder", [this](host::PageContainer& c) { onPlunder(c); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengTotemRob",
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 LianMeng* LianMengTotemRob::model() {
@@ -90,8 +96,6 @@ bool LianMengTotemRob::noAttemptsLeft() {
 }
 
 void LianMengTotemRob::onFunction(const std::string& event, host::PageContainer& c) {
-  static const std::string kTotemButton = "mLMTotem";
-  host::Host& h = layer_.host();
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
   } else if (event == "luaEnter") {
@@ -103,20 +107,17 @@ void LianMengTotemRob::onFunction(const std::string& event, host::PageContainer&
   } else if (event == "luaGameMessage") {
     const host::GameMessage* m = c.getMessage();
     if (m && m->getTypeId() == host::MSG_FIGHTPAGE_EXIT) onFightExit(c);
-  } else if (event.size() == kTotemButton.size() + 1 && event.compare(0, kTotemButton.size(), kTotemButton) == 0 &&
-             event.back() >= '1' && event.back() <= '5') {
-    const int id = LianMeng::LeagueTotemIndex[static_cast<std::size_t>(event.back() - '1')];
-    if (!attackable(id)) {
-      h.messageBox().Msg_Box_Lan("@TotemAlreadyBroken");
-    } else if (noAttemptsLeft()) {
-      fl::pages::postPushPage(layer_, "LianMengTotemAddCountPage");
-    } else {
-      attack(c, id);
-    }
-  } else if (event == "onRevert") {
-    fl::pages::changePageNow(layer_, LianMengRobRank::kName);
-  } else if (event == "onPlunder") {
-    onPlunder(c);
+  }
+}
+
+void LianMengTotemRob::onTotemButton(host::PageContainer& c, int position) {
+  const int id = LianMeng::LeagueTotemIndex[static_cast<std::size_t>(position - 1)];
+  if (!attackable(id)) {
+    layer_.host().messageBox().Msg_Box_Lan("@TotemAlreadyBroken");
+  } else if (noAttemptsLeft()) {
+    fl::pages::postPushPage(layer_, "LianMengTotemAddCountPage");
+  } else {
+    attack(c, id);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace alliance {
 
@@ -58,11 +59,13 @@ class LianMengTotemRob final : public fl::Module {
   void draw(host::PageContainer& c);
   void onFightExit(host::PageContainer& c);
   void onPlunder(host::PageContainer& c);
+  void onTotemButton(host::PageContainer& c, int position);
   LianMeng* model();
   LianMengRobRank* targets();
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
 };
 

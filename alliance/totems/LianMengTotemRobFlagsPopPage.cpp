@@ -6,11 +6,14 @@
 
 namespace alliance {
 
-LianMengTotemRobFlagsPopPage::LianMengTotemRobFlagsPopPage(fl::FeatureLayer& layer) : layer_(layer) {
+LianMengTotemRobFlagsPopPage::LianMengTotemRobFlagsPopPage(fl::FeatureLayer& layer)
+    : layer_(layer), presses_(layer, kName) {
   layer_.require(LianMengTotemRob::kName);
+  auto hide = [this] { fl::pages::postHideCover(layer_, kName); };
+  presses_.close("onButton", hide).close("onClose", hide);
   fl::pages::defineCreationHook(
       layer_, kName, "OnCreat_LianMengTotemRobFlagsPopPage",
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void LianMengTotemRobFlagsPopPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -34,8 +37,6 @@ void LianMengTotemRobFlagsPopPage::onFunction(const std::string& event, host::Pa
       fl::pages::setLabel(layer_, c, "mMsg",
                           fl::pages::str(layer_, rob->status == 3 ? "@LMPlunderFailMsg1" : "@LMPlunderFailMsg"));
     }
-  } else if (event == "onButton" || event == "onClose") {
-    fl::pages::postHideCover(layer_, kName);
   }
 }
 

@@ -62,7 +62,8 @@ std::string fillPlaceholders(const std::string& t, const std::vector<std::pair<s
   return out;
 }
 
-lianmenghuizhang::lianmenghuizhang(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+lianmenghuizhang::lianmenghuizhang(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
   answers_
       .on<LeagueStruct_pb::OPReceiveLeaguaMedalRet>(op::OPCODE_RECEIVE_LEAGUAMEDALRET_S,
@@ -81,9 +82,27 @@ lianmenghuizhang::lianmenghuizhang(fl::FeatureLayer& layer) : layer_(layer), ans
             setTabs(c, mTabIndex == 2 ? 2 : 3);
             drawLog(c);
           });
+  // Without the model no press of the page does anything.
+  auto withModel = [this](auto f) {
+    return [this, f](host::PageContainer& c) {
+      if (LianMeng* m = model()) f(*m, c);
+    };
+  };
+  // A grid cell stands for the badge of its id; an empty cell does nothing.
+  auto withBadge = [](auto f) {
+    return [f](host::PageContainer& cell) {
+      if (const int badgeId = cell.getId(); badgeId > 0) f(badgeId);
+    };
+  };
+  presses_.on("onAll", withModel([this](LianMeng&, host::PageContainer& c) { onAllTab(c); }))
+      .on("onChange", withModel([this](LianMeng&, host::PageContainer& c) { onLogTab(c, 2); }))
+      .on("onNews", withModel([this](LianMeng&, host::PageContainer& c) { onLogTab(c, 3); }))
+      .close("onReturn", withModel([](LianMeng& m, host::PageContainer&) { m.LianMeng_gotoMainPage(); }))
+      .row(kContent, "onLMlingqu", withBadge([this](int badgeId) { onClaim(badgeId); }))
+      .row(kContent, "onLMHZ", withBadge([this](int badgeId) { onChangeActive(badgeId); }));
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_lianmenghuizhang",
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 LianMeng* lianmenghuizhang::model() {
@@ -108,23 +127,25 @@ void lianmenghuizhang::onFunction(const std::string& event, host::PageContainer&
   } else if (fl::pages::isTransportFailure(event)) {
     // A lost change request gets no answer: a later one must not take its badge.
     if (c.getRecPacketOpcode() == op::OPCODE_CHANGE_LEAGUAMEDALRET) changeSent_.reset();
-  } else if (event == "onAll") {
-    mTabIndex = 1;
-    setTabs(c, 1);
-    LeagueStruct_pb::OPGetLeaguaMedal msg;
-    msg.set_version(1);
-    fl::pages::ask(layer_, answers_, c, op::OPCODE_GET_LEAGUAMEDALRET_S, op::OPCODE_GET_LEAGUAMEDAL_C, msg, true);
-  } else if (event == "onChange" || event == "onNews") {
-    mTabIndex = event == "onChange" ? 2 : 3;
-    setTabs(c, mTabIndex);
-    LeagueStruct_pb::OPGetMedalChangeInfo msg;
-    msg.set_version(1);
-    msg.set_type(mTabIndex == 2 ? 1 : 2);
-    fl::pages::ask(layer_, answers_, c, op::OPCODE_GET_MEDALCHANGEINFORET_S, op::OPCODE_GET_MEDALCHANGEINFO_C, msg,
-                   true);
-  } else if (event == "onReturn") {
-    m->LianMeng_gotoMainPage();
   }
+}
+
+void lianmenghuizhang::onAllTab(host::PageContainer& c) {
+  mTabIndex = 1;
+  setTabs(c, 1);
+  LeagueStruct_pb::OPGetLeaguaMedal msg;
+  msg.set_version(1);
+  fl::pages::ask(layer_, answers_, c, op::OPCODE_GET_LEAGUAMEDALRET_S, op::OPCODE_GET_LEAGUAMEDAL_C, msg, true);
+}
+
+void lianmenghuizhang::onLogTab(host::PageContainer& c, int tab) {
+  mTabIndex = tab;
+  setTabs(c, mTabIndex);
+  LeagueStruct_pb::OPGetMedalChangeInfo msg;
+  msg.set_version(1);
+  msg.set_type(mTabIndex == 2 ? 1 : 2);
+  fl::pages::ask(layer_, answers_, c, op::OPCODE_GET_MEDALCHANGEINFORET_S, op::OPCODE_GET_MEDALCHANGEINFO_C, msg,
+                 true);
 }
 
 void lianmenghuizhang::setTabs(host::PageContainer& c, int selected) {
@@ -188,8 +209,8 @@ void lianmenghuizhang::drawGrid(host::PageContainer& c) {
   for (int badgeId : cells) {
     auto cell = layer_.host().createContainer(kBadgeCell);
     cell->setId(badgeId);
-    cell->registerFunctionHandler(guard_.wrap(
-        [this](const std::string& ev, host::PageContainer& container) { onBadgeCell(ev, container); }));
+    // A cell draws nothing on its own events: only its presses act.
+    cell->registerFunctionHandler(guard_.wrap(presses_.rows(kContent, {})));
     const host::Size s = cell->asNode()->getContentSize();
     cellSize.width = std::max(cellSize.width, s.width);
     cellSize.height = std::max(cellSize.height, s.height);
@@ -234,15 +255,6 @@ void lianmenghuizhang::drawBadge(host::PageContainer& cell, int badgeId) {
     fl::pages::setVisible(layer_, cell, "mLMName", true);
     fl::pages::setTTFLabel(layer_, cell, "mLMName", h.ownerLeaguaName);
   }
-}
-
-void lianmenghuizhang::onBadgeCell(const std::string& event, host::PageContainer& cell) {
-  const int badgeId = cell.getId();
-  if (badgeId <= 0) return;
-  if (event == "onLMlingqu")
-    onClaim(badgeId);
-  else if (event == "onLMHZ")
-    onChangeActive(badgeId);
 }
 
 void lianmenghuizhang::onClaim(int badgeId) {

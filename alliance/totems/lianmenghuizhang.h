@@ -12,6 +12,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace alliance {
 
@@ -44,7 +45,9 @@ class lianmenghuizhang final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
-  void onBadgeCell(const std::string& event, host::PageContainer& cell);
+  void onAllTab(host::PageContainer& c);
+  // The change log (tab 2) or the news (tab 3).
+  void onLogTab(host::PageContainer& c, int tab);
   void onClaimed(host::PageContainer& c, const LeagueStruct_pb::OPReceiveLeaguaMedalRet& answer);
   void onChanged(const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet& answer);
   void drawGrid(host::PageContainer& c);
@@ -59,6 +62,7 @@ class lianmenghuizhang final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
 };
 

@@ -26,12 +26,28 @@ constexpr const char* kBattleBackground = "BattleBG_Colosseum.ccbi#Default Timel
 
 }  // namespace
 
-BullFight::BullFight(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+BullFight::BullFight(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(BullFightViewPage::kName);
   layer_.host().registerScriptPage(kRankPage);
   declareAnswers();
-  fl::pages::defineCreationHook(layer_, answers_, "OnCreate__BullFight",
-      guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+  declarePresses();
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreate__BullFight",
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+}
+
+void BullFight::declarePresses() {
+  presses_.on("onHelp", [this] { onHelp(); })
+      .on("onBox", [this] { onBox(); })
+      .on("onBuyBtn", [this] { onBuyBtn(); })
+      .on("onRefreshBtn",
+          [this] {
+            fl::pages::send<pb::OPRefreshPlayers>(layer_, OP_pb::OPCODE_BULL_FIGHT_REFRESH_C, true,
+                                                  [&](pb::OPRefreshPlayers& m) { m.set_version(BullFightData.version); });
+          })
+      // The buttons follow the layout positions: 1 is slot 1, 2 slot 0, 3 slot 2.
+      .numbered("onPicBtn", 1, 3, [this](int position) { choose(position == 1 ? 1 : position == 2 ? 0 : 2); })
+      .on("mRankBtn", [this] { fl::pages::postPushPage(layer_, kRankPage); });
 }
 
 void BullFight::onFunction(const std::string& event, host::PageContainer& c) {
@@ -41,19 +57,6 @@ void BullFight::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaExecute") return onExecute(c);
   if (event == "luaGameMessage") return onReceiveMessage(c);
   if (event == "luaUnLoad") return layer_.log("onUnLoad");
-  if (event == "onHelp") return onHelp();
-  if (event == "onBox") return onBox();
-  if (event == "onBuyBtn") return onBuyBtn();
-  if (event == "onRefreshBtn") {
-    fl::pages::send<pb::OPRefreshPlayers>(layer_, OP_pb::OPCODE_BULL_FIGHT_REFRESH_C, true,
-                                          [&](pb::OPRefreshPlayers& m) { m.set_version(BullFightData.version); });
-    return;
-  }
-  // The buttons follow the layout positions: 1 is slot 1, 2 slot 0, 3 slot 2.
-  if (event == "onPicBtn1") return choose(1);
-  if (event == "onPicBtn2") return choose(0);
-  if (event == "onPicBtn3") return choose(2);
-  if (event == "mRankBtn") return fl::pages::postPushPage(layer_, kRankPage);
   // Other events (luaInit among them) are not the page's.
 }
 

@@ -13,6 +13,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -91,6 +92,7 @@ class BullFight final : public fl::Module {
   void loadGifts();
   void refreshPage(host::PageContainer& c);
   void drawRefreshButton(host::PageContainer& c, bool cooling);
+  void declarePresses();
   void onBox();
   void onBuyBtn();
   void onHelp();
@@ -102,6 +104,7 @@ class BullFight final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   std::shared_ptr<host::PageContainer> boxItem_;

@@ -17,6 +17,7 @@ namespace {
 namespace pb = BullFight_pb;
 
 constexpr int kTerms = 4;
+constexpr const char* kList = "mContent";
 
 using fl::pages::numbered;
 
@@ -35,11 +36,29 @@ std::string cell(const fl::ConfigRow& row, const std::string& field) {
 
 }  // namespace
 
-BullFightRankPage::BullFightRankPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+BullFightRankPage::BullFightRankPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   rewardConfig();
   declareAnswers();
-  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
-                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+  declarePresses();
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+}
+
+void BullFightRankPage::declarePresses() {
+  presses_.close("onBack", [this] { fl::pages::postPopPage(layer_, kName); })
+      .on("onArena", [this](host::PageContainer& c) { onRankTab(c); })
+      .on("onReward", [this](host::PageContainer& c) { onRewardTab(c); })
+      .on("onAwardBtn",
+          [this] {
+            fl::pages::send<pb::OPBullFightRankReward>(
+                layer_, OP_pb::OPCODE_BULL_FIGHT_RANK_REWARD_C, true,
+                [&](pb::OPBullFightRankReward& m) { m.set_version(page_info.version); });
+          })
+      .on("onHelp", [this] { onHelp(); })
+      .row(kList, "onFunciton", [this](host::PageContainer& cell) { onViewLineUp(cell); })
+      .numberedRow(kList, "onPicBtn", 1, 4, [this](host::PageContainer& cell, int i) { onRewardItem(cell, i); });
 }
 
 const fl::ConfigTable* BullFightRankPage::rewardConfig() {
@@ -62,22 +81,13 @@ void BullFightRankPage::onFunction(const std::string& event, host::PageContainer
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaExecute") return onExecute(c);
-  if (event == "onBack") return fl::pages::postPopPage(layer_, kName);
-  if (event == "onArena") return onRankTab(c);
-  if (event == "onReward") return onRewardTab(c);
-  if (event == "onAwardBtn") {
-    fl::pages::send<pb::OPBullFightRankReward>(layer_, OP_pb::OPCODE_BULL_FIGHT_RANK_REWARD_C, true,
-                                               [&](pb::OPBullFightRankReward& m) { m.set_version(page_info.version); });
-    return;
-  }
-  if (event == "onHelp") return onHelp();
   fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
 void BullFightRankPage::onEnter(host::PageContainer& c) {
   page_ = &c;
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->enter(kName);
-  if (!list_.exists()) list_.make(layer_.host(), c, "mContent", 4, 4);
+  if (!list_.exists()) list_.make(layer_.host(), c, kList, 4, 4);
   onRankTab(c);
 }
 
@@ -165,7 +175,9 @@ void BullFightRankPage::refreshPage(host::PageContainer& c) {
   std::vector<int> ids;
   for (int i = 1; i <= rows; ++i) ids.push_back(i);
   list_.buildTopFirst(layer_.host(), ids, rewardTab ? kRewardRow : kRankRow,
-              guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+                      guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
+                        onRow(e, cell);
+                      })));
 }
 
 void BullFightRankPage::onRow(const std::string& event, host::PageContainer& cell) {
@@ -173,26 +185,29 @@ void BullFightRankPage::onRow(const std::string& event, host::PageContainer& cel
   if (!data) return;
   const bool rewardTab = page_info.current_tab == RewardTab;
   if (event == "luaRefreshItemView") return rewardTab ? drawRewardRow(cell, data->mID) : drawRankRow(cell, data->mID);
-  if (event == "onFunciton" && !rewardTab) {
-    if (data->mID < 1 || data->mID > static_cast<int>(page_info.rank_data.size())) return;
-    const std::string id = page_info.rank_data[static_cast<std::size_t>(data->mID - 1)].playerinfo().playeridentify();
-    fl::pages::send<pb::OPRankBattleInfo>(layer_, OP_pb::OPCODE_BULL_FIGHT_RANK_BATTLE_INFO_C, false,
-                                          [&](pb::OPRankBattleInfo& m) { m.set_playeridentify(id); });
-    return;
-  }
-  if (rewardTab && event.size() == 9 && event.rfind("onPicBtn", 0) == 0) {
-    const int i = event.back() - '0';
-    if (i < 1 || i > 4) return;
-    const std::optional<std::string> reward = rowReward(data->mID, nullptr, nullptr, nullptr);
-    if (!reward) return;
-    const std::vector<fl::ParsedReward> items = fl::Common::parseRewardConfig(*reward);
-    if (i > static_cast<int>(items.size())) return;
-    const fl::ParsedReward& item = items[static_cast<std::size_t>(i - 1)];
-    // A type or id past an int would name another item: none is shown.
-    const std::optional<int> type = fl::toInteger<int>(item.itemType), id = fl::toInteger<int>(item.itemId);
-    if (!type || !id) return layer_.log("BullFightRankPage: reward without a type or id that fits");
-    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(*type, *id);
-  }
+}
+
+void BullFightRankPage::onViewLineUp(host::PageContainer& cell) {
+  if (page_info.current_tab == RewardTab) return;
+  const std::optional<int> r = fl::pages::shownRow(cell, static_cast<int>(page_info.rank_data.size()));
+  if (!r) return;
+  const std::string id = page_info.rank_data[static_cast<std::size_t>(*r - 1)].playerinfo().playeridentify();
+  fl::pages::send<pb::OPRankBattleInfo>(layer_, OP_pb::OPCODE_BULL_FIGHT_RANK_BATTLE_INFO_C, false,
+                                        [&](pb::OPRankBattleInfo& m) { m.set_playeridentify(id); });
+}
+
+void BullFightRankPage::onRewardItem(host::PageContainer& cell, int i) {
+  const host::CCReViSvItemData* data = cell.getItemDate();
+  if (!data || page_info.current_tab != RewardTab) return;
+  const std::optional<std::string> reward = rowReward(data->mID, nullptr, nullptr, nullptr);
+  if (!reward) return;
+  const std::vector<fl::ParsedReward> items = fl::Common::parseRewardConfig(*reward);
+  if (i > static_cast<int>(items.size())) return;
+  const fl::ParsedReward& item = items[static_cast<std::size_t>(i - 1)];
+  // A type or id past an int would name another item: none is shown.
+  const std::optional<int> type = fl::toInteger<int>(item.itemType), id = fl::toInteger<int>(item.itemId);
+  if (!type || !id) return layer_.log("BullFightRankPage: reward without a type or id that fits");
+  if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(*type, *id);
 }
 
 void BullFightRankPage::drawRankRow(host::PageContainer& cell, int r) {

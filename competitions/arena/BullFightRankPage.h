@@ -13,6 +13,7 @@
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/ConfigManager.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -57,7 +58,10 @@ class BullFightRankPage final : public fl::Module {
   void onHelp();
   void requestBoard();
   void refreshPage(host::PageContainer& c);
+  void declarePresses();
   void onRow(const std::string& event, host::PageContainer& cell);
+  void onViewLineUp(host::PageContainer& cell);
+  void onRewardItem(host::PageContainer& cell, int i);
   void drawRankRow(host::PageContainer& cell, int r);
   void drawRewardRow(host::PageContainer& cell, int r);
   std::optional<std::string> rowReward(int r, std::string* caption, bool* topThree, std::string* rankStr);
@@ -65,6 +69,7 @@ class BullFightRankPage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
   WarList list_;
   host::PageContainer* page_ = nullptr;

@@ -5,9 +5,13 @@
 
 namespace competitions {
 
-BullFightViewPage::BullFightViewPage(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
-                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+BullFightViewPage::BullFightViewPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .confirm("onYes", [this] { closeThen(BullFightViewInfo.YesFunc); })
+      .on("onNo", [this] { closeThen(BullFightViewInfo.NoFunc); });
+  fl::pages::defineCreationHook(
+      layer_, kName, std::string("OnCreate__") + kName,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
 }
 
 void BullFightViewPage::ShowBullFightViewPage(const std::string& text, std::function<void()> yes,
@@ -18,9 +22,6 @@ void BullFightViewPage::ShowBullFightViewPage(const std::string& text, std::func
 
 void BullFightViewPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return onLoad(c);
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
-  if (event == "onYes") return closeThen(BullFightViewInfo.YesFunc);
-  if (event == "onNo") return closeThen(BullFightViewInfo.NoFunc);
   if (event == "luaInit" || event == "luaUnLoad" || event == "luaEnter" || event == "luaExit" ||
       event == "luaExecute" || event == "luaOnAnimationDone" || event == "luaReceivePacket" ||
       event == "luaGameMessage" || fl::pages::isTransportFailure(event))

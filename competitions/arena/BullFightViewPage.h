@@ -6,6 +6,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -33,6 +34,7 @@ class BullFightViewPage final : public fl::Module {
   void closeThen(const std::function<void()>& action);
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   fl::Guard guard_;
 };
 

@@ -7,6 +7,7 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/common/PageManager.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 
 namespace competitions {
 
@@ -14,13 +15,20 @@ namespace {
 
 namespace pb = LimitCardLevelCsBattle_pb;
 
+constexpr const char* kList = "mPopUpSV2";
 
 }  // namespace
 
-LimitCardBattleListPage::LimitCardBattleListPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+LimitCardBattleListPage::LimitCardBattleListPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
-  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
-                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .row(kList, "onView", [this](host::PageContainer& cell) {
+        if (const pb::PlayerVsInfo* turn = shownTurn(cell)) onView(*turn);
+      });
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
   layer_.setHook("ShowLimitCardBattleListPage", [this](const host::Args& a) -> host::Value {
     const std::optional<std::string> vs = fl::pages::textArg(fl::pages::arg(a, 2));
     ShowLimitCardBattleListPage(fl::pages::arg(a, 0).truthy(), fl::toInteger<int>(fl::pages::arg(a, 1)).value_or(0), vs,
@@ -45,7 +53,7 @@ void LimitCardBattleListPage::sortTurns(std::vector<pb::PlayerVsInfo>& turns) {
 void LimitCardBattleListPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, "mPopUpSV2", 10, 10)) layer_.log("LimitCardBattleListPage: no mPopUpSV2");
+    if (!list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("LimitCardBattleListPage: no mPopUpSV2");
     return;
   }
   if (event == "luaEnter") return onEnter(c);
@@ -58,7 +66,6 @@ void LimitCardBattleListPage::onFunction(const std::string& event, host::PageCon
       replayOwed_ = false;
     return;
   }
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
 }
 
 // --- life cycle
@@ -141,15 +148,16 @@ void LimitCardBattleListPage::rebuildList() {
   // The first of the sorted turns goes in at the bottom.
   std::vector<int> ids;
   for (int i = 1; i <= static_cast<int>(list.size()); ++i) ids.push_back(i);
-  list_.build(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+  list_.build(layer_.host(), ids, kCell,
+              guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
+                if (e != "luaRefreshItemView") return;
+                if (const pb::PlayerVsInfo* turn = shownTurn(cell)) refreshItemView(cell, *turn);
+              })));
 }
 
-void LimitCardBattleListPage::onRow(const std::string& event, host::PageContainer& cell) {
-  const host::CCReViSvItemData* data = cell.getItemDate();
-  if (!data || data->mID < 1 || data->mID > static_cast<int>(list.size())) return;
-  const pb::PlayerVsInfo& turn = list[static_cast<std::size_t>(data->mID - 1)];
-  if (event == "luaRefreshItemView") return refreshItemView(cell, turn);
-  if (event == "onView") return onView(turn);
+const pb::PlayerVsInfo* LimitCardBattleListPage::shownTurn(const host::PageContainer& cell) const {
+  const std::optional<int> row = fl::pages::shownRow(cell, static_cast<int>(list.size()));
+  return row ? &list[static_cast<std::size_t>(*row - 1)] : nullptr;
 }
 
 void LimitCardBattleListPage::refreshItemView(host::PageContainer& cell, const pb::PlayerVsInfo& turn) {

@@ -11,6 +11,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -51,12 +52,14 @@ class LimitCardBattleListPage final : public fl::Module {
   void takeList(const google::protobuf::RepeatedPtrField<LimitCardLevelCsBattle_pb::PlayerVsInfo>& turns);
   void rebuildList();
 
-  void onRow(const std::string& event, host::PageContainer& cell);
+  // The turn a cell shows, when it is one of the listed turns.
+  const LimitCardLevelCsBattle_pb::PlayerVsInfo* shownTurn(const host::PageContainer& cell) const;
   void refreshItemView(host::PageContainer& cell, const LimitCardLevelCsBattle_pb::PlayerVsInfo& turn);
   void onView(const LimitCardLevelCsBattle_pb::PlayerVsInfo& turn);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   WarList list_;

@@ -4,6 +4,7 @@
 #include "competitions/card-level/LimitCardBattleListPage.h"
 #include "competitions/card-level/LimitCardHallOfFamePage.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 
 namespace competitions {
 
@@ -11,6 +12,7 @@ namespace {
 
 namespace pb = LimitCardLevelCsBattle_pb;
 
+constexpr const char* kList = "mEventViewSV";
 
 constexpr int kFirstKnockout = 8, kFinal = 12, kReview = 14;
 
@@ -26,11 +28,30 @@ constexpr const char* kPic2 = "mainScene/u_CrossServerWarEventsTex2.png";
 
 }  // namespace
 
-LimitCardChampionShipPage::LimitCardChampionShipPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+LimitCardChampionShipPage::LimitCardChampionShipPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.host().registerScriptPage(LimitCardBattleListPage::kName);
   declareAnswers();
-  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
-                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+  presses_.on("onFiveDivisionBtn", [this] { setSelectButton(1); })
+      .on("onSixDivisionBtn", [this] { setSelectButton(2); })
+      .on("onSevenDivisionBtn", [this] { setSelectButton(3); })
+      .on("onUpdateTeamBtn", [this] { onUpdateTeamBtn(); })
+      .on("onMyGameBtn", [this] { onMyGameBtn(); })
+      .close("onMyGame", [this] { fl::pages::postPopPage(layer_, kName); })
+      .row(kList, "onLeftFrame",
+           [this](host::PageContainer& cell) {
+             if (const pb::PlayerFightInfo* match = shownMatch(cell)) seeBattleArray(match->player1info());
+           })
+      .row(kList, "onRightFrame",
+           [this](host::PageContainer& cell) {
+             if (const pb::PlayerFightInfo* match = shownMatch(cell)) seeBattleArray(match->player2info());
+           })
+      .row(kList, "onReplayBtn", [this](host::PageContainer& cell) {
+        if (const pb::PlayerFightInfo* match = shownMatch(cell)) onReplayBtn(*match);
+      });
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
   // A length below zero is no length either.
   const auto length = [&](const char* key) -> std::optional<int> {
     const std::optional<int> v = fl::pages::settingNumber(layer_, key);
@@ -58,18 +79,12 @@ std::string LimitCardChampionShipPage::matchIdentifier(int stage, const std::str
 void LimitCardChampionShipPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, "mEventViewSV", 4, 4)) layer_.log("LimitCardChampionShipPage: no mEventViewSV");
+    if (!list_.make(layer_.host(), c, kList, 4, 4)) layer_.log("LimitCardChampionShipPage: no mEventViewSV");
     return;
   }
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaExecute") return onExecute();
-  if (event == "onFiveDivisionBtn") return setSelectButton(1);
-  if (event == "onSixDivisionBtn") return setSelectButton(2);
-  if (event == "onSevenDivisionBtn") return setSelectButton(3);
-  if (event == "onUpdateTeamBtn") return onUpdateTeamBtn();
-  if (event == "onMyGameBtn") return onMyGameBtn();
-  if (event == "onMyGame") return fl::pages::postPopPage(layer_, kName);
 }
 
 // --- life cycle
@@ -173,7 +188,11 @@ void LimitCardChampionShipPage::rebuildList() {
   if (!division || division->playerfightinfo_size() == 0) return;
   std::vector<int> ids;
   for (int i = 1; i <= division->playerfightinfo_size(); ++i) ids.push_back(i);
-  list_.buildTopFirst(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+  list_.buildTopFirst(layer_.host(), ids, kCell,
+                      guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
+                        if (e != "luaRefreshItemView") return;
+                        if (const pb::PlayerFightInfo* match = shownMatch(cell)) refreshItemView(cell, *match);
+                      })));
 }
 
 void LimitCardChampionShipPage::setTitles(host::PageContainer& c) {
@@ -226,15 +245,11 @@ void LimitCardChampionShipPage::declareAnswers() {
 
 // --- rows
 
-void LimitCardChampionShipPage::onRow(const std::string& event, host::PageContainer& cell) {
-  const host::CCReViSvItemData* data = cell.getItemDate();
+const pb::PlayerFightInfo* LimitCardChampionShipPage::shownMatch(const host::PageContainer& cell) const {
   const pb::AreaPlayerFightInfo* division = currentDivision();
-  if (!data || !division || data->mID < 1 || data->mID > division->playerfightinfo_size()) return;
-  const pb::PlayerFightInfo& match = division->playerfightinfo(data->mID - 1);
-  if (event == "luaRefreshItemView") return refreshItemView(cell, match);
-  if (event == "onLeftFrame") return seeBattleArray(match.player1info());
-  if (event == "onRightFrame") return seeBattleArray(match.player2info());
-  if (event == "onReplayBtn") return onReplayBtn(match);
+  if (!division) return nullptr;
+  const std::optional<int> row = fl::pages::shownRow(cell, division->playerfightinfo_size());
+  return row ? &division->playerfightinfo(*row - 1) : nullptr;
 }
 
 void LimitCardChampionShipPage::refreshItemView(host::PageContainer& cell, const pb::PlayerFightInfo& match) {

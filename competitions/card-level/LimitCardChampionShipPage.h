@@ -12,6 +12,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -80,13 +81,15 @@ class LimitCardChampionShipPage final : public fl::Module {
   void onUpdateTeamBtn();
   void onMyGameBtn();
 
-  void onRow(const std::string& event, host::PageContainer& cell);
+  // The match a cell shows, when it is one of the division's matches.
+  const LimitCardLevelCsBattle_pb::PlayerFightInfo* shownMatch(const host::PageContainer& cell) const;
   void refreshItemView(host::PageContainer& cell, const LimitCardLevelCsBattle_pb::PlayerFightInfo& match);
   void seeBattleArray(const LimitCardLevelCsBattle_pb::PlayerInfo& player);
   void onReplayBtn(const LimitCardLevelCsBattle_pb::PlayerFightInfo& match);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   WarList list_;

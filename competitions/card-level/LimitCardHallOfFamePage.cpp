@@ -5,6 +5,7 @@
 #include "OP_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "host/ServerDateManager.h"
 
 namespace competitions {
@@ -13,30 +14,36 @@ namespace {
 
 namespace pb = LimitCardLevelCsBattle_pb;
 
+constexpr const char* kList = "mSV";
 constexpr const char* kTabs[] = {"mFiveDivisionBtn", "mSixDivisionBtn", "mSevenDivisionBtn"};
 
 }  // namespace
 
-LimitCardHallOfFamePage::LimitCardHallOfFamePage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+LimitCardHallOfFamePage::LimitCardHallOfFamePage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   // The line-up views it asks for are answered by the service page beneath.
   answers_.on<pb::OPFamousHallInfoRet>(OP_pb::OPCODE_LCL_FAMOUS_HALL_INFO_S,
                                        [this](const pb::OPFamousHallInfoRet& m) { dealFamousHallInfo(m); });
-  fl::pages::defineCreationHook(layer_, answers_, "OnCreate__LimitCardHallOfFamePage",
-                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+  presses_.on("onFiveDivisionBtn", [this] { setButtonSelect(1); })
+      .on("onSixDivisionBtn", [this] { setButtonSelect(2); })
+      .on("onSevenDivisionBtn", [this] { setButtonSelect(3); })
+      .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .row(kList, "onTeamBtn", [this](host::PageContainer& cell) {
+        if (const Entry* entry = shownEntry(cell)) onTeamBtn(*entry);
+      });
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreate__LimitCardHallOfFamePage",
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
 }
 
 void LimitCardHallOfFamePage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, "mSV", 10, 10)) layer_.log("LimitCardHallOfFamePage: no mSV");
+    if (!list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("LimitCardHallOfFamePage: no mSV");
     return;
   }
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "onFiveDivisionBtn") return setButtonSelect(1);
-  if (event == "onSixDivisionBtn") return setButtonSelect(2);
-  if (event == "onSevenDivisionBtn") return setButtonSelect(3);
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
 }
 
 void LimitCardHallOfFamePage::onEnter(host::PageContainer& c) {
@@ -93,18 +100,19 @@ void LimitCardHallOfFamePage::rebuildAllItemViews() {
   std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.termId < b.termId; });
   std::vector<int> ids;
   for (int i = 1; i <= static_cast<int>(list.size()); ++i) ids.push_back(i);
-  list_.buildTopFirst(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+  list_.buildTopFirst(layer_.host(), ids, kCell,
+                      guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
+                        if (e != "luaRefreshItemView") return;
+                        if (const Entry* entry = shownEntry(cell)) refreshItemView(cell, *entry);
+                      })));
 }
 
-void LimitCardHallOfFamePage::onRow(const std::string& event, host::PageContainer& cell) {
-  const host::CCReViSvItemData* data = cell.getItemDate();
+const LimitCardHallOfFamePage::Entry* LimitCardHallOfFamePage::shownEntry(const host::PageContainer& cell) const {
   const int index = LimitCardHallOfFameInfo.curSelectIndex;
-  if (!data || index < 1 || index > 3) return;
+  if (index < 1 || index > 3) return nullptr;
   const std::vector<Entry>& list = LimitCardHallOfFameInfo.championPlayer[static_cast<std::size_t>(index - 1)];
-  if (data->mID < 1 || data->mID > static_cast<int>(list.size())) return;
-  const Entry& entry = list[static_cast<std::size_t>(data->mID - 1)];
-  if (event == "luaRefreshItemView") return refreshItemView(cell, entry);
-  if (event == "onTeamBtn") return onTeamBtn(entry);
+  const std::optional<int> row = fl::pages::shownRow(cell, static_cast<int>(list.size()));
+  return row ? &list[static_cast<std::size_t>(*row - 1)] : nullptr;
 }
 
 void LimitCardHallOfFamePage::refreshItemView(host::PageContainer& cell, const Entry& entry) {

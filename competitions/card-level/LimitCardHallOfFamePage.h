@@ -11,6 +11,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -44,12 +45,14 @@ class LimitCardHallOfFamePage final : public fl::Module {
   void onExit(host::PageContainer& c);
   void setButtonSelect(int index);
   void rebuildAllItemViews();
-  void onRow(const std::string& event, host::PageContainer& cell);
+  // The entry a cell shows, when it is one of the chosen division's entries.
+  const Entry* shownEntry(const host::PageContainer& cell) const;
   void refreshItemView(host::PageContainer& cell, const Entry& entry);
   void onTeamBtn(const Entry& entry);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   WarList list_;

@@ -37,10 +37,28 @@ const pb::PlayerInfo& championOf(const pb::ChampionInfo& info, int division) {
 
 }  // namespace
 
-LimitCardServicePage::LimitCardServicePage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+LimitCardServicePage::LimitCardServicePage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   for (const char* page : {kRank, kHallOfFame, kShop, kChampionShip}) layer_.host().registerScriptPage(page);
   declareAnswers();
-  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+  presses_.on("onEnrollFiveBtn", [this] { onEnrollBtn(5); })
+      .on("onEnrollSixBtn", [this] { onEnrollBtn(6); })
+      .on("onEnrollSevenBtn", [this] { onEnrollBtn(7); })
+      .on("onFivePicBtn", [this] { onPicBtn(5); })
+      .on("onSixPicBtn", [this] { onPicBtn(6); })
+      .on("onSevenPicBtn", [this] { onPicBtn(7); })
+      .on("onHallOfFameBtn", [this] { fl::pages::postPushPage(layer_, kHallOfFame); })
+      .on("onRankBtn", [this] { fl::pages::postPushPage(layer_, kRank); })
+      .on("onBountyShopBtn", [this](host::PageContainer& c) { onBountyShopBtn(c); })
+      .on("onIntoBtn", [this] { onIntoBtn(); })
+      .on("onUpdataTeamBtn", [this] { onUpdataTeamBtn(); })
+      .on("onHelpBtn", [this] { onHelpBtn(); })
+      .on("onUpdataBtn", [this] { onUpdataBtn(); })
+      .on("onBuyBtn", [this] { onBuyBtn(); })
+      .numbered("onPlayerBtn", 1, 3, [this](int n) { challengePlayer(n); });
+  fl::pages::defineQuietCreationHook(
+      layer_, answers_,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
 }
 
 bool LimitCardServicePage::allChallenged(const pb::PointRaceInfo& race) {
@@ -63,23 +81,6 @@ void LimitCardServicePage::onFunction(const std::string& event, host::PageContai
   if (event == "luaExit") return onExit(c);
   if (event == "luaExecute") return onExecute(c);
   if (fl::pages::isTransportFailure(event)) return onPacketError(c);
-  if (event == "onEnrollFiveBtn") return onEnrollBtn(5);
-  if (event == "onEnrollSixBtn") return onEnrollBtn(6);
-  if (event == "onEnrollSevenBtn") return onEnrollBtn(7);
-  if (event == "onFivePicBtn") return onPicBtn(5);
-  if (event == "onSixPicBtn") return onPicBtn(6);
-  if (event == "onSevenPicBtn") return onPicBtn(7);
-  if (event == "onHallOfFameBtn") return fl::pages::postPushPage(layer_, kHallOfFame);
-  if (event == "onRankBtn") return fl::pages::postPushPage(layer_, kRank);
-  if (event == "onBountyShopBtn") return onBountyShopBtn(c);
-  if (event == "onIntoBtn") return onIntoBtn();
-  if (event == "onUpdataTeamBtn") return onUpdataTeamBtn();
-  if (event == "onHelpBtn") return onHelpBtn();
-  if (event == "onUpdataBtn") return onUpdataBtn();
-  if (event == "onBuyBtn") return onBuyBtn();
-  if (event == "onPlayerBtn1") return challengePlayer(1);
-  if (event == "onPlayerBtn2") return challengePlayer(2);
-  if (event == "onPlayerBtn3") return challengePlayer(3);
 }
 
 void LimitCardServicePage::show(const std::string& key) { layer_.host().messageBox().Msg_Box_Lan(key); }

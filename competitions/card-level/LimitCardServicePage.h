@@ -13,6 +13,7 @@
 #include "framework/pages/TouchBlock.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -108,6 +109,7 @@ class LimitCardServicePage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   // A challenge is out: the touch block is up and its fight is this page's.

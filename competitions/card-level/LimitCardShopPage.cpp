@@ -8,6 +8,7 @@
 #include "framework/common/Common.h"
 #include "framework/pages/AddCountPage.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "host/ServerDateManager.h"
 
 namespace competitions {
@@ -18,15 +19,35 @@ namespace pb = LimitCardLevelCsBattle_pb;
 using Reward = UserRewardInfo_pb::OPRewardInfoRet::RewardInfo;
 
 constexpr int kUserProperty = 11001, kSilverCoins = 1002;
+constexpr const char* kList = "mRewardSV";
 
 using fl::pages::numbered;
 
 }  // namespace
 
-LimitCardShopPage::LimitCardShopPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+LimitCardShopPage::LimitCardShopPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
-  fl::pages::defineCreationHook(layer_, answers_, "OnCreate__LimitCardShopPage",
-                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+  // Both tabs list in the same view: each row press acts on the tab it belongs to.
+  presses_.on("onShopBtn", [this] { setSelectButton(1); })
+      .on("onRewardBtn", [this] { setSelectButton(2); })
+      .close("onBack", [this] { fl::pages::postPopPage(layer_, kName); })
+      .row(kList, "onExchangeBtn",
+           [this](host::PageContainer& cell) {
+             if (LimitCardShopInfo.curSelectIndex != 1) return;
+             if (std::optional<int> r = rowOf(cell)) onExchange(cell, *r);
+           })
+      .row(kList, "onDrawBtn",
+           [this](host::PageContainer& cell) {
+             if (LimitCardShopInfo.curSelectIndex == 1) return;
+             if (std::optional<int> r = rowOf(cell)) onDraw(cell, *r);
+           })
+      .numberedRow(kList, "onRewardFrame", 1, 4, [this](host::PageContainer& cell, int k) {
+        if (std::optional<int> r = rowOf(cell)) onRewardFrame(*r, k);
+      });
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreate__LimitCardShopPage",
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
 }
 
 int LimitCardShopPage::largestCount(int rewardValue, int needPoint) {
@@ -51,14 +72,11 @@ std::string LimitCardShopPage::countText(int itemType, int itemId, std::int64_t 
 void LimitCardShopPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, "mRewardSV", 4, 4)) layer_.log("LimitCardShopPage: no mRewardSV");
+    if (!list_.make(layer_.host(), c, kList, 4, 4)) layer_.log("LimitCardShopPage: no mRewardSV");
     return;
   }
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "onShopBtn") return setSelectButton(1);
-  if (event == "onRewardBtn") return setSelectButton(2);
-  if (event == "onBack") return fl::pages::postPopPage(layer_, kName);
 }
 
 void LimitCardShopPage::onEnter(host::PageContainer& c) {
@@ -161,7 +179,13 @@ void LimitCardShopPage::setSelectButton(int index) {
   std::vector<int> ids;
   for (int i = 1; i <= rows; ++i) ids.push_back(i);
   list_.buildTopFirst(layer_.host(), ids, index == 1 ? kShopCell : kRewardCell,
-              guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+                      guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
+                        if (e != "luaRefreshItemView") return;
+                        const std::optional<int> r = rowOf(cell);
+                        if (!r) return;
+                        if (LimitCardShopInfo.curSelectIndex == 1) return drawShopRow(cell, *r);
+                        drawRewardRow(cell, *r);
+                      })));
 }
 
 void LimitCardShopPage::refreshLeftPoints() {
@@ -170,32 +194,21 @@ void LimitCardShopPage::refreshLeftPoints() {
     fl::pages::setTTFLabel(layer_, *page_, "mYourRankingNum", std::to_string(s.rewardShop ? s.rewardShop->rewardvalue() : 0));
 }
 
-void LimitCardShopPage::onRow(const std::string& event, host::PageContainer& cell) {
-  const host::CCReViSvItemData* data = cell.getItemDate();
-  if (!data) return;
-  const int r = data->mID;
+std::optional<int> LimitCardShopPage::rowOf(const host::PageContainer& cell) const {
   const ShopInfo& s = LimitCardShopInfo;
-  if (s.curSelectIndex == 1) {
-    if (!s.rewardShop || r < 1 || r > s.rewardShop->shoprewardinfo_size()) return;
-    if (event == "luaRefreshItemView") return drawShopRow(cell, r);
-    if (event == "onExchangeBtn") return onExchange(cell, r);
-    if (event == "onRewardFrame1") {
-      const pb::ShopRewardInfo& row = s.rewardShop->shoprewardinfo(r - 1);
-      if (row.rewarditem_size() < 1) return;
-      if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(row.rewarditem(0).itemtype(), row.rewarditem(0).itemid());
-    }
-    return;
-  }
-  if (!s.titleShop || r < 1 || r > s.titleShop->pointrewardstate_size()) return;
-  if (event == "luaRefreshItemView") return drawRewardRow(cell, r);
-  if (event == "onDrawBtn") return onDraw(cell, r);
-  if (event.size() == 14 && event.rfind("onRewardFrame", 0) == 0) {
-    const int k = event.back() - '0';
-    const pb::PointRewardState& row = s.titleShop->pointrewardstate(r - 1);
-    if (k < 1 || k > row.rewarditem_size()) return;
-    if (fl::Common* common = layer_.module<fl::Common>())
-      common->showResInfo(row.rewarditem(k - 1).itemtype(), row.rewarditem(k - 1).itemid());
-  }
+  if (s.curSelectIndex == 1)
+    return s.rewardShop ? fl::pages::shownRow(cell, s.rewardShop->shoprewardinfo_size()) : std::nullopt;
+  return s.titleShop ? fl::pages::shownRow(cell, s.titleShop->pointrewardstate_size()) : std::nullopt;
+}
+
+void LimitCardShopPage::onRewardFrame(int r, int k) {
+  const ShopInfo& s = LimitCardShopInfo;
+  // A shop row shows its first goods only.
+  if (s.curSelectIndex == 1 && k != 1) return;
+  const auto& items = s.curSelectIndex == 1 ? s.rewardShop->shoprewardinfo(r - 1).rewarditem()
+                                            : s.titleShop->pointrewardstate(r - 1).rewarditem();
+  if (k > items.size()) return;
+  if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(items[k - 1].itemtype(), items[k - 1].itemid());
 }
 
 void LimitCardShopPage::drawReward(host::PageContainer& cell, int k, const Reward& item) {

@@ -10,6 +10,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -53,7 +54,10 @@ class LimitCardShopPage final : public fl::Module {
   void declareAnswers();
   void setSelectButton(int index);
   void refreshLeftPoints();
-  void onRow(const std::string& event, host::PageContainer& cell);
+  // The row a cell shows, when it is one of the shown tab's rows.
+  std::optional<int> rowOf(const host::PageContainer& cell) const;
+  // The goods behind frame k of row r, shown in the item view.
+  void onRewardFrame(int r, int k);
   void drawShopRow(host::PageContainer& cell, int r);
   void drawRewardRow(host::PageContainer& cell, int r);
   void drawReward(host::PageContainer& cell, int k, const UserRewardInfo_pb::OPRewardInfoRet::RewardInfo& item);
@@ -64,6 +68,7 @@ class LimitCardShopPage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   std::shared_ptr<host::PageContainer> selectContainer_;

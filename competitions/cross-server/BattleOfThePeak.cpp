@@ -23,6 +23,7 @@ using namespace PeakWar_pb;
 namespace {
 
 constexpr int kMessages[] = {host::MSG_MAINFRAME_POPPAGE, host::MSG_FIGHTPAGE_EXIT};
+constexpr const char* kList = "mFightSV";
 
 // The line-up slot a received record names: its position is the slot's
 // place in the host's line-up, whatever position that slot held before.
@@ -37,12 +38,46 @@ auto entry(const List& list, long long stage, decltype(list.Get(0)) fallback) {
 
 }  // namespace
 
-BattleOfThePeak::BattleOfThePeak(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+BattleOfThePeak::BattleOfThePeak(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
-  fl::pages::defineCreationHook(layer_, answers_, "OnCreate__BattleOfThePeak",
-                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+  declarePresses();
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreate__BattleOfThePeak",
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
   for (const char* page : {"BattleOfThePeakRank", "BattleOfThePeakShop", "QuickBattleCountPage", "BattleOfThePeakRewardPage"})
     layer_.host().registerScriptPage(page);
+}
+
+void BattleOfThePeak::declarePresses() {
+  // The fight view and the main view are two faces of the page; each shows
+  // with the state asked for again.
+  presses_
+      .on("onFight",
+          [this](host::PageContainer& c) {
+            showView(c, 2);
+            requestState();
+          })
+      .on("onBack",
+          [this](host::PageContainer& c) {
+            showView(c, 1);
+            requestState();
+          })
+      .on("onHelp",
+          [this] {
+            if (fl::Common* common = layer_.module<fl::Common>())
+              common->goHelpPage(adventureInfo.helpInfo.value_or("Sorry_There is no help now!"));
+          })
+      .on("onRankingList", [this] { fl::pages::postPushPage(layer_, "BattleOfThePeakRank"); })
+      .on("onIntegralShop", [this] { fl::pages::postPushPage(layer_, "BattleOfThePeakShop"); })
+      .on("onPrize", [this](host::PageContainer& c) { onPrize(c); })
+      .row(kList, "onAttack",
+           [this](host::PageContainer& cell) {
+             if (const std::optional<NpcRow> npc = shownNpc(cell); npc && passesChecks(*npc)) attack(npc->npcId);
+           })
+      .row(kList, "onContinuousAttack", [this](host::PageContainer& cell) {
+        if (const std::optional<NpcRow> npc = shownNpc(cell); npc && passesChecks(*npc)) quickBattle(*npc);
+      });
 }
 
 std::map<long long, bool>& BattleOfThePeak::flags() {
@@ -111,18 +146,6 @@ void BattleOfThePeak::onFunction(const std::string& event, host::PageContainer& 
   if (event == "luaExecute") return onExecute(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaGameMessage") return onReceiveMessage(c);
-  if (event == "onFight" || event == "onBack") {
-    showView(c, event == "onFight" ? 2 : 1);
-    return requestState();
-  }
-  if (event == "onHelp") {
-    if (fl::Common* common = layer_.module<fl::Common>())
-      common->goHelpPage(adventureInfo.helpInfo.value_or("Sorry_There is no help now!"));
-    return;
-  }
-  if (event == "onRankingList") return fl::pages::postPushPage(layer_, "BattleOfThePeakRank");
-  if (event == "onIntegralShop") return fl::pages::postPushPage(layer_, "BattleOfThePeakShop");
-  if (event == "onPrize") return onPrize(c);
 }
 
 void BattleOfThePeak::onLoad(host::PageContainer& c) {
@@ -133,7 +156,7 @@ void BattleOfThePeak::onLoad(host::PageContainer& c) {
 
 void BattleOfThePeak::onEnter(host::PageContainer& c) {
   page_ = &c;
-  if (!list_.make(layer_.host(), c, "mFightSV")) layer_.log("BattleOfThePeak: no mFightSV; the opponents are not listed");
+  if (!list_.make(layer_.host(), c, kList)) layer_.log("BattleOfThePeak: no mFightSV; the opponents are not listed");
   for (int m : kMessages) c.registerMessage(m);
   if (PeakWarFlags.isFirstEnter) {
     adventureInfo.tag = c.getTag();
@@ -323,26 +346,26 @@ void BattleOfThePeak::drawFight(host::PageContainer& c) {
   std::vector<int> rows;
   for (int k = 1; k <= static_cast<int>(adventureInfo.currentStageNpcList.size()); ++k) rows.push_back(k);
   if (!rows.empty())
-    list_.buildTopFirst(layer_.host(), rows, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onCell(e, cell); }));
-  if (host::ScrollView* view = c.getVarScrollView("mFightSV")) {
+    list_.buildTopFirst(layer_.host(), rows, kCell,
+                        guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
+                          onCell(e, cell);
+                        })));
+  if (host::ScrollView* view = c.getVarScrollView(kList)) {
     if (!PeakWarFlags.fightScrollViewOffset) PeakWarFlags.fightScrollViewOffset = view->getContentOffset();
     view->setContentOffset(*PeakWarFlags.fightScrollViewOffset);
   }
 }
 
 void BattleOfThePeak::onCell(const std::string& event, host::PageContainer& cell) {
-  const host::CCReViSvItemData* data = cell.getItemDate();
-  if (!data || data->mID < 1 || data->mID > static_cast<int>(adventureInfo.currentStageNpcList.size())) return;
-  const std::size_t k = static_cast<std::size_t>(data->mID - 1);
-  if (event == "luaRefreshItemView") return drawCell(cell, k);
-  const NpcRow npc = adventureInfo.currentStageNpcList[k];
-  if (event == "onAttack") {
-    if (passesChecks(npc)) attack(npc.npcId);
-    return;
-  }
-  if (event == "onContinuousAttack") {
-    if (passesChecks(npc)) quickBattle(npc);
-  }
+  if (event != "luaRefreshItemView") return;
+  if (const std::optional<int> id = fl::pages::shownRow(cell, static_cast<int>(adventureInfo.currentStageNpcList.size())))
+    drawCell(cell, static_cast<std::size_t>(*id - 1));
+}
+
+std::optional<BattleOfThePeak::NpcRow> BattleOfThePeak::shownNpc(const host::PageContainer& cell) const {
+  const std::optional<int> id = fl::pages::shownRow(cell, static_cast<int>(adventureInfo.currentStageNpcList.size()));
+  if (!id) return std::nullopt;
+  return adventureInfo.currentStageNpcList[static_cast<std::size_t>(*id - 1)];
 }
 
 void BattleOfThePeak::drawCell(host::PageContainer& cell, std::size_t k) {
@@ -374,7 +397,7 @@ bool BattleOfThePeak::passesChecks(const NpcRow& npc) {
 
 void BattleOfThePeak::keepListPosition() {
   if (!page_) return;
-  if (host::ScrollView* view = page_->getVarScrollView("mFightSV")) PeakWarFlags.fightScrollViewOffset = view->getContentOffset();
+  if (host::ScrollView* view = page_->getVarScrollView(kList)) PeakWarFlags.fightScrollViewOffset = view->getContentOffset();
 }
 
 void BattleOfThePeak::dropBattleRegistration() { battleRegistered_ = false; }

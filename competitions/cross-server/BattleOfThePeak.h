@@ -15,6 +15,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -86,6 +87,7 @@ class BattleOfThePeak final : public fl::Module {
   void onExecute(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void declareAnswers();
+  void declarePresses();
   void onReceiveMessage(host::PageContainer& c);
   void showView(host::PageContainer& c, int view);
   void requestState();
@@ -96,6 +98,8 @@ class BattleOfThePeak final : public fl::Module {
   void drawMain(host::PageContainer& c);
   void drawFight(host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
+  // The opponent a cell shows, when it is one of the stage's.
+  std::optional<NpcRow> shownNpc(const host::PageContainer& cell) const;
   void drawCell(host::PageContainer& cell, std::size_t k);
   bool passesChecks(const NpcRow& npc);
   void attack(int npcId);
@@ -115,6 +119,7 @@ class BattleOfThePeak final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   bool battleRegistered_ = false;

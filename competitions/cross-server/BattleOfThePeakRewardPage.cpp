@@ -8,9 +8,24 @@
 
 namespace competitions {
 
-BattleOfThePeakRewardPage::BattleOfThePeakRewardPage(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, "OnCreate__BattleOfThePeakRewardPage",
-                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+namespace {
+constexpr const char* kList = "mPopUpScrollView";
+}  // namespace
+
+BattleOfThePeakRewardPage::BattleOfThePeakRewardPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .on("onSysMsgPage",
+          [this] {
+            fl::pages::postPopPage(layer_, kName);
+            fl::pages::changePageNow(layer_, "SysMsgPage");
+          })
+      .row(kList, "onFace", [this](host::PageContainer& cell) {
+        if (const RewardRow* row = rowOf(cell))
+          if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(row->itemType, row->itemId);
+      });
+  fl::pages::defineCreationHook(
+      layer_, kName, "OnCreate__BattleOfThePeakRewardPage",
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
 }
 
 bool BattleOfThePeakRewardPage::hasReachedReward() const {
@@ -31,7 +46,7 @@ void BattleOfThePeakRewardPage::onFunction(const std::string& event, host::PageC
     return;
   }
   if (event == "luaEnter") {
-    if (!list_.make(layer_.host(), c, "mPopUpScrollView")) layer_.log("BattleOfThePeakRewardPage: no mPopUpScrollView");
+    if (!list_.make(layer_.host(), c, kList)) layer_.log("BattleOfThePeakRewardPage: no mPopUpScrollView");
     getRewardItemFromConfig();
     return refreshPage(c);
   }
@@ -39,11 +54,6 @@ void BattleOfThePeakRewardPage::onFunction(const std::string& event, host::PageC
     rows_.clear();
     list_.destroy();
     return;
-  }
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
-  if (event == "onSysMsgPage") {
-    fl::pages::postPopPage(layer_, kName);
-    return fl::pages::changePageNow(layer_, "SysMsgPage");
   }
 }
 
@@ -76,17 +86,20 @@ void BattleOfThePeakRewardPage::refreshPage(host::PageContainer& c) {
   std::vector<int> ids;
   for (int i = static_cast<int>(rows_.size()); i >= 1; --i) ids.push_back(i);
   if (!ids.empty())
-    list_.build(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onCell(e, cell); }));
+    list_.build(layer_.host(), ids, kCell,
+                guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
+                  onCell(e, cell);
+                })));
 }
 
 void BattleOfThePeakRewardPage::onCell(const std::string& event, host::PageContainer& cell) {
-  const host::CCReViSvItemData* data = cell.getItemDate();
-  if (!data || data->mID < 1 || data->mID > static_cast<int>(rows_.size())) return;
-  const RewardRow& row = rows_[static_cast<std::size_t>(data->mID - 1)];
-  if (event == "luaRefreshItemView") return drawRow(cell, row);
-  if (event == "onFace") {
-    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(row.itemType, row.itemId);
-  }
+  if (event != "luaRefreshItemView") return;
+  if (const RewardRow* row = rowOf(cell)) drawRow(cell, *row);
+}
+
+const BattleOfThePeakRewardPage::RewardRow* BattleOfThePeakRewardPage::rowOf(const host::PageContainer& cell) const {
+  const std::optional<int> id = fl::pages::shownRow(cell, static_cast<int>(rows_.size()));
+  return id ? &rows_[static_cast<std::size_t>(*id - 1)] : nullptr;
 }
 
 void BattleOfThePeakRewardPage::drawRow(host::PageContainer& cell, const RewardRow& row) {

@@ -10,6 +10,7 @@
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -58,9 +59,12 @@ class BattleOfThePeakRewardPage final : public fl::Module {
   void getRewardItemFromConfig();
   void refreshPage(host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
+  // The reward row a cell shows; nullptr for a cell of no held row.
+  const RewardRow* rowOf(const host::PageContainer& cell) const;
   void drawRow(host::PageContainer& cell, const RewardRow& row);
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   fl::Guard guard_;
   std::vector<RewardRow> rows_;
   WarList list_;

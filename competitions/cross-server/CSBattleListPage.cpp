@@ -17,6 +17,9 @@ namespace pb = CsBattle_pb;
 
 constexpr int kLeft = 1;
 constexpr int kRight = 2;
+// The player's own matches and a match's games are listed in lists of their own.
+constexpr const char* kMineList = "mPopUpSV2";
+constexpr const char* kGamesList = "mPopUpSV";
 
 CSBattleListPage::Row rowOf(const pb::CSPlayerVSInfo& vs, const std::string& viewer) {
   CSBattleListPage::Row r;
@@ -39,10 +42,15 @@ PlayerRecord recordOfSide(const PlayerSide& p) { return {p.playerItemId, p.playe
 
 }  // namespace
 
-CSBattleListPage::CSBattleListPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+CSBattleListPage::CSBattleListPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
-  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
-                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .row(kMineList, "onView", [this](host::PageContainer& cell) { onViewBattle(cell); })
+      .row(kGamesList, "onView", [this](host::PageContainer& cell) { onViewBattle(cell); });
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
 }
 
 void CSBattleListPage::setType(int battleId, int type) {
@@ -76,7 +84,6 @@ void CSBattleListPage::onFunction(const std::string& event, host::PageContainer&
     if (refresh && refresh->pagename() == kName) getBattleList();
     return;
   }
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
   fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
@@ -187,18 +194,21 @@ void CSBattleListPage::rebuildAllItem(host::PageContainer& c) {
   fl::pages::setVisible(layer_, c, "mPopUpSV", !mine);
   fl::pages::setVisible(layer_, c, "mPopUpTexNode", mine);
   fl::pages::setVisible(layer_, c, "mPopUPSV2", mine);
-  if (!list_.make(layer_.host(), c, mine ? "mPopUpSV2" : "mPopUpSV")) return;
+  const char* listName = mine ? kMineList : kGamesList;
+  if (!list_.make(layer_.host(), c, listName)) return;
   std::vector<int> ids;
   for (int i = 1; i <= static_cast<int>(battleInfo.battleList.size()); ++i) ids.push_back(i);
-  list_.buildTopFirst(layer_.host(), ids, kRow, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
-  if (host::ScrollView* view = c.getVarScrollView(mine ? "mPopUpSV2" : "mPopUpSV")) layer_.host().scriptMath().setSwallowsTouches(view);
+  list_.buildTopFirst(layer_.host(), ids, kRow,
+                      guard_.wrap(presses_.rows(listName, [this](const std::string& e, host::PageContainer& cell) {
+                        onRow(e, cell);
+                      })));
+  if (host::ScrollView* view = c.getVarScrollView(listName)) layer_.host().scriptMath().setSwallowsTouches(view);
 }
 
 void CSBattleListPage::onRow(const std::string& event, host::PageContainer& cell) {
-  const host::CCReViSvItemData* data = cell.getItemDate();
-  if (!data || data->mID < 1 || data->mID > static_cast<int>(battleInfo.battleList.size())) return;
-  if (event == "luaRefreshItemView") return drawRow(cell, battleInfo.battleList[static_cast<std::size_t>(data->mID - 1)]);
-  if (event == "onView") return onViewBattle(data->mID);
+  if (event != "luaRefreshItemView") return;
+  if (const std::optional<int> id = fl::pages::shownRow(cell, static_cast<int>(battleInfo.battleList.size())))
+    drawRow(cell, battleInfo.battleList[static_cast<std::size_t>(*id - 1)]);
 }
 
 void CSBattleListPage::drawRow(host::PageContainer& cell, const Row& row) {
@@ -218,7 +228,10 @@ void CSBattleListPage::drawRow(host::PageContainer& cell, const Row& row) {
   drawListResult(layer_, cell, std::optional(row.leftPlayer.id) == row.winner, right == row.winner);
 }
 
-void CSBattleListPage::onViewBattle(int rowIndex) {
+void CSBattleListPage::onViewBattle(host::PageContainer& cell) {
+  const std::optional<int> id = fl::pages::shownRow(cell, static_cast<int>(battleInfo.battleList.size()));
+  if (!id) return;
+  const int rowIndex = *id;
   const Row row = battleInfo.battleList[static_cast<std::size_t>(rowIndex - 1)];
   if (battleInfo.battleType == Type_MyBattle && !row.isKnockout) {
     battleInfo.battleType = Type_Playback;

@@ -12,6 +12,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -65,10 +66,11 @@ class CSBattleListPage final : public fl::Module {
 
   void onRow(const std::string& event, host::PageContainer& cell);
   void drawRow(host::PageContainer& cell, const Row& row);
-  void onViewBattle(int rowIndex);
+  void onViewBattle(host::PageContainer& cell);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   WarList list_;
   host::PageContainer* page_ = nullptr;
   fl::Guard guard_;

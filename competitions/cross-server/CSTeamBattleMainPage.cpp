@@ -19,10 +19,15 @@ constexpr auto versionOne = [](auto& m) { m.set_version(1); };
 
 }  // namespace
 
-CSTeamBattleMainPage::CSTeamBattleMainPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+CSTeamBattleMainPage::CSTeamBattleMainPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
-  fl::pages::defineCreationHook(layer_, answers_, "OnCreate__CSTeamBattleMainPage",
-                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+  presses_.on("onEnlistButten", [this](host::PageContainer& c) { onMainButtonHandle(c); })
+      .on("onHelp", [this] { fl::pages::showForgeEquipHelp(layer_, "CSTBHelp.txt"); })
+      .numbered("onClickButten", 1, 3, [this](host::PageContainer& c, int button) { onSubButtonHandle(c, button); });
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreate__CSTeamBattleMainPage",
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
   for (const char* page : {"CSTeamBattleRankPage", "CSTeamBattleReportPage", "CSTeamBattleShopPage", "CSTeamBattleRewardPage"})
     layer_.host().registerScriptPage(page);
 }
@@ -43,11 +48,6 @@ void CSTeamBattleMainPage::onFunction(const std::string& event, host::PageContai
   if (event == "luaReceivePacket") return;
   // Any timeline of the page that completes lifts the touch block of the menu.
   if (event == "luaOnAnimationDone") return touch_.lift(layer_);
-  if (event == "onEnlistButten") return onMainButtonHandle(c);
-  if (event == "onHelp") return fl::pages::showForgeEquipHelp(layer_, "CSTBHelp.txt");
-  if (event == "onClickButten1") return onSubButtonHandle(c, 1);
-  if (event == "onClickButten2") return onSubButtonHandle(c, 2);
-  if (event == "onClickButten3") return onSubButtonHandle(c, 3);
   // A request lost on the way may be sent again.
   if (fl::pages::isTransportFailure(event))
     return pending_.end(fl::pages::PendingRequests::answer(c.getRecPacketOpcode()));

@@ -14,6 +14,7 @@
 #include "framework/pages/TouchBlock.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -67,6 +68,7 @@ class CSTeamBattleMainPage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   // The menu's timeline holds touches until it completes.

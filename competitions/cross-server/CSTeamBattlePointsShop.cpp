@@ -7,15 +7,33 @@
 
 namespace competitions {
 
+namespace {
+constexpr const char* kList = "mSlotsScrollView";
+}  // namespace
+
 std::string BattleOfThePeakErrorManager::getErrorString(fl::FeatureLayer& layer, int errorCode) {
   if (errorCode == 0) return "no error";
   return fl::pages::str(layer, "@BattlePeakError" + std::to_string(-static_cast<long long>(errorCode)));
 }
 
 PointsShopPage::PointsShopPage(fl::FeatureLayer& layer, Config config)
-    : layer_(layer), answers_(layer, config.name), config_(std::move(config)) {
-  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + config_.name,
-                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+    : layer_(layer), answers_(layer, config.name), config_(std::move(config)), presses_(layer, config_.name) {
+  presses_.close("onClose", [this] { close(); })
+      .row(kList, "onFrame",
+           [this](host::PageContainer& cell) {
+             if (const Item* item = itemOf(cell))
+               if (fl::Common* common = layer_.module<fl::Common>())
+                 common->showResInfo(item->reward.itemtype(), item->reward.itemid());
+           })
+      .row(kList, "onRecieve", [this](host::PageContainer& cell) {
+        if (const Item* item = itemOf(cell)) {
+          const Item chosen = *item;  // the answer may replace the list under the pointer
+          onRecieve(chosen);
+        }
+      });
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + config_.name,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
 }
 
 std::string PointsShopPage::limitText(fl::FeatureLayer& layer, int count, const char* key) {
@@ -31,7 +49,7 @@ void PointsShopPage::onFunction(const std::string& event, host::PageContainer& c
   }
   if (event == "luaEnter") {
     page_ = &c;
-    if (!list_.make(layer_.host(), c, "mSlotsScrollView")) layer_.log(std::string(config_.name) + ": no mSlotsScrollView");
+    if (!list_.make(layer_.host(), c, kList)) layer_.log(std::string(config_.name) + ": no mSlotsScrollView");
     c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
     return sendListRequest();
   }
@@ -47,7 +65,6 @@ void PointsShopPage::onFunction(const std::string& event, host::PageContainer& c
     if (fl::pages::poppedPage(c) == "GoodsShowListPage") refresh();
     return;
   }
-  if (event == "onClose") return close();
   if (fl::pages::isTransportFailure(event))
     return pending_.end(fl::pages::PendingRequests::answer(c.getRecPacketOpcode()));
 }
@@ -67,8 +84,11 @@ void PointsShopPage::refresh() {
   std::vector<int> places;
   for (int i = 1; i <= static_cast<int>(items.size()); ++i) places.push_back(i);
   if (!places.empty())
-    list_.buildTopFirst(layer_.host(), places, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onCell(e, cell); }));
-  host::ScrollView* view = page_->getVarScrollView("mSlotsScrollView");
+    list_.buildTopFirst(layer_.host(), places, kCell,
+                        guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
+                          onCell(e, cell);
+                        })));
+  host::ScrollView* view = page_->getVarScrollView(kList);
   if (!view) return;
   if (!rememberedPosition) rememberedPosition = view->getContentOffset();
   view->setContentOffset(*rememberedPosition);
@@ -76,7 +96,7 @@ void PointsShopPage::refresh() {
 
 void PointsShopPage::rememberPosition() {
   if (!page_) return;
-  if (host::ScrollView* view = page_->getVarScrollView("mSlotsScrollView")) rememberedPosition = view->getContentOffset();
+  if (host::ScrollView* view = page_->getVarScrollView(kList)) rememberedPosition = view->getContentOffset();
 }
 
 void PointsShopPage::showRewardList(const google::protobuf::RepeatedPtrField<UserRewardInfo_pb::OPRewardInfoRet::RewardInfo>& reward) {
@@ -91,19 +111,14 @@ void PointsShopPage::showError(int code) {
 }
 
 void PointsShopPage::onCell(const std::string& event, host::PageContainer& cell) {
-  const host::CCReViSvItemData* data = cell.getItemDate();
+  if (event != "luaRefreshItemView") return;
+  if (const Item* item = itemOf(cell)) drawCell(cell, *item);
+}
+
+const PointsShopPage::Item* PointsShopPage::itemOf(const host::PageContainer& cell) const {
   // A row past the end of a shorter list draws nothing and ignores presses.
-  if (!data || data->mID < 1 || data->mID > static_cast<int>(items.size())) return;
-  const Item& item = items[static_cast<std::size_t>(data->mID - 1)];
-  if (event == "luaRefreshItemView") return drawCell(cell, item);
-  if (event == "onFrame") {
-    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(item.reward.itemtype(), item.reward.itemid());
-    return;
-  }
-  if (event == "onRecieve") {
-    const Item chosen = item;  // the answer may replace the list under the reference
-    return onRecieve(chosen);
-  }
+  const std::optional<int> id = fl::pages::shownRow(cell, static_cast<int>(items.size()));
+  return id ? &items[static_cast<std::size_t>(*id - 1)] : nullptr;
 }
 
 void PointsShopPage::drawCell(host::PageContainer& cell, const Item& item) {

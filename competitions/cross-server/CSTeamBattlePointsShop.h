@@ -13,6 +13,7 @@
 #include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -84,9 +85,12 @@ class PointsShopPage : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
+  // The offer a cell shows; nullptr for a row past the end of a shorter list.
+  const Item* itemOf(const host::PageContainer& cell) const;
   void drawCell(host::PageContainer& cell, const Item& item);
 
   Config config_;
+  fl::Presses presses_;
   host::PageContainer* page_ = nullptr;
   WarList list_;
 };

@@ -12,15 +12,20 @@ constexpr int kRows = 3;
 
 }  // namespace
 
-CSTeamBattleRankPage::CSTeamBattleRankPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+CSTeamBattleRankPage::CSTeamBattleRankPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   answers_.on<tb::OPCstbRankRet>(OP_pb::OPCODE_CSTB_RANK_S, [this](host::PageContainer& c, const tb::OPCstbRankRet& m) {
     CSTBRankInfo = m;
     refreshRankPage(c);
   });
   // The answer carries only a status; nothing is shown for any value.
   answers_.on<tb::OPViewUserBattleRet>(OP_pb::OPCODE_CSTB_VIEW_USERBATTLE_S, [](const tb::OPViewUserBattleRet&) {});
-  fl::pages::defineCreationHook(layer_, answers_, "OnCreate__CSTeamBattleRankPage",
-                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+  presses_.close("onBack", [this] { fl::pages::postPopPage(layer_, kName); })
+      .numbered("onSeeWe", 1, kRows, [this](int i) { showEmbatlleInfo(true, i); })
+      .numbered("onSeeEnemy", 1, kRows, [this](int i) { showEmbatlleInfo(false, i); });
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreate__CSTeamBattleRankPage",
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
 }
 
 void CSTeamBattleRankPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -30,11 +35,6 @@ void CSTeamBattleRankPage::onFunction(const std::string& event, host::PageContai
     return;
   }
   if (event == "luaExit" || event == "luaReceivePacket") return;
-  if (event == "onBack") return fl::pages::postPopPage(layer_, kName);
-  for (int i = 1; i <= kRows; ++i) {
-    if (event == "onSeeWe" + std::to_string(i)) return showEmbatlleInfo(true, i);
-    if (event == "onSeeEnemy" + std::to_string(i)) return showEmbatlleInfo(false, i);
-  }
   // onBtn reaches onCommonHandle, which has no behaviour.
 }
 

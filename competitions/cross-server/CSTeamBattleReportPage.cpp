@@ -8,10 +8,12 @@ namespace competitions {
 namespace {
 
 namespace tb = CSTeamBattle_pb;
+constexpr const char* kList = "mSV";
 
 }  // namespace
 
-CSTeamBattleReportPage::CSTeamBattleReportPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+CSTeamBattleReportPage::CSTeamBattleReportPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   answers_.on<tb::OPCstbListRet>(OP_pb::OPCODE_CSTB_BATTLE_LIST_S, [this](host::PageContainer& c, const tb::OPCstbListRet& m) {
     if (m.status() != 0) {
       layer_.host().messageBox().Msg_Box_Lan("@PK3v3Error" + std::to_string(-static_cast<long long>(m.status())));
@@ -26,19 +28,30 @@ CSTeamBattleReportPage::CSTeamBattleReportPage(fl::FeatureLayer& layer) : layer_
     const std::string& bytes = c.getRecPacketBuffer();
     layer_.host().teamBattleView().csTeamBattle_ShowPage(bytes, static_cast<int>(bytes.size()), true);
   });
-  fl::pages::defineCreationHook(layer_, answers_, "OnCreate__CSTeamBattleReportPage",
-                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .row(kList, "onSee", [this](host::PageContainer& cell) {
+        const tb::OPCstbListRet::TurnReport* turn = turnOf(cell);
+        if (!turn) return;
+        const std::int64_t vs = turn->turnvsidentify();
+        fl::pages::send<tb::OPViewTeamBattle>(layer_, OP_pb::OPCODE_CSTB_BATTLE_LIST_VIEW_C, false,
+                                              [vs](tb::OPViewTeamBattle& m) {
+                                                m.set_vsidentify(vs);
+                                                m.set_playeridentify(" ");
+                                              });
+      });
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreate__CSTeamBattleReportPage",
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
 }
 
 void CSTeamBattleReportPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return list_.destroy();
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
 }
 
 void CSTeamBattleReportPage::onEnter(host::PageContainer& c) {
-  if (!list_.make(layer_.host(), c, "mSV", 100, 6)) layer_.log("CSTeamBattleReportPage: no mSV; the turns are not listed");
+  if (!list_.make(layer_.host(), c, kList, 100, 6)) layer_.log("CSTeamBattleReportPage: no mSV; the turns are not listed");
   fl::pages::setVisible(layer_, c, "mNodeAword", false);
   fl::pages::setVisible(layer_, c, "mNodeRecord", false);
   fl::pages::setVisible(layer_, c, "mNodeTop", true);
@@ -54,7 +67,10 @@ void CSTeamBattleReportPage::refreshPage(host::PageContainer& c) {
   std::vector<int> ids;
   for (int i = 1; i <= CSTBReportInfo->turnlist_size(); ++i) ids.push_back(i);
   if (!ids.empty())
-    list_.buildTopFirst(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onCell(e, cell); }));
+    list_.buildTopFirst(layer_.host(), ids, kCell,
+                        guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
+                          onCell(e, cell);
+                        })));
 }
 
 const tb::OPCstbListRet::TurnReport* CSTeamBattleReportPage::turnOf(const host::PageContainer& cell) const {
@@ -64,22 +80,15 @@ const tb::OPCstbListRet::TurnReport* CSTeamBattleReportPage::turnOf(const host::
 }
 
 void CSTeamBattleReportPage::onCell(const std::string& event, host::PageContainer& cell) {
+  if (event != "luaRefreshItemView") return;
   const tb::OPCstbListRet::TurnReport* turn = turnOf(cell);
   if (!turn) return;
-  if (event == "luaRefreshItemView") {
-    fl::pages::setLabel(layer_, cell, "mRound", fl::pages::langString(layer_, "@CSTBRound", {host::Value(turn->turnid())}));
-    fl::pages::setTTFLabel(layer_, cell, "mServer1", CSTBReportInfo->server1name());
-    fl::pages::setTTFLabel(layer_, cell, "mServer2", CSTBReportInfo->server2name());
-    const bool firstWon = turn->turnwinnerserverid() == CSTBReportInfo->server1id();
-    fl::pages::setSprite(layer_, cell, "mPic1", firstWon ? kWinImage : kLoseImage);
-    fl::pages::setSprite(layer_, cell, "mPic2", firstWon ? kLoseImage : kWinImage);
-  } else if (event == "onSee") {
-    const std::int64_t vs = turn->turnvsidentify();
-    fl::pages::send<tb::OPViewTeamBattle>(layer_, OP_pb::OPCODE_CSTB_BATTLE_LIST_VIEW_C, false, [vs](tb::OPViewTeamBattle& m) {
-      m.set_vsidentify(vs);
-      m.set_playeridentify(" ");
-    });
-  }
+  fl::pages::setLabel(layer_, cell, "mRound", fl::pages::langString(layer_, "@CSTBRound", {host::Value(turn->turnid())}));
+  fl::pages::setTTFLabel(layer_, cell, "mServer1", CSTBReportInfo->server1name());
+  fl::pages::setTTFLabel(layer_, cell, "mServer2", CSTBReportInfo->server2name());
+  const bool firstWon = turn->turnwinnerserverid() == CSTBReportInfo->server1id();
+  fl::pages::setSprite(layer_, cell, "mPic1", firstWon ? kWinImage : kLoseImage);
+  fl::pages::setSprite(layer_, cell, "mPic2", firstWon ? kLoseImage : kWinImage);
 }
 
 }  // namespace competitions

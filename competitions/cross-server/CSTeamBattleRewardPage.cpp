@@ -7,15 +7,18 @@
 
 namespace competitions {
 
-CSTeamBattleRewardPage::CSTeamBattleRewardPage(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, "OnCreate__CSTeamBattleRewardPage",
-                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+CSTeamBattleRewardPage::CSTeamBattleRewardPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
+  // The breakdown asks nothing: its button and its close both only leave.
+  const auto leave = [this] { fl::pages::postPopPage(layer_, kName); };
+  presses_.close("onBtn", leave).close("onClose", leave);
+  fl::pages::defineCreationHook(
+      layer_, kName, "OnCreate__CSTeamBattleRewardPage",
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
 }
 
 void CSTeamBattleRewardPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return getBattleAward(c);
-  if (event == "onBtn" || event == "onClose") return fl::pages::postPopPage(layer_, kName);
 }
 
 void CSTeamBattleRewardPage::getBattleAward(host::PageContainer& c) {

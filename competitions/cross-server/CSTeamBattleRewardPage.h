@@ -5,6 +5,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -20,6 +21,7 @@ class CSTeamBattleRewardPage final : public fl::Module {
   void getBattleAward(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   fl::Guard guard_;
 };
 

@@ -41,11 +41,30 @@ std::optional<CrossServerWar::Place> placeOf(bool present, const pb::CSPlayerInf
 }  // namespace
 
 CrossServerWar::CrossServerWar(fl::FeatureLayer& layer)
-    : layer_(layer), tools_(layer.required<CSTools>()), answers_(layer, kName) {
+    : layer_(layer), tools_(layer.required<CSTools>()), answers_(layer, kName), presses_(layer, kName) {
   layer_.host().registerScriptPage("CrossServerWarDisplay");
   layer_.host().registerScriptPage("CSBattleRewardPage");
   declareAnswers();
-  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+  declarePresses();
+  fl::pages::defineQuietCreationHook(
+      layer_, answers_,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+}
+
+void CrossServerWar::declarePresses() {
+  presses_.on("onFightGetRewardBtn", [this] { goRewardPage(); })
+      .on("onWorshipButton", [this](host::PageContainer& c) { goToWorshipPage(c); })
+      // Back from the worship view to the war's own view: the page stays.
+      .on("onBack", [this](host::PageContainer& c) { backToWarPage(c); })
+      .on("onLWBtn", [this] { worship(1); })
+      .on("onIWBtn", [this] { worship(2); })
+      .on("onSWBtn", [this] { worship(3); })
+      .on("onEnrollBtn", [this](host::PageContainer& c) { signUpOrRefreshBattleArray(c); })
+      .on("onViewMatchBtn", [this] { goWarViewPage(); })
+      .on("onFirstPic", [this] { showPlaceBattleArray(0); })
+      .on("onSecondPic", [this] { showPlaceBattleArray(1); })
+      .on("onThirdPic", [this] { showPlaceBattleArray(2); })
+      .on("onRuleBtn", [this] { showRule(); });
 }
 
 void CrossServerWar::onFunction(const std::string& event, host::PageContainer& c) {
@@ -56,18 +75,6 @@ void CrossServerWar::onFunction(const std::string& event, host::PageContainer& c
   if (event == "luaExit") return onExit(c);
   if (event == "luaReceivePacket") return;
   if (event == "luaOnAnimationDone") return c.runAnimation("ContinueAni");
-  if (event == "onFightGetRewardBtn") return goRewardPage();
-  if (event == "onWorshipButton") return goToWorshipPage(c);
-  if (event == "onBack") return backToWarPage(c);
-  if (event == "onLWBtn") return worship(1);
-  if (event == "onIWBtn") return worship(2);
-  if (event == "onSWBtn") return worship(3);
-  if (event == "onEnrollBtn") return signUpOrRefreshBattleArray(c);
-  if (event == "onViewMatchBtn") return goWarViewPage();
-  if (event == "onFirstPic") return showPlaceBattleArray(0);
-  if (event == "onSecondPic") return showPlaceBattleArray(1);
-  if (event == "onThirdPic") return showPlaceBattleArray(2);
-  if (event == "onRuleBtn") return showRule();
   layer_.log("unExpected eventName : " + event);
 }
 
@@ -368,15 +375,13 @@ void CrossServerWar::startCountdown(host::PageContainer& c, Countdown& cd, std::
   host::TimeCalculator& timers = layer_.host().timers();
   if (timers.hasKey(cd.timer.key())) timers.removeTimeCalcultor(cd.timer.key());
   cd.timer.defaultTime = static_cast<double>(seconds);
-  host::Label* label = c.getVarLabelBMFont(cd.label);
-  if (!label) return;
+  // A countdown without its label on the page is not started.
+  if (!c.getVarLabelBMFont(cd.label)) return;
   if (seconds > 0) {
     timers.createTimeCalcultor(cd.timer.key(), static_cast<double>(seconds));
     cd.timer.timerExist = true;
-    label->setString(timeText(seconds));
-  } else {
-    label->setString("");
   }
+  fl::pages::setLabel(layer_, c, cd.label, seconds > 0 ? timeText(seconds) : std::string());
 }
 
 void CrossServerWar::stepCountdown(host::PageContainer& c, Countdown& cd) {

@@ -14,6 +14,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -76,6 +77,7 @@ class CrossServerWar final : public fl::Module {
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
   void declareAnswers();
+  void declarePresses();
   void onState(host::PageContainer& c, const CsBattle_pb::OPCSBattleStateRet& m);
   void onSignUp(host::PageContainer& c, const CsBattle_pb::OPCSBattleSignupRet& m);
 
@@ -114,6 +116,7 @@ class CrossServerWar final : public fl::Module {
   fl::FeatureLayer& layer_;
   CSTools& tools_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
 };
 

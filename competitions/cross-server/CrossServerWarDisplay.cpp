@@ -13,17 +13,57 @@ namespace competitions {
 namespace {
 
 namespace pb = CsBattle_pb;
+constexpr const char* kList = "mEventViewSV";
 
 }  // namespace
 
 CrossServerWarDisplay::CrossServerWarDisplay(fl::FeatureLayer& layer)
-    : layer_(layer), tools_(layer.required<CSTools>()), answers_(layer, kName) {
+    : layer_(layer), tools_(layer.required<CSTools>()), answers_(layer, kName), presses_(layer, kName) {
   layer_.host().registerScriptPage("CrossServerWarDisplayBet");
   layer_.host().registerScriptPage("CSBattleListPage");
   // The rewards page's entry functions must exist while this page is open.
   layer_.require(CSBattleRewardPage::kName);
   declareAnswers();
-  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+  declarePresses();
+  fl::pages::defineQuietCreationHook(
+      layer_, answers_,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
+}
+
+void CrossServerWarDisplay::declarePresses() {
+  // A row's press acts on the match the row shows; a row past the end of a
+  // shorter answer takes no taps.
+  presses_.on("onImperialBtn", [this](host::PageContainer& c) { showGroup(c, true); })
+      .on("onBrightlingBtn", [this](host::PageContainer& c) { showGroup(c, false); })
+      .close("onMyGame", [this] { backToMain(); })
+      .on("onMyGameBtn",
+          [this] {
+            if (CSBattleListPage* list = layer_.module<CSBattleListPage>())
+              list->setType(CrossServerWarDisplayGlobal.battleId, CSBattleListPage::Type_MyBattle);
+            fl::pages::postPushPage(layer_, "CSBattleListPage");
+          })
+      .on("onMyBottomPourBtn",
+          [this] {
+            fl::pages::postHideCover(layer_, kName);
+            if (CSBattleRewardPage* rewards = layer_.module<CSBattleRewardPage>())
+              rewards->CSBattle_ShowMyBet(CrossServerWarDisplayGlobal.battleId);
+          })
+      .on("onUpdateTeamBtn", [this] { commitBattleArrayInfo(); })
+      .row(kList, "onChargeBtn",
+           [this](host::PageContainer& cell) {
+             if (const VsRecord* vs = recordOf(cell)) onCharge(*vs);
+           })
+      .row(kList, "onReplayBtn",
+           [this](host::PageContainer& cell) {
+             if (const VsRecord* vs = recordOf(cell)) onReplay(*vs);
+           })
+      .row(kList, "onLeftFrame",
+           [this](host::PageContainer& cell) {
+             if (const VsRecord* vs = recordOf(cell)) viewLineUp(vs->player1.playerIdentify);
+           })
+      .row(kList, "onRightFrame", [this](host::PageContainer& cell) {
+        if (const VsRecord* vs = recordOf(cell)) viewLineUp(vs->player2.playerIdentify);
+      });
 }
 
 void CrossServerWarDisplay::onFunction(const std::string& event, host::PageContainer& c) {
@@ -34,27 +74,12 @@ void CrossServerWarDisplay::onFunction(const std::string& event, host::PageConta
   if (event == "luaExit") return onExit(c);
   if (event == "luaReceivePacket") return;
   if (event == "luaGameMessage") return onGameMessage(c);
-  if (event == "onImperialBtn") return showGroup(c, true);
-  if (event == "onBrightlingBtn") return showGroup(c, false);
-  if (event == "onMyGame") return backToMain();
-  if (event == "onMyGameBtn") {
-    if (CSBattleListPage* list = layer_.module<CSBattleListPage>())
-      list->setType(CrossServerWarDisplayGlobal.battleId, CSBattleListPage::Type_MyBattle);
-    return fl::pages::postPushPage(layer_, "CSBattleListPage");
-  }
-  if (event == "onMyBottomPourBtn") {
-    fl::pages::postHideCover(layer_, kName);
-    if (CSBattleRewardPage* rewards = layer_.module<CSBattleRewardPage>())
-      rewards->CSBattle_ShowMyBet(CrossServerWarDisplayGlobal.battleId);
-    return;
-  }
-  if (event == "onUpdateTeamBtn") return commitBattleArrayInfo();
   layer_.log("unExpected eventName : " + event);
 }
 
 void CrossServerWarDisplay::onEnter(host::PageContainer& c) {
   page_ = &c;
-  list_.make(layer_.host(), c, "mEventViewSV");
+  list_.make(layer_.host(), c, kList);
   sendStageInfo();
   fl::pages::setEnabled(layer_, c, "mUpdateTeamBtn", false);
   setTitles(c);
@@ -142,9 +167,11 @@ void CrossServerWarDisplay::rebuildBattleList(host::PageContainer&) {
   std::vector<int> ids;
   for (std::size_t i = 0; i < shownGroup().size(); ++i) ids.push_back(static_cast<int>(i) + 1);
   list_.build(layer_.host(), ids, kCell,
-              guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onCell(e, cell); }));
+              guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
+                onCell(e, cell);
+              })));
   if (page_)
-    if (host::ScrollView* view = page_->getVarScrollView("mEventViewSV")) layer_.host().scriptMath().setSwallowsTouches(view);
+    if (host::ScrollView* view = page_->getVarScrollView(kList)) layer_.host().scriptMath().setSwallowsTouches(view);
 }
 
 CrossServerWarDisplay::CenterButtonStage CrossServerWarDisplay::subPhase() const {
@@ -245,33 +272,32 @@ const VsRecord* CrossServerWarDisplay::recordOf(const host::PageContainer& cell)
 }
 
 void CrossServerWarDisplay::onCell(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") return drawCell(cell);
-  const VsRecord* vs = recordOf(cell);
-  if (!vs) return;
-  if (event == "onChargeBtn") {
-    if (CrossServerWarDisplayBet* bet = layer_.module<CrossServerWarDisplayBet>()) {
-      auto& g = bet->CrossServerWarDisplayBetGlobalVariable;
-      g.PlayerVSInfo = *vs;
-      if (g.firstFlag) g.betPlayer = BattleViewCache.betPlayer;
-      g.playerIdentify = CrossServerWarDisplayGlobal.playerIdentify;
-      g.battleId = CrossServerWarDisplayGlobal.battleId;
-    }
-    return fl::pages::postPushPage(layer_, CrossServerWarDisplayBet::kName);
+  if (event == "luaRefreshItemView") drawCell(cell);
+}
+
+void CrossServerWarDisplay::onCharge(const VsRecord& vs) {
+  if (CrossServerWarDisplayBet* bet = layer_.module<CrossServerWarDisplayBet>()) {
+    auto& g = bet->CrossServerWarDisplayBetGlobalVariable;
+    g.PlayerVSInfo = vs;
+    if (g.firstFlag) g.betPlayer = BattleViewCache.betPlayer;
+    g.playerIdentify = CrossServerWarDisplayGlobal.playerIdentify;
+    g.battleId = CrossServerWarDisplayGlobal.battleId;
   }
-  if (event == "onReplayBtn") {
-    if (CSBattleListPage* list = layer_.module<CSBattleListPage>()) list->setVSInfo(*vs, CrossServerWarDisplayGlobal.playerIdentify);
-    return fl::pages::postPushPage(layer_, "CSBattleListPage");
-  }
-  if (event == "onLeftFrame" || event == "onRightFrame") {
-    const std::string& id = event == "onLeftFrame" ? vs->player1.playerIdentify : vs->player2.playerIdentify;
-    if (id.empty()) return showMessage(layer_, "@error_12");
-    if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(OP_pb::OPCODE_CS_BATTLEARRAY_INFO_S, kName);
-    fl::pages::send<pb::OPCSBattleArrayInfo>(layer_, OP_pb::OPCODE_CS_BATTLEARRAY_INFO_C, true, [&](pb::OPCSBattleArrayInfo& m) {
-      m.set_version(1);
-      m.set_viewidentify(id);
-    });
-    return;
-  }
+  fl::pages::postPushPage(layer_, CrossServerWarDisplayBet::kName);
+}
+
+void CrossServerWarDisplay::onReplay(const VsRecord& vs) {
+  if (CSBattleListPage* list = layer_.module<CSBattleListPage>()) list->setVSInfo(vs, CrossServerWarDisplayGlobal.playerIdentify);
+  fl::pages::postPushPage(layer_, "CSBattleListPage");
+}
+
+void CrossServerWarDisplay::viewLineUp(const std::string& id) {
+  if (id.empty()) return showMessage(layer_, "@error_12");
+  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(OP_pb::OPCODE_CS_BATTLEARRAY_INFO_S, kName);
+  fl::pages::send<pb::OPCSBattleArrayInfo>(layer_, OP_pb::OPCODE_CS_BATTLEARRAY_INFO_C, true, [&](pb::OPCSBattleArrayInfo& m) {
+    m.set_version(1);
+    m.set_viewidentify(id);
+  });
 }
 
 void CrossServerWarDisplay::drawCell(host::PageContainer& cell) {

@@ -10,6 +10,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -53,6 +54,7 @@ class CrossServerWarDisplay final : public fl::Module {
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
   void declareAnswers();
+  void declarePresses();
   void onGameMessage(host::PageContainer& c);
 
   void sendStageInfo();
@@ -71,6 +73,9 @@ class CrossServerWarDisplay final : public fl::Module {
   void onCell(const std::string& event, host::PageContainer& cell);
   const VsRecord* recordOf(const host::PageContainer& cell) const;
   void drawCell(host::PageContainer& cell);
+  void onCharge(const VsRecord& vs);
+  void onReplay(const VsRecord& vs);
+  void viewLineUp(const std::string& id);
   void drawBetMarks(host::PageContainer& cell, const VsRecord& vs);
   const std::vector<VsRecord>& shownGroup() const {
     return WINNER_SHOW ? BattleViewCache.winPlayers : BattleViewCache.losePlayers;
@@ -81,6 +86,7 @@ class CrossServerWarDisplay final : public fl::Module {
   fl::FeatureLayer& layer_;
   CSTools& tools_;
   fl::Answers answers_;
+  fl::Presses presses_;
   WarList list_;
   host::PageContainer* page_ = nullptr;
   fl::Guard guard_;

@@ -9,12 +9,18 @@ namespace competitions {
 
 namespace pb = CsBattle_pb;
 
-CrossServerWarDisplayBet::CrossServerWarDisplayBet(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+CrossServerWarDisplayBet::CrossServerWarDisplayBet(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   answers_.on<pb::OPCSBattleBetPlayerRet>(
       OP_pb::OPCODE_CS_BET_CLICK_S,
       [this](host::PageContainer& c, const pb::OPCSBattleBetPlayerRet& m) { onBetAnswer(c, m); });
-  fl::pages::defineCreationHook(layer_, answers_, "luaCreat_CrossServerWarDisplayBet",
-      guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+  presses_.confirm("onConfirm", [this] { onBetButton(); })
+      .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .on("onLBottomRourBtn", [this](host::PageContainer& c) { pick(c, LEFT_STATE); })
+      .on("onRBottomRourBtn", [this](host::PageContainer& c) { pick(c, RIGHT_STATE); });
+  fl::pages::defineCreationHook(
+      layer_, answers_, "luaCreat_CrossServerWarDisplayBet",
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
 }
 
 void CrossServerWarDisplayBet::onFunction(const std::string& event, host::PageContainer& c) {
@@ -26,10 +32,6 @@ void CrossServerWarDisplayBet::onFunction(const std::string& event, host::PageCo
     return;
   }
   if (event == "luaReceivePacket") return;
-  if (event == "onConfirm") return onBetButton();
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
-  if (event == "onLBottomRourBtn") return pick(c, LEFT_STATE);
-  if (event == "onRBottomRourBtn") return pick(c, RIGHT_STATE);
   layer_.log("unExpected eventName : " + event);
 }
 

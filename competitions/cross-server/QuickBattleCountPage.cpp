@@ -7,9 +7,41 @@
 
 namespace competitions {
 
-QuickBattleCountPage::QuickBattleCountPage(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, "OnCreate__QuickBattleCountPage",
-                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+QuickBattleCountPage::QuickBattleCountPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
+  // Each change of the count is shown at once.
+  presses_
+      .on("onAddNum",
+          [this](host::PageContainer& c) {
+            ++count;
+            refreshPageInfo(c);
+          })
+      .on("onAddNum10",
+          [this](host::PageContainer& c) {
+            for (int n = 10; n >= 1; --n)
+              if (canAttack(n)) {
+                count += n;
+                break;
+              }
+            refreshPageInfo(c);
+          })
+      .on("onReduceNum",
+          [this](host::PageContainer& c) {
+            --count;
+            refreshPageInfo(c);
+          })
+      .on("onReduceNum10",
+          [this](host::PageContainer& c) {
+            count = count > 10 ? count - 10 : 1;
+            refreshPageInfo(c);
+          })
+      .confirm("onConfirm",
+               [this] {
+                 if (count > 0) close(true);
+               })
+      .close("onClose", [this] { close(false); });
+  fl::pages::defineCreationHook(
+      layer_, kName, "OnCreate__QuickBattleCountPage",
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
   // The opener's entry point, by the name other modules call.
   layer_.setHook("QuickBattleCostInfo_setCostInfo", [this](const host::Args& args) -> host::Value {
     auto number = [&](std::size_t i) -> std::optional<long long> {
@@ -44,27 +76,6 @@ void QuickBattleCountPage::onFunction(const std::string& event, host::PageContai
     return;
   }
   if (event == "luaEnter") return onEnter(c);
-  if (event == "onAddNum") {
-    ++count;
-  } else if (event == "onAddNum10") {
-    for (int n = 10; n >= 1; --n)
-      if (canAttack(n)) {
-        count += n;
-        break;
-      }
-  } else if (event == "onReduceNum") {
-    --count;
-  } else if (event == "onReduceNum10") {
-    count = count > 10 ? count - 10 : 1;
-  } else if (event == "onConfirm") {
-    if (count <= 0) return;
-    return close(true);
-  } else if (event == "onClose") {
-    return close(false);
-  } else {
-    return;
-  }
-  refreshPageInfo(c);
 }
 
 void QuickBattleCountPage::onEnter(host::PageContainer& c) {

@@ -7,6 +7,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -38,6 +39,7 @@ class QuickBattleCountPage final : public fl::Module {
   void close(bool agreed);
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   fl::Guard guard_;
   // None until the first accepted setCostInfo: the popup then lets nothing be
   // chosen.

@@ -23,12 +23,31 @@ constexpr const char* kNowLabels[] = {"mNowDay1", "mNowDay2", "mNowTex01", "mNow
 
 }  // namespace
 
-PeakSpanServicePage::PeakSpanServicePage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+PeakSpanServicePage::PeakSpanServicePage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
   for (const char* page : {PeakWarHallOfFamePage::kName, PeakWarIntegralViewPage::kName, PeakWarBattlePage::kName})
     layer_.host().registerScriptPage(page);
-  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
-                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+  presses_.on("onFirstPic", [this] { onShowFirstBattleInfo(); })
+      .on("onEnrollBtn", [this] { onEnrollBtn(); })
+      .on("onViewMatchBtn", [this] { onViewMatchBtn(); })
+      .on("onFightGetRewardBtn",
+          [this] {
+            if (PeakWarRewardPage* rewards = layer_.module<PeakWarRewardPage>())
+              rewards->initRewardInfoPageData(mainPageData.currentTerm, mainPageData.stage, 1);
+            fl::pages::postPushPage(layer_, PeakWarRewardPage::kName);
+          })
+      .on("onRankBtn", [this] { onRankBtn(); })
+      // Back from the worship view: the state's answer shows the main view again.
+      .on("onBack", [this] { askCSBState(); })
+      .on("onRuleBtn", [this] { onRoleBtn(); })
+      .on("onWorshipButton", [this](host::PageContainer& c) { onWorshipButton(c); })
+      .on("onLWBtn", [this] { worship(1); })
+      .on("onIWBtn", [this] { worship(2); })
+      .on("onSWBtn", [this] { worship(3); });
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
 }
 
 PeakWarTools* PeakSpanServicePage::tools() { return layer_.module<PeakWarTools>(); }
@@ -49,21 +68,6 @@ void PeakSpanServicePage::onFunction(const std::string& event, host::PageContain
   if (event == "luaExit") return onExit(c);
   if (event == "luaExecute") return onExecute(c);
   if (event == "luaOnAnimationDone") return c.runAnimation("ContinueAni");
-  if (event == "onFirstPic") return onShowFirstBattleInfo();
-  if (event == "onEnrollBtn") return onEnrollBtn();
-  if (event == "onViewMatchBtn") return onViewMatchBtn();
-  if (event == "onFightGetRewardBtn") {
-    if (PeakWarRewardPage* rewards = layer_.module<PeakWarRewardPage>())
-      rewards->initRewardInfoPageData(mainPageData.currentTerm, mainPageData.stage, 1);
-    return fl::pages::postPushPage(layer_, PeakWarRewardPage::kName);
-  }
-  if (event == "onRankBtn") return onRankBtn();
-  if (event == "onBack") return askCSBState();
-  if (event == "onRuleBtn") return onRoleBtn();
-  if (event == "onWorshipButton") return onWorshipButton(c);
-  if (event == "onLWBtn") return worship(1);
-  if (event == "onIWBtn") return worship(2);
-  if (event == "onSWBtn") return worship(3);
 }
 
 void PeakSpanServicePage::onEnter(host::PageContainer&) {

@@ -6,6 +6,7 @@
 #include "framework/common/PageManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 
 namespace competitions {
 
@@ -13,9 +14,12 @@ namespace {
 
 namespace pb = CSSuperBattle_pb;
 
+constexpr const char* kList = "mPopUpSV2";
+
 }  // namespace
 
-PeakWarBattleListPage::PeakWarBattleListPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+PeakWarBattleListPage::PeakWarBattleListPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   answers_.on<pb::OPCSSBGetBattleViewInfoRet>(OP_pb::OPCODE_CSSB_BATTLE_VIEW_INFO_S,
                                               [this](const pb::OPCSSBGetBattleViewInfoRet& m) { take(m.playervsinfo()); });
   answers_.on<pb::OPCSSBMyBattleRet>(OP_pb::OPCODE_CSSB_MY_BATTLE_S,
@@ -29,8 +33,18 @@ PeakWarBattleListPage::PeakWarBattleListPage(fl::FeatureLayer& layer) : layer_(l
     const std::string& bytes = c.getRecPacketBuffer();
     fl::pages::postShowFight(layer_, bytes, true);
   });
-  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
-                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .row(kList, "onView", [this](host::PageContainer& cell) {
+        const pb::PlayerVSInfo* fight = shownFight(cell);
+        if (!fight) return;
+        fl::pages::send<pb::OPCSSBBattleView>(layer_, OP_pb::OPCODE_CSSB_BATTLE_VIEW_C, true, [&](pb::OPCSSBBattleView& m) {
+          m.set_vsidentify(vsIdentifyOf(*fight));
+          m.set_turnid(fight->turnid());
+        });
+      });
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
   layer_.setHook("intiPeakWarbattleListInfo", [this](const host::Args& args) -> host::Value {
     const host::Value& mine = fl::pages::arg(args, 2);
     intiPeakWarbattleListInfo(fl::toInteger<int>(fl::pages::arg(args, 0)).value_or(0),
@@ -53,7 +67,7 @@ std::string PeakWarBattleListPage::vsIdentifyOf(const pb::PlayerVSInfo& fight) {
 void PeakWarBattleListPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, "mPopUpSV2", 10, 10)) layer_.log("PeakWarBattleListPage: no mPopUpSV2");
+    if (!list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("PeakWarBattleListPage: no mPopUpSV2");
     return;
   }
   if (event == "luaEnter") return onEnter(c);
@@ -61,11 +75,10 @@ void PeakWarBattleListPage::onFunction(const std::string& event, host::PageConta
     list_.destroy();
     return;
   }
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
 }
 
 void PeakWarBattleListPage::onEnter(host::PageContainer& c) {
-  if (!list_.exists() && !list_.make(layer_.host(), c, "mPopUpSV2", 10, 10)) layer_.log("PeakWarBattleListPage: no mPopUpSV2");
+  if (!list_.exists() && !list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("PeakWarBattleListPage: no mPopUpSV2");
   if (PeakWarBattleListInfo.isMyGame) {
     fl::pages::setLabel(layer_, c, "mPopUpTitle", fl::pages::str(layer_, "@MyGame"));
     fl::pages::send<pb::OPCSSBMyBattle>(layer_, OP_pb::OPCODE_CSSB_MY_BATTLE_C, true,
@@ -89,20 +102,16 @@ void PeakWarBattleListPage::rebuild() {
   // The first fight goes in first, at the bottom: the last one reads on top.
   std::vector<int> ids;
   for (int i = 1; i <= static_cast<int>(playerVsInfoList.size()); ++i) ids.push_back(i);
-  list_.build(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+  list_.build(layer_.host(), ids, kCell,
+              guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
+                if (e != "luaRefreshItemView") return;
+                if (const pb::PlayerVSInfo* fight = shownFight(cell)) drawCell(cell, *fight);
+              })));
 }
 
-void PeakWarBattleListPage::onRow(const std::string& event, host::PageContainer& cell) {
-  const host::CCReViSvItemData* data = cell.getItemDate();
-  if (!data || data->mID < 1 || data->mID > static_cast<int>(playerVsInfoList.size())) return;
-  const pb::PlayerVSInfo& fight = playerVsInfoList[static_cast<std::size_t>(data->mID - 1)];
-  if (event == "luaRefreshItemView") return drawCell(cell, fight);
-  if (event == "onView") {
-    fl::pages::send<pb::OPCSSBBattleView>(layer_, OP_pb::OPCODE_CSSB_BATTLE_VIEW_C, true, [&](pb::OPCSSBBattleView& m) {
-      m.set_vsidentify(vsIdentifyOf(fight));
-      m.set_turnid(fight.turnid());
-    });
-  }
+const pb::PlayerVSInfo* PeakWarBattleListPage::shownFight(const host::PageContainer& cell) const {
+  const std::optional<int> row = fl::pages::shownRow(cell, static_cast<int>(playerVsInfoList.size()));
+  return row ? &playerVsInfoList[static_cast<std::size_t>(*row - 1)] : nullptr;
 }
 
 void PeakWarBattleListPage::drawCell(host::PageContainer& cell, const pb::PlayerVSInfo& fight) {

@@ -10,6 +10,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -40,11 +41,13 @@ class PeakWarBattleListPage final : public fl::Module {
   // The fights of an answer, listed anew.
   void take(const google::protobuf::RepeatedPtrField<CSSuperBattle_pb::PlayerVSInfo>& fights);
   void rebuild();
-  void onRow(const std::string& event, host::PageContainer& cell);
+  // The fight a cell shows, when it is one of the listed fights.
+  const CSSuperBattle_pb::PlayerVSInfo* shownFight(const host::PageContainer& cell) const;
   void drawCell(host::PageContainer& cell, const CSSuperBattle_pb::PlayerVSInfo& fight);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
   WarList list_;
 };

@@ -6,6 +6,7 @@
 #include "competitions/peak-war/PeakWarTools.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 
 namespace competitions {
 
@@ -13,13 +14,16 @@ namespace {
 
 namespace pb = CSSuperBattle_pb;
 
+constexpr const char* kList = "mEventViewSV";
+
 constexpr int BET_STAGE = 0;
 constexpr int BATTLE_STAGE = 2;
 constexpr int REVIEW_STAGE = 3;
 
 }  // namespace
 
-PeakWarBattlePage::PeakWarBattlePage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+PeakWarBattlePage::PeakWarBattlePage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   answers_.on<pb::OPCSSBElimiBattleInfoRet>(
       OP_pb::OPCODE_CSSB_ELIMI_BATTLE_INFO_S,
       [this](host::PageContainer& c, const pb::OPCSSBElimiBattleInfoRet& m) { onBracket(c, m); });
@@ -33,8 +37,51 @@ PeakWarBattlePage::PeakWarBattlePage(fl::FeatureLayer& layer) : layer_(layer), a
   layer_.host().registerScriptPage(PeakWarBattleListPage::kName);
   layer_.host().registerScriptPage(PeakWarBetPage::kName);
   layer_.module<PeakWarBetPage>();
-  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
-                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+  // A row's press acts on the match its cell shows, with that match's number.
+  const auto onMatch = [this](auto act) {
+    return [this, act](host::PageContainer& cell) {
+      if (std::optional<int> index = rowOf(cell)) act(ElimiBattle[static_cast<std::size_t>(*index - 1)], *index);
+    };
+  };
+  presses_
+      .on("onMyGameBtn",
+          [this] {
+            if (PeakWarBattleListPage* list = layer_.module<PeakWarBattleListPage>())
+              list->intiPeakWarbattleListInfo(PeakWarBattleInfo.currentTerm, PeakWarBattleInfo.stage, true, std::nullopt);
+            fl::pages::postPushPage(layer_, PeakWarBattleListPage::kName);
+          })
+      .on("onMyBottomPourBtn",
+          [this] {
+            if (PeakWarRewardPage* rewards = layer_.module<PeakWarRewardPage>())
+              rewards->initRewardInfoPageData(PeakWarBattleInfo.currentTerm, PeakWarBattleInfo.stage, 3);
+            fl::pages::postPushPage(layer_, PeakWarRewardPage::kName);
+          })
+      .on("onUpdateTeamBtn",
+          [this] {
+            if (EnteredPages* entered = layer_.module<EnteredPages>())
+              entered->sentBy(OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_S, kName);
+            fl::pages::send<pb::OPCSSBUpdateBattleArray>(layer_, OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_C, true,
+                                                         [](pb::OPCSSBUpdateBattleArray& m) { m.set_version(1); });
+          })
+      .close("onMyGame", [this] { fl::pages::postPopPage(layer_, kName); })
+      .row(kList, "onReplayBtn", onMatch([this](const PeakMatch& m, int) {
+             if (PeakWarBattleListPage* list = layer_.module<PeakWarBattleListPage>())
+               list->intiPeakWarbattleListInfo(PeakWarBattleInfo.currentTerm, PeakWarBattleInfo.stage, false,
+                                               m.vsIdentify(BattleViewInfo.elimiBattleStage));
+             fl::pages::postPushPage(layer_, PeakWarBattleListPage::kName);
+           }))
+      .row(kList, "onChargeBtn", onMatch([this](const PeakMatch& m, int index) {
+             if (PeakWarBetPage* bet = layer_.module<PeakWarBetPage>())
+               bet->initPeakWarBetInfo(m, PeakWarBattleInfo.stage, BattleViewInfo.betCost, index);
+             fl::pages::postPushPage(layer_, PeakWarBetPage::kName);
+           }))
+      .row(kList, "onLeftFrame",
+           onMatch([this](const PeakMatch& m, int) { showLineUp(m.player1.playeridentify()); }))
+      .row(kList, "onRightFrame",
+           onMatch([this](const PeakMatch& m, int) { showLineUp(m.player2.playeridentify()); }));
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
   layer_.setHook("initPeakWarBattleInfo", [this](const host::Args& args) -> host::Value {
     initPeakWarBattleInfo(fl::toInteger<int>(fl::pages::arg(args, 0)).value_or(0),
                           fl::toInteger<int>(fl::pages::arg(args, 1)).value_or(0));
@@ -65,35 +112,17 @@ std::optional<std::string> PeakWarBattlePage::titlePicture(int stage) {
 void PeakWarBattlePage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, "mEventViewSV", 10, 10)) layer_.log("PeakWarBattlePage: no mEventViewSV");
+    if (!list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("PeakWarBattlePage: no mEventViewSV");
     return;
   }
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaExecute") return onExecute(c);
-  if (event == "onMyGameBtn") {
-    if (PeakWarBattleListPage* list = layer_.module<PeakWarBattleListPage>())
-      list->intiPeakWarbattleListInfo(PeakWarBattleInfo.currentTerm, PeakWarBattleInfo.stage, true, std::nullopt);
-    return fl::pages::postPushPage(layer_, PeakWarBattleListPage::kName);
-  }
-  if (event == "onMyBottomPourBtn") {
-    if (PeakWarRewardPage* rewards = layer_.module<PeakWarRewardPage>())
-      rewards->initRewardInfoPageData(PeakWarBattleInfo.currentTerm, PeakWarBattleInfo.stage, 3);
-    return fl::pages::postPushPage(layer_, PeakWarRewardPage::kName);
-  }
-  if (event == "onUpdateTeamBtn") {
-    if (EnteredPages* entered = layer_.module<EnteredPages>())
-      entered->sentBy(OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_S, kName);
-    fl::pages::send<pb::OPCSSBUpdateBattleArray>(layer_, OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_C, true,
-                                                 [](pb::OPCSSBUpdateBattleArray& m) { m.set_version(1); });
-    return;
-  }
-  if (event == "onMyGame") return fl::pages::postPopPage(layer_, kName);
 }
 
 void PeakWarBattlePage::onEnter(host::PageContainer& c) {
   page_ = &c;
-  if (!list_.exists() && !list_.make(layer_.host(), c, "mEventViewSV", 10, 10)) layer_.log("PeakWarBattlePage: no mEventViewSV");
+  if (!list_.exists() && !list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("PeakWarBattlePage: no mEventViewSV");
   drawTitle(c, PeakWarBattleInfo.stage);
   requestMatches();
 }
@@ -232,28 +261,15 @@ void PeakWarBattlePage::rebuild() {
   list_.clear();
   std::vector<int> ids;
   for (int i = 1; i <= static_cast<int>(ElimiBattle.size()); ++i) ids.push_back(i);
-  list_.buildTopFirst(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+  list_.buildTopFirst(layer_.host(), ids, kCell,
+                      guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
+                        if (e != "luaRefreshItemView") return;
+                        if (std::optional<int> index = rowOf(cell)) drawCell(cell, *index);
+                      })));
 }
 
-void PeakWarBattlePage::onRow(const std::string& event, host::PageContainer& cell) {
-  const host::CCReViSvItemData* data = cell.getItemDate();
-  if (!data || data->mID < 1 || data->mID > static_cast<int>(ElimiBattle.size())) return;
-  const int index = data->mID;
-  const PeakMatch& m = ElimiBattle[static_cast<std::size_t>(index - 1)];
-  if (event == "luaRefreshItemView") return drawCell(cell, index);
-  if (event == "onReplayBtn") {
-    if (PeakWarBattleListPage* list = layer_.module<PeakWarBattleListPage>())
-      list->intiPeakWarbattleListInfo(PeakWarBattleInfo.currentTerm, PeakWarBattleInfo.stage, false,
-                                      m.vsIdentify(BattleViewInfo.elimiBattleStage));
-    return fl::pages::postPushPage(layer_, PeakWarBattleListPage::kName);
-  }
-  if (event == "onChargeBtn") {
-    if (PeakWarBetPage* bet = layer_.module<PeakWarBetPage>())
-      bet->initPeakWarBetInfo(m, PeakWarBattleInfo.stage, BattleViewInfo.betCost, index);
-    return fl::pages::postPushPage(layer_, PeakWarBetPage::kName);
-  }
-  if (event == "onLeftFrame") return showLineUp(m.player1.playeridentify());
-  if (event == "onRightFrame") return showLineUp(m.player2.playeridentify());
+std::optional<int> PeakWarBattlePage::rowOf(const host::PageContainer& cell) const {
+  return fl::pages::shownRow(cell, static_cast<int>(ElimiBattle.size()));
 }
 
 void PeakWarBattlePage::showLineUp(const std::string& identity) {

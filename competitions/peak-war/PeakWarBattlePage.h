@@ -16,6 +16,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -65,7 +66,8 @@ class PeakWarBattlePage final : public fl::Module {
   void drawUpdateButton(host::PageContainer& c);
   void rebuild();
 
-  void onRow(const std::string& event, host::PageContainer& cell);
+  // The match a cell shows, when it is one of the stage's matches.
+  std::optional<int> rowOf(const host::PageContainer& cell) const;
   void drawCell(host::PageContainer& cell, int index);
   void drawBetMarks(host::PageContainer& cell, const PeakMatch& m, const std::string& bet);
   void drawBetState(host::PageContainer& cell, int index);
@@ -73,6 +75,7 @@ class PeakWarBattlePage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   WarList list_;

@@ -19,9 +19,14 @@ std::string PeakMatch::vsIdentify(int stage) const {
   return std::to_string(stage) + "^" + player1.playeridentify() + "^" + player2.playeridentify();
 }
 
-PeakWarBetPage::PeakWarBetPage(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
-                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+PeakWarBetPage::PeakWarBetPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
+  presses_.confirm("onConfirm", [this] { onConfirm(); })
+      .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .on("onLBottomRourBtn", [this](host::PageContainer& c) { pick(c, LEFT); })
+      .on("onRBottomRourBtn", [this](host::PageContainer& c) { pick(c, RIGHT); });
+  fl::pages::defineCreationHook(
+      layer_, kName, std::string("OnCreate__") + kName,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
   // The answer is taken whether or not the popup is still open, so the stake
   // taken and the bet placed always reach the player's data and the bracket.
   betAnswers_ = layer_.host().newPacketScriptHandler(
@@ -53,10 +58,6 @@ void PeakWarBetPage::onFunction(const std::string& event, host::PageContainer& c
     if (phase && *phase != peak::kBet) fl::pages::postPopPage(layer_, kName);
     return;
   }
-  if (event == "onConfirm") return onConfirm();
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
-  if (event == "onLBottomRourBtn") return pick(c, LEFT);
-  if (event == "onRBottomRourBtn") return pick(c, RIGHT);
 }
 
 void PeakWarBetPage::onEnter(host::PageContainer& c) {

@@ -12,6 +12,7 @@
 #include "CSSuperBattle_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -66,6 +67,7 @@ class PeakWarBetPage final : public fl::Module {
   void onBetAnswer(const CSSuperBattle_pb::OPCSSBBetRet& m);
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   std::optional<Side> selected;

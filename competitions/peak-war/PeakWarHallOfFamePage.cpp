@@ -5,18 +5,29 @@
 #include "OP_pb.pb.h"
 #include "competitions/peak-war/PeakWarTools.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "host/ServerDateManager.h"
 
 namespace competitions {
 
 namespace pb = CSSuperBattle_pb;
 
-PeakWarHallOfFamePage::PeakWarHallOfFamePage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+namespace {
+constexpr const char* kList = "mSV";
+}  // namespace
+
+PeakWarHallOfFamePage::PeakWarHallOfFamePage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   answers_.on<pb::OPCSBattleArrayInfoRet>(OP_pb::OPCODE_CSSB_BATTLEARRAY_INFO_S, [this](const pb::OPCSBattleArrayInfoRet& m) {
     if (!m.resultok()) showMessage(layer_, "@CSGetBattleInfoFailed");
   });
-  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
-                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .row(kList, "onTeamBtn", [this](host::PageContainer& cell) {
+        if (const Row* row = rowOf(cell)) onTeamBtn(*row);
+      });
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
 }
 
 void PeakWarHallOfFamePage::initPeakWarHallOfFameInfo(const google::protobuf::RepeatedPtrField<pb::CSSBPlayerInfo>& info, int) {
@@ -40,15 +51,19 @@ void PeakWarHallOfFamePage::initPeakWarHallOfFameInfo(const google::protobuf::Re
 void PeakWarHallOfFamePage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
-    if (!list_.make(layer_.host(), c, "mSV", 10, 10)) layer_.log("PeakWarHallOfFamePage: no mSV");
+    if (!list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("PeakWarHallOfFamePage: no mSV");
     return;
   }
   if (event == "luaEnter") {
-    if (!list_.exists() && !list_.make(layer_.host(), c, "mSV", 10, 10)) layer_.log("PeakWarHallOfFamePage: no mSV");
+    if (!list_.exists() && !list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("PeakWarHallOfFamePage: no mSV");
     list_.clear();
     std::vector<int> ids;
     for (int i = 1; i <= static_cast<int>(PeakWarHallOfFameLists.size()); ++i) ids.push_back(i);
-    list_.build(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+    list_.build(layer_.host(), ids, kCell,
+                guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
+                  if (e != "luaRefreshItemView") return;
+                  if (const Row* row = rowOf(cell)) drawCell(cell, *row);
+                })));
     return;
   }
   if (event == "luaExit") {
@@ -57,15 +72,11 @@ void PeakWarHallOfFamePage::onFunction(const std::string& event, host::PageConta
     fl::pages::send<pb::OPCSSBState>(layer_, OP_pb::OPCODE_CSSB_STATE_C, true, [](pb::OPCSSBState& m) { m.set_version(1); });
     return;
   }
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
 }
 
-void PeakWarHallOfFamePage::onRow(const std::string& event, host::PageContainer& cell) {
-  const host::CCReViSvItemData* data = cell.getItemDate();
-  if (!data || data->mID < 1 || data->mID > static_cast<int>(PeakWarHallOfFameLists.size())) return;
-  const Row& row = PeakWarHallOfFameLists[static_cast<std::size_t>(data->mID - 1)];
-  if (event == "luaRefreshItemView") return drawCell(cell, row);
-  if (event == "onTeamBtn") return onTeamBtn(row);
+const PeakWarHallOfFamePage::Row* PeakWarHallOfFamePage::rowOf(const host::PageContainer& cell) const {
+  const std::optional<int> r = fl::pages::shownRow(cell, static_cast<int>(PeakWarHallOfFameLists.size()));
+  return r ? &PeakWarHallOfFameLists[static_cast<std::size_t>(*r - 1)] : nullptr;
 }
 
 void PeakWarHallOfFamePage::drawCell(host::PageContainer& cell, const Row& row) {

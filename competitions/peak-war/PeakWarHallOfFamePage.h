@@ -11,6 +11,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -35,12 +36,14 @@ class PeakWarHallOfFamePage final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
-  void onRow(const std::string& event, host::PageContainer& cell);
+  // The row a cell shows, when it is one of the listed rows.
+  const Row* rowOf(const host::PageContainer& cell) const;
   void drawCell(host::PageContainer& cell, const Row& row);
   void onTeamBtn(const Row& row);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
   WarList list_;
 };

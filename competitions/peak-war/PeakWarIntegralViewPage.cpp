@@ -7,18 +7,54 @@
 #include "competitions/peak-war/PeakWarTools.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "host/ServerDateManager.h"
 
 namespace competitions {
 
 namespace pb = CSSuperBattle_pb;
 
-PeakWarIntegralViewPage::PeakWarIntegralViewPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+namespace {
+// The ranking's list and the player's own rounds' list.
+constexpr const char* kRankList = "mSV";
+constexpr const char* kRoundList = "mSV2";
+}  // namespace
+
+PeakWarIntegralViewPage::PeakWarIntegralViewPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   answers_.on<pb::OPCSSBRoundBattleInfoRet>(
       OP_pb::OPCODE_CSSB_ROUND_BATTLE_INFO_S,
       [this](host::PageContainer& c, const pb::OPCSSBRoundBattleInfoRet& m) { onRanking(c, m); });
-  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
-                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+  presses_
+      .on("onRankBtn",
+          [this](host::PageContainer& c) {
+            if (IntegralPageInfo.selectIndex != 2) return;
+            IntegralPageInfo.selectIndex = 1;
+            IntegralPageInfo.ccbiFileName = kRankCell;
+            refreshPage(c);
+            rebuild();
+            refreshMyRound(c);
+          })
+      .on("onBattleBtn",
+          [this](host::PageContainer& c) {
+            if (IntegralPageInfo.selectIndex != 1) return;
+            IntegralPageInfo.selectIndex = 2;
+            IntegralPageInfo.ccbiFileName = kRoundCell;
+            refreshPage(c);
+            rebuild();
+          })
+      .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .row(kRoundList, "onCheckBtn", [this](host::PageContainer& cell) {
+        if (IntegralPageInfo.selectIndex == 1) return;
+        const std::optional<int> row = fl::pages::shownRow(cell, static_cast<int>(RoundMyBattle.size()));
+        if (!row) return;
+        const auto& r = RoundMyBattle[static_cast<std::size_t>(*row - 1)];
+        if (r.playeridentify() == kBye) return;
+        requestPeakLineup(layer_, r.playeridentify(), IntegralPageInfo.currentTerm);
+      });
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
 }
 
 void PeakWarIntegralViewPage::initPeakWarIntegralPageData(int totalRounds, int curRounds, int curTerm, int index) {
@@ -34,22 +70,6 @@ void PeakWarIntegralViewPage::onFunction(const std::string& event, host::PageCon
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaExecute") return onExecute();
-  if (event == "onRankBtn") {
-    if (IntegralPageInfo.selectIndex != 2) return;
-    IntegralPageInfo.selectIndex = 1;
-    IntegralPageInfo.ccbiFileName = kRankCell;
-    refreshPage(c);
-    rebuild();
-    return refreshMyRound(c);
-  }
-  if (event == "onBattleBtn") {
-    if (IntegralPageInfo.selectIndex != 1) return;
-    IntegralPageInfo.selectIndex = 2;
-    IntegralPageInfo.ccbiFileName = kRoundCell;
-    refreshPage(c);
-    return rebuild();
-  }
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
 }
 
 void PeakWarIntegralViewPage::onEnter(host::PageContainer& c) {
@@ -158,12 +178,12 @@ void PeakWarIntegralViewPage::refreshPage(host::PageContainer& c) {
   fl::pages::setVisible(layer_, c, "mSmallPointText", ranking);
   fl::pages::setVisible(layer_, c, "mTotalPointText", ranking);
   fl::pages::setVisible(layer_, c, "mRankBtnNode2", ranking);
-  fl::pages::setVisible(layer_, c, "mSV", ranking);
-  fl::pages::setVisible(layer_, c, "mSV2", !ranking);
+  fl::pages::setVisible(layer_, c, kRankList, ranking);
+  fl::pages::setVisible(layer_, c, kRoundList, !ranking);
   fl::pages::setVisible(layer_, c, "mBattleBtnNode", !ranking);
   fl::pages::setVisible(layer_, c, "mRankBtnNode", ranking);
   list_.destroy();
-  if (!list_.make(layer_.host(), c, ranking ? "mSV" : "mSV2", 10, 10)) layer_.log("PeakWarIntegralViewPage: no list view");
+  if (!list_.make(layer_.host(), c, ranking ? kRankList : kRoundList, 10, 10)) layer_.log("PeakWarIntegralViewPage: no list view");
   if (ranking && !IntegralPageInfo.isInMatch) notInMatch(c);
 }
 
@@ -178,7 +198,8 @@ void PeakWarIntegralViewPage::rebuild() {
     for (int i = 1; i <= static_cast<int>(RoundMyBattle.size()); ++i) ids.push_back(i);
   }
   list_.buildTopFirst(layer_.host(), ids, IntegralPageInfo.ccbiFileName,
-              guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+                      guard_.wrap(presses_.rows(IntegralPageInfo.selectIndex == 1 ? kRankList : kRoundList,
+                                                [this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); })));
 }
 
 void PeakWarIntegralViewPage::onRow(const std::string& event, host::PageContainer& cell) {
@@ -196,15 +217,9 @@ void PeakWarIntegralViewPage::onRow(const std::string& event, host::PageContaine
     fl::pages::setLabel(layer_, cell, "mTotalPoint", std::to_string(r.thirdpoint()));
     return;
   }
-  if (i >= RoundMyBattle.size()) return;
+  if (i >= RoundMyBattle.size() || event != "luaRefreshItemView") return;
   const auto& r = RoundMyBattle[i];
   const bool bye = r.playeridentify() == kBye;
-  if (event == "onCheckBtn") {
-    if (bye) return;
-    requestPeakLineup(layer_, r.playeridentify(), IntegralPageInfo.currentTerm);
-    return;
-  }
-  if (event != "luaRefreshItemView") return;
   fl::pages::setLabel(layer_, cell, "mRound", std::to_string(r.roundid()));
   fl::pages::setLabel(layer_, cell, "mAchievement", fl::pages::str(layer_, bye || r.mywin() ? "@PeakWarSucceed" : "@PeakWarFaield"));
   fl::pages::setLabel(layer_, cell, "mOpponent", bye ? "" : r.enrmyname());

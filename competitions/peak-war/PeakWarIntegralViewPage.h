@@ -12,6 +12,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -64,6 +65,7 @@ class PeakWarIntegralViewPage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   WarList list_;

@@ -8,6 +8,7 @@
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "HostRecords.pb.h"
 
 namespace competitions {
@@ -15,6 +16,10 @@ namespace competitions {
 namespace {
 
 namespace pb = CSSuperBattle_pb;
+
+// The rank rewards' list and the bets' list.
+constexpr const char* kRankList = "mRewardSV";
+constexpr const char* kBetList = "mBPRewardSV";
 
 constexpr int RoundIndex[] = {1, 16, 32, 100, 300, 300};
 constexpr int EliminateIndex[] = {1, 2, 4, 8, 16, 32};
@@ -38,7 +43,8 @@ std::optional<Entry> entryOf(const std::string& text) {
 
 }  // namespace
 
-PeakWarRewardPage::PeakWarRewardPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+PeakWarRewardPage::PeakWarRewardPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   answers_.on<pb::OPCSSBRewardInfoRet>(
       OP_pb::OPCODE_CSSB_REWARD_INFO_S,
       [this](host::PageContainer& c, const pb::OPCSSBRewardInfoRet& m) { onRewardInfo(c, m); });
@@ -54,8 +60,18 @@ PeakWarRewardPage::PeakWarRewardPage(fl::FeatureLayer& layer) : layer_(layer), a
                                       });
   answers_.on<pb::OPCSSBGetBetRewardRet>(OP_pb::OPCODE_CSSB_GET_BET_REWARD_S,
                                          [this](const pb::OPCSSBGetBetRewardRet& m) { onBetClaim(m); });
-  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
-                                guard_.wrap([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); }));
+  presses_.on("onLocalWOTK", [this](host::PageContainer& c) { onIntegralReward(c); })
+      .on("onCrossWOTK", [this](host::PageContainer& c) { onEliminateReward(c); })
+      .on("onBPReward", [this](host::PageContainer& c) { onBettingReward(c); })
+      .on("onSkyreign", [this](host::PageContainer& c) { onGroup(c, true); })
+      .on("onTheBrightling", [this](host::PageContainer& c) { onGroup(c, false); })
+      .close("onBack", [this] { fl::pages::postPopPage(layer_, kName); })
+      .row(kRankList, "onDrawBtn", [this](host::PageContainer& cell) { onRankDraw(cell); })
+      .numberedRow(kRankList, "onRewardFrame", 1, 4, [this](host::PageContainer& cell, int k) { onRewardFrame(cell, k); })
+      .row(kBetList, "onDrawBtn", [this](host::PageContainer& cell) { onBetDraw(cell); });
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
   layer_.setHook("initRewardInfoPageData", [this](const host::Args& args) -> host::Value {
     initRewardInfoPageData(fl::toInteger<int>(fl::pages::arg(args, 0)).value_or(0),
                            fl::toInteger<int>(fl::pages::arg(args, 1)).value_or(0),
@@ -106,12 +122,6 @@ void PeakWarRewardPage::onFunction(const std::string& event, host::PageContainer
     page_ = nullptr;
     return;
   }
-  if (event == "onLocalWOTK") return onIntegralReward(c);
-  if (event == "onCrossWOTK") return onEliminateReward(c);
-  if (event == "onBPReward") return onBettingReward(c);
-  if (event == "onSkyreign") return onGroup(c, true);
-  if (event == "onTheBrightling") return onGroup(c, false);
-  if (event == "onBack") return fl::pages::postPopPage(layer_, kName);
 }
 
 void PeakWarRewardPage::onEnter(host::PageContainer& c) {
@@ -194,9 +204,9 @@ void PeakWarRewardPage::showList(host::PageContainer& c, ListKind list) {
   layoutCaption_.clear();
   const bool bets = list == ListKind::Bets;
   list_.destroy();
-  fl::pages::setVisible(layer_, c, "mRewardSV", !bets);
-  fl::pages::setVisible(layer_, c, "mBPRewardSV", bets);
-  if (!list_.make(layer_.host(), c, bets ? "mBPRewardSV" : "mRewardSV", 10, 10)) {
+  fl::pages::setVisible(layer_, c, kRankList, !bets);
+  fl::pages::setVisible(layer_, c, kBetList, bets);
+  if (!list_.make(layer_.host(), c, bets ? kBetList : kRankList, 10, 10)) {
     layer_.log("PeakWarRewardPage: no reward list view");
     return;
   }
@@ -212,11 +222,15 @@ void PeakWarRewardPage::showList(host::PageContainer& c, ListKind list) {
   std::vector<int> ids;
   for (int i = 1; i <= rows; ++i) ids.push_back(i);
   if (bets)
-    list_.buildTopFirst(layer_.host(), ids, kBetCell, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onBetRow(e, cell); }));
+    list_.buildTopFirst(layer_.host(), ids, kBetCell,
+                        guard_.wrap(presses_.rows(kBetList, [this](const std::string& e, host::PageContainer& cell) {
+                          onBetRow(e, cell);
+                        })));
   else
-    list_.buildTopFirst(layer_.host(), ids, kRankCell, guard_.wrap([this, list](const std::string& e, host::PageContainer& cell) {
-      onRankRow(e, cell, list);
-    }));
+    list_.buildTopFirst(layer_.host(), ids, kRankCell,
+                        guard_.wrap(presses_.rows(kRankList, [this, list](const std::string& e, host::PageContainer& cell) {
+                          onRankRow(e, cell, list);
+                        })));
 }
 
 // --- rank texts and tiers
@@ -271,32 +285,42 @@ bool PeakWarRewardPage::claimed(ListKind list, int r) const {
 
 // --- rank rows
 
-void PeakWarRewardPage::onRankRow(const std::string& event, host::PageContainer& cell, ListKind list) {
-  const host::CCReViSvItemData* data = cell.getItemDate();
+std::optional<int> PeakWarRewardPage::rankRowOf(const host::PageContainer& cell, ListKind list) const {
   const auto* rewards = rewardsOf(list);
-  if (!data || !rewards || data->mID < 1 || data->mID > static_cast<int>(rewards->size())) return;
-  const int r = data->mID;
-  if (event == "luaRefreshItemView") return drawRankRow(cell, list, r);
-  if (event == "onDrawBtn") {
-    if (!claimable(list, r)) return;
-    rankClaim_ = Claim{list, r};
-    PageInfo.selectGetRewardIndex = r;
-    fl::pages::send<pb::OPCSSBGetRankReward>(layer_, OP_pb::OPCODE_CSSB_GET_RANK_REWARD_C, true,
-                                             [&](pb::OPCSSBGetRankReward& m) {
-                                               m.set_rewardtype(list == ListKind::Round ? 1 : 2);
-                                               m.set_rewardid(list == ListKind::Skyreign ? r + 5 : r);
-                                             });
-    return;
-  }
-  for (int k = 1; k <= 4; ++k) {
-    if (event != "onRewardFrame" + std::to_string(k)) continue;
-    const auto entries = fl::Split(fl::trim((*rewards)[static_cast<std::size_t>(r - 1)]), ",");
-    if (k > static_cast<int>(entries.size())) return;
-    const auto e = entryOf(entries[static_cast<std::size_t>(k - 1)]);
-    if (!e) return;
-    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(e->type, e->id);
-    return;
-  }
+  return rewards ? fl::pages::shownRow(cell, static_cast<int>(rewards->size())) : std::nullopt;
+}
+
+void PeakWarRewardPage::onRankRow(const std::string& event, host::PageContainer& cell, ListKind list) {
+  if (event != "luaRefreshItemView") return;
+  if (std::optional<int> r = rankRowOf(cell, list)) drawRankRow(cell, list, *r);
+}
+
+// The rank list's cells are those of the list shown last.
+void PeakWarRewardPage::onRankDraw(host::PageContainer& cell) {
+  const ListKind list = PageInfo.list;
+  if (list == ListKind::Bets) return;
+  const std::optional<int> row = rankRowOf(cell, list);
+  if (!row || !claimable(list, *row)) return;
+  const int r = *row;
+  rankClaim_ = Claim{list, r};
+  PageInfo.selectGetRewardIndex = r;
+  fl::pages::send<pb::OPCSSBGetRankReward>(layer_, OP_pb::OPCODE_CSSB_GET_RANK_REWARD_C, true,
+                                           [&](pb::OPCSSBGetRankReward& m) {
+                                             m.set_rewardtype(list == ListKind::Round ? 1 : 2);
+                                             m.set_rewardid(list == ListKind::Skyreign ? r + 5 : r);
+                                           });
+}
+
+void PeakWarRewardPage::onRewardFrame(host::PageContainer& cell, int k) {
+  const ListKind list = PageInfo.list;
+  if (list == ListKind::Bets) return;
+  const std::optional<int> r = rankRowOf(cell, list);
+  if (!r) return;
+  const auto entries = fl::Split(fl::trim((*rewardsOf(list))[static_cast<std::size_t>(*r - 1)]), ",");
+  if (k > static_cast<int>(entries.size())) return;
+  const auto e = entryOf(entries[static_cast<std::size_t>(k - 1)]);
+  if (!e) return;
+  if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(e->type, e->id);
 }
 
 void PeakWarRewardPage::drawRankRow(host::PageContainer& cell, ListKind list, int r) {
@@ -368,16 +392,20 @@ void PeakWarRewardPage::drawClaimButton(host::PageContainer& cell, ListKind list
 // --- bet rows
 
 void PeakWarRewardPage::onBetRow(const std::string& event, host::PageContainer& cell) {
-  const host::CCReViSvItemData* data = cell.getItemDate();
-  if (!data || data->mID < 1 || data->mID > static_cast<int>(BetInfo.size())) return;
-  const auto& b = BetInfo[static_cast<std::size_t>(data->mID - 1)];
-  if (event == "luaRefreshItemView") {
-    std::erase_if(ContainerTable, [&](const auto& e) { return e.second == &cell; });
-    ContainerTable[data->mID] = &cell;
-    return drawBetRow(cell, b);
-  }
-  if (event != "onDrawBtn" || (b.betstate() != 1 && b.betstate() != 3)) return;
-  PageInfo.selectBetIndex = data->mID;
+  if (event != "luaRefreshItemView") return;
+  const std::optional<int> row = fl::pages::shownRow(cell, static_cast<int>(BetInfo.size()));
+  if (!row) return;
+  std::erase_if(ContainerTable, [&](const auto& e) { return e.second == &cell; });
+  ContainerTable[*row] = &cell;
+  drawBetRow(cell, BetInfo[static_cast<std::size_t>(*row - 1)]);
+}
+
+void PeakWarRewardPage::onBetDraw(host::PageContainer& cell) {
+  const std::optional<int> row = fl::pages::shownRow(cell, static_cast<int>(BetInfo.size()));
+  if (!row) return;
+  const auto& b = BetInfo[static_cast<std::size_t>(*row - 1)];
+  if (b.betstate() != 1 && b.betstate() != 3) return;
+  PageInfo.selectBetIndex = *row;
   betClaimStage_ = b.stage();
   fl::pages::send<pb::OPCSSBGetBetReward>(layer_, OP_pb::OPCODE_CSSB_GET_BET_REWARD_C, true,
                                           [&](pb::OPCSSBGetBetReward& m) { m.set_battlestage(b.stage()); });

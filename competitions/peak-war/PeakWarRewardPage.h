@@ -14,6 +14,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -89,10 +90,15 @@ class PeakWarRewardPage final : public fl::Module {
   const std::vector<std::string>* rewardsOf(ListKind list) const;
   int rowTier(ListKind list, int r) const;
 
+  // The row a rank-reward cell shows, when it is one of the list's rows.
+  std::optional<int> rankRowOf(const host::PageContainer& cell, ListKind list) const;
   void onRankRow(const std::string& event, host::PageContainer& cell, ListKind list);
+  void onRankDraw(host::PageContainer& cell);
+  void onRewardFrame(host::PageContainer& cell, int k);
   void drawRankRow(host::PageContainer& cell, ListKind list, int r);
   void drawClaimButton(host::PageContainer& cell, ListKind list, int r);
   void onBetRow(const std::string& event, host::PageContainer& cell);
+  void onBetDraw(host::PageContainer& cell);
   void drawBetRow(host::PageContainer& cell, const CSSuperBattle_pb::OPCSSBBetRewardRet::BetRewardInfo& b);
 
   void onRewardInfo(host::PageContainer& c, const CSSuperBattle_pb::OPCSSBRewardInfoRet& m);
@@ -101,6 +107,7 @@ class PeakWarRewardPage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   WarList list_;

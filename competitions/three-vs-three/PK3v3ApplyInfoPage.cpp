@@ -13,11 +13,14 @@ namespace pb = PK3v3_pb;
 
 }  // namespace
 
-PK3v3ApplyInfoPage::PK3v3ApplyInfoPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+PK3v3ApplyInfoPage::PK3v3ApplyInfoPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   answers_.on<pb::OPApplyInfoRet>(OP_pb::OPCODE_3V3_APPLY_INFO_RET_S,
                                   [this](host::PageContainer& c, const pb::OPApplyInfoRet& m) { onApplyInfo(c, m); });
-  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
-                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); });
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
 }
 
 void PK3v3ApplyInfoPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -39,7 +42,6 @@ void PK3v3ApplyInfoPage::onFunction(const std::string& event, host::PageContaine
     list_.destroy();
     return;
   }
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
   fl::pages::passOrLogEvent(layer_, kName, event);
 }
 

@@ -10,6 +10,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -29,6 +30,7 @@ class PK3v3ApplyInfoPage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
   WarList list_;
   std::vector<PK3v3_pb::OPTeamMessage> messages_;

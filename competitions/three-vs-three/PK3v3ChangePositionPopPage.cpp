@@ -10,9 +10,16 @@ namespace competitions {
 
 namespace pb = PK3v3_pb;
 
-PK3v3ChangePositionPopPage::PK3v3ChangePositionPopPage(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineCreationHook(layer_, kName, std::string("OnCreate__") + kName,
-                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+PK3v3ChangePositionPopPage::PK3v3ChangePositionPopPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .confirm("onYes", [this] { onYes(); })
+      // The third position's button calls back by its control's name.
+      .numbered("onButten", 1, 2, [this](host::PageContainer& c, int n) { onPerson(c, n); })
+      .on("mButten3", [this](host::PageContainer& c) { onPerson(c, 3); })
+      .numbered("onChange", 1, 3, [this](host::PageContainer& c, int n) { onChangePosition(c, n); });
+  fl::pages::defineCreationHook(
+      layer_, kName, std::string("OnCreate__") + kName,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
 }
 
 PK3v3Page* PK3v3ChangePositionPopPage::main() { return layer_.module<PK3v3Page>(); }
@@ -25,11 +32,6 @@ int PK3v3ChangePositionPopPage::memberCount() {
 void PK3v3ChangePositionPopPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
-  if (event == "onYes") return onYes();
-  const int last = event.empty() ? -1 : event.back() - '0';
-  if (event == "onButten1" || event == "onButten2" || event == "mButten3") return onPerson(c, last);
-  if (event.size() == 9 && event.rfind("onChange", 0) == 0 && last >= 1 && last <= 3) return onChangePosition(c, last);
   if (event == "luaInit" || event == "luaUnLoad" || event == "luaExit" || event == "luaExecute" ||
       event == "luaOnAnimationDone" || event == "luaReceivePacket" || event == "luaGameMessage" ||
       fl::pages::isTransportFailure(event))

@@ -9,6 +9,7 @@
 #include "competitions/three-vs-three/PK3v3Common.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -37,6 +38,7 @@ class PK3v3ChangePositionPopPage final : public fl::Module {
   PK3v3Page* main();
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   fl::Guard guard_;
   int selectedPlayer_ = 1;  // kept across openings
   std::array<std::int32_t, 3> newPlayerIds_{-1, -1, -1};

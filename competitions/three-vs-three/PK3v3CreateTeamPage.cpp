@@ -13,11 +13,16 @@ namespace competitions {
 
 namespace pb = PK3v3_pb;
 
-PK3v3CreateTeamPage::PK3v3CreateTeamPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+PK3v3CreateTeamPage::PK3v3CreateTeamPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   answers_.on<pb::OPCreateTeamRet>(OP_pb::OPCODE_3V3_TEAM_CREATE_RET_S,
                                    [this](const pb::OPCreateTeamRet& m) { onCreated(m); });
-  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
-                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .on("onInput", [this](host::PageContainer& c) { nameBox_.open(layer_, c); })
+      .confirm("onConfirm", [this] { onCreateTeam(); });
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
 }
 
 void PK3v3CreateTeamPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -31,10 +36,7 @@ void PK3v3CreateTeamPage::onFunction(const std::string& event, host::PageContain
     nameBox_.cancel();
     return;
   }
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
-  if (event == "onInput") return nameBox_.open(layer_, c);
   if (event == "luaInputboxEnter") return nameBox_.take(layer_, c);
-  if (event == "onConfirm") return onCreateTeam();
   if (event == "luaInputboxCancel") return nameBox_.cancel();
   fl::pages::passOrLogEvent(layer_, kName, event);
 }

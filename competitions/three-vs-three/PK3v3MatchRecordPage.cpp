@@ -5,12 +5,15 @@
 #include "competitions/three-vs-three/PK3v3Page.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 
 namespace competitions {
 
 namespace {
 
 namespace pb = PK3v3_pb;
+
+constexpr const char* kList = "mSV";
 
 std::string signedText(int v) { return v > 0 ? "+" + std::to_string(v) : std::to_string(v); }
 
@@ -26,7 +29,8 @@ std::optional<std::int32_t> entry(const google::protobuf::RepeatedField<std::int
 
 }  // namespace
 
-PK3v3MatchRecordPage::PK3v3MatchRecordPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+PK3v3MatchRecordPage::PK3v3MatchRecordPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   using fl::competitions::showPK3v3Failure;
   answers_.on<pb::OPBattleRecordRet>(OP_pb::OPCODE_3V3_BATTLE_RECORD_RET_S,
                                      [this](host::PageContainer& c, const pb::OPBattleRecordRet& m) {
@@ -41,8 +45,23 @@ PK3v3MatchRecordPage::PK3v3MatchRecordPage(fl::FeatureLayer& layer) : layer_(lay
     if (fl::competitions::askedBy(layer_, OP_pb::OPCODE_3V3_BATTLE_INFO_RET_S, kName)) showPK3v3Failure(layer_, m);
   });
   replay_.declare(answers_);
-  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
-                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+  const auto playback = [this](int duel) {
+    return [this, duel](host::PageContainer& cell) {
+      if (std::optional<int> row = rowOf(cell)) getPlayback(*row, duel);
+    };
+  };
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .numberedRow(kList, "onFace", 1, 6,
+                   [this](host::PageContainer& cell, int position) {
+                     if (std::optional<int> row = rowOf(cell)) showTeamInfo(*row, position);
+                   })
+      // The layout's three replay buttons call back under names of their own.
+      .row(kList, "onmPlayback1", playback(1))
+      .row(kList, "mPlayback2", playback(2))
+      .row(kList, "mPlayback3", playback(3));
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
 }
 
 int PK3v3MatchRecordPage::wins(const pb::OPBattleFightInfo& record) {
@@ -67,13 +86,12 @@ void PK3v3MatchRecordPage::onFunction(const std::string& event, host::PageContai
   }
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
   fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
 void PK3v3MatchRecordPage::onEnter(host::PageContainer& c) {
   rootContainer_ = &c;
-  list_.make(layer_.host(), c, "mSV", 15, 6);
+  list_.make(layer_.host(), c, kList, 15, 6);
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->enter(kName);
   PK3v3Page* page = layer_.module<PK3v3Page>();
   const int version = page ? page->PK33Data.version : 0;
@@ -99,7 +117,11 @@ void PK3v3MatchRecordPage::refreshPage(host::PageContainer& c) {
   list_.clear();
   std::vector<int> ids;
   for (int i = 1; i <= static_cast<int>(fightInfos_->size()); ++i) ids.push_back(i);
-  list_.buildTopFirst(layer_.host(), ids, kRow, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+  list_.buildTopFirst(layer_.host(), ids, kRow,
+                      guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
+                        if (e != "luaRefreshItemView") return;
+                        if (std::optional<int> row = rowOf(cell)) drawRow(cell, *record(*row));
+                      })));
   fl::pages::setLabel(layer_, c, "mRecord", fl::pages::str(layer_, "@MatchRecord"));
 }
 
@@ -108,16 +130,8 @@ const pb::OPBattleFightInfo* PK3v3MatchRecordPage::record(int row) const {
   return &(*fightInfos_)[static_cast<std::size_t>(row - 1)];
 }
 
-void PK3v3MatchRecordPage::onRow(const std::string& event, host::PageContainer& cell) {
-  const host::CCReViSvItemData* data = cell.getItemDate();
-  if (!data) return;
-  const int last = event.empty() ? -1 : event.back() - '0';
-  if (event == "luaRefreshItemView") {
-    if (const pb::OPBattleFightInfo* r = record(data->mID)) drawRow(cell, *r);
-    return;
-  }
-  if (event.size() == 7 && event.rfind("onFace", 0) == 0 && last >= 1 && last <= 6) return showTeamInfo(data->mID, last);
-  if (event == "onmPlayback1" || event == "mPlayback2" || event == "mPlayback3") return getPlayback(data->mID, last);
+std::optional<int> PK3v3MatchRecordPage::rowOf(const host::PageContainer& cell) const {
+  return fl::pages::shownRow(cell, fightInfos_ ? static_cast<int>(fightInfos_->size()) : 0);
 }
 
 void PK3v3MatchRecordPage::drawRow(host::PageContainer& cell, const pb::OPBattleFightInfo& r) {

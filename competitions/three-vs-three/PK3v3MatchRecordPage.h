@@ -12,6 +12,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -32,7 +33,8 @@ class PK3v3MatchRecordPage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void refreshPage(host::PageContainer& c);
-  void onRow(const std::string& event, host::PageContainer& cell);
+  // The record a cell shows, when it is one of the held records.
+  std::optional<int> rowOf(const host::PageContainer& cell) const;
   void drawRow(host::PageContainer& cell, const PK3v3_pb::OPBattleFightInfo& record);
   void drawMember(host::PageContainer& cell, const PK3v3_pb::OPBattleFightInfo& record, int position);
   void getPlayback(int row, int duel);
@@ -41,6 +43,7 @@ class PK3v3MatchRecordPage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
   WarList list_;
   std::optional<std::vector<PK3v3_pb::OPBattleFightInfo>> fightInfos_;

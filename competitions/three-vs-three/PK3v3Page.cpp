@@ -54,12 +54,30 @@ void startTimer(fl::FeatureLayer& layer, const char* key, std::int64_t seconds) 
 
 }  // namespace
 
-PK3v3Page::PK3v3Page(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+PK3v3Page::PK3v3Page(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
   for (const char* popup : {kQuickJoinPage, kCreateTeamPage, kSearchTeamPage, kApplyInfoPage, kRewardPreviewPage,
                             kTeamMessagePage, kTeamRankPage, kMatchRecordPage, kChangePositionPage})
     layer_.host().registerScriptPage(popup);
-  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+  presses_.on("onSeePlan", [this] { onSeePlan(); })
+      .on("onFastBegin", [this] { onQuickJoinTeam(); })
+      .on("onFoundTeam", [this] { onCreateTeam(); })
+      .on("onSeekTeam", [this] { onSearchTeam(); })
+      .on("onApplyInfo", [this] { onViewApplyInfo(); })
+      .on("onRewardPreview", [this] { push(kRewardPreviewPage); })
+      .on("onUpdateSquad", [this] { onUpdateSquad(); })
+      .on("onTeamInfo", [this] { onViewTeamMessage(); })
+      .on("onQuit", [this] { onQuitTeam(); })
+      .on("onMatchRecord", [this] { push(kMatchRecordPage); })
+      // The third position's button calls back by its control's name.
+      .numbered("onButten", 1, 2, [this](int n) { onPerson(n); })
+      .on("mButten3", [this] { onPerson(3); })
+      .numbered("onFace", 1, 9, [this](int n) { onShowBattleArray(n); })
+      .numbered("onChange", 1, 3, [this](int n) { onChangePosition(n); })
+      .numbered("onVS", 1, 3, [this](int n) { onVSPlayback(n); });
+  fl::pages::defineQuietCreationHook(
+      layer_, answers_,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
 }
 
 void PK3v3Page::onFunction(const std::string& event, host::PageContainer& c) {
@@ -70,22 +88,6 @@ void PK3v3Page::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaExit") return onExit(c);
   if (event == "luaReceivePacket") return;
   if (event == "luaGameMessage") return onReceiveMessage(c);
-  if (event == "onSeePlan") return onSeePlan();
-  if (event == "onFastBegin") return onQuickJoinTeam();
-  if (event == "onFoundTeam") return onCreateTeam();
-  if (event == "onSeekTeam") return onSearchTeam();
-  if (event == "onApplyInfo") return onViewApplyInfo();
-  if (event == "onRewardPreview") return push(kRewardPreviewPage);
-  if (event == "onUpdateSquad") return onUpdateSquad();
-  if (event == "onTeamInfo") return onViewTeamMessage();
-  if (event == "onQuit") return onQuitTeam();
-  if (event == "onMatchRecord") return push(kMatchRecordPage);
-  // Numbered callbacks take their number from the name's last character.
-  const int last = event.empty() ? -1 : event.back() - '0';
-  if (event == "onButten1" || event == "onButten2" || event == "mButten3") return onPerson(last);
-  if (event.size() == 7 && event.rfind("onFace", 0) == 0 && last >= 1 && last <= 9) return onShowBattleArray(last);
-  if (event.size() == 9 && event.rfind("onChange", 0) == 0 && last >= 1 && last <= 3) return onChangePosition(last);
-  if (event.size() == 5 && event.rfind("onVS", 0) == 0 && last >= 1 && last <= 3) return onVSPlayback(last);
   layer_.log(std::string("PK3v3 ERROR:") + "unknown function name: " + event);
 }
 

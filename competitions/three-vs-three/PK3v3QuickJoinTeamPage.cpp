@@ -21,7 +21,8 @@ constexpr int kQualityD = 4;
 
 }  // namespace
 
-PK3v3QuickJoinTeamPage::PK3v3QuickJoinTeamPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+PK3v3QuickJoinTeamPage::PK3v3QuickJoinTeamPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   answers_
       .on<pb::OPAddFindedTeamRet>(OP_pb::OPCODE_3V3_APPLY_SEND_RET_S,
                                   [this](const pb::OPAddFindedTeamRet& m) {
@@ -31,8 +32,14 @@ PK3v3QuickJoinTeamPage::PK3v3QuickJoinTeamPage(fl::FeatureLayer& layer) : layer_
                                   })
       .on<pb::OPQuickAddTeamRet>(OP_pb::OPCODE_3V3_QUICK_ADD_RET_S,
                                  [this](host::PageContainer& c, const pb::OPQuickAddTeamRet& m) { onQuickAdd(c, m); });
-  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
-                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      // The first row's button calls back by its control's name.
+      .on("mApply1", [this] { onApply(1); })
+      .numbered("onApply", 2, 3, [this](int row) { onApply(row); })
+      .on("onNext", [this] { onNextGroup(); });
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
 }
 
 void PK3v3QuickJoinTeamPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -51,9 +58,6 @@ void PK3v3QuickJoinTeamPage::onFunction(const std::string& event, host::PageCont
     return drawRows(c);
   }
   if (event == "luaExit") return;
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
-  if (event == "mApply1" || event == "onApply2" || event == "onApply3") return onApply(event.back() - '0');
-  if (event == "onNext") return onNextGroup();
   fl::pages::passOrLogEvent(layer_, kName, event);
 }
 

@@ -6,6 +6,7 @@
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "host/ServerDateManager.h"
 
 namespace competitions {
@@ -14,6 +15,7 @@ namespace {
 
 namespace pb = PK3v3_pb;
 
+constexpr const char* kList = "mSV";
 constexpr const char* kNoneKey = "@CSBattleRank_999";
 constexpr const char* kNoHelp = "Sorry_There is no help now!";
 constexpr host::Color3B kGreen{0, 255, 0}, kRed{255, 0, 0};
@@ -24,7 +26,8 @@ void setColor(host::PageContainer& c, const std::string& name, host::Color3B col
 
 }  // namespace
 
-PK3v3RewardPreviewPage::PK3v3RewardPreviewPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+PK3v3RewardPreviewPage::PK3v3RewardPreviewPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   answers_
       .on<pb::OPCheckRewardInfoRet>(OP_pb::OPCODE_3V3_REWARD_INFO_RET_S,
                                     [this](host::PageContainer& c, const pb::OPCheckRewardInfoRet& m) {
@@ -33,8 +36,21 @@ PK3v3RewardPreviewPage::PK3v3RewardPreviewPage(fl::FeatureLayer& layer) : layer_
                                     })
       .on<pb::OPGetRewardRet>(OP_pb::OPCODE_3V3_REWARD_GET_RET_S,
                               [this](host::PageContainer& c, const pb::OPGetRewardRet& m) { onClaim(c, m); });
-  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
-                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .on("onAwardBtn",
+          [this] {
+            PK3v3Page* page = layer_.module<PK3v3Page>();
+            const std::string help = page && page->PK33Data.rewardHelpInfo ? *page->PK33Data.rewardHelpInfo : kNoHelp;
+            if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(help);
+          })
+      // The claim judges the stage before the row: out of the reward stage
+      // any row says so.
+      .row(kList, "onBtn", [this](host::PageContainer& cell) {
+        if (const host::CCReViSvItemData* data = cell.getItemDate()) getReward(data->mID);
+      });
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
 }
 
 bool PK3v3RewardPreviewPage::teamRankMet(std::optional<int> teamRank, const pb::OPRewardItemInfo& w) {
@@ -53,7 +69,7 @@ void PK3v3RewardPreviewPage::onFunction(const std::string& event, host::PageCont
   }
   if (event == "luaEnter") {
     page_ = &c;
-    list_.make(layer_.host(), c, "mSV", 10, 10);
+    list_.make(layer_.host(), c, kList, 10, 10);
     c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
     fl::pages::send<pb::OPCheckRewardInfo>(layer_, OP_pb::OPCODE_3V3_REWARD_INFO_C, true,
                                            [](pb::OPCheckRewardInfo& m) { m.set_version(1); });
@@ -69,13 +85,6 @@ void PK3v3RewardPreviewPage::onFunction(const std::string& event, host::PageCont
   }
   if (event == "luaGameMessage") {
     if (fl::pages::poppedPage(c) == "GoodsShowListPage") refreshPage(c);
-    return;
-  }
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
-  if (event == "onAwardBtn") {
-    PK3v3Page* page = layer_.module<PK3v3Page>();
-    const std::string help = page && page->PK33Data.rewardHelpInfo ? *page->PK33Data.rewardHelpInfo : kNoHelp;
-    if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(help);
     return;
   }
   fl::pages::passOrLogEvent(layer_, kName, event);
@@ -115,8 +124,14 @@ void PK3v3RewardPreviewPage::refreshPage(host::PageContainer& c) {
   const int rows = r.rewardItemInfos ? static_cast<int>(r.rewardItemInfos->size()) : 0;
   std::vector<int> ids;
   for (int i = 1; i <= rows; ++i) ids.push_back(i);
-  list_.buildTopFirst(layer_.host(), ids, kRow, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
-  host::ScrollView* view = c.getVarScrollView("mSV");
+  list_.buildTopFirst(layer_.host(), ids, kRow,
+                      guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
+                        if (e != "luaRefreshItemView") return;
+                        const auto& list = rewardInfo.rewardItemInfos;
+                        if (std::optional<int> row = fl::pages::shownRow(cell, list ? static_cast<int>(list->size()) : 0))
+                          drawRow(cell, (*list)[static_cast<std::size_t>(*row - 1)]);
+                      })));
+  host::ScrollView* view = c.getVarScrollView(kList);
   if (!view) return;
   if (!rewardScrollOffset_ || rewardCountChanged_) {
     rewardCountChanged_ = false;
@@ -127,17 +142,7 @@ void PK3v3RewardPreviewPage::refreshPage(host::PageContainer& c) {
 
 void PK3v3RewardPreviewPage::rememberOffset() {
   if (!page_) return;
-  if (host::ScrollView* view = page_->getVarScrollView("mSV")) rewardScrollOffset_ = view->getContentOffset();
-}
-
-void PK3v3RewardPreviewPage::onRow(const std::string& event, host::PageContainer& cell) {
-  const host::CCReViSvItemData* data = cell.getItemDate();
-  if (!data) return;
-  if (event == "onBtn") return getReward(data->mID);
-  if (event != "luaRefreshItemView") return;
-  const auto& list = rewardInfo.rewardItemInfos;
-  if (list && data->mID >= 1 && data->mID <= static_cast<int>(list->size()))
-    drawRow(cell, (*list)[static_cast<std::size_t>(data->mID - 1)]);
+  if (host::ScrollView* view = page_->getVarScrollView(kList)) rewardScrollOffset_ = view->getContentOffset();
 }
 
 void PK3v3RewardPreviewPage::drawRow(host::PageContainer& cell, const pb::OPRewardItemInfo& w) {

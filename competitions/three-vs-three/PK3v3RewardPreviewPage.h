@@ -12,6 +12,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -40,13 +41,13 @@ class PK3v3RewardPreviewPage final : public fl::Module {
   void onClaim(host::PageContainer& c, const PK3v3_pb::OPGetRewardRet& m);
   bool takeList(const PK3v3_pb::OPCheckRewardInfoRet& m);
   void refreshPage(host::PageContainer& c);
-  void onRow(const std::string& event, host::PageContainer& cell);
   void drawRow(host::PageContainer& cell, const PK3v3_pb::OPRewardItemInfo& w);
   void getReward(int row);
   void rememberOffset();
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
   WarList list_;
   host::PageContainer* page_ = nullptr;

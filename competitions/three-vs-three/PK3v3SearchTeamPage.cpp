@@ -10,7 +10,8 @@ namespace competitions {
 
 namespace pb = PK3v3_pb;
 
-PK3v3SearchTeamPage::PK3v3SearchTeamPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+PK3v3SearchTeamPage::PK3v3SearchTeamPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   answers_
       .on<pb::OPSearchTeamRet>(OP_pb::OPCODE_3V3_TEAM_SEARCH_RET_S,
                                [this](host::PageContainer& c, const pb::OPSearchTeamRet& m) { onFound(c, m); })
@@ -19,8 +20,17 @@ PK3v3SearchTeamPage::PK3v3SearchTeamPage(fl::FeatureLayer& layer) : layer_(layer
         layer_.host().messageBox().Msg_Box_Lan("@ApplyInfoSendSuccess");
         fl::pages::postPopPage(layer_, kName);
       });
-  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
-                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .on("onInput",
+          [this](host::PageContainer& c) {
+            fl::pages::setVisible(layer_, c, "mInformation", false);
+            nameBox_.open(layer_, c);
+          })
+      .confirm("onConfirm", [this] { onConfirm(); })
+      .on("onApplyJoin", [this] { onApply(); });
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
 }
 
 void PK3v3SearchTeamPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -36,14 +46,7 @@ void PK3v3SearchTeamPage::onFunction(const std::string& event, host::PageContain
     nameBox_.cancel();
     return;
   }
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
-  if (event == "onInput") {
-    fl::pages::setVisible(layer_, c, "mInformation", false);
-    return nameBox_.open(layer_, c);
-  }
   if (event == "luaInputboxEnter") return nameBox_.take(layer_, c);
-  if (event == "onConfirm") return onConfirm();
-  if (event == "onApplyJoin") return onApply();
   if (event == "luaInputboxCancel") return nameBox_.cancel();
   fl::pages::passOrLogEvent(layer_, kName, event);
 }

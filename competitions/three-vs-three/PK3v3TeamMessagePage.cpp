@@ -6,6 +6,7 @@
 #include "competitions/three-vs-three/PK3v3Common.h"
 #include "competitions/three-vs-three/PK3v3Page.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 
 namespace competitions {
 
@@ -13,15 +14,50 @@ namespace {
 
 namespace pb = PK3v3_pb;
 
+constexpr const char* kList = "mSV";
 const char* const kBanners[3] = {"u_PK3v3butten7.png", "u_PK3v3butten5.png", "u_PK3v3butten6.png"};
 constexpr const char* kCaptainBanner = "u_PK3v3butten4.png";
 
 }  // namespace
 
-PK3v3TeamMessagePage::PK3v3TeamMessagePage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+PK3v3TeamMessagePage::PK3v3TeamMessagePage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
-  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
-                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .on("onOneKey",
+          [this] {
+            const int version = main() ? main()->PK33Data.version : 0;
+            fl::pages::send<pb::OPDeclineAllRequest>(layer_, OP_pb::OPCODE_3V3_APPLY_DECLINE_ALL_C, true,
+                                                     [&](pb::OPDeclineAllRequest& m) { m.set_version(version); });
+          })
+      .on("onRecMem",
+          [this] {
+            if (!main() || !main()->PK33Data.isCaptain) return layer_.host().messageBox().Msg_Box_Lan("@OnlyForCaptain");
+            const int version = main()->PK33Data.version;
+            fl::pages::send<pb::OPRecruit>(layer_, OP_pb::OPCODE_3V3_RECRUIT_C, true,
+                                           [&](pb::OPRecruit& m) { m.set_version(version); });
+          })
+      .numbered("onPromotion", 1, 3, [this](int n) { onMember(OP_pb::OPCODE_3V3_TEAM_UPGRADE_CAPTAIN_C, n); })
+      .numbered("onShotOff", 1, 3, [this](int n) { onMember(OP_pb::OPCODE_3V3_TEAM_FUCKOUT_C, n); })
+      .row(kList, "onYes",
+           [this](host::PageContainer& cell) {
+             const pb::OPTeamMessage* m = shownMessage(cell);
+             if (!m) return;
+             const std::int32_t id = m->id();
+             fl::pages::send<pb::OPAgreeRequest>(layer_, OP_pb::OPCODE_3V3_APPLY_AGREE_C, true,
+                                                 [&](pb::OPAgreeRequest& r) { r.set_msgid(id); });
+           })
+      .row(kList, "onPass", [this](host::PageContainer& cell) {
+        const pb::OPTeamMessage* m = shownMessage(cell);
+        if (!m) return;
+        const std::int32_t id = m->id();
+        declining_ = id;
+        fl::pages::send<pb::OPDeclineRequest>(layer_, OP_pb::OPCODE_3V3_APPLY_DECLINE_C, true,
+                                              [&](pb::OPDeclineRequest& r) { r.set_msgid(id); });
+      });
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
 }
 
 PK3v3Page* PK3v3TeamMessagePage::main() { return layer_.module<PK3v3Page>(); }
@@ -42,28 +78,11 @@ void PK3v3TeamMessagePage::onFunction(const std::string& event, host::PageContai
     list_.destroy();
     return;
   }
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
-  if (event == "onOneKey") {
-    const int version = main() ? main()->PK33Data.version : 0;
-    fl::pages::send<pb::OPDeclineAllRequest>(layer_, OP_pb::OPCODE_3V3_APPLY_DECLINE_ALL_C, true,
-                                             [&](pb::OPDeclineAllRequest& m) { m.set_version(version); });
-    return;
-  }
-  if (event == "onRecMem") {
-    if (!main() || !main()->PK33Data.isCaptain) return layer_.host().messageBox().Msg_Box_Lan("@OnlyForCaptain");
-    const int version = main()->PK33Data.version;
-    fl::pages::send<pb::OPRecruit>(layer_, OP_pb::OPCODE_3V3_RECRUIT_C, true,
-                                   [&](pb::OPRecruit& m) { m.set_version(version); });
-    return;
-  }
-  const int last = event.empty() ? -1 : event.back() - '0';
-  if (event.size() == 12 && event.rfind("onPromotion", 0) == 0 && last >= 1 && last <= 3) return onMember(OP_pb::OPCODE_3V3_TEAM_UPGRADE_CAPTAIN_C, last);
-  if (event.size() == 10 && event.rfind("onShotOff", 0) == 0 && last >= 1 && last <= 3) return onMember(OP_pb::OPCODE_3V3_TEAM_FUCKOUT_C, last);
   fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
 void PK3v3TeamMessagePage::onEnter(host::PageContainer& c) {
-  list_.make(layer_.host(), c, "mSV", 3, 6);
+  list_.make(layer_.host(), c, kList, 3, 6);
   refreshPage(c);
   if (main() && main()->PK33Data.isCaptain) requestMessages();
 }
@@ -93,28 +112,23 @@ void PK3v3TeamMessagePage::rebuildList() {
   list_.clear();
   std::vector<int> ids;
   for (int i = 1; i <= static_cast<int>(teamMessages_.size()); ++i) ids.push_back(i);
-  list_.buildTopFirst(layer_.host(), ids, kRow, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+  list_.buildTopFirst(layer_.host(), ids, kRow,
+                      guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
+                        if (e != "luaRefreshItemView") return;
+                        const pb::OPTeamMessage* m = shownMessage(cell);
+                        if (!m) return;
+                        fl::pages::setTTFLabel(layer_, cell, "mText",
+                                               m->date() + " " + m->senadername() + " " +
+                                                   fl::pages::str(layer_, "@TeamMessageType" + std::to_string(m->type())));
+                        const bool pending = m->type() == 0 && m->replystatus() == 0;
+                        for (const char* control : {"mYes", "mPass", "mYesTex", "mPassTex"})
+                          fl::pages::setVisible(layer_, cell, control, pending);
+                      })));
 }
 
-void PK3v3TeamMessagePage::onRow(const std::string& event, host::PageContainer& cell) {
-  const host::CCReViSvItemData* data = cell.getItemDate();
-  if (!data || data->mID < 1 || data->mID > static_cast<int>(teamMessages_.size())) return;
-  const pb::OPTeamMessage& m = teamMessages_[static_cast<std::size_t>(data->mID - 1)];
-  if (event == "luaRefreshItemView") {
-    fl::pages::setTTFLabel(layer_, cell, "mText", m.date() + " " + m.senadername() + " " + fl::pages::str(layer_, "@TeamMessageType" + std::to_string(m.type())));
-    const bool pending = m.type() == 0 && m.replystatus() == 0;
-    for (const char* control : {"mYes", "mPass", "mYesTex", "mPassTex"}) fl::pages::setVisible(layer_, cell, control, pending);
-    return;
-  }
-  const std::int32_t id = m.id();
-  if (event == "onYes") {
-    fl::pages::send<pb::OPAgreeRequest>(layer_, OP_pb::OPCODE_3V3_APPLY_AGREE_C, true,
-                                        [&](pb::OPAgreeRequest& r) { r.set_msgid(id); });
-  } else if (event == "onPass") {
-    declining_ = id;
-    fl::pages::send<pb::OPDeclineRequest>(layer_, OP_pb::OPCODE_3V3_APPLY_DECLINE_C, true,
-                                          [&](pb::OPDeclineRequest& r) { r.set_msgid(id); });
-  }
+const pb::OPTeamMessage* PK3v3TeamMessagePage::shownMessage(const host::PageContainer& cell) const {
+  const std::optional<int> row = fl::pages::shownRow(cell, static_cast<int>(teamMessages_.size()));
+  return row ? &teamMessages_[static_cast<std::size_t>(*row - 1)] : nullptr;
 }
 
 void PK3v3TeamMessagePage::onMember(int opcode, int position) {

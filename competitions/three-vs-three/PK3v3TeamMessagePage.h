@@ -13,6 +13,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -36,13 +37,15 @@ class PK3v3TeamMessagePage final : public fl::Module {
   void declareAnswers();
   void refreshPage(host::PageContainer& c);
   void rebuildList();
-  void onRow(const std::string& event, host::PageContainer& cell);
+  // The message a cell shows, when it is one of the held messages.
+  const PK3v3_pb::OPTeamMessage* shownMessage(const host::PageContainer& cell) const;
   void onMember(int opcode, int position);
   void requestMessages();
   PK3v3Page* main();
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
   WarList list_;
   std::vector<PK3v3_pb::OPTeamMessage> teamMessages_;

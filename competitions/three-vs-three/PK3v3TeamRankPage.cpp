@@ -5,12 +5,18 @@
 #include "competitions/three-vs-three/PK3v3Page.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 
 namespace competitions {
 
 namespace pb = PK3v3_pb;
 
-PK3v3TeamRankPage::PK3v3TeamRankPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+namespace {
+constexpr const char* kList = "mSV";
+}  // namespace
+
+PK3v3TeamRankPage::PK3v3TeamRankPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   answers_
       .on<pb::OPTeamRankInfoRet>(OP_pb::OPCODE_3V3_TEAM_RANK_RET_S,
                                  [this](host::PageContainer& c, const pb::OPTeamRankInfoRet& m) { onRank(c, m); })
@@ -19,8 +25,13 @@ PK3v3TeamRankPage::PK3v3TeamRankPage(fl::FeatureLayer& layer) : layer_(layer), a
         if (fl::competitions::askedBy(layer_, OP_pb::OPCODE_3V3_BATTLE_INFO_RET_S, kName))
           fl::competitions::showPK3v3Failure(layer_, m);
       });
-  fl::pages::defineCreationHook(layer_, answers_, std::string("OnCreate__") + kName,
-                                guard_.wrap([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); }));
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .numberedRow(kList, "onFace", 1, 3, [this](host::PageContainer& cell, int member) {
+        if (std::optional<int> row = rowOf(cell)) showTeamInfo(*row, member);
+      });
+  fl::pages::defineCreationHook(
+      layer_, answers_, std::string("OnCreate__") + kName,
+      guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));
 }
 
 std::string PK3v3TeamRankPage::ownRankText(fl::FeatureLayer& layer, std::optional<int> rank) {
@@ -39,7 +50,7 @@ void PK3v3TeamRankPage::onFunction(const std::string& event, host::PageContainer
     return;
   }
   if (event == "luaEnter") {
-    list_.make(layer_.host(), c, "mSV", 100, 6);
+    list_.make(layer_.host(), c, kList, 100, 6);
     PK3v3Page* page = layer_.module<PK3v3Page>();
     const int version = page ? page->PK33Data.version : 0;
     fl::pages::send<pb::OPTeamRankInfo>(layer_, OP_pb::OPCODE_3V3_TEAM_RANK_C, true,
@@ -53,7 +64,6 @@ void PK3v3TeamRankPage::onFunction(const std::string& event, host::PageContainer
     list_.destroy();
     return;
   }
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
   fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
@@ -75,14 +85,16 @@ void PK3v3TeamRankPage::refreshPage(host::PageContainer& c) {
   list_.clear();
   std::vector<int> ids;
   for (int i = 1; i <= static_cast<int>(rankInfo_->items.size()); ++i) ids.push_back(i);
-  list_.buildTopFirst(layer_.host(), ids, kRow, guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+  list_.buildTopFirst(layer_.host(), ids, kRow,
+                      guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
+                        if (e != "luaRefreshItemView") return;
+                        if (std::optional<int> row = rowOf(cell))
+                          drawRow(cell, rankInfo_->items[static_cast<std::size_t>(*row - 1)]);
+                      })));
 }
 
-void PK3v3TeamRankPage::onRow(const std::string& event, host::PageContainer& cell) {
-  const host::CCReViSvItemData* data = cell.getItemDate();
-  if (!data || !rankInfo_ || data->mID < 1 || data->mID > static_cast<int>(rankInfo_->items.size())) return;
-  if (event == "luaRefreshItemView") return drawRow(cell, rankInfo_->items[static_cast<std::size_t>(data->mID - 1)]);
-  if (event == "onFace1" || event == "onFace2" || event == "onFace3") return showTeamInfo(data->mID, event.back() - '0');
+std::optional<int> PK3v3TeamRankPage::rowOf(const host::PageContainer& cell) const {
+  return fl::pages::shownRow(cell, rankInfo_ ? static_cast<int>(rankInfo_->items.size()) : 0);
 }
 
 void PK3v3TeamRankPage::drawRow(host::PageContainer& cell, const pb::OPTeamInfo& t) {

@@ -11,6 +11,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace competitions {
 
@@ -36,12 +37,14 @@ class PK3v3TeamRankPage final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onRank(host::PageContainer& c, const PK3v3_pb::OPTeamRankInfoRet& m);
   void refreshPage(host::PageContainer& c);
-  void onRow(const std::string& event, host::PageContainer& cell);
+  // The team a cell shows, when it is one of the ranked teams.
+  std::optional<int> rowOf(const host::PageContainer& cell) const;
   void drawRow(host::PageContainer& cell, const PK3v3_pb::OPTeamInfo& team);
   void showTeamInfo(int row, int member);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
   WarList list_;
   std::optional<RankInfo> rankInfo_ = RankInfo{};

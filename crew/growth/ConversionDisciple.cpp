@@ -20,12 +20,17 @@ constexpr int kAskCounts = 1;
 constexpr int kExchange = 2;
 }  // namespace
 
-ConversionDisciple::ConversionDisciple(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+ConversionDisciple::ConversionDisciple(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   answers_.on<pb::OPConversionDiscipleRet>(OP_pb::OPCODE_DISCIPLE_CONVERT_S,
                                            [this](host::PageContainer& c, const auto& m) { onAnswer(c, m); });
-  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap([this](const std::string& event, host::PageContainer& page) {
+  presses_.numbered("onFrame", 1, kSlots, [this](int) { chooseDisciple(); })
+      .on("onQuickUpMem", [this](host::PageContainer& c) { quickUpMem(c); })
+      .on("onExchangeQN", [this](host::PageContainer& c) { exChangeAgentia(c); });
+  fl::pages::defineQuietCreationHook(
+      layer_, answers_, guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& page) {
         onFunction(event, page);
-      }));
+      })));
   layer_.host().registerScriptPage(ConversionPopPage::kName);
   layer_.host().registerScriptPage(MultipleDiscipleSelect::kName);
 }
@@ -35,10 +40,6 @@ void ConversionDisciple::onFunction(const std::string& event, host::PageContaine
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaGameMessage") return onMessage(c);
-  for (int n = 1; n <= kSlots; ++n)
-    if (event == "onFrame" + std::to_string(n)) return chooseDisciple();
-  if (event == "onQuickUpMem") return quickUpMem(c);
-  if (event == "onExchangeQN") return exChangeAgentia(c);
 }
 
 // --- life cycle
@@ -337,9 +338,19 @@ void ConversionDisciple::showMessage(const std::string& key, const std::vector<h
 
 // --- the confirmation popup
 
-ConversionPopPage::ConversionPopPage(fl::FeatureLayer& layer) : layer_(layer) {
-  fl::pages::defineQuietCreationHook(layer_, "ConversionPopPage",
-      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+ConversionPopPage::ConversionPopPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
+  presses_
+      .confirm("onViewPackage",
+               [this] {
+                 if (ConversionDisciple* page = layer_.module<ConversionDisciple>()) page->confirmAOrB = true;
+                 popup_.close(layer_);
+               })
+      .close("onFunction2", [this] { popup_.close(layer_); })
+      .close("onClose", [this] { popup_.close(layer_); });
+  fl::pages::defineQuietCreationHook(
+      layer_, "ConversionPopPage",
+      guard_.wrap(
+          presses_.routed([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); })));
 }
 
 void ConversionPopPage::ask() {
@@ -353,11 +364,6 @@ void ConversionPopPage::onFunction(const std::string& event, host::PageContainer
     return draw(c);
   }
   if (event == "luaExit" || event == "luaUnLoad") return popup_.left(c);
-  if (event == "onViewPackage") {
-    if (ConversionDisciple* page = layer_.module<ConversionDisciple>()) page->confirmAOrB = true;
-    return popup_.close(layer_);
-  }
-  if (event == "onFunction2" || event == "onClose") return popup_.close(layer_);
 }
 
 void ConversionPopPage::draw(host::PageContainer& c) {

@@ -13,6 +13,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace crew {
 
@@ -74,6 +75,7 @@ class ConversionDisciple final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   int pickerTicket_ = 0;
   fl::Guard guard_;
 };
@@ -92,6 +94,7 @@ class ConversionPopPage final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void draw(host::PageContainer& c);
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   OnePopup popup_{kName};
   fl::Guard guard_;
 };

@@ -219,14 +219,22 @@ void CrewChoiceList::tap(host::PageContainer& cell) {
 // --- the page
 
 DiscipleSelect::DiscipleSelect(fl::FeatureLayer& layer)
-    : list(layer, /*choiceFromCaller=*/true), layer_(layer), choice_(layer, list, 16) {
-  choice_.setHandlers(guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }),
-                      guard_.wrap([this](const std::string& event, host::PageContainer& cell) {
-                        onPickerRow(layer_, event, cell, [this](host::PageContainer& c) { drawRow(c); },
-                                    [this](host::PageContainer& c) { choice_.tap(c); });
-                      }));
-  fl::pages::defineCreationHook(layer_, "DiscipleSelect", "OnCreate__DiscipleSelect",
-      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+    : list(layer, /*choiceFromCaller=*/true), layer_(layer), presses_(layer, kName), choice_(layer, list, 16) {
+  presses_.confirm("onConfirm", [this] { confirm(); })
+      .on("onOrderByDesc", [this](host::PageContainer& c) { choice_.reorder(c, status.title); })
+      .on("onFunciton",
+          [this] {
+            list.isSelectingSoul = false;
+            fl::pages::postChangePage(layer_, "MarketPage");
+          })
+      .row(PickerList::kList, "onSelected", [this](host::PageContainer& cell) { choice_.tap(cell); });
+  const host::PageContainer::EventHandler page = guard_.wrap(
+      presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+  choice_.setHandlers(page, guard_.wrap(presses_.rows(PickerList::kList, [this](const std::string& event,
+                                                                                host::PageContainer& cell) {
+    onPickerRow(layer_, event, cell, [this](host::PageContainer& c) { drawRow(c); });
+  })));
+  fl::pages::defineCreationHook(layer_, "DiscipleSelect", "OnCreate__DiscipleSelect", page);
 }
 
 void DiscipleSelect::onFunction(const std::string& event, host::PageContainer& c) {
@@ -238,12 +246,6 @@ void DiscipleSelect::onFunction(const std::string& event, host::PageContainer& c
     // never turn it off themselves.
     list.isSelectingSoul = false;
     return;
-  }
-  if (event == "onConfirm") return confirm();
-  if (event == "onOrderByDesc") return choice_.reorder(c, status.title);
-  if (event == "onFunciton") {
-    list.isSelectingSoul = false;
-    return fl::pages::postChangePage(layer_, "MarketPage");
   }
   passOrLogPickerEvent(layer_, event);
 }
@@ -285,10 +287,11 @@ void DiscipleSelect::drawRow(host::PageContainer& cell) {
       if (host::Label* label = cell.getVarLabelBMFont("mMemTrainingCTex")) {
         label->setVisible(p != nullptr);
         if (p)
-          label->setString(p->trainedValue >= p->maxTrainValue
-                               ? fl::pages::str(layer_, "@PotentialTrainPotentialReachMax")
-                               : fl::numberToText(static_cast<double>(p->trainedValue)) + "/" +
-                                     fl::numberToText(static_cast<double>(p->maxTrainValue)));
+          fl::pages::setLabel(layer_, cell, "mMemTrainingCTex",
+                              p->trainedValue >= p->maxTrainValue
+                                  ? fl::pages::str(layer_, "@PotentialTrainPotentialReachMax")
+                                  : fl::numberToText(static_cast<double>(p->trainedValue)) + "/" +
+                                        fl::numberToText(static_cast<double>(p->maxTrainValue)));
       }
     }
   } else {

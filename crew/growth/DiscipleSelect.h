@@ -14,6 +14,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 #include "crew/growth/PickerList.h"
 #include "host/RecordTypes.h"
 
@@ -184,6 +185,7 @@ class DiscipleSelect final : public fl::Module {
   void confirm();
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   CrewChoiceList choice_;
   fl::Guard guard_;
 };

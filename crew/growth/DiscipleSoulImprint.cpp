@@ -25,9 +25,6 @@ constexpr const char* kToolTable = "ToolTableManager";
 fl::CommonPage::Options pageOptions() {
   fl::CommonPage::Options o;
   o.ccbiFile = DiscipleSoulImprint::kLayout;
-  o.handlerMap = {{"onHelp", "onShowHelpInfo"},    {"onImprintBtn", "onImprint"},   {"onPicBtn1", "onChooseDisciple"},
-                  {"onPicBtn2", "onShowToolInfo"}, {"onPicBtn3", "onShowSoulInfo"}, {"onAddBtn1", "onBtnDownTen"},
-                  {"onAddBtn2", "onBtnDownOne"},   {"onAddBtn3", "onBtnUpOne"},     {"onAddBtn4", "onBtnUpTen"}};
   return o;
 }
 
@@ -55,22 +52,23 @@ DiscipleSoulImprint::DiscipleSoulImprint(fl::FeatureLayer& layer)
       .onReceiver<pb::OPImprintDiscipleSoulRet>(OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_S,
                                                 [this](host::PageContainer& c) { onImprinted(c); })
       .on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS, [this](const auto& m) { onRewards(m); });
-  page_->setHandler("onShowHelpInfo", [this](host::PageContainer&) {
-    fl::pages::showTableHelp(layer_, "SoulImprintHelp", "@Explaination");
-  });
-  page_->setHandler("onImprint", [this](host::PageContainer& c) { onImprint(c); });
-  page_->setHandler("onChooseDisciple", [this](host::PageContainer&) { onChooseDisciple(); });
-  page_->setHandler("onShowToolInfo", [this](host::PageContainer&) {
-    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(toolTYPE, ImprintToolItemID);
-  });
-  page_->setHandler("onShowSoulInfo", [this](host::PageContainer&) {
-    if (pageInfo.discipleId == 0) return;
-    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(soulTYPE, pageInfo.discipleId);
-  });
-  page_->setHandler("onBtnDownTen", [this](host::PageContainer& c) { imprintNum(c, -10); });
-  page_->setHandler("onBtnDownOne", [this](host::PageContainer& c) { imprintNum(c, -1); });
-  page_->setHandler("onBtnUpOne", [this](host::PageContainer& c) { imprintNum(c, 1); });
-  page_->setHandler("onBtnUpTen", [this](host::PageContainer& c) { imprintNum(c, 10); });
+  page_->presses()
+      .on("onHelp", [this] { fl::pages::showTableHelp(layer_, "SoulImprintHelp", "@Explaination"); })
+      .on("onImprintBtn", [this](host::PageContainer& c) { onImprint(c); })
+      .on("onPicBtn1", [this] { onChooseDisciple(); })
+      .on("onPicBtn2",
+          [this] {
+            if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(toolTYPE, ImprintToolItemID);
+          })
+      .on("onPicBtn3",
+          [this] {
+            if (pageInfo.discipleId == 0) return;
+            if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(soulTYPE, pageInfo.discipleId);
+          })
+      .on("onAddBtn1", [this](host::PageContainer& c) { imprintNum(c, -10); })
+      .on("onAddBtn2", [this](host::PageContainer& c) { imprintNum(c, -1); })
+      .on("onAddBtn3", [this](host::PageContainer& c) { imprintNum(c, 1); })
+      .on("onAddBtn4", [this](host::PageContainer& c) { imprintNum(c, 10); });
 }
 
 int DiscipleSoulImprint::toSoulNum() const {

@@ -30,11 +30,6 @@ using R = InbornSkillReplace;
 fl::CommonPage::Options pageOptions() {
   fl::CommonPage::Options o;
   o.ccbiFile = R::kLayout;
-  o.handlerMap = {{"onFrame", "onChooseDisciple"},
-                  {"onSkillFrame", "showSkillInfo"},
-                  {"onNewSkillFrame", "onChooseSkill"},
-                  {"onSkillReplaceBtn", "doReplace"},
-                  {"onHelp", "showHelpPage"}};
   return o;
 }
 
@@ -88,13 +83,14 @@ InbornSkillReplace::InbornSkillReplace(fl::FeatureLayer& layer)
                                              [this](host::PageContainer& c, const auto& m) { onReplaceResult(c, m); });
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
   page_->setHandler("onAnimationDone", [this](host::PageContainer& c) { onAnimationDone(c); });
-  page_->setHandler("onChooseDisciple", [this](host::PageContainer&) { onChooseDisciple(); });
-  page_->setHandler("onChooseSkill", [this](host::PageContainer&) { onChooseSkill(); });
-  page_->setHandler("showSkillInfo", [this](host::PageContainer&) { showSkillInfo(); });
-  page_->setHandler("doReplace", [this](host::PageContainer& c) { doReplace(c); });
-  page_->setHandler("showHelpPage", [this](host::PageContainer&) {
-    if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(helpInfo);
-  });
+  page_->presses()
+      .on("onFrame", [this] { onChooseDisciple(); })
+      .on("onSkillFrame", [this] { showSkillInfo(); })
+      .on("onNewSkillFrame", [this] { onChooseSkill(); })
+      .on("onSkillReplaceBtn", [this](host::PageContainer& c) { doReplace(c); })
+      .on("onHelp", [this] {
+        if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(helpInfo);
+      });
 }
 
 // --- rules

@@ -60,9 +60,23 @@ void MultipleDiscipleList::sortList() {
 
 // --- the page
 
-MultipleDiscipleSelect::MultipleDiscipleSelect(fl::FeatureLayer& layer) : list(layer), layer_(layer), view_(layer, 6) {
-  fl::pages::defineCreationHook(layer_, "MultipleDiscipleSelect", "OnCreate__MultipleDiscipleSelect",
-      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+MultipleDiscipleSelect::MultipleDiscipleSelect(fl::FeatureLayer& layer)
+    : list(layer), layer_(layer), presses_(layer, kName), view_(layer, 6) {
+  presses_.confirm("onConfirm", [this] { confirm(); })
+      .on("onOrderByDesc",
+          [this](host::PageContainer& c) {
+            list.sortDesc = !list.sortDesc;
+            view_.clear(c);
+            rebuild(c);
+          })
+      .on("onFunciton", [this] { fl::pages::postChangePage(layer_, "MarketPage"); })
+      .row(PickerList::kList, "onSelected", [this](host::PageContainer& cell) { tap(cell); });
+  fl::pages::defineCreationHook(layer_, "MultipleDiscipleSelect", "OnCreate__MultipleDiscipleSelect", pageHandler());
+}
+
+host::PageContainer::EventHandler MultipleDiscipleSelect::pageHandler() {
+  return guard_.wrap(
+      presses_.routed([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
 }
 
 void MultipleDiscipleSelect::onFunction(const std::string& event, host::PageContainer& c) {
@@ -72,13 +86,6 @@ void MultipleDiscipleSelect::onFunction(const std::string& event, host::PageCont
     return rebuild(c);
   }
   if (event == "luaExit") return view_.close(c);
-  if (event == "onConfirm") return confirm();
-  if (event == "onOrderByDesc") {
-    list.sortDesc = !list.sortDesc;
-    view_.clear(c);
-    return rebuild(c);
-  }
-  if (event == "onFunciton") return fl::pages::postChangePage(layer_, "MarketPage");
   passOrLogPickerEvent(layer_, event);
 }
 
@@ -86,11 +93,10 @@ void MultipleDiscipleSelect::rebuild(host::PageContainer& c) {
   const PickerLook look{"mReplaceMem", status.title, "@GoMarketGetDisciple", "@noDiscipleToWish", list.sortDesc,
                         DiscipleSelect::kRowLayout};
   buildPicker(view_, c, look, list.list ? list.list->size() : 0, [this] { list.sortList(); },
-              guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }),
-              guard_.wrap([this](const std::string& event, host::PageContainer& cell) {
-                onPickerRow(layer_, event, cell, [this](host::PageContainer& row) { drawRow(row); },
-                            [this](host::PageContainer& row) { tap(row); });
-              }));
+              pageHandler(),
+              guard_.wrap(presses_.rows(PickerList::kList, [this](const std::string& event, host::PageContainer& cell) {
+                onPickerRow(layer_, event, cell, [this](host::PageContainer& row) { drawRow(row); });
+              })));
 }
 
 std::optional<std::size_t> MultipleDiscipleSelect::shownRow(const host::PageContainer& cell) const {

@@ -12,6 +12,7 @@
 #include "crew/growth/PickerList.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace crew {
 
@@ -62,6 +63,7 @@ class MultipleDiscipleSelect final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
+  host::PageContainer::EventHandler pageHandler();
   void rebuild(host::PageContainer& c);
   void drawRow(host::PageContainer& cell);
   void tap(host::PageContainer& cell);
@@ -69,6 +71,7 @@ class MultipleDiscipleSelect final : public fl::Module {
   std::optional<std::size_t> shownRow(const host::PageContainer& cell) const;
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   PickerList view_;
   fl::Guard guard_;
 };

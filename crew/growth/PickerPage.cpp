@@ -13,10 +13,8 @@ void buildPicker(PickerList& view, host::PageContainer& page, const PickerLook& 
 }
 
 void onPickerRow(fl::FeatureLayer& layer, const std::string& event, host::PageContainer& cell,
-                 const std::function<void(host::PageContainer&)>& draw,
-                 const std::function<void(host::PageContainer&)>& tap) {
+                 const std::function<void(host::PageContainer&)>& draw) {
   if (event == "luaRefreshItemView") return draw(cell);
-  if (event == "onSelected") return tap(cell);
   layer.log("unExpected event Name : " + event);
 }
 

@@ -37,10 +37,10 @@ void buildPicker(PickerList& view, host::PageContainer& page, const PickerLook& 
                  const std::function<void()>& sortRows, const host::PageContainer::EventHandler& pageHandler,
                  const host::PageContainer::EventHandler& rowHandler);
 
-// A row's events: drawing and the tap; any other is logged as unexpected.
+// A row's events other than its presses (the tap is the page's row press on
+// PickerList::kList): drawing; any other is logged as unexpected.
 void onPickerRow(fl::FeatureLayer& layer, const std::string& event, host::PageContainer& cell,
-                 const std::function<void(host::PageContainer&)>& draw,
-                 const std::function<void(host::PageContainer&)>& tap);
+                 const std::function<void(host::PageContainer&)>& draw);
 
 // The host's page events a picker lets pass; any other is logged as unexpected.
 void passOrLogPickerEvent(fl::FeatureLayer& layer, const std::string& event);

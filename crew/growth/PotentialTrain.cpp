@@ -24,9 +24,6 @@ constexpr host::Color3B kFull{255, 255, 255};
 fl::CommonPage::Options pageOptions() {
   fl::CommonPage::Options o;
   o.ccbiFile = PotentialTrain::kLayout;
-  o.handlerMap = {{"onChooseMem", "selectDiscipleToTrain"}, {"onDirectInvitation", "inviteDirectly"},
-                  {"onRefresh", "refreshTeacher"},          {"onTrainBtn", "trainDisciple"}};
-  for (int n = 1; n <= kTeachers; ++n) o.handlerMap["onFrame" + std::to_string(n)] = "showTeacherInfo";
   return o;
 }
 
@@ -50,11 +47,13 @@ PotentialTrain::PotentialTrain(fl::FeatureLayer& layer)
                                    [this](host::PageContainer& c, const auto& m) { onTrain(c, m); })
       .on<pb::OPPotentialTrainInfoRet>(OP_pb::OPCODE_POTENTIAL_TRAIN_INFO_RET_S,
                                        [this](host::PageContainer& c, const auto& m) { onInfo(c, m); });
-  page_->setHandler("selectDiscipleToTrain", [this](host::PageContainer&) { selectDiscipleToTrain(); });
-  page_->setHandler("inviteDirectly", [this](host::PageContainer& c) { inviteDirectly(c); });
-  page_->setHandler("refreshTeacher", [this](host::PageContainer& c) { refreshTeacher(c); });
-  page_->setHandler("trainDisciple", [this](host::PageContainer& c) { trainDisciple(c); });
-  page_->setHandler("showTeacherInfo", [](host::PageContainer&) {});
+  page_->presses()
+      .on("onChooseMem", [this] { selectDiscipleToTrain(); })
+      .on("onDirectInvitation", [this](host::PageContainer& c) { inviteDirectly(c); })
+      .on("onRefresh", [this](host::PageContainer& c) { refreshTeacher(c); })
+      .on("onTrainBtn", [this](host::PageContainer& c) { trainDisciple(c); })
+      // The teachers' frames show nothing yet; their taps are taken and dropped.
+      .numbered("onFrame", 1, kTeachers, [](int) {});
 }
 
 // --- life cycle
@@ -339,8 +338,9 @@ void PotentialTrain::drawCrewSlot(host::PageContainer& c) {
   percent->setVisible(held);
   if (held) {
     const DisciplePotential& p = flag_.disciplePotentials[static_cast<std::size_t>(index - 1)];
-    percent->setString(fl::numberToText(static_cast<double>(p.trainedValue)) + "/" +
-                       fl::numberToText(static_cast<double>(p.maxTrainValue)));
+    fl::pages::setLabel(layer_, c, "mTrainPerCent",
+                        fl::numberToText(static_cast<double>(p.trainedValue)) + "/" +
+                            fl::numberToText(static_cast<double>(p.maxTrainValue)));
   }
 }
 

@@ -25,12 +25,11 @@ constexpr const char* kDay = "RecruitPoint_Day_";
 // Beside the day: without them the silence would hold on the same day of a later month.
 constexpr const char* kYear = "RecruitPoint_Year_";
 constexpr const char* kMonth = "RecruitPoint_Month_";
+constexpr const char* kList = "mSV";
 
 fl::CommonPage::Options shopOptions() {
   fl::CommonPage::Options o;
   o.ccbiFile = RecruitPoint::kLayout;
-  o.handlerMap = {
-      {"onRefresh", "onRefreshShop"}, {"onBack", "onBack"}, {"onHandBook", "onHandBook"}, {"onHelp", "onShowHelpInfo"}};
   return o;
 }
 
@@ -46,8 +45,6 @@ int gradeOrder(int quality) {
 RecruitPointPop::RecruitPointPop(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  // The layout's button named onEnter confirms; the page's entering event is luaEnter.
-  o.handlerMap = {{"onClose", "onClose"}, {"onEnter", "onConfirmPress"}, {"onClick1", "onClick1"}};
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) {
     showing_.entered(c);
@@ -55,15 +52,18 @@ RecruitPointPop::RecruitPointPop(fl::FeatureLayer& layer) : layer_(layer) {
   });
   page_->setHandler("onExit", [this](host::PageContainer& c) { showing_.left(c); });
   page_->setHandler("onUnload", [this](host::PageContainer& c) { showing_.left(c); });
-  page_->setHandler("onClose", [this](host::PageContainer&) { close(); });
-  page_->setHandler("onConfirmPress", [this](host::PageContainer&) {
-    if (Callback cb = callback_) cb(checked_);
-    close();
-  });
-  page_->setHandler("onClick1", [this](host::PageContainer& c) {
-    checked_ = !checked_;
-    if (host::MenuItemImage* box = c.getVarMenuItemImage("mClick1")) checked_ ? box->selected() : box->unselected();
-  });
+  page_->presses()
+      .close("onClose", [this] { close(); })
+      // The layout's button named onEnter confirms; the page's entering event is luaEnter.
+      .confirm("onEnter",
+               [this] {
+                 if (Callback cb = callback_) cb(checked_);
+                 close();
+               })
+      .on("onClick1", [this](host::PageContainer& c) {
+        checked_ = !checked_;
+        if (host::MenuItemImage* box = c.getVarMenuItemImage("mClick1")) checked_ ? box->selected() : box->unselected();
+      });
 }
 
 void RecruitPointPop::popup(Texts texts, Callback callback) {
@@ -162,18 +162,34 @@ RecruitPoint::RecruitPoint(fl::FeatureLayer& layer)
     const host::GameMessage* m = c.getMessage();
     if (m && m->getTypeId() == host::MSG_RECRUITPOINT_CLICKGROUP) rebuildAllItem(c);
   });
-  page_->setHandler("onRefreshShop", [this](host::PageContainer& c) { onRefreshShop(c); });
-  page_->setHandler("onShowHelpInfo",
-                    [this](host::PageContainer&) { fl::pages::showTableHelp(layer_, "RecruitPointHelp", "@Explaination"); });
-  page_->setHandler("onBack", [this](host::PageContainer& c) {
-    leave(c);
-    fl::pages::postPopPage(layer_, kName);
-  });
-  page_->setHandler("onHandBook", [this](host::PageContainer& c) {
-    leave(c);
-    fl::pages::send<HandbookInfo_pb::OPHandbookInfo>(layer_, OP_pb::OPCODE_HANDBOOK_INFO_C, true,
-                                                     [](auto& m) { m.set_version(1); });
-  });
+  page_->presses()
+      .on("onRefresh", [this](host::PageContainer& c) { onRefreshShop(c); })
+      .on("onHelp", [this] { fl::pages::showTableHelp(layer_, "RecruitPointHelp", "@Explaination"); })
+      .close("onBack",
+             [this](host::PageContainer& c) {
+               leave(c);
+               fl::pages::postPopPage(layer_, kName);
+             })
+      .on("onHandBook",
+          [this](host::PageContainer& c) {
+            leave(c);
+            fl::pages::send<HandbookInfo_pb::OPHandbookInfo>(layer_, OP_pb::OPCODE_HANDBOOK_INFO_C, true,
+                                                             [](auto& m) { m.set_version(1); });
+          })
+      .row(kList, "onTittle",
+           [this](host::PageContainer& cell) {
+             if (const Row* r = rowOf(cell); r && !r->goods) onTitle(*r);
+           })
+      .row(kList, "onExChangeBtn",
+           [this](host::PageContainer& cell) {
+             if (const Row* r = rowOf(cell); r && r->goods) exchange(*r->goods);
+           })
+      .row(kList, "onShowSkillInfo", [this](host::PageContainer& cell) {
+        const Row* r = rowOf(cell);
+        if (!r || !r->goods) return;
+        if (fl::Common* common = layer_.module<fl::Common>())
+          common->showResInfo(r->goods->rewarditem().itemtype(), r->goods->rewarditem().itemid());
+      });
 }
 
 // --- life cycle
@@ -307,7 +323,7 @@ void RecruitPoint::exchange(const pb::RewardItem& goods) {
                   const auto n = fl::toInteger<int>(count);
                   if (!n || *n < 1) return;
                   if (container_)
-                    if (host::ScrollView* view = container_->getVarScrollView("mSV"))
+                    if (host::ScrollView* view = container_->getVarScrollView(kList))
                       savedOffset_ = view->getContentOffset();
                   lastName_ = name;
                   lastCount_ = *n;
@@ -419,13 +435,14 @@ void RecruitPoint::showToolBlock(host::PageContainer& c) {
 }
 
 void RecruitPoint::rebuildAllItem(host::PageContainer& c) {
-  host::ScrollView* view = c.getVarScrollView("mSV");
+  host::ScrollView* view = c.getVarScrollView(kList);
   for (Row& r : rows_)
     if (r.cell) r.cell->asNode()->removeFromParent();
   rows_.clear();
   if (!view || !view->getContainer()) return layer_.log(std::string(kName) + ": no list mSV");
   host::Host& h = layer_.host();
-  auto handler = [this](const std::string& event, host::PageContainer& cell) { onCell(event, cell); };
+  // A cell's events are its presses only.
+  const host::PageContainer::EventHandler handler = page_->presses().rows(kList, {});
   float titleH = 0, goodsH = 0, width = 0;
   for (const auto& [pool, list] : splitList) {
     if (list.empty()) continue;
@@ -496,25 +513,20 @@ void RecruitPoint::rebuildAllItem(host::PageContainer& c) {
   pressedGroup_.reset();
 }
 
-void RecruitPoint::onCell(const std::string& event, host::PageContainer& cell) {
+RecruitPoint::Row* RecruitPoint::rowOf(const host::PageContainer& cell) {
   const auto it = std::find_if(rows_.begin(), rows_.end(), [&cell](const Row& r) { return r.cell.get() == &cell; });
-  if (it == rows_.end()) return;
-  if (event == "onTittle" && !it->goods) {
-    if (it->pool < 1 || it->pool > static_cast<int>(groups.size())) return;
-    Group& g = groups[static_cast<std::size_t>(it->pool - 1)];
-    g.isShow = g.isShow == 1 ? -1 : 1;
-    pressedGroup_ = it->pool;
-    if (container_)
-      if (host::ScrollView* view = container_->getVarScrollView("mSV")) savedOffset_ = view->getContentOffset();
-    host::MsgRecruitPointClickGroup m;
-    fl::pages::postMessage(layer_, host::GameMessage::make(m));
-    return;
-  }
-  if (!it->goods) return;
-  if (event == "onExChangeBtn") return exchange(*it->goods);
-  if (event == "onShowSkillInfo")
-    if (fl::Common* common = layer_.module<fl::Common>())
-      common->showResInfo(it->goods->rewarditem().itemtype(), it->goods->rewarditem().itemid());
+  return it == rows_.end() ? nullptr : &*it;
+}
+
+void RecruitPoint::onTitle(const Row& title) {
+  if (title.pool < 1 || title.pool > static_cast<int>(groups.size())) return;
+  Group& g = groups[static_cast<std::size_t>(title.pool - 1)];
+  g.isShow = g.isShow == 1 ? -1 : 1;
+  pressedGroup_ = title.pool;
+  if (container_)
+    if (host::ScrollView* view = container_->getVarScrollView(kList)) savedOffset_ = view->getContentOffset();
+  host::MsgRecruitPointClickGroup m;
+  fl::pages::postMessage(layer_, host::GameMessage::make(m));
 }
 
 }  // namespace crew

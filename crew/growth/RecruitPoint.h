@@ -106,7 +106,6 @@ class RecruitPoint final : public fl::Module {
   template <class Goods>
   void SplitAndSortList(const Goods& goods);
   void rebuildAllItem(host::PageContainer& c);
-  void onCell(const std::string& event, host::PageContainer& cell);
   void exchange(const RecruitPoint_pb::RewardItem& goods);
 
   fl::FeatureLayer& layer_;
@@ -126,6 +125,9 @@ class RecruitPoint final : public fl::Module {
     std::optional<RecruitPoint_pb::RewardItem> goods;
   };
   std::vector<Row> rows_;
+  // The row a live cell shows; nullptr for a cell no longer listed.
+  Row* rowOf(const host::PageContainer& cell);
+  void onTitle(const Row& title);
 };
 
 }  // namespace crew

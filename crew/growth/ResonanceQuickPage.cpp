@@ -17,9 +17,10 @@ constexpr int kToolResType = 61001;
 ResonanceQuickPage::ResonanceQuickPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onClose", "onClose"}, {"onConform", "onClose"}};
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
-  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::postPopPage(layer_, kName); });
+  page_->presses()
+      .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .confirm("onConform", [this] { fl::pages::postPopPage(layer_, kName); });
   page_->setHandler("onEnter", [this](host::PageContainer& c) {
     const auto width = fl::pages::settingNumber(layer_, "QuickEnhanceDescribe");
     fl::pages::setLabel(layer_, c, "mQuickResult", fl::pages::autoReturn(layer_, resultText(), width.value_or(0)));

@@ -9,7 +9,6 @@ namespace {
 fl::CommonPage::Options pageOptions() {
   fl::CommonPage::Options o;
   o.ccbiFile = SkillEcolutionResultAnim::kLayout;
-  o.handlerMap = {{"onClose", "onClose"}, {"onInformation", "onInformation"}, {"onQualityFrame", "onQualityFrame"}};
   return o;
 }
 }  // namespace
@@ -20,11 +19,15 @@ SkillEcolutionResultAnim::SkillEcolutionResultAnim(fl::FeatureLayer& layer)
       page_(fl::CommonPage::create(layer, kName, pageOptions())) {
   fl::pages::defineOwnCreationHook(layer_, *page_, "OnCreat_SkillEcolutionResultAnim");
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::postPopPage(layer_, kName); });
-  page_->setHandler("onInformation", [this](host::PageContainer&) {
-    if (!flags_.finalSkill) return;
-    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(41, flags_.finalSkill->itemID);
-  });
+  page_->presses()
+      .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .on("onInformation",
+          [this] {
+            if (!flags_.finalSkill) return;
+            if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(41, flags_.finalSkill->itemID);
+          })
+      // The frame shows nothing of its own; its tap is taken and dropped.
+      .on("onQualityFrame", [] {});
 }
 
 void SkillEcolutionResultAnim::onEnter(host::PageContainer& c) {

@@ -29,10 +29,6 @@ constexpr const char* kCostPanel[] = {"mItemposter1", "mItemposter2", "mFrame1",
 fl::CommonPage::Options pageOptions() {
   fl::CommonPage::Options o;
   o.ccbiFile = SkillEvolution::kLayout;
-  o.handlerMap = {{"onQualityFrame", "onQualityFrame"},
-                  {"onUpgrade", "onUpgrade"},
-                  {"onDisassemble", "onDisassemble"},
-                  {"onHelp", "onHelp"}};
   return o;
 }
 
@@ -76,10 +72,11 @@ SkillEvolution::SkillEvolution(fl::FeatureLayer& layer)
       .on<pb::OPDoEvolutionRet>(OP_pb::OPCODE_DO_SKILL_EVOLUTION_RET_S,
                                 [this](host::PageContainer& c, const auto& m) { onEvolutionAnswer(c, m); });
   page_->setHandler("onAnimationDone", [this](host::PageContainer& c) { onAnimationDone(c); });
-  page_->setHandler("onQualityFrame", [this](host::PageContainer&) { onQualityFrame(); });
-  page_->setHandler("onUpgrade", [this](host::PageContainer& c) { onUpgrade(c); });
-  page_->setHandler("onDisassemble", [this](host::PageContainer&) { onDisassemble(); });
-  page_->setHandler("onHelp", [this](host::PageContainer&) { onHelp(); });
+  page_->presses()
+      .on("onQualityFrame", [this] { onQualityFrame(); })
+      .on("onUpgrade", [this](host::PageContainer& c) { onUpgrade(c); })
+      .on("onDisassemble", [this] { onDisassemble(); })
+      .on("onHelp", [this] { onHelp(); });
 }
 
 bool SkillEvolution::skillFilter(const host::SkillInfo& skill) const {
@@ -96,7 +93,7 @@ void SkillEvolution::onLoad(host::PageContainer& c) {
   c.loadCcbiFile(kLayout);
   if (host::Label* d = c.getVarLabelBMFont("mDescription")) {
     d->setVisible(false);
-    d->setString("");
+    fl::pages::setLabel(layer_, c, "mDescription", "");
   }
 }
 

@@ -53,9 +53,24 @@ bool SkillList::sortByQualityAndLevel(const host::SkillView& a, const host::Skil
 
 // --- the page
 
-SkillSelect::SkillSelect(fl::FeatureLayer& layer) : list(layer), layer_(layer), view_(layer, 6) {
-  fl::pages::defineQuietCreationHook(layer_, "SkillSelect",
-      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+SkillSelect::SkillSelect(fl::FeatureLayer& layer)
+    : list(layer), layer_(layer), presses_(layer, kName), view_(layer, 6) {
+  presses_.confirm("onConfirm", [this] { confirm(); })
+      .on("onOrderByDesc",
+          [this](host::PageContainer& c) {
+            list.sortDesc = !list.sortDesc;
+            markedCell_ = nullptr;
+            view_.clear(c);
+            rebuild(c);
+          })
+      .on("onFunciton", [this] { fl::pages::postChangePage(layer_, "CareerPage"); })
+      .row(PickerList::kList, "onSelected", [this](host::PageContainer& cell) { tap(cell); });
+  fl::pages::defineQuietCreationHook(layer_, "SkillSelect", pageHandler());
+}
+
+host::PageContainer::EventHandler SkillSelect::pageHandler() {
+  return guard_.wrap(
+      presses_.routed([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
 }
 
 void SkillSelect::onFunction(const std::string& event, host::PageContainer& c) {
@@ -69,14 +84,6 @@ void SkillSelect::onFunction(const std::string& event, host::PageContainer& c) {
     markedCell_ = nullptr;
     return view_.close(c);
   }
-  if (event == "onConfirm") return confirm();
-  if (event == "onOrderByDesc") {
-    list.sortDesc = !list.sortDesc;
-    markedCell_ = nullptr;
-    view_.clear(c);
-    return rebuild(c);
-  }
-  if (event == "onFunciton") return fl::pages::postChangePage(layer_, "CareerPage");
   passOrLogPickerEvent(layer_, event);
 }
 
@@ -90,11 +97,10 @@ void SkillSelect::rebuild(host::PageContainer& c) {
               [&block](const host::SkillView& a, const host::SkillView& b) { return block.sortFunc(block, a, b); });
   };
   buildPicker(view_, c, look, list.list ? list.list->size() : 0, sortRows,
-              guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }),
-              guard_.wrap([this](const std::string& event, host::PageContainer& cell) {
-                onPickerRow(layer_, event, cell, [this](host::PageContainer& row) { drawRow(row); },
-                            [this](host::PageContainer& row) { tap(row); });
-              }));
+              pageHandler(),
+              guard_.wrap(presses_.rows(PickerList::kList, [this](const std::string& event, host::PageContainer& cell) {
+                onPickerRow(layer_, event, cell, [this](host::PageContainer& row) { drawRow(row); });
+              })));
 }
 
 std::optional<std::size_t> SkillSelect::shownRow(const host::PageContainer& cell) const {

@@ -12,6 +12,7 @@
 #include "crew/growth/PickerList.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 #include "host/RecordTypes.h"
 
 namespace crew {
@@ -59,6 +60,7 @@ class SkillSelect final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
+  host::PageContainer::EventHandler pageHandler();
   void rebuild(host::PageContainer& c);
   void drawRow(host::PageContainer& cell);
   void tap(host::PageContainer& cell);
@@ -66,6 +68,7 @@ class SkillSelect final : public fl::Module {
   std::optional<std::size_t> shownRow(const host::PageContainer& cell) const;
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   PickerList view_;
   // The cell that last showed the mark; valid while the list holds it.
   host::PageContainer* markedCell_ = nullptr;

@@ -25,9 +25,6 @@ constexpr host::Color3B kRed{255, 0, 0};
 fl::CommonPage::Options pageOptions() {
   fl::CommonPage::Options o;
   o.ccbiFile = SoulResonancePage::kLayout;
-  o.handlerMap = {{"onResonanceBtn", "onResonanceBtn"}, {"onResonanceTenBtn", "onResonanceTenBtn"},
-                  {"onClickBtn2", "onClickBtn2"},       {"onIcoBtn", "onIcoBtn"},
-                  {"onHelpBtn", "onHelpBtn"},           {"onQuitBtn", "onQuitBtn"}};
   return o;
 }
 
@@ -85,17 +82,16 @@ SoulResonancePage::SoulResonancePage(fl::FeatureLayer& layer)
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->answers().on<pb::OPParasiticUpgradeRet>(OP_pb::OPCODE_PARASITIC_UPDATE_S,
                                                  [this](host::PageContainer& c, const auto& m) { onTrained(c, m); });
-  page_->setHandler("onResonanceBtn", [this](host::PageContainer& c) { train(c, false); });
-  page_->setHandler("onResonanceTenBtn", [this](host::PageContainer& c) { train(c, true); });
-  page_->setHandler("onClickBtn2", [this](host::PageContainer& c) { onDollSlot(c); });
-  page_->setHandler("onIcoBtn", [this](host::PageContainer&) {
-    layer_.host().propInfoPage().showPropInfoPage(cost().toolId, 2, false);
-  });
-  page_->setHandler("onHelpBtn", [this](host::PageContainer&) { onHelp(); });
-  page_->setHandler("onQuitBtn", [this](host::PageContainer&) {
-    layer_.host().board().setField("DisciplePageTab", host::Value(3));
-    fl::pages::postChangePage(layer_, "DisciplePage");
-  });
+  page_->presses()
+      .on("onResonanceBtn", [this](host::PageContainer& c) { train(c, false); })
+      .on("onResonanceTenBtn", [this](host::PageContainer& c) { train(c, true); })
+      .on("onClickBtn2", [this](host::PageContainer& c) { onDollSlot(c); })
+      .on("onIcoBtn", [this] { layer_.host().propInfoPage().showPropInfoPage(cost().toolId, 2, false); })
+      .on("onHelpBtn", [this] { onHelp(); })
+      .close("onQuitBtn", [this] {
+        layer_.host().board().setField("DisciplePageTab", host::Value(3));
+        fl::pages::postChangePage(layer_, "DisciplePage");
+      });
 }
 
 ResonanceCost SoulResonancePage::cost() {
@@ -235,7 +231,7 @@ void SoulResonancePage::drawFates(host::PageContainer& c, const host::DiscipleVi
       continue;
     }
     const host::TableItem* row = h.tableManagers().find("YuanfenTableManager", fate);
-    label->setString(row ? row->name() : std::string{});
+    fl::pages::setLabel(layer_, c, name, row ? row->name() : std::string{});
     bool active = false;
     if (fates)
       for (const auto& [id, status] : *fates)

@@ -17,12 +17,13 @@ namespace pb = ParasiticDoll_pb;
 SoulResonanceSelectPage::SoulResonanceSelectPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onConfirm", "onConfirm"}};
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onLoad", [this](host::PageContainer& c) { onLoad(c); });
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onConfirm", [this](host::PageContainer&) { onConfirm(); });
+  page_->presses()
+      .confirm("onConfirm", [this] { onConfirm(); })
+      .row(PickerList::kList, "onSelected", [this](host::PageContainer& cell) { onSelected(cell); });
 }
 
 void SoulResonanceSelectPage::initSoulResonanceSelectData(std::int64_t id) {
@@ -75,7 +76,9 @@ void SoulResonanceSelectPage::onEnter(host::PageContainer& c) {
   fl::pages::setLabel(layer_, c, "mTabSkill", fl::pages::str(layer_, "@ChooseMem"));
   list_ = candidates();
   view_.build(c, static_cast<int>(list_.size()), kRowLayout,
-              [this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); });
+              page_->presses().rows(PickerList::kList, [this](const std::string& event, host::PageContainer& cell) {
+                if (event == "luaRefreshItemView") drawRow(cell);
+              }));
 }
 
 void SoulResonanceSelectPage::onExit(host::PageContainer& c) {
@@ -89,9 +92,7 @@ std::int64_t SoulResonanceSelectPage::shownId(const host::PageContainer& cell) c
   return at ? list_[*at] : 0;
 }
 
-void SoulResonanceSelectPage::onRow(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") return drawRow(cell);
-  if (event != "onSelected") return;
+void SoulResonanceSelectPage::onSelected(host::PageContainer& cell) {
   const std::int64_t id = shownId(cell);
   if (id == 0) return;
   selectedDisId = selectedDisId == id ? 0 : id;

@@ -34,7 +34,7 @@ class SoulResonanceSelectPage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onConfirm();
-  void onRow(const std::string& event, host::PageContainer& cell);
+  void onSelected(host::PageContainer& cell);
   void drawRow(host::PageContainer& cell);
   // The candidate a cell shows now; 0 past the end.
   std::int64_t shownId(const host::PageContainer& cell) const;

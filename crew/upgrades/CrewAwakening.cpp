@@ -97,7 +97,8 @@ AwakeningReward awakeningReward(const host::DiscipleInfo& member, const host::Ta
   return {fl::numberToText(rewardN) + "+", toggleOn ? fl::numberToText(rewardY - rewardN) : "0"};
 }
 
-CrewAwakening::CrewAwakening(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+CrewAwakening::CrewAwakening(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   answers_
       .on<CrewAwakening_pb::OPCrewAwakeningRet>(OP_pb::OPCODE_DISCIPLE_AWAKE_INFO_S,
                                                 [this](host::PageContainer& c, const auto& m) {
@@ -111,9 +112,18 @@ CrewAwakening::CrewAwakening(fl::FeatureLayer& layer) : layer_(layer), answers_(
         }
         if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(m.viewdata().help());
       });
+  presses_.on("onUCEquipMenu", [this](host::PageContainer& c) { flipToggle(c); })
+      .on("mMembersReplace", [this] { chooseDisciple(); })
+      .on("onTranExp", [this] { transferExp(); })
+      .on("mHelp", [this](host::PageContainer& c) { requestHelp(c); })
+      .on("onMemUpgrade", [this](host::PageContainer& c) { awaken(c); })
+      .on("onFace", [this] {
+        if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(fl::ResType::TOOLS_TYPE, kItemId);
+      });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate_CrewAwakening",
-      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+      guard_.wrap(
+          presses_.routed([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); })));
   layer_.host().registerScriptPage(CrewAwakeningDiscipleSelect::kName);
   layer_.host().registerScriptPage(CrewAwakeningAnimation::kName);
 }
@@ -126,15 +136,6 @@ void CrewAwakening::onFunction(const std::string& event, host::PageContainer& c)
   if (event == "luaReceivePacket") return;
   if (event == "luaGameMessage") return onMessage(c);
   if (event == "luaInit" || event == "luaExecute") return;
-  if (event == "onUCEquipMenu") return flipToggle(c);
-  if (event == "mMembersReplace") return chooseDisciple();
-  if (event == "onTranExp") return transferExp();
-  if (event == "mHelp") return requestHelp(c);
-  if (event == "onMemUpgrade") return awaken(c);
-  if (event == "onFace") {
-    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(fl::ResType::TOOLS_TYPE, kItemId);
-    return;
-  }
   layer_.log("unExpected eventName : " + event);
 }
 
@@ -416,9 +417,25 @@ void CrewAwakening::transferExp() {
 
 // --- the candidate list
 
-CrewAwakeningDiscipleSelect::CrewAwakeningDiscipleSelect(fl::FeatureLayer& layer) : layer_(layer), view_(layer, 6) {
+CrewAwakeningDiscipleSelect::CrewAwakeningDiscipleSelect(fl::FeatureLayer& layer)
+    : layer_(layer), presses_(layer, kName), view_(layer, 6) {
+  const auto toMarket = [this] { fl::pages::postChangePage(layer_, "MarketPage"); };
+  presses_.confirm("onConfirm", [this] { confirm(); })
+      .on("onOrderByDesc",
+          [this](host::PageContainer& c) {
+            descending_ = !descending_;
+            rebuild(c);
+          })
+      .on("onFunction", toMarket)
+      .on("onFunciton", toMarket)
+      .row(PickerList::kList, "onSelected", [this](host::PageContainer& cell) { onSelected(cell); });
   fl::pages::defineCreationHook(layer_, "CrewAwakeningDiscipleSelect", "OnCreate_CrewAwakeningDiscipleSelect",
-      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+                                pageHandler());
+}
+
+host::PageContainer::EventHandler CrewAwakeningDiscipleSelect::pageHandler() {
+  return guard_.wrap(
+      presses_.routed([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
 }
 
 // Looked up when used: the panel loads this list while it is itself loading.
@@ -477,12 +494,6 @@ void CrewAwakeningDiscipleSelect::onFunction(const std::string& event, host::Pag
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaInit" || event == "luaExecute" || event == "luaOnAnimationDone") return;
-  if (event == "onConfirm") return confirm();
-  if (event == "onOrderByDesc") {
-    descending_ = !descending_;
-    return rebuild(c);
-  }
-  if (event == "onFunction" || event == "onFunciton") return fl::pages::postChangePage(layer_, "MarketPage");
   layer_.log("unExpected eventName : " + event);
 }
 
@@ -492,17 +503,15 @@ void CrewAwakeningDiscipleSelect::rebuild(host::PageContainer& c) {
   view_.setTitle(c, "mReplaceMem", status.title);
   if (records_.empty()) {
     order_.clear();
-    view_.showEmpty(c, guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }),
-                    "@GoMarketGetDisciple", "@noDiscipleToWish");
+    view_.showEmpty(c, pageHandler(), "@GoMarketGetDisciple", "@noDiscipleToWish");
     return;
   }
   view_.setOrderLabel(c, descending_);
   sortAllCells();
   view_.build(c, static_cast<int>(order_.size()), kRowLayout,
-              guard_.wrap([this](const std::string& event, host::PageContainer& cell) {
-                onPickerRow(layer_, event, cell, [this](host::PageContainer& row) { createCell(row); },
-                            [this](host::PageContainer& row) { onSelected(row); });
-              }));
+              guard_.wrap(presses_.rows(PickerList::kList, [this](const std::string& event, host::PageContainer& cell) {
+                onPickerRow(layer_, event, cell, [this](host::PageContainer& row) { createCell(row); });
+              })));
 }
 
 void CrewAwakeningDiscipleSelect::onEnter(host::PageContainer& c) {

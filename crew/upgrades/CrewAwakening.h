@@ -14,6 +14,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 #include "host/ServerDateManager.h"
 
 namespace crew {
@@ -81,6 +82,7 @@ class CrewAwakening final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   std::shared_ptr<host::PageContainer> cards_[2];
   fl::Guard guard_;
 };
@@ -119,6 +121,7 @@ class CrewAwakeningDiscipleSelect final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
+  host::PageContainer::EventHandler pageHandler();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void rebuild(host::PageContainer& c);
@@ -130,6 +133,7 @@ class CrewAwakeningDiscipleSelect final : public fl::Module {
   CrewAwakening* panel() const;
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   PickerList view_;
   std::vector<host::DiscipleInfo> records_;
   std::vector<Entry> order_;

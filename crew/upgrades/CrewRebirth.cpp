@@ -59,7 +59,7 @@ std::array<std::int64_t, 4> payAttributeCost(const std::array<std::int64_t, 4>& 
 }
 
 CrewRebirth::CrewRebirth(fl::FeatureLayer& layer)
-    : layer_(layer), answers_(layer, kName), flows_(layer.required<UpgradeFlows>()) {
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName), flows_(layer.required<UpgradeFlows>()) {
   answers_
       .on<CrewRebirth_pb::OPCrewRebirthHelpInfoRet>(OP_pb::OPCODE_HELP_CREWREBIRTH_S,
                                                     [this](host::PageContainer& c, const auto& m) {
@@ -68,9 +68,13 @@ CrewRebirth::CrewRebirth(fl::FeatureLayer& layer)
                                                     })
       .on<CrewRebirth_pb::OPCrewRebirthRet>(OP_pb::OPCODE_DO_CREWREBIRTH_S,
                                             [this](host::PageContainer& c, const auto& m) { onReborn(c, m); });
+  presses_.on("mMembersReplace", [this] { chooseDisciple(); })
+      .on("onDZHelp", [this](host::PageContainer& c) { showHelp(c); })
+      .on("onRenascence", [this](host::PageContainer& c) { rebirthDisciple(c); });
   fl::pages::defineCreationHook(
       layer_, answers_, "luaCreat_CrewRebirth",
-      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+      guard_.wrap(
+          presses_.routed([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); })));
   layer_.host().registerScriptPage(CrewRebirthSelect::kName);
   layer_.host().registerScriptPage(CrewRebirthAnimation::kName);
 }
@@ -83,9 +87,6 @@ void CrewRebirth::onFunction(const std::string& event, host::PageContainer& c) {
   // The page's answers go to its table.
   if (event == "luaReceivePacket") return;
   if (event == "luaGameMessage") return onMessage(c);
-  if (event == "mMembersReplace") return chooseDisciple();
-  if (event == "onDZHelp") return showHelp(c);
-  if (event == "onRenascence") return rebirthDisciple(c);
   layer_.log("unExpected eventName : " + event);
 }
 

@@ -13,6 +13,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace crew {
 
@@ -52,6 +53,7 @@ class CrewRebirth final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   UpgradeFlows& flows_;
   // What the drug check compares: the counts as last drawn.
   std::string drugOwned_ = "0";

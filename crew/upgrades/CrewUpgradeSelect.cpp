@@ -19,9 +19,22 @@ int listRank(int quality) { return quality == 5 ? 0 : quality >= 1 && quality <=
 }  // namespace
 
 UpgradeSelect::UpgradeSelect(fl::FeatureLayer& layer, const UpgradeSelectConfig& config)
-    : layer_(layer), flows_(layer.required<UpgradeFlows>()), config_(config), view_(layer, 6) {
-  fl::pages::defineCreationHook(layer_, config_.name, config_.createLog,
-      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+    : layer_(layer),
+      presses_(layer, config.name),
+      flows_(layer.required<UpgradeFlows>()),
+      config_(config),
+      view_(layer, 6) {
+  const auto toMarket = [this] { fl::pages::postChangePage(layer_, "MarketPage"); };
+  presses_.confirm("onConfirm", [this] { confirm(); })
+      .on("onFunction", toMarket)
+      .on("onFunciton", toMarket)
+      .row(PickerList::kList, "onSelected", [this](host::PageContainer& cell) { select(cell); });
+  fl::pages::defineCreationHook(layer_, config_.name, config_.createLog, pageHandler());
+}
+
+host::PageContainer::EventHandler UpgradeSelect::pageHandler() {
+  return guard_.wrap(
+      presses_.routed([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
 }
 
 CrewEvolutionSelect::CrewEvolutionSelect(fl::FeatureLayer& layer)
@@ -118,8 +131,6 @@ void UpgradeSelect::onFunction(const std::string& event, host::PageContainer& c)
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaInit" || event == "luaExecute" || event == "luaOnAnimationDone") return;
-  if (event == "onConfirm") return confirm();
-  if (event == "onFunction" || event == "onFunciton") return fl::pages::postChangePage(layer_, "MarketPage");
   layer_.log("unExpected eventName : " + event);
 }
 
@@ -130,15 +141,14 @@ void UpgradeSelect::onEnter(host::PageContainer& c) {
   view_.setTitle(c, "mReplaceMem", status.title);
   if (candidates_.empty()) {
     sorted_.clear();
-    view_.showEmpty(c, guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }),
-                    "@GoMarketGetDisciple", "@noDiscipleToWish");
+    view_.showEmpty(c, pageHandler(), "@GoMarketGetDisciple", "@noDiscipleToWish");
   } else {
     buildRows();
-    view_.build(c, static_cast<int>(sorted_.size()), kRowLayout,
-                guard_.wrap([this](const std::string& event, host::PageContainer& cell) {
-                  onPickerRow(layer_, event, cell, [this](host::PageContainer& r) { drawCell(r); },
-                              [this](host::PageContainer& r) { select(r); });
-                }));
+    view_.build(
+        c, static_cast<int>(sorted_.size()), kRowLayout,
+        guard_.wrap(presses_.rows(PickerList::kList, [this](const std::string& event, host::PageContainer& cell) {
+          onPickerRow(layer_, event, cell, [this](host::PageContainer& r) { drawCell(r); });
+        })));
   }
   fl::pages::setVisible(layer_, c, "mDescButton", false);
   fl::pages::setVisible(layer_, c, "mFuncLable", false);

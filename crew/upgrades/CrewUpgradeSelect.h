@@ -14,6 +14,7 @@
 #include "crew/upgrades/UpgradeFlows.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 #include "host/ServerDateManager.h"
 
 namespace crew {
@@ -67,6 +68,7 @@ class UpgradeSelect : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
+  host::PageContainer::EventHandler pageHandler();
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void buildRows();
@@ -79,6 +81,7 @@ class UpgradeSelect : public fl::Module {
   FlowSelection& flow() const;
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   UpgradeFlows& flows_;
   UpgradeSelectConfig config_;
   PickerList view_;

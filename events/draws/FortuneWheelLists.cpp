@@ -7,6 +7,7 @@
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Packets.h"
 #include "host/GameMessage.h"
 #include "host/ServerDateManager.h"
@@ -17,6 +18,9 @@ namespace {
 
 bool isCrew(int main) { return main == 31 || main == 32; }
 bool isPet(int main) { return main == 62 || main == 63 || main == 64; }
+
+// Both popups list their rows in the shop layout's scroll view.
+constexpr const char* kList = "mSlotsScrollView";
 }  // namespace
 
 void showPushedRewards(fl::FeatureLayer& layer, const UserRewards_pb::OPUserRewardRet& m) {
@@ -30,12 +34,16 @@ void showPushedRewards(fl::FeatureLayer& layer, const UserRewards_pb::OPUserRewa
 
 // --- exchange
 
-FortuneWheelExchangePage::FortuneWheelExchangePage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+FortuneWheelExchangePage::FortuneWheelExchangePage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   answers_.on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS,
                                                [this](const UserRewards_pb::OPUserRewardRet& m) { showPushedRewards(layer_, m); });
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .row(kList, "onRecieve", [this](host::PageContainer& cell) { onRecieve(cell); })
+      .row(kList, "onFrame", [this](host::PageContainer& cell) { onFrame(cell); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void FortuneWheelExchangePage::set(std::vector<FortuneWheel_pb::FWShopItem> shopItems, std::optional<int> point) {
@@ -65,12 +73,13 @@ void FortuneWheelExchangePage::onFunction(const std::string& event, host::PageCo
     if (fl::pages::poppedPage(c) == "GoodsShowListPage") redraw(c);
     return;
   }
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
 }
 
 void FortuneWheelExchangePage::redraw(host::PageContainer& c) {
   if (!rebuildSlotsShop(layer_, c, point_, static_cast<int>(ShopItems_.size()),
-                        guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCell(event, cell); })))
+                        guard_.wrap(presses_.rows(kList, [this](const std::string& event, host::PageContainer& cell) {
+                          onCell(event, cell);
+                        }))))
     return;
   if (!offset_)
     offset_ = listOffset(c);
@@ -78,12 +87,15 @@ void FortuneWheelExchangePage::redraw(host::PageContainer& c) {
     setListOffset(c, *offset_);
 }
 
+const FortuneWheel_pb::FWShopItem* FortuneWheelExchangePage::itemOf(const host::PageContainer& cell) const {
+  const std::optional<int> row = fl::pages::shownRow(cell, static_cast<int>(ShopItems_.size()));
+  return row ? &ShopItems_[static_cast<std::size_t>(*row - 1)] : nullptr;
+}
+
 void FortuneWheelExchangePage::onCell(const std::string& event, host::PageContainer& cell) {
-  auto row = cellRow(cell);
-  const FortuneWheel_pb::FWShopItem* item =
-      row && *row >= 1 && *row <= static_cast<int>(ShopItems_.size()) ? &ShopItems_[static_cast<std::size_t>(*row - 1)] : nullptr;
-  fl::Common* common = layer_.module<fl::Common>();
   if (event == "luaRefreshItemView") {
+    const FortuneWheel_pb::FWShopItem* item = itemOf(cell);
+    fl::Common* common = layer_.module<fl::Common>();
     if (!item || !common) return;
     host::ResManager& res = layer_.host().resources();
     // Without a first reward the host knows, the picture and frame show nothing of the row drawn before.
@@ -108,28 +120,40 @@ void FortuneWheelExchangePage::onCell(const std::string& event, host::PageContai
     fl::pages::setLabel(layer_, cell, "mRewardDes", desc);
     const char* key = item->status() == 1 ? "@GetReward" : item->status() == 2 ? "@AlreadyGetReward" : "@NotReached";
     fl::pages::setLabel(layer_, cell, "mButtonLabel", fl::pages::str(layer_, key));
-    return;
   }
-  if (event == "onRecieve") {
-    if (!item) return layer_.log("FortuneWheelExchangePage error: in sendExchangePacket");
-    FortuneWheel_pb::OPGetGift m;
-    m.set_id(item->id());
-    fl::pages::send(layer_, OP_pb::OPCODE_FORTUNEWHEEL_GETGIFT_C, m, true);
-    if (page_) offset_ = listOffset(*page_);
-    return;
-  }
-  if (event == "onFrame") {
-    if (!item || !common) return;
-    common->prepareRewardPage2(fl::Common::rewardItems(item->shoprewards()), "@RewardTitle", "@GiftPackPreviewText");
-    fl::pages::postPushPage(layer_, "GoodsShowListPage");
-  }
+}
+
+void FortuneWheelExchangePage::onRecieve(host::PageContainer& cell) {
+  const FortuneWheel_pb::FWShopItem* item = itemOf(cell);
+  if (!item) return layer_.log("FortuneWheelExchangePage error: in sendExchangePacket");
+  FortuneWheel_pb::OPGetGift m;
+  m.set_id(item->id());
+  fl::pages::send(layer_, OP_pb::OPCODE_FORTUNEWHEEL_GETGIFT_C, m, true);
+  if (page_) offset_ = listOffset(*page_);
+}
+
+void FortuneWheelExchangePage::onFrame(host::PageContainer& cell) {
+  const FortuneWheel_pb::FWShopItem* item = itemOf(cell);
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!item || !common) return;
+  common->prepareRewardPage2(fl::Common::rewardItems(item->shoprewards()), "@RewardTitle", "@GiftPackPreviewText");
+  fl::pages::postPushPage(layer_, "GoodsShowListPage");
 }
 
 // --- tiers
 
-FortuneWheelAllRewardPage::FortuneWheelAllRewardPage(fl::FeatureLayer& layer) : layer_(layer) {
+FortuneWheelAllRewardPage::FortuneWheelAllRewardPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .numberedRow(kList, "onMAARCFace", 1, 4, [this](host::PageContainer& cell, int i) {
+        const FortuneWheel_pb::FWRewardItem* tier = tierOf(cell);
+        if (!tier || i > tier->rewards_size()) return;
+        if (fl::Common* common = layer_.module<fl::Common>())
+          common->showResInfo(tier->rewards(i - 1).itemtype(), tier->rewards(i - 1).itemid());
+      });
   defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+                     guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) {
+                       onFunction(event, c);
+                     })));
 }
 
 void FortuneWheelAllRewardPage::set(std::vector<FortuneWheel_pb::FWRewardItem> rewardItems, int currentStars) {
@@ -145,26 +169,33 @@ void FortuneWheelAllRewardPage::onFunction(const std::string& event, host::PageC
   }
   if (event == "luaEnter") {
     if (!common) return;
-    common->initScrollView(&c, "mSlotsScrollView", 6, 6);
+    common->initScrollView(&c, kList, 6, 6);
     fl::pages::setLabel(layer_, c, "mScore", std::to_string(stars_));
     common->buildItems(&c, static_cast<int>(rewardItems_.size()), "MorviaTurntableContent.ccbi",
-                       guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+                       guard_.wrap(presses_.rows(kList, [this](const std::string& ev, host::PageContainer& cell) {
+                         onCell(ev, cell);
+                       })));
     return;
   }
   if (event == "luaExit") {
     if (common) common->deleteScrollView(&c);
     return;
   }
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
+}
+
+const FortuneWheel_pb::FWRewardItem* FortuneWheelAllRewardPage::tierOf(const host::PageContainer& cell) {
+  const std::optional<int> row = cellRow(cell);
+  if (!row || *row < 1 || *row > static_cast<int>(rewardItems_.size())) {
+    layer_.log("FortuneWheelAllRewardPage error : empty reward_item at index " + std::to_string(row.value_or(0)));
+    return nullptr;
+  }
+  return &rewardItems_[static_cast<std::size_t>(*row - 1)];
 }
 
 void FortuneWheelAllRewardPage::onCell(const std::string& event, host::PageContainer& cell) {
-  auto row = cellRow(cell);
-  if (!row || *row < 1 || *row > static_cast<int>(rewardItems_.size())) {
-    layer_.log("FortuneWheelAllRewardPage error : empty reward_item at index " + std::to_string(row.value_or(0)));
-    return;
-  }
-  const FortuneWheel_pb::FWRewardItem& tier = rewardItems_[static_cast<std::size_t>(*row - 1)];
+  const FortuneWheel_pb::FWRewardItem* found = tierOf(cell);
+  if (!found) return;
+  const FortuneWheel_pb::FWRewardItem& tier = *found;
   fl::Common* common = layer_.module<fl::Common>();
   if (event == "luaRefreshItemView") {
     host::ResManager& res = layer_.host().resources();
@@ -193,11 +224,7 @@ void FortuneWheelAllRewardPage::onCell(const std::string& event, host::PageConta
       if (common) common->setQualityColor(cell.getVarMenuItemImage("mMAARCFace" + k), host::Value(info ? info->quality() : 4));
     }
     fl::pages::setVisible(layer_, cell, "mMAARButton", false);
-    return;
   }
-  for (int i = 1; i <= 4; ++i)
-    if (event == "onMAARCFace" + std::to_string(i) && i <= tier.rewards_size() && common)
-      return common->showResInfo(tier.rewards(i - 1).itemtype(), tier.rewards(i - 1).itemid());
 }
 
 }  // namespace events

@@ -10,6 +10,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 #include "host/Geometry.h"
 
 namespace events {
@@ -33,9 +34,14 @@ class FortuneWheelExchangePage final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void redraw(host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
+  // The shop row a cell shows; nullptr for a cell of no held row.
+  const FortuneWheel_pb::FWShopItem* itemOf(const host::PageContainer& cell) const;
+  void onRecieve(host::PageContainer& cell);
+  void onFrame(host::PageContainer& cell);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   std::vector<FortuneWheel_pb::FWShopItem> ShopItems_;
   int point_ = 0;
   std::optional<host::Point> offset_;
@@ -54,8 +60,11 @@ class FortuneWheelAllRewardPage final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
+  // The tier a cell shows; nullptr, with a line, for a cell of no held tier.
+  const FortuneWheel_pb::FWRewardItem* tierOf(const host::PageContainer& cell);
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   std::vector<FortuneWheel_pb::FWRewardItem> rewardItems_;
   int stars_ = 0;
   fl::Guard guard_;

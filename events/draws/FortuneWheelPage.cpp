@@ -32,14 +32,27 @@ constexpr double kComboWait = 1.5;
 constexpr double kNextSpinWait = 0.5;
 constexpr double kResultShown = 1.0;
 const char* const kStarPicture = "mainScene/u_MorviaTurntableBG07.png";
+// The holder of the combo layer the page puts over the wheel.
+constexpr const char* kComboHolder = "mAni";
 
 }  // namespace
 
-FortuneWheelPage::FortuneWheelPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+FortuneWheelPage::FortuneWheelPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_.on("onDraw", [this] { onDraw(); })
+      .on("onReset", [this](host::PageContainer& c) { onReset(c); })
+      .on("onCheck", [this] { onCheck(); })
+      .on("onShop", [this] { onShop(); })
+      .on("onHelp",
+          [this] {
+            if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(info_.help_info.value_or(""));
+          })
+      .numbered("onRewardBtn", 1, kSlots, [this](int i) { showRewardPreview(i); })
+      .under(kComboHolder, "onClick", [this](host::PageContainer& lc) { onComboClick(lc); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
   layer_.host().registerScriptPage("FortuneWheelExchangePage");
   layer_.host().registerScriptPage("FortuneWheelAllRewardPage");
 }
@@ -50,16 +63,6 @@ void FortuneWheelPage::onFunction(const std::string& event, host::PageContainer&
   if (event == "luaExecute") return onExecute(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaGameMessage") return onGameMessage(c);
-  if (event == "onDraw") return onDraw();
-  if (event == "onReset") return onReset(c);
-  if (event == "onCheck") return onCheck();
-  if (event == "onShop") return onShop();
-  if (event == "onHelp") {
-    if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(info_.help_info.value_or(""));
-    return;
-  }
-  for (int i = 1; i <= kSlots; ++i)
-    if (event == "onRewardBtn" + std::to_string(i)) return showRewardPreview(i);
   if (event == "luaUnLoad") {
     if (page_ == &c) page_ = nullptr;
     ani_node_.reset();
@@ -83,11 +86,11 @@ void FortuneWheelPage::onLoad(host::PageContainer& c) {
   setWheelRotation(0);
   for (int i = 1; i <= kSlots; ++i)
     fl::pages::setLabel(layer_, c, "mRewardName" + std::to_string(i), fl::pages::langString(layer_, "@MorviaReward", {host::Value(i)}));
-  if (host::Node* holder = c.getVarNode("mAni")) {
+  if (host::Node* holder = c.getVarNode(kComboHolder)) {
     holder->removeAllChildren();
     ani_node_ = layer_.host().createContainer("MorviaTurntableAni.ccbi");
-    ani_node_->registerFunctionHandler(
-        guard_.wrap([this](const std::string& event, host::PageContainer& lc) { onComboEvent(event, lc); }));
+    ani_node_->registerFunctionHandler(guard_.wrap(presses_.rows(
+        kComboHolder, [this](const std::string& event, host::PageContainer& lc) { onComboEvent(event, lc); })));
     holder->addChild(ani_node_->asNode());
     ani_node_->asNode()->setVisible(false);
   }
@@ -548,14 +551,15 @@ void FortuneWheelPage::onComboEvent(const std::string& event, host::PageContaine
                                              if (ani_node_) ani_node_->asNode()->setVisible(false);
                                              beginNextDraw();
                                            }))}));
-    return;
   }
-  if (event == "onClick") {
-    // The button is disabled while the timeline runs: the star is not added yet.
-    if (!timeline_.empty()) return;
-    lc.asNode()->setVisible(false);
-    beginNextDraw();
-  }
+}
+
+void FortuneWheelPage::onComboClick(host::PageContainer& lc) {
+  if (leave_page_) return;
+  // The button is disabled while the timeline runs: the star is not added yet.
+  if (!timeline_.empty()) return;
+  lc.asNode()->setVisible(false);
+  beginNextDraw();
 }
 
 void FortuneWheelPage::beginNextDraw() {

@@ -11,6 +11,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 #include "framework/pages/TouchBlock.h"
 
 namespace events {
@@ -86,6 +87,7 @@ class FortuneWheelPage final : public fl::Module {
   void finishChain();
   void runComboAnimation();
   void onComboEvent(const std::string& event, host::PageContainer& layerContainer);
+  void onComboClick(host::PageContainer& layerContainer);
   void beginNextDraw();
   void exitSteps();
   void recoverRotation();
@@ -94,6 +96,7 @@ class FortuneWheelPage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   WheelInfo info_;
   double frameSum_ = 0;
   host::PageContainer* page_ = nullptr;

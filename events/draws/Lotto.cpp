@@ -28,9 +28,13 @@ std::vector<int> numbersOf(const pb::BetInfoList& b) { return {b.num().begin(), 
 
 // --- history popup
 
-LottoPastPage::LottoPastPage(fl::FeatureLayer& layer) : layer_(layer) {
+LottoPastPage::LottoPastPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
+  // The popup's only button leaves it: it takes no choice.
+  presses_.close("onConfirm", [this] { fl::pages::postPopPage(layer_, kName); });
   defineCreationHook(layer_, kName, "luaCreat_LottoPastPage",
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+                     guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) {
+                       onFunction(event, c);
+                     })));
 }
 
 void LottoPastPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -46,7 +50,6 @@ void LottoPastPage::onFunction(const std::string& event, host::PageContainer& c)
     return;
   }
   if (event == "luaExit") return list_.destroy();
-  if (event == "onConfirm") return fl::pages::postPopPage(layer_, kName);
 }
 
 void LottoPastPage::onRow(const std::string& event, host::PageContainer& cell) {
@@ -71,20 +74,52 @@ void LottoPastPage::onRow(const std::string& event, host::PageContainer& cell) {
 
 // --- the lottery
 
-LottoPage::LottoPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+LottoPage::LottoPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  declarePresses();
   fl::pages::defineCreationHook(
       layer_, answers_, "luaCreat_LottoPage",
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
   layer_.host().registerScriptPage(LottoPastPage::kName);
 }
 
-std::optional<int> LottoPage::buttonIndex(const std::string& event) {
-  constexpr std::string_view kPrefix = "onLottoNum";
-  if (!event.starts_with(kPrefix) || event.size() != kPrefix.size() + 2) return std::nullopt;
-  const std::string digits = event.substr(event.size() - 2);
-  if (digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  return fl::toInteger<int>(digits);
+void LottoPage::declarePresses() {
+  // The ball and slot buttons are named by two digits ("onLottoNum07").
+  const auto numClick = [this](host::PageContainer& c, int index) {
+    if (stateHeld((index < 10 ? "onLottoNum0" : "onLottoNum") + std::to_string(index))) onNumClick(c, index);
+  };
+  presses_
+      .on("onHelp",
+          [this] {
+            if (!adventureInfo.contentHelpTitle) return layer_.log("LottoPage: no help text yet");
+            if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(*adventureInfo.contentHelpTitle);
+          })
+      .on("onRandom",
+          [this] {
+            if (!stateHeld("onRandom")) return;
+            pb::OPRandom m;
+            m.set_version(adventureInfo.version);
+            m.set_adventureid(adventureInfo.adventureId);
+            fl::pages::send(layer_, OP_pb::OPCODE_LOTTO_RANDOM_C, m, true);
+          })
+      .on("onConfirm",
+          [this] {
+            if (stateHeld("onConfirm")) onBet();
+          })
+      .on("onBeforeBtn",
+          [this] {
+            if (stateHeld("onBeforeBtn")) openHistory(true);
+          })
+      .on("onBetBtn",
+          [this] {
+            if (stateHeld("onBetBtn")) openHistory(false);
+          });
+  numberedTwoDigits(presses_, "onLottoNum", 1, kMaxButtons, numClick);
+}
+
+bool LottoPage::stateHeld(const std::string& press) {
+  if (!hasState_) layer_.log("LottoPage: " + press + " before the first state");
+  return hasState_;
 }
 
 std::string LottoPage::ballButton(int n) { return (n < 10 ? "mLottoNum0" : "mLottoNum") + std::to_string(n); }
@@ -116,27 +151,6 @@ void LottoPage::onFunction(const std::string& event, host::PageContainer& c) {
     winners_.destroy();
     page_ = nullptr;
     return;
-  }
-  if (event == "onHelp") {
-    if (!adventureInfo.contentHelpTitle) return layer_.log("LottoPage: no help text yet");
-    if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(*adventureInfo.contentHelpTitle);
-    return;
-  }
-  // Without a state the buttons have nothing to act on.
-  const bool action = event.starts_with("onLottoNum") || event == "onRandom" || event == "onConfirm" ||
-                      event == "onBeforeBtn" || event == "onBetBtn";
-  if (action && !hasState_) return layer_.log("LottoPage: " + event + " before the first state");
-  if (event == "onRandom") {
-    pb::OPRandom m;
-    m.set_version(adventureInfo.version);
-    m.set_adventureid(adventureInfo.adventureId);
-    return fl::pages::send(layer_, OP_pb::OPCODE_LOTTO_RANDOM_C, m, true);
-  }
-  if (event == "onConfirm") return onBet();
-  if (event == "onBeforeBtn") return openHistory(true);
-  if (event == "onBetBtn") return openHistory(false);
-  if (event.starts_with("onLottoNum")) {
-    if (auto index = buttonIndex(event)) onNumClick(c, *index);
   }
 }
 

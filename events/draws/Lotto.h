@@ -16,6 +16,7 @@
 #include "framework/runtime/Answers.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -36,6 +37,7 @@ class LottoPastPage final : public fl::Module {
   void onRow(const std::string& event, host::PageContainer& cell);
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   fl::pages::RowList list_;
   fl::Guard guard_;
 };
@@ -85,14 +87,16 @@ class LottoPage final : public fl::Module {
 
   explicit LottoPage(fl::FeatureLayer& layer);
 
-  // The index a ball or slot callback names: its last two characters.
-  static std::optional<int> buttonIndex(const std::string& event);
   // The ball button of a number: two digits at least ("mLottoNum07").
   static std::string ballButton(int n);
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void declareAnswers();
+  void declarePresses();
+  // Without a state the buttons have nothing to act on: false, with a line
+  // naming the press, until the first state.
+  bool stateHeld(const std::string& press);
   void setLottoInfo(host::PageContainer& c);
   void setLottoResult(host::PageContainer& c, const Lotto_pb::OPLottoResultRet& m);
   void setLottoBetResult(host::PageContainer& c, const Lotto_pb::OPLottoBetRet& m);
@@ -116,6 +120,7 @@ class LottoPage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   std::string helpKey_, headKey_, tailKey_, timerKey_;
   host::PageContainer* page_ = nullptr;
   bool hasState_ = false;

@@ -29,11 +29,22 @@ LuckyCompassPage::Slot slotOf(const pb::CampassInfo& s) {
 }
 }  // namespace
 
-LuckyCompassPage::LuckyCompassPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+LuckyCompassPage::LuckyCompassPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_
+      .on("onHlep",
+          [this] { sendVersion<pb::OPAdveContLoginHelpInfo>(layer_, OP_pb::OPCODE_LUCKY_COMPASS_HELP_C, state_.version); })
+      .on("onLuckDraw",
+          [this] {
+            // The server decides whether a draw is left; its answer says.
+            sendVersion<pb::OPExtractRewardInfo>(layer_, OP_pb::OPCODE_EXTRACT_COMPASS_REWARD_C, state_.version);
+            layer_.host().sound().playEffect("LuckyCompassEffect.mp3");
+          })
+      .numbered("onFace", 1, kSlots, [this](int n) { showSlot(n); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_ContLoginTwoInfoPage",
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 std::string LuckyCompassPage::timelineOf(int slot) { return (slot >= 0 && slot < 10 ? "0" : "") + std::to_string(slot); }
@@ -64,19 +75,12 @@ void LuckyCompassPage::onFunction(const std::string& event, host::PageContainer&
     state_.isInAnimation = false;
     return;
   }
-  if (event == "onHlep") return sendVersion<pb::OPAdveContLoginHelpInfo>(layer_, OP_pb::OPCODE_LUCKY_COMPASS_HELP_C, state_.version);
-  if (event == "onLuckDraw") {
-    // The server decides whether a draw is left; its answer says.
-    sendVersion<pb::OPExtractRewardInfo>(layer_, OP_pb::OPCODE_EXTRACT_COMPASS_REWARD_C, state_.version);
-    layer_.host().sound().playEffect("LuckyCompassEffect.mp3");
-    return;
-  }
-  if (event.find("onFace") != std::string::npos) {
-    const auto n = callbackNumber(event, "onFace");
-    const auto it = n ? state_.itemInfo.find(*n) : state_.itemInfo.end();
-    if (it == state_.itemInfo.end()) return layer_.log("ContLoginTwoInfoPage: no slot for " + event);
-    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(it->second.rewardType, it->second.rewardId);
-  }
+}
+
+void LuckyCompassPage::showSlot(int n) {
+  const auto it = state_.itemInfo.find(n);
+  if (it == state_.itemInfo.end()) return layer_.log("ContLoginTwoInfoPage: no slot for onFace" + std::to_string(n));
+  if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(it->second.rewardType, it->second.rewardId);
 }
 
 void LuckyCompassPage::showStatus(int status) {

@@ -12,6 +12,7 @@
 #include "framework/common/Common.h"
 #include "framework/pages/TouchBlock.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -19,6 +20,8 @@ class LuckyCompassPage final : public fl::Module {
  public:
   static constexpr const char* kName = "ContLoginTwoInfoPage";
   static constexpr int SOUL_TYPE = 32;
+  // The compass's slots ("mFace1" to "mFace12") as the layout binds them.
+  static constexpr int kSlots = 12;
 
   struct Slot {
     int rewardId = 0;
@@ -46,9 +49,11 @@ class LuckyCompassPage final : public fl::Module {
   void declareAnswers();
   void draw(host::PageContainer& c);
   void showStatus(int status);
+  void showSlot(int n);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   State state_;
   // Up while the needle turns.
   fl::pages::TouchBlock touch_;

@@ -22,11 +22,47 @@ constexpr double kBarWidth = 14;
 fl::RewardItem rewardOf(const pb::OPLuckyEggRet::RewardItem& r) { return {r.type(), r.id(), r.quantity()}; }
 }  // namespace
 
-LuckyEggPage::LuckyEggPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+LuckyEggPage::LuckyEggPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  declarePresses();
   fl::pages::defineCreationHook(
       layer_, answers_, "lucCreate_LuckyEggPage",
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+}
+
+void LuckyEggPage::declarePresses() {
+  presses_
+      .on("onHelp",
+          [this] {
+            if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(info.helpContent);
+          })
+      .on("onRecharge", [this] { pushRechargePage(layer_); })
+      .on("onDropEggBtn",
+          [this] {
+            if (roundOn())
+              return layer_.host().messageBox().Msg_Box_Lan(allSmashed() ? "@LuckyEggClickRefresh" : "@LuckyEggOnGoing");
+            pb::OPBrokenEgg m;
+            m.set_version(1);
+            fl::pages::send(layer_, OP_pb::OPCODE_LUCKY_EGG_START_POUND_C, m, true);
+          })
+      .on("onDropEggAllBtn",
+          [this] {
+            host::MessageBoxPage& box = layer_.host().messageBox();
+            if (!roundOn()) return box.Msg_Box_Lan("@LuckyEggStart");
+            if (allSmashed()) return box.Msg_Box_Lan("@LuckyEggClickRefresh");
+            pb::OPOneKey m;
+            m.set_version(1);
+            fl::pages::send(layer_, OP_pb::OPCODE_ONEKEY_POUND_C, m, true);
+          })
+      .on("onRefreshEggs",
+          [this] {
+            // The price is on the button; the server decides.
+            pb::OPRefresh m;
+            m.set_version(1);
+            fl::pages::send(layer_, OP_pb::OPCODE_LUCKY_EGG_REFRESH_C, m, true);
+          })
+      .numbered("onFrame", 1, kEggs, [this](int k) { onEgg(k); })
+      .numbered("onEncBox", 1, kBoxes, [this](int k) { onBox(k); });
 }
 
 double LuckyEggPage::barScale(const std::vector<int>& line, std::int64_t dot) {
@@ -74,39 +110,6 @@ void LuckyEggPage::onFunction(const std::string& event, host::PageContainer& c) 
     if (!adventureInfo.isLuckyEggShowAni) return;
     touch_.lift(layer_);
     adventureInfo.isLuckyEggShowAni = false;
-    return;
-  }
-  host::MessageBoxPage& box = layer_.host().messageBox();
-  if (event == "onHelp") {
-    if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(info.helpContent);
-    return;
-  }
-  if (event == "onRecharge") return pushRechargePage(layer_);
-  if (event == "onDropEggBtn") {
-    if (roundOn()) return box.Msg_Box_Lan(allSmashed() ? "@LuckyEggClickRefresh" : "@LuckyEggOnGoing");
-    pb::OPBrokenEgg m;
-    m.set_version(1);
-    return fl::pages::send(layer_, OP_pb::OPCODE_LUCKY_EGG_START_POUND_C, m, true);
-  }
-  if (event == "onDropEggAllBtn") {
-    if (!roundOn()) return box.Msg_Box_Lan("@LuckyEggStart");
-    if (allSmashed()) return box.Msg_Box_Lan("@LuckyEggClickRefresh");
-    pb::OPOneKey m;
-    m.set_version(1);
-    return fl::pages::send(layer_, OP_pb::OPCODE_ONEKEY_POUND_C, m, true);
-  }
-  if (event == "onRefreshEggs") {
-    // The price is on the button; the server decides.
-    pb::OPRefresh m;
-    m.set_version(1);
-    return fl::pages::send(layer_, OP_pb::OPCODE_LUCKY_EGG_REFRESH_C, m, true);
-  }
-  if (event.find("onFrame") != std::string::npos) {
-    if (auto k = callbackNumber(event, "onFrame")) onEgg(*k);
-    return;
-  }
-  if (event.find("onEncBox") != std::string::npos) {
-    if (auto k = callbackNumber(event, "onEncBox")) onBox(*k);
     return;
   }
 }

@@ -15,6 +15,7 @@
 #include "framework/pages/TouchBlock.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -25,6 +26,10 @@ class LuckyEggPage final : public fl::Module {
   static constexpr int GOLD_ID = 1001;
   // Shared with the lottery, whose help text lives under the same key.
   static constexpr int kAdventureId = 40;
+  // The egg positions ("onFrame1" ...) and level boxes ("onEncBox1" ...) the
+  // layout can bind; the round's record says how many are in play.
+  static constexpr int kEggs = 12;
+  static constexpr int kBoxes = 5;
 
   // AdventureInfo.
   struct AdventureInfo {
@@ -51,6 +56,7 @@ class LuckyEggPage final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void declareAnswers();
+  void declarePresses();
   void takeIn(const LuckyEgg_pb::OPLuckyEggRet& record);
   void draw(host::PageContainer& c);
   void tick();
@@ -66,6 +72,7 @@ class LuckyEggPage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   std::string helpKey_, coolTimeKey_;
   host::PageContainer* timeContainer_ = nullptr;
   // Up while a smashing timeline plays.

@@ -26,12 +26,27 @@ const TextCacheKeys kKeys{"LuckyPrizeHelp", "LuckyPrizeHeadTitle", "LuckyPrizeTa
 
 }  // namespace
 
-LuckyPrize::LuckyPrize(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+LuckyPrize::LuckyPrize(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  declarePresses();
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
   layer_.host().registerScriptPage("LuckyPrizeRank");
+}
+
+void LuckyPrize::declarePresses() {
+  presses_.on("mStar", [this](host::PageContainer& c) { onDraw(c); })
+      .on("onFair", [this] { fl::pages::postChangePage(layer_, "MarketPage", true); })
+      .on("onLuckyRank",
+          [this](host::PageContainer& c) {
+            analytics("onLuckyRank", 0);
+            answers_.exit(c);
+            fl::pages::pushPageNow(layer_, "LuckyPrizeRank");
+          })
+      .on("onPlainLucky", [this](host::PageContainer& c) { chooseType(c, kPlain); })
+      .on("onHightLucky", [this](host::PageContainer& c) { chooseType(c, kHigh); })
+      .numbered("onInfo", 1, kPoolSize, [this](int slot) { showPrizeItemInfo(slot); });
 }
 
 int LuckyPrize::winningSlot(const std::vector<pb::ItemInfo>& pool, const Reward* won) {
@@ -61,21 +76,6 @@ void LuckyPrize::onFunction(const std::string& event, host::PageContainer& c) {
   if (fl::pages::isTransportFailure(event)) {
     status_.btnClicked = false;
     return;
-  }
-  if (event == "mStar") return onDraw(c);
-  if (event == "onFair") {
-    return fl::pages::postChangePage(layer_, "MarketPage", true);
-  }
-  if (event == "onLuckyRank") {
-    analytics("onLuckyRank", 0);
-    answers_.exit(c);
-    fl::pages::pushPageNow(layer_, "LuckyPrizeRank");
-    return;
-  }
-  if (event == "onPlainLucky") return chooseType(c, kPlain);
-  if (event == "onHightLucky") return chooseType(c, kHigh);
-  if (event.size() > 6 && event.compare(0, 6, "onInfo") == 0 && event.size() <= 8) {
-    if (auto slot = fl::toInteger<int>(std::string_view(event).substr(6))) return showPrizeItemInfo(*slot);
   }
 }
 

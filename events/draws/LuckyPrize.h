@@ -10,6 +10,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 #include "framework/pages/TouchBlock.h"
 
 namespace events {
@@ -61,6 +62,7 @@ class LuckyPrize final : public fl::Module {
   void onExecute(host::PageContainer& c);
   void onAnimationDone(host::PageContainer& c);
   void declareAnswers();
+  void declarePresses();
   void sendPoolRequest(int type);
   void takePool(const LuckyDraw_pb::OPluckyDrawInfoRet& m);
   void takeDraw(const LuckyDraw_pb::OPLuckyDrawRet& m);
@@ -73,6 +75,7 @@ class LuckyPrize final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   AdventureInfo info_;
   Status status_;
   fl::pages::TouchBlock touch_;

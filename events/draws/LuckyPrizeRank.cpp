@@ -21,13 +21,21 @@ const typename List::value_type* rowOf(const host::PageContainer& cell, const Li
   if (!row || *row < 1 || *row > static_cast<int>(list.size())) return nullptr;
   return &list[static_cast<std::size_t>(*row - 1)];
 }
+
+// Both tabs list their rows in one scroll view; only the tiers' rows have buttons.
+constexpr const char* kList = "mLPRankSV";
 }  // namespace
 
-LuckyPrizeRank::LuckyPrizeRank(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+LuckyPrizeRank::LuckyPrizeRank(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_.on("onLPRank", [this](host::PageContainer& c) { showTab(c, 1); })
+      .on("onLPReceiveReward", [this](host::PageContainer& c) { showTab(c, 2); })
+      .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .row(kList, "onLPRankButton1", [this](host::PageContainer& cell) { claimTier(cell); })
+      .numberedRow(kList, "onFace", 1, 3, [this](host::PageContainer& cell, int k) { showTierReward(cell, k); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void LuckyPrizeRank::sendOnPage(int opcode) {
@@ -45,7 +53,7 @@ void LuckyPrizeRank::onFunction(const std::string& event, host::PageContainer& c
   fl::Common* common = layer_.module<fl::Common>();
   if (event == "luaLoad") return c.loadCcbiFile("LuckyPrizeRank.ccbi");
   if (event == "luaEnter") {
-    if (common) common->initScrollView(&c, "mLPRankSV", 6, 6);
+    if (common) common->initScrollView(&c, kList, 6, 6);
     sendOnPage(OP_pb::OPCODE_LUCKY_DRAW_GET_RANK_C);
     mCurrentTabIndex = 1;
     if (host::MenuItemImage* tab = c.getVarMenuItemImage("mLPRank")) {
@@ -61,9 +69,6 @@ void LuckyPrizeRank::onFunction(const std::string& event, host::PageContainer& c
     }
     return;
   }
-  if (event == "onLPRank") return showTab(c, 1);
-  if (event == "onLPReceiveReward") return showTab(c, 2);
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
 }
 
 void LuckyPrizeRank::showTab(host::PageContainer& c, int tab) {
@@ -142,7 +147,9 @@ void LuckyPrizeRank::refresh(host::PageContainer& c) {
                        guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRankCell(event, cell); }));
   else
     common->buildItems(&c, static_cast<int>(reward_.rewardList.size()), "LuckyPrizeRankContent2",
-                       guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRewardCell(event, cell); }));
+                       guard_.wrap(presses_.rows(kList, [this](const std::string& event, host::PageContainer& cell) {
+                         onRewardCell(event, cell);
+                       })));
 }
 
 void LuckyPrizeRank::onRankCell(const std::string& event, host::PageContainer& cell) {
@@ -158,27 +165,30 @@ void LuckyPrizeRank::onRankCell(const std::string& event, host::PageContainer& c
   if (pictured)
     placeImage->setTexture("mainScene/u_LuckyPrizeTexNum" + std::to_string(row->rank()) + ".png");
   else
-    placeLabel->setString(replaceAll(fl::pages::str(layer_, "@LPRankOrder"), "#v1#", std::to_string(row->rank())));
-  if (host::Label* nick = cell.getVarLabelTTF("mPlayerName")) nick->setString(row->nick());
+    fl::pages::setLabel(layer_, cell, "mLPRankNum2",
+                        replaceAll(fl::pages::str(layer_, "@LPRankOrder"), "#v1#", std::to_string(row->rank())));
+  if (cell.getVarLabelTTF("mPlayerName")) fl::pages::setTTFLabel(layer_, cell, "mPlayerName", row->nick());
   fl::pages::setLabel(layer_, cell, "mLuckyPointsNum1", std::to_string(row->luckypoint()));
 }
 
-void LuckyPrizeRank::onRewardCell(const std::string& event, host::PageContainer& cell) {
+void LuckyPrizeRank::claimTier(host::PageContainer& cell) {
+  const pb::RankRewardInfo* tier = rowOf(cell, reward_.rewardList);
+  if (!tier) return;
+  pb::OPGetRankReward m;
+  m.set_id(tier->id());
+  fl::pages::send(layer_, OP_pb::OPCODE_LUCKY_DRAW_GET_REWARDS_RANK_C, m, true);
+}
+
+void LuckyPrizeRank::showTierReward(host::PageContainer& cell, int k) {
   const pb::RankRewardInfo* tier = rowOf(cell, reward_.rewardList);
   fl::Common* common = layer_.module<fl::Common>();
-  if (event == "onLPRankButton1") {
-    if (!tier) return;
-    pb::OPGetRankReward m;
-    m.set_id(tier->id());
-    fl::pages::send(layer_, OP_pb::OPCODE_LUCKY_DRAW_GET_REWARDS_RANK_C, m, true);
-    return;
-  }
-  for (int k = 1; k <= 3; ++k)
-    if (event == "onFace" + std::to_string(k)) {
-      if (tier && k <= tier->reward_size() && common) common->showResInfo(tier->reward(k - 1).itemtype(), tier->reward(k - 1).itemid());
-      return;
-    }
+  if (tier && k <= tier->reward_size() && common) common->showResInfo(tier->reward(k - 1).itemtype(), tier->reward(k - 1).itemid());
+}
+
+void LuckyPrizeRank::onRewardCell(const std::string& event, host::PageContainer& cell) {
   if (event != "luaRefreshItemView") return;
+  const pb::RankRewardInfo* tier = rowOf(cell, reward_.rewardList);
+  fl::Common* common = layer_.module<fl::Common>();
   host::Label* caption = cell.getVarLabelBMFont("mLPRankingNum2");
   host::Sprite* captionImage = cell.getVarSprite("mLPRankingNum1");
   if (!caption || !captionImage) return layer_.log("cannot find mLPRankingNum1(2)");
@@ -189,7 +199,7 @@ void LuckyPrizeRank::onRewardCell(const std::string& event, host::PageContainer&
   if (first)
     captionImage->setTexture("mainScene/u_LuckyPrizeTexNum4.png");
   else
-    caption->setString(tier->title());
+    fl::pages::setLabel(layer_, cell, "mLPRankingNum2", tier->title());
   host::ResManager& res = layer_.host().resources();
   for (int k = 1; k <= 3; ++k) {
     const std::string key = std::to_string(k);

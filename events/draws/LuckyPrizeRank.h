@@ -9,6 +9,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -47,11 +48,14 @@ class LuckyPrizeRank final : public fl::Module {
   void refresh(host::PageContainer& c);
   void onRankCell(const std::string& event, host::PageContainer& cell);
   void onRewardCell(const std::string& event, host::PageContainer& cell);
+  void claimTier(host::PageContainer& cell);
+  void showTierReward(host::PageContainer& cell, int k);
   void showTab(host::PageContainer& c, int tab);
   void sendOnPage(int opcode);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   LuckyRankInfo rank_;
   LuckyRewardInfo reward_;
   fl::Guard guard_;

@@ -31,20 +31,14 @@ bool samePrize(const Reward& a, const Reward& b) {
 bool isSilver(const Reward& r) {
   return r.itemtype() == TurnTable::USER_PROPERTY && r.itemid() == TurnTable::USER_PROPERTY_SILVER_COINS;
 }
-// The place at the end of a callback's name ("onSlotsPraze07" is 7).
-std::optional<int> placeOf(const std::string& event, const std::string& prefix, int most) {
-  if (event.size() != prefix.size() + 2 || event.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-  auto k = fl::toInteger<int>(std::string_view(event).substr(prefix.size()));
-  if (!k || *k < 1 || *k > most) return std::nullopt;
-  return k;
-}
 }  // namespace
 
-TurnTable::TurnTable(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+TurnTable::TurnTable(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  declarePresses();
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
   layer_.host().registerScriptPage("TurnTableShop");
   if (fl::Common* common = layer_.module<fl::Common>()) {
     currencyIcon_[CurrencyId::GoldCoins] = common->getSettingVar("SmallIcon_GoldCoins");
@@ -79,26 +73,33 @@ void TurnTable::onFunction(const std::string& event, host::PageContainer& c) {
     status_.btnClicked = false;
     return;
   }
-  if (event == "onRecharge") return pushRechargePage(layer_);
-  if (event == "onSlotsHelp") return onHelp();
-  if (event == "onPointShop") {
-    pb::OPPointShopInfo m;
-    m.set_adventureid(info_.adventureId);
-    return fl::pages::send(layer_, OP_pb::OPCODE_TURN_PLATE_SHOP_INFO_C, m, true);
-  }
-  if (event == "onRefreshPrize") return refreshPrize(c);
-  if (event == "onUsePexel") return switchPool(c, PoolId::PEXEL);
-  if (event == "onUseDiamond") return switchPool(c, PoolId::DIAMOND);
-  if (event == "onMyPrize") {
-    pb::OPPrize m;
-    m.set_adventureid(info_.adventureId);
-    m.set_turnplatetype(status_.poolId);
-    return fl::pages::send(layer_, OP_pb::OPCODE_TURN_PLATE_PRIZE_HISTORY_C, m, true);
-  }
-  if (event == "onDraw1time") return draw(1);
-  if (event == "onDraw10time") return draw(10);
-  if (auto slot = placeOf(event, "onSlotsPraze", PrizeCountPerSlot)) return showResInfo(*slot);
-  if (auto place = placeOf(event, "onDefinitivePrize", DefinitivePrizeCount)) return showDefinitivePrize(*place);
+}
+
+void TurnTable::declarePresses() {
+  presses_.on("onRecharge", [this] { pushRechargePage(layer_); })
+      .on("onSlotsHelp", [this] { onHelp(); })
+      .on("onPointShop",
+          [this] {
+            pb::OPPointShopInfo m;
+            m.set_adventureid(info_.adventureId);
+            fl::pages::send(layer_, OP_pb::OPCODE_TURN_PLATE_SHOP_INFO_C, m, true);
+          })
+      .on("onRefreshPrize", [this](host::PageContainer& c) { refreshPrize(c); })
+      .on("onUsePexel", [this](host::PageContainer& c) { switchPool(c, PoolId::PEXEL); })
+      .on("onUseDiamond", [this](host::PageContainer& c) { switchPool(c, PoolId::DIAMOND); })
+      .on("onMyPrize",
+          [this] {
+            pb::OPPrize m;
+            m.set_adventureid(info_.adventureId);
+            m.set_turnplatetype(status_.poolId);
+            fl::pages::send(layer_, OP_pb::OPCODE_TURN_PLATE_PRIZE_HISTORY_C, m, true);
+          })
+      .on("onDraw1time", [this] { draw(1); })
+      .on("onDraw10time", [this] { draw(10); });
+  // The prizes are named by two digits ("onSlotsPraze07").
+  numberedTwoDigits(presses_, "onSlotsPraze", 1, PrizeCountPerSlot, [this](int slot) { showResInfo(slot); });
+  numberedTwoDigits(presses_, "onDefinitivePrize", 1, DefinitivePrizeCount,
+                    [this](int place) { showDefinitivePrize(place); });
 }
 
 

@@ -12,6 +12,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 #include "framework/pages/TouchBlock.h"
 
 namespace events {
@@ -65,6 +66,7 @@ class TurnTable final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void declareAnswers();
+  void declarePresses();
   void onAnimationDone(host::PageContainer& c);
   void takeState(host::PageContainer& c, const TurnPlate_pb::OPTurnPlateInfoRet& m);
   void takeDraw(host::PageContainer& c, const TurnPlate_pb::OPDrawRet& m);
@@ -86,6 +88,7 @@ class TurnTable final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   Status status_;
   AdventureInfo info_;
   std::map<int, std::string> currencyIcon_, itemIcon_;

@@ -10,6 +10,7 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/AddCountPage.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Packets.h"
 #include "host/GameMessage.h"
 #include "HostRecords.pb.h"
@@ -18,12 +19,25 @@ namespace events {
 
 namespace {
 namespace pb = TurnPlate_pb;
+constexpr const char* kList = "mSlotsScrollView";
 }  // namespace
 
-TurnTableShop::TurnTableShop(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+TurnTableShop::TurnTableShop(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .row(kList, "onRecieve",
+           [this](host::PageContainer& cell) {
+             if (const std::optional<int> row = rowOf(cell)) onExchange(*row);
+           })
+      .row(kList, "onFrame", [this](host::PageContainer& cell) {
+        const std::optional<int> row = rowOf(cell);
+        fl::Common* common = layer_.module<fl::Common>();
+        if (!row || !common) return;
+        const auto& contents = ShopItems_[static_cast<std::size_t>(*row - 1)].shopitem();
+        common->showResInfo(contents.itemtype(), contents.itemid());
+      });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
   // The push's points are not the shop's to take.
   answers_.on<pb::OPPointShopInfoRet>(OP_pb::OPCODE_TURN_PLATE_SHOP_REFRESH_S,
                                       [this](host::PageContainer& c, const pb::OPPointShopInfoRet& m) {
@@ -55,7 +69,7 @@ void TurnTableShop::onFunction(const std::string& event, host::PageContainer& c)
   if (event == "luaLoad") return c.loadCcbiFile("SlotsShop.ccbi");
   if (event == "luaEnter") {
     page_ = &c;
-    if (common) common->initScrollView(&c, "mSlotsScrollView", 6, 6);
+    if (common) common->initScrollView(&c, kList, 6, 6);
     rebuild(c);
     c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
     return;
@@ -71,48 +85,48 @@ void TurnTableShop::onFunction(const std::string& event, host::PageContainer& c)
     if (fl::pages::poppedPage(c) == "GoodsShowListPage") rebuild(c);
     return;
   }
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
 }
 
 void TurnTableShop::rebuild(host::PageContainer& c) {
   if (!rebuildSlotsShop(layer_, c, point_, static_cast<int>(ShopItems_.size()),
-                        guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCell(event, cell); })))
+                        guard_.wrap(presses_.rows(kList, [this](const std::string& event, host::PageContainer& cell) {
+                          onCell(event, cell);
+                        }))))
     return;
   if (offset_) setListOffset(c, *offset_);
 }
 
+std::optional<int> TurnTableShop::rowOf(const host::PageContainer& cell) const {
+  return fl::pages::shownRow(cell, static_cast<int>(ShopItems_.size()));
+}
+
 void TurnTableShop::onCell(const std::string& event, host::PageContainer& cell) {
-  auto row = cellRow(cell);
-  const pb::ShopItem* item =
-      row && *row >= 1 && *row <= static_cast<int>(ShopItems_.size()) ? &ShopItems_[static_cast<std::size_t>(*row - 1)] : nullptr;
-  if (!item) return;
+  if (event != "luaRefreshItemView") return;
+  const std::optional<int> row = rowOf(cell);
+  if (!row) return;
+  const pb::ShopItem* item = &ShopItems_[static_cast<std::size_t>(*row - 1)];
   fl::Common* common = layer_.module<fl::Common>();
   const auto& contents = item->shopitem();
-  if (event == "luaRefreshItemView") {
-    host::ResManager& res = layer_.host().resources();
-    auto r = res.getResInfoByTypeAndId(contents.itemtype(), contents.itemid(), contents.count());
-    if (host::Sprite* head = cell.getVarSprite("mHeadPic")) {
-      head->setTexture(r ? r->icon() : std::string());
-      const int main = res.getResMainType(contents.itemtype());
-      head->setScale(main == 31 || main == 32 ? 1.0f : 0.32f);
-    }
-    if (common) common->setFrameQuality(cell.getVarMenuItemImage("mFrame"), host::Value(r ? r->quality() : 4));
-    fl::pages::setEnabled(layer_, cell, "mRecieve", item->canget() == 1);
-    fl::pages::setVisible(layer_, cell, "mCorner", item->isdefinitive() == 1);
-    fl::pages::setLabel(layer_, cell, "mRewardName", r ? r->name() : std::string());
-    fl::pages::setLabel(layer_, cell, "mScoreNeed", std::to_string(item->needpoint()));
-    fl::pages::setLabel(layer_, cell, "mNumber", std::to_string(contents.count()));
-    fl::pages::setLabel(layer_, cell, "mRewardDes",
-                        item->has_leftcount() ? fl::pages::langString(layer_, "@ServerRemainCount", {host::Value(item->leftcount())})
-                                              : std::string());
-    fl::pages::setLabel(layer_, cell, "mSlotsItemNum1",
-                        item->has_personallimitcount()
-                            ? fl::pages::langString(layer_, "@PersonalLimitCount", {host::Value(item->personallimitcount())})
-                            : std::string());
-    return;
+  host::ResManager& res = layer_.host().resources();
+  auto r = res.getResInfoByTypeAndId(contents.itemtype(), contents.itemid(), contents.count());
+  if (host::Sprite* head = cell.getVarSprite("mHeadPic")) {
+    head->setTexture(r ? r->icon() : std::string());
+    const int main = res.getResMainType(contents.itemtype());
+    head->setScale(main == 31 || main == 32 ? 1.0f : 0.32f);
   }
-  if (event == "onRecieve") return onExchange(*row);
-  if (event == "onFrame" && common) common->showResInfo(contents.itemtype(), contents.itemid());
+  if (common) common->setFrameQuality(cell.getVarMenuItemImage("mFrame"), host::Value(r ? r->quality() : 4));
+  fl::pages::setEnabled(layer_, cell, "mRecieve", item->canget() == 1);
+  fl::pages::setVisible(layer_, cell, "mCorner", item->isdefinitive() == 1);
+  fl::pages::setLabel(layer_, cell, "mRewardName", r ? r->name() : std::string());
+  fl::pages::setLabel(layer_, cell, "mScoreNeed", std::to_string(item->needpoint()));
+  fl::pages::setLabel(layer_, cell, "mNumber", std::to_string(contents.count()));
+  fl::pages::setLabel(layer_, cell, "mRewardDes",
+                      item->has_leftcount() ? fl::pages::langString(layer_, "@ServerRemainCount", {host::Value(item->leftcount())})
+                                            : std::string());
+  fl::pages::setLabel(layer_, cell, "mSlotsItemNum1",
+                      item->has_personallimitcount()
+                          ? fl::pages::langString(layer_, "@PersonalLimitCount", {host::Value(item->personallimitcount())})
+                          : std::string());
 }
 
 std::optional<int> TurnTableShop::placeOf(int id) const {

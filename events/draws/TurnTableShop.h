@@ -10,6 +10,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 #include "host/Geometry.h"
 
 namespace events {
@@ -34,12 +35,15 @@ class TurnTableShop final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void rebuild(host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
+  // The place (from 1) of the row a cell shows, when the shop holds it.
+  std::optional<int> rowOf(const host::PageContainer& cell) const;
   void onExchange(int row);
   // The place (from 1) of the item with that id in the list held now.
   std::optional<int> placeOf(int id) const;
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   std::vector<TurnPlate_pb::ShopItem> ShopItems_;
   int point_ = 0;
   int adventureId_ = 0;

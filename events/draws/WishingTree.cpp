@@ -32,11 +32,21 @@ fl::ConfigManager* configOf(fl::FeatureLayer& layer) {
 }
 }  // namespace
 
-WishingTree::WishingTree(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+WishingTree::WishingTree(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_
+      .on("onLeftPic",
+          [this] {
+            if (wishTo == 0) return;
+            if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(A_SOUL, wishTo);
+          })
+      .on("onHitsChange", [this] { chooseSource(); })
+      .on("onForMem", [this] { chooseSource(); })
+      .on("onWishing", [this] { wish(); })
+      .on("onLFPHelp", [this] { showHelp(); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate__WishingTree",
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
   layer_.host().registerScriptPage(WishingTreePopReward::kName);
   tarotToolId_ = fl::pages::settingNumber(layer_, "TarotToolId");
 }
@@ -76,14 +86,6 @@ void WishingTree::onFunction(const std::string& event, host::PageContainer& c) {
     isWishing = false;
     return;
   }
-  if (event == "onLeftPic") {
-    if (wishTo == 0) return;
-    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(A_SOUL, wishTo);
-    return;
-  }
-  if (event == "onHitsChange" || event == "onForMem") return chooseSource();
-  if (event == "onWishing") return wish();
-  if (event == "onLFPHelp") return showHelp();
   layer_.log("unExpected event Name : " + event);
 }
 
@@ -315,9 +317,14 @@ void WishingTree::showHelp() {
 
 // --- the result popup
 
-WishingTreePopReward::WishingTreePopReward(fl::FeatureLayer& layer) : layer_(layer) {
+WishingTreePopReward::WishingTreePopReward(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
+  // Both leave the popup for the tree beneath.
+  presses_.close("onWishTree", [this] { fl::pages::postPopPage(layer_, kName); })
+      .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); });
   defineCreationHook(layer_, kName, "OnCreate__WishingTreePopReward",
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+                     guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) {
+                       onFunction(event, c);
+                     })));
 }
 
 void WishingTreePopReward::onFunction(const std::string& event, host::PageContainer& c) {
@@ -326,7 +333,6 @@ void WishingTreePopReward::onFunction(const std::string& event, host::PageContai
     return;
   if (event == "luaLoad") return c.loadCcbiFile("WishingTreePopUp.ccbi");
   if (event == "luaEnter") return fill(c);
-  if (event == "onWishTree" || event == "onClose") return fl::pages::postPopPage(layer_, kName);
   layer_.log("unExpected event Name : " + event);
 }
 

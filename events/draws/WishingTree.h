@@ -13,6 +13,7 @@
 #include "framework/runtime/ConfigManager.h"
 #include "framework/pages/TouchBlock.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -64,6 +65,7 @@ class WishingTree final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   std::optional<int> tarotToolId_;
   int pickerTicket_ = 0;
   // Up while the reveal plays.
@@ -81,6 +83,7 @@ class WishingTreePopReward final : public fl::Module {
   void fill(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   fl::Guard guard_;
 };
 

@@ -7,6 +7,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Packets.h"
 #include "HostRecords.pb.h"
 
@@ -16,20 +17,39 @@ namespace {
 namespace pb = AccumulationConsume_pb;
 constexpr const char* kTable = "AccumulationConsumeConfig.txt";
 constexpr const char* kCell = "CumulativeConsumptionContent.ccbi";
+constexpr const char* kList = "mMAESv";
 }  // namespace
 
-AccumulationConsume::AccumulationConsume(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+AccumulationConsume::AccumulationConsume(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_
+      .on("onHelp", [this] { showHelp(layer_, helpInfo_.empty() ? std::nullopt : std::optional<std::string>(helpInfo_)); })
+      .row(kList, "onMAARButton",
+           [this](host::PageContainer& cell) {
+             const std::optional<ShownTier> shown = tierOf(cell);
+             if (!shown || !layer_.module<fl::Common>()) return;
+             AccumulationConsume_pb::OPAccumulationConsumeGetReward m;
+             m.set_version(1);
+             m.set_id(shown->tier->id);
+             fl::pages::send(layer_, OP_pb::OPCODE_ACCUMULATION_CONSUME_GET_REWARD_C, m, true);
+           })
+      .numberedRow(kList, "onMAARCFace", 1, 4, [this](host::PageContainer& cell, int s) {
+        const std::optional<ShownTier> shown = tierOf(cell);
+        fl::Common* common = layer_.module<fl::Common>();
+        if (!shown || !common) return;
+        if (const auto& r = shown->rewards[static_cast<std::size_t>(s - 1)]) common->showResInfo(r->type, r->itemId);
+      });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void AccumulationConsume::onFunction(const std::string& event, host::PageContainer& c) {
   fl::Common* common = layer_.module<fl::Common>();
   if (event == "luaLoad") {
     c.loadCcbiFile("CumulativeConsumption.ccbi");
-    if (common) common->initScrollView(&c, "mMAESv", 6, 6);
+    if (common) common->initScrollView(&c, kList, 6, 6);
     if (host::Sprite* bar = c.getVarSprite("mExp")) standardScale_ = bar->getScaleX();
     return;
   }
@@ -39,8 +59,6 @@ void AccumulationConsume::onFunction(const std::string& event, host::PageContain
     if (common) common->clearScrollView(&c);
     return;
   }
-  if (event == "onHelp")
-    return showHelp(layer_, helpInfo_.empty() ? std::nullopt : std::optional<std::string>(helpInfo_));
   if (event == "luaUnLoad") return layer_.log("AccumulationConsume.onUnLoad");
   if (event == "luaGameMessage") return layer_.log("AccumulationConsume.onGameMessage");
 }
@@ -137,76 +155,71 @@ void AccumulationConsume::buildItem(host::PageContainer& c) {
   if (n == 0 || d >= tiers[0].threshold) {
     fl::Common::setNodeVisible(prompt, false);
   } else if (prompt) {
-    prompt->setString(common->getLanguageString("@AccumulationConsumeNext", d, bar.missing));
+    fl::pages::setLabel(layer_, c, "mPrompt", common->getLanguageString("@AccumulationConsumeNext", d, bar.missing));
     prompt->setVisible(true);
   }
   common->buildItems(&c, n, kCell,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCell(event, cell); }));
+                     guard_.wrap(presses_.rows(kList, [this](const std::string& event, host::PageContainer& cell) {
+                       if (event != "luaRefreshItemView") return;
+                       if (const std::optional<ShownTier> shown = tierOf(cell)) drawCell(cell, *shown);
+                     })));
 }
 
-void AccumulationConsume::onCell(const std::string& event, host::PageContainer& cell) {
-  auto row = cellRow(cell);
+std::optional<AccumulationConsume::ShownTier> AccumulationConsume::tierOf(const host::PageContainer& cell) const {
   const int n = static_cast<int>(AccumulationConsumeRewards.size());
-  if (!row || *row < 1 || *row > n || AccumulationStatusConsume.size() != AccumulationConsumeRewards.size()) return;
+  const std::optional<int> row = fl::pages::shownRow(cell, n);
+  if (!row || AccumulationStatusConsume.size() != AccumulationConsumeRewards.size()) return std::nullopt;
   const int position = positionOfRow(*row, n);
-  const AccumulationTier& tier = AccumulationConsumeRewards[static_cast<std::size_t>(position - 1)];
-  const int state = AccumulationStatusConsume[static_cast<std::size_t>(position - 1)];
-  const auto rewards = tierRewards(tier.rewardContent, 4);
+  ShownTier shown;
+  shown.tier = &AccumulationConsumeRewards[static_cast<std::size_t>(position - 1)];
+  shown.state = AccumulationStatusConsume[static_cast<std::size_t>(position - 1)];
+  shown.rewards = tierRewards(shown.tier->rewardContent, 4);
+  return shown;
+}
+
+void AccumulationConsume::drawCell(host::PageContainer& cell, const ShownTier& shown) {
   fl::Common* common = layer_.module<fl::Common>();
   if (!common) return;
+  const AccumulationTier& tier = *shown.tier;
   host::Host& h = layer_.host();
-  if (event == "luaRefreshItemView") {
-    if (!curScale_) {
-      host::Sprite* first = cell.getVarSprite("mMAARCIcoPic1");
-      curScale_ = first ? first->getScaleX() : 1.0f;
-    }
-    for (int s = 1; s <= 4; ++s) {
-      const std::string k = std::to_string(s);
-      host::Node* node = cell.getVarNode("mNode" + k);
-      const auto& r = rewards[static_cast<std::size_t>(s - 1)];
-      auto res = r ? h.resources().getResInfoByTypeAndId(r->type, r->itemId, r->count) : std::nullopt;
-      if (!res) {
-        fl::Common::setNodeVisible(node, false);
-        continue;
-      }
-      const int type = res->type();
-      if (host::Sprite* icon = cell.getVarSprite("mMAARCIcoPic" + k)) {
-        icon->setTexture(res->icon());
-        const bool large = type == 31 || type == 32 || type == 32001;
-        icon->setScale(large ? *curScale_ * 2.5f : *curScale_);
-      }
-      const int mainType = h.resources().getResMainType(type);
-      int quality = mainType == 10 || mainType == 60 ? 4 : res->quality();
-      common->setFrameQuality(cell.getVarMenuItemImage("mMAARCFace" + k), host::Value(quality));
-      host::Sprite* banner = cell.getVarSprite("mBanner" + k);
-      if (auto image = rewardBanner(type); image && banner) {
-        banner->setTexture(*image);
-        banner->setVisible(true);
-      } else {
-        fl::Common::setNodeVisible(banner, false);
-      }
-      fl::pages::setLabel(layer_, cell, "mMAARCEqNameNum" + k, "X" + fl::numberToText(static_cast<double>(res->count())));
-      fl::Common::setNodeVisible(node, true);
-    }
-    if (host::Label* l = cell.getVarLabelBMFont("mMAECARechargeNum")) {
-      l->setString(fl::numberToText(tier.threshold) + h.language().getString("@AccumulationConsumeScore"));
-      l->setColor(tier.color);
-    }
-    fl::pages::setEnabled(layer_, cell, "mMAARButton", state == kTierClaimable);
-    return;
+  if (!curScale_) {
+    host::Sprite* first = cell.getVarSprite("mMAARCIcoPic1");
+    curScale_ = first ? first->getScaleX() : 1.0f;
   }
-  if (event == "onMAARButton") {
-    AccumulationConsume_pb::OPAccumulationConsumeGetReward m;
-    m.set_version(1);
-    m.set_id(tier.id);
-    fl::pages::send(layer_, OP_pb::OPCODE_ACCUMULATION_CONSUME_GET_REWARD_C, m, true);
-    return;
-  }
-  for (int s = 1; s <= 4; ++s)
-    if (event == "onMAARCFace" + std::to_string(s)) {
-      if (const auto& r = rewards[static_cast<std::size_t>(s - 1)]) common->showResInfo(r->type, r->itemId);
-      return;
+  for (int s = 1; s <= 4; ++s) {
+    const std::string k = std::to_string(s);
+    host::Node* node = cell.getVarNode("mNode" + k);
+    const auto& r = shown.rewards[static_cast<std::size_t>(s - 1)];
+    auto res = r ? h.resources().getResInfoByTypeAndId(r->type, r->itemId, r->count) : std::nullopt;
+    if (!res) {
+      fl::Common::setNodeVisible(node, false);
+      continue;
     }
+    const int type = res->type();
+    if (host::Sprite* icon = cell.getVarSprite("mMAARCIcoPic" + k)) {
+      icon->setTexture(res->icon());
+      const bool large = type == 31 || type == 32 || type == 32001;
+      icon->setScale(large ? *curScale_ * 2.5f : *curScale_);
+    }
+    const int mainType = h.resources().getResMainType(type);
+    int quality = mainType == 10 || mainType == 60 ? 4 : res->quality();
+    common->setFrameQuality(cell.getVarMenuItemImage("mMAARCFace" + k), host::Value(quality));
+    host::Sprite* banner = cell.getVarSprite("mBanner" + k);
+    if (auto image = rewardBanner(type); image && banner) {
+      banner->setTexture(*image);
+      banner->setVisible(true);
+    } else {
+      fl::Common::setNodeVisible(banner, false);
+    }
+    fl::pages::setLabel(layer_, cell, "mMAARCEqNameNum" + k, "X" + fl::numberToText(static_cast<double>(res->count())));
+    fl::Common::setNodeVisible(node, true);
+  }
+  if (host::Label* l = cell.getVarLabelBMFont("mMAECARechargeNum")) {
+    fl::pages::setLabel(layer_, cell, "mMAECARechargeNum",
+                        fl::numberToText(tier.threshold) + h.language().getString("@AccumulationConsumeScore"));
+    l->setColor(tier.color);
+  }
+  fl::pages::setEnabled(layer_, cell, "mMAARButton", shown.state == kTierClaimable);
 }
 
 }  // namespace events

@@ -8,6 +8,7 @@
 
 #include "events/rewards/AccumulationTiers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -36,10 +37,19 @@ class AccumulationConsume final : public fl::Module {
   void sendComsumeInfo();
   void rebuildAllItem(host::PageContainer& c);
   void buildItem(host::PageContainer& c);
-  void onCell(const std::string& event, host::PageContainer& cell);
+  // What a cell shows: its tier, the tier's state and its reward slots;
+  // nullopt for a cell that shows no held tier.
+  struct ShownTier {
+    const AccumulationTier* tier = nullptr;
+    int state = kTierNotReached;
+    std::vector<std::optional<RewardTriple>> rewards;
+  };
+  std::optional<ShownTier> tierOf(const host::PageContainer& cell) const;
+  void drawCell(host::PageContainer& cell, const ShownTier& shown);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   double curDiamondNum_ = 0;
   std::int64_t stopTime_ = 0;
   float standardScale_ = 1;

@@ -5,6 +5,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Packets.h"
 #include "HostRecords.pb.h"
 
@@ -13,13 +14,23 @@ namespace events {
 namespace {
 namespace pb = AccumulationLogin_pb;
 constexpr const char* kTable = "AccumulationLoginConfig.txt";
+constexpr const char* kList = "mTDGSv";
 }  // namespace
 
-AccumulationLogin::AccumulationLogin(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+AccumulationLogin::AccumulationLogin(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_.row(kList, "onDraw", [this](host::PageContainer& cell) {
+    const std::optional<int> position = positionOf(cell);
+    if (!position) return;
+    pb::OPAccumulationLoginGetReward m;
+    m.set_version(1);
+    m.set_id(AccumulationLoginRewards[static_cast<std::size_t>(*position - 1)].id);
+    fl::pages::send(layer_, OP_pb::OPCODE_ACCUMULATION_LOGIN_GET_REWARD_C, m, true);
+  });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void AccumulationLogin::onFunction(const std::string& event, host::PageContainer& c) {
@@ -38,7 +49,7 @@ void AccumulationLogin::onFunction(const std::string& event, host::PageContainer
 
 void AccumulationLogin::onEnter(host::PageContainer& c) {
   fl::Common* common = layer_.module<fl::Common>();
-  if (common && !c.getFacadeField("m_pScrollViewFacade")) common->initScrollView(&c, "mTDGSv", 6, 6);
+  if (common && !c.getFacadeField("m_pScrollViewFacade")) common->initScrollView(&c, kList, 6, 6);
   if (AccumulationLoginRewards.empty()) {
     host::TableReaderManager& tables = layer_.host().tables();
     if (const host::TableReader* table = tables.getTableReader(kTable)) {
@@ -66,7 +77,10 @@ void AccumulationLogin::declareAnswers() {
         if (!common) return;
         common->clearScrollView(&c);
         common->buildItems(&c, static_cast<int>(AccumulationLoginRewards.size()), "TeacherDayLoginContent.ccbi",
-                           guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+                           guard_.wrap(presses_.rows(kList, [this](const std::string& ev, host::PageContainer& cell) {
+                             if (ev != "luaRefreshItemView") return;
+                             if (const std::optional<int> position = positionOf(cell)) drawCell(cell, *position);
+                           })));
         if (host::CCReViScrollViewFacade* f = c.getFacadeField("m_pScrollViewFacade"))
           layer_.host().scriptMath().setSwallowsTouches(f->scrollView());
       });
@@ -78,22 +92,17 @@ void AccumulationLogin::declareAnswers() {
       });
 }
 
-void AccumulationLogin::onCell(const std::string& event, host::PageContainer& cell) {
-  auto row = cellRow(cell);
+std::optional<int> AccumulationLogin::positionOf(const host::PageContainer& cell) const {
   const int n = static_cast<int>(AccumulationLoginRewards.size());
-  if (!row || *row < 1 || *row > n || AccumulationStatusLogin.size() != AccumulationLoginRewards.size()) return;
-  const int position = positionOfRow(*row, n);
+  const std::optional<int> row = fl::pages::shownRow(cell, n);
+  if (!row || AccumulationStatusLogin.size() != AccumulationLoginRewards.size()) return std::nullopt;
+  return positionOfRow(*row, n);
+}
+
+void AccumulationLogin::drawCell(host::PageContainer& cell, int position) {
   const AccumulationTier& tier = AccumulationLoginRewards[static_cast<std::size_t>(position - 1)];
   const int state = AccumulationStatusLogin[static_cast<std::size_t>(position - 1)];
   host::Host& h = layer_.host();
-  if (event == "onDraw") {
-    pb::OPAccumulationLoginGetReward m;
-    m.set_version(1);
-    m.set_id(tier.id);
-    fl::pages::send(layer_, OP_pb::OPCODE_ACCUMULATION_LOGIN_GET_REWARD_C, m, true);
-    return;
-  }
-  if (event != "luaRefreshItemView") return;
   if (!curScale_) {
     host::Sprite* first = cell.getVarSprite("mTLCIcoPic1");
     curScale_ = first ? first->getScaleX() : 1.0f;

@@ -6,6 +6,7 @@
 
 #include "events/rewards/AccumulationTiers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -23,10 +24,14 @@ class AccumulationLogin final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void declareAnswers();
   void sendLoginInfo();
-  void onCell(const std::string& event, host::PageContainer& cell);
+  // The position (from 1, highest threshold first) of the tier a cell
+  // shows; nullopt for a cell that shows no held tier.
+  std::optional<int> positionOf(const host::PageContainer& cell) const;
+  void drawCell(host::PageContainer& cell, int position);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   std::optional<float> curScale_;
   fl::Guard guard_;
 };

@@ -19,11 +19,12 @@ constexpr const char* kAddType = "addType";
 void show(host::PageContainer& c, const char* name, bool on) { fl::Common::setNodeVisible(c.getVarNode(name), on); }
 }  // namespace
 
-AddPowerPage::AddPowerPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+AddPowerPage::AddPowerPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_.on("onAddPowerButton", [this](host::PageContainer& c) { onAddPowerButton(c); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void AddPowerPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -51,11 +52,7 @@ void AddPowerPage::onFunction(const std::string& event, host::PageContainer& c) 
     show(c, "mPMStatusTxt", true);
     return evaluate(c);
   }
-  if (event == "luaExit") {
-    layer_.log("AddPowerPage.onExit");
-    return;
-  }
-  if (event == "onAddPowerButton") return onAddPowerButton(c);
+  if (event == "luaExit") layer_.log("AddPowerPage.onExit");
 }
 
 void AddPowerPage::evaluate(host::PageContainer& c) {

@@ -4,11 +4,16 @@
 #include "AdventureRanks_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Packets.h"
 
 namespace events {
 
-AdventureRank::AdventureRank(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+namespace {
+constexpr const char* kList = "mContent";
+}  // namespace
+
+AdventureRank::AdventureRank(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   answers_.on<AdventureRanks_pb::OPGetRank10Ret>(
       OP_pb::OPCODE_GET_RANK10RET_S, [this](host::PageContainer& c, const AdventureRanks_pb::OPGetRank10Ret& m) {
         RankItems.clear();
@@ -18,18 +23,24 @@ AdventureRank::AdventureRank(fl::FeatureLayer& layer) : layer_(layer), answers_(
         if (!common) return;
         common->clearScrollView(&c);
         common->buildItems(&c, static_cast<int>(RankItems.size()), "MidAutumnARechargeRankContent.ccbi",
-                           guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+                           guard_.wrap(presses_.rows(kList, [this](const std::string& ev, host::PageContainer& cell) {
+                             if (ev != "luaRefreshItemView") return;
+                             if (const RankItem* item = itemOf(cell)) drawCell(cell, *item);
+                           })));
+      });
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .row(kList, "onShowTeam", [this](host::PageContainer& cell) {
+        if (const RankItem* item = itemOf(cell)) layer_.host().scriptMath().showTeamBattleView(item->playerId, 1, false);
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void AdventureRank::onFunction(const std::string& event, host::PageContainer& c) {
   fl::Common* common = layer_.module<fl::Common>();
   if (event == "luaLoad") return c.loadCcbiFile("WorldBossRank.ccbi");
   if (event == "luaEnter") return onEnter(c);
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
   if (event == "luaExit") {
     if (common) common->deleteScrollView(&c);
     return;
@@ -38,7 +49,7 @@ void AdventureRank::onFunction(const std::string& event, host::PageContainer& c)
 }
 
 void AdventureRank::onEnter(host::PageContainer& c) {
-  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mContent", 6, 6);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, kList, 6, 6);
   host::BlackBoard& board = layer_.host().board();
   int activity = kDefaultActivity;
   if (board.hasVarible("AdventureRank_ID")) {
@@ -54,18 +65,16 @@ void AdventureRank::onEnter(host::PageContainer& c) {
   fl::pages::setLabel(layer_, c, "mRankNote", title);
 }
 
-void AdventureRank::onCell(const std::string& event, host::PageContainer& cell) {
-  auto row = cellRow(cell);
-  if (!row || *row < 1 || *row > static_cast<int>(RankItems.size())) return;
-  const RankItem& item = RankItems[static_cast<std::size_t>(*row - 1)];
-  if (event == "luaRefreshItemView") {
-    fl::pages::setLabel(layer_, cell, "mRank", std::to_string(item.rank));
-    fl::pages::setLabel(layer_, cell, "mScoreReward", std::to_string(item.exp));
-    fl::pages::setLabel(layer_, cell, "mPlayerLV", item.level);
-    if (host::Label* name = cell.getVarLabelTTF("mPlayerName")) name->setString(item.name);
-  } else if (event == "onShowTeam") {
-    layer_.host().scriptMath().showTeamBattleView(item.playerId, 1, false);
-  }
+const AdventureRank::RankItem* AdventureRank::itemOf(const host::PageContainer& cell) const {
+  const std::optional<int> row = fl::pages::shownRow(cell, static_cast<int>(RankItems.size()));
+  return row ? &RankItems[static_cast<std::size_t>(*row - 1)] : nullptr;
+}
+
+void AdventureRank::drawCell(host::PageContainer& cell, const RankItem& item) {
+  fl::pages::setLabel(layer_, cell, "mRank", std::to_string(item.rank));
+  fl::pages::setLabel(layer_, cell, "mScoreReward", std::to_string(item.exp));
+  fl::pages::setLabel(layer_, cell, "mPlayerLV", item.level);
+  if (cell.getVarLabelTTF("mPlayerName")) fl::pages::setTTFLabel(layer_, cell, "mPlayerName", item.name);
 }
 
 }  // namespace events

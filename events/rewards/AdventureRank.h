@@ -6,6 +6,7 @@
 
 #include "events/ActivityPage.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -29,10 +30,13 @@ class AdventureRank final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
-  void onCell(const std::string& event, host::PageContainer& cell);
+  // The rank row a cell shows, when it is one of the held rows.
+  const RankItem* itemOf(const host::PageContainer& cell) const;
+  void drawCell(host::PageContainer& cell, const RankItem& item);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
 };
 

@@ -6,6 +6,7 @@
 #include "DailyConsume_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Packets.h"
 #include "HostRecords.pb.h"
 
@@ -14,21 +15,40 @@ namespace events {
 namespace {
 namespace pb = DailyConsume_pb;
 constexpr const char* kTable = "DailyConsumuConfig.txt";
+constexpr const char* kList = "mMAESv";
 constexpr const char* kFullColon = "\xEF\xBC\x9A";  // "："
 }  // namespace
 
-DailyConsumptionPage::DailyConsumptionPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+DailyConsumptionPage::DailyConsumptionPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_.on("onHelp", [this] { showHelp(layer_, helpInfo_); })
+      .row(kList, "onMAARButton",
+           [this](host::PageContainer& cell) {
+             const std::optional<int> id = tierIdOf(cell);
+             if (!id) return;
+             selectDailyItemIndex_ = *id;
+             fl::pages::send<pb::OPGetDailyConsumeReward>(layer_, OP_pb::OPCODE_DDILYCONSUME_GETREWARDS_C, true,
+                                                          [id](pb::OPGetDailyConsumeReward& m) { m.set_id(*id); });
+           })
+      .numberedRow(kList, "onMAARCFace", 1, 4, [this](host::PageContainer& cell, int s) {
+        const std::optional<int> id = tierIdOf(cell);
+        if (!id) return;
+        const auto rewards = tierRewards(tierOf(*id).rewardContent, 4);
+        const auto& r = rewards[static_cast<std::size_t>(s - 1)];
+        fl::Common* common = layer_.module<fl::Common>();
+        if (r && common) common->showResInfo(r->type, r->itemId);
+      });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void DailyConsumptionPage::onFunction(const std::string& event, host::PageContainer& c) {
   fl::Common* common = layer_.module<fl::Common>();
   if (event == "luaLoad") {
     c.loadCcbiFile("DailyConsumption.ccbi");
-    if (common) common->initScrollView(&c, "mMAESv", 6, 6);
+    if (common) common->initScrollView(&c, kList, 6, 6);
     return;
   }
   if (event == "luaEnter") return onEnter(c);
@@ -45,7 +65,6 @@ void DailyConsumptionPage::onFunction(const std::string& event, host::PageContai
     selectDailyItemIndex_ = 1;
     return;
   }
-  if (event == "onHelp") return showHelp(layer_, helpInfo_);
   fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
@@ -70,7 +89,10 @@ void DailyConsumptionPage::onEnter(host::PageContainer& c) {
     common->clearScrollView(&c);
     forgetCells();
     common->buildItems(&c, static_cast<int>(DailyConsumptionRewards.size()), "CumulativeConsumptionContent.ccbi",
-                       guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+                       guard_.wrap(presses_.rows(kList, [this](const std::string& ev, host::PageContainer& cell) {
+                         if (ev != "luaRefreshItemView") return;
+                         if (const std::optional<int> id = tierIdOf(cell)) drawCell(cell, *id);
+                       })));
   }
   nowTime_ = layer_.host().gamePrecedure().getServerTime();
   fl::pages::setLabel(layer_, c, "mPrompt", layer_.host().language().getString("@CurrentConsumeCount") + kFullColon + "0");
@@ -117,29 +139,20 @@ void DailyConsumptionPage::drawButton(host::PageContainer& cell, int tierId) {
                       layer_.host().language().getString(s == hasGetReward ? "@AlreadyGetReward" : "@GetReward"));
 }
 
-void DailyConsumptionPage::onCell(const std::string& event, host::PageContainer& cell) {
-  auto row = cellRow(cell);
-  const int n = static_cast<int>(DailyConsumptionRewards.size());
-  if (!row || *row < 1 || *row > n) return;
-  // The top row is the smallest spend, tier id 1.
-  const int id = *row;
-  const AccumulationTier& tier = DailyConsumptionRewards[static_cast<std::size_t>(n - id)];
-  const auto rewards = tierRewards(tier.rewardContent, 4);
+std::optional<int> DailyConsumptionPage::tierIdOf(const host::PageContainer& cell) const {
+  return fl::pages::shownRow(cell, static_cast<int>(DailyConsumptionRewards.size()));
+}
+
+const AccumulationTier& DailyConsumptionPage::tierOf(int id) const {
+  return DailyConsumptionRewards[DailyConsumptionRewards.size() - static_cast<std::size_t>(id)];
+}
+
+void DailyConsumptionPage::drawCell(host::PageContainer& cell, int id) {
   fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  const AccumulationTier& tier = tierOf(id);
+  const auto rewards = tierRewards(tier.rewardContent, 4);
   host::Host& h = layer_.host();
-  if (event == "onMAARButton") {
-    selectDailyItemIndex_ = id;
-    fl::pages::send<pb::OPGetDailyConsumeReward>(layer_, OP_pb::OPCODE_DDILYCONSUME_GETREWARDS_C, true,
-                                                        [id](pb::OPGetDailyConsumeReward& m) { m.set_id(id); });
-    return;
-  }
-  for (int s = 1; s <= 4; ++s)
-    if (event == "onMAARCFace" + std::to_string(s)) {
-      const auto& r = rewards[static_cast<std::size_t>(s - 1)];
-      if (r && common) common->showResInfo(r->type, r->itemId);
-      return;
-    }
-  if (event != "luaRefreshItemView" || !common) return;
   std::erase_if(DailyConsumptionContainer, [&](const auto& e) { return e.second == &cell; });
   DailyConsumptionContainer[id] = &cell;
   if (!baseScale_) {
@@ -174,7 +187,7 @@ void DailyConsumptionPage::onCell(const std::string& event, host::PageContainer&
     fl::pages::setLabel(layer_, cell, "mMAARCEqNameNum" + k, "X" + fl::numberToText(static_cast<double>(r->count)));
   }
   if (host::Label* l = cell.getVarLabelBMFont("mMAECARechargeNum")) {
-    l->setString(common->getLanguageString("@PeakWarCostGold", tier.threshold));
+    fl::pages::setLabel(layer_, cell, "mMAECARechargeNum", common->getLanguageString("@PeakWarCostGold", tier.threshold));
     l->setColor(tier.color);
   }
   drawButton(cell, id);

@@ -8,6 +8,7 @@
 
 #include "events/rewards/AccumulationTiers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -31,12 +32,17 @@ class DailyConsumptionPage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void declareAnswers();
   void sendInfo();
-  void onCell(const std::string& event, host::PageContainer& cell);
+  // The tier id a cell shows (its row: the top row is the smallest spend,
+  // tier id 1), when it is one of the held tiers.
+  std::optional<int> tierIdOf(const host::PageContainer& cell) const;
+  const AccumulationTier& tierOf(int id) const;
+  void drawCell(host::PageContainer& cell, int id);
   void drawButton(host::PageContainer& cell, int tierId);
   void forgetCells();
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   std::string helpInfo_;
   std::int64_t nowTime_ = 0;
   int selectDailyItemIndex_ = 1;

@@ -16,14 +16,16 @@ namespace events {
 
 namespace {
 namespace pb = GoddessRebate_pb;
-constexpr const char* kGiveEvent = "onQmdButten";
 }  // namespace
 
-GoddessFeedback::GoddessFeedback(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+GoddessFeedback::GoddessFeedback(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_.on("onQmdHelp", [this] { fl::pages::pushPageNow(layer_, "GoddessFeedbackHelpPage"); })
+      .numbered("onQmdButten", 1, kGiveButtons, [this](int id) { onGive(id); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void GoddessFeedback::onFunction(const std::string& event, host::PageContainer& c) {
@@ -36,14 +38,8 @@ void GoddessFeedback::onFunction(const std::string& event, host::PageContainer& 
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit();
   if (event == "luaOnAnimationDone") return onAnimationDone();
-  if (event == "onQmdHelp") return fl::pages::pushPageNow(layer_, "GoddessFeedbackHelpPage");
   if (event == "luaUnLoad") return layer_.log("GoddessFeedback.onUnLoad");
   if (event == "luaGameMessage") return layer_.log("GoddessFeedback.onGameMessage");
-  if (auto at = event.find(kGiveEvent); at != std::string::npos) {
-    auto id = fl::toInteger<int>(event.substr(at + std::string(kGiveEvent).size()));
-    if (!id) return layer_.log("GoddessFeedback: no goddess in " + event);
-    return onGive(*id);
-  }
 }
 
 void GoddessFeedback::onEnter(host::PageContainer& c) {
@@ -185,12 +181,14 @@ void GoddessFeedback::onAnimationDone() {
   }
 }
 
-GoddessFeedbackHelpPage::GoddessFeedbackHelpPage(fl::FeatureLayer& layer) : layer_(layer) {
+GoddessFeedbackHelpPage::GoddessFeedbackHelpPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
+  // The help has no choice to take: its confirm only closes it.
+  const auto leave = [this] { fl::pages::postPopPage(layer_, kName); };
+  presses_.close("onConfirm", leave).close("onNSHelpclose", leave);
   defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) {
-                       if (event == "luaLoad") return c.loadCcbiFile("Nvshendehuikuicontent.ccbi");
-                       if (event == "onConfirm" || event == "onNSHelpclose") return fl::pages::postPopPage(layer_, kName);
-                     }));
+                     guard_.wrap(presses_.routed([](const std::string& event, host::PageContainer& c) {
+                       if (event == "luaLoad") c.loadCcbiFile("Nvshendehuikuicontent.ccbi");
+                     })));
 }
 
 }  // namespace events

@@ -8,6 +8,7 @@
 #include "framework/runtime/Answers.h"
 #include "framework/pages/TouchBlock.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -16,6 +17,9 @@ class GoddessFeedback final : public fl::Module {
   static constexpr const char* kName = "GoddessFeedback";
   // The layout has slots for four goddesses.
   static constexpr int kSlots = 4;
+  // The give buttons a tap may name: the layout's four, and those of the ids
+  // past them that the answer's records may carry (kept but not drawn).
+  static constexpr int kGiveButtons = 9;
 
   explicit GoddessFeedback(fl::FeatureLayer& layer);
 
@@ -47,6 +51,7 @@ class GoddessFeedback final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   // Up while a give animation plays.
   fl::pages::TouchBlock touch_;
   fl::Guard guard_;
@@ -59,6 +64,7 @@ class GoddessFeedbackHelpPage final : public fl::Module {
 
  private:
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   fl::Guard guard_;
 };
 

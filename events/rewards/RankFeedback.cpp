@@ -3,6 +3,7 @@
 #include "OP_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Packets.h"
 #include "host/ServerDateManager.h"
 
@@ -12,6 +13,7 @@ namespace {
 constexpr const char* kLayout = "MidAutumnARecharge.ccbi";
 constexpr const char* kCell = "MidAutumnARechargeContent.ccbi";
 constexpr int kMessages[] = {host::MSG_MAINFRAME_POPPAGE, host::MSG_ADVENTUREPAGE_HASCHANGE};
+constexpr const char* kList = "mMAESv";
 }  // namespace
 
 RankFeedback::RankFeedback(fl::FeatureLayer& layer) : layer_(layer) {
@@ -23,19 +25,30 @@ RankFeedback::RankFeedback(fl::FeatureLayer& layer) : layer_(layer) {
 void RankFeedback::newRankFeedback(const std::string& pageName) {
   PageState& state = pages_[pageName];
   state.answers = std::make_unique<fl::Answers>(layer_, pageName);
+  state.presses = std::make_unique<fl::Presses>(layer_, pageName);
+  const fl::Presses& presses = *state.presses;
   state.answers
       ->onceAsked<ChargeInfoRet>(OP_pb::OPCODE_GET_RANK_INFORET_S,
-                                 [this, pageName](host::PageContainer& c, const ChargeInfoRet& m) {
-                                   if (owns(pageName)) takeInfo(c, m);
+                                 [this, pageName, &presses](host::PageContainer& c, const ChargeInfoRet& m) {
+                                   if (owns(pageName)) takeInfo(presses, c, m);
                                  })
       .onceAsked<ChargeClaimRet>(OP_pb::OPCODE_GET_RANK_REWARDRET_S,
-                                 [this, pageName](host::PageContainer& c, const ChargeClaimRet& m) {
-                                   if (owns(pageName)) takeClaimAnswer(c, m);
+                                 [this, pageName, &presses](host::PageContainer& c, const ChargeClaimRet& m) {
+                                   if (owns(pageName)) takeClaimAnswer(presses, c, m);
                                  });
+  state.presses->on("onMAARButton", [this](host::PageContainer& c) { onUpRank(c); })
+      .on("onExplanation", [this] { showHelp(layer_, shared_.texts.help); })
+      .row(kList, "onMAARButton",
+           [this](host::PageContainer& cell) {
+             if (std::optional<int> row = rowOf(cell)) onClaim(*row);
+           })
+      .numberedRow(kList, "onMAARCFace", 1, 3, [this](host::PageContainer& cell, int k) {
+        if (std::optional<int> row = rowOf(cell)) onRewardFace(*row, k);
+      });
   fl::pages::defineCreationHook(layer_, *state.answers, "OnCreate__" + pageName,
-                                guard_.wrap([this, pageName](const std::string& event, host::PageContainer& c) {
+                                guard_.wrap(presses.routed([this, pageName](const std::string& event, host::PageContainer& c) {
                                   onFunction(pageName, event, c);
-                                }));
+                                })));
 }
 
 void RankFeedback::onFunction(const std::string& page, const std::string& event, host::PageContainer& c) {
@@ -44,8 +57,6 @@ void RankFeedback::onFunction(const std::string& page, const std::string& event,
   if (event == "luaExit") return onExit(page, c);
   if (event == "luaExecute") return onExecute(c);
   if (event == "luaGameMessage") return onReceiveMessage(page, c);
-  if (event == "onMAARButton") return onUpRank(c);
-  if (event == "onExplanation") return showHelp(layer_, shared_.texts.help);
   if (event == "luaInit" || event == "luaUnLoad" || event == "luaOnAnimationDone" || fl::pages::isTransportFailure(event))
     return;
   layer_.log("error===>unExpected event Name : " + page + "->" + event);
@@ -71,7 +82,7 @@ void RankFeedback::onEnter(const std::string& page, host::PageContainer& c) {
   shared_.owner = &c;
   shared_.savedOffset.reset();
   shared_.claimPopupOpen = false;
-  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAESv", 6, 6);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, kList, 6, 6);
   state.answers->asked(c, OP_pb::OPCODE_GET_RANK_INFORET_S);
   state.answers->asked(c, OP_pb::OPCODE_GET_RANK_REWARDRET_S);
   for (int m : kMessages) c.registerMessage(m);
@@ -103,18 +114,18 @@ void RankFeedback::onExecute(host::PageContainer& c) {
     fl::pages::setLabel(layer_, c, shared_.timerLabel, timeLeftText(layer_, *left));
 }
 
-void RankFeedback::takeClaimAnswer(host::PageContainer& c, const ChargeClaimRet& m) {
+void RankFeedback::takeClaimAnswer(const fl::Presses& presses, host::PageContainer& c, const ChargeClaimRet& m) {
   if (m.has_errorcode()) {
     layer_.host().messageBox().Msg_Box_Lan(keyWithCode("@AdventureRechargeError", m.errorcode()));
     return;
   }
   applyChargeClaim(layer_, m);
   shared_.claimPopupOpen = true;
-  takeInfo(c, m.chargeinfo());
+  takeInfo(presses, c, m.chargeinfo());
   if (shared_.savedOffset) setListOffset(c, *shared_.savedOffset);
 }
 
-void RankFeedback::takeInfo(host::PageContainer& c, const ChargeInfoRet& info) {
+void RankFeedback::takeInfo(const fl::Presses& presses, host::PageContainer& c, const ChargeInfoRet& info) {
   shared_.lastTime = info.lasttime();
   shared_.items.assign(info.items().begin(), info.items().end());
   takeChargeTexts(layer_, shared_.adventureId, shared_.texts, info);
@@ -124,10 +135,10 @@ void RankFeedback::takeInfo(host::PageContainer& c, const ChargeInfoRet& info) {
   if (info.has_viplevel()) shared_.vipLevel = info.viplevel();
   shared_.type = info.chargetype();
   if (fl::Common* common = layer_.module<fl::Common>()) common->clearScrollView(&c);
-  buildItem(c);
+  buildItem(presses, c);
 }
 
-void RankFeedback::buildItem(host::PageContainer& c) {
+void RankFeedback::buildItem(const fl::Presses& presses, host::PageContainer& c) {
   fl::Common* common = layer_.module<fl::Common>();
   if (!common) return;
   fl::pages::setLabel(layer_, c, "mMidAutumnTitle1", shared_.texts.head.value_or(""));
@@ -155,7 +166,11 @@ void RankFeedback::buildItem(host::PageContainer& c) {
     shared_.timerLabel = "mMACumNum1";
   }
   common->buildItems(&c, static_cast<int>(shared_.items.size()), kCell,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCellEvent(event, cell); }));
+                     guard_.wrap(presses.rows(kList, [this](const std::string& event, host::PageContainer& cell) {
+                       if (event != "luaRefreshItemView") return;
+                       if (std::optional<int> row = rowOf(cell))
+                         drawChargeTier(layer_, cell, shared_.items[static_cast<std::size_t>(*row - 1)], {});
+                     })));
   if (host::CCReViScrollViewFacade* f = c.getFacadeField("m_pScrollViewFacade"))
     layer_.host().scriptMath().setSwallowsTouches(f->scrollView());
   shared_.countdown.timer = "RankFeedback_" + std::to_string(shared_.adventureId);
@@ -165,29 +180,26 @@ void RankFeedback::buildItem(host::PageContainer& c) {
     fl::pages::setLabel(layer_, c, shared_.timerLabel, common->getLanguageString("@TimeLeft", 0));
 }
 
-void RankFeedback::onCellEvent(const std::string& event, host::PageContainer& cell) {
-  auto row = cellRow(cell);
+std::optional<int> RankFeedback::rowOf(const host::PageContainer& cell) const {
   // A row past the end of a shorter list draws nothing and ignores presses.
-  if (!row || *row < 1 || *row > static_cast<int>(shared_.items.size())) return;
-  const ChargeItem& item = shared_.items[static_cast<std::size_t>(*row - 1)];
-  if (event == "luaRefreshItemView") return drawChargeTier(layer_, cell, item, {});
-  if (event == "onMAARButton") {
-    if (shared_.owner) shared_.savedOffset = listOffset(*shared_.owner);
-    AdventureCharge_pb::OPAdventureChargeGetRewards m;
-    m.set_adventureid(shared_.adventureId);
-    m.set_id(*row);
-    fl::pages::send(layer_, OP_pb::OPCODE_GET_RANK_REWARD_C, m, true);
-    return;
-  }
-  for (int k = 1; k <= 3; ++k) {
-    if (event != "onMAARCFace" + std::to_string(k)) continue;
-    if (k > item.rewards_size()) return;
-    // A preview opened from a frame is not the claim's popup.
-    shared_.claimPopupOpen = false;
-    if (fl::Common* common = layer_.module<fl::Common>())
-      common->showResInfo(item.rewards(k - 1).rewardstype(), item.rewards(k - 1).rewardsid());
-    return;
-  }
+  return fl::pages::shownRow(cell, static_cast<int>(shared_.items.size()));
+}
+
+void RankFeedback::onClaim(int row) {
+  if (shared_.owner) shared_.savedOffset = listOffset(*shared_.owner);
+  AdventureCharge_pb::OPAdventureChargeGetRewards m;
+  m.set_adventureid(shared_.adventureId);
+  m.set_id(row);
+  fl::pages::send(layer_, OP_pb::OPCODE_GET_RANK_REWARD_C, m, true);
+}
+
+void RankFeedback::onRewardFace(int row, int k) {
+  const ChargeItem& item = shared_.items[static_cast<std::size_t>(row - 1)];
+  if (k > item.rewards_size()) return;
+  // A preview opened from a frame is not the claim's popup.
+  shared_.claimPopupOpen = false;
+  if (fl::Common* common = layer_.module<fl::Common>())
+    common->showResInfo(item.rewards(k - 1).rewardstype(), item.rewards(k - 1).rewardsid());
 }
 
 void RankFeedback::onUpRank(host::PageContainer& c) {

@@ -12,6 +12,7 @@
 #include "events/ChargeEvent.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -51,6 +52,7 @@ class RankFeedback final : public fl::Module {
     int tag = 0;
     // The page's answers, asked only once it knows its activity.
     std::unique_ptr<fl::Answers> answers;
+    std::unique_ptr<fl::Presses> presses;
   };
   void onFunction(const std::string& page, const std::string& event, host::PageContainer& c);
   void onEnter(const std::string& page, host::PageContainer& c);
@@ -58,12 +60,16 @@ class RankFeedback final : public fl::Module {
   void onExecute(host::PageContainer& c);
   void onReceiveMessage(const std::string& page, host::PageContainer& c);
   void onUpRank(host::PageContainer& c);
-  void onCellEvent(const std::string& event, host::PageContainer& cell);
+  // The tier row a cell shows, when it is one of the held rows.
+  std::optional<int> rowOf(const host::PageContainer& cell) const;
+  void onClaim(int row);
+  void onRewardFace(int row, int slot);
   bool owns(const std::string& page) const;
   void sendInfo();
-  void takeInfo(host::PageContainer& c, const ChargeInfoRet& info);
-  void takeClaimAnswer(host::PageContainer& c, const ChargeClaimRet& m);
-  void buildItem(host::PageContainer& c);
+  // The page's answers, drawn with the rows of the page's own table.
+  void takeInfo(const fl::Presses& presses, host::PageContainer& c, const ChargeInfoRet& info);
+  void takeClaimAnswer(const fl::Presses& presses, host::PageContainer& c, const ChargeClaimRet& m);
+  void buildItem(const fl::Presses& presses, host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
   Shared shared_;

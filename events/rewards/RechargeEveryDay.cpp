@@ -5,19 +5,35 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Packets.h"
 
 namespace events {
 
 namespace {
 namespace pb = RechargeEveryDay_pb;
+constexpr const char* kList = "mMAESv";
 }  // namespace
 
-RechargeEveryDay::RechargeEveryDay(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+RechargeEveryDay::RechargeEveryDay(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_.on("onMAARButton", [this] { pushRechargePage(layer_); })
+      .on("onExplanation", [this] { showHelp(layer_, data_.help); })
+      .row(kList, "onMAARButton",
+           [this](host::PageContainer& cell) {
+             const pb::EveryDayItem* item = itemOf(cell);
+             if (item && layer_.module<fl::Common>()) onClaim(*item);
+           })
+      .numberedRow(kList, "onMAARCFace", 1, 3, [this](host::PageContainer& cell, int k) {
+        const pb::EveryDayItem* item = itemOf(cell);
+        fl::Common* common = layer_.module<fl::Common>();
+        if (item && common && k <= item->reward_size())
+          common->showResInfo(item->reward(k - 1).itemtype(), item->reward(k - 1).itemid());
+      });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void RechargeEveryDay::onFunction(const std::string& event, host::PageContainer& c) {
@@ -35,8 +51,6 @@ void RechargeEveryDay::onFunction(const std::string& event, host::PageContainer&
     savedOffset_.reset();
     return;
   }
-  if (event == "onMAARButton") return pushRechargePage(layer_);
-  if (event == "onExplanation") return showHelp(layer_, data_.help);
   fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
@@ -44,7 +58,7 @@ void RechargeEveryDay::onEnter(host::PageContainer& c) {
   tag_ = c.getTag();
   page_ = &c;
   savedOffset_.reset();
-  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAESv", 6, 6);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, kList, 6, 6);
   sendInfo();
 }
 
@@ -86,42 +100,41 @@ void RechargeEveryDay::takeInfo(host::PageContainer& c, const Info& info) {
   const std::int64_t hours = data_.stopTime > 0 ? data_.stopTime / 3600 : 0;
   fl::pages::setLabel(layer_, c, "mFinishTime", common->getLanguageString("@TeachersDayTime", hours / 24, hours % 24));
   common->buildItems(&c, static_cast<int>(data_.items.size()), "DailyRechargeContent.ccbi",
-                     guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+                     guard_.wrap(presses_.rows(kList, [this](const std::string& ev, host::PageContainer& cell) {
+                       if (ev != "luaRefreshItemView") return;
+                       if (const pb::EveryDayItem* item = itemOf(cell)) drawCell(cell, *item);
+                     })));
   if (host::CCReViScrollViewFacade* f = c.getFacadeField("m_pScrollViewFacade"))
     layer_.host().scriptMath().setSwallowsTouches(f->scrollView());
 }
 
-void RechargeEveryDay::onCell(const std::string& event, host::PageContainer& cell) {
-  auto row = cellRow(cell);
-  if (!row || *row < 1 || *row > static_cast<int>(data_.items.size())) return;
-  const auto& item = data_.items[static_cast<std::size_t>(*row - 1)];
+const pb::EveryDayItem* RechargeEveryDay::itemOf(const host::PageContainer& cell) const {
+  const std::optional<int> row = fl::pages::shownRow(cell, static_cast<int>(data_.items.size()));
+  return row ? &data_.items[static_cast<std::size_t>(*row - 1)] : nullptr;
+}
+
+void RechargeEveryDay::drawCell(host::PageContainer& cell, const pb::EveryDayItem& item) {
   fl::Common* common = layer_.module<fl::Common>();
   if (!common) return;
-  if (event == "luaRefreshItemView") {
-    SlotStyle style;
-    // The shop's reward names wrap at the width the recharge feedback uses.
-    style.wrapWidth = fl::pages::settingNumber(layer_, "RechargeFeedbackCount");
-    const SlotControls controls{"mMAARCIcoPic", "mMAARCFace", "mNode", "mMAARCEqNameNum"};
-    for (int k = 1; k <= 3; ++k) {
-      std::optional<RewardTriple> r;
-      if (k <= item.reward_size()) r = RewardTriple{item.reward(k - 1).itemtype(), item.reward(k - 1).itemid(), item.reward(k - 1).count()};
-      drawRewardSlot(layer_, cell, controls, k, r, style);
-    }
-    fl::pages::setLabel(layer_, cell, "mMAECARechargeNum", common->getLanguageString("@RechargeEveryDayNum", item.needconsume()));
-    fl::pages::setEnabled(layer_, cell, "mMAARButton", item.flag() == pb::CAN_GET);
-    return;
+  SlotStyle style;
+  // The shop's reward names wrap at the width the recharge feedback uses.
+  style.wrapWidth = fl::pages::settingNumber(layer_, "RechargeFeedbackCount");
+  const SlotControls controls{"mMAARCIcoPic", "mMAARCFace", "mNode", "mMAARCEqNameNum"};
+  for (int k = 1; k <= 3; ++k) {
+    std::optional<RewardTriple> r;
+    if (k <= item.reward_size()) r = RewardTriple{item.reward(k - 1).itemtype(), item.reward(k - 1).itemid(), item.reward(k - 1).count()};
+    drawRewardSlot(layer_, cell, controls, k, r, style);
   }
-  if (event == "onMAARButton") {
-    pb::OPRechargeEveryDayGetReward m;
-    m.set_version(1);
-    m.set_id(item.id());
-    fl::pages::send(layer_, OP_pb::OPCODE_CONSUME_EVERY_DAY_GET_REWARD_C, m, true);
-    if (page_) savedOffset_ = listOffset(*page_);
-    return;
-  }
-  for (int k = 1; k <= 3; ++k)
-    if (event == "onMAARCFace" + std::to_string(k) && k <= item.reward_size())
-      return common->showResInfo(item.reward(k - 1).itemtype(), item.reward(k - 1).itemid());
+  fl::pages::setLabel(layer_, cell, "mMAECARechargeNum", common->getLanguageString("@RechargeEveryDayNum", item.needconsume()));
+  fl::pages::setEnabled(layer_, cell, "mMAARButton", item.flag() == pb::CAN_GET);
+}
+
+void RechargeEveryDay::onClaim(const pb::EveryDayItem& item) {
+  pb::OPRechargeEveryDayGetReward m;
+  m.set_version(1);
+  m.set_id(item.id());
+  fl::pages::send(layer_, OP_pb::OPCODE_CONSUME_EVERY_DAY_GET_REWARD_C, m, true);
+  if (page_) savedOffset_ = listOffset(*page_);
 }
 
 }  // namespace events

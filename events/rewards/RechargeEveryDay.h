@@ -9,6 +9,7 @@
 #include "RechargeEveryDay_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -26,10 +27,14 @@ class RechargeEveryDay final : public fl::Module {
   void declareAnswers();
   void takeInfo(host::PageContainer& c, const Info& info);
   void sendInfo();
-  void onCell(const std::string& event, host::PageContainer& cell);
+  // The tier a cell shows, when it is one of the held tiers.
+  const RechargeEveryDay_pb::EveryDayItem* itemOf(const host::PageContainer& cell) const;
+  void drawCell(host::PageContainer& cell, const RechargeEveryDay_pb::EveryDayItem& item);
+  void onClaim(const RechargeEveryDay_pb::EveryDayItem& item);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   int tag_ = 0;
   struct Data {
     std::int64_t serverTime = 0, stopTime = 0;

@@ -3,26 +3,41 @@
 #include "OP_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Packets.h"
 
 namespace events {
 
 namespace {
+constexpr const char* kList = "mMAESv";
 }  // namespace
 
-RechargeFeedback::RechargeFeedback(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+RechargeFeedback::RechargeFeedback(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_.on("onMAARButton", [this] { pushRechargePage(layer_); })
+      .on("onExplanation", [this] { showHelp(layer_, texts_.help); })
+      .row(kList, "onMAARButton",
+           [this](host::PageContainer& cell) {
+             if (std::optional<int> row = rowOf(cell)) onClaim(*row);
+           })
+      .numberedRow(kList, "onMAARCFace", 1, 3, [this](host::PageContainer& cell, int k) {
+        const std::optional<int> row = rowOf(cell);
+        if (!row) return;
+        const ChargeItem& item = items_[static_cast<std::size_t>(*row - 1)];
+        if (k > item.rewards_size()) return;
+        if (fl::Common* common = layer_.module<fl::Common>())
+          common->showResInfo(item.rewards(k - 1).rewardstype(), item.rewards(k - 1).rewardsid());
+      });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void RechargeFeedback::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile("MidAutumnARecharge.ccbi");
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "onMAARButton") return pushRechargePage(layer_);
-  if (event == "onExplanation") return showHelp(layer_, texts_.help);
   if (event == "luaExecute") {
     if (&c != page_ || timerLabel_.empty()) return;
     if (auto left = countdown_.step(layer_.host().timers())) fl::pages::setLabel(layer_, c, timerLabel_, timeLeftText(layer_, *left));
@@ -42,7 +57,7 @@ void RechargeFeedback::onEnter(host::PageContainer& c) {
     return;
   }
   adventureId_ = *id;
-  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAESv", 6, 6);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, kList, 6, 6);
   sendChargeInfo(layer_, OP_pb::OPCODE_ADVENTURE_CHARGE_INFO_C, adventureId_, texts_);
 }
 
@@ -95,7 +110,14 @@ void RechargeFeedback::buildItem(host::PageContainer& c) {
     timerLabel_ = "mMACumNum1";
   }
   common->buildItems(&c, static_cast<int>(items_.size()), "MidAutumnARechargeContent.ccbi",
-                     guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCell(event, cell); }));
+                     guard_.wrap(presses_.rows(kList, [this](const std::string& event, host::PageContainer& cell) {
+                       if (event != "luaRefreshItemView") return;
+                       const std::optional<int> row = rowOf(cell);
+                       if (!row) return;
+                       SlotStyle style;
+                       style.wrapWidth = fl::pages::settingNumber(layer_, "RechargeFeedbackCount");
+                       drawChargeTier(layer_, cell, items_[static_cast<std::size_t>(*row - 1)], style);
+                     })));
   if (host::CCReViScrollViewFacade* f = c.getFacadeField("m_pScrollViewFacade"))
     layer_.host().scriptMath().setSwallowsTouches(f->scrollView());
   countdown_.timer = "RechargeFeedback_" + std::to_string(adventureId_);
@@ -104,27 +126,16 @@ void RechargeFeedback::buildItem(host::PageContainer& c) {
     fl::pages::setLabel(layer_, c, timerLabel_, common->getLanguageString("@TimeLeft", 0));
 }
 
-void RechargeFeedback::onCell(const std::string& event, host::PageContainer& cell) {
-  auto row = cellRow(cell);
-  if (!row || *row < 1 || *row > static_cast<int>(items_.size())) return;
-  const ChargeItem& item = items_[static_cast<std::size_t>(*row - 1)];
-  if (event == "luaRefreshItemView") {
-    SlotStyle style;
-    style.wrapWidth = fl::pages::settingNumber(layer_, "RechargeFeedbackCount");
-    return drawChargeTier(layer_, cell, item, style);
-  }
-  if (event == "onMAARButton") {
-    if (page_) savedOffset_ = listOffset(*page_);
-    AdventureCharge_pb::OPAdventureChargeGetRewards m;
-    m.set_adventureid(adventureId_);
-    m.set_id(*row);
-    fl::pages::send(layer_, OP_pb::OPCODE_ADVENTURE_CHARGE_GET_REWARD_C, m, true);
-    return;
-  }
-  for (int k = 1; k <= 3; ++k)
-    if (event == "onMAARCFace" + std::to_string(k) && k <= item.rewards_size())
-      if (fl::Common* common = layer_.module<fl::Common>())
-        return common->showResInfo(item.rewards(k - 1).rewardstype(), item.rewards(k - 1).rewardsid());
+std::optional<int> RechargeFeedback::rowOf(const host::PageContainer& cell) const {
+  return fl::pages::shownRow(cell, static_cast<int>(items_.size()));
+}
+
+void RechargeFeedback::onClaim(int row) {
+  if (page_) savedOffset_ = listOffset(*page_);
+  AdventureCharge_pb::OPAdventureChargeGetRewards m;
+  m.set_adventureid(adventureId_);
+  m.set_id(row);
+  fl::pages::send(layer_, OP_pb::OPCODE_ADVENTURE_CHARGE_GET_REWARD_C, m, true);
 }
 
 }  // namespace events

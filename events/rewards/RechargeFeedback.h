@@ -7,6 +7,7 @@
 
 #include "events/ChargeEvent.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -25,10 +26,13 @@ class RechargeFeedback final : public fl::Module {
   void declareAnswers();
   void takeInfo(host::PageContainer& c, const ChargeInfoRet& info);
   void buildItem(host::PageContainer& c);
-  void onCell(const std::string& event, host::PageContainer& cell);
+  // The tier row a cell shows, when it is one of the held rows.
+  std::optional<int> rowOf(const host::PageContainer& cell) const;
+  void onClaim(int row);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   int adventureId_ = 0;
   ActivityTexts texts_;
   double lastTime_ = 0;

@@ -4,6 +4,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Main.h"
 #include "framework/runtime/Packets.h"
 #include "host/ServerDateManager.h"
@@ -13,13 +14,27 @@ namespace events {
 namespace {
 namespace pb = RegressOwe_pb;
 constexpr const char* kDrawnBag = "bagId";
+constexpr const char* kList = "mPlayerRecallSV";
 }  // namespace
 
-RegressOwe::RegressOwe(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+RegressOwe::RegressOwe(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_
+      .row(kList, "onDrawBtn",
+           [this](host::PageContainer& cell) {
+             const pb::OweRewardInfo* bag = drawnBag(cell);
+             if (!bag) return;
+             pb::OPGetOweReward m;
+             m.set_version(1);
+             m.set_rewardid(bag->id());
+             fl::pages::send(layer_, OP_pb::OPCODE_GET_OWE_REWARD_C, m, true);
+           })
+      .row(kList, "onFrame1", [this](host::PageContainer& cell) {
+        if (const pb::OweRewardInfo* bag = drawnBag(cell)) onFrame(*bag);
+      });
   fl::pages::defineCreationHook(
       layer_, answers_, "luaCreat_RegressOwe",
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void RegressOwe::onFunction(const std::string& event, host::PageContainer& c) {
@@ -33,7 +48,7 @@ void RegressOwe::onFunction(const std::string& event, host::PageContainer& c) {
 void RegressOwe::onEnter(host::PageContainer& c) {
   tag_ = c.getTag();
   page_ = &c;
-  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mPlayerRecallSV", 5, 5);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, kList, 5, 5);
   pb::OPGetRegressOweInfo m;
   m.set_version(1);
   fl::pages::send(layer_, OP_pb::OPCODE_GET_REGRESS_OWE_INFO_C, m, true);
@@ -103,7 +118,9 @@ void RegressOwe::refreshList(host::PageContainer& c) {
   if (!common) return;
   common->clearScrollView(&c);
   common->buildItems(&c, static_cast<int>(bags_.size()), "PlayerRecallContent.ccbi",
-                     guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+                     guard_.wrap(presses_.rows(kList, [this](const std::string& ev, host::PageContainer& cell) {
+                       if (ev == "luaRefreshItemView") drawCell(cell);
+                     })));
   if (host::CCReViScrollViewFacade* f = c.getFacadeField("m_pScrollViewFacade"))
     layer_.host().scriptMath().setSwallowsTouches(f->scrollView());
 }
@@ -136,39 +153,35 @@ const pb::OweRewardInfo* RegressOwe::bagById(int id) const {
   return nullptr;
 }
 
-void RegressOwe::onCell(const std::string& event, host::PageContainer& cell) {
+void RegressOwe::drawCell(host::PageContainer& cell) {
+  host::Host& h = layer_.host();
+  auto row = fl::pages::shownRow(cell, static_cast<int>(bags_.size()));
+  if (!row) return;
+  const pb::OweRewardInfo& bag = bags_[static_cast<std::size_t>(*row - 1)];
+  cell.setField(kDrawnBag, host::Value(bag.id()));
+  const auto res = h.resources().getResInfoByTypeAndId(bag.type(), bag.itemid(), bag.count());
+  if (host::Sprite* icon = cell.getVarSprite("mItem1")) icon->setTexture(res ? res->icon() : std::string());
+  fl::pages::setLabel(layer_, cell, "mPlayerRecallTex", bag.info());
+  fl::pages::setLabel(layer_, cell, "mDrawTex", h.language().getString(keyWithCode("@ButtonStatus", bag.status())));
+  fl::pages::setEnabled(layer_, cell, "mDrawBtn", bag.status() == 1);
+}
+
+const pb::OweRewardInfo* RegressOwe::drawnBag(const host::PageContainer& cell) const {
+  auto drawn = fl::toInteger<int>(cell.getField(kDrawnBag));
+  return drawn ? bagById(*drawn) : nullptr;
+}
+
+void RegressOwe::onFrame(const pb::OweRewardInfo& bag) {
   host::Host& h = layer_.host();
   fl::Common* common = layer_.module<fl::Common>();
-  if (event == "luaRefreshItemView") {
-    auto row = cellRow(cell);
-    if (!row || *row < 1 || *row > static_cast<int>(bags_.size())) return;
-    const pb::OweRewardInfo& bag = bags_[static_cast<std::size_t>(*row - 1)];
-    cell.setField(kDrawnBag, host::Value(bag.id()));
-    const auto res = h.resources().getResInfoByTypeAndId(bag.type(), bag.itemid(), bag.count());
-    if (host::Sprite* icon = cell.getVarSprite("mItem1")) icon->setTexture(res ? res->icon() : std::string());
-    fl::pages::setLabel(layer_, cell, "mPlayerRecallTex", bag.info());
-    fl::pages::setLabel(layer_, cell, "mDrawTex", h.language().getString(keyWithCode("@ButtonStatus", bag.status())));
-    fl::pages::setEnabled(layer_, cell, "mDrawBtn", bag.status() == 1);
-    return;
+  if (!common) return;
+  if (h.resources().getResMainType(bag.type()) == 60) {
+    const host::TableItem* tool = h.tableManagers().find("ToolTableManager", bag.itemid());
+    const std::string contents = tool ? fl::trim(tool->includestr()) : std::string{};
+    if (contents.empty() || contents == "none") return h.propInfoPage().showPropInfoPage(bag.itemid(), 2, false);
+    return common->showGiftPackageWithTitle(bag.itemid(), "@RegressOwe");
   }
-  // A press acts on the bag the cell drew, by its id.
-  auto drawn = fl::toInteger<int>(cell.getField(kDrawnBag));
-  const pb::OweRewardInfo* bag = drawn ? bagById(*drawn) : nullptr;
-  if (!bag) return;
-  if (event == "onDrawBtn") {
-    pb::OPGetOweReward m;
-    m.set_version(1);
-    m.set_rewardid(bag->id());
-    fl::pages::send(layer_, OP_pb::OPCODE_GET_OWE_REWARD_C, m, true);
-  } else if (event == "onFrame1" && common) {
-    if (h.resources().getResMainType(bag->type()) == 60) {
-      const host::TableItem* tool = h.tableManagers().find("ToolTableManager", bag->itemid());
-      const std::string contents = tool ? fl::trim(tool->includestr()) : std::string{};
-      if (contents.empty() || contents == "none") return h.propInfoPage().showPropInfoPage(bag->itemid(), 2, false);
-      return common->showGiftPackageWithTitle(bag->itemid(), "@RegressOwe");
-    }
-    common->showResInfo(bag->type(), bag->itemid());
-  }
+  common->showResInfo(bag.type(), bag.itemid());
 }
 
 }  // namespace events

@@ -8,6 +8,7 @@
 #include "RegressOwe_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -30,11 +31,15 @@ class RegressOwe final : public fl::Module {
   void refreshList(host::PageContainer& c);
   void restartCountdown();
   void countdownStep();
-  void onCell(const std::string& event, host::PageContainer& cell);
+  void drawCell(host::PageContainer& cell);
   const RegressOwe_pb::OweRewardInfo* bagById(int id) const;
+  // The bag the cell drew; a press acts on it by its id.
+  const RegressOwe_pb::OweRewardInfo* drawnBag(const host::PageContainer& cell) const;
+  void onFrame(const RegressOwe_pb::OweRewardInfo& bag);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   int version_ = 0;
   double lefttime_ = 0;
   std::vector<RegressOwe_pb::OweRewardInfo> bags_;

@@ -5,6 +5,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Packets.h"
 #include "HostRecords.pb.h"
 
@@ -13,13 +14,34 @@ namespace events {
 namespace {
 namespace pb = InvitationFriends_pb;
 constexpr const char* kDrawnTask = "taskId";
+constexpr const char* kList = "mShareFriendSV";
 }  // namespace
 
-ShareFriendPage::ShareFriendPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+ShareFriendPage::ShareFriendPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_
+      .on("onShareWeChatBtn",
+          [this] {
+            host::Host& h = layer_.host();
+            const std::string text = replaceAll(h.language().getString("@ShareFriendsWeiXinText"), "#v1#", ownCode);
+            if (h.social().WeChatIsInstalled()) h.social().weChatShareFriends(text);
+            else h.social().WeChatInstall();
+          })
+      .row(kList, "onDrawBtn",
+           [this](host::PageContainer& cell) {
+             const pb::ShareRewardInfo* task = drawnTask(cell);
+             if (!task) return;
+             pb::ReceiveReward m;
+             m.set_id(task->id());
+             fl::pages::send(layer_, OP_pb::OPCODE_RECEIVE_REWARD_C, m, true);
+           })
+      .numberedRow(kList, "onFrame", 1, 3, [this](host::PageContainer& cell, int i) {
+        if (const pb::ShareRewardInfo* task = drawnTask(cell)) onFrame(*task, i);
+      });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void ShareFriendPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -28,12 +50,6 @@ void ShareFriendPage::onFunction(const std::string& event, host::PageContainer& 
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaUnLoad") return layer_.log("ShareFriendPage.onUnLoad");
-  if (event == "onShareWeChatBtn") {
-    const std::string text = replaceAll(h.language().getString("@ShareFriendsWeiXinText"), "#v1#", ownCode);
-    if (h.social().WeChatIsInstalled()) h.social().weChatShareFriends(text);
-    else h.social().WeChatInstall();
-    return;
-  }
   if (event == "luaShareEngineMessage") {
     if (!h.social().getShareEngineMessageResult(c)) return h.messageBox().Msg_Box(h.language().getString("@ShareFailed"));
     pb::IssueInvitationCode m;
@@ -50,7 +66,7 @@ void ShareFriendPage::onEnter(host::PageContainer& c) {
   h.social().registerLibOS(c);
   h.social().registerLibPlatform(c);
   h.social().setShareWeChatCallBackEnabled();
-  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mShareFriendSV", 6, 6);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, kList, 6, 6);
   sendStatus();
 }
 
@@ -118,7 +134,9 @@ void ShareFriendPage::rebuild(host::PageContainer& c) {
   if (!common) return;
   common->clearScrollView(&c);
   common->buildItems(&c, static_cast<int>(tasks.size()), "ShareFriendContent.ccbi",
-                     guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+                     guard_.wrap(presses_.rows(kList, [this](const std::string& ev, host::PageContainer& cell) {
+                       if (ev == "luaRefreshItemView") drawCell(cell);
+                     })));
   if (host::CCReViScrollViewFacade* f = c.getFacadeField("m_pScrollViewFacade"))
     layer_.host().scriptMath().setSwallowsTouches(f->scrollView());
 }
@@ -130,64 +148,54 @@ const pb::ShareRewardInfo* ShareFriendPage::drawnTask(const host::PageContainer&
   return it == tasks.end() ? nullptr : &it->second;
 }
 
-void ShareFriendPage::onCell(const std::string& event, host::PageContainer& cell) {
+void ShareFriendPage::drawCell(host::PageContainer& cell) {
   host::Host& h = layer_.host();
-  if (event == "luaRefreshItemView") {
-    auto row = cellRow(cell);
-    if (!row || *row < 1 || *row > static_cast<int>(tasks.size())) return;
-    const pb::ShareRewardInfo& task = std::next(tasks.begin(), *row - 1)->second;
-    cell.setField(kDrawnTask, host::Value(task.id()));
-    // The row layout has three slots; further rewards are not shown.
-    const int shown = std::min(task.displayrewards_size(), 3);
-    for (int i = 1; i <= 3; ++i) {
-      const std::string k = std::to_string(i);
-      fl::Common::setNodeVisible(cell.getVarNode("mItemNode" + k), i <= shown);
-      if (i > shown) continue;
-      const auto& r = task.displayrewards(i - 1);
-      auto res = h.resources().getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
-      if (!res) {
-        // A reused cell shows nothing of the task it drew before.
-        fl::pages::setSprite(layer_, cell, "mItem" + k, "");
-        fl::pages::setMenuImages(cell, "mFrame" + k, h.frames().getFrameNormalSpirte(4), h.frames().getFrameSelectedSpirte(4));
-        fl::pages::setLabel(layer_, cell, "mNum" + k, "");
-        continue;
-      }
-      const int mainType = h.resources().getResMainType(res->type());
-      if (host::Sprite* icon = cell.getVarSprite("mItem" + k)) {
-        if (!iconBaseScale_) iconBaseScale_ = icon->getScaleX();
-        icon->setTexture(res->icon());
-        icon->setScale(mainType == 31 || mainType == 32 ? *iconBaseScale_ * 2.5f : *iconBaseScale_);
-      }
-      int quality = mainType == 10 || mainType == 60 ? 4 : res->quality();
-      if (quality < 1 || quality > 5) quality = 4;
-      if (host::MenuItemImage* frame = cell.getVarMenuItemImage("mFrame" + k)) {
-        frame->setNormalImage(h.frames().getFrameNormalSpirte(quality));
-        frame->setSelectedImage(h.frames().getFrameSelectedSpirte(quality));
-      }
-      fl::pages::setLabel(layer_, cell, "mNum" + k, "X" + std::to_string(res->count()));
+  auto row = fl::pages::shownRow(cell, static_cast<int>(tasks.size()));
+  if (!row) return;
+  const pb::ShareRewardInfo& task = std::next(tasks.begin(), *row - 1)->second;
+  cell.setField(kDrawnTask, host::Value(task.id()));
+  // The row layout has three slots; further rewards are not shown.
+  const int shown = std::min(task.displayrewards_size(), 3);
+  for (int i = 1; i <= 3; ++i) {
+    const std::string k = std::to_string(i);
+    fl::Common::setNodeVisible(cell.getVarNode("mItemNode" + k), i <= shown);
+    if (i > shown) continue;
+    const auto& r = task.displayrewards(i - 1);
+    auto res = h.resources().getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
+    if (!res) {
+      // A reused cell shows nothing of the task it drew before.
+      fl::pages::setSprite(layer_, cell, "mItem" + k, "");
+      fl::pages::setMenuImages(cell, "mFrame" + k, h.frames().getFrameNormalSpirte(4), h.frames().getFrameSelectedSpirte(4));
+      fl::pages::setLabel(layer_, cell, "mNum" + k, "");
+      continue;
     }
-    fl::pages::setLabel(layer_, cell, "mPercentTex", std::to_string(task.donecount()) + "/" + std::to_string(task.totalcount()));
-    fl::pages::setLabel(layer_, cell, "mShareFriendsTex", task.taskdescription());
-    // Only an open task can be claimed, whatever task the cell drew before.
-    fl::pages::setEnabled(layer_, cell, "mDrawBtn", task.rewardstatus() == 0);
-    fl::pages::setLabel(layer_, cell, "mDrawTex", h.language().getString("@GetReward"));
-    return;
-  }
-  const pb::ShareRewardInfo* task = drawnTask(cell);
-  if (!task) return;
-  if (event == "onDrawBtn") {
-    pb::ReceiveReward m;
-    m.set_id(task->id());
-    fl::pages::send(layer_, OP_pb::OPCODE_RECEIVE_REWARD_C, m, true);
-    return;
-  }
-  for (int i = 1; i <= 3; ++i)
-    if (event == "onFrame" + std::to_string(i) && i <= task->displayrewards_size()) {
-      const auto& r = task->displayrewards(i - 1);
-      auto res = h.resources().getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
-      h.popupPageManager().showResInfo(res ? res->type() : r.itemtype(), res ? res->itemid() : r.itemid());
-      return;
+    const int mainType = h.resources().getResMainType(res->type());
+    if (host::Sprite* icon = cell.getVarSprite("mItem" + k)) {
+      if (!iconBaseScale_) iconBaseScale_ = icon->getScaleX();
+      icon->setTexture(res->icon());
+      icon->setScale(mainType == 31 || mainType == 32 ? *iconBaseScale_ * 2.5f : *iconBaseScale_);
     }
+    int quality = mainType == 10 || mainType == 60 ? 4 : res->quality();
+    if (quality < 1 || quality > 5) quality = 4;
+    if (host::MenuItemImage* frame = cell.getVarMenuItemImage("mFrame" + k)) {
+      frame->setNormalImage(h.frames().getFrameNormalSpirte(quality));
+      frame->setSelectedImage(h.frames().getFrameSelectedSpirte(quality));
+    }
+    fl::pages::setLabel(layer_, cell, "mNum" + k, "X" + std::to_string(res->count()));
+  }
+  fl::pages::setLabel(layer_, cell, "mPercentTex", std::to_string(task.donecount()) + "/" + std::to_string(task.totalcount()));
+  fl::pages::setLabel(layer_, cell, "mShareFriendsTex", task.taskdescription());
+  // Only an open task can be claimed, whatever task the cell drew before.
+  fl::pages::setEnabled(layer_, cell, "mDrawBtn", task.rewardstatus() == 0);
+  fl::pages::setLabel(layer_, cell, "mDrawTex", h.language().getString("@GetReward"));
+}
+
+void ShareFriendPage::onFrame(const pb::ShareRewardInfo& task, int i) {
+  if (i > task.displayrewards_size()) return;
+  host::Host& h = layer_.host();
+  const auto& r = task.displayrewards(i - 1);
+  auto res = h.resources().getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
+  h.popupPageManager().showResInfo(res ? res->type() : r.itemtype(), res ? res->itemid() : r.itemid());
 }
 
 }  // namespace events

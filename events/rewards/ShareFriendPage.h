@@ -9,6 +9,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -35,11 +36,13 @@ class ShareFriendPage final : public fl::Module {
   void sendStatus();
   void applyReward(const InvitationFriends_pb::ReceiveRewardRet& r);
   void rebuild(host::PageContainer& c);
-  void onCell(const std::string& event, host::PageContainer& cell);
+  void drawCell(host::PageContainer& cell);
+  void onFrame(const InvitationFriends_pb::ShareRewardInfo& task, int slot);
   const InvitationFriends_pb::ShareRewardInfo* drawnTask(const host::PageContainer& cell) const;
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   std::optional<float> iconBaseScale_;
   fl::Guard guard_;
 };

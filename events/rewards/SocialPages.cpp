@@ -18,18 +18,29 @@ namespace events {
 
 // --- share for gold
 
-WeChatShare::WeChatShare(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+WeChatShare::WeChatShare(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_.on("onWeChat", [this] { onShare(); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+}
+
+void WeChatShare::analytics(const char* what) {
+  if (auto* a = layer_.module<fl::AnalyticsManager>()) a->AnalyticsByDescriptionAndTag(what, "0");
+}
+
+void WeChatShare::onShare() {
+  host::Host& h = layer_.host();
+  if (!hasData) return h.messageBox().Msg_Box_Lan("@SendPacketFailed");
+  analytics("WeChatShareOnClickShare");
+  const std::string text = replaceAll(h.language().getString("@ShareFriendsWeiXinText"), "#v1#", inviteCode);
+  if (h.social().WeChatIsInstalled()) h.social().weChatShareFriends(text);
+  else h.social().WeChatInstall();
 }
 
 void WeChatShare::onFunction(const std::string& event, host::PageContainer& c) {
   host::Host& h = layer_.host();
-  auto analytics = [this](const char* what) {
-    if (auto* a = layer_.module<fl::AnalyticsManager>()) a->AnalyticsByDescriptionAndTag(what, "0");
-  };
   if (event == "luaInit" || event == "luaUnLoad") return;
   if (event == "luaLoad") return c.loadCcbiFile("WeChatShare.ccbi");
   if (event == "luaEnter") {
@@ -48,14 +59,6 @@ void WeChatShare::onFunction(const std::string& event, host::PageContainer& c) {
     return;
   }
   if (event == "luaExecute") return onExecute(c);
-  if (event == "onWeChat") {
-    if (!hasData) return h.messageBox().Msg_Box_Lan("@SendPacketFailed");
-    analytics("WeChatShareOnClickShare");
-    const std::string text = replaceAll(h.language().getString("@ShareFriendsWeiXinText"), "#v1#", inviteCode);
-    if (h.social().WeChatIsInstalled()) h.social().weChatShareFriends(text);
-    else h.social().WeChatInstall();
-    return;
-  }
   if (event == "luaShareEngineMessage") {
     if (!h.social().getShareEngineMessageResult(c)) return h.messageBox().Msg_Box(h.language().getString("@ShareFailed"));
     WechatShare_pb::OPWechatShare m;
@@ -121,11 +124,12 @@ void WeChatShare::declareAnswers() {
 
 // --- follow the social page
 
-FollowFBPage::FollowFBPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+FollowFBPage::FollowFBPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_.on("onWeChat", [this] { requestButtonState(); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void FollowFBPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -138,7 +142,6 @@ void FollowFBPage::onFunction(const std::string& event, host::PageContainer& c) 
     asking_.endAll();
     return;
   }
-  if (event == "onWeChat") return requestButtonState();
   // A state request lost on its way may be sent again.
   if (fl::pages::isTransportFailure(event)) asking_.endAll();
   fl::pages::passOrLogEvent(layer_, kName, event);
@@ -186,30 +189,29 @@ void FollowFBPage::declareAnswers() {
 
 // --- the chat app's official account
 
-AttentionWXPage::AttentionWXPage(fl::FeatureLayer& layer) : layer_(layer) {
+AttentionWXPage::AttentionWXPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
+  presses_.on("onWeChat", [this] { layer_.host().social().showWXChat(); });
   defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) {
-                       host::Host& h = layer_.host();
+                     guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) {
                        if (event == "luaLoad") {
                          c.loadCcbiFile("WeChat.ccbi");
                          if (host::Label* d = c.getVarLabelBMFont("mDescription")) {
                            d->setVisible(false);
-                           d->setString("");
+                           fl::pages::setLabel(layer_, c, "mDescription", "");
                          }
                        } else if (event == "luaEnter") {
                          if (host::Label* d = c.getVarLabelBMFont("mDescription")) {
                            d->setVisible(true);
-                           d->setString(fl::pages::wrapWhole(layer_, fl::pages::str(layer_, "@ALongDescription"),
-                                                             "AttentionWXLineCount"));
+                           fl::pages::setLabel(layer_, c, "mDescription",
+                                               fl::pages::wrapWhole(layer_, fl::pages::str(layer_, "@ALongDescription"),
+                                                                    "AttentionWXLineCount"));
                          }
                        } else if (event == "luaExit") {
                          layer_.log("AttentionWXPage.onExit");
                        } else if (event == "luaUnLoad") {
                          layer_.log("AttentionWXPage.onUnLoad");
-                       } else if (event == "onWeChat") {
-                         h.social().showWXChat();
                        }
-                     }));
+                     })));
 }
 
 }  // namespace events

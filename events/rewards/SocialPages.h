@@ -8,6 +8,7 @@
 #include "framework/runtime/Answers.h"
 #include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -32,9 +33,12 @@ class WeChatShare final : public fl::Module {
   void onExecute(host::PageContainer& c);
   void declareAnswers();
   void restartCountdown(double seconds);
+  void onShare();
+  void analytics(const char* what);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::Guard guard_;
 };
 
@@ -62,6 +66,7 @@ class FollowFBPage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   fl::pages::PendingRequests asking_;
   fl::Guard guard_;
 };
@@ -73,6 +78,7 @@ class AttentionWXPage final : public fl::Module {
 
  private:
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   fl::Guard guard_;
 };
 

@@ -6,6 +6,7 @@
 #include "events/ActivityPage.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Main.h"
 #include "framework/runtime/Packets.h"
 #include "host/ServerDateManager.h"
@@ -15,6 +16,7 @@ namespace events {
 namespace {
 namespace pb = Convert_pb;
 const char* const kCell = "MidAutumnExchangeContent.ccbi";
+constexpr const char* kList = "mMAESv";
 }  // namespace
 
 int AdventureConvert::frameQuality(int type, int quality) {
@@ -22,21 +24,31 @@ int AdventureConvert::frameQuality(int type, int quality) {
   return quality < 1 || quality > 4 ? 4 : quality;
 }
 
-AdventureConvert::AdventureConvert(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+AdventureConvert::AdventureConvert(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_
+      .on("onExplanation",
+          [this] {
+            if (!texts_.help) return;
+            showHelp(layer_, texts_.help);
+          })
+      .row(kList, "onMAECButton",
+           [this](host::PageContainer& cell) {
+             if (std::optional<int> id = rowOf(cell)) onConvert(*id);
+           })
+      .row(kList, "MAECFaceTarget", [this](host::PageContainer& cell) {
+        if (std::optional<int> id = rowOf(cell)) onTarget(*id);
+      });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void AdventureConvert::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile("MidAutumnExchange.ccbi");
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "onExplanation") {
-    if (!texts_.help) return;
-    return showHelp(layer_, texts_.help);
-  }
   if (event == "luaUnLoad") return layer_.log("AdventureConvert.onUnLoad");
   if (event == "luaGameMessage") return layer_.log("AdventureConvert.onGameMessage");
 }
@@ -44,7 +56,7 @@ void AdventureConvert::onFunction(const std::string& event, host::PageContainer&
 void AdventureConvert::onEnter(host::PageContainer& c) {
   page_ = &c;
   keys_ = TextCacheKeys::of(kAdventureId);
-  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAESv", 6, 6);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, kList, 6, 6);
   sendInfo();
 }
 
@@ -130,7 +142,10 @@ void AdventureConvert::rebuild(host::PageContainer& c) {
   const int n = static_cast<int>(convertInfo_.item.size());
   const int live = facade->getMaxDynamicControledItemViewsNum();
   host::PageContainer::EventHandler handler =
-      guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); });
+      guard_.wrap(presses_.rows(kList, [this](const std::string& ev, host::PageContainer& cell) {
+        if (ev != "luaRefreshItemView") return;
+        if (std::optional<int> id = rowOf(cell)) drawRow(cell, convertInfo_.item[static_cast<std::size_t>(*id - 1)]);
+      }));
   host::Size cell;
   for (int k = 0; k < n; ++k) {
     host::CCReViSvItemData row{k + 1, k, {0, cell.height * static_cast<float>(k)}};
@@ -193,33 +208,31 @@ int AdventureConvert::drawIcon(host::Sprite* icon, const host::ResInfo& res) {
   return frameQuality(type, res.quality());
 }
 
-void AdventureConvert::onCell(const std::string& event, host::PageContainer& cell) {
-  const host::CCReViSvItemData* shown = cell.getItemDate();
-  if (!shown || shown->mID < 1 || shown->mID > static_cast<int>(convertInfo_.item.size())) return;
-  const int id = shown->mID;
+std::optional<int> AdventureConvert::rowOf(const host::PageContainer& cell) const {
+  return fl::pages::shownRow(cell, static_cast<int>(convertInfo_.item.size()));
+}
+
+void AdventureConvert::onConvert(int id) {
+  pb::OPConvert m;
+  m.set_adventureid(kAdventureId);
+  m.set_id(id);
+  fl::pages::send(layer_, OP_pb::OPCODE_CONVERT_DO_CONVERT_C, m, true);
+  if (page_)
+    if (host::CCReViScrollViewFacade* facade = page_->getFacadeField("m_pScrollViewFacade"))
+      if (host::ScrollView* view = facade->scrollView()) savedOffset_ = view->getContentOffset();
+}
+
+void AdventureConvert::onTarget(int id) {
   const Row row = convertInfo_.item[static_cast<std::size_t>(id - 1)];
-  if (event == "luaRefreshItemView") return drawRow(cell, row);
-  if (event == "onMAECButton") {
-    pb::OPConvert m;
-    m.set_adventureid(kAdventureId);
-    m.set_id(id);
-    fl::pages::send(layer_, OP_pb::OPCODE_CONVERT_DO_CONVERT_C, m, true);
-    if (page_)
-      if (host::CCReViScrollViewFacade* facade = page_->getFacadeField("m_pScrollViewFacade"))
-        if (host::ScrollView* view = facade->scrollView()) savedOffset_ = view->getContentOffset();
-    return;
-  }
-  if (event == "MAECFaceTarget") {
-    fl::Common* common = layer_.module<fl::Common>();
-    host::ResManager& resources = layer_.host().resources();
-    auto res = resources.getResInfoByTypeAndId(row.target.targetsType, row.target.targetsId, row.target.targetsQuantity);
-    if (!common || !res) return;
-    // A target that is no tool has no pack to preview: its detail view instead.
-    if (resources.getResMainType(res->type()) != 60) return common->showResInfo(res->type(), res->itemid());
-    const host::TableItem* tool = layer_.host().tableManagers().find("ToolTableManager", res->itemid());
-    if (!tool || tool->includestr() == "none" || fl::trim(tool->includestr()).empty()) return;
-    common->showRewardPage2(tool->includestr(), "@PackPreviewTitleView", "@PackPreviewMsgView");
-  }
+  fl::Common* common = layer_.module<fl::Common>();
+  host::ResManager& resources = layer_.host().resources();
+  auto res = resources.getResInfoByTypeAndId(row.target.targetsType, row.target.targetsId, row.target.targetsQuantity);
+  if (!common || !res) return;
+  // A target that is no tool has no pack to preview: its detail view instead.
+  if (resources.getResMainType(res->type()) != 60) return common->showResInfo(res->type(), res->itemid());
+  const host::TableItem* tool = layer_.host().tableManagers().find("ToolTableManager", res->itemid());
+  if (!tool || tool->includestr() == "none" || fl::trim(tool->includestr()).empty()) return;
+  common->showRewardPage2(tool->includestr(), "@PackPreviewTitleView", "@PackPreviewMsgView");
 }
 
 void AdventureConvert::drawRow(host::PageContainer& cell, const Row& row) {

@@ -10,6 +10,7 @@
 #include "Convert_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 #include "host/RecordTypes.h"
 
 namespace events {
@@ -56,13 +57,17 @@ class AdventureConvert final : public fl::Module {
   void refresh(host::PageContainer& c);
   void countdown();
   void rebuild(host::PageContainer& c);
-  void onCell(const std::string& event, host::PageContainer& cell);
+  // The row a cell shows, when it is one of the held rows.
+  std::optional<int> rowOf(const host::PageContainer& cell) const;
+  void onConvert(int id);
+  void onTarget(int id);
   void drawRow(host::PageContainer& cell, const Row& row);
   // Draws an icon of that display type at its scale and gives its frame quality.
   int drawIcon(host::Sprite* icon, const host::ResInfo& res);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   ConvertInfo convertInfo_;
   ActivityTexts texts_;
   TextCacheKeys keys_ = TextCacheKeys::of(kAdventureId);

@@ -33,7 +33,7 @@ void setResIconInfo(fl::FeatureLayer& layer, host::PageContainer& c, const UserR
     // A reused cell shows nothing of the goods it drew before.
     layer.log("setResIconInfo: no resource " + std::to_string(item.itemtype()) + ":" + std::to_string(item.itemid()));
     sprite->setTexture("");
-    label->setString("");
+    fl::pages::setLabel(layer, c, controls.label, "");
     if (controls.num) fl::pages::setLabel(layer, c, *controls.num, "");
     if (fl::Common* common = layer.module<fl::Common>(); common && controls.qualityFrame)
       common->setFrameQuality(c.getVarMenuItemImage(*controls.qualityFrame), host::Value());
@@ -72,10 +72,10 @@ void setResIconInfo(fl::FeatureLayer& layer, host::PageContainer& c, const UserR
       common->setFrameQuality(c.getVarMenuItemImage(*controls.qualityFrame), host::Value(static_cast<double>(res->quality())));
   }
   if (controls.num) {
-    label->setString(res->name());
+    fl::pages::setLabel(layer, c, controls.label, res->name());
     fl::pages::setLabel(layer, c, *controls.num, std::to_string(item.count()));
   } else {
-    label->setString(res->name() + " * " + std::to_string(item.count()));
+    fl::pages::setLabel(layer, c, controls.label, res->name() + " * " + std::to_string(item.count()));
   }
   if (controls.qualitySprite)
     if (host::Sprite* badge = c.getVarSprite(*controls.qualitySprite))

@@ -39,11 +39,22 @@ AuctionPage::TypedPrice AuctionPage::parsePrice(const std::string& text) {
   return {value, nullptr};
 }
 
-AuctionPage::AuctionPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+AuctionPage::AuctionPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_.on("onHelpBtn", [this] { onShowHelpPage(); })
+      .on("onRefresh", [this](host::PageContainer& c) { onBuyRefreshTime(c); })
+      .on("omRankReward", [this] { fl::pages::postPushPage(layer_, "AuctionRankPage"); })
+      .on("onRecordBtn", [this] { fl::pages::postPushPage(layer_, "AuctionTransationRecords"); })
+      .numbered("onBtn", 1, kLots, [this](int lot) { onLotButton(lot); })
+      .numbered("onClick", 1, kLots, [this](int lot) { onShowResItem(lot); })
+      .on("mSaleItemsBtn", [this] { onShowResItem(bid_.auctionID); })
+      // Back from the bid view to the room; the page stays.
+      .on("mBackBtn", [this](host::PageContainer& c) { backToRoomPage(c); })
+      .on("mClickBtn", [this](host::PageContainer& c) { layer_.host().os().showInputbox(c, 0, ""); })
+      .on("onBidBtn1", [this](host::PageContainer& c) { confirAuctionPrice(c); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
   layer_.host().registerScriptPage("AuctionRankPage");
   layer_.host().registerScriptPage("AuctionTransationRecords");
 }
@@ -54,18 +65,6 @@ void AuctionPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaExecute") return onExecute(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaInputboxEnter") return onInputboxEnter(c);
-  if (event == "onHelpBtn") return onShowHelpPage();
-  if (event == "onRefresh") return onBuyRefreshTime(c);
-  if (event == "omRankReward") return fl::pages::postPushPage(layer_, "AuctionRankPage");
-  if (event == "onRecordBtn") return fl::pages::postPushPage(layer_, "AuctionTransationRecords");
-  for (int i = 1; i <= kLots; ++i) {
-    if (event == "onBtn" + std::to_string(i)) return onLotButton(i);
-    if (event == "onClick" + std::to_string(i)) return onShowResItem(i);
-  }
-  if (event == "mSaleItemsBtn") return onShowResItem(bid_.auctionID);
-  if (event == "mBackBtn") return backToRoomPage(c);
-  if (event == "mClickBtn") return layer_.host().os().showInputbox(c, 0, "");
-  if (event == "onBidBtn1") return confirAuctionPrice(c);
   if (event == "luaInit" || event == "luaUnLoad" || event == "luaGameMessage") return;
   layer_.log("unExpected eventName : " + event);
 }

@@ -9,6 +9,7 @@
 #include "events/sales/AuctionLogic.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 #include "framework/pages/TouchBlock.h"
 
 namespace events {
@@ -68,6 +69,7 @@ class AuctionPage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   UndergroundAuction_pb::OPGetAuctionInfoRet basic_;
   int refreshCostGolds_ = 0;
   int current_status_action_request_ = AUCTION_REQUEST_INFO_NONE;

@@ -13,6 +13,7 @@ namespace events {
 namespace {
 namespace pb = UndergroundAuction_pb;
 const char kLetters[] = {'A', 'B', 'C'};
+constexpr const char* kRecordList = "mSV";
 
 struct StatusRow {
   bool enabled;
@@ -21,11 +22,16 @@ struct StatusRow {
 const StatusRow kStatusRows[] = {{true, "@LvUpReceive"}, {false, "@AlreadyGetReward"}, {false, "@LvUpReceive"}, {false, "@LvUpReceive"}};
 }  // namespace
 
-AuctionRankPage::AuctionRankPage(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+AuctionRankPage::AuctionRankPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .numbered("onBtn", 1, kRanks, [this](int row) { onReWardClick(row); });
+  for (int r = 1; r <= kRanks; ++r)
+    presses_.numbered(std::string("mClick") + kLetters[r - 1], 1, kRewardSlots, [this, r](int k) { onRewardFace(r, k); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void AuctionRankPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -45,17 +51,12 @@ void AuctionRankPage::onFunction(const std::string& event, host::PageContainer& 
   }
   // A claim lost on its way may be tried again.
   if (fl::pages::isTransportFailure(event)) return claims_.endAll();
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
-  for (int r = 1; r <= kRanks; ++r) {
-    if (event == "onBtn" + std::to_string(r)) return onReWardClick(r);
-    for (int k = 1; k <= kRewardSlots; ++k) {
-      if (event != std::string("mClick") + kLetters[r - 1] + std::to_string(k)) continue;
-      if (r > AuctionRankData_.rankinfos_size() || k > AuctionRankData_.rankinfos(r - 1).rewards_size()) return;
-      const auto& reward = AuctionRankData_.rankinfos(r - 1).rewards(k - 1);
-      if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(reward.itemtype(), reward.itemid());
-      return;
-    }
-  }
+}
+
+void AuctionRankPage::onRewardFace(int r, int k) {
+  if (r > AuctionRankData_.rankinfos_size() || k > AuctionRankData_.rankinfos(r - 1).rewards_size()) return;
+  const auto& reward = AuctionRankData_.rankinfos(r - 1).rewards(k - 1);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(reward.itemtype(), reward.itemid());
 }
 
 void AuctionRankPage::declareAnswers() {
@@ -137,20 +138,28 @@ void AuctionRankPage::onReWardClick(int row) {
   current_getreward_index_ = row;
 }
 
-AuctionTransationRecords::AuctionTransationRecords(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+AuctionTransationRecords::AuctionTransationRecords(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   answers_.on<pb::OPGetTransactionRecordsRet>(
       OP_pb::OPCODE_GET_TRANSACTIONR_ECORDS_S,
       [this](host::PageContainer& c, const pb::OPGetTransactionRecordsRet& m) { takeRecords(c, m); });
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .row(kRecordList, "onClick", [this](host::PageContainer& cell) {
+        const auto* record = recordOf(cell);
+        if (!record) return;
+        if (fl::Common* common = layer_.module<fl::Common>())
+          common->showResInfo(record->reward().itemtype(), record->reward().itemid());
+      });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void AuctionTransationRecords::onFunction(const std::string& event, host::PageContainer& c) {
   fl::Common* common = layer_.module<fl::Common>();
   if (event == "luaLoad") return c.loadCcbiFile("AuctionRoomPop.ccbi");
   if (event == "luaEnter") {
-    if (common) common->initScrollView(&c, "mSV", 100, 6);
+    if (common) common->initScrollView(&c, kRecordList, 100, 6);
     fl::pages::setLabel(layer_, c, "mResult", fl::pages::str(layer_, "@CSTBReport"));
     fl::pages::send<pb::OPGeTransactionRecords>(layer_, OP_pb::OPCODE_GET_TRANSACTIONR_ECORDS_C, true,
                                                         [](pb::OPGeTransactionRecords& m) { m.set_version(1); });
@@ -159,9 +168,7 @@ void AuctionTransationRecords::onFunction(const std::string& event, host::PageCo
   }
   if (event == "luaExit") {
     if (common) common->deleteScrollView(&c);
-    return;
   }
-  if (event == "onClose") return fl::pages::postPopPage(layer_, kName);
 }
 
 void AuctionTransationRecords::takeRecords(host::PageContainer& c, const pb::OPGetTransactionRecordsRet& m) {
@@ -175,7 +182,14 @@ void AuctionTransationRecords::takeRecords(host::PageContainer& c, const pb::OPG
   if (!common) return;
   common->clearScrollView(&c);
   common->buildItems(&c, m.recordsinfos_size(), "AuctionRoomPopContent.ccbi",
-                     guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+                     guard_.wrap(presses_.rows(kRecordList, [this](const std::string& ev, host::PageContainer& cell) {
+                       if (ev != "luaRefreshItemView") return;
+                       const auto* record = recordOf(cell);
+                       if (!record) return;
+                       setResIconInfo(layer_, cell, record->reward(),
+                                      {"mPic", "mPicName", {}, std::string("mClick"), {}, 0.29, false});
+                       fl::pages::setLabel(layer_, cell, "mPicNum", std::to_string(record->auctionprice()));
+                     })));
 }
 
 const pb::OPGetTransactionRecordsRet::RecordsInfo* AuctionTransationRecords::recordOf(const host::PageContainer& cell) const {
@@ -186,18 +200,6 @@ const pb::OPGetTransactionRecordsRet::RecordsInfo* AuctionTransationRecords::rec
   const int entry = n - row->m_iIdx + 1;
   if (entry < 1 || entry > n) return nullptr;
   return &AuctionReportInfos_.recordsinfos(entry - 1);
-}
-
-void AuctionTransationRecords::onCell(const std::string& event, host::PageContainer& cell) {
-  const auto* record = recordOf(cell);
-  if (!record) return;
-  if (event == "luaRefreshItemView") {
-    setResIconInfo(layer_, cell, record->reward(), {"mPic", "mPicName", {}, std::string("mClick"), {}, 0.29, false});
-    fl::pages::setLabel(layer_, cell, "mPicNum", std::to_string(record->auctionprice()));
-    return;
-  }
-  if (event == "onClick")
-    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(record->reward().itemtype(), record->reward().itemid());
 }
 
 }  // namespace events

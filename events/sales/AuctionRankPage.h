@@ -7,6 +7,7 @@
 #include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -31,9 +32,12 @@ class AuctionRankPage final : public fl::Module {
   void drawRanks(host::PageContainer& c);
   void showStatus(host::PageContainer& c, int row, int status);
   void onReWardClick(int row);
+  // The reward in slot k of rank row r, shown in its detail view.
+  void onRewardFace(int row, int slot);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   UndergroundAuction_pb::OPGetAuctionRankInfoRet AuctionRankData_;
   int current_getreward_index_ = 0;
   fl::pages::PendingRequests claims_;
@@ -48,13 +52,13 @@ class AuctionTransationRecords final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
-  void onCell(const std::string& event, host::PageContainer& cell);
   const UndergroundAuction_pb::OPGetTransactionRecordsRet::RecordsInfo* recordOf(const host::PageContainer& cell) const;
 
   void takeRecords(host::PageContainer& c, const UndergroundAuction_pb::OPGetTransactionRecordsRet& m);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   UndergroundAuction_pb::OPGetTransactionRecordsRet AuctionReportInfos_;
   fl::Guard guard_;
 };

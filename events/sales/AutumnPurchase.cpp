@@ -8,6 +8,7 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/AddCountPage.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Main.h"
 #include "framework/runtime/Packets.h"
 #include "HostRecords.pb.h"
@@ -19,6 +20,7 @@ namespace pb = LimitSale_pb;
 // A cell's currency icons as its layout shows them.
 constexpr const char* kLayoutGold = "layoutGoldShown";
 constexpr const char* kLayoutSilver = "layoutSilverShown";
+constexpr const char* kList = "mMAPSv";
 }  // namespace
 
 int saleMaximum(int serverLimitCount, int personalLimitCount, int personalLimitCounts) {
@@ -44,33 +46,42 @@ bool takeSaleAnswer(fl::FeatureLayer& layer, fl::pages::PendingRequests& asked, 
   return true;
 }
 
-AutumnPurchase::AutumnPurchase(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+AutumnPurchase::AutumnPurchase(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_
+      .on("onExplanation",
+          [this] {
+            if (info_.help.empty()) return;
+            if (fl::Common* common = layer_.module<fl::Common>()) {
+              common->CommonHelpPageVar.set(layer_.host().language(), info_.help);
+              fl::pages::pushPageNow(layer_, "CommonHelpPage");
+            }
+          })
+      .on("onMAPButton", [this] { pushRechargePage(layer_); })
+      .row(kList, "onMAPButton",
+           [this](host::PageContainer& cell) {
+             if (std::optional<Row> row = rowOf(cell)) onBuy(*row);
+           })
+      .row(kList, "onMAPFace", [this](host::PageContainer& cell) {
+        if (std::optional<Row> row = rowOf(cell)) onFace(*row);
+      });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void AutumnPurchase::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile("MidAutumnPurchase.ccbi");
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
-  if (event == "onExplanation") {
-    if (info_.help.empty()) return;
-    if (fl::Common* common = layer_.module<fl::Common>()) {
-      common->CommonHelpPageVar.set(layer_.host().language(), info_.help);
-      fl::pages::pushPageNow(layer_, "CommonHelpPage");
-    }
-    return;
-  }
-  if (event == "onMAPButton") return pushRechargePage(layer_);
   // A lost request's answer never comes: the mark goes, so that the other
   // sale's answer to the same opcode is not taken for it.
   if (fl::pages::isTransportFailure(event)) return asked_.end(fl::pages::PendingRequests::answer(c.getRecPacketOpcode()));
 }
 
 void AutumnPurchase::onEnter(host::PageContainer& c) {
-  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mMAPSv", 6, 6);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, kList, 6, 6);
   pb::OPLimitShopInfo m;
   m.set_version(1);
   m.set_adventureid(kAdventureId);
@@ -136,7 +147,10 @@ void AutumnPurchase::rebuild(host::PageContainer& c) {
   common->clearScrollView(&c);
   if (content_.empty()) return;
   common->buildItems(&c, static_cast<int>(content_.size()), "MidAutumnPurchaseContent.ccbi",
-                     guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+                     guard_.wrap(presses_.rows(kList, [this](const std::string& ev, host::PageContainer& cell) {
+                       if (ev != "luaRefreshItemView") return;
+                       if (std::optional<Row> row = rowOf(cell)) drawRow(cell, *row);
+                     })));
   if (host::CCReViScrollViewFacade* f = c.getFacadeField("m_pScrollViewFacade"))
     layer_.host().scriptMath().setSwallowsTouches(f->scrollView());
 }
@@ -184,36 +198,36 @@ void AutumnPurchase::declareAnswers() {
       });
 }
 
-void AutumnPurchase::onCell(const std::string& event, host::PageContainer& cell) {
-  auto at = cellRow(cell);
-  if (!at || *at < 1 || *at > static_cast<int>(content_.size())) return;
-  const Row row = content_[static_cast<std::size_t>(*at - 1)];
-  if (event == "luaRefreshItemView") return drawRow(cell, row);
-  if (event == "onMAPButton") {
-    fl::AddCountPage* picker = layer_.module<fl::AddCountPage>();
-    if (!picker) return;
-    const int most = saleMaximum(row.serverLimitCount, row.personalLimitCount, row.personalLimitCounts);
-    const int id = row.id;
-    picker->popup(
-        host::Value(most),
-        guard_.wrap([this, id](double count) {
-          pb::OPGetShopItem m;
-          m.set_adventureid(kAdventureId);
-          m.set_id(id);
-          m.set_num(fl::toIntegerClamped<int>(count, 0));
-          if (!asked_.begin(layer_, kName, fl::pages::PendingRequests::answer(OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_S))) return;
-          fl::pages::send(layer_, OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_C, m, true);
-        }),
-        fl::pages::str(layer_, "@AutumnPurExchangeTitle"), fl::pages::str(layer_, "@AutumnPurExchangeNotice"), host::Value(1));
-    return;
-  }
-  if (event == "onMAPFace") {
-    fl::Common* common = layer_.module<fl::Common>();
-    if (!common) return;
-    // Goods that are no tool have no pack to preview: their detail view instead.
-    if (layer_.host().resources().getResMainType(row.reward.type) != 60) return common->showResInfo(row.reward.type, row.reward.itemId);
-    common->showGiftPackage(row.reward.itemId);
-  }
+std::optional<AutumnPurchase::Row> AutumnPurchase::rowOf(const host::PageContainer& cell) const {
+  const std::optional<int> at = fl::pages::shownRow(cell, static_cast<int>(content_.size()));
+  if (!at) return std::nullopt;
+  return content_[static_cast<std::size_t>(*at - 1)];
+}
+
+void AutumnPurchase::onBuy(const Row& row) {
+  fl::AddCountPage* picker = layer_.module<fl::AddCountPage>();
+  if (!picker) return;
+  const int most = saleMaximum(row.serverLimitCount, row.personalLimitCount, row.personalLimitCounts);
+  const int id = row.id;
+  picker->popup(
+      host::Value(most),
+      guard_.wrap([this, id](double count) {
+        pb::OPGetShopItem m;
+        m.set_adventureid(kAdventureId);
+        m.set_id(id);
+        m.set_num(fl::toIntegerClamped<int>(count, 0));
+        if (!asked_.begin(layer_, kName, fl::pages::PendingRequests::answer(OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_S))) return;
+        fl::pages::send(layer_, OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_C, m, true);
+      }),
+      fl::pages::str(layer_, "@AutumnPurExchangeTitle"), fl::pages::str(layer_, "@AutumnPurExchangeNotice"), host::Value(1));
+}
+
+void AutumnPurchase::onFace(const Row& row) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  // Goods that are no tool have no pack to preview: their detail view instead.
+  if (layer_.host().resources().getResMainType(row.reward.type) != 60) return common->showResInfo(row.reward.type, row.reward.itemId);
+  common->showGiftPackage(row.reward.itemId);
 }
 
 void AutumnPurchase::drawRow(host::PageContainer& cell, const Row& row) {

@@ -12,6 +12,7 @@
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Packets.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -69,11 +70,15 @@ class AutumnPurchase final : public fl::Module {
   void drawHeader(host::PageContainer& c);
   void rebuild(host::PageContainer& c);
   void tick();
-  void onCell(const std::string& event, host::PageContainer& cell);
+  // The row a cell shows, when it is one of the held rows.
+  std::optional<Row> rowOf(const host::PageContainer& cell) const;
+  void onBuy(const Row& row);
+  void onFace(const Row& row);
   void drawRow(host::PageContainer& cell, const Row& row);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   struct {
     std::int64_t gold = 0;
     std::int64_t silver = 0;

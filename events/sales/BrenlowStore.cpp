@@ -13,11 +13,22 @@ namespace {
 namespace pb = BrenlowShop_pb;
 }  // namespace
 
-BrenlowStore::BrenlowStore(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+BrenlowStore::BrenlowStore(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_
+      .on("onHelp",
+          [this] {
+            if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(controllersInfo_.help);
+          })
+      .on("onRecharge", [this] { postRechargePage(layer_); })
+      .on("onReceive", [this] {
+        pb::OPBrelowShopGetCoupon m;
+        m.set_adventureid(ADVENTURE_ID);
+        fl::pages::send(layer_, OP_pb::OPCODE_BRENLOW_SHOP_GET_COUPON_C, m, true);
+      });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void BrenlowStore::onFunction(const std::string& event, host::PageContainer& c) {
@@ -34,17 +45,6 @@ void BrenlowStore::onFunction(const std::string& event, host::PageContainer& c) 
   if (event == "luaExecute") return tick(c);
   if (event == "luaExit") {
     labelHeld_ = false;
-    return;
-  }
-  if (event == "onHelp") {
-    if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(controllersInfo_.help);
-    return;
-  }
-  if (event == "onRecharge") return postRechargePage(layer_);
-  if (event == "onReceive") {
-    pb::OPBrelowShopGetCoupon m;
-    m.set_adventureid(ADVENTURE_ID);
-    fl::pages::send(layer_, OP_pb::OPCODE_BRENLOW_SHOP_GET_COUPON_C, m, true);
     return;
   }
   if (event == "luaInit" || event == "luaUnLoad" || event == "luaGameMessage") return;

@@ -7,6 +7,7 @@
 #include "BrenlowShop_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -28,6 +29,7 @@ class BrenlowStore final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   struct {
     std::string help, tailTitle;
     double lastTime = 0;

@@ -28,11 +28,13 @@ std::optional<Cost> costOf(const fl::ItemCfg& item) {
 }
 }  // namespace
 
-CallOfTavik::CallOfTavik(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+CallOfTavik::CallOfTavik(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_.on("onSummon", [this](host::PageContainer& c) { onCall(c); })
+      .on("onTDHelp", [this] { fl::pages::pushPageNow(layer_, CallOfTavikHelpPage::kName); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
   layer_.host().registerScriptPage(CallOfTavikHelpPage::kName);
 }
 
@@ -43,8 +45,6 @@ void CallOfTavik::onFunction(const std::string& event, host::PageContainer& c) {
     return;
   }
   if (event == "luaOnAnimationDone") return onAnimationDone(c);
-  if (event == "onSummon") return onCall(c);
-  if (event == "onTDHelp") return fl::pages::pushPageNow(layer_, CallOfTavikHelpPage::kName);
 }
 
 std::int64_t CallOfTavik::owned(int type, int itemId) {
@@ -122,9 +122,10 @@ void CallOfTavik::onAnimationDone(host::PageContainer& c) {
   buildItems(c);
 }
 
-CallOfTavikHelpPage::CallOfTavikHelpPage(fl::FeatureLayer& layer) : layer_(layer) {
+CallOfTavikHelpPage::CallOfTavikHelpPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
+  presses_.close("onClose", [this] { fl::pages::popPageNow(layer_, kName); });
   defineCreationHook(layer_, kName, std::string("OnCreat_") + kName,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+                     guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void CallOfTavikHelpPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -151,7 +152,6 @@ void CallOfTavikHelpPage::onFunction(const std::string& event, host::PageContain
     fl::pages::setLabel(layer_, c, "mWTHelpTitle", fl::pages::str(layer_, "@CallOfTavikHelpTitle"));
     return;
   }
-  if (event == "onClose") return fl::pages::popPageNow(layer_, kName);
   if (event == "luaExit") {
     rows_.clear();
     if (common) common->deleteScrollView(&c);

@@ -6,6 +6,7 @@
 #include "Exchange_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -33,6 +34,7 @@ class CallOfTavik final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   Status status_;
   fl::Guard guard_;
 };
@@ -49,6 +51,7 @@ class CallOfTavikHelpPage final : public fl::Module {
   void onCell(const std::string& event, host::PageContainer& cell);
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   std::vector<fl::HelpRecord> rows_;
   fl::Guard guard_;
 };

@@ -30,11 +30,24 @@ std::int64_t monthCardGoldOf(const host::ResManager& res, const UserRewardInfo_p
   return reward.count();
 }
 
-SuperMonthCard::SuperMonthCard(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+SuperMonthCard::SuperMonthCard(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_.numbered("onBuyBtn", 1, 3, [this](int) { postRechargePage(layer_); })
+      .on("onDrawBtn1",
+          [this] {
+            if (claimable(FOREVER)) claim(FOREVER);
+          })
+      .on("onDrawBtn2",
+          [this] {
+            if (claimable(RMB30)) return claim(RMB30);
+            if (claimable(RMB50)) return claim(RMB50);
+          })
+      .on("onHelp1", [this] { onHelp("MonthCardHelp1", "@MonthCardHelp1"); })
+      .on("onHelp2", [this] { onHelp("MonthCardHelp2", "@MonthCardHelp2"); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 bool SuperMonthCard::bought(int id) const {
@@ -61,18 +74,6 @@ void SuperMonthCard::onFunction(const std::string& event, host::PageContainer& c
   }
   // A claim lost on its way may be tried again.
   if (fl::pages::isTransportFailure(event)) return claims_.endAll();
-  if (event == "onBuyBtn1" || event == "onBuyBtn2" || event == "onBuyBtn3") return postRechargePage(layer_);
-  if (event == "onDrawBtn1") {
-    if (claimable(FOREVER)) claim(FOREVER);
-    return;
-  }
-  if (event == "onDrawBtn2") {
-    if (claimable(RMB30)) return claim(RMB30);
-    if (claimable(RMB50)) return claim(RMB50);
-    return;
-  }
-  if (event == "onHelp1") return onHelp("MonthCardHelp1", "@MonthCardHelp1");
-  if (event == "onHelp2") return onHelp("MonthCardHelp2", "@MonthCardHelp2");
   if (event == "luaUnLoad" || ignoredEvent(event)) return;
   layer_.log(std::string(kName) + ": no handler for " + event);
 }
@@ -186,11 +187,23 @@ void SuperMonthCard::onHelp(const std::string& table, const std::string& titleKe
   fl::pages::pushPageNow(layer_, "CommonHelpPage");
 }
 
-MonthCard::MonthCard(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+MonthCard::MonthCard(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  const auto recharge = [this] { postRechargePage(layer_); };
+  presses_.on("onMonthCar30Buy", recharge)
+      .on("onMonthCar60Buy", recharge)
+      .on("onMonthCarGetReward", [this] { claim(); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate_MonthCard",
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
+}
+
+void MonthCard::claim() {
+  if (cardId_ == kNoCard) return;
+  pb::OPMonthlyCardGetReward m;
+  m.set_adventureid(kAdventureId);
+  m.set_id(cardId_);
+  fl::pages::send(layer_, OP_pb::OPCODE_MONTHLY_CARD_GET_REWARD_C, m, true);
 }
 
 void MonthCard::onFunction(const std::string& event, host::PageContainer& c) {
@@ -205,15 +218,6 @@ void MonthCard::onFunction(const std::string& event, host::PageContainer& c) {
     return;
   }
   if (event == "luaUnLoad") {
-    return;
-  }
-  if (event == "onMonthCar30Buy" || event == "onMonthCar60Buy") return postRechargePage(layer_);
-  if (event == "onMonthCarGetReward") {
-    if (cardId_ == kNoCard) return;
-    pb::OPMonthlyCardGetReward m;
-    m.set_adventureid(kAdventureId);
-    m.set_id(cardId_);
-    fl::pages::send(layer_, OP_pb::OPCODE_MONTHLY_CARD_GET_REWARD_C, m, true);
     return;
   }
   if (event == "luaExit" || ignoredEvent(event)) return;

@@ -10,6 +10,7 @@
 #include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -52,6 +53,7 @@ class SuperMonthCard final : public fl::Module, public MonthCardOpcodes {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   std::map<int, CardInfo> cardInfo_;
   bool bFirstEnter_ = false;
   fl::pages::PendingRequests claims_;
@@ -71,9 +73,11 @@ class MonthCard final : public fl::Module, public MonthCardOpcodes {
   void onFunction(const std::string& event, host::PageContainer& c);
   void declareAnswers();
   void drawList(host::PageContainer& c, const Status& list);
+  void claim();
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   int cardId_ = kNoCard;
   fl::Guard guard_;
 };

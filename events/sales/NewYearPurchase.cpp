@@ -6,6 +6,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Packets.h"
 #include "host/ServerDateManager.h"
 
@@ -14,13 +15,30 @@ namespace events {
 namespace {
 namespace pb = LimitSale_pb;
 constexpr const char* kResultTitle = "@NewYearPurchaseGetRewardTitle";
+constexpr const char* kList = "mSV";
 }  // namespace
 
-NewYearPurchase::NewYearPurchase(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+NewYearPurchase::NewYearPurchase(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_
+      .on("onHelp",
+          [this] {
+            if (fl::Common* common = layer_.module<fl::Common>())
+              common->goHelpPage(info_.help ? *info_.help : fl::pages::str(layer_, "@NoHelp"));
+          })
+      .on("onRechargeBtn", [this] { pushRechargePage(layer_); })
+      // Any row a cell names is asked about: one past the held rows is refused with its text.
+      .row(kList, "onMAPButton",
+           [this](host::PageContainer& cell) {
+             if (std::optional<int> at = cellRow(cell)) onBuy(*at);
+           })
+      .row(kList, "onMAPFace", [this](host::PageContainer& cell) {
+        if (std::optional<int> at = fl::pages::shownRow(cell, static_cast<int>(info_.shopItems.size()))) onFace(*at);
+      });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void NewYearPurchase::onFunction(const std::string& event, host::PageContainer& c) {
@@ -29,12 +47,6 @@ void NewYearPurchase::onFunction(const std::string& event, host::PageContainer& 
   if (event == "luaExecute") return onExecute(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaGameMessage") return onReceiveMessage(c);
-  if (event == "onHelp") {
-    if (fl::Common* common = layer_.module<fl::Common>())
-      common->goHelpPage(info_.help ? *info_.help : fl::pages::str(layer_, "@NoHelp"));
-    return;
-  }
-  if (event == "onRechargeBtn") return pushRechargePage(layer_);
   // A lost request's answer never comes: the mark goes, so that the other
   // sale's answer to the same opcode is not taken for it.
   if (fl::pages::isTransportFailure(event)) return asked_.end(fl::pages::PendingRequests::answer(c.getRecPacketOpcode()));
@@ -43,7 +55,7 @@ void NewYearPurchase::onFunction(const std::string& event, host::PageContainer& 
 void NewYearPurchase::onEnter(host::PageContainer& c) {
   c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
   info_.tag = c.getTag();
-  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, "mSV", 6, 6);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, kList, 6, 6);
   sendInfo();
 }
 
@@ -93,7 +105,11 @@ void NewYearPurchase::redraw(host::PageContainer& c) {
   common->clearScrollView(&c);
   if (info_.shopItems.empty()) return;
   common->buildItems(&c, static_cast<int>(info_.shopItems.size()), "TheNewYearShoppingContent.ccbi",
-                     guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+                     guard_.wrap(presses_.rows(kList, [this](const std::string& ev, host::PageContainer& cell) {
+                       if (ev != "luaRefreshItemView") return;
+                       if (std::optional<int> at = fl::pages::shownRow(cell, static_cast<int>(info_.shopItems.size())))
+                         drawRow(cell, info_.shopItems[static_cast<std::size_t>(*at - 1)]);
+                     })));
   if (host::CCReViScrollViewFacade* f = c.getFacadeField("m_pScrollViewFacade"))
     layer_.host().scriptMath().setSwallowsTouches(f->scrollView());
 }
@@ -164,35 +180,26 @@ void NewYearPurchase::onExecute(host::PageContainer& c) {
                       fl::pages::str(layer_, "@NewYearPurchaseCD") + common->secondToDateXXYY(timers.getTimeLeft(info_.endTimeLeftKey)));
 }
 
-void NewYearPurchase::onCell(const std::string& event, host::PageContainer& cell) {
-  auto at = cellRow(cell);
-  if (!at) return;
-  const bool held = *at >= 1 && *at <= static_cast<int>(info_.shopItems.size());
-  if (event == "luaRefreshItemView") {
-    if (held) drawRow(cell, info_.shopItems[static_cast<std::size_t>(*at - 1)]);
-    return;
-  }
-  if (event == "onMAPButton") {
-    const std::string verdict = checkBuyCondition(*at);
-    if (verdict != "ok") return layer_.host().messageBox().Msg_Box(verdict);
-    pb::OPGetShopItem m;
-    m.set_adventureid(kAdventureId);
-    m.set_id(info_.shopItems[static_cast<std::size_t>(*at - 1)].id());
-    if (!asked_.begin(layer_, kName, fl::pages::PendingRequests::answer(OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_S))) return;
-    fl::pages::send(layer_, OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_C, m, true);
-    return;
-  }
-  if (event == "onMAPFace" && held) {
-    fl::Common* common = layer_.module<fl::Common>();
-    if (!common) return;
-    const auto& reward = info_.shopItems[static_cast<std::size_t>(*at - 1)].reward();
-    if (layer_.host().resources().getResMainType(reward.itemtype()) != 60) return common->showResInfo(reward.itemtype(), reward.itemid());
-    const host::TableItem* row = layer_.host().tableManagers().find("ToolTableManager", reward.itemid());
-    const std::string contents = row ? row->includestr() : "none";
-    if (contents == "none" || fl::trim(contents).empty())
-      return layer_.host().propInfoPage().showPropInfoPage(reward.itemid(), 2, false);
-    common->showGiftPackageWithTitle(reward.itemid(), "@NewYearPurchaseRewardTitle");
-  }
+void NewYearPurchase::onBuy(int index) {
+  const std::string verdict = checkBuyCondition(index);
+  if (verdict != "ok") return layer_.host().messageBox().Msg_Box(verdict);
+  pb::OPGetShopItem m;
+  m.set_adventureid(kAdventureId);
+  m.set_id(info_.shopItems[static_cast<std::size_t>(index - 1)].id());
+  if (!asked_.begin(layer_, kName, fl::pages::PendingRequests::answer(OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_S))) return;
+  fl::pages::send(layer_, OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_C, m, true);
+}
+
+void NewYearPurchase::onFace(int index) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  const auto& reward = info_.shopItems[static_cast<std::size_t>(index - 1)].reward();
+  if (layer_.host().resources().getResMainType(reward.itemtype()) != 60) return common->showResInfo(reward.itemtype(), reward.itemid());
+  const host::TableItem* row = layer_.host().tableManagers().find("ToolTableManager", reward.itemid());
+  const std::string contents = row ? row->includestr() : "none";
+  if (contents == "none" || fl::trim(contents).empty())
+    return layer_.host().propInfoPage().showPropInfoPage(reward.itemid(), 2, false);
+  common->showGiftPackageWithTitle(reward.itemid(), "@NewYearPurchaseRewardTitle");
 }
 
 void NewYearPurchase::drawRow(host::PageContainer& cell, const pb::LimitShopItem& item) {

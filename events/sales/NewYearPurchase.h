@@ -11,6 +11,7 @@
 #include "events/ActivityPage.h"
 #include "events/sales/AutumnPurchase.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -49,11 +50,14 @@ class NewYearPurchase final : public fl::Module {
   void takeInfo(const LimitSale_pb::OPLimitShopInfoRet& m);
   void redraw(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onCell(const std::string& event, host::PageContainer& cell);
+  // A tap on a row buys one piece of it, when the row may be bought.
+  void onBuy(int index);
+  void onFace(int index);
   void drawRow(host::PageContainer& cell, const LimitSale_pb::LimitShopItem& item);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   AdventureInfo info_;
   fl::pages::PendingRequests asked_;
   fl::Guard guard_;

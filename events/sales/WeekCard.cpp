@@ -21,11 +21,13 @@ std::string nameTail(const std::string& name, std::size_t bytes) {
   return name.substr(at);
 }
 
-WeekCard::WeekCard(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+WeekCard::WeekCard(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_.numbered("onMonthCarBuy", 1, kCards, [this](int n) { press(n); })
+      .numbered("onGoodsBtn", 1, kCards * kSlotsPerCard, [this](int slot) { showGiftDescription(slot); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate_WeekCard",
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void WeekCard::onFunction(const std::string& event, host::PageContainer& c) {
@@ -34,9 +36,6 @@ void WeekCard::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaUnLoad") {
     return;
   }
-  if (event == "onMonthCarBuy1") return press(1);
-  if (event == "onMonthCarBuy2") return press(2);
-  if (event.size() > 1 && event.substr(0, event.size() - 1) == "onGoodsBtn") return showGiftDescription(event);
 }
 
 void WeekCard::onEnter(host::PageContainer& c) {
@@ -175,12 +174,10 @@ void WeekCard::press(int n) {
   }
 }
 
-void WeekCard::showGiftDescription(const std::string& callback) {
-  auto slot = fl::toInteger<int>(callback.substr(callback.size() - 2));
-  if (!slot) slot = fl::toInteger<int>(callback.substr(callback.size() - 1));
-  if (!slot || *slot < 1 || *slot > kCards * kSlotsPerCard) return;
-  const std::size_t card = static_cast<std::size_t>((*slot - 1) / kSlotsPerCard);
-  const int k = (*slot - 1) % kSlotsPerCard;
+void WeekCard::showGiftDescription(int slot) {
+  if (slot < 1 || slot > kCards * kSlotsPerCard) return;
+  const std::size_t card = static_cast<std::size_t>((slot - 1) / kSlotsPerCard);
+  const int k = (slot - 1) % kSlotsPerCard;
   if (card >= rewardList_.size() || k >= rewardList_[card].reward_size()) return;
   const auto& r = rewardList_[card].reward(k);
   if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(r.itemtype(), r.itemid());

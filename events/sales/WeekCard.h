@@ -8,6 +8,7 @@
 #include "WeekCard_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -40,10 +41,12 @@ class WeekCard final : public fl::Module {
   void drawCard(host::PageContainer& c, int n, const Status& card);
   void drawSlot(host::PageContainer& c, int slot, const WeekCard_pb::Reward& reward);
   void press(int n);
-  void showGiftDescription(const std::string& callback);
+  // Slot s of the goods (1 to kCards * kSlotsPerCard, card by card).
+  void showGiftDescription(int slot);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   std::array<CardState, kCards> weekCardType_{};
   std::vector<Status> rewardList_;
   fl::Guard guard_;

@@ -206,20 +206,6 @@ TEST_F(EventHelpers, ReplaceAll) {
   EXPECT_EQ(events::replaceAll("#v1#", "#v1#", "#v1#x"), "#v1#x");
 }
 
-// A numbered callback names its slot by the whole trailing number: slot 12
-// is not slot 2.
-TEST_F(EventHelpers, CallbackNumber) {
-  const struct {
-    const char* event;
-    std::optional<int> slot;
-  } cases[] = {
-      {"onFace7", 7}, {"onFace12", 12}, {"luaonFace3", 3}, {"onFace", std::nullopt},
-      {"onFacex", std::nullopt}, {"onFace1a", std::nullopt}, {"onFrame2", std::nullopt},
-      {"onFace99999999999", std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(events::callbackNumber(c.event, "onFace"), c.slot) << c.event;
-}
-
 }  // namespace
 
 namespace {

@@ -26,10 +26,6 @@ constexpr const char* kNoHelp = "Sorry_There is no help now!";
 DeepMerePage::DeepMerePage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = "DeepMerePage.ccbi";
-  o.handlerMap = {{"onExploreOne", "onExploreNormal"}, {"onExploreBest", "onExploreBest"},
-                  {"onTreasureRoom", "showTreasureRoom"}, {"onRecharge", "onRecharge"},
-                  {"onHelp", "onHelp"}};
-  for (int i = 1; i <= 4; ++i) o.handlerMap["onIslandPic" + std::to_string(i)] = "showRewardDetail" + std::to_string(i);
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   declareAnswers();
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
@@ -38,13 +34,13 @@ DeepMerePage::DeepMerePage(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
   page_->setHandler("onAnimationDone", [this](host::PageContainer& c) { onAnimationDone(c); });
   page_->setHandler("onPacketError", [this](host::PageContainer& c) { onPacketError(c); });
-  page_->setHandler("onExploreNormal", [this](host::PageContainer&) { explore(false); });
-  page_->setHandler("onExploreBest", [this](host::PageContainer&) { explore(true); });
-  page_->setHandler("showTreasureRoom", [this](host::PageContainer&) { fl::pages::postPushPage(layer_, kRoom); });
-  page_->setHandler("onRecharge", [this](host::PageContainer&) { pushRechargePage(layer_); });
-  page_->setHandler("onHelp", [this](host::PageContainer&) { onHelp(); });
-  for (int i = 1; i <= 4; ++i)
-    page_->setHandler("showRewardDetail" + std::to_string(i), [this, i](host::PageContainer&) { showRewardDetail(i); });
+  page_->presses()
+      .on("onExploreOne", [this] { explore(false); })
+      .on("onExploreBest", [this] { explore(true); })
+      .on("onTreasureRoom", [this] { fl::pages::postPushPage(layer_, kRoom); })
+      .on("onRecharge", [this] { pushRechargePage(layer_); })
+      .on("onHelp", [this] { onHelp(); })
+      .numbered("onIslandPic", 1, 4, [this](int i) { showRewardDetail(i); });
   layer_.host().registerScriptPage(kPreview);
   layer_.host().registerScriptPage(kRoom);
 }

@@ -38,6 +38,14 @@ DeepMereTreasureRoom::DeepMereTreasureRoom(fl::FeatureLayer& layer) : layer_(lay
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) {
     if (fl::pages::poppedPage(c) == "GoodsShowListPage") refreshPage(c);
   });
+  page_->presses()
+      .row(kList, "onRecieve", [this](host::PageContainer& cell) { onRecieve(cell); })
+      .row(kList, "onFrame", [this](host::PageContainer& cell) {
+        const pb::ShopItem* item = drawnItem(cell);
+        if (!item) return;
+        if (fl::Common* common = layer_.module<fl::Common>())
+          common->showResInfo(item->rewarditem().itemtype(), item->rewarditem().itemid());
+      });
 }
 
 DeepMereShared* DeepMereTreasureRoom::shared() const {
@@ -77,7 +85,9 @@ void DeepMereTreasureRoom::refreshPage(host::PageContainer& c) {
   DeepMereShared* s = shared();
   if (!s) return;
   const int rows = s->items ? static_cast<int>(s->items->size()) : 0;
-  auto rowHandler = guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); });
+  auto rowHandler = guard_.wrap(page_->presses().rows(kList, [this](const std::string& event, host::PageContainer& cell) {
+    if (event == "luaRefreshItemView") drawRow(cell);
+  }));
   const bool drawn = rebuildSlotsShop(layer_, c, s->score, rows, std::move(rowHandler));
   if (!drawn || rows == 0) return;
   host::ScrollView* sv = c.getVarScrollView(kList);
@@ -88,18 +98,11 @@ void DeepMereTreasureRoom::refreshPage(host::PageContainer& c) {
     savedOffset_ = sv->getContentOffset();
 }
 
-void DeepMereTreasureRoom::onRow(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") return drawRow(cell);
+void DeepMereTreasureRoom::onRecieve(host::PageContainer& cell) {
   const pb::ShopItem* item = drawnItem(cell);
-  if (event == "onRecieve") {
-    if (shown_)
-      if (host::ScrollView* sv = shown_->getVarScrollView(kList)) savedOffset_ = sv->getContentOffset();
-    if (item) onExchange(*item);
-    return;
-  }
-  if (event == "onFrame" && item)
-    if (fl::Common* common = layer_.module<fl::Common>())
-      common->showResInfo(item->rewarditem().itemtype(), item->rewarditem().itemid());
+  if (shown_)
+    if (host::ScrollView* sv = shown_->getVarScrollView(kList)) savedOffset_ = sv->getContentOffset();
+  if (item) onExchange(*item);
 }
 
 const pb::ShopItem* DeepMereTreasureRoom::drawnItem(const host::PageContainer& cell) const {
@@ -185,8 +188,6 @@ void DeepMereTreasureRoom::takeExchange(const pb::OPDeepMereChangeRet& m) {
 DeepMereRewardDetailPage::DeepMereRewardDetailPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = "DeepMerePop.ccbi";
-  o.handlerMap = {{"onClose", "onClose"}, {"onConfirm", "onClose"}};
-  for (int i = 1; i <= 4; ++i) o.handlerMap["onQ" + std::to_string(i)] = "showRewardInfo" + std::to_string(i);
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onLoad", [this](host::PageContainer& c) {
     c.loadCcbiFile("DeepMerePop.ccbi");
@@ -199,8 +200,11 @@ DeepMereRewardDetailPage::DeepMereRewardDetailPage(fl::FeatureLayer& layer) : la
       if (auto v = common->getBlackBoardVariable(host::Value("DeepMereTreasureType"), true)) position_ = fl::toInteger<int>(*v);
     refreshPage(c);
   });
-  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::postPopPage(layer_, kName); });
-  for (int i = 1; i <= 4; ++i) page_->setHandler("showRewardInfo" + std::to_string(i), [this, i](host::PageContainer&) { showRewardInfo(i); });
+  // The preview takes no choice: its confirm only leaves it.
+  page_->presses()
+      .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .close("onConfirm", [this] { fl::pages::postPopPage(layer_, kName); })
+      .numbered("onQ", 1, 4, [this](int i) { showRewardInfo(i); });
 }
 
 const pb::RewardPool* DeepMereRewardDetailPage::pool() const {

@@ -31,7 +31,7 @@ class DeepMereTreasureRoom final : public fl::Module {
   void onExit(host::PageContainer& c);
   void takeExchange(const DeepMere_pb::OPDeepMereChangeRet& m);
   void refreshPage(host::PageContainer& c);
-  void onRow(const std::string& event, host::PageContainer& cell);
+  void onRecieve(host::PageContainer& cell);
   void drawRow(host::PageContainer& cell);
   const DeepMere_pb::ShopItem* drawnItem(const host::PageContainer& cell) const;
   void onExchange(const DeepMere_pb::ShopItem& item);

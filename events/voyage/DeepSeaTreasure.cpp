@@ -20,11 +20,16 @@ constexpr const char* kTabs[] = {"", "mTab1", "mTab2", "mTab3"};
 constexpr const char* kSpinButtons[] = {"", "mGetReward1", "mGetReward2", "mGetReward3"};
 }  // namespace
 
-DeepSeaTreasure::DeepSeaTreasure(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+DeepSeaTreasure::DeepSeaTreasure(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_.on("onShowNormal", [this](host::PageContainer& c) { showTier(c, 1); })
+      .on("onShowBoutique", [this](host::PageContainer& c) { showTier(c, 2); })
+      .on("onShowNosuch", [this](host::PageContainer& c) { showTier(c, 3); })
+      .numbered("onGetReward", 1, 3, [this](int tier) { spin(tier); })
+      .numbered("onHeadInfo", 1, TreasureCountPerTab, [this](int slot) { showSlotDetails(slot); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_DeepSeaTreasure",
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void DeepSeaTreasure::onFunction(const std::string& event, host::PageContainer& c) {
@@ -45,15 +50,6 @@ void DeepSeaTreasure::onFunction(const std::string& event, host::PageContainer& 
   if (event == "luaGameMessage") {
     recolourFrames(c);
     if (isHavSkillBook) fl::pages::postChangePage(layer_, "AdventurePage");
-    return;
-  }
-  if (event == "onShowNormal") return showTier(c, 1);
-  if (event == "onShowBoutique") return showTier(c, 2);
-  if (event == "onShowNosuch") return showTier(c, 3);
-  if (auto t = callbackNumber(event, "onGetReward"); t && *t >= 1 && *t <= 3) return spin(*t);
-  if (event.size() > 9 && event.compare(0, 9, "onHeadInf") == 0) {
-    const char last = event.back();
-    if (last >= '1' && last <= '8') showSlotDetails(last - '0');
     return;
   }
   // Other events are passed over without a word.

@@ -12,6 +12,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 #include "framework/pages/TouchBlock.h"
 
 namespace events {
@@ -85,6 +86,7 @@ class DeepSeaTreasure final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   // The slot offset of the tier shown (0, 8 or 16).
   int buttonFlag_ = 0;
   // Touches this page blocked for a spin and has not freed yet.

@@ -19,23 +19,36 @@ constexpr host::Point kWalkStart{460, 360}, kWalkEnd{280, 360};
 constexpr host::Point kCelebration{369, 377};
 constexpr host::Point kGiftAway{600, 800};
 constexpr double kBarScale = 4.9;
+// The red envelopes the page throws over itself, made from this layout.
+constexpr const char* kGifts = "NienRedEnvelope";
+
+// Sends a thrown envelope off the screen, then takes it away.
+void flyAway(const std::weak_ptr<host::Node>& held) {
+  auto gone = held.lock();
+  if (!gone) return;
+  gone->stopAllActions();
+  gone->runAction(host::Action::sequence({host::Action::moveTo(0.5, kGiftAway), host::Action::callFunc([held] {
+                                            if (auto leaving = held.lock()) leaving->removeFromParent();
+                                          })}));
+}
 }  // namespace
 
 HitBeastPage::HitBeastPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = "NienPage.ccbi";
-  o.handlerMap = {{"onHelp", "onShowHelpInfo"}, {"onShop", "showShopPage"}, {"onRecharge", "showRechargePage"},
-                  {"onClick1", "onOnehitBeast"}, {"onClick2", "onTenhitBeast"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   declareAnswers();
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
-  page_->setHandler("onShowHelpInfo", [this](host::PageContainer&) { fl::pages::showTableHelp(layer_, "HitNienHelp"); });
-  page_->setHandler("showShopPage", [this](host::PageContainer&) { fl::pages::postChangePage(layer_, "HitBeastShopPage"); });
-  page_->setHandler("showRechargePage", [this](host::PageContainer&) { pushRechargePage(layer_); });
-  page_->setHandler("onOnehitBeast", [this](host::PageContainer&) { hit(HitOne); });
-  page_->setHandler("onTenhitBeast", [this](host::PageContainer&) { hit(HitTen); });
+  page_->presses()
+      .on("onHelp", [this] { fl::pages::showTableHelp(layer_, "HitNienHelp"); })
+      .on("onShop", [this] { fl::pages::postChangePage(layer_, "HitBeastShopPage"); })
+      .on("onRecharge", [this] { pushRechargePage(layer_); })
+      .on("onClick1", [this] { hit(HitOne); })
+      .on("onClick2", [this] { hit(HitTen); })
+      // Decoration only: tapping an envelope sends nothing.
+      .under(kGifts, "onRedClick", [](host::PageContainer& gift) { flyAway(gift.asNode()); });
   layer_.host().registerScriptPage("HitBeastShopPage");
 }
 
@@ -241,7 +254,7 @@ void HitBeastPage::showGift(host::PageContainer& c, float scale) {
   host::RandomSource& random = layer_.host().random();
   random.seed(giftSeed(layer_.host().gamePrecedure().getLocalTime()));
   const int r = random.uniform(0, 300);
-  auto gift = layer_.host().createContainer("NienRedEnvelope.ccbi");
+  auto gift = layer_.host().createContainer(std::string(kGifts) + ".ccbi");
   std::shared_ptr<host::Node> node = gift->asNode();
   node->setScale(scale);
   node->setPosition({static_cast<float>(169 + r), 527});
@@ -250,19 +263,8 @@ void HitBeastPage::showGift(host::PageContainer& c, float scale) {
   throwNodes_.push_back(node);
   touch_.lift(layer_);
   std::weak_ptr<host::Node> held = node;
-  auto flyAway = [held] {
-    auto gone = held.lock();
-    if (!gone) return;
-    gone->stopAllActions();
-    gone->runAction(host::Action::sequence({host::Action::moveTo(0.5, kGiftAway), host::Action::callFunc([held] {
-                                              if (auto leaving = held.lock()) leaving->removeFromParent();
-                                            })}));
-  };
-  // Decoration only: tapping it sends nothing.
-  gift->registerFunctionHandler(guard_.wrap([flyAway](const std::string& event, host::PageContainer&) {
-    if (event == "onRedClick") flyAway();
-  }));
-  node->runAction(host::Action::sequence({host::Action::delay(5), host::Action::callFunc(flyAway)}));
+  gift->registerFunctionHandler(guard_.wrap(page_->presses().rows(kGifts, {})));
+  node->runAction(host::Action::sequence({host::Action::delay(5), host::Action::callFunc([held] { flyAway(held); })}));
 }
 
 }  // namespace events

@@ -33,18 +33,31 @@ int heldCount(const std::optional<List>& list) {
 HitBeastShopPage::HitBeastShopPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = "NienShop.ccbi";
-  o.handlerMap = {{"onRanking", "switchTabPage"}, {"onReward", "switchTabPage"}, {"onMall", "switchTabPage"}, {"onClose", "onClose"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   declareAnswers();
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   // A claim or exchange lost on its way may be tried again.
   page_->setHandler("onPacketError", [this](host::PageContainer&) { requests_.endAll(); });
-  page_->setHandler("switchTabPage", [this](fl::CommonPage&, host::PageContainer& c, const std::string& event) {
-    savedOffset_.reset();
-    switchPageType(c, event == "onRanking" ? Rank : event == "onReward" ? Reward : Shop);
-  });
-  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::postChangePage(layer_, "AdventurePage"); });
+  const auto tab = [this](PageType type) {
+    return [this, type](host::PageContainer& c) {
+      savedOffset_.reset();
+      switchPageType(c, type);
+    };
+  };
+  page_->presses()
+      .on("onRanking", tab(Rank))
+      .on("onReward", tab(Reward))
+      .on("onMall", tab(Shop))
+      .close("onClose", [this] { fl::pages::postChangePage(layer_, "AdventurePage"); })
+      .row(kList, "onPicBtn",
+           [this](host::PageContainer& cell) {
+             const auto row = cellRow(cell);
+             const auto* item = row ? rowItem(*row) : nullptr;
+             if (!item) return;
+             if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(item->itemtype(), item->itemid());
+           })
+      .row(kList, "onRewardBtn", [this](host::PageContainer& cell) { onRewardBtn(cell); });
 }
 
 long long HitBeastShopPage::exchangeMaximum(int score, const pb::OPGetShopInfoRet::ShopItem& item) {
@@ -163,8 +176,11 @@ void HitBeastShopPage::rebuild(host::PageContainer& c) {
   if (count > 0 && list_.make(layer_.host(), c, kList)) {
     std::vector<int> ids;
     for (int i = 1; i <= count; ++i) ids.push_back(i);
+    listType_ = type;
     list_.buildTopFirst(layer_.host(), ids, kRowLayouts[type],
-                guard_.wrap([this, type](const std::string& event, host::PageContainer& cell) { onRow(type, event, cell); }));
+                        guard_.wrap(page_->presses().rows(kList, [this, type](const std::string& event, host::PageContainer& cell) {
+                          onRow(type, event, cell);
+                        })));
     if (savedOffset_)
       if (host::ScrollView* sv = c.getVarScrollView(kList)) sv->setContentOffset(*savedOffset_);
   }
@@ -175,24 +191,24 @@ void HitBeastShopPage::rebuild(host::PageContainer& c) {
 
 void HitBeastShopPage::onRow(PageType type, const std::string& event, host::PageContainer& cell) {
   const auto row = cellRow(cell);
-  if (!row) return;
-  if (event == "luaRefreshItemView") {
-    if (type == Rank) return drawRankRow(cell, *row);
-    if (type == Reward) return drawRewardRow(cell, *row);
-    return drawShopRow(cell, *row);
-  }
-  const UserRewardInfo_pb::OPRewardInfoRet::RewardInfo* item = nullptr;
-  if (type == Reward && *row >= 1 && *row <= heldCount(pageInfo.rewardList))
-    item = &(*pageInfo.rewardList)[static_cast<std::size_t>(*row - 1)].rewarditem();
-  if (type == Shop && *row >= 1 && *row <= heldCount(pageInfo.shopList))
-    item = &(*pageInfo.shopList)[static_cast<std::size_t>(*row - 1)].rewarditem();
-  if (!item) return;
-  if (event == "onPicBtn") {
-    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(item->itemtype(), item->itemid());
-    return;
-  }
-  if (event != "onRewardBtn") return;
-  if (type == Shop) return exchange(*row);
+  if (!row || event != "luaRefreshItemView") return;
+  if (type == Rank) return drawRankRow(cell, *row);
+  if (type == Reward) return drawRewardRow(cell, *row);
+  drawShopRow(cell, *row);
+}
+
+const UserRewardInfo_pb::OPRewardInfoRet::RewardInfo* HitBeastShopPage::rowItem(int row) const {
+  if (listType_ == Reward && row >= 1 && row <= heldCount(pageInfo.rewardList))
+    return &(*pageInfo.rewardList)[static_cast<std::size_t>(row - 1)].rewarditem();
+  if (listType_ == Shop && row >= 1 && row <= heldCount(pageInfo.shopList))
+    return &(*pageInfo.shopList)[static_cast<std::size_t>(row - 1)].rewarditem();
+  return nullptr;
+}
+
+void HitBeastShopPage::onRewardBtn(host::PageContainer& cell) {
+  const auto row = cellRow(cell);
+  if (!row || !rowItem(*row)) return;
+  if (listType_ == Shop) return exchange(*row);
   // The claim names no tier: the server gives the one the place earns, so
   // one claim at a time stands for every row.
   if (!requests_.begin(layer_, kName, "the rank reward")) return;

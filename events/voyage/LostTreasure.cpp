@@ -28,8 +28,6 @@ std::string goodsRow(const std::string& goodsId) { return "goods " + goodsId; }
 LostTreasure::LostTreasure(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = "LostTreasurePage.ccbi";
-  o.handlerMap = {{"onBuyBtn", "buyAllGoods"}, {"onRefreshBtn", "refreshShopGoods"}, {"onReward", "showRewardPage"},
-                  {"onHelp", "onShowHelpInfo"}, {"onClose", "onClose"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   declareAnswers();
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
@@ -40,12 +38,23 @@ LostTreasure::LostTreasure(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) {
     if (fl::pages::poppedPage(c) == kRewardPage) refreshPage(c);
   });
-  page_->setHandler("buyAllGoods", [this](host::PageContainer&) { buyAllGoods(); });
-  page_->setHandler("refreshShopGoods", [this](host::PageContainer&) { refreshShopGoods(); });
-  page_->setHandler("showRewardPage", [this](host::PageContainer&) { fl::pages::postPushPage(layer_, kRewardPage); });
-  page_->setHandler("onShowHelpInfo", [this](host::PageContainer&) { fl::pages::showTableHelp(layer_, "LostTreasureHelp"); });
-  // The layout maps its close button; the hub's own close serves.
-  page_->setHandler("onClose", [](host::PageContainer&) {});
+  page_->presses()
+      .on("onBuyBtn", [this] { buyAllGoods(); })
+      .on("onRefreshBtn", [this] { refreshShopGoods(); })
+      .on("onReward", [this] { fl::pages::postPushPage(layer_, kRewardPage); })
+      .on("onHelp", [this] { fl::pages::showTableHelp(layer_, "LostTreasureHelp"); })
+      // The layout maps its close button; the hub's own close serves.
+      .close("onClose", [] {})
+      .row(kShelf, "onBuy",
+           [this](host::PageContainer& cell) {
+             if (const pb::LoseTreasureInfo* goods = drawnGoods(cell)) buyOne(*goods);
+           })
+      .row(kShelf, "onBtn", [this](host::PageContainer& cell) {
+        const pb::LoseTreasureInfo* goods = drawnGoods(cell);
+        if (!goods) return;
+        if (fl::Common* common = layer_.module<fl::Common>())
+          common->showResInfo(goods->rewarditem().itemtype(), goods->rewarditem().itemid());
+      });
   layer_.host().registerScriptPage(kRewardPage);
 }
 
@@ -189,7 +198,9 @@ void LostTreasure::refreshPage(host::PageContainer& c) {
   fl::pages::setLabel(layer_, c, "mFreeRefreshNum", std::to_string(marketAdventureInfo.refreshPrice));
   shelf_.clear();
   shelf_.buildLines(layer_.host(), static_cast<int>(marketAdventureInfo.goodsItems.size()), ITEM_COUNT_PER_LINE, kCell,
-                    guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onItem(event, cell); }));
+                    guard_.wrap(page_->presses().rows(kShelf, [this](const std::string& event, host::PageContainer& cell) {
+                      if (event == "luaRefreshItemView") drawItem(cell);
+                    })));
 }
 
 const pb::LoseTreasureInfo* LostTreasure::drawnGoods(const host::PageContainer& cell) const {
@@ -201,16 +212,6 @@ const pb::LoseTreasureInfo* LostTreasure::drawnGoods(const host::PageContainer& 
 }
 
 // LostTreasureItem: one goods cell.
-void LostTreasure::onItem(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") return drawItem(cell);
-  const pb::LoseTreasureInfo* goods = drawnGoods(cell);
-  if (!goods) return;
-  if (event == "onBuy") return buyOne(*goods);
-  if (event == "onBtn")
-    if (fl::Common* common = layer_.module<fl::Common>())
-      common->showResInfo(goods->rewarditem().itemtype(), goods->rewarditem().itemid());
-}
-
 void LostTreasure::drawItem(host::PageContainer& cell) {
   cell.setField(kDrawnGoods, host::Value());
   const auto row = cellRow(cell);

@@ -50,7 +50,6 @@ class LostTreasure final : public fl::Module {
   void buyAllGoods();
   void refreshShopGoods();
   void refreshPage(host::PageContainer& c);
-  void onItem(const std::string& event, host::PageContainer& cell);
   void drawItem(host::PageContainer& cell);
   void buyOne(const LostTreasure_pb::LoseTreasureInfo& goods);
   const LostTreasure_pb::LoseTreasureInfo* drawnGoods(const host::PageContainer& cell) const;

@@ -32,6 +32,14 @@ LostTreasureReward::LostTreasureReward(fl::FeatureLayer& layer) : layer_(layer) 
       });
   // A claim lost on its way may be tried again.
   page_->setHandler("onPacketError", [this](host::PageContainer&) { claims_.endAll(); });
+  page_->presses()
+      .row(kList, "onMAARButton", [this](host::PageContainer& cell) { claim(cell); })
+      .numberedRow(kList, "onMAARCFace", 1, 4, [this](host::PageContainer& cell, int k) {
+        const Row* row = drawnRow(cell);
+        if (!row || k > row->rewarditems_size()) return;
+        const auto& r = row->rewarditems(k - 1);
+        if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(r.itemtype(), r.itemid());
+      });
 }
 
 void LostTreasureReward::onEnter(host::PageContainer& c) {
@@ -67,7 +75,10 @@ void LostTreasureReward::rebuild(host::PageContainer& c) {
   std::vector<int> ids;
   for (int i = 1; i <= static_cast<int>(ShopItems.size()); ++i) ids.push_back(i);
   // The answer's first milestone at the bottom, its last on top.
-  list_.build(layer_.host(), ids, kCell, guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); }));
+  list_.build(layer_.host(), ids, kCell,
+              guard_.wrap(page_->presses().rows(kList, [this](const std::string& event, host::PageContainer& cell) {
+                if (event == "luaRefreshItemView") drawRow(cell);
+              })));
   host::ScrollView* sv = c.getVarScrollView(kList);
   if (!sv) return;
   if (!savedOffset_) savedOffset_ = sv->getContentOffset();
@@ -82,24 +93,15 @@ const Row* LostTreasureReward::drawnRow(const host::PageContainer& cell) const {
   return nullptr;
 }
 
-// LostTreasureRewardItem: one milestone row.
-void LostTreasureReward::onRow(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") return drawRow(cell);
+void LostTreasureReward::claim(host::PageContainer& cell) {
   const Row* row = drawnRow(cell);
-  if (!row) return;
-  if (event == "onMAARButton") {
-    if (!claims_.begin(layer_, kName, row->goodsid())) return;
-    sendMsgReward(TYPE_GET_REWARD, row->goodsid());
-    if (shown_)
-      if (host::ScrollView* sv = shown_->getVarScrollView(kList)) savedOffset_ = sv->getContentOffset();
-    return;
-  }
-  if (auto k = callbackNumber(event, "onMAARCFace"); k && *k >= 1 && *k <= 4 && *k <= row->rewarditems_size()) {
-    const auto& r = row->rewarditems(*k - 1);
-    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(r.itemtype(), r.itemid());
-  }
+  if (!row || !claims_.begin(layer_, kName, row->goodsid())) return;
+  sendMsgReward(TYPE_GET_REWARD, row->goodsid());
+  if (shown_)
+    if (host::ScrollView* sv = shown_->getVarScrollView(kList)) savedOffset_ = sv->getContentOffset();
 }
 
+// LostTreasureRewardItem: one milestone row.
 void LostTreasureReward::drawRow(host::PageContainer& cell) {
   cell.setField(kDrawnId, host::Value());
   const auto index = cellRow(cell);

@@ -34,7 +34,7 @@ class LostTreasureReward final : public fl::Module {
   void takeInfo(host::PageContainer& c, const LostTreasure_pb::OPConsumeInfoRet& m);
   void sendMsgReward(int dType, int goodsId);
   void rebuild(host::PageContainer& c);
-  void onRow(const std::string& event, host::PageContainer& cell);
+  void claim(host::PageContainer& cell);
   void drawRow(host::PageContainer& cell);
   std::string conditionText(const LostTreasure_pb::OPConsumeInfoRet::ConsumeInfo& row);
   const LostTreasure_pb::OPConsumeInfoRet::ConsumeInfo* drawnRow(const host::PageContainer& cell) const;

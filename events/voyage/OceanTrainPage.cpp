@@ -34,11 +34,6 @@ OceanTrainPage::OceanTrainPage(fl::FeatureLayer& layer) : layer_(layer) {
 
   fl::CommonPage::Options o;
   o.ccbiFile = "SeaTrainPage.ccbi";
-  o.handlerMap = {{"onClose", "onExitTopOrBottomPage"},   {"onDice", "onChooseControlDice"},
-                  {"onStart", "onStart"},                 {"onCircleStart", "onCircleStart"},
-                  {"onRewardBtn", "showBottomCircleRewardPage"}, {"onCircleBtn", "showTopCircleRewardPage"},
-                  {"onHelp", "onShowHelpPage"},           {"onRewardPicBtn", "showReward1"},
-                  {"onRewardPicBtn2", "showReward2"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   declareAnswers();
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
@@ -49,15 +44,17 @@ OceanTrainPage::OceanTrainPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onPacketError", [this](host::PageContainer& c) {
     if (popups_ && c.getRecPacketOpcode() == OP_pb::OPCODE_OCEANTRAIN_BUY_DICE_RET_S) popups_->purchaseEnded();
   });
-  page_->setHandler("onExitTopOrBottomPage", [this](host::PageContainer& c) { onExitTopOrBottomPage(c); });
-  page_->setHandler("onChooseControlDice", [this](host::PageContainer& c) { onChooseControlDice(c); });
-  page_->setHandler("onStart", [this](host::PageContainer& c) { onStart(c); });
-  page_->setHandler("onCircleStart", [this](host::PageContainer& c) { onCircleStart(c); });
-  page_->setHandler("showBottomCircleRewardPage", [this](host::PageContainer& c) { showBottomCircleRewardPage(c); });
-  page_->setHandler("showTopCircleRewardPage", [this](host::PageContainer& c) { showTopCircleRewardPage(c); });
-  page_->setHandler("onShowHelpPage", [this](host::PageContainer& c) { onShowHelpPage(c); });
-  page_->setHandler("showReward1", [this](host::PageContainer& c) { showReward(c, 0); });
-  page_->setHandler("showReward2", [this](host::PageContainer& c) { showReward(c, 1); });
+  page_->presses()
+      // Closes the open reward panel, not the page.
+      .on("onClose", [this](host::PageContainer& c) { onExitTopOrBottomPage(c); })
+      .on("onDice", [this](host::PageContainer& c) { onChooseControlDice(c); })
+      .on("onStart", [this](host::PageContainer& c) { onStart(c); })
+      .on("onCircleStart", [this](host::PageContainer& c) { onCircleStart(c); })
+      .on("onRewardBtn", [this](host::PageContainer& c) { showBottomCircleRewardPage(c); })
+      .on("onCircleBtn", [this](host::PageContainer& c) { showTopCircleRewardPage(c); })
+      .on("onHelp", [this](host::PageContainer& c) { onShowHelpPage(c); })
+      .on("onRewardPicBtn", [this](host::PageContainer& c) { showReward(c, 0); })
+      .on("onRewardPicBtn2", [this](host::PageContainer& c) { showReward(c, 1); });
 
   layer_.setHook("MainSceneButten_onOceanTrain", [this](const host::Args&) -> host::Value {
     fl::pages::changePageNow(layer_, kName);

@@ -16,36 +16,38 @@ constexpr const char* kBaseScale = "layoutScale";
 }  // namespace
 
 OceanTrainPopups::OceanTrainPopups(fl::FeatureLayer& layer) : layer_(layer) {
-  std::vector<std::string> faces;
-  for (int i = 1; i <= 6; ++i) faces.push_back("onDiceBtn" + std::to_string(i));
-  faces.push_back("onClose");
-  auto chooser = makePage(kChooser, "SeaTrainInfoDice.ccbi", faces);
-  for (int i = 1; i <= 6; ++i)
-    on(*chooser, "onDiceBtn" + std::to_string(i), [this, i](host::PageContainer&) {
-      PopupOceanTrainConsumeDice(costControlDiceGold, [this, i] { sendMsgForDice(false, i); }, std::nullopt);
-    });
-  on(*chooser, "onClose", [this](host::PageContainer&) { fl::pages::postPopPage(layer_, kChooser); });
+  auto chooser = makePage(kChooser, "SeaTrainInfoDice.ccbi");
+  chooser->presses()
+      .numbered("onDiceBtn", 1, 6,
+                [this](int i) {
+                  PopupOceanTrainConsumeDice(costControlDiceGold, [this, i] { sendMsgForDice(false, i); }, std::nullopt);
+                })
+      .close("onClose", [this] { fl::pages::postPopPage(layer_, kChooser); });
 
-  auto consume = makePage(kConsume, "SeaTrainInfoConsume.ccbi", {"onConfirm", "onConfirm2", "onClose"});
+  auto consume = makePage(kConsume, "SeaTrainInfoConsume.ccbi");
   on(*consume, "onEnter", [this](host::PageContainer& c) { enterConsume(c); });
-  on(*consume, "onConfirm", [this](host::PageContainer&) {
-    // No wait cover: a popup opened again before the answer buys nothing more.
-    if (purchases_.begin(layer_, kName, fl::pages::PendingRequests::answer(OP_pb::OPCODE_OCEANTRAIN_BUY_DICE_RET_S))) {
-      pb::OPBuyDice m;
-      m.set_buycount(10);
-      fl::pages::send(layer_, OP_pb::OPCODE_OCEANTRAIN_BUY_DICE_C, m, false);
-    }
-    closeConsume();
-  });
-  on(*consume, "onConfirm2", [this](host::PageContainer&) {
-    // Copied first: the callback may open the popup again.
-    auto cb = consume_.CallBack;
-    if (cb) cb();
-    closeConsume();
-  });
-  on(*consume, "onClose", [this](host::PageContainer&) { closeConsume(); });
+  consume->presses()
+      .confirm("onConfirm",
+               [this] {
+                 // No wait cover: a popup opened again before the answer buys nothing more.
+                 if (purchases_.begin(layer_, kName,
+                                      fl::pages::PendingRequests::answer(OP_pb::OPCODE_OCEANTRAIN_BUY_DICE_RET_S))) {
+                   pb::OPBuyDice m;
+                   m.set_buycount(10);
+                   fl::pages::send(layer_, OP_pb::OPCODE_OCEANTRAIN_BUY_DICE_C, m, false);
+                 }
+                 closeConsume();
+               })
+      .confirm("onConfirm2",
+               [this] {
+                 // Copied first: the callback may open the popup again.
+                 auto cb = consume_.CallBack;
+                 if (cb) cb();
+                 closeConsume();
+               })
+      .close("onClose", [this] { closeConsume(); });
 
-  auto dice = makePage(kDice, "SeaTrainDiceAnime.ccbi", {});
+  auto dice = makePage(kDice, "SeaTrainDiceAnime.ccbi");
   on(*dice, "onEnter", [this](host::PageContainer& c) {
     fl::pages::setSprite(layer_, c, "mDice", "mainScene/Dice_C_0" + std::to_string(diceNum_) + ".png");
     c.runAnimation("Timeline1");
@@ -55,22 +57,25 @@ OceanTrainPopups::OceanTrainPopups(fl::FeatureLayer& layer) : layer_(layer) {
         {host::Action::delay(1.0), host::Action::callFunc([this] { fl::pages::postPopPage(layer_, kDice); })}));
   });
 
-  auto circle = makePage(kCircle, "SeaTrainInfoAward.ccbi", {"onPicBtn", "onClose"});
+  auto circle = makePage(kCircle, "SeaTrainInfoAward.ccbi");
   on(*circle, "onEnter", [this](host::PageContainer& c) { enterCircle(c); });
-  on(*circle, "onPicBtn", [this](host::PageContainer&) { showFirstReward(circleRewards_); });
-  on(*circle, "onClose", [this](host::PageContainer&) { fl::pages::postPopPage(layer_, kCircle); });
+  circle->presses()
+      .on("onPicBtn", [this] { showFirstReward(circleRewards_); })
+      .close("onClose", [this] { fl::pages::postPopPage(layer_, kCircle); });
 
-  auto rod = makePage(kRod, "SeaTrainInfoDrumbo.ccbi", {"onPicBG", "onClose"});
+  auto rod = makePage(kRod, "SeaTrainInfoDrumbo.ccbi");
   on(*rod, "onEnter", [this](host::PageContainer& c) { enterRod(c); });
   auto closeRod = [this] {
     initTypeAndInfo(std::nullopt, std::nullopt);
     fl::pages::postPopPage(layer_, kRod);
   };
-  on(*rod, "onPicBG", [this, closeRod](host::PageContainer&) {
-    showFirstReward(rod_.rewardItem);
-    closeRod();
-  });
-  on(*rod, "onClose", [closeRod](host::PageContainer&) { closeRod(); });
+  rod->presses()
+      .on("onPicBG",
+          [this, closeRod] {
+            showFirstReward(rod_.rewardItem);
+            closeRod();
+          })
+      .close("onClose", closeRod);
 
   // The global entry points that pages call by name.
   layer_.setHook("sendMsgForDice", [this](const host::Args& a) -> host::Value {
@@ -97,11 +102,9 @@ OceanTrainPopups::OceanTrainPopups(fl::FeatureLayer& layer) : layer_(layer) {
   });
 }
 
-std::shared_ptr<fl::CommonPage> OceanTrainPopups::makePage(const char* name, const char* layout,
-                                                           std::vector<std::string> callbacks) {
+std::shared_ptr<fl::CommonPage> OceanTrainPopups::makePage(const char* name, const char* layout) {
   fl::CommonPage::Options o;
   o.ccbiFile = layout;
-  for (const auto& cb : callbacks) o.handlerMap[cb] = cb;
   auto page = fl::CommonPage::create(layer_, name, std::move(o));
   pages_.push_back(page);
   layer_.host().registerScriptPage(name);

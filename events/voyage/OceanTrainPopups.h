@@ -62,7 +62,7 @@ class OceanTrainPopups final : public fl::Module {
     std::optional<Rewards> rewardItem;
   };
 
-  std::shared_ptr<fl::CommonPage> makePage(const char* name, const char* layout, std::vector<std::string> callbacks);
+  std::shared_ptr<fl::CommonPage> makePage(const char* name, const char* layout);
   void on(fl::CommonPage& page, const std::string& handler, std::function<void(host::PageContainer&)> fn);
   void closeConsume();
   void enterConsume(host::PageContainer& c);

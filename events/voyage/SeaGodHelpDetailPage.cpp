@@ -28,14 +28,15 @@ std::vector<std::string> SeaGodHelpDetailPage::levelRates(const std::vector<std:
 
 SeaGodHelpDetailPage::SeaGodHelpDetailPage(fl::FeatureLayer& layer)
     : layer_(layer), model_(layer.required<SeaGodDataManager>()) {
-  fl::CommonPage::Options o;
-  o.handlerMap = {{"ESHCBack", "onBack"}, {"onESHCBack", "onBack"}};
-  page_ = fl::CommonPage::create(layer_, kName, std::move(o));
+  page_ = fl::CommonPage::create(layer_, kName, fl::CommonPage::Options{});
   using F = std::function<void(host::PageContainer&)>;
   page_->setHandler("onLoad", F(guard_.wrap([this](host::PageContainer& c) { onLoad(c); })));
   page_->setHandler("onEnter", F(guard_.wrap([this](host::PageContainer& c) { onEnter(c); })));
   page_->setHandler("onExit", F(guard_.wrap([this](host::PageContainer& c) { onExit(c); })));
-  page_->setHandler("onBack", F(guard_.wrap([this](host::PageContainer&) { back(); })));
+  // The two layouts name their back button apart.
+  page_->presses()
+      .close("ESHCBack", guard_.wrap([this](host::PageContainer&) { back(); }))
+      .close("onESHCBack", guard_.wrap([this](host::PageContainer&) { back(); }));
 }
 
 void SeaGodHelpDetailPage::onLoad(host::PageContainer& c) {

@@ -9,50 +9,52 @@ namespace events {
 namespace {
 constexpr const char* kCellLayout = "EncSystemHelpContent.ccbi";
 constexpr int kLiveCells = 6;
+constexpr const char* kList = "ESHCPopSv";
 }  // namespace
 
 SeaGodHelpPage::SeaGodHelpPage(fl::FeatureLayer& layer) : layer_(layer), model_(layer.required<SeaGodDataManager>()) {
   layer_.host().registerScriptPage("SeaGodHelpDetailPage");
   fl::CommonPage::Options o;
   o.ccbiFile = "LirielBlessPopUp.ccbi";
-  o.handlerMap = {{"onClose", "onClose"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", std::function<void(host::PageContainer&)>(guard_.wrap([this](host::PageContainer& c) { onEnter(c); })));
   page_->setHandler("onExit", std::function<void(host::PageContainer&)>(guard_.wrap([this](host::PageContainer& c) {
     if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
   })));
-  page_->setHandler("onClose", std::function<void(host::PageContainer&)>(
-                                   guard_.wrap([this](host::PageContainer&) { fl::pages::postPopPage(layer_, kName); })));
+  page_->presses()
+      .close("onClose", guard_.wrap([this](host::PageContainer&) { fl::pages::postPopPage(layer_, kName); }))
+      .row(kList, "onESHCMenuItem", guard_.wrap([this](host::PageContainer& cell) {
+             const auto k = cellRow(cell);
+             if (!k || *k < 1) return;
+             layer_.host().board().setVarible(kHelpTagKey, std::to_string(*k - 1));
+             fl::pages::postPopPage(layer_, kName);
+             fl::pages::postPushPage(layer_, "SeaGodHelpDetailPage");
+           }));
 }
 
 void SeaGodHelpPage::onEnter(host::PageContainer& c) {
   fl::Common* common = layer_.module<fl::Common>();
   if (!common) return;
   fl::pages::setLabel(layer_, c, "ESHCTitle1", fl::pages::str(layer_, "@Explanation"));
-  if (!c.getVarScrollView("ESHCPopSv")) return layer_.log("SeaGodHelpPage: the layout has no ESHCPopSv");
+  if (!c.getVarScrollView(kList)) return layer_.log("SeaGodHelpPage: the layout has no ESHCPopSv");
   common->deleteScrollView(&c);
-  common->initScrollView(&c, "ESHCPopSv", kLiveCells);
+  common->initScrollView(&c, kList, kLiveCells);
   common->buildItems(&c, model_.config.getConfigCount() + 1, kCellLayout,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCell(event, cell); }));
+                     guard_.wrap(page_->presses().rows(kList, [this](const std::string& event, host::PageContainer& cell) {
+                       onCell(event, cell);
+                     })));
 }
 
 void SeaGodHelpPage::onCell(const std::string& event, host::PageContainer& cell) {
   const auto k = cellRow(cell);
-  if (!k || *k < 1) return;
-  if (event == "luaRefreshItemView") {
-    std::string name;
-    if (*k == 1) {
-      name = fl::pages::str(layer_, "@AdventureInstruction");
-    } else if (const fl::ConfigRow* row = model_.config.getConfigItemByIndex(*k - 1)) {
-      name = SeaGodConfigHelper::cell(*row, "name");
-    }
-    return fl::pages::setLabel(layer_, cell, "mESHCIndex", name);
+  if (!k || *k < 1 || event != "luaRefreshItemView") return;
+  std::string name;
+  if (*k == 1) {
+    name = fl::pages::str(layer_, "@AdventureInstruction");
+  } else if (const fl::ConfigRow* row = model_.config.getConfigItemByIndex(*k - 1)) {
+    name = SeaGodConfigHelper::cell(*row, "name");
   }
-  if (event == "onESHCMenuItem") {
-    layer_.host().board().setVarible(kHelpTagKey, std::to_string(*k - 1));
-    fl::pages::postPopPage(layer_, kName);
-    fl::pages::postPushPage(layer_, "SeaGodHelpDetailPage");
-  }
+  fl::pages::setLabel(layer_, cell, "mESHCIndex", name);
 }
 
 }  // namespace events

@@ -9,6 +9,7 @@
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Packets.h"
 #include "host/Action.h"
 #include "host/GameMessage.h"
@@ -25,6 +26,7 @@ constexpr const char* kServerCell = "LirielBlessPageContentFS.ccbi";
 constexpr const char* kBubbleLayout = "LirielBlessTakeAnim.ccbi";
 constexpr const char* kGrid = "mSV";
 constexpr const char* kGridRoot = "mSVRootNode";
+constexpr const char* kServerList = "mSV2";
 constexpr int kPersonal = 1;
 constexpr int kServer = 2;
 constexpr int kChests = 5;
@@ -119,16 +121,40 @@ bool SeaGodSystemContent::refreshContent(pb::SubSystem& record) {
 // --- page
 
 SeaGodPage::SeaGodPage(fl::FeatureLayer& layer)
-    : layer_(layer), answers_(layer, kName), model_(layer.required<SeaGodDataManager>()) {
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName), model_(layer.required<SeaGodDataManager>()) {
   // The blessing's model reads these answers and posts the update this page draws from.
   const auto toModel = [this](host::PageContainer& c) { model_.onReceivePacket(c); };
   answers_.onReceiver<pb::OPGetSeaGodInfoRet>(OP_pb::OPCODE_SEAGOD_GET_BASE_INFO_RET_S, toModel)
       .onReceiver<pb::OPGetServerRewardInfoRet>(OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_INFO_RET_S, toModel)
       .onReceiver<pb::OPSeaGodGetAccumRewardRet>(OP_pb::OPCODE_SEAGOD_GET_ACCUM_REWARD_RET_S, toModel)
       .onReceiver<pb::OPSeaGodGetServerRewardRet>(OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_RET_S, toModel);
+  presses_.on("onIndividualBtn", [this](host::PageContainer& c) { onPersonalTab(c); })
+      .on("onSeverBtn", [this](host::PageContainer& c) { onServerTab(c); })
+      .on("onClick", [this](host::PageContainer& c) { onClick(c); })
+      .on("onHelp", [this] { fl::pages::postPushPage(layer_, "SeaGodHelpPage"); })
+      .on("onContributionReward", [this] { fl::pages::postPushPage(layer_, "SeaGodRankPopup"); })
+      .numbered("onChestBtn", 1, kChests, [this](int k) { onChest(k); })
+      // The grid's cells stand in the content of its scroll view.
+      .under(kGrid, "onContentBtn", [this](host::PageContainer& cell) { onContentBtn(cell); })
+      .row(kServerList, "onRewardBtn",
+           [this](host::PageContainer& cell) {
+             const auto* reward = serverRewardOf(cell);
+             if (!reward || !container_) return;
+             pb::OPSeaGodGetServerReward m;
+             m.set_id(reward->id());
+             fl::pages::send(layer_, OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_C, m, true);
+           })
+      .row(kServerList, "onPicBtn1", [this](host::PageContainer& cell) {
+        const auto* reward = serverRewardOf(cell);
+        if (!reward) return;
+        if (reward->rewards_size() == 0)
+          return layer_.log("SeaGodPage: server reward " + std::to_string(reward->id()) + " has no rewards");
+        if (fl::Common* common = layer_.module<fl::Common>())
+          common->showResInfo(reward->rewards(0).itemtype(), reward->rewards(0).itemid());
+      });
   fl::pages::defineCreationHook(
       layer_, answers_, "luaCreat_SeaGodPage",
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
   for (const char* popup : {"SeaGodSystemPopup", "SeaGodRankPopup", "SeaGodHelpPage"})
     layer_.host().registerScriptPage(popup);
 }
@@ -144,12 +170,6 @@ void SeaGodPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaExit") return onExit(c);
   if (event == "luaExecute") return tick();
   if (event == "luaGameMessage") return onReceiveMessage(c);
-  if (event == "onIndividualBtn") return onPersonalTab(c);
-  if (event == "onSeverBtn") return onServerTab(c);
-  if (event == "onClick") return onClick(c);
-  if (event == "onHelp") return fl::pages::postPushPage(layer_, "SeaGodHelpPage");
-  if (event == "onContributionReward") return fl::pages::postPushPage(layer_, "SeaGodRankPopup");
-  if (const auto k = callbackNumber(event, "onChestBtn")) return onChest(*k);
 }
 
 void SeaGodPage::onEnter(host::PageContainer& c) {
@@ -307,7 +327,7 @@ void SeaGodPage::rebuildGrid(host::PageContainer& c) {
   host::Node* root = c.getNodeField(kGridRoot);
   auto& systems = *model_.seaGodInfo.mutable_systems();
   if (!root || systems.empty()) return;
-  const auto handler = guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onItemFunction(event, cell); });
+  const auto handler = guard_.wrap(presses_.rows(kGrid, {}));
   const int n = systems.size();
   const int rows = (n + 1) / 2;
   host::Size size;
@@ -330,8 +350,7 @@ void SeaGodPage::rebuildGrid(host::PageContainer& c) {
   }
 }
 
-void SeaGodPage::onItemFunction(const std::string& event, host::PageContainer& cell) {
-  if (event != "onContentBtn") return;
+void SeaGodPage::onContentBtn(host::PageContainer& cell) {
   if (model_.seaGodInfo.stage() == 2) return layer_.host().messageBox().Msg_Box_Lan("@SeaGodEnd");
   const int i = cell.getTag();
   const auto& systems = model_.seaGodInfo.systems();
@@ -364,7 +383,7 @@ void SeaGodPage::drawServer(host::PageContainer& c) {
   fl::Common* common = layer_.module<fl::Common>();
   if (!common) return;
   if (!serverListReady_) {
-    common->initScrollView(&c, "mSV2", 4);
+    common->initScrollView(&c, kServerList, 4);
     serverListReady_ = true;
   }
   const auto& info = model_.serverGoodInfo;
@@ -372,43 +391,39 @@ void SeaGodPage::drawServer(host::PageContainer& c) {
   fl::pages::setLabel(layer_, c, "mServiceText1", fl::pages::langString(layer_, "@SeaGodRatio", {host::Value(info.convertratio())}));
   common->clearScrollView(&c);
   common->buildItems(&c, info.serverrewards_size(), kServerCell,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onServerCell(event, cell); }));
+                     guard_.wrap(presses_.rows(kServerList, [this](const std::string& event, host::PageContainer& cell) {
+                       onServerCell(event, cell);
+                     })));
+}
+
+const pb::ServerRewardItem* SeaGodPage::serverRewardOf(const host::PageContainer& cell) const {
+  const auto& info = model_.serverGoodInfo;
+  const std::optional<int> row = fl::pages::shownRow(cell, info.serverrewards_size());
+  return row ? &info.serverrewards(*row - 1) : nullptr;
 }
 
 void SeaGodPage::onServerCell(const std::string& event, host::PageContainer& cell) {
-  const auto row = cellRow(cell);
+  if (event != "luaRefreshItemView") return;
+  const auto* found = serverRewardOf(cell);
+  if (!found) return;
   const auto& info = model_.serverGoodInfo;
-  if (!row || *row < 1 || *row > info.serverrewards_size()) return;
-  const auto& reward = info.serverrewards(*row - 1);
+  const auto& reward = *found;
   const auto* first = reward.rewards_size() > 0 ? &reward.rewards(0) : nullptr;
-  if (event == "luaRefreshItemView") {
-    std::optional<host::ResInfo> res;
-    if (first) res = layer_.host().resources().getResInfoByTypeAndId(first->itemtype(), first->itemid(), first->count());
-    fl::pages::setLabel(layer_, cell, "mName", res ? res->name() + " * " + std::to_string(first->count()) : "");
-    fl::pages::setLabel(layer_, cell, "mProgressText",
-                        fl::pages::langString(layer_, "@SeaGodNeed", {host::Value(reward.contrineeded())}));
-    fl::pages::setLabel(layer_, cell, "mProgressNum",
-                        std::to_string(info.servercontri()) + "/" + std::to_string(reward.contrineeded()));
-    if (host::Node* n = cell.getVarLabelBMFont("mProgressNum"))
-      n->setColor(reward.rewardstatus() == 1 ? host::Color3B{0, 255, 0} : host::Color3B{255, 255, 255});
-    // A reward without records draws an empty cell; its button still follows the status.
-    fl::pages::setSprite(layer_, cell, "mPic1", res ? res->icon() : "");
-    const bool claimed = reward.rewardstatus() == 3;
-    fl::pages::setVisible(layer_, cell, "mBtnNode", !claimed);
-    fl::pages::setVisible(layer_, cell, "mEnd", claimed);
-    if (!claimed) fl::pages::setEnabled(layer_, cell, "mRewardBtn", reward.rewardstatus() == 1);
-    return;
-  }
-  if (event == "onRewardBtn") {
-    if (!container_) return;
-    pb::OPSeaGodGetServerReward m;
-    m.set_id(reward.id());
-    return fl::pages::send(layer_, OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_C, m, true);
-  }
-  if (event == "onPicBtn1") {
-    if (!first) return layer_.log("SeaGodPage: server reward " + std::to_string(reward.id()) + " has no rewards");
-    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(first->itemtype(), first->itemid());
-  }
+  std::optional<host::ResInfo> res;
+  if (first) res = layer_.host().resources().getResInfoByTypeAndId(first->itemtype(), first->itemid(), first->count());
+  fl::pages::setLabel(layer_, cell, "mName", res ? res->name() + " * " + std::to_string(first->count()) : "");
+  fl::pages::setLabel(layer_, cell, "mProgressText",
+                      fl::pages::langString(layer_, "@SeaGodNeed", {host::Value(reward.contrineeded())}));
+  fl::pages::setLabel(layer_, cell, "mProgressNum",
+                      std::to_string(info.servercontri()) + "/" + std::to_string(reward.contrineeded()));
+  if (host::Node* n = cell.getVarLabelBMFont("mProgressNum"))
+    n->setColor(reward.rewardstatus() == 1 ? host::Color3B{0, 255, 0} : host::Color3B{255, 255, 255});
+  // A reward without records draws an empty cell; its button still follows the status.
+  fl::pages::setSprite(layer_, cell, "mPic1", res ? res->icon() : "");
+  const bool claimed = reward.rewardstatus() == 3;
+  fl::pages::setVisible(layer_, cell, "mBtnNode", !claimed);
+  fl::pages::setVisible(layer_, cell, "mEnd", claimed);
+  if (!claimed) fl::pages::setEnabled(layer_, cell, "mRewardBtn", reward.rewardstatus() == 1);
 }
 
 void SeaGodPage::onReceiveMessage(host::PageContainer& c) {

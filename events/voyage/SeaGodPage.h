@@ -13,6 +13,7 @@
 #include "framework/common/LuaHelper.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 #include "host/SpineContainer.h"
 
 namespace events {
@@ -76,7 +77,9 @@ class SeaGodPage final : public fl::Module {
   void clearGrid(host::PageContainer& c);
   void drawServer(host::PageContainer& c);
   void onServerCell(const std::string& event, host::PageContainer& cell);
-  void onItemFunction(const std::string& event, host::PageContainer& cell);
+  // The server reward a cell of its list shows; nullptr for a row not held.
+  const SeaGod_pb::ServerRewardItem* serverRewardOf(const host::PageContainer& cell) const;
+  void onContentBtn(host::PageContainer& cell);
   void onChest(int k);
   void onReceiveMessage(host::PageContainer& c);
   void countdown();
@@ -89,6 +92,7 @@ class SeaGodPage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
+  fl::Presses presses_;
   SeaGodDataManager& model_;
   host::PageContainer* container_ = nullptr;
   std::shared_ptr<host::PageContainer> bubble_;

@@ -10,9 +10,15 @@
 namespace events {
 
 SeaGodSystemPopup::SeaGodSystemPopup(fl::FeatureLayer& layer)
-    : layer_(layer), model_(layer.required<SeaGodDataManager>()) {
+    : layer_(layer), presses_(layer, kName), model_(layer.required<SeaGodDataManager>()) {
+  // The popup takes no choice: its confirm only leaves it.
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .close("onSure", [this] { fl::pages::postPopPage(layer_, kName); })
+      .on("onGoAhead", [this] { onGoAhead(); });
   defineCreationHook(layer_, kName, "luaCreat_SeaGodSystemPopup",
-                     guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+                     guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) {
+                       onFunction(event, c);
+                     })));
 }
 
 void SeaGodSystemPopup::onFunction(const std::string& event, host::PageContainer& c) {
@@ -21,8 +27,6 @@ void SeaGodSystemPopup::onFunction(const std::string& event, host::PageContainer
     choose();
     return draw(c);
   }
-  if (event == "onClose" || event == "onSure") return fl::pages::postPopPage(layer_, kName);
-  if (event == "onGoAhead") return onGoAhead();
 }
 
 void SeaGodSystemPopup::choose() {

@@ -7,6 +7,7 @@
 #include "events/voyage/SeaGodData.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -26,6 +27,7 @@ class SeaGodSystemPopup final : public fl::Module {
   void onGoAhead();
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   SeaGodDataManager& model_;
   fl::Guard guard_;
 };

@@ -19,6 +19,8 @@ constexpr const char* kLayout = "LirielBlessInfoRank.ccbi";
 constexpr const char* kRankCell = "LirielBlessInfoContent1.ccbi";
 constexpr const char* kRewardCell = "LirielBlessInfoContent2.ccbi";
 constexpr int kLiveCells = 5;
+constexpr const char* kRankList = "mSVContribution1";
+constexpr const char* kRewardList = "mSVContribution2";
 constexpr int kSquares = 3;
 const char* const kGroups[] = {"mRankPic", "mRankNum1", "mNum", "mNum2"};
 
@@ -51,8 +53,6 @@ SeaGodRankPopup::PlaceImages SeaGodRankPopup::placeImages(int rank) {
 SeaGodRankPopup::SeaGodRankPopup(fl::FeatureLayer& layer) : layer_(layer), model_(layer.required<SeaGodDataManager>()) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onContributionBtn", "onRankTab"}, {"onRankBtn", "onRewardTab"}, {"onRewardBtn", "onGetDailyReward"},
-                  {"onClose", "onClose"},           {"onHelp", "onHelp"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   const auto on = [this](const char* handler, std::function<void(host::PageContainer&)> f) {
     page_->setHandler(handler, std::function<void(host::PageContainer&)>(guard_.wrap(std::move(f))));
@@ -71,11 +71,30 @@ SeaGodRankPopup::SeaGodRankPopup(fl::FeatureLayer& layer) : layer_(layer), model
       .onReceiver<pb::OPGetDailyRewardRet>(OP_pb::OPCODE_SEAGOD_GET_DAILY_REWARD_RET_S, toModel)
       .onReceiver<pb::OPSeaGodGetRankRewardRet>(OP_pb::OPCODE_SEAGOD_GET_RANK_REWARD_RET_S, toModel);
   on("onReceiveMessage", [this](host::PageContainer& c) { onMessage(c); });
-  on("onRankTab", [this](host::PageContainer& c) { showTab(c, Rank); });
-  on("onRewardTab", [this](host::PageContainer& c) { showTab(c, Reward); });
-  on("onGetDailyReward", [this](host::PageContainer&) { onDailyReward(); });
-  on("onClose", [this](host::PageContainer&) { fl::pages::postPopPage(layer_, kName); });
-  on("onHelp", [](host::PageContainer&) {});
+  page_->presses()
+      .on("onContributionBtn", guard_.wrap([this](host::PageContainer& c) { showTab(c, Rank); }))
+      .on("onRankBtn", guard_.wrap([this](host::PageContainer& c) { showTab(c, Reward); }))
+      .on("onRewardBtn", guard_.wrap([this](host::PageContainer&) { onDailyReward(); }))
+      .close("onClose", guard_.wrap([this](host::PageContainer&) { fl::pages::postPopPage(layer_, kName); }))
+      .on("onHelp", [] {})
+      .row(kRankList, "onTeamBtn",
+           [this](host::PageContainer& cell) {
+             if (const pb::SeaGodRankItem* item = rankItemOf(cell))
+               layer_.host().scriptMath().showTeamBattleView(item->playerid(), 1, false);
+           })
+      .row(kRewardList, "onRewardBtn",
+           [this](host::PageContainer& cell) {
+             const pb::SeaGodRewardItem* item = rewardItemOf(cell);
+             if (!item) return;
+             fl::pages::send<pb::OPSeaGodGetRankReward>(layer_, OP_pb::OPCODE_SEAGOD_GET_RANK_REWARD_C, true,
+                                                        [&](pb::OPSeaGodGetRankReward& m) { m.set_id(item->id()); });
+           })
+      .numberedRow(kRewardList, "onPicBtn", 1, kSquares, [this](host::PageContainer& cell, int i) {
+        const pb::SeaGodRewardItem* item = rewardItemOf(cell);
+        if (!item || i > item->reward_size()) return;
+        const auto& r = item->reward(i - 1);
+        if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(r.itemtype(), r.itemid());
+      });
 }
 
 void SeaGodRankPopup::onEnter(host::PageContainer& c) {
@@ -108,7 +127,7 @@ void SeaGodRankPopup::showTab(host::PageContainer& c, int tab) {
   fl::pages::setVisible(layer_, c, "mNode2", !rank);
   if (fl::Common* common = layer_.module<fl::Common>()) {
     common->deleteScrollView(&c);
-    common->initScrollView(&c, rank ? "mSVContribution1" : "mSVContribution2", kLiveCells);
+    common->initScrollView(&c, rank ? kRankList : kRewardList, kLiveCells);
   }
   drawTab(c);
 }
@@ -137,77 +156,69 @@ void SeaGodRankPopup::rebuildList(host::PageContainer& c) {
   common->clearScrollView(&c);
   if (currentTab == Rank) {
     common->buildItems(&c, model_.rankInfo.rankinfo_size(), kRankCell,
-                       guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRankCell(event, cell); }));
+                       guard_.wrap(page_->presses().rows(kRankList, [this](const std::string& event, host::PageContainer& cell) {
+                         onRankCell(event, cell);
+                       })));
   } else {
     common->buildItems(&c, static_cast<int>(model_.rewardItems.size()), kRewardCell,
-                       guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRewardCell(event, cell); }));
+                       guard_.wrap(page_->presses().rows(kRewardList, [this](const std::string& event, host::PageContainer& cell) {
+                         onRewardCell(event, cell);
+                       })));
   }
+}
+
+const pb::SeaGodRankItem* SeaGodRankPopup::rankItemOf(const host::PageContainer& cell) const {
+  const auto row = cellRow(cell);
+  const auto& list = model_.rankInfo.rankinfo();
+  return row && *row >= 1 && *row <= list.size() ? &list[*row - 1] : nullptr;
+}
+
+const pb::SeaGodRewardItem* SeaGodRankPopup::rewardItemOf(const host::PageContainer& cell) const {
+  const auto row = cellRow(cell);
+  const auto& list = model_.rewardItems;
+  return row && *row >= 1 && *row <= static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(*row - 1)] : nullptr;
 }
 
 void SeaGodRankPopup::onRankCell(const std::string& event, host::PageContainer& cell) {
-  const auto row = cellRow(cell);
-  const auto& list = model_.rankInfo.rankinfo();
-  const pb::SeaGodRankItem* item = row && *row >= 1 && *row <= list.size() ? &list[*row - 1] : nullptr;
-  if (event == "luaRefreshItemView") {
-    fl::pages::setLabel(layer_, cell, "mContributionNum", std::to_string(item ? item->contri() : 0));
-    fl::pages::setLabel(layer_, cell, "mLVNum", std::to_string(item ? item->level() : 0));
-    fl::pages::setTTFLabel(layer_, cell, "mPlayerName", item ? item->playername() : "");
-    const PlaceImages place = placeImages(item ? item->rank() : 0);
-    for (const char* group : kGroups) fl::pages::setVisible(layer_, cell, group, place.group == group);
-    for (const auto& [sprite, file] : place.sprites) fl::pages::setSprite(layer_, cell, sprite, file);
-    return;
-  }
-  if (event == "onTeamBtn") {
-    if (!item) return;
-    layer_.host().scriptMath().showTeamBattleView(item->playerid(), 1, false);
-  }
+  if (event != "luaRefreshItemView") return;
+  const pb::SeaGodRankItem* item = rankItemOf(cell);
+  fl::pages::setLabel(layer_, cell, "mContributionNum", std::to_string(item ? item->contri() : 0));
+  fl::pages::setLabel(layer_, cell, "mLVNum", std::to_string(item ? item->level() : 0));
+  fl::pages::setTTFLabel(layer_, cell, "mPlayerName", item ? item->playername() : "");
+  const PlaceImages place = placeImages(item ? item->rank() : 0);
+  for (const char* group : kGroups) fl::pages::setVisible(layer_, cell, group, place.group == group);
+  for (const auto& [sprite, file] : place.sprites) fl::pages::setSprite(layer_, cell, sprite, file);
 }
 
 void SeaGodRankPopup::onRewardCell(const std::string& event, host::PageContainer& cell) {
-  const auto row = cellRow(cell);
-  const auto& list = model_.rewardItems;
-  const pb::SeaGodRewardItem* item =
-      row && *row >= 1 && *row <= static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(*row - 1)] : nullptr;
-  if (event == "luaRefreshItemView") {
-    if (!item) return;
-    fl::Common* common = layer_.module<fl::Common>();
-    for (int i = 1; i <= kSquares; ++i) {
-      const std::string n = std::to_string(i);
-      const bool has = item->reward_size() >= i;
-      fl::pages::setVisible(layer_, cell, "mPicNode" + n, has);
-      if (!has) {
-        fl::pages::setLabel(layer_, cell, "mNum" + n, "");
-        fl::pages::setSprite(layer_, cell, "mPic" + n, "");
-        continue;
-      }
-      const auto& r = item->reward(i - 1);
-      const auto res = layer_.host().resources().getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
-      fl::pages::setSprite(layer_, cell, "mPic" + n, res ? res->icon() : "");
-      fl::pages::setLabel(layer_, cell, "mNum" + n, std::to_string(r.count()));
-      if (common) common->setFrameQuality(cell.getVarMenuItemImage("mPicBtn" + n), host::Value(res ? res->quality() : 0));
-    }
-    const bool first = item->id() == 1;
-    fl::pages::setVisible(layer_, cell, "mRankRewardNum1", first);
-    fl::pages::setVisible(layer_, cell, "mRankRewardNum2", !first);
-    if (first)
-      fl::pages::setSprite(layer_, cell, "mRankRewardNum1", "mainScene/u_LirielBlessBG09.png");
-    else
-      fl::pages::setTTFLabel(layer_, cell, "mRankRewardNum2", item->title());
-    fl::pages::setLabel(layer_, cell, "mDrawText", fl::pages::str(layer_, item->stats() == kGotten ? "@AlreadyGetReward" : "@Draw"));
-    fl::pages::setEnabled(layer_, cell, "mRewardBtn", item->stats() == kCanGet);
-    return;
-  }
+  if (event != "luaRefreshItemView") return;
+  const pb::SeaGodRewardItem* item = rewardItemOf(cell);
   if (!item) return;
-  if (event == "onRewardBtn") {
-    fl::pages::send<pb::OPSeaGodGetRankReward>(layer_, OP_pb::OPCODE_SEAGOD_GET_RANK_REWARD_C, true,
-                                                       [&](pb::OPSeaGodGetRankReward& m) { m.set_id(item->id()); });
-    return;
+  fl::Common* common = layer_.module<fl::Common>();
+  for (int i = 1; i <= kSquares; ++i) {
+    const std::string n = std::to_string(i);
+    const bool has = item->reward_size() >= i;
+    fl::pages::setVisible(layer_, cell, "mPicNode" + n, has);
+    if (!has) {
+      fl::pages::setLabel(layer_, cell, "mNum" + n, "");
+      fl::pages::setSprite(layer_, cell, "mPic" + n, "");
+      continue;
+    }
+    const auto& r = item->reward(i - 1);
+    const auto res = layer_.host().resources().getResInfoByTypeAndId(r.itemtype(), r.itemid(), r.count());
+    fl::pages::setSprite(layer_, cell, "mPic" + n, res ? res->icon() : "");
+    fl::pages::setLabel(layer_, cell, "mNum" + n, std::to_string(r.count()));
+    if (common) common->setFrameQuality(cell.getVarMenuItemImage("mPicBtn" + n), host::Value(res ? res->quality() : 0));
   }
-  if (const auto i = callbackNumber(event, "onPicBtn")) {
-    if (*i < 1 || *i > kSquares || *i > item->reward_size()) return;
-    const auto& r = item->reward(*i - 1);
-    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(r.itemtype(), r.itemid());
-  }
+  const bool first = item->id() == 1;
+  fl::pages::setVisible(layer_, cell, "mRankRewardNum1", first);
+  fl::pages::setVisible(layer_, cell, "mRankRewardNum2", !first);
+  if (first)
+    fl::pages::setSprite(layer_, cell, "mRankRewardNum1", "mainScene/u_LirielBlessBG09.png");
+  else
+    fl::pages::setTTFLabel(layer_, cell, "mRankRewardNum2", item->title());
+  fl::pages::setLabel(layer_, cell, "mDrawText", fl::pages::str(layer_, item->stats() == kGotten ? "@AlreadyGetReward" : "@Draw"));
+  fl::pages::setEnabled(layer_, cell, "mRewardBtn", item->stats() == kCanGet);
 }
 
 void SeaGodRankPopup::onDailyReward() {

@@ -46,6 +46,9 @@ class SeaGodRankPopup final : public fl::Module {
   void rebuildList(host::PageContainer& c);
   void onRankCell(const std::string& event, host::PageContainer& cell);
   void onRewardCell(const std::string& event, host::PageContainer& cell);
+  // The row a cell of each list shows; nullptr for a row not held.
+  const SeaGod_pb::SeaGodRankItem* rankItemOf(const host::PageContainer& cell) const;
+  const SeaGod_pb::SeaGodRewardItem* rewardItemOf(const host::PageContainer& cell) const;
   void onDailyReward();
   void onMessage(host::PageContainer& c);
 

@@ -53,10 +53,7 @@ std::string SeaShellPage::pickTimeline(int quality) {
 
 SeaShellPage::SeaShellPage(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.host().registerScriptPage("SeaShellRankPage");
-  fl::CommonPage::Options o;
-  o.handlerMap = {{"onBuy", "onPick"}, {"onBuyTen", "onPickTen"}, {"onIntegral", "onShowScore"}, {"onHelp", "onHelp"}};
-  for (int i = 1; i <= Max; ++i) o.handlerMap["onShellBtn" + std::to_string(i)] = "showPreview";
-  commonPage_ = fl::CommonPage::create(layer_, kName, std::move(o));
+  commonPage_ = fl::CommonPage::create(layer_, kName, fl::CommonPage::Options{});
   declareAnswers();
   using F = std::function<void(host::PageContainer&)>;
   const auto on = [this](const char* handler, F f) { commonPage_->setHandler(handler, F(guard_.wrap(std::move(f)))); };
@@ -64,19 +61,17 @@ SeaShellPage::SeaShellPage(fl::FeatureLayer& layer) : layer_(layer) {
   on("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   on("onExit", [this](host::PageContainer& c) { onExit(c); });
   on("onExecute", [this](host::PageContainer& c) { onExecute(c); });
-  on("onPick", [this](host::PageContainer& c) { onPick(c, false); });
-  on("onPickTen", [this](host::PageContainer& c) { onPick(c, true); });
-  on("onHelp", [this](host::PageContainer&) {
-    if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(info_.help_info.value_or(""));
-  });
-  on("onShowScore", [this](host::PageContainer&) {
-    if (auto* rank = layer_.module<SeaShellRankPage>()) rank->set(info_.version);
-    fl::pages::postPushPage(layer_, "SeaShellRankPage");
-  });
-  commonPage_->setHandler("showPreview", fl::CommonPage::Handler(guard_.wrap(
-                                             [this](fl::CommonPage&, host::PageContainer&, const std::string& event) {
-                                               showPreview(event);
-                                             })));
+  commonPage_->presses()
+      .on("onBuy", guard_.wrap([this](host::PageContainer& c) { onPick(c, false); }))
+      .on("onBuyTen", guard_.wrap([this](host::PageContainer& c) { onPick(c, true); }))
+      .on("onIntegral", guard_.wrap([this](host::PageContainer&) {
+            if (auto* rank = layer_.module<SeaShellRankPage>()) rank->set(info_.version);
+            fl::pages::postPushPage(layer_, "SeaShellRankPage");
+          }))
+      .on("onHelp", guard_.wrap([this](host::PageContainer&) {
+            if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(info_.help_info.value_or(""));
+          }))
+      .numbered("onShellBtn", 1, Max, guard_.wrap([this](host::PageContainer&, int i) { showPreview(i); }));
 }
 
 // --- life cycle
@@ -351,12 +346,10 @@ void SeaShellPage::countdown(host::PageContainer& c) {
   removeFromHub(layer_, info_.adventure_tag);
 }
 
-void SeaShellPage::showPreview(const std::string& event) {
-  const std::optional<int> i = callbackNumber(event, "onShellBtn");
-  if (!i || *i < 1 || *i > static_cast<int>(info_.reward_items.size()))
-    return layer_.host().messageBox().Msg_Box_Lan("@InvalidData");
+void SeaShellPage::showPreview(int i) {
+  if (i < 1 || i > static_cast<int>(info_.reward_items.size())) return layer_.host().messageBox().Msg_Box_Lan("@InvalidData");
   if (fl::Common* common = layer_.module<fl::Common>())
-    common->showRewardPage(fl::Common::rewardItems(info_.reward_items[static_cast<std::size_t>(*i - 1)].rewards()),
+    common->showRewardPage(fl::Common::rewardItems(info_.reward_items[static_cast<std::size_t>(i - 1)].rewards()),
                            "@RewardTitle", "@GiftPackPreviewText");
 }
 

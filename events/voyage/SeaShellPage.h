@@ -87,7 +87,7 @@ class SeaShellPage final : public fl::Module {
   void stepMarquee();
   void onMarqueeCell(const std::string& event, host::PageContainer& cell);
   void countdown(host::PageContainer& c);
-  void showPreview(const std::string& event);
+  void showPreview(int shell);
 
   fl::FeatureLayer& layer_;
   ShellInfo info_;

@@ -15,11 +15,12 @@ namespace {
 namespace pb = WexloTreasure_pb;
 }  // namespace
 
-WexloTreasure::WexloTreasure(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName) {
+WexloTreasure::WexloTreasure(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
+  presses_.on("onRecharge", [this] { pushRechargePage(layer_); }).on("onExchange", [this] { onExchange(); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate__WexloTreasure",
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void WexloTreasure::onFunction(const std::string& event, host::PageContainer& c) {
@@ -35,8 +36,6 @@ void WexloTreasure::onFunction(const std::string& event, host::PageContainer& c)
     return;
   }
   if (event == "luaUnLoad") return layer_.log("onUnLoad");
-  if (event == "onRecharge") return pushRechargePage(layer_);
-  if (event == "onExchange") return onExchange();
   // Every other event (luaInit, luaExecute, ...) is passed over without a word.
 }
 

@@ -10,6 +10,7 @@ AddCountPage::AddCountPage(FeatureLayer& layer) : layer_(layer) {
   auto on = [this](const char* name, std::function<void(host::PageContainer&)> fn) {
     page_->setHandler(name, std::move(fn));
   };
+  Presses& press = page_->presses();
   on("onEnter", [this](host::PageContainer& c) {
     showing_.shown(c);
     draw(c);
@@ -17,16 +18,16 @@ AddCountPage::AddCountPage(FeatureLayer& layer) : layer_(layer) {
   on("onExit", [this](host::PageContainer& c) { leave(c); });
   on("onUnload", [this](host::PageContainer& c) { leave(c); });
   // Whole steps only: a press that would leave the bounds does nothing.
-  on("onAddNum", [this](host::PageContainer& c) { change(c, block.curNum < block.maxNum, block.curNum + 1); });
-  on("onAddNum10", [this](host::PageContainer& c) {
+  press.on("onAddNum", [this](host::PageContainer& c) { change(c, block.curNum < block.maxNum, block.curNum + 1); });
+  press.on("onAddNum10", [this](host::PageContainer& c) {
     change(c, block.curNum + block.step <= block.maxNum, block.curNum + block.step);
   });
-  on("onReduceNum", [this](host::PageContainer& c) { change(c, block.curNum > block.minNum, block.curNum - 1); });
-  on("onReduceNum10", [this](host::PageContainer& c) {
+  press.on("onReduceNum", [this](host::PageContainer& c) { change(c, block.curNum > block.minNum, block.curNum - 1); });
+  press.on("onReduceNum10", [this](host::PageContainer& c) {
     change(c, block.curNum - block.step >= block.minNum, block.curNum - block.step);
   });
-  on("onConfirm", [this](host::PageContainer&) { close(true); });
-  on("onClose", [this](host::PageContainer&) { close(false); });
+  press.confirm("onConfirm", [this] { close(true); });
+  press.close("onClose", [this] { close(false); });
 
   layer_.setHook("PopupAddCountPage", [this](const host::Args& a) -> host::Value {
     host::Value fn = pages::arg(a, 1);

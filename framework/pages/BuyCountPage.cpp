@@ -13,11 +13,12 @@ BuyCountPage::BuyCountPage(FeatureLayer& layer) : layer_(layer) {
   auto on = [this](const char* name, std::function<void(host::PageContainer&)> fn) {
     page_->setHandler(name, std::move(fn));
   };
+  Presses& press = page_->presses();
   on("onEnter", [this](host::PageContainer& c) {
     showing_.shown(c);
     draw(c);
   });
-  on("onAddNum", [this](host::PageContainer& c) {
+  press.on("onAddNum", [this](host::PageContainer& c) {
     Block& b = block;
     if (b.isShow && b.curNum == b.maxNum) return showTip();
     if (b.curNum < b.maxNum) {
@@ -27,19 +28,19 @@ BuyCountPage::BuyCountPage(FeatureLayer& layer) : layer_(layer) {
     // Only a start count above the maximum gets here.
     if (b.isShow && b.curNum > b.maxNum) showTip();
   });
-  on("onAddNum10", [this](host::PageContainer& c) {
+  press.on("onAddNum10", [this](host::PageContainer& c) {
     Block& b = block;
     if (b.isShow && b.curNum == b.maxNum) return showTip();
     b.curNum = std::min(b.curNum + b.step, b.maxNum);
     redraw(c);
   });
-  on("onReduceNum", [this](host::PageContainer& c) {
+  press.on("onReduceNum", [this](host::PageContainer& c) {
     if (block.curNum > block.minNum) {
       block.curNum -= 1;
       redraw(c);
     }
   });
-  on("onReduceNum10", [this](host::PageContainer& c) {
+  press.on("onReduceNum10", [this](host::PageContainer& c) {
     block.curNum = std::max(block.curNum - block.step, block.minNum);
     redraw(c);
   });
@@ -50,8 +51,8 @@ BuyCountPage::BuyCountPage(FeatureLayer& layer) : layer_(layer) {
     forgetCount();
   });
   on("onUnload", [this](host::PageContainer& c) { leave(c); });
-  on("onConfirm", [this](host::PageContainer&) { closeWith(true); });
-  on("onClose", [this](host::PageContainer&) { closeWith(false); });
+  press.confirm("onConfirm", [this] { closeWith(true); });
+  press.close("onClose", [this] { closeWith(false); });
 
   layer_.setHook("PopupBuyCountPage", [this](const host::Args& a) -> host::Value {
     host::Value fn = pages::arg(a, 2);

@@ -7,16 +7,15 @@ namespace fl {
 CommPopupPage::CommPopupPage(FeatureLayer& layer) : layer_(layer) {
   CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onFunction2", "onConfirm"}, {"onClose", "onClose"}};
   page_ = CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) { onEnter(c); });
-  page_->setHandler("onConfirm", [this](CommonPage&, host::PageContainer&, const std::string&) {
-    if (auto fn = confirmFun) fn();
-    pages::popPageNow(layer_, kName);
-  });
-  page_->setHandler("onClose", [this](CommonPage&, host::PageContainer&, const std::string&) {
-    pages::popPageNow(layer_, kName);
-  });
+  page_->presses()
+      .confirm("onFunction2",
+               [this] {
+                 if (auto fn = confirmFun) fn();
+                 pages::popPageNow(layer_, kName);
+               })
+      .close("onClose", [this] { pages::popPageNow(layer_, kName); });
 
   layer_.setHook("CommPopupPage.setText", [this](const host::Args& a) -> host::Value {
     host::Value fn = pages::arg(a, 3);

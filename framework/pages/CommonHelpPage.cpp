@@ -10,13 +10,10 @@ namespace fl {
 CommonHelpPage::CommonHelpPage(FeatureLayer& layer) : layer_(layer), common_(layer.required<Common>()) {
   CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onClose", "onClose"}};
   page_ = CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) { onEnter(c); });
   page_->setHandler("onExit", [this](CommonPage&, host::PageContainer& c, const std::string&) { clearRows(c); });
-  page_->setHandler("onClose", [this](CommonPage&, host::PageContainer&, const std::string&) {
-    pages::popPageNow(layer_, kName);
-  });
+  page_->presses().close("onClose", [this] { pages::popPageNow(layer_, kName); });
 }
 
 void CommonHelpPage::clearRows(host::PageContainer& c) {

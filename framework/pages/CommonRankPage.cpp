@@ -28,6 +28,9 @@ bool largeIcon(int mainType) { return Common::checkRewardScale(mainType); }
 
 constexpr float kRewardIconScale = 0.27f;
 
+// The scroll view both tabs' rows stand in.
+constexpr const char* kList = "mLPRankSV";
+
 void show(host::Node* n, bool v) {
   if (n) n->setVisible(v);
 }
@@ -61,13 +64,12 @@ std::shared_ptr<CommonRankPage::RankPage> CommonRankPage::create(const std::stri
 
 std::shared_ptr<CommonRankPage::RankPage> CommonRankPage::createAnswered(const std::string& pageName, Options options,
                                                                          Handler onReceivePacket) {
-  options.handlerMap.emplace("onClose", "onClose");
   std::shared_ptr<RankPage> page = create(pageName, std::move(options));
   std::weak_ptr<RankPage> weak = page;
   page->setHandler("onEnter", [this, weak](RankPage& self, host::PageContainer& c, const std::string&) {
     // Another rank page may have become the delegate since this one was made.
     rankDataDelegate = weak.lock();
-    common_.initScrollView(&c, "mLPRankSV", 6);
+    common_.initScrollView(&c, kList, 6);
     self.registerPacket(c);
     mCurrentTabIndex = 1;
     if (self.getRankList) self.getRankList(c);
@@ -78,18 +80,32 @@ std::shared_ptr<CommonRankPage::RankPage> CommonRankPage::createAnswered(const s
     self.clearAllItem(c);
   });
   page->setHandler("onReceivePacket", std::move(onReceivePacket));
-  page->setHandler("onClose", [this](RankPage& self, host::PageContainer&, const std::string&) {
-    pages::postPopPage(layer_, self.name());
+  page->presses().close("onClose", [this, weak] {
+    if (auto p = weak.lock()) pages::postPopPage(layer_, p->name());
   });
   return page;
 }
 
 CommonRankPage::RankPage::RankPage(CommonRankPage& shared, std::string name, Options options)
-    : shared_(shared), name_(std::move(name)), options_(std::move(options)), answers_(shared.layer_, name_) {
+    : shared_(shared),
+      name_(std::move(name)),
+      options_(std::move(options)),
+      answers_(shared.layer_, name_),
+      presses_(shared.layer_, name_) {
   for (const auto& [opName, opcode] : options_.opcode)
     if (!opName.empty() && opName.back() == 'S') answers_.forPage(opcode);
   handlerMap_ = options_.handlerMap;
   for (const auto& [event, handler] : lifeCycleMap()) handlerMap_[event] = handler;
+  // The tabs every rank page shares; a reward row's claim and its reward icons.
+  presses_.on("onLPRank", [this](host::PageContainer& c) { onLPRank(c); })
+      .on("onLPReceiveReward", [this](host::PageContainer& c) { onLPReceiveReward(c); })
+      .row(kList, "onLPRankButton1",
+           [this](host::PageContainer& cell) {
+             auto index = drawnRow(cell, shared_.adventureRewardInfo.rewardList.size());
+             if (!index) return;
+             if (auto d = shared_.rankDataDelegate; d && d->getRewardResult) d->getRewardResult(*index);
+           })
+      .numberedRow(kList, "onFace", 1, 3, [this](host::PageContainer& cell, int j) { onRewardIcon(cell, j); });
   // Every mapped handler starts empty; the delegate replaces them.
   for (const auto& [event, handlerName] : handlerMap_) {
     if (handlers_.count(handlerName)) continue;
@@ -101,6 +117,7 @@ CommonRankPage::RankPage::RankPage(CommonRankPage& shared, std::string name, Opt
 }
 
 void CommonRankPage::RankPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (presses_.press(event, c)) return;
   if (!answers_.before(event, c)) return;
   route(event, c);
   answers_.after(event, c);
@@ -122,8 +139,6 @@ void CommonRankPage::RankPage::route(const std::string& event, host::PageContain
     Handler copy = h->second;
     return copy(*this, c, event);
   }
-  if (event == "onLPRank") return onLPRank(c);
-  if (event == "onLPReceiveReward") return onLPReceiveReward(c);
   shared_.layer_.log("error===>unExpected event Name : " + name_ + "->" + event);
 }
 
@@ -180,8 +195,8 @@ void CommonRankPage::RankPage::refreshContent(host::PageContainer& c) {
   const bool empty = ranking ? shared_.adventureRankInfo.rankList.empty() : shared_.adventureRewardInfo.rewardList.empty();
   const std::string rankText =
       empty || myRank == 0 ? pages::str(layer, "@NoRankList") : numberToText(static_cast<double>(myRank));
-  if (host::Label* l = c.getVarLabelBMFont("mLPRankNum1")) l->setString(rankText);
-  if (host::Label* l = c.getVarLabelBMFont("mLPRankNum2")) l->setString(numberToText(myData));
+  pages::setLabel(layer, c, "mLPRankNum1", rankText);
+  pages::setLabel(layer, c, "mLPRankNum2", numberToText(myData));
   pages::setLabel(layer, c, "mLPRTitle2",
                   pages::langString(layer, options_.headTitle2,
                                     {host::Value(static_cast<double>(shared_.adventureRankInfo.rankSize))}));
@@ -199,12 +214,17 @@ void CommonRankPage::RankPage::buildItem(host::PageContainer& c) {
       tab == 1 ? shared_.adventureRankInfo.rankList.size() : shared_.adventureRewardInfo.rewardList.size();
   if (n == 0) return;
   // A cell keeps drawing the tab it was built for until the list is rebuilt.
-  auto handler = guard_.wrap([this, tab](const std::string& event, host::PageContainer& cell) {
-    if (tab == 2) return onRewardCellEvent(event, cell);
-    if (event == "luaRefreshItemView") refreshRankCell(cell);
-  });
-  shared_.common_.buildItems(&c, static_cast<int>(n), "LuckyPrizeRankContent" + std::to_string(tab) + ".ccbi",
-                             handler);
+  host::PageContainer::EventHandler handler;
+  if (tab == 2) {
+    handler = guard_.wrap(presses_.rows(kList, [this](const std::string& event, host::PageContainer& cell) {
+      if (event == "luaRefreshItemView") refreshRewardCell(cell);
+    }));
+  } else {
+    handler = guard_.wrap([this](const std::string& event, host::PageContainer& cell) {
+      if (event == "luaRefreshItemView") refreshRankCell(cell);
+    });
+  }
+  shared_.common_.buildItems(&c, static_cast<int>(n), "LuckyPrizeRankContent" + std::to_string(tab) + ".ccbi", handler);
 }
 
 void CommonRankPage::RankPage::refreshRankCell(host::PageContainer& cell) {
@@ -226,10 +246,10 @@ void CommonRankPage::RankPage::refreshRankCell(host::PageContainer& cell) {
   } else {
     rankImage->setVisible(false);
     rankLabel->setVisible(true);
-    rankLabel->setString(pages::langString(layer, "@LPRankOrder", {host::Value(row.rank)}));
+    pages::setLabel(layer, cell, "mLPRankNum2", pages::langString(layer, "@LPRankOrder", {host::Value(row.rank)}));
   }
   pages::setLabel(layer, cell, "mLPRCTex01", pages::langString(layer, options_.rankItemTitle));
-  if (host::Label* nick = cell.getVarLabelTTF("mPlayerName")) nick->setString(row.nick);
+  pages::setTTFLabel(layer, cell, "mPlayerName", row.nick);
   pages::setLabel(layer, cell, "mLuckyPointsNum1", numberToText(row.score));
 }
 
@@ -253,7 +273,7 @@ void CommonRankPage::RankPage::refreshRewardCell(host::PageContainer& cell) {
   } else {
     firstImage->setVisible(false);
     titleLabel->setVisible(true);
-    titleLabel->setString(row.title);
+    pages::setLabel(layer, cell, "mLPRankingNum2", row.title);
   }
   // At most three rewards show.
   for (int j = 1; j <= 3; ++j) {
@@ -279,23 +299,14 @@ void CommonRankPage::RankPage::refreshRewardCell(host::PageContainer& cell) {
   pages::setEnabled(layer, cell, "mLPRankButton1", row.canGet != 0);
 }
 
-void CommonRankPage::RankPage::onRewardCellEvent(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") return refreshRewardCell(cell);
+void CommonRankPage::RankPage::onRewardIcon(host::PageContainer& cell, int j) {
   const auto& list = shared_.adventureRewardInfo.rewardList;
   auto index = drawnRow(cell, list.size());
   if (!index) return;
-  if (event == "onLPRankButton1") {
-    if (auto d = shared_.rankDataDelegate; d && d->getRewardResult) d->getRewardResult(*index);
-    return;
-  }
-  for (int j = 1; j <= 3; ++j) {
-    if (event != "onFace" + std::to_string(j)) continue;
-    const auto& rewards = list[static_cast<std::size_t>(*index - 1)].reward;
-    if (j <= static_cast<int>(rewards.size())) {
-      const RewardItem& r = rewards[static_cast<std::size_t>(j - 1)];
-      shared_.common_.showResInfo(r.itemType, r.itemId);
-    }
-    return;
+  const auto& rewards = list[static_cast<std::size_t>(*index - 1)].reward;
+  if (j <= static_cast<int>(rewards.size())) {
+    const RewardItem& r = rewards[static_cast<std::size_t>(j - 1)];
+    shared_.common_.showResInfo(r.itemType, r.itemId);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "framework/common/Common.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace fl {
 
@@ -53,6 +54,8 @@ class CommonRankPage final : public Module {
 
   struct Options {
     std::string headTitle1, headTitle2, rankTitle2, rankItemTitle;  // language keys
+    // The base's own map of callbacks to named handlers (setHandler); a
+    // feature declares its presses in the page's press table.
     std::map<std::string, std::string> handlerMap;
     std::map<std::string, int> opcode;
     bool showLog = false;
@@ -83,6 +86,9 @@ class CommonRankPage final : public Module {
     // entry, leaving removes it after the exit, and an answer it declares
     // goes to its handler instead of onReceivePacket.
     Answers& answers() { return answers_; }
+    // The page's press table: the shared tabs and reward rows, and what the
+    // feature adds (its close).
+    Presses& presses() { return presses_; }
     // The opcode table's answers (names ending in "S") are in the answer
     // table, handed to onReceivePacket; entering registers them already,
     // these register (remove) the table by hand.
@@ -99,7 +105,7 @@ class CommonRankPage final : public Module {
     void sharedExit(host::PageContainer& c);
     void refreshRankCell(host::PageContainer& cell);
     void refreshRewardCell(host::PageContainer& cell);
-    void onRewardCellEvent(const std::string& event, host::PageContainer& cell);
+    void onRewardIcon(host::PageContainer& cell, int number);
 
     CommonRankPage& shared_;
     std::string name_;
@@ -107,6 +113,7 @@ class CommonRankPage final : public Module {
     std::map<std::string, std::string> handlerMap_;
     std::map<std::string, Handler> handlers_;
     Answers answers_;
+    Presses presses_;
     Guard guard_;
   };
 

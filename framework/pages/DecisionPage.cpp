@@ -4,11 +4,14 @@
 
 namespace fl {
 
-DecisionPage::DecisionPage(FeatureLayer& layer) : layer_(layer) {
+DecisionPage::DecisionPage(FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
+  presses_.confirm("onYes", [this] { answer(true); });
+  presses_.close("onNo", [this] { answer(false); });
+  presses_.close("onClose", [this] { answer(false); });
   layer_.setHook("luaCreat_DecisionPage", [this](const host::Args& args) -> host::Value {
     if (host::PageContainer* c = pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      c->registerFunctionHandler(guard_.wrap(presses_.routed(
+          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); })));
     return {};
   });
   layer_.setHook("ShowDecisionPage", [this](const host::Args& a) -> host::Value {
@@ -58,8 +61,6 @@ void DecisionPage::onFunction(const std::string& event, host::PageContainer& c) 
   if (event == "luaLoad") return onLoad(c);
   if (event == "luaEnter") return showing_.shown(c);
   if (event == "luaExit" || event == "luaUnLoad") return showing_.gone();
-  if (event == "onYes") return answer(true);
-  if (event == "onNo" || event == "onClose") return answer(false);
 }
 
 void DecisionPage::onLoad(host::PageContainer& c) {

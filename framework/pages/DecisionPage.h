@@ -9,6 +9,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace fl {
 
@@ -43,6 +44,7 @@ class DecisionPage final : public Module {
   void answer(bool yes);
 
   FeatureLayer& layer_;
+  Presses presses_;
   Guard guard_;
   pages::OneShowing showing_;
   // The layout's own captions, kept while a showing's captions replace them.

@@ -7,7 +7,6 @@ namespace fl {
 DecisionPageSmall::DecisionPageSmall(FeatureLayer& layer) : layer_(layer) {
   CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onViewPackage", "onConfirm"}, {"onClose", "onCancel"}, {"onFunction2", "onCancel"}};
   page_ = CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) {
     showing_.shown(c);
@@ -15,8 +14,10 @@ DecisionPageSmall::DecisionPageSmall(FeatureLayer& layer) : layer_(layer) {
   });
   page_->setHandler("onExit", [this](CommonPage&, host::PageContainer&, const std::string&) { showing_.gone(); });
   page_->setHandler("onUnload", [this](CommonPage&, host::PageContainer&, const std::string&) { showing_.gone(); });
-  page_->setHandler("onConfirm", [this](CommonPage&, host::PageContainer&, const std::string&) { answer(true); });
-  page_->setHandler("onCancel", [this](CommonPage&, host::PageContainer&, const std::string&) { answer(false); });
+  page_->presses()
+      .confirm("onViewPackage", [this] { answer(true); })
+      .close("onClose", [this] { answer(false); })
+      .close("onFunction2", [this] { answer(false); });
 
   layer_.setHook("ShowDecisionPageSmall", [this](const host::Args& a) -> host::Value {
     host::Value func = pages::arg(a, 1);

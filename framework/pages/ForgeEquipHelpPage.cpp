@@ -13,13 +13,15 @@ constexpr float kBottomMargin = 20;
 constexpr float kContentExtra = 25;
 }  // namespace
 
-ForgeEquipHelpPage::ForgeEquipHelpPage(FeatureLayer& layer) : layer_(layer), common_(layer.required<Common>()) {
+ForgeEquipHelpPage::ForgeEquipHelpPage(FeatureLayer& layer)
+    : layer_(layer), common_(layer.required<Common>()), presses_(layer, kName) {
+  presses_.close("onReturn", [this] { onReturn(); });
   layer_.setHook("luaCreat_ForgeEquipHelpPage", [this](const host::Args& args) -> host::Value {
     host::PageContainer* c = pages::creationContainer(args);
     if (!c) return {};
     layer_.log("OnCreat_ForgeEquipHelpPage");
-    c->registerFunctionHandler(guard_.wrap(
-        [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    c->registerFunctionHandler(guard_.wrap(presses_.routed(
+        [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); })));
     return {};
   });
 }
@@ -33,7 +35,6 @@ int ForgeEquipHelpPage::rowCount() const {
 void ForgeEquipHelpPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);
-  if (event == "onReturn") return onReturn();
   if (event == "luaExit") {
     common_.deleteScrollView(&c);
     // Each opening fills the rows anew.

@@ -6,6 +6,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace fl {
 
@@ -45,6 +46,7 @@ class ForgeEquipHelpPage final : public Module {
 
   FeatureLayer& layer_;
   Common& common_;
+  Presses presses_;
   Guard guard_;
   std::vector<std::function<void()>> returnActions_;
 };

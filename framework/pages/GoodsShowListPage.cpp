@@ -14,13 +14,16 @@ bool fullSizeIcon(int mainType) {
 
 }  // namespace
 
-GoodsShowListPage::GoodsShowListPage(FeatureLayer& layer) : layer_(layer), common_(layer.required<Common>()) {
+GoodsShowListPage::GoodsShowListPage(FeatureLayer& layer)
+    : layer_(layer), common_(layer.required<Common>()), presses_(layer, kName) {
+  presses_.confirm("onConfirm", [this] { pages::postPopPage(layer_, kName); });
+  presses_.close("onClose", [this] { pages::postPopPage(layer_, kName); });
   layer_.setHook("luaCreat_GoodsShowListPage", [this](const host::Args& args) -> host::Value {
     host::PageContainer* c = pages::creationContainer(args);
     if (!c) return {};
     layer_.log("OnCreat_GoodsShowListPage");
-    c->registerFunctionHandler(guard_.wrap(
-        [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    c->registerFunctionHandler(guard_.wrap(presses_.routed(
+        [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); })));
     return {};
   });
 }
@@ -28,7 +31,6 @@ GoodsShowListPage::GoodsShowListPage(FeatureLayer& layer) : layer_(layer), commo
 void GoodsShowListPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);
-  if (event == "onConfirm" || event == "onClose") return pages::postPopPage(layer_, kName);
   if (event == "luaExit") return common_.deleteScrollView(&c);
 }
 

@@ -4,6 +4,7 @@
 // since many pages redraw on its pop.
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace fl {
 
@@ -24,6 +25,7 @@ class GoodsShowListPage final : public Module {
 
   FeatureLayer& layer_;
   Common& common_;  // the helper library holds the feed and the list recipe
+  Presses presses_;
   Guard guard_;
 };
 

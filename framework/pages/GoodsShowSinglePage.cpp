@@ -8,13 +8,15 @@
 
 namespace fl {
 
-GoodsShowSinglePage::GoodsShowSinglePage(FeatureLayer& layer) : layer_(layer) {
+GoodsShowSinglePage::GoodsShowSinglePage(FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
+  presses_.confirm("onButton", [this] { pages::postPopPage(layer_, kName); });
+  presses_.close("onClose", [this] { pages::postPopPage(layer_, kName); });
   layer_.setHook("luaCreat_GoodsShowSinglePage", [this](const host::Args& args) -> host::Value {
     host::PageContainer* c = pages::creationContainer(args);
     if (!c) return {};
     layer_.log("OnCreat_GoodsShowSinglePage");
-    c->registerFunctionHandler(guard_.wrap(
-        [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+    c->registerFunctionHandler(guard_.wrap(presses_.routed(
+        [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); })));
     return {};
   });
   // Callers fill the input and then push the page: type, item id, count,
@@ -38,7 +40,6 @@ void GoodsShowSinglePage::onFunction(const std::string& event, host::PageContain
     return;
   }
   if (event == "luaEnter") return onEnter(c);
-  if (event == "onButton" || event == "onClose") return pages::postPopPage(layer_, kName);
 }
 
 void GoodsShowSinglePage::onEnter(host::PageContainer& c) {

@@ -7,6 +7,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace fl {
 
@@ -33,6 +34,7 @@ class GoodsShowSinglePage final : public Module {
   void onEnter(host::PageContainer& c);
 
   FeatureLayer& layer_;
+  Presses presses_;
   Guard guard_;
   // The icon's scale as the layout gives it.
   std::optional<float> iconBaseScale_;

@@ -4,11 +4,18 @@
 
 namespace fl {
 
-MessageBoxPopupPage::MessageBoxPopupPage(FeatureLayer& layer) : layer_(layer) {
+MessageBoxPopupPage::MessageBoxPopupPage(FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
+  presses_
+      .confirm("onButton",
+               [this] {
+                 close();
+                 if (!mGoToPage.empty()) pages::postChangePage(layer_, mGoToPage);
+               })
+      .close("onClose", [this] { close(); });
   layer_.setHook("luaCreat_MessageBoxPopupPage", [this](const host::Args& args) -> host::Value {
     if (host::PageContainer* c = pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      c->registerFunctionHandler(guard_.wrap(presses_.routed(
+          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); })));
     return {};
   });
 }
@@ -21,12 +28,6 @@ void MessageBoxPopupPage::onFunction(const std::string& event, host::PageContain
     pages::setLabel(layer_, c, "mConfirm", pages::str(layer_, mConfrim));
     return;
   }
-  if (event == "onButton") {
-    close();
-    if (!mGoToPage.empty()) pages::postChangePage(layer_, mGoToPage);
-    return;
-  }
-  if (event == "onClose") return close();
 }
 
 void MessageBoxPopupPage::close() { pages::postPopPage(layer_, kName); }

@@ -6,6 +6,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace fl {
 
@@ -26,6 +27,7 @@ class MessageBoxPopupPage final : public Module {
   void close();
 
   FeatureLayer& layer_;
+  Presses presses_;
   Guard guard_;
 };
 

@@ -281,8 +281,6 @@ host::PageContainer* creationContainer(const host::Args& args) {
 CommonPage::Options countPickerOptions(const std::string& layout) {
   CommonPage::Options o;
   o.ccbiFile = layout;
-  for (const char* cb : {"onAddNum", "onAddNum10", "onReduceNum", "onReduceNum10", "onConfirm", "onClose"})
-    o.handlerMap[cb] = cb;
   return o;
 }
 

@@ -58,8 +58,8 @@ void scrollToTop(host::ScrollView& view);
 // again, another unselected and pressable; skipped when the layout lacks it.
 void setCurrentTab(host::PageContainer& c, const std::string& name, bool current);
 
-// The page options of the two count pickers: their layout, and their six
-// buttons each mapped to the handler of its own name.
+// The page options of the count pickers: their layout (each declares its six
+// buttons in its press table).
 CommonPage::Options countPickerOptions(const std::string& layout);
 
 // A game message posted on the host's message bus.

@@ -7,18 +7,16 @@ namespace fl {
 QuickCommonPage::QuickCommonPage(FeatureLayer& layer) : layer_(layer) {
   CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onClose", "onClose"}, {"onConform", "onClose"}};
   page_ = CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) {
     // Only layouts that have the label show the text.
-    if (host::Label* l = c.getVarLabelBMFont("mQuickResult")) {
+    if (c.getVarLabelBMFont("mQuickResult")) {
       const int width = pages::settingNumber(layer_, "QuickEnhanceDescribe").value_or(0);
-      l->setString(pages::autoReturn(layer_, context, width));
+      pages::setLabel(layer_, c, "mQuickResult", pages::autoReturn(layer_, context, width));
     }
   });
-  page_->setHandler("onClose", [this](CommonPage&, host::PageContainer&, const std::string&) {
-    pages::postPopPage(layer_, kName);
-  });
+  page_->presses().close("onClose", [this] { pages::postPopPage(layer_, kName); });
+  page_->presses().confirm("onConform", [this] { pages::postPopPage(layer_, kName); });
   layer_.setHook("initQuickCommonPageData", [this](const host::Args& a) -> host::Value {
     initQuickCommonPageData(pages::textArg(pages::arg(a, 0)).value_or(""),
                             pages::textArg(pages::arg(a, 1)).value_or(""));

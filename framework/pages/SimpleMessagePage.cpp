@@ -4,11 +4,13 @@
 
 namespace fl {
 
-SimpleMessagePage::SimpleMessagePage(FeatureLayer& layer) : layer_(layer) {
+SimpleMessagePage::SimpleMessagePage(FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
+  presses_.confirm("onButton", [this] { answer(true); });
+  presses_.close("onClose", [this] { answer(false); });
   layer_.setHook("luaCreat_SimpleMessagePage", [this](const host::Args& args) -> host::Value {
     if (host::PageContainer* c = pages::creationContainer(args))
-      c->registerFunctionHandler(guard_.wrap(
-          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      c->registerFunctionHandler(guard_.wrap(presses_.routed(
+          [this](const std::string& event, host::PageContainer& container) { onFunction(event, container); })));
     return {};
   });
   layer_.setHook("ShowSimpleMessagePage", [this](const host::Args& a) -> host::Value {
@@ -34,8 +36,6 @@ void SimpleMessagePage::onFunction(const std::string& event, host::PageContainer
   }
   if (event == "luaEnter") return showing_.shown(c);
   if (event == "luaExit" || event == "luaUnLoad") return showing_.gone();
-  if (event == "onButton") return answer(true);
-  if (event == "onClose") return answer(false);
 }
 
 void SimpleMessagePage::draw(host::PageContainer& c) {

@@ -7,6 +7,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace fl {
 
@@ -30,6 +31,7 @@ class SimpleMessagePage final : public Module {
   void answer(bool confirmed);
 
   FeatureLayer& layer_;
+  Presses presses_;
   Guard guard_;
   pages::OneShowing showing_;
 };

@@ -1,22 +1,19 @@
 #pragma once
 // What the layer-wide page tests share: every page by name, the answers a
-// terse or a careless server sends, and the layout callbacks a page offers.
+// terse or a careless server sends, and the taps a page's press table offers.
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Messages.h"
+#include "framework/runtime/Presses.h"
 #include "layer/AllFeatures.h"
 
 namespace rt::drive {
@@ -180,93 +177,28 @@ inline std::string typeOf(const fl::Answers::Answer& a) {
   return m ? m->GetTypeName() : std::string{};
 }
 
-// The layout callbacks a page offers, read from its own sources: the string
-// literals of the files that define the page (the header and source named
-// after it, or those that give its name to `kName`, a creation hook or
-// `CommonPage::create`) that name a callback ("onBack"), that an event is
-// compared with (`event == "mHelp"`) or that key a handler map. Read once
-// from the source tree the tests were built from, so a page added to the
-// layer is driven without editing the checks.
-class PressCatalogue {
- public:
-  static const PressCatalogue& get() {
-    static const PressCatalogue catalogue;
-    return catalogue;
-  }
-  std::vector<std::string> of(const std::string& page) const {
-    std::set<std::string> out;
-    if (auto it = pageStems_.find(page); it != pageStems_.end())
-      for (const std::string& stem : it->second)
-        if (auto c = stemCallbacks_.find(stem); c != stemCallbacks_.end()) out.insert(c->second.begin(), c->second.end());
-    return {out.begin(), out.end()};
-  }
+// A tap the checks can make: a callback of the page's press table, a
+// family's members each, on the page or on a row of the list it names.
+struct Tap {
+  std::string callback;
+  fl::Presses::Role role = fl::Presses::Role::Plain;
+  fl::Presses::Rows rows = fl::Presses::Rows::None;
+  // The list's scroll view, or the control a row's containers stand under.
+  std::string where;
 
- private:
-  PressCatalogue() {
-    namespace fs = std::filesystem;
-    static const char* const kFolders[] = {"tasks", "crew",  "items",  "equipment", "pets",      "ship",
-                                           "alliance", "competitions", "modes", "events", "framework/pages"};
-    for (const char* folder : kFolders) {
-      const fs::path root = fs::path(FL_SOURCE_DIR) / folder;
-      if (!fs::exists(root)) continue;
-      for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        const fs::path& p = entry.path();
-        if (!entry.is_regular_file() || p.string().find("/tests/") != std::string::npos) continue;
-        if (p.extension() != ".cpp" && p.extension() != ".h") continue;
-        std::ifstream in(p);
-        std::stringstream text;
-        text << in.rdbuf();
-        read((p.parent_path() / p.stem()).string(), p.stem().string(), text.str());
-      }
-    }
-  }
-
-  // The names a page base gives the host's life-cycle events, which no
-  // player taps (a page's close button may well be "onExit").
-  static bool lifeCycle(const std::string& id) {
-    static const std::set<std::string> kNames = {"onInit",          "onLoad",         "onUnload",  "onUnLoad",
-                                                 "onExecute",       "onEnter",        "onAnimationDone",
-                                                 "onReceivePacket", "onReceiveMessage", "onPacketError"};
-    return kNames.count(id) != 0;
-  }
-  static bool identChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-  }
-  // What stands before a literal, spaces skipped.
-  static std::string_view before(const std::string& s, std::size_t at, std::size_t n) {
-    std::size_t end = at;
-    while (end > 0 && (s[end - 1] == ' ' || s[end - 1] == '\n')) --end;
-    const std::size_t from = end > n ? end - n : 0;
-    return std::string_view(s).substr(from, end - from);
-  }
-
-  void read(const std::string& stem, const std::string& base, const std::string& s) {
-    pageStems_[base].insert(stem);
-    std::set<std::string>& callbacks = stemCallbacks_[stem];
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      if (s[i] != '"') continue;
-      std::size_t j = i + 1;
-      while (j < s.size() && identChar(s[j])) ++j;
-      if (j >= s.size() || s[j] != '"' || j == i + 1) {
-        i = j < s.size() && s[j] == '"' ? j : i;
-        continue;
-      }
-      const std::string id = s.substr(i + 1, j - i - 1);
-      const std::string_view pre = before(s, i, 24);
-      const bool compared = pre.ends_with("==");
-      const bool keyed = pre.ends_with("{") && s.compare(j + 1, 3, ", \"") == 0;
-      const bool named = id.size() > 2 && id[0] == 'o' && id[1] == 'n' && id[2] >= 'A' && id[2] <= 'Z';
-      if ((named || compared || keyed) && !id.starts_with("lua") && !lifeCycle(id)) callbacks.insert(id);
-      // The page this file defines.
-      if (id.starts_with("OnCreate__")) pageStems_[id.substr(10)].insert(stem);
-      if (pre.ends_with("kName =") || pre.ends_with("create(layer,") || pre.ends_with("create(layer_,"))
-        pageStems_[id].insert(stem);
-      i = j;
-    }
-  }
-
-  std::map<std::string, std::set<std::string>> pageStems_;
-  std::map<std::string, std::set<std::string>> stemCallbacks_;
+  bool onRow() const { return rows != fl::Presses::Rows::None; }
+  std::string name() const { return onRow() ? callback + " on a row of " + where : callback; }
 };
+
+// Every tap a page's press table declares, in the table's order.
+inline std::vector<Tap> tapsOf(fl::FeatureLayer& layer, const std::string& page) {
+  const fl::PressCatalogue* catalogue = layer.module<fl::PressCatalogue>();
+  const fl::Presses* table = catalogue ? catalogue->of(page) : nullptr;
+  std::vector<Tap> out;
+  if (!table) return out;
+  for (const fl::Presses::Press& p : table->presses())
+    for (std::string& name : p.names()) out.push_back(Tap{std::move(name), p.role, p.rows, p.where});
+  return out;
+}
 
 }  // namespace rt::drive

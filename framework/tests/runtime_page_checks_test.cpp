@@ -2,9 +2,10 @@
 // every way the host offers, taps every callback twice, comes back to a page
 // it left half-way, and feeds answers with absent, zero, negative and
 // far-off fields, in another order than the page expects. The pages are the
-// registered modules and the answer catalogue's tables; each page's layout
-// callbacks come from its own sources (drive::PressCatalogue), so a page
-// added to the layer is checked without editing this file.
+// registered modules and the answer catalogue's tables; each page's taps are
+// its press table's (fl::PressCatalogue), a row's on the first and the last
+// row of its list, so a page added to the layer is checked without editing
+// this file.
 //
 // 1. A page that left does nothing: after it leaves (its own close, the main
 //    menu, a jump elsewhere) and an hour passes and every answer its table
@@ -119,6 +120,9 @@ constexpr Exception kExceptions[] = {
     {"CSBattleRewardPage", kJump,
      "\"The tab, the group, the edition and the exchange entries persist between openings: opening from the main "
      "page shows the tab used last.\""},
+    {"LianMengRobRank", kSecondVisit,
+     "\"`mRobList`, `LianMengList`, `attackLeagueID` and `LeagueTotemRobInfo` persist between visits and change only "
+     "through the answers and the attack button above.\""},
     {"TrainPet", kSecondVisit,
      "\"PetTrainCount ... 1 on every train press\"; \"A train press sets the count to 1 even when the training is "
      "then given up.\""},
@@ -261,25 +265,37 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
     return seen;
   }
 
-  std::vector<std::string> callbacks(const std::string& page, std::mt19937& rng) {
-    std::vector<std::string> out = drive::PressCatalogue::get().of(page);
+  // The page's taps in an order of the seed's.
+  std::vector<drive::Tap> callbacks(const std::string& page, std::mt19937& rng) {
+    std::vector<drive::Tap> out = drive::tapsOf(layer, page);
     std::shuffle(out.begin(), out.end(), rng);
     return out;
   }
 
-  // Taps the callback on the page (and on its first row, when it has a
-  // list); what it opened over the page goes again. False when the page left.
+  // The container a tap goes to: the page, or the row of the list (1 the
+  // first, 0 the last); nullptr when the page or the row is not there.
+  host::PageContainer* target(const std::string& page, const drive::Tap& tap, int row) {
+    host::PageContainer* c = host.findPage(page);
+    if (!c || !tap.onRow()) return c;
+    if (tap.rows == fl::Presses::Rows::Under) return host.findUnder(*c, tap.where, row == 0 ? 1 : row);
+    if (row == 0) row = host.rowCount(*c, tap.where).value_or(0);
+    return row > 0 ? host.findCell(*c, row, tap.where) : nullptr;
+  }
+
+  // Taps the callback on the page (a row's on the row: 1 the first, 0 the
+  // last); what it opened over the page goes again. False when the page left.
   // Twice in one frame, both taps come before what the first posted is
   // handled; twice in two, a frame passes between them. The second tap goes
   // only while nothing covers the page, as a player's finger finds it.
-  bool press(const std::string& page, const std::string& callback, int times, bool oneFrame) {
-    step("press " + callback + (times > 1 ? oneFrame ? " twice in one frame" : " twice" : ""));
+  bool press(const std::string& page, const drive::Tap& tap, int times, bool oneFrame, int row = 1) {
+    step("press " + tap.name() + (tap.onRow() ? row == 0 ? " (the last)" : " (row " + std::to_string(row) + ")" : "") +
+         (times > 1 ? oneFrame ? " twice in one frame" : " twice" : ""));
     auto taps = [&] {
       for (int i = 0; i < times; ++i) {
         const std::vector<std::string> pushed = host.pushedPages();
-        host::PageContainer* c = host.findPage(page);
+        host::PageContainer* c = target(page, tap, row);
         if (!c || (i > 0 && !pushed.empty() && pushed.back() != page)) break;
-        host.press(*c, callback);
+        host.press(*c, tap.callback);
         ++presses_;
         if (!oneFrame) host.tick();
       }
@@ -292,16 +308,14 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
     return host.findPage(page) != nullptr;
   }
 
-  // The page's own close (its close or back callback), else the host's pop.
+  // The page's own close (the presses its table marks so), else the host's pop.
   void closeByItself(const std::string& page) {
-    static const char* const kCloses[] = {"onClose", "onBack", "onReturn", "onExit", "onCancel", "onBackBtn"};
-    const std::vector<std::string> offered = drive::PressCatalogue::get().of(page);
-    for (const char* close : kCloses) {
+    for (const drive::Tap& tap : drive::tapsOf(layer, page)) {
+      if (tap.role != fl::Presses::Role::Close || tap.onRow()) continue;
       host::PageContainer* c = host.findPage(page);
       if (!c) return;
-      if (std::find(offered.begin(), offered.end(), close) == offered.end()) continue;
-      step(std::string("press ") + close);
-      host.press(*c, close);
+      step("press " + tap.name());
+      host.press(*c, tap.callback);
       host.tick();
       closeAbove(page);
     }
@@ -376,7 +390,7 @@ TEST_P(PageChecks, APageThatLeftDoesNothing) {
         steps_.clear();
         host.clearStrays();
         if (!open(page, kind)) continue;
-        for (const std::string& cb : callbacks(page, rng)) {
+        for (const drive::Tap& cb : callbacks(page, rng)) {
           if (!press(page, cb, 1, false) && !open(page, kind)) break;
           closeAbove(page);
         }
@@ -425,7 +439,7 @@ TEST_P(PageChecks, TwiceIsOnce) {
         toMenu();
         steps_.clear();
         if (!open(page, kind)) continue;
-        for (const std::string& cb : callbacks(page, rng)) {
+        for (const drive::Tap& cb : callbacks(page, rng)) {
           const std::size_t sentBefore = rec().sent.size();
           const std::vector<std::string> before = host.pushedPages();
           const bool stays = press(page, cb, 2, oneFrame);
@@ -467,7 +481,7 @@ TEST_P(PageChecks, ASecondVisitStartsFromWhatTheCallerHolds) {
       const std::optional<Seen> first = visit(page, kind);
       if (!first) continue;
       bool left = false;
-      for (const std::string& cb : callbacks(page, rng)) {
+      for (const drive::Tap& cb : callbacks(page, rng)) {
         if (!press(page, cb, 1, false)) {
           left = true;
           break;

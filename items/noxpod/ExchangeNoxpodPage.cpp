@@ -23,7 +23,6 @@ constexpr int kSeedType = 82;
 ExchangeNoxpodPage::ExchangeNoxpodPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onFruit", "onFruit"}, {"onPick", "onPick"}, {"onClose", "onClose"}};
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
@@ -31,12 +30,23 @@ ExchangeNoxpodPage::ExchangeNoxpodPage(fl::FeatureLayer& layer) : layer_(layer) 
       .on<pb::OPUserFruitSeedsRet>(OP_pb::OPCODE_USER_NOXPOD_SEED_INFO_RET_S,
                                    [this](const pb::OPUserFruitSeedsRet& m) { onSeedList(m); })
       .on<pb::OPBreedSeedRet>(OP_pb::OPCODE_BREED_SEED_RET_S, [this](const pb::OPBreedSeedRet& m) { onBred(m); });
-  page_->setHandler("onFruit", [this](host::PageContainer&) {
-    layer_.host().board().setVarible("SellEquip", "5");
-    fl::pages::postChangePage(layer_, "EquipPage");
-  });
-  page_->setHandler("onPick", [this](host::PageContainer&) { fl::pages::postChangePage(layer_, "AdventurePage"); });
-  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::postPopPage(layer_, kName); });
+  page_->presses()
+      .on("onFruit",
+          [this] {
+            layer_.host().board().setVarible("SellEquip", "5");
+            fl::pages::postChangePage(layer_, "EquipPage");
+          })
+      .on("onPick", [this] { fl::pages::postChangePage(layer_, "AdventurePage"); })
+      .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      // A row acts on the seed it drew; a cell that drew none ignores the tap.
+      .row(kScrollView, "onCultivate",
+           [this](host::PageContainer& cell) {
+             if (const auto seedId = drawnSeed(cell)) breed(cell, *seedId);
+           })
+      .row(kScrollView, "onShowFruitInfo", [this](host::PageContainer& cell) {
+        if (const auto seedId = drawnSeed(cell))
+          if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(kSeedType, *seedId);
+      });
 }
 
 // --- life cycle
@@ -123,25 +133,24 @@ void ExchangeNoxpodPage::buildList() {
   }
   std::sort(rows_.begin(), rows_.end());
   common->buildItems(container_, static_cast<int>(rows_.size()), kRowLayout,
-                     [this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); });
+                     page_->presses().rows(kScrollView, [this](const std::string& event, host::PageContainer& cell) {
+                       if (event == "luaRefreshItemView") onRefreshRow(cell);
+                     }));
 }
 
-void ExchangeNoxpodPage::onRow(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") {
-    const host::CCReViSvItemData* row = cell.getItemDate();
-    if (!row || row->mID < 1 || row->mID > static_cast<int>(rows_.size())) {
-      cell.setField(kDrawnSeed, {});
-      return;
-    }
-    const int seedId = rows_[static_cast<std::size_t>(row->mID - 1)];
-    cell.setField(kDrawnSeed, host::Value(seedId));
-    return drawRow(cell, seedId);
+void ExchangeNoxpodPage::onRefreshRow(host::PageContainer& cell) {
+  const host::CCReViSvItemData* row = cell.getItemDate();
+  if (!row || row->mID < 1 || row->mID > static_cast<int>(rows_.size())) {
+    cell.setField(kDrawnSeed, {});
+    return;
   }
-  const auto seedId = fl::toInteger<int>(cell.getField(kDrawnSeed));
-  if (!seedId) return;
-  if (event == "onCultivate") return breed(cell, *seedId);
-  if (event == "onShowFruitInfo")
-    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(kSeedType, *seedId);
+  const int seedId = rows_[static_cast<std::size_t>(row->mID - 1)];
+  cell.setField(kDrawnSeed, host::Value(seedId));
+  drawRow(cell, seedId);
+}
+
+std::optional<int> ExchangeNoxpodPage::drawnSeed(const host::PageContainer& cell) {
+  return fl::toInteger<int>(cell.getField(kDrawnSeed));
 }
 
 void ExchangeNoxpodPage::drawRow(host::PageContainer& cell, int seedId) {

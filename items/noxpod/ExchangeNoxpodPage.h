@@ -2,6 +2,7 @@
 // Seed breeding: one row per kind of fruit seed the player owns, with the
 // owned and the needed count; a full set breeds one fruit of that kind.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "PickNoxpod_pb.pb.h"
@@ -25,7 +26,9 @@ class ExchangeNoxpodPage final : public fl::Module {
  private:
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onRow(const std::string& event, host::PageContainer& cell);
+  void onRefreshRow(host::PageContainer& cell);
+  // The seed a row drew; none for a cell that drew none.
+  static std::optional<int> drawnSeed(const host::PageContainer& cell);
 
   void onSeedList(const PickNoxpod_pb::OPUserFruitSeedsRet& m);
   void onBred(const PickNoxpod_pb::OPBreedSeedRet& m);

@@ -64,11 +64,6 @@ ConsumeTools parseConsumeTools(const std::string& needTools) {
 NoxpodAdvancePage::NoxpodAdvancePage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onClick", "onSelectNoxpod"},
-                  {"onItemBtn1", "onShowToolInfo"},
-                  {"onItemBtn2", "onSelectCostNoxpod"},
-                  {"onHelpBtn", "onShowHelpInfo"},
-                  {"onAwakenBtn", "onProgressNox"}};
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
@@ -80,14 +75,16 @@ NoxpodAdvancePage::NoxpodAdvancePage(fl::FeatureLayer& layer) : layer_(layer) {
           OP_pb::OPCODE_NOXPOD_DOADVANCE_S,
           [this](host::PageContainer& c, const pb::OPDoNoxpodAdvanceRet& m) { dealDoNoxpodAdvanceInfo(c, m); });
   page_->setHandler("onPacketError", [this](host::PageContainer& c) { onPacketError(c); });
-  page_->setHandler("onSelectNoxpod", [this](host::PageContainer&) { onSelectNoxpod(); });
-  page_->setHandler("onShowToolInfo", [this](host::PageContainer&) {
-    if (fl::Common* common = layer_.module<fl::Common>())
-      common->showResInfo(ConsumeToolInfo.toolType, ConsumeToolInfo.toolItemId);
-  });
-  page_->setHandler("onSelectCostNoxpod", [this](host::PageContainer&) { onSelectCostNoxpod(); });
-  page_->setHandler("onShowHelpInfo", [this](host::PageContainer&) { onShowHelpInfo(); });
-  page_->setHandler("onProgressNox", [this](host::PageContainer&) { onProgressNox(); });
+  page_->presses()
+      .on("onClick", [this] { onSelectNoxpod(); })
+      .on("onItemBtn1",
+          [this] {
+            if (fl::Common* common = layer_.module<fl::Common>())
+              common->showResInfo(ConsumeToolInfo.toolType, ConsumeToolInfo.toolItemId);
+          })
+      .on("onItemBtn2", [this] { onSelectCostNoxpod(); })
+      .on("onHelpBtn", [this] { onShowHelpInfo(); })
+      .on("onAwakenBtn", [this] { onProgressNox(); });
   layer.require(NoxpodSelectPage::kName);
   layer.host().registerScriptPage(NoxpodSelectPage::kName);
 }
@@ -336,7 +333,7 @@ void NoxpodAdvancePage::drawToolCell(host::PageContainer& c) {
     fl::pages::setLabel(layer_, c, "onItemName1", tool ? tool->name() : std::string());
     if (tool) fl::pages::setSprite(layer_, c, "mPic2", tool->iconpic());
     if (num) {
-      num->setString("0/" + std::to_string(owned));
+      fl::pages::setLabel(layer_, c, "mItemNum1", "0/" + std::to_string(owned));
       num->setColor(kGreen);
     }
     return;
@@ -347,7 +344,7 @@ void NoxpodAdvancePage::drawToolCell(host::PageContainer& c) {
   if (info) fl::pages::setSprite(layer_, c, "mPic2", info->icon());
   NoxAdvanceInfo.toolNotEnough = !stack || ConsumeToolInfo.toolCount > owned;
   if (num) {
-    num->setString(std::to_string(ConsumeToolInfo.toolCount) + "/" + std::to_string(owned));
+    fl::pages::setLabel(layer_, c, "mItemNum1", std::to_string(ConsumeToolInfo.toolCount) + "/" + std::to_string(owned));
     num->setColor(NoxAdvanceInfo.toolNotEnough ? kRed : kGreen);
   }
 }

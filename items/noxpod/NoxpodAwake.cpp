@@ -16,20 +16,26 @@ namespace pb = UserNoxpod_pb;
 namespace {
 constexpr host::Color3B kRed{255, 0, 0};
 constexpr host::Color3B kWhite{255, 255, 255};
+
+// The node of the page that holds slot n (1 the fruit, 2 its cost).
+std::string slotHolder(int n) { return "mAwakenBtnNode" + std::to_string(n); }
 }  // namespace
 
 NoxpodAwake::NoxpodAwake(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onHelp", "onShowHelpInfo"}, {"onImprintBtn", "onAwake"}};
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->answers().on<pb::OPNoxpodAwakeRet>(
       OP_pb::OPCODE_NOXPOD_AWAKE_S,
       [this](host::PageContainer& c, const pb::OPNoxpodAwakeRet& m) { onAwakeRect(c, m); });
-  page_->setHandler("onShowHelpInfo", [this](host::PageContainer&) { fl::pages::showTableHelp(layer_, "NoxpodAwakeHelp"); });
-  page_->setHandler("onAwake", [this](host::PageContainer& c) { onAwake(c); });
+  page_->presses()
+      .on("onHelp", [this] { fl::pages::showTableHelp(layer_, "NoxpodAwakeHelp"); })
+      .on("onImprintBtn", [this](host::PageContainer& c) { onAwake(c); });
+  // Both slots' layouts bind the same button; either opens the chooser.
+  for (int n = 1; n <= 2; ++n)
+    page_->presses().under(slotHolder(n), "onPicBtn1", [this] { onChooseAwakeNoxpod(); });
   layer.require(NoxpodUnitl::kName);
   layer.require(NoxpodAwakeSelect::kName);
   layer.host().registerScriptPage(NoxpodAwakeSelect::kName);
@@ -40,15 +46,12 @@ NoxpodAwake::NoxpodAwake(fl::FeatureLayer& layer) : layer_(layer) {
 void NoxpodAwake::onEnter(host::PageContainer& c) {
   container_ = &c;
   host::Host& h = layer_.host();
-  const auto slotEvents = guard_.wrap([this](const std::string& event, host::PageContainer&) {
-    if (event == "onPicBtn1") onChooseAwakeNoxpod();
-  });
   for (int n = 1; n <= 2; ++n) {
     const std::string k = std::to_string(n);
     const std::string layout = "NoxpodAwakenBtn" + k + ".ccbi";
     std::shared_ptr<host::PageContainer> slot = h.createContainer(layout);
-    slot->registerFunctionHandler(slotEvents);
-    if (host::Node* node = c.getVarNode("mAwakenBtnNode" + k)) {
+    slot->registerFunctionHandler(guard_.wrap(page_->presses().rows(slotHolder(n), {})));
+    if (host::Node* node = c.getVarNode(slotHolder(n))) {
       node->removeAllChildren();
       node->addChild(slot->asNode());
     }
@@ -103,7 +106,7 @@ void NoxpodAwake::refreshSubContainerPage() {
   const std::int64_t owned = common->getToolsCount(cost.toolItemId);
   fl::pages::setVisible(layer_, *costSlot, "mTextNode3", true);
   if (host::Label* text = costSlot->getVarLabelBMFont("mText3")) {
-    text->setString(std::to_string(cost.count) + "/" + std::to_string(owned));
+    fl::pages::setLabel(layer_, *costSlot, "mText3", std::to_string(cost.count) + "/" + std::to_string(owned));
     text->setColor(owned < cost.count ? kRed : kWhite);
   }
   costSlot->runAnimation("Timeline2");

@@ -24,10 +24,38 @@ void NoxpodAwakeSelect::Block::setList(host::NoxpodServices& noxpods, const std:
   sortDesc = descending.value_or(true);
 }
 
-NoxpodAwakeSelect::NoxpodAwakeSelect(fl::FeatureLayer& layer) : layer_(layer), view_(layer, 4) {
-  fl::pages::defineQuietCreationHook(
-      layer_, kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+NoxpodAwakeSelect::NoxpodAwakeSelect(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName), view_(layer, 4) {
+  presses_
+      .confirm("onConfirm",
+               [this] {
+                 if (NoxpodAwakeList.selectedId != NoxpodAwakeList.selectedConfirmId)
+                   if (NoxpodAwake* page = layer_.module<NoxpodAwake>())
+                     page->NoxpodAwakeInfo.awakeNoxpodId = NoxpodAwakeList.selectedId;
+                 confirmed_ = true;
+                 NoxpodAwakeList.selectedId = 0;
+                 changeToHub(layer_);
+               })
+      .on("onOrderByDesc",
+          [this](host::PageContainer& c) {
+            NoxpodAwakeList.sortDesc = !NoxpodAwakeList.sortDesc;
+            markedCell_ = nullptr;
+            view_.clear(c);
+            rebuild(c);
+          })
+      .on("onFunciton",
+          [this] {
+            host::BlackBoard& board = layer_.host().board();
+            board.setField("ToAdventruePageType", host::Value(135));
+            // setAdventureMainType of the board: the hub opens on its second tab.
+            board.setField("AdventureMainType", host::Value(2));
+            changeToHub(layer_);
+          })
+      .row(crew::PickerList::kList, "onSelected", [this](host::PageContainer& cell) { onSelected(cell); });
+  fl::pages::defineQuietCreationHook(layer_, kName, pageEvents());
+}
+
+host::PageContainer::EventHandler NoxpodAwakeSelect::pageEvents() {
+  return guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
 }
 
 void NoxpodAwakeSelect::onFunction(const std::string& event, host::PageContainer& c) {
@@ -48,27 +76,6 @@ void NoxpodAwakeSelect::onFunction(const std::string& event, host::PageContainer
     }
     return;
   }
-  if (event == "onConfirm") {
-    if (NoxpodAwakeList.selectedId != NoxpodAwakeList.selectedConfirmId)
-      if (NoxpodAwake* page = layer_.module<NoxpodAwake>())
-        page->NoxpodAwakeInfo.awakeNoxpodId = NoxpodAwakeList.selectedId;
-    confirmed_ = true;
-    NoxpodAwakeList.selectedId = 0;
-    return changeToHub(layer_);
-  }
-  if (event == "onOrderByDesc") {
-    NoxpodAwakeList.sortDesc = !NoxpodAwakeList.sortDesc;
-    markedCell_ = nullptr;
-    view_.clear(c);
-    return rebuild(c);
-  }
-  if (event == "onFunciton") {
-    host::BlackBoard& board = layer_.host().board();
-    board.setField("ToAdventruePageType", host::Value(135));
-    // setAdventureMainType of the board: the hub opens on its second tab.
-    board.setField("AdventureMainType", host::Value(2));
-    return changeToHub(layer_);
-  }
   if (event == "luaInit" || event == "luaExecute" || event == "luaUnLoad" || event == "luaOnAnimationDone") return;
   layer_.log("unExpected event Name : " + event);
 }
@@ -77,8 +84,8 @@ void NoxpodAwakeSelect::rebuild(host::PageContainer& c) {
   fl::pages::setLabel(layer_, c, "mRepLaceMem", fl::pages::str(layer_, "@ChooseNoxpod"));
   Block& b = NoxpodAwakeList;
   if (b.list.empty()) {
-    view_.showEmpty(c, guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }),
-                    "@NoneNoxpod", "@GoPickNoxpod");
+    // The empty list's button hands its presses to the page's function.
+    view_.showEmpty(c, pageEvents(), "@NoneNoxpod", "@GoPickNoxpod");
     return;
   }
   view_.setOrderLabel(c, b.sortDesc);
@@ -86,7 +93,10 @@ void NoxpodAwakeSelect::rebuild(host::PageContainer& c) {
     std::stable_sort(b.list.begin(), b.list.end(),
                      [&b](const host::NoxpodView& x, const host::NoxpodView& y) { return b.sortFunc(b.sortDesc, x, y); });
   view_.build(c, static_cast<int>(b.list.size()), kRowLayout,
-              guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); }));
+              guard_.wrap(presses_.rows(crew::PickerList::kList, [this](const std::string& event, host::PageContainer& cell) {
+                if (event == "luaRefreshItemView") return drawRow(cell);
+                layer_.log("unExpected event Name : " + event);
+              })));
 }
 
 const host::NoxpodView* NoxpodAwakeSelect::shown(const host::PageContainer& cell) const {
@@ -96,9 +106,7 @@ const host::NoxpodView* NoxpodAwakeSelect::shown(const host::PageContainer& cell
   return &list[static_cast<std::size_t>(row->mID - 1)];
 }
 
-void NoxpodAwakeSelect::onRow(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") return drawRow(cell);
-  if (event != "onSelected") return layer_.log("unExpected event Name : " + event);
+void NoxpodAwakeSelect::onSelected(host::PageContainer& cell) {
   const host::NoxpodView* v = shown(cell);
   if (!v || v->level < kAwakeLevel) return;
   if (v->id == NoxpodAwakeList.selectedId) {

@@ -9,6 +9,7 @@
 #include "crew/growth/PickerList.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace items {
 
@@ -37,13 +38,16 @@ class NoxpodAwakeSelect final : public fl::Module {
   } NoxpodAwakeList;
 
  private:
+  // The page's event function, routed through its presses.
+  host::PageContainer::EventHandler pageEvents();
   void onFunction(const std::string& event, host::PageContainer& c);
   void rebuild(host::PageContainer& c);
-  void onRow(const std::string& event, host::PageContainer& cell);
+  void onSelected(host::PageContainer& cell);
   void drawRow(host::PageContainer& cell);
   const host::NoxpodView* shown(const host::PageContainer& cell) const;
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   crew::PickerList view_;
   host::PageContainer* markedCell_ = nullptr;
   bool confirmed_ = false;

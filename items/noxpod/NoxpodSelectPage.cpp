@@ -8,10 +8,20 @@
 
 namespace items {
 
-NoxpodSelectPage::NoxpodSelectPage(fl::FeatureLayer& layer) : layer_(layer), view_(layer, 6) {
+NoxpodSelectPage::NoxpodSelectPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName), view_(layer, 6) {
+  presses_
+      .confirm("onConfirm",
+               [this] {
+                 if (NoxpodSelecInfo.selectType == kConsume)
+                   SelectNoxpodId.consumeFruitId = NoxpodSelecInfo.currentSelectId;
+                 else
+                   SelectNoxpodId.advanceFruitId = NoxpodSelecInfo.currentSelectId;
+                 fl::pages::postChangePage(layer_, "AdventurePage");
+               })
+      .row(crew::PickerList::kList, "onSelected", [this](host::PageContainer& cell) { onSelected(cell); });
   fl::pages::defineQuietCreationHook(
       layer_, kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); })));
 }
 
 void NoxpodSelectPage::initNoxpodSelectInfo(std::vector<std::int64_t> list, std::int64_t currentSelectId,
@@ -29,7 +39,10 @@ void NoxpodSelectPage::onFunction(const std::string& event, host::PageContainer&
     fl::pages::setVisible(layer_, c, "mDescButton", false);
     fl::pages::setVisible(layer_, c, "mFuncLable", false);
     view_.build(c, static_cast<int>(NoxpodSelecInfo.selecList.size()), kRowLayout,
-                guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); }));
+                guard_.wrap(presses_.rows(crew::PickerList::kList, [this](const std::string& e, host::PageContainer& cell) {
+                  if (e == "luaRefreshItemView") return drawRow(cell);
+                  layer_.log("unExpected event Name : " + e);
+                })));
     return;
   }
   if (event == "luaExit") {
@@ -37,14 +50,6 @@ void NoxpodSelectPage::onFunction(const std::string& event, host::PageContainer&
     NoxpodSelecInfo.currentSelectId = 0;
     markedCell_ = nullptr;
     return view_.close(c);
-  }
-  if (event == "onConfirm") {
-    if (NoxpodSelecInfo.selectType == kConsume)
-      SelectNoxpodId.consumeFruitId = NoxpodSelecInfo.currentSelectId;
-    else
-      SelectNoxpodId.advanceFruitId = NoxpodSelecInfo.currentSelectId;
-    fl::pages::postChangePage(layer_, "AdventurePage");
-    return;
   }
   if (event == "luaInit" || event == "luaExecute" || event == "luaUnLoad" || event == "luaOnAnimationDone") return;
   layer_.log("unExpected event Name : " + event);
@@ -57,9 +62,7 @@ const std::int64_t* NoxpodSelectPage::shownId(const host::PageContainer& cell) c
   return &list[static_cast<std::size_t>(row->mID - 1)];
 }
 
-void NoxpodSelectPage::onRow(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") return drawRow(cell);
-  if (event != "onSelected") return layer_.log("unExpected event Name : " + event);
+void NoxpodSelectPage::onSelected(host::PageContainer& cell) {
   const std::int64_t* id = shownId(cell);
   if (!id) return;
   if (*id == NoxpodSelecInfo.currentSelectId) {

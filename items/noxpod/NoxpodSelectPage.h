@@ -8,6 +8,7 @@
 #include "crew/growth/PickerList.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace items {
 
@@ -37,11 +38,12 @@ class NoxpodSelectPage final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
-  void onRow(const std::string& event, host::PageContainer& cell);
+  void onSelected(host::PageContainer& cell);
   void drawRow(host::PageContainer& cell);
   const std::int64_t* shownId(const host::PageContainer& cell) const;
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   crew::PickerList view_;
   host::PageContainer* markedCell_ = nullptr;
   fl::Guard guard_;

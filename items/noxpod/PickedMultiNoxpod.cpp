@@ -25,18 +25,17 @@ std::string twoDigits(int n) {
 PickedMultiNoxpod::PickedMultiNoxpod(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onFruitList", "onFruitList"}, {"onContinue", "onContinue"}, {"onClose", "onClose"}};
-  // The tenth card's callback is "onReward010".
-  for (int n = 1; n <= kCards; ++n) o.handlerMap["onReward0" + std::to_string(n)] = "onShowFruit";
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onMessage(c); });
-  page_->setHandler("onFruitList", [this](host::PageContainer&) { showFruitBag(layer_, kName); });
-  page_->setHandler("onContinue", [this](host::PageContainer&) { fl::pages::postHideCover(layer_, kName); });
-  page_->setHandler("onClose", [](host::PageContainer&) {});
-  page_->setHandler("onShowFruit",
-                    [this](fl::CommonPage&, host::PageContainer&, const std::string& event) { showFruit(event); });
+  page_->presses()
+      .on("onFruitList", [this] { showFruitBag(layer_, kName); })
+      .on("onContinue", [this] { fl::pages::postHideCover(layer_, kName); })
+      // The cover leaves by its continue; its close does nothing.
+      .on("onClose", [] {})
+      // The tenth card's callback is "onReward010".
+      .numbered("onReward0", 1, kCards, [this](int n) { showFruit(n); });
 }
 
 void PickedMultiNoxpod::onEnter(host::PageContainer& c) {
@@ -82,13 +81,10 @@ void PickedMultiNoxpod::onMessage(host::PageContainer& c) {
   }
 }
 
-void PickedMultiNoxpod::showFruit(const std::string& callback) {
-  // The position is the callback's last two characters ("01" to "10").
-  const std::string tail = callback.size() >= 2 ? callback.substr(callback.size() - 2) : callback;
-  const auto position = fl::toInteger<int>(tail);
-  if (!position || *position < 1 || *position > static_cast<int>(fruitIds.size()) || *position > kCards) return;
+void PickedMultiNoxpod::showFruit(int position) {
+  if (position < 1 || position > static_cast<int>(fruitIds.size()) || position > kCards) return;
   const host::NoxpodInfo* record =
-      layer_.host().serverData().getUserNoxpodById(fruitIds[static_cast<std::size_t>(*position - 1)]);
+      layer_.host().serverData().getUserNoxpodById(fruitIds[static_cast<std::size_t>(position - 1)]);
   if (!record) return;
   layer_.host().board().setVarible("JumpFruitFromPage", "AdventurePage");
   layer_.host().noxpodServices().showNoxpodPage(record->itemid(), true, false);

@@ -32,7 +32,8 @@ class PickedMultiNoxpod final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onMessage(host::PageContainer& c);
-  void showFruit(const std::string& callback);
+  // The card at a position, from 1.
+  void showFruit(int position);
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;

@@ -19,13 +19,14 @@ void showFruitBag(fl::FeatureLayer& layer, const char* coverPage) {
 PickedOneNoxpod::PickedOneNoxpod(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onFruitList", "onFruitList"}, {"onContinue", "onContinue"}, {"onClose", "onClose"}};
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) { card_.reset(); });
-  page_->setHandler("onFruitList", [this](host::PageContainer&) { showFruitBag(layer_, kName); });
-  page_->setHandler("onContinue", [this](host::PageContainer&) { fl::pages::postHideCover(layer_, kName); });
-  page_->setHandler("onClose", [](host::PageContainer&) {});
+  page_->presses()
+      .on("onFruitList", [this] { showFruitBag(layer_, kName); })
+      .on("onContinue", [this] { fl::pages::postHideCover(layer_, kName); })
+      // The cover leaves by its continue; its close does nothing.
+      .on("onClose", [] {});
 }
 
 void PickedOneNoxpod::onEnter(host::PageContainer& c) {
@@ -41,7 +42,8 @@ void PickedOneNoxpod::onEnter(host::PageContainer& c) {
   host::VaribleManager& settings = layer_.host().settings();
   host::StringConverter& strings = layer_.host().strings();
   for (int n = 1; n <= kAbilityLabels; ++n) {
-    host::Label* label = c.getVarLabelBMFont("mYuanLable" + std::to_string(n));
+    const std::string name = "mYuanLable" + std::to_string(n);
+    host::Label* label = c.getVarLabelBMFont(name);
     if (!label) continue;
     const std::size_t i = static_cast<std::size_t>(n - 1);
     if (i >= entries.size() || entries[i].empty()) {
@@ -51,7 +53,7 @@ void PickedOneNoxpod::onEnter(host::PageContainer& c) {
     const std::vector<std::string> parts = fl::Split(entries[i], "_");
     const auto index = fl::toInteger<std::int64_t>(parts[0]);
     label->setVisible(true);
-    label->setString(parts.size() > 1 ? parts[1] : std::string());
+    fl::pages::setLabel(layer_, c, name, parts.size() > 1 ? parts[1] : std::string());
     const bool odd = index && (*index % 2 != 0);
     label->setColor(strings.parseColor3B(settings.getSetting(odd ? "Yuanfen_Activate" : "Yuanfen_Nonactivated")));
   }

@@ -18,26 +18,23 @@ namespace items {
 namespace pb = UserVantaformMoves_pb;
 
 namespace {
-constexpr const char* kDrawnId = "drawnVantaform";
 constexpr const char* kQuickButtons[] = {"mBtnA", "mBtnB", "mBtnC"};
 }  // namespace
 
 VantaformDecmposePage::VantaformDecmposePage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onBtnA", "onSelectAQuality"},
-                  {"onBtnB", "onSelectBQuality"},
-                  {"onBtnC", "onSelectCQuality"},
-                  {"onConfirm", "onConfirmDecmpose"}};
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->answers().on<pb::OPVantastepResolveRet>(OP_pb::OPCODE_VANTASTEP_RESOLVE_S,
                                                  [this](const pb::OPVantastepResolveRet& m) { onResolved(m); });
-  page_->setHandler("onSelectAQuality", [this](host::PageContainer&) { onQuickSelect(AKeySelect_A); });
-  page_->setHandler("onSelectBQuality", [this](host::PageContainer&) { onQuickSelect(AKeySelect_B); });
-  page_->setHandler("onSelectCQuality", [this](host::PageContainer&) { onQuickSelect(AKeySelect_C); });
-  page_->setHandler("onConfirmDecmpose", [this](host::PageContainer&) { onConfirm(); });
+  page_->presses()
+      .on("onBtnA", [this] { onQuickSelect(AKeySelect_A); })
+      .on("onBtnB", [this] { onQuickSelect(AKeySelect_B); })
+      .on("onBtnC", [this] { onQuickSelect(AKeySelect_C); })
+      .confirm("onConfirm", [this] { onConfirm(); })
+      .row(kScrollView, "onSelected", [this](host::PageContainer& cell) { onSelected(cell); });
 }
 
 // --- life cycle
@@ -94,7 +91,10 @@ void VantaformDecmposePage::buildList() {
   vantaFormInfoList.clear();
   for (const Keyed& k : keyed) vantaFormInfoList.push_back(k.id);
   common->buildItems(container_, static_cast<int>(vantaFormInfoList.size()), kRowLayout,
-                     [this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); });
+                     page_->presses().rows(kScrollView, [this](const std::string& event, host::PageContainer& cell) {
+                       if (event != "luaRefreshItemView") return;
+                       if (const auto id = noteShownVantaform(cell, vantaFormInfoList)) drawRow(cell, *id);
+                     }));
 }
 
 // --- marks and counts
@@ -216,19 +216,8 @@ void VantaformDecmposePage::onResolved(const pb::OPVantastepResolveRet& m) {
 
 // --- rows
 
-void VantaformDecmposePage::onRow(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") {
-    const host::CCReViSvItemData* row = cell.getItemDate();
-    if (!row || row->mID < 1 || row->mID > static_cast<int>(vantaFormInfoList.size())) {
-      cell.setField(kDrawnId, {});
-      return;
-    }
-    const std::int64_t id = vantaFormInfoList[static_cast<std::size_t>(row->mID - 1)];
-    cell.setField(kDrawnId, host::Value(static_cast<double>(id)));
-    return drawRow(cell, id);
-  }
-  if (event != "onSelected") return;
-  const auto id = fl::toInteger<std::int64_t>(cell.getField(kDrawnId));
+void VantaformDecmposePage::onSelected(host::PageContainer& cell) {
+  const auto id = drawnVantaform(cell);
   if (!id) return;
   const auto v = layer_.host().vantaformServices().vantaform(*id);
   if (!v) return;

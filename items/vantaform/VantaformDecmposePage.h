@@ -41,7 +41,7 @@ class VantaformDecmposePage final : public fl::Module {
   void send();
   void onResolved(const UserVantaformMoves_pb::OPVantastepResolveRet& m);
 
-  void onRow(const std::string& event, host::PageContainer& cell);
+  void onSelected(host::PageContainer& cell);
   void drawRow(host::PageContainer& cell, std::int64_t id);
   void drawMark(host::PageContainer& cell, bool marked);
   void buildList();

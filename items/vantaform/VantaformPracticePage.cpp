@@ -18,9 +18,6 @@ namespace {
 fl::CommonPage::Options pageOptions() {
   fl::CommonPage::Options o;
   o.ccbiFile = VantaformPracticePage::kLayout;
-  o.handlerMap = {{"onCollectBtn", "onCollectBtn"}, {"onSixKnapsackBtn", "onSixKnapsackBtn"},
-                  {"onSixDecmposeBtn", "onSixDecmposeBtn"}, {"onGetBtn", "onGetBtn"}};
-  for (int i = 1; i <= VantaformPracticePage::kPlaces; ++i) o.handlerMap["onSixBtn" + std::to_string(i)] = "onSixBtn";
   return o;
 }
 
@@ -42,13 +39,15 @@ VantaformPracticePage::VantaformPracticePage(fl::FeatureLayer& layer)
           [this](host::PageContainer& c, const pb::OPVantastepReceiveRet& m) { onCollected(c, m); })
       .on<pb::OPVantastepSpeedUpRet>(OP_pb::OPCODE_VANTASTEP_SPEEDUP_S,
                                      [this](const pb::OPVantastepSpeedUpRet& m) { onSpedUp(m); });
-  page_->setHandler("onCollectBtn", [this](host::PageContainer&) { onCollect(); });
-  page_->setHandler("onGetBtn", [this](host::PageContainer&) { onSpeedUp(); });
-  page_->setHandler("onSixKnapsackBtn",
-                    [this](host::PageContainer&) { fl::pages::postChangePage(layer_, "VantaformknapsackPage"); });
-  page_->setHandler("onSixDecmposeBtn",
-                    [this](host::PageContainer&) { fl::pages::postChangePage(layer_, "VantaformDecmposePage"); });
-  page_->setHandler("onSixBtn", [](host::PageContainer&) {});
+  page_->presses()
+      .on("onCollectBtn", [this] { onCollect(); })
+      .on("onGetBtn", [this] { onSpeedUp(); })
+      .on("onSixKnapsackBtn", [this] { fl::pages::postChangePage(layer_, "VantaformknapsackPage"); })
+      .on("onSixDecmposeBtn", [this] { fl::pages::postChangePage(layer_, "VantaformDecmposePage"); })
+      // The page's own place buttons do nothing; the cells in the places show their items.
+      .numbered("onSixBtn", 1, kPlaces, [](int) {});
+  for (int i = 1; i <= kPlaces; ++i)
+    page_->presses().under(placeName(i), "onSixBtn1", [this](host::PageContainer& cell) { onCell(cell); });
 }
 
 // --- life cycle
@@ -137,8 +136,7 @@ void VantaformPracticePage::onSpeedUp() {
                 host::Value(9), std::string(), true);
 }
 
-void VantaformPracticePage::onCell(const std::string& event, host::PageContainer& cell) {
-  if (event != "onSixBtn1") return;
+void VantaformPracticePage::onCell(host::PageContainer& cell) {
   int place = 1;
   for (const auto& [i, shown] : mSixNode)
     if (shown.get() == &cell) place = i;
@@ -238,7 +236,7 @@ void VantaformPracticePage::redraw(host::PageContainer& c, bool full) {
     const char* timeline = shown == 0 && seen > 0 && i <= seen ? "Timeline2" : "Timeline1";
     if (auto it = mSixNode.find(i); it != mSixNode.end() && it->second) it->second->asNode()->removeFromParent();
     auto cell = layer_.host().createContainer(kCellLayout);
-    cell->registerFunctionHandler([this](const std::string& event, host::PageContainer& pressed) { onCell(event, pressed); });
+    cell->registerFunctionHandler(page_->presses().rows(placeName(i), {}));
     const auto v = layer_.host().vantaformServices().vantaform(pending[static_cast<std::size_t>(i - 1)], true);
     if (v) {
       fl::pages::setSprite(layer_, *cell, "mSixPic", v->iconPic);

@@ -45,7 +45,8 @@ class VantaformPracticePage final : public fl::Module {
   void onExecute(host::PageContainer& c);
   void onCollect();
   void onSpeedUp();
-  void onCell(const std::string& event, host::PageContainer& cell);
+  // The tap on a pending place's cell: the item it holds.
+  void onCell(host::PageContainer& cell);
 
   void onInfo(host::PageContainer& c, const UserVantaformMoves_pb::OPVantastepPracticeInfoRet& m);
   void onCollected(host::PageContainer& c, const UserVantaformMoves_pb::OPVantastepReceiveRet& m);

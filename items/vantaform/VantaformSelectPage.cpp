@@ -15,21 +15,18 @@ namespace items {
 
 namespace pb = UserVantaformMoves_pb;
 
-namespace {
-constexpr const char* kDrawnId = "drawnVantaform";
-}  // namespace
-
 VantaformSelectPage::VantaformSelectPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onConfirm", "onConfirm"}, {"onOrderByDesc", "onOrderByDesc"}};
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->answers().on<pb::OPVantastepUpBattleRet>(OP_pb::OPCODE_VANTASTEP_UP_BATTLE_S,
                                                   [this](const pb::OPVantastepUpBattleRet& m) { onPlaced(m); });
-  page_->setHandler("onConfirm", [this](host::PageContainer& c) { onConfirm(c); });
-  page_->setHandler("onOrderByDesc", [this](host::PageContainer& c) { onOrder(c); });
+  page_->presses()
+      .confirm("onConfirm", [this](host::PageContainer& c) { onConfirm(c); })
+      .on("onOrderByDesc", [this](host::PageContainer& c) { onOrder(c); })
+      .row(kScrollView, "onSelected", [this](host::PageContainer& cell) { onSelected(cell); });
 }
 
 // --- life cycle
@@ -91,7 +88,10 @@ void VantaformSelectPage::buildList(host::PageContainer& c) {
     return isDesc ? manager->sortVantaformIdByDesc(a, b) : manager->sortVantaformIdByAsce(a, b);
   });
   common->buildItems(&c, static_cast<int>(vantaFormSelectList.size()), kRowLayout,
-                     [this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); });
+                     page_->presses().rows(kScrollView, [this](const std::string& event, host::PageContainer& cell) {
+                       if (event != "luaRefreshItemView") return;
+                       if (const auto id = noteShownVantaform(cell, vantaFormSelectList)) drawRow(cell, *id);
+                     }));
 }
 
 // --- presses
@@ -122,19 +122,8 @@ void VantaformSelectPage::onPlaced(const pb::OPVantastepUpBattleRet& m) {
 
 // --- rows
 
-void VantaformSelectPage::onRow(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") {
-    const host::CCReViSvItemData* row = cell.getItemDate();
-    if (!row || row->mID < 1 || row->mID > static_cast<int>(vantaFormSelectList.size())) {
-      cell.setField(kDrawnId, {});
-      return;
-    }
-    const std::int64_t id = vantaFormSelectList[static_cast<std::size_t>(row->mID - 1)];
-    cell.setField(kDrawnId, host::Value(static_cast<double>(id)));
-    return drawRow(cell, id);
-  }
-  if (event != "onSelected") return;
-  const auto id = fl::toInteger<std::int64_t>(cell.getField(kDrawnId));
+void VantaformSelectPage::onSelected(host::PageContainer& cell) {
+  const auto id = drawnVantaform(cell);
   if (!id) return;
   if (*id == selectedId) {
     selectedId = 0;

@@ -34,7 +34,7 @@ class VantaformSelectPage final : public fl::Module {
   void onPlaced(const UserVantaformMoves_pb::OPVantastepUpBattleRet& m);
   void onOrder(host::PageContainer& c);
   void onConfirm(host::PageContainer& c);
-  void onRow(const std::string& event, host::PageContainer& cell);
+  void onSelected(host::PageContainer& cell);
   void drawRow(host::PageContainer& cell, std::int64_t id);
   void drawMark(host::PageContainer& cell, bool marked);
   // Reads the slot from the board; false when the text is absent or unreadable.

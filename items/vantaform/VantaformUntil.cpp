@@ -8,6 +8,9 @@
 namespace items {
 
 namespace {
+// Where a list cell notes the item it drew.
+constexpr const char* kDrawnId = "drawnVantaform";
+
 // Keys tried in order: in battle, quality, star level, table item id. A
 // quality outside 1 to 5 ranks below D, so the order stays strict and weak.
 int compareKeys(const host::VantaformView& a, const host::VantaformView& b) {
@@ -190,6 +193,21 @@ bool VantaformManager::sortVantaformInfoByDesc(const host::VantaformInfo* a, con
 
 bool VantaformManager::sortVantaformInfoByAsce(const host::VantaformInfo* a, const host::VantaformInfo* b) {
   return a && b && sortVantaformIdByAsce(a->id(), b->id());
+}
+
+std::optional<std::int64_t> noteShownVantaform(host::PageContainer& cell, const std::vector<std::int64_t>& ids) {
+  const host::CCReViSvItemData* row = cell.getItemDate();
+  if (!row || row->mID < 1 || row->mID > static_cast<int>(ids.size())) {
+    cell.setField(kDrawnId, {});
+    return std::nullopt;
+  }
+  const std::int64_t id = ids[static_cast<std::size_t>(row->mID - 1)];
+  cell.setField(kDrawnId, host::Value(static_cast<double>(id)));
+  return id;
+}
+
+std::optional<std::int64_t> drawnVantaform(const host::PageContainer& cell) {
+  return fl::toInteger<std::int64_t>(cell.getField(kDrawnId));
 }
 
 }  // namespace items

@@ -78,4 +78,11 @@ class VantaformManager final : public fl::Module {
   fl::FeatureLayer& layer_;
 };
 
+// The item a list cell's row shows from `ids` (rows from 1), noted on the
+// cell so that a later tap acts on the item drawn even when the list changed
+// since; none, and the note cleared, for a row the list lacks.
+std::optional<std::int64_t> noteShownVantaform(host::PageContainer& cell, const std::vector<std::int64_t>& ids);
+// The item a cell noted when it was drawn.
+std::optional<std::int64_t> drawnVantaform(const host::PageContainer& cell);
+
 }  // namespace items

@@ -21,7 +21,6 @@ namespace {
 fl::CommonPage::Options pageOptions() {
   fl::CommonPage::Options o;
   o.ccbiFile = VantaformUpgradePage::kLayout;
-  o.handlerMap = {{"onQuit", "onQuit"}, {"onQuickEnhance", "onUpStar"}, {"onIcoBg", "onShowToolInfo"}};
   return o;
 }
 
@@ -41,11 +40,12 @@ VantaformUpgradePage::VantaformUpgradePage(fl::FeatureLayer& layer)
                                     [this](const pb::OPVantastepUpStarRet& m) { onUpgraded(m); });
   // A failed send or a lost answer lets the next tap ask again.
   page_->setHandler("onPacketError", [this](host::PageContainer&) { upgradePending = false; });
-  page_->setHandler("onUpStar", [this](host::PageContainer&) { onUpStar(); });
-  page_->setHandler("onQuit", [this](host::PageContainer&) { onQuit(); });
-  page_->setHandler("onShowToolInfo", [this](host::PageContainer&) {
-    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(kToolResType, needToolItemId);
-  });
+  page_->presses()
+      .close("onQuit", [this] { onQuit(); })
+      .on("onQuickEnhance", [this] { onUpStar(); })
+      .on("onIcoBg", [this] {
+        if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(kToolResType, needToolItemId);
+      });
 }
 
 // --- life cycle

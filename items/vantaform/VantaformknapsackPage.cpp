@@ -12,20 +12,28 @@
 namespace items {
 
 namespace {
-constexpr const char* kDrawnId = "drawnVantaform";
 constexpr const char* kReturnKey = "JumpVantaformFromPage";
 }  // namespace
 
 VantaformknapsackPage::VantaformknapsackPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onDisassemble", "onBack"}};
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onBack", [this](host::PageContainer&) {
-    if (VantaformManager* manager = layer_.module<VantaformManager>()) manager->backToPractice();
-  });
+  // A row acts on the item it drew; a cell that drew none ignores the tap.
+  page_->presses()
+      .close("onDisassemble",
+             [this] {
+               if (VantaformManager* manager = layer_.module<VantaformManager>()) manager->backToPractice();
+             })
+      .row(kScrollView, "onShowFruitInfo",
+           [this](host::PageContainer& cell) {
+             if (const auto id = drawnVantaform(cell)) layer_.host().vantaformServices().showVantaformPage(*id, false, false);
+           })
+      .row(kScrollView, "onUpgrade", [this](host::PageContainer& cell) {
+        if (const auto id = drawnVantaform(cell)) upgrade(*id);
+      });
 }
 
 void VantaformknapsackPage::onEnter(host::PageContainer& c) {
@@ -45,7 +53,10 @@ void VantaformknapsackPage::onEnter(host::PageContainer& c) {
   for (const host::VantaformInfo* r : records) rows_.push_back(r->id());
   common->initScrollView(&c, kScrollView, 6, 6);
   common->buildItems(&c, static_cast<int>(rows_.size()), kRowLayout,
-                     [this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); });
+                     page_->presses().rows(kScrollView, [this](const std::string& event, host::PageContainer& cell) {
+                       if (event != "luaRefreshItemView") return;
+                       if (const auto id = noteShownVantaform(cell, rows_)) drawRow(cell, *id);
+                     }));
 }
 
 void VantaformknapsackPage::onExit(host::PageContainer& c) {
@@ -54,23 +65,6 @@ void VantaformknapsackPage::onExit(host::PageContainer& c) {
     common->deleteScrollView(&c);
   }
   rows_.clear();
-}
-
-void VantaformknapsackPage::onRow(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") {
-    const host::CCReViSvItemData* row = cell.getItemDate();
-    if (!row || row->mID < 1 || row->mID > static_cast<int>(rows_.size())) {
-      cell.setField(kDrawnId, {});
-      return;
-    }
-    const std::int64_t id = rows_[static_cast<std::size_t>(row->mID - 1)];
-    cell.setField(kDrawnId, host::Value(static_cast<double>(id)));
-    return drawRow(cell, id);
-  }
-  const auto id = fl::toInteger<std::int64_t>(cell.getField(kDrawnId));
-  if (!id) return;
-  if (event == "onShowFruitInfo") return layer_.host().vantaformServices().showVantaformPage(*id, false, false);
-  if (event == "onUpgrade") return upgrade(*id);
 }
 
 void VantaformknapsackPage::drawRow(host::PageContainer& cell, std::int64_t id) {

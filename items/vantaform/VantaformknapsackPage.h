@@ -22,7 +22,6 @@ class VantaformknapsackPage final : public fl::Module {
  private:
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onRow(const std::string& event, host::PageContainer& cell);
   void drawRow(host::PageContainer& cell, std::int64_t id);
   void upgrade(std::int64_t id);
 

@@ -68,7 +68,7 @@ void takeRewards(fl::FeatureLayer& layer, LS& maze, const ls::OPLiterSearchRewar
 // --- progress
 
 LiterMazeAutoSearchingPage::LiterMazeAutoSearchingPage(fl::FeatureLayer& layer)
-    : LiterMazePopup(layer, kName, kLayout, {{"onStop", "onStop"}, {"onViewReward1", "onViewReward1"}, {"onClose", "onClose"}}) {
+    : LiterMazePopup(layer, kName, kLayout) {
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) {
@@ -77,16 +77,17 @@ LiterMazeAutoSearchingPage::LiterMazeAutoSearchingPage(fl::FeatureLayer& layer)
                                              [](double s) { return fl::Common::secondsToHHMMSS(s); });
   });
   declareAnswers();
-  page_->setHandler("onStop", [this](host::PageContainer&) {
-    layer_.log("on stop");
-    const auto relic = searchedRelic(layer_, maze(), "stop");
-    if (!relic) return;
-    fl::pages::send<ls::OPLiterSearchStopAuto>(layer_, LS::OPCODE_LITERSEARCH_STOP_AUTO_C, true,
-                                               [&](ls::OPLiterSearchStopAuto& m) { m.set_relicid(*relic); });
-  });
-  page_->setHandler("onViewReward1",
-                    [this](host::PageContainer&) { askRewards(layer_, maze()); });
-  page_->setHandler("onClose", [this](host::PageContainer&) { close(); });
+  page_->presses()
+      .on("onStop",
+          [this] {
+            layer_.log("on stop");
+            const auto relic = searchedRelic(layer_, maze(), "stop");
+            if (!relic) return;
+            fl::pages::send<ls::OPLiterSearchStopAuto>(layer_, LS::OPCODE_LITERSEARCH_STOP_AUTO_C, true,
+                                                       [&](ls::OPLiterSearchStopAuto& m) { m.set_relicid(*relic); });
+          })
+      .on("onViewReward1", [this] { askRewards(layer_, maze()); })
+      .close("onClose", [this] { close(); });
 }
 
 void LiterMazeAutoSearchingPage::onEnter(host::PageContainer& c) {
@@ -149,7 +150,7 @@ void LiterMazeAutoSearchingPage::declareAnswers() {
 // --- result
 
 LiterMazeAutoSearchingResultPage::LiterMazeAutoSearchingResultPage(fl::FeatureLayer& layer)
-    : LiterMazePopup(layer, kName, kLayout, {{"onViewReward2", "onViewReward2"}, {"onClose", "onClose"}}) {
+    : LiterMazePopup(layer, kName, kLayout) {
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->answers()
@@ -158,11 +159,13 @@ LiterMazeAutoSearchingResultPage::LiterMazeAutoSearchingResultPage(fl::FeatureLa
       // Its closing answer carries nothing the popup uses.
       .onReceiver<ls::OPLiterSearchAutoResultCloseRet>(LS::OPCODE_LITERSEARCH_AUTO_RESULT_CLOSE_S,
                                                        [](host::PageContainer&) {});
-  page_->setHandler("onViewReward2", [this](host::PageContainer&) {
-    layer_.log("onViewReward2");
-    askRewards(layer_, maze());
-  });
-  page_->setHandler("onClose", [this](host::PageContainer&) { onClose(); });
+  page_->presses()
+      .on("onViewReward2",
+          [this] {
+            layer_.log("onViewReward2");
+            askRewards(layer_, maze());
+          })
+      .close("onClose", [this] { onClose(); });
 }
 
 std::string LiterMazeAutoSearchingResultPage::reasonText(const ls::OPLiterSearchAutoGameOverRet& over) {
@@ -203,7 +206,7 @@ void LiterMazeAutoSearchingResultPage::onClose() {
 // --- rewards
 
 LiterMazeAutoSearchingRewardsPage::LiterMazeAutoSearchingRewardsPage(fl::FeatureLayer& layer)
-    : LiterMazePopup(layer, kName, kLayout, {{"onYes", "onYes"}, {"onClose", "onClose"}}) {
+    : LiterMazePopup(layer, kName, kLayout) {
   page_->setHandler("onEnter", [this](host::PageContainer& c) {
     fl::pages::setLabel(layer_, c, "mReward", fl::pages::str(layer_, "@GotReward"));
     buildItem(c);
@@ -215,8 +218,7 @@ LiterMazeAutoSearchingRewardsPage::LiterMazeAutoSearchingRewardsPage(fl::Feature
     refresh = false;
     buildItem(c);
   });
-  page_->setHandler("onYes", [this](host::PageContainer&) { close(); });
-  page_->setHandler("onClose", [this](host::PageContainer&) { close(); });
+  page_->presses().close("onYes", [this] { close(); }).close("onClose", [this] { close(); });
 }
 
 std::vector<std::vector<LiterMazeAutoSearchingRewardsPage::Placed>> LiterMazeAutoSearchingRewardsPage::layoutRows(

@@ -61,12 +61,10 @@ void drawMazeRewardSlots(fl::FeatureLayer& layer, host::PageContainer& c,
 
 // --- the shared base
 
-LiterMazePopup::LiterMazePopup(fl::FeatureLayer& layer, const char* name, const char* layout,
-                               std::map<std::string, std::string> handlerMap)
+LiterMazePopup::LiterMazePopup(fl::FeatureLayer& layer, const char* name, const char* layout)
     : layer_(layer), maze_(layer.required<LiteratureSearching>()), name_(name) {
   Page::Options o;
   o.ccbiFile = layout;
-  o.handlerMap = std::move(handlerMap);
   page_ = Page::create(layer_, name_, std::move(o));
   page_->setHandler("onPacketError", [this](host::PageContainer&) { endSends(); });
 }
@@ -85,7 +83,7 @@ std::optional<int> LiterMazePopup::detailRelic() const {
 // --- locked relic
 
 LiterMazeLockPopPage::LiterMazeLockPopPage(fl::FeatureLayer& layer)
-    : LiterMazePopup(layer, kName, kLayout, {{"onClose", "onQuitPage"}, {"onEnter", "onEnterMazeMap"}}) {
+    : LiterMazePopup(layer, kName, kLayout) {
   // The unlock's answer goes to the maze page beneath; the popup only holds it.
   page_->answers().onReceiver<ls::OPLiterFirstUnlockRet>(LS::OPCODE_LITERSEARCH_UNLOCK_S, [](host::PageContainer&) {});
   page_->setHandler("onEnter", [this](host::PageContainer& c) {
@@ -93,8 +91,8 @@ LiterMazeLockPopPage::LiterMazeLockPopPage(fl::FeatureLayer& layer)
     initMazeEntryInfoUI(c);
   });
   page_->setHandler("onExit", [this](host::PageContainer&) { shown_ = nullptr; });
-  page_->setHandler("onQuitPage", [this](host::PageContainer&) { onQuitPage(); });
-  page_->setHandler("onEnterMazeMap", [this](host::PageContainer&) { onEnterMazeMap(); });
+  // The layout's "onEnter" is the unlock button, not the page's entry.
+  page_->presses().close("onClose", [this] { onQuitPage(); }).on("onEnter", [this] { onEnterMazeMap(); });
 }
 
 std::string LiterMazeLockPopPage::getNeedGoodsItemDes() const {
@@ -146,13 +144,7 @@ void LiterMazeLockPopPage::onEnterMazeMap() {
 // --- relic entry
 
 LiterSearchMapMazeEntryInfoPage::LiterSearchMapMazeEntryInfoPage(fl::FeatureLayer& layer)
-    : LiterMazePopup(layer, kName, kLayout,
-                     {{"onEnter", "onEnterMazeMap"},
-                      {"onReset", "onResetMaze"},
-                      {"onClose", "onQuitPage"},
-                      {"onClick1", "onAutoSearch"},
-                      {"onClick2", "onAutoOpenBox"},
-                      {"onClick3", "onAutoBuyPower"}}) {
+    : LiterMazePopup(layer, kName, kLayout) {
   declareAnswers();
   page_->setHandler("onEnter", [this](host::PageContainer& c) {
     shown_ = &c;
@@ -167,30 +159,32 @@ LiterSearchMapMazeEntryInfoPage::LiterSearchMapMazeEntryInfoPage(fl::FeatureLaye
     shown_ = nullptr;
     endSends();
   });
-  page_->setHandler("onEnterMazeMap", [this](host::PageContainer&) { onEnterMazeMap(); });
-  page_->setHandler("onResetMaze",
-                    [this](host::PageContainer&) { fl::pages::postPushPage(layer_, LiterMazeQuitPopPage::kName); });
-  page_->setHandler("onQuitPage", [this](host::PageContainer&) { onQuitPage(); });
   // The sub-toggles need the search: turning one on turns the search on, and
   // turning the search off turns them off.
-  page_->setHandler("onAutoSearch", [this](host::PageContainer& c) {
-    auto& p = autoSearchParam;
-    if (!p.autoSearch) p.autoSearch = true;
-    else p = {};
-    setAutoSprites(c);
-  });
-  page_->setHandler("onAutoOpenBox", [this](host::PageContainer& c) {
-    auto& p = autoSearchParam;
-    p.autoOpenBox = !p.autoOpenBox;
-    if (p.autoOpenBox) p.autoSearch = true;
-    setAutoSprites(c);
-  });
-  page_->setHandler("onAutoBuyPower", [this](host::PageContainer& c) {
-    auto& p = autoSearchParam;
-    p.autoBuyPower = !p.autoBuyPower;
-    if (p.autoBuyPower) p.autoSearch = true;
-    setAutoSprites(c);
-  });
+  page_->presses()
+      .on("onEnter", [this] { onEnterMazeMap(); })
+      .on("onReset", [this] { fl::pages::postPushPage(layer_, LiterMazeQuitPopPage::kName); })
+      .close("onClose", [this] { onQuitPage(); })
+      .on("onClick1",
+          [this](host::PageContainer& c) {
+            auto& p = autoSearchParam;
+            if (!p.autoSearch) p.autoSearch = true;
+            else p = {};
+            setAutoSprites(c);
+          })
+      .on("onClick2",
+          [this](host::PageContainer& c) {
+            auto& p = autoSearchParam;
+            p.autoOpenBox = !p.autoOpenBox;
+            if (p.autoOpenBox) p.autoSearch = true;
+            setAutoSprites(c);
+          })
+      .on("onClick3", [this](host::PageContainer& c) {
+        auto& p = autoSearchParam;
+        p.autoBuyPower = !p.autoBuyPower;
+        if (p.autoBuyPower) p.autoSearch = true;
+        setAutoSprites(c);
+      });
 }
 
 void LiterSearchMapMazeEntryInfoPage::redraw() {
@@ -282,7 +276,7 @@ void LiterSearchMapMazeEntryInfoPage::declareAnswers() {
 // --- square
 
 LiterMazeGoodsPopPage::LiterMazeGoodsPopPage(fl::FeatureLayer& layer)
-    : LiterMazePopup(layer, kName, kLayout, {{"onClose", "onExitPage"}, {"onBtn", "onOpenBoxOrMonsterHandle"}}) {
+    : LiterMazePopup(layer, kName, kLayout) {
   declareAnswers();
   page_->setHandler("onEnter", [this](host::PageContainer& c) {
     c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
@@ -290,8 +284,7 @@ LiterMazeGoodsPopPage::LiterMazeGoodsPopPage(fl::FeatureLayer& layer)
   });
   page_->setHandler("onExit", [](host::PageContainer& c) { c.removeMessage(host::MSG_FIGHTPAGE_EXIT); });
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
-  page_->setHandler("onExitPage", [this](host::PageContainer&) { onExitPage(); });
-  page_->setHandler("onOpenBoxOrMonsterHandle", [this](host::PageContainer&) { onOpenBoxOrMonsterHandle(); });
+  page_->presses().close("onClose", [this] { onExitPage(); }).on("onBtn", [this] { onOpenBoxOrMonsterHandle(); });
 }
 
 LiterMazeGoodsPopPage::Mode LiterMazeGoodsPopPage::mode() const {
@@ -399,27 +392,25 @@ void LiterMazeGoodsPopPage::onExitPage() {
 // --- lost fight
 
 LiterMazeFailedPopPage::LiterMazeFailedPopPage(fl::FeatureLayer& layer)
-    : LiterMazePopup(layer, kName, kLayout, {{"onClose", "onExitPage"}, {"onBtn", "onCommonHandle"}}) {
+    : LiterMazePopup(layer, kName, kLayout) {
   page_->setHandler("onEnter", [this](host::PageContainer& c) {
     fl::pages::setLabel(layer_, c, "mText", fl::pages::str(layer_, "@MazeBattleFailed"));
     fl::pages::setLabel(layer_, c, "mBtnText", fl::pages::str(layer_, "@Leave"));
   });
-  page_->setHandler("onExitPage", [this](host::PageContainer&) { close(); });
-  page_->setHandler("onCommonHandle", [this](host::PageContainer&) { close(); });
+  page_->presses().close("onClose", [this] { close(); }).close("onBtn", [this] { close(); });
 }
 
 // --- action power purchase
 
 LiterMazePurchasePopPage::LiterMazePurchasePopPage(fl::FeatureLayer& layer)
-    : LiterMazePopup(layer, kName, kLayout, {{"onClose", "onExitPage"}, {"onBtn", "onCommonHandle"}}) {
+    : LiterMazePopup(layer, kName, kLayout) {
   page_->answers().on<ls::OPLiterSearchBuyActivePowerRet>(
       LS::OPCODE_LITERSEARCH_MAZE_ACTIVITYPOWER_BUY_S, [this](const ls::OPLiterSearchBuyActivePowerRet& m) {
         if (m.has_gold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.gold());
         close();
       });
   page_->setHandler("onEnter", [this](host::PageContainer& c) { initPageUI(c); });
-  page_->setHandler("onExitPage", [this](host::PageContainer&) { close(); });
-  page_->setHandler("onCommonHandle", [this](host::PageContainer&) {
+  page_->presses().close("onClose", [this] { close(); }).confirm("onBtn", [this] {
     ls::OPLiterSearchBuyActivePower m;
     m.set_version(1);
     fl::pages::send(layer_, LS::OPCODE_LITERSEARCH_MAZE_ACTIVITYPOWER_BUY_C, m, true);
@@ -442,8 +433,7 @@ void LiterMazePurchasePopPage::initPageUI(host::PageContainer& c) {
 // --- giving up a run
 
 LiterMazeQuitPopPage::LiterMazeQuitPopPage(fl::FeatureLayer& layer)
-    : LiterMazePopup(layer, kName, kLayout,
-                     {{"onClose", "onExitPage"}, {"onBtnYes", "onBtnExit"}, {"onBtnNo", "onBtnStayInMaze"}}) {
+    : LiterMazePopup(layer, kName, kLayout) {
   // Its answer has no message of its own and nothing the popup reads.
   page_->answers().unread(LS::OPCODE_LITERSEARCH_MAZE_EXIT_CURRENT_MAZE_S);
   page_->setHandler("onEnter", [this](host::PageContainer& c) {
@@ -453,18 +443,19 @@ LiterMazeQuitPopPage::LiterMazeQuitPopPage(fl::FeatureLayer& layer)
     fl::pages::setLabel(layer_, c, "mYesText", fl::pages::str(layer_, "@queding"));
   });
   page_->setHandler("onExit", [this](host::PageContainer&) { endSends(); });
-  page_->setHandler("onExitPage", [this](host::PageContainer&) { close(); });
-  page_->setHandler("onBtnStayInMaze", [this](host::PageContainer&) { close(); });
-  page_->setHandler("onBtnExit", [this](host::PageContainer&) {
-    if (!firstSend(LS::OPCODE_LITERSEARCH_MAZE_EXIT_CURRENT_MAZE_S)) return;
-    const int relic = maze().LiteratureSearchingMapData.SelectedEntryID.value_or(1);
-    fl::pages::send<ls::OPLiterQuitMaze>(layer_, LS::OPCODE_LITERSEARCH_MAZE_EXIT_CURRENT_MAZE_C, false,
-                                         [relic](ls::OPLiterQuitMaze& m) {
-                                           m.set_version(1);
-                                           m.set_relicid(relic);
-                                         });
-    close();
-  });
+  page_->presses()
+      .close("onClose", [this] { close(); })
+      .close("onBtnNo", [this] { close(); })
+      .confirm("onBtnYes", [this] {
+        if (!firstSend(LS::OPCODE_LITERSEARCH_MAZE_EXIT_CURRENT_MAZE_S)) return;
+        const int relic = maze().LiteratureSearchingMapData.SelectedEntryID.value_or(1);
+        fl::pages::send<ls::OPLiterQuitMaze>(layer_, LS::OPCODE_LITERSEARCH_MAZE_EXIT_CURRENT_MAZE_C, false,
+                                             [relic](ls::OPLiterQuitMaze& m) {
+                                               m.set_version(1);
+                                               m.set_relicid(relic);
+                                             });
+        close();
+      });
 }
 
 }  // namespace modes

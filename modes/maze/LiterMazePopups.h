@@ -2,7 +2,6 @@
 // The relic maze's small popups over its main page: the locked relic with its
 // unlock conditions, a box or monster square (and the clearance rewards), the
 // lost fight, the action power purchase and giving up a run.
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,8 +17,7 @@ class LiteratureSearching;
 // A popup built on CommonPage that reaches the maze's shared state.
 class LiterMazePopup : public fl::Module {
  protected:
-  LiterMazePopup(fl::FeatureLayer& layer, const char* name, const char* layout,
-                 std::map<std::string, std::string> handlerMap);
+  LiterMazePopup(fl::FeatureLayer& layer, const char* name, const char* layout);
   LiteratureSearching& maze() const { return maze_; }
   void close();
   // The relic of the detail the shared state holds, as a popup draws it.

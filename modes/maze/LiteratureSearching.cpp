@@ -38,13 +38,6 @@ const Theme kMazeRes[] = {
      "mainScene/u_MazeExploreDungeonsBG03.png"},
 };
 
-// The number a layout callback ends with ("onButton12" gives 12); 0 when none.
-int trailingNumber(const std::string& event) {
-  std::size_t i = event.size();
-  while (i > 0 && event[i - 1] >= '0' && event[i - 1] <= '9') --i;
-  return fl::toInteger<int>(event.substr(i)).value_or(0);
-}
-
 bool isDoor(const ls::Square& s) {
   return s.doortype() == ls::OPMAZESQUARE_DOORTYPE_ENTRY || s.doortype() == ls::OPMAZESQUARE_DOORTYPE_EXIT;
 }
@@ -54,13 +47,6 @@ bool isDoor(const ls::Square& s) {
 LiteratureSearching::LiteratureSearching(fl::FeatureLayer& layer) : layer_(layer) {
   Page::Options o;
   o.ccbiFile = kLayout;
-  for (int i = 1; i <= kSquares; ++i)
-    o.handlerMap[fl::pages::numbered("onButton", i)] = fl::pages::numbered("onMazeSquare", i);
-  for (int i = 1; i <= kSlots; ++i)
-    o.handlerMap[fl::pages::numbered("onLocation", i)] = fl::pages::numbered("onLocation", i);
-  o.handlerMap["onHelp"] = "onShowHelp";
-  o.handlerMap["onSelector"] = "onSelector";
-  o.handlerMap["onQuitDungeon"] = "onBackMap";
   page_ = Page::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
@@ -68,15 +54,12 @@ LiteratureSearching::LiteratureSearching(fl::FeatureLayer& layer) : layer_(layer
   page_->setHandler("onPacketError", [this](host::PageContainer&) { pending_.endAll(); });
   declareAnswers();
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
-  for (int i = 1; i <= kSquares; ++i)
-    page_->setHandler(fl::pages::numbered("onMazeSquare", i),
-                      [this](Page&, host::PageContainer&, const std::string& e) { onMazeSquare(trailingNumber(e)); });
-  for (int i = 1; i <= kSlots; ++i)
-    page_->setHandler(fl::pages::numbered("onLocation", i),
-                      [this](Page&, host::PageContainer&, const std::string& e) { onLocation(trailingNumber(e)); });
-  page_->setHandler("onShowHelp", [this](host::PageContainer&) { onShowHelp(); });
-  page_->setHandler("onSelector", [this](host::PageContainer&) { onSelector(); });
-  page_->setHandler("onBackMap", [this](host::PageContainer&) { onBackMap(); });
+  page_->presses()
+      .numbered("onButton", 1, kSquares, [this](int n) { onMazeSquare(n); })
+      .numbered("onLocation", 1, kSlots, [this](int n) { onLocation(n); })
+      .on("onHelp", [this] { onShowHelp(); })
+      .on("onSelector", [this] { onSelector(); })
+      .on("onQuitDungeon", [this] { onBackMap(); });
 }
 
 // --- rules

@@ -21,7 +21,6 @@ std::string cell(const fl::ConfigRow& row, const char* field) {
 NewSnatchAllRewardsPage::NewSnatchAllRewardsPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onBack", "onBack"}, {"on7P", "on7P"}, {"on8P", "on8P"}};
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
   page_->setHandler("onEnter", [this](Page&, host::PageContainer& c, const std::string&) {
@@ -32,10 +31,10 @@ NewSnatchAllRewardsPage::NewSnatchAllRewardsPage(fl::FeatureLayer& layer) : laye
   page_->setHandler("onExit", [this](Page&, host::PageContainer& c, const std::string&) {
     if (auto* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
   });
-  page_->setHandler("onBack",
-                    [this](Page&, host::PageContainer&, const std::string&) { fl::pages::postPopPage(layer_, kName); });
-  page_->setHandler("on7P", [this](Page&, host::PageContainer& c, const std::string&) { showTab(c, kPeople7); });
-  page_->setHandler("on8P", [this](Page&, host::PageContainer& c, const std::string&) { showTab(c, kPeople8); });
+  page_->presses()
+      .close("onBack", [this] { fl::pages::postPopPage(layer_, kName); })
+      .on("on7P", [this](host::PageContainer& c) { showTab(c, kPeople7); })
+      .on("on8P", [this](host::PageContainer& c) { showTab(c, kPeople8); });
 }
 
 void NewSnatchAllRewardsPage::showTab(host::PageContainer& c, PageType tab) {

@@ -20,35 +20,35 @@ long long whole(const host::Value& v, long long fallback) { return fl::toInteger
 NewSnatchBuyFightCountPage::NewSnatchBuyFightCountPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  for (const char* name : {"onAddNum", "onAddNum10", "onReduceNum", "onReduceNum10", "onConfirm", "onClose"})
-    o.handlerMap[name] = name;
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
-  using Page = fl::CommonPage;
-  auto on = [this](const char* name, std::function<void(host::PageContainer&)> fn) {
-    page_->setHandler(name, [fn = std::move(fn)](Page&, host::PageContainer& c, const std::string&) { fn(c); });
-  };
-  on("onEnter", [this](host::PageContainer& c) { onEnter(c); });
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   // No button is disabled: a step that cannot move leaves the count alone.
-  on("onAddNum", [this](host::PageContainer& c) {
-    if (params_.curNum < params_.maxNum) change(c, params_.curNum + 1);
-  });
-  on("onAddNum10", [this](host::PageContainer& c) {
-    change(c, std::max(params_.curNum, std::min(params_.curNum + params_.step, params_.maxNum)));
-  });
-  on("onReduceNum", [this](host::PageContainer& c) {
-    if (params_.curNum > params_.minNum) change(c, params_.curNum - 1);
-  });
-  on("onReduceNum10", [this](host::PageContainer& c) {
-    change(c, std::min(params_.curNum, std::max(params_.curNum - params_.step, params_.minNum)));
-  });
-  on("onConfirm", [this](host::PageContainer&) {
-    // Copied first: the callback may open the popup again with new parameters.
-    Callback cb = params_.callback;
-    const long long count = params_.curNum;
-    if (cb) cb(count);
-    fl::pages::postPopPage(layer_, kName);
-  });
-  on("onClose", [this](host::PageContainer&) { fl::pages::postPopPage(layer_, kName); });
+  page_->presses()
+      .on("onAddNum",
+          [this](host::PageContainer& c) {
+            if (params_.curNum < params_.maxNum) change(c, params_.curNum + 1);
+          })
+      .on("onAddNum10",
+          [this](host::PageContainer& c) {
+            change(c, std::max(params_.curNum, std::min(params_.curNum + params_.step, params_.maxNum)));
+          })
+      .on("onReduceNum",
+          [this](host::PageContainer& c) {
+            if (params_.curNum > params_.minNum) change(c, params_.curNum - 1);
+          })
+      .on("onReduceNum10",
+          [this](host::PageContainer& c) {
+            change(c, std::min(params_.curNum, std::max(params_.curNum - params_.step, params_.minNum)));
+          })
+      .confirm("onConfirm",
+               [this] {
+                 // Copied first: the callback may open the popup again with new parameters.
+                 Callback cb = params_.callback;
+                 const long long count = params_.curNum;
+                 if (cb) cb(count);
+                 fl::pages::postPopPage(layer_, kName);
+               })
+      .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); });
 
   layer_.setHook("ShowSnatchWarBuyPage", [this](const host::Args& a) -> host::Value {
     host::Value fn = fl::pages::arg(a, 6);

@@ -25,24 +25,14 @@ NewSnatchDonationPage::NewSnatchDonationPage(fl::FeatureLayer& layer)
     : layer_(layer), manager_(layer.required<NewSnatchDataManager>()) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onClose", "onClose"}};
-  for (int i = 1; i <= 3; ++i) {
-    o.handlerMap["onDonate" + std::to_string(i)] = "onDonate";
-    o.handlerMap["onBtn" + std::to_string(i)] = "onBtn";
-  }
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   kit::routePopup(layer_, *page_, kName,
                   {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
                    [this](host::PageContainer& c) { onReceiveMessage(c); }});
   declareAnswers();
-  using Page = fl::CommonPage;
-  // The pack is the callback's last character.
-  page_->setHandler("onDonate", [this](Page&, host::PageContainer&, const std::string& event) {
-    donate(event.empty() ? 0 : event.back() - '0');
-  });
-  page_->setHandler("onBtn", [this](Page&, host::PageContainer&, const std::string& event) {
-    preview(event.empty() ? 0 : event.back() - '0');
-  });
+  page_->presses()
+      .numbered("onDonate", 1, 3, [this](int pack) { donate(pack); })
+      .numbered("onBtn", 1, 3, [this](int pack) { preview(pack); });
   takeTable();
 }
 

@@ -10,8 +10,6 @@ namespace modes {
 NewSnatchEmptyResourcePage::NewSnatchEmptyResourcePage(fl::FeatureLayer& layer)
     : SnatchPointPage(layer, layer.required<NewSnatchDataManager>()) {
   fl::CommonPage::Options o;
-  o.handlerMap = {{"onClose", "onClose"}, {"onOccupyBtn", "onOccupy"}};
-  for (int k = 1; k <= 3; ++k) o.handlerMap["onSelectionBtn" + std::to_string(k)] = "onSelectBattleRate";
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
   page_->setHandler("onLoad", [this](Page&, host::PageContainer& c, const std::string&) {
@@ -24,12 +22,10 @@ NewSnatchEmptyResourcePage::NewSnatchEmptyResourcePage(fl::FeatureLayer& layer)
   });
   page_->setHandler("onReceiveMessage",
                     [this](Page&, host::PageContainer& c, const std::string&) { onReceiveMessage(c); });
-  page_->setHandler("onSelectBattleRate", [this](Page&, host::PageContainer& c, const std::string& event) {
-    onSelectBattleRate(c, event);
-  });
-  page_->setHandler("onOccupy", [this](Page&, host::PageContainer&, const std::string&) { onOccupy(); });
-  page_->setHandler("onClose",
-                    [this](Page&, host::PageContainer&, const std::string&) { fl::pages::postPopPage(layer_, kName); });
+  page_->presses()
+      .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      .on("onOccupyBtn", [this] { onOccupy(); })
+      .numbered("onSelectionBtn", 1, 3, [this](host::PageContainer& c, int k) { onSelectBattleRate(c, k); });
 }
 
 void NewSnatchEmptyResourcePage::onEnter(host::PageContainer& c) {

@@ -13,22 +13,18 @@ NewSnatchEnemyInfoPage::NewSnatchEnemyInfoPage(fl::FeatureLayer& layer)
     : layer_(layer), manager_(layer.required<NewSnatchDataManager>()) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onClose", "onClose"},
-                  {"onCloseButton", "onClose"},
-                  {"onShowEnemyTeam", "onShowEnemyTeam"},
-                  {"onDelFriendButton", "onDelFriendButton"},
-                  {"onLeaveMsgButton", "onLeaveMsgButton"}};
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
   page_->setHandler("onEnter", [this](Page&, host::PageContainer& c, const std::string&) { onEnter(c); });
   // Asked for once the page has a report to show.
   page_->answers().onceAsked<DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet>(
       OPCODE_ADD_ENEMY_S, [this](const DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m) { onMarked(m); });
-  page_->setHandler("onClose", [this](Page&, host::PageContainer&, const std::string&) { close(); });
-  page_->setHandler("onShowEnemyTeam", [this](Page&, host::PageContainer&, const std::string&) { onShowEnemyTeam(); });
-  page_->setHandler("onDelFriendButton", [this](Page&, host::PageContainer&, const std::string&) { onMarkEnemy(); });
-  page_->setHandler("onLeaveMsgButton",
-                    [this](Page&, host::PageContainer&, const std::string&) { onLeaveMessage(); });
+  page_->presses()
+      .close("onClose", [this] { close(); })
+      .close("onCloseButton", [this] { close(); })
+      .on("onShowEnemyTeam", [this] { onShowEnemyTeam(); })
+      .on("onDelFriendButton", [this] { onMarkEnemy(); })
+      .on("onLeaveMsgButton", [this] { onLeaveMessage(); });
 }
 
 void NewSnatchEnemyInfoPage::close() { fl::pages::postPopPage(layer_, kName); }
@@ -43,10 +39,7 @@ void NewSnatchEnemyInfoPage::onEnter(host::PageContainer& c) {
   fl::Common::setNodeVisible(c.getVarNode("mLeaveMsg"), false);
   fl::Common::setNodeVisible(c.getVarNode("mEnemy"), true);
   fl::pages::setLabel(layer_, c, "mDelEnemy", fl::pages::str(layer_, "@addEnemyName"));
-  if (host::Label* title = c.getVarLabelTTF("mTitle"))
-    title->setString(report_->snatchername());
-  else
-    layer_.log("noSuchLabelTTF====>mTitle");
+  fl::pages::setTTFLabel(layer_, c, "mTitle", report_->snatchername());
   page_->answers().asked(c, OPCODE_ADD_ENEMY_S);
 }
 

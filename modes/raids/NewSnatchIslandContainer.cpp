@@ -17,8 +17,9 @@ constexpr float kFigureScale = 0.2f;
 }  // namespace
 
 NewSnatchIslandContainer::NewSnatchIslandContainer(fl::FeatureLayer& layer,
-                                                   host::PageContainer::EventHandler functionListener)
-    : layer_(layer), functionListener_(std::move(functionListener)) {
+                                                   host::PageContainer::EventHandler functionListener,
+                                                   host::PageContainer::EventHandler islandListener)
+    : layer_(layer), functionListener_(std::move(functionListener)), islandListener_(std::move(islandListener)) {
   load();
 }
 
@@ -37,9 +38,7 @@ void NewSnatchIslandContainer::load() {
   width = size.width;
   height = size.height;
   addResources();
-  ccbContainer->registerFunctionHandler(guard_.wrap([this](const std::string& event, host::PageContainer& sender) {
-    if (event == "onIsland") layer_.host().messageBox().Msg_Box("tag:" + std::to_string(sender.getTag()));
-  }));
+  ccbContainer->registerFunctionHandler(islandListener_);
 }
 
 void NewSnatchIslandContainer::addResources() {
@@ -103,7 +102,7 @@ void NewSnatchIslandContainer::refreshResource(int mineId, int ownerType, int in
   if (host::Sprite* light = c->getVarSprite("mIslandPicLight"))
     layer_.host().sceneEffects().setBlendFunc(*light, host::GL_ONE, host::GL_DST_ALPHA);
   if (host::Label* name = c->getVarLabelTTF("mName")) {
-    name->setString(info.playername());
+    fl::pages::setTTFLabel(layer_, *c, "mName", info.playername());
     name->setColor(ownerType == kSelf    ? kSelfColour
                    : ownerType == kEnemy ? kEnemyColour
                                          : nameColours_[index]);

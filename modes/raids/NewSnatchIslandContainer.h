@@ -3,7 +3,8 @@
 // slots. The view makes up to three, slides them sideways for page turns,
 // fills them with a page's points and asks them for the occupy, snatch and
 // highlight animations on a slot. Slot taps and timeline ends go to the
-// listener the view passes in; the island decides nothing about the war.
+// listener the view passes in, the island's own taps to the second one; the
+// island decides nothing about the war.
 #include <array>
 #include <memory>
 #include <vector>
@@ -27,7 +28,8 @@ class NewSnatchIslandContainer {
   // Owner types of a point, worked out by the island view.
   enum Owner { kOther = 0, kSelf = 1, kEnemy = 2 };
 
-  NewSnatchIslandContainer(fl::FeatureLayer& layer, host::PageContainer::EventHandler functionListener);
+  NewSnatchIslandContainer(fl::FeatureLayer& layer, host::PageContainer::EventHandler functionListener,
+                           host::PageContainer::EventHandler islandListener = {});
 
   void load();
   void addResources();
@@ -65,6 +67,7 @@ class NewSnatchIslandContainer {
 
   fl::FeatureLayer& layer_;
   host::PageContainer::EventHandler functionListener_;
+  host::PageContainer::EventHandler islandListener_;
   std::shared_ptr<host::PageContainer> ccbContainer;
   std::array<std::shared_ptr<host::PageContainer>, kSlots + 1> slots_{};
   // The name label's own colour from the slot layout, for ordinary holders.

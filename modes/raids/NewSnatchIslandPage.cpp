@@ -21,6 +21,10 @@ namespace {
 constexpr const char* kEmptyPage = "NewSnatchEmptyResourcePage";
 constexpr const char* kSnatchPage = "NewSnatchResourcePage";
 constexpr const char* kBuyPage = "NewSnatchBuyFightCountPage";
+// The islands stand under the page's island node, their points under the
+// island's slot nodes (mNode1 to mNode10).
+constexpr const char* kIslands = "mIslandNode";
+constexpr const char* kSlots = "mNode";
 
 std::string titlePic(int mineId) {
   switch (mineId) {
@@ -55,8 +59,6 @@ int NewSnatchIslandPage::turnOf(float dx) {
 NewSnatchIslandPage::NewSnatchIslandPage(fl::FeatureLayer& layer)
     : layer_(layer), manager_(layer.required<NewSnatchDataManager>()), utility_(layer.required<NewSnatchWarUtility>()) {
   fl::CommonPage::Options o;
-  o.handlerMap = {{"onHelp", "onHelp"},         {"mQuickOccupation", "onQuickOccupy"}, {"onReturn", "onReturn"},
-                  {"onLeft", "onPreviousPage"}, {"onRight", "onNextPage"},             {"onAddBtn", "onBuyFightCount"}};
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
   auto on = [this](const char* name, auto f) {
@@ -67,12 +69,18 @@ NewSnatchIslandPage::NewSnatchIslandPage(fl::FeatureLayer& layer)
   on("onExit", [this](host::PageContainer& c) { onExit(c); });
   on("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
   kit::declareWarAnswers(page_->answers(), manager_);
-  on("onHelp", [this](host::PageContainer&) { onHelp(); });
-  on("onQuickOccupy", [this](host::PageContainer&) { onQuickOccupy(); });
-  on("onReturn", [this](host::PageContainer&) { onReturn(); });
-  on("onPreviousPage", [this](host::PageContainer&) { gotoPreviousPage(); });
-  on("onNextPage", [this](host::PageContainer&) { gotoNextPage(); });
-  on("onBuyFightCount", [this](host::PageContainer&) { onBuyFightCount(); });
+  page_->presses()
+      .on("onHelp", [this] { onHelp(); })
+      .on("mQuickOccupation", [this] { onQuickOccupy(); })
+      .close("onReturn", [this] { onReturn(); })
+      .on("onLeft", [this] { gotoPreviousPage(); })
+      .on("onRight", [this] { gotoNextPage(); })
+      .on("onAddBtn", [this] { onBuyFightCount(); })
+      .under(kIslands, "onIsland",
+             [this](host::PageContainer& island) {
+               layer_.host().messageBox().Msg_Box("tag:" + std::to_string(island.getTag()));
+             })
+      .under(kSlots, "onIsland", [this](host::PageContainer& slot) { showResourceInfo(slot.getTag()); });
 
   for (const char* name : {kSnatchPage, kEmptyPage, kBuyPage}) layer_.host().registerScriptPage(name);
 }
@@ -134,10 +142,12 @@ void NewSnatchIslandPage::onExit(host::PageContainer& c) {
 }
 
 std::shared_ptr<NewSnatchIslandContainer> NewSnatchIslandPage::makeIsland() {
+  const fl::Presses& presses = page_->presses();
   return std::make_shared<NewSnatchIslandContainer>(
-      layer_, guard_.wrap([this](const std::string& event, host::PageContainer& sender) {
+      layer_, guard_.wrap(presses.rows(kSlots, [this](const std::string& event, host::PageContainer& sender) {
         onIslandFunction(event, sender);
-      }));
+      })),
+      guard_.wrap(presses.rows(kIslands, {})));
 }
 
 // --- the ticker
@@ -326,7 +336,6 @@ bool NewSnatchIslandPage::onTouch(host::TouchEvent event, host::Point location) 
 // --- points
 
 void NewSnatchIslandPage::onIslandFunction(const std::string& event, host::PageContainer& sender) {
-  if (event == "onIsland") return showResourceInfo(sender.getTag());
   if (event != "luaOnAnimationDone") return;
   // The first matching flag names the animation that ended.
   if (kit::board(layer_, kOccupyAniKey) == "true") {

@@ -20,27 +20,26 @@ NewSnatchRankPage::NewSnatchRankPage(fl::FeatureLayer& layer)
     : layer_(layer), manager_(layer.required<NewSnatchDataManager>()) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"on7P", "on7P"},       {"on8P", "on8P"},   {"onRankRewards", "onRankRewards"},
-                  {"onExploitsShop", "onExploitsShop"}, {"onClose", "onClose"}, {"onRank", "onRank"}};
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
   page_->setHandler("onEnter", [this](Page&, host::PageContainer& c, const std::string&) { onEnter(c); });
   page_->setHandler("onExit", [this](Page&, host::PageContainer& c, const std::string&) {
     if (auto* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
   });
-  page_->setHandler("on7P", [this](Page&, host::PageContainer& c, const std::string&) { showBoard(c, kPeople7); });
-  page_->setHandler("on8P", [this](Page&, host::PageContainer& c, const std::string&) { showBoard(c, kPeople8); });
-  page_->setHandler("onRankRewards", [this](Page&, host::PageContainer&, const std::string&) {
-    fl::pages::postPushPage(layer_, "NewSnatchAllRewardsPage");
-  });
-  // Closed first, so that closing the shop returns below the rank page.
-  page_->setHandler("onExploitsShop", [this](Page&, host::PageContainer&, const std::string&) {
-    fl::pages::postPopPage(layer_, kName);
-    fl::pages::postPushPage(layer_, "NewSnatchShopPage");
-  });
-  page_->setHandler("onClose",
-                    [this](Page&, host::PageContainer&, const std::string&) { fl::pages::postPopPage(layer_, kName); });
-  page_->setHandler("onRank", [](Page&, host::PageContainer&, const std::string&) {});
+  page_->presses()
+      .on("on7P", [this](host::PageContainer& c) { showBoard(c, kPeople7); })
+      .on("on8P", [this](host::PageContainer& c) { showBoard(c, kPeople8); })
+      .on("onRankRewards", [this] { fl::pages::postPushPage(layer_, "NewSnatchAllRewardsPage"); })
+      // Closed first, so that closing the shop returns below the rank page.
+      .on("onExploitsShop",
+          [this] {
+            fl::pages::postPopPage(layer_, kName);
+            fl::pages::postPushPage(layer_, "NewSnatchShopPage");
+          })
+      .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
+      // The tab of the page itself.
+      .on("onRank", [] {})
+      .row(kList, "onRankSnatch", [this](host::PageContainer& cell) { showLineUp(cell); });
 
   layer_.host().registerScriptPage("NewSnatchAllRewardsPage");
 }
@@ -69,7 +68,7 @@ void NewSnatchRankPage::showBoard(host::PageContainer& c, PageType board) {
   if (rows_.empty()) {
     const char* key = eight ? "@NewSnatchNoRank8" : "@NewSnatchNoRank7";
     kit::say(layer_, key);
-    if (note) note->setString(fl::pages::str(layer_, key));
+    if (note) fl::pages::setLabel(layer_, c, "mText", fl::pages::str(layer_, key));
   }
   fl::Common::setNodeVisible(note, rows_.empty());
 
@@ -91,18 +90,16 @@ void NewSnatchRankPage::showBoard(host::PageContainer& c, PageType board) {
   if (!common) return;
   common->clearScrollView(&c);
   common->buildItems(&c, static_cast<int>(rows_.size()), kCellLayout,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCell(event, cell); }));
+                     guard_.wrap(page_->presses().rows(kList, [this](const std::string& event, host::PageContainer& cell) {
+                       if (event == "luaRefreshItemView") drawRow(cell);
+                     })));
 }
 
-void NewSnatchRankPage::onCell(const std::string& event, host::PageContainer& cell) {
+void NewSnatchRankPage::showLineUp(host::PageContainer& cell) {
   const host::CCReViSvItemData* row = cell.getItemDate();
   const int i = row ? row->mID : 0;
-  if (event == "luaRefreshItemView") {
-    drawRow(cell);
-  } else if (event == "onRankSnatch") {
-    if (i < 1 || i > static_cast<int>(rows_.size()) || !rows_[static_cast<std::size_t>(i - 1)].has_playerid()) return;
-    layer_.host().scriptMath().showTeamBattleView(rows_[static_cast<std::size_t>(i - 1)].playerid(), 1, false);
-  }
+  if (i < 1 || i > static_cast<int>(rows_.size()) || !rows_[static_cast<std::size_t>(i - 1)].has_playerid()) return;
+  layer_.host().scriptMath().showTeamBattleView(rows_[static_cast<std::size_t>(i - 1)].playerid(), 1, false);
 }
 
 void NewSnatchRankPage::drawRow(host::PageContainer& cell) {
@@ -113,7 +110,7 @@ void NewSnatchRankPage::drawRow(host::PageContainer& cell) {
     return;
   }
   const auto& r = rows_[static_cast<std::size_t>(i - 1)];
-  if (host::Label* name = cell.getVarLabelTTF("mPlayerName")) name->setString(r.name());
+  fl::pages::setTTFLabel(layer_, cell, "mPlayerName", r.name());
   fl::pages::setLabel(layer_, cell, "mLV", num(r.level()));
   for (int n = 1; n <= 2; ++n) {
     const std::string k = std::to_string(n);
@@ -136,7 +133,7 @@ void NewSnatchRankPage::drawRow(host::PageContainer& cell) {
   host::Sprite* top = cell.getVarSprite("mTopThreePic");
   fl::Common::setNodeVisible(top, medal);
   if (medal && top) top->setTexture("mainScene/u_LootNum" + std::to_string(r.rank()) + ".png");
-  if (!medal && rank) rank->setString(num(r.rank()));
+  if (!medal && rank) fl::pages::setLabel(layer_, cell, "mRankNum", num(r.rank()));
 }
 
 }  // namespace modes

@@ -28,7 +28,8 @@ class NewSnatchRankPage final : public fl::Module {
  private:
   void onEnter(host::PageContainer& c);
   void showBoard(host::PageContainer& c, PageType board);
-  void onCell(const std::string& event, host::PageContainer& cell);
+  // The line-up of the ranked player a row shows.
+  void showLineUp(host::PageContainer& cell);
   void drawRow(host::PageContainer& cell);
   // "name" + separator + count of a reward; empty when the host has no record.
   std::string rewardText(const UserRewardInfo_pb::OPRewardInfoRet::RewardInfo& r, const std::string& separator) const;

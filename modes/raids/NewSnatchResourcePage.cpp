@@ -19,11 +19,6 @@ constexpr host::Color3B kGrey{123, 123, 123};
 NewSnatchResourcePage::NewSnatchResourcePage(fl::FeatureLayer& layer)
     : SnatchPointPage(layer, layer.required<NewSnatchDataManager>()) {
   fl::CommonPage::Options o;
-  o.handlerMap = {{"onClose", "onClose"}, {"onLineupBtn", "showBattleArray"}, {"onOccupyBtn", "onSnatch"}};
-  for (int k = 1; k <= 3; ++k) {
-    o.handlerMap["onSelectionBtn" + std::to_string(k)] = "onSelectBattleRate";
-    o.handlerMap["onFrame" + std::to_string(k)] = "showBattleArray";
-  }
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
   page_->setHandler("onLoad", [this](Page&, host::PageContainer& c, const std::string&) {
@@ -42,12 +37,12 @@ NewSnatchResourcePage::NewSnatchResourcePage(fl::FeatureLayer& layer)
       true);
   page_->setHandler("onReceiveMessage",
                     [this](Page&, host::PageContainer& c, const std::string&) { onReceiveMessage(c); });
-  page_->setHandler("onSelectBattleRate", [this](Page&, host::PageContainer& c, const std::string& event) {
-    onSelectBattleRate(c, event);
-  });
-  page_->setHandler("showBattleArray", [this](Page&, host::PageContainer&, const std::string&) { showBattleArray(); });
-  page_->setHandler("onSnatch", [this](Page&, host::PageContainer& c, const std::string&) { onSnatch(c); });
-  page_->setHandler("onClose", [this](Page&, host::PageContainer&, const std::string&) { close(); });
+  page_->presses()
+      .close("onClose", [this] { close(); })
+      .on("onLineupBtn", [this] { showBattleArray(); })
+      .numbered("onFrame", 1, 3, [this](int) { showBattleArray(); })
+      .on("onOccupyBtn", [this](host::PageContainer& c) { onSnatch(c); })
+      .numbered("onSelectionBtn", 1, 3, [this](host::PageContainer& c, int k) { onSelectBattleRate(c, k); });
 }
 
 void NewSnatchResourcePage::onEnter(host::PageContainer& c) {

@@ -33,12 +33,14 @@ NewSnatchShopPage::NewSnatchShopPage(fl::FeatureLayer& layer)
     : layer_(layer), manager_(layer.required<NewSnatchDataManager>()) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onClose", "onClose"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onLoad", [this](host::PageContainer& c) { onLoad(c); });
   kit::routePopup(layer_, *page_, kName,
                   {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
                    [this](host::PageContainer& c) { onReceiveMessage(c); }});
+  page_->presses()
+      .row(kList, "onRecieve", [this](host::PageContainer& cell) { exchange(cell); })
+      .row(kList, "onFrame", [this](host::PageContainer& cell) { preview(cell); });
   declareAnswers();
 }
 
@@ -84,21 +86,14 @@ void NewSnatchShopPage::draw(host::PageContainer& c) {
   if (!common) return;
   common->clearScrollView(&c);
   common->buildItems(&c, static_cast<int>(items_.size()), kCellLayout,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCell(event, cell); }));
+                     guard_.wrap(page_->presses().rows(kList, [this](const std::string& event, host::PageContainer& cell) {
+                       if (event == "luaRefreshItemView") drawCell(cell);
+                     })));
   if (offset_)
     if (host::ScrollView* view = c.getVarScrollView(kList)) view->setContentOffset(*offset_);
 }
 
 // --- cells
-
-void NewSnatchShopPage::onCell(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView")
-    drawCell(cell);
-  else if (event == "onRecieve")
-    exchange(cell);
-  else if (event == "onFrame")
-    preview(cell);
-}
 
 const NewSnatchWar_pb::SnatchShopItem* NewSnatchShopPage::drawnItem(host::PageContainer& cell) const {
   const host::Value drawn = cell.getField(kDrawnId);
@@ -145,7 +140,7 @@ void NewSnatchShopPage::drawCell(host::PageContainer& cell) {
   const bool unlimited = item.has_personallimitnum() && item.personallimitnum() == -1;
   host::Label* once = cell.getVarLabelBMFont("mSlotsItemNum1");
   fl::Common::setNodeVisible(once, !unlimited);
-  if (!unlimited && once) once->setString(fl::pages::str(layer_, "@NewSnatchBuyOnce"));
+  if (!unlimited && once) fl::pages::setLabel(layer_, cell, "mSlotsItemNum1", fl::pages::str(layer_, "@NewSnatchBuyOnce"));
 }
 
 void NewSnatchShopPage::exchange(host::PageContainer& cell) {

@@ -36,7 +36,6 @@ class NewSnatchShopPage final : public fl::Module {
   void declareAnswers();
   void onReceiveMessage(host::PageContainer& c);
   void draw(host::PageContainer& c);
-  void onCell(const std::string& event, host::PageContainer& cell);
   void drawCell(host::PageContainer& cell);
   void exchange(host::PageContainer& cell);
   void preview(host::PageContainer& cell);

@@ -27,11 +27,6 @@ std::string num(double n) { return fl::numberToText(n); }
 NewSnatchWarPage::NewSnatchWarPage(fl::FeatureLayer& layer)
     : layer_(layer), manager_(layer.required<NewSnatchDataManager>()), utility_(layer.required<NewSnatchWarUtility>()) {
   fl::CommonPage::Options o;
-  o.handlerMap = {{"onRank", "onRank"}, {"onShop", "onShop"}, {"onDonation", "onDonation"}, {"onHelp", "onHelp"}};
-  for (int i = 1; i <= 3; ++i) {
-    o.handlerMap["onMineBtn0" + std::to_string(i)] = "onMineBtn";
-    o.handlerMap["onMine0" + std::to_string(i)] = "onMine";
-  }
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
   page_->setHandler("onLoad", [this](Page&, host::PageContainer& c, const std::string&) { onLoad(c); });
@@ -40,25 +35,22 @@ NewSnatchWarPage::NewSnatchWarPage(fl::FeatureLayer& layer)
   page_->setHandler("onReceiveMessage",
                     [this](Page&, host::PageContainer& c, const std::string&) { onReceiveMessage(c); });
   kit::declareWarAnswers(page_->answers(), manager_);
-  page_->setHandler("onShop", [this](Page&, host::PageContainer&, const std::string&) {
-    fl::pages::postPushPage(layer_, "NewSnatchShopPage");
-  });
-  page_->setHandler("onRank", [this](Page&, host::PageContainer&, const std::string&) {
-    const auto& info = manager_.getBasicInfo();
-    if (info.rank7_size() > 0 || info.rank8_size() > 0)
-      fl::pages::postPushPage(layer_, "NewSnatchRankPage");
-    else
-      kit::say(layer_, "@NewSnatchNoRankData");
-  });
-  page_->setHandler("onDonation", [this](Page&, host::PageContainer&, const std::string&) { onDonation(); });
-  page_->setHandler("onHelp", [this](Page&, host::PageContainer&, const std::string&) { onHelp(); });
-  // The callback's last character is the slot or the force.
-  page_->setHandler("onMineBtn", [this](Page&, host::PageContainer&, const std::string& event) {
-    onMineSlot(event.empty() ? 0 : event.back() - '0');
-  });
-  page_->setHandler("onMine", [this](Page&, host::PageContainer&, const std::string& event) {
-    onForce(event.empty() ? 0 : event.back() - '0');
-  });
+  // The layout numbers the slots and the forces with a leading zero
+  // ("onMineBtn01"), so the families' stems end in it.
+  page_->presses()
+      .on("onShop", [this] { fl::pages::postPushPage(layer_, "NewSnatchShopPage"); })
+      .on("onRank",
+          [this] {
+            const auto& info = manager_.getBasicInfo();
+            if (info.rank7_size() > 0 || info.rank8_size() > 0)
+              fl::pages::postPushPage(layer_, "NewSnatchRankPage");
+            else
+              kit::say(layer_, "@NewSnatchNoRankData");
+          })
+      .on("onDonation", [this] { onDonation(); })
+      .on("onHelp", [this] { onHelp(); })
+      .numbered("onMineBtn0", 1, 3, [this](int slot) { onMineSlot(slot); })
+      .numbered("onMine0", 1, 3, [this](int force) { onForce(force); });
 
   for (const char* name : {"NewSnatchDonationPage", "NewSnatchIslandPage", "NewSnatchEnemyInfoPage"})
     layer_.host().registerScriptPage(name);

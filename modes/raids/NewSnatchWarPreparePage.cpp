@@ -20,18 +20,16 @@ NewSnatchWarPreparePage::NewSnatchWarPreparePage(fl::FeatureLayer& layer)
     : layer_(layer), manager_(layer.required<NewSnatchDataManager>()), utility_(layer.required<NewSnatchWarUtility>()) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onRank", "onRank"}, {"onShop", "onShop"}, {"onFightBtn", "onAttack"}};
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
   page_->setHandler("onEnter", [this](Page&, host::PageContainer& c, const std::string&) { onEnter(c); });
   page_->setHandler("onExit", [this](Page&, host::PageContainer& c, const std::string&) { onExit(c); });
   page_->setHandler("onReceiveMessage",
                     [this](Page&, host::PageContainer& c, const std::string&) { onReceiveMessage(c); });
-  page_->setHandler("onAttack", [this](Page&, host::PageContainer&, const std::string&) { onAttack(); });
-  page_->setHandler("onRank", [this](Page&, host::PageContainer&, const std::string&) { onRank(); });
-  page_->setHandler("onShop", [this](Page&, host::PageContainer&, const std::string&) {
-    fl::pages::postPushPage(layer_, "NewSnatchShopPage");
-  });
+  page_->presses()
+      .on("onFightBtn", [this] { onAttack(); })
+      .on("onRank", [this] { onRank(); })
+      .on("onShop", [this] { fl::pages::postPushPage(layer_, "NewSnatchShopPage"); });
 
   layer_.setHook("MainSceneButten_onNewSnatchWar", [this](const host::Args&) -> host::Value {
     MainSceneButten_onNewSnatchWar();

@@ -81,7 +81,7 @@ void routePopup(fl::FeatureLayer& layer, fl::CommonPage& page, const std::string
   page.setHandler("onEnter", std::move(events.enter));
   page.setHandler("onExit", std::move(events.exit));
   page.setHandler("onReceiveMessage", std::move(events.message));
-  page.setHandler("onClose", [&layer, name](host::PageContainer&) { fl::pages::postPopPage(layer, name); });
+  page.presses().close("onClose", [&layer, name] { fl::pages::postPopPage(layer, name); });
 }
 
 void declareWarAnswers(fl::Answers& answers, NewSnatchDataManager& manager) {

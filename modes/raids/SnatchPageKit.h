@@ -41,7 +41,7 @@ fl::ConfigManager* configManager(fl::FeatureLayer& layer);
 bool listRewardPush(fl::FeatureLayer& layer, const UserRewards_pb::OPUserRewardRet& m);
 
 // A popup's entering, leaving and game messages go to the page object (its
-// answers go through its table); its "onClose" pops the page of that name.
+// answers go through its table); its "onClose" press pops the page of that name.
 struct PopupEvents {
   std::function<void(host::PageContainer&)> enter, exit, message;
 };

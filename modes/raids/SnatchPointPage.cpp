@@ -43,8 +43,7 @@ void SnatchPointPage::loadTexts(host::PageContainer& c, float bannerScale, bool 
 
 void SnatchPointPage::selectDefaultRate() { currentCheck = defaultForce(manager_.getSelfMineInfos()); }
 
-void SnatchPointPage::onSelectBattleRate(host::PageContainer& c, const std::string& callback) {
-  const int k = callback.empty() ? 0 : callback.back() - '0';
+void SnatchPointPage::onSelectBattleRate(host::PageContainer& c, int k) {
   if (k < 1 || k > 3) return;
   currentCheck = toggled(currentCheck, k);
   updateSelectInfo(c);

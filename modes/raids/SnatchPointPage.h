@@ -27,8 +27,8 @@ class SnatchPointPage {
   // The fixed texts: point name, remark, the forces' percentages, the banners.
   void loadTexts(host::PageContainer& c, float bannerScale, bool enemyColumn);
   void selectDefaultRate();
-  // "onSelectionBtn<k>": the force is the callback's last character.
-  void onSelectBattleRate(host::PageContainer& c, const std::string& callback);
+  // "onSelectionBtn<k>": force k (1 to 3) chosen, or cleared when it was.
+  void onSelectBattleRate(host::PageContainer& c, int k);
   void updateSelectInfo(host::PageContainer& c);
   void refreshSelfMinesInfo(host::PageContainer& c);
   // Sends the take with the chosen force after asking the list to keep its page.

@@ -19,6 +19,19 @@ namespace {
 using FightInfo = SnatchSilver_pb::OPGetFightInfoRet::FightInfo;
 // Line-up places a loot or rank cell has.
 constexpr int kLineUpPlaces = 5;
+constexpr const char* kListView = "mLootSV";
+
+// The row a cell shows within a list of that many.
+template <class List>
+std::optional<int> rowIn(const host::PageContainer& cell, const List& list) {
+  return fl::pages::shownRow(cell, static_cast<int>(list.size()));
+}
+// The entry of the list that row is.
+template <class List>
+const typename List::value_type* shownIn(const host::PageContainer& cell, const List& list) {
+  const std::optional<int> row = rowIn(cell, list);
+  return row ? &list[static_cast<std::size_t>(*row - 1)] : nullptr;
+}
 
 std::string num(double n) { return fl::numberToText(n); }
 
@@ -68,9 +81,17 @@ SnatchSilverPage::SnatchSilverPage(fl::FeatureLayer& layer) : layer_(layer) {
         if (event == "luaReceivePacket") onFightReports(h);
       }));
   declareAnswers();
+  presses_.on("onLoot", [this](host::PageContainer& c) { selectTab(c, 1); })
+      .on("onRefresh", [this](host::PageContainer& c) { selectTab(c, 1); })
+      .on("onSituation", [this](host::PageContainer& c) { selectTab(c, 2); })
+      .on("onEnemy", [this](host::PageContainer& c) { selectTab(c, 3); })
+      .on("onWeekRank", [this](host::PageContainer& c) { selectTab(c, 4); })
+      .on("onRefreshBtn", [this](host::PageContainer& c) { clickRefresh(c); });
+  declareRowPresses();
   fl::pages::defineQuietCreationHook(
-      layer_, answers_,
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      layer_, answers_, guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& container) {
+        onFunction(event, container);
+      })));
 
   const auto needed = fl::pages::settingNumber(layer_, SnatchSilver::kLevelSetting);
   if (!needed)
@@ -122,16 +143,11 @@ void SnatchSilverPage::onFunction(const std::string& event, host::PageContainer&
     return;
   }
   if (event == "luaGameMessage") return onReceiveMessage(c);
-  if (event == "onLoot" || event == "onRefresh") return selectTab(c, 1);
-  if (event == "onSituation") return selectTab(c, 2);
-  if (event == "onEnemy") return selectTab(c, 3);
-  if (event == "onWeekRank") return selectTab(c, 4);
-  if (event == "onRefreshBtn") return clickRefresh(c);
 }
 
 void SnatchSilverPage::onLoad(host::PageContainer& c) {
   c.loadCcbiFile(kLayout);
-  if (!list_.make(layer_.host(), c, "mLootSV", 6, 6) && !c.getVarScrollView("mLootSV"))
+  if (!list_.make(layer_.host(), c, kListView, 6, 6) && !c.getVarScrollView(kListView))
     layer_.log("SnatchSilverPage: the layout has no list mLootSV");
 }
 
@@ -321,8 +337,10 @@ void SnatchSilverPage::rebuildAllItem(host::PageContainer&) {
   // Rows from 1 at the bottom up: the kept players are reversed, so the first given is on top.
   std::vector<std::pair<int, int>> rows;
   for (int i = 1; i <= t.contentNum; ++i) rows.emplace_back(i, i - 1);
-  auto handler = guard_.wrap(
-      [this](const std::string& event, host::PageContainer& cell) { onCellFunction(event, cell); });
+  auto handler = guard_.wrap(presses_.rows(kListView, [this](const std::string& event, host::PageContainer& cell) {
+    const host::CCReViSvItemData* data = cell.getItemDate();
+    if (data && event == "luaRefreshItemView") onRefreshItemView(cell, data->mID);
+  }));
   list_.build(layer_.host(), rows, t.contentCCBI, handler);
 }
 
@@ -352,27 +370,39 @@ void SnatchSilverPage::refreshReceiveContent(host::PageContainer& c) {
 
 // --- cells
 
-void SnatchSilverPage::onCellFunction(const std::string& event, host::PageContainer& cell) {
-  const host::CCReViSvItemData* data = cell.getItemDate();
-  if (!data) return;
-  const int row = data->mID;
-  auto at = [row](const auto& list) { return row >= 1 && row <= static_cast<int>(list.size()) ? &list[row - 1] : nullptr; };
-  if (event == "luaRefreshItemView") return onRefreshItemView(cell, row);
-  if (event == "onSnatch" && curTab_ == 1) {
-    if (const auto* p = at(lootPlayers_)) snatch(kList, p->playerid(), p->isnpc(), p->playername());
-  } else if (event == "onRankSnatch" && curTab_ == 4) {
-    if (const auto* p = at(rankPlayers_)) snatch(kRank, p->playerid(), false, p->playername());
-  } else if (event == "onRevenge" && curTab_ == 3) {
-    if (const auto* e = at(enemies_)) snatch(kEnemy, e->id(), false, e->name());
-  } else if (event == "onAddEnemy" && curTab_ == 2) {
-    onEnemy(row);
-  } else if (event == "onDelFriendButton" && curTab_ == 3) {
-    onDelFriendButton(row);
-  } else if (event == "onLeaveMsgButton" && curTab_ == 3) {
-    onLeaveMsgButton(row);
-  } else if (event == "onShowEnemyTeam" && curTab_ == 3) {
-    onShowEnemyTeam(row);
-  }
+// Each row press acts only on the tab whose cells carry it.
+void SnatchSilverPage::declareRowPresses() {
+  presses_
+      .row(kListView, "onSnatch",
+           [this](host::PageContainer& cell) {
+             const auto* p = shownIn(cell, lootPlayers_);
+             if (p && curTab_ == 1) snatch(kList, p->playerid(), p->isnpc(), p->playername());
+           })
+      .row(kListView, "onRankSnatch",
+           [this](host::PageContainer& cell) {
+             const auto* p = shownIn(cell, rankPlayers_);
+             if (p && curTab_ == 4) snatch(kRank, p->playerid(), false, p->playername());
+           })
+      .row(kListView, "onRevenge",
+           [this](host::PageContainer& cell) {
+             const auto* e = shownIn(cell, enemies_);
+             if (e && curTab_ == 3) snatch(kEnemy, e->id(), false, e->name());
+           })
+      .row(kListView, "onAddEnemy",
+           [this](host::PageContainer& cell) {
+             if (const auto row = rowIn(cell, reports_); row && curTab_ == 2) onEnemy(*row);
+           })
+      .row(kListView, "onDelFriendButton",
+           [this](host::PageContainer& cell) {
+             if (const auto row = rowIn(cell, enemies_); row && curTab_ == 3) onDelFriendButton(*row);
+           })
+      .row(kListView, "onLeaveMsgButton",
+           [this](host::PageContainer& cell) {
+             if (const auto row = rowIn(cell, enemies_); row && curTab_ == 3) onLeaveMsgButton(*row);
+           })
+      .row(kListView, "onShowEnemyTeam", [this](host::PageContainer& cell) {
+        if (const auto row = rowIn(cell, enemies_); row && curTab_ == 3) onShowEnemyTeam(*row);
+      });
 }
 
 void SnatchSilverPage::drawLineUp(host::PageContainer& cell, const SnatchSilver_pb::PlayerInfoList& player) {

@@ -17,6 +17,7 @@
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 #include "host/ServerDateManager.h"
 
 namespace modes {
@@ -90,7 +91,7 @@ class SnatchSilverPage final : public fl::Module {
   double cooldownSeconds();
 
   // --- cells (SnatchSilverPageContent)
-  void onCellFunction(const std::string& event, host::PageContainer& cell);
+  void declareRowPresses();
   void onRefreshItemView(host::PageContainer& cell, int row);
   void drawLineUp(host::PageContainer& cell, const SnatchSilver_pb::PlayerInfoList& player);
   void drawReport(host::PageContainer& cell, const SnatchSilver_pb::OPGetFightInfoRet::FightInfo& report);
@@ -107,6 +108,7 @@ class SnatchSilverPage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_{layer_, kName};
+  fl::Presses presses_{layer_, kName};
   // Rows 1 to 6 of SnatchSilverFlagArr (index 0 unused).
   std::array<Tab, 7> tabs_{};
   // Row 1: the loot list and today's counters (also shown on tabs 1 to 3).

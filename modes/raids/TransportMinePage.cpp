@@ -137,9 +137,26 @@ const std::string& TransportMinePage::onSplitCastInfo(Broadcast& b) {
 
 TransportMinePage::TransportMinePage(fl::FeatureLayer& layer) : layer_(layer) {
   declareAnswers();
-  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap([this](const std::string& event, host::PageContainer& container) {
+  presses_
+      .on("onyunbaoescort",
+          [this](host::PageContainer& c) {
+            isOnClickTansportMine = true;
+            startTransportMine(c);
+          })
+      .on("onYBgrab", [this](host::PageContainer& c) { onSnatchLoot(c); })
+      .on("onyunbaograb", [this](host::PageContainer& c) { onSnatchLoot(c); })
+      .on("onYBask", [this] { layer_.host().social().showEscortFriendsPage(); })
+      .on("onSysMsgBtn",
+          [this] {
+            if (panelOf(mTransportMineBaseInfo.paneltype()) == 4) fl::pages::postChangePage(layer_, "SysMsgPage");
+          })
+      // The cell's tag is the player it drew.
+      .row(kRankView, "onyunbaoview",
+           [this](host::PageContainer& shown) { layer_.host().scriptMath().showTeamBattleView(shown.getTag(), 1, false); });
+  fl::pages::defineQuietCreationHook(
+      layer_, answers_, guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& container) {
         onFunction(event, container);
-      }));
+      })));
 }
 
 std::int64_t TransportMinePage::now() { return layer_.host().gamePrecedure().getServerTime(); }
@@ -170,16 +187,6 @@ void TransportMinePage::onFunction(const std::string& event, host::PageContainer
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExecute") return onExecute(c);
-  if (event == "onyunbaoescort") {
-    isOnClickTansportMine = true;
-    return startTransportMine(c);
-  }
-  if (event == "onYBgrab" || event == "onyunbaograb") return onSnatchLoot(c);
-  if (event == "onYBask") return layer_.host().social().showEscortFriendsPage();
-  if (event == "onSysMsgBtn") {
-    if (panelOf(mTransportMineBaseInfo.paneltype()) == 4) fl::pages::postChangePage(layer_, "SysMsgPage");
-    return;
-  }
 }
 
 void TransportMinePage::startTransportMine(host::PageContainer& c) {
@@ -299,10 +306,7 @@ void TransportMinePage::setEscortRank(host::PageContainer& c) {
     const RankRow& row = mRankData[i];
     auto cell = h.createContainer(kRankCell);
     if (!cell) break;
-    // The cell's tag is the player it drew.
-    cell->registerFunctionHandler(guard_.wrap([this](const std::string& event, host::PageContainer& shown) {
-      if (event == "onyunbaoview") layer_.host().scriptMath().showTeamBattleView(shown.getTag(), 1, false);
-    }));
+    cell->registerFunctionHandler(guard_.wrap(presses_.rows(kRankView, {})));
     cell->setTag(row.playerId);
     fl::pages::setVisible(layer_, *cell, "mRankingPic", i == 0);
     fl::pages::setVisible(layer_, *cell, "mRankingNum", i != 0);

@@ -14,6 +14,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace AdventureStatus_pb {
 class RewardDisplayInfo;
@@ -125,6 +126,7 @@ class TransportMinePage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_{layer_, kName};
+  fl::Presses presses_{layer_, kName};
   bool isOnClickTansportMine = false;
   fl::Guard guard_;
 };

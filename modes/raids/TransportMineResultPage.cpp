@@ -9,9 +9,12 @@ namespace modes {
 using namespace transport_result;
 
 TransportMineResultPage::TransportMineResultPage(fl::FeatureLayer& layer) : layer_(layer) {
+  // Every button of either layout only closes the popup.
+  for (const char* button : {"onButton", "onClose", "onCloseButton", "onConfirmButton"})
+    presses_.close(button, [this] { fl::pages::popPageNow(layer_, kName); });
   fl::pages::defineCreationHook(
       layer_, kName, "OnCreate__" + std::string(kName),
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void TransportMineResultPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -21,8 +24,6 @@ void TransportMineResultPage::onFunction(const std::string& event, host::PageCon
     return c.loadCcbiFile(arrived ? kWonLayout : kLostLayout);
   }
   if (event == "luaEnter") return onEnter(c);
-  if (event == "onButton" || event == "onClose" || event == "onCloseButton" || event == "onConfirmButton")
-    return fl::pages::popPageNow(layer_, kName);
 }
 
 void TransportMineResultPage::onEnter(host::PageContainer& c) {

@@ -6,6 +6,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace modes {
 
@@ -20,6 +21,7 @@ class TransportMineResultPage final : public fl::Module {
   void onEnter(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_{layer_, kName};
   fl::Guard guard_;
 };
 

@@ -30,9 +30,14 @@ constexpr const char* kDrawnPlayer = "drawnPlayerId";
 TransportMineSnatchPage::TransportMineSnatchPage(fl::FeatureLayer& layer)
     : layer_(layer), home_(layer.required<TransportMinePage>()) {
   declareAnswers();
+  // The next-batch button stands in the list under the rows.
+  presses_.close("return", [this] { fl::pages::postChangePage(layer_, "AdventurePage"); })
+      .on("onFunciton", [this] { onChangeOpponent(); })
+      .row(kList, "onFunciton", [this] { onChangeOpponent(); })
+      .row(kList, "onsnatch", [this](host::PageContainer& cell) { onSnatch(cell); });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate__" + std::string(kName),
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void TransportMineSnatchPage::resetSnatch() {
@@ -77,8 +82,6 @@ void TransportMineSnatchPage::onFunction(const std::string& event, host::PageCon
     fl::pages::postPushPage(layer_, "TransportMineSnatchResultPage");
     return;
   }
-  if (event == "return") return fl::pages::postChangePage(layer_, "AdventurePage");
-  if (event == "onFunciton") return onChangeOpponent();
 }
 
 void TransportMineSnatchPage::onEnter(host::PageContainer& c) {
@@ -115,22 +118,20 @@ void TransportMineSnatchPage::rebuildAllItem() {
   // The next-batch button: always a real cell, at the bottom, under the rows.
   button_ = layer_.host().createContainer(kButtonLayout);
   if (!button_) return;
-  button_->registerFunctionHandler(guard_.wrap([this](const std::string& event, host::PageContainer&) {
-    if (event == "onFunciton") onChangeOpponent();
-  }));
+  button_->registerFunctionHandler(guard_.wrap(presses_.rows(kList, {})));
   fl::pages::setLabel(layer_, *button_, "mButtonLabel", fl::pages::str(layer_, "@SkillBookLootNext"));
   std::shared_ptr<host::Node> button = button_->asNode();
   if (!button) return;
   button->setPosition({0, 0});
   content->addChild(button);
   list_.buildNumbered(layer_.host(), n, kRowLayout,
-                      guard_.wrap([this](const std::string& event, host::PageContainer& row) { onRow(event, row); }),
+                      guard_.wrap(presses_.rows(kList, [this](const std::string& event, host::PageContainer& row) {
+                        if (event == "luaRefreshItemView") drawRow(row);
+                      })),
                       button->getContentSize().height);
 }
 
-void TransportMineSnatchPage::onRow(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") return drawRow(cell);
-  if (event != "onsnatch") return;
+void TransportMineSnatchPage::onSnatch(host::PageContainer& cell) {
   const auto id = fl::toInteger<int>(cell.getField(kDrawnPlayer));
   if (!id) return;
   const auto& table = home().mSnatchLootTable;

@@ -12,6 +12,7 @@
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace modes {
 
@@ -55,8 +56,8 @@ class TransportMineSnatchPage final : public fl::Module {
   void onChangeOpponent();
   void rebuildAllItem();
   void clearList();
-  // TransportSnatchContent: the row cells.
-  void onRow(const std::string& event, host::PageContainer& cell);
+  // TransportSnatchContent: the row cells; a rob of the player a cell drew.
+  void onSnatch(host::PageContainer& cell);
   void drawRow(host::PageContainer& cell);
   TransportMinePage& home() { return home_; }
 
@@ -64,6 +65,7 @@ class TransportMineSnatchPage final : public fl::Module {
   // The home page owns the rob list and the transport record.
   TransportMinePage& home_;
   fl::Answers answers_{layer_, kName};
+  fl::Presses presses_{layer_, kName};
   fl::pages::RowList list_;
   // The next-batch button under the rows, kept while it is shown.
   std::shared_ptr<host::PageContainer> button_;

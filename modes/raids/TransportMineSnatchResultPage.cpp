@@ -71,23 +71,25 @@ void drawSpecial(fl::FeatureLayer& layer, host::PageContainer& c, const std::opt
 using namespace transport_result;
 
 TransportMineSnatchResultPage::TransportMineSnatchResultPage(fl::FeatureLayer& layer) : layer_(layer) {
+  for (const char* button : {"onButton", "onClose", "onCloseButton", "onConfirmButton"})
+    presses_.close(button, [this] { fl::pages::popPageNow(layer_, kName); });
+  presses_.on("onAgainButton", [this] { onAgainButton(); })
+      .on("onShowEquipSaleInfo", [this](host::PageContainer& c) {
+        if (TransportMineSnatchPage* rob = layer_.module<TransportMineSnatchPage>())
+          drawSpecial(layer_, c, rob->TransportMineSnatchPageParam.mSpecialReward, SpecialStyle::RobRedraw);
+      });
   fl::pages::defineCreationHook(
       layer_, kName, "OnCreate__" + std::string(kName),
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 void TransportMineSnatchResultPage::onFunction(const std::string& event, host::PageContainer& c) {
-  TransportMineSnatchPage* rob = layer_.module<TransportMineSnatchPage>();
   if (event == "luaLoad") {
+    const TransportMineSnatchPage* rob = layer_.module<TransportMineSnatchPage>();
     const bool won = rob && rob->TransportMineSnatchPageParam.mStatus == 1;
     return c.loadCcbiFile(won ? kWonLayout : kLostLayout);
   }
   if (event == "luaEnter") return onEnter(c);
-  if (event == "onButton" || event == "onClose" || event == "onCloseButton" || event == "onConfirmButton")
-    return fl::pages::popPageNow(layer_, kName);
-  if (event == "onAgainButton") return onAgainButton();
-  if (event == "onShowEquipSaleInfo" && rob)
-    return drawSpecial(layer_, c, rob->TransportMineSnatchPageParam.mSpecialReward, SpecialStyle::RobRedraw);
 }
 
 void TransportMineSnatchResultPage::onEnter(host::PageContainer& c) {

@@ -9,6 +9,7 @@
 #include "UserRewardInfo_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace modes {
 
@@ -47,6 +48,7 @@ class TransportMineSnatchResultPage final : public fl::Module {
   void onAgainButton();
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_{layer_, kName};
   fl::Guard guard_;
 };
 

@@ -18,27 +18,31 @@ namespace op = OP_TransportMine_pb;
 TransportMineViewPage::TransportMineViewPage(fl::FeatureLayer& layer)
     : layer_(layer), home_(layer.required<TransportMinePage>()) {
   declareAnswers();
+  for (const char* button : {"onConfirm", "onClose", "onNSHelpclose"})
+    presses_.close(button, [this](host::PageContainer& c) { close(c); });
+  // One start button per grade; each starts the escort of the grade shown.
+  for (const char* start : {"onYBVStart", "onYBVStart2", "onYBVStart3", "onYBVStart4"})
+    presses_.on(start, [this](host::PageContainer& c) {
+      pb::OPTransportEscort m;
+      m.set_version(1);
+      fl::pages::ask(layer_, answers_, c, op::OPCODE_TRANSPORTMINE_ESCORTRET_S, op::OPCODE_TRANSPORTMINE_ESCORTINFO_C,
+                     m, true);
+    });
+  presses_.on("onYBVRefresh", [this](host::PageContainer& c) {
+    AdventureStatus_pb::OPAdventureStatus m;
+    m.set_adventureid(TransportMinePage::DOUBLE_REWARD_ID);
+    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_MINEADVENTURE_GET_S, OP_pb::OPCODE_MINEADVENTURE_GET_C, m, true);
+  });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_TransportMineViewPage",
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& container) {
+        onFunction(event, container);
+      })));
 }
 
 void TransportMineViewPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);
-  if (event == "onConfirm" || event == "onClose" || event == "onNSHelpclose") return close(c);
-  if (event == "onYBVStart" || event == "onYBVStart2" || event == "onYBVStart3" || event == "onYBVStart4") {
-    pb::OPTransportEscort m;
-    m.set_version(1);
-    fl::pages::ask(layer_, answers_, c, op::OPCODE_TRANSPORTMINE_ESCORTRET_S, op::OPCODE_TRANSPORTMINE_ESCORTINFO_C, m,
-                   true);
-    return;
-  }
-  if (event == "onYBVRefresh") {
-    AdventureStatus_pb::OPAdventureStatus m;
-    m.set_adventureid(TransportMinePage::DOUBLE_REWARD_ID);
-    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_MINEADVENTURE_GET_S, OP_pb::OPCODE_MINEADVENTURE_GET_C, m, true);
-  }
 }
 
 void TransportMineViewPage::close(host::PageContainer& c) {

@@ -7,6 +7,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace modes {
 
@@ -39,6 +40,7 @@ class TransportMineViewPage final : public fl::Module {
   // The home page owns the state this view reads and writes.
   TransportMinePage& home_;
   fl::Answers answers_{layer_, kName};
+  fl::Presses presses_{layer_, kName};
   fl::Guard guard_;
 };
 

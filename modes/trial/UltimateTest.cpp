@@ -91,9 +91,18 @@ void UltimateTest::currentChapterFilter(int chapter) {
 
 UltimateTest::UltimateTest(fl::FeatureLayer& layer) : layer_(layer) {
   declareAnswers();
+  presses_.on("onUTContentA", [this](host::PageContainer& c) { chooseGround(c, 1); })
+      .on("onUTContentB", [this](host::PageContainer& c) { chooseGround(c, 2); })
+      .on("onUTContentC", [this](host::PageContainer& c) { chooseGround(c, 3); })
+      .on("onHelp", [this] { onHelpButton(); })
+      .close("onback", [this](host::PageContainer& c) { backToTrialPage(c); })
+      .row(kChapterStrip, "onCareerChapterButton", [this](host::PageContainer& cell) { onChapterButton(cell); });
+  declareFightPresses();
   fl::pages::defineCreationHook(
       layer_, answers_, "luaCreat_UltimateTest",
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& container) {
+        onFunction(event, container);
+      })));
   // Registering loads the popups, so their parameter tables exist before the
   // page first runs.
   layer_.host().registerScriptPage(UltimateTestLottery::kName);
@@ -112,11 +121,6 @@ void UltimateTest::onFunction(const std::string& event, host::PageContainer& c) 
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaGameMessage") return onGameMessage(c);
-  if (event == "onUTContentA") return chooseGround(c, 1);
-  if (event == "onUTContentB") return chooseGround(c, 2);
-  if (event == "onUTContentC") return chooseGround(c, 3);
-  if (event == "onHelp") return onHelpButton();
-  if (event == "onback") return backToTrialPage(c);
   layer_.log("unExpected eventName : " + event);
 }
 

@@ -19,6 +19,7 @@
 #include "framework/common/Common.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace UltimateTrialQuickBattle_pb {
 class OPUltimateTrialQuickBattleRet;
@@ -31,6 +32,10 @@ class UltimateTest final : public fl::Module {
   static constexpr const char* kName = "UltimateTest";
   static constexpr const char* kLayout = "UltimateTrial.ccbi";
   static constexpr const char* kTable = "UltimateTest.txt";
+  // The chapter strip's scroll view, and the level column's, which holds the
+  // level cells and the boss block.
+  static constexpr const char* kChapterStrip = "mChapterNav";
+  static constexpr const char* kLevelColumn = "mUTContent";
   static constexpr int ADVENTURE_ID = 37;
   static constexpr int ERROR_NO_POWER = 2;
 
@@ -141,7 +146,7 @@ class UltimateTest final : public fl::Module {
   void buildChapterStrip(host::PageContainer& c);
   void releaseChapterStrip();
   void drawChapterCell(host::PageContainer& cell);
-  void onChapterCell(const std::string& event, host::PageContainer& cell);
+  void onChapterButton(host::PageContainer& cell);
   void setChapterItemSelectedStatus(int chapter, bool first);
   void buildLevelColumn(host::PageContainer& c);
   void drawBossRewards(host::PageContainer& block, const LevelRow& boss);
@@ -153,8 +158,7 @@ class UltimateTest final : public fl::Module {
   const ChapterEntry* chapterOfRow(const host::PageContainer& cell) const;
 
   // --- fights (UltimateTestFights.cpp)
-  void onLevelFunction(const std::string& event, host::PageContainer& cell);
-  void onBossFunction(const std::string& event, host::PageContainer& cell);
+  void declareFightPresses();
   void requireFightInfo(int careerId);
   void requireQuickBattle(int careerId);
   void dropBattleWait();
@@ -184,6 +188,7 @@ class UltimateTest final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_{layer_, kName};
+  fl::Presses presses_{layer_, kName};
   Timer Timer_;
   int ADVENTURE_TAG = 0;
   host::PageContainer* MainCCBIContainer = nullptr;

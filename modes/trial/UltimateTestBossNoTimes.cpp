@@ -10,9 +10,13 @@ namespace modes {
 
 UltimateTestBossNoTimes::UltimateTestBossNoTimes(fl::FeatureLayer& layer) : layer_(layer) {
   declareAnswers();
-  fl::pages::defineQuietCreationHook(layer_, answers_, guard_.wrap([this](const std::string& event, host::PageContainer& container) {
+  presses_.close("onViewPackage", [this] { close(); })
+      .close("onClose", [this] { close(); })
+      .confirm("onFunction2", [this] { reset(); });
+  fl::pages::defineQuietCreationHook(
+      layer_, answers_, guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& container) {
         onFunction(event, container);
-      }));
+      })));
 }
 
 void UltimateTestBossNoTimes::onFunction(const std::string& event, host::PageContainer& c) {
@@ -22,8 +26,6 @@ void UltimateTestBossNoTimes::onFunction(const std::string& event, host::PageCon
   // The answer is awaited only while the popup shows (the table's own).
   if (event == "luaExit") return;
   if (event == "luaInit" || event == "luaUnload" || event == "luaUnLoad") return;
-  if (event == "onViewPackage" || event == "onClose") return close();
-  if (event == "onFunction2") return reset();
   layer_.log("unExpected eventName : " + event);
 }
 

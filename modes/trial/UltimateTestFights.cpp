@@ -30,12 +30,17 @@ const UltimateTest::LevelRow* UltimateTest::chapterRow(int careerId) const {
 
 // --- fighting a level or the boss
 
-void UltimateTest::onLevelFunction(const std::string& event, host::PageContainer& cell) {
-  if (event == "onButton1" || event == "onButton2") requireFightInfo(cell.getTag());
-}
-
-void UltimateTest::onBossFunction(const std::string& event, host::PageContainer& cell) {
-  if (event == "onQuickAttackButton") requireQuickBattle(cell.getTag());
+// The column's containers carry the career they show as their tag: a level
+// cell fights it, the boss block quick-battles the boss.
+void UltimateTest::declareFightPresses() {
+  presses_
+      .numberedRow(kLevelColumn, "onButton", 1, 2,
+                   [this](host::PageContainer& cell, int) {
+                     if (&cell != levelsCellUI.bossMain.get()) requireFightInfo(cell.getTag());
+                   })
+      .row(kLevelColumn, "onQuickAttackButton", [this](host::PageContainer& cell) {
+        if (&cell == levelsCellUI.bossMain.get()) requireQuickBattle(cell.getTag());
+      });
 }
 
 void UltimateTest::requireFightInfo(int careerId) {

@@ -65,7 +65,7 @@ void UltimateTest::releaseChapterStrip() {
 
 void UltimateTest::buildChapterStrip(host::PageContainer& c) {
   releaseChapterStrip();
-  chapterView_ = c.getVarScrollView("mChapterNav");
+  chapterView_ = c.getVarScrollView(kChapterStrip);
   if (!chapterView_) {
     layer_.log("UltimateTest: the layout has no strip mChapterNav");
     return;
@@ -77,8 +77,9 @@ void UltimateTest::buildChapterStrip(host::PageContainer& c) {
   if (host::Node* inner = chapterView_->getContainer()) inner->removeAllChildren();
   const int count = static_cast<int>(currentTrialChapterNamesInfo.size());
   if (count == 0) return;
-  auto handler = guard_.wrap(
-      [this](const std::string& event, host::PageContainer& container) { onChapterCell(event, container); });
+  auto handler = guard_.wrap(presses_.rows(kChapterStrip, [this](const std::string& event, host::PageContainer& cell) {
+    if (event == "luaRefreshItemView") drawChapterCell(cell);
+  }));
   fl::lists::LiveCells live =
       fl::lists::makeLiveCells(layer_.host(), *chapterFacade_, static_cast<std::size_t>(count), kChapterCell, handler);
   // A strip: chapter 1 at the left end, each chapter a cell's width further right.
@@ -108,9 +109,7 @@ void UltimateTest::drawChapterCell(host::PageContainer& cell) {
   fl::pages::setEnabled(layer_, cell, "mFrameBack", currentChapterAndLevelStatus.currentChapter >= chapter->chapterId);
 }
 
-void UltimateTest::onChapterCell(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") return drawChapterCell(cell);
-  if (event != "onCareerChapterButton") return;
+void UltimateTest::onChapterButton(host::PageContainer& cell) {
   const ChapterEntry* chapter = chapterOfRow(cell);
   if (!chapter || currentChapterAndLevelStatus.currentChapter < chapter->chapterId) return;
   clickChapterByChapterId(chapter->chapterId);
@@ -138,22 +137,21 @@ void UltimateTest::setChapterItemSelectedStatus(int chapter, bool first) {
 
 void UltimateTest::buildLevelColumn(host::PageContainer& c) {
   if (currentChapterInfo.empty()) return;
-  host::ScrollView* view = c.getVarScrollView("mUTContent");
+  host::ScrollView* view = c.getVarScrollView(kLevelColumn);
   if (!view) {
     layer_.log("UltimateTest: the layout has no column mUTContent");
     return;
   }
   const LevelRow& boss = currentChapterInfo.back();
   host::Host& host = layer_.host();
-  auto levelHandler = guard_.wrap(
-      [this](const std::string& event, host::PageContainer& cell) { onLevelFunction(event, cell); });
+  // The level cells and the boss block take the column's presses.
+  auto levelHandler = guard_.wrap(presses_.rows(kLevelColumn, {}));
 
   LevelsCellUI ui;
   ui.bossMain = host.createContainer(kBossBlock);
   if (!ui.bossMain) return;
   ui.bossMain->setTag(boss.id);
-  ui.bossMain->registerFunctionHandler(
-      guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onBossFunction(event, cell); }));
+  ui.bossMain->registerFunctionHandler(levelHandler);
   fl::pages::setEnabled(layer_, *ui.bossMain, "mQuickAttackButton", false);
   fl::pages::setLabel(layer_, *ui.bossMain, "mQuickAttackN", fl::pages::str(layer_, "@UltimateQuickAttack"));
 

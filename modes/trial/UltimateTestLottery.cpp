@@ -14,20 +14,17 @@ constexpr float kCrewScaleFactor = 2.5f;
 }  // namespace
 
 UltimateTestLottery::UltimateTestLottery(fl::FeatureLayer& layer) : layer_(layer) {
+  presses_.close("onClose", [this] { close(); })
+      .numbered("onOpen", 1, kCards, [this](host::PageContainer& c, int card) { pick(c, card); });
   fl::pages::defineQuietCreationHook(
-      layer_, kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      layer_, kName, guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& container) {
+        onFunction(event, container);
+      })));
 }
 
 void UltimateTestLottery::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter();
-  if (event == "onClose") return close();
-  if (event.rfind("onOpen", 0) == 0) {
-    const std::string number = event.substr(6);
-    for (int k = 1; k <= kCards; ++k)
-      if (number == std::to_string(k)) return pick(c, k);
-  }
   if (event == "luaInit" || event == "luaExecute" || event == "luaUnload" || event == "luaUnLoad" || event == "luaExit" ||
       event == "luaOnAnimationDone" || event == "luaReceivePacket")
     return;

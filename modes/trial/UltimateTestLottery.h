@@ -9,6 +9,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace modes {
 
@@ -45,6 +46,7 @@ class UltimateTestLottery final : public fl::Module {
   void close();
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_{layer_, kName};
   std::vector<Candidate> candidates_;
   int pickedPosition_ = 0;
   bool picked_ = false;

@@ -6,9 +6,11 @@
 namespace modes {
 
 UltimateTestQuickBattle::UltimateTestQuickBattle(fl::FeatureLayer& layer) : layer_(layer) {
+  presses_.close("onclose", [this] { close(); }).close("onClose", [this] { close(); });
   fl::pages::defineQuietCreationHook(
-      layer_, kName,
-      guard_.wrap([this](const std::string& event, host::PageContainer& container) { onFunction(event, container); }));
+      layer_, kName, guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& container) {
+        onFunction(event, container);
+      })));
 }
 
 void UltimateTestQuickBattle::onFunction(const std::string& event, host::PageContainer& c) {
@@ -25,7 +27,6 @@ void UltimateTestQuickBattle::onFunction(const std::string& event, host::PageCon
     return rebuild(c);
   }
   if (event == "luaExit") return list_.clear();
-  if (event == "onclose" || event == "onClose") return close();
   layer_.log("unExpected eventName : " + event);
 }
 

@@ -9,6 +9,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace modes {
 
@@ -55,6 +56,7 @@ class UltimateTestQuickBattle final : public fl::Module {
   void close();
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_{layer_, kName};
   fl::pages::RowList list_;
   host::ScrollView* view_ = nullptr;
   fl::Guard guard_;

@@ -20,6 +20,7 @@ namespace {
 constexpr int kToolType = 60;
 constexpr int kToolDetailType = 61001;
 constexpr int kPickerStep = 10;
+constexpr const char* kList = "mChangeContent";
 
 const char* const kRefusals[] = {"@ExchangeToolsError", "@BUYVipNotEnough", "@TheToolsNotExchange",
                                  "@TheNeedToolNotExchange", "@BattlePeakError103"};
@@ -29,14 +30,20 @@ PetAgentExchangePage::PetAgentExchangePage(fl::FeatureLayer& layer) : layer_(lay
   layer_.require(fl::BuyCountPage::kName);
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onConfirm", "onConfirm"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->answers().on<PetToolsExchange_pb::OPPetToolsExchangeRet>(
       OP_pb::OPCODE_PET_TOOLS_EXCHANGE_S,
       [this](const PetToolsExchange_pb::OPPetToolsExchangeRet& m) { onExchanged(m); });
-  page_->setHandler("onConfirm", [this](host::PageContainer&) { onConfirm(); });
+  page_->presses()
+      .confirm("onConfirm", [this] { onConfirm(); })
+      .row(kList, "onMAECButton",
+           [this](host::PageContainer& cell) {
+             if (auto index = rowOf(cell)) onExchange(*index);
+           })
+      .row(kList, "MAECFaceTarget", [this](host::PageContainer& cell) { showTool(cell, true); })
+      .row(kList, "onMAECFace1", [this](host::PageContainer& cell) { showTool(cell, false); });
 }
 
 std::optional<double> PetAgentExchangePage::price(const PetExchangeRow& row) {
@@ -92,7 +99,7 @@ void PetAgentExchangePage::onEnter(host::PageContainer& c) {
     preFileName_ = data_.curFileName;
     data_.firstEnter = false;
   }
-  list_.make(layer_, c, "mChangeContent", 6, 6);
+  list_.make(layer_, c, kList, 6, 6);
   rebuild();
 }
 
@@ -108,7 +115,10 @@ void PetAgentExchangePage::rebuild() {
   // Row ids count from 1, as the table's data rows do.
   for (std::size_t i = 0; i < config_.size(); ++i) ids.push_back(static_cast<std::int64_t>(i) + 1);
   list_.buildIds(layer_, "pet list", ids, kCellLayout,
-                 guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+                 guard_.wrap(page_->presses().rows(kList, [this](const std::string& ev, host::PageContainer& cell) {
+                   if (ev != "luaRefreshItemView") return;
+                   if (auto index = rowOf(cell)) drawRow(cell, config_[*index]);
+                 })));
 }
 
 std::optional<std::size_t> PetAgentExchangePage::rowOf(const host::PageContainer& cell) const {
@@ -117,19 +127,14 @@ std::optional<std::size_t> PetAgentExchangePage::rowOf(const host::PageContainer
   return static_cast<std::size_t>(*id - 1);
 }
 
-void PetAgentExchangePage::onCell(const std::string& event, host::PageContainer& cell) {
+// The tool the row gives (obtained) or the one it takes.
+void PetAgentExchangePage::showTool(host::PageContainer& cell, bool obtained) {
   auto index = rowOf(cell);
   if (!index) return;
   const PetExchangeRow& row = config_[*index];
-  if (event == "luaRefreshItemView") {
-    drawRow(cell, row);
-  } else if (event == "onMAECButton") {
-    onExchange(*index);
-  } else if (event == "MAECFaceTarget" || event == "onMAECFace1") {
-    const int item = event == "MAECFaceTarget" ? row.curToolId : row.needExToolId;
-    if (item == 0) return;
-    if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(kToolType, item);
-  }
+  const int item = obtained ? row.curToolId : row.needExToolId;
+  if (item == 0) return;
+  if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(kToolType, item);
 }
 
 void PetAgentExchangePage::drawRow(host::PageContainer& cell, const PetExchangeRow& row) {

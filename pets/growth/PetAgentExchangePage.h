@@ -47,7 +47,7 @@ class PetAgentExchangePage final : public fl::Module, public PetAgentExchangeDat
   void onExit(host::PageContainer& c);
   void readTable();
   void rebuild();
-  void onCell(const std::string& event, host::PageContainer& cell);
+  void showTool(host::PageContainer& cell, bool obtained);
   void drawRow(host::PageContainer& cell, const PetExchangeRow& row);
   void onExchange(std::size_t index);
   void onPicked();

@@ -34,20 +34,19 @@ PetAwakePage::PetAwakePage(fl::FeatureLayer& layer) : layer_(layer) {
     layer_.require(m);
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onAwakenBtn", "onAwakenBtn"}, {"onClick", "onClick"},   {"onExchangeBtn", "onExchangeBtn"},
-                  {"onCheckBtn", "onCheckBtn"},   {"onHelpBtn", "onHelpBtn"}, {"onSee", "onSee"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->answers().on<PetAwake_pb::OPPetAwakeRet>(
       OP_pb::OPCODE_PET_AWAKE_S,
       [this](host::PageContainer& c, const PetAwake_pb::OPPetAwakeRet& m) { onAwoken(c, m); });
-  page_->setHandler("onAwakenBtn", [this](host::PageContainer&) { onAwaken(); });
-  page_->setHandler("onClick", [this](host::PageContainer&) { onClick(); });
-  page_->setHandler("onExchangeBtn", [this](host::PageContainer&) { onExchange(); });
-  page_->setHandler("onCheckBtn", [this](host::PageContainer&) { onCheck(); });
-  page_->setHandler("onHelpBtn", [this](host::PageContainer&) { onHelp(); });
-  page_->setHandler("onSee", [this](host::PageContainer&) { onSee(); });
+  page_->presses()
+      .on("onAwakenBtn", [this] { onAwaken(); })
+      .on("onClick", [this] { onClick(); })
+      .on("onExchangeBtn", [this] { onExchange(); })
+      .on("onCheckBtn", [this] { onCheck(); })
+      .on("onHelpBtn", [this] { onHelp(); })
+      .on("onSee", [this] { onSee(); });
   if (auto* help = layer_.module<fl::ForgeEquipHelpPage>()) help->addReturnAction([this] { info_.confirmExit = true; });
 }
 

@@ -13,16 +13,18 @@ namespace fp = fl::pages;
 
 namespace {
 constexpr const char* kUnavailableImage = "mainScene/u_contenA01.png";
+constexpr const char* kList = "mChangeContent";
 }
 
 PetAwakeSelect::PetAwakeSelect(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onConfirm", "onConfirm"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onConfirm", [this](host::PageContainer&) { onConfirm(); });
+  page_->presses()
+      .confirm("onConfirm", [this] { onConfirm(); })
+      .row(kList, "onSelected", [this](host::PageContainer& cell) { onSelected(cell); });
 }
 
 void PetAwakeSelect::sortList() {
@@ -52,10 +54,13 @@ void PetAwakeSelect::onEnter(host::PageContainer& c) {
   fp::setLabel(layer_, c, "mRepLaceMem", fp::str(layer_, "@ChoosePet"));
   fp::setVisible(layer_, c, "mDescButton", false);
   fp::setVisible(layer_, c, "mFuncLable", false);
-  list_.make(layer_, c, "mChangeContent", 4, 4);
+  list_.make(layer_, c, kList, 4, 4);
   sortList();
   list_.buildIds(layer_, "pet list", PetAwakeSelectList, kCellLayout,
-                 guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+                 guard_.wrap(page_->presses().rows(kList, [this](const std::string& ev, host::PageContainer& cell) {
+                   if (ev != "luaRefreshItemView") return;
+                   if (auto id = fl::pages::shownId(cell)) drawRow(cell, *id);
+                 })));
 }
 
 void PetAwakeSelect::onExit(host::PageContainer&) {
@@ -65,11 +70,9 @@ void PetAwakeSelect::onExit(host::PageContainer&) {
   selectedRow_.reset();
 }
 
-void PetAwakeSelect::onCell(const std::string& event, host::PageContainer& cell) {
+void PetAwakeSelect::onSelected(host::PageContainer& cell) {
   auto id = fl::pages::shownId(cell);
-  if (!id) return;
-  if (event == "luaRefreshItemView") return drawRow(cell, *id);
-  if (event != "onSelected" || unavailable(*id)) return;
+  if (!id || unavailable(*id)) return;
   if (data.selectedPetId == *id) {
     data.selectedPetId = 0;
     selectedRow_.reset();

@@ -39,7 +39,7 @@ class PetAwakeSelect final : public fl::Module {
  private:
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onCell(const std::string& event, host::PageContainer& cell);
+  void onSelected(host::PageContainer& cell);
   void drawRow(host::PageContainer& cell, std::int64_t petId);
   void drawMark(host::PageContainer& cell, std::int64_t petId);
   void onConfirm();

@@ -16,11 +16,12 @@ namespace fp = fl::pages;
 PetAwakenIncreProPage::PetAwakenIncreProPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onClose", "onClose"}, {"onPicBtn", "onPicBtn"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::popPageNow(layer_, kName); });
-  page_->setHandler("onPicBtn", [](host::PageContainer&) {});
+  page_->presses()
+      .close("onClose", [this] { fl::pages::popPageNow(layer_, kName); })
+      // The picture shows what it shows; its tap is taken and dropped.
+      .on("onPicBtn", [] {});
 }
 
 std::optional<AttributeSums> PetAwakenIncreProPage::getProperties(std::int64_t petId) {

@@ -11,7 +11,8 @@ namespace fp = fl::pages;
 
 // --- utility
 
-PetEvolutionChooseUtility::PetEvolutionChooseUtility(fl::FeatureLayer& layer) : PetChooseList(layer, kCellLayout) {}
+PetEvolutionChooseUtility::PetEvolutionChooseUtility(fl::FeatureLayer& layer)
+    : PetChooseList(layer, kName, kCellLayout) {}
 
 void PetEvolutionChooseUtility::initParameters(PetComparator sort, std::optional<PetIds> excludePets,
                                                std::optional<PetIds> selectedPets, std::optional<PetIds> includePets) {
@@ -139,18 +140,19 @@ PetEvolutionChoosePage::PetEvolutionChoosePage(fl::FeatureLayer& layer)
     : layer_(layer), utility_(layer.required<PetEvolutionChooseUtility>()) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onConfirm", "onConfirm"}, {"onOrderByDesc", "onChangeOrder"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onConfirm", [this](host::PageContainer&) {
-    return_.returnTo(block.jump2Page);
-    fp::postChangePage(layer_, block.jump2Page);
-  });
-  page_->setHandler("onChangeOrder", [this](host::PageContainer&) {
-    block.desOrder = !block.desOrder;
-    rebuild();
-  });
+  page_->presses()
+      .confirm("onConfirm",
+               [this] {
+                 return_.returnTo(block.jump2Page);
+                 fp::postChangePage(layer_, block.jump2Page);
+               })
+      .on("onOrderByDesc", [this] {
+        block.desOrder = !block.desOrder;
+        rebuild();
+      });
 }
 
 void PetEvolutionChoosePage::initParameters(std::optional<PetIds> sel, PetComparator func, std::optional<PetIds> ex,

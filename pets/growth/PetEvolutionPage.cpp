@@ -29,35 +29,27 @@ PetEvolutionPage::PetEvolutionPage(fl::FeatureLayer& layer) : layer_(layer) {
     layer_.require(m);
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onClick", "onClick"}, {"onQuickAdd", "onQuickAdd"}, {"onYes", "onYes"},
-                  {"onHelp", "onHelp"},   {"onBack", "onBack"}};
-  for (int n = 1; n <= kSlots; ++n) o.handlerMap.emplace(fp::numbered("onClick", n), "onChooseFeed");
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->answers().on<PetEvolution_pb::OPEvolutionRet>(
       OP_pb::OPCODE_PET_EVOLUTION_S,
       [this](host::PageContainer& c, const PetEvolution_pb::OPEvolutionRet& m) { onEvolved(c, m); });
-  page_->setHandler("onClick", [this](host::PageContainer&) { onChoosePet(); });
-  page_->setHandler("onChooseFeed", [this](host::PageContainer&) { onChooseFeed(); });
-  page_->setHandler("onQuickAdd", [this](host::PageContainer&) { onQuickAdd(); });
-  page_->setHandler("onYes", [this](host::PageContainer&) { onYes(); });
-  page_->setHandler("onHelp", [this](host::PageContainer&) {
-    auto* help = layer_.module<PetHelpPage>();
-    auto* tables = layer_.module<PetTables>();
-    if (help && tables)
-      help->data.initParameters(kName, tables->PetHelpEvolutionTable.data.value_or(std::map<int, PetHelpRow>{}));
-    fp::postChangePage(layer_, PetHelpPage::kName);
-  });
+  page_->presses()
+      .on("onClick", [this] { onChoosePet(); })
+      .numbered("onClick", 1, kSlots, [this](int) { onChooseFeed(); })
+      .on("onQuickAdd", [this] { onQuickAdd(); })
+      .on("onYes", [this] { onYes(); })
+      .on("onHelp", [this] { showPetHelp(layer_, kName, &PetTables::PetHelpEvolutionTable); })
+      .close("onBack", [this] {
+        data.chosenPet.reset();
+        data.petIDs.emplace();
+        fp::postChangePage(layer_, "PetListPage");
+      });
   // For openers that reach the block by name.
   layer_.setHook("PetEvolutionData.chosenPet", [this](const host::Args& a) -> host::Value {
     data.chosenPet = fl::toInteger<std::int64_t>(fp::arg(a, 0));
     return {};
-  });
-  page_->setHandler("onBack", [this](host::PageContainer&) {
-    data.chosenPet.reset();
-    data.petIDs.emplace();
-    fp::postChangePage(layer_, "PetListPage");
   });
 }
 

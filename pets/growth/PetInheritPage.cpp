@@ -28,25 +28,18 @@ PetInheritPage::PetInheritPage(fl::FeatureLayer& layer) : layer_(layer) {
     layer_.require(m);
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onClick2", "onClick2"}, {"onClick3", "onClick3"}, {"onInherit1", "onInherit1"},
-                  {"onHelp", "onHelp"},     {"onBack", "onBack"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->answers().on<PetUpLevel_pb::OPPetUpLevelRet>(
       OP_pb::OPCODE_PET_SWALLOW_S_RET,
       [this](host::PageContainer& c, const PetUpLevel_pb::OPPetUpLevelRet& m) { onInherited(c, m); });
-  page_->setHandler("onClick2", [this](host::PageContainer&) { onChooseInherit(); });
-  page_->setHandler("onClick3", [this](host::PageContainer&) { onChooseSwallowed(); });
-  page_->setHandler("onInherit1", [this](host::PageContainer&) { onInherit(); });
-  page_->setHandler("onHelp", [this](host::PageContainer&) {
-    auto* help = layer_.module<PetHelpPage>();
-    auto* tables = layer_.module<PetTables>();
-    if (help && tables)
-      help->data.initParameters(kName, tables->PetHelpInheritTable.data.value_or(std::map<int, PetHelpRow>{}));
-    fp::postChangePage(layer_, PetHelpPage::kName);
-  });
-  page_->setHandler("onBack", [this](host::PageContainer&) { fp::postChangePage(layer_, "PetListPage"); });
+  page_->presses()
+      .on("onClick2", [this] { onChooseInherit(); })
+      .on("onClick3", [this] { onChooseSwallowed(); })
+      .on("onInherit1", [this] { onInherit(); })
+      .on("onHelp", [this] { showPetHelp(layer_, kName, &PetTables::PetHelpInheritTable); })
+      .close("onBack", [this] { fp::postChangePage(layer_, "PetListPage"); });
   // For openers that reach the block by name.
   layer_.setHook("PetInheritData.inheritPetID", [this](const host::Args& a) -> host::Value {
     data.inheritPetID = fl::toInteger<std::int64_t>(fp::arg(a, 0));

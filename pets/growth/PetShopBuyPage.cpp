@@ -21,15 +21,17 @@ PetShopBuyPage::PetShopBuyPage(fl::FeatureLayer& layer) : layer_(layer) {
     fp::setSprite(layer_, c, "mBanner", petShopTokenIcon(layer_));
     draw(c);
   });
-  page_->setHandler("onAddNum", [this](host::PageContainer& c) { change(c, count < maxNum, 1); });
-  page_->setHandler("onAddNum10", [this](host::PageContainer& c) { change(c, count + step <= maxNum, step); });
-  page_->setHandler("onReduceNum", [this](host::PageContainer& c) { change(c, count > minNum, -1); });
-  page_->setHandler("onReduceNum10", [this](host::PageContainer& c) { change(c, count - step >= minNum, -step); });
-  page_->setHandler("onConfirm", [this](host::PageContainer&) {
-    if (Callback cb = callback_) cb(count);
-    fp::postPopPage(layer_, kName);
-  });
-  page_->setHandler("onClose", [this](host::PageContainer&) { fp::postPopPage(layer_, kName); });
+  page_->presses()
+      .on("onAddNum", [this](host::PageContainer& c) { change(c, count < maxNum, 1); })
+      .on("onAddNum10", [this](host::PageContainer& c) { change(c, count + step <= maxNum, step); })
+      .on("onReduceNum", [this](host::PageContainer& c) { change(c, count > minNum, -1); })
+      .on("onReduceNum10", [this](host::PageContainer& c) { change(c, count - step >= minNum, -step); })
+      .confirm("onConfirm",
+               [this] {
+                 if (Callback cb = callback_) cb(count);
+                 fp::postPopPage(layer_, kName);
+               })
+      .close("onClose", [this] { fp::postPopPage(layer_, kName); });
 }
 
 void PetShopBuyPage::popup(const host::Value& minValue, const host::Value& maxValue, const host::Value& stepValue,

@@ -15,21 +15,19 @@ PetShopDecompChoosePage::PetShopDecompChoosePage(fl::FeatureLayer& layer) : laye
     layer_.require(m);
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onToggleMemberButton", "onSelectPetTab"},
-                  {"onToggleSoulButton", "onSelectSkillTab"},
-                  {"onMembersOn", "onConfirm"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) {
     list_.destroy();
     container_ = nullptr;
   });
-  page_->setHandler("onSelectPetTab", [this](host::PageContainer&) { onTab(true); });
-  page_->setHandler("onSelectSkillTab", [this](host::PageContainer&) { onTab(false); });
-  page_->setHandler("onConfirm", [this](host::PageContainer&) {
-    return_.returnTo("PetShopPage");
-    fp::postChangePage(layer_, "PetShopPage");
-  });
+  page_->presses()
+      .on("onToggleMemberButton", [this] { onTab(true); })
+      .on("onToggleSoulButton", [this] { onTab(false); })
+      .confirm("onMembersOn", [this] {
+        return_.returnTo("PetShopPage");
+        fp::postChangePage(layer_, "PetShopPage");
+      });
 }
 
 void PetShopDecompChoosePage::onEnter(host::PageContainer& c) {

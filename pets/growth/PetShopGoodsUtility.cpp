@@ -20,7 +20,16 @@ constexpr int kPetSoulType = 63;
 constexpr int kPetSkillType = 64;
 }  // namespace
 
-PetShopGoodsUtility::PetShopGoodsUtility(fl::FeatureLayer& layer) : layer_(layer) {}
+PetShopGoodsUtility::PetShopGoodsUtility(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
+  presses_
+      .row(kCellLayout, "onBuy",
+           [this](host::PageContainer& cell) {
+             if (auto position = positionOf(cell); position && buy_) buy_(*position);
+           })
+      .row(kCellLayout, "onClick", [this](host::PageContainer& cell) {
+        if (auto position = positionOf(cell)) showCard(*goodsAt(*position));
+      });
+}
 
 void PetShopGoodsUtility::initParameters(std::vector<ShopItem> goods, std::function<void(std::size_t)> callBack) {
   goodsItems = std::move(goods);
@@ -54,7 +63,10 @@ void PetShopGoodsUtility::buildItem(host::CCReViScrollViewFacade& facade) {
   std::vector<std::int64_t> ids(order.begin(), order.end());
   const fl::lists::Cells made = fl::pages::buildIdColumn(
       layer_, "pet list", facade, ids, kCellLayout,
-      guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+      guard_.wrap(presses_.rows(kCellLayout, [this](const std::string& ev, host::PageContainer& cell) {
+        if (ev != "luaRefreshItemView") return;
+        if (auto position = positionOf(cell)) drawRow(cell, *goodsAt(*position));
+      })));
   cells_.assign(made.begin(), made.end());
 }
 
@@ -65,18 +77,12 @@ void PetShopGoodsUtility::redrawRows() {
         if (const ShopItem* goods = goodsAt(static_cast<std::size_t>(*id))) drawRow(*cell, *goods);
 }
 
-void PetShopGoodsUtility::onCell(const std::string& event, host::PageContainer& cell) {
+std::optional<std::size_t> PetShopGoodsUtility::positionOf(const host::PageContainer& cell) const {
   auto id = fl::pages::shownId(cell);
-  if (!id || *id < 1) return;
+  if (!id || *id < 1) return std::nullopt;
   const auto position = static_cast<std::size_t>(*id);
-  const ShopItem* goods = goodsAt(position);
-  if (!goods) return;
-  if (event == "luaRefreshItemView")
-    drawRow(cell, *goods);
-  else if (event == "onBuy" && buy_)
-    buy_(position);
-  else if (event == "onClick")
-    showCard(*goods);
+  if (!goodsAt(position)) return std::nullopt;
+  return position;
 }
 
 void PetShopGoodsUtility::drawRow(host::PageContainer& cell, const ShopItem& goods) {

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "PetShop_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace pets {
 
@@ -31,12 +33,15 @@ class PetShopGoodsUtility final : public fl::Module {
   std::vector<ShopItem> goodsItems;
 
  private:
-  void onCell(const std::string& event, host::PageContainer& cell);
+  // The goods position a cell shows, when it shows goods.
+  std::optional<std::size_t> positionOf(const host::PageContainer& cell) const;
   void drawRow(host::PageContainer& cell, const ShopItem& goods);
   void showCard(const ShopItem& goods);
   int qualityOf(const ShopItem& goods) const;
 
   fl::FeatureLayer& layer_;
+  // The rows' presses, by the rows' cell layout.
+  fl::Presses presses_;
   std::function<void(std::size_t)> buy_;
   std::vector<std::weak_ptr<host::PageContainer>> cells_;
   fl::Guard guard_;

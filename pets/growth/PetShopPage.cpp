@@ -28,12 +28,6 @@ PetShopPage::PetShopPage(fl::FeatureLayer& layer) : layer_(layer) {
     layer_.require(m);
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onMidReward", "onBuyEntry"}, {"onDisassemble", "onSellEntry"}, {"mFreeRefresh", "onRefresh"},
-                  {"onPlayerInfo", "onPlayerInfo"}, {"onConfirm", "onDecompose"},
-                  {"onQuickPet", "onQuickPet"},     {"onQuickSkill", "onQuickSkill"},
-                  {"onDelete", "onDelete"},         {"onIcoTab1", "onSelectIcon1"},
-                  {"onIcoTab2", "onSelectIcon2"},   {"onIcoTab3", "onSelectIcon3"},
-                  {"onIcoTab4", "onSelectIcon4"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   routeTitledPage(layer_, *page_,
                   {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
@@ -56,16 +50,16 @@ PetShopPage::PetShopPage(fl::FeatureLayer& layer) : layer_(layer) {
                                            [this](host::PageContainer& c, const UserRewards_pb::OPUserRewardRet& m) {
                                              fl::Global_RefreshUserRewards(layer_, &c, m);
                                            });
-  page_->setHandler("onBuyEntry", [this](host::PageContainer&) { onTab(true); });
-  page_->setHandler("onSellEntry", [this](host::PageContainer&) { onTab(false); });
-  page_->setHandler("onRefresh", [this](host::PageContainer&) { onRefresh(); });
-  page_->setHandler("onPlayerInfo", [this](host::PageContainer&) { fp::postPushPage(layer_, "PlayerInfPage"); });
-  page_->setHandler("onDecompose", [this](host::PageContainer&) { onDecompose(); });
-  page_->setHandler("onQuickPet", [this](host::PageContainer&) { onQuickPet(); });
-  page_->setHandler("onQuickSkill", [this](host::PageContainer&) { onQuickSkill(); });
-  page_->setHandler("onDelete", [this](host::PageContainer&) { onDelete(); });
-  for (int n = 1; n <= 4; ++n)
-    page_->setHandler("onSelectIcon" + std::to_string(n), [this](host::PageContainer&) { onSelectIcon(); });
+  page_->presses()
+      .on("onMidReward", [this] { onTab(true); })
+      .on("onDisassemble", [this] { onTab(false); })
+      .on("mFreeRefresh", [this] { onRefresh(); })
+      .on("onPlayerInfo", [this] { fp::postPushPage(layer_, "PlayerInfPage"); })
+      .on("onConfirm", [this] { onDecompose(); })
+      .on("onQuickPet", [this] { onQuickPet(); })
+      .on("onQuickSkill", [this] { onQuickSkill(); })
+      .on("onDelete", [this] { onDelete(); })
+      .numbered("onIcoTab", 1, 4, [this](int) { onSelectIcon(); });
 }
 
 void PetShopPage::onEnter(host::PageContainer& c) {

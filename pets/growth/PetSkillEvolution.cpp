@@ -33,11 +33,6 @@ PetSkillEvolution::PetSkillEvolution(fl::FeatureLayer& layer) : layer_(layer) {
   for (const char* m : {PetSkillSelect::kName, PetTables::kName, fl::ForgeEquipHelpPage::kName}) layer_.require(m);
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onExchangeBtn", "onExchangeBtn"},
-                  {"onClick", "onClick"},
-                  {"onEvolutionBtn", "onEvolutionBtn"},
-                  {"onDecompositionBtn", "onDecompositionBtn"},
-                  {"onHelpBtn", "onHelp"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
@@ -48,15 +43,16 @@ PetSkillEvolution::PetSkillEvolution(fl::FeatureLayer& layer) : layer_(layer) {
       // The help answer is heard while the page is open and left alone.
       .on<PetSkillEvolution_pb::OPGetHelpInfoRet>(OP_pb::OPCODE_PET_SKILL_EVOLUTION_HELP_S,
                                                   [](const PetSkillEvolution_pb::OPGetHelpInfoRet&) {});
-  page_->setHandler("onClick", [this](host::PageContainer&) {
-    data.changePageState = 1;
-    fp::postChangePage(layer_, PetSkillSelect::kName);
-  });
-  page_->setHandler("onEvolutionBtn", [this](host::PageContainer&) { onEvolution(); });
-  page_->setHandler("onExchangeBtn", [this](host::PageContainer&) { onExchange(); });
-  page_->setHandler("onDecompositionBtn",
-                    [this](host::PageContainer&) { fl::pages::changePageNow(layer_, "PetShopPage"); });
-  page_->setHandler("onHelp", [this](host::PageContainer&) { onHelp(); });
+  page_->presses()
+      .on("onExchangeBtn", [this] { onExchange(); })
+      .on("onClick",
+          [this] {
+            data.changePageState = 1;
+            fp::postChangePage(layer_, PetSkillSelect::kName);
+          })
+      .on("onEvolutionBtn", [this] { onEvolution(); })
+      .on("onDecompositionBtn", [this] { fl::pages::changePageNow(layer_, "PetShopPage"); })
+      .on("onHelpBtn", [this] { onHelp(); });
   // The shared help page comes back to the hub with the choice kept.
   if (auto* help = layer_.module<fl::ForgeEquipHelpPage>()) help->addReturnAction([this] { data.confirmExit = true; });
 }

@@ -15,23 +15,26 @@ PetSkillSelect::PetSkillSelect(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.require(PetChooseSkillUtility::kName);
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onConfirm", "onConfirm"}, {"onOrderByDesc", "onOrderByDesc"}, {"onFunction", "onFunction"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onFunction", [](host::PageContainer&) {});
-  page_->setHandler("onOrderByDesc", [this](host::PageContainer&) {
-    ticked_ = {boardChoice()};
-    desOrder_ = !desOrder_;
-    rebuild();
-  });
-  page_->setHandler("onConfirm", [this](host::PageContainer&) {
-    if (auto* panel = dynamic_cast<PetSkillEvolution*>(layer_.require(PetSkillEvolution::kName))) {
-      panel->data.confirmExit = true;
-      panel->data.selectedSkillId = choice_.value_or(0);
-    }
-    fp::postChangePage(layer_, "AdventurePage");
-  });
+  page_->presses()
+      .confirm("onConfirm",
+               [this] {
+                 if (auto* panel = dynamic_cast<PetSkillEvolution*>(layer_.require(PetSkillEvolution::kName))) {
+                   panel->data.confirmExit = true;
+                   panel->data.selectedSkillId = choice_.value_or(0);
+                 }
+                 fp::postChangePage(layer_, "AdventurePage");
+               })
+      .on("onOrderByDesc",
+          [this] {
+            ticked_ = {boardChoice()};
+            desOrder_ = !desOrder_;
+            rebuild();
+          })
+      // The layout's function button does nothing on this page; its tap is taken and dropped.
+      .on("onFunction", [] {});
 }
 
 std::int64_t PetSkillSelect::boardChoice() const {

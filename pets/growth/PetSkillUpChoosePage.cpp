@@ -14,20 +14,21 @@ PetSkillUpChoosePage::PetSkillUpChoosePage(fl::FeatureLayer& layer) : layer_(lay
   layer_.require(PetChooseSkillUtility::kName);
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onConfirm", "onConfirm"}, {"onOrderByDesc", "onChangeOrder"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onChangeOrder", [this](host::PageContainer&) {
-    board_.setMaterials(selSkills);
-    desOrder = !desOrder;
-    rebuild();
-    draw();
-  });
-  page_->setHandler("onConfirm", [this](host::PageContainer&) {
-    board_.setMaterials(selSkills);
-    fp::postChangePage(layer_, PetSkillUpgradePage::kName);
-  });
+  page_->presses()
+      .confirm("onConfirm",
+               [this] {
+                 board_.setMaterials(selSkills);
+                 fp::postChangePage(layer_, PetSkillUpgradePage::kName);
+               })
+      .on("onOrderByDesc", [this] {
+        board_.setMaterials(selSkills);
+        desOrder = !desOrder;
+        rebuild();
+        draw();
+      });
 }
 
 bool PetSkillUpChoosePage::sortUpgradeAsc(std::int64_t a, std::int64_t b) {

@@ -11,21 +11,22 @@ namespace fp = fl::pages;
 PetSkillUpGradeResultPage::PetSkillUpGradeResultPage(fl::FeatureLayer& layer) : layer_(layer), board_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onQuit", "onQuit"}, {"onUpgrade", "onUpgrade"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) { layer_.host().board().resetPetSkillConsume(); });
-  page_->setHandler("onUpgrade", [this](host::PageContainer&) {
-    layer_.host().board().resetPetSkillConsume();
-    board_.clearBefore();
-    fp::postChangePage(layer_, PetSkillUpgradePage::kName);
-  });
-  page_->setHandler("onQuit", [this](host::PageContainer&) {
-    board_.setTarget(0);
-    layer_.host().board().resetPetSkillConsume();
-    board_.clearBefore();
-    fp::postChangePage(layer_, board_.returnPage());
-  });
+  page_->presses()
+      .close("onQuit",
+             [this] {
+               board_.setTarget(0);
+               layer_.host().board().resetPetSkillConsume();
+               board_.clearBefore();
+               fp::postChangePage(layer_, board_.returnPage());
+             })
+      .on("onUpgrade", [this] {
+        layer_.host().board().resetPetSkillConsume();
+        board_.clearBefore();
+        fp::postChangePage(layer_, PetSkillUpgradePage::kName);
+      });
 }
 
 void PetSkillUpGradeResultPage::onEnter(host::PageContainer& c) {

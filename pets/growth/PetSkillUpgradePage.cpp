@@ -81,25 +81,26 @@ PetSkillUpgradePage::PetSkillUpgradePage(fl::FeatureLayer& layer) : layer_(layer
   for (const char* m : {PetSkillUpChoosePage::kName, PetSkillUpGradeResultPage::kName}) layer_.require(m);
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onChooseSkill", "onChooseSkill"}, {"onQuickUpSkill", "onQuickUpSkill"},
-                  {"onQuit", "onQuit"},               {"onUpgrade", "onUpgrade"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->answers().on<PetUpgradeSkill_pb::OPPetUpgradeSkillRet>(
       OP_pb::OPCODE_PET_SKILL_SWALLOW_S_RET,
       [this](const PetUpgradeSkill_pb::OPPetUpgradeSkillRet& m) { onUpgraded(m); });
-  page_->setHandler("onChooseSkill", [this](host::PageContainer&) {
-    info.changePageState = 1;
-    fp::postChangePage(layer_, PetSkillUpChoosePage::kName);
-  });
-  page_->setHandler("onQuickUpSkill", [this](host::PageContainer&) { onQuickUpSkill(); });
-  page_->setHandler("onUpgrade", [this](host::PageContainer&) { onUpgrade(); });
-  page_->setHandler("onQuit", [this](host::PageContainer&) {
-    board_.setTarget(0);
-    layer_.host().board().resetPetSkillConsume();
-    fp::postChangePage(layer_, board_.returnPage());
-  });
+  page_->presses()
+      .on("onChooseSkill",
+          [this] {
+            info.changePageState = 1;
+            fp::postChangePage(layer_, PetSkillUpChoosePage::kName);
+          })
+      .on("onQuickUpSkill", [this] { onQuickUpSkill(); })
+      .close("onQuit",
+             [this] {
+               board_.setTarget(0);
+               layer_.host().board().resetPetSkillConsume();
+               fp::postChangePage(layer_, board_.returnPage());
+             })
+      .on("onUpgrade", [this] { onUpgrade(); });
 }
 
 bool PetSkillUpgradePage::allowForQuickFill(std::int64_t id) {

@@ -33,6 +33,7 @@ constexpr Attr kAttrs[] = {{"Blood", "mBlood", "mNewBlood", "mBloodChange"},
 // Pills and gold of the training types 1 to 4.
 constexpr int kPills[] = {5, 5, 50, 50};
 constexpr int kGold[] = {0, 1, 0, 10};
+constexpr const char* kList = "mContent";
 
 std::int64_t gold(fl::FeatureLayer& layer) { return layer.host().serverData().getUserBasicInfo().goldcoins(); }
 void setGold(fl::FeatureLayer& layer, std::int64_t v) { layer.host().serverData().getUserBasicInfo().set_goldcoins(v); }
@@ -97,20 +98,28 @@ PetTrainPage::PetTrainPage(fl::FeatureLayer& layer) : layer_(layer), board_(laye
   for (const char* m : {PetInfoPage::kName, PetListPage::kName, PetTeamPageUtility::kName}) layer_.require(m);
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onToggleMemberButton", "onToggleMemberButton"}, {"onFunciton", "onFunciton"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->answers().on<TrainPet_pb::OPPetMaxAttrRet>(OP_pb::OPCODE_PET_TRAIN_TRAINATTR_S,
                                                     [this](const TrainPet_pb::OPPetMaxAttrRet& m) { onMaxAttrs(m); });
-  page_->setHandler("onToggleMemberButton", [](host::PageContainer& c) {
-    if (host::MenuItemImage* tab = c.getVarMenuItemImage("mTab_1")) tab->selected();
-  });
-  page_->setHandler("onFunciton", [this](host::PageContainer&) { fp::postChangePage(layer_, "PetTreasureBoxPage"); });
+  page_->presses()
+      .on("onToggleMemberButton",
+          [](host::PageContainer& c) {
+            if (host::MenuItemImage* tab = c.getVarMenuItemImage("mTab_1")) tab->selected();
+          })
+      .on("onFunciton", [this] { fp::postChangePage(layer_, "PetTreasureBoxPage"); })
+      .row(kList, "onOprButton_2", [this](host::PageContainer& cell) { train(cell); })
+      .row(kList, "onShowMemberInfo", [this](host::PageContainer& cell) {
+        auto id = fl::pages::shownId(cell);
+        if (!id) return;
+        if (auto* info = layer_.module<PetInfoPage>()) info->initPetID(*id, false);
+        fp::postPushPage(layer_, PetInfoPage::kName);
+      });
 }
 
 void PetTrainPage::onEnter(host::PageContainer& c) {
-  list_.make(layer_, c, "mContent", 4, 4);
+  list_.make(layer_, c, kList, 4, 4);
   for (const Attr& a : kAttrs) {
     board_.remove(std::string("PetMax") + a.key);
     board_.remove(std::string("PetTrained") + a.key);
@@ -135,11 +144,13 @@ void PetTrainPage::buildList(host::PageContainer& c) {
     std::stable_sort(ids.begin(), ids.end(),
                      [list](std::int64_t a, std::int64_t b) { return list->sortPetByQualityAndLevel_PetList(a, b); });
   list_.buildIds(layer_, "pet list", ids, kCellLayout,
-                 guard_.wrap([this](const std::string& e, host::PageContainer& cell) { onCell(e, cell); }));
+                 guard_.wrap(page_->presses().rows(kList, [this](const std::string& e, host::PageContainer& cell) {
+                   if (e == "luaRefreshItemView") drawCell(cell);
+                 })));
 }
 
 void PetTrainPage::showEmpty(host::PageContainer& c) {
-  host::ScrollView* view = c.getVarScrollView("mContent");
+  host::ScrollView* view = c.getVarScrollView(kList);
   if (!view || !view->getContainer()) {
     layer_.log("PetTrainPage: no list mContent for the empty-roster button");
     return;
@@ -147,9 +158,8 @@ void PetTrainPage::showEmpty(host::PageContainer& c) {
   host::Host& h = layer_.host();
   longButton_ = h.createContainer(kLongButton);
   if (!longButton_) return;
-  longButton_->registerFunctionHandler(guard_.wrap([this](const std::string& e, host::PageContainer&) {
-    if (e == "onFunciton") fp::postChangePage(layer_, "PetTreasureBoxPage");
-  }));
+  // The button's press is the page's own; it has no other events to take.
+  longButton_->registerFunctionHandler(guard_.wrap(page_->presses().routed({})));
   fp::setLabel(layer_, *longButton_, "mButtonLabel", fp::str(layer_, "@NonePetToTrain"));
   const host::Size size = longButton_->asNode()->getContentSize();
   view->getContainer()->addChild(longButton_->asNode());
@@ -160,25 +170,19 @@ void PetTrainPage::showEmpty(host::PageContainer& c) {
                      {area.width / 2, area.height / 2 - size.height});
 }
 
-void PetTrainPage::onCell(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") return drawCell(cell);
+void PetTrainPage::train(host::PageContainer& cell) {
   auto id = fl::pages::shownId(cell);
   if (!id) return;
-  if (event == "onOprButton_2") {
-    auto* general = layer_.module<fl::GeneralPacketHandler>();
-    if (general && general->petTrial().isPetIntrial(*id)) {
-      layer_.host().messageBox().Msg_Box_Lan("@PetIsInTrial");
-      return;
-    }
-    auto petId = fl::toInteger<std::int32_t>(static_cast<double>(*id));
-    if (!petId) return;
-    board_.set("PetTrainId", *id);
-    fp::send<TrainPet_pb::OPPetMaxAttr>(layer_, OP_pb::OPCODE_PET_TRAIN_TRAINATTR_C, true,
-                                        [&](TrainPet_pb::OPPetMaxAttr& m) { m.set_petid(*petId); });
-  } else if (event == "onShowMemberInfo") {
-    if (auto* info = layer_.module<PetInfoPage>()) info->initPetID(*id, false);
-    fp::postPushPage(layer_, PetInfoPage::kName);
+  auto* general = layer_.module<fl::GeneralPacketHandler>();
+  if (general && general->petTrial().isPetIntrial(*id)) {
+    layer_.host().messageBox().Msg_Box_Lan("@PetIsInTrial");
+    return;
   }
+  auto petId = fl::toInteger<std::int32_t>(static_cast<double>(*id));
+  if (!petId) return;
+  board_.set("PetTrainId", *id);
+  fp::send<TrainPet_pb::OPPetMaxAttr>(layer_, OP_pb::OPCODE_PET_TRAIN_TRAINATTR_C, true,
+                                      [&](TrainPet_pb::OPPetMaxAttr& m) { m.set_petid(*petId); });
 }
 
 void PetTrainPage::drawCell(host::PageContainer& cell) {
@@ -219,8 +223,6 @@ void PetTrainPage::onMaxAttrs(const TrainPet_pb::OPPetMaxAttrRet& m) {
 TrainPet::TrainPet(fl::FeatureLayer& layer) : layer_(layer), board_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onQuit", "onQuit"}, {"onTrain", "onTrain"}, {"onReset", "onReset"}};
-  for (int n = 1; n <= 4; ++n) o.handlerMap.emplace("onSelect" + std::to_string(n), "onSelect" + std::to_string(n));
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onLoad", [this](host::PageContainer& c) { onLoad(c); });
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
@@ -231,15 +233,15 @@ TrainPet::TrainPet(fl::FeatureLayer& layer) : layer_(layer), board_(layer) {
       .on<TrainPet_pb::OPResetPetAttrRet>(
           OP_pb::OPCODE_PET_TRAIN_RESETINFO_S,
           [this](const TrainPet_pb::OPResetPetAttrRet& m) { showResult("resetPetAttr", m); });
-  for (int n = 1; n <= 4; ++n)
-    page_->setHandler("onSelect" + std::to_string(n), [this, n](host::PageContainer& c) { select(c, n); });
-  page_->setHandler("onTrain", [this](host::PageContainer&) { onTrain(); });
-  page_->setHandler("onReset", [this](host::PageContainer&) { onReset(); });
-  page_->setHandler("onQuit", [this](host::PageContainer&) {
-    board_.remove("PetTrainType");
-    board_.remove("PetTrainId");
-    fp::changePageNow(layer_, "AdventurePage");
-  });
+  page_->presses()
+      .numbered("onSelect", 1, 4, [this](host::PageContainer& c, int n) { select(c, n); })
+      .on("onTrain", [this] { onTrain(); })
+      .on("onReset", [this] { onReset(); })
+      .close("onQuit", [this] {
+        board_.remove("PetTrainType");
+        board_.remove("PetTrainId");
+        fp::changePageNow(layer_, "AdventurePage");
+      });
 }
 
 void TrainPet::onLoad(host::PageContainer& c) {
@@ -333,17 +335,17 @@ void TrainPet::showResult(const std::string& kind, const google::protobuf::Messa
 PetTrainResult::PetTrainResult(fl::FeatureLayer& layer) : layer_(layer), board_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onAccept", "onAccept"}, {"onGiveup", "onGiveup"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->answers().on<TrainPet_pb::OPDealTrainStatusRet>(
       OP_pb::OPCODE_PET_TRAIN_DEAL_S, [this](const TrainPet_pb::OPDealTrainStatusRet& m) { onDealt(m); });
-  page_->setHandler("onAccept", [this](host::PageContainer&) { onAccept(); });
-  page_->setHandler("onGiveup", [this](host::PageContainer&) {
-    changePageState = true;
-    deal(board_.trainType() == kTrainTypeReset ? 4 : 2);
-  });
+  page_->presses()
+      .confirm("onAccept", [this] { onAccept(); })
+      .close("onGiveup", [this] {
+        changePageState = true;
+        deal(board_.trainType() == kTrainTypeReset ? 4 : 2);
+      });
 }
 
 void PetTrainResult::initAttrData(const std::string& kind, const google::protobuf::Message& msg) {

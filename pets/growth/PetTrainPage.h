@@ -53,7 +53,7 @@ class PetTrainPage final : public fl::Module {
   void onExit(host::PageContainer& c);
   void buildList(host::PageContainer& c);
   void showEmpty(host::PageContainer& c);
-  void onCell(const std::string& event, host::PageContainer& cell);
+  void train(host::PageContainer& cell);
   void drawCell(host::PageContainer& cell);
   void onMaxAttrs(const TrainPet_pb::OPPetMaxAttrRet& m);
 

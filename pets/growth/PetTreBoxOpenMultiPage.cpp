@@ -28,12 +28,12 @@ std::string slotName(const char* prefix, int slot) {
 PetTreBoxOpenMultiPage::PetTreBoxOpenMultiPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onFruitList", "onOpenAgain"}, {"onContinue", "onContinue"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->setHandler("onOpenAgain", [this](host::PageContainer&) { openBoxAgain(layer_, kName); });
-  page_->setHandler("onContinue", [this](host::PageContainer&) { fl::pages::popPageNow(layer_, kName); });
+  page_->presses()
+      .on("onFruitList", [this] { openBoxAgain(layer_, kName); })
+      .close("onContinue", [this] { fl::pages::popPageNow(layer_, kName); });
 }
 
 void PetTreBoxOpenMultiPage::setSlotVisible(host::PageContainer& c, int slot, bool on) {

@@ -27,15 +27,15 @@ void openBoxAgain(fl::FeatureLayer& layer, const char* resultPage) {
 PetTreBoxOpenOnePage::PetTreBoxOpenOnePage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onFruitList", "onOpenAgain"}, {"onContinue", "onContinue"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) {
     if (auto* box = layer_.module<PetTreasureBoxPage>(); box && box->state) box->state->fillCostinfo = nullptr;
     container_ = nullptr;
   });
-  page_->setHandler("onOpenAgain", [this](host::PageContainer&) { openBoxAgain(layer_, kName); });
-  page_->setHandler("onContinue", [this](host::PageContainer&) { fl::pages::popPageNow(layer_, kName); });
+  page_->presses()
+      .on("onFruitList", [this] { openBoxAgain(layer_, kName); })
+      .close("onContinue", [this] { fl::pages::popPageNow(layer_, kName); });
 }
 
 void PetTreBoxOpenOnePage::onEnter(host::PageContainer& c) {

@@ -10,12 +10,11 @@ namespace fp = fl::pages;
 PetTreasureBoxAnimation::PetTreasureBoxAnimation(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onConfirm", "onConfirm"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) { onExit(); });
   page_->setHandler("onAnimationDone", [this](host::PageContainer& c) { onAnimationDone(c); });
-  page_->setHandler("onConfirm", [this](host::PageContainer&) { close(); });
+  page_->presses().confirm("onConfirm", [this] { close(); });
 }
 
 void PetTreasureBoxAnimation::play(host::PageContainer& c, const char* timeline) {

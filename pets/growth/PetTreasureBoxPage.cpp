@@ -33,9 +33,6 @@ PetTreasureBoxPage::PetTreasureBoxPage(fl::FeatureLayer& layer) : layer_(layer) 
   for (const char* m : {PetTables::kName, PetTreasureBoxAnimation::kName}) layer_.require(m);
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onBuy1", "onOpenFirstBoxOneTime"},  {"onBuy2", "onOpenFirstBoxTenTime"},
-                  {"onBuy3", "onOpenSecondBoxOneTime"}, {"onBuy4", "onOpenSecondBoxTenTime"},
-                  {"onPlayerInfo", "onPlayerInfo"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   routeTitledPage(layer_, *page_,
                   {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
@@ -50,11 +47,12 @@ PetTreasureBoxPage::PetTreasureBoxPage(fl::FeatureLayer& layer) : layer_(layer) 
       .on<UserRewards_pb::OPUserRewardRet>(
           OP_pb::OPCODE_GOT_REWARDS,
           [this](host::PageContainer& c, const UserRewards_pb::OPUserRewardRet& m) { onRewards(c, m); });
-  page_->setHandler("onOpenFirstBoxOneTime", [this](host::PageContainer&) { OpenTreaureBox(1, 1); });
-  page_->setHandler("onOpenFirstBoxTenTime", [this](host::PageContainer&) { OpenTreaureBox(1, 10); });
-  page_->setHandler("onOpenSecondBoxOneTime", [this](host::PageContainer&) { OpenTreaureBox(2, 1); });
-  page_->setHandler("onOpenSecondBoxTenTime", [this](host::PageContainer&) { OpenTreaureBox(2, 10); });
-  page_->setHandler("onPlayerInfo", [this](host::PageContainer&) { fp::postPushPage(layer_, "PlayerInfPage"); });
+  page_->presses()
+      .on("onBuy1", [this] { OpenTreaureBox(1, 1); })
+      .on("onBuy2", [this] { OpenTreaureBox(1, 10); })
+      .on("onBuy3", [this] { OpenTreaureBox(2, 1); })
+      .on("onBuy4", [this] { OpenTreaureBox(2, 10); })
+      .on("onPlayerInfo", [this] { fp::postPushPage(layer_, "PlayerInfPage"); });
 }
 
 PetTreasureBoxPage::Prices PetTreasureBoxPage::prices(int box) {

@@ -15,21 +15,21 @@ ShowSPetInfoPage::ShowSPetInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.require(PetSoulSkillInfoPage::kName);
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onFunction1", "onFunction1"}, {"onFunction2", "onFunction2"}, {"onFunction3", "onFunction3"},
-                  {"onShowSkillInfo", "onShowSkillInfo"}, {"onClose", "onClose"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) { dropChildLayout(card_); });
-  page_->setHandler("onFunction1", [this](host::PageContainer&) { close(); });
-  page_->setHandler("onClose", [this](host::PageContainer&) { close(); });
-  page_->setHandler("onFunction2",
-                    [this](host::PageContainer&) { layer_.host().messageBox().Msg_Box_Lan("@MAINPAGE_COMINGSOON"); });
-  page_->setHandler("onFunction3", [](host::PageContainer&) {});
-  page_->setHandler("onShowSkillInfo", [this](host::PageContainer&) {
-    if (auto* soul = layer_.module<PetSoulSkillInfoPage>())
-      soul->InitParameters(sPetInfoData.sPetItemId, true, sPetInfoData.aPetId);
-    fl::pages::pushPageNow(layer_, PetSoulSkillInfoPage::kName);
-  });
+  page_->presses()
+      .close("onFunction1", [this] { close(); })
+      .on("onFunction2", [this] { layer_.host().messageBox().Msg_Box_Lan("@MAINPAGE_COMINGSOON"); })
+      // The third button does nothing on this page; its tap is taken and dropped.
+      .on("onFunction3", [] {})
+      .on("onShowSkillInfo",
+          [this] {
+            if (auto* soul = layer_.module<PetSoulSkillInfoPage>())
+              soul->InitParameters(sPetInfoData.sPetItemId, true, sPetInfoData.aPetId);
+            fl::pages::pushPageNow(layer_, PetSoulSkillInfoPage::kName);
+          })
+      .close("onClose", [this] { close(); });
   layer_.setHook("initSPetInfoData", [this](const host::Args& a) -> host::Value {
     initSPetInfoData(fl::toInteger<std::int64_t>(fp::arg(a, 0)).value_or(0),
                      fl::toInteger<int>(fp::arg(a, 1)).value_or(0));

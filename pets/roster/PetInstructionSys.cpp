@@ -21,7 +21,8 @@ const std::vector<PetInstructionStep>& PetInstructionCfg() {
   return kSteps;
 }
 
-PetInstructionSys::PetInstructionSys(fl::FeatureLayer& layer) : layer_(layer) {
+PetInstructionSys::PetInstructionSys(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
+  presses_.on("onNext", [this] { onNext(); });
   // The main frame's button 2 is left to the host.
   layer_.setHook("MainFrame_onButton2", [](const host::Args&) -> host::Value { return host::Value(0.0); });
   layer_.setHook("PetInstructionSys.start", [this](const host::Args&) -> host::Value {
@@ -51,9 +52,8 @@ void PetInstructionSys::start() {
   overlay_ = layer_.host().createContainer(kLayout);
   if (overlay_) {
     node.addChild(overlay_->asNode());
-    overlay_->registerFunctionHandler(guard_.wrap([this](const std::string& event, host::PageContainer&) {
-      if (event == "onNext") onNext();
-    }));
+    // The overlay's only events are its presses.
+    overlay_->registerFunctionHandler(guard_.wrap(presses_.routed({})));
   }
   step_ = 1;
   showOverlay(serial_);

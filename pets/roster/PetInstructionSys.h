@@ -11,6 +11,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace pets {
 
@@ -47,6 +48,7 @@ class PetInstructionSys final : public fl::Module {
   void later(double seconds, std::function<void()> f);
 
   fl::FeatureLayer& layer_;
+  fl::Presses presses_;
   std::shared_ptr<host::PageContainer> overlay_;
   int step_ = 0;
   // Counts steps and runs, so that a late answer or timer of an earlier step

@@ -135,10 +135,10 @@ void PetListPage::drawScrap(host::PageContainer& cell, std::int64_t id) {
   fp::setLabel(layer_, cell, "mOprName_1", fp::str(layer_, "@ShortSynthesis"));
 }
 
-void PetListPage::scrapButton(const std::string& event, std::int64_t id) {
+void PetListPage::scrapButton(RowPress press, std::int64_t id) {
   const host::PetSkillScrapInfo* stack = layer_.host().serverData().getPetSkillScrapInfoByID(id);
   if (!stack) return;
-  if (event == "onOprButton_1") {
+  if (press == RowPress::First) {
     if (!canBuildScrap(id)) {
       layer_.host().messageBox().Msg_Box_Lan("@SkillScrapNotEnough");
       return;
@@ -157,7 +157,7 @@ void PetListPage::scrapButton(const std::string& event, std::int64_t id) {
                                                             m.set_version(1);
                                                             m.set_scrapid(*scrapId);
                                                           });
-  } else if (event == "onShowMemberInfo") {
+  } else if (press == RowPress::Info) {
     if (auto* popup = layer_.module<PetSkillScrapInfoPage>()) popup->initPetSkillScrapInfo(stack->itemid(), true);
     fp::postPushPage(layer_, PetSkillScrapInfoPage::kName);
   }

@@ -23,6 +23,7 @@ namespace fp = fl::pages;
 namespace {
 constexpr const char* kCellLayouts[] = {"PetMembersContent.ccbi", "PetMembersChipContent.ccbi", "PetSkillContent.ccbi",
                                         "PetChipContent.ccbi"};
+constexpr const char* kList = "mContent";
 }  // namespace
 
 int PetListPage::qualityRank(int quality) {
@@ -40,11 +41,6 @@ PetListPage::PetListPage(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.require("PetTeamPageUtility");
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onToggleMemberButton", "onToggleMemberButton"},
-                  {"onToggleSoulButton", "onToggleSoulButton"},
-                  {"onPetSkillButton", "onPetSkillButton"},
-                  {"onChipButton", "onPetSkillScrapButton"},
-                  {"onMembersOn", "onMembersOn"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
@@ -64,11 +60,15 @@ PetListPage::PetListPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
   // A failed send leaves no synthesis under way.
   page_->setHandler("onPacketError", [this](host::PageContainer&) { pending_.endAll(); });
-  page_->setHandler("onToggleMemberButton", [this](host::PageContainer& c) { onTab(c, 1); });
-  page_->setHandler("onToggleSoulButton", [this](host::PageContainer& c) { onTab(c, 2); });
-  page_->setHandler("onPetSkillButton", [this](host::PageContainer& c) { onTab(c, 3); });
-  page_->setHandler("onPetSkillScrapButton", [this](host::PageContainer& c) { onTab(c, 4); });
-  page_->setHandler("onMembersOn", [this](host::PageContainer&) { onSell(); });
+  page_->presses()
+      .on("onToggleMemberButton", [this](host::PageContainer& c) { onTab(c, 1); })
+      .on("onToggleSoulButton", [this](host::PageContainer& c) { onTab(c, 2); })
+      .on("onPetSkillButton", [this](host::PageContainer& c) { onTab(c, 3); })
+      .on("onChipButton", [this](host::PageContainer& c) { onTab(c, 4); })
+      .on("onMembersOn", [this] { onSell(); })
+      .row(kList, "onOprButton_1", [this](host::PageContainer& cell) { onRowPress(cell, RowPress::First); })
+      .row(kList, "onOprButton_2", [this](host::PageContainer& cell) { onRowPress(cell, RowPress::Second); })
+      .row(kList, "onShowMemberInfo", [this](host::PageContainer& cell) { onRowPress(cell, RowPress::Info); });
   layer_.host().registerScriptPage("PetSkillScrapBuild");
   layer_.host().registerScriptPage("PetSkillScrapInfoPage");
 }
@@ -79,7 +79,7 @@ void PetListPage::onEnter(host::PageContainer& c) {
   container_ = &c;
   c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
   sendScrapInfo();
-  list_.make(layer_, c, "mContent", 4, 4);
+  list_.make(layer_, c, kList, 4, 4);
   rebuild();
 }
 
@@ -98,7 +98,9 @@ void PetListPage::rebuild() {
   const int tab = std::clamp(data.mCurTabIndex, 1, 4);
   if (list_.exists())
     list_.buildIds(layer_, "pet list", tabIds(tab), kCellLayouts[tab - 1],
-                   guard_.wrap([this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); }));
+                   guard_.wrap(page_->presses().rows(kList, [this](const std::string& ev, host::PageContainer& cell) {
+                     if (ev == "luaRefreshItemView") drawRow(cell);
+                   })));
   refreshPage(*container_);
 }
 
@@ -199,29 +201,30 @@ std::vector<std::int64_t> PetListPage::tabIds(int tab) {
 
 // --- rows
 
-void PetListPage::onCell(const std::string& event, host::PageContainer& cell) {
+void PetListPage::drawRow(host::PageContainer& cell) {
   auto id = fl::pages::shownId(cell);
   if (!id) return;
-  const int tab = data.mCurTabIndex;
-  if (event == "luaRefreshItemView") {
-    switch (tab) {
-      case 1: drawPet(cell, *id); break;
-      case 2: drawSoul(cell, *id); break;
-      case 3:
-        if (auto skill = layer_.host().petViews().petSkill(*id))
-          drawPetSkillRow(layer_, cell, *skill);
-        else
-          layer_.log("PetListPage: no pet skill " + std::to_string(*id) + "; the row is not drawn");
-        break;
-      default: drawScrap(cell, *id); break;
-    }
-    return;
+  switch (data.mCurTabIndex) {
+    case 1: drawPet(cell, *id); break;
+    case 2: drawSoul(cell, *id); break;
+    case 3:
+      if (auto skill = layer_.host().petViews().petSkill(*id))
+        drawPetSkillRow(layer_, cell, *skill);
+      else
+        layer_.log("PetListPage: no pet skill " + std::to_string(*id) + "; the row is not drawn");
+      break;
+    default: drawScrap(cell, *id); break;
   }
-  switch (tab) {
-    case 1: petButton(event, *id); break;
-    case 2: soulButton(event, *id, cell); break;
-    case 3: skillButton(event, *id, cell); break;
-    default: scrapButton(event, *id); break;
+}
+
+void PetListPage::onRowPress(host::PageContainer& cell, RowPress press) {
+  auto id = fl::pages::shownId(cell);
+  if (!id) return;
+  switch (data.mCurTabIndex) {
+    case 1: petButton(press, *id); break;
+    case 2: soulButton(press, *id, cell); break;
+    case 3: skillButton(press, *id, cell); break;
+    default: scrapButton(press, *id); break;
   }
 }
 
@@ -239,7 +242,7 @@ void PetListPage::drawPet(host::PageContainer& cell, std::int64_t id) {
   if (pet->isInBattle) fp::setSprite(layer_, cell, "mMPInBattlePic", layer_.host().settings().getSetting("Flag_InBattle"));
   fp::setVisible(layer_, cell, "mMPInBattlePic", pet->isInBattle);
   fp::setLabel(layer_, cell, "mOprName_2", fp::str(layer_, "@PetEvolution"));
-  if (host::Label* l = cell.getVarLabelBMFont("mEvolutionLVNum")) l->setString(std::to_string(pet->evolutionLevel));
+  fp::setLabel(layer_, cell, "mEvolutionLVNum", std::to_string(pet->evolutionLevel));
 }
 
 void PetListPage::drawSoul(host::PageContainer& cell, std::int64_t id) {
@@ -268,8 +271,8 @@ void PetListPage::drawSoul(host::PageContainer& cell, std::int64_t id) {
   fp::setVisible(layer_, cell, "mOprName_1", full);
 }
 
-void PetListPage::petButton(const std::string& event, std::int64_t id) {
-  if (event == "onOprButton_1") {
+void PetListPage::petButton(RowPress press, std::int64_t id) {
+  if (press == RowPress::First) {
     auto pet = layer_.host().petViews().pet(id);
     if (!pet) return;
     const int cap = (pet->quality == 5 ? 4 : 3) * layer_.host().serverData().getUserBasicInfo().level();
@@ -279,10 +282,10 @@ void PetListPage::petButton(const std::string& event, std::int64_t id) {
     }
     setInheritPetID(layer_, id);
     fp::postChangePage(layer_, "PetInheritPage");
-  } else if (event == "onOprButton_2") {
+  } else if (press == RowPress::Second) {
     setEvolutionPet(layer_, id);
     fp::postChangePage(layer_, "PetEvolutionPage");
-  } else if (event == "onShowMemberInfo") {
+  } else if (press == RowPress::Info) {
     auto* popup = layer_.module<PetInfoPage>();
     if (!popup) return;
     popup->initPetID(id, false);
@@ -297,26 +300,26 @@ void PetListPage::petButton(const std::string& event, std::int64_t id) {
   }
 }
 
-void PetListPage::soulButton(const std::string& event, std::int64_t id, host::PageContainer&) {
+void PetListPage::soulButton(RowPress press, std::int64_t id, host::PageContainer&) {
   auto soul = layer_.host().petViews().petSoul(id);
   if (!soul) return;
-  if (event == "onOprButton_1") {
+  if (press == RowPress::First) {
     if (!soul->canRecruit) return;
     fl::pages::send<PetRecruit_pb::OPRecruitPet>(layer_, OP_pb::OPCODE_RECRUIT_PET_C, true,
                                                  [&](PetRecruit_pb::OPRecruitPet& m) { m.set_id(soul->itemID); });
-  } else if (event == "onShowMemberInfo") {
+  } else if (press == RowPress::Info) {
     if (auto* popup = layer_.module<PetSoulInfoPage>()) popup->data.petID = soul->itemID;
     fp::postPushPage(layer_, PetSoulInfoPage::kName);
   }
 }
 
-void PetListPage::skillButton(const std::string& event, std::int64_t id, host::PageContainer& cell) {
-  if (event == "onOprButton_1") {
+void PetListPage::skillButton(RowPress press, std::int64_t id, host::PageContainer& cell) {
+  if (press == RowPress::First) {
     // A maxed skill's button is disabled; a press that still arrives is ignored.
     if (host::MenuItemImage* b = cell.getVarMenuItemImage("mOprButton1"); b && !b->isEnabled()) return;
     startPetSkillUpgrade(layer_, id, kName);
     fp::postChangePage(layer_, "PetSkillUpgradePage");
-  } else if (event == "onShowMemberInfo") {
+  } else if (press == RowPress::Info) {
     if (auto* popup = layer_.module<PetSkillInfoPage>()) popup->initPetSkillID(id, false, kName);
     fp::postPushPage(layer_, PetSkillInfoPage::kName);
   }

@@ -54,17 +54,20 @@ class PetListPage final : public fl::Module {
   void onSell();
   void rebuild();
   void refreshPage(host::PageContainer& c);
-  void onCell(const std::string& event, host::PageContainer& cell);
+  // A row's buttons: its two function buttons and its info.
+  enum class RowPress { First, Second, Info };
+  void onRowPress(host::PageContainer& cell, RowPress press);
+  void drawRow(host::PageContainer& cell);
 
   // --- tabs
   std::vector<std::int64_t> tabIds(int tab);
   void drawPet(host::PageContainer& cell, std::int64_t id);
   void drawSoul(host::PageContainer& cell, std::int64_t id);
   void drawScrap(host::PageContainer& cell, std::int64_t id);
-  void petButton(const std::string& event, std::int64_t id);
-  void soulButton(const std::string& event, std::int64_t id, host::PageContainer& cell);
-  void skillButton(const std::string& event, std::int64_t id, host::PageContainer& cell);
-  void scrapButton(const std::string& event, std::int64_t id);
+  void petButton(RowPress press, std::int64_t id);
+  void soulButton(RowPress press, std::int64_t id, host::PageContainer& cell);
+  void skillButton(RowPress press, std::int64_t id, host::PageContainer& cell);
+  void scrapButton(RowPress press, std::int64_t id);
 
   // --- fragments
   void sendScrapInfo();

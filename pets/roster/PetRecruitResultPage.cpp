@@ -10,11 +10,10 @@ namespace fp = fl::pages;
 PetRecruitResultPage::PetRecruitResultPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onConfirm", "onConfirm"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) { running_.clear(); });
-  page_->setHandler("onConfirm", [this](host::PageContainer&) { fp::postChangePage(layer_, "PetListPage"); });
+  page_->presses().confirm("onConfirm", [this] { fp::postChangePage(layer_, "PetListPage"); });
   page_->setHandler("onAnimationDone", [this](host::PageContainer& c) {
     const std::string done = c.getField("animationName").asString();
     if (done == "Timeline2" && running_ == "Timeline2") {

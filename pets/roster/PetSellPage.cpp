@@ -33,15 +33,15 @@ PetSellPage::PetSellPage(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.require(PetTeamPageUtility::kName);
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onAKeyCheckButton", "onAKeyCheckButton"}, {"onOK", "onconfirm"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->answers().on<PetSell_pb::OPPetSellRet>(
       OP_pb::OPCODE_PET_SELL_S_RET,
       [this](host::PageContainer& c, const PetSell_pb::OPPetSellRet& m) { onSold(c, m); });
-  page_->setHandler("onAKeyCheckButton", [this](host::PageContainer&) { onOneKey(); });
-  page_->setHandler("onconfirm", [this](host::PageContainer&) { onConfirm(); });
+  page_->presses()
+      .on("onAKeyCheckButton", [this] { onOneKey(); })
+      .confirm("onOK", [this] { onConfirm(); });
 }
 
 void PetSellPage::onEnter(host::PageContainer& c) {

@@ -20,7 +20,7 @@ class PetSkillPage final : public fl::Module {
 
  private:
   void onEnter(host::PageContainer& c);
-  void onCell(const std::string& event, host::PageContainer& cell);
+  void drawRow(host::PageContainer& cell);
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
   fl::pages::RowList list_;

@@ -11,7 +11,6 @@ namespace fp = fl::pages;
 PetSkillScrapBuild::PetSkillScrapBuild(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onJump", "onJump"}, {"onBack", "onBack"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) {
@@ -20,8 +19,9 @@ PetSkillScrapBuild::PetSkillScrapBuild(fl::FeatureLayer& layer) : layer_(layer) 
     dropChildLayout(card_);
     dropChildLayout(animation_);
   });
-  page_->setHandler("onBack", [this](host::PageContainer&) { back(4); });
-  page_->setHandler("onJump", [this](host::PageContainer&) { back(3); });
+  page_->presses()
+      .on("onJump", [this] { back(3); })
+      .close("onBack", [this] { back(4); });
 }
 
 void PetSkillScrapBuild::back(int tab) {

@@ -12,14 +12,13 @@ namespace fp = fl::pages;
 PetSkillScrapInfoPage::PetSkillScrapInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onClose", "onClose"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) {
     data = ShowPetSkillScrapInfo{};
     dropChildLayout(card_);
   });
-  page_->setHandler("onClose", [this](host::PageContainer&) { fp::postPopPage(layer_, kName); });
+  page_->presses().close("onClose", [this] { fp::postPopPage(layer_, kName); });
 }
 
 void PetSkillScrapInfoPage::onEnter(host::PageContainer& c) {

@@ -17,18 +17,19 @@ namespace fp = fl::pages;
 PetSkillSellPage::PetSkillSellPage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onAKeyCheckButton", "onAKeyCheckButton"}, {"onOK", "onConfirm"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) { list_.destroy(); });
   page_->answers().on<PetSkillSell_pb::OPPetSkillSellRet>(
       OP_pb::OPCODE_PET_SKILL_SELL_S_RET,
       [this](host::PageContainer& c, const PetSkillSell_pb::OPPetSkillSellRet& m) { onSold(c, m); });
-  page_->setHandler("onAKeyCheckButton", [this](host::PageContainer&) {
-    selSkills = GetCDSellSkills();
-    buildList();
-  });
-  page_->setHandler("onConfirm", [this](host::PageContainer&) { onConfirm(); });
+  page_->presses()
+      .on("onAKeyCheckButton",
+          [this] {
+            selSkills = GetCDSellSkills();
+            buildList();
+          })
+      .confirm("onOK", [this] { onConfirm(); });
 }
 
 PetIds PetSkillSellPage::GetExcludeSellSkills() {

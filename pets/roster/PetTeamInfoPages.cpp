@@ -44,22 +44,26 @@ PetTeamInfoSingle::PetTeamInfoSingle(fl::FeatureLayer& layer) : layer_(layer) {
   layer_.host().registerScriptPage(PetTeamInfoTotal::kName);
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onPicBtn", "onPicBtn"}, {"onClose", "onClose"}, {"onCloseBtn", "onClose"}, {"onView", "onView"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { refreshPage(c, getProperties()); });
-  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::popPageNow(layer_, kName); });
-  page_->setHandler("onView", [this](host::PageContainer&) {
-    // Asked for while the popup is still open; the host opens it once this
-    // popup has gone.
-    fp::postPushPage(layer_, PetTeamInfoTotal::kName);
-    fl::pages::popPageNow(layer_, kName);
-  });
-  page_->setHandler("onPicBtn", [this](host::PageContainer& c) {
-    if (auto* popup = layer_.module<PetInfoPage>()) popup->initPetID(info.mPetItemId, true);
-    fp::postPushPage(layer_, PetInfoPage::kName);
-    if (auto* common = layer_.module<fl::Common>())
-      common->setQualityColor(c.getVarMenuItemImage("mPicBtn"), host::Value(static_cast<double>(info.mPetQuality)));
-  });
+  const auto close = [this] { fl::pages::popPageNow(layer_, kName); };
+  page_->presses()
+      .on("onPicBtn",
+          [this](host::PageContainer& c) {
+            if (auto* popup = layer_.module<PetInfoPage>()) popup->initPetID(info.mPetItemId, true);
+            fp::postPushPage(layer_, PetInfoPage::kName);
+            if (auto* common = layer_.module<fl::Common>())
+              common->setQualityColor(c.getVarMenuItemImage("mPicBtn"),
+                                      host::Value(static_cast<double>(info.mPetQuality)));
+          })
+      .close("onClose", close)
+      .close("onCloseBtn", close)
+      .on("onView", [this] {
+        // Asked for while the popup is still open; the host opens it once this
+        // popup has gone.
+        fp::postPushPage(layer_, PetTeamInfoTotal::kName);
+        fl::pages::popPageNow(layer_, kName);
+      });
 }
 
 AttributeSums PetTeamInfoSingle::getProperties() {
@@ -112,13 +116,12 @@ void PetTeamInfoSingle::refreshPage(host::PageContainer& c, const AttributeSums&
 PetTeamInfoTotal::PetTeamInfoTotal(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onClose", "onClose"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) {
     fp::setLabel(layer_, c, "mTitle", fp::str(layer_, "@PetTeamInfoTotalTitle"));
     drawSums(layer_, c, getProperties());
   });
-  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::popPageNow(layer_, kName); });
+  page_->presses().close("onClose", [this] { fl::pages::popPageNow(layer_, kName); });
 }
 
 AttributeSums PetTeamInfoTotal::getProperties() {
@@ -132,7 +135,6 @@ AttributeSums PetTeamInfoTotal::getProperties() {
 PetTeamProperties::PetTeamProperties(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onClose", "onClose"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) {
     // Attack, defence, blood, will, hit, dodge, crit, toughness, parry, anti-parry.
@@ -143,7 +145,7 @@ PetTeamProperties::PetTeamProperties(fl::FeatureLayer& layer) : layer_(layer) {
         if (kAttributeLabels[k].attribute == kOrder[i])
           fp::setLabel(layer_, c, "mNatureNum" + std::to_string(i), rounded(sums[k]));
   });
-  page_->setHandler("onClose", [this](host::PageContainer&) { fl::pages::popPageNow(layer_, kName); });
+  page_->presses().close("onClose", [this] { fl::pages::popPageNow(layer_, kName); });
 }
 
 AttributeSums PetTeamProperties::getProperties() {

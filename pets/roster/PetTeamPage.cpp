@@ -56,10 +56,11 @@ void PetTeamPageContent::stop() {
   sliding_ = false;
 }
 
-void PetTeamPageContent::buildAllContents(host::PageContainer& page, const PetTeamData& d) {
+void PetTeamPageContent::buildAllContents(host::PageContainer& page, const PetTeamData& d,
+                                          const fl::Presses& presses) {
   stop();
   contents_.clear();
-  host::Node* holder = page.getVarNode("mPetInfo");
+  host::Node* holder = page.getVarNode(kHolder);
   if (!holder) layer_.log("PetTeamPage: the layout has no mPetInfo; the carousel is not shown");
   const int unlocked = layer_.host().serverData().petBattles().count();
   auto* tables = layer_.module<PetTables>();
@@ -69,9 +70,7 @@ void PetTeamPageContent::buildAllContents(host::PageContainer& page, const PetTe
     v.position = p;
     v.view = layer_.host().createContainer(kViewLayout);
     if (!v.view) continue;
-    v.view->registerFunctionHandler(guard_.wrap([this](const std::string& event, host::PageContainer&) {
-      if (event == "onClick" && clicked_) clicked_();
-    }));
+    v.view->registerFunctionHandler(guard_.wrap(presses.rows(kHolder, {})));
     v.view->asNode()->setPosition({static_cast<float>(p - d.curBattlePosition) * kSpacing, 0});
     if (holder) holder->addChild(v.view->asNode());
     host::Node* inner = v.view->getVarNode("mPetInfo1");
@@ -177,17 +176,6 @@ PetTeamPage::PetTeamPage(fl::FeatureLayer& layer) : layer_(layer), content_(laye
   layer_.host().registerScriptPage("PetTeamInfoSingle");
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onPlayerInfo", "onPlayerInfo"},
-                  {"onClickLeft", "onClickLeft"},
-                  {"onClickRight", "onClickRight"},
-                  {"onFateBtn", "PetOnBattle"},
-                  {"onAddPet", "onAddPet"},
-                  {"onSoulSkillBtn", "onSoulSkillBtn"},
-                  {"onAllNatureBtn", "onAllNatureBtn"},
-                  {"onClick1", "onClick1"},
-                  {"onClick2", "onClick2"},
-                  {"onClick3", "onClick3"},
-                  {"onClick4", "onClick4"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
@@ -219,15 +207,16 @@ PetTeamPage::PetTeamPage(fl::FeatureLayer& layer) : layer_(layer), content_(laye
         applyBattle(fl::rewardList(m.petbattlearray().petbattle()));
         rebuild();
       });
-  page_->setHandler("onPlayerInfo", [this](host::PageContainer&) { fp::pushPageNow(layer_, "PlayerInfPage"); });
-  page_->setHandler("onClickLeft", [this](host::PageContainer&) { onClickLeft(); });
-  page_->setHandler("onClickRight", [this](host::PageContainer&) { onClickRight(); });
-  page_->setHandler("PetOnBattle", [this](host::PageContainer&) { PetOnBattle(); });
-  page_->setHandler("onAddPet", [this](host::PageContainer&) { showChoosePetPage(); });
-  page_->setHandler("onSoulSkillBtn", [this](host::PageContainer&) { onSoulSkillBtn(); });
-  page_->setHandler("onAllNatureBtn", [this](host::PageContainer&) { onAllNatureBtn(); });
-  for (int i = 1; i <= 4; ++i)
-    page_->setHandler("onClick" + std::to_string(i), [this, i](host::PageContainer&) { onSkillSlot(i); });
+  page_->presses()
+      .on("onPlayerInfo", [this] { fp::pushPageNow(layer_, "PlayerInfPage"); })
+      .on("onClickLeft", [this] { onClickLeft(); })
+      .on("onClickRight", [this] { onClickRight(); })
+      .on("onFateBtn", [this] { PetOnBattle(); })
+      .on("onAddPet", [this] { showChoosePetPage(); })
+      .on("onSoulSkillBtn", [this] { onSoulSkillBtn(); })
+      .on("onAllNatureBtn", [this] { onAllNatureBtn(); })
+      .numbered("onClick", 1, 4, [this](int i) { onSkillSlot(i); })
+      .under(PetTeamPageContent::kHolder, "onClick", [this] { content_.click(); });
 }
 
 void PetTeamPage::onEnter(host::PageContainer& c) {
@@ -281,7 +270,7 @@ void PetTeamPage::rebuild() {
   if (host::Node* holder = c.getVarNode("mPetInfo")) holder->removeAllChildren();
   auto* util = layer_.module<PetTeamPageUtility>();
   if (util) util->setClickBtnEnabled(c, true);
-  content_.buildAllContents(c, data);
+  content_.buildAllContents(c, data, page_->presses());
   if (util) util->refreshPage(c, data);
 }
 

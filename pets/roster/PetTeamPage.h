@@ -37,13 +37,20 @@ class PetTeamPageContent {
   static constexpr float kSpacing = 640;
   static constexpr double kSlideSeconds = 1.5;
   static constexpr int kMaxPosIndex = 3;
+  // The page's node the views stand under.
+  static constexpr const char* kHolder = "mPetInfo";
 
   explicit PetTeamPageContent(fl::FeatureLayer& layer) : layer_(layer) {}
 
   void initCallBackFunc(std::function<void()> contentBtnClicked, std::function<void()> leftMoveEnd,
                         std::function<void()> rightMoveEnd, std::function<void()> moveStart);
-  // Drops the views (and any slide with them) and builds them at rest.
-  void buildAllContents(host::PageContainer& page, const PetTeamData& d);
+  // Drops the views (and any slide with them) and builds them at rest; a
+  // view's presses go through the page's table, under kHolder.
+  void buildAllContents(host::PageContainer& page, const PetTeamData& d, const fl::Presses& presses);
+  // A view's button: the click callback, when one is set.
+  void click() const {
+    if (clicked_) clicked_();
+  }
   // The smaller of the unlocked positions and 3.
   int getMaxPosIndex() const;
   // Slides the views to the left (the next position comes in).

@@ -47,12 +47,6 @@ PetTrialPage::PetTrialPage(fl::FeatureLayer& layer) : layer_(layer) {
     layer_.require(m);
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onPlayerInfo", "onPlayerInfo"}, {"onHelp", "onHelp"}};
-  for (int n = 1; n <= kTeams; ++n) {
-    o.handlerMap[fp::numbered("onUnlock", n)] = fp::numbered("onUnlock", n);
-    o.handlerMap[fp::numbered("onTrialClose", n)] = fp::numbered("onTrialClose", n);
-    o.handlerMap[fp::numbered("onPetClick", n)] = fp::numbered("onAddPetClick", n);
-  }
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   routeTitledPage(layer_, *page_,
                   {[this](host::PageContainer& c) { onEnter(c); }, [this](host::PageContainer& c) { onExit(c); },
@@ -95,18 +89,12 @@ PetTrialPage::PetTrialPage(fl::FeatureLayer& layer) : layer_(layer) {
       .on<PetTrial_pb::OpPetTrailCloseOverTeamRet>(
           OP_pb::OPCODE_PET_TRIAL_CLOSE_OVER_S_RET,
           [this](const PetTrial_pb::OpPetTrailCloseOverTeamRet& m) { refreshUnlockedContent(m.team(), true); });
-  page_->setHandler("onPlayerInfo", [this](host::PageContainer&) { fl::pages::pushPageNow(layer_, "PlayerInfPage"); });
-  page_->setHandler("onHelp", [this](host::PageContainer&) {
-    auto* help = layer_.module<PetHelpPage>();
-    auto* tables = layer_.module<PetTables>();
-    if (help && tables) help->data.initParameters(kName, tables->PetHelpTrialTable.data.value_or(std::map<int, PetHelpRow>{}));
-    fp::postChangePage(layer_, PetHelpPage::kName);
-  });
-  for (int n = 1; n <= kTeams; ++n) {
-    page_->setHandler(fp::numbered("onUnlock", n), [this, n](host::PageContainer&) { onUnlockImgmenu(n); });
-    page_->setHandler(fp::numbered("onTrialClose", n), [this, n](host::PageContainer&) { onPetTrialStop(n); });
-    page_->setHandler(fp::numbered("onAddPetClick", n), [this, n](host::PageContainer&) { onChooseTrialPet(n); });
-  }
+  page_->presses()
+      .on("onPlayerInfo", [this] { fl::pages::pushPageNow(layer_, "PlayerInfPage"); })
+      .on("onHelp", [this] { showPetHelp(layer_, kName, &PetTables::PetHelpTrialTable); })
+      .numbered("onUnlock", 1, kTeams, [this](int n) { onUnlockImgmenu(n); })
+      .numbered("onTrialClose", 1, kTeams, [this](int n) { onPetTrialStop(n); })
+      .numbered("onPetClick", 1, kTeams, [this](int n) { onChooseTrialPet(n); });
   layer_.setHook("Global_NotifyPetTrialPageEnterBackGround", [this](const host::Args&) -> host::Value {
     stopSpineAnimation();
     return {};
@@ -619,17 +607,17 @@ void PetTrialPage::addExperienceAnimation(int n) {
 PetTrialModePage::PetTrialModePage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onBtn1", "onBtn1"}, {"onBtn2", "onBtn2"}, {"onBtn3", "onBtn3"}, {"onClose", "onClose"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
-  for (int p = 1; p <= 3; ++p)
-    page_->setHandler(fp::numbered("onBtn", p), [this, p](host::PageContainer&) {
-      if (auto cb = data.callback) cb(p);
-    });
-  page_->setHandler("onClose", [this](host::PageContainer&) {
-    data.initdata();
-    fl::pages::popPageNow(layer_, kName);
-  });
+  page_->presses()
+      .numbered("onBtn", 1, 3,
+                [this](int p) {
+                  if (auto cb = data.callback) cb(p);
+                })
+      .close("onClose", [this] {
+        data.initdata();
+        fl::pages::popPageNow(layer_, kName);
+      });
 }
 
 void PetTrialModePage::onEnter(host::PageContainer& c) {

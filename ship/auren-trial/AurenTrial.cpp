@@ -22,9 +22,22 @@ void paint(host::PageContainer& c, const char* name, bool red) {
 
 AurenTrial::AurenTrial(fl::FeatureLayer& layer) : layer_(layer) {
   declareAnswers();
+  presses_.on("onTrial", [this](host::PageContainer& c) { onTrial(c); })
+      .on("onMotivatePotential", [this](host::PageContainer& c) { onMotivate(c); })
+      .on("onTrialEnd",
+          [this] {
+            const int version = AurenTrialData.version;
+            fl::pages::send<pb::OPEnd>(layer_, OP_pb::OPCODE_AUREN_TRIAL_END_C, true,
+                                       [version](pb::OPEnd& m) { m.set_version(version); });
+          })
+      .on("onDZHelp", [this] { showHelp(); })
+      .on("onTeam", [this] {
+        layer_.host().board().setVarible("JumpPageContentType", "2");
+        if (auto* jump = layer_.module<tasks::JumpPage>()) jump->jumpPage("TeamPage", 1, 0, std::nullopt, std::nullopt);
+      });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate__AurenTrial",
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 // --- helpers
@@ -65,34 +78,21 @@ void AurenTrial::onFunction(const std::string& event, host::PageContainer& c) {
     return;
   }
   if (event == "luaUnLoad") return layer_.log("onUnLoad");
-  if (event == "onTrial") return onTrial(c);
-  if (event == "onMotivatePotential") return onMotivate(c);
-  if (event == "onTrialEnd") {
-    const int version = AurenTrialData.version;
-    fl::pages::send<pb::OPEnd>(layer_, OP_pb::OPCODE_AUREN_TRIAL_END_C, true,
-                               [version](pb::OPEnd& m) { m.set_version(version); });
-    return;
-  }
-  if (event == "onDZHelp") {
-    std::vector<fl::HelpRecord> rows;
-    for (const std::string& entry : fl::Split(state.helpInfo, "#")) {
-      const auto parts = fl::Split(entry, "_");
-      if (parts.size() < 2) {
-        layer_.log("AurenTrial: help entry \"" + entry + "\" has no \"_\"; skipped");
-        continue;
-      }
-      rows.push_back({parts[0], parts[1]});
+}
+
+void AurenTrial::showHelp() {
+  std::vector<fl::HelpRecord> rows;
+  for (const std::string& entry : fl::Split(state.helpInfo, "#")) {
+    const auto parts = fl::Split(entry, "_");
+    if (parts.size() < 2) {
+      layer_.log("AurenTrial: help entry \"" + entry + "\" has no \"_\"; skipped");
+      continue;
     }
-    if (fl::Common* common = layer_.module<fl::Common>())
-      common->CommonHelpPageVar.set(layer_.host().language(), std::move(rows), "@Explanation");
-    fl::pages::postPushPage(layer_, "CommonHelpPage");
-    return;
+    rows.push_back({parts[0], parts[1]});
   }
-  if (event == "onTeam") {
-    layer_.host().board().setVarible("JumpPageContentType", "2");
-    if (auto* jump = layer_.module<tasks::JumpPage>()) jump->jumpPage("TeamPage", 1, 0, std::nullopt, std::nullopt);
-    return;
-  }
+  if (fl::Common* common = layer_.module<fl::Common>())
+    common->CommonHelpPageVar.set(layer_.host().language(), std::move(rows), "@Explanation");
+  fl::pages::postPushPage(layer_, "CommonHelpPage");
 }
 
 void AurenTrial::onTrial(host::PageContainer&) {

@@ -11,6 +11,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace ship {
 
@@ -50,6 +51,8 @@ class AurenTrial final : public fl::Module {
   void applyMotivate(const Auren_pb::MotivateInfo& m);
   void onTrial(host::PageContainer& c);
   void onMotivate(host::PageContainer& c);
+  // The help rows from the trial's help text, on the common help page.
+  void showHelp();
   void refreshPage(host::PageContainer& c);
   void startBubble(host::PageContainer& c);
   void stopBubble();
@@ -61,6 +64,7 @@ class AurenTrial final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_{layer_, kName};
+  fl::Presses presses_{layer_, kName};
   std::optional<int> bubbleTimer_;
   double bubbleElapsed_ = 0;
   host::PageContainer* shown_ = nullptr;

@@ -7,25 +7,21 @@ namespace ship {
 AutoExplorePage::AutoExplorePage(fl::FeatureLayer& layer) : layer_(layer) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onBtnC", "onBtnC"},
-                  {"onBtnD", "onBtnD"},
-                  {"onStartBtn", "onStartBtn"},
-                  {"onCancelBtn", "onCancelBtn"},
-                  {"onClose", "onClose"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
-  using Page = fl::CommonPage;
   page_->setHandler("onEnter", ([this](host::PageContainer& c) { onEnter(c); }));
-  page_->setHandler("onBtnC", ([this](host::PageContainer& c) { toggle(c, isSellC_, "mBtnC"); }));
-  page_->setHandler("onBtnD", ([this](host::PageContainer& c) { toggle(c, isSellD_, "mBtnD"); }));
-  page_->setHandler("onStartBtn", ([this](Page&, host::PageContainer&, const std::string&) {
-    // The popup closes first; the caller's start may redraw the page below.
-    const bool c = isSellC_, d = isSellD_;
-    Callback callback = callback_;
-    close();
-    if (callback) callback(c, d);
-  }));
-  page_->setHandler("onCancelBtn", ([this](host::PageContainer&) { close(); }));
-  page_->setHandler("onClose", ([this](host::PageContainer&) { close(); }));
+  page_->presses()
+      .on("onBtnC", [this](host::PageContainer& c) { toggle(c, isSellC_, "mBtnC"); })
+      .on("onBtnD", [this](host::PageContainer& c) { toggle(c, isSellD_, "mBtnD"); })
+      .confirm("onStartBtn",
+               [this] {
+                 // The popup closes first; the caller's start may redraw the page below.
+                 const bool c = isSellC_, d = isSellD_;
+                 Callback callback = callback_;
+                 close();
+                 if (callback) callback(c, d);
+               })
+      .close("onCancelBtn", [this] { close(); })
+      .close("onClose", [this] { close(); });
 }
 
 void AutoExplorePage::PopupAutoExplorePage(Callback callback) {

@@ -25,17 +25,8 @@ constexpr int kMessages[] = {host::MSG_SEVERINFO_UPDATE, host::MSG_MAINFRAME_REF
 constexpr const char* kTabButtons[] = {"mTab1", "mTab2", "mTab3", "mTab4"};
 constexpr const char* kExploreButtons[] = {"mTidelane", "mTidelane50", "mLuckDraw"};
 constexpr const char* kGotList = "mEnergyCoreButten";
-constexpr const char* kContent = "mContent";
 constexpr const char* kGotRowLayout = "EnergyCorePageButten.ccbi";
 constexpr int kToolItemType = 61001;
-
-int typeOfCallback(const std::string& callback) {
-  if (callback == "onTidelane") return 1;
-  if (callback == "onLuckDraw") return 2;
-  if (callback == "onLuckDrawTen") return 3;
-  if (callback == "onTidelane50") return 4;
-  return 0;
-}
 
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -76,10 +67,6 @@ std::optional<int> tabOf(std::optional<std::int64_t> number, bool fusionOpen) {
 EnergyCorePage::EnergyCorePage(fl::FeatureLayer& layer) : layer_(layer), fusion_(layer, *this) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onSearch", "switchTabPage"},      {"onConvert", "switchTabPage"}, {"onEnergyCoreList", "switchTabPage"},
-                  {"onFusion", "switchTabPage"},      {"onTidelane", "onExplore"},    {"onLuckDraw", "onExplore"},
-                  {"onLuckDrawTen", "onExplore"},     {"onTidelane50", "onExplore"},  {"onSell", "onSell"},
-                  {"onFunciton", "goExplore"}};
   page_ = fl::CommonPage::createSub(layer_, nullptr, kName, std::move(o));
   using Page = fl::CommonPage;
   auto on = [this](void (EnergyCorePage::*f)(host::PageContainer&)) {
@@ -92,17 +79,23 @@ EnergyCorePage::EnergyCorePage(fl::FeatureLayer& layer) : layer_(layer), fusion_
   page_->setHandler("onExit", on(&EnergyCorePage::onExit));
   for (const char* quiet : {"onUnload", "onInit", "onAnimationDone", "onPacketError"})
     page_->setHandler(quiet, [](Page&, host::PageContainer&, const std::string&) {});
-  page_->setHandler("switchTabPage", ([this](Page&, host::PageContainer&, const std::string& event) {
-    const std::map<std::string, int> tabs = {{"onSearch", Explore}, {"onConvert", Merge}, {"onEnergyCoreList", List},
-                                             {"onFusion", Fusion}};
-    auto t = tabs.find(event);
-    if (t != tabs.end()) switchPageType(t->second, false);
-  }));
-  page_->setHandler("onExplore", ([this](Page&, host::PageContainer& c, const std::string& event) {
-    onExplore(c, event);
-  }));
-  page_->setHandler("onSell", ([this](Page&, host::PageContainer&, const std::string&) { onSell(); }));
-  page_->setHandler("goExplore", ([this](Page&, host::PageContainer&, const std::string&) { goExplore(); }));
+  page_->presses()
+      .on("onSearch", [this] { switchPageType(Explore, false); })
+      .on("onConvert", [this] { switchPageType(Merge, false); })
+      .on("onEnergyCoreList", [this] { switchPageType(List, false); })
+      .on("onFusion", [this] { switchPageType(Fusion, false); })
+      // The explore buttons by the type each asks for.
+      .on("onTidelane", [this](host::PageContainer& c) { onExplore(c, 1); })
+      .on("onLuckDraw", [this](host::PageContainer& c) { onExplore(c, 2); })
+      .on("onLuckDrawTen", [this](host::PageContainer& c) { onExplore(c, 3); })
+      .on("onTidelane50", [this](host::PageContainer& c) { onExplore(c, 4); })
+      .on("onSell", [this] { onSell(); })
+      .on("onFunciton", [this] { goExplore(); })
+      // A got row's cores, "onCoreInfo01" to "onCoreInfo07".
+      .numberedRow(kGotList, "onCoreInfo0", 1, COUNT_PERLINE_OF_GOTLIST,
+                   [this](host::PageContainer& cell, int n) { showGotCore(cell, n); });
+  declareTabPresses();
+  fusion_.declarePresses(page_->presses());
 
   layer_.require(AutoExplorePage::kName);
   layer_.host().registerScriptPage(AutoExplorePage::kName);
@@ -374,9 +367,7 @@ void EnergyCorePage::showExplore(host::PageContainer& c) {
   }
 }
 
-void EnergyCorePage::onExplore(host::PageContainer& c, const std::string& callback) {
-  const int type = typeOfCallback(callback);
-  if (type == 0) return;
+void EnergyCorePage::onExplore(host::PageContainer& c, int type) {
   // A stop always stops: the checks below are for starting and exploring.
   if (type == 3 && exploreTag) return onLuckDrawTen(c);
   if (!silverCovers(poolPrice())) return msg("@error_-4");
@@ -458,7 +449,9 @@ void EnergyCorePage::buildGotList(host::PageContainer&) {
   for (int r = 1; r <= rows; ++r) ids.push_back(r);
   exploreList_.buildTopFirst(
       layer_.host(), ids, kGotRowLayout,
-      guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onGotRow(event, cell); }));
+      guard_.wrap(page_->presses().rows(kGotList, [this](const std::string& event, host::PageContainer& cell) {
+        if (event == "luaRefreshItemView") drawGotRow(cell);
+      })));
   // The newest cores are at the end of the list, so a longer list opens there.
   if (rows >= 2) exploreList_.showBottom();
 }
@@ -478,10 +471,8 @@ void EnergyCorePage::drawGotRow(host::PageContainer& cell) {
   }
 }
 
-void EnergyCorePage::onGotRow(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") return drawGotRow(cell);
-  if (event.rfind("onCoreInfo", 0) != 0 || event.size() < 2) return;
-  const auto id = fl::toInteger<std::int64_t>(cell.getField("drawnCore" + event.substr(event.size() - 2)));
+void EnergyCorePage::showGotCore(host::PageContainer& cell, int n) {
+  const auto id = fl::toInteger<std::int64_t>(cell.getField("drawnCore" + twoDigits(n)));
   if (!id) return;
   layer_.host().board().setVarible(kFromPageKey, kName);
   layer_.host().energyCoreServices().showEnergyCorePage(*id, false, false);

@@ -50,6 +50,8 @@ class EnergyCorePage final : public fl::Module {
   static constexpr const char* kFromPageKey = "JumpEnergyCoreFromPage";
   static constexpr const char* kCountdown = "coolDownText";
   static constexpr const char* kAutoExplore = "autoExplore";
+  // The scroll view of the merge and list tabs' rows.
+  static constexpr const char* kContent = "mContent";
   static constexpr int ENERGYCORE_TYPE = 81;
   static constexpr int MAX_POOLID = 5;
   static constexpr int COUNT_PERLINE_OF_GOTLIST = 7;
@@ -92,12 +94,14 @@ class EnergyCorePage final : public fl::Module {
   int lastTab() const;
 
   // --- explore tab
-  void onExplore(host::PageContainer& c, const std::string& callback);
+  // Type 1 the route, 2 the pool, 3 automatic exploration (start or stop), 4 the far route.
+  void onExplore(host::PageContainer& c, int type);
   void showExplore(host::PageContainer& c);
   void onExploreInfo(const ExploreEnergyCore_pb::OPFetchExploreInfoRet& m);
   void onExploreAnswer(const ExploreEnergyCore_pb::OPExploreEnergyCoreRet& m);
   void buildGotList(host::PageContainer& c);
-  void onGotRow(const std::string& event, host::PageContainer& cell);
+  // The got row's core n (1 to COUNT_PERLINE_OF_GOTLIST).
+  void showGotCore(host::PageContainer& cell, int n);
   void drawGotRow(host::PageContainer& cell);
 
   // --- automatic exploration
@@ -112,8 +116,7 @@ class EnergyCorePage final : public fl::Module {
   // --- merge and list tabs
   void buildMergeList(host::PageContainer& c);
   void buildCoreList(host::PageContainer& c);
-  void onMergeRow(const std::string& event, host::PageContainer& cell);
-  void onCoreRow(const std::string& event, host::PageContainer& cell);
+  void declareTabPresses();
   void drawMergeRow(host::PageContainer& cell);
   void drawCoreRow(host::PageContainer& cell);
   void drawAttributes(host::PageContainer& cell, const host::EnergyCoreView& core);

@@ -39,13 +39,54 @@ std::string mergeTimesText(int count, int limit) {
   return std::to_string(std::min(count, limit)) + "/" + std::to_string(limit);
 }
 
+// --- the rows' presses
+
+void EnergyCorePage::declareTabPresses() {
+  // The merge tab's rows and the list tab's share the content list; the tab
+  // shown is the one whose rows it holds (a change of tab rebuilds it).
+  const auto listedCore = [this](const host::PageContainer& cell) {
+    const auto id = drawnOf(cell);
+    return id ? core(*id, false) : std::nullopt;
+  };
+  page_->presses()
+      .row(kContent, "onSplit",
+           [this](host::PageContainer& cell) {
+             if (pageType_ != Merge) return;
+             if (const auto type = drawnOf(cell)) onMerge(static_cast<int>(*type));
+           })
+      .row(kContent, "onUpgrade",
+           [this, listedCore](host::PageContainer& cell) {
+             if (pageType_ != List) return;
+             const auto view = listedCore(cell);
+             if (!view) return;
+             if (view->level >= view->maxLevel) return msg("@EnergyCoreIsTopLevel");
+             layer_.host().board().setVarible(kFromPageKey, kName);
+             layer_.host().energyCoreServices().showEnergyCoreUpgradePage(view->id);
+           })
+      .row(kContent, "onShowFruitInfo",
+           [this, listedCore](host::PageContainer& cell) {
+             if (pageType_ == Merge) {
+               if (const auto type = drawnOf(cell)) layer_.host().energyCoreServices().showEnergyCorePage(*type, true, false);
+             } else if (pageType_ == List) {
+               const auto view = listedCore(cell);
+               if (!view) return;
+               layer_.host().board().setVarible(kFromPageKey, kName);
+               layer_.host().energyCoreServices().showEnergyCorePage(view->id, false, false);
+             }
+           })
+      // The list tab's button below its rows.
+      .row(kContent, "onFunciton", [this] { goExplore(); });
+}
+
 // --- merge tab
 
 void EnergyCorePage::buildMergeList(host::PageContainer&) {
   const int rows = std::max(0, layer_.host().energyCoreServices().getCanMergeCount());
-  contentList_.buildTopFirst(
-      layer_.host(), idsFromTop(rows), kMergeRowLayout,
-      guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onMergeRow(event, cell); }));
+  contentList_.buildTopFirst(layer_.host(), idsFromTop(rows), kMergeRowLayout,
+                             guard_.wrap(page_->presses().rows(kContent, [this](const std::string& event,
+                                                                                host::PageContainer& cell) {
+                               if (event == "luaRefreshItemView") drawMergeRow(cell);
+                             })));
 }
 
 void EnergyCorePage::drawAttributes(host::PageContainer& cell, const host::EnergyCoreView& view) {
@@ -80,14 +121,6 @@ void EnergyCorePage::drawMergeRow(host::PageContainer& cell) {
   addEffectForEnergyCore(layer_, cell, *view, "mCorePicNode", "mFruitPic", "mFace", 0.85f);
   fl::pages::setSprite(layer_, cell, "mEquipQuality", view->qualityImage);
   drawAttributes(cell, *view);
-}
-
-void EnergyCorePage::onMergeRow(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") return drawMergeRow(cell);
-  const auto type = drawnOf(cell);
-  if (!type) return;
-  if (event == "onSplit") return onMerge(static_cast<int>(*type));
-  if (event == "onShowFruitInfo") layer_.host().energyCoreServices().showEnergyCorePage(*type, true, false);
 }
 
 void EnergyCorePage::onMerge(int type) {
@@ -132,19 +165,21 @@ void EnergyCorePage::onMergeCounts(const pb::OPUpdateMergeDataRet& m) {
 void EnergyCorePage::buildCoreList(host::PageContainer& c) {
   auto* cores = layer_.module<fl::UserEnergyCoreManager>();
   coreList = cores ? cores->getAllCores() : std::vector<std::int64_t>{};
-  host::ScrollView* view = c.getVarScrollView("mContent");
+  host::ScrollView* view = c.getVarScrollView(kContent);
   longButton_ = layer_.host().createContainer(kLongButton);
   float below = 0;
   if (longButton_) {
-    longButton_->registerFunctionHandler(guard_.wrap([this](const std::string& event, host::PageContainer&) {
-      if (event == "onFunciton") goExplore();
-    }));
+    longButton_->registerFunctionHandler(guard_.wrap(page_->presses().rows(kContent, {})));
     fl::pages::setLabel(layer_, *longButton_, "mButtonLabel", fl::pages::str(layer_, "@GoExploreEnergyCore"));
     below = longButton_->asNode()->getContentSize().height;
   }
   contentList_.buildTopFirst(
       layer_.host(), idsFromTop(static_cast<int>(coreList.size())), kCoreRowLayout,
-      guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onCoreRow(event, cell); }), below);
+      guard_.wrap(page_->presses().rows(kContent,
+                                        [this](const std::string& event, host::PageContainer& cell) {
+                                          if (event == "luaRefreshItemView") drawCoreRow(cell);
+                                        })),
+      below);
   if (longButton_ && view && view->getContainer()) {
     longButton_->asNode()->setPosition({0, 0});
     view->getContainer()->addChild(longButton_->asNode());
@@ -176,21 +211,6 @@ void EnergyCorePage::drawCoreRow(host::PageContainer& cell) {
   fl::pages::setVisible(layer_, cell, "mUpgrade", view->canUpgradeLevel);
   fl::pages::setVisible(layer_, cell, "mUpgradeText", view->canUpgradeLevel);
   drawAttributes(cell, *view);
-}
-
-void EnergyCorePage::onCoreRow(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") return drawCoreRow(cell);
-  const auto id = drawnOf(cell);
-  const auto view = id ? core(*id, false) : std::nullopt;
-  if (!view) return;
-  if (event == "onUpgrade") {
-    if (view->level >= view->maxLevel) return msg("@EnergyCoreIsTopLevel");
-    layer_.host().board().setVarible(kFromPageKey, kName);
-    layer_.host().energyCoreServices().showEnergyCoreUpgradePage(view->id);
-  } else if (event == "onShowFruitInfo") {
-    layer_.host().board().setVarible(kFromPageKey, kName);
-    layer_.host().energyCoreServices().showEnergyCorePage(view->id, false, false);
-  }
 }
 
 void EnergyCorePage::onSell() {

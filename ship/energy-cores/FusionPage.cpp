@@ -42,12 +42,23 @@ void FusionPage::resetFigures() {
   fusionType = noneFusion;
 }
 
+void FusionPage::declarePresses(fl::Presses& presses) {
+  presses_ = &presses;
+  presses.numberedUnder(kHolder, "onClick", 1, 3, [this](int slot) { onChooseSkillPage(slot); })
+      .under(kHolder, "onFusionBtn", [this] { onFusion(false); })
+      .under(kHolder, "onQuickFusionBtn", [this] { onFusion(true); })
+      .under(kHolder, "onHelp",
+             [this] { fl::pages::showTableHelp(layer_, "EnergyCoreFusionHelp", "@FusionEnergyCoreHelp"); });
+}
+
 void FusionPage::create(host::PageContainer& page) {
   panel_ = layer_.host().createContainer(kLayout);
   if (!panel_) return;
-  panel_->registerFunctionHandler(
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
-  if (host::Node* node = page.getVarNode("mFusionNode")) {
+  const host::PageContainer::EventHandler own = [this](const std::string& event, host::PageContainer&) {
+    if (event == "luaOnAnimationDone") onAnimationDone();
+  };
+  panel_->registerFunctionHandler(guard_.wrap(presses_ ? presses_->rows(kHolder, own) : own));
+  if (host::Node* node = page.getVarNode(kHolder)) {
     node->removeAllChildren();
     node->addChild(panel_->asNode());
   }
@@ -157,15 +168,6 @@ void FusionPage::refreshFusion() {
 
 // --- presses
 
-void FusionPage::onFunction(const std::string& event, host::PageContainer&) {
-  if (event == "onClick1") return onChooseSkillPage(1);
-  if (event == "onClick2") return onChooseSkillPage(2);
-  if (event == "onClick3") return onChooseSkillPage(3);
-  if (event == "onFusionBtn" || event == "onQuickFusionBtn") return onFusion(event);
-  if (event == "onHelp") return fl::pages::showTableHelp(layer_, "EnergyCoreFusionHelp", "@FusionEnergyCoreHelp");
-  if (event == "luaOnAnimationDone") return onAnimationDone();
-}
-
 void FusionPage::onChooseSkillPage(int slot) {
   if (fusionType != noneFusion) return;
   host::EnergyCoreServices& cores = layer_.host().energyCoreServices();
@@ -183,12 +185,12 @@ void FusionPage::onChooseSkillPage(int slot) {
   cores.showEnergyCoreFusionChoosePage();
 }
 
-void FusionPage::onFusion(const std::string& button) {
+void FusionPage::onFusion(bool quick) {
   auto say = [this](const char* key) { layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, key)); };
   if (!choice(kTargetKey)) return say("@ChooseFusionEnergyCoreText1");
   if (!choice(kMainKey)) return say("@FusionMainCoreWarning");
   if (!choice(kSubKey)) return say("@FusionSubCoreWarning");
-  if (button == "onFusionBtn") {
+  if (!quick) {
     stopQuickFusion();
     fusionType = onceFusion;
     return requestFusion();

@@ -10,6 +10,7 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 #include "framework/pages/TouchBlock.h"
 
 namespace UserEnergyCore_pb {
@@ -32,6 +33,8 @@ FusionBar fusionBar(std::int64_t count, std::int64_t maximum);
 class FusionPage {
  public:
   static constexpr const char* kLayout = "EnergyCorePageFuse.ccbi";
+  // The screen's node that holds the panel.
+  static constexpr const char* kHolder = "mFusionNode";
   static constexpr const char* kTargetKey = "FusionCoreItemId";
   static constexpr const char* kMainKey = "FusionMainCoreId";
   static constexpr const char* kSubKey = "FusionSubCoreId";
@@ -45,6 +48,9 @@ class FusionPage {
   FusionPage(fl::FeatureLayer& layer, EnergyCorePage& frame) : layer_(layer), frame_(frame) {}
 
   // --- what the frame calls
+  // The panel's presses, declared in the screen's table; the panel made
+  // afterwards routes its buttons through it.
+  void declarePresses(fl::Presses& presses);
   void resetFigures();
   // Makes the panel inside the node; nullptr node drops it.
   void create(host::PageContainer& page);
@@ -66,9 +72,9 @@ class FusionPage {
   std::optional<std::int64_t> newCoreId;
 
  private:
-  void onFunction(const std::string& event, host::PageContainer& c);
   void onChooseSkillPage(int slot);
-  void onFusion(const std::string& button);
+  // The fusion button, or the quick one that starts or stops quick fusion.
+  void onFusion(bool quick);
   void requestFusion();
   void startQuickFusion();
   void onAnimationDone();
@@ -84,6 +90,8 @@ class FusionPage {
   fl::FeatureLayer& layer_;
   EnergyCorePage& frame_;
   std::shared_ptr<host::PageContainer> panel_;
+  // The screen's press table; it outlives this panel.
+  const fl::Presses* presses_ = nullptr;
   bool Fusion_choose = false;
   fl::pages::TouchBlock touch_;
   fl::Guard guard_;

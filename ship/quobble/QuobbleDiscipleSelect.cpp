@@ -12,17 +12,24 @@ QuobbleDiscipleSelect::QuobbleDiscipleSelect(fl::FeatureLayer& layer)
     : QuobbleChooseDiciple(layer),
       layer_(layer),
       data_(layer.required<QuobbleDataManager>()),
+      presses_(layer, kName),
       choice_(layer, QuobbleChooseDiciple, 16) {
   QuobbleChooseDiciple.sortFunc = [this](const crew::DiscipleList& b, const crew::PickRow& x, const crew::PickRow& y) {
     return data_.sortDisciple(b, x, y);
   };
-  choice_.setHandlers(guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }),
-                      guard_.wrap([this](const std::string& event, host::PageContainer& cell) {
-                        crew::onPickerRow(layer_, event, cell, [this](host::PageContainer& c) { drawRow(c); },
-                                          [this](host::PageContainer& c) { choice_.tap(c); });
-                      }));
-  fl::pages::defineCreationHook(layer_, kName, "OnCreate__QuobbleDiscipleSelect",
-                                guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+  presses_.confirm("onConfirm", [this] { confirm(); })
+      .on("onOrderByDesc", [this](host::PageContainer& c) { choice_.reorder(c, QuobbleDiscipleSelectStatus.title); })
+      .on("onFunciton", [this] { fl::pages::postChangePage(layer_, "MarketPage"); })
+      .row(crew::PickerList::kList, "onSelected", [this](host::PageContainer& cell) { choice_.tap(cell); });
+  // The empty list's button hands its presses to the page's function.
+  const host::PageContainer::EventHandler page =
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+  choice_.setHandlers(page, guard_.wrap(presses_.rows(crew::PickerList::kList,
+                                                      [this](const std::string& event, host::PageContainer& cell) {
+                                                        if (event == "luaRefreshItemView") return drawRow(cell);
+                                                        layer_.log("unExpected event Name : " + event);
+                                                      })));
+  fl::pages::defineCreationHook(layer_, kName, "OnCreate__QuobbleDiscipleSelect", page);
 }
 
 void QuobbleDiscipleSelect::setQuobbleChooseDiciple(const std::vector<crew::PickRow>& records,
@@ -39,9 +46,6 @@ void QuobbleDiscipleSelect::onFunction(const std::string& event, host::PageConta
   if (event == "luaLoad") return c.loadCcbiFile(crew::DiscipleSelect::kLayout);
   if (event == "luaEnter") return choice_.enter(c, QuobbleDiscipleSelectStatus.title);
   if (event == "luaExit") return choice_.leave(c);
-  if (event == "onConfirm") return confirm();
-  if (event == "onOrderByDesc") return choice_.reorder(c, QuobbleDiscipleSelectStatus.title);
-  if (event == "onFunciton") return fl::pages::postChangePage(layer_, "MarketPage");
   crew::passOrLogPickerEvent(layer_, event);
 }
 

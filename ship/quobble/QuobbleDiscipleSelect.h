@@ -8,6 +8,7 @@
 #include "crew/growth/DiscipleSelect.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace ship {
 
@@ -34,6 +35,7 @@ class QuobbleDiscipleSelect final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   QuobbleDataManager& data_;
+  fl::Presses presses_;
   crew::CrewChoiceList choice_;
   fl::Guard guard_;
 };

@@ -22,6 +22,7 @@ constexpr const char* kTabKeys[] = {"@Quobble_qualityAll", "@Quobble_qualityC", 
 // The attribute of each label mNature1 to mNature10.
 constexpr int kShownAttributes[] = {1, 2, 3, 4, 11, 10, 8, 6, 7, 9};
 constexpr const char* kDrawn = "drawnBall";
+constexpr const char* kList = "mSV";
 constexpr const char* kToolTable = "ToolTableManager";
 constexpr double kBlockAfterEating = 3.5;
 constexpr int kToolType = 60;
@@ -33,8 +34,6 @@ QuobblePage::QuobblePage(fl::FeatureLayer& layer)
     : layer_(layer), data_(layer.required<QuobbleDataManager>()), picker_(layer.required<QuobbleDiscipleSelect>()) {
   fl::CommonPage::Options o;
   o.ccbiFile = kLayout;
-  o.handlerMap = {{"onAllBtn", "OnTab1"},        {"onNormalBtn", "OnTab2"}, {"onHighBtn", "OnTab3"},
-                  {"onUltimateBtn", "OnTab4"},   {"onClick", "chooseDisciple"}, {"onHelp", "showHelpPage"}};
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", ([this](host::PageContainer& c) { onEnter(c); }));
   page_->setHandler("onExit", ([this](host::PageContainer& c) { onExit(c); }));
@@ -48,12 +47,21 @@ QuobblePage::QuobblePage(fl::FeatureLayer& layer)
                                    [this](host::PageContainer& c, const pb::OPUseQuobbleInfoRet& m) { onUsed(c, m); });
   // A use request that fails or times out must not keep the screen blocked.
   page_->setHandler("onPacketError", ([this](host::PageContainer&) { releaseUse(); }));
-  for (int tab = 1; tab <= 4; ++tab)
-    page_->setHandler("OnTab" + std::to_string(tab), ([this, tab](host::PageContainer& c) { onTab(c, tab); }));
-  page_->setHandler("chooseDisciple", ([this](host::PageContainer&) { chooseDisciple(); }));
-  page_->setHandler("showHelpPage", ([this](host::PageContainer&) {
-    fl::pages::showTableHelp(layer_, "QuobbleHelp", "@Explanation");
-  }));
+  page_->presses()
+      .on("onAllBtn", [this](host::PageContainer& c) { onTab(c, 1); })
+      .on("onNormalBtn", [this](host::PageContainer& c) { onTab(c, 2); })
+      .on("onHighBtn", [this](host::PageContainer& c) { onTab(c, 3); })
+      .on("onUltimateBtn", [this](host::PageContainer& c) { onTab(c, 4); })
+      .on("onClick", [this] { chooseDisciple(); })
+      .on("onHelp", [this] { fl::pages::showTableHelp(layer_, "QuobbleHelp", "@Explanation"); })
+      .row(kList, "onTakeBtn", [this](host::PageContainer& cell) { onUseQuobbel(cell); })
+      .row(kList, "onPicBtn", [this](host::PageContainer& cell) {
+        const auto ball = fl::toInteger<int>(cell.getField(kDrawn));
+        const auto& balls = data_.getQuobbleTable();
+        auto row = ball ? balls.find(*ball) : balls.end();
+        if (row != balls.end())
+          if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(kToolType, row->second.toolItemId);
+      });
   layer_.host().registerScriptPage(QuobbleDiscipleSelect::kName);
 }
 
@@ -68,7 +76,7 @@ int QuobblePage::chosenItemId() const {
 void QuobblePage::onEnter(host::PageContainer& c) {
   page_container_ = &c;
   for (int i = 0; i < 4; ++i) fl::pages::setLabel(layer_, c, kTabLabels[i], fl::pages::str(layer_, kTabKeys[i]));
-  list_.make(layer_.host(), c, "mSV", 7, 6);
+  list_.make(layer_.host(), c, kList, 7, 6);
   for (int i = 0; i < 4; ++i) fl::pages::setSelected(layer_, c, kTabButtons[i], i == 0);
   data_.selectDisicipleId = picker_.QuobbleChooseDiciple.selectedId;
   if (chosenItemId() != 0) {
@@ -221,21 +229,10 @@ void QuobblePage::buildList(host::PageContainer&) {
   std::vector<int> ids;
   for (int r = 1; r <= rows; ++r) ids.push_back(r);
   list_.buildTopFirst(layer_.host(), ids, kRowLayout,
-                      guard_.wrap([this](const std::string& event, host::PageContainer& cell) { onRow(event, cell); }));
-}
-
-void QuobblePage::onRow(const std::string& event, host::PageContainer& cell) {
-  if (event == "luaRefreshItemView") return drawRow(cell);
-  if (event == "onTakeBtn") return onUseQuobbel(cell);
-  if (event == "onPicBtn") {
-    const auto ball = fl::toInteger<int>(cell.getField(kDrawn));
-    const auto& balls = data_.getQuobbleTable();
-    auto row = ball ? balls.find(*ball) : balls.end();
-    if (row != balls.end())
-      if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(kToolType, row->second.toolItemId);
-    return;
-  }
-  layer_.log("unExpected event Name :" + event);
+                      guard_.wrap(page_->presses().rows(kList, [this](const std::string& event, host::PageContainer& cell) {
+                        if (event == "luaRefreshItemView") return drawRow(cell);
+                        layer_.log("unExpected event Name :" + event);
+                      })));
 }
 
 void QuobblePage::drawRow(host::PageContainer& cell) {

@@ -38,7 +38,6 @@ class QuobblePage final : public fl::Module {
   void store(const Quobble_pb::OPDiscipleQuobbleInfoRet& m);
   void drawAttributes(host::PageContainer& c);
   void buildList(host::PageContainer& c);
-  void onRow(const std::string& event, host::PageContainer& cell);
   void drawRow(host::PageContainer& cell);
   void onUseQuobbel(host::PageContainer& cell);
   void playEating();

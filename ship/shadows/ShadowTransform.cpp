@@ -97,9 +97,32 @@ ShadowTransform::ShadowTransform(fl::FeatureLayer& layer) : layer_(layer) {
       .on<pb::OPShadowTransformRet>(
           OP_pb::OPCODE_DO_SHADOW_TRANSFORM_RET_S,
           [this](host::PageContainer& c, const pb::OPShadowTransformRet& m) { onResult(c, m); });
+  const auto mode = [this](host::PageContainer& c, int transType) {
+    ShadowTransformData.transType = transType;
+    clearChoice();
+    refreshPage(c);
+  };
+  presses_.on("onInheritance", [mode](host::PageContainer& c) { mode(c, Inherit); })
+      .on("onTransformation", [mode](host::PageContainer& c) { mode(c, Transmit); })
+      .on("onPicBtn", [this] { pickSoul(); })
+      .on("onResultBtn",
+          [this] {
+            const ShadowRow* row = chosenRow();
+            if (ShadowTransformData.selectedSoulId != 0 && row && row->toShadowID != 0)
+              if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(A_SOUL, row->toShadowID);
+          })
+      .on("onAddButton", [this](host::PageContainer& c) { countButton(c, 1); })
+      .on("onAddButton10", [this](host::PageContainer& c) { countButton(c, 10); })
+      .on("onReduceButton", [this](host::PageContainer& c) { countButton(c, -1); })
+      .on("onReduceButton10", [this](host::PageContainer& c) { countButton(c, -10); })
+      .on("onConfirm", [this] { sendTransform(); })
+      .on("onHelp", [this] {
+        if (fl::Common* common = layer_.module<fl::Common>())
+          common->goHelpPage(ShadowTransformData.helpInfo.value_or("Sorry_There is no help now!"));
+      });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate__ShadowTransform",
-      guard_.wrap([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 // --- rules
@@ -177,28 +200,6 @@ void ShadowTransform::onFunction(const std::string& event, host::PageContainer& 
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExecute") return updateLeftTime(c);
   if (event == "luaExit") return;
-  if (event == "onInheritance" || event == "onTransformation") {
-    ShadowTransformData.transType = event == "onInheritance" ? Inherit : Transmit;
-    clearChoice();
-    return refreshPage(c);
-  }
-  if (event == "onPicBtn") return pickSoul();
-  if (event == "onResultBtn") {
-    const ShadowRow* row = chosenRow();
-    if (ShadowTransformData.selectedSoulId != 0 && row && row->toShadowID != 0)
-      if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(A_SOUL, row->toShadowID);
-    return;
-  }
-  if (event == "onAddButton") return countButton(c, 1);
-  if (event == "onAddButton10") return countButton(c, 10);
-  if (event == "onReduceButton") return countButton(c, -1);
-  if (event == "onReduceButton10") return countButton(c, -10);
-  if (event == "onConfirm") return sendTransform();
-  if (event == "onHelp") {
-    if (fl::Common* common = layer_.module<fl::Common>())
-      common->goHelpPage(ShadowTransformData.helpInfo.value_or("Sorry_There is no help now!"));
-    return;
-  }
   layer_.log("unExpected event Name : " + event);
 }
 

@@ -12,6 +12,7 @@
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
+#include "framework/runtime/Presses.h"
 
 namespace ship {
 
@@ -121,6 +122,7 @@ class ShadowTransform final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_{layer_, kName};
+  fl::Presses presses_{layer_, kName};
   fl::Guard guard_;
   int pickerTicket_ = 0;
 };

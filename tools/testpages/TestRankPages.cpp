@@ -30,7 +30,6 @@ std::shared_ptr<Rank::RankPage> TestRankPages::makePage(const std::string& name)
   o.headTitle2 = "@" + name + "Title2";
   o.rankTitle2 = "@" + name + "RankTitle2";
   o.rankItemTitle = "@" + name + "ItemTitle";
-  o.handlerMap = {{"onClose", "onClose"}};
   auto page = shared_.create(name, o);
   std::weak_ptr<Rank::RankPage> weak = page;
 
@@ -44,9 +43,7 @@ std::shared_ptr<Rank::RankPage> TestRankPages::makePage(const std::string& name)
     }
     if (self.getRankList) self.getRankList(c);
   });
-  page->setHandler("onClose", [this, name](Rank::RankPage&, host::PageContainer&, const std::string&) {
-    layer_.host().mainFrame().popPage(name);
-  });
+  page->presses().close("onClose", [this, name] { layer_.host().mainFrame().popPage(name); });
   // The answers come at once: the tables stand for what the server holds.
   page->getRankList = [this, weak, name](host::PageContainer& c) {
     readRankList(name);

@@ -6,4 +6,21 @@ void BypassPage::onEnter(host::PageContainer& c) {
   layer_.host().mainFrame().showNoTouch();
   answers_.on<pb::OPRankRet>(756, [](const pb::OPRankRet&) {});
 }
+
+// Its taps and labels by hand too; the empty line above keeps the count.
+void BypassPage::onFunction(const std::string& event, host::PageContainer& c) {
+  if (event == "luaEnter") return onEnter(c);
+  if (event == "onClose") return close();
+  if (event.compare(0, 5, "onLMT") == 0) return repair(event[5] - '0');
+  if (event == fl::pages::numbered("onFace", 2)) return face(2);
+  c.getVarLabelBMFont("mTitle")->setString("a; b");
+  host::Label* count = c.getVarLabelTTF("mCount");
+  count->setString("3");
+  if (event.rfind("lua", 0) == 0) return;  // the life-cycle events are the page's own
+}
+fl::CommonPage::Options options() {
+  fl::CommonPage::Options o;
+  o.handlerMap = {{"onHelp", "onHelp"}};
+  return o;
+}
 }  // namespace alliance

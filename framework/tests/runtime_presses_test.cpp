@@ -1,0 +1,146 @@
+// A page's press table: what it matches, what it refuses, how it routes a
+// page's and a row's events, and what the catalogue lists.
+#include "framework/runtime/Presses.h"
+
+#include "framework/runtime/CommonPage.h"
+#include "runtime_fixture.h"
+
+namespace rt {
+namespace {
+
+using fl::CommonPage;
+using fl::Presses;
+
+class RuntimePresses : public RuntimeTest {
+ protected:
+  std::vector<std::string> calls;
+  host::PageContainer* show(const std::string& page) {
+    host.showPage(page);
+    return host.findPage(page);
+  }
+};
+
+TEST_F(RuntimePresses, AFamilyMatchesEachMemberOnceSpelledAndNothingElse) {
+  Presses table(layer, "Families");
+  table.numbered("onLMT", 1, 5, [this](int n) { calls.push_back("lmt" + std::to_string(n)); })
+      .on("onLMTRepair", [this] { calls.push_back("repair"); })
+      .numbered("onFace", 1, 12, [this](int n) { calls.push_back("face" + std::to_string(n)); });
+  auto c = host.createContainer("probe.ccbi");
+  struct Case {
+    const char* event;
+    bool pressed;
+  };
+  // A longer single name beside a family's stem is its own press; leading
+  // zeros, signs, numbers outside the range and the bare stem are none.
+  const Case cases[] = {{"onLMT1", true},   {"onLMT5", true},  {"onLMTRepair", true}, {"onLMT0", false},
+                        {"onLMT6", false},  {"onLMT01", false}, {"onLMT", false},      {"onLMT+1", false},
+                        {"onLMT1x", false}, {"onlmt1", false},  {"onLMT99999999999", false},
+                        // The whole trailing number: slot 12 is not slot 1 or 2.
+                        {"onFace12", true}, {"onFace13", false}};
+  for (const Case& k : cases) EXPECT_EQ(table.press(k.event, *c), k.pressed) << k.event;
+  EXPECT_EQ(calls, (std::vector<std::string>{"lmt1", "lmt5", "repair", "face12"}));
+  const Presses::Press* family = table.find("onLMT3");
+  ASSERT_NE(family, nullptr);
+  EXPECT_EQ(family->names(), (std::vector<std::string>{"onLMT1", "onLMT2", "onLMT3", "onLMT4", "onLMT5"}));
+  EXPECT_EQ(table.find("onLMTRepair")->names(), (std::vector<std::string>{"onLMTRepair"}));
+}
+
+TEST_F(RuntimePresses, TheTableRefusesLifeCycleNamesAndASecondEntryForOneCallback) {
+  Presses table(layer, "Refusals");
+  table.on("luaEnter", [this] { calls.push_back("enter"); })
+      .close("onClose", [this] { calls.push_back("first"); })
+      .on("onClose", [this] { calls.push_back("second"); })
+      .numbered("onSlot", 1, 3, [this](int) { calls.push_back("family"); })
+      .on("onSlot2", [this] { calls.push_back("member"); });
+  auto c = host.createContainer("probe.ccbi");
+  EXPECT_FALSE(table.press("luaEnter", *c));
+  EXPECT_TRUE(table.press("onClose", *c));
+  EXPECT_TRUE(table.press("onSlot2", *c));
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "family"}));
+  ASSERT_EQ(table.presses().size(), 2u);
+  EXPECT_EQ(table.find("onClose")->role, Presses::Role::Close);
+  EXPECT_TRUE(logged("Refusals: \"luaEnter\" is no layout callback; not a press"));
+}
+
+TEST_F(RuntimePresses, APageAndItsRowsAreAskedApart) {
+  Presses table(layer, "Rows");
+  table.on("onReceive", [this] { calls.push_back("page"); })
+      .row("mList", "onReceive", [this](host::PageContainer&) { calls.push_back("row"); })
+      .numberedRow("mList", "onFace", 1, 3, [this](host::PageContainer&, int n) {
+        calls.push_back("face" + std::to_string(n));
+      });
+  auto c = host.createContainer("probe.ccbi");
+  EXPECT_TRUE(table.press("onReceive", *c));
+  EXPECT_TRUE(table.pressRow("mList", "onReceive", *c));
+  EXPECT_TRUE(table.pressRow("mList", "onFace2", *c));
+  // Another list's rows, and a row's press on the page, are none of these.
+  EXPECT_FALSE(table.pressRow("mOther", "onReceive", *c));
+  EXPECT_FALSE(table.press("onFace2", *c));
+  EXPECT_EQ(calls, (std::vector<std::string>{"page", "row", "face2"}));
+
+  // A row's event function: its presses to the table, the rest (drawing) to the cell.
+  host::PageContainer::EventHandler cell =
+      table.rows("mList", [this](const std::string& e, host::PageContainer&) { calls.push_back("cell:" + e); });
+  calls.clear();
+  cell("onFace3", *c);
+  cell("luaRefreshItemView", *c);
+  cell("onFace4", *c);
+  EXPECT_EQ(calls, (std::vector<std::string>{"face3", "cell:luaRefreshItemView", "cell:onFace4"}));
+}
+
+TEST_F(RuntimePresses, ARoutedFunctionDoesNothingOnceItsTableIsGone) {
+  host::PageContainer::EventHandler routed;
+  auto c = host.createContainer("probe.ccbi");
+  {
+    Presses table(layer, "Gone");
+    table.on("onGo", [this] { calls.push_back("go"); });
+    routed = table.routed([this](const std::string& e, host::PageContainer&) { calls.push_back("page:" + e); });
+    routed("onGo", *c);
+    routed("luaEnter", *c);
+  }
+  routed("onGo", *c);
+  routed("luaExit", *c);
+  EXPECT_EQ(calls, (std::vector<std::string>{"go", "page:luaEnter"}));
+}
+
+TEST_F(RuntimePresses, TheCatalogueListsEachLivingTableUnderItsPage) {
+  startLayer();
+  const fl::PressCatalogue* catalogue = layer.module<fl::PressCatalogue>();
+  ASSERT_NE(catalogue, nullptr);
+  {
+    Presses table(layer, "Listed");
+    EXPECT_EQ(catalogue->of("Listed"), &table);
+    // A later table of the same page takes the entry; the earlier one's end
+    // leaves it standing.
+    {
+      Presses earlier(layer, "Twice");
+      Presses later(layer, "Twice");
+      EXPECT_EQ(catalogue->of("Twice"), &later);
+    }
+    EXPECT_EQ(catalogue->of("Twice"), nullptr);
+  }
+  EXPECT_EQ(catalogue->of("Listed"), nullptr);
+  // The product's pages list theirs while the layer runs.
+  EXPECT_NE(catalogue->of("LianMengTotem"), nullptr);
+  EXPECT_NE(catalogue->of("DecisionPage"), nullptr);
+}
+
+TEST_F(RuntimePresses, ACommonPageRunsItsTableBeforeItsHandlerMap) {
+  CommonPage::Options o;
+  o.handlerMap = {{"onClose", "mapped"}, {"onHelp", "help"}};
+  auto page = CommonPage::create(layer, "Table", o);
+  page->setHandler("mapped", [this](CommonPage&, host::PageContainer&, const std::string&) { calls.push_back("map"); });
+  page->setHandler("help", [this](CommonPage&, host::PageContainer&, const std::string&) { calls.push_back("help"); });
+  page->setHandler("onEnter", [this](CommonPage&, host::PageContainer&, const std::string&) { calls.push_back("enter"); });
+  page->presses().close("onClose", [this] { calls.push_back("table"); });
+  host::PageContainer* c = show("Table");
+  ASSERT_NE(c, nullptr);
+  host.press(*c, "onClose");
+  host.press(*c, "onHelp");
+  host.press(*c, "onNothing");
+  EXPECT_EQ(calls, (std::vector<std::string>{"enter", "table", "help"}));
+  EXPECT_TRUE(logged("error===>unExpected event Name : Table->onNothing"));
+}
+
+}  // namespace
+}  // namespace rt
