@@ -27,9 +27,10 @@ class LuckyEggPage final : public fl::Module {
   // Shared with the lottery, whose help text lives under the same key.
   static constexpr int kAdventureId = 40;
   // The egg positions ("onFrame1" ...) and level boxes ("onEncBox1" ...) the
-  // layout can bind; the round's record says how many are in play.
-  static constexpr int kEggs = 12;
-  static constexpr int kBoxes = 5;
+  // layout can bind: one digit each names its position, so at most nine of
+  // each; the round's record says how many are in play.
+  static constexpr int kEggs = 9;
+  static constexpr int kBoxes = 9;
 
   // AdventureInfo.
   struct AdventureInfo {
