@@ -3,7 +3,6 @@
 // activity id), the device cache of its descriptive texts, the help rows, the
 // reward slots of a row, the reward list after a claim, the jump to the
 // recharge shop, the countdown and leaving the hub.
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,7 +12,6 @@
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
 #include "framework/common/DropManager.h"
-#include "framework/runtime/Presses.h"
 
 namespace events {
 
@@ -210,15 +208,6 @@ using fl::pages::defineCreationHook;
 
 // The row (mID) a list cell shows; nullopt for a container that is no cell.
 std::optional<int> cellRow(const host::PageContainer& cell);
-
-// A numbered family whose buttons are named by two digits ("onSlotsPraze07"):
-// the members below 10 under the stem and "0", the others under the stem.
-template <class F>
-fl::Presses& numberedTwoDigits(fl::Presses& presses, const std::string& stem, int first, int last, F f) {
-  if (first <= 9) presses.numbered(stem + "0", first, std::min(last, 9), f);
-  if (last >= 10) presses.numbered(stem, std::max(first, 10), last, f);
-  return presses;
-}
 
 // The language key made of a prefix and a code in decimal ("@RGORewardResult2").
 inline std::string keyWithCode(const std::string& prefix, std::int64_t code) { return prefix + std::to_string(code); }

@@ -114,7 +114,7 @@ void LottoPage::declarePresses() {
           [this] {
             if (stateHeld("onBetBtn")) openHistory(false);
           });
-  numberedTwoDigits(presses_, "onLottoNum", 1, kMaxButtons, numClick);
+  presses_.numberedTwoDigits("onLottoNum", 1, kMaxButtons, numClick);
 }
 
 bool LottoPage::stateHeld(const std::string& press) {

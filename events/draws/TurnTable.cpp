@@ -97,9 +97,9 @@ void TurnTable::declarePresses() {
       .on("onDraw1time", [this] { draw(1); })
       .on("onDraw10time", [this] { draw(10); });
   // The prizes are named by two digits ("onSlotsPraze07").
-  numberedTwoDigits(presses_, "onSlotsPraze", 1, PrizeCountPerSlot, [this](int slot) { showResInfo(slot); });
-  numberedTwoDigits(presses_, "onDefinitivePrize", 1, DefinitivePrizeCount,
-                    [this](int place) { showDefinitivePrize(place); });
+  presses_.numberedTwoDigits("onSlotsPraze", 1, PrizeCountPerSlot, [this](int slot) { showResInfo(slot); });
+  presses_.numberedTwoDigits("onDefinitivePrize", 1, DefinitivePrizeCount,
+                             [this](int place) { showDefinitivePrize(place); });
 }
 
 

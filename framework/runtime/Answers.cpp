@@ -4,20 +4,10 @@
 
 namespace fl {
 
-Answers::Answers(FeatureLayer& layer, std::string page) : layer_(layer), page_(std::move(page)) {
-  if (AnswerCatalogue* catalogue = layer_.module<AnswerCatalogue>()) {
-    listed_ = catalogue->tables_;
-    // A later table of the same page takes the entry, keyed by its own name.
-    listed_->erase(page_);
-    listed_->emplace(page_, this);
-  }
-}
+Answers::Answers(FeatureLayer& layer, std::string page)
+    : layer_(layer), page_(std::move(page)), listed_(layer.module<AnswerCatalogue>(), page_, this) {}
 
-Answers::~Answers() {
-  if (!listed_) return;
-  auto it = listed_->find(page_);
-  if (it != listed_->end() && it->second == this) listed_->erase(it);
-}
+Answers::~Answers() = default;
 
 Answers& Answers::add(int opcode, MessageConstructor make, Handler handle, bool oneShot, bool raw) {
   if (find(opcode)) {
@@ -111,19 +101,6 @@ host::PageContainer::EventHandler Answers::routed(host::PageContainer::EventHand
     // The page's handler may have ended the table's owner.
     if (!alive.expired()) table->after(event, c);
   };
-}
-
-const Answers* AnswerCatalogue::of(std::string_view page) const {
-  auto it = tables_->find(page);
-  return it == tables_->end() ? nullptr : it->second;
-}
-
-std::vector<const Answers*> AnswerCatalogue::all() const {
-  std::vector<const Answers*> out;
-  out.reserve(tables_->size());
-  for (const auto& [name, table] : *tables_) out.push_back(table);
-  std::sort(out.begin(), out.end(), [](const Answers* a, const Answers* b) { return a->page() < b->page(); });
-  return out;
 }
 
 }  // namespace fl

@@ -17,8 +17,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "base/StringMap.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/PageTables.h"
 #include "framework/runtime/Packets.h"
 
 namespace fl {
@@ -133,29 +133,17 @@ class Answers {
   FeatureLayer& layer_;
   std::string page_;
   std::vector<Answer> answers_;
-  // The catalogue's list, shared so that a table that outlives the layer's
-  // modules can still take itself out. It is keyed by the table's own page
-  // name, which lives as long as the entry: start-up copies no name.
-  std::shared_ptr<StringViewMap<const Answers*>> listed_;
+  PageTables<Answers>::Entry listed_;
   std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
   mutable std::vector<int> asked_;
 };
 
 // Every page's answer table by page name, for the checks that walk every
 // page (one table per page).
-class AnswerCatalogue final : public Module {
+class AnswerCatalogue final : public Module, public PageTables<Answers> {
  public:
   static constexpr const char* kName = "AnswerCatalogue";
   explicit AnswerCatalogue(FeatureLayer&) {}
-
-  // nullptr for a page without a table.
-  const Answers* of(std::string_view page) const;
-  // Every table, by page name.
-  std::vector<const Answers*> all() const;
-
- private:
-  friend class Answers;
-  std::shared_ptr<StringViewMap<const Answers*>> tables_ = std::make_shared<StringViewMap<const Answers*>>();
 };
 
 }  // namespace fl

@@ -1,10 +1,12 @@
 #include "framework/runtime/Presses.h"
 
-#include <algorithm>
-
 namespace fl {
 
 namespace {
+
+// The host's life-cycle events, every frame's among them, are never presses:
+// they pass the table without a look at its entries.
+bool lifeCycle(std::string_view event) { return event.starts_with("lua"); }
 
 // A family member's number as it stands after the stem: decimal digits, no
 // sign and no leading zero, so that each member has one spelling.
@@ -35,24 +37,14 @@ std::vector<std::string> Presses::Press::names() const {
   return out;
 }
 
-Presses::Presses(FeatureLayer& layer, std::string page) : layer_(layer), page_(std::move(page)) {
-  if (PressCatalogue* catalogue = layer_.module<PressCatalogue>()) {
-    listed_ = catalogue->tables_;
-    // A later table of the same page takes the entry, keyed by its own name.
-    listed_->erase(page_);
-    listed_->emplace(page_, this);
-  }
-}
+Presses::Presses(FeatureLayer& layer, std::string page)
+    : layer_(layer), page_(std::move(page)), listed_(layer.module<PressCatalogue>(), page_, this) {}
 
-Presses::~Presses() {
-  if (!listed_) return;
-  auto it = listed_->find(page_);
-  if (it != listed_->end() && it->second == this) listed_->erase(it);
-}
+Presses::~Presses() = default;
 
 Presses& Presses::add(Press p) {
   // The host's life-cycle events are the page's own, never a press.
-  if (p.callback.empty() || p.callback.starts_with("lua")) {
+  if (p.callback.empty() || lifeCycle(p.callback)) {
     layer_.log(page_ + ": \"" + p.callback + "\" is no layout callback; not a press");
     return *this;
   }
@@ -72,19 +64,20 @@ Presses& Presses::add(Press p) {
 }
 
 const Presses::Press* Presses::find(std::string_view event) const {
+  if (lifeCycle(event)) return nullptr;
   for (const Press& p : state_->presses)
     if (p.rows == Rows::None && p.matches(event)) return &p;
   return nullptr;
 }
 
 const Presses::Press* Presses::findRow(std::string_view where, std::string_view event) const {
+  if (lifeCycle(event)) return nullptr;
   for (const Press& p : state_->presses)
     if (p.rows != Rows::None && p.where == where && p.matches(event)) return &p;
   return nullptr;
 }
 
-bool Presses::press(std::string_view event, host::PageContainer& c) const {
-  const Press* p = find(event);
+bool Presses::run(const Press* p, std::string_view event, host::PageContainer& c) {
   if (!p) return false;
   // A copy: the handler may change the table while it runs.
   const Handler handle = p->handle;
@@ -93,13 +86,10 @@ bool Presses::press(std::string_view event, host::PageContainer& c) const {
   return true;
 }
 
+bool Presses::press(std::string_view event, host::PageContainer& c) const { return run(find(event), event, c); }
+
 bool Presses::pressRow(std::string_view where, std::string_view event, host::PageContainer& cell) const {
-  const Press* p = findRow(where, event);
-  if (!p) return false;
-  const Handler handle = p->handle;
-  const int number = *p->matches(event);
-  if (handle) handle(cell, number);
-  return true;
+  return run(findRow(where, event), event, cell);
 }
 
 host::PageContainer::EventHandler Presses::routed(host::PageContainer::EventHandler page) const {
@@ -118,19 +108,6 @@ host::PageContainer::EventHandler Presses::rows(std::string where, host::PageCon
     if (table->pressRow(where, event, c)) return;
     if (cell) cell(event, c);
   };
-}
-
-const Presses* PressCatalogue::of(std::string_view page) const {
-  auto it = tables_->find(page);
-  return it == tables_->end() ? nullptr : it->second;
-}
-
-std::vector<const Presses*> PressCatalogue::all() const {
-  std::vector<const Presses*> out;
-  out.reserve(tables_->size());
-  for (const auto& [name, table] : *tables_) out.push_back(table);
-  std::sort(out.begin(), out.end(), [](const Presses* a, const Presses* b) { return a->page() < b->page(); });
-  return out;
 }
 
 }  // namespace fl

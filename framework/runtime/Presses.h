@@ -6,6 +6,7 @@
 // list. The page's event function is routed through the table, so what a
 // page offers and what it does on a tap cannot drift apart, and the checks
 // that play every page read its presses here.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,8 +15,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "base/StringMap.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/PageTables.h"
 
 namespace fl {
 
@@ -84,6 +85,14 @@ class Presses {
   Presses& numbered(std::string stem, int first, int last, F f) {
     return add(Press{std::move(stem), first, last, Role::Plain, Rows::None, {}, family(std::move(f))});
   }
+  // A family whose buttons are named by two digits ("onSlotsPraze07"): the
+  // members below 10 under stem + "0", the others under the stem.
+  template <class F>
+  Presses& numberedTwoDigits(const std::string& stem, int first, int last, F f) {
+    if (first <= 9) numbered(stem + "0", first, std::min(last, 9), f);
+    if (last >= 10) numbered(stem, std::max(first, 10), last, std::move(f));
+    return *this;
+  }
 
   // --- a list's rows, named by the list's scroll view; F takes the cell
   // (host::PageContainer&), a family's (host::PageContainer&, int)
@@ -143,6 +152,8 @@ class Presses {
       return [f = std::move(f)](host::PageContainer&, int n) mutable { f(n); };
   }
   Presses& add(Press p);
+  // Runs the press found for the event; false when none was.
+  static bool run(const Press* p, std::string_view event, host::PageContainer& c);
 
   // Kept apart so that a routed function can tell the table is gone.
   struct State {
@@ -152,22 +163,14 @@ class Presses {
   FeatureLayer& layer_;
   std::string page_;
   std::shared_ptr<State> state_ = std::make_shared<State>();
-  std::shared_ptr<StringViewMap<const Presses*>> listed_;
+  PageTables<Presses>::Entry listed_;
 };
 
 // Every page's press table by page name, for the checks that play every page.
-class PressCatalogue final : public Module {
+class PressCatalogue final : public Module, public PageTables<Presses> {
  public:
   static constexpr const char* kName = "PressCatalogue";
   explicit PressCatalogue(FeatureLayer&) {}
-
-  // nullptr for a page without a table.
-  const Presses* of(std::string_view page) const;
-  std::vector<const Presses*> all() const;
-
- private:
-  friend class Presses;
-  std::shared_ptr<StringViewMap<const Presses*>> tables_ = std::make_shared<StringViewMap<const Presses*>>();
 };
 
 }  // namespace fl

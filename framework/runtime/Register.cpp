@@ -6,8 +6,8 @@
 #include "framework/runtime/IncScriptPage.h"
 #include "framework/runtime/ListenMessage.h"
 #include "framework/runtime/Main.h"
-#include "framework/runtime/Presses.h"
 #include "framework/runtime/Notification.h"
+#include "framework/runtime/Presses.h"
 #include "framework/runtime/TableManagerForLua.h"
 #include "framework/runtime/fightbugRepair.h"
 

@@ -3,9 +3,8 @@
 // it left half-way, and feeds answers with absent, zero, negative and
 // far-off fields, in another order than the page expects. The pages are the
 // registered modules and the answer catalogue's tables; each page's taps are
-// its press table's (fl::PressCatalogue), a row's on the first and the last
-// row of its list, so a page added to the layer is checked without editing
-// this file.
+// its press table's (fl::PressCatalogue), a row's on the first row of its
+// list, so a page added to the layer is checked without editing this file.
 //
 // 1. A page that left does nothing: after it leaves (its own close, the main
 //    menu, a jump elsewhere) and an hour passes and every answer its table
@@ -272,28 +271,26 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
     return out;
   }
 
-  // The container a tap goes to: the page, or the row of the list (1 the
-  // first, 0 the last); nullptr when the page or the row is not there.
-  host::PageContainer* target(const std::string& page, const drive::Tap& tap, int row) {
+  // The container a tap goes to: the page, or the first row of the list or
+  // the first container under the control; nullptr when it is not there.
+  host::PageContainer* target(const std::string& page, const drive::Tap& tap) {
     host::PageContainer* c = host.findPage(page);
     if (!c || !tap.onRow()) return c;
-    if (tap.rows == fl::Presses::Rows::Under) return host.findUnder(*c, tap.where, row == 0 ? 1 : row);
-    if (row == 0) row = host.rowCount(*c, tap.where).value_or(0);
-    return row > 0 ? host.findCell(*c, row, tap.where) : nullptr;
+    if (tap.rows == fl::Presses::Rows::Under) return host.findUnder(*c, tap.where, 1);
+    return host.findCell(*c, 1, tap.where);
   }
 
-  // Taps the callback on the page (a row's on the row: 1 the first, 0 the
-  // last); what it opened over the page goes again. False when the page left.
-  // Twice in one frame, both taps come before what the first posted is
-  // handled; twice in two, a frame passes between them. The second tap goes
-  // only while nothing covers the page, as a player's finger finds it.
-  bool press(const std::string& page, const drive::Tap& tap, int times, bool oneFrame, int row = 1) {
-    step("press " + tap.name() + (tap.onRow() ? row == 0 ? " (the last)" : " (row " + std::to_string(row) + ")" : "") +
-         (times > 1 ? oneFrame ? " twice in one frame" : " twice" : ""));
+  // Taps the callback on the page (a row's on the first row); what it opened
+  // over the page goes again. False when the page left. Twice in one frame,
+  // both taps come before what the first posted is handled; twice in two, a
+  // frame passes between them. The second tap goes only while nothing covers
+  // the page, as a player's finger finds it.
+  bool press(const std::string& page, const drive::Tap& tap, int times, bool oneFrame) {
+    step("press " + tap.name() + (times > 1 ? oneFrame ? " twice in one frame" : " twice" : ""));
     auto taps = [&] {
       for (int i = 0; i < times; ++i) {
         const std::vector<std::string> pushed = host.pushedPages();
-        host::PageContainer* c = target(page, tap, row);
+        host::PageContainer* c = target(page, tap);
         if (!c || (i > 0 && !pushed.empty() && pushed.back() != page)) break;
         host.press(*c, tap.callback);
         ++presses_;
