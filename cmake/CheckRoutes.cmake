@@ -44,6 +44,7 @@ set(press_rules
   "(^|[^A-Za-z0-9_])(event|eventName|ev|e|callback)[ ]*[!=]=[ ]*([a-z]+::)*(numbered|std::to_string)\\(" "a callback compared by hand: declare a numbered family in the page's press table"
   "(^|[^A-Za-z0-9_])(event|eventName|ev|callback)\\.(compare|starts_with|ends_with|rfind|find|substr|back|size)\\(" "a callback parsed by hand: declare a numbered family in the page's press table"
   "getVarLabel(BMFont|TTF)\\([^;]*\\)->setString\\("  "a label set by hand: use fl::pages::setLabel or setTTFLabel"
+  "if \\(([A-Za-z_]+(\\.|->))?getVarLabel(BMFont|TTF)\\([^()]*\\)\\) (fl::)?pages::set(TTF)?Label\\(" "a label the layout may lack, looked up by hand: use fl::pages::setLabelIfAny or setTTFLabelIfAny"
 )
 # A handler map is the page base's own (CommonPage, CommonRankPage); every
 # other page declares its callbacks in its press table.

@@ -282,6 +282,12 @@ std::map<int, std::string> CSBattleRewardPage::rankRewards() const {
   return out;
 }
 
+CSBattleRewardPage::RowKind CSBattleRewardPage::rowKind() const {
+  const RewardType tab = rewardInfo.rewardType;
+  if (tab == LocalServer || tab == CrossServer) return RowKind::Rank;
+  return tab == Bet ? RowKind::Bet : RowKind::Exchange;
+}
+
 void CSBattleRewardPage::rebuildAllItem(host::PageContainer& c) {
   const RewardType tab = rewardInfo.rewardType;
   if (tab != Bet) {
@@ -289,27 +295,24 @@ void CSBattleRewardPage::rebuildAllItem(host::PageContainer& c) {
     const int rank = tab == Exchange || it == rankStatus.end() ? 999 : it->second.rank;
     fl::pages::setLabel(layer_, c, "mYourRankingNum", fl::pages::str(layer_, "@CSBattleRank_" + std::to_string(rank)));
   }
-  const bool rankTab = tab == LocalServer || tab == CrossServer;
+  const RowKind kind = rowKind();
+  const bool rankTab = kind == RowKind::Rank;
   fl::pages::setVisible(layer_, c, "mMainBtnNode", rankTab);
   fl::pages::setVisible(layer_, c, kBetList, !rankTab);
   list_.destroy();
   const char* listName = rankTab ? kRankList : kBetList;
   if (!list_.make(layer_.host(), c, listName)) return;
   std::vector<int> ids;
-  RowKind kind = RowKind::Rank;
   const char* layout = kRankRow;
   if (rankTab) {
     for (const auto& [key, text] : rankRewards()) ids.push_back(key);
-  } else if (tab == Bet) {
-    kind = RowKind::Bet;
+  } else if (kind == RowKind::Bet) {
     layout = kBetRow;
     for (const auto& [stageKey, s] : betStatus) ids.push_back(stageKey);
   } else {
-    kind = RowKind::Exchange;
     layout = kExchangeRow;
     for (std::size_t i = 0; i < rewardInfo.exchanges.size(); ++i) ids.push_back(static_cast<int>(i) + 1);
   }
-  rowsShown_ = kind;
   list_.build(layer_.host(), ids, layout,
               guard_.wrap(presses_.rows(listName, [this, kind](const std::string& e, host::PageContainer& cell) {
                 onRow(kind, e, cell);
@@ -333,7 +336,7 @@ void CSBattleRewardPage::onRow(RowKind kind, const std::string& event, host::Pag
 
 std::optional<int> CSBattleRewardPage::shownKey(const host::PageContainer& cell, RowKind kind) const {
   const host::CCReViSvItemData* data = cell.getItemDate();
-  if (!data || kind != rowsShown_) return std::nullopt;
+  if (!data || kind != rowKind()) return std::nullopt;
   const int key = data->mID;
   switch (kind) {
     case RowKind::Rank: return rankRewards().count(key) ? std::optional<int>(key) : std::nullopt;

@@ -82,12 +82,15 @@ class CSBattleRewardPage final : public fl::Module {
   void switchGroupId(host::PageContainer& c, GroupId group);
   void goExchange();
   int rankType() const { return (rewardInfo.rewardType - 1) * 2 + rewardInfo.groupId; }
+  // The kind of the rows the tab lists: the list is built anew whenever the
+  // tab changes on the open page.
+  RowKind rowKind() const;
   void rebuildAllItem(host::PageContainer& c);
   std::map<int, std::string> rankRewards() const;
   void takeExchangeInfo(const google::protobuf::Message& info);
 
   void onRow(RowKind kind, const std::string& event, host::PageContainer& cell);
-  // The key of the row a cell shows when the list holds rows of that kind.
+  // The key of the row a cell shows when the tab lists rows of that kind.
   std::optional<int> shownKey(const host::PageContainer& cell, RowKind kind) const;
   void onRankFrame(host::PageContainer& cell, int k);
   void onBetDraw(host::PageContainer& cell);
@@ -105,8 +108,6 @@ class CSBattleRewardPage final : public fl::Module {
   fl::Answers answers_;
   fl::Presses presses_;
   WarList list_;
-  // The kind of the rows the list holds now.
-  RowKind rowsShown_ = RowKind::Rank;
   // The icon scales the row layouts give, read from the first cell drawn: a
   // reused cell holds the scale an earlier row gave it.
   std::optional<double> rankIconScale_, exchangeIconScale_;

@@ -1,8 +1,9 @@
 #pragma once
 // Pieces the cross-server contests share: named countdown records that
-// outlive their pages, a recycling list, the stack of entered contest pages
-// (who shows a reward push, who asked for a line-up), the edition number in
-// digit images and a contestant's crew picture.
+// outlive their pages, a recycling list and the entry its cell shows, the
+// stack of entered contest pages (who shows a reward push, who asked for a
+// line-up), the edition number in digit images and a contestant's crew
+// picture.
 #include <cstdint>
 #include <functional>
 #include <map>

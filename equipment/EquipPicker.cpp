@@ -114,7 +114,7 @@ void EquipPicker::build(host::PageContainer& c) {
     return;
   }
   if (!block.list || block.list->empty()) {
-    showEmpty(c, *view);
+    showEmpty(*view);
     return;
   }
   pages::setLabel(layer_, c, "mFuncLabel", pages::str(layer_, block.sortDesc ? "@OrderByAsce" : "@OrderByDesc"));
@@ -128,7 +128,7 @@ void EquipPicker::build(host::PageContainer& c) {
   view->forceRecaculateChildren();
 }
 
-void EquipPicker::showEmpty(host::PageContainer&, host::ScrollView& view) {
+void EquipPicker::showEmpty(host::ScrollView& view) {
   host::Node* content = view.getContainer();
   if (!content) return;
   auto button = layer_.host().createContainer(kEmptyLayout);

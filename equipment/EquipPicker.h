@@ -85,7 +85,7 @@ class EquipPicker : public Module {
   void onRowEvent(const std::string& event, host::PageContainer& cell);
   void onSelected(host::PageContainer& cell);
   void build(host::PageContainer& c);
-  void showEmpty(host::PageContainer& c, host::ScrollView& view);
+  void showEmpty(host::ScrollView& view);
   void drawRow(host::PageContainer& cell);
   void drawMark(host::PageContainer& cell, bool chosen);
   void drawStones(host::PageContainer& cell, const host::EquipView& e);

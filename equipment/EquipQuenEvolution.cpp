@@ -124,7 +124,7 @@ void EquipQuenEvolution::refreshPage(host::PageContainer*) {
       b->setSelectedImage(picture);
     }
   };
-  auto setText = [&](const char* name, const std::string& text) { setLabelIfAny(layer_, *node, name, text); };
+  auto setText = [&](const char* name, const std::string& text) { pages::setLabelIfAny(layer_, *node, name, text); };
   if (e.refinexp < e.refineTopExp) {
     if (row == equipList.end()) return;
     drawCost(1, row->second.refineNeedTools);

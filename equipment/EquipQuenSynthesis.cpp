@@ -78,12 +78,12 @@ void EquipQuenSynthesis::drawButtons() {
   Common::setNodeVisible(posterNum, false);
   const int item = chosenItemId();
   for (int i = 1; i <= 3; ++i) {
-    const std::string name = "mSynthesisBtnName" + std::to_string(i);
+    const std::string name = pages::numbered("mSynthesisBtnName", i);
     if (chooseFlag[static_cast<std::size_t>(i - 1)] != 1) {
-      setLabelIfAny(layer_, *node, name, pages::str(layer_, "@EquipSynthesis" + std::to_string(i)));
+      pages::setLabelIfAny(layer_, *node, name, pages::str(layer_, "@EquipSynthesis" + std::to_string(i)));
       continue;
     }
-    setLabelIfAny(layer_, *node, name, pages::str(layer_, "@EquipSynthesisConfirm"));
+    pages::setLabelIfAny(layer_, *node, name, pages::str(layer_, "@EquipSynthesisConfirm"));
     for (const Transform& t : equipList) {
       if (t.sourceId != item || t.type != i) continue;
       if (auto cost = resEntry(t.needTools)) showCost(layer_, poster, posterNum, *cost, std::to_string(cost->count));

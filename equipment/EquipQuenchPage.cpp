@@ -96,7 +96,7 @@ void EquipQuenchPage::changeWord() {
   Common* common = layer_.module<Common>();
   if (!common) return;
   // Only the node in use is drawn; a control it lacks is skipped quietly.
-  auto label = [&](const char* name, const std::string& text) { setLabelIfAny(layer_, *node, name, text); };
+  auto label = [&](const char* name, const std::string& text) { pages::setLabelIfAny(layer_, *node, name, text); };
   label("mReformInitial", pages::str(layer_, "@equipReformInitial"));
   label("mReformMedium", pages::str(layer_, "@equipReformMedium"));
   label("mReformUltimate", pages::str(layer_, "@equipReformUltimate"));
@@ -105,7 +105,7 @@ void EquipQuenchPage::changeWord() {
 
 void EquipQuenchPage::refreshPage(host::PageContainer* c) {
   if (!node) return;
-  auto label = [&](const char* name, const std::string& text) { setLabelIfAny(layer_, *node, name, text); };
+  auto label = [&](const char* name, const std::string& text) { pages::setLabelIfAny(layer_, *node, name, text); };
   if (selectEquipId == 0) {
     label("mConsumeNum", "X1");
     label("mBannerText", "+0%");

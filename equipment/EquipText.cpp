@@ -73,10 +73,6 @@ std::optional<ResEntry> resEntry(const std::string& entry) {
   return ResEntry{std::stoi(parts[0]), std::stoi(parts[1]), std::stoi(parts[2])};
 }
 
-void setLabelIfAny(FeatureLayer& layer, host::PageContainer& node, const std::string& name, const std::string& text) {
-  if (node.getVarLabelBMFont(name)) pages::setLabel(layer, node, name, text);
-}
-
 void showCost(FeatureLayer& layer, host::Sprite* picture, host::Label* amount, const ResEntry& cost,
               const std::string& amountText) {
   auto info = layer.host().resources().getResInfoByTypeAndId(cost.type, cost.itemId, cost.count);

@@ -38,10 +38,6 @@ std::optional<ResEntry> resEntry(const std::string& entry);
 void showCost(FeatureLayer& layer, host::Sprite* picture, host::Label* amount, const ResEntry& cost,
               const std::string& amountText);
 
-// A label of a node whose layout may lack it (the quench tab's two nodes
-// differ): set through the kit when the node has it, skipped quietly when not.
-void setLabelIfAny(FeatureLayer& layer, host::PageContainer& node, const std::string& name, const std::string& text);
-
 // The sound effects of the forge.
 inline constexpr const char* kSoundChange = "EquipSmeltChange.mp3";
 inline constexpr const char* kSoundConfirm = "EquipSmeltConfirm.mp3";

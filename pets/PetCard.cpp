@@ -41,7 +41,7 @@ void PetCard::setExpInfo(host::PageContainer& c, const std::string& txt, double 
     if (host::Node* n = c.getVarNode(bar)) n->setScaleX(static_cast<float>(scale));
   // A card's layout has one of the two texts.
   for (const char* label : {"mExp", "mPetExpNumber"})
-    if (c.getVarLabelBMFont(label)) fl::pages::setLabel(layer_, c, label, txt);
+    fl::pages::setLabelIfAny(layer_, c, label, txt);
 }
 
 void PetCard::refresh(host::PageContainer& c, std::int64_t petID, bool isSoul, std::optional<double> extraExp,

@@ -84,12 +84,12 @@ int LianMengBattleTotemUsePopupPage::choiceKey() {
 }
 
 void LianMengBattleTotemUsePopupPage::onFunction(const std::string& event, host::PageContainer& c) {
-  const int key = choiceKey();
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
   } else if (event == "luaEnter") {
     LianMeng* m = model();
     if (!m) return;
+    const int key = choiceKey();
     auto it = m->LianMengBuildings.find(key);
     if (it != m->LianMengBuildings.end())
       fl::pages::setSprite(layer_, c, "mTotemPic", it->second.buildingIcon);

@@ -56,10 +56,10 @@ LianMengTotem::LianMengTotem(fl::FeatureLayer& layer)
       .on("onLMTRepair", [this] { onSwitch(); })
       .on("onDraw", [this](host::PageContainer& c) { onDraw(c); })
       .on("onAttack", [this] { fl::pages::changePageNow(layer_, "LianMengRobRank"); })
-      .on("onRevert",
-          [this] {
-            if (LianMeng* m = model()) m->LianMeng_gotoMainPage();
-          })
+      .close("onRevert",
+             [this] {
+               if (LianMeng* m = model()) m->LianMeng_gotoMainPage();
+             })
       .on("onLMTotemMSG", [this] { layer_.host().messageBox().Msg_Box_Lan("@MAINPAGE_COMINGSOON"); })
       .on("onHelp", [this] {
         layer_.host().board().setField("LianMengHelpType", host::Value(2));

@@ -189,9 +189,9 @@ void BullFightRankPage::onRow(const std::string& event, host::PageContainer& cel
 
 void BullFightRankPage::onViewLineUp(host::PageContainer& cell) {
   if (page_info.current_tab == RewardTab) return;
-  const std::optional<int> r = fl::pages::shownRow(cell, static_cast<int>(page_info.rank_data.size()));
-  if (!r) return;
-  const std::string id = page_info.rank_data[static_cast<std::size_t>(*r - 1)].playerinfo().playeridentify();
+  const auto* row = fl::pages::shownIn(cell, page_info.rank_data);
+  if (!row) return;
+  const std::string id = row->playerinfo().playeridentify();
   fl::pages::send<pb::OPRankBattleInfo>(layer_, OP_pb::OPCODE_BULL_FIGHT_RANK_BATTLE_INFO_C, false,
                                         [&](pb::OPRankBattleInfo& m) { m.set_playeridentify(id); });
 }

@@ -7,7 +7,6 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/common/PageManager.h"
 #include "framework/pages/PageKit.h"
-#include "framework/pages/RowList.h"
 
 namespace competitions {
 
@@ -24,7 +23,7 @@ LimitCardBattleListPage::LimitCardBattleListPage(fl::FeatureLayer& layer)
   declareAnswers();
   presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
       .row(kList, "onView", [this](host::PageContainer& cell) {
-        if (const pb::PlayerVsInfo* turn = shownTurn(cell)) onView(*turn);
+        if (const pb::PlayerVsInfo* turn = fl::pages::shownIn(cell, list)) onView(*turn);
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
@@ -151,13 +150,8 @@ void LimitCardBattleListPage::rebuildList() {
   list_.build(layer_.host(), ids, kCell,
               guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
                 if (e != "luaRefreshItemView") return;
-                if (const pb::PlayerVsInfo* turn = shownTurn(cell)) refreshItemView(cell, *turn);
+                if (const pb::PlayerVsInfo* turn = fl::pages::shownIn(cell, list)) refreshItemView(cell, *turn);
               })));
-}
-
-const pb::PlayerVsInfo* LimitCardBattleListPage::shownTurn(const host::PageContainer& cell) const {
-  const std::optional<int> row = fl::pages::shownRow(cell, static_cast<int>(list.size()));
-  return row ? &list[static_cast<std::size_t>(*row - 1)] : nullptr;
 }
 
 void LimitCardBattleListPage::refreshItemView(host::PageContainer& cell, const pb::PlayerVsInfo& turn) {

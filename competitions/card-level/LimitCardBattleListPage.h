@@ -52,8 +52,6 @@ class LimitCardBattleListPage final : public fl::Module {
   void takeList(const google::protobuf::RepeatedPtrField<LimitCardLevelCsBattle_pb::PlayerVsInfo>& turns);
   void rebuildList();
 
-  // The turn a cell shows, when it is one of the listed turns.
-  const LimitCardLevelCsBattle_pb::PlayerVsInfo* shownTurn(const host::PageContainer& cell) const;
   void refreshItemView(host::PageContainer& cell, const LimitCardLevelCsBattle_pb::PlayerVsInfo& turn);
   void onView(const LimitCardLevelCsBattle_pb::PlayerVsInfo& turn);
 

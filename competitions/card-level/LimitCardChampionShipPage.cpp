@@ -4,7 +4,6 @@
 #include "competitions/card-level/LimitCardBattleListPage.h"
 #include "competitions/card-level/LimitCardHallOfFamePage.h"
 #include "framework/pages/PageKit.h"
-#include "framework/pages/RowList.h"
 
 namespace competitions {
 
@@ -247,9 +246,7 @@ void LimitCardChampionShipPage::declareAnswers() {
 
 const pb::PlayerFightInfo* LimitCardChampionShipPage::shownMatch(const host::PageContainer& cell) const {
   const pb::AreaPlayerFightInfo* division = currentDivision();
-  if (!division) return nullptr;
-  const std::optional<int> row = fl::pages::shownRow(cell, division->playerfightinfo_size());
-  return row ? &division->playerfightinfo(*row - 1) : nullptr;
+  return division ? fl::pages::shownIn(cell, division->playerfightinfo()) : nullptr;
 }
 
 void LimitCardChampionShipPage::refreshItemView(host::PageContainer& cell, const pb::PlayerFightInfo& match) {

@@ -5,7 +5,6 @@
 #include "OP_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
-#include "framework/pages/RowList.h"
 #include "host/ServerDateManager.h"
 
 namespace competitions {
@@ -110,9 +109,7 @@ void LimitCardHallOfFamePage::rebuildAllItemViews() {
 const LimitCardHallOfFamePage::Entry* LimitCardHallOfFamePage::shownEntry(const host::PageContainer& cell) const {
   const int index = LimitCardHallOfFameInfo.curSelectIndex;
   if (index < 1 || index > 3) return nullptr;
-  const std::vector<Entry>& list = LimitCardHallOfFameInfo.championPlayer[static_cast<std::size_t>(index - 1)];
-  const std::optional<int> row = fl::pages::shownRow(cell, static_cast<int>(list.size()));
-  return row ? &list[static_cast<std::size_t>(*row - 1)] : nullptr;
+  return fl::pages::shownIn(cell, LimitCardHallOfFameInfo.championPlayer[static_cast<std::size_t>(index - 1)]);
 }
 
 void LimitCardHallOfFamePage::refreshItemView(host::PageContainer& cell, const Entry& entry) {

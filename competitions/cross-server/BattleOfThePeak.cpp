@@ -363,9 +363,8 @@ void BattleOfThePeak::onCell(const std::string& event, host::PageContainer& cell
 }
 
 std::optional<BattleOfThePeak::NpcRow> BattleOfThePeak::shownNpc(const host::PageContainer& cell) const {
-  const std::optional<int> id = fl::pages::shownRow(cell, static_cast<int>(adventureInfo.currentStageNpcList.size()));
-  if (!id) return std::nullopt;
-  return adventureInfo.currentStageNpcList[static_cast<std::size_t>(*id - 1)];
+  const NpcRow* npc = fl::pages::shownIn(cell, adventureInfo.currentStageNpcList);
+  return npc ? std::optional<NpcRow>(*npc) : std::nullopt;
 }
 
 void BattleOfThePeak::drawCell(host::PageContainer& cell, std::size_t k) {

@@ -20,7 +20,7 @@ BattleOfThePeakRewardPage::BattleOfThePeakRewardPage(fl::FeatureLayer& layer) : 
             fl::pages::changePageNow(layer_, "SysMsgPage");
           })
       .row(kList, "onFace", [this](host::PageContainer& cell) {
-        if (const RewardRow* row = rowOf(cell))
+        if (const RewardRow* row = fl::pages::shownIn(cell, rows_))
           if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(row->itemType, row->itemId);
       });
   fl::pages::defineCreationHook(
@@ -94,12 +94,7 @@ void BattleOfThePeakRewardPage::refreshPage(host::PageContainer& c) {
 
 void BattleOfThePeakRewardPage::onCell(const std::string& event, host::PageContainer& cell) {
   if (event != "luaRefreshItemView") return;
-  if (const RewardRow* row = rowOf(cell)) drawRow(cell, *row);
-}
-
-const BattleOfThePeakRewardPage::RewardRow* BattleOfThePeakRewardPage::rowOf(const host::PageContainer& cell) const {
-  const std::optional<int> id = fl::pages::shownRow(cell, static_cast<int>(rows_.size()));
-  return id ? &rows_[static_cast<std::size_t>(*id - 1)] : nullptr;
+  if (const RewardRow* row = fl::pages::shownIn(cell, rows_)) drawRow(cell, *row);
 }
 
 void BattleOfThePeakRewardPage::drawRow(host::PageContainer& cell, const RewardRow& row) {

@@ -59,8 +59,6 @@ class BattleOfThePeakRewardPage final : public fl::Module {
   void getRewardItemFromConfig();
   void refreshPage(host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
-  // The reward row a cell shows; nullptr for a cell of no held row.
-  const RewardRow* rowOf(const host::PageContainer& cell) const;
   void drawRow(host::PageContainer& cell, const RewardRow& row);
 
   fl::FeatureLayer& layer_;

@@ -207,8 +207,7 @@ void CSBattleListPage::rebuildAllItem(host::PageContainer& c) {
 
 void CSBattleListPage::onRow(const std::string& event, host::PageContainer& cell) {
   if (event != "luaRefreshItemView") return;
-  if (const std::optional<int> id = fl::pages::shownRow(cell, static_cast<int>(battleInfo.battleList.size())))
-    drawRow(cell, battleInfo.battleList[static_cast<std::size_t>(*id - 1)]);
+  if (const Row* row = fl::pages::shownIn(cell, battleInfo.battleList)) drawRow(cell, *row);
 }
 
 void CSBattleListPage::drawRow(host::PageContainer& cell, const Row& row) {

@@ -21,12 +21,12 @@ PointsShopPage::PointsShopPage(fl::FeatureLayer& layer, Config config)
   presses_.close("onClose", [this] { close(); })
       .row(kList, "onFrame",
            [this](host::PageContainer& cell) {
-             if (const Item* item = itemOf(cell))
+             if (const Item* item = fl::pages::shownIn(cell, items))
                if (fl::Common* common = layer_.module<fl::Common>())
                  common->showResInfo(item->reward.itemtype(), item->reward.itemid());
            })
       .row(kList, "onRecieve", [this](host::PageContainer& cell) {
-        if (const Item* item = itemOf(cell)) {
+        if (const Item* item = fl::pages::shownIn(cell, items)) {
           const Item chosen = *item;  // the answer may replace the list under the pointer
           onRecieve(chosen);
         }
@@ -112,13 +112,8 @@ void PointsShopPage::showError(int code) {
 
 void PointsShopPage::onCell(const std::string& event, host::PageContainer& cell) {
   if (event != "luaRefreshItemView") return;
-  if (const Item* item = itemOf(cell)) drawCell(cell, *item);
-}
-
-const PointsShopPage::Item* PointsShopPage::itemOf(const host::PageContainer& cell) const {
   // A row past the end of a shorter list draws nothing and ignores presses.
-  const std::optional<int> id = fl::pages::shownRow(cell, static_cast<int>(items.size()));
-  return id ? &items[static_cast<std::size_t>(*id - 1)] : nullptr;
+  if (const Item* item = fl::pages::shownIn(cell, items)) drawCell(cell, *item);
 }
 
 void PointsShopPage::drawCell(host::PageContainer& cell, const Item& item) {

@@ -85,8 +85,6 @@ class PointsShopPage : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
-  // The offer a cell shows; nullptr for a row past the end of a shorter list.
-  const Item* itemOf(const host::PageContainer& cell) const;
   void drawCell(host::PageContainer& cell, const Item& item);
 
   Config config_;

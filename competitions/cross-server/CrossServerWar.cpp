@@ -182,7 +182,7 @@ void CrossServerWar::drawClosedView(host::PageContainer& c) {
   }
   if (cs.battleId >= 1) {
     drawEditionNumber(layer_, c, cs.battleId, kWarTitle);
-    if (c.getVarLabelBMFont("mCD")) fl::pages::setLabel(layer_, c, "mCD", tools().getWarStartTime(cs.battleId));
+    fl::pages::setLabelIfAny(layer_, c, "mCD", tools().getWarStartTime(cs.battleId));
   }
   for (std::size_t i = 0; i < 3; ++i) {
     const auto& [name, server] = kPlaceLabels[i];

@@ -6,7 +6,6 @@
 #include "framework/common/PageManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/pages/RowList.h"
 
 namespace competitions {
 
@@ -35,7 +34,7 @@ PeakWarBattleListPage::PeakWarBattleListPage(fl::FeatureLayer& layer)
   });
   presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
       .row(kList, "onView", [this](host::PageContainer& cell) {
-        const pb::PlayerVSInfo* fight = shownFight(cell);
+        const pb::PlayerVSInfo* fight = fl::pages::shownIn(cell, playerVsInfoList);
         if (!fight) return;
         fl::pages::send<pb::OPCSSBBattleView>(layer_, OP_pb::OPCODE_CSSB_BATTLE_VIEW_C, true, [&](pb::OPCSSBBattleView& m) {
           m.set_vsidentify(vsIdentifyOf(*fight));
@@ -105,13 +104,8 @@ void PeakWarBattleListPage::rebuild() {
   list_.build(layer_.host(), ids, kCell,
               guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
                 if (e != "luaRefreshItemView") return;
-                if (const pb::PlayerVSInfo* fight = shownFight(cell)) drawCell(cell, *fight);
+                if (const pb::PlayerVSInfo* fight = fl::pages::shownIn(cell, playerVsInfoList)) drawCell(cell, *fight);
               })));
-}
-
-const pb::PlayerVSInfo* PeakWarBattleListPage::shownFight(const host::PageContainer& cell) const {
-  const std::optional<int> row = fl::pages::shownRow(cell, static_cast<int>(playerVsInfoList.size()));
-  return row ? &playerVsInfoList[static_cast<std::size_t>(*row - 1)] : nullptr;
 }
 
 void PeakWarBattleListPage::drawCell(host::PageContainer& cell, const pb::PlayerVSInfo& fight) {

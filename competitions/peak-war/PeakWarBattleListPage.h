@@ -41,8 +41,6 @@ class PeakWarBattleListPage final : public fl::Module {
   // The fights of an answer, listed anew.
   void take(const google::protobuf::RepeatedPtrField<CSSuperBattle_pb::PlayerVSInfo>& fights);
   void rebuild();
-  // The fight a cell shows, when it is one of the listed fights.
-  const CSSuperBattle_pb::PlayerVSInfo* shownFight(const host::PageContainer& cell) const;
   void drawCell(host::PageContainer& cell, const CSSuperBattle_pb::PlayerVSInfo& fight);
 
   fl::FeatureLayer& layer_;

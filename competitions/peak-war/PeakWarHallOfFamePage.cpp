@@ -5,7 +5,6 @@
 #include "OP_pb.pb.h"
 #include "competitions/peak-war/PeakWarTools.h"
 #include "framework/pages/PageKit.h"
-#include "framework/pages/RowList.h"
 #include "host/ServerDateManager.h"
 
 namespace competitions {
@@ -23,7 +22,7 @@ PeakWarHallOfFamePage::PeakWarHallOfFamePage(fl::FeatureLayer& layer)
   });
   presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
       .row(kList, "onTeamBtn", [this](host::PageContainer& cell) {
-        if (const Row* row = rowOf(cell)) onTeamBtn(*row);
+        if (const Row* row = fl::pages::shownIn(cell, PeakWarHallOfFameLists)) onTeamBtn(*row);
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
@@ -62,7 +61,7 @@ void PeakWarHallOfFamePage::onFunction(const std::string& event, host::PageConta
     list_.build(layer_.host(), ids, kCell,
                 guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
                   if (e != "luaRefreshItemView") return;
-                  if (const Row* row = rowOf(cell)) drawCell(cell, *row);
+                  if (const Row* row = fl::pages::shownIn(cell, PeakWarHallOfFameLists)) drawCell(cell, *row);
                 })));
     return;
   }
@@ -72,11 +71,6 @@ void PeakWarHallOfFamePage::onFunction(const std::string& event, host::PageConta
     fl::pages::send<pb::OPCSSBState>(layer_, OP_pb::OPCODE_CSSB_STATE_C, true, [](pb::OPCSSBState& m) { m.set_version(1); });
     return;
   }
-}
-
-const PeakWarHallOfFamePage::Row* PeakWarHallOfFamePage::rowOf(const host::PageContainer& cell) const {
-  const std::optional<int> r = fl::pages::shownRow(cell, static_cast<int>(PeakWarHallOfFameLists.size()));
-  return r ? &PeakWarHallOfFameLists[static_cast<std::size_t>(*r - 1)] : nullptr;
 }
 
 void PeakWarHallOfFamePage::drawCell(host::PageContainer& cell, const Row& row) {

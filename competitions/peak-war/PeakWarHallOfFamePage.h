@@ -36,8 +36,6 @@ class PeakWarHallOfFamePage final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
-  // The row a cell shows, when it is one of the listed rows.
-  const Row* rowOf(const host::PageContainer& cell) const;
   void drawCell(host::PageContainer& cell, const Row& row);
   void onTeamBtn(const Row& row);
 

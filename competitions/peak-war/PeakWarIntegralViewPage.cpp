@@ -7,7 +7,6 @@
 #include "competitions/peak-war/PeakWarTools.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/pages/RowList.h"
 #include "host/ServerDateManager.h"
 
 namespace competitions {
@@ -25,32 +24,14 @@ PeakWarIntegralViewPage::PeakWarIntegralViewPage(fl::FeatureLayer& layer)
   answers_.on<pb::OPCSSBRoundBattleInfoRet>(
       OP_pb::OPCODE_CSSB_ROUND_BATTLE_INFO_S,
       [this](host::PageContainer& c, const pb::OPCSSBRoundBattleInfoRet& m) { onRanking(c, m); });
-  presses_
-      .on("onRankBtn",
-          [this](host::PageContainer& c) {
-            if (IntegralPageInfo.selectIndex != 2) return;
-            IntegralPageInfo.selectIndex = 1;
-            IntegralPageInfo.ccbiFileName = kRankCell;
-            refreshPage(c);
-            rebuild();
-            refreshMyRound(c);
-          })
-      .on("onBattleBtn",
-          [this](host::PageContainer& c) {
-            if (IntegralPageInfo.selectIndex != 1) return;
-            IntegralPageInfo.selectIndex = 2;
-            IntegralPageInfo.ccbiFileName = kRoundCell;
-            refreshPage(c);
-            rebuild();
-          })
+  presses_.on("onRankBtn", [this](host::PageContainer& c) { switchTab(c, 1); })
+      .on("onBattleBtn", [this](host::PageContainer& c) { switchTab(c, 2); })
       .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
       .row(kRoundList, "onCheckBtn", [this](host::PageContainer& cell) {
         if (IntegralPageInfo.selectIndex == 1) return;
-        const std::optional<int> row = fl::pages::shownRow(cell, static_cast<int>(RoundMyBattle.size()));
-        if (!row) return;
-        const auto& r = RoundMyBattle[static_cast<std::size_t>(*row - 1)];
-        if (r.playeridentify() == kBye) return;
-        requestPeakLineup(layer_, r.playeridentify(), IntegralPageInfo.currentTerm);
+        const auto* r = fl::pages::shownIn(cell, RoundMyBattle);
+        if (!r || r->playeridentify() == kBye) return;
+        requestPeakLineup(layer_, r->playeridentify(), IntegralPageInfo.currentTerm);
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
@@ -63,6 +44,18 @@ void PeakWarIntegralViewPage::initPeakWarIntegralPageData(int totalRounds, int c
   IntegralPageInfo.currentTerm = curTerm;
   IntegralPageInfo.selectIndex = index == 2 ? 2 : 1;
   IntegralPageInfo.ccbiFileName = IntegralPageInfo.selectIndex == 2 ? kRoundCell : kRankCell;
+}
+
+// Tab 1 lists the ranking, tab 2 the player's rounds; a tab's button acts
+// only while the other tab shows.
+void PeakWarIntegralViewPage::switchTab(host::PageContainer& c, int tab) {
+  const bool ranking = tab == 1;
+  if (IntegralPageInfo.selectIndex != (ranking ? 2 : 1)) return;
+  IntegralPageInfo.selectIndex = tab;
+  IntegralPageInfo.ccbiFileName = ranking ? kRankCell : kRoundCell;
+  refreshPage(c);
+  rebuild();
+  if (ranking) refreshMyRound(c);
 }
 
 void PeakWarIntegralViewPage::onFunction(const std::string& event, host::PageContainer& c) {

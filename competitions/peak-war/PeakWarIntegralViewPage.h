@@ -54,6 +54,7 @@ class PeakWarIntegralViewPage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute();
+  void switchTab(host::PageContainer& c, int tab);
   void onRanking(host::PageContainer& c, const CSSuperBattle_pb::OPCSSBRoundBattleInfoRet& m);
   void refreshPage(host::PageContainer& c);
   void rebuild();

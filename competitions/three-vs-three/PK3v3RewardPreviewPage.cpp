@@ -6,7 +6,6 @@
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/pages/PageKit.h"
-#include "framework/pages/RowList.h"
 #include "host/ServerDateManager.h"
 
 namespace competitions {
@@ -128,8 +127,7 @@ void PK3v3RewardPreviewPage::refreshPage(host::PageContainer& c) {
                       guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
                         if (e != "luaRefreshItemView") return;
                         const auto& list = rewardInfo.rewardItemInfos;
-                        if (std::optional<int> row = fl::pages::shownRow(cell, list ? static_cast<int>(list->size()) : 0))
-                          drawRow(cell, (*list)[static_cast<std::size_t>(*row - 1)]);
+                        if (const auto* w = list ? fl::pages::shownIn(cell, *list) : nullptr) drawRow(cell, *w);
                       })));
   host::ScrollView* view = c.getVarScrollView(kList);
   if (!view) return;

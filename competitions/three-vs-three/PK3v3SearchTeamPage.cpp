@@ -26,8 +26,9 @@ PK3v3SearchTeamPage::PK3v3SearchTeamPage(fl::FeatureLayer& layer)
             fl::pages::setVisible(layer_, c, "mInformation", false);
             nameBox_.open(layer_, c);
           })
-      .confirm("onConfirm", [this] { onConfirm(); })
-      .on("onApplyJoin", [this] { onApply(); });
+      // The search only asks; applying to the team found takes the choice.
+      .on("onConfirm", [this] { onConfirm(); })
+      .confirm("onApplyJoin", [this] { onApply(); });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
       guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& pc) { onFunction(e, pc); })));

@@ -6,7 +6,6 @@
 #include "competitions/three-vs-three/PK3v3Common.h"
 #include "competitions/three-vs-three/PK3v3Page.h"
 #include "framework/pages/PageKit.h"
-#include "framework/pages/RowList.h"
 
 namespace competitions {
 
@@ -41,14 +40,14 @@ PK3v3TeamMessagePage::PK3v3TeamMessagePage(fl::FeatureLayer& layer)
       .numbered("onShotOff", 1, 3, [this](int n) { onMember(OP_pb::OPCODE_3V3_TEAM_FUCKOUT_C, n); })
       .row(kList, "onYes",
            [this](host::PageContainer& cell) {
-             const pb::OPTeamMessage* m = shownMessage(cell);
+             const pb::OPTeamMessage* m = fl::pages::shownIn(cell, teamMessages_);
              if (!m) return;
              const std::int32_t id = m->id();
              fl::pages::send<pb::OPAgreeRequest>(layer_, OP_pb::OPCODE_3V3_APPLY_AGREE_C, true,
                                                  [&](pb::OPAgreeRequest& r) { r.set_msgid(id); });
            })
       .row(kList, "onPass", [this](host::PageContainer& cell) {
-        const pb::OPTeamMessage* m = shownMessage(cell);
+        const pb::OPTeamMessage* m = fl::pages::shownIn(cell, teamMessages_);
         if (!m) return;
         const std::int32_t id = m->id();
         declining_ = id;
@@ -115,7 +114,7 @@ void PK3v3TeamMessagePage::rebuildList() {
   list_.buildTopFirst(layer_.host(), ids, kRow,
                       guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
                         if (e != "luaRefreshItemView") return;
-                        const pb::OPTeamMessage* m = shownMessage(cell);
+                        const pb::OPTeamMessage* m = fl::pages::shownIn(cell, teamMessages_);
                         if (!m) return;
                         fl::pages::setTTFLabel(layer_, cell, "mText",
                                                m->date() + " " + m->senadername() + " " +
@@ -124,11 +123,6 @@ void PK3v3TeamMessagePage::rebuildList() {
                         for (const char* control : {"mYes", "mPass", "mYesTex", "mPassTex"})
                           fl::pages::setVisible(layer_, cell, control, pending);
                       })));
-}
-
-const pb::OPTeamMessage* PK3v3TeamMessagePage::shownMessage(const host::PageContainer& cell) const {
-  const std::optional<int> row = fl::pages::shownRow(cell, static_cast<int>(teamMessages_.size()));
-  return row ? &teamMessages_[static_cast<std::size_t>(*row - 1)] : nullptr;
 }
 
 void PK3v3TeamMessagePage::onMember(int opcode, int position) {

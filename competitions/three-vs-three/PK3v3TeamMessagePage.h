@@ -37,8 +37,6 @@ class PK3v3TeamMessagePage final : public fl::Module {
   void declareAnswers();
   void refreshPage(host::PageContainer& c);
   void rebuildList();
-  // The message a cell shows, when it is one of the held messages.
-  const PK3v3_pb::OPTeamMessage* shownMessage(const host::PageContainer& cell) const;
   void onMember(int opcode, int position);
   void requestMessages();
   PK3v3Page* main();

@@ -65,10 +65,11 @@ DiscipleSoulImprint::DiscipleSoulImprint(fl::FeatureLayer& layer)
             if (pageInfo.discipleId == 0) return;
             if (fl::Common* common = layer_.module<fl::Common>()) common->showResInfo(soulTYPE, pageInfo.discipleId);
           })
-      .on("onAddBtn1", [this](host::PageContainer& c) { imprintNum(c, -10); })
-      .on("onAddBtn2", [this](host::PageContainer& c) { imprintNum(c, -1); })
-      .on("onAddBtn3", [this](host::PageContainer& c) { imprintNum(c, 1); })
-      .on("onAddBtn4", [this](host::PageContainer& c) { imprintNum(c, 10); });
+      // The count buttons, left to right: down ten, down one, up one, up ten.
+      .numbered("onAddBtn", 1, 4, [this](host::PageContainer& c, int n) {
+        constexpr int kSteps[] = {-10, -1, 1, 10};
+        imprintNum(c, kSteps[n - 1]);
+      });
 }
 
 int DiscipleSoulImprint::toSoulNum() const {

@@ -44,7 +44,7 @@ void drawCandidate(fl::FeatureLayer& layer, host::PageContainer& cell, const hos
     if (cell.getVarSprite(name)) fl::pages::setSprite(layer, cell, name, file);
   };
   const auto label = [&](const char* name, const std::string& text) {
-    if (cell.getVarLabelBMFont(name)) fl::pages::setLabel(layer, cell, name, text);
+    fl::pages::setLabelIfAny(layer, cell, name, text);
   };
   const auto visible = [&](const char* name, bool on) {
     if (host::Node* n = cell.getVarNode(name)) n->setVisible(on);

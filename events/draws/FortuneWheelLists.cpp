@@ -88,8 +88,7 @@ void FortuneWheelExchangePage::redraw(host::PageContainer& c) {
 }
 
 const FortuneWheel_pb::FWShopItem* FortuneWheelExchangePage::itemOf(const host::PageContainer& cell) const {
-  const std::optional<int> row = fl::pages::shownRow(cell, static_cast<int>(ShopItems_.size()));
-  return row ? &ShopItems_[static_cast<std::size_t>(*row - 1)] : nullptr;
+  return fl::pages::shownIn(cell, ShopItems_);
 }
 
 void FortuneWheelExchangePage::onCell(const std::string& event, host::PageContainer& cell) {

@@ -6,6 +6,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Packets.h"
 #include "HostRecords.pb.h"
 
@@ -13,14 +14,6 @@ namespace events {
 
 namespace {
 namespace pb = LuckyDraw_pb;
-
-// The row a cell shows, when the list has it.
-template <class List>
-const typename List::value_type* rowOf(const host::PageContainer& cell, const List& list) {
-  auto row = cellRow(cell);
-  if (!row || *row < 1 || *row > static_cast<int>(list.size())) return nullptr;
-  return &list[static_cast<std::size_t>(*row - 1)];
-}
 
 // Both tabs list their rows in one scroll view; only the tiers' rows have buttons.
 constexpr const char* kList = "mLPRankSV";
@@ -133,8 +126,8 @@ void LuckyPrizeRank::refresh(host::PageContainer& c) {
     place = std::to_string(reward_.myRank);
     points = reward_.myPoints;
   }
-  if (c.getVarLabelBMFont("mLPRankNum1")) fl::pages::setLabel(layer_, c, "mLPRankNum1", place);
-  if (c.getVarLabelBMFont("mLPRankNum2")) fl::pages::setLabel(layer_, c, "mLPRankNum2", std::to_string(points));
+  fl::pages::setLabelIfAny(layer_, c, "mLPRankNum1", place);
+  fl::pages::setLabelIfAny(layer_, c, "mLPRankNum2", std::to_string(points));
   // Before the first ranking answer no rank size is known: the title stays empty rather than name a wrong one.
   fl::pages::setLabel(layer_, c, "mLPRTitle2",
                       rank_.rankSize ? replaceAll(fl::pages::str(layer_, "@LuckyPrizeRankTitle2"), "#v1#", std::to_string(*rank_.rankSize))
@@ -157,7 +150,7 @@ void LuckyPrizeRank::onRankCell(const std::string& event, host::PageContainer& c
   host::Label* placeLabel = cell.getVarLabelBMFont("mLPRankNum2");
   host::Sprite* placeImage = cell.getVarSprite("mLPRankNum1");
   if (!placeLabel || !placeImage) return layer_.log("cannot find mLPRankNum2(1)");
-  const pb::rankItem* row = rowOf(cell, rank_.rankList);
+  const pb::rankItem* row = fl::pages::shownIn(cell, rank_.rankList);
   if (!row) return;
   const bool pictured = row->rank() >= 1 && row->rank() <= 3;
   placeLabel->setVisible(!pictured);
@@ -167,12 +160,12 @@ void LuckyPrizeRank::onRankCell(const std::string& event, host::PageContainer& c
   else
     fl::pages::setLabel(layer_, cell, "mLPRankNum2",
                         replaceAll(fl::pages::str(layer_, "@LPRankOrder"), "#v1#", std::to_string(row->rank())));
-  if (cell.getVarLabelTTF("mPlayerName")) fl::pages::setTTFLabel(layer_, cell, "mPlayerName", row->nick());
+  fl::pages::setTTFLabelIfAny(layer_, cell, "mPlayerName", row->nick());
   fl::pages::setLabel(layer_, cell, "mLuckyPointsNum1", std::to_string(row->luckypoint()));
 }
 
 void LuckyPrizeRank::claimTier(host::PageContainer& cell) {
-  const pb::RankRewardInfo* tier = rowOf(cell, reward_.rewardList);
+  const pb::RankRewardInfo* tier = fl::pages::shownIn(cell, reward_.rewardList);
   if (!tier) return;
   pb::OPGetRankReward m;
   m.set_id(tier->id());
@@ -180,14 +173,14 @@ void LuckyPrizeRank::claimTier(host::PageContainer& cell) {
 }
 
 void LuckyPrizeRank::showTierReward(host::PageContainer& cell, int k) {
-  const pb::RankRewardInfo* tier = rowOf(cell, reward_.rewardList);
+  const pb::RankRewardInfo* tier = fl::pages::shownIn(cell, reward_.rewardList);
   fl::Common* common = layer_.module<fl::Common>();
   if (tier && k <= tier->reward_size() && common) common->showResInfo(tier->reward(k - 1).itemtype(), tier->reward(k - 1).itemid());
 }
 
 void LuckyPrizeRank::onRewardCell(const std::string& event, host::PageContainer& cell) {
   if (event != "luaRefreshItemView") return;
-  const pb::RankRewardInfo* tier = rowOf(cell, reward_.rewardList);
+  const pb::RankRewardInfo* tier = fl::pages::shownIn(cell, reward_.rewardList);
   fl::Common* common = layer_.module<fl::Common>();
   host::Label* caption = cell.getVarLabelBMFont("mLPRankingNum2");
   host::Sprite* captionImage = cell.getVarSprite("mLPRankingNum1");

@@ -319,8 +319,8 @@ void WishingTree::showHelp() {
 
 WishingTreePopReward::WishingTreePopReward(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
   // Both leave the popup for the tree beneath.
-  presses_.close("onWishTree", [this] { fl::pages::postPopPage(layer_, kName); })
-      .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); });
+  const auto leave = [this] { fl::pages::postPopPage(layer_, kName); };
+  presses_.close("onWishTree", leave).close("onClose", leave);
   defineCreationHook(layer_, kName, "OnCreate__WishingTreePopReward",
                      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) {
                        onFunction(event, c);

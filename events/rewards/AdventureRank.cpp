@@ -66,15 +66,14 @@ void AdventureRank::onEnter(host::PageContainer& c) {
 }
 
 const AdventureRank::RankItem* AdventureRank::itemOf(const host::PageContainer& cell) const {
-  const std::optional<int> row = fl::pages::shownRow(cell, static_cast<int>(RankItems.size()));
-  return row ? &RankItems[static_cast<std::size_t>(*row - 1)] : nullptr;
+  return fl::pages::shownIn(cell, RankItems);
 }
 
 void AdventureRank::drawCell(host::PageContainer& cell, const RankItem& item) {
   fl::pages::setLabel(layer_, cell, "mRank", std::to_string(item.rank));
   fl::pages::setLabel(layer_, cell, "mScoreReward", std::to_string(item.exp));
   fl::pages::setLabel(layer_, cell, "mPlayerLV", item.level);
-  if (cell.getVarLabelTTF("mPlayerName")) fl::pages::setTTFLabel(layer_, cell, "mPlayerName", item.name);
+  fl::pages::setTTFLabelIfAny(layer_, cell, "mPlayerName", item.name);
 }
 
 }  // namespace events

@@ -109,8 +109,7 @@ void RechargeEveryDay::takeInfo(host::PageContainer& c, const Info& info) {
 }
 
 const pb::EveryDayItem* RechargeEveryDay::itemOf(const host::PageContainer& cell) const {
-  const std::optional<int> row = fl::pages::shownRow(cell, static_cast<int>(data_.items.size()));
-  return row ? &data_.items[static_cast<std::size_t>(*row - 1)] : nullptr;
+  return fl::pages::shownIn(cell, data_.items);
 }
 
 void RechargeEveryDay::drawCell(host::PageContainer& cell, const pb::EveryDayItem& item) {

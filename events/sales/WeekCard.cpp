@@ -175,7 +175,6 @@ void WeekCard::press(int n) {
 }
 
 void WeekCard::showGiftDescription(int slot) {
-  if (slot < 1 || slot > kCards * kSlotsPerCard) return;
   const std::size_t card = static_cast<std::size_t>((slot - 1) / kSlotsPerCard);
   const int k = (slot - 1) % kSlotsPerCard;
   if (card >= rewardList_.size() || k >= rewardList_[card].reward_size()) return;

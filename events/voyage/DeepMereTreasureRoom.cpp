@@ -201,9 +201,10 @@ DeepMereRewardDetailPage::DeepMereRewardDetailPage(fl::FeatureLayer& layer) : la
     refreshPage(c);
   });
   // The preview takes no choice: its confirm only leaves it.
+  const auto leave = [this] { fl::pages::postPopPage(layer_, kName); };
   page_->presses()
-      .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
-      .close("onConfirm", [this] { fl::pages::postPopPage(layer_, kName); })
+      .close("onClose", leave)
+      .close("onConfirm", leave)
       .numbered("onQ", 1, 4, [this](int i) { showRewardInfo(i); });
 }
 

@@ -176,7 +176,6 @@ void HitBeastShopPage::rebuild(host::PageContainer& c) {
   if (count > 0 && list_.make(layer_.host(), c, kList)) {
     std::vector<int> ids;
     for (int i = 1; i <= count; ++i) ids.push_back(i);
-    listType_ = type;
     list_.buildTopFirst(layer_.host(), ids, kRowLayouts[type],
                         guard_.wrap(page_->presses().rows(kList, [this, type](const std::string& event, host::PageContainer& cell) {
                           onRow(type, event, cell);
@@ -198,9 +197,10 @@ void HitBeastShopPage::onRow(PageType type, const std::string& event, host::Page
 }
 
 const UserRewardInfo_pb::OPRewardInfoRet::RewardInfo* HitBeastShopPage::rowItem(int row) const {
-  if (listType_ == Reward && row >= 1 && row <= heldCount(pageInfo.rewardList))
+  const PageType type = pageInfo.pageType.value_or(Rank);
+  if (type == Reward && row >= 1 && row <= heldCount(pageInfo.rewardList))
     return &(*pageInfo.rewardList)[static_cast<std::size_t>(row - 1)].rewarditem();
-  if (listType_ == Shop && row >= 1 && row <= heldCount(pageInfo.shopList))
+  if (type == Shop && row >= 1 && row <= heldCount(pageInfo.shopList))
     return &(*pageInfo.shopList)[static_cast<std::size_t>(row - 1)].rewarditem();
   return nullptr;
 }
@@ -208,7 +208,7 @@ const UserRewardInfo_pb::OPRewardInfoRet::RewardInfo* HitBeastShopPage::rowItem(
 void HitBeastShopPage::onRewardBtn(host::PageContainer& cell) {
   const auto row = cellRow(cell);
   if (!row || !rowItem(*row)) return;
-  if (listType_ == Shop) return exchange(*row);
+  if (pageInfo.pageType == Shop) return exchange(*row);
   // The claim names no tier: the server gives the one the place earns, so
   // one claim at a time stands for every row.
   if (!requests_.begin(layer_, kName, "the rank reward")) return;

@@ -48,7 +48,8 @@ class HitBeastShopPage final : public fl::Module {
   void takePlayer(const HitBeast_pb::PlayerInfo& p);
   void onRow(PageType type, const std::string& event, host::PageContainer& cell);
   // The item a cell of the list shows: a reward tier's or a shop row's;
-  // nullptr for a ranking row or a row not held.
+  // nullptr for a ranking row or a row not held. The list holds the rows of
+  // the tab shown: every switch and rebuild clears it first.
   const UserRewardInfo_pb::OPRewardInfoRet::RewardInfo* rowItem(int row) const;
   void onRewardBtn(host::PageContainer& cell);
   void drawRankRow(host::PageContainer& cell, int row);
@@ -60,8 +61,6 @@ class HitBeastShopPage final : public fl::Module {
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
   fl::pages::RowList list_;
-  // The tab whose rows the list was last built with.
-  PageType listType_ = Rank;
   host::PageContainer* shown_ = nullptr;
   std::optional<host::Point> savedOffset_;
   fl::pages::PendingRequests requests_;

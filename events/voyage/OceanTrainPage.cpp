@@ -209,7 +209,7 @@ void OceanTrainPage::onPageInfo(host::PageContainer& c, const pb::OPGetPageInfoR
   info_.barrierType = m.barriertype();
   // A lap price the answer leaves out stays as it was: 0 would make the lap look free.
   if (m.has_onecirclegold()) info_.oneCircleGold = m.onecirclegold();
-  if (c.getVarLabelBMFont("mStoneNum")) fl::pages::setLabel(layer_, c, "mStoneNum", std::to_string(info_.oneCircleGold));
+  fl::pages::setLabelIfAny(layer_, c, "mStoneNum", std::to_string(info_.oneCircleGold));
   showBarrierTips();
   updateFacing();
 }

@@ -34,9 +34,8 @@ SeaGodHelpDetailPage::SeaGodHelpDetailPage(fl::FeatureLayer& layer)
   page_->setHandler("onEnter", F(guard_.wrap([this](host::PageContainer& c) { onEnter(c); })));
   page_->setHandler("onExit", F(guard_.wrap([this](host::PageContainer& c) { onExit(c); })));
   // The two layouts name their back button apart.
-  page_->presses()
-      .close("ESHCBack", guard_.wrap([this](host::PageContainer&) { back(); }))
-      .close("onESHCBack", guard_.wrap([this](host::PageContainer&) { back(); }));
+  const auto leave = guard_.wrap([this](host::PageContainer&) { back(); });
+  page_->presses().close("ESHCBack", leave).close("onESHCBack", leave);
 }
 
 void SeaGodHelpDetailPage::onLoad(host::PageContainer& c) {

@@ -397,9 +397,7 @@ void SeaGodPage::drawServer(host::PageContainer& c) {
 }
 
 const pb::ServerRewardItem* SeaGodPage::serverRewardOf(const host::PageContainer& cell) const {
-  const auto& info = model_.serverGoodInfo;
-  const std::optional<int> row = fl::pages::shownRow(cell, info.serverrewards_size());
-  return row ? &info.serverrewards(*row - 1) : nullptr;
+  return fl::pages::shownIn(cell, model_.serverGoodInfo.serverrewards());
 }
 
 void SeaGodPage::onServerCell(const std::string& event, host::PageContainer& cell) {

@@ -12,9 +12,8 @@ namespace events {
 SeaGodSystemPopup::SeaGodSystemPopup(fl::FeatureLayer& layer)
     : layer_(layer), presses_(layer, kName), model_(layer.required<SeaGodDataManager>()) {
   // The popup takes no choice: its confirm only leaves it.
-  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
-      .close("onSure", [this] { fl::pages::postPopPage(layer_, kName); })
-      .on("onGoAhead", [this] { onGoAhead(); });
+  const auto leave = [this] { fl::pages::postPopPage(layer_, kName); };
+  presses_.close("onClose", leave).close("onSure", leave).on("onGoAhead", [this] { onGoAhead(); });
   defineCreationHook(layer_, kName, "luaCreat_SeaGodSystemPopup",
                      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) {
                        onFunction(event, c);

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "OP_pb.pb.h"
-#include "events/ActivityPage.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "framework/runtime/Packets.h"
 #include "host/GameMessage.h"
 #include "HostRecords.pb.h"
@@ -168,15 +168,15 @@ void SeaGodRankPopup::rebuildList(host::PageContainer& c) {
 }
 
 const pb::SeaGodRankItem* SeaGodRankPopup::rankItemOf(const host::PageContainer& cell) const {
-  const auto row = cellRow(cell);
   const auto& list = model_.rankInfo.rankinfo();
-  return row && *row >= 1 && *row <= list.size() ? &list[*row - 1] : nullptr;
+  const auto row = fl::pages::shownRow(cell, list.size());
+  return row ? &list[*row - 1] : nullptr;
 }
 
 const pb::SeaGodRewardItem* SeaGodRankPopup::rewardItemOf(const host::PageContainer& cell) const {
-  const auto row = cellRow(cell);
   const auto& list = model_.rewardItems;
-  return row && *row >= 1 && *row <= static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(*row - 1)] : nullptr;
+  const auto row = fl::pages::shownRow(cell, static_cast<int>(list.size()));
+  return row ? &list[static_cast<std::size_t>(*row - 1)] : nullptr;
 }
 
 void SeaGodRankPopup::onRankCell(const std::string& event, host::PageContainer& cell) {

@@ -53,6 +53,14 @@ void setTTFLabel(FeatureLayer& layer, host::PageContainer& c, const std::string&
   if (Common* common = need<Common>(layer)) common->setStringForTTFLabel(&c, {{name, host::Value(text)}});
 }
 
+void setLabelIfAny(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text) {
+  if (c.getVarLabelBMFont(name)) setLabel(layer, c, name, text);
+}
+
+void setTTFLabelIfAny(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text) {
+  if (c.getVarLabelTTF(name)) setTTFLabel(layer, c, name, text);
+}
+
 void setTTFLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text,
                  float fontSize) {
   if (host::Label* label = c.getVarLabelTTF(name)) label->setFontSize(fontSize);

@@ -31,6 +31,10 @@ std::string wrapWhole(FeatureLayer& layer, const std::string& text, const std::s
 void setLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text);
 // A text (TTF) label's text; a label the layout lacks is logged and skipped.
 void setTTFLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text);
+// The same for a label a layout may lack (a title bar, a card with one of two
+// texts, a node of a tab): set when the layout has it, skipped quietly when not.
+void setLabelIfAny(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text);
+void setTTFLabelIfAny(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text);
 // The same at a font size (a list's names at the size their page gives).
 void setTTFLabel(FeatureLayer& layer, host::PageContainer& c, const std::string& name, const std::string& text,
                  float fontSize);

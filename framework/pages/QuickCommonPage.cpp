@@ -10,10 +10,8 @@ QuickCommonPage::QuickCommonPage(FeatureLayer& layer) : layer_(layer) {
   page_ = CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](CommonPage&, host::PageContainer& c, const std::string&) {
     // Only layouts that have the label show the text.
-    if (c.getVarLabelBMFont("mQuickResult")) {
-      const int width = pages::settingNumber(layer_, "QuickEnhanceDescribe").value_or(0);
-      pages::setLabel(layer_, c, "mQuickResult", pages::autoReturn(layer_, context, width));
-    }
+    const int width = pages::settingNumber(layer_, "QuickEnhanceDescribe").value_or(0);
+    pages::setLabelIfAny(layer_, c, "mQuickResult", pages::autoReturn(layer_, context, width));
   });
   page_->presses().close("onClose", [this] { pages::postPopPage(layer_, kName); });
   page_->presses().confirm("onConform", [this] { pages::postPopPage(layer_, kName); });

@@ -11,13 +11,6 @@ namespace fl {
 
 namespace {
 
-// A title bar shows what its layout has room for: a label it lacks is no fault.
-void setTtf(FeatureLayer& layer, host::PageContainer& c, const char* name, const std::string& text) {
-  if (c.getVarLabelTTF(name)) pages::setTTFLabel(layer, c, name, text);
-}
-void setBmf(FeatureLayer& layer, host::PageContainer& c, const char* name, const std::string& text) {
-  if (c.getVarLabelBMFont(name)) pages::setLabel(layer, c, name, text);
-}
 std::string levelDigit(long long digit) {
   return "mainScene/u_mainSceneLVNum" + std::to_string(digit) + ".png";
 }
@@ -42,13 +35,13 @@ void RefreshTitleInfo::showTitle(host::PageContainer& c) {
   const host::StringConverter& s = h.strings();
   auto num = [&s](double n) { return s.toString(n); };
 
-  setTtf(layer_, c, "mName", info.name());
-  setBmf(layer_, c, "mExp", h.serverData().getUserExpPercentStr());
+  pages::setTTFLabelIfAny(layer_, c, "mName", info.name());
+  pages::setLabelIfAny(layer_, c, "mExp", h.serverData().getUserExpPercentStr());
   drawExpBar(c);
-  setBmf(layer_, c, "mGold", num(static_cast<double>(info.goldcoins())));
-  setBmf(layer_, c, "mCoin", info.silvercoins());
-  setBmf(layer_, c, "mTi", num(info.power()) + "/" + num(info.maxpower()));
-  setBmf(layer_, c, "mQi", num(info.vitality()) + "/" + num(info.maxvitality()));
+  pages::setLabelIfAny(layer_, c, "mGold", num(static_cast<double>(info.goldcoins())));
+  pages::setLabelIfAny(layer_, c, "mCoin", info.silvercoins());
+  pages::setLabelIfAny(layer_, c, "mTi", num(info.power()) + "/" + num(info.maxpower()));
+  pages::setLabelIfAny(layer_, c, "mQi", num(info.vitality()) + "/" + num(info.maxvitality()));
   const long long level = std::max(0, info.level());
   if (host::Sprite* lv1 = c.getVarSprite("mLV1")) lv1->setTexture(levelDigit(level % 10));
   if (host::Sprite* lv2 = c.getVarSprite("mLV2")) lv2->setTexture(levelDigit(level / 10));
@@ -87,7 +80,7 @@ void RefreshTitleInfo::drawTaskBadge(host::PageContainer& c) {
   const std::string ready = board.getVarible("NewTaskNum");
   effect->setVisible(true);
   numNode->setVisible(ready != "0");
-  if (ready != "0") setBmf(layer_, c, "mEncHelpNum", ready);
+  if (ready != "0") pages::setLabelIfAny(layer_, c, "mEncHelpNum", ready);
 }
 
 void RefreshTitleInfo::drawMember(host::PageContainer& c) {
@@ -112,10 +105,10 @@ void RefreshTitleInfo::drawMember(host::PageContainer& c) {
 void RefreshTitleInfo::showSimpleTitle(host::PageContainer& c) {
   host::Host& h = layer_.host();
   const host::UserBasicInfo& info = h.serverData().getUserBasicInfo();
-  setTtf(layer_, c, "mplayerName", info.name());
-  setBmf(layer_, c, "mPlayerLV", h.strings().toString(info.level()));
-  setBmf(layer_, c, "mGold", h.strings().toString(static_cast<double>(info.goldcoins())));
-  setBmf(layer_, c, "mCoin", info.silvercoins());
+  pages::setTTFLabelIfAny(layer_, c, "mplayerName", info.name());
+  pages::setLabelIfAny(layer_, c, "mPlayerLV", h.strings().toString(info.level()));
+  pages::setLabelIfAny(layer_, c, "mGold", h.strings().toString(static_cast<double>(info.goldcoins())));
+  pages::setLabelIfAny(layer_, c, "mCoin", info.silvercoins());
 }
 
 void RefreshTitleInfo::onReceiveMessage(host::PageContainer& c) {

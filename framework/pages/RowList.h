@@ -13,6 +13,8 @@
 //   buildNumbered(n)   ids 1 to n, row 1 on top; m_iIdx equal to mID
 //   buildIds(ids)      the first id on top; m_iIdx its place from the top
 //   buildLines(n, k)   ids 1 to n, k to a line, row 1 top left; m_iIdx = mID
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -106,5 +108,13 @@ lists::Cells buildIdColumn(FeatureLayer& layer, const std::string& listName, hos
 std::optional<std::int64_t> shownId(const host::PageContainer& cell);
 // The row (mID) a cell shows when it lies within 1 to rows.
 std::optional<int> shownRow(const host::PageContainer& cell, int rows);
+// The entry of `rows` a list cell shows (row 1 the first entry); nullptr for
+// a cell that shows none of them.
+template <class Rows>
+auto shownIn(const host::PageContainer& cell, const Rows& rows) -> decltype(&rows[0]) {
+  const auto size = static_cast<std::size_t>(rows.size());
+  const std::optional<int> row = shownRow(cell, static_cast<int>(std::min<std::size_t>(size, INT_MAX)));
+  return row ? &rows[static_cast<std::size_t>(*row - 1)] : nullptr;
+}
 
 }  // namespace fl::pages

@@ -8,6 +8,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "host/ServerDateManager.h"
 
 namespace items {
@@ -139,12 +140,12 @@ void ExchangeNoxpodPage::buildList() {
 }
 
 void ExchangeNoxpodPage::onRefreshRow(host::PageContainer& cell) {
-  const host::CCReViSvItemData* row = cell.getItemDate();
-  if (!row || row->mID < 1 || row->mID > static_cast<int>(rows_.size())) {
+  const std::optional<int> row = fl::pages::shownRow(cell, static_cast<int>(rows_.size()));
+  if (!row) {
     cell.setField(kDrawnSeed, {});
     return;
   }
-  const int seedId = rows_[static_cast<std::size_t>(row->mID - 1)];
+  const int seedId = rows_[static_cast<std::size_t>(*row - 1)];
   cell.setField(kDrawnSeed, host::Value(seedId));
   drawRow(cell, seedId);
 }

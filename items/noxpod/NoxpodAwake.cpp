@@ -18,7 +18,7 @@ constexpr host::Color3B kRed{255, 0, 0};
 constexpr host::Color3B kWhite{255, 255, 255};
 
 // The node of the page that holds slot n (1 the fruit, 2 its cost).
-std::string slotHolder(int n) { return "mAwakenBtnNode" + std::to_string(n); }
+std::string slotHolder(int n) { return fl::pages::numbered("mAwakenBtnNode", n); }
 }  // namespace
 
 NoxpodAwake::NoxpodAwake(fl::FeatureLayer& layer) : layer_(layer) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "crew/growth/PickerPage.h"
 #include "framework/pages/PageKit.h"
 #include "items/noxpod/NoxpodAwake.h"
 
@@ -94,8 +95,7 @@ void NoxpodAwakeSelect::rebuild(host::PageContainer& c) {
                      [&b](const host::NoxpodView& x, const host::NoxpodView& y) { return b.sortFunc(b.sortDesc, x, y); });
   view_.build(c, static_cast<int>(b.list.size()), kRowLayout,
               guard_.wrap(presses_.rows(crew::PickerList::kList, [this](const std::string& event, host::PageContainer& cell) {
-                if (event == "luaRefreshItemView") return drawRow(cell);
-                layer_.log("unExpected event Name : " + event);
+                crew::onPickerRow(layer_, event, cell, [this](host::PageContainer& row) { drawRow(row); });
               })));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "crew/growth/PickerPage.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
@@ -40,8 +41,7 @@ void NoxpodSelectPage::onFunction(const std::string& event, host::PageContainer&
     fl::pages::setVisible(layer_, c, "mFuncLable", false);
     view_.build(c, static_cast<int>(NoxpodSelecInfo.selecList.size()), kRowLayout,
                 guard_.wrap(presses_.rows(crew::PickerList::kList, [this](const std::string& e, host::PageContainer& cell) {
-                  if (e == "luaRefreshItemView") return drawRow(cell);
-                  layer_.log("unExpected event Name : " + e);
+                  crew::onPickerRow(layer_, e, cell, [this](host::PageContainer& row) { drawRow(row); });
                 })));
     return;
   }

@@ -31,7 +31,7 @@ PickedMultiNoxpod::PickedMultiNoxpod(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onMessage(c); });
   page_->presses()
       .on("onFruitList", [this] { showFruitBag(layer_, kName); })
-      .on("onContinue", [this] { fl::pages::postHideCover(layer_, kName); })
+      .close("onContinue", [this] { fl::pages::postHideCover(layer_, kName); })
       // The cover leaves by its continue; its close does nothing.
       .on("onClose", [] {})
       // The tenth card's callback is "onReward010".

@@ -24,7 +24,7 @@ PickedOneNoxpod::PickedOneNoxpod(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onExit", [this](host::PageContainer&) { card_.reset(); });
   page_->presses()
       .on("onFruitList", [this] { showFruitBag(layer_, kName); })
-      .on("onContinue", [this] { fl::pages::postHideCover(layer_, kName); })
+      .close("onContinue", [this] { fl::pages::postHideCover(layer_, kName); })
       // The cover leaves by its continue; its close does nothing.
       .on("onClose", [] {});
 }
@@ -42,7 +42,7 @@ void PickedOneNoxpod::onEnter(host::PageContainer& c) {
   host::VaribleManager& settings = layer_.host().settings();
   host::StringConverter& strings = layer_.host().strings();
   for (int n = 1; n <= kAbilityLabels; ++n) {
-    const std::string name = "mYuanLable" + std::to_string(n);
+    const std::string name = fl::pages::numbered("mYuanLable", n);
     host::Label* label = c.getVarLabelBMFont(name);
     if (!label) continue;
     const std::size_t i = static_cast<std::size_t>(n - 1);

@@ -3,6 +3,7 @@
 #include "crew/growth/PickerList.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "host/ServerDateManager.h"
 
 namespace items {
@@ -196,12 +197,12 @@ bool VantaformManager::sortVantaformInfoByAsce(const host::VantaformInfo* a, con
 }
 
 std::optional<std::int64_t> noteShownVantaform(host::PageContainer& cell, const std::vector<std::int64_t>& ids) {
-  const host::CCReViSvItemData* row = cell.getItemDate();
-  if (!row || row->mID < 1 || row->mID > static_cast<int>(ids.size())) {
+  const std::optional<int> row = fl::pages::shownRow(cell, static_cast<int>(ids.size()));
+  if (!row) {
     cell.setField(kDrawnId, {});
     return std::nullopt;
   }
-  const std::int64_t id = ids[static_cast<std::size_t>(row->mID - 1)];
+  const std::int64_t id = ids[static_cast<std::size_t>(*row - 1)];
   cell.setField(kDrawnId, host::Value(static_cast<double>(id)));
   return id;
 }

@@ -3,6 +3,7 @@
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/RowList.h"
 #include "modes/raids/NewSnatchDataManager.h"
 #include "modes/raids/SnatchPageKit.h"
 #include "host/ServerDateManager.h"
@@ -96,10 +97,10 @@ void NewSnatchRankPage::showBoard(host::PageContainer& c, PageType board) {
 }
 
 void NewSnatchRankPage::showLineUp(host::PageContainer& cell) {
-  const host::CCReViSvItemData* row = cell.getItemDate();
-  const int i = row ? row->mID : 0;
-  if (i < 1 || i > static_cast<int>(rows_.size()) || !rows_[static_cast<std::size_t>(i - 1)].has_playerid()) return;
-  layer_.host().scriptMath().showTeamBattleView(rows_[static_cast<std::size_t>(i - 1)].playerid(), 1, false);
+  const std::optional<int> i = fl::pages::shownRow(cell, static_cast<int>(rows_.size()));
+  if (!i) return;
+  const auto& r = rows_[static_cast<std::size_t>(*i - 1)];
+  if (r.has_playerid()) layer_.host().scriptMath().showTeamBattleView(r.playerid(), 1, false);
 }
 
 void NewSnatchRankPage::drawRow(host::PageContainer& cell) {

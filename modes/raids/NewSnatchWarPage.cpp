@@ -35,8 +35,7 @@ NewSnatchWarPage::NewSnatchWarPage(fl::FeatureLayer& layer)
   page_->setHandler("onReceiveMessage",
                     [this](Page&, host::PageContainer& c, const std::string&) { onReceiveMessage(c); });
   kit::declareWarAnswers(page_->answers(), manager_);
-  // The layout numbers the slots and the forces with a leading zero
-  // ("onMineBtn01"), so the families' stems end in it.
+  // The layout numbers the slots and the forces with two digits ("onMineBtn01").
   page_->presses()
       .on("onShop", [this] { fl::pages::postPushPage(layer_, "NewSnatchShopPage"); })
       .on("onRank",
@@ -49,8 +48,8 @@ NewSnatchWarPage::NewSnatchWarPage(fl::FeatureLayer& layer)
           })
       .on("onDonation", [this] { onDonation(); })
       .on("onHelp", [this] { onHelp(); })
-      .numbered("onMineBtn0", 1, 3, [this](int slot) { onMineSlot(slot); })
-      .numbered("onMine0", 1, 3, [this](int force) { onForce(force); });
+      .numberedTwoDigits("onMineBtn", 1, 3, [this](int slot) { onMineSlot(slot); })
+      .numberedTwoDigits("onMine", 1, 3, [this](int force) { onForce(force); });
 
   for (const char* name : {"NewSnatchDonationPage", "NewSnatchIslandPage", "NewSnatchEnemyInfoPage"})
     layer_.host().registerScriptPage(name);

@@ -10,8 +10,7 @@ using namespace transport_result;
 
 TransportMineResultPage::TransportMineResultPage(fl::FeatureLayer& layer) : layer_(layer) {
   // Every button of either layout only closes the popup.
-  for (const char* button : {"onButton", "onClose", "onCloseButton", "onConfirmButton"})
-    presses_.close(button, [this] { fl::pages::popPageNow(layer_, kName); });
+  declareCloses(layer_, presses_, kName);
   fl::pages::defineCreationHook(
       layer_, kName, "OnCreate__" + std::string(kName),
       guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));

@@ -64,6 +64,11 @@ void drawSpecial(fl::FeatureLayer& layer, host::PageContainer& c, const std::opt
   }
 }
 
+void declareCloses(fl::FeatureLayer& layer, fl::Presses& presses, const std::string& page) {
+  for (const char* button : {"onButton", "onClose", "onCloseButton", "onConfirmButton"})
+    presses.close(button, [&layer, page] { fl::pages::popPageNow(layer, page); });
+}
+
 }  // namespace transport_result
 
 // --- the rob result
@@ -71,8 +76,7 @@ void drawSpecial(fl::FeatureLayer& layer, host::PageContainer& c, const std::opt
 using namespace transport_result;
 
 TransportMineSnatchResultPage::TransportMineSnatchResultPage(fl::FeatureLayer& layer) : layer_(layer) {
-  for (const char* button : {"onButton", "onClose", "onCloseButton", "onConfirmButton"})
-    presses_.close(button, [this] { fl::pages::popPageNow(layer_, kName); });
+  declareCloses(layer_, presses_, kName);
   presses_.on("onAgainButton", [this] { onAgainButton(); })
       .on("onShowEquipSaleInfo", [this](host::PageContainer& c) {
         if (TransportMineSnatchPage* rob = layer_.module<TransportMineSnatchPage>())

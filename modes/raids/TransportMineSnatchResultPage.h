@@ -33,6 +33,8 @@ void drawRobsLeft(fl::FeatureLayer& layer, host::PageContainer& c);
 // without one the node is hidden.
 void drawSpecial(fl::FeatureLayer& layer, host::PageContainer& c, const std::optional<Reward>& special,
                  SpecialStyle style);
+// The buttons of either layout that only close the popup named `page`.
+void declareCloses(fl::FeatureLayer& layer, fl::Presses& presses, const std::string& page);
 
 }  // namespace transport_result
 

@@ -267,7 +267,7 @@ void PetTeamPage::onExit(host::PageContainer&) {
 void PetTeamPage::rebuild() {
   if (!container_) return;
   host::PageContainer& c = *container_;
-  if (host::Node* holder = c.getVarNode("mPetInfo")) holder->removeAllChildren();
+  if (host::Node* holder = c.getVarNode(PetTeamPageContent::kHolder)) holder->removeAllChildren();
   auto* util = layer_.module<PetTeamPageUtility>();
   if (util) util->setClickBtnEnabled(c, true);
   content_.buildAllContents(c, data, page_->presses());

@@ -26,8 +26,8 @@ QuobbleDiscipleSelect::QuobbleDiscipleSelect(fl::FeatureLayer& layer)
       guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); }));
   choice_.setHandlers(page, guard_.wrap(presses_.rows(crew::PickerList::kList,
                                                       [this](const std::string& event, host::PageContainer& cell) {
-                                                        if (event == "luaRefreshItemView") return drawRow(cell);
-                                                        layer_.log("unExpected event Name : " + event);
+                                                        crew::onPickerRow(layer_, event, cell,
+                                                                          [this](host::PageContainer& row) { drawRow(row); });
                                                       })));
   fl::pages::defineCreationHook(layer_, kName, "OnCreate__QuobbleDiscipleSelect", page);
 }

@@ -23,4 +23,7 @@ fl::CommonPage::Options options() {
   o.handlerMap = {{"onHelp", "onHelp"}};
   return o;
 }
+void BypassPage::drawTitle(host::PageContainer& c) {
+  if (c.getVarLabelBMFont("mTitle")) fl::pages::setLabel(layer_, c, "mTitle", "a");
+}
 }  // namespace alliance
