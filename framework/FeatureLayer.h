@@ -109,6 +109,30 @@ class FeatureLayer final : public host::ScriptRuntime {
 
   void log(const std::string& line) { host_.log().log(line); }
 
+  // The page event being handled: a page marks its container for as long as
+  // it handles one of its events, presses and answers (the page base, the
+  // press and answer tables, the kit's creation hooks). A row of a list
+  // marks its cell with the name of the page it stands in. Events nest (a
+  // page pushed at once is entered inside its opener's handler), so the
+  // marks stack and the innermost one is the page that acts.
+  class ActingPage {
+   public:
+    ActingPage(FeatureLayer& layer, host::PageContainer& container, std::string_view page = {}) : layer_(layer) {
+      layer_.acting_.push_back({&container, page.empty() ? std::string_view(container.pageName()) : page});
+    }
+    ~ActingPage() { layer_.acting_.pop_back(); }
+    ActingPage(const ActingPage&) = delete;
+    ActingPage& operator=(const ActingPage&) = delete;
+
+   private:
+    FeatureLayer& layer_;
+  };
+  // The container of the innermost page event being handled; nullptr outside
+  // every page event (a delayed call, a hook the host calls, a timer).
+  host::PageContainer* actingPage() const { return acting_.empty() ? nullptr : acting_.back().container; }
+  // The page the innermost event belongs to (a row's: its page's); empty outside every page event.
+  std::string_view actingPageName() const { return acting_.empty() ? std::string_view() : acting_.back().page; }
+
   // host::ScriptRuntime
   bool loadModule(std::string_view name) override;
   bool callCreationHook(const std::string& page, host::PageContainer& container) override;
@@ -123,6 +147,11 @@ class FeatureLayer final : public host::ScriptRuntime {
   StringViewMap<Module*> byName_;
   std::vector<std::string_view> loading_;
   StringMap<host::Function> hooks_;
+  struct Acting {
+    host::PageContainer* container;
+    std::string_view page;
+  };
+  std::vector<Acting> acting_;
 };
 
 }  // namespace fl

@@ -372,4 +372,38 @@ void HActionPlayer::collectMadeBy(const Visit& visit, HContainer& page, std::vec
     if (auto n = w.lock(); n && n->owner() != &page && !HeadlessHost::inSceneOf(page, *n)) n->collectMadeBy(visit, into);
 }
 
+double HNode::timeToLastEnd() const {
+  // A paused node's actions end only once it resumes.
+  if (paused_) return 0;
+  double last = 0;
+  for (const auto& ra : actions_) {
+    if (ra->cancelled) continue;
+    const double total = ra->action.totalDuration();
+    if (total >= 0) last = std::max(last, total - std::max(ra->elapsed, 0.0));
+  }
+  if (offsetMove_) last = std::max(last, offsetMove_->duration - offsetMove_->elapsed);
+  for (const auto& m : easedMoves_) last = std::max(last, m.duration - m.elapsed);
+  return last;
+}
+
+int HNode::delayedCallsOf(const std::string& page) const {
+  int n = 0;
+  for (const auto& ra : actions_)
+    if (!ra->cancelled && ra->madeBy && !ra->madeBy->left && ra->madeBy->page == page && hasCallback(ra->action)) ++n;
+  return n;
+}
+
+double HActionPlayer::timeToLastEnd() const {
+  double last = 0;
+  for (const auto& w : animated_)
+    if (auto n = w.lock()) last = std::max(last, n->timeToLastEnd());
+  return last;
+}
+
+void HActionPlayer::delayedCallsOf(const std::string& page, std::map<std::string, int>& into) const {
+  for (const auto& w : animated_)
+    if (auto n = w.lock())
+      if (const int k = n->delayedCallsOf(page)) into[n->name()] += k;
+}
+
 }  // namespace headless

@@ -2,6 +2,7 @@
 // The action player: the nodes running actions (moves, fades, sequences,
 // delayed calls) and the steps of the clock that play them. What one node
 // runs is kept on the node; this keeps which nodes to step.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,11 @@ class HActionPlayer {
   // Seconds until something comes due in a watched node's actions;
   // skipDueNow leaves out what is due already (within `dueNow` of now).
   double timeToNextDue(bool skipDueNow, double dueNow) const;
+  // Seconds until the last action with an end on a watched node has ended.
+  double timeToLastEnd() const;
+  // The delayed calls waiting on watched nodes that live visits of the page
+  // made, by node name.
+  void delayedCallsOf(const std::string& page, std::map<std::string, int>& into) const;
   // The delayed calls of the visit still running on some node outside the
   // page's own scene (those in it leave the scene with the page, and an
   // engine runs nothing of a node out of its scene).

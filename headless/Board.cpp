@@ -4,12 +4,19 @@
 
 namespace headless {
 
-bool HBoard::hasVarible(const std::string& key) const { return hostile_ || board_.count(key) != 0; }
+bool HBoard::hasVarible(const std::string& key) const {
+  if (hostile_) return true;
+  if (board_.count(key)) return true;
+  readAbsent_.insert(key);
+  return false;
+}
 
 std::string HBoard::getVarible(const std::string& key) const {
   if (hostile_) return hostile_.value("board " + key);
   auto it = board_.find(key);
-  return it == board_.end() ? std::string{} : it->second;
+  if (it != board_.end()) return it->second;
+  readAbsent_.insert(key);
+  return {};
 }
 
 host::Value HBoard::getField(const std::string& name) const {
@@ -35,5 +42,10 @@ void HBoard::addPetSkillConsume(std::int64_t id) {
 
 host::BlackBoard& HeadlessHost::board() { return impl_->board; }
 std::vector<std::string> HeadlessHost::boardKeys() const { return impl_->board.keys(); }
+std::vector<std::string> HeadlessHost::boardKeysReadAbsent() const {
+  const std::set<std::string>& keys = impl_->board.readAbsent();
+  return {keys.begin(), keys.end()};
+}
+void HeadlessHost::clearBoardReads() { impl_->board.clearReadAbsent(); }
 
 }  // namespace headless

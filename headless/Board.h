@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ class HBoard final : public host::BlackBoard {
     for (const auto& [key, value] : board_) out.push_back(key);
     return out;
   }
+  // The keys read while the board did not hold them, since the last clear:
+  // what a page looks for on entry that nobody left for it.
+  const std::set<std::string>& readAbsent() const { return readAbsent_; }
+  void clearReadAbsent() { readAbsent_.clear(); }
   // The pet-skill material set, in the order it was chosen.
   const std::vector<std::int64_t>& petSkillConsume() const { return petSkillConsume_; }
 
@@ -48,6 +53,7 @@ class HBoard final : public host::BlackBoard {
   const HHostileData& hostile_;
   host::Log& log_;
   std::map<std::string, std::string> board_;
+  mutable std::set<std::string> readAbsent_;
   std::map<std::string, host::Value> fields_;
   std::vector<std::int64_t> petSkillConsume_;
 };

@@ -159,6 +159,32 @@ void HeadlessHost::animationDone(host::PageContainer& container, const std::stri
   c->fire("luaOnAnimationDone");
 }
 
+std::size_t HeadlessHost::endTimelines(std::size_t from) {
+  std::size_t ended = 0;
+  // By index: an end may run another timeline, which the recording appends.
+  const std::size_t to = impl_->rec.animations.size();
+  for (std::size_t i = from; i < to; ++i) {
+    const AnimationRun run = impl_->rec.animations[i];
+    for (const std::weak_ptr<HContainer>& w : impl_->containers())
+      if (std::shared_ptr<HContainer> c = w.lock(); c && c->serial() == run.container) {
+        // A page that has left plays nothing more.
+        if (c->visit() && c->visit()->left) break;
+        animationDone(*c, run.name);
+        ++ended;
+        break;
+      }
+  }
+  return ended;
+}
+
+double HeadlessHost::timeToLastActionEnd() const { return impl_->actions.timeToLastEnd(); }
+
+std::map<std::string, int> HeadlessHost::delayedCallsOf(const std::string& page) const {
+  std::map<std::string, int> out;
+  impl_->actions.delayedCallsOf(page, out);
+  return out;
+}
+
 // --- inspection
 
 host::Node* HeadlessHost::findControl(host::PageContainer& container, const std::string& name) {

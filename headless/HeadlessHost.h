@@ -345,6 +345,23 @@ class HeadlessHost final : public host::Host, public host::SceneMgr {
   std::vector<std::string> coverPages() const;
   // The text variables on the board, by name.
   std::vector<std::string> boardKeys() const;
+  // The board keys the layer looked for and did not find since the last
+  // clear, by name: what a page reads on entry that no caller left for it.
+  std::vector<std::string> boardKeysReadAbsent() const;
+  void clearBoardReads();
+  // Ends the timelines recorded from run `from` on (Recording::animations)
+  // on the containers still live whose page has not left, as the host does
+  // when each has played;
+  // the number ended. Ending one may run another, recorded after them.
+  std::size_t endTimelines(std::size_t from);
+  // Seconds until the last action with an end that a node runs has ended
+  // (delayed calls, moves, fades; not those that repeat for ever); 0 when
+  // none runs.
+  double timeToLastActionEnd() const;
+  // The delayed calls waiting on nodes that visits of the page made and
+  // that have not left, by node name (several on a node: several taps left
+  // one each).
+  std::map<std::string, int> delayedCallsOf(const std::string& page) const;
   // The pages pushed over the main page, bottom first.
   std::vector<std::string> pushedPages() const;
   bool noTouchShown() const;

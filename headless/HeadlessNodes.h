@@ -180,6 +180,11 @@ class HNode final : public host::Label,
   // The delayed calls and moves with an end that the visit began and that
   // still run here.
   void collectMadeBy(const Visit& visit, std::vector<std::string>& into) const;
+  // Seconds until the last of its actions with an end has ended (0 when
+  // none runs; those that repeat for ever are left out).
+  double timeToLastEnd() const;
+  // Its waiting delayed calls that visits of the page made and that have not left.
+  int delayedCallsOf(const std::string& page) const;
   std::string describeState() const;
 
  private:

@@ -211,7 +211,10 @@ void ShipInstructionSys::moveOn() {
 }
 
 void ShipInstructionSys::stopInstruction() {
-  layer_.host().mainFrame().getInstructionNode().setVisible(false);
+  host::Node& node = layer_.host().mainFrame().getInstructionNode();
+  // A step on its way would bring the stopped tutorial back.
+  node.stopAllActions();
+  node.setVisible(false);
   if (waiter_) {
     for (int opcode : {OP_pb::OPCODE_CORSAIR_COMPOSE_UPGRADE_S_RET, OP_pb::OPCODE_COSAIRE_CHANGE_PAINTSUIT_S_RET})
       waiter_->removePacket(opcode);

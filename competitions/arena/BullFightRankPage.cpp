@@ -1,9 +1,8 @@
 #include "competitions/arena/BullFightRankPage.h"
 
-#include "competitions/arena/BullFight.h"
-
 #include "OP_pb.pb.h"
 #include "ShowUserBattle_pb.pb.h"
+#include "competitions/arena/BullFight.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
@@ -81,6 +80,9 @@ void BullFightRankPage::onFunction(const std::string& event, host::PageContainer
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaExecute") return onExecute(c);
+  // A line-up request lost on its way may be asked again.
+  if (fl::pages::isTransportFailure(event))
+    return pending_.end(fl::pages::PendingRequests::answer(c.getRecPacketOpcode()));
   fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
@@ -92,14 +94,17 @@ void BullFightRankPage::onEnter(host::PageContainer& c) {
 }
 
 void BullFightRankPage::onExit(host::PageContainer&) {
+  // Answers no longer reach the page: nothing it asked is awaited any more.
+  pending_.endAll();
   list_.destroy();
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->exit(kName);
   page_ = nullptr;
 }
 
 void BullFightRankPage::requestBoard() {
-  fl::pages::send<pb::OPBullFightOpponentList>(layer_, OP_pb::OPCODE_BULL_FIGHT_OPPONENT_LIST_C, true,
-                                               [&](pb::OPBullFightOpponentList& m) { m.set_version(page_info.version); });
+  fl::pages::send<pb::OPBullFightOpponentList>(
+      layer_, OP_pb::OPCODE_BULL_FIGHT_OPPONENT_LIST_C, true,
+      [&](pb::OPBullFightOpponentList& m) { m.set_version(page_info.version); });
 }
 
 void BullFightRankPage::onRankTab(host::PageContainer& c) {
@@ -123,7 +128,8 @@ void BullFightRankPage::onRewardTab(host::PageContainer& c) {
 
 void BullFightRankPage::declareAnswers() {
   answers_.on<pb::OPBullFightOpponentListRet>(
-      OP_pb::OPCODE_BULL_FIGHT_OPPONENT_LIST_S, [this](host::PageContainer& c, const pb::OPBullFightOpponentListRet& m) {
+      OP_pb::OPCODE_BULL_FIGHT_OPPONENT_LIST_S,
+      [this](host::PageContainer& c, const pb::OPBullFightOpponentListRet& m) {
         PageInfo& p = page_info;
         p.rank_data.assign(m.bullfightrankinfo().begin(), m.bullfightrankinfo().end());
         if (m.has_mywinpoint()) p.win_point = m.mywinpoint();
@@ -137,26 +143,32 @@ void BullFightRankPage::declareAnswers() {
         if (m.has_rewardstatus()) p.reward_status = m.rewardstatus();
         refreshPage(c);
       });
-  // The line-up answer is the host's to show: the page holds it and reads
-  // nothing of it.
-  answers_.unread(OP_pb::OPCODE_BULL_FIGHT_RANK_BATTLE_INFO_S);
-  answers_.on<pb::OPBullFightRankRewardRet>(
-      OP_pb::OPCODE_BULL_FIGHT_RANK_REWARD_S, [this](host::PageContainer& c, const pb::OPBullFightRankRewardRet& m) {
-        page_info.reward_status = m.rewardstatus();
-        refreshPage(c);
-      });
-  answers_.on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS, [this](const UserRewards_pb::OPUserRewardRet& m) {
-    takeRewardPush(layer_, kName, m, RewardPushLook::Arena);
+  // The line-up answer is the host's to show: the page reads nothing of it,
+  // and its arrival frees the line-up buttons.
+  answers_.onBytes(OP_pb::OPCODE_BULL_FIGHT_RANK_BATTLE_INFO_S, [this](host::PageContainer&) {
+    pending_.end(fl::pages::PendingRequests::answer(OP_pb::OPCODE_BULL_FIGHT_RANK_BATTLE_INFO_S));
   });
+  answers_.on<pb::OPBullFightRankRewardRet>(OP_pb::OPCODE_BULL_FIGHT_RANK_REWARD_S,
+                                            [this](host::PageContainer& c, const pb::OPBullFightRankRewardRet& m) {
+                                              page_info.reward_status = m.rewardstatus();
+                                              refreshPage(c);
+                                            });
+  answers_.on<UserRewards_pb::OPUserRewardRet>(
+      OP_pb::OPCODE_GOT_REWARDS,
+      [this](const UserRewards_pb::OPUserRewardRet& m) { takeRewardPush(layer_, kName, m, RewardPushLook::Arena); });
 }
 
 void BullFightRankPage::refreshPage(host::PageContainer& c) {
   const PageInfo& p = page_info;
   const bool rewardTab = p.current_tab == RewardTab;
   if (rewardTab) {
-    fl::pages::setLabel(layer_, c, "mText", fl::pages::str(layer_, p.term_id == kTerms ? "@BullFightLastTermCD" : "@BullFRSText"));
-    fl::pages::setLabel(layer_, c, "mRankNum", p.last_rank == 0 ? fl::pages::str(layer_, "@BullFightLastTermRankNo") : std::to_string(p.last_rank));
-    fl::pages::setLabel(layer_, c, "mReceiveReward", fl::pages::str(layer_, p.reward_status == 2 ? "@AlreadyGetReward" : "@ReceiveReward"));
+    fl::pages::setLabel(layer_, c, "mText",
+                        fl::pages::str(layer_, p.term_id == kTerms ? "@BullFightLastTermCD" : "@BullFRSText"));
+    fl::pages::setLabel(
+        layer_, c, "mRankNum",
+        p.last_rank == 0 ? fl::pages::str(layer_, "@BullFightLastTermRankNo") : std::to_string(p.last_rank));
+    fl::pages::setLabel(layer_, c, "mReceiveReward",
+                        fl::pages::str(layer_, p.reward_status == 2 ? "@AlreadyGetReward" : "@ReceiveReward"));
     fl::pages::setEnabled(layer_, c, "mAwardBtn", p.reward_status == 1);
   } else {
     fl::pages::setLabel(layer_, c, "mRanking", std::to_string(p.current_rank));
@@ -174,10 +186,9 @@ void BullFightRankPage::refreshPage(host::PageContainer& c) {
   }
   std::vector<int> ids;
   for (int i = 1; i <= rows; ++i) ids.push_back(i);
-  list_.buildTopFirst(layer_.host(), ids, rewardTab ? kRewardRow : kRankRow,
-                      guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
-                        onRow(e, cell);
-                      })));
+  list_.buildTopFirst(
+      layer_.host(), ids, rewardTab ? kRewardRow : kRankRow,
+      guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) { onRow(e, cell); })));
 }
 
 void BullFightRankPage::onRow(const std::string& event, host::PageContainer& cell) {
@@ -192,6 +203,9 @@ void BullFightRankPage::onViewLineUp(host::PageContainer& cell) {
   const auto* row = fl::pages::shownIn(cell, page_info.rank_data);
   if (!row) return;
   const std::string id = row->playerinfo().playeridentify();
+  // The host shows a line-up for every answer: one is asked at a time.
+  if (!pending_.begin(layer_, kName, fl::pages::PendingRequests::answer(OP_pb::OPCODE_BULL_FIGHT_RANK_BATTLE_INFO_S)))
+    return;
   fl::pages::send<pb::OPRankBattleInfo>(layer_, OP_pb::OPCODE_BULL_FIGHT_RANK_BATTLE_INFO_C, false,
                                         [&](pb::OPRankBattleInfo& m) { m.set_playeridentify(id); });
 }
@@ -211,20 +225,23 @@ void BullFightRankPage::onRewardItem(host::PageContainer& cell, int i) {
 }
 
 void BullFightRankPage::drawRankRow(host::PageContainer& cell, int r) {
-  if (r < 1 || r > static_cast<int>(page_info.rank_data.size())) return layer_.host().messageBox().Msg_Box_Lan("@InvalidData");
+  if (r < 1 || r > static_cast<int>(page_info.rank_data.size()))
+    return layer_.host().messageBox().Msg_Box_Lan("@InvalidData");
   const auto& entry = page_info.rank_data[static_cast<std::size_t>(r - 1)];
   const CsCommon_pb::CSPlayBasicInfo& player = entry.playerinfo();
   fl::pages::setTTFLabel(layer_, cell, "mPlayerName", player.playername());
   fl::pages::setTTFLabel(layer_, cell, "mPlayerName2", player.servername());
   fl::pages::setLabel(layer_, cell, "mFunctionLable", fl::pages::str(layer_, "@arena_view"));
   fl::pages::setLabel(layer_, cell, "mRank", std::to_string(entry.bullfightrank()));
-  fl::pages::setLabel(layer_, cell, "mScoreReward", std::to_string(entry.winpoint()) + fl::pages::str(layer_, "@BullFightWinPoint"));
+  fl::pages::setLabel(layer_, cell, "mScoreReward",
+                      std::to_string(entry.winpoint()) + fl::pages::str(layer_, "@BullFightWinPoint"));
   fl::pages::setLabel(layer_, cell, "mPlayerLV", std::to_string(player.playerlevel()));
   fl::pages::setVisible(layer_, cell, "mOnceDefeatU", false);
   host::Host& h = layer_.host();
   for (int i = 1; i <= 3; ++i) {
     const int itemId = i <= entry.dicipleitemid_size() ? entry.dicipleitemid(i - 1) : 0;
-    const host::TableItem* row = i <= entry.dicipleitemid_size() ? h.tableManagers().find("DiscipleTableManager", itemId) : nullptr;
+    const host::TableItem* row =
+        i <= entry.dicipleitemid_size() ? h.tableManagers().find("DiscipleTableManager", itemId) : nullptr;
     if (!row) {
       fl::pages::setSprite(layer_, cell, numbered("mHead", i), "");
       fl::pages::setVisible(layer_, cell, numbered("mFrame", i), false);
@@ -287,10 +304,12 @@ void BullFightRankPage::drawRewardRow(host::PageContainer& cell, int r) {
   host::Host& h = layer_.host();
   fl::Common* common = layer_.module<fl::Common>();
   for (int i = 1; i <= 3; ++i) {
-    const fl::ParsedReward* item = i <= static_cast<int>(items.size()) ? &items[static_cast<std::size_t>(i - 1)] : nullptr;
+    const fl::ParsedReward* item =
+        i <= static_cast<int>(items.size()) ? &items[static_cast<std::size_t>(i - 1)] : nullptr;
     const std::optional<int> typeOf = item ? fl::toInteger<int>(item->itemType.value_or(0)) : std::nullopt;
     const std::optional<int> idOf = item ? fl::toInteger<int>(item->itemId.value_or(0)) : std::nullopt;
-    if (item && (!typeOf || !idOf)) layer_.log("BullFightRankPage: reward " + std::to_string(i) + " names no type or id that fits");
+    if (item && (!typeOf || !idOf))
+      layer_.log("BullFightRankPage: reward " + std::to_string(i) + " names no type or id that fits");
     fl::pages::setVisible(layer_, cell, numbered("mPicNode", i), typeOf && idOf);
     if (!typeOf || !idOf) continue;
     const int type = *typeOf, id = *idOf;

@@ -277,6 +277,9 @@ void SoulResonancePage::train(host::PageContainer&, bool batch) {
 }
 
 void SoulResonancePage::onDollSlot(host::PageContainer& c) {
+  // A second finger in the frame the block went up: the block would have
+  // taken it, so one change of page is on its way.
+  if (blocks_ > 0) return;
   blockTouch();
   const auto open = [this](std::int64_t doll) {
     if (SoulResonanceSelectPage* select = layer_.module<SoulResonanceSelectPage>()) select->initSoulResonanceSelectData(doll);

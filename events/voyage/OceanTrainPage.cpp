@@ -15,8 +15,8 @@
 #include "host/GameMessage.h"
 #include "host/Host.h"
 #include "host/Motion.h"
-#include "host/SpineContainer.h"
 #include "host/ServerDateManager.h"
+#include "host/SpineContainer.h"
 
 namespace events {
 
@@ -44,7 +44,8 @@ OceanTrainPage::OceanTrainPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onPacketError", [this](host::PageContainer& c) {
     if (popups_ && c.getRecPacketOpcode() == OP_pb::OPCODE_OCEANTRAIN_BUY_DICE_RET_S) popups_->purchaseEnded();
   });
-  page_->presses()
+  page_
+      ->presses()
       // Closes the open reward panel, not the page.
       .on("onClose", [this](host::PageContainer& c) { onExitTopOrBottomPage(c); })
       .on("onDice", [this](host::PageContainer& c) { onChooseControlDice(c); })
@@ -169,12 +170,11 @@ void OceanTrainPage::declareAnswers() {
       [this](host::PageContainer& c, const pb::OPGetPageInfoRet& m) { onPageInfo(c, m); });
   page_->answers().on<pb::OPDoDiceRet>(OP_pb::OPCODE_OCEANTRAIN_DO_DICE_RET_S,
                                        [this](host::PageContainer& c, const pb::OPDoDiceRet& m) { getDiceRet(c, m); });
-  page_->answers().on<pb::OPBuyDiceRet>(
-      OP_pb::OPCODE_OCEANTRAIN_BUY_DICE_RET_S,
-      [this](host::PageContainer& c, const pb::OPBuyDiceRet& m) {
-        if (popups_) popups_->purchaseEnded();
-        refreshUserinfo(c, m.userinfo());
-      });
+  page_->answers().on<pb::OPBuyDiceRet>(OP_pb::OPCODE_OCEANTRAIN_BUY_DICE_RET_S,
+                                        [this](host::PageContainer& c, const pb::OPBuyDiceRet& m) {
+                                          if (popups_) popups_->purchaseEnded();
+                                          refreshUserinfo(c, m.userinfo());
+                                        });
   page_->answers().on<pb::OPOneCircleRet>(
       OP_pb::OPCODE_OCEANTRAIN_ONECIRCLE_S,
       [this](host::PageContainer& c, const pb::OPOneCircleRet& m) { getOceanOneCircleInfoRet(c, m); });
@@ -267,7 +267,8 @@ void OceanTrainPage::resetMapOffset(host::PageContainer& c) {
   }
   const auto [p, h] = *at;
   if (heads_[1].person) heads_[1].person->asNode()->setPosition({p.x, p.y - 2 * h / 3});
-  if (host::ScrollView* sv = c.getVarScrollView("mSV")) sv->setContentOffset({kTileInView.x - p.x, kTileInView.y - p.y});
+  if (host::ScrollView* sv = c.getVarScrollView("mSV"))
+    sv->setContentOffset({kTileInView.x - p.x, kTileInView.y - p.y});
   fl::pages::setVisible(layer_, c, "mPerson", false);
   if (map_) fl::pages::setVisible(layer_, *map_, "mPersition", true);
 }
@@ -280,7 +281,8 @@ void OceanTrainPage::refreshPage(host::PageContainer& c) {
 void OceanTrainPage::refreshTopAndBottemInfo(host::PageContainer& c) {
   const LevelRow* row = table_ ? table_->levelRowOf(info_.caseId) : nullptr;
   if (!row) {
-    layer_.log(std::string(kName) + ": no level row for case " + std::to_string(info_.caseId) + "; the tier panel stays as it is");
+    layer_.log(std::string(kName) + ": no level row for case " + std::to_string(info_.caseId) +
+               "; the tier panel stays as it is");
   } else {
     const std::string* texts[] = {&row->ALVDes, &row->BLVDes, &row->CLVDes, &row->DLVDes, &row->OtherLVDes};
     for (int i = 0; i < 5; ++i) fl::pages::setLabel(layer_, c, "mAwardDescription" + std::to_string(i + 1), *texts[i]);
@@ -415,7 +417,8 @@ void OceanTrainPage::onStart(host::PageContainer& c) {
   onExitTopOrBottomPage(c);
   if (!popups_) return;
   if (info_.luckDiceCount > 0) return popups_->sendMsgForDice(false, std::nullopt);
-  popups_->PopupOceanTrainConsumeDice(costCommonDiceGold, [this] { popups_->sendMsgForDice(true, std::nullopt); }, 1);
+  popups_->PopupOceanTrainConsumeDice(
+      costCommonDiceGold, [this] { popups_->sendMsgForDice(true, std::nullopt); }, 1);
 }
 
 void OceanTrainPage::onChooseControlDice(host::PageContainer& c) {
@@ -424,14 +427,24 @@ void OceanTrainPage::onChooseControlDice(host::PageContainer& c) {
 }
 
 void OceanTrainPage::getDiceRet(host::PageContainer& c, const pb::OPDoDiceRet& m) {
-  if (popups_) popups_->PopupOceanTrainDiceAnimation(m.number());
+  // A roll answered again while its dice still shows turns the open dice to
+  // the new face: pushed again, the popup would close first, and that close
+  // would start a move while the popup opened anew starts another.
+  host::MainFrame& frame = layer_.host().mainFrame();
+  if (frame.isPageShowing(OceanTrainPopups::kDice)) {
+    if (host::PageContainer* dice = frame.getPageContainer(OceanTrainPopups::kDice))
+      fl::pages::setSprite(layer_, *dice, "mDice", "mainScene/Dice_C_0" + std::to_string(m.number()) + ".png");
+  } else if (popups_) {
+    popups_->PopupOceanTrainDiceAnimation(m.number());
+  }
   lastRoll_ = m;
   info_.diceReward = m.diceresult();
   info_.circleReward.reset();
   if (m.has_circlereward()) info_.circleReward = m.circlereward();
   if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
     if (m.diceresult().has_rewards()) drops->gotRewards(m.diceresult().rewards());
-    if (m.has_circlereward() && m.circlereward().has_finishedreward()) drops->gotRewards(m.circlereward().finishedreward());
+    if (m.has_circlereward() && m.circlereward().has_finishedreward())
+      drops->gotRewards(m.circlereward().finishedreward());
   }
   refreshPageInfoRet(c, m.pageinfo());
 }
@@ -514,7 +527,8 @@ void OceanTrainPage::arrive() {
   if (!shown_) return;
   // The move is over: a big tile reward's popup, closed on tile 0, resumes nothing.
   showCircleRewardPage = false;
-  if (heads_[1].effect && info_.diceReward) heads_[1].effect->runAnimation(arrivalTimeline(info_.diceReward->rewardtype()));
+  if (heads_[1].effect && info_.diceReward)
+    heads_[1].effect->runAnimation(arrivalTimeline(info_.diceReward->rewardtype()));
   showDiceReward();
   info_.trainPosCount = info_.resetPosition;
   resetMapOffset(*shown_);
@@ -536,7 +550,8 @@ void OceanTrainPage::showCircleReward() {
     return;
   }
   touch_.lift(layer_);
-  if (popups_) popups_->PopupOceanTrainCircleReward(fl::Common::rewardItems(finished.reward()), info_.currentCircle.value_or(0));
+  if (popups_)
+    popups_->PopupOceanTrainCircleReward(fl::Common::rewardItems(finished.reward()), info_.currentCircle.value_or(0));
 }
 
 void OceanTrainPage::showDiceReward() {
@@ -568,11 +583,12 @@ void OceanTrainPage::onCircleStart(host::PageContainer&) {
   }
   fl::DecisionPageSmall* decision = layer_.module<fl::DecisionPageSmall>();
   if (!decision) return;
-  const std::string text = replaceAll(fl::pages::str(layer_, "@SeaShellPagePickConfirm"), "#v1#", std::to_string(info_.oneCircleGold));
+  const std::string text =
+      replaceAll(fl::pages::str(layer_, "@SeaShellPagePickConfirm"), "#v1#", std::to_string(info_.oneCircleGold));
   decision->show(text, guard_.wrap([this](bool yes) {
     if (!yes) return;
     fl::pages::send<pb::OPOneCircle>(layer_, OP_pb::OPCODE_OCEANTRAIN_ONECIRCLE_C, true,
-                                             [](pb::OPOneCircle& m) { m.set_version(1); });
+                                     [](pb::OPOneCircle& m) { m.set_version(1); });
   }));
 }
 

@@ -164,7 +164,7 @@ void Common::prepareRewardPage2(const std::vector<RewardItem>& rewards, const st
   GoodsViewPage.mViewGoodsListInfo = std::move(merged);
 }
 
-void Common::showPrepareRewardPage() { PageManager::pushPageNow(host_, "GoodsShowListPage"); }
+void Common::showPrepareRewardPage() { PageManager::pushPageNow(layer_, "GoodsShowListPage"); }
 
 void Common::showRewardPage(const std::vector<RewardItem>& rewards, const std::optional<std::string>& title,
                             const std::optional<std::string>& message) {
@@ -189,7 +189,7 @@ void Common::showRewardPage2(const std::string& rewardStr, const std::optional<s
     e.type = host_.resources().getResMainType(e.type);
     GoodsViewPage.mViewGoodsListInfo.push_back(std::move(e));
   }
-  PageManager::pushPageNow(host_, "GoodsShowListPage");
+  PageManager::pushPageNow(layer_, "GoodsShowListPage");
 }
 
 std::optional<std::string> Common::giftPackContents(int itemId) const {
@@ -224,7 +224,7 @@ void Common::showGiftPackageWithTitle(int itemId, const std::optional<std::strin
   }
   GoodsViewPage.mTitle = title;
   GoodsViewPage.mMsgContent = message.value_or("@PackPreviewMsgView");
-  PageManager::pushPageNow(host_, "GoodsShowListPage");
+  PageManager::pushPageNow(layer_, "GoodsShowListPage");
 }
 
 void Common::showResInfo(int type, int itemId) {
@@ -238,18 +238,16 @@ void Common::showResInfo(int type, int itemId) {
     case ResType::PET_SOUL_TYPE: {
       // The pet-soul popup's parameter block belongs to the pet pages.
       layer_.callHook("initPetSoulID", {host::Value(itemId)});
-      host::MsgMainFramePushPage push;
-      push.set_pagename("PetSoulInfoPage");
-      host_.messageManager().sendMessageForScript(host::GameMessage::make(push));
+      if (PageManager* pages = layer_.module<PageManager>()) pages->pushPage("PetSoulInfoPage");
       return;
     }
     case ResType::PET_SKILL_TYPE:
       layer_.callHook("initPetSkillID", {host::Value(itemId), host::Value(true), host::Value("PetSkillPage")});
-      PageManager::pushPageNow(host_, "PetSkillInfoPage");
+      PageManager::pushPageNow(layer_, "PetSkillInfoPage");
       return;
     case ResType::PET_TYPE:
       layer_.callHook("initPetID", {host::Value(itemId), host::Value(true)});
-      PageManager::pushPageNow(host_, "PetInfoPage");
+      PageManager::pushPageNow(layer_, "PetInfoPage");
       return;
     default: host_.popupPageManager().showResInfo(type, itemId); return;
   }
@@ -265,7 +263,7 @@ void Common::goHelpPage(const std::string& helpString) {
     rows.push_back(std::move(r));
   }
   CommonHelpPageVar.set(host_.language(), std::move(rows));
-  PageManager::pushPageNow(host_, "CommonHelpPage");
+  PageManager::pushPageNow(layer_, "CommonHelpPage");
 }
 
 void Common::showHelpPage(const std::string& helpFile, const std::string& pageName) {

@@ -33,18 +33,33 @@ void PageManager::showPage(const std::string& pageName, std::optional<bool> popA
 }
 
 namespace {
-// Pushed already under another page: showing, neither as the main page (that
-// one is never popped) nor on top.
-bool pushedUnderAnother(host::Host& host, const std::string& pageName) {
-  host::MainFrame& frame = host.mainFrame();
-  return frame.isPageShowing(pageName) && frame.getCurShowPageName() != pageName &&
-         frame.getTopPageName() != pageName;
+
+// The asker is the copy of the page on top, handling one of its own events,
+// or a row of a list standing in the page (a row of a copy underneath cannot
+// be reached: the top copy covers it). A host that cannot name the container
+// of a page leaves the page name to tell.
+bool isTopCopy(host::MainFrame& frame, const std::string& pageName, const FeatureLayer& layer) {
+  const host::PageContainer* asker = layer.actingPage();
+  if (!asker) return false;
+  const host::PageContainer* top = frame.getPageContainer(pageName);
+  if (asker->pageName() == pageName) return top ? asker == top : true;
+  return layer.actingPageName() == pageName;
 }
+
+// The page leaves before it is pushed, so that it stands once: it is pushed
+// already, under another page or on top (the main page is never popped),
+// and the asker is not its copy on top.
+bool leavesFirst(host::MainFrame& frame, const std::string& pageName, const FeatureLayer& layer) {
+  if (!frame.isPageShowing(pageName) || frame.getCurShowPageName() == pageName) return false;
+  return frame.getTopPageName() != pageName || !isTopCopy(frame, pageName, layer);
+}
+
 }  // namespace
 
-void PageManager::pushPageNow(host::Host& host, const std::string& pageName) {
-  if (pushedUnderAnother(host, pageName)) host.mainFrame().popPage(pageName);
-  host.mainFrame().pushPage(pageName);
+void PageManager::pushPageNow(FeatureLayer& layer, const std::string& pageName) {
+  host::MainFrame& frame = layer.host().mainFrame();
+  if (leavesFirst(frame, pageName, layer)) frame.popPage(pageName);
+  frame.pushPage(pageName);
 }
 
 void PageManager::pushPage(const std::string& pageName) {
@@ -55,7 +70,7 @@ void PageManager::pushPage(const std::string& pageName) {
     if (now - it->second <= 1) return;
     posted_.erase(it);
   }
-  if (pushedUnderAnother(host, pageName)) popPage(pageName);
+  if (leavesFirst(host.mainFrame(), pageName, layer_)) popPage(pageName);
   posted_[pageName] = now;
   host::MsgMainFramePushPage m;
   m.set_pagename(pageName);

@@ -21,14 +21,16 @@ class PageManager final : public Module {
   // needPopAllPage is the flag, true when it is absent.
   void showPage(const std::string& pageName, std::optional<bool> popAll = {});
   // A caller's page stands on the stack once. Asked for again while it
-  // stands under another page, it leaves and comes back on top, entered
-  // again with what its caller set for it since; asked for again before the
-  // first push was handled (two taps in one frame), nothing more is pushed.
-  // Only a page on top may open its own kind over itself (a preview opened
-  // from a preview's row).
+  // stands pushed, under another page or on top, it leaves and comes back on
+  // top, entered again with what its caller set for it since; asked for
+  // again before the first push was handled (two taps in one frame), nothing
+  // more is pushed. Only the page on top, asking from its own event (the
+  // layer's acting page), opens its own kind over itself (a preview opened
+  // from a preview's row); a page underneath, or a delayed call while no
+  // page acts, gets the one copy back.
   void pushPage(const std::string& pageName);
   // The same at once, through the main frame.
-  static void pushPageNow(host::Host& host, const std::string& pageName);
+  static void pushPageNow(FeatureLayer& layer, const std::string& pageName);
   // "popAllPage" closes every pushed page.
   void popPage(const std::string& pageName);
   void refreshPage(const std::string& pageName);

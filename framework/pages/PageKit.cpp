@@ -173,7 +173,7 @@ std::optional<std::string> poppedPage(const host::PageContainer& c) {
   return pop->pagename();
 }
 
-void pushPageNow(FeatureLayer& layer, const std::string& name) { PageManager::pushPageNow(layer.host(), name); }
+void pushPageNow(FeatureLayer& layer, const std::string& name) { PageManager::pushPageNow(layer, name); }
 void popPageNow(FeatureLayer& layer, const std::string& name) { layer.host().mainFrame().popPage(name); }
 void changePageNow(FeatureLayer& layer, const std::string& name) { layer.host().mainFrame().showPage(name); }
 void popAllPagesNow(FeatureLayer& layer) { layer.host().mainFrame().popAllPage(); }
@@ -243,7 +243,11 @@ void defineCreationHook(FeatureLayer& layer, std::string_view page, std::string 
     host::PageContainer* c = creationContainer(args);
     if (!c) return {};
     layer.log(logLine);
-    c->registerFunctionHandler(handler);
+    // Whatever the page asks for while it handles an event, it asks as its container.
+    c->registerFunctionHandler([&layer, handler](const std::string& event, host::PageContainer& container) {
+      FeatureLayer::ActingPage acting(layer, container);
+      handler(event, container);
+    });
     return {};
   });
 }
@@ -261,8 +265,12 @@ void defineOwnCreationHook(FeatureLayer& layer, CommonPage& page, std::string lo
 }
 
 void defineQuietCreationHook(FeatureLayer& layer, std::string_view page, host::PageContainer::EventHandler handler) {
-  layer.setHook(creationHookName(page), [handler = std::move(handler)](const host::Args& args) -> host::Value {
-    if (host::PageContainer* c = creationContainer(args)) c->registerFunctionHandler(handler);
+  layer.setHook(creationHookName(page), [&layer, handler = std::move(handler)](const host::Args& args) -> host::Value {
+    if (host::PageContainer* c = creationContainer(args))
+      c->registerFunctionHandler([&layer, handler](const std::string& event, host::PageContainer& container) {
+        FeatureLayer::ActingPage acting(layer, container);
+        handler(event, container);
+      });
     return {};
   });
 }

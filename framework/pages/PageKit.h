@@ -75,7 +75,8 @@ std::optional<std::string> poppedPage(const host::PageContainer& c);
 // ...Now: through the main frame at once; the page is on (or off) the stack
 // when the call returns.
 // Either push of a page that is pushed already closes it and pushes it again,
-// so a page stands on the stack once (PageManager::pushPage).
+// so a page stands on the stack once; only the page on top, asking from its
+// own event, opens a second copy over itself (PageManager::pushPage).
 void pushPageNow(FeatureLayer& layer, const std::string& name);
 void popPageNow(FeatureLayer& layer, const std::string& name);
 // Shows the page in place of the current one.

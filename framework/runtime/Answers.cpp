@@ -96,6 +96,7 @@ host::PageContainer::EventHandler Answers::routed(host::PageContainer::EventHand
   return [table = this, alive = std::weak_ptr<const int>(alive_), page = std::move(page)](
              const std::string& event, host::PageContainer& c) {
     if (alive.expired()) return;
+    FeatureLayer::ActingPage acting(table->layer_, c);
     if (!table->before(event, c)) return;
     if (page) page(event, c);
     // The page's handler may have ended the table's owner.

@@ -177,6 +177,9 @@ host::Value CommonPage::member(const std::string& name) const {
 }
 
 void CommonPage::onFunction(const std::string& event, host::PageContainer& container) {
+  // Whatever the page asks for while it handles the event, it asks as this
+  // container (a push of its own kind over itself is the top copy's alone).
+  FeatureLayer::ActingPage acting(layer_, container);
   // A press of the page's table; the common map's events are never presses.
   for (const CommonPage* p = this; p; p = p->parent_.get()) {
     if (!p->presses_ || !p->presses_->find(event)) continue;

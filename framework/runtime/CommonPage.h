@@ -87,7 +87,8 @@ class CommonPage : public std::enable_shared_from_this<CommonPage> {
   void setMember(const std::string& name, host::Value value);
   host::Value member(const std::string& name) const;
 
-  // The event function registered on every container of the page.
+  // The event function registered on every container of the page; while it
+  // runs, the container is the layer's acting page (FeatureLayer::actingPage).
   void onFunction(const std::string& event, host::PageContainer& container);
 
   // The page's answer table, made on first use: entering registers it before

@@ -96,6 +96,8 @@ host::PageContainer::EventHandler Presses::routed(host::PageContainer::EventHand
   return [table = this, alive = std::weak_ptr<State>(state_), page = std::move(page)](const std::string& event,
                                                                                         host::PageContainer& c) {
     if (alive.expired()) return;
+    // What the page asks for while it handles the event, it asks as this container.
+    FeatureLayer::ActingPage acting(table->layer_, c);
     if (table->press(event, c)) return;
     if (page) page(event, c);
   };
@@ -105,6 +107,8 @@ host::PageContainer::EventHandler Presses::rows(std::string where, host::PageCon
   return [table = this, alive = std::weak_ptr<State>(state_), where = std::move(where), cell = std::move(cell)](
              const std::string& event, host::PageContainer& c) {
     if (alive.expired()) return;
+    // A row acts for the page it stands in.
+    FeatureLayer::ActingPage acting(table->layer_, c, table->page());
     if (table->pressRow(where, event, c)) return;
     if (cell) cell(event, c);
   };

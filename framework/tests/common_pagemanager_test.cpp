@@ -53,10 +53,18 @@ TEST_F(commonPageManager, APageStandsOnTheStackOnce) {
   pages.pushPage("Rank");
   pages.pushPage("Help");
   EXPECT_EQ(pushed(), (Names{"Rank", "Help"}));
-  fl::PageManager::pushPageNow(host, "Rank");
+  fl::PageManager::pushPageNow(layer, "Rank");
+  EXPECT_EQ(pushed(), (Names{"Help", "Rank"}));
+  // Asked for by no page of its own while it is on top: still once.
+  pages.pushPage("Rank");
   EXPECT_EQ(pushed(), (Names{"Help", "Rank"}));
   // The page on top may open its own kind over itself (a preview from a preview's row).
-  pages.pushPage("Rank");
+  {
+    host::PageContainer* top = host.findPage("Rank");
+    ASSERT_NE(top, nullptr);
+    fl::FeatureLayer::ActingPage acting(layer, *top);
+    pages.pushPage("Rank");
+  }
   EXPECT_EQ(pushed(), (Names{"Help", "Rank", "Rank"}));
   // Closed and asked for again at once: it opens again.
   pages.popPage("popAllPage");

@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "alliance/LianMeng.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Messages.h"
 #include "framework/runtime/Presses.h"
+#include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
 
 namespace rt::drive {
@@ -40,14 +42,30 @@ inline void fillRequired(Message& m, int depth = 0) {
     const FieldDescriptor* f = d->field(i);
     if (!f->is_required()) continue;
     switch (f->cpp_type()) {
-      case FieldDescriptor::CPPTYPE_INT32: r->SetInt32(&m, f, 3); break;
-      case FieldDescriptor::CPPTYPE_INT64: r->SetInt64(&m, f, 3); break;
-      case FieldDescriptor::CPPTYPE_UINT32: r->SetUInt32(&m, f, 3); break;
-      case FieldDescriptor::CPPTYPE_UINT64: r->SetUInt64(&m, f, 3); break;
-      case FieldDescriptor::CPPTYPE_BOOL: r->SetBool(&m, f, true); break;
-      case FieldDescriptor::CPPTYPE_FLOAT: r->SetFloat(&m, f, 3); break;
-      case FieldDescriptor::CPPTYPE_DOUBLE: r->SetDouble(&m, f, 3); break;
-      case FieldDescriptor::CPPTYPE_STRING: r->SetString(&m, f, "3"); break;
+      case FieldDescriptor::CPPTYPE_INT32:
+        r->SetInt32(&m, f, 3);
+        break;
+      case FieldDescriptor::CPPTYPE_INT64:
+        r->SetInt64(&m, f, 3);
+        break;
+      case FieldDescriptor::CPPTYPE_UINT32:
+        r->SetUInt32(&m, f, 3);
+        break;
+      case FieldDescriptor::CPPTYPE_UINT64:
+        r->SetUInt64(&m, f, 3);
+        break;
+      case FieldDescriptor::CPPTYPE_BOOL:
+        r->SetBool(&m, f, true);
+        break;
+      case FieldDescriptor::CPPTYPE_FLOAT:
+        r->SetFloat(&m, f, 3);
+        break;
+      case FieldDescriptor::CPPTYPE_DOUBLE:
+        r->SetDouble(&m, f, 3);
+        break;
+      case FieldDescriptor::CPPTYPE_STRING:
+        r->SetString(&m, f, "3");
+        break;
       case FieldDescriptor::CPPTYPE_ENUM: {
         const auto* e = f->enum_type();
         r->SetEnum(&m, f, e->value(e->value_count() - 1));
@@ -71,7 +89,9 @@ inline bool setInteger(Message& m, const FieldDescriptor* f, std::int64_t v) {
       rep ? r->AddInt32(&m, f, x) : r->SetInt32(&m, f, x);
       return true;
     }
-    case FieldDescriptor::CPPTYPE_INT64: rep ? r->AddInt64(&m, f, v) : r->SetInt64(&m, f, v); return true;
+    case FieldDescriptor::CPPTYPE_INT64:
+      rep ? r->AddInt64(&m, f, v) : r->SetInt64(&m, f, v);
+      return true;
     case FieldDescriptor::CPPTYPE_UINT32: {
       const auto x = static_cast<std::uint32_t>(v);
       rep ? r->AddUInt32(&m, f, x) : r->SetUInt32(&m, f, x);
@@ -82,22 +102,27 @@ inline bool setInteger(Message& m, const FieldDescriptor* f, std::int64_t v) {
       rep ? r->AddUInt64(&m, f, x) : r->SetUInt64(&m, f, x);
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
 // Every field, optional ones too, with the one number (texts its digits;
 // repeated fields one element): an answer of zero, negative or far-off times
 // and counts.
-inline void fillAll(Message& m, std::int64_t v, int depth = 0) {
+// `only` limits it to that field.
+inline void fillAll(Message& m, std::int64_t v, int depth = 0, const FieldDescriptor* only = nullptr) {
   const Descriptor* d = m.GetDescriptor();
   const auto* r = m.GetReflection();
   for (int i = 0; i < d->field_count(); ++i) {
     const FieldDescriptor* f = d->field(i);
+    if (only && f != only) continue;
     const bool rep = f->is_repeated();
     if (setInteger(m, f, v)) continue;
     switch (f->cpp_type()) {
-      case FieldDescriptor::CPPTYPE_BOOL: rep ? r->AddBool(&m, f, v != 0) : r->SetBool(&m, f, v != 0); break;
+      case FieldDescriptor::CPPTYPE_BOOL:
+        rep ? r->AddBool(&m, f, v != 0) : r->SetBool(&m, f, v != 0);
+        break;
       case FieldDescriptor::CPPTYPE_FLOAT: {
         const auto x = static_cast<float>(v);
         rep ? r->AddFloat(&m, f, x) : r->SetFloat(&m, f, x);
@@ -121,12 +146,70 @@ inline void fillAll(Message& m, std::int64_t v, int depth = 0) {
       case FieldDescriptor::CPPTYPE_MESSAGE:
         if (depth < 3) fillAll(rep ? *r->AddMessage(&m, f) : *r->MutableMessage(&m, f), v, depth + 1);
         break;
-      default: break;  // the integers, set above
+      default:
+        break;  // the integers, set above
     }
   }
 }
 
 inline std::string encode(const Message& m) { return m.SerializePartialAsString(); }
+
+// Every field, optional ones too: a number v, a text its digits, and every
+// list rows 1 to 3, row k carrying k in its numbers (so the ids in it name
+// the fixture's records 1 to 3).
+inline void fillRows(Message& m, std::int64_t v, int depth = 0) {
+  const Descriptor* d = m.GetDescriptor();
+  const auto* r = m.GetReflection();
+  for (int i = 0; i < d->field_count(); ++i) {
+    const FieldDescriptor* f = d->field(i);
+    if (!f->is_repeated()) {
+      if (f->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) {
+        fillAll(m, v, depth, f);
+      } else if (depth < 3) {
+        fillRows(*r->MutableMessage(&m, f), v, depth + 1);
+      }
+      continue;
+    }
+    for (std::int64_t k = 1; k <= 3; ++k) {
+      if (f->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) {
+        fillAll(m, k, depth, f);
+      } else if (depth < 3) {
+        fillRows(*r->AddMessage(&m, f), k, depth + 1);
+      }
+    }
+  }
+}
+
+inline std::string rowsEncoding(const std::string& type, std::int64_t v) {
+  auto m = fl::msg::make(type);
+  if (!m) return {};
+  fillRows(*m, v);
+  return encode(*m);
+}
+
+// The player the checks play: far along (every number of the basic record
+// 99), holding records 1 to 3 of every other kind of data, record k carrying
+// k in its numbers.
+inline void holdFixture(headless::HeadlessHost& host) {
+  for (const std::string& kind : headless::HeadlessHost::dataKinds()) {
+    if (kind == "basic") {
+      if (Message* m = host.dataRecord(kind, 0, true)) fillAll(*m, 99);
+      continue;
+    }
+    for (std::int64_t k = 1; k <= 3; ++k)
+      if (Message* m = host.dataRecord(kind, k, true)) fillRows(*m, k);
+  }
+}
+
+// The player's alliance: alliance 1, every number of its record 1, as its
+// info answer leaves it.
+inline void holdAlliance(fl::FeatureLayer& layer) {
+  alliance::LianMeng* lianMeng = layer.module<alliance::LianMeng>();
+  if (!lianMeng) return;
+  LeagueStruct_pb::LeaguaBaseInfo info;
+  fillAll(info, 1);
+  alliance::takeLeaguaBase(lianMeng->LeaguaBaseInfo, info);
+}
 
 inline std::string requiredOnlyEncoding(const std::string& type) {
   auto m = fl::msg::make(type);
@@ -156,8 +239,8 @@ inline const std::vector<AnswerKind>& answerKinds() {
       {"with every number -5", [](const std::string& t) { return allFieldsAt(t, -5); }},
       {"with every number at the end of its range",
        [](const std::string& t) { return allFieldsAt(t, std::int64_t{9223372036854775807}); }},
-      // A full answer: lists of a row, small counts.
-      {"with every field 3", [](const std::string& t) { return allFieldsAt(t, 3); }},
+      // A full answer: every list rows 1 to 3, whose ids name the fixture's records.
+      {"with rows 1 to 3 in every list", [](const std::string& t) { return rowsEncoding(t, 3); }},
       // Every time (and count) a minute after the checks' clock.
       {"with every number a minute from now", [](const std::string& t) { return allFieldsAt(t, kNow + 60); }},
   };
@@ -185,9 +268,13 @@ struct Tap {
   fl::Presses::Rows rows = fl::Presses::Rows::None;
   // The list's scroll view, or the control a row's containers stand under.
   std::string where;
+  // A row's: on the list's first row or on its last.
+  bool lastRow = false;
 
   bool onRow() const { return rows != fl::Presses::Rows::None; }
-  std::string name() const { return onRow() ? callback + " on a row of " + where : callback; }
+  std::string name() const {
+    return onRow() ? callback + (lastRow ? " on the last row of " : " on the first row of ") + where : callback;
+  }
 };
 
 // Every tap a page's press table declares, in the table's order.
@@ -199,6 +286,18 @@ inline std::vector<Tap> tapsOf(fl::FeatureLayer& layer, const std::string& page)
   for (const fl::Presses::Press& p : table->presses())
     for (std::string& name : p.names()) out.push_back(Tap{std::move(name), p.role, p.rows, p.where});
   return out;
+}
+
+// The same taps, each row's on the first row and on the last.
+inline std::vector<Tap> withLastRows(std::vector<Tap> taps) {
+  const std::size_t n = taps.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (taps[i].onRow()) {
+      Tap last = taps[i];
+      last.lastRow = true;
+      taps.push_back(std::move(last));
+    }
+  return taps;
 }
 
 }  // namespace rt::drive

@@ -1,19 +1,29 @@
 // The machine plays every page as a hurried player would: it leaves pages in
 // every way the host offers, taps every callback twice, comes back to a page
-// it left half-way, and feeds answers with absent, zero, negative and
-// far-off fields, in another order than the page expects. The pages are the
-// registered modules and the answer catalogue's tables; each page's taps are
-// its press table's (fl::PressCatalogue), a row's on the first row of its
-// list, so a page added to the layer is checked without editing this file.
+// it left half-way, follows what a tap opens, and feeds answers with absent,
+// zero, negative and far-off fields, in another order than the page expects.
+// The pages are the registered modules and the answer catalogue's tables;
+// each page's taps are its press table's (fl::PressCatalogue), a row's on the
+// first and on the last row of its list, so a page added to the layer is
+// checked without editing this file. A container that is no page (a hub's
+// tab, an overlay a hook lays) is opened as the player opens it
+// (page_openers.h).
+//
+// The player holds something of everything (drive::holdFixture: records 1 to
+// 3 of every kind of data, his alliance, the board keys each page looks for
+// on entry), and every check runs with terse answers and with full ones. After
+// each tap the clock moves on through what the tap scheduled (at least a
+// second) and every timeline the page ran ends, before the check looks.
 //
 // 1. A page that left does nothing: after it leaves (its own close, the main
 //    menu, a jump elsewhere) and an hour passes and every answer its table
 //    declares arrives, nothing of the visit runs, sends, moves a page, shows
 //    a message or writes on a node (the host keeps the account: Stray), and
 //    it held nothing once its exit had run (leftovers).
-// 2. Twice is once: each callback tapped twice, in one frame and in two,
-//    before any answer: no page stands on the stack twice and no request
-//    without the wait flag goes twice.
+// 2. Twice is once: each callback tapped twice, in one frame and in two, and
+//    two rows of a list in one frame, before any answer: no page stands on
+//    the stack twice, no request without the wait flag goes twice, and no
+//    node holds two delayed calls of the taps.
 // 3. A second visit starts from what the caller holds: a page changed by its
 //    callbacks and left without its confirm shows and sends, on its next
 //    visit with the same answers, what it did on the first.
@@ -21,11 +31,18 @@
 //    on the frames after its answer, nor polls without end.
 // 5. Answers in another order: each declared answer twice, and after the
 //    page left: the page shows what one answer shows.
+// 6. A choice belongs to the caller and the item it was made for: a page a
+//    tap opens is left by its close, by the host's back and by its confirm
+//    (on its first row); left without its choice, the caller shows what it
+//    showed under it; a choice made for one row, or from one caller, is not
+//    taken when the page is opened again for another and left without one.
 //
-// FL_FUZZ_RUNS (rounds of callbacks a page, each in an order of its own;
-// default 1) and FL_FUZZ_SEED (default 20261229) scale and replay a run; the
-// seed is printed, and each finding names the page, the check and its steps.
+// FL_PAGE=NAME runs every check for that page alone. FL_FUZZ_RUNS (rounds of
+// callbacks a page, each in an order of its own; default 1) and FL_FUZZ_SEED
+// (default 20261229) scale and replay a run; the seed is printed, and each
+// finding names the page, the check and its steps.
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -39,6 +56,7 @@
 #include "base/FuzzSettings.h"
 #include "base/Numbers.h"
 #include "framework/tests/page_drive.h"
+#include "framework/tests/page_openers.h"
 #include "framework/tests/runtime_fixture.h"
 
 namespace rt {
@@ -46,11 +64,13 @@ namespace {
 
 constexpr int kShards = 8;
 
-// Pages whose behaviour a check would report but which is the page's own, in
-// its own words.
+// Findings that are a page's own behaviour: the page, the check, words of
+// the finding (it is excepted when it holds them), and why, in the page's
+// own words.
 struct Exception {
   const char* page;
   const char* check;
+  const char* words;
   const char* why;
 };
 constexpr const char* kSecondVisit = "a second visit starts from what the caller holds";
@@ -59,80 +79,132 @@ constexpr const char* kNoCause = "no request without a cause";
 constexpr const char* kJump = "a jump into an open page shows what the jump asked for";
 constexpr const char* kOrder = "answers in another order";
 constexpr const char* kLeft = "a page that left does nothing";
+constexpr const char* kChoice = "a choice belongs to the caller and the item it was made for";
+// The ship tutorial starts from the explain dialog's yes, so the host's
+// account counts what the tutorial does afterwards as the dialog's visit.
+constexpr const char* kTutorialFromTheDialog =
+    "\"server step 1: the explain-or-skip dialog\"; \"Yes: ... set the step to 1 and show it\": the tutorial, not "
+    "the dialog, runs on after the dialog closes";
 constexpr Exception kExceptions[] = {
-    {"ConversionDisciple", kSecondVisit,
+    {"DecisionPage", kLeft, "stopTeach ran after it left", kTutorialFromTheDialog},
+    {"DecisionPage", kLeft, "onNext ran after it left", kTutorialFromTheDialog},
+    {"DecisionPage", kLeft, "push DecisionPage after it left", kTutorialFromTheDialog},
+    {"DecisionPage", kLeft, "show TeamPage after it left", kTutorialFromTheDialog},
+    {"DecisionPage", kLeft, "wrote on mTranslationPage after it left", kTutorialFromTheDialog},
+    {"DecisionPage", kLeft, "wrote on instructionNode after it left", kTutorialFromTheDialog},
+    {"DecisionPage", kLeft, "delayed call ran after it left", kTutorialFromTheDialog},
+    {"ConversionDisciple", kSecondVisit, "the second visit sends",
      "\"On the first entry of the run: load the exchange table, ask for the used counts\"; \"the choice, the used "
      "counts and the table stay for the next entry\""},
-    {"AddPowerPage", kSecondVisit,
+    {"AddPowerPage", kSecondVisit, "sends 0 requests where the first sent 1",
      "\"Re-entering the page after the first info answer sends no request and evaluates at once from the host's "
      "record.\""},
-    {"AdventureConvert", kSecondVisit, "\"the next visit sends `bNeedUpdate` 0 and the stored version.\""},
-    {"FortuneWheelPage", kSecondVisit,
+    {"AdventureConvert", kSecondVisit, "sends 1 requests where the first sent 1 others",
+     "\"the next visit sends `bNeedUpdate` 0 and the stored version.\""},
+    {"FortuneWheelPage", kSecondVisit, "sends 1 requests where the first sent 1 others",
      "\"Page state `wheel_info`, held by the module: it lives as long as the feature layer and survives leaving and "
      "re-entering the page\""},
-    {"GoddessFeedback", kSecondVisit,
+    {"FortuneWheelPage", kSecondVisit, "mCountdown",
+     "\"Page state `wheel_info`, held by the module: it lives as long as the feature layer and survives leaving and "
+     "re-entering the page\""},
+    {"GoddessFeedback", kSecondVisit, "sends 0 requests where the first sent 1",
      "\"When an answer has arrived before in this run (`mIsFirstIn` false), restart the per-frame update of the "
      "particle node\""},
-    {"GoddessFeedback", kJump, "the same: a later entry of the run restarts the particle node, and the page has no tabs"},
-    {"NewYearPurchase", kSecondVisit,
+    {"GoddessFeedback", kJump, "the open page shows",
+     "the same: a later entry of the run restarts the particle node, and the page has no tabs"},
+    {"NewYearPurchase", kSecondVisit, "sends 1 requests where the first sent 1 others",
      "\"`adventureInfo` survives the exit: ... the information request carries the stored `version` and "
      "`needUpdate`.\""},
-    {"LottoPage", kSecondVisit,
+    {"LottoPage", kSecondVisit, "the second visit",
      "\"All state is module state ... leaving the page resets only `isNeedRefresh`\"; \"The picks ... survive the "
      "exit\""},
-    {"LianMengShopPage", kSecondVisit,
+    {"LianMengShopPage", kSecondVisit, "sends 2 requests where the first sent 4",
      "\"the goods every time it is entered, and the building list when the alliance state holds no building yet\""},
-    {"LianMengBattleTotemUsePopupPage", kLeft,
+    {"LianMengBattleTotemUsePopupPage", kLeft, "sent 583 after it left",
      "\"Confirm (\"onConfirm\"): pop \"LianMengBattleTotemUsePopupPage\", then send `OPLianMengJoinBattle`\""},
-    {"TaskSystemPage", kJump,
+    {"TaskSystemPage", kJump, "the board still holds the jump's \"TaskSystemPageTab\"",
      "\"The page never deletes the key, so the tab that the last jump wrote opens at every later entry, whoever "
      "opens the page.\""},
-    {"PetTreasureBoxPage", kLeft,
+    {"PetTreasureBoxPage", kLeft, "delayed call",
      "\"a one-shot delayed action of `coldDownTime` seconds runs on a node that outlives the page\"; \"A cool-down "
      "action that fires after the page was left only removes its countdown.\""},
-    {"HitBeastPage", kTwice,
+    {"HitBeastPage", kTwice, "without the wait flag went",
      "\"Throw requests are sent without waiting and the buttons stay enabled while a request is on its way, so "
      "several throws can be asked before the first answer; each answer plays its own throw\""},
-    {"HitBeastShopPage", kTwice,
+    {"HitBeastShopPage", kTwice, "without the wait flag went",
      "\"Tapping the current tab again clears and rebuilds it from its held list, or asks again while its answer has "
      "not come.\""},
-    {"SeaGodPage", kSecondVisit,
+    {"SeaGodPage", kSecondVisit, "sends 1 requests where the first sent 1 others",
      "\"So entering sends exactly one request: 827 when the personal tab is current, 837 when the server tab is "
      "current (the tab last used in this run).\"; \"the placeholder is never installed again in that run\""},
-    {"DeepSeaTreasure", kSecondVisit,
+    {"SeaGodPage", kSecondVisit, "mIndividualBtn",
+     "\"So entering sends exactly one request: 827 when the personal tab is current, 837 when the server tab is "
+     "current (the tab last used in this run).\"; \"the placeholder is never installed again in that run\""},
+    {"SeaGodPage", kSecondVisit, "mChestNum",
+     "\"So entering sends exactly one request: 827 when the personal tab is current, 837 when the server tab is "
+     "current (the tab last used in this run).\"; \"the placeholder is never installed again in that run\""},
+    {"DeepSeaTreasure", kSecondVisit, "sends 0 requests where the first sent 1",
      "\"Module state, held in the table `DeepSeaTreasure` for the whole program run (leaving the page resets only the "
      "spinning flag)\""},
-    {"DeepMerePage", kSecondVisit, "\"The held state and both countdowns remain.\""},
-    {"WexloTreasure", kSecondVisit, "\"`version`, 1 at load, afterwards the `version` of the last info answer\""},
-    {"EquipPromotion", kSecondVisit,
+    {"DeepSeaTreasure", kSecondVisit, "menuitem mTab",
+     "\"Module state, held in the table `DeepSeaTreasure` for the whole program run (leaving the page resets only the "
+     "spinning flag)\""},
+    {"DeepMerePage", kSecondVisit, "DeepMereInfo.ccbi", "\"The held state and both countdowns remain.\""},
+    {"WexloTreasure", kSecondVisit, "sends 1 requests where the first sent 1 others",
+     "\"`version`, 1 at load, afterwards the `version` of the last info answer\""},
+    {"EquipPromotion", kSecondVisit, "menuitem mTab",
      "`EquipPromotionFlags`, the hub's state: \"`curEquipPromotionStatus`, `lastEquipPromotionStatus` ... current "
      "and previous tab\"; each entry hook \"sets the current tab to n, shows the page\""},
-    {"SeaShellPage", kSecondVisit, "`version`: \"the last `version` received in `OPSeaShellInfoRet`\""},
-    {"BattleOfThePeak", kSecondVisit,
+    {"SeaShellPage", kSecondVisit, "sends 1 requests where the first sent 1 others",
+     "`version`: \"the last `version` received in `OPSeaShellInfoRet`\""},
+    {"BattleOfThePeak", kSecondVisit, "the second visit shows",
      "`currentViewType` is \"kept across exits, so the page reopens in the view in which it was left.\""},
-    {"SnatchSilverPage", kSecondVisit,
+    {"SnatchSilverPage", kSecondVisit, "the second visit sends 1 requests where the first sent",
      "713 is sent on entry only \"If row 2's `getDataFalg` is 0\", and the reports are fetched \"only until the first "
      "report answer has come\""},
-    {"TransportMinePage", kSecondVisit,
+    {"SnatchSilverPage", kSecondVisit, "mRefreshCD",
+     "713 is sent on entry only \"If row 2's `getDataFalg` is 0\", and the reports are fetched \"only until the first "
+     "report answer has come\""},
+    {"TransportMinePage", kSecondVisit, "sends 2 requests where the first sent 4",
      "\"The page (re)initialises on the first entry of the process\"; the flags \"all live as long as the process; "
      "none is reset on exit\" and \"keep the poll and the rank from stacking requests.\""},
-    {"CSBattleRewardPage", kJump,
+    {"CSBattleRewardPage", kJump, "the open page shows",
      "\"The tab, the group, the edition and the exchange entries persist between openings: opening from the main "
      "page shows the tab used last.\""},
-    {"LianMengRobRank", kSecondVisit,
+    {"LianMengRobRank", kSecondVisit, "sends 2 requests where the first sent 2 others",
      "\"`mRobList`, `LianMengList`, `attackLeagueID` and `LeagueTotemRobInfo` persist between visits and change only "
      "through the answers and the attack button above.\""},
-    {"TrainPet", kSecondVisit,
+    {"TurnTable", kSecondVisit, "mTodayCDTimes",
+     "\"`status.poolId`: the pool shown; starts at 1 (diamond) and stays at the player's last choice across "
+     "visits.\"; \"Leaving the page and coming back shows the pool last selected.\""},
+    {"NewSnatchDonationPage", kOrder, "beside BullFight",
+     "\"Answer on 4006: handed to `onReceivePacket` of `NewSnatchDataManager` ... The page does not redraw.\"; "
+     "\"It draws only on entry.\""},
+    {"SeaShellPage", kSecondVisit, "@SeaShellMessage",
+     "`shell_messages`, held by the module: \"the last received pick feed\""},
+    {"TrainPet", kSecondVisit, "the second visit",
      "\"PetTrainCount ... 1 on every train press\"; \"A train press sets the count to 1 even when the training is "
      "then given up.\""},
 };
 
 // A page as the host dumps it, its lines in order: controls are listed in
 // the order the page first touched them, which is no part of what it shows.
+// A hidden control shows nothing of itself but that it is hidden: its other
+// properties (a hidden token's scale), and the kind a page asked it as, are
+// no difference a player sees.
+std::string asSeen(const std::string& line) {
+  const std::size_t hidden = line.find(" visible=false");
+  if (hidden == std::string::npos || line.find("list:") != std::string::npos) return line;
+  std::istringstream in(line);
+  std::string kind, name;
+  in >> kind >> name;
+  return line.substr(0, line.find_first_not_of(' ')) + name + " visible=false";
+}
+
 std::multiset<std::string> linesOf(const std::string& dump) {
   std::multiset<std::string> out;
   std::istringstream in(dump);
-  for (std::string line; std::getline(in, line);) out.insert(line);
+  for (std::string line; std::getline(in, line);) out.insert(asSeen(line));
   return out;
 }
 
@@ -151,7 +223,8 @@ bool asTheLayoutHasIt(const std::string& line) {
 
 // The lines each dump shows that the other does not, controls as the layout
 // has them aside.
-std::pair<std::vector<std::string>, std::vector<std::string>> differences(const std::string& was, const std::string& is) {
+std::pair<std::vector<std::string>, std::vector<std::string>> differences(const std::string& was,
+                                                                          const std::string& is) {
   const std::multiset<std::string> a = linesOf(was), b = linesOf(is);
   std::vector<std::string> onlyA, onlyB;
   std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyA));
@@ -172,9 +245,52 @@ std::string firstDifference(const std::string& was, const std::string& is) {
   return "\"" + first(onlyB) + "\" where it showed \"" + first(onlyA) + "\"";
 }
 
-bool excepted(const std::string& page, const std::string& check) {
-  return std::any_of(std::begin(kExceptions), std::end(kExceptions),
-                     [&](const Exception& e) { return page == e.page && check == e.check; });
+bool excepted(const std::string& page, const std::string& check, const std::string& what) {
+  return std::any_of(std::begin(kExceptions), std::end(kExceptions), [&](const Exception& e) {
+    return page == e.page && check == e.check && what.find(e.words) != std::string::npos;
+  });
+}
+
+// The player of the checks, on the main menu: the fixture, the alliance.
+void startAsThePlayer(headless::HeadlessHost& host, fl::FeatureLayer& layer) {
+  host.setTime(drive::kNow);
+  drive::holdFixture(host);
+  host.dataRecord("basic", 0, true);
+  layer.start();
+  host.pump();
+  host.tick();
+  drive::holdAlliance(layer);
+  layer.callHook("GamePrecedure_preEnterMainMenu");
+  host.showPage("MainPage");
+}
+
+// The board keys a page looks for on entry and nobody left, found once per
+// page in a world of their own, so that no check's first visit is a second.
+const std::vector<std::string>& boardKeysReadOnEntry(const std::string& page) {
+  struct World {
+    headless::HeadlessHost host;
+    fl::FeatureLayer layer{host, fl::productRegistry()};
+    std::map<std::string, std::vector<std::string>> keys;
+  };
+  static World* world = [] {
+    auto* w = new World;
+    startAsThePlayer(w->host, w->layer);
+    return w;
+  }();
+  auto [it, first] = world->keys.try_emplace(page);
+  if (first) {
+    headless::HeadlessHost& h = world->host;
+    // What one page leaves on the board is no key another finds there.
+    for (const std::string& key : h.boardKeys()) h.board().delVarible(key);
+    h.clearBoardReads();
+    h.pushPage(page);
+    h.tick();
+    it->second = h.boardKeysReadAbsent();
+    for (int guard = 0; guard < 50 && !h.pushedPages().empty(); ++guard) h.popPage(h.pushedPages().back());
+    if (h.mainPageName() != "MainPage") h.showPage("MainPage");
+    h.tick();
+  }
+  return it->second;
 }
 
 // What a visit shows and sends once it has its answers.
@@ -186,9 +302,7 @@ struct Seen {
 class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
-    host.setTime(drive::kNow);
-    startLayer();
-    enterMainMenu();
+    startAsThePlayer(host, layer);
     catalogue_ = layer.module<fl::AnswerCatalogue>();
     ASSERT_NE(catalogue_, nullptr);
   }
@@ -199,9 +313,13 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
               << " findings\n";
   }
 
-  // The pages of this shard.
+  // The pages of this shard; with FL_PAGE set, that page alone (in the first shard).
   std::vector<std::string> pages() {
     std::vector<std::string> out;
+    if (const char* only = std::getenv("FL_PAGE"); only && *only) {
+      if (GetParam() == 0) out.emplace_back(only);
+      return out;
+    }
     int index = 0;
     for (const std::string& name : drive::allPages(layer))
       if (index++ % kShards == GetParam()) out.push_back(name);
@@ -210,10 +328,22 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
 
   const fl::Answers* table(const std::string& page) const { return catalogue_->of(page); }
 
+  // The container the page's events go to: its own, or the one its opener
+  // opened (a hub's tab, an overlay); nullptr when it is not open.
+  host::PageContainer* find(const std::string& page) {
+    if (const drive::Opener* o = drive::openerOf(page)) return drive::findOpened(host, *o);
+    return host.findPage(page);
+  }
+  // The page on the host's stack that holds it: its own name, or its holder's.
+  static std::string stackOf(const std::string& page) {
+    const drive::Opener* o = drive::openerOf(page);
+    return o && o->via ? o->via : page;
+  }
+
   // --- steps, kept so a finding says how it was reached
   void step(const std::string& s) { steps_.push_back(s); }
   void finding(const std::string& page, const std::string& check, const std::string& what) {
-    if (excepted(page, check)) return;
+    if (excepted(page, check, what)) return;
     std::ostringstream out;
     out << "page " << page << ", check \"" << check << "\": " << what << "\n  steps:";
     for (const std::string& s : steps_) out << " " << s << ";";
@@ -243,15 +373,47 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
     }
   }
 
+  // The board keys the page looks for on entry: the fixture leaves each of
+  // them "1" (record 1, row 1, the first tab).
+  void leaveBoardKeys(const std::string& page) {
+    for (const std::string& key : boardKeysReadOnEntry(page)) host.board().setVarible(key, "1");
+  }
+
   // The page opened and given its first answers; false when it does not stay open.
   bool open(const std::string& page, const drive::AnswerKind& kind) {
+    leaveBoardKeys(page);
     step("open " + page);
-    host.pushPage(page);
+    if (const drive::Opener* o = drive::openerOf(page))
+      drive::openAsPlayer(host, *o);
+    else
+      host.pushPage(page);
     if (table(page)) step(std::string("its answers ") + kind.name);
     answerAll(page, kind);
     host.tick();
+    endTimelines();
     ++pages_;
-    return host.findPage(page) != nullptr;
+    return find(page) != nullptr;
+  }
+
+  // The clock moves on through what was scheduled (to the last end of what
+  // the nodes run, at least a second and at most two minutes), and every
+  // timeline run since the last look ends. While the clock stands still
+  // (a check comparing what a page shows before and after), frames pass.
+  void letTimePass() {
+    if (clockStill_)
+      host.tick();
+    else
+      host.advance(std::clamp(host.timeToLastActionEnd(), 1.0, 120.0));
+    endTimelines();
+  }
+  void endTimelines() {
+    for (int round = 0; round < 4 && timelinesEnded_ < rec().animations.size(); ++round) {
+      const std::size_t from = timelinesEnded_;
+      timelinesEnded_ = rec().animations.size();
+      host.endTimelines(from);
+      host.tick();
+    }
+    timelinesEnded_ = rec().animations.size();
   }
 
   // A visit: the page opened and answered, and what it then shows and sent.
@@ -259,39 +421,54 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
     const std::size_t from = rec().sent.size();
     if (!open(page, kind)) return std::nullopt;
     Seen seen;
-    seen.shows = host.dump(*host.findPage(page));
-    for (std::size_t i = from; i < rec().sent.size(); ++i) seen.sends.emplace_back(rec().sent[i].opcode, rec().sent[i].bytes);
+    seen.shows = host.dump(*find(page));
+    for (std::size_t i = from; i < rec().sent.size(); ++i)
+      seen.sends.emplace_back(rec().sent[i].opcode, rec().sent[i].bytes);
     return seen;
   }
 
-  // The page's taps in an order of the seed's.
+  // The page's taps (a row's on the first and on the last row) in an order of the seed's.
   std::vector<drive::Tap> callbacks(const std::string& page, std::mt19937& rng) {
-    std::vector<drive::Tap> out = drive::tapsOf(layer, page);
+    std::vector<drive::Tap> out = drive::withLastRows(drive::tapsOf(layer, page));
     std::shuffle(out.begin(), out.end(), rng);
     return out;
   }
 
-  // The container a tap goes to: the page, or the first row of the list or
-  // the first container under the control; nullptr when it is not there.
+  // The container a tap goes to: the page, or the first (or last) row of
+  // the list or container under the control; nullptr when it is not there,
+  // and for the last row of a list of one (its first).
   host::PageContainer* target(const std::string& page, const drive::Tap& tap) {
-    host::PageContainer* c = host.findPage(page);
+    host::PageContainer* c = find(page);
     if (!c || !tap.onRow()) return c;
-    if (tap.rows == fl::Presses::Rows::Under) return host.findUnder(*c, tap.where, 1);
-    return host.findCell(*c, 1, tap.where);
+    if (tap.rows == fl::Presses::Rows::Under) {
+      if (!tap.lastRow) return host.findUnder(*c, tap.where, 1);
+      int last = 0;
+      while (host.findUnder(*c, tap.where, last + 1)) ++last;
+      return last > 1 ? host.findUnder(*c, tap.where, last) : nullptr;
+    }
+    if (!tap.lastRow) return host.findCell(*c, 1, tap.where);
+    const int last = host.rowCount(*c, tap.where).value_or(0);
+    if (last <= 1) return nullptr;
+    if (host::PageContainer* cell = host.findCell(*c, last, tap.where)) return cell;
+    return host.refreshRow(*c, last, tap.where) ? host.findCell(*c, last, tap.where) : nullptr;
   }
 
-  // Taps the callback on the page (a row's on the first row); what it opened
+  // Taps the callback on the page (a row's on its row); what it opened
   // over the page goes again. False when the page left. Twice in one frame,
   // both taps come before what the first posted is handled; twice in two, a
-  // frame passes between them. The second tap goes only while nothing covers
-  // the page, as a player's finger finds it.
+  // frame passes between them, and the second tap goes only while nothing
+  // covers the page, as a player's finger finds it.
   bool press(const std::string& page, const drive::Tap& tap, int times, bool oneFrame) {
     step("press " + tap.name() + (times > 1 ? oneFrame ? " twice in one frame" : " twice" : ""));
+    const std::map<std::string, int> delayedBefore = host.delayedCallsOf(page);
     auto taps = [&] {
       for (int i = 0; i < times; ++i) {
         const std::vector<std::string> pushed = host.pushedPages();
         host::PageContainer* c = target(page, tap);
-        if (!c || (i > 0 && !pushed.empty() && pushed.back() != page)) break;
+        // A frame later, the second tap finds the page only while nothing
+        // covers it: no page pushed over it, no touch block.
+        const bool covered = (!pushed.empty() && pushed.back() != stackOf(page)) || host.noTouchShown();
+        if (!c || (i > 0 && !oneFrame && covered)) break;
         host.press(*c, tap.callback);
         ++presses_;
         if (!oneFrame) host.tick();
@@ -302,28 +479,113 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
     else
       taps();
     host.tick();
-    return host.findPage(page) != nullptr;
+    noteDelayedCalls(page, delayedBefore);
+    letTimePass();
+    return find(page) != nullptr;
+  }
+
+  // Two taps in one frame: the tap on the page's first row and the other
+  // one, as two fingers do. False when the page left.
+  bool pressBoth(const std::string& page, const drive::Tap& a, const drive::Tap& b) {
+    step("press " + a.name() + " and " + b.name() + " in one frame");
+    const std::map<std::string, int> delayedBefore = host.delayedCallsOf(page);
+    host.inOneFrame([&] {
+      for (const drive::Tap* tap : {&a, &b})
+        if (host::PageContainer* c = target(page, *tap)) {
+          host.press(*c, tap->callback);
+          ++presses_;
+        }
+    });
+    host.tick();
+    noteDelayedCalls(page, delayedBefore);
+    letTimePass();
+    return find(page) != nullptr;
+  }
+
+  // The nodes on which the last taps left two delayed calls or more, before
+  // the clock moved on.
+  void noteDelayedCalls(const std::string& page, const std::map<std::string, int>& before) {
+    twoDelayed_.clear();
+    for (const auto& [node, n] : host.delayedCallsOf(page)) {
+      const auto it = before.find(node);
+      if (n - (it == before.end() ? 0 : it->second) >= 2) twoDelayed_.push_back(node);
+    }
   }
 
   // The page's own close (the presses its table marks so), else the host's pop.
   void closeByItself(const std::string& page) {
     for (const drive::Tap& tap : drive::tapsOf(layer, page)) {
       if (tap.role != fl::Presses::Role::Close || tap.onRow()) continue;
-      host::PageContainer* c = host.findPage(page);
+      host::PageContainer* c = find(page);
       if (!c) return;
       step("press " + tap.name());
       host.press(*c, tap.callback);
       host.tick();
+      letTimePass();
       closeAbove(page);
     }
-    if (host.findPage(page)) host.popPage(page);
+    if (const drive::Opener* o = drive::openerOf(page); o && find(page))
+      drive::leave(host, *o);
+    else if (find(page))
+      host.popPage(page);
+  }
+
+  // Taps once; the page the tap opened over the caller (the new top of the
+  // stack, the caller still under it), empty when it opened none.
+  // A page opened by the answer to what the tap asked counts too.
+  std::string pressOpens(const std::string& page, const drive::Tap& tap, const drive::AnswerKind& kind) {
+    const std::vector<std::string> before = host.pushedPages();
+    if (!target(page, tap)) return {};
+    press(page, tap, 1, false);
+    if (host.pushedPages() == before && find(page)) {
+      step(std::string("its answers ") + kind.name);
+      answerAll(page, kind);
+      host.tick();
+      letTimePass();
+    }
+    const std::vector<std::string> after = host.pushedPages();
+    if (after.size() <= before.size() || after.back() == stackOf(page) || !find(page)) return {};
+    return after.back();
+  }
+
+  // Leaves the page a tap opened, on top, by the way; false when it has no
+  // press of that role (the host's back it always has).
+  enum class Way { Close, Back, Confirm };
+  static const char* wayName(Way w) {
+    switch (w) {
+      case Way::Close:
+        return "its close";
+      case Way::Back:
+        return "the host's back";
+      case Way::Confirm:
+        return "its confirm";
+    }
+    return "";
+  }
+  bool leaveBy(const std::string& chooser, Way way) {
+    if (!find(chooser)) return false;
+    step("leave " + chooser + " by " + wayName(way));
+    if (way == Way::Back) {
+      host.popPage(chooser);
+      host.tick();
+      letTimePass();
+      return true;
+    }
+    const fl::Presses::Role role = way == Way::Close ? fl::Presses::Role::Close : fl::Presses::Role::Confirm;
+    for (const drive::Tap& tap : drive::tapsOf(layer, chooser))
+      if (tap.role == role && target(chooser, tap)) {
+        press(chooser, tap, 1, false);
+        return true;
+      }
+    return false;
   }
 
   // Closes what the page opened over itself.
   void closeAbove(const std::string& page) {
+    const std::string holder = stackOf(page);
     for (int guard = 0; guard < 50; ++guard) {
       const std::vector<std::string> pushed = host.pushedPages();
-      if (pushed.empty() || pushed.back() == page) break;
+      if (pushed.empty() || pushed.back() == holder) break;
       host.popPage(pushed.back());
     }
     while (host.answerCostConfirm(false)) {
@@ -341,7 +603,8 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
     step("five frames pass");
     host.tick(5);
     for (std::size_t i = from; i < rec().sent.size(); ++i)
-      finding(page, kNoCause, "sent " + std::to_string(rec().sent[i].opcode) + " on the frames after its answers " + kind.name);
+      finding(page, kNoCause,
+              "sent " + std::to_string(rec().sent[i].opcode) + " on the frames after its answers " + kind.name);
     from = rec().sent.size();
     step("a minute passes");
     host.advance(60);
@@ -355,6 +618,9 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
   }
 
   const fl::AnswerCatalogue* catalogue_ = nullptr;
+  std::size_t timelinesEnded_ = 0;
+  std::vector<std::string> twoDelayed_;
+  bool clockStill_ = false;
   std::vector<std::string> steps_;
   std::vector<std::string> findings_;
   std::set<std::string> seen_;
@@ -368,9 +634,12 @@ fl::fuzz::Settings checkSettings(const char* name) { return fl::fuzz::settings(n
 enum class Leave { OwnClose, MainMenu, Jump };
 const char* leaveName(Leave l) {
   switch (l) {
-    case Leave::OwnClose: return "its own close";
-    case Leave::MainMenu: return "the main menu";
-    case Leave::Jump: return "a jump to another page";
+    case Leave::OwnClose:
+      return "its own close";
+    case Leave::MainMenu:
+      return "the main menu";
+    case Leave::Jump:
+      return "a jump to another page";
   }
   return "";
 }
@@ -381,8 +650,8 @@ TEST_P(PageChecks, APageThatLeftDoesNothing) {
   for (const std::string& page : pages()) {
     for (Leave way : {Leave::OwnClose, Leave::MainMenu, Leave::Jump}) {
       // A terse answer, and a full one that fills the page's lists and starts its timers.
-      const drive::AnswerKind& kind = way == Leave::MainMenu ? drive::full() : drive::terse();
-      for (int run = 0; run < settings.runs; ++run) {
+      for (int run = 0; run < 2 * settings.runs; ++run) {
+        const drive::AnswerKind& kind = run % 2 ? drive::full() : drive::terse();
         toMenu();
         steps_.clear();
         host.clearStrays();
@@ -396,14 +665,16 @@ TEST_P(PageChecks, APageThatLeftDoesNothing) {
           case Leave::OwnClose:
             closeByItself(page);
             break;
-          case Leave::MainMenu: toMenu(); break;
+          case Leave::MainMenu:
+            toMenu();
+            break;
           case Leave::Jump:
             toMenu();
             host.showPage("MainFrame_JumpTarget");
             break;
         }
         host.tick();
-        if (host.findPage(page)) {
+        if (find(page)) {
           // A page the host shows on its own (the main page) cannot leave this way.
           toMenu();
           continue;
@@ -415,8 +686,7 @@ TEST_P(PageChecks, APageThatLeftDoesNothing) {
         step("every answer its table declares arrives");
         answerAll(page, kind, true);
         host.tick();
-        for (const headless::Stray& s : host.strays())
-          finding(s.page, kLeft, s.what + " after it left");
+        for (const headless::Stray& s : host.strays()) finding(s.page, kLeft, s.what + " after it left");
         host.clearStrays();
         toMenu();
       }
@@ -429,17 +699,32 @@ TEST_P(PageChecks, APageThatLeftDoesNothing) {
 TEST_P(PageChecks, TwiceIsOnce) {
   const fl::fuzz::Settings settings = checkSettings("PageChecksTwice");
   std::mt19937 rng(settings.seed + static_cast<unsigned>(GetParam()));
-  const drive::AnswerKind& kind = drive::terse();
   for (const std::string& page : pages()) {
-    for (int run = 0; run < settings.runs; ++run) {
+    for (int run = 0; run < 2 * settings.runs; ++run) {
+      const drive::AnswerKind& kind = run % 2 ? drive::full() : drive::terse();
       for (bool oneFrame : {true, false}) {
         toMenu();
         steps_.clear();
         if (!open(page, kind)) continue;
-        for (const drive::Tap& cb : callbacks(page, rng)) {
+        // Each tap twice; in one frame, also each row's tap on the first row
+        // and on the last, as two fingers do.
+        struct Taps {
+          drive::Tap tap;
+          bool twoRows;
+        };
+        std::vector<Taps> all;
+        for (drive::Tap& tap : callbacks(page, rng)) all.push_back({std::move(tap), false});
+        if (oneFrame)
+          for (drive::Tap& tap : drive::tapsOf(layer, page))
+            if (tap.onRow()) all.push_back({std::move(tap), true});
+        for (const auto& [cb, twoRows] : all) {
           const std::size_t sentBefore = rec().sent.size();
           const std::vector<std::string> before = host.pushedPages();
-          const bool stays = press(page, cb, 2, oneFrame);
+          drive::Tap last = cb;
+          last.lastRow = true;
+          const bool stays = twoRows ? pressBoth(page, cb, last) : press(page, cb, 2, oneFrame);
+          for (const std::string& node : twoDelayed_)
+            finding(page, kTwice, "the taps left two delayed calls on " + node);
           // Pages the taps opened: none twice.
           std::map<std::string, int> opened;
           for (const std::string& p : host.pushedPages()) ++opened[p];
@@ -470,11 +755,12 @@ TEST_P(PageChecks, ASecondVisitStartsFromWhatTheCallerHolds) {
   std::mt19937 rng(settings.seed + static_cast<unsigned>(GetParam()));
   const std::string check = kSecondVisit;
   for (const std::string& page : pages()) {
-    for (int run = 0; run < settings.runs; ++run) {
-      // A terse answer, and a full one whose times lie a minute ahead.
-      const drive::AnswerKind& kind = (run + GetParam()) % 2 ? drive::terse() : drive::aMinuteAhead();
+    for (int run = 0; run < 2 * settings.runs; ++run) {
+      // A terse answer, and a full one (on later rounds, one whose times lie a minute ahead).
+      const drive::AnswerKind& kind = run % 2 == 0 ? drive::terse() : run == 1 ? drive::full() : drive::aMinuteAhead();
       toMenu();
       steps_.clear();
+      const std::int64_t startedAt = host.gamePrecedure().getServerTime();
       const std::optional<Seen> first = visit(page, kind);
       if (!first) continue;
       bool left = false;
@@ -488,14 +774,18 @@ TEST_P(PageChecks, ASecondVisitStartsFromWhatTheCallerHolds) {
       step("leave by the main menu");
       toMenu();
       if (left) continue;  // a callback took the page away: its confirm, or its back
+      // The second visit at the first one's time: what a countdown shows is no difference.
+      host.setTime(startedAt);
       const std::optional<Seen> second = visit(page, kind);
       if (!second) continue;
       if (second->sends != first->sends)
         finding(page, check,
                 "the second visit sends " + std::to_string(second->sends.size()) + " requests where the first sent " +
-                    std::to_string(first->sends.size()) + (second->sends.size() == first->sends.size() ? " others" : ""));
+                    std::to_string(first->sends.size()) +
+                    (second->sends.size() == first->sends.size() ? " others" : ""));
       if (!sameShown(second->shows, first->shows))
-        finding(page, check, "the second visit shows " + firstDifference(first->shows, second->shows) + " in the first");
+        finding(page, check,
+                "the second visit shows " + firstDifference(first->shows, second->shows) + " in the first");
     }
   }
 }
@@ -518,7 +808,7 @@ TEST_P(PageChecks, AJumpIntoAnOpenPageShowsWhatTheJumpAskedFor) {
         if (std::find(before.begin(), before.end(), key) == before.end()) left.push_back(key);
     });
     host.tick(2);
-    host::PageContainer* c = host.findPage(page);
+    host::PageContainer* c = find(page);
     if (!c) return std::nullopt;
     const std::vector<std::string> now = host.boardKeys();
     for (const std::string& key : left)
@@ -583,64 +873,145 @@ std::vector<std::pair<int, std::string>> standing(const fl::Answers& t) {
 TEST_P(PageChecks, AnswersInAnotherOrder) {
   const fl::fuzz::Settings settings = checkSettings("PageChecksOrder");
   std::mt19937 rng(settings.seed + static_cast<unsigned>(GetParam()));
-  const drive::AnswerKind& kind = drive::terse();
   const std::string check = kOrder;
+  const drive::AnswerKind* current = &drive::terse();
   auto deliver = [&](const std::vector<std::pair<int, std::string>>& answers) {
-    for (const auto& [opcode, type] : answers) host.deliverPacket(opcode, type.empty() ? std::string() : kind.encode(type));
+    for (const auto& [opcode, type] : answers)
+      host.deliverPacket(opcode, type.empty() ? std::string() : current->encode(type));
   };
-  for (const std::string& page : pages()) {
-    const fl::Answers* t = table(page);
-    if (!t) continue;
-    const auto answers = standing(*t);
-    toMenu();
-    steps_.clear();
-    if (!open(page, kind)) continue;
-    const std::string once = host.dump(*host.findPage(page));
-    const std::size_t logsFrom = rec().logs.size();
-    // The same answers again, last first (then in orders of the seed's),
-    // twice each, and then in their order: the page shows what the last of
-    // them say, as after the first round.
-    auto reordered = answers;
-    std::reverse(reordered.begin(), reordered.end());
-    for (int run = 0; run < settings.runs; ++run) {
-      step(run == 0 ? "its answers again, last first, twice" : "its answers again in another order, twice");
-      deliver(reordered);
-      deliver(reordered);
-      std::shuffle(reordered.begin(), reordered.end(), rng);
-    }
-    step("its answers in their order");
-    deliver(answers);
-    host.tick();
-    if (host::PageContainer* c = host.findPage(page); c && !sameShown(host.dump(*c), once))
-      finding(page, check, "shows " + firstDifference(once, host.dump(*c)) + " once the same answers came again");
-    // Another open page that takes one of the same answers, opened under this
-    // one: both take them, and this page shows what it showed alone.
-    std::string other;
-    for (const std::string& candidate : drive::allPages(layer)) {
-      const fl::Answers* o = candidate == page ? nullptr : table(candidate);
-      if (!o) continue;
-      for (const auto& [opcode, type] : answers)
-        if (const fl::Answers::Answer* a = o->find(opcode); a && !a->oneShot) other = candidate;
-      if (!other.empty()) break;
-    }
-    if (!other.empty()) {
+  for (const std::string& page : pages())
+    for (const drive::AnswerKind* kindOf : {&drive::terse(), &drive::full()}) {
+      current = kindOf;
+      const drive::AnswerKind& kind = *kindOf;
+      const fl::Answers* t = table(page);
+      if (!t) continue;
+      const auto answers = standing(*t);
       toMenu();
-      step("open " + other + " and then " + page + ", and their answers interleaved");
-      host.pushPage(other);
-      host.pushPage(page);
-      const fl::Answers* o = table(other);
-      const auto theirs = o ? standing(*o) : decltype(answers){};
-      for (std::size_t i = 0; i < std::max(answers.size(), theirs.size()); ++i) {
-        if (i < theirs.size()) deliver({theirs[i]});
-        if (i < answers.size()) deliver({answers[i]});
+      steps_.clear();
+      if (!open(page, kind)) continue;
+      const std::string once = host.dump(*find(page));
+      const std::size_t logsFrom = rec().logs.size();
+      // The same answers again, last first (then in orders of the seed's),
+      // twice each, and then in their order: the page shows what the last of
+      // them say, as after the first round.
+      auto reordered = answers;
+      std::reverse(reordered.begin(), reordered.end());
+      for (int run = 0; run < settings.runs; ++run) {
+        step(run == 0 ? "its answers again, last first, twice" : "its answers again in another order, twice");
+        deliver(reordered);
+        deliver(reordered);
+        std::shuffle(reordered.begin(), reordered.end(), rng);
       }
+      step("its answers in their order");
+      deliver(answers);
       host.tick();
-      if (host::PageContainer* c = host.findPage(page); c && !sameShown(host.dump(*c), once))
-        finding(page, check, "beside " + other + " shows " + firstDifference(once, host.dump(*c)));
+      if (host::PageContainer* c = find(page); c && !sameShown(host.dump(*c), once))
+        finding(page, check, "shows " + firstDifference(once, host.dump(*c)) + " once the same answers came again");
+      // Another open page that takes one of the same answers, opened under this
+      // one: both take them, and this page shows what it showed alone.
+      std::string other;
+      for (const std::string& candidate : drive::allPages(layer)) {
+        const fl::Answers* o = candidate == page ? nullptr : table(candidate);
+        if (!o) continue;
+        for (const auto& [opcode, type] : answers)
+          if (const fl::Answers::Answer* a = o->find(opcode); a && !a->oneShot) other = candidate;
+        if (!other.empty()) break;
+      }
+      // Two pages side by side are pushed pages; a tab or an overlay is not.
+      if (drive::openerOf(page) || drive::openerOf(other)) other.clear();
+      if (!other.empty()) {
+        toMenu();
+        step("open " + other + " and then " + page + ", and their answers interleaved");
+        host.pushPage(other);
+        host.pushPage(page);
+        const fl::Answers* o = table(other);
+        const auto theirs = o ? standing(*o) : decltype(answers){};
+        for (std::size_t i = 0; i < std::max(answers.size(), theirs.size()); ++i) {
+          if (i < theirs.size()) deliver({theirs[i]});
+          if (i < answers.size()) deliver({answers[i]});
+        }
+        host.tick();
+        if (host::PageContainer* c = find(page); c && !sameShown(host.dump(*c), once))
+          finding(page, check, "beside " + other + " shows " + firstDifference(once, host.dump(*c)));
+      }
+      for (std::size_t i = logsFrom; i < rec().logs.size(); ++i)
+        if (rec().logs[i].find("does not parse") != std::string::npos)
+          finding(page, check, "logged \"" + rec().logs[i] + "\"");
     }
-    for (std::size_t i = logsFrom; i < rec().logs.size(); ++i)
-      if (rec().logs[i].find("does not parse") != std::string::npos)
-        finding(page, check, "logged \"" + rec().logs[i] + "\"");
+}
+
+// --- 6. a choice belongs to the caller and the item it was made for
+
+TEST_P(PageChecks, AChoiceBelongsToTheCallerAndTheItemItWasMadeFor) {
+  const std::string check = kChoice;
+  struct Caller {
+    std::string page;
+    drive::Tap tap;
+  };
+  for (const drive::AnswerKind* kind : {&drive::terse(), &drive::full()}) {
+    // Opens the caller and taps; the page the tap opened, empty when none.
+    auto trip = [&](const Caller& c) -> std::string {
+      toMenu();
+      return open(c.page, *kind) ? pressOpens(c.page, c.tap, *kind) : std::string();
+    };
+    // Leaves the chooser without its choice: the caller shows what it showed under it.
+    auto leftWithoutAChoice = [&](const Caller& c, const std::string& chooser, Way way, const std::string& what) {
+      host::PageContainer* caller = find(c.page);
+      if (!caller) return;
+      const std::string under = host.dump(*caller);
+      // What a countdown shows a second later is no difference.
+      clockStill_ = true;
+      const bool left = leaveBy(chooser, way);
+      clockStill_ = false;
+      if (!left) return;
+      closeAbove(c.page);
+      if (host::PageContainer* back = find(c.page); back && !sameShown(under, host.dump(*back)))
+        finding(c.page, check, what + " shows " + firstDifference(under, host.dump(*back)) + " under it");
+    };
+    // Every page a tap opens, from the callers of every shard.
+    std::map<std::string, std::vector<Caller>> callers;
+    for (const std::string& page : drive::allPages(layer))
+      for (const drive::Tap& tap : drive::tapsOf(layer, page)) {
+        const Caller c{page, tap};
+        const std::string chooser = trip(c);
+        if (!chooser.empty()) callers[chooser].push_back(c);
+      }
+    std::size_t taps = 0;
+    for (const auto& [chooser, of] : callers) taps += of.size();
+    std::cout << "choices: " << callers.size() << " pages opened by " << taps << " taps, answers " << kind->name
+              << "\n";
+    const std::vector<std::string> mine = pages();
+    for (const auto& [chooser, of] : callers)
+      for (const Caller& c : of) {
+        if (std::find(mine.begin(), mine.end(), c.page) == mine.end()) continue;
+        // Left by its close and by the host's back.
+        for (Way way : {Way::Close, Way::Back}) {
+          steps_.clear();
+          if (trip(c) == chooser)
+            leftWithoutAChoice(c, chooser, way, chooser + " left by " + wayName(way) + ", the page");
+        }
+        // Left by its confirm, then opened for another row (or again) and
+        // left by its close: the choice stays with what it was made for.
+        steps_.clear();
+        if (trip(c) != chooser || !leaveBy(chooser, Way::Confirm)) continue;
+        closeAbove(c.page);
+        drive::Tap other = c.tap;
+        other.lastRow = c.tap.onRow();
+        if (find(c.page) && pressOpens(c.page, other, *kind) == chooser)
+          leftWithoutAChoice(c, chooser, Way::Back,
+                             "once a choice in " + chooser + " was made " +
+                                 (c.tap.onRow() ? "for its first row, its last row" : "and it was opened again, it"));
+        // Chosen from another caller, then left from this one without a choice.
+        for (const Caller& from : of) {
+          if (from.page == c.page) continue;
+          steps_.clear();
+          if (trip(from) != chooser || !leaveBy(chooser, Way::Confirm)) break;
+          if (trip(c) == chooser)
+            leftWithoutAChoice(c, chooser, Way::Back,
+                               "once a choice in " + chooser + " was made from " + from.page + ", the page");
+          break;
+        }
+      }
   }
 }
 

@@ -2,6 +2,8 @@
 // for that visit, and what it does after the page left is a stray.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,9 +40,9 @@ struct Leaky {
           [this](const std::string&, const host::GameMessage&) { h.mainFrame().pushPage("Popup"); });
       h.messageManager().regisiterMessageHandler(host::MSG_MAINFRAME_REFRESH, listener);
       shared->runAction(host::Action::sequence({host::Action::delay(2), host::Action::callFunc([this] {
-                                                 if (auto* label = dynamic_cast<host::Label*>(shared.get()))
-                                                   label->setString("late");
-                                               })}));
+                                                  if (auto* label = dynamic_cast<host::Label*>(shared.get()))
+                                                    label->setString("late");
+                                                })}));
       handler = h.newPacketScriptHandler(88, [](const std::string&, host::PacketScriptHandler&) {});
       c.registerPacket(99);
     };
@@ -55,9 +57,8 @@ TEST(Visits, WhatAVisitMadeRunsForItAndIsAStrayOnceThePageLeft) {
   EXPECT_EQ(strays(t.h), Lines{});
   t.h.popPage("Leaky");
   EXPECT_EQ(t.h.leftovers("Leaky"),
-            (Lines{"opcode 99", "schedule 1", "packet handler 88", "listener of message " +
-                                                                       std::to_string(host::MSG_MAINFRAME_REFRESH),
-                   "delayed call on "}));
+            (Lines{"opcode 99", "schedule 1", "packet handler 88",
+                   "listener of message " + std::to_string(host::MSG_MAINFRAME_REFRESH), "delayed call on "}));
   t.h.advance(2);
   t.h.deliverPacket(88, "");
   host::MsgMainFrameRefreshPage refresh;
@@ -99,6 +100,53 @@ TEST(Visits, ASecondVisitIsNotBlamedForTheFirst) {
   h.advance(1);
   // The first visit's countdown is a stray; the second visit's is its own.
   EXPECT_EQ(strays(h), (Lines{"Page: schedule 1 ran"}));
+}
+
+// What the page checks ask of a visit before they look: the board keys it
+// looked for in vain, what its taps left waiting, and the ends of its timelines.
+TEST(Visits, TheDriverSeesWhatAVisitLooksForLeavesWaitingAndPlays) {
+  HeadlessHost h;
+  RecordingRuntime rt(h);
+  h.board().setVarible("Held", "1");
+  rt.onEvent["Tapped:luaEnter"] = [&h](host::PageContainer& c) {
+    h.board().hasVarible("Held");
+    h.board().getVarible("Wanted");
+    h.board().hasVarible("Asked");
+    c.runAnimation("Timeline1");
+  };
+  int ran = 0;
+  rt.onEvent["Tapped:onTap"] = [&](host::PageContainer& c) {
+    c.asNode()->runAction(
+        host::Action::sequence({host::Action::delay(1.5), host::Action::callFunc([&ran] { ++ran; })}));
+  };
+  h.clearBoardReads();
+  h.pushPage("Tapped");
+  EXPECT_EQ(h.boardKeysReadAbsent(), (Lines{"Asked", "Wanted"}));
+  h.clearBoardReads();
+  EXPECT_EQ(h.boardKeysReadAbsent(), Lines{});
+
+  host::PageContainer* page = h.findPage("Tapped");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(h.timeToLastActionEnd(), 0);
+  h.press(*page, "onTap");
+  h.press(*page, "onTap");
+  h.tick();
+  // Two taps, two calls waiting on the page's node, the last 1.5 s away.
+  const std::map<std::string, int> waiting = h.delayedCallsOf("Tapped");
+  ASSERT_EQ(waiting.size(), 1u);
+  EXPECT_EQ(waiting.begin()->second, 2);
+  EXPECT_NEAR(h.timeToLastActionEnd(), 1.5, 0.05);
+  h.advance(h.timeToLastActionEnd());
+  EXPECT_EQ(ran, 2);
+  EXPECT_TRUE(h.delayedCallsOf("Tapped").empty());
+
+  // The timeline the visit ran ends on its container; once the page left, it does not.
+  const std::size_t from = rt.events.size();
+  EXPECT_EQ(h.endTimelines(0), 1u);
+  EXPECT_NE(std::find(rt.events.begin() + static_cast<long>(from), rt.events.end(), "Tapped:luaOnAnimationDone"),
+            rt.events.end());
+  h.popPage("Tapped");
+  EXPECT_EQ(h.endTimelines(0), 0u);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
-#include "modes/maze/LiterMazePopups.h"
 #include "host/ServerDateManager.h"
+#include "modes/maze/LiterMazePopups.h"
 
 namespace modes {
 
@@ -24,16 +24,22 @@ struct Theme {
   const char* background;
 };
 const Theme kMazeRes[] = {
-    {{"mainScene/u_MazeExploreFloorA01.png", "mainScene/u_MazeExploreFloorA02.png", "mainScene/u_MazeExploreFloorA03.png"},
-     {"mainScene/u_MazeExploreu_FogA01.png", "mainScene/u_MazeExploreu_FogA02.png", "mainScene/u_MazeExploreu_FogA03.png"},
+    {{"mainScene/u_MazeExploreFloorA01.png", "mainScene/u_MazeExploreFloorA02.png",
+      "mainScene/u_MazeExploreFloorA03.png"},
+     {"mainScene/u_MazeExploreu_FogA01.png", "mainScene/u_MazeExploreu_FogA02.png",
+      "mainScene/u_MazeExploreu_FogA03.png"},
      "mainScene/u_MazeExploreu_StairsA.png",
      "mainScene/u_MazeExploreDungeonsBG01.png"},
-    {{"mainScene/u_MazeExploreFloorB01.png", "mainScene/u_MazeExploreFloorB02.png", "mainScene/u_MazeExploreFloorB03.png"},
-     {"mainScene/u_MazeExploreu_FogB01.png", "mainScene/u_MazeExploreu_FogB02.png", "mainScene/u_MazeExploreu_FogB03.png"},
+    {{"mainScene/u_MazeExploreFloorB01.png", "mainScene/u_MazeExploreFloorB02.png",
+      "mainScene/u_MazeExploreFloorB03.png"},
+     {"mainScene/u_MazeExploreu_FogB01.png", "mainScene/u_MazeExploreu_FogB02.png",
+      "mainScene/u_MazeExploreu_FogB03.png"},
      "mainScene/u_MazeExploreu_StairsB.png",
      "mainScene/u_MazeExploreDungeonsBG02.png"},
-    {{"mainScene/u_MazeExploreFloorC01.png", "mainScene/u_MazeExploreFloorC02.png", "mainScene/u_MazeExploreFloorC03.png"},
-     {"mainScene/u_MazeExploreu_FogC01.png", "mainScene/u_MazeExploreu_FogC02.png", "mainScene/u_MazeExploreu_FogC03.png"},
+    {{"mainScene/u_MazeExploreFloorC01.png", "mainScene/u_MazeExploreFloorC02.png",
+      "mainScene/u_MazeExploreFloorC03.png"},
+     {"mainScene/u_MazeExploreu_FogC01.png", "mainScene/u_MazeExploreu_FogC02.png",
+      "mainScene/u_MazeExploreu_FogC03.png"},
      "mainScene/u_MazeExploreu_StairsC.png",
      "mainScene/u_MazeExploreDungeonsBG03.png"},
 };
@@ -186,7 +192,8 @@ void LiteratureSearching::onRefreshMapUI(host::PageContainer& c) {
 void LiteratureSearching::onRefreshMazeUI(host::PageContainer& c) {
   const auto& floor = LiteratureSearchingMapData.mazeEnterInfoRet;
   const auto& maze = floor.maze();
-  fl::pages::setLabel(layer_, c, "mPointsLayer", fl::pages::langString(layer_, "@MazeLayer", {host::Value(maze.level())}));
+  fl::pages::setLabel(layer_, c, "mPointsLayer",
+                      fl::pages::langString(layer_, "@MazeLayer", {host::Value(maze.level())}));
   fl::pages::setLabel(layer_, c, "mPointsName", maze.name());
   refreshActivityPower(floor.activepower());
   fl::pages::setLabel(layer_, c, "mMonsterNum",
@@ -262,10 +269,14 @@ void LiteratureSearching::onLocation(int slot) {
   const auto& entries = data.mapInfoRets.mazeentrys();
   if (slot < 1 || slot > kSlots || slot > entries.size()) return;
   const int id = entries.Get(slot - 1).id();
+  data.SelectedEntryID = id;
+  // One detail a relic: a second would push its popup again after the player
+  // has left the first (entered the maze from it). The one on its way is
+  // shown for the relic chosen now.
+  if (!pending_.begin(layer_, kName, fl::pages::PendingRequests::row(id))) return;
   fl::pages::send<ls::OPLiterSearchMapEntryInfo>(layer_, OPCODE_LITERSEARCH_MAZEENTRY_INFO_C, false,
                                                  [id](ls::OPLiterSearchMapEntryInfo& m) { m.set_id(id); });
   data.askedDetails.push_back(id);
-  data.SelectedEntryID = id;
 }
 
 std::optional<int> LiteratureSearching::takeAskedDetail() {
@@ -274,6 +285,7 @@ std::optional<int> LiteratureSearching::takeAskedDetail() {
   if (data.askedDetails.empty()) return data.heldRelic();
   const int relic = data.askedDetails.front();
   data.askedDetails.pop_front();
+  pending_.end(fl::pages::PendingRequests::row(relic));
   return relic;
 }
 
@@ -521,10 +533,10 @@ void LiteratureSearching::animateStep(host::PageContainer& c, int a, int b, std:
   if (!from || !to) return end();
   const host::Point offset{to->getPosition().x - from->getPosition().x, to->getPosition().y - from->getPosition().y};
   using A = host::Action;
-  from->runAction(A::sequence({A::spawn({A::moveBy(kStepSeconds, offset),
-                                         A::sequence({A::scaleTo(kStepSeconds / 2, kPulseScale),
-                                                      A::scaleTo(kStepSeconds / 2, kTokenScale)})}),
-                               A::callFunc(guard_.wrap(std::move(end)))}));
+  from->runAction(A::sequence(
+      {A::spawn({A::moveBy(kStepSeconds, offset),
+                 A::sequence({A::scaleTo(kStepSeconds / 2, kPulseScale), A::scaleTo(kStepSeconds / 2, kTokenScale)})}),
+       A::callFunc(guard_.wrap(std::move(end)))}));
 }
 
 void LiteratureSearching::playerMoveRecursion(host::PageContainer& c, std::vector<int> path, std::size_t i) {

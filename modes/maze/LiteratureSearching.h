@@ -221,8 +221,9 @@ class LiteratureSearching final : public fl::Module {
   Action LiterMazeAction;
   std::optional<ls::Square> selMonsterSquare;
   bool isFullPower = false;
-  // The purchase offer is asked for without the wait state: until its answer,
-  // a failure or the page's exit, the buy button asks nothing more.
+  // The purchase offer and the relic details are asked for without the wait
+  // state: until its answer, a failure or the page's exit, the buy button (and
+  // a relic's slot) asks nothing more.
   fl::pages::PendingRequests pending_;
 };
 

@@ -7,8 +7,8 @@ namespace scenario {
 namespace {
 
 constexpr CommandEntry kCommands[] = {
-#define COMMAND(op, verb, usage, read, run, section, summary) \
-  {Op::op, verb, usage, &commands::read, &commands::run, section, summary},
+#define COMMAND(op, verb, usage, read, run, place, section, summary) \
+  {Op::op, verb, usage, &commands::read, &commands::run, Place::place, section, summary},
 #include "scenario/Commands.def"
 #undef COMMAND
 };

@@ -19,6 +19,7 @@ struct CommandEntry {
   std::string_view usage;
   void (*read)(Words&, Command&, const ReadContext&);
   void (*run)(Session&, const Command&);
+  Place place;
   std::string_view section;
   std::string_view summary;
 };
@@ -34,8 +35,8 @@ const CommandEntry* findCommand(std::string_view verb);
 
 // The readers and runners the table names, defined in scenario/commands/.
 namespace commands {
-#define COMMAND(op, verb, usage, read, run, section, summary) \
-  void read(Words&, Command&, const ReadContext&);            \
+#define COMMAND(op, verb, usage, read, run, place, section, summary) \
+  void read(Words&, Command&, const ReadContext&);                   \
   void run(Session&, const Command&);
 #include "scenario/Commands.def"
 #undef COMMAND

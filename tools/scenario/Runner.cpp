@@ -53,7 +53,7 @@ int Runner::runText(const std::string& fileName, std::string_view text) {
     try {
       session.run(c);
     } catch (const Failure& f) {
-      err_ << fileName << ":" << c.line << ": " << f.message << "\n";
+      err_ << fileName << ":" << session.runningLine() << ": " << f.message << "\n";
       return kFailed;
     } catch (const Malformed& m) {
       err_ << fileName << ":" << m.line() << ": " << m.what() << "\n";
@@ -61,8 +61,8 @@ int Runner::runText(const std::string& fileName, std::string_view text) {
     } catch (const std::exception& e) {
       // Nothing may escape the layer; if something does, the scenario fails
       // where it happened rather than the run ending.
-      err_ << fileName << ":" << c.line << ": expected the command to complete, found an exception: " << e.what()
-           << "\n";
+      err_ << fileName << ":" << session.runningLine()
+           << ": expected the command to complete, found an exception: " << e.what() << "\n";
       return kFailed;
     }
   }

@@ -44,6 +44,52 @@ Command parseCommand(const RawCommand& raw, const DataKindTypes& dataTypes) {
   return c;
 }
 
+// The word that closes a one-frame block.
+constexpr std::string_view kEnd = "end";
+
+bool closesBlock(const RawCommand& raw) { return raw.tokens.front().isWord(kEnd); }
+
+// The lines after a one-frame, up to its `end`, are the frame's events: what
+// the player, the server and the host do within one frame. Returns the index
+// of the `end`.
+std::size_t readFrame(const std::vector<RawCommand>& raws, std::size_t at, Command& block,
+                      const DataKindTypes& dataTypes) {
+  const std::string opened = " (one-frame on line " + std::to_string(block.line) + ")";
+  for (std::size_t i = at + 1; i < raws.size(); ++i) {
+    const RawCommand& raw = raws[i];
+    if (closesBlock(raw)) {
+      Words w(raw, 1);
+      w.end();
+      if (block.events.empty()) throw Malformed(raw.line, "one-frame holds no event before its 'end'");
+      block.endLine = raw.line;
+      return i;
+    }
+    Command e = parseCommand(raw, dataTypes);
+    const CommandEntry& spec = commandSpec(e.op);
+    const std::string verb = "'" + std::string(spec.verb) + "'";
+    if (e.op == Op::OneFrame) throw Malformed(e.line, "one-frame blocks do not nest" + opened);
+    if (e.op == Op::Tick || e.op == Op::Advance)
+      throw Malformed(e.line, verb + " moves on to other frames; it cannot stand inside one" + opened);
+    if (spec.verb.starts_with(kExpect))
+      throw Malformed(e.line, verb + " cannot stand inside one-frame: what the events post is handled at its 'end'" +
+                                  ", so expect after it" + opened);
+    if (spec.place != Place::Event)
+      throw Malformed(e.line, verb + " is no event; only the player's, the server's and the host's events stand " +
+                                  "inside one-frame" + opened);
+    block.events.push_back(std::move(e));
+  }
+  throw Malformed(block.line, "one-frame has no closing 'end'");
+}
+
+// Every command of a script, those inside blocks too.
+template <class F>
+void forEachCommand(const std::vector<Command>& commands, const F& f) {
+  for (const Command& c : commands) {
+    f(c);
+    forEachCommand(c.events, f);
+  }
+}
+
 }  // namespace
 
 PageRef parsePageRef(std::string_view text, int line,
@@ -164,25 +210,31 @@ double parseDuration(std::string_view text, int line) {
 
 Script parseScript(std::string_view text, const DataKindTypes& dataTypes) {
   Script script;
+  const std::vector<RawCommand> raws = readCommands(text);
+  for (std::size_t i = 0; i < raws.size(); ++i) {
+    if (closesBlock(raws[i])) throw Malformed(raws[i].line, "'end' closes no one-frame block");
+    Command c = parseCommand(raws[i], dataTypes);
+    if (c.op == Op::OneFrame) i = readFrame(raws, i, c, dataTypes);
+    script.commands.push_back(std::move(c));
+  }
   std::set<std::string> callbacks;
-  for (const RawCommand& raw : readCommands(text)) {
-    Command c = parseCommand(raw, dataTypes);
+  forEachCommand(script.commands, [&](const Command& c) {
     for (const Arg& a : c.args)
       if (a.kind == Arg::Kind::Callback) callbacks.insert(a.text);
     if (c.op == Op::ExpectSent && c.type) script.sentTypes.emplace(static_cast<int>(c.number), c.type);
-    script.commands.push_back(std::move(c));
-  }
+  });
   // A callback that no hook is given can never be called: a misspelt name.
-  for (const Command& c : script.commands)
+  forEachCommand(script.commands, [&](const Command& c) {
     if ((c.op == Op::ExpectCalled || c.op == Op::ExpectNotCalled) && !callbacks.count(c.name))
       throw Malformed(c.line, "no hook in this file is given callback:" + c.name);
+  });
   // A mark is set before an expectation counts from it.
   std::set<std::string> marks;
-  for (const Command& c : script.commands) {
+  forEachCommand(script.commands, [&](const Command& c) {
     if (c.op == Op::Mark) marks.insert(c.name);
     if (c.op == Op::ExpectUntouched && !marks.count(c.text))
       throw Malformed(c.line, "no mark " + c.text + " is set before this line");
-  }
+  });
   return script;
 }
 

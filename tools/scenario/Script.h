@@ -21,10 +21,15 @@ namespace scenario {
 
 // One per command of Commands.def, in its order.
 enum class Op {
-#define COMMAND(op, verb, usage, read, run, section, summary) op,
+#define COMMAND(op, verb, usage, read, run, place, section, summary) op,
 #include "scenario/Commands.def"
 #undef COMMAND
 };
+
+// Where a command may stand (the PLACE column of Commands.def): an Event, what
+// the player, the server or the host does to the layer, also inside a
+// one-frame block; an Alone command only on its own, between frames.
+enum class Place { Event, Alone };
 
 // PAGE, PAGE#N, PAGE#N@LIST, PAGE#"TEXT"[@LIST], PAGE>MODULE, PAGE>MODULE#N[@LIST],
 // PAGE/NODE, PAGE/NODE[N].
@@ -94,6 +99,10 @@ struct Command {
   std::optional<headless::Written> written;
   // A second text: the font of expect line-font.
   std::string text2;
+
+  // one-frame: the events it holds, in order, and the line of its `end`.
+  std::vector<Command> events;
+  int endLine = 0;
 };
 
 // The record type a data KIND is kept in; nullptr for an unknown kind.

@@ -100,6 +100,10 @@ std::string rgb(host::Color3B k) {
 }
 
 void Session::run(const Command& c) {
+  // A failure leaves the line where it happened; a block's event that ran
+  // through gives the line back to its block.
+  const int outer = running_;
+  running_ = c.line;
   echo(c);
   try {
     commandSpec(c.op).run(*this, c);
@@ -108,6 +112,7 @@ void Session::run(const Command& c) {
     throw;
   }
   flushEvents();
+  running_ = outer;
 }
 
 void Session::echo(const Command& c) {

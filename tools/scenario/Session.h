@@ -57,6 +57,9 @@ class Session {
 
   // Echoes the command, runs it and shows what it caused.
   void run(const Command& c);
+  // The line of the command that is running, or that was when one failed:
+  // inside a one-frame block, the event's own line.
+  int runningLine() const { return running_; }
 
   // ---- for the runners ----
   headless::HeadlessHost& host() { return host_; }
@@ -132,6 +135,7 @@ class Session {
   std::optional<host::Value> lastReturn_;
   std::map<std::string, std::uint64_t> marks_;
   std::size_t printedOrder_ = 0;
+  int running_ = 0;
   Cursors cursor_;
   std::vector<bool> animationChecked_;
 };

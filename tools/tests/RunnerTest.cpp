@@ -705,8 +705,44 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"listsize", "show ProbePage\nexpect listsize ProbePage 6 6", 2, "found 4 2"},
         FailCase{"listsize_none", "show ProbePage\nexpect listsize ProbePage 6 6 @mOther", 2, "no list set up"},
         FailCase{"row_text_missing", "show ProbePage\npress ProbePage#\"row 9\" onTap", 2, "no live cell showing \"row 9\""},
-        FailCase{"copy_missing", "show ProbePage\npress ProbePage/mIsles[1] onTap", 2, "no copy 1 among the containers under controls mIsles"}),
+        FailCase{"copy_missing", "show ProbePage\npress ProbePage/mIsles[1] onTap", 2, "no copy 1 among the containers under controls mIsles"},
+        // Inside a frame a page that an earlier event pushed is not there yet; the event's own line fails.
+        FailCase{
+            "event_in_a_frame",
+            "one-frame\nhook Post \"MsgMainFramePushPage\" \"pageName: \\\"ProbePage\\\"\"\npress ProbePage onTap\nend",
+            3, "no live page ProbePage"},
+        // Once a frame has run, a later failure is at its own line.
+        FailCase{"after_a_frame", "one-frame\nhook Log \"a\"\nend\nexpect log \"nothing like this\"", 4, "found none"}),
     [](const auto& tc) { return std::string(tc.param.name); });
+
+// What a frame's events post is handled once the last is done, in the order
+// posted; the transcript shows it under the block's end.
+TEST(Runner, AFramesPostsAreHandledAtItsEnd) {
+  Outcome o = run(
+      "start\n"
+      "one-frame\n"
+      "  hook Post \"MsgMainFramePushPage\" \"pageName: \\\"ProbePage\\\"\"\n"
+      "  hook Log \"pushed, not shown\"\n"
+      "  hook Post \"MsgMainFramePopPage\" \"pageName: \\\"ProbePage\\\"\"\n"
+      "  hook Post \"MsgMainFramePushPage\" \"pageName: \\\"ProbePage\\\"\"\n"
+      "end\n"
+      "expect top ProbePage\n"
+      "expect log-count \"ProbePage: luaEnter\" 2\n"
+      "press ProbePage onTap\n"
+      "expect sent 3001\n",
+      false);
+  EXPECT_EQ(o.status, kPassed) << o.err;
+  const std::size_t logged = o.out.find("    log: pushed, not shown\n");
+  const std::size_t ended = o.out.find("7: end\n");
+  const std::size_t shown = o.out.find("    page: push ProbePage\n");
+  ASSERT_NE(logged, std::string::npos) << o.out;
+  ASSERT_NE(ended, std::string::npos) << o.out;
+  EXPECT_LT(logged, ended) << o.out;
+  EXPECT_LT(ended, shown) << o.out;
+  EXPECT_THAT(o.out.substr(ended), HasSubstr("page: push ProbePage\n    log: ProbePage: luaInit tag 0"));
+  EXPECT_THAT(o.out.substr(ended), HasSubstr("page: pop ProbePage"));
+  EXPECT_THAT(o.out, HasSubstr("3: hook Post \"MsgMainFramePushPage\""));
+}
 
 TEST(Runner, StopsAtTheFirstFailure) {
   Outcome o = run("expect no-sent\nexpect page Nowhere\nexpect page Elsewhere\n");
@@ -767,7 +803,8 @@ TEST(Runner, RandomGarbageGivesAStatus) {
   const char* words[] = {"expect", "sent",     "recv",  "hook",  "Send",  "press", "ProbePage", "ProbePage#1",
                          "show",   "{",        "}",     "\"",    "\"s\"", "1",     "2001",      "wait=true",
                          "hex",    "\"0801\"", "data",  "Tool",  "id:",   "label", "mTitle",    "ScenarioTest_pb.Sample",
-                         "tick",   "advance",  "5s",    "drain", "start", "dump",  "\n",        "\n"};
+                         "tick",   "advance",  "5s",    "drain", "start", "dump",  "\n",        "\n",
+                         "\none-frame\n", "\nend\n"};
   std::uint32_t seed = 99;
   auto next = [&seed] {
     seed = seed * 1103515245u + 12345u;

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 
 #include "ScenarioTest.pb.h"
 #include "HostRecords.pb.h"
 #include "host/ServerDateManager.h"
+#include "scenario/Commands.h"
 
 namespace scenario {
 namespace {
@@ -166,117 +168,183 @@ TEST(PageRefs, RejectsBadReferences) {
   }
 }
 
+// One line of every documented form (a few take two lines).
+const char* const kDocumentedForms[] = {
+    "time 1700000000",
+    "setting key \"value\"",
+    "lang @title \"Crew\"",
+    "board k \"v\"",
+    "boardfield ToAdventruePageType 2",
+    "userdefault k \"v\"",
+    "table Tool.txt\nid|name\n1|a\nend",
+    "data basic { level: 20 silvercoins: \"5000\" goldcoins: 100 }",
+    "data Tool { id: 3 itemid: 7 count: 2 }",
+    "item ToolTableManager 7 { iconPic: \"a.png\" quality: 3 }",
+    "delete Tool 3",
+    "res 4 1001 { name: \"Rum\" quality: 2 }",
+    "layout TaskPage.ccbi { mTitle label text=\"x\" mIcon sprite image=\"i.png\" size=10x20 }",
+    "layoutsize TaskCell.ccbi 640x120",
+    "costwarning on",
+    "costwarning off",
+    "listcells 4",
+    "start",
+    "tick",
+    "tick 30",
+    "advance 250ms",
+    "main-menu",
+    "background",
+    "foreground",
+    "show TaskPage",
+    "show TaskPage tag=4",
+    "push TaskPage tag=2",
+    "pop TaskPage",
+    "cover Cover",
+    "uncover Cover",
+    "press TaskPage onClose",
+    "press TaskPage#2 onReceive tag=5",
+    "press Hub>Daily#1@list onTap",
+    "refresh TaskPage#7",
+    "input ChatPage \"hello\"",
+    "input-cancel ChatPage",
+    "share SharePage ok",
+    "animation-done TaskPage \"Default Timeline\"",
+    "hook ShowDecisionPage \"t\" 5 -2.5 true false nil callback:cb",
+    "message MsgMainFrameChangePage { pageName: \"TurnTable\" }",
+    "message MsgTitleStatusChange",
+    "recv 1001 ScenarioTest_pb.Sample { id: 1 }",
+    "recv 1001 hex \"08 01\"",
+    "fail 1001 luaTimeout",
+    "cost-confirm yes",
+    "cost-confirm no",
+    "expect sent 1000",
+    "expect sent 1000 wait=true ScenarioTest_pb.Sample { id: 1 }",
+    "expect sent 1000 wait=false hex \"0801\"",
+    "hook H callback:cb\nexpect called cb true",
+    "hook H callback:cb\nexpect not-called cb",
+    "expect returned nil",
+    "expect animation TaskPage#2 Open",
+    "expect no-animation TaskPage",
+    "expect guide begin 3",
+    "expect guide end 3",
+    "expect no-sent",
+    "expect label TaskPage mTitle \"Crew\"",
+    "expect visible TaskPage mIcon false",
+    "expect sprite TaskPage mIcon \"i.png\"",
+    "expect enabled TaskPage mBtn true",
+    "expect selected TaskPage mBtn false",
+    "expect scale TaskPage mIcon 0.5",
+    "expect scale TaskPage mIcon 0.5 2",
+    "expect color TaskPage mTitle 255,0,12",
+    "expect image TaskPage mBtn disabled \"d.png\"",
+    "expect position TaskPage mIcon 10,-2.5",
+    "expect size TaskPage mIcon 100,50",
+    "expect rows TaskPage 3",
+    "expect rows TaskPage 3 @mList",
+    "expect page MainPage",
+    "expect top none",
+    "expect cover Cover",
+    "expect msgbox \"Done\"",
+    "expect no-msgbox",
+    "expect sound \"EquipSmeltChange.mp3\"",
+    "expect no-sound",
+    "expect touch blocked",
+    "expect touch free",
+    "drain sound",
+    "expect posted MsgTitleStatusChange",
+    "expect posted MsgMainFrameChangePage { pageName: \"X\" }",
+    "expect no-posted",
+    "expect no-notification",
+    "expect no-analytics",
+    "drain",
+    "drain sent",
+    "drain called",
+    "expect board k \"v\"",
+    "expect no-board k",
+    "expect boardfield ToAdventruePageType 2",
+    "expect userdefault k \"v\"",
+    "expect data basic { goldcoins: 90 }",
+    "expect data Tool 3 { count: 1 }",
+    "expect no-data Tool 3",
+    "expect notification \"Ship ready\" 3600",
+    "expect analytics \"open_task\"",
+    "expect log \"skipped\"",
+    "expect log-count \"skipped\" 2",
+    "expect no-log \"error\"",
+    "dump TaskPage#1",
+    "tap TaskPage 3",
+    "swipe TaskPage -120",
+    "spine Hero end 0",
+    "scroll TaskPage mScroll 0,-100",
+    "drag TaskPage mScroll on",
+    "one-frame\npress TaskPage onClose\nend",
+};
+
 TEST(Commands, EveryDocumentedFormParses) {
-  const char* lines[] = {
-      "time 1700000000",
-      "setting key \"value\"",
-      "lang @title \"Crew\"",
-      "board k \"v\"",
-      "boardfield ToAdventruePageType 2",
-      "userdefault k \"v\"",
-      "table Tool.txt\nid|name\n1|a\nend",
-      "data basic { level: 20 silvercoins: \"5000\" goldcoins: 100 }",
-      "data Tool { id: 3 itemid: 7 count: 2 }",
-      "item ToolTableManager 7 { iconPic: \"a.png\" quality: 3 }",
-      "delete Tool 3",
-      "res 4 1001 { name: \"Rum\" quality: 2 }",
-      "layout TaskPage.ccbi { mTitle label text=\"x\" mIcon sprite image=\"i.png\" size=10x20 }",
-      "layoutsize TaskCell.ccbi 640x120",
-      "costwarning on",
-      "costwarning off",
-      "listcells 4",
-      "start",
-      "tick",
-      "tick 30",
-      "advance 250ms",
-      "main-menu",
-      "background",
-      "foreground",
-      "show TaskPage",
-      "show TaskPage tag=4",
-      "push TaskPage tag=2",
-      "pop TaskPage",
-      "cover Cover",
-      "uncover Cover",
-      "press TaskPage onClose",
-      "press TaskPage#2 onReceive tag=5",
-      "press Hub>Daily#1@list onTap",
-      "refresh TaskPage#7",
-      "input ChatPage \"hello\"",
-      "input-cancel ChatPage",
-      "share SharePage ok",
-      "animation-done TaskPage \"Default Timeline\"",
-      "hook ShowDecisionPage \"t\" 5 -2.5 true false nil callback:cb",
-      "message MsgMainFrameChangePage { pageName: \"TurnTable\" }",
-      "message MsgTitleStatusChange",
-      "recv 1001 ScenarioTest_pb.Sample { id: 1 }",
-      "recv 1001 hex \"08 01\"",
-      "fail 1001 luaTimeout",
-      "cost-confirm yes",
-      "cost-confirm no",
-      "expect sent 1000",
-      "expect sent 1000 wait=true ScenarioTest_pb.Sample { id: 1 }",
-      "expect sent 1000 wait=false hex \"0801\"",
-      "hook H callback:cb\nexpect called cb true",
-      "hook H callback:cb\nexpect not-called cb",
-      "expect returned nil",
-      "expect animation TaskPage#2 Open",
-      "expect no-animation TaskPage",
-      "expect guide begin 3",
-      "expect guide end 3",
-      "expect no-sent",
-      "expect label TaskPage mTitle \"Crew\"",
-      "expect visible TaskPage mIcon false",
-      "expect sprite TaskPage mIcon \"i.png\"",
-      "expect enabled TaskPage mBtn true",
-      "expect selected TaskPage mBtn false",
-      "expect scale TaskPage mIcon 0.5",
-      "expect scale TaskPage mIcon 0.5 2",
-      "expect color TaskPage mTitle 255,0,12",
-      "expect image TaskPage mBtn disabled \"d.png\"",
-      "expect position TaskPage mIcon 10,-2.5",
-      "expect size TaskPage mIcon 100,50",
-      "expect rows TaskPage 3",
-      "expect rows TaskPage 3 @mList",
-      "expect page MainPage",
-      "expect top none",
-      "expect cover Cover",
-      "expect msgbox \"Done\"",
-      "expect no-msgbox",
-      "expect sound \"EquipSmeltChange.mp3\"",
-      "expect no-sound",
-      "expect touch blocked",
-      "expect touch free",
-      "drain sound",
-      "expect posted MsgTitleStatusChange",
-      "expect posted MsgMainFrameChangePage { pageName: \"X\" }",
-      "expect no-posted",
-      "expect no-notification",
-      "expect no-analytics",
-      "drain",
-      "drain sent",
-      "drain called",
-      "expect board k \"v\"",
-      "expect no-board k",
-      "expect boardfield ToAdventruePageType 2",
-      "expect userdefault k \"v\"",
-      "expect data basic { goldcoins: 90 }",
-      "expect data Tool 3 { count: 1 }",
-      "expect no-data Tool 3",
-      "expect notification \"Ship ready\" 3600",
-      "expect analytics \"open_task\"",
-      "expect log \"skipped\"",
-      "expect log-count \"skipped\" 2",
-      "expect no-log \"error\"",
-      "dump TaskPage#1",
-  };
-  for (const char* line : lines) {
+  for (const char* line : kDocumentedForms) {
     try {
       Script s = parse(line);
       EXPECT_FALSE(s.commands.empty()) << line;
     } catch (const Malformed& m) {
       ADD_FAILURE() << line << " -> " << m.what();
     }
+  }
+}
+
+// A block holds its events in order, each read as on a line of its own.
+TEST(OneFrame, HoldsItsEventsWithTheirLines) {
+  Script s = parse(
+      "start\n"
+      "one-frame\n"
+      "  press TaskPage#2 onTap tag=4\n"
+      "\n"
+      "  hook H callback:cb  # a callback given inside counts\n"
+      "  recv 1001 hex \"08 01\"\n"
+      "end\n"
+      "expect called cb\n");
+  ASSERT_EQ(s.commands.size(), 3u);
+  const Command& block = s.commands[1];
+  EXPECT_EQ(block.op, Op::OneFrame);
+  EXPECT_EQ(block.line, 2);
+  EXPECT_EQ(block.endLine, 7);
+  ASSERT_EQ(block.events.size(), 3u);
+  EXPECT_EQ(block.events[0].op, Op::Press);
+  EXPECT_EQ(block.events[0].line, 3);
+  EXPECT_EQ(block.events[0].page.row, 2);
+  EXPECT_EQ(block.events[0].tag, 4);
+  EXPECT_EQ(block.events[1].op, Op::Hook);
+  EXPECT_EQ(block.events[1].line, 5);
+  EXPECT_EQ(block.events[2].op, Op::Recv);
+  EXPECT_EQ(block.events[2].bytes, std::string("\x08\x01"));
+  EXPECT_EQ(s.commands[2].op, Op::ExpectCalled);
+}
+
+// Exactly the rows marked Event stand inside a block: every documented form
+// that is one command is taken there when its row is an Event, and refused at
+// its own line otherwise; every Event row has such a form, and none is an
+// expectation.
+TEST(OneFrame, TakesExactlyTheEvents) {
+  std::set<Op> taken;
+  for (const char* form : kDocumentedForms) {
+    const Script alone = parse(form);
+    if (alone.commands.size() != 1) continue;
+    const Op op = alone.commands.front().op;
+    const bool event = commandSpec(op).place == Place::Event;
+    try {
+      const Script s = parse(std::string("start\none-frame\n") + form + "\nend\n");
+      EXPECT_TRUE(event) << form << " is taken inside one-frame";
+      ASSERT_EQ(s.commands.size(), 2u) << form;
+      ASSERT_EQ(s.commands[1].events.size(), 1u) << form;
+      EXPECT_EQ(s.commands[1].events[0].op, op) << form;
+      taken.insert(op);
+    } catch (const Malformed& m) {
+      EXPECT_FALSE(event) << form << " -> " << m.what();
+      EXPECT_EQ(m.line(), 3) << form << " -> " << m.what();
+    }
+  }
+  for (const CommandEntry& c : commandTable()) {
+    if (c.place != Place::Event) continue;
+    EXPECT_TRUE(taken.count(c.op)) << "no documented form of " << c.verb << " was tried inside one-frame";
+    EXPECT_FALSE(c.verb.starts_with("expect")) << c.verb;
   }
 }
 
@@ -472,7 +540,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"font_not_a_number", "expect font P mTitle big", 1, "must be a number"},
         BadCase{"listsize_of_a_cell", "expect listsize P#1 6 6", 1, "not a cell"},
         BadCase{"listsize_missing_extra", "expect listsize P 6", 1, "missing the list's extra size"},
-        BadCase{"listsize_bad_list", "expect listsize P 6 6 @", 1, "@ needs a list name"}),
+        BadCase{"listsize_bad_list", "expect listsize P 6 6 @", 1, "@ needs a list name"},
+        BadCase{"expectation_in_a_frame", "one-frame\npress P a\nexpect top P\nend", 3,
+                "'expect top' cannot stand inside one-frame"},
+        BadCase{"tick_in_a_frame", "one-frame\npress P a\ntick\nend", 3, "'tick' moves on to other frames"},
+        BadCase{"advance_in_a_frame", "one-frame\nadvance 1s\nend", 2, "'advance' moves on to other frames"},
+        BadCase{"frame_in_a_frame", "start\none-frame\none-frame\npress P a\nend\nend", 3,
+                "do not nest (one-frame on line 2)"},
+        BadCase{"set_up_in_a_frame", "one-frame\npress P a\nboard k \"v\"\nend", 3, "'board' is no event"},
+        BadCase{"table_in_a_frame", "one-frame\ntable T.txt\nid\nend\nend", 2, "'table' is no event"},
+        BadCase{"mark_in_a_frame", "one-frame\nmark m\nend", 2, "'mark' is no event"},
+        BadCase{"malformed_event_in_a_frame", "one-frame\npress P a\npress P\nend", 3, "missing a callback name"},
+        BadCase{"frame_without_end", "start\none-frame\npress P a\n", 2, "one-frame has no closing 'end'"},
+        BadCase{"frame_without_events", "one-frame\n# nothing\nend", 3, "holds no event"},
+        BadCase{"end_outside_a_frame", "start\nend", 2, "'end' closes no one-frame block"},
+        BadCase{"end_after_its_frame", "one-frame\npress P a\nend\nend", 4, "'end' closes no one-frame block"},
+        BadCase{"frame_with_a_word", "one-frame twice\npress P a\nend", 1, "unexpected 'twice'"},
+        BadCase{"end_with_a_word", "one-frame\npress P a\nend now", 3, "unexpected 'now'"}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 // Random lines built from command words and junk: each is accepted or
@@ -481,7 +565,8 @@ TEST(Parser, RandomGarbageIsReportedNotCrashed) {
   const char* words[] = {"expect", "sent", "recv", "hook",  "press", "Page#3", "Page>M#1@L", "{", "}", "\"",
                          "\"s\"",  "1",    "-1",   "wait=", "tag=x", "hex",    "ScenarioTest_pb.Sample",
                          "data",   "Tool", "id:",  "5",     "#",     "layout", "label", "table", "end", "|",
-                         "advance", "5q", "callback:", "drain", "\\x", "message", "MsgTitleStatusChange", "\n"};
+                         "advance", "5q", "callback:", "drain", "\\x", "message", "MsgTitleStatusChange", "\n",
+                         "one-frame", "\none-frame\n", "\nend\n"};
   std::uint32_t seed = 7;
   auto next = [&seed] {
     seed = seed * 1103515245u + 12345u;

@@ -24,4 +24,15 @@ void runTick(Session& s, const Command& c) { s.host().tick(static_cast<int>(c.nu
 void readAdvance(Words& w, Command& c, const ReadContext&) { c.x = parseDuration(w.word("a duration"), c.line); }
 void runAdvance(Session& s, const Command& c) { s.host().advance(c.x); }
 
+// The block's events are read with it (parseScript), up to its `end`.
+void readOneFrame(Words&, Command&, const ReadContext&) {}
+// Each event runs as the frame's; what they post is handled once the last is
+// done, so the `end` shows the page changes they caused.
+void runOneFrame(Session& s, const Command& c) {
+  s.host().inOneFrame([&] {
+    for (const Command& event : c.events) s.run(event);
+  });
+  if (!s.quiet()) s.out() << c.endLine << ": end\n";
+}
+
 }  // namespace scenario::commands
