@@ -127,6 +127,28 @@ class FeatureLayer final : public host::ScriptRuntime {
    private:
     FeatureLayer& layer_;
   };
+  // A tap being handled: the press table marks a press for as long as its
+  // handler runs, so that the kit tells what a tap sends from what a page
+  // sends on its own (its entry, an answer's follow-up). The mark stands on
+  // the acting page's stack, so an event nested in the handler (a page pushed
+  // at once and entered) is no tap.
+  class Tap {
+   public:
+    Tap(FeatureLayer& layer, host::PageContainer& container) : layer_(layer) {
+      Acting a = layer_.acting_.empty() ? Acting{&container, container.pageName()} : layer_.acting_.back();
+      a.tap = true;
+      layer_.acting_.push_back(a);
+    }
+    ~Tap() { layer_.acting_.pop_back(); }
+    Tap(const Tap&) = delete;
+    Tap& operator=(const Tap&) = delete;
+
+   private:
+    FeatureLayer& layer_;
+  };
+  // True while the innermost page event being handled is a tap.
+  bool tapping() const { return !acting_.empty() && acting_.back().tap; }
+
   // The container of the innermost page event being handled; nullptr outside
   // every page event (a delayed call, a hook the host calls, a timer).
   host::PageContainer* actingPage() const { return acting_.empty() ? nullptr : acting_.back().container; }
@@ -150,6 +172,7 @@ class FeatureLayer final : public host::ScriptRuntime {
   struct Acting {
     host::PageContainer* container;
     std::string_view page;
+    bool tap = false;
   };
   std::vector<Acting> acting_;
 };

@@ -393,6 +393,11 @@ int HNode::delayedCallsOf(const std::string& page) const {
   return n;
 }
 
+void HActionPlayer::stopAll() {
+  for (const auto& w : animated_)
+    if (auto n = w.lock()) n->stopAllActions();
+}
+
 double HActionPlayer::timeToLastEnd() const {
   double last = 0;
   for (const auto& w : animated_)

@@ -24,6 +24,9 @@ class HActionPlayer {
   // Seconds until something comes due in a watched node's actions;
   // skipDueNow leaves out what is due already (within `dueNow` of now).
   double timeToNextDue(bool skipDueNow, double dueNow) const;
+  // Stops, unplayed, what every watched node runs: at the end of a run, so
+  // that no node is kept alive by its own action's callback.
+  void stopAll();
   // Seconds until the last action with an end on a watched node has ended.
   double timeToLastEnd() const;
   // The delayed calls waiting on watched nodes that live visits of the page

@@ -11,6 +11,9 @@ namespace headless {
 // A due time this close to the end of a step counts as reached (as for the
 // nodes' actions).
 constexpr double kReached = 1e-9;
+// The longest advance the host plays: a year of days, well past any
+// countdown or cool-down a page runs.
+constexpr double kLongestAdvance = 366.0 * 24 * 60 * 60;
 
 double HClocks::getTimeLeft(const std::string& key) const {
   auto it = timers_.find(key);
@@ -79,6 +82,14 @@ void HClocks::frame(double dt) {
 
 void HClocks::advance(double seconds) {
   if (!(seconds > 0)) seconds = 0;
+  // Every second of an advance is stepped, so a length no run needs would
+  // hold the driver for hours (2^31 s some twenty minutes) or for ever
+  // (past 2^53 s a step no longer moves the sum): it is refused whole.
+  if (seconds > kLongestAdvance) {
+    host_.log("HeadlessHost: advance of " + fl::numberToText(seconds) + " s refused: the longest is " +
+              fl::numberToText(kLongestAdvance) + " s (366 days); the clocks stay where they are");
+    return;
+  }
   // The clocks stop at every moment something comes due (a scheduled
   // function, an action's part, a move's end), so that what runs there runs
   // at its own time and what it begins starts from it. Between those

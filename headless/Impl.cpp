@@ -3,13 +3,38 @@
 #include "headless/HeadlessHandBuiltNodes.h"
 #include "headless/HeadlessSceneEffects.h"
 
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace headless {
 
 HeadlessHostImpl::HeadlessHostImpl() = default;
 
+namespace {
+// Stops, unplayed, what runs on a node and on every node under it.
+void stopActionsUnder(host::Node& node) {
+  node.stopAllActions();
+  for (const auto& child : node.getChildren())
+    if (child) stopActionsUnder(*child);
+}
+}  // namespace
+
 HeadlessHostImpl::~HeadlessHostImpl() {
+  // A run may end while a page's action is under way, and an action whose
+  // callback holds its node (or one above it) would keep that node and all
+  // under it for ever once the pages let go. The layer is gone by now, so
+  // nothing is played: what runs on the scenes still alive just stops.
+  {
+    std::vector<std::shared_ptr<HContainer>> alive;
+    for (const auto& w : containers_)
+      if (auto c = w.lock()) alive.push_back(std::move(c));
+    for (const auto& c : alive)
+      if (auto root = c->asNode()) stopActionsUnder(*root);
+    stopActionsUnder(pages.getInstructionNode());
+    // And the nodes in no scene, kept by nothing but what they run.
+    actions.stopAll();
+  }
   // Containers first: their handlers may refer to the feature layer's pages.
   pages.releaseAll();
 }

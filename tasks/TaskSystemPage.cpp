@@ -391,9 +391,11 @@ void TaskSystemPage::onPackagePress(host::PageContainer& c, int index) {
     case 2: {
       pb::OPGetTaskRewardPackage request;
       request.set_packageid(entry.Type);
-      fl::pages::ask(layer_, answers_, c, op::OPCODE_GETTASKREWARDPACKAGERET_S, op::OPCODE_GETTASKREWARDPACKAGE_C,
-                     request, true);
-      packageItemID = entry.taskID;
+      // A tap held while the first package's request is on its way leaves
+      // the preview to the package that request is for.
+      if (fl::pages::ask(layer_, answers_, c, op::OPCODE_GETTASKREWARDPACKAGERET_S, op::OPCODE_GETTASKREWARDPACKAGE_C,
+                         request, true))
+        packageItemID = entry.taskID;
       break;
     }
     case 3:

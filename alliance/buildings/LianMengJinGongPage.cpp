@@ -33,8 +33,9 @@ LianMengJinGongPage::LianMengJinGongPage(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
   layer_.require(LianMengBuildingPage::kName);
-  answers_.onceAsked<LeagueStruct_pb::OPDonateBuildingRet>(OP_League_pb::OPCODE_DONATE_BUILDINGRET_S,
-                                                           [this](const auto& m) { onAnswer(m); });
+  // Every press donates on its own: one answer per request, none held back.
+  answers_.onceAskedEach<LeagueStruct_pb::OPDonateBuildingRet>(OP_League_pb::OPCODE_DONATE_BUILDINGRET_S,
+                                                               [this](const auto& m) { onAnswer(m); });
   presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
       .numbered("onlianmengjingong", 1, kTributeWays, [this](host::PageContainer& c, int type) { donate(c, type); });
   fl::pages::defineCreationHook(

@@ -31,8 +31,9 @@ std::optional<std::int64_t> typedDonation(const std::string& text, std::int64_t 
 LianMengJuanXianPage::LianMengJuanXianPage(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
-  answers_.onceAsked<LeagueStruct_ext_pb::OPDonateFoundsRet>(OP_League_pb::OPCODE_DONATE_FOUNDSRET_S,
-                                                             [this](const auto& m) { onAnswer(m); });
+  // Every confirmation donates on its own: one answer per request, none held back.
+  answers_.onceAskedEach<LeagueStruct_ext_pb::OPDonateFoundsRet>(OP_League_pb::OPCODE_DONATE_FOUNDSRET_S,
+                                                                 [this](const auto& m) { onAnswer(m); });
   // A step of the amount, then the amount drawn.
   auto stepped = [this](auto change) {
     return [this, change](host::PageContainer& c) {

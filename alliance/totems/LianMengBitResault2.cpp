@@ -43,9 +43,13 @@ void LianMengBitResault2::onFunction(const std::string& event, host::PageContain
     fl::pages::setLabel(layer_, c, "mLMGX", std::to_string(rob_.contribution));
   } else if (event == "luaExit") {
     c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
+    rob_.onSenderEvent(event, c);
   } else if (event == "luaGameMessage") {
     const host::GameMessage* m = c.getMessage();
     if (m && m->getTypeId() == host::MSG_FIGHTPAGE_EXIT) onFightExit(c);
+  } else {
+    // The attack sent again from here ends its wait here too.
+    rob_.onSenderEvent(event, c);
   }
 }
 

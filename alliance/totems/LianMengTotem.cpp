@@ -14,14 +14,14 @@ namespace alliance {
 
 namespace {
 constexpr std::size_t kTotems = 5;
+const std::string kQuote = fl::pages::PendingRequests::answer(OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S);
 
 std::string repairTimer(std::size_t position) { return "LMTotemRepair" + std::to_string(position); }
 }  // namespace
 
 std::string repairClock(int seconds) {
   seconds = std::max(0, seconds);
-  return std::to_string(seconds / 3600) + ":" + std::to_string(seconds / 60 % 60) + ":" +
-         std::to_string(seconds % 60);
+  return std::to_string(seconds / 3600) + ":" + std::to_string(seconds / 60 % 60) + ":" + std::to_string(seconds % 60);
 }
 
 const TotemLook* totemLook(int totemID) {
@@ -40,8 +40,7 @@ std::string totemHpLabel(int totemID) {
   return look ? look->hpLabel : "";
 }
 
-LianMengTotem::LianMengTotem(fl::FeatureLayer& layer)
-    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
+LianMengTotem::LianMengTotem(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
   layer_.require(LianMengTotemPopUp::kName);
   answers_
@@ -52,7 +51,8 @@ LianMengTotem::LianMengTotem(fl::FeatureLayer& layer)
       .onceAsked<LeagueStruct_ext_pb::OPReceiveTotemContributionRet>(
           OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S,
           [this](host::PageContainer& c, const auto& m) { onDrawn(c, m); });
-  presses_.numbered("onLMT", 1, static_cast<int>(kTotems), [this](host::PageContainer& c, int n) { onRepairButton(c, n); })
+  presses_
+      .numbered("onLMT", 1, static_cast<int>(kTotems), [this](host::PageContainer& c, int n) { onRepairButton(c, n); })
       .on("onLMTRepair", [this] { onSwitch(); })
       .on("onDraw", [this](host::PageContainer& c) { onDraw(c); })
       .on("onAttack", [this] { fl::pages::changePageNow(layer_, "LianMengRobRank"); })
@@ -65,10 +65,9 @@ LianMengTotem::LianMengTotem(fl::FeatureLayer& layer)
         layer_.host().board().setField("LianMengHelpType", host::Value(2));
         fl::pages::changePageNow(layer_, "LianMengHelpPage");
       });
-  fl::pages::defineCreationHook(layer_, answers_, "OnCreat_LianMengTotem",
-                                guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) {
-                                  onFunction(event, c);
-                                })));
+  fl::pages::defineCreationHook(
+      layer_, answers_, "OnCreat_LianMengTotem",
+      guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
 LianMeng* LianMengTotem::model() {
@@ -83,8 +82,17 @@ bool LianMengTotem::officer() {
 }
 
 void LianMengTotem::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaInit" || event == "luaUnLoad" || event == "luaExit" || event == "luaGameMessage") {
+  if (event == "luaInit" || event == "luaUnLoad" || event == "luaGameMessage") {
     layer_.log("LianMengTotem." + event);
+  } else if (event == "luaExit") {
+    layer_.log("LianMengTotem.luaExit");
+    // A quote asked in this visit no longer reaches the page.
+    pending_.endAll();
+  } else if (fl::pages::isTransportFailure(event) &&
+             c.getRecPacketOpcode() == OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S) {
+    // A lost quote may be asked again; a late one is not taken for the next.
+    answers_.answered(c, OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S);
+    pending_.end(kQuote);
   } else if (event == "luaLoad") {
     layer_.log("LianMengTotem.luaLoad");
     c.loadCcbiFile(kLayout);
@@ -215,7 +223,6 @@ void LianMengTotem::onRepairButton(host::PageContainer& c, int position) {
   }
   const LianMeng* m = model();
   const int id = LianMeng::LeagueTotemIndex[static_cast<std::size_t>(position - 1)];
-  repairTarget_ = id;
   const auto& list = m->LeagueTotemInfo._totemInfoList;
   if (static_cast<std::size_t>(position) > list.size()) {
     layer_.log("LianMengTotem: no totem at position " + std::to_string(position));
@@ -225,6 +232,8 @@ void LianMengTotem::onRepairButton(host::PageContainer& c, int position) {
   if (r.totemLeftHP >= r.totemTotalHP) {
     layer_.host().messageBox().Msg_Box_Lan("@TotemRepairingBloodFull");
   } else if (r.status == 1 || r.status == 2) {
+    if (!pending_.begin(layer_, kName, kQuote)) return;
+    repairTarget_ = id;
     LeagueStruct_ext_pb::OPGetTotemRepairCost request;
     request.set_totemid(id);
     fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S,
@@ -252,15 +261,18 @@ void LianMengTotem::onSwitch() {
 void LianMengTotem::onCost(host::PageContainer& c, const LeagueStruct_ext_pb::OPGetTotemRepairCostRet& a) {
   // One quote per tap: a late second quote asks nothing.
   answers_.answered(c, OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S);
+  pending_.end(kQuote);
   fl::DecisionPage* decision = layer_.module<fl::DecisionPage>();
-  if (!decision) return;
+  if (!decision || !repairTarget_) return;
+  const int target = *repairTarget_;
   host::Host& h = layer_.host();
   ensureQuestion_ = decision->show(std::to_string(a.cost()) + fl::pages::str(layer_, "@LianMengTotemRepairEnsure"),
-                                   guard_.wrap([this](bool yes) {
+                                   guard_.wrap([this, target](bool yes) {
                                      // An answered question has nothing left to lapse.
                                      layer_.host().timers().removeTimeCalcultor(kEnsureTimer);
                                      ensureQuestion_.reset();
-                                     if (yes && repairTarget_) sendRepair(*repairTarget_, false);
+                                     // The totem this dialog quotes, whatever was tapped since.
+                                     if (yes) sendRepair(target, false);
                                    }));
   h.timers().createTimeCalcultor(kEnsureTimer, kEnsureSeconds);
 }
@@ -273,13 +285,19 @@ void LianMengTotem::onRepair(host::PageContainer& c, const LeagueStruct_pb::OPRe
   restartTimers();
   host::MessageBoxPage& box = layer_.host().messageBox();
   switch (a.status()) {
-    case 1: box.Msg_Box_Lan("@LianMengTotemRepairDone"); break;
+    case 1:
+      box.Msg_Box_Lan("@LianMengTotemRepairDone");
+      break;
     case 2:
       box.Msg_Box_Lan("@LianMengTotemRepairFailed2");
       enoughMoney_ = false;
       break;
-    case 3: box.Msg_Box_Lan("@LianMengTotemRepairFailed3"); break;
-    default: box.Msg_Box_Lan("@LianMengTotemRepairFailed"); break;
+    case 3:
+      box.Msg_Box_Lan("@LianMengTotemRepairFailed3");
+      break;
+    default:
+      box.Msg_Box_Lan("@LianMengTotemRepairFailed");
+      break;
   }
   std::string text, notice;
   if (a.autorepair()) {

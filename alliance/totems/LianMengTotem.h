@@ -10,6 +10,7 @@
 #include "LeagueStruct_ext_pb.pb.h"
 #include "LeagueStruct_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
@@ -65,6 +66,9 @@ class LianMengTotem final : public fl::Module {
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
   fl::Presses presses_;
+  // The quote on its way and the totem it was asked for: a second tap asks
+  // nothing until it comes, and its "yes" repairs that totem.
+  fl::pages::PendingRequests pending_;
   std::optional<int> repairTarget_;
   // The repair question in the shared dialog; its lapse closes only it.
   std::optional<int> ensureQuestion_;

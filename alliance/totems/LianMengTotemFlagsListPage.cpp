@@ -18,7 +18,7 @@ LianMengTotemFlagsListPage::LianMengTotemFlagsListPage(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName), rob_(layer.required<LianMengTotemRob>()) {
   answers_
       .on<LeagueStruct_ext_pb::OPRobLeaguaMedalRet>(OP_League_pb::OPCODE_ROB_LEAGUA_MEDALRET_S,
-                                                    [this](const auto& a) { onAnswer(a); })
+                                                    [this](host::PageContainer& c, const auto& a) { onAnswer(c, a); })
       .onReceiver<UserBattle_pb::OPUserBattleRet>(OP_pb::OPCODE_USER_BATTLERET_S, [this](host::PageContainer& c) {
         rob_.onFightRecord(c);
         c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
@@ -41,9 +41,8 @@ void LianMengTotemFlagsListPage::onFunction(const std::string& event, host::Page
     rows_ = m ? static_cast<int>(m->LianMengTotemFlagsListInfo.size()) : 0;
     if (!list_.make(layer_, c, kList, 6, 6)) return;
     list_.buildNumbered(layer_.host(), rows_, kCell,
-                        guard_.wrap(presses_.rows(kList, [this](const std::string& ev, host::PageContainer& cell) {
-                          onCell(ev, cell);
-                        })));
+                        guard_.wrap(presses_.rows(
+                            kList, [this](const std::string& ev, host::PageContainer& cell) { onCell(ev, cell); })));
   } else if (event == "luaExit") {
     list_.destroy();
     rows_ = 0;
@@ -93,13 +92,15 @@ void LianMengTotemFlagsListPage::showPopup() {
   fl::pages::postShowCover(layer_, kPopup);
 }
 
-void LianMengTotemFlagsListPage::onAnswer(const LeagueStruct_ext_pb::OPRobLeaguaMedalRet& a) {
+void LianMengTotemFlagsListPage::onAnswer(host::PageContainer& c, const LeagueStruct_ext_pb::OPRobLeaguaMedalRet& a) {
   rob_.status = a.status();
   rob_.takeCounters(a);
   rob_.gotBadgeID = a.has_gotbadgeid() ? std::optional<int>(a.gotbadgeid()) : std::nullopt;
   if (a.status() == 2) {
+    // No fight follows: no record is awaited, and the popup shows now,
+    // whatever lies below.
+    answers_.answered(c, OP_pb::OPCODE_USER_BATTLERET_S);
     fl::pages::postPopPage(layer_, kName);
-    // No fight follows: the popup shows now, whatever lies below.
     fl::pages::postShowCover(layer_, kPopup);
   } else if (a.status() == 0) {
     fl::pages::postPopPage(layer_, kName);

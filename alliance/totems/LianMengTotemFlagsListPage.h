@@ -30,7 +30,7 @@ class LianMengTotemFlagsListPage final : public fl::Module {
   // The badge a cell shows, when it is one of the held rows.
   const LeagueStruct_pb::LeaguaMedalInfo* rowBadge(const host::PageContainer& cell) const;
   void onRob(const LeagueStruct_pb::LeaguaMedalInfo& e);
-  void onAnswer(const LeagueStruct_ext_pb::OPRobLeaguaMedalRet& answer);
+  void onAnswer(host::PageContainer& c, const LeagueStruct_ext_pb::OPRobLeaguaMedalRet& answer);
   void onFightExit(host::PageContainer& c);
   void showPopup();
 

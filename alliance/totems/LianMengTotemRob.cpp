@@ -14,6 +14,7 @@ namespace alliance {
 namespace {
 std::string robRepairTimer(std::size_t position) { return "LMTotemRobRepair" + std::to_string(position); }
 constexpr std::size_t kTotems = 5;
+const std::string kAttack = fl::pages::PendingRequests::answer(OP_League_pb::OPCODE_ROB_LEAGUERET);
 }  // namespace
 
 std::string totemNameKey(int totemID) {
@@ -102,12 +103,26 @@ void LianMengTotemRob::onFunction(const std::string& event, host::PageContainer&
     onEnter(c);
   } else if (event == "luaExit") {
     c.removeMessage(host::MSG_FIGHTPAGE_EXIT);
+    onSenderEvent(event, c);
   } else if (event == "luaExecute") {
     draw(c);
   } else if (event == "luaGameMessage") {
     const host::GameMessage* m = c.getMessage();
     if (m && m->getTypeId() == host::MSG_FIGHTPAGE_EXIT) onFightExit(c);
+  } else {
+    onSenderEvent(event, c);
   }
+}
+
+void LianMengTotemRob::onSenderEvent(const std::string& event, host::PageContainer& sender) {
+  if (event == "luaExit") return pending_.end(kAttack);
+  if (!fl::pages::isTransportFailure(event)) return;
+  const int opcode = sender.getRecPacketOpcode();
+  if (opcode != OP_League_pb::OPCODE_ROB_LEAGUERET && opcode != OP_pb::OPCODE_USER_BATTLERET_S) return;
+  // A lost attack brings neither answer nor fight: the next tap may attack again.
+  answers_.answered(sender, OP_League_pb::OPCODE_ROB_LEAGUERET);
+  answers_.answered(sender, OP_pb::OPCODE_USER_BATTLERET_S);
+  pending_.end(kAttack);
 }
 
 void LianMengTotemRob::onTotemButton(host::PageContainer& c, int position) {
@@ -178,7 +193,7 @@ void LianMengTotemRob::draw(host::PageContainer& c) {
 
 void LianMengTotemRob::attack(host::PageContainer& sender, int totemID) {
   const LianMengRobRank* t = targets();
-  if (!t) return;
+  if (!t || !pending_.begin(layer_, kName, kAttack)) return;
   mAttackId = totemID;
   answers_.asked(sender, OP_League_pb::OPCODE_ROB_LEAGUERET);
   answers_.asked(sender, OP_pb::OPCODE_USER_BATTLERET_S);
@@ -216,14 +231,21 @@ void LianMengTotemRob::onBadges(host::PageContainer& c, const LeagueStruct_pb::O
 
 void LianMengTotemRob::onAttackAnswer(host::PageContainer& receiver, const LeagueStruct_ext_pb::OPGetLeaguaRobRet& a) {
   answers_.answered(receiver, OP_League_pb::OPCODE_ROB_LEAGUERET);
+  pending_.end(kAttack);
   status = a.status();
   contribution = a.contribution();
   gotBadgeID = a.has_gotbadgeid() ? std::optional<int>(a.gotbadgeid()) : std::nullopt;
-  if (a.status() == 2)
-    layer_.host().messageBox().Msg_Box_Lan("@TotemAlreadyBroken");
-  else
-    takeCounters(a);
-  if (robLeftTimes && *robLeftTimes < 0) layer_.host().messageBox().Msg_Box_Lan("@TotemNotEnoughTimes");
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  if (a.status() == 2) {
+    // No fight follows a ruined totem; a record still awaited here would
+    // play the next badge plunder's fight a second time.
+    answers_.answered(receiver, OP_pb::OPCODE_USER_BATTLERET_S);
+    box.Msg_Box_Lan("@TotemAlreadyBroken");
+    return;
+  }
+  takeCounters(a);
+  // The count this answer carried: the kept copy may predate a purchase.
+  if (a.has_roblefttimes() && a.roblefttimes() < 0) box.Msg_Box_Lan("@TotemNotEnoughTimes");
 }
 
 void LianMengTotemRob::onFightRecord(host::PageContainer& receiver) {

@@ -10,6 +10,7 @@
 #include "LeagueStruct_ext_pb.pb.h"
 #include "LeagueStruct_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
@@ -35,11 +36,16 @@ class LianMengTotemRob final : public fl::Module {
   // Whether the player has no attempt left; false while no answer has given
   // the count, the server deciding then.
   bool noAttemptsLeft();
-  // Sends the attack on totem `totemID`, its answers registered on `sender`.
+  // Sends the attack on totem `totemID`, its answers registered on `sender`;
+  // nothing while another attack is on its way.
   void attack(host::PageContainer& sender, int totemID);
   // The attack answer and the fight record, on whichever page sent the attack.
   void onAttackAnswer(host::PageContainer& receiver, const LeagueStruct_ext_pb::OPGetLeaguaRobRet& answer);
   void onFightRecord(host::PageContainer& receiver);
+  // An event of a page that sends attacks (this page, the result popup): a
+  // packet failure for the attack's answers, or the page's exit, ends the
+  // attack's wait there.
+  void onSenderEvent(const std::string& event, host::PageContainer& sender);
   // Takes over the counters of a plunder answer.
   template <class Answer>
   void takeCounters(const Answer& a);
@@ -66,6 +72,8 @@ class LianMengTotemRob final : public fl::Module {
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
   fl::Presses presses_;
+  // The attack on its way, from whichever page sent it, until its answer.
+  fl::pages::PendingRequests pending_;
   fl::Guard guard_;
 };
 

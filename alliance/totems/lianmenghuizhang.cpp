@@ -139,13 +139,16 @@ void lianmenghuizhang::onAllTab(host::PageContainer& c) {
 }
 
 void lianmenghuizhang::onLogTab(host::PageContainer& c, int tab) {
-  mTabIndex = tab;
-  setTabs(c, mTabIndex);
   LeagueStruct_pb::OPGetMedalChangeInfo msg;
   msg.set_version(1);
-  msg.set_type(mTabIndex == 2 ? 1 : 2);
-  fl::pages::ask(layer_, answers_, c, op::OPCODE_GET_MEDALCHANGEINFORET_S, op::OPCODE_GET_MEDALCHANGEINFO_C, msg,
-                 true);
+  msg.set_type(tab == 2 ? 1 : 2);
+  // The two log tabs share one answer: while the other tab's list is on its
+  // way, the tab stays as it is, so the list that comes is the tab's shown.
+  if (!fl::pages::ask(layer_, answers_, c, op::OPCODE_GET_MEDALCHANGEINFORET_S, op::OPCODE_GET_MEDALCHANGEINFO_C, msg,
+                      true))
+    return;
+  mTabIndex = tab;
+  setTabs(c, mTabIndex);
 }
 
 void lianmenghuizhang::setTabs(host::PageContainer& c, int selected) {

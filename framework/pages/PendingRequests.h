@@ -3,6 +3,12 @@
 // what they name (a row, or the answer they wait for): while one is on its way
 // a further tap on it sends nothing. The answer, the reward push or a packet
 // failure ends its mark; so does leaving the page.
+//
+// A request for an answer the page's table declares one-shot, sent with
+// fl::pages::ask, needs none of this: the table keeps what a tap has on its
+// way by the same key (`answer(opcode)`) and ends it on the answer, its
+// failure or the exit (Requests.h). These marks are for what the table does
+// not see: a row's claim, a request whose end is a push or another page's.
 #include <cstdint>
 #include <set>
 #include <string>

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "framework/pages/PendingRequests.h"
+
 namespace fl::pages {
 
 void send(FeatureLayer& layer, int opcode, const google::protobuf::Message& request, bool wait) {
@@ -10,10 +12,14 @@ void send(FeatureLayer& layer, int opcode, const google::protobuf::Message& requ
   layer.host().packetManager().sendPakcet(opcode, bytes, wait);
 }
 
-void ask(FeatureLayer& layer, const Answers& answers, host::PageContainer& c, int answerOpcode, int opcode,
+bool ask(FeatureLayer& layer, const Answers& answers, host::PageContainer& c, int answerOpcode, int opcode,
          const google::protobuf::Message& request, bool wait) {
-  answers.asked(c, answerOpcode);
+  if (!answers.ask(c, answerOpcode, request, layer.tapping())) {
+    layer.log(answers.page() + ": " + PendingRequests::answer(answerOpcode) + " is on its way; the tap sends nothing");
+    return false;
+  }
   send(layer, opcode, request, wait);
+  return true;
 }
 
 }  // namespace fl::pages

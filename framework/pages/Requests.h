@@ -29,7 +29,16 @@ void send(FeatureLayer& layer, int opcode, bool wait) {
 
 // A request whose answer the page's table declares one-shot: the answer is
 // registered on the container, then the request goes.
-void ask(FeatureLayer& layer, const Answers& answers, host::PageContainer& c, int answerOpcode, int opcode,
+//
+// Sent from a tap (the press table's dispatch marks it), the request is on
+// its way until its answer comes, a transport failure for that answer
+// reaches the page, or the page leaves; while it is, another tap asking for
+// that answer sends nothing, with the line "PAGE: the request answered by N
+// is on its way; the tap sends nothing". An answer declared one per request
+// (Answers::onceAskedEach) lets every tap's request go. A page's own
+// requests (its entry, an answer's follow-up) always go. The answer's handler
+// may take this request (Answers.h). False when the tap sent nothing.
+bool ask(FeatureLayer& layer, const Answers& answers, host::PageContainer& c, int answerOpcode, int opcode,
          const google::protobuf::Message& request, bool wait);
 
 }  // namespace fl::pages

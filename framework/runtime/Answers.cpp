@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/pages/PageKit.h"
+
 namespace fl {
 
 Answers::Answers(FeatureLayer& layer, std::string page)
@@ -9,12 +11,14 @@ Answers::Answers(FeatureLayer& layer, std::string page)
 
 Answers::~Answers() = default;
 
-Answers& Answers::add(int opcode, MessageConstructor make, Handler handle, bool oneShot, bool raw) {
+Answers& Answers::add(int opcode, MessageConstructor make, Handler handle, bool oneShot, bool raw, bool perRequest) {
   if (find(opcode)) {
     layer_.log(page_ + ": answer " + std::to_string(opcode) + " is declared twice; the first stands");
     return *this;
   }
-  answers_.push_back(Answer{opcode, std::move(make), std::move(handle), oneShot, raw});
+  Answer a{opcode, std::move(make), std::move(handle), oneShot, raw};
+  a.perRequest = perRequest;
+  answers_.push_back(std::move(a));
   return *this;
 }
 
@@ -39,10 +43,54 @@ void Answers::asked(host::PageContainer& c, int opcode) const {
   c.registerPacket(opcode);
 }
 
+bool Answers::ask(host::PageContainer& c, int opcode, const google::protobuf::Message& request, bool fromTap) const {
+  const Answer* a = find(opcode);
+  // Only a one-shot the page reads keeps an account: one registered for the
+  // whole visit, or read by the host alone, is left as it was.
+  const bool kept = a && a->oneShot && a->handle;
+  if (kept && fromTap && !a->perRequest && tapsRequestOnItsWay(opcode)) return false;
+  asked(c, opcode);
+  if (!kept) return true;
+  std::unique_ptr<google::protobuf::Message> copy(request.New());
+  copy->CopyFrom(request);
+  onItsWay_[opcode].push_back(Sent{std::move(copy), fromTap});
+  return true;
+}
+
+std::size_t Answers::onItsWay(int opcode) const {
+  auto it = onItsWay_.find(opcode);
+  return it == onItsWay_.end() ? 0 : it->second.size();
+}
+
+bool Answers::tapsRequestOnItsWay(int opcode) const {
+  auto it = onItsWay_.find(opcode);
+  if (it == onItsWay_.end()) return false;
+  return std::any_of(it->second.begin(), it->second.end(), [](const Sent& s) { return s.fromTap; });
+}
+
+std::unique_ptr<google::protobuf::Message> Answers::takeOldest(int opcode) const {
+  auto it = onItsWay_.find(opcode);
+  if (it == onItsWay_.end()) return nullptr;
+  std::unique_ptr<google::protobuf::Message> oldest = std::move(it->second.front().request);
+  it->second.pop_front();
+  if (it->second.empty()) onItsWay_.erase(it);
+  return oldest;
+}
+
+void Answers::droppedUnasked(int opcode, const google::protobuf::Message* asked, const std::string& wanted) const {
+  if (!asked)
+    layer_.log(page_ + ": answer " + std::to_string(opcode) + " answers no request on its way; dropped");
+  else
+    layer_.log(page_ + ": answer " + std::to_string(opcode) + " answers a " + asked->GetDescriptor()->full_name() +
+               ", not the " + wanted + " its handler reads; dropped");
+}
+
 Answers& Answers::onBytes(int opcode, std::function<void(host::PageContainer&)> handler, bool oneShot) {
-  return add(opcode, nullptr,
-             [h = std::move(handler)](host::PageContainer& c, const google::protobuf::Message*) { h(c); }, oneShot,
-             true);
+  return add(
+      opcode, nullptr,
+      [h = std::move(handler)](host::PageContainer& c, const google::protobuf::Message*,
+                               const google::protobuf::Message*) { h(c); },
+      oneShot, true);
 }
 
 Answers& Answers::unread(int opcode, bool oneShot) { return add(opcode, nullptr, nullptr, oneShot, true); }
@@ -54,13 +102,16 @@ Answers& Answers::forPage(int opcode) {
 }
 
 void Answers::answered(host::PageContainer& c, int opcode) const {
-  if (declares(opcode)) c.removePacket(opcode);
+  if (!declares(opcode)) return;
+  c.removePacket(opcode);
+  onItsWay_.erase(opcode);
 }
 
 bool Answers::asked(int opcode) const { return std::find(asked_.begin(), asked_.end(), opcode) != asked_.end(); }
 
 void Answers::exit(host::PageContainer& c) const {
   asked_.clear();
+  onItsWay_.clear();
   for (const Answer& a : answers_) c.removePacket(a.opcode);
 }
 
@@ -68,14 +119,18 @@ bool Answers::deliver(host::PageContainer& c) const {
   const Answer* a = find(c.getRecPacketOpcode());
   if (!a) return false;
   if (a->toPage) return false;
+  // The answer ends the oldest request on its way, whether or not it parses;
+  // kept alive here for the handler that reads it.
+  const std::unique_ptr<google::protobuf::Message> asked = takeOldest(a->opcode);
   if (a->raw) {
-    if (a->handle) a->handle(c, nullptr);
+    if (a->handle) a->handle(c, nullptr, asked.get());
     return true;
   }
   // The handler may replace the table's entries while it runs.
   const Handler handle = a->handle;
-  Global_OnReceivePacketRet(layer_, c, a->make,
-                            [&](const host::PacketReceiver&, google::protobuf::Message& m) { handle(c, &m); });
+  Global_OnReceivePacketRet(layer_, c, a->make, [&](const host::PacketReceiver&, google::protobuf::Message& m) {
+    handle(c, &m, asked.get());
+  });
   return true;
 }
 
@@ -85,6 +140,9 @@ bool Answers::before(const std::string& event, host::PageContainer& c) const {
     return true;
   }
   if (event == "luaReceivePacket") return !deliver(c);
+  // A failure for an answer of the table: its request is on its way no
+  // longer, and the page still hears of the failure.
+  if (pages::isTransportFailure(event) && declares(c.getRecPacketOpcode())) takeOldest(c.getRecPacketOpcode());
   return true;
 }
 
@@ -93,8 +151,8 @@ void Answers::after(const std::string& event, host::PageContainer& c) const {
 }
 
 host::PageContainer::EventHandler Answers::routed(host::PageContainer::EventHandler page) const {
-  return [table = this, alive = std::weak_ptr<const int>(alive_), page = std::move(page)](
-             const std::string& event, host::PageContainer& c) {
+  return [table = this, alive = std::weak_ptr<const int>(alive_), page = std::move(page)](const std::string& event,
+                                                                                          host::PageContainer& c) {
     if (alive.expired()) return;
     FeatureLayer::ActingPage acting(table->layer_, c);
     if (!table->before(event, c)) return;

@@ -8,18 +8,39 @@
 // An answer that only one tap asks for is declared `onceAsked`: it is
 // registered when the page sends that request (`asked`) and, like every
 // other, removed when the page leaves.
+//
+// What is on its way belongs to the tap that sent it. A request sent with
+// fl::pages::ask is on its way until its answer comes, a transport failure
+// for that answer reaches the page, or the page leaves. While a tap's request
+// for a one-shot answer is on its way, another tap asking for that answer
+// sends nothing. A table that declares answers of a kind one per request
+// (`onceAskedEach`) lets every tap's request go; each answer then answers the
+// oldest request on its way, and a failure ends the oldest. Requests a page
+// sends on its own (its entry, an answer's follow-up) are never held back,
+// and answers registered for the whole visit (`on`) or read by the host alone
+// (`unread`) keep no account of what is on its way.
+//
+// A handler that acts on what its request carried (ids, a target, a count)
+// takes that request as its third argument:
+//   answers_.onceAsked<CostRet>(op, [this](host::PageContainer& c, const CostRet& cost, const CostReq& asked) {...});
+// It gets the request the answer answers (the oldest on its way), never what
+// the page shows when the answer comes. An answer that comes with no request
+// of that type on its way is logged and dropped.
 #include <google/protobuf/message.h>
 
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
 #include "framework/FeatureLayer.h"
-#include "framework/runtime/PageTables.h"
 #include "framework/runtime/Packets.h"
+#include "framework/runtime/PageTables.h"
 
 namespace fl {
 
@@ -27,7 +48,10 @@ class Answers {
  public:
   // What a declared answer does with the packet; the message is parsed into
   // the declared type, or is nullptr for an answer the page reads itself.
-  using Handler = std::function<void(host::PageContainer&, const google::protobuf::Message*)>;
+  // `asked` is the request the answer answers (the oldest on its way), or
+  // nullptr when none is.
+  using Handler = std::function<void(host::PageContainer&, const google::protobuf::Message* answer,
+                                     const google::protobuf::Message* asked)>;
 
   struct Answer {
     int opcode = 0;
@@ -40,6 +64,9 @@ class Answers {
     // Handed to the page's own receive handler (the opcode tables of the
     // page bases, whose pages read their answers themselves).
     bool toPage = false;
+    // One answer comes per request: every tap's request goes, and each
+    // answer answers the oldest on its way.
+    bool perRequest = false;
   };
 
   // The table of one page, listed in the layer's catalogue under its name
@@ -53,20 +80,30 @@ class Answers {
   // takes (host::PageContainer&, const M&) or (const M&).
   template <class M, class F>
   Answers& on(int opcode, F handler) {
-    return add(opcode, messageOf<M>(), wrap<M>(std::move(handler)), false, false);
+    return add(opcode, messageOf<M>(), wrap<M, false>(std::move(handler)), false, false);
   }
-  // An answer registered only once the request that asks for it is sent.
+  // An answer registered only once the request that asks for it is sent; one
+  // tap's request for it at a time. The handler may also take the request
+  // (host::PageContainer&, const M&, const Request&).
   template <class M, class F>
   Answers& onceAsked(int opcode, F handler) {
-    return add(opcode, messageOf<M>(), wrap<M>(std::move(handler)), true, false);
+    return add(opcode, messageOf<M>(), wrap<M, true>(std::move(handler)), true, false);
+  }
+  // The same for answers that come one per request: every tap's request
+  // goes, and each answer is matched to its request in the order they went.
+  template <class M, class F>
+  Answers& onceAskedEach(int opcode, F handler) {
+    return add(opcode, messageOf<M>(), wrap<M, true>(std::move(handler)), true, false, true);
   }
   // An answer whose bytes the page hands on unparsed; M is the type they
   // carry, which tests and the fuzz send.
   template <class M>
   Answers& onReceiver(int opcode, std::function<void(host::PageContainer&)> handler, bool oneShot = false) {
-    return add(opcode, messageOf<M>(),
-               [h = std::move(handler)](host::PageContainer& c, const google::protobuf::Message*) { h(c); }, oneShot,
-               true);
+    return add(
+        opcode, messageOf<M>(),
+        [h = std::move(handler)](host::PageContainer& c, const google::protobuf::Message*,
+                                 const google::protobuf::Message*) { h(c); },
+        oneShot, true);
   }
 
   // An answer whose form is not the client's (the host reads its bytes):
@@ -85,11 +122,18 @@ class Answers {
   // Registers a one-shot answer as its request goes out; an opcode the table
   // lacks is logged and not registered.
   void asked(host::PageContainer& c, int opcode) const;
+  // The table's side of fl::pages::ask: registers the answer and keeps a copy
+  // of the request as on its way. False, with nothing registered or kept,
+  // when `fromTap` and the answer is a one-shot (not one per request) that a
+  // tap's request already waits for.
+  bool ask(host::PageContainer& c, int opcode, const google::protobuf::Message& request, bool fromTap) const;
   // Takes an answer back once it has come, for an answer the page takes
-  // once (per visit, or per request that asks for it). Leaving takes it back
-  // in any case.
+  // once (per visit, or per request that asks for it); what was on its way
+  // for it is no longer, since no further answer reaches the page. Leaving
+  // takes it back in any case.
   void answered(host::PageContainer& c, int opcode) const;
-  // Removes every answer of the table, one-shots included.
+  // Removes every answer of the table, one-shots included, and forgets what
+  // was on its way.
   void exit(host::PageContainer& c) const;
   // Parses the packet the container holds into its declared type and calls
   // the handler; a packet that does not parse is logged and dropped. False
@@ -99,8 +143,10 @@ class Answers {
 
   // The container events of a page routed through the table: entering
   // registers the table before the page's own handler runs, leaving removes
-  // it after, and an answer the table declares goes to its handler instead of
-  // the page's. Once the table is gone the routed handler does nothing.
+  // it after, an answer the table declares goes to its handler instead of
+  // the page's, and a transport failure for one ends the oldest request on
+  // its way for it before the page sees the failure. Once the table is gone
+  // the routed handler does nothing.
   host::PageContainer::EventHandler routed(host::PageContainer::EventHandler page) const;
   // The same routing for one event, for a page base that routes its own.
   // False when the event was an answer the table took.
@@ -111,24 +157,60 @@ class Answers {
   // A one-shot asked for in this visit, from its creation or its last exit
   // on (the page checks read it: a one-shot is held only once asked).
   bool asked(int opcode) const;
+  // How many requests for the answer are on its way, and whether one a tap
+  // sent is (then a further tap's request for a one-shot answer is held).
+  std::size_t onItsWay(int opcode) const;
+  bool tapsRequestOnItsWay(int opcode) const;
   const Answer* find(int opcode) const;
   const std::vector<Answer>& answers() const { return answers_; }
   bool empty() const { return answers_.empty(); }
   const std::string& page() const { return page_; }
 
  private:
-  Answers& add(int opcode, MessageConstructor make, Handler handle, bool oneShot, bool raw);
+  Answers& add(int opcode, MessageConstructor make, Handler handle, bool oneShot, bool raw, bool perRequest = false);
 
-  template <class M, class F>
-  static Handler wrap(F f) {
-    return [f = std::move(f)](host::PageContainer& c, const google::protobuf::Message* m) {
-      const M& typed = static_cast<const M&>(*m);
-      if constexpr (std::is_invocable_v<F&, host::PageContainer&, const M&>)
-        f(c, typed);
-      else
-        f(typed);
-    };
+  // The parameters of a handler that is no generic lambda.
+  template <class F>
+  struct Signature : Signature<decltype(&F::operator())> {};
+  template <class C, class R, class... A>
+  struct Signature<R (C::*)(A...) const> {
+    using Args = std::tuple<A...>;
+  };
+  template <class C, class R, class... A>
+  struct Signature<R (C::*)(A...)> {
+    using Args = std::tuple<A...>;
+  };
+
+  template <class M, bool Asked, class F>
+  Handler wrap(F f) const {
+    if constexpr (std::is_invocable_v<F&, host::PageContainer&, const M&> || std::is_invocable_v<F&, const M&>) {
+      return [f = std::move(f)](host::PageContainer& c, const google::protobuf::Message* m,
+                                const google::protobuf::Message*) {
+        const M& typed = static_cast<const M&>(*m);
+        if constexpr (std::is_invocable_v<F&, host::PageContainer&, const M&>)
+          f(c, typed);
+        else
+          f(typed);
+      };
+    } else {
+      static_assert(Asked, "only an answer asked for by a request (onceAsked) can take its request");
+      using Args = typename Signature<F>::Args;
+      static_assert(std::tuple_size_v<Args> == 3, "a handler takes (c, answer), (answer) or (c, answer, request)");
+      using Request = std::decay_t<std::tuple_element_t<2, Args>>;
+      static_assert(std::is_base_of_v<google::protobuf::Message, Request>, "the request is a message");
+      return [this, f = std::move(f)](host::PageContainer& c, const google::protobuf::Message* m,
+                                      const google::protobuf::Message* asked) {
+        if (!asked || asked->GetDescriptor() != Request::descriptor()) {
+          droppedUnasked(c.getRecPacketOpcode(), asked, Request::descriptor()->full_name());
+          return;
+        }
+        f(c, static_cast<const M&>(*m), static_cast<const Request&>(*asked));
+      };
+    }
   }
+  void droppedUnasked(int opcode, const google::protobuf::Message* asked, const std::string& wanted) const;
+  // The oldest request on its way for the answer, taken off; nullptr when none.
+  std::unique_ptr<google::protobuf::Message> takeOldest(int opcode) const;
 
   FeatureLayer& layer_;
   std::string page_;
@@ -136,6 +218,12 @@ class Answers {
   PageTables<Answers>::Entry listed_;
   std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
   mutable std::vector<int> asked_;
+  // The requests on their way by the answer they wait for, oldest first.
+  struct Sent {
+    std::unique_ptr<google::protobuf::Message> request;
+    bool fromTap = false;
+  };
+  mutable std::map<int, std::deque<Sent>> onItsWay_;
 };
 
 // Every page's answer table by page name, for the checks that walk every

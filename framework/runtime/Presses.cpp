@@ -77,11 +77,13 @@ const Presses::Press* Presses::findRow(std::string_view where, std::string_view 
   return nullptr;
 }
 
-bool Presses::run(const Press* p, std::string_view event, host::PageContainer& c) {
+bool Presses::run(const Press* p, std::string_view event, host::PageContainer& c) const {
   if (!p) return false;
   // A copy: the handler may change the table while it runs.
   const Handler handle = p->handle;
   const int number = *p->matches(event);
+  // What the handler sends, a tap sends (the kit holds a second one back).
+  FeatureLayer::Tap tap(layer_, c);
   if (handle) handle(c, number);
   return true;
 }
@@ -94,7 +96,7 @@ bool Presses::pressRow(std::string_view where, std::string_view event, host::Pag
 
 host::PageContainer::EventHandler Presses::routed(host::PageContainer::EventHandler page) const {
   return [table = this, alive = std::weak_ptr<State>(state_), page = std::move(page)](const std::string& event,
-                                                                                        host::PageContainer& c) {
+                                                                                      host::PageContainer& c) {
     if (alive.expired()) return;
     // What the page asks for while it handles the event, it asks as this container.
     FeatureLayer::ActingPage acting(table->layer_, c);

@@ -117,7 +117,10 @@ class Presses {
 
   // --- dispatch
   // Runs the page's press the event names; false when it names none (a
-  // life-cycle event, an answer, or no press of this page).
+  // life-cycle event, an answer, or no press of this page). While the
+  // handler runs the layer knows a tap is being handled
+  // (FeatureLayer::tapping), which is how the kit tells a tap's requests
+  // from a page's own (fl::pages::ask).
   bool press(std::string_view event, host::PageContainer& c) const;
   // The same for a press of the rows in `where`.
   bool pressRow(std::string_view where, std::string_view event, host::PageContainer& cell) const;
@@ -152,8 +155,9 @@ class Presses {
       return [f = std::move(f)](host::PageContainer&, int n) mutable { f(n); };
   }
   Presses& add(Press p);
-  // Runs the press found for the event; false when none was.
-  static bool run(const Press* p, std::string_view event, host::PageContainer& c);
+  // Runs the press found for the event, marked as a tap on the layer; false
+  // when none was.
+  bool run(const Press* p, std::string_view event, host::PageContainer& c) const;
 
   // Kept apart so that a routed function can tell the table is gone.
   struct State {

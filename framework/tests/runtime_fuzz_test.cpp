@@ -16,6 +16,10 @@
 // totals are all non-zero: a total that reads 0 afterwards came from a field
 // the answer did not carry.
 //
+// Each page opens on a run of the layer of its own, started and in the main
+// menu, so what one page's inputs leave in a receiver that keeps them does not
+// make every later input cost more; each run keeps answering before it goes.
+//
 // FL_FUZZ_RUNS (inputs of each kind per receiver, default 4) and FL_FUZZ_SEED
 // (default 20261227) scale and replay a run; the seed used is printed. In the
 // sanitizer build a finding stops the run; the page and the last hostile
@@ -27,6 +31,7 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -37,14 +42,17 @@
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
+#include <gtest/gtest.h>
 
 #include "OP_TaskSystem_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Messages.h"
 #include "base/FuzzSettings.h"
+#include "framework/FeatureLayer.h"
 #include "framework/tests/page_drive.h"
-#include "framework/tests/runtime_fixture.h"
+#include "headless/HeadlessHost.h"
+#include "layer/AllFeatures.h"
 
 namespace rt {
 namespace {
@@ -229,50 +237,87 @@ std::string hostileEncoding(const std::string& type, std::mt19937& rng, bool hug
 // the suite runs on; every shard also starts the layer and enters the menu.
 constexpr int kShards = 8;
 
-class RuntimeFuzz : public RuntimeTest, public ::testing::WithParamInterface<int> {
+class RuntimeFuzz : public ::testing::TestWithParam<int> {
  protected:
+  // One run of the layer on a host of its own.
+  struct Run {
+    headless::HeadlessHost host;
+    fl::FeatureLayer layer{host, fl::productRegistry()};
+  };
+
   RuntimeFuzz() {
     for (const auto& [opcode, type] : knownTypes()) allTypes_.push_back(type);
-    gFindingHost = &host;
+    gFindingHost = &host();
     dl_iterate_phdr(hookRuntime, nullptr);
   }
   ~RuntimeFuzz() override { gFindingHost = nullptr; }
 
+  headless::HeadlessHost& host() { return run_->host; }
+  fl::FeatureLayer& layer() { return run_->layer; }
+  headless::Recording& rec() { return host().recording(); }
+  // The layer started, through its first tick, as a player finds it.
+  void startLayer() {
+    host().dataRecord("basic", 0, true);
+    layer().start();
+    host().pump();
+    host().tick();
+  }
+  void enterMainMenu() {
+    layer().callHook("GamePrecedure_preEnterMainMenu");
+    host().showPage("MainPage");
+  }
+  // The run so far, still answering, gives way to a new one, started and in
+  // the main menu.
+  void freshRun() {
+    expectStillAlive();
+    gFindingHost = nullptr;
+    run_.reset();
+    run_ = std::make_unique<Run>();
+    gFindingHost = &host();
+    startLayer();
+    enterMainMenu();
+  }
 
   // Runs `visit` with each registered module of this shard open as a page;
-  // those that are no page open as the host's placeholder.
+  // those that are no page open as the host's placeholder. Each page opens
+  // on a run of its own: a receiver that keeps what it is sent (the silver
+  // snatch keeps every fight report and sorts them all on each one) would
+  // otherwise carry every earlier page's inputs into each later input, and
+  // the pass would cost the square of its runs.
   template <class Visit>
   void forEachPage(int shard, Visit visit) {
     int index = 0;
     for (const std::string& name : fl::productRegistry().names()) {
       if (index++ % kShards != shard) continue;
+      freshRun();
+      if (HasFatalFailure()) return;
       gFindingPage = name;
       try {
-        host.pushPage(name);
+        host().pushPage(name);
         visit(name);
       } catch (const std::exception& e) {
         std::string reads;
-        for (const std::string& read : host.hostileReads()) reads += "\n  " + read;
+        for (const std::string& read : host().hostileReads()) reads += "\n  " + read;
         ADD_FAILURE() << name << " threw " << e.what() << "; the last hostile reads:" << reads;
-        host.setHostileData({});
+        host().setHostileData({});
       }
       if (HasFatalFailure()) return;
-      if (host.findPage(name)) host.popPage(name);
-      host.tick();
+      if (host().findPage(name)) host().popPage(name);
+      host().tick();
       ++pages_;
     }
     gFindingPage.clear();
   }
 
   void send(int opcode, const std::string& bytes) {
-    host.deliverPacket(opcode, bytes);
+    host().deliverPacket(opcode, bytes);
     ++inputs_;
   }
 
   // Still alive after a pass: a ping is echoed as before.
   void expectStillAlive() {
     rec().sent.clear();
-    host.deliverPacket(2158, std::string("\x08\x05", 2));
+    host().deliverPacket(2158, std::string("\x08\x05", 2));
     ASSERT_FALSE(rec().sent.empty());
     EXPECT_EQ(rec().sent.back().opcode, 2159);
   }
@@ -298,7 +343,7 @@ class RuntimeFuzz : public RuntimeTest, public ::testing::WithParamInterface<int
   // The types the pages' answer tables declare for the opcode.
   std::set<std::string> declaredTypes(int opcode) {
     std::set<std::string> out;
-    if (const fl::AnswerCatalogue* catalogue = layer.module<fl::AnswerCatalogue>())
+    if (const fl::AnswerCatalogue* catalogue = layer().module<fl::AnswerCatalogue>())
       for (const fl::Answers* table : catalogue->all())
         if (const fl::Answers::Answer* a = table->find(opcode))
           if (auto m = a->make ? a->make() : nullptr) out.insert(m->GetTypeName());
@@ -345,13 +390,13 @@ class RuntimeFuzz : public RuntimeTest, public ::testing::WithParamInterface<int
       const std::string& other = allTypes_[rng() % allTypes_.size()];
       if (!types.count(other)) send(opcode, hostileEncoding(other, rng, false));
     }
-    host.failPacket(opcode, "luaTimeout");
+    host().failPacket(opcode, "luaTimeout");
   }
 
   // An opcode that a page's table declares without a type: the host reads
   // its bytes, or nothing does.
   bool declaredUntyped(int opcode) {
-    if (const fl::AnswerCatalogue* catalogue = layer.module<fl::AnswerCatalogue>())
+    if (const fl::AnswerCatalogue* catalogue = layer().module<fl::AnswerCatalogue>())
       for (const fl::Answers* table : catalogue->all())
         if (const fl::Answers::Answer* a = table->find(opcode); a && !a->make && !a->toPage) return true;
     return false;
@@ -369,7 +414,7 @@ class RuntimeFuzz : public RuntimeTest, public ::testing::WithParamInterface<int
   }
 
   void fuzzHeld(std::mt19937& rng, int runs) {
-    const std::vector<int> opcodes = host.heldOpcodes();
+    const std::vector<int> opcodes = host().heldOpcodes();
     for (int opcode : opcodes) {
       fuzzOpcode(opcode, rng, runs);
       if (HasFatalFailure()) return;
@@ -377,6 +422,7 @@ class RuntimeFuzz : public RuntimeTest, public ::testing::WithParamInterface<int
     reached_ += opcodes.size();
   }
 
+  std::unique_ptr<Run> run_ = std::make_unique<Run>();
   std::map<int, std::set<std::string>> types_;
   std::vector<std::string> allTypes_;
   std::set<std::string> huge_;
@@ -413,17 +459,17 @@ TEST_P(RuntimeFuzz, HostileTablesSettingsLanguageAndBoardOnEveryPage) {
   forEachPage(shard, [&](const std::string& name) {
     // The page opens again with every read hostile, from its entry on, and
     // takes its answers that way.
-    if (host.findPage(name)) host.popPage(name);
-    host.setHostileData([&rng](const std::string&) { return hostileText(rng); });
-    host.pushPage(name);
-    host.tick();
-    for (int opcode : host.heldOpcodes())
+    if (host().findPage(name)) host().popPage(name);
+    host().setHostileData([&rng](const std::string&) { return hostileText(rng); });
+    host().pushPage(name);
+    host().tick();
+    for (int opcode : host().heldOpcodes())
       for (const std::string& type : typesOf(opcode)) {
         send(opcode, requiredOnlyEncoding(type));
         for (int i = 0; i < settings.runs; ++i) send(opcode, hostileEncoding(type, rng, false));
       }
-    host.advance(2);
-    host.setHostileData({});
+    host().advance(2);
+    host().setHostileData({});
   });
   if (HasFatalFailure()) return;
   reportInputs("hostile data");
@@ -434,11 +480,11 @@ TEST_P(RuntimeFuzz, AnAnswerWithoutItsOptionalFieldsLeavesThePlayersTotals) {
   const int shard = GetParam();
   startLayer();
   enterMainMenu();
-  auto* basic = host.dataRecord("basic", 0, true);
-  ASSERT_NE(basic, nullptr);
   std::set<std::string> findings;
   forEachPage(shard, [&](const std::string& name) {
-    for (int opcode : host.heldOpcodes())
+    auto* basic = host().dataRecord("basic", 0, true);
+    ASSERT_NE(basic, nullptr);
+    for (int opcode : host().heldOpcodes())
       for (const std::string& type : typesOf(opcode)) {
         setTotals(*basic);
         send(opcode, requiredOnlyEncoding(type));

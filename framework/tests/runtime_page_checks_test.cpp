@@ -80,6 +80,8 @@ constexpr const char* kJump = "a jump into an open page shows what the jump aske
 constexpr const char* kOrder = "answers in another order";
 constexpr const char* kLeft = "a page that left does nothing";
 constexpr const char* kChoice = "a choice belongs to the caller and the item it was made for";
+constexpr const char* kLost = "a lost answer, then again";
+constexpr const char* kPair = "two in one frame";
 // The ship tutorial starts from the explain dialog's yes, so the host's
 // account counts what the tutorial does afterwards as the dialog's visit.
 constexpr const char* kTutorialFromTheDialog =
@@ -152,7 +154,7 @@ constexpr Exception kExceptions[] = {
     {"DeepMerePage", kSecondVisit, "DeepMereInfo.ccbi", "\"The held state and both countdowns remain.\""},
     {"WexloTreasure", kSecondVisit, "sends 1 requests where the first sent 1 others",
      "\"`version`, 1 at load, afterwards the `version` of the last info answer\""},
-    {"EquipPromotion", kSecondVisit, "menuitem mTab",
+    {"EquipPromotion", kSecondVisit, "menuitem mTopBtn",
      "`EquipPromotionFlags`, the hub's state: \"`curEquipPromotionStatus`, `lastEquipPromotionStatus` ... current "
      "and previous tab\"; each entry hook \"sets the current tab to n, shows the page\""},
     {"SeaShellPage", kSecondVisit, "sends 1 requests where the first sent 1 others",
@@ -166,15 +168,17 @@ constexpr Exception kExceptions[] = {
      "713 is sent on entry only \"If row 2's `getDataFalg` is 0\", and the reports are fetched \"only until the first "
      "report answer has come\""},
     {"TransportMinePage", kSecondVisit, "sends 2 requests where the first sent 4",
-     "\"The page (re)initialises on the first entry of the process\"; the flags \"all live as long as the process; "
-     "none is reset on exit\" and \"keep the poll and the rank from stacking requests.\""},
+     "\"The page (re)initialises on the first entry of the process\"; \"Fields of the module table "
+     "`TransportMinePage` (all live as long as the process; none is reset on exit)\": `mIsInitData` (\"the full "
+     "transport info has arrived since the page's last (re)initialisation\"), `mCurrReqRank` (\"a rank request is "
+     "outstanding\"), `mCurrRankDay` (\"server time after which the kept rank is stale\")"},
     {"CSBattleRewardPage", kJump, "the open page shows",
      "\"The tab, the group, the edition and the exchange entries persist between openings: opening from the main "
      "page shows the tab used last.\""},
     {"LianMengRobRank", kSecondVisit, "sends 2 requests where the first sent 2 others",
      "\"`mRobList`, `LianMengList`, `attackLeagueID` and `LeagueTotemRobInfo` persist between visits and change only "
      "through the answers and the attack button above.\""},
-    {"TurnTable", kSecondVisit, "mTodayCDTimes",
+    {"TurnTable", kSecondVisit, "the second visit shows",
      "\"`status.poolId`: the pool shown; starts at 1 (diamond) and stays at the player's last choice across "
      "visits.\"; \"Leaving the page and coming back shows the pool last selected.\""},
     {"NewSnatchDonationPage", kOrder, "beside BullFight",
@@ -182,6 +186,21 @@ constexpr Exception kExceptions[] = {
      "\"It draws only on entry.\""},
     {"SeaShellPage", kSecondVisit, "@SeaShellMessage",
      "`shell_messages`, held by the module: \"the last received pick feed\""},
+    {"PeakWarRewardPage", kLost, "the tap's answer changes nothing it shows",
+     "\"`RewardState`, the bet rows, `rewardInfo` and `PageInfo` keep their values to the next opening, which sends "
+     "4079 again and opens the tab passed to the setter\""},
+    {"PeakWarRewardPage", kLost,
+     "the visit after a lost answer sends 2 requests on opening where a visit after none sends 1",
+     "\"`RewardState`, the bet rows, `rewardInfo` and `PageInfo` keep their values to the next opening, which sends "
+     "4079 again and opens the tab passed to the setter\"; 4093 is \"sent ... on choosing the bets tab (also on enter "
+     "with tab 3)\""},
+    {"SnatchSilverPage", kLost,
+     "the visit after a lost answer sends 1 requests on opening where a visit after none sends 0",
+     "\"`getDataFalg`: 0 until the tab's answer has arrived, then 1; setting it back to 0 makes the next selection ask "
+     "again\"; \"every entry starts on tab 1\""},
+    {"LianMengRobRank", kLost, "the visit after a lost answer sends 2 requests on opening where a visit after none sends 2 others",
+     "\"`mRobList`, `LianMengList`, `attackLeagueID` and `LeagueTotemRobInfo` persist between visits and change only "
+     "through the answers and the attack button above.\""},
     {"TrainPet", kSecondVisit, "the second visit",
      "\"PetTrainCount ... 1 on every train press\"; \"A train press sets the count to 1 even when the training is "
      "then given up.\""},
@@ -311,6 +330,7 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
     for (const std::string& f : findings_) ADD_FAILURE() << f;
     std::cout << "page checks: " << pages_ << " pages, " << presses_ << " presses, " << findings_.size()
               << " findings\n";
+    if (lostTaps_) std::cout << "lost answers: " << lostTaps_ << " taps\n";
   }
 
   // The pages of this shard; with FL_PAGE set, that page alone (in the first shard).
@@ -352,7 +372,7 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
 
   // Back to the main menu with nothing over it.
   void toMenu() {
-    for (int guard = 0; guard < 50 && !host.pushedPages().empty(); ++guard) host.popPage(host.pushedPages().back());
+    popDownTo("");
     for (const std::string& cover : host.coverPages()) host.uncoverPage(cover);
     while (host.answerCostConfirm(false)) {
     }
@@ -381,6 +401,7 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
 
   // The page opened and given its first answers; false when it does not stay open.
   bool open(const std::string& page, const drive::AnswerKind& kind) {
+    playing_ = page;
     leaveBoardKeys(page);
     step("open " + page);
     if (const drive::Opener* o = drive::openerOf(page))
@@ -486,15 +507,19 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
 
   // Two taps in one frame: the tap on the page's first row and the other
   // one, as two fingers do. False when the page left.
-  bool pressBoth(const std::string& page, const drive::Tap& a, const drive::Tap& b) {
+  // With `uncovered`, the second only while nothing covers the page.
+  bool pressBoth(const std::string& page, const drive::Tap& a, const drive::Tap& b, bool uncovered = false) {
     step("press " + a.name() + " and " + b.name() + " in one frame");
     const std::map<std::string, int> delayedBefore = host.delayedCallsOf(page);
+    const std::vector<std::string> pushed = host.pushedPages();
     host.inOneFrame([&] {
-      for (const drive::Tap* tap : {&a, &b})
+      for (const drive::Tap* tap : {&a, &b}) {
+        if (tap == &b && uncovered && (host.pushedPages() != pushed || host.noTouchShown())) break;
         if (host::PageContainer* c = target(page, *tap)) {
           host.press(*c, tap->callback);
           ++presses_;
         }
+      }
     });
     host.tick();
     noteDelayedCalls(page, delayedBefore);
@@ -580,14 +605,24 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
     return false;
   }
 
+  // Pops the pushed pages down to `holder` (all of them when it is not on
+  // the stack), however many a page stacked; a stack a pop no longer
+  // shortens is a finding of the page being played.
+  void popDownTo(const std::string& holder) {
+    for (std::size_t stuck = 0; stuck < 3;) {
+      const std::vector<std::string> pushed = host.pushedPages();
+      if (pushed.empty() || pushed.back() == holder) return;
+      host.popPage(pushed.back());
+      stuck = host.pushedPages().size() < pushed.size() ? 0 : stuck + 1;
+    }
+    if (!playing_.empty())
+      finding(playing_, kLeft,
+              "the stack cannot be emptied: " + host.pushedPages().back() + " stands on it after pops");
+  }
+
   // Closes what the page opened over itself.
   void closeAbove(const std::string& page) {
-    const std::string holder = stackOf(page);
-    for (int guard = 0; guard < 50; ++guard) {
-      const std::vector<std::string> pushed = host.pushedPages();
-      if (pushed.empty() || pushed.back() == holder) break;
-      host.popPage(pushed.back());
-    }
+    popDownTo(stackOf(page));
     while (host.answerCostConfirm(false)) {
     }
   }
@@ -621,6 +656,10 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
   std::size_t timelinesEnded_ = 0;
   std::vector<std::string> twoDelayed_;
   bool clockStill_ = false;
+  // Taps whose answer the lost-answer check lost.
+  std::size_t lostTaps_ = 0;
+  // The page being played, whose finding a stack that cannot be emptied is.
+  std::string playing_;
   std::vector<std::string> steps_;
   std::vector<std::string> findings_;
   std::set<std::string> seen_;
@@ -754,13 +793,25 @@ TEST_P(PageChecks, ASecondVisitStartsFromWhatTheCallerHolds) {
   const fl::fuzz::Settings settings = checkSettings("PageChecksSecondVisit");
   std::mt19937 rng(settings.seed + static_cast<unsigned>(GetParam()));
   const std::string check = kSecondVisit;
+  // The clock stands still: what a countdown shows a while later is no
+  // difference of the page's (the other checks let time pass).
+  clockStill_ = true;
   for (const std::string& page : pages()) {
+    const drive::AnswerKind* previous = nullptr;
     for (int run = 0; run < 2 * settings.runs; ++run) {
       // A terse answer, and a full one (on later rounds, one whose times lie a minute ahead).
       const drive::AnswerKind& kind = run % 2 == 0 ? drive::terse() : run == 1 ? drive::full() : drive::aMinuteAhead();
       toMenu();
       steps_.clear();
-      const std::int64_t startedAt = host.gamePrecedure().getServerTime();
+      // A later round's first visit is a later visit: one with these answers
+      // goes first, so that what the page holds from the last answers is of
+      // the same kind in both visits compared.
+      if (previous && previous != &kind) {
+        if (!open(page, kind)) continue;
+        step("leave by the main menu");
+        toMenu();
+      }
+      previous = &kind;
       const std::optional<Seen> first = visit(page, kind);
       if (!first) continue;
       bool left = false;
@@ -774,8 +825,6 @@ TEST_P(PageChecks, ASecondVisitStartsFromWhatTheCallerHolds) {
       step("leave by the main menu");
       toMenu();
       if (left) continue;  // a callback took the page away: its confirm, or its back
-      // The second visit at the first one's time: what a countdown shows is no difference.
-      host.setTime(startedAt);
       const std::optional<Seen> second = visit(page, kind);
       if (!second) continue;
       if (second->sends != first->sends)
@@ -788,6 +837,7 @@ TEST_P(PageChecks, ASecondVisitStartsFromWhatTheCallerHolds) {
                 "the second visit shows " + firstDifference(first->shows, second->shows) + " in the first");
     }
   }
+  clockStill_ = false;
 }
 
 // A jump into a page that is open already shows what a jump into the page
@@ -1013,6 +1063,221 @@ TEST_P(PageChecks, AChoiceBelongsToTheCallerAndTheItemItWasMadeFor) {
         }
       }
   }
+}
+
+// --- 7. two in one frame
+
+// What a tap's answers open, confirmed: two different taps in one frame
+// (the second while nothing covers the page), then their answers: no two
+// requests for one answer are on their way unless its answers come one per
+// request, no page stands on the stack twice, and the page they opened shows
+// and, confirmed, sends what it does when one of the two taps alone opened
+// it (the first, or the second: whichever the page keeps), never a mix.
+TEST_P(PageChecks, TwoInOneFrame) {
+  const fl::fuzz::Settings settings = checkSettings("PageChecksPair");
+  std::mt19937 rng(settings.seed + static_cast<unsigned>(GetParam()));
+  const std::string check = kPair;
+  struct Opened {
+    std::string page, shows;
+    std::vector<std::pair<int, std::string>> sends;
+  };
+  // The page on top that was not before, as it shows and what its confirm
+  // sends; nullopt when nothing opened or it has no confirm.
+  auto confirmOpened = [&](const std::string& page, const std::vector<std::string>& before) -> std::optional<Opened> {
+    const std::vector<std::string> now = host.pushedPages();
+    if (now.size() <= before.size() || now.back() == stackOf(page)) return std::nullopt;
+    Opened o{now.back(), host.dump(*host.findPage(now.back())), {}};
+    const std::size_t from = rec().sent.size();
+    if (!leaveBy(o.page, Way::Confirm)) return std::nullopt;
+    for (std::size_t i = from; i < rec().sent.size(); ++i)
+      o.sends.emplace_back(rec().sent[i].opcode, rec().sent[i].bytes);
+    return o;
+  };
+  auto same = [](const Opened& x, const std::optional<Opened>& y) {
+    return y && x.page == y->page && x.sends == y->sends && sameShown(x.shows, y->shows);
+  };
+  std::size_t confirmedPairs = 0;
+  for (const std::string& page : pages()) {
+    const fl::Answers* t = table(page);
+    const std::vector<drive::Tap> taps = drive::withLastRows(drive::tapsOf(layer, page));
+    if (taps.size() < 2) continue;
+    for (int run = 0; run < 2 * settings.runs; ++run) {
+      const drive::AnswerKind& kind = run % 2 ? drive::full() : drive::terse();
+      // One tap alone, answered: what it opened, confirmed.
+      auto alone = [&](const drive::Tap& tap) -> std::optional<Opened> {
+        toMenu();
+        steps_.clear();
+        if (!open(page, kind) || !target(page, tap)) return std::nullopt;
+        const std::vector<std::string> before = host.pushedPages();
+        press(page, tap, 1, false);
+        answerAll(page, kind);
+        host.tick();
+        return confirmOpened(page, before);
+      };
+      for (std::size_t i = 0; i < taps.size(); ++i) {
+        const drive::Tap& a = taps[i];
+        const drive::Tap& b = taps[(i + 1 + rng() % (taps.size() - 1)) % taps.size()];
+        if (b.callback == a.callback && b.lastRow == a.lastRow) continue;
+        const std::optional<Opened> first = alone(a), second = alone(b);
+        // Both in one frame.
+        toMenu();
+        steps_.clear();
+        if (!open(page, kind)) break;
+        const std::vector<std::string> before = host.pushedPages();
+        pressBoth(page, a, b, true);
+        if (t)
+          for (const fl::Answers::Answer& answer : t->answers())
+            if (answer.oneShot && !answer.perRequest && t->onItsWay(answer.opcode) > 1)
+              finding(page, check,
+                      std::to_string(t->onItsWay(answer.opcode)) + " requests for answer " +
+                          std::to_string(answer.opcode) + " are on their way");
+        std::map<std::string, int> stacked;
+        for (const std::string& p : host.pushedPages()) ++stacked[p];
+        for (const std::string& p : before) --stacked[p];
+        for (const auto& [p, n] : stacked)
+          if (n > 1) finding(page, check, p + " stands on the stack " + std::to_string(n) + " times");
+        step(std::string("their answers ") + kind.name);
+        answerAll(page, kind);
+        host.tick();
+        if ((!first && !second) || !find(page)) continue;
+        const std::optional<Opened> both = confirmOpened(page, before);
+        if (both) ++confirmedPairs;
+        // Only a page one of the taps alone opens: what the other opens over it is its own.
+        const bool opensTheSame =
+            both && ((first && first->page == both->page) || (second && second->page == both->page));
+        if (opensTheSame && !same(*both, first) && !same(*both, second))
+          finding(page, check,
+                  "with " + b.name() + " in the same frame, " + both->page +
+                      " shows and, confirmed, sends what neither tap alone brings");
+      }
+    }
+  }
+  std::cout << "two in one frame: " << confirmedPairs << " pairs opened a page and confirmed it\n";
+}
+
+// --- 8. a lost answer, then again
+
+// The opcodes of requests, in the order they went.
+std::string opcodes(const std::vector<std::pair<int, std::string>>& sends) {
+  std::string out;
+  for (const auto& [opcode, bytes] : sends) out += (out.empty() ? "" : " ") + std::to_string(opcode);
+  return out.empty() ? "none" : out;
+}
+
+// How many requests for each answer of the page's table are on their way.
+std::map<int, std::size_t> onItsWay(const fl::Answers& t) {
+  std::map<int, std::size_t> out;
+  for (const fl::Answers::Answer& a : t.answers()) out[a.opcode] = t.onItsWay(a.opcode);
+  return out;
+}
+
+// A tap whose answer never comes (its failure arrives instead, or the player
+// leaves before it) and the tap again, answered: the page asks again and
+// acts on that answer as it acts on an answer to its first tap; and the
+// visit after the lost answer starts as a visit after none. The clock stands
+// still, as in the second visit check.
+TEST_P(PageChecks, ALostAnswerThenAgain) {
+  const std::string check = kLost;
+  clockStill_ = true;
+  const drive::AnswerKind& kind = drive::full();
+  for (const std::string& page : pages()) {
+    const fl::Answers* t = table(page);
+    if (!t) continue;
+    for (const drive::Tap& tap : drive::tapsOf(layer, page)) {
+      // The tap; the answers that could answer what it sent: those it left
+      // on their way, else the page's standing ones (none: it sent nothing).
+      auto tapAsks = [&]() -> std::optional<std::set<int>> {
+        const std::map<int, std::size_t> before = onItsWay(*t);
+        const std::size_t sent = rec().sent.size();
+        const std::string mainPage = host.mainPageName();
+        if (!target(page, tap) || !press(page, tap, 1, false)) return std::nullopt;
+        // A tap that changes the main page leaves the page: what the new one asks is its own.
+        if (host.mainPageName() != mainPage) return std::nullopt;
+        std::set<int> now;
+        for (const auto& [opcode, n] : onItsWay(*t))
+          if (n > before.at(opcode)) now.insert(opcode);
+        if (now.empty() && rec().sent.size() > sent)
+          for (const auto& [opcode, type] : standing(*t)) now.insert(opcode);
+        return now;
+      };
+      // The answers; whether they changed what the page shows (nullopt: the page left).
+      auto answered = [&]() -> std::optional<bool> {
+        host::PageContainer* c = find(page);
+        if (!c) return std::nullopt;
+        const std::string before = host.dump(*c);
+        step(std::string("its answers ") + kind.name);
+        answerAll(page, kind);
+        host.tick();
+        letTimePass();
+        c = find(page);
+        if (!c) return std::nullopt;
+        return !sameShown(before, host.dump(*c));
+      };
+      // A second visit (what a page keeps from its first is another
+      // check's), what it sends on opening, and then the tap answered.
+      auto secondVisit = [&](bool tapFirst) -> std::optional<std::vector<std::pair<int, std::string>>> {
+        toMenu();
+        steps_.clear();
+        if (!open(page, kind)) return std::nullopt;
+        if (tapFirst) {
+          const std::optional<std::set<int>> asked = tapAsks();
+          if (!asked || asked->empty() || !find(page)) return std::nullopt;
+          step("its answer lost: the player leaves before it");
+        }
+        toMenu();
+        const std::size_t from = rec().sent.size();
+        if (!open(page, kind)) return std::nullopt;
+        std::vector<std::pair<int, std::string>> sends;
+        for (std::size_t i = from; i < rec().sent.size(); ++i)
+          sends.emplace_back(rec().sent[i].opcode, rec().sent[i].bytes);
+        return sends;
+      };
+      const auto plain = secondVisit(false);
+      if (!plain) break;
+      const std::optional<std::set<int>> asked = tapAsks();
+      if (!asked || asked->empty()) continue;
+      const std::optional<bool> acts = answered();
+      if (!acts) continue;
+      ++lostTaps_;
+      // Tapped again after the answer was lost: the tap asks again, and its
+      // answer shows what an answer to a first tap shows.
+      auto again = [&](const std::string& lost) {
+        const std::size_t sentBefore = rec().sent.size();
+        const std::optional<std::set<int>> second = tapAsks();
+        if (!second) return;
+        if (rec().sent.size() == sentBefore) {
+          finding(page, check, "after " + lost + ", the tap sends nothing");
+          return;
+        }
+        // An answer that changed the page after one tap changes it after the lost one.
+        if (const std::optional<bool> actsAgain = answered(); *acts && actsAgain && !*actsAgain)
+          finding(page, check, "after " + lost + ", the tap's answer changes nothing it shows");
+      };
+      // Its failure instead of the answer.
+      if (secondVisit(false)) {
+        const std::optional<std::set<int>> lostAsked = tapAsks();
+        if (lostAsked && !lostAsked->empty() && find(page)) {
+          step("its answer lost: its failure arrives");
+          for (int opcode : *lostAsked) host.failPacket(opcode, "luaSendPacketFailed");
+          host.tick();
+          letTimePass();
+          closeAbove(page);
+          if (find(page)) again("its failure");
+        }
+      }
+      // Silence, and the player leaves: the next visit starts as one after none.
+      if (const auto afterLost = secondVisit(true)) {
+        if (*afterLost != *plain)
+          finding(page, check,
+                  "the visit after a lost answer sends " + std::to_string(afterLost->size()) +
+                      " requests on opening where a visit after none sends " + std::to_string(plain->size()) +
+                      (afterLost->size() == plain->size() ? " others" : "") + " (" + opcodes(*afterLost) + " where " +
+                      opcodes(*plain) + ")");
+        if (find(page)) again("leaving before it");
+      }
+    }
+  }
+  clockStill_ = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shard, PageChecks, ::testing::Range(0, kShards));

@@ -147,5 +147,24 @@ TEST_F(PageOpeners, EveryNameTheHostCannotPushAsAPageOfItsOwnHasARow) {
   }
 }
 
+// A tutorial stopped while its next step is on its way stays stopped: the
+// step does not bring it back, nor its completion a second time.
+TEST_F(PageOpeners, AShipTutorialStoppedBetweenStepsStaysStopped) {
+  const Opener* o = drive::openerOf("ShipInstructionSys");
+  ASSERT_NE(o, nullptr);
+  host::PageContainer* overlay = drive::openAsPlayer(host, *o);
+  ASSERT_NE(overlay, nullptr);
+  host.press(*overlay, "onNext");
+  host.tick();
+  host.press(*overlay, "stopTeach");
+  host.tick();
+  drive::openers_detail::answer(host, "DecisionPage", "onYes");
+  ASSERT_FALSE(host.mainFrame().getInstructionNode().isVisible());
+  const std::size_t sent = rec().sent.size();
+  host.advance(2);
+  EXPECT_FALSE(host.mainFrame().getInstructionNode().isVisible());
+  EXPECT_EQ(rec().sent.size(), sent);
+}
+
 }  // namespace
 }  // namespace rt

@@ -566,5 +566,39 @@ TEST(HeadlessPageStack, ShowingThePageAlreadyShownDoesNotEnterItAgain) {
   EXPECT_EQ(rt.events.back(), "A:luaEnter");
 }
 
+// A core table's growth past the 64-bit range, or no number, holds the
+// value at the range's end (the base alone for no number) instead of
+// wrapping through the cast.
+TEST(HeadlessEnergyCores, AFightValueGrowingPastTheRangeHoldsAtItsEnd) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    std::int64_t base;
+    double growth;
+    int level;
+    std::int64_t want;
+  } cases[] = {
+      {10, 2.5, 3, 15},  // as ever: the growth of the levels past the first, rounded down
+      {10, 2.5, 1, 10},
+      {10, 9223372036854775808.0, 2, kMax},
+      {10, 9223372036854775808.0, 1, 10},
+      {10, -4 * 9223372036854775808.0, 3, kMin + 10},
+      {10, 1e300, 5, kMax},
+      {10, inf, 3, kMax},
+      {10, inf, 1, 10},
+      {10, std::numeric_limits<double>::quiet_NaN(), 3, 10},
+      {kMax, 1, 2, kMax},
+      {10, 1, std::numeric_limits<int>::min(), 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.growth) + " at level " + std::to_string(c.level));
+    HeadlessHost h;
+    host::TableItem& row = h.tableItem("EnergyCoreTableManager", 7);
+    row.add_coreattrvalues(c.base);
+    row.add_coreattrgrowths(c.growth);
+    EXPECT_EQ(h.energyCoreServices().getFightAttrValueByIndex(7, c.level, 0), c.want);
+  }
+}
 
 }  // namespace

@@ -286,5 +286,57 @@ TEST(HeadlessClock, EndlessInstantsAtOneMomentDoNotHoldTheClock) {
                           [](const std::string& l) { return l.find("at one moment; the clock moves on") != std::string::npos; }));
 }
 
+// An advance longer than the host plays (a year of days) is refused whole
+// with a line that says so: the clocks stay and nothing runs. Before, 2^31 s
+// held the driver for some twenty minutes and 2^63 s for ever.
+TEST(HeadlessClock, AnAdvancePastAYearIsRefusedAndTheClocksStay) {
+  const double kYear = 366.0 * 24 * 60 * 60;
+  const struct {
+    double seconds;
+    const char* said;
+  } cases[] = {
+      {kYear + 1, "advance of 31622401 s refused"},
+      {2147483648.0, "advance of 2147483648 s refused"},
+      {9223372036854775808.0, "advance of 9.2233720368548e+18 s refused"},
+      {std::numeric_limits<double>::infinity(), "advance of inf s refused"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    HeadlessHost h;
+    h.setTime(1000);
+    int calls = 0;
+    h.scheduler().scheduleScriptFunc([&](double) { ++calls; }, 0.5, false);
+    h.timers().createTimeCalcultor("cool-down", 60);
+    h.advance(c.seconds);
+    EXPECT_EQ(h.gamePrecedure().getServerTime(), 1000);
+    EXPECT_EQ(h.gamePrecedure().getLocalTime(), 1000);
+    EXPECT_DOUBLE_EQ(h.gamePrecedure().getTotalTime(), 0);
+    EXPECT_DOUBLE_EQ(h.timers().getTimeLeft("cool-down"), 60);
+    EXPECT_EQ(calls, 0);
+    const auto& logs = h.recording().logs;
+    EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
+                            [&](const std::string& l) { return l.find(c.said) != std::string::npos; }),
+              1);
+    // What comes next advances as ever.
+    h.advance(1.5);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(h.gamePrecedure().getServerTime(), 1001);
+    EXPECT_DOUBLE_EQ(h.gamePrecedure().getTotalTime(), 1.5);
+  }
+}
+
+// Two days, the longest a scenario waits, still run every due time and end
+// exactly that much later, with no refusal.
+TEST(HeadlessClock, AnAdvanceOfDaysStillRunsWhatComesDue) {
+  HeadlessHost h;
+  int calls = 0;
+  h.scheduler().scheduleScriptFunc([&](double) { ++calls; }, 3600, false);
+  h.advance(2 * 24 * 3600);
+  EXPECT_EQ(calls, 48);
+  EXPECT_DOUBLE_EQ(h.gamePrecedure().getTotalTime(), 2 * 24 * 3600);
+  const auto& logs = h.recording().logs;
+  EXPECT_TRUE(std::none_of(logs.begin(), logs.end(),
+                           [](const std::string& l) { return l.find("refused") != std::string::npos; }));
+}
 
 }  // namespace

@@ -295,5 +295,64 @@ TEST(HeadlessPageStack, APageThatLeftKeepsNothingOfWhatItMade) {
   EXPECT_EQ(token.use_count(), 1);
 }
 
+// A run that ends while a page's action is under way lets go of what the
+// action's callback holds (its own node, a node above it, its cell), and
+// plays nothing of it on the way out.
+TEST(HeadlessPageStack, ARunEndingWhileAPagesActionRunsLetsGoOfItsNodes) {
+  using Start = std::function<std::weak_ptr<void>(HeadlessHost&, host::PageContainer&, int& ran)>;
+  const struct {
+    const char* what;
+    Start start;
+  } cases[] = {
+      {"a delayed call that holds its node",
+       [](HeadlessHost& h, host::PageContainer& page, int& ran) -> std::weak_ptr<void> {
+         auto n = h.createNode();
+         page.asNode()->addChild(n);
+         n->runAction(host::Action::sequence({host::Action::delay(5), host::Action::callFunc([n, &ran] { ++ran; })}));
+         return n;
+       }},
+      {"a delayed call for ever that holds its node",
+       [](HeadlessHost& h, host::PageContainer& page, int& ran) -> std::weak_ptr<void> {
+         auto n = h.createNode();
+         page.asNode()->addChild(n);
+         n->runAction(host::Action::repeatForever(
+             host::Action::sequence({host::Action::delay(5), host::Action::callFunc([n, &ran] { ++ran; })})));
+         return n;
+       }},
+      {"a move whose end holds the node above it",
+       [](HeadlessHost& h, host::PageContainer& page, int& ran) -> std::weak_ptr<void> {
+         auto above = h.createNode();
+         auto moving = h.createNode();
+         above->addChild(moving);
+         page.asNode()->addChild(above);
+         auto* motion = dynamic_cast<host::EasedMotion*>(moving.get());
+         if (motion) motion->runEasedMoveBy(5, {10, 0}, 2, true, [above, &ran] { ++ran; });
+         return above;
+       }},
+      {"a cell whose own delayed call holds it",
+       [](HeadlessHost& h, host::PageContainer& page, int& ran) -> std::weak_ptr<void> {
+         auto cell = h.createContainer("Cell.ccbi");
+         page.asNode()->addChild(cell->asNode());
+         cell->asNode()->runAction(
+             host::Action::sequence({host::Action::delay(5), host::Action::callFunc([cell, &ran] { ++ran; })}));
+         return cell;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::weak_ptr<void> held;
+    int ran = 0;
+    {
+      HeadlessHost h;
+      RecordingRuntime rt(h);
+      rt.onEvent["Fx:luaEnter"] = [&](host::PageContainer& page) { held = c.start(h, page, ran); };
+      h.pushPage("Fx");
+      h.advance(1);
+      ASSERT_FALSE(held.expired());
+    }
+    EXPECT_TRUE(held.expired());
+    EXPECT_EQ(ran, 0);
+  }
+}
 
 }  // namespace

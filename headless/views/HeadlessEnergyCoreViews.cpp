@@ -1,8 +1,10 @@
 #include "headless/views/HeadlessEnergyCoreViews.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
+#include "base/Numbers.h"
 #include "headless/HeadlessHost.h"
 #include "headless/Impl.h"
 #include "host/ServerDateManager.h"
@@ -99,7 +101,11 @@ std::int64_t HEnergyCoreServices::getFightAttrValueByIndex(int type, int level, 
   const host::TableItem* row = host_.tables.find(kTypeTable, type);
   if (!row || index < 0 || index >= row->coreattrvalues_size()) return 0;
   const double growth = index < row->coreattrgrowths_size() ? row->coreattrgrowths(index) : 0;
-  return row->coreattrvalues(index) + static_cast<std::int64_t>(std::floor(growth * std::max(level - 1, 0)));
+  // A table's growth may reach past the 64-bit range: the value holds at the
+  // range's end instead of wrapping; a growth that is no number adds nothing.
+  const double grown = std::floor(growth * (std::max(level, 1) - 1));
+  const auto added = std::isnan(grown) ? 0 : fl::toIntegerClamped<std::int64_t>(std::clamp(grown, -DBL_MAX, DBL_MAX));
+  return fl::saturatedAdd(row->coreattrvalues(index), added);
 }
 
 void HEnergyCoreServices::showEnergyCorePage(std::int64_t id, bool byType, bool f) {

@@ -47,8 +47,8 @@ NoxpodAwakeSelect::NoxpodAwakeSelect(fl::FeatureLayer& layer) : layer_(layer), p
           [this] {
             host::BlackBoard& board = layer_.host().board();
             board.setField("ToAdventruePageType", host::Value(135));
-            // setAdventureMainType of the board: the hub opens on its second tab.
-            board.setField("AdventureMainType", host::Value(2));
+            // The board's operation, not its plain field: the game host sets the hub's tab through it.
+            board.setAdventureMainType(2);
             changeToHub(layer_);
           })
       .row(crew::PickerList::kList, "onSelected", [this](host::PageContainer& cell) { onSelected(cell); });

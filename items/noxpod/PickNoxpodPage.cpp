@@ -77,6 +77,9 @@ void PickNoxpodPage::onExit(host::PageContainer&) {
   // A pick animation cut short by leaving must not leave every touch blocked.
   touchBlock_.lift(layer_);
   animationName.clear();
+  // A free pick whose answer never came belongs to this visit: the next one
+  // asks for the state on entry and takes no answer for that pick.
+  freePickSent_ = false;
 }
 
 void PickNoxpodPage::onExecute(host::PageContainer& c) {

@@ -120,8 +120,8 @@ std::string VantaformManager::carriedByText(const std::string& name) {
 void VantaformManager::backToPractice() {
   host::BlackBoard& board = layer_.host().board();
   board.setField("ToAdventruePageType", host::Value(kPracticeActivity));
-  // setAdventureMainType of the board: the hub opens on its first tab.
-  board.setField("AdventureMainType", host::Value(1));
+  // The board's operation, not its plain field: the game host sets the hub's tab through it.
+  board.setAdventureMainType(1);
   fl::pages::postChangePage(layer_, "AdventurePage");
 }
 

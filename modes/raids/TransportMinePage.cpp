@@ -11,8 +11,8 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/common/RewardStrings.h"
 #include "framework/pages/PageKit.h"
-#include "framework/pages/TouchBlock.h"
 #include "framework/pages/Requests.h"
+#include "framework/pages/TouchBlock.h"
 #include "framework/runtime/GoddessAutoReceive.h"
 
 namespace modes {
@@ -40,12 +40,18 @@ std::string TransportMinePage::countdownText(double secondsLeft) {
 
 std::string TransportMinePage::gradeLetter(int quality) {
   switch (quality) {
-    case 1: return "A";
-    case 2: return "B";
-    case 3: return "C";
-    case 4: return "D";
-    case 5: return "S";
-    default: return "";
+    case 1:
+      return "A";
+    case 2:
+      return "B";
+    case 3:
+      return "C";
+    case 4:
+      return "D";
+    case 5:
+      return "S";
+    default:
+      return "";
   }
 }
 
@@ -95,9 +101,7 @@ std::string TransportMinePage::castText(int msgType, const std::string& msgConte
   };
   // A number or a numeric text; 0 when neither.
   auto number = [&text](const char* key) { return fl::toInteger<int>(fl::toNumber(text(key))).value_or(0); };
-  auto rewards = [this, &text](const char* key) {
-    return fl::getRewardInfo(layer_.host(), text(key)).value_or("");
-  };
+  auto rewards = [this, &text](const char* key) { return fl::getRewardInfo(layer_.host(), text(key)).value_or(""); };
   const std::string grade = gradeRow(number("mineQuality")) ? gradeRow(number("mineQuality"))->name : "";
   using V = std::vector<host::Value>;
   switch (msgType) {
@@ -105,7 +109,8 @@ std::string TransportMinePage::castText(int msgType, const std::string& msgConte
       return fl::pages::langString(layer_, "@TransportMineSnatchSuccessCast",
                                    V{host::Value(text("name")), host::Value(text("bySnatchName")), host::Value(grade),
                                      host::Value(rewards("snatchContent"))});
-    case 2: return fl::pages::langString(layer_, "@TransportMineEscortSuccessCast", V{host::Value(text("name"))});
+    case 2:
+      return fl::pages::langString(layer_, "@TransportMineEscortSuccessCast", V{host::Value(text("name"))});
     case 3:
       if (number("mineQuality") == 1)
         return fl::pages::langString(layer_, "@TransportMineQualityCast", V{host::Value(text("name"))});
@@ -114,12 +119,14 @@ std::string TransportMinePage::castText(int msgType, const std::string& msgConte
       return "";
     case 4:
       if (number("transportStatus") == 1)
-        return fl::pages::langString(layer_, "@TransportMineSpecialTransportCast",
-                                     V{host::Value(text("name")), host::Value(grade), host::Value(rewards("surpriseContent"))});
+        return fl::pages::langString(
+            layer_, "@TransportMineSpecialTransportCast",
+            V{host::Value(text("name")), host::Value(grade), host::Value(rewards("surpriseContent"))});
       return fl::pages::langString(layer_, "@TransportMineSpecialSnatchCast",
                                    V{host::Value(text("name")), host::Value(text("bySnatchName")), host::Value(grade),
                                      host::Value(rewards("snatchContent")), host::Value(rewards("surpriseContent"))});
-    default: return "";
+    default:
+      return "";
   }
 }
 
@@ -151,8 +158,9 @@ TransportMinePage::TransportMinePage(fl::FeatureLayer& layer) : layer_(layer) {
             if (panelOf(mTransportMineBaseInfo.paneltype()) == 4) fl::pages::postChangePage(layer_, "SysMsgPage");
           })
       // The cell's tag is the player it drew.
-      .row(kRankView, "onyunbaoview",
-           [this](host::PageContainer& shown) { layer_.host().scriptMath().showTeamBattleView(shown.getTag(), 1, false); });
+      .row(kRankView, "onyunbaoview", [this](host::PageContainer& shown) {
+        layer_.host().scriptMath().showTeamBattleView(shown.getTag(), 1, false);
+      });
   fl::pages::defineQuietCreationHook(
       layer_, answers_, guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& container) {
         onFunction(event, container);
@@ -187,6 +195,9 @@ void TransportMinePage::onFunction(const std::string& event, host::PageContainer
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExecute") return onExecute(c);
+  // An escort tap belongs to its visit: the grade table a later visit asks
+  // for at its start must not run an escort nobody tapped for.
+  if (event == "luaExit") isOnClickTansportMine = false;
 }
 
 void TransportMinePage::startTransportMine(host::PageContainer& c) {
@@ -216,7 +227,6 @@ void TransportMinePage::onEnter(host::PageContainer& c) {
   }
   layer_.host().timers().createTimeCalcultor(TransportMinePageDelayKey, kPollSeconds);
 }
-
 
 void TransportMinePage::onExecute(host::PageContainer& c) {
   if (mIsInitData) onRefreshTimes(c);

@@ -127,6 +127,8 @@ class TransportMinePage final : public fl::Module {
   fl::FeatureLayer& layer_;
   fl::Answers answers_{layer_, kName};
   fl::Presses presses_{layer_, kName};
+  // The escort button was tapped in this visit and its grade table has not
+  // come; an answer for another activity leaves it set, leaving clears it.
   bool isOnClickTansportMine = false;
   fl::Guard guard_;
 };

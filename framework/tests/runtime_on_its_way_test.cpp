@@ -1,0 +1,308 @@
+// What is on its way belongs to the tap that sent it: a tap's request for a
+// one-shot answer holds back another tap's until its answer, its failure or
+// the page's exit; answers declared one per request are matched to their
+// requests in order; a page's own requests are never held back; and a
+// handler reads the request its answer answers.
+#include "Convert_pb.pb.h"
+#include "Ping_pb.pb.h"
+#include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
+#include "framework/runtime/Answers.h"
+#include "framework/runtime/Presses.h"
+#include "runtime_fixture.h"
+
+namespace rt {
+namespace {
+
+using Ping_pb::OPPing;
+
+// Answers, and the requests that ask for them.
+constexpr int kOnce = 9101, kEach = 9103, kStanding = 9105, kHostOnly = 9107, kEntry = 9109, kFollowUp = 9111;
+constexpr int kAskOnce = 9201, kAskEach = 9203, kAskStanding = 9205, kAskHostOnly = 9207, kAskEntry = 9209;
+
+constexpr const char* kPage = "OnItsWayPage";
+
+// A page module's shape: its own creation hook routed through both tables,
+// a request asked on entry, and a row list whose cells ask as the page.
+struct Page {
+  Page(fl::FeatureLayer& l, std::vector<std::string>& calls, const std::string& name = kPage)
+      : layer(l), answers(l, name), presses(l, name) {
+    answers
+        .onceAsked<OPPing>(
+            kOnce,
+            [&calls](host::PageContainer&, const OPPing& m, const OPPing& asked) {
+              calls.push_back("once " + std::to_string(m.time()) + " for " + std::to_string(asked.time()));
+            })
+        .onceAskedEach<OPPing>(
+            kEach,
+            [&calls](host::PageContainer&, const OPPing& m, const OPPing& asked) {
+              calls.push_back("each " + std::to_string(m.time()) + " for " + std::to_string(asked.time()));
+            })
+        .on<OPPing>(kStanding, [&calls](const OPPing& m) { calls.push_back("standing " + std::to_string(m.time())); })
+        .unread(kHostOnly, true)
+        .onceAsked<OPPing>(kEntry, [&calls](const OPPing& m) { calls.push_back("entry " + std::to_string(m.time())); })
+        // An answer whose handler asks again: the follow-up is the page's own.
+        .on<OPPing>(kFollowUp, [this](host::PageContainer& c, const OPPing& m) { ask(c, kOnce, kAskOnce, m.time()); });
+    presses.numbered("onOnce", 1, 5, [this](host::PageContainer& c, int n) { ask(c, kOnce, kAskOnce, n); })
+        .numbered("onEach", 1, 5, [this](host::PageContainer& c, int n) { ask(c, kEach, kAskEach, n); })
+        .numbered("onStanding", 1, 2, [this](host::PageContainer& c, int n) { ask(c, kStanding, kAskStanding, n); })
+        .numbered("onHostOnly", 1, 2, [this](host::PageContainer& c, int n) { ask(c, kHostOnly, kAskHostOnly, n); })
+        .on("onEntryAgain", [this](host::PageContainer& c) { ask(c, kEntry, kAskEntry, 1); })
+        .row("mList", "onRowOnce", [this](host::PageContainer&) {
+          if (container) ask(*container, kOnce, kAskOnce, 100);
+        });
+    fl::pages::defineCreationHook(layer, answers, "OnCreate__" + name,
+                                  presses.routed([this](const std::string& event, host::PageContainer& c) {
+                                    if (event == "luaEnter") {
+                                      container = &c;
+                                      entryWasTap = layer.tapping();
+                                      ask(c, kEntry, kAskEntry, 0);
+                                    } else if (event == "luaExit") {
+                                      container = nullptr;
+                                    }
+                                  }));
+  }
+  void ask(host::PageContainer& c, int answer, int opcode, std::int64_t n) {
+    OPPing request;
+    request.set_time(n);
+    fl::pages::ask(layer, answers, c, answer, opcode, request, true);
+  }
+
+  fl::FeatureLayer& layer;
+  fl::Answers answers;
+  fl::Presses presses;
+  host::PageContainer* container = nullptr;
+  bool entryWasTap = true;
+};
+
+class RuntimeOnItsWay : public RuntimeTest {
+ protected:
+  static OPPing ping(std::int64_t time) {
+    OPPing m;
+    m.set_time(time);
+    return m;
+  }
+  // The numbers the requests sent under the opcode carried, in order.
+  std::vector<std::int64_t> sentTimes(int opcode) {
+    std::vector<std::int64_t> out;
+    for (const auto& s : rec().sent) {
+      if (s.opcode != opcode) continue;
+      OPPing m;
+      EXPECT_TRUE(m.ParsePartialFromString(s.bytes));
+      out.push_back(m.time());
+    }
+    return out;
+  }
+  host::PageContainer& open(const std::string& name = kPage) {
+    host.pushPage(name);
+    host::PageContainer* c = host.findPage(name);
+    EXPECT_NE(c, nullptr);
+    return *c;
+  }
+  static std::string held(int answer) {
+    return std::string(kPage) + ": the request answered by " + std::to_string(answer) +
+           " is on its way; the tap sends nothing";
+  }
+
+  std::vector<std::string> calls;
+};
+
+TEST_F(RuntimeOnItsWay, TwoTapsInOneFrameSendOneRequest) {
+  Page page(layer, calls);
+  host::PageContainer& c = open();
+  auto cell = host.createContainer("cell.ccbi");
+  cell->registerFunctionHandler(page.presses.rows("mList", nullptr));
+  // Two callbacks of the page, and a row's with one of the page's: the first
+  // tap's request goes, the second tap sends nothing.
+  struct Pair {
+    const char* name;
+    std::function<void()> first, second;
+    std::int64_t sent;
+  };
+  const Pair pairs[] = {
+      {"two buttons", [&] { host.press(c, "onOnce1"); }, [&] { host.press(c, "onOnce2"); }, 1},
+      {"a row, then a button", [&] { host.press(*cell, "onRowOnce"); }, [&] { host.press(c, "onOnce3"); }, 100},
+      {"a button, then a row", [&] { host.press(c, "onOnce4"); }, [&] { host.press(*cell, "onRowOnce"); }, 4},
+  };
+  for (const Pair& p : pairs) {
+    rec().sent.clear();
+    const int before = logCount(held(kOnce));
+    p.first();
+    p.second();
+    EXPECT_EQ(sentTimes(kAskOnce), (std::vector<std::int64_t>{p.sent})) << p.name;
+    EXPECT_EQ(logCount(held(kOnce)), before + 1) << p.name;
+    EXPECT_EQ(page.answers.onItsWay(kOnce), 1u) << p.name;
+    // The answer the first asked for: it answers the first tap, and frees the page.
+    calls.clear();
+    deliver(kOnce, ping(7));
+    EXPECT_EQ(calls, (std::vector<std::string>{"once 7 for " + std::to_string(p.sent)})) << p.name;
+    EXPECT_EQ(page.answers.onItsWay(kOnce), 0u) << p.name;
+  }
+}
+
+TEST_F(RuntimeOnItsWay, TheAnswerFreesTheNextTap) {
+  Page page(layer, calls);
+  host::PageContainer& c = open();
+  host.press(c, "onOnce1");
+  deliver(kOnce, ping(50));
+  host.press(c, "onOnce2");
+  deliver(kOnce, ping(51));
+  EXPECT_EQ(sentTimes(kAskOnce), (std::vector<std::int64_t>{1, 2}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"once 50 for 1", "once 51 for 2"}));
+  EXPECT_FALSE(logged(held(kOnce)));
+}
+
+TEST_F(RuntimeOnItsWay, AFailureForItsAnswerFreesItAndOneForAnotherDoesNot) {
+  Page page(layer, calls);
+  host::PageContainer& c = open();
+  host.press(c, "onEach1");
+  for (const char* failure : {"luaSendPacketFailed", "luaConnectFailed", "luaTimeout", "luaPacketError"}) {
+    rec().sent.clear();
+    host.press(c, "onOnce1");
+    // The failure of another answer's request leaves this one on its way.
+    host.failPacket(kEach, failure);
+    host.press(c, "onOnce2");
+    EXPECT_EQ(sentTimes(kAskOnce), (std::vector<std::int64_t>{1})) << failure;
+    host.failPacket(kOnce, failure);
+    EXPECT_EQ(page.answers.onItsWay(kOnce), 0u) << failure;
+    host.press(c, "onOnce3");
+    EXPECT_EQ(sentTimes(kAskOnce), (std::vector<std::int64_t>{1, 3})) << failure;
+    // Its answer is taken as the one asked for now.
+    calls.clear();
+    deliver(kOnce, ping(9));
+    EXPECT_EQ(calls, (std::vector<std::string>{"once 9 for 3"})) << failure;
+    host.press(c, "onEach1");
+  }
+}
+
+TEST_F(RuntimeOnItsWay, LeavingThePageFreesItAndTheNextVisitStartsClean) {
+  Page page(layer, calls);
+  host::PageContainer& first = open();
+  host.press(first, "onOnce1");
+  host.press(first, "onEach1");
+  host.popPage(kPage);
+  EXPECT_EQ(page.answers.onItsWay(kOnce), 0u);
+  EXPECT_EQ(page.answers.onItsWay(kEach), 0u);
+  rec().sent.clear();
+  host::PageContainer& c = open();
+  host.press(c, "onOnce2");
+  EXPECT_EQ(sentTimes(kAskOnce), (std::vector<std::int64_t>{2}));
+  // The answer the last visit waited for, coming late, answers this visit's request.
+  deliver(kOnce, ping(3));
+  EXPECT_EQ(calls, (std::vector<std::string>{"once 3 for 2"}));
+  // An answer per request left from the last visit is none of this one's.
+  deliver(kEach, ping(4));
+  EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(RuntimeOnItsWay, APagesOwnRequestsAreNotHeldBackNorHoldATapBack) {
+  Page page(layer, calls);
+  host::PageContainer& c = open();
+  EXPECT_FALSE(page.entryWasTap);
+  EXPECT_EQ(sentTimes(kAskEntry), (std::vector<std::int64_t>{0}));
+  // The entry's request on its way does not hold the tap's back, and each
+  // answer answers its own request.
+  host.press(c, "onEntryAgain");
+  host.press(c, "onEntryAgain");
+  EXPECT_EQ(sentTimes(kAskEntry), (std::vector<std::int64_t>{0, 1}));
+  EXPECT_EQ(logCount(std::string(kPage) + ": the request answered by " + std::to_string(kEntry)), 1);
+
+  // An answer's follow-up goes while a tap's request is on its way, and the
+  // tap's answer, coming first, answers the tap.
+  host.press(c, "onOnce1");
+  deliver(kFollowUp, ping(77));
+  EXPECT_EQ(sentTimes(kAskOnce), (std::vector<std::int64_t>{1, 77}));
+  deliver(kOnce, ping(10));
+  host.press(c, "onOnce2");
+  EXPECT_EQ(sentTimes(kAskOnce), (std::vector<std::int64_t>{1, 77, 2}));
+  deliver(kOnce, ping(11));
+  deliver(kOnce, ping(12));
+  EXPECT_EQ(calls, (std::vector<std::string>{"once 10 for 1", "once 11 for 77", "once 12 for 2"}));
+}
+
+TEST_F(RuntimeOnItsWay, APagePushedAtOnceByATapEntersAsItself) {
+  Page outer(layer, calls);
+  Page inner(layer, calls, "OnItsWayInner");
+  outer.presses.on("onOpen", [this] { fl::pages::pushPageNow(layer, "OnItsWayInner"); });
+  host.press(open(), "onOpen");
+  ASSERT_NE(inner.container, nullptr);
+  EXPECT_FALSE(inner.entryWasTap);
+  EXPECT_FALSE(inner.answers.tapsRequestOnItsWay(kEntry));
+  EXPECT_EQ(sentTimes(kAskEntry), (std::vector<std::int64_t>{0, 0}));
+  EXPECT_FALSE(layer.tapping()) << "the mark ends with the tap";
+}
+
+TEST_F(RuntimeOnItsWay, AnswersOnePerRequestAreMatchedInOrderAndAFailureEndsTheOldest) {
+  Page page(layer, calls);
+  host::PageContainer& c = open();
+  for (const char* tap : {"onEach1", "onEach2", "onEach3"}) host.press(c, tap);
+  EXPECT_EQ(sentTimes(kAskEach), (std::vector<std::int64_t>{1, 2, 3}));
+  EXPECT_EQ(page.answers.onItsWay(kEach), 3u);
+  deliver(kEach, ping(10));
+  host.failPacket(kEach, "luaTimeout");
+  deliver(kEach, ping(11));
+  EXPECT_EQ(calls, (std::vector<std::string>{"each 10 for 1", "each 11 for 3"}));
+  EXPECT_EQ(page.answers.onItsWay(kEach), 0u);
+  // One more answer than requests answers none; its handler is not called.
+  deliver(kEach, ping(12));
+  EXPECT_EQ(calls.size(), 2u);
+  EXPECT_TRUE(
+      logged(std::string(kPage) + ": answer " + std::to_string(kEach) + " answers no request on its way; dropped"));
+}
+
+TEST_F(RuntimeOnItsWay, AnswersForTheWholeVisitAndForTheHostAloneKeepNoAccount) {
+  Page page(layer, calls);
+  host::PageContainer& c = open();
+  struct Case {
+    const char* stem;
+    int answer, request;
+  };
+  const Case cases[] = {{"onStanding", kStanding, kAskStanding}, {"onHostOnly", kHostOnly, kAskHostOnly}};
+  for (const Case& k : cases) {
+    host.press(c, std::string(k.stem) + "1");
+    host.press(c, std::string(k.stem) + "2");
+    EXPECT_EQ(sentTimes(k.request), (std::vector<std::int64_t>{1, 2})) << k.stem;
+    EXPECT_EQ(page.answers.onItsWay(k.answer), 0u) << k.stem;
+  }
+  EXPECT_FALSE(logged("is on its way; the tap sends nothing"));
+}
+
+TEST_F(RuntimeOnItsWay, AHandlerReadsTheRequestItsAnswerAnswersOrNone) {
+  fl::Answers answers(layer, "TypedAskPage");
+  answers.onceAsked<OPPing>(
+      kOnce, [this](host::PageContainer&, const OPPing& m, const Convert_pb::OPConvertInfo& asked) {
+        calls.push_back("answer " + std::to_string(m.time()) + " for " + std::to_string(asked.adventureid()));
+      });
+  fl::pages::defineCreationHook(layer, answers, "OnCreate__TypedAskPage", nullptr);
+  host::PageContainer& c = open("TypedAskPage");
+  Convert_pb::OPConvertInfo right;
+  right.set_adventureid(42);
+  EXPECT_TRUE(fl::pages::ask(layer, answers, c, kOnce, kAskOnce, right, true));
+  // The page's copy is kept: what the caller changes after sending is not what was asked.
+  right.set_adventureid(43);
+  deliver(kOnce, ping(1));
+  // A request of another type than the handler reads, and an answer asked by
+  // registration alone, carry nothing the handler can act on.
+  fl::pages::ask(layer, answers, c, kOnce, kAskOnce, ping(5), true);
+  deliver(kOnce, ping(2));
+  answers.asked(c, kOnce);
+  deliver(kOnce, ping(3));
+  EXPECT_EQ(calls, (std::vector<std::string>{"answer 1 for 42"}));
+  EXPECT_TRUE(
+      logged("TypedAskPage: answer 9101 answers a Ping_pb.OPPing, not the Convert_pb.OPConvertInfo its "
+             "handler reads; dropped"));
+  EXPECT_TRUE(logged("TypedAskPage: answer 9101 answers no request on its way; dropped"));
+}
+
+TEST_F(RuntimeOnItsWay, AnAnswerTakenBackEndsWhatWasOnItsWayForIt) {
+  Page page(layer, calls);
+  host::PageContainer& c = open();
+  host.press(c, "onOnce1");
+  page.answers.answered(c, kOnce);
+  EXPECT_EQ(page.answers.onItsWay(kOnce), 0u);
+  host.press(c, "onOnce2");
+  EXPECT_EQ(sentTimes(kAskOnce), (std::vector<std::int64_t>{1, 2}));
+}
+
+}  // namespace
+}  // namespace rt
