@@ -109,6 +109,9 @@ constexpr Exception kExceptions[] = {
     {"FortuneWheelPage", kSecondVisit, "mCountdown",
      "\"Page state `wheel_info`, held by the module: it lives as long as the feature layer and survives leaving and "
      "re-entering the page\""},
+    {"FortuneWheelPage", kSecondVisit, "sprite mStar",
+     "\"Page state `wheel_info`, held by the module: it lives as long as the feature layer and survives leaving and "
+     "re-entering the page\""},
     {"GoddessFeedback", kSecondVisit, "sends 0 requests where the first sent 1",
      "\"When an answer has arrived before in this run (`mIsFirstIn` false), restart the per-frame update of the "
      "particle node\""},
