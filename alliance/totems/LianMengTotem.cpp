@@ -14,7 +14,6 @@ namespace alliance {
 
 namespace {
 constexpr std::size_t kTotems = 5;
-const std::string kQuote = fl::pages::PendingRequests::answer(OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S);
 
 std::string repairTimer(std::size_t position) { return "LMTotemRepair" + std::to_string(position); }
 }  // namespace
@@ -47,7 +46,9 @@ LianMengTotem::LianMengTotem(fl::FeatureLayer& layer) : layer_(layer), answers_(
       .on<LeagueStruct_pb::OPRepairTotemRet>(OP_League_pb::OPCODE_REPAIR_TOTEMRET_S,
                                              [this](host::PageContainer& c, const auto& m) { onRepair(c, m); })
       .onceAsked<LeagueStruct_ext_pb::OPGetTotemRepairCostRet>(
-          OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S, [this](host::PageContainer& c, const auto& m) { onCost(c, m); })
+          OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S,
+          [this](host::PageContainer& c, const LeagueStruct_ext_pb::OPGetTotemRepairCostRet& m,
+                 const LeagueStruct_ext_pb::OPGetTotemRepairCost& asked) { onCost(c, m, asked.totemid()); })
       .onceAsked<LeagueStruct_ext_pb::OPReceiveTotemContributionRet>(
           OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S,
           [this](host::PageContainer& c, const auto& m) { onDrawn(c, m); });
@@ -86,13 +87,6 @@ void LianMengTotem::onFunction(const std::string& event, host::PageContainer& c)
     layer_.log("LianMengTotem." + event);
   } else if (event == "luaExit") {
     layer_.log("LianMengTotem.luaExit");
-    // A quote asked in this visit no longer reaches the page.
-    pending_.endAll();
-  } else if (fl::pages::isTransportFailure(event) &&
-             c.getRecPacketOpcode() == OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S) {
-    // A lost quote may be asked again; a late one is not taken for the next.
-    answers_.answered(c, OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S);
-    pending_.end(kQuote);
   } else if (event == "luaLoad") {
     layer_.log("LianMengTotem.luaLoad");
     c.loadCcbiFile(kLayout);
@@ -232,8 +226,8 @@ void LianMengTotem::onRepairButton(host::PageContainer& c, int position) {
   if (r.totemLeftHP >= r.totemTotalHP) {
     layer_.host().messageBox().Msg_Box_Lan("@TotemRepairingBloodFull");
   } else if (r.status == 1 || r.status == 2) {
-    if (!pending_.begin(layer_, kName, kQuote)) return;
-    repairTarget_ = id;
+    // One quote on its way (the kit holds a second tap's), and the dialog
+    // quotes the totem its request named.
     LeagueStruct_ext_pb::OPGetTotemRepairCost request;
     request.set_totemid(id);
     fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S,
@@ -258,13 +252,11 @@ void LianMengTotem::onSwitch() {
     }));
 }
 
-void LianMengTotem::onCost(host::PageContainer& c, const LeagueStruct_ext_pb::OPGetTotemRepairCostRet& a) {
+void LianMengTotem::onCost(host::PageContainer& c, const LeagueStruct_ext_pb::OPGetTotemRepairCostRet& a, int target) {
   // One quote per tap: a late second quote asks nothing.
   answers_.answered(c, OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S);
-  pending_.end(kQuote);
   fl::DecisionPage* decision = layer_.module<fl::DecisionPage>();
-  if (!decision || !repairTarget_) return;
-  const int target = *repairTarget_;
+  if (!decision) return;
   host::Host& h = layer_.host();
   ensureQuestion_ = decision->show(std::to_string(a.cost()) + fl::pages::str(layer_, "@LianMengTotemRepairEnsure"),
                                    guard_.wrap([this, target](bool yes) {

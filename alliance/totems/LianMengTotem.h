@@ -10,7 +10,6 @@
 #include "LeagueStruct_ext_pb.pb.h"
 #include "LeagueStruct_pb.pb.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
@@ -56,7 +55,8 @@ class LianMengTotem final : public fl::Module {
   void onRepairButton(host::PageContainer& c, int position);
   void onSwitch();
   void onDraw(host::PageContainer& c);
-  void onCost(host::PageContainer& c, const LeagueStruct_ext_pb::OPGetTotemRepairCostRet& answer);
+  // The quote for the totem its request named: the dialog's "yes" repairs that one.
+  void onCost(host::PageContainer& c, const LeagueStruct_ext_pb::OPGetTotemRepairCostRet& answer, int target);
   void onRepair(host::PageContainer& c, const LeagueStruct_pb::OPRepairTotemRet& answer);
   void onDrawn(host::PageContainer& c, const LeagueStruct_ext_pb::OPReceiveTotemContributionRet& answer);
   void sendRepair(int totemID, bool autoRepair);
@@ -66,10 +66,6 @@ class LianMengTotem final : public fl::Module {
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
   fl::Presses presses_;
-  // The quote on its way and the totem it was asked for: a second tap asks
-  // nothing until it comes, and its "yes" repairs that totem.
-  fl::pages::PendingRequests pending_;
-  std::optional<int> repairTarget_;
   // The repair question in the shared dialog; its lapse closes only it.
   std::optional<int> ensureQuestion_;
   bool repairing_ = false;

@@ -288,6 +288,27 @@ inline std::vector<Tap> tapsOf(fl::FeatureLayer& layer, const std::string& page)
   return out;
 }
 
+// Pops the pushed pages down to `holder` (all of them when it is not on the
+// stack), however many a page stacked; false when a pop no longer shortens
+// the stack (a page that pushes itself again as it leaves).
+inline bool popDownTo(headless::HeadlessHost& host, const std::string& holder) {
+  for (int stuck = 0; stuck < 3;) {
+    const std::vector<std::string> pushed = host.pushedPages();
+    if (pushed.empty() || pushed.back() == holder) return true;
+    host.popPage(pushed.back());
+    stuck = host.pushedPages().size() < pushed.size() ? 0 : stuck + 1;
+  }
+  return false;
+}
+
+// Back to the main menu with nothing pushed over it; false as popDownTo.
+inline bool toMainMenu(headless::HeadlessHost& host) {
+  const bool emptied = popDownTo(host, "");
+  if (host.mainPageName() != "MainPage") host.showPage("MainPage");
+  host.tick();
+  return emptied;
+}
+
 // The same taps, each row's on the first row and on the last.
 inline std::vector<Tap> withLastRows(std::vector<Tap> taps) {
   const std::size_t n = taps.size();

@@ -15,6 +15,7 @@
 
 #include "OP_pb.pb.h"
 #include "framework/runtime/Messages.h"
+#include "framework/tests/page_drive.h"
 #include "headless/HeadlessHost.h"
 
 namespace rt::drive {
@@ -357,8 +358,7 @@ inline void leave(headless::HeadlessHost& host, const Opener& o) {
     const std::vector<std::string> pushed = host.pushedPages();
     if (std::find(pushed.begin(), pushed.end(), page) != pushed.end()) {
       // What the page opened over itself goes first.
-      for (int guard = 0; guard < 50 && !host.pushedPages().empty() && host.pushedPages().back() != page; ++guard)
-        host.popPage(host.pushedPages().back());
+      popDownTo(host, page);
       host.popPage(page);
     } else if (host.mainPageName() == page) {
       host.showPage("MainPage");

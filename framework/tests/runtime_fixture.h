@@ -17,6 +17,19 @@
 
 namespace rt {
 
+// The layer started, through its first tick, as a player finds it.
+inline void startLayer(headless::HeadlessHost& host, fl::FeatureLayer& layer) {
+  host.dataRecord("basic", 0, true);
+  layer.start();
+  host.pump();
+  host.tick();
+}
+// Then in the main menu.
+inline void enterMainMenu(headless::HeadlessHost& host, fl::FeatureLayer& layer) {
+  layer.callHook("GamePrecedure_preEnterMainMenu");
+  host.showPage("MainPage");
+}
+
 class RuntimeTest : public ::testing::Test {
  protected:
   headless::HeadlessHost host;
@@ -24,18 +37,8 @@ class RuntimeTest : public ::testing::Test {
 
   headless::Recording& rec() { return host.recording(); }
 
-  // The layer started, through its first tick, as a player finds it.
-  void startLayer() {
-    host.dataRecord("basic", 0, true);
-    layer.start();
-    host.pump();
-    host.tick();
-  }
-  // Then in the main menu.
-  void enterMainMenu() {
-    layer.callHook("GamePrecedure_preEnterMainMenu");
-    host.showPage("MainPage");
-  }
+  void startLayer() { rt::startLayer(host, layer); }
+  void enterMainMenu() { rt::enterMainMenu(host, layer); }
 
   int logCount(const std::string& text) {
     const auto& logs = rec().logs;

@@ -201,7 +201,8 @@ constexpr Exception kExceptions[] = {
      "the visit after a lost answer sends 1 requests on opening where a visit after none sends 0",
      "\"`getDataFalg`: 0 until the tab's answer has arrived, then 1; setting it back to 0 makes the next selection ask "
      "again\"; \"every entry starts on tab 1\""},
-    {"LianMengRobRank", kLost, "the visit after a lost answer sends 2 requests on opening where a visit after none sends 2 others",
+    {"LianMengRobRank", kLost,
+     "the visit after a lost answer sends 2 requests on opening where a visit after none sends 2 others",
      "\"`mRobList`, `LianMengList`, `attackLeagueID` and `LeagueTotemRobInfo` persist between visits and change only "
      "through the answers and the attack button above.\""},
     {"TrainPet", kSecondVisit, "the second visit",
@@ -277,13 +278,9 @@ bool excepted(const std::string& page, const std::string& check, const std::stri
 void startAsThePlayer(headless::HeadlessHost& host, fl::FeatureLayer& layer) {
   host.setTime(drive::kNow);
   drive::holdFixture(host);
-  host.dataRecord("basic", 0, true);
-  layer.start();
-  host.pump();
-  host.tick();
+  startLayer(host, layer);
   drive::holdAlliance(layer);
-  layer.callHook("GamePrecedure_preEnterMainMenu");
-  host.showPage("MainPage");
+  enterMainMenu(host, layer);
 }
 
 // The board keys a page looks for on entry and nobody left, found once per
@@ -308,9 +305,7 @@ const std::vector<std::string>& boardKeysReadOnEntry(const std::string& page) {
     h.pushPage(page);
     h.tick();
     it->second = h.boardKeysReadAbsent();
-    for (int guard = 0; guard < 50 && !h.pushedPages().empty(); ++guard) h.popPage(h.pushedPages().back());
-    if (h.mainPageName() != "MainPage") h.showPage("MainPage");
-    h.tick();
+    drive::toMainMenu(h);
   }
   return it->second;
 }
@@ -446,8 +441,7 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
     if (!open(page, kind)) return std::nullopt;
     Seen seen;
     seen.shows = host.dump(*find(page));
-    for (std::size_t i = from; i < rec().sent.size(); ++i)
-      seen.sends.emplace_back(rec().sent[i].opcode, rec().sent[i].bytes);
+    seen.sends = sentSince(from);
     return seen;
   }
 
@@ -612,15 +606,25 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
   // the stack), however many a page stacked; a stack a pop no longer
   // shortens is a finding of the page being played.
   void popDownTo(const std::string& holder) {
-    for (std::size_t stuck = 0; stuck < 3;) {
-      const std::vector<std::string> pushed = host.pushedPages();
-      if (pushed.empty() || pushed.back() == holder) return;
-      host.popPage(pushed.back());
-      stuck = host.pushedPages().size() < pushed.size() ? 0 : stuck + 1;
-    }
-    if (!playing_.empty())
+    if (!drive::popDownTo(host, holder) && !playing_.empty())
       finding(playing_, kLeft,
               "the stack cannot be emptied: " + host.pushedPages().back() + " stands on it after pops");
+  }
+
+  // The requests sent from `from` on, in the order they went.
+  std::vector<std::pair<int, std::string>> sentSince(std::size_t from) {
+    std::vector<std::pair<int, std::string>> out;
+    for (std::size_t i = from; i < rec().sent.size(); ++i) out.emplace_back(rec().sent[i].opcode, rec().sent[i].bytes);
+    return out;
+  }
+
+  // The pages the last taps opened: none stands on the stack twice.
+  void noPageTwice(const std::string& page, const std::string& check, const std::vector<std::string>& before) {
+    std::map<std::string, int> opened;
+    for (const std::string& p : host.pushedPages()) ++opened[p];
+    for (const std::string& p : before) --opened[p];
+    for (const auto& [p, n] : opened)
+      if (n > 1) finding(page, check, p + " stands on the stack " + std::to_string(n) + " times");
   }
 
   // Closes what the page opened over itself.
@@ -767,12 +771,7 @@ TEST_P(PageChecks, TwiceIsOnce) {
           const bool stays = twoRows ? pressBoth(page, cb, last) : press(page, cb, 2, oneFrame);
           for (const std::string& node : twoDelayed_)
             finding(page, kTwice, "the taps left two delayed calls on " + node);
-          // Pages the taps opened: none twice.
-          std::map<std::string, int> opened;
-          for (const std::string& p : host.pushedPages()) ++opened[p];
-          for (const std::string& p : before) --opened[p];
-          for (const auto& [p, n] : opened)
-            if (n > 1) finding(page, kTwice, p + " stands on the stack " + std::to_string(n) + " times");
+          noPageTwice(page, kTwice, before);
           // Requests without the wait flag: none twice.
           std::map<std::pair<int, std::string>, int> sent;
           for (std::size_t i = sentBefore; i < rec().sent.size(); ++i)
@@ -1092,8 +1091,7 @@ TEST_P(PageChecks, TwoInOneFrame) {
     Opened o{now.back(), host.dump(*host.findPage(now.back())), {}};
     const std::size_t from = rec().sent.size();
     if (!leaveBy(o.page, Way::Confirm)) return std::nullopt;
-    for (std::size_t i = from; i < rec().sent.size(); ++i)
-      o.sends.emplace_back(rec().sent[i].opcode, rec().sent[i].bytes);
+    o.sends = sentSince(from);
     return o;
   };
   auto same = [](const Opened& x, const std::optional<Opened>& y) {
@@ -1134,11 +1132,7 @@ TEST_P(PageChecks, TwoInOneFrame) {
               finding(page, check,
                       std::to_string(t->onItsWay(answer.opcode)) + " requests for answer " +
                           std::to_string(answer.opcode) + " are on their way");
-        std::map<std::string, int> stacked;
-        for (const std::string& p : host.pushedPages()) ++stacked[p];
-        for (const std::string& p : before) --stacked[p];
-        for (const auto& [p, n] : stacked)
-          if (n > 1) finding(page, check, p + " stands on the stack " + std::to_string(n) + " times");
+        noPageTwice(page, check, before);
         step(std::string("their answers ") + kind.name);
         answerAll(page, kind);
         host.tick();
@@ -1230,10 +1224,7 @@ TEST_P(PageChecks, ALostAnswerThenAgain) {
         toMenu();
         const std::size_t from = rec().sent.size();
         if (!open(page, kind)) return std::nullopt;
-        std::vector<std::pair<int, std::string>> sends;
-        for (std::size_t i = from; i < rec().sent.size(); ++i)
-          sends.emplace_back(rec().sent[i].opcode, rec().sent[i].bytes);
-        return sends;
+        return sentSince(from);
       };
       const auto plain = secondVisit(false);
       if (!plain) break;

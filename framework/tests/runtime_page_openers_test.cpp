@@ -127,9 +127,7 @@ TEST_F(PageOpeners, EveryNameTheHostCannotPushAsAPageOfItsOwnHasARow) {
     host.pushPage(name);
     host.tick();
     if (host.isNativePage(name)) placeholders.insert(name);
-    for (int guard = 0; guard < 50 && !host.pushedPages().empty(); ++guard) host.popPage(host.pushedPages().back());
-    if (host.mainPageName() != "MainPage") host.showPage("MainPage");
-    host.tick();
+    EXPECT_TRUE(drive::toMainMenu(host)) << name << " cannot be popped";
   }
   for (const std::string& name : placeholders) {
     const bool declares = pressesOf(name) || answers->of(name) || registry.isHostCreated(name);

@@ -17,7 +17,7 @@ constexpr CommandEntry kCommands[] = {
 
 std::span<const CommandEntry> commandTable() { return kCommands; }
 
-const CommandEntry& commandSpec(Op op) { return kCommands[static_cast<std::size_t>(op)]; }
+const CommandEntry& commandEntry(Op op) { return kCommands[static_cast<std::size_t>(op)]; }
 
 const CommandEntry* findCommand(std::string_view verb) {
   static const std::map<std::string_view, const CommandEntry*> byVerb = [] {

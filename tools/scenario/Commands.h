@@ -28,7 +28,7 @@ struct CommandEntry {
 std::span<const CommandEntry> commandTable();
 
 // The row of a command.
-const CommandEntry& commandSpec(Op op);
+const CommandEntry& commandEntry(Op op);
 
 // The row of a verb ("time", "expect sent"); nullptr for none.
 const CommandEntry* findCommand(std::string_view verb);

@@ -65,15 +65,15 @@ std::size_t readFrame(const std::vector<RawCommand>& raws, std::size_t at, Comma
       return i;
     }
     Command e = parseCommand(raw, dataTypes);
-    const CommandEntry& spec = commandSpec(e.op);
-    const std::string verb = "'" + std::string(spec.verb) + "'";
+    const CommandEntry& entry = commandEntry(e.op);
+    const std::string verb = "'" + std::string(entry.verb) + "'";
     if (e.op == Op::OneFrame) throw Malformed(e.line, "one-frame blocks do not nest" + opened);
     if (e.op == Op::Tick || e.op == Op::Advance)
       throw Malformed(e.line, verb + " moves on to other frames; it cannot stand inside one" + opened);
-    if (spec.verb.starts_with(kExpect))
+    if (entry.verb.starts_with(kExpect))
       throw Malformed(e.line, verb + " cannot stand inside one-frame: what the events post is handled at its 'end'" +
                                   ", so expect after it" + opened);
-    if (spec.place != Place::Event)
+    if (entry.place != Place::Event)
       throw Malformed(e.line, verb + " is no event; only the player's, the server's and the host's events stand " +
                                   "inside one-frame" + opened);
     block.events.push_back(std::move(e));

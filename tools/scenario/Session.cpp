@@ -106,7 +106,7 @@ void Session::run(const Command& c) {
   running_ = c.line;
   echo(c);
   try {
-    commandSpec(c.op).run(*this, c);
+    commandEntry(c.op).run(*this, c);
   } catch (...) {
     flushEvents();
     throw;

@@ -95,7 +95,7 @@ TEST(CommandTable, EachVerbOnceAndEachUsageBeginsWithItsVerb) {
     EXPECT_TRUE(verbs.insert(c.verb).second) << c.verb << " twice";
     EXPECT_EQ(c.usage.substr(0, c.verb.size()), c.verb);
     EXPECT_TRUE(c.usage.size() == c.verb.size() || c.usage[c.verb.size()] == ' ') << c.usage;
-    EXPECT_EQ(&commandSpec(c.op), &c) << c.verb;
+    EXPECT_EQ(&commandEntry(c.op), &c) << c.verb;
     EXPECT_EQ(findCommand(c.verb), &c) << c.verb;
     EXPECT_NE(c.read, nullptr);
     EXPECT_NE(c.run, nullptr);

@@ -328,7 +328,7 @@ TEST(OneFrame, TakesExactlyTheEvents) {
     const Script alone = parse(form);
     if (alone.commands.size() != 1) continue;
     const Op op = alone.commands.front().op;
-    const bool event = commandSpec(op).place == Place::Event;
+    const bool event = commandEntry(op).place == Place::Event;
     try {
       const Script s = parse(std::string("start\none-frame\n") + form + "\nend\n");
       EXPECT_TRUE(event) << form << " is taken inside one-frame";
