@@ -1,5 +1,9 @@
 #include "framework/runtime/Presses.h"
 
+#include <algorithm>
+
+#include "base/Numbers.h"
+
 namespace fl {
 
 namespace {
@@ -11,13 +15,9 @@ bool lifeCycle(std::string_view event) { return event.starts_with("lua"); }
 // A family member's number as it stands after the stem: decimal digits, no
 // sign and no leading zero, so that each member has one spelling.
 std::optional<int> memberNumber(std::string_view digits) {
-  if (digits.empty() || digits.size() > 9 || (digits.size() > 1 && digits[0] == '0')) return std::nullopt;
-  int n = 0;
-  for (char ch : digits) {
-    if (ch < '0' || ch > '9') return std::nullopt;
-    n = n * 10 + (ch - '0');
-  }
-  return n;
+  if (digits.empty() || (digits.size() > 1 && digits[0] == '0')) return std::nullopt;
+  if (!std::all_of(digits.begin(), digits.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) return std::nullopt;
+  return toInteger<int>(digits);
 }
 
 }  // namespace
