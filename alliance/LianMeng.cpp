@@ -1,5 +1,6 @@
 #include "alliance/LianMeng.h"
 
+#include "host/Records.h"
 #include "OP_League_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"

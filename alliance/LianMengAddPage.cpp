@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/Records.h"
 #include "OP_League_pb.pb.h"
 #include "alliance/AllianceList.h"
 #include "alliance/LianMeng.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/Records.h"
 #include "OP_League_pb.pb.h"
 #include "alliance/LianMeng.h"
 #include "framework/common/DropManager.h"

@@ -1,5 +1,6 @@
 #include "alliance/LianMengCreatePage.h"
 
+#include "host/Records.h"
 #include "OP_League_pb.pb.h"
 #include "alliance/LianMeng.h"
 #include "framework/pages/PageKit.h"

@@ -1,5 +1,6 @@
 #include "alliance/LianMengPage.h"
 
+#include "host/Records.h"
 #include "LeagueStruct_ext_pb.pb.h"
 #include "OP_League_pb.pb.h"
 #include "alliance/LianMeng.h"

@@ -1,23 +1,26 @@
 // The first start-up of a process, through the first tick: what a player
 // waits for once, with every message type and table still cold.
 //
-// In-process (warm: the process is running when the clock starts, so the
-// exec, the dynamic loader and the static initialisers are not counted):
-// the whole, then each step: the host, the layer, every module the entry
-// module loads (with what it loads in turn), the two the host loads itself,
-// the table check and the first tick, each with the page faults it took and
-// the heap it kept; then the modules that cost most themselves.
+// In-process: a fresh process's start-up after main (the exec, the loader and
+// the static initialisers are paid before the clock starts; every page of
+// code and heap the start-up touches first is paid in it), then each step:
+// the host, the layer, every module the entry module loads (with what it loads
+// in turn), the two the host loads itself, the table check and the first tick,
+// each with the page faults it took and the heap it kept; then the modules that
+// cost most themselves. Beside it, the same start-up warm (the third in the
+// process), and the two as a ratio.
 //
-// The whole process (cold): first_start spawns itself RUNS times and prints
-// the medians of exec to first tick, with what runs before main, beside the
-// floor: an empty main linked the same way (bench/empty_main), exec to main.
-// Then the first reward push in a fresh process, right after start-up,
-// against the parse of the same bytes in another fresh process.
+// The whole process: first_start spawns itself RUNS times and prints the
+// medians of exec to first tick, with what runs before main, beside three
+// floors linked with the same flags, taken in turn: an empty main with nothing
+// linked (bare_main), with protobuf alone (protobuf_main) and with every
+// message module (empty_main). Then the first reward push in a fresh process,
+// right after start-up, against the parse of the same bytes in another fresh
+// process.
 //
 // Usage: first_start [RUNS]   (20 fresh processes of each kind; 0: the
-// in-process figure alone, for a profiler)
+// in-process figures alone, for a profiler)
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -100,20 +103,15 @@ class StepClock {
   // Probes are read between steps, outside the timed stretch.
   template <class F>
   Step run(F&& step) {
-    const long faults0 = faults();
+    const long faults0 = bench::pageFaults();
     const long long heap0 = heap();
     const auto t0 = Clock::now();
     step();
     const auto t1 = Clock::now();
-    return {micros(t1 - t0), faults() - faults0, heap() - heap0};
+    return {micros(t1 - t0), bench::pageFaults() - faults0, heap() - heap0};
   }
 
  private:
-  static long faults() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt + usage.ru_majflt;
-  }
   static long long heap() { return static_cast<long long>(mallinfo2().uordblks); }
 };
 
@@ -150,10 +148,18 @@ void startUp(StartUp& s) {
   });
 }
 
-void printInProcess(StartUp& s) {
-  std::printf("first start-up through the first tick, in-process (warm: from main, the exec, the loader and the"
-              " static initialisers already paid): %.1f us (budget 1000 us: %.2f), %ld page faults\n",
-              s.spent(), s.spent() / 1000, s.faults());
+// Fresh against warm: what a fresh process pays beyond the instructions of
+// its start-up (first touches of code and heap) is judged against 1.5.
+constexpr double kFreshOverWarmBudget = 1.5;
+
+void printInProcess(StartUp& s, const StartUp& warm) {
+  const double ratio = warm.spent() > 0 ? s.spent() / warm.spent() : 0;
+  std::printf("a fresh process's start-up after main, through the first tick (in-process: the exec, the loader and the"
+              " static initialisers paid before the clock starts): %.1f us, %ld page faults\n"
+              "  warm, the third start-up in the same process: %.1f us, %ld page faults; fresh/warm %.2f"
+              " (budget %.1f: %.2f)\n",
+              s.spent(), s.faults(), warm.spent(), warm.faults(), ratio, kFreshOverWarmBudget,
+              ratio / kFreshOverWarmBudget);
   LoadTimes& times = s.times;
   times.settle();
   char modules[32];
@@ -182,23 +188,51 @@ void printInProcess(StartUp& s) {
 
 constexpr int kPushItems = 500;
 
-// What a fresh first_start reports: when it reached its marks before main
-// and when its first tick ended.
+// What a fresh first_start reports: when it reached its marks before main,
+// when its first tick ended and the page faults taken by then; and the third
+// start-up of the same process, warm, with its page faults.
 struct StartReport {
   bench::ProcessMarks marks;
   std::int64_t tickEnd = 0;
+  long faultsAtTick = 0;
+  double warmUs = 0;
+  long warmFaults = 0;
 };
 
-// In the fresh process: start-up through the first tick as a host does it,
-// the registry made too and nothing timed on the way.
-int startFresh(const bench::ProcessMarks& marks) {
-  headless::HeadlessHost host;
-  fl::FeatureLayer layer(host, fl::productRegistry());
+// Start-up through the first tick as a host does it, nothing timed on the way.
+bool startLikeAHost(headless::HeadlessHost& host, fl::FeatureLayer& layer) {
   layer.start();
   host.callHook("checkConfigFiles", {});
   host.tick();
-  bench::report(StartReport{marks, bench::monotonicNs()});
-  return layer.isLoaded("main") ? 0 : 1;
+  return layer.isLoaded("main");
+}
+
+// The same with the registry made too, in a run of its own.
+bool startAsAHost() {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer(host, fl::productRegistry());
+  return startLikeAHost(host, layer);
+}
+
+// In the fresh process: the first start-up, then two more, the third timed.
+int startFresh(const bench::ProcessMarks& marks) {
+  StartReport r{marks};
+  {
+    headless::HeadlessHost host;
+    fl::FeatureLayer layer(host, fl::productRegistry());
+    const bool started = startLikeAHost(host, layer);
+    r.tickEnd = bench::monotonicNs();
+    r.faultsAtTick = bench::pageFaults();
+    if (!started) return 1;
+  }
+  if (!startAsAHost()) return 1;
+  const long faults0 = bench::pageFaults();
+  const std::int64_t t0 = bench::monotonicNs();
+  if (!startAsAHost()) return 1;
+  r.warmUs = static_cast<double>(bench::monotonicNs() - t0) / 1000;
+  r.warmFaults = bench::pageFaults() - faults0;
+  bench::report(r);
+  return 0;
 }
 
 struct PushReport {
@@ -233,7 +267,8 @@ double us(std::int64_t from, std::int64_t to) { return static_cast<double>(to - 
 // The parts of a fresh process before main, and the rest to its first tick
 // when it has one.
 struct ProcessParts {
-  std::vector<double> toPreinit, toConstructors, toMain, beforeMain, mainToTick, toTick, toExit;
+  std::vector<double> toPreinit, toConstructors, toMain, beforeMain, toExit;
+  std::vector<double> mainToTick, toTick, faultsToTick, warm, warmFaults, freshOverWarm;
 
   void add(const bench::FreshRun& run, const bench::ProcessMarks& m) {
     toPreinit.push_back(us(run.spawnedAt, m.preinit));
@@ -246,46 +281,75 @@ struct ProcessParts {
     add(run, r.marks);
     mainToTick.push_back(us(r.marks.main, r.tickEnd));
     toTick.push_back(us(run.spawnedAt, r.tickEnd));
+    faultsToTick.push_back(static_cast<double>(r.faultsAtTick - r.marks.faultsAtMain));
+    warm.push_back(r.warmUs);
+    warmFaults.push_back(static_cast<double>(r.warmFaults));
+    if (r.warmUs > 0) freshOverWarm.push_back(mainToTick.back() / r.warmUs);
   }
 };
 
-void printPart(const char* what, const std::vector<double>& first, const std::vector<double>& floor,
-               const char* note) {
-  std::printf("  %-30s %9.1f us %12.1f us   %s\n", what, bench::median(first), bench::median(floor), note);
+// Before main, against the protobuf floor.
+constexpr double kBeforeMainBudget = 1.3;
+
+void printParts(const char* what, const std::vector<double> ProcessParts::*part, const ProcessParts (&kinds)[4],
+                const char* note) {
+  std::printf("  %-30s", what);
+  for (const ProcessParts& k : kinds) std::printf(" %9.1f us", bench::median(k.*part));
+  std::printf("   %s\n", note);
 }
 
+double ratioOf(double a, double b) { return b > 0 ? a / b : 0; }
+
 void printWholeProcess(int runs) {
-  ProcessParts first, floor;
-  const std::string emptyMain = bench::besideThisProgram("empty_main");
-  // The two kinds alternate, so that the machine's load falls on both alike.
+  // first_start, then its floors: every message module, protobuf alone, nothing.
+  ProcessParts kinds[4];
+  const std::string floors[3] = {bench::besideThisProgram("empty_main"), bench::besideThisProgram("protobuf_main"),
+                                 bench::besideThisProgram("bare_main")};
+  // The kinds are taken in turn, so that the machine's load falls on all alike.
   for (int i = 0; i < runs; ++i) {
     const bench::FreshRun a = bench::runFresh("", {"--child", "start"});
-    const bench::FreshRun b = bench::runFresh(emptyMain, {});
     const auto started = bench::reportOf<StartReport>(a);
-    const auto empty = bench::reportOf<bench::ProcessMarks>(b);
-    if (!started || !empty) {
-      std::printf("a fresh process failed (%s)\n", started ? emptyMain.c_str() : "first_start --child start");
+    if (!started) {
+      std::printf("a fresh process failed (first_start --child start)\n");
       return;
     }
-    first.add(a, *started);
-    floor.add(b, *empty);
+    kinds[0].add(a, *started);
+    for (int k = 0; k < 3; ++k) {
+      const bench::FreshRun b = bench::runFresh(floors[k], {});
+      const auto marks = bench::reportOf<bench::ProcessMarks>(b);
+      if (!marks) {
+        std::printf("a fresh process failed (%s)\n", floors[k].c_str());
+        return;
+      }
+      kinds[k + 1].add(b, *marks);
+    }
   }
+  const ProcessParts& first = kinds[0];
   const double toTick = bench::median(first.toTick);
-  std::printf("\nthe whole process, cold: exec to first tick %.1f us (budget 3000 us: %.2f); medians of %d fresh"
-              " processes\n",
-              toTick, toTick / 3000, runs);
-  std::printf("  %-30s %12s %15s\n", "", "first_start", "floor (empty main)");
-  printPart("exec to pre-init", first.toPreinit, floor.toPreinit, "the kernel's exec and the dynamic loader");
-  printPart("pre-init to first constructor", first.toConstructors, floor.toConstructors,
-            "the shared libraries' initialisers");
-  printPart("first constructor to main", first.toMain, floor.toMain,
-            "the executable's own static initialisers");
-  const double beforeMain = bench::median(first.beforeMain), floorBeforeMain = bench::median(floor.beforeMain);
-  std::printf("  %-30s %9.1f us %12.1f us   before main: %.2f x the floor\n", "exec to main", beforeMain,
-              floorBeforeMain, floorBeforeMain > 0 ? beforeMain / floorBeforeMain : 0);
-  std::printf("  %-30s %9.1f us %15s   the registry made, start-up, the table check, the first tick\n",
-              "main to first tick", bench::median(first.mainToTick), "");
-  printPart("exec to exit", first.toExit, floor.toExit, "for reference: the teardown and the exit as well");
+  const double bare = bench::median(kinds[3].beforeMain);
+  std::printf("\nthe whole process, cold: exec to first tick %.1f us (budget 3000 us: %.2f), %.2f x the bare process"
+              " floor (exec to main with nothing linked); medians of %d fresh processes of each kind, taken in turn\n",
+              toTick, toTick / 3000, ratioOf(toTick, bare), runs);
+  std::printf("  %-30s %12s %12s %12s %12s\n", "", "first_start", "messages", "protobuf", "bare");
+  printParts("exec to pre-init", &ProcessParts::toPreinit, kinds, "the kernel's exec and the dynamic loader");
+  printParts("pre-init to first constructor", &ProcessParts::toConstructors, kinds,
+             "the shared libraries' initialisers (libc's alone, linked as the release preset links)");
+  printParts("first constructor to main", &ProcessParts::toMain, kinds,
+             "the executable's static initialisers: protobuf's, the message modules', the layer's");
+  printParts("exec to main", &ProcessParts::beforeMain, kinds, "");
+  const double beforeMain = bench::median(first.beforeMain), protobuf = bench::median(kinds[2].beforeMain);
+  std::printf("  before main: %.2f x the protobuf floor (budget %.1f: %.2f); the messages floor %.2f x it, the protobuf"
+              " floor %.2f x the bare one\n",
+              ratioOf(beforeMain, protobuf), kBeforeMainBudget, ratioOf(beforeMain, protobuf) / kBeforeMainBudget,
+              ratioOf(bench::median(kinds[1].beforeMain), protobuf), ratioOf(protobuf, bare));
+  const double freshOverWarm = bench::median(first.freshOverWarm);
+  std::printf("  %-30s %9.1f us, %.0f page faults   the registry made, start-up, the table check, the first tick\n",
+              "main to first tick", bench::median(first.mainToTick), bench::median(first.faultsToTick));
+  std::printf("  %-30s %9.1f us, %.0f page faults   the third start-up in the same process; fresh/warm %.2f"
+              " (budget %.1f: %.2f)\n",
+              "the same, warm", bench::median(first.warm), bench::median(first.warmFaults), freshOverWarm,
+              kFreshOverWarmBudget, freshOverWarm / kFreshOverWarmBudget);
+  printParts("exec to exit", &ProcessParts::toExit, kinds, "for reference: the teardown and the exit as well");
 }
 
 void printFirstPush(int runs) {
@@ -308,6 +372,18 @@ void printFirstPush(int runs) {
               kPushItems, runs, bench::median(push), bench::median(parse), ratio, ratio / 3);
 }
 
+// For the start-up order the benchmarks are linked with (bench/CMakeLists.txt):
+// what a fresh process runs first, as the cold figures time it: a start-up
+// through the first tick, the main menu's entry and a reward push.
+int profileRun() {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer(host, fl::productRegistry());
+  if (!startLikeAHost(host, layer)) return 1;
+  host.callHook("GamePrecedure_preEnterMainMenu", {});
+  host.deliverPacket(bench::kRewardPushOpcode, bench::rewardPushBytes(kPushItems));
+  return host.serverData().tools().count() == kPushItems ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -316,6 +392,7 @@ int main(int argc, char** argv) {
     const std::string kind = argv[2];
     if (kind == "push" || kind == "parse") return firstPush(kind == "push");
     if (kind == "start") return startFresh(marks);
+    if (kind == "profile") return profileRun();
     return 2;
   }
   const std::optional<int> runs = argc > 1 ? fl::toInteger<int>(argv[1]) : std::optional<int>(20);
@@ -323,10 +400,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: first_start [RUNS >= 0]\n");
     return 2;
   }
-  StartUp s;
+  // The first start-up of this process, then two more: the third is warm.
+  StartUp s, second, warm;
   startUp(s);
-  if (!s.loaded) return 1;
-  printInProcess(s);
+  startUp(second);
+  startUp(warm);
+  if (!s.loaded || !warm.loaded) return 1;
+  printInProcess(s, warm);
   if (*runs == 0) return 0;
   printWholeProcess(*runs);
   printFirstPush(*runs);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -68,7 +69,13 @@ std::int64_t firstConstructorAt = 0;
 void markPreinit(int, char**, char**) { preinitAt = monotonicNs(); }
 __attribute__((section(".preinit_array"), used)) void (*const preinitEntry)(int, char**, char**) = markPreinit;
 
-__attribute__((constructor(101))) void markFirstConstructor() { firstConstructorAt = monotonicNs(); }
+// Priority 100, below any the program's own code may take (101 and up), so that
+// the mark runs before protobuf's and the message modules' initialisers of
+// priority 101 whatever the link order.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wprio-ctor-dtor"
+__attribute__((constructor(100))) void markFirstConstructor() { firstConstructorAt = monotonicNs(); }
+#pragma GCC diagnostic pop
 
 }  // namespace
 
@@ -132,6 +139,15 @@ void reportBytes(const void* data, std::size_t size) {
   writeAll(kReportFd, std::string(static_cast<const char*>(data), size));
 }
 
-ProcessMarks processMarks() { return {preinitAt, firstConstructorAt, monotonicNs()}; }
+long pageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt + usage.ru_majflt;
+}
+
+ProcessMarks processMarks() {
+  const std::int64_t main = monotonicNs();
+  return {preinitAt, firstConstructorAt, main, pageFaults()};
+}
 
 }  // namespace bench

@@ -49,12 +49,15 @@ void report(const T& value) {
 
 // When the process ran its first code of its own: the pre-init entry (once
 // the dynamic loader is done, before any shared library's initialisers), a
-// constructor of the first priority (after them, before this executable's
-// own static initialisers) and main (once those are done). Read at the top of
-// main.
+// constructor that runs before every static initialiser of the executable
+// (after the shared libraries' ones) and main (once those are done), with the
+// page faults taken by then. Read at the top of main.
 struct ProcessMarks {
   std::int64_t preinit = 0, firstConstructor = 0, main = 0;
+  long faultsAtMain = 0;
 };
 ProcessMarks processMarks();
+// The page faults this process has taken so far (minor and major).
+long pageFaults();
 
 }  // namespace bench

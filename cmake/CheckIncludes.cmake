@@ -51,5 +51,40 @@ foreach(folder base host headless protocol framework layer ${features})
   endforeach()
 endforeach()
 
+# A header of the host or the framework takes the generated records only when
+# it holds one by value (a member, a container's element, an optional, a
+# record made inline); one that passes records by pointer or reference names
+# them with host/RecordTypes.h, so that its includers do not all compile them.
+set(records "")
+if(EXISTS ${FL_ROOT}/host/RecordTypes.h)
+  file(STRINGS ${FL_ROOT}/host/RecordTypes.h records REGEX "^class [A-Za-z0-9_]+;")
+  list(TRANSFORM records REPLACE "^class ([A-Za-z0-9_]+);.*" "\\1")
+  list(REMOVE_ITEM records ServerDateManager RecordStore)
+endif()
+set(record_includes "")
+if(records)
+  list(JOIN records "|" names)
+  foreach(folder host framework)
+    file(GLOB_RECURSE headers RELATIVE ${FL_ROOT} ${FL_ROOT}/${folder}/*.h)
+    foreach(file IN LISTS headers)
+      # host/Records.h is the records whole, for the sources that read them.
+      if(file MATCHES "/tests/" OR file STREQUAL "host/Records.h")
+        continue()
+      endif()
+      file(STRINGS ${FL_ROOT}/${file} lines
+           REGEX "^[ \t]*#[ \t]*include[ \t]*\"(HostRecords\\.pb|host/Records)\\.h\"")
+      if(NOT lines)
+        continue()
+      endif()
+      file(STRINGS ${FL_ROOT}/${file} held REGEX "(^|[^A-Za-z0-9_])(${names})[ \t]*([,({]|>+[ \t]*([^&* \t]|$)|[ \t][A-Za-z_])")
+      if(NOT held)
+        list(APPEND record_includes "${file}: the records included with none held by value")
+      endif()
+    endforeach()
+  endforeach()
+endif()
+
 include(${CMAKE_CURRENT_LIST_DIR}/LayoutVerdict.cmake)
 fl_layout_verdict("${violations}" "includes point up" "every include points down")
+fl_layout_verdict("${record_includes}" "headers include the records they do not hold"
+                  "every header that includes the records holds one")

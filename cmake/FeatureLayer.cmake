@@ -78,6 +78,10 @@ function(fl_proto_library target)
     VERBATIM)
   # The objects are built once, whichever way they are linked.
   add_library(${target}_obj OBJECT ${srcs} ${hdrs} ${index})
+  if(FL_MESSAGES_COMPILER)
+    set_target_properties(${target}_obj PROPERTIES CXX_COMPILER_LAUNCHER
+                          "${FL_CMAKE_DIR}/compile-with.sh;${FL_MESSAGES_COMPILER}")
+  endif()
   target_include_directories(${target}_obj SYSTEM PUBLIC ${gen_dir})
   target_include_directories(${target}_obj PRIVATE ${CMAKE_SOURCE_DIR})
   if(BUILD_SHARED_LIBS)

@@ -1,5 +1,6 @@
 #include "competitions/CSBattleRewardPage.h"
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "host/Records.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "host/ServerDateManager.h"

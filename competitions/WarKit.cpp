@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "base/Numbers.h"
 #include "framework/common/Common.h"

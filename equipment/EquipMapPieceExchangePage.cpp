@@ -1,5 +1,6 @@
 #include "equipment/EquipMapPieceExchangePage.h"
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "framework/common/Common.h"

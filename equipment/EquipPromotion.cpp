@@ -4,6 +4,7 @@
 
 #include "EquipFactory_pb.pb.h"
 #include "EquipSmelt_pb.pb.h"
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "framework/common/OutsideNumbers.h"
 #include "UserRewards_pb.pb.h"

@@ -1,5 +1,6 @@
 #include "equipment/EquipQuenSynthesis.h"
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "framework/common/OutsideNumbers.h"
 #include "equipment/EquipPromotion.h"

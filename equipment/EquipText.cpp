@@ -4,7 +4,7 @@
 
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "HostRecords.pb.h"
+#include "host/Records.h"
 
 namespace fl::equip {
 

@@ -1,6 +1,7 @@
 #include "equipment/ForgeEquipPiecePage.h"
 
 #include "GameMessages.pb.h"
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "equipment/EquipMapPieceExchangePage.h"
 #include "framework/common/Common.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/Records.h"
 #include "equipment/ForgeEquipPiecePage.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"

@@ -1,7 +1,7 @@
 #include "equipment/SmeltState.h"
 
 #include "equipment/EquipText.h"
-#include "HostRecords.pb.h"
+#include "host/Records.h"
 
 namespace fl::equip {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "host/Records.h"
 #include "UserRewards_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/common/PageManager.h"

@@ -11,6 +11,17 @@ void HPlayerData::touchData(const char* kind) {
   if (journalData && (journal.empty() || journal.back() != kind)) journal.emplace_back(kind);
 }
 
+void HPlayerData::creatUserToolKeyMapByToolItems(const std::vector<host::ToolInfo*>& tools) {
+  touchData("Tool");
+  // A long list outgrows the cache: the slot of a tool a few places on is
+  // fetched while this one is keyed.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < tools.size(); ++i) {
+    if (i + kAhead < tools.size()) keyedTools_.prefetch(tools[i + kAhead]->id());
+    keyedTools_.insert(tools[i]->id(), true);
+  }
+}
+
 void HPlayerData::clearTrialFinishedStatus() { host_.log("ServerDateManager clearTrialFinishedStatus"); }
 
 // Experience as a fraction of the level's requirement (uncapped, as a host

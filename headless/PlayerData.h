@@ -11,6 +11,7 @@
 
 #include <google/protobuf/message.h>
 
+#include "host/Records.h"
 #include "host/IdIndex.h"
 #include "host/ServerDateManager.h"
 
@@ -47,6 +48,7 @@ class HPlayerData final : public host::ServerDateManager {
   }
   host::ToolInfo* getUserToolInfoByItemId(int itemId) override;
   void reserveUserToolKeys(std::size_t count) override { keyedTools_.reserve(keyedTools_.size() + count); }
+  void creatUserToolKeyMapByToolItems(const std::vector<host::ToolInfo*>& tools) override;
   std::int64_t getNextLevelExp() override { return getUserBasicInfo().nextlevelexp(); }
   double getUserExpPercent() override;
   std::string getUserExpPercentStr() override;

@@ -66,6 +66,13 @@ class IdIndex {
     return true;
   }
 
+  // Brings the slot a lookup of the id starts at into the cache, for a caller
+  // that knows which ids it looks up next: a long list's lookups otherwise
+  // wait on memory one at a time once the index outgrows the cache.
+  void prefetch(std::int64_t id) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[home(id)]);
+  }
+
   // Room for `count` entries in all without another allocation.
   void reserve(std::size_t count) {
     if (count * 4 > slots_.size() * 3) grow(count);

@@ -39,6 +39,8 @@ class RecordStore {
   }
   // Room for `more` new records, asked for when a list of known size
   // arrives: they then come from one block and nothing grows on the way.
+  // Brings the index slot of that id into the cache (IdIndex::prefetch).
+  void prefetch(std::int64_t id) const { index_.prefetch(id); }
   void reserve(std::size_t more) {
     order_.reserve(order_.size() + more);
     index_.reserve(order_.size() + more);

@@ -1,7 +1,7 @@
 #pragma once
 // The host's record types by name only, for headers that pass records by
-// pointer or reference; code that reads a record's fields includes
-// "HostRecords.pb.h" (or host/ServerDateManager.h, which holds the records).
+// pointer or reference; code that reads a record's fields, and a header that
+// holds one by value, includes "HostRecords.pb.h".
 namespace host {
 class UserBasicInfo;
 class ShipTool;

@@ -1,12 +1,15 @@
 #pragma once
-// The host's client copy of the player's data.
+// The host's client copy of the player's data. It names the records only:
+// a source that reads a record's fields, or calls a store spelling that
+// makes, removes or reads records, includes host/Records.h.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "HostRecords.pb.h"
 #include "RecordStore.h"
+#include "RecordTypes.h"
 
 namespace host {
 
@@ -63,6 +66,10 @@ class ServerDateManager {
   virtual ToolInfo* getUserToolInfoByItemId(int itemId) = 0;
   // A hint that about `count` tools are to be keyed next, so the lookup grows once.
   virtual void reserveUserToolKeys(std::size_t count) { (void)count; }
+  // Every tool of a list keyed at once, in order, as a reward list arrives.
+  virtual void creatUserToolKeyMapByToolItems(const std::vector<ToolInfo*>& tools) {
+    for (const ToolInfo* t : tools) creatUserToolKeyMapByToolItem(*t);
+  }
 
   virtual void addSkillBookPieceChanceBySkillId(std::int64_t skillId, std::int64_t count) = 0;
   virtual void addSkillBookPartBySkillIdAndPartId(std::int64_t skillId, int partId, std::int64_t count) = 0;
@@ -84,64 +91,54 @@ class ServerDateManager {
   virtual ResInfo* getAndCreateResInfo(int slot) = 0;
 
   // The host's spellings of the store operations the feature layer calls.
-  DiscipleInfo* getAndCreatDiscipleInfo(std::int64_t id) { return disciples().getAndCreate(id); }
+  // What creates, removes or reads a record's fields is defined in
+  // host/Records.h, with the records whole; a caller without it does not
+  // compile ("used but never defined").
+  inline DiscipleInfo* getAndCreatDiscipleInfo(std::int64_t id);
   DiscipleInfo* getUserDiscipleInfoByID(std::int64_t id) { return disciples().byId(id); }
   DiscipleInfo* getUserDiscipleInfoByIndex(int i) { return disciples().byIndex(i); }
   int getDiscipleInfoTotalNum() { return disciples().count(); }
   // The first owned crew record of that kind; nullptr when none.
-  DiscipleInfo* getUserDiscipleInfoByItemID(int itemId) {
-    RecordStore<DiscipleInfo>& store = disciples();
-    for (int i = 0; i < store.count(); ++i)
-      if (DiscipleInfo* d = store.byIndex(i); d->itemid() == itemId) return d;
-    return nullptr;
-  }
-  bool removeDiscipleInfoById(std::int64_t id) { return disciples().remove(id); }
+  inline DiscipleInfo* getUserDiscipleInfoByItemID(int itemId);
+  inline bool removeDiscipleInfoById(std::int64_t id);
   SkillInfo* getUserSkillInfoByID(std::int64_t id) { return skills().byId(id); }
   SkillInfo* getUserSkillInfoByIndex(int i) { return skills().byIndex(i); }
   int getSkillInfoTotalNum() { return skills().count(); }
-  bool removeSkillInfoById(std::int64_t id) { return skills().remove(id); }
+  inline bool removeSkillInfoById(std::int64_t id);
   SoulInfo* getUserSoulInfoByID(std::int64_t id) { return souls().byId(id); }
-  SoulInfo* getAndCreatSoulInfo(std::int64_t id) { return souls().getAndCreate(id); }
+  inline SoulInfo* getAndCreatSoulInfo(std::int64_t id);
   SoulInfo* getUserSoulInfoByIndex(int i) { return souls().byIndex(i); }
   int getSoulInfoTotalNum() { return souls().count(); }
-  ToolInfo* getAndCreatToolInfo(std::int64_t id) { return tools().getAndCreate(id); }
-  UserEquipInfo* getAndCreatUserEquipInfo(std::int64_t id) { return equips().getAndCreate(id); }
+  inline ToolInfo* getAndCreatToolInfo(std::int64_t id);
+  inline UserEquipInfo* getAndCreatUserEquipInfo(std::int64_t id);
   UserEquipInfo* getUserEquipInfoByID(std::int64_t id) { return equips().byId(id); }
   UserEquipInfo* getEquipInfoByIndex(int i) { return equips().byIndex(i); }
   int getUserEquipInfoTotalNum() { return equips().count(); }
-  bool removeEquipInfoById(std::int64_t id) { return equips().remove(id); }
-  bool removePetInfoById(std::int64_t id) { return pets().remove(id); }
-  bool removePetSkillInfoById(std::int64_t id) { return petSkills().remove(id); }
-  SkillInfo* getAndCreatSkillInfo(std::int64_t id) { return skills().getAndCreate(id); }
-  PetInfo* getAndCreatPetInfo(std::int64_t id) { return pets().getAndCreate(id); }
-  PetSkillInfo* getAndCreatPetSkillInfo(std::int64_t id) { return petSkills().getAndCreate(id); }
-  PetSoulInfo* getAndCreatPetSoulInfo(std::int64_t id) { return petSouls().getAndCreate(id); }
-  PetBattleInfo* getAndCreatPetBattleInfo(std::int64_t id) { return petBattles().getAndCreate(id); }
+  inline bool removeEquipInfoById(std::int64_t id);
+  inline bool removePetInfoById(std::int64_t id);
+  inline bool removePetSkillInfoById(std::int64_t id);
+  inline SkillInfo* getAndCreatSkillInfo(std::int64_t id);
+  inline PetInfo* getAndCreatPetInfo(std::int64_t id);
+  inline PetSkillInfo* getAndCreatPetSkillInfo(std::int64_t id);
+  inline PetSoulInfo* getAndCreatPetSoulInfo(std::int64_t id);
+  inline PetBattleInfo* getAndCreatPetBattleInfo(std::int64_t id);
   PetBattleInfo* getPetBattleInfoByIndex(int i) { return petBattles().byIndex(i); }
   // The record whose position field is the given position, or nullptr.
-  PetBattleInfo* getPetBattleInfo(int position) {
-    for (int i = 0; i < petBattles().count(); ++i)
-      if (PetBattleInfo* r = petBattles().byIndex(i); r && r->position() == position) return r;
-    return nullptr;
-  }
+  inline PetBattleInfo* getPetBattleInfo(int position);
   // The pet team record that holds the pet, or nullptr.
-  PetBattleInfo* getPetBattleInfoByPetID(std::int64_t petId) {
-    for (int i = 0; i < petBattles().count(); ++i)
-      if (PetBattleInfo* r = petBattles().byIndex(i); r && r->petid() == petId) return r;
-    return nullptr;
-  }
-  VantaformInfo* getAndCreateVantaformInfo(std::int64_t id) { return vantaforms().getAndCreate(id); }
+  inline PetBattleInfo* getPetBattleInfoByPetID(std::int64_t petId);
+  inline VantaformInfo* getAndCreateVantaformInfo(std::int64_t id);
   int getVantaformInfoSize() { return vantaforms().count(); }
   VantaformInfo* getVantaformInfoByIndex(int i) { return vantaforms().byIndex(i); }
   VantaformInfo* getVantaformInfoById(std::int64_t id) { return vantaforms().byId(id); }
-  bool removeVantaformInfoById(std::int64_t id) { return vantaforms().remove(id); }
+  inline bool removeVantaformInfoById(std::int64_t id);
   PetSkillScrapInfo* getPetSkillScrapInfoByID(std::int64_t id) { return petSkillScraps().byId(id); }
   PetSkillScrapInfo* getPetSkillScrapInfoByIndex(int i) { return petSkillScraps().byIndex(i); }
   int getPetSkillScrapInfoTotalNum() { return petSkillScraps().count(); }
   NoxpodInfo* getUserNoxpodById(std::int64_t id) { return noxpods().byId(id); }
   int getUsrNoxpodCount() { return noxpods().count(); }
   NoxpodInfo* getUserNoxpodByIndex(int i) { return noxpods().byIndex(i); }
-  bool removeUserNoxpodById(std::int64_t id) { return noxpods().remove(id); }
+  inline bool removeUserNoxpodById(std::int64_t id);
   EnergyCoreInfo* getUserEnergyCoreByIndex(int i) { return energyCores().byIndex(i); }
   int getUserEnergyCoreTotalNum() { return energyCores().count(); }
   AdventureItemInfo* getAdventureItemInfoByID(std::int64_t id) { return adventureItems().byId(id); }
@@ -157,24 +154,13 @@ class ServerDateManager {
   // need not be the player id they name.
   int getUserFriendsInfoTotalNum(int nodeType) { return nodeType == 1 ? friends().count() : 0; }
   FriendInfo* getUserFriendsInfoIndex(int i, int nodeType) { return nodeType == 1 ? friends().byIndex(i) : nullptr; }
-  FriendInfo* getAndCreatFriendInfo(std::int64_t key) { return friends().getAndCreate(key); }
+  inline FriendInfo* getAndCreatFriendInfo(std::int64_t key);
   // The friend record that names that player (its id field); nullptr when
   // none, and for any other node type.
-  FriendInfo* getUserFriendsInfoByID(std::int64_t id, int nodeType) {
-    if (nodeType != 1) return nullptr;
-    RecordStore<FriendInfo>& store = friends();
-    for (int i = 0; i < store.count(); ++i)
-      if (FriendInfo* f = store.byIndex(i); f->id() == id) return f;
-    return nullptr;
-  }
+  inline FriendInfo* getUserFriendsInfoByID(std::int64_t id, int nodeType);
   // Removes the friend record that names that player (its id field), else
   // the one kept under that key; false when neither exists.
-  bool delUserFriendsInfoById(std::int64_t id) {
-    RecordStore<FriendInfo>& store = friends();
-    for (int i = 0; i < store.count(); ++i)
-      if (FriendInfo* f = store.byIndex(i); f->id() == id) return store.removeRecord(f);
-    return store.remove(id);
-  }
+  inline bool delUserFriendsInfoById(std::int64_t id);
 };
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "pets/PetInfoPage.h"
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "PetTrial_pb.pb.h"
 #include "framework/common/LuaCompat.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/Records.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "pets/PetSkillCard.h"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when they are missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ libprotobuf-dev protobuf-compiler libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(cmake ninja-build g++ lld libprotobuf-dev protobuf-compiler libgtest-dev libgmock-dev libbenchmark-dev)
 # Only the benchmarks need these (the side-by-side benchmark of the text
-# helpers runs Lua; the release preset links with lld when it is there); no
-# test does. `setup.sh --bench` installs them too.
-bench_packages=(lua5.1 luajit lld)
+# helpers runs Lua; the release preset compiles the message modules with
+# clang and profiles the start-up order under valgrind when they are there);
+# no test does. `setup.sh --bench` installs them too.
+bench_packages=(lua5.1 luajit clang valgrind)
 [ "${1:-}" = "--bench" ] && packages+=("${bench_packages[@]}")
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #include "ship/ShipInstructionCfg.h"
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "host/Records.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/CommonPage.h"
 #include "host/ServerDateManager.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Records.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"

@@ -1,5 +1,6 @@
 #include "tasks/GuideLogic.h"
 
+#include "host/Records.h"
 #include "host/Host.h"
 #include "host/ServerDateManager.h"
 

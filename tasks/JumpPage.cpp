@@ -1,5 +1,6 @@
 #include "tasks/JumpPage.h"
 
+#include "host/Records.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Messages.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "host/Records.h"
 #include "OP_TaskSystem_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"

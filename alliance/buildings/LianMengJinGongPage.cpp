@@ -1,5 +1,6 @@
 #include "alliance/buildings/LianMengJinGongPage.h"
 
+#include "host/Records.h"
 #include "OP_League_pb.pb.h"
 #include "alliance/LianMeng.h"
 #include "alliance/buildings/LianMengBuildingPage.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "host/Records.h"
 #include "OP_League_pb.pb.h"
 #include "alliance/LianMeng.h"
 #include "alliance/buildings/LianMengBuildingPage.h"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "host/Records.h"
 #include "LeagueStruct_battle_pb.pb.h"
 #include "LeagueStruct_ext_pb.pb.h"
 #include "LeagueStruct_pb.pb.h"

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "host/Records.h"
 #include "LeagueStruct_ext_pb.pb.h"
 #include "LeagueStruct_pb.pb.h"
 #include "OP_League_pb.pb.h"

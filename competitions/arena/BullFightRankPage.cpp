@@ -1,5 +1,6 @@
 #include "competitions/arena/BullFightRankPage.h"
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "ShowUserBattle_pb.pb.h"
 #include "competitions/arena/BullFight.h"

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "UserBattle_pb.pb.h"
 #include "competitions/card-level/LimitCardChampionShipPage.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "base/Numbers.h"
 #include "competitions/card-level/LimitCardServicePage.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "UserBattle_pb.pb.h"
 #include "competitions/cross-server/BattleOfThePeakErrorManager.h"

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "competitions/WarKit.h"
 #include "framework/common/Common.h"

@@ -1,5 +1,6 @@
 #include "competitions/cross-server/CrossServerWar.h"
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "competitions/cross-server/CSBattleListPage.h"
 #include "competitions/CSBattleRewardPage.h"

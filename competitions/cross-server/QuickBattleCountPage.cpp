@@ -1,5 +1,6 @@
 #include "competitions/cross-server/QuickBattleCountPage.h"
 
+#include "host/Records.h"
 #include "competitions/cross-server/BattleOfThePeak.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"

@@ -7,7 +7,7 @@
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "HostRecords.pb.h"
+#include "host/Records.h"
 
 namespace competitions {
 

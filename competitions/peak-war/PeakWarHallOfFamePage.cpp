@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "competitions/peak-war/PeakWarTools.h"
 #include "framework/pages/PageKit.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Records.h"
 #include "competitions/CSTools.h"
 #include "host/ServerDateManager.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "host/Records.h"
 #include "competitions/CSBattleRewardPage.h"
 #include "competitions/CSTools.h"
 #include "competitions/WarKit.h"

@@ -1,5 +1,6 @@
 #include "competitions/three-vs-three/PK3v3CreateTeamPage.h"
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "PK3v3_pb.pb.h"
 #include "competitions/three-vs-three/PK3v3Common.h"

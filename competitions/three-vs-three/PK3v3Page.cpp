@@ -1,5 +1,6 @@
 #include "competitions/three-vs-three/PK3v3Page.h"
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "competitions/three-vs-three/PK3v3Common.h"
 #include "competitions/WarKit.h"

@@ -9,7 +9,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "host/ServerDateManager.h"
+#include "host/Records.h"
 
 namespace crew {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/Records.h"
 #include "crew/growth/PickerPage.h"
 #include "crew/growth/PotentialTrainFlag.h"
 #include "framework/common/Common.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "framework/common/OutsideNumbers.h"
 #include "crew/growth/DiscipleSelect.h"

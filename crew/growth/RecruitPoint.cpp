@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "HandbookInfo_pb.pb.h"
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "crew/growth/PickerList.h"

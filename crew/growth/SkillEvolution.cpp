@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "framework/common/OutsideNumbers.h"
 #include "crew/growth/SkillSelect.h"

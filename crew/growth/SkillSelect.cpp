@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "host/Records.h"
 #include "crew/growth/PickerPage.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"

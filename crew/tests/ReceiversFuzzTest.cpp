@@ -11,6 +11,7 @@
 #include "CrewEvolution_pb.pb.h"
 #include "CrewRebirth_pb.pb.h"
 #include "CrewSuperEvolution_pb.pb.h"
+#include "host/Records.h"
 #include "PotentialTrain_pb.pb.h"
 #include "crew/upgrades/UpgradeFlows.h"
 #include "base/FuzzSettings.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Records.h"
 #include "crew/growth/PickerList.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Records.h"
 #include "crew/growth/PickerList.h"
 #include "crew/upgrades/UpgradeFlows.h"
 #include "framework/FeatureLayer.h"

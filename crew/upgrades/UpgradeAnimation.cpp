@@ -1,5 +1,6 @@
 #include "crew/upgrades/UpgradeAnimation.h"
 
+#include "host/Records.h"
 #include "crew/upgrades/UpgradeFlows.h"
 #include "framework/pages/PageKit.h"
 #include "host/ServerDateManager.h"

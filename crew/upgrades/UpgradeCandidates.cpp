@@ -1,5 +1,6 @@
 #include "crew/upgrades/UpgradeCandidates.h"
 
+#include "host/Records.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
 #include "host/ServerDateManager.h"

@@ -1,5 +1,6 @@
 #include "crew/upgrades/UpgradeFlows.h"
 
+#include "host/Records.h"
 #include "framework/common/LuaCompat.h"
 #include "host/ServerDateManager.h"
 

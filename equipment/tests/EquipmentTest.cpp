@@ -8,6 +8,7 @@
 
 #include "EquipFactory_pb.pb.h"
 
+#include "host/Records.h"
 #include "equipment/EquipMapPieceExchangePage.h"
 #include "equipment/EquipMultiSelect.h"
 #include "equipment/EquipQuenDecompose.h"

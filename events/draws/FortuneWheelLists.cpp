@@ -1,5 +1,6 @@
 #include "events/draws/FortuneWheelLists.h"
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "events/ChargeEvent.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "events/ActivityPage.h"

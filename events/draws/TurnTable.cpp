@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "events/draws/TurnTableShop.h"

@@ -13,7 +13,7 @@
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Packets.h"
 #include "host/GameMessage.h"
-#include "HostRecords.pb.h"
+#include "host/Records.h"
 
 namespace events {
 

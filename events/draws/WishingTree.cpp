@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "MakeAWish_pb.pb.h"
 #include "crew/growth/DiscipleSelect.h"

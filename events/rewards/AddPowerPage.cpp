@@ -1,5 +1,6 @@
 #include "events/rewards/AddPowerPage.h"
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "AddPower_pb.pb.h"
 #include "GetAdventurePowerInfo_pb.pb.h"

@@ -1,5 +1,6 @@
 #include "events/rewards/RegressOwe.h"
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "FollowFB_pb.pb.h"
 #include "WechatShare_pb.pb.h"

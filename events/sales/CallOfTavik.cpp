@@ -1,5 +1,6 @@
 #include "events/sales/CallOfTavik.h"
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/common/LuaCompat.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"

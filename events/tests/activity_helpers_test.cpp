@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "host/Records.h"
 #include "events/rewards/AccumulationConsume.h"
 #include "events/rewards/AccumulationTiers.h"
 #include "events/ActivityPage.h"

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "host/Records.h"
 #include "framework/FeatureLayer.h"
 #include "base/FuzzSettings.h"
 #include "events/tests/PageTestNames.h"

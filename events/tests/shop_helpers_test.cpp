@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FortuneWheel_pb.pb.h"
+#include "host/Records.h"
 #include "UserRewards_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "events/ScoreShop.h"

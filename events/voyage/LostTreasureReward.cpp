@@ -1,5 +1,6 @@
 #include "events/voyage/LostTreasureReward.h"
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "events/ActivityPage.h"

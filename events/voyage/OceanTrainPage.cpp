@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "events/voyage/OceanTrainPopups.h"

@@ -1,5 +1,6 @@
 #include "events/voyage/OceanTrainPopups.h"
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "OceanTrain_pb.pb.h"
 #include "framework/common/LuaCompat.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "events/voyage/SeaShellRank.h"

@@ -1,6 +1,7 @@
 // Qualities, reward previews, resource details, help pages and item badges.
 #include <cmath>
 
+#include "host/Records.h"
 #include "framework/common/PageManager.h"
 #include "framework/common/Common.h"
 #include "framework/common/ResType.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/Records.h"
 #include "framework/common/Common.h"
 #include "host/ServerDateManager.h"
 

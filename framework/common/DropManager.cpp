@@ -4,6 +4,7 @@
 
 #include <type_traits>
 
+#include "host/Records.h"
 #include "PetBattleArray_pb.pb.h"
 #include "PickNoxpod_pb.pb.h"
 #include "UserBattleArray_pb.pb.h"
@@ -298,15 +299,21 @@ void takeCounted(Stored* s, const R& r, bool add) {
   copyWhole(r, rf::count, [s, add](auto v) { s->set_count(add && s->has_count() ? s->count() + v : v); });
 }
 
+// The tool record written from the reward's; nullptr when it names no id.
 // `tools` is the store when the caller has looked it up already.
 template <class R>
-void takeTool(host::ServerDateManager& data, host::RecordStore<host::ToolInfo>* tools, const R& r) {
+host::ToolInfo* writeTool(host::ServerDateManager& data, host::RecordStore<host::ToolInfo>* tools, const R& r) {
   auto id = r.whole(rf::id);
-  if (!id) return;
+  if (!id) return nullptr;
   host::ToolInfo* t = tools ? tools->getAndCreate(*id) : data.getAndCreatToolInfo(*id);
   copyWhole(r, rf::itemid, [t](auto v) { t->set_itemid(f::clamp32(v)); });
   copyWhole(r, rf::count, [t](auto v) { t->set_count(v); });
-  data.creatUserToolKeyMapByToolItem(*t);
+  return t;
+}
+
+template <class R>
+void takeTool(host::ServerDateManager& data, const R& r) {
+  if (host::ToolInfo* t = writeTool(data, nullptr, r)) data.creatUserToolKeyMapByToolItem(*t);
 }
 
 template <class R>
@@ -590,8 +597,17 @@ void DropManager::apply(const Reward& reward) {
         tools.reserve(static_cast<std::size_t>(arriving));
         d.reserveUserToolKeys(static_cast<std::size_t>(arriving));
       }
-      reward.eachRecord(rf::toolInfo,
-                        [&d, &tools](const ToolRecord& tool) { takeTool(d, &tools, f::Typed<ToolRecord>(tool)); });
+      // A long list outgrows the cache: the store's slot of a record a few
+      // places on is fetched while this one is written. The tools are keyed
+      // together once written.
+      constexpr int kAhead = 8;
+      const auto& list = reward.message().toolinfo();
+      keyedTools_.clear();
+      for (int i = 0; i < arriving; ++i) {
+        if (i + kAhead < arriving) tools.prefetch(list.Get(i + kAhead).id());
+        if (host::ToolInfo* t = writeTool(d, &tools, f::Typed<ToolRecord>(list.Get(i)))) keyedTools_.push_back(t);
+      }
+      if (!keyedTools_.empty()) d.creatUserToolKeyMapByToolItems(keyedTools_);
     }
   } else {
     each(rf::toolInfo, &DropManager::gotTool);
@@ -631,7 +647,7 @@ void DropManager::addSoul(const Message& m) {
 }
 
 void DropManager::gotTool(const Message& m) {
-  read<ToolRecord, CountedNames>(m, fields_, [this](const auto& r) { takeTool(data(), nullptr, r); });
+  read<ToolRecord, CountedNames>(m, fields_, [this](const auto& r) { takeTool(data(), r); });
 }
 
 void DropManager::updateToolCount(int itemId, std::int64_t count) {

@@ -111,6 +111,8 @@ class DropManager final : public Module {
   // The most recent arrivals that applied a grant, a few for nested deliveries.
   std::vector<Arrival> arrivals_;
   fields::FieldCache fields_;
+  // The tools a reward list wrote, kept for the next list's.
+  std::vector<host::ToolInfo*> keyedTools_;
 };
 
 // A line-up slot written from an answer's battle-array record: its fighter,

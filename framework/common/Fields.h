@@ -179,6 +179,7 @@ template <class M>
 class Typed {
  public:
   explicit Typed(const M& m) : m_(m) {}
+  const M& message() const { return m_; }
 
   template <class F>
   bool carries(F) const {

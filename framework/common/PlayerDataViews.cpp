@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/Records.h"
 #include "framework/common/ResType.h"
 #include "host/ServerDateManager.h"
 

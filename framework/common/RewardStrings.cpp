@@ -7,7 +7,7 @@
 
 #include "framework/common/ByteScan.h"
 #include "framework/common/LuaCompat.h"
-#include "HostRecords.pb.h"
+#include "host/Records.h"
 
 namespace fl {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "host/Records.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"

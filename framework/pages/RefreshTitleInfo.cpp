@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "framework/pages/PageKit.h"
 #include "host/ServerDateManager.h"

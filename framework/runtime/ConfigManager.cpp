@@ -1,5 +1,6 @@
 #include "framework/runtime/ConfigManager.h"
 
+#include "host/Records.h"
 #include "framework/common/LuaCompat.h"
 #include "host/ServerDateManager.h"
 

@@ -1,5 +1,6 @@
 #include "framework/runtime/Main.h"
 
+#include "host/Records.h"
 #include "framework/runtime/GeneralPacketHandler.h"
 #include "framework/runtime/Loader.h"
 #include "framework/runtime/Messages.h"

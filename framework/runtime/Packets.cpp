@@ -33,6 +33,11 @@ bool Global_OnReceivePacketRet(FeatureLayer& layer, const host::PacketReceiver& 
               "; packet dropped");
     return false;
   }
+  return Global_OnReceivePacketRet(layer, receiver, *type, onReceived);
+}
+
+bool Global_OnReceivePacketRet(FeatureLayer& layer, const host::PacketReceiver& receiver,
+                               const google::protobuf::Message& prototype, const MessageReceived& onReceived) {
   // The parsed message lives for this one delivery: on an arena its records
   // are made and dropped together instead of one heap block each, which is
   // most of the cost of a long list. Receivers copy what they keep.
@@ -40,7 +45,7 @@ bool Global_OnReceivePacketRet(FeatureLayer& layer, const host::PacketReceiver& 
   options.start_block_size = 1024;
   options.max_block_size = 64 * 1024;
   google::protobuf::Arena arena(options);
-  google::protobuf::Message* m = type->New(&arena);
+  google::protobuf::Message* m = prototype.New(&arena);
   if (!m->ParsePartialFromString(receiver.getRecPacketBuffer())) {
     layer.log("Global_OnReceivePacketRet: packet " + std::to_string(receiver.getRecPacketOpcode()) +
               " does not parse as " + m->GetTypeName());

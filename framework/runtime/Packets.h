@@ -46,10 +46,14 @@ bool Global_OnSendPacket(FeatureLayer& layer, host::PageContainer* container, in
 // as their defaults, as every absent field does. True when on-received ran.
 bool Global_OnReceivePacketRet(FeatureLayer& layer, const host::PacketReceiver& receiver,
                                const MessageConstructor& make, const MessageReceived& onReceived);
+// The same for a message of the prototype's type: nothing is made on the heap
+// to learn the type.
+bool Global_OnReceivePacketRet(FeatureLayer& layer, const host::PacketReceiver& receiver,
+                               const google::protobuf::Message& prototype, const MessageReceived& onReceived);
 
 template <class M, class OnReceived>
 bool Global_OnReceivePacketRet(FeatureLayer& layer, const host::PacketReceiver& receiver, OnReceived&& onReceived) {
-  return Global_OnReceivePacketRet(layer, receiver, messageOf<M>(),
+  return Global_OnReceivePacketRet(layer, receiver, M::default_instance(),
                                    [&onReceived](const host::PacketReceiver& r, google::protobuf::Message& m) {
                                      onReceived(r, static_cast<M&>(m));
                                    });

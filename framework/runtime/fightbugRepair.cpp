@@ -1,5 +1,6 @@
 #include "framework/runtime/fightbugRepair.h"
 
+#include "host/Records.h"
 #include "UserBattle_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/runtime/Packets.h"

@@ -9,6 +9,7 @@
 #include <google/protobuf/descriptor_database.h>
 #include <google/protobuf/dynamic_message.h>
 
+#include "host/Records.h"
 #include "PetBattleArray_pb.pb.h"
 #include "PickNoxpod_pb.pb.h"
 #include "UserRewards_pb.pb.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Records.h"
 #include "PK3v3_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "common_fixture.h"

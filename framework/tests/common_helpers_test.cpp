@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/Records.h"
 #include "common_fixture.h"
 #include "host/ServerDateManager.h"
 

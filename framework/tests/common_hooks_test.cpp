@@ -2,6 +2,7 @@
 // only values (tables of records, texts, numbers) reach them.
 #include <gtest/gtest.h>
 
+#include "host/Records.h"
 #include "common_fixture.h"
 #include "framework/pages/GoodsShowSinglePage.h"
 

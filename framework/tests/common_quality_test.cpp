@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "host/Records.h"
 #include "UserRewardInfo_pb.pb.h"
 #include "common_fixture.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "host/Records.h"
 #include "common_fixture.h"
 #include "framework/common/RewardStrings.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/Records.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PetUtility.h"
 #include "framework/tests/pages_fixture.h"

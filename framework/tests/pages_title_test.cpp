@@ -1,5 +1,6 @@
 // The title bar, drawn by a small page that uses it as the pet pages do:
 // drawn on enter, redrawn from its game-message handler.
+#include "host/Records.h"
 #include "framework/pages/RefreshTitleInfo.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/tests/pages_fixture.h"

@@ -1,6 +1,7 @@
 // The tools table and the configuration cache.
 #include <limits>
 
+#include "host/Records.h"
 #include "framework/runtime/TableManagerForLua.h"
 #include "runtime_fixture.h"
 

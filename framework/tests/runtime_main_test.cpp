@@ -1,5 +1,6 @@
 // The entry module: start-up order, the first-tick requests, the update
 // handler registry and the host's life-cycle hooks.
+#include "host/Records.h"
 #include "framework/Modules.h"
 #include "framework/runtime/GeneralPacketHandler.h"
 #include "framework/runtime/Main.h"

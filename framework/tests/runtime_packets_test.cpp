@@ -3,6 +3,7 @@
 #include "ChangePetSkill_pb.pb.h"
 #include "ChangePet_pb.pb.h"
 #include "GoddessRebate_pb.pb.h"
+#include "host/Records.h"
 #include "ParasiticDoll_pb.pb.h"
 #include "PetTrial_pb.pb.h"
 #include "PickNoxpod_pb.pb.h"

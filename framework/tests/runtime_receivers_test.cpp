@@ -1,5 +1,6 @@
 // Permanent push receivers: the recharge rebate, the escort invitation, the
 // fruit seeds and the battle answer with its replay hook.
+#include "host/Records.h"
 #include "UserBattle_pb.pb.h"
 #include "framework/common/DropManager.h"
 #include "framework/runtime/GoddessAutoReceive.h"

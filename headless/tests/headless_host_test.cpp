@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Records.h"
 #include "headless/HeadlessHost.h"
 #include "headless/HeadlessNodes.h"
 #include "host/IdIndex.h"

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/Records.h"
 #include "headless/HeadlessHost.h"
 #include "headless/HeadlessNodes.h"
 #include "host/ServerDateManager.h"

@@ -1,4 +1,5 @@
 #include "headless/views/HeadlessCrewGrowth.h"
+#include "host/Records.h"
 #include "host/ServerDateManager.h"
 
 namespace headless {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "host/CrewGrowth.h"
+#include "host/RecordTypes.h"
 #include "host/Services.h"
-#include "host/ServerDateManager.h"
 
 namespace headless {
 

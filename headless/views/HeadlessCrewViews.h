@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/Records.h"
 #include "host/CrewViews.h"
 #include "host/Geometry.h"
 #include "host/RecordStore.h"

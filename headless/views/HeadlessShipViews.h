@@ -6,8 +6,8 @@
 // factor, worn skin, held set bonuses and the sea-route list are fields of the
 // basic record (shipParts, shipAttrs, shipFactor, shipSkin, shipSuits,
 // seaRouteShips).
+#include "host/RecordTypes.h"
 #include "host/ShipViews.h"
-#include "host/ServerDateManager.h"
 
 namespace headless {
 

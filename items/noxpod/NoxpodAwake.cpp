@@ -1,5 +1,6 @@
 #include "items/noxpod/NoxpodAwake.h"
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "framework/common/OutsideNumbers.h"
 #include "framework/common/Common.h"

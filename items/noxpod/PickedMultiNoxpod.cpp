@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "GameMessages.pb.h"
+#include "host/Records.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"

@@ -1,5 +1,6 @@
 #include "items/vantaform/VantaformUntil.h"
 
+#include "host/Records.h"
 #include "crew/growth/PickerList.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"

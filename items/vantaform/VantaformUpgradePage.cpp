@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "framework/common/OutsideNumbers.h"
 #include "framework/common/Common.h"

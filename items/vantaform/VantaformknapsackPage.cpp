@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/Records.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"

@@ -5,7 +5,7 @@
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
 #include "modes/maze/LiteratureSearching.h"
-#include "HostRecords.pb.h"
+#include "host/Records.h"
 
 namespace modes {
 

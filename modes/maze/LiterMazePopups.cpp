@@ -1,5 +1,6 @@
 #include "modes/maze/LiterMazePopups.h"
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "UserBattle_pb.pb.h"
 #include "UserRewards_pb.pb.h"

@@ -1,5 +1,6 @@
 #include "modes/raids/NewSnatchDataManager.h"
 
+#include "host/Records.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/common/PageManager.h"

@@ -1,6 +1,7 @@
 #include "modes/raids/NewSnatchEnemyInfoPage.h"
 
 #include "DisposeFriendsInfo_pb.pb.h"
+#include "host/Records.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
 #include "modes/raids/NewSnatchDataManager.h"

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "host/Records.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"

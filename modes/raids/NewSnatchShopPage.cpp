@@ -10,7 +10,7 @@
 #include "framework/pages/PageKit.h"
 #include "modes/raids/NewSnatchDataManager.h"
 #include "modes/raids/SnatchPageKit.h"
-#include "HostRecords.pb.h"
+#include "host/Records.h"
 
 namespace modes {
 

@@ -1,5 +1,6 @@
 #include "modes/raids/SnatchSilver.h"
 
+#include "host/Records.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "host/ServerDateManager.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "SnatchSilver_pb.pb.h"
 #include "framework/FeatureLayer.h"

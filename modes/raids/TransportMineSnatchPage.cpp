@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/Records.h"
 #include "OP_TransportMine_pb.pb.h"
 #include "OP_pb.pb.h"
 #include "UserBattle_pb.pb.h"

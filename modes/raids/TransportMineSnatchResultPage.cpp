@@ -1,5 +1,6 @@
 #include "modes/raids/TransportMineSnatchResultPage.h"
 
+#include "host/Records.h"
 #include "framework/common/Common.h"
 #include "framework/common/ResType.h"
 #include "framework/pages/PageKit.h"

@@ -1,6 +1,7 @@
 #include "modes/raids/TransportMineViewPage.h"
 
 #include "AdventureStatus_pb.pb.h"
+#include "host/Records.h"
 #include "OP_TransportMine_pb.pb.h"
 #include "TransportMineStruct_pb.pb.h"
 #include "framework/common/Common.h"

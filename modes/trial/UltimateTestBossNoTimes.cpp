@@ -1,6 +1,7 @@
 #include "modes/trial/UltimateTestBossNoTimes.h"
 
 #include "FinalTrial_pb.pb.h"
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "framework/pages/PageKit.h"
 #include "modes/trial/UltimateTest.h"

@@ -1,6 +1,7 @@
 // The trial page's fights: a level or boss fought (the battle, the refusals
 // and the reward push), and the boss's quick battle with its result page.
 #include "FinalTrial_pb.pb.h"
+#include "host/Records.h"
 #include "UltimateTrialQuickBattle_pb.pb.h"
 #include "framework/common/DropManager.h"
 #include "framework/pages/PageKit.h"

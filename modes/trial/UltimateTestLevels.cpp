@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "FinalTrial_pb.pb.h"
+#include "host/Records.h"
 #include "framework/common/ListRows.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"

@@ -3,7 +3,7 @@
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
 #include "modes/trial/UltimateTest.h"
-#include "HostRecords.pb.h"
+#include "host/Records.h"
 
 namespace modes {
 

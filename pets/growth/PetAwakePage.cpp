@@ -1,5 +1,6 @@
 #include "pets/growth/PetAwakePage.h"
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "PetAwake_pb.pb.h"
 #include "framework/common/Common.h"

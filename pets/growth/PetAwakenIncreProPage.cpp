@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "host/Records.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/Records.h"
 #include "framework/pages/PageKit.h"
 #include "host/ServerDateManager.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "PetUpLevel_pb.pb.h"
 #include "framework/common/LuaCompat.h"

@@ -1,5 +1,6 @@
 #include "pets/growth/PetShopBuyPage.h"
 
+#include "host/Records.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/BuyCountPage.h"
 #include "framework/pages/PageKit.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/Records.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/runtime/GeneralPacketHandler.h"
 #include "pets/PetTeamPageUtility.h"

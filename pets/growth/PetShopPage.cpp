@@ -12,7 +12,7 @@
 #include "pets/PetTitledPage.h"
 #include "pets/growth/PetShopBuyPage.h"
 #include "pets/growth/PetShopGoodsUtility.h"
-#include "HostRecords.pb.h"
+#include "host/Records.h"
 
 namespace pets {
 

@@ -10,7 +10,7 @@
 #include "pets/PetGrowthData.h"
 #include "pets/PetTables.h"
 #include "pets/growth/PetSkillSelect.h"
-#include "host/ServerDateManager.h"
+#include "host/Records.h"
 
 namespace pets {
 

@@ -1,5 +1,6 @@
 #include "pets/growth/PetSkillSelect.h"
 
+#include "host/Records.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/PetUtility.h"

@@ -4,7 +4,7 @@
 #include "framework/common/LuaCompat.h"
 #include "pets/growth/PetTreasureBoxAnimation.h"
 #include "pets/growth/PetTreasureBoxPage.h"
-#include "HostRecords.pb.h"
+#include "host/Records.h"
 
 namespace pets {
 

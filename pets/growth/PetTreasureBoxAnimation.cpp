@@ -1,5 +1,6 @@
 #include "pets/growth/PetTreasureBoxAnimation.h"
 
+#include "host/Records.h"
 #include "framework/pages/PageKit.h"
 #include "host/ServerDateManager.h"
 

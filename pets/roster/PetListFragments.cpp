@@ -2,6 +2,7 @@
 // stacks in their order, the cost prompt, and building a pet skill.
 #include "PetSkillScrapBuild_pb.pb.h"
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"

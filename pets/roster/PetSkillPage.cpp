@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/Records.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/PetUtility.h"
 #include "framework/pages/RefreshTitleInfo.h"

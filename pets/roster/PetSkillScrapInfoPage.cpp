@@ -1,5 +1,6 @@
 #include "pets/roster/PetSkillScrapInfoPage.h"
 
+#include "host/Records.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "pets/PetSkillCard.h"

@@ -1,5 +1,6 @@
 #include "pets/roster/PetSkillSellPage.h"
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "PetSkillSell_pb.pb.h"
 #include "framework/common/LuaCompat.h"

@@ -4,6 +4,7 @@
 
 #include "ChangePetSkill_pb.pb.h"
 #include "ChangePet_pb.pb.h"
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "PetBattleArray_pb.pb.h"
 #include "PetBattleUnlock_pb.pb.h"

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/Records.h"
 #include "framework/FeatureLayer.h"
 #include "framework/Modules.h"
 #include "headless/HeadlessHost.h"

@@ -1,5 +1,6 @@
 #include "ship/auren-trial/AurenTrial.h"
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"

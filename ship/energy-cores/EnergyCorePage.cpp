@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ExploreEnergyCore_pb.pb.h"
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "UserEnergyCore_pb.pb.h"
 #include "framework/common/DropManager.h"

@@ -1,5 +1,6 @@
 #include "ship/quobble/QuobblePage.h"
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "framework/common/OutsideNumbers.h"
 #include "crew/growth/DiscipleSelect.h"

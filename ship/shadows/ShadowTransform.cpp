@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "ShadowTransform_pb.pb.h"
 #include "framework/common/OutsideNumbers.h"

@@ -3,6 +3,7 @@
 // limit cells and ball states, and the ball order through the headless host.
 #include <gtest/gtest.h>
 
+#include "host/Records.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
 #include "ship/energy-cores/EnergyCorePage.h"

@@ -2,6 +2,7 @@
 // headless host's team page at the ship slot.
 #include <gtest/gtest.h>
 
+#include "host/Records.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
 #include "ship/ShipEnhancePage.h"

@@ -1,5 +1,6 @@
 #include "testpages/TestSkillCaller.h"
 
+#include "host/Records.h"
 #include "crew/growth/SkillSelect.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"

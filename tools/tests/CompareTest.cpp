@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "ScenarioTest.pb.h"
-#include "HostRecords.pb.h"
+#include "host/Records.h"
 #include "host/ServerDateManager.h"
 
 namespace scenario {

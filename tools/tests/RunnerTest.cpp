@@ -9,6 +9,7 @@
 
 #include <ostream>
 
+#include "host/Records.h"
 #include "ScenarioTest.pb.h"
 #include "framework/FeatureLayer.h"
 #include "scenario/Messages.h"

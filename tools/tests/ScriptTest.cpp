@@ -7,7 +7,7 @@
 #include <set>
 
 #include "ScenarioTest.pb.h"
-#include "HostRecords.pb.h"
+#include "host/Records.h"
 #include "host/ServerDateManager.h"
 #include "scenario/Commands.h"
 

@@ -4,6 +4,7 @@
 // battles.
 #include <gtest/gtest.h>
 
+#include "host/Records.h"
 #include "alliance/battle/BattleTimeline.h"
 #include "alliance/LianMeng.h"
 #include "alliance/battle/LianMengBattleBidEnterPage.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Records.h"
 #include "PeakWar_pb.pb.h"
 #include "competitions/cross-server/BattleOfThePeak.h"
 #include "competitions/cross-server/BattleOfThePeakRewardPage.h"

@@ -1,6 +1,7 @@
 // The position order a swap button sends, for every team size and choice.
 #include <gtest/gtest.h>
 
+#include "host/Records.h"
 #include "competitions/three-vs-three/PK3v3Page.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "host/Records.h"
 #include "crew/growth/InbornSkillReplace.h"
 #include "crew/growth/SkillEvolution.h"
 #include "crew/growth/SoulResonancePage.h"

@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 
+#include "host/Records.h"
 #include "crew/growth/DiscipleSelect.h"
 #include "crew/growth/MultipleDiscipleSelect.h"
 #include "crew/growth/PickerPage.h"

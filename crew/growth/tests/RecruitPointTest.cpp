@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Records.h"
 #include "crew/growth/RecruitPoint.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "host/Records.h"
 #include "crew/upgrades/CrewRebirth.h"
 #include "crew/upgrades/UpgradeAnimation.h"
 #include "crew/upgrades/UpgradeCandidates.h"

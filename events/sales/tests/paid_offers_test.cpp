@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "events/sales/AdventureConvert.h"
 #include "events/sales/AuctionLogic.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Records.h"
 #include "events/voyage/SeaGodHelpDetailPage.h"
 #include "events/voyage/SeaGodRankPopup.h"
 #include "events/voyage/SeaShellPage.h"

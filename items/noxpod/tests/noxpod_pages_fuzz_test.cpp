@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Records.h"
 #include "NoxpodAdvance_pb.pb.h"
 #include "PickNoxpod_pb.pb.h"
 #include "UserNoxpod_pb.pb.h"

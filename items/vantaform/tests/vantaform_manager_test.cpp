@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Records.h"
 #include "headless/HeadlessHost.h"
 #include "items/vantaform/VantaformPracticePage.h"
 #include "items/vantaform/VantaformUntil.h"

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "host/Records.h"
 #include "NewSnatchWar_pb.pb.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"

@@ -1,6 +1,7 @@
 // Player data, tables and layouts: what the host's stores, tables and
 // layouts hold (docs/scenarios.md, "Player data, tables and layouts"). Rows
 // in Commands.def.
+#include "host/Records.h"
 #include "scenario/Commands.h"
 #include "scenario/Compare.h"
 #include "scenario/Session.h"
