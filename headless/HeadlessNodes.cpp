@@ -11,13 +11,20 @@ namespace {
 
 const char* kindName(host::NodeKind k) {
   switch (k) {
-    case host::NodeKind::Node: return "node";
-    case host::NodeKind::Label: return "label";
-    case host::NodeKind::Ttf: return "ttf";
-    case host::NodeKind::Sprite: return "sprite";
-    case host::NodeKind::MenuItem: return "menuitem";
-    case host::NodeKind::ScrollView: return "scrollview";
-    case host::NodeKind::Layer: return "layer";
+    case host::NodeKind::Node:
+      return "node";
+    case host::NodeKind::Label:
+      return "label";
+    case host::NodeKind::Ttf:
+      return "ttf";
+    case host::NodeKind::Sprite:
+      return "sprite";
+    case host::NodeKind::MenuItem:
+      return "menuitem";
+    case host::NodeKind::ScrollView:
+      return "scrollview";
+    case host::NodeKind::Layer:
+      return "layer";
   }
   return "node";
 }
@@ -32,25 +39,44 @@ std::string num(float v) {
 
 const char* writtenName(Written w) {
   switch (w) {
-    case Written::Text: return "text";
-    case Written::Visible: return "visible";
-    case Written::Image: return "image";
-    case Written::Color: return "color";
-    case Written::Opacity: return "opacity";
-    case Written::Scale: return "scale";
-    case Written::Position: return "position";
-    case Written::Anchor: return "anchor";
-    case Written::Size: return "size";
-    case Written::Rotation: return "rotation";
-    case Written::Enabled: return "enabled";
-    case Written::Selected: return "selected";
-    case Written::Offset: return "offset";
-    case Written::Font: return "font";
-    case Written::Dimensions: return "dimensions";
-    case Written::Children: return "children";
-    case Written::Tag: return "tag";
-    case Written::Life: return "life";
-    case Written::Count: break;
+    case Written::Text:
+      return "text";
+    case Written::Visible:
+      return "visible";
+    case Written::Image:
+      return "image";
+    case Written::Color:
+      return "color";
+    case Written::Opacity:
+      return "opacity";
+    case Written::Scale:
+      return "scale";
+    case Written::Position:
+      return "position";
+    case Written::Anchor:
+      return "anchor";
+    case Written::Size:
+      return "size";
+    case Written::Rotation:
+      return "rotation";
+    case Written::Enabled:
+      return "enabled";
+    case Written::Selected:
+      return "selected";
+    case Written::Offset:
+      return "offset";
+    case Written::Font:
+      return "font";
+    case Written::Dimensions:
+      return "dimensions";
+    case Written::Children:
+      return "children";
+    case Written::Tag:
+      return "tag";
+    case Written::Life:
+      return "life";
+    case Written::Count:
+      break;
   }
   return "?";
 }
@@ -62,7 +88,7 @@ std::optional<Written> writtenByName(std::string_view name) {
 }
 
 HNode::HNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind)
-    : host_(host), name_(std::move(name)), kind_(kind) {
+    : host_(host), kind_(kind), name_(std::move(name)) {
   ++host_.madeCounts.nodes;
 }
 
@@ -80,9 +106,14 @@ std::pair<Written, std::uint64_t> HNode::lastWriteOfAny() const {
   return last;
 }
 
+const std::string& HNode::getImage(State s) const {
+  static const std::string kNone;
+  return extras_ ? extras_->images[static_cast<int>(s)] : kNone;
+}
+
 std::string HNode::fontName() const {
   if (kind_ != host::NodeKind::Label && kind_ != host::NodeKind::Ttf) return {};
-  std::string name = !font_.empty() ? font_ : owner_ ? "layout" : "default";
+  std::string name = extras_ && !extras_->font.empty() ? extras_->font : ofLayout_ ? "layout" : "default";
   if (fontSize_) name += " " + num(*fontSize_);
   return name;
 }
@@ -90,43 +121,32 @@ std::string HNode::fontName() const {
 void HNode::setFacade(std::shared_ptr<HFacade> f) {
   // Every live list made over this view is told when it goes, the replaced
   // one too; one already gone needs no word.
-  std::erase_if(facades_, [](const std::weak_ptr<HFacade>& w) { return w.expired(); });
-  if (f) facades_.push_back(f);
-  facade_ = std::move(f);
+  Extras& e = extras();
+  std::erase_if(e.facades, [](const std::weak_ptr<HFacade>& w) { return w.expired(); });
+  if (f) e.facades.push_back(f);
+  e.facade = std::move(f);
 }
 
-void HNode::retire() {
-  for (const auto& w : facades_)
+void HNode::retireLists() {
+  Extras& e = *extras_;
+  for (const auto& w : e.facades)
     if (auto f = w.lock()) f->viewGone();
-  facades_.clear();
-  facade_.reset();
+  e.facades.clear();
+  e.facade.reset();
 }
 
 HNode::~HNode() {
   retire();
-  detachAll();
-}
-
-void HNode::detachAll() {
-  auto old = std::move(children_);
-  auto own = std::move(ownChildren_);
-  children_.clear();
-  ownChildren_.clear();
-  for (HNode* h : own)
-    if (h) h->detach();
+  // A leaf, as most nodes are, has no children to let go of.
+  if (!children_.empty()) detachAll();
 }
 
 // A container shown in the scene is kept by the scene, as the engine keeps a
 // layout node it was given: a page may add a cell and keep no reference.
 void HNode::attach(HNode* parent) {
   parent_ = parent;
-  if (owner_ && owner_->asNode().get() == static_cast<host::Node*>(this)) heldContent_ = owner_->weak_from_this().lock();
-}
-
-void HNode::detach() {
-  parent_ = nullptr;
-  // The container may go with its last holder; this node outlives the call.
-  auto released = std::move(heldContent_);
+  if (owner_ && owner_->asNode().get() == static_cast<host::Node*>(this))
+    heldContent_ = owner_->weak_from_this().lock();
 }
 
 void HNode::addChild(std::shared_ptr<host::Node> child) {
@@ -171,21 +191,23 @@ void HNode::scheduleUpdateWithPriority(int priority) {
 }
 
 host::Node* HNode::getContainer() {
-  if (!inner_) {
-    inner_ = std::make_shared<HNode>(host_, name_ + "RootNode", host::NodeKind::Node);
-    inner_->parent_ = this;
+  Extras& e = extras();
+  if (!e.inner) {
+    e.inner = std::make_shared<HNode>(host_, name_ + "RootNode", host::NodeKind::Node);
+    e.inner->parent_ = this;
   }
-  return inner_.get();
+  return e.inner.get();
 }
 
 std::string HNode::describeState() const {
   std::ostringstream o;
   o << kindName(kind_) << ' ' << name_;
   switch (kind_) {
-    case host::NodeKind::Label: case host::NodeKind::Ttf:
+    case host::NodeKind::Label:
+    case host::NodeKind::Ttf:
       o << " text=\"" << text_ << '"';
       // The font only when something set it: a layout's own is no news.
-      if (!font_.empty() || fontSize_) o << " font=\"" << fontName() << '"';
+      if ((extras_ && !extras_->font.empty()) || fontSize_) o << " font=\"" << fontName() << '"';
       break;
     case host::NodeKind::Sprite:
       o << " image=\"" << texture_ << '"';
@@ -193,14 +215,28 @@ std::string HNode::describeState() const {
       break;
     case host::NodeKind::MenuItem:
       o << " enabled=" << (enabled_ ? "true" : "false") << " selected=" << (selected_ ? "true" : "false");
-      if (!images_[0].empty()) o << " image=\"" << images_[0] << '"';
+      if (!getImage(State::Normal).empty()) o << " image=\"" << getImage(State::Normal) << '"';
       break;
-    default: break;
+    default:
+      break;
   }
   o << " visible=" << (visible_ ? "true" : "false");
   if (scaleX_ != 1 || scaleY_ != 1) o << " scale=" << num(scaleX_) << (scaleX_ != scaleY_ ? "," + num(scaleY_) : "");
   if (paused_) o << " paused";
   return o.str();
+}
+
+// --- node storage
+
+std::shared_ptr<HNode> NodeStore::Hold::makeNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind) const {
+  return std::allocate_shared<HNode>(Allocator<HNode>(*store_), host, std::move(name), kind);
+}
+
+void NodeStore::addBlock() {
+  const std::size_t slots = blocks_ ? std::min(2 * blocks_->slots, kMostBlockSlots) : kFirstBlockSlots;
+  auto* b = ::new (::operator new(kHeader + slots * slotSize_)) Block{blocks_, slots};
+  blocks_ = b;
+  usedInNewest_ = 0;
 }
 
 }  // namespace headless

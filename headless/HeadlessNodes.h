@@ -3,22 +3,24 @@
 // permissive layout can hand out whatever kind a page asks for; the kind it
 // was declared or first asked as is kept for checks and dumps. The actions a
 // node runs are played in headless/ActionPlayer.cpp.
-#include <functional>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "headless/Visits.h"
 #include "host/Container.h"
 #include "host/FightCardSprite.h"
 #include "host/Motion.h"
 #include "host/Nodes.h"
 #include "host/SceneEffects.h"
-#include "headless/Visits.h"
 
 namespace headless {
 
@@ -34,8 +36,24 @@ struct RunningAction;
 // itself (a layout's declared values, a list placing its cells, the
 // player's scroll) is not a page's write.
 enum class Written {
-  Text, Visible, Image, Color, Opacity, Scale, Position, Anchor, Size, Rotation, Enabled, Selected, Offset,
-  Font, Dimensions, Children, Tag, Life,
+  Text,
+  Visible,
+  Image,
+  Color,
+  Opacity,
+  Scale,
+  Position,
+  Anchor,
+  Size,
+  Rotation,
+  Enabled,
+  Selected,
+  Offset,
+  Font,
+  Dimensions,
+  Children,
+  Tag,
+  Life,
   Count
 };
 // The name a scenario writes ("text", "visible", ...), and back.
@@ -56,25 +74,55 @@ class HNode final : public host::Label,
 
   host::NodeKind kind() const override { return kind_; }
   const std::string& name() const override { return name_; }
-  void setVisible(bool v) override { wrote(Written::Visible); visible_ = v; }
+  void setVisible(bool v) override {
+    wrote(Written::Visible);
+    visible_ = v;
+  }
   bool isVisible() const override { return visible_; }
-  void setScaleX(float s) override { wrote(Written::Scale); scaleX_ = s; }
-  void setScaleY(float s) override { wrote(Written::Scale); scaleY_ = s; }
+  void setScaleX(float s) override {
+    wrote(Written::Scale);
+    scaleX_ = s;
+  }
+  void setScaleY(float s) override {
+    wrote(Written::Scale);
+    scaleY_ = s;
+  }
   float getScaleX() const override { return scaleX_; }
   float getScaleY() const override { return scaleY_; }
-  void setPosition(host::Point p) override { wrote(Written::Position); position_ = p; }
+  void setPosition(host::Point p) override {
+    wrote(Written::Position);
+    position_ = p;
+  }
   host::Point getPosition() const override { return position_; }
-  void setAnchorPoint(host::Point p) override { wrote(Written::Anchor); anchor_ = p; }
+  void setAnchorPoint(host::Point p) override {
+    wrote(Written::Anchor);
+    anchor_ = p;
+  }
   host::Point getAnchorPoint() const override { return anchor_; }
-  void setContentSize(host::Size s) override { wrote(Written::Size); size_ = s; }
+  void setContentSize(host::Size s) override {
+    wrote(Written::Size);
+    size_ = s;
+  }
   host::Size getContentSize() const override { return size_; }
-  void setColor(host::Color3B c) override { wrote(Written::Color); color_ = c; }
+  void setColor(host::Color3B c) override {
+    wrote(Written::Color);
+    color_ = c;
+  }
   host::Color3B getColor() const override { return color_; }
-  void setOpacity(int o) override { wrote(Written::Opacity); opacity_ = o; }
+  void setOpacity(int o) override {
+    wrote(Written::Opacity);
+    opacity_ = o;
+  }
   int getOpacity() const override { return opacity_; }
-  void setRotation(float r) override { wrote(Written::Rotation); rotation_ = r; }
+  void setRotation(float r) override {
+    wrote(Written::Rotation);
+    rotation_ = r;
+  }
   float getRotation() const override { return rotation_; }
-  void setTag(int t) override { wrote(Written::Tag); tag_ = t; }
+  void setTag(int t) override {
+    wrote(Written::Tag);
+    tag_ = t;
+  }
   int getTag() const override { return tag_; }
 
   void addChild(std::shared_ptr<host::Node> child) override;
@@ -94,29 +142,53 @@ class HNode final : public host::Label,
   bool isPaused() const { return paused_; }
 
   // Label
-  void setString(const std::string& s) override { wrote(Written::Text); text_ = s; }
+  void setString(const std::string& s) override {
+    wrote(Written::Text);
+    text_ = s;
+  }
   const std::string& getString() const override { return text_; }
-  void setDimensions(host::Size s) override { wrote(Written::Dimensions); dimensions_ = s; }
-  void setFontSize(float size) override { wrote(Written::Font); fontSize_ = size; }
+  void setDimensions(host::Size s) override {
+    wrote(Written::Dimensions);
+    dimensions_ = s;
+  }
+  void setFontSize(float size) override {
+    wrote(Written::Font);
+    fontSize_ = size;
+  }
   // Sprite
-  void setTexture(const std::string& f) override { wrote(Written::Image); texture_ = f; }
+  void setTexture(const std::string& f) override {
+    wrote(Written::Image);
+    texture_ = f;
+  }
   const std::string& getTexture() const override { return texture_; }
   // FightCardSprite: only nodes made as cards are cards.
-  void setLifeTo(float f) override { wrote(Written::Life); life_ = f; }
+  void setLifeTo(float f) override {
+    wrote(Written::Life);
+    life_ = f;
+  }
   float getLife() const override { return life_; }
   void markCard() { card_ = true; }
   bool isCard() const { return card_; }
   // MenuItemImage
-  void setEnabled(bool e) override { wrote(Written::Enabled); enabled_ = e; }
+  void setEnabled(bool e) override {
+    wrote(Written::Enabled);
+    enabled_ = e;
+  }
   bool isEnabled() const override { return enabled_; }
-  void selected() override { wrote(Written::Selected); selected_ = true; }
-  void unselected() override { wrote(Written::Selected); selected_ = false; }
+  void selected() override {
+    wrote(Written::Selected);
+    selected_ = true;
+  }
+  void unselected() override {
+    wrote(Written::Selected);
+    selected_ = false;
+  }
   bool isSelected() const override { return selected_; }
   void setImage(State s, const std::string& f) override {
     wrote(Written::Image);
-    images_[static_cast<int>(s)] = f;
+    extras().images[static_cast<int>(s)] = f;
   }
-  const std::string& getImage(State s) const override { return images_[static_cast<int>(s)]; }
+  const std::string& getImage(State s) const override;
   // ScrollView and Layer
   host::Node* getContainer() override;
   // A jump ends an offset move under way, as the engine's does.
@@ -144,7 +216,7 @@ class HNode final : public host::Label,
   // Empty for a node that is no label.
   std::string fontName() const;
   void setFont(std::string font, std::optional<float> size) {
-    font_ = std::move(font);
+    extras().font = std::move(font);
     fontSize_ = size;
   }
   std::optional<float> fontSize() const { return fontSize_; }
@@ -156,16 +228,23 @@ class HNode final : public host::Label,
   void setKind(host::NodeKind k) { kind_ = k; }
   // The container whose layout holds this node (nullptr for free nodes).
   HContainer* owner() const { return owner_; }
-  void setOwner(HContainer* c) { owner_ = c; }
+  // A container that goes clears it on the nodes it leaves behind.
+  void setOwner(HContainer* c) {
+    owner_ = c;
+    if (c) ofLayout_ = true;
+  }
   // A container shown as this node's content (a cell or sub-page).
-  void setContent(std::weak_ptr<HContainer> c) { content_ = std::move(c); }
-  std::shared_ptr<HContainer> content() const { return content_.lock(); }
+  void setContent(std::weak_ptr<HContainer> c) { extras().content = std::move(c); }
+  std::shared_ptr<HContainer> content() const { return extras_ ? extras_->content.lock() : nullptr; }
   // The recycling list over this scroll view; the view keeps it alive.
   void setFacade(std::shared_ptr<HFacade> f);
-  HFacade* facade() const { return facade_.get(); }
+  HFacade* facade() const { return extras_ ? extras_->facade.get() : nullptr; }
   // The layout that held the view is gone (unloaded or loaded anew): the
   // lists over it let go of it, though the scene may still hold the node.
-  void retire();
+  // Most nodes never had a list, and every teardown asks.
+  void retire() {
+    if (extras_ && (extras_->facade || !extras_->facades.empty())) retireLists();
+  }
   bool swallowsTouches = false;
   // The blend factors (source, destination) a page set on this sprite.
   std::optional<std::pair<int, int>> blendFunc;
@@ -188,36 +267,28 @@ class HNode final : public host::Label,
   std::string describeState() const;
 
  private:
-  HeadlessHostImpl& host_;
-  std::string name_;
-  host::NodeKind kind_;
-  bool visible_ = true;
-  float scaleX_ = 1, scaleY_ = 1;
-  host::Point position_, anchor_{0.5f, 0.5f};
-  host::Size size_, dimensions_, viewSize_;
-  host::Color3B color_;
-  int opacity_ = 255;
-  float rotation_ = 0;
-  int tag_ = -1;
-  std::vector<std::shared_ptr<host::Node>> children_;
-  // The same children as the host's own nodes (nullptr for any other kind),
-  // cast once when added rather than on every removal.
-  std::vector<HNode*> ownChildren_;
-  void detachAll();
-  host::Node* parent_ = nullptr;
-  std::string text_, texture_;
-  bool card_ = false;
-  float life_ = 1;
-  bool enabled_ = true, selected_ = false, touch_ = true;
-  std::string images_[3];
-  host::Point offset_;
+  // What only some nodes use (a menu item's images, a hand-made label's
+  // font, a scroll view's inner node and lists), made on first use: a plain
+  // node stays small, and its teardown has less to read and free.
+  struct Extras {
+    std::string images[3];
+    std::shared_ptr<HNode> inner;
+    std::weak_ptr<HContainer> content;
+    std::shared_ptr<HFacade> facade;
+    std::vector<std::weak_ptr<HFacade>> facades;
+    std::string font;
+  };
+  Extras& extras() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
+  }
+  void retireLists();
   // A move begun since the last step has had no time yet (started false).
   struct OffsetMove {
     host::Point from, to;
     double duration = 0, elapsed = 0;
     bool started = false;
   };
-  std::optional<OffsetMove> offsetMove_;
   struct EasedMove {
     host::Point from, by;
     double duration = 0, elapsed = 0;
@@ -227,23 +298,190 @@ class HNode final : public host::Label,
     bool started = false;
     VisitRef madeBy;
   };
-  std::vector<EasedMove> easedMoves_;
+
+  HeadlessHostImpl& host_;
+  host::NodeKind kind_;
+  bool visible_ = true;
+  bool card_ = false;
+  bool enabled_ = true, selected_ = false, touch_ = true;
   bool dragging_ = false;
-  std::shared_ptr<HNode> inner_;
-  HContainer* owner_ = nullptr;
-  std::weak_ptr<HContainer> content_;
-  std::shared_ptr<HFacade> facade_;
-  std::vector<std::weak_ptr<HFacade>> facades_;
-  // The container this node is the root of, kept while the node is in a tree.
-  std::shared_ptr<HContainer> heldContent_;
-  void attach(HNode* parent);
-  void detach();
-  std::vector<std::shared_ptr<RunningAction>> actions_;
   bool paused_ = false;
-  std::string font_;
+  // Made for a container's layout: its label font is the layout's, even
+  // once the container has gone.
+  bool ofLayout_ = false;
+  float scaleX_ = 1, scaleY_ = 1;
+  host::Point position_, anchor_{0.5f, 0.5f};
+  host::Size size_, dimensions_, viewSize_;
+  host::Color3B color_;
+  int opacity_ = 255;
+  float rotation_ = 0;
+  int tag_ = -1;
+  float life_ = 1;
+  host::Point offset_;
+  std::optional<OffsetMove> offsetMove_;
   std::optional<float> fontSize_;
   std::array<std::uint64_t, static_cast<std::size_t>(Written::Count)> written_{};
+
+  // The members a teardown visits come last, side by side and next to the
+  // virtual bases (laid out at the very end), so that freeing a tree of
+  // nodes reads few cache lines of each.
+  std::unique_ptr<Extras> extras_;
+  HContainer* owner_ = nullptr;
+  // The container this node is the root of, kept while the node is in a tree.
+  std::shared_ptr<HContainer> heldContent_;
+  host::Node* parent_ = nullptr;
+  std::vector<std::shared_ptr<host::Node>> children_;
+  // The same children as the host's own nodes (nullptr for any other kind),
+  // cast once when added rather than on every removal.
+  std::vector<HNode*> ownChildren_;
+  std::string name_;
+  std::string text_, texture_;
+  std::vector<EasedMove> easedMoves_;
+  std::vector<std::shared_ptr<RunningAction>> actions_;
+
+  // The children go, each told first that it has no parent (one held
+  // elsewhere lives on, detached). Inlined: a tree's teardown runs it for
+  // every node with children.
+  [[gnu::always_inline]] void detachAll() {
+    auto old = std::move(children_);
+    auto own = std::move(ownChildren_);
+    children_.clear();
+    ownChildren_.clear();
+    for (HNode* h : own)
+      if (h) h->detach();
+  }
+  void attach(HNode* parent);
+  void detach() {
+    parent_ = nullptr;
+    // The container may go with its last holder; this node outlives the call.
+    auto released = std::move(heldContent_);
+  }
   void wrote(Written w);
+};
+
+// Room for the nodes one container makes (its root and its layout's
+// controls), a slot at a time from a few blocks: a list's cells and their
+// controls then go with a few blocks freed rather than every node on its
+// own. The store lasts while its container or any of its nodes does (a node
+// held elsewhere keeps it, and so does a weak reference to one), and the
+// slots of nodes that went serve the container's next ones, so it holds no
+// more than the most nodes the container had at once.
+class NodeStore {
+ public:
+  // A container's hold on its store, let go with the container.
+  class Hold {
+   public:
+    Hold() : store_(new NodeStore) {}
+    ~Hold() { store_->release(); }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+    std::shared_ptr<HNode> makeNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind) const;
+
+   private:
+    NodeStore* store_;
+  };
+
+  // What a node's shared_ptr allocates with: the node and its counts take
+  // one slot.
+  template <class T>
+  class Allocator {
+   public:
+    using value_type = T;
+    explicit Allocator(NodeStore& store) noexcept : store_(&store) {}
+    template <class U>
+    Allocator(const Allocator<U>& other) noexcept : store_(other.store_) {}
+    T* allocate(std::size_t n) {
+      static_assert(alignof(T) <= kAlign);
+      return static_cast<T*>(store_->take(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept { store_->give(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const Allocator<U>& other) const noexcept {
+      return store_ == other.store_;
+    }
+
+   private:
+    template <class U>
+    friend class Allocator;
+    NodeStore* store_;
+  };
+
+  NodeStore(const NodeStore&) = delete;
+  NodeStore& operator=(const NodeStore&) = delete;
+
+ private:
+  static constexpr std::size_t kAlign = alignof(std::max_align_t);
+  // Under the address sanitizer every node has a block of its own, so that
+  // a node used after it went is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+  static constexpr bool kShared = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  static constexpr bool kShared = false;
+#else
+  static constexpr bool kShared = true;
+#endif
+#else
+  static constexpr bool kShared = true;
+#endif
+  // Blocks grow from a few slots (a container may make its root alone) to
+  // this many.
+  static constexpr std::size_t kFirstBlockSlots = 4, kMostBlockSlots = 16;
+  struct Block {
+    Block* next;
+    std::size_t slots;
+  };
+  struct FreeSlot {
+    FreeSlot* next;
+  };
+  NodeStore() = default;
+  ~NodeStore() {
+    while (Block* b = blocks_) {
+      blocks_ = b->next;
+      ::operator delete(b);
+    }
+  }
+  void release() {
+    released_ = true;
+    if (live_ == 0) delete this;
+  }
+  static std::size_t rounded(std::size_t size) { return (size + kAlign - 1) / kAlign * kAlign; }
+  bool fits(std::size_t size) {
+    if (slotSize_ == 0) slotSize_ = rounded(size);
+    return kShared && rounded(size) == slotSize_;
+  }
+  void* take(std::size_t size) {
+    void* slot;
+    if (!fits(size)) {
+      slot = ::operator new(size);
+    } else if (free_) {
+      slot = free_;
+      free_ = free_->next;
+    } else {
+      if (!blocks_ || usedInNewest_ == blocks_->slots) addBlock();
+      slot = reinterpret_cast<std::byte*>(blocks_) + kHeader + slotSize_ * usedInNewest_++;
+    }
+    ++live_;
+    return slot;
+  }
+  // Every slot handed out names this store, so the store outlives the last.
+  void give(void* slot, std::size_t size) noexcept {
+    if (!fits(size)) {
+      ::operator delete(slot);
+    } else {
+      free_ = ::new (slot) FreeSlot{free_};
+    }
+    if (--live_ == 0 && released_) delete this;
+  }
+  void addBlock();
+  static constexpr std::size_t kHeader = (sizeof(Block) + kAlign - 1) / kAlign * kAlign;
+
+  std::size_t slotSize_ = 0;  // set by the first slot asked for
+  Block* blocks_ = nullptr;   // the newest first
+  std::size_t usedInNewest_ = 0;
+  FreeSlot* free_ = nullptr;
+  std::size_t live_ = 0;  // slots handed out and not yet given back
+  bool released_ = false;
 };
 
 }  // namespace headless

@@ -29,7 +29,7 @@ bool serves(host::NodeKind have, host::NodeKind want) {
 
 std::size_t ControlIndex::slotOf(std::string_view name) const {
   const std::size_t mask = slots_.size() - 1;
-  std::size_t at = std::hash<std::string_view>{}(name) & mask;
+  std::size_t at = std::hash<std::string_view>{}(name)&mask;
   while (slots_[at] != 0 && nodes_[slots_[at] - 1]->name() != name) at = (at + 1) & mask;
   return at;
 }
@@ -65,15 +65,25 @@ void ControlIndex::clear() {
 }
 
 HContainer::HContainer(HeadlessHostImpl& host, std::string pageName)
-    : host_(host), serial_(++host.containerSerials), visit_(host.visits.acting()), pageName_(std::move(pageName)),
-      root_(std::make_shared<HNode>(host, pageName_, host::NodeKind::Node)) {
+    : host_(host),
+      serial_(++host.containerSerials),
+      visit_(host.visits.acting()),
+      pageName_(std::move(pageName)),
+      root_(nodes_.makeNode(host, pageName_, host::NodeKind::Node)) {
   root_->setOwner(this);
   ++host_.madeCounts.containers;
 }
 
 HContainer::~HContainer() {
   root_->setOwner(nullptr);
-  retireControls();
+  // A control held past its container (a page kept it, or put it in another
+  // tree) must not reach the container that went.
+  for (const auto& control : controls_.inOrder()) {
+    control->retire();
+    control->setOwner(nullptr);
+  }
+  for (const auto& former : formerControls_)
+    if (auto control = former.lock()) control->setOwner(nullptr);
 }
 
 void HContainer::retireControls() {
@@ -86,6 +96,9 @@ void HContainer::loadCcbiFile(const std::string& layout) {
   // The old layout's controls are gone for what watches them (a list over
   // one of its views), though the scene may still hold the nodes.
   retireControls();
+  // Those the scene still holds go on naming this container while it lives.
+  std::erase_if(formerControls_, [](const std::weak_ptr<HNode>& w) { return w.expired(); });
+  for (const auto& control : controls_.inOrder()) formerControls_.push_back(control);
   controls_.clear();
   // Node fields point into the old layout's controls.
   nodeFields_.clear();
@@ -97,7 +110,7 @@ void HContainer::loadCcbiFile(const std::string& layout) {
   strict_ = decl != nullptr;
   if (!decl) return;
   for (const auto& d : *decl) {
-    auto n = std::make_shared<HNode>(host_, d.name, d.kind);
+    auto n = nodes_.makeNode(host_, d.name, d.kind);
     n->setOwner(this);
     if (d.size) n->setContentSize(*d.size);
     if (d.size && d.kind == host::NodeKind::ScrollView) n->setViewSize(*d.size);
@@ -126,7 +139,7 @@ HNode* HContainer::control(const std::string& name, host::NodeKind kind) {
   }
   if (strict_) return nullptr;
   HeadlessHostImpl::HostWrites own(host_);
-  auto n = std::make_shared<HNode>(host_, name, kind);
+  auto n = nodes_.makeNode(host_, name, kind);
   n->setOwner(this);
   if (kind == host::NodeKind::ScrollView) {
     n->setViewSize({640, 600});
@@ -142,14 +155,19 @@ host::Label* HContainer::getVarLabelBMFont(const std::string& n) { return contro
 host::Label* HContainer::getVarLabelTTF(const std::string& n) { return control(n, host::NodeKind::Ttf); }
 host::Sprite* HContainer::getVarSprite(const std::string& n) { return control(n, host::NodeKind::Sprite); }
 host::Node* HContainer::getVarNode(const std::string& n) { return control(n, host::NodeKind::Node); }
-host::MenuItemImage* HContainer::getVarMenuItemImage(const std::string& n) { return control(n, host::NodeKind::MenuItem); }
+host::MenuItemImage* HContainer::getVarMenuItemImage(const std::string& n) {
+  return control(n, host::NodeKind::MenuItem);
+}
 host::ScrollView* HContainer::getVarScrollView(const std::string& n) { return control(n, host::NodeKind::ScrollView); }
 host::Layer* HContainer::getVarLayer(const std::string& n) { return control(n, host::NodeKind::Layer); }
 
-void HContainer::sendPakcet(int opcode, const std::string& bytes, bool wait) { host_.packets.sendPakcet(opcode, bytes, wait); }
+void HContainer::sendPakcet(int opcode, const std::string& bytes, bool wait) {
+  host_.packets.sendPakcet(opcode, bytes, wait);
+}
 
 void HContainer::runAnimation(const std::string& timeline) {
-  host_.rec.add(host_.rec.animations, Recording::Kind::Animation, AnimationRun{serial_, timeline, host_.describe(this)});
+  host_.rec.add(host_.rec.animations, Recording::Kind::Animation,
+                AnimationRun{serial_, timeline, host_.describe(this)});
 }
 
 HNode* HContainer::existingControl(const std::string& name) const { return controls_.find(name); }
@@ -160,7 +178,10 @@ host::Value HContainer::getField(const std::string& name) const {
 }
 
 void HContainer::setNodeField(const std::string& name, host::Node* node) {
-  if (node) nodeFields_[name] = node; else nodeFields_.erase(name);
+  if (node)
+    nodeFields_[name] = node;
+  else
+    nodeFields_.erase(name);
 }
 
 host::Node* HContainer::getNodeField(const std::string& name) const {
@@ -169,7 +190,10 @@ host::Node* HContainer::getNodeField(const std::string& name) const {
 }
 
 void HContainer::setFacadeField(const std::string& name, std::shared_ptr<host::CCReViScrollViewFacade> facade) {
-  if (facade) facadeFields_[name] = std::move(facade); else facadeFields_.erase(name);
+  if (facade)
+    facadeFields_[name] = std::move(facade);
+  else
+    facadeFields_.erase(name);
 }
 
 host::CCReViScrollViewFacade* HContainer::getFacadeField(const std::string& name) const {

@@ -129,10 +129,15 @@ class HContainer final : public host::PageContainer, public std::enable_shared_f
   const std::uint64_t serial_;
   VisitRef visit_;
   std::string pageName_, layout_;
+  // Its root and controls come from here (declared before them, let go after).
+  NodeStore::Hold nodes_;
   std::shared_ptr<HNode> root_;
   // The layout's controls in the order they came, looked up on every control
   // a page draws.
   ControlIndex controls_;
+  // The controls of layouts loaded before, for the container to clear itself
+  // from those still alive when it goes.
+  std::vector<std::weak_ptr<HNode>> formerControls_;
   bool strict_ = false;
   EventHandler handler_;
   std::set<int> opcodes_, messages_;

@@ -18,7 +18,6 @@
 #include "host/Motion.h"
 #include "recording_runtime.h"
 
-
 namespace {
 
 using headless::HeadlessHost;
@@ -129,7 +128,8 @@ TEST(HeadlessScene, StackedCellsWithoutADeclaredSizeAreRowsFromTheTop) {
     auto* page = h.findPage("P");
     ASSERT_EQ(h.rowCount(*page), 3) << k.name;
     for (int row = 1; row <= 3; ++row)
-      EXPECT_EQ(h.findCell(*page, row)->getVarLabelBMFont("mText")->getString(), "entry " + std::to_string(row)) << k.name;
+      EXPECT_EQ(h.findCell(*page, row)->getVarLabelBMFont("mText")->getString(), "entry " + std::to_string(row))
+          << k.name;
   }
 }
 
@@ -143,7 +143,6 @@ TEST(HeadlessScene, ADeclaredCellSizeWinsAndAPageKeepsItsOwnSize) {
   h.showPage("P");
   EXPECT_EQ(h.findPage("P")->asNode()->getContentSize(), (host::Size{0, 0}));
 }
-
 
 TEST(HeadlessRandom, SameSeedSameDrawsWithinBounds) {
   HeadlessHost a, b;
@@ -182,7 +181,6 @@ TEST(HeadlessInput, TypedTextIsTheInputboxContent) {
   h.input(*c, "+120");
   EXPECT_EQ(c->getInputboxContent(), "+120");
 }
-
 
 // What the host does itself is no page's write: a layout's declared values,
 // a list placing its cells, the player's scroll. A page's writes and the
@@ -224,7 +222,6 @@ TEST(HeadlessWrites, OnlyThePagesWritesAreStamped) {
   h.advance(0.5);
   EXPECT_GT(stamp("mTitle", headless::Written::Position), moved);
 }
-
 
 TEST(HeadlessHostileData, EveryReadIsTheSourcesAnswerUntilTheSourceEnds) {
   HeadlessHost h;
@@ -281,7 +278,8 @@ TEST(HeadlessPageStack, APageThatLeftKeepsNothingOfWhatItMade) {
     view->getContainer()->addChild(made->asNode());
     auto tap = host.handBuiltNodes().createTapItem(nullptr, [token](int) {});
     item = tap;
-    auto layer = host.sceneEffects().createTouchLayer({10, 10}, [token](host::TouchEvent, host::Point) { return true; });
+    auto layer =
+        host.sceneEffects().createTouchLayer({10, 10}, [token](host::TouchEvent, host::Point) { return true; });
     view->getContainer()->addChild(tap);
     view->getContainer()->addChild(layer);
   };
@@ -353,6 +351,107 @@ TEST(HeadlessPageStack, ARunEndingWhileAPagesActionRunsLetsGoOfItsNodes) {
     EXPECT_TRUE(held.expired());
     EXPECT_EQ(ran, 0);
   }
+}
+
+// A node outlives the container that made it for as long as something holds
+// it: when the container's tree goes, the held node is left detached, keeps
+// its own state while other containers come and go, and can join a tree
+// again.
+TEST(HeadlessScene, ANodeHeldPastItsContainerIsDetachedAndKeepsItsState) {
+  struct Case {
+    const char* what;
+    bool inScene;     // the container's root sits under a parent that lets go of it
+    bool grandchild;  // the node held is one a page put under a control
+    bool reloaded;    // the container loaded another layout after making it
+  };
+  for (const Case& k : {Case{"a control, its container let go", false, false, false},
+                        Case{"a control, its cell taken out of the scene", true, false, false},
+                        Case{"a node a page put under a control of a cell", true, true, false},
+                        Case{"a control of a layout the cell loaded before", true, false, true}}) {
+    SCOPED_TRACE(k.what);
+    HeadlessHost h;
+    auto parent = h.createNode();
+    std::shared_ptr<host::Node> held;
+    std::weak_ptr<host::PageContainer> watch;
+    {
+      auto cell = h.createContainer("Row.ccbi");
+      cell->getVarLabelBMFont("mFirst")->setString("first");
+      cell->getVarLabelBMFont("mHeldLabelWithALongName")->setString("held text that needs a block of its own");
+      cell->getVarLabelBMFont("mLast")->setString("last");
+      for (const auto& child : cell->asNode()->getChildren())
+        if (child->name() == "mHeldLabelWithALongName") held = child;
+      ASSERT_NE(held, nullptr);
+      if (k.grandchild) {
+        auto mine = h.createNode();
+        mine->setTag(7);
+        held->addChild(mine);
+        held = mine;
+      }
+      if (k.reloaded) cell->loadCcbiFile("Other.ccbi");
+      if (k.inScene) parent->addChild(cell->asNode());
+      watch = cell;
+    }
+    if (k.inScene) {
+      ASSERT_FALSE(watch.expired());
+      parent->removeAllChildren();
+    }
+    ASSERT_TRUE(watch.expired());
+    EXPECT_EQ(held->getParent(), nullptr);
+
+    // Other containers made and let go after it leave it as it was.
+    for (int i = 0; i < 3; ++i) {
+      auto other = h.createContainer("Row.ccbi");
+      for (const char* name : {"mFirst", "mHeldLabelWithALongName", "mLast", "mMore"})
+        other->getVarLabelBMFont(name)->setString(std::string("other ") + name);
+      parent->addChild(other->asNode());
+    }
+    if (k.grandchild) {
+      EXPECT_EQ(held->getTag(), 7);
+    } else {
+      EXPECT_EQ(held->name(), "mHeldLabelWithALongName");
+      auto* label = dynamic_cast<host::Label*>(held.get());
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->getString(), "held text that needs a block of its own");
+      EXPECT_EQ(h.handBuiltFont(*held), "layout");
+    }
+
+    auto again = h.createNode();
+    again->addChild(held);
+    EXPECT_EQ(held->getParent(), again.get());
+    held->setTag(9);
+    EXPECT_EQ(again->getChildByTag(9), held.get());
+    parent.reset();
+    again.reset();
+    EXPECT_EQ(held->getParent(), nullptr);
+    EXPECT_EQ(held->getTag(), 9);
+  }
+}
+
+// Controls a container let go of make room for its later ones, never over a
+// control still held.
+TEST(HeadlessScene, AContainersLaterControlsLeaveOneStillHeldAsItWas) {
+  HeadlessHost h;
+  auto page = h.createContainer("First.ccbi");
+  std::shared_ptr<host::Node> held;
+  for (int i = 1; i <= 20; ++i) page->getVarLabelBMFont("mLine" + std::to_string(i))->setString(std::to_string(i));
+  for (const auto& child : page->asNode()->getChildren())
+    if (child->name() == "mLine7") held = child;
+  ASSERT_NE(held, nullptr);
+  std::weak_ptr<host::Node> other;
+  for (const auto& child : page->asNode()->getChildren())
+    if (child->name() == "mLine8") other = child;
+  page->asNode()->removeAllChildren();
+  page->loadCcbiFile("Second.ccbi");
+  EXPECT_TRUE(other.expired());
+
+  for (int i = 1; i <= 20; ++i)
+    page->getVarLabelBMFont("mRow" + std::to_string(i))->setString("row " + std::to_string(i));
+  for (int i = 1; i <= 20; ++i)
+    EXPECT_EQ(page->getVarLabelBMFont("mRow" + std::to_string(i))->getString(), "row " + std::to_string(i)) << i;
+  EXPECT_EQ(held->name(), "mLine7");
+  EXPECT_EQ(dynamic_cast<host::Label*>(held.get())->getString(), "7");
+  EXPECT_EQ(held->getParent(), nullptr);
+  EXPECT_EQ(page->asNode()->getChildren().size(), 20u);
 }
 
 }  // namespace
