@@ -1,12 +1,12 @@
 #include "competitions/CSBattleRewardPage.h"
 
-#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace competitions {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "base/Numbers.h"
 #include "framework/common/Common.h"
@@ -11,6 +10,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace competitions {
 

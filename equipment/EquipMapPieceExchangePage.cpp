@@ -1,14 +1,14 @@
 #include "equipment/EquipMapPieceExchangePage.h"
 
-#include "host/Records.h"
+#include "GameMessages.pb.h"
 #include "OP_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "GameMessages.pb.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace fl::equip {
 

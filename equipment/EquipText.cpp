@@ -4,7 +4,7 @@
 
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "host/Records.h"
+#include "host/Tables.h"
 
 namespace fl::equip {
 

@@ -1,7 +1,6 @@
 #include "equipment/ForgeEquipPiecePage.h"
 
 #include "GameMessages.pb.h"
-#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "equipment/EquipMapPieceExchangePage.h"
 #include "framework/common/Common.h"
@@ -12,6 +11,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/TableManagerForLua.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace fl::equip {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "host/Records.h"
 #include "equipment/ForgeEquipPiecePage.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/TableManagerForLua.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace fl::equip {
 

@@ -1,7 +1,7 @@
 #include "equipment/SmeltState.h"
 
 #include "equipment/EquipText.h"
-#include "host/Records.h"
+#include "host/Tables.h"
 
 namespace fl::equip {
 

@@ -1,8 +1,10 @@
 #pragma once
 // The host's records whole, with the store spellings of host/ServerDateManager.h
 // that make, remove or read them: what a source that reads a record's fields
-// includes.
+// includes. A source that reads only resource summaries or table rows
+// includes host/Tables.h.
 #include "HostRecords.pb.h"
+#include "HostTables.pb.h"
 #include "host/ServerDateManager.h"
 
 namespace host {

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "host/Records.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "host/ServerDateManager.h"
+#include "host/Tables.h"
 #include "pets/PetSkillCard.h"
 #include "pets/PetTables.h"
-#include "host/ServerDateManager.h"
 
 namespace pets {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "host/Records.h"
 #include "OP_TaskSystem_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
@@ -11,10 +10,11 @@
 #include "framework/common/RewardStrings.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
+#include "host/ServerDateManager.h"
+#include "host/Tables.h"
 #include "tasks/GuideLogic.h"
 #include "tasks/JumpPage.h"
 #include "tasks/TaskText.h"
-#include "host/ServerDateManager.h"
 
 namespace tasks {
 

@@ -1,8 +1,8 @@
 #include "alliance/battle/LianMengBattleBidPage.h"
 
-#include "host/Records.h"
 #include "framework/pages/PageKit.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace alliance {
 

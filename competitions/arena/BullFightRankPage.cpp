@@ -1,6 +1,5 @@
 #include "competitions/arena/BullFightRankPage.h"
 
-#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "ShowUserBattle_pb.pb.h"
 #include "competitions/arena/BullFight.h"
@@ -9,6 +8,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/TableManagerForLua.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace competitions {
 

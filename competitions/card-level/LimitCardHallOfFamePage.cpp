@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace competitions {
 

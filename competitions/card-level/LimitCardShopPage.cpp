@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "base/Numbers.h"
 #include "competitions/card-level/LimitCardServicePage.h"
@@ -11,6 +10,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/pages/RowList.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace competitions {
 

@@ -3,7 +3,7 @@
 #include "competitions/cross-server/BattleOfThePeakErrorManager.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
-#include "host/Records.h"
+#include "host/Tables.h"
 
 namespace competitions {
 

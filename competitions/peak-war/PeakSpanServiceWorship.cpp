@@ -2,12 +2,12 @@
 #include <cmath>
 
 #include "OP_pb.pb.h"
-#include "competitions/peak-war/PeakSpanServicePage.h"
 #include "competitions/WarKit.h"
+#include "competitions/peak-war/PeakSpanServicePage.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "host/Records.h"
+#include "host/Tables.h"
 
 namespace competitions {
 

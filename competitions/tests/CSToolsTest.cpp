@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "host/Records.h"
 #include "competitions/CSTools.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace {
 

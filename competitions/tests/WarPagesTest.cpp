@@ -9,16 +9,16 @@
 #include <string>
 #include <tuple>
 
-#include "host/Records.h"
 #include "competitions/CSBattleRewardPage.h"
 #include "competitions/CSTools.h"
+#include "competitions/Register.h"
 #include "competitions/WarKit.h"
 #include "competitions/card-level/LimitCardShopPage.h"
 #include "framework/FeatureLayer.h"
 #include "framework/Modules.h"
-#include "competitions/Register.h"
 #include "headless/HeadlessHost.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "competitions/three-vs-three/PK3v3QuickJoinTeamPage.h"
 
-#include "host/Records.h"
 #include "OP_pb.pb.h"
+#include "competitions/WarKit.h"
 #include "competitions/three-vs-three/PK3v3Common.h"
 #include "competitions/three-vs-three/PK3v3Page.h"
-#include "competitions/WarKit.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace competitions {
 

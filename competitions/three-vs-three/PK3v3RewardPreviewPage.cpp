@@ -1,6 +1,5 @@
 #include "competitions/three-vs-three/PK3v3RewardPreviewPage.h"
 
-#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "competitions/three-vs-three/PK3v3Common.h"
 #include "competitions/three-vs-three/PK3v3Page.h"
@@ -8,6 +7,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/pages/PageKit.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace competitions {
 

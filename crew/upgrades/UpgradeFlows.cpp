@@ -1,8 +1,8 @@
 #include "crew/upgrades/UpgradeFlows.h"
 
-#include "host/Records.h"
 #include "framework/common/LuaCompat.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace crew {
 

@@ -1,6 +1,5 @@
 #include "events/draws/FortuneWheelLists.h"
 
-#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "events/ChargeEvent.h"
@@ -12,6 +11,7 @@
 #include "framework/runtime/Packets.h"
 #include "host/GameMessage.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace events {
 

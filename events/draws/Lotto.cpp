@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "OP_pb.pb.h"
 #include "Lotto_pb.pb.h"
+#include "OP_pb.pb.h"
 #include "events/ActivityPage.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Main.h"
 #include "framework/runtime/Packets.h"
-#include "host/Records.h"
+#include "host/Tables.h"
 
 namespace events {
 

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "OP_pb.pb.h"
 #include "AccumulationConsume_pb.pb.h"
+#include "OP_pb.pb.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Packets.h"
-#include "host/Records.h"
+#include "host/Tables.h"
 
 namespace events {
 

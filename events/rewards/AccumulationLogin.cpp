@@ -1,13 +1,13 @@
 #include "events/rewards/AccumulationLogin.h"
 
-#include "OP_pb.pb.h"
 #include "AccumulationLogin_pb.pb.h"
+#include "OP_pb.pb.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Packets.h"
-#include "host/Records.h"
+#include "host/Tables.h"
 
 namespace events {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "OP_pb.pb.h"
 #include "DailyConsume_pb.pb.h"
+#include "OP_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Packets.h"
-#include "host/Records.h"
+#include "host/Tables.h"
 
 namespace events {
 

@@ -1,6 +1,5 @@
 #include "events/rewards/RegressOwe.h"
 
-#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
@@ -9,6 +8,7 @@
 #include "framework/runtime/Main.h"
 #include "framework/runtime/Packets.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace events {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "host/Records.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace events {
 

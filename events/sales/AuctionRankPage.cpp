@@ -6,7 +6,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
-#include "host/Records.h"
+#include "host/Tables.h"
 
 namespace events {
 

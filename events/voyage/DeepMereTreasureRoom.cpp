@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "events/ActivityPage.h"
@@ -16,6 +15,7 @@
 #include "host/GameMessage.h"
 #include "host/Host.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace events {
 

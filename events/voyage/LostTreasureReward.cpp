@@ -1,6 +1,5 @@
 #include "events/voyage/LostTreasureReward.h"
 
-#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "events/ActivityPage.h"
@@ -10,6 +9,7 @@
 #include "framework/runtime/Packets.h"
 #include "host/Host.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace events {
 

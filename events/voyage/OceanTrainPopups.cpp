@@ -1,6 +1,5 @@
 #include "events/voyage/OceanTrainPopups.h"
 
-#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "OceanTrain_pb.pb.h"
 #include "framework/common/LuaCompat.h"
@@ -8,6 +7,7 @@
 #include "host/Action.h"
 #include "host/Host.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace events {
 

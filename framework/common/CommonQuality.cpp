@@ -1,11 +1,11 @@
 // Qualities, reward previews, resource details, help pages and item badges.
 #include <cmath>
 
-#include "host/Records.h"
-#include "framework/common/PageManager.h"
 #include "framework/common/Common.h"
+#include "framework/common/PageManager.h"
 #include "framework/common/ResType.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace fl {
 

@@ -7,7 +7,7 @@
 
 #include "framework/common/ByteScan.h"
 #include "framework/common/LuaCompat.h"
-#include "host/Records.h"
+#include "host/Tables.h"
 
 namespace fl {
 

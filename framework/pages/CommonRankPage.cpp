@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <climits>
 
-#include "host/Records.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace fl {
 

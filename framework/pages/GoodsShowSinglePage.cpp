@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "host/Records.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace fl {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "host/Records.h"
 #include "PK3v3_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "common_fixture.h"
 #include "framework/common/Fields.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // only values (tables of records, texts, numbers) reach them.
 #include <gtest/gtest.h>
 
-#include "host/Records.h"
 #include "common_fixture.h"
 #include "framework/pages/GoodsShowSinglePage.h"
+#include "host/Tables.h"
 
 namespace {
 

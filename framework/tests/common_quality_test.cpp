@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "host/Records.h"
 #include "UserRewardInfo_pb.pb.h"
 #include "common_fixture.h"
+#include "host/Tables.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "host/Records.h"
 #include "common_fixture.h"
 #include "framework/common/RewardStrings.h"
+#include "host/Tables.h"
 
 namespace {
 

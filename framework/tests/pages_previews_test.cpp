@@ -1,11 +1,11 @@
 // The goods previews and the help pages, opened as callers open them: the
 // helper table's input filled, the page pushed or changed to, the rows drawn
 // and the page closed.
-#include "host/Records.h"
 #include "framework/common/Common.h"
 #include "framework/pages/ForgeEquipHelpPage.h"
 #include "framework/pages/GoodsShowSinglePage.h"
 #include "framework/tests/pages_fixture.h"
+#include "host/Tables.h"
 
 namespace pages_test {
 namespace {

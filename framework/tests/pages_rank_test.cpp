@@ -1,9 +1,9 @@
 // The shared rank page under a small feature rank page acting as the data
 // delegate: the tabs, the header texts, the ranking and reward rows, the
 // row buttons and the page's own dispatch.
-#include "host/Records.h"
 #include "framework/pages/CommonRankPage.h"
 #include "framework/tests/pages_fixture.h"
+#include "host/Tables.h"
 
 namespace pages_test {
 namespace {

@@ -1,8 +1,8 @@
 // The tools table and the configuration cache.
 #include <limits>
 
-#include "host/Records.h"
 #include "framework/runtime/TableManagerForLua.h"
+#include "host/Tables.h"
 #include "runtime_fixture.h"
 
 namespace rt {

@@ -4,8 +4,8 @@
 
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
+#include "host/Tables.h"
 #include "modes/maze/LiteratureSearching.h"
-#include "host/Records.h"
 
 namespace modes {
 

@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "host/Records.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 #include "modes/maze/LiterMazePopups.h"
 
 namespace modes {

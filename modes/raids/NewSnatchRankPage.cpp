@@ -1,13 +1,13 @@
 #include "modes/raids/NewSnatchRankPage.h"
 
-#include "host/Records.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/RowList.h"
+#include "host/ServerDateManager.h"
+#include "host/Tables.h"
 #include "modes/raids/NewSnatchDataManager.h"
 #include "modes/raids/SnatchPageKit.h"
-#include "host/ServerDateManager.h"
 
 namespace modes {
 

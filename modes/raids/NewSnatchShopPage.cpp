@@ -8,9 +8,9 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/AddCountPage.h"
 #include "framework/pages/PageKit.h"
+#include "host/Tables.h"
 #include "modes/raids/NewSnatchDataManager.h"
 #include "modes/raids/SnatchPageKit.h"
-#include "host/Records.h"
 
 namespace modes {
 

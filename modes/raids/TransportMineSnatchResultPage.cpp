@@ -1,12 +1,12 @@
 #include "modes/raids/TransportMineSnatchResultPage.h"
 
-#include "host/Records.h"
 #include "framework/common/Common.h"
 #include "framework/common/ResType.h"
 #include "framework/pages/PageKit.h"
+#include "host/ServerDateManager.h"
+#include "host/Tables.h"
 #include "modes/raids/TransportMinePage.h"
 #include "modes/raids/TransportMineSnatchPage.h"
-#include "host/ServerDateManager.h"
 
 namespace modes {
 

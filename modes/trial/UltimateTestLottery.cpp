@@ -2,8 +2,8 @@
 
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
+#include "host/Tables.h"
 #include "modes/trial/UltimateTest.h"
-#include "host/Records.h"
 
 namespace modes {
 

@@ -1,8 +1,8 @@
 #include "modes/trial/UltimateTestQuickBattle.h"
 
-#include "host/Records.h"
 #include "framework/pages/PageKit.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace modes {
 

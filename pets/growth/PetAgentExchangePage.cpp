@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "host/Records.h"
 #include "OP_pb.pb.h"
 #include "PetToolsExchange_pb.pb.h"
 #include "framework/common/Common.h"
@@ -10,8 +9,9 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/BuyCountPage.h"
 #include "framework/pages/PageKit.h"
-#include "pets/growth/PetSkillEvolution.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
+#include "pets/growth/PetSkillEvolution.h"
 
 namespace pets {
 

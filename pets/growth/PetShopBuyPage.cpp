@@ -1,10 +1,10 @@
 #include "pets/growth/PetShopBuyPage.h"
 
-#include "host/Records.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/BuyCountPage.h"
 #include "framework/pages/PageKit.h"
 #include "host/ServerDateManager.h"
+#include "host/Tables.h"
 
 namespace pets {
 

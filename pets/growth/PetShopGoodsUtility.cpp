@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "host/Records.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/PetUtility.h"
 #include "framework/pages/RowList.h"
+#include "host/Tables.h"
 #include "pets/PetInfoPage.h"
-#include "pets/growth/PetShopBuyPage.h"
 #include "pets/PetSkillInfoPage.h"
 #include "pets/PetSoulInfoPage.h"
+#include "pets/growth/PetShopBuyPage.h"
 
 namespace pets {
 

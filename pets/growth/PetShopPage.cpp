@@ -9,10 +9,10 @@
 #include "framework/pages/RefreshTitleInfo.h"
 #include "framework/runtime/GeneralPacketHandler.h"
 #include "framework/runtime/Packets.h"
+#include "host/Tables.h"
 #include "pets/PetTitledPage.h"
 #include "pets/growth/PetShopBuyPage.h"
 #include "pets/growth/PetShopGoodsUtility.h"
-#include "host/Records.h"
 
 namespace pets {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "host/Records.h"
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/PetUtility.h"
+#include "host/Tables.h"
 #include "pets/growth/PetTreBoxOpenOnePage.h"
 #include "pets/growth/PetTreasureBoxAnimation.h"
 #include "pets/growth/PetTreasureBoxPage.h"

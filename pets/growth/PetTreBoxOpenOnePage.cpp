@@ -1,10 +1,10 @@
 #include "pets/growth/PetTreBoxOpenOnePage.h"
 
-#include "framework/pages/PageKit.h"
 #include "framework/common/LuaCompat.h"
+#include "framework/pages/PageKit.h"
+#include "host/Tables.h"
 #include "pets/growth/PetTreasureBoxAnimation.h"
 #include "pets/growth/PetTreasureBoxPage.h"
-#include "host/Records.h"
 
 namespace pets {
 

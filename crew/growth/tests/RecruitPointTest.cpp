@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "host/Records.h"
 #include "crew/growth/RecruitPoint.h"
 #include "headless/HeadlessHost.h"
+#include "host/Tables.h"
 #include "layer/AllFeatures.h"
 
 namespace {

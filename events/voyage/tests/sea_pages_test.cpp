@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "host/Records.h"
+#include "base/FuzzSettings.h"
+#include "events/tests/PageTestNames.h"
 #include "events/voyage/SeaGodHelpDetailPage.h"
 #include "events/voyage/SeaGodRankPopup.h"
 #include "events/voyage/SeaShellPage.h"
 #include "framework/FeatureLayer.h"
-#include "base/FuzzSettings.h"
-#include "events/tests/PageTestNames.h"
 #include "headless/HeadlessHost.h"
+#include "host/Tables.h"
 #include "layer/AllFeatures.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // Player data, tables and layouts: what the host's stores, tables and
 // layouts hold (docs/scenarios.md, "Player data, tables and layouts"). Rows
 // in Commands.def.
-#include "host/Records.h"
+#include "host/ServerDateManager.h"
+#include "host/Tables.h"
 #include "scenario/Commands.h"
 #include "scenario/Compare.h"
 #include "scenario/Session.h"
 #include "scenario/Words.h"
-#include "host/ServerDateManager.h"
 
 namespace scenario::commands {
 
