@@ -88,7 +88,7 @@ std::optional<Written> writtenByName(std::string_view name) {
 }
 
 HNode::HNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind)
-    : host_(host), kind_(kind), name_(std::move(name)) {
+    : name_(std::move(name)), host_(host), kind_(kind) {
   ++host_.madeCounts.nodes;
 }
 
@@ -232,9 +232,87 @@ std::shared_ptr<HNode> NodeStore::Hold::makeNode(HeadlessHostImpl& host, std::st
   return std::allocate_shared<HNode>(Allocator<HNode>(*store_), host, std::move(name), kind);
 }
 
+// The blocks that stores of this thread let go of, kept for its next stores
+// by their count of slots. Every block kept has slots of one size, and all
+// of them together hold no more than kMostKeptBytes: a block past that is
+// freed.
+struct NodeStore::Kept {
+  static constexpr std::size_t kSizes = 3;
+  static_assert(kFirstBlockSlots << (kSizes - 1) == kMostBlockSlots, "one list for each block size");
+  // The list for blocks of that many slots; kSizes for a count no block has.
+  static std::size_t listOf(std::size_t slots) {
+    std::size_t at = 0;
+    for (std::size_t s = kFirstBlockSlots; s != slots && at < kSizes; s *= 2) ++at;
+    return at;
+  }
+  // The thread's kept blocks, made on first use (a thread that never makes a
+  // node pays nothing for them); nullptr once they went with the thread.
+  static Kept* mine();
+  ~Kept();
+  Block* first[kSizes] = {};
+  std::size_t slotSize = 0;
+  std::size_t bytes = 0;
+  static thread_local Kept* here;
+  // Set once the thread's kept blocks went: a store that goes later (one
+  // held by a static object) frees its blocks.
+  static thread_local bool gone;
+};
+
+thread_local NodeStore::Kept* NodeStore::Kept::here = nullptr;
+thread_local bool NodeStore::Kept::gone = false;
+
+NodeStore::Kept* NodeStore::Kept::mine() {
+  if (!here && !gone) {
+    thread_local Kept kept;
+    here = &kept;
+  }
+  return here;
+}
+
+NodeStore::Kept::~Kept() {
+  for (Block*& list : first)
+    while (Block* b = list) {
+      list = b->next;
+      ::operator delete(b);
+    }
+  bytes = 0;
+  here = nullptr;
+  gone = true;
+}
+
+std::size_t NodeStore::keptBytes() { return Kept::here ? Kept::here->bytes : 0; }
+
+NodeStore::~NodeStore() {
+  Kept* kept = blocks_ ? Kept::mine() : nullptr;
+  while (Block* b = blocks_) {
+    blocks_ = b->next;
+    const std::size_t bytes = kHeader + b->slots * slotSize_;
+    const std::size_t at = Kept::listOf(b->slots);
+    if (kept && at < Kept::kSizes && (kept->bytes == 0 || kept->slotSize == slotSize_) &&
+        kept->bytes + bytes <= kMostKeptBytes) {
+      kept->slotSize = slotSize_;
+      b->next = kept->first[at];
+      kept->first[at] = b;
+      kept->bytes += bytes;
+    } else {
+      ::operator delete(b);
+    }
+  }
+}
+
 void NodeStore::addBlock() {
   const std::size_t slots = blocks_ ? std::min(2 * blocks_->slots, kMostBlockSlots) : kFirstBlockSlots;
-  auto* b = ::new (::operator new(kHeader + slots * slotSize_)) Block{blocks_, slots};
+  Block* b = nullptr;
+  if (Kept* kept = Kept::mine(); kept && kept->slotSize == slotSize_) {
+    const std::size_t at = Kept::listOf(slots);
+    if (at < Kept::kSizes && (b = kept->first[at])) {
+      kept->first[at] = b->next;
+      kept->bytes -= kHeader + slots * slotSize_;
+      b->next = blocks_;
+      b->slots = slots;
+    }
+  }
+  if (!b) b = ::new (::operator new(kHeader + slots * slotSize_)) Block{blocks_, slots};
   blocks_ = b;
   usedInNewest_ = 0;
 }

@@ -299,6 +299,24 @@ class HNode final : public host::Label,
     VisitRef madeBy;
   };
 
+  // The members a teardown visits come first, side by side and right after
+  // the base classes' table pointers, which the teardown writes too: freeing
+  // a tree of nodes then reads a few neighbouring cache lines of each (its
+  // counts, which precede it in its slot, among them).
+  std::unique_ptr<Extras> extras_;
+  HContainer* owner_ = nullptr;
+  // The container this node is the root of, kept while the node is in a tree.
+  std::shared_ptr<HContainer> heldContent_;
+  host::Node* parent_ = nullptr;
+  std::vector<std::shared_ptr<host::Node>> children_;
+  // The same children as the host's own nodes (nullptr for any other kind),
+  // cast once when added rather than on every removal.
+  std::vector<HNode*> ownChildren_;
+  std::string name_;
+  std::string text_, texture_;
+  std::vector<EasedMove> easedMoves_;
+  std::vector<std::shared_ptr<RunningAction>> actions_;
+
   HeadlessHostImpl& host_;
   host::NodeKind kind_;
   bool visible_ = true;
@@ -321,23 +339,6 @@ class HNode final : public host::Label,
   std::optional<OffsetMove> offsetMove_;
   std::optional<float> fontSize_;
   std::array<std::uint64_t, static_cast<std::size_t>(Written::Count)> written_{};
-
-  // The members a teardown visits come last, side by side and next to the
-  // virtual bases (laid out at the very end), so that freeing a tree of
-  // nodes reads few cache lines of each.
-  std::unique_ptr<Extras> extras_;
-  HContainer* owner_ = nullptr;
-  // The container this node is the root of, kept while the node is in a tree.
-  std::shared_ptr<HContainer> heldContent_;
-  host::Node* parent_ = nullptr;
-  std::vector<std::shared_ptr<host::Node>> children_;
-  // The same children as the host's own nodes (nullptr for any other kind),
-  // cast once when added rather than on every removal.
-  std::vector<HNode*> ownChildren_;
-  std::string name_;
-  std::string text_, texture_;
-  std::vector<EasedMove> easedMoves_;
-  std::vector<std::shared_ptr<RunningAction>> actions_;
 
   // The children go, each told first that it has no parent (one held
   // elsewhere lives on, detached). Inlined: a tree's teardown runs it for
@@ -365,7 +366,10 @@ class HNode final : public host::Label,
 // own. The store lasts while its container or any of its nodes does (a node
 // held elsewhere keeps it, and so does a weak reference to one), and the
 // slots of nodes that went serve the container's next ones, so it holds no
-// more than the most nodes the container had at once.
+// more than the most nodes the container had at once. The blocks of a store
+// that went wait, up to a cap, for the next stores of the thread: a page
+// that leaves hands its cells' blocks on instead of freeing each, and the
+// next page takes them instead of asking the allocator again.
 class NodeStore {
  public:
   // A container's hold on its store, let go with the container.
@@ -409,6 +413,13 @@ class NodeStore {
   NodeStore(const NodeStore&) = delete;
   NodeStore& operator=(const NodeStore&) = delete;
 
+  // The most the blocks kept for later stores hold, and what they hold now
+  // on this thread.
+  static constexpr std::size_t kMostKeptBytes = 512 * 1024;
+  static std::size_t keptBytes();
+  // Whether nodes share blocks at all (not under the address sanitizer).
+  static constexpr bool sharesBlocks() { return kShared; }
+
  private:
   static constexpr std::size_t kAlign = alignof(std::max_align_t);
   // Under the address sanitizer every node has a block of its own, so that
@@ -434,13 +445,9 @@ class NodeStore {
   struct FreeSlot {
     FreeSlot* next;
   };
+  struct Kept;
   NodeStore() = default;
-  ~NodeStore() {
-    while (Block* b = blocks_) {
-      blocks_ = b->next;
-      ::operator delete(b);
-    }
-  }
+  ~NodeStore();
   void release() {
     released_ = true;
     if (live_ == 0) delete this;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/Records.h"
 #include "host/Services.h"
+#include "host/Tables.h"
 
 namespace headless {
 

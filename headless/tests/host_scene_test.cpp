@@ -454,4 +454,81 @@ TEST(HeadlessScene, AContainersLaterControlsLeaveOneStillHeldAsItWas) {
   EXPECT_EQ(page->asNode()->getChildren().size(), 20u);
 }
 
+// The blocks of a container that went serve the next container's nodes:
+// a node made there starts as any new node does, nothing of the one before.
+TEST(HeadlessScene, ANodeInABlockAContainerLetGoOfStartsAfresh) {
+  using headless::NodeStore;
+  HeadlessHost h;
+  constexpr int kLabels = 40;  // enough for blocks of every size
+  {
+    auto first = h.createContainer("First.ccbi");
+    auto mine = h.createNode();
+    for (int i = 0; i < kLabels; ++i) {
+      host::Label* label = first->getVarLabelBMFont("mLabel" + std::to_string(i));
+      label->setString("a text long enough to need a block of its own " + std::to_string(i));
+      label->setVisible(false);
+      label->setTag(100 + i);
+      label->setScaleX(3);
+      label->setFontSize(31);
+    }
+    first->getVarLabelBMFont("mLabel0")->addChild(mine);
+  }
+  const std::size_t keptBefore = NodeStore::keptBytes();
+  if (NodeStore::sharesBlocks()) {
+    EXPECT_GT(keptBefore, 0u);
+  }
+
+  auto second = h.createContainer("Second.ccbi");
+  for (int i = 0; i < kLabels; ++i) {
+    SCOPED_TRACE(i);
+    host::Label* label = second->getVarLabelBMFont("mLabel" + std::to_string(i));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "");
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->getTag(), -1);
+    EXPECT_EQ(label->getScaleX(), 1);
+    EXPECT_EQ(label->getParent(), second->asNode().get());
+    EXPECT_TRUE(label->getChildren().empty());
+    EXPECT_EQ(h.handBuiltFont(*label), "layout");
+    auto* node = dynamic_cast<headless::HNode*>(label);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->lastWriteOfAny().second, 0u);
+    EXPECT_FALSE(node->fontSize().has_value());
+  }
+  if (NodeStore::sharesBlocks()) {
+    EXPECT_LT(NodeStore::keptBytes(), keptBefore);
+  }
+}
+
+// However many nodes go at once, the blocks kept for later hold no more than
+// the cap; the rest go back to the allocator.
+TEST(HeadlessScene, TheBlocksKeptForLaterStayWithinTheirCap) {
+  using headless::NodeStore;
+  HeadlessHost h;
+  {
+    std::vector<std::shared_ptr<host::PageContainer>> many;
+    // Far more node memory than the cap, alive at once.
+    for (int c = 0; c < 40; ++c) {
+      many.push_back(h.createContainer("Row.ccbi"));
+      for (int i = 0; i < 60; ++i) many.back()->getVarLabelBMFont("mLabel" + std::to_string(i))->setString("x");
+    }
+  }
+  EXPECT_LE(NodeStore::keptBytes(), NodeStore::kMostKeptBytes);
+  if (NodeStore::sharesBlocks()) {
+    EXPECT_GT(NodeStore::keptBytes(), NodeStore::kMostKeptBytes / 2);
+  }
+  // Another host of the thread takes from the same kept blocks.
+  const std::size_t kept = NodeStore::keptBytes();
+  {
+    HeadlessHost other;
+    auto cell = other.createContainer("Row.ccbi");
+    for (int i = 0; i < 20; ++i) cell->getVarLabelBMFont("mLabel" + std::to_string(i))->setString("y");
+    EXPECT_EQ(cell->getVarLabelBMFont("mLabel3")->getString(), "y");
+    if (NodeStore::sharesBlocks()) {
+      EXPECT_LT(NodeStore::keptBytes(), kept);
+    }
+  }
+  EXPECT_LE(NodeStore::keptBytes(), NodeStore::kMostKeptBytes);
+}
+
 }  // namespace
