@@ -13,11 +13,12 @@ void HPlayerData::touchData(const char* kind) {
 
 void HPlayerData::creatUserToolKeyMapByToolItems(const std::vector<host::ToolInfo*>& tools) {
   touchData("Tool");
-  // A long list outgrows the cache: the slot of a tool a few places on is
+  // Once the keys outgrow the cache, the slot of a tool a few places on is
   // fetched while this one is keyed.
   constexpr std::size_t kAhead = 8;
+  const std::size_t fetchUntil = keyedTools_.outgrowsCache() && tools.size() > kAhead ? tools.size() - kAhead : 0;
   for (std::size_t i = 0; i < tools.size(); ++i) {
-    if (i + kAhead < tools.size()) keyedTools_.prefetch(tools[i + kAhead]->id());
+    if (i < fetchUntil) keyedTools_.prefetch(tools[i + kAhead]->id());
     keyedTools_.insert(tools[i]->id(), true);
   }
 }

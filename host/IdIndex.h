@@ -31,7 +31,7 @@ class IdIndex {
 
   // Keeps the value under the id unless the id is already there; true when it was added.
   bool insert(std::int64_t id, const Value& value) {
-    if (slots_.empty() || (size_ + 1) * 4 > slots_.size() * 3) grow(size_ + 1);
+    if (size_ >= limit_) grow(size_ + 1);
     for (std::size_t i = home(id);; i = next(i)) {
       Slot& s = slots_[i];
       if (!s.used) {
@@ -73,14 +73,21 @@ class IdIndex {
     if (!slots_.empty()) __builtin_prefetch(&slots_[home(id)]);
   }
 
+  // Whether fetching slots ahead pays: only once the slots outgrow the
+  // first-level cache. A smaller table stays cached between lookups, and
+  // working out the slot to fetch would only add to each one.
+  bool outgrowsCache() const { return slots_.size() * sizeof(Slot) > kCachedBytes; }
+
   // Room for `count` entries in all without another allocation.
   void reserve(std::size_t count) {
-    if (count * 4 > slots_.size() * 3) grow(count);
+    if (count > limit_) grow(count);
   }
 
   void clear() {
     slots_.clear();
     size_ = 0;
+    limit_ = 0;
+    mask_ = 0;
     shift_ = 64;
   }
 
@@ -92,6 +99,8 @@ class IdIndex {
   }
 
  private:
+  static constexpr std::size_t kCachedBytes = 32 * 1024;
+
   struct Slot {
     std::int64_t id = 0;
     Value value{};
@@ -102,7 +111,7 @@ class IdIndex {
   std::size_t home(std::int64_t id) const {
     return static_cast<std::size_t>((static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ull) >> shift_);
   }
-  std::size_t next(std::size_t i) const { return (i + 1) & (slots_.size() - 1); }
+  std::size_t next(std::size_t i) const { return (i + 1) & mask_; }
 
   void grow(std::size_t atLeast) {
     // At most three quarters full, so probe runs stay short.
@@ -110,6 +119,8 @@ class IdIndex {
     std::vector<Slot> old(capacity);
     old.swap(slots_);
     shift_ = 64 - std::countr_zero(capacity);
+    mask_ = capacity - 1;
+    limit_ = capacity / 4 * 3;
     size_ = 0;
     for (const Slot& s : old)
       if (s.used) insert(s.id, s.value);
@@ -117,6 +128,10 @@ class IdIndex {
 
   std::vector<Slot> slots_;
   std::size_t size_ = 0;
+  // Kept beside the slots so that a probe step and the fullness check read
+  // one member each instead of working them out from the vector's length.
+  std::size_t limit_ = 0;  // entries held before the slots grow: three quarters of them
+  std::size_t mask_ = 0;   // slots - 1 (a power of two)
   int shift_ = 64;
 };
 

@@ -30,8 +30,10 @@ class RecordSlots {
     index_.reserve(order_.size() + more);
     if (spare_.size() < more) addBlock(more - spare_.size());
   }
-  // Brings the index slot of that id into the cache (IdIndex::prefetch).
+  // Brings the index slot of that id into the cache (IdIndex::prefetch);
+  // worth it only while the index outgrows the cache (IdIndex::outgrowsCache).
   void prefetch(std::int64_t id) const { index_.prefetch(id); }
+  bool prefetchPays() const { return index_.outgrowsCache(); }
 
   bool remove(std::int64_t id) {
     void* const* found = index_.find(id);

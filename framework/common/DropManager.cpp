@@ -2,15 +2,16 @@
 
 #include <google/protobuf/message.h>
 
+#include <algorithm>
 #include <type_traits>
 
-#include "host/Records.h"
 #include "PetBattleArray_pb.pb.h"
 #include "PickNoxpod_pb.pb.h"
 #include "UserBattleArray_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "framework/common/Fields.h"
 #include "framework/common/LuaCompat.h"
+#include "host/Records.h"
 #include "host/ServerDateManager.h"
 
 namespace fl {
@@ -213,6 +214,20 @@ std::optional<std::string> silverTotal(const std::string& raw) {
   return std::nullopt;
 }
 
+// Hands `set` the silver total of a reward's text (silverTotal). The usual
+// text, plain digits without a leading zero, is that total already and is
+// handed on as it is.
+template <class Set>
+void withSilverTotal(const std::string& raw, Set&& set) {
+  const bool plain = !raw.empty() && (raw.size() == 1 || raw.front() != '0') &&
+                     std::all_of(raw.begin(), raw.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (plain) {
+    set(raw);
+  } else if (auto total = silverTotal(raw)) {
+    set(*total);
+  }
+}
+
 void appendKeyPart(std::string& key, std::string_view part) {
   key += std::to_string(part.size());
   key += ':';
@@ -222,8 +237,10 @@ void appendKeyPart(std::string& key, std::string_view part) {
 // What tells two grants' types apart: the generated type's default instance
 // (the push's found without its descriptor), or the descriptor of a type
 // that has none.
+const void* pushTypeKey() { return &Push::default_instance(); }
+
 const void* typeKey(const Message& m) {
-  if (dynamic_cast<const Push*>(&m)) return &Push::default_instance();
+  if (dynamic_cast<const Push*>(&m)) return pushTypeKey();
   const google::protobuf::Descriptor* d = m.GetDescriptor();
   if (const Message* proto = google::protobuf::MessageFactory::generated_factory()->GetPrototype(d)) return proto;
   return d;
@@ -504,23 +521,25 @@ DropManager::Arrival& DropManager::arrival(std::uint64_t id) {
   return *slot;
 }
 
-bool DropManager::firstApplication(const Message* msg, std::optional<std::string_view> parsedFrom,
-                                   std::string plainKey) {
+bool DropManager::firstApplication(std::string plainKey) {
   const std::uint64_t id = layer_.host().packetManager().currentArrival();
   if (id == 0) return true;
   Arrival& seen = arrival(id);
-  if (!msg) {
-    for (std::size_t i = 0; i < seen.used; ++i)
-      if (!seen.grants[i].type && seen.grants[i].content == plainKey) return false;
-    Applied& fresh = seen.next();
-    fresh.type = nullptr;
-    fresh.parsed = false;
-    fresh.written = true;
-    fresh.content = std::move(plainKey);
-    ++seen.used;
-    return true;
-  }
-  const void* type = typeKey(*msg);
+  for (std::size_t i = 0; i < seen.used; ++i)
+    if (!seen.grants[i].type && seen.grants[i].content == plainKey) return false;
+  Applied& fresh = seen.next();
+  fresh.type = nullptr;
+  fresh.parsed = false;
+  fresh.written = true;
+  fresh.content = std::move(plainKey);
+  ++seen.used;
+  return true;
+}
+
+bool DropManager::firstApplication(const Message& msg, const void* type, std::optional<std::string_view> parsedFrom) {
+  const std::uint64_t id = layer_.host().packetManager().currentArrival();
+  if (id == 0) return true;
+  Arrival& seen = arrival(id);
   // The same type parsed from the same bytes is the same content.
   bool sameTypeSeen = false;
   for (std::size_t i = 0; i < seen.used; ++i) {
@@ -536,11 +555,11 @@ bool DropManager::firstApplication(const Message* msg, std::optional<std::string
   fresh.written = false;
   if (sameTypeSeen || !parsedFrom) {
     // Otherwise content is compared as written out, as for any message.
-    msg->SerializePartialToString(&fresh.content);
+    msg.SerializePartialToString(&fresh.content);
     fresh.written = true;
     for (std::size_t i = 0; i < seen.used; ++i) {
       Applied& a = seen.grants[i];
-      if (a.type == type && contentOf(a, *msg) == fresh.content) return false;
+      if (a.type == type && contentOf(a, msg) == fresh.content) return false;
     }
   }
   ++seen.used;
@@ -548,11 +567,19 @@ bool DropManager::firstApplication(const Message* msg, std::optional<std::string
 }
 
 void DropManager::gotRewards(const Message& msg) {
-  if (firstApplication(&msg, std::nullopt, {})) applyMessage(msg);
+  if (firstApplication(msg, typeKey(msg), std::nullopt)) applyMessage(msg);
 }
 
 void DropManager::gotRewards(const Message& msg, std::string_view parsedFrom) {
-  if (firstApplication(&msg, parsedFrom, {})) applyMessage(msg);
+  if (firstApplication(msg, typeKey(msg), parsedFrom)) applyMessage(msg);
+}
+
+void DropManager::gotRewards(const Push& push) {
+  if (firstApplication(push, pushTypeKey(), std::nullopt)) apply(f::Typed<Push>(push));
+}
+
+void DropManager::gotRewards(const Push& push, std::string_view parsedFrom) {
+  if (firstApplication(push, pushTypeKey(), parsedFrom)) apply(f::Typed<Push>(push));
 }
 
 void DropManager::applyMessage(const Message& msg) {
@@ -571,7 +598,7 @@ void DropManager::gotRewards(const RewardRecord& plain) {
   key += plain.silver ? "s" : "-";
   if (plain.silver) appendKeyPart(key, *plain.silver);
   key += plain.gold ? "g" + std::to_string(*plain.gold) : std::string("-");
-  if (!firstApplication(nullptr, std::nullopt, std::move(key))) return;
+  if (!firstApplication(std::move(key))) return;
   apply(PlainReward(plain));
 }
 
@@ -597,14 +624,15 @@ void DropManager::apply(const Reward& reward) {
         tools.reserve(static_cast<std::size_t>(arriving));
         d.reserveUserToolKeys(static_cast<std::size_t>(arriving));
       }
-      // A long list outgrows the cache: the store's slot of a record a few
-      // places on is fetched while this one is written. The tools are keyed
-      // together once written.
+      // Once the store outgrows the cache, the store's slot of a record a
+      // few places on is fetched while this one is written. The tools are
+      // keyed together once written.
       constexpr int kAhead = 8;
+      const int fetchUntil = tools.prefetchPays() ? arriving - kAhead : 0;
       const auto& list = reward.message().toolinfo();
       keyedTools_.clear();
       for (int i = 0; i < arriving; ++i) {
-        if (i + kAhead < arriving) tools.prefetch(list.Get(i + kAhead).id());
+        if (i < fetchUntil) tools.prefetch(list.Get(i + kAhead).id());
         if (host::ToolInfo* t = writeTool(d, &tools, f::Typed<ToolRecord>(list.Get(i)))) keyedTools_.push_back(t);
       }
       if (!keyedTools_.empty()) d.creatUserToolKeyMapByToolItems(keyedTools_);
@@ -615,9 +643,13 @@ void DropManager::apply(const Reward& reward) {
   each(rf::equipInfo, &DropManager::gotEquipment);
   each(rf::skillInfo, &DropManager::gotSkill);
   each(rf::skillBookPartItem, &DropManager::gotSkillBook);
-  if (reward.carries(rf::silver))
-    if (auto text = reward.text(rf::silver))
-      if (auto total = silverTotal(*text)) layer_.host().scriptMath().modifySilverCoins(*total);
+  if (reward.carries(rf::silver)) {
+    auto setSilver = [this](const std::string& total) { layer_.host().scriptMath().modifySilverCoins(total); };
+    if constexpr (std::is_same_v<Reward, f::Typed<Push>>)
+      withSilverTotal(reward.message().silver(), setSilver);
+    else if (auto text = reward.text(rf::silver))
+      withSilverTotal(*text, setSilver);
+  }
   if (reward.carries(rf::gold))
     if (auto gold = reward.whole(rf::gold)) data().getUserBasicInfo().set_goldcoins(*gold);
   each(rf::vantaformInfo, &DropManager::gotVantaform);

@@ -22,6 +22,9 @@
 namespace UserBattleArray_pb {
 class OPUserBattleArrayRet_BattleArrayInfo;
 }
+namespace UserRewards_pb {
+class OPUserRewardRet;
+}
 
 namespace fl {
 
@@ -56,6 +59,10 @@ class DropManager final : public Module {
   // receiver's own parse of the packet): the bytes then stand for its content
   // without writing it out again. The once-per-arrival rule is the same.
   void gotRewards(const google::protobuf::Message& msg, std::string_view parsedFrom);
+  // The universal push, known by its type: the same as above, without
+  // finding out what it is.
+  void gotRewards(const UserRewards_pb::OPUserRewardRet& push);
+  void gotRewards(const UserRewards_pb::OPUserRewardRet& push, std::string_view parsedFrom);
 
   void gotDisciple(const google::protobuf::Message& disciple);
   void gotRebirthDisciple(const google::protobuf::Message& disciple);
@@ -100,9 +107,11 @@ class DropManager final : public Module {
     std::vector<Applied> grants;
     Applied& next();
   };
-  // False when this content was already applied during the current arrival.
-  bool firstApplication(const google::protobuf::Message* msg, std::optional<std::string_view> parsedFrom,
-                        std::string plainKey);
+  // False when this content was already applied during the current arrival:
+  // a message of that type (typeKey), or a caller-built record by its key.
+  bool firstApplication(const google::protobuf::Message& msg, const void* type,
+                        std::optional<std::string_view> parsedFrom);
+  bool firstApplication(std::string plainKey);
   Arrival& arrival(std::uint64_t id);
   static const std::string& contentOf(Applied& a, const google::protobuf::Message& like);
   host::ServerDateManager& data();

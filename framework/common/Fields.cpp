@@ -136,10 +136,4 @@ const Field* FieldCache::find(const google::protobuf::Descriptor* type, const st
   return entries_.back().fields.data();
 }
 
-std::int32_t clamp32(std::int64_t v) {
-  if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(v);
-}
-
 }  // namespace fl::fields

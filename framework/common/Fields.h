@@ -44,8 +44,13 @@ std::optional<double> numberAt(const google::protobuf::Message& m, std::string_v
 // The elements of a repeated message field, in order; empty otherwise.
 std::vector<const google::protobuf::Message*> messages(const google::protobuf::Message& m, std::string_view name);
 
-// A whole number narrowed to 32 bits, saturating.
-std::int32_t clamp32(std::int64_t v);
+// A whole number narrowed to 32 bits, saturating. Inline: the reward
+// reading narrows every field of every record it writes.
+inline std::int32_t clamp32(std::int64_t v) {
+  if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(v);
+}
 
 // The same readings by a field already found (nullptr: the type does not
 // declare it), for readers that look their names up once per type.

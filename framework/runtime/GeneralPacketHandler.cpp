@@ -81,6 +81,11 @@ void GeneralPacketHandler::notifyPreEnterMainMenu() {
   petTrial_.sendGetTrialInfoPacket();
 }
 
+DropManager* GeneralPacketHandler::dropManager() {
+  if (!drops_) drops_ = layer_.module<DropManager>();
+  return drops_;
+}
+
 void GeneralPacketHandler::registerPackets() {
   layer_.log("register general packet handlers");
   host::LuaPacketHandler& receiver = layer_.host().luaPacketHandler();
@@ -128,7 +133,7 @@ void GeneralPacketHandler::onReceivePacket() {
     case OPCODE_PET_SKILL_CHANGE_S:
       Global_OnReceivePacketRet<ChangePetSkill_pb::OPChangePetSkillRet>(
           layer_, receiver, [this](const host::PacketReceiver&, ChangePetSkill_pb::OPChangePetSkillRet& m) {
-            if (auto* drops = layer_.module<DropManager>())
+            if (DropManager* drops = dropManager())
               drops->gotRewards(RewardRecord{
                   {{"petSkillInfo", rewardList(m.skill())}, {"petBattle", rewardList(m.battle())}}, std::nullopt,
                   std::nullopt});
@@ -137,7 +142,7 @@ void GeneralPacketHandler::onReceivePacket() {
     case OPCODE_PET_BATTLE_CHANGE_S:
       Global_OnReceivePacketRet<ChangePet_pb::OPChangePetRet>(
           layer_, receiver, [this](const host::PacketReceiver&, ChangePet_pb::OPChangePetRet& m) {
-            if (auto* drops = layer_.module<DropManager>())
+            if (DropManager* drops = dropManager())
               drops->gotRewards(RewardRecord{{{"petBattle", rewardList(m.battle())}}, std::nullopt, std::nullopt});
           });
       break;
@@ -158,7 +163,7 @@ void GeneralPacketHandler::onReceivePacket() {
       Global_OnReceivePacketRet<UserRewards_pb::OPUserRewardRet>(
           layer_, receiver,
           [this](const host::PacketReceiver& r, UserRewards_pb::OPUserRewardRet& m) {
-            if (auto* drops = layer_.module<DropManager>()) drops->gotRewards(m, r.getRecPacketBuffer());
+            if (DropManager* drops = dropManager()) drops->gotRewards(m, r.getRecPacketBuffer());
           });
       break;
     case OPCODE_NOTIFICATION_S:
@@ -174,14 +179,14 @@ void GeneralPacketHandler::onReceivePacket() {
     case OPCODE_PET_INFO_S_RET:
       Global_OnReceivePacketRet<PetInfo_pb::OPPetInfoRet>(
           layer_, receiver, [this](const host::PacketReceiver&, PetInfo_pb::OPPetInfoRet& m) {
-            if (auto* drops = layer_.module<DropManager>())
+            if (DropManager* drops = dropManager())
               for (const auto& pet : m.pet()) drops->gotPet(pet);
           });
       break;
     case OPCODE_PARASITIC_S:
       Global_OnReceivePacketRet<ParasiticDoll_pb::OPParasiticRet>(
           layer_, receiver, [this](const host::PacketReceiver&, ParasiticDoll_pb::OPParasiticRet& m) {
-            if (auto* drops = layer_.module<DropManager>())
+            if (DropManager* drops = dropManager())
               for (const auto& d : m.discipleinfo()) drops->gotDisciple(d);
             if (layer_.host().board().hasVarible("ResonanceDisciple"))
               layer_.host().mainFrame().showPage("SoulResonancePage");

@@ -18,6 +18,8 @@
 
 namespace fl {
 
+class DropManager;
+
 struct LogicOpcode {
   const char* name;
   int number;
@@ -77,6 +79,10 @@ class GeneralPacketHandler final : public Module {
   };
   void onFunction(const std::string& event);
   void onReceivePacket();
+  // The reward module, looked up by name on the first packet that needs it
+  // and kept: modules live as long as the layer, and a reward push comes
+  // often enough for the lookup to show.
+  DropManager* dropManager();
   // Drops the wait's opcode from the receiver unless the receiver holds it
   // for its own handling or the current wait needs it.
   void releaseWaitOpcode(int opcode);
@@ -86,6 +92,7 @@ class GeneralPacketHandler final : public Module {
   std::optional<Wait> wait_;
   // The opcodes registerPackets holds for the receiver's own handling.
   std::set<int> standing_;
+  DropManager* drops_ = nullptr;
   Guard guard_;
 };
 

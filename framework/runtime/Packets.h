@@ -18,8 +18,15 @@ namespace fl {
 using MessageConstructor = std::function<std::unique_ptr<google::protobuf::Message>()>;
 
 template <class M>
+std::unique_ptr<google::protobuf::Message> makeMessage() {
+  return std::make_unique<M>();
+}
+// A plain function rather than a lambda: every type's constructor is then the
+// same kind of callable, so a source naming many types compiles the wrapper
+// once.
+template <class M>
 MessageConstructor messageOf() {
-  return [] { return std::unique_ptr<google::protobuf::Message>(std::make_unique<M>()); };
+  return &makeMessage<M>;
 }
 // By full type name, "Module_pb.Name".
 MessageConstructor messageNamed(std::string fullName);

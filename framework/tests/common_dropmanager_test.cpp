@@ -121,6 +121,85 @@ TEST_F(commonDrop, ContentNamedByItsBytesOrItsMessageIsAppliedOncePerArrival) {
   EXPECT_EQ(part(7, 2), expected + 2 + 5);
 }
 
+// The push may reach the manager as itself or as any message: within one
+// arrival, however each receiver hands it over, it applies once.
+TEST_F(commonDrop, APushHandedOverByItsTypeOrAsAnyMessageAppliesOncePerArrival) {
+  loadActivityList();
+  const std::string bytes = parsed<Reward>("skillBookPartItem { skillId: 7 partId: 2 count: 2 }").SerializeAsString();
+  enum Way { kTyped, kTypedWithBytes, kMessage, kMessageWithBytes };
+  const std::vector<std::vector<Way>> cases = {
+      {kTypedWithBytes, kMessageWithBytes},
+      {kMessageWithBytes, kTypedWithBytes},
+      {kTyped, kMessage},
+      {kMessage, kTyped},
+      {kTypedWithBytes, kMessage, kTyped},
+  };
+  std::int64_t expected = 0;
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    std::vector<std::shared_ptr<host::PacketScriptHandler>> receivers;
+    for (Way way : cases[c])
+      receivers.push_back(
+          host.newPacketScriptHandler(1002, [this, way](const std::string&, host::PacketScriptHandler& h) {
+            Reward r;
+            ASSERT_TRUE(r.ParseFromString(h.getRecPacketBuffer()));
+            const google::protobuf::Message& any = r;
+            switch (way) {
+              case kTyped:
+                drops.gotRewards(r);
+                break;
+              case kTypedWithBytes:
+                drops.gotRewards(r, h.getRecPacketBuffer());
+                break;
+              case kMessage:
+                drops.gotRewards(any);
+                break;
+              case kMessageWithBytes:
+                drops.gotRewards(any, h.getRecPacketBuffer());
+                break;
+            }
+          }));
+    host.deliverPacket(1002, bytes);
+    expected += 2;
+    EXPECT_EQ(part(7, 2), expected) << "case " << c;
+  }
+}
+
+// Tool lists short and long (a long one outgrows the cache and is written
+// fetching ahead), into an empty store and into one that holds some of them
+// already: every tool is written, found by its item id, and counted once.
+TEST_F(commonDrop, EveryToolOfAListIsWrittenAndFoundByItemIdWhateverItsLength) {
+  for (int items : {1, 9, 50, 3000}) {
+    SCOPED_TRACE(items);
+    headless::HeadlessHost fresh;
+    fl::FeatureLayer freshLayer(fresh, fl::productRegistry());
+    freshLayer.start();
+    fresh.callHook("GamePrecedure_preEnterMainMenu", {});
+    auto push = [&](int from, int count, int countBase) {
+      Reward r;
+      for (int i = from; i < from + count; ++i) {
+        auto* t = r.add_toolinfo();
+        t->set_id(10000 + i);
+        t->set_itemid(500000 + i);
+        t->set_count(countBase + i);
+      }
+      fresh.deliverPacket(1002, r.SerializeAsString());
+    };
+    push(0, items, 0);
+    // The second list overlaps the first by half and adds as many new tools.
+    const int overlapFrom = items / 2;
+    push(overlapFrom, items, 7);
+    host::ServerDateManager& d = fresh.serverData();
+    ASSERT_EQ(d.tools().count(), overlapFrom + items);
+    for (int i = 0; i < overlapFrom + items; ++i) {
+      const host::ToolInfo* t = d.getUserToolInfoByItemId(500000 + i);
+      ASSERT_NE(t, nullptr) << i;
+      EXPECT_EQ(t->id(), 10000 + i);
+      EXPECT_EQ(t->count(), i < overlapFrom ? i : 7 + i) << i;
+      EXPECT_EQ(d.tools().byIndex(i), t) << i;  // the store keeps the order they first came in
+    }
+  }
+}
+
 TEST_F(commonDrop, OutsideADeliveryEveryCallApplies) {
   loadActivityList();
   const Reward r = parsed<Reward>(kSkillBookReward);
@@ -238,14 +317,22 @@ struct TotalsCase {
 
 TEST_F(commonDrop, SilverAndGoldAreNewTotalsOnlyWhenCarried) {
   const TotalsCase cases[] = {
-      {"", "1234", 77},                                  // nothing carried: both kept
-      {"silver: \"\"", "1234", 77},                      // a blank silver text is no total
+      {"", "1234", 77},              // nothing carried: both kept
+      {"silver: \"\"", "1234", 77},  // a blank silver text is no total
       {"silver: \"  \"", "1234", 77},
       {"silver: \"500\"", "500", 77},
       {"silver: \"0\"", "0", 77},
       {"silver: \" 0042 \"", "42", 77},
       {"silver: \"123456789012345678901\"", "123456789012345678901", 77},  // big totals keep every digit
-      {"silver: \"abc\"", "1234", 77},                   // no number: the kept total stays
+      {"silver: \"abc\"", "1234", 77},                                     // no number: the kept total stays
+      // Signs, leading zeros and blanks: the total is stored as plain decimal text.
+      {"silver: \"007\"", "7", 77},
+      {"silver: \"00\"", "0", 77},
+      {"silver: \"+5\"", "5", 77},
+      {"silver: \"-12\"", "-12", 77},
+      {"silver: \"-0\"", "0", 77},
+      {"silver: \"9 \"", "9", 77},
+      {"silver: \"1.5\"", "1.5", 77},
       {"gold: 0", "1234", 0},
       {"gold: 9 silver: \"8\"", "8", 9},
   };

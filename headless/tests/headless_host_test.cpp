@@ -521,6 +521,21 @@ TEST(HeadlessData, IdIndexAgreesWithAMapThroughInsertsAndRemovals) {
   ends.clear();
   EXPECT_EQ(ends.find(0), nullptr);
   EXPECT_FALSE(ends.erase(0));
+  // A cleared index fills again from nothing, past several growths, as does
+  // one that was given room first.
+  host::IdIndex<int> reserved;
+  reserved.reserve(100);
+  for (host::IdIndex<int>* index : {&ends, &reserved}) {
+    for (int i = 0; i < 1000; ++i) EXPECT_TRUE(index->insert(i * 7, i));
+    EXPECT_FALSE(index->insert(7, 0));
+    ASSERT_EQ(index->size(), 1000u);
+    for (int i = 0; i < 1000; ++i) {
+      const int* found = index->find(i * 7);
+      ASSERT_NE(found, nullptr) << i;
+      EXPECT_EQ(*found, i);
+    }
+    EXPECT_EQ(index->find(1), nullptr);
+  }
 }
 
 
