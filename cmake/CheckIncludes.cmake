@@ -21,7 +21,7 @@ foreach(f IN LISTS features)
 endforeach()
 set(allowed_layer base host protocol framework layer ${features})
 # Bare includes of generated messages that the hosts read as the host does.
-set(host_messages HostRecords.pb.h HostTables.pb.h GameMessages.pb.h)
+set(host_messages HostRecords.pb.h HostTables.pb.h HostResources.pb.h GameMessages.pb.h)
 set(headless_messages ${host_messages} UserFriendsInfo_pb.pb.h)
 
 set(violations "")
@@ -67,13 +67,13 @@ if(records)
   foreach(folder host framework)
     file(GLOB_RECURSE headers RELATIVE ${FL_ROOT} ${FL_ROOT}/${folder}/*.h)
     foreach(file IN LISTS headers)
-      # host/Records.h and host/Tables.h are the records whole, for the
-      # sources that read them.
-      if(file MATCHES "/tests/" OR file STREQUAL "host/Records.h" OR file STREQUAL "host/Tables.h")
+      # host/Records.h, host/Tables.h and host/Resources.h are the records
+      # whole, for the sources that read them.
+      if(file MATCHES "/tests/" OR file MATCHES "^host/(Records|Tables|Resources)\\.h$")
         continue()
       endif()
       file(STRINGS ${FL_ROOT}/${file} lines
-           REGEX "^[ \t]*#[ \t]*include[ \t]*\"(HostRecords\\.pb|HostTables\\.pb|host/Records|host/Tables)\\.h\"")
+           REGEX "^[ \t]*#[ \t]*include[ \t]*\"(Host(Records|Tables|Resources)\\.pb|host/(Records|Tables|Resources))\\.h\"")
       if(NOT lines)
         continue()
       endif()

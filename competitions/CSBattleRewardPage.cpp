@@ -5,8 +5,8 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "host/Resources.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
 
 namespace competitions {
 

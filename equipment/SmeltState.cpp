@@ -1,7 +1,7 @@
 #include "equipment/SmeltState.h"
 
 #include "equipment/EquipText.h"
-#include "host/Tables.h"
+#include "host/Resources.h"
 
 namespace fl::equip {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "host/Resources.h"
 #include "host/Services.h"
-#include "host/Tables.h"
 
 namespace headless {
 

@@ -1,9 +1,10 @@
 #pragma once
 // The host's records whole, with the store spellings of host/ServerDateManager.h
 // that make, remove or read them: what a source that reads a record's fields
-// includes. A source that reads only resource summaries or table rows
-// includes host/Tables.h.
+// includes. A source that reads only table rows includes host/Tables.h, one
+// that reads only resource summaries host/Resources.h.
 #include "HostRecords.pb.h"
+#include "HostResources.pb.h"
 #include "HostTables.pb.h"
 #include "host/ServerDateManager.h"
 

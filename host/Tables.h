@@ -1,5 +1,7 @@
 #pragma once
-// The host's resource summaries and table rows whole (ResInfo, TableItem):
-// what a source that reads their fields includes. The player's records are in
-// host/Records.h, which includes these too.
+// The host's table rows (TableItem) and resource summaries (ResInfo) whole:
+// what a source that reads a row's fields includes. One that reads only
+// resource summaries includes host/Resources.h; the player's records are in
+// host/Records.h, which includes both.
+#include "HostResources.pb.h"
 #include "HostTables.pb.h"

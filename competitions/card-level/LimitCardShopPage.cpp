@@ -9,8 +9,8 @@
 #include "framework/pages/AddCountPage.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/RowList.h"
+#include "host/Resources.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
 
 namespace competitions {
 

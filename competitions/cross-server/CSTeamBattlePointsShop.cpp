@@ -3,7 +3,7 @@
 #include "competitions/cross-server/BattleOfThePeakErrorManager.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
-#include "host/Tables.h"
+#include "host/Resources.h"
 
 namespace competitions {
 

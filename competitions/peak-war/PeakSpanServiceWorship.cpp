@@ -7,7 +7,7 @@
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "host/Tables.h"
+#include "host/Resources.h"
 
 namespace competitions {
 

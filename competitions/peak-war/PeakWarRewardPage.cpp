@@ -9,7 +9,7 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/RowList.h"
-#include "host/Tables.h"
+#include "host/Resources.h"
 
 namespace competitions {
 

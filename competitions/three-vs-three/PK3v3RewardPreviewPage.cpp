@@ -6,8 +6,8 @@
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/pages/PageKit.h"
+#include "host/Resources.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
 
 namespace competitions {
 

@@ -5,7 +5,7 @@
 #include "crew/growth/SoulResonancePage.h"
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
-#include "host/Tables.h"
+#include "host/Resources.h"
 
 namespace crew {
 

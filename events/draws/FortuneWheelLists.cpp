@@ -10,8 +10,8 @@
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Packets.h"
 #include "host/GameMessage.h"
+#include "host/Resources.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
 
 namespace events {
 

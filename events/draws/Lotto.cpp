@@ -10,7 +10,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Main.h"
 #include "framework/runtime/Packets.h"
-#include "host/Tables.h"
+#include "host/Resources.h"
 
 namespace events {
 

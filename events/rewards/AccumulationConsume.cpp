@@ -9,7 +9,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Packets.h"
-#include "host/Tables.h"
+#include "host/Resources.h"
 
 namespace events {
 

@@ -11,7 +11,7 @@
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Main.h"
 #include "framework/runtime/Packets.h"
-#include "host/Tables.h"
+#include "host/Resources.h"
 
 namespace events {
 

@@ -5,7 +5,7 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
-#include "host/Tables.h"
+#include "host/Resources.h"
 
 namespace events {
 

@@ -14,8 +14,8 @@
 #include "framework/runtime/Packets.h"
 #include "host/GameMessage.h"
 #include "host/Host.h"
+#include "host/Resources.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
 
 namespace events {
 

@@ -12,7 +12,7 @@
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 #include "host/Host.h"
-#include "host/Tables.h"
+#include "host/Resources.h"
 
 namespace events {
 

@@ -8,8 +8,8 @@
 #include "framework/pages/PageKit.h"
 #include "framework/runtime/Packets.h"
 #include "host/Host.h"
+#include "host/Resources.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
 
 namespace events {
 

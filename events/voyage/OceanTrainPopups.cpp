@@ -6,8 +6,8 @@
 #include "framework/pages/PageKit.h"
 #include "host/Action.h"
 #include "host/Host.h"
+#include "host/Resources.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
 
 namespace events {
 

@@ -8,7 +8,7 @@
 #include "framework/pages/RowList.h"
 #include "framework/runtime/Packets.h"
 #include "host/GameMessage.h"
-#include "host/Tables.h"
+#include "host/Resources.h"
 
 namespace events {
 

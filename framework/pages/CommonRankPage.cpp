@@ -6,8 +6,8 @@
 #include "framework/pages/PageKit.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
+#include "host/Resources.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
 
 namespace fl {
 

@@ -4,8 +4,8 @@
 
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "host/Resources.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
 
 namespace fl {
 

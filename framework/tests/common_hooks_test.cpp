@@ -4,7 +4,7 @@
 
 #include "common_fixture.h"
 #include "framework/pages/GoodsShowSinglePage.h"
-#include "host/Tables.h"
+#include "host/Resources.h"
 
 namespace {
 

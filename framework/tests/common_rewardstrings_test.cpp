@@ -2,7 +2,7 @@
 
 #include "common_fixture.h"
 #include "framework/common/RewardStrings.h"
-#include "host/Tables.h"
+#include "host/Resources.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "framework/pages/ForgeEquipHelpPage.h"
 #include "framework/pages/GoodsShowSinglePage.h"
 #include "framework/tests/pages_fixture.h"
-#include "host/Tables.h"
+#include "host/Resources.h"
 
 namespace pages_test {
 namespace {

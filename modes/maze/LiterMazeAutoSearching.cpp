@@ -4,7 +4,7 @@
 
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
-#include "host/Tables.h"
+#include "host/Resources.h"
 #include "modes/maze/LiteratureSearching.h"
 
 namespace modes {

@@ -4,8 +4,8 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/RowList.h"
+#include "host/Resources.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
 #include "modes/raids/NewSnatchDataManager.h"
 #include "modes/raids/SnatchPageKit.h"
 

@@ -3,8 +3,8 @@
 #include "framework/common/Common.h"
 #include "framework/common/ResType.h"
 #include "framework/pages/PageKit.h"
+#include "host/Resources.h"
 #include "host/ServerDateManager.h"
-#include "host/Tables.h"
 #include "modes/raids/TransportMinePage.h"
 #include "modes/raids/TransportMineSnatchPage.h"
 
