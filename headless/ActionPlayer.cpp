@@ -238,20 +238,22 @@ void HNode::runAction(const host::Action& a) {
   ra->action = a;
   ra->madeBy = host_.visits.acting();
   ra->visits = &host_.visits;
-  actions_.push_back(std::move(ra));
+  motion().actions.push_back(std::move(ra));
   host_.actions.watch(shared_from_this());
 }
 
 void HNode::stopAllActions() {
-  for (auto& a : actions_) a->cancelled = true;
-  actions_.clear();
-  easedMoves_.clear();
-  offsetMove_.reset();
+  if (!motion_) return;
+  for (auto& a : motion_->actions) a->cancelled = true;
+  motion_->actions.clear();
+  motion_->easedMoves.clear();
+  motion_->offsetMove.reset();
 }
 
 
 int HNode::numberOfRunningActions() const {
-  return static_cast<int>(actions_.size() + easedMoves_.size()) + (offsetMove_ ? 1 : 0);
+  if (!motion_) return 0;
+  return static_cast<int>(motion_->actions.size() + motion_->easedMoves.size()) + (motion_->offsetMove ? 1 : 0);
 }
 
 void HNode::runEasedMoveBy(double seconds, host::Point by, float rate, bool easeIn, std::function<void()> done) {
@@ -263,34 +265,35 @@ void HNode::runEasedMoveBy(double seconds, host::Point by, float rate, bool ease
   m.easeIn = easeIn;
   m.done = std::move(done);
   m.madeBy = host_.visits.acting();
-  easedMoves_.push_back(std::move(m));
+  motion().easedMoves.push_back(std::move(m));
   host_.actions.watch(shared_from_this());
 }
 
 void HNode::setContentOffsetInDuration(host::Point p, float seconds) {
   wrote(Written::Offset);
   if (seconds <= 0) {
-    offsetMove_.reset();
+    if (motion_) motion_->offsetMove.reset();
     offset_ = p;
     return;
   }
-  offsetMove_ = OffsetMove{offset_, p, seconds, 0, false};
+  motion().offsetMove = OffsetMove{offset_, p, seconds, 0, false};
   host_.actions.watch(shared_from_this());
 }
 
 double HNode::timeToNextBoundary() const {
-  if (paused_) return kNever;
+  if (paused_ || !motion_) return kNever;
+  const auto& [actions, easedMoves, offsetMove] = *motion_;
   double soonest = kNever;
-  for (const auto& ra : actions_) {
+  for (const auto& ra : actions) {
     if (ra->cancelled) continue;
     if (ra->elapsed < 0) return 0;
     soonest = std::min(soonest, nextBoundary(ra->action, ra->elapsed) - ra->elapsed);
   }
-  if (offsetMove_) {
-    if (!offsetMove_->started) return 0;
-    soonest = std::min(soonest, offsetMove_->duration - offsetMove_->elapsed);
+  if (offsetMove) {
+    if (!offsetMove->started) return 0;
+    soonest = std::min(soonest, offsetMove->duration - offsetMove->elapsed);
   }
-  for (const auto& m : easedMoves_) {
+  for (const auto& m : easedMoves) {
     if (!m.started) return 0;
     soonest = std::min(soonest, m.duration - m.elapsed);
   }
@@ -299,9 +302,11 @@ double HNode::timeToNextBoundary() const {
 
 void HNode::stepActions(double dt) {
   // A paused node keeps its actions where they stand.
-  if (paused_) return;
+  if (paused_ || !motion_) return;
   auto keep = shared_from_this();
-  auto running = actions_;
+  // The node's motion outlives the step: only the node's teardown frees it.
+  Motion& motion = *motion_;
+  auto running = motion.actions;
   for (auto& ra : running) {
     if (ra->cancelled) continue;
     double from = ra->elapsed;
@@ -313,7 +318,7 @@ void HNode::stepActions(double dt) {
     double total = ra->action.totalDuration();
     if (total >= 0 && to >= total - kReached) ra->cancelled = true;
   }
-  std::erase_if(actions_, [](auto& a) { return a->cancelled; });
+  std::erase_if(motion.actions, [](auto& a) { return a->cancelled; });
   // The time a move has had, snapped onto its end when it is that close.
   auto moved = [dt](bool& started, double& elapsed, double duration) {
     if (!started) {
@@ -323,17 +328,17 @@ void HNode::stepActions(double dt) {
       if (elapsed < duration && duration - elapsed <= kReached) elapsed = duration;
     }
   };
-  if (offsetMove_) {
-    OffsetMove& m = *offsetMove_;
+  if (motion.offsetMove) {
+    OffsetMove& m = *motion.offsetMove;
     moved(m.started, m.elapsed, m.duration);
     const double t = std::clamp(m.elapsed / m.duration, 0.0, 1.0);
     wrote(Written::Offset);
     offset_ = {static_cast<float>(m.from.x + (m.to.x - m.from.x) * t), static_cast<float>(m.from.y + (m.to.y - m.from.y) * t)};
-    if (t >= 1.0) offsetMove_.reset();
+    if (t >= 1.0) motion.offsetMove.reset();
   }
   // Moves whose time is up finish in order; a done callback may start the next.
-  auto moves = std::move(easedMoves_);
-  easedMoves_.clear();
+  auto moves = std::move(motion.easedMoves);
+  motion.easedMoves.clear();
   std::vector<std::pair<std::function<void()>, VisitRef>> finished;
   for (auto& m : moves) {
     moved(m.started, m.elapsed, m.duration);
@@ -344,7 +349,7 @@ void HNode::stepActions(double dt) {
     if (t >= 1.0) {
       if (m.done) finished.emplace_back(std::move(m.done), std::move(m.madeBy));
     } else {
-      easedMoves_.push_back(std::move(m));
+      motion.easedMoves.push_back(std::move(m));
     }
   }
   for (auto& [f, madeBy] : finished) {
@@ -361,9 +366,10 @@ bool hasCallback(const host::Action& a) {
 }  // namespace
 
 void HNode::collectMadeBy(const Visit& visit, std::vector<std::string>& into) const {
-  for (const auto& ra : actions_)
+  if (!motion_) return;
+  for (const auto& ra : motion_->actions)
     if (!ra->cancelled && ra->madeBy.get() == &visit && hasCallback(ra->action)) into.push_back("delayed call on " + name_);
-  for (const auto& m : easedMoves_)
+  for (const auto& m : motion_->easedMoves)
     if (m.done && m.madeBy.get() == &visit) into.push_back("move with an end on " + name_);
 }
 
@@ -374,21 +380,23 @@ void HActionPlayer::collectMadeBy(const Visit& visit, HContainer& page, std::vec
 
 double HNode::timeToLastEnd() const {
   // A paused node's actions end only once it resumes.
-  if (paused_) return 0;
+  if (paused_ || !motion_) return 0;
+  const auto& [actions, easedMoves, offsetMove] = *motion_;
   double last = 0;
-  for (const auto& ra : actions_) {
+  for (const auto& ra : actions) {
     if (ra->cancelled) continue;
     const double total = ra->action.totalDuration();
     if (total >= 0) last = std::max(last, total - std::max(ra->elapsed, 0.0));
   }
-  if (offsetMove_) last = std::max(last, offsetMove_->duration - offsetMove_->elapsed);
-  for (const auto& m : easedMoves_) last = std::max(last, m.duration - m.elapsed);
+  if (offsetMove) last = std::max(last, offsetMove->duration - offsetMove->elapsed);
+  for (const auto& m : easedMoves) last = std::max(last, m.duration - m.elapsed);
   return last;
 }
 
 int HNode::delayedCallsOf(const std::string& page) const {
   int n = 0;
-  for (const auto& ra : actions_)
+  if (!motion_) return n;
+  for (const auto& ra : motion_->actions)
     if (!ra->cancelled && ra->madeBy && !ra->madeBy->left && ra->madeBy->page == page && hasCallback(ra->action)) ++n;
   return n;
 }

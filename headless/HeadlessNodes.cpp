@@ -146,7 +146,7 @@ HNode::~HNode() {
 void HNode::attach(HNode* parent) {
   parent_ = parent;
   if (owner_ && owner_->asNode().get() == static_cast<host::Node*>(this))
-    heldContent_ = owner_->weak_from_this().lock();
+    extras().heldContent = owner_->weak_from_this().lock();
 }
 
 void HNode::addChild(std::shared_ptr<host::Node> child) {
@@ -154,20 +154,17 @@ void HNode::addChild(std::shared_ptr<host::Node> child) {
   auto* h = dynamic_cast<HNode*>(child.get());
   if (h && h->parent_) h->parent_->removeChild(h);
   wrote(Written::Children);
-  children_.push_back(child);
-  ownChildren_.push_back(h);
+  children_.push_back({std::move(child), h});
   if (h) h->attach(this);
 }
 
 void HNode::removeChild(host::Node* child) {
-  auto it = std::find_if(children_.begin(), children_.end(), [child](auto& c) { return c.get() == child; });
+  auto it = std::find_if(children_.begin(), children_.end(), [child](const Child& c) { return c.node.get() == child; });
   if (it == children_.end()) return;
   wrote(Written::Children);
-  std::shared_ptr<host::Node> keep = *it;
-  const auto at = it - children_.begin();
-  HNode* h = ownChildren_[static_cast<std::size_t>(at)];
+  std::shared_ptr<host::Node> keep = it->node;
+  HNode* h = it->own;
   children_.erase(it);
-  ownChildren_.erase(ownChildren_.begin() + at);
   if (h) h->detach();
 }
 
@@ -176,9 +173,16 @@ void HNode::removeAllChildren() {
   detachAll();
 }
 
+std::vector<std::shared_ptr<host::Node>> HNode::getChildren() const {
+  std::vector<std::shared_ptr<host::Node>> out;
+  out.reserve(children_.size());
+  for (const Child& c : children_) out.push_back(c.node);
+  return out;
+}
+
 host::Node* HNode::getChildByTag(int tag) const {
-  for (const auto& c : children_)
-    if (c->getTag() == tag) return c.get();
+  for (const Child& c : children_)
+    if (c.node->getTag() == tag) return c.node.get();
   return nullptr;
 }
 
@@ -273,7 +277,7 @@ NodeStore::Kept::~Kept() {
   for (Block*& list : first)
     while (Block* b = list) {
       list = b->next;
-      ::operator delete(b);
+      deleteBlock(b);
     }
   bytes = 0;
   here = nullptr;
@@ -295,7 +299,7 @@ NodeStore::~NodeStore() {
       kept->first[at] = b;
       kept->bytes += bytes;
     } else {
-      ::operator delete(b);
+      deleteBlock(b);
     }
   }
 }
@@ -312,7 +316,7 @@ void NodeStore::addBlock() {
       b->slots = slots;
     }
   }
-  if (!b) b = ::new (::operator new(kHeader + slots * slotSize_)) Block{blocks_, slots};
+  if (!b) b = ::new (newBlock(kHeader + slots * slotSize_)) Block{blocks_, slots};
   blocks_ = b;
   usedInNewest_ = 0;
 }

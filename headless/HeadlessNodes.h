@@ -128,7 +128,7 @@ class HNode final : public host::Label,
   void addChild(std::shared_ptr<host::Node> child) override;
   void removeChild(host::Node* child) override;
   void removeAllChildren() override;
-  std::vector<std::shared_ptr<host::Node>> getChildren() const override { return children_; }
+  std::vector<std::shared_ptr<host::Node>> getChildren() const override;
   host::Node* getChildByTag(int tag) const override;
   host::Node* getParent() const override { return parent_; }
   void removeFromParent() override;
@@ -194,7 +194,7 @@ class HNode final : public host::Label,
   // A jump ends an offset move under way, as the engine's does.
   void setContentOffset(host::Point p) override {
     wrote(Written::Offset);
-    offsetMove_.reset();
+    if (motion_) motion_->offsetMove.reset();
     offset_ = p;
   }
   void setContentOffsetInDuration(host::Point p, float seconds) override;
@@ -277,6 +277,9 @@ class HNode final : public host::Label,
     std::shared_ptr<HFacade> facade;
     std::vector<std::weak_ptr<HFacade>> facades;
     std::string font;
+    // The container this node is the root of, kept while the node is in a
+    // tree.
+    std::shared_ptr<HContainer> heldContent;
   };
   Extras& extras() {
     if (!extras_) extras_ = std::make_unique<Extras>();
@@ -298,24 +301,35 @@ class HNode final : public host::Label,
     bool started = false;
     VisitRef madeBy;
   };
+  // The actions and moves a node runs, made when it first runs one: most
+  // nodes never do.
+  struct Motion {
+    std::vector<std::shared_ptr<RunningAction>> actions;
+    std::vector<EasedMove> easedMoves;
+    std::optional<OffsetMove> offsetMove;
+  };
+  Motion& motion() {
+    if (!motion_) motion_ = std::make_unique<Motion>();
+    return *motion_;
+  }
+  // A child, and the same child as the host's own node (nullptr for any
+  // other kind), cast once when added rather than on every removal.
+  struct Child {
+    std::shared_ptr<host::Node> node;
+    HNode* own;
+  };
 
-  // The members a teardown visits come first, side by side and right after
-  // the base classes' table pointers, which the teardown writes too: freeing
-  // a tree of nodes then reads a few neighbouring cache lines of each (its
-  // counts, which precede it in its slot, among them).
+  // The members a teardown visits come first, right after the base classes'
+  // table pointers, which the teardown writes too: with its counts, which
+  // precede it in its slot, they fill the slot's first four cache lines, and
+  // freeing a tree of nodes reads no other line of a node.
   std::unique_ptr<Extras> extras_;
+  std::unique_ptr<Motion> motion_;
   HContainer* owner_ = nullptr;
-  // The container this node is the root of, kept while the node is in a tree.
-  std::shared_ptr<HContainer> heldContent_;
   host::Node* parent_ = nullptr;
-  std::vector<std::shared_ptr<host::Node>> children_;
-  // The same children as the host's own nodes (nullptr for any other kind),
-  // cast once when added rather than on every removal.
-  std::vector<HNode*> ownChildren_;
+  std::vector<Child> children_;
   std::string name_;
   std::string text_, texture_;
-  std::vector<EasedMove> easedMoves_;
-  std::vector<std::shared_ptr<RunningAction>> actions_;
 
   HeadlessHostImpl& host_;
   host::NodeKind kind_;
@@ -336,7 +350,6 @@ class HNode final : public host::Label,
   int tag_ = -1;
   float life_ = 1;
   host::Point offset_;
-  std::optional<OffsetMove> offsetMove_;
   std::optional<float> fontSize_;
   std::array<std::uint64_t, static_cast<std::size_t>(Written::Count)> written_{};
 
@@ -345,17 +358,17 @@ class HNode final : public host::Label,
   // every node with children.
   [[gnu::always_inline]] void detachAll() {
     auto old = std::move(children_);
-    auto own = std::move(ownChildren_);
     children_.clear();
-    ownChildren_.clear();
-    for (HNode* h : own)
-      if (h) h->detach();
+    for (const Child& c : old)
+      if (c.own) c.own->detach();
   }
   void attach(HNode* parent);
   void detach() {
     parent_ = nullptr;
     // The container may go with its last holder; this node outlives the call.
-    auto released = std::move(heldContent_);
+    if (extras_ && extras_->heldContent) {
+      auto released = std::move(extras_->heldContent);
+    }
   }
   void wrote(Written w);
 };
@@ -421,7 +434,11 @@ class NodeStore {
   static constexpr bool sharesBlocks() { return kShared; }
 
  private:
-  static constexpr std::size_t kAlign = alignof(std::max_align_t);
+  // Slots and blocks start on a cache line, so that what a teardown reads of
+  // a node (see HNode) spans as few lines as it can.
+  static constexpr std::size_t kAlign = 64;
+  static void* newBlock(std::size_t bytes) { return ::operator new(bytes, std::align_val_t{kAlign}); }
+  static void deleteBlock(void* b) noexcept { ::operator delete(b, std::align_val_t{kAlign}); }
   // Under the address sanitizer every node has a block of its own, so that
   // a node used after it went is still caught.
 #if defined(__SANITIZE_ADDRESS__)
