@@ -89,10 +89,11 @@ void NewSnatchBuyFightCountPage::takeTable() {
   const fl::ConfigTable* table = config ? config->getSnatchBuyConfig() : nullptr;
   if (!table) return;
   for (const auto& [key, row] : *table) {
-    auto count = row.find("count");
-    auto cost = row.find("cost");
-    std::optional<long long> n = count == row.end() ? std::nullopt : fl::toInteger<int>(count->second);
-    std::optional<long long> c = cost == row.end() ? std::nullopt : fl::toInteger<int>(cost->second);
+    auto number = [&row](const char* column) -> std::optional<int> {
+      auto it = row.find(column);
+      return it == row.end() ? std::nullopt : fl::toInteger<int>(it->second);
+    };
+    const std::optional<int> n = number("count"), c = number("cost");
     // A row that is no pair of numbers prices nothing; the rest still serve.
     if (!n || !c) {
       layer_.log("NewSnatchBuyFightCountPage: row " + fl::numberToText(key) + " of NewSnatchBuyConfig.txt is not a number");
