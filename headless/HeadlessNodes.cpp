@@ -87,8 +87,8 @@ std::optional<Written> writtenByName(std::string_view name) {
   return std::nullopt;
 }
 
-HNode::HNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind)
-    : name_(std::move(name)), host_(host), kind_(kind) {
+HNode::HNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind, NodeStore* store)
+    : store_(store), name_(std::move(name)), host_(host), kind_(kind) {
   ++host_.madeCounts.nodes;
 }
 
@@ -122,6 +122,8 @@ void HNode::setFacade(std::shared_ptr<HFacade> f) {
   // Every live list made over this view is told when it goes, the replaced
   // one too; one already gone needs no word.
   Extras& e = extras();
+  if (f)
+    if (HContainer* owner = this->owner()) owner->listMade();
   std::erase_if(e.facades, [](const std::weak_ptr<HFacade>& w) { return w.expired(); });
   if (f) e.facades.push_back(f);
   e.facade = std::move(f);
@@ -145,8 +147,8 @@ HNode::~HNode() {
 // layout node it was given: a page may add a cell and keep no reference.
 void HNode::attach(HNode* parent) {
   parent_ = parent;
-  if (owner_ && owner_->asNode().get() == static_cast<host::Node*>(this))
-    extras().heldContent = owner_->weak_from_this().lock();
+  if (HContainer* owner = this->owner(); owner && owner->asNode().get() == static_cast<host::Node*>(this))
+    extras().heldContent = owner->weak_from_this().lock();
 }
 
 void HNode::addChild(std::shared_ptr<host::Node> child) {
@@ -233,7 +235,7 @@ std::string HNode::describeState() const {
 // --- node storage
 
 std::shared_ptr<HNode> NodeStore::Hold::makeNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind) const {
-  return std::allocate_shared<HNode>(Allocator<HNode>(*store_), host, std::move(name), kind);
+  return std::allocate_shared<HNode>(Allocator<HNode>(*store_), host, std::move(name), kind, store_);
 }
 
 // The blocks that stores of this thread let go of, kept for its next stores

@@ -27,6 +27,7 @@ namespace headless {
 class HeadlessHostImpl;
 class HContainer;
 class HFacade;
+class NodeStore;
 
 struct RunningAction;
 
@@ -69,7 +70,8 @@ class HNode final : public host::Label,
                     public host::EasedMotion,
                     public std::enable_shared_from_this<HNode> {
  public:
-  HNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind);
+  // A node from a container's store has that container for its owner.
+  HNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind, NodeStore* store = nullptr);
   ~HNode() override;
 
   host::NodeKind kind() const override { return kind_; }
@@ -226,13 +228,12 @@ class HNode final : public host::Label,
   std::pair<Written, std::uint64_t> lastWriteOfAny() const;
 
   void setKind(host::NodeKind k) { kind_ = k; }
-  // The container whose layout holds this node (nullptr for free nodes).
-  HContainer* owner() const { return owner_; }
-  // A container that goes clears it on the nodes it leaves behind.
-  void setOwner(HContainer* c) {
-    owner_ = c;
-    if (c) ofLayout_ = true;
-  }
+  // The container whose layout holds this node: nullptr for a free node,
+  // and once the container has gone. Read through the node's store, which
+  // the container clears once when it goes rather than on every node.
+  HContainer* owner() const;
+  // Made for a container's layout (its root or a control).
+  void setOfLayout() { ofLayout_ = true; }
   // A container shown as this node's content (a cell or sub-page).
   void setContent(std::weak_ptr<HContainer> c) { extras().content = std::move(c); }
   std::shared_ptr<HContainer> content() const { return extras_ ? extras_->content.lock() : nullptr; }
@@ -325,7 +326,7 @@ class HNode final : public host::Label,
   // freeing a tree of nodes reads no other line of a node.
   std::unique_ptr<Extras> extras_;
   std::unique_ptr<Motion> motion_;
-  HContainer* owner_ = nullptr;
+  NodeStore* store_;  // the store whose slot holds the node, if any
   host::Node* parent_ = nullptr;
   std::vector<Child> children_;
   std::string name_;
@@ -354,13 +355,16 @@ class HNode final : public host::Label,
   std::array<std::uint64_t, static_cast<std::size_t>(Written::Count)> written_{};
 
   // The children go, each told first that it has no parent (one held
-  // elsewhere lives on, detached). Inlined: a tree's teardown runs it for
+  // elsewhere lives on, detached) and let go of right after, while what it
+  // reads of the child is at hand. Inlined: a tree's teardown runs it for
   // every node with children.
   [[gnu::always_inline]] void detachAll() {
     auto old = std::move(children_);
     children_.clear();
-    for (const Child& c : old)
+    for (Child& c : old) {
       if (c.own) c.own->detach();
+      c.node.reset();
+    }
   }
   void attach(HNode* parent);
   void detach() {
@@ -393,6 +397,8 @@ class NodeStore {
     Hold(const Hold&) = delete;
     Hold& operator=(const Hold&) = delete;
     std::shared_ptr<HNode> makeNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind) const;
+    // The container the store's nodes belong to (nullptr once it went).
+    void setOwner(HContainer* c) const { store_->owner_ = c; }
 
    private:
     NodeStore* store_;
@@ -425,6 +431,8 @@ class NodeStore {
 
   NodeStore(const NodeStore&) = delete;
   NodeStore& operator=(const NodeStore&) = delete;
+
+  HContainer* owner() const { return owner_; }
 
   // The most the blocks kept for later stores hold, and what they hold now
   // on this thread.
@@ -500,6 +508,7 @@ class NodeStore {
   void addBlock();
   static constexpr std::size_t kHeader = (sizeof(Block) + kAlign - 1) / kAlign * kAlign;
 
+  HContainer* owner_ = nullptr;
   std::size_t slotSize_ = 0;  // set by the first slot asked for
   Block* blocks_ = nullptr;   // the newest first
   std::size_t usedInNewest_ = 0;
@@ -507,5 +516,7 @@ class NodeStore {
   std::size_t live_ = 0;  // slots handed out and not yet given back
   bool released_ = false;
 };
+
+inline HContainer* HNode::owner() const { return store_ ? store_->owner() : nullptr; }
 
 }  // namespace headless

@@ -70,20 +70,18 @@ HContainer::HContainer(HeadlessHostImpl& host, std::string pageName)
       visit_(host.visits.acting()),
       pageName_(std::move(pageName)),
       root_(nodes_.makeNode(host, pageName_, host::NodeKind::Node)) {
-  root_->setOwner(this);
+  nodes_.setOwner(this);
+  root_->setOfLayout();
   ++host_.madeCounts.containers;
 }
 
 HContainer::~HContainer() {
-  root_->setOwner(nullptr);
-  // A control held past its container (a page kept it, or put it in another
-  // tree) must not reach the container that went.
-  for (const auto& control : controls_.inOrder()) {
-    control->retire();
-    control->setOwner(nullptr);
-  }
-  for (const auto& former : formerControls_)
-    if (auto control = former.lock()) control->setOwner(nullptr);
+  // A node held past its container (a control a page kept or put in another
+  // tree, the root the scene holds) must not reach the container that went:
+  // its store tells it so.
+  nodes_.setOwner(nullptr);
+  // The lists over its views let go of them, though a view may live on.
+  if (listsMade_) retireControls();
 }
 
 void HContainer::retireControls() {
@@ -97,8 +95,6 @@ void HContainer::loadCcbiFile(const std::string& layout) {
   // one of its views), though the scene may still hold the nodes.
   retireControls();
   // Those the scene still holds go on naming this container while it lives.
-  std::erase_if(formerControls_, [](const std::weak_ptr<HNode>& w) { return w.expired(); });
-  for (const auto& control : controls_.inOrder()) formerControls_.push_back(control);
   controls_.clear();
   // Node fields point into the old layout's controls.
   nodeFields_.clear();
@@ -111,7 +107,7 @@ void HContainer::loadCcbiFile(const std::string& layout) {
   if (!decl) return;
   for (const auto& d : *decl) {
     auto n = nodes_.makeNode(host_, d.name, d.kind);
-    n->setOwner(this);
+    n->setOfLayout();
     if (d.size) n->setContentSize(*d.size);
     if (d.size && d.kind == host::NodeKind::ScrollView) n->setViewSize(*d.size);
     if (d.scaleX) n->setScaleX(*d.scaleX);
@@ -140,7 +136,7 @@ HNode* HContainer::control(const std::string& name, host::NodeKind kind) {
   if (strict_) return nullptr;
   HeadlessHostImpl::HostWrites own(host_);
   auto n = nodes_.makeNode(host_, name, kind);
-  n->setOwner(this);
+  n->setOfLayout();
   if (kind == host::NodeKind::ScrollView) {
     n->setViewSize({640, 600});
     n->setContentSize({640, 600});

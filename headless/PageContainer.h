@@ -98,6 +98,8 @@ class HContainer final : public host::PageContainer, public std::enable_shared_f
   bool hasHandler() const { return static_cast<bool>(handler_); }
   // The layout's controls leave the scene for good (unloaded or replaced).
   void retireControls();
+  // A list was made over one of its nodes: the lists go with the container.
+  void listMade() { listsMade_ = true; }
   HNode* existingControl(const std::string& name) const;
   // Declared by a scenario: only the listed controls exist.
   bool strict() const { return strict_; }
@@ -135,10 +137,8 @@ class HContainer final : public host::PageContainer, public std::enable_shared_f
   // The layout's controls in the order they came, looked up on every control
   // a page draws.
   ControlIndex controls_;
-  // The controls of layouts loaded before, for the container to clear itself
-  // from those still alive when it goes.
-  std::vector<std::weak_ptr<HNode>> formerControls_;
   bool strict_ = false;
+  bool listsMade_ = false;
   EventHandler handler_;
   std::set<int> opcodes_, messages_;
   std::optional<host::GameMessage> message_;

@@ -52,12 +52,13 @@ TEST(RowList, MadeOnANewOpeningItLeavesTheOldViewAlone) {
 // A list whose view leaves the scene lets go of it by itself: it draws
 // nothing, counts no rows and is made again onto the page's new view.
 TEST(RowList, AListWhoseViewIsGoneIsEmptyUntilMadeAgain) {
-  enum class Gone { Unloaded, Reloaded, PageLeft };
+  enum class Gone { Unloaded, UnloadedViewKept, Reloaded, PageLeft };
   struct Case {
     const char* what;
     Gone how;
   };
   const Case cases[] = {{"the layout unloaded with its container", Gone::Unloaded},
+                        {"the container gone while something holds its view", Gone::UnloadedViewKept},
                         {"the layout loaded anew", Gone::Reloaded},
                         {"the page left", Gone::PageLeft}};
   for (const Case& c : cases) {
@@ -79,8 +80,14 @@ TEST(RowList, AListWhoseViewIsGoneIsEmptyUntilMadeAgain) {
     ASSERT_TRUE(list.make(h, holder, "mSV"));
     list.buildNumbered(h, 3, "ListCell.ccbi", counter);
     ASSERT_EQ(list.rowCount(), 3);
+    std::shared_ptr<host::Node> keptView;
+    for (const auto& child : page->asNode()->getChildren())
+      if (child->name() == "mSV") keptView = child;
+    ASSERT_TRUE(keptView);
+    if (c.how != Gone::UnloadedViewKept) keptView.reset();
     switch (c.how) {
-      case Gone::Unloaded: page.reset(); break;
+      case Gone::Unloaded:
+      case Gone::UnloadedViewKept: page.reset(); break;
       case Gone::Reloaded: page->loadCcbiFile("ListPage.ccbi"); break;
       case Gone::PageLeft: h.popPage("MainPage"); break;
     }
