@@ -269,8 +269,9 @@ class HNode final : public host::Label,
 
  private:
   // What only some nodes use (a menu item's images, a hand-made label's
-  // font, a scroll view's inner node and lists), made on first use: a plain
-  // node stays small, and its teardown has less to read and free.
+  // font, a scroll view's inner node and lists, the container a root in a
+  // tree holds), made on first use: a plain node stays small, and its
+  // teardown has less to read and free.
   struct Extras {
     std::string images[3];
     std::shared_ptr<HNode> inner;
