@@ -57,14 +57,10 @@ WishingTree::WishTimes WishingTree::wishTimesFor(const fl::ConfigTable* table, i
   std::optional<int> bestLevel;
   if (!table) return best;
   for (const auto& [key, row] : *table) {
-    const auto cell = [&](const char* name) -> std::optional<int> {
-      auto it = row.find(name);
-      return it == row.end() ? std::nullopt : fl::toInteger<int>(it->second);
-    };
-    const auto level = cell("vipLevel");
+    const auto level = fl::wholeCell(row, "vipLevel");
     if (!level || *level > vipLevel || (bestLevel && *level <= *bestLevel)) continue;
     bestLevel = level;
-    best = {cell("freeTimes").value_or(0), cell("totalTimes").value_or(0)};
+    best = {fl::wholeCell(row, "freeTimes").value_or(0), fl::wholeCell(row, "totalTimes").value_or(0)};
   }
   return best;
 }

@@ -21,6 +21,11 @@ std::string nameOfDisciple(host::Host& host, std::optional<double> id) {
 
 }  // namespace
 
+std::optional<int> wholeCell(const ConfigRow& row, const std::string& column) {
+  auto it = row.find(column);
+  return it == row.end() ? std::nullopt : toInteger<int>(it->second);
+}
+
 std::optional<ConfigTable> ConfigManager::loadCfg(const std::string& file, const std::map<std::string, int>& fields,
                                                   std::optional<int> keyColumn) const {
   const host::TableReader* reader = layer_.host().tables().getTableReader(file);

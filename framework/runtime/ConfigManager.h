@@ -20,6 +20,9 @@ struct ItemCfg {
 using ConfigRow = std::map<std::string, std::string>;
 // Rows by key: a key column's number, else the row number.
 using ConfigTable = std::map<double, ConfigRow>;
+// A row's column as a whole number: nullopt when the column is missing or its
+// text is no whole number within int.
+std::optional<int> wholeCell(const ConfigRow& row, const std::string& column);
 
 struct WishRecord {
   double from = 0;

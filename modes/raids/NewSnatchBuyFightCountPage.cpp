@@ -89,11 +89,7 @@ void NewSnatchBuyFightCountPage::takeTable() {
   const fl::ConfigTable* table = config ? config->getSnatchBuyConfig() : nullptr;
   if (!table) return;
   for (const auto& [key, row] : *table) {
-    auto number = [&row](const char* column) -> std::optional<int> {
-      auto it = row.find(column);
-      return it == row.end() ? std::nullopt : fl::toInteger<int>(it->second);
-    };
-    const std::optional<int> n = number("count"), c = number("cost");
+    const std::optional<int> n = fl::wholeCell(row, "count"), c = fl::wholeCell(row, "cost");
     // A row that is no pair of numbers prices nothing; the rest still serve.
     if (!n || !c) {
       layer_.log("NewSnatchBuyFightCountPage: row " + fl::numberToText(key) + " of NewSnatchBuyConfig.txt is not a number");
