@@ -1,6 +1,7 @@
 #include "framework/runtime/Presses.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "base/Numbers.h"
 
@@ -52,11 +53,24 @@ Presses& Presses::add(Press p) {
     layer_.log(page_ + ": the family " + p.callback + " starts below 0; not a press");
     return *this;
   }
-  for (const std::string& name : p.names()) {
+  // The first of its names that an earlier press holds keeps that press. A
+  // family's members are spelled in turn into one buffer: every page declares
+  // its presses at start-up, so no list of names is made for the look.
+  const auto twice = [&](std::string_view name) {
     const Press* taken = p.rows == Rows::None ? find(name) : findRow(p.where, name);
-    if (taken) {
-      layer_.log(page_ + ": press " + name + " is declared twice; the first stands");
-      return *this;
+    if (taken) layer_.log(page_ + ": press " + std::string(name) + " is declared twice; the first stands");
+    return taken != nullptr;
+  };
+  if (!p.family()) {
+    if (twice(p.callback)) return *this;
+  } else {
+    std::string name = p.callback;
+    for (int n = p.first; n <= p.last; ++n) {
+      char digits[12];
+      const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+      name.resize(p.callback.size());
+      name.append(digits, end);
+      if (twice(name)) return *this;
     }
   }
   state_->presses.push_back(std::move(p));

@@ -51,15 +51,29 @@ TEST_F(RuntimePresses, TheTableRefusesLifeCycleNamesAndASecondEntryForOneCallbac
       .close("onClose", [this] { calls.push_back("first"); })
       .on("onClose", [this] { calls.push_back("second"); })
       .numbered("onSlot", 1, 3, [this](int) { calls.push_back("family"); })
-      .on("onSlot2", [this] { calls.push_back("member"); });
+      .on("onSlot2", [this] { calls.push_back("member"); })
+      // A family is refused whole when an earlier press holds one member;
+      // the log names the first member taken.
+      .on("onTab3", [this] { calls.push_back("tab3"); })
+      .numbered("onTab", 1, 12, [this](int) { calls.push_back("tabs"); })
+      // The same names in a list's rows are the rows' own, once per list.
+      .numberedRow("mList", "onSlot", 1, 3, [this](int) { calls.push_back("row"); })
+      .row("mList", "onSlot3", [this] { calls.push_back("row twice"); })
+      .row("mOther", "onSlot3", [this] { calls.push_back("other row"); });
   auto c = host.createContainer("probe.ccbi");
   EXPECT_FALSE(table.press("luaEnter", *c));
   EXPECT_TRUE(table.press("onClose", *c));
   EXPECT_TRUE(table.press("onSlot2", *c));
-  EXPECT_EQ(calls, (std::vector<std::string>{"first", "family"}));
-  ASSERT_EQ(table.presses().size(), 2u);
+  EXPECT_FALSE(table.press("onTab1", *c));
+  EXPECT_TRUE(table.press("onTab3", *c));
+  EXPECT_TRUE(table.pressRow("mList", "onSlot3", *c));
+  EXPECT_TRUE(table.pressRow("mOther", "onSlot3", *c));
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "family", "tab3", "row", "other row"}));
+  ASSERT_EQ(table.presses().size(), 5u);
   EXPECT_EQ(table.find("onClose")->role, Presses::Role::Close);
   EXPECT_TRUE(logged("Refusals: \"luaEnter\" is no layout callback; not a press"));
+  for (const char* name : {"onClose", "onSlot2", "onTab3", "onSlot3"})
+    EXPECT_EQ(logCount("Refusals: press " + std::string(name) + " is declared twice; the first stands"), 1) << name;
 }
 
 TEST_F(RuntimePresses, APageAndItsRowsAreAskedApart) {
