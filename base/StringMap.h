@@ -1,6 +1,7 @@
 #pragma once
 // Hash maps keyed by text that are looked up by any text (a literal, a view,
 // a string) without building a string for the lookup.
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -30,8 +31,34 @@ inline std::uint64_t hashText(std::string_view text) noexcept {
     mix(w);
   }
   if (n > 0) {
+    // The tail as the low bytes of a word, the rest zero. Read as whole
+    // loads: a copy of a few bytes of unknown count is a byte loop, and
+    // every lookup of a name ends with one.
     std::uint64_t w = 0;
-    std::memcpy(&w, p, n);
+    if constexpr (std::endian::native == std::endian::little) {
+      if (text.size() >= 8) {
+        // The word that ends the text, its bytes already hashed shifted out.
+        std::memcpy(&w, p + n - 8, 8);
+        w >>= (8 - n) * 8;
+      } else {
+        std::size_t at = 0;
+        if (n & 4) {
+          std::uint32_t v;
+          std::memcpy(&v, p, 4);
+          w = v;
+          at = 4;
+        }
+        if (n & 2) {
+          std::uint16_t v;
+          std::memcpy(&v, p + at, 2);
+          w |= std::uint64_t{v} << (8 * at);
+          at += 2;
+        }
+        if (n & 1) w |= std::uint64_t{static_cast<unsigned char>(p[at])} << (8 * at);
+      }
+    } else {
+      std::memcpy(&w, p, n);
+    }
     mix(w);
   }
   return h ^ (h >> 29);

@@ -368,9 +368,10 @@ bool hasCallback(const host::Action& a) {
 void HNode::collectMadeBy(const Visit& visit, std::vector<std::string>& into) const {
   if (!motion_) return;
   for (const auto& ra : motion_->actions)
-    if (!ra->cancelled && ra->madeBy.get() == &visit && hasCallback(ra->action)) into.push_back("delayed call on " + name_);
+    if (!ra->cancelled && ra->madeBy.get() == &visit && hasCallback(ra->action))
+      into.push_back("delayed call on " + name_.str());
   for (const auto& m : motion_->easedMoves)
-    if (m.done && m.madeBy.get() == &visit) into.push_back("move with an end on " + name_);
+    if (m.done && m.madeBy.get() == &visit) into.push_back("move with an end on " + name_.str());
 }
 
 void HActionPlayer::collectMadeBy(const Visit& visit, HContainer& page, std::vector<std::string>& into) const {

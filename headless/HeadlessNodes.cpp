@@ -87,15 +87,15 @@ std::optional<Written> writtenByName(std::string_view name) {
   return std::nullopt;
 }
 
-HNode::HNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind, NodeStore* store)
-    : store_(store), name_(std::move(name)), host_(host), kind_(kind) {
+HNode::HNode(HeadlessHostImpl& host, std::string_view name, host::NodeKind kind, NodeStore* store)
+    : store_(store), name_(name), host_(host), kind_(kind) {
   ++host_.madeCounts.nodes;
 }
 
 void HNode::wrote(Written w) {
   if (std::uint64_t stamp = host_.stampWrite()) {
     written_[static_cast<std::size_t>(w)] = stamp;
-    host_.visits.wrote(name_);
+    host_.visits.wrote(name_.str());
   }
 }
 
@@ -108,7 +108,7 @@ std::pair<Written, std::uint64_t> HNode::lastWriteOfAny() const {
 
 const std::string& HNode::getImage(State s) const {
   static const std::string kNone;
-  return extras_ ? extras_->images[static_cast<int>(s)] : kNone;
+  return extras_ ? extras_->images[static_cast<int>(s)].str() : kNone;
 }
 
 std::string HNode::fontName() const {
@@ -193,13 +193,13 @@ void HNode::removeFromParent() {
 }
 
 void HNode::scheduleUpdateWithPriority(int priority) {
-  host_.log("Node " + name_ + " scheduleUpdateWithPriority " + std::to_string(priority));
+  host_.log("Node " + name_.str() + " scheduleUpdateWithPriority " + std::to_string(priority));
 }
 
 host::Node* HNode::getContainer() {
   Extras& e = extras();
   if (!e.inner) {
-    e.inner = std::make_shared<HNode>(host_, name_ + "RootNode", host::NodeKind::Node);
+    e.inner = std::make_shared<HNode>(host_, name_.str() + "RootNode", host::NodeKind::Node);
     e.inner->parent_ = this;
   }
   return e.inner.get();
@@ -207,7 +207,7 @@ host::Node* HNode::getContainer() {
 
 std::string HNode::describeState() const {
   std::ostringstream o;
-  o << kindName(kind_) << ' ' << name_;
+  o << kindName(kind_) << ' ' << name_.str();
   switch (kind_) {
     case host::NodeKind::Label:
     case host::NodeKind::Ttf:
@@ -216,7 +216,7 @@ std::string HNode::describeState() const {
       if ((extras_ && !extras_->font.empty()) || fontSize_) o << " font=\"" << fontName() << '"';
       break;
     case host::NodeKind::Sprite:
-      o << " image=\"" << texture_ << '"';
+      o << " image=\"" << texture_.str() << '"';
       if (card_) o << " card life=" << num(life_);
       break;
     case host::NodeKind::MenuItem:
@@ -234,8 +234,9 @@ std::string HNode::describeState() const {
 
 // --- node storage
 
-std::shared_ptr<HNode> NodeStore::Hold::makeNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind) const {
-  return std::allocate_shared<HNode>(Allocator<HNode>(*store_), host, std::move(name), kind, store_);
+std::shared_ptr<HNode> NodeStore::Hold::makeNode(HeadlessHostImpl& host, std::string_view name,
+                                                 host::NodeKind kind) const {
+  return std::allocate_shared<HNode>(Allocator<HNode>(*store_), host, name, kind, store_);
 }
 
 // The blocks that stores of this thread let go of, kept for its next stores

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "headless/NodeText.h"
 #include "headless/Visits.h"
 #include "host/Container.h"
 #include "host/FightCardSprite.h"
@@ -71,11 +72,11 @@ class HNode final : public host::Label,
                     public std::enable_shared_from_this<HNode> {
  public:
   // A node from a container's store has that container for its owner.
-  HNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind, NodeStore* store = nullptr);
+  HNode(HeadlessHostImpl& host, std::string_view name, host::NodeKind kind, NodeStore* store = nullptr);
   ~HNode() override;
 
   host::NodeKind kind() const override { return kind_; }
-  const std::string& name() const override { return name_; }
+  const std::string& name() const override { return name_.str(); }
   void setVisible(bool v) override {
     wrote(Written::Visible);
     visible_ = v;
@@ -162,7 +163,7 @@ class HNode final : public host::Label,
     wrote(Written::Image);
     texture_ = f;
   }
-  const std::string& getTexture() const override { return texture_; }
+  const std::string& getTexture() const override { return texture_.str(); }
   // FightCardSprite: only nodes made as cards are cards.
   void setLifeTo(float f) override {
     wrote(Written::Life);
@@ -273,7 +274,7 @@ class HNode final : public host::Label,
   // tree holds), made on first use: a plain node stays small, and its
   // teardown has less to read and free.
   struct Extras {
-    std::string images[3];
+    NodeText images[3];
     std::shared_ptr<HNode> inner;
     std::weak_ptr<HContainer> content;
     std::shared_ptr<HFacade> facade;
@@ -323,15 +324,16 @@ class HNode final : public host::Label,
 
   // The members a teardown visits come first, right after the base classes'
   // table pointers, which the teardown writes too: with its counts, which
-  // precede it in its slot, they fill the slot's first four cache lines, and
+  // precede it in its slot, they lie in the slot's first four cache lines, and
   // freeing a tree of nodes reads no other line of a node.
   std::unique_ptr<Extras> extras_;
   std::unique_ptr<Motion> motion_;
   NodeStore* store_;  // the store whose slot holds the node, if any
   host::Node* parent_ = nullptr;
   std::vector<Child> children_;
-  std::string name_;
-  std::string text_, texture_;
+  NodeText name_;
+  std::string text_;
+  NodeText texture_;
 
   HeadlessHostImpl& host_;
   host::NodeKind kind_;
@@ -397,7 +399,7 @@ class NodeStore {
     ~Hold() { store_->release(); }
     Hold(const Hold&) = delete;
     Hold& operator=(const Hold&) = delete;
-    std::shared_ptr<HNode> makeNode(HeadlessHostImpl& host, std::string name, host::NodeKind kind) const;
+    std::shared_ptr<HNode> makeNode(HeadlessHostImpl& host, std::string_view name, host::NodeKind kind) const;
     // The container the store's nodes belong to (nullptr once it went).
     void setOwner(HContainer* c) const { store_->owner_ = c; }
 

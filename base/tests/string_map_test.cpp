@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -21,6 +22,39 @@ TEST(HashText, EveryByteAndTheLengthCount) {
     EXPECT_TRUE(seen.insert(fl::hashText(base + '\0')).second) << size;
     EXPECT_NE(fl::hashText(base.substr(0, size - 1)), fl::hashText(base)) << size;
   }
+}
+
+// The hash's values stay what they were: maps keyed by it are walked in its
+// order. A plain copy of the tail is the reference, at every tail length
+// and alignment.
+TEST(HashText, ReadsTheTailAsAPlainCopyWould) {
+  const auto reference = [](std::string_view text) {
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h = text.size() * kMul;
+    const auto mix = [&h](std::uint64_t w) {
+      h ^= w;
+      h *= kMul;
+      h ^= h >> 32;
+    };
+    std::size_t at = 0;
+    for (; text.size() - at >= 8; at += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, text.data() + at, 8);
+      mix(w);
+    }
+    if (at < text.size()) {
+      std::uint64_t w = 0;
+      std::memcpy(&w, text.data() + at, text.size() - at);
+      mix(w);
+    }
+    return h ^ (h >> 29);
+  };
+  const std::string bytes = "onReceiveRewardBtn\x01\xff\x80mMatchRecordItemName0123456789";
+  for (std::size_t from = 0; from < 8; ++from)
+    for (std::size_t size = 0; from + size <= bytes.size(); ++size) {
+      const std::string_view text(bytes.data() + from, size);
+      EXPECT_EQ(fl::hashText(text), reference(text)) << from << " " << size;
+    }
 }
 
 TEST(StringMap, FindsByAnyTextWithoutAString) {
