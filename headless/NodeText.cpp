@@ -15,10 +15,10 @@ namespace {
 // and compares the text only when the hashes agree.
 class KeptTexts {
  public:
-  const std::string* find(std::string_view text) {
+  // The kept copy of the text, kept now if it was not; nullptr past a cap.
+  const std::string* keep(std::string_view text) {
     if (text.size() > NodeText::kLongestKept) return nullptr;
     const std::uint64_t hash = fl::hashText(text);
-    if (slots_.empty()) slots_.resize(kFirstSlots);
     std::size_t at = hash & (slots_.size() - 1);
     for (;; at = (at + 1) & (slots_.size() - 1)) {
       Slot& s = slots_[at];
@@ -51,7 +51,7 @@ class KeptTexts {
   }
 
   std::deque<std::string> texts_;
-  std::vector<Slot> slots_;
+  std::vector<Slot> slots_ = std::vector<Slot>(kFirstSlots);
 };
 
 // Made on first use and never let go of: a node held past its thread's end
@@ -71,7 +71,7 @@ std::size_t NodeText::kept() { return keptTexts().size(); }
 void NodeText::assign(std::string_view text) {
   std::uintptr_t bits = reinterpret_cast<std::uintptr_t>(&kEmpty);
   if (!text.empty()) {
-    const std::string* kept = keptTexts().find(text);
+    const std::string* kept = keptTexts().keep(text);
     bits =
         kept ? reinterpret_cast<std::uintptr_t>(kept) : reinterpret_cast<std::uintptr_t>(new std::string(text)) | kOwn;
   }
