@@ -207,30 +207,36 @@ bool startLikeAHost(headless::HeadlessHost& host, fl::FeatureLayer& layer) {
   return layer.isLoaded("main");
 }
 
-// The same with the registry made too, in a run of its own.
-bool startAsAHost() {
+// When a start-up's first tick ended, and the page faults the process had
+// taken by then.
+struct Ticked {
+  std::int64_t at = 0;
+  long faults = 0;
+};
+
+// The same with the registry made too, in a run of its own. It is read at the
+// end of the first tick, before the run is let go, so that a fresh start-up
+// and a warm one are timed over the same steps.
+std::optional<Ticked> startAsAHost() {
   headless::HeadlessHost host;
   fl::FeatureLayer layer(host, fl::productRegistry());
-  return startLikeAHost(host, layer);
+  if (!startLikeAHost(host, layer)) return std::nullopt;
+  return Ticked{bench::monotonicNs(), bench::pageFaults()};
 }
 
 // In the fresh process: the first start-up, then two more, the third timed.
 int startFresh(const bench::ProcessMarks& marks) {
   StartReport r{marks};
-  {
-    headless::HeadlessHost host;
-    fl::FeatureLayer layer(host, fl::productRegistry());
-    const bool started = startLikeAHost(host, layer);
-    r.tickEnd = bench::monotonicNs();
-    r.faultsAtTick = bench::pageFaults();
-    if (!started) return 1;
-  }
-  if (!startAsAHost()) return 1;
+  const std::optional<Ticked> first = startAsAHost();
+  if (!first || !startAsAHost()) return 1;
+  r.tickEnd = first->at;
+  r.faultsAtTick = first->faults;
   const long faults0 = bench::pageFaults();
   const std::int64_t t0 = bench::monotonicNs();
-  if (!startAsAHost()) return 1;
-  r.warmUs = static_cast<double>(bench::monotonicNs() - t0) / 1000;
-  r.warmFaults = bench::pageFaults() - faults0;
+  const std::optional<Ticked> third = startAsAHost();
+  if (!third) return 1;
+  r.warmUs = static_cast<double>(third->at - t0) / 1000;
+  r.warmFaults = third->faults - faults0;
   bench::report(r);
   return 0;
 }

@@ -25,8 +25,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Start-up through the first tick (its requests included), in a process that
-// has started before; bench/first_start times the first run of a process.
+// Start-up through the first tick (its requests included) and the run let go,
+// in a process that has started before; bench/first_start times the start-up
+// alone, the first of a process against a warm one.
 void BM_RuntimeStartWholeLayer(benchmark::State& state) {
   state.SetLabel("warm: a process that has started before");
   for (auto _ : state) {
