@@ -250,7 +250,6 @@ void HNode::stopAllActions() {
   motion_->offsetMove.reset();
 }
 
-
 int HNode::numberOfRunningActions() const {
   if (!motion_) return 0;
   return static_cast<int>(motion_->actions.size() + motion_->easedMoves.size()) + (motion_->offsetMove ? 1 : 0);

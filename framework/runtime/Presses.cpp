@@ -31,10 +31,33 @@ std::optional<int> Presses::Press::matches(std::string_view event) const {
   return n;
 }
 
+namespace {
+
+// Each callback name a press binds, a family's members in order, until
+// `visit` returns true; whether it did. A family's members are spelled in
+// turn into one buffer, so looking through them makes no list.
+template <class Visit>
+bool anyName(const Presses::Press& p, Visit&& visit) {
+  if (!p.family()) return visit(std::string_view(p.callback));
+  std::string name = p.callback;
+  for (int n = p.first; n <= p.last; ++n) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    name.resize(p.callback.size());
+    name.append(digits, end);
+    if (visit(std::string_view(name))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::vector<std::string> Presses::Press::names() const {
-  if (!family()) return {callback};
   std::vector<std::string> out;
-  for (int n = first; n <= last; ++n) out.push_back(callback + std::to_string(n));
+  anyName(*this, [&out](std::string_view name) {
+    out.emplace_back(name);
+    return false;
+  });
   return out;
 }
 
@@ -53,26 +76,15 @@ Presses& Presses::add(Press p) {
     layer_.log(page_ + ": the family " + p.callback + " starts below 0; not a press");
     return *this;
   }
-  // The first of its names that an earlier press holds keeps that press. A
-  // family's members are spelled in turn into one buffer: every page declares
-  // its presses at start-up, so no list of names is made for the look.
-  const auto twice = [&](std::string_view name) {
+  // The first of its names that an earlier press holds keeps that press.
+  // Every page declares its presses at start-up, so no list of names is made
+  // for the look.
+  const bool declaredTwice = anyName(p, [&](std::string_view name) {
     const Press* taken = p.rows == Rows::None ? find(name) : findRow(p.where, name);
     if (taken) layer_.log(page_ + ": press " + std::string(name) + " is declared twice; the first stands");
     return taken != nullptr;
-  };
-  if (!p.family()) {
-    if (twice(p.callback)) return *this;
-  } else {
-    std::string name = p.callback;
-    for (int n = p.first; n <= p.last; ++n) {
-      char digits[12];
-      const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-      name.resize(p.callback.size());
-      name.append(digits, end);
-      if (twice(name)) return *this;
-    }
-  }
+  });
+  if (declaredTwice) return *this;
   state_->presses.push_back(std::move(p));
   return *this;
 }
