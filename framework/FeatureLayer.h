@@ -2,6 +2,7 @@
 // One run of the feature layer on a host: its loaded modules and its table of
 // named hooks. Nothing lives outside this object, so any number of runs can
 // share a process.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -149,6 +150,19 @@ class FeatureLayer final : public host::ScriptRuntime {
   // True while the innermost page event being handled is a tap.
   bool tapping() const { return !acting_.empty() && acting_.back().tap; }
 
+  // A page that asked to leave (posted its own pop, or a change of the main
+  // page that takes it away) takes no further tap until the move is handled:
+  // a second finger in the same frame finds it leaving, as one a frame later
+  // finds it gone. The marks end once the host has acted on a posted move
+  // (the page left, or stayed) and at every update (clearLeaving).
+  void markLeaving(std::string_view page) {
+    if (!page.empty() && !leaving(page)) leaving_.emplace_back(page);
+  }
+  bool leaving(std::string_view page) const {
+    return std::find(leaving_.begin(), leaving_.end(), page) != leaving_.end();
+  }
+  void clearLeaving() { leaving_.clear(); }
+
   // The container of the innermost page event being handled; nullptr outside
   // every page event (a delayed call, a hook the host calls, a timer).
   host::PageContainer* actingPage() const { return acting_.empty() ? nullptr : acting_.back().container; }
@@ -175,6 +189,7 @@ class FeatureLayer final : public host::ScriptRuntime {
     bool tap = false;
   };
   std::vector<Acting> acting_;
+  std::vector<std::string> leaving_;
 };
 
 }  // namespace fl

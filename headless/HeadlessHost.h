@@ -188,6 +188,10 @@ class HeadlessHost final : public host::Host, public host::SceneMgr {
   // rows[0] is the header.
   void setTable(const std::string& name, std::vector<std::vector<std::string>> rows);
   host::TableItem& tableItem(const std::string& manager, int id);
+  // While a filler is set, every typed table manager holds rows 1 to
+  // `rows`, each made by the filler when the layer first reads it; a row set
+  // with tableItem stands as set.
+  void holdTableRows(int rows, std::function<void(host::TableItem&, int id)> fill);
   host::ResInfo& resInfo(int type, int id);
   void declareLayout(const std::string& name, std::vector<ControlDecl> controls);
   // The content size a container gets when it loads the layout (a list
@@ -379,6 +383,9 @@ class HeadlessHost final : public host::Host, public host::SceneMgr {
   google::protobuf::Message* dataRecord(const std::string& kind, std::int64_t id, bool create);
   bool deleteData(const std::string& kind, std::int64_t id);
   static std::vector<std::string> dataKinds();
+  // Every record of the player's data, one line each ("Disciple 2 { ... }"):
+  // what two runs compare to tell whether their player holds the same.
+  std::vector<std::string> dataLines();
   // The arrival id of the packet last delivered.
   std::uint64_t lastArrival() const;
   // What the host has made and drawn since it was made, for benchmarks to

@@ -159,6 +159,38 @@ google::protobuf::Message* HPlayerData::dataRecord(const std::string& kind, std:
   return nullptr;
 }
 
+namespace {
+template <class Store>
+void linesOf(std::vector<std::string>& out, const char* kind, const Store& store) {
+  for (int i = 0; i < store.count(); ++i)
+    if (const auto* r = store.byIndex(i)) out.push_back(std::string(kind) + " " + std::to_string(r->id()) + " { " + r->ShortDebugString() + " }");
+}
+}  // namespace
+
+std::vector<std::string> HPlayerData::dataLines() {
+  std::vector<std::string> out{"basic { " + basic_.ShortDebugString() + " }",
+                               "AdventureData { " + adventureData_.ShortDebugString() + " }"};
+  linesOf(out, "Disciple", disciples_);
+  linesOf(out, "Soul", souls_);
+  linesOf(out, "Tool", tools_);
+  linesOf(out, "UserEquip", equips_);
+  linesOf(out, "Skill", skills_);
+  linesOf(out, "Pet", pets_);
+  linesOf(out, "PetSkill", petSkills_);
+  linesOf(out, "PetSoul", petSouls_);
+  linesOf(out, "PetSkillScrap", petSkillScraps_);
+  linesOf(out, "PetBattle", petBattles_);
+  linesOf(out, "Vantaform", vantaforms_);
+  linesOf(out, "Noxpod", noxpods_);
+  linesOf(out, "EnergyCore", energyCores_);
+  linesOf(out, "AdventureItem", adventureItems_);
+  linesOf(out, "SkillBook", skillBooks_);
+  linesOf(out, "UserBattle", userBattles_);
+  linesOf(out, "Friend", friends_);
+  linesOf(out, "Cabin", host_.crewViews.cabins);
+  return out;
+}
+
 bool HPlayerData::deleteData(const std::string& kind, std::int64_t id) {
   if (kind == "Disciple") return disciples_.remove(id);
   if (kind == "Soul") return souls_.remove(id);
@@ -194,6 +226,7 @@ google::protobuf::Message* HeadlessHost::dataRecord(const std::string& kind, std
   return impl_->data.dataRecord(kind, id, create);
 }
 bool HeadlessHost::deleteData(const std::string& kind, std::int64_t id) { return impl_->data.deleteData(kind, id); }
+std::vector<std::string> HeadlessHost::dataLines() { return impl_->data.dataLines(); }
 std::vector<std::string> HeadlessHost::dataKinds() {
   return {"basic", "AdventureData", "Disciple", "Soul", "Tool", "UserEquip", "Skill", "Pet", "PetSkill", "PetSoul",
           "PetSkillScrap", "PetBattle", "Vantaform", "Noxpod", "EnergyCore", "AdventureItem", "SkillBook",

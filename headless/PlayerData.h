@@ -70,6 +70,9 @@ class HPlayerData final : public host::ServerDateManager {
   // A record by store kind ("basic", "Disciple", ...); see HeadlessHost::dataRecord.
   google::protobuf::Message* dataRecord(const std::string& kind, std::int64_t id, bool create);
   bool deleteData(const std::string& kind, std::int64_t id);
+  // Every record the store holds, one line each ("Disciple 2 { ... }"), by
+  // kind and then in the store's order.
+  std::vector<std::string> dataLines();
   // The friend-list answer replaces the friend store, and the pages are told
   // through the server-data update message; bytes that do not parse leave it.
   void applyFriendList(const std::string& bytes, int opcode);

@@ -19,13 +19,31 @@ PageManager::PageManager(FeatureLayer& layer) : layer_(layer) {
       host::MSG_MAINFRAME_PUSHPAGE, [this](const host::GameMessage& m) {
         if (const auto* push = m.getTrueType<host::MsgMainFramePushPage>()) posted_.erase(push->pagename());
       });
+  // Once the main frame has acted on a posted pop or change, the page that
+  // asked has left, or stayed: either way its next tap is a tap again.
+  for (int message : {host::MSG_MAINFRAME_POPPAGE, host::MSG_MAINFRAME_CHANGEPAGE})
+    moveHandled_.push_back(layer_.host().messageManager().regisiterMessageHandler(
+        message, [this](const host::GameMessage&) { layer_.clearLeaving(); }));
 }
 
 PageManager::~PageManager() {
   layer_.host().messageManager().removeMessageHandler(host::MSG_MAINFRAME_PUSHPAGE, pushHandled_.get());
+  const int moves[] = {host::MSG_MAINFRAME_POPPAGE, host::MSG_MAINFRAME_CHANGEPAGE};
+  for (std::size_t i = 0; i < moveHandled_.size(); ++i)
+    layer_.host().messageManager().removeMessageHandler(moves[i], moveHandled_[i].get());
 }
 
 void PageManager::showPage(const std::string& pageName, std::optional<bool> popAll) {
+  // The page asking leaves with the change: the main page it replaces, or a
+  // pushed page the change pops.
+  const std::string_view asker = layer_.actingPageName();
+  host::MainFrame& frame = layer_.host().mainFrame();
+  if (!asker.empty() && asker != pageName) {
+    const std::string name(asker);
+    const bool main = frame.getCurShowPageName() == name;
+    const bool pushed = !main && frame.isPageShowing(name);
+    if (main || (pushed && popAll.value_or(true))) layer_.markLeaving(asker);
+  }
   host::MsgMainFrameChangePage m;
   m.set_pagename(pageName);
   m.set_needpopallpage(popAll.value_or(true));
@@ -78,6 +96,8 @@ void PageManager::pushPage(const std::string& pageName) {
 }
 
 void PageManager::popPage(const std::string& pageName) {
+  if (layer_.actingPageName() == pageName && layer_.host().mainFrame().isPageShowing(pageName))
+    layer_.markLeaving(pageName);
   host::MsgMainFramePopPage m;
   m.set_pagename(pageName);
   post(layer_, m);

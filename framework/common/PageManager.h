@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/FeatureLayer.h"
 
@@ -49,6 +50,8 @@ class PageManager final : public Module {
   // than a moment.
   std::map<std::string, std::int64_t> posted_;
   std::shared_ptr<host::MessageScriptHandler> pushHandled_;
+  // The listeners of a posted pop and change, in that order.
+  std::vector<std::shared_ptr<host::MessageScriptHandler>> moveHandled_;
 };
 
 }  // namespace fl

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "framework/pages/PendingRequests.h"
-
 namespace fl::pages {
 
 void send(FeatureLayer& layer, int opcode, const google::protobuf::Message& request, bool wait) {
@@ -12,14 +10,24 @@ void send(FeatureLayer& layer, int opcode, const google::protobuf::Message& requ
   layer.host().packetManager().sendPakcet(opcode, bytes, wait);
 }
 
-bool ask(FeatureLayer& layer, const Answers& answers, host::PageContainer& c, int answerOpcode, int opcode,
-         const google::protobuf::Message& request, bool wait) {
-  if (!answers.ask(c, answerOpcode, request, layer.tapping())) {
-    layer.log(answers.page() + ": " + PendingRequests::answer(answerOpcode) + " is on its way; the tap sends nothing");
+bool sendAsked(FeatureLayer& layer, const Answers& answers, host::PageContainer* c, int answerOpcode, int opcode,
+               const google::protobuf::Message& request, std::unique_ptr<const google::protobuf::Message> kept,
+               bool wait, std::string_view key) {
+  const bool tap = layer.tapping();
+  const bool taken = c ? answers.ask(*c, answerOpcode, std::move(kept), tap, key)
+                       : answers.ask(answerOpcode, std::move(kept), tap, key);
+  if (!taken) {
+    if (key.empty())
+      layer.log(answers.page() + ": the request answered by " + std::to_string(answerOpcode) +
+                " is on its way; the tap sends nothing");
+    else
+      layer.log(answers.page() + ": " + std::string(key) + " has a request on its way; the tap sends nothing");
     return false;
   }
   send(layer, opcode, request, wait);
   return true;
 }
+
+std::string rowKey(std::int64_t id) { return "row " + std::to_string(id); }
 
 }  // namespace fl::pages

@@ -29,6 +29,7 @@ const Answers::Answer* Answers::find(int opcode) const {
 }
 
 void Answers::enter(host::PageContainer& c) const {
+  entered_ = &c;
   for (const Answer& a : answers_)
     if (!a.oneShot) c.registerPacket(a.opcode);
 }
@@ -43,17 +44,34 @@ void Answers::asked(host::PageContainer& c, int opcode) const {
   c.registerPacket(opcode);
 }
 
-bool Answers::ask(host::PageContainer& c, int opcode, const google::protobuf::Message& request, bool fromTap) const {
+bool Answers::ask(host::PageContainer& c, int opcode, std::unique_ptr<const google::protobuf::Message> request,
+                  bool fromTap, std::string_view key) const {
+  return keep(&c, opcode, std::move(request), fromTap, key);
+}
+
+bool Answers::ask(int opcode, std::unique_ptr<const google::protobuf::Message> request, bool fromTap,
+                  std::string_view key) const {
+  return keep(entered_, opcode, std::move(request), fromTap, key);
+}
+
+bool Answers::keep(host::PageContainer* c, int opcode, std::unique_ptr<const google::protobuf::Message> request,
+                   bool fromTap, std::string_view key) const {
   const Answer* a = find(opcode);
-  // Only a one-shot the page reads keeps an account: one registered for the
-  // whole visit, or read by the host alone, is left as it was.
-  const bool kept = a && a->oneShot && a->handle;
-  if (kept && fromTap && !a->perRequest && tapsRequestOnItsWay(opcode)) return false;
-  asked(c, opcode);
-  if (!kept) return true;
-  std::unique_ptr<google::protobuf::Message> copy(request.New());
-  copy->CopyFrom(request);
-  onItsWay_[opcode].push_back(Sent{std::move(copy), fromTap});
+  // Only an answer the page reads keeps an account; one read by the host
+  // alone, or none of the table's, is registered (or not) as it was.
+  const bool kept = a && a->handle;
+  if (kept && fromTap) {
+    const bool held = !key.empty() ? tapsRequestOnItsWay(opcode, key) : !a->perRequest && tapsRequestOnItsWay(opcode);
+    if (held) return false;
+  }
+  if (!a || a->oneShot) {
+    if (!c) {
+      layer_.log(page_ + ": answer " + std::to_string(opcode) + " asked while the page is not entered; not registered");
+      return true;
+    }
+    asked(*c, opcode);
+  }
+  if (kept && request) onItsWay_[opcode].push_back(Sent{std::move(request), fromTap, std::string(key)});
   return true;
 }
 
@@ -62,16 +80,31 @@ std::size_t Answers::onItsWay(int opcode) const {
   return it == onItsWay_.end() ? 0 : it->second.size();
 }
 
-bool Answers::tapsRequestOnItsWay(int opcode) const {
+bool Answers::tapsRequestOnItsWay(int opcode, std::string_view key) const {
   auto it = onItsWay_.find(opcode);
   if (it == onItsWay_.end()) return false;
-  return std::any_of(it->second.begin(), it->second.end(), [](const Sent& s) { return s.fromTap; });
+  return std::any_of(it->second.begin(), it->second.end(),
+                     [key](const Sent& s) { return s.fromTap && (key.empty() || s.key == key); });
 }
 
-std::unique_ptr<google::protobuf::Message> Answers::takeOldest(int opcode) const {
+bool Answers::keyOnItsWay(std::string_view key) const {
+  for (const auto& [opcode, sent] : onItsWay_)
+    for (const Sent& s : sent)
+      if (s.key == key) return true;
+  return false;
+}
+
+std::vector<const google::protobuf::Message*> Answers::requestsOnItsWay(int opcode) const {
+  std::vector<const google::protobuf::Message*> out;
+  if (auto it = onItsWay_.find(opcode); it != onItsWay_.end())
+    for (const Sent& s : it->second) out.push_back(s.request.get());
+  return out;
+}
+
+std::unique_ptr<const google::protobuf::Message> Answers::takeOldest(int opcode) const {
   auto it = onItsWay_.find(opcode);
   if (it == onItsWay_.end()) return nullptr;
-  std::unique_ptr<google::protobuf::Message> oldest = std::move(it->second.front().request);
+  std::unique_ptr<const google::protobuf::Message> oldest = std::move(it->second.front().request);
   it->second.pop_front();
   if (it->second.empty()) onItsWay_.erase(it);
   return oldest;
@@ -110,6 +143,7 @@ void Answers::answered(host::PageContainer& c, int opcode) const {
 bool Answers::asked(int opcode) const { return std::find(asked_.begin(), asked_.end(), opcode) != asked_.end(); }
 
 void Answers::exit(host::PageContainer& c) const {
+  if (entered_ == &c) entered_ = nullptr;
   asked_.clear();
   onItsWay_.clear();
   for (const Answer& a : answers_) c.removePacket(a.opcode);
@@ -121,7 +155,7 @@ bool Answers::deliver(host::PageContainer& c) const {
   if (a->toPage) return false;
   // The answer ends the oldest request on its way, whether or not it parses;
   // kept alive here for the handler that reads it.
-  const std::unique_ptr<google::protobuf::Message> asked = takeOldest(a->opcode);
+  const std::unique_ptr<const google::protobuf::Message> asked = takeOldest(a->opcode);
   if (a->raw) {
     if (a->handle) a->handle(c, nullptr, asked.get());
     return true;

@@ -9,23 +9,29 @@
 // registered when the page sends that request (`asked`) and, like every
 // other, removed when the page leaves.
 //
-// What is on its way belongs to the tap that sent it. A request sent with
-// fl::pages::ask is on its way until its answer comes, a transport failure
-// for that answer reaches the page, or the page leaves. While a tap's request
-// for a one-shot answer is on its way, another tap asking for that answer
-// sends nothing. A table that declares answers of a kind one per request
-// (`onceAskedEach`) lets every tap's request go; each answer then answers the
-// oldest request on its way, and a failure ends the oldest. Requests a page
-// sends on its own (its entry, an answer's follow-up) are never held back,
-// and answers registered for the whole visit (`on`) or read by the host alone
-// (`unread`) keep no account of what is on its way.
+// Every answer knows its request. A request sent with fl::pages::ask for an
+// answer the page reads (one-shot or taken for the whole visit) is on its way
+// until its answer comes, a transport failure for that answer reaches the
+// page, or the page leaves; answers of a kind are matched to their requests
+// in the order they went. While a tap's request for an answer is on its way,
+// another tap asking for that answer sends nothing (the wait flag is no
+// guard: the host's waiting cover shows only after the frame). A request
+// asked under a key (a row's claim) holds back only the taps of that key. A
+// table that declares answers of a kind one per request (`onceAskedEach`)
+// lets every tap's request go. Requests a page sends on its own (its entry,
+// an answer's follow-up) are never held back, and answers read by the host
+// alone (`unread`) keep no account.
 //
-// A handler that acts on what its request carried (ids, a target, a count)
-// takes that request as its third argument:
+// A handler that acts on what its request carried (ids, a target, a row, a
+// count) takes that request as its third argument, never what the page
+// shows when the answer comes:
 //   answers_.onceAsked<CostRet>(op, [this](host::PageContainer& c, const CostRet& cost, const CostReq& asked) {...});
-// It gets the request the answer answers (the oldest on its way), never what
-// the page shows when the answer comes. An answer that comes with no request
-// of that type on its way is logged and dropped.
+// taken by reference, an answer with no request of that type on its way is
+// logged and dropped (one-shot answers only). Taken by pointer, the handler
+// runs in any case, with nullptr when none is on its way (an answer sent
+// twice, or a push no one asked for), and acts as it did before requests
+// were kept:
+//   answers_.on<ClaimRet>(op, [this](host::PageContainer& c, const ClaimRet& m, const Claim* asked) {...});
 #include <google/protobuf/message.h>
 
 #include <deque>
@@ -77,14 +83,16 @@ class Answers {
   Answers& operator=(const Answers&) = delete;
 
   // An answer taken whenever it arrives while the page is open. The handler
-  // takes (host::PageContainer&, const M&) or (const M&).
+  // takes (host::PageContainer&, const M&), (const M&) or, to read the
+  // request it answers when one is on its way, (host::PageContainer&,
+  // const M&, const Request*).
   template <class M, class F>
   Answers& on(int opcode, F handler) {
     return add(opcode, messageOf<M>(), wrap<M, false>(std::move(handler)), false, false);
   }
   // An answer registered only once the request that asks for it is sent; one
   // tap's request for it at a time. The handler may also take the request
-  // (host::PageContainer&, const M&, const Request&).
+  // (host::PageContainer&, const M&, const Request&), or a pointer to it.
   template <class M, class F>
   Answers& onceAsked(int opcode, F handler) {
     return add(opcode, messageOf<M>(), wrap<M, true>(std::move(handler)), true, false);
@@ -96,13 +104,26 @@ class Answers {
     return add(opcode, messageOf<M>(), wrap<M, true>(std::move(handler)), true, false, true);
   }
   // An answer whose bytes the page hands on unparsed; M is the type they
-  // carry, which tests and the fuzz send.
+  // carry, which tests and the fuzz send. The handler takes the container,
+  // or the container and the request the answer answers (nullptr when none
+  // of this page's is on its way), so that a page can tell an answer to its
+  // own request from one to another page's.
   template <class M>
   Answers& onReceiver(int opcode, std::function<void(host::PageContainer&)> handler, bool oneShot = false) {
     return add(
         opcode, messageOf<M>(),
         [h = std::move(handler)](host::PageContainer& c, const google::protobuf::Message*,
                                  const google::protobuf::Message*) { h(c); },
+        oneShot, true);
+  }
+  template <class M>
+  Answers& onReceiverAsked(int opcode,
+                           std::function<void(host::PageContainer&, const google::protobuf::Message* asked)> handler,
+                           bool oneShot = false) {
+    return add(
+        opcode, messageOf<M>(),
+        [h = std::move(handler)](host::PageContainer& c, const google::protobuf::Message*,
+                                 const google::protobuf::Message* asked) { h(c, asked); },
         oneShot, true);
   }
 
@@ -122,11 +143,18 @@ class Answers {
   // Registers a one-shot answer as its request goes out; an opcode the table
   // lacks is logged and not registered.
   void asked(host::PageContainer& c, int opcode) const;
-  // The table's side of fl::pages::ask: registers the answer and keeps a copy
-  // of the request as on its way. False, with nothing registered or kept,
-  // when `fromTap` and the answer is a one-shot (not one per request) that a
-  // tap's request already waits for.
-  bool ask(host::PageContainer& c, int opcode, const google::protobuf::Message& request, bool fromTap) const;
+  // The table's side of fl::pages::ask: registers a one-shot answer and keeps
+  // the request (a copy made by its own type) as on its way. False, with
+  // nothing registered or kept, when `fromTap` and a tap's request already
+  // waits for the answer: under the same key, or, without a key, any for an
+  // answer that is not one per request. `c` is the page's container (a
+  // one-shot answer is registered on it).
+  bool ask(host::PageContainer& c, int opcode, std::unique_ptr<const google::protobuf::Message> request,
+           bool fromTap, std::string_view key = {}) const;
+  // The same on the container the table was last entered on; a one-shot
+  // answer asked while the page is not entered is logged and not kept.
+  bool ask(int opcode, std::unique_ptr<const google::protobuf::Message> request, bool fromTap,
+           std::string_view key = {}) const;
   // Takes an answer back once it has come, for an answer the page takes
   // once (per visit, or per request that asks for it); what was on its way
   // for it is no longer, since no further answer reaches the page. Leaving
@@ -158,9 +186,17 @@ class Answers {
   // on (the page checks read it: a one-shot is held only once asked).
   bool asked(int opcode) const;
   // How many requests for the answer are on its way, and whether one a tap
-  // sent is (then a further tap's request for a one-shot answer is held).
+  // sent is (then a further tap's request for it is held), under the key
+  // when one is given.
   std::size_t onItsWay(int opcode) const;
-  bool tapsRequestOnItsWay(int opcode) const;
+  bool tapsRequestOnItsWay(int opcode, std::string_view key = {}) const;
+  // Whether a request asked under the key is on its way for any answer (a
+  // row whose claim has not been answered).
+  bool keyOnItsWay(std::string_view key) const;
+  // The requests on their way for the answer, oldest first.
+  std::vector<const google::protobuf::Message*> requestsOnItsWay(int opcode) const;
+  // The container the table was last entered on; nullptr once it left.
+  host::PageContainer* entered() const { return entered_; }
   const Answer* find(int opcode) const;
   const std::vector<Answer>& answers() const { return answers_; }
   bool empty() const { return answers_.empty(); }
@@ -193,24 +229,39 @@ class Answers {
           f(typed);
       };
     } else {
-      static_assert(Asked, "only an answer asked for by a request (onceAsked) can take its request");
       using Args = typename Signature<F>::Args;
       static_assert(std::tuple_size_v<Args> == 3, "a handler takes (c, answer), (answer) or (c, answer, request)");
-      using Request = std::decay_t<std::tuple_element_t<2, Args>>;
-      static_assert(std::is_base_of_v<google::protobuf::Message, Request>, "the request is a message");
-      return [this, f = std::move(f)](host::PageContainer& c, const google::protobuf::Message* m,
-                                      const google::protobuf::Message* asked) {
-        if (!asked || asked->GetDescriptor() != Request::descriptor()) {
-          droppedUnasked(c.getRecPacketOpcode(), asked, Request::descriptor()->full_name());
-          return;
-        }
-        f(c, static_cast<const M&>(*m), static_cast<const Request&>(*asked));
-      };
+      using Third = std::tuple_element_t<2, Args>;
+      if constexpr (std::is_pointer_v<std::decay_t<Third>>) {
+        // By pointer: the request when one of its type is on its way, else nullptr.
+        using Request = std::remove_cv_t<std::remove_pointer_t<std::decay_t<Third>>>;
+        static_assert(std::is_base_of_v<google::protobuf::Message, Request>, "the request is a message");
+        return [f = std::move(f)](host::PageContainer& c, const google::protobuf::Message* m,
+                                  const google::protobuf::Message* asked) {
+          f(c, static_cast<const M&>(*m), dynamic_cast<const Request*>(asked));
+        };
+      } else {
+        static_assert(Asked, "only an answer asked for by a request (onceAsked) can take its request by reference");
+        using Request = std::decay_t<Third>;
+        static_assert(std::is_base_of_v<google::protobuf::Message, Request>, "the request is a message");
+        return [this, f = std::move(f)](host::PageContainer& c, const google::protobuf::Message* m,
+                                        const google::protobuf::Message* asked) {
+          const auto* request = dynamic_cast<const Request*>(asked);
+          if (!request) {
+            droppedUnasked(c.getRecPacketOpcode(), asked, Request::default_instance().GetTypeName());
+            return;
+          }
+          f(c, static_cast<const M&>(*m), *request);
+        };
+      }
     }
   }
+  // What both forms of ask do, on the container given (nullptr: none entered).
+  bool keep(host::PageContainer* c, int opcode, std::unique_ptr<const google::protobuf::Message> request,
+            bool fromTap, std::string_view key) const;
   void droppedUnasked(int opcode, const google::protobuf::Message* asked, const std::string& wanted) const;
   // The oldest request on its way for the answer, taken off; nullptr when none.
-  std::unique_ptr<google::protobuf::Message> takeOldest(int opcode) const;
+  std::unique_ptr<const google::protobuf::Message> takeOldest(int opcode) const;
 
   FeatureLayer& layer_;
   std::string page_;
@@ -220,10 +271,12 @@ class Answers {
   mutable std::vector<int> asked_;
   // The requests on their way by the answer they wait for, oldest first.
   struct Sent {
-    std::unique_ptr<google::protobuf::Message> request;
+    std::unique_ptr<const google::protobuf::Message> request;
     bool fromTap = false;
+    std::string key;
   };
   mutable std::map<int, std::deque<Sent>> onItsWay_;
+  mutable host::PageContainer* entered_ = nullptr;
 };
 
 // Every page's answer table by page name, for the checks that walk every

@@ -101,6 +101,7 @@ void Main::sendStartupRequests() {
 }
 
 void Main::GamePrecedure_update() {
+  layer_.clearLeaving();
   if (firstTick_) {
     firstTick_ = false;
     sendStartupRequests();

@@ -105,6 +105,10 @@ const Presses::Press* Presses::findRow(std::string_view where, std::string_view 
 
 bool Presses::run(const Press* p, std::string_view event, host::PageContainer& c) const {
   if (!p) return false;
+  if (layer_.leaving(page_)) {
+    layer_.log(page_ + ": " + std::string(event) + " comes after the page asked to leave; the tap does nothing");
+    return true;
+  }
   // A copy: the handler may change the table while it runs.
   const Handler handle = p->handle;
   const int number = *p->matches(event);

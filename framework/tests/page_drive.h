@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "alliance/LianMeng.h"
+#include "checks/CheckPlayer.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Messages.h"
@@ -33,193 +33,16 @@ inline std::vector<std::string> allPages(fl::FeatureLayer& layer) {
   return {names.begin(), names.end()};
 }
 
-// Only the fields a message must carry, every number in them non-zero: what
-// a terse server sends when it leaves every optional field out.
-inline void fillRequired(Message& m, int depth = 0) {
-  const Descriptor* d = m.GetDescriptor();
-  const auto* r = m.GetReflection();
-  for (int i = 0; i < d->field_count(); ++i) {
-    const FieldDescriptor* f = d->field(i);
-    if (!f->is_required()) continue;
-    switch (f->cpp_type()) {
-      case FieldDescriptor::CPPTYPE_INT32:
-        r->SetInt32(&m, f, 3);
-        break;
-      case FieldDescriptor::CPPTYPE_INT64:
-        r->SetInt64(&m, f, 3);
-        break;
-      case FieldDescriptor::CPPTYPE_UINT32:
-        r->SetUInt32(&m, f, 3);
-        break;
-      case FieldDescriptor::CPPTYPE_UINT64:
-        r->SetUInt64(&m, f, 3);
-        break;
-      case FieldDescriptor::CPPTYPE_BOOL:
-        r->SetBool(&m, f, true);
-        break;
-      case FieldDescriptor::CPPTYPE_FLOAT:
-        r->SetFloat(&m, f, 3);
-        break;
-      case FieldDescriptor::CPPTYPE_DOUBLE:
-        r->SetDouble(&m, f, 3);
-        break;
-      case FieldDescriptor::CPPTYPE_STRING:
-        r->SetString(&m, f, "3");
-        break;
-      case FieldDescriptor::CPPTYPE_ENUM: {
-        const auto* e = f->enum_type();
-        r->SetEnum(&m, f, e->value(e->value_count() - 1));
-        break;
-      }
-      case FieldDescriptor::CPPTYPE_MESSAGE:
-        if (depth < 4) fillRequired(*r->MutableMessage(&m, f), depth + 1);
-        break;
-    }
-  }
-}
-
-// Sets (or, repeated, adds) an integer field of any width to v, cut to it
-// as a wire value is; false for a field that holds no integer.
-inline bool setInteger(Message& m, const FieldDescriptor* f, std::int64_t v) {
-  const auto* r = m.GetReflection();
-  const bool rep = f->is_repeated();
-  switch (f->cpp_type()) {
-    case FieldDescriptor::CPPTYPE_INT32: {
-      const auto x = static_cast<std::int32_t>(v);
-      rep ? r->AddInt32(&m, f, x) : r->SetInt32(&m, f, x);
-      return true;
-    }
-    case FieldDescriptor::CPPTYPE_INT64:
-      rep ? r->AddInt64(&m, f, v) : r->SetInt64(&m, f, v);
-      return true;
-    case FieldDescriptor::CPPTYPE_UINT32: {
-      const auto x = static_cast<std::uint32_t>(v);
-      rep ? r->AddUInt32(&m, f, x) : r->SetUInt32(&m, f, x);
-      return true;
-    }
-    case FieldDescriptor::CPPTYPE_UINT64: {
-      const auto x = static_cast<std::uint64_t>(v);
-      rep ? r->AddUInt64(&m, f, x) : r->SetUInt64(&m, f, x);
-      return true;
-    }
-    default:
-      return false;
-  }
-}
-
-// Every field, optional ones too, with the one number (texts its digits;
-// repeated fields one element): an answer of zero, negative or far-off times
-// and counts.
-// `only` limits it to that field.
-inline void fillAll(Message& m, std::int64_t v, int depth = 0, const FieldDescriptor* only = nullptr) {
-  const Descriptor* d = m.GetDescriptor();
-  const auto* r = m.GetReflection();
-  for (int i = 0; i < d->field_count(); ++i) {
-    const FieldDescriptor* f = d->field(i);
-    if (only && f != only) continue;
-    const bool rep = f->is_repeated();
-    if (setInteger(m, f, v)) continue;
-    switch (f->cpp_type()) {
-      case FieldDescriptor::CPPTYPE_BOOL:
-        rep ? r->AddBool(&m, f, v != 0) : r->SetBool(&m, f, v != 0);
-        break;
-      case FieldDescriptor::CPPTYPE_FLOAT: {
-        const auto x = static_cast<float>(v);
-        rep ? r->AddFloat(&m, f, x) : r->SetFloat(&m, f, x);
-        break;
-      }
-      case FieldDescriptor::CPPTYPE_DOUBLE: {
-        const auto x = static_cast<double>(v);
-        rep ? r->AddDouble(&m, f, x) : r->SetDouble(&m, f, x);
-        break;
-      }
-      case FieldDescriptor::CPPTYPE_STRING: {
-        const std::string s = std::to_string(v);
-        rep ? r->AddString(&m, f, s) : r->SetString(&m, f, s);
-        break;
-      }
-      case FieldDescriptor::CPPTYPE_ENUM: {
-        const auto* e = f->enum_type();
-        rep ? r->AddEnum(&m, f, e->value(0)) : r->SetEnum(&m, f, e->value(0));
-        break;
-      }
-      case FieldDescriptor::CPPTYPE_MESSAGE:
-        if (depth < 3) fillAll(rep ? *r->AddMessage(&m, f) : *r->MutableMessage(&m, f), v, depth + 1);
-        break;
-      default:
-        break;  // the integers, set above
-    }
-  }
-}
+using checks::fillAll;
+using checks::fillRequired;
+using checks::fillRows;
+using checks::holdAlliance;
+using checks::holdFixture;
+using checks::kNow;
+using checks::setInteger;
 
 inline std::string encode(const Message& m) { return m.SerializePartialAsString(); }
-
-// Every field, optional ones too: a number v, a text its digits, and every
-// list rows 1 to 3, row k carrying k in its numbers (so the ids in it name
-// the fixture's records 1 to 3).
-inline void fillRows(Message& m, std::int64_t v, int depth = 0) {
-  const Descriptor* d = m.GetDescriptor();
-  const auto* r = m.GetReflection();
-  for (int i = 0; i < d->field_count(); ++i) {
-    const FieldDescriptor* f = d->field(i);
-    if (!f->is_repeated()) {
-      if (f->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) {
-        fillAll(m, v, depth, f);
-      } else if (depth < 3) {
-        fillRows(*r->MutableMessage(&m, f), v, depth + 1);
-      }
-      continue;
-    }
-    for (std::int64_t k = 1; k <= 3; ++k) {
-      if (f->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) {
-        fillAll(m, k, depth, f);
-      } else if (depth < 3) {
-        fillRows(*r->AddMessage(&m, f), k, depth + 1);
-      }
-    }
-  }
-}
-
-inline std::string rowsEncoding(const std::string& type, std::int64_t v) {
-  auto m = fl::msg::make(type);
-  if (!m) return {};
-  fillRows(*m, v);
-  return encode(*m);
-}
-
-// The player the checks play: far along (every number of the basic record
-// 99), holding records 1 to 3 of every other kind of data, record k carrying
-// k in its numbers.
-inline void holdFixture(headless::HeadlessHost& host) {
-  for (const std::string& kind : headless::HeadlessHost::dataKinds()) {
-    if (kind == "basic") {
-      if (Message* m = host.dataRecord(kind, 0, true)) fillAll(*m, 99);
-      continue;
-    }
-    for (std::int64_t k = 1; k <= 3; ++k)
-      if (Message* m = host.dataRecord(kind, k, true)) fillRows(*m, k);
-  }
-}
-
-// The player's alliance: alliance 1, every number of its record 1, as its
-// info answer leaves it.
-inline void holdAlliance(fl::FeatureLayer& layer) {
-  alliance::LianMeng* lianMeng = layer.module<alliance::LianMeng>();
-  if (!lianMeng) return;
-  LeagueStruct_pb::LeaguaBaseInfo info;
-  fillAll(info, 1);
-  alliance::takeLeaguaBase(lianMeng->LeaguaBaseInfo, info);
-}
-
-inline std::string requiredOnlyEncoding(const std::string& type) {
-  auto m = fl::msg::make(type);
-  if (!m) return {};
-  fillRequired(*m);
-  return encode(*m);
-}
-
-// The clock the page checks set the host to (seconds since 1970).
-constexpr std::int64_t kNow = 1767000000;
+inline std::string requiredOnlyEncoding(const std::string& type) { return checks::terseAnswer(type); }
 
 // The kinds of answer a page check sends, each named for its findings.
 struct AnswerKind {
@@ -231,6 +54,11 @@ inline std::string allFieldsAt(const std::string& type, std::int64_t v) {
   if (!m) return {};
   fillAll(*m, v);
   return encode(*m);
+}
+// A full answer of round r: every number outside a list r, every enum its
+// r-th value, every list rows 1 to 3 (checks/CheckPlayer.h).
+inline std::string rowsEncoding(const std::string& type, std::int64_t round) {
+  return checks::roundAnswer(type, static_cast<int>(round));
 }
 inline const std::vector<AnswerKind>& answerKinds() {
   static const std::vector<AnswerKind> kinds = {
@@ -247,8 +75,20 @@ inline const std::vector<AnswerKind>& answerKinds() {
   return kinds;
 }
 
-// The kinds the checks name: the terse answer, the full one, and the full
-// one whose times lie a minute ahead.
+// The full answers of the rounds (checks/CheckPlayer.h): every number
+// outside a list r, every enum its r-th value, every list rows 1 to 3.
+inline const AnswerKind& fullIn(int round) {
+  static const AnswerKind kinds[checks::kRounds] = {
+      {"in full, round 0", [](const std::string& t) { return rowsEncoding(t, 0); }},
+      {"in full, round 1", [](const std::string& t) { return rowsEncoding(t, 1); }},
+      {"in full, round 2", [](const std::string& t) { return rowsEncoding(t, 2); }},
+      {"in full, round 3", [](const std::string& t) { return rowsEncoding(t, 3); }},
+  };
+  return kinds[((round % checks::kRounds) + checks::kRounds) % checks::kRounds];
+}
+
+// The kinds the checks name: the terse answer, the full one (of round 3),
+// and the full one whose times lie a minute ahead.
 inline const AnswerKind& terse() { return answerKinds().front(); }
 inline const AnswerKind& full() { return answerKinds()[4]; }
 inline const AnswerKind& aMinuteAhead() { return answerKinds()[5]; }

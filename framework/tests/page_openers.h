@@ -318,6 +318,20 @@ inline host::PageContainer* findOpened(headless::HeadlessHost& host, const Opene
 // Opens it as the player does (hub shown and tab pressed, list page pushed,
 // host page shown, hook called), ticking as needed; returns the container
 // whose events go to the page's module, nullptr when it did not open.
+// How the opener reaches the container, as a scenario's commands would say
+// it ("hook ...; press VIA PRESS"), for a finding's scenario.
+inline std::string describe(const Opener& o) {
+  std::string out;
+  if (o.needs) out += "(its set-up); ";
+  if (o.hook)
+    out += std::string("hook ") + o.hook;
+  else if (o.via)
+    out += std::string(o.road == Road::Slot ? "show " : "push ") + o.via;
+  if (o.press && o.via) out += std::string("; press ") + o.via + " " + o.press;
+  if (o.then) out += "; (its next step)";
+  return out;
+}
+
 inline host::PageContainer* openAsPlayer(headless::HeadlessHost& host, const Opener& o) {
   if (o.needs) o.needs(host);
   switch (o.road) {

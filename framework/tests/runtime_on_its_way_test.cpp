@@ -1,14 +1,16 @@
-// What is on its way belongs to the tap that sent it: a tap's request for a
-// one-shot answer holds back another tap's until its answer, its failure or
-// the page's exit; answers declared one per request are matched to their
-// requests in order; a page's own requests are never held back; and a
-// handler reads the request its answer answers.
+// What is on its way belongs to the tap that sent it: a tap's request for an
+// answer the page reads holds back another tap's until its answer, its
+// failure or the page's exit, whatever the wait flag; a request under a key
+// holds back only its key's; answers declared one per request are matched to
+// their requests in order; a page's own requests are never held back; and a
+// handler reads the request its answer answers, or none.
 #include "Convert_pb.pb.h"
 #include "Ping_pb.pb.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/Requests.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Presses.h"
+#include "protocol/MessageIndex.h"
 #include "runtime_fixture.h"
 
 namespace rt {
@@ -38,7 +40,11 @@ struct Page {
             [&calls](host::PageContainer&, const OPPing& m, const OPPing& asked) {
               calls.push_back("each " + std::to_string(m.time()) + " for " + std::to_string(asked.time()));
             })
-        .on<OPPing>(kStanding, [&calls](const OPPing& m) { calls.push_back("standing " + std::to_string(m.time())); })
+        .on<OPPing>(kStanding,
+                    [&calls](host::PageContainer&, const OPPing& m, const OPPing* asked) {
+                      calls.push_back("standing " + std::to_string(m.time()) + " for " +
+                                      (asked ? std::to_string(asked->time()) : std::string("none")));
+                    })
         .unread(kHostOnly, true)
         .onceAsked<OPPing>(kEntry, [&calls](const OPPing& m) { calls.push_back("entry " + std::to_string(m.time())); })
         // An answer whose handler asks again: the follow-up is the page's own.
@@ -50,6 +56,12 @@ struct Page {
         .on("onEntryAgain", [this](host::PageContainer& c) { ask(c, kEntry, kAskEntry, 1); })
         .row("mList", "onRowOnce", [this](host::PageContainer&) {
           if (container) ask(*container, kOnce, kAskOnce, 100);
+        })
+        // Claims of rows 1 to 3, each held by its row alone, without the wait flag.
+        .numbered("onClaim", 1, 3, [this](int n) {
+          OPPing request;
+          request.set_time(n);
+          fl::pages::askFor(layer, answers, fl::pages::rowKey(n), kStanding, kAskStanding, request, false);
         });
     fl::pages::defineCreationHook(layer, answers, "OnCreate__" + name,
                                   presses.routed([this](const std::string& event, host::PageContainer& c) {
@@ -250,21 +262,59 @@ TEST_F(RuntimeOnItsWay, AnswersOnePerRequestAreMatchedInOrderAndAFailureEndsTheO
       logged(std::string(kPage) + ": answer " + std::to_string(kEach) + " answers no request on its way; dropped"));
 }
 
-TEST_F(RuntimeOnItsWay, AnswersForTheWholeVisitAndForTheHostAloneKeepNoAccount) {
+TEST_F(RuntimeOnItsWay, AnAnswerForTheWholeVisitKnowsItsRequestAndOneForTheHostAloneKeepsNone) {
   Page page(layer, calls);
   host::PageContainer& c = open();
-  struct Case {
-    const char* stem;
-    int answer, request;
-  };
-  const Case cases[] = {{"onStanding", kStanding, kAskStanding}, {"onHostOnly", kHostOnly, kAskHostOnly}};
-  for (const Case& k : cases) {
-    host.press(c, std::string(k.stem) + "1");
-    host.press(c, std::string(k.stem) + "2");
-    EXPECT_EQ(sentTimes(k.request), (std::vector<std::int64_t>{1, 2})) << k.stem;
-    EXPECT_EQ(page.answers.onItsWay(k.answer), 0u) << k.stem;
-  }
-  EXPECT_FALSE(logged("is on its way; the tap sends nothing"));
+  // Taken for the whole visit: a tap's request holds the next tap's back
+  // until its answer, and the answer reads it; one more answer reads none
+  // and is still taken.
+  host.inOneFrame([&] {
+    host.press(c, "onStanding1");
+    host.press(c, "onStanding2");
+  });
+  EXPECT_EQ(sentTimes(kAskStanding), (std::vector<std::int64_t>{1}));
+  EXPECT_EQ(page.answers.onItsWay(kStanding), 1u);
+  EXPECT_TRUE(logged(held(kStanding)));
+  deliver(kStanding, ping(20));
+  deliver(kStanding, ping(21));
+  host.press(c, "onStanding2");
+  deliver(kStanding, ping(22));
+  EXPECT_EQ(calls, (std::vector<std::string>{"standing 20 for 1", "standing 21 for none", "standing 22 for 2"}));
+  // Read by the host alone: no account, every tap's request goes.
+  host.press(c, "onHostOnly1");
+  host.press(c, "onHostOnly2");
+  EXPECT_EQ(sentTimes(kAskHostOnly), (std::vector<std::int64_t>{1, 2}));
+  EXPECT_EQ(page.answers.onItsWay(kHostOnly), 0u);
+}
+
+TEST_F(RuntimeOnItsWay, ARequestUnderAKeyHoldsBackOnlyItsKey) {
+  Page page(layer, calls);
+  host::PageContainer& c = open();
+  // Rows 1 and 2 in one frame, then row 1 again: the wait flag is off, and
+  // the key alone holds the second claim of row 1 back.
+  host.inOneFrame([&] {
+    host.press(c, "onClaim1");
+    host.press(c, "onClaim2");
+    host.press(c, "onClaim1");
+  });
+  EXPECT_EQ(sentTimes(kAskStanding), (std::vector<std::int64_t>{1, 2}));
+  EXPECT_TRUE(logged(std::string(kPage) + ": row 1 has a request on its way; the tap sends nothing"));
+  EXPECT_TRUE(page.answers.keyOnItsWay(fl::pages::rowKey(1)));
+  EXPECT_FALSE(page.answers.keyOnItsWay(fl::pages::rowKey(3)));
+  // Each answer reads its own row's claim, in order.
+  deliver(kStanding, ping(30));
+  EXPECT_FALSE(page.answers.keyOnItsWay(fl::pages::rowKey(1)));
+  host.press(c, "onClaim1");
+  deliver(kStanding, ping(31));
+  deliver(kStanding, ping(32));
+  EXPECT_EQ(calls, (std::vector<std::string>{"standing 30 for 1", "standing 31 for 2", "standing 32 for 1"}));
+  // A failure ends the oldest; leaving ends every key.
+  host.press(c, "onClaim3");
+  host.failPacket(kStanding, "luaTimeout");
+  EXPECT_FALSE(page.answers.keyOnItsWay(fl::pages::rowKey(3)));
+  host.press(c, "onClaim2");
+  host.popPage(kPage);
+  EXPECT_FALSE(page.answers.keyOnItsWay(fl::pages::rowKey(2)));
 }
 
 TEST_F(RuntimeOnItsWay, AHandlerReadsTheRequestItsAnswerAnswersOrNone) {
@@ -292,6 +342,58 @@ TEST_F(RuntimeOnItsWay, AHandlerReadsTheRequestItsAnswerAnswersOrNone) {
       logged("TypedAskPage: answer 9101 answers a Ping_pb.OPPing, not the Convert_pb.OPConvertInfo its "
              "handler reads; dropped"));
   EXPECT_TRUE(logged("TypedAskPage: answer 9101 answers no request on its way; dropped"));
+}
+
+// Keeping a request and reading it back goes by the request's own type: the
+// page's first tap builds no message file's descriptors.
+[[noreturn]] void askAndAnswerInAFreshProcess() {
+  headless::HeadlessHost host;
+  fl::FeatureLayer layer(host, fl::productRegistry());
+  std::vector<std::string> calls;
+  Page page(layer, calls);
+  host.pushPage(kPage);
+  host::PageContainer* c = host.findPage(kPage);
+  if (!c) std::_Exit(2);
+  host.press(*c, "onOnce1");
+  host.press(*c, "onStanding1");
+  OPPing answer;
+  answer.set_time(5);
+  host.deliverPacket(kOnce, answer.SerializePartialAsString());
+  host.deliverPacket(kStanding, answer.SerializePartialAsString());
+  if (calls != std::vector<std::string>{"once 5 for 1", "standing 5 for 1"}) std::_Exit(3);
+  const std::vector<std::string_view> built = fl::msg::IndexedLibrary::filesBuilt();
+  for (std::string_view f : built) std::fprintf(stderr, "built %.*s\n", static_cast<int>(f.size()), f.data());
+  std::_Exit(built.empty() ? 0 : 1);
+}
+
+TEST(RuntimeOnItsWayCost, KeepingARequestBuildsNoMessageDescriptors) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(askAndAnswerInAFreshProcess(), ::testing::ExitedWithCode(0), "");
+}
+
+// Two pages hold one answer read unparsed: each tells whether it asked.
+TEST_F(RuntimeOnItsWay, AnAnswerReadUnparsedTellsThePageThatAskedFromTheOther) {
+  struct Reader {
+    Reader(fl::FeatureLayer& l, std::vector<std::string>& calls, const std::string& name)
+        : answers(l, name), presses(l, name) {
+      answers.onReceiverAsked<OPPing>(kStanding, [&calls, name](host::PageContainer&, const google::protobuf::Message* asked) {
+        calls.push_back(name + (asked ? " asked" : " did not ask"));
+      });
+      presses.on("onAsk", [&l, this] {
+        fl::pages::ask(l, answers, kStanding, kAskStanding, OPPing{}, true);
+      });
+      fl::pages::defineCreationHook(l, answers, "OnCreate__" + name, presses.routed(nullptr));
+    }
+    fl::Answers answers;
+    fl::Presses presses;
+  };
+  Reader asker(layer, calls, "AskingReader"), other(layer, calls, "OtherReader");
+  host.pushPage("OtherReader");
+  host::PageContainer& c = open("AskingReader");
+  host.press(c, "onAsk");
+  deliver(kStanding, ping(1));
+  std::sort(calls.begin(), calls.end());
+  EXPECT_EQ(calls, (std::vector<std::string>{"AskingReader asked", "OtherReader did not ask"}));
 }
 
 TEST_F(RuntimeOnItsWay, AnAnswerTakenBackEndsWhatWasOnItsWayForIt) {

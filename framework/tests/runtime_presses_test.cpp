@@ -2,6 +2,7 @@
 // page's and a row's events, and what the catalogue lists.
 #include "framework/runtime/Presses.h"
 
+#include "framework/pages/PageKit.h"
 #include "framework/runtime/CommonPage.h"
 #include "runtime_fixture.h"
 
@@ -154,6 +155,56 @@ TEST_F(RuntimePresses, ACommonPageRunsItsTableBeforeItsHandlerMap) {
   host.press(*c, "onNothing");
   EXPECT_EQ(calls, (std::vector<std::string>{"enter", "table", "help"}));
   EXPECT_TRUE(logged("error===>unExpected event Name : Table->onNothing"));
+}
+
+// A page that asked to leave takes no further tap in that frame, however it
+// asked (its own pop, or a change of the main page), and taps again once the
+// host has acted on the move.
+TEST_F(RuntimePresses, APageThatAskedToLeaveTakesNoSecondTapInTheFrame) {
+  startLayer();
+  auto page = CommonPage::create(layer, "Leaving", {});
+  page->presses()
+      .close("onClose", [this] { fl::pages::postPopPage(layer, "Leaving"); })
+      .on("onAway", [this] { fl::pages::postChangePage(layer, "MainPage"); })
+      .on("onBuy", [this] { calls.push_back("buy"); })
+      .on("onStay", [this] { fl::pages::postPopPage(layer, "SomethingElse"); });
+  struct Case {
+    const char* name;
+    bool pushed;
+    const char* first;
+    bool bought;
+  };
+  const Case cases[] = {{"its pop", true, "onClose", false},
+                        {"a change of page, pushed", true, "onAway", false},
+                        {"a change of page, as the main page", false, "onAway", false},
+                        {"the pop of another page", true, "onStay", true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    calls.clear();
+    if (k.pushed)
+      host.pushPage("Leaving");
+    else
+      host.showPage("Leaving");
+    host::PageContainer* c = host.findPage("Leaving");
+    ASSERT_NE(c, nullptr);
+    host.inOneFrame([&] {
+      host.press(*c, k.first);
+      host.press(*c, "onBuy");
+    });
+    EXPECT_EQ(calls.size(), k.bought ? 1u : 0u);
+    host.tick();
+    if (host.findPage("Leaving")) host.popPage("Leaving");
+    host.showPage("MainPage");
+  }
+  EXPECT_TRUE(logged("Leaving: onBuy comes after the page asked to leave; the tap does nothing"));
+  // A pop the host has acted on ends the mark, even one that left the page standing.
+  host.pushPage("Leaving");
+  host::PageContainer* c = host.findPage("Leaving");
+  ASSERT_NE(c, nullptr);
+  calls.clear();
+  host.press(*c, "onStay");
+  host.press(*c, "onBuy");
+  EXPECT_EQ(calls, (std::vector<std::string>{"buy"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // Commands.def.
 #include <algorithm>
 
+#include "checks/CheckPlayer.h"
 #include "scenario/Commands.h"
 #include "scenario/Session.h"
 #include "scenario/Words.h"
@@ -26,6 +27,15 @@ void runStart(Session& s, const Command&) {
   s.layer().start();
   s.host().pump();
   s.hostHook("checkConfigFiles");
+}
+void readChecksPlayer(Words& w, Command& c, const ReadContext&) {
+  c.number = w.integer<int>("the round");
+  if (c.number < 0 || c.number >= checks::kRounds) w.fail("a round is 0 to 3");
+}
+void runChecksPlayer(Session& s, const Command& c) {
+  checks::startAsThePlayer(s.host(), s.layer());
+  s.note("the page checks' player, round " + std::to_string(c.number) + ": answers carry " +
+         std::to_string(c.number) + " outside their lists and rows 1 to 3 in them");
 }
 void runMainMenu(Session& s, const Command&) { s.hostHook("GamePrecedure_preEnterMainMenu"); }
 void runBackground(Session& s, const Command&) { s.hostHook("GamePrecedure_enterBackGround"); }
