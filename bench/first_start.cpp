@@ -380,13 +380,26 @@ void printFirstPush(int runs) {
 
 // For the start-up order the benchmarks are linked with (bench/CMakeLists.txt):
 // what a fresh process runs first, as the cold figures time it: a start-up
-// through the first tick, the main menu's entry and a reward push.
+// through the first tick, the main menu's entry, a reward push, and a page's
+// first entry, tick, press and exit by each of the kit's routes (a page of
+// its own creation hook, routed through its answer and press tables, and a
+// page on the page base), which every page's first opening runs.
 int profileRun() {
   headless::HeadlessHost host;
   fl::FeatureLayer layer(host, fl::productRegistry());
   if (!startLikeAHost(host, layer)) return 1;
   host.callHook("GamePrecedure_preEnterMainMenu", {});
   host.deliverPacket(bench::kRewardPushOpcode, bench::rewardPushBytes(kPushItems));
+  const std::pair<const char*, const char*> kPages[] = {{"LimitCardIntegralRankPage", "onBack"},
+                                                       {"PickNoxpodPage", "onHelp"}};
+  for (const auto& [page, press] : kPages) {
+    host.pushPage(page);
+    host.tick();
+    if (host::PageContainer* c = host.findPage(page)) host.press(*c, press);
+    host.tick();
+    while (!host.pushedPages().empty()) host.popPage(host.pushedPages().back());
+    host.tick();
+  }
   return host.serverData().tools().count() == kPushItems ? 0 : 1;
 }
 

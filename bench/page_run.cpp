@@ -359,6 +359,7 @@ void printPageFigures(const std::vector<PageRecord>& pages, const PageBudgets& b
       if (w[k].filesBuilt > 0) std::printf("  %s: %s", kStepNames[k], w[k].firstFiles);
     std::printf("\n");
   }
+  if (building == 0) std::printf("\npages whose steps built message descriptors: none\n");
 
   std::size_t over = 0;
   for (std::size_t i : order) {
