@@ -202,7 +202,8 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
   }
 
   // The board keys the page looks for on entry: the fixture leaves each of
-  // them as the round's number (record, row or tab 1 in the old checks).
+  // them as the round's number (3, the round of the full answers, in the
+  // checks that play no other round).
   void leaveBoardKeys(const std::string& page) {
     for (const std::string& key : boardKeysReadOnEntry(page)) {
       host.board().setVarible(key, std::to_string(boardRound_));
@@ -483,8 +484,8 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
   const fl::AnswerCatalogue* catalogue_ = nullptr;
   // While set, what a check does is written here as a scenario's lines.
   std::vector<std::string>* script_ = nullptr;
-  // The number the board keys a page reads on entry hold.
-  int boardRound_ = 1;
+  // The number the board keys a page reads on entry hold: the round's.
+  int boardRound_ = 3;
   std::size_t timelinesEnded_ = 0;
   std::vector<std::string> twoDelayed_;
   bool clockStill_ = false;
