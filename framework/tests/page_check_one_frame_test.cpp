@@ -125,6 +125,19 @@ struct Outcome {
   std::vector<std::string> script;
   // The page left in the taps' frame, before any answer came.
   bool leftInTheFrame = false;
+  // Where each cause's step begins and ends in the script (line indices), so
+  // that a finding's scenario checks what differs right after its step.
+  std::map<std::string, std::pair<std::size_t, std::size_t>> steps;
+};
+
+// Where two outcomes part: what differs, as a finding says it, and under
+// which cause and in what (empty text when they are the same).
+struct Difference {
+  enum class In { Nothing, Requests, Opened, Messages, Page, Records };
+  std::string text;
+  In in = In::Nothing;
+  std::string cause;
+  bool empty() const { return text.empty(); }
 };
 
 // How much of two outcomes is judged.
@@ -154,9 +167,9 @@ bool within(const std::vector<std::string>& part, const std::vector<std::string>
 // The opcode a request line names.
 std::string opcodeOf(const std::string& request) { return request.substr(0, request.find(' ')); }
 
-// The first thing two outcomes differ in, as a finding says it; empty when
-// they are the same as far as the judge looks.
-std::string differenceOf(const Outcome& was, const Outcome& is, Judge judge = Judge::Whole) {
+// The first thing two outcomes differ in; empty when they are the same as
+// far as the judge looks.
+Difference differenceOf(const Outcome& was, const Outcome& is, Judge judge = Judge::Whole) {
   if (judge == Judge::Whole && (was.leftInTheFrame || is.leftInTheFrame)) judge = Judge::Taps;
   auto judged = [judge](const std::string& cause) {
     switch (judge) {
@@ -175,7 +188,7 @@ std::string differenceOf(const Outcome& was, const Outcome& is, Judge judge = Ju
   if (auto it = was.requests.find("the first tap"); it != was.requests.end())
     for (const std::string& r : it->second) firstAsked.insert(opcodeOf(r));
   auto groups = [&](const char* what, const std::map<std::string, std::vector<std::string>>& a,
-                    const std::map<std::string, std::vector<std::string>>& b) -> std::string {
+                    const std::map<std::string, std::vector<std::string>>& b, Difference::In in) -> Difference {
     std::set<std::string> causes;
     for (const auto& [cause, items] : a)
       if (!items.empty() && judged(cause)) causes.insert(cause);
@@ -204,26 +217,28 @@ std::string differenceOf(const Outcome& was, const Outcome& is, Judge judge = Ju
         for (std::size_t i = 0; i < x.size(); ++i)
           if (x[i] != y[i]) {
             const std::size_t nl = x[i].find('\n');
-            return std::string(what) + " of " + cause + ": " + x[i].substr(0, nl) + " shows " +
-                   firstDifference(x[i].substr(nl + 1), y[i].substr(y[i].find('\n') + 1));
+            return {std::string(what) + " of " + cause + ": " + x[i].substr(0, nl) + " shows " +
+                        firstDifference(x[i].substr(nl + 1), y[i].substr(y[i].find('\n') + 1)),
+                    in, cause};
           }
-      return std::string(what) + " of " + cause + ": " + list(y) + " where it was " + list(x);
+      return {std::string(what) + " of " + cause + ": " + list(y) + " where it was " + list(x), in, cause};
     }
     return {};
   };
-  if (std::string d = groups("the requests", was.requests, is.requests); !d.empty()) return d;
-  if (std::string d = groups("the pages opened", was.opened, is.opened); !d.empty()) return d;
-  if (std::string d = groups("the messages", was.messages, is.messages); !d.empty()) return d;
+  if (Difference d = groups("the requests", was.requests, is.requests, Difference::In::Requests); !d.empty()) return d;
+  if (Difference d = groups("the pages opened", was.opened, is.opened, Difference::In::Opened); !d.empty()) return d;
+  if (Difference d = groups("the messages", was.messages, is.messages, Difference::In::Messages); !d.empty()) return d;
   if (judge != Judge::Whole) return {};
-  if (was.page != is.page) return "the page shows " + firstDifference(was.page, is.page);
+  if (was.page != is.page) return {"the page shows " + firstDifference(was.page, is.page), Difference::In::Page, {}};
   if (was.records != is.records) {
     std::vector<std::string> onlyWas, onlyIs;
     std::set_difference(was.records.begin(), was.records.end(), is.records.begin(), is.records.end(),
                         std::back_inserter(onlyWas));
     std::set_difference(is.records.begin(), is.records.end(), was.records.begin(), was.records.end(),
                         std::back_inserter(onlyIs));
-    return "the player holds \"" + (onlyIs.empty() ? std::string("(nothing)") : onlyIs.front()) + "\" where it was \"" +
-           (onlyWas.empty() ? std::string("(nothing)") : onlyWas.front()) + "\"";
+    return {"the player holds \"" + (onlyIs.empty() ? std::string("(nothing)") : onlyIs.front()) + "\" where it was \"" +
+                (onlyWas.empty() ? std::string("(nothing)") : onlyWas.front()) + "\"",
+            Difference::In::Records, {}};
   }
   return {};
 }
@@ -310,11 +325,13 @@ class World : public PageChecks {
         if (answer == answersByRequest().end()) continue;
         const std::string type = typeOfAnswer(answer->second);
         const Marks from = marks();
+        const std::size_t begins = out.script.size();
         script_ = &out.script;
         deliver(answer->second, type, type.empty() ? std::string() : drive::fullIn(round).encode(type));
         script_ = nullptr;
         settle();
         collect(from, "the answer to " + r.key, out, &next);
+        out.steps["the answer to " + r.key] = {begins, out.script.size()};
       }
       queue = std::move(next);
     }
@@ -418,6 +435,7 @@ class World : public PageChecks {
   void inAFrame(const std::string& page, const drive::Tap& tap, host::PageContainer& c, const char* cause,
                 Outcome& out, std::vector<Request>& queue) {
     Marks from = marks();
+    const std::size_t begins = out.script.size();
     host.inOneFrame([&] {
       tapOn(c, refOf(page, tap, &c), tap.callback, out, "");
       collect(from, cause, out, &queue);
@@ -425,6 +443,8 @@ class World : public PageChecks {
     });
     settle();
     collect(from, "their frames", out, &queue);
+    out.steps[cause] = {begins, out.script.size()};
+    out.steps["their frames"] = {begins, out.script.size()};
   }
 
   // World 1: both taps in one frame (the second even on a page the first
@@ -433,19 +453,23 @@ class World : public PageChecks {
     Outcome out;
     std::vector<Request> queue;
     step("press " + a.name() + " and " + b.name() + " in one frame");
+    const std::size_t begins = out.script.size();
     out.script.push_back("one-frame");
     Marks from = marks();
     host.inOneFrame([&] {
-      for (const drive::Tap* tap : {&a, &b}) {
+      const std::pair<const drive::Tap*, const char*> taps[] = {{&a, "the first tap"}, {&b, "the second tap"}};
+      for (const auto& [tap, cause] : taps) {
         from = marks();
         if (host::PageContainer* c = target(page, *tap)) tapOn(*c, refOf(page, *tap, c), tap->callback, out, "  ");
-        collect(from, tap == &a ? "the first tap" : "the second tap", out, &queue);
+        collect(from, cause, out, &queue);
       }
       from = marks();
     });
     out.script.push_back("end");
     settle();
     collect(from, "their frames", out, &queue);
+    for (const char* cause : {"the first tap", "the second tap", "their frames"})
+      out.steps[cause] = {begins, out.script.size()};
     out.leftInTheFrame = !find(page);
     answerQueued(std::move(queue), out, round);
     finish(page, out);
@@ -523,42 +547,125 @@ class World : public PageChecks {
   // The scenario a finding prints: the player, the opening, the worlds'
   // steps, and what the world it should have ended as shows.
   static std::string scenario(const std::string& page, int round, const std::vector<std::string>& opening,
-                       const Outcome& both, const Outcome& expected) {
+                              const Outcome& both, const Outcome& expected, const Difference& d) {
+    std::vector<std::string> lines = both.script;
+    const std::string ref = stackOf(page);
+    // What the other world shows where this one differs, checked right
+    // after the step that differs (the page and the records at the end).
+    std::vector<std::string> checks, before;
+    auto items = [](const std::map<std::string, std::vector<std::string>>& m, const std::string& cause) {
+      const auto it = m.find(cause);
+      return it == m.end() ? std::vector<std::string>{} : it->second;
+    };
+    std::size_t at = lines.size();
+    if (auto step = both.steps.find(d.cause); step != both.steps.end()) at = step->second.second;
+    const std::size_t from = both.steps.count(d.cause) ? both.steps.at(d.cause).first : lines.size();
+    // The causes that share the step (the taps and their frame), in the order they act.
+    std::vector<std::string> causes = {d.cause};
+    if (d.cause == "the first tap" || d.cause == "the second tap" || d.cause == "their frames")
+      causes = {"the first tap", "the second tap", "their frames"};
+    switch (d.in) {
+      case Difference::In::Requests:
+        before.push_back("drain sent");
+        for (const std::string& cause : causes)
+          for (const std::string& r : items(expected.requests, cause)) {
+            std::istringstream in(r);
+            std::string opcode, second, hex;
+            in >> opcode >> second >> hex;
+            const bool wait = second == "wait";
+            checks.push_back("expect sent " + opcode + (wait ? " wait=true" : " wait=false") + " hex \"" +
+                             (wait ? hex : second) + "\"");
+          }
+        checks.push_back("expect no-sent");
+        break;
+      case Difference::In::Messages:
+        before.push_back("drain msgbox");
+        for (const std::string& cause : causes)
+          for (const std::string& m : items(expected.messages, cause)) checks.push_back("expect msgbox " + quoted(m));
+        checks.push_back("expect no-msgbox");
+        break;
+      case Difference::In::Opened:
+        for (const std::string& o : items(expected.opened, d.cause)) {
+          const std::size_t nl = o.find('\n');
+          const std::string name = o.substr(0, nl);
+          std::string theirs;
+          for (const std::string& mine : items(both.opened, d.cause))
+            if (mine.substr(0, mine.find('\n')) == name) theirs = mine.substr(mine.find('\n') + 1);
+          const auto [onlyBoth, onlyExpected] = differences(theirs, o.substr(nl + 1));
+          const std::vector<std::string> shown = controlChecks(name, onlyExpected, 3);
+          if (shown.empty() && theirs.empty()) checks.push_back("expect top " + name);
+          checks.insert(checks.end(), shown.begin(), shown.end());
+          if (!checks.empty()) break;
+        }
+        break;
+      case Difference::In::Page: {
+        const auto [onlyBoth, onlyExpected] = differences(both.page, expected.page);
+        checks = controlChecks(ref, onlyExpected, 3);
+        break;
+      }
+      case Difference::In::Records:
+        for (const std::string& r : expected.records)
+          if (std::find(both.records.begin(), both.records.end(), r) == both.records.end()) {
+            checks.push_back("expect data " + r);
+            break;
+          }
+        break;
+      case Difference::In::Nothing:
+        break;
+    }
+    if (checks.empty()) checks.push_back("# " + d.text);
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(std::min(at, lines.size())), checks.begin(), checks.end());
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(std::min(from, lines.size())), before.begin(), before.end());
     std::ostringstream out;
     out << "  scenario:\n    checks-player " << round << "\n";
     for (const std::string& l : opening) out << "    " << l << "\n";
-    for (const std::string& l : both.script) out << "    " << l << "\n";
-    // What the other world shows where this one differs.
-    const auto [onlyBoth, onlyExpected] = differences(both.page, expected.page);
-    int lines = 0;
-    for (const std::string& l : onlyExpected) {
+    for (const std::string& l : lines) out << "    " << l << "\n";
+    return out.str();
+  }
+
+  // A text as a scenario quotes it.
+  static std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char ch : text) {
+      if (ch == '"' || ch == '\\') out += '\\';
+      if (ch == '\n') {
+        out += "\\n";
+        continue;
+      }
+      out += ch;
+    }
+    return out + "\"";
+  }
+
+  // Expectations of the page's own controls (a dump's top-level lines) as
+  // the lines show them, at most `most`.
+  static std::vector<std::string> controlChecks(const std::string& ref, const std::vector<std::string>& shown,
+                                                int most) {
+    std::vector<std::string> out;
+    for (const std::string& l : shown) {
+      // A control of the page itself, not of a cell or sub-container.
+      if (l.rfind("  ", 0) != 0 || l.rfind("   ", 0) == 0) continue;
       std::istringstream in(l);
       std::string kind, name;
       in >> kind >> name;
       auto value = [&](const char* prop) -> std::optional<std::string> {
-        const std::size_t at = l.find(std::string(" ") + prop + "=");
-        if (at == std::string::npos) return std::nullopt;
-        std::size_t start = at + std::string(prop).size() + 2;
-        if (l[start] == '"') {
-          const std::size_t end = l.find('"', start + 1);
-          return l.substr(start, end - start + 1);
-        }
+        const std::size_t found = l.find(std::string(" ") + prop + "=");
+        if (found == std::string::npos) return std::nullopt;
+        const std::size_t start = found + std::string(prop).size() + 2;
+        if (l[start] == '"') return l.substr(start, l.find('"', start + 1) - start + 1);
         const std::size_t end = l.find(' ', start);
         return l.substr(start, end == std::string::npos ? std::string::npos : end - start);
       };
-      const std::string ref = stackOf(page);
       if (const auto hidden = value("visible"); hidden && *hidden == "false") {
-        out << "    expect visible " << ref << " " << name << " false\n";
+        out.push_back("expect visible " + ref + " " + name + " false");
       } else {
-        if (auto t = value("text")) out << "    expect label " << ref << " " << name << " " << *t << "\n";
-        if (auto e = value("enabled")) out << "    expect enabled " << ref << " " << name << " " << *e << "\n";
-        if (auto i = value("image"); i && kind == "sprite") out << "    expect sprite " << ref << " " << name << " " << *i << "\n";
-        if (auto v = value("visible")) out << "    expect visible " << ref << " " << name << " " << *v << "\n";
+        if (auto t = value("text")) out.push_back("expect label " + ref + " " + name + " " + *t);
+        if (auto e = value("enabled")) out.push_back("expect enabled " + ref + " " + name + " " + *e);
+        if (auto i = value("image"); i && kind == "sprite") out.push_back("expect sprite " + ref + " " + name + " " + *i);
       }
-      if (++lines == 3) break;
+      if (static_cast<int>(out.size()) >= most) break;
     }
-    if (lines == 0) out << "    # " << differenceOf(both, expected) << "\n";
-    return out.str();
+    return out;
   }
 };
 
@@ -662,16 +769,17 @@ TEST_P(OneFrame, OneFrameEqualsOneAfterTheOther) {
             w1.reset();
             ++judged;
             // With no road from the first answer to the second tap, the first tap's own outcome is judged.
-            const std::string fromAlone = differenceOf(*alone, both, after ? Judge::Whole : Judge::FirstTap);
+            const Difference fromAlone = differenceOf(*alone, both, after ? Judge::Whole : Judge::FirstTap);
             if (fromAlone.empty()) continue;
-            const std::string fromAfter =
-                after ? differenceOf(*after, both) : "(the second tap cannot follow: " + whyNot + ")";
-            if (fromAfter.empty()) continue;
-            const Outcome& closer = after ? *after : *alone;
+            const Difference fromAfter = after ? differenceOf(*after, both) : Difference{};
+            if (after && fromAfter.empty()) continue;
+            const std::string afterText = after ? fromAfter.text : "(the second tap cannot follow: " + whyNot + ")";
+            // The scenario shows what the world after the other shows, else the first tap alone.
             finding(page, check,
-                    "round " + std::to_string(round) + ", " + a.name() + " and " + b.name() +
-                        " in one frame: " + fromAfter + "; alone, " + fromAlone + "\n" +
-                        World::scenario(page, round, opening, both, closer));
+                    "round " + std::to_string(round) + ", " + a.name() + " and " + b.name() + " in one frame: " +
+                        afterText + "; alone, " + fromAlone.text + "\n" +
+                        World::scenario(page, round, opening, both, after ? *after : *alone,
+                                        after ? fromAfter : fromAlone));
           }
         }
       }
