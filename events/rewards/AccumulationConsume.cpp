@@ -32,7 +32,10 @@ AccumulationConsume::AccumulationConsume(fl::FeatureLayer& layer)
              AccumulationConsume_pb::OPAccumulationConsumeGetReward m;
              m.set_version(1);
              m.set_id(shown->tier->id);
-             fl::pages::send(layer_, OP_pb::OPCODE_ACCUMULATION_CONSUME_GET_REWARD_C, m, true);
+             // A tier's claim on its way holds back that tier's taps only.
+             fl::pages::askFor(layer_, answers_, fl::pages::rowKey(shown->tier->id),
+                               OP_pb::OPCODE_ACCUMULATION_CONSUME_GET_REWARD_S,
+                               OP_pb::OPCODE_ACCUMULATION_CONSUME_GET_REWARD_C, m, true);
            })
       .numberedRow(kList, "onMAARCFace", 1, 4, [this](host::PageContainer& cell, int s) {
         const std::optional<ShownTier> shown = tierOf(cell);

@@ -26,7 +26,9 @@ AccumulationLogin::AccumulationLogin(fl::FeatureLayer& layer)
     pb::OPAccumulationLoginGetReward m;
     m.set_version(1);
     m.set_id(AccumulationLoginRewards[static_cast<std::size_t>(*position - 1)].id);
-    fl::pages::send(layer_, OP_pb::OPCODE_ACCUMULATION_LOGIN_GET_REWARD_C, m, true);
+    // A tier's claim on its way holds back that tier's taps only.
+    fl::pages::askFor(layer_, answers_, fl::pages::rowKey(m.id()), OP_pb::OPCODE_ACCUMULATION_LOGIN_GET_REWARD_S,
+                      OP_pb::OPCODE_ACCUMULATION_LOGIN_GET_REWARD_C, m, true);
   });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,

@@ -27,9 +27,12 @@ DailyConsumptionPage::DailyConsumptionPage(fl::FeatureLayer& layer)
            [this](host::PageContainer& cell) {
              const std::optional<int> id = tierIdOf(cell);
              if (!id) return;
-             selectDailyItemIndex_ = *id;
-             fl::pages::send<pb::OPGetDailyConsumeReward>(layer_, OP_pb::OPCODE_DDILYCONSUME_GETREWARDS_C, true,
-                                                          [id](pb::OPGetDailyConsumeReward& m) { m.set_id(*id); });
+             pb::OPGetDailyConsumeReward m;
+             m.set_id(*id);
+             // A row's claim on its way holds back that row's taps only.
+             if (fl::pages::askFor(layer_, answers_, fl::pages::rowKey(*id), OP_pb::OPCODE_DDILYCONSUME_GETREWARDS_S,
+                                   OP_pb::OPCODE_DDILYCONSUME_GETREWARDS_C, m, true))
+               selectDailyItemIndex_ = *id;
            })
       .numberedRow(kList, "onMAARCFace", 1, 4, [this](host::PageContainer& cell, int s) {
         const std::optional<int> id = tierIdOf(cell);
@@ -116,9 +119,12 @@ void DailyConsumptionPage::declareAnswers() {
                                 std::to_string(todayConsumeCount));
       });
   answers_.on<pb::OPGetDailyConsumeRewardRet>(
-      OP_pb::OPCODE_DDILYCONSUME_GETREWARDS_S, [this](const pb::OPGetDailyConsumeRewardRet& m) {
+      OP_pb::OPCODE_DDILYCONSUME_GETREWARDS_S,
+      [this](host::PageContainer&, const pb::OPGetDailyConsumeRewardRet& m, const pb::OPGetDailyConsumeReward* asked) {
         if (!m.success()) return layer_.host().messageBox().Msg_Box_Lan("@PeakWarGetRewardFailed");
-        const int id = m.has_id() ? m.id() : selectDailyItemIndex_;
+        // Without an id the answer is for the tier its claim sent, not the
+        // last tier tapped: two claims may be on their way at once.
+        const int id = m.has_id() ? m.id() : asked ? asked->id() : selectDailyItemIndex_;
         consumeStatus[id] = hasGetReward;
         if (auto it = DailyConsumptionContainer.find(id); it != DailyConsumptionContainer.end())
           drawButton(*it->second, id);

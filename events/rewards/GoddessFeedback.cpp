@@ -98,12 +98,14 @@ void GoddessFeedback::onGive(int id) {
   if (mCurrFlower < it->second.consume) return box.Msg_Box_Lan("@GoddessFlowNotEnough");
   // One give at a time: further taps wait for the animation's end.
   if (mHasReq) return;
-  mHasReq = true;
-  mCurrGiveId = id;
   pb::OPGoddessGiveFlower m;
   m.set_version(1);
   m.set_kind(id);
-  fl::pages::send(layer_, OP_pb::OPCODE_GODDESS_GIVEFLOWER_C, m, true);
+  if (!fl::pages::ask(layer_, answers_, OP_pb::OPCODE_GODDESS_GIVEFLOWERRET_S, OP_pb::OPCODE_GODDESS_GIVEFLOWER_C, m,
+                      true))
+    return;
+  mHasReq = true;
+  mCurrGiveId = id;
 }
 
 void GoddessFeedback::declareAnswers() {
@@ -125,7 +127,8 @@ void GoddessFeedback::declareAnswers() {
         showContent(c);
       });
   answers_.on<pb::OPGoddessGiveFlowerRet>(
-      OP_pb::OPCODE_GODDESS_GIVEFLOWERRET_S, [this](host::PageContainer& c, const pb::OPGoddessGiveFlowerRet& m) {
+      OP_pb::OPCODE_GODDESS_GIVEFLOWERRET_S,
+      [this](host::PageContainer& c, const pb::OPGoddessGiveFlowerRet& m, const pb::OPGoddessGiveFlower* asked) {
         mIsFirstIn = false;
         PlayerTotals totals;
         if (m.has_goldcoins()) totals.gold = m.goldcoins();
@@ -142,7 +145,8 @@ void GoddessFeedback::declareAnswers() {
         mShowAni = true;
         showContent(c);
         touch_.block(layer_);
-        c.runAnimation("animation" + std::to_string(mCurrGiveId));
+        // The goddess the answered give named.
+        c.runAnimation("animation" + std::to_string(asked ? asked->kind() : mCurrGiveId));
         host::ServerDateManager& data = layer_.host().serverData();
         fl::DropManager* drops = layer_.module<fl::DropManager>();
         for (const auto& part : m.skillbookinfo()) {

@@ -40,8 +40,8 @@ void RankFeedback::newRankFeedback(const std::string& pageName) {
   state.presses->on("onMAARButton", [this](host::PageContainer& c) { onUpRank(c); })
       .on("onExplanation", [this] { showHelp(layer_, shared_.texts.help); })
       .row(kList, "onMAARButton",
-           [this](host::PageContainer& cell) {
-             if (std::optional<int> row = rowOf(cell)) onClaim(*row);
+           [this, pageName](host::PageContainer& cell) {
+             if (std::optional<int> row = rowOf(cell)) onClaim(pageName, *row);
            })
       .numberedRow(kList, "onMAARCFace", 1, 3, [this](host::PageContainer& cell, int k) {
         if (std::optional<int> row = rowOf(cell)) onRewardFace(*row, k);
@@ -186,12 +186,17 @@ std::optional<int> RankFeedback::rowOf(const host::PageContainer& cell) const {
   return fl::pages::shownRow(cell, static_cast<int>(shared_.items.size()));
 }
 
-void RankFeedback::onClaim(int row) {
-  if (shared_.owner) shared_.savedOffset = listOffset(*shared_.owner);
+void RankFeedback::onClaim(const std::string& page, int row) {
+  const fl::Answers* answers = pages_[page].answers.get();
+  if (!answers) return;
   AdventureCharge_pb::OPAdventureChargeGetRewards m;
   m.set_adventureid(shared_.adventureId);
   m.set_id(row);
-  fl::pages::send(layer_, OP_pb::OPCODE_GET_RANK_REWARD_C, m, true);
+  // A tier's claim on its way holds back that tier's taps only.
+  if (!fl::pages::askFor(layer_, *answers, fl::pages::rowKey(row), OP_pb::OPCODE_GET_RANK_REWARDRET_S,
+                         OP_pb::OPCODE_GET_RANK_REWARD_C, m, true))
+    return;
+  if (shared_.owner) shared_.savedOffset = listOffset(*shared_.owner);
 }
 
 void RankFeedback::onRewardFace(int row, int k) {

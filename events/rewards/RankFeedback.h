@@ -62,7 +62,7 @@ class RankFeedback final : public fl::Module {
   void onUpRank(host::PageContainer& c);
   // The tier row a cell shows, when it is one of the held rows.
   std::optional<int> rowOf(const host::PageContainer& cell) const;
-  void onClaim(int row);
+  void onClaim(const std::string& page, int row);
   void onRewardFace(int row, int slot);
   bool owns(const std::string& page) const;
   void sendInfo();

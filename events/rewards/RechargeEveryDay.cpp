@@ -132,7 +132,10 @@ void RechargeEveryDay::onClaim(const pb::EveryDayItem& item) {
   pb::OPRechargeEveryDayGetReward m;
   m.set_version(1);
   m.set_id(item.id());
-  fl::pages::send(layer_, OP_pb::OPCODE_CONSUME_EVERY_DAY_GET_REWARD_C, m, true);
+  // A tier's claim on its way holds back that tier's taps only.
+  if (!fl::pages::askFor(layer_, answers_, fl::pages::rowKey(item.id()), OP_pb::OPCODE_CONSUME_EVERY_DAY_GET_REWARD_S,
+                         OP_pb::OPCODE_CONSUME_EVERY_DAY_GET_REWARD_C, m, true))
+    return;
   if (page_) savedOffset_ = listOffset(*page_);
 }
 

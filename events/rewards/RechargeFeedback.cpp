@@ -131,11 +131,14 @@ std::optional<int> RechargeFeedback::rowOf(const host::PageContainer& cell) cons
 }
 
 void RechargeFeedback::onClaim(int row) {
-  if (page_) savedOffset_ = listOffset(*page_);
   AdventureCharge_pb::OPAdventureChargeGetRewards m;
   m.set_adventureid(adventureId_);
   m.set_id(row);
-  fl::pages::send(layer_, OP_pb::OPCODE_ADVENTURE_CHARGE_GET_REWARD_C, m, true);
+  // A tier's claim on its way holds back that tier's taps only.
+  if (!fl::pages::askFor(layer_, answers_, fl::pages::rowKey(row), OP_pb::OPCODE_ADVENTURE_CHARGE_GET_REWARD_S,
+                         OP_pb::OPCODE_ADVENTURE_CHARGE_GET_REWARD_C, m, true))
+    return;
+  if (page_) savedOffset_ = listOffset(*page_);
 }
 
 }  // namespace events

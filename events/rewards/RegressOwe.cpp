@@ -28,7 +28,9 @@ RegressOwe::RegressOwe(fl::FeatureLayer& layer) : layer_(layer), answers_(layer,
              pb::OPGetOweReward m;
              m.set_version(1);
              m.set_rewardid(bag->id());
-             fl::pages::send(layer_, OP_pb::OPCODE_GET_OWE_REWARD_C, m, true);
+             // A bag's claim on its way holds back that bag's taps only.
+             fl::pages::askFor(layer_, answers_, fl::pages::rowKey(bag->id()), OP_pb::OPCODE_GET_OWE_REWARD_RET_S,
+                               OP_pb::OPCODE_GET_OWE_REWARD_C, m, true);
            })
       .row(kList, "onFrame1", [this](host::PageContainer& cell) {
         if (const pb::OweRewardInfo* bag = drawnBag(cell)) onFrame(*bag);

@@ -34,7 +34,9 @@ ShareFriendPage::ShareFriendPage(fl::FeatureLayer& layer)
              if (!task) return;
              pb::ReceiveReward m;
              m.set_id(task->id());
-             fl::pages::send(layer_, OP_pb::OPCODE_RECEIVE_REWARD_C, m, true);
+             // A task's claim on its way holds back that task's taps only.
+             fl::pages::askFor(layer_, answers_, fl::pages::rowKey(task->id()), OP_pb::OPCODE_RECEIVE_REWARD_S,
+                               OP_pb::OPCODE_RECEIVE_REWARD_C, m, true);
            })
       .numberedRow(kList, "onFrame", 1, 3, [this](host::PageContainer& cell, int i) {
         if (const pb::ShareRewardInfo* task = drawnTask(cell)) onFrame(*task, i);

@@ -140,20 +140,22 @@ void FollowFBPage::onFunction(const std::string& event, host::PageContainer& c) 
   }
   if (event == "luaExit") {
     state = FOLLOWFB_STATE_NONE;
-    asking_.endAll();
     return;
   }
-  // A state request lost on its way may be sent again.
-  if (fl::pages::isTransportFailure(event)) asking_.endAll();
   fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
 void FollowFBPage::requestButtonState() {
-  // One request at a time: a second tap before the answer would claim twice.
-  if (!asking_.begin(layer_, kName, "the follow state")) return;
+  // One request at a time, the entry's included: a second tap before the
+  // answer would claim twice. The answer, its failure and the exit end it.
+  if (answers_.keyOnItsWay(kStateKey)) {
+    layer_.log(std::string(kName) + ": " + kStateKey + " has a request on its way; the tap sends nothing");
+    return;
+  }
   FollowFB_pb::OPFollowFBState m;
   m.set_types(state);
-  fl::pages::send(layer_, OP_pb::OPCODE_FOLLOW_FACEBOOK_STATE_C, m, false);
+  fl::pages::askFor(layer_, answers_, kStateKey, OP_pb::OPCODE_FOLLOW_FACEBOOK_STATE_S,
+                    OP_pb::OPCODE_FOLLOW_FACEBOOK_STATE_C, m, false);
 }
 
 void FollowFBPage::openSocialPage() {
@@ -169,9 +171,10 @@ void FollowFBPage::openSocialPage() {
 
 void FollowFBPage::declareAnswers() {
   answers_.on<FollowFB_pb::OPFollowFBStateRet>(
-      OP_pb::OPCODE_FOLLOW_FACEBOOK_STATE_S, [this](host::PageContainer& c, const FollowFB_pb::OPFollowFBStateRet& m) {
-        asking_.endAll();
-        if (state == FOLLOWFB_STATE_TOUCH) openSocialPage();
+      OP_pb::OPCODE_FOLLOW_FACEBOOK_STATE_S,
+      [this](host::PageContainer& c, const FollowFB_pb::OPFollowFBStateRet& m, const FollowFB_pb::OPFollowFBState* asked) {
+        // The state before this answer is the one its request sent.
+        if ((asked ? asked->types() : state) == FOLLOWFB_STATE_TOUCH) openSocialPage();
         state = m.states();
         if (state == FOLLOWFB_STATE_FINISH) fl::pages::setEnabled(layer_, c, "mWechat", false);
         static constexpr const char* kKeys[] = {"@facebookTap", "@facebookTap", "@facebookGet", "@facebookGot"};

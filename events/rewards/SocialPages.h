@@ -6,7 +6,6 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
-#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
 
@@ -53,6 +52,8 @@ class FollowFBPage final : public fl::Module {
   };
   // The setting that holds the web address of the game's social page.
   static constexpr const char* kAddressSetting = "FollowFBPageUrl";
+  // What a state request on its way is kept under.
+  static constexpr const char* kStateKey = "the follow state";
 
   explicit FollowFBPage(fl::FeatureLayer& layer);
 
@@ -67,7 +68,6 @@ class FollowFBPage final : public fl::Module {
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
   fl::Presses presses_;
-  fl::pages::PendingRequests asking_;
   fl::Guard guard_;
 };
 

@@ -217,7 +217,10 @@ void AdventureConvert::onConvert(int id) {
   pb::OPConvert m;
   m.set_adventureid(kAdventureId);
   m.set_id(id);
-  fl::pages::send(layer_, OP_pb::OPCODE_CONVERT_DO_CONVERT_C, m, true);
+  // A row's exchange on its way holds back that row's taps only.
+  if (!fl::pages::askFor(layer_, answers_, fl::pages::rowKey(id), OP_pb::OPCODE_CONVERT_DO_CONVERT_S,
+                         OP_pb::OPCODE_CONVERT_DO_CONVERT_C, m, true))
+    return;
   if (page_)
     if (host::CCReViScrollViewFacade* facade = page_->getFacadeField("m_pScrollViewFacade"))
       if (host::ScrollView* view = facade->scrollView()) savedOffset_ = view->getContentOffset();

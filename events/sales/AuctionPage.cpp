@@ -50,7 +50,16 @@ AuctionPage::AuctionPage(fl::FeatureLayer& layer) : layer_(layer), answers_(laye
       .numbered("onClick", 1, kLots, [this](int lot) { onShowResItem(lot); })
       .on("mSaleItemsBtn", [this] { onShowResItem(bid_.auctionID); })
       // Back from the bid view to the room; the page stays.
-      .on("mBackBtn", [this](host::PageContainer& c) { backToRoomPage(c); })
+      .on("mBackBtn",
+          [this](host::PageContainer& c) {
+            // The bid view opens with its answer: a back tapped before it
+            // would be undone by the view opening after it.
+            if (answers_.onItsWay(OP_pb::OPCODE_GET_AUCTION_BID_INFO_S) > 0) {
+              layer_.log(std::string(kName) + ": the bid view is on its way; the tap on mBackBtn does nothing");
+              return;
+            }
+            backToRoomPage(c);
+          })
       .on("mClickBtn", [this](host::PageContainer& c) { layer_.host().os().showInputbox(c, 0, ""); })
       .on("onBidBtn1", [this](host::PageContainer& c) { confirAuctionPrice(c); });
   fl::pages::defineCreationHook(
@@ -135,13 +144,17 @@ void AuctionPage::onExecute(host::PageContainer& c) {
   }
 }
 
-void AuctionPage::sendRoomRequest(int kind, int auctionID) {
-  current_status_action_request_ = kind;
-  current_status_action_Index_ = kind == AUCTION_REQUEST_INFO_SEE ? auctionID : 0;
-  fl::pages::send<pb::OPGetAuctionInfo>(layer_, OP_pb::OPCODE_GET_AUCTIONINFO_C, true, [&](pb::OPGetAuctionInfo& m) {
-    m.set_type(kind);
-    m.set_auctionid(current_status_action_Index_);
-  });
+bool AuctionPage::sendRoomRequest(int kind, int auctionID) {
+  pb::OPGetAuctionInfo m;
+  m.set_type(kind);
+  m.set_auctionid(kind == AUCTION_REQUEST_INFO_SEE ? auctionID : 0);
+  // A tap's room request on its way holds back the next tap's; the room's
+  // own (entering, the automatic refresh) always go.
+  if (!fl::pages::ask(layer_, answers_, OP_pb::OPCODE_GET_AUCTIONINFO_S, OP_pb::OPCODE_GET_AUCTIONINFO_C, m, true))
+    return false;
+  current_status_action_request_ = m.type();
+  current_status_action_Index_ = m.auctionid();
+  return true;
 }
 
 const pb::OPGetAuctionInfoRet::AuctionInfo* AuctionPage::lotAt(int position) const {
@@ -163,9 +176,12 @@ void AuctionPage::cancelReveal() {
   timer_ = 0;
 }
 
-void AuctionPage::takeRoomAnswer(host::PageContainer& c, const pb::OPGetAuctionInfoRet& m) {
-  const int kind = current_status_action_request_;
-  const int revealed = current_status_action_Index_;
+void AuctionPage::takeRoomAnswer(host::PageContainer& c, const pb::OPGetAuctionInfoRet& m,
+                                 const pb::OPGetAuctionInfo* asked) {
+  // The answer is read as the request it answers asked: the kind and lot of
+  // a later request would redraw or reveal the wrong lots.
+  const int kind = asked ? asked->type() : current_status_action_request_;
+  const int revealed = asked ? asked->auctionid() : current_status_action_Index_;
   if (kind == AUCTION_REQUEST_INFO_SEE) {
     if (m.auctioninfos_size() == 0)
       layer_.log(std::string(kName) + ": a reveal answer without its lot");
@@ -238,16 +254,22 @@ void AuctionPage::takeRoomAnswer(host::PageContainer& c, const pb::OPGetAuctionI
 void AuctionPage::declareAnswers() {
   answers_.on<pb::OPGetAuctionInfoRet>(
       OP_pb::OPCODE_GET_AUCTIONINFO_S,
-      [this](host::PageContainer& c, const pb::OPGetAuctionInfoRet& m) { takeRoomAnswer(c, m); });
-  answers_.on<pb::OPGetAuctionBidInfoRet>(OP_pb::OPCODE_GET_AUCTION_BID_INFO_S,
-                                          [this](host::PageContainer& c, const pb::OPGetAuctionBidInfoRet& m) {
-                                            bidStatus_ = m;
-                                            openBidView(c, m);
-                                          });
-  answers_.on<pb::OPStartBidRet>(OP_pb::OPCODE_START_BID_S, [this](host::PageContainer& c, const pb::OPStartBidRet& m) {
-    bidResult_ = m;
-    showBidResult(c, m);
-  });
+      [this](host::PageContainer& c, const pb::OPGetAuctionInfoRet& m, const pb::OPGetAuctionInfo* asked) {
+        takeRoomAnswer(c, m, asked);
+      });
+  answers_.on<pb::OPGetAuctionBidInfoRet>(
+      OP_pb::OPCODE_GET_AUCTION_BID_INFO_S,
+      [this](host::PageContainer& c, const pb::OPGetAuctionBidInfoRet& m, const pb::OPGetAuctionBidInfo* asked) {
+        bidStatus_ = m;
+        // The bid view shows the lot its request named.
+        if (asked) bid_.auctionID = asked->auctionid();
+        openBidView(c, m);
+      });
+  answers_.on<pb::OPStartBidRet>(OP_pb::OPCODE_START_BID_S,
+                                 [this](host::PageContainer& c, const pb::OPStartBidRet& m, const pb::OPStartBid* asked) {
+                                   bidResult_ = m;
+                                   showBidResult(c, m, asked ? asked->auctionprice() : bid_.auctionPrice);
+                                 });
   answers_.on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS,
                                                [this](const UserRewards_pb::OPUserRewardRet& m) {
                                                  // With the rank popup open above the room, the push is the popup's.
@@ -271,23 +293,27 @@ void AuctionPage::onBuyRefreshTime(host::PageContainer& c) {
 }
 
 void AuctionPage::refreshNow(host::PageContainer& c) {
+  // A refresh held back by a room request on its way blocks nothing.
+  if (!sendRoomRequest(AUCTION_REQUEST_INFO_ACTIVITY)) return;
   touch_.block(layer_);
   if (host::Node* node = c.getVarNode("mNode1"))
     node->runAction(host::Action::sequence({host::Action::delay(kTouchBlock), host::Action::callFunc(guard_.wrap([this] { touch_.lift(layer_); }))}));
   timer_ = 0;
-  sendRoomRequest(AUCTION_REQUEST_INFO_ACTIVITY);
 }
 
 void AuctionPage::onLotButton(int lot) {
   const auto* info = lotAt(lot);
   if (!info) return;
   switch (info->auctionstatus()) {
-    case AuctionLogic::AUCTION_ITEM_STATUS_SEE: return sendRoomRequest(AUCTION_REQUEST_INFO_SEE, info->auctionid());
-    case AuctionLogic::AUCTION_ITEM_STAUTS_BID:
-      bid_.auctionID = info->auctionid();
-      fl::pages::send<pb::OPGetAuctionBidInfo>(layer_, OP_pb::OPCODE_GET_AUCTION_BID_INFO_C, true,
-                                                       [&](pb::OPGetAuctionBidInfo& m) { m.set_auctionid(bid_.auctionID); });
+    case AuctionLogic::AUCTION_ITEM_STATUS_SEE: sendRoomRequest(AUCTION_REQUEST_INFO_SEE, info->auctionid()); return;
+    case AuctionLogic::AUCTION_ITEM_STAUTS_BID: {
+      pb::OPGetAuctionBidInfo m;
+      m.set_auctionid(info->auctionid());
+      if (fl::pages::ask(layer_, answers_, OP_pb::OPCODE_GET_AUCTION_BID_INFO_S, OP_pb::OPCODE_GET_AUCTION_BID_INFO_C, m,
+                         true))
+        bid_.auctionID = m.auctionid();
       return;
+    }
     default: return;
   }
 }
@@ -358,14 +384,14 @@ void AuctionPage::confirAuctionPrice(host::PageContainer&) {
   decision->show(replaceAll(fl::pages::str(layer_, "@AuctionConfigPrice"), "#v1#", std::to_string(price)),
                  guard_.wrap([this, id, price](bool yes) {
                    if (!yes) return;
-                   fl::pages::send<pb::OPStartBid>(layer_, OP_pb::OPCODE_START_BID_C, true, [&](pb::OPStartBid& m) {
-                     m.set_auctionid(id);
-                     m.set_auctionprice(price);
-                   });
+                   pb::OPStartBid m;
+                   m.set_auctionid(id);
+                   m.set_auctionprice(price);
+                   fl::pages::ask(layer_, answers_, OP_pb::OPCODE_START_BID_S, OP_pb::OPCODE_START_BID_C, m, true);
                  }));
 }
 
-void AuctionPage::showBidResult(host::PageContainer& c, const pb::OPStartBidRet& m) {
+void AuctionPage::showBidResult(host::PageContainer& c, const pb::OPStartBidRet& m, int bidPrice) {
   using fl::pages::setLabel;
   fl::pages::setVisible(layer_, c, "mBnode1", true);
   fl::pages::setVisible(layer_, c, "mBnode3", true);
@@ -387,20 +413,21 @@ void AuctionPage::showBidResult(host::PageContainer& c, const pb::OPStartBidRet&
   } else {
     setPriceEntryVisible(c, false);
     setLabel(layer_, c, "mBPrice2", std::to_string(m.auctionprice()));
-    setLabel(layer_, c, "mBPrice1", std::to_string(bid_.auctionPrice));
+    setLabel(layer_, c, "mBPrice1", std::to_string(bidPrice));
     setLabel(layer_, c, "mSaleItemsText", fl::pages::str(layer_, "@AuctionFailed2"));
     setLabel(layer_, c, "mBid2", "");
   }
 }
 
 void AuctionPage::backToRoomPage(host::PageContainer& c) {
+  // A back held back by a room request on its way leaves the view as it is.
+  if (!sendRoomRequest(AUCTION_REQUEST_INFO_ENTER)) return;
   fl::pages::setVisible(layer_, c, "mNode1", true);
   fl::pages::setVisible(layer_, c, "mNode2", false);
   fl::pages::setVisible(layer_, c, "mBPriceExplain1", false);
   setPriceEntryVisible(c, true);
   IsCoolDownShowEndTime_ = true;
   IsCoolDownRefreshTime_ = true;
-  sendRoomRequest(AUCTION_REQUEST_INFO_ENTER);
   bid_ = {};
 }
 

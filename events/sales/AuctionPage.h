@@ -49,8 +49,10 @@ class AuctionPage final : public fl::Module {
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
   void declareAnswers();
-  void sendRoomRequest(int kind, int auctionID = 0);
-  void takeRoomAnswer(host::PageContainer& c, const UndergroundAuction_pb::OPGetAuctionInfoRet& m);
+  // False when a tap's room request on its way held it back.
+  bool sendRoomRequest(int kind, int auctionID = 0);
+  void takeRoomAnswer(host::PageContainer& c, const UndergroundAuction_pb::OPGetAuctionInfoRet& m,
+                      const UndergroundAuction_pb::OPGetAuctionInfo* asked);
   void setGoodsVisible(host::PageContainer& c, bool on);
   void cancelReveal();
   void onBuyRefreshTime(host::PageContainer& c);
@@ -60,7 +62,8 @@ class AuctionPage final : public fl::Module {
   void openBidView(host::PageContainer& c, const UndergroundAuction_pb::OPGetAuctionBidInfoRet& m);
   void onInputboxEnter(host::PageContainer& c);
   void confirAuctionPrice(host::PageContainer& c);
-  void showBidResult(host::PageContainer& c, const UndergroundAuction_pb::OPStartBidRet& m);
+  // `bidPrice` is the price the answered bid offered.
+  void showBidResult(host::PageContainer& c, const UndergroundAuction_pb::OPStartBidRet& m, int bidPrice);
   void backToRoomPage(host::PageContainer& c);
   void setPriceEntryVisible(host::PageContainer& c, bool on);
   void onShowHelpPage();

@@ -44,13 +44,7 @@ void AuctionRankPage::onFunction(const std::string& event, host::PageContainer& 
                                                       [](pb::OPGetAuctionRankInfo& m) { m.set_version(1); });
     return;
   }
-  if (event == "luaExit") {
-    current_getreward_index_ = 0;
-    claims_.endAll();
-    return;
-  }
-  // A claim lost on its way may be tried again.
-  if (fl::pages::isTransportFailure(event)) return claims_.endAll();
+  if (event == "luaExit") current_getreward_index_ = 0;
 }
 
 void AuctionRankPage::onRewardFace(int r, int k) {
@@ -66,14 +60,15 @@ void AuctionRankPage::declareAnswers() {
                                              drawRanks(c);
                                            });
   answers_.on<pb::OPGetAuctionRankRewardRet>(OP_pb::OPCODE_GET_AUCTIONRANK_REWARD_S,
-                                             [this](host::PageContainer& c, const pb::OPGetAuctionRankRewardRet& m) {
-                                               claims_.endAll();
-                                               if (m.status() == 1 && current_getreward_index_ >= 1)
-                                                 showStatus(c, current_getreward_index_, ARANK_ITEM_STAUTS_GOT);
+                                             [this](host::PageContainer& c, const pb::OPGetAuctionRankRewardRet& m,
+                                                    const pb::OPGetAuctionRankReward* asked) {
+                                               if (m.status() != 1) return;
+                                               // The row is the one the claim named, not the row tapped last.
+                                               const int row = asked ? rowOfRank(asked->rankid()) : current_getreward_index_;
+                                               if (row >= 1) showStatus(c, row, ARANK_ITEM_STAUTS_GOT);
                                              });
   answers_.on<UserRewards_pb::OPUserRewardRet>(
       OP_pb::OPCODE_GOT_REWARDS, [this](const UserRewards_pb::OPUserRewardRet& m) {
-        claims_.endAll();
         if (m.has_errorcode()) return layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@GetRewardError"));
         if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
         fl::Common* common = layer_.module<fl::Common>();
@@ -131,11 +126,21 @@ void AuctionRankPage::onReWardClick(int row) {
   // Only a claimable reward has a claim.
   if (status == RANK_ITEM_STATUS_GET) {
     const int rankId = rank.rankid();
-    if (!claims_.begin(layer_, kName, rankId)) return;
-    fl::pages::send<pb::OPGetAuctionRankReward>(layer_, OP_pb::OPCODE_GET_AUCTIONRANK_REWARD_C, false,
-                                                        [rankId](pb::OPGetAuctionRankReward& m) { m.set_rankid(rankId); });
+    pb::OPGetAuctionRankReward m;
+    m.set_rankid(rankId);
+    // Sent without the wait state: a rank's claim on its way holds back that rank's taps.
+    if (!fl::pages::askFor(layer_, answers_, fl::pages::rowKey(rankId), OP_pb::OPCODE_GET_AUCTIONRANK_REWARD_S,
+                           OP_pb::OPCODE_GET_AUCTIONRANK_REWARD_C, m, false))
+      return;
   }
   current_getreward_index_ = row;
+}
+
+int AuctionRankPage::rowOfRank(int rankId) const {
+  for (int r = 1; r <= kRanks && r <= AuctionRankData_.rankinfos_size(); ++r)
+    if (AuctionRankData_.rankinfos(r - 1).rankid() == rankId) return r;
+  layer_.log(std::string(kName) + ": rank " + std::to_string(rankId) + " is on no row now; no row is marked");
+  return 0;
 }
 
 AuctionTransationRecords::AuctionTransationRecords(fl::FeatureLayer& layer)

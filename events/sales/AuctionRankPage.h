@@ -4,7 +4,6 @@
 #include <string>
 
 #include "events/sales/AuctionLogic.h"
-#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
@@ -32,6 +31,8 @@ class AuctionRankPage final : public fl::Module {
   void drawRanks(host::PageContainer& c);
   void showStatus(host::PageContainer& c, int row, int status);
   void onReWardClick(int row);
+  // The row that shows the rank, by its id; 0 when none does.
+  int rowOfRank(int rankId) const;
   // The reward in slot k of rank row r, shown in its detail view.
   void onRewardFace(int row, int slot);
 
@@ -40,7 +41,6 @@ class AuctionRankPage final : public fl::Module {
   fl::Presses presses_;
   UndergroundAuction_pb::OPGetAuctionRankInfoRet AuctionRankData_;
   int current_getreward_index_ = 0;
-  fl::pages::PendingRequests claims_;
   fl::Guard guard_;
 };
 

@@ -36,14 +36,11 @@ std::string purchaseFailureText(fl::FeatureLayer& layer, std::int64_t code, cons
   return fl::pages::str(layer, "@GetRewardError");
 }
 
-bool takeSaleAnswer(fl::FeatureLayer& layer, fl::pages::PendingRequests& asked, const std::string& page, int answerOpcode) {
-  const std::string key = fl::pages::PendingRequests::answer(answerOpcode);
-  if (!asked.pending(key)) {
-    layer.log(page + ": answer " + std::to_string(answerOpcode) + " to no request of this page; left to the other sale");
-    return false;
-  }
-  asked.end(key);
-  return true;
+bool takeSaleAnswer(fl::FeatureLayer& layer, const google::protobuf::Message* asked, const std::string& page,
+                    int answerOpcode) {
+  if (asked) return true;
+  layer.log(page + ": answer " + std::to_string(answerOpcode) + " to no request of this page; left to the other sale");
+  return false;
 }
 
 AutumnPurchase::AutumnPurchase(fl::FeatureLayer& layer)
@@ -75,9 +72,6 @@ void AutumnPurchase::onFunction(const std::string& event, host::PageContainer& c
   if (event == "luaLoad") return c.loadCcbiFile("MidAutumnPurchase.ccbi");
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
-  // A lost request's answer never comes: the mark goes, so that the other
-  // sale's answer to the same opcode is not taken for it.
-  if (fl::pages::isTransportFailure(event)) return asked_.end(fl::pages::PendingRequests::answer(c.getRecPacketOpcode()));
 }
 
 void AutumnPurchase::onEnter(host::PageContainer& c) {
@@ -86,12 +80,10 @@ void AutumnPurchase::onEnter(host::PageContainer& c) {
   m.set_version(1);
   m.set_adventureid(kAdventureId);
   m.set_bneedupdate(1);
-  if (!asked_.begin(layer_, kName, fl::pages::PendingRequests::answer(OP_pb::OPCODE_LIMIT_SALE_GET_INFO_S))) return;
-  fl::pages::send(layer_, OP_pb::OPCODE_LIMIT_SALE_GET_INFO_C, m, true);
+  fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_LIMIT_SALE_GET_INFO_S, OP_pb::OPCODE_LIMIT_SALE_GET_INFO_C, m, true);
 }
 
 void AutumnPurchase::onExit(host::PageContainer& c) {
-  asked_.endAll();
   if (fl::Main* main = layer_.module<fl::Main>()) main->RemoveUpdateHandler(timer_);
   if (label_ == &c) label_ = nullptr;
   if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
@@ -157,7 +149,7 @@ void AutumnPurchase::rebuild(host::PageContainer& c) {
 
 void AutumnPurchase::declareAnswers() {
   // The other sale's answers travel under the same opcodes.
-  onSaleAnswer<pb::OPLimitShopInfoRet>(answers_, layer_, asked_, kName, OP_pb::OPCODE_LIMIT_SALE_GET_INFO_S,
+  onSaleAnswer<pb::OPLimitShopInfoRet>(answers_, layer_, kName, OP_pb::OPCODE_LIMIT_SALE_GET_INFO_S,
                                        [this](host::PageContainer& c, const pb::OPLimitShopInfoRet& m) {
                                          info_.help = helpRows(m.help());
                                          takeInfo(m);
@@ -166,7 +158,7 @@ void AutumnPurchase::declareAnswers() {
                                          rebuild(c);
                                        });
   onSaleAnswer<pb::OPGetShopItemRet>(
-      answers_, layer_, asked_, kName, OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_S,
+      answers_, layer_, kName, OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_S,
       [this](host::PageContainer& c, const pb::OPGetShopItemRet& m) {
         // Every code but 0 is a refusal; the language table words the known ones.
         const bool refused = m.has_errorcode() && m.errorcode() != 0;
@@ -216,8 +208,9 @@ void AutumnPurchase::onBuy(const Row& row) {
         m.set_adventureid(kAdventureId);
         m.set_id(id);
         m.set_num(fl::toIntegerClamped<int>(count, 0));
-        if (!asked_.begin(layer_, kName, fl::pages::PendingRequests::answer(OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_S))) return;
-        fl::pages::send(layer_, OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_C, m, true);
+        // One purchase at a time: a second confirm before its answer sends nothing.
+        fl::pages::ask(layer_, answers_, OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_S, OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_C, m,
+                       true);
       }),
       fl::pages::str(layer_, "@AutumnPurExchangeTitle"), fl::pages::str(layer_, "@AutumnPurExchangeNotice"), host::Value(1));
 }

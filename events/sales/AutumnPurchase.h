@@ -8,7 +8,6 @@
 
 #include "LimitSale_pb.pb.h"
 #include "events/ActivityPage.h"
-#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Packets.h"
 #include "framework/runtime/Guard.h"
@@ -27,21 +26,24 @@ int saleMaximum(int serverLimitCount, int personalLimitCount, int personalLimitC
 std::string purchaseFailureText(fl::FeatureLayer& layer, std::int64_t code, const std::string& page);
 
 // The two sales share their opcodes and no answer names its activity: an
-// answer that no request of the page awaits is the other sale's, and is left
-// to it. True, with the request's mark ended, when the page awaits the
-// answer; false, with a line naming the page, when it does not.
-bool takeSaleAnswer(fl::FeatureLayer& layer, fl::pages::PendingRequests& asked, const std::string& page, int answerOpcode);
+// answer that answers no request of the page (`asked` is null) is the other
+// sale's, and is left to it. True when the page asked for the answer; false,
+// with a line naming the page, when it did not.
+bool takeSaleAnswer(fl::FeatureLayer& layer, const google::protobuf::Message* asked, const std::string& page,
+                    int answerOpcode);
 
 // Declares a sale answer: taken (takeSaleAnswer) before it is read, so the
-// other sale's answer is neither read nor ends a mark here; then parsed into
-// M and handed to the handler with the container.
+// other sale's answer is not read here; then parsed into M and handed to the
+// handler with the container. The page's requests for it go by
+// fl::pages::ask, which keeps them on their way until the answer, its
+// failure or the exit.
 template <class M, class Handler>
-void onSaleAnswer(fl::Answers& answers, fl::FeatureLayer& layer, fl::pages::PendingRequests& asked, const char* page,
-                  int opcode, Handler handler) {
-  answers.onReceiver<M>(opcode, [&layer, &asked, page, opcode, handler](host::PageContainer& c) {
-    if (!takeSaleAnswer(layer, asked, page, opcode)) return;
-    fl::Global_OnReceivePacketRet<M>(layer, c, [&](const host::PacketReceiver&, M& m) { handler(c, m); });
-  });
+void onSaleAnswer(fl::Answers& answers, fl::FeatureLayer& layer, const char* page, int opcode, Handler handler) {
+  answers.onReceiverAsked<M>(
+      opcode, [&layer, page, opcode, handler](host::PageContainer& c, const google::protobuf::Message* asked) {
+        if (!takeSaleAnswer(layer, asked, page, opcode)) return;
+        fl::Global_OnReceivePacketRet<M>(layer, c, [&](const host::PacketReceiver&, M& m) { handler(c, m); });
+      });
 }
 
 class AutumnPurchase final : public fl::Module {
@@ -90,7 +92,6 @@ class AutumnPurchase final : public fl::Module {
   std::string timer_ = "AutumnPurchase_" + std::to_string(kAdventureId);
   host::PageContainer* label_ = nullptr;  // the page whose "mMAPNum1" the countdown writes
   std::optional<double> iconScale_;
-  fl::pages::PendingRequests asked_;
   fl::Guard guard_;
 };
 

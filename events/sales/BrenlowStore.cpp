@@ -24,7 +24,9 @@ BrenlowStore::BrenlowStore(fl::FeatureLayer& layer) : layer_(layer), answers_(la
       .on("onReceive", [this] {
         pb::OPBrelowShopGetCoupon m;
         m.set_adventureid(ADVENTURE_ID);
-        fl::pages::send(layer_, OP_pb::OPCODE_BRENLOW_SHOP_GET_COUPON_C, m, true);
+        // One coupon claim at a time: a second tap before its answer sends nothing.
+        fl::pages::ask(layer_, answers_, OP_pb::OPCODE_BRENLOW_SHOP_GET_COUPONRET_S,
+                       OP_pb::OPCODE_BRENLOW_SHOP_GET_COUPON_C, m, true);
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreat_") + kName,

@@ -99,7 +99,8 @@ void CallOfTavik::onCall(host::PageContainer& c) {
   if (!status_.isAdditionEnough) return box.Msg_Box_Lan("@lackOfItem");
   pb::OPExchange m;
   m.set_id(1);
-  fl::pages::send(layer_, OP_pb::OPCODE_EXCHANGE_C, m, true);
+  // One exchange at a time: a second tap before its answer sends nothing.
+  if (!fl::pages::ask(layer_, answers_, OP_pb::OPCODE_EXCHANGERET_S, OP_pb::OPCODE_EXCHANGE_C, m, true)) return;
   fl::pages::setEnabled(layer_, c, "mSummon", false);
 }
 

@@ -69,22 +69,19 @@ void SuperMonthCard::onFunction(const std::string& event, host::PageContainer& c
   }
   if (event == "luaExit") {
     bFirstEnter_ = true;
-    claims_.endAll();
     return;
   }
-  // A claim lost on its way may be tried again.
-  if (fl::pages::isTransportFailure(event)) return claims_.endAll();
   if (event == "luaUnLoad" || ignoredEvent(event)) return;
   layer_.log(std::string(kName) + ": no handler for " + event);
 }
 
 void SuperMonthCard::claim(int id) {
-  // The button stays enabled until an answer redraws it: one claim per card at a time.
-  if (!claims_.begin(layer_, kName, id)) return;
   pb::OPMonthlyCardGetReward m;
   m.set_adventureid(kAdventureId);
   m.set_id(id);
-  fl::pages::send(layer_, OP_pb::OPCODE_MONTHLY_CARD_GET_REWARD_C, m, false);
+  // The button stays enabled until an answer redraws it: one claim per card at a time.
+  fl::pages::askFor(layer_, answers_, fl::pages::rowKey(id), OP_pb::OPCODE_MONTHLY_CARD_GET_REWARD_S,
+                    OP_pb::OPCODE_MONTHLY_CARD_GET_REWARD_C, m, false);
 }
 
 void SuperMonthCard::getCardInfo(const Status& list) {
@@ -111,7 +108,6 @@ void SuperMonthCard::declareAnswers() {
                                         });
   answers_.on<pb::OPMonthlyCardGetRewardRet>(
       OP_pb::OPCODE_MONTHLY_CARD_GET_REWARD_S, [this](host::PageContainer& c, const pb::OPMonthlyCardGetRewardRet& m) {
-        claims_.endAll();
         getCardInfo(m.monthlycardstatus());
         if (m.status() != 0) {
           // Only a gold reward adds to the gold; any other is listed and left.
@@ -203,7 +199,9 @@ void MonthCard::claim() {
   pb::OPMonthlyCardGetReward m;
   m.set_adventureid(kAdventureId);
   m.set_id(cardId_);
-  fl::pages::send(layer_, OP_pb::OPCODE_MONTHLY_CARD_GET_REWARD_C, m, true);
+  // One claim at a time: a second tap before its answer sends nothing.
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_MONTHLY_CARD_GET_REWARD_S, OP_pb::OPCODE_MONTHLY_CARD_GET_REWARD_C, m,
+                 true);
 }
 
 void MonthCard::onFunction(const std::string& event, host::PageContainer& c) {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "MonthlyCard_pb.pb.h"
-#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
@@ -56,7 +55,6 @@ class SuperMonthCard final : public fl::Module, public MonthCardOpcodes {
   fl::Presses presses_;
   std::map<int, CardInfo> cardInfo_;
   bool bFirstEnter_ = false;
-  fl::pages::PendingRequests claims_;
   fl::Guard guard_;
 };
 

@@ -48,9 +48,6 @@ void NewYearPurchase::onFunction(const std::string& event, host::PageContainer& 
   if (event == "luaExecute") return onExecute(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaGameMessage") return onReceiveMessage(c);
-  // A lost request's answer never comes: the mark goes, so that the other
-  // sale's answer to the same opcode is not taken for it.
-  if (fl::pages::isTransportFailure(event)) return asked_.end(fl::pages::PendingRequests::answer(c.getRecPacketOpcode()));
 }
 
 void NewYearPurchase::onEnter(host::PageContainer& c) {
@@ -61,7 +58,6 @@ void NewYearPurchase::onEnter(host::PageContainer& c) {
 }
 
 void NewYearPurchase::onExit(host::PageContainer& c) {
-  asked_.endAll();
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
   if (fl::Common* common = layer_.module<fl::Common>()) common->deleteScrollView(&c);
 }
@@ -71,8 +67,7 @@ void NewYearPurchase::sendInfo() {
   m.set_version(info_.version);
   m.set_adventureid(info_.adventureId);
   m.set_bneedupdate(info_.needUpdate ? 1 : 0);
-  if (!asked_.begin(layer_, kName, fl::pages::PendingRequests::answer(OP_pb::OPCODE_LIMIT_SALE_GET_INFO_S))) return;
-  fl::pages::send(layer_, OP_pb::OPCODE_LIMIT_SALE_GET_INFO_C, m, true);
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_LIMIT_SALE_GET_INFO_S, OP_pb::OPCODE_LIMIT_SALE_GET_INFO_C, m, true);
 }
 
 void NewYearPurchase::takeInfo(const pb::OPLimitShopInfoRet& m) {
@@ -127,13 +122,13 @@ std::string NewYearPurchase::checkBuyCondition(int index) {
 
 void NewYearPurchase::declareAnswers() {
   // The other sale's answers travel under the same opcodes.
-  onSaleAnswer<pb::OPLimitShopInfoRet>(answers_, layer_, asked_, kName, OP_pb::OPCODE_LIMIT_SALE_GET_INFO_S,
+  onSaleAnswer<pb::OPLimitShopInfoRet>(answers_, layer_, kName, OP_pb::OPCODE_LIMIT_SALE_GET_INFO_S,
                                        [this](host::PageContainer& c, const pb::OPLimitShopInfoRet& m) {
                                          takeInfo(m);
                                          redraw(c);
                                        });
   onSaleAnswer<pb::OPGetShopItemRet>(
-      answers_, layer_, asked_, kName, OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_S,
+      answers_, layer_, kName, OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_S,
       [this](host::PageContainer&, const pb::OPGetShopItemRet& m) {
         if (m.has_errorcode()) {
           layer_.host().messageBox().Msg_Box(purchaseFailureText(layer_, m.errorcode(), kName));
@@ -187,8 +182,8 @@ void NewYearPurchase::onBuy(int index) {
   pb::OPGetShopItem m;
   m.set_adventureid(kAdventureId);
   m.set_id(info_.shopItems[static_cast<std::size_t>(index - 1)].id());
-  if (!asked_.begin(layer_, kName, fl::pages::PendingRequests::answer(OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_S))) return;
-  fl::pages::send(layer_, OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_C, m, true);
+  // One purchase at a time: a second tap before its answer sends nothing.
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_S, OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_C, m, true);
 }
 
 void NewYearPurchase::onFace(int index) {

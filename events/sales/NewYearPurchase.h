@@ -59,7 +59,6 @@ class NewYearPurchase final : public fl::Module {
   fl::Answers answers_;
   fl::Presses presses_;
   AdventureInfo info_;
-  fl::pages::PendingRequests asked_;
   fl::Guard guard_;
 };
 

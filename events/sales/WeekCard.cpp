@@ -167,7 +167,9 @@ void WeekCard::press(int n) {
     if (state.canTouch == 1) {
       pb::OPWeekCardGetReward m;
       m.set_adventureid(kAdventureId);
-      fl::pages::send(layer_, OP_pb::OPCODE_WEEK_CARD_GET_REWARD_C, m, true);
+      // The request names no card: one claim at a time, from either button.
+      fl::pages::ask(layer_, answers_, OP_pb::OPCODE_WEEK_CARD_GET_REWARD_S, OP_pb::OPCODE_WEEK_CARD_GET_REWARD_C, m,
+                     true);
       return;
     }
     return box.Msg_Box(fl::pages::str(layer_, "@AlreadyGetReward"));
