@@ -37,9 +37,6 @@ const std::pair<const char*, int> kAttributeLabels[] = {
     {"mAntiBrokenNum", fa::ANTIBLOCK}};
 
 std::string number(double v) { return fl::numberToText(v); }
-
-// The mark of an upgrade on its way, by the answer it waits for.
-std::string upgradeKey() { return fl::pages::PendingRequests::answer(OP_pb::OPCODE_CORSAIR_COMPOSE_UPGRADE_S_RET); }
 }  // namespace
 
 std::int64_t shipAttributeShown(double factor, double value) {
@@ -52,8 +49,15 @@ std::string setBonusPercent(double addPercent) {
   return fl::numberToText(static_cast<double>(tenths) / 10);
 }
 
-ShipEnhancePage::ShipEnhancePage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
+ShipEnhancePage::ShipEnhancePage(fl::FeatureLayer& layer)
+    : layer_(layer), presses_(layer, kName), answers_(layer, kName) {
   layer_.require(Tidereach::kName);
+  // The upgrade's answer is read by the panel's own receiver; the table keeps
+  // the upgrade on its way, asked on the panel's container, which takes no
+  // answer itself.
+  answers_.onceAsked<CorsairInfo_pb::OPUpgradeCorcairRet>(
+      OP_pb::OPCODE_CORSAIR_COMPOSE_UPGRADE_S_RET,
+      [this](const CorsairInfo_pb::OPUpgradeCorcairRet& m) { playEnhanceAnimation(m); });
   declarePresses();
   layer_.setHook("Global_NotifyEnterShipEnhancePage", [this](const host::Args& args) -> host::Value {
     host::PageContainer* container = fl::pages::arg(args, 0).asContainer();
@@ -69,16 +73,16 @@ ShipEnhancePage::ShipEnhancePage(fl::FeatureLayer& layer) : layer_(layer), press
     packetHandler_ = layer_.host().newLuaPacketHandler();
     packetHandler_->registerPacket(OP_pb::OPCODE_CORSAIR_COMPOSE_UPGRADE_S_RET);
     std::weak_ptr<host::LuaPacketHandler> weak = packetHandler_;
-    pending_.endAll();
+    upgradeEnded();
     packetHandler_->registerFunctionHandler(guard_.wrap([this, weak](const std::string& event) {
       auto handler = weak.lock();
       if (!handler) return;
       if (event == "luaReceivePacket" && handler->getRecPacketOpcode() == OP_pb::OPCODE_CORSAIR_COMPOSE_UPGRADE_S_RET) {
-        pending_.end(upgradeKey());
+        upgradeEnded();
         runEnhanceAnimation(*handler);
       } else if (event != "luaReceivePacket") {
         // A failed send or a lost answer lets the next tap ask again.
-        pending_.endAll();
+        upgradeEnded();
       }
     }));
     if (container) loadCCB(*container);
@@ -91,7 +95,7 @@ ShipEnhancePage::ShipEnhancePage(fl::FeatureLayer& layer) : layer_(layer), press
   layer_.setHook("Global_NotifyExitShipEnhancePage", [this](const host::Args&) -> host::Value {
     if (packetHandler_) packetHandler_->removePacket(OP_pb::OPCODE_CORSAIR_COMPOSE_UPGRADE_S_RET);
     packetHandler_.reset();
-    pending_.endAll();
+    upgradeEnded();
     if (msgHandler_) layer_.host().messageManager().removeMessageHandler(host::MSG_SEVERINFO_UPDATE, msgHandler_.get());
     msgHandler_.reset();
     return {};
@@ -265,11 +269,11 @@ void ShipEnhancePage::declarePresses() {
              })
       .under(kDetailHolder, "onStrengthen",
              [this] {
-               if (!detailIndex || pending_.pending(upgradeKey())) return;
+               if (!detailIndex || !shipCCB) return;
                CorsairInfo_pb::OPUpgradeCorcair m;
                m.set_id(*detailIndex);
-               fl::pages::send(layer_, OP_pb::OPCODE_CORSAIR_COMPOSE_UPGRADE_C, m, false);
-               pending_.begin(layer_, kName, upgradeKey());
+               fl::pages::ask(layer_, answers_, *shipCCB, OP_pb::OPCODE_CORSAIR_COMPOSE_UPGRADE_S_RET,
+                              OP_pb::OPCODE_CORSAIR_COMPOSE_UPGRADE_C, m, false);
              })
       .under(kPanelHolder, "onIntensifyBtn",
              [this] {
@@ -318,22 +322,30 @@ void ShipEnhancePage::onMenuAction(const std::string& eventName, host::PageConta
   }
 }
 
+void ShipEnhancePage::upgradeEnded() {
+  // The table's one container is the panel's, where the upgrade was asked.
+  if (shipCCB) answers_.exit(*shipCCB);
+}
+
 void ShipEnhancePage::runEnhanceAnimation(const host::PacketReceiver& packet) {
   fl::Global_OnReceivePacketRet<CorsairInfo_pb::OPUpgradeCorcairRet>(
-      layer_, packet, [&](const host::PacketReceiver&, CorsairInfo_pb::OPUpgradeCorcairRet& m) {
-        host::PageContainer* frame = layer_.host().mainFrame().getMainFrameContainer();
-        host::Node* anim = frame ? frame->getVarNode("mAnim") : nullptr;
-        if (anim && ani1) {
-          anim->setScale(0.5f);
-          anim->addChild(ani1->asNode());
-          ani1->runAnimation("Timeline1");
-          if (m.result() > 0 && ani2) {
-            anim->addChild(ani2->asNode());
-            ani2->runAnimation("Timeline2");
-          }
-        }
-        if (partDetail) fl::pages::setEnabled(layer_, *partDetail, "mStrengthen", false);
-      });
+      layer_, packet,
+      [&](const host::PacketReceiver&, CorsairInfo_pb::OPUpgradeCorcairRet& m) { playEnhanceAnimation(m); });
+}
+
+void ShipEnhancePage::playEnhanceAnimation(const CorsairInfo_pb::OPUpgradeCorcairRet& m) {
+  host::PageContainer* frame = layer_.host().mainFrame().getMainFrameContainer();
+  host::Node* anim = frame ? frame->getVarNode("mAnim") : nullptr;
+  if (anim && ani1) {
+    anim->setScale(0.5f);
+    anim->addChild(ani1->asNode());
+    ani1->runAnimation("Timeline1");
+    if (m.result() > 0 && ani2) {
+      anim->addChild(ani2->asNode());
+      ani2->runAnimation("Timeline2");
+    }
+  }
+  if (partDetail) fl::pages::setEnabled(layer_, *partDetail, "mStrengthen", false);
 }
 
 }  // namespace ship

@@ -9,10 +9,14 @@
 #include <string>
 
 #include "framework/FeatureLayer.h"
-#include "framework/pages/PendingRequests.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
 #include "host/RecordTypes.h"
+
+namespace CorsairInfo_pb {
+class OPUpgradeCorcairRet;
+}  // namespace CorsairInfo_pb
 
 namespace ship {
 
@@ -54,6 +58,7 @@ class ShipEnhancePage final : public fl::Module {
   void drawMaterial(host::PageContainer& slot, const host::ShipTool& tool, const std::string& countLabel);
   void refreshDashi();
   void runEnhanceAnimation(const host::PacketReceiver& packet);
+  void playEnhanceAnimation(const CorsairInfo_pb::OPUpgradeCorcairRet& m);
   void openPart(int partId);
   void declarePresses();
   // The holder a cell stands under, which names its presses; nullptr for a
@@ -63,11 +68,15 @@ class ShipEnhancePage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   fl::Presses presses_;
+  // The upgrade's answer, read by the panel's own receiver: the table keeps
+  // the upgrade asked for and not yet answered. It goes without the wait
+  // flag, so a second tap meanwhile would pay for two.
+  fl::Answers answers_;
   std::shared_ptr<host::LuaPacketHandler> packetHandler_;
   std::shared_ptr<host::MessageScriptHandler> msgHandler_;
-  // An upgrade asked for and not yet answered: it goes without the wait
-  // flag, so a second tap meanwhile would pay for two.
-  fl::pages::PendingRequests pending_;
+  // Forgets the upgrade on its way: its answer came, it failed, or the
+  // panel is gone.
+  void upgradeEnded();
   fl::Guard guard_;
 };
 

@@ -116,7 +116,10 @@ void ShipEnhanceSuitSkin::onActivationBtn(int cellNo, int page) {
   const int worn = layer_.host().shipViews().getActivedSuitEffect();
   CorsairInfo_pb::OPChangePaintsuit m;
   m.set_paintsuit(it->second.itemID == worn ? 0 : it->second.itemID);
-  fl::pages::send(layer_, OP_pb::OPCODE_CORSAIR_CHANGE_PAINTSUIT_C, m, false);
+  // The worn skin changes only with the next line-up data, so a second tap
+  // before the answer would ask for the same change again.
+  fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_COSAIRE_CHANGE_PAINTSUIT_S_RET,
+                 OP_pb::OPCODE_CORSAIR_CHANGE_PAINTSUIT_C, m, false);
 }
 
 void ShipEnhanceSuitSkin::turn(host::PageContainer& c, int step) {

@@ -54,7 +54,8 @@ TidepathPopupPage::TidepathPopupPage(fl::FeatureLayer& layer)
     m.set_version(1);
     m.set_id(*player);
     m.set_oprtype(1);
-    fl::pages::send(layer_, OP_pb::OPCODE_DISPOSE_USER_FRIENDS_INFO_C, m, true);
+    fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_DISPOSE_USER_FRIENDS_INFORET_S,
+                   OP_pb::OPCODE_DISPOSE_USER_FRIENDS_INFO_C, m, true);
   });
 }
 

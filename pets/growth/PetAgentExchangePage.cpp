@@ -209,12 +209,13 @@ void PetAgentExchangePage::onPicked() {
     layer_.host().messageBox().Msg_Box_Lan("@BattlePeakError103");
     return;
   }
-  fp::send<PetToolsExchange_pb::OPPetToolsExchange>(layer_, OP_pb::OPCODE_PET_TOOLS_EXCHANGE_C, true,
-                                                    [&](PetToolsExchange_pb::OPPetToolsExchange& m) {
-                                                      m.set_consumeitemid(row.needExToolId);
-                                                      m.set_exchangeitemid(row.curToolId);
-                                                      m.set_count(*count);
-                                                    });
+  fp::ask<PetToolsExchange_pb::OPPetToolsExchange>(layer_, page_->answers(), OP_pb::OPCODE_PET_TOOLS_EXCHANGE_S,
+                                                   OP_pb::OPCODE_PET_TOOLS_EXCHANGE_C, true,
+                                                   [&](PetToolsExchange_pb::OPPetToolsExchange& m) {
+                                                     m.set_consumeitemid(row.needExToolId);
+                                                     m.set_exchangeitemid(row.curToolId);
+                                                     m.set_count(*count);
+                                                   });
   board.delVarible(kCountKey);
 }
 

@@ -40,7 +40,9 @@ PetAwakePage::PetAwakePage(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->answers().on<PetAwake_pb::OPPetAwakeRet>(
       OP_pb::OPCODE_PET_AWAKE_S,
-      [this](host::PageContainer& c, const PetAwake_pb::OPPetAwakeRet& m) { onAwoken(c, m); });
+      [this](host::PageContainer& c, const PetAwake_pb::OPPetAwakeRet& m, const PetAwake_pb::OPPetAwake* asked) {
+        onAwoken(c, m, asked);
+      });
   page_->presses()
       .on("onAwakenBtn", [this] { onAwaken(); })
       .on("onClick", [this] { onClick(); })
@@ -198,8 +200,8 @@ void PetAwakePage::onAwaken() {
     layer_.log("PetAwakePage: pet id does not fit the request");
     return;
   }
-  fp::send<PetAwake_pb::OPPetAwake>(layer_, OP_pb::OPCODE_PET_AWAKE_C, true,
-                                    [&](PetAwake_pb::OPPetAwake& m) { m.set_petid(*id); });
+  fp::ask<PetAwake_pb::OPPetAwake>(layer_, page_->answers(), OP_pb::OPCODE_PET_AWAKE_S, OP_pb::OPCODE_PET_AWAKE_C, true,
+                                   [&](PetAwake_pb::OPPetAwake& m) { m.set_petid(*id); });
 }
 
 void PetAwakePage::onCheck() {
@@ -235,9 +237,11 @@ void PetAwakePage::onExchange() {
   fl::pages::changePageNow(layer_, "PetAgentExchangePage");
 }
 
-void PetAwakePage::onAwoken(host::PageContainer& c, const PetAwake_pb::OPPetAwakeRet& m) {
+void PetAwakePage::onAwoken(host::PageContainer& c, const PetAwake_pb::OPPetAwakeRet& m,
+                            const PetAwake_pb::OPPetAwake* asked) {
   if (m.state() != 1) return;
-  layer_.host().serverData().removePetInfoById(info_.selectedPetId);
+  // The pet awoken is the one the request named.
+  layer_.host().serverData().removePetInfoById(asked ? asked->petid() : info_.selectedPetId);
   touch_.block(layer_);
   if (auto* drops = layer_.module<fl::DropManager>())
     for (const auto& tool : m.toolinfo()) drops->gotTool(tool);

@@ -45,7 +45,7 @@ class PetAwakePage final : public fl::Module, public PetAwakeInfoOwner {
   void onSee();
   void onHelp();
   void onExchange();
-  void onAwoken(host::PageContainer& c, const PetAwake_pb::OPPetAwakeRet& m);
+  void onAwoken(host::PageContainer& c, const PetAwake_pb::OPPetAwakeRet& m, const PetAwake_pb::OPPetAwake* asked);
   void playSuccess(host::PageContainer& c);
   void endEffect();
 

@@ -35,7 +35,9 @@ PetEvolutionPage::PetEvolutionPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->answers().on<PetEvolution_pb::OPEvolutionRet>(
       OP_pb::OPCODE_PET_EVOLUTION_S,
-      [this](host::PageContainer& c, const PetEvolution_pb::OPEvolutionRet& m) { onEvolved(c, m); });
+      [this](host::PageContainer& c, const PetEvolution_pb::OPEvolutionRet& m, const PetEvolution_pb::OPPetEvolution* asked) {
+        onEvolved(c, m, asked);
+      });
   page_->presses()
       .on("onClick", [this] { onChoosePet(); })
       .numbered("onClick", 1, kSlots, [this](int) { onChooseFeed(); })
@@ -259,18 +261,22 @@ void PetEvolutionPage::send() {
     return;
   }
   const PetIds feed = *data.petIDs;
-  fl::pages::send<PetEvolution_pb::OPPetEvolution>(layer_, OP_pb::OPCODE_PET_EVOLUTION_C, true,
-                                                   [&](PetEvolution_pb::OPPetEvolution& m) {
-                                                     m.set_id(*id);
-                                                     for (std::int64_t f : feed)
-                                                       if (auto n = fl::toInteger<std::int32_t>(static_cast<double>(f)))
-                                                         m.add_swallowedpetids(*n);
-                                                   });
+  if (!fl::pages::ask<PetEvolution_pb::OPPetEvolution>(layer_, page_->answers(), OP_pb::OPCODE_PET_EVOLUTION_S,
+                                                       OP_pb::OPCODE_PET_EVOLUTION_C, true,
+                                                       [&](PetEvolution_pb::OPPetEvolution& m) {
+                                                         m.set_id(*id);
+                                                         for (std::int64_t f : feed)
+                                                           if (auto n = fl::toInteger<std::int32_t>(static_cast<double>(f)))
+                                                             m.add_swallowedpetids(*n);
+                                                       }))
+    return;
   if (auto pet = layer_.host().petViews().pet(*chosen)) beforEnvLevl_ = pet->evolutionLevel;
 }
 
-void PetEvolutionPage::onEvolved(host::PageContainer& c, const PetEvolution_pb::OPEvolutionRet& m) {
-  const auto chosen = ownedChosen();
+void PetEvolutionPage::onEvolved(host::PageContainer& c, const PetEvolution_pb::OPEvolutionRet& m,
+                                 const PetEvolution_pb::OPPetEvolution* asked) {
+  // The pet evolved is the one the request named.
+  const auto chosen = asked ? std::optional<std::int64_t>(asked->id()) : ownedChosen();
   // An answer cut short of its exp leaves the pet's as it was.
   if (chosen && m.has_evolutionexp())
     if (host::PetInfo* record = layer_.host().serverData().pets().byId(*chosen))

@@ -42,7 +42,8 @@ class PetEvolutionPage final : public fl::Module, public PetEvolutionDataOwner {
   void onQuickAdd();
   void onYes();
   void send();
-  void onEvolved(host::PageContainer& c, const PetEvolution_pb::OPEvolutionRet& m);
+  void onEvolved(host::PageContainer& c, const PetEvolution_pb::OPEvolutionRet& m,
+                 const PetEvolution_pb::OPPetEvolution* asked);
   void playLevelUp(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;

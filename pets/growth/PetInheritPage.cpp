@@ -34,7 +34,9 @@ PetInheritPage::PetInheritPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->answers().on<PetUpLevel_pb::OPPetUpLevelRet>(
       OP_pb::OPCODE_PET_SWALLOW_S_RET,
-      [this](host::PageContainer& c, const PetUpLevel_pb::OPPetUpLevelRet& m) { onInherited(c, m); });
+      [this](host::PageContainer& c, const PetUpLevel_pb::OPPetUpLevelRet& m, const PetUpLevel_pb::OPPetUpLevel* asked) {
+        onInherited(c, m, asked);
+      });
   page_->presses()
       .on("onClick2", [this] { onChooseInherit(); })
       .on("onClick3", [this] { onChooseSwallowed(); })
@@ -203,23 +205,28 @@ void PetInheritPage::send() {
     return;
   }
   const int toolId = data.toolID;
-  fl::pages::send<PetUpLevel_pb::OPPetUpLevel>(layer_, OP_pb::OPCODE_PET_SWALLOW_C, true,
-                                               [&](PetUpLevel_pb::OPPetUpLevel& m) {
-                                                 m.set_version(1);
-                                                 m.set_id(*id);
-                                                 m.set_toolid(toolId);
-                                                 m.set_swallowuseid(*swallowed);
-                                               });
+  fl::pages::ask<PetUpLevel_pb::OPPetUpLevel>(layer_, page_->answers(), OP_pb::OPCODE_PET_SWALLOW_S_RET,
+                                              OP_pb::OPCODE_PET_SWALLOW_C, true, [&](PetUpLevel_pb::OPPetUpLevel& m) {
+                                                m.set_version(1);
+                                                m.set_id(*id);
+                                                m.set_toolid(toolId);
+                                                m.set_swallowuseid(*swallowed);
+                                              });
 }
 
-void PetInheritPage::onInherited(host::PageContainer& c, const PetUpLevel_pb::OPPetUpLevelRet& m) {
-  if (data.inheritPetID)
-    if (host::PetInfo* record = layer_.host().serverData().pets().byId(*data.inheritPetID)) {
+void PetInheritPage::onInherited(host::PageContainer& c, const PetUpLevel_pb::OPPetUpLevelRet& m,
+                                 const PetUpLevel_pb::OPPetUpLevel* asked) {
+  // The pets are those the request named, whatever the page holds now.
+  const std::optional<std::int64_t> heir = asked ? std::optional<std::int64_t>(asked->id()) : data.inheritPetID;
+  const std::optional<std::int64_t> swallowed =
+      asked ? std::optional<std::int64_t>(asked->swallowuseid()) : data.swallowedID;
+  if (heir)
+    if (host::PetInfo* record = layer_.host().serverData().pets().byId(*heir)) {
       // An answer cut short of a field leaves that value as it was.
       if (m.has_petexp()) record->set_exp(m.petexp());
       if (m.has_petlevel()) record->set_level(m.petlevel());
     }
-  if (data.swallowedID) layer_.host().serverData().removePetInfoById(*data.swallowedID);
+  if (swallowed) layer_.host().serverData().removePetInfoById(*swallowed);
   data.swallowedID.reset();
   draw(c);
   if (ani_) ani_->runAnimation("Timeline1");

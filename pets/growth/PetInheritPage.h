@@ -35,7 +35,8 @@ class PetInheritPage final : public fl::Module, public PetInheritDataOwner {
   void onChooseSwallowed();
   void onInherit();
   void send();
-  void onInherited(host::PageContainer& c, const PetUpLevel_pb::OPPetUpLevelRet& m);
+  void onInherited(host::PageContainer& c, const PetUpLevel_pb::OPPetUpLevelRet& m,
+                   const PetUpLevel_pb::OPPetUpLevel* asked);
   bool owned(const std::optional<std::int64_t>& id);
 
   fl::FeatureLayer& layer_;

@@ -158,11 +158,12 @@ void PetShopPage::sendDecompose() {
         layer_.log("PetShopPage: id " + std::to_string(id) + " does not fit the decomposition request; left out");
     }
   };
-  fl::pages::send<PetShop_pb::OPPetShopDecompose>(layer_, OP_pb::OPCODE_PET_SHOP_DECOMPOSE_C, true,
-                                                  [&](PetShop_pb::OPPetShopDecompose& m) {
-                                                    add(s.selPets, [&m](std::int32_t id) { m.add_petid(id); });
-                                                    add(s.selSkills, [&m](std::int32_t id) { m.add_skillid(id); });
-                                                  });
+  fl::pages::ask<PetShop_pb::OPPetShopDecompose>(layer_, page_->answers(), OP_pb::OPCODE_PET_SHOP_DECOMPOSE_S_RET,
+                                                 OP_pb::OPCODE_PET_SHOP_DECOMPOSE_C, true,
+                                                 [&](PetShop_pb::OPPetShopDecompose& m) {
+                                                   add(s.selPets, [&m](std::int32_t id) { m.add_petid(id); });
+                                                   add(s.selSkills, [&m](std::int32_t id) { m.add_skillid(id); });
+                                                 });
 }
 
 void PetShopPage::onDecomposeRet(host::PageContainer& c, const PetShop_pb::OPPetShopDecomposeRet& m) {

@@ -140,13 +140,14 @@ void PetShopPage::onBuy(std::size_t position) {
                guard_.wrap([this, chosen](double count) {
                  auto n = fl::toInteger<std::int32_t>(count);
                  if (!n) return;
-                 fp::send<PetShop_pb::OPPetShopBuy>(layer_, OP_pb::OPCODE_PET_SHOP_BUY_C, true,
-                                                    [&](PetShop_pb::OPPetShopBuy& m) {
-                                                      m.mutable_goods()->set_itemid(chosen.goods().itemid());
-                                                      m.mutable_goods()->set_itemtype(chosen.goods().itemtype());
-                                                      m.mutable_goods()->set_count(*n);
-                                                      m.set_goodsid(chosen.id());
-                                                    });
+                 fp::ask<PetShop_pb::OPPetShopBuy>(layer_, page_->answers(), OP_pb::OPCODE_PET_SHOP_BUY_S_RET,
+                                                   OP_pb::OPCODE_PET_SHOP_BUY_C, true,
+                                                   [&](PetShop_pb::OPPetShopBuy& m) {
+                                                     m.mutable_goods()->set_itemid(chosen.goods().itemid());
+                                                     m.mutable_goods()->set_itemtype(chosen.goods().itemtype());
+                                                     m.mutable_goods()->set_count(*n);
+                                                     m.set_goodsid(chosen.id());
+                                                   });
                }));
 }
 
@@ -168,8 +169,9 @@ void PetShopPage::onRefresh() {
 }
 
 void PetShopPage::sendRefresh() {
-  fp::send<PetShop_pb::OPPetShopRefresh>(layer_, OP_pb::OPCODE_PET_SHOP_REFRESH_C, true,
-                                         [](PetShop_pb::OPPetShopRefresh& m) { m.set_version(1); });
+  fp::ask<PetShop_pb::OPPetShopRefresh>(layer_, page_->answers(), OP_pb::OPCODE_PET_SHOP_REFRESH_S_RET,
+                                        OP_pb::OPCODE_PET_SHOP_REFRESH_C, true,
+                                        [](PetShop_pb::OPPetShopRefresh& m) { m.set_version(1); });
 }
 
 void PetShopPage::takeList(const PetShop_pb::OPPetShopListRet& list) {

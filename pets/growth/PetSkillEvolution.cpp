@@ -39,7 +39,8 @@ PetSkillEvolution::PetSkillEvolution(fl::FeatureLayer& layer) : layer_(layer) {
   page_->answers()
       .on<PetSkillEvolution_pb::OPPetSkillEvolutionRet>(
           OP_pb::OPCODE_PET_SKILL_EVOLUTION_S,
-          [this](host::PageContainer& c, const PetSkillEvolution_pb::OPPetSkillEvolutionRet& m) { onEvolved(c, m); })
+          [this](host::PageContainer& c, const PetSkillEvolution_pb::OPPetSkillEvolutionRet& m,
+                 const PetSkillEvolution_pb::OPPetSkillEvolution* asked) { onEvolved(c, m, asked); })
       // The help answer is heard while the page is open and left alone.
       .on<PetSkillEvolution_pb::OPGetHelpInfoRet>(OP_pb::OPCODE_PET_SKILL_EVOLUTION_HELP_S,
                                                   [](const PetSkillEvolution_pb::OPGetHelpInfoRet&) {});
@@ -170,8 +171,8 @@ void PetSkillEvolution::onEvolution() {
     layer_.log("PetSkillEvolution: skill id does not fit the request");
     return;
   }
-  fp::send<PetSkillEvolution_pb::OPPetSkillEvolution>(
-      layer_, OP_pb::OPCODE_PET_SKILL_EVOLUTION_C, true,
+  fp::ask<PetSkillEvolution_pb::OPPetSkillEvolution>(
+      layer_, page_->answers(), OP_pb::OPCODE_PET_SKILL_EVOLUTION_S, OP_pb::OPCODE_PET_SKILL_EVOLUTION_C, true,
       [&](PetSkillEvolution_pb::OPPetSkillEvolution& m) { m.set_petskillid(*id); });
 }
 
@@ -199,7 +200,8 @@ void PetSkillEvolution::onHelp() {
   fp::postChangePage(layer_, fl::ForgeEquipHelpPage::kName);
 }
 
-void PetSkillEvolution::onEvolved(host::PageContainer& c, const PetSkillEvolution_pb::OPPetSkillEvolutionRet& m) {
+void PetSkillEvolution::onEvolved(host::PageContainer& c, const PetSkillEvolution_pb::OPPetSkillEvolutionRet& m,
+                                  const PetSkillEvolution_pb::OPPetSkillEvolution* asked) {
   static const char* const kRefusals[] = {"@ActivityNotStart",       "@SkillEvolutionError3",
                                           "@EquipSmeltError6",       "@PetSkillNotIntheEvoList",
                                           "@LianMengCreat_LowLevel", "@PetInTheBattleNotEvo"};
@@ -214,7 +216,11 @@ void PetSkillEvolution::onEvolved(host::PageContainer& c, const PetSkillEvolutio
     for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
   // The evolved record goes first: the server may hand the new skill
   // the same record id.
-  if (data.selectedSkillId) layer_.host().serverData().removePetSkillInfoById(*data.selectedSkillId);
+  // The evolved skill is the one the request named.
+  if (asked)
+    layer_.host().serverData().removePetSkillInfoById(asked->petskillid());
+  else if (data.selectedSkillId)
+    layer_.host().serverData().removePetSkillInfoById(*data.selectedSkillId);
   if (drops && m.has_petskill()) drops->gotPetSkill(m.petskill());
   playSuccess(c);
 }

@@ -63,7 +63,8 @@ class PetSkillEvolution final : public fl::Module {
   void onEvolution();
   void onExchange();
   void onHelp();
-  void onEvolved(host::PageContainer& c, const PetSkillEvolution_pb::OPPetSkillEvolutionRet& m);
+  void onEvolved(host::PageContainer& c, const PetSkillEvolution_pb::OPPetSkillEvolutionRet& m,
+                 const PetSkillEvolution_pb::OPPetSkillEvolution* asked);
   void playSuccess(host::PageContainer& c);
   void endEffect();
 

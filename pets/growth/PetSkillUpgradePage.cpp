@@ -229,8 +229,9 @@ void PetSkillUpgradePage::send(std::int64_t target, const PetIds& materials) {
     layer_.log("PetSkillUpgradePage: skill id " + std::to_string(target) + " does not fit the request");
     return;
   }
-  fl::pages::send<PetUpgradeSkill_pb::OPPetUpgradeSkill>(
-      layer_, OP_pb::OPCODE_PET_SKILL_SWALLOW_C, true, [&](PetUpgradeSkill_pb::OPPetUpgradeSkill& m) {
+  fl::pages::ask<PetUpgradeSkill_pb::OPPetUpgradeSkill>(
+      layer_, page_->answers(), OP_pb::OPCODE_PET_SKILL_SWALLOW_S_RET, OP_pb::OPCODE_PET_SKILL_SWALLOW_C, true,
+      [&](PetUpgradeSkill_pb::OPPetUpgradeSkill& m) {
         m.set_id(*id);
         for (std::int64_t k : materials)
           if (auto n = fl::toInteger<std::int32_t>(static_cast<double>(k))) m.add_kid(*n);

@@ -102,8 +102,11 @@ PetTrainPage::PetTrainPage(fl::FeatureLayer& layer) : layer_(layer), board_(laye
   page_ = fl::CommonPage::create(layer_, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->answers().on<TrainPet_pb::OPPetMaxAttrRet>(OP_pb::OPCODE_PET_TRAIN_TRAINATTR_S,
-                                                    [this](const TrainPet_pb::OPPetMaxAttrRet& m) { onMaxAttrs(m); });
+  page_->answers().on<TrainPet_pb::OPPetMaxAttrRet>(
+      OP_pb::OPCODE_PET_TRAIN_TRAINATTR_S,
+      [this](host::PageContainer&, const TrainPet_pb::OPPetMaxAttrRet& m, const TrainPet_pb::OPPetMaxAttr* asked) {
+        onMaxAttrs(m, asked);
+      });
   page_->presses()
       .on("onToggleMemberButton",
           [](host::PageContainer& c) {
@@ -181,9 +184,13 @@ void PetTrainPage::train(host::PageContainer& cell) {
   }
   auto petId = fl::toInteger<std::int32_t>(static_cast<double>(*id));
   if (!petId) return;
+  // One pet's fetch at a time: a second row's tap would name its pet over
+  // the first's, and the first's attributes would train the second pet.
+  if (!fp::ask<TrainPet_pb::OPPetMaxAttr>(layer_, page_->answers(), OP_pb::OPCODE_PET_TRAIN_TRAINATTR_S,
+                                          OP_pb::OPCODE_PET_TRAIN_TRAINATTR_C, true,
+                                          [&](TrainPet_pb::OPPetMaxAttr& m) { m.set_petid(*petId); }))
+    return;
   board_.set("PetTrainId", *id);
-  fp::send<TrainPet_pb::OPPetMaxAttr>(layer_, OP_pb::OPCODE_PET_TRAIN_TRAINATTR_C, true,
-                                      [&](TrainPet_pb::OPPetMaxAttr& m) { m.set_petid(*petId); });
 }
 
 void PetTrainPage::drawCell(host::PageContainer& cell) {
@@ -208,7 +215,9 @@ void PetTrainPage::drawCell(host::PageContainer& cell) {
   fp::setLabel(layer_, cell, "mOprName_2", fp::str(layer_, "@MPTrain"));
 }
 
-void PetTrainPage::onMaxAttrs(const TrainPet_pb::OPPetMaxAttrRet& m) {
+void PetTrainPage::onMaxAttrs(const TrainPet_pb::OPPetMaxAttrRet& m, const TrainPet_pb::OPPetMaxAttr* asked) {
+  // The attributes are those of the pet the request named.
+  if (asked) board_.set("PetTrainId", asked->petid());
   auto store = [this](const char* stem, bool has, const TrainPet_pb::PetAttrInfo& a) {
     const std::int64_t v[4] = {a.blood(), a.attack(), a.defence(), a.will()};
     for (int i = 0; i < 4; ++i) board_.set(std::string(stem) + kAttrs[i].key, has ? v[i] : 0);
@@ -230,15 +239,24 @@ TrainPet::TrainPet(fl::FeatureLayer& layer) : layer_(layer), board_(layer) {
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->answers()
       .on<TrainPet_pb::OPTrainPetRet>(OP_pb::OPCODE_PET_TRAIN_TRAININFO_S,
-                                      [this](const TrainPet_pb::OPTrainPetRet& m) { showResult("trainPetAttr", m); })
-      .on<TrainPet_pb::OPResetPetAttrRet>(
-          OP_pb::OPCODE_PET_TRAIN_RESETINFO_S,
-          [this](const TrainPet_pb::OPResetPetAttrRet& m) { showResult("resetPetAttr", m); });
+                                      [this](host::PageContainer&, const TrainPet_pb::OPTrainPetRet& m,
+                                             const TrainPet_pb::OPTrainPet* asked) {
+                                        // The result shows the training the request asked for.
+                                        if (asked) board_.set("PetTrainType", asked->type());
+                                        showResult("trainPetAttr", m);
+                                      })
+      .on<TrainPet_pb::OPResetPetAttrRet>(OP_pb::OPCODE_PET_TRAIN_RESETINFO_S,
+                                          [this](host::PageContainer&, const TrainPet_pb::OPResetPetAttrRet& m,
+                                                 const TrainPet_pb::OPResetPetAttr* asked) {
+                                            if (asked) board_.set("PetTrainType", kTrainTypeReset);
+                                            showResult("resetPetAttr", m);
+                                          });
   page_->presses()
       .numbered("onSelect", 1, 4, [this](host::PageContainer& c, int n) { select(c, n); })
       .on("onTrain", [this] { onTrain(); })
       .on("onReset", [this] { onReset(); })
       .close("onQuit", [this] {
+        if (waiting()) return;
         board_.remove("PetTrainType");
         board_.remove("PetTrainId");
         fp::changePageNow(layer_, "AdventurePage");
@@ -289,7 +307,19 @@ void TrainPet::draw(host::PageContainer& c) {
   board_.drawTrained(c);
 }
 
+bool TrainPet::waiting() const {
+  const fl::Answers& answers = page_->answers();
+  if (!answers.tapsRequestOnItsWay(OP_pb::OPCODE_PET_TRAIN_TRAININFO_S) &&
+      !answers.tapsRequestOnItsWay(OP_pb::OPCODE_PET_TRAIN_RESETINFO_S))
+    return false;
+  // Its answer moves on to the result page, as the waiting cover would
+  // have kept this tap from coming before it.
+  layer_.log("TrainPet: a training or a reset is on its way; the tap does nothing");
+  return true;
+}
+
 void TrainPet::onTrain() {
+  if (waiting()) return;
   data.changePageState = true;
   board_.set("PetTrainCount", 1);
   host::ToolInfo* pills = layer_.host().serverData().getUserToolInfoByItemId(kTrainPillItem);
@@ -306,23 +336,27 @@ void TrainPet::onTrain() {
     layer_.log("TrainPet: pet id " + std::to_string(data.id) + " does not fit the request");
     return;
   }
+  const int type = data.currentSelectIndex;
+  if (!fp::ask<TrainPet_pb::OPTrainPet>(layer_, page_->answers(), OP_pb::OPCODE_PET_TRAIN_TRAININFO_S,
+                                        OP_pb::OPCODE_PET_TRAIN_TRAININFO_C, true, [&](TrainPet_pb::OPTrainPet& m) {
+                                          m.set_petid(*petId);
+                                          m.set_type(type);
+                                        }))
+    return;
   // No answer of the training carries the pill count.
   pills->set_count(pills->count() - data.costBolds);
-  const int type = data.currentSelectIndex;
-  fp::send<TrainPet_pb::OPTrainPet>(layer_, OP_pb::OPCODE_PET_TRAIN_TRAININFO_C, true, [&](TrainPet_pb::OPTrainPet& m) {
-    m.set_petid(*petId);
-    m.set_type(type);
-  });
 }
 
 void TrainPet::onReset() {
+  if (waiting()) return;
   data.changePageState = true;
   data.currentSelectIndex = kTrainTypeReset;
   board_.set("PetTrainType", kTrainTypeReset);
   auto petId = fl::toInteger<std::int32_t>(static_cast<double>(data.id));
   if (!petId) return;
-  fp::send<TrainPet_pb::OPResetPetAttr>(layer_, OP_pb::OPCODE_PET_TRAIN_RESETINFO_C, true,
-                                        [&](TrainPet_pb::OPResetPetAttr& m) { m.set_petid(*petId); });
+  fp::ask<TrainPet_pb::OPResetPetAttr>(layer_, page_->answers(), OP_pb::OPCODE_PET_TRAIN_RESETINFO_S,
+                                       OP_pb::OPCODE_PET_TRAIN_RESETINFO_C, true,
+                                       [&](TrainPet_pb::OPResetPetAttr& m) { m.set_petid(*petId); });
 }
 
 void TrainPet::showResult(const std::string& kind, const google::protobuf::Message& m) {
@@ -344,8 +378,7 @@ PetTrainResult::PetTrainResult(fl::FeatureLayer& layer) : layer_(layer), board_(
   page_->presses()
       .confirm("onAccept", [this] { onAccept(); })
       .close("onGiveup", [this] {
-        changePageState = true;
-        deal(board_.trainType() == kTrainTypeReset ? 4 : 2);
+        if (deal(board_.trainType() == kTrainTypeReset ? 4 : 2)) changePageState = true;
       });
 }
 
@@ -440,20 +473,23 @@ void PetTrainResult::onAccept() {
     return;
   }
   const bool reset = board_.trainType() == kTrainTypeReset;
+  // The new values are kept only once the acceptance goes: a give-up on its
+  // way holds this tap back and keeps the old ones.
+  if (!deal(reset ? 3 : 1)) return;
   board_.set("PetTrainCount", reset ? 0 : 1);
   changePageState = true;
   for (int i = 0; i < 4; ++i) board_.set(std::string("PetTrained") + kAttrs[i].key, values[i]);
-  deal(reset ? 3 : 1);
 }
 
-void PetTrainResult::deal(int type) {
+bool PetTrainResult::deal(int type) {
   auto petId = fl::toInteger<std::int32_t>(static_cast<double>(board_.number("PetTrainId")));
-  if (!petId) return;
-  fp::send<TrainPet_pb::OPDealTrainStatus>(layer_, OP_pb::OPCODE_PET_TRAIN_DEAL_C, true,
-                                           [&](TrainPet_pb::OPDealTrainStatus& m) {
-                                             m.set_petid(*petId);
-                                             m.set_type(type);
-                                           });
+  if (!petId) return false;
+  return fp::ask<TrainPet_pb::OPDealTrainStatus>(layer_, page_->answers(), OP_pb::OPCODE_PET_TRAIN_DEAL_S,
+                                                 OP_pb::OPCODE_PET_TRAIN_DEAL_C, true,
+                                                 [&](TrainPet_pb::OPDealTrainStatus& m) {
+                                                   m.set_petid(*petId);
+                                                   m.set_type(type);
+                                                 });
 }
 
 void PetTrainResult::onDealt(const TrainPet_pb::OPDealTrainStatusRet& m) {

@@ -55,7 +55,7 @@ class PetTrainPage final : public fl::Module {
   void showEmpty(host::PageContainer& c);
   void train(host::PageContainer& cell);
   void drawCell(host::PageContainer& cell);
-  void onMaxAttrs(const TrainPet_pb::OPPetMaxAttrRet& m);
+  void onMaxAttrs(const TrainPet_pb::OPPetMaxAttrRet& m, const TrainPet_pb::OPPetMaxAttr* asked);
 
   fl::FeatureLayer& layer_;
   TrainBoard board_;
@@ -88,6 +88,9 @@ class TrainPet final : public fl::Module {
   void draw(host::PageContainer& c);
   void onTrain();
   void onReset();
+  // Whether a tap's training or reset is on its way (logged): until its
+  // answer moves on, the page's other taps do nothing.
+  bool waiting() const;
   void showResult(const std::string& kind, const google::protobuf::Message& m);
 
   fl::FeatureLayer& layer_;
@@ -124,7 +127,8 @@ class PetTrainResult final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onAccept();
-  void deal(int type);
+  // Sends the deal; false when nothing went.
+  bool deal(int type);
   void onDealt(const TrainPet_pb::OPDealTrainStatusRet& m);
 
   fl::FeatureLayer& layer_;

@@ -43,7 +43,8 @@ PetTreasureBoxPage::PetTreasureBoxPage(fl::FeatureLayer& layer) : layer_(layer) 
           [this](host::PageContainer& c, const OpenPetTreasure_pb::OPPetTreasureInfoRet& m) { drawBoxes(c, m); })
       .on<OpenPetTreasure_pb::OPOpenPetTreasureRet>(
           OP_pb::OPCODE_PET_OPEN_TREASURE_S_RET,
-          [this](host::PageContainer& c, const OpenPetTreasure_pb::OPOpenPetTreasureRet& m) { onOpened(c, m); })
+          [this](host::PageContainer& c, const OpenPetTreasure_pb::OPOpenPetTreasureRet& m,
+                 const OpenPetTreasure_pb::OPOpenPetTreasure* asked) { onOpened(c, m, asked); })
       .on<UserRewards_pb::OPUserRewardRet>(
           OP_pb::OPCODE_GOT_REWARDS,
           [this](host::PageContainer& c, const UserRewards_pb::OPUserRewardRet& m) { onRewards(c, m); });
@@ -167,12 +168,16 @@ void PetTreasureBoxPage::endCoolDown(int box, int generation) {
 }
 
 void PetTreasureBoxPage::OpenTreaureBox(int boxID, int count) {
-  fp::send<OpenPetTreasure_pb::OPOpenPetTreasure>(layer_, OP_pb::OPCODE_PET_OPEN_TREASURE_C, true,
-                                                  [&](OpenPetTreasure_pb::OPOpenPetTreasure& m) {
-                                                    m.set_version(1);
-                                                    m.set_id(boxID);
-                                                    m.set_count(count);
-                                                  });
+  // One open at a time: a second tap before the answer would record its box
+  // and count over the first's, and the first open would play as the second.
+  if (!fp::ask<OpenPetTreasure_pb::OPOpenPetTreasure>(layer_, page_->answers(), OP_pb::OPCODE_PET_OPEN_TREASURE_S_RET,
+                                                      OP_pb::OPCODE_PET_OPEN_TREASURE_C, true,
+                                                      [&](OpenPetTreasure_pb::OPOpenPetTreasure& m) {
+                                                        m.set_version(1);
+                                                        m.set_id(boxID);
+                                                        m.set_count(count);
+                                                      }))
+    return;
   if (!state) {
     layer_.log("PetTreasureBoxPage: an open sent while the box page is not entered");
     return;
@@ -183,12 +188,19 @@ void PetTreasureBoxPage::OpenTreaureBox(int boxID, int count) {
   state->reward.reset();
 }
 
-void PetTreasureBoxPage::onOpened(host::PageContainer& c, const OpenPetTreasure_pb::OPOpenPetTreasureRet& m) {
+void PetTreasureBoxPage::onOpened(host::PageContainer& c, const OpenPetTreasure_pb::OPOpenPetTreasureRet& m,
+                                  const OpenPetTreasure_pb::OPOpenPetTreasure* asked) {
+  // The open answered is the one its request named; the animation and the
+  // result page read the box and count from the state.
+  if (asked && state) {
+    state->boxID = asked->id();
+    state->count = asked->count();
+  }
   drawBoxes(c, m.info());
   auto* animation = layer_.module<PetTreasureBoxAnimation>();
   if (!animation) return;
-  animation->aniData.initParameters(true, guard_.wrap([this] {
-    const int count = state ? state->count : 0;
+  const int count = asked ? asked->count() : state ? state->count : 0;
+  animation->aniData.initParameters(true, guard_.wrap([this, count] {
     if (count == 1) fp::pushPageNow(layer_, "PetTreBoxOpenOnePage");
     if (count == 10) fp::pushPageNow(layer_, "PetTreBoxOpenMultiPage");
   }),

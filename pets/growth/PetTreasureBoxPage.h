@@ -56,7 +56,8 @@ class PetTreasureBoxPage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
-  void onOpened(host::PageContainer& c, const OpenPetTreasure_pb::OPOpenPetTreasureRet& m);
+  void onOpened(host::PageContainer& c, const OpenPetTreasure_pb::OPOpenPetTreasureRet& m,
+                const OpenPetTreasure_pb::OPOpenPetTreasure* asked);
   void onRewards(host::PageContainer& c, const UserRewards_pb::OPUserRewardRet& m);
   void drawBoxes(host::PageContainer& c, const OpenPetTreasure_pb::OPPetTreasureInfoRet& info);
   void drawFree(host::PageContainer& c, int box, int restTime);

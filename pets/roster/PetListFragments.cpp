@@ -18,9 +18,6 @@ namespace pets {
 namespace fp = fl::pages;
 
 namespace {
-// The mark of a synthesis on its way, by the answer it waits for.
-std::string scrapBuildKey() { return fl::pages::PendingRequests::answer(OP_pb::OPCODE_PET_SKILL_SCRAP_BUILD_S); }
-
 // Qualities as the prompt lists them: S first, then A, B, C, D.
 constexpr std::pair<int, const char*> kPromptOrder[] = {{5, "S"}, {1, "A"}, {2, "B"}, {3, "C"}, {4, "D"}};
 }  // namespace
@@ -98,7 +95,6 @@ void PetListPage::onScrapInfo(const PetSkillScrapBuild_pb::OPPetSkillScrapInfoRe
 }
 
 void PetListPage::onScrapBuild(host::PageContainer& c) {
-  pending_.end(scrapBuildKey());
   fl::Global_OnReceivePacketRet<PetSkillScrapBuild_pb::OPPetSkillScrapBuildRet>(
       layer_, c, [this](const host::PacketReceiver&, PetSkillScrapBuild_pb::OPPetSkillScrapBuildRet& m) {
         if (m.status() == 0) return;
@@ -146,18 +142,19 @@ void PetListPage::scrapButton(RowPress press, std::int64_t id) {
     }
     // The request does not wait: a second tap before its answer would build
     // from the same fragments again.
-    if (pending_.pending(scrapBuildKey())) {
+    if (page_->answers().tapsRequestOnItsWay(OP_pb::OPCODE_PET_SKILL_SCRAP_BUILD_S)) {
       layer_.log("PetListPage: a synthesis is under way; the tap is ignored");
       return;
     }
     auto scrapId = fl::toInteger<std::int32_t>(static_cast<double>(id));
     if (!scrapId) return;
-    pending_.begin(layer_, kName, scrapBuildKey());
-    fp::send<PetSkillScrapBuild_pb::OPPetSkillScrapBuild>(layer_, OP_pb::OPCODE_PET_SKILL_SCRAP_BUILD_C, false,
-                                                          [&](PetSkillScrapBuild_pb::OPPetSkillScrapBuild& m) {
-                                                            m.set_version(1);
-                                                            m.set_scrapid(*scrapId);
-                                                          });
+    // Any answer, a failure or leaving ends the synthesis under way.
+    fp::ask<PetSkillScrapBuild_pb::OPPetSkillScrapBuild>(layer_, page_->answers(), OP_pb::OPCODE_PET_SKILL_SCRAP_BUILD_S,
+                                                         OP_pb::OPCODE_PET_SKILL_SCRAP_BUILD_C, false,
+                                                         [&](PetSkillScrapBuild_pb::OPPetSkillScrapBuild& m) {
+                                                           m.set_version(1);
+                                                           m.set_scrapid(*scrapId);
+                                                         });
   } else if (press == RowPress::Info) {
     if (auto* popup = layer_.module<PetSkillScrapInfoPage>()) popup->initPetSkillScrapInfo(stack->itemid(), true);
     fp::postPushPage(layer_, PetSkillScrapInfoPage::kName);

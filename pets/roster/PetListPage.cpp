@@ -59,8 +59,6 @@ PetListPage::PetListPage(fl::FeatureLayer& layer) : layer_(layer) {
       .onReceiver<PetSkillScrapBuild_pb::OPPetSkillScrapBuildRet>(OP_pb::OPCODE_PET_SKILL_SCRAP_BUILD_S,
                                                                   [this](host::PageContainer& c) { onScrapBuild(c); });
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
-  // A failed send leaves no synthesis under way.
-  page_->setHandler("onPacketError", [this](host::PageContainer&) { pending_.endAll(); });
   page_->presses()
       .on("onToggleMemberButton", [this](host::PageContainer& c) { onTab(c, 1); })
       .on("onToggleSoulButton", [this](host::PageContainer& c) { onTab(c, 2); })
@@ -89,8 +87,6 @@ void PetListPage::onExit(host::PageContainer& c) {
   list_.destroy();
   container_ = nullptr;
   needInitQuanlityParam = true;
-  // An answer after leaving is not heard; nothing is under way for the next visit.
-  pending_.endAll();
 }
 
 void PetListPage::rebuild() {
@@ -306,8 +302,9 @@ void PetListPage::soulButton(RowPress press, std::int64_t id, host::PageContaine
   if (!soul) return;
   if (press == RowPress::First) {
     if (!soul->canRecruit) return;
-    fl::pages::send<PetRecruit_pb::OPRecruitPet>(layer_, OP_pb::OPCODE_RECRUIT_PET_C, true,
-                                                 [&](PetRecruit_pb::OPRecruitPet& m) { m.set_id(soul->itemID); });
+    fl::pages::ask<PetRecruit_pb::OPRecruitPet>(layer_, page_->answers(), OP_pb::OPCODE_RECRUIT_PETRET_S_RET,
+                                                OP_pb::OPCODE_RECRUIT_PET_C, true,
+                                                [&](PetRecruit_pb::OPRecruitPet& m) { m.set_id(soul->itemID); });
   } else if (press == RowPress::Info) {
     if (auto* popup = layer_.module<PetSoulInfoPage>()) popup->data.petID = soul->itemID;
     fp::postPushPage(layer_, PetSoulInfoPage::kName);

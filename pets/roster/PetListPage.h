@@ -11,7 +11,6 @@
 
 #include "PetSkillScrapBuild_pb.pb.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/PendingRequests.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
@@ -82,8 +81,6 @@ class PetListPage final : public fl::Module {
   host::PageContainer* container_ = nullptr;
   fl::pages::RowList list_;
   std::map<int, int> QuanlityParam;
-  // A synthesis was sent and its answer has not come.
-  fl::pages::PendingRequests pending_;
   bool needInitQuanlityParam = true;
   fl::Guard guard_;
 };

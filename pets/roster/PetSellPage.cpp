@@ -147,10 +147,11 @@ void PetSellPage::onConfirm() {
 void PetSellPage::send() {
   if (!selPets || selPets->empty()) return;
   const PetIds ids = *selPets;
-  fl::pages::send<PetSell_pb::OPPetSell>(layer_, OP_pb::OPCODE_PET_SELL_C, true, [&](PetSell_pb::OPPetSell& m) {
-    for (std::int64_t id : ids)
-      if (auto n = fl::toInteger<std::int32_t>(static_cast<double>(id))) m.add_ids(*n);
-  });
+  fl::pages::ask<PetSell_pb::OPPetSell>(layer_, page_->answers(), OP_pb::OPCODE_PET_SELL_S_RET, OP_pb::OPCODE_PET_SELL_C,
+                                        true, [&](PetSell_pb::OPPetSell& m) {
+                                          for (std::int64_t id : ids)
+                                            if (auto n = fl::toInteger<std::int32_t>(static_cast<double>(id))) m.add_ids(*n);
+                                        });
 }
 
 void PetSellPage::onSold(host::PageContainer& c, const PetSell_pb::OPPetSellRet& m) {

@@ -110,12 +110,12 @@ void PetSkillSellPage::onConfirm() {
 void PetSkillSellPage::send() {
   if (selSkills.empty()) return;
   const PetIds ids = selSkills;
-  fp::send<PetSkillSell_pb::OPPetSkillSell>(layer_, OP_pb::OPCODE_PET_SKILL_SELL_C, true,
-                                            [&](PetSkillSell_pb::OPPetSkillSell& m) {
-                                              for (std::int64_t id : ids)
-                                                if (auto n = fl::toInteger<std::int32_t>(static_cast<double>(id)))
-                                                  m.add_ids(*n);
-                                            });
+  fp::ask<PetSkillSell_pb::OPPetSkillSell>(layer_, page_->answers(), OP_pb::OPCODE_PET_SKILL_SELL_S_RET,
+                                           OP_pb::OPCODE_PET_SKILL_SELL_C, true, [&](PetSkillSell_pb::OPPetSkillSell& m) {
+                                             for (std::int64_t id : ids)
+                                               if (auto n = fl::toInteger<std::int32_t>(static_cast<double>(id)))
+                                                 m.add_ids(*n);
+                                           });
 }
 
 void PetSkillSellPage::onSold(host::PageContainer& c, const PetSkillSell_pb::OPPetSkillSellRet& m) {

@@ -333,8 +333,8 @@ void PetTeamPage::clickedCallBack() {
     if (auto* decision = layer_.module<fl::DecisionPage>())
       decision->show(text, guard_.wrap([this, position](bool yes) {
         if (!yes) return;
-        fp::send<PetBattleUnlock_pb::OPPetBattleUnlock>(
-            layer_, OP_pb::OPCODE_PET_BATTLE_UNLOCK_C, true,
+        fp::ask<PetBattleUnlock_pb::OPPetBattleUnlock>(
+            layer_, page_->answers(), OP_pb::OPCODE_PET_BATTLE_UNLOCK_S_RET, OP_pb::OPCODE_PET_BATTLE_UNLOCK_C, true,
             [position](PetBattleUnlock_pb::OPPetBattleUnlock& m) { m.set_position(position); });
       }));
     return;
@@ -433,8 +433,9 @@ void PetTeamPage::PetOnBattle() {
   const host::PetBattleInfo* r = layer_.host().serverData().getPetBattleInfoByIndex(data.curBattlePosition);
   auto id = r ? fl::toInteger<std::int32_t>(static_cast<double>(r->id())) : std::nullopt;
   if (!id) return;
-  fp::send<PetOnBattle_pb::OPPetOn>(layer_, OP_pb::OPCODE_PET_ON_BATTLE_C, true,
-                                    [&](PetOnBattle_pb::OPPetOn& m) { m.set_battleid(*id); });
+  fp::ask<PetOnBattle_pb::OPPetOn>(layer_, page_->answers(), OP_pb::OPCODE_PET_ON_BATTLE_S_RET,
+                                   OP_pb::OPCODE_PET_ON_BATTLE_C, true,
+                                   [&](PetOnBattle_pb::OPPetOn& m) { m.set_battleid(*id); });
 }
 
 void PetTeamPage::onSoulSkillBtn() {

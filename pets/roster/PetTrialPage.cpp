@@ -388,8 +388,9 @@ void PetTrialPage::onUnlockImgmenu(int n) {
       decision->show(fp::langString(layer_, "@PetTrialUnlockTips", {host::Value(static_cast<double>(price.value_or(0)))}),
                      guard_.wrap([this, n](bool yes) {
                        if (!yes) return;
-                       fl::pages::send<PetTrial_pb::OpPetTrailUnlockTeam>(
-                           layer_, OP_pb::OPCODE_PET_TRIAL_UNLOCK_TEAM_C, true,
+                       fl::pages::ask<PetTrial_pb::OpPetTrailUnlockTeam>(
+                           layer_, page_->answers(), OP_pb::OPCODE_PET_TRIAL_UNLOCK_TEAM_S_RET,
+                           OP_pb::OPCODE_PET_TRIAL_UNLOCK_TEAM_C, true,
                            [n](PetTrial_pb::OpPetTrailUnlockTeam& m) { m.set_teamid(n); });
                      }));
     return;
@@ -418,16 +419,19 @@ void PetTrialPage::onUnlockImgmenu(int n) {
 }
 
 void PetTrialPage::onStartTrialPet(int n, int mode) {
+  // Sent while the mode popup whose button asked for it is still open; a
+  // second mode's tap before the answer starts nothing.
+  if (!fl::pages::ask<PetTrial_pb::OPStartTrial>(layer_, page_->answers(), OP_pb::OPCODE_PET_TRIAL_START_S_RET,
+                                                 OP_pb::OPCODE_PET_TRIAL_START_C, true,
+                                                 [n, mode](PetTrial_pb::OPStartTrial& m) {
+                                                   m.set_teamid(n);
+                                                   m.set_trialtype(static_cast<PetTrial_pb::TRIALTYPE>(mode));
+                                                 }))
+    return;
   auto& timers = layer_.host().timers();
   const std::string key = countdownKey(n);
   if (timers.hasKey(key)) timers.removeTimeCalcultor(key);
   timers.createTimeCalcultor(key, kTrialSeconds);
-  // Sent while the mode popup whose button asked for it is still open.
-  fl::pages::send<PetTrial_pb::OPStartTrial>(layer_, OP_pb::OPCODE_PET_TRIAL_START_C, true,
-                                             [n, mode](PetTrial_pb::OPStartTrial& m) {
-                                               m.set_teamid(n);
-                                               m.set_trialtype(static_cast<PetTrial_pb::TRIALTYPE>(mode));
-                                             });
   fl::pages::popPageNow(layer_, PetTrialModePage::kName);
 }
 
@@ -437,8 +441,9 @@ void PetTrialPage::onPetTrialStop(int n) {
   if (auto* decision = layer_.module<fl::DecisionPage>())
     decision->show(fp::str(layer_, "@PetTrialStopTips"), guard_.wrap([this, n](bool yes) {
       if (!yes) return;
-      fl::pages::send<PetTrial_pb::OPStopTrial>(layer_, OP_pb::OPCODE_PET_TRIAL_STOP_C, true,
-                                                [n](PetTrial_pb::OPStopTrial& m) { m.set_teamid(n); });
+      fl::pages::ask<PetTrial_pb::OPStopTrial>(layer_, page_->answers(), OP_pb::OPCODE_PET_TRIAL_STOP_S_RET,
+                                               OP_pb::OPCODE_PET_TRIAL_STOP_C, true,
+                                               [n](PetTrial_pb::OPStopTrial& m) { m.set_teamid(n); });
     }));
 }
 

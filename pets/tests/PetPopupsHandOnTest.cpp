@@ -56,6 +56,10 @@ void openBoxResult(headless::HeadlessHost& h, const char* buy, const char* resul
   deliver(h, 1084, info);
   h.press(*h.findPage("PetTreasureBoxPage"), buy);
   h.pump();
+  // The open is answered before its result shows (it plays the animation).
+  OpenPetTreasure_pb::OPOpenPetTreasureRet opened;
+  *opened.mutable_info() = info;
+  deliver(h, 1066, opened);
   h.pushPage(result);
   h.pump();
 }

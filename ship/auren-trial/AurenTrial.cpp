@@ -26,10 +26,11 @@ AurenTrial::AurenTrial(fl::FeatureLayer& layer) : layer_(layer) {
   presses_.on("onTrial", [this](host::PageContainer& c) { onTrial(c); })
       .on("onMotivatePotential", [this](host::PageContainer& c) { onMotivate(c); })
       .on("onTrialEnd",
-          [this] {
-            const int version = AurenTrialData.version;
-            fl::pages::send<pb::OPEnd>(layer_, OP_pb::OPCODE_AUREN_TRIAL_END_C, true,
-                                       [version](pb::OPEnd& m) { m.set_version(version); });
+          [this](host::PageContainer& c) {
+            pb::OPEnd m;
+            m.set_version(AurenTrialData.version);
+            fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_AUREN_TRIAL_END_S, OP_pb::OPCODE_AUREN_TRIAL_END_C, m,
+                           true);
           })
       .on("onDZHelp", [this] { showHelp(); })
       .on("onTeam", [this] {
@@ -96,12 +97,12 @@ void AurenTrial::showHelp() {
   fl::pages::postPushPage(layer_, "CommonHelpPage");
 }
 
-void AurenTrial::onTrial(host::PageContainer&) {
+void AurenTrial::onTrial(host::PageContainer& c) {
   if (state.trialLeftCount <= 0) return say("@AurenTrialError1");
   if (static_cast<double>(state.trialCost) > silver()) return say("@AurenTrialError2");
-  const int version = AurenTrialData.version;
-  fl::pages::send<pb::OPTrial>(layer_, OP_pb::OPCODE_AUREN_TRIAL_C, true,
-                               [version](pb::OPTrial& m) { m.set_version(version); });
+  pb::OPTrial m;
+  m.set_version(AurenTrialData.version);
+  fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_AUREN_TRIAL_S, OP_pb::OPCODE_AUREN_TRIAL_C, m, true);
 }
 
 void AurenTrial::onMotivate(host::PageContainer& c) {
@@ -118,7 +119,8 @@ void AurenTrial::onMotivate(host::PageContainer& c) {
                      OP_pb::OPCODE_AUREN_TRIAL_MOTIVATE_C, m.SerializePartialAsString(), true);
     return;
   }
-  fl::pages::send(layer_, OP_pb::OPCODE_AUREN_TRIAL_MOTIVATE_C, m, true);
+  fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_AUREN_TRIAL_MOTIVATE_S, OP_pb::OPCODE_AUREN_TRIAL_MOTIVATE_C, m,
+                 true);
 }
 
 // --- answers

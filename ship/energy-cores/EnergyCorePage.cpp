@@ -190,8 +190,11 @@ std::optional<int> EnergyCorePage::takeAskedTab() {
 int EnergyCorePage::lastTab() const { return tabOf(pageType_, fusion_.exists()).value_or(Explore); }
 
 void EnergyCorePage::requestExploreInfo() {
-  fl::pages::send<pb::OPFetchExploreInfo>(layer_, OP_pb::OPCODE_EXPLORE_ENERGYCORE_INFO_C, true,
-                                          [](pb::OPFetchExploreInfo& m) { m.set_version(1); });
+  // Asked on entry and each day; a tab's tap that asks again while a tap's
+  // request is on its way sends nothing.
+  fl::pages::ask<pb::OPFetchExploreInfo>(layer_, page_->answers(), OP_pb::OPCODE_EXPLORE_ENERGYCORE_INFO_RET_S,
+                                         OP_pb::OPCODE_EXPLORE_ENERGYCORE_INFO_C, true,
+                                         [](pb::OPFetchExploreInfo& m) { m.set_version(1); });
 }
 
 void EnergyCorePage::onExecute(host::PageContainer&) {
@@ -213,7 +216,8 @@ void EnergyCorePage::declareAnswers() {
       .on<pb::OPExploreEnergyCoreRet>(OP_pb::OPCODE_EXPLORE_ENERGYCORE_RET_S,
                                       [this](const pb::OPExploreEnergyCoreRet& m) { onExploreAnswer(m); })
       .on<pb::OPMergeEnergyCoreRet>(OP_pb::OPCODE_MERGE_ENERGYCORE_RET_S,
-                                    [this](const pb::OPMergeEnergyCoreRet& m) { onMergeAnswer(m); })
+                                    [this](host::PageContainer&, const pb::OPMergeEnergyCoreRet& m,
+                                           const pb::OPMergeEnergyCore* asked) { onMergeAnswer(m, asked); })
       .on<pb::OPUpdateMergeDataRet>(OP_pb::OPCODE_UPDATE_USER_ENERGYCORE_MERGE_DATA_RET_S,
                                     [this](const pb::OPUpdateMergeDataRet& m) { onMergeCounts(m); })
       // The sale's answer is a signal: what it sold is read from the player's data.
@@ -380,8 +384,9 @@ void EnergyCorePage::onExplore(host::PageContainer& c, int type) {
 }
 
 void EnergyCorePage::onSendExplore(int type, bool wait) {
-  fl::pages::send<pb::OPExploreEnergyCore>(layer_, OP_pb::OPCODE_EXPLORE_ENERGYCORE_C, wait,
-                                           [type](pb::OPExploreEnergyCore& m) { m.set_typeid_(type); });
+  fl::pages::ask<pb::OPExploreEnergyCore>(layer_, page_->answers(), OP_pb::OPCODE_EXPLORE_ENERGYCORE_RET_S,
+                                          OP_pb::OPCODE_EXPLORE_ENERGYCORE_C, wait,
+                                          [type](pb::OPExploreEnergyCore& m) { m.set_typeid_(type); });
 }
 
 void EnergyCorePage::onExploreInfo(const pb::OPFetchExploreInfoRet& m) {
@@ -547,11 +552,12 @@ bool EnergyCorePage::onSendSell() {
     }
     return false;
   }
-  fl::pages::send<ec::OPSellCore>(layer_, OP_pb::OPCODE_SELL_USER_ENERGYCORE_C, true, [&ids](ec::OPSellCore& m) {
-    for (std::int64_t id : ids)
-      if (auto n = fl::toInteger<std::int32_t>(static_cast<double>(id))) m.add_usercoreid(*n);
-  });
-  return true;
+  return fl::pages::ask<ec::OPSellCore>(layer_, page_->answers(), OP_pb::OPCODE_SELL_USER_ENERGYCORE_RET_S,
+                                        OP_pb::OPCODE_SELL_USER_ENERGYCORE_C, true, [&ids](ec::OPSellCore& m) {
+                                          for (std::int64_t id : ids)
+                                            if (auto n = fl::toInteger<std::int32_t>(static_cast<double>(id)))
+                                              m.add_usercoreid(*n);
+                                        });
 }
 
 }  // namespace ship

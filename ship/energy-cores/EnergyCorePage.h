@@ -21,6 +21,7 @@
 namespace ExploreEnergyCore_pb {
 class OPFetchExploreInfoRet;
 class OPExploreEnergyCoreRet;
+class OPMergeEnergyCore;
 class OPMergeEnergyCoreRet;
 class OPUpdateMergeDataRet;
 }  // namespace ExploreEnergyCore_pb
@@ -73,6 +74,8 @@ class EnergyCorePage final : public fl::Module {
   // missing or no number.
   std::string poolPrice() const;
   host::PageContainer* container() { return container_; }
+  // The screen's answers, which keep what its taps have on their way.
+  const fl::Answers& answers() const { return page_->answers(); }
   std::optional<int> pageType() const { return pageType_; }
   bool exploring() const { return exploreTag; }
 
@@ -110,7 +113,7 @@ class EnergyCorePage final : public fl::Module {
   void autoCycle();
   void stopAuto();
   void enableExploreButtons();
-  // Sends the sale of the chosen grades; false when nothing was collected.
+  // Sends the sale of the chosen grades; false when nothing went.
   bool onSendSell();
 
   // --- merge and list tabs
@@ -121,7 +124,7 @@ class EnergyCorePage final : public fl::Module {
   void drawCoreRow(host::PageContainer& cell);
   void drawAttributes(host::PageContainer& cell, const host::EnergyCoreView& core);
   void onMerge(int type);
-  void onMergeAnswer(const ExploreEnergyCore_pb::OPMergeEnergyCoreRet& m);
+  void onMergeAnswer(const ExploreEnergyCore_pb::OPMergeEnergyCoreRet& m, const ExploreEnergyCore_pb::OPMergeEnergyCore* asked);
   void onMergeCounts(const ExploreEnergyCore_pb::OPUpdateMergeDataRet& m);
   void onSell();
   void goExplore();

@@ -132,14 +132,20 @@ void EnergyCorePage::onMerge(int type) {
   const auto counted = CoreMergeTimes.find(type);
   const int count = counted == CoreMergeTimes.end() ? 0 : counted->second;
   if (view->mergeLimit != COUNT_FOR_NO_LIMIT && count >= view->mergeLimit) return msg("@NoMoreMergeTimes");
-  fl::pages::send<pb::OPMergeEnergyCore>(layer_, OP_pb::OPCODE_MERGE_ENERGYCORE_C, true,
-                                         [type](pb::OPMergeEnergyCore& m) { m.set_type(type); });
+  // One merge at a time: a second row's tap before the answer would name
+  // its type over the first's, and the first's core would show as the second.
+  if (!fl::pages::ask<pb::OPMergeEnergyCore>(layer_, page_->answers(), OP_pb::OPCODE_MERGE_ENERGYCORE_RET_S,
+                                             OP_pb::OPCODE_MERGE_ENERGYCORE_C, true,
+                                             [type](pb::OPMergeEnergyCore& m) { m.set_type(type); }))
+    return;
   mergeCoreId = type;
 }
 
-void EnergyCorePage::onMergeAnswer(const pb::OPMergeEnergyCoreRet& m) {
+void EnergyCorePage::onMergeAnswer(const pb::OPMergeEnergyCoreRet& m, const pb::OPMergeEnergyCore* asked) {
   if (auto* drops = layer_.module<fl::DropManager>())
     for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
+  // The core made is the type its request asked for.
+  if (asked) mergeCoreId = asked->type();
   const auto view = core(mergeCoreId, true);
   fl::GoodsEntry entry;
   entry.type = ENERGYCORE_TYPE;

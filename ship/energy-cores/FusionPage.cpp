@@ -234,11 +234,12 @@ void FusionPage::requestFusion() {
     stopQuickFusion();
     return;
   }
-  fl::pages::send<ec::OPCoreFusion>(layer_, OP_pb::OPCODE_ENERGYCORE_FUSION_C, true, [&](ec::OPCoreFusion& m) {
-    m.set_targettype(*target);
-    m.set_costcore1id(*first);
-    m.set_costcore2id(*second);
-  });
+  fl::pages::ask<ec::OPCoreFusion>(layer_, frame_.answers(), OP_pb::OPCODE_ENERGYCORE_FUSION_S,
+                                   OP_pb::OPCODE_ENERGYCORE_FUSION_C, true, [&](ec::OPCoreFusion& m) {
+                                     m.set_targettype(*target);
+                                     m.set_costcore1id(*first);
+                                     m.set_costcore2id(*second);
+                                   });
 }
 
 // --- answers and time

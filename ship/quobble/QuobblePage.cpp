@@ -45,7 +45,8 @@ QuobblePage::QuobblePage(fl::FeatureLayer& layer)
           OP_pb::OPCODE_QUOBBLE_GET_DISCIPLE_INFO_RET_S,
           [this](host::PageContainer& c, const pb::OPDiscipleQuobbleInfoRet& m) { onCrewInfo(c, m); })
       .on<pb::OPUseQuobbleInfoRet>(OP_pb::OPCODE_QUOBBLE_USE_RET_S,
-                                   [this](host::PageContainer& c, const pb::OPUseQuobbleInfoRet& m) { onUsed(c, m); });
+                                   [this](host::PageContainer& c, const pb::OPUseQuobbleInfoRet& m,
+                                          const pb::OPUseQuobble* asked) { onUsed(c, m, asked); });
   // A use request that fails or times out must not keep the screen blocked.
   page_->setHandler("onPacketError", ([this](host::PageContainer&) { releaseUse(); }));
   page_->presses()
@@ -123,8 +124,9 @@ void QuobblePage::onTab(host::PageContainer& c, int tab) {
 }
 
 void QuobblePage::chooseDisciple() {
-  fl::pages::send<pb::OPAllDiscipleQuobbleInfo>(layer_, OP_pb::OPCODE_QUOBBLE_GET_ALL_DISCIPLE_INFO_C, false,
-                                                [](pb::OPAllDiscipleQuobbleInfo& m) { m.set_version(1); });
+  fl::pages::ask<pb::OPAllDiscipleQuobbleInfo>(layer_, page_->answers(), OP_pb::OPCODE_QUOBBLE_GET_ALL_DISCIPLE_INFO_RET_S,
+                                               OP_pb::OPCODE_QUOBBLE_GET_ALL_DISCIPLE_INFO_C, false,
+                                               [](pb::OPAllDiscipleQuobbleInfo& m) { m.set_version(1); });
 }
 
 void QuobblePage::onAllCrew(const pb::OPAllDiscipleQuobbleInfoRet& m) {
@@ -170,13 +172,15 @@ void QuobblePage::onUseQuobbel(host::PageContainer& cell) {
   if (!ball) return;
   const auto crewId = fl::fittingId<std::int32_t>(layer_, kName, "crew member", data_.selectDisicipleId);
   if (!crewId) return;
+  if (!fl::pages::ask<pb::OPUseQuobble>(layer_, page_->answers(), OP_pb::OPCODE_QUOBBLE_USE_RET_S,
+                                        OP_pb::OPCODE_QUOBBLE_USE_C, false, [&](pb::OPUseQuobble& m) {
+                                          m.set_discipleid(*crewId);
+                                          m.set_quobbleid(*ball);
+                                          m.set_usecount(1);
+                                        }))
+    return;
   tapGuard = true;
   touch_.block(layer_);
-  fl::pages::send<pb::OPUseQuobble>(layer_, OP_pb::OPCODE_QUOBBLE_USE_C, false, [&](pb::OPUseQuobble& m) {
-    m.set_discipleid(*crewId);
-    m.set_quobbleid(*ball);
-    m.set_usecount(1);
-  });
   selectItem = &cell;
   selectBall = *ball;
 }
@@ -203,7 +207,7 @@ void QuobblePage::playEating() {
   h.sound().playEffect("eatQuobble.mp3");
 }
 
-void QuobblePage::onUsed(host::PageContainer& c, const pb::OPUseQuobbleInfoRet& m) {
+void QuobblePage::onUsed(host::PageContainer& c, const pb::OPUseQuobbleInfoRet& m, const pb::OPUseQuobble* asked) {
   tapGuard = false;
   playEating();
   if (host::Node* node = c.getVarNode("mAnim")) {
@@ -215,8 +219,9 @@ void QuobblePage::onUsed(host::PageContainer& c, const pb::OPUseQuobbleInfoRet& 
   }
   store(m.disquobbleinfo());
   drawAttributes(c);
-  // Only the tapped row changes, and only if it still shows that ball.
-  if (selectItem && fl::toInteger<int>(selectItem->getField(kDrawn)) == std::optional<int>(selectBall)) drawRow(*selectItem);
+  // Only the tapped row changes, and only if it still shows the ball asked for.
+  const int ball = asked ? asked->quobbleid() : selectBall;
+  if (selectItem && fl::toInteger<int>(selectItem->getField(kDrawn)) == std::optional<int>(ball)) drawRow(*selectItem);
   selectItem = nullptr;
 }
 

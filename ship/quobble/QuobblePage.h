@@ -34,7 +34,7 @@ class QuobblePage final : public fl::Module {
   void chooseDisciple();
   void onAllCrew(const Quobble_pb::OPAllDiscipleQuobbleInfoRet& m);
   void onCrewInfo(host::PageContainer& c, const Quobble_pb::OPDiscipleQuobbleInfoRet& m);
-  void onUsed(host::PageContainer& c, const Quobble_pb::OPUseQuobbleInfoRet& m);
+  void onUsed(host::PageContainer& c, const Quobble_pb::OPUseQuobbleInfoRet& m, const Quobble_pb::OPUseQuobble* asked);
   void store(const Quobble_pb::OPDiscipleQuobbleInfoRet& m);
   void drawAttributes(host::PageContainer& c);
   void buildList(host::PageContainer& c);

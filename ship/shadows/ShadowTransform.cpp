@@ -344,7 +344,7 @@ void ShadowTransform::sendTransform() {
   m.set_type(d.transType);
   m.set_transformid(row->ID);
   m.set_transformcount(*count);
-  fl::pages::send(layer_, OP_pb::OPCODE_DO_SHADOW_TRANSFORM_C, m, true);
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_DO_SHADOW_TRANSFORM_RET_S, OP_pb::OPCODE_DO_SHADOW_TRANSFORM_C, m, true);
 }
 
 // --- answers
