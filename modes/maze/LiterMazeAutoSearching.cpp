@@ -50,11 +50,14 @@ std::optional<int> searchedRelic(fl::FeatureLayer& layer, LS& maze, const char* 
   return relic;
 }
 
-void askRewards(fl::FeatureLayer& layer, LS& maze) {
+// Asked once until the answer: a second tap meanwhile sends nothing.
+void askRewards(fl::FeatureLayer& layer, const fl::Answers& answers, LS& maze) {
   auto relic = searchedRelic(layer, maze, "reward request");
   if (!relic) return;
-  fl::pages::send<ls::OPLiterSearchRewards>(layer, LS::OPCODE_LITERSEARCH_GET_RELIC_REWARDS_C, true,
-                                            [&](ls::OPLiterSearchRewards& m) { m.set_relicid(*relic); });
+  ls::OPLiterSearchRewards m;
+  m.set_relicid(*relic);
+  fl::pages::ask(layer, answers, LS::OPCODE_LITERSEARCH_GET_RELIC_REWARDS_S, LS::OPCODE_LITERSEARCH_GET_RELIC_REWARDS_C,
+                 m, true);
 }
 
 // The rewards answer, shown by the popup that holds it.
@@ -83,10 +86,12 @@ LiterMazeAutoSearchingPage::LiterMazeAutoSearchingPage(fl::FeatureLayer& layer)
             layer_.log("on stop");
             const auto relic = searchedRelic(layer_, maze(), "stop");
             if (!relic) return;
-            fl::pages::send<ls::OPLiterSearchStopAuto>(layer_, LS::OPCODE_LITERSEARCH_STOP_AUTO_C, true,
-                                                       [&](ls::OPLiterSearchStopAuto& m) { m.set_relicid(*relic); });
+            ls::OPLiterSearchStopAuto m;
+            m.set_relicid(*relic);
+            fl::pages::ask(layer_, page_->answers(), LS::OPCODE_LITERSEARCH_STOP_AUTO_S,
+                           LS::OPCODE_LITERSEARCH_STOP_AUTO_C, m, true);
           })
-      .on("onViewReward1", [this] { askRewards(layer_, maze()); })
+      .on("onViewReward1", [this] { askRewards(layer_, page_->answers(), maze()); })
       .close("onClose", [this] { close(); });
 }
 
@@ -163,7 +168,7 @@ LiterMazeAutoSearchingResultPage::LiterMazeAutoSearchingResultPage(fl::FeatureLa
       .on("onViewReward2",
           [this] {
             layer_.log("onViewReward2");
-            askRewards(layer_, maze());
+            askRewards(layer_, page_->answers(), maze());
           })
       .close("onClose", [this] { onClose(); });
 }
@@ -191,16 +196,16 @@ void LiterMazeAutoSearchingResultPage::onEnter(host::PageContainer& c) {
 void LiterMazeAutoSearchingResultPage::onExit(host::PageContainer&) {
   if (anim_) anim_->asNode()->removeFromParent();
   anim_.reset();
-  endSends();
 }
 
 void LiterMazeAutoSearchingResultPage::onClose() {
   close();
   const auto relic = searchedRelic(layer_, maze(), "result close");
-  if (!relic || !firstSend(LS::OPCODE_LITERSEARCH_AUTO_RESULT_CLOSE_S)) return;
-  fl::pages::send<ls::OPLiterSearchAutoResultClose>(
-      layer_, LS::OPCODE_LITERSEARCH_AUTO_RESULT_CLOSE_C, false,
-      [&](ls::OPLiterSearchAutoResultClose& m) { m.set_relicid(*relic); });
+  if (!relic) return;
+  ls::OPLiterSearchAutoResultClose m;
+  m.set_relicid(*relic);
+  fl::pages::ask(layer_, page_->answers(), LS::OPCODE_LITERSEARCH_AUTO_RESULT_CLOSE_S,
+                 LS::OPCODE_LITERSEARCH_AUTO_RESULT_CLOSE_C, m, false);
 }
 
 // --- rewards

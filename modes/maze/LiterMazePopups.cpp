@@ -67,14 +67,9 @@ LiterMazePopup::LiterMazePopup(fl::FeatureLayer& layer, const char* name, const 
   Page::Options o;
   o.ccbiFile = layout;
   page_ = Page::create(layer_, name_, std::move(o));
-  page_->setHandler("onPacketError", [this](host::PageContainer&) { endSends(); });
 }
 
 void LiterMazePopup::close() { fl::pages::postPopPage(layer_, name_); }
-
-bool LiterMazePopup::firstSend(int answer) {
-  return sends_.begin(layer_, name_, fl::pages::PendingRequests::answer(answer));
-}
 
 std::optional<int> LiterMazePopup::detailRelic() const {
   const auto& data = maze().LiteratureSearchingMapData;
@@ -136,9 +131,11 @@ void LiterMazeLockPopPage::onEnterMazeMap() {
   // A reset selection holds no relic: nothing is asked for. Otherwise the
   // unlock is for the relic whose conditions the popup shows.
   if (!maze().LiteratureSearchingMapData.heldRelic() || !relic_) return;
-  const int id = *relic_;
-  fl::pages::send<ls::OPLiterFirstUnlock>(layer_, LS::OPCODE_LITERSEARCH_UNLOCK_C, true,
-                                          [id](ls::OPLiterFirstUnlock& m) { m.set_id(id); });
+  ls::OPLiterFirstUnlock m;
+  m.set_id(*relic_);
+  if (!fl::pages::ask(layer_, page_->answers(), LS::OPCODE_LITERSEARCH_UNLOCK_S, LS::OPCODE_LITERSEARCH_UNLOCK_C, m,
+                      true))
+    return;
   onQuitPage();
 }
 
@@ -156,10 +153,7 @@ LiterSearchMapMazeEntryInfoPage::LiterSearchMapMazeEntryInfoPage(fl::FeatureLaye
     fl::pages::setLabel(layer_, c, "mDepict3", fl::pages::str(layer_, "@AutoBuypower"));
     setAutoSprites(c);
   });
-  page_->setHandler("onExit", [this](host::PageContainer&) {
-    shown_ = nullptr;
-    endSends();
-  });
+  page_->setHandler("onExit", [this](host::PageContainer&) { shown_ = nullptr; });
   // The sub-toggles need the search: turning one on turns the search on, and
   // turning the search off turns them off.
   page_->presses()
@@ -232,16 +226,15 @@ void LiterSearchMapMazeEntryInfoPage::onEnterMazeMap() {
   auto& data = maze().LiteratureSearchingMapData;
   // The entry is for the relic whose detail the popup shows, and goes once.
   if (data.heldRelic() && relic_) {
-    if (!firstSend(LS::OPCODE_LITERSEARCH_MAZE_ENTER_INFO_S)) return;
-    const int id = *relic_;
-    const AutoSearchParam p = autoSearchParam;
-    fl::pages::send<ls::OPLiterSearchMazeEnterInfo>(layer_, LS::OPCODE_LITERSEARCH_MAZE_ENTER_INFO_C, false,
-                                                    [id, p](ls::OPLiterSearchMazeEnterInfo& m) {
-                                                      m.set_id(id);
-                                                      m.set_autofight(p.autoSearch);
-                                                      m.set_autoopenbox(p.autoOpenBox);
-                                                      m.set_autoactivepower(p.autoBuyPower);
-                                                    });
+    const AutoSearchParam& p = autoSearchParam;
+    ls::OPLiterSearchMazeEnterInfo m;
+    m.set_id(*relic_);
+    m.set_autofight(p.autoSearch);
+    m.set_autoopenbox(p.autoOpenBox);
+    m.set_autoactivepower(p.autoBuyPower);
+    if (!fl::pages::ask(layer_, page_->answers(), LS::OPCODE_LITERSEARCH_MAZE_ENTER_INFO_S,
+                        LS::OPCODE_LITERSEARCH_MAZE_ENTER_INFO_C, m, false))
+      return;
   }
   data.closeState = EnumCloseState::ENTRY_CLOSED_ENTERMAZE;
   close();
@@ -342,7 +335,9 @@ void LiterMazeGoodsPopPage::onOpenBoxOrMonsterHandle() {
   const auto& selected = maze().LiteratureSearchingMapData.SelectedSquareID;
   ls::OPLiterSearchMazeOpenBox m;
   m.set_id(selected.value_or(0));
-  fl::pages::send(layer_, LS::OPCODE_LITERSEARCH_MAZE_MOVETO_SQUARE_C, m, true);
+  // One action on the square until its answer: a second tap sends nothing.
+  fl::pages::ask(layer_, page_->answers(), LS::OPCODE_LITERSEARCH_MAZE_MOVETO_SQUARE_S,
+                 LS::OPCODE_LITERSEARCH_MAZE_MOVETO_SQUARE_C, m, true);
 }
 
 void LiterMazeGoodsPopPage::declareAnswers() {
@@ -414,7 +409,8 @@ LiterMazePurchasePopPage::LiterMazePurchasePopPage(fl::FeatureLayer& layer)
   page_->presses().close("onClose", [this] { close(); }).confirm("onBtn", [this] {
     ls::OPLiterSearchBuyActivePower m;
     m.set_version(1);
-    fl::pages::send(layer_, LS::OPCODE_LITERSEARCH_MAZE_ACTIVITYPOWER_BUY_C, m, true);
+    fl::pages::ask(layer_, page_->answers(), LS::OPCODE_LITERSEARCH_MAZE_ACTIVITYPOWER_BUY_S,
+                   LS::OPCODE_LITERSEARCH_MAZE_ACTIVITYPOWER_BUY_C, m, true);
   });
 }
 
@@ -443,18 +439,16 @@ LiterMazeQuitPopPage::LiterMazeQuitPopPage(fl::FeatureLayer& layer)
     fl::pages::setLabel(layer_, c, "mNoText", fl::pages::str(layer_, "@Cancle"));
     fl::pages::setLabel(layer_, c, "mYesText", fl::pages::str(layer_, "@queding"));
   });
-  page_->setHandler("onExit", [this](host::PageContainer&) { endSends(); });
   page_->presses()
       .close("onClose", [this] { close(); })
       .close("onBtnNo", [this] { close(); })
       .confirm("onBtnYes", [this] {
-        if (!firstSend(LS::OPCODE_LITERSEARCH_MAZE_EXIT_CURRENT_MAZE_S)) return;
-        const int relic = maze().LiteratureSearchingMapData.SelectedEntryID.value_or(1);
-        fl::pages::send<ls::OPLiterQuitMaze>(layer_, LS::OPCODE_LITERSEARCH_MAZE_EXIT_CURRENT_MAZE_C, false,
-                                             [relic](ls::OPLiterQuitMaze& m) {
-                                               m.set_version(1);
-                                               m.set_relicid(relic);
-                                             });
+        // The popup closes with its request: a second tap before it has gone
+        // finds it leaving and sends nothing.
+        ls::OPLiterQuitMaze m;
+        m.set_version(1);
+        m.set_relicid(maze().LiteratureSearchingMapData.SelectedEntryID.value_or(1));
+        fl::pages::send(layer_, LS::OPCODE_LITERSEARCH_MAZE_EXIT_CURRENT_MAZE_C, m, false);
         close();
       });
 }

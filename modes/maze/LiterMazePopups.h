@@ -7,7 +7,6 @@
 #include <string>
 
 #include "framework/FeatureLayer.h"
-#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/CommonPage.h"
 
 namespace modes {
@@ -22,21 +21,12 @@ class LiterMazePopup : public fl::Module {
   void close();
   // The relic of the detail the shared state holds, as a popup draws it.
   std::optional<int> detailRelic() const;
-  // A popup that sends without the wait state and closes: true for the tap
-  // that sends the request answered by `answer`, false (nothing to send) for
-  // a second tap before the popup has closed. The popup's exit calls
-  // endSends(); a packet failure ends the marks too.
-  bool firstSend(int answer);
-  void endSends() { sends_.endAll(); }
 
   fl::FeatureLayer& layer_;
   // The maze page owns the state every popup reads.
   LiteratureSearching& maze_;
   const char* name_;
   std::shared_ptr<fl::CommonPage> page_;
-
- private:
-  fl::pages::PendingRequests sends_;
 };
 
 class LiterMazeLockPopPage final : public LiterMazePopup {

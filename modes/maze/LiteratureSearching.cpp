@@ -58,7 +58,6 @@ LiteratureSearching::LiteratureSearching(fl::FeatureLayer& layer) : layer_(layer
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
-  page_->setHandler("onPacketError", [this](host::PageContainer&) { pending_.endAll(); });
   declareAnswers();
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
   page_->presses()
@@ -146,9 +145,6 @@ void LiteratureSearching::onExit(host::PageContainer& c) {
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
   stopDoorAnimation(c);
   stopPlayerAnimation(c);
-  // Details still to come no longer reach this page.
-  LiteratureSearchingMapData.askedDetails.clear();
-  pending_.endAll();
   container_ = nullptr;
 }
 
@@ -256,10 +252,14 @@ void LiteratureSearching::refreshMazeResource(host::PageContainer& c) {
 }
 
 void LiteratureSearching::onSelector() {
-  if (!pending_.begin(layer_, kName, fl::pages::PendingRequests::answer(OPCODE_LITERSEARCH_ACTIVITYPOWERBUY_S))) return;
+  // Asked without the wait state: until the offer, a failure or the page's
+  // exit, a further tap asks nothing more, so one offer opens one popup.
+  ls::OPLiterSearchActivityPowerBuy m;
+  m.set_version(1);
+  if (!fl::pages::ask(layer_, page_->answers(), OPCODE_LITERSEARCH_ACTIVITYPOWERBUY_S,
+                      OPCODE_LITERSEARCH_ACTIVITYPOWERBUY_C, m, false))
+    return;
   LiteratureSearchingMapData.InitiativeBuyPower = 1;
-  fl::pages::send<ls::OPLiterSearchActivityPowerBuy>(layer_, OPCODE_LITERSEARCH_ACTIVITYPOWERBUY_C, false,
-                                                     [](ls::OPLiterSearchActivityPowerBuy& m) { m.set_version(1); });
 }
 
 // --- taps
@@ -273,21 +273,12 @@ void LiteratureSearching::onLocation(int slot) {
   data.SelectedEntryID = id;
   // One detail a relic: a second would push its popup again after the player
   // has left the first (entered the maze from it). The one on its way is
-  // shown for the relic chosen now.
-  if (!pending_.begin(layer_, kName, fl::pages::PendingRequests::row(id))) return;
-  fl::pages::send<ls::OPLiterSearchMapEntryInfo>(layer_, OPCODE_LITERSEARCH_MAZEENTRY_INFO_C, false,
-                                                 [id](ls::OPLiterSearchMapEntryInfo& m) { m.set_id(id); });
-  data.askedDetails.push_back(id);
-}
-
-std::optional<int> LiteratureSearching::takeAskedDetail() {
-  auto& data = LiteratureSearchingMapData;
-  // A detail nobody asked for is taken as the chosen relic's.
-  if (data.askedDetails.empty()) return data.heldRelic();
-  const int relic = data.askedDetails.front();
-  data.askedDetails.pop_front();
-  pending_.end(fl::pages::PendingRequests::row(relic));
-  return relic;
+  // shown for the relic chosen now. Each detail answers the oldest question
+  // on its way, which names the relic it is for.
+  ls::OPLiterSearchMapEntryInfo m;
+  m.set_id(id);
+  fl::pages::askFor(layer_, page_->answers(), fl::pages::rowKey(id), OPCODE_LITERSEARCH_MAZEENTRY_INFO_S,
+                    OPCODE_LITERSEARCH_MAZEENTRY_INFO_C, m, false);
 }
 
 void LiteratureSearching::onRelicDetail(std::optional<int> relic, const ls::OPLiterSearchMapEntryInfoRet& m) {
@@ -322,28 +313,33 @@ void LiteratureSearching::onRelicDetail(std::optional<int> relic, const ls::OPLi
   fl::pages::postPushPage(layer_, wanted);
 }
 
-void LiteratureSearching::sendSquare(int id) {
-  fl::pages::send<ls::OPLiterSearchMazeClickSquare>(layer_, OPCODE_LITERSEARCH_MAZE_CLICK_SQUARE_C, true,
-                                                    [id](ls::OPLiterSearchMazeClickSquare& m) { m.set_id(id); });
+bool LiteratureSearching::sendSquare(int id) {
+  ls::OPLiterSearchMazeClickSquare m;
+  m.set_id(id);
+  return fl::pages::ask(layer_, page_->answers(), OPCODE_LITERSEARCH_MAZE_CLICK_SQUARE_S,
+                        OPCODE_LITERSEARCH_MAZE_CLICK_SQUARE_C, m, true);
 }
 
 void LiteratureSearching::onMazeSquare(int place) {
   if (!canMoveFlag) return;
   auto& data = LiteratureSearchingMapData;
+  const ls::Square* s = data.hasFloor ? square(data.mazeEnterInfoRet, place) : nullptr;
+  // While a tapped square is asked about, another tap changes nothing: the
+  // answer on its way walks to, or opens, the square tapped first.
+  if (page_->answers().tapsRequestOnItsWay(OPCODE_LITERSEARCH_MAZE_CLICK_SQUARE_S) && !s) return;
+  if (s && !sendSquare(s->id())) return;
   data.SelectedSquareID.reset();
   data.RealSelectedSquareID.reset();
-  if (!data.hasFloor) return;
-  const ls::Square* s = square(data.mazeEnterInfoRet, place);
   if (!s) return;
-  sendSquare(s->id());
   data.SelectedSquareID = s->id();
   data.RealSelectedSquareID = s->id();
   selMonsterSquare = *s;
 }
 
 void LiteratureSearching::onBackMap() {
-  fl::pages::send<ls::OPLiterSearchGotoMap>(layer_, OPCODE_LITERSEARCH_GOTO_MAP_C, true,
-                                            [](ls::OPLiterSearchGotoMap& m) { m.set_version(1); });
+  ls::OPLiterSearchGotoMap m;
+  m.set_version(1);
+  fl::pages::ask(layer_, page_->answers(), OPCODE_LITERSEARCH_GOTO_MAP_S, OPCODE_LITERSEARCH_GOTO_MAP_C, m, true);
 }
 
 void LiteratureSearching::onShowHelp() {
@@ -392,11 +388,14 @@ void LiteratureSearching::declareAnswers() {
                                          stopPlayerAnimation(c);
                                        })
       // Each arrival answers the oldest question, even one that does not
-      // parse, so that the next detail is matched with its own tap.
-      .onReceiver<ls::OPLiterSearchMapEntryInfoRet>(
+      // parse, so that the next detail is matched with its own tap; a detail
+      // nobody asked for is taken as the chosen relic's.
+      .onReceiverAsked<ls::OPLiterSearchMapEntryInfoRet>(
           OPCODE_LITERSEARCH_MAZEENTRY_INFO_S,
-          [this](host::PageContainer& c) {
-            const std::optional<int> relic = takeAskedDetail();
+          [this](host::PageContainer& c, const google::protobuf::Message* asked) {
+            const auto* question = dynamic_cast<const ls::OPLiterSearchMapEntryInfo*>(asked);
+            const std::optional<int> relic =
+                question ? std::optional<int>(question->id()) : LiteratureSearchingMapData.heldRelic();
             fl::Global_OnReceivePacketRet<ls::OPLiterSearchMapEntryInfoRet>(
                 layer_, c, [&](const host::PacketReceiver&, const ls::OPLiterSearchMapEntryInfoRet& m) {
                   onRelicDetail(relic, m);
@@ -418,7 +417,13 @@ void LiteratureSearching::declareAnswers() {
           })
       .on<ls::OPLiterSearchMazeClickSquareRet>(
           OPCODE_LITERSEARCH_MAZE_CLICK_SQUARE_S,
-          [this](host::PageContainer& c, const ls::OPLiterSearchMazeClickSquareRet& m) { onClickSquareRet(c, m); })
+          [this](host::PageContainer& c, const ls::OPLiterSearchMazeClickSquareRet& m,
+                 const ls::OPLiterSearchMazeClickSquare* asked) {
+            // The answer is about the square its request named, whatever was
+            // tapped since.
+            if (asked) LiteratureSearchingMapData.SelectedSquareID = asked->id();
+            onClickSquareRet(c, m);
+          })
       .on<ls::OPLiterSearchMazeOpenBoxRet>(OPCODE_LITERSEARCH_MAZE_MOVETO_SQUARE_S,
                                            [this](const ls::OPLiterSearchMazeOpenBoxRet& m) {
                                              auto& data = LiteratureSearchingMapData;
@@ -436,11 +441,10 @@ void LiteratureSearching::declareAnswers() {
                                                       layer_.host().timers().createTimeCalcultor(kPowerTimerKey,
                                                                                                  m.fromnowtime());
                                                     })
-      // The offer ends the buy button's mark, whether or not it parses.
+      // The offer ends the buy button's request, whether or not it parses.
       .onReceiver<ls::OPLiterSearchActivityPowerBuyRet>(
           OPCODE_LITERSEARCH_ACTIVITYPOWERBUY_S,
           [this](host::PageContainer& c) {
-            pending_.end(fl::pages::PendingRequests::answer(OPCODE_LITERSEARCH_ACTIVITYPOWERBUY_S));
             fl::Global_OnReceivePacketRet<ls::OPLiterSearchActivityPowerBuyRet>(
                 layer_, c, [this](const host::PacketReceiver&, const ls::OPLiterSearchActivityPowerBuyRet& m) {
                   BuyActivityPowerInfo = m;
@@ -623,6 +627,7 @@ void LiteratureSearching::moveEndFunction(host::PageContainer& c) {
   }
   // The walk stopped short of the tapped square: tap it again.
   data.SelectedSquareID = data.RealSelectedSquareID;
+  // The page's own request: it goes whatever a tap has on its way.
   sendSquare(*data.SelectedSquareID);
 }
 

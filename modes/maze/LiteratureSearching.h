@@ -6,7 +6,6 @@
 // and how each popup ended.
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,7 +15,6 @@
 #include "LiteratureSearching_pb.pb.h"
 #include "OP_pb.pb.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
 
@@ -120,9 +118,6 @@ class LiteratureSearching final : public fl::Module {
     std::optional<int> heldRelic() const {
       return SelectedEntryID && *SelectedEntryID > 0 ? SelectedEntryID : std::nullopt;
     }
-    // The relics asked about, oldest first: a detail answer names no relic,
-    // so each one answers the oldest question still open.
-    std::deque<int> askedDetails;
     // The relic the held detail (mazeEntryInfoRet) is for.
     std::optional<int> detailRelic;
     std::optional<int> SelectedSquareID = 0;
@@ -179,8 +174,6 @@ class LiteratureSearching final : public fl::Module {
   void declareAnswers();
   void onReceiveMessage(host::PageContainer& c);
   void onLocation(int slot);
-  // The relic the detail arriving now is for.
-  std::optional<int> takeAskedDetail();
   void onRelicDetail(std::optional<int> relic, const ls::OPLiterSearchMapEntryInfoRet& m);
   void onMazeSquare(int square);
   void onShowHelp();
@@ -204,7 +197,9 @@ class LiteratureSearching final : public fl::Module {
   void showPlayerOn(host::PageContainer& c, int square);
   void stopDoorAnimation(host::PageContainer& c);
   void stopPlayerAnimation(host::PageContainer& c);
-  void sendSquare(int id);
+  // Asks about a square; false when a tap's question is on its way and a
+  // tap asked (a page's own question always goes).
+  bool sendSquare(int id);
 
   const ls::Square* square(const ls::OPLiterSearchMazeEnterInfoRet& floor, int id) const;
 
@@ -221,10 +216,6 @@ class LiteratureSearching final : public fl::Module {
   Action LiterMazeAction;
   std::optional<ls::Square> selMonsterSquare;
   bool isFullPower = false;
-  // The purchase offer and the relic details are asked for without the wait
-  // state: until its answer, a failure or the page's exit, the buy button (and
-  // a relic's slot) asks nothing more.
-  fl::pages::PendingRequests pending_;
 };
 
 }  // namespace modes

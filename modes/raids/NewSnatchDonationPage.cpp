@@ -121,11 +121,15 @@ void NewSnatchDonationPage::drawPack(host::PageContainer& c, int pack) {
 
 void NewSnatchDonationPage::donate(int pack) {
   if (pack < 1 || pack > 3) return;
+  // The request names the pack by its place, not by the pack's own id. A
+  // second tap while a donation is on its way gives nothing more.
+  NewSnatchWar_pb::OPGive m;
+  m.set_id(pack);
+  if (!fl::pages::ask(layer_, page_->answers(), NewSnatchDataManager::OPCODE_NEW_SNATCH_GIVE_S,
+                      NewSnatchDataManager::OPCODE_NEW_SNATCH_GIVE_C, m, true))
+    return;
   lastDonated_ = pack;
   if (auto* common = layer_.module<fl::Common>()) common->setBlackBoardVariable(kDonationKey, "1");
-  // The request names the pack by its place, not by the pack's own id.
-  fl::pages::send<NewSnatchWar_pb::OPGive>(layer_, NewSnatchDataManager::OPCODE_NEW_SNATCH_GIVE_C, true,
-                                           [pack](NewSnatchWar_pb::OPGive& m) { m.set_id(pack); });
 }
 
 void NewSnatchDonationPage::preview(int pack) {

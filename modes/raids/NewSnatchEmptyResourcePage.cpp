@@ -22,6 +22,7 @@ NewSnatchEmptyResourcePage::NewSnatchEmptyResourcePage(fl::FeatureLayer& layer)
   });
   page_->setHandler("onReceiveMessage",
                     [this](Page&, host::PageContainer& c, const std::string&) { onReceiveMessage(c); });
+  declareTakeAnswer(page_->answers());
   page_->presses()
       .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
       .on("onOccupyBtn", [this] { onOccupy(); })
@@ -40,7 +41,7 @@ void NewSnatchEmptyResourcePage::onOccupy() {
     kit::say(layer_, "@NewSnatchEarnEmpty");
     return;
   }
-  sendTake(-1);
+  sendTake(page_->answers(), -1);
 }
 
 void NewSnatchEmptyResourcePage::onReceiveMessage(host::PageContainer& c) {

@@ -54,14 +54,13 @@ void NewSnatchEnemyInfoPage::onMarkEnemy() {
     kit::say(layer_, "@AlreadyEnemyRelation");
     return;
   }
-  const int id = report_->snatcherid();
-  fl::pages::send<DisposeFriendsInfo_pb::OPDisposeFriendsInfo>(layer_, OPCODE_ADD_ENEMY_C, true,
-                                                               [id](DisposeFriendsInfo_pb::OPDisposeFriendsInfo& m) {
-                                                                 m.set_version(1);
-                                                                 m.set_id(id);
-                                                                 m.set_oprtype(2);
-                                                                 m.set_friendtype(2);
-                                                               });
+  // One mark until its answer: a second tap meanwhile sends nothing.
+  DisposeFriendsInfo_pb::OPDisposeFriendsInfo m;
+  m.set_version(1);
+  m.set_id(report_->snatcherid());
+  m.set_oprtype(2);
+  m.set_friendtype(2);
+  fl::pages::ask(layer_, page_->answers(), OPCODE_ADD_ENEMY_S, OPCODE_ADD_ENEMY_C, m, true);
 }
 
 void NewSnatchEnemyInfoPage::onMarked(const DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m) {

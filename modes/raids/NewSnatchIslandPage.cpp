@@ -190,12 +190,14 @@ void NewSnatchIslandPage::requestNewBasicInfo() {
       [version](NewSnatchWar_pb::OPSnatchBasicInfo& m) { m.set_version(version); });
 }
 
-void NewSnatchIslandPage::updateIslandInfo() {
+bool NewSnatchIslandPage::updateIslandInfo() {
+  NewSnatchWar_pb::OPResourceInfo m;
+  m.set_mineid(currentMineId);
+  if (!fl::pages::ask(layer_, page_->answers(), NewSnatchDataManager::OPCODE_NEW_SNATCH_RESOURCE_INFO_S,
+                      NewSnatchDataManager::OPCODE_NEW_SNATCH_RESOURCE_INFO_C, m, true))
+    return false;
   kit::setBoard(layer_, NewSnatchDataManager::kIgnorePageKey, "true");
-  const int mineId = currentMineId;
-  fl::pages::send<NewSnatchWar_pb::OPResourceInfo>(
-      layer_, NewSnatchDataManager::OPCODE_NEW_SNATCH_RESOURCE_INFO_C, true,
-      [mineId](NewSnatchWar_pb::OPResourceInfo& m) { m.set_mineid(mineId); });
+  return true;
 }
 
 // --- drawing
@@ -359,8 +361,10 @@ void NewSnatchIslandPage::showResourceInfo(int slot) {
     layer_.log("NewSnatchIslandPage: slot " + std::to_string(slot) + " is no slot of an island; ignored");
     return;
   }
+  // A second slot tapped before the fresh points come changes nothing: the
+  // points open the slot tapped first.
+  if (!updateIslandInfo()) return;
   kit::setBoard(layer_, kShowResourceKey, std::to_string(slot));
-  updateIslandInfo();
 }
 
 void NewSnatchIslandPage::gotoResourcePoint() {
@@ -439,9 +443,11 @@ void NewSnatchIslandPage::onBuyFightCount() {
                                            " fights do not fit the purchase; nothing is sent");
                                 return;
                               }
-                              fl::pages::send<NewSnatchWar_pb::OPBuyFightCount>(
-                                  layer_, NewSnatchDataManager::OPCODE_NEW_SNATCH_BUY_FIGHT_C, true,
-                                  [&wire](NewSnatchWar_pb::OPBuyFightCount& m) { m.set_count(*wire); });
+                              NewSnatchWar_pb::OPBuyFightCount m;
+                              m.set_count(*wire);
+                              fl::pages::ask(layer_, page_->answers(),
+                                             NewSnatchDataManager::OPCODE_NEW_SNATCH_BUY_FIGHT_S,
+                                             NewSnatchDataManager::OPCODE_NEW_SNATCH_BUY_FIGHT_C, m, true);
                             }));
 }
 

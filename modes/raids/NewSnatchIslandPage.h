@@ -60,7 +60,9 @@ class NewSnatchIslandPage final : public fl::Module {
   void checkWarEnd();
   void increaseTakenTime();
   void requestNewBasicInfo();
-  void updateIslandInfo();
+  // Asks for the island's points; false, with nothing changed, while a tap's
+  // request for them is on its way.
+  bool updateIslandInfo();
   void refreshPage();
   void refreshIsland(NewSnatchIslandContainer& island);
   void setPageButtonStaus();

@@ -35,6 +35,7 @@ NewSnatchResourcePage::NewSnatchResourcePage(fl::FeatureLayer& layer)
         manager_.onReceivePacket(c);
       },
       true);
+  declareTakeAnswer(page_->answers());
   page_->setHandler("onReceiveMessage",
                     [this](Page&, host::PageContainer& c, const std::string&) { onReceiveMessage(c); });
   page_->presses()
@@ -118,11 +119,13 @@ void NewSnatchResourcePage::onSnatch(host::PageContainer& c) {
     layer_.log("NewSnatchResourcePage: no current point to snatch; nothing is sent");
     return;
   }
+  // A second tap while the take is on its way sends nothing and leaves the
+  // wait for the first one's answer and battle as it is.
+  if (!sendTake(page_->answers(), point->playerid())) return;
   page_->answers().asked(c, OPCODE_USER_BATTLERET_S);
   c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
   waiting_ = true;
   answered_ = fightOver_ = false;
-  sendTake(point->playerid());
 }
 
 void NewSnatchResourcePage::onReceiveMessage(host::PageContainer& c) {

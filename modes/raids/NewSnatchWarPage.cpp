@@ -246,20 +246,24 @@ void NewSnatchWarPage::onReportTap(int tag) {
   }
 }
 
-void NewSnatchWarPage::enterMine(const NewSnatchWar_pb::MineInfo& mine) {
+bool NewSnatchWarPage::enterMine(const NewSnatchWar_pb::MineInfo& mine) {
+  // One mine asked for until its points come: a second tap meanwhile changes
+  // nothing, so the points are taken for the mine they belong to.
+  NewSnatchWar_pb::OPResourceInfo m;
+  m.set_mineid(mine.id());
+  if (!fl::pages::ask(layer_, page_->answers(), NewSnatchDataManager::OPCODE_NEW_SNATCH_RESOURCE_INFO_S,
+                      NewSnatchDataManager::OPCODE_NEW_SNATCH_RESOURCE_INFO_C, m, true))
+    return false;
   manager_.setCurrentMineInfo(mine);
-  const int id = mine.id();
-  fl::pages::send<NewSnatchWar_pb::OPResourceInfo>(layer_, NewSnatchDataManager::OPCODE_NEW_SNATCH_RESOURCE_INFO_C,
-                                                   true,
-                                                   [id](NewSnatchWar_pb::OPResourceInfo& m) { m.set_mineid(id); });
+  return true;
 }
 
 void NewSnatchWarPage::onMineSlot(int slot) {
   const auto* mine = manager_.getMineInfoByIndex(4 - slot);
   if (!mine || slot < 1 || slot > 3) return;
   const NewSnatchWar_pb::MineInfo chosen = *mine;
+  if (!enterMine(chosen)) return;
   manager_.setGotoSelfResourceId(-1);
-  enterMine(chosen);
 }
 
 void NewSnatchWarPage::onForce(int force) {
@@ -269,18 +273,18 @@ void NewSnatchWarPage::onForce(int force) {
   const auto* mine = manager_.getMineInfoById(taken.mineid());
   if (!mine) return;
   const NewSnatchWar_pb::MineInfo chosen = *mine;
+  if (!enterMine(chosen)) return;
   manager_.setGotoSelfResourceId(taken.resourceid());
   manager_.setHighlight(true);
-  enterMine(chosen);
 }
 
 void NewSnatchWarPage::goToReport(const NewSnatchWar_pb::SnatchMessage& report) {
   const auto* mine = manager_.getMineInfoById(report.mineid());
   if (!mine) return;
   const NewSnatchWar_pb::MineInfo chosen = *mine;
+  if (!enterMine(chosen)) return;
   manager_.setGotoSelfResourceId(report.resourceid());
   manager_.setHighlight(true);
-  enterMine(chosen);
 }
 
 void NewSnatchWarPage::onDonation() {

@@ -43,7 +43,9 @@ class NewSnatchWarPage final : public fl::Module {
   void clearReports(host::PageContainer& c);
   void onReportTap(int tag);
   void goToReport(const NewSnatchWar_pb::SnatchMessage& report);
-  void enterMine(const NewSnatchWar_pb::MineInfo& mine);
+  // Asks for the mine's points and makes it the current mine; false, with
+  // nothing changed, while a tap's request for points is on its way.
+  bool enterMine(const NewSnatchWar_pb::MineInfo& mine);
 
   fl::FeatureLayer& layer_;
   NewSnatchDataManager& manager_;

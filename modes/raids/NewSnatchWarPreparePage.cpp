@@ -27,6 +27,10 @@ NewSnatchWarPreparePage::NewSnatchWarPreparePage(fl::FeatureLayer& layer)
   page_->setHandler("onExit", [this](Page&, host::PageContainer& c, const std::string&) { onExit(c); });
   page_->setHandler("onReceiveMessage",
                     [this](Page&, host::PageContainer& c, const std::string&) { onReceiveMessage(c); });
+  // The war's state keeper reads the state answer wherever it lands; the page
+  // holds it too, so that its attack asks once until the answer comes.
+  page_->answers().onReceiver<NewSnatchWar_pb::OPSnatchBasicInfoRet>(
+      NewSnatchDataManager::OPCODE_NEW_SNATCH_BASICINFO_S, [](host::PageContainer&) {});
   page_->presses()
       .on("onFightBtn", [this] { onAttack(); })
       .on("onRank", [this] { onRank(); })
@@ -57,6 +61,13 @@ void NewSnatchWarPreparePage::sendBasicInfoRequest() {
       [this](NewSnatchWar_pb::OPSnatchBasicInfo& m) { m.set_version(manager_.version); });
 }
 
+bool NewSnatchWarPreparePage::askBasicInfo() {
+  NewSnatchWar_pb::OPSnatchBasicInfo m;
+  m.set_version(manager_.version);
+  return fl::pages::ask(layer_, page_->answers(), NewSnatchDataManager::OPCODE_NEW_SNATCH_BASICINFO_S,
+                        NewSnatchDataManager::OPCODE_NEW_SNATCH_BASICINFO_C, m, true);
+}
+
 void NewSnatchWarPreparePage::MainSceneButten_onNewSnatchWar() {
   if (belowLevel()) {
     layer_.host().messageBox().Msg_Box_Lan("@NewSnatchLowLevel");
@@ -80,7 +91,7 @@ void NewSnatchWarPreparePage::onEnter(host::PageContainer& c) {
   showControl(c.getVarMenuItemImage("mFightBtn"), false);
   showControl(c.getVarLabelBMFont("mAttackLabel"), false);
   // Asked on every entry, so that a start missed while away is learned.
-  sendBasicInfoRequest();
+  askBasicInfo();
   const auto& info = manager_.getBasicInfo();
   const host::Value beginTime =
       info.has_begintime() ? host::Value(fl::numberToText(static_cast<double>(info.begintime()))) : host::Value("[19:30]");
@@ -133,8 +144,10 @@ void NewSnatchWarPreparePage::onAttack() {
     layer_.host().messageBox().Msg_Box_Lan("@NewSnatchNotBegin");
     return;
   }
+  // A second tap while the state is asked for sends nothing and leaves the
+  // board as the first tap set it.
+  if (!askBasicInfo()) return;
   if (auto* common = layer_.module<fl::Common>()) common->setBlackBoardVariable(NewSnatchDataManager::kEnterGameKey, 1);
-  sendBasicInfoRequest();
 }
 
 void NewSnatchWarPreparePage::onRank() {

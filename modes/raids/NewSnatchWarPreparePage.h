@@ -34,6 +34,9 @@ class NewSnatchWarPreparePage final : public fl::Module {
   void scheduleBeginChecker();
   void checkBegin();
   void sendBasicInfoRequest();
+  // The same request from the page, kept in its answer table; false when a
+  // tap's request is on its way and this tap sent nothing.
+  bool askBasicInfo();
   bool belowLevel() const;
 
   fl::FeatureLayer& layer_;

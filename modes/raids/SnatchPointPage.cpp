@@ -79,22 +79,28 @@ void SnatchPointPage::refreshSelfMinesInfo(host::PageContainer& c) {
   }
 }
 
-void SnatchPointPage::sendTake(int ownerId) {
+bool SnatchPointPage::sendTake(const fl::Answers& answers, int ownerId) {
   const auto* point = manager_.getCurrentResourceInfo();
   const auto& mine = manager_.getCurrentMineInfo();
   if (!point || !mine) {
     layer_.log("SnatchPointPage: no current point to take; nothing is sent");
-    return;
+    return false;
   }
+  NewSnatchWar_pb::OPTake m;
+  m.set_mineid(mine->id());
+  m.set_resourceid(point->id());
+  m.set_battlerate(currentCheck);
+  m.set_ownnerid(ownerId);
+  if (!fl::pages::ask(layer_, answers, NewSnatchDataManager::OPCODE_NEW_SNATCH_TAKE_S,
+                      NewSnatchDataManager::OPCODE_NEW_SNATCH_TAKE_C, m, true))
+    return false;
   kit::setBoard(layer_, NewSnatchDataManager::kIgnorePageKey, "true");
-  const int mineId = mine->id(), resourceId = point->id(), rate = currentCheck;
-  fl::pages::send<NewSnatchWar_pb::OPTake>(layer_, NewSnatchDataManager::OPCODE_NEW_SNATCH_TAKE_C, true,
-                                           [=](NewSnatchWar_pb::OPTake& m) {
-                                             m.set_mineid(mineId);
-                                             m.set_resourceid(resourceId);
-                                             m.set_battlerate(rate);
-                                             m.set_ownnerid(ownerId);
-                                           });
+  return true;
+}
+
+void SnatchPointPage::declareTakeAnswer(fl::Answers& answers) {
+  answers.onReceiver<NewSnatchWar_pb::OPTakeRet>(NewSnatchDataManager::OPCODE_NEW_SNATCH_TAKE_S,
+                                                 [](host::PageContainer&) {});
 }
 
 }  // namespace modes

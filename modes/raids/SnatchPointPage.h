@@ -6,6 +6,7 @@
 
 #include "NewSnatchWar_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 
 namespace modes {
 
@@ -31,8 +32,12 @@ class SnatchPointPage {
   void onSelectBattleRate(host::PageContainer& c, int k);
   void updateSelectInfo(host::PageContainer& c);
   void refreshSelfMinesInfo(host::PageContainer& c);
-  // Sends the take with the chosen force after asking the list to keep its page.
-  void sendTake(int ownerId);
+  // Sends the take with the chosen force after asking the list to keep its
+  // page; false, with nothing sent, while a take the popup asked is on its way.
+  bool sendTake(const fl::Answers& answers, int ownerId);
+  // The take's answer in a popup's table: the island view beneath hands it to
+  // the war's state keeper; the popup holds it to know its take answered.
+  static void declareTakeAnswer(fl::Answers& answers);
   const NewSnatchWar_pb::TakenInfo* force(int k) const;
 
   fl::FeatureLayer& layer_;

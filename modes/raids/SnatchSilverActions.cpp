@@ -31,12 +31,14 @@ void SnatchSilverPage::snatch(SnatchType type, std::int64_t enemyId, bool isNpc,
     layer_.log("SnatchSilverPage: player id " + std::to_string(enemyId) + " does not fit the snatch; nothing is sent");
     return;
   }
-  fl::pages::send<SnatchSilver_pb::OPDoSnatch>(layer_, tabs_[5].sendOPCode, true, [&](SnatchSilver_pb::OPDoSnatch& m) {
-    m.set_version(1);
-    m.set_snatchtype(type);
-    m.set_enemyid(*id);
-    m.set_isnpc(isNpc);
-  });
+  // One snatch at a time: a second tap while one is on its way sends nothing
+  // and leaves the opponent's name as the first tap stored it.
+  SnatchSilver_pb::OPDoSnatch m;
+  m.set_version(1);
+  m.set_snatchtype(type);
+  m.set_enemyid(*id);
+  m.set_isnpc(isNpc);
+  if (!fl::pages::ask(layer_, answers_, tabs_[5].receiveOPCode, tabs_[5].sendOPCode, m, true)) return;
   kit::setBoard(layer_, kEnemyNameKey, name);
 }
 
@@ -86,13 +88,13 @@ void SnatchSilverPage::onEnemy(int row) {
       return;
     }
   const int id = report.enemyid();
-  fl::pages::send<DisposeFriendsInfo_pb::OPDisposeFriendsInfo>(layer_, tabs_[6].sendOPCode, true,
-                                                               [id](DisposeFriendsInfo_pb::OPDisposeFriendsInfo& m) {
-                                                                 m.set_version(1);
-                                                                 m.set_id(id);
-                                                                 m.set_oprtype(2);
-                                                                 m.set_friendtype(2);
-                                                               });
+  // One friend change at a time, so that its answer is read as its own.
+  DisposeFriendsInfo_pb::OPDisposeFriendsInfo m;
+  m.set_version(1);
+  m.set_id(id);
+  m.set_oprtype(kAddOperation);
+  m.set_friendtype(2);
+  if (!fl::pages::ask(layer_, answers_, tabs_[6].receiveOPCode, tabs_[6].sendOPCode, m, true)) return;
   SnatchSilverCurFriendFlag = kAdd;
   mCurrReqIndex = id;
   // The answer records this report's player, wherever a later report list
@@ -108,23 +110,32 @@ void SnatchSilverPage::onDelFriendButton(int row) {
     layer_.log("SnatchSilverPage: enemy id " + std::to_string(id) + " does not fit the request; nothing is sent");
     return;
   }
-  fl::pages::send<DisposeFriendsInfo_pb::OPDisposeFriendsInfo>(layer_, tabs_[6].sendOPCode, true,
-                                                               [&wire](DisposeFriendsInfo_pb::OPDisposeFriendsInfo& m) {
-                                                                 m.set_version(1);
-                                                                 m.set_id(*wire);
-                                                                 m.set_oprtype(4);
-                                                               });
+  DisposeFriendsInfo_pb::OPDisposeFriendsInfo m;
+  m.set_version(1);
+  m.set_id(*wire);
+  m.set_oprtype(kDeleteOperation);
+  if (!fl::pages::ask(layer_, answers_, tabs_[6].receiveOPCode, tabs_[6].sendOPCode, m, true)) return;
   SnatchSilverCurFriendFlag = kDelete;
   mCurrReqIndex = id;
 }
 
-void SnatchSilverPage::onFriendChange(host::PageContainer& c, const host::PacketReceiver& receiver) {
+void SnatchSilverPage::onFriendChange(host::PageContainer& c, const host::PacketReceiver& receiver,
+                                      const DisposeFriendsInfo_pb::OPDisposeFriendsInfo* asked) {
+  // The change this answer answers: the request's own kind and friend, or,
+  // for an answer no request of the page waits for, the last one sent.
+  FriendFlag kind = SnatchSilverCurFriendFlag;
+  std::int64_t friendId = mCurrReqIndex;
+  if (asked) {
+    kind = asked->oprtype() == kDeleteOperation ? kDelete : asked->oprtype() == kAddOperation ? kAdd : kNone;
+    friendId = asked->id();
+  }
   fl::Global_OnReceivePacketRet<DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet>(
-      layer_, receiver, [this](const host::PacketReceiver&, DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m) {
+      layer_, receiver,
+      [this, kind, friendId](const host::PacketReceiver&, DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m) {
         host::ServerDateManager& data = layer_.host().serverData();
-        if (SnatchSilverCurFriendFlag == kDelete) {
-          data.delUserFriendsInfoById(mCurrReqIndex);
-        } else if (SnatchSilverCurFriendFlag == kAdd) {
+        if (kind == kDelete) {
+          data.delUserFriendsInfoById(friendId);
+        } else if (kind == kAdd) {
           if (m.status() == -1) {
             kit::say(layer_, "@AddEnemyFailed");
           } else {

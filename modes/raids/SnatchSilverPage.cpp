@@ -101,8 +101,16 @@ SnatchSilverPage::SnatchSilverPage(fl::FeatureLayer& layer) : layer_(layer) {
 }
 
 void SnatchSilverPage::sendFightInfoRequest() {
-  fl::pages::send<SnatchSilver_pb::OPGetFightInfo>(layer_, SnatchSilver::OPCODE_GET_SNATCH_FIGHT_INFO_C, true,
-                                                   [](SnatchSilver_pb::OPGetFightInfo& m) { m.set_version(1); });
+  SnatchSilver_pb::OPGetFightInfo m;
+  m.set_version(1);
+  // Before the page is first entered no table holds the answer: the
+  // receiver of the reports alone takes it.
+  if (!answers_.entered()) {
+    fl::pages::send(layer_, SnatchSilver::OPCODE_GET_SNATCH_FIGHT_INFO_C, m, true);
+    return;
+  }
+  fl::pages::ask(layer_, answers_, SnatchSilver::OPCODE_GET_SNATCH_FIGHT_INFORET_S,
+                 SnatchSilver::OPCODE_GET_SNATCH_FIGHT_INFO_C, m, true);
 }
 
 void SnatchSilverPage::onFightReports(const host::PacketReceiver& receiver) {
@@ -219,11 +227,12 @@ void SnatchSilverPage::declareAnswers() {
                                                     onSnatchResult(c);
                                                     redraw(c);
                                                   })
-      .onReceiver<DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet>(OPCODE_ADD_ENEMY_S,
-                                                                  [this](host::PageContainer& c) {
-                                                                    onFriendChange(c, c);
-                                                                    redraw(c);
-                                                                  })
+      .onReceiverAsked<DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet>(
+          OPCODE_ADD_ENEMY_S,
+          [this](host::PageContainer& c, const google::protobuf::Message* asked) {
+            onFriendChange(c, c, dynamic_cast<const DisposeFriendsInfo_pb::OPDisposeFriendsInfo*>(asked));
+            redraw(c);
+          })
       .onReceiver<UserBattle_pb::OPUserBattleRet>(OPCODE_USER_BATTLERET_S,
                                                   [this](host::PageContainer& c) {
                                                     onBattle(c);
@@ -282,15 +291,19 @@ void SnatchSilverPage::selectTab(host::PageContainer& c, int index) {
 }
 
 void SnatchSilverPage::sendTabRequest(int index) {
+  // A tab's list is asked once until its answer: a second tap in the frame
+  // sends nothing more.
   switch (index) {
     case 1:
-      fl::pages::send<SnatchSilver_pb::OPGetListInfo>(layer_, tabs_[1].sendOPCode, true,
-                                                      [](SnatchSilver_pb::OPGetListInfo& m) { m.set_version(1); });
+      fl::pages::ask<SnatchSilver_pb::OPGetListInfo>(
+          layer_, answers_, tabs_[1].receiveOPCode, tabs_[1].sendOPCode, true,
+          [](SnatchSilver_pb::OPGetListInfo& m) { m.set_version(1); });
       break;
     case 2: sendFightInfoRequest(); break;
     case 4:
-      fl::pages::send<SnatchSilver_pb::OPGetRankListInfo>(layer_, tabs_[4].sendOPCode, true,
-                                                          [](SnatchSilver_pb::OPGetRankListInfo& m) { m.set_version(1); });
+      fl::pages::ask<SnatchSilver_pb::OPGetRankListInfo>(
+          layer_, answers_, tabs_[4].receiveOPCode, tabs_[4].sendOPCode, true,
+          [](SnatchSilver_pb::OPGetRankListInfo& m) { m.set_version(1); });
       break;
     default: break;
   }

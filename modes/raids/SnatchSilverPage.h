@@ -13,6 +13,7 @@
 
 #include "host/Records.h"
 #include "OP_pb.pb.h"
+#include "DisposeFriendsInfo_pb.pb.h"
 #include "SnatchSilver_pb.pb.h"
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
@@ -46,6 +47,9 @@ class SnatchSilverPage final : public fl::Module {
   // Where a snatch target was chosen (OPDoSnatch.snatchType).
   enum SnatchType { kEnemy = 1, kRank = 2, kList = 3 };
   enum FriendFlag { kDelete = 1, kAdd = 2, kNone = 3 };
+  // The oprType of a friend change: marking an enemy, deleting one.
+  static constexpr int kAddOperation = 2;
+  static constexpr int kDeleteOperation = 4;
 
   // The age text of a report: its key and the values of #v1# to #v3#.
   struct Age {
@@ -104,7 +108,8 @@ class SnatchSilverPage final : public fl::Module {
   void onLeaveMsgButton(int row);
   void onShowEnemyTeam(int row);
   void onSnatchResult(const host::PacketReceiver& receiver);
-  void onFriendChange(host::PageContainer& c, const host::PacketReceiver& receiver);
+  void onFriendChange(host::PageContainer& c, const host::PacketReceiver& receiver,
+                      const DisposeFriendsInfo_pb::OPDisposeFriendsInfo* asked);
   void onBattle(const host::PacketReceiver& receiver);
 
   fl::FeatureLayer& layer_;

@@ -60,12 +60,13 @@ bool TransportMineSnatchPage::canSnatch() {
   return true;
 }
 
-void TransportMineSnatchPage::sendSnatch(int playerId) {
-  fl::pages::send<pb::OPTransportSnatch>(layer_, op::OPCODE_TRANSPORTMINE_SNATCHINFO_C, true,
-                                         [playerId](pb::OPTransportSnatch& m) {
-                                           m.set_version(1);
-                                           m.set_playerid(playerId);
-                                         });
+bool TransportMineSnatchPage::sendSnatch(int playerId) {
+  // One rob at a time: a second tap while a rob is on its way sends nothing.
+  pb::OPTransportSnatch m;
+  m.set_version(1);
+  m.set_playerid(playerId);
+  return fl::pages::ask(layer_, answers_, op::OPCODE_TRANSPORTMINE_SNATCHRET_S, op::OPCODE_TRANSPORTMINE_SNATCHINFO_C,
+                        m, true);
 }
 
 // --- page events
@@ -97,8 +98,10 @@ void TransportMineSnatchPage::onExit(host::PageContainer& c) {
 }
 
 void TransportMineSnatchPage::onChangeOpponent() {
-  fl::pages::send<pb::OPTransportSnatchLoot>(layer_, op::OPCODE_TRANSPORTMINE_SNATCHLISTINFO_C, true,
-                                             [](pb::OPTransportSnatchLoot& m) { m.set_version(1); });
+  pb::OPTransportSnatchLoot m;
+  m.set_version(1);
+  fl::pages::ask(layer_, answers_, op::OPCODE_TRANSPORTMINE_SNATCHLISTRET_S, op::OPCODE_TRANSPORTMINE_SNATCHLISTINFO_C,
+                 m, true);
 }
 
 // --- the list
@@ -139,9 +142,10 @@ void TransportMineSnatchPage::onSnatch(host::PageContainer& cell) {
   auto it = std::find_if(table.begin(), table.end(), [&](const pb::TransportLootPlayer& p) { return p.playerid() == *id; });
   if (it == table.end()) return;
   if (!canSnatch()) return;
+  const int quality = it->minequality();
+  if (!sendSnatch(*id)) return;
   resetSnatch();
-  TransportMineSnatchPageParam.mMineQuality = it->minequality();
-  sendSnatch(*id);
+  TransportMineSnatchPageParam.mMineQuality = quality;
   TransportMineSnatchPageParam.mSnatchPlayerId = *id;
 }
 

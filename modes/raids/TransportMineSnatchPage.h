@@ -42,7 +42,9 @@ class TransportMineSnatchPage final : public fl::Module {
   void resetSnatch();
   // The vitality and robs-left checks; false (the player told why) when one refuses.
   bool canSnatch();
-  void sendSnatch(int playerId);
+  // Sends the rob request for the player; false, with nothing sent, while a
+  // rob asked by a tap is on its way.
+  bool sendSnatch(int playerId);
 
   Param TransportMineSnatchPageParam;
 

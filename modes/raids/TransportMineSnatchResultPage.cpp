@@ -112,8 +112,8 @@ void TransportMineSnatchResultPage::onEnter(host::PageContainer& c) {
 void TransportMineSnatchResultPage::onAgainButton() {
   TransportMineSnatchPage* rob = layer_.module<TransportMineSnatchPage>();
   if (!rob || !rob->canSnatch()) return;
+  if (!rob->sendSnatch(rob->TransportMineSnatchPageParam.mSnatchPlayerId)) return;
   rob->resetSnatch();
-  rob->sendSnatch(rob->TransportMineSnatchPageParam.mSnatchPlayerId);
   fl::pages::popPageNow(layer_, kName);
 }
 

@@ -141,7 +141,8 @@ class UltimateTest final : public fl::Module {
 
   // --- levels screen (UltimateTestLevels.cpp)
   void chooseGround(host::PageContainer& c, int ground);
-  void requireLevelInfo(int ground);
+  // False, with nothing sent, while a tap's request for the levels is on its way.
+  bool requireLevelInfo(int ground);
   void initScrolls(host::PageContainer& c);
   void buildChapterStrip(host::PageContainer& c);
   void releaseChapterStrip();

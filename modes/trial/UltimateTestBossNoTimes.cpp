@@ -44,7 +44,8 @@ void UltimateTestBossNoTimes::reset() {
   FinalTrial_pb::OPFinalTrialBattleRefreshCareerPlayCount m;
   m.set_adventureid(UltimateTest::ADVENTURE_ID);
   if (UltimateTestBossNoTimesObj.careerId) m.set_careerid(*UltimateTestBossNoTimesObj.careerId);
-  fl::pages::send(layer_, OP_pb::OPCODE_FINAL_TRIAL_RESET_C, m, true);
+  // One reset until its answer: a second tap meanwhile sends nothing.
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_FINAL_TRIAL_RESETRET_S, OP_pb::OPCODE_FINAL_TRIAL_RESET_C, m, true);
 }
 
 void UltimateTestBossNoTimes::declareAnswers() {

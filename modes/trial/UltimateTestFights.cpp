@@ -46,20 +46,23 @@ void UltimateTest::declareFightPresses() {
 
 void UltimateTest::requireFightInfo(int careerId) {
   if (!MainCCBIContainer) return;
+  // The fight waits for its battle: registered as the request goes, and a
+  // second fight tapped before it comes (or is refused) sends nothing.
+  FinalTrial_pb::OPFinalTrialBattle m;
+  m.set_adventureid(ADVENTURE_ID);
+  m.set_careerid(careerId);
+  m.set_version(1);
+  if (!fl::pages::ask(layer_, answers_, *MainCCBIContainer, OP_pb::OPCODE_USER_BATTLERET_S,
+                      OP_pb::OPCODE_FINAL_TRIAL_FIGHT_C, m, true))
+    return;
+  awaitingBattle_ = true;
   const LevelRow* row = chapterRow(careerId);
   if (row) fightTitle = row->levelName;
-  answers_.asked(*MainCCBIContainer, OP_pb::OPCODE_USER_BATTLERET_S);
-  awaitingBattle_ = true;
   fightCareerId = careerId;
   if (row) {
     if (auto* lottery = layer_.module<UltimateTestLottery>())
       lottery->UltimateTestLotteryObj.careerInfo.rewardItems = row->rewardItems;
   }
-  FinalTrial_pb::OPFinalTrialBattle m;
-  m.set_adventureid(ADVENTURE_ID);
-  m.set_careerid(careerId);
-  m.set_version(1);
-  fl::pages::send(layer_, OP_pb::OPCODE_FINAL_TRIAL_FIGHT_C, m, true);
 }
 
 void UltimateTest::dropBattleWait() {
@@ -138,12 +141,15 @@ void UltimateTest::popTheRewardResultPage() {
 
 void UltimateTest::requireQuickBattle(int careerId) {
   if (!MainCCBIContainer) return;
-  fightCareerId = careerId;
   qb::OPUltimateTrialQuickBattle m;
   m.set_version(1);
   m.set_adventureid(ADVENTURE_ID);
   m.set_careerid(careerId);
-  fl::pages::send(layer_, OP_pb::OPCODE_FINAL_TRIAL_QUICK_BATTLE_C, m, true);
+  // One quick battle until its answer: a second tap meanwhile sends nothing.
+  if (!fl::pages::ask(layer_, answers_, *MainCCBIContainer, OP_pb::OPCODE_FINAL_TRIAL_QUICK_BATTLE_RET_S,
+                      OP_pb::OPCODE_FINAL_TRIAL_QUICK_BATTLE_C, m, true))
+    return;
+  fightCareerId = careerId;
 }
 
 void UltimateTest::onQuickBattle(host::PageContainer&, const qb::OPUltimateTrialQuickBattleRet& m) {

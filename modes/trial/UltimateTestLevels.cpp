@@ -31,20 +31,23 @@ void setColor(host::PageContainer& c, const std::string& name, host::Color3B col
 // --- choosing a ground
 
 void UltimateTest::chooseGround(host::PageContainer& c, int ground) {
+  // A ground asked for once until its answer: a second tap meanwhile, for it
+  // or another ground, changes nothing, so the answer draws the ground it is for.
+  if (!requireLevelInfo(ground)) return;
   trialLevelsFilter(ground);
   chaptersNameFilter(ground);
   currentChapterFilter(1);
-  requireLevelInfo(ground);
   controlViewVisible(c, 2);
   initScrolls(c);
   currentChapterId = 1;
 }
 
-void UltimateTest::requireLevelInfo(int ground) {
+bool UltimateTest::requireLevelInfo(int ground) {
   FinalTrial_pb::OPFinalTrialCareerInfo m;
   m.set_adventureid(ADVENTURE_ID);
   m.set_battlefieldlevel(ground);
-  fl::pages::send(layer_, OP_pb::OPCODE_FINAL_TRIAL_CAREER_INFO_C, m, true);
+  return fl::pages::ask(layer_, answers_, OP_pb::OPCODE_FINAL_TRIAL_CAREER_INFORET_S,
+                        OP_pb::OPCODE_FINAL_TRIAL_CAREER_INFO_C, m, true);
 }
 
 void UltimateTest::initScrolls(host::PageContainer& c) {
