@@ -133,6 +133,18 @@ constexpr Exception kExceptions[] = {
     {"TrainPet", kSecondVisit, "the second visit",
      "\"PetTrainCount ... 1 on every train press\"; \"A train press sets the count to 1 even when the training is "
      "then given up.\""},
+    {"LiteratureSearching", kOneFrame, "the pages opened of the answer to the first tap's 1009 #1: nothing where it was LiterMazeLockPopPage",
+     "\"*Choosing a relic* (`onLocation<i>`): `SelectedEntryID` becomes nothing; when the kept map has an entry at "
+     "place i, send 1009 with that entry's `id` and make that id `SelectedEntryID`\"; \"*Relic detail* (1010): ... "
+     "take the `SelectedEntryID`-th entry of the kept map; push \"LiterMazeLockPopPage\"\": the relic chosen last is "
+     "the one whose detail shows"},
+    {"SnatchSilverPage", kOneFrame, "label mChartsTex text=",
+     "\"A late answer for a tab that is no longer shown only updates that tab's stored data; the list redrawn is always "
+     "the current tab's.\""},
+    {"NewSnatchIslandPage", kTwice, "request 4001 with the wait flag went 2 times",
+     "\"Return (`onReturn`): send the basic-info request, then show \"NewSnatchWarPage\".\"; the waiting page it may "
+     "change to sends `OPSnatchBasicInfo` \"on every entry, so that a war start missed while the page was away is "
+     "learned\""},
 };
 
 }  // namespace
