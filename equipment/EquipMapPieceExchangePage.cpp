@@ -7,6 +7,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "host/ServerDateManager.h"
 #include "host/Tables.h"
 
@@ -73,8 +74,10 @@ EquipMapPieceExchangePage::EquipMapPieceExchangePage(FeatureLayer& layer) : laye
            [this](host::PageContainer& cell) {
              const pb::MapItemInfo* e = drawnEntry(cell);
              if (!e) return;
-             pages::send<pb::OPExchangeEquipMap>(layer_, OP_pb::OPCODE_FORGEMAP_EXCHANGE_C, true,
-                                                 [e](pb::OPExchangeEquipMap& m) { m.set_mapitemid(e->mapid()); });
+             if (!pages::ask<pb::OPExchangeEquipMap>(layer_, page_->answers(), OP_pb::OPCODE_FORGEMAP_EXCHANGE_S,
+                                                     OP_pb::OPCODE_FORGEMAP_EXCHANGE_C, true,
+                                                     [e](pb::OPExchangeEquipMap& m) { m.set_mapitemid(e->mapid()); }))
+               return;
              if (view_) pieceScrollViewOffset_ = view_->getContentOffset();
            })
       // mFrame1 shows the piece, mFrame2 the map.

@@ -75,6 +75,11 @@ class EquipPromotion final : public Module {
   // put it up, their ends and answers lift it.
   pages::TouchBlock& touchBlock() { return touch_; }
 
+  // Sends a tab's request with the wait flag and keeps it on its way for the
+  // answer the hub hands to the tab: a tap while one is on its way sends
+  // nothing. False when the tap sent nothing.
+  bool ask(int answer, int opcode, const google::protobuf::Message& request);
+
   // The tab modules by number (EquipPromotionPages); nullptr when not built.
   EquipPromotionTab* tab(int n);
 

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <google/protobuf/message.h>
+
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Presses.h"
 
@@ -68,6 +70,9 @@ class EquipPromotionTab : public Module {
   // failure; nothing without the hub.
   void blockTouches();
   void liftTouches();
+  // The tab's request, on its way in the hub's answer table for `answer`
+  // (EquipPromotion::ask); false when the tap sent nothing.
+  bool ask(int answer, int opcode, const google::protobuf::Message& request);
   // A node from the layout whose timeline ends are reported to the hub while
   // the tab's current timeline is one of "Timeline1", "Timeline2", "respire"
   // and "quench"; its buttons are the tab's presses under kTabHolder.

@@ -172,7 +172,7 @@ void EquipQuenDecompose::confirmFun() {
     m.add_equipid(*wire);
   }
   m.set_version(1);
-  pages::send(layer_, OP_pb::OPCODE_DO_EQUIP_DECOMPOSE_C, m, true);
+  if (!ask(OP_pb::OPCODE_DO_EQUIP_DECOMPOSE_RET_S, OP_pb::OPCODE_DO_EQUIP_DECOMPOSE_C, m)) return;
   blockTouches();
 }
 

@@ -202,22 +202,20 @@ void EquipQuenEvolution::onAnagenesis() {
 void EquipQuenEvolution::sendRefine(bool quick) {
   const auto wire = fl::fittingId<std::int32_t>(layer_, "EquipQuenEvolution", "piece", selectEquipId);
   if (!wire || *wire == 0) return;
-  pages::send<EquipFactory_pb::OPDoEquipRefine>(layer_, OP_pb::OPCODE_REFINE_EQUIP_C, true,
-                                                [&](EquipFactory_pb::OPDoEquipRefine& m) {
-                                                  m.set_equipid(*wire);
-                                                  m.set_usequickupdate(quick);
-                                                });
+  EquipFactory_pb::OPDoEquipRefine m;
+  m.set_equipid(*wire);
+  m.set_usequickupdate(quick);
+  if (!ask(OP_pb::OPCODE_REFINE_EQUIPRET_S, OP_pb::OPCODE_REFINE_EQUIP_C, m)) return;
   blockTouches();
 }
 
 void EquipQuenEvolution::sendEvolution(bool saveLevel) {
   const auto wire = fl::fittingId<std::int32_t>(layer_, "EquipQuenEvolution", "piece", selectEquipId);
   if (!wire || *wire == 0) return;
-  pages::send<EquipFactory_pb::OPDoEquipEvolution>(layer_, OP_pb::OPCODE_DO_EQUIP_EVOLUTION_C, true,
-                                                   [&](EquipFactory_pb::OPDoEquipEvolution& m) {
-                                                     m.set_equipid(*wire);
-                                                     m.set_savelevel(saveLevel);
-                                                   });
+  EquipFactory_pb::OPDoEquipEvolution m;
+  m.set_equipid(*wire);
+  m.set_savelevel(saveLevel);
+  if (!ask(OP_pb::OPCODE_DO_EQUIP_EVOLUTION_RET_S, OP_pb::OPCODE_DO_EQUIP_EVOLUTION_C, m)) return;
   blockTouches();
 }
 

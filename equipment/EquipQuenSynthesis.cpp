@@ -138,12 +138,10 @@ void EquipQuenSynthesis::onChooseFlag(int n) {
   } else if (chooseFlag[at] == 1) {
     const auto wire = fl::fittingId<std::int32_t>(layer_, "EquipQuenSynthesis", "piece", selectEquipId);
     if (wire) {
-      pages::send<EquipFactory_pb::OPDoEquipPantsuitTransform>(layer_, OP_pb::OPCODE_DO_EQUIP_PANTSUIT_TRANSFORM_C,
-                                                               true,
-                                                               [&](EquipFactory_pb::OPDoEquipPantsuitTransform& m) {
-                                                                 m.set_equipid(*wire);
-                                                                 m.set_pantsuittype(n);
-                                                               });
+      EquipFactory_pb::OPDoEquipPantsuitTransform m;
+      m.set_equipid(*wire);
+      m.set_pantsuittype(n);
+      ask(OP_pb::OPCODE_DO_EQUIP_PANTSUIT_TRANSFORM_RET_S, OP_pb::OPCODE_DO_EQUIP_PANTSUIT_TRANSFORM_C, m);
     }
   }
   drawButtons();

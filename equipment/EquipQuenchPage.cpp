@@ -217,16 +217,17 @@ void EquipQuenchPage::smelt(int times) {
   }
   const auto wire = fl::fittingId<std::int32_t>(layer_, "EquipQuenchPage", "piece", selectEquipId);
   if (!wire) return;
-  // A quick run keeps touches free; the request's wait flag guards it.
+  EquipSmelt_pb::OPDoSmelt m;
+  m.set_equipid(*wire);
+  m.set_type(EquipSmeltTypeId);
+  m.set_smelttimes(times);
+  // One smelt on its way at a time, a quick run's too.
+  if (!ask(OP_pb::OPCODE_DO_EQUIP_SMELT_RET_S, OP_pb::OPCODE_DO_EQUIP_SMELT_C, m)) return;
+  // A quick run keeps touches free.
   if (times == 1) {
     blockTouches();
     singleSmeltPending_ = true;
   }
-  pages::send<EquipSmelt_pb::OPDoSmelt>(layer_, OP_pb::OPCODE_DO_EQUIP_SMELT_C, true, [&](EquipSmelt_pb::OPDoSmelt& m) {
-    m.set_equipid(*wire);
-    m.set_type(EquipSmeltTypeId);
-    m.set_smelttimes(times);
-  });
 }
 
 void EquipQuenchPage::onSmeltFailed() {

@@ -10,6 +10,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 
 namespace fl::equip {
 
@@ -153,10 +154,12 @@ void EquipSmelt::onChooseFlag(host::PageContainer& c, int type) {
 void EquipSmelt::sendSmelt(int type) {
   const auto wire = fl::fittingId<std::int32_t>(layer_, "EquipSmelt", "piece", flags.selectEquipId);
   if (!wire) return;
-  pages::send<EquipSmelt_pb::OPDoSmelt>(layer_, OP_pb::OPCODE_DO_EQUIP_SMELT_C, true, [&](EquipSmelt_pb::OPDoSmelt& m) {
-    m.set_equipid(*wire);
-    m.set_type(type);
-  });
+  // One smelt per request, and one on its way at a time.
+  pages::ask<EquipSmelt_pb::OPDoSmelt>(layer_, page_->answers(), OP_pb::OPCODE_DO_EQUIP_SMELT_RET_S,
+                                       OP_pb::OPCODE_DO_EQUIP_SMELT_C, true, [&](EquipSmelt_pb::OPDoSmelt& m) {
+                                         m.set_equipid(*wire);
+                                         m.set_type(type);
+                                       });
 }
 
 // --- answers

@@ -9,6 +9,7 @@
 #include "framework/pages/GoodsShowSinglePage.h"
 #include "framework/pages/MessageBoxPopupPage.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "framework/runtime/TableManagerForLua.h"
 #include "host/ServerDateManager.h"
 #include "host/Tables.h"
@@ -43,7 +44,13 @@ ForgeEquipPiecePage::ForgeEquipPiecePage(FeatureLayer& layer) : layer_(layer) {
           [this] {
             if (Common* common = layer_.module<Common>()) common->showHelpPage("ForgeEquipHelp.txt", "AdventurePage");
           })
-      .on("onChipMerge", [this] { pages::postPushPage(layer_, EquipMapPieceExchangePage::kName); });
+      .on("onChipMerge",
+          [this] {
+            pages::postPushPage(layer_, EquipMapPieceExchangePage::kName);
+            // The exchange covers the page once the frame is done: a second
+            // finger's change of page in this frame would take it away unseen.
+            layer_.markLeaving(kName);
+          });
   pages::defineCreationHook(layer_, answers_, "OnCreat_ForgeEquipPiecePage",
                             presses_.routed([this](const std::string& event, host::PageContainer& page) {
                               onEvent(event, page);
@@ -191,9 +198,8 @@ void ForgeEquipPiecePage::onForgeEquip() {
     popupText("@GoToGetDuanZaoPiece");
     return;
   }
-  pages::send<pb::OPForgeEquipPiece>(layer_, OP_pb::OPCODE_FORGE_EQUIP_C, true, [this](pb::OPForgeEquipPiece& m) {
-    m.set_euipitem(ForgeEquipPiecePageCurrSelToolId);
-  });
+  pages::ask<pb::OPForgeEquipPiece>(layer_, answers_, OP_pb::OPCODE_FORGE_EQUIPRET_S, OP_pb::OPCODE_FORGE_EQUIP_C, true,
+                                     [this](pb::OPForgeEquipPiece& m) { m.set_euipitem(ForgeEquipPiecePageCurrSelToolId); });
 }
 
 // --- answers

@@ -9,6 +9,7 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/common/RewardStrings.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "framework/runtime/Packets.h"
 #include "host/ServerDateManager.h"
 #include "host/Tables.h"
@@ -286,8 +287,9 @@ void TaskSystemPage::onDailyPress(host::PageContainer& cell, bool face) {
   }
   if (entry->taskStatus == 3) {
     const int taskId = entry->taskID;
-    fl::pages::send<pb::OPGetEverydayTaskReward>(layer_, op::OPCODE_GETEVERYDAYTASKREWARD_C, true,
-                                                 [taskId](pb::OPGetEverydayTaskReward& m) { m.set_taskid(taskId); });
+    fl::pages::ask<pb::OPGetEverydayTaskReward>(layer_, answers_, op::OPCODE_GETEVERYDAYTASKREWARDRET_S,
+                                                op::OPCODE_GETEVERYDAYTASKREWARD_C, true,
+                                                [taskId](pb::OPGetEverydayTaskReward& m) { m.set_taskid(taskId); });
   } else if (canGo) {
     go(*row);
   }
@@ -546,8 +548,9 @@ void TaskSystemPage::onGrowingPress(host::PageContainer& cell, bool face) {
   }
   if (entry->taskStatus == 4) {
     const int taskId = entry->taskID;
-    fl::pages::send<pb::OPGetGrowingTaskReward>(layer_, op::OPCODE_GETGROWINGTASKREWARD_C, true,
-                                                [taskId](pb::OPGetGrowingTaskReward& m) { m.set_taskid(taskId); });
+    fl::pages::ask<pb::OPGetGrowingTaskReward>(layer_, answers_, op::OPCODE_GETGROWINGTASKREWARDRET_S,
+                                               op::OPCODE_GETGROWINGTASKREWARD_C, true,
+                                               [taskId](pb::OPGetGrowingTaskReward& m) { m.set_taskid(taskId); });
     return;
   }
   if (entry->taskStatus > 3 || row->taskJumpPage == "none") return;

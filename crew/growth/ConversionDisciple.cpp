@@ -9,6 +9,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "host/Records.h"
 
 namespace crew {
@@ -136,7 +137,9 @@ void ConversionDisciple::getConversionConfigFromFile() {
 void ConversionDisciple::getConversionInfo(host::PageContainer&) {
   pb::OPConversionDisciple m;
   m.set_type(kAskCounts);
-  fl::pages::send(layer_, OP_pb::OPCODE_DISCIPLE_CONVERT_C, m, true);
+  // The counts and the exchange share one answer: both are kept on their
+  // way so that each answer meets its own request.
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_DISCIPLE_CONVERT_S, OP_pb::OPCODE_DISCIPLE_CONVERT_C, m, true);
 }
 
 // --- choosing
@@ -253,7 +256,7 @@ void ConversionDisciple::exChangeAgentia(host::PageContainer& c) {
     (m.*slots[i])(*id);
   }
   m.set_type(kExchange);
-  fl::pages::send(layer_, OP_pb::OPCODE_DISCIPLE_CONVERT_C, m, true);
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_DISCIPLE_CONVERT_S, OP_pb::OPCODE_DISCIPLE_CONVERT_C, m, true);
   confirmAOrB = false;
 }
 

@@ -12,6 +12,7 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/common/PageManager.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "framework/runtime/Packets.h"
 #include "host/ServerDateManager.h"
 
@@ -29,9 +30,6 @@ fl::CommonPage::Options pageOptions() {
   return o;
 }
 
-// The mark of an imprint on its way, by the answer it waits for.
-std::string imprintKey() { return fl::pages::PendingRequests::answer(OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_S); }
-
 // The count a label shows; 0 when it shows no whole number.
 std::int64_t shownCount(host::PageContainer& c, const std::string& name) {
   host::Label* l = c.getVarLabelBMFont(name);
@@ -45,11 +43,10 @@ DiscipleSoulImprint::DiscipleSoulImprint(fl::FeatureLayer& layer)
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
-  page_->setHandler("onPacketError", [this](host::PageContainer&) { pending_.endAll(); });
   page_->answers()
       .on<pb::OPDiscipleSoulImprintInfoRet>(OP_pb::OPCODE_DISCIPLESOUL_IMPRINTINFO_S,
                                             [this](host::PageContainer& c, const auto& m) { onInfo(c, m); })
-      // The mark ends with the answer, whether or not it parses.
+      // The imprint on its way ends with the answer, whether or not it parses.
       .onReceiver<pb::OPImprintDiscipleSoulRet>(OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_S,
                                                 [this](host::PageContainer& c) { onImprinted(c); })
       .on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS, [this](const auto& m) { onRewards(m); });
@@ -121,7 +118,6 @@ void DiscipleSoulImprint::onEnter(host::PageContainer& c) {
 }
 
 void DiscipleSoulImprint::onExit(host::PageContainer&) {
-  pending_.endAll();
   host::TimeCalculator& timers = layer_.host().timers();
   timers.removeTimeCalcultor(SoulImprintLeftTimeKey);
   timers.removeTimeCalcultor(SoulImprintLeftShowTimeKey);
@@ -186,8 +182,10 @@ void DiscipleSoulImprint::imprintNum(host::PageContainer& c, int step) {
 }
 
 void DiscipleSoulImprint::onImprint(host::PageContainer& c) {
-  // Refused silently, before the checks that would answer with a message.
-  if (pending_.pending(imprintKey())) return;
+  // An imprint on its way refuses the tap silently, before the checks that
+  // would answer with a message: the request goes without the wait flag, so
+  // a second tap meanwhile would spend the tools twice.
+  if (page_->answers().tapsRequestOnItsWay(OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_S)) return;
   host::MessageBoxPage& box = layer_.host().messageBox();
   if (pageInfo.userImprintCount == 0) return box.Msg_Box_Lan("@ImprintToolNotEnough");
   if (pageInfo.discipleId == 0) return box.Msg_Box_Lan("@ImprintNotDisciple");
@@ -199,8 +197,8 @@ void DiscipleSoulImprint::onImprint(host::PageContainer& c) {
   pb::OPImprintDiscipleSoul m;
   m.set_discipleid(*crewId);
   m.set_imprintcount(*count);
-  fl::pages::send(layer_, OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_C, m, false);
-  pending_.begin(layer_, kName, imprintKey());
+  fl::pages::ask(layer_, page_->answers(), c, OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_S,
+                 OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_C, m, false);
 }
 
 // --- drawing
@@ -251,7 +249,6 @@ void DiscipleSoulImprint::onInfo(host::PageContainer& c, const pb::OPDiscipleSou
 }
 
 void DiscipleSoulImprint::onImprinted(host::PageContainer& c) {
-  pending_.end(imprintKey());
   fl::Global_OnReceivePacketRet<pb::OPImprintDiscipleSoulRet>(
       layer_, c, [&](const host::PacketReceiver&, pb::OPImprintDiscipleSoulRet& m) {
         if (m.status() == 0) {

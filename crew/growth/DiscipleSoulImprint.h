@@ -9,7 +9,6 @@
 #include "DiscipleSoulImprint_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/CommonPage.h"
 
 namespace crew {
@@ -60,9 +59,6 @@ class DiscipleSoulImprint final : public fl::Module {
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
   int pickerTicket_ = 0;
-  // An imprint asked for and not yet answered: the request goes without the
-  // wait flag, so a second tap meanwhile would spend the tools twice.
-  fl::pages::PendingRequests pending_;
 };
 
 }  // namespace crew

@@ -15,6 +15,7 @@
 #include "framework/pages/DecisionPageSmall.h"
 #include "framework/pages/MessageBoxPopupPage.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "host/ServerDateManager.h"
 
 namespace crew {
@@ -302,14 +303,18 @@ void InbornSkillReplace::doReplace(host::PageContainer&) {
     // The container may be gone when the answer comes; the request does not need it.
     decision->show(fl::pages::str(layer_, "@InbornSkillNotifyLevel"), [this](bool yes) {
       if (!yes) return;
-      const auto m = pair<pb::OPInbornSkillReplaceResult>();
-      if (!m) return;
-      fl::pages::send(layer_, OP_pb::OPCODE_INBORN_SKILL_REPALCE_RESULT_C, *m, true);
+      sendReplace();
     });
     return;
   }
+  sendReplace();
+}
+
+void InbornSkillReplace::sendReplace() {
+  // One replacement on its way at a time.
   if (const auto m = pair<pb::OPInbornSkillReplaceResult>())
-    fl::pages::send(layer_, OP_pb::OPCODE_INBORN_SKILL_REPALCE_RESULT_C, *m, true);
+    fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_INBORN_SKILL_REPALCE_RESULT_RET_S,
+                   OP_pb::OPCODE_INBORN_SKILL_REPALCE_RESULT_C, *m, true);
 }
 
 // --- drawing

@@ -74,6 +74,7 @@ class InbornSkillReplace final : public fl::Module {
   void onChooseSkill();
   void showSkillInfo();
   void doReplace(host::PageContainer& c);
+  void sendReplace();
 
   void getCostInfoFromConfig();
   void checkReplaceData();

@@ -11,6 +11,7 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/MessageBoxPopupPage.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "host/ServerDateManager.h"
 
 namespace crew {
@@ -44,8 +45,11 @@ PotentialTrain::PotentialTrain(fl::FeatureLayer& layer)
                                    [this](host::PageContainer& c, const auto& m) { onRefresh(c, m); })
       .on<pb::OPDirectInviteRet>(OP_pb::OPCODE_DIRECT_INVITE_C_RET_S,
                                  [this](host::PageContainer& c, const auto& m) { onInvite(c, m); })
-      .on<pb::OPPotentialTrainRet>(OP_pb::OPCODE_POTENTIAL_TRAIN_TRAIN_RET_S,
-                                   [this](host::PageContainer& c, const auto& m) { onTrain(c, m); })
+      .on<pb::OPPotentialTrainRet>(
+          OP_pb::OPCODE_POTENTIAL_TRAIN_TRAIN_RET_S,
+          [this](host::PageContainer& c, const pb::OPPotentialTrainRet& m, const pb::OPPotentialTrain* asked) {
+            onTrain(c, m, asked);
+          })
       .on<pb::OPPotentialTrainInfoRet>(OP_pb::OPCODE_POTENTIAL_TRAIN_INFO_RET_S,
                                        [this](host::PageContainer& c, const auto& m) { onInfo(c, m); });
   page_->presses()
@@ -180,7 +184,8 @@ void PotentialTrain::trainDisciple(host::PageContainer&) {
   pb::OPPotentialTrain m;
   m.set_discipleid(*crewId);
   m.set_currentlevel(flag_.currentLevel);
-  fl::pages::send(layer_, OP_pb::OPCODE_POTENTIAL_TRAIN_TRAIN_C, m, true);
+  fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_POTENTIAL_TRAIN_TRAIN_RET_S,
+                 OP_pb::OPCODE_POTENTIAL_TRAIN_TRAIN_C, m, true);
 }
 
 void PotentialTrain::refreshTeacher(host::PageContainer& c) {
@@ -189,12 +194,15 @@ void PotentialTrain::refreshTeacher(host::PageContainer& c) {
   if (flag_.trainedCount >= getMaxTrainingCount()) return box.Msg_Box_Lan("@PotentialTrainCannotInvite");
   pb::OPRefreshTeacher m;
   m.set_currentlevel(flag_.currentLevel);
-  if (config && flag_.refreshedCount < config->freeRefreshCount)
-    return fl::pages::send(layer_, OP_pb::OPCODE_REFRESH_TEACHER_C, m, true);
+  if (config && flag_.refreshedCount < config->freeRefreshCount) {
+    fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_REFRESH_TEACHER_RET_S, OP_pb::OPCODE_REFRESH_TEACHER_C, m,
+                   true);
+    return;
+  }
   const std::int64_t cost = config ? config->refreshCost : 0;
   if (layer_.host().serverData().getUserBasicInfo().goldcoins() < cost)
     return layer_.host().popupPage().Pop_Box("NotEnoughGold");
-  sendPaid(c, OP_pb::OPCODE_REFRESH_TEACHER_C, m,
+  sendPaid(c, OP_pb::OPCODE_REFRESH_TEACHER_RET_S, OP_pb::OPCODE_REFRESH_TEACHER_C, m,
            fl::pages::langString(layer_, "@InvitePirate", {host::Value(static_cast<double>(cost))}));
 }
 
@@ -208,15 +216,18 @@ void PotentialTrain::inviteDirectly(host::PageContainer& c) {
   pb::OPDirectInvite m;
   m.set_currentlevel(flag_.currentLevel);
   const std::int64_t top = config ? at(config->teacherContribs, kTeachers) : 0;
-  sendPaid(c, OP_pb::OPCODE_DIRECT_INVITE_C, m,
+  sendPaid(c, OP_pb::OPCODE_DIRECT_INVITE_C_RET_S, OP_pb::OPCODE_DIRECT_INVITE_C, m,
            fl::pages::langString(layer_, "@InvitePirateDirectly",
                                  {host::Value(static_cast<double>(cost)), host::Value("+" + fl::numberToText(static_cast<double>(top)))}));
 }
 
-void PotentialTrain::sendPaid(host::PageContainer&, int opcode, const google::protobuf::Message& m,
-                              const std::string& prompt) {
+template <class M>
+void PotentialTrain::sendPaid(host::PageContainer&, int answer, int opcode, const M& m, const std::string& prompt) {
   host::CostWarningPage& warning = layer_.host().costWarning();
-  if (!warning.getToggleStatus()) return fl::pages::send(layer_, opcode, m, true);
+  if (!warning.getToggleStatus()) {
+    fl::pages::ask(layer_, page_->answers(), answer, opcode, m, true);
+    return;
+  }
   // The confirmation sends the bytes itself once the player agrees.
   std::string bytes;
   m.SerializePartialToString(&bytes);
@@ -276,14 +287,24 @@ void PotentialTrain::onInvite(host::PageContainer& c, const pb::OPDirectInviteRe
   drawTeachers(c);
 }
 
-void PotentialTrain::onTrain(host::PageContainer& c, const pb::OPPotentialTrainRet& m) {
+void PotentialTrain::onTrain(host::PageContainer& c, const pb::OPPotentialTrainRet& m, const pb::OPPotentialTrain* asked) {
   showStatus(m.status());
   const pb::Status s = m.status();
   const bool takes = s != pb::FAILED_UNKNOWN && s != pb::DISCIPLE_NOT_EXISTED && s != pb::NOT_ENOUGH_LEVEL &&
                      s != pb::FAILED_INIT;
   if (takes) {
     flag_.trainedCount = m.trainedcount();
-    const int index = flag_.selectedDiscipleIndex;
+    // The crew member trained is the one the request named.
+    const std::int64_t trained = asked ? asked->discipleid() : flag_.selectedDiscipleId;
+    int index = flag_.selectedDiscipleIndex;
+    if (asked) {
+      index = 0;
+      for (std::size_t i = 0; i < flag_.disciplePotentials.size(); ++i)
+        if (flag_.disciplePotentials[i].discipleId == trained) {
+          index = static_cast<int>(i) + 1;
+          break;
+        }
+    }
     const bool held = index >= 1 && index <= static_cast<int>(flag_.disciplePotentials.size());
     std::int64_t gain = 0;
     if (m.has_disciplepotential() && held) {
@@ -292,10 +313,10 @@ void PotentialTrain::onTrain(host::PageContainer& c, const pb::OPPotentialTrainR
       gain = got.trainedvalue() - entry.trainedValue;
       entry = {got.discipleid(), got.trainedvalue(), got.maxtrainvalue()};
       // A crew member that has gone meanwhile gets no record made for it.
-      if (host::DiscipleInfo* d = layer_.host().serverData().getUserDiscipleInfoByID(flag_.selectedDiscipleId))
+      if (host::DiscipleInfo* d = layer_.host().serverData().getUserDiscipleInfoByID(trained))
         d->set_potentiality(fl::toIntegerClamped<std::int32_t>(static_cast<double>(d->potentiality()) + static_cast<double>(gain)));
       else
-        layer_.log("PotentialTrain: trained crew member " + std::to_string(flag_.selectedDiscipleId) + " is not owned");
+        layer_.log("PotentialTrain: trained crew member " + std::to_string(trained) + " is not owned");
     } else {
       layer_.log("PotentialTrain: training answer without a potential to take; no potential changed");
     }

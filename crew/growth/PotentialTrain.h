@@ -56,12 +56,15 @@ class PotentialTrain final : public fl::Module {
   void onInfo(host::PageContainer& c, const PotentialTrain_pb::OPPotentialTrainInfoRet& m);
   void onRefresh(host::PageContainer& c, const PotentialTrain_pb::OPRefreshTeacherRet& m);
   void onInvite(host::PageContainer& c, const PotentialTrain_pb::OPDirectInviteRet& m);
-  void onTrain(host::PageContainer& c, const PotentialTrain_pb::OPPotentialTrainRet& m);
+  void onTrain(host::PageContainer& c, const PotentialTrain_pb::OPPotentialTrainRet& m,
+               const PotentialTrain_pb::OPPotentialTrain* asked);
 
   void readConfig();
   void requestInfo(host::PageContainer& c);
-  // Through the cost confirmation when it is on, else at once.
-  void sendPaid(host::PageContainer& c, int opcode, const google::protobuf::Message& m, const std::string& prompt);
+  // Through the cost confirmation when it is on (which sends the bytes
+  // itself once the player agrees), else at once, on its way for `answer`.
+  template <class M>
+  void sendPaid(host::PageContainer& c, int answer, int opcode, const M& m, const std::string& prompt);
   void showStatus(int status);
   void takeGold(std::int32_t gold);
   void updateIndex();

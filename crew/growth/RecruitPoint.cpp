@@ -11,6 +11,7 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/BuyCountPage.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "host/ServerDateManager.h"
 
 namespace crew {
@@ -158,7 +159,11 @@ RecruitPoint::RecruitPoint(fl::FeatureLayer& layer)
       .on<pb::OPGetRewardRet>(OP_pb::OPCODE_GET_POINT_REWARDS_S,
                               [this](host::PageContainer& c, const auto& m) { onExchanged(c, m); })
       // The runtime applies the push to the player's data; the page only shows it.
-      .on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS, [this](const auto& m) { onRewardPush(m); });
+      .on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS, [this](const auto& m) { onRewardPush(m); })
+      // The host reads the handbook's answer and takes the player there; the
+      // page holds it only so that a second tap meanwhile asks for nothing.
+      .onReceiver<HandbookInfo_pb::OPHandbookInfoRet>(
+          OP_pb::OPCODE_HANDBOOK_INFORET_S, [](host::PageContainer&) {}, true);
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) {
     const host::GameMessage* m = c.getMessage();
     if (m && m->getTypeId() == host::MSG_RECRUITPOINT_CLICKGROUP) rebuildAllItem(c);
@@ -173,9 +178,16 @@ RecruitPoint::RecruitPoint(fl::FeatureLayer& layer)
              })
       .on("onHandBook",
           [this](host::PageContainer& c) {
+            // Leaving forgets what is on its way, so the handbook asked for
+            // already is looked for first: a second tap sends nothing.
+            if (page_->answers().tapsRequestOnItsWay(OP_pb::OPCODE_HANDBOOK_INFORET_S))
+              return layer_.log(std::string(kName) + ": the request answered by " +
+                                std::to_string(OP_pb::OPCODE_HANDBOOK_INFORET_S) + " is on its way; the tap sends nothing");
             leave(c);
-            fl::pages::send<HandbookInfo_pb::OPHandbookInfo>(layer_, OP_pb::OPCODE_HANDBOOK_INFO_C, true,
-                                                             [](auto& m) { m.set_version(1); });
+            HandbookInfo_pb::OPHandbookInfo m;
+            m.set_version(1);
+            fl::pages::ask(layer_, page_->answers(), c, OP_pb::OPCODE_HANDBOOK_INFORET_S, OP_pb::OPCODE_HANDBOOK_INFO_C, m,
+                           true);
           })
       .row(kList, "onTittle",
            [this](host::PageContainer& cell) {
@@ -308,8 +320,9 @@ void RecruitPoint::getShopInfo() {
 }
 
 void RecruitPoint::sendRefresh() {
-  fl::pages::send<pb::OPRefreshShop>(layer_, OP_pb::OPCODE_REFRESH_POINT_REWARDS_C, true,
-                                     [](pb::OPRefreshShop& m) { m.set_version(1); });
+  fl::pages::ask<pb::OPRefreshShop>(layer_, page_->answers(), OP_pb::OPCODE_REFRESH_POINT_REWARDS_S,
+                                    OP_pb::OPCODE_REFRESH_POINT_REWARDS_C, true,
+                                    [](pb::OPRefreshShop& m) { m.set_version(1); });
 }
 
 void RecruitPoint::exchange(const pb::RewardItem& goods) {
@@ -323,17 +336,20 @@ void RecruitPoint::exchange(const pb::RewardItem& goods) {
                 [this, kept, name](double count) {
                   const auto n = fl::toInteger<int>(count);
                   if (!n || *n < 1) return;
+                  // One exchange on its way at a time, so the name and count kept for its message are its own.
+                  if (!fl::pages::ask<pb::OPGetReward>(layer_, page_->answers(), OP_pb::OPCODE_GET_POINT_REWARDS_S,
+                                                       OP_pb::OPCODE_GET_POINT_REWARDS_C, true,
+                                                       [&kept, n](pb::OPGetReward& m) {
+                                                         m.set_itemid(kept.rewarditem().itemid());
+                                                         m.set_itemtype(kept.rewarditem().itemtype());
+                                                         m.set_count(*n);
+                                                       }))
+                    return;
                   if (container_)
                     if (host::ScrollView* view = container_->getVarScrollView(kList))
                       savedOffset_ = view->getContentOffset();
                   lastName_ = name;
                   lastCount_ = *n;
-                  fl::pages::send<pb::OPGetReward>(layer_, OP_pb::OPCODE_GET_POINT_REWARDS_C, true,
-                                                   [&kept, n](pb::OPGetReward& m) {
-                                                     m.set_itemid(kept.rewarditem().itemid());
-                                                     m.set_itemtype(kept.rewarditem().itemtype());
-                                                     m.set_count(*n);
-                                                   });
                 },
                 fl::pages::str(layer_, "@ExchangeTool"), name, host::Value(1), host::Value(10),
                 fl::pages::str(layer_, "@PointCost"), false);

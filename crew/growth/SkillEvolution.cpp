@@ -10,6 +10,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "host/ServerDateManager.h"
 
 namespace crew {
@@ -283,7 +284,8 @@ void SkillEvolution::onUpgrade(host::PageContainer&) {
   if (!skillId) return;
   pb::OPDoEvolution m;
   m.set_skillid(*skillId);
-  fl::pages::send(layer_, OP_pb::OPCODE_DO_SKILL_EVOLUTION_C, m, true);
+  fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_DO_SKILL_EVOLUTION_RET_S, OP_pb::OPCODE_DO_SKILL_EVOLUTION_C,
+                 m, true);
 }
 
 void SkillEvolution::onDisassemble() {

@@ -13,6 +13,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "host/ServerDateManager.h"
 
 namespace crew {
@@ -274,7 +275,10 @@ void SoulResonancePage::train(host::PageContainer&, bool batch) {
   pb::OPParasiticUpgrade m;
   m.set_hostid(*hostId);
   m.set_count(static_cast<std::int32_t>(count));
-  fl::pages::send(layer_, OP_pb::OPCODE_PARASITIC_UPDATE_C, m, true);
+  // One training on its way at a time; the button pressed last still
+  // decides how its answer shows.
+  fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_PARASITIC_UPDATE_S, OP_pb::OPCODE_PARASITIC_UPDATE_C, m,
+                 true);
 }
 
 void SoulResonancePage::onDollSlot(host::PageContainer& c) {

@@ -17,6 +17,7 @@
 #include "framework/common/ResType.h"
 #include "framework/pages/DecisionPage.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "tasks/JumpPage.h"
 #include "host/ServerDateManager.h"
 
@@ -362,7 +363,7 @@ void CrewAwakening::awaken(host::PageContainer&) {
   if (!serverId) return;
   CrewAwakening_pb::OPCrewAwakening m;
   m.set_itemid(*serverId);
-  fl::pages::send(layer_, OP_pb::OPCODE_DISCIPLE_AWAKE_INFO_C, m, true);
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_DISCIPLE_AWAKE_INFO_S, OP_pb::OPCODE_DISCIPLE_AWAKE_INFO_C, m, true);
 }
 
 void CrewAwakening::onAwakened(host::PageContainer& c, const google::protobuf::Message& answer) {
@@ -403,7 +404,7 @@ void CrewAwakening::onAwakened(host::PageContainer& c, const google::protobuf::M
 void CrewAwakening::requestHelp(host::PageContainer&) {
   GetAwakeInfo_pb::OPGetAwakeInfo m;
   m.set_adventureid(kAdventureId);
-  fl::pages::send(layer_, OP_pb::OPCODE_GET_AWAKE_INFO_C, m, true);
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_GET_AWAKE_INFO_S, OP_pb::OPCODE_GET_AWAKE_INFO_C, m, true);
 }
 
 void CrewAwakening::transferExp() {

@@ -14,6 +14,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "host/ServerDateManager.h"
 
 namespace crew {
@@ -193,13 +194,15 @@ void EvolutionPanel::evolutionDisciple(host::PageContainer&) {
   if (const auto v = h.crewViews().disciple(rec->id()); v && v->isInBattle) return refuse("@EvolutionInBattle");
   const auto id = fl::fittingId<std::int32_t>(layer_, config_.name, "server id", rec->id());
   if (!id) return;
-  pending_ = Pending{rec->id(), *f.selectedCrew};
-  if (config_.super)
-    fl::pages::send<CrewSuperEvolution_pb::OPCrewSuperEvolution>(layer_, config_.request, true,
-                                                                 [&](auto& m) { m.set_itemid(*id); });
-  else
-    fl::pages::send<CrewEvolution_pb::OPCrewEvolution>(layer_, config_.request, true,
-                                                       [&](auto& m) { m.set_itemid(*id); });
+  // One evolution on its way at a time: a second tap's would name the same crew member.
+  const bool sent =
+      config_.super
+          ? fl::pages::ask<CrewSuperEvolution_pb::OPCrewSuperEvolution>(layer_, answers_, config_.answer,
+                                                                        config_.request, true,
+                                                                        [&](auto& m) { m.set_itemid(*id); })
+          : fl::pages::ask<CrewEvolution_pb::OPCrewEvolution>(layer_, answers_, config_.answer, config_.request, true,
+                                                              [&](auto& m) { m.set_itemid(*id); });
+  if (sent) pending_ = Pending{rec->id(), *f.selectedCrew};
 }
 
 void EvolutionPanel::showHelp(host::PageContainer&) {
@@ -208,11 +211,12 @@ void EvolutionPanel::showHelp(host::PageContainer&) {
     return;
   }
   if (config_.super)
-    fl::pages::send<CrewSuperEvolution_pb::OPCrewSuperEvolutionHelpInfo>(layer_, config_.helpRequest, true,
-                                                                         [](auto& m) { m.set_version(1); });
+    fl::pages::ask<CrewSuperEvolution_pb::OPCrewSuperEvolutionHelpInfo>(
+        layer_, answers_, config_.helpAnswer, config_.helpRequest, true, [](auto& m) { m.set_version(1); });
   else
-    fl::pages::send<CrewEvolution_pb::OPCrewEvolutionHelpInfo>(layer_, config_.helpRequest, true,
-                                                               [](auto& m) { m.set_version(1); });
+    fl::pages::ask<CrewEvolution_pb::OPCrewEvolutionHelpInfo>(layer_, answers_, config_.helpAnswer,
+                                                              config_.helpRequest, true,
+                                                              [](auto& m) { m.set_version(1); });
 }
 
 void EvolutionPanel::onEvolved(

@@ -13,6 +13,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "host/ServerDateManager.h"
 
 namespace crew {
@@ -224,7 +225,7 @@ void CrewRebirth::rebirthDisciple(host::PageContainer&) {
   if (const auto v = h.crewViews().disciple(rec->id()); v && v->isInBattle) return refuse("@RebirthInBattle");
   CrewRebirth_pb::OPCrewRebirth m;
   m.set_itemid(*f.selectedCrew);
-  fl::pages::send(layer_, OP_pb::OPCODE_DO_CREWREBIRTH_C, m, true);
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_DO_CREWREBIRTH_S, OP_pb::OPCODE_DO_CREWREBIRTH_C, m, true);
 }
 
 void CrewRebirth::showHelp(host::PageContainer&) {
@@ -235,7 +236,7 @@ void CrewRebirth::showHelp(host::PageContainer&) {
   CrewRebirth_pb::OPCrewRebirthHelpInfo m;
   m.set_version(1);
   m.set_adventuresid(kAdventureId);
-  fl::pages::send(layer_, OP_pb::OPCODE_HELP_CREWREBIRTH_C, m, true);
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_HELP_CREWREBIRTH_S, OP_pb::OPCODE_HELP_CREWREBIRTH_C, m, true);
 }
 
 void CrewRebirth::onReborn(host::PageContainer& c, const CrewRebirth_pb::OPCrewRebirthRet& m) {

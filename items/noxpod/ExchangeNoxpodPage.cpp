@@ -9,6 +9,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "framework/pages/RowList.h"
 #include "host/ServerDateManager.h"
 
@@ -188,8 +189,10 @@ void ExchangeNoxpodPage::breed(host::PageContainer&, int seedId) {
   if (have <= 0 || have < row->cost) return layer_.host().messageBox().Msg_Box_Lan("@SeedNotEnough");
   // A page that left sends nothing.
   if (!container_) return;
-  fl::pages::send<pb::OPBreedSeed>(layer_, OP_pb::OPCODE_BREED_SEED_C, true,
-                                   [seedId](pb::OPBreedSeed& m) { m.set_seedid(seedId); });
+  // One breed on its way at a time: the client changes no count before the
+  // answer, so a second tap would ask to breed from the same seeds.
+  fl::pages::ask<pb::OPBreedSeed>(layer_, page_->answers(), OP_pb::OPCODE_BREED_SEED_RET_S, OP_pb::OPCODE_BREED_SEED_C,
+                                  true, [seedId](pb::OPBreedSeed& m) { m.set_seedid(seedId); });
 }
 
 }  // namespace items

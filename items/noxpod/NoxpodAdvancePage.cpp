@@ -9,6 +9,7 @@
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "items/noxpod/NoxpodSelectPage.h"
 #include "host/ServerDateManager.h"
 
@@ -226,11 +227,13 @@ void NoxpodAdvancePage::onProgressNox() {
   const auto fruit = fl::fittingId<std::int32_t>(layer_, kName, "fruit", NoxAdvanceInfo.noxPodId);
   const auto consumed = fl::fittingId<std::int32_t>(layer_, kName, "fruit", NoxAdvanceInfo.consumeFruitId);
   if (!fruit || !consumed) return;
+  if (!fl::pages::ask<pb::OPDoNoxpodAdvance>(layer_, page_->answers(), OP_pb::OPCODE_NOXPOD_DOADVANCE_S,
+                                             OP_pb::OPCODE_NOXPOD_DOADVANCE_C, true, [&](pb::OPDoNoxpodAdvance& m) {
+                                               m.set_fruitid(*fruit);
+                                               if (*consumed != 0) m.set_consumefruitid(*consumed);
+                                             }))
+    return;
   touch_.block(layer_);
-  fl::pages::send<pb::OPDoNoxpodAdvance>(layer_, OP_pb::OPCODE_NOXPOD_DOADVANCE_C, true, [&](pb::OPDoNoxpodAdvance& m) {
-    m.set_fruitid(*fruit);
-    if (*consumed != 0) m.set_consumefruitid(*consumed);
-  });
 }
 
 // --- answers

@@ -6,6 +6,7 @@
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "items/noxpod/NoxpodAwakeSelect.h"
 #include "items/noxpod/NoxpodUnitl.h"
 #include "host/ServerDateManager.h"
@@ -149,8 +150,8 @@ void NoxpodAwake::onAwake(host::PageContainer& c) {
   if (common->getToolsCount(cost.toolItemId) < cost.count) return box.Msg_Box_Lan("@error_1098");
   const auto mainId = fl::fittingId<std::int32_t>(layer_, kName, "fruit", id);
   if (!mainId) return;
-  fl::pages::send<pb::OPNoxpodAwake>(layer_, OP_pb::OPCODE_NOXPOD_AWAKE_C, true,
-                                     [&](pb::OPNoxpodAwake& m) { m.set_mainid(*mainId); });
+  fl::pages::ask<pb::OPNoxpodAwake>(layer_, page_->answers(), OP_pb::OPCODE_NOXPOD_AWAKE_S, OP_pb::OPCODE_NOXPOD_AWAKE_C,
+                                    true, [&](pb::OPNoxpodAwake& m) { m.set_mainid(*mainId); });
 }
 
 // --- answers

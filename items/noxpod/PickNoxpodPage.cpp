@@ -7,6 +7,7 @@
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "items/noxpod/PickFruitPopPage.h"
 #include "items/noxpod/PickedMultiNoxpod.h"
 #include "items/noxpod/PickedOneNoxpod.h"
@@ -41,8 +42,11 @@ PickNoxpodPage::PickNoxpodPage(fl::FeatureLayer& layer)
   page_->answers()
       .on<pb::OPFetchPickInfoRet>(OP_pb::OPCODE_PICK_NOXPOD_INFO_RET_S,
                                   [this](host::PageContainer& c, const pb::OPFetchPickInfoRet& m) { onState(c, m); })
-      .on<pb::OPPickFruitRet>(OP_pb::OPCODE_PICK_NOXPOD_RET_S,
-                              [this](host::PageContainer& c, const pb::OPPickFruitRet& m) { onPicked(c, m); });
+      .on<pb::OPPickFruitRet>(
+          OP_pb::OPCODE_PICK_NOXPOD_RET_S,
+          [this](host::PageContainer& c, const pb::OPPickFruitRet& m, const pb::OPPickFruit* asked) {
+            onPicked(c, m, asked);
+          });
   page_->presses()
       .on("onPick",
           [this] {
@@ -131,15 +135,15 @@ void PickNoxpodPage::pick(int type) {
   const bool free = type == kPickOnce && freeTimes > 0;
   host::CostWarningPage& warning = layer_.host().costWarning();
   if (warning.getToggleStatus() && !free) {
-    freePickSent_ = false;
     const std::string prompt = type == kPickOnce
                                    ? fl::pages::langString(layer_, "@PickNoxpod1", {host::Value(priceOnce)})
                                    : fl::pages::langString(layer_, "@PickNoxpod2", {host::Value(priceTen)});
     warning.showPage(fl::pages::str(layer_, "@DoConfirm"), prompt, OP_pb::OPCODE_PICK_NOXPOD_C, bytes, true);
     return;
   }
+  if (!fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_PICK_NOXPOD_RET_S, OP_pb::OPCODE_PICK_NOXPOD_C, m, true))
+    return;
   freePickSent_ = free;
-  fl::pages::send(layer_, OP_pb::OPCODE_PICK_NOXPOD_C, m, true);
 }
 
 void PickNoxpodPage::showEventPopup() {
@@ -172,10 +176,12 @@ void PickNoxpodPage::onState(host::PageContainer& c, const pb::OPFetchPickInfoRe
   drawState(c);
 }
 
-void PickNoxpodPage::onPicked(host::PageContainer& c, const pb::OPPickFruitRet& m) {
+void PickNoxpodPage::onPicked(host::PageContainer& c, const pb::OPPickFruitRet& m, const pb::OPPickFruit* asked) {
   if (m.has_usergoldcoins()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.usergoldcoins());
-  // The free pick is spent: the next one is tested and confirmed like any paid one.
-  if (freePickSent_) {
+  // The free pick is spent: the next one is tested and confirmed like any
+  // paid one. Only the answer to the pick sent at once can be the free one;
+  // one the confirmation sent is paid.
+  if (asked && freePickSent_) {
     freePickSent_ = false;
     freeTimes = std::max(freeTimes - 1, 0);
     drawState(c);
@@ -185,13 +191,16 @@ void PickNoxpodPage::onPicked(host::PageContainer& c, const pb::OPPickFruitRet& 
   SeedMap seeds;
   for (int i = 0; i < m.seedid_size(); ++i)
     seeds[m.seedid(i)] += i < m.seedcount_size() ? m.seedcount(i) : 0;
-  if (pickType == kPickOnce) {
+  // The pick this answers decides how it shows; one the cost confirmation
+  // sent is the last asked for.
+  const int type = asked ? asked->typeid_() : pickType;
+  if (type == kPickOnce) {
     if (PickedOneNoxpod* result = layer_.module<PickedOneNoxpod>()) result->set(m.fruitid(0), std::move(seeds));
     touchBlock_.block(layer_);
     animationName = kPickAnimations[layer_.host().noxpodServices().randomInt(0, 2)];
     fl::pages::setVisible(layer_, c, "mFruitNameNode1", false);
     c.runAnimation(animationName);
-  } else if (pickType == kPickTen) {
+  } else if (type == kPickTen) {
     if (PickedMultiNoxpod* result = layer_.module<PickedMultiNoxpod>())
       result->set({m.fruitid().begin(), m.fruitid().end()}, std::move(seeds));
     fl::pages::postShowCover(layer_, PickedMultiNoxpod::kName);

@@ -49,7 +49,7 @@ class PickNoxpodPage final : public fl::Module {
   void showEventPopup();
 
   void onState(host::PageContainer& c, const PickNoxpod_pb::OPFetchPickInfoRet& m);
-  void onPicked(host::PageContainer& c, const PickNoxpod_pb::OPPickFruitRet& m);
+  void onPicked(host::PageContainer& c, const PickNoxpod_pb::OPPickFruitRet& m, const PickNoxpod_pb::OPPickFruit* asked);
 
   void requestState();
   void drawState(host::PageContainer& c);
@@ -60,7 +60,7 @@ class PickNoxpodPage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
-  // The pick in flight was the free one.
+  // The pick on its way (sent at once, not by the confirmation) was the free one.
   bool freePickSent_ = false;
   // Up while a single pick's animation runs.
   fl::pages::TouchBlock touchBlock_;

@@ -11,6 +11,7 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/DecisionPageSmall.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "items/vantaform/VantaformUntil.h"
 #include "host/ServerDateManager.h"
 
@@ -28,8 +29,11 @@ VantaformDecmposePage::VantaformDecmposePage(fl::FeatureLayer& layer) : layer_(l
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->answers().on<pb::OPVantastepResolveRet>(OP_pb::OPCODE_VANTASTEP_RESOLVE_S,
-                                                 [this](const pb::OPVantastepResolveRet& m) { onResolved(m); });
+  page_->answers().on<pb::OPVantastepResolveRet>(
+      OP_pb::OPCODE_VANTASTEP_RESOLVE_S,
+      [this](host::PageContainer&, const pb::OPVantastepResolveRet& m, const pb::OPVantastepResolve* asked) {
+        onResolved(m, asked);
+      });
   page_->presses()
       .on("onBtnA", [this] { onQuickSelect(AKeySelect_A); })
       .on("onBtnB", [this] { onQuickSelect(AKeySelect_B); })
@@ -141,6 +145,17 @@ void VantaformDecmposePage::resetMarks() {
   drawCounts();
 }
 
+void VantaformDecmposePage::keepMarks(const std::vector<std::int64_t>& ids) {
+  host::VantaformServices& items = layer_.host().vantaformServices();
+  for (std::int64_t id : ids) {
+    const auto v = items.vantaform(id);
+    if (!v) continue;
+    selectedVantaformIdList.push_back(id);
+    count(v->quality, 1);
+  }
+  drawCounts();
+}
+
 void VantaformDecmposePage::onQuickSelect(int quality) {
   bool& state = quality == AKeySelect_A   ? AKeySelectTypeStatus.ASelectStatu
                 : quality == AKeySelect_B ? AKeySelectTypeStatus.BSelectStatu
@@ -195,21 +210,31 @@ void VantaformDecmposePage::send() {
     if (!wire) return;
     ids.push_back(*wire);
   }
-  fl::pages::send<pb::OPVantastepResolve>(layer_, OP_pb::OPCODE_VANTASTEP_RESOLVE_C, true,
-                                          [&ids](pb::OPVantastepResolve& m) {
-                                            m.set_version(1);
-                                            for (std::int32_t id : ids) m.add_vantastepid(id);
-                                          });
+  fl::pages::ask<pb::OPVantastepResolve>(layer_, page_->answers(), OP_pb::OPCODE_VANTASTEP_RESOLVE_S,
+                                         OP_pb::OPCODE_VANTASTEP_RESOLVE_C, true, [&ids](pb::OPVantastepResolve& m) {
+                                           m.set_version(1);
+                                           for (std::int32_t id : ids) m.add_vantastepid(id);
+                                         });
 }
 
-void VantaformDecmposePage::onResolved(const pb::OPVantastepResolveRet& m) {
+void VantaformDecmposePage::onResolved(const pb::OPVantastepResolveRet& m, const pb::OPVantastepResolve* asked) {
   if (!m.success()) return;
   if (fl::Common* common = layer_.module<fl::Common>())
     common->showRewardPage(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+  // What the request carried is what the server decomposed; an item marked
+  // while it was on its way stays, and stays marked.
+  std::vector<std::int64_t> gone;
+  if (asked)
+    gone.assign(asked->vantastepid().begin(), asked->vantastepid().end());
+  else
+    gone = selectedVantaformIdList;
   host::ServerDateManager& data = layer_.host().serverData();
-  for (auto it = selectedVantaformIdList.rbegin(); it != selectedVantaformIdList.rend(); ++it)
-    data.removeVantaformInfoById(*it);
+  for (auto it = gone.rbegin(); it != gone.rend(); ++it) data.removeVantaformInfoById(*it);
+  std::vector<std::int64_t> kept;
+  for (std::int64_t id : selectedVantaformIdList)
+    if (std::find(gone.begin(), gone.end(), id) == gone.end()) kept.push_back(id);
   resetMarks();
+  keepMarks(kept);
   if (VantaformManager* manager = layer_.module<VantaformManager>())
     vantaFormInfoList = manager->getAllVantaformIdNotInbattle();
   buildList();

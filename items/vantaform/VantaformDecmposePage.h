@@ -39,7 +39,8 @@ class VantaformDecmposePage final : public fl::Module {
   void onQuickSelect(int quality);
   void onConfirm();
   void send();
-  void onResolved(const UserVantaformMoves_pb::OPVantastepResolveRet& m);
+  void onResolved(const UserVantaformMoves_pb::OPVantastepResolveRet& m,
+                  const UserVantaformMoves_pb::OPVantastepResolve* asked);
 
   void onSelected(host::PageContainer& cell);
   void drawRow(host::PageContainer& cell, std::int64_t id);
@@ -50,6 +51,8 @@ class VantaformDecmposePage final : public fl::Module {
   void count(int quality, int delta);
   bool isMarked(std::int64_t id) const;
   void resetMarks();
+  // Marks again the items marked while a decomposition was on its way.
+  void keepMarks(const std::vector<std::int64_t>& ids);
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;

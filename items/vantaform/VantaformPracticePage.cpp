@@ -8,6 +8,7 @@
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/BuyCountPage.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "items/vantaform/VantaformUntil.h"
 #include "host/ServerDateManager.h"
 
@@ -101,8 +102,9 @@ void VantaformPracticePage::requestInfo() {
 
 void VantaformPracticePage::onCollect() {
   if (!vantaStepInfos || vantaStepInfos->empty()) return layer_.host().messageBox().Msg_Box_Lan("@VantaformIsNull");
-  fl::pages::send<pb::OPVantastepReceive>(layer_, OP_pb::OPCODE_VANTASTEP_RECEIVE_C, true,
-                                          [](pb::OPVantastepReceive& m) { m.set_version(1); });
+  fl::pages::ask<pb::OPVantastepReceive>(layer_, page_->answers(), OP_pb::OPCODE_VANTASTEP_RECEIVE_S,
+                                         OP_pb::OPCODE_VANTASTEP_RECEIVE_C, true,
+                                         [](pb::OPVantastepReceive& m) { m.set_version(1); });
 }
 
 int VantaformPracticePage::largestSpeedUp() const {
@@ -127,11 +129,12 @@ void VantaformPracticePage::onSpeedUp() {
                 [this](double count) {
                   const auto n = fl::toInteger<int>(count);
                   if (!n || *n < 1) return;
-                  fl::pages::send<pb::OPVantastepSpeedUp>(layer_, OP_pb::OPCODE_VANTASTEP_SPEEDUP_C, true,
-                                                          [n](pb::OPVantastepSpeedUp& m) {
-                                                            m.set_version(1);
-                                                            m.set_buycount(*n);
-                                                          });
+                  fl::pages::ask<pb::OPVantastepSpeedUp>(layer_, page_->answers(), OP_pb::OPCODE_VANTASTEP_SPEEDUP_S,
+                                                         OP_pb::OPCODE_VANTASTEP_SPEEDUP_C, true,
+                                                         [n](pb::OPVantastepSpeedUp& m) {
+                                                           m.set_version(1);
+                                                           m.set_buycount(*n);
+                                                         });
                 },
                 fl::pages::str(layer_, "@Vantaform"), fl::pages::str(layer_, "@VantaformCount"), host::Value(1),
                 host::Value(9), std::string(), true);

@@ -9,6 +9,7 @@
 #include "framework/common/Common.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "items/vantaform/VantaformUntil.h"
 
 namespace items {
@@ -108,12 +109,13 @@ void VantaformSelectPage::onConfirm(host::PageContainer&) {
   if (selectedId == 0) return fl::pages::postChangePage(layer_, "TeamPage");
   const auto id = fl::fittingId<std::int32_t>(layer_, kName, "item", selectedId);
   if (!id) return;
-  fl::pages::send<pb::OPVantastepUpBattle>(layer_, OP_pb::OPCODE_VANTASTEP_UP_BATTLE_C, true,
-                                           [this, &id](pb::OPVantastepUpBattle& m) {
-                                             m.set_position(position);
-                                             m.set_vantasteptype(selectType);
-                                             m.set_vantastepid(*id);
-                                           });
+  fl::pages::ask<pb::OPVantastepUpBattle>(layer_, page_->answers(), OP_pb::OPCODE_VANTASTEP_UP_BATTLE_S,
+                                          OP_pb::OPCODE_VANTASTEP_UP_BATTLE_C, true,
+                                          [this, &id](pb::OPVantastepUpBattle& m) {
+                                            m.set_position(position);
+                                            m.set_vantasteptype(selectType);
+                                            m.set_vantastepid(*id);
+                                          });
 }
 
 void VantaformSelectPage::onPlaced(const pb::OPVantastepUpBattleRet& m) {

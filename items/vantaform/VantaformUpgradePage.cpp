@@ -11,6 +11,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "items/vantaform/VantaformUntil.h"
 #include "host/ServerDateManager.h"
 
@@ -110,9 +111,11 @@ void VantaformUpgradePage::onUpStar() {
   if (ownedTools() < needToolCount) return layer_.host().messageBox().Msg_Box_Lan("@error_1013");
   const auto id = fl::fittingId<std::int32_t>(layer_, kName, "item", upgradeSixId);
   if (!id) return;
+  if (!fl::pages::ask<pb::OPVantastepUpStar>(layer_, page_->answers(), OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_S,
+                                             OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_C, true,
+                                             [&id](pb::OPVantastepUpStar& m) { m.set_id(*id); }))
+    return;
   upgradePending = true;
-  fl::pages::send<pb::OPVantastepUpStar>(layer_, OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_C, true,
-                                         [&id](pb::OPVantastepUpStar& m) { m.set_id(*id); });
 }
 
 void VantaformUpgradePage::onQuit() {
