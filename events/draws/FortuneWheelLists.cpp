@@ -4,6 +4,7 @@
 #include "events/ActivityPage.h"
 #include "events/ChargeEvent.h"
 #include "events/ScoreShop.h"
+#include "events/draws/FortuneWheelPage.h"
 #include "framework/common/Common.h"
 #include "framework/common/DropManager.h"
 #include "framework/pages/PageKit.h"
@@ -128,7 +129,13 @@ void FortuneWheelExchangePage::onRecieve(host::PageContainer& cell) {
   if (!item) return layer_.log("FortuneWheelExchangePage error: in sendExchangePacket");
   FortuneWheel_pb::OPGetGift m;
   m.set_id(item->id());
-  fl::pages::send(layer_, OP_pb::OPCODE_FORTUNEWHEEL_GETGIFT_C, m, true);
+  // The claim's answer is the wheel's, which stands below: it is asked there,
+  // once per row until that answer.
+  FortuneWheelPage* wheel = layer_.module<FortuneWheelPage>();
+  if (!wheel) return layer_.log("FortuneWheelExchangePage: FortuneWheelPage is not built; the claim is not sent");
+  if (!fl::pages::askFor(layer_, wheel->answers(), fl::pages::rowKey(item->id()), OP_pb::OPCODE_FORTUNEWHEEL_GETGIFT_S,
+                         OP_pb::OPCODE_FORTUNEWHEEL_GETGIFT_C, m, true))
+    return;
   if (page_) offset_ = listOffset(*page_);
 }
 

@@ -112,10 +112,15 @@ void FortuneWheelPage::onExit(host::PageContainer& c) {
 }
 
 void FortuneWheelPage::sendVersioned(int opcode) {
-  // The four requests share one shape: the version alone.
+  // The four requests share one shape: the version alone. Each is one at a
+  // time: a tap while its last one is on its way sends nothing.
   pb::OPFortuneWheelInfo m;
   m.set_version(info_.version);
-  fl::pages::send(layer_, opcode, m, true);
+  const int answer = opcode == OP_pb::OPCODE_FORTUNEWHEEL_DRAW_C         ? OP_pb::OPCODE_FORTUNEWHEEL_DRAW_S
+                     : opcode == OP_pb::OPCODE_FORTUNEWHEEL_RESET_C      ? OP_pb::OPCODE_FORTUNEWHEEL_RESET_S
+                     : opcode == OP_pb::OPCODE_FORTUNEWHEEL_GETREWARDS_C ? OP_pb::OPCODE_FORTUNEWHEEL_GETREWARDS_S
+                                                                         : OP_pb::OPCODE_FORTUNEWHEEL_INFO_S;
+  fl::pages::ask(layer_, answers_, answer, opcode, m, true);
 }
 
 // --- taking in a state

@@ -20,6 +20,8 @@ class FortuneWheelPage final : public fl::Module {
  public:
   static constexpr const char* kName = "FortuneWheelPage";
   static constexpr int kSlots = 8;
+  // The wheel's answers, on which the exchange above it asks for its claims.
+  const fl::Answers& answers() const { return answers_; }
   enum DrawStatus { NotStart = 0, InDraw = 1 };
 
   struct WheelInfo {

@@ -1,6 +1,7 @@
 #include "events/draws/Lotto.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "Lotto_pb.pb.h"
 #include "OP_pb.pb.h"
@@ -100,7 +101,7 @@ void LottoPage::declarePresses() {
             pb::OPRandom m;
             m.set_version(adventureInfo.version);
             m.set_adventureid(adventureInfo.adventureId);
-            fl::pages::send(layer_, OP_pb::OPCODE_LOTTO_RANDOM_C, m, true);
+            fl::pages::ask(layer_, answers_, OP_pb::OPCODE_LOTTO_RANDOMRET_S, OP_pb::OPCODE_LOTTO_RANDOM_C, m, true);
           })
       .on("onConfirm",
           [this] {
@@ -161,7 +162,9 @@ void LottoPage::declareAnswers() {
       .on<pb::OPLottoResultRet>(OP_pb::OPCODE_LOTTO_REWARDRET_S,
                                 [this](host::PageContainer& c, const pb::OPLottoResultRet& m) { setLottoResult(c, m); })
       .on<pb::OPLottoBetRet>(OP_pb::OPCODE_LOTTO_BETRET_S,
-                             [this](host::PageContainer& c, const pb::OPLottoBetRet& m) { setLottoBetResult(c, m); })
+                             [this](host::PageContainer& c, const pb::OPLottoBetRet& m, const pb::OPLottoBet* asked) {
+                               setLottoBetResult(c, m, asked);
+                             })
       .on<pb::OPRandomRet>(OP_pb::OPCODE_LOTTO_RANDOMRET_S,
                            [this](host::PageContainer& c, const pb::OPRandomRet& m) { setBetInfo(c, m); });
 }
@@ -401,10 +404,10 @@ void LottoPage::onBet() {
   m.set_version(adventureInfo.version);
   m.set_betinfostring(numbers);
   m.set_adventureid(adventureInfo.adventureId);
-  fl::pages::send(layer_, OP_pb::OPCODE_LOTTO_BET_C, m, true);
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_LOTTO_BETRET_S, OP_pb::OPCODE_LOTTO_BET_C, m, true);
 }
 
-void LottoPage::setLottoBetResult(host::PageContainer& c, const pb::OPLottoBetRet& m) {
+void LottoPage::setLottoBetResult(host::PageContainer& c, const pb::OPLottoBetRet& m, const pb::OPLottoBet* asked) {
   host::MessageBoxPage& box = layer_.host().messageBox();
   switch (m.betstatus()) {
     case 1: break;
@@ -428,8 +431,15 @@ void LottoPage::setLottoBetResult(host::PageContainer& c, const pb::OPLottoBetRe
   drawPrice(c);
   info.betTime = m.bettime();
   drawBetCount(c);
+  // The bet is the numbers its request carried, whatever the slots hold now.
   std::vector<int> bet;
-  for (const auto& p : picks) bet.push_back(p.value_or(0));
+  if (asked) {
+    std::istringstream numbers(asked->betinfostring());
+    for (std::string n; std::getline(numbers, n, ',');)
+      bet.push_back(fl::toInteger<int>(std::string_view(n)).value_or(0));
+  } else {
+    for (const auto& p : picks) bet.push_back(p.value_or(0));
+  }
   info.betInfoList.push_back(std::move(bet));
   emptyPicks(c);
 }

@@ -99,7 +99,8 @@ class LottoPage final : public fl::Module {
   bool stateHeld(const std::string& press);
   void setLottoInfo(host::PageContainer& c);
   void setLottoResult(host::PageContainer& c, const Lotto_pb::OPLottoResultRet& m);
-  void setLottoBetResult(host::PageContainer& c, const Lotto_pb::OPLottoBetRet& m);
+  // `asked`: the bet the answer answers; nullptr when none is on its way.
+  void setLottoBetResult(host::PageContainer& c, const Lotto_pb::OPLottoBetRet& m, const Lotto_pb::OPLottoBet* asked);
   void setBetInfo(host::PageContainer& c, const Lotto_pb::OPRandomRet& m);
   void refreshPage(host::PageContainer& c);
   void refreshResultPage(host::PageContainer& c);

@@ -34,12 +34,20 @@ LuckyCompassPage::LuckyCompassPage(fl::FeatureLayer& layer)
   declareAnswers();
   presses_
       .on("onHlep",
-          [this] { sendVersion<pb::OPAdveContLoginHelpInfo>(layer_, OP_pb::OPCODE_LUCKY_COMPASS_HELP_C, state_.version); })
+          [this] {
+            pb::OPAdveContLoginHelpInfo m;
+            m.set_version(state_.version);
+            fl::pages::ask(layer_, answers_, OP_pb::OPCODE_LUCKY_COMPASS_HELP_S, OP_pb::OPCODE_LUCKY_COMPASS_HELP_C, m, true);
+          })
       .on("onLuckDraw",
           [this] {
-            // The server decides whether a draw is left; its answer says.
-            sendVersion<pb::OPExtractRewardInfo>(layer_, OP_pb::OPCODE_EXTRACT_COMPASS_REWARD_C, state_.version);
-            layer_.host().sound().playEffect("LuckyCompassEffect.mp3");
+            // The server decides whether a draw is left; its answer says. A
+            // second tap before that answer sends nothing and plays nothing.
+            pb::OPExtractRewardInfo m;
+            m.set_version(state_.version);
+            if (fl::pages::ask(layer_, answers_, OP_pb::OPCODE_EXTRACT_COMPASS_REWARD_S,
+                               OP_pb::OPCODE_EXTRACT_COMPASS_REWARD_C, m, true))
+              layer_.host().sound().playEffect("LuckyCompassEffect.mp3");
           })
       .numbered("onFace", 1, kSlots, [this](int n) { showSlot(n); });
   fl::pages::defineCreationHook(

@@ -1,6 +1,7 @@
 #include "events/draws/LuckyEgg.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "OP_pb.pb.h"
 #include "UserRewards_pb.pb.h"
@@ -39,27 +40,31 @@ void LuckyEggPage::declarePresses() {
       .on("onRecharge", [this] { pushRechargePage(layer_); })
       .on("onDropEggBtn",
           [this] {
+            if (roundChanging(true)) return;
             if (roundOn())
               return layer_.host().messageBox().Msg_Box_Lan(allSmashed() ? "@LuckyEggClickRefresh" : "@LuckyEggOnGoing");
             pb::OPBrokenEgg m;
             m.set_version(1);
-            fl::pages::send(layer_, OP_pb::OPCODE_LUCKY_EGG_START_POUND_C, m, true);
+            fl::pages::ask(layer_, answers_, OP_pb::OPCODE_LUCKT_EGG_START_POUND_RET_S,
+                           OP_pb::OPCODE_LUCKY_EGG_START_POUND_C, m, true);
           })
       .on("onDropEggAllBtn",
           [this] {
+            if (roundChanging(true)) return;
             host::MessageBoxPage& box = layer_.host().messageBox();
             if (!roundOn()) return box.Msg_Box_Lan("@LuckyEggStart");
             if (allSmashed()) return box.Msg_Box_Lan("@LuckyEggClickRefresh");
             pb::OPOneKey m;
             m.set_version(1);
-            fl::pages::send(layer_, OP_pb::OPCODE_ONEKEY_POUND_C, m, true);
+            fl::pages::ask(layer_, answers_, OP_pb::OPCODE_ONEKEY_POUND_RET_S, OP_pb::OPCODE_ONEKEY_POUND_C, m, true);
           })
       .on("onRefreshEggs",
           [this] {
             // The price is on the button; the server decides.
             pb::OPRefresh m;
             m.set_version(1);
-            fl::pages::send(layer_, OP_pb::OPCODE_LUCKY_EGG_REFRESH_C, m, true);
+            fl::pages::ask(layer_, answers_, OP_pb::OPCODE_LUCKY_EGG_REFRESH_RET_S, OP_pb::OPCODE_LUCKY_EGG_REFRESH_C, m,
+                           true);
           })
       .numbered("onFrame", 1, kEggs, [this](int k) { onEgg(k); })
       .numbered("onEncBox", 1, kBoxes, [this](int k) { onBox(k); });
@@ -186,12 +191,25 @@ void LuckyEggPage::tick() {
   fl::pages::setLabel(layer_, *timeContainer_, "mCD", fl::pages::langString(layer_, "@LuckyEggTimeLeft", {host::Value(span)}));
 }
 
+bool LuckyEggPage::roundChanging(bool eggsToo) const {
+  constexpr int kRound[] = {OP_pb::OPCODE_LUCKT_EGG_START_POUND_RET_S, OP_pb::OPCODE_ONEKEY_POUND_RET_S,
+                            OP_pb::OPCODE_LUCKY_EGG_REFRESH_RET_S};
+  bool changing = std::any_of(std::begin(kRound), std::end(kRound),
+                              [this](int answer) { return answers_.tapsRequestOnItsWay(answer); });
+  if (eggsToo) changing = changing || answers_.tapsRequestOnItsWay(OP_pb::OPCODE_LUCKY_EGG_POUND_RET_S);
+  if (changing) layer_.log(std::string(kName) + ": the round has a request on its way; the tap sends nothing");
+  return changing;
+}
+
 void LuckyEggPage::onEgg(int k) {
+  if (roundChanging(false)) return;
   if (roundOn() && !info.smashed.contains(k)) {
     pb::OPGetReward m;
     m.set_version(1);
     m.set_index(k);
-    return fl::pages::send(layer_, OP_pb::OPCODE_LUCKY_EGG_POUND_C, m, true);
+    fl::pages::askFor(layer_, answers_, "egg " + std::to_string(k), OP_pb::OPCODE_LUCKY_EGG_POUND_RET_S,
+                      OP_pb::OPCODE_LUCKY_EGG_POUND_C, m, true);
+    return;
   }
   if (k < 1 || k > info.record.rewarditemlist_size()) return layer_.log("LuckyEggPage: no prize at position " + std::to_string(k));
   showPrizes({&info.record.rewarditemlist(k - 1)});
@@ -202,7 +220,9 @@ void LuckyEggPage::onBox(int k) {
     pb::OPBox m;
     m.set_version(1);
     m.set_index(k);
-    return fl::pages::send(layer_, OP_pb::OPCODE_LUCKY_EGG_GET_LEVEL_BOX_C, m, true);
+    fl::pages::askFor(layer_, answers_, "box " + std::to_string(k), OP_pb::OPCODE_LUCKY_EGG_GET_LEVEL_BOX_RET_S,
+                      OP_pb::OPCODE_LUCKY_EGG_GET_LEVEL_BOX_C, m, true);
+    return;
   }
   layer_.host().messageBox().Msg_Box_Lan("@AlreadyGetReward");
   showBoxPrizes(k);
@@ -287,16 +307,18 @@ void LuckyEggPage::declareAnswers() {
       .on<pb::OPRefreshRet>(OP_pb::OPCODE_LUCKY_EGG_REFRESH_RET_S,
                             [this](host::PageContainer& c, const pb::OPRefreshRet& m) { takeRefresh(c, m); })
       .on<pb::OPBoxRet>(OP_pb::OPCODE_LUCKY_EGG_GET_LEVEL_BOX_RET_S,
-                        [this](host::PageContainer& c, const pb::OPBoxRet& m) {
+                        [this](host::PageContainer& c, const pb::OPBoxRet& m, const pb::OPBox* asked) {
+                          // The answer names its box; one that does not is the box asked for.
+                          const int index = !m.has_index() && asked ? asked->index() : m.index();
                           host::MessageBoxPage& box = layer_.host().messageBox();
                           if (m.has_errorcode()) {
                             if (m.errorcode() == 1) box.Msg_Box_Lan("@DropEggAlreadyReceive");
                             if (m.errorcode() == 2) box.Msg_Box_Lan("@DropEggLevelNotEn");
-                            return showBoxPrizes(m.index());
+                            return showBoxPrizes(index);
                           }
                           // The prizes come with the box's reward push.
-                          info.claimedBoxes.insert(m.index());
-                          if (host::MenuItemImage* b = c.getVarMenuItemImage(fl::pages::numbered("mEncBox", m.index())))
+                          info.claimedBoxes.insert(index);
+                          if (host::MenuItemImage* b = c.getVarMenuItemImage(fl::pages::numbered("mEncBox", index)))
                             b->setNormalImage(layer_.host().settings().find("LuckyEgg_GrayBox").value_or(""));
                         })
       .on<pb::OPOneKeyRet>(

@@ -61,6 +61,10 @@ class LuckyEggPage final : public fl::Module {
   void takeIn(const LuckyEgg_pb::OPLuckyEggRet& record);
   void draw(host::PageContainer& c);
   void tick();
+  // Whether a tap's request that changes the round (a start, a smash-all, a
+  // refresh; with `eggsToo` an egg's smash as well) is on its way: a tap that
+  // reads the round then sends and shows nothing, as it would have waited.
+  bool roundChanging(bool eggsToo) const;
   void onEgg(int k);
   void onBox(int k);
   void showPrizes(const std::vector<const LuckyEgg_pb::OPLuckyEggRet::RewardItem*>& prizes);

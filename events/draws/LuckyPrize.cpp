@@ -38,12 +38,7 @@ LuckyPrize::LuckyPrize(fl::FeatureLayer& layer) : layer_(layer), answers_(layer,
 void LuckyPrize::declarePresses() {
   presses_.on("mStar", [this](host::PageContainer& c) { onDraw(c); })
       .on("onFair", [this] { fl::pages::postChangePage(layer_, "MarketPage", true); })
-      .on("onLuckyRank",
-          [this](host::PageContainer& c) {
-            analytics("onLuckyRank", 0);
-            answers_.exit(c);
-            fl::pages::pushPageNow(layer_, "LuckyPrizeRank");
-          })
+      .on("onLuckyRank", [this](host::PageContainer& c) { openRank(c); })
       .on("onPlainLucky", [this](host::PageContainer& c) { chooseType(c, kPlain); })
       .on("onHightLucky", [this](host::PageContainer& c) { chooseType(c, kHigh); })
       .numbered("onInfo", 1, kPoolSize, [this](int slot) { showPrizeItemInfo(slot); });
@@ -125,7 +120,7 @@ void LuckyPrize::sendPoolRequest(int type) {
   m.set_bneedupdate(needUpdate);
   m.set_version(info_.version);
   m.set_id(type);
-  fl::pages::send(layer_, OP_pb::OPCODE_LUCKY_DRAW_GET_INFO_C, m, true);
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_LUCKY_DRAW_GET_INFORET_S, OP_pb::OPCODE_LUCKY_DRAW_GET_INFO_C, m, true);
 }
 
 // --- answers
@@ -285,6 +280,22 @@ void LuckyPrize::chooseType(host::PageContainer& c, int type) {
   sendPoolRequest(type);
 }
 
+void LuckyPrize::openRank(host::PageContainer& c) {
+  // Once open, the ranking stands over the page: a second tap opens nothing more.
+  if (layer_.host().mainFrame().isPageShowing("LuckyPrizeRank"))
+    return layer_.log(std::string(kName) + ": the ranking is open; the tap does nothing");
+  // The page stops listening while the ranking is open: a draw or a pool
+  // asked for by a tap would lose its answer (and a draw its rewards), so
+  // the ranking waits for it.
+  for (int answer : {OP_pb::OPCODE_LUCKY_DRAWRET_S, OP_pb::OPCODE_LUCKY_DRAW_GET_INFORET_S})
+    if (answers_.tapsRequestOnItsWay(answer))
+      return layer_.log(std::string(kName) + ": the request answered by " + std::to_string(answer) +
+                        " is on its way; the ranking does not open");
+  analytics("onLuckyRank", 0);
+  answers_.exit(c);
+  fl::pages::pushPageNow(layer_, "LuckyPrizeRank");
+}
+
 void LuckyPrize::onDraw(host::PageContainer& c) {
   if (status_.btnClicked) return;
   status_.btnClicked = true;
@@ -294,7 +305,7 @@ void LuckyPrize::onDraw(host::PageContainer& c) {
   pb::OPLuckyDraw m;
   m.set_adventureid(kAdventureId);
   m.set_id(info_.drawType);
-  fl::pages::send(layer_, OP_pb::OPCODE_LUCKY_DRAW_C, m, true);
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_LUCKY_DRAWRET_S, OP_pb::OPCODE_LUCKY_DRAW_C, m, true);
 }
 
 void LuckyPrize::showPrizeItemInfo(int slot) {

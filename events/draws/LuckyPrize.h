@@ -69,6 +69,7 @@ class LuckyPrize final : public fl::Module {
   void redraw(host::PageContainer& c);
   void setTabs(host::PageContainer& c);
   void chooseType(host::PageContainer& c, int type);
+  void openRank(host::PageContainer& c);
   void onDraw(host::PageContainer& c);
   void showPrizeItemInfo(int slot);
   void analytics(const std::string& description, int tag);

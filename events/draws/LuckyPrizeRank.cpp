@@ -32,14 +32,16 @@ LuckyPrizeRank::LuckyPrizeRank(fl::FeatureLayer& layer) : layer_(layer), answers
 }
 
 void LuckyPrizeRank::sendOnPage(int opcode) {
+  // Each tap asks again once the last one's answer has come.
   if (opcode == OP_pb::OPCODE_LUCKY_DRAW_GET_RANK_C) {
     pb::OPLuckyRankInfo m;
     m.set_adventureid(kAdventureId);
-    return fl::pages::send(layer_, opcode, m, true);
+    fl::pages::ask(layer_, answers_, OP_pb::OPCODE_LUCKY_DRAW_GET_RANKRET_S, opcode, m, true);
+    return;
   }
   pb::OPGetRankRewardInfo m;
   m.set_adventureid(kAdventureId);
-  fl::pages::send(layer_, opcode, m, true);
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_LUCKY_DRAW_GET_REWARDS_RANK_INFORET_S, opcode, m, true);
 }
 
 void LuckyPrizeRank::onFunction(const std::string& event, host::PageContainer& c) {
@@ -169,7 +171,8 @@ void LuckyPrizeRank::claimTier(host::PageContainer& cell) {
   if (!tier) return;
   pb::OPGetRankReward m;
   m.set_id(tier->id());
-  fl::pages::send(layer_, OP_pb::OPCODE_LUCKY_DRAW_GET_REWARDS_RANK_C, m, true);
+  fl::pages::askFor(layer_, answers_, fl::pages::rowKey(tier->id()), OP_pb::OPCODE_LUCKY_DRAW_GET_REWARDS_RANKRET_S,
+                    OP_pb::OPCODE_LUCKY_DRAW_GET_REWARDS_RANK_C, m, true);
 }
 
 void LuckyPrizeRank::showTierReward(host::PageContainer& cell, int k) {

@@ -83,7 +83,8 @@ void TurnTable::declarePresses() {
           [this] {
             pb::OPPointShopInfo m;
             m.set_adventureid(info_.adventureId);
-            fl::pages::send(layer_, OP_pb::OPCODE_TURN_PLATE_SHOP_INFO_C, m, true);
+            fl::pages::ask(layer_, answers_, OP_pb::OPCODE_TURN_PLATE_SHOP_INFO_S, OP_pb::OPCODE_TURN_PLATE_SHOP_INFO_C, m,
+                           true);
           })
       .on("onRefreshPrize", [this](host::PageContainer& c) { refreshPrize(c); })
       .on("onUsePexel", [this](host::PageContainer& c) { switchPool(c, PoolId::PEXEL); })
@@ -93,7 +94,8 @@ void TurnTable::declarePresses() {
             pb::OPPrize m;
             m.set_adventureid(info_.adventureId);
             m.set_turnplatetype(status_.poolId);
-            fl::pages::send(layer_, OP_pb::OPCODE_TURN_PLATE_PRIZE_HISTORY_C, m, true);
+            fl::pages::ask(layer_, answers_, OP_pb::OPCODE_TURN_PLATE_PRIZE_HISTORY_S,
+                           OP_pb::OPCODE_TURN_PLATE_PRIZE_HISTORY_C, m, true);
           })
       .on("onDraw1time", [this] { draw(1); })
       .on("onDraw10time", [this] { draw(10); });
@@ -111,7 +113,8 @@ void TurnTable::onEnter(host::PageContainer& c) {
   info_.adventureId = id.adventureId.value_or(0);
   status_.helpKey = "AdventureHelp_" + std::to_string(info_.adventureId);
   status_.versionKey = "AdventureVersion_" + std::to_string(info_.adventureId);
-  if (auto* shop = layer_.module<TurnTableShop>()) shop->setBasic(info_.adventureId, OP_pb::OPCODE_TURN_PLATE_SHOP_GET_C);
+  if (auto* shop = layer_.module<TurnTableShop>())
+    shop->setBasic(info_.adventureId, OP_pb::OPCODE_TURN_PLATE_SHOP_GET_C, &answers_, OP_pb::OPCODE_TURN_PLATE_SHOP_GET_S);
 
   host::UserDefaults& store = layer_.host().userDefaults();
   pb::OPTurnPlateInfo m;
@@ -394,7 +397,8 @@ void TurnTable::refreshPrize(host::PageContainer& c) {
   pb::OPTurnPlateRefresh m;
   m.set_adventureid(info_.adventureId);
   m.set_turnplatetype(status_.poolId);
-  fl::pages::send(layer_, OP_pb::OPCODE_TURN_PLATE_REFRESH_C, m, true);
+  if (!fl::pages::ask(layer_, answers_, OP_pb::OPCODE_TURN_PLATE_REFRESH_S, OP_pb::OPCODE_TURN_PLATE_REFRESH_C, m, true))
+    return;
   c.runAnimation("static");
   status_.btnClicked = true;
 }
@@ -409,7 +413,7 @@ void TurnTable::draw(int times) {
   m.set_adventureid(info_.adventureId);
   m.set_turnplatetype(status_.poolId);
   m.set_drawtimes(times);
-  fl::pages::send(layer_, OP_pb::OPCODE_TURN_PLATE_DRAW_C, m, true);
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_TURN_PLATE_DRAW_S, OP_pb::OPCODE_TURN_PLATE_DRAW_C, m, true);
 }
 
 void TurnTable::onHelp() {

@@ -51,9 +51,11 @@ void TurnTableShop::set(std::vector<pb::ShopItem> shopItems, std::optional<int> 
   if (point) point_ = *point;
 }
 
-void TurnTableShop::setBasic(int adventureId, int exchangeOpcode) {
+void TurnTableShop::setBasic(int adventureId, int exchangeOpcode, const fl::Answers* answers, int answerOpcode) {
   adventureId_ = adventureId;
   exchangeOpcode_ = exchangeOpcode;
+  exchangeAnswers_ = answers;
+  exchangeAnswer_ = answerOpcode;
 }
 
 std::int64_t TurnTableShop::exchangeLimit(const pb::ShopItem& item, std::int64_t points) {
@@ -158,7 +160,10 @@ void TurnTableShop::onExchange(int row) {
         m.set_adventureid(adventureId);
         m.set_id(*place);
         m.set_count(*units);
-        fl::pages::send(layer_, opcode, m, true);
+        if (exchangeAnswers_)
+          fl::pages::askFor(layer_, *exchangeAnswers_, fl::pages::rowKey(chosenId), exchangeAnswer_, opcode, m, true);
+        else
+          fl::pages::send(layer_, opcode, m, true);
       }),
       fl::pages::str(layer_, "@PointExchangeTitle"), fl::pages::str(layer_, "@PointExchangeNotice"));
 }

@@ -23,7 +23,10 @@ class TurnTableShop final : public fl::Module {
 
   // TurnTableShopVar: the items, and the points when given.
   void set(std::vector<TurnPlate_pb::ShopItem> shopItems, std::optional<int> point = {});
-  void setBasic(int adventureId, int exchangeOpcode);
+  // `answers`, when given, is the table of the page that reads the exchange's
+  // answer (`answerOpcode`): an item's exchange is asked there, once at a
+  // time until that answer.
+  void setBasic(int adventureId, int exchangeOpcode, const fl::Answers* answers = nullptr, int answerOpcode = 0);
 
   const std::vector<TurnPlate_pb::ShopItem>& shopItems() const { return ShopItems_; }
   int point() const { return point_; }
@@ -48,6 +51,8 @@ class TurnTableShop final : public fl::Module {
   int point_ = 0;
   int adventureId_ = 0;
   int exchangeOpcode_ = 337;
+  const fl::Answers* exchangeAnswers_ = nullptr;
+  int exchangeAnswer_ = 0;
   std::optional<host::Point> offset_;
   host::PageContainer* page_ = nullptr;
   fl::Guard guard_;

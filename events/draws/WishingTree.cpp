@@ -200,7 +200,7 @@ void WishingTree::wish() {
   }
   pb::OPMakeAWish m;
   m.set_discipleid(wishFrom);
-  fl::pages::send(layer_, OP_pb::OPCODE_MAKE_A_WISH_C, m, true);
+  if (!fl::pages::ask(layer_, answers_, OP_pb::OPCODE_MAKE_A_WISH_S, OP_pb::OPCODE_MAKE_A_WISH_C, m, true)) return;
   isWishing = true;
   layer_.host().sound().playEffect("WishingTreeEffect.mp3");
 }

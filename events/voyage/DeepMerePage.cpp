@@ -22,6 +22,8 @@ constexpr const char* kTicker = "mNoticeSV";
 constexpr const char* kRoom = "DeepMereTreasureRoom";
 constexpr const char* kPreview = "DeepMereRewardDetailPage";
 constexpr const char* kNoHelp = "Sorry_There is no help now!";
+// The key both kinds of explore are asked under.
+constexpr const char* kExploreKey = "the explore";
 }  // namespace
 
 DeepMerePage::DeepMerePage(fl::FeatureLayer& layer) : layer_(layer) {
@@ -105,6 +107,12 @@ void DeepMerePage::onExecute(host::PageContainer& c) {
 // --- explores
 
 void DeepMerePage::explore(bool best) {
+  // One explore at a time, of either kind: a tap before the last one's
+  // answer sends nothing and leaves that explore as it stands.
+  if (page_->answers().keyOnItsWay(kExploreKey)) {
+    layer_.log(std::string(kName) + ": " + kExploreKey + " has a request on its way; the tap sends nothing");
+    return;
+  }
   touch_.block(layer_);
   unblockNextTick_ = false;
   const std::optional<int> price = best ? exploreBestPrice_ : explorePrice_;
@@ -118,7 +126,9 @@ void DeepMerePage::explore(bool best) {
   exploreAsked_ = true;
   pb::OPDeepMereExplore m;
   m.set_version(version_);
-  fl::pages::send(layer_, best ? OP_pb::OPCODE_DEEP_MERE_EXPLORE_BEST_C : OP_pb::OPCODE_DEEP_MERE_EXPLORE_NORMAL_C, m, true);
+  fl::pages::askFor(layer_, page_->answers(), kExploreKey,
+                    best ? OP_pb::OPCODE_DEEP_MERE_EXPLORE_BEST_S : OP_pb::OPCODE_DEEP_MERE_EXPLORE_NORMAL_S,
+                    best ? OP_pb::OPCODE_DEEP_MERE_EXPLORE_BEST_C : OP_pb::OPCODE_DEEP_MERE_EXPLORE_NORMAL_C, m, true);
 }
 
 void DeepMerePage::onPacketError(host::PageContainer&) {

@@ -173,7 +173,8 @@ void DeepMereTreasureRoom::onExchange(const pb::ShopItem& item) {
                   pb::OPDeepMereChange m;
                   m.set_id(id);
                   m.set_count(*k);
-                  fl::pages::send(layer_, OP_pb::OPCODE_DEEP_MERE_EXCHANGE_C, m, true);
+                  fl::pages::askFor(layer_, page_->answers(), fl::pages::rowKey(id), OP_pb::OPCODE_DEEP_MERE_EXCHANGE_S,
+                                    OP_pb::OPCODE_DEEP_MERE_EXCHANGE_C, m, true);
                 }),
                 fl::pages::str(layer_, "@DeepMereExchangeTittle"), fl::pages::str(layer_, "@PointExchangeNotice"));
 }

@@ -94,7 +94,8 @@ void DeepSeaTreasure::sendRequest(std::optional<int> kind) {
   pb::OPDeepWaterExplore m;
   m.set_version(1);
   if (kind) m.set_kind(*kind);
-  fl::pages::send(layer_, OP_pb::OPCODE_DEEP_WATER_EXPLORE_C, m, true);
+  // One spin at a time: a second tap before the answer sends nothing.
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_DEEP_WATER_EXPLORERET_S, OP_pb::OPCODE_DEEP_WATER_EXPLORE_C, m, true);
 }
 
 // --- drawing
@@ -200,10 +201,14 @@ void DeepSeaTreasure::spin(int tier) {
 void DeepSeaTreasure::declareAnswers() {
   answers_.on<pb::OPDeepWaterExploreRet>(
       OP_pb::OPCODE_DEEP_WATER_EXPLORERET_S,
-      [this](host::PageContainer& c, const pb::OPDeepWaterExploreRet& m) { onAnswer(c, m); });
+      [this](host::PageContainer& c, const pb::OPDeepWaterExploreRet& m, const pb::OPDeepWaterExplore* asked) {
+        // The prize is on the tier the spin was for, whichever tier shows now.
+        const int tier = asked && asked->has_kind() ? asked->kind() : mCurrTab;
+        onAnswer(c, m, tier);
+      });
 }
 
-void DeepSeaTreasure::onAnswer(host::PageContainer& c, const pb::OPDeepWaterExploreRet& m) {
+void DeepSeaTreasure::onAnswer(host::PageContainer& c, const pb::OPDeepWaterExploreRet& m, int tier) {
   mIsInitData = true;
   // Spins and days the answer leaves out stay as they were, not 0.
   if (m.has_lasttimes1()) msg.lastTimes1 = m.lasttimes1();
@@ -225,11 +230,11 @@ void DeepSeaTreasure::onAnswer(host::PageContainer& c, const pb::OPDeepWaterExpl
     Prize prize;
     takePrize(m, prize);
     if (m.has_addexp()) layer_.log("DeepSeaTreasure addExp " + std::to_string(m.addexp()));
-    // Only slots 1 to 8 of a tier shown have a highlight: another prize is
+    // Only slots 1 to 8 of a tier have a highlight: another prize is
     // written into the data above and plays nothing.
     const int selected = m.selectedid();
-    if (mCurrTab >= 1 && mCurrTab <= 3 && selected >= 0 && selected < TreasureCountPerTab) {
-      prize.index = entryOf(mCurrTab, selected + 1);
+    if (tier >= 1 && tier <= 3 && selected >= 0 && selected < TreasureCountPerTab) {
+      prize.index = entryOf(tier, selected + 1);
       mRewardRes = prize;
       mAnimationTable.clear();
       for (int i = 1; i < TreasureCountPerTab; ++i) mAnimationTable.push_back(layer_.host().random().uniform(1, TreasureCountPerTab));
@@ -239,7 +244,7 @@ void DeepSeaTreasure::onAnswer(host::PageContainer& c, const pb::OPDeepWaterExpl
       touch_.block(layer_);
       c.runAnimation("Start");
     } else {
-      layer_.log("DeepSeaTreasure: no slot " + std::to_string(selected) + " to highlight on tier " + std::to_string(mCurrTab));
+      layer_.log("DeepSeaTreasure: no slot " + std::to_string(selected) + " to highlight on tier " + std::to_string(tier));
     }
   }
   if (mIsFirstIn) {

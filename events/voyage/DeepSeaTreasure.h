@@ -76,7 +76,8 @@ class DeepSeaTreasure final : public fl::Module {
   void spin(int tier);
   void sendRequest(std::optional<int> kind);
   void declareAnswers();
-  void onAnswer(host::PageContainer& c, const DeepwaterExplore_pb::OPDeepWaterExploreRet& m);
+  // `tier`: the tier the answered spin was for (the one shown for the data request).
+  void onAnswer(host::PageContainer& c, const DeepwaterExplore_pb::OPDeepWaterExploreRet& m, int tier);
   void takePrize(const DeepwaterExplore_pb::OPDeepWaterExploreRet& m, Prize& prize);
   void onAnimationDone(host::PageContainer& c);
   void endSpin();

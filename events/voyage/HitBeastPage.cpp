@@ -65,6 +65,8 @@ std::uint32_t HitBeastPage::giftSeed(std::int64_t seconds) {
 
 void HitBeastPage::onEnter(host::PageContainer& c) {
   if (host::ScrollView* bg = c.getVarScrollView("mNienBG")) bg->setTouchEnabled(false);
+  // The throws' answer is heard from entry on, as the info answer is.
+  page_->answers().asked(c, OP_pb::OPCODE_HITBEAST_HIT_S);
   pb::OPHitBeastInfo m;
   m.set_version(1);
   fl::pages::send(layer_, OP_pb::OPCODE_HITBEAST_INFO_C, m, false);
@@ -113,7 +115,7 @@ void HitBeastPage::hit(HitType type) {
   HitInfo.hitType = type;
   pb::OPHitBeast m;
   m.set_type(type);
-  fl::pages::send(layer_, OP_pb::OPCODE_HITBEAST_HIT_C, m, false);
+  fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_HITBEAST_HIT_S, OP_pb::OPCODE_HITBEAST_HIT_C, m, false);
 }
 
 void HitBeastPage::declareAnswers() {
@@ -133,14 +135,15 @@ void HitBeastPage::declareAnswers() {
                                                timers.createTimeCalcultor(HitBeastLeftShowTimeKey, m.leftshowendtime());
                                                walk();
                                              });
-  page_->answers().on<pb::OPHitBeastRet>(OP_pb::OPCODE_HITBEAST_HIT_S,
-                                         [this](host::PageContainer& c, const pb::OPHitBeastRet& m) {
-                                           // Before the beast is drawn a throw has nothing to change or to land on.
-                                           const bool drawn = nien_ || happyNewYear_;
-                                           refresh(c, m.hitbeastbasicinfo(), drawn);
-                                           const auto& target = boolActHpyNewYear ? happyNewYear_ : nien_;
-                                           if (target) playThrow(c, target);
-                                         });
+  // Every throw goes and every answer plays one, all of the kind tapped last.
+  page_->answers().onceAskedEach<pb::OPHitBeastRet>(
+      OP_pb::OPCODE_HITBEAST_HIT_S, [this](host::PageContainer& c, const pb::OPHitBeastRet& m) {
+        // Before the beast is drawn a throw has nothing to change or to land on.
+        const bool drawn = nien_ || happyNewYear_;
+        refresh(c, m.hitbeastbasicinfo(), drawn);
+        const auto& target = boolActHpyNewYear ? happyNewYear_ : nien_;
+        if (target) playThrow(c, target);
+      });
 }
 
 void HitBeastPage::refresh(host::PageContainer& c, const pb::HitBeastBasicInfo& info, bool withBeast) {

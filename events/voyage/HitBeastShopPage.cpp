@@ -37,8 +37,6 @@ HitBeastShopPage::HitBeastShopPage(fl::FeatureLayer& layer) : layer_(layer) {
   declareAnswers();
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  // A claim or exchange lost on its way may be tried again.
-  page_->setHandler("onPacketError", [this](host::PageContainer&) { requests_.endAll(); });
   const auto tab = [this](PageType type) {
     return [this, type](host::PageContainer& c) {
       savedOffset_.reset();
@@ -81,7 +79,6 @@ void HitBeastShopPage::onExit(host::PageContainer& c) {
   pageInfo.rewardList.reset();
   pageInfo.shopList.reset();
   savedOffset_.reset();
-  requests_.endAll();
   if (shown_ == &c) shown_ = nullptr;
 }
 
@@ -150,18 +147,13 @@ void HitBeastShopPage::declareAnswers() {
       OP_pb::OPCODE_HITBEAST_SHOP_LIST_S,
       [this](host::PageContainer& c, const pb::OPGetShopInfoRet& m) { takeShop(c, m); });
   page_->answers().on<pb::OPHitBeastGetShopItemRet>(
-      OP_pb::OPCODE_HITBEAST_CHANGEREWARD_S, [this](host::PageContainer& c, const pb::OPHitBeastGetShopItemRet& m) {
-        requests_.endAll();
-        takeShop(c, m.shopinfo());
-      });
-  page_->answers().on<pb::OPGetRankRewrdRet>(OP_pb::OPCODE_HITBEAST_GETRANKREWARD_S,
-                                             [this](const pb::OPGetRankRewrdRet&) { requests_.endAll(); });
+      OP_pb::OPCODE_HITBEAST_CHANGEREWARD_S,
+      [this](host::PageContainer& c, const pb::OPHitBeastGetShopItemRet& m) { takeShop(c, m.shopinfo()); });
+  // Read for nothing: its coming ends the claim it answers.
+  page_->answers().on<pb::OPGetRankRewrdRet>(OP_pb::OPCODE_HITBEAST_GETRANKREWARD_S, [](const pb::OPGetRankRewrdRet&) {});
   // A refused claim or exchange has nothing to apply or list.
-  page_->answers().onReceiver<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS,
-                                                               [this](host::PageContainer& c) {
-                                                                 requests_.endAll();
-                                                                 listRewardPush(layer_, c);
-                                                               });
+  page_->answers().onReceiver<UserRewards_pb::OPUserRewardRet>(
+      OP_pb::OPCODE_GOT_REWARDS, [this](host::PageContainer& c) { listRewardPush(layer_, c); });
 }
 
 // --- the list
@@ -211,10 +203,10 @@ void HitBeastShopPage::onRewardBtn(host::PageContainer& cell) {
   if (pageInfo.pageType == Shop) return exchange(*row);
   // The claim names no tier: the server gives the one the place earns, so
   // one claim at a time stands for every row.
-  if (!requests_.begin(layer_, kName, "the rank reward")) return;
   pb::OPGetRankRewrd m;
   m.set_version(1);
-  fl::pages::send(layer_, OP_pb::OPCODE_HITBEAST_GETRANKREWARD_C, m, false);
+  fl::pages::askFor(layer_, page_->answers(), "the rank reward", OP_pb::OPCODE_HITBEAST_GETRANKREWARD_S,
+                    OP_pb::OPCODE_HITBEAST_GETRANKREWARD_C, m, false);
 }
 
 void HitBeastShopPage::drawRankRow(host::PageContainer& cell, int row) {
@@ -295,11 +287,11 @@ void HitBeastShopPage::exchange(int row) {
   picker->popup(host::Value(static_cast<double>(most)), guard_.wrap([this, row](double count) {
                   const auto k = fl::toInteger<int>(count);
                   if (!k || *k < 1 || row > heldCount(pageInfo.shopList)) return;
-                  if (!requests_.begin(layer_, kName, "shop row " + std::to_string(row))) return;
                   pb::OPHitBeastGetShopItem m;
                   m.set_id(row);
                   m.set_count(*k);
-                  fl::pages::send(layer_, OP_pb::OPCODE_HITBEAST_CHANGEEWARD_C, m, false);
+                  fl::pages::askFor(layer_, page_->answers(), "shop row " + std::to_string(row),
+                                    OP_pb::OPCODE_HITBEAST_CHANGEREWARD_S, OP_pb::OPCODE_HITBEAST_CHANGEEWARD_C, m, false);
                 }),
                 fl::pages::str(layer_, "@PointExchangeTitle"), fl::pages::str(layer_, "@PointExchangeNotice"));
 }

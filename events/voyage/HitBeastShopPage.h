@@ -8,7 +8,6 @@
 
 #include "HitBeast_pb.pb.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/PendingRequests.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
@@ -63,7 +62,6 @@ class HitBeastShopPage final : public fl::Module {
   fl::pages::RowList list_;
   host::PageContainer* shown_ = nullptr;
   std::optional<host::Point> savedOffset_;
-  fl::pages::PendingRequests requests_;
   fl::Guard guard_;
 };
 

@@ -34,8 +34,6 @@ LostTreasure::LostTreasure(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
-  // A purchase lost on its way may be tried again.
-  page_->setHandler("onPacketError", [this](host::PageContainer&) { buys_.endAll(); });
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) {
     if (fl::pages::poppedPage(c) == kRewardPage) refreshPage(c);
   });
@@ -79,15 +77,18 @@ void LostTreasure::onEnter(host::PageContainer& c) {
 
 void LostTreasure::onExit(host::PageContainer& c) {
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
-  buys_.endAll();
   shelf_.destroy();
 }
 
-void LostTreasure::sendMsgForDropsInfo(int dType, const std::string& goodsId) {
+bool LostTreasure::sendMsgForDropsInfo(int dType, const std::string& goodsId, std::string_view key) {
   pb::OPLoseTreasureInfo m;
   m.set_type(dType);
   m.set_goodsid(goodsId);
-  fl::pages::send(layer_, OP_pb::OPCODE_LOSETREASURE_INFO_C, m, false);
+  if (!key.empty())
+    return fl::pages::askFor(layer_, page_->answers(), key, OP_pb::OPCODE_LOSETREASURE_INFO_S,
+                             OP_pb::OPCODE_LOSETREASURE_INFO_C, m, false);
+  return fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_LOSETREASURE_INFO_S, OP_pb::OPCODE_LOSETREASURE_INFO_C, m,
+                        false);
 }
 
 void LostTreasure::onExecute(host::PageContainer& c) {
@@ -118,7 +119,7 @@ void LostTreasure::buyAllGoods() {
   if (!confirm) return;
   confirm->show(fl::pages::langString(layer_, "@BuyALlGoodsRemindME", {host::Value(static_cast<double>(buyAllTotal()))}),
                 guard_.wrap([this](bool yes) {
-                  if (yes && buys_.begin(layer_, kName, kWholeShelf)) sendMsgForDropsInfo(TYPE_BUY_ALL, "0");
+                  if (yes) sendMsgForDropsInfo(TYPE_BUY_ALL, "0", kWholeShelf);
                 }));
 }
 
@@ -126,7 +127,7 @@ void LostTreasure::refreshShopGoods() {
   // One refresh at a time: a second one before the new shelf would be
   // charged at the next price, which the player has not seen.
   const auto refresh = [this] {
-    if (buys_.begin(layer_, kName, kRefresh)) sendMsgForDropsInfo(TYPE_REFRESH, "0");
+    sendMsgForDropsInfo(TYPE_REFRESH, "0", kRefresh);
   };
   const int price = marketAdventureInfo.refreshPrice;
   if (price <= 0) return refresh();
@@ -150,8 +151,7 @@ void LostTreasure::buyOne(const pb::LoseTreasureInfo& goods) {
                   if (!yes || !picked_) return;
                   if (layer_.host().serverData().getUserBasicInfo().goldcoins() < picked_->buyprice())
                     return layer_.host().popupPage().Pop_Box("NotEnoughGold");
-                  if (!buys_.begin(layer_, kName, goodsRow(picked_->goodsid()))) return picked_.reset();
-                  sendMsgForDropsInfo(TYPE_BUY_SINGLE, picked_->goodsid());
+                  sendMsgForDropsInfo(TYPE_BUY_SINGLE, picked_->goodsid(), goodsRow(picked_->goodsid()));
                   picked_.reset();
                 }));
 }
@@ -161,7 +161,6 @@ void LostTreasure::buyOne(const pb::LoseTreasureInfo& goods) {
 void LostTreasure::declareAnswers() {
   page_->answers().on<pb::OPLoseTreasureInfoRet>(
       OP_pb::OPCODE_LOSETREASURE_INFO_S, [this](host::PageContainer& c, const pb::OPLoseTreasureInfoRet& m) {
-        buys_.endAll();
         marketAdventureInfo.goodsItems.assign(m.losetreasureitems().begin(), m.losetreasureitems().end());
         marketAdventureInfo.refreshPrice = m.refreshprice();
         marketAdventureInfo.refreshCount = m.refreshcount();
@@ -185,7 +184,6 @@ void LostTreasure::declareAnswers() {
       });
   page_->answers().onReceiver<UserRewards_pb::OPUserRewardRet>(
       OP_pb::OPCODE_GOT_REWARDS, [this](host::PageContainer& c) {
-        buys_.endAll();
         // With the spending rewards open above, the push is theirs to show.
         if (layer_.host().mainFrame().isPageShowing(kRewardPage)) return;
         listRewardPush(layer_, c);

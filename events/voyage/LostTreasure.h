@@ -6,11 +6,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "LostTreasure_pb.pb.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/PendingRequests.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
@@ -46,7 +46,11 @@ class LostTreasure final : public fl::Module {
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
   void declareAnswers();
-  void sendMsgForDropsInfo(int dType, const std::string& goodsId);
+  // Every request type is answered by the shop's state. A tap's purchase or
+  // refresh is asked under what it buys (`key`) and holds back the taps of
+  // that key until its answer, its failure or the page's exit; false when
+  // such a tap sends nothing.
+  bool sendMsgForDropsInfo(int dType, const std::string& goodsId, std::string_view key = {});
   void buyAllGoods();
   void refreshShopGoods();
   void refreshPage(host::PageContainer& c);
@@ -60,9 +64,6 @@ class LostTreasure final : public fl::Module {
   // The goods whose purchase is being confirmed.
   std::optional<LostTreasure_pb::LoseTreasureInfo> picked_;
   std::optional<float> normalScale_;
-  // Purchases and refreshes on their way; the shop answer, the reward push,
-  // a packet failure or leaving ends them.
-  fl::pages::PendingRequests buys_;
   fl::Guard guard_;
 };
 

@@ -27,12 +27,8 @@ LostTreasureReward::LostTreasureReward(fl::FeatureLayer& layer) : layer_(layer) 
   page_->answers()
       .on<pb::OPConsumeInfoRet>(OP_pb::OPCODE_LOSETREASURE_CONSUMEINFO_S,
                                 [this](host::PageContainer& c, const pb::OPConsumeInfoRet& m) { takeInfo(c, m); })
-      .onReceiver<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS, [this](host::PageContainer& c) {
-        claims_.endAll();
-        listRewardPush(layer_, c);
-      });
-  // A claim lost on its way may be tried again.
-  page_->setHandler("onPacketError", [this](host::PageContainer&) { claims_.endAll(); });
+      .onReceiver<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS,
+                                                   [this](host::PageContainer& c) { listRewardPush(layer_, c); });
   page_->presses()
       .row(kList, "onMAARButton", [this](host::PageContainer& cell) { claim(cell); })
       .numberedRow(kList, "onMAARCFace", 1, 4, [this](host::PageContainer& cell, int k) {
@@ -50,21 +46,25 @@ void LostTreasureReward::onEnter(host::PageContainer& c) {
 }
 
 void LostTreasureReward::onExit(host::PageContainer& c) {
-  claims_.endAll();
   list_.destroy();
   savedOffset_.reset();
   if (shown_ == &c) shown_ = nullptr;
 }
 
-void LostTreasureReward::sendMsgReward(int dType, int goodsId) {
+bool LostTreasureReward::sendMsgReward(int dType, int goodsId) {
   pb::OPConsumeInfo m;
   m.set_type(dType);
   m.set_goodsid(goodsId);
-  fl::pages::send(layer_, OP_pb::OPCODE_LOSETREASURE_CONSUMEINFO_C, m, false);
+  // Every request is answered with the whole list; a claim is one per row
+  // until its answer comes, its failure or the page's exit.
+  if (dType == TYPE_GET_REWARD)
+    return fl::pages::askFor(layer_, page_->answers(), fl::pages::rowKey(goodsId), OP_pb::OPCODE_LOSETREASURE_CONSUMEINFO_S,
+                             OP_pb::OPCODE_LOSETREASURE_CONSUMEINFO_C, m, false);
+  return fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_LOSETREASURE_CONSUMEINFO_S,
+                        OP_pb::OPCODE_LOSETREASURE_CONSUMEINFO_C, m, false);
 }
 
 void LostTreasureReward::takeInfo(host::PageContainer& c, const pb::OPConsumeInfoRet& m) {
-  claims_.endAll();
   ShopItems.assign(m.consumeinfoitems().begin(), m.consumeinfoitems().end());
   fl::pages::setLabel(layer_, c, "mSSTex1", fl::pages::str(layer_, "@CurrentConsumeCount"));
   fl::pages::setLabel(layer_, c, "mScore", std::to_string(m.consumecount()));
@@ -96,8 +96,7 @@ const Row* LostTreasureReward::drawnRow(const host::PageContainer& cell) const {
 
 void LostTreasureReward::claim(host::PageContainer& cell) {
   const Row* row = drawnRow(cell);
-  if (!row || !claims_.begin(layer_, kName, row->goodsid())) return;
-  sendMsgReward(TYPE_GET_REWARD, row->goodsid());
+  if (!row || !sendMsgReward(TYPE_GET_REWARD, row->goodsid())) return;
   if (shown_)
     if (host::ScrollView* sv = shown_->getVarScrollView(kList)) savedOffset_ = sv->getContentOffset();
 }

@@ -9,7 +9,6 @@
 
 #include "LostTreasure_pb.pb.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/PendingRequests.h"
 #include "framework/pages/RowList.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
@@ -32,7 +31,8 @@ class LostTreasureReward final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void takeInfo(host::PageContainer& c, const LostTreasure_pb::OPConsumeInfoRet& m);
-  void sendMsgReward(int dType, int goodsId);
+  // False when a tap's claim of that row is still on its way: nothing is sent.
+  bool sendMsgReward(int dType, int goodsId);
   void rebuild(host::PageContainer& c);
   void claim(host::PageContainer& cell);
   void drawRow(host::PageContainer& cell);
@@ -45,7 +45,6 @@ class LostTreasureReward final : public fl::Module {
   host::PageContainer* shown_ = nullptr;
   std::optional<host::Point> savedOffset_;
   std::optional<float> normalScale_;
-  fl::pages::PendingRequests claims_;
   fl::Guard guard_;
 };
 

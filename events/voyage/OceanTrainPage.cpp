@@ -41,10 +41,6 @@ OceanTrainPage::OceanTrainPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->setHandler("onExecute", [this](host::PageContainer& c) { onExecute(c); });
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
-  // A purchase lost on its way may be tried again.
-  page_->setHandler("onPacketError", [this](host::PageContainer& c) {
-    if (popups_ && c.getRecPacketOpcode() == OP_pb::OPCODE_OCEANTRAIN_BUY_DICE_RET_S) popups_->purchaseEnded();
-  });
   page_
       ->presses()
       // Closes the open reward panel, not the page.
@@ -80,7 +76,6 @@ void OceanTrainPage::onExit(host::PageContainer& c) {
   c.asNode()->stopAllActions();
   if (host::Node* lap = c.getVarNode("mTrainAnim")) lap->stopAllActions();
   showCircleRewardPage = false;
-  if (popups_) popups_->purchaseEnded();
   touch_.lift(layer_);
   if (shown_ == &c) shown_ = nullptr;
   map_.reset();
@@ -173,7 +168,6 @@ void OceanTrainPage::declareAnswers() {
                                        [this](host::PageContainer& c, const pb::OPDoDiceRet& m) { getDiceRet(c, m); });
   page_->answers().on<pb::OPBuyDiceRet>(OP_pb::OPCODE_OCEANTRAIN_BUY_DICE_RET_S,
                                         [this](host::PageContainer& c, const pb::OPBuyDiceRet& m) {
-                                          if (popups_) popups_->purchaseEnded();
                                           refreshUserinfo(c, m.userinfo());
                                         });
   page_->answers().on<pb::OPOneCircleRet>(
@@ -588,8 +582,10 @@ void OceanTrainPage::onCircleStart(host::PageContainer&) {
       replaceAll(fl::pages::str(layer_, "@SeaShellPagePickConfirm"), "#v1#", std::to_string(info_.oneCircleGold));
   decision->show(text, guard_.wrap([this](bool yes) {
     if (!yes) return;
-    fl::pages::send<pb::OPOneCircle>(layer_, OP_pb::OPCODE_OCEANTRAIN_ONECIRCLE_C, true,
-                                     [](pb::OPOneCircle& m) { m.set_version(1); });
+    pb::OPOneCircle m;
+    m.set_version(1);
+    fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_OCEANTRAIN_ONECIRCLE_S, OP_pb::OPCODE_OCEANTRAIN_ONECIRCLE_C, m,
+                   true);
   }));
 }
 

@@ -54,6 +54,8 @@ class OceanTrainPage final : public fl::Module {
   explicit OceanTrainPage(fl::FeatureLayer& layer);
 
   const OceanTrainInfo& info() const { return info_; }
+  // The page's answers, on which the popups ask for the roll and the purchase.
+  const fl::Answers& answers() const { return page_->answers(); }
 
  private:
   struct Figure {

@@ -2,6 +2,7 @@
 
 #include "OP_pb.pb.h"
 #include "OceanTrain_pb.pb.h"
+#include "events/voyage/OceanTrainPage.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 #include "host/Action.h"
@@ -31,11 +32,11 @@ OceanTrainPopups::OceanTrainPopups(fl::FeatureLayer& layer) : layer_(layer) {
       .confirm("onConfirm",
                [this] {
                  // No wait cover: a popup opened again before the answer buys nothing more.
-                 if (purchases_.begin(layer_, kName,
-                                      fl::pages::PendingRequests::answer(OP_pb::OPCODE_OCEANTRAIN_BUY_DICE_RET_S))) {
+                 if (const fl::Answers* train = trainAnswers()) {
                    pb::OPBuyDice m;
                    m.set_buycount(10);
-                   fl::pages::send(layer_, OP_pb::OPCODE_OCEANTRAIN_BUY_DICE_C, m, false);
+                   fl::pages::ask(layer_, *train, OP_pb::OPCODE_OCEANTRAIN_BUY_DICE_RET_S,
+                                  OP_pb::OPCODE_OCEANTRAIN_BUY_DICE_C, m, false);
                  }
                  closeConsume();
                })
@@ -118,11 +119,19 @@ void OceanTrainPopups::on(fl::CommonPage& page, const std::string& handler, std:
 
 // --- openers
 
+const fl::Answers* OceanTrainPopups::trainAnswers() {
+  OceanTrainPage* train = layer_.module<OceanTrainPage>();
+  if (!train) layer_.log(std::string(kName) + ": OceanTrainPage is not built; the request is not sent");
+  return train ? &train->answers() : nullptr;
+}
+
 void OceanTrainPopups::sendMsgForDice(bool isUseGold, std::optional<int> assignNum) {
+  const fl::Answers* train = trainAnswers();
+  if (!train) return;
   pb::OPDoDice m;
   m.set_usegold(isUseGold);
   if (assignNum) m.set_assignnum(*assignNum);
-  fl::pages::send(layer_, OP_pb::OPCODE_OCEANTRAIN_DO_DICE_C, m, true);
+  fl::pages::ask(layer_, *train, OP_pb::OPCODE_OCEANTRAIN_DO_DICE_RET_S, OP_pb::OPCODE_OCEANTRAIN_DO_DICE_C, m, true);
 }
 
 void OceanTrainPopups::PopupOceanTrainChooseRice() { fl::pages::postPushPage(layer_, kChooser); }

@@ -11,7 +11,6 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/common/Common.h"
-#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/CommonPage.h"
 #include "host/RecordTypes.h"
 
@@ -34,6 +33,9 @@ class OceanTrainPopups final : public fl::Module {
 
   explicit OceanTrainPopups(fl::FeatureLayer& layer);
 
+  // The roll and the ten-dice purchase are the sea train page's requests:
+  // they are asked on its answer table, so a tap while one is on its way
+  // sends nothing until its answer, its failure or the page's exit.
   void sendMsgForDice(bool isUseGold, std::optional<int> assignNum);
   void PopupOceanTrainChooseRice();
   // With a roll mode the popup offers the ten-dice purchase beside the roll.
@@ -43,10 +45,6 @@ class OceanTrainPopups final : public fl::Module {
   // OceanTrainRodData.initTypeAndInfo followed by PopupOceanTrainRod.
   void initTypeAndInfo(std::optional<int> rodType, std::optional<Rewards> rewardItem);
   void PopupOceanTrainRod();
-
-  // The ten-dice purchase goes without the wait state: the page ends its mark
-  // on the answer, on a packet failure and on leaving.
-  void purchaseEnded() { purchases_.endAll(); }
 
   std::optional<int> rodType() const { return rod_.type; }
   int diceFace() const { return diceNum_; }
@@ -62,6 +60,8 @@ class OceanTrainPopups final : public fl::Module {
     std::optional<Rewards> rewardItem;
   };
 
+  // The sea train page's answer table; nullptr, logged, without the page.
+  const fl::Answers* trainAnswers();
   std::shared_ptr<fl::CommonPage> makePage(const char* name, const char* layout);
   void on(fl::CommonPage& page, const std::string& handler, std::function<void(host::PageContainer&)> fn);
   void closeConsume();
@@ -81,7 +81,6 @@ class OceanTrainPopups final : public fl::Module {
   Rewards circleRewards_;
   int circleNum_ = 0;
   Rod rod_;
-  fl::pages::PendingRequests purchases_;
 };
 
 }  // namespace events

@@ -143,7 +143,9 @@ SeaGodPage::SeaGodPage(fl::FeatureLayer& layer)
              if (!reward || !container_) return;
              pb::OPSeaGodGetServerReward m;
              m.set_id(reward->id());
-             fl::pages::send(layer_, OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_C, m, true);
+             fl::pages::askFor(layer_, answers_, fl::pages::rowKey(reward->id()),
+                               OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_RET_S, OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_C, m,
+                               true);
            })
       .row(kServerList, "onPicBtn1", [this](host::PageContainer& cell) {
         const auto* reward = serverRewardOf(cell);
@@ -265,7 +267,9 @@ void SeaGodPage::onServerTab(host::PageContainer& c) {
   clearGrid(c);
   pb::OPGetServerRewardInfo m;
   m.set_version(model_.version);
-  fl::pages::send(layer_, OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_INFO_C, m, true);
+  // A second tap of the tab before the answer redraws it and asks nothing.
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_INFO_RET_S,
+                 OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_INFO_C, m, true);
   drawServer(c);
 }
 
@@ -373,7 +377,9 @@ void SeaGodPage::onChest(int k) {
   if (chest.rewardstatus() == 1) {
     pb::OPSeaGodGetAccumReward m;
     m.set_id(chest.id());
-    return fl::pages::send(layer_, OP_pb::OPCODE_SEAGOD_GET_ACCUM_REWARD_C, m, true);
+    fl::pages::askFor(layer_, answers_, "chest " + std::to_string(chest.id()), OP_pb::OPCODE_SEAGOD_GET_ACCUM_REWARD_RET_S,
+                      OP_pb::OPCODE_SEAGOD_GET_ACCUM_REWARD_C, m, true);
+    return;
   }
   if (fl::Common* common = layer_.module<fl::Common>())
     common->prepareRewardPage2(fl::Common::rewardItems(chest.rewards()), "@DeepMereRewardPreview", "@GiftPackPreviewText");

@@ -86,8 +86,10 @@ SeaGodRankPopup::SeaGodRankPopup(fl::FeatureLayer& layer) : layer_(layer), model
            [this](host::PageContainer& cell) {
              const pb::SeaGodRewardItem* item = rewardItemOf(cell);
              if (!item) return;
-             fl::pages::send<pb::OPSeaGodGetRankReward>(layer_, OP_pb::OPCODE_SEAGOD_GET_RANK_REWARD_C, true,
-                                                        [&](pb::OPSeaGodGetRankReward& m) { m.set_id(item->id()); });
+             pb::OPSeaGodGetRankReward m;
+             m.set_id(item->id());
+             fl::pages::askFor(layer_, page_->answers(), fl::pages::rowKey(item->id()),
+                               OP_pb::OPCODE_SEAGOD_GET_RANK_REWARD_RET_S, OP_pb::OPCODE_SEAGOD_GET_RANK_REWARD_C, m, true);
            })
       .numberedRow(kRewardList, "onPicBtn", 1, kSquares, [this](host::PageContainer& cell, int i) {
         const pb::SeaGodRewardItem* item = rewardItemOf(cell);
@@ -116,12 +118,16 @@ void SeaGodRankPopup::showTab(host::PageContainer& c, int tab) {
   fl::pages::setCurrentTab(c, "mRankBtn", !rank);
   currentTab = tab;
   if (rank && !rankReceived) {
-    fl::pages::send<pb::OPSeaGodRankInfo>(layer_, OP_pb::OPCODE_SEAGOD_GET_RANK_INFO_C, true,
-                                                  [&](pb::OPSeaGodRankInfo& m) { m.set_version(model_.version); });
+    pb::OPSeaGodRankInfo m;
+    m.set_version(model_.version);
+    fl::pages::ask(layer_, page_->answers(), c, OP_pb::OPCODE_SEAGOD_GET_RANK_INFO_RET_S,
+                   OP_pb::OPCODE_SEAGOD_GET_RANK_INFO_C, m, true);
   }
   if (!rank && !rewardReceived) {
-    fl::pages::send<pb::OPGetSeaGodRewardInfo>(layer_, OP_pb::OPCODE_SEAGOD_GET_REWARD_INFO_C, true,
-                                                       [&](pb::OPGetSeaGodRewardInfo& m) { m.set_version(model_.version); });
+    pb::OPGetSeaGodRewardInfo m;
+    m.set_version(model_.version);
+    fl::pages::ask(layer_, page_->answers(), c, OP_pb::OPCODE_SEAGOD_GET_REWARD_INFO_RET_S,
+                   OP_pb::OPCODE_SEAGOD_GET_REWARD_INFO_C, m, true);
   }
   fl::pages::setVisible(layer_, c, "mNode1", rank);
   fl::pages::setVisible(layer_, c, "mNode2", !rank);
@@ -224,8 +230,10 @@ void SeaGodRankPopup::onRewardCell(const std::string& event, host::PageContainer
 void SeaGodRankPopup::onDailyReward() {
   const auto& daily = model_.seaGodInfo.dailyreward();
   if (daily.stats() == kCanGet) {
-    fl::pages::send<pb::OPGetDailyReward>(layer_, OP_pb::OPCODE_SEAGOD_GET_DAILY_REWARD_C, true,
-                                                  [&](pb::OPGetDailyReward& m) { m.set_version(model_.version); });
+    pb::OPGetDailyReward m;
+    m.set_version(model_.version);
+    fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_SEAGOD_GET_DAILY_REWARD_RET_S,
+                   OP_pb::OPCODE_SEAGOD_GET_DAILY_REWARD_C, m, true);
     return;
   }
   const bool gotten = daily.stats() == kGotten;

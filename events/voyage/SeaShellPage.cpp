@@ -235,7 +235,9 @@ void SeaShellPage::sendPick(bool ten) {
   // Both picks carry the version alone.
   pb::OPCollect m;
   m.set_version(info_.version);
-  fl::pages::send(layer_, ten ? OP_pb::OPCODE_SEASHELL_TENCOLLECT_C : OP_pb::OPCODE_SEASHELL_COLLECT_C, m, true);
+  // One pick of a kind at a time: a second tap before its answer sends nothing.
+  fl::pages::ask(layer_, commonPage_->answers(), ten ? OP_pb::OPCODE_SEASHELL_TENCOLLECT_S : OP_pb::OPCODE_SEASHELL_COLLECT_S,
+                 ten ? OP_pb::OPCODE_SEASHELL_TENCOLLECT_C : OP_pb::OPCODE_SEASHELL_COLLECT_C, m, true);
 }
 
 void SeaShellPage::startPickAnimation(const std::string& timeline) {

@@ -25,17 +25,24 @@ SeaShellRankPage::SeaShellRankPage(fl::FeatureLayer& layer)
   o.showLog = false;
   page_ = shared_.createAnswered(kName, o, {});
   declareAnswers();
-  page_->getRankList = [this](host::PageContainer&) {
-    fl::pages::send<pb::OPSeaShellRankInfo>(layer_, OP_pb::OPCODE_SEASHELL_RANKINFO_C, true,
-                                                    [&](pb::OPSeaShellRankInfo& m) { m.set_version(version); });
+  // Each asks again once its last answer has come; a claim, once per row.
+  page_->getRankList = [this](host::PageContainer& c) {
+    pb::OPSeaShellRankInfo m;
+    m.set_version(version);
+    fl::pages::ask(layer_, page_->answers(), c, OP_pb::OPCODE_SEASHELL_RANKINFO_S, OP_pb::OPCODE_SEASHELL_RANKINFO_C, m,
+                   true);
   };
-  page_->getRewardList = [this](host::PageContainer&) {
-    fl::pages::send<pb::OPGetRankRewardInfo>(layer_, OP_pb::OPCODE_SEASHELL_REWARD_INFO_C, true,
-                                                     [](pb::OPGetRankRewardInfo& m) { m.set_state(1); });
+  page_->getRewardList = [this](host::PageContainer& c) {
+    pb::OPGetRankRewardInfo m;
+    m.set_state(1);
+    fl::pages::ask(layer_, page_->answers(), c, OP_pb::OPCODE_SEASHELL_REWARD_INFO_S, OP_pb::OPCODE_SEASHELL_REWARD_INFO_C,
+                   m, true);
   };
   page_->getRewardResult = [this](int index) {
-    fl::pages::send<pb::OPGetGift>(layer_, OP_pb::OPCODE_SEASHELL_GETGIFT_C, true,
-                                           [&](pb::OPGetGift& m) { m.set_id(index); });
+    pb::OPGetGift m;
+    m.set_id(index);
+    fl::pages::askFor(layer_, page_->answers(), fl::pages::rowKey(index), OP_pb::OPCODE_SEASHELL_GETGIFT_S,
+                      OP_pb::OPCODE_SEASHELL_GETGIFT_C, m, true);
   };
 }
 

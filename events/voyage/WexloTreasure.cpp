@@ -50,7 +50,7 @@ void WexloTreasure::onExchange() {
   if (state.diamondResume > state.diamonds) return layer_.host().popupPage().Pop_Box("NotEnoughGold");
   pb::OPWexloTreasure m;
   m.set_activityid(WexloTreasureData.ActivityId);
-  fl::pages::send(layer_, OP_pb::OPCODE_DO_WEXLO_TREASURE_C, m, true);
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_DO_WEXLO_TREASURE_RET_S, OP_pb::OPCODE_DO_WEXLO_TREASURE_C, m, true);
 }
 
 void WexloTreasure::declareAnswers() {
