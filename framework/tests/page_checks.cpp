@@ -145,6 +145,13 @@ constexpr Exception kExceptions[] = {
      "\"Return (`onReturn`): send the basic-info request, then show \"NewSnatchWarPage\".\"; the waiting page it may "
      "change to sends `OPSnatchBasicInfo` \"on every entry, so that a war start missed while the page was away is "
      "learned\""},
+    {"TaskSystemPage", kLost, "after its failure, the tap sends nothing",
+     "\"The notices 319 and 321 are sent without wait and get no answer; a lost notice is not repeated, since the local "
+     "status has already moved on.\""},
+    {"HitBeastPage", kOneFrame, "the requests of the second tap: 3147",
+     "\"Throw requests are sent without waiting and the buttons stay enabled while a request is on its way, so several "
+     "throws can be asked before the first answer; each answer plays its own throw, and all of them use the kind of the "
+     "button tapped last.\""},
 };
 
 }  // namespace
