@@ -38,6 +38,12 @@ LimitCardBattleListPage::LimitCardBattleListPage(fl::FeatureLayer& layer)
 
 void LimitCardBattleListPage::ShowLimitCardBattleListPage(bool isMyGame, int stage, const std::optional<std::string>& vsIdentify,
                                                           double leftTime) {
+  const std::int64_t now = layer_.host().gamePrecedure().getLocalTime();
+  if (handedAt_ && now - *handedAt_ <= 1) {
+    layer_.log("LimitCardBattleListPage: opens with the fights asked for first; this opening is left out");
+    return;
+  }
+  handedAt_ = now;
   LimitCardBattleListInfo = BattleListInfo{isMyGame, stage, vsIdentify, leftTime};
   fl::pages::postPushPage(layer_, kName);
 }
@@ -71,6 +77,7 @@ void LimitCardBattleListPage::onFunction(const std::string& event, host::PageCon
 
 void LimitCardBattleListPage::onEnter(host::PageContainer& c) {
   page_ = &c;
+  handedAt_.reset();
   const BattleListInfo& info = LimitCardBattleListInfo;
   if (info.isMyGame) {
     fl::pages::setLabel(layer_, c, "mPopUpTitle", fl::pages::str(layer_, "@MyGame"));
@@ -170,14 +177,16 @@ void LimitCardBattleListPage::refreshItemView(host::PageContainer& cell, const p
 }
 
 void LimitCardBattleListPage::onView(const pb::PlayerVsInfo& turn) {
-  replayOwed_ = true;
   const std::string vs = std::to_string(turn.battlestage()) + "*" + turn.player1info().playeridentify() + "*" +
                          turn.player2info().playeridentify();
-  fl::pages::send<pb::OPSeeBattleBackProcess>(layer_, OP_pb::OPCODE_LCL_SEE_BATTLE_BACK_PROGRESS_C, true,
-                                              [&](pb::OPSeeBattleBackProcess& m) {
-    m.set_uniqueidentify(vs);
-    m.set_turn(turn.turn());
-  });
+  // One replay at a time: the battle that follows its answer plays once.
+  const bool sent = fl::pages::ask<pb::OPSeeBattleBackProcess>(
+      layer_, answers_, OP_pb::OPCODE_LCL_SEE_BATTLE_BACK_PROGRESS_S, OP_pb::OPCODE_LCL_SEE_BATTLE_BACK_PROGRESS_C, true,
+      [&](pb::OPSeeBattleBackProcess& m) {
+        m.set_uniqueidentify(vs);
+        m.set_turn(turn.turn());
+      });
+  if (sent) replayOwed_ = true;
 }
 
 }  // namespace competitions

@@ -2,6 +2,7 @@
 // The card-level war's match list over the championship: the turns of one
 // match or the player's own games, one row per turn, each with its replay.
 // The list closes itself when the championship's stage ends.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +37,9 @@ class LimitCardBattleListPage final : public fl::Module {
   // BattleListTimer: the last polled seconds.
   double timerLeft = 0;
 
-  // Keeps the four values and opens the popup.
+  // Keeps the four values and opens the popup. Two taps in one frame post
+  // one push, which opens with what the first of them handed over: until the
+  // popup has entered, a further opening a moment later is left out.
   void ShowLimitCardBattleListPage(bool isMyGame, int stage, const std::optional<std::string>& vsIdentify,
                                    double leftTime);
 
@@ -63,6 +66,8 @@ class LimitCardBattleListPage final : public fl::Module {
   WarList list_;
   // A replay this popup asked for is on its way; only that one is played here.
   bool replayOwed_ = false;
+  // The device time of the opening the next entry shows.
+  std::optional<std::int64_t> handedAt_;
 };
 
 }  // namespace competitions

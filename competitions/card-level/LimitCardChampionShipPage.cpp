@@ -206,10 +206,9 @@ void LimitCardChampionShipPage::setTitles(host::PageContainer& c) {
 // --- presses
 
 void LimitCardChampionShipPage::onUpdateTeamBtn() {
-  if (EnteredPages* entered = layer_.module<EnteredPages>())
-    entered->sentBy(OP_pb::OPCODE_LCL_UPDATE_BATTLE_ARRAY_INFO_S, kName);
-  fl::pages::send<pb::OPUpdateBattleArrayInfo>(layer_, OP_pb::OPCODE_LCL_UPDATE_BATTLE_ARRAY_INFO_C, true,
-                                               [](pb::OPUpdateBattleArrayInfo& m) { m.set_version(1); });
+  fl::pages::ask<pb::OPUpdateBattleArrayInfo>(layer_, answers_, OP_pb::OPCODE_LCL_UPDATE_BATTLE_ARRAY_INFO_S,
+                                              OP_pb::OPCODE_LCL_UPDATE_BATTLE_ARRAY_INFO_C, true,
+                                              [](pb::OPUpdateBattleArrayInfo& m) { m.set_version(1); });
 }
 
 void LimitCardChampionShipPage::onMyGameBtn() {
@@ -229,16 +228,15 @@ void LimitCardChampionShipPage::declareAnswers() {
         refreshPage(c);
       });
   // The main page beneath answers its own update and line-up views.
-  const auto mine = [this](int answer) { return sentByPage(layer_, answer, kName); };
-  declareArrivingAnswer<pb::OPUpdateBattleArrayInfoRet>(
-      answers_, layer_, OP_pb::OPCODE_LCL_UPDATE_BATTLE_ARRAY_INFO_S, mine(OP_pb::OPCODE_LCL_UPDATE_BATTLE_ARRAY_INFO_S),
-      [this](host::PageContainer&, const pb::OPUpdateBattleArrayInfoRet& m) {
-        showMessage(layer_, "@LimitCardUpDateState" + std::to_string(m.updatestate()));
+  answers_.on<pb::OPUpdateBattleArrayInfoRet>(
+      OP_pb::OPCODE_LCL_UPDATE_BATTLE_ARRAY_INFO_S,
+      [this](host::PageContainer&, const pb::OPUpdateBattleArrayInfoRet& m, const pb::OPUpdateBattleArrayInfo* asked) {
+        if (asked) showMessage(layer_, "@LimitCardUpDateState" + std::to_string(m.updatestate()));
       });
-  declareArrivingAnswer<pb::OPSeeBattleArrayInfoRet>(
-      answers_, layer_, OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S, mine(OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S),
-      [this](host::PageContainer&, const pb::OPSeeBattleArrayInfoRet& m) {
-        if (!m.isrequiredsucc()) showMessage(layer_, "@LimitCardViewTeamFailed");
+  answers_.on<pb::OPSeeBattleArrayInfoRet>(
+      OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S,
+      [this](host::PageContainer&, const pb::OPSeeBattleArrayInfoRet& m, const pb::OPSeeBattleArrayInfo* asked) {
+        if (asked && !m.isrequiredsucc()) showMessage(layer_, "@LimitCardViewTeamFailed");
       });
 }
 
@@ -280,12 +278,11 @@ void LimitCardChampionShipPage::refreshItemView(host::PageContainer& cell, const
 }
 
 void LimitCardChampionShipPage::seeBattleArray(const pb::PlayerInfo& player) {
-  if (EnteredPages* entered = layer_.module<EnteredPages>())
-    entered->sentBy(OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S, kName);
-  fl::pages::send<pb::OPSeeBattleArrayInfo>(layer_, OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_C, true, [&](pb::OPSeeBattleArrayInfo& m) {
-    m.set_aimplayeridentify(player.playeridentify());
-    m.set_isseechampion(false);
-  });
+  fl::pages::ask<pb::OPSeeBattleArrayInfo>(layer_, answers_, OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S,
+                                            OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_C, true, [&](pb::OPSeeBattleArrayInfo& m) {
+                                              m.set_aimplayeridentify(player.playeridentify());
+                                              m.set_isseechampion(false);
+                                            });
 }
 
 void LimitCardChampionShipPage::onReplayBtn(const pb::PlayerFightInfo& match) {

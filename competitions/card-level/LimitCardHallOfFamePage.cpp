@@ -21,9 +21,15 @@ constexpr const char* kTabs[] = {"mFiveDivisionBtn", "mSixDivisionBtn", "mSevenD
 
 LimitCardHallOfFamePage::LimitCardHallOfFamePage(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
-  // The line-up views it asks for are answered by the service page beneath.
   answers_.on<pb::OPFamousHallInfoRet>(OP_pb::OPCODE_LCL_FAMOUS_HALL_INFO_S,
                                        [this](const pb::OPFamousHallInfoRet& m) { dealFamousHallInfo(m); });
+  // The page tells the answers to its own line-up views by its table, as the
+  // service page beneath tells its own: a failure is shown once, here.
+  answers_.on<pb::OPSeeBattleArrayInfoRet>(
+      OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S,
+      [this](host::PageContainer&, const pb::OPSeeBattleArrayInfoRet& m, const pb::OPSeeBattleArrayInfo* asked) {
+        if (asked && !m.isrequiredsucc()) layer_.host().messageBox().Msg_Box_Lan("@LimitCardViewTeamFailed");
+      });
   presses_.on("onFiveDivisionBtn", [this] { setButtonSelect(1); })
       .on("onSixDivisionBtn", [this] { setButtonSelect(2); })
       .on("onSevenDivisionBtn", [this] { setButtonSelect(3); })
@@ -144,14 +150,13 @@ void LimitCardHallOfFamePage::onTeamBtn(const Entry& entry) {
   if (entry.playerInfo.playeridentify().empty()) return;
   const int index = LimitCardHallOfFameInfo.curSelectIndex;
   const int battleCount = index == 1 ? 5 : index == 2 ? 6 : 7;
-  if (EnteredPages* entered = layer_.module<EnteredPages>())
-    entered->sentBy(OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S, kName);
-  fl::pages::send<pb::OPSeeBattleArrayInfo>(layer_, OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_C, true, [&](pb::OPSeeBattleArrayInfo& m) {
-    m.set_aimplayeridentify(entry.playerInfo.playeridentify());
-    m.set_isseechampion(true);
-    m.set_termid(entry.termId);
-    m.set_battlecount(battleCount);
-  });
+  fl::pages::ask<pb::OPSeeBattleArrayInfo>(layer_, answers_, OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S,
+                                            OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_C, true, [&](pb::OPSeeBattleArrayInfo& m) {
+                                              m.set_aimplayeridentify(entry.playerInfo.playeridentify());
+                                              m.set_isseechampion(true);
+                                              m.set_termid(entry.termId);
+                                              m.set_battlecount(battleCount);
+                                            });
 }
 
 }  // namespace competitions

@@ -24,11 +24,10 @@ LimitCardIntegralRankPage::LimitCardIntegralRankPage(fl::FeatureLayer& layer)
   answers_.on<pb::OPPointsRankInfoRet>(OP_pb::OPCODE_LCL_POINT_RANK_INFO_S,
                                        [this](const pb::OPPointsRankInfoRet& m) { dealPointsRankInfo(m); });
   // Only the views this page asked for are its to answer.
-  declareArrivingAnswer<pb::OPSeeBattleArrayInfoRet>(
-      answers_, layer_, OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S,
-      sentByPage(layer_, OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S, kName),
-      [this](host::PageContainer&, const pb::OPSeeBattleArrayInfoRet& m) {
-        if (!m.isrequiredsucc()) layer_.host().messageBox().Msg_Box_Lan("@LimitCardViewTeamFailed");
+  answers_.on<pb::OPSeeBattleArrayInfoRet>(
+      OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S,
+      [this](host::PageContainer&, const pb::OPSeeBattleArrayInfoRet& m, const pb::OPSeeBattleArrayInfo* asked) {
+        if (asked && !m.isrequiredsucc()) layer_.host().messageBox().Msg_Box_Lan("@LimitCardViewTeamFailed");
       });
   presses_.close("onBack", [this] { fl::pages::postPopPage(layer_, kName); })
       .row(kList, "onFunciton", [this](host::PageContainer& cell) {
@@ -155,12 +154,11 @@ void LimitCardIntegralRankPage::onFunciton(int id) {
   // A row without its player has no line-up to view.
   if (!entry.has_playerinfo()) return;
   const std::string aim = entry.playerinfo().playeridentify();
-  if (EnteredPages* entered = layer_.module<EnteredPages>())
-    entered->sentBy(OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S, kName);
-  fl::pages::send<pb::OPSeeBattleArrayInfo>(layer_, OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_C, true, [&](pb::OPSeeBattleArrayInfo& m) {
-    m.set_aimplayeridentify(aim);
-    m.set_isseechampion(false);
-  });
+  fl::pages::ask<pb::OPSeeBattleArrayInfo>(layer_, answers_, OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S,
+                                            OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_C, true, [&](pb::OPSeeBattleArrayInfo& m) {
+                                              m.set_aimplayeridentify(aim);
+                                              m.set_isseechampion(false);
+                                            });
 }
 
 }  // namespace competitions

@@ -100,7 +100,7 @@ void LimitCardServicePage::onEnter(host::PageContainer& c) {
 
 void LimitCardServicePage::onExit(host::PageContainer&) {
   challengeBlock_.lift(layer_);
-  fightOwed_ = entryAsked_ = false;
+  fightOwed_ = false;
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->exit(kName);
   page_ = nullptr;
 }
@@ -275,10 +275,11 @@ void LimitCardServicePage::onEnrollBtn(int division) {
     if (page_) refreshPointRace(*page_);
     return;
   }
-  fl::pages::send<pb::OPSignUp>(layer_, OP_pb::OPCODE_LCL_SIGN_UP_C, true, [&](pb::OPSignUp& m) {
-    m.set_version(1);
-    m.set_competitionareanum(division);
-  });
+  fl::pages::ask<pb::OPSignUp>(layer_, answers_, OP_pb::OPCODE_LCL_SIGN_UP_S, OP_pb::OPCODE_LCL_SIGN_UP_C, true,
+                               [&](pb::OPSignUp& m) {
+                                 m.set_version(1);
+                                 m.set_competitionareanum(division);
+                               });
 }
 
 void LimitCardServicePage::onPicBtn(int division) {
@@ -288,21 +289,19 @@ void LimitCardServicePage::onPicBtn(int division) {
   // The champion won the edition before this one.
   const std::optional<int> term = idPlus(layer_, "edition", LimitCardServiceInfo.battleId, -1);
   if (!term) return;
-  if (EnteredPages* entered = layer_.module<EnteredPages>())
-    entered->sentBy(OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S, kName);
-  fl::pages::send<pb::OPSeeBattleArrayInfo>(layer_, OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_C, true, [&](pb::OPSeeBattleArrayInfo& m) {
-    m.set_aimplayeridentify(champion.playeridentify());
-    m.set_isseechampion(true);
-    m.set_termid(*term);
-    m.set_battlecount(division);
-  });
+  fl::pages::ask<pb::OPSeeBattleArrayInfo>(layer_, answers_, OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S,
+                                            OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_C, true, [&](pb::OPSeeBattleArrayInfo& m) {
+                                              m.set_aimplayeridentify(champion.playeridentify());
+                                              m.set_isseechampion(true);
+                                              m.set_termid(*term);
+                                              m.set_battlecount(division);
+                                            });
 }
 
 void LimitCardServicePage::sendUpdateBattleArray() {
-  if (EnteredPages* entered = layer_.module<EnteredPages>())
-    entered->sentBy(OP_pb::OPCODE_LCL_UPDATE_BATTLE_ARRAY_INFO_S, kName);
-  fl::pages::send<pb::OPUpdateBattleArrayInfo>(layer_, OP_pb::OPCODE_LCL_UPDATE_BATTLE_ARRAY_INFO_C, true,
-                                               [](pb::OPUpdateBattleArrayInfo& m) { m.set_version(1); });
+  fl::pages::ask<pb::OPUpdateBattleArrayInfo>(layer_, answers_, OP_pb::OPCODE_LCL_UPDATE_BATTLE_ARRAY_INFO_S,
+                                              OP_pb::OPCODE_LCL_UPDATE_BATTLE_ARRAY_INFO_C, true,
+                                              [](pb::OPUpdateBattleArrayInfo& m) { m.set_version(1); });
 }
 
 void LimitCardServicePage::onUpdataTeamBtn() {
@@ -315,9 +314,9 @@ void LimitCardServicePage::onUpdataTeamBtn() {
 }
 
 void LimitCardServicePage::onIntoBtn() {
-  entryAsked_ = true;
-  fl::pages::send<pb::OPEnterChampionShipInfo>(layer_, OP_pb::OPCODE_LCL_ENTER_CHAMPION_SHIP_INFO_C, true,
-                                               [](pb::OPEnterChampionShipInfo& m) { m.set_version(1); });
+  fl::pages::ask<pb::OPEnterChampionShipInfo>(layer_, answers_, OP_pb::OPCODE_LCL_ENTER_CHAMPION_SHIP_INFO_S,
+                                              OP_pb::OPCODE_LCL_ENTER_CHAMPION_SHIP_INFO_C, true,
+                                              [](pb::OPEnterChampionShipInfo& m) { m.set_version(1); });
 }
 
 void LimitCardServicePage::onHelpBtn() {
@@ -325,7 +324,8 @@ void LimitCardServicePage::onHelpBtn() {
     if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(*LimitCardServiceInfo.helpInfo);
     return;
   }
-  fl::pages::send<pb::OPGetHelpInfo>(layer_, OP_pb::OPCODE_LCL_GET_HELP_INFO_C, true, [](pb::OPGetHelpInfo& m) { m.set_version(1); });
+  fl::pages::ask<pb::OPGetHelpInfo>(layer_, answers_, OP_pb::OPCODE_LCL_GET_HELP_INFO_S, OP_pb::OPCODE_LCL_GET_HELP_INFO_C, true,
+                                    [](pb::OPGetHelpInfo& m) { m.set_version(1); });
 }
 
 void LimitCardServicePage::openHelp(const pb::OPGetHelpInfoRet& m) {
@@ -355,29 +355,24 @@ void LimitCardServicePage::declareAnswers() {
     dealClBasicInfo(m);
     refreshPage(c);
   });
-  // The line-up views of the popups above are theirs to answer; the hall of
-  // fame leaves its answers to this page.
-  declareArrivingAnswer<pb::OPSeeBattleArrayInfoRet>(
-      answers_, layer_, OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S,
-      [this](host::PageContainer&) {
-        EnteredPages* entered = layer_.module<EnteredPages>();
-        return !entered || entered->isOwner(OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S, kName) ||
-               entered->isOwner(OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S, kHallOfFame);
-      },
-      [this](host::PageContainer&, const pb::OPSeeBattleArrayInfoRet& m) {
-        if (!m.isrequiredsucc()) show("@LimitCardViewTeamFailed");
+  // The line-up views of the popups above are theirs to answer.
+  answers_.on<pb::OPSeeBattleArrayInfoRet>(
+      OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S,
+      [this](host::PageContainer&, const pb::OPSeeBattleArrayInfoRet& m, const pb::OPSeeBattleArrayInfo* asked) {
+        if (asked && !m.isrequiredsucc()) show("@LimitCardViewTeamFailed");
       });
   answers_.on<pb::OPSignUpRet>(OP_pb::OPCODE_LCL_SIGN_UP_S,
                                [this](host::PageContainer& c, const pb::OPSignUpRet& m) { onSignedUp(c, m); });
   // The championship asks for itself at its boundaries and redraws in place.
-  declareArrivingAnswer<pb::OPEnterChampionShipInfoRet>(
-      answers_, layer_, OP_pb::OPCODE_LCL_ENTER_CHAMPION_SHIP_INFO_S,
-      [this](host::PageContainer&) { return std::exchange(entryAsked_, false); },
-      [this](host::PageContainer&, const pb::OPEnterChampionShipInfoRet& m) { onEntered(m); });
-  declareArrivingAnswer<pb::OPUpdateBattleArrayInfoRet>(
-      answers_, layer_, OP_pb::OPCODE_LCL_UPDATE_BATTLE_ARRAY_INFO_S,
-      sentByPage(layer_, OP_pb::OPCODE_LCL_UPDATE_BATTLE_ARRAY_INFO_S, kName),
-      [this](host::PageContainer&, const pb::OPUpdateBattleArrayInfoRet& m) {
+  answers_.on<pb::OPEnterChampionShipInfoRet>(
+      OP_pb::OPCODE_LCL_ENTER_CHAMPION_SHIP_INFO_S,
+      [this](host::PageContainer&, const pb::OPEnterChampionShipInfoRet& m, const pb::OPEnterChampionShipInfo* asked) {
+        if (asked) onEntered(m);
+      });
+  answers_.on<pb::OPUpdateBattleArrayInfoRet>(
+      OP_pb::OPCODE_LCL_UPDATE_BATTLE_ARRAY_INFO_S,
+      [this](host::PageContainer&, const pb::OPUpdateBattleArrayInfoRet& m, const pb::OPUpdateBattleArrayInfo* asked) {
+        if (!asked) return;
         show("@LimitCardUpDateState" + std::to_string(m.updatestate()));
         if (m.updatestate() == 7) sendBasicInfo();
       });
@@ -387,12 +382,14 @@ void LimitCardServicePage::declareAnswers() {
       [this](host::PageContainer& c, const pb::OPRefreshChallengePlayerListRet& m) { onRefreshed(c, m); });
   // The touch block goes with the answer's arrival; an answer that does not
   // parse owes no fight.
-  answers_.onReceiver<pb::OPChallengePlayerRet>(OP_pb::OPCODE_LCL_CHALLENGE_PLAYER_S, [this](host::PageContainer& c) {
-    liftChallengeBlock();
-    const bool parsed = fl::Global_OnReceivePacketRet<pb::OPChallengePlayerRet>(
-        layer_, c, [&](const auto&, const pb::OPChallengePlayerRet& m) { onChallenged(c, m); });
-    if (!parsed) fightOwed_ = false;
-  });
+  answers_.onReceiverAsked<pb::OPChallengePlayerRet>(
+      OP_pb::OPCODE_LCL_CHALLENGE_PLAYER_S, [this](host::PageContainer& c, const google::protobuf::Message* asked) {
+        liftChallengeBlock();
+        const auto* challenge = dynamic_cast<const pb::OPChallengePlayer*>(asked);
+        const bool parsed = fl::Global_OnReceivePacketRet<pb::OPChallengePlayerRet>(
+            layer_, c, [&](const auto&, const pb::OPChallengePlayerRet& m) { onChallenged(c, m, challenge); });
+        if (!parsed) fightOwed_ = false;
+      });
   answers_.on<pb::OPBuyChallengeNumRet>(OP_pb::OPCODE_LCL_BUY_CHALLENGE_NUM_S,
                                         [this](host::PageContainer& c, const pb::OPBuyChallengeNumRet& m) { onBought(c, m); });
   // Replays asked from the popups are played by them.
@@ -432,7 +429,8 @@ void LimitCardServicePage::onRefreshed(host::PageContainer& c, const pb::OPRefre
   setRefreshPlayer(c);
 }
 
-void LimitCardServicePage::onChallenged(host::PageContainer& c, const pb::OPChallengePlayerRet& m) {
+void LimitCardServicePage::onChallenged(host::PageContainer& c, const pb::OPChallengePlayerRet& m,
+                                        const pb::OPChallengePlayer* asked) {
   if (m.challengestate() != 1) {
     fightOwed_ = false;
     return show("@LimitCardChallengeState" + std::to_string(m.challengestate()));
@@ -442,7 +440,8 @@ void LimitCardServicePage::onChallenged(host::PageContainer& c, const pb::OPChal
   // A count or a value the answer does not carry stays as it was.
   if (m.has_remainchallengenum()) race.set_remainchallengenum(m.remainchallengenum());
   if (m.has_rewardvalue()) race.set_rewardvalue(m.rewardvalue());
-  const int slot = LimitCardServiceInfo.curChallengePlayer - 1;
+  // The opponent the challenge was sent to, whichever was pressed since.
+  const int slot = (asked ? asked->challengeposition() : LimitCardServiceInfo.curChallengePlayer) - 1;
   if (slot >= 0 && slot < race.challengeplayerinfo_size())
     race.mutable_challengeplayerinfo(slot)->set_challengestate(m.enemyplayerstate());
   refreshThreePlayer(c);
@@ -468,8 +467,6 @@ void LimitCardServicePage::onPacketError(host::PageContainer& c) {
     liftChallengeBlock();
     fightOwed_ = false;
   }
-  if (op == OP_pb::OPCODE_LCL_ENTER_CHAMPION_SHIP_INFO_C || op == OP_pb::OPCODE_LCL_ENTER_CHAMPION_SHIP_INFO_S)
-    entryAsked_ = false;
 }
 
 void LimitCardServicePage::liftChallengeBlock() { challengeBlock_.lift(layer_); }
@@ -553,13 +550,16 @@ void LimitCardServicePage::challengePlayer(int index) {
   if (index > race->challengeplayerinfo_size()) return layer_.log("LimitCardServicePage: no opponent " + std::to_string(index));
   const pb::ChallengePlayerListInfo& slot = race->challengeplayerinfo(index - 1);
   if (slot.challengestate() != 0) return show("@LimitCardChallengeState7");
+  const bool sent = fl::pages::ask<pb::OPChallengePlayer>(
+      layer_, answers_, OP_pb::OPCODE_LCL_CHALLENGE_PLAYER_S, OP_pb::OPCODE_LCL_CHALLENGE_PLAYER_C, true,
+      [&](pb::OPChallengePlayer& m) {
+        m.set_challengeposition(index);
+        m.set_playeridentify(slot.playerinfo().playeridentify());
+      });
+  if (!sent) return;
   challengeBlock_.block(layer_);
   fightOwed_ = true;
   LimitCardServiceInfo.curChallengePlayer = index;
-  fl::pages::send<pb::OPChallengePlayer>(layer_, OP_pb::OPCODE_LCL_CHALLENGE_PLAYER_C, true, [&](pb::OPChallengePlayer& m) {
-    m.set_challengeposition(index);
-    m.set_playeridentify(slot.playerinfo().playeridentify());
-  });
 }
 
 void LimitCardServicePage::onBuyBtn() {
@@ -571,14 +571,16 @@ void LimitCardServicePage::onBuyBtn() {
                                        {host::Value(race->needgoldnum()), host::Value(race->buynum())}),
                  guard_.wrap([this](bool yes) {
                    if (!yes) return;
-                   fl::pages::send<pb::OPBuyChallengeNum>(layer_, OP_pb::OPCODE_LCL_BUY_CHALLENGE_NUM_C, true,
-                                                          [](pb::OPBuyChallengeNum& m) { m.set_version(1); });
+                   fl::pages::ask<pb::OPBuyChallengeNum>(layer_, answers_, OP_pb::OPCODE_LCL_BUY_CHALLENGE_NUM_S,
+                                                         OP_pb::OPCODE_LCL_BUY_CHALLENGE_NUM_C, true,
+                                                         [](pb::OPBuyChallengeNum& m) { m.set_version(1); });
                  }));
 }
 
 void LimitCardServicePage::onUpdataBtn() {
-  fl::pages::send<pb::OPRefreshChallengePlayerList>(layer_, OP_pb::OPCODE_LCL_REFRESH_CHALLENGE_PLAYER_LIST_C, true,
-                                                    [](pb::OPRefreshChallengePlayerList& m) { m.set_version(1); });
+  fl::pages::ask<pb::OPRefreshChallengePlayerList>(layer_, answers_, OP_pb::OPCODE_LCL_REFRESH_CHALLENGE_PLAYER_LIST_S,
+                                                   OP_pb::OPCODE_LCL_REFRESH_CHALLENGE_PLAYER_LIST_C, true,
+                                                   [](pb::OPRefreshChallengePlayerList& m) { m.set_version(1); });
 }
 
 }  // namespace competitions

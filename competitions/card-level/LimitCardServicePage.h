@@ -67,7 +67,9 @@ class LimitCardServicePage final : public fl::Module {
   void onSignedUp(host::PageContainer& c, const LimitCardLevelCsBattle_pb::OPSignUpRet& m);
   void onEntered(const LimitCardLevelCsBattle_pb::OPEnterChampionShipInfoRet& m);
   void onRefreshed(host::PageContainer& c, const LimitCardLevelCsBattle_pb::OPRefreshChallengePlayerListRet& m);
-  void onChallenged(host::PageContainer& c, const LimitCardLevelCsBattle_pb::OPChallengePlayerRet& m);
+  // `asked` is the challenge it answers (nullptr for none of this page's).
+  void onChallenged(host::PageContainer& c, const LimitCardLevelCsBattle_pb::OPChallengePlayerRet& m,
+                    const LimitCardLevelCsBattle_pb::OPChallengePlayer* asked);
   void onBought(host::PageContainer& c, const LimitCardLevelCsBattle_pb::OPBuyChallengeNumRet& m);
   void onPacketError(host::PageContainer& c);
 
@@ -115,8 +117,6 @@ class LimitCardServicePage final : public fl::Module {
   // A challenge is out: the touch block is up and its fight is this page's.
   fl::pages::TouchBlock challengeBlock_;
   bool fightOwed_ = false;
-  // The championship entry this page asked for.
-  bool entryAsked_ = false;
 };
 
 }  // namespace competitions

@@ -121,22 +121,46 @@ void LimitCardShopPage::declareAnswers() {
     refreshLeftPoints();
     showRewards(m.rewarditem());
   });
-  answers_.on<pb::OPGetTitleRewardsRet>(OP_pb::OPCODE_LCL_GET_TITLE_REWARDS_S, [this](const pb::OPGetTitleRewardsRet& m) {
-    ShopInfo& s = LimitCardShopInfo;
-    if (m.titlerewardstate() != 1)
-      return layer_.host().messageBox().Msg_Box_Lan("@LimitCardExchangeState" + std::to_string(m.titlerewardstate()));
-    if (!s.titleShop) s.titleShop.emplace();
-    s.titleShop->set_acceptrewardstate(m.rewardstate());
-    const int r = s.selectItemId;
-    if (r >= 1 && r <= s.titleShop->pointrewardstate_size())
-      s.titleShop->mutable_pointrewardstate(r - 1)->set_rewardstate(m.rewardstate());
-    // The remembered cell may show another row by now.
-    if (selectCell_ && s.curSelectIndex == 2) {
-      const host::CCReViSvItemData* data = selectCell_->getItemDate();
-      if (data && data->mID == r) refreshTitleShopBtn(*selectCell_, m.rewardstate());
-    }
-    showRewards(m.rewarditem());
-  });
+  // Each claim's answer marks the row its request named (by its reward
+  // type), so two claims in one frame each end on their own row.
+  answers_.on<pb::OPGetTitleRewardsRet>(
+      OP_pb::OPCODE_LCL_GET_TITLE_REWARDS_S,
+      [this](host::PageContainer&, const pb::OPGetTitleRewardsRet& m, const pb::OPGetTitleRewards* asked) {
+        ShopInfo& s = LimitCardShopInfo;
+        if (m.titlerewardstate() != 1)
+          return layer_.host().messageBox().Msg_Box_Lan("@LimitCardExchangeState" + std::to_string(m.titlerewardstate()));
+        if (!s.titleShop) s.titleShop.emplace();
+        s.titleShop->set_acceptrewardstate(m.rewardstate());
+        const int r = asked ? titleRowOf(asked->type()).value_or(0) : s.selectItemId;
+        if (r >= 1 && r <= s.titleShop->pointrewardstate_size())
+          s.titleShop->mutable_pointrewardstate(r - 1)->set_rewardstate(m.rewardstate());
+        if (asked) {
+          // Whichever cell shows that row now is redrawn.
+          if (host::PageContainer* cell = titleCellOf(r)) refreshTitleShopBtn(*cell, m.rewardstate());
+        } else if (selectCell_ && s.curSelectIndex == 2) {
+          // The remembered cell may show another row by now.
+          const host::CCReViSvItemData* data = selectCell_->getItemDate();
+          if (data && data->mID == r) refreshTitleShopBtn(*selectCell_, m.rewardstate());
+        }
+        showRewards(m.rewarditem());
+      });
+}
+
+std::optional<int> LimitCardShopPage::titleRowOf(int rewardType) const {
+  const ShopInfo& s = LimitCardShopInfo;
+  if (!s.titleShop) return std::nullopt;
+  for (int i = 0; i < s.titleShop->pointrewardstate_size(); ++i)
+    if (s.titleShop->pointrewardstate(i).rewardtype() == rewardType) return i + 1;
+  return std::nullopt;
+}
+
+host::PageContainer* LimitCardShopPage::titleCellOf(int r) const {
+  if (r < 1 || LimitCardShopInfo.curSelectIndex != 2) return nullptr;
+  for (const auto& cell : list_.cells()) {
+    const host::CCReViSvItemData* data = cell ? cell->getItemDate() : nullptr;
+    if (data && data->mID == r) return cell.get();
+  }
+  return nullptr;
 }
 
 void LimitCardShopPage::showRewards(const google::protobuf::RepeatedPtrField<Reward>& items) {
@@ -278,11 +302,12 @@ void LimitCardShopPage::onExchange(host::PageContainer& cell, int r) {
   picker->popup(host::Value(most), guard_.wrap([this, goodsId](double count) {
                   const std::optional<int> n = fl::toInteger<int>(count);
                   if (!n) return layer_.log("LimitCardShopPage: no count of exchanges in " + fl::numberToText(count));
-                  fl::pages::send<pb::OPExchangeRewards>(layer_, OP_pb::OPCODE_LCL_EXCHANGE_REWARDS_INFO_C, true,
-                                                         [&](pb::OPExchangeRewards& m) {
-                    m.set_goodsid(goodsId);
-                    m.set_exchangenum(*n);
-                  });
+                  fl::pages::ask<pb::OPExchangeRewards>(layer_, answers_, OP_pb::OPCODE_LCL_EXCHANGE_REWARDS_INFO_S,
+                                                        OP_pb::OPCODE_LCL_EXCHANGE_REWARDS_INFO_C, true,
+                                                        [&](pb::OPExchangeRewards& m) {
+                                                          m.set_goodsid(goodsId);
+                                                          m.set_exchangenum(*n);
+                                                        });
                 }),
                 fl::pages::str(layer_, "@LimitCardShopTitle"), fl::pages::str(layer_, "@Not Enough Gold"), host::Value(1),
                 host::Value(10));
@@ -292,8 +317,9 @@ void LimitCardShopPage::onDraw(host::PageContainer& cell, int r) {
   selectCell_ = &cell;
   LimitCardShopInfo.selectItemId = r;
   const int type = LimitCardShopInfo.titleShop->pointrewardstate(r - 1).rewardtype();
-  fl::pages::send<pb::OPGetTitleRewards>(layer_, OP_pb::OPCODE_LCL_GET_TITLE_REWARDS_C, true,
-                                         [&](pb::OPGetTitleRewards& m) { m.set_type(type); });
+  fl::pages::askFor<pb::OPGetTitleRewards>(layer_, answers_, fl::pages::rowKey(type), OP_pb::OPCODE_LCL_GET_TITLE_REWARDS_S,
+                                           OP_pb::OPCODE_LCL_GET_TITLE_REWARDS_C, true,
+                                           [&](pb::OPGetTitleRewards& m) { m.set_type(type); });
 }
 
 }  // namespace competitions

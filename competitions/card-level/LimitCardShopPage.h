@@ -64,6 +64,9 @@ class LimitCardShopPage final : public fl::Module {
   void refreshTitleShopBtn(host::PageContainer& cell, int state);
   void onExchange(host::PageContainer& cell, int r);
   void onDraw(host::PageContainer& cell, int r);
+  // The title row of a reward type, and the live cell that shows a title row.
+  std::optional<int> titleRowOf(int rewardType) const;
+  host::PageContainer* titleCellOf(int r) const;
   void showRewards(const google::protobuf::RepeatedPtrField<UserRewardInfo_pb::OPRewardInfoRet::RewardInfo>& items);
 
   fl::FeatureLayer& layer_;

@@ -112,7 +112,8 @@ void PeakSpanServicePage::onExit(host::PageContainer& c) {
 // --- requests
 
 void PeakSpanServicePage::askCSBState() {
-  fl::pages::send<pb::OPCSSBState>(layer_, OP_pb::OPCODE_CSSB_STATE_C, true, [](pb::OPCSSBState& m) { m.set_version(1); });
+  fl::pages::ask<pb::OPCSSBState>(layer_, answers_, OP_pb::OPCODE_CSSB_STATE_S, OP_pb::OPCODE_CSSB_STATE_C, true,
+                                  [](pb::OPCSSBState& m) { m.set_version(1); });
 }
 
 bool PeakSpanServicePage::requestAt(std::optional<std::int64_t> time) {
@@ -230,7 +231,7 @@ void PeakSpanServicePage::onShowFirstBattleInfo() {
   if (!CSSBPlayerInfo.playerIdentify) return showMessage(layer_, "@CSNoBattleArray");
   const auto term =
       mainPageData.stage == peak::REVIEW ? std::optional<int>(mainPageData.currentTerm) : idPlus(layer_, "term", mainPageData.currentTerm, -1);
-  if (term) requestPeakLineup(layer_, *CSSBPlayerInfo.playerIdentify, *term);
+  if (term) requestPeakLineup(layer_, answers_, *CSSBPlayerInfo.playerIdentify, *term);
 }
 
 void PeakSpanServicePage::onEnrollBtn() {
@@ -238,12 +239,13 @@ void PeakSpanServicePage::onEnrollBtn() {
   if (s == peak::NOTSTART) return showMessage(layer_, "@PeakWarEnrollDescription");
   if (s == peak::SIGNUPSTART || s == peak::SIGNUPEND) {
     if (!mainPageData.signUp) {
-      fl::pages::send<pb::OPCSSBSignup>(layer_, OP_pb::OPCODE_CSSB_SIGNUP_C, true, [](pb::OPCSSBSignup& m) { m.set_version(1); });
+      fl::pages::ask<pb::OPCSSBSignup>(layer_, answers_, OP_pb::OPCODE_CSSB_SIGNUP_S, OP_pb::OPCODE_CSSB_SIGNUP_C, true,
+                                       [](pb::OPCSSBSignup& m) { m.set_version(1); });
       return;
     }
-    if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_S, kName);
-    fl::pages::send<pb::OPCSSBUpdateBattleArray>(layer_, OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_C, true,
-                                                 [](pb::OPCSSBUpdateBattleArray& m) { m.set_version(1); });
+    fl::pages::ask<pb::OPCSSBUpdateBattleArray>(layer_, answers_, OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_S,
+                                                OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_C, true,
+                                                [](pb::OPCSSBUpdateBattleArray& m) { m.set_version(1); });
     return;
   }
   if (s == peak::REVIEW) {
@@ -270,8 +272,8 @@ void PeakSpanServicePage::onViewMatchBtn() {
 
 void PeakSpanServicePage::onRankBtn() {
   if (mainPageData.currentTerm <= 0) return showMessage(layer_, "@HallOfFameIsNil");
-  fl::pages::send<pb::OPCSSBHallOfFame>(layer_, OP_pb::OPCODE_CSSB_HALLOFFAME_C, true,
-                                        [](pb::OPCSSBHallOfFame& m) { m.set_version(1); });
+  fl::pages::ask<pb::OPCSSBHallOfFame>(layer_, answers_, OP_pb::OPCODE_CSSB_HALLOFFAME_S, OP_pb::OPCODE_CSSB_HALLOFFAME_C,
+                                       true, [](pb::OPCSSBHallOfFame& m) { m.set_version(1); });
 }
 
 // --- answers
@@ -287,10 +289,10 @@ void PeakSpanServicePage::declareAnswers() {
     refreshNoWarPage(c);
   });
   answers_.on<pb::OPCSSBUpdateBattleArrayRet>(
-      OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_S, [this](const pb::OPCSSBUpdateBattleArrayRet& m) {
+      OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_S,
+      [this](host::PageContainer&, const pb::OPCSSBUpdateBattleArrayRet& m, const pb::OPCSSBUpdateBattleArray* asked) {
         // The bracket page sends the same request; the page that sent it says so.
-        EnteredPages* entered = layer_.module<EnteredPages>();
-        if (entered && !entered->isOwner(OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_S, kName)) return;
+        if (!asked) return;
         showMessage(layer_, m.updatesucc() ? "@CSRefershBattleArraySuccess" : "@CSRefershBattleArrayFailed");
       });
   answers_.on<pb::OPCSSBHallOfFameRet>(OP_pb::OPCODE_CSSB_HALLOFFAME_S, [this](const pb::OPCSSBHallOfFameRet& m) {

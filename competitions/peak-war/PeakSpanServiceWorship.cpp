@@ -70,8 +70,8 @@ std::string PeakSpanServicePage::tenThousands(const std::string& amount) {
 void PeakSpanServicePage::onWorshipButton(host::PageContainer& c) {
   PeakWarWorshipTable.readTable(layer_);
   refreshWTKPage(c);
-  fl::pages::send<pb::OPCSSBWorshipInfo>(layer_, OP_pb::OPCODE_CSSB_WORSHIP_INFO_C, true,
-                                         [](pb::OPCSSBWorshipInfo& m) { m.set_version(1); });
+  fl::pages::ask<pb::OPCSSBWorshipInfo>(layer_, answers_, OP_pb::OPCODE_CSSB_WORSHIP_INFO_S, OP_pb::OPCODE_CSSB_WORSHIP_INFO_C,
+                                        true, [](pb::OPCSSBWorshipInfo& m) { m.set_version(1); });
 }
 
 void PeakSpanServicePage::refreshWTKPage(host::PageContainer& c) {
@@ -124,8 +124,9 @@ void PeakSpanServicePage::refreshWorShipBtnStatus(host::PageContainer& c) {
 }
 
 void PeakSpanServicePage::worship(int type) {
-  fl::pages::send<pb::OPCSSBWorship>(layer_, OP_pb::OPCODE_CSSB_WORSHIP_C, true,
-                                     [&](pb::OPCSSBWorship& m) { m.set_worshiptype(type); });
+  // One worship at a time: the answer says whether the player has worshipped.
+  fl::pages::ask<pb::OPCSSBWorship>(layer_, answers_, OP_pb::OPCODE_CSSB_WORSHIP_S, OP_pb::OPCODE_CSSB_WORSHIP_C, true,
+                                    [&](pb::OPCSSBWorship& m) { m.set_worshiptype(type); });
 }
 
 void PeakSpanServicePage::onWorshipInfo(host::PageContainer& c, const pb::OPCSSBWorshipInfoRet& m) {
@@ -153,7 +154,8 @@ void PeakSpanServicePage::onRoleBtn() {
   if (PeakSpanServicePageData.isFirstRequestRole) {
     PeakSpanServicePageData.isFirstRequestRole = false;
     PeakSpanServicePageData.helpInfo = initHelpInfo();
-    fl::pages::send<pb::OPCSSBRule>(layer_, OP_pb::OPCODE_CSSB_RULE_C, true, [](pb::OPCSSBRule& m) { m.set_version(1); });
+    fl::pages::ask<pb::OPCSSBRule>(layer_, answers_, OP_pb::OPCODE_CSSB_RULE_S, OP_pb::OPCODE_CSSB_RULE_C, true,
+                                   [](pb::OPCSSBRule& m) { m.set_version(1); });
     return;
   }
   if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(PeakSpanServicePageData.helpInfo.value_or(""));

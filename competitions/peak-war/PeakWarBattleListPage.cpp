@@ -36,10 +36,14 @@ PeakWarBattleListPage::PeakWarBattleListPage(fl::FeatureLayer& layer)
       .row(kList, "onView", [this](host::PageContainer& cell) {
         const pb::PlayerVSInfo* fight = fl::pages::shownIn(cell, playerVsInfoList);
         if (!fight) return;
-        fl::pages::send<pb::OPCSSBBattleView>(layer_, OP_pb::OPCODE_CSSB_BATTLE_VIEW_C, true, [&](pb::OPCSSBBattleView& m) {
-          m.set_vsidentify(vsIdentifyOf(*fight));
-          m.set_turnid(fight->turnid());
-        });
+        // Each fight's replay is asked once until its answer; another row's goes.
+        const std::string vs = vsIdentifyOf(*fight);
+        fl::pages::askFor<pb::OPCSSBBattleView>(layer_, answers_, "replay " + vs + " " + std::to_string(fight->turnid()),
+                                                OP_pb::OPCODE_CSSB_BATTLE_VIEW_S, OP_pb::OPCODE_CSSB_BATTLE_VIEW_C, true,
+                                                [&](pb::OPCSSBBattleView& m) {
+                                                  m.set_vsidentify(vs);
+                                                  m.set_turnid(fight->turnid());
+                                                });
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
@@ -55,6 +59,12 @@ PeakWarBattleListPage::PeakWarBattleListPage(fl::FeatureLayer& layer)
 
 void PeakWarBattleListPage::intiPeakWarbattleListInfo(int curterm, int stage, bool isMyGame,
                                                       std::optional<std::string> vsIdentify) {
+  const std::int64_t now = layer_.host().gamePrecedure().getLocalTime();
+  if (handedAt_ && now - *handedAt_ <= 1) {
+    layer_.log("PeakWarBattleListPage: opens with the matches handed over first; these are left out");
+    return;
+  }
+  handedAt_ = now;
   PeakWarBattleListInfo = ListInfo{curterm, stage, isMyGame, std::move(vsIdentify)};
 }
 
@@ -77,6 +87,7 @@ void PeakWarBattleListPage::onFunction(const std::string& event, host::PageConta
 }
 
 void PeakWarBattleListPage::onEnter(host::PageContainer& c) {
+  handedAt_.reset();
   if (!list_.exists() && !list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("PeakWarBattleListPage: no mPopUpSV2");
   if (PeakWarBattleListInfo.isMyGame) {
     fl::pages::setLabel(layer_, c, "mPopUpTitle", fl::pages::str(layer_, "@MyGame"));

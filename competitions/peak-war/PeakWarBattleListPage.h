@@ -1,6 +1,7 @@
 #pragma once
 // The peak war's match list: the player's own fights, or the fights of one
 // bracket pair, each with its winner; any fight can be watched as a replay.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ class PeakWarBattleListPage final : public fl::Module {
   ListInfo PeakWarBattleListInfo;
   std::vector<CSSuperBattle_pb::PlayerVSInfo> playerVsInfoList;
 
+  // What the next opening lists. Two taps in one frame post one push of the
+  // popup, which opens with what the first of them handed over: until the
+  // popup has entered, a further handing over a moment later is left out.
   void intiPeakWarbattleListInfo(int curterm, int stage, bool isMyGame, std::optional<std::string> vsIdentify);
   // The match identifier of a fight, built from its own stage and players.
   static std::string vsIdentifyOf(const CSSuperBattle_pb::PlayerVSInfo& fight);
@@ -48,6 +52,8 @@ class PeakWarBattleListPage final : public fl::Module {
   fl::Presses presses_;
   fl::Guard guard_;
   WarList list_;
+  // The device time of the handing over the next entry opens with.
+  std::optional<std::int64_t> handedAt_;
 };
 
 }  // namespace competitions

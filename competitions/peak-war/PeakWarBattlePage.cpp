@@ -28,12 +28,15 @@ PeakWarBattlePage::PeakWarBattlePage(fl::FeatureLayer& layer)
       OP_pb::OPCODE_CSSB_ELIMI_BATTLE_INFO_S,
       [this](host::PageContainer& c, const pb::OPCSSBElimiBattleInfoRet& m) { onBracket(c, m); });
   answers_.on<pb::OPCSSBUpdateBattleArrayRet>(
-      OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_S, [this](const pb::OPCSSBUpdateBattleArrayRet& m) {
+      OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_S,
+      [this](host::PageContainer&, const pb::OPCSSBUpdateBattleArrayRet& m, const pb::OPCSSBUpdateBattleArray* asked) {
         // The main page sends the same request; the page that sent it says so.
-        EnteredPages* entered = layer_.module<EnteredPages>();
-        if (entered && !entered->isOwner(OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_S, kName)) return;
+        if (!asked) return;
         showMessage(layer_, m.updatesucc() ? "@CSRefershBattleArraySuccess" : "@CSRefershBattleArrayFailed");
       });
+  // The host shows a line-up from its answer; the page holds it only to
+  // know when its own line-up request has been answered.
+  answers_.onReceiver<pb::OPCSBattleArrayInfoRet>(OP_pb::OPCODE_CSSB_BATTLEARRAY_INFO_S, [](host::PageContainer&) {});
   layer_.host().registerScriptPage(PeakWarBattleListPage::kName);
   layer_.host().registerScriptPage(PeakWarBetPage::kName);
   layer_.module<PeakWarBetPage>();
@@ -58,10 +61,9 @@ PeakWarBattlePage::PeakWarBattlePage(fl::FeatureLayer& layer)
           })
       .on("onUpdateTeamBtn",
           [this] {
-            if (EnteredPages* entered = layer_.module<EnteredPages>())
-              entered->sentBy(OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_S, kName);
-            fl::pages::send<pb::OPCSSBUpdateBattleArray>(layer_, OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_C, true,
-                                                         [](pb::OPCSSBUpdateBattleArray& m) { m.set_version(1); });
+            fl::pages::ask<pb::OPCSSBUpdateBattleArray>(layer_, answers_, OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_S,
+                                                        OP_pb::OPCODE_CSSB_UPDATE_BATTLEARRAY_C, true,
+                                                        [](pb::OPCSSBUpdateBattleArray& m) { m.set_version(1); });
           })
       .close("onMyGame", [this] { fl::pages::postPopPage(layer_, kName); })
       .row(kList, "onReplayBtn", onMatch([this](const PeakMatch& m, int) {
@@ -273,7 +275,7 @@ std::optional<int> PeakWarBattlePage::rowOf(const host::PageContainer& cell) con
 }
 
 void PeakWarBattlePage::showLineUp(const std::string& identity) {
-  requestPeakLineup(layer_, identity, PeakWarBattleInfo.currentTerm);
+  requestPeakLineup(layer_, answers_, identity, PeakWarBattleInfo.currentTerm);
 }
 
 void PeakWarBattlePage::drawCell(host::PageContainer& cell, int index) {

@@ -105,7 +105,7 @@ void PeakWarHallOfFamePage::onTeamBtn(const Row& row) {
     layer_.log("PeakWarHallOfFamePage: champion " + row.playerIdentify + " has no term to ask its line-up for");
     return;
   }
-  requestPeakLineup(layer_, row.playerIdentify, *row.termId);
+  requestPeakLineup(layer_, answers_, row.playerIdentify, *row.termId);
 }
 
 }  // namespace competitions

@@ -25,6 +25,9 @@ PeakWarIntegralViewPage::PeakWarIntegralViewPage(fl::FeatureLayer& layer)
   answers_.on<pb::OPCSSBRoundBattleInfoRet>(
       OP_pb::OPCODE_CSSB_ROUND_BATTLE_INFO_S,
       [this](host::PageContainer& c, const pb::OPCSSBRoundBattleInfoRet& m) { onRanking(c, m); });
+  // The host shows a line-up from its answer; the page holds it only to
+  // know when its own line-up request has been answered.
+  answers_.onReceiver<pb::OPCSBattleArrayInfoRet>(OP_pb::OPCODE_CSSB_BATTLEARRAY_INFO_S, [](host::PageContainer&) {});
   presses_.on("onRankBtn", [this](host::PageContainer& c) { switchTab(c, 1); })
       .on("onBattleBtn", [this](host::PageContainer& c) { switchTab(c, 2); })
       .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
@@ -32,7 +35,7 @@ PeakWarIntegralViewPage::PeakWarIntegralViewPage(fl::FeatureLayer& layer)
         if (IntegralPageInfo.selectIndex == 1) return;
         const auto* r = fl::pages::shownIn(cell, RoundMyBattle);
         if (!r || r->playeridentify() == kBye) return;
-        requestPeakLineup(layer_, r->playeridentify(), IntegralPageInfo.currentTerm);
+        requestPeakLineup(layer_, answers_, r->playeridentify(), IntegralPageInfo.currentTerm);
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,

@@ -48,8 +48,11 @@ PeakWarRewardPage::PeakWarRewardPage(fl::FeatureLayer& layer)
   answers_.on<pb::OPCSSBRewardInfoRet>(
       OP_pb::OPCODE_CSSB_REWARD_INFO_S,
       [this](host::PageContainer& c, const pb::OPCSSBRewardInfoRet& m) { onRewardInfo(c, m); });
-  answers_.on<pb::OPCSSBGetRankRewardRet>(OP_pb::OPCODE_CSSB_GET_RANK_REWARD_S,
-                                          [this](const pb::OPCSSBGetRankRewardRet& m) { onRankClaim(m); });
+  answers_.on<pb::OPCSSBGetRankRewardRet>(
+      OP_pb::OPCODE_CSSB_GET_RANK_REWARD_S,
+      [this](host::PageContainer&, const pb::OPCSSBGetRankRewardRet& m, const pb::OPCSSBGetRankReward* asked) {
+        onRankClaim(m, asked);
+      });
   // The bet popup's answer: the page holds it and leaves it be.
   answers_.onReceiver<pb::OPCSSBBetRet>(OP_pb::OPCODE_CSSB_BET_S, [](host::PageContainer&) {});
   answers_.on<pb::OPCSSBBetRewardRet>(OP_pb::OPCODE_CSSB_BET_REWARD_S,
@@ -58,8 +61,11 @@ PeakWarRewardPage::PeakWarRewardPage(fl::FeatureLayer& layer)
                                         // The bets list is shown unless the player has moved to another tab meanwhile.
                                         if (PageInfo.currentState == BettingReward) showList(c, ListKind::Bets);
                                       });
-  answers_.on<pb::OPCSSBGetBetRewardRet>(OP_pb::OPCODE_CSSB_GET_BET_REWARD_S,
-                                         [this](const pb::OPCSSBGetBetRewardRet& m) { onBetClaim(m); });
+  answers_.on<pb::OPCSSBGetBetRewardRet>(
+      OP_pb::OPCODE_CSSB_GET_BET_REWARD_S,
+      [this](host::PageContainer&, const pb::OPCSSBGetBetRewardRet& m, const pb::OPCSSBGetBetReward* asked) {
+        onBetClaim(m, asked);
+      });
   presses_.on("onLocalWOTK", [this](host::PageContainer& c) { onIntegralReward(c); })
       .on("onCrossWOTK", [this](host::PageContainer& c) { onEliminateReward(c); })
       .on("onBPReward", [this](host::PageContainer& c) { onBettingReward(c); })
@@ -188,8 +194,8 @@ void PeakWarRewardPage::onBettingReward(host::PageContainer& c) {
   fl::pages::setVisible(layer_, c, "mMainBtnNode", false);
   PageInfo.currentState = BettingReward;
   chooseTab(c, BettingReward);
-  fl::pages::send<pb::OPCSSBBetReward>(layer_, OP_pb::OPCODE_CSSB_BET_REWARD_C, true,
-                                       [](pb::OPCSSBBetReward& m) { m.set_version(1); });
+  fl::pages::ask<pb::OPCSSBBetReward>(layer_, answers_, OP_pb::OPCODE_CSSB_BET_REWARD_S, OP_pb::OPCODE_CSSB_BET_REWARD_C,
+                                      true, [](pb::OPCSSBBetReward& m) { m.set_version(1); });
 }
 
 const std::vector<std::string>* PeakWarRewardPage::rewardsOf(ListKind list) const {
@@ -302,13 +308,26 @@ void PeakWarRewardPage::onRankDraw(host::PageContainer& cell) {
   const std::optional<int> row = rankRowOf(cell, list);
   if (!row || !claimable(list, *row)) return;
   const int r = *row;
-  rankClaim_ = Claim{list, r};
   PageInfo.selectGetRewardIndex = r;
-  fl::pages::send<pb::OPCSSBGetRankReward>(layer_, OP_pb::OPCODE_CSSB_GET_RANK_REWARD_C, true,
-                                           [&](pb::OPCSSBGetRankReward& m) {
-                                             m.set_rewardtype(list == ListKind::Round ? 1 : 2);
-                                             m.set_rewardid(list == ListKind::Skyreign ? r + 5 : r);
-                                           });
+  const int type = list == ListKind::Round ? 1 : 2;
+  const int id = list == ListKind::Skyreign ? r + 5 : r;
+  fl::pages::askFor<pb::OPCSSBGetRankReward>(layer_, answers_, rankKey(type, id), OP_pb::OPCODE_CSSB_GET_RANK_REWARD_S,
+                                             OP_pb::OPCODE_CSSB_GET_RANK_REWARD_C, true, [&](pb::OPCSSBGetRankReward& m) {
+                                               m.set_rewardtype(type);
+                                               m.set_rewardid(id);
+                                             });
+}
+
+std::string PeakWarRewardPage::rankKey(int type, int id) {
+  return "rank reward " + std::to_string(type) + " " + std::to_string(id);
+}
+
+std::optional<PeakWarRewardPage::Claim> PeakWarRewardPage::claimOf(const pb::OPCSSBGetRankReward& asked) {
+  // The knockout tiers of the Skyreign group go as 6 to 10.
+  if (asked.rewardtype() == 1) return Claim{ListKind::Round, asked.rewardid()};
+  if (asked.rewardtype() != 2) return std::nullopt;
+  if (asked.rewardid() > 5) return Claim{ListKind::Skyreign, asked.rewardid() - 5};
+  return Claim{ListKind::Brightling, asked.rewardid()};
 }
 
 void PeakWarRewardPage::onRewardFrame(host::PageContainer& cell, int k) {
@@ -406,9 +425,10 @@ void PeakWarRewardPage::onBetDraw(host::PageContainer& cell) {
   const auto& b = BetInfo[static_cast<std::size_t>(*row - 1)];
   if (b.betstate() != 1 && b.betstate() != 3) return;
   PageInfo.selectBetIndex = *row;
-  betClaimStage_ = b.stage();
-  fl::pages::send<pb::OPCSSBGetBetReward>(layer_, OP_pb::OPCODE_CSSB_GET_BET_REWARD_C, true,
-                                          [&](pb::OPCSSBGetBetReward& m) { m.set_battlestage(b.stage()); });
+  // A bet is one a stage: its stage names the row.
+  fl::pages::askFor<pb::OPCSSBGetBetReward>(layer_, answers_, fl::pages::rowKey(b.stage()),
+                                            OP_pb::OPCODE_CSSB_GET_BET_REWARD_S, OP_pb::OPCODE_CSSB_GET_BET_REWARD_C, true,
+                                            [&](pb::OPCSSBGetBetReward& m) { m.set_battlestage(b.stage()); });
 }
 
 void PeakWarRewardPage::drawBetRow(host::PageContainer& cell, const pb::OPCSSBBetRewardRet::BetRewardInfo& b) {
@@ -465,11 +485,10 @@ void PeakWarRewardPage::onRewardInfo(host::PageContainer& c, const pb::OPCSSBRew
   fl::pages::setLabel(layer_, c, "mYourRankingNum", roundRankText());
 }
 
-void PeakWarRewardPage::onRankClaim(const pb::OPCSSBGetRankRewardRet& m) {
-  const std::optional<Claim> claim = rankClaim_;
-  rankClaim_.reset();
+void PeakWarRewardPage::onRankClaim(const pb::OPCSSBGetRankRewardRet& m, const pb::OPCSSBGetRankReward* asked) {
   if (!m.receivesucc()) return showMessage(layer_, "@PeakWarGetRewardFailed");
   showMessage(layer_, "@PeakWarGetRewardSucc");
+  const std::optional<Claim> claim = asked ? claimOf(*asked) : std::nullopt;
   if (!claim) {
     layer_.log("PeakWarRewardPage: a claim answer without a claim sent");
     return;
@@ -481,17 +500,19 @@ void PeakWarRewardPage::onRankClaim(const pb::OPCSSBGetRankRewardRet& m) {
   if (it != ContainerTable.end()) drawClaimButton(*it->second, claim->list, claim->row);
 }
 
-void PeakWarRewardPage::onBetClaim(const pb::OPCSSBGetBetRewardRet& m) {
-  const std::optional<int> stage = betClaimStage_;
-  betClaimStage_.reset();
+void PeakWarRewardPage::onBetClaim(const pb::OPCSSBGetBetRewardRet& m, const pb::OPCSSBGetBetReward* asked) {
   if (!m.receivesucc()) return showMessage(layer_, "@PeakWarGetBetRewardFailed");
   showMessage(layer_, "@PeakWarGetBetRewardSucc");
-  if (!stage) return;
+  if (!asked) return;
+  const int stage = asked->battlestage();
   for (auto& b : BetInfo)
-    if (b.stage() == *stage) b.set_betstate(2);
-  if (PageInfo.list == ListKind::Bets && PageInfo.selectBetIndex != 0) {
-    auto it = ContainerTable.find(PageInfo.selectBetIndex);
-    if (it != ContainerTable.end()) {
+    if (b.stage() == stage) b.set_betstate(2);
+  // The row of the bet claimed, wherever the list shows it now.
+  if (PageInfo.list == ListKind::Bets) {
+    for (std::size_t i = 0; i < BetInfo.size(); ++i) {
+      if (BetInfo[i].stage() != stage) continue;
+      auto it = ContainerTable.find(static_cast<int>(i) + 1);
+      if (it == ContainerTable.end()) continue;
       fl::pages::setEnabled(layer_, *it->second, "mDrawBtn", false);
       fl::pages::setLabel(layer_, *it->second, "mDrawTex", fl::pages::str(layer_, "@AlreadyGetReward"));
     }

@@ -102,8 +102,11 @@ class PeakWarRewardPage final : public fl::Module {
   void drawBetRow(host::PageContainer& cell, const CSSuperBattle_pb::OPCSSBBetRewardRet::BetRewardInfo& b);
 
   void onRewardInfo(host::PageContainer& c, const CSSuperBattle_pb::OPCSSBRewardInfoRet& m);
-  void onRankClaim(const CSSuperBattle_pb::OPCSSBGetRankRewardRet& m);
-  void onBetClaim(const CSSuperBattle_pb::OPCSSBGetBetRewardRet& m);
+  void onRankClaim(const CSSuperBattle_pb::OPCSSBGetRankRewardRet& m, const CSSuperBattle_pb::OPCSSBGetRankReward* asked);
+  void onBetClaim(const CSSuperBattle_pb::OPCSSBGetBetRewardRet& m, const CSSuperBattle_pb::OPCSSBGetBetReward* asked);
+  // What a rank claim names, by its key and by its request.
+  static std::string rankKey(int type, int id);
+  static std::optional<Claim> claimOf(const CSSuperBattle_pb::OPCSSBGetRankReward& asked);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
@@ -115,8 +118,6 @@ class PeakWarRewardPage final : public fl::Module {
   // The claim caption each rank-reward cell's layout gave it, read when the
   // cell is first drawn, for the rows that keep the layout's caption.
   std::map<const host::PageContainer*, std::string> layoutCaption_;
-  std::optional<Claim> rankClaim_;
-  std::optional<int> betClaimStage_;
 };
 
 }  // namespace competitions

@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "CSSuperBattle_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 
 namespace competitions {
 
@@ -81,9 +83,13 @@ int roundTierOf(std::int64_t rank, const std::array<std::int64_t, 5>& bounds);
 // The five bounds of a "b1,b2,b3,b4,b5" text; none unless all five are numbers.
 std::optional<std::array<std::int64_t, 5>> roundBoundsOf(const std::string& text);
 
-// Asks for a player's line-up in a term (4073); each page that shows it
-// takes the answer itself.
+// The request for a player's line-up in a term (4073).
+CSSuperBattle_pb::OPCSSBArrayInfo peakLineupRequest(const std::string& viewIdentify, int term);
+// Sends it; each page that shows it takes the answer itself.
 void requestPeakLineup(fl::FeatureLayer& layer, const std::string& viewIdentify, int term);
+// Asks for it from a page that holds its answer (4074): while a tap's
+// line-up request of the page is on its way, a further tap sends nothing.
+bool requestPeakLineup(fl::FeatureLayer& layer, const fl::Answers& answers, const std::string& viewIdentify, int term);
 
 class PeakWarTools final : public fl::Module {
  public:

@@ -63,18 +63,15 @@ bool showPK3v3Status(FeatureLayer& layer, std::int64_t status) {
   return true;
 }
 
-bool askedBy(FeatureLayer& layer, int answerOpcode, const std::string& page) {
-  const ::competitions::EnteredPages* entered = layer.module<::competitions::EnteredPages>();
-  return entered && entered->isOwner(answerOpcode, page);
-}
-
 void ReplayHold::declare(Answers& answers) {
-  answers.on<PK3v3_pb::OPBattlePlaybackRet>(OP_pb::OPCODE_3V3_BATTLE_PLAYBACK_RET_S,
-                                            [this](const PK3v3_pb::OPBattlePlaybackRet& m) {
-                                              if (!askedBy(layer_, OP_pb::OPCODE_3V3_BATTLE_PLAYBACK_RET_S, page_)) return;
-                                              // No battle follows a refused replay.
-                                              if (showPK3v3Failure(layer_, m)) drop();
-                                            });
+  answers.on<PK3v3_pb::OPBattlePlaybackRet>(
+      OP_pb::OPCODE_3V3_BATTLE_PLAYBACK_RET_S,
+      [this](host::PageContainer&, const PK3v3_pb::OPBattlePlaybackRet& m, const PK3v3_pb::OPBattlePlayback* asked) {
+        // Another page's replay is that page's to answer.
+        if (!asked) return;
+        // No battle follows a refused replay.
+        if (showPK3v3Failure(layer_, m)) drop();
+      });
   // The fight page plays the battle from its bytes.
   answers.onReceiver<UserBattle_pb::OPUserBattleRet>(
       OP_pb::OPCODE_USER_BATTLERET_S,
@@ -90,12 +87,15 @@ void ReplayHold::declare(Answers& answers) {
 }
 
 void ReplayHold::request(const Answers& answers, host::PageContainer* c, std::int32_t vsIdentify) {
+  PK3v3_pb::OPBattlePlayback m;
+  m.set_vsidentify(vsIdentify);
+  const bool sent = c ? pages::ask(layer_, answers, *c, OP_pb::OPCODE_3V3_BATTLE_PLAYBACK_RET_S,
+                                   OP_pb::OPCODE_3V3_BATTLE_PLAYBACK_C, m, true)
+                      : pages::ask(layer_, answers, OP_pb::OPCODE_3V3_BATTLE_PLAYBACK_RET_S,
+                                   OP_pb::OPCODE_3V3_BATTLE_PLAYBACK_C, m, true);
+  if (!sent) return;
   if (c) answers.asked(*c, OP_pb::OPCODE_USER_BATTLERET_S);
   held_ = c != nullptr;
-  if (auto* entered = layer_.module<::competitions::EnteredPages>())
-    entered->sentBy(OP_pb::OPCODE_3V3_BATTLE_PLAYBACK_RET_S, page_);
-  pages::send<PK3v3_pb::OPBattlePlayback>(layer_, OP_pb::OPCODE_3V3_BATTLE_PLAYBACK_C, true,
-                                          [&](PK3v3_pb::OPBattlePlayback& m) { m.set_vsidentify(vsIdentify); });
 }
 
 std::string positionOrderText(const std::array<std::int32_t, 3>& playerIds) {

@@ -1,8 +1,7 @@
 #pragma once
 // What every page of the three-versus-three mode shares about its answers:
-// the failure key a status turns into, which page shows an answer that
-// several hold, a duel's replay, and the position order text the captain
-// sends when the team's positions change.
+// the failure key a status turns into, a duel's replay, and the position
+// order text the captain sends when the team's positions change.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -73,26 +72,24 @@ bool showPK3v3Failure(FeatureLayer& layer, const M& answer) {
   return showPK3v3Status(layer, answerStatus(answer));
 }
 
-// Whether the page sent the last request of that answer's kind: answers that
-// several open pages of the mode hold are shown by the page that asked.
-bool askedBy(FeatureLayer& layer, int answerOpcode, const std::string& page);
-
 // A duel's replay as a page of the mode asks for it: the battle result is
 // the page's only between the request and its battle, and a refused replay
-// drops that hold, so a later battle does not play over the page.
+// drops that hold, so a later battle does not play over the page. The
+// replay's answer is the page's own when its table has the request on its
+// way; several open pages of the mode hold it.
 class ReplayHold {
  public:
-  ReplayHold(FeatureLayer& layer, std::string page) : layer_(layer), page_(std::move(page)) {}
+  explicit ReplayHold(FeatureLayer& layer) : layer_(layer) {}
   // The replay's answer and its battle, on the page's table.
   void declare(Answers& answers);
-  // Sends the replay request of the duel; the battle is held on the page's
-  // container, when it has one.
+  // Asks for the replay of the duel; the battle is held on the page's
+  // container, when it has one. Nothing is sent, or held, while another
+  // tap's replay request of the page is on its way.
   void request(const Answers& answers, host::PageContainer* c, std::int32_t vsIdentify);
   void drop() { held_ = false; }
 
  private:
   FeatureLayer& layer_;
-  std::string page_;
   bool held_ = false;
 };
 

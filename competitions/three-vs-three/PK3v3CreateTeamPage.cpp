@@ -63,8 +63,8 @@ void PK3v3CreateTeamPage::onCreateTeam() {
   const int cost = page ? page->PK33Data.createTeamCostGold : 0;
   if (cost > 0 && h.serverData().getUserBasicInfo().goldcoins() < cost) return h.popupPage().Pop_Box("NotEnoughGold");
   // The name goes as typed: the server judges its blanks.
-  fl::pages::send<pb::OPCreateTeam>(layer_, OP_pb::OPCODE_3V3_TEAM_CREATE_C, true,
-                                    [&](pb::OPCreateTeam& m) { m.set_teamname(name); });
+  fl::pages::ask<pb::OPCreateTeam>(layer_, answers_, OP_pb::OPCODE_3V3_TEAM_CREATE_RET_S, OP_pb::OPCODE_3V3_TEAM_CREATE_C,
+                                   true, [&](pb::OPCreateTeam& m) { m.set_teamname(name); });
 }
 
 void PK3v3CreateTeamPage::onCreated(const pb::OPCreateTeamRet& m) {

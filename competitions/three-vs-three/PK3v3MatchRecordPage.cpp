@@ -41,9 +41,12 @@ PK3v3MatchRecordPage::PK3v3MatchRecordPage(fl::FeatureLayer& layer)
                                                                                           m.fightinfos().end());
                                        refreshPage(c);
                                      });
-  answers_.on<pb::OPBattleInfoRet>(OP_pb::OPCODE_3V3_BATTLE_INFO_RET_S, [this](const pb::OPBattleInfoRet& m) {
-    if (fl::competitions::askedBy(layer_, OP_pb::OPCODE_3V3_BATTLE_INFO_RET_S, kName)) showPK3v3Failure(layer_, m);
-  });
+  // The main page beneath asks for line-ups too: each page shows its own failures.
+  answers_.on<pb::OPBattleInfoRet>(
+      OP_pb::OPCODE_3V3_BATTLE_INFO_RET_S,
+      [this](host::PageContainer&, const pb::OPBattleInfoRet& m, const pb::OPBattleInfo* asked) {
+        if (asked) showPK3v3Failure(layer_, m);
+      });
   replay_.declare(answers_);
   const auto playback = [this](int duel) {
     return [this, duel](host::PageContainer& cell) {
@@ -197,10 +200,9 @@ void PK3v3MatchRecordPage::showTeamInfo(int row, int position) {
   if (!m) return;
   if (fl::Common* common = layer_.module<fl::Common>())
     common->setBlackBoardVariable(host::Value("ViewTeamPageKey"), host::Value("ViewTeamPage"));
-  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(OP_pb::OPCODE_3V3_BATTLE_INFO_RET_S, kName);
   const std::int32_t id = m->playerid();
-  fl::pages::send<pb::OPBattleInfo>(layer_, OP_pb::OPCODE_3V3_BATTLE_INFO_C, true,
-                                    [&](pb::OPBattleInfo& m2) { m2.set_playerid(id); });
+  fl::pages::ask<pb::OPBattleInfo>(layer_, answers_, OP_pb::OPCODE_3V3_BATTLE_INFO_RET_S, OP_pb::OPCODE_3V3_BATTLE_INFO_C, true,
+                                   [&](pb::OPBattleInfo& m2) { m2.set_playerid(id); });
 }
 
 }  // namespace competitions

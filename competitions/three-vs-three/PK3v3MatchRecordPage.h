@@ -48,7 +48,7 @@ class PK3v3MatchRecordPage final : public fl::Module {
   WarList list_;
   std::optional<std::vector<PK3v3_pb::OPBattleFightInfo>> fightInfos_;
   host::PageContainer* rootContainer_ = nullptr;
-  fl::competitions::ReplayHold replay_{layer_, kName};
+  fl::competitions::ReplayHold replay_{layer_};
   fl::competitions::NameLook name_;
 };
 

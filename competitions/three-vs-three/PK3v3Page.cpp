@@ -149,11 +149,13 @@ void PK3v3Page::declareAnswers() {
     }
     showPageViewByStatus();
   });
-  answers_.on<pb::OPQuickAddTeamRet>(OP_pb::OPCODE_3V3_QUICK_ADD_RET_S, [this](const pb::OPQuickAddTeamRet& m) {
+  answers_.on<pb::OPQuickAddTeamRet>(OP_pb::OPCODE_3V3_QUICK_ADD_RET_S, [this](host::PageContainer&,
+                                                                              const pb::OPQuickAddTeamRet& m,
+                                                                              const pb::OPQuickAddTeam* asked) {
     // The quick-join popup asks for further groups too: a failure is
     // shown once, by the page that asked.
     if (fl::competitions::answerStatus(m) != 0) {
-      if (fl::competitions::askedBy(layer_, OP_pb::OPCODE_3V3_QUICK_ADD_RET_S, kName)) showPK3v3Failure(layer_, m);
+      if (asked) showPK3v3Failure(layer_, m);
       PK33Data.quickAddTeams.reset();
       return;
     }
@@ -163,9 +165,11 @@ void PK3v3Page::declareAnswers() {
     if (!layer_.host().mainFrame().isPageShowing(kQuickJoinPage)) push(kQuickJoinPage);
   });
   // Popups above ask for line-ups too; the page that asked shows a failure.
-  answers_.on<pb::OPBattleInfoRet>(OP_pb::OPCODE_3V3_BATTLE_INFO_RET_S, [this](const pb::OPBattleInfoRet& m) {
-    if (fl::competitions::askedBy(layer_, OP_pb::OPCODE_3V3_BATTLE_INFO_RET_S, kName)) showPK3v3Failure(layer_, m);
-  });
+  answers_.on<pb::OPBattleInfoRet>(
+      OP_pb::OPCODE_3V3_BATTLE_INFO_RET_S,
+      [this](host::PageContainer&, const pb::OPBattleInfoRet& m, const pb::OPBattleInfo* asked) {
+        if (asked) showPK3v3Failure(layer_, m);
+      });
   answers_.on<pb::OPUpdateBattleRet>(OP_pb::OPCODE_3V3_BATTLE_UPDATE_RET_S, [this](const pb::OPUpdateBattleRet& m) {
     if (showPK3v3Failure(layer_, m)) return;
     message("@UpdateBattleSuccess");
@@ -469,8 +473,8 @@ void PK3v3Page::onChangePosition(int tapped) {
   // The buttons are shown for two or three members only.
   if (!PK33Data.teamInfo || memberCount() < 2) return;
   const std::string order = fl::competitions::positionOrderText(newTeamIndex(*PK33Data.teamInfo, PK33Data.selectedPlayer, tapped));
-  fl::pages::send<pb::OPUpdatePosition>(layer_, OP_pb::OPCODE_3V3_TEAM_UPDATE_C, true,
-                                        [&](pb::OPUpdatePosition& m) { m.set_newteamindex(order); });
+  fl::pages::ask<pb::OPUpdatePosition>(layer_, answers_, OP_pb::OPCODE_3V3_TEAM_UPDATE_RET_S, OP_pb::OPCODE_3V3_TEAM_UPDATE_C,
+                                       true, [&](pb::OPUpdatePosition& m) { m.set_newteamindex(order); });
 }
 
 void PK3v3Page::onQuitTeam() {
@@ -478,8 +482,8 @@ void PK3v3Page::onQuitTeam() {
   if (!decision) return;
   decision->show("@QuitTexConfirm", [this](bool yes) {
     if (!yes) return;
-    fl::pages::send<pb::OPQuitTeam>(layer_, OP_pb::OPCODE_3V3_TEAM_QUIT_C, true,
-                                    [&](pb::OPQuitTeam& m) { m.set_version(PK33Data.version); });
+    fl::pages::ask<pb::OPQuitTeam>(layer_, answers_, OP_pb::OPCODE_3V3_TEAM_QUIT_RET_S, OP_pb::OPCODE_3V3_TEAM_QUIT_C, true,
+                                   [&](pb::OPQuitTeam& m) { m.set_version(PK33Data.version); });
   });
 }
 
@@ -487,9 +491,8 @@ void PK3v3Page::onQuickJoinTeam() {
   if (const int left = secondsLeft(kQuickAddTimer); left > 0)
     return layer_.host().messageBox().Msg_Box(fl::pages::langString(layer_, "@QuickAddCoolTime", {host::Value(left)}));
   if (secondsLeft(kQuitTimer) > 0) return message("@QuitTeamCoolTimeExplain");
-  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(OP_pb::OPCODE_3V3_QUICK_ADD_RET_S, kName);
-  fl::pages::send<pb::OPQuickAddTeam>(layer_, OP_pb::OPCODE_3V3_QUICK_ADD_C, true,
-                                      [&](pb::OPQuickAddTeam& m) { m.set_version(PK33Data.version); });
+  fl::pages::ask<pb::OPQuickAddTeam>(layer_, answers_, OP_pb::OPCODE_3V3_QUICK_ADD_RET_S, OP_pb::OPCODE_3V3_QUICK_ADD_C, true,
+                                     [&](pb::OPQuickAddTeam& m) { m.set_version(PK33Data.version); });
 }
 
 void PK3v3Page::onCreateTeam() {
@@ -518,8 +521,8 @@ void PK3v3Page::onSeePlan() {
 
 void PK3v3Page::onUpdateSquad() {
   if (inTurnFight()) return message(fl::competitions::kPK3v3FightRunningKey);
-  fl::pages::send<pb::OPUpdateBattle>(layer_, OP_pb::OPCODE_3V3_BATTLE_UPDATE_C, true,
-                                      [&](pb::OPUpdateBattle& m) { m.set_version(PK33Data.version); });
+  fl::pages::ask<pb::OPUpdateBattle>(layer_, answers_, OP_pb::OPCODE_3V3_BATTLE_UPDATE_RET_S, OP_pb::OPCODE_3V3_BATTLE_UPDATE_C,
+                                     true, [&](pb::OPUpdateBattle& m) { m.set_version(PK33Data.version); });
 }
 
 void PK3v3Page::onViewTeamMessage() {
@@ -540,10 +543,9 @@ void PK3v3Page::onShowBattleArray(int j) {
   if (!member) return;
   if (fl::Common* common = layer_.module<fl::Common>())
     common->setBlackBoardVariable(host::Value("ViewTeamPageKey"), host::Value("ViewTeamPage"));
-  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(OP_pb::OPCODE_3V3_BATTLE_INFO_RET_S, kName);
   const std::int32_t id = member->playerid();
-  fl::pages::send<pb::OPBattleInfo>(layer_, OP_pb::OPCODE_3V3_BATTLE_INFO_C, true,
-                                    [&](pb::OPBattleInfo& m) { m.set_playerid(id); });
+  fl::pages::ask<pb::OPBattleInfo>(layer_, answers_, OP_pb::OPCODE_3V3_BATTLE_INFO_RET_S, OP_pb::OPCODE_3V3_BATTLE_INFO_C, true,
+                                   [&](pb::OPBattleInfo& m) { m.set_playerid(id); });
 }
 
 void PK3v3Page::onVSPlayback(int i) {

@@ -136,7 +136,7 @@ class PK3v3Page final : public fl::Module {
   fl::Presses presses_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
-  fl::competitions::ReplayHold replay_{layer_, kName};
+  fl::competitions::ReplayHold replay_{layer_};
   // The names of the members panel and of the fight panel, read again on
   // every entry.
   NameLook memberName_, fightName_;

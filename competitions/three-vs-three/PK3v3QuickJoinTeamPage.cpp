@@ -31,8 +31,11 @@ PK3v3QuickJoinTeamPage::PK3v3QuickJoinTeamPage(fl::FeatureLayer& layer)
                                     layer_.host().messageBox().Msg_Box_Lan("@ApplyInfoSendSuccess");
                                     fl::pages::postPopPage(layer_, kName);
                                   })
-      .on<pb::OPQuickAddTeamRet>(OP_pb::OPCODE_3V3_QUICK_ADD_RET_S,
-                                 [this](host::PageContainer& c, const pb::OPQuickAddTeamRet& m) { onQuickAdd(c, m); });
+      .on<pb::OPQuickAddTeamRet>(
+          OP_pb::OPCODE_3V3_QUICK_ADD_RET_S,
+          [this](host::PageContainer& c, const pb::OPQuickAddTeamRet& m, const pb::OPQuickAddTeam* asked) {
+            onQuickAdd(c, m, asked != nullptr);
+          });
   presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
       // The first row's button calls back by its control's name.
       .on("mApply1", [this] { onApply(1); })
@@ -90,8 +93,8 @@ void PK3v3QuickJoinTeamPage::onApply(int row) {
   if (!teamInfos_ || row < 1 || row > static_cast<int>(teamInfos_->size()))
     return layer_.host().messageBox().Msg_Box_Lan(fl::competitions::kPK3v3TeamNotExistKey);
   const int id = (*teamInfos_)[static_cast<std::size_t>(row - 1)].id();
-  fl::pages::send<pb::OPAddFindedTeam>(layer_, OP_pb::OPCODE_3V3_APPLY_SEND_C, true,
-                                       [&](pb::OPAddFindedTeam& m) { m.set_teamid(id); });
+  fl::pages::ask<pb::OPAddFindedTeam>(layer_, answers_, OP_pb::OPCODE_3V3_APPLY_SEND_RET_S, OP_pb::OPCODE_3V3_APPLY_SEND_C,
+                                      true, [&](pb::OPAddFindedTeam& m) { m.set_teamid(id); });
 }
 
 void PK3v3QuickJoinTeamPage::onNextGroup() {
@@ -99,17 +102,16 @@ void PK3v3QuickJoinTeamPage::onNextGroup() {
   const int left = timers.hasKey(kTimer) ? std::max(0, fl::toIntegerClamped<int>(timers.getTimeLeft(kTimer), 0)) : 0;
   if (left > 0)
     return layer_.host().messageBox().Msg_Box(fl::pages::langString(layer_, "@QuickAddCoolTime", {host::Value(left)}));
-  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(OP_pb::OPCODE_3V3_QUICK_ADD_RET_S, kName);
   PK3v3Page* page = layer_.module<PK3v3Page>();
   const int version = page ? page->PK33Data.version : 0;
-  fl::pages::send<pb::OPQuickAddTeam>(layer_, OP_pb::OPCODE_3V3_QUICK_ADD_C, true,
-                                      [&](pb::OPQuickAddTeam& m) { m.set_version(version); });
+  fl::pages::ask<pb::OPQuickAddTeam>(layer_, answers_, OP_pb::OPCODE_3V3_QUICK_ADD_RET_S, OP_pb::OPCODE_3V3_QUICK_ADD_C, true,
+                                     [&](pb::OPQuickAddTeam& m) { m.set_version(version); });
 }
 
-void PK3v3QuickJoinTeamPage::onQuickAdd(host::PageContainer& c, const pb::OPQuickAddTeamRet& m) {
+void PK3v3QuickJoinTeamPage::onQuickAdd(host::PageContainer& c, const pb::OPQuickAddTeamRet& m, bool asked) {
   if (fl::competitions::answerStatus(m) != 0) {
-    if (fl::competitions::askedBy(layer_, OP_pb::OPCODE_3V3_QUICK_ADD_RET_S, kName))
-      fl::competitions::showPK3v3Failure(layer_, m);
+    // The main page beneath shows the failures of its own requests.
+    if (asked) fl::competitions::showPK3v3Failure(layer_, m);
     fl::pages::setEnabled(layer_, c, "mNext", false);
   } else {
     fl::pages::setEnabled(layer_, c, "mNext", true);

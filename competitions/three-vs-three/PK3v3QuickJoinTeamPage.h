@@ -23,7 +23,8 @@ class PK3v3QuickJoinTeamPage final : public fl::Module {
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
-  void onQuickAdd(host::PageContainer& c, const PK3v3_pb::OPQuickAddTeamRet& m);
+  // `asked`: the answer is to this page's own request.
+  void onQuickAdd(host::PageContainer& c, const PK3v3_pb::OPQuickAddTeamRet& m, bool asked);
   void drawRows(host::PageContainer& c);
   void onApply(int row);
   void onNextGroup();

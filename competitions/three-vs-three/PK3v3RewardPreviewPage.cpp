@@ -187,8 +187,9 @@ void PK3v3RewardPreviewPage::getReward(int row) {
     layer_.host().messageBox().Msg_Box_Lan("@NotInRewardStage");
   } else if (list && row >= 1 && row <= static_cast<int>(list->size())) {
     const int id = (*list)[static_cast<std::size_t>(row - 1)].id();
-    fl::pages::send<pb::OPGetReward>(layer_, OP_pb::OPCODE_3V3_REWARD_GET_C, true,
-                                     [&](pb::OPGetReward& m) { m.set_rewardid(id); });
+    fl::pages::askFor<pb::OPGetReward>(layer_, answers_, fl::pages::rowKey(id), OP_pb::OPCODE_3V3_REWARD_GET_RET_S,
+                                       OP_pb::OPCODE_3V3_REWARD_GET_C, true,
+                                       [&](pb::OPGetReward& m) { m.set_rewardid(id); });
   }
   rememberOffset();
 }

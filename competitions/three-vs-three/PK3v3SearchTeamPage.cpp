@@ -70,15 +70,15 @@ void PK3v3SearchTeamPage::onConfirm() {
   const std::string& name = nameBox_.name();
   if (fl::trim(name).empty()) return layer_.host().messageBox().Msg_Box_Lan("@InputTeamName");
   // The name goes as typed: the server judges its blanks.
-  fl::pages::send<pb::OPSearchTeam>(layer_, OP_pb::OPCODE_3V3_TEAM_SEARCH_C, true,
-                                    [&](pb::OPSearchTeam& m) { m.set_teamname(name); });
+  fl::pages::ask<pb::OPSearchTeam>(layer_, answers_, OP_pb::OPCODE_3V3_TEAM_SEARCH_RET_S, OP_pb::OPCODE_3V3_TEAM_SEARCH_C,
+                                   true, [&](pb::OPSearchTeam& m) { m.set_teamname(name); });
 }
 
 void PK3v3SearchTeamPage::onApply() {
   if (!teamInfo_) return layer_.host().messageBox().Msg_Box_Lan("@InputTeamName");
   const int id = teamInfo_->id();
-  fl::pages::send<pb::OPAddFindedTeam>(layer_, OP_pb::OPCODE_3V3_APPLY_SEND_C, true,
-                                       [&](pb::OPAddFindedTeam& m) { m.set_teamid(id); });
+  fl::pages::ask<pb::OPAddFindedTeam>(layer_, answers_, OP_pb::OPCODE_3V3_APPLY_SEND_RET_S, OP_pb::OPCODE_3V3_APPLY_SEND_C,
+                                      true, [&](pb::OPAddFindedTeam& m) { m.set_teamid(id); });
 }
 
 void PK3v3SearchTeamPage::onFound(host::PageContainer& c, const pb::OPSearchTeamRet& m) {

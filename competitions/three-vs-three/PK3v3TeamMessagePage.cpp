@@ -26,15 +26,16 @@ PK3v3TeamMessagePage::PK3v3TeamMessagePage(fl::FeatureLayer& layer)
       .on("onOneKey",
           [this] {
             const int version = main() ? main()->PK33Data.version : 0;
-            fl::pages::send<pb::OPDeclineAllRequest>(layer_, OP_pb::OPCODE_3V3_APPLY_DECLINE_ALL_C, true,
-                                                     [&](pb::OPDeclineAllRequest& m) { m.set_version(version); });
+            fl::pages::ask<pb::OPDeclineAllRequest>(layer_, answers_, OP_pb::OPCODE_3V3_APPLY_DECLINE_ALL_RET_S,
+                                                    OP_pb::OPCODE_3V3_APPLY_DECLINE_ALL_C, true,
+                                                    [&](pb::OPDeclineAllRequest& m) { m.set_version(version); });
           })
       .on("onRecMem",
           [this] {
             if (!main() || !main()->PK33Data.isCaptain) return layer_.host().messageBox().Msg_Box_Lan("@OnlyForCaptain");
             const int version = main()->PK33Data.version;
-            fl::pages::send<pb::OPRecruit>(layer_, OP_pb::OPCODE_3V3_RECRUIT_C, true,
-                                           [&](pb::OPRecruit& m) { m.set_version(version); });
+            fl::pages::ask<pb::OPRecruit>(layer_, answers_, OP_pb::OPCODE_3V3_RECRUIT_RET_S, OP_pb::OPCODE_3V3_RECRUIT_C,
+                                          true, [&](pb::OPRecruit& m) { m.set_version(version); });
           })
       .numbered("onPromotion", 1, 3, [this](int n) { onMember(OP_pb::OPCODE_3V3_TEAM_UPGRADE_CAPTAIN_C, n); })
       .numbered("onShotOff", 1, 3, [this](int n) { onMember(OP_pb::OPCODE_3V3_TEAM_FUCKOUT_C, n); })
@@ -43,16 +44,18 @@ PK3v3TeamMessagePage::PK3v3TeamMessagePage(fl::FeatureLayer& layer)
              const pb::OPTeamMessage* m = fl::pages::shownIn(cell, teamMessages_);
              if (!m) return;
              const std::int32_t id = m->id();
-             fl::pages::send<pb::OPAgreeRequest>(layer_, OP_pb::OPCODE_3V3_APPLY_AGREE_C, true,
-                                                 [&](pb::OPAgreeRequest& r) { r.set_msgid(id); });
+             fl::pages::askFor<pb::OPAgreeRequest>(layer_, answers_, fl::pages::rowKey(id),
+                                                   OP_pb::OPCODE_3V3_APPLY_AGREE_RET_S, OP_pb::OPCODE_3V3_APPLY_AGREE_C, true,
+                                                   [&](pb::OPAgreeRequest& r) { r.set_msgid(id); });
            })
       .row(kList, "onPass", [this](host::PageContainer& cell) {
         const pb::OPTeamMessage* m = fl::pages::shownIn(cell, teamMessages_);
         if (!m) return;
         const std::int32_t id = m->id();
-        declining_ = id;
-        fl::pages::send<pb::OPDeclineRequest>(layer_, OP_pb::OPCODE_3V3_APPLY_DECLINE_C, true,
-                                              [&](pb::OPDeclineRequest& r) { r.set_msgid(id); });
+        // The answer removes the entry its own request named.
+        fl::pages::askFor<pb::OPDeclineRequest>(layer_, answers_, fl::pages::rowKey(id),
+                                                OP_pb::OPCODE_3V3_APPLY_DECLINE_RET_S, OP_pb::OPCODE_3V3_APPLY_DECLINE_C, true,
+                                                [&](pb::OPDeclineRequest& r) { r.set_msgid(id); });
       });
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("OnCreate__") + kName,
@@ -136,11 +139,13 @@ void PK3v3TeamMessagePage::onMember(int opcode, int position) {
   if (!inTeam) return layer_.host().messageBox().Msg_Box_Lan("@NoTeamMember");
   const std::int32_t id = *drawn;
   if (opcode == OP_pb::OPCODE_3V3_TEAM_UPGRADE_CAPTAIN_C)
-    fl::pages::send<pb::OPUpgradeToCaptain>(layer_, OP_pb::OPCODE_3V3_TEAM_UPGRADE_CAPTAIN_C, true,
-                                            [&](pb::OPUpgradeToCaptain& m) { m.set_newleaderid(id); });
+    fl::pages::ask<pb::OPUpgradeToCaptain>(layer_, answers_, OP_pb::OPCODE_3V3_TEAM_UPGRADE_CAPTAIN_RET_S,
+                                           OP_pb::OPCODE_3V3_TEAM_UPGRADE_CAPTAIN_C, true,
+                                           [&](pb::OPUpgradeToCaptain& m) { m.set_newleaderid(id); });
   else
-    fl::pages::send<pb::OPFuckOutTeam>(layer_, OP_pb::OPCODE_3V3_TEAM_FUCKOUT_C, true,
-                                       [&](pb::OPFuckOutTeam& m) { m.set_memberid(id); });
+    fl::pages::ask<pb::OPFuckOutTeam>(layer_, answers_, OP_pb::OPCODE_3V3_TEAM_FUCKOUT_RET_S,
+                                      OP_pb::OPCODE_3V3_TEAM_FUCKOUT_C, true,
+                                      [&](pb::OPFuckOutTeam& m) { m.set_memberid(id); });
 }
 
 // --- answers
@@ -177,12 +182,14 @@ void PK3v3TeamMessagePage::declareAnswers() {
                                        refreshPage(c);
                                        rebuildList();
                                      });
-  answers_.on<pb::OPDeclineRequestRet>(OP_pb::OPCODE_3V3_APPLY_DECLINE_RET_S, [this, record](const pb::OPDeclineRequestRet& m) {
-    if (!record()) return;
-    if (!showPK3v3Failure(layer_, m) && declining_) removeDeclined(teamMessages_, *declining_);
-    declining_.reset();
-    rebuildList();
-  });
+  answers_.on<pb::OPDeclineRequestRet>(
+      OP_pb::OPCODE_3V3_APPLY_DECLINE_RET_S,
+      [this, record](host::PageContainer&, const pb::OPDeclineRequestRet& m, const pb::OPDeclineRequest* asked) {
+        if (!record()) return;
+        // An answer no decline of this page waits for removes nothing.
+        if (!showPK3v3Failure(layer_, m) && asked) removeDeclined(teamMessages_, asked->msgid());
+        rebuildList();
+      });
   answers_.on<pb::OPDeclineAllRequestRet>(OP_pb::OPCODE_3V3_APPLY_DECLINE_ALL_RET_S,
                                           [this, record](const pb::OPDeclineAllRequestRet& m) {
                                             if (!record()) return;

@@ -47,8 +47,6 @@ class PK3v3TeamMessagePage final : public fl::Module {
   fl::Guard guard_;
   WarList list_;
   std::vector<PK3v3_pb::OPTeamMessage> teamMessages_;
-  // The id of the entry whose decline is under way.
-  std::optional<std::int32_t> declining_;
   // The player each position row last drew (none for an empty row): promote
   // and expel act on that member, whatever a later team record put there.
   std::array<std::optional<std::int32_t>, 3> drawnMembers_;

@@ -20,11 +20,12 @@ PK3v3TeamRankPage::PK3v3TeamRankPage(fl::FeatureLayer& layer)
   answers_
       .on<pb::OPTeamRankInfoRet>(OP_pb::OPCODE_3V3_TEAM_RANK_RET_S,
                                  [this](host::PageContainer& c, const pb::OPTeamRankInfoRet& m) { onRank(c, m); })
-      .on<pb::OPBattleInfoRet>(OP_pb::OPCODE_3V3_BATTLE_INFO_RET_S, [this](const pb::OPBattleInfoRet& m) {
-        // Other pages of the mode ask for line-ups too: only the asker shows a failure.
-        if (fl::competitions::askedBy(layer_, OP_pb::OPCODE_3V3_BATTLE_INFO_RET_S, kName))
-          fl::competitions::showPK3v3Failure(layer_, m);
-      });
+      .on<pb::OPBattleInfoRet>(
+          OP_pb::OPCODE_3V3_BATTLE_INFO_RET_S,
+          [this](host::PageContainer&, const pb::OPBattleInfoRet& m, const pb::OPBattleInfo* asked) {
+            // Other pages of the mode ask for line-ups too: only the asker shows a failure.
+            if (asked) fl::competitions::showPK3v3Failure(layer_, m);
+          });
   presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
       .numberedRow(kList, "onFace", 1, 3, [this](host::PageContainer& cell, int member) {
         if (std::optional<int> row = rowOf(cell)) showTeamInfo(*row, member);
@@ -118,10 +119,9 @@ void PK3v3TeamRankPage::showTeamInfo(int row, int member) {
   if (member < 1 || member > t.teammembers_size()) return;
   if (fl::Common* common = layer_.module<fl::Common>())
     common->setBlackBoardVariable(host::Value("ViewTeamPageKey"), host::Value("ViewTeamPage"));
-  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(OP_pb::OPCODE_3V3_BATTLE_INFO_RET_S, kName);
   const std::int32_t id = t.teammembers(member - 1).playerid();
-  fl::pages::send<pb::OPBattleInfo>(layer_, OP_pb::OPCODE_3V3_BATTLE_INFO_C, true,
-                                    [&](pb::OPBattleInfo& m) { m.set_playerid(id); });
+  fl::pages::ask<pb::OPBattleInfo>(layer_, answers_, OP_pb::OPCODE_3V3_BATTLE_INFO_RET_S, OP_pb::OPCODE_3V3_BATTLE_INFO_C, true,
+                                   [&](pb::OPBattleInfo& m) { m.set_playerid(id); });
 }
 
 }  // namespace competitions
