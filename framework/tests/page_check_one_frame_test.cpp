@@ -81,7 +81,15 @@ const std::map<int, int>& answersByRequest() {
 std::string canonical(const std::string& dump) {
   std::vector<std::string> kept;
   std::istringstream in(dump);
+  // What stands under a hidden control shows nothing: the lines indented
+  // deeper than a hidden one, up to the next line as shallow.
+  constexpr std::size_t kNone = std::string::npos;
+  std::size_t hiddenAt = kNone;
   for (std::string line; std::getline(in, line);) {
+    const std::size_t indent = line.find_first_not_of(' ');
+    if (hiddenAt != kNone && indent != kNone && indent > hiddenAt) continue;
+    hiddenAt = kNone;
+    if (line.find(" visible=false") != kNone && line.find("list:") == kNone) hiddenAt = indent;
     for (const char* drop : {" scale=", " paused"}) {
       const std::size_t at = line.find(drop);
       if (at == std::string::npos) continue;
