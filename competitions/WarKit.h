@@ -16,7 +16,6 @@
 #include "CsBattle_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Packets.h"
 #include "framework/pages/RowList.h"
@@ -97,15 +96,29 @@ void takeRewardPush(fl::FeatureLayer& layer, const std::string& page, const User
                     RewardPushLook look = RewardPushLook::War);
 
 // The line-up answers that the war's main page and its bracket view both
-// hold (the view of a line-up and its refresh): only the page that asked
-// shows how it went.
-void takeLineupView(fl::FeatureLayer& layer, const std::string& page, const CsBattle_pb::OPCSBattleArrayInfoRet& m);
-void takeLineupRefresh(fl::FeatureLayer& layer, const std::string& page,
-                       const CsBattle_pb::OPCSBattleUpdateBattleArrayRet& m);
-// Both answers declared on a page's table.
-void declareLineupAnswers(fl::Answers& answers, fl::FeatureLayer& layer, const std::string& page);
-// The same for a packet the container holds; any other opcode is let pass.
-void takeLineupAnswer(fl::FeatureLayer& layer, const std::string& page, const host::PageContainer& c);
+// hold (the view of a line-up and its refresh): only the page whose request
+// is on its way shows how it went. Both answers declared on a page's table.
+void declareLineupAnswers(fl::Answers& answers, fl::FeatureLayer& layer);
+
+// The pushes the contest pages post from their taps. Until the main frame
+// has acted on one, the page that asked takes no further tap, as the page it
+// pushed would take the next one: a second finger in the same frame neither
+// pushes another page nor changes what the first push opens with.
+class TapPushes final : public fl::Module {
+ public:
+  static constexpr const char* kName = "CompetitionTapPushes";
+  explicit TapPushes(fl::FeatureLayer& layer);
+  ~TapPushes() override;
+  TapPushes(const TapPushes&) = delete;
+  TapPushes& operator=(const TapPushes&) = delete;
+
+  void push(const std::string& asker, const std::string& page);
+
+ private:
+  fl::FeatureLayer& layer_;
+  std::shared_ptr<host::MessageScriptHandler> handled_;
+  bool marked_ = false;
+};
 
 // An answer that acts on its arrival before it is read, so that one that does
 // not parse still does: `arrival` (host::PageContainer&) runs first and says
@@ -126,20 +139,6 @@ inline auto sentByPage(fl::FeatureLayer& layer, int answerOpcode, std::string pa
     return !entered || entered->isOwner(answerOpcode, page);
   };
 }
-// The same for the answer of a pending request: its mark ends on arrival, so
-// one that does not parse frees the tap all the same.
-template <class M, class F>
-void declareEndingAnswer(fl::Answers& answers, fl::FeatureLayer& layer, fl::pages::PendingRequests& pending,
-                         int opcode, const std::string& pendingKey, F handler) {
-  declareArrivingAnswer<M>(
-      answers, layer, opcode,
-      [&pending, pendingKey](host::PageContainer&) {
-        pending.end(pendingKey);
-        return true;
-      },
-      std::move(handler));
-}
-
 // The transient message of a language key.
 void showMessage(fl::FeatureLayer& layer, const std::string& key);
 
