@@ -62,11 +62,6 @@ void EnteredPages::exit(const std::string& page) { std::erase(entered_, page); }
 
 bool EnteredPages::isTopmost(const std::string& page) const { return !entered_.empty() && entered_.back() == page; }
 
-bool EnteredPages::isOwner(int answerOpcode, const std::string& page) const {
-  auto it = owners_.find(answerOpcode);
-  return it != owners_.end() && it->second == page;
-}
-
 void takeRewardPush(fl::FeatureLayer& layer, const std::string& page, const UserRewards_pb::OPUserRewardRet& m,
                     RewardPushLook look) {
   EnteredPages* entered = layer.module<EnteredPages>();

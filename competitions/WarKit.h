@@ -1,9 +1,9 @@
 #pragma once
 // Pieces the cross-server contests share: named countdown records that
 // outlive their pages, a recycling list and the entry its cell shows, the
-// stack of entered contest pages (who shows a reward push, who asked for a
-// line-up), the edition number in digit images and a contestant's crew
-// picture.
+// stack of entered contest pages (who shows a reward push), the line-up
+// answers, the pushes made from taps, the edition number in digit images and
+// a contestant's crew picture.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -66,9 +66,9 @@ struct TimerRecord {
 using WarList = fl::pages::RowList;
 
 // The contest pages that hold the reward push and are entered now, in the
-// order they were entered, and the page that sent each kind of request. An
-// answer or push that several pages hold is shown by one: the topmost of
-// them, or the one that asked.
+// order they were entered: a push that several pages hold is shown by the
+// topmost of them. (An answer to a request is the asking page's: its answer
+// table has the request on its way.)
 class EnteredPages final : public fl::Module {
  public:
   static constexpr const char* kName = "CompetitionEnteredPages";
@@ -77,13 +77,9 @@ class EnteredPages final : public fl::Module {
   void enter(const std::string& page);
   void exit(const std::string& page);
   bool isTopmost(const std::string& page) const;
-  // The page that sent the last request of an answer's kind.
-  void sentBy(int answerOpcode, const std::string& page) { owners_[answerOpcode] = page; }
-  bool isOwner(int answerOpcode, const std::string& page) const;
 
  private:
   std::vector<std::string> entered_;
-  std::map<int, std::string> owners_;
 };
 
 // The universal reward push as a contest page takes it: the items reach the
@@ -130,14 +126,6 @@ void declareArrivingAnswer(fl::Answers& answers, fl::FeatureLayer& layer, int op
     if (!a(c)) return;
     fl::Global_OnReceivePacketRet<M>(layer, c, [&](const host::PacketReceiver&, const M& m) { h(c, m); });
   });
-}
-// The arrival check of an answer that several entered pages hold: it is the
-// page's to read when the page sent its request (or no page records who did).
-inline auto sentByPage(fl::FeatureLayer& layer, int answerOpcode, std::string page) {
-  return [&layer, answerOpcode, page = std::move(page)](host::PageContainer&) {
-    EnteredPages* entered = layer.module<EnteredPages>();
-    return !entered || entered->isOwner(answerOpcode, page);
-  };
 }
 // The transient message of a language key.
 void showMessage(fl::FeatureLayer& layer, const std::string& key);

@@ -109,7 +109,7 @@ TEST_F(WarTest, TimerRecordUsesItsFirstLengthOnceThenTheLaterOne) {
   EXPECT_TRUE(now.poll(timers));
 }
 
-TEST_F(WarTest, OnlyTheTopmostEnteredPageAndTheSenderShow) {
+TEST_F(WarTest, OnlyTheTopmostEnteredPageShows) {
   EnteredPages& pages = *layer.module<EnteredPages>();
   EXPECT_FALSE(pages.isTopmost("CrossServerWar"));
   pages.enter("CrossServerWar");
@@ -118,10 +118,14 @@ TEST_F(WarTest, OnlyTheTopmostEnteredPageAndTheSenderShow) {
   EXPECT_FALSE(pages.isTopmost("CrossServerWar"));
   pages.exit("CSBattleRewardPage");
   EXPECT_TRUE(pages.isTopmost("CrossServerWar"));
-  pages.sentBy(2028, "CrossServerWarDisplay");
-  EXPECT_TRUE(pages.isOwner(2028, "CrossServerWarDisplay"));
-  EXPECT_FALSE(pages.isOwner(2028, "CrossServerWar"));
-  EXPECT_FALSE(pages.isOwner(2030, "CrossServerWarDisplay"));
+  // Entered again, a page stands once, on top.
+  pages.enter("CSBattleRewardPage");
+  pages.enter("CrossServerWar");
+  EXPECT_TRUE(pages.isTopmost("CrossServerWar"));
+  pages.exit("CrossServerWar");
+  EXPECT_TRUE(pages.isTopmost("CSBattleRewardPage"));
+  pages.exit("CSBattleRewardPage");
+  EXPECT_FALSE(pages.isTopmost("CSBattleRewardPage"));
 }
 
 TEST_F(WarTest, EditionNumberInDigitImages) {
