@@ -122,11 +122,12 @@ void CSBattleRewardPage::declarePresses() {
            [this](host::PageContainer& cell) {
              if (!shownKey(cell, RowKind::Rank)) return;
              const int type = rankType();
-             fl::pages::send<pb::OPCSBattleFetchAward>(layer_, OP_pb::OPCODE_CS_GET_REWARD_RANK_C, true,
-                                                       [&](pb::OPCSBattleFetchAward& m) {
-                                                         m.set_battleid(rewardInfo.battleId);
-                                                         m.set_ranktype(type);
-                                                       });
+             fl::pages::ask<pb::OPCSBattleFetchAward>(layer_, answers_, OP_pb::OPCODE_CS_GET_REWARD_RANK_S,
+                                                      OP_pb::OPCODE_CS_GET_REWARD_RANK_C, true,
+                                                      [&](pb::OPCSBattleFetchAward& m) {
+                                                        m.set_battleid(rewardInfo.battleId);
+                                                        m.set_ranktype(type);
+                                                      });
            })
       .numberedRow(kRankList, "onRewardFrame", 1, 4, [this](host::PageContainer& cell, int k) { onRankFrame(cell, k); })
       .row(kBetList, "onDrawBtn", [this](host::PageContainer& cell) { onBetDraw(cell); })
@@ -182,11 +183,12 @@ void CSBattleRewardPage::switchGroupId(host::PageContainer& c, GroupId group) {
 }
 
 void CSBattleRewardPage::goExchange() {
-  fl::pages::send<Convert_pb::OPConvertInfo>(layer_, OP_pb::OPCODE_CONVERT_INFO_C, true, [](Convert_pb::OPConvertInfo& m) {
-    m.set_adventureid(kExchangeActivity);
-    m.set_bneedupdate(0);
-    m.set_version(1);
-  });
+  fl::pages::ask<Convert_pb::OPConvertInfo>(layer_, answers_, OP_pb::OPCODE_CONVERT_INFO_S, OP_pb::OPCODE_CONVERT_INFO_C,
+                                            true, [](Convert_pb::OPConvertInfo& m) {
+                                              m.set_adventureid(kExchangeActivity);
+                                              m.set_bneedupdate(0);
+                                              m.set_version(1);
+                                            });
 }
 
 // --- answers
@@ -207,21 +209,24 @@ void CSBattleRewardPage::declareAnswers() {
   answers_.on<pb::OPCSBattleRequestAwardInfoRet>(
       OP_pb::OPCODE_CS_SHOW_REWARDS_S,
       [this](host::PageContainer& c, const pb::OPCSBattleRequestAwardInfoRet& m) { onAwardInfo(c, m); });
-  answers_.on<pb::OPCSBattleFetchAwardRet>(OP_pb::OPCODE_CS_GET_REWARD_RANK_S,
-                                           [this](host::PageContainer& c, const pb::OPCSBattleFetchAwardRet& m) {
-                                             if (!m.fetchsucc()) return showMessage(layer_, "@FetchRewardFailed");
-                                             rankStatus[m.ranktype()] = {
-                                                 stageToRank(m.finalstage(), m.ranktype() == 1 || m.ranktype() == 2),
-                                                 m.drawed()};
-                                             rebuildAllItem(c);
-                                           });
-  answers_.on<pb::OPCSBattleFetchBetAwardRet>(OP_pb::OPCODE_CS_GET_REWARD_BET_S,
-                                              [this](host::PageContainer& c, const pb::OPCSBattleFetchBetAwardRet& m) {
-                                                if (!m.fetchsucc()) return showMessage(layer_, "@FetchBetRewardFailed");
-                                                auto it = betStatus.find(m.betstage());
-                                                if (it != betStatus.end()) it->second.state = m.awardstate();
-                                                rebuildAllItem(c);
-                                              });
+  // A claim's answer names what it claimed; one that does not names what its
+  // request asked for.
+  answers_.on<pb::OPCSBattleFetchAwardRet>(
+      OP_pb::OPCODE_CS_GET_REWARD_RANK_S,
+      [this](host::PageContainer& c, const pb::OPCSBattleFetchAwardRet& m, const pb::OPCSBattleFetchAward* asked) {
+        if (!m.fetchsucc()) return showMessage(layer_, "@FetchRewardFailed");
+        const int type = m.has_ranktype() || !asked ? m.ranktype() : asked->ranktype();
+        rankStatus[type] = {stageToRank(m.finalstage(), type == 1 || type == 2), m.drawed()};
+        rebuildAllItem(c);
+      });
+  answers_.on<pb::OPCSBattleFetchBetAwardRet>(
+      OP_pb::OPCODE_CS_GET_REWARD_BET_S,
+      [this](host::PageContainer& c, const pb::OPCSBattleFetchBetAwardRet& m, const pb::OPCSBattleFetchBetAward* asked) {
+        if (!m.fetchsucc()) return showMessage(layer_, "@FetchBetRewardFailed");
+        auto it = betStatus.find(m.has_betstage() || !asked ? m.betstage() : asked->betstage());
+        if (it != betStatus.end()) it->second.state = m.awardstate();
+        rebuildAllItem(c);
+      });
   answers_.on<UserRewards_pb::OPUserRewardRet>(
       OP_pb::OPCODE_GOT_REWARDS, [this](const UserRewards_pb::OPUserRewardRet& m) { takeRewardPush(layer_, kName, m); });
   answers_.on<Convert_pb::OPConvertInfoRet>(OP_pb::OPCODE_CONVERT_INFO_S,
@@ -361,20 +366,22 @@ void CSBattleRewardPage::onRankFrame(host::PageContainer& cell, int k) {
 void CSBattleRewardPage::onBetDraw(host::PageContainer& cell) {
   const std::optional<int> key = shownKey(cell, RowKind::Bet);
   if (!key) return;
-  fl::pages::send<pb::OPCSBattleFetchBetAward>(layer_, OP_pb::OPCODE_CS_GET_REWARD_BET_C, true,
-                                               [&](pb::OPCSBattleFetchBetAward& m) {
-                                                 m.set_battleid(rewardInfo.battleId);
-                                                 m.set_betstage(*key);
-                                               });
+  fl::pages::ask<pb::OPCSBattleFetchBetAward>(layer_, answers_, OP_pb::OPCODE_CS_GET_REWARD_BET_S,
+                                              OP_pb::OPCODE_CS_GET_REWARD_BET_C, true,
+                                              [&](pb::OPCSBattleFetchBetAward& m) {
+                                                m.set_battleid(rewardInfo.battleId);
+                                                m.set_betstage(*key);
+                                              });
 }
 
 void CSBattleRewardPage::onExchange(host::PageContainer& cell) {
   const std::optional<int> key = shownKey(cell, RowKind::Exchange);
   if (!key) return;
-  fl::pages::send<Convert_pb::OPConvert>(layer_, OP_pb::OPCODE_CONVERT_DO_CONVERT_C, true, [&](Convert_pb::OPConvert& m) {
-    m.set_adventureid(kExchangeActivity);
-    m.set_id(*key);
-  });
+  fl::pages::ask<Convert_pb::OPConvert>(layer_, answers_, OP_pb::OPCODE_CONVERT_DO_CONVERT_S,
+                                        OP_pb::OPCODE_CONVERT_DO_CONVERT_C, true, [&](Convert_pb::OPConvert& m) {
+                                          m.set_adventureid(kExchangeActivity);
+                                          m.set_id(*key);
+                                        });
 }
 
 void CSBattleRewardPage::onExchangeTarget(host::PageContainer& cell) {

@@ -62,11 +62,6 @@ void EnteredPages::exit(const std::string& page) { std::erase(entered_, page); }
 
 bool EnteredPages::isTopmost(const std::string& page) const { return !entered_.empty() && entered_.back() == page; }
 
-bool EnteredPages::isOwner(int answerOpcode, const std::string& page) const {
-  auto it = owners_.find(answerOpcode);
-  return it != owners_.end() && it->second == page;
-}
-
 void takeRewardPush(fl::FeatureLayer& layer, const std::string& page, const UserRewards_pb::OPUserRewardRet& m,
                     RewardPushLook look) {
   EnteredPages* entered = layer.module<EnteredPages>();
@@ -90,44 +85,41 @@ void takeRewardPush(fl::FeatureLayer& layer, const std::string& page, const User
   fl::pages::pushPageNow(layer, "GoodsShowListPage");
 }
 
-namespace {
-
-bool askedBy(fl::FeatureLayer& layer, int answerOpcode, const std::string& page) {
-  EnteredPages* entered = layer.module<EnteredPages>();
-  return entered && entered->isOwner(answerOpcode, page);
-}
-
-}  // namespace
-
-void takeLineupView(fl::FeatureLayer& layer, const std::string& page, const CsBattle_pb::OPCSBattleArrayInfoRet& m) {
-  if (askedBy(layer, OP_pb::OPCODE_CS_BATTLEARRAY_INFO_S, page) && !m.resultok())
-    showMessage(layer, "@CSGetBattleInfoFailed");
-}
-
-void takeLineupRefresh(fl::FeatureLayer& layer, const std::string& page,
-                       const CsBattle_pb::OPCSBattleUpdateBattleArrayRet& m) {
-  if (askedBy(layer, OP_pb::OPCODE_CS_REFRESH_BATTLEARRAY_S, page))
-    showMessage(layer, m.resultok() ? "@CSRefershBattleArraySuccess" : "@CSRefershBattleArrayFailed");
-}
-
-void declareLineupAnswers(fl::Answers& answers, fl::FeatureLayer& layer, const std::string& page) {
+void declareLineupAnswers(fl::Answers& answers, fl::FeatureLayer& layer) {
   answers.on<CsBattle_pb::OPCSBattleArrayInfoRet>(
       OP_pb::OPCODE_CS_BATTLEARRAY_INFO_S,
-      [&layer, page](const CsBattle_pb::OPCSBattleArrayInfoRet& m) { takeLineupView(layer, page, m); });
+      [&layer](host::PageContainer&, const CsBattle_pb::OPCSBattleArrayInfoRet& m,
+               const CsBattle_pb::OPCSBattleArrayInfo* asked) {
+        if (asked && !m.resultok()) showMessage(layer, "@CSGetBattleInfoFailed");
+      });
   answers.on<CsBattle_pb::OPCSBattleUpdateBattleArrayRet>(
       OP_pb::OPCODE_CS_REFRESH_BATTLEARRAY_S,
-      [&layer, page](const CsBattle_pb::OPCSBattleUpdateBattleArrayRet& m) { takeLineupRefresh(layer, page, m); });
+      [&layer](host::PageContainer&, const CsBattle_pb::OPCSBattleUpdateBattleArrayRet& m,
+               const CsBattle_pb::OPCSBattleUpdateBattleArray* asked) {
+        if (asked) showMessage(layer, m.resultok() ? "@CSRefershBattleArraySuccess" : "@CSRefershBattleArrayFailed");
+      });
 }
 
-void takeLineupAnswer(fl::FeatureLayer& layer, const std::string& page, const host::PageContainer& c) {
-  const int op = c.getRecPacketOpcode();
-  if (op == OP_pb::OPCODE_CS_BATTLEARRAY_INFO_S) {
-    fl::Global_OnReceivePacketRet<CsBattle_pb::OPCSBattleArrayInfoRet>(
-        layer, c, [&](const auto&, const auto& m) { takeLineupView(layer, page, m); });
-  } else if (op == OP_pb::OPCODE_CS_REFRESH_BATTLEARRAY_S) {
-    fl::Global_OnReceivePacketRet<CsBattle_pb::OPCSBattleUpdateBattleArrayRet>(
-        layer, c, [&](const auto&, const auto& m) { takeLineupRefresh(layer, page, m); });
-  }
+TapPushes::TapPushes(fl::FeatureLayer& layer) : layer_(layer) {
+  // Once the main frame has pushed, the asker stands covered or not: either
+  // way its next tap is a tap again.
+  handled_ = layer_.host().messageManager().regisiterMessageHandler(
+      host::MSG_MAINFRAME_PUSHPAGE, [this](const host::GameMessage&) {
+        if (!marked_) return;
+        marked_ = false;
+        layer_.clearLeaving();
+      });
+}
+
+TapPushes::~TapPushes() {
+  layer_.host().messageManager().removeMessageHandler(host::MSG_MAINFRAME_PUSHPAGE, handled_.get());
+}
+
+void TapPushes::push(const std::string& asker, const std::string& page) {
+  fl::pages::postPushPage(layer_, page);
+  if (!layer_.tapping()) return;
+  layer_.markLeaving(asker);
+  marked_ = true;
 }
 
 // --- drawing

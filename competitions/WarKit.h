@@ -1,9 +1,9 @@
 #pragma once
 // Pieces the cross-server contests share: named countdown records that
 // outlive their pages, a recycling list and the entry its cell shows, the
-// stack of entered contest pages (who shows a reward push, who asked for a
-// line-up), the edition number in digit images and a contestant's crew
-// picture.
+// stack of entered contest pages (who shows a reward push), the line-up
+// answers, the pushes made from taps, the edition number in digit images and
+// a contestant's crew picture.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,7 +16,6 @@
 #include "CsBattle_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Packets.h"
 #include "framework/pages/RowList.h"
@@ -67,9 +66,9 @@ struct TimerRecord {
 using WarList = fl::pages::RowList;
 
 // The contest pages that hold the reward push and are entered now, in the
-// order they were entered, and the page that sent each kind of request. An
-// answer or push that several pages hold is shown by one: the topmost of
-// them, or the one that asked.
+// order they were entered: a push that several pages hold is shown by the
+// topmost of them. (An answer to a request is the asking page's: its answer
+// table has the request on its way.)
 class EnteredPages final : public fl::Module {
  public:
   static constexpr const char* kName = "CompetitionEnteredPages";
@@ -78,13 +77,9 @@ class EnteredPages final : public fl::Module {
   void enter(const std::string& page);
   void exit(const std::string& page);
   bool isTopmost(const std::string& page) const;
-  // The page that sent the last request of an answer's kind.
-  void sentBy(int answerOpcode, const std::string& page) { owners_[answerOpcode] = page; }
-  bool isOwner(int answerOpcode, const std::string& page) const;
 
  private:
   std::vector<std::string> entered_;
-  std::map<int, std::string> owners_;
 };
 
 // The universal reward push as a contest page takes it: the items reach the
@@ -97,15 +92,29 @@ void takeRewardPush(fl::FeatureLayer& layer, const std::string& page, const User
                     RewardPushLook look = RewardPushLook::War);
 
 // The line-up answers that the war's main page and its bracket view both
-// hold (the view of a line-up and its refresh): only the page that asked
-// shows how it went.
-void takeLineupView(fl::FeatureLayer& layer, const std::string& page, const CsBattle_pb::OPCSBattleArrayInfoRet& m);
-void takeLineupRefresh(fl::FeatureLayer& layer, const std::string& page,
-                       const CsBattle_pb::OPCSBattleUpdateBattleArrayRet& m);
-// Both answers declared on a page's table.
-void declareLineupAnswers(fl::Answers& answers, fl::FeatureLayer& layer, const std::string& page);
-// The same for a packet the container holds; any other opcode is let pass.
-void takeLineupAnswer(fl::FeatureLayer& layer, const std::string& page, const host::PageContainer& c);
+// hold (the view of a line-up and its refresh): only the page whose request
+// is on its way shows how it went. Both answers declared on a page's table.
+void declareLineupAnswers(fl::Answers& answers, fl::FeatureLayer& layer);
+
+// The pushes the contest pages post from their taps. Until the main frame
+// has acted on one, the page that asked takes no further tap, as the page it
+// pushed would take the next one: a second finger in the same frame neither
+// pushes another page nor changes what the first push opens with.
+class TapPushes final : public fl::Module {
+ public:
+  static constexpr const char* kName = "CompetitionTapPushes";
+  explicit TapPushes(fl::FeatureLayer& layer);
+  ~TapPushes() override;
+  TapPushes(const TapPushes&) = delete;
+  TapPushes& operator=(const TapPushes&) = delete;
+
+  void push(const std::string& asker, const std::string& page);
+
+ private:
+  fl::FeatureLayer& layer_;
+  std::shared_ptr<host::MessageScriptHandler> handled_;
+  bool marked_ = false;
+};
 
 // An answer that acts on its arrival before it is read, so that one that does
 // not parse still does: `arrival` (host::PageContainer&) runs first and says
@@ -118,28 +127,6 @@ void declareArrivingAnswer(fl::Answers& answers, fl::FeatureLayer& layer, int op
     fl::Global_OnReceivePacketRet<M>(layer, c, [&](const host::PacketReceiver&, const M& m) { h(c, m); });
   });
 }
-// The arrival check of an answer that several entered pages hold: it is the
-// page's to read when the page sent its request (or no page records who did).
-inline auto sentByPage(fl::FeatureLayer& layer, int answerOpcode, std::string page) {
-  return [&layer, answerOpcode, page = std::move(page)](host::PageContainer&) {
-    EnteredPages* entered = layer.module<EnteredPages>();
-    return !entered || entered->isOwner(answerOpcode, page);
-  };
-}
-// The same for the answer of a pending request: its mark ends on arrival, so
-// one that does not parse frees the tap all the same.
-template <class M, class F>
-void declareEndingAnswer(fl::Answers& answers, fl::FeatureLayer& layer, fl::pages::PendingRequests& pending,
-                         int opcode, const std::string& pendingKey, F handler) {
-  declareArrivingAnswer<M>(
-      answers, layer, opcode,
-      [&pending, pendingKey](host::PageContainer&) {
-        pending.end(pendingKey);
-        return true;
-      },
-      std::move(handler));
-}
-
 // The transient message of a language key.
 void showMessage(fl::FeatureLayer& layer, const std::string& key);
 

@@ -27,7 +27,8 @@ constexpr const char* kBattleBackground = "BattleBG_Colosseum.ccbi#Default Timel
 
 }  // namespace
 
-BullFight::BullFight(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
+BullFight::BullFight(fl::FeatureLayer& layer)
+    : layer_(layer), pushes_(layer.required<TapPushes>()), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(BullFightViewPage::kName);
   layer_.host().registerScriptPage(kRankPage);
   declareAnswers();
@@ -43,12 +44,13 @@ void BullFight::declarePresses() {
       .on("onBuyBtn", [this] { onBuyBtn(); })
       .on("onRefreshBtn",
           [this] {
-            fl::pages::send<pb::OPRefreshPlayers>(layer_, OP_pb::OPCODE_BULL_FIGHT_REFRESH_C, true,
-                                                  [&](pb::OPRefreshPlayers& m) { m.set_version(BullFightData.version); });
+            fl::pages::ask<pb::OPRefreshPlayers>(layer_, answers_, OP_pb::OPCODE_BULL_FIGHT_REFRESH_S,
+                                                 OP_pb::OPCODE_BULL_FIGHT_REFRESH_C, true,
+                                                 [&](pb::OPRefreshPlayers& m) { m.set_version(BullFightData.version); });
           })
       // The buttons follow the layout positions: 1 is slot 1, 2 slot 0, 3 slot 2.
       .numbered("onPicBtn", 1, 3, [this](int position) { choose(position == 1 ? 1 : position == 2 ? 0 : 2); })
-      .on("mRankBtn", [this] { fl::pages::postPushPage(layer_, kRankPage); });
+      .on("mRankBtn", [this] { pushes_.push(kName, kRankPage); });
 }
 
 void BullFight::onFunction(const std::string& event, host::PageContainer& c) {
@@ -117,7 +119,7 @@ int BullFight::timeLeft() const {
 
 // --- answers
 
-void BullFight::applyState(const pb::OPBullFightInfoRet& m) {
+void BullFight::applyState(const pb::OPBullFightInfoRet& m, int slot) {
   BullFightState& d = BullFightData;
   if (m.has_leftfightcount()) d.leftFightCount = m.leftfightcount();
   if (m.has_fightscore()) d.fightScore = m.fightscore();
@@ -128,8 +130,8 @@ void BullFight::applyState(const pb::OPBullFightInfoRet& m) {
   if (m.has_buyprice()) d.buyPrice = m.buyprice();
   if (m.playerinfo_size() == 3) {
     for (int i = 0; i < 3; ++i) d.playerinfo[i] = m.playerinfo(i);
-  } else if (m.playerinfo_size() == 1 && d.chosenEnemy >= 0 && d.chosenEnemy <= 2) {
-    d.playerinfo[d.chosenEnemy] = m.playerinfo(0);
+  } else if (m.playerinfo_size() == 1 && slot >= 0 && slot <= 2) {
+    d.playerinfo[slot] = m.playerinfo(0);
   }
   if (m.has_refreshtime()) {
     d.refreshTime = m.refreshtime();
@@ -167,7 +169,14 @@ void BullFight::declareAnswers() {
     layer_.host().messageBox().Msg_Box_Lan("@BullFightGetGift");
     refreshPage(c);
   });
-  answers_.on<pb::OPBullFightInfoRet>(OP_pb::OPCODE_BULL_FIGHT_FIGHT_S, state);
+  // The fought opponent's new record goes to the slot the fight named, not
+  // to one chosen since.
+  answers_.on<pb::OPBullFightInfoRet>(
+      OP_pb::OPCODE_BULL_FIGHT_FIGHT_S,
+      [this](host::PageContainer& c, const pb::OPBullFightInfoRet& m, const pb::OPFight* asked) {
+        applyState(m, asked ? asked->enemyposition() : BullFightData.chosenEnemy);
+        refreshPage(c);
+      });
   answers_.on<pb::OPFightRankRet>(OP_pb::OPCODE_BULL_FIGHT_RANK_FIGHT_S,
                                   [this](host::PageContainer& c, const pb::OPFightRankRet& m) {
                                     if (m.has_addwinpoint()) BullFightData.add_win_point = std::max(0, m.addwinpoint());
@@ -325,8 +334,8 @@ void BullFight::onBox() {
       common->showRewardPage2(tool->includestr(), "@PackPreviewTitleView", "@PackPreviewMsgView");
     return;
   }
-  fl::pages::send<pb::OPGetGift>(layer_, OP_pb::OPCODE_BULL_FIGHT_GET_GIFT_C, true,
-                                 [&](pb::OPGetGift& m) { m.set_version(d.version); });
+  fl::pages::ask<pb::OPGetGift>(layer_, answers_, OP_pb::OPCODE_BULL_FIGHT_GET_GIFT_S, OP_pb::OPCODE_BULL_FIGHT_GET_GIFT_C,
+                                true, [&](pb::OPGetGift& m) { m.set_version(d.version); });
 }
 
 BullFight::BuyLimit BullFight::buyLimit(std::int64_t gold, int price, int leftBuyCount, int leftFightCount) {
@@ -352,8 +361,9 @@ void BullFight::onBuyBtn() {
                 [this](double count) {
                   if (count <= 0) return;
                   const int n = fl::toIntegerClamped<int>(count, 0);
-                  fl::pages::send<pb::OPBuyFightCount>(layer_, OP_pb::OPCODE_BULL_FIGHT_BUY_C, true,
-                                                       [&](pb::OPBuyFightCount& m) { m.set_buycount(n); });
+                  fl::pages::ask<pb::OPBuyFightCount>(layer_, answers_, OP_pb::OPCODE_BULL_FIGHT_BUY_S,
+                                                      OP_pb::OPCODE_BULL_FIGHT_BUY_C, true,
+                                                      [&](pb::OPBuyFightCount& m) { m.set_buycount(n); });
                 },
                 fl::pages::str(layer_, "@BullFightBuyTitle"), fl::pages::str(layer_, "@BullFightBuyCount"));
 }
@@ -373,12 +383,13 @@ void BullFight::fight() {
   BullFightState& d = BullFightData;
   const auto& info = d.playerinfo[d.chosenEnemy];
   if (info && info->fightstatus() == 1) return layer_.host().messageBox().Msg_Box_Lan("@BullFightFightAgain");
+  pb::OPFight m;
+  m.set_enemyposition(d.chosenEnemy);
+  if (!fl::pages::ask(layer_, answers_, OP_pb::OPCODE_BULL_FIGHT_FIGHT_S, OP_pb::OPCODE_BULL_FIGHT_FIGHT_C, m, true)) return;
   // The win points shown after this fight are this fight's only.
   d.add_win_point = 0;
   if (page_ && !battleHeld_) answers_.asked(*page_, OP_pb::OPCODE_USER_BATTLERET_S);
   battleHeld_ = page_ != nullptr;
-  fl::pages::send<pb::OPFight>(layer_, OP_pb::OPCODE_BULL_FIGHT_FIGHT_C, true,
-                               [&](pb::OPFight& m) { m.set_enemyposition(d.chosenEnemy); });
 }
 
 void BullFight::view() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "BullFight_pb.pb.h"
+#include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
@@ -61,7 +62,9 @@ class BullFight final : public fl::Module {
 
   // Takes a state answer: present fields replace the kept ones, three
   // opponents replace every slot, one replaces the slot last chosen.
-  void applyState(const BullFight_pb::OPBullFightInfoRet& m);
+  // A single opponent record goes to `slot`, the slot its request named.
+  void applyState(const BullFight_pb::OPBullFightInfoRet& m, int slot);
+  void applyState(const BullFight_pb::OPBullFightInfoRet& m) { applyState(m, BullFightData.chosenEnemy); }
 
   // The gift level on show for the boxes claimed so far.
   static int giftLevelOnShow(int giftLevel) { return giftLevel >= kGiftLevels ? kGiftLevels : giftLevel + 1; }
@@ -103,6 +106,7 @@ class BullFight final : public fl::Module {
   const BullFightGift* gift(int level) const;
 
   fl::FeatureLayer& layer_;
+  TapPushes& pushes_;
   fl::Answers answers_;
   fl::Presses presses_;
   fl::Guard guard_;

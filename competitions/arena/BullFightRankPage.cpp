@@ -52,8 +52,8 @@ void BullFightRankPage::declarePresses() {
       .on("onReward", [this](host::PageContainer& c) { onRewardTab(c); })
       .on("onAwardBtn",
           [this] {
-            fl::pages::send<pb::OPBullFightRankReward>(
-                layer_, OP_pb::OPCODE_BULL_FIGHT_RANK_REWARD_C, true,
+            fl::pages::ask<pb::OPBullFightRankReward>(
+                layer_, answers_, OP_pb::OPCODE_BULL_FIGHT_RANK_REWARD_S, OP_pb::OPCODE_BULL_FIGHT_RANK_REWARD_C, true,
                 [&](pb::OPBullFightRankReward& m) { m.set_version(page_info.version); });
           })
       .on("onHelp", [this] { onHelp(); })
@@ -81,9 +81,6 @@ void BullFightRankPage::onFunction(const std::string& event, host::PageContainer
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaExecute") return onExecute(c);
-  // A line-up request lost on its way may be asked again.
-  if (fl::pages::isTransportFailure(event))
-    return pending_.end(fl::pages::PendingRequests::answer(c.getRecPacketOpcode()));
   fl::pages::passOrLogEvent(layer_, kName, event);
 }
 
@@ -95,16 +92,14 @@ void BullFightRankPage::onEnter(host::PageContainer& c) {
 }
 
 void BullFightRankPage::onExit(host::PageContainer&) {
-  // Answers no longer reach the page: nothing it asked is awaited any more.
-  pending_.endAll();
   list_.destroy();
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->exit(kName);
   page_ = nullptr;
 }
 
 void BullFightRankPage::requestBoard() {
-  fl::pages::send<pb::OPBullFightOpponentList>(
-      layer_, OP_pb::OPCODE_BULL_FIGHT_OPPONENT_LIST_C, true,
+  fl::pages::ask<pb::OPBullFightOpponentList>(
+      layer_, answers_, OP_pb::OPCODE_BULL_FIGHT_OPPONENT_LIST_S, OP_pb::OPCODE_BULL_FIGHT_OPPONENT_LIST_C, true,
       [&](pb::OPBullFightOpponentList& m) { m.set_version(page_info.version); });
 }
 
@@ -119,6 +114,11 @@ void BullFightRankPage::onRankTab(host::PageContainer& c) {
 }
 
 void BullFightRankPage::onRewardTab(host::PageContainer& c) {
+  // The board and the claim redraw the tab that shows when they come: while
+  // a tap's request for either is on its way, the tab stays as that tap left it.
+  if (answers_.tapsRequestOnItsWay(OP_pb::OPCODE_BULL_FIGHT_OPPONENT_LIST_S) ||
+      answers_.tapsRequestOnItsWay(OP_pb::OPCODE_BULL_FIGHT_RANK_REWARD_S))
+    return layer_.log("BullFightRankPage: a tap's request is on its way; the tab stays");
   page_info.current_tab = RewardTab;
   fl::pages::setEnabled(layer_, c, "mTab1", true);
   fl::pages::setSelected(layer_, c, "mTab1", false);
@@ -145,10 +145,8 @@ void BullFightRankPage::declareAnswers() {
         refreshPage(c);
       });
   // The line-up answer is the host's to show: the page reads nothing of it,
-  // and its arrival frees the line-up buttons.
-  answers_.onBytes(OP_pb::OPCODE_BULL_FIGHT_RANK_BATTLE_INFO_S, [this](host::PageContainer&) {
-    pending_.end(fl::pages::PendingRequests::answer(OP_pb::OPCODE_BULL_FIGHT_RANK_BATTLE_INFO_S));
-  });
+  // and its arrival (or a transport failure for it) frees the line-up buttons.
+  answers_.onBytes(OP_pb::OPCODE_BULL_FIGHT_RANK_BATTLE_INFO_S, [](host::PageContainer&) {});
   answers_.on<pb::OPBullFightRankRewardRet>(OP_pb::OPCODE_BULL_FIGHT_RANK_REWARD_S,
                                             [this](host::PageContainer& c, const pb::OPBullFightRankRewardRet& m) {
                                               page_info.reward_status = m.rewardstatus();
@@ -205,10 +203,9 @@ void BullFightRankPage::onViewLineUp(host::PageContainer& cell) {
   if (!row) return;
   const std::string id = row->playerinfo().playeridentify();
   // The host shows a line-up for every answer: one is asked at a time.
-  if (!pending_.begin(layer_, kName, fl::pages::PendingRequests::answer(OP_pb::OPCODE_BULL_FIGHT_RANK_BATTLE_INFO_S)))
-    return;
-  fl::pages::send<pb::OPRankBattleInfo>(layer_, OP_pb::OPCODE_BULL_FIGHT_RANK_BATTLE_INFO_C, false,
-                                        [&](pb::OPRankBattleInfo& m) { m.set_playeridentify(id); });
+  fl::pages::ask<pb::OPRankBattleInfo>(layer_, answers_, OP_pb::OPCODE_BULL_FIGHT_RANK_BATTLE_INFO_S,
+                                       OP_pb::OPCODE_BULL_FIGHT_RANK_BATTLE_INFO_C, false,
+                                       [&](pb::OPRankBattleInfo& m) { m.set_playeridentify(id); });
 }
 
 void BullFightRankPage::onRewardItem(host::PageContainer& cell, int i) {

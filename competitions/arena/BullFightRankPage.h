@@ -10,7 +10,6 @@
 #include "BullFight_pb.pb.h"
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/ConfigManager.h"
 #include "framework/runtime/Guard.h"
@@ -75,9 +74,6 @@ class BullFightRankPage final : public fl::Module {
   WarList list_;
   host::PageContainer* page_ = nullptr;
   double counterMs_ = 0;
-  // The line-up request goes without the wait state: until its answer, a
-  // failure or the page's exit, a line-up button asks nothing more.
-  fl::pages::PendingRequests pending_;
 };
 
 }  // namespace competitions

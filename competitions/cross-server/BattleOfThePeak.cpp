@@ -53,17 +53,8 @@ BattleOfThePeak::BattleOfThePeak(fl::FeatureLayer& layer)
 void BattleOfThePeak::declarePresses() {
   // The fight view and the main view are two faces of the page; each shows
   // with the state asked for again.
-  presses_
-      .on("onFight",
-          [this](host::PageContainer& c) {
-            showView(c, 2);
-            requestState();
-          })
-      .on("onBack",
-          [this](host::PageContainer& c) {
-            showView(c, 1);
-            requestState();
-          })
+  presses_.on("onFight", [this](host::PageContainer& c) { switchView(c, 2); })
+      .on("onBack", [this](host::PageContainer& c) { switchView(c, 1); })
       .on("onHelp",
           [this] {
             if (fl::Common* common = layer_.module<fl::Common>())
@@ -202,6 +193,15 @@ void BattleOfThePeak::onReceiveMessage(host::PageContainer& c) {
   if (*popped == BattleOfThePeakRewardPage::kName) return redraw(c);
 }
 
+void BattleOfThePeak::switchView(host::PageContainer& c, int view) {
+  // The answer draws whichever view shows when it comes: while the state a
+  // tap asked for is on its way, another view would take that tap's answer.
+  if (answers_.tapsRequestOnItsWay(OP_pb::OPCODE_PEAK_WAR_INFO_RET_S))
+    return layer_.log("BattleOfThePeak: the state a tap asked for is on its way; the view stays");
+  showView(c, view);
+  requestState();
+}
+
 void BattleOfThePeak::showView(host::PageContainer& c, int view) {
   PeakWarFlags.currentViewType = view == 2 ? 2 : 1;
   fl::pages::setVisible(layer_, c, "mMainNode", PeakWarFlags.currentViewType == 1);
@@ -249,14 +249,13 @@ void BattleOfThePeak::readNpcTable() {
 // --- the event state
 
 void BattleOfThePeak::requestState() {
-  const bool full = PeakWarFlags.needUpdate;
-  PeakWarFlags.needUpdate = false;
-  const int version = adventureInfo.version;
-  fl::pages::send<OPPeakWarInfo>(layer_, OP_pb::OPCODE_PEAK_WAR_INFO_C, true, [&](OPPeakWarInfo& m) {
-    m.set_adventureid(kAdventureId);
-    m.set_bneedupdate(full);
-    m.set_version(version);
-  });
+  OPPeakWarInfo m;
+  m.set_adventureid(kAdventureId);
+  m.set_bneedupdate(PeakWarFlags.needUpdate);
+  m.set_version(adventureInfo.version);
+  // The full state is asked for once it has gone.
+  if (fl::pages::ask(layer_, answers_, OP_pb::OPCODE_PEAK_WAR_INFO_RET_S, OP_pb::OPCODE_PEAK_WAR_INFO_C, m, true))
+    PeakWarFlags.needUpdate = false;
 }
 
 void BattleOfThePeak::declareAnswers() {
@@ -403,6 +402,11 @@ void BattleOfThePeak::keepListPosition() {
 void BattleOfThePeak::dropBattleRegistration() { battleRegistered_ = false; }
 
 void BattleOfThePeak::attack(int npcId) {
+  OPPeakWarBattleResultInfo m;
+  m.set_adventureid(kAdventureId);
+  m.set_npcid(npcId);
+  if (!fl::pages::ask(layer_, answers_, OP_pb::OPCODE_PEAK_WAR_FIGHT_RET_S, OP_pb::OPCODE_PEAK_WAR_FIGHT_C, m, true)) return;
+  // The battle comes after the request has gone; nothing arrives in between.
   if (page_) {
     answers_.asked(*page_, OP_pb::OPCODE_USER_BATTLERET_S);
     battleRegistered_ = true;
@@ -410,10 +414,6 @@ void BattleOfThePeak::attack(int npcId) {
     layer_.log("ERROR !!! :PeakWar : fail to register UserBattle Packet handler! because mainCcbiContainer is nil. ");
   }
   keepListPosition();
-  fl::pages::send<OPPeakWarBattleResultInfo>(layer_, OP_pb::OPCODE_PEAK_WAR_FIGHT_C, true, [&](OPPeakWarBattleResultInfo& m) {
-    m.set_adventureid(kAdventureId);
-    m.set_npcid(npcId);
-  });
 }
 
 void BattleOfThePeak::onAttackAnswer(const OPPeakWarBattleResultInfoRet& m) {
@@ -446,13 +446,14 @@ void BattleOfThePeak::quickBattle(const NpcRow& npc) {
 
 void BattleOfThePeak::sendQuickBattle(int count) {
   if (count <= 0) return;
-  const int version = adventureInfo.version, npc = PeakWarFlags.quickBattleNpcId;
-  fl::pages::send<OPPeakWarQuickBattle>(layer_, OP_pb::OPCODE_PEAK_WAR_QUICK_FIGHT_C, true, [&](OPPeakWarQuickBattle& m) {
-    m.set_version(version);
-    m.set_adventureid(kAdventureId);
-    m.set_npcid(npc);
-    m.set_battletimes(count);
-  });
+  OPPeakWarQuickBattle m;
+  m.set_version(adventureInfo.version);
+  m.set_adventureid(kAdventureId);
+  m.set_npcid(PeakWarFlags.quickBattleNpcId);
+  m.set_battletimes(count);
+  if (!fl::pages::ask(layer_, answers_, OP_pb::OPCODE_PEAK_WAR_QUICK_FIGHT_RET_S, OP_pb::OPCODE_PEAK_WAR_QUICK_FIGHT_C, m,
+                      true))
+    return;
   keepListPosition();
 }
 

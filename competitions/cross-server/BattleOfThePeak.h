@@ -89,6 +89,8 @@ class BattleOfThePeak final : public fl::Module {
   void declareAnswers();
   void declarePresses();
   void onReceiveMessage(host::PageContainer& c);
+  // A tap's switch: the view, then the state asked for again.
+  void switchView(host::PageContainer& c, int view);
   void showView(host::PageContainer& c, int view);
   void requestState();
   void readStageTable();

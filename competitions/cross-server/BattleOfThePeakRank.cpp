@@ -28,18 +28,22 @@ BattleOfThePeakRank::BattleOfThePeakRank(fl::FeatureLayer& layer)
   // Every answer is declared on the page's table.
   page_ = shared_.createAnswered(kName, o, {});
   declareAnswers();
-  page_->getRankList = [this](host::PageContainer&) {
-    fl::pages::send<OPPeakWarRankInfo>(layer_, OP_pb::OPCODE_PEAK_WAR_QUERY_RANK_INFO_C, true,
-                                       [](OPPeakWarRankInfo& m) { m.set_adventureid(kAdventureId); });
+  page_->getRankList = [this](host::PageContainer& c) {
+    OPPeakWarRankInfo m;
+    m.set_adventureid(kAdventureId);
+    fl::pages::ask(layer_, page_->answers(), c, OP_pb::OPCODE_PEAK_WAR_QUERY_RANK_INFO_RET_S,
+                   OP_pb::OPCODE_PEAK_WAR_QUERY_RANK_INFO_C, m, true);
   };
-  page_->getRewardList = [this](host::PageContainer&) {
-    fl::pages::send<OPPeakWarRankRewardInfo>(layer_, OP_pb::OPCODE_PEAK_WAR_GET_RANK_REWARD_INFO_C, true,
-                                             [](OPPeakWarRankRewardInfo& m) { m.set_id(kAdventureId); });
+  page_->getRewardList = [this](host::PageContainer& c) {
+    OPPeakWarRankRewardInfo m;
+    m.set_id(kAdventureId);
+    fl::pages::ask(layer_, page_->answers(), c, OP_pb::OPCODE_PEAK_WAR_GET_RANK_REWARD_INFO_RET_S,
+                   OP_pb::OPCODE_PEAK_WAR_GET_RANK_REWARD_INFO_C, m, true);
   };
   // The server decides which tier the player receives: the row is not sent.
   page_->getRewardResult = [this](int) {
-    fl::pages::send<OPGetRankReward>(layer_, OP_pb::OPCODE_PEAK_WAR_GET_RANK_REWARD_C, true,
-                                     [](OPGetRankReward& m) { m.set_id(0); });
+    fl::pages::ask<OPGetRankReward>(layer_, page_->answers(), OP_pb::OPCODE_PEAK_WAR_GET_RANK_REWARD_RET_S,
+                                    OP_pb::OPCODE_PEAK_WAR_GET_RANK_REWARD_C, true, [](OPGetRankReward& m) { m.set_id(0); });
   };
 }
 

@@ -63,11 +63,11 @@ void BattleOfThePeakShop::sendListRequest() {
 void BattleOfThePeakShop::sendInfo(int count) {
   // An exchange of nothing is no exchange.
   if (count <= 0) return;
-  const int id = selectedItemId;
-  fl::pages::send<OPExchangeScore>(layer_, BattleOfThePeakShopVar.exchangeOpcode, true, [&](OPExchangeScore& m) {
-    m.set_exchangeconfigid(id);
-    m.set_exchangecount(count);
-  });
+  OPExchangeScore m;
+  m.set_exchangeconfigid(selectedItemId);
+  m.set_exchangecount(count);
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_PEAK_WAR_EXCHANGE_SCORE_INFO_RET_S, BattleOfThePeakShopVar.exchangeOpcode, m,
+                 true);
 }
 
 void BattleOfThePeakShop::onRecieve(const Item& item) {

@@ -240,10 +240,11 @@ void CSBattleListPage::onViewBattle(host::PageContainer& cell) {
     return;
   }
   layer_.host().fightPage().setFightType(host::FightPage::FT_Playback);
-  fl::pages::send<pb::OPCSBattleViewBattle>(layer_, OP_pb::OPCODE_CS_WARPLAYBACK_C, true, [&](pb::OPCSBattleViewBattle& m) {
-    m.set_vsidentify(row.id);
-    m.set_turnindex(rowIndex - 1);
-  });
+  fl::pages::ask<pb::OPCSBattleViewBattle>(layer_, answers_, OP_pb::OPCODE_CS_WARPLAYBACK_S, OP_pb::OPCODE_CS_WARPLAYBACK_C,
+                                          true, [&](pb::OPCSBattleViewBattle& m) {
+                                            m.set_vsidentify(row.id);
+                                            m.set_turnindex(rowIndex - 1);
+                                          });
 }
 
 }  // namespace competitions

@@ -21,7 +21,7 @@ constexpr auto versionOne = [](auto& m) { m.set_version(1); };
 }  // namespace
 
 CSTeamBattleMainPage::CSTeamBattleMainPage(fl::FeatureLayer& layer)
-    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
+    : layer_(layer), pushes_(layer.required<TapPushes>()), answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
   presses_.on("onEnlistButten", [this](host::PageContainer& c) { onMainButtonHandle(c); })
       .on("onHelp", [this] { fl::pages::showForgeEquipHelp(layer_, "CSTBHelp.txt"); })
@@ -49,9 +49,6 @@ void CSTeamBattleMainPage::onFunction(const std::string& event, host::PageContai
   if (event == "luaReceivePacket") return;
   // Any timeline of the page that completes lifts the touch block of the menu.
   if (event == "luaOnAnimationDone") return touch_.lift(layer_);
-  // A request lost on the way may be sent again.
-  if (fl::pages::isTransportFailure(event))
-    return pending_.end(fl::pages::PendingRequests::answer(c.getRecPacketOpcode()));
   // onClose has no action of its own: the host's navigation leads back.
 }
 
@@ -67,8 +64,6 @@ void CSTeamBattleMainPage::onEnter(host::PageContainer& c) {
 }
 
 void CSTeamBattleMainPage::onExit(host::PageContainer&) {
-  // Answers no longer reach the page: nothing it sent is awaited any more.
-  pending_.endAll();
   viewAwaited_ = false;
   // The touch block of a menu timeline still running would outlive the page.
   touch_.lift(layer_);
@@ -118,32 +113,39 @@ void CSTeamBattleMainPage::onSubButtonHandle(host::PageContainer&, int button) {
   if (!CSTeamBattleStatusInfo) return;
   const int stage = stageOf(CSTeamBattleStatusInfo->stage());
   if (stage == READY_STAGE) {
-    if (button == 1)
-      return fl::pages::send<tb::OPUpdateUserBattle>(layer_, OP_pb::OPCODE_CSTB_UPDATE_USERBATTLE_C, false, versionOne);
+    if (button == 1) {
+      // Without the wait flag too: one refresh at a time.
+      fl::pages::ask<tb::OPUpdateUserBattle>(layer_, answers_, OP_pb::OPCODE_CSTB_UPDATE_USERBATTLE_S,
+                                             OP_pb::OPCODE_CSTB_UPDATE_USERBATTLE_C, false, versionOne);
+      return;
+    }
     if (button == 3) return cheer();
   } else if (stage == SCRAMBLE_STAGE) {
-    if (button == 1) return fl::pages::postPushPage(layer_, "CSTeamBattleReportPage");
+    if (button == 1) return pushes_.push(kName, "CSTeamBattleReportPage");
     if (button == 2) {
-      if (page_) viewAwaited_ = true;
-      return fl::pages::send<tb::OPViewBattle>(layer_, OP_pb::OPCODE_CSTB_BATTLE_VIEW_C, true, versionOne);
+      if (fl::pages::ask<tb::OPViewBattle>(layer_, answers_, OP_pb::OPCODE_CSTB_BATTLE_VIEW_S,
+                                           OP_pb::OPCODE_CSTB_BATTLE_VIEW_C, true, versionOne) &&
+          page_)
+        viewAwaited_ = true;
+      return;
     }
     if (button == 3) return cheer();
   } else if (stage == AWARD_STAGE) {
-    if (button == 1) return fl::pages::postPushPage(layer_, "CSTeamBattleRankPage");
+    if (button == 1) return pushes_.push(kName, "CSTeamBattleRankPage");
     if (button == 2) {
       layer_.host().sound().playEffect("CS_click2.mp3");
       // A second tap before the answer would claim again.
-      if (!pending_.begin(layer_, kName, fl::pages::PendingRequests::answer(OP_pb::OPCODE_CSTB_REWARD_S))) return;
-      return fl::pages::send<tb::OPCstbReward>(layer_, OP_pb::OPCODE_CSTB_REWARD_C, false, versionOne);
+      fl::pages::ask<tb::OPCstbReward>(layer_, answers_, OP_pb::OPCODE_CSTB_REWARD_S, OP_pb::OPCODE_CSTB_REWARD_C, false,
+                                       versionOne);
+      return;
     }
-    if (button == 3) return fl::pages::postPushPage(layer_, "CSTeamBattleShopPage");
+    if (button == 3) return pushes_.push(kName, "CSTeamBattleShopPage");
   }
 }
 
 void CSTeamBattleMainPage::cheer() {
   // Each cheer is paid for: a second tap before the answer pays again.
-  if (!pending_.begin(layer_, kName, fl::pages::PendingRequests::answer(OP_pb::OPCODE_CSTB_CHEER_S))) return;
-  fl::pages::send<tb::OPCheer>(layer_, OP_pb::OPCODE_CSTB_CHEER_C, false, versionOne);
+  fl::pages::ask<tb::OPCheer>(layer_, answers_, OP_pb::OPCODE_CSTB_CHEER_S, OP_pb::OPCODE_CSTB_CHEER_C, false, versionOne);
 }
 
 // --- answers
@@ -163,18 +165,16 @@ void CSTeamBattleMainPage::declareAnswers() {
                                          });
   // The cheer and the claim are free to be sent again once their answer
   // arrives, even one that does not parse.
-  declareEndingAnswer<tb::OPCheerRet>(answers_, layer_, pending_, OP_pb::OPCODE_CSTB_CHEER_S,
-                                      fl::pages::PendingRequests::answer(OP_pb::OPCODE_CSTB_CHEER_S),
-                                      [this](host::PageContainer& c, const tb::OPCheerRet& m) { onCheered(c, m); });
+  answers_.on<tb::OPCheerRet>(OP_pb::OPCODE_CSTB_CHEER_S,
+                              [this](host::PageContainer& c, const tb::OPCheerRet& m) { onCheered(c, m); });
   answers_.on<tb::OPViewBattleRet>(OP_pb::OPCODE_CSTB_BATTLE_VIEW_S, [this](const tb::OPViewBattleRet& m) {
     if (!viewAwaited_) return;
     if (m.status() != 0) return say("@CSTeamBattleForbitViewBattle");
     viewAwaited_ = false;
     layer_.host().teamBattleView().csTeamBattle_ShowPage(std::nullopt, 0, false);
   });
-  declareEndingAnswer<tb::OPCstbRewardRet>(answers_, layer_, pending_, OP_pb::OPCODE_CSTB_REWARD_S,
-                                          fl::pages::PendingRequests::answer(OP_pb::OPCODE_CSTB_REWARD_S),
-                                          [this](host::PageContainer& c, const tb::OPCstbRewardRet& m) { onReward(c, m); });
+  answers_.on<tb::OPCstbRewardRet>(OP_pb::OPCODE_CSTB_REWARD_S,
+                                   [this](host::PageContainer& c, const tb::OPCstbRewardRet& m) { onReward(c, m); });
 }
 
 void CSTeamBattleMainPage::onCheered(host::PageContainer& c, const tb::OPCheerRet& m) {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "CSTeamBattle_pb.pb.h"
+#include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/PendingRequests.h"
 #include "framework/pages/TouchBlock.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
@@ -67,6 +67,7 @@ class CSTeamBattleMainPage final : public fl::Module {
   void say(const std::string& key);
 
   fl::FeatureLayer& layer_;
+  TapPushes& pushes_;
   fl::Answers answers_;
   fl::Presses presses_;
   fl::Guard guard_;
@@ -79,8 +80,6 @@ class CSTeamBattleMainPage final : public fl::Module {
   bool isDownTime = false;
   bool coldDownEmbattle = false;
   bool CSTBWatiForNext = false;
-  // The claim and the cheer go without the wait flag: one of each at a time.
-  fl::pages::PendingRequests pending_;
 };
 
 }  // namespace competitions

@@ -55,7 +55,6 @@ void PointsShopPage::onFunction(const std::string& event, host::PageContainer& c
   }
   if (event == "luaExit") {
     c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
-    pending_.endAll();
     list_.destroy();
     page_ = nullptr;
     return;
@@ -65,8 +64,6 @@ void PointsShopPage::onFunction(const std::string& event, host::PageContainer& c
     if (fl::pages::poppedPage(c) == "GoodsShowListPage") refresh();
     return;
   }
-  if (fl::pages::isTransportFailure(event))
-    return pending_.end(fl::pages::PendingRequests::answer(c.getRecPacketOpcode()));
 }
 
 void PointsShopPage::close() const { fl::pages::postPopPage(layer_, config_.name); }

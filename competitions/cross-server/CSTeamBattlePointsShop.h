@@ -10,7 +10,6 @@
 #include "UserRewardInfo_pb.pb.h"
 #include "competitions/WarKit.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
@@ -75,12 +74,10 @@ class PointsShopPage : public fl::Module {
   void close() const;
 
   fl::FeatureLayer& layer_;
-  // Each shop declares its answers here.
+  // Each shop declares its answers here; the exchange a tap asks for is on
+  // its way in it until its answer, a transport failure or the page's exit.
   fl::Answers answers_;
   fl::Guard guard_;
-  // Requests a shop sends without the wait flag, one at a time; a transport
-  // failure or the page's exit ends them.
-  fl::pages::PendingRequests pending_;
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);

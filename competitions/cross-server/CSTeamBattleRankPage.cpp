@@ -63,10 +63,11 @@ void CSTeamBattleRankPage::showEmbatlleInfo(bool ownSide, int row) {
   const auto& side = ownSide ? CSTBRankInfo->server1() : CSTBRankInfo->server2();
   if (row < 1 || row > side.playerlist_size()) return;
   const std::string id = side.playerlist(row - 1).playeridentify();
-  fl::pages::send<tb::OPViewUserBattle>(layer_, OP_pb::OPCODE_CSTB_VIEW_USERBATTLE_C, true, [&](tb::OPViewUserBattle& m) {
-    m.set_version(1);
-    m.set_viewplayeridentify(id);
-  });
+  fl::pages::ask<tb::OPViewUserBattle>(layer_, answers_, OP_pb::OPCODE_CSTB_VIEW_USERBATTLE_S,
+                                       OP_pb::OPCODE_CSTB_VIEW_USERBATTLE_C, true, [&](tb::OPViewUserBattle& m) {
+                                         m.set_version(1);
+                                         m.set_viewplayeridentify(id);
+                                       });
 }
 
 }  // namespace competitions

@@ -33,11 +33,12 @@ CSTeamBattleReportPage::CSTeamBattleReportPage(fl::FeatureLayer& layer)
         const tb::OPCstbListRet::TurnReport* turn = turnOf(cell);
         if (!turn) return;
         const std::int64_t vs = turn->turnvsidentify();
-        fl::pages::send<tb::OPViewTeamBattle>(layer_, OP_pb::OPCODE_CSTB_BATTLE_LIST_VIEW_C, false,
-                                              [vs](tb::OPViewTeamBattle& m) {
-                                                m.set_vsidentify(vs);
-                                                m.set_playeridentify(" ");
-                                              });
+        // Sent without the wait flag: a turn's fight is asked for once until it comes.
+        fl::pages::askFor<tb::OPViewTeamBattle>(layer_, answers_, fl::pages::rowKey(vs), OP_pb::OPCODE_CSTB_BATTLE_LIST_VIEW_S,
+                                                OP_pb::OPCODE_CSTB_BATTLE_LIST_VIEW_C, false, [vs](tb::OPViewTeamBattle& m) {
+                                                  m.set_vsidentify(vs);
+                                                  m.set_playeridentify(" ");
+                                                });
       });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreate__CSTeamBattleReportPage",

@@ -33,24 +33,21 @@ std::vector<PointsShopPage::Item> itemsOf(const tb::OPCstbShopInfoRet& shop) {
 
 CSTeamBattleShopPage::CSTeamBattleShopPage(fl::FeatureLayer& layer)
     : PointsShopPage(layer, {kName, "@TeamBattleShopScore", "@TeamBattleExchangeNeedScore", true, true}) {
-  const std::string exchange = fl::pages::PendingRequests::answer(OP_pb::OPCODE_CSTB_CHANGE_S);
   // Drawn whatever its status.
   answers_.on<tb::OPCstbShopInfoRet>(OP_pb::OPCODE_CSTB_SHOP_LIST_S,
                                      [this](const tb::OPCstbShopInfoRet& m) { takeList(itemsOf(m), pointsOf(m)); });
-  declareEndingAnswer<tb::OPCstbChangeRet>(answers_, layer_, pending_, OP_pb::OPCODE_CSTB_CHANGE_S, exchange,
-                                           [this](host::PageContainer&, const tb::OPCstbChangeRet& m) {
-                                             if (m.status() != 0) return showError(m.status());
-                                             if (m.has_shopinfo()) takeList(itemsOf(m.shopinfo()), pointsOf(m.shopinfo()));
-                                           });
-  // What an exchange gives comes here: the exchange is over either way. The
-  // page-independent reward handling applies the push to the player's data;
-  // applying it here too would add skill-book parts twice.
-  declareEndingAnswer<UserRewards_pb::OPUserRewardRet>(
-      answers_, layer_, pending_, OP_pb::OPCODE_GOT_REWARDS, exchange,
-      [this](host::PageContainer&, const UserRewards_pb::OPUserRewardRet& m) {
-        if (m.has_errorcode()) return layer_.host().messageBox().Msg_Box_Lan("@GetRewardError");
-        showRewardList(m.reward());
-      });
+  // The exchange's answer ends it, as does a transport failure for it.
+  answers_.on<tb::OPCstbChangeRet>(OP_pb::OPCODE_CSTB_CHANGE_S, [this](const tb::OPCstbChangeRet& m) {
+    if (m.status() != 0) return showError(m.status());
+    if (m.has_shopinfo()) takeList(itemsOf(m.shopinfo()), pointsOf(m.shopinfo()));
+  });
+  // What an exchange gives comes here. The page-independent reward handling
+  // applies the push to the player's data; applying it here too would add
+  // skill-book parts twice.
+  answers_.on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS, [this](const UserRewards_pb::OPUserRewardRet& m) {
+    if (m.has_errorcode()) return layer_.host().messageBox().Msg_Box_Lan("@GetRewardError");
+    showRewardList(m.reward());
+  });
 }
 
 void CSTeamBattleShopPage::sendListRequest() {
@@ -59,12 +56,11 @@ void CSTeamBattleShopPage::sendListRequest() {
 
 void CSTeamBattleShopPage::onRecieve(const Item& item) {
   // The exchange goes without the wait flag: a second tap before its answer
-  // would exchange again.
-  if (!pending_.begin(layer_, kName, fl::pages::PendingRequests::answer(OP_pb::OPCODE_CSTB_CHANGE_S))) return;
-  fl::pages::send<tb::OPCstbChange>(layer_, OP_pb::OPCODE_CSTB_CHANGE_C, false, [&](tb::OPCstbChange& m) {
-    m.set_id(item.id);
-    m.set_count(1);
-  });
+  // sends nothing, or it would exchange again.
+  tb::OPCstbChange m;
+  m.set_id(item.id);
+  m.set_count(1);
+  if (!fl::pages::ask(layer_, answers_, OP_pb::OPCODE_CSTB_CHANGE_S, OP_pb::OPCODE_CSTB_CHANGE_C, m, false)) return;
   rememberPosition();
 }
 

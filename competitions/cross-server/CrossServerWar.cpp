@@ -42,7 +42,11 @@ std::optional<CrossServerWar::Place> placeOf(bool present, const pb::CSPlayerInf
 }  // namespace
 
 CrossServerWar::CrossServerWar(fl::FeatureLayer& layer)
-    : layer_(layer), tools_(layer.required<CSTools>()), answers_(layer, kName), presses_(layer, kName) {
+    : layer_(layer),
+      pushes_(layer.required<TapPushes>()),
+      tools_(layer.required<CSTools>()),
+      answers_(layer, kName),
+      presses_(layer, kName) {
   layer_.host().registerScriptPage("CrossServerWarDisplay");
   layer_.host().registerScriptPage("CSBattleRewardPage");
   declareAnswers();
@@ -57,9 +61,9 @@ void CrossServerWar::declarePresses() {
       .on("onWorshipButton", [this](host::PageContainer& c) { goToWorshipPage(c); })
       // Back from the worship view to the war's own view: the page stays.
       .on("onBack", [this](host::PageContainer& c) { backToWarPage(c); })
-      .on("onLWBtn", [this] { worship(1); })
-      .on("onIWBtn", [this] { worship(2); })
-      .on("onSWBtn", [this] { worship(3); })
+      .on("onLWBtn", [this](host::PageContainer& c) { worship(c, 1); })
+      .on("onIWBtn", [this](host::PageContainer& c) { worship(c, 2); })
+      .on("onSWBtn", [this](host::PageContainer& c) { worship(c, 3); })
       .on("onEnrollBtn", [this](host::PageContainer& c) { signUpOrRefreshBattleArray(c); })
       .on("onViewMatchBtn", [this] { goWarViewPage(); })
       .on("onFirstPic", [this] { showPlaceBattleArray(0); })
@@ -114,11 +118,13 @@ void CrossServerWar::declareAnswers() {
                                                });
   answers_.on<pb::OPCSBattleWorshipRet>(
       OP_pb::OPCODE_CS_WORSHIPGET_S,
-      [this](host::PageContainer& c, const pb::OPCSBattleWorshipRet& m) { onWorshipAnswer(c, m); });
+      [this](host::PageContainer& c, const pb::OPCSBattleWorshipRet& m, const pb::OPCSBattleWorship* asked) {
+        onWorshipAnswer(c, m, asked);
+      });
   answers_.on<pb::OPCSBattleSignupRet>(OP_pb::OPCODE_CS_SIGNUP_S,
                                        [this](host::PageContainer& c, const pb::OPCSBattleSignupRet& m) { onSignUp(c, m); });
   // The bracket view holds the line-up answers too.
-  declareLineupAnswers(answers_, layer_, kName);
+  declareLineupAnswers(answers_, layer_);
   answers_.on<UserRewards_pb::OPUserRewardRet>(
       OP_pb::OPCODE_GOT_REWARDS, [this](const UserRewards_pb::OPUserRewardRet& m) { takeRewardPush(layer_, kName, m); });
   answers_.on<pb::OPCSBattleRequestRuleRet>(OP_pb::OPCODE_CS_RULE_S, [this](const pb::OPCSBattleRequestRuleRet& m) {
@@ -200,14 +206,14 @@ void CrossServerWar::refreshSignUpButton(host::PageContainer& c) {
   fl::pages::setLabel(layer_, c, "mEnrollTex", fl::pages::str(layer_, cs.signUp ? "@CSUpdateBattleArray" : "@CSSignUp"));
 }
 
-void CrossServerWar::signUpOrRefreshBattleArray(host::PageContainer&) {
+void CrossServerWar::signUpOrRefreshBattleArray(host::PageContainer& c) {
   if (!WarStateCache.closeState) return;
   const CloseState& cs = *WarStateCache.closeState;
   if (cs.signUp) {
-    if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(OP_pb::OPCODE_CS_REFRESH_BATTLEARRAY_S, kName);
-    fl::pages::send<pb::OPCSBattleUpdateBattleArray>(
-        layer_, OP_pb::OPCODE_CS_REFRESH_BATTLEARRAY_C, true,
-        [&](pb::OPCSBattleUpdateBattleArray& m) { m.set_playeridentify(WarStateCache.playerIdentify); });
+    pb::OPCSBattleUpdateBattleArray m;
+    m.set_playeridentify(WarStateCache.playerIdentify);
+    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_CS_REFRESH_BATTLEARRAY_S, OP_pb::OPCODE_CS_REFRESH_BATTLEARRAY_C, m,
+                   true);
     return;
   }
   const host::TableItem* row = tools().getTimeItem(cs.battleId);
@@ -217,20 +223,20 @@ void CrossServerWar::signUpOrRefreshBattleArray(host::PageContainer&) {
     layer_.host().messageBox().Msg_Box(fl::pages::langString(layer_, "@CSSignUpLevelLimit", {host::Value(limit)}));
     return;
   }
-  fl::pages::send<pb::OPCSBattleSignup>(layer_, OP_pb::OPCODE_CS_SIGNUP_C, true, [&](pb::OPCSBattleSignup& m) {
-    m.set_playeridentify(WarStateCache.playerIdentify);
-    m.set_battleid(cs.battleId);
-  });
+  pb::OPCSBattleSignup m;
+  m.set_playeridentify(WarStateCache.playerIdentify);
+  m.set_battleid(cs.battleId);
+  fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_CS_SIGNUP_S, OP_pb::OPCODE_CS_SIGNUP_C, m, true);
 }
 
 void CrossServerWar::showPlaceBattleArray(int place) {
   const auto& cs = WarStateCache.closeState;
   if (!cs || !cs->places[static_cast<std::size_t>(place)]) return showMessage(layer_, "@CSNoBattleArray");
-  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(OP_pb::OPCODE_CS_BATTLEARRAY_INFO_S, kName);
-  fl::pages::send<pb::OPCSBattleArrayInfo>(layer_, OP_pb::OPCODE_CS_BATTLEARRAY_INFO_C, true, [&](pb::OPCSBattleArrayInfo& m) {
-    m.set_version(1);
-    m.set_viewidentify(cs->places[static_cast<std::size_t>(place)]->playerIdentify);
-  });
+  fl::pages::ask<pb::OPCSBattleArrayInfo>(layer_, answers_, OP_pb::OPCODE_CS_BATTLEARRAY_INFO_S,
+                                          OP_pb::OPCODE_CS_BATTLEARRAY_INFO_C, true, [&](pb::OPCSBattleArrayInfo& m) {
+                                            m.set_version(1);
+                                            m.set_viewidentify(cs->places[static_cast<std::size_t>(place)]->playerIdentify);
+                                          });
 }
 
 void CrossServerWar::showRule() {
@@ -238,8 +244,8 @@ void CrossServerWar::showRule() {
   if (desc) return showRulePage();
   // A rule without its description is asked for again: there is nothing to show.
   const int battleId = WarStateCache.state == kClosedView ? closedBattleId() : openBattleId();
-  fl::pages::send<pb::OPCSBattleRequestRule>(layer_, OP_pb::OPCODE_CS_RULE_C, true,
-                                             [&](pb::OPCSBattleRequestRule& m) { m.set_battleid(battleId); });
+  fl::pages::ask<pb::OPCSBattleRequestRule>(layer_, answers_, OP_pb::OPCODE_CS_RULE_S, OP_pb::OPCODE_CS_RULE_C, true,
+                                            [&](pb::OPCSBattleRequestRule& m) { m.set_battleid(battleId); });
 }
 
 void CrossServerWar::showRulePage() {
@@ -253,7 +259,7 @@ void CrossServerWar::goRewardPage() {
   if (WarStateCache.state == kClosedView && WarStateCache.closeState) battleId = WarStateCache.closeState->latestBattleId;
   if (battleId < 1) battleId = 1;
   if (CSBattleRewardPage* rewards = layer_.module<CSBattleRewardPage>()) rewards->CSBattleReward_SetBattleId(battleId);
-  fl::pages::postPushPage(layer_, "CSBattleRewardPage");
+  pushes_.push(kName, "CSBattleRewardPage");
 }
 
 void CrossServerWar::goWarViewPage() {
@@ -262,10 +268,10 @@ void CrossServerWar::goWarViewPage() {
     display->CrossServerWarDisplayGlobal = {WarStateCache.playerIdentify, battleId};
   if (battleId > 0 && tools().isKnockOutEnd(battleId)) {
     if (CSBattleListPage* list = layer_.module<CSBattleListPage>()) list->setType(battleId, CSBattleListPage::Type_MyBattle);
-    fl::pages::postPushPage(layer_, "CSBattleListPage");
+    pushes_.push(kName, "CSBattleListPage");
     return;
   }
-  fl::pages::postPushPage(layer_, "CrossServerWarDisplay");
+  pushes_.push(kName, "CrossServerWarDisplay");
 }
 
 void CrossServerWar::backToWarPage(host::PageContainer& c) {
@@ -315,8 +321,9 @@ void CrossServerWar::goToWorshipPage(host::PageContainer& c) {
   drawEditionNumber(layer_, c, closedBattleId(), kWorshipTitle);
   switchView(c, kWorshipView);
   const int battleId = closedBattleId();
-  fl::pages::send<pb::OPCSBattleRequestWorship>(layer_, OP_pb::OPCODE_CS_WORSHIPSTATE_C, true,
-                                                [&](pb::OPCSBattleRequestWorship& m) { m.set_battleid(battleId); });
+  pb::OPCSBattleRequestWorship m;
+  m.set_battleid(battleId);
+  fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_CS_WORSHIPSTATE_S, OP_pb::OPCODE_CS_WORSHIPSTATE_C, m, true);
 }
 
 bool CrossServerWar::moneyEnough(int level) const {
@@ -346,17 +353,20 @@ void CrossServerWar::applyWorshipStates(host::PageContainer& c) {
   for (int level = 1; level <= 3; ++level) fl::pages::setEnabled(layer_, c, kLevels[level - 1].button, open[level - 1] && moneyEnough(level));
 }
 
-void CrossServerWar::worship(int level) {
-  fl::pages::send<pb::OPCSBattleWorship>(layer_, OP_pb::OPCODE_CS_WORSHIPGET_C, true,
-                                         [&](pb::OPCSBattleWorship& m) { m.set_worshiptype(level); });
+void CrossServerWar::worship(host::PageContainer& c, int level) {
+  pb::OPCSBattleWorship m;
+  m.set_worshiptype(level);
+  fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_CS_WORSHIPGET_S, OP_pb::OPCODE_CS_WORSHIPGET_C, m, true);
 }
 
-void CrossServerWar::onWorshipAnswer(host::PageContainer& c, const pb::OPCSBattleWorshipRet& m) {
+void CrossServerWar::onWorshipAnswer(host::PageContainer& c, const pb::OPCSBattleWorshipRet& m,
+                                     const pb::OPCSBattleWorship* asked) {
   WorshipRewardCache = m;
   if (!m.worshipsucc()) return showMessage(layer_, "@CSWorshipFailed");
   // The level's button is judged by the silver left after paying.
   if (m.has_worshipsilver()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.worshipsilver()));
-  const int level = m.worshiptype();
+  // The level the answer names, else the one its request worshipped at.
+  const int level = m.has_worshiptype() || !asked ? m.worshiptype() : asked->worshiptype();
   if (level >= 1 && level <= 3 && m.worshipstate() == 0 && moneyEnough(level)) {
     fl::pages::setEnabled(layer_, c, kLevels[level - 1].button, true);
   } else {

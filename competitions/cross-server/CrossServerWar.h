@@ -95,10 +95,11 @@ class CrossServerWar final : public fl::Module {
 
   // --- worship
   void goToWorshipPage(host::PageContainer& c);
-  void worship(int level);
+  void worship(host::PageContainer& c, int level);
   bool moneyEnough(int level) const;
   void applyWorshipStates(host::PageContainer& c);
-  void onWorshipAnswer(host::PageContainer& c, const CsBattle_pb::OPCSBattleWorshipRet& m);
+  void onWorshipAnswer(host::PageContainer& c, const CsBattle_pb::OPCSBattleWorshipRet& m,
+                       const CsBattle_pb::OPCSBattleWorship* asked);
   std::vector<WorshipEntry> parseRow(const std::string& text) const;
   std::string entryText(const std::vector<WorshipEntry>& entries) const;
 
@@ -114,6 +115,7 @@ class CrossServerWar final : public fl::Module {
   CSTools& tools() { return tools_; }
 
   fl::FeatureLayer& layer_;
+  TapPushes& pushes_;
   CSTools& tools_;
   fl::Answers answers_;
   fl::Presses presses_;

@@ -18,7 +18,11 @@ constexpr const char* kList = "mEventViewSV";
 }  // namespace
 
 CrossServerWarDisplay::CrossServerWarDisplay(fl::FeatureLayer& layer)
-    : layer_(layer), tools_(layer.required<CSTools>()), answers_(layer, kName), presses_(layer, kName) {
+    : layer_(layer),
+      pushes_(layer.required<TapPushes>()),
+      tools_(layer.required<CSTools>()),
+      answers_(layer, kName),
+      presses_(layer, kName) {
   layer_.host().registerScriptPage("CrossServerWarDisplayBet");
   layer_.host().registerScriptPage("CSBattleListPage");
   // The rewards page's entry functions must exist while this page is open.
@@ -40,7 +44,7 @@ void CrossServerWarDisplay::declarePresses() {
           [this] {
             if (CSBattleListPage* list = layer_.module<CSBattleListPage>())
               list->setType(CrossServerWarDisplayGlobal.battleId, CSBattleListPage::Type_MyBattle);
-            fl::pages::postPushPage(layer_, "CSBattleListPage");
+            pushes_.push(kName, "CSBattleListPage");
           })
       .on("onMyBottomPourBtn",
           [this] {
@@ -48,7 +52,7 @@ void CrossServerWarDisplay::declarePresses() {
             if (CSBattleRewardPage* rewards = layer_.module<CSBattleRewardPage>())
               rewards->CSBattle_ShowMyBet(CrossServerWarDisplayGlobal.battleId);
           })
-      .on("onUpdateTeamBtn", [this] { commitBattleArrayInfo(); })
+      .on("onUpdateTeamBtn", [this](host::PageContainer& c) { commitBattleArrayInfo(c); })
       .row(kList, "onChargeBtn",
            [this](host::PageContainer& cell) {
              if (const VsRecord* vs = recordOf(cell)) onCharge(*vs);
@@ -104,12 +108,11 @@ void CrossServerWarDisplay::sendStageInfo() {
 
 void CrossServerWarDisplay::backToMain() { fl::pages::postPopPage(layer_, kName); }
 
-void CrossServerWarDisplay::commitBattleArrayInfo() {
-  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(OP_pb::OPCODE_CS_REFRESH_BATTLEARRAY_S, kName);
-  fl::pages::send<pb::OPCSBattleUpdateBattleArray>(layer_, OP_pb::OPCODE_CS_REFRESH_BATTLEARRAY_C, true,
-                                                   [&](pb::OPCSBattleUpdateBattleArray& m) {
-    m.set_playeridentify(CrossServerWarDisplayGlobal.playerIdentify);
-  });
+void CrossServerWarDisplay::commitBattleArrayInfo(host::PageContainer& c) {
+  pb::OPCSBattleUpdateBattleArray m;
+  m.set_playeridentify(CrossServerWarDisplayGlobal.playerIdentify);
+  fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_CS_REFRESH_BATTLEARRAY_S, OP_pb::OPCODE_CS_REFRESH_BATTLEARRAY_C, m,
+                 true);
 }
 
 // --- answers
@@ -138,7 +141,7 @@ void CrossServerWarDisplay::declareAnswers() {
         titleRefreshKey = true;
       });
   // The main page holds these answers too.
-  declareLineupAnswers(answers_, layer_, kName);
+  declareLineupAnswers(answers_, layer_);
 }
 
 void CrossServerWarDisplay::onGameMessage(host::PageContainer& c) {
@@ -288,16 +291,16 @@ void CrossServerWarDisplay::onCharge(const VsRecord& vs) {
 
 void CrossServerWarDisplay::onReplay(const VsRecord& vs) {
   if (CSBattleListPage* list = layer_.module<CSBattleListPage>()) list->setVSInfo(vs, CrossServerWarDisplayGlobal.playerIdentify);
-  fl::pages::postPushPage(layer_, "CSBattleListPage");
+  pushes_.push(kName, "CSBattleListPage");
 }
 
 void CrossServerWarDisplay::viewLineUp(const std::string& id) {
   if (id.empty()) return showMessage(layer_, "@error_12");
-  if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->sentBy(OP_pb::OPCODE_CS_BATTLEARRAY_INFO_S, kName);
-  fl::pages::send<pb::OPCSBattleArrayInfo>(layer_, OP_pb::OPCODE_CS_BATTLEARRAY_INFO_C, true, [&](pb::OPCSBattleArrayInfo& m) {
-    m.set_version(1);
-    m.set_viewidentify(id);
-  });
+  fl::pages::ask<pb::OPCSBattleArrayInfo>(layer_, answers_, OP_pb::OPCODE_CS_BATTLEARRAY_INFO_S,
+                                          OP_pb::OPCODE_CS_BATTLEARRAY_INFO_C, true, [&](pb::OPCSBattleArrayInfo& m) {
+                                            m.set_version(1);
+                                            m.set_viewidentify(id);
+                                          });
 }
 
 void CrossServerWarDisplay::drawCell(host::PageContainer& cell) {

@@ -67,7 +67,7 @@ class CrossServerWarDisplay final : public fl::Module {
   void lineUpButtonRule(host::PageContainer& c);
   bool checkPlayerInWar() const;
   void backToMain();
-  void commitBattleArrayInfo();
+  void commitBattleArrayInfo(host::PageContainer& c);
 
   // --- cells
   void onCell(const std::string& event, host::PageContainer& cell);
@@ -84,6 +84,7 @@ class CrossServerWarDisplay final : public fl::Module {
   CSTools& tools() { return tools_; }
 
   fl::FeatureLayer& layer_;
+  TapPushes& pushes_;
   CSTools& tools_;
   fl::Answers answers_;
   fl::Presses presses_;

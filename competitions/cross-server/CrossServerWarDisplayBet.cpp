@@ -13,7 +13,9 @@ CrossServerWarDisplayBet::CrossServerWarDisplayBet(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   answers_.on<pb::OPCSBattleBetPlayerRet>(
       OP_pb::OPCODE_CS_BET_CLICK_S,
-      [this](host::PageContainer& c, const pb::OPCSBattleBetPlayerRet& m) { onBetAnswer(c, m); });
+      [this](host::PageContainer& c, const pb::OPCSBattleBetPlayerRet& m, const pb::OPCSBattleBetPlayer* asked) {
+        onBetAnswer(c, m, asked);
+      });
   presses_.confirm("onConfirm", [this] { onBetButton(); })
       .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
       .on("onLBottomRourBtn", [this](host::PageContainer& c) { pick(c, LEFT_STATE); })
@@ -113,17 +115,20 @@ void CrossServerWarDisplayBet::onBetButton() {
   if (!picked) return showMessage(layer_, "@CSSelectedBetButton");
   const std::string betOn = selected == LEFT_STATE ? g.PlayerVSInfo.player1.playerIdentify : g.PlayerVSInfo.player2.playerIdentify;
   const int stageNow = tools->getCurrentStage(battleId());
-  fl::pages::send<pb::OPCSBattleBetPlayer>(layer_, OP_pb::OPCODE_CS_BET_CLICK_C, true, [&](pb::OPCSBattleBetPlayer& m) {
-    m.set_playeridentify(g.playerIdentify.value_or(""));
-    m.set_betplayer(betOn);
-    m.set_betstage(stageNow);
-  });
+  fl::pages::ask<pb::OPCSBattleBetPlayer>(layer_, answers_, OP_pb::OPCODE_CS_BET_CLICK_S, OP_pb::OPCODE_CS_BET_CLICK_C, true,
+                                          [&](pb::OPCSBattleBetPlayer& m) {
+                                            m.set_playeridentify(g.playerIdentify.value_or(""));
+                                            m.set_betplayer(betOn);
+                                            m.set_betstage(stageNow);
+                                          });
 }
 
-void CrossServerWarDisplayBet::onBetAnswer(host::PageContainer& c, const pb::OPCSBattleBetPlayerRet& m) {
+void CrossServerWarDisplayBet::onBetAnswer(host::PageContainer& c, const pb::OPCSBattleBetPlayerRet& m,
+                                           const pb::OPCSBattleBetPlayer* asked) {
   if (!m.betsucc()) return showMessage(layer_, "@CSBetFailed");
   showMessage(layer_, "@CSBetSucc");
-  CrossServerWarDisplayBetGlobalVariable.betPlayer = m.betplayer();
+  // The player the answer names, else the one its request bet on.
+  CrossServerWarDisplayBetGlobalVariable.betPlayer = m.has_betplayer() || !asked ? m.betplayer() : asked->betplayer();
   lock(c, true);
   if (m.has_silvercoins()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.silvercoins()));
   checkSelectedDirection(c);

@@ -42,7 +42,8 @@ class CrossServerWarDisplayBet final : public fl::Module {
   void checkSelectedDirection(host::PageContainer& c);
   void pick(host::PageContainer& c, SelectedDir side);
   void onBetButton();
-  void onBetAnswer(host::PageContainer& c, const CsBattle_pb::OPCSBattleBetPlayerRet& m);
+  void onBetAnswer(host::PageContainer& c, const CsBattle_pb::OPCSBattleBetPlayerRet& m,
+                   const CsBattle_pb::OPCSBattleBetPlayer* asked);
   bool hasRightPlayer() const;
   int battleId() const { return CrossServerWarDisplayBetGlobalVariable.battleId.value_or(0); }
 

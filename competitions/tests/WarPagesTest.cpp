@@ -16,6 +16,8 @@
 #include "competitions/card-level/LimitCardShopPage.h"
 #include "framework/FeatureLayer.h"
 #include "framework/Modules.h"
+#include "framework/pages/PageKit.h"
+#include "framework/runtime/Presses.h"
 #include "headless/HeadlessHost.h"
 #include "host/ServerDateManager.h"
 #include "host/Tables.h"
@@ -107,7 +109,7 @@ TEST_F(WarTest, TimerRecordUsesItsFirstLengthOnceThenTheLaterOne) {
   EXPECT_TRUE(now.poll(timers));
 }
 
-TEST_F(WarTest, OnlyTheTopmostEnteredPageAndTheSenderShow) {
+TEST_F(WarTest, OnlyTheTopmostEnteredPageShows) {
   EnteredPages& pages = *layer.module<EnteredPages>();
   EXPECT_FALSE(pages.isTopmost("CrossServerWar"));
   pages.enter("CrossServerWar");
@@ -116,10 +118,14 @@ TEST_F(WarTest, OnlyTheTopmostEnteredPageAndTheSenderShow) {
   EXPECT_FALSE(pages.isTopmost("CrossServerWar"));
   pages.exit("CSBattleRewardPage");
   EXPECT_TRUE(pages.isTopmost("CrossServerWar"));
-  pages.sentBy(2028, "CrossServerWarDisplay");
-  EXPECT_TRUE(pages.isOwner(2028, "CrossServerWarDisplay"));
-  EXPECT_FALSE(pages.isOwner(2028, "CrossServerWar"));
-  EXPECT_FALSE(pages.isOwner(2030, "CrossServerWarDisplay"));
+  // Entered again, a page stands once, on top.
+  pages.enter("CSBattleRewardPage");
+  pages.enter("CrossServerWar");
+  EXPECT_TRUE(pages.isTopmost("CrossServerWar"));
+  pages.exit("CrossServerWar");
+  EXPECT_TRUE(pages.isTopmost("CSBattleRewardPage"));
+  pages.exit("CSBattleRewardPage");
+  EXPECT_FALSE(pages.isTopmost("CSBattleRewardPage"));
 }
 
 TEST_F(WarTest, EditionNumberInDigitImages) {
@@ -175,30 +181,58 @@ TEST_F(WarTest, TitleDigitsOneImageBelowTenElseTensAndUnits) {
   }
 }
 
+// A page that holds the line-up answers and asks for them from its taps.
+struct LineupHolder {
+  LineupHolder(fl::FeatureLayer& l, const std::string& name) : layer(l), answers(l, name), presses(l, name) {
+    declareLineupAnswers(answers, l);
+    presses
+        .on("onView",
+            [this](host::PageContainer& c) {
+              CsBattle_pb::OPCSBattleArrayInfo m;
+              m.set_version(1);
+              m.set_viewidentify("ann");
+              fl::pages::ask(layer, answers, c, 2028, 2027, m, true);
+            })
+        .on("onRefresh", [this](host::PageContainer& c) {
+          CsBattle_pb::OPCSBattleUpdateBattleArray m;
+          m.set_playeridentify("me");
+          fl::pages::ask(layer, answers, c, 2030, 2029, m, true);
+        });
+    fl::pages::defineCreationHook(l, answers, "OnCreate__" + name, presses.routed(nullptr));
+  }
+  fl::FeatureLayer& layer;
+  fl::Answers answers;
+  fl::Presses presses;
+};
+
 TEST_F(WarTest, LineupAnswersAreShownOnlyByThePageThatAsked) {
   h.setLanguage("@CSGetBattleInfoFailed", "no line-up");
   h.setLanguage("@CSRefershBattleArraySuccess", "refreshed");
   h.setLanguage("@CSRefershBattleArrayFailed", "not refreshed");
-  EnteredPages& pages = *layer.module<EnteredPages>();
-  auto c = h.createContainer("Probe");
-  c->registerFunctionHandler([this](const std::string& event, host::PageContainer& pc) {
-    if (event == "luaReceivePacket") takeLineupAnswer(layer, "CrossServerWarDisplay", pc);
-  });
-  for (int op : {2028, 2030, 2040}) c->registerPacket(op);
+  LineupHolder asker(layer, "LineupAsker"), other(layer, "LineupOther");
+  h.pushPage("LineupOther");
+  h.pushPage("LineupAsker");
+  h.tick();
+  host::PageContainer* askerPage = h.findPage("LineupAsker");
+  host::PageContainer* otherPage = h.findPage("LineupOther");
+  ASSERT_TRUE(askerPage && otherPage);
   struct Case {
+    host::PageContainer* presser;  // nullptr: nobody asked
+    const char* press;
     int op;
     bool ok;
-    const char* asker;
     const char* shown;  // nullptr: nothing
   } cases[] = {
-      {2028, false, "CrossServerWarDisplay", "no line-up"}, {2028, true, "CrossServerWarDisplay", nullptr},
-      {2028, false, "CrossServerWar", nullptr},             {2030, true, "CrossServerWarDisplay", "refreshed"},
-      {2030, false, "CrossServerWarDisplay", "not refreshed"}, {2030, true, "CrossServerWar", nullptr},
-      {2040, false, "CrossServerWarDisplay", nullptr},
+      {askerPage, "onView", 2028, false, "no line-up"},
+      {nullptr, "", 2028, false, nullptr},
+      {askerPage, "onView", 2028, true, nullptr},
+      {askerPage, "onRefresh", 2030, true, "refreshed"},
+      {otherPage, "onRefresh", 2030, false, "not refreshed"},
+      {nullptr, "", 2030, true, nullptr},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(std::to_string(k.op) + " " + k.asker);
-    pages.sentBy(k.op, k.asker);
+    SCOPED_TRACE(std::to_string(k.op) + " " + k.press);
+    if (k.presser) h.press(*k.presser, k.press);
     const std::size_t before = h.recording().msgboxes.size();
     CsBattle_pb::OPCSBattleUpdateBattleArrayRet m;  // both answers carry resultOK as field 2
     m.set_resultok(k.ok);
@@ -209,6 +243,14 @@ TEST_F(WarTest, LineupAnswersAreShownOnlyByThePageThatAsked) {
       EXPECT_EQ(boxes.back(), k.shown);
     }
   }
+  // A request lost on its way is no longer asked: its late answer shows nothing.
+  h.press(*askerPage, "onView");
+  h.failPacket(2028, "luaTimeout");
+  const std::size_t before = h.recording().msgboxes.size();
+  CsBattle_pb::OPCSBattleArrayInfoRet late;
+  late.set_resultok(false);
+  h.deliverPacket(2028, late.SerializeAsString());
+  EXPECT_EQ(h.recording().msgboxes.size(), before);
 }
 
 TEST(WarRecords, TheViewerAsSecondPlayerStandsOnTheLeft) {
