@@ -4,10 +4,44 @@
 #include "OP_League_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "framework/runtime/Packets.h"
 #include "host/ServerDateManager.h"
 
 namespace alliance {
+
+void readsAllianceInfo(fl::Answers& answers) {
+  readElsewhere<LeagueStruct_pb::OPGetUserLeaguaInfoRet>(answers, OP_League_pb::OPCODE_GET_USERLEAGUAINFORET_S);
+}
+
+void readsJoinBattle(fl::Answers& answers) {
+  readElsewhere<LeagueStruct_battle_pb::OPLianMengJoinBattleRet>(answers,
+                                                                 OP_League_pb::OPCODE_LIANMENG_JOIN_BATTLERET_S);
+}
+
+void readsRefreshBattle(fl::Answers& answers) {
+  readElsewhere<LeagueStruct_battle_pb::OPLianMengRefreshBattleRet>(answers,
+                                                                    OP_League_pb::OPCODE_LIANMENG_REFRESH_BATTLERET_S);
+}
+
+void readsMemberList(fl::Answers& answers) {
+  readElsewhere<LeagueStruct_pb::OPGetLeaguaMemberRet>(answers, OP_League_pb::OPCODE_GET_LEAGUAMEMBER_S);
+}
+
+void readsBuildingList(fl::Answers& answers) {
+  readElsewhere<LeagueStruct_pb::OPGetLeaguaBuildingRet>(answers, OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S);
+}
+
+bool heldBack(fl::FeatureLayer& layer, const fl::Answers& answers, std::initializer_list<int> answerOpcodes) {
+  if (!layer.tapping()) return false;
+  for (int opcode : answerOpcodes)
+    if (answers.tapsRequestOnItsWay(opcode)) {
+      layer.log(answers.page() + ": the request answered by " + std::to_string(opcode) +
+                " is on its way; the tap sends nothing");
+      return true;
+    }
+  return false;
+}
 
 void takeLeaguaBase(LeaguaBase& k, const LeagueStruct_pb::LeaguaBaseInfo& b) {
   k.leaguaID = b.leaguaid();
@@ -160,16 +194,40 @@ void LianMeng::setBoard(const std::string& key, const std::string& value) {
 
 // --- entry
 
-void LianMeng::LianMeng_gotoMainPage() {
+bool LianMeng::LianMeng_gotoMainPage(const fl::Answers* asking) {
   host::Host& h = layer_.host();
   if (h.serverData().getUserBasicInfo().level() < kOpenLevel) {
     h.messageBox().Msg_Box_Lan("@LianMeng_LowLevel");
-    return;
+    return false;
+  }
+  LeagueStruct_pb::OPGetUserLeaguaInfo m;
+  m.set_version(1);
+  if (!asking) {
+    fl::pages::send(layer_, OP_League_pb::OPCODE_GET_USERLEAGUAINFO_C, m, true);
+  } else if (!fl::pages::ask(layer_, *asking, OP_League_pb::OPCODE_GET_USERLEAGUAINFORET_S,
+                             OP_League_pb::OPCODE_GET_USERLEAGUAINFO_C, m, true)) {
+    return false;
   }
   needEnter_ = true;
-  fl::pages::send<LeagueStruct_pb::OPGetUserLeaguaInfo>(
-      layer_, OP_League_pb::OPCODE_GET_USERLEAGUAINFO_C, true,
-      [](LeagueStruct_pb::OPGetUserLeaguaInfo& m) { m.set_version(1); });
+  return true;
+}
+
+bool LianMeng::openWeekRank(bool fromBuilding, const fl::Answers& asking) {
+  if (heldBack(layer_, asking, {OP_League_pb::OPCODE_GET_LEAGUAMEMBER_S, OP_League_pb::OPCODE_GET_USERLEAGUAINFORET_S}))
+    return false;
+  isLeagueWeekRank = true;
+  isFromLeagueBuilding = fromBuilding;
+  LianMengMemberWeekRankData.MemNumber = 0;
+  LeagueStruct_pb::OPGetLeaguaMember members;
+  members.set_version(1);
+  members.set_needweekinfo(1);
+  fl::pages::ask(layer_, asking, OP_League_pb::OPCODE_GET_LEAGUAMEMBER_S, OP_League_pb::OPCODE_GET_LEAGUAMEMBER_C,
+                 members, true);
+  LeagueStruct_pb::OPGetUserLeaguaInfo info;
+  info.set_version(1);
+  fl::pages::ask(layer_, asking, OP_League_pb::OPCODE_GET_USERLEAGUAINFORET_S,
+                 OP_League_pb::OPCODE_GET_USERLEAGUAINFO_C, info, true);
+  return true;
 }
 
 void LianMeng::setHasLeagua(bool hasLeagua) {

@@ -4,8 +4,9 @@
 // tables, the alliance entry that other features call, the expulsion push,
 // and the alliance battle's state with the answers that feed it.
 #include <array>
-#include <functional>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "LeagueStruct_ext_pb.pb.h"
 #include "LeagueStruct_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Packets.h"
 
@@ -34,6 +36,30 @@ void keepAnswerReceiver(fl::FeatureLayer& layer, fl::Guard& guard,
                                          [&](const host::PacketReceiver&, M& m) { (owner->*onAnswer)(m); });
       })));
 }
+
+// An answer that a page-less receiver reads for whichever page asked (the
+// model's, or the main page's). A page whose taps ask for it declares it in
+// its own table, which then keeps what its taps have on their way and
+// nothing more: the receiver does the work.
+template <class M>
+void readElsewhere(fl::Answers& answers, int opcode) {
+  answers.onReceiver<M>(opcode, [](host::PageContainer&) {}, true);
+}
+// The user-alliance-info answer, and the battle's join and refresh answers,
+// so declared.
+void readsAllianceInfo(fl::Answers& answers);
+void readsJoinBattle(fl::Answers& answers);
+void readsRefreshBattle(fl::Answers& answers);
+// The member list, which the main page's receiver reads.
+void readsMemberList(fl::Answers& answers);
+// The building list, which the main page's receiver reads.
+void readsBuildingList(fl::Answers& answers);
+
+// True, with the line the kit writes for a held tap, when the event being
+// handled is a tap and a tap's request for one of the answers is on its way
+// in the page's table: the tap then sends nothing at all, so that a tap
+// that sends two requests sends both or neither.
+bool heldBack(fl::FeatureLayer& layer, const fl::Answers& answers, std::initializer_list<int> answerOpcodes);
 
 // --- the player's own alliance
 
@@ -252,11 +278,21 @@ class LianMeng final : public fl::Module {
   explicit LianMeng(fl::FeatureLayer& layer);
 
   // --- entry
-  void LianMeng_gotoMainPage();
+  // The requests below go for a page when it hands its table (`asking`),
+  // which declares the answer (readsAllianceInfo, readsJoinBattle,
+  // readsRefreshBattle): the table keeps a tap's request as on its way until
+  // its answer, so that another tap asking for the same answer sends
+  // nothing. False when nothing went.
+  bool LianMeng_gotoMainPage(const fl::Answers* asking = nullptr);
   void setHasLeagua(bool hasLeagua);
   void UpdateLeaguaContribution(std::optional<std::int64_t> left, std::optional<std::int64_t> total);
   void initLianMengServerData();
-  void GoToLianMengBattlePage();
+  bool GoToLianMengBattlePage(const fl::Answers* asking = nullptr);
+  // Opens the weekly contribution rank, as the member and building pages'
+  // buttons do: the flags, then the weekly member list and the alliance
+  // info, asked for the page (readsMemberList, readsAllianceInfo). A tap
+  // while a tap's request for either answer is on its way changes nothing.
+  bool openWeekRank(bool fromBuilding, const fl::Answers& asking);
 
   // --- answers
   void onUserLeaguaInfo(const LeagueStruct_pb::OPGetUserLeaguaInfoRet& answer);
@@ -323,8 +359,15 @@ class LianMeng final : public fl::Module {
   // The stage-end rule of the map, bid, match and totem pages: once the stage
   // timer has run out, one join request per join answer. True when it sent.
   bool rerequestAtStageEnd();
-  void sendJoinBattle(const std::function<void(LeagueStruct_battle_pb::OPLianMengJoinBattle&)>& extra = {});
-  void sendRefreshBattle(int strongHoldIndex, std::optional<int> operateType, bool inBattlePage);
+  bool sendJoinBattle(const std::function<void(LeagueStruct_battle_pb::OPLianMengJoinBattle&)>& extra = {},
+                      const fl::Answers* asking = nullptr);
+  bool sendRefreshBattle(int strongHoldIndex, std::optional<int> operateType, bool inBattlePage,
+                         const fl::Answers* asking = nullptr);
+  // Leaving the battle, as the two result pages' quit does: the refresh with
+  // the leave operation for the picked stronghold, then the join request.
+  // With `asking`, a tap while another tap's quit is on its way sends
+  // neither. False when nothing went.
+  bool quitBattle(const std::string& page, const fl::Answers* asking = nullptr);
 
  private:
   void loadTables();

@@ -19,11 +19,13 @@ LianMengAccedePage::LianMengAccedePage(fl::FeatureLayer& layer)
   layer_.require(LianMeng::kName);
   answers_.on<LeagueStruct_ext_pb::OPDealApplyLeaguaRet>(
       OP_League_pb::OPCODE_DEAL_APPLY_LEAGUARET_S, [this](host::PageContainer& c, const auto& m) { onAnswer(c, m); });
+  // The way back asks the model for the alliance; one tap's request at a time.
+  readsAllianceInfo(answers_);
   presses_.on("onAllAccept", [this] { decideAll(true); })
       .on("onAllReject", [this] { decideAll(false); })
       .close("onRevertLM",
              [this] {
-               if (LianMeng* m = model()) m->LianMeng_gotoMainPage();
+               if (LianMeng* m = model()) m->LianMeng_gotoMainPage(&answers_);
              })
       .row(kList, "onAccept", [this](host::PageContainer& cell) { decideOne(cell, true); })
       .row(kList, "onReject", [this](host::PageContainer& cell) { decideOne(cell, false); });

@@ -34,8 +34,10 @@ std::string coolDownText(const std::string& textTemplate, std::int64_t seconds) 
   return text;
 }
 
-LianMengAddPage::LianMengAddPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
+LianMengAddPage::LianMengAddPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
+  readElsewhere<LeagueStruct_ext_pb::OPApplyLeaguaRet>(answers_, OP_League_pb::OPCODE_APPLY_LEAGUARET_S);
   // The application's answer may come after the player has left the page.
   receiver_ = layer_.host().newPacketScriptHandler(
       OP_League_pb::OPCODE_APPLY_LEAGUARET_S,
@@ -48,7 +50,7 @@ LianMengAddPage::LianMengAddPage(fl::FeatureLayer& layer) : layer_(layer), press
     if (const RankEntry* entry = rowEntry(cell)) onApply(*entry);
   });
   fl::pages::defineCreationHook(
-      layer_, kName, "OnCreat_LianMengAddPage",
+      layer_, answers_, "OnCreat_LianMengAddPage",
       guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
@@ -96,9 +98,11 @@ void LianMengAddPage::onApply(const RankEntry& entry) {
     layer_.host().messageBox().Msg_Box_Lan("@LianMengAdd_LowLevel");
     return;
   }
-  const int id = entry.leaguaID;
-  fl::pages::send<LeagueStruct_ext_pb::OPApplyLeagua>(layer_, OP_League_pb::OPCODE_APPLY_LEAGUA_C, true,
-                                                      [id](auto& msg) { msg.set_leaguaid(id); });
+  // One application per alliance on its way; other rows apply on their own.
+  LeagueStruct_ext_pb::OPApplyLeagua request;
+  request.set_leaguaid(entry.leaguaID);
+  fl::pages::askFor(layer_, answers_, fl::pages::rowKey(entry.leaguaID), OP_League_pb::OPCODE_APPLY_LEAGUARET_S,
+                    OP_League_pb::OPCODE_APPLY_LEAGUA_C, request, true);
 }
 
 void LianMengAddPage::onFound() {

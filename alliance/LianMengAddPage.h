@@ -10,6 +10,7 @@
 #include "alliance/LianMeng.h"
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
 
@@ -41,6 +42,9 @@ class LianMengAddPage final : public fl::Module {
   LianMeng* model();
 
   fl::FeatureLayer& layer_;
+  // Only the application's answer, which the module's receiver reads: the
+  // table keeps each row's application while it is on its way.
+  fl::Answers answers_;
   fl::Presses presses_;
   // The alliances as the rows were built, rank 1 first, so that a cell draws
   // and applies to what was built.

@@ -10,6 +10,7 @@
 #include "framework/common/DropManager.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "framework/runtime/Packets.h"
 #include "host/ServerDateManager.h"
 
@@ -45,35 +46,60 @@ JoinPage joinPageFor(int battleStatus, bool joinBattle, bool dispatchFlag) {
   return JoinPage::BattleMap;
 }
 
-void LianMeng::GoToLianMengBattlePage() {
+bool LianMeng::GoToLianMengBattlePage(const fl::Answers* asking) {
+  // A tap while another tap's join request is on its way changes nothing.
+  if (asking && heldBack(layer_, *asking, {OP_League_pb::OPCODE_LIANMENG_JOIN_BATTLERET_S})) return false;
   InBattleResultPage = true;
   if (LianMengJoinBattle && fighting(LianmengBattleInfo.battleStatus)) {
     fl::pages::changePageNow(layer_, "LianMengBattleResaultNewPage");
-    return;
+    return true;
   }
-  sendJoinBattle();
+  return sendJoinBattle({}, asking);
 }
 
 void LianMeng::sendRefresh() { sendRefreshBattle(1, std::nullopt, InBattleResultPage); }
 
-void LianMeng::sendRefreshBattle(int strongHoldIndex, std::optional<int> operateType, bool inBattlePage) {
-  fl::pages::send<LeagueStruct_battle_pb::OPLianMengRefreshBattle>(
-      layer_, OP_League_pb::OPCODE_LIANMENG_REFRESH_BATTLE_C, true,
-      [&](LeagueStruct_battle_pb::OPLianMengRefreshBattle& m) {
-        m.set_version(1);
-        m.set_strongholdindex(strongHoldIndex);
-        // Watching carries no operation at all, not 0.
-        if (operateType) m.set_operatetype(*operateType);
-        m.set_inbattlepage(inBattlePage);
-      });
+bool LianMeng::sendRefreshBattle(int strongHoldIndex, std::optional<int> operateType, bool inBattlePage,
+                                 const fl::Answers* asking) {
+  LeagueStruct_battle_pb::OPLianMengRefreshBattle m;
+  m.set_version(1);
+  m.set_strongholdindex(strongHoldIndex);
+  // Watching carries no operation at all, not 0.
+  if (operateType) m.set_operatetype(*operateType);
+  m.set_inbattlepage(inBattlePage);
+  if (!asking) {
+    fl::pages::send(layer_, OP_League_pb::OPCODE_LIANMENG_REFRESH_BATTLE_C, m, true);
+    return true;
+  }
+  return fl::pages::ask(layer_, *asking, OP_League_pb::OPCODE_LIANMENG_REFRESH_BATTLERET_S,
+                        OP_League_pb::OPCODE_LIANMENG_REFRESH_BATTLE_C, m, true);
 }
 
-void LianMeng::sendJoinBattle(const std::function<void(LeagueStruct_battle_pb::OPLianMengJoinBattle&)>& extra) {
-  fl::pages::send<LeagueStruct_battle_pb::OPLianMengJoinBattle>(
-      layer_, OP_League_pb::OPCODE_LIANMENG_JOIN_BATTLE_C, true, [&](LeagueStruct_battle_pb::OPLianMengJoinBattle& m) {
-        m.set_version(1);
-        if (extra) extra(m);
-      });
+bool LianMeng::sendJoinBattle(const std::function<void(LeagueStruct_battle_pb::OPLianMengJoinBattle&)>& extra,
+                              const fl::Answers* asking) {
+  LeagueStruct_battle_pb::OPLianMengJoinBattle m;
+  m.set_version(1);
+  if (extra) extra(m);
+  if (!asking) {
+    fl::pages::send(layer_, OP_League_pb::OPCODE_LIANMENG_JOIN_BATTLE_C, m, true);
+    return true;
+  }
+  return fl::pages::ask(layer_, *asking, OP_League_pb::OPCODE_LIANMENG_JOIN_BATTLERET_S,
+                        OP_League_pb::OPCODE_LIANMENG_JOIN_BATTLE_C, m, true);
+}
+
+bool LianMeng::quitBattle(const std::string& page, const fl::Answers* asking) {
+  namespace op = OP_League_pb;
+  if (asking &&
+      heldBack(layer_, *asking, {op::OPCODE_LIANMENG_REFRESH_BATTLERET_S, op::OPCODE_LIANMENG_JOIN_BATTLERET_S}))
+    return false;
+  LianMengJoinBattle = false;
+  if (auto k = curBidNum())
+    sendRefreshBattle(*k, 2, InBattleResultPage, asking);
+  else
+    layer_.log(page + ": no stronghold picked; there is no battle to leave");
+  sendJoinBattle({}, asking);
+  return true;
 }
 
 bool LianMeng::rerequestAtStageEnd() {

@@ -47,13 +47,17 @@ LianMengMemberPage::LianMengMemberPage(fl::FeatureLayer& layer)
                                                        [this](const auto& a) { onQuit(a); })
       .onceAsked<LeagueStruct_pb::OPUpgradeLeaguaMemberRet>(
           op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S, [this](host::PageContainer& c, const auto& a) { onPromoted(c, a); });
+  // The way back and the weekly rank ask the model and the main page's
+  // receivers; the table keeps what a tap has on its way.
+  readsAllianceInfo(answers_);
+  readsMemberList(answers_);
   presses_.on("onTransfer", [this] { onTransfer(); })
       .on("onKickedout", [this] { onKickedout(); })
       .on("onFound", [this] { onFound(); })
       .on("onPromote", [this] { onPromote(); })
       .close("onBack",
              [this] {
-               if (LianMeng* m = model()) m->LianMeng_gotoMainPage();
+               if (LianMeng* m = model()) m->LianMeng_gotoMainPage(&answers_);
              })
       .on("onmMenWeekRank", [this] { onWeekRank(); })
       .row(kList, "onLMMem", [this](host::PageContainer& cell) {
@@ -195,11 +199,17 @@ const MemberEntry* LianMengMemberPage::selectedMember() const {
 // --- the changes
 
 void LianMengMemberPage::confirmThenSend(const std::string& text, const std::string& title, int answerOpcode,
-                                         std::function<void()> send) {
-  auto onAnswer = guard_.wrap([this, answerOpcode, send = std::move(send)](bool yes) {
+                                         int opcode, std::shared_ptr<const google::protobuf::Message> request) {
+  auto onAnswer = guard_.wrap([this, answerOpcode, opcode, request = std::move(request)](bool yes) {
     if (!yes) return;
-    if (page_) answers_.asked(*page_, answerOpcode);
-    send();
+    // A dialog answered after the page left has no table to keep it in.
+    if (!page_) {
+      fl::pages::send(layer_, opcode, *request, true);
+      return;
+    }
+    std::unique_ptr<google::protobuf::Message> kept(request->New());
+    kept->CopyFrom(*request);
+    fl::pages::sendAsked(layer_, answers_, page_, answerOpcode, opcode, *request, std::move(kept), true);
   });
   host::Function callback = [onAnswer](const host::Args& a) -> host::Value {
     onAnswer(fl::pages::arg(a, 0).truthy());
@@ -226,21 +236,18 @@ void LianMengMemberPage::onTransfer() {
     box.Msg_Box_Lan("@LianMengMember_TransferLeaderFaild");
     return;
   }
-  const int id = e->playerID;
-  confirmThenSend("@TransferOwnerText", "@TransferOwner", op::OPCODE_TRANSFER_LEAGUAOWNERRET_S, [this, id] {
-    fl::pages::send<LeagueStruct_pb::OPTransferLeaguaOwner>(layer_, op::OPCODE_TRANSFER_LEAGUAOWNER_C, true,
-                                                            [id](auto& m) { m.set_playerid(id); });
-  });
+  auto request = std::make_shared<LeagueStruct_pb::OPTransferLeaguaOwner>();
+  request->set_playerid(e->playerID);
+  confirmThenSend("@TransferOwnerText", "@TransferOwner", op::OPCODE_TRANSFER_LEAGUAOWNERRET_S,
+                  op::OPCODE_TRANSFER_LEAGUAOWNER_C, std::move(request));
 }
 
 void LianMengMemberPage::onKickedout() {
   LianMeng* m = model();
   if (!m || m->LeaguaMemberInfoList.empty()) return;
   if (m->LeaguaMemberInfoList.size() == 1) {
-    confirmThenSend("@DisbandLeaguaText", "@DisbandLeagua", op::OPCODE_DISBAND_LEAGUARET_S, [this] {
-      fl::pages::send<LeagueStruct_ext_pb::OPDisbandLeagua>(layer_, op::OPCODE_DISBAND_LEAGUA_C, true,
-                                                            [](auto& msg) { msg.set_version(1); });
-    });
+    confirmThenSend("@DisbandLeaguaText", "@DisbandLeagua", op::OPCODE_DISBAND_LEAGUARET_S,
+                    op::OPCODE_DISBAND_LEAGUA_C, disbandRequest());
     return;
   }
   const MemberEntry* e = selectedMember();
@@ -252,25 +259,22 @@ void LianMengMemberPage::onKickedout() {
     layer_.host().messageBox().Msg_Box_Lan("@LianMengMember_FireLeaderFaild");
     return;
   }
-  const int id = e->playerID;
-  confirmThenSend("@LianMengMember_Fire", "", op::OPCODE_FIRE_LEAGUA_MEMBERRET_S, [this, id] {
-    fl::pages::send<LeagueStruct_pb::OPFireLeaguaMember>(layer_, op::OPCODE_FIRE_LEAGUA_MEMBER_C, true,
-                                                         [id](auto& msg) { msg.set_playerid(id); });
-  });
+  auto request = std::make_shared<LeagueStruct_pb::OPFireLeaguaMember>();
+  request->set_playerid(e->playerID);
+  confirmThenSend("@LianMengMember_Fire", "", op::OPCODE_FIRE_LEAGUA_MEMBERRET_S, op::OPCODE_FIRE_LEAGUA_MEMBER_C,
+                  std::move(request));
 }
 
 void LianMengMemberPage::onFound() {
   if (viewerGrade() == 4) {
-    confirmThenSend("@LianMengMember_Disband", "", op::OPCODE_DISBAND_LEAGUARET_S, [this] {
-      fl::pages::send<LeagueStruct_ext_pb::OPDisbandLeagua>(layer_, op::OPCODE_DISBAND_LEAGUA_C, true,
-                                                            [](auto& msg) { msg.set_version(1); });
-    });
+    confirmThenSend("@LianMengMember_Disband", "", op::OPCODE_DISBAND_LEAGUARET_S, op::OPCODE_DISBAND_LEAGUA_C,
+                    disbandRequest());
     return;
   }
-  confirmThenSend("@LianMengMember_Quit", "", op::OPCODE_QUIT_LEAGUARET_S, [this] {
-    fl::pages::send<LeagueStruct_ext_pb::OPQuitLeagua>(layer_, op::OPCODE_QUIT_LEAGUA_C, true,
-                                                       [](auto& msg) { msg.set_version(1); });
-  });
+  auto request = std::make_shared<LeagueStruct_ext_pb::OPQuitLeagua>();
+  request->set_version(1);
+  confirmThenSend("@LianMengMember_Quit", "", op::OPCODE_QUIT_LEAGUARET_S, op::OPCODE_QUIT_LEAGUA_C,
+                  std::move(request));
 }
 
 void LianMengMemberPage::onPromote() {
@@ -280,24 +284,20 @@ void LianMengMemberPage::onPromote() {
     return;
   }
   // The request names nobody: the viewer asks for himself.
-  confirmThenSend("@LianMengMember_Promote", "", op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S, [this] {
-    fl::pages::send<LeagueStruct_pb::OPUpgradeLeaguaMember>(layer_, op::OPCODE_UPGRADE_LEAGUA_MEMBER_C, true,
-                                                            [](auto& msg) { msg.set_version(1); });
-  });
+  auto request = std::make_shared<LeagueStruct_pb::OPUpgradeLeaguaMember>();
+  request->set_version(1);
+  confirmThenSend("@LianMengMember_Promote", "", op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S,
+                  op::OPCODE_UPGRADE_LEAGUA_MEMBER_C, std::move(request));
 }
 
 void LianMengMemberPage::onWeekRank() {
-  LianMeng* m = model();
-  if (!m) return;
-  m->isLeagueWeekRank = true;
-  m->isFromLeagueBuilding = false;
-  m->LianMengMemberWeekRankData.MemNumber = 0;
-  fl::pages::send<LeagueStruct_pb::OPGetLeaguaMember>(layer_, op::OPCODE_GET_LEAGUAMEMBER_C, true, [](auto& msg) {
-    msg.set_version(1);
-    msg.set_needweekinfo(1);
-  });
-  fl::pages::send<LeagueStruct_pb::OPGetUserLeaguaInfo>(layer_, op::OPCODE_GET_USERLEAGUAINFO_C, true,
-                                                        [](auto& msg) { msg.set_version(1); });
+  if (LianMeng* m = model()) m->openWeekRank(false, answers_);
+}
+
+std::shared_ptr<const google::protobuf::Message> LianMengMemberPage::disbandRequest() {
+  auto request = std::make_shared<LeagueStruct_ext_pb::OPDisbandLeagua>();
+  request->set_version(1);
+  return request;
 }
 
 // --- answers
@@ -309,7 +309,7 @@ void LianMengMemberPage::onDisband(const LeagueStruct_ext_pb::OPDisbandLeaguaRet
   switch (a.status()) {
     case 1:
       m->initLianMengServerData();
-      m->LianMeng_gotoMainPage();
+      m->LianMeng_gotoMainPage(&answers_);
       break;
     case 2:
       box.Msg_Box_Lan("@LianMengMember_DisbandFaild");
@@ -335,7 +335,7 @@ void LianMengMemberPage::onQuit(const LeagueStruct_ext_pb::OPQuitLeaguaRet& a) {
   LianMeng* m = model();
   if (!m) return;
   if (a.status() == 1)
-    m->LianMeng_gotoMainPage();
+    m->LianMeng_gotoMainPage(&answers_);
   else
     layer_.host().messageBox().Msg_Box_Lan("@LianMengMember_QuitFaild");
 }

@@ -59,9 +59,12 @@ class LianMengMemberPage final : public fl::Module {
   void onTransferred(host::PageContainer& c, const LeagueStruct_pb::OPTransferLeaguaOwnerRet& answer);
   void clearSelection();
   const MemberEntry* selectedMember() const;
-  // Asks in the decision dialog; on yes registers the answer and sends.
-  void confirmThenSend(const std::string& text, const std::string& title, int answerOpcode,
-                       std::function<void()> send);
+  // Asks in the decision dialog; on yes sends the request, kept in the
+  // page's table as on its way until its answer (a second yes meanwhile
+  // sends nothing).
+  void confirmThenSend(const std::string& text, const std::string& title, int answerOpcode, int opcode,
+                       std::shared_ptr<const google::protobuf::Message> request);
+  static std::shared_ptr<const google::protobuf::Message> disbandRequest();
   int viewerGrade();
   LianMeng* model();
 

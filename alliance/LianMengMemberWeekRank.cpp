@@ -21,6 +21,10 @@ LianMengMemberWeekRank::LianMengMemberWeekRank(fl::FeatureLayer& layer)
   layer_.require(LianMeng::kName);
   answers_.onceAsked<LeagueStruct_pb::OPUpgradeLeaguaMemberRet>(
       op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S, [this](host::PageContainer& c, const auto& m) { onAnswer(c, m); });
+  // The way back asks the main page's receivers; the table keeps what a tap
+  // has on its way.
+  readsBuildingList(answers_);
+  readsMemberList(answers_);
   presses_.close("onBack", [this] { onBack(); })
       .on("onPromote", [this](host::PageContainer& c) { onPromote(c); })
       .on("onHelp", [this] {
@@ -126,9 +130,15 @@ void LianMengMemberWeekRank::onPromote(host::PageContainer&) {
   }
   auto onAnswer = guard_.wrap([this](bool yes) {
     if (!yes) return;
-    if (page_) answers_.asked(*page_, op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S);
-    fl::pages::send<LeagueStruct_pb::OPUpgradeLeaguaMember>(layer_, op::OPCODE_UPGRADE_LEAGUA_MEMBER_C, true,
-                                                            [](auto& msg) { msg.set_version(1); });
+    LeagueStruct_pb::OPUpgradeLeaguaMember request;
+    request.set_version(1);
+    // A dialog answered after the page left has no table to keep it in.
+    if (!page_) {
+      fl::pages::send(layer_, op::OPCODE_UPGRADE_LEAGUA_MEMBER_C, request, true);
+      return;
+    }
+    fl::pages::ask(layer_, answers_, *page_, op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S, op::OPCODE_UPGRADE_LEAGUA_MEMBER_C,
+                   request, true);
   });
   host::Function callback = [onAnswer](const host::Args& a) -> host::Value {
     onAnswer(fl::pages::arg(a, 0).truthy());
@@ -165,6 +175,8 @@ void LianMengMemberWeekRank::onAnswer(host::PageContainer& c, const LeagueStruct
 void LianMengMemberWeekRank::onBack() {
   LianMeng* m = model();
   if (!m) return;
+  // A second tap while the first one's list is on its way changes nothing.
+  if (heldBack(layer_, answers_, {op::OPCODE_GET_LEAGUABUILDINGRET_S, op::OPCODE_GET_LEAGUAMEMBER_S})) return;
   m->isLeagueWeekRank = false;
   if (m->isFromLeagueBuilding) {
     // The building answer is to open the building page whatever opened the
@@ -173,11 +185,14 @@ void LianMengMemberWeekRank::onBack() {
       main->buildingsOpenPage();
     else
       layer_.log("LianMengMemberWeekRank: LianMengPage is not built; the building answer opens no page");
-    fl::pages::send<LeagueStruct_pb::OPGetLeaguaBuilding>(layer_, op::OPCODE_GET_LEAGUABUILDING_C, true,
-                                                          [](auto& msg) { msg.set_version(1); });
-  } else
-    fl::pages::send<LeagueStruct_pb::OPGetLeaguaMember>(layer_, op::OPCODE_GET_LEAGUAMEMBER_C, true,
-                                                        [](auto& msg) { msg.set_version(1); });
+    fl::pages::ask<LeagueStruct_pb::OPGetLeaguaBuilding>(layer_, answers_, op::OPCODE_GET_LEAGUABUILDINGRET_S,
+                                                         op::OPCODE_GET_LEAGUABUILDING_C, true,
+                                                         [](auto& msg) { msg.set_version(1); });
+  } else {
+    fl::pages::ask<LeagueStruct_pb::OPGetLeaguaMember>(layer_, answers_, op::OPCODE_GET_LEAGUAMEMBER_S,
+                                                       op::OPCODE_GET_LEAGUAMEMBER_C, true,
+                                                       [](auto& msg) { msg.set_version(1); });
+  }
 }
 
 }  // namespace alliance

@@ -31,6 +31,15 @@ LianMengPage::LianMengPage(fl::FeatureLayer& layer)
       .onceAsked<LeagueStruct_ext_pb::OPRefreshLeaguaBroadcastRet>(
           OP_League_pb::OPCODE_REFRESH_LEAGUA_BROADCASTRET_S,
           [this](host::PageContainer& c, const auto& m) { onBroadcast(c, m); });
+  // The other buttons' answers are read by the receivers below, whoever
+  // asked; the table keeps what a tap has on its way. Every totem press
+  // asks on its own (each answer opens the totem page).
+  readsMemberList(answers_);
+  readsBuildingList(answers_);
+  readsJoinBattle(answers_);
+  readElsewhere<LeagueStruct_pb::OPGetLeaguaApplyInfoRet>(answers_, OP_League_pb::OPCODE_GET_LEAGUA_APPLYINFORET_S);
+  answers_.onceAskedEach<LeagueStruct_pb::OPGetTotemInfoRet>(OP_League_pb::OPCODE_GET_TOTEMINFORET_S,
+                                                             [](const LeagueStruct_pb::OPGetTotemInfoRet&) {});
 
   keepAnswerReceiver<LeagueStruct_pb::OPGetLeaguaMemberRet>(layer_, guard_, receivers_,
       OP_League_pb::OPCODE_GET_LEAGUAMEMBER_S, this, &LianMengPage::onMemberList);
@@ -73,19 +82,30 @@ LianMengPage::LianMengPage(fl::FeatureLayer& layer)
       .on("onLMRank", [this] { fl::pages::changePageNow(layer_, "LianMengRankingPage"); })
       .on("onLMMember",
           [this] {
+            if (anotherPageOnItsWay(false)) return;
             // No needWeekInfo: the plain member list.
-            fl::pages::send<LeagueStruct_pb::OPGetLeaguaMember>(layer_, OP_League_pb::OPCODE_GET_LEAGUAMEMBER_C, true,
-                                                                [](auto& m) { m.set_version(1); });
+            fl::pages::ask<LeagueStruct_pb::OPGetLeaguaMember>(layer_, answers_,
+                                                               OP_League_pb::OPCODE_GET_LEAGUAMEMBER_S,
+                                                               OP_League_pb::OPCODE_GET_LEAGUAMEMBER_C, true,
+                                                               [](auto& m) { m.set_version(1); });
           })
       .on("onLMBattle",
           [this] {
-            if (LianMeng* m = model()) m->GoToLianMengBattlePage();
+            if (anotherPageOnItsWay(false)) return;
+            if (LianMeng* m = model()) m->GoToLianMengBattlePage(&answers_);
           })
-      .on("onTotem", [this] { LianMeng_gotoTotem(); })
+      .on("onTotem",
+          [this] {
+            if (anotherPageOnItsWay(true)) return;
+            askOwnTotems(&answers_);
+          })
       .on("onLMBuilding",
           [this] {
-            fl::pages::send<LeagueStruct_pb::OPGetLeaguaBuilding>(layer_, OP_League_pb::OPCODE_GET_LEAGUABUILDING_C,
-                                                                  true, [](auto& m) { m.set_version(1); });
+            if (anotherPageOnItsWay(false)) return;
+            fl::pages::ask<LeagueStruct_pb::OPGetLeaguaBuilding>(layer_, answers_,
+                                                                 OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S,
+                                                                 OP_League_pb::OPCODE_GET_LEAGUABUILDING_C, true,
+                                                                 [](auto& m) { m.set_version(1); });
           })
       .on("onHelp",
           [this] {
@@ -106,6 +126,19 @@ LianMeng* LianMengPage::model() {
   LianMeng* m = layer_.module<LianMeng>();
   if (!m) layer_.log("LianMengPage: LianMeng is not built");
   return m;
+}
+
+bool LianMengPage::anotherPageOnItsWay(bool totem) {
+  namespace op = OP_League_pb;
+  if (totem)
+    return heldBack(layer_, answers_,
+                    {op::OPCODE_GET_LEAGUAMEDALRET_S, op::OPCODE_GET_LEAGUA_APPLYINFORET_S,
+                     op::OPCODE_GET_LEAGUAMEMBER_S, op::OPCODE_LIANMENG_JOIN_BATTLERET_S,
+                     op::OPCODE_GET_LEAGUABUILDINGRET_S});
+  return heldBack(layer_, answers_,
+                  {op::OPCODE_GET_LEAGUAMEDALRET_S, op::OPCODE_GET_LEAGUA_APPLYINFORET_S, op::OPCODE_GET_LEAGUAMEMBER_S,
+                   op::OPCODE_LIANMENG_JOIN_BATTLERET_S, op::OPCODE_GET_LEAGUABUILDINGRET_S,
+                   op::OPCODE_GET_TOTEMINFORET_S});
 }
 
 bool LianMengPage::officer() {
@@ -174,6 +207,7 @@ void LianMengPage::drawBroadcast(host::PageContainer& c, const std::string& text
 }
 
 void LianMengPage::onBadgePage(host::PageContainer& c) {
+  if (anotherPageOnItsWay(false)) return;
   LeagueStruct_pb::OPGetLeaguaMedal m;
   m.set_version(1);
   fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_GET_LEAGUAMEDALRET_S, OP_League_pb::OPCODE_GET_LEAGUAMEDAL_C,
@@ -181,12 +215,14 @@ void LianMengPage::onBadgePage(host::PageContainer& c) {
 }
 
 void LianMengPage::onApply() {
+  if (anotherPageOnItsWay(false)) return;
   if (!officer()) {
     layer_.host().messageBox().Msg_Box_Lan("@LianMengDealApply_NoPower");
     return;
   }
-  fl::pages::send<LeagueStruct_pb::OPGetLeaguaApplyInfo>(layer_, OP_League_pb::OPCODE_GET_LEAGUA_APPLYINFO_C, true,
-                                                         [](auto& m) { m.set_version(1); });
+  fl::pages::ask<LeagueStruct_pb::OPGetLeaguaApplyInfo>(
+      layer_, answers_, OP_League_pb::OPCODE_GET_LEAGUA_APPLYINFORET_S, OP_League_pb::OPCODE_GET_LEAGUA_APPLYINFO_C,
+      true, [](auto& m) { m.set_version(1); });
 }
 
 void LianMengPage::onInput(host::PageContainer& c) {
@@ -309,12 +345,18 @@ void LianMengPage::onBuildingList(const LeagueStruct_pb::OPGetLeaguaBuildingRet&
 
 // --- own totems
 
-void LianMengPage::LianMeng_gotoTotem() {
+void LianMengPage::LianMeng_gotoTotem() { askOwnTotems(nullptr); }
+
+void LianMengPage::askOwnTotems(const fl::Answers* asking) {
   ++OPLeagueGotoTotem_commandCount;
-  fl::pages::send<LeagueStruct_pb::OPGetTotemInfo>(layer_, OP_League_pb::OPCODE_GET_TOTEMINFO_C, true, [](auto& m) {
-    m.set_version(1);
-    m.set_leaguaid(-1);
-  });
+  LeagueStruct_pb::OPGetTotemInfo m;
+  m.set_version(1);
+  m.set_leaguaid(-1);
+  if (asking)
+    fl::pages::ask(layer_, *asking, OP_League_pb::OPCODE_GET_TOTEMINFORET_S, OP_League_pb::OPCODE_GET_TOTEMINFO_C, m,
+                   true);
+  else
+    fl::pages::send(layer_, OP_League_pb::OPCODE_GET_TOTEMINFO_C, m, true);
 }
 
 void LianMengPage::onOwnTotemsLost() {

@@ -60,6 +60,12 @@ class LianMengPage final : public fl::Module {
   // Leaves the text input service, as confirming, cancelling and leaving do.
   void disconnectInput(host::PageContainer& c);
   void onApply();
+  // True, the tap sending nothing, while a tap's request that opens another
+  // page in place of this one is on its way; the totem button's own
+  // requests do not hold a totem press back.
+  bool anotherPageOnItsWay(bool totem);
+  // The own totems asked for; with the page's table, as its request.
+  void askOwnTotems(const fl::Answers* asking);
   void onBadgePage(host::PageContainer& c);
   void drawBroadcast(host::PageContainer& c, const std::string& text);
   bool officer();

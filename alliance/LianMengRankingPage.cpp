@@ -5,13 +5,16 @@
 
 namespace alliance {
 
-LianMengRankingPage::LianMengRankingPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
+LianMengRankingPage::LianMengRankingPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
+  // The way back asks the model for the alliance; one tap's request at a time.
+  readsAllianceInfo(answers_);
   presses_.close("onAllReject", [this] {
-    if (LianMeng* m = model()) m->LianMeng_gotoMainPage();
+    if (LianMeng* m = model()) m->LianMeng_gotoMainPage(&answers_);
   });
   fl::pages::defineQuietCreationHook(
-      layer_, kName,
+      layer_, answers_,
       guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 

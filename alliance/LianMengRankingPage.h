@@ -7,6 +7,7 @@
 #include "alliance/LianMeng.h"
 #include "framework/FeatureLayer.h"
 #include "framework/pages/RowList.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
 
@@ -26,6 +27,7 @@ class LianMengRankingPage final : public fl::Module {
   LianMeng* model();
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Presses presses_;
   // The ranking as it stood when the page was entered, rank 1 first.
   std::vector<RankEntry> shown_;

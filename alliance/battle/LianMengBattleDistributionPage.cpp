@@ -82,9 +82,13 @@ void LianMengBattleDistributionPage::onFunction(const std::string& event, host::
   }
 }
 
-void LianMengBattleDistributionPage::request(host::PageContainer&) {
-  fl::pages::send<LeagueStruct_battle_pb::OPLianMengDistribution>(layer_, OP_League_pb::OPCODE_LIANMENG_DISTRIBUTION_C,
-                                                                  true, [](auto& r) { r.set_version(1); });
+void LianMengBattleDistributionPage::request(host::PageContainer& c) {
+  LeagueStruct_battle_pb::OPLianMengDistribution r;
+  r.set_version(1);
+  // A refresh while the last list is on its way sends nothing.
+  if (!fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_LIANMENG_DISTRIBUTIONRET_S,
+                      OP_League_pb::OPCODE_LIANMENG_DISTRIBUTION_C, r, true))
+    return;
   layer_.host().timers().createTimeCalcultor(kTimer, coolDown_);
 }
 

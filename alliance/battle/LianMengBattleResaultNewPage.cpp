@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "OP_League_pb.pb.h"
 #include "OP_pb.pb.h"
 #include "UserBattle_pb.pb.h"
 #include "alliance/battle/LianMengBattleConfirmPage.h"
@@ -39,6 +40,9 @@ LianMengBattleResaultNewPage::LianMengBattleResaultNewPage(fl::FeatureLayer& lay
   // Held while the page shows the battle; entering without the model asks for none.
   answers_.onReceiver<UserBattle_pb::OPUserBattleRet>(
       OP_pb::OPCODE_USER_BATTLERET_S, [this](host::PageContainer& c) { onFightRecord(c); }, true);
+  // The quit's two answers are the model's; the table keeps what a tap has on its way.
+  readsRefreshBattle(answers_);
+  readsJoinBattle(answers_);
   // Without the model no press does anything.
   auto withModel = [this](auto f) {
     return [this, f](host::PageContainer& c) {
@@ -423,13 +427,12 @@ void LianMengBattleResaultNewPage::playLoadAnimation() {
 void LianMengBattleResaultNewPage::onQuit() {
   LianMeng* m = model();
   if (!m) return;
+  // A second quit while the first is on its way changes nothing.
+  if (heldBack(layer_, answers_,
+               {OP_League_pb::OPCODE_LIANMENG_REFRESH_BATTLERET_S, OP_League_pb::OPCODE_LIANMENG_JOIN_BATTLERET_S}))
+    return;
   if (fl::Main* main = layer_.module<fl::Main>()) main->RemoveUpdateHandler(LianMengBattleConfirmPage::LMBattleName);
-  m->LianMengJoinBattle = false;
-  if (auto k = m->curBidNum())
-    m->sendRefreshBattle(*k, 2, m->InBattleResultPage);
-  else
-    layer_.log(std::string(kName) + ": no stronghold picked; there is no battle to leave");
-  m->sendJoinBattle();
+  m->quitBattle(kName, &answers_);
 }
 
 void LianMengBattleResaultNewPage::onDispatch(host::PageContainer& c) {

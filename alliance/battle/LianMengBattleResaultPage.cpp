@@ -17,6 +17,10 @@ LianMengBattleResaultPage::LianMengBattleResaultPage(fl::FeatureLayer& layer) : 
   leaveFor("onClose", "LianMengBattlePage");
   leaveFor("onAllReject", "LianMengBattlePage");
   backToMainPage();
+  // The page's refresh and quit requests are answered for it by the model;
+  // the table keeps what a tap has on its way.
+  readsRefreshBattle(answers_);
+  readsJoinBattle(answers_);
   presses_.on("onRevertLM", [this] { quit(); });
 }
 
@@ -169,20 +173,13 @@ void LianMengBattleResaultPage::request() {
   if (!m) return;
   m->LianMengJoinBattle = true;
   if (auto k = m->curBidNum())
-    m->sendRefreshBattle(*k, std::nullopt, m->InBattleResultPage);
+    m->sendRefreshBattle(*k, std::nullopt, m->InBattleResultPage, &answers_);
   else
     layer_.log(std::string(kName) + ": no stronghold picked; the battle is not asked for");
 }
 
 void LianMengBattleResaultPage::quit() {
-  LianMeng* m = model();
-  if (!m) return;
-  m->LianMengJoinBattle = false;
-  if (auto k = m->curBidNum())
-    m->sendRefreshBattle(*k, 2, m->InBattleResultPage);
-  else
-    layer_.log(std::string(kName) + ": no stronghold picked; there is no battle to leave");
-  m->sendJoinBattle();
+  if (LianMeng* m = model()) m->quitBattle(kName, &answers_);
 }
 
 }  // namespace alliance

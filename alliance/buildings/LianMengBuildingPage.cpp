@@ -61,8 +61,11 @@ std::string fillBuildingDescribe(const std::string& describe, int buildingID, st
   return out;
 }
 
-LianMengBuildingPage::LianMengBuildingPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
+LianMengBuildingPage::LianMengBuildingPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
+  readsMemberList(answers_);
+  readsAllianceInfo(answers_);
   presses_.on("onLMjuanxian", [this] { onDonate(); })
       .on("onLMshop", [this] { fl::pages::changePageNow(layer_, "LianMengShopPage"); })
       .close("onLMreturn", [this] { fl::pages::changePageNow(layer_, "LianMengPage"); })
@@ -74,7 +77,7 @@ LianMengBuildingPage::LianMengBuildingPage(fl::FeatureLayer& layer) : layer_(lay
       .on("onLMContribution", [this] { onContribution(); })
       .numbered(kIconCallback, 1, kIconSlots, [this](host::PageContainer& c, int k) { onIcon(c, k); });
   fl::pages::defineCreationHook(
-      layer_, kName, "OnCreat_LianMengBuildingPage",
+      layer_, answers_, "OnCreat_LianMengBuildingPage",
       guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
   layer_.setHook("getSellectedBuildingID", [this](const host::Args&) -> host::Value {
     return host::Value(sellectedItemID);
@@ -179,18 +182,7 @@ void LianMengBuildingPage::select(host::PageContainer& c, int position) {
 }
 
 void LianMengBuildingPage::onContribution() {
-  LianMeng* m = model();
-  if (!m) return;
-  m->isFromLeagueBuilding = true;
-  m->isLeagueWeekRank = true;
-  m->LianMengMemberWeekRankData.MemNumber = 0;
-  fl::pages::send<LeagueStruct_pb::OPGetLeaguaMember>(layer_, OP_League_pb::OPCODE_GET_LEAGUAMEMBER_C, true,
-                                                      [](auto& r) {
-                                                        r.set_version(1);
-                                                        r.set_needweekinfo(1);
-                                                      });
-  fl::pages::send<LeagueStruct_pb::OPGetUserLeaguaInfo>(layer_, OP_League_pb::OPCODE_GET_USERLEAGUAINFO_C, true,
-                                                        [](auto& r) { r.set_version(1); });
+  if (LianMeng* m = model()) m->openWeekRank(true, answers_);
 }
 
 }  // namespace alliance

@@ -8,6 +8,7 @@
 
 #include "alliance/LianMeng.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
 
@@ -39,6 +40,9 @@ class LianMengBuildingPage final : public fl::Module {
   LianMeng* model();
 
   fl::FeatureLayer& layer_;
+  // Only the weekly rank's two answers, which the model and the main page
+  // read: the table keeps what a tap has on its way.
+  fl::Answers answers_;
   fl::Presses presses_;
   int sellectedItemID = 1;
   fl::Guard guard_;

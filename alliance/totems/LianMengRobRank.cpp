@@ -23,13 +23,17 @@ LianMengRobRank::LianMengRobRank(fl::FeatureLayer& layer)
   layer_.require(LianMeng::kName);
   // The target's totems: listened for from each entry until one comes.
   answers_
-      .onceAsked<LeagueStruct_pb::OPGetTotemInfoRet>(OP_League_pb::OPCODE_GET_TOTEMINFORET_S,
-                                                     [this](host::PageContainer& c, const auto& m) {
-                                                       // One answer: the page changes to the target's totems.
-                                                       answers_.answered(c, OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
-                                                       storeTargetTotems(m);
-                                                       fl::pages::changePageNow(layer_, "LianMengTotemRob");
-                                                     })
+      .onceAsked<LeagueStruct_pb::OPGetTotemInfoRet>(
+          OP_League_pb::OPCODE_GET_TOTEMINFORET_S,
+          [this](host::PageContainer& c, const LeagueStruct_pb::OPGetTotemInfoRet& m,
+                 const LeagueStruct_pb::OPGetTotemInfo* asked) {
+            // One answer: the page changes to the target's totems, of the
+            // alliance its request named.
+            answers_.answered(c, OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
+            if (asked) attackLeagueID = asked->leaguaid();
+            storeTargetTotems(m);
+            fl::pages::changePageNow(layer_, "LianMengTotemRob");
+          })
       .on<LeagueStruct_pb::OPGetLeaguaRobListRet>(
           OP_League_pb::OPCODE_GET_ROB_LISTRET, [this](host::PageContainer& c, const auto& m) {
             mRobList.assign(m._leaguarankinfolist().begin(), m._leaguarankinfolist().end());
@@ -39,22 +43,24 @@ LianMengRobRank::LianMengRobRank(fl::FeatureLayer& layer)
       .row(kList, "onRob", [this](host::PageContainer& cell) {
         const LeagueStruct_pb::LeaguaRankInfo* e = rowTarget(cell);
         if (!e) return;
-        attackLeagueID = e->leaguaid();
-        requestTargetTotems();
+        // One target at a time: a second row's tap while the first's totems
+        // are on their way sends nothing and chooses nothing.
+        if (requestTargetTotems(answers_, e->leaguaid())) attackLeagueID = e->leaguaid();
       });
   fl::pages::defineCreationHook(
       layer_, answers_, "OnCreat_LianMengRobRank",
       guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
 }
 
-void LianMengRobRank::requestTargetTotems() {
+bool LianMengRobRank::requestTargetTotems(const fl::Answers& asking, int leaguaID) {
+  if (heldBack(layer_, asking, {OP_League_pb::OPCODE_GET_TOTEMINFORET_S})) return false;
   // The answer is the target's; the main page must not take it for the own.
   if (LianMengPage* main = layer_.module<LianMengPage>()) main->clearOwnTotemRequests();
-  const int id = attackLeagueID;
-  fl::pages::send<LeagueStruct_pb::OPGetTotemInfo>(layer_, OP_League_pb::OPCODE_GET_TOTEMINFO_C, true, [id](auto& r) {
-    r.set_version(1);
-    r.set_leaguaid(id);
-  });
+  LeagueStruct_pb::OPGetTotemInfo request;
+  request.set_version(1);
+  request.set_leaguaid(leaguaID);
+  return fl::pages::ask(layer_, asking, OP_League_pb::OPCODE_GET_TOTEMINFORET_S, OP_League_pb::OPCODE_GET_TOTEMINFO_C,
+                        request, true);
 }
 
 void LianMengRobRank::storeTargetTotems(const LeagueStruct_pb::OPGetTotemInfoRet& a) {

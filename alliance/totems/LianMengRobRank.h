@@ -35,8 +35,10 @@ class LianMengRobRank final : public fl::Module {
 
   explicit LianMengRobRank(fl::FeatureLayer& layer);
 
-  // Asks for the target's totems; the registration is the caller's.
-  void requestTargetTotems();
+  // Asks for alliance `leaguaID`'s totems as a request of the page whose
+  // table is `asking` (which declares the totem answer). False when a tap's
+  // request for them is on its way and the tap sends nothing.
+  bool requestTargetTotems(const fl::Answers& asking, int leaguaID);
   // Stores a totem answer for the target.
   void storeTargetTotems(const LeagueStruct_pb::OPGetTotemInfoRet& answer);
 

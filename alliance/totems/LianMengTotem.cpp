@@ -52,6 +52,8 @@ LianMengTotem::LianMengTotem(fl::FeatureLayer& layer) : layer_(layer), answers_(
       .onceAsked<LeagueStruct_ext_pb::OPReceiveTotemContributionRet>(
           OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S,
           [this](host::PageContainer& c, const auto& m) { onDrawn(c, m); });
+  // The way back asks the model for the alliance; one tap's request at a time.
+  readsAllianceInfo(answers_);
   presses_
       .numbered("onLMT", 1, static_cast<int>(kTotems), [this](host::PageContainer& c, int n) { onRepairButton(c, n); })
       .on("onLMTRepair", [this] { onSwitch(); })
@@ -59,7 +61,7 @@ LianMengTotem::LianMengTotem(fl::FeatureLayer& layer) : layer_(layer), answers_(
       .on("onAttack", [this] { fl::pages::changePageNow(layer_, "LianMengRobRank"); })
       .close("onRevert",
              [this] {
-               if (LianMeng* m = model()) m->LianMeng_gotoMainPage();
+               if (LianMeng* m = model()) m->LianMeng_gotoMainPage(&answers_);
              })
       .on("onLMTotemMSG", [this] { layer_.host().messageBox().Msg_Box_Lan("@MAINPAGE_COMINGSOON"); })
       .on("onHelp", [this] {
@@ -203,11 +205,19 @@ void LianMengTotem::onTick(host::PageContainer& c) {
 }
 
 void LianMengTotem::sendRepair(int totemID, bool autoRepair) {
-  fl::pages::send<LeagueStruct_pb::OPRepairTotem>(layer_, OP_League_pb::OPCODE_REPAIR_TOTEM_C, true, [&](auto& r) {
-    r.set_totemid(totemID);
-    r.set_type(1);
-    r.set_autorepair(autoRepair);
-  });
+  LeagueStruct_pb::OPRepairTotem request;
+  request.set_totemid(totemID);
+  request.set_type(1);
+  request.set_autorepair(autoRepair);
+  // While the page shows, its table keeps the repair as on its way: a
+  // player's second repair or switch waits for the first one's answer. A
+  // dialog answered after the page left has no table to keep it in.
+  if (!answers_.entered()) {
+    fl::pages::send(layer_, OP_League_pb::OPCODE_REPAIR_TOTEM_C, request, true);
+    return;
+  }
+  fl::pages::ask(layer_, answers_, OP_League_pb::OPCODE_REPAIR_TOTEMRET_S, OP_League_pb::OPCODE_REPAIR_TOTEM_C, request,
+                 true);
 }
 
 void LianMengTotem::onRepairButton(host::PageContainer& c, int position) {

@@ -75,14 +75,14 @@ void LianMengTotemFlagsListPage::onCell(const std::string& event, host::PageCont
 
 void LianMengTotemFlagsListPage::onRob(const LeagueStruct_pb::LeaguaMedalInfo& e) {
   // The owner named in the row, not the target chosen on the list.
-  const int owner = e.ownerleaguaid();
-  const int medal = e.medalid();
-  fl::pages::send<LeagueStruct_ext_pb::OPRobLeaguaMedal>(layer_, OP_League_pb::OPCODE_ROB_LEAGUA_MEDAL_C, true,
-                                                         [&](auto& r) {
-                                                           r.set_version(1);
-                                                           r.set_leaguaid(owner);
-                                                           r.set_medalid(medal);
-                                                         });
+  LeagueStruct_ext_pb::OPRobLeaguaMedal request;
+  request.set_version(1);
+  request.set_leaguaid(e.ownerleaguaid());
+  request.set_medalid(e.medalid());
+  // One plunder, and one fight, at a time: a second row's tap while the
+  // first's answer is on its way sends nothing.
+  fl::pages::ask(layer_, answers_, OP_League_pb::OPCODE_ROB_LEAGUA_MEDALRET_S, OP_League_pb::OPCODE_ROB_LEAGUA_MEDAL_C,
+                 request, true);
 }
 
 void LianMengTotemFlagsListPage::showPopup() {

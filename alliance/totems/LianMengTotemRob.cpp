@@ -14,7 +14,6 @@ namespace alliance {
 namespace {
 std::string robRepairTimer(std::size_t position) { return "LMTotemRobRepair" + std::to_string(position); }
 constexpr std::size_t kTotems = 5;
-const std::string kAttack = fl::pages::PendingRequests::answer(OP_League_pb::OPCODE_ROB_LEAGUERET);
 }  // namespace
 
 std::string totemNameKey(int totemID) {
@@ -59,7 +58,9 @@ LianMengTotemRob::LianMengTotemRob(fl::FeatureLayer& layer)
           OP_League_pb::OPCODE_GET_TOTEMINFORET_S,
           [this](host::PageContainer& c, const auto& m) { onTargetTotems(c, m); })
       .onceAsked<LeagueStruct_ext_pb::OPGetLeaguaRobRet>(
-          OP_League_pb::OPCODE_ROB_LEAGUERET, [this](host::PageContainer& c, const auto& m) { onAttackAnswer(c, m); })
+          OP_League_pb::OPCODE_ROB_LEAGUERET,
+          [this](host::PageContainer& c, const LeagueStruct_ext_pb::OPGetLeaguaRobRet& m,
+                 const LeagueStruct_ext_pb::OPGetLeaguaRob* asked) { onAttackAnswer(c, m, asked); })
       .onReceiver<UserBattle_pb::OPUserBattleRet>(
           OP_pb::OPCODE_USER_BATTLERET_S, [this](host::PageContainer& c) { onFightRecord(c); }, true)
       .onceAsked<LeagueStruct_pb::OPGetLeaguaOwnMedalRet>(
@@ -115,14 +116,15 @@ void LianMengTotemRob::onFunction(const std::string& event, host::PageContainer&
 }
 
 void LianMengTotemRob::onSenderEvent(const std::string& event, host::PageContainer& sender) {
-  if (event == "luaExit") return pending_.end(kAttack);
+  // The page that sent the attack leaves: no answer reaches it, and the next
+  // tap may attack again.
+  if (event == "luaExit") return answers_.answered(sender, OP_League_pb::OPCODE_ROB_LEAGUERET);
   if (!fl::pages::isTransportFailure(event)) return;
   const int opcode = sender.getRecPacketOpcode();
   if (opcode != OP_League_pb::OPCODE_ROB_LEAGUERET && opcode != OP_pb::OPCODE_USER_BATTLERET_S) return;
   // A lost attack brings neither answer nor fight: the next tap may attack again.
   answers_.answered(sender, OP_League_pb::OPCODE_ROB_LEAGUERET);
   answers_.answered(sender, OP_pb::OPCODE_USER_BATTLERET_S);
-  pending_.end(kAttack);
 }
 
 void LianMengTotemRob::onTotemButton(host::PageContainer& c, int position) {
@@ -145,8 +147,12 @@ void LianMengTotemRob::onEnter(host::PageContainer& c) {
   }
   draw(c);
   c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
+  requestTargetTotems(c);
+}
+
+void LianMengTotemRob::requestTargetTotems(host::PageContainer& c) {
   answers_.asked(c, OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
-  if (LianMengRobRank* t = targets()) t->requestTargetTotems();
+  if (LianMengRobRank* t = targets()) t->requestTargetTotems(answers_, t->attackLeagueID);
 }
 
 void LianMengTotemRob::draw(host::PageContainer& c) {
@@ -193,16 +199,18 @@ void LianMengTotemRob::draw(host::PageContainer& c) {
 
 void LianMengTotemRob::attack(host::PageContainer& sender, int totemID) {
   const LianMengRobRank* t = targets();
-  if (!t || !pending_.begin(layer_, kName, kAttack)) return;
+  if (!t) return;
+  LeagueStruct_ext_pb::OPGetLeaguaRob request;
+  request.set_leaguaid(t->attackLeagueID);
+  request.set_version(1);
+  request.set_totemid(totemID);
+  // The attack's answer is registered on the page that sends it; this
+  // page's table keeps the attack, whichever page sent it.
+  if (!fl::pages::ask(layer_, answers_, sender, OP_League_pb::OPCODE_ROB_LEAGUERET, OP_League_pb::OPCODE_ROB_LEAGUE,
+                      request, true))
+    return;
   mAttackId = totemID;
-  answers_.asked(sender, OP_League_pb::OPCODE_ROB_LEAGUERET);
   answers_.asked(sender, OP_pb::OPCODE_USER_BATTLERET_S);
-  const int target = t->attackLeagueID;
-  fl::pages::send<LeagueStruct_ext_pb::OPGetLeaguaRob>(layer_, OP_League_pb::OPCODE_ROB_LEAGUE, true, [&](auto& r) {
-    r.set_leaguaid(target);
-    r.set_version(1);
-    r.set_totemid(totemID);
-  });
   host::BlackBoard& board = layer_.host().board();
   const std::string name = fl::pages::str(layer_, totemNameKey(totemID));
   if (board.hasVarible("fightEnemyNameKey"))
@@ -229,9 +237,17 @@ void LianMengTotemRob::onBadges(host::PageContainer& c, const LeagueStruct_pb::O
     fl::pages::postPushPage(layer_, "LianMengTotemFlagsListPage");
 }
 
-void LianMengTotemRob::onAttackAnswer(host::PageContainer& receiver, const LeagueStruct_ext_pb::OPGetLeaguaRobRet& a) {
+void LianMengTotemRob::onAttackAnswer(host::PageContainer& receiver, const LeagueStruct_ext_pb::OPGetLeaguaRobRet& a,
+                                      const LeagueStruct_ext_pb::OPGetLeaguaRob* asked) {
+  // The attack answered is the oldest this table keeps when the answer came
+  // to another page (the result popup that attacked again).
+  if (!asked)
+    for (const google::protobuf::Message* kept : answers_.requestsOnItsWay(OP_League_pb::OPCODE_ROB_LEAGUERET))
+      if ((asked = dynamic_cast<const LeagueStruct_ext_pb::OPGetLeaguaRob*>(kept))) break;
+  // The totem the answered attack named, whatever was tapped since; the
+  // popup that follows the fight goes by it.
+  if (asked) mAttackId = asked->totemid();
   answers_.answered(receiver, OP_League_pb::OPCODE_ROB_LEAGUERET);
-  pending_.end(kAttack);
   status = a.status();
   contribution = a.contribution();
   gotBadgeID = a.has_gotbadgeid() ? std::optional<int>(a.gotbadgeid()) : std::nullopt;
@@ -256,8 +272,7 @@ void LianMengTotemRob::onFightRecord(host::PageContainer& receiver) {
 
 void LianMengTotemRob::onFightExit(host::PageContainer& c) {
   draw(c);
-  answers_.asked(c, OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
-  if (LianMengRobRank* t = targets()) t->requestTargetTotems();
+  requestTargetTotems(c);
   // A fight started from the result popup is answered by that popup, which
   // stays on the cover; a second one is not laid over it.
   host::MainFrame& frame = layer_.host().mainFrame();

@@ -10,7 +10,6 @@
 #include "LeagueStruct_ext_pb.pb.h"
 #include "LeagueStruct_pb.pb.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/PendingRequests.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
@@ -37,10 +36,14 @@ class LianMengTotemRob final : public fl::Module {
   // the count, the server deciding then.
   bool noAttemptsLeft();
   // Sends the attack on totem `totemID`, its answers registered on `sender`;
-  // nothing while another attack is on its way.
+  // nothing while another attack is on its way, from whichever page: this
+  // page's table keeps the attack until its answer.
   void attack(host::PageContainer& sender, int totemID);
-  // The attack answer and the fight record, on whichever page sent the attack.
-  void onAttackAnswer(host::PageContainer& receiver, const LeagueStruct_ext_pb::OPGetLeaguaRobRet& answer);
+  // The attack answer and the fight record, on whichever page sent the
+  // attack; `asked` is the attack the answer answers when the receiver's
+  // table knows it (this page's), else the one this table keeps.
+  void onAttackAnswer(host::PageContainer& receiver, const LeagueStruct_ext_pb::OPGetLeaguaRobRet& answer,
+                      const LeagueStruct_ext_pb::OPGetLeaguaRob* asked = nullptr);
   void onFightRecord(host::PageContainer& receiver);
   // An event of a page that sends attacks (this page, the result popup): a
   // packet failure for the attack's answers, or the page's exit, ends the
@@ -60,6 +63,8 @@ class LianMengTotemRob final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
+  // The target's totems again (on entering and after each fight).
+  void requestTargetTotems(host::PageContainer& c);
   void onTargetTotems(host::PageContainer& c, const LeagueStruct_pb::OPGetTotemInfoRet& answer);
   void onBadges(host::PageContainer& c, const LeagueStruct_pb::OPGetLeaguaOwnMedalRet& answer);
   void draw(host::PageContainer& c);
@@ -72,8 +77,6 @@ class LianMengTotemRob final : public fl::Module {
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
   fl::Presses presses_;
-  // The attack on its way, from whichever page sent it, until its answer.
-  fl::pages::PendingRequests pending_;
   fl::Guard guard_;
 };
 

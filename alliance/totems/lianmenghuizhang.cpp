@@ -68,8 +68,10 @@ lianmenghuizhang::lianmenghuizhang(fl::FeatureLayer& layer)
   answers_
       .on<LeagueStruct_pb::OPReceiveLeaguaMedalRet>(op::OPCODE_RECEIVE_LEAGUAMEDALRET_S,
                                                     [this](host::PageContainer& c, const auto& a) { onClaimed(c, a); })
-      .on<LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet>(op::OPCODE_CHANGE_LEAGUAMEDALRET,
-                                                             [this](const auto& a) { onChanged(a); })
+      .on<LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet>(
+          op::OPCODE_CHANGE_LEAGUAMEDALRET,
+          [this](host::PageContainer&, const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet& a,
+                 const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedal* asked) { onChanged(a, asked); })
       // The tab answers, which the tabs register as they are pressed.
       .onceAsked<LeagueStruct_pb::OPGetLeaguaMedalRet>(op::OPCODE_GET_LEAGUAMEDALRET_S,
                                                        [this](host::PageContainer& c, const auto& a) {
@@ -83,6 +85,8 @@ lianmenghuizhang::lianmenghuizhang(fl::FeatureLayer& layer)
             drawLog(c);
           });
   // Without the model no press of the page does anything.
+  // The way back asks the model for the alliance; one tap's request at a time.
+  readsAllianceInfo(answers_);
   auto withModel = [this](auto f) {
     return [this, f](host::PageContainer& c) {
       if (LianMeng* m = model()) f(*m, c);
@@ -97,7 +101,7 @@ lianmenghuizhang::lianmenghuizhang(fl::FeatureLayer& layer)
   presses_.on("onAll", withModel([this](LianMeng&, host::PageContainer& c) { onAllTab(c); }))
       .on("onChange", withModel([this](LianMeng&, host::PageContainer& c) { onLogTab(c, 2); }))
       .on("onNews", withModel([this](LianMeng&, host::PageContainer& c) { onLogTab(c, 3); }))
-      .close("onReturn", withModel([](LianMeng& m, host::PageContainer&) { m.LianMeng_gotoMainPage(); }))
+      .close("onReturn", withModel([this](LianMeng& m, host::PageContainer&) { m.LianMeng_gotoMainPage(&answers_); }))
       .row(kContent, "onLMlingqu", withBadge([this](int badgeId) { onClaim(badgeId); }))
       .row(kContent, "onLMHZ", withBadge([this](int badgeId) { onChangeActive(badgeId); }));
   fl::pages::defineCreationHook(
@@ -121,12 +125,6 @@ void lianmenghuizhang::onFunction(const std::string& event, host::PageContainer&
   } else if (event == "luaEnter") {
     alreadyGotSpecialMedal = m->LeagueMedalInfoList_alreadyGotSpecialMedal;
     drawGrid(c);
-  } else if (event == "luaExit") {
-    // Change answers after leaving are not heard: nothing waits for them.
-    changeSent_.reset();
-  } else if (fl::pages::isTransportFailure(event)) {
-    // A lost change request gets no answer: a later one must not take its badge.
-    if (c.getRecPacketOpcode() == op::OPCODE_CHANGE_LEAGUAMEDALRET) changeSent_.reset();
   }
 }
 
@@ -168,20 +166,21 @@ void lianmenghuizhang::onClaimed(host::PageContainer& c, const LeagueStruct_pb::
   drawGrid(c);
 }
 
-void lianmenghuizhang::onChanged(const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet& a) {
+void lianmenghuizhang::onChanged(const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet& a,
+                                 const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedal* asked) {
   LianMeng* m = model();
   if (!m) return;
-  const std::optional<int> sent = std::exchange(changeSent_, std::nullopt);
   if (!a.status()) {
     layer_.host().messageBox().Msg_Box_Lan("@LeagueChangeFailed");
     return;
   }
   layer_.host().messageBox().Msg_Box_Lan("@LianMengChangeMedalDone");
-  if (sent)
-    m->LeaguaBaseInfo.leaguaActiveMedal = *sent;
+  // The badge the answered request named, whatever was chosen since.
+  if (asked)
+    m->LeaguaBaseInfo.leaguaActiveMedal = asked->medalid();
   else
     layer_.log("lianmenghuizhang: a change answer no request of this page awaits; the active badge stays");
-  m->LianMeng_gotoMainPage();
+  m->LianMeng_gotoMainPage(&answers_);
 }
 
 void lianmenghuizhang::replaceHolders(
@@ -266,8 +265,11 @@ void lianmenghuizhang::onClaim(int badgeId) {
   const LeaguaBase& b = m->LeaguaBaseInfo;
   host::MessageBoxPage& box = layer_.host().messageBox();
   if (b.playerGrade == 4 && b.leaguaLevel >= kClaimLevel && !alreadyGotSpecialMedal) {
-    fl::pages::send<LeagueStruct_pb::OPReceiveLeaguaMedal>(layer_, op::OPCODE_RECEIVE_LEAGUAMEDAL_C, true,
-                                                           [badgeId](auto& msg) { msg.set_medalid(badgeId); });
+    // One claim on its way at a time: an alliance receives one special badge.
+    LeagueStruct_pb::OPReceiveLeaguaMedal request;
+    request.set_medalid(badgeId);
+    fl::pages::ask(layer_, answers_, op::OPCODE_RECEIVE_LEAGUAMEDALRET_S, op::OPCODE_RECEIVE_LEAGUAMEDAL_C, request,
+                   true);
   } else if (b.playerGrade != 4) {
     box.Msg_Box_Lan("@LianMengBadgeCantReceive");
   } else if (b.leaguaLevel < kClaimLevel) {
@@ -291,9 +293,10 @@ void lianmenghuizhang::onChangeActive(int badgeId) {
   // active, whatever is tapped meanwhile.
   auto onAnswer = guard_.wrap([this, id = badgeId](bool yes) {
     if (!yes) return;
-    changeSent_ = id;
-    fl::pages::send<LeagueStruct_ext_pb::OPChangeLeaguaActiveMedal>(layer_, op::OPCODE_CHANGE_LEAGUAMEDAL, true,
-                                                                    [id](auto& msg) { msg.set_medalid(id); });
+    // The answer makes active the badge this request names.
+    LeagueStruct_ext_pb::OPChangeLeaguaActiveMedal request;
+    request.set_medalid(id);
+    fl::pages::ask(layer_, answers_, op::OPCODE_CHANGE_LEAGUAMEDALRET, op::OPCODE_CHANGE_LEAGUAMEDAL, request, true);
   });
   host::Function callback = [onAnswer](const host::Args& a) -> host::Value {
     onAnswer(fl::pages::arg(a, 0).truthy());

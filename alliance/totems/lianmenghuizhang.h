@@ -37,9 +37,6 @@ class lianmenghuizhang final : public fl::Module {
 
   // Page state kept between visits.
   bool alreadyGotSpecialMedal = false;
-  // The badge of the change request on its way (sent with the wait state,
-  // so one at most); its answer, its failure or leaving the page ends it.
-  std::optional<int> changeSent_;
   std::vector<LeagueStruct_pb::MedalChangeInfo> ChangeMessage;
   int mTabIndex = 1;
 
@@ -49,7 +46,9 @@ class lianmenghuizhang final : public fl::Module {
   // The change log (tab 2) or the news (tab 3).
   void onLogTab(host::PageContainer& c, int tab);
   void onClaimed(host::PageContainer& c, const LeagueStruct_pb::OPReceiveLeaguaMedalRet& answer);
-  void onChanged(const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet& answer);
+  // `asked` is the change request the answer answers, nullptr for none.
+  void onChanged(const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet& answer,
+                 const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedal* asked);
   void drawGrid(host::PageContainer& c);
   void drawBadge(host::PageContainer& cell, int badgeId);
   void drawLog(host::PageContainer& c);
