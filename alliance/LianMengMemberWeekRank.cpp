@@ -193,6 +193,8 @@ void LianMengMemberWeekRank::onBack() {
                                                        op::OPCODE_GET_LEAGUAMEMBER_C, true,
                                                        [](auto& msg) { msg.set_version(1); });
   }
+  // The page the answer shows is the way back.
+  fl::pages::leavesOnItsAnswer(layer_);
 }
 
 }  // namespace alliance

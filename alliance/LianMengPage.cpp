@@ -88,16 +88,19 @@ LianMengPage::LianMengPage(fl::FeatureLayer& layer)
                                                                OP_League_pb::OPCODE_GET_LEAGUAMEMBER_S,
                                                                OP_League_pb::OPCODE_GET_LEAGUAMEMBER_C, true,
                                                                [](auto& m) { m.set_version(1); });
+            fl::pages::leavesOnItsAnswer(layer_);
           })
       .on("onLMBattle",
           [this] {
             if (anotherPageOnItsWay(false)) return;
             if (LianMeng* m = model()) m->GoToLianMengBattlePage(&answers_);
+            fl::pages::leavesOnItsAnswer(layer_);
           })
       .on("onTotem",
           [this] {
             if (anotherPageOnItsWay(true)) return;
             askOwnTotems(&answers_);
+            fl::pages::leavesOnItsAnswer(layer_);
           })
       .on("onLMBuilding",
           [this] {
@@ -106,6 +109,7 @@ LianMengPage::LianMengPage(fl::FeatureLayer& layer)
                                                                  OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S,
                                                                  OP_League_pb::OPCODE_GET_LEAGUABUILDING_C, true,
                                                                  [](auto& m) { m.set_version(1); });
+            fl::pages::leavesOnItsAnswer(layer_);
           })
       .on("onHelp",
           [this] {
@@ -212,6 +216,7 @@ void LianMengPage::onBadgePage(host::PageContainer& c) {
   m.set_version(1);
   fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_GET_LEAGUAMEDALRET_S, OP_League_pb::OPCODE_GET_LEAGUAMEDAL_C,
                  m, true);
+  fl::pages::leavesOnItsAnswer(layer_);
 }
 
 void LianMengPage::onApply() {
@@ -223,6 +228,7 @@ void LianMengPage::onApply() {
   fl::pages::ask<LeagueStruct_pb::OPGetLeaguaApplyInfo>(
       layer_, answers_, OP_League_pb::OPCODE_GET_LEAGUA_APPLYINFORET_S, OP_League_pb::OPCODE_GET_LEAGUA_APPLYINFO_C,
       true, [](auto& m) { m.set_version(1); });
+  fl::pages::leavesOnItsAnswer(layer_);
 }
 
 void LianMengPage::onInput(host::PageContainer& c) {

@@ -51,7 +51,6 @@ namespace fl {
 void registerCompetitionModules(ModuleRegistry& registry) {
   registry.add<::competitions::CSTools>();
   registry.add<::competitions::EnteredPages>();
-  registry.add<::competitions::TapPushes>();
   registry.add<::competitions::CrossServerWar>();
   // A sub-page of the activity hub, which the host creates by itself.
   registry.markHostCreated(::competitions::CrossServerWar::kName);

@@ -100,28 +100,6 @@ void declareLineupAnswers(fl::Answers& answers, fl::FeatureLayer& layer) {
       });
 }
 
-TapPushes::TapPushes(fl::FeatureLayer& layer) : layer_(layer) {
-  // Once the main frame has pushed, the asker stands covered or not: either
-  // way its next tap is a tap again.
-  handled_ = layer_.host().messageManager().regisiterMessageHandler(
-      host::MSG_MAINFRAME_PUSHPAGE, [this](const host::GameMessage&) {
-        if (!marked_) return;
-        marked_ = false;
-        layer_.clearLeaving();
-      });
-}
-
-TapPushes::~TapPushes() {
-  layer_.host().messageManager().removeMessageHandler(host::MSG_MAINFRAME_PUSHPAGE, handled_.get());
-}
-
-void TapPushes::push(const std::string& asker, const std::string& page) {
-  fl::pages::postPushPage(layer_, page);
-  if (!layer_.tapping()) return;
-  layer_.markLeaving(asker);
-  marked_ = true;
-}
-
 // --- drawing
 
 void showMessage(fl::FeatureLayer& layer, const std::string& key) {

@@ -96,26 +96,6 @@ void takeRewardPush(fl::FeatureLayer& layer, const std::string& page, const User
 // is on its way shows how it went. Both answers declared on a page's table.
 void declareLineupAnswers(fl::Answers& answers, fl::FeatureLayer& layer);
 
-// The pushes the contest pages post from their taps. Until the main frame
-// has acted on one, the page that asked takes no further tap, as the page it
-// pushed would take the next one: a second finger in the same frame neither
-// pushes another page nor changes what the first push opens with.
-class TapPushes final : public fl::Module {
- public:
-  static constexpr const char* kName = "CompetitionTapPushes";
-  explicit TapPushes(fl::FeatureLayer& layer);
-  ~TapPushes() override;
-  TapPushes(const TapPushes&) = delete;
-  TapPushes& operator=(const TapPushes&) = delete;
-
-  void push(const std::string& asker, const std::string& page);
-
- private:
-  fl::FeatureLayer& layer_;
-  std::shared_ptr<host::MessageScriptHandler> handled_;
-  bool marked_ = false;
-};
-
 // An answer that acts on its arrival before it is read, so that one that does
 // not parse still does: `arrival` (host::PageContainer&) runs first and says
 // whether the answer is this page's to read; the handler then takes

@@ -47,9 +47,6 @@ ForgeEquipPiecePage::ForgeEquipPiecePage(FeatureLayer& layer) : layer_(layer) {
       .on("onChipMerge",
           [this] {
             pages::postPushPage(layer_, EquipMapPieceExchangePage::kName);
-            // The exchange covers the page once the frame is done: a second
-            // finger's change of page in this frame would take it away unseen.
-            layer_.markLeaving(kName);
           });
   pages::defineCreationHook(layer_, answers_, "OnCreat_ForgeEquipPiecePage",
                             presses_.routed([this](const std::string& event, host::PageContainer& page) {

@@ -150,16 +150,22 @@ class FeatureLayer final : public host::ScriptRuntime {
   // True while the innermost page event being handled is a tap.
   bool tapping() const { return !acting_.empty() && acting_.back().tap; }
 
-  // A page that asked to leave (posted its own pop, or a change of the main
-  // page that takes it away) takes no further tap until the move is handled:
-  // a second finger in the same frame finds it leaving, as one a frame later
-  // finds it gone. The marks end once the host has acted on a posted move
-  // (the page left, or stayed) and at every update (clearLeaving).
-  void markLeaving(std::string_view page) {
-    if (!page.empty() && !leaving(page)) leaving_.emplace_back(page);
+  // A page whose tap asked to leave (posted its own pop, or a change of the
+  // main page that takes it away) or to push a page over it takes no further
+  // tap in that frame: a second finger in the same frame finds it leaving or
+  // covered, as one a frame later finds it gone or under the page pushed.
+  // The marks end once the host has handled what the frame posted (the
+  // moves, the button-pressed messages of its taps) and at every update
+  // (clearLeaving).
+  enum class Moved { Leaving, Covered };
+  void markLeaving(std::string_view page, Moved how = Moved::Leaving) {
+    if (!page.empty() && !leaving(page)) leaving_.push_back({std::string(page), how});
   }
-  bool leaving(std::string_view page) const {
-    return std::find(leaving_.begin(), leaving_.end(), page) != leaving_.end();
+  bool leaving(std::string_view page) const { return movedHow(page).has_value(); }
+  std::optional<Moved> movedHow(std::string_view page) const {
+    for (const auto& [name, how] : leaving_)
+      if (name == page) return how;
+    return std::nullopt;
   }
   void clearLeaving() { leaving_.clear(); }
 
@@ -189,7 +195,7 @@ class FeatureLayer final : public host::ScriptRuntime {
     bool tap = false;
   };
   std::vector<Acting> acting_;
-  std::vector<std::string> leaving_;
+  std::vector<std::pair<std::string, Moved>> leaving_;
 };
 
 }  // namespace fl

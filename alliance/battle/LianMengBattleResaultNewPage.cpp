@@ -432,7 +432,8 @@ void LianMengBattleResaultNewPage::onQuit() {
                {OP_League_pb::OPCODE_LIANMENG_REFRESH_BATTLERET_S, OP_League_pb::OPCODE_LIANMENG_JOIN_BATTLERET_S}))
     return;
   if (fl::Main* main = layer_.module<fl::Main>()) main->RemoveUpdateHandler(LianMengBattleConfirmPage::LMBattleName);
-  m->quitBattle(kName, &answers_);
+  // The quit's answers take the player to the alliance.
+  if (m->quitBattle(kName, &answers_)) fl::pages::leavesOnItsAnswer(layer_);
 }
 
 void LianMengBattleResaultNewPage::onDispatch(host::PageContainer& c) {

@@ -182,7 +182,8 @@ void LianMengBuildingPage::select(host::PageContainer& c, int position) {
 }
 
 void LianMengBuildingPage::onContribution() {
-  if (LianMeng* m = model()) m->openWeekRank(true, answers_);
+  // The weekly rank shows on its answer.
+  if (LianMeng* m = model(); m && m->openWeekRank(true, answers_)) fl::pages::leavesOnItsAnswer(layer_);
 }
 
 }  // namespace alliance

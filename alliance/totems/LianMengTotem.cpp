@@ -61,7 +61,8 @@ LianMengTotem::LianMengTotem(fl::FeatureLayer& layer) : layer_(layer), answers_(
       .on("onAttack", [this] { fl::pages::changePageNow(layer_, "LianMengRobRank"); })
       .close("onRevert",
              [this] {
-               if (LianMeng* m = model()) m->LianMeng_gotoMainPage(&answers_);
+               // The main page shows on its answer.
+               if (LianMeng* m = model(); m && m->LianMeng_gotoMainPage(&answers_)) fl::pages::leavesOnItsAnswer(layer_);
              })
       .on("onLMTotemMSG", [this] { layer_.host().messageBox().Msg_Box_Lan("@MAINPAGE_COMINGSOON"); })
       .on("onHelp", [this] {

@@ -28,7 +28,7 @@ constexpr const char* kBattleBackground = "BattleBG_Colosseum.ccbi#Default Timel
 }  // namespace
 
 BullFight::BullFight(fl::FeatureLayer& layer)
-    : layer_(layer), pushes_(layer.required<TapPushes>()), answers_(layer, kName), presses_(layer, kName) {
+    : layer_(layer),  answers_(layer, kName), presses_(layer, kName) {
   layer_.require(BullFightViewPage::kName);
   layer_.host().registerScriptPage(kRankPage);
   declareAnswers();
@@ -50,7 +50,7 @@ void BullFight::declarePresses() {
           })
       // The buttons follow the layout positions: 1 is slot 1, 2 slot 0, 3 slot 2.
       .numbered("onPicBtn", 1, 3, [this](int position) { choose(position == 1 ? 1 : position == 2 ? 0 : 2); })
-      .on("mRankBtn", [this] { pushes_.push(kName, kRankPage); });
+      .on("mRankBtn", [this] { fl::pages::postPushPage(layer_, kRankPage); });
 }
 
 void BullFight::onFunction(const std::string& event, host::PageContainer& c) {

@@ -106,7 +106,6 @@ class BullFight final : public fl::Module {
   const BullFightGift* gift(int level) const;
 
   fl::FeatureLayer& layer_;
-  TapPushes& pushes_;
   fl::Answers answers_;
   fl::Presses presses_;
   fl::Guard guard_;

@@ -21,7 +21,7 @@ constexpr auto versionOne = [](auto& m) { m.set_version(1); };
 }  // namespace
 
 CSTeamBattleMainPage::CSTeamBattleMainPage(fl::FeatureLayer& layer)
-    : layer_(layer), pushes_(layer.required<TapPushes>()), answers_(layer, kName), presses_(layer, kName) {
+    : layer_(layer),  answers_(layer, kName), presses_(layer, kName) {
   declareAnswers();
   presses_.on("onEnlistButten", [this](host::PageContainer& c) { onMainButtonHandle(c); })
       .on("onHelp", [this] { fl::pages::showForgeEquipHelp(layer_, "CSTBHelp.txt"); })
@@ -121,7 +121,7 @@ void CSTeamBattleMainPage::onSubButtonHandle(host::PageContainer&, int button) {
     }
     if (button == 3) return cheer();
   } else if (stage == SCRAMBLE_STAGE) {
-    if (button == 1) return pushes_.push(kName, "CSTeamBattleReportPage");
+    if (button == 1) return fl::pages::postPushPage(layer_, "CSTeamBattleReportPage");
     if (button == 2) {
       if (fl::pages::ask<tb::OPViewBattle>(layer_, answers_, OP_pb::OPCODE_CSTB_BATTLE_VIEW_S,
                                            OP_pb::OPCODE_CSTB_BATTLE_VIEW_C, true, versionOne) &&
@@ -131,7 +131,7 @@ void CSTeamBattleMainPage::onSubButtonHandle(host::PageContainer&, int button) {
     }
     if (button == 3) return cheer();
   } else if (stage == AWARD_STAGE) {
-    if (button == 1) return pushes_.push(kName, "CSTeamBattleRankPage");
+    if (button == 1) return fl::pages::postPushPage(layer_, "CSTeamBattleRankPage");
     if (button == 2) {
       layer_.host().sound().playEffect("CS_click2.mp3");
       // A second tap before the answer would claim again.
@@ -139,7 +139,7 @@ void CSTeamBattleMainPage::onSubButtonHandle(host::PageContainer&, int button) {
                                        versionOne);
       return;
     }
-    if (button == 3) return pushes_.push(kName, "CSTeamBattleShopPage");
+    if (button == 3) return fl::pages::postPushPage(layer_, "CSTeamBattleShopPage");
   }
 }
 

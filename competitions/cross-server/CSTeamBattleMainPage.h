@@ -67,7 +67,6 @@ class CSTeamBattleMainPage final : public fl::Module {
   void say(const std::string& key);
 
   fl::FeatureLayer& layer_;
-  TapPushes& pushes_;
   fl::Answers answers_;
   fl::Presses presses_;
   fl::Guard guard_;

@@ -42,8 +42,7 @@ std::optional<CrossServerWar::Place> placeOf(bool present, const pb::CSPlayerInf
 }  // namespace
 
 CrossServerWar::CrossServerWar(fl::FeatureLayer& layer)
-    : layer_(layer),
-      pushes_(layer.required<TapPushes>()),
+    : layer_(layer), 
       tools_(layer.required<CSTools>()),
       answers_(layer, kName),
       presses_(layer, kName) {
@@ -259,7 +258,7 @@ void CrossServerWar::goRewardPage() {
   if (WarStateCache.state == kClosedView && WarStateCache.closeState) battleId = WarStateCache.closeState->latestBattleId;
   if (battleId < 1) battleId = 1;
   if (CSBattleRewardPage* rewards = layer_.module<CSBattleRewardPage>()) rewards->CSBattleReward_SetBattleId(battleId);
-  pushes_.push(kName, "CSBattleRewardPage");
+  fl::pages::postPushPage(layer_, "CSBattleRewardPage");
 }
 
 void CrossServerWar::goWarViewPage() {
@@ -268,10 +267,10 @@ void CrossServerWar::goWarViewPage() {
     display->CrossServerWarDisplayGlobal = {WarStateCache.playerIdentify, battleId};
   if (battleId > 0 && tools().isKnockOutEnd(battleId)) {
     if (CSBattleListPage* list = layer_.module<CSBattleListPage>()) list->setType(battleId, CSBattleListPage::Type_MyBattle);
-    pushes_.push(kName, "CSBattleListPage");
+    fl::pages::postPushPage(layer_, "CSBattleListPage");
     return;
   }
-  pushes_.push(kName, "CrossServerWarDisplay");
+  fl::pages::postPushPage(layer_, "CrossServerWarDisplay");
 }
 
 void CrossServerWar::backToWarPage(host::PageContainer& c) {

@@ -115,7 +115,6 @@ class CrossServerWar final : public fl::Module {
   CSTools& tools() { return tools_; }
 
   fl::FeatureLayer& layer_;
-  TapPushes& pushes_;
   CSTools& tools_;
   fl::Answers answers_;
   fl::Presses presses_;

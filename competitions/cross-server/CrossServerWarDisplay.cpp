@@ -18,8 +18,7 @@ constexpr const char* kList = "mEventViewSV";
 }  // namespace
 
 CrossServerWarDisplay::CrossServerWarDisplay(fl::FeatureLayer& layer)
-    : layer_(layer),
-      pushes_(layer.required<TapPushes>()),
+    : layer_(layer), 
       tools_(layer.required<CSTools>()),
       answers_(layer, kName),
       presses_(layer, kName) {
@@ -44,7 +43,7 @@ void CrossServerWarDisplay::declarePresses() {
           [this] {
             if (CSBattleListPage* list = layer_.module<CSBattleListPage>())
               list->setType(CrossServerWarDisplayGlobal.battleId, CSBattleListPage::Type_MyBattle);
-            pushes_.push(kName, "CSBattleListPage");
+            fl::pages::postPushPage(layer_, "CSBattleListPage");
           })
       .on("onMyBottomPourBtn",
           [this] {
@@ -291,7 +290,7 @@ void CrossServerWarDisplay::onCharge(const VsRecord& vs) {
 
 void CrossServerWarDisplay::onReplay(const VsRecord& vs) {
   if (CSBattleListPage* list = layer_.module<CSBattleListPage>()) list->setVSInfo(vs, CrossServerWarDisplayGlobal.playerIdentify);
-  pushes_.push(kName, "CSBattleListPage");
+  fl::pages::postPushPage(layer_, "CSBattleListPage");
 }
 
 void CrossServerWarDisplay::viewLineUp(const std::string& id) {

@@ -84,7 +84,6 @@ class CrossServerWarDisplay final : public fl::Module {
   CSTools& tools() { return tools_; }
 
   fl::FeatureLayer& layer_;
-  TapPushes& pushes_;
   CSTools& tools_;
   fl::Answers answers_;
   fl::Presses presses_;

@@ -18,17 +18,20 @@ PageManager::PageManager(FeatureLayer& layer) : layer_(layer) {
   pushHandled_ = layer_.host().messageManager().regisiterMessageHandler(
       host::MSG_MAINFRAME_PUSHPAGE, [this](const host::GameMessage& m) {
         if (const auto* push = m.getTrueType<host::MsgMainFramePushPage>()) posted_.erase(push->pagename());
+        layer_.clearLeaving();
       });
   // Once the main frame has acted on a posted pop or change, the page that
-  // asked has left, or stayed: either way its next tap is a tap again.
-  for (int message : {host::MSG_MAINFRAME_POPPAGE, host::MSG_MAINFRAME_CHANGEPAGE})
+  // asked has left, or stayed, and once the frame's taps' button-pressed
+  // messages are handled the frame is over: either way the page's next tap
+  // is a tap again.
+  for (int message : {host::MSG_MAINFRAME_POPPAGE, host::MSG_MAINFRAME_CHANGEPAGE, host::MSG_BUTTON_PRESSED})
     moveHandled_.push_back(layer_.host().messageManager().regisiterMessageHandler(
         message, [this](const host::GameMessage&) { layer_.clearLeaving(); }));
 }
 
 PageManager::~PageManager() {
   layer_.host().messageManager().removeMessageHandler(host::MSG_MAINFRAME_PUSHPAGE, pushHandled_.get());
-  const int moves[] = {host::MSG_MAINFRAME_POPPAGE, host::MSG_MAINFRAME_CHANGEPAGE};
+  const int moves[] = {host::MSG_MAINFRAME_POPPAGE, host::MSG_MAINFRAME_CHANGEPAGE, host::MSG_BUTTON_PRESSED};
   for (std::size_t i = 0; i < moveHandled_.size(); ++i)
     layer_.host().messageManager().removeMessageHandler(moves[i], moveHandled_[i].get());
 }
@@ -90,6 +93,15 @@ void PageManager::pushPage(const std::string& pageName) {
   }
   if (leavesFirst(host.mainFrame(), pageName, layer_)) popPage(pageName);
   posted_[pageName] = now;
+  // A tap that pushes a page over its own page: the page takes no further
+  // tap until the push lands, so that a second finger in the frame neither
+  // pushes another page nor changes what this one opens with.
+  if (layer_.tapping()) {
+    const std::string asker(layer_.actingPageName());
+    host::MainFrame& frame = host.mainFrame();
+    if (!asker.empty() && asker != pageName && (frame.getCurShowPageName() == asker || frame.isPageShowing(asker)))
+      layer_.markLeaving(asker, FeatureLayer::Moved::Covered);
+  }
   host::MsgMainFramePushPage m;
   m.set_pagename(pageName);
   post(layer_, m);

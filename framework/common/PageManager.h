@@ -50,7 +50,7 @@ class PageManager final : public Module {
   // than a moment.
   std::map<std::string, std::int64_t> posted_;
   std::shared_ptr<host::MessageScriptHandler> pushHandled_;
-  // The listeners of a posted pop and change, in that order.
+  // The listeners of a posted pop, a change and a button press, in that order.
   std::vector<std::shared_ptr<host::MessageScriptHandler>> moveHandled_;
 };
 

@@ -186,6 +186,9 @@ void postPushPage(FeatureLayer& layer, const std::string& name) {
 void postPopPage(FeatureLayer& layer, const std::string& name) {
   if (PageManager* pm = need<PageManager>(layer)) pm->popPage(name);
 }
+void leavesOnItsAnswer(FeatureLayer& layer) {
+  if (layer.tapping()) layer.markLeaving(layer.actingPageName());
+}
 void postChangePage(FeatureLayer& layer, const std::string& name, bool popAll) {
   if (PageManager* pm = need<PageManager>(layer)) pm->showPage(name, popAll);
 }

@@ -97,6 +97,11 @@ void postHideCover(FeatureLayer& layer, const std::string& name);
 // Hands a fight record to the host's fight page (as a replay when playback)
 // and posts its showing on the cover layer.
 void postShowFight(FeatureLayer& layer, const std::string& bytes, bool playback = false);
+// A tap whose request, once answered, takes the player to another page: the
+// page that was tapped takes no further tap in this frame, as one that asked
+// to leave, so that a second finger does not take the player elsewhere
+// while the answer is on its way.
+void leavesOnItsAnswer(FeatureLayer& layer);
 
 // The generic help page with the rows of a help table (the data table of
 // that name followed by ".txt": title in column 0, content in column 1),

@@ -105,8 +105,10 @@ const Presses::Press* Presses::findRow(std::string_view where, std::string_view 
 
 bool Presses::run(const Press* p, std::string_view event, host::PageContainer& c) const {
   if (!p) return false;
-  if (layer_.leaving(page_)) {
-    layer_.log(page_ + ": " + std::string(event) + " comes after the page asked to leave; the tap does nothing");
+  if (const std::optional<FeatureLayer::Moved> moved = layer_.movedHow(page_)) {
+    const char* after = *moved == FeatureLayer::Moved::Leaving ? " comes after the page asked to leave"
+                                                               : " comes after the page asked for a page over it";
+    layer_.log(page_ + ": " + std::string(event) + after + "; the tap does nothing");
     return true;
   }
   // A copy: the handler may change the table while it runs.

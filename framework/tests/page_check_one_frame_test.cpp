@@ -152,9 +152,6 @@ struct Difference {
 enum class Judge {
   // Everything.
   Whole,
-  // The page left in the taps' frame: what the taps and their frame did,
-  // for the answers came to a page that had left.
-  Taps,
   // No road leads from the first tap's answer to the second tap (the page
   // left, or is covered): the first tap's own outcome against the first tap
   // alone. The second tap may do what it does, but ask again for what the
@@ -178,18 +175,14 @@ std::string opcodeOf(const std::string& request) { return request.substr(0, requ
 // The first thing two outcomes differ in; empty when they are the same as
 // far as the judge looks.
 Difference differenceOf(const Outcome& was, const Outcome& is, Judge judge = Judge::Whole) {
-  if (judge == Judge::Whole && (was.leftInTheFrame || is.leftInTheFrame)) judge = Judge::Taps;
-  auto judged = [judge](const std::string& cause) {
-    switch (judge) {
-      case Judge::Whole:
-        return true;
-      case Judge::Taps:
-        return !startsWith(cause, "the answer to");
-      case Judge::FirstTap:
-        return startsWith(cause, "the first tap") || startsWith(cause, "the answer to the first tap") ||
-               cause == "their frames" || cause == "the second tap";
-    }
-    return true;
+  // The page left in the taps' frame: the answers came to a page that had
+  // left, and what the taps and their frame did is all there is to judge.
+  const bool answersJudged = !was.leftInTheFrame && !is.leftInTheFrame;
+  auto judged = [judge, answersJudged](const std::string& cause) {
+    if (!answersJudged && startsWith(cause, "the answer to")) return false;
+    if (judge == Judge::Whole) return true;
+    return startsWith(cause, "the first tap") || startsWith(cause, "the answer to the first tap") ||
+           cause == "their frames" || cause == "the second tap";
   };
   // The first tap's requests by opcode, which the second may not ask again.
   std::set<std::string> firstAsked;
@@ -208,6 +201,17 @@ Difference differenceOf(const Outcome& was, const Outcome& is, Judge judge = Jud
       const auto ia = a.find(cause), ib = b.find(cause);
       std::vector<std::string> x = ia == a.end() ? kNone : ia->second;
       std::vector<std::string> y = ib == b.end() ? kNone : ib->second;
+      // A page the second tap opens (at once, or in the frame) shows the
+      // player's state as it stands then: before the first tap's answer in one
+      // frame, after it one after the other. Which pages open is judged, not
+      // how they show.
+      if (in == Difference::In::Opened && (cause == "the second tap" || cause == "their frames")) {
+        auto names = [](std::vector<std::string>& v) {
+          for (std::string& item : v) item = item.substr(0, item.find('\n'));
+        };
+        names(x);
+        names(y);
+      }
       if (judge == Judge::FirstTap && cause == "their frames") {
         if (within(x, y)) continue;
       } else if (judge == Judge::FirstTap && cause == "the second tap") {
@@ -236,7 +240,7 @@ Difference differenceOf(const Outcome& was, const Outcome& is, Judge judge = Jud
   if (Difference d = groups("the requests", was.requests, is.requests, Difference::In::Requests); !d.empty()) return d;
   if (Difference d = groups("the pages opened", was.opened, is.opened, Difference::In::Opened); !d.empty()) return d;
   if (Difference d = groups("the messages", was.messages, is.messages, Difference::In::Messages); !d.empty()) return d;
-  if (judge != Judge::Whole) return {};
+  if (judge != Judge::Whole || !answersJudged) return {};
   if (was.page != is.page) return {"the page shows " + firstDifference(was.page, is.page), Difference::In::Page, {}};
   if (was.records != is.records) {
     std::vector<std::string> onlyWas, onlyIs;
@@ -250,6 +254,13 @@ Difference differenceOf(const Outcome& was, const Outcome& is, Judge judge = Jud
   }
   return {};
 }
+
+// A road to a page: a caller's press that pushes it or shows it.
+struct Road {
+  std::string caller;
+  drive::Tap tap;
+  bool shown = false;
+};
 
 // One world: a player of its own, fresh for the world, so that what one
 // world left (the player's records, what the pages keep between visits) is
@@ -370,9 +381,10 @@ class World : public PageChecks {
     ++presses_;
   }
 
-  // The page opened by the road for the round: bare, or from its caller's
+  // The page opened by the road for the round: bare (shown as the main page
+  // when that is how its callers open it, else pushed), or from its caller's
   // press; the scenario lines of the opening in `opening`.
-  bool openBy(const std::string& page, const std::optional<std::pair<std::string, drive::Tap>>& caller, int round,
+  bool openBy(const std::string& page, const std::optional<Road>& caller, bool shown, int round,
               std::vector<std::string>& opening) {
     toMenu();
     steps_.clear();
@@ -381,15 +393,15 @@ class World : public PageChecks {
     script_ = &opening;
     bool opened = false;
     if (!caller) {
-      opened = open(page, drive::fullIn(round));
-    } else if (open(caller->first, drive::fullIn(round))) {
-      if (host::PageContainer* c = target(caller->first, caller->second)) {
-        step("press " + caller->second.name());
-        opening.push_back("press " + refOf(caller->first, caller->second, c) + " " + caller->second.callback);
-        host.press(*c, caller->second.callback);
+      opened = open(page, drive::fullIn(round), shown);
+    } else if (open(caller->caller, drive::fullIn(round))) {
+      if (host::PageContainer* c = target(caller->caller, caller->tap)) {
+        step("press " + caller->tap.name());
+        opening.push_back("press " + refOf(caller->caller, caller->tap, c) + " " + caller->tap.callback);
+        host.press(*c, caller->tap.callback);
         settle();
         if (!find(page)) {
-          answerAll(caller->first, drive::fullIn(round));
+          answerAll(caller->caller, drive::fullIn(round));
           settle();
         }
         playing_ = page;
@@ -679,16 +691,17 @@ class World : public PageChecks {
 
 class OneFrame : public PageChecks {
  protected:
-  // The first caller whose press opens the page, found playing every page
-  // once (with the answers of round 1) in a world of its own.
-  static std::optional<std::pair<std::string, drive::Tap>> callerOf(const std::string& page);
+  // The first caller whose press opens the page (pushed or shown), found
+  // playing every page once (with the answers of round 1) in a world of its
+  // own.
+  static std::optional<Road> callerOf(const std::string& page);
 };
 
-std::optional<std::pair<std::string, drive::Tap>> OneFrame::callerOf(const std::string& page) {
+std::optional<Road> OneFrame::callerOf(const std::string& page) {
   struct Probe {
     headless::HeadlessHost host;
     fl::FeatureLayer layer{host, fl::productRegistry()};
-    std::map<std::string, std::pair<std::string, drive::Tap>> callers;
+    std::map<std::string, Road> callers;
   };
   static Probe* world = [] {
     auto* w = new Probe;
@@ -717,7 +730,10 @@ std::optional<std::pair<std::string, drive::Tap>> OneFrame::callerOf(const std::
             }
         h.tick();
         const std::vector<std::string> after = h.pushedPages();
-        if (after.size() > before.size() && after.back() != caller) w->callers.try_emplace(after.back(), caller, tap);
+        if (after.size() > before.size() && after.back() != caller)
+          w->callers.try_emplace(after.back(), Road{caller, tap, false});
+        else if (const std::string main = h.mainPageName(); main != caller && main != "MainPage" && !main.empty())
+          w->callers.try_emplace(main, Road{caller, tap, true});
       }
     }
     drive::toMainMenu(h);
@@ -737,8 +753,11 @@ TEST_P(OneFrame, OneFrameEqualsOneAfterTheOther) {
     layer.require(page);
     const std::vector<drive::Tap> taps = drive::withLastRows(drive::tapsOf(layer, page));
     if (taps.empty()) continue;
-    std::vector<std::optional<std::pair<std::string, drive::Tap>>> roads = {std::nullopt};
-    if (auto caller = callerOf(page)) roads.push_back(caller);
+    // Bare, shown as its callers show it, and from its first caller.
+    const std::optional<Road> caller = callerOf(page);
+    const bool shown = caller && caller->shown;
+    std::vector<std::optional<Road>> roads = {std::nullopt};
+    if (caller) roads.push_back(caller);
     for (const auto& road : roads)
       for (int run = 0; run < checks::kRounds * settings.runs; ++run) {
         const int round = run % checks::kRounds;
@@ -746,7 +765,7 @@ TEST_P(OneFrame, OneFrameEqualsOneAfterTheOther) {
         std::vector<std::string> opening, openingSteps;
         auto world = [&]() -> std::unique_ptr<World> {
           auto w = std::make_unique<World>();
-          if (!w->openBy(page, road, round, opening)) return nullptr;
+          if (!w->openBy(page, road, shown, round, opening)) return nullptr;
           openingSteps = w->steps_;
           return w;
         };

@@ -152,6 +152,34 @@ constexpr Exception kExceptions[] = {
      "\"Throw requests are sent without waiting and the buttons stay enabled while a request is on its way, so several "
      "throws can be asked before the first answer; each answer plays its own throw, and all of them use the kind of the "
      "button tapped last.\""},
+    {"LianMengPage", kTwice, "request 563 with the wait flag went 2 times",
+     "\"two presses of the totem button: two requests, each answer opens `LianMengTotem`.\""},
+    {"LianMengPage", kOneFrame, "onTotem and onTotem in one frame",
+     "\"two presses of the totem button: two requests, each answer opens `LianMengTotem`.\""},
+    {"LianMengBattleConfirmPage", kTwice, "request 585 with the wait flag went 2 times",
+     "\"Pressing the take-part button twice: two requests, one loop.\""},
+    {"LianMengBattleConfirmPage", kOneFrame, "onWitness and onJoin in one frame",
+     "\"Watching sets `ViewLianMengBattle` to true, taking part sets it to false; both then ... send "
+     "`OPLianMengRefreshBattle` ... (a second press replaces the first registration, so one loop runs)\""},
+    {"LianMengBattleConfirmPage", kOneFrame, "onJoin and onWitness in one frame",
+     "\"Watching sets `ViewLianMengBattle` to true, taking part sets it to false; both then ... send "
+     "`OPLianMengRefreshBattle` ... (a second press replaces the first registration, so one loop runs)\""},
+    {"LianMengJinGongPage", kTwice, "request 555 with the wait flag went 2 times",
+     "\"The page stays open; every press sends a request of its own.\""},
+    {"LianMengJuanXianPage", kTwice, "request 557 with the wait flag went 2 times",
+     "\"There is no local test of the amount here: an amount of 0 is sent unchanged and the server answers it.\""},
+    {"LianMengBuildingPage", kSecondVisit, "the second visit shows \"  label mLMBDName",
+     "\"`sellectedItemID` keeps its value across visits; the first visit selects position 1.\"; \"Leaving the page "
+     "with position 4 selected and coming back shows position 4 selected\""},
+    {"LianMengBattleResaultPage", kOneFrame, "the pages opened of the answer to the first tap's 583 #1: nothing where it was LianMengBattlePage",
+     "\"\"onClose\" and \"onAllReject\": show the battle map `LianMengBattlePage`\": the map stands already when the quit's "
+     "answer comes"},
+    {"CrossServerWar", kTwice, "request 2015 with the wait flag went 2 times",
+     "\"Entering the page sends 2015 at once and again when the round-change timer runs out (1 s after the first entry "
+     "in a run, 10 s on later entries), even when the first answer has already come\""},
+    {"LianMengTotem", kChoice, "\"@TotemRepairing0:0:0\" visible=true\" under it",
+     "\"3 (under repair) with `repairTime` 0 or less: the label shows `totemTotalHP`, \"/\", `totemTotalHP`.\": a "
+     "repair whose countdown ends while the popup stands shows its end on the next frame"},
 };
 
 }  // namespace

@@ -211,14 +211,19 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
     }
   }
 
-  // The page opened and given its first answers; false when it does not stay open.
-  bool open(const std::string& page, const drive::AnswerKind& kind) {
+  // The page opened and given its first answers; false when it does not stay
+  // open. `asMain`: shown as the main page, as a page the player only ever
+  // meets shown is opened (else pushed).
+  bool open(const std::string& page, const drive::AnswerKind& kind, bool asMain = false) {
     playing_ = page;
     leaveBoardKeys(page);
     step("open " + page);
     if (const drive::Opener* o = drive::openerOf(page)) {
       if (script_) script_->push_back("# " + page + " opened as the player opens it: " + drive::describe(*o));
       drive::openAsPlayer(host, *o);
+    } else if (asMain) {
+      if (script_) script_->push_back("show " + page);
+      host.showPage(page);
     } else {
       if (script_) script_->push_back("push " + page);
       host.pushPage(page);
