@@ -158,8 +158,9 @@ TEST_F(RuntimePresses, ACommonPageRunsItsTableBeforeItsHandlerMap) {
 }
 
 // A page that asked to leave takes no further tap in that frame, however it
-// asked (its own pop, or a change of the main page), and taps again once the
-// host has acted on the move.
+// asked (its own pop, a change of the main page, a page pushed over it, a
+// request whose answer moves the player), and taps again once the frame is
+// done.
 TEST_F(RuntimePresses, APageThatAskedToLeaveTakesNoSecondTapInTheFrame) {
   startLayer();
   auto page = CommonPage::create(layer, "Leaving", {});
@@ -167,7 +168,9 @@ TEST_F(RuntimePresses, APageThatAskedToLeaveTakesNoSecondTapInTheFrame) {
       .close("onClose", [this] { fl::pages::postPopPage(layer, "Leaving"); })
       .on("onAway", [this] { fl::pages::postChangePage(layer, "MainPage"); })
       .on("onBuy", [this] { calls.push_back("buy"); })
-      .on("onStay", [this] { fl::pages::postPopPage(layer, "SomethingElse"); });
+      .on("onStay", [this] { fl::pages::postPopPage(layer, "SomethingElse"); })
+      .on("onCover", [this] { fl::pages::postPushPage(layer, "CommonHelpPage"); })
+      .on("onMoveLater", [this] { fl::pages::leavesOnItsAnswer(layer); });
   struct Case {
     const char* name;
     bool pushed;
@@ -177,7 +180,9 @@ TEST_F(RuntimePresses, APageThatAskedToLeaveTakesNoSecondTapInTheFrame) {
   const Case cases[] = {{"its pop", true, "onClose", false},
                         {"a change of page, pushed", true, "onAway", false},
                         {"a change of page, as the main page", false, "onAway", false},
-                        {"the pop of another page", true, "onStay", true}};
+                        {"the pop of another page", true, "onStay", true},
+                        {"a page pushed over it", true, "onCover", false},
+                        {"a request whose answer moves the player", true, "onMoveLater", false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     calls.clear();
@@ -197,6 +202,7 @@ TEST_F(RuntimePresses, APageThatAskedToLeaveTakesNoSecondTapInTheFrame) {
     host.showPage("MainPage");
   }
   EXPECT_TRUE(logged("Leaving: onBuy comes after the page asked to leave; the tap does nothing"));
+  EXPECT_TRUE(logged("Leaving: onBuy comes after the page asked for a page over it; the tap does nothing"));
   // A pop the host has acted on ends the mark, even one that left the page standing.
   host.pushPage("Leaving");
   host::PageContainer* c = host.findPage("Leaving");
@@ -204,7 +210,10 @@ TEST_F(RuntimePresses, APageThatAskedToLeaveTakesNoSecondTapInTheFrame) {
   calls.clear();
   host.press(*c, "onStay");
   host.press(*c, "onBuy");
-  EXPECT_EQ(calls, (std::vector<std::string>{"buy"}));
+  // A frame's taps handled, the next frame's tap is a tap again.
+  host.press(*c, "onMoveLater");
+  host.press(*c, "onBuy");
+  EXPECT_EQ(calls, (std::vector<std::string>{"buy", "buy"}));
 }
 
 }  // namespace
