@@ -748,7 +748,13 @@ TEST_P(OneFrame, OneFrameEqualsOneAfterTheOther) {
   const std::string check = kOneFrame;
   const fl::fuzz::Settings settings = checkSettings("PageChecksOneFrame");
   std::size_t pairs = 0, judged = 0;
-  for (const std::string& page : pages()) {
+  // Every page in every shard, its first taps dealt out among the shards,
+  // so that a page of many taps is played side by side (FL_PAGE: that page
+  // alone, whole, in the first shard).
+  const bool onePage = std::getenv("FL_PAGE") && *std::getenv("FL_PAGE");
+  const std::vector<std::string> all = onePage ? pages() : drive::allPages(layer);
+  for (std::size_t pageIndex = 0; pageIndex < all.size(); ++pageIndex) {
+    const std::string& page = all[pageIndex];
     // The page's module, whose press table names its taps.
     layer.require(page);
     const std::vector<drive::Tap> taps = drive::withLastRows(drive::tapsOf(layer, page));
@@ -769,7 +775,9 @@ TEST_P(OneFrame, OneFrameEqualsOneAfterTheOther) {
           openingSteps = w->steps_;
           return w;
         };
-        for (const drive::Tap& a : taps) {
+        for (std::size_t aIndex = 0; aIndex < taps.size(); ++aIndex) {
+          const drive::Tap& a = taps[aIndex];
+          if (!onePage && static_cast<int>((pageIndex + aIndex) % kOneFrameShards) != GetParam()) continue;
           // The first tap alone, the world the others are judged against.
           auto w3 = world();
           if (!w3) break;
@@ -779,27 +787,30 @@ TEST_P(OneFrame, OneFrameEqualsOneAfterTheOther) {
           w3.reset();
           for (const drive::Tap& b : taps) {
             ++pairs;
-            auto w2 = world();
-            if (!w2) break;
-            // What the second tap's entry shows before any tap.
-            host::PageContainer* bCell = w2->target(page, b);
-            if (!bCell) continue;
-            const std::multiset<std::string> bShows = shownTexts(w2->host.dump(*bCell));
-            const std::optional<Outcome> after = w2->oneAfterTheOther(page, a, b, bShows, round);
-            const std::string whyNot = w2->whyNot;
-            w2.reset();
+            // Both in one frame, and what the second tap's entry shows before any tap.
             auto w1 = world();
             if (!w1) break;
+            host::PageContainer* bCell = w1->target(page, b);
+            if (!bCell) continue;
+            const std::multiset<std::string> bShows = shownTexts(w1->host.dump(*bCell));
             const Outcome both = w1->oneFrame(page, a, b, round);
             presses_ += w1->presses_;
             steps_ = w1->steps_;
             w1.reset();
             ++judged;
+            // As the first alone: the second refused, or nothing of it shows.
+            if (differenceOf(*alone, both).empty()) continue;
+            // Else as one after the other, in a world of its own.
+            auto w2 = world();
+            if (!w2) break;
+            const std::optional<Outcome> after = w2->oneAfterTheOther(page, a, b, bShows, round);
+            const std::string whyNot = w2->whyNot;
+            w2.reset();
+            const Difference fromAfter = after ? differenceOf(*after, both) : Difference{};
+            if (after && fromAfter.empty()) continue;
             // With no road from the first answer to the second tap, the first tap's own outcome is judged.
             const Difference fromAlone = differenceOf(*alone, both, after ? Judge::Whole : Judge::FirstTap);
             if (fromAlone.empty()) continue;
-            const Difference fromAfter = after ? differenceOf(*after, both) : Difference{};
-            if (after && fromAfter.empty()) continue;
             const std::string afterText = after ? fromAfter.text : "(the second tap cannot follow: " + whyNot + ")";
             // The scenario shows what the world after the other shows, else the first tap alone.
             finding(page, check,
@@ -815,7 +826,7 @@ TEST_P(OneFrame, OneFrameEqualsOneAfterTheOther) {
   std::cout << "one frame: " << pairs << " pairs, " << judged << " judged\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shard, OneFrame, ::testing::Range(0, kShards));
+INSTANTIATE_TEST_SUITE_P(Shard, OneFrame, ::testing::Range(0, kOneFrameShards));
 
 }  // namespace
 }  // namespace rt::checking

@@ -55,6 +55,9 @@
 namespace rt::checking {
 
 constexpr int kShards = 8;
+// The one-frame check plays three worlds a pair, each a fresh player: it
+// takes more shards, so that they run side by side.
+constexpr int kOneFrameShards = 24;
 
 // Findings that are a page's own behaviour: the page, the check, words of
 // the finding (it is excepted when it holds them), and why, in the page's
@@ -122,8 +125,9 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
     if (lostTaps_) std::cout << "lost answers: " << lostTaps_ << " taps\n";
   }
 
-  // The pages of this shard; with FL_PAGE set, that page alone (in the first shard).
-  std::vector<std::string> pages() {
+  // The pages of this shard of `shards`; with FL_PAGE set, that page alone
+  // (in the first shard).
+  std::vector<std::string> pages(int shards = kShards) {
     std::vector<std::string> out;
     if (const char* only = std::getenv("FL_PAGE"); only && *only) {
       if (GetParam() == 0) out.emplace_back(only);
@@ -131,7 +135,7 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
     }
     int index = 0;
     for (const std::string& name : drive::allPages(layer))
-      if (index++ % kShards == GetParam()) out.push_back(name);
+      if (index++ % shards == GetParam()) out.push_back(name);
     return out;
   }
 
