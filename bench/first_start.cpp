@@ -382,16 +382,17 @@ void printFirstPush(int runs) {
 // what a fresh process runs first, as the cold figures time it: a start-up
 // through the first tick, the main menu's entry, a reward push, and a page's
 // first entry, tick, press and exit by each of the kit's routes (a page of
-// its own creation hook, routed through its answer and press tables, and a
-// page on the page base), which every page's first opening runs.
+// its own creation hook, routed through its answer and press tables, a page
+// on the page base, and a page that builds its list of rows on entry), which
+// every page's first opening runs.
 int profileRun() {
   headless::HeadlessHost host;
   fl::FeatureLayer layer(host, fl::productRegistry());
   if (!startLikeAHost(host, layer)) return 1;
   host.callHook("GamePrecedure_preEnterMainMenu", {});
   host.deliverPacket(bench::kRewardPushOpcode, bench::rewardPushBytes(kPushItems));
-  const std::pair<const char*, const char*> kPages[] = {{"LimitCardIntegralRankPage", "onBack"},
-                                                       {"PickNoxpodPage", "onHelp"}};
+  const std::pair<const char*, const char*> kPages[] = {
+      {"LimitCardIntegralRankPage", "onBack"}, {"PickNoxpodPage", "onHelp"}, {"LianMengAddPage", "onClose"}};
   for (const auto& [page, press] : kPages) {
     host.pushPage(page);
     host.tick();
