@@ -156,18 +156,18 @@ class FeatureLayer final : public host::ScriptRuntime {
   // covered, as one a frame later finds it gone or under the page pushed.
   // The marks end once the host has handled what the frame posted (the
   // moves, the button-pressed messages of its taps) and at every update
-  // (clearLeaving).
+  // (clearMoved).
   enum class Moved { Leaving, Covered };
-  void markLeaving(std::string_view page, Moved how = Moved::Leaving) {
-    if (!page.empty() && !leaving(page)) leaving_.push_back({std::string(page), how});
+  void markMoved(std::string_view page, Moved how = Moved::Leaving) {
+    if (!page.empty() && !moved(page)) moved_.push_back({std::string(page), how});
   }
-  bool leaving(std::string_view page) const { return movedHow(page).has_value(); }
+  bool moved(std::string_view page) const { return movedHow(page).has_value(); }
   std::optional<Moved> movedHow(std::string_view page) const {
-    for (const auto& [name, how] : leaving_)
+    for (const auto& [name, how] : moved_)
       if (name == page) return how;
     return std::nullopt;
   }
-  void clearLeaving() { leaving_.clear(); }
+  void clearMoved() { moved_.clear(); }
 
   // The container of the innermost page event being handled; nullptr outside
   // every page event (a delayed call, a hook the host calls, a timer).
@@ -195,7 +195,7 @@ class FeatureLayer final : public host::ScriptRuntime {
     bool tap = false;
   };
   std::vector<Acting> acting_;
-  std::vector<std::pair<std::string, Moved>> leaving_;
+  std::vector<std::pair<std::string, Moved>> moved_;
 };
 
 }  // namespace fl

@@ -18,7 +18,7 @@ PageManager::PageManager(FeatureLayer& layer) : layer_(layer) {
   pushHandled_ = layer_.host().messageManager().regisiterMessageHandler(
       host::MSG_MAINFRAME_PUSHPAGE, [this](const host::GameMessage& m) {
         if (const auto* push = m.getTrueType<host::MsgMainFramePushPage>()) posted_.erase(push->pagename());
-        layer_.clearLeaving();
+        layer_.clearMoved();
       });
   // Once the main frame has acted on a posted pop or change, the page that
   // asked has left, or stayed, and once the frame's taps' button-pressed
@@ -26,7 +26,7 @@ PageManager::PageManager(FeatureLayer& layer) : layer_(layer) {
   // is a tap again.
   for (int message : {host::MSG_MAINFRAME_POPPAGE, host::MSG_MAINFRAME_CHANGEPAGE, host::MSG_BUTTON_PRESSED})
     moveHandled_.push_back(layer_.host().messageManager().regisiterMessageHandler(
-        message, [this](const host::GameMessage&) { layer_.clearLeaving(); }));
+        message, [this](const host::GameMessage&) { layer_.clearMoved(); }));
 }
 
 PageManager::~PageManager() {
@@ -45,7 +45,7 @@ void PageManager::showPage(const std::string& pageName, std::optional<bool> popA
     const std::string name(asker);
     const bool main = frame.getCurShowPageName() == name;
     const bool pushed = !main && frame.isPageShowing(name);
-    if (main || (pushed && popAll.value_or(true))) layer_.markLeaving(asker);
+    if (main || (pushed && popAll.value_or(true))) layer_.markMoved(asker);
   }
   host::MsgMainFrameChangePage m;
   m.set_pagename(pageName);
@@ -100,7 +100,7 @@ void PageManager::pushPage(const std::string& pageName) {
     const std::string asker(layer_.actingPageName());
     host::MainFrame& frame = host.mainFrame();
     if (!asker.empty() && asker != pageName && (frame.getCurShowPageName() == asker || frame.isPageShowing(asker)))
-      layer_.markLeaving(asker, FeatureLayer::Moved::Covered);
+      layer_.markMoved(asker, FeatureLayer::Moved::Covered);
   }
   host::MsgMainFramePushPage m;
   m.set_pagename(pageName);
@@ -109,7 +109,7 @@ void PageManager::pushPage(const std::string& pageName) {
 
 void PageManager::popPage(const std::string& pageName) {
   if (layer_.actingPageName() == pageName && layer_.host().mainFrame().isPageShowing(pageName))
-    layer_.markLeaving(pageName);
+    layer_.markMoved(pageName);
   host::MsgMainFramePopPage m;
   m.set_pagename(pageName);
   post(layer_, m);

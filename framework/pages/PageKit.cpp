@@ -187,7 +187,7 @@ void postPopPage(FeatureLayer& layer, const std::string& name) {
   if (PageManager* pm = need<PageManager>(layer)) pm->popPage(name);
 }
 void leavesOnItsAnswer(FeatureLayer& layer) {
-  if (layer.tapping()) layer.markLeaving(layer.actingPageName());
+  if (layer.tapping()) layer.markMoved(layer.actingPageName());
 }
 void postChangePage(FeatureLayer& layer, const std::string& name, bool popAll) {
   if (PageManager* pm = need<PageManager>(layer)) pm->showPage(name, popAll);

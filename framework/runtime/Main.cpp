@@ -101,7 +101,7 @@ void Main::sendStartupRequests() {
 }
 
 void Main::GamePrecedure_update() {
-  layer_.clearLeaving();
+  layer_.clearMoved();
   if (firstTick_) {
     firstTick_ = false;
     sendStartupRequests();
