@@ -207,9 +207,7 @@ void LianMengMemberPage::confirmThenSend(const std::string& text, const std::str
       fl::pages::send(layer_, opcode, *request, true);
       return;
     }
-    std::unique_ptr<google::protobuf::Message> kept(request->New());
-    kept->CopyFrom(*request);
-    fl::pages::sendAsked(layer_, answers_, page_, answerOpcode, opcode, *request, std::move(kept), true);
+    fl::pages::ask(layer_, answers_, page_, answerOpcode, opcode, request, true);
   });
   host::Function callback = [onAnswer](const host::Args& a) -> host::Value {
     onAnswer(fl::pages::arg(a, 0).truthy());

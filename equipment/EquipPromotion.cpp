@@ -86,20 +86,18 @@ void EquipPromotionTab::liftTouches() {
   if (EquipPromotion* h = hub()) h->touchBlock().lift(layer_);
 }
 
-bool EquipPromotionTab::ask(int answer, int opcode, const google::protobuf::Message& request) {
+bool EquipPromotionTab::ask(int answer, int opcode, std::shared_ptr<const google::protobuf::Message> request) {
   EquipPromotion* h = hub();
   if (!h) {
     // Without the hub no answer reaches the tab; the request still goes as asked.
-    pages::send(layer_, opcode, request, true);
+    pages::send(layer_, opcode, *request, true);
     return true;
   }
-  return h->ask(answer, opcode, request);
+  return h->ask(answer, opcode, std::move(request));
 }
 
-bool EquipPromotion::ask(int answer, int opcode, const google::protobuf::Message& request) {
-  std::unique_ptr<google::protobuf::Message> kept(request.New());
-  kept->CopyFrom(request);
-  return pages::sendAsked(layer_, page_->answers(), nullptr, answer, opcode, request, std::move(kept), true);
+bool EquipPromotion::ask(int answer, int opcode, std::shared_ptr<const google::protobuf::Message> request) {
+  return pages::ask(layer_, page_->answers(), nullptr, answer, opcode, std::move(request), true);
 }
 
 host::PageContainer& EquipPromotionTab::makeReportingNode(const std::string& layout) {
@@ -441,19 +439,6 @@ void EquipPromotion::declareAnswer(int opcode, void (Tab::*take)(const M&)) {
 
 void EquipPromotion::onPacketError(host::PageContainer& c) {
   const int opcode = c.getRecPacketOpcode();
-  // A failure told under a tab's request ends that request as one told under
-  // its answer does: the next tap asks again.
-  const std::pair<int, int> held[] = {
-      {OP_pb::OPCODE_DO_EQUIP_SMELT_C, OP_pb::OPCODE_DO_EQUIP_SMELT_RET_S},
-      {OP_pb::OPCODE_DO_EQUIP_DECOMPOSE_C, OP_pb::OPCODE_DO_EQUIP_DECOMPOSE_RET_S},
-      {OP_pb::OPCODE_REFINE_EQUIP_C, OP_pb::OPCODE_REFINE_EQUIPRET_S},
-      {OP_pb::OPCODE_DO_EQUIP_EVOLUTION_C, OP_pb::OPCODE_DO_EQUIP_EVOLUTION_RET_S}};
-  for (const auto& [request, answer] : held)
-    if (opcode == request && page_->answers().onItsWay(answer) > 0) {
-      // Taken back and asked for again: the answer stays registered, with nothing on its way.
-      page_->answers().answered(c, answer);
-      page_->answers().asked(c, answer);
-    }
   if (opcode == OP_pb::OPCODE_DO_EQUIP_SMELT_C || opcode == OP_pb::OPCODE_DO_EQUIP_SMELT_RET_S)
     if (auto* quench = layer_.module<EquipQuenchPage>()) quench->onSmeltFailed();
   // A decompose, refine or evolution that never got its answer leaves nothing changed but the cover.

@@ -78,7 +78,7 @@ class EquipPromotion final : public Module {
   // Sends a tab's request with the wait flag and keeps it on its way for the
   // answer the hub hands to the tab: a tap while one is on its way sends
   // nothing. False when the tap sent nothing.
-  bool ask(int answer, int opcode, const google::protobuf::Message& request);
+  bool ask(int answer, int opcode, std::shared_ptr<const google::protobuf::Message> request);
 
   // The tab modules by number (EquipPromotionPages); nullptr when not built.
   EquipPromotionTab* tab(int n);

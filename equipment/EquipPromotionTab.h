@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -72,7 +73,12 @@ class EquipPromotionTab : public Module {
   void liftTouches();
   // The tab's request, on its way in the hub's answer table for `answer`
   // (EquipPromotion::ask); false when the tap sent nothing.
-  bool ask(int answer, int opcode, const google::protobuf::Message& request);
+  template <class M>
+    requires std::is_base_of_v<google::protobuf::Message, M>
+  bool ask(int answer, int opcode, const M& request) {
+    return ask(answer, opcode, std::make_shared<const M>(request));
+  }
+  bool ask(int answer, int opcode, std::shared_ptr<const google::protobuf::Message> request);
   // A node from the layout whose timeline ends are reported to the hub while
   // the tab's current timeline is one of "Timeline1", "Timeline2", "respire"
   // and "quench"; its buttons are the tab's presses under kTabHolder.

@@ -36,7 +36,9 @@ EquipSmelt::EquipSmelt(FeatureLayer& layer) : layer_(layer) {
           [this](host::PageContainer& c, const EquipSmelt_pb::OpGetBaseInfoRet& m) { onReceiveReplaceInfo(c, m); })
       .on<EquipSmelt_pb::OPDoSmeltRet>(
           OP_pb::OPCODE_DO_EQUIP_SMELT_RET_S,
-          [this](host::PageContainer& c, const EquipSmelt_pb::OPDoSmeltRet& m) { onReceiveSmeltInfo(c, m); });
+          [this](host::PageContainer& c, const EquipSmelt_pb::OPDoSmeltRet& m, const EquipSmelt_pb::OPDoSmelt* asked) {
+            onReceiveSmeltInfo(c, m, asked);
+          });
   page_->presses()
       .on("onAddEquip", [this] { onAddEquip(); })
       .on("onReformInitial", [this](host::PageContainer& c) { onChooseFlag(c, 1); })
@@ -175,7 +177,8 @@ void EquipSmelt::onReceiveReplaceInfo(host::PageContainer& c, const EquipSmelt_p
   if (msg.status() != 1) statusMessage(layer_, "@EquipSmeltBaseError", msg.status());
 }
 
-void EquipSmelt::onReceiveSmeltInfo(host::PageContainer& c, const EquipSmelt_pb::OPDoSmeltRet& msg) {
+void EquipSmelt::onReceiveSmeltInfo(host::PageContainer& c, const EquipSmelt_pb::OPDoSmeltRet& msg,
+                                    const EquipSmelt_pb::OPDoSmelt* asked) {
   flags.smeltStatus = msg.status();
   auto applyRecords = [&] {
     if (DropManager* drops = layer_.module<DropManager>()) {
@@ -206,7 +209,8 @@ void EquipSmelt::onReceiveSmeltInfo(host::PageContainer& c, const EquipSmelt_pb:
       statusMessage(layer_, "@EquipSmeltError", msg.status());
       break;
   }
-  const int armed = flags.lastArm;
+  // The kind the answered request smelted; the one armed last for an answer no request waits for.
+  const int armed = asked ? asked->type() : flags.lastArm;
   if (armed >= 1 && armed <= 3 && flags.chooseFlag[static_cast<std::size_t>(armed - 1)] == kArmed && flags.status == 5) {
     flags.chooseFlag[static_cast<std::size_t>(armed - 1)] = kDirect;
     changeWord(c, 0);

@@ -47,7 +47,8 @@ class EquipSmelt final : public Module {
   void onAddEquip();
   void onChooseFlag(host::PageContainer& c, int type);
   void onReceiveReplaceInfo(host::PageContainer& c, const EquipSmelt_pb::OpGetBaseInfoRet& msg);
-  void onReceiveSmeltInfo(host::PageContainer& c, const EquipSmelt_pb::OPDoSmeltRet& msg);
+  void onReceiveSmeltInfo(host::PageContainer& c, const EquipSmelt_pb::OPDoSmeltRet& msg,
+                          const EquipSmelt_pb::OPDoSmelt* asked);
   void refreshPage(host::PageContainer& c);
   void changeWord(host::PageContainer& c, int flag);
   void startArm(host::PageContainer& c, const std::string& name);

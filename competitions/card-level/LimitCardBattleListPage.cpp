@@ -38,12 +38,6 @@ LimitCardBattleListPage::LimitCardBattleListPage(fl::FeatureLayer& layer)
 
 void LimitCardBattleListPage::ShowLimitCardBattleListPage(bool isMyGame, int stage, const std::optional<std::string>& vsIdentify,
                                                           double leftTime) {
-  const std::int64_t now = layer_.host().gamePrecedure().getLocalTime();
-  if (handedAt_ && now - *handedAt_ <= 1) {
-    layer_.log("LimitCardBattleListPage: opens with the fights asked for first; this opening is left out");
-    return;
-  }
-  handedAt_ = now;
   LimitCardBattleListInfo = BattleListInfo{isMyGame, stage, vsIdentify, leftTime};
   fl::pages::postPushPage(layer_, kName);
 }
@@ -77,7 +71,6 @@ void LimitCardBattleListPage::onFunction(const std::string& event, host::PageCon
 
 void LimitCardBattleListPage::onEnter(host::PageContainer& c) {
   page_ = &c;
-  handedAt_.reset();
   const BattleListInfo& info = LimitCardBattleListInfo;
   if (info.isMyGame) {
     fl::pages::setLabel(layer_, c, "mPopUpTitle", fl::pages::str(layer_, "@MyGame"));

@@ -66,8 +66,6 @@ class LimitCardBattleListPage final : public fl::Module {
   WarList list_;
   // A replay this popup asked for is on its way; only that one is played here.
   bool replayOwed_ = false;
-  // The device time of the opening the next entry shows.
-  std::optional<std::int64_t> handedAt_;
 };
 
 }  // namespace competitions

@@ -59,12 +59,6 @@ PeakWarBattleListPage::PeakWarBattleListPage(fl::FeatureLayer& layer)
 
 void PeakWarBattleListPage::intiPeakWarbattleListInfo(int curterm, int stage, bool isMyGame,
                                                       std::optional<std::string> vsIdentify) {
-  const std::int64_t now = layer_.host().gamePrecedure().getLocalTime();
-  if (handedAt_ && now - *handedAt_ <= 1) {
-    layer_.log("PeakWarBattleListPage: opens with the matches handed over first; these are left out");
-    return;
-  }
-  handedAt_ = now;
   PeakWarBattleListInfo = ListInfo{curterm, stage, isMyGame, std::move(vsIdentify)};
 }
 
@@ -87,7 +81,6 @@ void PeakWarBattleListPage::onFunction(const std::string& event, host::PageConta
 }
 
 void PeakWarBattleListPage::onEnter(host::PageContainer& c) {
-  handedAt_.reset();
   if (!list_.exists() && !list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("PeakWarBattleListPage: no mPopUpSV2");
   if (PeakWarBattleListInfo.isMyGame) {
     fl::pages::setLabel(layer_, c, "mPopUpTitle", fl::pages::str(layer_, "@MyGame"));

@@ -52,8 +52,6 @@ class PeakWarBattleListPage final : public fl::Module {
   fl::Presses presses_;
   fl::Guard guard_;
   WarList list_;
-  // The device time of the handing over the next entry opens with.
-  std::optional<std::int64_t> handedAt_;
 };
 
 }  // namespace competitions

@@ -115,21 +115,13 @@ std::optional<std::array<std::int64_t, 5>> roundBoundsOf(const std::string& text
 
 // --- module
 
-CSSuperBattle_pb::OPCSSBArrayInfo peakLineupRequest(const std::string& viewIdentify, int term) {
+bool requestPeakLineup(fl::FeatureLayer& layer, const fl::Answers& answers, const std::string& viewIdentify, int term) {
   CSSuperBattle_pb::OPCSSBArrayInfo m;
   m.set_version(1);
   m.set_viewidentify(viewIdentify);
   m.set_termid(term);
-  return m;
-}
-
-void requestPeakLineup(fl::FeatureLayer& layer, const std::string& viewIdentify, int term) {
-  fl::pages::send(layer, OP_pb::OPCODE_CSSB_BATTLEARRAY_INFO_C, peakLineupRequest(viewIdentify, term), true);
-}
-
-bool requestPeakLineup(fl::FeatureLayer& layer, const fl::Answers& answers, const std::string& viewIdentify, int term) {
-  return fl::pages::ask(layer, answers, OP_pb::OPCODE_CSSB_BATTLEARRAY_INFO_S, OP_pb::OPCODE_CSSB_BATTLEARRAY_INFO_C,
-                        peakLineupRequest(viewIdentify, term), true);
+  return fl::pages::ask(layer, answers, OP_pb::OPCODE_CSSB_BATTLEARRAY_INFO_S, OP_pb::OPCODE_CSSB_BATTLEARRAY_INFO_C, m,
+                        true);
 }
 
 PeakWarTools::PeakWarTools(fl::FeatureLayer& layer) : layer_(layer) {

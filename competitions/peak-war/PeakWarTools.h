@@ -83,12 +83,9 @@ int roundTierOf(std::int64_t rank, const std::array<std::int64_t, 5>& bounds);
 // The five bounds of a "b1,b2,b3,b4,b5" text; none unless all five are numbers.
 std::optional<std::array<std::int64_t, 5>> roundBoundsOf(const std::string& text);
 
-// The request for a player's line-up in a term (4073).
-CSSuperBattle_pb::OPCSSBArrayInfo peakLineupRequest(const std::string& viewIdentify, int term);
-// Sends it; each page that shows it takes the answer itself.
-void requestPeakLineup(fl::FeatureLayer& layer, const std::string& viewIdentify, int term);
-// Asks for it from a page that holds its answer (4074): while a tap's
-// line-up request of the page is on its way, a further tap sends nothing.
+// Asks for a player's line-up in a term (4073) from a page that holds its
+// answer (4074): while a tap's line-up request of the page is on its way, a
+// further tap sends nothing.
 bool requestPeakLineup(fl::FeatureLayer& layer, const fl::Answers& answers, const std::string& viewIdentify, int term);
 
 class PeakWarTools final : public fl::Module {

@@ -102,9 +102,10 @@ CrewAwakening::CrewAwakening(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   answers_
       .on<CrewAwakening_pb::OPCrewAwakeningRet>(OP_pb::OPCODE_DISCIPLE_AWAKE_INFO_S,
-                                                [this](host::PageContainer& c, const auto& m) {
+                                                [this](host::PageContainer& c, const CrewAwakening_pb::OPCrewAwakeningRet& m,
+                                                       const CrewAwakening_pb::OPCrewAwakening* asked) {
                                                   if (m.status() != kSuccess) return showFailure(m.status());
-                                                  onAwakened(c, m);
+                                                  onAwakened(c, m, asked);
                                                 })
       .on<GetAwakeInfo_pb::OPGetAwakeInfoRet>(OP_pb::OPCODE_GET_AWAKE_INFO_S, [this](const auto& m) {
         if (m.status() != kSuccess) {
@@ -366,8 +367,15 @@ void CrewAwakening::awaken(host::PageContainer&) {
   fl::pages::ask(layer_, answers_, OP_pb::OPCODE_DISCIPLE_AWAKE_INFO_S, OP_pb::OPCODE_DISCIPLE_AWAKE_INFO_C, m, true);
 }
 
-void CrewAwakening::onAwakened(host::PageContainer& c, const google::protobuf::Message& answer) {
-  const auto& m = static_cast<const CrewAwakening_pb::OPCrewAwakeningRet&>(answer);
+void CrewAwakening::onAwakened(host::PageContainer& c, const CrewAwakening_pb::OPCrewAwakeningRet& m,
+                                const CrewAwakening_pb::OPCrewAwakening* asked) {
+  // The member the request named, as the player's data held it before this
+  // answer's records; the chosen one for an answer no request waits for.
+  std::optional<host::DiscipleInfo> member = selected;
+  if (asked) {
+    const host::DiscipleInfo* record = layer_.host().serverData().disciples().byId(asked->itemid());
+    member = record ? std::optional<host::DiscipleInfo>(*record) : std::nullopt;
+  }
   if (fl::DropManager* drop = layer_.module<fl::DropManager>()) {
     for (const auto& d : m.currentdisciplelist()) drop->gotRebirthDisciple(d);
     for (const auto& s : m.currentskilllist()) drop->gotSkill(s);
@@ -377,18 +385,18 @@ void CrewAwakening::onAwakened(host::PageContainer& c, const google::protobuf::M
   transCrewId = m.id();
   // An answer with no crew member chosen has no card to hand over or draw:
   // the records are kept and the empty panel drawn.
-  if (!selected) {
+  if (!member) {
     awakenedCrewId = 0;
     awakenedCrewItemid = 0;
     dropSelection();
     return drawNormal(c);
   }
-  const host::TableItem* row = awakeningRow(layer_, selected->itemid());
+  const host::TableItem* row = awakeningRow(layer_, member->itemid());
   const host::TableItem* after = row ? awakeningRow(layer_, row->awakenedid()) : nullptr;
   awakenedCrewItemid = row ? row->awakenedid() : 0;
   if (CrewAwakeningAnimation* animation = layer_.module<CrewAwakeningAnimation>()) {
     animation->animationDiscipleBeforeServer =
-        AwakeningBefore{selected->itemid(), selected->level(), selected->upgradelevel(), rebirthsOf(*selected)};
+        AwakeningBefore{member->itemid(), member->level(), member->upgradelevel(), rebirthsOf(*member)};
     if (after) animation->animationDiscipleAfterLocal = AwakeningAfter{after->name(), after->bodypic(), after->quality()};
     else animation->animationDiscipleAfterLocal.reset();
     fl::pages::postShowCover(layer_, CrewAwakeningAnimation::kName);

@@ -14,6 +14,11 @@
 #include "crew/growth/PickerList.h"
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
+
+namespace CrewAwakening_pb {
+class OPCrewAwakening;
+class OPCrewAwakeningRet;
+}  // namespace CrewAwakening_pb
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
 #include "host/ServerDateManager.h"
@@ -75,7 +80,8 @@ class CrewAwakening final : public fl::Module {
 
   void chooseDisciple();
   void awaken(host::PageContainer& c);
-  void onAwakened(host::PageContainer& c, const google::protobuf::Message& answer);
+  void onAwakened(host::PageContainer& c, const CrewAwakening_pb::OPCrewAwakeningRet& m,
+                  const CrewAwakening_pb::OPCrewAwakening* asked);
   void showFailure(int status);
   void requestHelp(host::PageContainer& c);
   void transferExp();

@@ -68,7 +68,8 @@ CrewRebirth::CrewRebirth(fl::FeatureLayer& layer)
                                                       showHelp(c);
                                                     })
       .on<CrewRebirth_pb::OPCrewRebirthRet>(OP_pb::OPCODE_DO_CREWREBIRTH_S,
-                                            [this](host::PageContainer& c, const auto& m) { onReborn(c, m); });
+                                            [this](host::PageContainer& c, const CrewRebirth_pb::OPCrewRebirthRet& m,
+                                                   const CrewRebirth_pb::OPCrewRebirth* asked) { onReborn(c, m, asked); });
   presses_.on("mMembersReplace", [this] { chooseDisciple(); })
       .on("onDZHelp", [this](host::PageContainer& c) { showHelp(c); })
       .on("onRenascence", [this](host::PageContainer& c) { rebirthDisciple(c); });
@@ -239,24 +240,27 @@ void CrewRebirth::showHelp(host::PageContainer&) {
   fl::pages::ask(layer_, answers_, OP_pb::OPCODE_HELP_CREWREBIRTH_S, OP_pb::OPCODE_HELP_CREWREBIRTH_C, m, true);
 }
 
-void CrewRebirth::onReborn(host::PageContainer& c, const CrewRebirth_pb::OPCrewRebirthRet& m) {
+void CrewRebirth::onReborn(host::PageContainer& c, const CrewRebirth_pb::OPCrewRebirthRet& m,
+                           const CrewRebirth_pb::OPCrewRebirth* asked) {
   if (m.result() != kSuccess) {
     layer_.host().messageBox().Msg_Box(
         fl::pages::str(layer_, "@RebirthFailed" + text(std::llabs(static_cast<long long>(m.result())))));
     return;
   }
   FlowSelection& f = flows_.rebirth;
-  if (f.selectedCrew) f.upgradedCrew = f.selectedCrew;
+  // The card the answered request named; the choice for an answer no request waits for.
+  const std::optional<int> card = asked ? std::optional<int>(asked->itemid()) : f.selectedCrew;
+  if (card) f.upgradedCrew = card;
   if (fl::DropManager* drop = layer_.module<fl::DropManager>()) {
     for (const auto& d : m.currentdisciplelist()) drop->gotRebirthDisciple(d);
     for (const auto& t : m.currenttoollist()) drop->gotTool(t);
   }
   // Without a choice there is nothing to animate: the records are kept and
   // the page drawn as it stands.
-  if (f.selectedCrew) {
+  if (card) {
     if (CrewRebirthAnimation* animation = layer_.module<CrewRebirthAnimation>()) {
       const CrewSnapshot before = f.before.value_or(CrewSnapshot{});
-      animation->params = {*f.selectedCrew, before.level, before.upgradelevel, before.rebirthCount, *f.upgradedCrew};
+      animation->params = {*card, before.level, before.upgradelevel, before.rebirthCount, *f.upgradedCrew};
       fl::pages::postShowCover(layer_, CrewRebirthAnimation::kName);
     }
   }

@@ -42,7 +42,8 @@ class CrewRebirth final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  void onReborn(host::PageContainer& c, const CrewRebirth_pb::OPCrewRebirthRet& answer);
+  void onReborn(host::PageContainer& c, const CrewRebirth_pb::OPCrewRebirthRet& answer,
+                const CrewRebirth_pb::OPCrewRebirth* asked);
   void onMessage(host::PageContainer& c);
   void chooseDisciple();
   void rebirthDisciple(host::PageContainer& c);

@@ -36,17 +36,22 @@ PageManager::~PageManager() {
     layer_.host().messageManager().removeMessageHandler(moves[i], moveHandled_[i].get());
 }
 
+namespace {
+// The page whose event is handled, when it stands on the stack (the main page
+// or a pushed one) and is not `other`; empty otherwise (a tab, a row's cell).
+std::string askingStackPage(const FeatureLayer& layer, host::MainFrame& frame, const std::string& other) {
+  const std::string asker(layer.actingPageName());
+  if (asker.empty() || asker == other) return {};
+  return frame.getCurShowPageName() == asker || frame.isPageShowing(asker) ? asker : std::string();
+}
+}  // namespace
+
 void PageManager::showPage(const std::string& pageName, std::optional<bool> popAll) {
   // The page asking leaves with the change: the main page it replaces, or a
   // pushed page the change pops.
-  const std::string_view asker = layer_.actingPageName();
   host::MainFrame& frame = layer_.host().mainFrame();
-  if (!asker.empty() && asker != pageName) {
-    const std::string name(asker);
-    const bool main = frame.getCurShowPageName() == name;
-    const bool pushed = !main && frame.isPageShowing(name);
-    if (main || (pushed && popAll.value_or(true))) layer_.markMoved(asker);
-  }
+  if (const std::string asker = askingStackPage(layer_, frame, pageName); !asker.empty())
+    if (frame.getCurShowPageName() == asker || popAll.value_or(true)) layer_.markMoved(asker);
   host::MsgMainFrameChangePage m;
   m.set_pagename(pageName);
   m.set_needpopallpage(popAll.value_or(true));
@@ -96,12 +101,9 @@ void PageManager::pushPage(const std::string& pageName) {
   // A tap that pushes a page over its own page: the page takes no further
   // tap until the push lands, so that a second finger in the frame neither
   // pushes another page nor changes what this one opens with.
-  if (layer_.tapping()) {
-    const std::string asker(layer_.actingPageName());
-    host::MainFrame& frame = host.mainFrame();
-    if (!asker.empty() && asker != pageName && (frame.getCurShowPageName() == asker || frame.isPageShowing(asker)))
+  if (layer_.tapping())
+    if (const std::string asker = askingStackPage(layer_, host.mainFrame(), pageName); !asker.empty())
       layer_.markMoved(asker, FeatureLayer::Moved::Covered);
-  }
   host::MsgMainFramePushPage m;
   m.set_pagename(pageName);
   post(layer_, m);

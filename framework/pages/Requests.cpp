@@ -11,11 +11,12 @@ void send(FeatureLayer& layer, int opcode, const google::protobuf::Message& requ
 }
 
 bool sendAsked(FeatureLayer& layer, const Answers& answers, host::PageContainer* c, int answerOpcode, int opcode,
-               const google::protobuf::Message& request, std::unique_ptr<const google::protobuf::Message> kept,
-               bool wait, std::string_view key) {
+               std::shared_ptr<const google::protobuf::Message> request, bool wait, std::string_view key) {
+  if (!request) return false;
   const bool tap = layer.tapping();
-  const bool taken = c ? answers.ask(*c, answerOpcode, std::move(kept), tap, key)
-                       : answers.ask(answerOpcode, std::move(kept), tap, key);
+  // The table may keep it or not; this copy of the handle keeps it for the send.
+  const bool taken = c ? answers.ask(*c, answerOpcode, request, tap, key, opcode)
+                       : answers.ask(answerOpcode, request, tap, key, opcode);
   if (!taken) {
     if (key.empty())
       layer.log(answers.page() + ": the request answered by " + std::to_string(answerOpcode) +
@@ -24,7 +25,7 @@ bool sendAsked(FeatureLayer& layer, const Answers& answers, host::PageContainer*
       layer.log(answers.page() + ": " + std::string(key) + " has a request on its way; the tap sends nothing");
     return false;
   }
-  send(layer, opcode, request, wait);
+  send(layer, opcode, *request, wait);
   return true;
 }
 

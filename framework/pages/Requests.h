@@ -47,21 +47,25 @@ void send(FeatureLayer& layer, int opcode, bool wait) {
 // sent nothing. The request is kept as a copy of its own type.
 //
 // `c` is the page's container; the forms without it use the container the
-// table was last entered on.
+// table was last entered on. A request the caller already holds (a dialog's
+// confirm sends what its opener built) is kept as it is, without a copy.
 bool sendAsked(FeatureLayer& layer, const Answers& answers, host::PageContainer* c, int answerOpcode, int opcode,
-               const google::protobuf::Message& request, std::unique_ptr<const google::protobuf::Message> kept,
-               bool wait, std::string_view key = {});
+               std::shared_ptr<const google::protobuf::Message> request, bool wait, std::string_view key = {});
 
 template <class M>
   requires std::is_base_of_v<google::protobuf::Message, M>
 bool ask(FeatureLayer& layer, const Answers& answers, host::PageContainer& c, int answerOpcode, int opcode,
          const M& request, bool wait) {
-  return sendAsked(layer, answers, &c, answerOpcode, opcode, request, std::make_unique<M>(request), wait);
+  return sendAsked(layer, answers, &c, answerOpcode, opcode, std::make_shared<const M>(request), wait);
 }
 template <class M>
   requires std::is_base_of_v<google::protobuf::Message, M>
 bool ask(FeatureLayer& layer, const Answers& answers, int answerOpcode, int opcode, const M& request, bool wait) {
-  return sendAsked(layer, answers, nullptr, answerOpcode, opcode, request, std::make_unique<M>(request), wait);
+  return sendAsked(layer, answers, nullptr, answerOpcode, opcode, std::make_shared<const M>(request), wait);
+}
+inline bool ask(FeatureLayer& layer, const Answers& answers, host::PageContainer* c, int answerOpcode, int opcode,
+                std::shared_ptr<const google::protobuf::Message> request, bool wait) {
+  return sendAsked(layer, answers, c, answerOpcode, opcode, std::move(request), wait);
 }
 // A message of type M, filled by the caller, then asked.
 template <class M, class Fill>
@@ -80,7 +84,7 @@ template <class M>
   requires std::is_base_of_v<google::protobuf::Message, M>
 bool askFor(FeatureLayer& layer, const Answers& answers, std::string_view key, int answerOpcode, int opcode,
             const M& request, bool wait) {
-  return sendAsked(layer, answers, nullptr, answerOpcode, opcode, request, std::make_unique<M>(request), wait, key);
+  return sendAsked(layer, answers, nullptr, answerOpcode, opcode, std::make_shared<const M>(request), wait, key);
 }
 template <class M, class Fill>
 bool askFor(FeatureLayer& layer, const Answers& answers, std::string_view key, int answerOpcode, int opcode, bool wait,

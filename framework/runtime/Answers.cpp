@@ -44,18 +44,18 @@ void Answers::asked(host::PageContainer& c, int opcode) const {
   c.registerPacket(opcode);
 }
 
-bool Answers::ask(host::PageContainer& c, int opcode, std::unique_ptr<const google::protobuf::Message> request,
-                  bool fromTap, std::string_view key) const {
-  return keep(&c, opcode, std::move(request), fromTap, key);
+bool Answers::ask(host::PageContainer& c, int opcode, std::shared_ptr<const google::protobuf::Message> request,
+                  bool fromTap, std::string_view key, int requestOpcode) const {
+  return keep(&c, opcode, std::move(request), fromTap, key, requestOpcode);
 }
 
-bool Answers::ask(int opcode, std::unique_ptr<const google::protobuf::Message> request, bool fromTap,
-                  std::string_view key) const {
-  return keep(entered_, opcode, std::move(request), fromTap, key);
+bool Answers::ask(int opcode, std::shared_ptr<const google::protobuf::Message> request, bool fromTap,
+                  std::string_view key, int requestOpcode) const {
+  return keep(entered_, opcode, std::move(request), fromTap, key, requestOpcode);
 }
 
-bool Answers::keep(host::PageContainer* c, int opcode, std::unique_ptr<const google::protobuf::Message> request,
-                   bool fromTap, std::string_view key) const {
+bool Answers::keep(host::PageContainer* c, int opcode, std::shared_ptr<const google::protobuf::Message> request,
+                   bool fromTap, std::string_view key, int requestOpcode) const {
   const Answer* a = find(opcode);
   // Only an answer the page reads keeps an account; one read by the host
   // alone, or none of the table's, is registered (or not) as it was.
@@ -71,7 +71,7 @@ bool Answers::keep(host::PageContainer* c, int opcode, std::unique_ptr<const goo
     }
     asked(*c, opcode);
   }
-  if (kept && request) onItsWay_[opcode].push_back(Sent{std::move(request), fromTap, std::string(key)});
+  if (kept && request) onItsWay_[opcode].push_back(Sent{std::move(request), fromTap, std::string(key), requestOpcode});
   return true;
 }
 
@@ -101,10 +101,10 @@ std::vector<const google::protobuf::Message*> Answers::requestsOnItsWay(int opco
   return out;
 }
 
-std::unique_ptr<const google::protobuf::Message> Answers::takeOldest(int opcode) const {
+std::shared_ptr<const google::protobuf::Message> Answers::takeOldest(int opcode) const {
   auto it = onItsWay_.find(opcode);
   if (it == onItsWay_.end()) return nullptr;
-  std::unique_ptr<const google::protobuf::Message> oldest = std::move(it->second.front().request);
+  std::shared_ptr<const google::protobuf::Message> oldest = std::move(it->second.front().request);
   it->second.pop_front();
   if (it->second.empty()) onItsWay_.erase(it);
   return oldest;
@@ -155,7 +155,7 @@ bool Answers::deliver(host::PageContainer& c) const {
   if (a->toPage) return false;
   // The answer ends the oldest request on its way, whether or not it parses;
   // kept alive here for the handler that reads it.
-  const std::unique_ptr<const google::protobuf::Message> asked = takeOldest(a->opcode);
+  const std::shared_ptr<const google::protobuf::Message> asked = takeOldest(a->opcode);
   if (a->raw) {
     if (a->handle) a->handle(c, nullptr, asked.get());
     return true;
@@ -176,8 +176,23 @@ bool Answers::before(const std::string& event, host::PageContainer& c) const {
   if (event == "luaReceivePacket") return !deliver(c);
   // A failure for an answer of the table: its request is on its way no
   // longer, and the page still hears of the failure.
-  if (pages::isTransportFailure(event) && declares(c.getRecPacketOpcode())) takeOldest(c.getRecPacketOpcode());
+  if (pages::isTransportFailure(event)) failed(c.getRecPacketOpcode());
   return true;
+}
+
+void Answers::failed(int opcode) const {
+  if (onItsWay(opcode) > 0) {
+    takeOldest(opcode);
+    return;
+  }
+  for (auto it = onItsWay_.begin(); it != onItsWay_.end(); ++it) {
+    auto& sent = it->second;
+    const auto found = std::find_if(sent.begin(), sent.end(), [opcode](const Sent& s) { return s.requestOpcode == opcode; });
+    if (found == sent.end()) continue;
+    sent.erase(found);
+    if (sent.empty()) onItsWay_.erase(it);
+    return;
+  }
 }
 
 void Answers::after(const std::string& event, host::PageContainer& c) const {

@@ -144,17 +144,19 @@ class Answers {
   // lacks is logged and not registered.
   void asked(host::PageContainer& c, int opcode) const;
   // The table's side of fl::pages::ask: registers a one-shot answer and keeps
-  // the request (a copy made by its own type) as on its way. False, with
+  // the request (sent, so never changed again) as on its way. False, with
   // nothing registered or kept, when `fromTap` and a tap's request already
   // waits for the answer: under the same key, or, without a key, any for an
   // answer that is not one per request. `c` is the page's container (a
   // one-shot answer is registered on it).
-  bool ask(host::PageContainer& c, int opcode, std::unique_ptr<const google::protobuf::Message> request,
-           bool fromTap, std::string_view key = {}) const;
+  // `requestOpcode` is the request's own: a transport failure the host tells
+  // under it ends the request as one told under the answer does.
+  bool ask(host::PageContainer& c, int opcode, std::shared_ptr<const google::protobuf::Message> request,
+           bool fromTap, std::string_view key = {}, int requestOpcode = 0) const;
   // The same on the container the table was last entered on; a one-shot
   // answer asked while the page is not entered is logged and not kept.
-  bool ask(int opcode, std::unique_ptr<const google::protobuf::Message> request, bool fromTap,
-           std::string_view key = {}) const;
+  bool ask(int opcode, std::shared_ptr<const google::protobuf::Message> request, bool fromTap,
+           std::string_view key = {}, int requestOpcode = 0) const;
   // Takes an answer back once it has come, for an answer the page takes
   // once (per visit, or per request that asks for it); what was on its way
   // for it is no longer, since no further answer reaches the page. Leaving
@@ -257,11 +259,14 @@ class Answers {
     }
   }
   // What both forms of ask do, on the container given (nullptr: none entered).
-  bool keep(host::PageContainer* c, int opcode, std::unique_ptr<const google::protobuf::Message> request,
-            bool fromTap, std::string_view key) const;
+  bool keep(host::PageContainer* c, int opcode, std::shared_ptr<const google::protobuf::Message> request,
+            bool fromTap, std::string_view key, int requestOpcode) const;
+  // A transport failure told under `opcode`: the oldest request on its way
+  // for that answer, else the oldest sent under that request opcode, ends.
+  void failed(int opcode) const;
   void droppedUnasked(int opcode, const google::protobuf::Message* asked, const std::string& wanted) const;
   // The oldest request on its way for the answer, taken off; nullptr when none.
-  std::unique_ptr<const google::protobuf::Message> takeOldest(int opcode) const;
+  std::shared_ptr<const google::protobuf::Message> takeOldest(int opcode) const;
 
   FeatureLayer& layer_;
   std::string page_;
@@ -271,9 +276,10 @@ class Answers {
   mutable std::vector<int> asked_;
   // The requests on their way by the answer they wait for, oldest first.
   struct Sent {
-    std::unique_ptr<const google::protobuf::Message> request;
+    std::shared_ptr<const google::protobuf::Message> request;
     bool fromTap = false;
     std::string key;
+    int requestOpcode = 0;
   };
   mutable std::map<int, std::deque<Sent>> onItsWay_;
   mutable host::PageContainer* entered_ = nullptr;

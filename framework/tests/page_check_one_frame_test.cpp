@@ -297,13 +297,7 @@ class World : public PageChecks {
     std::map<std::string, int> seen;
     for (std::size_t i = from.sent; i < rec().sent.size(); ++i) {
       const headless::SentPacket& p = rec().sent[i];
-      std::string hex;
-      for (unsigned char ch : p.bytes) {
-        static constexpr char kDigits[] = "0123456789abcdef";
-        hex += kDigits[ch >> 4];
-        hex += kDigits[ch & 15];
-      }
-      out.requests[cause].push_back(std::to_string(p.opcode) + (p.wait ? " wait " : " ") + hex);
+      out.requests[cause].push_back(std::to_string(p.opcode) + (p.wait ? " wait " : " ") + hexOf(p.bytes));
       const std::string key = cause + "'s " + std::to_string(p.opcode) + " #" + std::to_string(++seen[std::to_string(p.opcode)]);
       if (queue) queue->push_back({p.opcode, key});
     }

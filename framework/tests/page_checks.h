@@ -79,6 +79,17 @@ constexpr const char* kChoice = "a choice belongs to the caller and the item it 
 constexpr const char* kLost = "a lost answer, then again";
 constexpr const char* kOneFrame = "one frame equals one after the other";
 
+// Bytes as the scenarios write them: two hex digits a byte.
+inline std::string hexOf(const std::string& bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char ch : bytes) {
+    hex += kDigits[ch >> 4];
+    hex += kDigits[ch & 15];
+  }
+  return hex;
+}
+
 // Whether the finding is one the exceptions table holds (page_checks.cpp).
 bool excepted(const std::string& page, const std::string& check, const std::string& what);
 
@@ -196,13 +207,7 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
     if (!type.empty())
       if (auto m = fl::msg::make(type); m && m->ParsePartialFromString(bytes))
         return "recv " + std::to_string(opcode) + " " + type + " { " + m->ShortDebugString() + " }";
-    std::string hex;
-    for (unsigned char ch : bytes) {
-      static constexpr char kDigits[] = "0123456789abcdef";
-      hex += kDigits[ch >> 4];
-      hex += kDigits[ch & 15];
-    }
-    return "recv " + std::to_string(opcode) + " hex \"" + hex + "\"";
+    return "recv " + std::to_string(opcode) + " hex \"" + hexOf(bytes) + "\"";
   }
 
   // The board keys the page looks for on entry: the fixture leaves each of

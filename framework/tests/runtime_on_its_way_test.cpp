@@ -187,6 +187,24 @@ TEST_F(RuntimeOnItsWay, AFailureForItsAnswerFreesItAndOneForAnotherDoesNot) {
   }
 }
 
+// A host that tells a failure under the request's own opcode ends the
+// request as one told under its answer does.
+TEST_F(RuntimeOnItsWay, AFailureToldUnderTheRequestsOpcodeFreesIt) {
+  fl::Answers answers(layer, "FailUnderRequest");
+  fl::Presses presses(layer, "FailUnderRequest");
+  answers.onceAsked<OPPing>(kOnce, [this](const OPPing& m) { calls.push_back("once " + std::to_string(m.time())); })
+      .unread(kAskOnce);
+  presses.on("onAsk", [this, &answers] { fl::pages::ask(layer, answers, kOnce, kAskOnce, ping(1), true); });
+  fl::pages::defineCreationHook(layer, answers, "OnCreate__FailUnderRequest", presses.routed(nullptr));
+  host::PageContainer& c = open("FailUnderRequest");
+  host.press(c, "onAsk");
+  EXPECT_EQ(answers.onItsWay(kOnce), 1u);
+  host.failPacket(kAskOnce, "luaSendPacketFailed");
+  EXPECT_EQ(answers.onItsWay(kOnce), 0u);
+  host.press(c, "onAsk");
+  EXPECT_EQ(sentTimes(kAskOnce), (std::vector<std::int64_t>{1, 1}));
+}
+
 TEST_F(RuntimeOnItsWay, LeavingThePageFreesItAndTheNextVisitStartsClean) {
   Page page(layer, calls);
   host::PageContainer& first = open();

@@ -104,10 +104,11 @@ TEST_F(PeakWarToolsTest, LineupRequestNamesThePlayerAndTheTerm) {
     const char* identify;
     int term;
   } cases[] = {{"s1_ann", 3}, {"", 0}, {"s2_bob", 17}};
+  fl::Answers asking(layer, "LineupProbe");
   for (const auto& k : cases) {
     SCOPED_TRACE(k.identify);
     const std::size_t before = h.recording().sent.size();
-    requestPeakLineup(layer, k.identify, k.term);
+    requestPeakLineup(layer, asking, k.identify, k.term);
     ASSERT_EQ(h.recording().sent.size(), before + 1);
     const auto& sent = h.recording().sent.back();
     EXPECT_EQ(sent.opcode, 4073);
