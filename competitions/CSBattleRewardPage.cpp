@@ -269,7 +269,7 @@ void CSBattleRewardPage::onConverted(host::PageContainer& c, const Convert_pb::O
   for (int id : m.deleteskill()) data.skills().remove(id);
   if (fl::Common* common = layer_.module<fl::Common>()) {
     common->prepareRewardPage(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-    fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+    fl::pages::openRewardListNow(layer_);
   }
   if (m.has_converinfo()) takeExchangeInfo(m.converinfo());
   rebuildAllItem(c);

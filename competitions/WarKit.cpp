@@ -82,7 +82,7 @@ void takeRewardPush(fl::FeatureLayer& layer, const std::string& page, const User
     common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
   else
     common->prepareRewardPage(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-  fl::pages::pushPageNow(layer, "GoodsShowListPage");
+  fl::pages::openRewardListNow(layer);
 }
 
 void declareLineupAnswers(fl::Answers& answers, fl::FeatureLayer& layer) {

@@ -63,7 +63,7 @@ EquipMapPieceExchangePage::EquipMapPieceExchangePage(FeatureLayer& layer) : laye
         if (DropManager* drops = layer_.module<DropManager>()) drops->gotRewards(m);
         if (Common* common = layer_.module<Common>()) {
           common->prepareRewardPage2(Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-          pages::postPushPage(layer_, "GoodsShowListPage");
+          pages::openRewardList(layer_);
         }
       });
   page_->setHandler("onReceiveMessage",

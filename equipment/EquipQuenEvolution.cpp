@@ -191,12 +191,10 @@ void EquipQuenEvolution::onAnagenesis() {
     message(layer_, "@EquipEvolutionCostUnknown");
     return;
   }
-  auto* popup = layer_.module<CommPopupPage>();
-  if (!popup) return;
   const double gold = costAmount(row->second.evolutionNeedGold);
-  popup->setText("@SkillEvolutionTitle", pages::langString(layer_, "@EquipEvolutionText2", {host::Value(gold)}),
-                 "@Confirm", [this] { sendEvolution(true); });
-  pages::postPushPage(layer_, CommPopupPage::kName);
+  pages::open<CommPopupPage>(layer_, {"@SkillEvolutionTitle",
+                                      pages::langString(layer_, "@EquipEvolutionText2", {host::Value(gold)}),
+                                      "@Confirm", [this] { sendEvolution(true); }});
 }
 
 void EquipQuenEvolution::sendRefine(bool quick) {

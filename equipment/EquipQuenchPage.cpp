@@ -288,9 +288,7 @@ void EquipQuenchPage::receiveOPDoSmeltRet(const EquipSmelt_pb::OPDoSmeltRet& msg
                             {host::Value(msg.quicksmelttimes()), host::Value(msg.successtimes()),
                              host::Value(msg.addrate() / 10.0), host::Value(tool ? tool->name : std::string()),
                              host::Value(msg.consumematerialnum())});
-      if (auto* quick = layer_.module<QuickCommonPage>())
-        quick->initQuickCommonPageData(pages::str(layer_, "@Quench"), body);
-      pages::postPushPage(layer_, QuickCommonPage::kName);
+      pages::open<QuickCommonPage>(layer_, {pages::str(layer_, "@Quench"), body});
       break;
     }
     default:

@@ -174,12 +174,7 @@ void ForgeEquipPiecePage::refresh(host::PageContainer& c) {
 // --- presses
 
 void ForgeEquipPiecePage::popupText(const std::string& key) {
-  auto* popup = layer_.module<MessageBoxPopupPage>();
-  if (!popup) return;
-  popup->mTitle = "@ShowMsgBoxTitle";
-  popup->mConfrim = "@Confirm";
-  popup->mPopMsg = pages::str(layer_, key);
-  pages::postPushPage(layer_, MessageBoxPopupPage::kName);
+  pages::open<MessageBoxPopupPage>(layer_, {"@ShowMsgBoxTitle", pages::str(layer_, key), "@Confirm", {}});
 }
 
 void ForgeEquipPiecePage::onForgeEquip() {
@@ -216,10 +211,8 @@ void ForgeEquipPiecePage::onForgeAnswer(host::PageContainer& c, const pb::OPForg
       if (state.mCanShowEquip && state.mPieceTarget) {
         auto type = toInteger<int>(std::string_view(state.mPieceTarget->type));
         auto count = toInteger<std::int64_t>(std::string_view(state.mPieceTarget->count));
-        auto* preview = layer_.module<GoodsShowSinglePage>();
-        if (preview && type && count) {
-          preview->GoodsShowSingleInfo = {*type, state.mShowEquipId, *count, 0, "@PackPreviewPageMsg"};
-          pages::postPushPage(layer_, GoodsShowSinglePage::kName);
+        if (type && count) {
+          pages::open<GoodsShowSinglePage>(layer_, {*type, state.mShowEquipId, *count, 0, "@PackPreviewPageMsg"});
         }
       } else {
         layer_.log("ForgeEquipPiecePage: forged without one known target; no preview");

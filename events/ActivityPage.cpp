@@ -170,7 +170,7 @@ void listRewardPush(fl::FeatureLayer& layer, host::PageContainer& c) {
         if (fl::DropManager* drops = layer.module<fl::DropManager>()) drops->gotRewards(m);
         if (fl::Common* common = layer.module<fl::Common>())
           common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-        fl::pages::pushPageNow(layer, "GoodsShowListPage");
+        fl::pages::openRewardListNow(layer);
       });
 }
 

@@ -109,7 +109,37 @@ bool FeatureLayer::callCreationHook(const std::string& page, host::PageContainer
   // or, once the layer has started, any page module the registry holds.
   const std::string hook = creationHookName(page);
   if (!hasHook(hook) && (registry_.isHostCreated(page) || (isLoaded("main") && registry_.find(page)))) require(page);
+  // The copy takes the oldest opening waiting for its page, before its
+  // creation hook and so before its entry.
+  if (auto it = openings_.find(page); it != openings_.end()) {
+    Opening opening = std::move(it->second.front().opening);
+    it->second.pop_front();
+    if (it->second.empty()) openings_.erase(it);
+    opening(nullptr);
+  }
   return callHook(hook, {host::Value(&container)}).has_value();
+}
+
+void FeatureLayer::queueOpening(const std::string& page, Opening opening) {
+  openings_[page].push_back({std::move(opening), host_.gamePrecedure().getLocalTime()});
+}
+
+bool FeatureLayer::replaceOpening(const std::string& page, Opening opening) {
+  if (!openingWaits(page)) return false;
+  Waiting& last = openings_.find(page)->second.back();
+  last.opening = std::move(opening);
+  return true;
+}
+
+bool FeatureLayer::openingWaits(const std::string& page) {
+  auto it = openings_.find(page);
+  if (it == openings_.end()) return false;
+  // Older than a moment: its copy never came.
+  const std::int64_t now = host_.gamePrecedure().getLocalTime();
+  std::erase_if(it->second, [now](const Waiting& w) { return now - w.since > 1; });
+  if (!it->second.empty()) return true;
+  openings_.erase(it);
+  return false;
 }
 
 std::optional<host::Value> FeatureLayer::callGlobal(const std::string& name, const host::Args& args) {

@@ -3,6 +3,8 @@
 // named hooks. Nothing lives outside this object, so any number of runs can
 // share a process.
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -175,6 +177,20 @@ class FeatureLayer final : public host::ScriptRuntime {
   // The page the innermost event belongs to (a row's: its page's); empty outside every page event.
   std::string_view actingPageName() const { return acting_.empty() ? std::string_view() : acting_.back().page; }
 
+  // What the open route (PageManager::open) hands a page: each waits for the
+  // next copy of its page the host creates and runs before that copy's
+  // creation hook, so before its entry and after the exit of any copy that
+  // left first. `shown` is the container of a page opened again in place
+  // (nullptr at a creation). An opening waits at most a moment for its
+  // copy, as a posted push does: one the host never makes holds no later one.
+  using Opening = std::function<void(host::PageContainer* shown)>;
+  void queueOpening(const std::string& page, Opening opening);
+  // The newest opening replaces the last one waiting (openings before the
+  // push lands open one page with the newest data); false when none waits.
+  bool replaceOpening(const std::string& page, Opening opening);
+  bool openingWaits(const std::string& page);
+  void dropOpenings(const std::string& page) { openings_.erase(page); }
+
   // host::ScriptRuntime
   bool loadModule(std::string_view name) override;
   bool callCreationHook(const std::string& page, host::PageContainer& container) override;
@@ -196,6 +212,11 @@ class FeatureLayer final : public host::ScriptRuntime {
   };
   std::vector<Acting> acting_;
   std::vector<std::pair<std::string, Moved>> moved_;
+  struct Waiting {
+    Opening opening;
+    std::int64_t since;  // the device time it was queued at
+  };
+  StringMap<std::deque<Waiting>> openings_;
 };
 
 }  // namespace fl

@@ -477,13 +477,11 @@ void BattleOfThePeak::onQuickBattleAnswer(const OPPeakWarQuickBattleRet& m) {
   if (m.has_exp()) basic.set_exp(std::max(0, m.exp()));
   if (m.has_usergolds()) basic.set_goldcoins(m.usergolds());
   if (m.has_usercoins()) h.scriptMath().modifySilverCoins(std::to_string(m.usercoins()));
-  if (fl::MessageBoxPopupPage* box = layer_.module<fl::MessageBoxPopupPage>()) {
-    box->mTitle = "@ShowMsgBoxTitle";
-    box->mConfrim = "@Confirm";
-    box->mPopMsg = fl::pages::langString(layer_, "@BattlePeakQuickBattleGainScore",
-                                         {host::Value(m.battletimes()), host::Value(m.gainscore())});
-    fl::pages::postPushPage(layer_, "MessageBoxPopupPage");
-  }
+  fl::pages::open<fl::MessageBoxPopupPage>(
+      layer_, {"@ShowMsgBoxTitle",
+               fl::pages::langString(layer_, "@BattlePeakQuickBattleGainScore",
+                                     {host::Value(m.battletimes()), host::Value(m.gainscore())}),
+               "@Confirm", {}});
 }
 
 // --- reminder, prize and the device store

@@ -94,7 +94,7 @@ void BattleOfThePeakRank::onReceiveRewardResult(Rank::RankPage& page, host::Page
   if (m.has_rankrewardinforet()) onReceiveRewardList(page, c, m.rankrewardinforet());
   if (fl::Common* common = layer_.module<fl::Common>())
     common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), std::string("@RewardTitle"), std::string("@RewardMsgContent"));
-  fl::pages::postPushPage(layer_, "GoodsShowListPage");
+  fl::pages::openRewardList(layer_);
 }
 
 }  // namespace competitions

@@ -100,7 +100,7 @@ void PointsShopPage::showRewardList(const google::protobuf::RepeatedPtrField<Use
   fl::Common* common = layer_.module<fl::Common>();
   if (!common) return;
   common->prepareRewardPage2(fl::Common::rewardItems(reward), std::string("@RewardTitle"), std::string("@RewardMsgContent"));
-  fl::pages::postPushPage(layer_, "GoodsShowListPage");
+  fl::pages::openRewardList(layer_);
 }
 
 void PointsShopPage::showError(int code) {

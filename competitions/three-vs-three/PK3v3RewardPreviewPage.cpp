@@ -108,7 +108,7 @@ void PK3v3RewardPreviewPage::onClaim(host::PageContainer& c, const pb::OPGetRewa
         common->prepareRewardPage2(fl::Common::rewardItems(m.userreward().reward()), "@RewardTitle", "@RewardMsgContent");
     }
     if (m.has_newrewardinfo()) takeList(m.newrewardinfo());
-    fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+    fl::pages::openRewardListNow(layer_);
   }
   refreshPage(c);
 }

@@ -285,7 +285,7 @@ void ConversionDisciple::onResult(host::PageContainer& c, const pb::OPConversion
   if (fl::DropManager* drop = layer_.module<fl::DropManager>()) drop->gotRewards(reward);
   if (fl::Common* common = layer_.module<fl::Common>()) {
     common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-    fl::pages::postPushPage(layer_, "GoodsShowListPage");
+    fl::pages::openRewardList(layer_);
   }
   for (std::int32_t id : m.discipleid()) layer_.host().serverData().removeDiscipleInfoById(id);
   usedCounts.assign(m.usedcounts().begin(), m.usedcounts().end());

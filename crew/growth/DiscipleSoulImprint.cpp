@@ -269,7 +269,7 @@ void DiscipleSoulImprint::onRewards(const UserRewards_pb::OPUserRewardRet& m) {
   fl::Common* common = layer_.module<fl::Common>();
   if (!common) return;
   common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-  fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+  fl::pages::openRewardListNow(layer_);
 }
 
 }  // namespace crew

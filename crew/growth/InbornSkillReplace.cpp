@@ -423,13 +423,8 @@ void InbornSkillReplace::onReplaceResult(host::PageContainer& c, const pb::OPInb
 void InbornSkillReplace::onAnimationDone(host::PageContainer& c) {
   if (animation_ != "replace") return;
   releaseTouch();
-  if (fl::MessageBoxPopupPage* popup = layer_.module<fl::MessageBoxPopupPage>()) {
-    popup->mTitle = "@ShowMsgBoxTitle";
-    popup->mConfrim = "@Confirm";
-    popup->mPopMsg = fl::pages::str(layer_, "@InbornSkillSuccess");
-    popup->mGoToPage.clear();
-    fl::pages::pushPageNow(layer_, fl::MessageBoxPopupPage::kName);
-  }
+  fl::pages::openNow<fl::MessageBoxPopupPage>(
+      layer_, {"@ShowMsgBoxTitle", fl::pages::str(layer_, "@InbornSkillSuccess"), "@Confirm", ""});
   c.runAnimation("Default Timeline");
   animation_.clear();
 }

@@ -321,14 +321,11 @@ void PotentialTrain::onTrain(host::PageContainer& c, const pb::OPPotentialTrainR
       layer_.log("PotentialTrain: training answer without a potential to take; no potential changed");
     }
     if (s == pb::SUCCESS) {
-      if (fl::MessageBoxPopupPage* popup = layer_.module<fl::MessageBoxPopupPage>()) {
-        popup->mTitle = "@ShowMsgBoxTitle";
-        popup->mConfrim = "@Confirm";
-        popup->mPopMsg = fl::pages::langString(layer_, "@PotentialTrainTrainSuccess", {host::Value(static_cast<double>(gain))});
-        // The popup only closes: no earlier caller's page to go to.
-        popup->mGoToPage.clear();
-        fl::pages::postPushPage(layer_, fl::MessageBoxPopupPage::kName);
-      }
+      // The popup only closes: no earlier caller's page to go to.
+      fl::pages::open<fl::MessageBoxPopupPage>(
+          layer_, {"@ShowMsgBoxTitle",
+                   fl::pages::langString(layer_, "@PotentialTrainTrainSuccess", {host::Value(static_cast<double>(gain))}),
+                   "@Confirm", ""});
       flag_.currentLevel = 1;
     }
   }

@@ -407,7 +407,7 @@ void RecruitPoint::onRewardPush(const UserRewards_pb::OPUserRewardRet& m) {
   fl::Common* common = layer_.module<fl::Common>();
   if (!common) return;
   common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-  fl::pages::postPushPage(layer_, "GoodsShowListPage");
+  fl::pages::openRewardList(layer_);
 }
 
 // --- goods and the list

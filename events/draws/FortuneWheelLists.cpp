@@ -31,7 +31,7 @@ void showPushedRewards(fl::FeatureLayer& layer, const UserRewards_pb::OPUserRewa
   fl::Common* common = layer.module<fl::Common>();
   if (!common) return;
   common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-  fl::pages::pushPageNow(layer, "GoodsShowListPage");
+  fl::pages::openRewardListNow(layer);
 }
 
 // --- exchange
@@ -144,7 +144,7 @@ void FortuneWheelExchangePage::onFrame(host::PageContainer& cell) {
   fl::Common* common = layer_.module<fl::Common>();
   if (!item || !common) return;
   common->prepareRewardPage2(fl::Common::rewardItems(item->shoprewards()), "@RewardTitle", "@GiftPackPreviewText");
-  fl::pages::postPushPage(layer_, "GoodsShowListPage");
+  fl::pages::openRewardList(layer_);
 }
 
 // --- tiers

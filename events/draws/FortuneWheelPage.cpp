@@ -375,7 +375,7 @@ void FortuneWheelPage::showRewardPreview(int i) {
   if (!common) return;
   common->prepareRewardPage2(fl::Common::rewardItems(info_.reward_items[static_cast<std::size_t>(i - 1)].rewards()), "@RewardTitle",
                              "@GiftPackPreviewText");
-  fl::pages::postPushPage(layer_, "GoodsShowListPage");
+  fl::pages::openRewardList(layer_);
 }
 
 void FortuneWheelPage::onCheck() {

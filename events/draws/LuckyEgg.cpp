@@ -235,7 +235,7 @@ void LuckyEggPage::showPrizes(const std::vector<const pb::OPLuckyEggRet::RewardI
   for (const auto* p : prizes) items.push_back(rewardOf(*p));
   // The list keeps the title and message it last held.
   common->prepareRewardPage(items);
-  fl::pages::postPushPage(layer_, "GoodsShowListPage");
+  fl::pages::openRewardList(layer_);
 }
 
 void LuckyEggPage::showBoxPrizes(int box) {
@@ -268,7 +268,7 @@ void LuckyEggPage::takeRewardPush(const UserRewards_pb::OPUserRewardRet& m) {
   if (m.has_silver()) totals.silver = m.silver();
   applyTotals(layer_, totals);
   if (fl::Common* common = layer_.module<fl::Common>()) common->prepareRewardPage(fl::Common::rewardItems(m.reward()));
-  fl::pages::postPushPage(layer_, "GoodsShowListPage");
+  fl::pages::openRewardList(layer_);
 }
 
 // --- answers

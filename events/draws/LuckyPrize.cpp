@@ -213,7 +213,7 @@ void LuckyPrize::onExecute(host::PageContainer& c) {
 void LuckyPrize::onAnimationDone(host::PageContainer& c) {
   if (status_.animation != Animation::drawDone || status_.canShowAni) return;
   touch_.lift(layer_);
-  fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+  fl::pages::openRewardListNow(layer_);
   redraw(c);
   status_.animation = Animation::none;
   status_.rewardIndex = 0;

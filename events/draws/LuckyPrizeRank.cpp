@@ -112,7 +112,7 @@ void LuckyPrizeRank::declareAnswers() {
         }
         if (fl::Common* common = layer_.module<fl::Common>())
           common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-        fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+        fl::pages::openRewardListNow(layer_);
       });
 }
 

@@ -230,7 +230,7 @@ void TurnTable::takeDraw(host::PageContainer& c, const pb::OPDrawRet& m) {
   if (!slot) {
     // Nothing to stop on: the rewards are listed at once and the page is free again.
     layer_.log("TurnTable: the draw's last reward is on no slot of the pool shown; the wheel does not spin");
-    fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+    fl::pages::openRewardListNow(layer_);
     status_.btnClicked = false;
   }
 }
@@ -239,7 +239,7 @@ void TurnTable::onAnimationDone(host::PageContainer& c) {
   if (c.getField("animationName").asString() == "static") return;
   if (!status_.animation || *status_.animation == "static") return;
   touch_.lift(layer_);
-  fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+  fl::pages::openRewardListNow(layer_);
   status_.animation = "static";
   status_.btnClicked = false;
 }
@@ -250,7 +250,7 @@ void TurnTable::takeExchange(const pb::OPGetShopItemRet& m) {
   if (fl::Common* common = layer_.module<fl::Common>())
     common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
   if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
-  fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+  fl::pages::openRewardListNow(layer_);
   if (!m.has_pointshopinfo()) return;
   const pb::OPPointShopInfoRet& shopInfo = m.pointshopinfo();
   info_.point = shopInfo.point();

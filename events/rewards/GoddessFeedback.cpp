@@ -181,7 +181,7 @@ void GoddessFeedback::onAnimationDone() {
   touch_.lift(layer_);
   if (mShowGiftPop) {
     mShowGiftPop = false;
-    fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+    fl::pages::openRewardListNow(layer_);
   }
 }
 

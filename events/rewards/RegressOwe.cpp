@@ -108,7 +108,7 @@ void RegressOwe::declareAnswers() {
             }
             if (fl::Common* common = layer_.module<fl::Common>())
               common->prepareRewardPage2(fl::Common::rewardItems(reward.reward()), "@RewardTitle", "@RewardMsgContent");
-            fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+            fl::pages::openRewardListNow(layer_);
           }
         }
         refreshList(c);

@@ -105,7 +105,7 @@ void WeChatShare::declareAnswers() {
             if (fl::Common* common = layer_.module<fl::Common>()) {
               common->prepareRewardPage2({{USER_PROPERTY_TYPE, USER_PROPERTY_GOLD_COINS, m.addgoldamount()}},
                                          "@RewardTitle", "@RewardMsgContent");
-              fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+              fl::pages::openRewardListNow(layer_);
             }
             if (m.has_goldcoin()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.goldcoin());
             restartCountdown(m.leftsecond());
@@ -187,7 +187,7 @@ void FollowFBPage::declareAnswers() {
         if (fl::Common* common = layer_.module<fl::Common>())
           common->prepareRewardPage2(fl::Common::rewardItems(m.rewards().reward()), "@RewardTitle",
                                      "@RewardMsgContent");
-        fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+        fl::pages::openRewardListNow(layer_);
       });
 }
 

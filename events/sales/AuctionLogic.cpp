@@ -112,7 +112,7 @@ void AuctionLogic::onReceiveAuctionReward(const UserRewards_pb::OPUserRewardRet&
   fl::Common* common = layer_.module<fl::Common>();
   if (!common) return;
   common->prepareRewardPage2(fl::Common::rewardItems(msg.reward()), "@RewardTitle", "@RewardMsgContent");
-  fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+  fl::pages::openRewardListNow(layer_);
 }
 
 std::uint32_t AuctionLogic::seedOf(std::int64_t seconds) {

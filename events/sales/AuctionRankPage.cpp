@@ -74,7 +74,7 @@ void AuctionRankPage::declareAnswers() {
         fl::Common* common = layer_.module<fl::Common>();
         if (!common) return;
         common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-        fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+        fl::pages::openRewardListNow(layer_);
       });
 }
 

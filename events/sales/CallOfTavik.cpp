@@ -120,7 +120,7 @@ void CallOfTavik::onAnimationDone(host::PageContainer& c) {
   if (!status_.isRunningAni) return;
   status_.isRunningAni = false;
   c.runAnimation("Default Timeline");
-  fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+  fl::pages::openRewardListNow(layer_);
   buildItems(c);
 }
 

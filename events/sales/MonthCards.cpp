@@ -126,13 +126,9 @@ void SuperMonthCard::declareAnswers() {
       OP_pb::OPCODE_MONTHLY_CARD_GET_MONTHLYCARD_S, [this](host::PageContainer& c, const pb::OPMonthlyCardBuyRet& m) {
         getCardInfo(m.monthlycardstatus());
         if (m.id() != 0) {
-          if (fl::MessageBoxPopupPage* popup = layer_.module<fl::MessageBoxPopupPage>()) {
-            popup->mPopMsg = fl::pages::str(layer_, m.id() == FOREVER ? "@BuyForeverCard" : "@BuyMonthCard");
-            popup->mTitle = "@BuyCardSuccess";
-            popup->mConfrim = "@ToGetReward";
-            popup->mGoToPage.clear();
-            fl::pages::pushPageNow(layer_, fl::MessageBoxPopupPage::kName);
-          }
+          fl::pages::openNow<fl::MessageBoxPopupPage>(
+              layer_, {"@BuyCardSuccess", fl::pages::str(layer_, m.id() == FOREVER ? "@BuyForeverCard" : "@BuyMonthCard"),
+                       "@ToGetReward", ""});
         }
         refreshPage(c);
       });

@@ -177,7 +177,7 @@ void DeepMerePage::declareAnswers() {
         // The push came after the timeline ended: the list opens now.
         if (timelineOver_) {
           exploreSucceeded_ = false;
-          fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+          fl::pages::openRewardListNow(layer_);
         }
       })
       // The exchange's answer is the treasure room's: the page holds it and
@@ -251,7 +251,7 @@ void DeepMerePage::endExplore(host::PageContainer&) {
   unblockNextTick_ = true;
   if (exploreSucceeded_ && rewardPrepared_) {
     exploreSucceeded_ = false;
-    fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+    fl::pages::openRewardListNow(layer_);
   }
 }
 

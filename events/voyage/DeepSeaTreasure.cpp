@@ -310,15 +310,8 @@ void DeepSeaTreasure::onAnimationDone(host::PageContainer& c) {
   mRewardRes.reset();
   const Slot* e = prize ? entry(prize->index) : nullptr;
   if (!e) return;
-  auto* preview = layer_.module<fl::GoodsShowSinglePage>();
-  if (!preview) return;
-  fl::GoodsShowSingleFeed& feed = preview->GoodsShowSingleInfo;
-  feed.mType = e->type;
-  feed.mItemId = prize->itemId != 0 ? prize->itemId : e->itemId;
-  feed.mCount = prize->count != 0 ? prize->count : e->count;
-  feed.mPartId = 0;
-  feed.mHelp = "@DeepSeaHelp";
-  fl::pages::postPushPage(layer_, fl::GoodsShowSinglePage::kName);
+  fl::pages::open<fl::GoodsShowSinglePage>(layer_, {e->type, prize->itemId != 0 ? prize->itemId : e->itemId,
+                                                    prize->count != 0 ? prize->count : e->count, 0, "@DeepSeaHelp"});
 }
 
 void DeepSeaTreasure::endSpin() {

@@ -178,7 +178,7 @@ void SeaGodDataManager::grantAndShow(const UserRewards_pb::OPUserRewardRet& rewa
   if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(rewards);
   if (fl::Common* common = layer_.module<fl::Common>())
     common->prepareRewardPage2(fl::Common::rewardItems(rewards.reward()), "@SeaGodGotReward", "@GiftPackPreviewText");
-  fl::pages::postPushPage(layer_, "GoodsShowListPage");
+  fl::pages::openRewardList(layer_);
 }
 
 void SeaGodDataManager::posted(int opcode) {

@@ -383,7 +383,7 @@ void SeaGodPage::onChest(int k) {
   }
   if (fl::Common* common = layer_.module<fl::Common>())
     common->prepareRewardPage2(fl::Common::rewardItems(chest.rewards()), "@DeepMereRewardPreview", "@GiftPackPreviewText");
-  fl::pages::postPushPage(layer_, "GoodsShowListPage");
+  fl::pages::openRewardList(layer_);
 }
 
 void SeaGodPage::drawServer(host::PageContainer& c) {

@@ -241,7 +241,7 @@ void SeaGodRankPopup::onDailyReward() {
   if (fl::Common* common = layer_.module<fl::Common>())
     common->prepareRewardPage2(fl::Common::rewardItems(daily.reward()), gotten ? "@AlreadyGetReward" : "@DeepMereRewardPreview",
                                "@GiftPackPreviewText");
-  fl::pages::postPushPage(layer_, "GoodsShowListPage");
+  fl::pages::openRewardList(layer_);
 }
 
 void SeaGodRankPopup::onMessage(host::PageContainer& c) {

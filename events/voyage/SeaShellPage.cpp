@@ -253,7 +253,7 @@ void SeaShellPage::onPickAnimationDone() {
   info_.timeline = kNoTimeline;
   if (info_.reward_ready) {
     info_.reward_ready = false;
-    fl::pages::postPushPage(layer_, "GoodsShowListPage");
+    fl::pages::openRewardList(layer_);
   }
 }
 

@@ -77,7 +77,7 @@ void SeaShellRankPage::declareAnswers() {
         if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
         if (fl::Common* common = layer_.module<fl::Common>())
           common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-        fl::pages::postPushPage(layer_, "GoodsShowListPage");
+        fl::pages::openRewardList(layer_);
       });
 }
 

@@ -94,7 +94,7 @@ void WexloTreasure::onReceiveWexloTreasureResult(const pb::OPWexloTreasureRet& m
   if (fl::Common* common = layer_.module<fl::Common>()) {
     common->prepareRewardPage2({{USER_PROPERTY_TYPE, USER_PROPERTY_SILVER_COINS, state.pexelAcquired}}, "@RewardTitle",
                                "@RewardMsgContent");
-    fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+    fl::pages::openRewardListNow(layer_);
   }
   // A total the answer does not carry stays as it was.
   fl::RewardRecord totals;

@@ -273,7 +273,13 @@ class Common final : public Module {
                           const std::optional<std::string>& message = {});
   void showRewardPage(const std::vector<RewardItem>& rewards, const std::optional<std::string>& title = {},
                       const std::optional<std::string>& message = {});
+  // Opens the reward list with the feed as it stands. Each opening lists
+  // what the feed held then and goes over a list that stands (closing it
+  // shows the one before); the feed keeps what was filled last for the
+  // callers that read it after the close. post... opens it once the event
+  // being handled is done.
   void showPrepareRewardPage();
+  void postPrepareRewardPage();
   void showRewardPage2(const std::string& rewardStr, const std::optional<std::string>& title,
                        const std::optional<std::string>& message);
   void showGiftPackage(int itemId);
@@ -290,6 +296,8 @@ class Common final : public Module {
 
   // --- the inputs of the shared preview and help pages
   GoodsViewFeed GoodsViewPage;
+  // The feed the reward list's next copy lists, handed over as it opens.
+  std::optional<GoodsViewFeed> openedGoodsView;
   HelpPageInput CommonHelpPageVar;
   std::map<int, ForgeHelpEntry> ForgeEquipHelpInfo;
   std::string HelpPageName = "AdventurePage";

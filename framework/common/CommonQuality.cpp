@@ -165,7 +165,20 @@ void Common::prepareRewardPage2(const std::vector<RewardItem>& rewards, const st
   GoodsViewPage.mViewGoodsListInfo = std::move(merged);
 }
 
-void Common::showPrepareRewardPage() { PageManager::pushPageNow(layer_, "GoodsShowListPage"); }
+namespace {
+FeatureLayer::Opening goodsViewOpening(Common& common) {
+  return [&common, feed = common.GoodsViewPage](host::PageContainer*) { common.openedGoodsView = feed; };
+}
+}  // namespace
+
+void Common::showPrepareRewardPage() {
+  PageManager::openNow(layer_, "GoodsShowListPage", goodsViewOpening(*this), PageManager::Copies::Stack);
+}
+
+void Common::postPrepareRewardPage() {
+  if (PageManager* pm = layer_.module<PageManager>())
+    pm->open("GoodsShowListPage", goodsViewOpening(*this), PageManager::Copies::Stack);
+}
 
 void Common::showRewardPage(const std::vector<RewardItem>& rewards, const std::optional<std::string>& title,
                             const std::optional<std::string>& message) {
@@ -190,7 +203,7 @@ void Common::showRewardPage2(const std::string& rewardStr, const std::optional<s
     e.type = host_.resources().getResMainType(e.type);
     GoodsViewPage.mViewGoodsListInfo.push_back(std::move(e));
   }
-  PageManager::pushPageNow(layer_, "GoodsShowListPage");
+  showPrepareRewardPage();
 }
 
 std::optional<std::string> Common::giftPackContents(int itemId) const {
@@ -225,7 +238,7 @@ void Common::showGiftPackageWithTitle(int itemId, const std::optional<std::strin
   }
   GoodsViewPage.mTitle = title;
   GoodsViewPage.mMsgContent = message.value_or("@PackPreviewMsgView");
-  PageManager::pushPageNow(layer_, "GoodsShowListPage");
+  showPrepareRewardPage();
 }
 
 void Common::showResInfo(int type, int itemId) {

@@ -82,6 +82,54 @@ bool leavesFirst(host::MainFrame& frame, const std::string& pageName, const Feat
 
 }  // namespace
 
+namespace {
+
+// Where an opening goes: handled already (in place, or in the place of one
+// waiting), or waiting for a copy the caller pushes.
+enum class Opened { Done, Push, PushOver };
+
+Opened takeOpening(FeatureLayer& layer, const std::string& pageName, FeatureLayer::Opening& opening,
+                   PageManager::Copies copies) {
+  host::MainFrame& frame = layer.host().mainFrame();
+  const bool waits = layer.openingWaits(pageName);
+  // Taps open one copy, whatever the page: a second finger in the frame
+  // finds the first one's copy, which leaves and comes back with its data.
+  const bool stacks = copies == PageManager::Copies::Stack && !layer.tapping();
+  if (waits && !stacks) {
+    layer.replaceOpening(pageName, std::move(opening));
+    return Opened::Done;
+  }
+  const bool onTop = frame.getTopPageName() == pageName && frame.getCurShowPageName() != pageName;
+  const bool overItself = onTop && isTopCopy(frame, pageName, layer);
+  if (onTop && !waits && copies == PageManager::Copies::One && !overItself) {
+    if (host::PageContainer* shown = frame.getPageContainer(pageName)) {
+      opening(shown);
+      return Opened::Done;
+    }
+  }
+  layer.queueOpening(pageName, std::move(opening));
+  return stacks || overItself ? Opened::PushOver : Opened::Push;
+}
+
+}  // namespace
+
+void PageManager::openNow(FeatureLayer& layer, const std::string& pageName, FeatureLayer::Opening opening,
+                          Copies copies) {
+  switch (takeOpening(layer, pageName, opening, copies)) {
+    case Opened::Done: return;
+    case Opened::Push: return pushPageNow(layer, pageName);
+    case Opened::PushOver: return layer.host().mainFrame().pushPage(pageName);
+  }
+}
+
+void PageManager::open(const std::string& pageName, FeatureLayer::Opening opening, Copies copies) {
+  switch (takeOpening(layer_, pageName, opening, copies)) {
+    case Opened::Done: return;
+    case Opened::Push: return pushPage(pageName);
+    case Opened::PushOver: return postPush(pageName);
+  }
+}
+
 void PageManager::pushPageNow(FeatureLayer& layer, const std::string& pageName) {
   host::MainFrame& frame = layer.host().mainFrame();
   if (leavesFirst(frame, pageName, layer)) frame.popPage(pageName);
@@ -97,7 +145,12 @@ void PageManager::pushPage(const std::string& pageName) {
     posted_.erase(it);
   }
   if (leavesFirst(host.mainFrame(), pageName, layer_)) popPage(pageName);
-  posted_[pageName] = now;
+  postPush(pageName);
+}
+
+void PageManager::postPush(const std::string& pageName) {
+  host::Host& host = layer_.host();
+  posted_[pageName] = host.gamePrecedure().getLocalTime();
   // A tap that pushes a page over its own page: the page takes no further
   // tap until the push lands, so that a second finger in the frame neither
   // pushes another page nor changes what this one opens with.

@@ -32,6 +32,22 @@ class PageManager final : public Module {
   void pushPage(const std::string& pageName);
   // The same at once, through the main frame.
   static void pushPageNow(FeatureLayer& layer, const std::string& pageName);
+  // The open route: the page takes what its caller hands it (`opening`) as it
+  // is entered, so no exit of a copy that leaves first can clear it.
+  // - Copies::One: the page stands once. Standing on top, it is opened again
+  //   in place (the opening runs with its container: no exit, no entry);
+  //   standing under another page, it leaves and comes back with the
+  //   opening. Openings before the push lands open one page with the newest.
+  //   Only the page on top, opening its own kind from its own event, opens a
+  //   copy over itself, as pushPage does.
+  // - Copies::Stack: each opening goes over the copy standing (a list of
+  //   what each server push brought), and closing the newest shows the one
+  //   before; taps open one copy, as Copies::One.
+  enum class Copies { One, Stack };
+  void open(const std::string& pageName, FeatureLayer::Opening opening, Copies copies = Copies::One);
+  // The same at once, through the main frame.
+  static void openNow(FeatureLayer& layer, const std::string& pageName, FeatureLayer::Opening opening,
+                      Copies copies = Copies::One);
   // "popAllPage" closes every pushed page.
   void popPage(const std::string& pageName);
   void refreshPage(const std::string& pageName);
@@ -43,6 +59,9 @@ class PageManager final : public Module {
   void showFight(const std::string& bytes, std::size_t length, bool playback);
 
  private:
+  // Posts the push of a copy, over the page itself when it stands.
+  void postPush(const std::string& pageName);
+
   FeatureLayer& layer_;
   // Pushes posted and not yet handled, by page, with the device time they
   // were posted at: the main frame's handling of the message ends the entry,

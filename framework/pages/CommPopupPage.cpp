@@ -34,6 +34,11 @@ void CommPopupPage::setText(const std::string& title, const std::string& note1, 
   confirmFun = std::move(confirm);
 }
 
+void CommPopupPage::onOpen(const Opening& o, host::PageContainer* shown) {
+  setText(o.mTitle, o.mNote1, o.mNote2, o.confirmFun);
+  if (shown) onEnter(*shown);
+}
+
 void CommPopupPage::onEnter(host::PageContainer& c) {
   pages::setLabel(layer_, c, "mTitle", pages::autoReturn(layer_, pages::langString(layer_, mTitle), width));
   pages::setLabel(layer_, c, "mPopMsg", pages::autoReturn(layer_, mNote1, width));

@@ -17,7 +17,8 @@ class CommPopupPage final : public Module {
   explicit CommPopupPage(FeatureLayer& layer);
 
   // The title's key, the finished message, the confirm caption's key and the
-  // function run on confirm; the caller then pushes the page.
+  // function run on confirm; the caller then pushes the page. Callers of the
+  // feature layer open it with them instead (fl::pages::open).
   void setText(const std::string& title, const std::string& note1, const std::string& note2,
                std::function<void()> confirm);
 
@@ -26,6 +27,12 @@ class CommPopupPage final : public Module {
   std::string mNote2;
   std::function<void()> confirmFun;
   int width = 15;
+
+  struct Opening {
+    std::string mTitle, mNote1, mNote2;
+    std::function<void()> confirmFun;
+  };
+  void onOpen(const Opening& opening, host::PageContainer* shown);
 
   CommonPage& page() { return *page_; }
 

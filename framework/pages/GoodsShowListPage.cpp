@@ -31,23 +31,30 @@ GoodsShowListPage::GoodsShowListPage(FeatureLayer& layer)
 void GoodsShowListPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);
-  if (event == "luaExit") return common_.deleteScrollView(&c);
+  if (event == "luaExit") {
+    feeds_.erase(&c);
+    return common_.deleteScrollView(&c);
+  }
 }
 
 void GoodsShowListPage::onEnter(host::PageContainer& c) {
-  const GoodsViewFeed& feed = common_.GoodsViewPage;
+  // The feed handed over as the copy opened; a copy pushed by name lists the
+  // feed as it stands.
+  const GoodsViewFeed& feed = feeds_[&c] = common_.openedGoodsView.value_or(common_.GoodsViewPage);
+  common_.openedGoodsView.reset();
   pages::setLabel(layer_, c, "mPackPageMsg", feed.mMsgContent ? pages::str(layer_, *feed.mMsgContent) : "");
   pages::setLabel(layer_, c, "mTitle", feed.mTitle ? pages::str(layer_, *feed.mTitle) : "");
   common_.initScrollView(&c, "mContent", 6);
   common_.buildItems(&c, static_cast<int>(feed.mViewGoodsListInfo.size()), kCellLayout,
-                     guard_.wrap([this](const std::string& event, host::PageContainer& cell) {
-                       if (event == "luaRefreshItemView") refreshCell(cell);
+                     guard_.wrap([this, page = &c](const std::string& event, host::PageContainer& cell) {
+                       auto it = feeds_.find(page);
+                       if (event == "luaRefreshItemView" && it != feeds_.end()) refreshCell(it->second, cell);
                      }));
 }
 
-void GoodsShowListPage::refreshCell(host::PageContainer& cell) {
+void GoodsShowListPage::refreshCell(const GoodsViewFeed& feed, host::PageContainer& cell) {
   const host::CCReViSvItemData* row = cell.getItemDate();
-  const auto& entries = common_.GoodsViewPage.mViewGoodsListInfo;
+  const auto& entries = feed.mViewGoodsListInfo;
   // A row past the end of a shorter feed draws nothing.
   if (!row || row->mID < 1 || row->mID > static_cast<int>(entries.size())) return;
   const GoodsEntry& e = entries[static_cast<std::size_t>(row->mID - 1)];

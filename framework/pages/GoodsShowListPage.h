@@ -1,14 +1,15 @@
 #pragma once
 // The preview of several items: the goods preview feed of the helper table
-// (GoodsViewPage), one list row per entry. It closes through the message bus,
+// (GoodsViewPage) as it was when the copy opened, one list row per entry. It closes through the message bus,
 // since many pages redraw on its pop.
+#include <map>
+
 #include "framework/FeatureLayer.h"
+#include "framework/common/Common.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
 
 namespace fl {
-
-class Common;
 
 class GoodsShowListPage final : public Module {
  public:
@@ -21,10 +22,13 @@ class GoodsShowListPage final : public Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
-  void refreshCell(host::PageContainer& cell);
+  void refreshCell(const GoodsViewFeed& feed, host::PageContainer& cell);
 
   FeatureLayer& layer_;
   Common& common_;  // the helper library holds the feed and the list recipe
+  // What each copy lists: the feed it was opened with. Copies stand over one
+  // another, one per opening.
+  std::map<const host::PageContainer*, GoodsViewFeed> feeds_;
   Presses presses_;
   Guard guard_;
 };

@@ -43,6 +43,11 @@ void GoodsShowSinglePage::onFunction(const std::string& event, host::PageContain
   if (event == "luaEnter") return onEnter(c);
 }
 
+void GoodsShowSinglePage::onOpen(const Opening& o, host::PageContainer* shown) {
+  GoodsShowSingleInfo = o;
+  if (shown) onEnter(*shown);
+}
+
 void GoodsShowSinglePage::onEnter(host::PageContainer& c) {
   host::Host& h = layer_.host();
   const GoodsShowSingleFeed& in = GoodsShowSingleInfo;

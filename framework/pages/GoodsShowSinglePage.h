@@ -29,6 +29,11 @@ class GoodsShowSinglePage final : public Module {
 
   GoodsShowSingleFeed GoodsShowSingleInfo;
 
+  // Callers open the preview with its input (fl::pages::open); the input
+  // stays where callers read it.
+  using Opening = GoodsShowSingleFeed;
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);

@@ -22,12 +22,20 @@ MessageBoxPopupPage::MessageBoxPopupPage(FeatureLayer& layer) : layer_(layer), p
 
 void MessageBoxPopupPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
-  if (event == "luaEnter") {
-    pages::setLabel(layer_, c, "mTitle", pages::str(layer_, mTitle));
-    pages::setLabel(layer_, c, "mPopMsg", pages::wrapWhole(layer_, mPopMsg, "MsgBoxPopupLineCount"));
-    pages::setLabel(layer_, c, "mConfirm", pages::str(layer_, mConfrim));
-    return;
-  }
+  if (event == "luaEnter") return draw(c);
+}
+
+void MessageBoxPopupPage::onOpen(const Opening& o, host::PageContainer* shown) {
+  for (auto [field, given] : {std::pair{&mTitle, &o.mTitle}, {&mPopMsg, &o.mPopMsg}, {&mConfrim, &o.mConfrim},
+                              {&mGoToPage, &o.mGoToPage}})
+    if (*given) *field = **given;
+  if (shown) draw(*shown);
+}
+
+void MessageBoxPopupPage::draw(host::PageContainer& c) {
+  pages::setLabel(layer_, c, "mTitle", pages::str(layer_, mTitle));
+  pages::setLabel(layer_, c, "mPopMsg", pages::wrapWhole(layer_, mPopMsg, "MsgBoxPopupLineCount"));
+  pages::setLabel(layer_, c, "mConfirm", pages::str(layer_, mConfrim));
 }
 
 void MessageBoxPopupPage::close() { pages::postPopPage(layer_, kName); }

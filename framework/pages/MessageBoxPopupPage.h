@@ -1,7 +1,9 @@
 #pragma once
-// A message with one button that may lead on to another page. Callers set
-// the fields and push the page; fields they leave alone keep their values.
+// A message with one button that may lead on to another page. Callers open
+// it with the fields they set (fl::pages::open); fields they leave alone keep
+// their values.
 // The page closes through the message bus, since other pages watch its pop.
+#include <optional>
 #include <string>
 
 #include "framework/FeatureLayer.h"
@@ -17,6 +19,11 @@ class MessageBoxPopupPage final : public Module {
 
   explicit MessageBoxPopupPage(FeatureLayer& layer);
 
+  struct Opening {
+    std::optional<std::string> mTitle, mPopMsg, mConfrim, mGoToPage;
+  };
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+
   std::string mTitle = "@ShowMsgBoxTitle";   // key
   std::string mPopMsg = "@PackPreviewMsgView";  // finished text
   std::string mConfrim = "@Sure";           // key of the button caption
@@ -25,6 +32,7 @@ class MessageBoxPopupPage final : public Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void close();
+  void draw(host::PageContainer& c);
 
   FeatureLayer& layer_;
   Presses presses_;

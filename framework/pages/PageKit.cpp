@@ -183,6 +183,17 @@ void hideCoverNow(FeatureLayer& layer, const std::string& name) { layer.host().m
 void postPushPage(FeatureLayer& layer, const std::string& name) {
   if (PageManager* pm = need<PageManager>(layer)) pm->pushPage(name);
 }
+void openPage(FeatureLayer& layer, const std::string& name, FeatureLayer::Opening opening, bool over, bool now) {
+  const auto copies = over ? PageManager::Copies::Stack : PageManager::Copies::One;
+  if (now) return PageManager::openNow(layer, name, std::move(opening), copies);
+  if (PageManager* pm = need<PageManager>(layer)) pm->open(name, std::move(opening), copies);
+}
+void openRewardList(FeatureLayer& layer) {
+  if (Common* common = need<Common>(layer)) common->postPrepareRewardPage();
+}
+void openRewardListNow(FeatureLayer& layer) {
+  if (Common* common = need<Common>(layer)) common->showPrepareRewardPage();
+}
 void postPopPage(FeatureLayer& layer, const std::string& name) {
   if (PageManager* pm = need<PageManager>(layer)) pm->popPage(name);
 }

@@ -97,6 +97,30 @@ void postHideCover(FeatureLayer& layer, const std::string& name);
 // Hands a fight record to the host's fight page (as a replay when playback)
 // and posts its showing on the cover layer.
 void postShowFight(FeatureLayer& layer, const std::string& bytes, bool playback = false);
+// The open route of a page module: the caller hands the page what it shows
+// and the page takes it as it is entered, so no exit of a copy that leaves
+// first can clear it (PageManager::open). A page opened this way declares
+//   struct Opening { ... };  // what its callers hand it
+//   void onOpen(const Opening& opening, host::PageContainer* shown);
+// onOpen runs before the page's entry with `shown` nullptr, or, for the page
+// standing on top and opened again, in place with its container: it then
+// draws what the opening shows, with no exit and no entry requests. A page
+// that lists what each of several openings brought declares
+// `static constexpr bool kOpensOver = true;`: each opening then goes over
+// the copy standing. open posts the push like postPushPage; openNow pushes
+// through the main frame at once, like pushPageNow.
+template <class Page>
+void open(FeatureLayer& layer, typename Page::Opening opening);
+template <class Page>
+void openNow(FeatureLayer& layer, typename Page::Opening opening);
+// The route under both: a page by name, with what its copy takes at entry.
+void openPage(FeatureLayer& layer, const std::string& name, FeatureLayer::Opening opening, bool over, bool now);
+// The reward list ("GoodsShowListPage") with Common's feed as it stands
+// (Common::postPrepareRewardPage / showPrepareRewardPage): each opening goes
+// over a list that stands.
+void openRewardList(FeatureLayer& layer);
+void openRewardListNow(FeatureLayer& layer);
+
 // A tap whose request, once answered, takes the player to another page: the
 // page that was tapped takes no further tap in this frame, as one that asked
 // to leave, so that a second finger does not take the player elsewhere
@@ -183,5 +207,29 @@ class OneShowing {
   bool pushing_ = false;
   int openings_ = 0;
 };
+
+namespace detail {
+template <class Page>
+void open(FeatureLayer& layer, typename Page::Opening&& opening, bool now) {
+  Page* page = layer.module<Page>();
+  if (!page) return;
+  constexpr bool over = [] {
+    if constexpr (requires { Page::kOpensOver; }) return Page::kOpensOver;
+    return false;
+  }();
+  openPage(
+      layer, Page::kName,
+      [page, opening = std::move(opening)](host::PageContainer* shown) { page->onOpen(opening, shown); }, over, now);
+}
+}  // namespace detail
+
+template <class Page>
+void open(FeatureLayer& layer, typename Page::Opening opening) {
+  detail::open<Page>(layer, std::move(opening), false);
+}
+template <class Page>
+void openNow(FeatureLayer& layer, typename Page::Opening opening) {
+  detail::open<Page>(layer, std::move(opening), true);
+}
 
 }  // namespace fl::pages

@@ -21,9 +21,17 @@ class QuickCommonPage final : public Module {
   std::string title;
   std::string context;
 
+  // What a caller opens the popup with (fl::pages::open).
+  struct Opening {
+    std::string title, context;
+  };
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+
   CommonPage& page() { return *page_; }
 
  private:
+  void draw(host::PageContainer& c);
+
   FeatureLayer& layer_;
   std::shared_ptr<CommonPage> page_;
 };

@@ -111,7 +111,7 @@ void ExchangeNoxpodPage::onBred(const pb::OPBreedSeedRet& m) {
   common->GoodsViewPage.mTitle = "@RewardTitle";
   common->GoodsViewPage.mMsgContent = "@RewardMsgContent";
   common->GoodsViewPage.mViewGoodsListInfo = {entry};
-  fl::pages::postPushPage(layer_, "GoodsShowListPage");
+  fl::pages::openRewardList(layer_);
 }
 
 // --- rows

@@ -141,7 +141,7 @@ void NewSnatchDonationPage::preview(int pack) {
   }
   common->prepareRewardPage2(fl::Common::rewardItems(info.giveitems(pack - 1).rewardsitem()), "@RewardTitle",
                              "@GiftPackPreviewText");
-  fl::pages::postPushPage(layer_, "GoodsShowListPage");
+  fl::pages::openRewardList(layer_);
 }
 
 void NewSnatchDonationPage::declareAnswers() {

@@ -178,7 +178,7 @@ void NewSnatchShopPage::preview(host::PageContainer& cell) {
   if (!item || !common) return;
   common->prepareRewardPage2(fl::Common::rewardItems(std::vector{item->shoprewards()}), "@RewardTitle",
                              "@GiftPackPreviewText");
-  fl::pages::postPushPage(layer_, "GoodsShowListPage");
+  fl::pages::openRewardList(layer_);
 }
 
 // --- answers and messages

@@ -73,7 +73,7 @@ bool listRewardPush(fl::FeatureLayer& layer, const UserRewards_pb::OPUserRewardR
   auto* common = layer.module<fl::Common>();
   if (!common) return false;
   common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-  fl::pages::postPushPage(layer, "GoodsShowListPage");
+  fl::pages::openRewardList(layer);
   return true;
 }
 

@@ -340,7 +340,7 @@ void EnergyCorePage::showRewardView(const std::vector<fl::GoodsEntry>& list) {
   common->GoodsViewPage.mTitle = "@RewardTitle";
   common->GoodsViewPage.mMsgContent = "@RewardMsgContent";
   common->GoodsViewPage.mViewGoodsListInfo = list;
-  fl::pages::postPushPage(layer_, "GoodsShowListPage");
+  fl::pages::openRewardList(layer_);
 }
 
 // --- explore tab

@@ -379,7 +379,7 @@ void ShadowTransform::onResult(host::PageContainer& c, const google::protobuf::M
   }
   if (fl::Common* common = layer_.module<fl::Common>()) {
     common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-    fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+    fl::pages::openRewardListNow(layer_);
   }
   fl::UserSoulManager* souls = layer_.module<fl::UserSoulManager>();
   const host::SoulInfo* left = souls ? souls->getUserSoulInfoByItemID(d.selectedSoulItemId) : nullptr;

@@ -26,4 +26,9 @@ fl::CommonPage::Options options() {
 void BypassPage::drawTitle(host::PageContainer& c) {
   if (c.getVarLabelBMFont("mTitle")) fl::pages::setLabel(layer_, c, "mTitle", "a");
 }
+void BypassPage::onResult(const std::string& text) {
+  if (auto* box = layer_.module<fl::MessageBoxPopupPage>()) box->mPopMsg = text;
+  fl::pages::postPushPage(layer_, fl::MessageBoxPopupPage::kName);
+  fl::pages::pushPageNow(layer_, "GoodsShowListPage");
+}
 }  // namespace alliance
