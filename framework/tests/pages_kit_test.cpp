@@ -116,5 +116,74 @@ TEST_F(pagesKit, ARequestGoesAsItsMessageStandsWithItsWaitFlag) {
   EXPECT_TRUE(sent[1].bytes.empty());
 }
 
+// The open route, played on a probe page whose exit clears what it shows, as
+// pages that reset their state on leaving do. What each copy shows at entry
+// and what an opening in place draws are its story.
+class pagesOpenRoute : public PagesTest {
+ protected:
+  void SetUp() override {
+    PagesTest::SetUp();
+    fl::pages::defineQuietCreationHook(layer, "OpenProbe", [this](const std::string& event, host::PageContainer&) {
+      if (event == "luaEnter") story.push_back("enter " + shows);
+      if (event == "luaExit") {
+        story.push_back("exit");
+        shows.clear();
+      }
+    });
+    // Two openings from one tap, posted as a tap posts them.
+    fl::pages::defineQuietCreationHook(layer, "Opener", [this](const std::string& event, host::PageContainer& c) {
+      if (event != "onTwo" && event != "onTwoOver") return;
+      fl::FeatureLayer::Tap tap(layer, c);
+      open("a", event == "onTwoOver", false);
+      open("b", event == "onTwoOver", false);
+    });
+  }
+  void open(const std::string& text, bool over, bool now = true) {
+    fl::pages::openPage(layer, "OpenProbe", [this, text](host::PageContainer* shown) {
+      shows = text;
+      if (shown) story.push_back("again " + text);
+    }, over, now);
+  }
+  std::vector<std::string> pushed() { return h.pushedPages(); }
+
+  std::string shows;
+  std::vector<std::string> story;
+};
+using Names = std::vector<std::string>;
+
+TEST_F(pagesOpenRoute, APageOnTopIsOpenedAgainInPlaceAndOneUnderComesBackWithItsData) {
+  open("one", false);
+  open("two", false);
+  EXPECT_EQ(story, (Names{"enter one", "again two"}));
+  EXPECT_EQ(pushed(), Names{"OpenProbe"});
+  // Under another page: it leaves, and its exit clears nothing of the opening.
+  h.pushPage("Other");
+  story.clear();
+  open("three", false);
+  EXPECT_EQ(story, (Names{"exit", "enter three"}));
+  EXPECT_EQ(pushed(), (Names{"Other", "OpenProbe"}));
+}
+
+TEST_F(pagesOpenRoute, OpeningsBeforeThePushLandsOpenOnePageWithTheNewest) {
+  h.pushPage("Opener");
+  for (const char* tap : {"onTwo", "onTwoOver"}) {
+    SCOPED_TRACE(tap);
+    story.clear();
+    h.press(*h.findPage("Opener"), tap);
+    EXPECT_EQ(story, Names{"enter b"});
+    EXPECT_EQ(pushed(), (Names{"Opener", "OpenProbe"}));
+    h.popPage("OpenProbe");
+  }
+}
+
+TEST_F(pagesOpenRoute, OpeningsOverEachOtherStackAndClosingShowsTheOneBefore) {
+  open("first", true);
+  open("second", true);
+  EXPECT_EQ(story, (Names{"enter first", "enter second"}));
+  EXPECT_EQ(pushed(), (Names{"OpenProbe", "OpenProbe"}));
+  h.popPage("OpenProbe");
+  EXPECT_EQ(pushed(), Names{"OpenProbe"});
+}
+
 }  // namespace
 }  // namespace pages_test
