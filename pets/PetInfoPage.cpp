@@ -30,8 +30,7 @@ PetInfoPage::PetInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
       .on("onFunction2", [this] { onTransferExp(); })
       .on("onFunction3", [this](host::PageContainer& c) { onTrial(c); })
       .on("onShowSkillInfo", [this] {
-        if (auto* soul = layer_.module<PetSoulSkillInfoPage>()) soul->InitParameters(data_.petID, data_.isItemID);
-        fp::postPushPage(layer_, PetSoulSkillInfoPage::kName);
+        fp::open<PetSoulSkillInfoPage>(layer_, PetSoulSkillInfoPage::showing(data_.petID, data_.isItemID));
       });
 
   layer_.setHook("initPetID", [this](const host::Args& a) -> host::Value {
@@ -59,6 +58,20 @@ void PetInfoPage::initChange(bool flag, std::function<void(std::int64_t)> action
   data_.needChange = flag;
   data_.changeAction = std::move(action);
   data_.ChangeText = std::move(text);
+}
+
+void PetInfoPage::onOpen(const Opening& o, host::PageContainer* shown) {
+  data_ = o;
+  if (!shown) return;
+  // Drawn again in place: the card is made anew, and a preview before may
+  // have hidden the trial button.
+  dropChildLayout(card_);
+  if (!data_.isItemID)
+    if (host::MenuItemImage* b = shown->getVarMenuItemImage("mButton3")) {
+      b->setEnabled(true);
+      b->setVisible(true);
+    }
+  onEnter(*shown);
 }
 
 int PetInfoPage::playerLevelCap(int quality) {

@@ -26,6 +26,15 @@ class PetInfoPage final : public fl::Module {
   static constexpr const char* kLayout = "MemberInfo.ccbi";
   explicit PetInfoPage(fl::FeatureLayer& layer);
 
+  // Callers open the popup with the pet it shows and, for an opener that
+  // wants its own first button, the change action (fl::pages::open).
+  using Opening = PetInfoData;
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+  static Opening showing(std::int64_t id, bool isItemID) { return {id, isItemID, false, nullptr, {}}; }
+  static Opening changing(std::int64_t id, bool isItemID, std::function<void(std::int64_t)> action, std::string text) {
+    return {id, isItemID, true, std::move(action), std::move(text)};
+  }
+
   void initPetID(std::int64_t id, bool isItemID);
   // Called after initPetID by an opener that wants its own first button.
   void initChange(bool flag, std::function<void(std::int64_t)> action, std::string text);

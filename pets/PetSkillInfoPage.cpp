@@ -57,6 +57,13 @@ PetSkillInfoPage::PetSkillInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
   });
 }
 
+void PetSkillInfoPage::onOpen(const Opening& o, host::PageContainer* shown) {
+  data_ = o;
+  if (!shown) return;
+  dropChildLayout(card_);
+  onEnter(*shown);
+}
+
 void PetSkillInfoPage::initPetSkillID(std::int64_t id, bool isItemID, std::string callBackName) {
   data_.SkillId = id;
   data_.isItemID = isItemID;

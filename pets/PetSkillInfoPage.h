@@ -27,6 +27,18 @@ class PetSkillInfoPage final : public fl::Module {
   static constexpr const char* kLayout = "SkillInfo.ccbi";
   explicit PetSkillInfoPage(fl::FeatureLayer& layer);
 
+  // Callers open the popup with the skill it shows and, for an opener that
+  // wants its own first button, the change action (fl::pages::open).
+  using Opening = ShowPetSkillInfo;
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+  static Opening showing(std::int64_t id, bool isItemID, std::string callBackName) {
+    return {id, isItemID, std::move(callBackName), false, nullptr, {}};
+  }
+  static Opening changing(std::int64_t id, bool isItemID, std::string callBackName,
+                          std::function<void(std::int64_t)> action, std::string text) {
+    return {id, isItemID, std::move(callBackName), true, std::move(action), std::move(text)};
+  }
+
   void initPetSkillID(std::int64_t id, bool isItemID, std::string callBackName);
   void initPetSkillChange(bool flag, std::function<void(std::int64_t)> action, std::string text);
   const ShowPetSkillInfo& data() const { return data_; }

@@ -29,6 +29,13 @@ PetSoulInfoPage::PetSoulInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
   });
 }
 
+void PetSoulInfoPage::onOpen(const Opening& o, host::PageContainer* shown) {
+  data = o;
+  if (!shown) return;
+  dropChildLayout(card_);
+  onEnter(*shown);
+}
+
 void PetSoulInfoPage::onEnter(host::PageContainer& c) {
   card_ = addChildLayout(layer_, c, "mMemberCard", PetCard::kLayout);
   if (host::ScrollView* v = c.getVarScrollView("mContent")) fp::scrollToTop(*v);

@@ -20,6 +20,9 @@ class PetSoulInfoPage final : public fl::Module {
   explicit PetSoulInfoPage(fl::FeatureLayer& layer);
 
   void initPetSoulID(std::int64_t id) { data.petID = id; }
+  // Callers open the popup with the soul's pet; the input stays in `data`.
+  using Opening = PetSoulInfoData;
+  void onOpen(const Opening& opening, host::PageContainer* shown);
   PetSoulInfoData data;
 
  private:

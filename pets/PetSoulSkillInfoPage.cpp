@@ -43,6 +43,13 @@ void PetSoulSkillInfoPage::InitParameters(std::int64_t petId, bool isItemID, std
   if (petAId) data_.petAId = petAId;
 }
 
+void PetSoulSkillInfoPage::onOpen(const Opening& o, host::PageContainer* shown) {
+  data_ = o;
+  if (!shown) return;
+  dropChildLayout(card_);
+  onEnter(*shown);
+}
+
 double PetSoulSkillInfoPage::percentOf(double v) {
   const double t = v * 10000;
   const double whole = std::trunc(t);

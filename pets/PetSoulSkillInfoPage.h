@@ -25,6 +25,13 @@ class PetSoulSkillInfoPage final : public fl::Module {
   static constexpr const char* kLayout = "SkillInfo.ccbi";
   explicit PetSoulSkillInfoPage(fl::FeatureLayer& layer);
 
+  // Callers open the popup with the pet whose soul skill it shows.
+  using Opening = ShowPetSoulSkillInfoData;
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+  static Opening showing(std::int64_t petId, bool isItemID, std::optional<std::int64_t> petAId = std::nullopt) {
+    return {petId, isItemID, petAId};
+  }
+
   // ShowPetSoulSkillInfo.InitParameters: petAId is set only when given.
   void InitParameters(std::int64_t petId, bool isItemID, std::optional<std::int64_t> petAId = {});
   const ShowPetSoulSkillInfoData& data() const { return data_; }

@@ -37,8 +37,9 @@ void ForgeEquipHelpPage::onFunction(const std::string& event, host::PageContaine
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") {
     common_.deleteScrollView(&c);
-    // Each opening fills the rows anew.
+    // Each opening fills the rows anew, and says who opened it.
     common_.ForgeEquipHelpInfo.clear();
+    opener_.clear();
   }
 }
 
@@ -97,6 +98,9 @@ void ForgeEquipHelpPage::refreshCell(host::PageContainer& cell) {
 void ForgeEquipHelpPage::onReturn() {
   for (const auto& action : std::vector<std::function<void()>>(returnActions_))
     if (action) action();
+  if (!opener_.empty())
+    for (const auto& [opener, action] : std::vector(openerActions_))
+      if (opener == opener_ && action) action();
   pages::postChangePage(layer_, common_.HelpPageName);
   common_.HelpPageName = "AdventurePage";
 }

@@ -2,6 +2,8 @@
 // The full-page help list: rows of the helper table's ForgeEquipHelpInfo on
 // the recycling list. Leaving it changes back to HelpPageName.
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/FeatureLayer.h"
@@ -33,10 +35,19 @@ class ForgeEquipHelpPage final : public Module {
   // The rows shown: ForgeEquipHelpInfo from 1 up to its first gap.
   int rowCount() const;
 
-  // What leaving the page does besides changing back: the pet pages that
-  // open this help add the setting of their keep-selection flags
-  // (confirmExit) when they load, so that they keep the player's choice.
+  // What leaving the page by its return does besides changing back, on
+  // every return.
   void addReturnAction(std::function<void()> action) { returnActions_.push_back(std::move(action)); }
+  // The same for one opener: the pet pages that open this help add the
+  // setting of their keep-selection flags (confirmExit) when they load, so
+  // that they keep the player's choice; it runs only on the return of a help
+  // that page opened, since another page's help must not bring back a choice
+  // the player abandoned.
+  void addReturnAction(std::string opener, std::function<void()> action) {
+    openerActions_.emplace_back(std::move(opener), std::move(action));
+  }
+  // Said by a page as it opens the help; the help's exit forgets it.
+  void openedBy(std::string opener) { opener_ = std::move(opener); }
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
@@ -49,6 +60,9 @@ class ForgeEquipHelpPage final : public Module {
   Presses presses_;
   Guard guard_;
   std::vector<std::function<void()>> returnActions_;
+  std::vector<std::pair<std::string, std::function<void()>>> openerActions_;
+  // The page that opened the help standing, if it said so.
+  std::string opener_;
 };
 
 }  // namespace fl

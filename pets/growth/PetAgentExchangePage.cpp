@@ -232,10 +232,17 @@ void PetAgentExchangePage::onExchanged(const PetToolsExchange_pb::OPPetToolsExch
 }
 
 void PetAgentExchangePage::onConfirm() {
-  // Both panels keep their choice: the page does not know which one opened it.
-  if (auto* skill = layer_.module<PetSkillEvolution>()) skill->data.confirmExit = true;
-  if (auto* awake = dynamic_cast<PetAwakeInfoOwner*>(layer_.require("PetAwakePage")))
-    awake->petAwakeInfo().confirmExit = true;
+  // The panel that opened the page (its name is on the board) keeps its
+  // choice; the other's was abandoned and must not come back. Without the
+  // name both keep theirs.
+  host::BlackBoard& board = layer_.host().board();
+  const std::string opener = board.hasVarible("ExchangePrePage") ? board.getVarible("ExchangePrePage") : std::string();
+  const bool known = opener == PetSkillEvolution::kName || opener == "PetAwakePage";
+  if (!known || opener == PetSkillEvolution::kName)
+    if (auto* skill = layer_.module<PetSkillEvolution>()) skill->data.confirmExit = true;
+  if (!known || opener == "PetAwakePage")
+    if (auto* awake = dynamic_cast<PetAwakeInfoOwner*>(layer_.require("PetAwakePage")))
+      awake->petAwakeInfo().confirmExit = true;
   fl::pages::changePageNow(layer_, "AdventurePage");
 }
 

@@ -50,7 +50,8 @@ PetAwakePage::PetAwakePage(fl::FeatureLayer& layer) : layer_(layer) {
       .on("onCheckBtn", [this] { onCheck(); })
       .on("onHelpBtn", [this] { onHelp(); })
       .on("onSee", [this] { onSee(); });
-  if (auto* help = layer_.module<fl::ForgeEquipHelpPage>()) help->addReturnAction([this] { info_.confirmExit = true; });
+  if (auto* help = layer_.module<fl::ForgeEquipHelpPage>())
+    help->addReturnAction(kName, [this] { info_.confirmExit = true; });
 }
 
 void PetAwakePage::onEnter(host::PageContainer& c) {
@@ -213,8 +214,7 @@ void PetAwakePage::onSee() {
   if (info_.selectedPetId == 0) return;
   host::BlackBoard& board = layer_.host().board();
   const int sItem = board.hasVarible(kSFormKey) ? fl::toInteger<int>(board.getVarible(kSFormKey)).value_or(0) : 0;
-  if (auto* card = layer_.module<ShowSPetInfoPage>()) card->initSPetInfoData(info_.selectedPetId, sItem);
-  fl::pages::pushPageNow(layer_, ShowSPetInfoPage::kName);
+  fl::pages::openNow<ShowSPetInfoPage>(layer_, {info_.selectedPetId, sItem});
 }
 
 void PetAwakePage::onHelp() {
@@ -224,6 +224,7 @@ void PetAwakePage::onHelp() {
     if (auto* tables = layer_.module<PetTables>(); tables && tables->PetHelpTrainTable.data)
       for (const auto& [n, row] : *tables->PetHelpTrainTable.data) common->ForgeEquipHelpInfo[n] = {row.name, row.describe};
   }
+  if (auto* help = layer_.module<fl::ForgeEquipHelpPage>()) help->openedBy(kName);
   fp::postChangePage(layer_, fl::ForgeEquipHelpPage::kName);
 }
 
@@ -240,12 +241,24 @@ void PetAwakePage::onExchange() {
 void PetAwakePage::onAwoken(host::PageContainer& c, const PetAwake_pb::OPPetAwakeRet& m,
                             const PetAwake_pb::OPPetAwake* asked) {
   if (m.state() != 1) return;
-  // The pet awoken is the one the request named.
-  layer_.host().serverData().removePetInfoById(asked ? asked->petid() : info_.selectedPetId);
-  touch_.block(layer_);
+  // The pet awoken is the one the request named. An answer no request of
+  // this visit waits for (sent twice, or come after the page was left and
+  // opened again) names it itself, since the pet chosen now may be another
+  // that is not the player's to lose; its records still reach the player's
+  // data, and the sequence plays only for the pet the panel shows.
+  std::optional<std::int64_t> awoken;
+  if (asked)
+    awoken = asked->petid();
+  else if (m.has_petawakeid())
+    awoken = m.petawakeid();
+  else
+    layer_.log("PetAwakePage: an awakening answer that names no pet and answers no request; no pet removed");
+  if (awoken) layer_.host().serverData().removePetInfoById(*awoken);
+  const bool plays = asked || (awoken && *awoken == info_.selectedPetId && !effectRunning());
+  if (plays) touch_.block(layer_);
   if (auto* drops = layer_.module<fl::DropManager>())
     for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
-  playSuccess(c);
+  if (plays) playSuccess(c);
 }
 
 void PetAwakePage::playSuccess(host::PageContainer& c) {

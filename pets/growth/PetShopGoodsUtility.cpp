@@ -105,16 +105,13 @@ void PetShopGoodsUtility::showCard(const ShopItem& goods) {
   const int itemId = goods.goods().itemid();
   switch (layer_.host().resources().getResMainType(goods.goods().itemtype())) {
     case kPetType:
-      if (auto* info = layer_.module<PetInfoPage>()) info->initPetID(itemId, true);
-      fl::pages::pushPageNow(layer_, "PetInfoPage");
+      fl::pages::openNow<PetInfoPage>(layer_, PetInfoPage::showing(itemId, true));
       break;
     case kPetSoulType:
-      if (auto* soul = layer_.module<PetSoulInfoPage>()) soul->data.petID = itemId;
-      fl::pages::pushPageNow(layer_, "PetSoulInfoPage");
+      fl::pages::openNow<PetSoulInfoPage>(layer_, {.petID = itemId});
       break;
     case kPetSkillType:
-      if (auto* skill = layer_.module<PetSkillInfoPage>()) skill->initPetSkillID(itemId, true, "PetSkillPage");
-      fl::pages::pushPageNow(layer_, "PetSkillInfoPage");
+      fl::pages::openNow<PetSkillInfoPage>(layer_, PetSkillInfoPage::showing(itemId, true, "PetSkillPage"));
       break;
     default:
       break;

@@ -55,7 +55,8 @@ PetSkillEvolution::PetSkillEvolution(fl::FeatureLayer& layer) : layer_(layer) {
       .on("onDecompositionBtn", [this] { fl::pages::changePageNow(layer_, "PetShopPage"); })
       .on("onHelpBtn", [this] { onHelp(); });
   // The shared help page comes back to the hub with the choice kept.
-  if (auto* help = layer_.module<fl::ForgeEquipHelpPage>()) help->addReturnAction([this] { data.confirmExit = true; });
+  if (auto* help = layer_.module<fl::ForgeEquipHelpPage>())
+    help->addReturnAction(kName, [this] { data.confirmExit = true; });
 }
 
 void PetSkillEvolution::readTable() {
@@ -197,6 +198,7 @@ void PetSkillEvolution::onHelp() {
       for (const auto& [n, row] : *tables->PetHelpSkillEvolutionTable.data)
         common->ForgeEquipHelpInfo[n] = {row.name, row.describe};
   }
+  if (auto* help = layer_.module<fl::ForgeEquipHelpPage>()) help->openedBy(kName);
   fp::postChangePage(layer_, fl::ForgeEquipHelpPage::kName);
 }
 

@@ -117,8 +117,7 @@ PetTrainPage::PetTrainPage(fl::FeatureLayer& layer) : layer_(layer), board_(laye
       .row(kList, "onShowMemberInfo", [this](host::PageContainer& cell) {
         auto id = fl::pages::shownId(cell);
         if (!id) return;
-        if (auto* info = layer_.module<PetInfoPage>()) info->initPetID(*id, false);
-        fp::postPushPage(layer_, PetInfoPage::kName);
+        fp::open<PetInfoPage>(layer_, PetInfoPage::showing(*id, false));
       });
 }
 

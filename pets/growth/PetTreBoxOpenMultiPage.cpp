@@ -96,10 +96,12 @@ void PetTreBoxOpenMultiPage::handle(int position) {
   auto* animation = layer_.module<PetTreasureBoxAnimation>();
   if (!newKind || !animation) return reveal(position);
   revealed_.insert(r.itemid());
-  animation->aniData.initParameters(false, guard_.wrap([this, position] { reveal(position); }), box->state, position);
   // Posted: the first reveal comes while this page is still being entered,
   // and a page pushed then would end up beneath it.
-  fp::postPushPage(layer_, PetTreasureBoxAnimation::kName);
+  fp::open<PetTreasureBoxAnimation>(layer_, {.open = false,
+                                             .done = guard_.wrap([this, position] { reveal(position); }),
+                                             .data = box->state,
+                                             .index = position});
 }
 
 void PetTreBoxOpenMultiPage::reveal(int position) {

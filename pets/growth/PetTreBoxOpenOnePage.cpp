@@ -48,11 +48,8 @@ void PetTreBoxOpenOnePage::onEnter(host::PageContainer& c) {
   const auto& reward = box->state->reward;
   if (!reward || reward->empty()) return;
   if (layer_.host().resources().getResMainType(reward->front().itemtype()) != kPetType) return;
-  if (auto* animation = layer_.module<PetTreasureBoxAnimation>()) {
-    animation->aniData.initParameters(false, nullptr, box->state, 1);
-    // Posted: a page pushed while this one is still being entered would end up beneath it.
-    fp::postPushPage(layer_, PetTreasureBoxAnimation::kName);
-  }
+  // Posted: a page pushed while this one is still being entered would end up beneath it.
+  fp::open<PetTreasureBoxAnimation>(layer_, {.open = false, .done = nullptr, .data = box->state, .index = 1});
 }
 
 void PetTreBoxOpenOnePage::drawReward(host::PageContainer& c) {

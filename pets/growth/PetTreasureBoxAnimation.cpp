@@ -18,6 +18,14 @@ PetTreasureBoxAnimation::PetTreasureBoxAnimation(fl::FeatureLayer& layer) : laye
   page_->presses().confirm("onConfirm", [this] { close(); });
 }
 
+void PetTreasureBoxAnimation::onOpen(const Opening& o, host::PageContainer* shown) {
+  aniData.initParameters(o.open, o.done, o.data, o.index);
+  if (!shown) return;
+  // A reveal after an opening frees the touches the opening blocked.
+  touch_.lift(layer_);
+  onEnter(*shown);
+}
+
 void PetTreasureBoxAnimation::play(host::PageContainer& c, const char* timeline) {
   aniData.curAniName = timeline;
   c.runAnimation(timeline);

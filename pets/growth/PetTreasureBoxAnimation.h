@@ -37,6 +37,18 @@ class PetTreasureBoxAnimation final : public fl::Module {
   explicit PetTreasureBoxAnimation(fl::FeatureLayer& layer);
 
   PetBoxAniData aniData;
+  // What a showing plays, handed by its opener: the box opening (`open`), or
+  // the reveal of reward `index` of `data`; `done` runs when the player
+  // closes it.
+  struct Opening {
+    bool open = true;
+    std::function<void()> done;
+    std::shared_ptr<pets::PetTreasureBoxData> data;
+    std::optional<int> index;
+  };
+  // Opened again while it stands, the new showing replaces the one shown,
+  // whose close is no longer coming.
+  void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
   void onEnter(host::PageContainer& c);

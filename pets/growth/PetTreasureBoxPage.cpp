@@ -197,15 +197,14 @@ void PetTreasureBoxPage::onOpened(host::PageContainer& c, const OpenPetTreasure_
     state->count = asked->count();
   }
   drawBoxes(c, m.info());
-  auto* animation = layer_.module<PetTreasureBoxAnimation>();
-  if (!animation) return;
   const int count = asked ? asked->count() : state ? state->count : 0;
-  animation->aniData.initParameters(true, guard_.wrap([this, count] {
-    if (count == 1) fp::pushPageNow(layer_, "PetTreBoxOpenOnePage");
-    if (count == 10) fp::pushPageNow(layer_, "PetTreBoxOpenMultiPage");
-  }),
-                                    nullptr, std::nullopt);
-  fp::postPushPage(layer_, PetTreasureBoxAnimation::kName);
+  fp::open<PetTreasureBoxAnimation>(layer_, {.open = true,
+                                             .done = guard_.wrap([this, count] {
+                                               if (count == 1) fp::pushPageNow(layer_, "PetTreBoxOpenOnePage");
+                                               if (count == 10) fp::pushPageNow(layer_, "PetTreBoxOpenMultiPage");
+                                             }),
+                                             .data = nullptr,
+                                             .index = std::nullopt});
 }
 
 void PetTreasureBoxPage::onRewards(host::PageContainer& c, const UserRewards_pb::OPUserRewardRet& m) {

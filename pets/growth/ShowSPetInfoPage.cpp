@@ -25,9 +25,8 @@ ShowSPetInfoPage::ShowSPetInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
       .on("onFunction3", [] {})
       .on("onShowSkillInfo",
           [this] {
-            if (auto* soul = layer_.module<PetSoulSkillInfoPage>())
-              soul->InitParameters(sPetInfoData.sPetItemId, true, sPetInfoData.aPetId);
-            fl::pages::pushPageNow(layer_, PetSoulSkillInfoPage::kName);
+            fl::pages::openNow<PetSoulSkillInfoPage>(
+                layer_, PetSoulSkillInfoPage::showing(sPetInfoData.sPetItemId, true, sPetInfoData.aPetId));
           })
       .close("onClose", [this] { close(); });
   layer_.setHook("initSPetInfoData", [this](const host::Args& a) -> host::Value {
@@ -38,6 +37,11 @@ ShowSPetInfoPage::ShowSPetInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
 }
 
 void ShowSPetInfoPage::close() { fp::postPopPage(layer_, kName); }
+
+void ShowSPetInfoPage::onOpen(const Opening& o, host::PageContainer* shown) {
+  sPetInfoData = o;
+  if (shown) onEnter(*shown);
+}
 
 void ShowSPetInfoPage::onEnter(host::PageContainer& c) {
   if (!card_) card_ = addChildLayout(layer_, c, "mMemberCard", PetCard::kLayout);

@@ -25,6 +25,10 @@ class ShowSPetInfoPage final : public fl::Module {
   explicit ShowSPetInfoPage(fl::FeatureLayer& layer);
 
   void initSPetInfoData(std::int64_t aPetId, int sPetItemId) { sPetInfoData = {aPetId, sPetItemId}; }
+  // Callers open the card with the chosen pet and its S form; the input
+  // stays in sPetInfoData.
+  using Opening = SPetInfoData;
+  void onOpen(const Opening& opening, host::PageContainer* shown);
   SPetInfoData sPetInfoData;
 
  private:

@@ -105,8 +105,7 @@ void PetListPage::onScrapBuild(host::PageContainer& c) {
         }
         const auto& skill = m.petskill(0);
         if (auto* drops = layer_.module<fl::DropManager>()) drops->gotPetSkill(skill);
-        if (auto* result = layer_.module<PetSkillScrapBuild>()) result->initPetSkillScrapBuildPageInfo(skill.itemid(), true);
-        fp::postPushPage(layer_, PetSkillScrapBuild::kName);
+        fp::open<PetSkillScrapBuild>(layer_, {.skillId = skill.itemid(), .isItemID = true});
       });
 }
 
@@ -156,8 +155,7 @@ void PetListPage::scrapButton(RowPress press, std::int64_t id) {
                                                            m.set_scrapid(*scrapId);
                                                          });
   } else if (press == RowPress::Info) {
-    if (auto* popup = layer_.module<PetSkillScrapInfoPage>()) popup->initPetSkillScrapInfo(stack->itemid(), true);
-    fp::postPushPage(layer_, PetSkillScrapInfoPage::kName);
+    fp::open<PetSkillScrapInfoPage>(layer_, {.ScrapId = stack->itemid(), .isItemID = true});
   }
 }
 

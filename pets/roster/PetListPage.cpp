@@ -283,17 +283,13 @@ void PetListPage::petButton(RowPress press, std::int64_t id) {
     setEvolutionPet(layer_, id);
     fp::postChangePage(layer_, "PetEvolutionPage");
   } else if (press == RowPress::Info) {
-    auto* popup = layer_.module<PetInfoPage>();
-    if (!popup) return;
-    popup->initPetID(id, false);
-    popup->initChange(
-        true,
-        [this](std::int64_t petId) {
-          setEvolutionPet(layer_, petId);
-          fp::postChangePage(layer_, "PetEvolutionPage");
-        },
-        "@PetEvolutionTrain");
-    fp::postPushPage(layer_, PetInfoPage::kName);
+    fp::open<PetInfoPage>(layer_, PetInfoPage::changing(
+                                      id, false,
+                                      [this](std::int64_t petId) {
+                                        setEvolutionPet(layer_, petId);
+                                        fp::postChangePage(layer_, "PetEvolutionPage");
+                                      },
+                                      "@PetEvolutionTrain"));
   }
 }
 
@@ -306,8 +302,7 @@ void PetListPage::soulButton(RowPress press, std::int64_t id, host::PageContaine
                                                 OP_pb::OPCODE_RECRUIT_PET_C, true,
                                                 [&](PetRecruit_pb::OPRecruitPet& m) { m.set_id(soul->itemID); });
   } else if (press == RowPress::Info) {
-    if (auto* popup = layer_.module<PetSoulInfoPage>()) popup->data.petID = soul->itemID;
-    fp::postPushPage(layer_, PetSoulInfoPage::kName);
+    fp::open<PetSoulInfoPage>(layer_, {.petID = soul->itemID});
   }
 }
 
@@ -318,8 +313,7 @@ void PetListPage::skillButton(RowPress press, std::int64_t id, host::PageContain
     startPetSkillUpgrade(layer_, id, kName);
     fp::postChangePage(layer_, "PetSkillUpgradePage");
   } else if (press == RowPress::Info) {
-    if (auto* popup = layer_.module<PetSkillInfoPage>()) popup->initPetSkillID(id, false, kName);
-    fp::postPushPage(layer_, PetSkillInfoPage::kName);
+    fp::open<PetSkillInfoPage>(layer_, PetSkillInfoPage::showing(id, false, kName));
   }
 }
 

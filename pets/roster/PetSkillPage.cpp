@@ -42,8 +42,7 @@ PetSkillPage::PetSkillPage(fl::FeatureLayer& layer) : layer_(layer) {
       .row(kList, "onShowMemberInfo", [this](host::PageContainer& cell) {
         auto id = fl::pages::shownId(cell);
         if (!id) return;
-        if (auto* popup = layer_.module<PetSkillInfoPage>()) popup->initPetSkillID(*id, false, kName);
-        fp::postPushPage(layer_, PetSkillInfoPage::kName);
+        fp::open<PetSkillInfoPage>(layer_, PetSkillInfoPage::showing(*id, false, kName));
       });
 }
 

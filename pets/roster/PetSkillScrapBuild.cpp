@@ -24,6 +24,11 @@ PetSkillScrapBuild::PetSkillScrapBuild(fl::FeatureLayer& layer) : layer_(layer) 
       .close("onBack", [this] { back(4); });
 }
 
+void PetSkillScrapBuild::onOpen(const Opening& o, host::PageContainer* shown) {
+  initPetSkillScrapBuildPageInfo(o.skillId, o.isItemID);
+  if (shown) onEnter(*shown);
+}
+
 void PetSkillScrapBuild::back(int tab) {
   if (auto* roster = layer_.module<PetListPage>()) roster->data.mCurTabIndex = tab;
   // Posted, so that the roster hears of the pop and redraws the tab.

@@ -20,6 +20,12 @@ class PetSkillScrapBuild final : public fl::Module {
     skillId_ = id;
     isItemID_ = isItemID;
   }
+  // The synthesis answer opens the result with the skill it built.
+  struct Opening {
+    std::int64_t skillId = 0;
+    bool isItemID = false;
+  };
+  void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
   void onEnter(host::PageContainer& c);

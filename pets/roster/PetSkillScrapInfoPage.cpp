@@ -22,6 +22,11 @@ PetSkillScrapInfoPage::PetSkillScrapInfoPage(fl::FeatureLayer& layer) : layer_(l
   page_->presses().close("onClose", [this] { fp::postPopPage(layer_, kName); });
 }
 
+void PetSkillScrapInfoPage::onOpen(const Opening& o, host::PageContainer* shown) {
+  data = o;
+  if (shown) onEnter(*shown);
+}
+
 void PetSkillScrapInfoPage::onEnter(host::PageContainer& c) {
   if (!card_) card_ = addChildLayout(layer_, c, "mSkillCard", kPetSkillCardLayout);
   int itemId = 0;

@@ -24,6 +24,9 @@ class PetSkillScrapInfoPage final : public fl::Module {
     data.isItemID = isItemID;
   }
   ShowPetSkillScrapInfo data;
+  // Callers open the popup with the fragment it shows; the input stays in `data`.
+  using Opening = ShowPetSkillScrapInfo;
+  void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
   void onEnter(host::PageContainer& c);

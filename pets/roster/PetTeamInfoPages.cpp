@@ -51,8 +51,7 @@ PetTeamInfoSingle::PetTeamInfoSingle(fl::FeatureLayer& layer) : layer_(layer) {
   page_->presses()
       .on("onPicBtn",
           [this](host::PageContainer& c) {
-            if (auto* popup = layer_.module<PetInfoPage>()) popup->initPetID(info.mPetItemId, true);
-            fp::postPushPage(layer_, PetInfoPage::kName);
+            fp::open<PetInfoPage>(layer_, PetInfoPage::showing(info.mPetItemId, true));
             if (auto* common = layer_.module<fl::Common>())
               common->setQualityColor(c.getVarMenuItemImage("mPicBtn"),
                                       host::Value(static_cast<double>(info.mPetQuality)));

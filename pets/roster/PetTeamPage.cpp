@@ -340,11 +340,9 @@ void PetTeamPage::clickedCallBack() {
     return;
   }
   if (util->isPetSlotHasPet(data)) {
-    if (auto* info = layer_.module<PetInfoPage>()) {
-      info->initPetID(util->getCurEquipedPet(data), false);
-      info->initChange(true, guard_.wrap([this](std::int64_t) { showChoosePetPage(); }), fp::str(layer_, "@ChangePet"));
-    }
-    fp::postPushPage(layer_, PetInfoPage::kName);
+    fp::open<PetInfoPage>(layer_, PetInfoPage::changing(util->getCurEquipedPet(data), false,
+                                                        guard_.wrap([this](std::int64_t) { showChoosePetPage(); }),
+                                                        fp::str(layer_, "@ChangePet")));
     return;
   }
   showChoosePetPage();
@@ -363,12 +361,10 @@ void PetTeamPage::onSkillSlot(int i) {
   }
   data.selSkillPosition = i - 1;
   if (util->isSkillSlotHasSkill(data, i)) {
-    if (auto* info = layer_.module<PetSkillInfoPage>()) {
-      info->initPetSkillID(util->getEquipedSkill(data, i), false, kName);
-      info->initPetSkillChange(true, guard_.wrap([this](std::int64_t) { showChooseSkillPage(); }),
-                               fp::str(layer_, "@ChangeSkill"));
-    }
-    fp::postPushPage(layer_, PetSkillInfoPage::kName);
+    fp::open<PetSkillInfoPage>(
+        layer_, PetSkillInfoPage::changing(util->getEquipedSkill(data, i), false, kName,
+                                           guard_.wrap([this](std::int64_t) { showChooseSkillPage(); }),
+                                           fp::str(layer_, "@ChangeSkill")));
     return;
   }
   showChooseSkillPage();
@@ -441,8 +437,7 @@ void PetTeamPage::PetOnBattle() {
 void PetTeamPage::onSoulSkillBtn() {
   auto* util = layer_.module<PetTeamPageUtility>();
   if (!util || !util->isPetSlotHasPet(data)) return;
-  if (auto* soul = layer_.module<PetSoulSkillInfoPage>()) soul->InitParameters(util->getCurEquipedPet(data), false);
-  fp::postPushPage(layer_, PetSoulSkillInfoPage::kName);
+  fp::open<PetSoulSkillInfoPage>(layer_, PetSoulSkillInfoPage::showing(util->getCurEquipedPet(data), false));
 }
 
 void PetTeamPage::onAllNatureBtn() {

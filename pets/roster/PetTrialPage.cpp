@@ -72,7 +72,7 @@ PetTrialPage::PetTrialPage(fl::FeatureLayer& layer) : layer_(layer) {
                                               [this](const PetTrial_pb::OpPetTrailTeamInfoRet& m) {
                                                 refreshUnlockedContent(m.team(), true);
                                                 // A pending speed-up plays the effect itself, once.
-                                                if (!moveUpFlag_) addExperienceAnimation(m.team().teamid());
+                                                if (!moveUpFlag()) addExperienceAnimation(m.team().teamid());
                                               })
       .on<PetTrial_pb::OPMoveUpTrialRet>(OP_pb::OPCODE_PET_TRIAL_MOVE_UP_S_RET,
                                          [this](const PetTrial_pb::OPMoveUpTrialRet& m) {
@@ -103,6 +103,10 @@ PetTrialPage::PetTrialPage(fl::FeatureLayer& layer) : layer_(layer) {
 }
 
 // --- the teams
+
+bool PetTrialPage::moveUpFlag() const {
+  return moveUpFlag_ && page_->answers().onItsWay(OP_pb::OPCODE_PET_TRIAL_MOVE_UP_S_RET) > 0;
+}
 
 const PetTrialTeam* PetTrialPage::team(int n) const {
   if (!trial.teams) return nullptr;
@@ -208,6 +212,8 @@ void PetTrialPage::onExit(host::PageContainer& c) {
   stopSpineAnimation();
   layer_.host().timers().removeTimeCalcultor(kCostTimer);
   defaultTime_ = kResyncSeconds;
+  // No speed-up answer reaches a page that left.
+  moveUpFlag_ = false;
   for (int n = 1; n <= kTeams; ++n) {
     if (host::Node* h = holder(n)) h->stopAllActions();
     spine_[n].reset();
@@ -405,17 +411,19 @@ void PetTrialPage::onUnlockImgmenu(int n) {
       decision->show(fp::langString(layer_, "@PetTrialSpeedupTips", {host::Value(static_cast<double>(count))}),
                      guard_.wrap([this, n](bool yes) {
                        if (!yes) return;
-                       fl::pages::send<PetTrial_pb::OPMoveUpTrial>(
-                           layer_, OP_pb::OPCODE_PET_TRIAL_MOVE_UP_C, true,
-                           [n](PetTrial_pb::OPMoveUpTrial& m) { m.set_teamid(n); });
+                       // A flag left by a speed-up whose answer failed must not hold for this one.
+                       if (page_->answers().onItsWay(OP_pb::OPCODE_PET_TRIAL_MOVE_UP_S_RET) == 0) moveUpFlag_ = false;
+                       if (!fl::pages::ask<PetTrial_pb::OPMoveUpTrial>(
+                               layer_, page_->answers(), OP_pb::OPCODE_PET_TRIAL_MOVE_UP_S_RET,
+                               OP_pb::OPCODE_PET_TRIAL_MOVE_UP_C, true,
+                               [n](PetTrial_pb::OPMoveUpTrial& m) { m.set_teamid(n); }))
+                         return;
                        if (trial.PetInTrial && (*trial.PetInTrial)[n] > 0) moveUpFlag_ = true;
                      }));
     return;
   }
   stopSpineAnimation();
-  if (auto* mode = layer_.module<PetTrialModePage>())
-    mode->data.initdata(n, guard_.wrap([this, n](int p) { onStartTrialPet(n, p); }));
-  fp::postPushPage(layer_, PetTrialModePage::kName);
+  fp::open<PetTrialModePage>(layer_, {n, guard_.wrap([this, n](int p) { onStartTrialPet(n, p); })});
 }
 
 void PetTrialPage::onStartTrialPet(int n, int mode) {
@@ -624,6 +632,11 @@ PetTrialModePage::PetTrialModePage(fl::FeatureLayer& layer) : layer_(layer) {
         data.initdata();
         fl::pages::popPageNow(layer_, kName);
       });
+}
+
+void PetTrialModePage::onOpen(const Opening& o, host::PageContainer* shown) {
+  data = o;
+  if (shown) onEnter(*shown);
 }
 
 void PetTrialModePage::onEnter(host::PageContainer& c) {

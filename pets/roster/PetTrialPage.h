@@ -56,7 +56,9 @@ class PetTrialPage final : public fl::Module {
   bool hasPetInOverStatus(int n) const;
   // Finishes every pending arrival at once, drawing its record.
   void stopSpineAnimation();
-  bool moveUpFlag() const { return moveUpFlag_; }
+  // A confirmed speed-up of a team with a pet waits for its answer: only
+  // while that answer can still come (no failure for it, the page not left).
+  bool moveUpFlag() const;
   int defaultTime() const { return defaultTime_; }
 
  private:
@@ -115,6 +117,9 @@ class PetTrialModePage final : public fl::Module {
   static constexpr const char* kLayout = "PetTrialIslandInfo.ccbi";
   explicit PetTrialModePage(fl::FeatureLayer& layer);
   PetTrialModeData data;
+  // The trial page opens the popup with its team and what the chosen mode calls.
+  using Opening = PetTrialModeData;
+  void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
   void onEnter(host::PageContainer& c);
