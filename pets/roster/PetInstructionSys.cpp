@@ -68,6 +68,9 @@ void PetInstructionSys::showOverlay(std::uint64_t serial) {
 void PetInstructionSys::onNext() {
   const auto& steps = PetInstructionCfg();
   if (step_ < 1 || step_ > static_cast<int>(steps.size())) return;
+  // Between steps (a delay, an answer awaited) the overlay is hidden: a
+  // press then, a second finger's in the same frame included, is no step's.
+  if (!overlay_ || !overlay_->asNode()->isVisible()) return;
   const PetInstructionStep& s = steps[static_cast<std::size_t>(step_ - 1)];
   host::MsgCallPageMenuItem press;
   press.set_pagename(s.pageName);
