@@ -201,8 +201,11 @@ void PetAwakePage::onAwaken() {
     layer_.log("PetAwakePage: pet id does not fit the request");
     return;
   }
-  fp::ask<PetAwake_pb::OPPetAwake>(layer_, page_->answers(), OP_pb::OPCODE_PET_AWAKE_S, OP_pb::OPCODE_PET_AWAKE_C, true,
-                                   [&](PetAwake_pb::OPPetAwake& m) { m.set_petid(*id); });
+  if (fp::ask<PetAwake_pb::OPPetAwake>(layer_, page_->answers(), OP_pb::OPCODE_PET_AWAKE_S, OP_pb::OPCODE_PET_AWAKE_C,
+                                       true, [&](PetAwake_pb::OPPetAwake& m) { m.set_petid(*id); })) {
+    unanswered_ = *id;
+    answered_ = false;
+  }
 }
 
 void PetAwakePage::onCheck() {
@@ -240,19 +243,25 @@ void PetAwakePage::onExchange() {
 
 void PetAwakePage::onAwoken(host::PageContainer& c, const PetAwake_pb::OPPetAwakeRet& m,
                             const PetAwake_pb::OPPetAwake* asked) {
-  if (m.state() != 1) return;
   // The pet awoken is the one the request named. An answer no request of
   // this visit waits for (sent twice, or come after the page was left and
   // opened again) names it itself, since the pet chosen now may be another
-  // that is not the player's to lose; its records still reach the player's
-  // data, and the sequence plays only for the pet the panel shows.
+  // that is not the player's to lose; else it is the one asked before the
+  // page was left, or, with none asked at all, the chosen one. Its records
+  // reach the player's data; the sequence plays only for the pet shown.
+  const bool twice = !asked && !unanswered_ && answered_;
   std::optional<std::int64_t> awoken;
   if (asked)
     awoken = asked->petid();
   else if (m.has_petawakeid())
     awoken = m.petawakeid();
-  else
-    layer_.log("PetAwakePage: an awakening answer that names no pet and answers no request; no pet removed");
+  else if (unanswered_)
+    awoken = unanswered_;
+  else if (!twice && info_.selectedPetId != 0)
+    awoken = info_.selectedPetId;
+  unanswered_.reset();
+  answered_ = true;
+  if (m.state() != 1) return;
   if (awoken) layer_.host().serverData().removePetInfoById(*awoken);
   const bool plays = asked || (awoken && *awoken == info_.selectedPetId && !effectRunning());
   if (plays) touch_.block(layer_);

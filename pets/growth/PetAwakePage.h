@@ -61,6 +61,11 @@ class PetAwakePage final : public fl::Module, public PetAwakeInfoOwner {
   std::shared_ptr<host::SpineContainer> petSpine_, sFormSpine_;
   AwakenEffect effect_;
   fl::Guard guard_;
+  // The pet of the awakening asked and not answered yet; it outlives the
+  // page's exit, for an answer that comes once the panel was opened again
+  // and names no pet. An answer that comes twice finds it taken (`answered_`).
+  std::optional<std::int64_t> unanswered_;
+  bool answered_ = false;
 };
 
 }  // namespace pets

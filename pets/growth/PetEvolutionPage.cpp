@@ -270,13 +270,28 @@ void PetEvolutionPage::send() {
                                                              m.add_swallowedpetids(*n);
                                                        }))
     return;
+  unanswered_ = *chosen;
+  answered_ = false;
   if (auto pet = layer_.host().petViews().pet(*chosen)) beforEnvLevl_ = pet->evolutionLevel;
 }
 
 void PetEvolutionPage::onEvolved(host::PageContainer& c, const PetEvolution_pb::OPEvolutionRet& m,
                                  const PetEvolution_pb::OPPetEvolution* asked) {
-  // The pet evolved is the one the request named.
-  const auto chosen = asked ? std::optional<std::int64_t>(asked->id()) : ownedChosen();
+  // The pet evolved is the one the request named; without a request of this
+  // visit, the one not answered before the page was left; with none asked
+  // at all, the one the page shows. An answer whose request was answered
+  // already (sent twice) names none: it is no other pet's exp.
+  const bool twice = !asked && !unanswered_ && answered_;
+  std::optional<std::int64_t> chosen;
+  if (asked)
+    chosen = asked->id();
+  else if (unanswered_)
+    chosen = unanswered_;
+  else if (!twice)
+    chosen = ownedChosen();
+  unanswered_.reset();
+  answered_ = true;
+  if (twice) return;
   // An answer cut short of its exp leaves the pet's as it was.
   if (chosen && m.has_evolutionexp())
     if (host::PetInfo* record = layer_.host().serverData().pets().byId(*chosen))

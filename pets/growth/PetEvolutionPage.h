@@ -53,6 +53,12 @@ class PetEvolutionPage final : public fl::Module, public PetEvolutionDataOwner {
   std::shared_ptr<host::SpineContainer> spine_;
   std::shared_ptr<host::PageContainer> ani_, raiseEffect_;
   fl::Guard guard_;
+  // The pet of the evolution asked and not answered yet. It outlives the
+  // page's exit, so that an answer that comes once the page was opened again
+  // (for another pet, perhaps) acts on the pet its request named; an answer
+  // that comes twice finds it taken (`answered_`).
+  std::optional<std::int64_t> unanswered_;
+  bool answered_ = false;
 };
 
 }  // namespace pets

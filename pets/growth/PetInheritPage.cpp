@@ -204,22 +204,39 @@ void PetInheritPage::send() {
     layer_.log("PetInheritPage: a pet id does not fit the request");
     return;
   }
-  const int toolId = data.toolID;
-  fl::pages::ask<PetUpLevel_pb::OPPetUpLevel>(layer_, page_->answers(), OP_pb::OPCODE_PET_SWALLOW_S_RET,
-                                              OP_pb::OPCODE_PET_SWALLOW_C, true, [&](PetUpLevel_pb::OPPetUpLevel& m) {
-                                                m.set_version(1);
-                                                m.set_id(*id);
-                                                m.set_toolid(toolId);
-                                                m.set_swallowuseid(*swallowed);
-                                              });
+  PetUpLevel_pb::OPPetUpLevel request;
+  request.set_version(1);
+  request.set_id(*id);
+  request.set_toolid(data.toolID);
+  request.set_swallowuseid(*swallowed);
+  if (fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_PET_SWALLOW_S_RET, OP_pb::OPCODE_PET_SWALLOW_C, request,
+                     true)) {
+    unanswered_ = std::move(request);
+    answered_ = false;
+  }
 }
 
 void PetInheritPage::onInherited(host::PageContainer& c, const PetUpLevel_pb::OPPetUpLevelRet& m,
                                  const PetUpLevel_pb::OPPetUpLevel* asked) {
-  // The pets are those the request named, whatever the page holds now.
-  const std::optional<std::int64_t> heir = asked ? std::optional<std::int64_t>(asked->id()) : data.inheritPetID;
-  const std::optional<std::int64_t> swallowed =
-      asked ? std::optional<std::int64_t>(asked->swallowuseid()) : data.swallowedID;
+  // The pets are those the request named, whatever the page holds now;
+  // without a request of this visit, those of the one not answered before
+  // the page was left; with none asked at all, those the page holds. An
+  // answer whose request was answered already (sent twice) names none: the
+  // pets chosen since are not the player's to lose.
+  std::optional<std::int64_t> heir, swallowed;
+  const PetUpLevel_pb::OPPetUpLevel* named = asked ? asked : unanswered_ ? &*unanswered_ : nullptr;
+  const bool twice = !named && answered_;
+  const bool late = !asked && named;
+  if (named) {
+    heir = named->id();
+    swallowed = named->swallowuseid();
+  } else if (!twice) {
+    heir = data.inheritPetID;
+    swallowed = data.swallowedID;
+  }
+  unanswered_.reset();
+  answered_ = true;
+  if (twice) return;
   if (heir)
     if (host::PetInfo* record = layer_.host().serverData().pets().byId(*heir)) {
       // An answer cut short of a field leaves that value as it was.
@@ -227,9 +244,11 @@ void PetInheritPage::onInherited(host::PageContainer& c, const PetUpLevel_pb::OP
       if (m.has_petlevel()) record->set_level(m.petlevel());
     }
   if (swallowed) layer_.host().serverData().removePetInfoById(*swallowed);
-  data.swallowedID.reset();
+  // An answer come after the page was left keeps the pet chosen since, and
+  // plays nothing.
+  if (!late || data.swallowedID == swallowed) data.swallowedID.reset();
   draw(c);
-  if (ani_) ani_->runAnimation("Timeline1");
+  if (ani_ && !late) ani_->runAnimation("Timeline1");
 }
 
 }  // namespace pets

@@ -43,6 +43,12 @@ class PetInheritPage final : public fl::Module, public PetInheritDataOwner {
   std::shared_ptr<fl::CommonPage> page_;
   std::shared_ptr<host::PageContainer> before_, after_, ani_;
   fl::Guard guard_;
+  // The inheritance asked and not answered yet. It outlives the page's exit
+  // (a trip to a chooser is one), so that an answer that comes once the page
+  // was opened again acts on the pets its request named; an answer that
+  // comes twice finds it taken (`answered_`).
+  std::optional<PetUpLevel_pb::OPPetUpLevel> unanswered_;
+  bool answered_ = false;
 };
 
 }  // namespace pets

@@ -172,9 +172,12 @@ void PetSkillEvolution::onEvolution() {
     layer_.log("PetSkillEvolution: skill id does not fit the request");
     return;
   }
-  fp::ask<PetSkillEvolution_pb::OPPetSkillEvolution>(
-      layer_, page_->answers(), OP_pb::OPCODE_PET_SKILL_EVOLUTION_S, OP_pb::OPCODE_PET_SKILL_EVOLUTION_C, true,
-      [&](PetSkillEvolution_pb::OPPetSkillEvolution& m) { m.set_petskillid(*id); });
+  if (fp::ask<PetSkillEvolution_pb::OPPetSkillEvolution>(
+          layer_, page_->answers(), OP_pb::OPCODE_PET_SKILL_EVOLUTION_S, OP_pb::OPCODE_PET_SKILL_EVOLUTION_C, true,
+          [&](PetSkillEvolution_pb::OPPetSkillEvolution& m) { m.set_petskillid(*id); })) {
+    unanswered_ = *id;
+    answered_ = false;
+  }
 }
 
 void PetSkillEvolution::onExchange() {
@@ -207,23 +210,45 @@ void PetSkillEvolution::onEvolved(host::PageContainer& c, const PetSkillEvolutio
   static const char* const kRefusals[] = {"@ActivityNotStart",       "@SkillEvolutionError3",
                                           "@EquipSmeltError6",       "@PetSkillNotIntheEvoList",
                                           "@LianMengCreat_LowLevel", "@PetInTheBattleNotEvo"};
+  // The evolved skill is the one the request named; without a request of
+  // this visit, the one asked and not answered before the panel was left;
+  // an answer with none asked at all acts on the chosen skill, with its
+  // effect; one whose request was answered already (sent twice) on none.
+  std::optional<std::int64_t> evolved;
+  bool plays = asked != nullptr;
+  if (asked) {
+    evolved = asked->petskillid();
+  } else if (unanswered_) {
+    evolved = unanswered_;
+  } else if (!answered_) {
+    evolved = data.selectedSkillId;
+    plays = true;
+  }
+  unanswered_.reset();
+  answered_ = true;
   if (m.state() >= 2 && m.state() <= 7) {
     layer_.host().messageBox().Msg_Box_Lan(kRefusals[m.state() - 2]);
     return;
   }
   if (m.state() != 1) return;
-  data.changePageState = 1;
   auto* drops = layer_.module<fl::DropManager>();
   if (drops)
     for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
-  // The evolved record goes first: the server may hand the new skill
-  // the same record id.
-  // The evolved skill is the one the request named.
-  if (asked)
-    layer_.host().serverData().removePetSkillInfoById(asked->petskillid());
-  else if (data.selectedSkillId)
-    layer_.host().serverData().removePetSkillInfoById(*data.selectedSkillId);
+  // The evolved record goes first: the server may hand the new skill the
+  // same record id. An answer that came already (sent twice) takes none:
+  // the skill chosen now is not the player's to lose.
+  if (evolved) layer_.host().serverData().removePetSkillInfoById(*evolved);
   if (drops && m.has_petskill()) drops->gotPetSkill(m.petskill());
+  // The effect and the emptied panel are the request's; without one the
+  // player's choice since stays.
+  if (!plays) {
+    if (evolved && data.selectedSkillId == evolved && !effectRunning()) {
+      dropChoice();
+      draw(c);
+    }
+    return;
+  }
+  data.changePageState = 1;
   playSuccess(c);
 }
 

@@ -75,6 +75,12 @@ class PetSkillEvolution final : public fl::Module {
   AwakenEffect effect_;
   fl::pages::TouchBlock touch_;
   fl::Guard guard_;
+  // The skill of the evolution asked and not answered yet. It outlives the
+  // panel's exit, so that an answer that comes once the panel was left and
+  // opened again takes the skill its request named; an answer that comes
+  // twice finds it taken (`answered_`).
+  std::optional<std::int64_t> unanswered_;
+  bool answered_ = false;
 };
 
 }  // namespace pets
