@@ -61,7 +61,7 @@ class ForgeEquipHelpPage final : public Module {
   Guard guard_;
   std::vector<std::function<void()>> returnActions_;
   std::vector<std::pair<std::string, std::function<void()>>> openerActions_;
-  // The page that opened the help standing, if it said so.
+  // The page that opened the help now shown, if it said so.
   std::string opener_;
 };
 
