@@ -37,6 +37,11 @@ PetInfoPage::PetInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
     initPetID(fl::toInteger<std::int64_t>(fp::arg(a, 0)).value_or(0), fp::arg(a, 1).truthy());
     return {};
   });
+  // The popup opened with its pet, for callers outside the pet pages.
+  layer_.setHook("PetInfoPage.open", [this](const host::Args& a) -> host::Value {
+    fp::openNow<PetInfoPage>(layer_, showing(fl::toInteger<std::int64_t>(fp::arg(a, 0)).value_or(0), fp::arg(a, 1).truthy()));
+    return {};
+  });
   layer_.setHook("initChange", [this](const host::Args& a) -> host::Value {
     host::Value fn = fp::arg(a, 1);
     initChange(fp::arg(a, 0).truthy(),

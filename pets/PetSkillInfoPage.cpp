@@ -45,6 +45,12 @@ PetSkillInfoPage::PetSkillInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
                    fp::textArg(fp::arg(a, 2)).value_or(""));
     return {};
   });
+  // The popup opened with its skill, for callers outside the pet pages.
+  layer_.setHook("PetSkillInfoPage.open", [this](const host::Args& a) -> host::Value {
+    fp::openNow<PetSkillInfoPage>(layer_, showing(fl::toInteger<std::int64_t>(fp::arg(a, 0)).value_or(0),
+                                                  fp::arg(a, 1).truthy(), fp::textArg(fp::arg(a, 2)).value_or("")));
+    return {};
+  });
   layer_.setHook("initPetSkillChange", [this](const host::Args& a) -> host::Value {
     host::Value fn = fp::arg(a, 1);
     initPetSkillChange(fp::arg(a, 0).truthy(),

@@ -27,6 +27,11 @@ PetSoulInfoPage::PetSoulInfoPage(fl::FeatureLayer& layer) : layer_(layer) {
     initPetSoulID(fl::toInteger<std::int64_t>(fp::arg(a, 0)).value_or(0));
     return {};
   });
+  // The popup opened with its soul, for callers outside the pet pages.
+  layer_.setHook("PetSoulInfoPage.open", [this](const host::Args& a) -> host::Value {
+    fp::open<PetSoulInfoPage>(layer_, {fl::toInteger<std::int64_t>(fp::arg(a, 0)).value_or(0)});
+    return {};
+  });
 }
 
 void PetSoulInfoPage::onOpen(const Opening& o, host::PageContainer* shown) {

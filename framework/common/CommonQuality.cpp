@@ -250,18 +250,15 @@ void Common::showResInfo(int type, int itemId) {
         host_.propInfoPage().showPropInfoPage(itemId, 2, false);
       return;
     case ResType::PET_SOUL_TYPE: {
-      // The pet-soul popup's parameter block belongs to the pet pages.
-      layer_.callHook("initPetSoulID", {host::Value(itemId)});
-      if (PageManager* pages = layer_.module<PageManager>()) pages->pushPage("PetSoulInfoPage");
+      // The pet popups' inputs belong to the pet pages, which open them with it.
+      layer_.callHook("PetSoulInfoPage.open", {host::Value(itemId)});
       return;
     }
     case ResType::PET_SKILL_TYPE:
-      layer_.callHook("initPetSkillID", {host::Value(itemId), host::Value(true), host::Value("PetSkillPage")});
-      PageManager::pushPageNow(layer_, "PetSkillInfoPage");
+      layer_.callHook("PetSkillInfoPage.open", {host::Value(itemId), host::Value(true), host::Value("PetSkillPage")});
       return;
     case ResType::PET_TYPE:
-      layer_.callHook("initPetID", {host::Value(itemId), host::Value(true)});
-      PageManager::pushPageNow(layer_, "PetInfoPage");
+      layer_.callHook("PetInfoPage.open", {host::Value(itemId), host::Value(true)});
       return;
     default: host_.popupPageManager().showResInfo(type, itemId); return;
   }

@@ -178,7 +178,8 @@ TEST_F(commonQuality, ResourceDetailsOpenThePopupThatFits) {
   host.tableItem("ToolTableManager", 900).set_includestr("60:7:2");
   host.tableItem("ToolTableManager", 901).set_includestr("none");
   std::vector<std::string> calls;
-  for (const char* hook : {"initPetSoulID", "initPetSkillID", "initPetID"})
+  // The pet popups are the pet pages' own: each opens with its input.
+  for (const char* hook : {"PetSoulInfoPage.open", "PetSkillInfoPage.open", "PetInfoPage.open"})
     layer.setHook(hook, [&calls, hook](const host::Args& a) -> host::Value {
       std::string line = hook;
       for (const auto& v : a) line += " " + fl::valueText(v);
@@ -191,12 +192,10 @@ TEST_F(commonQuality, ResourceDetailsOpenThePopupThatFits) {
   common.showResInfo(60, 900);
   EXPECT_EQ(host.topPageName(), "GoodsShowListPage");
   common.showResInfo(63, 11);
-  EXPECT_EQ(host.topPageName(), "PetSoulInfoPage");
   common.showResInfo(64, 12);
-  EXPECT_EQ(host.topPageName(), "PetSkillInfoPage");
   common.showResInfo(62, 13);
-  EXPECT_EQ(host.topPageName(), "PetInfoPage");
-  EXPECT_EQ(calls, (std::vector<std::string>{"initPetSoulID 11", "initPetSkillID 12 true PetSkillPage", "initPetID 13 true"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"PetSoulInfoPage.open 11", "PetSkillInfoPage.open 12 true PetSkillPage",
+                                             "PetInfoPage.open 13 true"}));
   common.showResInfo(32005, 14);
   EXPECT_TRUE(logged("PopupPageManager showResInfo 32005 14"));
 }
