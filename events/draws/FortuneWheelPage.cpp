@@ -380,14 +380,12 @@ void FortuneWheelPage::showRewardPreview(int i) {
 
 void FortuneWheelPage::onCheck() {
   if (info_.reward_items.empty()) return layer_.host().messageBox().Msg_Box_Lan("@FortuneWheelPageNoRewardData");
-  if (auto* tiers = layer_.module<FortuneWheelAllRewardPage>()) tiers->set(info_.reward_items, info_.current_stars);
-  fl::pages::postPushPage(layer_, "FortuneWheelAllRewardPage");
+  fl::pages::open<FortuneWheelAllRewardPage>(layer_, {info_.reward_items, info_.current_stars});
 }
 
 void FortuneWheelPage::onShop() {
   if (!info_.shop_items || info_.shop_items->empty()) return layer_.host().messageBox().Msg_Box_Lan("@FortuneWheelShopNoItems");
-  if (auto* exchange = layer_.module<FortuneWheelExchangePage>()) exchange->set(*info_.shop_items, info_.current_point.value_or(0));
-  fl::pages::postPushPage(layer_, "FortuneWheelExchangePage");
+  fl::pages::open<FortuneWheelExchangePage>(layer_, {*info_.shop_items, info_.current_point.value_or(0)});
 }
 
 // --- countdown

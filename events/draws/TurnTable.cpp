@@ -170,8 +170,7 @@ void TurnTable::declareAnswers() {
                                          });
   answers_.on<pb::OPPointShopInfoRet>(OP_pb::OPCODE_TURN_PLATE_SHOP_INFO_S, [this](const pb::OPPointShopInfoRet& m) {
     info_.point = m.point();
-    if (auto* shop = layer_.module<TurnTableShop>()) shop->set({m.item().begin(), m.item().end()}, m.point());
-    fl::pages::postPushPage(layer_, "TurnTableShop");
+    fl::pages::open<TurnTableShop>(layer_, {{m.item().begin(), m.item().end()}, m.point()});
   });
   answers_.on<pb::OPGetShopItemRet>(OP_pb::OPCODE_TURN_PLATE_SHOP_GET_S,
                                     [this](const pb::OPGetShopItemRet& m) { takeExchange(m); });
