@@ -147,6 +147,10 @@ void TurnTable::onExit(host::PageContainer& c) {
     status_.animation = "static";
     status_.btnClicked = false;
   }
+  // A draw or a refresh not answered is given up with the page: its busy
+  // flag goes too, or no later visit could draw again.
+  for (int answer : {OP_pb::OPCODE_TURN_PLATE_DRAW_S, OP_pb::OPCODE_TURN_PLATE_REFRESH_S})
+    if (answers_.onItsWay(answer) > 0) status_.btnClicked = false;
 }
 
 // --- answers
