@@ -53,6 +53,11 @@ void FortuneWheelExchangePage::set(std::vector<FortuneWheel_pb::FWShopItem> shop
   if (point) point_ = *point;
 }
 
+void FortuneWheelExchangePage::onOpen(const Opening& o, host::PageContainer* shown) {
+  set(o.shopItems, o.point);
+  if (shown) redraw(*shown);
+}
+
 void FortuneWheelExchangePage::onFunction(const std::string& event, host::PageContainer& c) {
   fl::Common* common = layer_.module<fl::Common>();
   if (event == "luaLoad") {
@@ -163,9 +168,10 @@ FortuneWheelAllRewardPage::FortuneWheelAllRewardPage(fl::FeatureLayer& layer) : 
                      })));
 }
 
-void FortuneWheelAllRewardPage::set(std::vector<FortuneWheel_pb::FWRewardItem> rewardItems, int currentStars) {
-  rewardItems_ = std::move(rewardItems);
-  stars_ = currentStars;
+void FortuneWheelAllRewardPage::onOpen(const Opening& o, host::PageContainer* shown) {
+  rewardItems_ = o.rewardItems;
+  stars_ = o.currentStars;
+  if (shown) draw(*shown);
 }
 
 void FortuneWheelAllRewardPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -177,17 +183,22 @@ void FortuneWheelAllRewardPage::onFunction(const std::string& event, host::PageC
   if (event == "luaEnter") {
     if (!common) return;
     common->initScrollView(&c, kList, 6, 6);
-    fl::pages::setLabel(layer_, c, "mScore", std::to_string(stars_));
-    common->buildItems(&c, static_cast<int>(rewardItems_.size()), "MorviaTurntableContent.ccbi",
-                       guard_.wrap(presses_.rows(kList, [this](const std::string& ev, host::PageContainer& cell) {
-                         onCell(ev, cell);
-                       })));
-    return;
+    return draw(c);
   }
   if (event == "luaExit") {
     if (common) common->deleteScrollView(&c);
     return;
   }
+}
+
+void FortuneWheelAllRewardPage::draw(host::PageContainer& c) {
+  fl::Common* common = layer_.module<fl::Common>();
+  if (!common) return;
+  fl::pages::setLabel(layer_, c, "mScore", std::to_string(stars_));
+  common->buildItems(&c, static_cast<int>(rewardItems_.size()), "MorviaTurntableContent.ccbi",
+                     guard_.wrap(presses_.rows(kList, [this](const std::string& ev, host::PageContainer& cell) {
+                       onCell(ev, cell);
+                     })));
 }
 
 const FortuneWheel_pb::FWRewardItem* FortuneWheelAllRewardPage::tierOf(const host::PageContainer& cell) {

@@ -25,6 +25,14 @@ class FortuneWheelExchangePage final : public fl::Module {
 
   explicit FortuneWheelExchangePage(fl::FeatureLayer& layer);
 
+  // What the wheel page opens the exchange with: its list, and its points
+  // when given.
+  struct Opening {
+    std::vector<FortuneWheel_pb::FWShopItem> shopItems;
+    std::optional<int> point;
+  };
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+
   // The list as the wheel page holds it, and its points when given.
   void set(std::vector<FortuneWheel_pb::FWShopItem> shopItems, std::optional<int> point = {});
   const std::vector<FortuneWheel_pb::FWShopItem>& shopItems() const { return ShopItems_; }
@@ -55,10 +63,16 @@ class FortuneWheelAllRewardPage final : public fl::Module {
 
   explicit FortuneWheelAllRewardPage(fl::FeatureLayer& layer);
 
-  void set(std::vector<FortuneWheel_pb::FWRewardItem> rewardItems, int currentStars);
+  // What the wheel page opens the tiers with.
+  struct Opening {
+    std::vector<FortuneWheel_pb::FWRewardItem> rewardItems;
+    int currentStars = 0;
+  };
+  void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
+  void draw(host::PageContainer& c);
   void onCell(const std::string& event, host::PageContainer& cell);
   // The tier a cell shows; nullptr, with a line, for a cell of no held tier.
   const FortuneWheel_pb::FWRewardItem* tierOf(const host::PageContainer& cell);

@@ -108,6 +108,7 @@ void FortuneWheelPage::onEnter(host::PageContainer& c) {
 
 void FortuneWheelPage::onExit(host::PageContainer& c) {
   exitSteps();
+  leftWaiting_.leaving(answers_, OP_pb::OPCODE_FORTUNEWHEEL_DRAW_S);
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
 }
 
@@ -174,11 +175,14 @@ void FortuneWheelPage::takeState(const pb::OPFortuneWheelInfoRet& m) {
   }
 }
 
-void FortuneWheelPage::takeDraw(host::PageContainer& c, const pb::OPDrawRet& m) {
+void FortuneWheelPage::takeDraw(host::PageContainer& c, const pb::OPDrawRet& m, bool owed) {
   fail_reward_.reset();
   if (m.has_emptystarrewards()) {
     fail_reward_ = m.emptystarrewards();
-    if (fail_reward_->count() > 0) addToSilver(layer_, fail_reward_->count(), kName);
+    if (fail_reward_->count() > 0 && !owed)
+      layer_.log("FortuneWheelPage: a draw answer no draw waits for; its consolation was added already");
+    else if (fail_reward_->count() > 0)
+      addToSilver(layer_, fail_reward_->count(), kName);
   }
   draw_results_.assign(m.drawresults().begin(), m.drawresults().end());
   takeState(m.wheelinfo());
@@ -205,7 +209,9 @@ void FortuneWheelPage::declareAnswers() {
   using State = pb::OPFortuneWheelInfoRet;
   answers_
       .on<pb::OPDrawRet>(OP_pb::OPCODE_FORTUNEWHEEL_DRAW_S,
-                         [this](host::PageContainer& c, const pb::OPDrawRet& m) { takeDraw(c, m); })
+                         [this](host::PageContainer& c, const pb::OPDrawRet& m, const pb::OPFortuneWheelInfo* asked) {
+                           takeDraw(c, m, asked || leftWaiting_.take(OP_pb::OPCODE_FORTUNEWHEEL_DRAW_S));
+                         })
       .on<Push>(OP_pb::OPCODE_GOT_REWARDS,
                 [this](const Push& m) {
                   // With the exchange above the wheel, the claim's rewards are the exchange's to apply and list.
@@ -380,14 +386,12 @@ void FortuneWheelPage::showRewardPreview(int i) {
 
 void FortuneWheelPage::onCheck() {
   if (info_.reward_items.empty()) return layer_.host().messageBox().Msg_Box_Lan("@FortuneWheelPageNoRewardData");
-  if (auto* tiers = layer_.module<FortuneWheelAllRewardPage>()) tiers->set(info_.reward_items, info_.current_stars);
-  fl::pages::postPushPage(layer_, "FortuneWheelAllRewardPage");
+  fl::pages::open<FortuneWheelAllRewardPage>(layer_, {info_.reward_items, info_.current_stars});
 }
 
 void FortuneWheelPage::onShop() {
   if (!info_.shop_items || info_.shop_items->empty()) return layer_.host().messageBox().Msg_Box_Lan("@FortuneWheelShopNoItems");
-  if (auto* exchange = layer_.module<FortuneWheelExchangePage>()) exchange->set(*info_.shop_items, info_.current_point.value_or(0));
-  fl::pages::postPushPage(layer_, "FortuneWheelExchangePage");
+  fl::pages::open<FortuneWheelExchangePage>(layer_, {*info_.shop_items, info_.current_point.value_or(0)});
 }
 
 // --- countdown

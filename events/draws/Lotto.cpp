@@ -197,6 +197,7 @@ void LottoPage::setLottoInfo(host::PageContainer& c) {
     info.version = m.version();
 
     info.betTime = m.bettime();
+    if (!takenBetTime_ || info.betTime < *takenBetTime_) takenBetTime_ = info.betTime;
     info.totalTimes = m.totaltimes();
     // The buttons are named by two digits: balls and slots together fit in 99.
     info.ballNum = std::clamp(m.ballnum(), 0, kMaxButtons);
@@ -404,7 +405,8 @@ void LottoPage::onBet() {
   m.set_version(adventureInfo.version);
   m.set_betinfostring(numbers);
   m.set_adventureid(adventureInfo.adventureId);
-  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_LOTTO_BETRET_S, OP_pb::OPCODE_LOTTO_BET_C, m, true);
+  if (fl::pages::ask(layer_, answers_, OP_pb::OPCODE_LOTTO_BETRET_S, OP_pb::OPCODE_LOTTO_BET_C, m, true))
+    sentBet_ = numbers;
 }
 
 void LottoPage::setLottoBetResult(host::PageContainer& c, const pb::OPLottoBetRet& m, const pb::OPLottoBet* asked) {
@@ -416,6 +418,12 @@ void LottoPage::setLottoBetResult(host::PageContainer& c, const pb::OPLottoBetRe
     case 4: return box.Msg_Box_Lan("@LottoRefresh");
     default: return;
   }
+  // An answer its request no longer waits for is taken only when its count
+  // shows a bet not taken yet (one sent before the page was left): the same
+  // answer twice pays and records the bet once.
+  if (!asked && !(m.has_bettime() && (!takenBetTime_ || m.bettime() > *takenBetTime_)))
+    return layer_.log("LottoPage: a bet answer already taken comes again; nothing is paid or recorded");
+  if (m.has_bettime()) takenBetTime_ = m.bettime();
   box.Msg_Box_Lan("@LottoBetSuccess");
   host::Host& h = layer_.host();
   info.coolTime = m.cooltime();
@@ -432,15 +440,19 @@ void LottoPage::setLottoBetResult(host::PageContainer& c, const pb::OPLottoBetRe
   info.betTime = m.bettime();
   drawBetCount(c);
   // The bet is the numbers its request carried, whatever the slots hold now.
+  const std::optional<std::string> sent = asked ? std::optional<std::string>(asked->betinfostring()) : sentBet_;
+  sentBet_.reset();
   std::vector<int> bet;
-  if (asked) {
-    std::istringstream numbers(asked->betinfostring());
+  if (sent) {
+    std::istringstream numbers(*sent);
     for (std::string n; std::getline(numbers, n, ',');)
       bet.push_back(fl::toInteger<int>(std::string_view(n)).value_or(0));
   } else {
     for (const auto& p : picks) bet.push_back(p.value_or(0));
   }
-  info.betInfoList.push_back(std::move(bet));
+  // A state taken since the bet went lists it already when it counts it.
+  const bool listed = !asked && m.has_bettime() && static_cast<std::int64_t>(info.betInfoList.size()) >= m.bettime();
+  if (!listed) info.betInfoList.push_back(std::move(bet));
   emptyPicks(c);
 }
 

@@ -125,6 +125,13 @@ class LottoPage final : public fl::Module {
   std::string helpKey_, headKey_, tailKey_, timerKey_;
   host::PageContainer* page_ = nullptr;
   bool hasState_ = false;
+  // The bet count of the last bet answer taken: an answer that no request
+  // waits for and whose count is not past it is that answer again. A state
+  // that counts fewer bets (a new period) lowers it.
+  std::optional<std::int64_t> takenBetTime_;
+  // The numbers of the bet last sent, for an answer that comes once the
+  // page was left and entered again.
+  std::optional<std::string> sentBet_;
   fl::pages::RowList winners_;
   fl::Guard guard_;
 };

@@ -147,6 +147,10 @@ void TurnTable::onExit(host::PageContainer& c) {
     status_.animation = "static";
     status_.btnClicked = false;
   }
+  // A draw or a refresh not answered is given up with the page: its busy
+  // flag goes too, or no later visit could draw again.
+  for (int answer : {OP_pb::OPCODE_TURN_PLATE_DRAW_S, OP_pb::OPCODE_TURN_PLATE_REFRESH_S})
+    if (answers_.onItsWay(answer) > 0) status_.btnClicked = false;
 }
 
 // --- answers
@@ -170,8 +174,7 @@ void TurnTable::declareAnswers() {
                                          });
   answers_.on<pb::OPPointShopInfoRet>(OP_pb::OPCODE_TURN_PLATE_SHOP_INFO_S, [this](const pb::OPPointShopInfoRet& m) {
     info_.point = m.point();
-    if (auto* shop = layer_.module<TurnTableShop>()) shop->set({m.item().begin(), m.item().end()}, m.point());
-    fl::pages::postPushPage(layer_, "TurnTableShop");
+    fl::pages::open<TurnTableShop>(layer_, {{m.item().begin(), m.item().end()}, m.point()});
   });
   answers_.on<pb::OPGetShopItemRet>(OP_pb::OPCODE_TURN_PLATE_SHOP_GET_S,
                                     [this](const pb::OPGetShopItemRet& m) { takeExchange(m); });

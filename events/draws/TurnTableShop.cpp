@@ -51,6 +51,11 @@ void TurnTableShop::set(std::vector<pb::ShopItem> shopItems, std::optional<int> 
   if (point) point_ = *point;
 }
 
+void TurnTableShop::onOpen(const Opening& o, host::PageContainer* shown) {
+  set(o.shopItems, o.point);
+  if (shown) rebuild(*shown);
+}
+
 void TurnTableShop::setBasic(int adventureId, int exchangeOpcode, const fl::Answers* answers, int answerOpcode) {
   adventureId_ = adventureId;
   exchangeOpcode_ = exchangeOpcode;

@@ -21,6 +21,14 @@ class TurnTableShop final : public fl::Module {
 
   explicit TurnTableShop(fl::FeatureLayer& layer);
 
+  // What the turn table opens the shop with: the items, and the points when
+  // given.
+  struct Opening {
+    std::vector<TurnPlate_pb::ShopItem> shopItems;
+    std::optional<int> point;
+  };
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+
   // TurnTableShopVar: the items, and the points when given.
   void set(std::vector<TurnPlate_pb::ShopItem> shopItems, std::optional<int> point = {});
   // `answers`, when given, is the table of the page that reads the exchange's

@@ -69,6 +69,7 @@ void SuperMonthCard::onFunction(const std::string& event, host::PageContainer& c
   }
   if (event == "luaExit") {
     bFirstEnter_ = true;
+    leftWaiting_.leaving(answers_, OP_pb::OPCODE_MONTHLY_CARD_GET_REWARD_S);
     return;
   }
   if (event == "luaUnLoad" || ignoredEvent(event)) return;
@@ -107,11 +108,16 @@ void SuperMonthCard::declareAnswers() {
                                           refreshPage(c);
                                         });
   answers_.on<pb::OPMonthlyCardGetRewardRet>(
-      OP_pb::OPCODE_MONTHLY_CARD_GET_REWARD_S, [this](host::PageContainer& c, const pb::OPMonthlyCardGetRewardRet& m) {
+      OP_pb::OPCODE_MONTHLY_CARD_GET_REWARD_S,
+      [this](host::PageContainer& c, const pb::OPMonthlyCardGetRewardRet& m, const pb::OPMonthlyCardGetReward* asked) {
+        // A claim's answer that came again adds its gold no second time.
+        const bool owed = asked || leftWaiting_.take(OP_pb::OPCODE_MONTHLY_CARD_GET_REWARD_S);
         getCardInfo(m.monthlycardstatus());
         if (m.status() != 0) {
           // Only a gold reward adds to the gold; any other is listed and left.
-          if (const std::int64_t gold = monthCardGoldOf(layer_.host().resources(), m.reward())) {
+          if (const std::int64_t gold = monthCardGoldOf(layer_.host().resources(), m.reward()); gold && !owed) {
+            layer_.log(std::string(kName) + ": a claim answer no claim waits for; its gold was added already");
+          } else if (gold) {
             addToGold(layer_, gold);
           } else {
             layer_.log(std::string(kName) + ": claimed reward " + std::to_string(m.reward().itemtype()) + ":" +

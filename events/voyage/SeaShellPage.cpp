@@ -66,8 +66,7 @@ SeaShellPage::SeaShellPage(fl::FeatureLayer& layer) : layer_(layer) {
       .on("onBuy", guard_.wrap([this](host::PageContainer& c) { onPick(c, false); }))
       .on("onBuyTen", guard_.wrap([this](host::PageContainer& c) { onPick(c, true); }))
       .on("onIntegral", guard_.wrap([this](host::PageContainer&) {
-            if (auto* rank = layer_.module<SeaShellRankPage>()) rank->set(info_.version);
-            fl::pages::postPushPage(layer_, "SeaShellRankPage");
+            fl::pages::open<SeaShellRankPage>(layer_, {info_.version});
           }))
       .on("onHelp", guard_.wrap([this](host::PageContainer&) {
             if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(info_.help_info.value_or(""));

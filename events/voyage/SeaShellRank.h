@@ -16,8 +16,13 @@ class SeaShellRankPage final : public fl::Module {
 
   explicit SeaShellRankPage(fl::FeatureLayer& layer);
 
-  // SeaShellRankVar.set: the event version of the next ranking request.
-  void set(int v) { version = v; }
+  // SeaShellRankVar.set: the event version of the next ranking request. A
+  // copy opened again in place keeps what it shows; the version serves the
+  // next request.
+  struct Opening {
+    int version = 0;
+  };
+  void onOpen(const Opening& opening, host::PageContainer*) { version = opening.version; }
   int version = 0;
 
  private:

@@ -50,7 +50,8 @@ void WexloTreasure::onExchange() {
   if (state.diamondResume > state.diamonds) return layer_.host().popupPage().Pop_Box("NotEnoughGold");
   pb::OPWexloTreasure m;
   m.set_activityid(WexloTreasureData.ActivityId);
-  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_DO_WEXLO_TREASURE_RET_S, OP_pb::OPCODE_DO_WEXLO_TREASURE_C, m, true);
+  if (fl::pages::ask(layer_, answers_, OP_pb::OPCODE_DO_WEXLO_TREASURE_RET_S, OP_pb::OPCODE_DO_WEXLO_TREASURE_C, m, true))
+    sentYield_ = state.pexelAcquired;
 }
 
 void WexloTreasure::declareAnswers() {
@@ -90,10 +91,11 @@ void WexloTreasure::onReceiveWexloTreasureResult(const pb::OPWexloTreasureRet& m
     case 4: return layer_.host().messageBox().Msg_Box_Lan("@NewYearPurchaseBuyError3");
     default: break;
   }
-  // The list shows the yield this exchange was made at, before the answer's state.
+  // The list shows the yield the exchange was sent at: an answer that comes
+  // again after this one's next state still lists what was given.
   if (fl::Common* common = layer_.module<fl::Common>()) {
-    common->prepareRewardPage2({{USER_PROPERTY_TYPE, USER_PROPERTY_SILVER_COINS, state.pexelAcquired}}, "@RewardTitle",
-                               "@RewardMsgContent");
+    common->prepareRewardPage2({{USER_PROPERTY_TYPE, USER_PROPERTY_SILVER_COINS, sentYield_.value_or(state.pexelAcquired)}},
+                               "@RewardTitle", "@RewardMsgContent");
     fl::pages::openRewardListNow(layer_);
   }
   // A total the answer does not carry stays as it was.

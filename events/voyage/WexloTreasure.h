@@ -48,6 +48,9 @@ class WexloTreasure final : public fl::Module {
   void refreshPage(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
+  // The yield of the exchange last sent: what its answer, or that answer
+  // again, gives, whatever state came since.
+  std::optional<std::int64_t> sentYield_;
   fl::Answers answers_;
   fl::Presses presses_;
   fl::Guard guard_;
