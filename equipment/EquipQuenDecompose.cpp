@@ -151,11 +151,8 @@ void EquipQuenDecompose::onDisassemble() {
     confirmFun();
     return;
   }
-  auto* pop = layer_.module<EquipQuenDecomposePop>();
-  if (!pop) return;
-  pop->setText("@Decompose", "@SkillDecomposeAlterNote1", "@SkillDecomposeAlterNote2", "@SkillDecomposeAlterNote3",
-               [this] { confirmFun(); }, reminderKey());
-  pages::postPushPage(layer_, EquipQuenDecomposePop::kName);
+  pages::open<EquipQuenDecomposePop>(layer_, {"@Decompose", "@SkillDecomposeAlterNote1", "@SkillDecomposeAlterNote2",
+                                              "@SkillDecomposeAlterNote3", [this] { confirmFun(); }, reminderKey()});
 }
 
 void EquipQuenDecompose::confirmFun() {
@@ -230,6 +227,11 @@ void EquipQuenDecomposePop::setText(const std::string& title, const std::string&
   // Only 1 means "do not remind"; anything else stored reads as 0.
   const auto stored = layer_.host().userDefaults().get(checkKey);
   mClick = stored && toInteger<int>(*stored) == 1 ? 1 : 0;
+}
+
+void EquipQuenDecomposePop::onOpen(const Opening& o, host::PageContainer* shown) {
+  setText(o.mTitle, o.mNote1, o.mNote2, o.mNote3, o.confirmFun, o.checkKey);
+  if (shown) onEnter(*shown);
 }
 
 void EquipQuenDecomposePop::drawCheck(host::PageContainer& c) {

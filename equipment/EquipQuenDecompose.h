@@ -68,6 +68,14 @@ class EquipQuenDecomposePop final : public Module {
   int mClick = 0;
   int width = 15;
 
+  // What the decompose page hands the reminder (fl::pages::open).
+  struct Opening {
+    std::string mTitle, mNote1, mNote2, mNote3;
+    std::function<void()> confirmFun;
+    std::string checkKey;
+  };
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+
  private:
   void onEnter(host::PageContainer& c);
   void drawCheck(host::PageContainer& c);

@@ -21,10 +21,7 @@ ResonanceQuickPage::ResonanceQuickPage(fl::FeatureLayer& layer) : layer_(layer) 
   page_->presses()
       .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
       .confirm("onConform", [this] { fl::pages::postPopPage(layer_, kName); });
-  page_->setHandler("onEnter", [this](host::PageContainer& c) {
-    const auto width = fl::pages::settingNumber(layer_, "QuickEnhanceDescribe");
-    fl::pages::setLabel(layer_, c, "mQuickResult", fl::pages::autoReturn(layer_, resultText(), width.value_or(0)));
-  });
+  page_->setHandler("onEnter", [this](host::PageContainer& c) { draw(c); });
   page_->setHandler("onExit", [this](host::PageContainer&) {
     multiple.clear();
     addExp = 0;
@@ -32,6 +29,16 @@ ResonanceQuickPage::ResonanceQuickPage(fl::FeatureLayer& layer) : layer_(layer) 
     levelLimit = false;
     if (SoulResonancePage* owner = layer_.module<SoulResonancePage>()) owner->isClickResonance = false;
   });
+}
+
+void ResonanceQuickPage::onOpen(const Opening& o, host::PageContainer* shown) {
+  initResonanceQuickPageData(o.multiple, o.addExp, o.addLevel, o.levelLimit);
+  if (shown) draw(*shown);
+}
+
+void ResonanceQuickPage::draw(host::PageContainer& c) {
+  const auto width = fl::pages::settingNumber(layer_, "QuickEnhanceDescribe");
+  fl::pages::setLabel(layer_, c, "mQuickResult", fl::pages::autoReturn(layer_, resultText(), width.value_or(0)));
 }
 
 void ResonanceQuickPage::initResonanceQuickPageData(std::vector<int> m, int exp, int level, bool limit) {

@@ -17,6 +17,17 @@ class ResonanceQuickPage final : public fl::Module {
   explicit ResonanceQuickPage(fl::FeatureLayer& layer);
 
   void initResonanceQuickPageData(std::vector<int> multiple, int addExp, int addLevel, bool levelLimit);
+
+  // A batch's result, handed over by the resonance page (fl::pages::open). A
+  // further result while the popup stands redraws it in place: the reset and
+  // the batch guard's release wait for the player's close.
+  struct Opening {
+    std::vector<int> multiple;
+    int addExp = 0;
+    int addLevel = 0;
+    bool levelLimit = false;
+  };
+  void onOpen(const Opening& opening, host::PageContainer* shown);
   // The popup's text before wrapping.
   std::string resultText();
 
@@ -26,6 +37,8 @@ class ResonanceQuickPage final : public fl::Module {
   bool levelLimit = false;
 
  private:
+  void draw(host::PageContainer& c);
+
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
 };

@@ -347,10 +347,8 @@ void SoulResonancePage::onTrained(host::PageContainer& c, const pb::OPParasiticU
   }
   const host::DiscipleInfo* record = h.serverData().getUserDiscipleInfoByID(benzunId);
   const bool limit = record && record->parasiticexp() >= h.parasiticManager().getMaxExp();
-  if (ResonanceQuickPage* quick = layer_.module<ResonanceQuickPage>()) {
-    quick->initResonanceQuickPageData({m.multiple().begin(), m.multiple().end()}, m.addexp(), m.addlevel(), limit);
-    fl::pages::pushPageNow(layer_, ResonanceQuickPage::kName);
-  }
+  fl::pages::openNow<ResonanceQuickPage>(
+      layer_, {{m.multiple().begin(), m.multiple().end()}, m.addexp(), m.addlevel(), limit});
 }
 
 }  // namespace crew

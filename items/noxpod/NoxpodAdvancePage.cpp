@@ -94,6 +94,7 @@ NoxpodAdvancePage::NoxpodAdvancePage(fl::FeatureLayer& layer) : layer_(layer) {
 // --- life cycle
 
 void NoxpodAdvancePage::onEnter(host::PageContainer& c) {
+  ++visit_;
   NoxAdvanceInfo.toolNotEnough = false;
   NoxAdvanceInfo.isClearFruitId = true;
   NoxpodSelectPage* chooser = layer_.module<NoxpodSelectPage>();
@@ -105,8 +106,17 @@ void NoxpodAdvancePage::onEnter(host::PageContainer& c) {
   } else if (chooser) {
     NoxAdvanceInfo.noxPodId = chooser->SelectNoxpodId.advanceFruitId;
   }
-  NoxAdvanceInfo.consumeFruitId = chooser ? chooser->SelectNoxpodId.consumeFruitId : 0;
-  if (chooser) chooser->SelectNoxpodId.consumeFruitId = 0;
+  NoxAdvanceInfo.consumeFruitId = 0;
+  if (chooser) {
+    // A consume choice made for another fruit, or for a fruit the bag no
+    // longer holds, is not this advancement's.
+    const NoxpodSelectPage::Chosen& chosen = chooser->SelectNoxpodId;
+    if (chosen.consumeForFruitId == NoxAdvanceInfo.noxPodId &&
+        layer_.host().serverData().getUserNoxpodById(chosen.consumeFruitId))
+      NoxAdvanceInfo.consumeFruitId = chosen.consumeFruitId;
+    chooser->SelectNoxpodId.consumeFruitId = 0;
+    chooser->SelectNoxpodId.consumeForFruitId = 0;
+  }
   draw(c);
   drawFixedTexts(c);
   if (NoxAdvanceInfo.noxPodId != 0) requestInfo();
@@ -195,6 +205,7 @@ void NoxpodAdvancePage::onSelectCostNoxpod() {
   if (!chooser) return layer_.log("NoxpodAdvancePage: NoxpodSelectPage is not built; no chooser");
   NoxAdvanceInfo.isClearFruitId = false;
   chooser->SelectNoxpodId.consumeFruitId = NoxAdvanceInfo.consumeFruitId;
+  chooser->SelectNoxpodId.consumeForFruitId = NoxAdvanceInfo.noxPodId;
   chooser->initNoxpodSelectInfo(excludeConsumeNox(), NoxAdvanceInfo.consumeFruitId, NoxpodSelectPage::kConsume);
 }
 
@@ -233,6 +244,7 @@ void NoxpodAdvancePage::onProgressNox() {
                                                if (*consumed != 0) m.set_consumefruitid(*consumed);
                                              }))
     return;
+  advancesOnItsWay_.push_back({visit_, NoxAdvanceInfo.consumeFruitId});
   touch_.block(layer_);
 }
 
@@ -245,7 +257,14 @@ void NoxpodAdvancePage::requestInfo() {
                                            [&](pb::OPNoxpodAdvanceInfo& m) { m.set_fruitid(*fruit); });
 }
 
-void NoxpodAdvancePage::onPacketError(host::PageContainer&) {
+void NoxpodAdvancePage::onPacketError(host::PageContainer& c) {
+  const int opcode = c.getRecPacketOpcode();
+  if ((opcode == OP_pb::OPCODE_NOXPOD_DOADVANCE_C || opcode == OP_pb::OPCODE_NOXPOD_DOADVANCE_S) &&
+      !advancesOnItsWay_.empty()) {
+    // A transport failure ends this visit's oldest advance, else the oldest.
+    auto it = std::ranges::find(advancesOnItsWay_, visit_, &SentAdvance::visit);
+    advancesOnItsWay_.erase(it != advancesOnItsWay_.end() ? it : advancesOnItsWay_.begin());
+  }
   // A lost advance answer must not leave every touch blocked.
   if (!effectRunning_) touch_.lift(layer_);
 }
@@ -257,12 +276,25 @@ void NoxpodAdvancePage::dealAdvanceInfo(host::PageContainer& c, const pb::OPNoxp
 }
 
 void NoxpodAdvancePage::dealDoNoxpodAdvanceInfo(host::PageContainer& c, const pb::OPDoNoxpodAdvanceRet& m) {
-  if (!m.issucceed()) return touch_.lift(layer_);
-  // The server has consumed the chosen fruit, whether or not it sent the new state.
-  if (NoxAdvanceInfo.consumeFruitId != 0) {
-    layer_.host().serverData().removeUserNoxpodById(NoxAdvanceInfo.consumeFruitId);
-    NoxAdvanceInfo.consumeFruitId = 0;
+  if (advancesOnItsWay_.empty()) {
+    layer_.log(std::string(kName) + ": an advance answer without an advance on its way; ignored");
+    return;
   }
+  const SentAdvance sent = advancesOnItsWay_.front();
+  advancesOnItsWay_.pop_front();
+  // The server has consumed the fruit the request named, whether or not it
+  // sent the new state, and whichever visit the answer reaches.
+  if (m.issucceed() && sent.consumed != 0) {
+    layer_.host().serverData().removeUserNoxpodById(sent.consumed);
+    if (NoxAdvanceInfo.consumeFruitId == sent.consumed) NoxAdvanceInfo.consumeFruitId = 0;
+  }
+  if (sent.visit != visit_) {
+    // An earlier visit's advance: its effect and redraw belong to that visit.
+    drawFruitCell(c);
+    return;
+  }
+  if (!m.issucceed()) return touch_.lift(layer_);
+  NoxAdvanceInfo.consumeFruitId = 0;
   if (!m.has_fruitinfo()) {
     touch_.lift(layer_);
     drawFruitCell(c);

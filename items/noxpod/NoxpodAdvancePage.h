@@ -3,6 +3,7 @@
 // and at the next level, and what the next level costs (a count of a tool,
 // and sometimes one more fruit of its kind, which is consumed).
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -84,6 +85,16 @@ class NoxpodAdvancePage final : public fl::Module {
   std::shared_ptr<fl::CommonPage> page_;
   fl::pages::TouchBlock touch_;
   bool effectRunning_ = false;
+  // Each advance sent and not yet answered, oldest first, kept past the
+  // page's exit: an answer that comes in a later visit still takes the
+  // fruit the server consumed out of the bag, and an answer repeated takes
+  // nothing more.
+  struct SentAdvance {
+    int visit = 0;
+    std::int64_t consumed = 0;
+  };
+  std::deque<SentAdvance> advancesOnItsWay_;
+  int visit_ = 0;
 };
 
 }  // namespace items

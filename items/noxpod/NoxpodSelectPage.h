@@ -25,6 +25,9 @@ class NoxpodSelectPage final : public fl::Module {
   struct Chosen {
     std::int64_t advanceFruitId = 0;
     std::int64_t consumeFruitId = 0;
+    // The fruit to advance that the consume choice was made for: another
+    // fruit's advancement takes none of it.
+    std::int64_t consumeForFruitId = 0;
   } SelectNoxpodId;
   // NoxpodSelecInfo: what this visit offers.
   struct Offer {

@@ -19,7 +19,15 @@ class PickFruitPopPage final : public fl::Module {
 
   std::string msg;
 
+  // The picking page opens the popup with its message (fl::pages::open).
+  struct Opening {
+    std::string msg;
+  };
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+
  private:
+  void draw(host::PageContainer& c);
+
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
 };

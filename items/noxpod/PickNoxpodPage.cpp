@@ -157,11 +157,9 @@ void PickNoxpodPage::showEventPopup() {
     if (!names.empty()) names += ", ";
     names += (fruit ? fruit->name : std::string()) + row->nameSuf;
   }
-  PickFruitPopPage* popup = layer_.module<PickFruitPopPage>();
-  if (!popup) return;
-  popup->setMsg(fl::pages::langString(layer_, "@PickFruitPopMsg",
-                                      {host::Value(*beginTime), host::Value(*endTime), host::Value(names)}));
-  fl::pages::postPushPage(layer_, PickFruitPopPage::kName);
+  fl::pages::open<PickFruitPopPage>(
+      layer_, {fl::pages::langString(layer_, "@PickFruitPopMsg",
+                                     {host::Value(*beginTime), host::Value(*endTime), host::Value(names)})});
 }
 
 // --- answers

@@ -40,11 +40,17 @@ VantaformDecmposePage::VantaformDecmposePage(fl::FeatureLayer& layer) : layer_(l
       .on("onBtnC", [this] { onQuickSelect(AKeySelect_C); })
       .confirm("onConfirm", [this] { onConfirm(); })
       .row(kScrollView, "onSelected", [this](host::PageContainer& cell) { onSelected(cell); });
+  page_->setHandler("onPacketError", [this](host::PageContainer& c) {
+    const int opcode = c.getRecPacketOpcode();
+    if (opcode == OP_pb::OPCODE_VANTASTEP_RESOLVE_C || opcode == OP_pb::OPCODE_VANTASTEP_RESOLVE_S)
+      endResolve(nullptr);
+  });
 }
 
 // --- life cycle
 
 void VantaformDecmposePage::onEnter(host::PageContainer& c) {
+  ++visit_;
   container_ = &c;
   VantaformManager* manager = layer_.module<VantaformManager>();
   if (!manager) return;
@@ -210,24 +216,37 @@ void VantaformDecmposePage::send() {
     if (!wire) return;
     ids.push_back(*wire);
   }
-  fl::pages::ask<pb::OPVantastepResolve>(layer_, page_->answers(), OP_pb::OPCODE_VANTASTEP_RESOLVE_S,
-                                         OP_pb::OPCODE_VANTASTEP_RESOLVE_C, true, [&ids](pb::OPVantastepResolve& m) {
-                                           m.set_version(1);
-                                           for (std::int32_t id : ids) m.add_vantastepid(id);
-                                         });
+  if (!fl::pages::ask<pb::OPVantastepResolve>(layer_, page_->answers(), OP_pb::OPCODE_VANTASTEP_RESOLVE_S,
+                                              OP_pb::OPCODE_VANTASTEP_RESOLVE_C, true, [&ids](pb::OPVantastepResolve& m) {
+                                                m.set_version(1);
+                                                for (std::int32_t id : ids) m.add_vantastepid(id);
+                                              }))
+    return;
+  resolvesOnItsWay_.push_back({visit_, {ids.begin(), ids.end()}});
 }
 
-void VantaformDecmposePage::onResolved(const pb::OPVantastepResolveRet& m, const pb::OPVantastepResolve* asked) {
+bool VantaformDecmposePage::endResolve(std::vector<std::int64_t>* ids) {
+  if (resolvesOnItsWay_.empty()) return false;
+  auto it = std::find_if(resolvesOnItsWay_.begin(), resolvesOnItsWay_.end(),
+                         [this](const SentResolve& r) { return r.visit == visit_; });
+  if (it == resolvesOnItsWay_.end()) it = resolvesOnItsWay_.begin();
+  if (ids) *ids = std::move(it->ids);
+  resolvesOnItsWay_.erase(it);
+  return true;
+}
+
+void VantaformDecmposePage::onResolved(const pb::OPVantastepResolveRet& m, const pb::OPVantastepResolve*) {
+  // What the request carried is what the server decomposed; an item marked
+  // while it was on its way stays, and stays marked. An answer with no
+  // decomposition on its way (a repeat) lists and takes out nothing.
+  std::vector<std::int64_t> gone;
+  if (!endResolve(&gone)) {
+    layer_.log(std::string(kName) + ": a decomposition answer without one on its way; ignored");
+    return;
+  }
   if (!m.success()) return;
   if (fl::Common* common = layer_.module<fl::Common>())
     common->showRewardPage(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-  // What the request carried is what the server decomposed; an item marked
-  // while it was on its way stays, and stays marked.
-  std::vector<std::int64_t> gone;
-  if (asked)
-    gone.assign(asked->vantastepid().begin(), asked->vantastepid().end());
-  else
-    gone = selectedVantaformIdList;
   host::ServerDateManager& data = layer_.host().serverData();
   for (auto it = gone.rbegin(); it != gone.rend(); ++it) data.removeVantaformInfoById(*it);
   std::vector<std::int64_t> kept;

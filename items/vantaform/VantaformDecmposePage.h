@@ -3,6 +3,7 @@
 // of each yields; the player marks items by hand or by quality and turns the
 // marked ones into tools, asked first when an A or S item is among them.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,19 @@ class VantaformDecmposePage final : public fl::Module {
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
   host::PageContainer* container_ = nullptr;
+  // The ids of each decomposition sent and not yet answered, oldest first,
+  // kept past the page's exit: an answer that reaches a later visit still
+  // takes out what the server decomposed, and an answer repeated takes out
+  // nothing the player has marked since.
+  struct SentResolve {
+    int visit = 0;
+    std::vector<std::int64_t> ids;
+  };
+  std::deque<SentResolve> resolvesOnItsWay_;
+  int visit_ = 0;
+  // Ends this visit's oldest decomposition on its way, else the oldest of
+  // an earlier visit; false when none is.
+  bool endResolve(std::vector<std::int64_t>* ids);
 };
 
 }  // namespace items

@@ -1,5 +1,6 @@
 #include "items/vantaform/VantaformUpgradePage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -41,7 +42,15 @@ VantaformUpgradePage::VantaformUpgradePage(fl::FeatureLayer& layer)
       .on<pb::OPVantastepUpStarRet>(OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_S,
                                     [this](const pb::OPVantastepUpStarRet& m) { onUpgraded(m); });
   // A failed send or a lost answer lets the next tap ask again.
-  page_->setHandler("onPacketError", [this](host::PageContainer&) { upgradePending = false; });
+  page_->setHandler("onPacketError", [this](host::PageContainer& c) {
+    const int opcode = c.getRecPacketOpcode();
+    if ((opcode == OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_C || opcode == OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_S) &&
+        !upgradesOnItsWay_.empty()) {
+      // A transport failure ends this visit's oldest upgrade, else the oldest.
+      auto it = std::ranges::find(upgradesOnItsWay_, visit_, &SentUpgrade::visit);
+      upgradesOnItsWay_.erase(it != upgradesOnItsWay_.end() ? it : upgradesOnItsWay_.begin());
+    }
+  });
   page_->presses()
       .close("onQuit", [this] { onQuit(); })
       .on("onQuickEnhance", [this] { onUpStar(); })
@@ -53,6 +62,7 @@ VantaformUpgradePage::VantaformUpgradePage(fl::FeatureLayer& layer)
 // --- life cycle
 
 void VantaformUpgradePage::onEnter(host::PageContainer& c) {
+  ++visit_;
   if (VantaformManager* manager = layer_.module<VantaformManager>()) manager->drawPlayerHeader(c);
   fl::pages::setVisible(layer_, c, "mNoMoneyNode", false);
   fl::pages::setLabel(layer_, c, "mEnhancEquip", fl::pages::str(layer_, "@VantaformUpStar"));
@@ -79,7 +89,6 @@ void VantaformUpgradePage::onExit(host::PageContainer&) {
   board.delVarible(kItemKey);
   attrValues.clear();
   valuesStar.reset();
-  upgradePending = false;
   // Leaving during the star animation must not leave every touch blocked.
   if (touch_.up()) endStar();
   isRunAction = false;
@@ -115,7 +124,7 @@ void VantaformUpgradePage::onUpStar() {
                                              OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_C, true,
                                              [&id](pb::OPVantastepUpStar& m) { m.set_id(*id); }))
     return;
-  upgradePending = true;
+  upgradesOnItsWay_.push_back({visit_, upgradeSixId});
 }
 
 void VantaformUpgradePage::onQuit() {
@@ -138,20 +147,28 @@ void VantaformUpgradePage::onInfo(host::PageContainer& c, const pb::OPVantastepU
 
 void VantaformUpgradePage::onUpgraded(const pb::OPVantastepUpStarRet& m) {
   host::Host& h = layer_.host();
-  if (!std::exchange(upgradePending, false)) {
+  if (upgradesOnItsWay_.empty()) {
     layer_.log(std::string(kName) + ": an upgrade answer without an upgrade asked for; ignored");
     return;
   }
-  if (!m.success()) return h.messageBox().Msg_Box_Lan("@VantaformUpStarFailed");
-  h.messageBox().Msg_Box_Lan("@VantaformUpStarSuccess");
+  const SentUpgrade sent = upgradesOnItsWay_.front();
+  upgradesOnItsWay_.pop_front();
+  // An earlier visit's upgrade: its records are stored, its messages and
+  // animation belong to that visit.
+  const bool thisVisit = sent.visit == visit_;
+  if (!m.success()) {
+    if (thisVisit) h.messageBox().Msg_Box_Lan("@VantaformUpStarFailed");
+    return;
+  }
+  if (thisVisit) h.messageBox().Msg_Box_Lan("@VantaformUpStarSuccess");
   if (fl::DropManager* drops = layer_.module<fl::DropManager>())
     for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
   // The answer carries no item: the star it reports and the values the last
   // info answer gave for that star go into the player's data here. Values
   // given for another star (the info answer for this one was lost) are not
   // written, and values once written are not written again.
-  if (host::VantaformInfo* record = h.serverData().getVantaformInfoById(upgradeSixId)) {
-    const bool valuesFit = valuesStar && *valuesStar == record->starlevel();
+  if (host::VantaformInfo* record = h.serverData().getVantaformInfoById(sent.item)) {
+    const bool valuesFit = thisVisit && sent.item == upgradeSixId && valuesStar && *valuesStar == record->starlevel();
     if (record->starlevel() < std::numeric_limits<std::int32_t>::max()) record->set_starlevel(record->starlevel() + 1);
     if (valuesFit) {
       for (host::FightAttr& a : *record->mutable_fightattrs())
@@ -160,6 +177,11 @@ void VantaformUpgradePage::onUpgraded(const pb::OPVantastepUpStarRet& m) {
     } else {
       layer_.log(std::string(kName) + ": no values known for the star upgraded from; the attributes are kept");
     }
+  }
+  if (!thisVisit) {
+    // The values shown were given for the star the item stood at before.
+    if (sent.item == upgradeSixId) valuesStar.reset();
+    return;
   }
   attrValues.clear();
   valuesStar.reset();

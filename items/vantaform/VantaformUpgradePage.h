@@ -3,6 +3,7 @@
 // card, each property now and at the next star, both star rows, the tools
 // needed and owned, and a short star animation after a success.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,9 +34,6 @@ class VantaformUpgradePage final : public fl::Module {
   // the values only when the item still stands there, since the answer itself
   // carries none.
   std::optional<int> valuesStar;
-  // An upgrade this page asked for and has not had answered; an upgrade
-  // answer without one (a repeat, or one for another page) changes nothing.
-  bool upgradePending = false;
   bool isRunAction = false;
 
  private:
@@ -58,6 +56,16 @@ class VantaformUpgradePage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
+  // Each upgrade asked for and not yet answered, oldest first, kept past the
+  // page's exit: an answer that reaches a later visit still stores the tools
+  // the server took and the star it added, and an upgrade answer without one
+  // on its way (a repeat, or one for another page) changes nothing.
+  struct SentUpgrade {
+    int visit = 0;
+    std::int64_t item = 0;
+  };
+  std::deque<SentUpgrade> upgradesOnItsWay_;
+  int visit_ = 0;
   // Up while the star animation runs.
   fl::pages::TouchBlock touch_;
 };
