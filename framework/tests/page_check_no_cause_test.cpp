@@ -3,7 +3,7 @@
 // tap's, no cause of its own), and answered. Judged: nothing is sent on the
 // five frames after the answers, and no request goes twice in a minute
 // without an answer.
-#include "framework/tests/page_checks.h"
+#include "framework/tests/page_check_roads.h"
 
 namespace rt::checking {
 namespace {
@@ -22,36 +22,27 @@ TEST_P(PageChecks, NoRequestWithoutACause) {
       if (run > 0) std::shuffle(kinds.begin(), kinds.end(), rng);
       for (const drive::AnswerKind* kind : kinds) noRequestWithoutACause(page, *kind);
     }
-    // A tap whose dialog's confirm asks: once its answers came, the tap is
-    // done, and what follows has no cause.
-    for (const drive::Tap& tap : drive::tapsOf(layer, page)) {
-      toMenu();
-      steps_.clear();
-      if (!open(page, drive::full()) || !target(page, tap)) continue;
-      const std::size_t sent = rec().sent.size();
-      press(page, tap, 1, false);
-      if (rec().sent.size() != sent || !confirmDialog(page) || rec().sent.size() == sent || !find(page)) continue;
-      step(std::string("its answers ") + drive::full().name);
-      answerAll(page, drive::full());
-      host.tick();
-      const std::size_t from = rec().sent.size();
-      step("five frames pass");
-      host.tick(5);
-      for (std::size_t i = from; i < rec().sent.size(); ++i)
-        finding(page, kNoCause,
-                "sent " + std::to_string(rec().sent[i].opcode) + " on the frames after the answers to " + tap.name() +
-                    " confirmed");
-      std::map<int, int> counts;
-      const std::size_t minute = rec().sent.size();
-      step("a minute passes");
-      host.advance(60);
-      for (std::size_t i = minute; i < rec().sent.size(); ++i) ++counts[rec().sent[i].opcode];
-      for (const auto& [opcode, n] : counts)
-        if (n >= 2)
-          finding(page, kNoCause,
-                  "sent " + std::to_string(opcode) + " " + std::to_string(n) + " times in a minute after " +
-                      tap.name() + " confirmed");
-    }
+    confirmedTapsSettle(page);
+  }
+}
+
+// The check's own fault to find: a confirmed request the page sends again
+// every frame, its answer or not. The mended page stops at the answer.
+TEST_F(ChecksOnTestPages, NoRequestWithoutACauseAfterADialogsConfirm) {
+  std::vector<std::unique_ptr<roads::Resend>> pages;
+  const struct {
+    const char* page;
+    bool faulty;
+  } cases[] = {{"TestResend", true}, {"TestResendMended", false}};
+  for (const auto& c : cases) {
+    pages.push_back(std::make_unique<roads::Resend>(layer, c.page, c.faulty));
+    confirmedTapsSettle(c.page);
+    const std::vector<std::string> found = takeFindings();
+    if (c.faulty)
+      EXPECT_TRUE(anyHolds(found, "sent 64001 on the frames after the answers to onAsk confirmed"))
+          << c.page << " found:\n" << all(found);
+    else
+      EXPECT_TRUE(found.empty()) << c.page << " found:\n" << all(found);
   }
 }
 

@@ -435,4 +435,39 @@ void PageChecks::lostAnswersOf(const std::vector<std::string>& pages, int runs, 
   clockStill_ = false;
 }
 
+// --- no request without a cause, after a dialog's confirm
+
+// A tap whose dialog's confirm asks: once its answers came, the tap is done,
+// and what follows has no cause.
+void PageChecks::confirmedTapsSettle(const std::string& page) {
+  for (const drive::Tap& tap : drive::tapsOf(layer, page)) {
+    toMenu();
+    steps_.clear();
+    if (!open(page, drive::full()) || !target(page, tap)) continue;
+    const std::size_t sent = rec().sent.size();
+    press(page, tap, 1, false);
+    if (rec().sent.size() != sent || !confirmDialog(page) || rec().sent.size() == sent || !find(page)) continue;
+    step(std::string("its answers ") + drive::full().name);
+    answerAll(page, drive::full());
+    host.tick();
+    const std::size_t from = rec().sent.size();
+    step("five frames pass");
+    host.tick(5);
+    for (std::size_t i = from; i < rec().sent.size(); ++i)
+      finding(page, kNoCause,
+              "sent " + std::to_string(rec().sent[i].opcode) + " on the frames after the answers to " + tap.name() +
+                  " confirmed");
+    std::map<int, int> counts;
+    const std::size_t minute = rec().sent.size();
+    step("a minute passes");
+    host.advance(60);
+    for (std::size_t i = minute; i < rec().sent.size(); ++i) ++counts[rec().sent[i].opcode];
+    for (const auto& [opcode, n] : counts)
+      if (n >= 2)
+        finding(page, kNoCause,
+                "sent " + std::to_string(opcode) + " " + std::to_string(n) + " times in a minute after " +
+                    tap.name() + " confirmed");
+  }
+}
+
 }  // namespace rt::checking

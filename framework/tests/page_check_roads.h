@@ -36,6 +36,7 @@ struct Page {
           if (event == "luaLoad") return c.loadCcbiFile(this->name + ".ccbi");
           if (event == "luaEnter" && entered) return entered(c);
           if (event == "luaExit" && left) return left(c);
+          if (event == "luaExecute" && everyFrame) return everyFrame(c);
         })));
   }
   void label(host::PageContainer& c, const std::string& text) { fl::pages::setLabel(layer, c, "mShown", text); }
@@ -43,7 +44,7 @@ struct Page {
   std::string name;
   fl::Presses presses;
   fl::Answers answers;
-  std::function<void(host::PageContainer&)> entered, left;
+  std::function<void(host::PageContainer&)> entered, left, everyFrame;
   fl::Guard guard;
 };
 
@@ -168,6 +169,31 @@ struct Sale {
   Page page;
   bool faulty;
   int chosen = 0;
+};
+
+// A request confirmed in the yes-or-no dialog ("onAsk") and asked again
+// every frame until its answer. Faulty, the answer does not stop it.
+struct Resend {
+  Resend(fl::FeatureLayer& layer, const std::string& name, bool withFault)
+      : page(layer, name), faulty(withFault) {
+    page.presses.on("onAsk", [this] {
+      fl::DecisionPage* dialog = page.layer.module<fl::DecisionPage>();
+      if (!dialog) return;
+      dialog->show("ask?", page.guard.wrap([this](bool yes) {
+        if (yes) asking = true;
+      }));
+    });
+    page.everyFrame = [this](host::PageContainer&) {
+      if (asking) fl::pages::send(page.layer, kAsk, item(1), false);
+    };
+    page.answers.on<Item>(kAnswer, [this](host::PageContainer& c, const Item&) {
+      if (!faulty) asking = false;
+      page.label(c, "answered");
+    });
+  }
+  Page page;
+  bool faulty;
+  bool asking = false;
 };
 
 }  // namespace rt::checking::roads

@@ -524,6 +524,7 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
   void choicesOf(const std::vector<std::string>& callers, const std::vector<std::string>& mine, int runs,
                  std::mt19937& rng);
   void lostAnswersOf(const std::vector<std::string>& pages, int runs, std::mt19937& rng);
+  void confirmedTapsSettle(const std::string& page);
 };
 
 inline fl::fuzz::Settings checkSettings(const char* name) { return fl::fuzz::settings(name, 1, 20261229); }
