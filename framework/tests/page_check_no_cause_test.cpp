@@ -1,7 +1,9 @@
-// No request without a cause: the page opened with answers of every kind.
-// Judged: nothing is sent on the five frames after the answers, and no
-// request goes twice in a minute without an answer.
-#include "framework/tests/page_checks.h"
+// No request without a cause: the page opened with answers of every kind,
+// and each tap that opens a dialog, confirmed (what the confirm sends is the
+// tap's, no cause of its own), and answered. Judged: nothing is sent on the
+// five frames after the answers, and no request goes twice in a minute
+// without an answer.
+#include "framework/tests/page_check_roads.h"
 
 namespace rt::checking {
 namespace {
@@ -20,6 +22,27 @@ TEST_P(PageChecks, NoRequestWithoutACause) {
       if (run > 0) std::shuffle(kinds.begin(), kinds.end(), rng);
       for (const drive::AnswerKind* kind : kinds) noRequestWithoutACause(page, *kind);
     }
+    confirmedTapsSettle(page);
+  }
+}
+
+// The check's own fault to find: a confirmed request the page sends again
+// every frame, its answer or not. The mended page stops at the answer.
+TEST_F(ChecksOnTestPages, NoRequestWithoutACauseAfterADialogsConfirm) {
+  std::vector<std::unique_ptr<roads::Resend>> pages;
+  const struct {
+    const char* page;
+    bool faulty;
+  } cases[] = {{"TestResend", true}, {"TestResendMended", false}};
+  for (const auto& c : cases) {
+    pages.push_back(std::make_unique<roads::Resend>(layer, c.page, c.faulty));
+    confirmedTapsSettle(c.page);
+    const std::vector<std::string> found = takeFindings();
+    if (c.faulty)
+      EXPECT_TRUE(anyHolds(found, "sent 64001 on the frames after the answers to onAsk confirmed"))
+          << c.page << " found:\n" << all(found);
+    else
+      EXPECT_TRUE(found.empty()) << c.page << " found:\n" << all(found);
   }
 }
 

@@ -511,6 +511,20 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
   std::vector<std::string> findings_;
   std::set<std::string> seen_;
   std::size_t pages_ = 0, presses_ = 0;
+
+  // --- the roads a tap opens: a chooser pushed or shown, a dialog's confirm,
+  // another tap of the same family or list (page_check_roads.cpp)
+  struct Opened {
+    std::string page;
+    bool shown = false;
+  };
+  Opened tapOpens(const std::string& page, const drive::Tap& tap, const drive::AnswerKind& kind);
+  bool confirmDialog(const std::string& page);
+  std::vector<drive::Tap> othersOf(const std::string& page, const drive::Tap& tap);
+  void choicesOf(const std::vector<std::string>& callers, const std::vector<std::string>& mine, int runs,
+                 std::mt19937& rng);
+  void lostAnswersOf(const std::vector<std::string>& pages, int runs, std::mt19937& rng);
+  void confirmedTapsSettle(const std::string& page);
 };
 
 inline fl::fuzz::Settings checkSettings(const char* name) { return fl::fuzz::settings(name, 1, 20261229); }
