@@ -180,7 +180,12 @@ constexpr Exception kExceptions[] = {
     {"LianMengTotem", kChoice, "\"@TotemRepairing0:0:0\" visible=true\" under it",
      "\"3 (under repair) with `repairTime` 0 or less: the label shows `totemTotalHP`, \"/\", `totemTotalHP`.\": a "
      "repair whose countdown ends while the popup stands shows its end on the next frame"},
-    {"PetSkillEvolution", kChoice, "ForgeEquipHelpPage left by the main frame", "mended with the named fault"},
+    {"PetSkillEvolution", kChoice, "ForgeEquipHelpPage left by the main frame",
+     "\"the skill evolution and awakening panels keep their choice across that trip only when the returning page has "
+     "set `confirmExit`\": a help left other than by its return keeps no choice"},
+    {"PetAwakePage", kChoice, "ForgeEquipHelpPage left by the main frame",
+     "\"the skill evolution and awakening panels keep their choice across that trip only when the returning page has "
+     "set `confirmExit`\": a help left other than by its return keeps no choice"},
 };
 
 }  // namespace
