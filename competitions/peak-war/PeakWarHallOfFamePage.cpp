@@ -21,7 +21,7 @@ PeakWarHallOfFamePage::PeakWarHallOfFamePage(fl::FeatureLayer& layer)
   answers_.on<pb::OPCSBattleArrayInfoRet>(OP_pb::OPCODE_CSSB_BATTLEARRAY_INFO_S, [this](const pb::OPCSBattleArrayInfoRet& m) {
     if (!m.resultok()) showMessage(layer_, "@CSGetBattleInfoFailed");
   });
-  presses_.close("onClose", [this] { close(); })
+  presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
       .row(kList, "onTeamBtn", [this](host::PageContainer& cell) {
         if (const Row* row = fl::pages::shownIn(cell, PeakWarHallOfFameLists)) onTeamBtn(*row);
       });
@@ -72,6 +72,10 @@ void PeakWarHallOfFamePage::onFunction(const std::string& event, host::PageConta
   if (event == "luaExit") {
     PeakWarHallOfFameLists.clear();
     list_.destroy();
+    // A copy that leaves only to come back with a newer opening is no close:
+    // the main page beneath stands as it is.
+    if (layer_.openingWaits(kName)) return;
+    fl::pages::send<pb::OPCSSBState>(layer_, OP_pb::OPCODE_CSSB_STATE_C, true, [](pb::OPCSSBState& m) { m.set_version(1); });
     return;
   }
 }
@@ -85,13 +89,6 @@ void PeakWarHallOfFamePage::buildList() {
                 if (e != "luaRefreshItemView") return;
                 if (const Row* row = fl::pages::shownIn(cell, PeakWarHallOfFameLists)) drawCell(cell, *row);
               })));
-}
-
-// The state request belongs to the player's close: a hall opened again leaves
-// the main page as it stands.
-void PeakWarHallOfFamePage::close() {
-  fl::pages::send<pb::OPCSSBState>(layer_, OP_pb::OPCODE_CSSB_STATE_C, true, [](pb::OPCSSBState& m) { m.set_version(1); });
-  fl::pages::postPopPage(layer_, kName);
 }
 
 void PeakWarHallOfFamePage::drawCell(host::PageContainer& cell, const Row& row) {

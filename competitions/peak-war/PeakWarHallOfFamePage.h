@@ -47,7 +47,6 @@ class PeakWarHallOfFamePage final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void buildList();
-  void close();
   void drawCell(host::PageContainer& cell, const Row& row);
   void onTeamBtn(const Row& row);
 
