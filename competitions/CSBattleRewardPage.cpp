@@ -137,10 +137,18 @@ void CSBattleRewardPage::declarePresses() {
 
 void CSBattleRewardPage::CSBattleReward_SetBattleId(int battleId) { setEdition(battleId); }
 
-void CSBattleRewardPage::CSBattle_ShowMyBet(int battleId) {
-  setEdition(battleId);
-  rewardInfo.rewardType = Bet;
-  fl::pages::postPushPage(layer_, kName);
+void CSBattleRewardPage::CSBattle_ShowMyBet(int battleId) { fl::pages::open<CSBattleRewardPage>(layer_, {battleId, Bet}); }
+
+void CSBattleRewardPage::onOpen(const Opening& o, host::PageContainer* shown) {
+  const int before = rewardInfo.battleId;
+  setEdition(o.battleId);
+  if (!shown) {
+    if (o.rewardType) rewardInfo.rewardType = *o.rewardType;
+    return;
+  }
+  if (before != o.battleId) askAwards();
+  if (o.rewardType) switchRewardType(*shown, *o.rewardType);
+  if (before != o.battleId) rebuildAllItem(*shown);
 }
 
 void CSBattleRewardPage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -153,11 +161,15 @@ void CSBattleRewardPage::onFunction(const std::string& event, host::PageContaine
 
 void CSBattleRewardPage::onEnter(host::PageContainer& c) {
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->enter(kName);
-  fl::pages::send<pb::OPCSBattleRequestAwardInfo>(layer_, OP_pb::OPCODE_CS_SHOW_REWARDS_C, true,
-                                                  [&](pb::OPCSBattleRequestAwardInfo& m) { m.set_battleid(rewardInfo.battleId); });
+  askAwards();
   fl::pages::setVisible(layer_, c, "mMainBtnNode", false);
   fl::pages::setSelected(layer_, c, tabButton(rewardInfo.rewardType), true);
   fl::pages::setSelected(layer_, c, groupButton(other(rewardInfo.groupId)), true);
+}
+
+void CSBattleRewardPage::askAwards() {
+  fl::pages::send<pb::OPCSBattleRequestAwardInfo>(layer_, OP_pb::OPCODE_CS_SHOW_REWARDS_C, true,
+                                                  [&](pb::OPCSBattleRequestAwardInfo& m) { m.set_battleid(rewardInfo.battleId); });
 }
 
 void CSBattleRewardPage::onExit(host::PageContainer&) {

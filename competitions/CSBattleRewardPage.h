@@ -63,6 +63,15 @@ class CSBattleRewardPage final : public fl::Module {
   // Sets the edition, opens the bet tab and pushes the page.
   void CSBattle_ShowMyBet(int battleId);
 
+  // What its callers open it with: the edition, and the tab when they choose one.
+  struct Opening {
+    int battleId = 1;
+    std::optional<RewardType> rewardType;
+  };
+  // The page standing on top shows the tab it is opened on; another
+  // edition's rewards are asked for.
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+
   RewardInfo rewardInfo;
   std::map<int, RankStatus> rankStatus;
   std::map<int, BetStatus> betStatus;
@@ -74,6 +83,7 @@ class CSBattleRewardPage final : public fl::Module {
   void declarePresses();
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
+  void askAwards();
   void onExit(host::PageContainer& c);
   void declareAnswers();
   void onAwardInfo(host::PageContainer& c, const CsBattle_pb::OPCSBattleRequestAwardInfoRet& m);

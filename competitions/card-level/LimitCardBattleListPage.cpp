@@ -38,8 +38,12 @@ LimitCardBattleListPage::LimitCardBattleListPage(fl::FeatureLayer& layer)
 
 void LimitCardBattleListPage::ShowLimitCardBattleListPage(bool isMyGame, int stage, const std::optional<std::string>& vsIdentify,
                                                           double leftTime) {
-  LimitCardBattleListInfo = BattleListInfo{isMyGame, stage, vsIdentify, leftTime};
-  fl::pages::postPushPage(layer_, kName);
+  fl::pages::open<LimitCardBattleListPage>(layer_, {isMyGame, stage, vsIdentify, leftTime});
+}
+
+void LimitCardBattleListPage::onOpen(const Opening& opening, host::PageContainer* shown) {
+  LimitCardBattleListInfo = opening;
+  if (shown) show(*shown);
 }
 
 void LimitCardBattleListPage::sortTurns(std::vector<pb::PlayerVsInfo>& turns) {
@@ -71,6 +75,10 @@ void LimitCardBattleListPage::onFunction(const std::string& event, host::PageCon
 
 void LimitCardBattleListPage::onEnter(host::PageContainer& c) {
   page_ = &c;
+  show(c);
+}
+
+void LimitCardBattleListPage::show(host::PageContainer& c) {
   const BattleListInfo& info = LimitCardBattleListInfo;
   if (info.isMyGame) {
     fl::pages::setLabel(layer_, c, "mPopUpTitle", fl::pages::str(layer_, "@MyGame"));

@@ -37,11 +37,13 @@ class LimitCardBattleListPage final : public fl::Module {
   // BattleListTimer: the last polled seconds.
   double timerLeft = 0;
 
-  // Keeps the four values and opens the popup. Two taps in one frame post
-  // one push, which opens with what the first of them handed over: until the
-  // popup has entered, a further opening a moment later is left out.
+  // Opens the popup with the four values.
   void ShowLimitCardBattleListPage(bool isMyGame, int stage, const std::optional<std::string>& vsIdentify,
                                    double leftTime);
+
+  using Opening = BattleListInfo;
+  // The popup standing on top shows what it is opened with in place.
+  void onOpen(const Opening& opening, host::PageContainer* shown);
 
   // Stage ascending, and within a stage the turns descending.
   static void sortTurns(std::vector<LimitCardLevelCsBattle_pb::PlayerVsInfo>& turns);
@@ -49,6 +51,8 @@ class LimitCardBattleListPage final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
+  // The title, the request and the countdown of what the popup lists.
+  void show(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onExecute();
   void declareAnswers();

@@ -74,6 +74,16 @@ void CSBattleListPage::setVSInfo(const VsRecord& vs, const std::optional<std::st
   battleInfo.vsInfo = r;
 }
 
+void CSBattleListPage::onOpen(const Opening& o, host::PageContainer* shown) {
+  if (o.vs)
+    setVSInfo(*o.vs, o.playerIdentify);
+  else
+    setType(o.battleId, o.type);
+  if (!shown) return;
+  rebuildAllItem(*shown);
+  getBattleList();
+}
+
 void CSBattleListPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);

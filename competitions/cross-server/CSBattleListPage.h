@@ -47,9 +47,24 @@ class CSBattleListPage final : public fl::Module {
 
   explicit CSBattleListPage(fl::FeatureLayer& layer);
 
-  // BattleList: chosen by the caller before it pushes the popup.
+  // BattleList: what the popup lists.
   void setType(int battleId, int type);
   void setVSInfo(const VsRecord& vs, const std::optional<std::string>& playerId);
+
+  // What its callers open it with: the player's own fights of a war, or the
+  // fights of one match (`vs`, seen from the player `playerIdentify`).
+  struct Opening {
+    int battleId = 1;
+    int type = Type_MyBattle;
+    std::optional<VsRecord> vs;
+    std::optional<std::string> playerIdentify;
+  };
+  static Opening myBattles(int battleId) { return {battleId, Type_MyBattle, std::nullopt, std::nullopt}; }
+  static Opening playback(const VsRecord& vs, const std::optional<std::string>& playerId) {
+    return {vs.battleId, Type_Playback, vs, playerId};
+  }
+  // The popup standing on top asks for the fights it is opened on.
+  void onOpen(const Opening& opening, host::PageContainer* shown);
 
   BattleInfo battleInfo;
 

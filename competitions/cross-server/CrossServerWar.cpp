@@ -257,20 +257,14 @@ void CrossServerWar::goRewardPage() {
   if (WarStateCache.state == kOpenView) battleId = openBattleId();
   if (WarStateCache.state == kClosedView && WarStateCache.closeState) battleId = WarStateCache.closeState->latestBattleId;
   if (battleId < 1) battleId = 1;
-  if (CSBattleRewardPage* rewards = layer_.module<CSBattleRewardPage>()) rewards->CSBattleReward_SetBattleId(battleId);
-  fl::pages::postPushPage(layer_, "CSBattleRewardPage");
+  fl::pages::open<CSBattleRewardPage>(layer_, {battleId, std::nullopt});
 }
 
 void CrossServerWar::goWarViewPage() {
   const int battleId = openBattleId();
-  if (CrossServerWarDisplay* display = layer_.module<CrossServerWarDisplay>())
-    display->CrossServerWarDisplayGlobal = {WarStateCache.playerIdentify, battleId};
-  if (battleId > 0 && tools().isKnockOutEnd(battleId)) {
-    if (CSBattleListPage* list = layer_.module<CSBattleListPage>()) list->setType(battleId, CSBattleListPage::Type_MyBattle);
-    fl::pages::postPushPage(layer_, "CSBattleListPage");
-    return;
-  }
-  fl::pages::postPushPage(layer_, "CrossServerWarDisplay");
+  if (battleId > 0 && tools().isKnockOutEnd(battleId))
+    return fl::pages::open<CSBattleListPage>(layer_, CSBattleListPage::myBattles(battleId));
+  fl::pages::open<CrossServerWarDisplay>(layer_, {WarStateCache.playerIdentify, battleId});
 }
 
 void CrossServerWar::backToWarPage(host::PageContainer& c) {

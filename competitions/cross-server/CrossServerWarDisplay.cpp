@@ -41,9 +41,7 @@ void CrossServerWarDisplay::declarePresses() {
       .close("onMyGame", [this] { backToMain(); })
       .on("onMyGameBtn",
           [this] {
-            if (CSBattleListPage* list = layer_.module<CSBattleListPage>())
-              list->setType(CrossServerWarDisplayGlobal.battleId, CSBattleListPage::Type_MyBattle);
-            fl::pages::postPushPage(layer_, "CSBattleListPage");
+            fl::pages::open<CSBattleListPage>(layer_, CSBattleListPage::myBattles(CrossServerWarDisplayGlobal.battleId));
           })
       .on("onMyBottomPourBtn",
           [this] {
@@ -67,6 +65,16 @@ void CrossServerWarDisplay::declarePresses() {
       .row(kList, "onRightFrame", [this](host::PageContainer& cell) {
         if (const VsRecord* vs = recordOf(cell)) viewLineUp(vs->player2.playerIdentify);
       });
+}
+
+void CrossServerWarDisplay::onOpen(const Opening& o, host::PageContainer* shown) {
+  const bool same = o.battleId == CrossServerWarDisplayGlobal.battleId && o.playerIdentify == CrossServerWarDisplayGlobal.playerIdentify;
+  CrossServerWarDisplayGlobal = o;
+  if (!shown || same) return;
+  // The answer builds the other war's list anew.
+  buildStateFlag = -1;
+  sendStageInfo();
+  setTitles(*shown);
 }
 
 void CrossServerWarDisplay::onFunction(const std::string& event, host::PageContainer& c) {
@@ -278,19 +286,12 @@ void CrossServerWarDisplay::onCell(const std::string& event, host::PageContainer
 }
 
 void CrossServerWarDisplay::onCharge(const VsRecord& vs) {
-  if (CrossServerWarDisplayBet* bet = layer_.module<CrossServerWarDisplayBet>()) {
-    auto& g = bet->CrossServerWarDisplayBetGlobalVariable;
-    g.PlayerVSInfo = vs;
-    if (g.firstFlag) g.betPlayer = BattleViewCache.betPlayer;
-    g.playerIdentify = CrossServerWarDisplayGlobal.playerIdentify;
-    g.battleId = CrossServerWarDisplayGlobal.battleId;
-  }
-  fl::pages::postPushPage(layer_, CrossServerWarDisplayBet::kName);
+  fl::pages::open<CrossServerWarDisplayBet>(
+      layer_, {vs, BattleViewCache.betPlayer, CrossServerWarDisplayGlobal.playerIdentify, CrossServerWarDisplayGlobal.battleId});
 }
 
 void CrossServerWarDisplay::onReplay(const VsRecord& vs) {
-  if (CSBattleListPage* list = layer_.module<CSBattleListPage>()) list->setVSInfo(vs, CrossServerWarDisplayGlobal.playerIdentify);
-  fl::pages::postPushPage(layer_, "CSBattleListPage");
+  fl::pages::open<CSBattleListPage>(layer_, CSBattleListPage::playback(vs, CrossServerWarDisplayGlobal.playerIdentify));
 }
 
 void CrossServerWarDisplay::viewLineUp(const std::string& id) {

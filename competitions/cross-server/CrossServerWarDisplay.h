@@ -24,7 +24,7 @@ class CrossServerWarDisplay final : public fl::Module {
 
   enum CenterButtonStage { kNone = 0, BET_STAGE = 1, BATTLE_STAGE = 2, REVIEW_STAGE = 3 };
 
-  // Written by the main page before it pushes this page.
+  // What the main page opens it with.
   struct Global {
     std::string playerIdentify;
     int battleId = 0;
@@ -36,6 +36,11 @@ class CrossServerWarDisplay final : public fl::Module {
   };
 
   explicit CrossServerWarDisplay(fl::FeatureLayer& layer);
+
+  using Opening = Global;
+  // The bracket standing on top, opened for another war or player, asks for
+  // that one's matches.
+  void onOpen(const Opening& opening, host::PageContainer* shown);
 
   Global CrossServerWarDisplayGlobal;
   ViewCache BattleViewCache;

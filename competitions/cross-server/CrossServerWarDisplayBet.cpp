@@ -37,6 +37,19 @@ void CrossServerWarDisplayBet::onFunction(const std::string& event, host::PageCo
   layer_.log("unExpected eventName : " + event);
 }
 
+void CrossServerWarDisplayBet::onOpen(const Opening& o, host::PageContainer* shown) {
+  auto& g = CrossServerWarDisplayBetGlobalVariable;
+  g.PlayerVSInfo = o.vs;
+  if (g.firstFlag) g.betPlayer = o.betPlayer;
+  g.playerIdentify = o.playerIdentify;
+  g.battleId = o.battleId;
+  if (!shown) return;
+  selected.reset();
+  fl::pages::setSelected(layer_, *shown, "mLBottomRourBtn", false);
+  fl::pages::setSelected(layer_, *shown, "mRBottomRourBtn", false);
+  refreshAllControllersInfo(*shown);
+}
+
 bool CrossServerWarDisplayBet::hasRightPlayer() const {
   const PlayerSide& right = CrossServerWarDisplayBetGlobalVariable.PlayerVSInfo.player2;
   return right.playerItemId != 0 && !right.playerIdentify.empty();

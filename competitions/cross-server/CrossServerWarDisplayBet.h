@@ -31,6 +31,18 @@ class CrossServerWarDisplayBet final : public fl::Module {
 
   explicit CrossServerWarDisplayBet(fl::FeatureLayer& layer);
 
+  // What the bracket view opens it with: the match, the player the view
+  // knows a bet on (taken only at the first opening), the player and the war.
+  struct Opening {
+    VsRecord vs;
+    std::optional<std::string> betPlayer;
+    std::optional<std::string> playerIdentify;
+    std::optional<int> battleId;
+  };
+  // The popup standing on top, opened for another match, shows that one
+  // with no side picked.
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+
   GlobalVariable CrossServerWarDisplayBetGlobalVariable;
   std::optional<SelectedDir> selected;
 

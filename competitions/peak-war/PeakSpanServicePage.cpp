@@ -33,9 +33,8 @@ PeakSpanServicePage::PeakSpanServicePage(fl::FeatureLayer& layer)
       .on("onViewMatchBtn", [this] { onViewMatchBtn(); })
       .on("onFightGetRewardBtn",
           [this] {
-            if (PeakWarRewardPage* rewards = layer_.module<PeakWarRewardPage>())
-              rewards->initRewardInfoPageData(mainPageData.currentTerm, mainPageData.stage, 1);
-            fl::pages::postPushPage(layer_, PeakWarRewardPage::kName);
+            fl::pages::open<PeakWarRewardPage>(
+                layer_, {mainPageData.currentTerm, mainPageData.stage, PeakWarRewardPage::IntegralReward});
           })
       .on("onRankBtn", [this] { onRankBtn(); })
       // Back from the worship view: the state's answer shows the main view again.
@@ -248,25 +247,16 @@ void PeakSpanServicePage::onEnrollBtn() {
                                                 [](pb::OPCSSBUpdateBattleArray& m) { m.set_version(1); });
     return;
   }
-  if (s == peak::REVIEW) {
-    if (PeakWarBattlePage* bracket = layer_.module<PeakWarBattlePage>())
-      bracket->initPeakWarBattleInfo(mainPageData.currentTerm, s);
-    fl::pages::postPushPage(layer_, PeakWarBattlePage::kName);
-  }
+  if (s == peak::REVIEW) fl::pages::open<PeakWarBattlePage>(layer_, {mainPageData.currentTerm, s});
 }
 
 void PeakSpanServicePage::onViewMatchBtn() {
   const int s = mainPageData.stage;
   if (s == peak::ROUND_MATCH) {
-    if (PeakWarIntegralViewPage* view = layer_.module<PeakWarIntegralViewPage>())
-      view->initPeakWarIntegralPageData(warPageData.roundTimes, warPageData.currentRound, mainPageData.currentTerm, 1);
-    return fl::pages::postPushPage(layer_, PeakWarIntegralViewPage::kName);
+    return fl::pages::open<PeakWarIntegralViewPage>(
+        layer_, {warPageData.roundTimes, warPageData.currentRound, mainPageData.currentTerm, 1});
   }
-  if (s >= peak::RIICHI_16_8) {
-    if (PeakWarBattlePage* bracket = layer_.module<PeakWarBattlePage>())
-      bracket->initPeakWarBattleInfo(mainPageData.currentTerm, s);
-    return fl::pages::postPushPage(layer_, PeakWarBattlePage::kName);
-  }
+  if (s >= peak::RIICHI_16_8) return fl::pages::open<PeakWarBattlePage>(layer_, {mainPageData.currentTerm, s});
   if (s == peak::SIGNUPEND) showMessage(layer_, "@PeakWarViewMatchStage2");
 }
 
@@ -297,9 +287,8 @@ void PeakSpanServicePage::declareAnswers() {
       });
   answers_.on<pb::OPCSSBHallOfFameRet>(OP_pb::OPCODE_CSSB_HALLOFFAME_S, [this](const pb::OPCSSBHallOfFameRet& m) {
     mainPageData.currentTerm = m.currentterm();
-    if (PeakWarHallOfFamePage* hall = layer_.module<PeakWarHallOfFamePage>())
-      hall->initPeakWarHallOfFameInfo(m.winners(), mainPageData.currentTerm);
-    fl::pages::postPushPage(layer_, PeakWarHallOfFamePage::kName);
+    // A second answer while the hall stands redraws it with these champions.
+    fl::pages::open<PeakWarHallOfFamePage>(layer_, {PeakWarHallOfFamePage::rowsOf(m.winners())});
   });
   // The host shows the line-up itself; the page only holds the answer.
   answers_.onReceiver<pb::OPCSBattleArrayInfoRet>(OP_pb::OPCODE_CSSB_BATTLEARRAY_INFO_S, [](host::PageContainer&) {});

@@ -62,6 +62,13 @@ void PeakWarBattleListPage::intiPeakWarbattleListInfo(int curterm, int stage, bo
   PeakWarBattleListInfo = ListInfo{curterm, stage, isMyGame, std::move(vsIdentify)};
 }
 
+void PeakWarBattleListPage::onOpen(const Opening& o, host::PageContainer* shown) {
+  const bool same = o.isMyGame == PeakWarBattleListInfo.isMyGame && o.vsIdentify == PeakWarBattleListInfo.vsIdentify &&
+                    o.currentTerm == PeakWarBattleListInfo.currentTerm && o.stage == PeakWarBattleListInfo.stage;
+  PeakWarBattleListInfo = o;
+  if (shown && !same) askFights(*shown);
+}
+
 std::string PeakWarBattleListPage::vsIdentifyOf(const pb::PlayerVSInfo& fight) {
   return std::to_string(fight.battlestage()) + "^" + fight.player1().playeridentify() + "^" +
          fight.player2().playeridentify();
@@ -82,6 +89,10 @@ void PeakWarBattleListPage::onFunction(const std::string& event, host::PageConta
 
 void PeakWarBattleListPage::onEnter(host::PageContainer& c) {
   if (!list_.exists() && !list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("PeakWarBattleListPage: no mPopUpSV2");
+  askFights(c);
+}
+
+void PeakWarBattleListPage::askFights(host::PageContainer& c) {
   if (PeakWarBattleListInfo.isMyGame) {
     fl::pages::setLabel(layer_, c, "mPopUpTitle", fl::pages::str(layer_, "@MyGame"));
     fl::pages::send<pb::OPCSSBMyBattle>(layer_, OP_pb::OPCODE_CSSB_MY_BATTLE_C, true,

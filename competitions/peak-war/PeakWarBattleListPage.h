@@ -32,16 +32,21 @@ class PeakWarBattleListPage final : public fl::Module {
   ListInfo PeakWarBattleListInfo;
   std::vector<CSSuperBattle_pb::PlayerVSInfo> playerVsInfoList;
 
-  // What the next opening lists. Two taps in one frame post one push of the
-  // popup, which opens with what the first of them handed over: until the
-  // popup has entered, a further handing over a moment later is left out.
+  // What the next opening lists.
   void intiPeakWarbattleListInfo(int curterm, int stage, bool isMyGame, std::optional<std::string> vsIdentify);
+
+  // Its callers open it with what it lists: the player's own fights, or a pair's.
+  using Opening = ListInfo;
+  // The popup standing on top, opened on other fights, asks for those.
+  void onOpen(const Opening& opening, host::PageContainer* shown);
   // The match identifier of a fight, built from its own stage and players.
   static std::string vsIdentifyOf(const CSSuperBattle_pb::PlayerVSInfo& fight);
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
+  // The title and the request of the fights it lists.
+  void askFights(host::PageContainer& c);
   // The fights of an answer, listed anew.
   void take(const google::protobuf::RepeatedPtrField<CSSuperBattle_pb::PlayerVSInfo>& fights);
   void rebuild();

@@ -49,15 +49,13 @@ PeakWarBattlePage::PeakWarBattlePage(fl::FeatureLayer& layer)
   presses_
       .on("onMyGameBtn",
           [this] {
-            if (PeakWarBattleListPage* list = layer_.module<PeakWarBattleListPage>())
-              list->intiPeakWarbattleListInfo(PeakWarBattleInfo.currentTerm, PeakWarBattleInfo.stage, true, std::nullopt);
-            fl::pages::postPushPage(layer_, PeakWarBattleListPage::kName);
+            fl::pages::open<PeakWarBattleListPage>(
+                layer_, {PeakWarBattleInfo.currentTerm, PeakWarBattleInfo.stage, true, std::nullopt});
           })
       .on("onMyBottomPourBtn",
           [this] {
-            if (PeakWarRewardPage* rewards = layer_.module<PeakWarRewardPage>())
-              rewards->initRewardInfoPageData(PeakWarBattleInfo.currentTerm, PeakWarBattleInfo.stage, 3);
-            fl::pages::postPushPage(layer_, PeakWarRewardPage::kName);
+            fl::pages::open<PeakWarRewardPage>(
+                layer_, {PeakWarBattleInfo.currentTerm, PeakWarBattleInfo.stage, PeakWarRewardPage::BettingReward});
           })
       .on("onUpdateTeamBtn",
           [this] {
@@ -67,15 +65,11 @@ PeakWarBattlePage::PeakWarBattlePage(fl::FeatureLayer& layer)
           })
       .close("onMyGame", [this] { fl::pages::postPopPage(layer_, kName); })
       .row(kList, "onReplayBtn", onMatch([this](const PeakMatch& m, int) {
-             if (PeakWarBattleListPage* list = layer_.module<PeakWarBattleListPage>())
-               list->intiPeakWarbattleListInfo(PeakWarBattleInfo.currentTerm, PeakWarBattleInfo.stage, false,
-                                               m.vsIdentify(BattleViewInfo.elimiBattleStage));
-             fl::pages::postPushPage(layer_, PeakWarBattleListPage::kName);
+             fl::pages::open<PeakWarBattleListPage>(layer_, {PeakWarBattleInfo.currentTerm, PeakWarBattleInfo.stage, false,
+                                                             m.vsIdentify(BattleViewInfo.elimiBattleStage)});
            }))
       .row(kList, "onChargeBtn", onMatch([this](const PeakMatch& m, int index) {
-             if (PeakWarBetPage* bet = layer_.module<PeakWarBetPage>())
-               bet->initPeakWarBetInfo(m, PeakWarBattleInfo.stage, BattleViewInfo.betCost, index);
-             fl::pages::postPushPage(layer_, PeakWarBetPage::kName);
+             fl::pages::open<PeakWarBetPage>(layer_, {m, PeakWarBattleInfo.stage, BattleViewInfo.betCost, index});
            }))
       .row(kList, "onLeftFrame",
            onMatch([this](const PeakMatch& m, int) { showLineUp(m.player1.playeridentify()); }))
@@ -94,6 +88,14 @@ PeakWarBattlePage::PeakWarBattlePage(fl::FeatureLayer& layer)
 void PeakWarBattlePage::initPeakWarBattleInfo(int curterm, int stage) {
   PeakWarBattleInfo.currentTerm = curterm;
   PeakWarBattleInfo.stage = stage;
+}
+
+void PeakWarBattlePage::onOpen(const Opening& o, host::PageContainer* shown) {
+  const BattleInfo before = PeakWarBattleInfo;
+  initPeakWarBattleInfo(o.currentTerm, o.stage);
+  if (!shown || (before.currentTerm == o.currentTerm && before.stage == o.stage)) return;
+  drawTitle(*shown, PeakWarBattleInfo.stage);
+  requestMatches();
 }
 
 std::optional<std::string> PeakWarBattlePage::titlePicture(int stage) {

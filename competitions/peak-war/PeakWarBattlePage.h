@@ -50,6 +50,14 @@ class PeakWarBattlePage final : public fl::Module {
   std::vector<PeakMatch> ElimiBattle;
 
   void initPeakWarBattleInfo(int curterm, int stage);
+
+  // What its callers open it with: the term and the stage it shows.
+  struct Opening {
+    int currentTerm = 0, stage = 0;
+  };
+  // The bracket standing on top, opened on another stage, shows its title
+  // and asks for that stage's matches.
+  void onOpen(const Opening& opening, host::PageContainer* shown);
   void setBetLayerState(int index);
   // The round picture of a stage's title; none for a stage that has none.
   static std::optional<std::string> titlePicture(int stage);

@@ -48,6 +48,17 @@ void PeakWarBetPage::initPeakWarBetInfo(const PeakMatch& vsInfo, int stage, std:
   BetInfo.betIndex = index;
 }
 
+void PeakWarBetPage::onOpen(const Opening& o, host::PageContainer* shown) {
+  initPeakWarBetInfo(o.match, o.stage, o.betCost, o.index);
+  if (!shown) return;
+  // A side picked for the match shown before is no pick for this one.
+  selected.reset();
+  selectedPlaerIdenty.reset();
+  fl::pages::setSelected(layer_, *shown, "mLBottomRourBtn", false);
+  fl::pages::setSelected(layer_, *shown, "mRBottomRourBtn", false);
+  draw(*shown);
+}
+
 void PeakWarBetPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);
@@ -62,6 +73,10 @@ void PeakWarBetPage::onFunction(const std::string& event, host::PageContainer& c
 
 void PeakWarBetPage::onEnter(host::PageContainer& c) {
   page_ = &c;
+  draw(c);
+}
+
+void PeakWarBetPage::draw(host::PageContainer& c) {
   if (!BetInfo.BetPlayerInfo) {
     layer_.log("PeakWarBetPage: opened without a match");
     return lock(c, true);

@@ -47,6 +47,18 @@ class PeakWarBetPage final : public fl::Module {
 
   void initPeakWarBetInfo(const PeakMatch& vsInfo, int stage, std::int64_t betCost, int index);
 
+  // What the bracket opens it with: the match, its stage, the stake and the
+  // match's place in the bracket.
+  struct Opening {
+    PeakMatch match;
+    int stage = 0;
+    std::int64_t betCost = 0;
+    int index = 0;
+  };
+  // The popup standing on top, opened for another match, shows that one
+  // with no side picked.
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+
  private:
   enum Side { LEFT = 1, RIGHT = 2 };
   // A bet sent and not yet answered: what its answer applies.
@@ -58,6 +70,7 @@ class PeakWarBetPage final : public fl::Module {
 
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
+  void draw(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void drawSide(host::PageContainer& c, const CSSuperBattle_pb::CSSBPlayerInfo& p, bool left, bool present);
   void lock(host::PageContainer& c, bool locked);

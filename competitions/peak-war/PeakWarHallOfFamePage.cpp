@@ -30,8 +30,9 @@ PeakWarHallOfFamePage::PeakWarHallOfFamePage(fl::FeatureLayer& layer)
       guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
 }
 
-void PeakWarHallOfFamePage::initPeakWarHallOfFameInfo(const google::protobuf::RepeatedPtrField<pb::CSSBPlayerInfo>& info, int) {
-  PeakWarHallOfFameLists.clear();
+std::vector<PeakWarHallOfFamePage::Row> PeakWarHallOfFamePage::rowsOf(
+    const google::protobuf::RepeatedPtrField<pb::CSSBPlayerInfo>& info) {
+  std::vector<Row> rows;
   for (const pb::CSSBPlayerInfo& p : info) {
     Row r;
     r.playerIdentify = p.playeridentify();
@@ -40,12 +41,22 @@ void PeakWarHallOfFamePage::initPeakWarHallOfFameInfo(const google::protobuf::Re
     if (p.has_playerlevel()) r.playerLevel = p.playerlevel();
     if (p.has_termid()) r.termId = p.termid();
     if (p.has_servername()) r.serverName = p.servername();
-    PeakWarHallOfFameLists.push_back(std::move(r));
+    rows.push_back(std::move(r));
   }
-  std::stable_sort(PeakWarHallOfFameLists.begin(), PeakWarHallOfFameLists.end(), [](const Row& a, const Row& b) {
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
     if (!a.termId || !b.termId) return a.termId.has_value() && !b.termId.has_value();
     return *a.termId > *b.termId;
   });
+  return rows;
+}
+
+void PeakWarHallOfFamePage::initPeakWarHallOfFameInfo(const google::protobuf::RepeatedPtrField<pb::CSSBPlayerInfo>& info, int) {
+  PeakWarHallOfFameLists = rowsOf(info);
+}
+
+void PeakWarHallOfFamePage::onOpen(const Opening& opening, host::PageContainer* shown) {
+  PeakWarHallOfFameLists = opening.rows;
+  if (shown) buildList();
 }
 
 void PeakWarHallOfFamePage::onFunction(const std::string& event, host::PageContainer& c) {
@@ -56,22 +67,28 @@ void PeakWarHallOfFamePage::onFunction(const std::string& event, host::PageConta
   }
   if (event == "luaEnter") {
     if (!list_.exists() && !list_.make(layer_.host(), c, kList, 10, 10)) layer_.log("PeakWarHallOfFamePage: no mSV");
-    list_.clear();
-    std::vector<int> ids;
-    for (int i = 1; i <= static_cast<int>(PeakWarHallOfFameLists.size()); ++i) ids.push_back(i);
-    list_.build(layer_.host(), ids, kCell,
-                guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
-                  if (e != "luaRefreshItemView") return;
-                  if (const Row* row = fl::pages::shownIn(cell, PeakWarHallOfFameLists)) drawCell(cell, *row);
-                })));
-    return;
+    return buildList();
   }
   if (event == "luaExit") {
     PeakWarHallOfFameLists.clear();
     list_.destroy();
+    // A copy that leaves only to come back with a newer opening is no close:
+    // the main page beneath stands as it is.
+    if (layer_.openingWaits(kName)) return;
     fl::pages::send<pb::OPCSSBState>(layer_, OP_pb::OPCODE_CSSB_STATE_C, true, [](pb::OPCSSBState& m) { m.set_version(1); });
     return;
   }
+}
+
+void PeakWarHallOfFamePage::buildList() {
+  list_.clear();
+  std::vector<int> ids;
+  for (int i = 1; i <= static_cast<int>(PeakWarHallOfFameLists.size()); ++i) ids.push_back(i);
+  list_.build(layer_.host(), ids, kCell,
+              guard_.wrap(presses_.rows(kList, [this](const std::string& e, host::PageContainer& cell) {
+                if (e != "luaRefreshItemView") return;
+                if (const Row* row = fl::pages::shownIn(cell, PeakWarHallOfFameLists)) drawCell(cell, *row);
+              })));
 }
 
 void PeakWarHallOfFamePage::drawCell(host::PageContainer& cell, const Row& row) {

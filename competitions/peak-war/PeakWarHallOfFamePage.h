@@ -1,7 +1,8 @@
 #pragma once
 // The peak war's hall of fame: the champion of every term, with a line-up
-// view of each. Closing it asks for the war's state again, so that the main
-// page beneath redraws itself.
+// view of each. The main page opens it with the champions of its answer.
+// The player's close asks for the war's state again, so that the main page
+// beneath redraws itself.
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,11 +32,21 @@ class PeakWarHallOfFamePage final : public fl::Module {
   };
   std::vector<Row> PeakWarHallOfFameLists;
 
-  // Fills the rows, latest term first; a record without a term goes last.
+  // The rows of champion records, latest term first; a record without a term
+  // goes last.
+  static std::vector<Row> rowsOf(const google::protobuf::RepeatedPtrField<CSSuperBattle_pb::CSSBPlayerInfo>& info);
+  // Fills the rows (rowsOf).
   void initPeakWarHallOfFameInfo(const google::protobuf::RepeatedPtrField<CSSuperBattle_pb::CSSBPlayerInfo>& info, int term);
+
+  struct Opening {
+    std::vector<Row> rows;
+  };
+  // The hall standing on top is redrawn in place with the new rows.
+  void onOpen(const Opening& opening, host::PageContainer* shown);
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
+  void buildList();
   void drawCell(host::PageContainer& cell, const Row& row);
   void onTeamBtn(const Row& row);
 

@@ -50,6 +50,14 @@ void PeakWarIntegralViewPage::initPeakWarIntegralPageData(int totalRounds, int c
   IntegralPageInfo.ccbiFileName = IntegralPageInfo.selectIndex == 2 ? kRoundCell : kRankCell;
 }
 
+void PeakWarIntegralViewPage::onOpen(const Opening& o, host::PageContainer* shown) {
+  initPeakWarIntegralPageData(o.totalRounds, o.currentRound, o.currentTerm, o.index);
+  if (!shown) return;
+  refreshPage(*shown);
+  rebuild();
+  if (IntegralPageInfo.selectIndex == 1) refreshMyRound(*shown);
+}
+
 // Tab 1 lists the ranking, tab 2 the player's rounds; a tab's button acts
 // only while the other tab shows.
 void PeakWarIntegralViewPage::switchTab(host::PageContainer& c, int tab) {

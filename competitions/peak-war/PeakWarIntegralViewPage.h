@@ -49,6 +49,13 @@ class PeakWarIntegralViewPage final : public fl::Module {
 
   void initPeakWarIntegralPageData(int totalRounds, int curRounds, int curTerm, int index);
 
+  // What its callers open it with: the rounds, the term and the tab.
+  struct Opening {
+    int totalRounds = 0, currentRound = 0, currentTerm = 0, index = 1;
+  };
+  // The view standing on top is redrawn with the rounds and tab it is opened with.
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);

@@ -92,6 +92,14 @@ void PeakWarRewardPage::initRewardInfoPageData(int curTerm, int stage, int state
   PageInfo.currentState = state >= 1 && state <= 3 ? state : IntegralReward;
 }
 
+void PeakWarRewardPage::onOpen(const Opening& o, host::PageContainer* shown) {
+  initRewardInfoPageData(o.currentTerm, o.stage, o.state);
+  if (!shown) return;
+  if (PageInfo.currentState == EliminateReward) return onEliminateReward(*shown);
+  if (PageInfo.currentState == BettingReward) return onBettingReward(*shown);
+  onIntegralReward(*shown);
+}
+
 void PeakWarRewardPage::readTable() {
   if (!RewardList1.empty() && !RewardList2.empty() && !RewardList3.empty()) return;
   host::TableReaderManager& tables = layer_.host().tables();

@@ -69,6 +69,13 @@ class PeakWarRewardPage final : public fl::Module {
   int groupId = Skyreign;
 
   void initRewardInfoPageData(int curTerm, int stage, int state);
+
+  // What its callers open it with: the term, the stage and the tab.
+  struct Opening {
+    int currentTerm = 0, stage = 0, state = IntegralReward;
+  };
+  // The page standing on top shows the tab it is opened on.
+  void onOpen(const Opening& opening, host::PageContainer* shown);
   void readTable();
   std::string roundRankText() const;
   std::string eliminateRankText() const;

@@ -112,6 +112,10 @@ constexpr Exception kExceptions[] = {
     {"NewSnatchDonationPage", kOrder, "beside BullFight",
      "\"Answer on 4006: handed to `onReceivePacket` of `NewSnatchDataManager` ... The page does not redraw.\"; "
      "\"It draws only on entry.\""},
+    {"PeakWarHallOfFamePage", kOrder, "beside PeakSpanServicePage",
+     "the main page's \"Hall of fame (4066): set `currentTerm` from the answer's `currentTerm`; call "
+     "`initPeakWarHallOfFameInfo` with the answer's `winners` list and `currentTerm`, then push "
+     "\"PeakWarHallOfFamePage\"\""},
     {"SeaShellPage", kSecondVisit, "@SeaShellMessage",
      "`shell_messages`, held by the module: \"the last received pick feed\""},
     {"PeakWarRewardPage", kLost, "the tap's answer changes nothing it shows",
