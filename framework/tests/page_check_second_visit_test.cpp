@@ -88,12 +88,23 @@ TEST_P(PageChecks, ALateAnswerReachesThePlayerOnce) {
 constexpr const char* kToolPage = "CheckToolPage";
 constexpr int kToolAnswer = 9201, kToolRequest = 9202;
 
+enum class ToolFault {
+  None,
+  // The answer is taken only while its request is on its way in this visit,
+  // so a late one is dropped with the tool it gave.
+  OnlyWhenAsked,
+  // A failure takes back the tool the last answer gave, though no request
+  // of the visit failed.
+  FailureTakesBack,
+};
+
 struct ToolPage {
-  // `onlyWhenAsked`: the answer is taken only while its request is on its
-  // way in this visit, so a late one is dropped with the tool it gave.
-  ToolPage(fl::FeatureLayer& layer, bool onlyWhenAsked) : answers(layer, kToolPage), presses(layer, kToolPage) {
-    auto give = [&layer](const Ping_pb::OPPing& m) { layer.host().serverData().getAndCreatToolInfo(1000 + m.time()); };
-    if (onlyWhenAsked)
+  ToolPage(fl::FeatureLayer& layer, ToolFault fault) : answers(layer, kToolPage), presses(layer, kToolPage) {
+    auto give = [this, &layer](const Ping_pb::OPPing& m) {
+      given = 1000 + m.time();
+      layer.host().serverData().getAndCreatToolInfo(given);
+    };
+    if (fault == ToolFault::OnlyWhenAsked)
       answers.onceAsked<Ping_pb::OPPing>(kToolAnswer, [give](host::PageContainer&, const Ping_pb::OPPing& m, const Ping_pb::OPPing&) {
         give(m);
       });
@@ -106,24 +117,28 @@ struct ToolPage {
       fl::pages::ask(layer, answers, c, kToolAnswer, kToolRequest, request, true);
     });
     fl::pages::defineCreationHook(layer, answers, "OnCreate__CheckToolPage",
-                                  presses.routed([](const std::string&, host::PageContainer&) {}));
+                                  presses.routed([this, &layer, fault](const std::string& event, host::PageContainer&) {
+                                    if (fault == ToolFault::FailureTakesBack && event == "luaSendPacketFailed")
+                                      layer.host().serverData().tools().remove(given);
+                                  }));
   }
   fl::Answers answers;
   fl::Presses presses;
+  std::int64_t given = 0;
 };
 
 class LateAnswerCaught : public PageChecks {
  protected:
   // Every world holds the page.
   struct World : FreshPlayer {
-    explicit World(bool onlyWhenAsked) : page(layer, onlyWhenAsked) {}
+    explicit World(ToolFault fault) : page(layer, fault) {}
     // The page goes before its module does.
     ~World() override { toMenu(); }
     ToolPage page;
   };
-  std::vector<std::string> findingsFor(bool onlyWhenAsked) {
+  std::vector<std::string> findingsFor(ToolFault fault) {
     std::mt19937 rng(1);
-    lateAnswers(kToolPage, drive::full(), rng, [onlyWhenAsked] { return std::make_unique<World>(onlyWhenAsked); });
+    lateAnswers(kToolPage, drive::full(), rng, [fault] { return std::make_unique<World>(fault); });
     std::vector<std::string> out;
     out.swap(findings_);
     return out;
@@ -131,14 +146,20 @@ class LateAnswerCaught : public PageChecks {
 };
 
 TEST_F(LateAnswerCaught, ALateToolIsRecordedAndAFailureAfterItTakesNothingBack) {
-  EXPECT_TRUE(findingsFor(false).empty());
+  EXPECT_TRUE(findingsFor(ToolFault::None).empty());
   EXPECT_EQ(lateTaps_, 1u);
-  const std::vector<std::string> dropped = findingsFor(true);
-  ASSERT_EQ(dropped.size(), 1u);
-  EXPECT_NE(dropped.front().find("the answer to onAsk after the page was left and opened again (its answer arrives): "
-                                 "the player holds \"(nothing)\" where it was"),
-            std::string::npos)
-      << dropped.front();
+  const struct {
+    ToolFault fault;
+    const char* arrival;
+  } cases[] = {{ToolFault::OnlyWhenAsked, "its answer arrives"}, {ToolFault::FailureTakesBack, "its failure arrives"}};
+  for (const auto& c : cases) {
+    const std::vector<std::string> found = findingsFor(c.fault);
+    ASSERT_EQ(found.size(), 1u) << c.arrival;
+    EXPECT_NE(found.front().find(std::string("the answer to onAsk after the page was left and opened again (") +
+                                 c.arrival + "): the player holds \"(nothing)\" where it was \"Tool 1003"),
+              std::string::npos)
+        << found.front();
+  }
 }
 
 }  // namespace
@@ -153,6 +174,7 @@ void PageChecks::lateAnswers(const std::string& page, const drive::AnswerKind& k
     probe->layer.require(page);
     taps = probe->callbacks(page, rng);
   }
+  ++pages_;
   for (const drive::Tap& tap : taps) {
     // The tap in a world of its own; the answers it left on their way, and
     // their encodings (none: it left none, or the page left).
@@ -166,6 +188,7 @@ void PageChecks::lateAnswers(const std::string& page, const drive::AnswerKind& k
     };
     const std::unique_ptr<FreshPlayer> onTime = world();
     const std::vector<Delivery> answers = tapped(*onTime);
+    presses_ += onTime->presses_;
     if (answers.empty()) continue;
     ++lateTaps_;
     steps_ = onTime->steps_;

@@ -637,6 +637,7 @@ class FreshPlayer : public PageChecks {
   using PageChecks::newlyWaiting;
   using PageChecks::open;
   using PageChecks::press;
+  using PageChecks::presses_;
   using PageChecks::standingOf;
   using PageChecks::step;
   using PageChecks::steps_;
