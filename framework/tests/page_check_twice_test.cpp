@@ -129,6 +129,50 @@ TEST_F(AnswerTwiceCaught, AnAnswerThatRecordsOneMoreEachTimeIsFound) {
   EXPECT_NE(twice.front().find("an answer twice: the player holds"), std::string::npos) << twice.front();
 }
 
+// --- two delayed calls caught where a dialog's visit made them: a fixture
+// dialog whose yes lays an overlay, and the overlay's next waits a step on
+// the main frame's tutorial node.
+
+constexpr const char* kTutorDialog = "CheckTutorDialog";
+constexpr const char* kTutorOverlay = "CheckTutorOverlay";
+
+struct Tutor {
+  explicit Tutor(fl::FeatureLayer& layer) : dialog(layer, kTutorDialog), overlayPresses(layer, kTutorOverlay) {
+    overlayPresses.on("onNext", [&layer] {
+      layer.host().mainFrame().getInstructionNode().runAction(
+          host::Action::sequence({host::Action::delay(2), host::Action::callFunc([] {})}));
+    });
+    dialog.on("onYes", [this, &layer] {
+      overlay = layer.host().createContainer(kTutorOverlay);
+      overlay->registerFunctionHandler(overlayPresses.routed({}));
+      layer.host().mainFrame().getInstructionNode().addChild(overlay->asNode());
+      fl::pages::postPopPage(layer, kTutorDialog);
+    });
+    fl::pages::defineQuietCreationHook(layer, kTutorDialog, dialog.routed({}));
+  }
+  fl::Presses dialog, overlayPresses;
+  std::shared_ptr<host::PageContainer> overlay;
+};
+
+class DelayedCallsCaught : public PageChecks {};
+
+TEST_F(DelayedCallsCaught, TwoStepsOnTheTutorialNodeAreCountedForTheOverlayThatWasTapped) {
+  Tutor tutor(layer);
+  host.pushPage(kTutorDialog);
+  host.tick();
+  host.press(*host.findPage(kTutorDialog), "onYes");
+  host.tick();
+  ASSERT_NE(tutor.overlay, nullptr);
+  ASSERT_NE(find(kTutorOverlay), nullptr);
+  const std::vector<drive::Tap> taps = drive::tapsOf(layer, kTutorOverlay);
+  ASSERT_EQ(taps.size(), 1u);
+  press(kTutorOverlay, taps.front(), 2, false);
+  EXPECT_EQ(twoDelayed_, std::vector<std::string>{host.mainFrame().getInstructionNode().name()});
+  // The overlay's visit made none of them: the dialog's did.
+  EXPECT_TRUE(host.delayedCallsOf(kTutorOverlay).empty());
+  toMenu();
+}
+
 }  // namespace
 
 void PageChecks::answersTwice(const std::string& page, const drive::AnswerKind& kind, std::mt19937& rng) {
