@@ -69,10 +69,10 @@ TEST_P(PageChecks, TwiceIsOnce) {
 }
 
 // An answer twice is once: each tap answered (what it left on its way, on
-// the page and on the page it pushed), then the same answers again. Judged on the
-// page on top after them: what it shows, the player's records and the
-// stack are what the first delivery left, on the page and on what the tap
-// pushed over it.
+// the page and on the page it pushed), then the same answers again. Judged
+// on the page on top after them, the page or what the tap pushed over it:
+// what it shows, the player's records and the stack are what the first
+// delivery left.
 TEST_P(PageChecks, AnAnswerTwiceIsOnce) {
   const fl::fuzz::Settings settings = checkSettings("PageChecksAnswerTwice");
   std::mt19937 rng(settings.seed + static_cast<unsigned>(GetParam()));
