@@ -396,8 +396,12 @@ double HNode::timeToLastEnd() const {
 int HNode::delayedCallsOf(const std::string& page) const {
   int n = 0;
   if (!motion_) return n;
-  for (const auto& ra : motion_->actions)
-    if (!ra->cancelled && ra->madeBy && !ra->madeBy->left && ra->madeBy->page == page && hasCallback(ra->action)) ++n;
+  for (const auto& ra : motion_->actions) {
+    if (ra->cancelled || !hasCallback(ra->action)) continue;
+    // With no page named, every call waiting on the node counts, whoever made
+    // it, even a visit that has left (what it started still acts on the node).
+    if (page.empty() || (ra->madeBy && !ra->madeBy->left && ra->madeBy->page == page)) ++n;
+  }
   return n;
 }
 

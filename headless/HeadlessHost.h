@@ -364,7 +364,8 @@ class HeadlessHost final : public host::Host, public host::SceneMgr {
   double timeToLastActionEnd() const;
   // The delayed calls waiting on nodes that visits of the page made and
   // that have not left, by node name (several on a node: several taps left
-  // one each).
+  // one each). With no page named, the calls waiting on every node, whoever
+  // made them: a call acts on its node, whichever visit started it.
   std::map<std::string, int> delayedCallsOf(const std::string& page) const;
   // The pages pushed over the main page, bottom first.
   std::vector<std::string> pushedPages() const;

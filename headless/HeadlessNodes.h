@@ -264,7 +264,8 @@ class HNode final : public host::Label,
   // Seconds until the last of its actions with an end has ended (0 when
   // none runs; those that repeat for ever are left out).
   double timeToLastEnd() const;
-  // Its waiting delayed calls that visits of the page made and that have not left.
+  // Its waiting delayed calls that visits of the page made and that have not
+  // left; with no page named, all of them, whoever made them.
   int delayedCallsOf(const std::string& page) const;
   std::string describeState() const;
 

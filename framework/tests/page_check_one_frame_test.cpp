@@ -20,8 +20,9 @@
 // It reads no page's declarations to judge: the answer to a request is the
 // registry's (its name's answer, else the next number), of the type some
 // answer table gives that opcode. Every round of the player's answers plays
-// (checks/CheckPlayer.h), and each page is opened bare and from the first
-// caller whose press opens it. A finding prints a scenario that replays it.
+// (checks/CheckPlayer.h), FL_FUZZ_RUNS times over, the taps in an order of
+// FL_FUZZ_SEED's, and each page is opened bare and from the first caller
+// whose press opens it. A finding prints a scenario that replays it.
 #include "OP_League_pb.pb.h"
 #include "OP_TaskSystem_pb.pb.h"
 #include "OP_TransportMine_pb.pb.h"
@@ -751,8 +752,12 @@ TEST_P(OneFrame, OneFrameEqualsOneAfterTheOther) {
     const std::string& page = all[pageIndex];
     // The page's module, whose press table names its taps.
     layer.require(page);
-    const std::vector<drive::Tap> taps = drive::withLastRows(drive::tapsOf(layer, page));
+    std::vector<drive::Tap> taps = drive::withLastRows(drive::tapsOf(layer, page));
     if (taps.empty()) continue;
+    // In an order of the seed's, the same in every shard, so that the
+    // shards still deal out every first tap once.
+    std::mt19937 order(settings.seed + static_cast<unsigned>(pageIndex));
+    std::shuffle(taps.begin(), taps.end(), order);
     // Bare, shown as its callers show it, and from its first caller.
     const std::optional<Road> caller = callerOf(page);
     const bool shown = caller && caller->shown;

@@ -8,7 +8,11 @@
 // taps.
 #include <tuple>
 
+#include "Ping_pb.pb.h"
+#include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
 #include "framework/tests/page_checks.h"
+#include "host/Records.h"
 
 namespace rt::checking {
 namespace {
@@ -64,5 +68,147 @@ TEST_P(PageChecks, TwiceIsOnce) {
   }
 }
 
+// An answer twice is once: each tap answered (what it left on its way, on
+// the page and on the page it pushed), then the same answers again. Judged
+// on the page on top after them, the page or what the tap pushed over it:
+// what it shows, the player's records and the stack are what the first
+// delivery left.
+TEST_P(PageChecks, AnAnswerTwiceIsOnce) {
+  const fl::fuzz::Settings settings = checkSettings("PageChecksAnswerTwice");
+  std::mt19937 rng(settings.seed + static_cast<unsigned>(GetParam()));
+  for (const std::string& page : pages())
+    for (int run = 0; run < settings.runs; ++run)
+      // The full answers of a round, the seed's from the second run on.
+      answersTwice(page, drive::fullIn(run == 0 ? checks::kRounds - 1 : static_cast<int>(rng())), rng);
+}
+
+// --- an answer twice caught: a fixture page whose tap buys a tool, and
+// whose answer is the tool bought.
+
+constexpr const char* kShopPage = "CheckShopPage";
+constexpr int kBuyAnswer = 9211, kBuyRequest = 9212;
+
+struct ShopPage {
+  // `countsAnswers`: each answer adds a tool of its own, not the one it names.
+  ShopPage(fl::FeatureLayer& layer, bool countsAnswers) : answers(layer, kShopPage), presses(layer, kShopPage) {
+    answers.on<Ping_pb::OPPing>(kBuyAnswer, [this, &layer, countsAnswers](host::PageContainer&, const Ping_pb::OPPing& m,
+                                                                          const Ping_pb::OPPing*) {
+      layer.host().serverData().getAndCreatToolInfo(countsAnswers ? 3000 + ++bought : 2000 + m.time());
+    });
+    presses.on("onBuy", [this, &layer](host::PageContainer& c) {
+      Ping_pb::OPPing request;
+      request.set_time(1);
+      fl::pages::ask(layer, answers, c, kBuyAnswer, kBuyRequest, request, true);
+    });
+    fl::pages::defineCreationHook(layer, answers, "OnCreate__CheckShopPage",
+                                  presses.routed([](const std::string&, host::PageContainer&) {}));
+  }
+  fl::Answers answers;
+  fl::Presses presses;
+  int bought = 0;
+};
+
+class AnswerTwiceCaught : public PageChecks {
+ protected:
+  std::vector<std::string> findingsFor(bool countsAnswers) {
+    ShopPage shop(layer, countsAnswers);
+    std::mt19937 rng(1);
+    answersTwice(kShopPage, drive::full(), rng);
+    // The page goes before its module does.
+    toMenu();
+    std::vector<std::string> out;
+    out.swap(findings_);
+    return out;
+  }
+};
+
+TEST_F(AnswerTwiceCaught, AnAnswerThatRecordsOneMoreEachTimeIsFound) {
+  EXPECT_TRUE(findingsFor(false).empty());
+  const std::vector<std::string> twice = findingsFor(true);
+  ASSERT_EQ(twice.size(), 1u);
+  EXPECT_NE(twice.front().find("an answer twice: the player holds"), std::string::npos) << twice.front();
+}
+
+// --- two delayed calls caught where a dialog's visit made them: a fixture
+// dialog whose yes lays an overlay, and the overlay's next waits a step on
+// the main frame's tutorial node.
+
+constexpr const char* kTutorDialog = "CheckTutorDialog";
+constexpr const char* kTutorOverlay = "CheckTutorOverlay";
+
+struct Tutor {
+  explicit Tutor(fl::FeatureLayer& layer) : dialog(layer, kTutorDialog), overlayPresses(layer, kTutorOverlay) {
+    overlayPresses.on("onNext", [&layer] {
+      layer.host().mainFrame().getInstructionNode().runAction(
+          host::Action::sequence({host::Action::delay(2), host::Action::callFunc([] {})}));
+    });
+    dialog.on("onYes", [this, &layer] {
+      overlay = layer.host().createContainer(kTutorOverlay);
+      overlay->registerFunctionHandler(overlayPresses.routed({}));
+      layer.host().mainFrame().getInstructionNode().addChild(overlay->asNode());
+      fl::pages::postPopPage(layer, kTutorDialog);
+    });
+    fl::pages::defineQuietCreationHook(layer, kTutorDialog, dialog.routed({}));
+  }
+  fl::Presses dialog, overlayPresses;
+  std::shared_ptr<host::PageContainer> overlay;
+};
+
+class DelayedCallsCaught : public PageChecks {};
+
+TEST_F(DelayedCallsCaught, TwoStepsOnTheTutorialNodeAreCountedForTheOverlayThatWasTapped) {
+  Tutor tutor(layer);
+  host.pushPage(kTutorDialog);
+  host.tick();
+  host.press(*host.findPage(kTutorDialog), "onYes");
+  host.tick();
+  ASSERT_NE(tutor.overlay, nullptr);
+  ASSERT_NE(find(kTutorOverlay), nullptr);
+  const std::vector<drive::Tap> taps = drive::tapsOf(layer, kTutorOverlay);
+  ASSERT_EQ(taps.size(), 1u);
+  press(kTutorOverlay, taps.front(), 2, false);
+  EXPECT_EQ(twoDelayed_, std::vector<std::string>{host.mainFrame().getInstructionNode().name()});
+  // The overlay's visit made none of them: the dialog's did.
+  EXPECT_TRUE(host.delayedCallsOf(kTutorOverlay).empty());
+  toMenu();
+}
+
 }  // namespace
+
+void PageChecks::answersTwice(const std::string& page, const drive::AnswerKind& kind, std::mt19937& rng) {
+  clockStill_ = true;
+  toMenu();
+  steps_.clear();
+  if (open(page, kind))
+    for (const drive::Tap& cb : callbacks(page, rng)) {
+      if (!target(page, cb)) continue;
+      const std::map<int, std::size_t> before = waitingAnswers(page);
+      if (!press(page, cb, 1, false)) {
+        if (!open(page, kind)) break;
+        continue;
+      }
+      // The answers the tap left on their way: the page's, and those of the
+      // page it pushed (asked on its entry).
+      const std::string top = standingOf(page).top;
+      std::set<int> asked = newlyWaiting(page, before);
+      std::vector<Delivery> answers = answersOf(page, kind, &asked);
+      if (top != page) {
+        asked = newlyWaiting(top, {});
+        for (Delivery& d : answersOf(top, kind, &asked)) answers.push_back(std::move(d));
+      }
+      if (find(page) && !answers.empty()) {
+        step(std::string("its answers ") + kind.name);
+        deliverAll(answers);
+        const Standing once = standingOf(page);
+        step("the same answers again");
+        deliverAll(answers);
+        if (const std::string d = standingsDiffer(once, standingOf(page)); !d.empty())
+          finding(page, kTwice, "an answer twice" + std::string(top != page ? " over " + top : "") + ": " + d);
+      }
+      closeAbove(page);
+      if (!find(page) && !open(page, kind)) break;
+    }
+  clockStill_ = false;
+}
+
 }  // namespace rt::checking

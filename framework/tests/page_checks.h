@@ -20,8 +20,11 @@
 //
 // The checks, a file each:
 //   page_check_left_test.cpp          a page that left does nothing
-//   page_check_twice_test.cpp         twice is once
+//   page_check_twice_test.cpp         twice is once (taps twice; an answer twice,
+//                                     judged on the page on top)
 //   page_check_second_visit_test.cpp  a second visit starts from what the caller holds
+//                                     (and a tap's answer that reaches it late, twice,
+//                                     then failed, reaches the player's records once)
 //   page_check_jump_test.cpp          a jump into an open page shows what the jump asked for
 //   page_check_no_cause_test.cpp      no request without a cause
 //   page_check_order_test.cpp         answers in another order
@@ -31,13 +34,16 @@
 //
 // FL_PAGE=NAME runs every check for that page alone. FL_FUZZ_RUNS (rounds a
 // page; default 1) and FL_FUZZ_SEED (default 20261229) scale and replay a
-// run; the seed is printed, and each finding names the page, the check, its
-// round and its steps.
+// run, in every check; the seed is printed, and each finding names the
+// page, the check, its round and its steps. Delayed calls are counted on
+// the node they wait on, whichever visit started them.
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
@@ -59,9 +65,9 @@ constexpr int kShards = 8;
 // takes more shards, so that they run side by side.
 constexpr int kOneFrameShards = 24;
 
-// Findings that are a page's own behaviour: the page, the check, words of
-// the finding (it is excepted when it holds them), and why, in the page's
-// own words.
+// Findings that are a page's own behaviour: the page (none: any page), the
+// check, words of the finding (it is excepted when it holds them), and why,
+// in the page's own words.
 struct Exception {
   const char* page;
   const char* check;
@@ -121,6 +127,8 @@ struct Seen {
   std::vector<std::pair<int, std::string>> sends;
 };
 
+class FreshPlayer;
+
 class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
@@ -134,6 +142,7 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
     std::cout << "page checks: " << pages_ << " pages, " << presses_ << " presses, " << findings_.size()
               << " findings\n";
     if (lostTaps_) std::cout << "lost answers: " << lostTaps_ << " taps\n";
+    if (lateTaps_) std::cout << "late answers: " << lateTaps_ << " taps\n";
   }
 
   // The pages of this shard of `shards`; with FL_PAGE set, that page alone
@@ -309,7 +318,7 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
   // covers the page, as a player's finger finds it.
   bool press(const std::string& page, const drive::Tap& tap, int times, bool oneFrame) {
     step("press " + tap.name() + (times > 1 ? oneFrame ? " twice in one frame" : " twice" : ""));
-    const std::map<std::string, int> delayedBefore = host.delayedCallsOf(page);
+    const std::map<std::string, int> delayedBefore = delayedCalls();
     const std::size_t sentFrom = rec().sent.size();
     auto taps = [&] {
       for (int i = 0; i < times; ++i) {
@@ -343,7 +352,7 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
   // With `uncovered`, the second only while nothing covers the page.
   bool pressBoth(const std::string& page, const drive::Tap& a, const drive::Tap& b, bool uncovered = false) {
     step("press " + a.name() + " and " + b.name() + " in one frame");
-    const std::map<std::string, int> delayedBefore = host.delayedCallsOf(page);
+    const std::map<std::string, int> delayedBefore = delayedCalls();
     const std::vector<std::string> pushed = host.pushedPages();
     host.inOneFrame([&] {
       for (const drive::Tap* tap : {&a, &b}) {
@@ -360,11 +369,16 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
     return find(page) != nullptr;
   }
 
+  // The delayed calls waiting on each node, whichever visit started them: a
+  // call is counted on the node it acts on (a tutorial's step waits on the
+  // main frame's node, started from a dialog's visit).
+  std::map<std::string, int> delayedCalls() const { return host.delayedCallsOf(""); }
+
   // The nodes on which the last taps left two delayed calls or more, before
   // the clock moved on.
-  void noteDelayedCalls(const std::string& page, const std::map<std::string, int>& before) {
+  void noteDelayedCalls(const std::string&, const std::map<std::string, int>& before) {
     twoDelayed_.clear();
-    for (const auto& [node, n] : host.delayedCallsOf(page)) {
+    for (const auto& [node, n] : delayedCalls()) {
       const auto it = before.find(node);
       if (n - (it == before.end() ? 0 : it->second) >= 2) twoDelayed_.push_back(node);
     }
@@ -495,6 +509,94 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
                     " times in a minute without an answer, after its answers " + kind.name);
   }
 
+  // --- answers kept to be delivered again, and where a page stands
+
+  struct Delivery {
+    int opcode;
+    std::string type, bytes;
+  };
+  // What answerAll delivers for the page, kept (the one-shots asked for and
+  // the standing ones); with `only`, the answers of those opcodes alone.
+  std::vector<Delivery> answersOf(const std::string& page, const drive::AnswerKind& kind,
+                                  const std::set<int>* only = nullptr) {
+    std::vector<Delivery> out;
+    const fl::Answers* t = table(page);
+    if (!t) return out;
+    for (const fl::Answers::Answer& a : t->answers()) {
+      if (only ? !only->count(a.opcode) : a.oneShot && !t->asked(a.opcode)) continue;
+      const std::string type = drive::typeOf(a);
+      out.push_back({a.opcode, type, type.empty() ? std::string() : kind.encode(type)});
+    }
+    return out;
+  }
+  void deliverAll(const std::vector<Delivery>& answers) {
+    for (const Delivery& d : answers) deliver(d.opcode, d.type, d.bytes);
+    host.tick();
+    endTimelines();
+  }
+  // How many requests for each answer of the page's table are on their way;
+  // the answers that have more than the counts before (a tap's).
+  std::map<int, std::size_t> waitingAnswers(const std::string& page) const {
+    std::map<int, std::size_t> out;
+    if (const fl::Answers* t = table(page))
+      for (const fl::Answers::Answer& a : t->answers()) out[a.opcode] = t->onItsWay(a.opcode);
+    return out;
+  }
+  std::set<int> newlyWaiting(const std::string& page, const std::map<int, std::size_t>& before) const {
+    std::set<int> out;
+    for (const auto& [opcode, n] : waitingAnswers(page))
+      if (const auto it = before.find(opcode); n > (it == before.end() ? 0 : it->second)) out.insert(opcode);
+    return out;
+  }
+
+  // What a player and the server see of where a page stands: the page on
+  // top (the page, or what it opened over itself), as it shows, the
+  // player's records and the stack.
+  struct Standing {
+    std::string top, shows;
+    std::vector<std::string> records, stack;
+  };
+  Standing standingOf(const std::string& page) {
+    Standing s;
+    s.stack = host.pushedPages();
+    const auto under = std::find(s.stack.begin(), s.stack.end(), stackOf(page));
+    s.top = under != s.stack.end() && s.stack.back() != stackOf(page) ? s.stack.back() : page;
+    host::PageContainer* c = s.top == page ? find(page) : host.findPage(s.top);
+    s.shows = c ? host.dump(*c) : std::string();
+    s.records = host.dataLines();
+    std::sort(s.records.begin(), s.records.end());
+    return s;
+  }
+  // Where two holdings of the player's records part, as a finding says it;
+  // empty when they do not.
+  static std::string recordsDiffer(const std::vector<std::string>& was, const std::vector<std::string>& is) {
+    if (was == is) return {};
+    std::vector<std::string> onlyWas, onlyIs;
+    std::set_difference(was.begin(), was.end(), is.begin(), is.end(), std::back_inserter(onlyWas));
+    std::set_difference(is.begin(), is.end(), was.begin(), was.end(), std::back_inserter(onlyIs));
+    return "the player holds \"" + (onlyIs.empty() ? std::string("(nothing)") : onlyIs.front()) + "\" where it was \"" +
+           (onlyWas.empty() ? std::string("(nothing)") : onlyWas.front()) + "\"";
+  }
+  // The first thing two standings differ in, as a finding says it; empty
+  // when a player and the server see them alike.
+  static std::string standingsDiffer(const Standing& was, const Standing& is) {
+    auto names = [](const std::vector<std::string>& v) {
+      std::string out;
+      for (const std::string& p : v) out += (out.empty() ? "" : " ") + p;
+      return out.empty() ? std::string("(none)") : out;
+    };
+    if (was.stack != is.stack) return "the stack is " + names(is.stack) + " where it was " + names(was.stack);
+    if (!sameShown(was.shows, is.shows)) return is.top + " shows " + firstDifference(was.shows, is.shows);
+    return recordsDiffer(was.records, is.records);
+  }
+
+  // The page's taps answered, then answered again (page_check_twice_test.cpp).
+  void answersTwice(const std::string& page, const drive::AnswerKind& kind, std::mt19937& rng);
+  // The page's taps answered late (page_check_second_visit_test.cpp), each
+  // road in a world the factory makes.
+  using Worlds = std::function<std::unique_ptr<FreshPlayer>()>;
+  void lateAnswers(const std::string& page, const drive::AnswerKind& kind, std::mt19937& rng, const Worlds& world);
+
   const fl::AnswerCatalogue* catalogue_ = nullptr;
   // While set, what a check does is written here as a scenario's lines.
   std::vector<std::string>* script_ = nullptr;
@@ -505,6 +607,8 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
   bool clockStill_ = false;
   // Taps whose answer the lost-answer check lost.
   std::size_t lostTaps_ = 0;
+  // Taps whose answer the late-answer check delivered late.
+  std::size_t lateTaps_ = 0;
   // The page being played, whose finding a stack that cannot be emptied is.
   std::string playing_;
   std::vector<std::string> steps_;
@@ -528,6 +632,35 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
 };
 
 inline fl::fuzz::Settings checkSettings(const char* name) { return fl::fuzz::settings(name, 1, 20261229); }
+
+// A player of his own, for a check that compares two roads to one outcome:
+// what one road left (the player's records, what pages keep between visits)
+// is nothing the other starts from.
+class FreshPlayer : public PageChecks {
+ public:
+  FreshPlayer() {
+    SetUp();
+    clockStill_ = true;
+  }
+  void TestBody() override {}
+  using PageChecks::answersOf;
+  using PageChecks::callbacks;
+  using PageChecks::closeAbove;
+  using PageChecks::deliverAll;
+  using PageChecks::find;
+  using PageChecks::newlyWaiting;
+  using PageChecks::open;
+  using PageChecks::press;
+  using PageChecks::presses_;
+  using PageChecks::standingOf;
+  using PageChecks::step;
+  using PageChecks::steps_;
+  using PageChecks::target;
+  using PageChecks::toMenu;
+  using PageChecks::waitingAnswers;
+  using RuntimeTest::host;
+  using RuntimeTest::layer;
+};
 
 // The answers a table declares standing, with their types.
 inline std::vector<std::pair<int, std::string>> standing(const fl::Answers& t) {

@@ -149,4 +149,34 @@ TEST(Visits, TheDriverSeesWhatAVisitLooksForLeavesWaitingAndPlays) {
   EXPECT_EQ(h.endTimelines(0), 0u);
 }
 
+// A call waits on the node it acts on, whichever visit started it: an
+// overlay a dialog made runs its steps on the main frame's node, and the
+// dialog's visit, not the overlay's, made them.
+TEST(Visits, DelayedCallsAreCountedOnTheNodeTheyActOn) {
+  HeadlessHost h;
+  RecordingRuntime rt(h);
+  std::shared_ptr<host::PageContainer> overlay;
+  rt.onEvent["Dialog:onYes"] = [&](host::PageContainer&) {
+    overlay = h.createContainer("Overlay");
+    overlay->registerFunctionHandler([&h](const std::string& event, host::PageContainer&) {
+      if (event != "onNext") return;
+      h.mainFrame().getInstructionNode().runAction(
+          host::Action::sequence({host::Action::delay(2), host::Action::callFunc([] {})}));
+    });
+  };
+  h.pushPage("Dialog");
+  h.press(*h.findPage("Dialog"), "onYes");
+  h.popPage("Dialog");
+  ASSERT_NE(overlay, nullptr);
+  h.press(*overlay, "onNext");
+  h.press(*overlay, "onNext");
+  h.tick();
+  EXPECT_TRUE(h.delayedCallsOf("Overlay").empty());
+  const std::map<std::string, int> waiting = h.delayedCallsOf("");
+  ASSERT_EQ(waiting.size(), 1u);
+  EXPECT_EQ(waiting.begin()->second, 2);
+  h.advance(2);
+  EXPECT_TRUE(h.delayedCallsOf("").empty());
+}
+
 }  // namespace
