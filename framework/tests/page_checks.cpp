@@ -53,9 +53,6 @@ constexpr Exception kExceptions[] = {
     // Until the tutorial's own fault is mended: a second "next" within a
     // step's delay skips a step.
     {"ShipInstructionSys", kTwice, "the taps left two delayed calls on instructionNode", "mended with the named fault"},
-    // Until the hall of fame's own fault is mended: a second hall answer
-    // empties the open hall.
-    {"PeakSpanServicePage", kTwice, "an answer twice: PeakWarHallOfFamePage shows", "mended with the named fault"},
     {"DecisionPage", kLeft, "stopTeach ran after it left", kTutorialFromTheDialog},
     {"DecisionPage", kLeft, "onNext ran after it left", kTutorialFromTheDialog},
     {"DecisionPage", kLeft, "push DecisionPage after it left", kTutorialFromTheDialog},
