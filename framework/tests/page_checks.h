@@ -402,23 +402,6 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
       host.popPage(page);
   }
 
-  // Taps once; the page the tap opened over the caller (the new top of the
-  // stack, the caller still under it), empty when it opened none.
-  // A page opened by the answer to what the tap asked counts too.
-  std::string pressOpens(const std::string& page, const drive::Tap& tap, const drive::AnswerKind& kind) {
-    const std::vector<std::string> before = host.pushedPages();
-    if (!target(page, tap)) return {};
-    press(page, tap, 1, false);
-    if (host.pushedPages() == before && find(page)) {
-      step(std::string("its answers ") + kind.name);
-      answerAll(page, kind);
-      host.tick();
-      letTimePass();
-    }
-    const std::vector<std::string> after = host.pushedPages();
-    if (after.size() <= before.size() || after.back() == stackOf(page) || !find(page)) return {};
-    return after.back();
-  }
 
   // Leaves the page a tap opened, on top, by the way; false when it has no
   // press of that role (the host's back it always has).
