@@ -85,7 +85,8 @@ void UltimateTest::onNoMoreTimes(host::PageContainer&, const FinalTrial_pb::OPFi
     layer_.log("UltimateTest: UltimateTestBossNoTimes is not built; no reset offered");
     return;
   }
-  fl::pages::open<UltimateTestBossNoTimes>(layer_, UltimateTestBossNoTimes::Opening{m.refreshcost(), m.count(), fightCareerId});
+  fl::pages::open<UltimateTestBossNoTimes>(layer_,
+                                           UltimateTestBossNoTimes::Opening{m.refreshcost(), m.count(), fightCareerId});
 }
 
 void UltimateTest::onFightEnd(host::PageContainer&, const FinalTrial_pb::OPFinalTrialBattleResultInfoRet& m) {
