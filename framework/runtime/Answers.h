@@ -198,8 +198,8 @@ class Answers {
   // The requests on their way for the answer, oldest first.
   std::vector<const google::protobuf::Message*> requestsOnItsWay(int opcode) const;
   // Ends `request` (found among those on their way for the answer) and every
-  // request sent before it: an answer that shows which request it answers
-  // tells that the answers to the older ones were lost. False, with nothing
+  // request sent before it, for a page that takes them as lost when the host
+  // reports nothing (a request sent without its wait). False, with nothing
   // ended, when `request` is not on its way.
   bool answeredThrough(int opcode, const google::protobuf::Message* request) const;
   // The container the table was last entered on; nullptr once it left.

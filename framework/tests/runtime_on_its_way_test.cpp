@@ -424,13 +424,13 @@ TEST_F(RuntimeOnItsWay, AnAnswerTakenBackEndsWhatWasOnItsWayForIt) {
   EXPECT_EQ(sentTimes(kAskOnce), (std::vector<std::int64_t>{1, 2}));
 }
 
-TEST_F(RuntimeOnItsWay, AnAnswerThatNamesALaterRequestEndsItAndTheOnesBefore) {
+TEST_F(RuntimeOnItsWay, EndingARequestTakenAsLostEndsTheOnesSentBeforeIt) {
   Page page(layer, calls);
   host::PageContainer& c = open();
   for (const char* row : {"onClaim1", "onClaim2", "onClaim3"}) host.press(c, row);
   const std::vector<const google::protobuf::Message*> sent = page.answers.requestsOnItsWay(kStanding);
   ASSERT_EQ(sent.size(), 3u);
-  // Row 2's answer: row 1's was lost, row 3's is still to come.
+  // Rows 1 and 2 taken as lost; row 3's answer is still to come.
   EXPECT_TRUE(page.answers.answeredThrough(kStanding, sent[1]));
   EXPECT_FALSE(page.answers.keyOnItsWay(fl::pages::rowKey(1)));
   EXPECT_FALSE(page.answers.keyOnItsWay(fl::pages::rowKey(2)));
