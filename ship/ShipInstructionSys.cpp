@@ -105,6 +105,7 @@ void ShipInstructionSys::ShowCurStep() {
   host::Host& h = layer_.host();
   host::PageContainer* page = step.pageName.empty() ? nullptr : h.mainFrame().getPageContainer(step.pageName);
   host::Node& node = h.mainFrame().getInstructionNode();
+  movingOn_ = false;
   node.removeAllChildren();
   node.setVisible(true);
   // Takes every touch that reaches it, so only the overlay's buttons act.
@@ -182,7 +183,11 @@ bool ShipInstructionSys::performAction() {
 void ShipInstructionSys::nextMenuClicked() {
   ShipInstructionCfg* cfg = layer_.module<ShipInstructionCfg>();
   if (!cfg || curStep < 1 || curStep > static_cast<int>(cfg->steps.size())) return;
+  // A second next before the following step shows would act on this step
+  // again and then skip the next one.
+  if (movingOn_) return;
   if (!performAction()) return;
+  movingOn_ = true;
   const InstructionStep& step = cfg->steps[static_cast<std::size_t>(curStep - 1)];
   if (step.nextStepType == NEXTTYPE_FINISHI_STEP) return stopInstruction();
   if (step.nextStepType == NEXTTYPE_WAITOPCODE) {
@@ -214,6 +219,7 @@ void ShipInstructionSys::stopInstruction() {
   host::Node& node = layer_.host().mainFrame().getInstructionNode();
   // A step on its way would bring the stopped tutorial back.
   node.stopAllActions();
+  movingOn_ = false;
   node.setVisible(false);
   if (waiter_) {
     for (int opcode : {OP_pb::OPCODE_CORSAIR_COMPOSE_UPGRADE_S_RET, OP_pb::OPCODE_COSAIRE_CHANGE_PAINTSUIT_S_RET})

@@ -38,6 +38,9 @@ class ShipInstructionSys final : public fl::Module {
   fl::Presses presses_;
   std::shared_ptr<host::PageContainer> overlay_;
   std::shared_ptr<host::LuaPacketHandler> waiter_;
+  // The shown step has been performed and the next is on its way (its delay
+  // or its answer); a further next waits for that step.
+  bool movingOn_ = false;
   fl::Guard guard_;
 };
 

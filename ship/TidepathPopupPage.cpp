@@ -59,7 +59,14 @@ TidepathPopupPage::TidepathPopupPage(fl::FeatureLayer& layer)
   });
 }
 
-void TidepathPopupPage::onEnter(host::PageContainer& c) {
+void TidepathPopupPage::onOpen(const Opening& opening, host::PageContainer* shown) {
+  shipinfo = opening.shipinfo;
+  if (shown) draw(*shown);
+}
+
+void TidepathPopupPage::onEnter(host::PageContainer& c) { draw(c); }
+
+void TidepathPopupPage::draw(host::PageContainer& c) {
   if (!shipinfo) return;
   host::ServerDateManager& data = layer_.host().serverData();
   fl::pages::setEnabled(layer_, c, "mAddFriend", data.getUserFriendsInfoByID(shipinfo->playerid(), 1) == nullptr);

@@ -18,11 +18,18 @@ class TidepathPopupPage final : public fl::Module {
 
   explicit TidepathPopupPage(fl::FeatureLayer& layer);
 
-  // The sea-route ship to show, set before the page is pushed.
+  // What the sea hands the popup: the ship tapped.
+  struct Opening {
+    host::SeaRouteShip shipinfo;
+  };
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+
+  // The sea-route ship shown.
   std::optional<host::SeaRouteShip> shipinfo;
 
  private:
   void onEnter(host::PageContainer& c);
+  void draw(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;

@@ -215,8 +215,7 @@ void Tidereach::onShipPic(host::PageContainer& cell) {
   if (selfShip.get() == &cell) return onSelfShipClicked();
   for (Slot& s : ships) {
     if (s.cell.get() != &cell || !s.shipinfo) continue;
-    if (auto* popup = layer_.module<TidepathPopupPage>()) popup->shipinfo = *s.shipinfo;
-    fl::pages::postPushPage(layer_, TidepathPopupPage::kName);
+    fl::pages::open<TidepathPopupPage>(layer_, TidepathPopupPage::Opening{*s.shipinfo});
     return;
   }
 }

@@ -101,6 +101,12 @@ void TaskSystemPage::onFunction(const std::string& event, host::PageContainer& c
   if (event == "luaGameMessage") return onMessage(c);
   // The page's answers go to its table.
   if (event == "luaReceivePacket") return;
+  if (fl::pages::isTransportFailure(event)) {
+    if (const int opcode = c.getRecPacketOpcode();
+        opcode == op::OPCODE_GETTASKREWARDPACKAGERET_S || opcode == op::OPCODE_GETTASKREWARDPACKAGE_C)
+      packageClaimOnItsWay = false;
+    return;
+  }
   layer_.log("unExpected eventName : " + event);
 }
 
@@ -113,6 +119,7 @@ void TaskSystemPage::onLoad(host::PageContainer& c) {
 }
 
 void TaskSystemPage::onEnter(host::PageContainer& c) {
+  if (packageClaimOnItsWay) answers_.asked(c, op::OPCODE_GETTASKREWARDPACKAGERET_S);
   serverTime = layer_.host().gamePrecedure().getServerTime();
   chooseAskedTab(c);
   c.registerMessage(host::MSG_MAINFRAME_REFRESH);
@@ -397,8 +404,10 @@ void TaskSystemPage::onPackagePress(host::PageContainer& c, int index) {
       // A tap held while the first package's request is on its way leaves
       // the preview to the package that request is for.
       if (fl::pages::ask(layer_, answers_, c, op::OPCODE_GETTASKREWARDPACKAGERET_S, op::OPCODE_GETTASKREWARDPACKAGE_C,
-                         request, true))
+                         request, true)) {
         packageItemID = entry.taskID;
+        packageClaimOnItsWay = true;
+      }
       break;
     }
     case 3:
@@ -437,6 +446,7 @@ void TaskSystemPage::onEverydayReward(host::PageContainer& c, const pb::OPGetEve
 }
 
 void TaskSystemPage::onPackageReward(host::PageContainer&, const pb::OPGetTaskRewardPackageRet& m) {
+  packageClaimOnItsWay = false;
   if (m.has_activitypackageinfo()) {
     const auto& info = m.activitypackageinfo();
     if (PackageEntry* kept = tasks_.ActivityPackageInfoList_getInfobyTaskID(info.taskid())) {

@@ -42,6 +42,9 @@ class TaskSystemPage final : public fl::Module {
   std::int64_t serverTime = 0;
   // The tool item id of the package whose claim was sent last.
   std::optional<int> packageItemID;
+  // A package claim whose answer has not come: the server may have given
+  // the package, so its answer is still taken in a later visit.
+  bool packageClaimOnItsWay = false;
   float mExpbarInitScale = 1;
   // The help topic last pressed; the help popup reads it.
   int SellectHelpID = 0;

@@ -88,9 +88,14 @@ void LianMengShopPage::onFunction(const std::string& event, host::PageContainer&
     list_.make(layer_, c, kList, 6, 6);
   } else if (event == "luaEnter") {
     container_ = &c;
+    if (clearCdOnItsWay_) answers_.asked(c, OP_League_pb::OPCODE_CLEAR_SHOPBUY_CDRET);
     enter(c);
   } else if (event == "luaExecute") {
     tick(c);
+  } else if (fl::pages::isTransportFailure(event)) {
+    const int opcode = c.getRecPacketOpcode();
+    if (opcode == OP_League_pb::OPCODE_CLEAR_SHOPBUY_CDRET || opcode == OP_League_pb::OPCODE_CLEAR_SHOPBUY_CD)
+      clearCdOnItsWay_ = false;
   } else if (event == "luaExit") {
     container_ = nullptr;
     list_.destroy();
@@ -300,12 +305,14 @@ void LianMengShopPage::askClearCd() {
                    if (!container_) return;
                    LeagueStruct_ext_pb::OPClearShopBuyCd request;
                    request.set_version(1);
-                   fl::pages::ask(layer_, answers_, *container_, OP_League_pb::OPCODE_CLEAR_SHOPBUY_CDRET,
-                                  OP_League_pb::OPCODE_CLEAR_SHOPBUY_CD, request, true);
+                   if (fl::pages::ask(layer_, answers_, *container_, OP_League_pb::OPCODE_CLEAR_SHOPBUY_CDRET,
+                                      OP_League_pb::OPCODE_CLEAR_SHOPBUY_CD, request, true))
+                     clearCdOnItsWay_ = true;
                  }));
 }
 
 void LianMengShopPage::onClearCd(const LeagueStruct_ext_pb::OPClearShopBuyCdRet& a) {
+  clearCdOnItsWay_ = false;
   host::Host& h = layer_.host();
   if (a.has_goldcoins()) h.serverData().getUserBasicInfo().set_goldcoins(a.goldcoins());
   if (a.status() == 1) {

@@ -68,6 +68,9 @@ class LianMengShopPage final : public fl::Module {
   int chosen_ = 0;
   // The shop's container while it is entered.
   host::PageContainer* container_ = nullptr;
+  // A confirmed cool-down clearing whose answer has not come: the server
+  // has taken the gold, so its answer is still taken in a later visit.
+  bool clearCdOnItsWay_ = false;
   std::vector<int> rows_;
   fl::pages::RowList list_;
   fl::Guard guard_;

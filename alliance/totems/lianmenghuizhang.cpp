@@ -73,15 +73,22 @@ lianmenghuizhang::lianmenghuizhang(fl::FeatureLayer& layer)
           [this](host::PageContainer&, const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet& a,
                  const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedal* asked) { onChanged(a, asked); })
       // The tab answers, which the tabs register as they are pressed.
+      // A tab's list is kept whenever it comes, and drawn only while its tab
+      // is the one pressed last: two tabs answered in the other order end on
+      // the tab the player chose.
       .onceAsked<LeagueStruct_pb::OPGetLeaguaMedalRet>(op::OPCODE_GET_LEAGUAMEDALRET_S,
                                                        [this](host::PageContainer& c, const auto& a) {
                                                          replaceHolders(a._medalinfolist());
-                                                         drawGrid(c);
+                                                         if (mTabIndex == 1) drawGrid(c);
                                                        })
       .onceAsked<LeagueStruct_pb::OPGetMedalChangeInfoRet>(
-          op::OPCODE_GET_MEDALCHANGEINFORET_S, [this](host::PageContainer& c, const auto& a) {
+          op::OPCODE_GET_MEDALCHANGEINFORET_S,
+          [this](host::PageContainer& c, const LeagueStruct_pb::OPGetMedalChangeInfoRet& a,
+                 const LeagueStruct_pb::OPGetMedalChangeInfo& asked) {
             ChangeMessage.assign(a.medalchangeinfolist().begin(), a.medalchangeinfolist().end());
-            setTabs(c, mTabIndex == 2 ? 2 : 3);
+            const int tab = asked.type() == 1 ? 2 : 3;
+            if (mTabIndex != tab) return;
+            setTabs(c, tab);
             drawLog(c);
           });
   // Without the model no press of the page does anything.
@@ -124,6 +131,8 @@ void lianmenghuizhang::onFunction(const std::string& event, host::PageContainer&
     c.loadCcbiFile(kLayout);
   } else if (event == "luaEnter") {
     alreadyGotSpecialMedal = m->LeagueMedalInfoList_alreadyGotSpecialMedal;
+    // Each visit starts on the badge grid, whichever tab the last one left on.
+    mTabIndex = 1;
     drawGrid(c);
   }
 }
@@ -163,7 +172,8 @@ void lianmenghuizhang::onClaimed(host::PageContainer& c, const LeagueStruct_pb::
   alreadyGotSpecialMedal = std::any_of(a._medalinfolist().begin(), a._medalinfolist().end(), [&](const auto& r) {
     return r.medalid() > 2 && r.ownerleaguaid() == m->LeaguaBaseInfo.leaguaID;
   });
-  drawGrid(c);
+  // A log tab pressed since the claim stays on its log.
+  if (mTabIndex == 1) drawGrid(c);
 }
 
 void lianmenghuizhang::onChanged(const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet& a,

@@ -1,6 +1,7 @@
 #include "framework/runtime/Answers.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "framework/pages/PageKit.h"
 
@@ -99,6 +100,18 @@ std::vector<const google::protobuf::Message*> Answers::requestsOnItsWay(int opco
   if (auto it = onItsWay_.find(opcode); it != onItsWay_.end())
     for (const Sent& s : it->second) out.push_back(s.request.get());
   return out;
+}
+
+bool Answers::answeredThrough(int opcode, const google::protobuf::Message* request) const {
+  auto it = onItsWay_.find(opcode);
+  if (it == onItsWay_.end() || !request) return false;
+  auto& sent = it->second;
+  const auto found =
+      std::find_if(sent.begin(), sent.end(), [request](const Sent& s) { return s.request.get() == request; });
+  if (found == sent.end()) return false;
+  sent.erase(sent.begin(), std::next(found));
+  if (sent.empty()) onItsWay_.erase(it);
+  return true;
 }
 
 std::shared_ptr<const google::protobuf::Message> Answers::takeOldest(int opcode) const {

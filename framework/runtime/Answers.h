@@ -197,6 +197,11 @@ class Answers {
   bool keyOnItsWay(std::string_view key) const;
   // The requests on their way for the answer, oldest first.
   std::vector<const google::protobuf::Message*> requestsOnItsWay(int opcode) const;
+  // Ends `request` (found among those on their way for the answer) and every
+  // request sent before it, for a page that takes them as lost when the host
+  // reports nothing (a request sent without its wait). False, with nothing
+  // ended, when `request` is not on its way.
+  bool answeredThrough(int opcode, const google::protobuf::Message* request) const;
   // The container the table was last entered on; nullptr once it left.
   host::PageContainer* entered() const { return entered_; }
   const Answer* find(int opcode) const;

@@ -424,5 +424,26 @@ TEST_F(RuntimeOnItsWay, AnAnswerTakenBackEndsWhatWasOnItsWayForIt) {
   EXPECT_EQ(sentTimes(kAskOnce), (std::vector<std::int64_t>{1, 2}));
 }
 
+TEST_F(RuntimeOnItsWay, EndingARequestTakenAsLostEndsTheOnesSentBeforeIt) {
+  Page page(layer, calls);
+  host::PageContainer& c = open();
+  for (const char* row : {"onClaim1", "onClaim2", "onClaim3"}) host.press(c, row);
+  const std::vector<const google::protobuf::Message*> sent = page.answers.requestsOnItsWay(kStanding);
+  ASSERT_EQ(sent.size(), 3u);
+  // Rows 1 and 2 taken as lost; row 3's answer is still to come.
+  EXPECT_TRUE(page.answers.answeredThrough(kStanding, sent[1]));
+  EXPECT_FALSE(page.answers.keyOnItsWay(fl::pages::rowKey(1)));
+  EXPECT_FALSE(page.answers.keyOnItsWay(fl::pages::rowKey(2)));
+  EXPECT_TRUE(page.answers.keyOnItsWay(fl::pages::rowKey(3)));
+  // A request no longer on its way ends nothing.
+  EXPECT_FALSE(page.answers.answeredThrough(kStanding, sent[0]));
+  EXPECT_FALSE(page.answers.answeredThrough(kStanding, nullptr));
+  EXPECT_EQ(page.answers.onItsWay(kStanding), 1u);
+  // Row 1 asks again, and the next answer is row 3's.
+  host.press(c, "onClaim1");
+  deliver(kStanding, ping(40));
+  EXPECT_EQ(calls, (std::vector<std::string>{"standing 40 for 3"}));
+}
+
 }  // namespace
 }  // namespace rt

@@ -271,14 +271,16 @@ void LiteratureSearching::onLocation(int slot) {
   if (slot < 1 || slot > kSlots || slot > entries.size()) return;
   const int id = entries.Get(slot - 1).id();
   data.SelectedEntryID = id;
+  forgetLostDetails();
   // One detail a relic: a second would push its popup again after the player
   // has left the first (entered the maze from it). The one on its way is
   // shown for the relic chosen now. Each detail answers the oldest question
   // on its way, which names the relic it is for.
   ls::OPLiterSearchMapEntryInfo m;
   m.set_id(id);
-  fl::pages::askFor(layer_, page_->answers(), fl::pages::rowKey(id), OPCODE_LITERSEARCH_MAZEENTRY_INFO_S,
-                    OPCODE_LITERSEARCH_MAZEENTRY_INFO_C, m, false);
+  if (fl::pages::askFor(layer_, page_->answers(), fl::pages::rowKey(id), OPCODE_LITERSEARCH_MAZEENTRY_INFO_S,
+                        OPCODE_LITERSEARCH_MAZEENTRY_INFO_C, m, false))
+    detailAskedAt_[id] = layer_.host().gamePrecedure().getTotalTime();
 }
 
 void LiteratureSearching::onRelicDetail(std::optional<int> relic, const ls::OPLiterSearchMapEntryInfoRet& m) {
@@ -311,6 +313,22 @@ void LiteratureSearching::onRelicDetail(std::optional<int> relic, const ls::OPLi
   }
   if (frame.isPageShowing(other)) return;
   fl::pages::postPushPage(layer_, wanted);
+}
+
+void LiteratureSearching::forgetLostDetails() {
+  const double now = layer_.host().gamePrecedure().getTotalTime();
+  const fl::Answers& answers = page_->answers();
+  const google::protobuf::Message* newestLost = nullptr;
+  for (const google::protobuf::Message* r : answers.requestsOnItsWay(OPCODE_LITERSEARCH_MAZEENTRY_INFO_S)) {
+    const auto* q = dynamic_cast<const ls::OPLiterSearchMapEntryInfo*>(r);
+    const auto at = q ? detailAskedAt_.find(q->id()) : detailAskedAt_.end();
+    if (at != detailAskedAt_.end() && now - at->second >= kDetailLostSeconds) newestLost = r;
+  }
+  if (!newestLost) return;
+  layer_.log("LiteratureSearching: no detail came for relic " +
+             std::to_string(static_cast<const ls::OPLiterSearchMapEntryInfo*>(newestLost)->id()) + " within " +
+             fl::numberToText(kDetailLostSeconds) + " seconds; taken as lost with those asked before it");
+  answers.answeredThrough(OPCODE_LITERSEARCH_MAZEENTRY_INFO_S, newestLost);
 }
 
 bool LiteratureSearching::sendSquare(int id) {

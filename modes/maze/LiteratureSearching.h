@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,8 @@ class LiteratureSearching final : public fl::Module {
   static constexpr float kTokenScale = 1.2f;
   static constexpr float kPulseScale = 1.5f;
   static constexpr float kBoxScale = 0.5f;
+  // How long a relic detail may take before its answer is taken as lost.
+  static constexpr double kDetailLostSeconds = 10;
 
   // The maze's own names for the registry's opcodes.
   static constexpr int OPCODE_LITERSEARCH_INFO_C = OP_pb::OPCODE_LITERSEARCH_INFO_C;
@@ -175,6 +178,11 @@ class LiteratureSearching final : public fl::Module {
   void onReceiveMessage(host::PageContainer& c);
   void onLocation(int slot);
   void onRelicDetail(std::optional<int> relic, const ls::OPLiterSearchMapEntryInfoRet& m);
+  // A detail is asked without the host's wait, so nothing tells when its
+  // answer is lost: a question left unanswered this long is ended with
+  // those before it, so that the next detail answers the next tap and the
+  // relic can be asked again.
+  void forgetLostDetails();
   void onMazeSquare(int square);
   void onShowHelp();
   void onSelector();
@@ -215,6 +223,8 @@ class LiteratureSearching final : public fl::Module {
   MoveInfo playerMoveInfo;
   Action LiterMazeAction;
   std::optional<ls::Square> selMonsterSquare;
+  // When each relic's detail on its way was asked, on the host's running clock.
+  std::map<int, double> detailAskedAt_;
   bool isFullPower = false;
 };
 

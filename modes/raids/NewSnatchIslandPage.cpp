@@ -126,6 +126,7 @@ void NewSnatchIslandPage::onExit(host::PageContainer& c) {
   c.removeMessage(host::MSG_SEVERINFO_UPDATE);
   // The quick occupy's delayed push belongs to this visit.
   c.asNode()->stopAllActions();
+  quickOccupyPending_ = false;
   // An occupy or snatch animation cut short by leaving never reaches its end:
   // lift its touch block and its flags here, so that the next visit's first
   // timeline end is not taken for the end of this one.
@@ -391,6 +392,7 @@ void NewSnatchIslandPage::gotoResourcePoint() {
 }
 
 void NewSnatchIslandPage::onQuickOccupy() {
+  if (quickOccupyPending_) return;
   const ResourceList* points = manager_.getCurrentResourceInfos();
   int index = 0;
   if (points)
@@ -408,8 +410,10 @@ void NewSnatchIslandPage::onQuickOccupy() {
   manager_.setCurrentResourceIndex(index);
   const int id = (*points)[static_cast<std::size_t>(index - 1)].id();
   if (!containerRef) return;
+  quickOccupyPending_ = true;
   containerRef->asNode()->runAction(host::Action::sequence(
       {host::Action::delay(kQuickOccupyDelay), host::Action::callFunc(guard_.wrap([this, id] {
+         quickOccupyPending_ = false;
          manager_.setGotoSelfResourceId(id);
          fl::pages::postPushPage(layer_, kEmptyPage);
        }))}));

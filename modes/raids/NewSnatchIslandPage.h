@@ -94,6 +94,9 @@ class NewSnatchIslandPage final : public fl::Module {
   std::shared_ptr<NewSnatchIslandContainer> rightIsland;
   int currentMineId = 0;
   host::PageContainer* containerRef = nullptr;
+  // A quick occupy waits its delay: a further tap meanwhile would push the
+  // popup a second time, over one the player may have closed.
+  bool quickOccupyPending_ = false;
   int secondsCounter = 0;
   host::Point touchPoint;
   // From a won occupy or snatch until its last animation ends.

@@ -30,6 +30,11 @@ void UltimateTestBossNoTimes::onFunction(const std::string& event, host::PageCon
   layer_.log("unExpected eventName : " + event);
 }
 
+void UltimateTestBossNoTimes::onOpen(const Opening& opening, host::PageContainer* shown) {
+  UltimateTestBossNoTimesObj = opening;
+  if (shown) onEnter(*shown);
+}
+
 void UltimateTestBossNoTimes::onEnter(host::PageContainer& c) {
   const Obj& obj = UltimateTestBossNoTimesObj;
   std::string text = fl::pages::langString(layer_, "@UltimateNoTimesOne", {host::Value(obj.money)}) +

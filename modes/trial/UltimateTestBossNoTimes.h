@@ -17,14 +17,18 @@ class UltimateTestBossNoTimes final : public fl::Module {
   static constexpr const char* kLayout = "UltimateTrialPopUp1.ccbi";
   static constexpr const char* kLineSetting = "UltimateTestNoTimesLineCount";
 
-  // Filled by the trial page before it opens the popup.
+  // What the trial page hands the popup: the reset's price, the plays it
+  // gives and the level it is for.
   struct Obj {
     int money = 0;
     int count = 0;
     std::optional<int> careerId;
   };
+  using Opening = Obj;
 
   explicit UltimateTestBossNoTimes(fl::FeatureLayer& layer);
+
+  void onOpen(const Opening& opening, host::PageContainer* shown);
 
   Obj UltimateTestBossNoTimesObj;
 

@@ -81,15 +81,12 @@ void UltimateTest::onBattle(host::PageContainer& c) {
 void UltimateTest::onNoMoreTimes(host::PageContainer&, const FinalTrial_pb::OPFinalTrialBattleNoMoreTimeRet& m) {
   // The fight was refused: no battle answer will come for it.
   dropBattleWait();
-  auto* popup = layer_.module<UltimateTestBossNoTimes>();
-  if (!popup) {
+  if (!layer_.module<UltimateTestBossNoTimes>()) {
     layer_.log("UltimateTest: UltimateTestBossNoTimes is not built; no reset offered");
     return;
   }
-  popup->UltimateTestBossNoTimesObj.money = m.refreshcost();
-  popup->UltimateTestBossNoTimesObj.count = m.count();
-  popup->UltimateTestBossNoTimesObj.careerId = fightCareerId;
-  fl::pages::postPushPage(layer_, UltimateTestBossNoTimes::kName);
+  fl::pages::open<UltimateTestBossNoTimes>(layer_,
+                                           UltimateTestBossNoTimes::Opening{m.refreshcost(), m.count(), fightCareerId});
 }
 
 void UltimateTest::onFightEnd(host::PageContainer&, const FinalTrial_pb::OPFinalTrialBattleResultInfoRet& m) {
