@@ -76,7 +76,9 @@ TaskSystemPage::TaskSystemPage(fl::FeatureLayer& layer)
                                          [this](host::PageContainer& c, const auto& m) { onGrowingReward(c, m); })
       .onceAsked<pb::OPGetTaskRewardPackageRet>(
           op::OPCODE_GETTASKREWARDPACKAGERET_S,
-          [this](host::PageContainer& c, const auto& m) { onPackageReward(c, m); });
+          [this](host::PageContainer& c, const auto& m, const pb::OPGetTaskRewardPackage* asked) {
+            onPackageReward(c, m, asked != nullptr);
+          });
   presses_.on("onActivityButton", [this](host::PageContainer& c) { ChangeTab(c, 1); })
       .on("onRewardsButton", [this](host::PageContainer& c) { ChangeTab(c, 2); })
       .on("onHelpButton", [this](host::PageContainer& c) { ChangeTab(c, 3); })
@@ -445,7 +447,7 @@ void TaskSystemPage::onEverydayReward(host::PageContainer& c, const pb::OPGetEve
   }
 }
 
-void TaskSystemPage::onPackageReward(host::PageContainer&, const pb::OPGetTaskRewardPackageRet& m) {
+void TaskSystemPage::onPackageReward(host::PageContainer&, const pb::OPGetTaskRewardPackageRet& m, bool askedHere) {
   packageClaimOnItsWay = false;
   if (m.has_activitypackageinfo()) {
     const auto& info = m.activitypackageinfo();
@@ -454,8 +456,14 @@ void TaskSystemPage::onPackageReward(host::PageContainer&, const pb::OPGetTaskRe
       kept->Type = info.type();
     }
   }
+  if (m.has_taskreward()) TaskReward(m.taskreward());
+  // The answer to a claim of an earlier visit brings its records; the
+  // preview and the message belong to the visit that claimed.
+  if (!askedHere) {
+    packageItemID.reset();
+    return;
+  }
   if (m.has_taskreward()) {
-    TaskReward(m.taskreward());
     if (packageItemID) {
       showPackagePreview(*packageItemID);
       packageItemID.reset();

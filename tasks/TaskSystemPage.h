@@ -68,7 +68,9 @@ class TaskSystemPage final : public fl::Module {
   void buildItem2(host::PageContainer& c);
 
   void onEverydayReward(host::PageContainer& c, const TaskSystem_pb::OPGetEverydayTaskRewardRet& m);
-  void onPackageReward(host::PageContainer& c, const TaskSystem_pb::OPGetTaskRewardPackageRet& m);
+  // `askedHere`: a claim of this visit is on its way (else the answer is an
+  // earlier visit's, whose records alone it brings).
+  void onPackageReward(host::PageContainer& c, const TaskSystem_pb::OPGetTaskRewardPackageRet& m, bool askedHere);
   void onGrowingReward(host::PageContainer& c, const TaskSystem_pb::OPGetGrowingTaskRewardRet& m);
   void showPackagePreview(int packageItemId);
 

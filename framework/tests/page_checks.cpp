@@ -50,9 +50,6 @@ constexpr Exception kExceptions[] = {
      "container.\""},
     {"LianMengJinGongPage", kSecondVisit, "after the page was left and opened again (its answer arrives)",
      "\"The page registers for the answer at every press; the registration stays with the page's container.\""},
-    // Until the tutorial's own fault is mended: a second "next" within a
-    // step's delay skips a step.
-    {"ShipInstructionSys", kTwice, "the taps left two delayed calls on instructionNode", "mended with the named fault"},
     {"DecisionPage", kLeft, "stopTeach ran after it left", kTutorialFromTheDialog},
     {"DecisionPage", kLeft, "onNext ran after it left", kTutorialFromTheDialog},
     {"DecisionPage", kLeft, "push DecisionPage after it left", kTutorialFromTheDialog},
