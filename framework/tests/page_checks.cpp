@@ -45,11 +45,6 @@ constexpr Exception kExceptions[] = {
     {"SnatchSilverPage", kTwice, "request 85 with the wait flag went 2 times", kSnatchMidnight},
     {"VantaformPracticePage", kTwice, "request 4309 with the wait flag went 2 times", kPracticeNewDay},
     {"VantaformPracticePage", kNoCause, "sent 4309", kPracticeNewDay},
-    {"LianMengJuanXianPage", kSecondVisit, "after the page was left and opened again (its answer arrives)",
-     "\"The page registers for the answer at every confirmation; the registration stays with the page's "
-     "container.\""},
-    {"LianMengJinGongPage", kSecondVisit, "after the page was left and opened again (its answer arrives)",
-     "\"The page registers for the answer at every press; the registration stays with the page's container.\""},
     // Until the tutorial's own fault is mended: a second "next" within a
     // step's delay skips a step.
     {"ShipInstructionSys", kTwice, "the taps left two delayed calls on instructionNode", "mended with the named fault"},
