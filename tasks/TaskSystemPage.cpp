@@ -76,7 +76,7 @@ TaskSystemPage::TaskSystemPage(fl::FeatureLayer& layer)
                                          [this](host::PageContainer& c, const auto& m) { onGrowingReward(c, m); })
       .onceAsked<pb::OPGetTaskRewardPackageRet>(
           op::OPCODE_GETTASKREWARDPACKAGERET_S,
-          [this](host::PageContainer& c, const auto& m, const pb::OPGetTaskRewardPackage* asked) {
+          [this](host::PageContainer& c, const pb::OPGetTaskRewardPackageRet& m, const pb::OPGetTaskRewardPackage* asked) {
             onPackageReward(c, m, asked != nullptr);
           });
   presses_.on("onActivityButton", [this](host::PageContainer& c) { ChangeTab(c, 1); })

@@ -35,8 +35,14 @@ LianMengJinGongPage::LianMengJinGongPage(fl::FeatureLayer& layer)
   layer_.require(LianMeng::kName);
   layer_.require(LianMengBuildingPage::kName);
   // Every press donates on its own: one answer per request, none held back.
-  answers_.onceAskedEach<LeagueStruct_pb::OPDonateBuildingRet>(OP_League_pb::OPCODE_DONATE_BUILDINGRET_S,
-                                                               [this](const auto& m) { onAnswer(m); });
+  answers_.onceAskedEach<LeagueStruct_pb::OPDonateBuildingRet>(
+      OP_League_pb::OPCODE_DONATE_BUILDINGRET_S,
+      [this](host::PageContainer&, const LeagueStruct_pb::OPDonateBuildingRet& m,
+             const LeagueStruct_pb::OPDonateBuilding* asked) {
+        // No request of this visit waits for it: the answer to one left waiting.
+        if (!asked && leftWaiting_ > 0) --leftWaiting_;
+        onAnswer(m);
+      });
   presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
       .numbered("onlianmengjingong", 1, kTributeWays, [this](host::PageContainer& c, int type) { donate(c, type); });
   fl::pages::defineCreationHook(
@@ -45,7 +51,13 @@ LianMengJinGongPage::LianMengJinGongPage(fl::FeatureLayer& layer)
 }
 
 void LianMengJinGongPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") c.loadCcbiFile(kLayout);
+  if (event == "luaLoad") {
+    c.loadCcbiFile(kLayout);
+  } else if (event == "luaEnter") {
+    if (leftWaiting_ > 0) answers_.asked(c, OP_League_pb::OPCODE_DONATE_BUILDINGRET_S);
+  } else if (event == "luaExit") {
+    leftWaiting_ += answers_.onItsWay(OP_League_pb::OPCODE_DONATE_BUILDINGRET_S);
+  }
 }
 
 void LianMengJinGongPage::donate(host::PageContainer& c, int type) {

@@ -2,6 +2,7 @@
 // The small page on which a member pays tribute to the building selected on
 // the construction page, in one of four ways whose cost and yield are the
 // server's. The answer's fields are applied whatever its status.
+#include <cstddef>
 #include <string>
 
 #include "LeagueStruct_pb.pb.h"
@@ -32,6 +33,10 @@ class LianMengJinGongPage final : public fl::Module {
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
   fl::Presses presses_;
+  // Tributes sent in an earlier visit whose answers had not come when the
+  // page was left: the server took the coins all the same, so a later visit
+  // listens for those answers from its entry on.
+  std::size_t leftWaiting_ = 0;
   fl::Guard guard_;
 };
 

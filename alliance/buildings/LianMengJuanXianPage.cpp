@@ -33,8 +33,14 @@ LianMengJuanXianPage::LianMengJuanXianPage(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
   // Every confirmation donates on its own: one answer per request, none held back.
-  answers_.onceAskedEach<LeagueStruct_ext_pb::OPDonateFoundsRet>(OP_League_pb::OPCODE_DONATE_FOUNDSRET_S,
-                                                                 [this](const auto& m) { onAnswer(m); });
+  answers_.onceAskedEach<LeagueStruct_ext_pb::OPDonateFoundsRet>(
+      OP_League_pb::OPCODE_DONATE_FOUNDSRET_S,
+      [this](host::PageContainer&, const LeagueStruct_ext_pb::OPDonateFoundsRet& m,
+             const LeagueStruct_ext_pb::OPDonateFounds* asked) {
+        // No request of this visit waits for it: the answer to one left waiting.
+        if (!asked && leftWaiting_ > 0) --leftWaiting_;
+        onAnswer(m);
+      });
   // A step of the amount, then the amount drawn.
   auto stepped = [this](auto change) {
     return [this, change](host::PageContainer& c) {
@@ -69,8 +75,11 @@ void LianMengJuanXianPage::onFunction(const std::string& event, host::PageContai
     redraw(c);
     return;
   }
-  if (event == "luaExit") {
+  if (event == "luaEnter") {
+    if (leftWaiting_ > 0) answers_.asked(c, OP_League_pb::OPCODE_DONATE_FOUNDSRET_S);
+  } else if (event == "luaExit") {
     h.social().removeLibOS(c);
+    leftWaiting_ += answers_.onItsWay(OP_League_pb::OPCODE_DONATE_FOUNDSRET_S);
   } else if (event == "luaInputboxEnter") {
     onTyped(c);
   } else if (event == "luaInputboxCancel") {

@@ -2,6 +2,7 @@
 // The small page on which a member donates silver to the alliance funds: an
 // amount set by steps or typed, held below a cap and the player's silver,
 // kept for the run until a donation is sent.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,6 +46,10 @@ class LianMengJuanXianPage final : public fl::Module {
   fl::Answers answers_;
   fl::Presses presses_;
   std::int64_t amount_ = 0;
+  // Donations sent in an earlier visit whose answers had not come when the
+  // page was left: the server moved the silver all the same, so a later
+  // visit listens for those answers from its entry on.
+  std::size_t leftWaiting_ = 0;
   fl::Guard guard_;
 };
 

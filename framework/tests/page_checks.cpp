@@ -45,11 +45,6 @@ constexpr Exception kExceptions[] = {
     {"SnatchSilverPage", kTwice, "request 85 with the wait flag went 2 times", kSnatchMidnight},
     {"VantaformPracticePage", kTwice, "request 4309 with the wait flag went 2 times", kPracticeNewDay},
     {"VantaformPracticePage", kNoCause, "sent 4309", kPracticeNewDay},
-    {"LianMengJuanXianPage", kSecondVisit, "after the page was left and opened again (its answer arrives)",
-     "\"The page registers for the answer at every confirmation; the registration stays with the page's "
-     "container.\""},
-    {"LianMengJinGongPage", kSecondVisit, "after the page was left and opened again (its answer arrives)",
-     "\"The page registers for the answer at every press; the registration stays with the page's container.\""},
     {"DecisionPage", kLeft, "stopTeach ran after it left", kTutorialFromTheDialog},
     {"DecisionPage", kLeft, "onNext ran after it left", kTutorialFromTheDialog},
     {"DecisionPage", kLeft, "push DecisionPage after it left", kTutorialFromTheDialog},
