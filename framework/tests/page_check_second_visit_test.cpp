@@ -1,7 +1,8 @@
 // A second visit starts from what the caller holds: a visit changed by
 // every callback and left by the main menu, then a second at the first
 // one's time with the same answers. Judged: it shows and sends what the
-// first did (dumps compared as a player sees them).
+// first did (dumps compared as a player sees them), unless an answer the
+// taps left on its way changed what the player holds.
 #include "Ping_pb.pb.h"
 #include "framework/pages/PageKit.h"
 #include "framework/pages/Requests.h"
@@ -46,11 +47,19 @@ TEST_P(PageChecks, ASecondVisitStartsFromWhatTheCallerHolds) {
         }
         closeAbove(page);
       }
+      const std::map<int, std::size_t> onItsWay = waitingAnswers(page);
+      const bool leftOnItsWay =
+          std::any_of(onItsWay.begin(), onItsWay.end(), [](const auto& waiting) { return waiting.second > 0; });
       step("leave by the main menu");
       toMenu();
       if (left) continue;  // a callback took the page away: its confirm, or its back
       const std::optional<Seen> second = visit(page, kind);
       if (!second) continue;
+      // A request the first visit's taps left on its way may be answered in
+      // the second, and what it gave or took is the player's: a page that
+      // lists what he now holds starts from other holdings (late answers
+      // are judged in their own check, below).
+      if (leftOnItsWay && second->holds != first->holds) continue;
       if (second->sends != first->sends)
         finding(page, check,
                 "the second visit sends " + std::to_string(second->sends.size()) + " requests where the first sent " +

@@ -125,6 +125,8 @@ const std::vector<std::string>& boardKeysReadOnEntry(const std::string& page);
 struct Seen {
   std::string shows;
   std::vector<std::pair<int, std::string>> sends;
+  // The player's records once the visit is answered, sorted.
+  std::vector<std::string> holds;
 };
 
 class FreshPlayer;
@@ -282,6 +284,8 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
     Seen seen;
     seen.shows = host.dump(*find(page));
     seen.sends = sentSince(from);
+    seen.holds = host.dataLines();
+    std::sort(seen.holds.begin(), seen.holds.end());
     return seen;
   }
 
