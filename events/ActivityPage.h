@@ -4,7 +4,6 @@
 // reward slots of a row, the reward list after a claim, the jump to the
 // recharge shop, the countdown and leaving the hub.
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
 #include "framework/common/DropManager.h"
+#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/Answers.h"
 
 namespace events {
@@ -120,28 +120,6 @@ void addToGold(fl::FeatureLayer& layer, std::int64_t amount);
 // total that is no whole number within 64 bits is left as it is, with a line
 // naming the page: adding to it would only guess.
 void addToSilver(fl::FeatureLayer& layer, std::int64_t amount, const std::string& page);
-
-// The requests of a kind a page left waiting for their answers: an answer
-// that no request of the visit waits for takes one of them, as the answer to
-// a request sent before the page was left (its gold or silver is the
-// player's); with none left it is an answer that came again, whose amounts
-// were added already.
-class LeftWaiting {
- public:
-  // At the page's exit, while its table still knows what was on its way.
-  void leaving(const fl::Answers& answers, int answerOpcode) { owed_[answerOpcode] += answers.onItsWay(answerOpcode); }
-  // Whether an answer with no request of this visit on its way answers one
-  // left waiting; it is no longer owed.
-  bool take(int answerOpcode) {
-    auto it = owed_.find(answerOpcode);
-    if (it == owed_.end() || it->second == 0) return false;
-    --it->second;
-    return true;
-  }
-
- private:
-  std::map<int, std::size_t> owed_;
-};
 
 // An answer's crew, soul, tool, equipment and skill records into the stores.
 template <class Answer>

@@ -40,7 +40,7 @@ LianMengJinGongPage::LianMengJinGongPage(fl::FeatureLayer& layer)
       [this](host::PageContainer&, const LeagueStruct_pb::OPDonateBuildingRet& m,
              const LeagueStruct_pb::OPDonateBuilding* asked) {
         // No request of this visit waits for it: the answer to one left waiting.
-        if (!asked && leftWaiting_ > 0) --leftWaiting_;
+        if (!asked) leftWaiting_.take(OP_League_pb::OPCODE_DONATE_BUILDINGRET_S);
         onAnswer(m);
       });
   presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
@@ -54,9 +54,9 @@ void LianMengJinGongPage::onFunction(const std::string& event, host::PageContain
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
   } else if (event == "luaEnter") {
-    if (leftWaiting_ > 0) answers_.asked(c, OP_League_pb::OPCODE_DONATE_BUILDINGRET_S);
+    leftWaiting_.entering(answers_, c, OP_League_pb::OPCODE_DONATE_BUILDINGRET_S);
   } else if (event == "luaExit") {
-    leftWaiting_ += answers_.onItsWay(OP_League_pb::OPCODE_DONATE_BUILDINGRET_S);
+    leftWaiting_.leaving(answers_, OP_League_pb::OPCODE_DONATE_BUILDINGRET_S);
   }
 }
 

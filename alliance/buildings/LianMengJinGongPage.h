@@ -2,11 +2,11 @@
 // The small page on which a member pays tribute to the building selected on
 // the construction page, in one of four ways whose cost and yield are the
 // server's. The answer's fields are applied whatever its status.
-#include <cstddef>
 #include <string>
 
 #include "LeagueStruct_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
@@ -36,7 +36,7 @@ class LianMengJinGongPage final : public fl::Module {
   // Tributes sent in an earlier visit whose answers had not come when the
   // page was left: the server took the coins all the same, so a later visit
   // listens for those answers from its entry on.
-  std::size_t leftWaiting_ = 0;
+  fl::pages::LeftWaiting leftWaiting_;
   fl::Guard guard_;
 };
 

@@ -38,7 +38,7 @@ LianMengJuanXianPage::LianMengJuanXianPage(fl::FeatureLayer& layer)
       [this](host::PageContainer&, const LeagueStruct_ext_pb::OPDonateFoundsRet& m,
              const LeagueStruct_ext_pb::OPDonateFounds* asked) {
         // No request of this visit waits for it: the answer to one left waiting.
-        if (!asked && leftWaiting_ > 0) --leftWaiting_;
+        if (!asked) leftWaiting_.take(OP_League_pb::OPCODE_DONATE_FOUNDSRET_S);
         onAnswer(m);
       });
   // A step of the amount, then the amount drawn.
@@ -76,10 +76,10 @@ void LianMengJuanXianPage::onFunction(const std::string& event, host::PageContai
     return;
   }
   if (event == "luaEnter") {
-    if (leftWaiting_ > 0) answers_.asked(c, OP_League_pb::OPCODE_DONATE_FOUNDSRET_S);
+    leftWaiting_.entering(answers_, c, OP_League_pb::OPCODE_DONATE_FOUNDSRET_S);
   } else if (event == "luaExit") {
     h.social().removeLibOS(c);
-    leftWaiting_ += answers_.onItsWay(OP_League_pb::OPCODE_DONATE_FOUNDSRET_S);
+    leftWaiting_.leaving(answers_, OP_League_pb::OPCODE_DONATE_FOUNDSRET_S);
   } else if (event == "luaInputboxEnter") {
     onTyped(c);
   } else if (event == "luaInputboxCancel") {

@@ -2,13 +2,13 @@
 // The small page on which a member donates silver to the alliance funds: an
 // amount set by steps or typed, held below a cap and the player's silver,
 // kept for the run until a donation is sent.
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "LeagueStruct_ext_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
@@ -49,7 +49,7 @@ class LianMengJuanXianPage final : public fl::Module {
   // Donations sent in an earlier visit whose answers had not come when the
   // page was left: the server moved the silver all the same, so a later
   // visit listens for those answers from its entry on.
-  std::size_t leftWaiting_ = 0;
+  fl::pages::LeftWaiting leftWaiting_;
   fl::Guard guard_;
 };
 

@@ -51,7 +51,11 @@ LianMengTotem::LianMengTotem(fl::FeatureLayer& layer) : layer_(layer), answers_(
                  const LeagueStruct_ext_pb::OPGetTotemRepairCost& asked) { onCost(c, m, asked.totemid()); })
       .onceAsked<LeagueStruct_ext_pb::OPReceiveTotemContributionRet>(
           OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S,
-          [this](host::PageContainer& c, const auto& m) { onDrawn(c, m); });
+          [this](host::PageContainer& c, const LeagueStruct_ext_pb::OPReceiveTotemContributionRet& m,
+                 const LeagueStruct_ext_pb::OPReceiveTotemContribution* asked) {
+            if (asked || leftWaiting_.take(OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S))
+              onDrawn(c, m, asked != nullptr);
+          });
   // The way back asks the model for the alliance; one tap's request at a time.
   readsAllianceInfo(answers_);
   presses_
@@ -90,12 +94,14 @@ void LianMengTotem::onFunction(const std::string& event, host::PageContainer& c)
     layer_.log("LianMengTotem." + event);
   } else if (event == "luaExit") {
     layer_.log("LianMengTotem.luaExit");
+    leftWaiting_.leaving(answers_, OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S);
   } else if (event == "luaLoad") {
     layer_.log("LianMengTotem.luaLoad");
     c.loadCcbiFile(kLayout);
     layer_.log("LianMengTotem layout " + c.loadedLayout());
   } else if (event == "luaEnter") {
     layer_.log("LianMengTotem.luaEnter");
+    leftWaiting_.entering(answers_, c, OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S);
     onEnter(c);
   } else if (event == "luaExecute") {
     onTick(c);
@@ -319,15 +325,17 @@ void LianMengTotem::onRepair(host::PageContainer& c, const LeagueStruct_pb::OPRe
   fl::pages::setLabel(layer_, c, "mOpen", fl::pages::str(layer_, text));
 }
 
-void LianMengTotem::onDrawn(host::PageContainer& c, const LeagueStruct_ext_pb::OPReceiveTotemContributionRet& a) {
+void LianMengTotem::onDrawn(host::PageContainer& c, const LeagueStruct_ext_pb::OPReceiveTotemContributionRet& a,
+                            bool asked) {
   answers_.answered(c, OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S);
+  leftWaiting_.entering(answers_, c, OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S);
   LianMeng* m = model();
   if (!m) return;
   if (a.status() != 1) {
-    layer_.host().messageBox().Msg_Box_Lan("@LianMengTotemReceiveFailed");
+    if (asked) layer_.host().messageBox().Msg_Box_Lan("@LianMengTotemReceiveFailed");
     return;
   }
-  layer_.host().messageBox().Msg_Box_Lan("@LianMengTotemReceiveSuccess");
+  if (asked) layer_.host().messageBox().Msg_Box_Lan("@LianMengTotemReceiveSuccess");
   m->LeaguaBaseInfo.playerLeftContribution += a.receivecontribution();
   if (a.has_playercontribution()) m->LeaguaBaseInfo.playerTotalContribution = a.playercontribution();
   m->LeagueTotemInfo.status = 3;

@@ -10,6 +10,7 @@
 #include "LeagueStruct_ext_pb.pb.h"
 #include "LeagueStruct_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
@@ -58,7 +59,9 @@ class LianMengTotem final : public fl::Module {
   // The quote for the totem its request named: the dialog's "yes" repairs that one.
   void onCost(host::PageContainer& c, const LeagueStruct_ext_pb::OPGetTotemRepairCostRet& answer, int target);
   void onRepair(host::PageContainer& c, const LeagueStruct_pb::OPRepairTotemRet& answer);
-  void onDrawn(host::PageContainer& c, const LeagueStruct_ext_pb::OPReceiveTotemContributionRet& answer);
+  // `asked`: the draw of this visit; else one a visit left waiting, whose
+  // contribution is the player's, told by the label alone.
+  void onDrawn(host::PageContainer& c, const LeagueStruct_ext_pb::OPReceiveTotemContributionRet& answer, bool asked);
   void sendRepair(int totemID, bool autoRepair);
   bool officer();
   LianMeng* model();
@@ -72,6 +75,8 @@ class LianMengTotem final : public fl::Module {
   bool waiting_ = false;
   bool enoughMoney_ = true;
   double clock_ = 0;
+  // Contribution draws the page was left on before their answers came.
+  fl::pages::LeftWaiting leftWaiting_;
   fl::Guard guard_;
 };
 

@@ -13,7 +13,11 @@ LianMengTotemAddCountPage::LianMengTotemAddCountPage(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
   answers_.onceAsked<LeagueStruct_ext_pb::OPAddAttackNumRet>(
-      OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S, [this](host::PageContainer& c, const auto& a) { onAnswer(c, a); });
+      OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S,
+      [this](host::PageContainer& c, const LeagueStruct_ext_pb::OPAddAttackNumRet& a,
+             const LeagueStruct_ext_pb::OPAddAttackNum* asked) {
+        if (asked || leftWaiting_.take(OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S)) onAnswer(c, a, asked != nullptr);
+      });
   auto pop = [this] { fl::pages::postPopPage(layer_, kName); };
   presses_.close("onButton", pop)
       .close("onClose", pop)
@@ -28,9 +32,12 @@ void LianMengTotemAddCountPage::onFunction(const std::string& event, host::PageC
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
   } else if (event == "luaEnter") {
+    leftWaiting_.entering(answers_, c, OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S);
     fl::pages::setLabel(layer_, c, "mLmzjA1", fl::pages::str(layer_, "@Back"));
     fl::pages::setLabel(layer_, c, "mLmzjA2", fl::pages::str(layer_, "@LMAddPlunderCount"));
     fl::pages::setLabel(layer_, c, "mLmzjNumber", std::to_string(kPrice));
+  } else if (event == "luaExit") {
+    leftWaiting_.leaving(answers_, OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S);
   }
 }
 
@@ -46,10 +53,13 @@ void LianMengTotemAddCountPage::onBuy(host::PageContainer& c) {
                  request, true);
 }
 
-void LianMengTotemAddCountPage::onAnswer(host::PageContainer& c, const LeagueStruct_ext_pb::OPAddAttackNumRet& a) {
+void LianMengTotemAddCountPage::onAnswer(host::PageContainer& c, const LeagueStruct_ext_pb::OPAddAttackNumRet& a,
+                                         bool asked) {
   host::Host& h = layer_.host();
-  // One answer per purchase.
+  // One answer per purchase; one left waiting is still listened for.
   answers_.answered(c, OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S);
+  leftWaiting_.entering(answers_, c, OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S);
+  if (!asked && a.status() == 2) return;
   if (a.status() == 2) {
     fl::pages::postPopPage(layer_, kName);
     h.popupPage().Pop_Box("NotEnoughGold");
@@ -61,6 +71,7 @@ void LianMengTotemAddCountPage::onAnswer(host::PageContainer& c, const LeagueStr
     m->LeaguaBaseInfo.robLeftTimes = a.leftattacknum();
     m->LeaguaBaseInfo.robCountersKnown = true;
   }
+  if (!asked) return;
   fl::pages::changePageNow(layer_, "LianMengTotemRob");
   fl::pages::postPopPage(layer_, kName);
 }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "FortuneWheel_pb.pb.h"
-#include "events/ActivityPage.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
@@ -111,7 +111,7 @@ class FortuneWheelPage final : public fl::Module {
   std::optional<UserRewardInfo_pb::OPRewardInfoRet::RewardInfo> fail_reward_;
   // Draws the page left waiting: their answers still add their consolation
   // in a later visit; the same answer again adds nothing.
-  LeftWaiting leftWaiting_;
+  fl::pages::LeftWaiting leftWaiting_;
   bool draw_time_finished_ = true;
   bool combo_flag_ = false;
   std::string timeline_;

@@ -103,6 +103,7 @@ void LuckyEggPage::onFunction(const std::string& event, host::PageContainer& c) 
   if (event == "luaExecute") return tick();
   if (event == "luaExit") {
     layer_.log("LuckyEggPage.onExit");
+    leftWaiting_.leaving(answers_, OP_pb::OPCODE_LUCKY_EGG_REFRESH_RET_S);
     host::TimeCalculator& timers = layer_.host().timers();
     if (timers.hasKey(coolTimeKey_)) timers.removeTimeCalcultor(coolTimeKey_);
     timeContainer_ = nullptr;
@@ -305,7 +306,9 @@ void LuckyEggPage::declareAnswers() {
             if (m.has_luckyegginfo()) take(c, m.luckyegginfo());
           })
       .on<pb::OPRefreshRet>(OP_pb::OPCODE_LUCKY_EGG_REFRESH_RET_S,
-                            [this](host::PageContainer& c, const pb::OPRefreshRet& m) { takeRefresh(c, m); })
+                            [this](host::PageContainer& c, const pb::OPRefreshRet& m, const pb::OPRefresh* asked) {
+                              takeRefresh(c, m, asked || leftWaiting_.take(OP_pb::OPCODE_LUCKY_EGG_REFRESH_RET_S));
+                            })
       .on<pb::OPBoxRet>(OP_pb::OPCODE_LUCKY_EGG_GET_LEVEL_BOX_RET_S,
                         [this](host::PageContainer& c, const pb::OPBoxRet& m, const pb::OPBox* asked) {
                           // The answer names its box; one that does not is the box asked for.
@@ -333,7 +336,8 @@ void LuckyEggPage::declareAnswers() {
       .on<Push>(OP_pb::OPCODE_LUCKY_EGG_GET_LEVEL_BOX_REWARD_RET_S, [this](const Push& m) { takeRewardPush(m); });
 }
 
-void LuckyEggPage::takeRefresh(host::PageContainer& c, const pb::OPRefreshRet& m) {
+void LuckyEggPage::takeRefresh(host::PageContainer& c, const pb::OPRefreshRet& m, bool owed) {
+  if (!owed) return layer_.log("LuckyEggPage: a refresh answer no refresh waits for; nothing is paid or drawn");
   if (m.has_errorcode()) {
     host::MessageBoxPage& box = layer_.host().messageBox();
     if (m.errorcode() == 1) box.Msg_Box_Lan("@AutumnPurchaseFailed3");

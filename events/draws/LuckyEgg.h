@@ -12,6 +12,7 @@
 #include "LuckyEgg_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/LeftWaiting.h"
 #include "framework/pages/TouchBlock.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
@@ -70,7 +71,9 @@ class LuckyEggPage final : public fl::Module {
   void showPrizes(const std::vector<const LuckyEgg_pb::OPLuckyEggRet::RewardItem*>& prizes);
   void showBoxPrizes(int box);
   void takeRewardPush(const UserRewards_pb::OPUserRewardRet& m);
-  void takeRefresh(host::PageContainer& c, const LuckyEgg_pb::OPRefreshRet& m);
+  // `owed`: a refresh waits for this answer, in this visit or one left
+  // before it; an answer none waits for came again and changes nothing.
+  void takeRefresh(host::PageContainer& c, const LuckyEgg_pb::OPRefreshRet& m, bool owed);
   bool roundOn() const { return info.record.ongoing(); }
   bool allSmashed() const { return info.alreadyBrokePositionNum >= info.record.rewarditemlist_size(); }
   void startAnimation(host::PageContainer& c, const char* timeline);
@@ -82,6 +85,9 @@ class LuckyEggPage final : public fl::Module {
   host::PageContainer* timeContainer_ = nullptr;
   // Up while a smashing timeline plays.
   fl::pages::TouchBlock touch_;
+  // Refreshes a visit left waiting: their price is still paid in a later
+  // visit; the same answer again pays nothing.
+  fl::pages::LeftWaiting leftWaiting_;
   fl::Guard guard_;
 };
 

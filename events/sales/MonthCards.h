@@ -7,7 +7,7 @@
 #include <string>
 
 #include "MonthlyCard_pb.pb.h"
-#include "events/ActivityPage.h"
+#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
@@ -58,7 +58,7 @@ class SuperMonthCard final : public fl::Module, public MonthCardOpcodes {
   bool bFirstEnter_ = false;
   // Claims the page left waiting: their gold is still added in a later
   // visit; the same answer again adds none.
-  LeftWaiting leftWaiting_;
+  fl::pages::LeftWaiting leftWaiting_;
   fl::Guard guard_;
 };
 
