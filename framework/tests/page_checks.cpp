@@ -32,6 +32,13 @@ constexpr const char* kSnatchMidnight =
     "`refreshFlag` is clear, set `refreshFlag`, run the refresh above, send `OPGetRankListInfo` with `version` 1 on 711 "
     "(wait true), and select the current tab again.\"";
 
+// A friend change's answer is read by the kind of the last request, which
+// stays after its answer: an add answered again marks its report's player
+// again, in the list the enemies tab shows.
+constexpr const char* kSnatchFriendKindStays =
+    "\"The pending friend-change state lives in the module for the whole run: the kind of the last request stays "
+    "after its answer, only `mCurrReqIndex` is cleared.\"";
+
 // The practice asks again for its state when the day changes under it.
 constexpr const char* kPracticeNewDay =
     "\"When the server date differs from the date of `serverTime` (`isCrossDay` of `common`), set `serverTime` to "
@@ -43,6 +50,7 @@ constexpr Exception kExceptions[] = {
     {"", kSecondVisit, "the player holds \"SkillBook ", kSkillBookPartsAdd},
     {"", kTwice, " GoodsShowListPage where it was ", kEachAnswerAsItComes},
     {"SnatchSilverPage", kTwice, "request 85 with the wait flag went 2 times", kSnatchMidnight},
+    {"SnatchSilverPage", kTwice, "an answer twice: SnatchSilverPage shows \"    list: ", kSnatchFriendKindStays},
     {"VantaformPracticePage", kTwice, "request 4309 with the wait flag went 2 times", kPracticeNewDay},
     {"VantaformPracticePage", kNoCause, "sent 4309", kPracticeNewDay},
     {"DecisionPage", kLeft, "stopTeach ran after it left", kTutorialFromTheDialog},
