@@ -39,6 +39,13 @@ constexpr const char* kSnatchFriendKindStays =
     "\"The pending friend-change state lives in the module for the whole run: the kind of the last request stays "
     "after its answer, only `mCurrReqIndex` is cleared.\"";
 
+// The checks push the island war's waiting page, which the player only
+// meets shown; the war page its answer shows under it shows the waiting page
+// again when the war is over, and that copy asks for the state on entry.
+constexpr const char* kIslandWarEnds =
+    "\"change the page to \"NewSnatchWarPreparePage\" ... through the framework's `PageManager.showPage`, "
+    "which closes every pushed page\"";
+
 // The practice asks again for its state when the day changes under it.
 constexpr const char* kPracticeNewDay =
     "\"When the server date differs from the date of `serverTime` (`isCrossDay` of `common`), set `serverTime` to "
@@ -51,6 +58,7 @@ constexpr Exception kExceptions[] = {
     {"", kTwice, " GoodsShowListPage where it was ", kEachAnswerAsItComes},
     {"SnatchSilverPage", kTwice, "request 85 with the wait flag went 2 times", kSnatchMidnight},
     {"SnatchSilverPage", kTwice, "an answer twice: SnatchSilverPage shows \"    list: ", kSnatchFriendKindStays},
+    {"NewSnatchWarPreparePage", kTwice, "request 4001 with the wait flag went 2 times", kIslandWarEnds},
     {"VantaformPracticePage", kTwice, "request 4309 with the wait flag went 2 times", kPracticeNewDay},
     {"VantaformPracticePage", kNoCause, "sent 4309", kPracticeNewDay},
     {"DecisionPage", kLeft, "stopTeach ran after it left", kTutorialFromTheDialog},
