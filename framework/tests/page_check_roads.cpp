@@ -137,6 +137,15 @@ void PageChecks::choicesOf(const std::vector<std::string>& all, const std::vecto
     // Leaves the chooser without its choice: the caller shows what it
     // showed under it (one shown in its place: what the caller showed before
     // the tap, once it is back).
+    // A caller shown again is entered again: the server answers what its
+    // entry asks, as on its first entry.
+    auto answerShownCaller = [&](const Caller& c) {
+      if (!c.shown || !find(c.page)) return;
+      step(std::string("its answers ") + kind->name);
+      answerAll(c.page, *kind);
+      host.tick();
+      letTimePass();
+    };
     auto leftWithoutAChoice = [&](const Caller& c, const std::string& chooser, Way way, const std::string& what) {
       host::PageContainer* caller = find(c.page);
       if (!caller && !c.shown) return;
@@ -154,14 +163,9 @@ void PageChecks::choicesOf(const std::vector<std::string>& all, const std::vecto
         }
       } else {
         left = leaveBy(chooser, way);
-        if (left) closeAbove(c.page);
-        // A caller shown again is entered again: the server answers what its
-        // entry asks, as on its first entry.
-        if (left && c.shown && find(c.page)) {
-          step(std::string("its answers ") + kind->name);
-          answerAll(c.page, *kind);
-          host.tick();
-          letTimePass();
+        if (left) {
+          closeAbove(c.page);
+          answerShownCaller(c);
         }
       }
       clockStill_ = false;
@@ -230,6 +234,7 @@ void PageChecks::choicesOf(const std::vector<std::string>& all, const std::vecto
         steps_.clear();
         if (!tripTo(c, chooser, c.tap) || !leaveBy(chooser, Way::Confirm)) continue;
         closeAbove(c.page);
+        answerShownCaller(c);
         const drive::Tap other = others.empty() ? c.tap : others[rng() % others.size()];
         if (find(c.page)) {
           beforeTap = host.dump(*find(c.page));
