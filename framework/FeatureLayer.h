@@ -189,7 +189,6 @@ class FeatureLayer final : public host::ScriptRuntime {
   // push lands open one page with the newest data); false when none waits.
   bool replaceOpening(const std::string& page, Opening opening);
   bool openingWaits(const std::string& page);
-  void dropOpenings(const std::string& page) { openings_.erase(page); }
 
   // host::ScriptRuntime
   bool loadModule(std::string_view name) override;

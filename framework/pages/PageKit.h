@@ -104,16 +104,15 @@ void postShowFight(FeatureLayer& layer, const std::string& bytes, bool playback 
 //   void onOpen(const Opening& opening, host::PageContainer* shown);
 // onOpen runs before the page's entry with `shown` nullptr, or, for the page
 // standing on top and opened again, in place with its container: it then
-// draws what the opening shows, with no exit and no entry requests. A page
-// that lists what each of several openings brought declares
-// `static constexpr bool kOpensOver = true;`: each opening then goes over
-// the copy standing. open posts the push like postPushPage; openNow pushes
-// through the main frame at once, like pushPageNow.
+// draws what the opening shows, with no exit and no entry requests. open
+// posts the push like postPushPage; openNow pushes through the main frame at
+// once, like pushPageNow.
 template <class Page>
 void open(FeatureLayer& layer, typename Page::Opening opening);
 template <class Page>
 void openNow(FeatureLayer& layer, typename Page::Opening opening);
-// The route under both: a page by name, with what its copy takes at entry.
+// The route under both: a page by name, with what its copy takes at entry;
+// `over`: each opening goes over the copy standing (PageManager::Copies).
 void openPage(FeatureLayer& layer, const std::string& name, FeatureLayer::Opening opening, bool over, bool now);
 // The reward list ("GoodsShowListPage") with Common's feed as it stands
 // (Common::postPrepareRewardPage / showPrepareRewardPage): each opening goes
@@ -213,13 +212,9 @@ template <class Page>
 void open(FeatureLayer& layer, typename Page::Opening&& opening, bool now) {
   Page* page = layer.module<Page>();
   if (!page) return;
-  constexpr bool over = [] {
-    if constexpr (requires { Page::kOpensOver; }) return Page::kOpensOver;
-    return false;
-  }();
   openPage(
       layer, Page::kName,
-      [page, opening = std::move(opening)](host::PageContainer* shown) { page->onOpen(opening, shown); }, over, now);
+      [page, opening = std::move(opening)](host::PageContainer* shown) { page->onOpen(opening, shown); }, false, now);
 }
 }  // namespace detail
 

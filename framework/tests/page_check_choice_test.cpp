@@ -48,11 +48,7 @@ TEST_F(ChecksOnTestPages, AChoiceIsFollowedThroughAPageChangeAndADialog) {
           std::make_unique<roads::ShownChooser>(layer, c.page, std::string(c.page) + "Chooser", c.faulty));
     std::mt19937 rng(1);
     choicesOf({c.page}, {c.page}, 1, rng);
-    const std::vector<std::string> found = takeFindings();
-    if (c.words)
-      EXPECT_TRUE(anyHolds(found, c.words)) << c.page << " found:\n" << all(found);
-    else
-      EXPECT_TRUE(found.empty()) << c.page << " found:\n" << all(found);
+    expectFindings(c.page, c.words);
   }
 }
 

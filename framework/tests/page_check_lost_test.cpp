@@ -44,11 +44,7 @@ TEST_F(ChecksOnTestPages, ALostAnswerIsFollowedByAnotherTapAndThroughADialog) {
       details.push_back(std::make_unique<roads::Details>(layer, c.page, c.faulty));
     std::mt19937 rng(1);
     lostAnswersOf({c.page}, 1, rng);
-    const std::vector<std::string> found = takeFindings();
-    if (c.words)
-      EXPECT_TRUE(anyHolds(found, c.words)) << c.page << " found:\n" << all(found);
-    else
-      EXPECT_TRUE(found.empty()) << c.page << " found:\n" << all(found);
+    expectFindings(c.page, c.words);
   }
 }
 

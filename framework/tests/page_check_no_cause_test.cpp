@@ -37,12 +37,7 @@ TEST_F(ChecksOnTestPages, NoRequestWithoutACauseAfterADialogsConfirm) {
   for (const auto& c : cases) {
     pages.push_back(std::make_unique<roads::Resend>(layer, c.page, c.faulty));
     confirmedTapsSettle(c.page);
-    const std::vector<std::string> found = takeFindings();
-    if (c.faulty)
-      EXPECT_TRUE(anyHolds(found, "sent 64001 on the frames after the answers to onAsk confirmed"))
-          << c.page << " found:\n" << all(found);
-    else
-      EXPECT_TRUE(found.empty()) << c.page << " found:\n" << all(found);
+    expectFindings(c.page, c.faulty ? "sent 64001 on the frames after the answers to onAsk confirmed" : nullptr);
   }
 }
 

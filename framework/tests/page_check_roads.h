@@ -224,6 +224,15 @@ class ChecksOnTestPages : public PageChecks {
     for (const std::string& f : findings) out += f + "\n";
     return out.empty() ? "(none)" : out;
   }
+  // The findings so far, taken and judged: one of them holds `words`, or,
+  // with no words (a mended page), there are none.
+  void expectFindings(const std::string& page, const char* words) {
+    const std::vector<std::string> found = takeFindings();
+    if (words)
+      EXPECT_TRUE(anyHolds(found, words)) << page << " found:\n" << all(found);
+    else
+      EXPECT_TRUE(found.empty()) << page << " found:\n" << all(found);
+  }
 };
 
 }  // namespace rt::checking

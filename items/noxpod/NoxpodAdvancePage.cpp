@@ -94,7 +94,7 @@ NoxpodAdvancePage::NoxpodAdvancePage(fl::FeatureLayer& layer) : layer_(layer) {
 // --- life cycle
 
 void NoxpodAdvancePage::onEnter(host::PageContainer& c) {
-  ++visit_;
+  advancesOnItsWay_.entering();
   NoxAdvanceInfo.toolNotEnough = false;
   NoxAdvanceInfo.isClearFruitId = true;
   NoxpodSelectPage* chooser = layer_.module<NoxpodSelectPage>();
@@ -244,7 +244,7 @@ void NoxpodAdvancePage::onProgressNox() {
                                                if (*consumed != 0) m.set_consumefruitid(*consumed);
                                              }))
     return;
-  advancesOnItsWay_.push_back({visit_, NoxAdvanceInfo.consumeFruitId});
+  advancesOnItsWay_.sent(NoxAdvanceInfo.consumeFruitId);
   touch_.block(layer_);
 }
 
@@ -259,12 +259,9 @@ void NoxpodAdvancePage::requestInfo() {
 
 void NoxpodAdvancePage::onPacketError(host::PageContainer& c) {
   const int opcode = c.getRecPacketOpcode();
-  if ((opcode == OP_pb::OPCODE_NOXPOD_DOADVANCE_C || opcode == OP_pb::OPCODE_NOXPOD_DOADVANCE_S) &&
-      !advancesOnItsWay_.empty()) {
-    // A transport failure ends this visit's oldest advance, else the oldest.
-    auto it = std::ranges::find(advancesOnItsWay_, visit_, &SentAdvance::visit);
-    advancesOnItsWay_.erase(it != advancesOnItsWay_.end() ? it : advancesOnItsWay_.begin());
-  }
+  // A transport failure ends this visit's oldest advance, else the oldest.
+  if (opcode == OP_pb::OPCODE_NOXPOD_DOADVANCE_C || opcode == OP_pb::OPCODE_NOXPOD_DOADVANCE_S)
+    advancesOnItsWay_.takeThisVisitFirst();
   // A lost advance answer must not leave every touch blocked.
   if (!effectRunning_) touch_.lift(layer_);
 }
@@ -276,19 +273,19 @@ void NoxpodAdvancePage::dealAdvanceInfo(host::PageContainer& c, const pb::OPNoxp
 }
 
 void NoxpodAdvancePage::dealDoNoxpodAdvanceInfo(host::PageContainer& c, const pb::OPDoNoxpodAdvanceRet& m) {
-  if (advancesOnItsWay_.empty()) {
+  const auto sent = advancesOnItsWay_.takeOldest();
+  if (!sent) {
     layer_.log(std::string(kName) + ": an advance answer without an advance on its way; ignored");
     return;
   }
-  const SentAdvance sent = advancesOnItsWay_.front();
-  advancesOnItsWay_.pop_front();
   // The server has consumed the fruit the request named, whether or not it
   // sent the new state, and whichever visit the answer reaches.
-  if (m.issucceed() && sent.consumed != 0) {
-    layer_.host().serverData().removeUserNoxpodById(sent.consumed);
-    if (NoxAdvanceInfo.consumeFruitId == sent.consumed) NoxAdvanceInfo.consumeFruitId = 0;
+  const std::int64_t consumed = sent->subject;
+  if (m.issucceed() && consumed != 0) {
+    layer_.host().serverData().removeUserNoxpodById(consumed);
+    if (NoxAdvanceInfo.consumeFruitId == consumed) NoxAdvanceInfo.consumeFruitId = 0;
   }
-  if (sent.visit != visit_) {
+  if (!sent->thisVisit) {
     // An earlier visit's advance: its effect and redraw belong to that visit.
     drawFruitCell(c);
     return;

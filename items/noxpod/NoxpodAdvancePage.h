@@ -3,7 +3,6 @@
 // and at the next level, and what the next level costs (a count of a tool,
 // and sometimes one more fruit of its kind, which is consumed).
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +11,7 @@
 
 #include "NoxpodAdvance_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/pages/TouchBlock.h"
 
@@ -87,14 +87,9 @@ class NoxpodAdvancePage final : public fl::Module {
   bool effectRunning_ = false;
   // Each advance sent and not yet answered, oldest first, kept past the
   // page's exit: an answer that comes in a later visit still takes the
-  // fruit the server consumed out of the bag, and an answer repeated takes
-  // nothing more.
-  struct SentAdvance {
-    int visit = 0;
-    std::int64_t consumed = 0;
-  };
-  std::deque<SentAdvance> advancesOnItsWay_;
-  int visit_ = 0;
+  // fruit the server consumed out of the bag (the fruit each consumed), and
+  // an answer repeated takes nothing more.
+  fl::pages::SentByVisit<std::int64_t> advancesOnItsWay_;
 };
 
 }  // namespace items

@@ -43,14 +43,14 @@ VantaformDecmposePage::VantaformDecmposePage(fl::FeatureLayer& layer) : layer_(l
   page_->setHandler("onPacketError", [this](host::PageContainer& c) {
     const int opcode = c.getRecPacketOpcode();
     if (opcode == OP_pb::OPCODE_VANTASTEP_RESOLVE_C || opcode == OP_pb::OPCODE_VANTASTEP_RESOLVE_S)
-      endResolve(nullptr);
+      resolvesOnItsWay_.takeThisVisitFirst();
   });
 }
 
 // --- life cycle
 
 void VantaformDecmposePage::onEnter(host::PageContainer& c) {
-  ++visit_;
+  resolvesOnItsWay_.entering();
   container_ = &c;
   VantaformManager* manager = layer_.module<VantaformManager>();
   if (!manager) return;
@@ -222,28 +222,19 @@ void VantaformDecmposePage::send() {
                                                 for (std::int32_t id : ids) m.add_vantastepid(id);
                                               }))
     return;
-  resolvesOnItsWay_.push_back({visit_, {ids.begin(), ids.end()}});
-}
-
-bool VantaformDecmposePage::endResolve(std::vector<std::int64_t>* ids) {
-  if (resolvesOnItsWay_.empty()) return false;
-  auto it = std::find_if(resolvesOnItsWay_.begin(), resolvesOnItsWay_.end(),
-                         [this](const SentResolve& r) { return r.visit == visit_; });
-  if (it == resolvesOnItsWay_.end()) it = resolvesOnItsWay_.begin();
-  if (ids) *ids = std::move(it->ids);
-  resolvesOnItsWay_.erase(it);
-  return true;
+  resolvesOnItsWay_.sent({ids.begin(), ids.end()});
 }
 
 void VantaformDecmposePage::onResolved(const pb::OPVantastepResolveRet& m, const pb::OPVantastepResolve*) {
   // What the request carried is what the server decomposed; an item marked
   // while it was on its way stays, and stays marked. An answer with no
   // decomposition on its way (a repeat) lists and takes out nothing.
-  std::vector<std::int64_t> gone;
-  if (!endResolve(&gone)) {
+  auto sent = resolvesOnItsWay_.takeThisVisitFirst();
+  if (!sent) {
     layer_.log(std::string(kName) + ": a decomposition answer without one on its way; ignored");
     return;
   }
+  const std::vector<std::int64_t> gone = std::move(sent->subject);
   if (!m.success()) return;
   if (fl::Common* common = layer_.module<fl::Common>())
     common->showRewardPage(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");

@@ -3,12 +3,12 @@
 // of each yields; the player marks items by hand or by quality and turns the
 // marked ones into tools, asked first when an A or S item is among them.
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
 #include "UserVantaformMoves_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/CommonPage.h"
 
 namespace items {
@@ -61,16 +61,9 @@ class VantaformDecmposePage final : public fl::Module {
   // The ids of each decomposition sent and not yet answered, oldest first,
   // kept past the page's exit: an answer that reaches a later visit still
   // takes out what the server decomposed, and an answer repeated takes out
-  // nothing the player has marked since.
-  struct SentResolve {
-    int visit = 0;
-    std::vector<std::int64_t> ids;
-  };
-  std::deque<SentResolve> resolvesOnItsWay_;
-  int visit_ = 0;
-  // Ends this visit's oldest decomposition on its way, else the oldest of
-  // an earlier visit; false when none is.
-  bool endResolve(std::vector<std::int64_t>* ids);
+  // nothing the player has marked since. An answer or a failure ends this
+  // visit's oldest, else the oldest of an earlier visit.
+  fl::pages::SentByVisit<std::vector<std::int64_t>> resolvesOnItsWay_;
 };
 
 }  // namespace items

@@ -1,6 +1,5 @@
 #include "items/vantaform/VantaformUpgradePage.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -44,12 +43,9 @@ VantaformUpgradePage::VantaformUpgradePage(fl::FeatureLayer& layer)
   // A failed send or a lost answer lets the next tap ask again.
   page_->setHandler("onPacketError", [this](host::PageContainer& c) {
     const int opcode = c.getRecPacketOpcode();
-    if ((opcode == OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_C || opcode == OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_S) &&
-        !upgradesOnItsWay_.empty()) {
-      // A transport failure ends this visit's oldest upgrade, else the oldest.
-      auto it = std::ranges::find(upgradesOnItsWay_, visit_, &SentUpgrade::visit);
-      upgradesOnItsWay_.erase(it != upgradesOnItsWay_.end() ? it : upgradesOnItsWay_.begin());
-    }
+    // A transport failure ends this visit's oldest upgrade, else the oldest.
+    if (opcode == OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_C || opcode == OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_S)
+      upgradesOnItsWay_.takeThisVisitFirst();
   });
   page_->presses()
       .close("onQuit", [this] { onQuit(); })
@@ -62,7 +58,7 @@ VantaformUpgradePage::VantaformUpgradePage(fl::FeatureLayer& layer)
 // --- life cycle
 
 void VantaformUpgradePage::onEnter(host::PageContainer& c) {
-  ++visit_;
+  upgradesOnItsWay_.entering();
   if (VantaformManager* manager = layer_.module<VantaformManager>()) manager->drawPlayerHeader(c);
   fl::pages::setVisible(layer_, c, "mNoMoneyNode", false);
   fl::pages::setLabel(layer_, c, "mEnhancEquip", fl::pages::str(layer_, "@VantaformUpStar"));
@@ -124,7 +120,7 @@ void VantaformUpgradePage::onUpStar() {
                                              OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_C, true,
                                              [&id](pb::OPVantastepUpStar& m) { m.set_id(*id); }))
     return;
-  upgradesOnItsWay_.push_back({visit_, upgradeSixId});
+  upgradesOnItsWay_.sent(upgradeSixId);
 }
 
 void VantaformUpgradePage::onQuit() {
@@ -147,15 +143,15 @@ void VantaformUpgradePage::onInfo(host::PageContainer& c, const pb::OPVantastepU
 
 void VantaformUpgradePage::onUpgraded(const pb::OPVantastepUpStarRet& m) {
   host::Host& h = layer_.host();
-  if (upgradesOnItsWay_.empty()) {
+  const auto sent = upgradesOnItsWay_.takeOldest();
+  if (!sent) {
     layer_.log(std::string(kName) + ": an upgrade answer without an upgrade asked for; ignored");
     return;
   }
-  const SentUpgrade sent = upgradesOnItsWay_.front();
-  upgradesOnItsWay_.pop_front();
+  const std::int64_t item = sent->subject;
   // An earlier visit's upgrade: its records are stored, its messages and
   // animation belong to that visit.
-  const bool thisVisit = sent.visit == visit_;
+  const bool thisVisit = sent->thisVisit;
   if (!m.success()) {
     if (thisVisit) h.messageBox().Msg_Box_Lan("@VantaformUpStarFailed");
     return;
@@ -167,8 +163,8 @@ void VantaformUpgradePage::onUpgraded(const pb::OPVantastepUpStarRet& m) {
   // info answer gave for that star go into the player's data here. Values
   // given for another star (the info answer for this one was lost) are not
   // written, and values once written are not written again.
-  if (host::VantaformInfo* record = h.serverData().getVantaformInfoById(sent.item)) {
-    const bool valuesFit = thisVisit && sent.item == upgradeSixId && valuesStar && *valuesStar == record->starlevel();
+  if (host::VantaformInfo* record = h.serverData().getVantaformInfoById(item)) {
+    const bool valuesFit = thisVisit && item == upgradeSixId && valuesStar && *valuesStar == record->starlevel();
     if (record->starlevel() < std::numeric_limits<std::int32_t>::max()) record->set_starlevel(record->starlevel() + 1);
     if (valuesFit) {
       for (host::FightAttr& a : *record->mutable_fightattrs())
@@ -180,7 +176,7 @@ void VantaformUpgradePage::onUpgraded(const pb::OPVantastepUpStarRet& m) {
   }
   if (!thisVisit) {
     // The values shown were given for the star the item stood at before.
-    if (sent.item == upgradeSixId) valuesStar.reset();
+    if (item == upgradeSixId) valuesStar.reset();
     return;
   }
   attrValues.clear();

@@ -3,13 +3,13 @@
 // card, each property now and at the next star, both star rows, the tools
 // needed and owned, and a short star animation after a success.
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "UserVantaformMoves_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/LeftWaiting.h"
 #include "framework/pages/TouchBlock.h"
 #include "framework/runtime/CommonPage.h"
 
@@ -60,12 +60,7 @@ class VantaformUpgradePage final : public fl::Module {
   // page's exit: an answer that reaches a later visit still stores the tools
   // the server took and the star it added, and an upgrade answer without one
   // on its way (a repeat, or one for another page) changes nothing.
-  struct SentUpgrade {
-    int visit = 0;
-    std::int64_t item = 0;
-  };
-  std::deque<SentUpgrade> upgradesOnItsWay_;
-  int visit_ = 0;
+  fl::pages::SentByVisit<std::int64_t> upgradesOnItsWay_;
   // Up while the star animation runs.
   fl::pages::TouchBlock touch_;
 };

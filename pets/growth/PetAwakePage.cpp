@@ -203,8 +203,7 @@ void PetAwakePage::onAwaken() {
   }
   if (fp::ask<PetAwake_pb::OPPetAwake>(layer_, page_->answers(), OP_pb::OPCODE_PET_AWAKE_S, OP_pb::OPCODE_PET_AWAKE_C,
                                        true, [&](PetAwake_pb::OPPetAwake& m) { m.set_petid(*id); })) {
-    unanswered_ = *id;
-    answered_ = false;
+    lastAwakening_.sent(*id);
   }
 }
 
@@ -249,18 +248,17 @@ void PetAwakePage::onAwoken(host::PageContainer& c, const PetAwake_pb::OPPetAwak
   // that is not the player's to lose; else it is the one asked before the
   // page was left, or, with none asked at all, the chosen one. Its records
   // reach the player's data; the sequence plays only for the pet shown.
-  const bool twice = !asked && !unanswered_ && answered_;
+  const auto unasked = lastAwakening_.answered();
+  const bool twice = !asked && unasked.again;
   std::optional<std::int64_t> awoken;
   if (asked)
     awoken = asked->petid();
   else if (m.has_petawakeid())
     awoken = m.petawakeid();
-  else if (unanswered_)
-    awoken = unanswered_;
+  else if (unasked.left)
+    awoken = unasked.left;
   else if (!twice && info_.selectedPetId != 0)
     awoken = info_.selectedPetId;
-  unanswered_.reset();
-  answered_ = true;
   if (m.state() != 1) return;
   if (awoken) layer_.host().serverData().removePetInfoById(*awoken);
   const bool plays = asked || (awoken && *awoken == info_.selectedPetId && !effectRunning());

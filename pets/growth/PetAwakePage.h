@@ -8,6 +8,7 @@
 
 #include "PetAwake_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
 #include "pets/growth/AwakenEffect.h"
@@ -63,9 +64,8 @@ class PetAwakePage final : public fl::Module, public PetAwakeInfoOwner {
   fl::Guard guard_;
   // The pet of the awakening asked and not answered yet; it outlives the
   // page's exit, for an answer that comes once the panel was opened again
-  // and names no pet. An answer that comes twice finds it taken (`answered_`).
-  std::optional<std::int64_t> unanswered_;
-  bool answered_ = false;
+  // and names no pet.
+  fl::pages::LastAsked<std::int64_t> lastAwakening_;
 };
 
 }  // namespace pets

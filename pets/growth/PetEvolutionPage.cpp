@@ -270,8 +270,7 @@ void PetEvolutionPage::send() {
                                                              m.add_swallowedpetids(*n);
                                                        }))
     return;
-  unanswered_ = *chosen;
-  answered_ = false;
+  lastEvolution_.sent(*chosen);
   if (auto pet = layer_.host().petViews().pet(*chosen)) beforEnvLevl_ = pet->evolutionLevel;
 }
 
@@ -281,16 +280,15 @@ void PetEvolutionPage::onEvolved(host::PageContainer& c, const PetEvolution_pb::
   // visit, the one not answered before the page was left; with none asked
   // at all, the one the page shows. An answer whose request was answered
   // already (sent twice) names none: it is no other pet's exp.
-  const bool twice = !asked && !unanswered_ && answered_;
+  const auto unasked = lastEvolution_.answered();
+  const bool twice = !asked && unasked.again;
   std::optional<std::int64_t> chosen;
   if (asked)
     chosen = asked->id();
-  else if (unanswered_)
-    chosen = unanswered_;
+  else if (unasked.left)
+    chosen = unasked.left;
   else if (!twice)
     chosen = ownedChosen();
-  unanswered_.reset();
-  answered_ = true;
   if (twice) return;
   // An answer cut short of its exp leaves the pet's as it was.
   if (chosen && m.has_evolutionexp())

@@ -8,6 +8,7 @@
 
 #include "PetEvolution_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
 #include "pets/PetChooseUtility.h"
@@ -55,10 +56,8 @@ class PetEvolutionPage final : public fl::Module, public PetEvolutionDataOwner {
   fl::Guard guard_;
   // The pet of the evolution asked and not answered yet. It outlives the
   // page's exit, so that an answer that comes once the page was opened again
-  // (for another pet, perhaps) acts on the pet its request named; an answer
-  // that comes twice finds it taken (`answered_`).
-  std::optional<std::int64_t> unanswered_;
-  bool answered_ = false;
+  // (for another pet, perhaps) acts on the pet its request named.
+  fl::pages::LastAsked<std::int64_t> lastEvolution_;
 };
 
 }  // namespace pets

@@ -211,8 +211,7 @@ void PetInheritPage::send() {
   request.set_swallowuseid(*swallowed);
   if (fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_PET_SWALLOW_S_RET, OP_pb::OPCODE_PET_SWALLOW_C, request,
                      true)) {
-    unanswered_ = std::move(request);
-    answered_ = false;
+    lastInheritance_.sent(std::move(request));
   }
 }
 
@@ -224,8 +223,9 @@ void PetInheritPage::onInherited(host::PageContainer& c, const PetUpLevel_pb::OP
   // answer whose request was answered already (sent twice) names none: the
   // pets chosen since are not the player's to lose.
   std::optional<std::int64_t> heir, swallowed;
-  const PetUpLevel_pb::OPPetUpLevel* named = asked ? asked : unanswered_ ? &*unanswered_ : nullptr;
-  const bool twice = !named && answered_;
+  const auto unasked = lastInheritance_.answered();
+  const PetUpLevel_pb::OPPetUpLevel* named = asked ? asked : unasked.left ? &*unasked.left : nullptr;
+  const bool twice = !named && unasked.again;
   const bool late = !asked && named;
   if (named) {
     heir = named->id();
@@ -234,8 +234,6 @@ void PetInheritPage::onInherited(host::PageContainer& c, const PetUpLevel_pb::OP
     heir = data.inheritPetID;
     swallowed = data.swallowedID;
   }
-  unanswered_.reset();
-  answered_ = true;
   if (twice) return;
   if (heir)
     if (host::PetInfo* record = layer_.host().serverData().pets().byId(*heir)) {

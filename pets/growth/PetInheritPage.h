@@ -7,6 +7,7 @@
 
 #include "PetUpLevel_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/runtime/Guard.h"
 #include "pets/PetGrowthData.h"
@@ -45,10 +46,8 @@ class PetInheritPage final : public fl::Module, public PetInheritDataOwner {
   fl::Guard guard_;
   // The inheritance asked and not answered yet. It outlives the page's exit
   // (a trip to a chooser is one), so that an answer that comes once the page
-  // was opened again acts on the pets its request named; an answer that
-  // comes twice finds it taken (`answered_`).
-  std::optional<PetUpLevel_pb::OPPetUpLevel> unanswered_;
-  bool answered_ = false;
+  // was opened again acts on the pets its request named.
+  fl::pages::LastAsked<PetUpLevel_pb::OPPetUpLevel> lastInheritance_;
 };
 
 }  // namespace pets

@@ -175,8 +175,7 @@ void PetSkillEvolution::onEvolution() {
   if (fp::ask<PetSkillEvolution_pb::OPPetSkillEvolution>(
           layer_, page_->answers(), OP_pb::OPCODE_PET_SKILL_EVOLUTION_S, OP_pb::OPCODE_PET_SKILL_EVOLUTION_C, true,
           [&](PetSkillEvolution_pb::OPPetSkillEvolution& m) { m.set_petskillid(*id); })) {
-    unanswered_ = *id;
-    answered_ = false;
+    lastEvolution_.sent(*id);
   }
 }
 
@@ -214,18 +213,17 @@ void PetSkillEvolution::onEvolved(host::PageContainer& c, const PetSkillEvolutio
   // this visit, the one asked and not answered before the panel was left;
   // an answer with none asked at all acts on the chosen skill, with its
   // effect; one whose request was answered already (sent twice) on none.
+  const auto unasked = lastEvolution_.answered();
   std::optional<std::int64_t> evolved;
   bool plays = asked != nullptr;
   if (asked) {
     evolved = asked->petskillid();
-  } else if (unanswered_) {
-    evolved = unanswered_;
-  } else if (!answered_) {
+  } else if (unasked.left) {
+    evolved = unasked.left;
+  } else if (!unasked.again) {
     evolved = data.selectedSkillId;
     plays = true;
   }
-  unanswered_.reset();
-  answered_ = true;
   if (m.state() >= 2 && m.state() <= 7) {
     layer_.host().messageBox().Msg_Box_Lan(kRefusals[m.state() - 2]);
     return;

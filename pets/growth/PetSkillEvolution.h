@@ -10,6 +10,7 @@
 
 #include "PetSkillEvolution_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/pages/TouchBlock.h"
 #include "framework/runtime/Guard.h"
@@ -77,10 +78,8 @@ class PetSkillEvolution final : public fl::Module {
   fl::Guard guard_;
   // The skill of the evolution asked and not answered yet. It outlives the
   // panel's exit, so that an answer that comes once the panel was left and
-  // opened again takes the skill its request named; an answer that comes
-  // twice finds it taken (`answered_`).
-  std::optional<std::int64_t> unanswered_;
-  bool answered_ = false;
+  // opened again takes the skill its request named.
+  fl::pages::LastAsked<std::int64_t> lastEvolution_;
 };
 
 }  // namespace pets
