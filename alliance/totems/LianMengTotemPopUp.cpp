@@ -33,9 +33,11 @@ LianMengTotemPopUp::LianMengTotemPopUp(fl::FeatureLayer& layer) : layer_(layer),
 }
 
 void LianMengTotemPopUp::ShowAutoRepairPage(Callback callback) {
-  callback_ = std::move(callback);
-  fl::pages::postPushPage(layer_, kName);
+  // Opened with it: the exit of a copy that stands clears the callback.
+  fl::pages::open<LianMengTotemPopUp>(layer_, {std::move(callback)});
 }
+
+void LianMengTotemPopUp::onOpen(const Opening& opening, host::PageContainer*) { callback_ = opening.callback; }
 
 void LianMengTotemPopUp::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") {

@@ -24,6 +24,14 @@ class LianMengTotemPopUp final : public fl::Module {
   void ShowAutoRepairPage(Callback callback);
   bool IsSelect = false;
 
+  // What the popup is opened with (fl::pages::open): the callback its
+  // confirm hands the switch to. Opened again while it stands, the newer
+  // callback takes the confirm.
+  struct Opening {
+    Callback callback;
+  };
+  void onOpen(const Opening& opening, host::PageContainer* shown);
+
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void drawSwitch(host::PageContainer& c);
