@@ -83,7 +83,6 @@ class SentByVisit {
   // At the page's entry: a visit begins.
   void entering() { ++visit_; }
   void sent(T subject) { sent_.push_back({visit_, std::move(subject)}); }
-  bool empty() const { return sent_.empty(); }
   struct Taken {
     T subject;
     // Sent by the visit now open; else by one before it.
@@ -107,8 +106,7 @@ class SentByVisit {
     int visit;
     T subject;
   };
-  template <class It>
-  Taken take(It it) {
+  Taken take(typename std::deque<Sent>::iterator it) {
     Taken t{std::move(it->subject), it->visit == visit_};
     sent_.erase(it);
     return t;
