@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/runtime/Ledger.h"
+
 namespace fl {
 
 void ModuleRegistry::add(const std::string& name, Factory factory) {
@@ -39,7 +41,8 @@ std::string creationHookName(std::string_view page) {
   return name;
 }
 
-FeatureLayer::FeatureLayer(host::Host& host, const ModuleRegistry& registry) : host_(host), registry_(registry) {
+FeatureLayer::FeatureLayer(host::Host& host, const ModuleRegistry& registry)
+    : host_(host), registry_(registry), ledger_(std::make_unique<Ledger>(host)) {
   // Start-up loads most modules of the registry, and defines about a hook
   // for each; modules load each other a few deep.
   modules_.reserve(registry.size());

@@ -22,6 +22,7 @@
 namespace fl {
 
 class FeatureLayer;
+class Ledger;
 
 // A module's state for one run.
 class Module {
@@ -77,6 +78,8 @@ class FeatureLayer final : public host::ScriptRuntime {
   FeatureLayer& operator=(const FeatureLayer&) = delete;
 
   host::Host& host() { return host_; }
+  // What the server owes the run's pages (framework/runtime/Ledger.h).
+  Ledger& ledger() { return *ledger_; }
 
   // Loads the entry module, then the two modules the host loads itself
   // (fightbugRepair, SnatchSilver), as the host does when it loads the layer.
@@ -198,6 +201,9 @@ class FeatureLayer final : public host::ScriptRuntime {
  private:
   host::Host& host_;
   const ModuleRegistry& registry_;
+  // Made before any module and gone after them all: the answer tables owe
+  // into it.
+  std::unique_ptr<Ledger> ledger_;
   // Modules in load order; destroyed in reverse.
   std::vector<std::unique_ptr<Module>> modules_;
   // Keyed by the registry's own copies of the names (see findEntry).

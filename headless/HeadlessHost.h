@@ -324,6 +324,9 @@ class HeadlessHost final : public host::Host, public host::SceneMgr {
   void pump();
   // Every opcode some receiver holds now, ascending.
   std::vector<int> heldOpcodes() const;
+  // The same, but for what one receiver holds (the layer's account of what
+  // the server owes keeps the opcodes of its requests held past their page).
+  std::vector<int> heldOpcodesBesides(const host::PacketReceiver& receiver) const;
   // The opcodes the containers of that page (shown, pushed or covers; not
   // list cells nor other containers a page made) hold registered now,
   // ascending. A page on its way out counts, and so does the container of a

@@ -105,7 +105,9 @@ void HPacketChannel::sendPakcet(int opcode, const std::string& bytes, bool wait)
 
 void HPacketChannel::deliver(int opcode, const std::string& bytes, const std::string& event) {
   HeadlessHostImpl::Scope scope(host_);
-  std::uint64_t arrival = event == "luaReceivePacket" ? ++arrival_ : 0;
+  // A failure event is an arrival of its own too: every receiver hears the
+  // one event, and what is done once per event can tell.
+  std::uint64_t arrival = ++arrival_;
   // Nested deliveries (a handler that makes the server answer at once) keep
   // their own identity and restore the outer one afterwards.
   std::uint64_t outer = delivering_;
@@ -133,11 +135,11 @@ void HPacketChannel::deliver(int opcode, const std::string& bytes, const std::st
     if (auto h = w.lock(); h && h->holds(opcode)) h->deliver(host_.visits, opcode, bytes, arrival, event);
 }
 
-std::vector<int> HPacketChannel::heldOpcodes() const {
+std::vector<int> HPacketChannel::heldOpcodes(const host::PacketReceiver* besides) const {
   std::set<int> held;
   for (const auto& h : scriptHandlers_) held.insert(h->opcode());
   for (const auto& w : luaHandlers_)
-    if (auto h = w.lock()) h->collect(held);
+    if (auto h = w.lock(); h && h.get() != besides) h->collect(held);
   for (const auto& w : host_.containers())
     if (auto c = w.lock(); c && c->live) c->collectPackets(held);
   return {held.begin(), held.end()};
@@ -190,6 +192,9 @@ host::LuaPacketHandler& HeadlessHost::luaPacketHandler() { return impl_->packets
 std::shared_ptr<host::LuaPacketHandler> HeadlessHost::newLuaPacketHandler() { return impl_->packets.makeLuaHandler(); }
 
 std::vector<int> HeadlessHost::heldOpcodes() const { return impl_->packets.heldOpcodes(); }
+std::vector<int> HeadlessHost::heldOpcodesBesides(const host::PacketReceiver& receiver) const {
+  return impl_->packets.heldOpcodes(&receiver);
+}
 std::vector<int> HeadlessHost::heldOpcodesOf(const std::string& pageName) const {
   return impl_->packets.heldOpcodesOf(pageName);
 }

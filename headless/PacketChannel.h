@@ -32,7 +32,7 @@ class HPacketChannel final : public host::PacketManager {
   std::shared_ptr<host::LuaPacketHandler> makeLuaHandler();
   host::LuaPacketHandler& sharedLuaHandler();
   // Every opcode some receiver holds now, ascending.
-  std::vector<int> heldOpcodes() const;
+  std::vector<int> heldOpcodes(const host::PacketReceiver* besides = nullptr) const;
   // The opcodes the containers of that page (not list cells nor other
   // containers a page made) hold registered now, ascending; a container
   // whose page left counts while something still keeps it.

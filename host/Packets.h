@@ -9,8 +9,9 @@
 namespace host {
 
 // Anything that a packet is delivered to answers for the packet being
-// delivered. Every arrival has its own identity, so that work done once per
-// arrival (applying a reward push) can tell a second receiver of the same
+// delivered. Every arrival (a packet, or a failure event) has its own
+// identity, so that work done once per arrival (applying a reward push,
+// settling what the server owed) can tell a second receiver of the same
 // arrival from a new arrival with the same bytes.
 class PacketReceiver {
  public:
@@ -18,7 +19,7 @@ class PacketReceiver {
   virtual int getRecPacketOpcode() const = 0;
   virtual const std::string& getRecPacketBuffer() const = 0;
   std::size_t getRecPacketBufferLength() const { return getRecPacketBuffer().size(); }
-  // 0 when no packet is being delivered.
+  // 0 when nothing is being delivered.
   virtual std::uint64_t getRecPacketArrival() const = 0;
 };
 

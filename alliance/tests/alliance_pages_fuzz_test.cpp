@@ -12,6 +12,7 @@
 #include "LeagueStruct_pb.pb.h"
 #include "OP_League_pb.pb.h"
 #include "alliance/LianMeng.h"
+#include "framework/runtime/Ledger.h"
 #include "base/FuzzSettings.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
@@ -72,7 +73,7 @@ TEST(AlliancePagesFuzz, ApplicationsAndBadgesSurviveArbitraryBytes) {
   run.model->LeaguaBaseInfo.leaguaLevel = 9;
   run.model->LeaguaApplyInfoList[5] = alliance::ApplyEntry{5, 1, "a", 20};
 
-  auto before = run.host.heldOpcodes();
+  auto before = run.host.heldOpcodesBesides(run.layer.ledger().receiver());
   run.host.showPage("LianMengAccedePage");
   LeagueStruct_ext_pb::OPDealApplyLeaguaRet deal;
   deal.set_status(1);
@@ -86,7 +87,7 @@ TEST(AlliancePagesFuzz, ApplicationsAndBadgesSurviveArbitraryBytes) {
   EXPECT_TRUE(run.model->LeaguaApplyInfoList.empty());
   EXPECT_EQ(run.model->LeaguaBaseInfo.leaguaCurMemberCount, 4);
 
-  before = run.host.heldOpcodes();
+  before = run.host.heldOpcodesBesides(run.layer.ledger().receiver());
   run.model->LeagueMedalInfoList[2] = alliance::MedalEntry{0, ""};
   run.model->LeagueMedalInfoList[3] = alliance::MedalEntry{0, ""};
   run.host.showPage("lianmenghuizhang");
@@ -112,7 +113,7 @@ TEST(AlliancePagesFuzz, MemberWeekRankAndCreationSurviveArbitraryBytes) {
   run.model->LeaguaBaseInfo.playerGrade = 2;
   run.model->LeaguaMemberInfoList = {member(1, 4), member(2, 2)};
 
-  auto before = run.host.heldOpcodes();
+  auto before = run.host.heldOpcodesBesides(run.layer.ledger().receiver());
   run.host.showPage("LianMengMemberPage");
   run.press("LianMengMemberPage", "onFound");
   run.press("DecisionPage", "onYes");
@@ -141,7 +142,7 @@ TEST(AlliancePagesFuzz, MemberWeekRankAndCreationSurviveArbitraryBytes) {
   run.model->isLeagueWeekRank = true;
   // Taken once the member page, which held the same answer, is gone.
   run.host.showPage("LianMengMemberWeekRank");
-  before = run.host.heldOpcodes();
+  before = run.host.heldOpcodesBesides(run.layer.ledger().receiver());
   run.press("LianMengMemberWeekRank", "onPromote");
   run.press("DecisionPage", "onYes");
   const auto week = run.newOpcodes(before);
@@ -158,7 +159,7 @@ TEST(AlliancePagesFuzz, MemberWeekRankAndCreationSurviveArbitraryBytes) {
   run.press("LianMengAddPage", "onFound");
   run.press("LianMengCreatePage", "onLMInput");
   run.host.input(run.page("LianMengCreatePage"), "Sea");
-  before = run.host.heldOpcodes();
+  before = run.host.heldOpcodesBesides(run.layer.ledger().receiver());
   run.press("LianMengCreatePage", "onOK");
   const auto create = run.newOpcodes(before);
   ASSERT_FALSE(create.empty());
@@ -182,7 +183,7 @@ TEST(AlliancePagesFuzz, BuildUpAndPlunderPagesSurviveArbitraryBytes) {
   run.model->LeagueTotemInfo._totemInfoList = {alliance::TotemEntry{3, 10, 5, 1, 0}, alliance::TotemEntry{4, 10, 0, 2, 0}};
   run.model->LeagueTotemInfo.status = 1;
 
-  auto before = run.host.heldOpcodes();
+  auto before = run.host.heldOpcodesBesides(run.layer.ledger().receiver());
   run.host.showPage("LianMengBuildingPage");
   run.host.pushPage("LianMengJinGongPage");
   run.press("LianMengJinGongPage", "onlianmengjingong1");
@@ -198,7 +199,7 @@ TEST(AlliancePagesFuzz, BuildUpAndPlunderPagesSurviveArbitraryBytes) {
   EXPECT_EQ(run.host.serverData().getUserBasicInfo().goldcoins(), 9);
 
   run.host.mainFrame().popAllPage();
-  before = run.host.heldOpcodes();
+  before = run.host.heldOpcodesBesides(run.layer.ledger().receiver());
   run.host.showPage("LianMengShopPage");
   run.press("LianMengShopPage", "onCOButton");
   // The clearing's answer is waited for once the player says yes.
@@ -216,7 +217,7 @@ TEST(AlliancePagesFuzz, BuildUpAndPlunderPagesSurviveArbitraryBytes) {
   run.host.advance(5);
 
   run.host.mainFrame().popAllPage();
-  before = run.host.heldOpcodes();
+  before = run.host.heldOpcodesBesides(run.layer.ledger().receiver());
   run.host.showPage("LianMengTotem");
   run.press("LianMengTotem", "onLMT1");
   run.press("LianMengTotem", "onDraw");
@@ -233,7 +234,7 @@ TEST(AlliancePagesFuzz, BuildUpAndPlunderPagesSurviveArbitraryBytes) {
   EXPECT_EQ(run.model->LeagueTotemInfo._totemInfoList[0].status, 3);
   run.host.advance(20);
 
-  before = run.host.heldOpcodes();
+  before = run.host.heldOpcodesBesides(run.layer.ledger().receiver());
   run.host.showPage("LianMengRobRank");
   const auto ranks = run.newOpcodes(before);
   LeagueStruct_pb::OPGetTotemInfoRet target;
@@ -244,7 +245,7 @@ TEST(AlliancePagesFuzz, BuildUpAndPlunderPagesSurviveArbitraryBytes) {
   run.fuzz(ranks, target.SerializePartialAsString());
   run.host.deliverPacket(op::OPCODE_GET_TOTEMINFORET_S, target.SerializePartialAsString());
   ASSERT_NE(run.host.findPage("LianMengTotemRob"), nullptr);
-  before = run.host.heldOpcodes();
+  before = run.host.heldOpcodesBesides(run.layer.ledger().receiver());
   run.press("LianMengTotemRob", "mLMTotem1");
   run.press("LianMengTotemRob", "onPlunder");
   const auto rob = run.newOpcodes(before);
@@ -259,7 +260,7 @@ TEST(AlliancePagesFuzz, BuildUpAndPlunderPagesSurviveArbitraryBytes) {
   run.press("LianMengTotemRob", "onPlunder");
   run.host.deliverPacket(op::OPCODE_GET_LEAGUA_OWN_MEDAL_INFORET_S, medals.SerializePartialAsString());
   ASSERT_NE(run.host.findPage("LianMengTotemFlagsListPage"), nullptr);
-  before = run.host.heldOpcodes();
+  before = run.host.heldOpcodesBesides(run.layer.ledger().receiver());
   run.press("LianMengTotemFlagsListPage", "onConfirm");
   run.host.pushPage("LianMengTotemFlagsListPage");
   const auto flags = run.newOpcodes(before);

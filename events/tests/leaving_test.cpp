@@ -10,6 +10,7 @@
 
 #include "GetAdventurePowerInfo_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Ledger.h"
 #include "headless/HeadlessHost.h"
 #include "layer/AllFeatures.h"
 
@@ -33,7 +34,7 @@ TEST_P(LeavingEventPages, ExitTakesBackEveryAnswer) {
   fl::FeatureLayer layer(host, fl::productRegistry());
   layer.start();
   host.showPage("AdventurePage");
-  std::vector<int> before = host.heldOpcodes();
+  std::vector<int> before = host.heldOpcodesBesides(layer.ledger().receiver());
   const Visit& v = GetParam();
   host.pushPage(v.page, 4);
   host::PageContainer* page = host.findPage(v.page);
@@ -45,7 +46,7 @@ TEST_P(LeavingEventPages, ExitTakesBackEveryAnswer) {
     EXPECT_GT(host.recording().sent.size(), sentBefore) << v.page << ": the presses sent nothing";
   }
   host.sendEvent(*page, "luaExit");
-  std::vector<int> after = host.heldOpcodes();
+  std::vector<int> after = host.heldOpcodesBesides(layer.ledger().receiver());
   std::sort(before.begin(), before.end());
   std::sort(after.begin(), after.end());
   EXPECT_EQ(after, before) << v.page << " still holds answers after its exit";
@@ -82,7 +83,7 @@ TEST(LeavingEventPages, MealClaimOnItsWayGoesWithThePage) {
   host.setTime(12 * 3600 + 300);  // 12:05, the noon window
   layer.start();
   host.showPage("AdventurePage");
-  std::vector<int> before = host.heldOpcodes();
+  std::vector<int> before = host.heldOpcodesBesides(layer.ledger().receiver());
   host.pushPage("AddPowerPage", 4);
   host::PageContainer* page = host.findPage("AddPowerPage");
   ASSERT_NE(page, nullptr);
@@ -97,7 +98,7 @@ TEST(LeavingEventPages, MealClaimOnItsWayGoesWithThePage) {
   ASSERT_FALSE(host.recording().sent.empty());
   EXPECT_EQ(host.recording().sent.back().opcode, 63);
   host.sendEvent(*page, "luaExit");
-  std::vector<int> after = host.heldOpcodes();
+  std::vector<int> after = host.heldOpcodesBesides(layer.ledger().receiver());
   std::sort(before.begin(), before.end());
   std::sort(after.begin(), after.end());
   EXPECT_EQ(after, before);

@@ -80,6 +80,16 @@ bool leavesFirst(host::MainFrame& frame, const std::string& pageName, const Feat
   return frame.getTopPageName() != pageName || !isTopCopy(frame, pageName, layer);
 }
 
+// A tap that pushes a page over its own page: the page takes no further tap
+// in the frame, so that a second finger neither pushes another page nor
+// changes what this one opens with (pushed at once, the page covers its
+// opener at once; posted, once the push lands).
+void coveredByTap(FeatureLayer& layer, host::MainFrame& frame, const std::string& pageName) {
+  if (!layer.tapping()) return;
+  if (const std::string asker = askingStackPage(layer, frame, pageName); !asker.empty())
+    layer.markMoved(asker, FeatureLayer::Moved::Covered);
+}
+
 }  // namespace
 
 namespace {
@@ -118,7 +128,9 @@ void PageManager::openNow(FeatureLayer& layer, const std::string& pageName, Feat
   switch (takeOpening(layer, pageName, opening, copies)) {
     case Opened::Done: return;
     case Opened::Push: return pushPageNow(layer, pageName);
-    case Opened::PushOver: return layer.host().mainFrame().pushPage(pageName);
+    case Opened::PushOver:
+      coveredByTap(layer, layer.host().mainFrame(), pageName);
+      return layer.host().mainFrame().pushPage(pageName);
   }
 }
 
@@ -132,6 +144,7 @@ void PageManager::open(const std::string& pageName, FeatureLayer::Opening openin
 
 void PageManager::pushPageNow(FeatureLayer& layer, const std::string& pageName) {
   host::MainFrame& frame = layer.host().mainFrame();
+  coveredByTap(layer, frame, pageName);
   if (leavesFirst(frame, pageName, layer)) frame.popPage(pageName);
   frame.pushPage(pageName);
 }
@@ -151,12 +164,7 @@ void PageManager::pushPage(const std::string& pageName) {
 void PageManager::postPush(const std::string& pageName) {
   host::Host& host = layer_.host();
   posted_[pageName] = host.gamePrecedure().getLocalTime();
-  // A tap that pushes a page over its own page: the page takes no further
-  // tap until the push lands, so that a second finger in the frame neither
-  // pushes another page nor changes what this one opens with.
-  if (layer_.tapping())
-    if (const std::string asker = askingStackPage(layer_, host.mainFrame(), pageName); !asker.empty())
-      layer_.markMoved(asker, FeatureLayer::Moved::Covered);
+  coveredByTap(layer_, host.mainFrame(), pageName);
   host::MsgMainFramePushPage m;
   m.set_pagename(pageName);
   post(layer_, m);

@@ -133,10 +133,7 @@ void setCurrentTab(host::PageContainer& c, const std::string& name, bool current
   b->setEnabled(!current);
 }
 
-bool isTransportFailure(std::string_view event) {
-  return event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" ||
-         event == "luaPacketError";
-}
+bool isTransportFailure(std::string_view event) { return fl::isTransportFailure(event); }
 
 void passOrLogEvent(FeatureLayer& layer, const std::string& page, const std::string& event) {
   static constexpr std::string_view kPassing[] = {"luaInit", "luaUnLoad", "luaExecute", "luaOnAnimationDone",

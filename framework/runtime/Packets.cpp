@@ -7,6 +7,11 @@
 
 namespace fl {
 
+bool isTransportFailure(std::string_view event) {
+  return event == "luaSendPacketFailed" || event == "luaConnectFailed" || event == "luaTimeout" ||
+         event == "luaPacketError";
+}
+
 MessageConstructor messageNamed(std::string fullName) {
   return [name = std::move(fullName)] { return msg::make(name); };
 }

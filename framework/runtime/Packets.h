@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/FeatureLayer.h"
@@ -28,6 +29,10 @@ template <class M>
 MessageConstructor messageOf() {
   return &makeMessage<M>;
 }
+// True for the host's transport failures of a request (send failed, no
+// connection, timeout, packet error).
+bool isTransportFailure(std::string_view event);
+
 // By full type name, "Module_pb.Name".
 MessageConstructor messageNamed(std::string fullName);
 

@@ -164,26 +164,46 @@ TEST_F(RuntimeOnItsWay, TheAnswerFreesTheNextTap) {
   EXPECT_FALSE(logged(held(kOnce)));
 }
 
+// A failure for another answer's request leaves the tap's on its way (but a
+// lost connection, which drops every owed request); one for its own frees
+// the tap. The server still owes a request that timed out, so its answer,
+// late, is that request's; the other failures end it.
 TEST_F(RuntimeOnItsWay, AFailureForItsAnswerFreesItAndOneForAnotherDoesNot) {
-  Page page(layer, calls);
-  host::PageContainer& c = open();
-  host.press(c, "onEach1");
-  for (const char* failure : {"luaSendPacketFailed", "luaConnectFailed", "luaTimeout", "luaPacketError"}) {
+  const struct {
+    const char* failure;
+    bool othersEndIt;
+    std::vector<std::string> answered;
+  } cases[] = {
+      {"luaSendPacketFailed", false, {"once 9 for 3"}},
+      {"luaConnectFailed", true, {"once 9 for 3"}},
+      {"luaTimeout", false, {"once 9 for 1", "once 10 for 3"}},
+      {"luaPacketError", false, {"once 9 for 3"}},
+  };
+  int n = 0;
+  std::vector<std::unique_ptr<Page>> pages;
+  for (const auto& k : cases) {
+    // A page of its own for each failure, over the one before.
+    const std::string name = kPage + std::to_string(++n);
+    Page& page = *pages.emplace_back(std::make_unique<Page>(layer, calls, name));
+    // The pages before owe nothing: a lost connection dropped it.
+    host.failPacket(kEntry, "luaConnectFailed");
+    host::PageContainer& c = open(name);
+    host.press(c, "onEach1");
     rec().sent.clear();
     host.press(c, "onOnce1");
-    // The failure of another answer's request leaves this one on its way.
-    host.failPacket(kEach, failure);
+    host.failPacket(kEach, k.failure);
     host.press(c, "onOnce2");
-    EXPECT_EQ(sentTimes(kAskOnce), (std::vector<std::int64_t>{1})) << failure;
-    host.failPacket(kOnce, failure);
-    EXPECT_EQ(page.answers.onItsWay(kOnce), 0u) << failure;
+    EXPECT_EQ(sentTimes(kAskOnce), (k.othersEndIt ? std::vector<std::int64_t>{1, 2} : std::vector<std::int64_t>{1}))
+        << k.failure;
+    if (k.othersEndIt) continue;
+    host.failPacket(kOnce, k.failure);
+    EXPECT_EQ(page.answers.onItsWay(kOnce), 0u) << k.failure;
     host.press(c, "onOnce3");
-    EXPECT_EQ(sentTimes(kAskOnce), (std::vector<std::int64_t>{1, 3})) << failure;
-    // Its answer is taken as the one asked for now.
+    EXPECT_EQ(sentTimes(kAskOnce), (std::vector<std::int64_t>{1, 3})) << k.failure;
     calls.clear();
     deliver(kOnce, ping(9));
-    EXPECT_EQ(calls, (std::vector<std::string>{"once 9 for 3"})) << failure;
-    host.press(c, "onEach1");
+    deliver(kOnce, ping(10));
+    EXPECT_EQ(calls, k.answered) << k.failure;
   }
 }
 
@@ -205,7 +225,7 @@ TEST_F(RuntimeOnItsWay, AFailureToldUnderTheRequestsOpcodeFreesIt) {
   EXPECT_EQ(sentTimes(kAskOnce), (std::vector<std::int64_t>{1, 1}));
 }
 
-TEST_F(RuntimeOnItsWay, LeavingThePageFreesItAndTheNextVisitStartsClean) {
+TEST_F(RuntimeOnItsWay, LeavingThePageFreesItAndTheNextVisitShowsOnlyItsOwn) {
   Page page(layer, calls);
   host::PageContainer& first = open();
   host.press(first, "onOnce1");
@@ -213,15 +233,19 @@ TEST_F(RuntimeOnItsWay, LeavingThePageFreesItAndTheNextVisitStartsClean) {
   host.popPage(kPage);
   EXPECT_EQ(page.answers.onItsWay(kOnce), 0u);
   EXPECT_EQ(page.answers.onItsWay(kEach), 0u);
+  EXPECT_EQ(page.answers.owed(kOnce), 1u) << "the server still owes the answer";
   rec().sent.clear();
   host::PageContainer& c = open();
   host.press(c, "onOnce2");
   EXPECT_EQ(sentTimes(kAskOnce), (std::vector<std::int64_t>{2}));
-  // The answer the last visit waited for, coming late, answers this visit's request.
+  // The answer the last visit waited for, coming late, answers the last
+  // visit's request: nothing of it shows on this one; the next is this one's.
   deliver(kOnce, ping(3));
-  EXPECT_EQ(calls, (std::vector<std::string>{"once 3 for 2"}));
+  EXPECT_TRUE(calls.empty());
+  deliver(kOnce, ping(4));
+  EXPECT_EQ(calls, (std::vector<std::string>{"once 4 for 2"}));
   // An answer per request left from the last visit is none of this one's.
-  deliver(kEach, ping(4));
+  deliver(kEach, ping(5));
   EXPECT_EQ(calls.size(), 1u);
 }
 
@@ -262,14 +286,14 @@ TEST_F(RuntimeOnItsWay, APagePushedAtOnceByATapEntersAsItself) {
   EXPECT_FALSE(layer.tapping()) << "the mark ends with the tap";
 }
 
-TEST_F(RuntimeOnItsWay, AnswersOnePerRequestAreMatchedInOrderAndAFailureEndsTheOldest) {
+TEST_F(RuntimeOnItsWay, AnswersOnePerRequestAreMatchedInOrderAndAPacketErrorEndsTheOldest) {
   Page page(layer, calls);
   host::PageContainer& c = open();
   for (const char* tap : {"onEach1", "onEach2", "onEach3"}) host.press(c, tap);
   EXPECT_EQ(sentTimes(kAskEach), (std::vector<std::int64_t>{1, 2, 3}));
   EXPECT_EQ(page.answers.onItsWay(kEach), 3u);
   deliver(kEach, ping(10));
-  host.failPacket(kEach, "luaTimeout");
+  host.failPacket(kEach, "luaPacketError");
   deliver(kEach, ping(11));
   EXPECT_EQ(calls, (std::vector<std::string>{"each 10 for 1", "each 11 for 3"}));
   EXPECT_EQ(page.answers.onItsWay(kEach), 0u);
