@@ -1,7 +1,7 @@
 // A lost answer, then again: a tap's answer (a dialog's confirm the tap
-// opened counts as the tap) replaced by its transport failure, or by
-// silence and leaving, then the tap again, answered, and another tap of its
-// family or list. Judged: the tap asks again and its answer changes the page
+// opened counts as the tap) replaced by its send's failure, or by a lost
+// connection (the player staying, or leaving), then the tap again,
+// answered, and another tap of its family or list. Judged: the tap asks again and its answer changes the page
 // as an answer to a first tap does; the other tap's answer shows what it
 // shows on a visit that lost none; and the visit after the lost answer sends
 // and shows on opening what a visit after none does. The play is

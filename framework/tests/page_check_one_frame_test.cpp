@@ -638,50 +638,6 @@ class World : public PageChecks {
     return out.str();
   }
 
-  // A text as a scenario quotes it.
-  static std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char ch : text) {
-      if (ch == '"' || ch == '\\') out += '\\';
-      if (ch == '\n') {
-        out += "\\n";
-        continue;
-      }
-      out += ch;
-    }
-    return out + "\"";
-  }
-
-  // Expectations of the page's own controls (a dump's top-level lines) as
-  // the lines show them, at most `most`.
-  static std::vector<std::string> controlChecks(const std::string& ref, const std::vector<std::string>& shown,
-                                                int most) {
-    std::vector<std::string> out;
-    for (const std::string& l : shown) {
-      // A control of the page itself, not of a cell or sub-container.
-      if (l.rfind("  ", 0) != 0 || l.rfind("   ", 0) == 0) continue;
-      std::istringstream in(l);
-      std::string kind, name;
-      in >> kind >> name;
-      auto value = [&](const char* prop) -> std::optional<std::string> {
-        const std::size_t found = l.find(std::string(" ") + prop + "=");
-        if (found == std::string::npos) return std::nullopt;
-        const std::size_t start = found + std::string(prop).size() + 2;
-        if (l[start] == '"') return l.substr(start, l.find('"', start + 1) - start + 1);
-        const std::size_t end = l.find(' ', start);
-        return l.substr(start, end == std::string::npos ? std::string::npos : end - start);
-      };
-      if (const auto hidden = value("visible"); hidden && *hidden == "false") {
-        out.push_back("expect visible " + ref + " " + name + " false");
-      } else {
-        if (auto t = value("text")) out.push_back("expect label " + ref + " " + name + " " + *t);
-        if (auto e = value("enabled")) out.push_back("expect enabled " + ref + " " + name + " " + *e);
-        if (auto i = value("image"); i && kind == "sprite") out.push_back("expect sprite " + ref + " " + name + " " + *i);
-      }
-      if (static_cast<int>(out.size()) >= most) break;
-    }
-    return out;
-  }
 };
 
 class OneFrame : public PageChecks {

@@ -325,7 +325,7 @@ void PageChecks::lostAnswersOf(const std::vector<std::string>& pages, int runs, 
         if (lost) {
           const std::optional<std::set<int>> asked = tapAsks(*lost);
           if (!asked || asked->empty() || !find(page)) return std::nullopt;
-          step("its answer lost: the player leaves before it");
+          step("its answer lost: the player leaves before it, and the connection is lost");
         }
         toMenu();
         return visit(page, kind);
@@ -424,14 +424,16 @@ void PageChecks::lostAnswersOf(const std::vector<std::string>& pages, int runs, 
         if (failed(tap)) again("its failure");
         if (other) alone = aloneOf(*other, true);
         if (alone && failed(tap)) another("its failure");
-        // Silence while the player stays: the other tap's answer comes, the
-        // lost one never does.
+        // The connection lost while the player stays: the other tap's answer
+        // comes, the lost one never does.
         if (other) alone = aloneOf(*other, false);
         if (alone && secondVisit(nullptr)) {
           const std::optional<std::set<int>> lostAsked = tapAsks(tap);
           if (lostAsked && !lostAsked->empty() && find(page)) {
-            step("its answer lost: it never comes");
-            another("its silence", true);
+            step("its answer lost: the connection is lost");
+            host.failPacket(*lostAsked->begin(), "luaConnectFailed");
+            host.tick();
+            another("the lost connection", true);
           }
         }
       }

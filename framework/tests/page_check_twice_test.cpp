@@ -83,18 +83,27 @@ TEST_P(PageChecks, AnAnswerTwiceIsOnce) {
 }
 
 // --- an answer twice caught: a fixture page whose tap buys a tool, and
-// whose answer is the tool bought.
+// whose answer is the tool bought. The answer table takes an answer that
+// came again for what it is; a page that reads the answer on a receiver of
+// its own does not.
 
 constexpr const char* kShopPage = "CheckShopPage";
 constexpr int kBuyAnswer = 9211, kBuyRequest = 9212;
 
 struct ShopPage {
-  // `countsAnswers`: each answer adds a tool of its own, not the one it names.
-  ShopPage(fl::FeatureLayer& layer, bool countsAnswers) : answers(layer, kShopPage), presses(layer, kShopPage) {
-    answers.on<Ping_pb::OPPing>(kBuyAnswer, [this, &layer, countsAnswers](host::PageContainer&, const Ping_pb::OPPing& m,
-                                                                          const Ping_pb::OPPing*) {
-      layer.host().serverData().getAndCreatToolInfo(countsAnswers ? 3000 + ++bought : 2000 + m.time());
-    });
+  // `ownReceiver`: the answer is read on a packet receiver of the page's
+  // own, and each answer adds a tool of its own.
+  ShopPage(fl::FeatureLayer& layer, bool ownReceiver) : answers(layer, kShopPage), presses(layer, kShopPage) {
+    answers
+        .on<Ping_pb::OPPing>(kBuyAnswer, [](host::PageContainer&, const Ping_pb::OPPing&, const Ping_pb::OPPing*) {})
+        .records([&layer, ownReceiver](const Ping_pb::OPPing& m, const Ping_pb::OPPing* asked) {
+          if (!ownReceiver && asked) layer.host().serverData().getAndCreatToolInfo(2000 + m.time());
+        });
+    if (ownReceiver)
+      receiver = layer.host().newPacketScriptHandler(kBuyAnswer, [this, &layer](const std::string& event,
+                                                                              host::PacketScriptHandler&) {
+        if (event == "luaReceivePacket") layer.host().serverData().getAndCreatToolInfo(3000 + ++bought);
+      });
     presses.on("onBuy", [this, &layer](host::PageContainer& c) {
       Ping_pb::OPPing request;
       request.set_time(1);
@@ -105,13 +114,14 @@ struct ShopPage {
   }
   fl::Answers answers;
   fl::Presses presses;
+  std::shared_ptr<host::PacketScriptHandler> receiver;
   int bought = 0;
 };
 
 class AnswerTwiceCaught : public PageChecks {
  protected:
-  std::vector<std::string> findingsFor(bool countsAnswers) {
-    ShopPage shop(layer, countsAnswers);
+  std::vector<std::string> findingsFor(bool ownReceiver) {
+    ShopPage shop(layer, ownReceiver);
     std::mt19937 rng(1);
     answersTwice(kShopPage, drive::full(), rng);
     // The page goes before its module does.

@@ -56,6 +56,7 @@
 #include "checks/CheckPlayer.h"
 #include "framework/tests/page_drive.h"
 #include "framework/tests/page_openers.h"
+#include "framework/runtime/Ledger.h"
 #include "framework/tests/runtime_fixture.h"
 
 namespace rt::checking {
@@ -94,6 +95,53 @@ inline std::string hexOf(const std::string& bytes) {
     hex += kDigits[ch & 15];
   }
   return hex;
+}
+
+// --- the lines of a finding's scenario
+
+// A text as a scenario quotes it.
+inline std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char ch : text) {
+    if (ch == '"' || ch == '\\') out += '\\';
+    if (ch == '\n') {
+      out += "\\n";
+      continue;
+    }
+    out += ch;
+  }
+  return out + "\"";
+}
+
+// Expectations of the page's own controls (a dump's top-level lines) as
+// the lines show them, at most `most`.
+inline std::vector<std::string> controlChecks(const std::string& ref, const std::vector<std::string>& shown,
+                                              int most) {
+  std::vector<std::string> out;
+  for (const std::string& l : shown) {
+    // A control of the page itself, not of a cell or sub-container.
+    if (l.rfind("  ", 0) != 0 || l.rfind("   ", 0) == 0) continue;
+    std::istringstream in(l);
+    std::string kind, name;
+    in >> kind >> name;
+    auto value = [&](const char* prop) -> std::optional<std::string> {
+      const std::size_t found = l.find(std::string(" ") + prop + "=");
+      if (found == std::string::npos) return std::nullopt;
+      const std::size_t start = found + std::string(prop).size() + 2;
+      if (l[start] == '"') return l.substr(start, l.find('"', start + 1) - start + 1);
+      const std::size_t end = l.find(' ', start);
+      return l.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    };
+    if (const auto hidden = value("visible"); hidden && *hidden == "false") {
+      out.push_back("expect visible " + ref + " " + name + " false");
+    } else {
+      if (auto t = value("text")) out.push_back("expect label " + ref + " " + name + " " + *t);
+      if (auto e = value("enabled")) out.push_back("expect enabled " + ref + " " + name + " " + *e);
+      if (auto i = value("image"); i && kind == "sprite") out.push_back("expect sprite " + ref + " " + name + " " + *i);
+    }
+    if (static_cast<int>(out.size()) >= most) break;
+  }
+  return out;
 }
 
 // Whether the finding is one the exceptions table holds (page_checks.cpp).
@@ -144,7 +192,7 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
     std::cout << "page checks: " << pages_ << " pages, " << presses_ << " presses, " << findings_.size()
               << " findings\n";
     if (lostTaps_) std::cout << "lost answers: " << lostTaps_ << " taps\n";
-    if (lateTaps_) std::cout << "late answers: " << lateTaps_ << " taps\n";
+    if (owedTaps_) std::cout << "owed answers: " << owedTaps_ << " taps\n";
   }
 
   // The pages of this shard of `shards`; with FL_PAGE set, that page alone
@@ -185,14 +233,34 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
     if (seen_.insert(page + check + what).second) findings_.push_back(out.str());
   }
 
-  // Back to the main menu with nothing over it.
-  void toMenu() {
+  // Back to the main menu with nothing over it. What the visits left owed
+  // is lost with the connection, so that the next visit starts with nothing
+  // owed (the server would answer it first); `keepOwed` leaves it owed, for
+  // the roads of a late answer.
+  void toMenu(bool keepOwed = false) {
+    if (script_) {
+      const std::vector<std::string> pushed = host.pushedPages();
+      for (auto it = pushed.rbegin(); it != pushed.rend(); ++it) script_->push_back("pop " + *it);
+      if (host.mainPageName() != "MainPage") script_->push_back("show MainPage");
+    }
     popDownTo("");
     for (const std::string& cover : host.coverPages()) host.uncoverPage(cover);
     while (host.answerCostConfirm(false)) {
     }
     if (host.mainPageName() != "MainPage") host.showPage("MainPage");
     host.tick();
+    if (!keepOwed) dropOwed();
+  }
+  void dropOwed() {
+    const auto& owed = layer.ledger().owed();
+    if (owed.empty()) return;
+    host.failPacket(owed.begin()->first, "luaConnectFailed");
+    host.tick();
+  }
+  // A failure event for the answer, written to the script as a scenario's `fail` line.
+  void fail(int opcode, const char* event) {
+    if (script_) script_->push_back("fail " + std::to_string(opcode) + " " + event);
+    host.failPacket(opcode, event);
   }
 
   // The answers of the page's table it holds (its standing ones, and the
@@ -234,7 +302,10 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
   // The page opened and given its first answers; false when it does not stay
   // open. `asMain`: shown as the main page, as a page the player only ever
   // meets shown is opened (else pushed).
-  bool open(const std::string& page, const drive::AnswerKind& kind, bool asMain = false) {
+  // `beforeAnswers` runs once the page is opened, before its answers come
+  // (answers the server owes from before it).
+  bool open(const std::string& page, const drive::AnswerKind& kind, bool asMain = false,
+            const std::function<void()>& beforeAnswers = {}) {
     playing_ = page;
     leaveBoardKeys(page);
     step("open " + page);
@@ -248,6 +319,7 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
       if (script_) script_->push_back("push " + page);
       host.pushPage(page);
     }
+    if (beforeAnswers) beforeAnswers();
     if (table(page)) step(std::string("its answers ") + kind.name);
     answerAll(page, kind);
     host.tick();
@@ -315,6 +387,14 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
     return host.refreshRow(*c, last, tap.where) ? host.findCell(*c, last, tap.where) : nullptr;
   }
 
+  // The scenario reference of a tap's container.
+  std::string refOf(const std::string& page, const drive::Tap& tap, host::PageContainer* c) {
+    if (!tap.onRow() || !c) return stackOf(page);
+    if (const host::CCReViSvItemData* row = c->getItemDate())
+      return stackOf(page) + "#" + std::to_string(row->mID) + "@" + tap.where;
+    return host.describe(c);
+  }
+
   // Taps the callback on the page (a row's on its row); what it opened
   // over the page goes again. False when the page left. Twice in one frame,
   // both taps come before what the first posted is handled; twice in two, a
@@ -336,15 +416,19 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
                                          [](const headless::SentPacket& p) { return p.wait; });
         const bool covered = (!pushed.empty() && pushed.back() != stackOf(page)) || host.noTouchShown() || waiting;
         if (!c || (i > 0 && !oneFrame && covered)) break;
+        if (script_) script_->push_back(std::string(oneFrame ? "  " : "") + "press " + refOf(page, tap, c) + " " + tap.callback);
         host.press(*c, tap.callback);
         ++presses_;
         if (!oneFrame) host.tick();
       }
     };
-    if (oneFrame)
+    if (oneFrame) {
+      if (script_) script_->push_back("one-frame");
       host.inOneFrame(taps);
-    else
+      if (script_) script_->push_back("end");
+    } else {
       taps();
+    }
     host.tick();
     noteDelayedCalls(page, delayedBefore);
     letTimePass();
@@ -466,6 +550,12 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
 
   // Closes what the page opened over itself.
   void closeAbove(const std::string& page) {
+    if (script_) {
+      const std::vector<std::string> pushed = host.pushedPages();
+      // Down to the page, or every pushed page when it is the main page.
+      for (auto it = pushed.rbegin(); it != pushed.rend() && *it != stackOf(page); ++it)
+        script_->push_back("pop " + *it);
+    }
     popDownTo(stackOf(page));
     while (host.answerCostConfirm(false)) {
     }
@@ -579,10 +669,10 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
 
   // The page's taps answered, then answered again (page_check_twice_test.cpp).
   void answersTwice(const std::string& page, const drive::AnswerKind& kind, std::mt19937& rng);
-  // The page's taps answered late (page_check_second_visit_test.cpp), each
-  // road in a world the factory makes.
+  // The page's taps on the roads of what the server owes
+  // (page_check_owed_test.cpp), each road in a world the factory makes.
   using Worlds = std::function<std::unique_ptr<FreshPlayer>()>;
-  void lateAnswers(const std::string& page, const drive::AnswerKind& kind, std::mt19937& rng, const Worlds& world);
+  void owedRoads(const std::string& page, int round, std::mt19937& rng, const Worlds& world);
 
   const fl::AnswerCatalogue* catalogue_ = nullptr;
   // While set, what a check does is written here as a scenario's lines.
@@ -594,8 +684,8 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
   bool clockStill_ = false;
   // Taps whose answer the lost-answer check lost.
   std::size_t lostTaps_ = 0;
-  // Taps whose answer the late-answer check delivered late.
-  std::size_t lateTaps_ = 0;
+  // Taps the roads of what the server owes played.
+  std::size_t owedTaps_ = 0;
   // The page being played, whose finding a stack that cannot be emptied is.
   std::string playing_;
   std::vector<std::string> steps_;
@@ -633,7 +723,10 @@ class FreshPlayer : public PageChecks {
   using PageChecks::answersOf;
   using PageChecks::callbacks;
   using PageChecks::closeAbove;
+  using PageChecks::boardRound_;
   using PageChecks::deliverAll;
+  using PageChecks::fail;
+  using PageChecks::script_;
   using PageChecks::find;
   using PageChecks::newlyWaiting;
   using PageChecks::open;
