@@ -90,6 +90,12 @@ class Ledger {
   // Every owed request, by answer.
   const std::map<int, std::deque<Entry>>& owed() const { return owed_; }
   std::size_t size() const;
+  // The arrival settled last, and what it settled (a scenario replay reads
+  // which request an answer paid).
+  std::uint64_t settledArrival() const { return settledArrival_; }
+  const Settlement& settled() const { return settled_; }
+  // The serial the next owed request takes.
+  std::uint64_t nextSerial() const { return serial_ + 1; }
   // The ledger's own receiver, which holds the opcodes of what is owed.
   const host::LuaPacketHandler& receiver() const { return *receiver_; }
 

@@ -85,6 +85,9 @@ constexpr const char* kLeft = "a page that left does nothing";
 constexpr const char* kChoice = "a choice belongs to the caller and the item it was made for";
 constexpr const char* kLost = "a lost answer, then again";
 constexpr const char* kOneFrame = "one frame equals one after the other";
+// The scenario replay's findings (scenario_replay_test.cpp), excepted in the
+// same table by the scenario's path or the page.
+constexpr const char* kReplay = "every scenario is played again";
 
 // Bytes as the scenarios write them: two hex digits a byte.
 inline std::string hexOf(const std::string& bytes) {

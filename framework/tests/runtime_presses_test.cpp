@@ -170,6 +170,7 @@ TEST_F(RuntimePresses, APageThatAskedToLeaveTakesNoSecondTapInTheFrame) {
       .on("onBuy", [this] { calls.push_back("buy"); })
       .on("onStay", [this] { fl::pages::postPopPage(layer, "SomethingElse"); })
       .on("onCover", [this] { fl::pages::postPushPage(layer, "CommonHelpPage"); })
+      .on("onCoverAtOnce", [this] { fl::pages::pushPageNow(layer, "CommonHelpPage"); })
       .on("onMoveLater", [this] { fl::pages::leavesOnItsAnswer(layer); });
   struct Case {
     const char* name;
@@ -182,6 +183,8 @@ TEST_F(RuntimePresses, APageThatAskedToLeaveTakesNoSecondTapInTheFrame) {
                         {"a change of page, as the main page", false, "onAway", false},
                         {"the pop of another page", true, "onStay", true},
                         {"a page pushed over it", true, "onCover", false},
+                        {"a page pushed over it at once", true, "onCoverAtOnce", false},
+                        {"a page pushed over the main page at once", false, "onCoverAtOnce", false},
                         {"a request whose answer moves the player", true, "onMoveLater", false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -198,6 +201,7 @@ TEST_F(RuntimePresses, APageThatAskedToLeaveTakesNoSecondTapInTheFrame) {
     });
     EXPECT_EQ(calls.size(), k.bought ? 1u : 0u);
     host.tick();
+    while (host.findPage("CommonHelpPage")) host.popPage("CommonHelpPage");
     if (host.findPage("Leaving")) host.popPage("Leaving");
     host.showPage("MainPage");
   }

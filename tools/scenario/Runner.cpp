@@ -17,27 +17,18 @@ namespace scenario {
 
 namespace pb = google::protobuf;
 
-namespace {
+const pb::Descriptor* DataTypes::operator()(const std::string& kind) {
+  auto it = cache_.find(kind);
+  if (it != cache_.end()) return it->second;
+  if (!scratch_) scratch_ = std::make_unique<headless::HeadlessHost>();
+  const pb::Message* rec = scratch_->dataRecord(kind, 1, true);
+  const pb::Descriptor* d = rec ? rec->GetDescriptor() : nullptr;
+  cache_[kind] = d;
+  return d;
+}
 
-// Record types of the data kinds, found once on a scratch host.
-class DataTypes {
- public:
-  const pb::Descriptor* operator()(const std::string& kind) {
-    auto it = cache_.find(kind);
-    if (it != cache_.end()) return it->second;
-    if (!scratch_) scratch_ = std::make_unique<headless::HeadlessHost>();
-    const pb::Message* rec = scratch_->dataRecord(kind, 1, true);
-    const pb::Descriptor* d = rec ? rec->GetDescriptor() : nullptr;
-    cache_[kind] = d;
-    return d;
-  }
-
- private:
-  std::unique_ptr<headless::HeadlessHost> scratch_;
-  std::map<std::string, const pb::Descriptor*> cache_;
-};
-
-}  // namespace
+DataTypes::DataTypes() = default;
+DataTypes::~DataTypes() = default;
 
 int Runner::runText(const std::string& fileName, std::string_view text) {
   Script script;

@@ -2,6 +2,8 @@
 // Runs scenario files on a fresh headless host and feature layer each, and
 // prints a transcript a person can follow.
 #include <iosfwd>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,8 +11,26 @@
 namespace fl {
 class ModuleRegistry;
 }
+namespace google::protobuf {
+class Descriptor;
+}
+namespace headless {
+class HeadlessHost;
+}
 
 namespace scenario {
+
+// Record types of the data kinds, found once on a scratch host.
+class DataTypes {
+ public:
+  DataTypes();
+  ~DataTypes();
+  const google::protobuf::Descriptor* operator()(const std::string& kind);
+
+ private:
+  std::unique_ptr<headless::HeadlessHost> scratch_;
+  std::map<std::string, const google::protobuf::Descriptor*> cache_;
+};
 
 enum ExitStatus : int {
   kPassed = 0,     // every expectation held

@@ -1,0 +1,319 @@
+#include "scenario/Replay.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <sstream>
+
+#include "framework/runtime/Answers.h"
+#include "framework/runtime/Ledger.h"
+#include "scenario/Session.h"
+
+namespace scenario::replay {
+
+const char* nameOf(Variant v) {
+  switch (v) {
+    case Variant::Timeout: return "answered after a timeout";
+    case Variant::Twice: return "answered twice";
+    case Variant::Reopened: return "answered after its page was left and opened again";
+    case Variant::LostConnection: return "answered after a lost connection and the press again";
+    case Variant::OneFrame: return "pressed with the next press in one frame";
+  }
+  return "";
+}
+
+namespace {
+
+constexpr const char* kRewardList = "push GoodsShowListPage";
+
+bool isExpectation(const Command& c) { return c.source.rfind("expect ", 0) == 0; }
+bool isLog(const Command& c) { return c.op == Op::ExpectLog || c.op == Op::ExpectLogCount || c.op == Op::ExpectNoLog; }
+bool isRecords(const Command& c) { return c.op == Op::ExpectData || c.op == Op::ExpectNoData; }
+
+std::size_t rewardListsIn(const headless::Recording& r) {
+  return static_cast<std::size_t>(std::count(r.pageChanges.begin(), r.pageChanges.end(), kRewardList));
+}
+
+// Where the pages stand: the main page, the pushed ones and the covers.
+std::string stackOf(headless::HeadlessHost& host) {
+  std::string out = host.mainPageName() + "|";
+  for (const std::string& p : host.pushedPages()) out += p + ",";
+  out += "|";
+  for (const std::string& p : host.coverPages()) out += p + ",";
+  return out;
+}
+
+// Each top-level command's text as the file writes it: its lines up to the
+// next command's (a block with its events, a table with its rows, a body
+// over several lines, and the comments after it), the file's opening
+// comments with the first.
+std::vector<std::string> piecesOf(const std::string& text, const Script& script) {
+  std::vector<std::string> lines;
+  for (std::istringstream in(text); !in.eof();) {
+    std::string l;
+    std::getline(in, l);
+    lines.push_back(l);
+  }
+  std::vector<std::string> out;
+  const std::vector<Command>& cs = script.commands;
+  for (std::size_t i = 0; i < cs.size(); ++i) {
+    const std::size_t from = i == 0 ? 0 : static_cast<std::size_t>(cs[i].line - 1);
+    const std::size_t to = i + 1 < cs.size() ? static_cast<std::size_t>(cs[i + 1].line - 1) : lines.size();
+    std::string piece;
+    for (std::size_t l = from; l < to && l < lines.size(); ++l) piece += (piece.empty() ? "" : "\n") + lines[l];
+    while (!piece.empty() && piece.back() == '\n') piece.pop_back();
+    out.push_back(piece);
+  }
+  return out;
+}
+
+}  // namespace
+
+Observation observe(const std::string&, const Script& script, const fl::ModuleRegistry& registry) {
+  Observation seen;
+  std::ostringstream quiet;
+  Session session(script, quiet, true, registry);
+  fl::Ledger& ledger = session.layer().ledger();
+  std::uint64_t nextSerial = ledger.nextSerial();
+  for (std::size_t i = 0; i < script.commands.size(); ++i) {
+    const Command& c = script.commands[i];
+    std::vector<std::uint64_t> owed;
+    for (const auto& [answer, list] : ledger.owed())
+      for (const fl::Ledger::Entry& e : list) owed.push_back(e->serial);
+    const std::string before = stackOf(session.host());
+    const std::vector<std::string> pushedBefore = session.host().pushedPages();
+    try {
+      session.run(c);
+    } catch (...) {
+      return seen;
+    }
+    Observation::Step step;
+    step.moved = stackOf(session.host()) != before;
+    for (const std::string& p : session.host().pushedPages())
+      if (std::find(pushedBefore.begin(), pushedBefore.end(), p) == pushedBefore.end()) step.opened.push_back(p);
+    step.rewardLists = rewardListsIn(session.rec());
+    for (const auto& [answer, list] : ledger.owed())
+      for (const fl::Ledger::Entry& e : list) {
+        if (e->serial < nextSerial || e->tableAlive.expired()) continue;
+        Observation::Request r;
+        r.serial = e->serial;
+        r.answer = e->answer;
+        r.request = e->request;
+        r.page = e->table->page();
+        r.sentBy = i;
+        r.owedBefore = owed;
+        if (const fl::Answers::Answer* a = e->table->find(e->answer)) {
+          r.endedByFailure = a->endedByFailure;
+          r.whenever = a->whenever;
+        }
+        seen.requests[r.serial] = r;
+      }
+    // What a request answered in the command itself carried: it was owed a moment.
+    nextSerial = ledger.nextSerial();
+    if (c.op == Op::Recv && ledger.settledArrival() == session.host().lastArrival() && ledger.settled().paid)
+      if (seen.requests.count(ledger.settled().paid->serial)) step.paid = ledger.settled().paid->serial;
+    seen.steps.push_back(step);
+  }
+  seen.passed = true;
+  return seen;
+}
+
+std::vector<Case> casesOf(const std::string& fileText, const Script& script, const Observation& seen) {
+  std::vector<Case> out;
+  if (!seen.passed) return out;
+  const std::vector<Command>& cs = script.commands;
+  const std::vector<std::string> pieces = piecesOf(fileText, script);
+  // Which requests are paid later, and by which command.
+  std::map<std::uint64_t, std::size_t> paidBy;
+  for (std::size_t i = 0; i < seen.steps.size(); ++i)
+    if (seen.steps[i].paid) paidBy[*seen.steps[i].paid] = i;
+
+  // The scenario as written, with commands added before command `at` (and
+  // command `at` itself left out when `replace`) and after command
+  // `afterAt`, and the expectations the variant may change left out; each
+  // command one piece of the text.
+  auto build = [&](Variant v, std::size_t at, const std::vector<std::string>& before, bool replace,
+                   const std::vector<std::string>& after, std::size_t afterAt, std::size_t skip = SIZE_MAX) {
+    Case k;
+    k.variant = v;
+    k.at = at;
+    k.line = cs[at].line;
+    const bool recordsOnly = v == Variant::Twice || v == Variant::Reopened || v == Variant::LostConnection;
+    auto add = [&](const std::string& piece, std::optional<std::size_t> from) {
+      k.text += piece + "\n";
+      k.origin.push_back(from);
+    };
+    for (std::size_t i = 0; i < cs.size(); ++i) {
+      if (i == at)
+        for (const std::string& l : before) add(l, v == Variant::OneFrame ? std::optional<std::size_t>(i) : std::nullopt);
+      const Command& c = cs[i];
+      const bool dropped = isExpectation(c) && (isLog(c) || (recordsOnly && !isRecords(c)));
+      if (!(i == at && replace) && i != skip && !dropped) add(pieces[i], i);
+      if (i == afterAt)
+        for (const std::string& l : after) add(l, std::nullopt);
+    }
+    return k;
+  };
+
+  for (std::size_t i = 0; i < seen.steps.size(); ++i) {
+    const Command& c = cs[i];
+    if (c.op == Op::Recv && seen.steps[i].paid) {
+      const Observation::Request& r = seen.requests.at(*seen.steps[i].paid);
+      const std::string recv = pieces[i];
+      const std::string answer = std::to_string(r.answer);
+      // 1. a timeout first, and what the failure shows set aside.
+      if (!r.endedByFailure) {
+        Case k = build(Variant::Timeout, i, {"fail " + answer + " luaTimeout", "drain"}, false, {}, cs.size());
+        k.page = r.page;
+        k.what = "fail " + answer + " luaTimeout before it";
+        out.push_back(std::move(k));
+      }
+      // 2. the same answer again.
+      if (!r.whenever) {
+        Case k = build(Variant::Twice, i, {}, false, {recv}, i);
+        k.page = r.page;
+        k.what = "the same answer again after it";
+        out.push_back(std::move(k));
+      }
+      // 3. the page left by the host's back and opened again as the
+      // scenario opened it, then the answer, then the answers its first
+      // opening's requests had.
+      std::optional<std::size_t> opening;
+      for (std::size_t j = r.sentBy + 1; j-- > 0;) {
+        const Command& o = cs[j];
+        if ((o.op == Op::Push || o.op == Op::Show) && o.name == r.page) {
+          opening = j;
+          break;
+        }
+      }
+      if (opening && r.page != "MainPage") {
+        const Command& o = cs[*opening];
+        std::vector<std::string> lines;
+        lines.push_back(o.op == Op::Push ? "pop " + r.page : "show MainPage");
+        lines.push_back(pieces[*opening]);
+        lines.push_back(recv);
+        for (const auto& [serial, req] : seen.requests)
+          if (req.sentBy == *opening && req.page == r.page)
+            if (auto p = paidBy.find(serial); p != paidBy.end() && p->second < i) lines.push_back(pieces[p->second]);
+        Case k = build(Variant::Reopened, i, lines, true, {}, cs.size());
+        k.page = r.page;
+        k.what = "the page left and opened again before it";
+        out.push_back(std::move(k));
+      }
+      // 4. a lost connection instead, then the press that sent it again:
+      // only when nothing else owed then is answered later, which the lost
+      // connection would drop too.
+      const Command& sender = cs[r.sentBy];
+      const bool alone = std::none_of(r.owedBefore.begin(), r.owedBefore.end(),
+                                      [&](std::uint64_t s) { return paidBy.count(s) != 0; });
+      if (sender.op == Op::Press && alone) {
+        // A press on a dialog the request's press closed is made again from
+        // the press that opened the dialog.
+        std::vector<std::string> again = {"fail " + answer + " luaConnectFailed"};
+        for (std::size_t j = r.sentBy; j-- > 0;)
+          if (std::find(seen.steps[j].opened.begin(), seen.steps[j].opened.end(), sender.page.page) !=
+              seen.steps[j].opened.end()) {
+            if (cs[j].op == Op::Press) again.push_back(pieces[j]);
+            break;
+          }
+        again.push_back(pieces[r.sentBy]);
+        Case k = build(Variant::LostConnection, i, again, false, {}, cs.size());
+        k.page = r.page;
+        k.what = "a lost connection and the press again before it";
+        out.push_back(std::move(k));
+      }
+    }
+    // Two presses on one page that follow each other, in one frame, unless
+    // the first moves a page (the second then rightly misses).
+    if (c.op == Op::Press && i + 1 < cs.size() && cs[i + 1].op == Op::Press && cs[i + 1].page.page == c.page.page &&
+        !seen.steps[i].moved) {
+      Case k = build(Variant::OneFrame, i, {"one-frame\n  " + c.source + "\n  " + cs[i + 1].source + "\nend"}, true, {},
+                     cs.size(), i + 1);
+      k.page = c.page.page;
+      k.what = "it and the next press in one frame";
+      out.push_back(std::move(k));
+    }
+  }
+  return out;
+}
+
+Outcome play(const Case& k, const Observation& seen, const DataKindTypes& dataTypes,
+             const fl::ModuleRegistry& registry) {
+  Outcome result;
+  Script script;
+  try {
+    script = parseScript(k.text, dataTypes);
+  } catch (const Malformed& m) {
+    result.ended = Outcome::Ended::NotComparable;
+    result.failure = std::to_string(m.line()) + ": " + m.what();
+    return result;
+  }
+  std::ostringstream quiet;
+  Session session(script, quiet, true, registry);
+  // Each command of the variant is one piece of its text.
+  if (script.commands.size() != k.origin.size()) {
+    result.ended = Outcome::Ended::NotComparable;
+    result.failure = "the variant reads as other commands than it was made of";
+    return result;
+  }
+  // What was left unchecked before the failure the variant adds.
+  std::vector<std::size_t> unchecked;
+  auto pending = [&] {
+    const headless::Recording& r = session.rec();
+    const Session::Cursors& at = session.cursor();
+    return std::vector<std::size_t>{r.sent.size() - std::min(at.sent, r.sent.size()),
+                                    r.msgboxes.size() - std::min(at.msgboxes, r.msgboxes.size()),
+                                    r.posted.size() - std::min(at.posted, r.posted.size())};
+  };
+  auto sizes = [&] {
+    const headless::Recording& r = session.rec();
+    return std::vector<std::size_t>{r.sent.size(), r.msgboxes.size(), r.posted.size()};
+  };
+  std::vector<std::size_t> sizesBeforeFailure;
+  std::optional<std::size_t> lastOriginal;
+  for (std::size_t i = 0; i < script.commands.size(); ++i) {
+    const Command& c = script.commands[i];
+    const bool added = !k.origin[i];
+    if (added && c.op == Op::Fail) {
+      unchecked = pending();
+      sizesBeforeFailure = sizes();
+    }
+    // The failure's own messages and moves are set aside by the drain that
+    // follows it; were some left unchecked before it, the drain would take
+    // those too, and the variant cannot be told apart.
+    if (added && c.op == Op::Drain) {
+      const std::vector<std::size_t> now = sizes();
+      for (std::size_t kind = 0; kind < now.size(); ++kind)
+        if (!unchecked.empty() && unchecked[kind] > 0 && now[kind] > sizesBeforeFailure[kind]) {
+          result.ended = Outcome::Ended::NotComparable;
+          result.failure = std::to_string(c.line) + ": the failure emitted beside what was left unchecked";
+          return result;
+        }
+    }
+    try {
+      session.run(c);
+    } catch (const Failure& f) {
+      result.ended = isExpectation(c) ? Outcome::Ended::Differed : Outcome::Ended::NotComparable;
+      result.failure = std::to_string(c.line) + ": " + f.message;
+      break;
+    } catch (const std::exception& e) {
+      result.ended = Outcome::Ended::Differed;
+      result.failure = std::to_string(c.line) + ": expected the command to complete, found an exception: " + e.what();
+      break;
+    }
+    if (k.origin[i]) lastOriginal = k.origin[i];
+  }
+  // An answer that came twice opens no second reward list.
+  if (k.variant == Variant::Twice && result.ended != Outcome::Ended::Differed && lastOriginal &&
+      *lastOriginal < seen.steps.size()) {
+    const std::size_t lists = rewardListsIn(session.rec());
+    if (lists > seen.steps[*lastOriginal].rewardLists) {
+      result.ended = Outcome::Ended::Differed;
+      result.failure = "the answer twice opened " + std::to_string(lists - seen.steps[*lastOriginal].rewardLists) +
+                       " more reward list(s) than once";
+    }
+  }
+  return result;
+}
+
+}  // namespace scenario::replay
