@@ -144,15 +144,27 @@ function(_fl_link_all_messages_now target)
   endforeach()
 endfunction()
 
-# fl_tests(<target> <sources...> LIBS <libs...>): one GoogleTest binary, each
-# test its own CTest entry.
+# fl_tests(<target> <sources...> LIBS <libs...> [SHARDS <n>]): one GoogleTest
+# binary, run by CTest as one process (named after the binary), or as n
+# processes that each run a shard of its tests (GoogleTest's own sharding;
+# named <target>/<i>). A process a test costs far more than the test itself,
+# under the sanitizers most of all.
 function(fl_tests target)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "LIBS" ${ARGN})
   add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
   fl_warnings(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   fl_link_all_messages(${target})
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
+  if(NOT ARG_SHARDS OR ARG_SHARDS EQUAL 1)
+    add_test(NAME ${target} COMMAND ${target})
+  else()
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(i RANGE ${last})
+      add_test(NAME ${target}/${i} COMMAND ${target})
+      set_tests_properties(${target}/${i} PROPERTIES
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
+    endforeach()
+  endif()
 endfunction()
 
 # Precompiled headers. Nearly every source reads the protobuf headers (through

@@ -94,10 +94,13 @@ bool Answers::keep(host::PageContainer* c, int opcode, std::shared_ptr<const goo
   }
   if (!a || a->oneShot) {
     if (!c) {
+      // Nothing of the page stands to hear it, but the server owes it all
+      // the same: its records come through the ledger.
       layer_.log(page_ + ": answer " + std::to_string(opcode) + " asked while the page is not entered; not registered");
-      return true;
+      if (!kept) return true;
+    } else {
+      asked(*c, opcode);
     }
-    asked(*c, opcode);
   }
   if (kept && request) {
     Ledger::Owed owed;

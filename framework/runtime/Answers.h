@@ -201,7 +201,8 @@ class Answers {
   bool ask(host::PageContainer& c, int opcode, std::shared_ptr<const google::protobuf::Message> request,
            bool fromTap, std::string_view key = {}, int requestOpcode = 0) const;
   // The same on the container the table was last entered on; a one-shot
-  // answer asked while the page is not entered is logged and not kept.
+  // answer asked while the page is not entered is logged and registered
+  // nowhere, but owed all the same (its records come through the ledger).
   bool ask(int opcode, std::shared_ptr<const google::protobuf::Message> request, bool fromTap,
            std::string_view key = {}, int requestOpcode = 0) const;
   // Takes an answer back once it has come, for an answer the page takes
