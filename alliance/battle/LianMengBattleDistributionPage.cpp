@@ -235,12 +235,14 @@ void LianMengBattleDistributionPopup::send(int slot) {
   if (!at) return;
   const int target = page->strongHoldDistribution[*at].index();
   const int member = page->LMDistributionMemberId;
-  fl::pages::send<LeagueStruct_battle_pb::OPLianMengSendDispatch>(layer_, OP_League_pb::OPCODE_LIANMENG_SEND_DISPATCH_C,
-                                                                  true, [&](auto& r) {
-                                                                    r.set_version(1);
-                                                                    r.set_strongholdid(target);
-                                                                    r.set_memberid(member);
-                                                                  });
+  // One dispatch on its way at a time: its answer closes the popup.
+  fl::pages::ask<LeagueStruct_battle_pb::OPLianMengSendDispatch>(
+      layer_, answers_, OP_League_pb::OPCODE_LIANMENG_SEND_DISPATCHRET_V, OP_League_pb::OPCODE_LIANMENG_SEND_DISPATCH_C,
+      true, [&](auto& r) {
+        r.set_version(1);
+        r.set_strongholdid(target);
+        r.set_memberid(member);
+      });
 }
 
 }  // namespace alliance
