@@ -143,6 +143,8 @@ void LianMengAccedePage::record(const LeagueStruct_ext_pb::OPDealApplyLeaguaRet&
       if (e->table == &answers_)
         if (const auto* later = dynamic_cast<const LeagueStruct_ext_pb::OPDealApplyLeagua*>(e->asked.get()))
           for (int id : later->applyid()) m->LeaguaApplyInfoList.erase(id);
+  // The page, when it stands, shows the applications left.
+  if (host::PageContainer* c = answers_.entered()) buildRows(*c);
 }
 
 void LianMengAccedePage::giveUpDecisions() {
