@@ -53,13 +53,18 @@ LianMengShopPage::LianMengShopPage(fl::FeatureLayer& layer)
       .on<LeagueStruct_ext_pb::OPLeaguaShopBuyRet>(OP_League_pb::OPCODE_LEAGUASHOPBUYRET_S,
                                                    [this](host::PageContainer& c, const auto& m) { onPurchase(c, m); })
       .records([this](const LeagueStruct_ext_pb::OPLeaguaShopBuyRet& m) { recordPurchase(m); })
+      // The goods and the buildings as the server has them now: the shop
+      // that stands draws them, whichever of its visits asked (every entry
+      // asks).
       .on<LeagueStruct_ext_pb::OPGetLeaguaShopInfoRet>(OP_League_pb::OPCODE_GET_LEAGUASHOPINFORET_S,
                                                        [this](host::PageContainer& c, const auto& m) { onGoods(c, m); })
       .records([this](const LeagueStruct_ext_pb::OPGetLeaguaShopInfoRet& m) { recordGoods(m); })
+      .takenWhenever()
       .onceAsked<LeagueStruct_pb::OPGetLeaguaBuildingRet>(
           OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S,
           [this](host::PageContainer& c, const auto& m) { onBuildings(c, m); })
       .records([this](const LeagueStruct_pb::OPGetLeaguaBuildingRet& m) { recordBuildings(m); })
+      .takenWhenever()
       .onceAsked<LeagueStruct_ext_pb::OPClearShopBuyCdRet>(OP_League_pb::OPCODE_CLEAR_SHOPBUY_CDRET,
                                                            [this](const auto& m) { onClearCd(m); })
       .records([this](const LeagueStruct_ext_pb::OPClearShopBuyCdRet& m) { recordClearCd(m); });

@@ -69,6 +69,9 @@ LianMengTotemRob::LianMengTotemRob(fl::FeatureLayer& layer)
       .records([this](const LeagueStruct_pb::OPGetTotemInfoRet& m) {
         if (LianMengRobRank* t = targets()) t->storeTargetTotems(m);
       })
+      // The target's totems as the server has them now: the target page that
+      // stands draws them, whichever of its visits asked (every entry asks).
+      .takenWhenever()
       .onceAsked<LeagueStruct_ext_pb::OPGetLeaguaRobRet>(
           OP_League_pb::OPCODE_ROB_LEAGUERET,
           [this](host::PageContainer& c, const LeagueStruct_ext_pb::OPGetLeaguaRobRet& m) { onAttackAnswer(c, m); })
