@@ -316,9 +316,9 @@ void LianMengTotem::onRepair(host::PageContainer& c, const LeagueStruct_pb::OPRe
       box.Msg_Box_Lan("@LianMengTotemRepairFailed");
       break;
   }
-  const char* text = !a.autorepair()        ? "@AutoRepairClose"
-                     : a.status() == 2      ? "@LianMengTotemAutoRepairNoMoney"
-                                            : "@AutoRepairOpen";
+  const char* text = !a.autorepair()   ? "@AutoRepairClose"
+                     : a.status() == 2 ? "@LianMengTotemAutoRepairNoMoney"
+                                       : "@AutoRepairOpen";
   if (!repairNotice_.empty()) box.Msg_Box_Lan(repairNotice_);
   fl::pages::setLabel(layer_, c, "mOpen", fl::pages::str(layer_, text));
 }
