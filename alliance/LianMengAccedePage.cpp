@@ -3,6 +3,8 @@
 #include "OP_League_pb.pb.h"
 #include "alliance/LianMeng.h"
 #include "framework/pages/PageKit.h"
+#include "framework/pages/Requests.h"
+#include "framework/runtime/Ledger.h"
 
 namespace alliance {
 
@@ -17,8 +19,17 @@ bool isFailureEvent(const std::string& event) {
 LianMengAccedePage::LianMengAccedePage(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
-  answers_.on<LeagueStruct_ext_pb::OPDealApplyLeaguaRet>(
-      OP_League_pb::OPCODE_DEAL_APPLY_LEAGUARET_S, [this](host::PageContainer& c, const auto& m) { onAnswer(c, m); });
+  // One answer serves every decision sent before it, and a failure gives up
+  // every decision still owed: the applications can be decided again.
+  answers_
+      .on<LeagueStruct_ext_pb::OPDealApplyLeaguaRet>(OP_League_pb::OPCODE_DEAL_APPLY_LEAGUARET_S,
+                                                     [this](host::PageContainer& c, const auto& m) { onAnswer(c, m); })
+      .records([this](const LeagueStruct_ext_pb::OPDealApplyLeaguaRet& m,
+                      const LeagueStruct_ext_pb::OPDealApplyLeagua* asked) {
+        static const LeagueStruct_ext_pb::OPDealApplyLeagua kNone;
+        record(m, asked ? *asked : kNone);
+      })
+      .endedByFailure();
   // The way back asks the model for the alliance; one tap's request at a time.
   readsAllianceInfo(answers_);
   presses_.on("onAllAccept", [this] { decideAll(true); })
@@ -51,7 +62,7 @@ void LianMengAccedePage::onFunction(const std::string& event, host::PageContaine
     rowIds_.clear();
   } else if (isFailureEvent(event)) {
     // The applications stay and can be decided again.
-    if (c.getRecPacketOpcode() == OP_League_pb::OPCODE_DEAL_APPLY_LEAGUARET_S) DealList.clear();
+    if (c.getRecPacketOpcode() == OP_League_pb::OPCODE_DEAL_APPLY_LEAGUARET_S) giveUpDecisions();
   }
 }
 
@@ -95,29 +106,53 @@ void LianMengAccedePage::onCell(const std::string& event, host::PageContainer& c
 void LianMengAccedePage::decideOne(host::PageContainer& cell, bool accept) {
   const std::optional<int> id = rowApplication(cell);
   if (!id) return;
-  DealList.push_back(*id);
-  send({*id}, accept);
+  send({*id}, accept, fl::pages::rowKey(*id));
 }
 
 void LianMengAccedePage::decideAll(bool accept) {
   LianMeng* m = model();
   if (!m) return;
   std::vector<int> ids;
-  for (const auto& [id, entry] : m->LeaguaApplyInfoList) {
-    DealList.push_back(id);
-    ids.push_back(id);
-  }
-  if (!ids.empty()) send(ids, accept);
+  for (const auto& [id, entry] : m->LeaguaApplyInfoList) ids.push_back(id);
+  if (!ids.empty()) send(ids, accept, "all");
 }
 
-void LianMengAccedePage::send(const std::vector<int>& ids, bool accept) {
-  fl::pages::send<LeagueStruct_ext_pb::OPDealApplyLeagua>(layer_, OP_League_pb::OPCODE_DEAL_APPLY_LEAGUA_C, true,
-                                                          [&](auto& msg) {
-                                                            for (int id : ids) {
-                                                              msg.add_applyid(id);
-                                                              msg.add_result(accept);
-                                                            }
-                                                          });
+void LianMengAccedePage::send(const std::vector<int>& ids, bool accept, const std::string& key) {
+  // A row's decision on its way holds back a second tap on that row only.
+  fl::pages::askFor<LeagueStruct_ext_pb::OPDealApplyLeagua>(
+      layer_, answers_, key, OP_League_pb::OPCODE_DEAL_APPLY_LEAGUARET_S, OP_League_pb::OPCODE_DEAL_APPLY_LEAGUA_C,
+      true, [&](auto& msg) {
+        for (int id : ids) {
+          msg.add_applyid(id);
+          msg.add_result(accept);
+        }
+      });
+}
+
+void LianMengAccedePage::record(const LeagueStruct_ext_pb::OPDealApplyLeaguaRet& answer,
+                                const LeagueStruct_ext_pb::OPDealApplyLeagua& asked) {
+  LianMeng* m = model();
+  if (!m) return;
+  // An answer without the count keeps the known one rather than showing 0.
+  if (answer.has_leaguacurmembercount()) m->LeaguaBaseInfo.leaguaCurMemberCount = answer.leaguacurmembercount();
+  for (int id : asked.applyid()) m->LeaguaApplyInfoList.erase(id);
+  // The decisions sent after the one answered, whose answers are still to
+  // come, leave with this answer too.
+  if (const auto* owed = layer_.ledger().owedOn(OP_League_pb::OPCODE_DEAL_APPLY_LEAGUARET_S))
+    for (const fl::Ledger::Entry& e : *owed)
+      if (e->table == &answers_)
+        if (const auto* later = dynamic_cast<const LeagueStruct_ext_pb::OPDealApplyLeagua*>(e->asked.get()))
+          for (int id : later->applyid()) m->LeaguaApplyInfoList.erase(id);
+  // The page, when it stands, shows the applications left.
+  if (host::PageContainer* c = answers_.entered()) buildRows(*c);
+}
+
+void LianMengAccedePage::giveUpDecisions() {
+  std::vector<fl::Ledger::Entry> mine;
+  if (const auto* owed = layer_.ledger().owedOn(OP_League_pb::OPCODE_DEAL_APPLY_LEAGUARET_S))
+    for (const fl::Ledger::Entry& e : *owed)
+      if (e->table == &answers_) mine.push_back(e);
+  for (const fl::Ledger::Entry& e : mine) layer_.ledger().end(e);
 }
 
 void LianMengAccedePage::onAnswer(host::PageContainer& c, const LeagueStruct_ext_pb::OPDealApplyLeaguaRet& answer) {
@@ -128,12 +163,6 @@ void LianMengAccedePage::onAnswer(host::PageContainer& c, const LeagueStruct_ext
     case 3: box.Msg_Box_Lan("@LianMengDealAplly_Faild_TopNum"); break;
     default: break;
   }
-  if (LianMeng* m = model()) {
-    // An answer without the count keeps the known one rather than showing 0.
-    if (answer.has_leaguacurmembercount()) m->LeaguaBaseInfo.leaguaCurMemberCount = answer.leaguacurmembercount();
-    for (int id : DealList) m->LeaguaApplyInfoList.erase(id);
-  }
-  DealList.clear();
   buildRows(c);
 }
 

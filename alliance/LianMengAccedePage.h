@@ -33,15 +33,19 @@ class LianMengAccedePage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void buildRows(host::PageContainer& c);
   void decideAll(bool accept);
-  void send(const std::vector<int>& ids, bool accept);
+  void send(const std::vector<int>& ids, bool accept, const std::string& key);
   void onAnswer(host::PageContainer& c, const LeagueStruct_ext_pb::OPDealApplyLeaguaRet& answer);
+  // What a decision answer changes of the alliance: the member count, and
+  // every application decided before it leaves the list.
+  void record(const LeagueStruct_ext_pb::OPDealApplyLeaguaRet& answer, const LeagueStruct_ext_pb::OPDealApplyLeagua& asked);
+  // A failure of a decision: every decision still owed is given up, and its
+  // applications can be decided again.
+  void giveUpDecisions();
   LianMeng* model();
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
   fl::Presses presses_;
-  // The applications sent for a decision and not yet answered, in order.
-  std::vector<int> DealList;
   bool hasApply = false;
   // The application ids of the rows as built, top first.
   std::vector<int> rowIds_;

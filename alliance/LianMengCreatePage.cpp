@@ -11,8 +11,19 @@ namespace alliance {
 LianMengCreatePage::LianMengCreatePage(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
-  answers_.onceAsked<LeagueStruct_pb::OPCreateLeaguaRet>(OP_League_pb::OPCODE_CREATE_LEAGUARET_S,
-                                                         [this](const auto& m) { onAnswer(m); });
+  answers_
+      .onceAsked<LeagueStruct_pb::OPCreateLeaguaRet>(OP_League_pb::OPCODE_CREATE_LEAGUARET_S,
+                                                     [this](const auto& m) { onAnswer(m); })
+      // The new alliance and the gold it cost, whether or not the page still stands.
+      .records([this](const LeagueStruct_pb::OPCreateLeaguaRet& answer) {
+        if (answer.status() != 1) return;
+        LianMeng* model = layer_.module<LianMeng>();
+        if (!model) return;
+        // The thirteen fields, and the two optional ones only when present;
+        // the alliance flag comes with the next alliance-info answer.
+        if (answer.has__leaguabaseinfo()) takeLeaguaBase(model->LeaguaBaseInfo, answer._leaguabaseinfo());
+        if (answer.has_goldcoins()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(answer.goldcoins());
+      });
   presses_.on("onLMInput", [this](host::PageContainer& c) { onInput(c); })
       .confirm("onOK", [this](host::PageContainer& c) { onOK(c); })
       .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); });
@@ -84,14 +95,6 @@ void LianMengCreatePage::onAnswer(const LeagueStruct_pb::OPCreateLeaguaRet& answ
     layer_.log("LianMengCreatePage: LianMeng is not built");
     return;
   }
-  if (answer.has__leaguabaseinfo()) {
-    // The thirteen fields, and the two optional ones only when present; the
-    // alliance flag comes with the next alliance-info answer.
-    const auto& b = answer._leaguabaseinfo();
-    LeaguaBase& k = model->LeaguaBaseInfo;
-    takeLeaguaBase(k, b);
-  }
-  if (answer.has_goldcoins()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(answer.goldcoins());
   fl::pages::postPopPage(layer_, kName);
   model->LianMeng_gotoMainPage();
 }

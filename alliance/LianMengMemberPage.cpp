@@ -36,17 +36,39 @@ LianMengMemberPage::LianMengMemberPage(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
   // Each answer is registered by its confirmed change just before it is sent.
+  // What the changes' answers give of the members and grades is kept
+  // whether or not the page still stands.
   answers_
       .onceAsked<LeagueStruct_pb::OPTransferLeaguaOwnerRet>(
           op::OPCODE_TRANSFER_LEAGUAOWNERRET_S, [this](host::PageContainer& c, const auto& a) { onTransferred(c, a); })
+      .records([this](const LeagueStruct_pb::OPTransferLeaguaOwnerRet& a) {
+        LianMeng* m = model();
+        if (!m) return;
+        m->LeaguaMemberInfoList = membersOf(a._memberinfolist());
+        if (a.has_playergrade()) m->LeaguaBaseInfo.playerGrade = a.playergrade();
+        if (a.status() == 1) m->LeaguaBaseInfo.transLeaderCoolTime = 0;
+      })
       .onceAsked<LeagueStruct_pb::OPFireLeaguaMemberRet>(
           op::OPCODE_FIRE_LEAGUA_MEMBERRET_S, [this](host::PageContainer& c, const auto& a) { onFired(c, a); })
+      .records([this](const LeagueStruct_pb::OPFireLeaguaMemberRet& a) {
+        // The list comes whatever the status.
+        if (LianMeng* m = model()) m->LeaguaMemberInfoList = membersOf(a._memberinfolist());
+      })
       .onceAsked<LeagueStruct_ext_pb::OPDisbandLeaguaRet>(op::OPCODE_DISBAND_LEAGUARET_S,
                                                           [this](const auto& a) { onDisband(a); })
+      .records([this](const LeagueStruct_ext_pb::OPDisbandLeaguaRet& a) {
+        if (LianMeng* m = model(); m && a.status() == 1) m->initLianMengServerData();
+      })
       .onceAsked<LeagueStruct_ext_pb::OPQuitLeaguaRet>(op::OPCODE_QUIT_LEAGUARET_S,
                                                        [this](const auto& a) { onQuit(a); })
       .onceAsked<LeagueStruct_pb::OPUpgradeLeaguaMemberRet>(
-          op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S, [this](host::PageContainer& c, const auto& a) { onPromoted(c, a); });
+          op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S, [this](host::PageContainer& c, const auto& a) { onPromoted(c, a); })
+      .records([this](const LeagueStruct_pb::OPUpgradeLeaguaMemberRet& a) {
+        LianMeng* m = model();
+        if (!m) return;
+        if (a.has_playergrade()) m->LeaguaBaseInfo.playerGrade = a.playergrade();
+        if (a.status() == 1) m->LeaguaMemberInfoList = membersOf(a._memberinfolist());
+      });
   // The way back and the weekly rank ask the model and the main page's
   // receivers; the table keeps what a tap has on its way.
   readsAllianceInfo(answers_);
@@ -306,7 +328,6 @@ void LianMengMemberPage::onDisband(const LeagueStruct_ext_pb::OPDisbandLeaguaRet
   host::MessageBoxPage& box = layer_.host().messageBox();
   switch (a.status()) {
     case 1:
-      m->initLianMengServerData();
       m->LianMeng_gotoMainPage(&answers_);
       break;
     case 2:
@@ -342,9 +363,7 @@ void LianMengMemberPage::onPromoted(host::PageContainer& c, const LeagueStruct_p
   LianMeng* m = model();
   if (!m) return;
   host::MessageBoxPage& box = layer_.host().messageBox();
-  if (a.has_playergrade()) m->LeaguaBaseInfo.playerGrade = a.playergrade();
   if (a.status() == 1) {
-    m->LeaguaMemberInfoList = membersOf(a._memberinfolist());
     box.Msg_Box_Lan("@LianMengMember_UpgradeSuccess");
   } else {
     box.Msg_Box_Lan("@LianMengMember_UpgradeFaild");
@@ -356,8 +375,6 @@ void LianMengMemberPage::onFired(host::PageContainer& c, const LeagueStruct_pb::
   LianMeng* m = model();
   if (!m) return;
   host::MessageBoxPage& box = layer_.host().messageBox();
-  // The list comes whatever the status.
-  m->LeaguaMemberInfoList = membersOf(a._memberinfolist());
   switch (a.status()) {
     case 1:
       box.Msg_Box_Lan("@LianMengMember_FireSuccess");
@@ -378,12 +395,9 @@ void LianMengMemberPage::onTransferred(host::PageContainer& c, const LeagueStruc
   LianMeng* m = model();
   if (!m) return;
   host::MessageBoxPage& box = layer_.host().messageBox();
-  m->LeaguaMemberInfoList = membersOf(a._memberinfolist());
-  if (a.has_playergrade()) m->LeaguaBaseInfo.playerGrade = a.playergrade();
   switch (a.status()) {
     case 1:
       box.Msg_Box_Lan("@LianMengMember_TransferSuccess");
-      m->LeaguaBaseInfo.transLeaderCoolTime = 0;
       break;
     case 2:
       box.Msg_Box_Lan("@LianMengMember_TransferFaild_DataError");

@@ -20,7 +20,19 @@ LianMengMemberWeekRank::LianMengMemberWeekRank(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
   answers_.onceAsked<LeagueStruct_pb::OPUpgradeLeaguaMemberRet>(
-      op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S, [this](host::PageContainer& c, const auto& m) { onAnswer(c, m); });
+      op::OPCODE_UPGRADE_LEAGUA_MEMBERRET_S, [this](host::PageContainer& c, const auto& m) { onAnswer(c, m); })
+      // The grade and the ranking are kept whether or not the page still stands.
+      .records([this](const LeagueStruct_pb::OPUpgradeLeaguaMemberRet& a) {
+        LianMeng* m = model();
+        if (!m) return;
+        if (a.has_playergrade()) m->LeaguaBaseInfo.playerGrade = a.playergrade();
+        if (a.status() != 1) return;
+        m->LeagueWeekRankInfoList.clear();
+        for (const auto& r : a._memberinfolist())
+          m->LeagueWeekRankInfoList.push_back(WeekRankEntry{r.playerid(), r.playername(), r.playerlevel(),
+                                                            r.playergrade(), r.playercontribution(),
+                                                            r.playerweekcontribution()});
+      });
   // The way back asks the main page's receivers; the table keeps what a tap
   // has on its way.
   readsBuildingList(answers_);
@@ -149,19 +161,10 @@ void LianMengMemberWeekRank::onPromote(host::PageContainer&) {
 }
 
 void LianMengMemberWeekRank::onAnswer(host::PageContainer& c, const LeagueStruct_pb::OPUpgradeLeaguaMemberRet& a) {
-  LianMeng* m = model();
-  if (!m) return;
-  if (a.has_playergrade()) m->LeaguaBaseInfo.playerGrade = a.playergrade();
+  if (!model()) return;
   host::MessageBoxPage& box = layer_.host().messageBox();
   switch (a.status()) {
-    case 1:
-      m->LeagueWeekRankInfoList.clear();
-      for (const auto& r : a._memberinfolist())
-        m->LeagueWeekRankInfoList.push_back(WeekRankEntry{r.playerid(), r.playername(), r.playerlevel(),
-                                                          r.playergrade(), r.playercontribution(),
-                                                          r.playerweekcontribution()});
-      box.Msg_Box_Lan("@LianMengMember_UpgradeSuccess");
-      break;
+    case 1: box.Msg_Box_Lan("@LianMengMember_UpgradeSuccess"); break;
     case 2: box.Msg_Box_Lan("@LianMengInformationError"); break;
     case 3: box.Msg_Box_Lan("@PromoteEnough"); break;
     case 4: box.Msg_Box_Lan("@LianMengUpgradeTimeFrozen"); break;

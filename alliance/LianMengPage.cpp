@@ -18,6 +18,15 @@ bool isFailureEvent(const std::string& event) {
          event == "luaPacketError";
 }
 
+// How many of `pending` requests still await their answers after a failure:
+// a timeout ends none (the server answers late), a failed send or a packet
+// error the one it names, a lost connection every one.
+int requestsLeftAfter(const std::string& event, int pending) {
+  if (event == "luaTimeout") return pending;
+  if (event == "luaConnectFailed") return 0;
+  return pending > 0 ? pending - 1 : 0;
+}
+
 }  // namespace
 
 LianMengPage::LianMengPage(fl::FeatureLayer& layer)
@@ -27,7 +36,11 @@ LianMengPage::LianMengPage(fl::FeatureLayer& layer)
   host::Host& h = layer_.host();
   answers_
       .onceAsked<LeagueStruct_pb::OPGetLeaguaMedalRet>(OP_League_pb::OPCODE_GET_LEAGUAMEDALRET_S,
-                                                       [this](const auto& m) { onBadges(m); })
+                                                       [this](const auto&) {
+                                                         fl::pages::changePageNow(layer_, "lianmenghuizhang");
+                                                       })
+      // The holders are kept whether or not the page still stands.
+      .records([this](const LeagueStruct_pb::OPGetLeaguaMedalRet& m) { onBadges(m); })
       .onceAsked<LeagueStruct_ext_pb::OPRefreshLeaguaBroadcastRet>(
           OP_League_pb::OPCODE_REFRESH_LEAGUA_BROADCASTRET_S,
           [this](host::PageContainer& c, const auto& m) { onBroadcast(c, m); });
@@ -50,7 +63,7 @@ LianMengPage::LianMengPage(fl::FeatureLayer& layer)
   receivers_.push_back(h.newPacketScriptHandler(
       OP_League_pb::OPCODE_GET_TOTEMINFORET_S,
       guard_.wrap([this](const std::string& event, host::PacketScriptHandler& handler) {
-        if (isFailureEvent(event)) return onOwnTotemsLost();
+        if (isFailureEvent(event)) return onOwnTotemsLost(event);
         if (event != "luaReceivePacket") return;
         fl::Global_OnReceivePacketRet<LeagueStruct_pb::OPGetTotemInfoRet>(
             layer_, handler, [this](const host::PacketReceiver&, auto& m) { onOwnTotems(m); });
@@ -63,7 +76,7 @@ LianMengPage::LianMengPage(fl::FeatureLayer& layer)
       guard_.wrap([this](const std::string& event, host::PacketScriptHandler& handler) {
         const bool shops = shopBuildingRequests_ > 0;
         if (isFailureEvent(event)) {
-          if (shops) --shopBuildingRequests_;
+          shopBuildingRequests_ = requestsLeftAfter(event, shopBuildingRequests_);
           return;
         }
         if (event != "luaReceivePacket") return;
@@ -273,7 +286,6 @@ void LianMengPage::onBadges(const LeagueStruct_pb::OPGetLeaguaMedalRet& answer) 
   for (const auto& medal : answer._medalinfolist())
     m->LeagueMedalInfoList[medal.medalid()] = MedalEntry{medal.ownerleaguaid(), medal.ownerleaguaname()};
   m->LeagueMedalInfoList_alreadyGotSpecialMedal = answer.alreaygotspecialmedal();
-  fl::pages::changePageNow(layer_, "lianmenghuizhang");
 }
 
 void LianMengPage::onBroadcast(host::PageContainer& c, const LeagueStruct_ext_pb::OPRefreshLeaguaBroadcastRet& answer) {
@@ -365,10 +377,10 @@ void LianMengPage::askOwnTotems(const fl::Answers* asking) {
     fl::pages::send(layer_, OP_League_pb::OPCODE_GET_TOTEMINFO_C, m, true);
 }
 
-void LianMengPage::onOwnTotemsLost() {
-  // Without this, the next answer meant for a plunder page would be taken
-  // for the own alliance's.
-  if (OPLeagueGotoTotem_commandCount > 0) --OPLeagueGotoTotem_commandCount;
+void LianMengPage::onOwnTotemsLost(const std::string& event) {
+  // A request that will not be answered must not take the next answer meant
+  // for a plunder page; one answered late is still the own alliance's.
+  OPLeagueGotoTotem_commandCount = requestsLeftAfter(event, OPLeagueGotoTotem_commandCount);
 }
 
 void LianMengPage::onOwnTotems(const LeagueStruct_pb::OPGetTotemInfoRet& answer) {

@@ -47,12 +47,14 @@ class LianMengPage final : public fl::Module {
   // even if this page was never entered, as after a task jump into the shop.
   void buildingsOpenPage();
   void onOwnTotems(const LeagueStruct_pb::OPGetTotemInfoRet& answer);
-  // A failure event for the totem answer: one pending request is given up.
-  void onOwnTotemsLost();
+  // A failure event for the totem answer: a request that will get no answer
+  // is given up (a timeout gives up none: its answer comes late).
+  void onOwnTotemsLost(const std::string& event);
 
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
+  // The badge holders the badge answer gives.
   void onBadges(const LeagueStruct_pb::OPGetLeaguaMedalRet& answer);
   void onBroadcast(host::PageContainer& c, const LeagueStruct_ext_pb::OPRefreshLeaguaBroadcastRet& answer);
   void onInput(host::PageContainer& c);

@@ -33,9 +33,13 @@ std::optional<std::size_t> dispatchTarget(const std::vector<LeagueStruct_battle_
 // --- the page
 
 LianMengBattleDistributionPage::LianMengBattleDistributionPage(fl::FeatureLayer& layer) : BattlePage(layer, kName) {
-  answers_.on<LeagueStruct_battle_pb::OPLianMengDistributionRet>(
-      OP_League_pb::OPCODE_LIANMENG_DISTRIBUTIONRET_S,
-      [this](host::PageContainer& c, const auto& answer) { onAnswer(c, answer); });
+  // The distribution as the server has it now: the page that stands draws
+  // it, whichever of its visits asked (every entry asks).
+  answers_
+      .on<LeagueStruct_battle_pb::OPLianMengDistributionRet>(
+          OP_League_pb::OPCODE_LIANMENG_DISTRIBUTIONRET_S,
+          [this](host::PageContainer& c, const auto& answer) { onAnswer(c, answer); })
+      .takenWhenever();
   coolDown_ = fl::toNumber(layer_.host().settings().getSetting("LMDistributionTime")).value_or(0);
   presses_
       .on("onFreeRefresh",
@@ -235,12 +239,14 @@ void LianMengBattleDistributionPopup::send(int slot) {
   if (!at) return;
   const int target = page->strongHoldDistribution[*at].index();
   const int member = page->LMDistributionMemberId;
-  fl::pages::send<LeagueStruct_battle_pb::OPLianMengSendDispatch>(layer_, OP_League_pb::OPCODE_LIANMENG_SEND_DISPATCH_C,
-                                                                  true, [&](auto& r) {
-                                                                    r.set_version(1);
-                                                                    r.set_strongholdid(target);
-                                                                    r.set_memberid(member);
-                                                                  });
+  // One dispatch on its way at a time: its answer closes the popup.
+  fl::pages::ask<LeagueStruct_battle_pb::OPLianMengSendDispatch>(
+      layer_, answers_, OP_League_pb::OPCODE_LIANMENG_SEND_DISPATCHRET_V, OP_League_pb::OPCODE_LIANMENG_SEND_DISPATCH_C,
+      true, [&](auto& r) {
+        r.set_version(1);
+        r.set_strongholdid(target);
+        r.set_memberid(member);
+      });
 }
 
 }  // namespace alliance

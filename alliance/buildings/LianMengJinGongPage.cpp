@@ -35,13 +35,17 @@ LianMengJinGongPage::LianMengJinGongPage(fl::FeatureLayer& layer)
   layer_.require(LianMeng::kName);
   layer_.require(LianMengBuildingPage::kName);
   // Every press donates on its own: one answer per request, none held back.
-  answers_.onceAskedEach<LeagueStruct_pb::OPDonateBuildingRet>(
-      OP_League_pb::OPCODE_DONATE_BUILDINGRET_S,
-      [this](host::PageContainer&, const LeagueStruct_pb::OPDonateBuildingRet& m,
-             const LeagueStruct_pb::OPDonateBuilding* asked) {
-        // No request of this visit waits for it: the answer to one left waiting.
-        if (!asked) leftWaiting_.take(OP_League_pb::OPCODE_DONATE_BUILDINGRET_S);
-        onAnswer(m);
+  // The server takes the coins whether or not the page still stands.
+  answers_
+      .onceAskedEach<LeagueStruct_pb::OPDonateBuildingRet>(
+          OP_League_pb::OPCODE_DONATE_BUILDINGRET_S,
+          [this](host::PageContainer&, const LeagueStruct_pb::OPDonateBuildingRet& m) { onAnswer(m); })
+      .records([this](const LeagueStruct_pb::OPDonateBuildingRet& m) {
+        LianMeng* model = layer_.module<LianMeng>();
+        if (!model) return;
+        applyTribute(layer_, *model, m);
+        // The construction page beneath draws the building as it now stands.
+        if (m.status() == 1) fl::pages::postRefreshPage(layer_, LianMengBuildingPage::kName);
       });
   presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
       .numbered("onlianmengjingong", 1, kTributeWays, [this](host::PageContainer& c, int type) { donate(c, type); });
@@ -51,13 +55,7 @@ LianMengJinGongPage::LianMengJinGongPage(fl::FeatureLayer& layer)
 }
 
 void LianMengJinGongPage::onFunction(const std::string& event, host::PageContainer& c) {
-  if (event == "luaLoad") {
-    c.loadCcbiFile(kLayout);
-  } else if (event == "luaEnter") {
-    leftWaiting_.entering(answers_, c, OP_League_pb::OPCODE_DONATE_BUILDINGRET_S);
-  } else if (event == "luaExit") {
-    leftWaiting_.leaving(answers_, OP_League_pb::OPCODE_DONATE_BUILDINGRET_S);
-  }
+  if (event == "luaLoad") c.loadCcbiFile(kLayout);
 }
 
 void LianMengJinGongPage::donate(host::PageContainer& c, int type) {
@@ -78,15 +76,10 @@ void LianMengJinGongPage::donate(host::PageContainer& c, int type) {
 }
 
 void LianMengJinGongPage::onAnswer(const LeagueStruct_pb::OPDonateBuildingRet& answer) {
-  LianMeng* m = layer_.module<LianMeng>();
-  if (!m) return;
-  applyTribute(layer_, *m, answer);
+  if (!layer_.module<LianMeng>()) return;
   host::MessageBoxPage& box = layer_.host().messageBox();
   switch (answer.status()) {
-    case 1:
-      box.Msg_Box_Lan("@LianMengJinGong_Success");
-      fl::pages::postRefreshPage(layer_, LianMengBuildingPage::kName);
-      break;
+    case 1: box.Msg_Box_Lan("@LianMengJinGong_Success"); break;
     case 2: box.Msg_Box_Lan("@LianMengJinGong_Faild"); break;
     case 3: box.Msg_Box_Lan("@LianMengJinGong_Faild_Maxlevel"); break;
     case 4: box.Msg_Box_Lan("@LianMengJinGong_Faild_lowcoin"); break;

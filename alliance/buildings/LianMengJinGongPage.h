@@ -6,7 +6,6 @@
 
 #include "LeagueStruct_pb.pb.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
@@ -33,10 +32,6 @@ class LianMengJinGongPage final : public fl::Module {
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
   fl::Presses presses_;
-  // Tributes sent in an earlier visit whose answers had not come when the
-  // page was left: the server took the coins all the same, so a later visit
-  // listens for those answers from its entry on.
-  fl::pages::LeftWaiting leftWaiting_;
   fl::Guard guard_;
 };
 

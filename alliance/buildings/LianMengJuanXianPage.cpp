@@ -32,15 +32,13 @@ std::optional<std::int64_t> typedDonation(const std::string& text, std::int64_t 
 LianMengJuanXianPage::LianMengJuanXianPage(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
-  // Every confirmation donates on its own: one answer per request, none held back.
-  answers_.onceAskedEach<LeagueStruct_ext_pb::OPDonateFoundsRet>(
-      OP_League_pb::OPCODE_DONATE_FOUNDSRET_S,
-      [this](host::PageContainer&, const LeagueStruct_ext_pb::OPDonateFoundsRet& m,
-             const LeagueStruct_ext_pb::OPDonateFounds* asked) {
-        // No request of this visit waits for it: the answer to one left waiting.
-        if (!asked) leftWaiting_.take(OP_League_pb::OPCODE_DONATE_FOUNDSRET_S);
-        onAnswer(m);
-      });
+  // Every confirmation donates on its own: one answer per request, none held
+  // back. The server moves the silver whether or not the page still stands.
+  answers_
+      .onceAskedEach<LeagueStruct_ext_pb::OPDonateFoundsRet>(
+          OP_League_pb::OPCODE_DONATE_FOUNDSRET_S,
+          [this](host::PageContainer&, const LeagueStruct_ext_pb::OPDonateFoundsRet& m) { onAnswer(m); })
+      .records([this](const LeagueStruct_ext_pb::OPDonateFoundsRet& m) { record(m); });
   // A step of the amount, then the amount drawn.
   auto stepped = [this](auto change) {
     return [this, change](host::PageContainer& c) {
@@ -75,11 +73,8 @@ void LianMengJuanXianPage::onFunction(const std::string& event, host::PageContai
     redraw(c);
     return;
   }
-  if (event == "luaEnter") {
-    leftWaiting_.entering(answers_, c, OP_League_pb::OPCODE_DONATE_FOUNDSRET_S);
-  } else if (event == "luaExit") {
+  if (event == "luaExit") {
     h.social().removeLibOS(c);
-    leftWaiting_.leaving(answers_, OP_League_pb::OPCODE_DONATE_FOUNDSRET_S);
   } else if (event == "luaInputboxEnter") {
     onTyped(c);
   } else if (event == "luaInputboxCancel") {
@@ -142,19 +137,23 @@ void LianMengJuanXianPage::onTyped(host::PageContainer& c) {
   redraw(c);
 }
 
-void LianMengJuanXianPage::onAnswer(const LeagueStruct_ext_pb::OPDonateFoundsRet& a) {
+void LianMengJuanXianPage::record(const LeagueStruct_ext_pb::OPDonateFoundsRet& a) {
   LianMeng* m = layer_.module<LianMeng>();
   if (!m) return;
   if (a.has_leaguafunds()) m->LeaguaBaseInfo.leaguaFunds = a.leaguafunds();
   if (a.has_silvercoins()) layer_.host().scriptMath().modifySilverCoins(std::to_string(a.silvercoins()));
   if (a.has_playerleftcontribution()) m->LeaguaBaseInfo.playerLeftContribution = a.playerleftcontribution();
   if (a.has_playertotalcontribution()) m->LeaguaBaseInfo.playerTotalContribution = a.playertotalcontribution();
-  if (a.status() == 1) {
+  // The construction page beneath draws the new funds.
+  if (a.status() == 1) fl::pages::postRefreshPage(layer_, LianMengBuildingPage::kName);
+}
+
+void LianMengJuanXianPage::onAnswer(const LeagueStruct_ext_pb::OPDonateFoundsRet& a) {
+  if (!layer_.module<LianMeng>()) return;
+  if (a.status() == 1)
     layer_.host().messageBox().Msg_Box_Lan("@LianMengJuanXian_Success");
-    fl::pages::postRefreshPage(layer_, LianMengBuildingPage::kName);
-  } else {
+  else
     layer_.host().messageBox().Msg_Box_Lan("@LianMengJuanXian_Faild" + std::to_string(a.status()));
-  }
 }
 
 }  // namespace alliance

@@ -8,7 +8,6 @@
 
 #include "LeagueStruct_ext_pb.pb.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
@@ -39,6 +38,8 @@ class LianMengJuanXianPage final : public fl::Module {
   void add(std::int64_t step);
   void onTyped(host::PageContainer& c);
   void onConfirm(host::PageContainer& c);
+  // What a donation answer moves, whichever page stands, and what it shows.
+  void record(const LeagueStruct_ext_pb::OPDonateFoundsRet& answer);
   void onAnswer(const LeagueStruct_ext_pb::OPDonateFoundsRet& answer);
   bool covers(std::int64_t n);
 
@@ -46,10 +47,6 @@ class LianMengJuanXianPage final : public fl::Module {
   fl::Answers answers_;
   fl::Presses presses_;
   std::int64_t amount_ = 0;
-  // Donations sent in an earlier visit whose answers had not come when the
-  // page was left: the server moved the silver all the same, so a later
-  // visit listens for those answers from its entry on.
-  fl::pages::LeftWaiting leftWaiting_;
   fl::Guard guard_;
 };
 

@@ -50,14 +50,9 @@ void LianMengShopBuyPage::onConfirm() {
   if (quantity_ == 0) {
     layer_.host().messageBox().Msg_Box_Lan("@LianMengShopBuy_InputBuyNum");
   } else {
-    LianMengShopPage* shop = layer_.module<LianMengShopPage>();
-    const int id = shop ? shop->getShopBuyGoodIndex() : 0;
-    const int n = quantity_;
-    fl::pages::send<LeagueStruct_ext_pb::OPLeaguaShopBuy>(layer_, OP_League_pb::OPCODE_LEAGUASHOPBUY_C, true,
-                                                          [&](auto& r) {
-                                                            r.set_id(id);
-                                                            r.set_goodnum(n);
-                                                          });
+    // The shop beneath takes the answer; it keeps the purchase as its request.
+    if (LianMengShopPage* shop = layer_.module<LianMengShopPage>())
+      shop->askPurchase(shop->getShopBuyGoodIndex(), quantity_);
   }
   quantity_ = 0;
   fl::pages::postPopPage(layer_, kName);

@@ -47,16 +47,27 @@ std::string shopGradeKey(int permission) {
 LianMengShopPage::LianMengShopPage(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
+  // What the shop's answers give and take reaches the player whether or not
+  // the shop still stands when they come.
   answers_
       .on<LeagueStruct_ext_pb::OPLeaguaShopBuyRet>(OP_League_pb::OPCODE_LEAGUASHOPBUYRET_S,
                                                    [this](host::PageContainer& c, const auto& m) { onPurchase(c, m); })
+      .records([this](const LeagueStruct_ext_pb::OPLeaguaShopBuyRet& m) { recordPurchase(m); })
+      // The goods and the buildings as the server has them now: the shop
+      // that stands draws them, whichever of its visits asked (every entry
+      // asks).
       .on<LeagueStruct_ext_pb::OPGetLeaguaShopInfoRet>(OP_League_pb::OPCODE_GET_LEAGUASHOPINFORET_S,
                                                        [this](host::PageContainer& c, const auto& m) { onGoods(c, m); })
+      .records([this](const LeagueStruct_ext_pb::OPGetLeaguaShopInfoRet& m) { recordGoods(m); })
+      .takenWhenever()
       .onceAsked<LeagueStruct_pb::OPGetLeaguaBuildingRet>(
           OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S,
           [this](host::PageContainer& c, const auto& m) { onBuildings(c, m); })
+      .records([this](const LeagueStruct_pb::OPGetLeaguaBuildingRet& m) { recordBuildings(m); })
+      .takenWhenever()
       .onceAsked<LeagueStruct_ext_pb::OPClearShopBuyCdRet>(OP_League_pb::OPCODE_CLEAR_SHOPBUY_CDRET,
-                                                           [this](const auto& m) { onClearCd(m); });
+                                                           [this](const auto& m) { onClearCd(m); })
+      .records([this](const LeagueStruct_ext_pb::OPClearShopBuyCdRet& m) { recordClearCd(m); });
   presses_.close("onLMreturnfront", [this] { fl::pages::changePageNow(layer_, "LianMengBuildingPage"); })
       .on("onCOButton", [this] { askClearCd(); })
       .row(kList, "onLMSBuy", [this](host::PageContainer& cell) {
@@ -88,14 +99,9 @@ void LianMengShopPage::onFunction(const std::string& event, host::PageContainer&
     list_.make(layer_, c, kList, 6, 6);
   } else if (event == "luaEnter") {
     container_ = &c;
-    if (clearCdOnItsWay_) answers_.asked(c, OP_League_pb::OPCODE_CLEAR_SHOPBUY_CDRET);
     enter(c);
   } else if (event == "luaExecute") {
     tick(c);
-  } else if (fl::pages::isTransportFailure(event)) {
-    const int opcode = c.getRecPacketOpcode();
-    if (opcode == OP_League_pb::OPCODE_CLEAR_SHOPBUY_CDRET || opcode == OP_League_pb::OPCODE_CLEAR_SHOPBUY_CD)
-      clearCdOnItsWay_ = false;
   } else if (event == "luaExit") {
     container_ = nullptr;
     list_.destroy();
@@ -117,8 +123,18 @@ void LianMengShopPage::enter(host::PageContainer& c) {
 }
 
 void LianMengShopPage::askGoods() {
-  fl::pages::send<LeagueStruct_ext_pb::OPGetLeaguaShopInfo>(layer_, OP_League_pb::OPCODE_GET_LEAGUASHOPINFO_C, true,
-                                                            [](auto& r) { r.set_version(1); });
+  LeagueStruct_ext_pb::OPGetLeaguaShopInfo request;
+  request.set_version(1);
+  fl::pages::ask(layer_, answers_, OP_League_pb::OPCODE_GET_LEAGUASHOPINFORET_S,
+                 OP_League_pb::OPCODE_GET_LEAGUASHOPINFO_C, request, true);
+}
+
+bool LianMengShopPage::askPurchase(int goodsId, int count) {
+  LeagueStruct_ext_pb::OPLeaguaShopBuy request;
+  request.set_id(goodsId);
+  request.set_goodnum(count);
+  return fl::pages::askFor(layer_, answers_, fl::pages::rowKey(goodsId), OP_League_pb::OPCODE_LEAGUASHOPBUYRET_S,
+                           OP_League_pb::OPCODE_LEAGUASHOPBUY_C, request, true);
 }
 
 void LianMengShopPage::setGoods(
@@ -133,26 +149,35 @@ void LianMengShopPage::setGoods(
   for (auto& [id, g] : byId) list.push_back(g);
 }
 
-void LianMengShopPage::onGoods(host::PageContainer& c, const LeagueStruct_ext_pb::OPGetLeaguaShopInfoRet& a) {
+void LianMengShopPage::recordGoods(const LeagueStruct_ext_pb::OPGetLeaguaShopInfoRet& a) {
   LianMeng* m = model();
   if (!m) return;
   setGoods(a._shopgoodinfolist());
   m->LeaguaShopInfo.cdTime = a.cdtime();
   m->LeaguaShopInfo.refreshTime = a.refreshtime();
+}
+
+void LianMengShopPage::onGoods(host::PageContainer& c, const LeagueStruct_ext_pb::OPGetLeaguaShopInfoRet&) {
+  if (!model()) return;
   rebuild(c);
   header(c);
 }
 
-void LianMengShopPage::onBuildings(host::PageContainer& c, const LeagueStruct_pb::OPGetLeaguaBuildingRet& a) {
+void LianMengShopPage::recordBuildings(const LeagueStruct_pb::OPGetLeaguaBuildingRet& a) {
   LianMeng* m = model();
   if (!m) return;
   m->LeaguaBuildingInfoList.clear();
   for (const auto& b : a._buildinginfolist())
     m->LeaguaBuildingInfoList[b.buildingid()] =
         BuildingEntry{b.buildingid(), b.buildinglevel(), b.buildingcurschedule(), b.buildingfinishschedule()};
+}
+
+void LianMengShopPage::onBuildings(host::PageContainer& c, const LeagueStruct_pb::OPGetLeaguaBuildingRet&) {
+  if (!model()) return;
   rebuild(c);
   header(c);
-  answers_.answered(c, OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S);
+  if (answers_.owed(OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S) == 0)
+    answers_.answered(c, OP_League_pb::OPCODE_GET_LEAGUABUILDINGRET_S);
 }
 
 void LianMengShopPage::rebuild(host::PageContainer&) {
@@ -266,7 +291,7 @@ void LianMengShopPage::buy(int goodsId) {
   fl::pages::postPushPage(layer_, LianMengShopBuyPage::kName);
 }
 
-void LianMengShopPage::onPurchase(host::PageContainer& c, const LeagueStruct_ext_pb::OPLeaguaShopBuyRet& a) {
+void LianMengShopPage::recordPurchase(const LeagueStruct_ext_pb::OPLeaguaShopBuyRet& a) {
   LianMeng* m = model();
   if (!m) return;
   m->LeaguaShopInfo.cdTime = a.cdtime();
@@ -279,10 +304,14 @@ void LianMengShopPage::onPurchase(host::PageContainer& c, const LeagueStruct_ext
     if (a.has_soulinfo()) drop->gotSoul(a.soulinfo());
     if (a.has_discipleinfo()) drop->gotDisciple(a.discipleinfo());
   }
+  if (a.status() == 1) setGoods(a._shopgoodinfolist());
+}
+
+void LianMengShopPage::onPurchase(host::PageContainer& c, const LeagueStruct_ext_pb::OPLeaguaShopBuyRet& a) {
+  if (!model()) return;
   host::MessageBoxPage& box = layer_.host().messageBox();
   switch (a.status()) {
     case 1:
-      setGoods(a._shopgoodinfolist());
       box.Msg_Box_Lan("@LianMengShop_BuySuccess");
       break;
     case 2: box.Msg_Box_Lan("@LianMengShop_Buy_LowContribution"); break;
@@ -305,22 +334,23 @@ void LianMengShopPage::askClearCd() {
                    if (!container_) return;
                    LeagueStruct_ext_pb::OPClearShopBuyCd request;
                    request.set_version(1);
-                   if (fl::pages::ask(layer_, answers_, *container_, OP_League_pb::OPCODE_CLEAR_SHOPBUY_CDRET,
-                                      OP_League_pb::OPCODE_CLEAR_SHOPBUY_CD, request, true))
-                     clearCdOnItsWay_ = true;
+                   fl::pages::ask(layer_, answers_, *container_, OP_League_pb::OPCODE_CLEAR_SHOPBUY_CDRET,
+                                  OP_League_pb::OPCODE_CLEAR_SHOPBUY_CD, request, true);
                  }));
 }
 
-void LianMengShopPage::onClearCd(const LeagueStruct_ext_pb::OPClearShopBuyCdRet& a) {
-  clearCdOnItsWay_ = false;
-  host::Host& h = layer_.host();
-  if (a.has_goldcoins()) h.serverData().getUserBasicInfo().set_goldcoins(a.goldcoins());
-  if (a.status() == 1) {
-    h.messageBox().Msg_Box_Lan("@LianMengShop_RefreshCD_success");
+void LianMengShopPage::recordClearCd(const LeagueStruct_ext_pb::OPClearShopBuyCdRet& a) {
+  if (a.has_goldcoins()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(a.goldcoins());
+  if (a.status() == 1)
     if (LianMeng* m = model()) m->LeaguaShopInfo.cdTime = 0;
-  } else if (a.status() == 2) {
-    h.messageBox().Msg_Box_Lan("@LianMengShop_RefreshCD_faild");
-  }
+}
+
+void LianMengShopPage::onClearCd(const LeagueStruct_ext_pb::OPClearShopBuyCdRet& a) {
+  host::MessageBoxPage& box = layer_.host().messageBox();
+  if (a.status() == 1)
+    box.Msg_Box_Lan("@LianMengShop_RefreshCD_success");
+  else if (a.status() == 2)
+    box.Msg_Box_Lan("@LianMengShop_RefreshCD_faild");
 }
 
 }  // namespace alliance

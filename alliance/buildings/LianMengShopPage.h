@@ -37,6 +37,10 @@ class LianMengShopPage final : public fl::Module {
   explicit LianMengShopPage(fl::FeatureLayer& layer);
 
   int getShopBuyGoodIndex() const { return chosen_; }
+  // Sends the purchase of `count` of the goods `goodsId` as the shop's
+  // request: its answer reaches the player's data, and a second purchase of
+  // the same goods waits for it. False when the tap sent nothing.
+  bool askPurchase(int goodsId, int count);
   // The chosen goods as the shop holds them now; nullptr when gone.
   const LeagueStruct_ext_pb::LeaguaShopGoodInfo* chosenGoods();
 
@@ -49,6 +53,12 @@ class LianMengShopPage final : public fl::Module {
   void askGoods();
   void onGoods(host::PageContainer& c, const LeagueStruct_ext_pb::OPGetLeaguaShopInfoRet& answer);
   void onBuildings(host::PageContainer& c, const LeagueStruct_pb::OPGetLeaguaBuildingRet& answer);
+  // What the shop's answers change of the player's data and the kept shop,
+  // whichever page stands when they come.
+  void recordGoods(const LeagueStruct_ext_pb::OPGetLeaguaShopInfoRet& answer);
+  void recordBuildings(const LeagueStruct_pb::OPGetLeaguaBuildingRet& answer);
+  void recordPurchase(const LeagueStruct_ext_pb::OPLeaguaShopBuyRet& answer);
+  void recordClearCd(const LeagueStruct_ext_pb::OPClearShopBuyCdRet& answer);
   void onPurchase(host::PageContainer& c, const LeagueStruct_ext_pb::OPLeaguaShopBuyRet& answer);
   void onClearCd(const LeagueStruct_ext_pb::OPClearShopBuyCdRet& answer);
   void rebuild(host::PageContainer& c);
@@ -68,9 +78,6 @@ class LianMengShopPage final : public fl::Module {
   int chosen_ = 0;
   // The shop's container while it is entered.
   host::PageContainer* container_ = nullptr;
-  // A confirmed cool-down clearing whose answer has not come: the server
-  // has taken the gold, so its answer is still taken in a later visit.
-  bool clearCdOnItsWay_ = false;
   std::vector<int> rows_;
   fl::pages::RowList list_;
   fl::Guard guard_;

@@ -447,6 +447,28 @@ TEST(AlliancePageAnswers, ShorterTotemAnswersKeepTheLaterPositions) {
   EXPECT_EQ(list[0].totemLeftHP, 50);
 }
 
+// What each failure event leaves of two own-totem requests: a timeout none
+// (both answers still come), a failed send or a packet error one, a lost
+// connection every one.
+TEST(AlliancePageAnswers, AFailureGivesUpTheOwnTotemRequestsItEnds) {
+  const struct {
+    const char* failure;
+    int pending;
+  } cases[] = {
+      {"luaTimeout", 2},
+      {"luaSendPacketFailed", 1},
+      {"luaPacketError", 1},
+      {"luaConnectFailed", 0},
+  };
+  for (const auto& k : cases) {
+    AllianceRun run;
+    run.layer.callHook("LianMeng_gotoTotem");
+    run.layer.callHook("LianMeng_gotoTotem");
+    run.host.failPacket(op::OPCODE_GET_TOTEMINFORET_S, k.failure);
+    EXPECT_EQ(run.page->totemRequestsPending(), k.pending) << k.failure;
+  }
+}
+
 TEST(AlliancePageAnswers, OneBuildingReceiverActsHoweverOftenThePageIsEntered) {
   AllianceRun run;
   LeagueStruct_pb::OPGetLeaguaBuildingRet buildings;

@@ -42,10 +42,11 @@ struct FuzzRun {
     return *c;
   }
   void press(const std::string& name, const std::string& callback) { host.press(page(name), callback); }
-  // The opcodes the page holds now that it did not hold before.
+  // The opcodes the page holds now that it did not hold before (the
+  // ledger's own receiver, which holds what is owed, is no page).
   std::vector<int> newOpcodes(const std::vector<int>& before) {
     std::vector<int> added;
-    for (int opcode : host.heldOpcodes())
+    for (int opcode : host.heldOpcodesBesides(layer.ledger().receiver()))
       if (std::find(before.begin(), before.end(), opcode) == before.end()) added.push_back(opcode);
     return added;
   }

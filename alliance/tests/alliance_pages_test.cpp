@@ -261,37 +261,49 @@ TEST(AllianceTotems, ADrawWithoutTheContributionTotalKeepsIt) {
   EXPECT_EQ(m->LeagueTotemInfo.status, 3);
 }
 
-// --- a change of the active badge whose request is lost
+// --- a change of the active badge answered late, or whose request is lost
 
+// The change is answered after a timeout: the answer is the change's, and
+// the badge it named becomes active. A change whose send failed is answered
+// by nothing: an answer then takes no badge.
 TEST(AllianceBadges, AnAnswerAfterALostChangeTakesNoBadge) {
-  PagesRun run;
-  LianMeng* m = run.model;
-  ASSERT_NE(m, nullptr);
-  m->LeaguaBaseInfo.leaguaID = 7;
-  m->LeaguaBaseInfo.playerGrade = 3;
-  m->LeaguaBaseInfo.leaguaActiveMedal = 4;
-  for (int id : {1, 2, 3, 4}) m->LianMengBadges[id] = BadgeRow{std::to_string(id), "b", "b.png"};
-  m->LeagueMedalInfoList[2] = MedalEntry{7, "Tide"};
-  m->LeagueMedalInfoList[4] = MedalEntry{7, "Tide"};
-  run.host.showPage("lianmenghuizhang");
-  host::PageContainer* page = run.host.findPage("lianmenghuizhang");
-  ASSERT_NE(page, nullptr);
-  // The cell of badge 2, the own badge not active.
-  host::PageContainer* cell = nullptr;
-  for (int copy = 1; !cell; ++copy) {
-    host::PageContainer* c = run.host.findUnder(*page, "mEquipContent", copy);
-    ASSERT_NE(c, nullptr) << "no cell shows badge 2";
-    if (c->getId() == 2) cell = c;
+  const struct {
+    const char* failure;
+    int active;
+  } cases[] = {
+      {"luaTimeout", 2},
+      {"luaSendPacketFailed", 4},
+  };
+  for (const auto& k : cases) {
+    PagesRun run;
+    LianMeng* m = run.model;
+    ASSERT_NE(m, nullptr);
+    m->LeaguaBaseInfo.leaguaID = 7;
+    m->LeaguaBaseInfo.playerGrade = 3;
+    m->LeaguaBaseInfo.leaguaActiveMedal = 4;
+    for (int id : {1, 2, 3, 4}) m->LianMengBadges[id] = BadgeRow{std::to_string(id), "b", "b.png"};
+    m->LeagueMedalInfoList[2] = MedalEntry{7, "Tide"};
+    m->LeagueMedalInfoList[4] = MedalEntry{7, "Tide"};
+    run.host.showPage("lianmenghuizhang");
+    host::PageContainer* page = run.host.findPage("lianmenghuizhang");
+    ASSERT_NE(page, nullptr);
+    // The cell of badge 2, the own badge not active.
+    host::PageContainer* cell = nullptr;
+    for (int copy = 1; !cell; ++copy) {
+      host::PageContainer* c = run.host.findUnder(*page, "mEquipContent", copy);
+      ASSERT_NE(c, nullptr) << "no cell shows badge 2";
+      if (c->getId() == 2) cell = c;
+    }
+    run.host.press(*cell, "onLMHZ");
+    run.press("DecisionPage", "onYes");
+    ASSERT_FALSE(run.host.recording().sent.empty());
+    EXPECT_EQ(run.host.recording().sent.back().opcode, OP_League_pb::OPCODE_CHANGE_LEAGUAMEDAL);
+    run.host.failPacket(OP_League_pb::OPCODE_CHANGE_LEAGUAMEDALRET, k.failure);
+    LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet answer;
+    answer.set_status(true);
+    run.host.deliverPacket(OP_League_pb::OPCODE_CHANGE_LEAGUAMEDALRET, answer.SerializePartialAsString());
+    EXPECT_EQ(m->LeaguaBaseInfo.leaguaActiveMedal, k.active) << k.failure;
   }
-  run.host.press(*cell, "onLMHZ");
-  run.press("DecisionPage", "onYes");
-  ASSERT_FALSE(run.host.recording().sent.empty());
-  EXPECT_EQ(run.host.recording().sent.back().opcode, OP_League_pb::OPCODE_CHANGE_LEAGUAMEDAL);
-  run.host.failPacket(OP_League_pb::OPCODE_CHANGE_LEAGUAMEDALRET, "luaTimeout");
-  LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet answer;
-  answer.set_status(true);
-  run.host.deliverPacket(OP_League_pb::OPCODE_CHANGE_LEAGUAMEDALRET, answer.SerializePartialAsString());
-  EXPECT_EQ(m->LeaguaBaseInfo.leaguaActiveMedal, 4);
 }
 
 // --- what a page registered, its exit takes back

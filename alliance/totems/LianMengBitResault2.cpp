@@ -16,6 +16,11 @@ LianMengBitResault2::LianMengBitResault2(fl::FeatureLayer& layer)
       .onceAsked<LeagueStruct_ext_pb::OPGetLeaguaRobRet>(
           OP_League_pb::OPCODE_ROB_LEAGUERET,
           [this](host::PageContainer& c, const auto& m) { rob_.onAttackAnswer(c, m); })
+      // The target page's table keeps the attack and brings its records; an
+      // answer it did not ask for brings them here.
+      .records([this](const LeagueStruct_ext_pb::OPGetLeaguaRobRet& m, const LeagueStruct_ext_pb::OPGetLeaguaRob* asked) {
+        rob_.recordAttack(m, asked);
+      })
       .onReceiver<UserBattle_pb::OPUserBattleRet>(
           OP_pb::OPCODE_USER_BATTLERET_S,
           [this](host::PageContainer& c) {

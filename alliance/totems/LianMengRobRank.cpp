@@ -21,24 +21,31 @@ std::string robTotemIcon(int totemID) {
 LianMengRobRank::LianMengRobRank(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
-  // The target's totems: listened for from each entry until one comes.
+  // The target's totems: listened for from each entry until one comes. The
+  // target and the list are kept whether or not the page still stands.
   answers_
       .onceAsked<LeagueStruct_pb::OPGetTotemInfoRet>(
           OP_League_pb::OPCODE_GET_TOTEMINFORET_S,
           [this](host::PageContainer& c, const LeagueStruct_pb::OPGetTotemInfoRet& m,
                  const LeagueStruct_pb::OPGetTotemInfo* asked) {
-            // One answer: the page changes to the target's totems, of the
-            // alliance its request named.
-            answers_.answered(c, OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
-            if (asked) attackLeagueID = asked->leaguaid();
-            storeTargetTotems(m);
+            // An answer none of this page's requests paid brought no records
+            // here; the page takes it for the target's all the same.
+            if (!asked) storeTargetTotems(m);
+            // One answer: the page changes to the target's totems.
+            if (answers_.owed(OP_League_pb::OPCODE_GET_TOTEMINFORET_S) == 0)
+              answers_.answered(c, OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
             fl::pages::changePageNow(layer_, "LianMengTotemRob");
           })
-      .on<LeagueStruct_pb::OPGetLeaguaRobListRet>(
-          OP_League_pb::OPCODE_GET_ROB_LISTRET, [this](host::PageContainer& c, const auto& m) {
-            mRobList.assign(m._leaguarankinfolist().begin(), m._leaguarankinfolist().end());
-            drawList(c);
-          });
+      .records([this](const LeagueStruct_pb::OPGetTotemInfoRet& m, const LeagueStruct_pb::OPGetTotemInfo* asked) {
+        // Of the alliance its request named.
+        if (asked) attackLeagueID = asked->leaguaid();
+        storeTargetTotems(m);
+      })
+      .on<LeagueStruct_pb::OPGetLeaguaRobListRet>(OP_League_pb::OPCODE_GET_ROB_LISTRET,
+                                                  [this](host::PageContainer& c, const auto&) { drawList(c); })
+      .records([this](const LeagueStruct_pb::OPGetLeaguaRobListRet& m) {
+        mRobList.assign(m._leaguarankinfolist().begin(), m._leaguarankinfolist().end());
+      });
   presses_.close("onAllReject", [this] { fl::pages::changePageNow(layer_, "LianMengTotem"); })
       .row(kList, "onRob", [this](host::PageContainer& cell) {
         const LeagueStruct_pb::LeaguaRankInfo* e = rowTarget(cell);
@@ -81,8 +88,10 @@ void LianMengRobRank::onFunction(const std::string& event, host::PageContainer& 
   } else if (event == "luaEnter") {
     answers_.asked(c, OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
     if (!mRobList.empty()) drawList(c);
-    fl::pages::send<LeagueStruct_pb::OPGetLeaguaRobList>(layer_, OP_League_pb::OPCODE_GET_ROB_LIST, true,
-                                                         [](auto& r) { r.set_version(1); });
+    LeagueStruct_pb::OPGetLeaguaRobList request;
+    request.set_version(1);
+    fl::pages::ask(layer_, answers_, c, OP_League_pb::OPCODE_GET_ROB_LISTRET, OP_League_pb::OPCODE_GET_ROB_LIST, request,
+                   true);
   } else if (event == "luaExit") {
     list_.clear();
     ranks_.clear();

@@ -42,9 +42,12 @@ std::string totemHpLabel(int totemID) {
 LianMengTotem::LianMengTotem(fl::FeatureLayer& layer) : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
   layer_.require(LianMengTotemPopUp::kName);
+  // The repair and the draw change the totems and the contribution whether
+  // or not the page still stands when their answers come.
   answers_
       .on<LeagueStruct_pb::OPRepairTotemRet>(OP_League_pb::OPCODE_REPAIR_TOTEMRET_S,
                                              [this](host::PageContainer& c, const auto& m) { onRepair(c, m); })
+      .records([this](const LeagueStruct_pb::OPRepairTotemRet& m) { recordRepair(m); })
       .onceAsked<LeagueStruct_ext_pb::OPGetTotemRepairCostRet>(
           OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S,
           [this](host::PageContainer& c, const LeagueStruct_ext_pb::OPGetTotemRepairCostRet& m,
@@ -52,10 +55,9 @@ LianMengTotem::LianMengTotem(fl::FeatureLayer& layer) : layer_(layer), answers_(
       .onceAsked<LeagueStruct_ext_pb::OPReceiveTotemContributionRet>(
           OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S,
           [this](host::PageContainer& c, const LeagueStruct_ext_pb::OPReceiveTotemContributionRet& m,
-                 const LeagueStruct_ext_pb::OPReceiveTotemContribution* asked) {
-            if (asked || leftWaiting_.take(OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S))
-              onDrawn(c, m, asked != nullptr);
-          });
+                 const LeagueStruct_ext_pb::OPReceiveTotemContribution&) { onDrawn(c, m); })
+      .records([this](const LeagueStruct_ext_pb::OPReceiveTotemContributionRet& m,
+                      const LeagueStruct_ext_pb::OPReceiveTotemContribution&) { recordDrawn(m); });
   // The way back asks the model for the alliance; one tap's request at a time.
   readsAllianceInfo(answers_);
   presses_
@@ -94,14 +96,12 @@ void LianMengTotem::onFunction(const std::string& event, host::PageContainer& c)
     layer_.log("LianMengTotem." + event);
   } else if (event == "luaExit") {
     layer_.log("LianMengTotem.luaExit");
-    leftWaiting_.leaving(answers_, OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S);
   } else if (event == "luaLoad") {
     layer_.log("LianMengTotem.luaLoad");
     c.loadCcbiFile(kLayout);
     layer_.log("LianMengTotem layout " + c.loadedLayout());
   } else if (event == "luaEnter") {
     layer_.log("LianMengTotem.luaEnter");
-    leftWaiting_.entering(answers_, c, OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S);
     onEnter(c);
   } else if (event == "luaExecute") {
     onTick(c);
@@ -216,13 +216,9 @@ void LianMengTotem::sendRepair(int totemID, bool autoRepair) {
   request.set_totemid(totemID);
   request.set_type(1);
   request.set_autorepair(autoRepair);
-  // While the page shows, its table keeps the repair as on its way: a
-  // player's second repair or switch waits for the first one's answer. A
-  // dialog answered after the page left has no table to keep it in.
-  if (!answers_.entered()) {
-    fl::pages::send(layer_, OP_League_pb::OPCODE_REPAIR_TOTEM_C, request, true);
-    return;
-  }
+  // The table keeps the repair as on its way: a player's second repair or
+  // switch waits for the first one's answer. Asked after the page left (a
+  // dialog answered late), its answer still reaches the totems.
   fl::pages::ask(layer_, answers_, OP_League_pb::OPCODE_REPAIR_TOTEMRET_S, OP_League_pb::OPCODE_REPAIR_TOTEM_C, request,
                  true);
 }
@@ -270,8 +266,9 @@ void LianMengTotem::onSwitch() {
 }
 
 void LianMengTotem::onCost(host::PageContainer& c, const LeagueStruct_ext_pb::OPGetTotemRepairCostRet& a, int target) {
-  // One quote per tap: a late second quote asks nothing.
-  answers_.answered(c, OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S);
+  // One quote per tap: with none owed any more, a further quote asks nothing.
+  if (answers_.owed(OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S) == 0)
+    answers_.answered(c, OP_League_pb::OPCODE_TOTEM_REPAIR_COSTRET_S);
   fl::DecisionPage* decision = layer_.module<fl::DecisionPage>();
   if (!decision) return;
   host::Host& h = layer_.host();
@@ -286,12 +283,24 @@ void LianMengTotem::onCost(host::PageContainer& c, const LeagueStruct_ext_pb::OP
   h.timers().createTimeCalcultor(kEnsureTimer, kEnsureSeconds);
 }
 
-void LianMengTotem::onRepair(host::PageContainer& c, const LeagueStruct_pb::OPRepairTotemRet& a) {
+void LianMengTotem::recordRepair(const LeagueStruct_pb::OPRepairTotemRet& a) {
   LianMeng* m = model();
   if (!m) return;
   TotemInfo& t = m->LeagueTotemInfo;
   storeTotems(t._totemInfoList, a._toteminfolist());
   restartTimers();
+  if (a.status() == 2) enoughMoney_ = false;
+  repairNotice_.clear();
+  if (a.autorepair()) {
+    if (a.status() != 2 && !t.autoRepairStatus) repairNotice_ = "@AutoRepairOpenMsg";
+  } else if (t.autoRepairStatus) {
+    repairNotice_ = "@AutoRepairCloseMsg";
+  }
+  t.autoRepairStatus = a.autorepair();
+}
+
+void LianMengTotem::onRepair(host::PageContainer& c, const LeagueStruct_pb::OPRepairTotemRet& a) {
+  if (!model()) return;
   host::MessageBoxPage& box = layer_.host().messageBox();
   switch (a.status()) {
     case 1:
@@ -299,7 +308,6 @@ void LianMengTotem::onRepair(host::PageContainer& c, const LeagueStruct_pb::OPRe
       break;
     case 2:
       box.Msg_Box_Lan("@LianMengTotemRepairFailed2");
-      enoughMoney_ = false;
       break;
     case 3:
       box.Msg_Box_Lan("@LianMengTotemRepairFailed3");
@@ -308,38 +316,30 @@ void LianMengTotem::onRepair(host::PageContainer& c, const LeagueStruct_pb::OPRe
       box.Msg_Box_Lan("@LianMengTotemRepairFailed");
       break;
   }
-  std::string text, notice;
-  if (a.autorepair()) {
-    if (a.status() == 2) {
-      text = "@LianMengTotemAutoRepairNoMoney";
-    } else {
-      text = "@AutoRepairOpen";
-      if (!t.autoRepairStatus) notice = "@AutoRepairOpenMsg";
-    }
-  } else {
-    text = "@AutoRepairClose";
-    if (t.autoRepairStatus) notice = "@AutoRepairCloseMsg";
-  }
-  if (!notice.empty()) box.Msg_Box_Lan(notice);
-  t.autoRepairStatus = a.autorepair();
+  const char* text = !a.autorepair()   ? "@AutoRepairClose"
+                     : a.status() == 2 ? "@LianMengTotemAutoRepairNoMoney"
+                                       : "@AutoRepairOpen";
+  if (!repairNotice_.empty()) box.Msg_Box_Lan(repairNotice_);
   fl::pages::setLabel(layer_, c, "mOpen", fl::pages::str(layer_, text));
 }
 
-void LianMengTotem::onDrawn(host::PageContainer& c, const LeagueStruct_ext_pb::OPReceiveTotemContributionRet& a,
-                            bool asked) {
-  answers_.answered(c, OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S);
-  leftWaiting_.entering(answers_, c, OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S);
+void LianMengTotem::recordDrawn(const LeagueStruct_ext_pb::OPReceiveTotemContributionRet& a) {
   LianMeng* m = model();
-  if (!m) return;
-  if (a.status() != 1) {
-    if (asked) layer_.host().messageBox().Msg_Box_Lan("@LianMengTotemReceiveFailed");
-    return;
-  }
-  if (asked) layer_.host().messageBox().Msg_Box_Lan("@LianMengTotemReceiveSuccess");
+  if (!m || a.status() != 1) return;
   m->LeaguaBaseInfo.playerLeftContribution += a.receivecontribution();
   if (a.has_playercontribution()) m->LeaguaBaseInfo.playerTotalContribution = a.playercontribution();
   m->LeagueTotemInfo.status = 3;
-  fl::pages::setLabel(layer_, c, "mcontribution", fl::pages::str(layer_, "@LMTotemContributionGained"));
+  // The page, when it stands, shows the contribution drawn.
+  if (host::PageContainer* c = answers_.entered())
+    fl::pages::setLabel(layer_, *c, "mcontribution", fl::pages::str(layer_, "@LMTotemContributionGained"));
+}
+
+void LianMengTotem::onDrawn(host::PageContainer& c, const LeagueStruct_ext_pb::OPReceiveTotemContributionRet& a) {
+  if (answers_.owed(OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S) == 0)
+    answers_.answered(c, OP_League_pb::OPCODE_RECEIVE_TOTEMCONTRIBUTIONRET_S);
+  if (!model()) return;
+  layer_.host().messageBox().Msg_Box_Lan(a.status() == 1 ? "@LianMengTotemReceiveSuccess"
+                                                         : "@LianMengTotemReceiveFailed");
 }
 
 }  // namespace alliance

@@ -10,7 +10,6 @@
 #include "LeagueStruct_ext_pb.pb.h"
 #include "LeagueStruct_pb.pb.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
@@ -58,10 +57,13 @@ class LianMengTotem final : public fl::Module {
   void onDraw(host::PageContainer& c);
   // The quote for the totem its request named: the dialog's "yes" repairs that one.
   void onCost(host::PageContainer& c, const LeagueStruct_ext_pb::OPGetTotemRepairCostRet& answer, int target);
+  // What a repair answer changes of the totems and the switch, whichever
+  // page stands, and what the page shows of it.
+  void recordRepair(const LeagueStruct_pb::OPRepairTotemRet& answer);
   void onRepair(host::PageContainer& c, const LeagueStruct_pb::OPRepairTotemRet& answer);
-  // `asked`: the draw of this visit; else one a visit left waiting, whose
-  // contribution is the player's, told by the label alone.
-  void onDrawn(host::PageContainer& c, const LeagueStruct_ext_pb::OPReceiveTotemContributionRet& answer, bool asked);
+  // The contribution a draw's answer brings, whichever page stands.
+  void recordDrawn(const LeagueStruct_ext_pb::OPReceiveTotemContributionRet& answer);
+  void onDrawn(host::PageContainer& c, const LeagueStruct_ext_pb::OPReceiveTotemContributionRet& answer);
   void sendRepair(int totemID, bool autoRepair);
   bool officer();
   LianMeng* model();
@@ -75,8 +77,9 @@ class LianMengTotem final : public fl::Module {
   bool waiting_ = false;
   bool enoughMoney_ = true;
   double clock_ = 0;
-  // Contribution draws the page was left on before their answers came.
-  fl::pages::LeftWaiting leftWaiting_;
+  // The notice the last repair answer's change of the switch calls for,
+  // worked out against the switch as it stood before that answer.
+  std::string repairNotice_;
   fl::Guard guard_;
 };
 

@@ -12,11 +12,14 @@ namespace alliance {
 LianMengTotemAddCountPage::LianMengTotemAddCountPage(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
-  answers_.onceAsked<LeagueStruct_ext_pb::OPAddAttackNumRet>(
-      OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S,
-      [this](host::PageContainer& c, const LeagueStruct_ext_pb::OPAddAttackNumRet& a,
-             const LeagueStruct_ext_pb::OPAddAttackNum* asked) {
-        if (asked || leftWaiting_.take(OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S)) onAnswer(c, a, asked != nullptr);
+  // The server takes the gold whether or not the popup still stands.
+  answers_
+      .onceAsked<LeagueStruct_ext_pb::OPAddAttackNumRet>(
+          OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S,
+          [this](host::PageContainer& c, const LeagueStruct_ext_pb::OPAddAttackNumRet& a,
+                 const LeagueStruct_ext_pb::OPAddAttackNum&) { onAnswer(c, a); })
+      .records([this](const LeagueStruct_ext_pb::OPAddAttackNumRet& a, const LeagueStruct_ext_pb::OPAddAttackNum&) {
+        record(a);
       });
   auto pop = [this] { fl::pages::postPopPage(layer_, kName); };
   presses_.close("onButton", pop)
@@ -32,12 +35,9 @@ void LianMengTotemAddCountPage::onFunction(const std::string& event, host::PageC
   if (event == "luaLoad") {
     c.loadCcbiFile(kLayout);
   } else if (event == "luaEnter") {
-    leftWaiting_.entering(answers_, c, OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S);
     fl::pages::setLabel(layer_, c, "mLmzjA1", fl::pages::str(layer_, "@Back"));
     fl::pages::setLabel(layer_, c, "mLmzjA2", fl::pages::str(layer_, "@LMAddPlunderCount"));
     fl::pages::setLabel(layer_, c, "mLmzjNumber", std::to_string(kPrice));
-  } else if (event == "luaExit") {
-    leftWaiting_.leaving(answers_, OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S);
   }
 }
 
@@ -53,25 +53,26 @@ void LianMengTotemAddCountPage::onBuy(host::PageContainer& c) {
                  request, true);
 }
 
-void LianMengTotemAddCountPage::onAnswer(host::PageContainer& c, const LeagueStruct_ext_pb::OPAddAttackNumRet& a,
-                                         bool asked) {
-  host::Host& h = layer_.host();
-  // One answer per purchase; one left waiting is still listened for.
-  answers_.answered(c, OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S);
-  leftWaiting_.entering(answers_, c, OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S);
-  if (!asked && a.status() == 2) return;
-  if (a.status() == 2) {
-    fl::pages::postPopPage(layer_, kName);
-    h.popupPage().Pop_Box("NotEnoughGold");
-    return;
-  }
+void LianMengTotemAddCountPage::record(const LeagueStruct_ext_pb::OPAddAttackNumRet& a) {
+  // Too little gold: nothing was bought.
+  if (a.status() == 2) return;
   // What the answer leaves out stays as it was.
-  if (a.has_goldcoins()) h.serverData().getUserBasicInfo().set_goldcoins(a.goldcoins());
+  if (a.has_goldcoins()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(a.goldcoins());
   if (LianMeng* m = layer_.module<LianMeng>(); m && a.has_leftattacknum()) {
     m->LeaguaBaseInfo.robLeftTimes = a.leftattacknum();
     m->LeaguaBaseInfo.robCountersKnown = true;
   }
-  if (!asked) return;
+}
+
+void LianMengTotemAddCountPage::onAnswer(host::PageContainer& c, const LeagueStruct_ext_pb::OPAddAttackNumRet& a) {
+  // One answer per purchase; a purchase still owed keeps the answer listened for.
+  if (answers_.owed(OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S) == 0)
+    answers_.answered(c, OP_League_pb::OPCODE_ADD_ATTACK_NUMRET_S);
+  if (a.status() == 2) {
+    fl::pages::postPopPage(layer_, kName);
+    layer_.host().popupPage().Pop_Box("NotEnoughGold");
+    return;
+  }
   fl::pages::changePageNow(layer_, "LianMengTotemRob");
   fl::pages::postPopPage(layer_, kName);
 }

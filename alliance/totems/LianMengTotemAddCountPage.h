@@ -4,7 +4,6 @@
 
 #include "LeagueStruct_ext_pb.pb.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
@@ -22,16 +21,13 @@ class LianMengTotemAddCountPage final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onBuy(host::PageContainer& c);
-  // `asked`: the purchase of this visit; else one a visit left waiting,
-  // whose gold and attempts are the player's while the page stays.
-  void onAnswer(host::PageContainer& c, const LeagueStruct_ext_pb::OPAddAttackNumRet& answer, bool asked);
+  // The gold and attempts a purchase's answer brings, whichever page stands.
+  void record(const LeagueStruct_ext_pb::OPAddAttackNumRet& answer);
+  void onAnswer(host::PageContainer& c, const LeagueStruct_ext_pb::OPAddAttackNumRet& answer);
 
   fl::FeatureLayer& layer_;
   fl::Answers answers_;
   fl::Presses presses_;
-  // Purchases the popup was closed on before their answers came: the server
-  // took the gold all the same.
-  fl::pages::LeftWaiting leftWaiting_;
   fl::Guard guard_;
 };
 

@@ -19,6 +19,12 @@ LianMengTotemFlagsListPage::LianMengTotemFlagsListPage(fl::FeatureLayer& layer)
   answers_
       .on<LeagueStruct_ext_pb::OPRobLeaguaMedalRet>(OP_League_pb::OPCODE_ROB_LEAGUA_MEDALRET_S,
                                                     [this](host::PageContainer& c, const auto& a) { onAnswer(c, a); })
+      // The last plunder and the counters, whether or not the list still stands.
+      .records([this](const LeagueStruct_ext_pb::OPRobLeaguaMedalRet& a) {
+        rob_.status = a.status();
+        rob_.takeCounters(a);
+        rob_.gotBadgeID = a.has_gotbadgeid() ? std::optional<int>(a.gotbadgeid()) : std::nullopt;
+      })
       .onReceiver<UserBattle_pb::OPUserBattleRet>(OP_pb::OPCODE_USER_BATTLERET_S, [this](host::PageContainer& c) {
         rob_.onFightRecord(c);
         c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
@@ -93,9 +99,6 @@ void LianMengTotemFlagsListPage::showPopup() {
 }
 
 void LianMengTotemFlagsListPage::onAnswer(host::PageContainer& c, const LeagueStruct_ext_pb::OPRobLeaguaMedalRet& a) {
-  rob_.status = a.status();
-  rob_.takeCounters(a);
-  rob_.gotBadgeID = a.has_gotbadgeid() ? std::optional<int>(a.gotbadgeid()) : std::nullopt;
   if (a.status() == 2) {
     // No fight follows: no record is awaited, and the popup shows now,
     // whatever lies below.

@@ -52,20 +52,41 @@ LianMengTotemRob::LianMengTotemRob(fl::FeatureLayer& layer)
     if (auto bytes = fl::pages::textArg(fl::pages::arg(args, 0))) fightmessage = *bytes;
     return {};
   });
-  // The target's totems: listened for from entry and from each fight's end until one comes.
+  // The target's totems: listened for from entry and from each fight's end
+  // until one comes. What the answers tell of the target and of the last
+  // plunder is kept whether or not the page still stands.
   answers_
       .onceAsked<LeagueStruct_pb::OPGetTotemInfoRet>(
           OP_League_pb::OPCODE_GET_TOTEMINFORET_S,
-          [this](host::PageContainer& c, const auto& m) { onTargetTotems(c, m); })
+          [this](host::PageContainer& c, const LeagueStruct_pb::OPGetTotemInfoRet& m,
+                 const LeagueStruct_pb::OPGetTotemInfo* asked) {
+            // An answer none of this page's requests paid brought no records
+            // here; the page takes it for the target's all the same.
+            if (!asked)
+              if (LianMengRobRank* t = targets()) t->storeTargetTotems(m);
+            onTargetTotems(c, m);
+          })
+      .records([this](const LeagueStruct_pb::OPGetTotemInfoRet& m) {
+        if (LianMengRobRank* t = targets()) t->storeTargetTotems(m);
+      })
+      // The target's totems as the server has them now: the target page that
+      // stands draws them, whichever of its visits asked (every entry asks).
+      .takenWhenever()
       .onceAsked<LeagueStruct_ext_pb::OPGetLeaguaRobRet>(
           OP_League_pb::OPCODE_ROB_LEAGUERET,
-          [this](host::PageContainer& c, const LeagueStruct_ext_pb::OPGetLeaguaRobRet& m,
-                 const LeagueStruct_ext_pb::OPGetLeaguaRob* asked) { onAttackAnswer(c, m, asked); })
+          [this](host::PageContainer& c, const LeagueStruct_ext_pb::OPGetLeaguaRobRet& m) { onAttackAnswer(c, m); })
+      .records([this](const LeagueStruct_ext_pb::OPGetLeaguaRobRet& m, const LeagueStruct_ext_pb::OPGetLeaguaRob* asked) {
+        recordAttack(m, asked);
+      })
       .onReceiver<UserBattle_pb::OPUserBattleRet>(
           OP_pb::OPCODE_USER_BATTLERET_S, [this](host::PageContainer& c) { onFightRecord(c); }, true)
       .onceAsked<LeagueStruct_pb::OPGetLeaguaOwnMedalRet>(
           OP_League_pb::OPCODE_GET_LEAGUA_OWN_MEDAL_INFORET_S,
-          [this](host::PageContainer& c, const auto& m) { onBadges(c, m); });
+          [this](host::PageContainer& c, const auto& m) { onBadges(c, m); })
+      .records([this](const LeagueStruct_pb::OPGetLeaguaOwnMedalRet& m) {
+        if (LianMeng* model_ = model())
+          model_->LianMengTotemFlagsListInfo.assign(m._medalinfolist().begin(), m._medalinfolist().end());
+      });
   presses_
       .numbered("mLMTotem", 1, static_cast<int>(kTotems),
                 [this](host::PageContainer& c, int n) { onTotemButton(c, n); })
@@ -219,38 +240,39 @@ void LianMengTotemRob::attack(host::PageContainer& sender, int totemID) {
     board.addVarible("fightEnemyNameKey", name);
 }
 
-void LianMengTotemRob::onTargetTotems(host::PageContainer& c, const LeagueStruct_pb::OPGetTotemInfoRet& m) {
+void LianMengTotemRob::onTargetTotems(host::PageContainer& c, const LeagueStruct_pb::OPGetTotemInfoRet&) {
   // One answer per request: entering and each fight's end ask again.
-  answers_.answered(c, OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
-  if (LianMengRobRank* t = targets()) t->storeTargetTotems(m);
+  if (answers_.owed(OP_League_pb::OPCODE_GET_TOTEMINFORET_S) == 0)
+    answers_.answered(c, OP_League_pb::OPCODE_GET_TOTEMINFORET_S);
   fl::pages::changePageNow(layer_, kName);
 }
 
 void LianMengTotemRob::onBadges(host::PageContainer& c, const LeagueStruct_pb::OPGetLeaguaOwnMedalRet& m) {
-  answers_.answered(c, OP_League_pb::OPCODE_GET_LEAGUA_OWN_MEDAL_INFORET_S);
-  LianMeng* model_ = model();
-  if (!model_) return;
-  model_->LianMengTotemFlagsListInfo.assign(m._medalinfolist().begin(), m._medalinfolist().end());
+  if (answers_.owed(OP_League_pb::OPCODE_GET_LEAGUA_OWN_MEDAL_INFORET_S) == 0)
+    answers_.answered(c, OP_League_pb::OPCODE_GET_LEAGUA_OWN_MEDAL_INFORET_S);
+  if (!model()) return;
   if (m._medalinfolist_size() == 0)
     layer_.host().messageBox().Msg_Box_Lan("@LMNoFlags");
   else
     fl::pages::postPushPage(layer_, "LianMengTotemFlagsListPage");
 }
 
-void LianMengTotemRob::onAttackAnswer(host::PageContainer& receiver, const LeagueStruct_ext_pb::OPGetLeaguaRobRet& a,
-                                      const LeagueStruct_ext_pb::OPGetLeaguaRob* asked) {
-  // The attack answered is the oldest this table keeps when the answer came
-  // to another page (the result popup that attacked again).
-  if (!asked)
-    for (const google::protobuf::Message* kept : answers_.requestsOnItsWay(OP_League_pb::OPCODE_ROB_LEAGUERET))
-      if ((asked = dynamic_cast<const LeagueStruct_ext_pb::OPGetLeaguaRob*>(kept))) break;
+void LianMengTotemRob::recordAttack(const LeagueStruct_ext_pb::OPGetLeaguaRobRet& a,
+                                    const LeagueStruct_ext_pb::OPGetLeaguaRob* asked) {
   // The totem the answered attack named, whatever was tapped since; the
   // popup that follows the fight goes by it.
   if (asked) mAttackId = asked->totemid();
-  answers_.answered(receiver, OP_League_pb::OPCODE_ROB_LEAGUERET);
   status = a.status();
   contribution = a.contribution();
   gotBadgeID = a.has_gotbadgeid() ? std::optional<int>(a.gotbadgeid()) : std::nullopt;
+  // A ruined totem was not attacked: the counters stay.
+  if (a.status() != 2) takeCounters(a);
+}
+
+void LianMengTotemRob::onAttackAnswer(host::PageContainer& receiver, const LeagueStruct_ext_pb::OPGetLeaguaRobRet& a) {
+  // An attack still owed keeps its answer listened for.
+  if (answers_.owed(OP_League_pb::OPCODE_ROB_LEAGUERET) == 0)
+    answers_.answered(receiver, OP_League_pb::OPCODE_ROB_LEAGUERET);
   host::MessageBoxPage& box = layer_.host().messageBox();
   if (a.status() == 2) {
     // No fight follows a ruined totem; a record still awaited here would
@@ -259,7 +281,6 @@ void LianMengTotemRob::onAttackAnswer(host::PageContainer& receiver, const Leagu
     box.Msg_Box_Lan("@TotemAlreadyBroken");
     return;
   }
-  takeCounters(a);
   // The count this answer carried: the kept copy may predate a purchase.
   if (a.has_roblefttimes() && a.roblefttimes() < 0) box.Msg_Box_Lan("@TotemNotEnoughTimes");
 }

@@ -39,11 +39,11 @@ class LianMengTotemRob final : public fl::Module {
   // nothing while another attack is on its way, from whichever page: this
   // page's table keeps the attack until its answer.
   void attack(host::PageContainer& sender, int totemID);
-  // The attack answer and the fight record, on whichever page sent the
-  // attack; `asked` is the attack the answer answers when the receiver's
-  // table knows it (this page's), else the one this table keeps.
-  void onAttackAnswer(host::PageContainer& receiver, const LeagueStruct_ext_pb::OPGetLeaguaRobRet& answer,
-                      const LeagueStruct_ext_pb::OPGetLeaguaRob* asked = nullptr);
+  // What an attack answer changes of the last plunder and the counters,
+  // whichever page stands; `asked` is the attack it answers (nullptr: none).
+  void recordAttack(const LeagueStruct_ext_pb::OPGetLeaguaRobRet& answer, const LeagueStruct_ext_pb::OPGetLeaguaRob* asked);
+  // The attack answer and the fight record, on whichever page sent the attack.
+  void onAttackAnswer(host::PageContainer& receiver, const LeagueStruct_ext_pb::OPGetLeaguaRobRet& answer);
   void onFightRecord(host::PageContainer& receiver);
   // An event of a page that sends attacks (this page, the result popup): a
   // packet failure for the attack's answers, or the page's exit, ends the

@@ -65,22 +65,27 @@ std::string fillPlaceholders(const std::string& t, const std::vector<std::pair<s
 lianmenghuizhang::lianmenghuizhang(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
   layer_.require(LianMeng::kName);
+  // The holders and the active badge an answer gives are kept whether or
+  // not the page still stands.
   answers_
       .on<LeagueStruct_pb::OPReceiveLeaguaMedalRet>(op::OPCODE_RECEIVE_LEAGUAMEDALRET_S,
                                                     [this](host::PageContainer& c, const auto& a) { onClaimed(c, a); })
+      .records([this](const LeagueStruct_pb::OPReceiveLeaguaMedalRet& a) { recordClaimed(a); })
       .on<LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet>(
           op::OPCODE_CHANGE_LEAGUAMEDALRET,
           [this](host::PageContainer&, const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet& a,
                  const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedal* asked) { onChanged(a, asked); })
+      .records([this](const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet& a,
+                      const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedal* asked) { recordChanged(a, asked); })
       // The tab answers, which the tabs register as they are pressed.
       // A tab's list is kept whenever it comes, and drawn only while its tab
       // is the one pressed last: two tabs answered in the other order end on
       // the tab the player chose.
       .onceAsked<LeagueStruct_pb::OPGetLeaguaMedalRet>(op::OPCODE_GET_LEAGUAMEDALRET_S,
-                                                       [this](host::PageContainer& c, const auto& a) {
-                                                         replaceHolders(a._medalinfolist());
+                                                       [this](host::PageContainer& c, const auto&) {
                                                          if (mTabIndex == 1) drawGrid(c);
                                                        })
+      .records([this](const LeagueStruct_pb::OPGetLeaguaMedalRet& a) { replaceHolders(a._medalinfolist()); })
       .onceAsked<LeagueStruct_pb::OPGetMedalChangeInfoRet>(
           op::OPCODE_GET_MEDALCHANGEINFORET_S,
           [this](host::PageContainer& c, const LeagueStruct_pb::OPGetMedalChangeInfoRet& a,
@@ -164,20 +169,35 @@ void lianmenghuizhang::setTabs(host::PageContainer& c, int selected) {
   fl::pages::setEnabled(layer_, c, "mTabNews", selected != 3);
 }
 
-void lianmenghuizhang::onClaimed(host::PageContainer& c, const LeagueStruct_pb::OPReceiveLeaguaMedalRet& a) {
+void lianmenghuizhang::recordClaimed(const LeagueStruct_pb::OPReceiveLeaguaMedalRet& a) {
   LianMeng* m = model();
   if (!m) return;
-  // The redrawn grid tells the outcome; the status is not shown.
   replaceHolders(a._medalinfolist());
   alreadyGotSpecialMedal = std::any_of(a._medalinfolist().begin(), a._medalinfolist().end(), [&](const auto& r) {
     return r.medalid() > 2 && r.ownerleaguaid() == m->LeaguaBaseInfo.leaguaID;
   });
-  // A log tab pressed since the claim stays on its log.
+}
+
+void lianmenghuizhang::onClaimed(host::PageContainer& c, const LeagueStruct_pb::OPReceiveLeaguaMedalRet&) {
+  if (!model()) return;
+  // The redrawn grid tells the outcome; the status is not shown. A log tab
+  // pressed since the claim stays on its log.
   if (mTabIndex == 1) drawGrid(c);
 }
 
+void lianmenghuizhang::recordChanged(const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet& a,
+                                     const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedal* asked) {
+  LianMeng* m = model();
+  if (!m || !a.status()) return;
+  // The badge the answered request named, whatever was chosen since.
+  if (asked)
+    m->LeaguaBaseInfo.leaguaActiveMedal = asked->medalid();
+  else
+    layer_.log("lianmenghuizhang: a change answer no request of this page awaits; the active badge stays");
+}
+
 void lianmenghuizhang::onChanged(const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet& a,
-                                 const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedal* asked) {
+                                 const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedal*) {
   LianMeng* m = model();
   if (!m) return;
   if (!a.status()) {
@@ -185,11 +205,6 @@ void lianmenghuizhang::onChanged(const LeagueStruct_ext_pb::OPChangeLeaguaActive
     return;
   }
   layer_.host().messageBox().Msg_Box_Lan("@LianMengChangeMedalDone");
-  // The badge the answered request named, whatever was chosen since.
-  if (asked)
-    m->LeaguaBaseInfo.leaguaActiveMedal = asked->medalid();
-  else
-    layer_.log("lianmenghuizhang: a change answer no request of this page awaits; the active badge stays");
   m->LianMeng_gotoMainPage(&answers_);
 }
 

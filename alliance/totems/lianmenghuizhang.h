@@ -45,8 +45,12 @@ class lianmenghuizhang final : public fl::Module {
   void onAllTab(host::PageContainer& c);
   // The change log (tab 2) or the news (tab 3).
   void onLogTab(host::PageContainer& c, int tab);
+  // The holders a claim's answer gives, whichever page stands.
+  void recordClaimed(const LeagueStruct_pb::OPReceiveLeaguaMedalRet& answer);
   void onClaimed(host::PageContainer& c, const LeagueStruct_pb::OPReceiveLeaguaMedalRet& answer);
   // `asked` is the change request the answer answers, nullptr for none.
+  void recordChanged(const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet& answer,
+                     const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedal* asked);
   void onChanged(const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedalRet& answer,
                  const LeagueStruct_ext_pb::OPChangeLeaguaActiveMedal* asked);
   void drawGrid(host::PageContainer& c);
