@@ -697,7 +697,11 @@ std::optional<Road> OneFrame::callerOf(const std::string& page) {
 
 TEST_P(OneFrame, OneFrameEqualsOneAfterTheOther) {
   const std::string check = kOneFrame;
-  const fl::fuzz::Settings settings = checkSettings("PageChecksOneFrame");
+  const fl::fuzz::Settings settings = checkSettings("PageChecksOneFrame", 1);
+  // Sampled: one round a road, of the seed's, and at most a few second taps
+  // for each first tap, of the seed's too.
+  constexpr std::size_t kSampledSeconds = 3;
+  std::mt19937 sample(settings.seed + static_cast<unsigned>(GetParam()));
   std::size_t pairs = 0, judged = 0;
   // Every page in every shard, its first taps dealt out among the shards,
   // so that a page of many taps is played side by side (FL_PAGE: that page
@@ -720,8 +724,8 @@ TEST_P(OneFrame, OneFrameEqualsOneAfterTheOther) {
     std::vector<std::optional<Road>> roads = {std::nullopt};
     if (caller) roads.push_back(caller);
     for (const auto& road : roads)
-      for (int run = 0; run < checks::kRounds * settings.runs; ++run) {
-        const int round = run % checks::kRounds;
+      for (int run = 0; run < (kSampled ? settings.runs : checks::kRounds * settings.runs); ++run) {
+        const int round = kSampled ? static_cast<int>(sample() % checks::kRounds) : run % checks::kRounds;
         // A world of its own, opened by the road; nullptr when the page does not stay open.
         std::vector<std::string> opening, openingSteps;
         auto world = [&]() -> std::unique_ptr<World> {
@@ -740,7 +744,12 @@ TEST_P(OneFrame, OneFrameEqualsOneAfterTheOther) {
           const std::optional<Outcome> alone = w3->alone(page, a, round);
           if (!alone || w3->rec().sent.size() == sentBefore) continue;
           w3.reset();
-          for (const drive::Tap& b : taps) {
+          std::vector<drive::Tap> seconds = taps;
+          if (kSampled && seconds.size() > kSampledSeconds) {
+            std::shuffle(seconds.begin(), seconds.end(), sample);
+            seconds.resize(kSampledSeconds);
+          }
+          for (const drive::Tap& b : seconds) {
             ++pairs;
             // Both in one frame, and what the second tap's entry shows before any tap.
             auto w1 = world();

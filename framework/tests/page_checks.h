@@ -711,7 +711,18 @@ class PageChecks : public RuntimeTest, public ::testing::WithParamInterface<int>
   void confirmedTapsSettle(const std::string& page);
 };
 
-inline fl::fuzz::Settings checkSettings(const char* name) { return fl::fuzz::settings(name, 1, 20261229); }
+// The sanitizer build plays the page checks at one round, and a bounded
+// sample of the costliest (the one-frame check, the scenario replay); the
+// default build plays them at twenty rounds (the one-frame check, whose
+// rounds are all four answer rounds already, at one) and whole.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSampled = true;
+#else
+constexpr bool kSampled = false;
+#endif
+inline fl::fuzz::Settings checkSettings(const char* name, int defaultRuns = kSampled ? 1 : 20) {
+  return fl::fuzz::settings(name, defaultRuns, 20261229);
+}
 
 // A player of his own, for a check that compares two roads to one outcome:
 // what one road left (the player's records, what pages keep between visits)

@@ -36,12 +36,6 @@ namespace {
 
 constexpr int kReplayShards = 24;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSampled = true;
-#else
-constexpr bool kSampled = false;
-#endif
-
 // The scenarios of the product (the test pages' need a host of their own), by path below scenarios/.
 std::vector<std::string> allScenarios() {
   std::vector<std::string> out;
