@@ -151,6 +151,10 @@ class LiteratureSearching final : public fl::Module {
   // Pushes a popup unless it already shows: a repeated answer redraws the
   // open one instead of stacking a copy over it.
   void pushOnce(const char* page);
+  // What an unlock's key and a maze entry's cost write into the player's
+  // tools: the records of those answers, whichever page asked.
+  void takeUnlockKey(const ls::OPLiterFirstUnlockRet& m);
+  void takeEntryCost(const ls::OPLiterSearchMazeEnterInfoRet& m);
   // Used by the popups.
   void playDoorAnimation(host::PageContainer& c);
   void refreshMazeUIAllInOnce();
