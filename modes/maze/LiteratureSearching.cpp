@@ -315,6 +315,18 @@ void LiteratureSearching::onRelicDetail(std::optional<int> relic, const ls::OPLi
   fl::pages::postPushPage(layer_, wanted);
 }
 
+std::optional<int> LiteratureSearching::namedRelic(const ls::OPLiterSearchMapEntryInfoRet& m,
+                                                   std::optional<int> otherwise) const {
+  if (m.has_name())
+    for (const auto& entry : LiteratureSearchingMapData.mapInfoRets.mazeentrys())
+      if (entry.name() == m.name()) return entry.id();
+  return otherwise;
+}
+
+std::optional<int> LiteratureSearching::namedRelic(const ls::OPLiterSearchMapEntryInfoRet& m) const {
+  return namedRelic(m, LiteratureSearchingMapData.heldRelic());
+}
+
 void LiteratureSearching::forgetLostDetails() {
   const double now = layer_.host().gamePrecedure().getTotalTime();
   const fl::Answers& answers = page_->answers();
@@ -422,12 +434,12 @@ void LiteratureSearching::declareAnswers() {
           OPCODE_LITERSEARCH_MAZEENTRY_INFO_S,
           [this](host::PageContainer&, const ls::OPLiterSearchMapEntryInfoRet& m,
                  const ls::OPLiterSearchMapEntryInfo* asked) {
-            onRelicDetail(asked ? std::optional<int>(asked->id()) : LiteratureSearchingMapData.heldRelic(), m);
+            onRelicDetail(asked ? std::optional<int>(asked->id()) : namedRelic(m), m);
           })
       .names([this](const ls::OPLiterSearchMapEntryInfoRet& m, const ls::OPLiterSearchMapEntryInfo& asked) {
-        const auto& entries = LiteratureSearchingMapData.mapInfoRets.mazeentrys();
-        if (!m.has_name() || asked.id() < 1 || asked.id() > entries.size()) return true;
-        return entries.Get(asked.id() - 1).name() == m.name();
+        // A name the kept map does not know names no relic.
+        const std::optional<int> relic = namedRelic(m, std::nullopt);
+        return !relic || *relic == asked.id();
       })
       .on<ls::OPLiterSearchMazeEnterInfoRet>(
           OPCODE_LITERSEARCH_MAZE_ENTER_INFO_S,

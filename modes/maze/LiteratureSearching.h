@@ -187,6 +187,10 @@ class LiteratureSearching final : public fl::Module {
   // those before it, so that the next detail answers the next tap and the
   // relic can be asked again.
   void forgetLostDetails();
+  // The relic of the kept map whose name a detail carries; else `otherwise`
+  // (the chosen relic, for the one-argument form).
+  std::optional<int> namedRelic(const ls::OPLiterSearchMapEntryInfoRet& m, std::optional<int> otherwise) const;
+  std::optional<int> namedRelic(const ls::OPLiterSearchMapEntryInfoRet& m) const;
   void onMazeSquare(int square);
   void onShowHelp();
   void onSelector();
