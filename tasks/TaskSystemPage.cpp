@@ -69,16 +69,23 @@ TaskSystemPage::TaskSystemPage(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName), tasks_(layer.required<TaskSystem>()) {
   layer_.require(JumpPage::kName);
   layer_.require(GuideLogic::kName);
+  // What a claim's answer gives is the player's whichever page stands when
+  // it comes; its message and redraw are the visit's that claimed.
   answers_
       .on<pb::OPGetEverydayTaskRewardRet>(op::OPCODE_GETEVERYDAYTASKREWARDRET_S,
                                           [this](host::PageContainer& c, const auto& m) { onEverydayReward(c, m); })
+      .records([this](const pb::OPGetEverydayTaskRewardRet& m) { recordEverydayReward(m); })
       .on<pb::OPGetGrowingTaskRewardRet>(op::OPCODE_GETGROWINGTASKREWARDRET_S,
                                          [this](host::PageContainer& c, const auto& m) { onGrowingReward(c, m); })
+      .records([this](const pb::OPGetGrowingTaskRewardRet& m) { recordGrowingReward(m); })
       .onceAsked<pb::OPGetTaskRewardPackageRet>(
           op::OPCODE_GETTASKREWARDPACKAGERET_S,
-          [this](host::PageContainer& c, const pb::OPGetTaskRewardPackageRet& m, const pb::OPGetTaskRewardPackage* asked) {
-            onPackageReward(c, m, asked != nullptr);
-          });
+          [this](host::PageContainer&, const pb::OPGetTaskRewardPackageRet& m, const pb::OPGetTaskRewardPackage& asked) {
+            onPackageReward(m, asked);
+          })
+      .records([this](const pb::OPGetTaskRewardPackageRet& m, const pb::OPGetTaskRewardPackage&) {
+        recordPackageReward(m);
+      });
   presses_.on("onActivityButton", [this](host::PageContainer& c) { ChangeTab(c, 1); })
       .on("onRewardsButton", [this](host::PageContainer& c) { ChangeTab(c, 2); })
       .on("onHelpButton", [this](host::PageContainer& c) { ChangeTab(c, 3); })
@@ -101,14 +108,9 @@ void TaskSystemPage::onFunction(const std::string& event, host::PageContainer& c
   if (event == "luaExecute") return onExecute(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaGameMessage") return onMessage(c);
-  // The page's answers go to its table.
-  if (event == "luaReceivePacket") return;
-  if (fl::pages::isTransportFailure(event)) {
-    if (const int opcode = c.getRecPacketOpcode();
-        opcode == op::OPCODE_GETTASKREWARDPACKAGERET_S || opcode == op::OPCODE_GETTASKREWARDPACKAGE_C)
-      packageClaimOnItsWay = false;
-    return;
-  }
+  // The page's answers go to its table, which also frees a claim's tap
+  // when its answer fails.
+  if (event == "luaReceivePacket" || fl::pages::isTransportFailure(event)) return;
   layer_.log("unExpected eventName : " + event);
 }
 
@@ -121,7 +123,6 @@ void TaskSystemPage::onLoad(host::PageContainer& c) {
 }
 
 void TaskSystemPage::onEnter(host::PageContainer& c) {
-  if (packageClaimOnItsWay) answers_.asked(c, op::OPCODE_GETTASKREWARDPACKAGERET_S);
   serverTime = layer_.host().gamePrecedure().getServerTime();
   chooseAskedTab(c);
   c.registerMessage(host::MSG_MAINFRAME_REFRESH);
@@ -405,11 +406,8 @@ void TaskSystemPage::onPackagePress(host::PageContainer& c, int index) {
       request.set_packageid(entry.Type);
       // A tap held while the first package's request is on its way leaves
       // the preview to the package that request is for.
-      if (fl::pages::ask(layer_, answers_, c, op::OPCODE_GETTASKREWARDPACKAGERET_S, op::OPCODE_GETTASKREWARDPACKAGE_C,
-                         request, true)) {
-        packageItemID = entry.taskID;
-        packageClaimOnItsWay = true;
-      }
+      fl::pages::ask(layer_, answers_, c, op::OPCODE_GETTASKREWARDPACKAGERET_S, op::OPCODE_GETTASKREWARDPACKAGE_C,
+                     request, true);
       break;
     }
     case 3:
@@ -423,7 +421,7 @@ void TaskSystemPage::onPackagePress(host::PageContainer& c, int index) {
 
 // --- answers
 
-void TaskSystemPage::onEverydayReward(host::PageContainer& c, const pb::OPGetEverydayTaskRewardRet& m) {
+void TaskSystemPage::recordEverydayReward(const pb::OPGetEverydayTaskRewardRet& m) {
   if (m.has_activity()) tasks_.TaskSystemBaseInfo.activity = m.activity();
   if (m.everydaytaskinfos_size() > 0) tasks_.EverydayTaskInfoList = TaskSystem::entriesOf(m.everydaytaskinfos(), false);
   tasks_.setNewTask();
@@ -433,6 +431,9 @@ void TaskSystemPage::onEverydayReward(host::PageContainer& c, const pb::OPGetEve
       tasks_.ActivityPackageInfoList.push_back({p.taskid(), p.taskstatus(), p.type()});
   }
   if (m.has_taskreward()) TaskReward(m.taskreward());
+}
+
+void TaskSystemPage::onEverydayReward(host::PageContainer& c, const pb::OPGetEverydayTaskRewardRet& m) {
   host::MessageBoxPage& box = layer_.host().messageBox();
   switch (m.status()) {
     case 1:
@@ -447,8 +448,7 @@ void TaskSystemPage::onEverydayReward(host::PageContainer& c, const pb::OPGetEve
   }
 }
 
-void TaskSystemPage::onPackageReward(host::PageContainer&, const pb::OPGetTaskRewardPackageRet& m, bool askedHere) {
-  packageClaimOnItsWay = false;
+void TaskSystemPage::recordPackageReward(const pb::OPGetTaskRewardPackageRet& m) {
   if (m.has_activitypackageinfo()) {
     const auto& info = m.activitypackageinfo();
     if (PackageEntry* kept = tasks_.ActivityPackageInfoList_getInfobyTaskID(info.taskid())) {
@@ -457,17 +457,18 @@ void TaskSystemPage::onPackageReward(host::PageContainer&, const pb::OPGetTaskRe
     }
   }
   if (m.has_taskreward()) TaskReward(m.taskreward());
-  // The answer to a claim of an earlier visit brings its records; the
-  // preview and the message belong to the visit that claimed.
-  if (!askedHere) {
-    packageItemID.reset();
-    return;
-  }
+}
+
+void TaskSystemPage::onPackageReward(const pb::OPGetTaskRewardPackageRet& m, const pb::OPGetTaskRewardPackage& asked) {
+  // The preview shows the package of the tier the claim named.
   if (m.has_taskreward()) {
-    if (packageItemID) {
-      showPackagePreview(*packageItemID);
-      packageItemID.reset();
-    }
+    const auto& packages = tasks_.ActivityPackageInfoList;
+    const auto claimed = std::find_if(packages.begin(), packages.end(),
+                                      [&asked](const PackageEntry& e) { return e.Type == asked.packageid(); });
+    if (claimed != packages.end())
+      showPackagePreview(claimed->taskID);
+    else
+      layer_.log("TaskSystemPage: no package of tier " + std::to_string(asked.packageid()) + "; no preview");
   }
   host::MessageBoxPage& box = layer_.host().messageBox();
   switch (m.status()) {
@@ -510,10 +511,13 @@ void TaskSystemPage::showPackagePreview(int packageItemId) {
   fl::pages::postMessage(layer_, host::GameMessage::make(source));
 }
 
-void TaskSystemPage::onGrowingReward(host::PageContainer& c, const pb::OPGetGrowingTaskRewardRet& m) {
+void TaskSystemPage::recordGrowingReward(const pb::OPGetGrowingTaskRewardRet& m) {
   if (m.growingtaskinfos_size() > 0) tasks_.GrowingTaskInfoList = TaskSystem::entriesOf(m.growingtaskinfos(), true);
   tasks_.setNewTask();
   if (m.has_taskreward()) TaskReward(m.taskreward());
+}
+
+void TaskSystemPage::onGrowingReward(host::PageContainer& c, const pb::OPGetGrowingTaskRewardRet& m) {
   host::MessageBoxPage& box = layer_.host().messageBox();
   switch (m.status()) {
     case 1:

@@ -40,11 +40,6 @@ class TaskSystemPage final : public fl::Module {
   int sellectTab = 0;
   // TaskSystemPageInfo.serverTime: the server time at entry or the last day change.
   std::int64_t serverTime = 0;
-  // The tool item id of the package whose claim was sent last.
-  std::optional<int> packageItemID;
-  // A package claim whose answer has not come: the server may have given
-  // the package, so its answer is still taken in a later visit.
-  bool packageClaimOnItsWay = false;
   float mExpbarInitScale = 1;
   // The help topic last pressed; the help popup reads it.
   int SellectHelpID = 0;
@@ -67,10 +62,14 @@ class TaskSystemPage final : public fl::Module {
   void buildDailyList(host::PageContainer& c);
   void buildItem2(host::PageContainer& c);
 
+  // Each claim's answer: what it gives the player's task state and data
+  // (records), and what the visit that claimed shows of it.
+  void recordEverydayReward(const TaskSystem_pb::OPGetEverydayTaskRewardRet& m);
   void onEverydayReward(host::PageContainer& c, const TaskSystem_pb::OPGetEverydayTaskRewardRet& m);
-  // `askedHere`: a claim of this visit is on its way (else the answer is an
-  // earlier visit's, whose records alone it brings).
-  void onPackageReward(host::PageContainer& c, const TaskSystem_pb::OPGetTaskRewardPackageRet& m, bool askedHere);
+  void recordPackageReward(const TaskSystem_pb::OPGetTaskRewardPackageRet& m);
+  void onPackageReward(const TaskSystem_pb::OPGetTaskRewardPackageRet& m,
+                       const TaskSystem_pb::OPGetTaskRewardPackage& asked);
+  void recordGrowingReward(const TaskSystem_pb::OPGetGrowingTaskRewardRet& m);
   void onGrowingReward(host::PageContainer& c, const TaskSystem_pb::OPGetGrowingTaskRewardRet& m);
   void showPackagePreview(int packageItemId);
 

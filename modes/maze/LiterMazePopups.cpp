@@ -80,8 +80,11 @@ std::optional<int> LiterMazePopup::detailRelic() const {
 
 LiterMazeLockPopPage::LiterMazeLockPopPage(fl::FeatureLayer& layer)
     : LiterMazePopup(layer, kName, kLayout) {
-  // The unlock's answer goes to the maze page beneath; the popup only holds it.
-  page_->answers().onReceiver<ls::OPLiterFirstUnlockRet>(LS::OPCODE_LITERSEARCH_UNLOCK_S, [](host::PageContainer&) {});
+  // The unlock's answer is drawn by the maze page beneath; the key it takes
+  // is the player's even when the popup has closed before it.
+  page_->answers()
+      .on<ls::OPLiterFirstUnlockRet>(LS::OPCODE_LITERSEARCH_UNLOCK_S, [](const ls::OPLiterFirstUnlockRet&) {})
+      .records([this](const ls::OPLiterFirstUnlockRet& m, const ls::OPLiterFirstUnlock&) { maze().takeUnlockKey(m); });
   page_->setHandler("onEnter", [this](host::PageContainer& c) {
     shown_ = &c;
     initMazeEntryInfoUI(c);
@@ -251,9 +254,13 @@ void LiterSearchMapMazeEntryInfoPage::declareAnswers() {
       // popup redraw the one for the relic chosen last.
       .onReceiver<ls::OPLiterSearchMapEntryInfoRet>(LS::OPCODE_LITERSEARCH_MAZEENTRY_INFO_S,
                                                     [](host::PageContainer&) {})
-      // The floor's answer goes to the maze page beneath; the popup only holds it.
-      .onReceiver<ls::OPLiterSearchMazeEnterInfoRet>(LS::OPCODE_LITERSEARCH_MAZE_ENTER_INFO_S,
-                                                     [](host::PageContainer&) {})
+      // The floor's answer is drawn by the maze page beneath; what entering
+      // costs is the player's even when the popup has closed before it.
+      .on<ls::OPLiterSearchMazeEnterInfoRet>(LS::OPCODE_LITERSEARCH_MAZE_ENTER_INFO_S,
+                                             [](const ls::OPLiterSearchMazeEnterInfoRet&) {})
+      .records([this](const ls::OPLiterSearchMazeEnterInfoRet& m, const ls::OPLiterSearchMazeEnterInfo&) {
+        maze().takeEntryCost(m);
+      })
       .on<ls::OPLiterSearchAutoStatusRet>(LS::OPCODE_LITERSEARCH_GET_AUTO_STATUS_S,
                                           [this](const ls::OPLiterSearchAutoStatusRet& m) {
                                             auto& data = maze().LiteratureSearchingMapData;
@@ -400,10 +407,12 @@ LiterMazeFailedPopPage::LiterMazeFailedPopPage(fl::FeatureLayer& layer)
 
 LiterMazePurchasePopPage::LiterMazePurchasePopPage(fl::FeatureLayer& layer)
     : LiterMazePopup(layer, kName, kLayout) {
-  page_->answers().on<ls::OPLiterSearchBuyActivePowerRet>(
-      LS::OPCODE_LITERSEARCH_MAZE_ACTIVITYPOWER_BUY_S, [this](const ls::OPLiterSearchBuyActivePowerRet& m) {
+  page_->answers()
+      .on<ls::OPLiterSearchBuyActivePowerRet>(LS::OPCODE_LITERSEARCH_MAZE_ACTIVITYPOWER_BUY_S,
+                                              [this](const ls::OPLiterSearchBuyActivePowerRet&) { close(); })
+      // The gold is spent even when the popup was left before the answer.
+      .records([this](const ls::OPLiterSearchBuyActivePowerRet& m) {
         if (m.has_gold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.gold());
-        close();
       });
   page_->setHandler("onEnter", [this](host::PageContainer& c) { initPageUI(c); });
   page_->presses().close("onClose", [this] { close(); }).confirm("onBtn", [this] {

@@ -315,6 +315,18 @@ void LiteratureSearching::onRelicDetail(std::optional<int> relic, const ls::OPLi
   fl::pages::postPushPage(layer_, wanted);
 }
 
+std::optional<int> LiteratureSearching::namedRelic(const ls::OPLiterSearchMapEntryInfoRet& m,
+                                                   std::optional<int> otherwise) const {
+  if (m.has_name())
+    for (const auto& entry : LiteratureSearchingMapData.mapInfoRets.mazeentrys())
+      if (entry.name() == m.name()) return entry.id();
+  return otherwise;
+}
+
+std::optional<int> LiteratureSearching::namedRelic(const ls::OPLiterSearchMapEntryInfoRet& m) const {
+  return namedRelic(m, LiteratureSearchingMapData.heldRelic());
+}
+
 void LiteratureSearching::forgetLostDetails() {
   const double now = layer_.host().gamePrecedure().getTotalTime();
   const fl::Answers& answers = page_->answers();
@@ -388,6 +400,14 @@ void LiteratureSearching::setFightPageEnenyName() {
 
 // --- answers
 
+void LiteratureSearching::takeUnlockKey(const ls::OPLiterFirstUnlockRet& m) {
+  if (fl::DropManager* drop = layer_.module<fl::DropManager>(); drop && m.has_keyitem()) drop->gotTool(m.keyitem());
+}
+
+void LiteratureSearching::takeEntryCost(const ls::OPLiterSearchMazeEnterInfoRet& m) {
+  if (fl::DropManager* drop = layer_.module<fl::DropManager>(); drop && m.has_consume()) drop->gotTool(m.consume());
+}
+
 void LiteratureSearching::declareAnswers() {
   page_->answers()
       .on<ls::OPLiterSearchMapInfoRet>(
@@ -395,35 +415,36 @@ void LiteratureSearching::declareAnswers() {
           [this](host::PageContainer& c, const ls::OPLiterSearchMapInfoRet& m) { takeMap(c, m); })
       .on<ls::OPLiterFirstUnlockRet>(OPCODE_LITERSEARCH_UNLOCK_S,
                                      [this](host::PageContainer& c, const ls::OPLiterFirstUnlockRet& m) {
-                                       fl::DropManager* drop = layer_.module<fl::DropManager>();
                                        takeMap(c, m.mapinfo());
-                                       if (m.has_keyitem() && drop) drop->gotTool(m.keyitem());
                                      })
+      // The lock popup that asks brings the key it takes; an unlock no popup
+      // asked for brings it here.
+      .records([this](const ls::OPLiterFirstUnlockRet& m, const ls::OPLiterFirstUnlock*) { takeUnlockKey(m); })
       .on<ls::OPLiterSearchGotoMapRet>(OPCODE_LITERSEARCH_GOTO_MAP_S,
                                        [this](host::PageContainer& c, const ls::OPLiterSearchGotoMapRet& m) {
                                          takeMap(c, m.mapinfo());
                                          stopDoorAnimation(c);
                                          stopPlayerAnimation(c);
                                        })
-      // Each arrival answers the oldest question, even one that does not
-      // parse, so that the next detail is matched with its own tap; a detail
-      // nobody asked for is taken as the chosen relic's.
-      .onReceiverAsked<ls::OPLiterSearchMapEntryInfoRet>(
+      // A detail names its relic: it answers the oldest question about that
+      // relic, so a question whose answer never came takes no other relic's.
+      // One that names none (or does not parse) answers the oldest question;
+      // a detail nobody asked for is taken as the chosen relic's.
+      .on<ls::OPLiterSearchMapEntryInfoRet>(
           OPCODE_LITERSEARCH_MAZEENTRY_INFO_S,
-          [this](host::PageContainer& c, const google::protobuf::Message* asked) {
-            const auto* question = dynamic_cast<const ls::OPLiterSearchMapEntryInfo*>(asked);
-            const std::optional<int> relic =
-                question ? std::optional<int>(question->id()) : LiteratureSearchingMapData.heldRelic();
-            fl::Global_OnReceivePacketRet<ls::OPLiterSearchMapEntryInfoRet>(
-                layer_, c, [&](const host::PacketReceiver&, const ls::OPLiterSearchMapEntryInfoRet& m) {
-                  onRelicDetail(relic, m);
-                });
+          [this](host::PageContainer&, const ls::OPLiterSearchMapEntryInfoRet& m,
+                 const ls::OPLiterSearchMapEntryInfo* asked) {
+            onRelicDetail(asked ? std::optional<int>(asked->id()) : namedRelic(m), m);
           })
+      .names([this](const ls::OPLiterSearchMapEntryInfoRet& m, const ls::OPLiterSearchMapEntryInfo& asked) {
+        // A name the kept map does not know names no relic.
+        const std::optional<int> relic = namedRelic(m, std::nullopt);
+        return !relic || *relic == asked.id();
+      })
       .on<ls::OPLiterSearchMazeEnterInfoRet>(
           OPCODE_LITERSEARCH_MAZE_ENTER_INFO_S,
           [this](host::PageContainer& c, const ls::OPLiterSearchMazeEnterInfoRet& m) {
             auto& data = LiteratureSearchingMapData;
-            fl::DropManager* drop = layer_.module<fl::DropManager>();
             data.mazeEnterInfoRet = m;
             data.hasFloor = true;
             oldEnterInfoRet = m;
@@ -431,8 +452,12 @@ void LiteratureSearching::declareAnswers() {
             refreshMazeResource(c);
             onRefreshMazeUI(c);
             setMapUIVisible(c, false);
-            if (m.has_consume() && drop) drop->gotTool(m.consume());
           })
+      // The entry popup that asks brings what entering costs; a floor no
+      // popup asked for brings it here.
+      .records([this](const ls::OPLiterSearchMazeEnterInfoRet& m, const ls::OPLiterSearchMazeEnterInfo*) {
+        takeEntryCost(m);
+      })
       .on<ls::OPLiterSearchMazeClickSquareRet>(
           OPCODE_LITERSEARCH_MAZE_CLICK_SQUARE_S,
           [this](host::PageContainer& c, const ls::OPLiterSearchMazeClickSquareRet& m,

@@ -151,6 +151,10 @@ class LiteratureSearching final : public fl::Module {
   // Pushes a popup unless it already shows: a repeated answer redraws the
   // open one instead of stacking a copy over it.
   void pushOnce(const char* page);
+  // What an unlock's key and a maze entry's cost write into the player's
+  // tools: the records of those answers, whichever page asked.
+  void takeUnlockKey(const ls::OPLiterFirstUnlockRet& m);
+  void takeEntryCost(const ls::OPLiterSearchMazeEnterInfoRet& m);
   // Used by the popups.
   void playDoorAnimation(host::PageContainer& c);
   void refreshMazeUIAllInOnce();
@@ -183,6 +187,10 @@ class LiteratureSearching final : public fl::Module {
   // those before it, so that the next detail answers the next tap and the
   // relic can be asked again.
   void forgetLostDetails();
+  // The relic of the kept map whose name a detail carries; else `otherwise`
+  // (the chosen relic, for the one-argument form).
+  std::optional<int> namedRelic(const ls::OPLiterSearchMapEntryInfoRet& m, std::optional<int> otherwise) const;
+  std::optional<int> namedRelic(const ls::OPLiterSearchMapEntryInfoRet& m) const;
   void onMazeSquare(int square);
   void onShowHelp();
   void onSelector();

@@ -229,26 +229,18 @@ void NewSnatchDataManager::onReceivePacket(const host::PacketReceiver& container
       break;
     case OPCODE_NEW_SNATCH_RESOURCE_INFO_S:
       fl::Global_OnReceivePacketRet<NewSnatchWar_pb::OPResourceInfoRet>(
-          layer_, container, [this](const host::PacketReceiver&, NewSnatchWar_pb::OPResourceInfoRet& m) {
-            onReceiveResourceInfoRet(ResourceList(m.resourceinfos().begin(), m.resourceinfos().end()),
-                                     OPCODE_NEW_SNATCH_RESOURCE_INFO_S);
-          });
+          layer_, container,
+          [this](const host::PacketReceiver&, NewSnatchWar_pb::OPResourceInfoRet& m) { takeResourceInfo(m); });
       break;
     case OPCODE_NEW_SNATCH_TAKE_S:
       onReceiveTakenInfo(container, OPCODE_NEW_SNATCH_TAKE_S);
       break;
     case OPCODE_NEW_SNATCH_BUY_FIGHT_S:
     case OPCODE_NEW_SNATCH_EXCHANGE_S:
-      fl::Global_OnReceivePacketRet<OPSnatchBasicInfoRet>(
-          layer_, container, [this, opcode](const host::PacketReceiver&, OPSnatchBasicInfoRet& m) {
-            onReceiveBasicInfo(m);
-            post(opcode);
-          });
-      break;
     case OPCODE_NEW_SNATCH_GIVE_S:
-      // Not posted: the home page redraws when the donation's reward list closes.
       fl::Global_OnReceivePacketRet<OPSnatchBasicInfoRet>(
-          layer_, container, [this](const host::PacketReceiver&, OPSnatchBasicInfoRet& m) { onReceiveBasicInfo(m); });
+          layer_, container,
+          [this, opcode](const host::PacketReceiver&, OPSnatchBasicInfoRet& m) { takeBasicInfoAnswer(opcode, m); });
       break;
     case OPCODE_USER_BATTLERET_S:
       fl::pages::postShowFight(layer_, container.getRecPacketBuffer(), true);
@@ -335,25 +327,42 @@ void NewSnatchDataManager::onReceiveResourceInfoRet(const ResourceList& resource
   post(opcode);
 }
 
-void NewSnatchDataManager::onReceiveTakenInfo(const host::PacketReceiver& container, int opcode) {
+void NewSnatchDataManager::takeBasicInfoAnswer(int opcode, const OPSnatchBasicInfoRet& m) {
+  if (warSwitchedOff()) return;
+  onReceiveBasicInfo(m);
+  // Not posted for a donation: the home page redraws when the donation's
+  // reward list closes.
+  if (opcode != OPCODE_NEW_SNATCH_GIVE_S) post(opcode);
+}
+
+void NewSnatchDataManager::takeResourceInfo(const NewSnatchWar_pb::OPResourceInfoRet& m) {
+  if (warSwitchedOff()) return;
+  onReceiveResourceInfoRet(ResourceList(m.resourceinfos().begin(), m.resourceinfos().end()),
+                           OPCODE_NEW_SNATCH_RESOURCE_INFO_S);
+}
+
+void NewSnatchDataManager::onReceiveTakenInfo(const host::PacketReceiver& container, int) {
   fl::Global_OnReceivePacketRet<NewSnatchWar_pb::OPTakeRet>(
-      layer_, container, [this, opcode](const host::PacketReceiver&, NewSnatchWar_pb::OPTakeRet& m) {
-        if (m.has_resourceinfo()) {
-          if (currentResourceInfos && currentResourceIndex >= 1 &&
-              currentResourceIndex <= static_cast<int>(currentResourceInfos->size()))
-            (*currentResourceInfos)[static_cast<std::size_t>(currentResourceIndex - 1)] = m.resourceinfo();
-          else
-            layer_.log("NewSnatchDataManager: no current point " + std::to_string(currentResourceIndex) +
-                       " for the take's point");
-        }
-        if (m.has_basicinfo()) onReceiveBasicInfo(m.basicinfo());
-        if (m.has_addfightpoint()) addFightPoint = m.addfightpoint();
-        if (m.resourceinfos_size() > 0)
-          onReceiveResourceInfoRet(ResourceList(m.resourceinfos().begin(), m.resourceinfos().end()),
-                                   OPCODE_NEW_SNATCH_RESOURCE_INFO_S);
-        takenStatus = m.status();
-        post(opcode);
-      });
+      layer_, container, [this](const host::PacketReceiver&, NewSnatchWar_pb::OPTakeRet& m) { takeTaken(m); });
+}
+
+void NewSnatchDataManager::takeTaken(const NewSnatchWar_pb::OPTakeRet& m) {
+  if (warSwitchedOff()) return;
+  if (m.has_resourceinfo()) {
+    if (currentResourceInfos && currentResourceIndex >= 1 &&
+        currentResourceIndex <= static_cast<int>(currentResourceInfos->size()))
+      (*currentResourceInfos)[static_cast<std::size_t>(currentResourceIndex - 1)] = m.resourceinfo();
+    else
+      layer_.log("NewSnatchDataManager: no current point " + std::to_string(currentResourceIndex) +
+                 " for the take's point");
+  }
+  if (m.has_basicinfo()) onReceiveBasicInfo(m.basicinfo());
+  if (m.has_addfightpoint()) addFightPoint = m.addfightpoint();
+  if (m.resourceinfos_size() > 0)
+    onReceiveResourceInfoRet(ResourceList(m.resourceinfos().begin(), m.resourceinfos().end()),
+                             OPCODE_NEW_SNATCH_RESOURCE_INFO_S);
+  takenStatus = m.status();
+  post(OPCODE_NEW_SNATCH_TAKE_S);
 }
 
 }  // namespace modes

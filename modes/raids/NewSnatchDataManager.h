@@ -113,6 +113,12 @@ class NewSnatchDataManager final : public fl::Module, public fl::PacketConsumer 
   void onReceiveResourceInfoRet(const ResourceList& resourceInfos, int opcode);
   MinePoints& onReceiveResourceInfo(const ResourceList& resourceInfos);
   void onReceiveTakenInfo(const host::PacketReceiver& container, int opcode);
+  // The same for an answer the pages' tables have parsed (their records):
+  // the basic info a donation, an exchange or a fight purchase answers with,
+  // the points of a mine, and a take's outcome.
+  void takeBasicInfoAnswer(int opcode, const NewSnatchWar_pb::OPSnatchBasicInfoRet& m);
+  void takeResourceInfo(const NewSnatchWar_pb::OPResourceInfoRet& m);
+  void takeTaken(const NewSnatchWar_pb::OPTakeRet& m);
 
   // The setting switches the war off with "false" or "0".
   bool warSwitchedOff() const;

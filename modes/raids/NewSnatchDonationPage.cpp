@@ -147,10 +147,13 @@ void NewSnatchDonationPage::preview(int pack) {
 void NewSnatchDonationPage::declareAnswers() {
   page_
       ->answers()
-      // The war's state keeper reads the donation's answer.
-      .onReceiver<NewSnatchWar_pb::OPSnatchBasicInfoRet>(
-          NewSnatchDataManager::OPCODE_NEW_SNATCH_GIVE_S,
-          [this](host::PageContainer& c) { manager_.onReceivePacket(c); })
+      // The war's state keeper takes the donation's answer, once, even when
+      // the popup has gone before it.
+      .on<NewSnatchWar_pb::OPSnatchBasicInfoRet>(NewSnatchDataManager::OPCODE_NEW_SNATCH_GIVE_S,
+                                                 [](const NewSnatchWar_pb::OPSnatchBasicInfoRet&) {})
+      .records([this](const NewSnatchWar_pb::OPSnatchBasicInfoRet& m, const NewSnatchWar_pb::OPGive&) {
+        manager_.takeBasicInfoAnswer(NewSnatchDataManager::OPCODE_NEW_SNATCH_GIVE_S, m);
+      })
       .on<UserRewards_pb::OPUserRewardRet>(
           NewSnatchDataManager::OPCODE_GOT_REWARDS, [this](const UserRewards_pb::OPUserRewardRet& m) {
             if (!kit::listRewardPush(layer_, m)) return;

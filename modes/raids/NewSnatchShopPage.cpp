@@ -163,11 +163,13 @@ void NewSnatchShopPage::exchange(host::PageContainer& cell) {
         const int n = fl::toInteger<int>(count).value_or(0);
         if (n < 1) return;
         if (auto* common = layer_.module<fl::Common>()) common->setBlackBoardVariable(kBuyKey, "1");
-        fl::pages::send<NewSnatchWar_pb::OPExchange>(layer_, NewSnatchDataManager::OPCODE_NEW_SNATCH_EXCHANGE_C, true,
-                                                     [id, n](NewSnatchWar_pb::OPExchange& m) {
-                                                       m.set_id(id);
-                                                       m.set_count(n);
-                                                     });
+        // Asked, so that its answer is owed: an exchange answered after the
+        // shop was left still reaches the war's state.
+        NewSnatchWar_pb::OPExchange m;
+        m.set_id(id);
+        m.set_count(n);
+        fl::pages::ask(layer_, page_->answers(), NewSnatchDataManager::OPCODE_NEW_SNATCH_EXCHANGE_S,
+                       NewSnatchDataManager::OPCODE_NEW_SNATCH_EXCHANGE_C, m, true);
       }),
       fl::pages::str(layer_, "@NewSnatchExchangeTittle"), fl::pages::str(layer_, "@PointExchangeNotice"));
 }
@@ -188,10 +190,13 @@ void NewSnatchShopPage::declareAnswers() {
       .on<UserRewards_pb::OPUserRewardRet>(
           NewSnatchDataManager::OPCODE_GOT_REWARDS,
           [this](const UserRewards_pb::OPUserRewardRet& m) { kit::listRewardPush(layer_, m); })
-      // The war's state keeper reads the exchange's answer.
-      .onReceiver<NewSnatchWar_pb::OPSnatchBasicInfoRet>(
-          NewSnatchDataManager::OPCODE_NEW_SNATCH_EXCHANGE_S,
-          [this](host::PageContainer& c) { manager_.onReceivePacket(c); });
+      // The war's state keeper takes the exchange's answer, once, even when
+      // the shop has gone before it.
+      .on<NewSnatchWar_pb::OPSnatchBasicInfoRet>(NewSnatchDataManager::OPCODE_NEW_SNATCH_EXCHANGE_S,
+                                                 [](const NewSnatchWar_pb::OPSnatchBasicInfoRet&) {})
+      .records([this](const NewSnatchWar_pb::OPSnatchBasicInfoRet& m, const NewSnatchWar_pb::OPExchange*) {
+        manager_.takeBasicInfoAnswer(NewSnatchDataManager::OPCODE_NEW_SNATCH_EXCHANGE_S, m);
+      });
 }
 
 void NewSnatchShopPage::onReceiveMessage(host::PageContainer& c) {

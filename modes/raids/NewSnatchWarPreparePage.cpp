@@ -29,8 +29,12 @@ NewSnatchWarPreparePage::NewSnatchWarPreparePage(fl::FeatureLayer& layer)
                     [this](Page&, host::PageContainer& c, const std::string&) { onReceiveMessage(c); });
   // The war's state keeper reads the state answer wherever it lands; the page
   // holds it too, so that its attack asks once until the answer comes.
-  page_->answers().onReceiver<NewSnatchWar_pb::OPSnatchBasicInfoRet>(
-      NewSnatchDataManager::OPCODE_NEW_SNATCH_BASICINFO_S, [](host::PageContainer&) {});
+  // The server also sends the basic info unasked, so one that repeats the
+  // last answer is taken as a push.
+  page_->answers()
+      .onReceiver<NewSnatchWar_pb::OPSnatchBasicInfoRet>(NewSnatchDataManager::OPCODE_NEW_SNATCH_BASICINFO_S,
+                                                         [](host::PageContainer&) {})
+      .takenWhenever();
   page_->presses()
       .on("onFightBtn", [this] { onAttack(); })
       .on("onRank", [this] { onRank(); })

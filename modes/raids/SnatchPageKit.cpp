@@ -87,11 +87,22 @@ void routePopup(fl::FeatureLayer& layer, fl::CommonPage& page, const std::string
 void declareWarAnswers(fl::Answers& answers, NewSnatchDataManager& manager) {
   using M = NewSnatchDataManager;
   namespace pb = NewSnatchWar_pb;
-  auto toManager = [&manager](host::PageContainer& c) { manager.onReceivePacket(c); };
-  answers.onReceiver<pb::OPResourceInfoRet>(M::OPCODE_NEW_SNATCH_RESOURCE_INFO_S, toManager)
-      .onReceiver<pb::OPSnatchBasicInfoRet>(M::OPCODE_NEW_SNATCH_GIVE_S, toManager)
-      .onReceiver<pb::OPTakeRet>(M::OPCODE_NEW_SNATCH_TAKE_S, toManager)
-      .onReceiver<pb::OPSnatchBasicInfoRet>(M::OPCODE_NEW_SNATCH_BUY_FIGHT_S, toManager);
+  // The war's state keeper takes each answer once, as the records of the
+  // request it pays (the page that asked declares them), or of a push here;
+  // the pages redraw on what it posts.
+  answers
+      .on<pb::OPResourceInfoRet>(M::OPCODE_NEW_SNATCH_RESOURCE_INFO_S, [](const pb::OPResourceInfoRet&) {})
+      .records([&manager](const pb::OPResourceInfoRet& m, const pb::OPResourceInfo*) { manager.takeResourceInfo(m); })
+      .on<pb::OPSnatchBasicInfoRet>(M::OPCODE_NEW_SNATCH_GIVE_S, [](const pb::OPSnatchBasicInfoRet&) {})
+      .records([&manager](const pb::OPSnatchBasicInfoRet& m, const pb::OPGive*) {
+        manager.takeBasicInfoAnswer(M::OPCODE_NEW_SNATCH_GIVE_S, m);
+      })
+      .on<pb::OPTakeRet>(M::OPCODE_NEW_SNATCH_TAKE_S, [](const pb::OPTakeRet&) {})
+      .records([&manager](const pb::OPTakeRet& m, const pb::OPTake*) { manager.takeTaken(m); })
+      .on<pb::OPSnatchBasicInfoRet>(M::OPCODE_NEW_SNATCH_BUY_FIGHT_S, [](const pb::OPSnatchBasicInfoRet&) {})
+      .records([&manager](const pb::OPSnatchBasicInfoRet& m, const pb::OPBuyFightCount*) {
+        manager.takeBasicInfoAnswer(M::OPCODE_NEW_SNATCH_BUY_FIGHT_S, m);
+      });
 }
 
 }  // namespace modes::kit

@@ -99,8 +99,11 @@ bool SnatchPointPage::sendTake(const fl::Answers& answers, int ownerId) {
 }
 
 void SnatchPointPage::declareTakeAnswer(fl::Answers& answers) {
-  answers.onReceiver<NewSnatchWar_pb::OPTakeRet>(NewSnatchDataManager::OPCODE_NEW_SNATCH_TAKE_S,
-                                                 [](host::PageContainer&) {});
+  // The take's outcome is the war's state keeper's once, even when the
+  // popup has gone before it; the popup shows it on what the keeper posts.
+  answers.on<NewSnatchWar_pb::OPTakeRet>(NewSnatchDataManager::OPCODE_NEW_SNATCH_TAKE_S,
+                                         [](const NewSnatchWar_pb::OPTakeRet&) {})
+      .records([this](const NewSnatchWar_pb::OPTakeRet& m, const NewSnatchWar_pb::OPTake&) { manager_.takeTaken(m); });
 }
 
 }  // namespace modes

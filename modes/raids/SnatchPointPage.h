@@ -37,7 +37,7 @@ class SnatchPointPage {
   bool sendTake(const fl::Answers& answers, int ownerId);
   // The take's answer in a popup's table: the island view beneath hands it to
   // the war's state keeper; the popup holds it to know its take answered.
-  static void declareTakeAnswer(fl::Answers& answers);
+  void declareTakeAnswer(fl::Answers& answers);
   const NewSnatchWar_pb::TakenInfo* force(int k) const;
 
   fl::FeatureLayer& layer_;

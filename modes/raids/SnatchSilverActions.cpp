@@ -2,6 +2,8 @@
 // loot list, the rank and the enemy list, the battle that follows, marking a
 // report's opponent as enemy, deleting an enemy, leaving a message, viewing a
 // line-up.
+#include <algorithm>
+
 #include "DisposeFriendsInfo_pb.pb.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
@@ -15,6 +17,7 @@ namespace modes {
 
 namespace {
 
+using FightInfo = SnatchSilver_pb::OPGetFightInfoRet::FightInfo;
 constexpr const char* kEnemyNameKey = "fightEnemyNameKey";
 constexpr const char* kFriendIdKey = "disposeRetFriendIdKey";
 constexpr const char* kFightHolder = "LianMengTotemRob";
@@ -53,30 +56,31 @@ void SnatchSilverPage::onBattle(const host::PacketReceiver& receiver) {
   fl::pages::postShowFight(layer_, bytes);
 }
 
-void SnatchSilverPage::onSnatchResult(const host::PacketReceiver& receiver) {
-  fl::Global_OnReceivePacketRet<SnatchSilver_pb::OPDosnatchRet>(
-      layer_, receiver, [this](const host::PacketReceiver&, SnatchSilver_pb::OPDosnatchRet& m) {
-        if (m.status() != 1) {
-          std::string text = fl::pages::str(layer_, "@SnatchSilverErrorMsg" + std::to_string(m.status()));
-          if (m.has_needsilver()) {
-            const std::string need = std::to_string(m.needsilver());
-            for (std::size_t at = text.find("#v1#"); at != std::string::npos; at = text.find("#v1#", at + need.size()))
-              text.replace(at, 4, need);
-          }
-          layer_.host().messageBox().Msg_Box(text);
-        }
-        // What the answer leaves out stays as it was.
-        if (m.has_vitality()) {
-          if (auto vitality = fl::narrowed<std::int32_t>(m.vitality()))
-            layer_.host().serverData().getUserBasicInfo().set_vitality(*vitality);
-          else
-            layer_.log("SnatchSilverPage: vitality " + std::to_string(m.vitality()) + " does not fit; it stays");
-        }
-        if (m.has_silvercoin()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.silvercoin()));
-        if (m.has_cansnatchlimit()) canSnatchLimit_ = rankSnatchLimit_ = m.cansnatchlimit();
-        if (m.has_alreadysnatch()) alreadySnatch_ = m.alreadysnatch();
-        if (m.has_scoreinthisweek()) scoreInThisWeek_ = m.scoreinthisweek();
-      });
+void SnatchSilverPage::showSnatchResult(const SnatchSilver_pb::OPDosnatchRet& m) {
+  if (m.status() == 1) return;
+  std::string text = fl::pages::str(layer_, "@SnatchSilverErrorMsg" + std::to_string(m.status()));
+  if (m.has_needsilver()) {
+    const std::string need = std::to_string(m.needsilver());
+    for (std::size_t at = text.find("#v1#"); at != std::string::npos; at = text.find("#v1#", at + need.size()))
+      text.replace(at, 4, need);
+  }
+  layer_.host().messageBox().Msg_Box(text);
+}
+
+// What a snatch spent and won is the player's whether or not the page still
+// stands when its answer comes.
+void SnatchSilverPage::recordSnatchResult(const SnatchSilver_pb::OPDosnatchRet& m) {
+  // What the answer leaves out stays as it was.
+  if (m.has_vitality()) {
+    if (auto vitality = fl::narrowed<std::int32_t>(m.vitality()))
+      layer_.host().serverData().getUserBasicInfo().set_vitality(*vitality);
+    else
+      layer_.log("SnatchSilverPage: vitality " + std::to_string(m.vitality()) + " does not fit; it stays");
+  }
+  if (m.has_silvercoin()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.silvercoin()));
+  if (m.has_cansnatchlimit()) canSnatchLimit_ = rankSnatchLimit_ = m.cansnatchlimit();
+  if (m.has_alreadysnatch()) alreadySnatch_ = m.alreadysnatch();
+  if (m.has_scoreinthisweek()) scoreInThisWeek_ = m.scoreinthisweek();
 }
 
 void SnatchSilverPage::onEnemy(int row) {
@@ -94,12 +98,9 @@ void SnatchSilverPage::onEnemy(int row) {
   m.set_id(id);
   m.set_oprtype(kAddOperation);
   m.set_friendtype(2);
-  if (!fl::pages::ask(layer_, answers_, tabs_[6].receiveOPCode, tabs_[6].sendOPCode, m, true)) return;
-  SnatchSilverCurFriendFlag = kAdd;
-  mCurrReqIndex = id;
-  // The answer records this report's player, wherever a later report list
-  // puts the report.
-  markedReport_ = report;
+  // The answer records the player its request names, read from the
+  // reports the module keeps.
+  fl::pages::ask(layer_, answers_, tabs_[6].receiveOPCode, tabs_[6].sendOPCode, m, true);
 }
 
 void SnatchSilverPage::onDelFriendButton(int row) {
@@ -114,52 +115,40 @@ void SnatchSilverPage::onDelFriendButton(int row) {
   m.set_version(1);
   m.set_id(*wire);
   m.set_oprtype(kDeleteOperation);
-  if (!fl::pages::ask(layer_, answers_, tabs_[6].receiveOPCode, tabs_[6].sendOPCode, m, true)) return;
-  SnatchSilverCurFriendFlag = kDelete;
-  mCurrReqIndex = id;
+  fl::pages::ask(layer_, answers_, tabs_[6].receiveOPCode, tabs_[6].sendOPCode, m, true);
 }
 
-void SnatchSilverPage::onFriendChange(host::PageContainer& c, const host::PacketReceiver& receiver,
-                                      const DisposeFriendsInfo_pb::OPDisposeFriendsInfo* asked) {
-  // The change this answer answers: the request's own kind and friend, or,
-  // for an answer no request of the page waits for, the last one sent.
-  FriendFlag kind = SnatchSilverCurFriendFlag;
-  std::int64_t friendId = mCurrReqIndex;
-  if (asked) {
-    kind = asked->oprtype() == kDeleteOperation ? kDelete : asked->oprtype() == kAddOperation ? kAdd : kNone;
-    friendId = asked->id();
+void SnatchSilverPage::showFriendChange(const DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m,
+                                        const DisposeFriendsInfo_pb::OPDisposeFriendsInfo& asked) {
+  if (asked.oprtype() != kAddOperation) return;
+  kit::say(layer_, m.status() == -1 ? "@AddEnemyFailed" : "@AddEnemySuccess");
+}
+
+void SnatchSilverPage::recordFriendChange(const DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m,
+                                          const DisposeFriendsInfo_pb::OPDisposeFriendsInfo& asked) {
+  host::ServerDateManager& data = layer_.host().serverData();
+  if (asked.oprtype() == kDeleteOperation) {
+    data.delUserFriendsInfoById(asked.id());
+    return;
   }
-  fl::Global_OnReceivePacketRet<DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet>(
-      layer_, receiver,
-      [this, kind, friendId](const host::PacketReceiver&, DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m) {
-        host::ServerDateManager& data = layer_.host().serverData();
-        if (kind == kDelete) {
-          data.delUserFriendsInfoById(friendId);
-        } else if (kind == kAdd) {
-          if (m.status() == -1) {
-            kit::say(layer_, "@AddEnemyFailed");
-          } else {
-            kit::say(layer_, "@AddEnemySuccess");
-            // The host names the new record's key; without it the answer's
-            // status is that record's id.
-            std::optional<std::int64_t> key;
-            if (auto text = kit::board(layer_, kFriendIdKey)) key = fl::toInteger<std::int64_t>(*text);
-            if (!key) key = m.status();
-            if (!markedReport_) {
-              layer_.log("SnatchSilverPage: no report was marked; no enemy record is made");
-            } else {
-              const auto& report = *markedReport_;
-              host::FriendInfo* f = data.getAndCreatFriendInfo(*key);
-              f->set_id(report.enemyid());
-              f->set_name(report.enemyname());
-              f->set_level(report.enemylevel());
-              f->set_type(2);
-            }
-          }
-        }
-        mCurrReqIndex = 0;
-      });
-  refreshFriendsContent(c);
+  if (asked.oprtype() != kAddOperation || m.status() == -1) return;
+  // The newest report of the player the request named.
+  const auto report = std::find_if(reports_.rbegin(), reports_.rend(),
+                                   [&asked](const FightInfo& r) { return r.enemyid() == asked.id(); });
+  if (report == reports_.rend()) {
+    layer_.log("SnatchSilverPage: no report names player " + std::to_string(asked.id()) + "; no enemy record is made");
+    return;
+  }
+  // The host names the new record's key; without it the answer's status is
+  // that record's id.
+  std::optional<std::int64_t> key;
+  if (auto text = kit::board(layer_, kFriendIdKey)) key = fl::toInteger<std::int64_t>(*text);
+  if (!key) key = m.status();
+  host::FriendInfo* f = data.getAndCreatFriendInfo(*key);
+  f->set_id(report->enemyid());
+  f->set_name(report->enemyname());
+  f->set_level(report->enemylevel());
+  f->set_type(2);
 }
 
 void SnatchSilverPage::onLeaveMsgButton(int row) {

@@ -219,20 +219,32 @@ void SnatchSilverPage::declareAnswers() {
             rankPlayers_.assign(m.playerinfolist().rbegin(), m.playerinfolist().rend());
             redraw(c);
           })
-      // The fight reports' permanent receiver keeps them; the page only redraws.
+      // The fight reports' permanent receiver keeps them; the page only
+      // redraws. The server pushes new reports unasked, so an answer that
+      // repeats the last one is a push too.
       .onReceiver<SnatchSilver_pb::OPGetFightInfoRet>(SnatchSilver::OPCODE_GET_SNATCH_FIGHT_INFORET_S,
                                                       [this](host::PageContainer& c) { redraw(c); })
-      .onReceiver<SnatchSilver_pb::OPDosnatchRet>(SnatchSilver::OPCODE_DO_SNATCHRET_S,
-                                                  [this](host::PageContainer& c) {
-                                                    onSnatchResult(c);
-                                                    redraw(c);
-                                                  })
-      .onReceiverAsked<DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet>(
+      .takenWhenever()
+      .on<SnatchSilver_pb::OPDosnatchRet>(SnatchSilver::OPCODE_DO_SNATCHRET_S,
+                                          [this](host::PageContainer& c, const SnatchSilver_pb::OPDosnatchRet& m) {
+                                            showSnatchResult(m);
+                                            redraw(c);
+                                          })
+      .records([this](const SnatchSilver_pb::OPDosnatchRet& m) { recordSnatchResult(m); })
+      // A friend change acts on what its own request named; an answer no
+      // request of the page's waits for (another page's change) is not the
+      // page's.
+      .on<DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet>(
           OPCODE_ADD_ENEMY_S,
-          [this](host::PageContainer& c, const google::protobuf::Message* asked) {
-            onFriendChange(c, c, dynamic_cast<const DisposeFriendsInfo_pb::OPDisposeFriendsInfo*>(asked));
+          [this](host::PageContainer& c, const DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m,
+                 const DisposeFriendsInfo_pb::OPDisposeFriendsInfo* asked) {
+            if (!asked) return;
+            showFriendChange(m, *asked);
+            refreshFriendsContent(c);
             redraw(c);
           })
+      .records([this](const DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m,
+                      const DisposeFriendsInfo_pb::OPDisposeFriendsInfo& asked) { recordFriendChange(m, asked); })
       .onReceiver<UserBattle_pb::OPUserBattleRet>(OPCODE_USER_BATTLERET_S,
                                                   [this](host::PageContainer& c) {
                                                     onBattle(c);

@@ -107,9 +107,12 @@ class SnatchSilverPage final : public fl::Module {
   void onDelFriendButton(int row);
   void onLeaveMsgButton(int row);
   void onShowEnemyTeam(int row);
-  void onSnatchResult(const host::PacketReceiver& receiver);
-  void onFriendChange(host::PageContainer& c, const host::PacketReceiver& receiver,
-                      const DisposeFriendsInfo_pb::OPDisposeFriendsInfo* asked);
+  void showSnatchResult(const SnatchSilver_pb::OPDosnatchRet& m);
+  void recordSnatchResult(const SnatchSilver_pb::OPDosnatchRet& m);
+  void showFriendChange(const DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m,
+                        const DisposeFriendsInfo_pb::OPDisposeFriendsInfo& asked);
+  void recordFriendChange(const DisposeFriendsInfo_pb::OPDisposeFriendsInfoRet& m,
+                          const DisposeFriendsInfo_pb::OPDisposeFriendsInfo& asked);
   void onBattle(const host::PacketReceiver& receiver);
 
   fl::FeatureLayer& layer_;
@@ -138,11 +141,6 @@ class SnatchSilverPage final : public fl::Module {
   fl::pages::RowList list_;
   bool listeningForFriends_ = false;
 
-  // Friend changes under way.
-  FriendFlag SnatchSilverCurFriendFlag = kNone;
-  std::int64_t mCurrReqIndex = 0;
-  // The fight report whose player the last enemy mark names.
-  std::optional<SnatchSilver_pb::OPGetFightInfoRet::FightInfo> markedReport_;
   fl::Guard guard_;
 };
 

@@ -194,6 +194,9 @@ void TransportMineSnatchPage::declareAnswers() {
                                         })
       .on<pb::OPTransportSnatchRet>(op::OPCODE_TRANSPORTMINE_SNATCHRET_S,
                                     [this](const pb::OPTransportSnatchRet& m) { onSnatchResult(m); })
+      // What a robbery won is the player's even when the page was left
+      // before the answer.
+      .records([this](const pb::OPTransportSnatchRet& m) { recordSnatchResult(m); })
       .onReceiver<UserBattle_pb::OPUserBattleRet>(OP_pb::OPCODE_USER_BATTLERET_S,
                                                   [this](host::PageContainer& c) { onBattle(c); });
 }
@@ -211,9 +214,27 @@ void TransportMineSnatchPage::onBattle(host::PageContainer& c) {
   c.registerMessage(host::MSG_FIGHTPAGE_EXIT);
 }
 
+void TransportMineSnatchPage::recordSnatchResult(const pb::OPTransportSnatchRet& m) {
+  if (m.has__transportmineinfo()) home().mTransportMineBaseInfo = m._transportmineinfo();
+  if (m.status() != 1) return;
+  if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+    for (const auto& r : m.skillbookinfo()) drops->gotSkillBook(r);
+    for (const auto& r : m.soulinfo()) drops->gotSoul(r);
+    for (const auto& r : m.skillinfo()) drops->gotSkill(r);
+    for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
+    for (const auto& r : m.toolinfo()) drops->gotTool(r);
+    for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
+  } else {
+    layer_.log("TransportMineSnatchPage: DropManager is not built; the won items are not kept");
+  }
+  host::UserBasicInfo& me = layer_.host().serverData().getUserBasicInfo();
+  if (m.has_goldcoins()) me.set_goldcoins(m.goldcoins());
+  if (m.has_silvercoins()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.silvercoins()));
+  if (m.has_vitality()) me.set_vitality(m.vitality());
+}
+
 void TransportMineSnatchPage::onSnatchResult(const pb::OPTransportSnatchRet& m) {
   kit::board(layer_, kEnemyNameKey, true);
-  if (m.has__transportmineinfo()) home().mTransportMineBaseInfo = m._transportmineinfo();
   resetSnatch();
   TransportMineSnatchPageParam.mStatus = m.status();
   switch (m.status()) {
@@ -232,20 +253,6 @@ void TransportMineSnatchPage::onSnatchResult(const pb::OPTransportSnatchRet& m) 
     default:
       return;
   }
-  if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
-    for (const auto& r : m.skillbookinfo()) drops->gotSkillBook(r);
-    for (const auto& r : m.soulinfo()) drops->gotSoul(r);
-    for (const auto& r : m.skillinfo()) drops->gotSkill(r);
-    for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
-    for (const auto& r : m.toolinfo()) drops->gotTool(r);
-    for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
-  } else {
-    layer_.log("TransportMineSnatchPage: DropManager is not built; the won items are not kept");
-  }
-  host::UserBasicInfo& me = layer_.host().serverData().getUserBasicInfo();
-  if (m.has_goldcoins()) me.set_goldcoins(m.goldcoins());
-  if (m.has_silvercoins()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.silvercoins()));
-  if (m.has_vitality()) me.set_vitality(m.vitality());
   TransportMineSnatchPageParam.mNormalReward.emplace(m.rewardinfo().begin(), m.rewardinfo().end());
   if (m.has_specialrewardinfo()) TransportMineSnatchPageParam.mSpecialReward = m.specialrewardinfo();
 }

@@ -54,6 +54,7 @@ class TransportMineSnatchPage final : public fl::Module {
   void onExit(host::PageContainer& c);
   void declareAnswers();
   void onBattle(host::PageContainer& c);
+  void recordSnatchResult(const TransportMineStruct_pb::OPTransportSnatchRet& m);
   void onSnatchResult(const TransportMineStruct_pb::OPTransportSnatchRet& m);
   void onChangeOpponent();
   void rebuildAllItem();

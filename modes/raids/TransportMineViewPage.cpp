@@ -111,18 +111,24 @@ void TransportMineViewPage::declareAnswers() {
   answers_.onceAsked<pb::OPTransportObtainEscortRet>(
       op::OPCODE_TRANSPORTMINE_OBTAINESCORTRET_S,
       [this](host::PageContainer& c, const pb::OPTransportObtainEscortRet& m) {
-        TransportMinePage& h = home_;
         if (m.status() == 6) return layer_.host().messageBox().Msg_Box_Lan("@TransportMineObtainTimeNotEnough");
         const int order = fl::Common::compareQuality(host::Value(m._transportmineinfo().minequality()),
-                                                     host::Value(h.mTransportMineBaseInfo.minequality()));
+                                                     host::Value(qualityBefore_));
         layer_.host().messageBox().Msg_Box_Lan(order > 0   ? "@TransportMineRefreshQualityUp"
                                                : order < 0 ? "@TransportMineRefreshQualityDown"
                                                            : "@TransportMineRefreshQualityEq");
-        h.mTransportMineBaseInfo = m._transportmineinfo();
-        if (m.has_gold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.gold());
         answers_.answered(c, op::OPCODE_TRANSPORTMINE_OBTAINESCORTRET_S);
         onRefreshQualityView(c);
       });
+  // A refresh's new quality and the gold it cost are the player's even when
+  // the popup was left before the answer.
+  answers_.records([this](const pb::OPTransportObtainEscortRet& m) {
+    if (m.status() == 6) return;
+    TransportMinePage& h = home_;
+    qualityBefore_ = h.mTransportMineBaseInfo.minequality();
+    h.mTransportMineBaseInfo = m._transportmineinfo();
+    if (m.has_gold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.gold());
+  });
   answers_.onceAsked<pb::OPTransportEscortRet>(
       op::OPCODE_TRANSPORTMINE_ESCORTRET_S, [this](host::PageContainer& c, const pb::OPTransportEscortRet& m) {
         TransportMinePage& h = home_;

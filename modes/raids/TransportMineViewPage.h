@@ -39,6 +39,9 @@ class TransportMineViewPage final : public fl::Module {
   fl::FeatureLayer& layer_;
   // The home page owns the state this view reads and writes.
   TransportMinePage& home_;
+  // The escort quality before the refresh answer being taken (its records
+  // replace it; the message compares the two).
+  int qualityBefore_ = 0;
   fl::Answers answers_{layer_, kName};
   fl::Presses presses_{layer_, kName};
   fl::Guard guard_;

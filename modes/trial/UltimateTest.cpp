@@ -208,6 +208,11 @@ void UltimateTest::declareAnswers() {
           [this](host::PageContainer& c, const UltimateTrialQuickBattle_pb::OPUltimateTrialQuickBattleRet& m) {
             onQuickBattle(c, m);
           })
+      // What a quick battle gives (crew, line-up, power, gold, silver) is the
+      // player's even when the trial was left before its answer.
+      .records([this](const UltimateTrialQuickBattle_pb::OPUltimateTrialQuickBattleRet& m) {
+        if (m.status() == 0) refreshLocalDataAfterQuickBattle(m);
+      })
       // The fight itself comes as the battle answer, asked for by each fight.
       .onReceiver<UserBattle_pb::OPUserBattleRet>(
           OP_pb::OPCODE_USER_BATTLERET_S, [this](host::PageContainer& c) { onBattle(c); }, true);

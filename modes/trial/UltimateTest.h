@@ -105,6 +105,9 @@ class UltimateTest final : public fl::Module {
   static std::vector<std::optional<RewardEntry>> rewardEntries(const std::string& items, int limit);
 
   void trialLevelsFilter(int ground);
+  // Redraws the level column and the chapter strip while they stand (a
+  // level's plays changed by an answer).
+  void levelStatesChanged() { refreshScrollsData(); }
   void chaptersNameFilter(int ground);
   void currentChapterFilter(int chapter);
 

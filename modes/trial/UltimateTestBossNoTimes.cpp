@@ -24,7 +24,7 @@ void UltimateTestBossNoTimes::onFunction(const std::string& event, host::PageCon
   if (event == "luaExecute") return;
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") return onEnter(c);
-  // The answer is awaited only while the popup shows (the table's own).
+  // The table takes its answer back; a reset still owed pays when it comes.
   if (event == "luaExit") return;
   if (event == "luaInit" || event == "luaUnload" || event == "luaUnLoad") return;
   layer_.log("unExpected eventName : " + event);
@@ -54,24 +54,28 @@ void UltimateTestBossNoTimes::reset() {
 }
 
 void UltimateTestBossNoTimes::declareAnswers() {
-  answers_.on<FinalTrial_pb::OPFinalTrialBattleRefreshCareerPlayCountRet>(
-      OP_pb::OPCODE_FINAL_TRIAL_RESETRET_S,
-      [this](const FinalTrial_pb::OPFinalTrialBattleRefreshCareerPlayCountRet& m) {
-        if (m.errorcode() == 0) {
-          if (auto* trial = layer_.module<UltimateTest>()) {
-            for (auto& s : trial->currentChapterAndLevelStatus.career)
-              if (s.careerId == m.careerinfo().careerid()) {
-                s.playTimes = m.careerinfo().playtimes();
-                s.canPlay = m.careerinfo().canplay();
-                break;
-              }
-          }
-          if (m.has_gold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.gold());
-          layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@UltimateAddCountsSuccess"));
-        } else {
-          layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@UltimateAddCountsFailed"));
+  using Ret = FinalTrial_pb::OPFinalTrialBattleRefreshCareerPlayCountRet;
+  answers_
+      .on<Ret>(OP_pb::OPCODE_FINAL_TRIAL_RESETRET_S,
+               [this](const Ret& m) {
+                 layer_.host().messageBox().Msg_Box(
+                     fl::pages::str(layer_, m.errorcode() == 0 ? "@UltimateAddCountsSuccess" : "@UltimateAddCountsFailed"));
+                 close();
+               })
+      // The gold is paid and the plays given even when the player left the
+      // popup before the answer came.
+      .records([this](const Ret& m) {
+        if (m.errorcode() != 0) return;
+        if (auto* trial = layer_.module<UltimateTest>()) {
+          for (auto& s : trial->currentChapterAndLevelStatus.career)
+            if (s.careerId == m.careerinfo().careerid()) {
+              s.playTimes = m.careerinfo().playtimes();
+              s.canPlay = m.careerinfo().canplay();
+              break;
+            }
+          trial->levelStatesChanged();
         }
-        close();
+        if (m.has_gold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.gold());
       });
 }
 

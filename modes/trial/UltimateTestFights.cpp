@@ -152,7 +152,6 @@ void UltimateTest::requireQuickBattle(int careerId) {
 void UltimateTest::onQuickBattle(host::PageContainer&, const qb::OPUltimateTrialQuickBattleRet& m) {
   switch (m.status()) {
     case 0:
-      refreshLocalDataAfterQuickBattle(m);
       pushQuickBattleResultPage(m);
       return;
     case -1:

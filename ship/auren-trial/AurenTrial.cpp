@@ -144,35 +144,40 @@ void AurenTrial::applyMotivate(const pb::MotivateInfo& m) {
   if (m.has_leftgold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.leftgold());
 }
 
-// Every answer redraws the whole page.
+// Every answer redraws the whole page. What an answer spends and gives (the
+// silver, gold and points, and the trial's counts) is taken as its records,
+// so a trial or a motivation answered after the page was left still counts.
 void AurenTrial::declareAnswers() {
   answers_
       .on<pb::OPInitRet>(OP_pb::OPCODE_AUREN_TRIAL_INIT_S,
-                         [this](host::PageContainer& c, const pb::OPInitRet& m) {
-                           state.status = m.endflag();
-                           if (m.has_helpinfo()) state.helpInfo = m.helpinfo();
-                           if (m.has_trialinfo()) applyTrial(m.trialinfo());
-                           if (m.has_motivateinfo()) applyMotivate(m.motivateinfo());
-                           AurenTrialData.version = 1;
-                           refreshPage(c);
-                         })
+                         [this](host::PageContainer& c, const pb::OPInitRet&) { refreshPage(c); })
+      .records([this](const pb::OPInitRet& m) {
+        state.status = m.endflag();
+        if (m.has_helpinfo()) state.helpInfo = m.helpinfo();
+        if (m.has_trialinfo()) applyTrial(m.trialinfo());
+        if (m.has_motivateinfo()) applyMotivate(m.motivateinfo());
+        AurenTrialData.version = 1;
+      })
       .on<pb::MotivateInfo>(OP_pb::OPCODE_AUREN_TRIAL_S,
-                            [this](host::PageContainer& c, const pb::MotivateInfo& m) {
-                              state.status = 1;
-                              applyMotivate(m);
-                              refreshPage(c);
-                            })
+                            [this](host::PageContainer& c, const pb::MotivateInfo&) { refreshPage(c); })
+      .records([this](const pb::MotivateInfo& m) {
+        state.status = 1;
+        applyMotivate(m);
+      })
       .on<pb::OPMotivateRet>(OP_pb::OPCODE_AUREN_TRIAL_MOTIVATE_S,
                              [this](host::PageContainer& c, const pb::OPMotivateRet& m) {
-                               applyMotivate(m.motivateinfo());
-                               state.multiple = m.multiple();
-                               say("@MotivateTimes", {host::Value(static_cast<double>(state.multiple))});
+                               say("@MotivateTimes", {host::Value(static_cast<double>(m.multiple()))});
                                refreshPage(c);
                              })
-      .on<pb::OPEndRet>(OP_pb::OPCODE_AUREN_TRIAL_END_S, [this](host::PageContainer& c, const pb::OPEndRet& m) {
+      .records([this](const pb::OPMotivateRet& m) {
+        applyMotivate(m.motivateinfo());
+        state.multiple = m.multiple();
+      })
+      .on<pb::OPEndRet>(OP_pb::OPCODE_AUREN_TRIAL_END_S,
+                        [this](host::PageContainer& c, const pb::OPEndRet&) { refreshPage(c); })
+      .records([this](const pb::OPEndRet& m) {
         applyTrial(m.trialinfo());
         state.status = 0;
-        refreshPage(c);
       });
 }
 

@@ -215,9 +215,15 @@ void EnergyCorePage::declareAnswers() {
                                      [this](const pb::OPFetchExploreInfoRet& m) { onExploreInfo(m); })
       .on<pb::OPExploreEnergyCoreRet>(OP_pb::OPCODE_EXPLORE_ENERGYCORE_RET_S,
                                       [this](const pb::OPExploreEnergyCoreRet& m) { onExploreAnswer(m); })
+      .records([this](const pb::OPExploreEnergyCoreRet& m) { recordExplore(m); })
       .on<pb::OPMergeEnergyCoreRet>(OP_pb::OPCODE_MERGE_ENERGYCORE_RET_S,
                                     [this](host::PageContainer&, const pb::OPMergeEnergyCoreRet& m,
                                            const pb::OPMergeEnergyCore* asked) { onMergeAnswer(m, asked); })
+      // The pieces a merge used leave the bag whichever page stands.
+      .records([this](const pb::OPMergeEnergyCoreRet& m) {
+        if (auto* drops = layer_.module<fl::DropManager>())
+          for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
+      })
       .on<pb::OPUpdateMergeDataRet>(OP_pb::OPCODE_UPDATE_USER_ENERGYCORE_MERGE_DATA_RET_S,
                                     [this](const pb::OPUpdateMergeDataRet& m) { onMergeCounts(m); })
       // The sale's answer is a signal: what it sold is read from the player's data.
@@ -231,7 +237,9 @@ void EnergyCorePage::declareAnswers() {
       .on<ec::OPCoreFusionRet>(OP_pb::OPCODE_ENERGYCORE_FUSION_S, [this](const ec::OPCoreFusionRet& m) {
         fusion_.onFusionAnswer(m);
         refreshTitle();
-      });
+      })
+      // The gold a fusion spent is spent whichever page stands.
+      .records([this](const ec::OPCoreFusionRet& m) { fusion_.recordFusion(m); });
 }
 
 void EnergyCorePage::onReceiveMessage(host::PageContainer& c) {
@@ -402,7 +410,9 @@ void EnergyCorePage::onExploreInfo(const pb::OPFetchExploreInfoRet& m) {
   switchPageType(Explore, true);
 }
 
-void EnergyCorePage::onExploreAnswer(const pb::OPExploreEnergyCoreRet& m) {
+// What an explore spent and found is the player's whichever page stands
+// when its answer comes; the page shows it on the visit that explored.
+void EnergyCorePage::recordExplore(const pb::OPExploreEnergyCoreRet& m) {
   coolDownTime = m.cooldowntime();
   usedTimes = m.usedtimes();
   totalTimes = m.totaltimes();
@@ -417,34 +427,39 @@ void EnergyCorePage::onExploreAnswer(const pb::OPExploreEnergyCoreRet& m) {
   }
   if (m.has_freetimes()) freeTimes = m.freetimes();
 
-  // Gains per tool item, in the order they first appear.
-  std::vector<std::pair<int, std::int64_t>> gains;
+  // Gains per tool item, in the order they first appear, against the tools
+  // held before this answer.
+  exploreGains_.clear();
   auto* drops = layer_.module<fl::DropManager>();
   for (const auto& tool : m.toolinfo()) {
     const host::ToolInfo* held = layer_.host().serverData().getUserToolInfoByItemId(tool.itemid());
     const std::int64_t gain = static_cast<std::int64_t>(tool.count()) - (held ? held->count() : 0);
     if (gain > 0) {
-      auto g = std::find_if(gains.begin(), gains.end(), [&](const auto& e) { return e.first == tool.itemid(); });
-      if (g == gains.end())
-        gains.emplace_back(tool.itemid(), gain);
+      auto g = std::find_if(exploreGains_.begin(), exploreGains_.end(),
+                            [&](const auto& e) { return e.first == tool.itemid(); });
+      if (g == exploreGains_.end())
+        exploreGains_.emplace_back(tool.itemid(), gain);
       else
         g->second += gain;
     }
     if (drops) drops->gotTool(tool);
   }
   typeId = m.typeid_();
+  layer_.host().board().setVarible(kLastExploreKey, std::to_string(layer_.host().gamePrecedure().getServerTime()));
+}
+
+void EnergyCorePage::onExploreAnswer(const pb::OPExploreEnergyCoreRet&) {
   refreshTitle();
   rebuildAllItem();
-  if (!gains.empty()) {
+  if (!exploreGains_.empty()) {
     std::string text;
-    for (const auto& [itemId, count] : gains) {
+    for (const auto& [itemId, count] : exploreGains_) {
       const auto info = layer_.host().resources().getResInfoByTypeAndId(kToolItemType, itemId, count);
       if (!text.empty()) text += ",";
       text += (info ? info->name() : std::to_string(itemId)) + "x" + std::to_string(count);
     }
     msg("@GotToolsInExploring", {host::Value(text)});
   }
-  layer_.host().board().setVarible(kLastExploreKey, std::to_string(layer_.host().gamePrecedure().getServerTime()));
 }
 
 void EnergyCorePage::buildGotList(host::PageContainer&) {

@@ -101,6 +101,7 @@ class EnergyCorePage final : public fl::Module {
   void onExplore(host::PageContainer& c, int type);
   void showExplore(host::PageContainer& c);
   void onExploreInfo(const ExploreEnergyCore_pb::OPFetchExploreInfoRet& m);
+  void recordExplore(const ExploreEnergyCore_pb::OPExploreEnergyCoreRet& m);
   void onExploreAnswer(const ExploreEnergyCore_pb::OPExploreEnergyCoreRet& m);
   void buildGotList(host::PageContainer& c);
   // The got row's core n (1 to COUNT_PERLINE_OF_GOTLIST).
@@ -161,6 +162,10 @@ class EnergyCorePage final : public fl::Module {
   std::int64_t tidelanePrice = 0;
   std::int64_t adventurePrice = 0;
   int CORE_PIECE_TOOL_ID = 0;
+
+  // What the explore answer being taken gained, per tool item (its records
+  // count it, its screen shows it).
+  std::vector<std::pair<int, std::int64_t>> exploreGains_;
 
   // Automatic exploration.
   bool exploreTag = false;

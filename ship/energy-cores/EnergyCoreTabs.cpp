@@ -141,10 +141,9 @@ void EnergyCorePage::onMerge(int type) {
   mergeCoreId = type;
 }
 
-void EnergyCorePage::onMergeAnswer(const pb::OPMergeEnergyCoreRet& m, const pb::OPMergeEnergyCore* asked) {
-  if (auto* drops = layer_.module<fl::DropManager>())
-    for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
-  // The core made is the type its request asked for.
+void EnergyCorePage::onMergeAnswer(const pb::OPMergeEnergyCoreRet&, const pb::OPMergeEnergyCore* asked) {
+  // The core made is the type its request asked for; a merge answer no
+  // request of the page's waits for shows the last merge's.
   if (asked) mergeCoreId = asked->type();
   const auto view = core(mergeCoreId, true);
   fl::GoodsEntry entry;

@@ -244,13 +244,16 @@ void FusionPage::requestFusion() {
 
 // --- answers and time
 
+void FusionPage::recordFusion(const ec::OPCoreFusionRet& m) {
+  if (m.status() != -2 && m.has_leftgold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.leftgold());
+}
+
 void FusionPage::onFusionAnswer(const ec::OPCoreFusionRet& m) {
   const int status = m.status();
   if (status != -2) {
     // What the answer leaves out stays as it was.
     if (m.has_fusioncount()) mergerCount = m.fusioncount();
     if (m.has_maxcount()) maxCount = m.maxcount();
-    if (m.has_leftgold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.leftgold());
     drawBar();
   }
   if (status == 0) {

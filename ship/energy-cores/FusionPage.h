@@ -61,6 +61,8 @@ class FusionPage {
   void stopQuickFusion();
   void retryTick();
   void onInfo(const UserEnergyCore_pb::OPCoreFusionInfoRet& m);
+  // The gold a fusion answer leaves the player (its records).
+  void recordFusion(const UserEnergyCore_pb::OPCoreFusionRet& m);
   void onFusionAnswer(const UserEnergyCore_pb::OPCoreFusionRet& m);
   void onExit();
 

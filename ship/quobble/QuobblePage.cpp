@@ -46,9 +46,13 @@ QuobblePage::QuobblePage(fl::FeatureLayer& layer)
           [this](host::PageContainer& c, const pb::OPDiscipleQuobbleInfoRet& m) { onCrewInfo(c, m); })
       .on<pb::OPUseQuobbleInfoRet>(OP_pb::OPCODE_QUOBBLE_USE_RET_S,
                                    [this](host::PageContainer& c, const pb::OPUseQuobbleInfoRet& m,
-                                          const pb::OPUseQuobble* asked) { onUsed(c, m, asked); });
-  // A use request that fails or times out must not keep the screen blocked.
-  page_->setHandler("onPacketError", ([this](host::PageContainer&) { releaseUse(); }));
+                                          const pb::OPUseQuobble* asked) { onUsed(c, m, asked); })
+      // The crew member's balls and attributes as the server counts them,
+      // even when the page was left before the answer.
+      .records([this](const pb::OPUseQuobbleInfoRet& m) { store(m.disquobbleinfo()); });
+  // A use request that fails or times out must not keep the screen blocked;
+  // its late answer still redraws the row tapped.
+  page_->setHandler("onPacketError", ([this](host::PageContainer&) { touch_.lift(layer_); }));
   page_->presses()
       .on("onAllBtn", [this](host::PageContainer& c) { onTab(c, 1); })
       .on("onNormalBtn", [this](host::PageContainer& c) { onTab(c, 2); })
@@ -109,7 +113,6 @@ void QuobblePage::onExit(host::PageContainer&) {
 }
 
 void QuobblePage::releaseUse() {
-  tapGuard = false;
   selectItem = nullptr;
   touch_.lift(layer_);
 }
@@ -167,7 +170,6 @@ void QuobblePage::onCrewInfo(host::PageContainer& c, const pb::OPDiscipleQuobble
 }
 
 void QuobblePage::onUseQuobbel(host::PageContainer& cell) {
-  if (tapGuard) return;
   const auto ball = fl::toInteger<int>(cell.getField(kDrawn));
   if (!ball) return;
   const auto crewId = fl::fittingId<std::int32_t>(layer_, kName, "crew member", data_.selectDisicipleId);
@@ -179,7 +181,6 @@ void QuobblePage::onUseQuobbel(host::PageContainer& cell) {
                                           m.set_usecount(1);
                                         }))
     return;
-  tapGuard = true;
   touch_.block(layer_);
   selectItem = &cell;
   selectBall = *ball;
@@ -207,8 +208,7 @@ void QuobblePage::playEating() {
   h.sound().playEffect("eatQuobble.mp3");
 }
 
-void QuobblePage::onUsed(host::PageContainer& c, const pb::OPUseQuobbleInfoRet& m, const pb::OPUseQuobble* asked) {
-  tapGuard = false;
+void QuobblePage::onUsed(host::PageContainer& c, const pb::OPUseQuobbleInfoRet&, const pb::OPUseQuobble* asked) {
   playEating();
   if (host::Node* node = c.getVarNode("mAnim")) {
     node->runAction(host::Action::sequence({host::Action::delay(kBlockAfterEating), host::Action::callFunc(guard_.wrap([this] {
@@ -217,7 +217,6 @@ void QuobblePage::onUsed(host::PageContainer& c, const pb::OPUseQuobbleInfoRet& 
   } else {
     releaseUse();
   }
-  store(m.disquobbleinfo());
   drawAttributes(c);
   // Only the tapped row changes, and only if it still shows the ball asked for.
   const int ball = asked ? asked->quobbleid() : selectBall;

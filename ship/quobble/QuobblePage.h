@@ -56,7 +56,6 @@ class QuobblePage final : public fl::Module {
   // request, with the ball it drew then.
   host::PageContainer* selectItem = nullptr;
   int selectBall = 0;
-  bool tapGuard = false;
   fl::pages::TouchBlock touch_;
   std::shared_ptr<host::PageContainer> anim_;
   std::shared_ptr<host::SpineContainer> spine_;

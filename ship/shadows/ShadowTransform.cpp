@@ -97,7 +97,10 @@ ShadowTransform::ShadowTransform(fl::FeatureLayer& layer) : layer_(layer) {
           [this](host::PageContainer& c, const pb::OPGetShadowTransformInfoRet& m) { onInfo(c, m); })
       .on<pb::OPShadowTransformRet>(
           OP_pb::OPCODE_DO_SHADOW_TRANSFORM_RET_S,
-          [this](host::PageContainer& c, const pb::OPShadowTransformRet& m) { onResult(c, m); });
+          [this](host::PageContainer& c, const pb::OPShadowTransformRet& m) { onResult(c, m); })
+      // What a transform cost and gave is the player's even when the page
+      // was left before the answer.
+      .records([this](const pb::OPShadowTransformRet& m) { recordResult(m); });
   const auto mode = [this](host::PageContainer& c, int transType) {
     ShadowTransformData.transType = transType;
     clearChoice();
@@ -361,11 +364,10 @@ void ShadowTransform::onInfo(host::PageContainer&, const google::protobuf::Messa
   if (m.has_helpinfo()) d.helpInfo = m.helpinfo();
 }
 
-void ShadowTransform::onResult(host::PageContainer& c, const google::protobuf::Message& message) {
-  const auto& m = static_cast<const pb::OPShadowTransformRet&>(message);
+void ShadowTransform::recordResult(const pb::OPShadowTransformRet& m) {
   auto& d = ShadowTransformData;
   d.adventureLeftTime = m.adventurelefttime();
-  if (const char* key = failureKey(m.status())) return msg(key);
+  if (failureKey(m.status())) return;
   // An answer without the total leaves the player's gold as it was.
   if (m.has_goldcoins())
     layer_.host().serverData().getUserBasicInfo().set_goldcoins(std::max<std::int64_t>(m.goldcoins(), 0));
@@ -377,6 +379,12 @@ void ShadowTransform::onResult(host::PageContainer& c, const google::protobuf::M
     d.leftTimesInfos.clear();
     for (const auto& e : m.lefttimesinfo()) d.leftTimesInfos.push_back(e.lefttimes());
   }
+}
+
+void ShadowTransform::onResult(host::PageContainer& c, const google::protobuf::Message& message) {
+  const auto& m = static_cast<const pb::OPShadowTransformRet&>(message);
+  auto& d = ShadowTransformData;
+  if (const char* key = failureKey(m.status())) return msg(key);
   if (fl::Common* common = layer_.module<fl::Common>()) {
     common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
     fl::pages::openRewardListNow(layer_);

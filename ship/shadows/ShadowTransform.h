@@ -14,6 +14,10 @@
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
 
+namespace ShadowTransform_pb {
+class OPShadowTransformRet;
+}  // namespace ShadowTransform_pb
+
 namespace ship {
 
 // One row of either table. A row whose cells do not all read as numbers is
@@ -98,6 +102,7 @@ class ShadowTransform final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onInfo(host::PageContainer& c, const google::protobuf::Message& m);
+  void recordResult(const ShadowTransform_pb::OPShadowTransformRet& m);
   void onResult(host::PageContainer& c, const google::protobuf::Message& m);
   void readTables();
   void clearChoice();
