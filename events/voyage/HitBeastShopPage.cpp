@@ -96,7 +96,8 @@ void HitBeastShopPage::switchPageType(host::PageContainer& c, PageType type) {
 }
 
 void HitBeastShopPage::requestTab(PageType type) {
-  // A tab tapped again before its list asks again: each request is answered.
+  // A tab tapped again before its list sends nothing: its request is
+  // answered (after a failure the tap asks again).
   switch (type) {
     case Rank: {
       pb::OPHitBeastRankInfo m;
@@ -144,7 +145,7 @@ void HitBeastShopPage::declareAnswers() {
   // taken from every answer that carries them, whichever page stands. The
   // lists are the visit's.
   page_->answers()
-      .onceAskedEach<pb::OPHitBeastRankInfoRet>(OP_pb::OPCODE_HITBEAST_RANKINFO_S,
+      .on<pb::OPHitBeastRankInfoRet>(OP_pb::OPCODE_HITBEAST_RANKINFO_S,
                                                 [this](host::PageContainer& c, const pb::OPHitBeastRankInfoRet& m) {
                                                   if (m.status() == 0) return layer_.log("error to get data");
                                                   pageInfo.rankList.emplace(m.rankplayerlist().begin(),
@@ -155,7 +156,7 @@ void HitBeastShopPage::declareAnswers() {
         if (m.status() != 0) takePlayer(m.playerinfo());
       });
   page_->answers()
-      .onceAskedEach<pb::OPGetRankRewardInfoRet>(OP_pb::OPCODE_HITBEAST_REWARD_INFO_S,
+      .on<pb::OPGetRankRewardInfoRet>(OP_pb::OPCODE_HITBEAST_REWARD_INFO_S,
                                                  [this](host::PageContainer& c, const pb::OPGetRankRewardInfoRet& m) {
                                                    pageInfo.rewardList.emplace(m.rankiteminfo().begin(),
                                                                                m.rankiteminfo().end());
@@ -163,7 +164,7 @@ void HitBeastShopPage::declareAnswers() {
                                                  })
       .records([this](const pb::OPGetRankRewardInfoRet& m) { takePlayer(m.playerinfo()); });
   page_->answers()
-      .onceAskedEach<pb::OPGetShopInfoRet>(OP_pb::OPCODE_HITBEAST_SHOP_LIST_S,
+      .on<pb::OPGetShopInfoRet>(OP_pb::OPCODE_HITBEAST_SHOP_LIST_S,
                                            [this](host::PageContainer& c, const pb::OPGetShopInfoRet& m) { takeShop(c, m); })
       .records([this](const pb::OPGetShopInfoRet& m) { takeScore(m); });
   page_->answers()
