@@ -12,7 +12,6 @@
 #include "framework/common/Common.h"
 #include "framework/pages/PageKit.h"
 #include "framework/common/DropManager.h"
-#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/Answers.h"
 
 namespace events {

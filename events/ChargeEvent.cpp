@@ -5,13 +5,14 @@
 
 namespace events {
 
-void sendChargeInfo(fl::FeatureLayer& layer, int opcode, int adventureId, ActivityTexts& texts) {
+void sendChargeInfo(fl::FeatureLayer& layer, const fl::Answers& answers, int answer, int opcode, int adventureId,
+                    ActivityTexts& texts) {
   const int need = loadCachedTexts(layer.host().userDefaults(), TextCacheKeys::of(adventureId), texts);
   AdventureCharge_pb::OPAdventureChargeInfo m;
   m.set_adventureid(adventureId);
   m.set_bneedupdate(need);
   m.set_version(texts.version);
-  fl::pages::send(layer, opcode, m, true);
+  fl::pages::ask(layer, answers, answer, opcode, m, true);
 }
 
 void takeChargeTexts(fl::FeatureLayer& layer, int adventureId, ActivityTexts& texts, const ChargeInfoRet& info) {
@@ -42,7 +43,7 @@ void drawChargeTier(fl::FeatureLayer& layer, host::PageContainer& cell, const Ch
   common->setButtonsEnabled(&cell, {{"mMAARButton", host::Value(item.cangetrewards() == 1)}});
 }
 
-void applyChargeClaim(fl::FeatureLayer& layer, const ChargeClaimRet& answer) {
+void recordChargeClaim(fl::FeatureLayer& layer, const ChargeClaimRet& answer) {
   if (fl::DropManager* drops = layer.module<fl::DropManager>()) {
     fl::RewardRecord rec;
     auto list = [&rec](const char* name, const auto& field) {
@@ -58,7 +59,6 @@ void applyChargeClaim(fl::FeatureLayer& layer, const ChargeClaimRet& answer) {
     if (answer.has_goldcoins()) rec.gold = answer.goldcoins();
     drops->gotRewards(rec);
   }
-  showClaimedRewards(layer, answer.reward());
 }
 
 std::optional<host::Point> listOffset(host::PageContainer& c) {

@@ -13,9 +13,13 @@ using ChargeInfoRet = AdventureCharge_pb::OPAdventureChargeInfoRet;
 using ChargeItem = AdventureCharge_pb::OPAdventureChargeInfoRet::ChargeItem;
 using ChargeClaimRet = AdventureCharge_pb::OPAdventureChargeGetRewardsRet;
 
-// Sends the info request of the activity on `opcode` through the container,
+using ChargeInfo = AdventureCharge_pb::OPAdventureChargeInfo;
+using ChargeClaim = AdventureCharge_pb::OPAdventureChargeGetRewards;
+
+// Asks for the info of the activity on `opcode` (answered on `answer`),
 // after loading the cached texts.
-void sendChargeInfo(fl::FeatureLayer& layer, int opcode, int adventureId, ActivityTexts& texts);
+void sendChargeInfo(fl::FeatureLayer& layer, const fl::Answers& answers, int answer, int opcode, int adventureId,
+                    ActivityTexts& texts);
 
 // Takes the texts and version of an info answer into the held texts and the cache.
 void takeChargeTexts(fl::FeatureLayer& layer, int adventureId, ActivityTexts& texts, const ChargeInfoRet& info);
@@ -23,9 +27,8 @@ void takeChargeTexts(fl::FeatureLayer& layer, int adventureId, ActivityTexts& te
 // Draws a tier row: condition and claims, the first three rewards, the claim button.
 void drawChargeTier(fl::FeatureLayer& layer, host::PageContainer& cell, const ChargeItem& item, const SlotStyle& style);
 
-// A granted claim: the records and totals into the player's data, then the
-// reward list popup.
-void applyChargeClaim(fl::FeatureLayer& layer, const ChargeClaimRet& answer);
+// A granted claim's records and totals into the player's data.
+void recordChargeClaim(fl::FeatureLayer& layer, const ChargeClaimRet& answer);
 
 // The offset of a page's list, and setting it back.
 std::optional<host::Point> listOffset(host::PageContainer& c);

@@ -83,7 +83,8 @@ void AccumulationConsume::onShowRewards() {
 void AccumulationConsume::sendComsumeInfo() {
   pb::OPAccumulationConsumeInfo m;
   m.set_version(1);
-  fl::pages::send(layer_, OP_pb::OPCODE_ACCUMULATION_CONSUME_INFO_C, m, true);
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_ACCUMULATION_CONSUME_INFO_S, OP_pb::OPCODE_ACCUMULATION_CONSUME_INFO_C,
+                 m, true);
 }
 
 void AccumulationConsume::declareAnswers() {
@@ -96,12 +97,15 @@ void AccumulationConsume::declareAnswers() {
         stopTime_ = std::max(0, m.stoptime());
         rebuildAllItem(c);
       });
-  answers_.on<pb::OPAccumulationConsumeGetRewardRet>(
-      OP_pb::OPCODE_ACCUMULATION_CONSUME_GET_REWARD_S, [this](const pb::OPAccumulationConsumeGetRewardRet& m) {
-        takeClaim(layer_, m);
-        sendComsumeInfo();
-        showClaimedRewards(layer_, m.reward(), "@AccumulationConsumeRewardTitle", "@AccumulationConsumeRewardContent");
-      });
+  // A claim's items and totals are the player's once, whichever page stands;
+  // the visit that claimed asks for the tiers again and lists the reward.
+  answers_
+      .on<pb::OPAccumulationConsumeGetRewardRet>(
+          OP_pb::OPCODE_ACCUMULATION_CONSUME_GET_REWARD_S, [this](const pb::OPAccumulationConsumeGetRewardRet& m) {
+            sendComsumeInfo();
+            showClaimedRewards(layer_, m.reward(), "@AccumulationConsumeRewardTitle", "@AccumulationConsumeRewardContent");
+          })
+      .records([this](const pb::OPAccumulationConsumeGetRewardRet& m) { takeClaim(layer_, m); });
 }
 
 AccumulationConsume::Bar AccumulationConsume::barFor(const std::vector<AccumulationTier>& t, double d) {

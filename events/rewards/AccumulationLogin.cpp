@@ -67,7 +67,8 @@ void AccumulationLogin::onEnter(host::PageContainer& c) {
 void AccumulationLogin::sendLoginInfo() {
   pb::OPAccumulationLoginInfo m;
   m.set_version(1);
-  fl::pages::send(layer_, OP_pb::OPCODE_ACCUMULATION_LOGIN_INFO_C, m, true);
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_ACCUMULATION_LOGIN_INFO_S, OP_pb::OPCODE_ACCUMULATION_LOGIN_INFO_C, m,
+                 true);
 }
 
 void AccumulationLogin::declareAnswers() {
@@ -86,12 +87,15 @@ void AccumulationLogin::declareAnswers() {
         if (host::CCReViScrollViewFacade* f = c.getFacadeField("m_pScrollViewFacade"))
           layer_.host().scriptMath().setSwallowsTouches(f->scrollView());
       });
-  answers_.on<pb::OPAccumulationLoginGetRewardRet>(
-      OP_pb::OPCODE_ACCUMULATION_LOGIN_GET_REWARD_S, [this](const pb::OPAccumulationLoginGetRewardRet& m) {
-        takeClaim(layer_, m);
-        sendLoginInfo();
-        showClaimedRewards(layer_, m.reward(), "@AccumulationLoginRewardTitle", "@AccumulationLoginRewardContent");
-      });
+  // A claim's items and totals are the player's once, whichever page stands;
+  // the visit that claimed asks for the tiers again and lists the reward.
+  answers_
+      .on<pb::OPAccumulationLoginGetRewardRet>(
+          OP_pb::OPCODE_ACCUMULATION_LOGIN_GET_REWARD_S, [this](const pb::OPAccumulationLoginGetRewardRet& m) {
+            sendLoginInfo();
+            showClaimedRewards(layer_, m.reward(), "@AccumulationLoginRewardTitle", "@AccumulationLoginRewardContent");
+          })
+      .records([this](const pb::OPAccumulationLoginGetRewardRet& m) { takeClaim(layer_, m); });
 }
 
 std::optional<int> AccumulationLogin::positionOf(const host::PageContainer& cell) const {

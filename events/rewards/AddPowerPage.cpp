@@ -43,7 +43,8 @@ void AddPowerPage::onFunction(const std::string& event, host::PageContainer& c) 
     if (!mIsInitData) {
       GetAdventurePowerInfo_pb::OPGetAdventurePower m;
       m.set_version(1);
-      fl::pages::send(layer_, OP_pb::OPCODE_GET_ADVENTURE_POWERINFO_C, m, true);
+      fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_GET_ADVENTURE_POWERINFORET_S, OP_pb::OPCODE_GET_ADVENTURE_POWERINFO_C,
+                     m, true);
     }
     return;
   }
@@ -119,18 +120,21 @@ void AddPowerPage::declareAnswers() {
   answers_.on<GetAdventurePowerInfo_pb::OPGetAdventurePowerRet>(
       OP_pb::OPCODE_GET_ADVENTURE_POWERINFORET_S,
       [this](host::PageContainer& c, const GetAdventurePowerInfo_pb::OPGetAdventurePowerRet& m) {
-        mIsInitData = true;
         if (m.amstatus() < ALREADY_REWARD) show(c, "mam2", true);
-      });
+      })
+      // Once answered, later visits of the run rely on the host's record.
+      .records([this](const GetAdventurePowerInfo_pb::OPGetAdventurePowerRet&) { mIsInitData = true; });
   // Heard only for the meal just claimed; the answer ends it.
   answers_.onceAsked<AddPower_pb::OPAddPowerRet>(OP_pb::OPCODE_ADD_POWERRET_S,
-                                                 [this](host::PageContainer& c, const AddPower_pb::OPAddPowerRet& m) {
-                                                   // The answer's power is the player's power total after the meal.
-                                                   if (m.has_power())
-                                                     layer_.host().serverData().getUserBasicInfo().set_power(m.power());
+                                                 [this](host::PageContainer& c, const AddPower_pb::OPAddPowerRet&) {
                                                    layer_.host().messageBox().Msg_Box_Lan("@AdventureAddPowerSuccess");
                                                    answers_.answered(c, OP_pb::OPCODE_ADD_POWERRET_S);
-                                                 });
+                                                 })
+      // The answer's power is the player's power total after the meal, also
+      // when the page has been left.
+      .records([this](const AddPower_pb::OPAddPowerRet& m) {
+        if (m.has_power()) layer_.host().serverData().getUserBasicInfo().set_power(m.power());
+      });
 }
 
 }  // namespace events

@@ -59,7 +59,7 @@ void AdventureRank::onEnter(host::PageContainer& c) {
   }
   AdventureRanks_pb::OPGetRank10 m;
   m.set_adventureid(activity);
-  fl::pages::send(layer_, OP_pb::OPCODE_GET_RANK10_C, m, true);
+  fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_GET_RANK10RET_S, OP_pb::OPCODE_GET_RANK10_C, m, true);
   const std::string title = layer_.host().language().getString("@LevelRank");
   fl::pages::setLabel(layer_, c, "mTitle", title);
   fl::pages::setLabel(layer_, c, "mRankNote", title);

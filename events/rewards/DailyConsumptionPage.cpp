@@ -103,33 +103,46 @@ void DailyConsumptionPage::onEnter(host::PageContainer& c) {
 }
 
 void DailyConsumptionPage::sendInfo() {
-  fl::pages::send<pb::OPDailyConsumeInfo>(layer_, OP_pb::OPCODE_DDILYCONSUME_LOGININFO_C, true,
-                                                 [](pb::OPDailyConsumeInfo& m) { m.set_version(1); });
+  pb::OPDailyConsumeInfo m;
+  m.set_version(1);
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_DDILYCONSUME_LOGININFO_S, OP_pb::OPCODE_DDILYCONSUME_LOGININFO_C, m, true);
 }
 
 void DailyConsumptionPage::declareAnswers() {
-  answers_.on<pb::OPDailyConsumeInfoRet>(
-      OP_pb::OPCODE_DDILYCONSUME_LOGININFO_S, [this](host::PageContainer& c, const pb::OPDailyConsumeInfoRet& m) {
+  // The statuses and today's spend are kept for the next entry: taken once
+  // from each answer, whichever page stands.
+  answers_
+      .on<pb::OPDailyConsumeInfoRet>(
+          OP_pb::OPCODE_DDILYCONSUME_LOGININFO_S, [this](host::PageContainer& c, const pb::OPDailyConsumeInfoRet&) {
         answered_ = true;
-        for (int i = 0; i < m.status_size(); ++i) consumeStatus[i + 1] = m.status(i);
-        todayConsumeCount = m.todayconsumcount();
         for (auto& [id, cell] : DailyConsumptionContainer) drawButton(*cell, id);
         fl::pages::setLabel(layer_, c, "mPrompt",
                             layer_.host().language().getString("@CurrentConsumeCount") + kFullColon +
                                 std::to_string(todayConsumeCount));
+      })
+      .records([this](const pb::OPDailyConsumeInfoRet& m) {
+        for (int i = 0; i < m.status_size(); ++i) consumeStatus[i + 1] = m.status(i);
+        todayConsumeCount = m.todayconsumcount();
       });
-  answers_.on<pb::OPGetDailyConsumeRewardRet>(
-      OP_pb::OPCODE_DDILYCONSUME_GETREWARDS_S,
-      [this](host::PageContainer&, const pb::OPGetDailyConsumeRewardRet& m, const pb::OPGetDailyConsumeReward* asked) {
+  answers_
+      .on<pb::OPGetDailyConsumeRewardRet>(
+          OP_pb::OPCODE_DDILYCONSUME_GETREWARDS_S,
+          [this](host::PageContainer&, const pb::OPGetDailyConsumeRewardRet& m, const pb::OPGetDailyConsumeReward* asked) {
         if (!m.success()) return layer_.host().messageBox().Msg_Box_Lan("@PeakWarGetRewardFailed");
-        // Without an id the answer is for the tier its claim sent, not the
-        // last tier tapped: two claims may be on their way at once.
-        const int id = m.has_id() ? m.id() : asked ? asked->id() : selectDailyItemIndex_;
-        consumeStatus[id] = hasGetReward;
+        const int id = claimedTier(m, asked);
         if (auto it = DailyConsumptionContainer.find(id); it != DailyConsumptionContainer.end())
           drawButton(*it->second, id);
         layer_.host().messageBox().Msg_Box_Lan("@PeakWarGetRewardSucc");
+      })
+      .records([this](const pb::OPGetDailyConsumeRewardRet& m, const pb::OPGetDailyConsumeReward* asked) {
+        if (m.success()) consumeStatus[claimedTier(m, asked)] = hasGetReward;
       });
+}
+
+int DailyConsumptionPage::claimedTier(const pb::OPGetDailyConsumeRewardRet& m, const pb::OPGetDailyConsumeReward* asked) const {
+  // Without an id the answer is for the tier its claim sent, not the last
+  // tier tapped: two claims may be on their way at once.
+  return m.has_id() ? m.id() : asked ? asked->id() : selectDailyItemIndex_;
 }
 
 void DailyConsumptionPage::drawButton(host::PageContainer& cell, int tierId) {

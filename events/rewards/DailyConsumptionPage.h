@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "DailyConsume_pb.pb.h"
 #include "events/rewards/AccumulationTiers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
@@ -30,6 +31,9 @@ class DailyConsumptionPage final : public fl::Module {
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
+  // The tier a granted claim answer is for.
+  int claimedTier(const DailyConsume_pb::OPGetDailyConsumeRewardRet& m,
+                  const DailyConsume_pb::OPGetDailyConsumeReward* asked) const;
   void declareAnswers();
   void sendInfo();
   // The tier id a cell shows (its row: the top row is the smallest spend,

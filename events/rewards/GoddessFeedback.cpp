@@ -57,7 +57,7 @@ void GoddessFeedback::onEnter(host::PageContainer& c) {
   if (!mIsInitData) {
     pb::OPGoddessRebateInfo m;
     m.set_version(1);
-    fl::pages::send(layer_, OP_pb::OPCODE_GODDESS_REBATE_INFO_C, m, true);
+    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_GODDESS_REBATE_INFORET_S, OP_pb::OPCODE_GODDESS_REBATE_INFO_C, m, true);
     return;
   }
   if (auto* flowers = layer_.module<fl::GoddessAutoReceive>(); flowers && flowers->mHasRecharge) {
@@ -109,8 +109,13 @@ void GoddessFeedback::onGive(int id) {
 }
 
 void GoddessFeedback::declareAnswers() {
-  answers_.on<pb::OPGoddessRebateInfoRet>(
-      OP_pb::OPCODE_GODDESS_REBATE_INFORET_S, [this](host::PageContainer& c, const pb::OPGoddessRebateInfoRet& m) {
+  // The goddesses, the flowers and the player's items and totals are kept
+  // for the run: taken once from each answer, whichever page stands; the
+  // visit that gave shows the give.
+  answers_
+      .on<pb::OPGoddessRebateInfoRet>(OP_pb::OPCODE_GODDESS_REBATE_INFORET_S,
+                                      [this](host::PageContainer& c, const pb::OPGoddessRebateInfoRet&) { showContent(c); })
+      .records([this](const pb::OPGoddessRebateInfoRet& m) {
         mIsFirstIn = false;
         mIsInitData = true;
         if (m.has_totlecount()) mCurrFlower = m.totlecount();
@@ -124,11 +129,25 @@ void GoddessFeedback::declareAnswers() {
           record.needInit = g.needtimes();
           record.consume = g.price();
         }
-        showContent(c);
       });
-  answers_.on<pb::OPGoddessGiveFlowerRet>(
-      OP_pb::OPCODE_GODDESS_GIVEFLOWERRET_S,
-      [this](host::PageContainer& c, const pb::OPGoddessGiveFlowerRet& m, const pb::OPGoddessGiveFlower* asked) {
+  answers_
+      .on<pb::OPGoddessGiveFlowerRet>(
+          OP_pb::OPCODE_GODDESS_GIVEFLOWERRET_S,
+          [this](host::PageContainer& c, const pb::OPGoddessGiveFlowerRet& m, const pb::OPGoddessGiveFlower* asked) {
+            // The animation plays for every give answer, and its end always unlocks
+            // giving and opens the gift, whichever goddesses the answer names.
+            mShowAni = true;
+            showContent(c);
+            touch_.block(layer_);
+            // The goddess the answered give named.
+            c.runAnimation("animation" + std::to_string(asked ? asked->kind() : mCurrGiveId));
+            if (fl::Common* common = layer_.module<fl::Common>())
+              common->prepareRewardPage(fl::Common::rewardItems(m.rewardinfo()), "@GoddPackPreviewTitleView",
+                                        "@GoddPackPreviewMsgView");
+            mShowGiftPop = true;
+            showContent(c);
+          })
+      .records([this](const pb::OPGoddessGiveFlowerRet& m) {
         mIsFirstIn = false;
         PlayerTotals totals;
         if (m.has_goldcoins()) totals.gold = m.goldcoins();
@@ -140,13 +159,6 @@ void GoddessFeedback::declareAnswers() {
           if (it == mIntimate.end()) continue;
           it->second.count = g.num();
         }
-        // The animation plays for every give answer, and its end always unlocks
-        // giving and opens the gift, whichever goddesses the answer names.
-        mShowAni = true;
-        showContent(c);
-        touch_.block(layer_);
-        // The goddess the answered give named.
-        c.runAnimation("animation" + std::to_string(asked ? asked->kind() : mCurrGiveId));
         host::ServerDateManager& data = layer_.host().serverData();
         fl::DropManager* drops = layer_.module<fl::DropManager>();
         for (const auto& part : m.skillbookinfo()) {
@@ -165,12 +177,7 @@ void GoddessFeedback::declareAnswers() {
           for (const auto& r : m.toolinfo()) drops->gotTool(r);
           for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
         }
-        if (fl::Common* common = layer_.module<fl::Common>())
-          common->prepareRewardPage(fl::Common::rewardItems(m.rewardinfo()), "@GoddPackPreviewTitleView",
-                                    "@GoddPackPreviewMsgView");
-        mShowGiftPop = true;
         if (m.has_totalcount()) mCurrFlower = m.totalcount();
-        showContent(c);
       });
 }
 

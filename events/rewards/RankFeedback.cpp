@@ -28,15 +28,29 @@ void RankFeedback::newRankFeedback(const std::string& pageName) {
   state.answers = std::make_unique<fl::Answers>(layer_, pageName);
   state.presses = std::make_unique<fl::Presses>(layer_, pageName);
   const fl::Presses& presses = *state.presses;
+  // What an answer keeps is taken once, for the activity its request named
+  // (an answer no request waits for, by the page that owns the state); the
+  // owner draws only an answer of its own activity.
   state.answers
       ->onceAsked<ChargeInfoRet>(OP_pb::OPCODE_GET_RANK_INFORET_S,
                                  [this, pageName, &presses](host::PageContainer& c, const ChargeInfoRet& m) {
-                                   if (owns(pageName)) takeInfo(presses, c, m);
+                                   if (drawsAnswer(pageName)) takeInfo(presses, c, m);
                                  })
+      .records([this, pageName](const ChargeInfoRet& m, const ChargeInfo* asked) {
+        if (!asked && !owns(pageName)) return;
+        keepInfo(answered(asked ? std::optional<int>(asked->adventureid()) : std::nullopt), m);
+      })
       .onceAsked<ChargeClaimRet>(OP_pb::OPCODE_GET_RANK_REWARDRET_S,
                                  [this, pageName, &presses](host::PageContainer& c, const ChargeClaimRet& m) {
-                                   if (owns(pageName)) takeClaimAnswer(presses, c, m);
-                                 });
+                                   if (drawsAnswer(pageName)) takeClaimAnswer(presses, c, m);
+                                 })
+      .records([this, pageName](const ChargeClaimRet& m, const ChargeClaim* asked) {
+        if (!asked && !owns(pageName)) return;
+        const int activity = answered(asked ? std::optional<int>(asked->adventureid()) : std::nullopt);
+        if (m.has_errorcode()) return;
+        recordChargeClaim(layer_, m);
+        keepInfo(activity, m.chargeinfo());
+      });
   state.presses->on("onMAARButton", [this](host::PageContainer& c) { onUpRank(c); })
       .on("onExplanation", [this] { showHelp(layer_, shared_.texts.help); })
       .row(kList, "onMAARButton",
@@ -68,6 +82,32 @@ bool RankFeedback::owns(const std::string& page) const {
   return it != pages_.end() && it->second.advenId == shared_.adventureId;
 }
 
+int RankFeedback::answered(std::optional<int> activity) {
+  answeredActivity_ = activity.value_or(shared_.adventureId);
+  return answeredActivity_;
+}
+
+bool RankFeedback::drawsAnswer(const std::string& page) const {
+  // An answer to another activity's request (one asked by a page built from
+  // the base before this one was entered) is no answer of the owner's.
+  return owns(page) && answeredActivity_ == shared_.adventureId;
+}
+
+void RankFeedback::keepInfo(int activity, const ChargeInfoRet& info) {
+  if (activity != shared_.adventureId) {
+    // Another activity's texts go to that activity's cache, not to the held ones.
+    ActivityTexts theirs;
+    loadCachedTexts(layer_.host().userDefaults(), TextCacheKeys::of(activity), theirs);
+    takeChargeTexts(layer_, activity, theirs, info);
+    return;
+  }
+  takeChargeTexts(layer_, activity, shared_.texts, info);
+  if (info.has_level()) shared_.level = info.level();
+  if (info.has_rank()) shared_.rank = info.rank();
+  if (info.has_rechargenum()) shared_.rechargeNum = info.rechargenum();
+  if (info.has_viplevel()) shared_.vipLevel = info.viplevel();
+}
+
 void RankFeedback::onEnter(const std::string& page, host::PageContainer& c) {
   ActivityIdentity id = identityOf(layer_, c);
   PageState& state = pages_[page];
@@ -87,11 +127,13 @@ void RankFeedback::onEnter(const std::string& page, host::PageContainer& c) {
   state.answers->asked(c, OP_pb::OPCODE_GET_RANK_INFORET_S);
   state.answers->asked(c, OP_pb::OPCODE_GET_RANK_REWARDRET_S);
   for (int m : kMessages) c.registerMessage(m);
-  sendInfo();
+  sendInfo(page);
 }
 
-void RankFeedback::sendInfo() {
-  sendChargeInfo(layer_, OP_pb::OPCODE_GET_RANK_INFO_C, shared_.adventureId, shared_.texts);
+void RankFeedback::sendInfo(const std::string& page) {
+  if (const fl::Answers* answers = pages_[page].answers.get())
+    sendChargeInfo(layer_, *answers, OP_pb::OPCODE_GET_RANK_INFORET_S, OP_pb::OPCODE_GET_RANK_INFO_C, shared_.adventureId,
+                   shared_.texts);
 }
 
 void RankFeedback::onExit(const std::string& page, host::PageContainer& c) {
@@ -120,7 +162,7 @@ void RankFeedback::takeClaimAnswer(const fl::Presses& presses, host::PageContain
     layer_.host().messageBox().Msg_Box_Lan(keyWithCode("@AdventureRechargeError", m.errorcode()));
     return;
   }
-  applyChargeClaim(layer_, m);
+  showClaimedRewards(layer_, m.reward());
   shared_.claimPopupOpen = true;
   takeInfo(presses, c, m.chargeinfo());
   if (shared_.savedOffset) setListOffset(c, *shared_.savedOffset);
@@ -129,11 +171,6 @@ void RankFeedback::takeClaimAnswer(const fl::Presses& presses, host::PageContain
 void RankFeedback::takeInfo(const fl::Presses& presses, host::PageContainer& c, const ChargeInfoRet& info) {
   shared_.lastTime = info.lasttime();
   shared_.items.assign(info.items().begin(), info.items().end());
-  takeChargeTexts(layer_, shared_.adventureId, shared_.texts, info);
-  if (info.has_level()) shared_.level = info.level();
-  if (info.has_rank()) shared_.rank = info.rank();
-  if (info.has_rechargenum()) shared_.rechargeNum = info.rechargenum();
-  if (info.has_viplevel()) shared_.vipLevel = info.viplevel();
   shared_.type = info.chargetype();
   if (fl::Common* common = layer_.module<fl::Common>()) common->clearScrollView(&c);
   buildItem(presses, c);
@@ -245,7 +282,7 @@ void RankFeedback::onReceiveMessage(const std::string& page, host::PageContainer
     shared_.claimPopupOpen = false;
     removeFromHub(layer_, pages_[page].tag);
   } else if (*popped == "AdventureRank") {
-    sendInfo();
+    sendInfo(page);
   }
 }
 

@@ -65,7 +65,14 @@ class RankFeedback final : public fl::Module {
   void onClaim(const std::string& page, int row);
   void onRewardFace(int row, int slot);
   bool owns(const std::string& page) const;
-  void sendInfo();
+  // The activity the answer being taken is for: its request's, else the
+  // owner's; and whether the page draws it.
+  int answered(std::optional<int> activity);
+  bool drawsAnswer(const std::string& page) const;
+  // What an info answer keeps past the visit: the activity's texts, and the
+  // owner's figures.
+  void keepInfo(int activity, const ChargeInfoRet& info);
+  void sendInfo(const std::string& page);
   // The page's answers, drawn with the rows of the page's own table.
   void takeInfo(const fl::Presses& presses, host::PageContainer& c, const ChargeInfoRet& info);
   void takeClaimAnswer(const fl::Presses& presses, host::PageContainer& c, const ChargeClaimRet& m);
@@ -74,6 +81,8 @@ class RankFeedback final : public fl::Module {
   fl::FeatureLayer& layer_;
   Shared shared_;
   std::map<std::string, PageState> pages_;
+  // The activity of the answer being taken, set by its records.
+  int answeredActivity_ = 0;
   fl::Guard guard_;
 };
 

@@ -65,21 +65,34 @@ void RechargeEveryDay::onEnter(host::PageContainer& c) {
 void RechargeEveryDay::sendInfo() {
   pb::OPRechargeEveryDayInfo m;
   m.set_version(1);
-  fl::pages::send(layer_, OP_pb::OPCODE_CONSUME_EVERY_DAY_INFO_C, m, true);
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_CONSUME_EVERY_DAY_INFO_S, OP_pb::OPCODE_CONSUME_EVERY_DAY_INFO_C, m, true);
 }
 
 void RechargeEveryDay::declareAnswers() {
-  answers_.on<Info>(OP_pb::OPCODE_CONSUME_EVERY_DAY_INFO_S,
-                    [this](host::PageContainer& c, const Info& m) { takeInfo(c, m); });
-  answers_.on<pb::OPRechargeEveryDayGetRewardRet>(
-      OP_pb::OPCODE_CONSUME_EVERY_DAY_GET_REWARD_S,
-      [this](host::PageContainer& c, const pb::OPRechargeEveryDayGetRewardRet& m) {
-        takeClaim(layer_, m);
+  // The help text and the event's end outlive the visit, and a claim's items
+  // and totals are the player's: taken once, whichever page stands.
+  answers_.on<Info>(OP_pb::OPCODE_CONSUME_EVERY_DAY_INFO_S, [this](host::PageContainer& c, const Info& m) { takeInfo(c, m); })
+      .records([this](const Info& m) { keepInfo(m); });
+  answers_
+      .on<pb::OPRechargeEveryDayGetRewardRet>(
+          OP_pb::OPCODE_CONSUME_EVERY_DAY_GET_REWARD_S,
+          [this](host::PageContainer& c, const pb::OPRechargeEveryDayGetRewardRet& m) {
         sendInfo();
         showClaimedRewards(layer_, m.reward(), "@DailyRechargeRewardTitle", "@DailyRechargeRewardContent");
         takeInfo(c, m.inforet());
         if (savedOffset_) setListOffset(c, *savedOffset_);
+      })
+      .records([this](const pb::OPRechargeEveryDayGetRewardRet& m) {
+        takeClaim(layer_, m);
+        keepInfo(m.inforet());
       });
+}
+
+void RechargeEveryDay::keepInfo(const Info& info) {
+  if (info.has_help()) data_.help = info.help();
+  host::TimeCalculator& timers = layer_.host().timers();
+  // The first info of the run fixes the event's end.
+  if (!timers.hasKey(kTimeLeftKey)) timers.createTimeCalcultor(kTimeLeftKey, static_cast<double>(info.stoptime()));
 }
 
 void RechargeEveryDay::takeInfo(host::PageContainer& c, const Info& info) {
@@ -88,10 +101,6 @@ void RechargeEveryDay::takeInfo(host::PageContainer& c, const Info& info) {
   data_.rechargeDays = info.rechargedays();
   data_.rechargeNum = info.rechargenum();
   data_.items.assign(info.everydayitems().begin(), info.everydayitems().end());
-  if (info.has_help()) data_.help = info.help();
-  host::TimeCalculator& timers = layer_.host().timers();
-  // The first info of the run fixes the event's end.
-  if (!timers.hasKey(kTimeLeftKey)) timers.createTimeCalcultor(kTimeLeftKey, static_cast<double>(data_.stopTime));
   fl::Common* common = layer_.module<fl::Common>();
   if (!common) return;
   common->clearScrollView(&c);

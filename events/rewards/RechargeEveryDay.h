@@ -25,6 +25,8 @@ class RechargeEveryDay final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void declareAnswers();
+  // What an info keeps for later visits: the help text and the event's end.
+  void keepInfo(const Info& info);
   void takeInfo(host::PageContainer& c, const Info& info);
   void sendInfo();
   // The tier a cell shows, when it is one of the held tiers.

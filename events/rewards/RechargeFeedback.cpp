@@ -58,7 +58,8 @@ void RechargeFeedback::onEnter(host::PageContainer& c) {
   }
   adventureId_ = *id;
   if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, kList, 6, 6);
-  sendChargeInfo(layer_, OP_pb::OPCODE_ADVENTURE_CHARGE_INFO_C, adventureId_, texts_);
+  sendChargeInfo(layer_, answers_, OP_pb::OPCODE_ADVENTURE_CHARGE_INFO_S, OP_pb::OPCODE_ADVENTURE_CHARGE_INFO_C,
+                 adventureId_, texts_);
 }
 
 void RechargeFeedback::onExit(host::PageContainer& c) {
@@ -70,25 +71,40 @@ void RechargeFeedback::onExit(host::PageContainer& c) {
 }
 
 void RechargeFeedback::declareAnswers() {
+  // The texts (the activity's, by the request's activity id) and the total
+  // outlive the visit, and a claim's items are the player's: taken once,
+  // whichever page stands.
   answers_.on<ChargeInfoRet>(OP_pb::OPCODE_ADVENTURE_CHARGE_INFO_S,
-                             [this](host::PageContainer& c, const ChargeInfoRet& m) { takeInfo(c, m); });
-  answers_.on<ChargeClaimRet>(
-      OP_pb::OPCODE_ADVENTURE_CHARGE_GET_REWARD_S, [this](host::PageContainer& c, const ChargeClaimRet& m) {
-        if (m.has_errorcode()) {
-          layer_.host().messageBox().Msg_Box_Lan(keyWithCode("@AdventureRechargeError", m.errorcode()));
-          return;
-        }
-        applyChargeClaim(layer_, m);
-        takeInfo(c, m.chargeinfo());
-        if (savedOffset_) setListOffset(c, *savedOffset_);
+                             [this](host::PageContainer& c, const ChargeInfoRet& m) { takeInfo(c, m); })
+      .records([this](const ChargeInfoRet& m, const ChargeInfo* asked) {
+        keepInfo(asked ? asked->adventureid() : adventureId_, m);
       });
+  answers_
+      .on<ChargeClaimRet>(OP_pb::OPCODE_ADVENTURE_CHARGE_GET_REWARD_S,
+                          [this](host::PageContainer& c, const ChargeClaimRet& m) {
+                            if (m.has_errorcode()) {
+                              layer_.host().messageBox().Msg_Box_Lan(keyWithCode("@AdventureRechargeError", m.errorcode()));
+                              return;
+                            }
+                            showClaimedRewards(layer_, m.reward());
+                            takeInfo(c, m.chargeinfo());
+                            if (savedOffset_) setListOffset(c, *savedOffset_);
+                          })
+      .records([this](const ChargeClaimRet& m, const ChargeClaim* asked) {
+        if (m.has_errorcode()) return;
+        recordChargeClaim(layer_, m);
+        keepInfo(asked ? asked->adventureid() : adventureId_, m.chargeinfo());
+      });
+}
+
+void RechargeFeedback::keepInfo(int adventureId, const ChargeInfoRet& info) {
+  takeChargeTexts(layer_, adventureId, texts_, info);
+  if (info.has_totalcharged()) totalRecharged_ = info.totalcharged();
 }
 
 void RechargeFeedback::takeInfo(host::PageContainer& c, const ChargeInfoRet& info) {
   lastTime_ = info.lasttime();
   items_.assign(info.items().begin(), info.items().end());
-  takeChargeTexts(layer_, adventureId_, texts_, info);
-  if (info.has_totalcharged()) totalRecharged_ = info.totalcharged();
   isSingle_ = info.chargetype() == ADVENTURE_TYPE_SINGLE;
   if (fl::Common* common = layer_.module<fl::Common>()) common->clearScrollView(&c);
   buildItem(c);

@@ -24,6 +24,8 @@ class RechargeFeedback final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void declareAnswers();
+  // What an info answer keeps past the visit: the activity's texts and the total.
+  void keepInfo(int adventureId, const ChargeInfoRet& info);
   void takeInfo(host::PageContainer& c, const ChargeInfoRet& info);
   void buildItem(host::PageContainer& c);
   // The tier row a cell shows, when it is one of the held rows.

@@ -54,7 +54,7 @@ void RegressOwe::onEnter(host::PageContainer& c) {
   if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, kList, 5, 5);
   pb::OPGetRegressOweInfo m;
   m.set_version(1);
-  fl::pages::send(layer_, OP_pb::OPCODE_GET_REGRESS_OWE_INFO_C, m, true);
+  fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_GET_REGRESS_OWE_INFO_RET_S, OP_pb::OPCODE_GET_REGRESS_OWE_INFO_C, m, true);
   refreshList(c);
 }
 
@@ -72,25 +72,41 @@ void RegressOwe::takeRecord(const pb::OPGetRegressOweInfoRet& info) {
 }
 
 void RegressOwe::declareAnswers() {
-  answers_.on<pb::OPGetRegressOweInfoRet>(OP_pb::OPCODE_GET_REGRESS_OWE_INFO_RET_S,
-                                          [this](host::PageContainer& c, const pb::OPGetRegressOweInfoRet& m) {
-                                            takeRecord(m);
-                                            refreshList(c);
-                                            restartCountdown();
-                                          });
-  answers_.on<pb::OPGetOweRewardRet>(
-      OP_pb::OPCODE_GET_OWE_REWARD_RET_S, [this](host::PageContainer& c, const pb::OPGetOweRewardRet& m) {
+  // The event record outlives the visit and a claim's reward is the
+  // player's: taken once, whichever page stands.
+  answers_
+      .on<pb::OPGetRegressOweInfoRet>(OP_pb::OPCODE_GET_REGRESS_OWE_INFO_RET_S,
+                                      [this](host::PageContainer& c, const pb::OPGetRegressOweInfoRet&) {
+                                        refreshList(c);
+                                        restartCountdown();
+                                      })
+      .records([this](const pb::OPGetRegressOweInfoRet& m) { takeRecord(m); });
+  answers_
+      .on<pb::OPGetOweRewardRet>(
+          OP_pb::OPCODE_GET_OWE_REWARD_RET_S, [this](host::PageContainer& c, const pb::OPGetOweRewardRet& m) {
+            const int status = m.status();
+            const bool refused = status == LV_DISCONTENT || status == TIME_DISCONTENT;
+            if (refused || status == 1) layer_.host().messageBox().Msg_Box_Lan(keyWithCode("@RGORewardResult", status));
+            if (!refused && m.userreward_size() > 0) {
+              if (fl::Common* common = layer_.module<fl::Common>())
+                common->prepareRewardPage2(fl::Common::rewardItems(m.userreward(0).reward()), "@RewardTitle",
+                                           "@RewardMsgContent");
+              fl::pages::openRewardListNow(layer_);
+            }
+            refreshList(c);
+            restartCountdown();
+          })
+      .records([this](const pb::OPGetOweRewardRet& m) {
         takeRecord(m.info());
         const int status = m.status();
-        const bool refused = status == LV_DISCONTENT || status == TIME_DISCONTENT;
-        if (refused || status == 1) layer_.host().messageBox().Msg_Box_Lan(keyWithCode("@RGORewardResult", status));
-        if (!refused) {
-          if (m.userreward_size() == 0) {
-            // Nothing to apply and nothing to show; the bags and the countdown are still taken.
-            layer_.log("RegressOwe: claim result " + std::to_string(status) + " carries no reward");
-          } else {
-            const auto& reward = m.userreward(0);
-            if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+        if (status == LV_DISCONTENT || status == TIME_DISCONTENT) return;
+        if (m.userreward_size() == 0) {
+          // Nothing to apply and nothing to show; the bags and the countdown are still taken.
+          layer_.log("RegressOwe: claim result " + std::to_string(status) + " carries no reward");
+          return;
+        }
+        const auto& reward = m.userreward(0);
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
               fl::RewardRecord rec;
               auto list = [&rec](const char* name, const auto& field) {
                 auto& out = rec.lists[name];
@@ -105,14 +121,7 @@ void RegressOwe::declareAnswers() {
               if (reward.has_gold()) rec.gold = reward.gold();
               if (reward.has_silver()) rec.silver = reward.silver();
               drops->gotRewards(rec);
-            }
-            if (fl::Common* common = layer_.module<fl::Common>())
-              common->prepareRewardPage2(fl::Common::rewardItems(reward.reward()), "@RewardTitle", "@RewardMsgContent");
-            fl::pages::openRewardListNow(layer_);
-          }
         }
-        refreshList(c);
-        restartCountdown();
       });
 }
 

@@ -57,7 +57,7 @@ void ShareFriendPage::onFunction(const std::string& event, host::PageContainer& 
     pb::IssueInvitationCode m;
     m.set_status(kShared);
     m.set_code(ownCode);
-    fl::pages::send(layer_, OP_pb::OPCODE_ISSUEINVITATIONCODE_C, m, true);
+    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_ISSUEINVITATIONCODE_S, OP_pb::OPCODE_ISSUEINVITATIONCODE_C, m, true);
     return;
   }
   layer_.log("ShareFriendPage: event " + event + " not handled");
@@ -84,34 +84,39 @@ void ShareFriendPage::onExit(host::PageContainer& c) {
 void ShareFriendPage::sendStatus() {
   pb::GetShareStatus m;
   m.set_version(kStatusVersion);
-  fl::pages::send(layer_, OP_pb::OPCODE_GET_SHARESTATUS_C, m, true);
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_GET_SHARESTATUS_S, OP_pb::OPCODE_GET_SHARESTATUS_C, m, true);
 }
 
 void ShareFriendPage::declareAnswers() {
-  answers_.on<pb::GetShareStatusRet>(OP_pb::OPCODE_GET_SHARESTATUS_S,
-                                     [this](host::PageContainer& c, const pb::GetShareStatusRet& m) {
-                                       if (m.has_invitedcount()) invitedCount = m.invitedcount();
-                                       if (m.has_code()) ownCode = m.code();
-                                       tasks.clear();
-                                       for (const auto& t : m.rewards()) tasks[t.id()] = t;
-                                       rebuild(c);
-                                     });
-  answers_.on<pb::ReceiveRewardRet>(OP_pb::OPCODE_RECEIVE_REWARD_S,
-                                    [this](host::PageContainer& c, const pb::ReceiveRewardRet& m) {
-                                      applyReward(m);
-                                      if (m.reward_size() > 0) showClaimedRewards(layer_, m.reward());
-                                      sendStatus();
-                                      rebuild(c);
-                                    });
-  answers_.on<pb::IssueInvitationCodeRet>(OP_pb::OPCODE_ISSUEINVITATIONCODE_S,
-                                          [this](host::PageContainer& c, const pb::IssueInvitationCodeRet& m) {
-                                            if (m.has_rewards()) {
-                                              applyReward(m.rewards());
-                                              if (m.rewards().reward_size() > 0)
-                                                showClaimedRewards(layer_, m.rewards().reward());
-                                            }
-                                            rebuild(c);
-                                          });
+  // The code, the count and the tasks outlive the visit, and what a claim
+  // or a share pays is the player's: taken once, whichever page stands.
+  answers_
+      .on<pb::GetShareStatusRet>(OP_pb::OPCODE_GET_SHARESTATUS_S,
+                                 [this](host::PageContainer& c, const pb::GetShareStatusRet&) { rebuild(c); })
+      .records([this](const pb::GetShareStatusRet& m) {
+        if (m.has_invitedcount()) invitedCount = m.invitedcount();
+        if (m.has_code()) ownCode = m.code();
+        tasks.clear();
+        for (const auto& t : m.rewards()) tasks[t.id()] = t;
+      });
+  answers_
+      .on<pb::ReceiveRewardRet>(OP_pb::OPCODE_RECEIVE_REWARD_S,
+                                [this](host::PageContainer& c, const pb::ReceiveRewardRet& m) {
+                                  if (m.reward_size() > 0) showClaimedRewards(layer_, m.reward());
+                                  sendStatus();
+                                  rebuild(c);
+                                })
+      .records([this](const pb::ReceiveRewardRet& m) { applyReward(m); });
+  answers_
+      .on<pb::IssueInvitationCodeRet>(OP_pb::OPCODE_ISSUEINVITATIONCODE_S,
+                                      [this](host::PageContainer& c, const pb::IssueInvitationCodeRet& m) {
+                                        if (m.has_rewards() && m.rewards().reward_size() > 0)
+                                          showClaimedRewards(layer_, m.rewards().reward());
+                                        rebuild(c);
+                                      })
+      .records([this](const pb::IssueInvitationCodeRet& m) {
+        if (m.has_rewards()) applyReward(m.rewards());
+      });
 }
 
 void ShareFriendPage::applyReward(const pb::ReceiveRewardRet& r) {

@@ -50,7 +50,7 @@ void WeChatShare::onFunction(const std::string& event, host::PageContainer& c) {
     h.social().setShareWeChatCallBackEnabled();
     WechatShare_pb::OPWechatShare m;
     m.set_version(1);
-    fl::pages::send(layer_, OP_pb::OPCODE_WECHAT_SHARE_C, m, true);
+    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_WECHAT_SHARE_RET_S, OP_pb::OPCODE_WECHAT_SHARE_C, m, true);
     return;
   }
   if (event == "luaExit") {
@@ -65,7 +65,7 @@ void WeChatShare::onFunction(const std::string& event, host::PageContainer& c) {
     WechatShare_pb::OPWechatShare m;
     m.set_version(1);
     m.set_doshare(1);
-    fl::pages::send(layer_, OP_pb::OPCODE_WECHAT_SHARE_C, m, true);
+    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_WECHAT_SHARE_RET_S, OP_pb::OPCODE_WECHAT_SHARE_C, m, true);
     analytics("WeChatShareOnShare");
     return;
   }
@@ -91,35 +91,40 @@ void WeChatShare::onExecute(host::PageContainer& c) {
 }
 
 void WeChatShare::declareAnswers() {
-  answers_.on<WechatShare_pb::OPWechatShareRet>(
-      OP_pb::OPCODE_WECHAT_SHARE_RET_S, [this](host::PageContainer& c, const WechatShare_pb::OPWechatShareRet& m) {
-        switch (m.status()) {
-          case 1:
-            inviteCode = m.invitecode();
-            fl::pages::setLabel(layer_, c, "mShareNum", std::to_string(m.totaltimes()));
-            restartCountdown(m.leftsecond());
-            fl::pages::setLabel(layer_, c, "mRewardNum", std::to_string(m.addgoldamount()));
-            hasData = true;
-            break;
-          case 2:
-            if (fl::Common* common = layer_.module<fl::Common>()) {
-              common->prepareRewardPage2({{USER_PROPERTY_TYPE, USER_PROPERTY_GOLD_COINS, m.addgoldamount()}},
-                                         "@RewardTitle", "@RewardMsgContent");
-              fl::pages::openRewardListNow(layer_);
+  // The code, the cool-down and the gold are the player's, for the life of
+  // the program: taken once from each answer, whichever page stands.
+  answers_
+      .on<WechatShare_pb::OPWechatShareRet>(
+          OP_pb::OPCODE_WECHAT_SHARE_RET_S, [this](host::PageContainer& c, const WechatShare_pb::OPWechatShareRet& m) {
+            switch (m.status()) {
+              case 1:
+                fl::pages::setLabel(layer_, c, "mShareNum", std::to_string(m.totaltimes()));
+                fl::pages::setLabel(layer_, c, "mRewardNum", std::to_string(m.addgoldamount()));
+                break;
+              case 2:
+                if (fl::Common* common = layer_.module<fl::Common>()) {
+                  common->prepareRewardPage2({{USER_PROPERTY_TYPE, USER_PROPERTY_GOLD_COINS, m.addgoldamount()}},
+                                             "@RewardTitle", "@RewardMsgContent");
+                  fl::pages::openRewardListNow(layer_);
+                }
+                break;
+              case 3:
+                layer_.host().messageBox().Msg_Box_Lan("@WechatShareSuccessWithoutReward");
+                break;
+              case 5:
+                break;
+              default:
+                layer_.log("WeChatShare: status " + std::to_string(m.status()) + " changes nothing");
+                break;
             }
-            if (m.has_goldcoin()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.goldcoin());
-            restartCountdown(m.leftsecond());
-            break;
-          case 3:
-            layer_.host().messageBox().Msg_Box_Lan("@WechatShareSuccessWithoutReward");
-            break;
-          case 5:
-            restartCountdown(m.leftsecond());
-            break;
-          default:
-            layer_.log("WeChatShare: status " + std::to_string(m.status()) + " changes nothing");
-            break;
+          })
+      .records([this](const WechatShare_pb::OPWechatShareRet& m) {
+        if (m.status() == 1) {
+          inviteCode = m.invitecode();
+          hasData = true;
         }
+        if (m.status() == 2 && m.has_goldcoin()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.goldcoin());
+        if (m.status() == 1 || m.status() == 2 || m.status() == 5) restartCountdown(m.leftsecond());
       });
 }
 
@@ -183,11 +188,15 @@ void FollowFBPage::declareAnswers() {
         else
           layer_.log("FollowFBPage: unknown follow state " + std::to_string(state) + "; the button text stays");
         if (!m.has_rewards()) return;
-        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m.rewards());
         if (fl::Common* common = layer_.module<fl::Common>())
           common->prepareRewardPage2(fl::Common::rewardItems(m.rewards().reward()), "@RewardTitle",
                                      "@RewardMsgContent");
         fl::pages::openRewardListNow(layer_);
+      })
+      // The reward for following is the player's once, also after the page was left.
+      .records([this](const FollowFB_pb::OPFollowFBStateRet& m) {
+        if (!m.has_rewards()) return;
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m.rewards());
       });
 }
 

@@ -68,7 +68,7 @@ void DeepMerePage::onExit(host::PageContainer& c) {
     common->deleteScrollView(&c);
   }
   // An explore left half-way neither holds the touches nor opens a list later.
-  rewardTimeline_ = exploreAsked_ = exploreSucceeded_ = rewardPrepared_ = timelineOver_ = false;
+  rewardTimeline_ = exploreSucceeded_ = rewardPrepared_ = timelineOver_ = false;
   unblockNextTick_ = false;
   touch_.lift(layer_);
 }
@@ -76,7 +76,7 @@ void DeepMerePage::onExit(host::PageContainer& c) {
 void DeepMerePage::requestInitInfo() {
   pb::OPDeepMereInit m;
   m.set_version(version_);
-  fl::pages::send(layer_, OP_pb::OPCODE_DEEP_MERE_INIT_C, m, true);
+  fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_DEEP_MERE_INIT_S, OP_pb::OPCODE_DEEP_MERE_INIT_C, m, true);
 }
 
 void DeepMerePage::onExecute(host::PageContainer& c) {
@@ -123,7 +123,6 @@ void DeepMerePage::explore(bool best) {
     return;
   }
   exploreSucceeded_ = rewardPrepared_ = timelineOver_ = false;
-  exploreAsked_ = true;
   pb::OPDeepMereExplore m;
   m.set_version(version_);
   fl::pages::askFor(layer_, page_->answers(), kExploreKey,
@@ -131,38 +130,54 @@ void DeepMerePage::explore(bool best) {
                     best ? OP_pb::OPCODE_DEEP_MERE_EXPLORE_BEST_C : OP_pb::OPCODE_DEEP_MERE_EXPLORE_NORMAL_C, m, true);
 }
 
+bool DeepMerePage::exploreOwed() const {
+  const fl::Answers& a = page_->answers();
+  return a.owed(OP_pb::OPCODE_DEEP_MERE_EXPLORE_NORMAL_S) + a.owed(OP_pb::OPCODE_DEEP_MERE_EXPLORE_BEST_S) > 0;
+}
+
 void DeepMerePage::onPacketError(host::PageContainer&) {
-  // A request lost in transport has no answer to free the touches.
-  exploreAsked_ = rewardPrepared_ = false;
+  // The player may tap again; an explore still owed keeps the reward push
+  // that may have come before its answer.
+  if (!exploreOwed()) rewardPrepared_ = false;
   if (touch_.up()) unblockNextTick_ = true;
 }
 
 void DeepMerePage::declareAnswers() {
   using Push = UserRewards_pb::OPUserRewardRet;
   // An explore's answer that does not parse ends the explore as a failure
-  // would, so the page reads those two itself.
+  // would, so the page reads those two itself; what one gives is the
+  // player's once, whichever page stands (an answer no request waits for
+  // is taken here).
   const auto explore = [this](bool best) {
-    return [this, best](host::PageContainer& c) {
+    return [this, best](host::PageContainer& c, const google::protobuf::Message* asked) {
       const bool parsed = fl::Global_OnReceivePacketRet<pb::OPDeepMereExploreRet>(
-          layer_, c, [&](const host::PacketReceiver&, pb::OPDeepMereExploreRet& m) { onReceiveExplore(c, m, best); });
+          layer_, c, [&](const host::PacketReceiver&, pb::OPDeepMereExploreRet& m) {
+            if (!asked) recordExplore(m);
+            onReceiveExplore(c, m, best);
+          });
       if (parsed) return;
-      exploreAsked_ = rewardPrepared_ = false;
+      if (!exploreOwed()) rewardPrepared_ = false;
       if (touch_.up()) unblockNextTick_ = true;
     };
   };
+  const auto recorded = [this](const pb::OPDeepMereExploreRet& m) { recordExplore(m); };
   page_->answers()
       .on<pb::OPDeepMereInitRet>(
           OP_pb::OPCODE_DEEP_MERE_INIT_S,
           [this](host::PageContainer& c, const pb::OPDeepMereInitRet& m) { onReceiveInitInfo(c, m); })
-      .onReceiver<pb::OPDeepMereExploreRet>(OP_pb::OPCODE_DEEP_MERE_EXPLORE_NORMAL_S, explore(false))
-      .onReceiver<pb::OPDeepMereExploreRet>(OP_pb::OPCODE_DEEP_MERE_EXPLORE_BEST_S, explore(true))
-      .on<pb::OPDeepMereBroadcast>(OP_pb::OPCODE_DEEP_MERE_BROADCAST_S,
-                                   [this](const pb::OPDeepMereBroadcast& m) {
-                                     awards_.assign(m.playeraward().begin(), m.playeraward().end());
-                                     broadcastSeen_ = true;
-                                   })
-      .on<pb::OPDeepMereShopInfoRet>(OP_pb::OPCODE_DEEP_MERE_REFRESH_SHOP_S,
-                                     [this](const pb::OPDeepMereShopInfoRet& m) { shared_.takeShop(m); })
+      .records([this](const pb::OPDeepMereInitRet& m) { recordInitInfo(m); })
+      .onReceiverAsked<pb::OPDeepMereExploreRet>(OP_pb::OPCODE_DEEP_MERE_EXPLORE_NORMAL_S, explore(false))
+      .records(recorded)
+      .onReceiverAsked<pb::OPDeepMereExploreRet>(OP_pb::OPCODE_DEEP_MERE_EXPLORE_BEST_S, explore(true))
+      .records(recorded)
+      // The ticker and the shop are the module's, for every visit.
+      .on<pb::OPDeepMereBroadcast>(OP_pb::OPCODE_DEEP_MERE_BROADCAST_S, [](const pb::OPDeepMereBroadcast&) {})
+      .records([this](const pb::OPDeepMereBroadcast& m) {
+        awards_.assign(m.playeraward().begin(), m.playeraward().end());
+        broadcastSeen_ = true;
+      })
+      .on<pb::OPDeepMereShopInfoRet>(OP_pb::OPCODE_DEEP_MERE_REFRESH_SHOP_S, [](const pb::OPDeepMereShopInfoRet&) {})
+      .records([this](const pb::OPDeepMereShopInfoRet& m) { shared_.takeShop(m); })
       .on<Push>(OP_pb::OPCODE_GOT_REWARDS, [this](const Push& m) {
         // With the room above, its exchange's rewards are the room's to apply and list.
         if (layer_.host().mainFrame().isPageShowing(kRoom)) return;
@@ -171,7 +186,7 @@ void DeepMerePage::declareAnswers() {
         if (fl::Common* common = layer_.module<fl::Common>())
           common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
         // The push may come before its explore's answer: it is kept for it.
-        if (!exploreAsked_ && !exploreSucceeded_) return;
+        if (!exploreOwed() && !exploreSucceeded_) return;
         rewardPrepared_ = true;
         if (!exploreSucceeded_) return;
         // The push came after the timeline ended: the list opens now.
@@ -185,11 +200,8 @@ void DeepMerePage::declareAnswers() {
       .unread(OP_pb::OPCODE_DEEP_MERE_EXCHANGE_S);
 }
 
-void DeepMerePage::onReceiveInitInfo(host::PageContainer& c, const pb::OPDeepMereInitRet& m) {
-  if (m.status() != 0) {
-    layer_.host().messageBox().Msg_Box_Lan(errorKey(m.status()));
-    return refreshPage(c, All);
-  }
+void DeepMerePage::recordInitInfo(const pb::OPDeepMereInitRet& m) {
+  if (m.status() != 0) return;
   if (m.version() != version_) {
     version_ = m.version();
     if (m.has_helpinfo()) help_ = m.helpinfo();
@@ -205,17 +217,15 @@ void DeepMerePage::onReceiveInitInfo(host::PageContainer& c, const pb::OPDeepMer
   rareTools_.assign(m.raretools().begin(), m.raretools().end());
   shared_.pools.assign(m.pools().begin(), m.pools().end());
   shared_.takeShop(m.shopinfo());
+}
+
+void DeepMerePage::onReceiveInitInfo(host::PageContainer& c, const pb::OPDeepMereInitRet& m) {
+  if (m.status() != 0) layer_.host().messageBox().Msg_Box_Lan(errorKey(m.status()));
   refreshPage(c, All);
 }
 
-void DeepMerePage::onReceiveExplore(host::PageContainer& c, const pb::OPDeepMereExploreRet& m, bool best) {
-  exploreAsked_ = false;
-  if (m.status() != 0) {
-    rewardPrepared_ = false;
-    layer_.host().messageBox().Msg_Box_Lan(errorKey(m.status()));
-    unblockNextTick_ = true;
-    return;
-  }
+void DeepMerePage::recordExplore(const pb::OPDeepMereExploreRet& m) {
+  if (m.status() != 0) return;
   if (m.has_playergold()) {
     PlayerTotals t;
     t.gold = std::max(0, m.playergold());
@@ -225,6 +235,15 @@ void DeepMerePage::onReceiveExplore(host::PageContainer& c, const pb::OPDeepMere
   if (m.has_buff()) buff_ = m.buff();
   if (m.has_leftfree()) leftFree_ = m.leftfree();
   if (m.has_poolid()) poolId_ = m.poolid();
+}
+
+void DeepMerePage::onReceiveExplore(host::PageContainer& c, const pb::OPDeepMereExploreRet& m, bool best) {
+  if (m.status() != 0) {
+    if (!exploreOwed()) rewardPrepared_ = false;
+    layer_.host().messageBox().Msg_Box_Lan(errorKey(m.status()));
+    unblockNextTick_ = true;
+    return;
+  }
   exploreSucceeded_ = true;
   std::optional<std::string> timeline;
   if (best)
@@ -236,6 +255,10 @@ void DeepMerePage::onReceiveExplore(host::PageContainer& c, const pb::OPDeepMere
     layer_.log(std::string(kName) + ": no island timeline for pool " + (poolId_ ? std::to_string(*poolId_) : std::string("none")));
     return endExplore(c);
   }
+  // Touches stay blocked through the timeline, also for an answer that
+  // came after its timeout freed them.
+  touch_.block(layer_);
+  unblockNextTick_ = false;
   rewardTimeline_ = true;
   c.runAnimation(*timeline);
 }

@@ -55,6 +55,12 @@ class DeepMerePage final : public fl::Module {
   void onPacketError(host::PageContainer& c);
   void requestInitInfo();
   void explore(bool best);
+  // What the init and explore answers say of the player and the event, kept
+  // by the module, and what they show.
+  void recordInitInfo(const DeepMere_pb::OPDeepMereInitRet& m);
+  void recordExplore(const DeepMere_pb::OPDeepMereExploreRet& m);
+  // Whether an explore of the page's is still owed an answer.
+  bool exploreOwed() const;
   void onReceiveInitInfo(host::PageContainer& c, const DeepMere_pb::OPDeepMereInitRet& m);
   void onReceiveExplore(host::PageContainer& c, const DeepMere_pb::OPDeepMereExploreRet& m, bool best);
   void onReceiveReward(const google::protobuf::Message& bytesOwner, const std::string& bytes);
@@ -79,10 +85,9 @@ class DeepMerePage final : public fl::Module {
   bool unblockNextTick_ = false;
   // Touches this page blocked for an explore and has not freed yet.
   fl::pages::TouchBlock touch_;
-  // This explore: its request is on its way, its answer has come with a
-  // success, and its reward push has come (before or after the answer); the
-  // list opens only when the last two hold and the timeline has ended.
-  bool exploreAsked_ = false;
+  // This explore: its answer has come with a success, and its reward push
+  // has come (before or after the answer); the list opens only when both
+  // hold and the timeline has ended.
   bool exploreSucceeded_ = false;
   bool rewardPrepared_ = false;
   bool timelineOver_ = false;

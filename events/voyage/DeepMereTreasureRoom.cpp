@@ -33,7 +33,12 @@ DeepMereTreasureRoom::DeepMereTreasureRoom(fl::FeatureLayer& layer) : layer_(lay
   // Heard only once the room has its rows (asked at entry).
   page_->answers()
       .onceAsked<pb::OPDeepMereChangeRet>(OP_pb::OPCODE_DEEP_MERE_EXCHANGE_S,
-                                          [this](const pb::OPDeepMereChangeRet& m) { takeExchange(m); })
+                                          [this](const pb::OPDeepMereChangeRet& m) {
+                                            if (m.status() != 0)
+                                              layer_.host().messageBox().Msg_Box_Lan(DeepMerePage::errorKey(m.status()));
+                                          })
+      // The score and rows are the event's, for every page that reads them.
+      .records([this](const pb::OPDeepMereChangeRet& m) { takeExchange(m); })
       .onReceiver<UserRewards_pb::OPUserRewardRet>(
           OP_pb::OPCODE_GOT_REWARDS, [this](host::PageContainer& c) { listRewardPush(layer_, c); }, true);
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) {
@@ -180,7 +185,7 @@ void DeepMereTreasureRoom::onExchange(const pb::ShopItem& item) {
 }
 
 void DeepMereTreasureRoom::takeExchange(const pb::OPDeepMereChangeRet& m) {
-  if (m.status() != 0) return layer_.host().messageBox().Msg_Box_Lan(DeepMerePage::errorKey(m.status()));
+  if (m.status() != 0) return;
   if (m.has_shopinfo())
     if (DeepMereShared* s = shared()) s->takeShop(m.shopinfo());
 }

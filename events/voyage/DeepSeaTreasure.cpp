@@ -205,10 +205,13 @@ void DeepSeaTreasure::declareAnswers() {
         // The prize is on the tier the spin was for, whichever tier shows now.
         const int tier = asked && asked->has_kind() ? asked->kind() : mCurrTab;
         onAnswer(c, m, tier);
-      });
+      })
+      // Counts, currencies, slots, prices and the prize's items are the
+      // player's: taken once, whichever page stands.
+      .records([this](const pb::OPDeepWaterExploreRet& m) { recordAnswer(m); });
 }
 
-void DeepSeaTreasure::onAnswer(host::PageContainer& c, const pb::OPDeepWaterExploreRet& m, int tier) {
+void DeepSeaTreasure::recordAnswer(const pb::OPDeepWaterExploreRet& m) {
   mIsInitData = true;
   // Spins and days the answer leaves out stay as they were, not 0.
   if (m.has_lasttimes1()) msg.lastTimes1 = m.lasttimes1();
@@ -226,10 +229,26 @@ void DeepSeaTreasure::onAnswer(host::PageContainer& c, const pb::OPDeepWaterExpl
       slots.push_back({s.id(), s.type(), s.itemid(), s.level(), s.count(), s.icon(), s.mark()});
     DeepSeaTreasureTable = std::move(slots);
   }
+  // The prize is read while its items are written (a tool's gain is its new
+  // total less what was held), for the spin's preview.
+  answeredPrize_.reset();
   if (m.has_selectedid()) {
     Prize prize;
     takePrize(m, prize);
+    answeredPrize_ = prize;
     if (m.has_addexp()) layer_.log("DeepSeaTreasure addExp " + std::to_string(m.addexp()));
+  }
+  if (mIsFirstIn) {
+    for (const auto& cost : m.costinfo())
+      if (cost.kind() >= 1 && cost.kind() <= 3) mConsume[static_cast<std::size_t>(cost.kind())] = {cost.costtype(), cost.price()};
+    mCurrTab = msg.lastTimes1 != 0 ? 1 : msg.lastTimes2 != 0 ? 2 : 3;
+    mIsFirstIn = false;
+  }
+}
+
+void DeepSeaTreasure::onAnswer(host::PageContainer& c, const pb::OPDeepWaterExploreRet& m, int tier) {
+  if (m.has_selectedid() && answeredPrize_) {
+    Prize prize = *answeredPrize_;
     // Only slots 1 to 8 of a tier have a highlight: another prize is
     // written into the data above and plays nothing.
     const int selected = m.selectedid();
@@ -246,12 +265,6 @@ void DeepSeaTreasure::onAnswer(host::PageContainer& c, const pb::OPDeepWaterExpl
     } else {
       layer_.log("DeepSeaTreasure: no slot " + std::to_string(selected) + " to highlight on tier " + std::to_string(tier));
     }
-  }
-  if (mIsFirstIn) {
-    for (const auto& cost : m.costinfo())
-      if (cost.kind() >= 1 && cost.kind() <= 3) mConsume[static_cast<std::size_t>(cost.kind())] = {cost.costtype(), cost.price()};
-    mCurrTab = msg.lastTimes1 != 0 ? 1 : msg.lastTimes2 != 0 ? 2 : 3;
-    mIsFirstIn = false;
   }
   showTier(c, mCurrTab == 1 || mCurrTab == 2 ? mCurrTab : 3);
 }

@@ -77,6 +77,7 @@ class DeepSeaTreasure final : public fl::Module {
   void sendRequest(std::optional<int> kind);
   void declareAnswers();
   // `tier`: the tier the answered spin was for (the one shown for the data request).
+  void recordAnswer(const DeepwaterExplore_pb::OPDeepWaterExploreRet& m);
   void onAnswer(host::PageContainer& c, const DeepwaterExplore_pb::OPDeepWaterExploreRet& m, int tier);
   void takePrize(const DeepwaterExplore_pb::OPDeepWaterExploreRet& m, Prize& prize);
   void onAnimationDone(host::PageContainer& c);
@@ -89,6 +90,8 @@ class DeepSeaTreasure final : public fl::Module {
   fl::Answers answers_;
   fl::Presses presses_;
   // The slot offset of the tier shown (0, 8 or 16).
+  // The prize of the answer being taken, read by its records for its preview.
+  std::optional<Prize> answeredPrize_;
   int buttonFlag_ = 0;
   // Touches this page blocked for a spin and has not freed yet.
   fl::pages::TouchBlock touch_;

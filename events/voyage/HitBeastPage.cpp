@@ -69,7 +69,7 @@ void HitBeastPage::onEnter(host::PageContainer& c) {
   page_->answers().asked(c, OP_pb::OPCODE_HITBEAST_HIT_S);
   pb::OPHitBeastInfo m;
   m.set_version(1);
-  fl::pages::send(layer_, OP_pb::OPCODE_HITBEAST_INFO_C, m, false);
+  fl::pages::ask(layer_, page_->answers(), c, OP_pb::OPCODE_HITBEAST_INFO_S, OP_pb::OPCODE_HITBEAST_INFO_C, m, false);
   fl::pages::setLabel(layer_, c, "mClick1", fl::pages::str(layer_, "@HitOne"));
   fl::pages::setLabel(layer_, c, "mClick2", fl::pages::str(layer_, "@HitTen"));
   fl::pages::setLabel(layer_, c, "mPrompt", fl::pages::str(layer_, "@Prompt"));
@@ -135,15 +135,20 @@ void HitBeastPage::declareAnswers() {
                                                timers.createTimeCalcultor(HitBeastLeftShowTimeKey, m.leftshowendtime());
                                                walk();
                                              });
-  // Every throw goes and every answer plays one, all of the kind tapped last.
-  page_->answers().onceAskedEach<pb::OPHitBeastRet>(
-      OP_pb::OPCODE_HITBEAST_HIT_S, [this](host::PageContainer& c, const pb::OPHitBeastRet& m) {
-        // Before the beast is drawn a throw has nothing to change or to land on.
-        const bool drawn = nien_ || happyNewYear_;
-        refresh(c, m.hitbeastbasicinfo(), drawn);
-        const auto& target = boolActHpyNewYear ? happyNewYear_ : nien_;
-        if (target) playThrow(c, target);
-      });
+  // Every throw goes and every answer plays one, all of the kind tapped
+  // last. Each throw answer is taken whenever it comes: one that comes again
+  // plays again, and one to a throw of a visit left plays on the visit that
+  // stands. It carries nothing of the player's to record.
+  page_->answers()
+      .onceAskedEach<pb::OPHitBeastRet>(OP_pb::OPCODE_HITBEAST_HIT_S,
+                                        [this](host::PageContainer& c, const pb::OPHitBeastRet& m) {
+                                          // Before the beast is drawn a throw has nothing to change or to land on.
+                                          const bool drawn = nien_ || happyNewYear_;
+                                          refresh(c, m.hitbeastbasicinfo(), drawn);
+                                          const auto& target = boolActHpyNewYear ? happyNewYear_ : nien_;
+                                          if (target) playThrow(c, target);
+                                        })
+      .takenWhenever();
 }
 
 void HitBeastPage::refresh(host::PageContainer& c, const pb::HitBeastBasicInfo& info, bool withBeast) {

@@ -96,21 +96,29 @@ void HitBeastShopPage::switchPageType(host::PageContainer& c, PageType type) {
 }
 
 void HitBeastShopPage::requestTab(PageType type) {
+  // A tab tapped again before its list sends nothing: its request is
+  // answered (after a failure the tap asks again).
   switch (type) {
     case Rank: {
       pb::OPHitBeastRankInfo m;
       m.set_version(1);
-      return fl::pages::send(layer_, OP_pb::OPCODE_HITBEAST_RANKINFO_C, m, false);
+      fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_HITBEAST_RANKINFO_S, OP_pb::OPCODE_HITBEAST_RANKINFO_C, m,
+                     false);
+      return;
     }
     case Reward: {
       pb::OPGetRankRewardInfo m;
       m.set_version(1);
-      return fl::pages::send(layer_, OP_pb::OPCODE_HITBEAST_REWARD_INFO_C, m, false);
+      fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_HITBEAST_REWARD_INFO_S,
+                     OP_pb::OPCODE_HITBEAST_REWARD_INFO_C, m, false);
+      return;
     }
     case Shop: {
       pb::OPGetShopInfo m;
       m.set_version(1);
-      return fl::pages::send(layer_, OP_pb::OPCODE_HITBEAST_SHOP_LIST_C, m, false);
+      fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_HITBEAST_SHOP_LIST_S, OP_pb::OPCODE_HITBEAST_SHOP_LIST_C, m,
+                     false);
+      return;
     }
   }
 }
@@ -122,33 +130,48 @@ void HitBeastShopPage::takePlayer(const pb::PlayerInfo& p) {
   pageInfo.rank = p.rank();
 }
 
+void HitBeastShopPage::takeScore(const pb::OPGetShopInfoRet& m) {
+  if (m.status() != 0 && m.has_score()) pageInfo.score = m.score();
+}
+
 void HitBeastShopPage::takeShop(host::PageContainer& c, const pb::OPGetShopInfoRet& m) {
   if (m.status() == 0) return layer_.log("error to get data");
-  if (m.has_score()) pageInfo.score = m.score();
   pageInfo.shopList.emplace(m.shopinfo().begin(), m.shopinfo().end());
   rebuild(c);
 }
 
 void HitBeastShopPage::declareAnswers() {
-  page_->answers().on<pb::OPHitBeastRankInfoRet>(
-      OP_pb::OPCODE_HITBEAST_RANKINFO_S, [this](host::PageContainer& c, const pb::OPHitBeastRankInfoRet& m) {
-        if (m.status() == 0) return layer_.log("error to get data");
-        takePlayer(m.playerinfo());
-        pageInfo.rankList.emplace(m.rankplayerlist().begin(), m.rankplayerlist().end());
-        rebuild(c);
+  // The lucky points, the place and the score outlive the visit: they are
+  // taken from every answer that carries them, whichever page stands. The
+  // lists are the visit's.
+  page_->answers()
+      .on<pb::OPHitBeastRankInfoRet>(OP_pb::OPCODE_HITBEAST_RANKINFO_S,
+                                                [this](host::PageContainer& c, const pb::OPHitBeastRankInfoRet& m) {
+                                                  if (m.status() == 0) return layer_.log("error to get data");
+                                                  pageInfo.rankList.emplace(m.rankplayerlist().begin(),
+                                                                            m.rankplayerlist().end());
+                                                  rebuild(c);
+                                                })
+      .records([this](const pb::OPHitBeastRankInfoRet& m) {
+        if (m.status() != 0) takePlayer(m.playerinfo());
       });
-  page_->answers().on<pb::OPGetRankRewardInfoRet>(
-      OP_pb::OPCODE_HITBEAST_REWARD_INFO_S, [this](host::PageContainer& c, const pb::OPGetRankRewardInfoRet& m) {
-        takePlayer(m.playerinfo());
-        pageInfo.rewardList.emplace(m.rankiteminfo().begin(), m.rankiteminfo().end());
-        rebuild(c);
-      });
-  page_->answers().on<pb::OPGetShopInfoRet>(
-      OP_pb::OPCODE_HITBEAST_SHOP_LIST_S,
-      [this](host::PageContainer& c, const pb::OPGetShopInfoRet& m) { takeShop(c, m); });
-  page_->answers().on<pb::OPHitBeastGetShopItemRet>(
-      OP_pb::OPCODE_HITBEAST_CHANGEREWARD_S,
-      [this](host::PageContainer& c, const pb::OPHitBeastGetShopItemRet& m) { takeShop(c, m.shopinfo()); });
+  page_->answers()
+      .on<pb::OPGetRankRewardInfoRet>(OP_pb::OPCODE_HITBEAST_REWARD_INFO_S,
+                                                 [this](host::PageContainer& c, const pb::OPGetRankRewardInfoRet& m) {
+                                                   pageInfo.rewardList.emplace(m.rankiteminfo().begin(),
+                                                                               m.rankiteminfo().end());
+                                                   rebuild(c);
+                                                 })
+      .records([this](const pb::OPGetRankRewardInfoRet& m) { takePlayer(m.playerinfo()); });
+  page_->answers()
+      .on<pb::OPGetShopInfoRet>(OP_pb::OPCODE_HITBEAST_SHOP_LIST_S,
+                                           [this](host::PageContainer& c, const pb::OPGetShopInfoRet& m) { takeShop(c, m); })
+      .records([this](const pb::OPGetShopInfoRet& m) { takeScore(m); });
+  page_->answers()
+      .on<pb::OPHitBeastGetShopItemRet>(
+          OP_pb::OPCODE_HITBEAST_CHANGEREWARD_S,
+          [this](host::PageContainer& c, const pb::OPHitBeastGetShopItemRet& m) { takeShop(c, m.shopinfo()); })
+      .records([this](const pb::OPHitBeastGetShopItemRet& m) { takeScore(m.shopinfo()); });
   // Read for nothing: its coming ends the claim it answers.
   page_->answers().on<pb::OPGetRankRewrdRet>(OP_pb::OPCODE_HITBEAST_GETRANKREWARD_S, [](const pb::OPGetRankRewrdRet&) {});
   // A refused claim or exchange has nothing to apply or list.

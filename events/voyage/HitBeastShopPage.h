@@ -44,6 +44,7 @@ class HitBeastShopPage final : public fl::Module {
   void clearList();
   void rebuild(host::PageContainer& c);
   void takeShop(host::PageContainer& c, const HitBeast_pb::OPGetShopInfoRet& m);
+  void takeScore(const HitBeast_pb::OPGetShopInfoRet& m);
   void takePlayer(const HitBeast_pb::PlayerInfo& p);
   void onRow(PageType type, const std::string& event, host::PageContainer& cell);
   // The item a cell of the list shows: a reward tier's or a shop row's;

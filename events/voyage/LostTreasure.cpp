@@ -159,28 +159,16 @@ void LostTreasure::buyOne(const pb::LoseTreasureInfo& goods) {
 // --- answers
 
 void LostTreasure::declareAnswers() {
-  page_->answers().on<pb::OPLoseTreasureInfoRet>(
-      OP_pb::OPCODE_LOSETREASURE_INFO_S, [this](host::PageContainer& c, const pb::OPLoseTreasureInfoRet& m) {
-        marketAdventureInfo.goodsItems.assign(m.losetreasureitems().begin(), m.losetreasureitems().end());
-        marketAdventureInfo.refreshPrice = m.refreshprice();
-        marketAdventureInfo.refreshCount = m.refreshcount();
-        PlayerTotals t;
-        if (m.has_playergolds()) t.gold = m.playergolds();
-        applyTotals(layer_, t);
-        host::TimeCalculator& timers = layer_.host().timers();
-        auto restart = [&timers](const char* key, bool has, int seconds) {
-          if (!has || seconds < 0) return;
-          if (timers.hasKey(key)) timers.removeTimeCalcultor(key);
-          timers.createTimeCalcultor(key, seconds);
-        };
-        restart(kActivityEnd, m.has_lefttime(), m.lefttime());
-        restart(kRemoveActivity, m.has_leftshowendtime(), m.leftshowendtime());
-        // A refresh due now arms no countdown: each answer with 0 would ask
-        // again on the next frame, without end.
-        if (m.has_refreshlefttime() && m.refreshlefttime() == 0 && timers.hasKey(kRefreshGoods))
-          timers.removeTimeCalcultor(kRefreshGoods);
-        restart(kRefreshGoods, m.has_refreshlefttime() && m.refreshlefttime() > 0, m.refreshlefttime());
-        refreshPage(c);
+  // The shop state is the player's, kept across visits: taken from every
+  // answer that comes, and shown on the page that stands (the goods a tap
+  // finds by id are the ones drawn).
+  page_->answers()
+      .on<pb::OPLoseTreasureInfoRet>(OP_pb::OPCODE_LOSETREASURE_INFO_S,
+                                     // Its records have drawn it already.
+                                     [](const pb::OPLoseTreasureInfoRet&) {})
+      .records([this](const pb::OPLoseTreasureInfoRet& m) {
+        takeShop(m);
+        if (host::PageContainer* c = page_->answers().entered()) refreshPage(*c);
       });
   page_->answers().onReceiver<UserRewards_pb::OPUserRewardRet>(
       OP_pb::OPCODE_GOT_REWARDS, [this](host::PageContainer& c) {
@@ -188,6 +176,28 @@ void LostTreasure::declareAnswers() {
         if (layer_.host().mainFrame().isPageShowing(kRewardPage)) return;
         listRewardPush(layer_, c);
       });
+}
+
+void LostTreasure::takeShop(const pb::OPLoseTreasureInfoRet& m) {
+  marketAdventureInfo.goodsItems.assign(m.losetreasureitems().begin(), m.losetreasureitems().end());
+  marketAdventureInfo.refreshPrice = m.refreshprice();
+  marketAdventureInfo.refreshCount = m.refreshcount();
+  PlayerTotals t;
+  if (m.has_playergolds()) t.gold = m.playergolds();
+  applyTotals(layer_, t);
+  host::TimeCalculator& timers = layer_.host().timers();
+  auto restart = [&timers](const char* key, bool has, int seconds) {
+    if (!has || seconds < 0) return;
+    if (timers.hasKey(key)) timers.removeTimeCalcultor(key);
+    timers.createTimeCalcultor(key, seconds);
+  };
+  restart(kActivityEnd, m.has_lefttime(), m.lefttime());
+  restart(kRemoveActivity, m.has_leftshowendtime(), m.leftshowendtime());
+  // A refresh due now arms no countdown: each answer with 0 would ask
+  // again on the next frame, without end.
+  if (m.has_refreshlefttime() && m.refreshlefttime() == 0 && timers.hasKey(kRefreshGoods))
+    timers.removeTimeCalcultor(kRefreshGoods);
+  restart(kRefreshGoods, m.has_refreshlefttime() && m.refreshlefttime() > 0, m.refreshlefttime());
 }
 
 // --- the shelf

@@ -46,6 +46,9 @@ class LostTreasure final : public fl::Module {
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
   void declareAnswers();
+  // What a shop answer says of the player: the shelf, the prices, the gold
+  // and the countdowns, which outlive the page.
+  void takeShop(const LostTreasure_pb::OPLoseTreasureInfoRet& m);
   // Every request type is answered by the shop's state. A tap's purchase or
   // refresh is asked under what it buys (`key`) and holds back the taps of
   // that key until its answer, its failure or the page's exit; false when

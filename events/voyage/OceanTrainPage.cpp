@@ -158,21 +158,44 @@ void OceanTrainPage::onExecute(host::PageContainer& c) {
 }
 
 void OceanTrainPage::declareAnswers() {
-  page_->answers().on<pb::OPGetUserInfoRet>(
-      OP_pb::OPCODE_OCEANTRAIN_GET_USERINFO_RET_S,
-      [this](host::PageContainer& c, const pb::OPGetUserInfoRet& m) { refreshUserinfo(c, m); });
-  page_->answers().on<pb::OPGetPageInfoRet>(
-      OP_pb::OPCODE_OCEANTRAIN_GET_PAGEINFO_RET_S,
-      [this](host::PageContainer& c, const pb::OPGetPageInfoRet& m) { onPageInfo(c, m); });
-  page_->answers().on<pb::OPDoDiceRet>(OP_pb::OPCODE_OCEANTRAIN_DO_DICE_RET_S,
-                                       [this](host::PageContainer& c, const pb::OPDoDiceRet& m) { getDiceRet(c, m); });
-  page_->answers().on<pb::OPBuyDiceRet>(OP_pb::OPCODE_OCEANTRAIN_BUY_DICE_RET_S,
-                                        [this](host::PageContainer& c, const pb::OPBuyDiceRet& m) {
-                                          refreshUserinfo(c, m.userinfo());
-                                        });
-  page_->answers().on<pb::OPOneCircleRet>(
-      OP_pb::OPCODE_OCEANTRAIN_ONECIRCLE_S,
-      [this](host::PageContainer& c, const pb::OPOneCircleRet& m) { getOceanOneCircleInfoRet(c, m); });
+  // What an answer says of the player (dice, gold, laps, the train's square,
+  // the barrier, rewards) is taken once, whichever page stands; the board
+  // shows it on the visit that asked.
+  page_->answers()
+      .on<pb::OPGetUserInfoRet>(OP_pb::OPCODE_OCEANTRAIN_GET_USERINFO_RET_S,
+                                [this](host::PageContainer& c, const pb::OPGetUserInfoRet& m) { showUserinfo(c, m); })
+      .records([this](const pb::OPGetUserInfoRet& m) { recordUserinfo(m); })
+      .on<pb::OPGetPageInfoRet>(OP_pb::OPCODE_OCEANTRAIN_GET_PAGEINFO_RET_S,
+                                [this](host::PageContainer& c, const pb::OPGetPageInfoRet& m) { onPageInfo(c, m); })
+      .records([this](const pb::OPGetPageInfoRet& m) {
+        recordPageInfo(m);
+        info_.barrierType = m.barriertype();
+        // A lap price the answer leaves out stays as it was: 0 would make the lap look free.
+        if (m.has_onecirclegold()) info_.oneCircleGold = m.onecirclegold();
+      })
+      .on<pb::OPDoDiceRet>(OP_pb::OPCODE_OCEANTRAIN_DO_DICE_RET_S,
+                           [this](host::PageContainer& c, const pb::OPDoDiceRet& m) { getDiceRet(c, m); })
+      .records([this](const pb::OPDoDiceRet& m) {
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+          if (m.diceresult().has_rewards()) drops->gotRewards(m.diceresult().rewards());
+          if (m.has_circlereward() && m.circlereward().has_finishedreward())
+            drops->gotRewards(m.circlereward().finishedreward());
+        }
+        recordPageInfo(m.pageinfo());
+      })
+      .on<pb::OPBuyDiceRet>(OP_pb::OPCODE_OCEANTRAIN_BUY_DICE_RET_S,
+                            [this](host::PageContainer& c, const pb::OPBuyDiceRet& m) { showUserinfo(c, m.userinfo()); })
+      .records([this](const pb::OPBuyDiceRet& m) { recordUserinfo(m.userinfo()); })
+      .on<pb::OPOneCircleRet>(OP_pb::OPCODE_OCEANTRAIN_ONECIRCLE_S,
+                              [this](host::PageContainer& c, const pb::OPOneCircleRet& m) { getOceanOneCircleInfoRet(c, m); })
+      .records([this](const pb::OPOneCircleRet& m) {
+        if (m.has_currentcircle()) info_.currentCircle = m.currentcircle();
+        PlayerTotals totals;
+        if (m.has_goldcoin()) totals.gold = m.goldcoin();
+        applyTotals(layer_, totals);
+        if (m.has_rewards())
+          if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m.rewards());
+      });
 }
 
 void OceanTrainPage::onReceiveMessage(host::PageContainer& c) {
@@ -190,47 +213,53 @@ void OceanTrainPage::onReceiveMessage(host::PageContainer& c) {
 void OceanTrainPage::getOceanUserInfoHandle() {
   pb::OPGetUserInfo m;
   m.set_version(1);
-  fl::pages::send(layer_, OP_pb::OPCODE_OCEANTRAIN_GET_USERINFO_C, m, true);
+  fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_OCEANTRAIN_GET_USERINFO_RET_S,
+                 OP_pb::OPCODE_OCEANTRAIN_GET_USERINFO_C, m, true);
 }
 
 void OceanTrainPage::getOceanPageInfoHandle() {
   pb::OPGetPageInfo m;
   m.set_version(1);
-  fl::pages::send(layer_, OP_pb::OPCODE_OCEANTRAIN_GET_PAGEINFO_C, m, true);
+  fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_OCEANTRAIN_GET_PAGEINFO_RET_S,
+                 OP_pb::OPCODE_OCEANTRAIN_GET_PAGEINFO_C, m, true);
 }
 
 void OceanTrainPage::onPageInfo(host::PageContainer& c, const pb::OPGetPageInfoRet& m) {
   refreshPageInfoRet(c, m);
-  info_.barrierType = m.barriertype();
-  // A lap price the answer leaves out stays as it was: 0 would make the lap look free.
-  if (m.has_onecirclegold()) info_.oneCircleGold = m.onecirclegold();
   fl::pages::setLabelIfAny(layer_, c, "mStoneNum", std::to_string(info_.oneCircleGold));
   showBarrierTips();
   updateFacing();
 }
 
-void OceanTrainPage::refreshPageInfoRet(host::PageContainer& c, const pb::OPGetPageInfoRet& m) {
+void OceanTrainPage::recordPageInfo(const pb::OPGetPageInfoRet& m) {
   if (m.has_circlecount()) info_.currentCircle = m.circlecount();
-  if (!info_.trainPosCount) info_.trainPosCount = m.position();
   info_.resetPosition = m.position();
-  refreshUserinfo(c, m.userinfo());
+  recordUserinfo(m.userinfo());
+}
+
+void OceanTrainPage::refreshPageInfoRet(host::PageContainer& c, const pb::OPGetPageInfoRet& m) {
+  // The train is drawn where the first page info of the board puts it; later
+  // ones only move where the move's end snaps it to.
+  if (!info_.trainPosCount) info_.trainPosCount = m.position();
+  showUserinfo(c, m.userinfo());
   refreshPage(c);
   refreshTopAndBottemInfo(c);
 }
 
-void OceanTrainPage::refreshUserinfo(host::PageContainer& c, const pb::OPGetUserInfoRet& m) {
+void OceanTrainPage::recordUserinfo(const pb::OPGetUserInfoRet& m) {
   host::TimeCalculator& timers = layer_.host().timers();
-  if (m.dicecount() < MaxLimitDice && m.countdown_recover() > 0) {
-    timers.createTimeCalcultor(kRecoverKey, m.countdown_recover());
-  } else if (m.dicecount() >= MaxLimitDice) {
-    fl::pages::setLabel(layer_, c, "mCountdown", fl::pages::str(layer_, "@OceanDiceLimit"));
-  }
+  if (m.dicecount() < MaxLimitDice && m.countdown_recover() > 0) timers.createTimeCalcultor(kRecoverKey, m.countdown_recover());
   if (m.countdown_crossweek() > 0) timers.createTimeCalcultor(kResetKey, m.countdown_crossweek());
   info_.caseId = m.caseid();
   if (m.has_dicecount()) info_.luckDiceCount = m.dicecount();
   PlayerTotals totals;
   if (m.has_goldcoin()) totals.gold = m.goldcoin();
   applyTotals(layer_, totals);
+}
+
+void OceanTrainPage::showUserinfo(host::PageContainer& c, const pb::OPGetUserInfoRet& m) {
+  if (m.dicecount() >= MaxLimitDice)
+    fl::pages::setLabel(layer_, c, "mCountdown", fl::pages::str(layer_, "@OceanDiceLimit"));
   fl::pages::setLabel(layer_, c, "mStartNum", std::to_string(info_.luckDiceCount));
 }
 
@@ -436,11 +465,6 @@ void OceanTrainPage::getDiceRet(host::PageContainer& c, const pb::OPDoDiceRet& m
   info_.diceReward = m.diceresult();
   info_.circleReward.reset();
   if (m.has_circlereward()) info_.circleReward = m.circlereward();
-  if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
-    if (m.diceresult().has_rewards()) drops->gotRewards(m.diceresult().rewards());
-    if (m.has_circlereward() && m.circlereward().has_finishedreward())
-      drops->gotRewards(m.circlereward().finishedreward());
-  }
   refreshPageInfoRet(c, m.pageinfo());
 }
 
@@ -590,16 +614,9 @@ void OceanTrainPage::onCircleStart(host::PageContainer&) {
 }
 
 void OceanTrainPage::getOceanOneCircleInfoRet(host::PageContainer& c, const pb::OPOneCircleRet& m) {
-  if (m.has_currentcircle()) info_.currentCircle = m.currentcircle();
   refreshCircleNum(c);
-  PlayerTotals totals;
-  if (m.has_goldcoin()) totals.gold = m.goldcoin();
-  applyTotals(layer_, totals);
   std::vector<fl::RewardItem> rewards;
-  if (m.has_rewards()) {
-    if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m.rewards());
-    rewards = fl::Common::rewardItems(m.rewards().reward());
-  }
+  if (m.has_rewards()) rewards = fl::Common::rewardItems(m.rewards().reward());
   runLapAnimation(c, std::move(rewards));
 }
 

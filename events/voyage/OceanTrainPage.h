@@ -77,7 +77,10 @@ class OceanTrainPage final : public fl::Module {
   void getOceanPageInfoHandle();
   void onPageInfo(host::PageContainer& c, const OceanTrain_pb::OPGetPageInfoRet& m);
   void refreshPageInfoRet(host::PageContainer& c, const OceanTrain_pb::OPGetPageInfoRet& m);
-  void refreshUserinfo(host::PageContainer& c, const OceanTrain_pb::OPGetUserInfoRet& m);
+  // What a page or user record says of the player, and what the board shows of it.
+  void recordPageInfo(const OceanTrain_pb::OPGetPageInfoRet& m);
+  void recordUserinfo(const OceanTrain_pb::OPGetUserInfoRet& m);
+  void showUserinfo(host::PageContainer& c, const OceanTrain_pb::OPGetUserInfoRet& m);
   // --- board
   void refreshCircleNum(host::PageContainer& c);
   void resetMapOffset(host::PageContainer& c);

@@ -174,8 +174,11 @@ std::pair<int, double> SeaGodDataManager::getLeftTimeInfo() const {
   return {static_cast<int>(seaGodInfo.stage()), timers.getTimeLeft(kLeftTimeKey)};
 }
 
-void SeaGodDataManager::grantAndShow(const UserRewards_pb::OPUserRewardRet& rewards) {
+void SeaGodDataManager::grant(const UserRewards_pb::OPUserRewardRet& rewards) {
   if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(rewards);
+}
+
+void SeaGodDataManager::showRewards(const UserRewards_pb::OPUserRewardRet& rewards) {
   if (fl::Common* common = layer_.module<fl::Common>())
     common->prepareRewardPage2(fl::Common::rewardItems(rewards.reward()), "@SeaGodGotReward", "@GiftPackPreviewText");
   fl::pages::openRewardList(layer_);
@@ -187,55 +190,86 @@ void SeaGodDataManager::posted(int opcode) {
   layer_.host().messageManager().sendMessageForScript(host::GameMessage::make(update));
 }
 
-void SeaGodDataManager::onReceivePacket(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  const auto take = [&]<class M>(auto&& steps) {
-    if (fl::Global_OnReceivePacketRet<M>(layer_, c, [&](const host::PacketReceiver&, M& m) { steps(m); })) posted(opcode);
-  };
-  switch (opcode) {
-    case OP_pb::OPCODE_SEAGOD_GET_BASE_INFO_RET_S:
-      return take.operator()<pb::OPGetSeaGodInfoRet>([&](pb::OPGetSeaGodInfoRet& m) {
-        seaGodInfo = m;
-        accumRewards.assign(m.accumrewards().begin(), m.accumrewards().end());
-        sortSystems();
-        layer_.host().timers().createTimeCalcultor(kLeftTimeKey, m.lefttime());
-      });
-    case OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_INFO_RET_S:
-      return take.operator()<pb::OPGetServerRewardInfoRet>([&](pb::OPGetServerRewardInfoRet& m) {
-        serverGoodInfo = m;
-        sortServerRewards(serverGoodInfo);
-      });
-    case OP_pb::OPCODE_SEAGOD_GET_ACCUM_REWARD_RET_S:
-      return take.operator()<pb::OPSeaGodGetAccumRewardRet>([&](pb::OPSeaGodGetAccumRewardRet& m) {
-        accumRewards.assign(m.accumrewards().begin(), m.accumrewards().end());
-        grantAndShow(m.rewards());
-      });
-    case OP_pb::OPCODE_SEAGOD_GET_DAILY_REWARD_RET_S:
-      return take.operator()<pb::OPGetDailyRewardRet>([&](pb::OPGetDailyRewardRet& m) {
-        seaGodInfo.mutable_dailyreward()->set_stats(3);
-        grantAndShow(m.rewards());
-        layer_.host().messageBox().Msg_Box_Lan("@SeaGodGotReward");
-      });
-    case OP_pb::OPCODE_SEAGOD_GET_RANK_INFO_RET_S:
-      return take.operator()<pb::OPSeaGodRankInfoRet>([&](pb::OPSeaGodRankInfoRet& m) { rankInfo = m; });
-    case OP_pb::OPCODE_SEAGOD_GET_REWARD_INFO_RET_S:
-      return take.operator()<pb::OPGetSeaGodRewardInfoRet>([&](pb::OPGetSeaGodRewardInfoRet& m) {
-        rewardItems.assign(m.rewarditems().begin(), m.rewarditems().end());
-      });
-    case OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_RET_S:
-      return take.operator()<pb::OPSeaGodGetServerRewardRet>([&](pb::OPSeaGodGetServerRewardRet& m) {
-        serverGoodInfo = m.serverrewardinfo();
-        sortServerRewards(serverGoodInfo);
-        grantAndShow(m.rewards());
-      });
-    case OP_pb::OPCODE_SEAGOD_GET_RANK_REWARD_RET_S:
-      return take.operator()<pb::OPSeaGodGetRankRewardRet>([&](pb::OPSeaGodGetRankRewardRet& m) {
-        rewardItems.assign(m.rewardinfo().rewarditems().begin(), m.rewardinfo().rewarditems().end());
-        grantAndShow(m.rewards());
-      });
-    default:
-      return;
-  }
+template <class M>
+void SeaGodDataManager::declare(fl::Answers& answers, int opcode, std::function<void(const M&)> keep,
+                                std::function<void(const M&)> show) {
+  answers
+      .on<M>(opcode,
+             [this, opcode, show = std::move(show)](const M& m) {
+               if (show) show(m);
+               posted(opcode);
+             })
+      .records([keep = std::move(keep)](const M& m) { keep(m); });
+}
+
+void SeaGodDataManager::declareAnswers(fl::Answers& answers, std::initializer_list<int> opcodes) {
+  for (const int opcode : opcodes) switch (opcode) {
+      case OP_pb::OPCODE_SEAGOD_GET_BASE_INFO_RET_S:
+        declare<pb::OPGetSeaGodInfoRet>(answers, opcode, [this](const pb::OPGetSeaGodInfoRet& m) {
+          seaGodInfo = m;
+          accumRewards.assign(m.accumrewards().begin(), m.accumrewards().end());
+          sortSystems();
+          layer_.host().timers().createTimeCalcultor(kLeftTimeKey, m.lefttime());
+        });
+        break;
+      case OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_INFO_RET_S:
+        declare<pb::OPGetServerRewardInfoRet>(answers, opcode, [this](const pb::OPGetServerRewardInfoRet& m) {
+          serverGoodInfo = m;
+          sortServerRewards(serverGoodInfo);
+        });
+        break;
+      case OP_pb::OPCODE_SEAGOD_GET_ACCUM_REWARD_RET_S:
+        declare<pb::OPSeaGodGetAccumRewardRet>(
+            answers, opcode,
+            [this](const pb::OPSeaGodGetAccumRewardRet& m) {
+              accumRewards.assign(m.accumrewards().begin(), m.accumrewards().end());
+              grant(m.rewards());
+            },
+            [this](const pb::OPSeaGodGetAccumRewardRet& m) { showRewards(m.rewards()); });
+        break;
+      case OP_pb::OPCODE_SEAGOD_GET_DAILY_REWARD_RET_S:
+        declare<pb::OPGetDailyRewardRet>(
+            answers, opcode,
+            [this](const pb::OPGetDailyRewardRet& m) {
+              seaGodInfo.mutable_dailyreward()->set_stats(3);
+              grant(m.rewards());
+            },
+            [this](const pb::OPGetDailyRewardRet& m) {
+              showRewards(m.rewards());
+              layer_.host().messageBox().Msg_Box_Lan("@SeaGodGotReward");
+            });
+        break;
+      case OP_pb::OPCODE_SEAGOD_GET_RANK_INFO_RET_S:
+        declare<pb::OPSeaGodRankInfoRet>(answers, opcode, [this](const pb::OPSeaGodRankInfoRet& m) { rankInfo = m; });
+        break;
+      case OP_pb::OPCODE_SEAGOD_GET_REWARD_INFO_RET_S:
+        declare<pb::OPGetSeaGodRewardInfoRet>(answers, opcode, [this](const pb::OPGetSeaGodRewardInfoRet& m) {
+          rewardItems.assign(m.rewarditems().begin(), m.rewarditems().end());
+        });
+        break;
+      case OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_RET_S:
+        declare<pb::OPSeaGodGetServerRewardRet>(
+            answers, opcode,
+            [this](const pb::OPSeaGodGetServerRewardRet& m) {
+              serverGoodInfo = m.serverrewardinfo();
+              sortServerRewards(serverGoodInfo);
+              grant(m.rewards());
+            },
+            [this](const pb::OPSeaGodGetServerRewardRet& m) { showRewards(m.rewards()); });
+        break;
+      case OP_pb::OPCODE_SEAGOD_GET_RANK_REWARD_RET_S:
+        declare<pb::OPSeaGodGetRankRewardRet>(
+            answers, opcode,
+            [this](const pb::OPSeaGodGetRankRewardRet& m) {
+              rewardItems.assign(m.rewardinfo().rewarditems().begin(), m.rewardinfo().rewarditems().end());
+              grant(m.rewards());
+            },
+            [this](const pb::OPSeaGodGetRankRewardRet& m) { showRewards(m.rewards()); });
+        break;
+      default:
+        layer_.log("SeaGodDataManager: answer " + std::to_string(opcode) + " is none of the blessing's");
+        break;
+    }
 }
 
 void setSeaGodTabPictures(host::PageContainer& c, const char* first, const char* second) {

@@ -2,6 +2,10 @@
 // The sea-god blessing's state, shared by its pages for the whole run: the
 // sub-system table, the last answers, the placeholder that lets the pages
 // draw before the first answer, and the stage's time left.
+#include <functional>
+#include <initializer_list>
+
+#include "framework/runtime/Answers.h"
 #include <optional>
 #include <string>
 #include <utility>
@@ -50,9 +54,10 @@ class SeaGodDataManager final : public fl::Module {
 
   explicit SeaGodDataManager(fl::FeatureLayer& layer) : layer_(layer), config(layer) {}
 
-  // Parses, stores and grants the answer the container holds, then tells the
-  // pages to redraw; other opcodes are left alone.
-  void onReceivePacket(host::PageContainer& c);
+  // Declares the answers on a page's table: what each stores and grants is
+  // its records, taken once whichever page stands; the visit that asked
+  // shows its reward list and message and tells the pages to redraw.
+  void declareAnswers(fl::Answers& answers, std::initializer_list<int> opcodes);
   void fillDefaultData();
   // The stage and its seconds left (0 or less once run out); stage 1 and 0
   // before any base info in the run.
@@ -70,7 +75,11 @@ class SeaGodDataManager final : public fl::Module {
   SeaGodConfigHelper config;
 
  private:
-  void grantAndShow(const UserRewards_pb::OPUserRewardRet& rewards);
+  template <class M>
+  void declare(fl::Answers& answers, int opcode, std::function<void(const M&)> keep,
+               std::function<void(const M&)> show = {});
+  void grant(const UserRewards_pb::OPUserRewardRet& rewards);
+  void showRewards(const UserRewards_pb::OPUserRewardRet& rewards);
   void posted(int opcode);
 };
 

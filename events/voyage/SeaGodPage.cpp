@@ -124,11 +124,8 @@ bool SeaGodSystemContent::refreshContent(pb::SubSystem& record) {
 SeaGodPage::SeaGodPage(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName), model_(layer.required<SeaGodDataManager>()) {
   // The blessing's model reads these answers and posts the update this page draws from.
-  const auto toModel = [this](host::PageContainer& c) { model_.onReceivePacket(c); };
-  answers_.onReceiver<pb::OPGetSeaGodInfoRet>(OP_pb::OPCODE_SEAGOD_GET_BASE_INFO_RET_S, toModel)
-      .onReceiver<pb::OPGetServerRewardInfoRet>(OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_INFO_RET_S, toModel)
-      .onReceiver<pb::OPSeaGodGetAccumRewardRet>(OP_pb::OPCODE_SEAGOD_GET_ACCUM_REWARD_RET_S, toModel)
-      .onReceiver<pb::OPSeaGodGetServerRewardRet>(OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_RET_S, toModel);
+  model_.declareAnswers(answers_, {OP_pb::OPCODE_SEAGOD_GET_BASE_INFO_RET_S, OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_INFO_RET_S,
+                                   OP_pb::OPCODE_SEAGOD_GET_ACCUM_REWARD_RET_S, OP_pb::OPCODE_SEAGOD_GET_SERVER_REWARD_RET_S});
   presses_.on("onIndividualBtn", [this](host::PageContainer& c) { onPersonalTab(c); })
       .on("onSeverBtn", [this](host::PageContainer& c) { onServerTab(c); })
       .on("onClick", [this](host::PageContainer& c) { onClick(c); })
@@ -199,7 +196,7 @@ void SeaGodPage::onEnter(host::PageContainer& c) {
   if (currentTab == kPersonal) {
     pb::OPGetSeaGodInfo m;
     m.set_version(model_.version);
-    fl::pages::send(layer_, OP_pb::OPCODE_SEAGOD_GET_BASE_INFO_C, m, true);
+    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_SEAGOD_GET_BASE_INFO_RET_S, OP_pb::OPCODE_SEAGOD_GET_BASE_INFO_C, m, true);
     return onPersonalTab(c);
   }
   onServerTab(c);

@@ -64,12 +64,9 @@ SeaGodRankPopup::SeaGodRankPopup(fl::FeatureLayer& layer) : layer_(layer), model
   on("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   on("onExit", [this](host::PageContainer& c) { onExit(c); });
   // The blessing's model reads these answers and posts the update this page draws from.
-  const auto toModel = [this](host::PageContainer& c) { model_.onReceivePacket(c); };
-  page_->answers()
-      .onReceiver<pb::OPSeaGodRankInfoRet>(OP_pb::OPCODE_SEAGOD_GET_RANK_INFO_RET_S, toModel)
-      .onReceiver<pb::OPGetSeaGodRewardInfoRet>(OP_pb::OPCODE_SEAGOD_GET_REWARD_INFO_RET_S, toModel)
-      .onReceiver<pb::OPGetDailyRewardRet>(OP_pb::OPCODE_SEAGOD_GET_DAILY_REWARD_RET_S, toModel)
-      .onReceiver<pb::OPSeaGodGetRankRewardRet>(OP_pb::OPCODE_SEAGOD_GET_RANK_REWARD_RET_S, toModel);
+  model_.declareAnswers(page_->answers(),
+                        {OP_pb::OPCODE_SEAGOD_GET_RANK_INFO_RET_S, OP_pb::OPCODE_SEAGOD_GET_REWARD_INFO_RET_S,
+                         OP_pb::OPCODE_SEAGOD_GET_DAILY_REWARD_RET_S, OP_pb::OPCODE_SEAGOD_GET_RANK_REWARD_RET_S});
   on("onReceiveMessage", [this](host::PageContainer& c) { onMessage(c); });
   page_->presses()
       .on("onContributionBtn", guard_.wrap([this](host::PageContainer& c) { showTab(c, Rank); }))

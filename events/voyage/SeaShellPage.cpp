@@ -104,7 +104,7 @@ void SeaShellPage::onEnter(host::PageContainer& c) {
   page_ = &c;
   pb::OPSeaShellInfo m;
   m.set_version(info_.version);
-  fl::pages::send(layer_, OP_pb::OPCODE_SEASHELL_INFO_C, m, true);
+  fl::pages::ask(layer_, commonPage_->answers(), c, OP_pb::OPCODE_SEASHELL_INFO_S, OP_pb::OPCODE_SEASHELL_INFO_C, m, true);
   refreshPage(c);
   fl::Common* common = layer_.module<fl::Common>();
   host::ScrollView* view = c.getVarScrollView(kMarquee);
@@ -132,23 +132,26 @@ void SeaShellPage::onExecute(host::PageContainer& c) {
 // --- answers
 
 void SeaShellPage::declareAnswers() {
-  commonPage_->answers().on<pb::OPSeaShellInfoRet>(OP_pb::OPCODE_SEASHELL_INFO_S,
-                                                   [this](host::PageContainer& c, const pb::OPSeaShellInfoRet& m) {
-                                                     applyInfo(m);
-                                                     refreshPage(c);
-                                                   });
-  commonPage_->answers().on<pb::OPCollectRet>(OP_pb::OPCODE_SEASHELL_COLLECT_S,
-                                              [this](host::PageContainer& c, const pb::OPCollectRet& m) {
-                                                applyInfo(m.shellinfo());
-                                                startPickAnimation(pickTimeline(m.quality()));
-                                                refreshPage(c);
-                                              });
-  commonPage_->answers().on<pb::OPTenCollectRet>(OP_pb::OPCODE_SEASHELL_TENCOLLECT_S,
-                                                 [this](host::PageContainer& c, const pb::OPTenCollectRet& m) {
-                                                   applyInfo(m.shellinfo());
-                                                   startPickAnimation("Timeline6");
-                                                   refreshPage(c);
-                                                 });
+  // The event info (counts, prices, the version, the gold) is kept while the
+  // module lives: taken once from each answer, whichever page stands.
+  commonPage_->answers()
+      .on<pb::OPSeaShellInfoRet>(OP_pb::OPCODE_SEASHELL_INFO_S,
+                                 [this](host::PageContainer& c, const pb::OPSeaShellInfoRet&) { refreshPage(c); })
+      .records([this](const pb::OPSeaShellInfoRet& m) { applyInfo(m); });
+  commonPage_->answers()
+      .on<pb::OPCollectRet>(OP_pb::OPCODE_SEASHELL_COLLECT_S,
+                            [this](host::PageContainer& c, const pb::OPCollectRet& m) {
+                              startPickAnimation(pickTimeline(m.quality()));
+                              refreshPage(c);
+                            })
+      .records([this](const pb::OPCollectRet& m) { applyInfo(m.shellinfo()); });
+  commonPage_->answers()
+      .on<pb::OPTenCollectRet>(OP_pb::OPCODE_SEASHELL_TENCOLLECT_S,
+                               [this](host::PageContainer& c, const pb::OPTenCollectRet&) {
+                                 startPickAnimation("Timeline6");
+                                 refreshPage(c);
+                               })
+      .records([this](const pb::OPTenCollectRet& m) { applyInfo(m.shellinfo()); });
   commonPage_->answers().on<pb::OPSeaShellMessageRet>(OP_pb::OPCODE_SEASHELL_SEASHELLMESSAGE_S,
                                                       [this](const pb::OPSeaShellMessageRet& m) { onFeed(m); });
   commonPage_->answers().on<UserRewards_pb::OPUserRewardRet>(

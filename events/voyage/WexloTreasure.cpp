@@ -30,7 +30,8 @@ void WexloTreasure::onFunction(const std::string& event, host::PageContainer& c)
     readWallet();
     pb::OPGetWexloTreasureInfo m;
     m.set_version(WexloTreasureData.version);
-    fl::pages::send(layer_, OP_pb::OPCODE_GET_WEXLO_TREASURE_INFO_C, m, true);
+    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_GET_WEXLO_TREASURE_INFO_RET_S, OP_pb::OPCODE_GET_WEXLO_TREASURE_INFO_C,
+                   m, true);
     return refreshPage(c);
   }
   if (event == "luaExit") {
@@ -50,23 +51,24 @@ void WexloTreasure::onExchange() {
   if (state.diamondResume > state.diamonds) return layer_.host().popupPage().Pop_Box("NotEnoughGold");
   pb::OPWexloTreasure m;
   m.set_activityid(WexloTreasureData.ActivityId);
-  if (fl::pages::ask(layer_, answers_, OP_pb::OPCODE_DO_WEXLO_TREASURE_RET_S, OP_pb::OPCODE_DO_WEXLO_TREASURE_C, m, true))
-    sentYield_ = state.pexelAcquired;
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_DO_WEXLO_TREASURE_RET_S, OP_pb::OPCODE_DO_WEXLO_TREASURE_C, m, true);
 }
 
 void WexloTreasure::declareAnswers() {
-  // Each answer redraws the page after it is taken in.
+  // What an answer gives is taken once, whichever page stands; each answer
+  // of the visit that asked redraws the page after it.
   answers_
       .on<pb::OPGetWexloTreasureInfoRet>(OP_pb::OPCODE_GET_WEXLO_TREASURE_INFO_RET_S,
-                                         [this](host::PageContainer& c, const pb::OPGetWexloTreasureInfoRet& m) {
-                                           onReceiveWexloTreasureInfo(m);
+                                         [this](host::PageContainer& c, const pb::OPGetWexloTreasureInfoRet&) {
                                            refreshPage(c);
                                          })
+      .records([this](const pb::OPGetWexloTreasureInfoRet& m) { onReceiveWexloTreasureInfo(m); })
       .on<pb::OPWexloTreasureRet>(OP_pb::OPCODE_DO_WEXLO_TREASURE_RET_S,
                                   [this](host::PageContainer& c, const pb::OPWexloTreasureRet& m) {
-                                    onReceiveWexloTreasureResult(m);
+                                    showWexloTreasureResult(m);
                                     refreshPage(c);
-                                  });
+                                  })
+      .records([this](const pb::OPWexloTreasureRet& m) { onReceiveWexloTreasureResult(m); });
 }
 
 void WexloTreasure::setPayData(const pb::OPGetWexloTreasureInfoRet& m) {
@@ -84,20 +86,13 @@ void WexloTreasure::onReceiveWexloTreasureInfo(const pb::OPGetWexloTreasureInfoR
   if (m.has_helpinfo()) WexloTreasureData.helpInfo = m.helpinfo();
 }
 
+bool WexloTreasure::refused(int status) { return status == 2 || status == 3 || status == 4; }
+
 void WexloTreasure::onReceiveWexloTreasureResult(const pb::OPWexloTreasureRet& m) {
-  switch (m.status()) {
-    case 2: return layer_.host().messageBox().Msg_Box_Lan("@LottoDiamondNotEnough");
-    case 3: return layer_.host().messageBox().Msg_Box_Lan("@BattlePeakError103");
-    case 4: return layer_.host().messageBox().Msg_Box_Lan("@NewYearPurchaseBuyError3");
-    default: break;
-  }
-  // The list shows the yield the exchange was sent at: an answer that comes
-  // again after this one's next state still lists what was given.
-  if (fl::Common* common = layer_.module<fl::Common>()) {
-    common->prepareRewardPage2({{USER_PROPERTY_TYPE, USER_PROPERTY_SILVER_COINS, sentYield_.value_or(state.pexelAcquired)}},
-                               "@RewardTitle", "@RewardMsgContent");
-    fl::pages::openRewardListNow(layer_);
-  }
+  if (refused(m.status())) return;
+  // The list shows the yield held before this answer: its next state may
+  // raise it.
+  yieldGiven_ = state.pexelAcquired;
   // A total the answer does not carry stays as it was.
   fl::RewardRecord totals;
   if (m.has_diamondleft()) totals.gold = m.diamondleft();
@@ -108,6 +103,20 @@ void WexloTreasure::onReceiveWexloTreasureResult(const pb::OPWexloTreasureRet& m
     setPayData(m.resumeinfo());
   else
     readWallet();
+}
+
+void WexloTreasure::showWexloTreasureResult(const pb::OPWexloTreasureRet& m) {
+  switch (m.status()) {
+    case 2: return layer_.host().messageBox().Msg_Box_Lan("@LottoDiamondNotEnough");
+    case 3: return layer_.host().messageBox().Msg_Box_Lan("@BattlePeakError103");
+    case 4: return layer_.host().messageBox().Msg_Box_Lan("@NewYearPurchaseBuyError3");
+    default: break;
+  }
+  if (fl::Common* common = layer_.module<fl::Common>()) {
+    common->prepareRewardPage2({{USER_PROPERTY_TYPE, USER_PROPERTY_SILVER_COINS, yieldGiven_}}, "@RewardTitle",
+                               "@RewardMsgContent");
+    fl::pages::openRewardListNow(layer_);
+  }
 }
 
 void WexloTreasure::refreshPage(host::PageContainer& c) {

@@ -42,15 +42,18 @@ class WexloTreasure final : public fl::Module {
   void declareAnswers();
   void onExchange();
   void onReceiveWexloTreasureInfo(const WexloTreasure_pb::OPGetWexloTreasureInfoRet& m);
+  // What an exchange answer gives or takes of the player, and what it shows.
   void onReceiveWexloTreasureResult(const WexloTreasure_pb::OPWexloTreasureRet& m);
+  void showWexloTreasureResult(const WexloTreasure_pb::OPWexloTreasureRet& m);
+  static bool refused(int status);
   void setPayData(const WexloTreasure_pb::OPGetWexloTreasureInfoRet& m);
   void readWallet();
   void refreshPage(host::PageContainer& c);
 
   fl::FeatureLayer& layer_;
-  // The yield of the exchange last sent: what its answer, or that answer
-  // again, gives, whatever state came since.
-  std::optional<std::int64_t> sentYield_;
+  // The yield an exchange answer gave: what was held before its next state
+  // was taken, for the list it opens.
+  std::int64_t yieldGiven_ = 0;
   fl::Answers answers_;
   fl::Presses presses_;
   fl::Guard guard_;
