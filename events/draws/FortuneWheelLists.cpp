@@ -25,9 +25,13 @@ bool isPet(int main) { return main == 62 || main == 63 || main == 64; }
 constexpr const char* kList = "mSlotsScrollView";
 }  // namespace
 
-void showPushedRewards(fl::FeatureLayer& layer, const UserRewards_pb::OPUserRewardRet& m) {
-  if (m.has_errorcode()) return layer.host().messageBox().Msg_Box(fl::pages::str(layer, "@GetRewardError"));
+void applyPushedRewards(fl::FeatureLayer& layer, const UserRewards_pb::OPUserRewardRet& m) {
+  if (m.has_errorcode()) return;
   if (fl::DropManager* drops = layer.module<fl::DropManager>()) drops->gotRewards(m);
+}
+
+void listPushedRewards(fl::FeatureLayer& layer, const UserRewards_pb::OPUserRewardRet& m) {
+  if (m.has_errorcode()) return layer.host().messageBox().Msg_Box(fl::pages::str(layer, "@GetRewardError"));
   fl::Common* common = layer.module<fl::Common>();
   if (!common) return;
   common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
@@ -38,8 +42,10 @@ void showPushedRewards(fl::FeatureLayer& layer, const UserRewards_pb::OPUserRewa
 
 FortuneWheelExchangePage::FortuneWheelExchangePage(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
-  answers_.on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS,
-                                               [this](const UserRewards_pb::OPUserRewardRet& m) { showPushedRewards(layer_, m); });
+  answers_
+      .on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS,
+                                           [this](const UserRewards_pb::OPUserRewardRet& m) { listPushedRewards(layer_, m); })
+      .records([this](const UserRewards_pb::OPUserRewardRet& m) { applyPushedRewards(layer_, m); });
   presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
       .row(kList, "onRecieve", [this](host::PageContainer& cell) { onRecieve(cell); })
       .row(kList, "onFrame", [this](host::PageContainer& cell) { onFrame(cell); });

@@ -15,9 +15,10 @@
 
 namespace events {
 
-// A reward push: refused with "@GetRewardError" when it carries an error,
-// else applied once and listed in the reward list.
-void showPushedRewards(fl::FeatureLayer& layer, const UserRewards_pb::OPUserRewardRet& m);
+// A reward push: applied to the player's data once, unless it carries an
+// error; then listed in the reward list, or refused with "@GetRewardError".
+void applyPushedRewards(fl::FeatureLayer& layer, const UserRewards_pb::OPUserRewardRet& m);
+void listPushedRewards(fl::FeatureLayer& layer, const UserRewards_pb::OPUserRewardRet& m);
 
 class FortuneWheelExchangePage final : public fl::Module {
  public:

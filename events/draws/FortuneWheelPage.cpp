@@ -108,7 +108,6 @@ void FortuneWheelPage::onEnter(host::PageContainer& c) {
 
 void FortuneWheelPage::onExit(host::PageContainer& c) {
   exitSteps();
-  leftWaiting_.leaving(answers_, OP_pb::OPCODE_FORTUNEWHEEL_DRAW_S);
   c.removeMessage(host::MSG_MAINFRAME_POPPAGE);
 }
 
@@ -175,17 +174,10 @@ void FortuneWheelPage::takeState(const pb::OPFortuneWheelInfoRet& m) {
   }
 }
 
-void FortuneWheelPage::takeDraw(host::PageContainer& c, const pb::OPDrawRet& m, bool owed) {
+void FortuneWheelPage::playDraw(host::PageContainer& c, const pb::OPDrawRet& m) {
   fail_reward_.reset();
-  if (m.has_emptystarrewards()) {
-    fail_reward_ = m.emptystarrewards();
-    if (fail_reward_->count() > 0 && !owed)
-      layer_.log("FortuneWheelPage: a draw answer no draw waits for; its consolation was added already");
-    else if (fail_reward_->count() > 0)
-      addToSilver(layer_, fail_reward_->count(), kName);
-  }
+  if (m.has_emptystarrewards()) fail_reward_ = m.emptystarrewards();
   draw_results_.assign(m.drawresults().begin(), m.drawresults().end());
-  takeState(m.wheelinfo());
   if (draw_results_.empty()) {
     layer_.log("FortuneWheelPage draw result error: draw_results length <= 0");
     return;
@@ -207,36 +199,53 @@ void FortuneWheelPage::takeDraw(host::PageContainer& c, const pb::OPDrawRet& m, 
 void FortuneWheelPage::declareAnswers() {
   using Push = UserRewards_pb::OPUserRewardRet;
   using State = pb::OPFortuneWheelInfoRet;
+  // What an answer says of the wheel is the module's, for every later visit,
+  // and the gold and silver it carries the player's: taken once as it comes,
+  // whichever visit asked. The screen follows on the visit that asked.
+  const auto exchangeAbove = [this] {
+    // With the exchange above the wheel, a claim's rewards are the exchange's to apply and list.
+    return layer_.host().mainFrame().isPageShowing("FortuneWheelExchangePage");
+  };
   answers_
       .on<pb::OPDrawRet>(OP_pb::OPCODE_FORTUNEWHEEL_DRAW_S,
                          [this](host::PageContainer& c, const pb::OPDrawRet& m, const pb::OPFortuneWheelInfo* asked) {
-                           takeDraw(c, m, asked || leftWaiting_.take(OP_pb::OPCODE_FORTUNEWHEEL_DRAW_S));
+                           if (!asked && m.emptystarrewards().count() > 0)
+                             layer_.log("FortuneWheelPage: a draw answer no draw waits for; its consolation is not added");
+                           playDraw(c, m);
                          })
+      .records([this](const pb::OPDrawRet& m, const pb::OPFortuneWheelInfo* asked) {
+        // The consolation is the draw's: added at once, for the draw it answers.
+        if (asked && m.has_emptystarrewards() && m.emptystarrewards().count() > 0)
+          addToSilver(layer_, m.emptystarrewards().count(), kName);
+        // Taken without a redraw: the screen keeps the state from before the
+        // draw until the chain is over.
+        takeState(m.wheelinfo());
+      })
       .on<Push>(OP_pb::OPCODE_GOT_REWARDS,
-                [this](const Push& m) {
-                  // With the exchange above the wheel, the claim's rewards are the exchange's to apply and list.
-                  if (layer_.host().mainFrame().isPageShowing("FortuneWheelExchangePage")) return;
-                  showPushedRewards(layer_, m);
+                [this, exchangeAbove](const Push& m) {
+                  if (!exchangeAbove()) listPushedRewards(layer_, m);
                 })
-      .on<State>(OP_pb::OPCODE_FORTUNEWHEEL_INFO_S,
-                 [this](host::PageContainer& c, const State& m) {
-                   takeState(m);
-                   refreshPage(c);
-                 })
+      .records([this, exchangeAbove](const Push& m) {
+        if (!exchangeAbove()) applyPushedRewards(layer_, m);
+      })
+      .on<State>(OP_pb::OPCODE_FORTUNEWHEEL_INFO_S, [this](host::PageContainer& c, const State&) { refreshPage(c); })
+      .records([this](const State& m) { takeState(m); })
       .on<State>(OP_pb::OPCODE_FORTUNEWHEEL_RESET_S,
-                 [this](host::PageContainer& c, const State& m) {
-                   takeState(m);
+                 [this](host::PageContainer& c, const State&) {
                    setWheelRotation(0);
                    refreshPage(c);
                    layer_.host().messageBox().Msg_Box_Lan("@FortuneWheelResetSuccess");
                  })
-      .on<State>(OP_pb::OPCODE_FORTUNEWHEEL_GETREWARDS_S,
-                 [this](const State& m) {
-                   takeState(m);
-                   // The collect's redraw waits for its reward list to close.
-                   setWheelRotation(0);
-                 })
-      .on<State>(OP_pb::OPCODE_FORTUNEWHEEL_GETGIFT_S, [this](const State& m) { takeState(m); });
+      .records([this](const State& m) { takeState(m); })
+      // The collect's redraw waits for its reward list to close.
+      .on<State>(OP_pb::OPCODE_FORTUNEWHEEL_GETREWARDS_S, [this](const State&) { setWheelRotation(0); })
+      .records([this](const State& m) { takeState(m); })
+      .on<State>(OP_pb::OPCODE_FORTUNEWHEEL_GETGIFT_S, [](const State&) {})
+      .records([this](const State& m) { takeState(m); })
+      // A claim's answer carries the one entry it changed: the entry claimed.
+      .names([](const State& m, const pb::OPGetGift& asked) {
+        return m.shopitems_size() != 1 || m.shopitems(0).id() == asked.id();
+      });
 }
 
 void FortuneWheelPage::onGameMessage(host::PageContainer& c) {

@@ -9,7 +9,6 @@
 
 #include "FortuneWheel_pb.pb.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
@@ -67,9 +66,8 @@ class FortuneWheelPage final : public fl::Module {
   void declareAnswers();
   void onGameMessage(host::PageContainer& c);
   void takeState(const FortuneWheel_pb::OPFortuneWheelInfoRet& m);
-  // `owed`: the answer is a draw's the page waits for, or left waiting; an
-  // answer that came again adds no consolation.
-  void takeDraw(host::PageContainer& c, const FortuneWheel_pb::OPDrawRet& m, bool owed);
+  // A draw's chain played on the wheel (its state is taken in already).
+  void playDraw(host::PageContainer& c, const FortuneWheel_pb::OPDrawRet& m);
   void refreshPage(host::PageContainer& c);
   void sendVersioned(int opcode);
   void onDraw();
@@ -109,9 +107,6 @@ class FortuneWheelPage final : public fl::Module {
   float last_rotation_ = 0;
   std::vector<int> draw_results_;
   std::optional<UserRewardInfo_pb::OPRewardInfoRet::RewardInfo> fail_reward_;
-  // Draws the page left waiting: their answers still add their consolation
-  // in a later visit; the same answer again adds nothing.
-  fl::pages::LeftWaiting leftWaiting_;
   bool draw_time_finished_ = true;
   bool combo_flag_ = false;
   std::string timeline_;

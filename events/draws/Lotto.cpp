@@ -142,7 +142,8 @@ void LottoPage::onFunction(const std::string& event, host::PageContainer& c) {
     m.set_version(adventureInfo.version);
     m.set_adventureid(adventureInfo.adventureId);
     m.set_bneedupdate(adventureInfo.bNeedUpdate);
-    return fl::pages::send(layer_, OP_pb::OPCODE_LOTTO_INFO_C, m, true);
+    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_LOTTO_INFORET_S, OP_pb::OPCODE_LOTTO_INFO_C, m, true);
+    return;
   }
   if (event == "luaExecute") return poll();
   if (event == "luaExit") {
@@ -156,15 +157,21 @@ void LottoPage::onFunction(const std::string& event, host::PageContainer& c) {
 }
 
 void LottoPage::declareAnswers() {
+  // What an answer says of the lottery is the module's, and the gold and
+  // totals it carries the player's: taken once as it comes, whichever visit
+  // asked. The screen follows on the visit that asked.
   answers_
-      // Marks the page for a refresh even when the record does not parse.
-      .onReceiver<pb::OPLottoRet>(OP_pb::OPCODE_LOTTO_INFORET_S, [this](host::PageContainer& c) { setLottoInfo(c); })
+      .on<pb::OPLottoRet>(OP_pb::OPCODE_LOTTO_INFORET_S,
+                          [this](host::PageContainer& c, const pb::OPLottoRet&) { showLottoInfo(c); })
+      .records([this](const pb::OPLottoRet& m) { takeLottoInfo(m); })
       .on<pb::OPLottoResultRet>(OP_pb::OPCODE_LOTTO_REWARDRET_S,
                                 [this](host::PageContainer& c, const pb::OPLottoResultRet& m) { setLottoResult(c, m); })
+      .records([this](const pb::OPLottoResultRet& m) { takeLottoResult(m); })
       .on<pb::OPLottoBetRet>(OP_pb::OPCODE_LOTTO_BETRET_S,
                              [this](host::PageContainer& c, const pb::OPLottoBetRet& m, const pb::OPLottoBet* asked) {
                                setLottoBetResult(c, m, asked);
                              })
+      .records([this](const pb::OPLottoBetRet& m, const pb::OPLottoBet& asked) { takeLottoBet(m, asked); })
       .on<pb::OPRandomRet>(OP_pb::OPCODE_LOTTO_RANDOMRET_S,
                            [this](host::PageContainer& c, const pb::OPRandomRet& m) { setBetInfo(c, m); });
 }
@@ -174,68 +181,67 @@ void LottoPage::requestResult() {
   pb::OPLottoResult m;
   m.set_version(adventureInfo.version);
   m.set_adventureid(adventureInfo.adventureId);
-  fl::pages::send(layer_, OP_pb::OPCODE_LOTTO_REWARD_C, m, true);
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_LOTTO_REWARDRET_S, OP_pb::OPCODE_LOTTO_REWARD_C, m, true);
 }
 
-void LottoPage::setLottoInfo(host::PageContainer& c) {
-  fl::Global_OnReceivePacketRet<pb::OPLottoRet>(layer_, c, [&](const host::PacketReceiver&, pb::OPLottoRet& m) {
-    host::Host& h = layer_.host();
-    host::UserDefaults& store = h.userDefaults();
-    bool stored = false;
-    const auto keep = [&](bool has, const std::string& text, std::optional<std::string>& held, const std::string& key) {
-      if (!has) return;
-      held = text;
-      store.set(key, text);
-      stored = true;
-    };
-    keep(m.has_contentheadtitle(), m.contentheadtitle(), adventureInfo.contentHeadTitle, headKey_);
-    keep(m.has_contenttailtitle(), m.contenttailtitle(), adventureInfo.contentTailTitle, tailKey_);
-    keep(m.has_help(), m.help(), adventureInfo.contentHelpTitle, helpKey_);
-    if (stored) store.flush();
-    // A new version's texts come with the request after the one that showed it.
-    adventureInfo.bNeedUpdate = info.version != m.version() ? 1 : 0;
-    info.version = m.version();
+void LottoPage::takeLottoInfo(const pb::OPLottoRet& m) {
+  host::Host& h = layer_.host();
+  host::UserDefaults& store = h.userDefaults();
+  bool stored = false;
+  const auto keep = [&](bool has, const std::string& text, std::optional<std::string>& held, const std::string& key) {
+    if (!has) return;
+    held = text;
+    store.set(key, text);
+    stored = true;
+  };
+  keep(m.has_contentheadtitle(), m.contentheadtitle(), adventureInfo.contentHeadTitle, headKey_);
+  keep(m.has_contenttailtitle(), m.contenttailtitle(), adventureInfo.contentTailTitle, tailKey_);
+  keep(m.has_help(), m.help(), adventureInfo.contentHelpTitle, helpKey_);
+  if (stored) store.flush();
+  // A new version's texts come with the request after the one that showed it.
+  adventureInfo.bNeedUpdate = info.version != m.version() ? 1 : 0;
+  info.version = m.version();
 
-    info.betTime = m.bettime();
-    if (!takenBetTime_ || info.betTime < *takenBetTime_) takenBetTime_ = info.betTime;
-    info.totalTimes = m.totaltimes();
-    // The buttons are named by two digits: balls and slots together fit in 99.
-    info.ballNum = std::clamp(m.ballnum(), 0, kMaxButtons);
-    info.ballSelectNum = std::clamp(m.ballselectnum(), 0, kMaxButtons - info.ballNum);
-    if (info.ballNum != m.ballnum() || info.ballSelectNum != m.ballselectnum())
-      layer_.log("LottoPage: " + std::to_string(m.ballnum()) + " balls and " + std::to_string(m.ballselectnum()) +
-                 " picks do not fit the buttons; kept " + std::to_string(info.ballNum) + " and " +
-                 std::to_string(info.ballSelectNum));
-    info.currentConsume = {m.currentconsume().consumetype(), m.currentconsume().consumeid(),
-                           m.currentconsume().consumequantity()};
-    info.rewardIdList.clear();
-    for (const auto& tier : m.rewardidlist()) {
-      auto& rewards = info.rewardIdList.emplace_back();
-      for (const auto& r : tier.rewarditem()) {
-        const auto res = h.resources().getResInfoByTypeAndId(r.type(), r.id(), r.quantity());
-        if (!res) layer_.log("LottoPage: no resource " + std::to_string(r.type()) + ":" + std::to_string(r.id()));
-        rewards.emplace_back(res ? res->name() : std::string(), r.quantity());
-      }
+  info.betTime = m.bettime();
+  info.totalTimes = m.totaltimes();
+  // The buttons are named by two digits: balls and slots together fit in 99.
+  info.ballNum = std::clamp(m.ballnum(), 0, kMaxButtons);
+  info.ballSelectNum = std::clamp(m.ballselectnum(), 0, kMaxButtons - info.ballNum);
+  if (info.ballNum != m.ballnum() || info.ballSelectNum != m.ballselectnum())
+    layer_.log("LottoPage: " + std::to_string(m.ballnum()) + " balls and " + std::to_string(m.ballselectnum()) +
+               " picks do not fit the buttons; kept " + std::to_string(info.ballNum) + " and " +
+               std::to_string(info.ballSelectNum));
+  info.currentConsume = {m.currentconsume().consumetype(), m.currentconsume().consumeid(),
+                         m.currentconsume().consumequantity()};
+  info.rewardIdList.clear();
+  for (const auto& tier : m.rewardidlist()) {
+    auto& rewards = info.rewardIdList.emplace_back();
+    for (const auto& r : tier.rewarditem()) {
+      const auto res = h.resources().getResInfoByTypeAndId(r.type(), r.id(), r.quantity());
+      if (!res) layer_.log("LottoPage: no resource " + std::to_string(r.type()) + ":" + std::to_string(r.id()));
+      rewards.emplace_back(res ? res->name() : std::string(), r.quantity());
     }
-    info.betInfoList.clear();
-    for (const auto& b : m.betinfolist()) info.betInfoList.push_back(numbersOf(b));
-    info.periodIds.assign(m.periodids().begin(), m.periodids().end());
-    // Paired by position: a period without numbers gets no entry.
-    info.pastWinInfoList.clear();
-    for (int i = 0; i < m.periodids_size() && i < m.pastwininfolist_size(); ++i)
-      info.pastWinInfoList[m.periodids(i)] = numbersOf(m.pastwininfolist(i));
-    hasState_ = true;
+  }
+  info.betInfoList.clear();
+  for (const auto& b : m.betinfolist()) info.betInfoList.push_back(numbersOf(b));
+  info.periodIds.assign(m.periodids().begin(), m.periodids().end());
+  // Paired by position: a period without numbers gets no entry.
+  info.pastWinInfoList.clear();
+  for (int i = 0; i < m.periodids_size() && i < m.pastwininfolist_size(); ++i)
+    info.pastWinInfoList[m.periodids(i)] = numbersOf(m.pastwininfolist(i));
+  hasState_ = true;
+  info.coolTime = m.cooltime();
+}
 
-    info.coolTime = m.cooltime();
-    if (info.coolTime > 0) {
-      h.timers().createTimeCalcultor(timerKey_, info.coolTime);
-      if (fl::Main* main = layer_.module<fl::Main>()) main->RegisterUpdateHandler(timerKey_, guard_.wrap([this] { onTimer(); }));
-      fl::pages::setVisible(layer_, c, "mBLNode1", true);
-    } else {
-      requestResult();
-    }
-    refreshPage(c);
-  });
+void LottoPage::showLottoInfo(host::PageContainer& c) {
+  if (info.coolTime > 0) {
+    layer_.host().timers().createTimeCalcultor(timerKey_, info.coolTime);
+    if (fl::Main* main = layer_.module<fl::Main>()) main->RegisterUpdateHandler(timerKey_, guard_.wrap([this] { onTimer(); }));
+    fl::pages::setVisible(layer_, c, "mBLNode1", true);
+  } else {
+    requestResult();
+  }
+  refreshPage(c);
   isNeedRefresh = true;
 }
 
@@ -329,13 +335,8 @@ void LottoPage::poll() {
   requestResult();
 }
 
-void LottoPage::setLottoResult(host::PageContainer& c, const pb::OPLottoResultRet& m) {
-  if (m.status() == 0) {
-    requestStatus = RequestType::requestFailed;
-    durationTime = 0;
-    return;
-  }
-  requestStatus = RequestType::success;
+void LottoPage::takeLottoResult(const pb::OPLottoResultRet& m) {
+  if (m.status() == 0) return;
   info.awardFigureInfo = numbersOf(m.betinfo());
   info.rewardNewsList.clear();
   for (const auto& w : m.rewardnewslist()) info.rewardNewsList.push_back({w.name(), w.guessrightnum()});
@@ -350,6 +351,15 @@ void LottoPage::setLottoResult(host::PageContainer& c, const pb::OPLottoResultRe
   if (m.has_goldcoins()) totals.gold = m.goldcoins();
   if (m.has_silvercoins()) totals.silver = std::to_string(m.silvercoins());
   applyTotals(layer_, totals);
+}
+
+void LottoPage::setLottoResult(host::PageContainer& c, const pb::OPLottoResultRet& m) {
+  if (m.status() == 0) {
+    requestStatus = RequestType::requestFailed;
+    durationTime = 0;
+    return;
+  }
+  requestStatus = RequestType::success;
   refreshResultPage(c);
 }
 
@@ -405,8 +415,32 @@ void LottoPage::onBet() {
   m.set_version(adventureInfo.version);
   m.set_betinfostring(numbers);
   m.set_adventureid(adventureInfo.adventureId);
-  if (fl::pages::ask(layer_, answers_, OP_pb::OPCODE_LOTTO_BETRET_S, OP_pb::OPCODE_LOTTO_BET_C, m, true))
-    sentBet_ = numbers;
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_LOTTO_BETRET_S, OP_pb::OPCODE_LOTTO_BET_C, m, true);
+}
+
+void LottoPage::takeLottoBet(const pb::OPLottoBetRet& m, const pb::OPLottoBet& asked) {
+  if (m.betstatus() != 1) return;
+  info.coolTime = m.cooltime();
+  if (m.consume().consumetype() == USER_PROPERTY && m.consume().consumeid() == USER_PROPERTY_GOLD_COINS) {
+    addToGold(layer_, -static_cast<std::int64_t>(m.consume().consumequantity()));
+  }
+  info.currentConsume = {m.consumenext().consumetype(), m.consumenext().consumeid(), m.consumenext().consumequantity()};
+  // A state taken since the bet went lists it already when it counts it.
+  const bool listed = m.has_bettime() && static_cast<std::int64_t>(info.betInfoList.size()) >= m.bettime();
+  info.betTime = m.bettime();
+  // The bet is the numbers its request carried, whatever the slots hold now.
+  if (!listed) {
+    std::vector<int> bet;
+    std::istringstream numbers(asked.betinfostring());
+    for (std::string n; std::getline(numbers, n, ',');) bet.push_back(fl::toInteger<int>(std::string_view(n)).value_or(0));
+    info.betInfoList.push_back(std::move(bet));
+  }
+  // Answered once the page was left and opened again, the price and count
+  // still show what the server now says.
+  if (page_) {
+    drawPrice(*page_);
+    drawBetCount(*page_);
+  }
 }
 
 void LottoPage::setLottoBetResult(host::PageContainer& c, const pb::OPLottoBetRet& m, const pb::OPLottoBet* asked) {
@@ -418,41 +452,15 @@ void LottoPage::setLottoBetResult(host::PageContainer& c, const pb::OPLottoBetRe
     case 4: return box.Msg_Box_Lan("@LottoRefresh");
     default: return;
   }
-  // An answer its request no longer waits for is taken only when its count
-  // shows a bet not taken yet (one sent before the page was left): the same
-  // answer twice pays and records the bet once.
-  if (!asked && !(m.has_bettime() && (!takenBetTime_ || m.bettime() > *takenBetTime_)))
-    return layer_.log("LottoPage: a bet answer already taken comes again; nothing is paid or recorded");
-  if (m.has_bettime()) takenBetTime_ = m.bettime();
+  if (!asked) return layer_.log("LottoPage: a bet answer no bet waits for; nothing is paid or recorded");
   box.Msg_Box_Lan("@LottoBetSuccess");
-  host::Host& h = layer_.host();
-  info.coolTime = m.cooltime();
   if (info.coolTime > 0) {
-    h.timers().createTimeCalcultor(timerKey_, info.coolTime);
+    layer_.host().timers().createTimeCalcultor(timerKey_, info.coolTime);
     // The countdown must tick again if it had ended.
     if (fl::Main* main = layer_.module<fl::Main>()) main->RegisterUpdateHandler(timerKey_, guard_.wrap([this] { onTimer(); }));
   }
-  if (m.consume().consumetype() == USER_PROPERTY && m.consume().consumeid() == USER_PROPERTY_GOLD_COINS) {
-    addToGold(layer_, -static_cast<std::int64_t>(m.consume().consumequantity()));
-  }
-  info.currentConsume = {m.consumenext().consumetype(), m.consumenext().consumeid(), m.consumenext().consumequantity()};
   drawPrice(c);
-  info.betTime = m.bettime();
   drawBetCount(c);
-  // The bet is the numbers its request carried, whatever the slots hold now.
-  const std::optional<std::string> sent = asked ? std::optional<std::string>(asked->betinfostring()) : sentBet_;
-  sentBet_.reset();
-  std::vector<int> bet;
-  if (sent) {
-    std::istringstream numbers(*sent);
-    for (std::string n; std::getline(numbers, n, ',');)
-      bet.push_back(fl::toInteger<int>(std::string_view(n)).value_or(0));
-  } else {
-    for (const auto& p : picks) bet.push_back(p.value_or(0));
-  }
-  // A state taken since the bet went lists it already when it counts it.
-  const bool listed = !asked && m.has_bettime() && static_cast<std::int64_t>(info.betInfoList.size()) >= m.bettime();
-  if (!listed) info.betInfoList.push_back(std::move(bet));
   emptyPicks(c);
 }
 

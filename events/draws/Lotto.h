@@ -97,9 +97,15 @@ class LottoPage final : public fl::Module {
   // Without a state the buttons have nothing to act on: false, with a line
   // naming the press, until the first state.
   bool stateHeld(const std::string& press);
-  void setLottoInfo(host::PageContainer& c);
+  // What each answer gives the module and the player (taken once, whichever
+  // visit asked), and what it shows on the visit that asked.
+  void takeLottoInfo(const Lotto_pb::OPLottoRet& m);
+  void showLottoInfo(host::PageContainer& c);
+  void takeLottoResult(const Lotto_pb::OPLottoResultRet& m);
   void setLottoResult(host::PageContainer& c, const Lotto_pb::OPLottoResultRet& m);
-  // `asked`: the bet the answer answers; nullptr when none is on its way.
+  // `asked`: the bet the answer answers.
+  void takeLottoBet(const Lotto_pb::OPLottoBetRet& m, const Lotto_pb::OPLottoBet& asked);
+  // `asked`: nullptr for a bet answer no bet of this page's waits for.
   void setLottoBetResult(host::PageContainer& c, const Lotto_pb::OPLottoBetRet& m, const Lotto_pb::OPLottoBet* asked);
   void setBetInfo(host::PageContainer& c, const Lotto_pb::OPRandomRet& m);
   void refreshPage(host::PageContainer& c);
@@ -125,13 +131,6 @@ class LottoPage final : public fl::Module {
   std::string helpKey_, headKey_, tailKey_, timerKey_;
   host::PageContainer* page_ = nullptr;
   bool hasState_ = false;
-  // The bet count of the last bet answer taken: an answer that no request
-  // waits for and whose count is not past it is that answer again. A state
-  // that counts fewer bets (a new period) lowers it.
-  std::optional<std::int64_t> takenBetTime_;
-  // The numbers of the bet last sent, for an answer that comes once the
-  // page was left and entered again.
-  std::optional<std::string> sentBet_;
   fl::pages::RowList winners_;
   fl::Guard guard_;
 };

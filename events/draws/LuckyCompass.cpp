@@ -14,13 +14,6 @@ namespace events {
 namespace {
 namespace pb = LuckyCompassInfo_pb;
 
-template <class M>
-void sendVersion(fl::FeatureLayer& layer, int opcode, int version) {
-  M m;
-  m.set_version(version);
-  fl::pages::send(layer, opcode, m, true);
-}
-
 LuckyCompassPage::Slot slotOf(const pb::CampassInfo& s) {
   LuckyCompassPage::Slot slot{s.rewardid(), s.rewardtype(), std::nullopt, std::nullopt};
   if (s.has_rewardcount()) slot.rewardCount = s.rewardcount();
@@ -65,7 +58,10 @@ void LuckyCompassPage::onFunction(const std::string& event, host::PageContainer&
     return;
   }
   if (event == "luaEnter") {
-    return sendVersion<pb::OPLuckyCampassInfo>(layer_, OP_pb::OPCODE_LUCKY_COMPASS_INFO_C, state_.version);
+    pb::OPLuckyCampassInfo m;
+    m.set_version(state_.version);
+    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_LUCKY_COMPASS_INFO_S, OP_pb::OPCODE_LUCKY_COMPASS_INFO_C, m, true);
+    return;
   }
   if (event == "luaExit") {
     // No timeline will end on a page that is gone: lift the block it holds.
@@ -96,44 +92,56 @@ void LuckyCompassPage::showStatus(int status) {
 }
 
 void LuckyCompassPage::declareAnswers() {
-  answers_.on<pb::OPLuckyCampInfoRet>(OP_pb::OPCODE_LUCKY_COMPASS_INFO_S,
-                                      [this](host::PageContainer& c, const pb::OPLuckyCampInfoRet& m) {
-                                        if (m.status() != 1) return showStatus(m.status());
-                                        state_.itemInfo.clear();
-                                        for (const auto& s : m.iteminfo()) state_.itemInfo[s.id()] = slotOf(s);
-                                        // A count the answer leaves out stays as it was.
-                                        if (m.has_logindaycount()) state_.loginDayCount = m.logindaycount();
-                                        if (m.has_surplusextractcount()) state_.surplusExtractCount = m.surplusextractcount();
-                                        draw(c);
-                                        c.asNode()->setVisible(true);
-                                      });
+  // The slots and counts are the module's, and a draw's rewards the
+  // player's: taken once as each answer comes, whichever visit asked. The
+  // needle and the list follow on the visit that asked.
+  answers_
+      .on<pb::OPLuckyCampInfoRet>(OP_pb::OPCODE_LUCKY_COMPASS_INFO_S,
+                                  [this](host::PageContainer& c, const pb::OPLuckyCampInfoRet& m) {
+                                    if (m.status() != 1) return showStatus(m.status());
+                                    draw(c);
+                                    c.asNode()->setVisible(true);
+                                  })
+      .records([this](const pb::OPLuckyCampInfoRet& m) {
+        if (m.status() != 1) return;
+        state_.itemInfo.clear();
+        for (const auto& s : m.iteminfo()) state_.itemInfo[s.id()] = slotOf(s);
+        // A count the answer leaves out stays as it was.
+        if (m.has_logindaycount()) state_.loginDayCount = m.logindaycount();
+        if (m.has_surplusextractcount()) state_.surplusExtractCount = m.surplusextractcount();
+      });
   answers_.on<pb::OPAdveContLoginHelpInfoRet>(OP_pb::OPCODE_LUCKY_COMPASS_HELP_S,
                                               [this](const pb::OPAdveContLoginHelpInfoRet& m) {
                                                 if (m.status() != 1) return showStatus(m.status());
                                                 if (fl::Common* common = layer_.module<fl::Common>())
                                                   common->goHelpPage(m.helpinfo());
                                               });
-  answers_.on<pb::OPExtractRewardInfoRet>(
-      OP_pb::OPCODE_EXTRACT_COMPASS_REWARD_S, [this](host::PageContainer& c, const pb::OPExtractRewardInfoRet& m) {
-        if (m.status() != 1) return showStatus(m.status());
-        // Without a landing slot no timeline would lift a block: the draw
-        // is only taken in.
-        if (m.has_iteminfo() && !state_.isInAnimation) {
-          state_.isInAnimation = true;
-          touch_.block(layer_);
-          c.runAnimation(timelineOf(m.iteminfo().id()));
-        }
+  answers_
+      .on<pb::OPExtractRewardInfoRet>(
+          OP_pb::OPCODE_EXTRACT_COMPASS_REWARD_S,
+          [this](host::PageContainer& c, const pb::OPExtractRewardInfoRet& m) {
+            if (m.status() != 1) return showStatus(m.status());
+            // Without a landing slot no timeline would lift a block: the draw
+            // is only taken in.
+            if (m.has_iteminfo() && !state_.isInAnimation) {
+              state_.isInAnimation = true;
+              touch_.block(layer_);
+              c.runAnimation(timelineOf(m.iteminfo().id()));
+            }
+            if (m.has_surplusextractcount())
+              fl::pages::setLabel(layer_, c, "mSurplusTime", std::to_string(state_.surplusExtractCount));
+            if (m.has_iteminfo()) {
+              const auto& s = m.iteminfo();
+              state_.rewardItem = {s.rewardtype(), s.rewardid(), s.has_rewardcount() ? s.rewardcount() : 0};
+            }
+          })
+      .records([this](const pb::OPExtractRewardInfoRet& m) {
+        if (m.status() != 1) return;
         // A draw answer without the count leaves the draws left as they were.
-        if (m.has_surplusextractcount()) {
-          state_.surplusExtractCount = m.surplusextractcount();
-          fl::pages::setLabel(layer_, c, "mSurplusTime", std::to_string(state_.surplusExtractCount));
-        }
+        if (m.has_surplusextractcount()) state_.surplusExtractCount = m.surplusextractcount();
+        // The prize is the player's while the needle still turns.
         if (fl::DropManager* drops = layer_.module<fl::DropManager>())
           for (const auto& r : m.userreward()) drops->gotRewards(r);
-        if (m.has_iteminfo()) {
-          const auto& s = m.iteminfo();
-          state_.rewardItem = {s.rewardtype(), s.rewardid(), s.has_rewardcount() ? s.rewardcount() : 0};
-        }
       });
 }
 

@@ -98,12 +98,12 @@ void LuckyEggPage::onFunction(const std::string& event, host::PageContainer& c) 
     pb::OPLuckyEgg m;
     m.set_version(adventureInfo.version);
     m.set_bneedupdate(adventureInfo.bNeedUpdate);
-    return fl::pages::send(layer_, OP_pb::OPCODE_LUCKY_EGG_INFO_C, m, true);
+    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_LUCKY_EGG_INFO_RET_S, OP_pb::OPCODE_LUCKY_EGG_INFO_C, m, true);
+    return;
   }
   if (event == "luaExecute") return tick();
   if (event == "luaExit") {
     layer_.log("LuckyEggPage.onExit");
-    leftWaiting_.leaving(answers_, OP_pb::OPCODE_LUCKY_EGG_REFRESH_RET_S);
     host::TimeCalculator& timers = layer_.host().timers();
     if (timers.hasKey(coolTimeKey_)) timers.removeTimeCalcultor(coolTimeKey_);
     timeContainer_ = nullptr;
@@ -133,8 +133,11 @@ void LuckyEggPage::takeIn(const pb::OPLuckyEggRet& record) {
   info.claimedBoxes = {record.requiedboxrewardnumlist().begin(), record.requiedboxrewardnumlist().end()};
   info.smashed = {record.alreadybrokeposition().begin(), record.alreadybrokeposition().end()};
   info.alreadyBrokePositionNum = record.alreadybrokeposition_size();
+  // The countdown runs while the page stands; a record taken in while it is
+  // away starts none.
   host::TimeCalculator& timers = layer_.host().timers();
-  if (record.cooltime() > 0 && !timers.hasKey(coolTimeKey_)) timers.createTimeCalcultor(coolTimeKey_, record.cooltime());
+  if (timeContainer_ && record.cooltime() > 0 && !timers.hasKey(coolTimeKey_))
+    timers.createTimeCalcultor(coolTimeKey_, record.cooltime());
 }
 
 void LuckyEggPage::draw(host::PageContainer& c) {
@@ -254,7 +257,7 @@ void LuckyEggPage::startAnimation(host::PageContainer& c, const char* timeline) 
   c.runAnimation(timeline);
 }
 
-void LuckyEggPage::takeRewardPush(const UserRewards_pb::OPUserRewardRet& m) {
+void LuckyEggPage::applyRewardPush(const UserRewards_pb::OPUserRewardRet& m) {
   if (m.errorcode() != 0) return;
   if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
     for (const auto& r : m.soulinfo()) drops->gotSoul(r);
@@ -268,82 +271,111 @@ void LuckyEggPage::takeRewardPush(const UserRewards_pb::OPUserRewardRet& m) {
   if (m.has_gold()) totals.gold = m.gold();
   if (m.has_silver()) totals.silver = m.silver();
   applyTotals(layer_, totals);
+}
+
+void LuckyEggPage::listRewardPush(const UserRewards_pb::OPUserRewardRet& m) {
+  if (m.errorcode() != 0) return;
   if (fl::Common* common = layer_.module<fl::Common>()) common->prepareRewardPage(fl::Common::rewardItems(m.reward()));
   fl::pages::openRewardList(layer_);
 }
 
 // --- answers
 
+void LuckyEggPage::redraw() {
+  if (host::PageContainer* c = answers_.entered()) draw(*c);
+}
+
+bool LuckyEggPage::smashFailed(const pb::OPGetRewardRet& m) { return m.has_errorcode() && m.errorcode() != 0; }
+
 void LuckyEggPage::declareAnswers() {
   using Push = UserRewards_pb::OPUserRewardRet;
-  const auto take = [this](host::PageContainer& c, const pb::OPLuckyEggRet& record) {
-    takeIn(record);
-    draw(c);
-  };
+  // Every state record is the module's, whichever visit asked for it: it is
+  // taken in (and drawn while the page stands) as it comes; what the answer
+  // shows besides stays with the visit that asked.
   answers_
       .on<pb::OPLuckyEggRet>(OP_pb::OPCODE_LUCKY_EGG_INFO_RET_S,
-                             [this, take](host::PageContainer& c, const pb::OPLuckyEggRet& m) {
-                               take(c, m);
+                             [this](const pb::OPLuckyEggRet&) {
                                const int level = info.record.level();
                                if (level > 0 && !info.claimedBoxes.contains(level))
                                  layer_.host().messageBox().Msg_Box_Lan("@LottoCanGetBoxReward");
                              })
+      .records([this](const pb::OPLuckyEggRet& m) {
+        takeIn(m);
+        redraw();
+      })
       .on<pb::OPBrokenEggRet>(OP_pb::OPCODE_LUCKT_EGG_START_POUND_RET_S,
                               [this](host::PageContainer& c, const pb::OPBrokenEggRet& m) {
-                                info.record.set_currentluckydot(m.currentluckydot());
                                 fl::pages::setLabel(layer_, c, "mSurplusNum", std::to_string(m.currentluckydot()));
-                                info.record.set_ongoing(true);
                                 for (int k = 1; k <= info.record.rewarditemlist_size(); ++k)
                                   fl::pages::setVisible(layer_, c, fl::pages::numbered("mEggPic", k), true);
                                 startAnimation(c, "Ani");
                               })
-      .on<pb::OPGetRewardRet>(
-          OP_pb::OPCODE_LUCKY_EGG_POUND_RET_S,
-          [this, take](host::PageContainer& c, const pb::OPGetRewardRet& m) {
-            if (m.has_errorcode() && m.errorcode() != 0)
-              return layer_.host().messageBox().Msg_Box_Lan(keyWithCode("@LuckyEggError", m.errorcode()));
-            // The prize itself comes with the reward push.
-            if (m.has_luckyegginfo()) take(c, m.luckyegginfo());
-          })
+      .records([this](const pb::OPBrokenEggRet& m) {
+        info.record.set_currentluckydot(m.currentluckydot());
+        info.record.set_ongoing(true);
+      })
+      .on<pb::OPGetRewardRet>(OP_pb::OPCODE_LUCKY_EGG_POUND_RET_S,
+                              [this](const pb::OPGetRewardRet& m) {
+                                if (smashFailed(m))
+                                  layer_.host().messageBox().Msg_Box_Lan(keyWithCode("@LuckyEggError", m.errorcode()));
+                              })
+      // The prize itself comes with the reward push.
+      .records([this](const pb::OPGetRewardRet& m) {
+        if (smashFailed(m) || !m.has_luckyegginfo()) return;
+        takeIn(m.luckyegginfo());
+        redraw();
+      })
       .on<pb::OPRefreshRet>(OP_pb::OPCODE_LUCKY_EGG_REFRESH_RET_S,
-                            [this](host::PageContainer& c, const pb::OPRefreshRet& m, const pb::OPRefresh* asked) {
-                              takeRefresh(c, m, asked || leftWaiting_.take(OP_pb::OPCODE_LUCKY_EGG_REFRESH_RET_S));
+                            [this](host::PageContainer&, const pb::OPRefreshRet& m, const pb::OPRefresh* asked) {
+                              if (!asked)
+                                return layer_.log("LuckyEggPage: a refresh answer no refresh waits for; nothing is paid or drawn");
+                              host::MessageBoxPage& box = layer_.host().messageBox();
+                              if (m.errorcode() == 1) box.Msg_Box_Lan("@AutumnPurchaseFailed3");
+                              if (m.errorcode() == 2) box.Msg_Box_Lan("@AutumnPurchaseFailed4");
                             })
+      .records([this](const pb::OPRefreshRet& m, const pb::OPRefresh&) { takeRefresh(m); })
       .on<pb::OPBoxRet>(OP_pb::OPCODE_LUCKY_EGG_GET_LEVEL_BOX_RET_S,
-                        [this](host::PageContainer& c, const pb::OPBoxRet& m, const pb::OPBox* asked) {
-                          // The answer names its box; one that does not is the box asked for.
-                          const int index = !m.has_index() && asked ? asked->index() : m.index();
+                        [this](host::PageContainer&, const pb::OPBoxRet& m, const pb::OPBox* asked) {
+                          if (!m.has_errorcode()) return;
                           host::MessageBoxPage& box = layer_.host().messageBox();
-                          if (m.has_errorcode()) {
-                            if (m.errorcode() == 1) box.Msg_Box_Lan("@DropEggAlreadyReceive");
-                            if (m.errorcode() == 2) box.Msg_Box_Lan("@DropEggLevelNotEn");
-                            return showBoxPrizes(index);
-                          }
-                          // The prizes come with the box's reward push.
-                          info.claimedBoxes.insert(index);
-                          if (host::MenuItemImage* b = c.getVarMenuItemImage(fl::pages::numbered("mEncBox", index)))
-                            b->setNormalImage(layer_.host().settings().find("LuckyEgg_GrayBox").value_or(""));
+                          if (m.errorcode() == 1) box.Msg_Box_Lan("@DropEggAlreadyReceive");
+                          if (m.errorcode() == 2) box.Msg_Box_Lan("@DropEggLevelNotEn");
+                          showBoxPrizes(boxOf(m, asked));
                         })
-      .on<pb::OPOneKeyRet>(
-          OP_pb::OPCODE_ONEKEY_POUND_RET_S,
-          [this, take](host::PageContainer& c, const pb::OPOneKeyRet& m) {
-            if (m.status() != 1)
-              return layer_.host().messageBox().Msg_Box_Lan(keyWithCode("@LuckyEggOneKeyError", m.status()));
-            startAnimation(c, "Ani2");
-            if (m.has_luckyegginfo()) take(c, m.luckyegginfo());
-          })
-      .on<Push>(OP_pb::OPCODE_LUCKY_EGG_POUND_REWARD_RET_S, [this](const Push& m) { takeRewardPush(m); })
-      .on<Push>(OP_pb::OPCODE_LUCKY_EGG_GET_LEVEL_BOX_REWARD_RET_S, [this](const Push& m) { takeRewardPush(m); });
+      // The prizes come with the box's reward push.
+      .records([this](const pb::OPBoxRet& m, const pb::OPBox* asked) {
+        if (m.has_errorcode()) return;
+        const int index = boxOf(m, asked);
+        info.claimedBoxes.insert(index);
+        if (host::PageContainer* c = answers_.entered())
+          if (host::MenuItemImage* b = c->getVarMenuItemImage(fl::pages::numbered("mEncBox", index)))
+            b->setNormalImage(layer_.host().settings().find("LuckyEgg_GrayBox").value_or(""));
+      })
+      .names([](const pb::OPBoxRet& m, const pb::OPBox& asked) { return !m.has_index() || m.index() == asked.index(); })
+      .on<pb::OPOneKeyRet>(OP_pb::OPCODE_ONEKEY_POUND_RET_S,
+                           [this](host::PageContainer& c, const pb::OPOneKeyRet& m) {
+                             if (m.status() != 1)
+                               return layer_.host().messageBox().Msg_Box_Lan(keyWithCode("@LuckyEggOneKeyError", m.status()));
+                             startAnimation(c, "Ani2");
+                           })
+      .records([this](const pb::OPOneKeyRet& m) {
+        if (m.status() != 1 || !m.has_luckyegginfo()) return;
+        takeIn(m.luckyegginfo());
+        redraw();
+      })
+      .on<Push>(OP_pb::OPCODE_LUCKY_EGG_POUND_REWARD_RET_S, [this](const Push& m) { listRewardPush(m); })
+      .records([this](const Push& m) { applyRewardPush(m); })
+      .on<Push>(OP_pb::OPCODE_LUCKY_EGG_GET_LEVEL_BOX_REWARD_RET_S, [this](const Push& m) { listRewardPush(m); })
+      .records([this](const Push& m) { applyRewardPush(m); });
 }
 
-void LuckyEggPage::takeRefresh(host::PageContainer& c, const pb::OPRefreshRet& m, bool owed) {
-  if (!owed) return layer_.log("LuckyEggPage: a refresh answer no refresh waits for; nothing is paid or drawn");
-  if (m.has_errorcode()) {
-    host::MessageBoxPage& box = layer_.host().messageBox();
-    if (m.errorcode() == 1) box.Msg_Box_Lan("@AutumnPurchaseFailed3");
-    if (m.errorcode() == 2) box.Msg_Box_Lan("@AutumnPurchaseFailed4");
-    return;
-  }
+int LuckyEggPage::boxOf(const pb::OPBoxRet& m, const pb::OPBox* asked) {
+  // The answer names its box; one that does not is the box asked for.
+  return !m.has_index() && asked ? asked->index() : m.index();
+}
+
+void LuckyEggPage::takeRefresh(const pb::OPRefreshRet& m) {
+  if (m.has_errorcode()) return;
   // A paid refresh costs the price kept before this answer; only gold is
   // taken off on this side.
   const auto kept = info.record.refreshconsume();
@@ -355,7 +387,7 @@ void LuckyEggPage::takeRefresh(host::PageContainer& c, const pb::OPRefreshRet& m
   // The answer's price is the next refresh's: kept before drawing, so the
   // button shows what the next tap costs.
   if (m.has_refreshconsume()) *info.record.mutable_refreshconsume() = m.refreshconsume();
-  draw(c);
+  redraw();
 }
 
 }  // namespace events

@@ -12,7 +12,6 @@
 #include "LuckyEgg_pb.pb.h"
 #include "UserRewards_pb.pb.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/LeftWaiting.h"
 #include "framework/pages/TouchBlock.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
@@ -70,10 +69,17 @@ class LuckyEggPage final : public fl::Module {
   void onBox(int k);
   void showPrizes(const std::vector<const LuckyEgg_pb::OPLuckyEggRet::RewardItem*>& prizes);
   void showBoxPrizes(int box);
-  void takeRewardPush(const UserRewards_pb::OPUserRewardRet& m);
-  // `owed`: a refresh waits for this answer, in this visit or one left
-  // before it; an answer none waits for came again and changes nothing.
-  void takeRefresh(host::PageContainer& c, const LuckyEgg_pb::OPRefreshRet& m, bool owed);
+  // A reward push: what it gives reaches the player's data; its list shows
+  // on the page that stands.
+  void applyRewardPush(const UserRewards_pb::OPUserRewardRet& m);
+  void listRewardPush(const UserRewards_pb::OPUserRewardRet& m);
+  // What a refresh the server took gives and takes: its price, the round's
+  // end, the new prizes and the next price.
+  void takeRefresh(const LuckyEgg_pb::OPRefreshRet& m);
+  // The page drawn again from the held record, while it stands.
+  void redraw();
+  static bool smashFailed(const LuckyEgg_pb::OPGetRewardRet& m);
+  static int boxOf(const LuckyEgg_pb::OPBoxRet& m, const LuckyEgg_pb::OPBox* asked);
   bool roundOn() const { return info.record.ongoing(); }
   bool allSmashed() const { return info.alreadyBrokePositionNum >= info.record.rewarditemlist_size(); }
   void startAnimation(host::PageContainer& c, const char* timeline);
@@ -85,9 +91,6 @@ class LuckyEggPage final : public fl::Module {
   host::PageContainer* timeContainer_ = nullptr;
   // Up while a smashing timeline plays.
   fl::pages::TouchBlock touch_;
-  // Refreshes a visit left waiting: their price is still paid in a later
-  // visit; the same answer again pays nothing.
-  fl::pages::LeftWaiting leftWaiting_;
   fl::Guard guard_;
 };
 

@@ -126,26 +126,34 @@ void LuckyPrize::sendPoolRequest(int type) {
 // --- answers
 
 void LuckyPrize::declareAnswers() {
-  answers_.on<pb::OPluckyDrawInfoRet>(OP_pb::OPCODE_LUCKY_DRAW_GET_INFORET_S,
-                                      [this](host::PageContainer& c, const pb::OPluckyDrawInfoRet& m) {
-                                        takePool(m);
-                                        redraw(c);
-                                        host::TimeCalculator& timers = layer_.host().timers();
-                                        if (!timers.hasKey(kLastTimeKey))
-                                          timers.createTimeCalcultor(kLastTimeKey, m.lasttime());
-                                        if (!timers.hasKey(kShowTimeKey))
-                                          timers.createTimeCalcultor(kShowTimeKey, m.lastshowtime());
-                                        setTabs(c);
-                                        status_.btnClicked = false;
-                                      });
-  answers_.on<pb::OPLuckyDrawRet>(
-      OP_pb::OPCODE_LUCKY_DRAWRET_S, [this](host::PageContainer& c, const pb::OPLuckyDrawRet& m) {
-        if (m.has_errorcode()) {
-          layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, keyWithCode("@LPDrawResultError", m.errorcode())));
-          status_.btnClicked = false;
-          return setTabs(c);
-        }
-        takeDraw(m);
+  // The pool and the player's rewards and totals are taken once as each
+  // answer comes, whichever visit asked (also while the ranking covers the
+  // page and its answers are not heard); the screen follows on the visit
+  // that asked.
+  answers_
+      .on<pb::OPluckyDrawInfoRet>(OP_pb::OPCODE_LUCKY_DRAW_GET_INFORET_S,
+                                  [this](host::PageContainer& c, const pb::OPluckyDrawInfoRet& m) {
+                                    redraw(c);
+                                    host::TimeCalculator& timers = layer_.host().timers();
+                                    if (!timers.hasKey(kLastTimeKey)) timers.createTimeCalcultor(kLastTimeKey, m.lasttime());
+                                    if (!timers.hasKey(kShowTimeKey)) timers.createTimeCalcultor(kShowTimeKey, m.lastshowtime());
+                                    setTabs(c);
+                                    status_.btnClicked = false;
+                                  })
+      .records([this](const pb::OPluckyDrawInfoRet& m) { takePool(m); });
+  answers_
+      .on<pb::OPLuckyDrawRet>(OP_pb::OPCODE_LUCKY_DRAWRET_S,
+                              [this](host::PageContainer& c, const pb::OPLuckyDrawRet& m) {
+                                if (m.has_errorcode()) {
+                                  layer_.host().messageBox().Msg_Box(
+                                      fl::pages::str(layer_, keyWithCode("@LPDrawResultError", m.errorcode())));
+                                  status_.btnClicked = false;
+                                  return setTabs(c);
+                                }
+                                showDraw(m);
+                              })
+      .records([this](const pb::OPLuckyDrawRet& m) {
+        if (!m.has_errorcode()) takeDraw(m);
       });
 }
 
@@ -180,6 +188,10 @@ void LuckyPrize::takeDraw(const pb::OPLuckyDrawRet& m) {
   if (m.has_silvercoins()) totals.silver = std::to_string(m.silvercoins());
   applyTotals(layer_, totals);
   if (m.has_luckydrawinfo()) takePool(m.luckydrawinfo());
+}
+
+void LuckyPrize::showDraw(const pb::OPLuckyDrawRet& m) {
+  // The slot is found in the pool the answer brought.
   status_.rewardIndex = winningSlot(info_.pool, m.reward_size() > 0 ? &m.reward(m.reward_size() - 1) : nullptr);
   status_.animation = Animation::drawDone;
   status_.canShowAni = true;

@@ -65,7 +65,10 @@ class LuckyPrize final : public fl::Module {
   void declarePresses();
   void sendPoolRequest(int type);
   void takePool(const LuckyDraw_pb::OPluckyDrawInfoRet& m);
+  // What a draw gives the player (taken once, whichever visit asked), and
+  // the spin that shows it on the visit that asked.
   void takeDraw(const LuckyDraw_pb::OPLuckyDrawRet& m);
+  void showDraw(const LuckyDraw_pb::OPLuckyDrawRet& m);
   void redraw(host::PageContainer& c);
   void setTabs(host::PageContainer& c);
   void chooseType(host::PageContainer& c, int type);

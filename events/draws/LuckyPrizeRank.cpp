@@ -96,23 +96,28 @@ void LuckyPrizeRank::declareAnswers() {
                                             takeTiers(m);
                                             refresh(c);
                                           });
-  answers_.on<pb::OPGetRankRewardRet>(
-      OP_pb::OPCODE_LUCKY_DRAW_GET_REWARDS_RANKRET_S, [this](host::PageContainer& c, const pb::OPGetRankRewardRet& m) {
-        if (m.has_errorcode())
-          return layer_.host().messageBox().Msg_Box(
-              fl::pages::str(layer_, keyWithCode("@LPRewardResultError", m.errorcode())));
+  // A claim's rewards and totals are the player's once its answer comes,
+  // whichever visit asked; the list shows on the visit that asked.
+  answers_
+      .on<pb::OPGetRankRewardRet>(
+          OP_pb::OPCODE_LUCKY_DRAW_GET_REWARDS_RANKRET_S,
+          [this](host::PageContainer& c, const pb::OPGetRankRewardRet& m) {
+            if (m.has_errorcode())
+              return layer_.host().messageBox().Msg_Box(
+                  fl::pages::str(layer_, keyWithCode("@LPRewardResultError", m.errorcode())));
+            if (m.has_rankrewardinforet()) refresh(c);
+            if (fl::Common* common = layer_.module<fl::Common>())
+              common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+            fl::pages::openRewardListNow(layer_);
+          })
+      .records([this](const pb::OPGetRankRewardRet& m) {
+        if (m.has_errorcode()) return;
         if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
         PlayerTotals totals;
         if (m.has_goldcoins()) totals.gold = m.goldcoins();
         if (m.has_silvercoins()) totals.silver = std::to_string(m.silvercoins());
         applyTotals(layer_, totals);
-        if (m.has_rankrewardinforet()) {
-          takeTiers(m.rankrewardinforet());
-          refresh(c);
-        }
-        if (fl::Common* common = layer_.module<fl::Common>())
-          common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-        fl::pages::openRewardListNow(layer_);
+        if (m.has_rankrewardinforet()) takeTiers(m.rankrewardinforet());
       });
 }
 

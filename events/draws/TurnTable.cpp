@@ -133,7 +133,7 @@ void TurnTable::onEnter(host::PageContainer& c) {
   m.set_bneedupdate(needUpdate);
   m.set_version(info_.version);
   if (id.adventureId)
-    fl::pages::send(layer_, OP_pb::OPCODE_TURN_PLATE_INFO_C, m, true);
+    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_TURN_PLATE_INFO_S, OP_pb::OPCODE_TURN_PLATE_INFO_C, m, true);
   else
     layer_.log("TurnTable: no activity id; the state is not asked for");
   c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
@@ -156,38 +156,47 @@ void TurnTable::onExit(host::PageContainer& c) {
 // --- answers
 
 void TurnTable::declareAnswers() {
-  answers_.on<pb::OPTurnPlateInfoRet>(
-      OP_pb::OPCODE_TURN_PLATE_INFO_S,
-      [this](host::PageContainer& c, const pb::OPTurnPlateInfoRet& m) { takeState(c, m); });
+  answers_.on<pb::OPTurnPlateInfoRet>(OP_pb::OPCODE_TURN_PLATE_INFO_S,
+                                      [this](host::PageContainer& c, const pb::OPTurnPlateInfoRet&) { drawState(c); })
+      .records([this](const pb::OPTurnPlateInfoRet& m) { takeState(m); });
   answers_.on<pb::OPDrawRet>(OP_pb::OPCODE_TURN_PLATE_DRAW_S,
-                             [this](host::PageContainer& c, const pb::OPDrawRet& m) { takeDraw(c, m); });
-  answers_.on<pb::OPTurnPlateRefreshRet>(OP_pb::OPCODE_TURN_PLATE_REFRESH_S,
-                                         [this](host::PageContainer& c, const pb::OPTurnPlateRefreshRet& m) {
-                                           if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
-                                             fl::RewardRecord totals;
-                                             if (m.has_gold()) totals.gold = m.gold();
-                                             if (m.has_silver()) totals.silver = std::to_string(m.silver());
-                                             drops->gotRewards(totals);
-                                           }
-                                           takeState(c, m.turnplateinfo());
-                                           status_.btnClicked = false;
-                                         });
-  answers_.on<pb::OPPointShopInfoRet>(OP_pb::OPCODE_TURN_PLATE_SHOP_INFO_S, [this](const pb::OPPointShopInfoRet& m) {
-    info_.point = m.point();
-    fl::pages::open<TurnTableShop>(layer_, {{m.item().begin(), m.item().end()}, m.point()});
-  });
+                             [this](host::PageContainer& c, const pb::OPDrawRet& m) { showDraw(c, m); })
+      .records([this](const pb::OPDrawRet& m) { takeDraw(m); });
+  answers_
+      .on<pb::OPTurnPlateRefreshRet>(OP_pb::OPCODE_TURN_PLATE_REFRESH_S,
+                                     [this](host::PageContainer& c, const pb::OPTurnPlateRefreshRet&) {
+                                       drawState(c);
+                                       status_.btnClicked = false;
+                                     })
+      .records([this](const pb::OPTurnPlateRefreshRet& m) {
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+          fl::RewardRecord totals;
+          if (m.has_gold()) totals.gold = m.gold();
+          if (m.has_silver()) totals.silver = std::to_string(m.silver());
+          drops->gotRewards(totals);
+        }
+        takeState(m.turnplateinfo());
+      });
+  answers_
+      .on<pb::OPPointShopInfoRet>(OP_pb::OPCODE_TURN_PLATE_SHOP_INFO_S,
+                                  [this](const pb::OPPointShopInfoRet& m) {
+                                    fl::pages::open<TurnTableShop>(layer_, {{m.item().begin(), m.item().end()}, m.point()});
+                                  })
+      .records([this](const pb::OPPointShopInfoRet& m) { info_.point = m.point(); });
   answers_.on<pb::OPGetShopItemRet>(OP_pb::OPCODE_TURN_PLATE_SHOP_GET_S,
-                                    [this](const pb::OPGetShopItemRet& m) { takeExchange(m); });
+                                    [this](const pb::OPGetShopItemRet& m) { showExchange(m); })
+      .records([this](const pb::OPGetShopItemRet& m) { takeExchange(m); });
   answers_.on<pb::OPPrizeRet>(OP_pb::OPCODE_TURN_PLATE_PRIZE_HISTORY_S,
                               [this](const pb::OPPrizeRet& m) { takeHistory(m); });
-  answers_.on<pb::OPLimitReward>(OP_pb::OPCODE_TURN_PLATE_LIMIT_ITEM_INFO_S,
-                                 [this](host::PageContainer& c, const pb::OPLimitReward& m) {
-                                   info_.limits[m.turnplatetype()] = m;
-                                   if (m.turnplatetype() == status_.poolId) redrawLimits(c);
-                                 });
+  answers_
+      .on<pb::OPLimitReward>(OP_pb::OPCODE_TURN_PLATE_LIMIT_ITEM_INFO_S,
+                             [this](host::PageContainer& c, const pb::OPLimitReward& m) {
+                               if (m.turnplatetype() == status_.poolId) redrawLimits(c);
+                             })
+      .records([this](const pb::OPLimitReward& m) { info_.limits[m.turnplatetype()] = m; });
 }
 
-void TurnTable::takeState(host::PageContainer& c, const pb::OPTurnPlateInfoRet& m) {
+void TurnTable::takeState(const pb::OPTurnPlateInfoRet& m) {
   host::UserDefaults& store = layer_.host().userDefaults();
   bool stored = false;
   if (m.has_help() && info_.help != m.help()) {
@@ -205,12 +214,28 @@ void TurnTable::takeState(host::PageContainer& c, const pb::OPTurnPlateInfoRet& 
   info_.pools.assign(m.turnplate().begin(), m.turnplate().end());
   info_.termId = m.termid();
   for (int k = 1; k <= m.turnplate_size(); ++k) info_.limits[k] = m.turnplate(k - 1).limitreward();
+}
+
+void TurnTable::drawState(host::PageContainer& c) {
   fl::pages::setLabel(layer_, c, "mMySlotsPoint", std::to_string(info_.point));
   redrawLimits(c);
   redrawWheel(c);
 }
 
-void TurnTable::takeDraw(host::PageContainer& c, const pb::OPDrawRet& m) {
+void TurnTable::takeDraw(const pb::OPDrawRet& m) {
+  if (m.has_errorcode()) return;
+  // The stop is found before the answer's state replaces the pools: the
+  // wheel stops where the pool it shows holds the prize.
+  stop_.reset();
+  const pb::OPTurnPlate* pool = shownPool();
+  if (pool && m.reward_size() > 0)
+    if (const std::optional<int> slot = stopSlot(*pool, m.reward(m.reward_size() - 1)))
+      stop_ = Stop{*slot, pool->reward(*slot - 1)};
+  if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
+  if (m.has_turnplateinfo()) takeState(m.turnplateinfo());
+}
+
+void TurnTable::showDraw(host::PageContainer& c, const pb::OPDrawRet& m) {
   if (m.has_errorcode()) {
     layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, keyWithCode("@TurnTableError", m.errorcode())));
     status_.btnClicked = false;
@@ -218,19 +243,15 @@ void TurnTable::takeDraw(host::PageContainer& c, const pb::OPDrawRet& m) {
   }
   fl::Common* common = layer_.module<fl::Common>();
   if (common) common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-  const pb::OPTurnPlate* pool = shownPool();
-  std::optional<int> slot;
-  if (pool && m.reward_size() > 0) slot = stopSlot(*pool, m.reward(m.reward_size() - 1));
-  if (slot) {
+  if (stop_) {
     touch_.block(layer_);
-    c.runAnimation("Praze" + two(*slot));
-    status_.animation = std::to_string(*slot);
-    const Reward& prize = pool->reward(*slot - 1);
-    drawPrize(c, prize, "mResultPic", "", 13);
+    c.runAnimation("Praze" + two(stop_->slot));
+    status_.animation = std::to_string(stop_->slot);
+    drawPrize(c, stop_->prize, "mResultPic", "", 13);
   }
-  if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
-  if (m.has_turnplateinfo()) takeState(c, m.turnplateinfo());
-  if (!slot) {
+  // The wheel, limited panel and points show the new state while the wheel turns.
+  if (m.has_turnplateinfo()) drawState(c);
+  if (!stop_) {
     // Nothing to stop on: the rewards are listed at once and the page is free again.
     layer_.log("TurnTable: the draw's last reward is on no slot of the pool shown; the wheel does not spin");
     fl::pages::openRewardListNow(layer_);
@@ -248,16 +269,20 @@ void TurnTable::onAnimationDone(host::PageContainer& c) {
 }
 
 void TurnTable::takeExchange(const pb::OPGetShopItemRet& m) {
-  if (m.has_errorcode())
-    return layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, keyWithCode("@TurnTableShopError", m.errorcode())));
-  if (fl::Common* common = layer_.module<fl::Common>())
-    common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+  if (m.has_errorcode()) return;
   if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
-  fl::pages::openRewardListNow(layer_);
   if (!m.has_pointshopinfo()) return;
   const pb::OPPointShopInfoRet& shopInfo = m.pointshopinfo();
   info_.point = shopInfo.point();
   if (auto* shop = layer_.module<TurnTableShop>()) shop->set({shopInfo.item().begin(), shopInfo.item().end()}, shopInfo.point());
+}
+
+void TurnTable::showExchange(const pb::OPGetShopItemRet& m) {
+  if (m.has_errorcode())
+    return layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, keyWithCode("@TurnTableShopError", m.errorcode())));
+  if (fl::Common* common = layer_.module<fl::Common>())
+    common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+  fl::pages::openRewardListNow(layer_);
 }
 
 void TurnTable::takeHistory(const pb::OPPrizeRet& m) {

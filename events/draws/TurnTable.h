@@ -68,9 +68,14 @@ class TurnTable final : public fl::Module {
   void declareAnswers();
   void declarePresses();
   void onAnimationDone(host::PageContainer& c);
-  void takeState(host::PageContainer& c, const TurnPlate_pb::OPTurnPlateInfoRet& m);
-  void takeDraw(host::PageContainer& c, const TurnPlate_pb::OPDrawRet& m);
+  // What an answer gives the module and the player, taken once as it comes
+  // whichever visit asked, and what it shows on the visit that asked.
+  void takeState(const TurnPlate_pb::OPTurnPlateInfoRet& m);
+  void drawState(host::PageContainer& c);
+  void takeDraw(const TurnPlate_pb::OPDrawRet& m);
+  void showDraw(host::PageContainer& c, const TurnPlate_pb::OPDrawRet& m);
   void takeExchange(const TurnPlate_pb::OPGetShopItemRet& m);
+  void showExchange(const TurnPlate_pb::OPGetShopItemRet& m);
   void takeHistory(const TurnPlate_pb::OPPrizeRet& m);
   void redrawLimits(host::PageContainer& c);
   void redrawWheel(host::PageContainer& c);
@@ -91,6 +96,13 @@ class TurnTable final : public fl::Module {
   fl::Presses presses_;
   Status status_;
   AdventureInfo info_;
+  // Where the last draw answer stops the wheel: found in the pool shown
+  // before the answer's own state replaced it.
+  struct Stop {
+    int slot = 0;
+    UserRewardInfo_pb::OPRewardInfoRet::RewardInfo prize;
+  };
+  std::optional<Stop> stop_;
   std::map<int, std::string> currencyIcon_, itemIcon_;
   fl::pages::TouchBlock touch_;
   fl::Guard guard_;

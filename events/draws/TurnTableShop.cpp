@@ -39,11 +39,10 @@ TurnTableShop::TurnTableShop(fl::FeatureLayer& layer) : layer_(layer), answers_(
       layer_, answers_, std::string("OnCreat_") + kName,
       guard_.wrap(presses_.routed([this](const std::string& event, host::PageContainer& c) { onFunction(event, c); })));
   // The push's points are not the shop's to take.
-  answers_.on<pb::OPPointShopInfoRet>(OP_pb::OPCODE_TURN_PLATE_SHOP_REFRESH_S,
-                                      [this](host::PageContainer& c, const pb::OPPointShopInfoRet& m) {
-                                        ShopItems_.assign(m.item().begin(), m.item().end());
-                                        rebuild(c);
-                                      });
+  answers_
+      .on<pb::OPPointShopInfoRet>(OP_pb::OPCODE_TURN_PLATE_SHOP_REFRESH_S,
+                                  [this](host::PageContainer& c, const pb::OPPointShopInfoRet&) { rebuild(c); })
+      .records([this](const pb::OPPointShopInfoRet& m) { ShopItems_.assign(m.item().begin(), m.item().end()); });
 }
 
 void TurnTableShop::set(std::vector<pb::ShopItem> shopItems, std::optional<int> point) {

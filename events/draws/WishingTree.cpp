@@ -127,11 +127,10 @@ void WishingTree::onEnter(host::PageContainer& c) {
     if (sourceGone || (common && common->isCrossDay(last))) firstIn = true;
   }
   if (firstIn) {
-    answers_.asked(c, OP_pb::OPCODE_MAKE_A_WISH_S_INFO_S);
     for (const char* n : {"mPic", "mPic2", "mSoulPic"}) fl::pages::setVisible(layer_, c, n, false);
     pb::OPMakeAWishInfo m;
     m.set_version(1);
-    fl::pages::send(layer_, OP_pb::OPCODE_MAKE_A_WISH_INFO_C, m, true);
+    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_MAKE_A_WISH_S_INFO_S, OP_pb::OPCODE_MAKE_A_WISH_INFO_C, m, true);
   } else {
     applyVipTimes();
     draw(c);
@@ -206,9 +205,13 @@ void WishingTree::wish() {
 }
 
 void WishingTree::declareAnswers() {
-  // Asked only on the first entry of a day.
-  answers_.onceAsked<pb::OPMakeAWishInfoRet>(
-      OP_pb::OPCODE_MAKE_A_WISH_S_INFO_S, [this](host::PageContainer& c, const pb::OPMakeAWishInfoRet& m) {
+  // The counts, the source and the soul a wish gives are taken once as each
+  // answer comes, whichever visit asked; the cards show on the visit that
+  // asked. Asked only on the first entry of a day.
+  answers_
+      .onceAsked<pb::OPMakeAWishInfoRet>(OP_pb::OPCODE_MAKE_A_WISH_S_INFO_S,
+                                         [this](host::PageContainer& c, const pb::OPMakeAWishInfoRet&) { draw(c); })
+      .records([this](const pb::OPMakeAWishInfoRet& m) {
         canWishTimes = m.total_wish_times();
         freeWishTimes = m.free_wish_times();
         wishedTimes = m.wish_times();
@@ -216,37 +219,40 @@ void WishingTree::declareAnswers() {
         wishFrom = m.last_select_discipleid();
         wishTo = 0;
         if (wishFrom != 0) takeSource(wishFrom);
-        draw(c);
         firstIn = false;
         if (fl::Common* common = layer_.module<fl::Common>())
           common->setBlackBoardVariable(
               host::Value(kLastWishingTime),
               host::Value(static_cast<double>(layer_.host().gamePrecedure().getServerTime())));
       });
-  answers_.on<pb::OPMakeAWishRet>(OP_pb::OPCODE_MAKE_A_WISH_S,
-                                  [this](host::PageContainer& c, const pb::OPMakeAWishRet& m) {
-                                    canWishTimes = m.total_wish_times();
-                                    freeWishTimes = m.free_wish_times();
-                                    wishedTimes = m.wish_times();
-                                    itemCount = m.left_tarot();
-                                    if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
-                                      host::SoulInfo souls;
-                                      souls.set_id(m.id());
-                                      souls.set_itemid(m.itemid());
-                                      souls.set_count(m.soulcount());
-                                      drops->addSoul(souls);
-                                      if (tarotToolId_) drops->updateToolCount(*tarotToolId_, m.left_tarot());
-                                    }
-                                    popRewardInfo = {m.itemid(), m.soulcount()};
-                                    draw(c);
-                                    takeWish(c, m.itemid(), m.soulcount());
-                                  });
+  answers_
+      .on<pb::OPMakeAWishRet>(OP_pb::OPCODE_MAKE_A_WISH_S,
+                              [this](host::PageContainer& c, const pb::OPMakeAWishRet& m, const pb::OPMakeAWish* asked) {
+                                popRewardInfo = {m.itemid(), m.soulcount()};
+                                draw(c);
+                                // The cards are those of the source the wish was made from.
+                                takeWish(c, asked ? asked->discipleid() : wishFrom, m.itemid(), m.soulcount());
+                              })
+      .records([this](const pb::OPMakeAWishRet& m) {
+        canWishTimes = m.total_wish_times();
+        freeWishTimes = m.free_wish_times();
+        wishedTimes = m.wish_times();
+        itemCount = m.left_tarot();
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+          host::SoulInfo souls;
+          souls.set_id(m.id());
+          souls.set_itemid(m.itemid());
+          souls.set_count(m.soulcount());
+          drops->addSoul(souls);
+          if (tarotToolId_) drops->updateToolCount(*tarotToolId_, m.left_tarot());
+        }
+      });
 }
 
-void WishingTree::takeWish(host::PageContainer& c, int itemId, int soulCount) {
+void WishingTree::takeWish(host::PageContainer& c, int from, int itemId, int soulCount) {
   // Every wish starts from no match, so no earlier card replays.
   animation.reset();
-  const fl::WishRecord* row = source(wishFrom);
+  const fl::WishRecord* row = source(from);
   if (row) {
     const std::size_t n = std::min<std::size_t>(row->options.size(), 4);
     for (std::size_t i = 0; i < n; ++i) {
@@ -272,7 +278,7 @@ void WishingTree::takeWish(host::PageContainer& c, int itemId, int soulCount) {
   }
   if (!animation) {
     // Nothing to reveal: the result opens at once and the wish ends.
-    layer_.log("WishingTree: no card of source " + std::to_string(wishFrom) + " matches " + std::to_string(soulCount) +
+    layer_.log("WishingTree: no card of source " + std::to_string(from) + " matches " + std::to_string(soulCount) +
                " of " + std::to_string(itemId));
     fl::pages::pushPageNow(layer_, WishingTreePopReward::kName);
     isWishing = false;

@@ -56,7 +56,7 @@ class WishingTree final : public fl::Module {
   void onAnimationDone(host::PageContainer& c);
   void chooseSource();
   void wish();
-  void takeWish(host::PageContainer& c, int itemId, int soulCount);
+  void takeWish(host::PageContainer& c, int from, int itemId, int soulCount);
   void draw(host::PageContainer& c);
   void applyVipTimes();
   const fl::WishRecord* source(int crewId);

@@ -77,7 +77,7 @@ void AdventureConvert::sendInfo() {
   m.set_adventureid(kAdventureId);
   m.set_bneedupdate(needUpdate);
   m.set_version(texts_.version);
-  fl::pages::send(layer_, OP_pb::OPCODE_CONVERT_INFO_C, m, true);
+  fl::pages::ask(layer_, answers_, OP_pb::OPCODE_CONVERT_INFO_S, OP_pb::OPCODE_CONVERT_INFO_C, m, true);
 }
 
 void AdventureConvert::takeRows(const pb::OPConvertInfoRet& m) {
@@ -171,32 +171,40 @@ void AdventureConvert::rebuild(host::PageContainer& c) {
 }
 
 void AdventureConvert::declareAnswers() {
-  answers_.on<pb::OPConvertInfoRet>(OP_pb::OPCODE_CONVERT_INFO_S,
-                                    [this](host::PageContainer& c, const pb::OPConvertInfoRet& m) {
-                                      takeRows(m);
-                                      refresh(c);
-                                      rebuild(c);
-                                    });
-  answers_.on<pb::OPConvertRet>(OP_pb::OPCODE_CONVERT_DO_CONVERT_S, [this](host::PageContainer& c,
-                                                                           const pb::OPConvertRet& m) {
-    takeRecords(layer_, m);
-    host::ServerDateManager& data = layer_.host().serverData();
-    for (int id : m.deletedequip()) data.removeEquipInfoById(id);
-    for (int id : m.deleteskill()) data.removeSkillInfoById(id);
-    PlayerTotals totals;
-    if (m.has_goldcoins()) totals.gold = m.goldcoins();
-    if (m.has_silvercoins()) totals.silver = std::to_string(m.silvercoins());
-    applyTotals(layer_, totals);
-    if (m.has_errorcode())
-      layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, keyWithCode("@AdventureConvertError", m.errorcode())));
-    if (!m.reward().empty()) showClaimedRewards(layer_, m.reward());
-    if (m.has_converinfo()) takeRows(m.converinfo());
-    refresh(c);
-    rebuild(c);
-    if (savedOffset_)
-      if (host::CCReViScrollViewFacade* facade = c.getFacadeField("m_pScrollViewFacade"))
-        if (host::ScrollView* view = facade->scrollView()) view->setContentOffset(*savedOffset_);
-  });
+  // The rows are the module's and an exchange's goods, removals and totals
+  // the player's: taken once as each answer comes, whichever visit asked;
+  // the list and the result show on the visit that asked.
+  answers_
+      .on<pb::OPConvertInfoRet>(OP_pb::OPCODE_CONVERT_INFO_S,
+                                [this](host::PageContainer& c, const pb::OPConvertInfoRet&) {
+                                  refresh(c);
+                                  rebuild(c);
+                                })
+      .records([this](const pb::OPConvertInfoRet& m) { takeRows(m); });
+  answers_
+      .on<pb::OPConvertRet>(OP_pb::OPCODE_CONVERT_DO_CONVERT_S,
+                            [this](host::PageContainer& c, const pb::OPConvertRet& m) {
+                              if (m.has_errorcode())
+                                layer_.host().messageBox().Msg_Box(
+                                    fl::pages::str(layer_, keyWithCode("@AdventureConvertError", m.errorcode())));
+                              if (!m.reward().empty()) showClaimedRewards(layer_, m.reward());
+                              refresh(c);
+                              rebuild(c);
+                              if (savedOffset_)
+                                if (host::CCReViScrollViewFacade* facade = c.getFacadeField("m_pScrollViewFacade"))
+                                  if (host::ScrollView* view = facade->scrollView()) view->setContentOffset(*savedOffset_);
+                            })
+      .records([this](const pb::OPConvertRet& m) {
+        takeRecords(layer_, m);
+        host::ServerDateManager& data = layer_.host().serverData();
+        for (int id : m.deletedequip()) data.removeEquipInfoById(id);
+        for (int id : m.deleteskill()) data.removeSkillInfoById(id);
+        PlayerTotals totals;
+        if (m.has_goldcoins()) totals.gold = m.goldcoins();
+        if (m.has_silvercoins()) totals.silver = std::to_string(m.silvercoins());
+        applyTotals(layer_, totals);
+        if (m.has_converinfo()) takeRows(m.converinfo());
+      });
 }
 
 int AdventureConvert::drawIcon(host::Sprite* icon, const host::ResInfo& res) {

@@ -104,11 +104,15 @@ void AuctionLogic::setStatusValue(host::PageContainer& c, int buttonIndex, int s
   fl::pages::setLabel(layer_, c, "mBtnText" + i, fl::pages::str(layer_, row->key));
 }
 
-void AuctionLogic::onReceiveAuctionReward(const UserRewards_pb::OPUserRewardRet& msg) {
-  if (msg.has_errorcode()) return layer_.host().messageBox().Msg_Box_Lan("@BUYNotEnoughRMB");
+void AuctionLogic::applyAuctionReward(const UserRewards_pb::OPUserRewardRet& msg) {
+  if (msg.has_errorcode()) return;
   // The page-independent receiver holds the same arrival; the drop manager
   // writes it once however many receivers hand it over.
   if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(msg);
+}
+
+void AuctionLogic::listAuctionReward(const UserRewards_pb::OPUserRewardRet& msg) {
+  if (msg.has_errorcode()) return layer_.host().messageBox().Msg_Box_Lan("@BUYNotEnoughRMB");
   fl::Common* common = layer_.module<fl::Common>();
   if (!common) return;
   common->prepareRewardPage2(fl::Common::rewardItems(msg.reward()), "@RewardTitle", "@RewardMsgContent");

@@ -49,8 +49,10 @@ class AuctionLogic final : public fl::Module {
   // Shows the status row on lot buttonIndex; a status outside the table
   // leaves the lot's controls as they are.
   void setStatusValue(host::PageContainer& container, int buttonIndex, int statusIndex);
-  // The room's handling of a reward push.
-  void onReceiveAuctionReward(const UserRewards_pb::OPUserRewardRet& msg);
+  // The room's handling of a reward push: what it gives the player, then
+  // its list (or its refusal).
+  void applyAuctionReward(const UserRewards_pb::OPUserRewardRet& msg);
+  void listAuctionReward(const UserRewards_pb::OPUserRewardRet& msg);
   // The text of one of the two win lines, drawn from a source seeded by the clock.
   std::string getRandFailedDes();
   // The seed: the decimal digits of the time reversed, cut to six.

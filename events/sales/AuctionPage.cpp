@@ -150,11 +150,7 @@ bool AuctionPage::sendRoomRequest(int kind, int auctionID) {
   m.set_auctionid(kind == AUCTION_REQUEST_INFO_SEE ? auctionID : 0);
   // A tap's room request on its way holds back the next tap's; the room's
   // own (entering, the automatic refresh) always go.
-  if (!fl::pages::ask(layer_, answers_, OP_pb::OPCODE_GET_AUCTIONINFO_S, OP_pb::OPCODE_GET_AUCTIONINFO_C, m, true))
-    return false;
-  current_status_action_request_ = m.type();
-  current_status_action_Index_ = m.auctionid();
-  return true;
+  return fl::pages::ask(layer_, answers_, OP_pb::OPCODE_GET_AUCTIONINFO_S, OP_pb::OPCODE_GET_AUCTIONINFO_C, m, true);
 }
 
 const pb::OPGetAuctionInfoRet::AuctionInfo* AuctionPage::lotAt(int position) const {
@@ -176,12 +172,12 @@ void AuctionPage::cancelReveal() {
   timer_ = 0;
 }
 
-void AuctionPage::takeRoomAnswer(host::PageContainer& c, const pb::OPGetAuctionInfoRet& m,
-                                 const pb::OPGetAuctionInfo* asked) {
+void AuctionPage::takeRoom(const pb::OPGetAuctionInfoRet& m, const pb::OPGetAuctionInfo* asked) {
   // The answer is read as the request it answers asked: the kind and lot of
-  // a later request would redraw or reveal the wrong lots.
-  const int kind = asked ? asked->type() : current_status_action_request_;
-  const int revealed = asked ? asked->auctionid() : current_status_action_Index_;
+  // a later request would take or reveal the wrong lots. One no request
+  // asked for is the whole room.
+  const int kind = asked ? asked->type() : AUCTION_REQUEST_INFO_NONE;
+  const int revealed = asked ? asked->auctionid() : 0;
   if (kind == AUCTION_REQUEST_INFO_SEE) {
     if (m.auctioninfos_size() == 0)
       layer_.log(std::string(kName) + ": a reveal answer without its lot");
@@ -196,6 +192,11 @@ void AuctionPage::takeRoomAnswer(host::PageContainer& c, const pb::OPGetAuctionI
     applyTotals(layer_, totals);
   }
   if (m.has_refreshcostgolds()) refreshCostGolds_ = m.refreshcostgolds();
+}
+
+void AuctionPage::showRoom(host::PageContainer& c, const pb::OPGetAuctionInfoRet& m, const pb::OPGetAuctionInfo* asked) {
+  const int kind = asked ? asked->type() : AUCTION_REQUEST_INFO_NONE;
+  const int revealed = asked ? asked->auctionid() : 0;
 
   // A reveal restarts only the countdowns it carries times for; the room
   // data's times date from the last enter or refresh.
@@ -247,16 +248,19 @@ void AuctionPage::takeRoomAnswer(host::PageContainer& c, const pb::OPGetAuctionI
     setGoodsVisible(c, true);
     fl::pages::freeTouches(layer_);
   }
-  current_status_action_request_ = AUCTION_REQUEST_INFO_NONE;
-  current_status_action_Index_ = 0;
 }
 
 void AuctionPage::declareAnswers() {
-  answers_.on<pb::OPGetAuctionInfoRet>(
-      OP_pb::OPCODE_GET_AUCTIONINFO_S,
-      [this](host::PageContainer& c, const pb::OPGetAuctionInfoRet& m, const pb::OPGetAuctionInfo* asked) {
-        takeRoomAnswer(c, m, asked);
-      });
+  // The room's lots and the player's gold are taken once as each room answer
+  // comes, whichever visit asked; the panels and countdowns follow on the
+  // visit that asked.
+  answers_
+      .on<pb::OPGetAuctionInfoRet>(
+          OP_pb::OPCODE_GET_AUCTIONINFO_S,
+          [this](host::PageContainer& c, const pb::OPGetAuctionInfoRet& m, const pb::OPGetAuctionInfo* asked) {
+            showRoom(c, m, asked);
+          })
+      .records([this](const pb::OPGetAuctionInfoRet& m, const pb::OPGetAuctionInfo* asked) { takeRoom(m, asked); });
   answers_.on<pb::OPGetAuctionBidInfoRet>(
       OP_pb::OPCODE_GET_AUCTION_BID_INFO_S,
       [this](host::PageContainer& c, const pb::OPGetAuctionBidInfoRet& m, const pb::OPGetAuctionBidInfo* asked) {
@@ -270,13 +274,18 @@ void AuctionPage::declareAnswers() {
                                    bidResult_ = m;
                                    showBidResult(c, m, asked ? asked->auctionprice() : bid_.auctionPrice);
                                  });
-  answers_.on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS,
-                                               [this](const UserRewards_pb::OPUserRewardRet& m) {
-                                                 // With the rank popup open above the room, the push is the popup's.
-                                                 if (layer_.host().mainFrame().isPageShowing("AuctionRankPage")) return;
-                                                 if (AuctionLogic* logic = layer_.module<AuctionLogic>())
-                                                   logic->onReceiveAuctionReward(m);
-                                               });
+  // With the rank popup open above the room, the push is the popup's.
+  const auto rankAbove = [this] { return layer_.host().mainFrame().isPageShowing("AuctionRankPage"); };
+  answers_
+      .on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS,
+                                           [this, rankAbove](const UserRewards_pb::OPUserRewardRet& m) {
+                                             if (rankAbove()) return;
+                                             if (AuctionLogic* logic = layer_.module<AuctionLogic>()) logic->listAuctionReward(m);
+                                           })
+      .records([this, rankAbove](const UserRewards_pb::OPUserRewardRet& m) {
+        if (rankAbove()) return;
+        if (AuctionLogic* logic = layer_.module<AuctionLogic>()) logic->applyAuctionReward(m);
+      });
 }
 
 void AuctionPage::onBuyRefreshTime(host::PageContainer& c) {

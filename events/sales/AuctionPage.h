@@ -51,8 +51,11 @@ class AuctionPage final : public fl::Module {
   void declareAnswers();
   // False when a tap's room request on its way held it back.
   bool sendRoomRequest(int kind, int auctionID = 0);
-  void takeRoomAnswer(host::PageContainer& c, const UndergroundAuction_pb::OPGetAuctionInfoRet& m,
-                      const UndergroundAuction_pb::OPGetAuctionInfo* asked);
+  // A room answer: the lots and gold it gives (`asked` nullptr for one no
+  // request of the page's asked for), and what it shows.
+  void takeRoom(const UndergroundAuction_pb::OPGetAuctionInfoRet& m, const UndergroundAuction_pb::OPGetAuctionInfo* asked);
+  void showRoom(host::PageContainer& c, const UndergroundAuction_pb::OPGetAuctionInfoRet& m,
+                const UndergroundAuction_pb::OPGetAuctionInfo* asked);
   void setGoodsVisible(host::PageContainer& c, bool on);
   void cancelReveal();
   void onBuyRefreshTime(host::PageContainer& c);
@@ -75,8 +78,6 @@ class AuctionPage final : public fl::Module {
   fl::Presses presses_;
   UndergroundAuction_pb::OPGetAuctionInfoRet basic_;
   int refreshCostGolds_ = 0;
-  int current_status_action_request_ = AUCTION_REQUEST_INFO_NONE;
-  int current_status_action_Index_ = 0;
   struct {
     int auctionID = 0;
     int auctionPrice = 0;

@@ -40,11 +40,11 @@ void AuctionRankPage::onFunction(const std::string& event, host::PageContainer& 
     fl::pages::setLabel(layer_, c, "mRank", fl::pages::str(layer_, "@AuctionRankReward"));
     fl::pages::setLabel(layer_, c, "mExplain", fl::pages::str(layer_, "@AuctionConsumeGold"));
     for (char x : kLetters) fl::pages::setLabel(layer_, c, std::string("mText") + x + "1", fl::pages::str(layer_, "@AuctionRankRecorder"));
-    fl::pages::send<pb::OPGetAuctionRankInfo>(layer_, OP_pb::OPCODE_GET_AUCTIONRANK_INFO_C, false,
-                                                      [](pb::OPGetAuctionRankInfo& m) { m.set_version(1); });
+    pb::OPGetAuctionRankInfo m;
+    m.set_version(1);
+    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_GET_AUCTIONRANK_INFO_S, OP_pb::OPCODE_GET_AUCTIONRANK_INFO_C, m, false);
     return;
   }
-  if (event == "luaExit") current_getreward_index_ = 0;
 }
 
 void AuctionRankPage::onRewardFace(int r, int k) {
@@ -54,27 +54,32 @@ void AuctionRankPage::onRewardFace(int r, int k) {
 }
 
 void AuctionRankPage::declareAnswers() {
-  answers_.on<pb::OPGetAuctionRankInfoRet>(OP_pb::OPCODE_GET_AUCTIONRANK_INFO_S,
-                                           [this](host::PageContainer& c, const pb::OPGetAuctionRankInfoRet& m) {
-                                             AuctionRankData_ = m;
-                                             drawRanks(c);
-                                           });
+  answers_
+      .on<pb::OPGetAuctionRankInfoRet>(OP_pb::OPCODE_GET_AUCTIONRANK_INFO_S,
+                                       [this](host::PageContainer& c, const pb::OPGetAuctionRankInfoRet&) { drawRanks(c); })
+      .records([this](const pb::OPGetAuctionRankInfoRet& m) { AuctionRankData_ = m; });
   answers_.on<pb::OPGetAuctionRankRewardRet>(OP_pb::OPCODE_GET_AUCTIONRANK_REWARD_S,
                                              [this](host::PageContainer& c, const pb::OPGetAuctionRankRewardRet& m,
                                                     const pb::OPGetAuctionRankReward* asked) {
                                                if (m.status() != 1) return;
-                                               // The row is the one the claim named, not the row tapped last.
-                                               const int row = asked ? rowOfRank(asked->rankid()) : current_getreward_index_;
+                                               // The row is the one the claim named; one no claim of the
+                                               // page's asked for names none.
+                                               const int row = asked ? rowOfRank(asked->rankid()) : 0;
                                                if (row >= 1) showStatus(c, row, ARANK_ITEM_STAUTS_GOT);
                                              });
-  answers_.on<UserRewards_pb::OPUserRewardRet>(
-      OP_pb::OPCODE_GOT_REWARDS, [this](const UserRewards_pb::OPUserRewardRet& m) {
-        if (m.has_errorcode()) return layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@GetRewardError"));
+  answers_
+      .on<UserRewards_pb::OPUserRewardRet>(
+          OP_pb::OPCODE_GOT_REWARDS,
+          [this](const UserRewards_pb::OPUserRewardRet& m) {
+            if (m.has_errorcode()) return layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@GetRewardError"));
+            fl::Common* common = layer_.module<fl::Common>();
+            if (!common) return;
+            common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+            fl::pages::openRewardListNow(layer_);
+          })
+      .records([this](const UserRewards_pb::OPUserRewardRet& m) {
+        if (m.has_errorcode()) return;
         if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
-        fl::Common* common = layer_.module<fl::Common>();
-        if (!common) return;
-        common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
-        fl::pages::openRewardListNow(layer_);
       });
 }
 
@@ -129,11 +134,9 @@ void AuctionRankPage::onReWardClick(int row) {
     pb::OPGetAuctionRankReward m;
     m.set_rankid(rankId);
     // Sent without the wait state: a rank's claim on its way holds back that rank's taps.
-    if (!fl::pages::askFor(layer_, answers_, fl::pages::rowKey(rankId), OP_pb::OPCODE_GET_AUCTIONRANK_REWARD_S,
-                           OP_pb::OPCODE_GET_AUCTIONRANK_REWARD_C, m, false))
-      return;
+    fl::pages::askFor(layer_, answers_, fl::pages::rowKey(rankId), OP_pb::OPCODE_GET_AUCTIONRANK_REWARD_S,
+                      OP_pb::OPCODE_GET_AUCTIONRANK_REWARD_C, m, false);
   }
-  current_getreward_index_ = row;
 }
 
 int AuctionRankPage::rowOfRank(int rankId) const {
@@ -166,8 +169,10 @@ void AuctionTransationRecords::onFunction(const std::string& event, host::PageCo
   if (event == "luaEnter") {
     if (common) common->initScrollView(&c, kRecordList, 100, 6);
     fl::pages::setLabel(layer_, c, "mResult", fl::pages::str(layer_, "@CSTBReport"));
-    fl::pages::send<pb::OPGeTransactionRecords>(layer_, OP_pb::OPCODE_GET_TRANSACTIONR_ECORDS_C, true,
-                                                        [](pb::OPGeTransactionRecords& m) { m.set_version(1); });
+    pb::OPGeTransactionRecords m;
+    m.set_version(1);
+    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_GET_TRANSACTIONR_ECORDS_S, OP_pb::OPCODE_GET_TRANSACTIONR_ECORDS_C, m,
+                   true);
     fl::pages::setLabel(layer_, c, "mText", "");
     return;
   }

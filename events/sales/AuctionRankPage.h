@@ -40,7 +40,6 @@ class AuctionRankPage final : public fl::Module {
   fl::Answers answers_;
   fl::Presses presses_;
   UndergroundAuction_pb::OPGetAuctionRankInfoRet AuctionRankData_;
-  int current_getreward_index_ = 0;
   fl::Guard guard_;
 };
 

@@ -148,46 +148,55 @@ void AutumnPurchase::rebuild(host::PageContainer& c) {
 }
 
 void AutumnPurchase::declareAnswers() {
-  // The other sale's answers travel under the same opcodes.
-  onSaleAnswer<pb::OPLimitShopInfoRet>(answers_, layer_, kName, OP_pb::OPCODE_LIMIT_SALE_GET_INFO_S,
-                                       [this](host::PageContainer& c, const pb::OPLimitShopInfoRet& m) {
-                                         info_.help = helpRows(m.help());
-                                         takeInfo(m);
-                                         fl::pages::setLabel(layer_, c, "mMidAutumnTitle2", info_.title);
-                                         drawHeader(c);
-                                         rebuild(c);
-                                       });
-  onSaleAnswer<pb::OPGetShopItemRet>(
+  // The other sale's answers travel under the same opcodes. The sale's
+  // state and what a purchase gives are taken once as the answer to this
+  // page's request comes, whichever visit asked.
+  onSaleAnswer<pb::OPLimitShopInfoRet, pb::OPLimitShopInfo>(
+      answers_, layer_, kName, OP_pb::OPCODE_LIMIT_SALE_GET_INFO_S,
+      [this](host::PageContainer& c, const pb::OPLimitShopInfoRet&) {
+        fl::pages::setLabel(layer_, c, "mMidAutumnTitle2", info_.title);
+        drawHeader(c);
+        rebuild(c);
+      })
+      .records([this](const pb::OPLimitShopInfoRet& m, const pb::OPLimitShopInfo&) {
+        info_.help = helpRows(m.help());
+        takeInfo(m);
+      });
+  onSaleAnswer<pb::OPGetShopItemRet, pb::OPGetShopItem>(
       answers_, layer_, kName, OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_S,
       [this](host::PageContainer& c, const pb::OPGetShopItemRet& m) {
         // Every code but 0 is a refusal; the language table words the known ones.
-        const bool refused = m.has_errorcode() && m.errorcode() != 0;
-        if (refused) {
+        if (m.has_errorcode() && m.errorcode() != 0)
           layer_.host().messageBox().Msg_Box(purchaseFailureText(layer_, m.errorcode(), kName));
-        } else {
-          if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
-            for (const auto& r : m.soulinfo()) drops->gotSoul(r);
-            for (const auto& r : m.skillinfo()) drops->gotSkill(r);
-            for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
-            for (const auto& r : m.toolinfo()) drops->gotTool(r);
-            for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
-            for (const auto& r : m.skillbookpartitem()) drops->gotSkillBook(r);
-          }
-          PlayerTotals totals;
-          if (m.limitshopinfo().has_gold()) totals.gold = m.limitshopinfo().gold();
-          if (m.limitshopinfo().has_silver()) totals.silver = std::to_string(m.limitshopinfo().silver());
-          applyTotals(layer_, totals);
+        else
           showClaimedRewards(layer_, m.reward(), "@AutumnPurchaseRewardTitle", "@AutumnPurchaseRewardContent");
-        }
         // An answer without the sale's state keeps the rows and header shown.
         if (!m.has_limitshopinfo()) {
           layer_.log(std::string(kName) + ": purchase answer without the sale; rows kept");
           return;
         }
-        takeInfo(m.limitshopinfo());
         drawHeader(c);
         rebuild(c);
-      });
+      })
+      .records([this](const pb::OPGetShopItemRet& m, const pb::OPGetShopItem&) { takePurchase(m); });
+}
+
+void AutumnPurchase::takePurchase(const pb::OPGetShopItemRet& m) {
+  if (!(m.has_errorcode() && m.errorcode() != 0)) {
+    if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+      for (const auto& r : m.soulinfo()) drops->gotSoul(r);
+      for (const auto& r : m.skillinfo()) drops->gotSkill(r);
+      for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
+      for (const auto& r : m.toolinfo()) drops->gotTool(r);
+      for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
+      for (const auto& r : m.skillbookpartitem()) drops->gotSkillBook(r);
+    }
+    PlayerTotals totals;
+    if (m.limitshopinfo().has_gold()) totals.gold = m.limitshopinfo().gold();
+    if (m.limitshopinfo().has_silver()) totals.silver = std::to_string(m.limitshopinfo().silver());
+    applyTotals(layer_, totals);
+  }
+  if (m.has_limitshopinfo()) takeInfo(m.limitshopinfo());
 }
 
 std::optional<AutumnPurchase::Row> AutumnPurchase::rowOf(const host::PageContainer& cell) const {

@@ -32,18 +32,17 @@ std::string purchaseFailureText(fl::FeatureLayer& layer, std::int64_t code, cons
 bool takeSaleAnswer(fl::FeatureLayer& layer, const google::protobuf::Message* asked, const std::string& page,
                     int answerOpcode);
 
-// Declares a sale answer: taken (takeSaleAnswer) before it is read, so the
-// other sale's answer is not read here; then parsed into M and handed to the
-// handler with the container. The page's requests for it go by
-// fl::pages::ask, which keeps them on their way until the answer, its
-// failure or the exit.
-template <class M, class Handler>
-void onSaleAnswer(fl::Answers& answers, fl::FeatureLayer& layer, const char* page, int opcode, Handler handler) {
-  answers.onReceiverAsked<M>(
-      opcode, [&layer, page, opcode, handler](host::PageContainer& c, const google::protobuf::Message* asked) {
-        if (!takeSaleAnswer(layer, asked, page, opcode)) return;
-        fl::Global_OnReceivePacketRet<M>(layer, c, [&](const host::PacketReceiver&, M& m) { handler(c, m); });
-      });
+// Declares a sale answer of type M to the page's requests of type Request:
+// one that pays none of the page's requests (the other sale's, or one no one
+// asked for) is left to the other sale (takeSaleAnswer), and the handler
+// reads the rest. What the answer gives the player is declared after it
+// with `.records`, taking the request it pays by reference, so that it
+// reaches the player once for the page's own requests alone.
+template <class M, class Request, class Handler>
+fl::Answers& onSaleAnswer(fl::Answers& answers, fl::FeatureLayer& layer, const char* page, int opcode, Handler handler) {
+  return answers.on<M>(opcode, [&layer, page, opcode, handler](host::PageContainer& c, const M& m, const Request* asked) {
+    if (takeSaleAnswer(layer, asked, page, opcode)) handler(c, m);
+  });
 }
 
 class AutumnPurchase final : public fl::Module {
@@ -69,6 +68,8 @@ class AutumnPurchase final : public fl::Module {
   void onExit(host::PageContainer& c);
   void declareAnswers();
   void takeInfo(const LimitSale_pb::OPLimitShopInfoRet& info);
+  // What a purchase the server made gives the player, and the sale after it.
+  void takePurchase(const LimitSale_pb::OPGetShopItemRet& m);
   void drawHeader(host::PageContainer& c);
   void rebuild(host::PageContainer& c);
   void tick();

@@ -41,7 +41,8 @@ void BrenlowStore::onFunction(const std::string& event, host::PageContainer& c) 
     m.set_adventureid(ADVENTURE_ID);
     m.set_bneedupdate(1);
     m.set_version(1);
-    fl::pages::send(layer_, OP_pb::OPCODE_BRENLOW_SHOP_GET_INFO_C, m, true);
+    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_BRENLOW_SHOP_GET_INFORET_S, OP_pb::OPCODE_BRENLOW_SHOP_GET_INFO_C, m,
+                   true);
     return;
   }
   if (event == "luaExecute") return tick(c);
@@ -63,17 +64,21 @@ void BrenlowStore::onLoad(host::PageContainer& c) {
 }
 
 void BrenlowStore::declareAnswers() {
-  // Both answers carry the whole state; the coupon's also ends a claim.
+  // Both answers carry the whole state, the module's as each comes whichever
+  // visit asked; the coupon's also ends a claim, whose popup shows on the
+  // visit that asked.
   answers_
       .on<pb::OPBrenlowShopInfoRet>(
           OP_pb::OPCODE_BRENLOW_SHOP_GET_INFORET_S,
-          [this](host::PageContainer& c, const pb::OPBrenlowShopInfoRet& m) { takeAnswer(c, m, false); })
+          [this](host::PageContainer& c, const pb::OPBrenlowShopInfoRet& m) { showAnswer(c, m, false); })
+      .records([this](const pb::OPBrenlowShopInfoRet& m) { takeAnswer(m); })
       .on<pb::OPBrenlowShopInfoRet>(
           OP_pb::OPCODE_BRENLOW_SHOP_GET_COUPONRET_S,
-          [this](host::PageContainer& c, const pb::OPBrenlowShopInfoRet& m) { takeAnswer(c, m, true); });
+          [this](host::PageContainer& c, const pb::OPBrenlowShopInfoRet& m) { showAnswer(c, m, true); })
+      .records([this](const pb::OPBrenlowShopInfoRet& m) { takeAnswer(m); });
 }
 
-void BrenlowStore::takeAnswer(host::PageContainer& c, const pb::OPBrenlowShopInfoRet& m, bool claim) {
+void BrenlowStore::takeAnswer(const pb::OPBrenlowShopInfoRet& m) {
   auto& info = controllersInfo_;
   // The first help received stays for the module's life.
   if (info.help.empty() && m.has_help()) info.help = m.help();
@@ -86,6 +91,10 @@ void BrenlowStore::takeAnswer(host::PageContainer& c, const pb::OPBrenlowShopInf
     else
       info.coupon.push_back(m.coupon(i));
   }
+}
+
+void BrenlowStore::showAnswer(host::PageContainer& c, const pb::OPBrenlowShopInfoRet& m, bool claim) {
+  auto& info = controllersInfo_;
   fl::pages::setLabel(layer_, c, "mRCPLabel", info.tailTitle);
   if (!info.coupon.empty()) {
     fl::pages::setLabel(layer_, c, "mRCLabel1", info.coupon[0].title());

@@ -23,7 +23,10 @@ class BrenlowStore final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onLoad(host::PageContainer& c);
   void declareAnswers();
-  void takeAnswer(host::PageContainer& c, const BrenlowShop_pb::OPBrenlowShopInfoRet& m, bool claim);
+  // An answer's state, kept as it comes; and what it shows, the claim's
+  // popup with it.
+  void takeAnswer(const BrenlowShop_pb::OPBrenlowShopInfoRet& m);
+  void showAnswer(host::PageContainer& c, const BrenlowShop_pb::OPBrenlowShopInfoRet& m, bool claim);
   void showState(host::PageContainer& c, int status);
   void tick(host::PageContainer& c);
 

@@ -105,15 +105,17 @@ void CallOfTavik::onCall(host::PageContainer& c) {
 }
 
 void CallOfTavik::declareAnswers() {
-  answers_.on<pb::OPExchangeRet>(
-      OP_pb::OPCODE_EXCHANGERET_S, [this](host::PageContainer& c, const pb::OPExchangeRet& m) {
-        takeRecords(layer_, m);
+  // What the exchange gives is the player's once its answer comes, whichever
+  // visit asked; the timeline and the list show on the visit that asked.
+  answers_
+      .on<pb::OPExchangeRet>(OP_pb::OPCODE_EXCHANGERET_S, [this](host::PageContainer& c, const pb::OPExchangeRet& m) {
         if (fl::Common* common = layer_.module<fl::Common>())
           common->prepareRewardPage(fl::Common::rewardItems(m.reward()), "@CallOfTavikRewardTitle",
                                     "@CallOfTavikRewardMsgContent");
         c.runAnimation("Ani");
         status_.isRunningAni = true;
-      });
+      })
+      .records([this](const pb::OPExchangeRet& m) { takeRecords(layer_, m); });
 }
 
 void CallOfTavik::onAnimationDone(host::PageContainer& c) {

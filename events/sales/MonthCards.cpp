@@ -64,12 +64,12 @@ void SuperMonthCard::onFunction(const std::string& event, host::PageContainer& c
   if (event == "luaLoad") return c.loadCcbiFile("MonthCardSuperPage.ccbi");
   if (event == "luaEnter") {
     if (bFirstEnter_) refreshPage(c);
-    fl::pages::send(layer_, OP_pb::OPCODE_MONTHLY_CARD_INFO_C, infoRequest(), false);
+    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_MONTHLY_CARD_INFO_S, OP_pb::OPCODE_MONTHLY_CARD_INFO_C,
+                   infoRequest(), false);
     return;
   }
   if (event == "luaExit") {
     bFirstEnter_ = true;
-    leftWaiting_.leaving(answers_, OP_pb::OPCODE_MONTHLY_CARD_GET_REWARD_S);
     return;
   }
   if (event == "luaUnLoad" || ignoredEvent(event)) return;
@@ -102,42 +102,52 @@ void SuperMonthCard::getCardInfo(const Status& list) {
 }
 
 void SuperMonthCard::declareAnswers() {
-  answers_.on<pb::OPMonthlyCardInfoRet>(OP_pb::OPCODE_MONTHLY_CARD_INFO_S,
-                                        [this](host::PageContainer& c, const pb::OPMonthlyCardInfoRet& m) {
-                                          getCardInfo(m.monthlycardstatus());
-                                          refreshPage(c);
-                                        });
-  answers_.on<pb::OPMonthlyCardGetRewardRet>(
-      OP_pb::OPCODE_MONTHLY_CARD_GET_REWARD_S,
-      [this](host::PageContainer& c, const pb::OPMonthlyCardGetRewardRet& m, const pb::OPMonthlyCardGetReward* asked) {
-        // A claim's answer that came again adds its gold no second time.
-        const bool owed = asked || leftWaiting_.take(OP_pb::OPCODE_MONTHLY_CARD_GET_REWARD_S);
+  // The card cache is the module's and the claimed gold the player's: both
+  // are taken once as each answer comes, whichever visit asked; the screen
+  // follows on the visit that stands.
+  answers_
+      .on<pb::OPMonthlyCardInfoRet>(OP_pb::OPCODE_MONTHLY_CARD_INFO_S,
+                                    [this](host::PageContainer& c, const pb::OPMonthlyCardInfoRet&) { refreshPage(c); })
+      .records([this](const pb::OPMonthlyCardInfoRet& m) { getCardInfo(m.monthlycardstatus()); });
+  answers_
+      .on<pb::OPMonthlyCardGetRewardRet>(
+          OP_pb::OPCODE_MONTHLY_CARD_GET_REWARD_S,
+          [this](host::PageContainer& c, const pb::OPMonthlyCardGetRewardRet& m) {
+            if (m.status() != 0) {
+              std::vector<UserRewardInfo_pb::OPRewardInfoRet::RewardInfo> one{m.reward()};
+              showClaimedRewards(layer_, one);
+            }
+            refreshPage(c);
+          })
+      .records([this](const pb::OPMonthlyCardGetRewardRet& m) {
         getCardInfo(m.monthlycardstatus());
-        if (m.status() != 0) {
-          // Only a gold reward adds to the gold; any other is listed and left.
-          if (const std::int64_t gold = monthCardGoldOf(layer_.host().resources(), m.reward()); gold && !owed) {
-            layer_.log(std::string(kName) + ": a claim answer no claim waits for; its gold was added already");
-          } else if (gold) {
-            addToGold(layer_, gold);
-          } else {
-            layer_.log(std::string(kName) + ": claimed reward " + std::to_string(m.reward().itemtype()) + ":" +
-                       std::to_string(m.reward().itemid()) + " is no gold; the gold stays");
-          }
-          std::vector<UserRewardInfo_pb::OPRewardInfoRet::RewardInfo> one{m.reward()};
-          showClaimedRewards(layer_, one);
-        }
-        refreshPage(c);
+        // A claim answered once the page was left and opened again shows the
+        // card as claimed, though its reward list is not shown.
+        redraw();
+        if (m.status() == 0) return;
+        // Only a gold reward adds to the gold; any other is listed and left.
+        if (const std::int64_t gold = monthCardGoldOf(layer_.host().resources(), m.reward()))
+          addToGold(layer_, gold);
+        else
+          layer_.log(std::string(kName) + ": claimed reward " + std::to_string(m.reward().itemtype()) + ":" +
+                     std::to_string(m.reward().itemid()) + " is no gold; the gold stays");
       });
-  answers_.on<pb::OPMonthlyCardBuyRet>(
-      OP_pb::OPCODE_MONTHLY_CARD_GET_MONTHLYCARD_S, [this](host::PageContainer& c, const pb::OPMonthlyCardBuyRet& m) {
-        getCardInfo(m.monthlycardstatus());
-        if (m.id() != 0) {
-          fl::pages::openNow<fl::MessageBoxPopupPage>(
-              layer_, {"@BuyCardSuccess", fl::pages::str(layer_, m.id() == FOREVER ? "@BuyForeverCard" : "@BuyMonthCard"),
-                       "@ToGetReward", ""});
-        }
-        refreshPage(c);
-      });
+  answers_
+      .on<pb::OPMonthlyCardBuyRet>(
+          OP_pb::OPCODE_MONTHLY_CARD_GET_MONTHLYCARD_S,
+          [this](host::PageContainer& c, const pb::OPMonthlyCardBuyRet& m) {
+            if (m.id() != 0) {
+              fl::pages::openNow<fl::MessageBoxPopupPage>(
+                  layer_, {"@BuyCardSuccess", fl::pages::str(layer_, m.id() == FOREVER ? "@BuyForeverCard" : "@BuyMonthCard"),
+                           "@ToGetReward", ""});
+            }
+            refreshPage(c);
+          })
+      .records([this](const pb::OPMonthlyCardBuyRet& m) { getCardInfo(m.monthlycardstatus()); });
+}
+
+void SuperMonthCard::redraw() {
+  if (host::PageContainer* c = answers_.entered()) refreshPage(*c);
 }
 
 void SuperMonthCard::refreshPage(host::PageContainer& c) {
@@ -214,7 +224,8 @@ void MonthCard::onFunction(const std::string& event, host::PageContainer& c) {
     return;
   }
   if (event == "luaEnter") {
-    fl::pages::send(layer_, OP_pb::OPCODE_MONTHLY_CARD_INFO_C, infoRequest(), true);
+    fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_MONTHLY_CARD_INFO_S, OP_pb::OPCODE_MONTHLY_CARD_INFO_C,
+                   infoRequest(), true);
     return;
   }
   if (event == "luaUnLoad") {
@@ -224,13 +235,18 @@ void MonthCard::onFunction(const std::string& event, host::PageContainer& c) {
   layer_.log(std::string(kName) + ": no handler for " + event);
 }
 
+void MonthCard::remember(const Status& list) {
+  // The last bought card of the list is the one a claim names.
+  for (const auto& r : list)
+    if (r.status() != 0) cardId_ = r.id();
+}
+
 void MonthCard::drawList(host::PageContainer& c, const Status& list) {
   for (const auto& r : list) {
     const bool held = r.status() != 0;
     fl::pages::setVisible(layer_, c, "mBeforeBuying", !held);
     fl::pages::setVisible(layer_, c, "mAfterBuying", held);
     if (!held) continue;
-    cardId_ = r.id();
     if (r.id() == 1 || r.id() == 2) {
       fl::pages::setVisible(layer_, c, "m30CarPic", r.id() == 1);
       fl::pages::setVisible(layer_, c, "m60CarPic", r.id() == 2);
@@ -240,29 +256,38 @@ void MonthCard::drawList(host::PageContainer& c, const Status& list) {
 }
 
 void MonthCard::declareAnswers() {
-  answers_.on<pb::OPMonthlyCardInfoRet>(
-      OP_pb::OPCODE_MONTHLY_CARD_INFO_S,
-      [this](host::PageContainer& c, const pb::OPMonthlyCardInfoRet& m) { drawList(c, m.monthlycardstatus()); });
-  answers_.on<pb::OPMonthlyCardBuyRet>(
-      OP_pb::OPCODE_MONTHLY_CARD_GET_MONTHLYCARD_S,
-      [this](host::PageContainer& c, const pb::OPMonthlyCardBuyRet& m) { drawList(c, m.monthlycardstatus()); });
-  answers_.on<pb::OPMonthlyCardGetRewardRet>(
-      OP_pb::OPCODE_MONTHLY_CARD_GET_REWARD_S, [this](host::PageContainer& c, const pb::OPMonthlyCardGetRewardRet& m) {
-        host::MessageBoxPage& box = layer_.host().messageBox();
-        switch (m.status()) {
-          case 1:
-            box.Msg_Box(fl::pages::str(layer_, "@MonthCardGetSuccess") + std::to_string(m.reward().count()));
-            break;
-          case 3:
-            box.Msg_Box(fl::pages::str(layer_, "@MonthCardGetFailed3"));
-            break;
-          case 4:
-            box.Msg_Box(fl::pages::str(layer_, "@MonthCardGetFailed4"));
-            break;
-          default:
-            return;
-        }
-        drawList(c, m.monthlycardstatus());
+  answers_
+      .on<pb::OPMonthlyCardInfoRet>(
+          OP_pb::OPCODE_MONTHLY_CARD_INFO_S,
+          [this](host::PageContainer& c, const pb::OPMonthlyCardInfoRet& m) { drawList(c, m.monthlycardstatus()); })
+      .records([this](const pb::OPMonthlyCardInfoRet& m) { remember(m.monthlycardstatus()); });
+  answers_
+      .on<pb::OPMonthlyCardBuyRet>(
+          OP_pb::OPCODE_MONTHLY_CARD_GET_MONTHLYCARD_S,
+          [this](host::PageContainer& c, const pb::OPMonthlyCardBuyRet& m) { drawList(c, m.monthlycardstatus()); })
+      .records([this](const pb::OPMonthlyCardBuyRet& m) { remember(m.monthlycardstatus()); });
+  answers_
+      .on<pb::OPMonthlyCardGetRewardRet>(
+          OP_pb::OPCODE_MONTHLY_CARD_GET_REWARD_S,
+          [this](host::PageContainer& c, const pb::OPMonthlyCardGetRewardRet& m) {
+            host::MessageBoxPage& box = layer_.host().messageBox();
+            switch (m.status()) {
+              case 1:
+                box.Msg_Box(fl::pages::str(layer_, "@MonthCardGetSuccess") + std::to_string(m.reward().count()));
+                break;
+              case 3:
+                box.Msg_Box(fl::pages::str(layer_, "@MonthCardGetFailed3"));
+                break;
+              case 4:
+                box.Msg_Box(fl::pages::str(layer_, "@MonthCardGetFailed4"));
+                break;
+              default:
+                return;
+            }
+            drawList(c, m.monthlycardstatus());
+          })
+      .records([this](const pb::OPMonthlyCardGetRewardRet& m) {
+        if (m.status() == 1 || m.status() == 3 || m.status() == 4) remember(m.monthlycardstatus());
       });
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "MonthlyCard_pb.pb.h"
-#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
@@ -46,6 +45,8 @@ class SuperMonthCard final : public fl::Module, public MonthCardOpcodes {
   void declareAnswers();
   void getCardInfo(const Status& list);
   void refreshPage(host::PageContainer& c);
+  // The page drawn again from the cache, while it stands.
+  void redraw();
   void claim(int id);
   void onHelp(const std::string& table, const std::string& title);
   bool bought(int id) const;
@@ -56,9 +57,6 @@ class SuperMonthCard final : public fl::Module, public MonthCardOpcodes {
   fl::Presses presses_;
   std::map<int, CardInfo> cardInfo_;
   bool bFirstEnter_ = false;
-  // Claims the page left waiting: their gold is still added in a later
-  // visit; the same answer again adds none.
-  fl::pages::LeftWaiting leftWaiting_;
   fl::Guard guard_;
 };
 
@@ -75,6 +73,8 @@ class MonthCard final : public fl::Module, public MonthCardOpcodes {
   void onFunction(const std::string& event, host::PageContainer& c);
   void declareAnswers();
   void drawList(host::PageContainer& c, const Status& list);
+  // The card a claim names: the last bought one of the list.
+  void remember(const Status& list);
   void claim();
 
   fl::FeatureLayer& layer_;

@@ -121,19 +121,25 @@ std::string NewYearPurchase::checkBuyCondition(int index) {
 }
 
 void NewYearPurchase::declareAnswers() {
-  // The other sale's answers travel under the same opcodes.
-  onSaleAnswer<pb::OPLimitShopInfoRet>(answers_, layer_, kName, OP_pb::OPCODE_LIMIT_SALE_GET_INFO_S,
-                                       [this](host::PageContainer& c, const pb::OPLimitShopInfoRet& m) {
-                                         takeInfo(m);
-                                         redraw(c);
-                                       });
-  onSaleAnswer<pb::OPGetShopItemRet>(
+  // The other sale's answers travel under the same opcodes. The sale's
+  // state and what a purchase gives are taken once as the answer to this
+  // page's request comes, whichever visit asked.
+  onSaleAnswer<pb::OPLimitShopInfoRet, pb::OPLimitShopInfo>(
+      answers_, layer_, kName, OP_pb::OPCODE_LIMIT_SALE_GET_INFO_S,
+      [this](host::PageContainer& c, const pb::OPLimitShopInfoRet&) { redraw(c); })
+      .records([this](const pb::OPLimitShopInfoRet& m, const pb::OPLimitShopInfo&) { takeInfo(m); });
+  onSaleAnswer<pb::OPGetShopItemRet, pb::OPGetShopItem>(
       answers_, layer_, kName, OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_S,
       [this](host::PageContainer&, const pb::OPGetShopItemRet& m) {
         if (m.has_errorcode()) {
           layer_.host().messageBox().Msg_Box(purchaseFailureText(layer_, m.errorcode(), kName));
           return;
         }
+        // Drawn when the result list closes.
+        showClaimedRewards(layer_, m.reward(), kResultTitle, "@AutumnPurchaseRewardContent");
+      })
+      .records([this](const pb::OPGetShopItemRet& m, const pb::OPGetShopItem&) {
+        if (m.has_errorcode()) return;
         if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
           for (const auto& r : m.discipleinfo()) drops->gotDisciple(r);
           for (const auto& r : m.soulinfo()) drops->gotSoul(r);
@@ -142,9 +148,7 @@ void NewYearPurchase::declareAnswers() {
           for (const auto& r : m.equipinfo()) drops->gotEquipment(r);
           for (const auto& r : m.skillbookpartitem()) drops->gotSkillBook(r);
         }
-        // Drawn when the result list closes.
         if (m.has_limitshopinfo()) takeInfo(m.limitshopinfo());
-        showClaimedRewards(layer_, m.reward(), kResultTitle, "@AutumnPurchaseRewardContent");
       });
 }
 

@@ -49,15 +49,20 @@ void WeekCard::onEnter(host::PageContainer& c) {
   m.set_adventureid(kAdventureId);
   m.set_bneedupdate(1);
   m.set_version(1);
-  fl::pages::send(layer_, OP_pb::OPCODE_WEEK_CARD_INFO_C, m, true);
+  fl::pages::ask(layer_, answers_, c, OP_pb::OPCODE_WEEK_CARD_INFO_S, OP_pb::OPCODE_WEEK_CARD_INFO_C, m, true);
+}
+
+void WeekCard::takeCards(const google::protobuf::RepeatedPtrField<Status>& list) {
+  for (int i = 0; i < list.size() && i < kCards; ++i) {
+    CardState& state = weekCardType_[static_cast<std::size_t>(i)];
+    state.statue = list.Get(i).status();
+    state.canTouch = list.Get(i).cantouch();
+  }
 }
 
 void WeekCard::drawCard(host::PageContainer& c, int n, const Status& card) {
   fl::pages::setLabel(layer_, c, "mWeekCarTex" + std::to_string(2 * n - 1), card.boughtmsg());
   fl::pages::setLabel(layer_, c, "mWeekCarTex" + std::to_string(2 * n), card.surplus());
-  CardState& state = weekCardType_[static_cast<std::size_t>(n - 1)];
-  state.statue = card.status();
-  state.canTouch = card.cantouch();
   const bool open = card.cantouch() == 1;
   const char* text = card.status() == 0 ? "@Buy" : open ? "@LvUpReceive" : "@AlreadyGetReward";
   fl::pages::setLabel(layer_, c, "mBuyBtn" + std::to_string(n), fl::pages::str(layer_, text));
@@ -97,9 +102,11 @@ void WeekCard::drawSlot(host::PageContainer& c, int s, const pb::Reward& reward)
 }
 
 void WeekCard::declareAnswers() {
+  // The cards' states are the module's and a claim's rewards the player's:
+  // taken once as each answer comes, whichever visit asked; the cards and
+  // the reward list show on the visit that asked.
   answers_.on<pb::OPWeekCardInfoRet>(
       OP_pb::OPCODE_WEEK_CARD_INFO_S, [this](host::PageContainer& c, const pb::OPWeekCardInfoRet& m) {
-        rewardList_.assign(m.weekcardstatus().begin(), m.weekcardstatus().end());
         fl::pages::setLabel(layer_, c, "mWeekCarPrompt1", m.weekcardtitlemsg());
         fl::pages::setVisible(layer_, c, "mWeekCarPrompt1", true);
         std::string bottom = m.weekcardbottommsg();
@@ -125,18 +132,29 @@ void WeekCard::declareAnswers() {
         }
         if (m.weekcardstatus_size() > kCards)
           layer_.log(std::string(kName) + ": card records past the second are not drawn");
+      })
+      .records([this](const pb::OPWeekCardInfoRet& m) {
+        rewardList_.assign(m.weekcardstatus().begin(), m.weekcardstatus().end());
+        takeCards(m.weekcardstatus());
       });
-  answers_.on<pb::OPWeekCardGetRewardRet>(
-      OP_pb::OPCODE_WEEK_CARD_GET_REWARD_S, [this](host::PageContainer& c, const pb::OPWeekCardGetRewardRet& m) {
+  answers_
+      .on<pb::OPWeekCardGetRewardRet>(
+          OP_pb::OPCODE_WEEK_CARD_GET_REWARD_S,
+          [this](host::PageContainer& c, const pb::OPWeekCardGetRewardRet& m) {
+            if (m.status() != 1) return;
+            if (m.rewards_size() == 0) return drawCards(c, m.weekcardstatus());
+            showClaimedRewards(layer_, m.rewards(0).reward(), "@AutumnPurchaseRewardTitle", "@AutumnPurchaseRewardContent");
+            drawCards(c, m.weekcardstatus());
+          })
+      .records([this](const pb::OPWeekCardGetRewardRet& m) {
         if (m.status() != 1) return;
+        takeCards(m.weekcardstatus());
         if (m.rewards_size() == 0) {
           // A payment that names nothing paid: nothing to list or apply.
           layer_.log(std::string(kName) + ": a paid claim without rewards; nothing applied");
-          return drawCards(c, m.weekcardstatus());
+          return;
         }
         const auto& paid = m.rewards(0);
-        showClaimedRewards(layer_, paid.reward(), "@AutumnPurchaseRewardTitle", "@AutumnPurchaseRewardContent");
-        drawCards(c, m.weekcardstatus());
         if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
           for (const auto& r : paid.soulinfo()) drops->gotSoul(r);
           for (const auto& r : paid.toolinfo()) drops->gotTool(r);
@@ -151,9 +169,10 @@ void WeekCard::declareAnswers() {
           totals.silver = paid.silver();
         applyTotals(layer_, totals);
       });
-  answers_.on<pb::OPWeekCardBuyRet>(
-      OP_pb::OPCODE_WEEK_CARD_GET_WEEKCARD_S,
-      [this](host::PageContainer& c, const pb::OPWeekCardBuyRet& m) { drawCards(c, m.weekcardstatus()); });
+  answers_
+      .on<pb::OPWeekCardBuyRet>(OP_pb::OPCODE_WEEK_CARD_GET_WEEKCARD_S,
+                                [this](host::PageContainer& c, const pb::OPWeekCardBuyRet& m) { drawCards(c, m.weekcardstatus()); })
+      .records([this](const pb::OPWeekCardBuyRet& m) { takeCards(m.weekcardstatus()); });
 }
 
 void WeekCard::press(int n) {

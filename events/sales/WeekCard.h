@@ -38,6 +38,8 @@ class WeekCard final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void declareAnswers();
   void drawCards(host::PageContainer& c, const google::protobuf::RepeatedPtrField<Status>& list);
+  // The cards' states a claim reads, as an answer's list gives them.
+  void takeCards(const google::protobuf::RepeatedPtrField<Status>& list);
   void drawCard(host::PageContainer& c, int n, const Status& card);
   void drawSlot(host::PageContainer& c, int slot, const WeekCard_pb::Reward& reward);
   void press(int n);

@@ -114,44 +114,60 @@ TEST(NewYearBuyCheck, OrderOfTheChecks) {
 // The two sales share their answers' opcodes: a purchase lost on its way
 // ends the page's mark, so the other sale's answer that follows is not taken
 // for it.
+// The two sales share their opcodes and no answer names its sale. A
+// purchase whose answer is lost (its send failed, the connection dropped)
+// takes no later answer meant for the other sale; one whose wait only timed
+// out is still answered, and that answer is the page's own.
 TEST(SaleAnswers, LostPurchaseLeavesTheOtherSalesAnswer) {
-  headless::HeadlessHost host;
-  fl::FeatureLayer layer(host, fl::productRegistry());
-  layer.start();
-  host.showPage("AdventurePage");
-  host.pushPage("AutumnPurchase", 7);
-  host::PageContainer* page = host.findPage("AutumnPurchase");
-  ASSERT_NE(page, nullptr);
-  auto addRow = [](LimitSale_pb::OPLimitShopInfoRet& info, int id) {
-    LimitSale_pb::LimitShopItem* item = info.add_item();
-    item->set_id(id);
-    item->set_canget(1);
-    item->set_severlimitcount(-1);
-    item->set_personallimitcounts(5);
+  const struct {
+    const char* failure;
+    bool taken;
+  } cases[] = {
+      {"luaSendPacketFailed", false},
+      {"luaConnectFailed", false},
+      {"luaTimeout", true},
   };
-  LimitSale_pb::OPLimitShopInfoRet info;
-  addRow(info, 1);
-  host.deliverPacket(OP_pb::OPCODE_LIMIT_SALE_GET_INFO_S, info.SerializeAsString());
-  auto* sale = layer.module<events::AutumnPurchase>();
-  ASSERT_NE(sale, nullptr);
-  ASSERT_EQ(sale->rows().size(), 1u);
-  host::PageContainer* cell = host.findCell(*page, 1);
-  ASSERT_NE(cell, nullptr);
-  host.press(*cell, "onMAPButton");
-  host::PageContainer* picker = host.findPage("AddCountPage");
-  ASSERT_NE(picker, nullptr);
-  host.press(*picker, "onConfirm");
-  ASSERT_FALSE(host.recording().sent.empty());
-  ASSERT_EQ(host.recording().sent.back().opcode, OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_C);
-  host.failPacket(OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_S, "luaTimeout");
-  LimitSale_pb::OPGetShopItemRet other;
-  addRow(*other.mutable_limitshopinfo(), 11);
-  addRow(*other.mutable_limitshopinfo(), 12);
-  host.deliverPacket(OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_S, other.SerializeAsString());
-  EXPECT_EQ(sale->rows().size(), 1u);
-  const auto& logs = host.recording().logs;
-  EXPECT_NE(std::find(logs.begin(), logs.end(), "AutumnPurchase: answer 356 to no request of this page; left to the other sale"),
-            logs.end());
+  for (const auto& k : cases) {
+    headless::HeadlessHost host;
+    fl::FeatureLayer layer(host, fl::productRegistry());
+    layer.start();
+    host.showPage("AdventurePage");
+    host.pushPage("AutumnPurchase", 7);
+    host::PageContainer* page = host.findPage("AutumnPurchase");
+    ASSERT_NE(page, nullptr);
+    auto addRow = [](LimitSale_pb::OPLimitShopInfoRet& info, int id) {
+      LimitSale_pb::LimitShopItem* item = info.add_item();
+      item->set_id(id);
+      item->set_canget(1);
+      item->set_severlimitcount(-1);
+      item->set_personallimitcounts(5);
+    };
+    LimitSale_pb::OPLimitShopInfoRet info;
+    addRow(info, 1);
+    host.deliverPacket(OP_pb::OPCODE_LIMIT_SALE_GET_INFO_S, info.SerializeAsString());
+    auto* sale = layer.module<events::AutumnPurchase>();
+    ASSERT_NE(sale, nullptr);
+    ASSERT_EQ(sale->rows().size(), 1u);
+    host::PageContainer* cell = host.findCell(*page, 1);
+    ASSERT_NE(cell, nullptr);
+    host.press(*cell, "onMAPButton");
+    host::PageContainer* picker = host.findPage("AddCountPage");
+    ASSERT_NE(picker, nullptr);
+    host.press(*picker, "onConfirm");
+    ASSERT_FALSE(host.recording().sent.empty());
+    ASSERT_EQ(host.recording().sent.back().opcode, OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_C);
+    host.failPacket(OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_S, k.failure);
+    LimitSale_pb::OPGetShopItemRet other;
+    addRow(*other.mutable_limitshopinfo(), 11);
+    addRow(*other.mutable_limitshopinfo(), 12);
+    host.deliverPacket(OP_pb::OPCODE_LIMIT_SALE_GET_REWARD_S, other.SerializeAsString());
+    EXPECT_EQ(sale->rows().size(), k.taken ? 2u : 1u) << k.failure;
+    const auto& logs = host.recording().logs;
+    EXPECT_EQ(std::find(logs.begin(), logs.end(),
+                        "AutumnPurchase: answer 356 to no request of this page; left to the other sale") != logs.end(),
+              !k.taken)
+        << k.failure;
+  }
 }
 
 TEST(ConvertFrame, ToolsAndOutOfRangeQualitiesAreFour) {
