@@ -60,11 +60,14 @@ EquipMapPieceExchangePage::EquipMapPieceExchangePage(FeatureLayer& layer) : laye
           layer_.host().messageBox().Msg_Box(pages::str(layer_, "@GetRewardError"));
           return;
         }
-        if (DropManager* drops = layer_.module<DropManager>()) drops->gotRewards(m);
         if (Common* common = layer_.module<Common>()) {
           common->prepareRewardPage2(Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
           pages::openRewardList(layer_);
         }
+      })
+      .records([this](const UserRewards_pb::OPUserRewardRet& m) {
+        if (m.has_errorcode()) return;
+        if (DropManager* drops = layer_.module<DropManager>()) drops->gotRewards(m);
       });
   page_->setHandler("onReceiveMessage",
                     [this](CommonPage&, host::PageContainer& c, const std::string&) { onReceiveMessage(c); });
@@ -105,8 +108,8 @@ void EquipMapPieceExchangePage::onEnter(host::PageContainer& c) {
   view_ = c.getVarScrollView(kScrollView);
   if (Common* common = layer_.module<Common>(); common && view_) common->initScrollView(&c, kScrollView);
   c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
-  pages::send<pb::OPEquipMapInfo>(layer_, OP_pb::OPCODE_FORGEMAP_INFO_C, true,
-                                  [](pb::OPEquipMapInfo& m) { m.set_version(1); });
+  pages::ask<pb::OPEquipMapInfo>(layer_, page_->answers(), OP_pb::OPCODE_FORGEMAP_INFO_S, OP_pb::OPCODE_FORGEMAP_INFO_C,
+                                 true, [](pb::OPEquipMapInfo& m) { m.set_version(1); });
 }
 
 void EquipMapPieceExchangePage::onExit(host::PageContainer& c) {

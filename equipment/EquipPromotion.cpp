@@ -118,12 +118,16 @@ EquipPromotion::EquipPromotion(FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   declareAnswer(OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_RET_S, &EquipQuenchPage::receiveOpGetBaseInfoRet);
-  declareAnswer(OP_pb::OPCODE_DO_EQUIP_SMELT_RET_S, &EquipQuenchPage::receiveOPDoSmeltRet);
-  declareAnswer(OP_pb::OPCODE_DO_EQUIP_DECOMPOSE_RET_S, &EquipQuenDecompose::onReceiveEquipDecomposeInfo);
-  declareAnswer(OP_pb::OPCODE_REFINE_EQUIPRET_S, &EquipQuenEvolution::onReceiveEquipRefineInfo);
-  declareAnswer(OP_pb::OPCODE_DO_EQUIP_EVOLUTION_RET_S, &EquipQuenEvolution::onReceiveEquipEvolutionInfo);
+  declareAnswer(OP_pb::OPCODE_DO_EQUIP_SMELT_RET_S, &EquipQuenchPage::receiveOPDoSmeltRet,
+                &EquipQuenchPage::recordSmelt);
+  declareAnswer(OP_pb::OPCODE_DO_EQUIP_DECOMPOSE_RET_S, &EquipQuenDecompose::onReceiveEquipDecomposeInfo,
+                &EquipQuenDecompose::recordDecompose);
+  declareAnswer(OP_pb::OPCODE_REFINE_EQUIPRET_S, &EquipQuenEvolution::onReceiveEquipRefineInfo,
+                &EquipQuenEvolution::recordRefine);
+  declareAnswer(OP_pb::OPCODE_DO_EQUIP_EVOLUTION_RET_S, &EquipQuenEvolution::onReceiveEquipEvolutionInfo,
+                &EquipQuenEvolution::recordEvolution);
   declareAnswer(OP_pb::OPCODE_DO_EQUIP_PANTSUIT_TRANSFORM_RET_S,
-                &EquipQuenSynthesis::onReceiveOPDoEquipPantsuitTransformRet);
+                &EquipQuenSynthesis::onReceiveOPDoEquipPantsuitTransformRet, &EquipQuenSynthesis::recordSynthesis);
   // The requests that block touches are held too, so that their transport
   // failures reach the hub; what arrives under them is dropped.
   auto drop = [](host::PageContainer&) {};
@@ -221,11 +225,11 @@ bool EquipPromotion::takeChoice() {
   if (flags.curStatus != 1 || *chosen == 0) return false;
   const auto wire = fl::fittingId<std::int32_t>(layer_, "EquipPromotion", "piece", *chosen);
   if (!wire) return false;
-  pages::send<EquipSmelt_pb::OpGetBaseInfo>(layer_, OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_C, true,
-                                            [&](EquipSmelt_pb::OpGetBaseInfo& m) {
-                                              m.set_version(1);
-                                              m.set_equipid(*wire);
-                                            });
+  auto m = std::make_shared<EquipSmelt_pb::OpGetBaseInfo>();
+  m->set_version(1);
+  m->set_equipid(*wire);
+  // Asked, so that the numbers of a piece an earlier visit asked about are not shown as this one's.
+  ask(OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_RET_S, OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_C, std::move(m));
   return true;
 }
 
@@ -380,6 +384,7 @@ void EquipPromotion::keepResult(int tabNumber, const google::protobuf::Message& 
   flags.msg->MergeFrom(answer);
   flags.msgTab = tabNumber;
   flags.removeEquipIds = std::move(removeIds);
+  if (!isShown()) settleResult(false);
 }
 
 void EquipPromotion::settleResult(bool withList) {
@@ -427,7 +432,7 @@ void EquipPromotion::settleResult(bool withList) {
 // --- answers
 
 template <class Tab, class M>
-void EquipPromotion::declareAnswer(int opcode, void (Tab::*take)(const M&)) {
+void EquipPromotion::declareAnswer(int opcode, void (Tab::*take)(const M&), void (Tab::*record)(const M&)) {
   page_->answers().on<M>(opcode, [this, take](const M& m) {
     Tab* t = layer_.module<Tab>();
     if (!t) return;
@@ -435,6 +440,10 @@ void EquipPromotion::declareAnswer(int opcode, void (Tab::*take)(const M&)) {
     subPageEntry();
     redraw();
   });
+  if (record)
+    page_->answers().records([this, record](const M& m) {
+      if (Tab* t = layer_.module<Tab>()) (t->*record)(m);
+    });
 }
 
 void EquipPromotion::onPacketError(host::PageContainer& c) {

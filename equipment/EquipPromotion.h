@@ -66,7 +66,8 @@ class EquipPromotion final : public Module {
   void onChildAnimationDone();
   // Keeps a successful answer (and the pieces it used up) for the end of
   // "quench3". A result still kept from before is applied first, without its
-  // reward list, so that no success is lost.
+  // reward list, so that no success is lost; with the hub not shown (the
+  // answer came after it was left) it is applied at once.
   void keepResult(int tab, const google::protobuf::Message& answer, std::vector<std::int64_t> removeIds);
   // The holder of the tab nodes, for a tab that replaces its node.
   host::Node* nodeHolder() const { return nodeBG_; }
@@ -86,9 +87,11 @@ class EquipPromotion final : public Module {
  private:
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  // An answer of a tab, handed to the tab; the hub then redraws.
+  // An answer of a tab, handed to the tab; the hub then redraws. Its records
+  // (what it gives and takes of the player's data) go to the tab's `record`
+  // once, whichever page stands; what it shows is the visit's that asked.
   template <class Tab, class M>
-  void declareAnswer(int opcode, void (Tab::*take)(const M&));
+  void declareAnswer(int opcode, void (Tab::*take)(const M&), void (Tab::*record)(const M&) = nullptr);
   void onPacketError(host::PageContainer& c);
   void onAnimationDone();
   void onTopBtn(int n);

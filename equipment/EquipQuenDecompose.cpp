@@ -193,8 +193,12 @@ void EquipQuenDecompose::onReceiveEquipDecomposeInfo(const EquipFactory_pb::OPEq
     statusMessage(layer_, "@DecomposeEquipError", msg.status());
     return;
   }
-  h->keepResult(2, msg, {msg.equipid().begin(), msg.equipid().end()});
   playEffect(layer_, kSoundConfirm);
+}
+
+void EquipQuenDecompose::recordDecompose(const EquipFactory_pb::OPEquipDoDecomposeRet& msg) {
+  if (msg.status() != 1) return;
+  if (EquipPromotion* h = hub()) h->keepResult(2, msg, {msg.equipid().begin(), msg.equipid().end()});
 }
 
 // --- the reminder

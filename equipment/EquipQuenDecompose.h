@@ -33,6 +33,8 @@ class EquipQuenDecompose final : public EquipPromotionTab {
   void onExit(host::PageContainer& c) override;
 
   void onReceiveEquipDecomposeInfo(const EquipFactory_pb::OPEquipDoDecomposeRet& msg);
+  // What a decomposition gives and takes: kept by the hub for the end of the blow.
+  void recordDecompose(const EquipFactory_pb::OPEquipDoDecomposeRet& msg);
 
   // Pieces the multiple picker offers: decomposable by the table, not worn, not locked.
   bool equipFilter(const host::UserEquipInfo& r) const;

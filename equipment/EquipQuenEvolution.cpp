@@ -217,6 +217,16 @@ void EquipQuenEvolution::sendEvolution(bool saveLevel) {
   blockTouches();
 }
 
+void EquipQuenEvolution::recordRefine(const EquipFactory_pb::OPDoEquipRefineRet& msg) {
+  if (msg.status() != 1) return;
+  // An answer without a total leaves the player's total as it was.
+  if (msg.has_silvercoins()) layer_.host().scriptMath().modifySilverCoins(std::to_string(msg.silvercoins()));
+  if (DropManager* drops = layer_.module<DropManager>()) {
+    for (const auto& e : msg.equipinfo()) drops->gotEquipment(e);
+    for (const auto& t : msg.toolinfo()) drops->gotTool(t);
+  }
+}
+
 void EquipQuenEvolution::onReceiveEquipRefineInfo(const EquipFactory_pb::OPDoEquipRefineRet& msg) {
   EquipPromotion* h = hub();
   if (!h) return;
@@ -227,13 +237,20 @@ void EquipQuenEvolution::onReceiveEquipRefineInfo(const EquipFactory_pb::OPDoEqu
   }
   h->onQuench2();
   h->quench();
-  // An answer without a total leaves the player's total as it was.
-  if (msg.has_silvercoins()) layer_.host().scriptMath().modifySilverCoins(std::to_string(msg.silvercoins()));
+  playEffect(layer_, kSoundConfirm);
+}
+
+void EquipQuenEvolution::recordEvolution(const EquipFactory_pb::OPDoEquipEvolutionRet& msg) {
+  if (msg.status() != 1) return;
+  // The rewards are kept for the end of the blow; a result still kept from
+  // before is applied now.
+  if (EquipPromotion* h = hub()) h->keepResult(3, msg, {});
   if (DropManager* drops = layer_.module<DropManager>()) {
     for (const auto& e : msg.equipinfo()) drops->gotEquipment(e);
     for (const auto& t : msg.toolinfo()) drops->gotTool(t);
   }
-  playEffect(layer_, kSoundConfirm);
+  if (msg.has_silvercoins()) layer_.host().scriptMath().modifySilverCoins(std::to_string(msg.silvercoins()));
+  if (msg.has_gold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(msg.gold());
 }
 
 void EquipQuenEvolution::onReceiveEquipEvolutionInfo(const EquipFactory_pb::OPDoEquipEvolutionRet& msg) {
@@ -244,16 +261,8 @@ void EquipQuenEvolution::onReceiveEquipEvolutionInfo(const EquipFactory_pb::OPDo
     statusMessage(layer_, "@EvolutionEquipError", msg.status());
     return;
   }
-  // Kept before the blow starts; a result still kept from before is applied now.
-  h->keepResult(3, msg, {});
   h->onQuench3();
   h->quench();
-  if (DropManager* drops = layer_.module<DropManager>()) {
-    for (const auto& e : msg.equipinfo()) drops->gotEquipment(e);
-    for (const auto& t : msg.toolinfo()) drops->gotTool(t);
-  }
-  if (msg.has_silvercoins()) layer_.host().scriptMath().modifySilverCoins(std::to_string(msg.silvercoins()));
-  if (msg.has_gold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(msg.gold());
   playEffect(layer_, kSoundConfirm);
 }
 

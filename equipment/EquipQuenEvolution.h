@@ -46,6 +46,9 @@ class EquipQuenEvolution final : public EquipPromotionTab {
   EquipFilter equipFilter() const;
   void onReceiveEquipRefineInfo(const EquipFactory_pb::OPDoEquipRefineRet& msg);
   void onReceiveEquipEvolutionInfo(const EquipFactory_pb::OPDoEquipEvolutionRet& msg);
+  // What a refine or an evolution gives and takes of the player's data.
+  void recordRefine(const EquipFactory_pb::OPDoEquipRefineRet& msg);
+  void recordEvolution(const EquipFactory_pb::OPDoEquipEvolutionRet& msg);
 
   // An amount as the cost slots show it: above 10000 in units of 10000 and "W".
   static std::string amountText(double amount);

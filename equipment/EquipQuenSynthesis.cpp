@@ -147,6 +147,16 @@ void EquipQuenSynthesis::onChooseFlag(int n) {
   drawButtons();
 }
 
+void EquipQuenSynthesis::recordSynthesis(const EquipFactory_pb::OPDoEquipPantsuitTransformRet& msg) {
+  if (msg.status() != 1) return;
+  if (DropManager* drops = layer_.module<DropManager>()) {
+    for (const auto& t : msg.toolinfo()) drops->gotTool(t);
+    for (const auto& e : msg.equipinfo()) drops->gotEquipment(e);
+  }
+  // The rewards are kept for the end of the blow.
+  if (EquipPromotion* h = hub()) h->keepResult(4, msg, {});
+}
+
 void EquipQuenSynthesis::onReceiveOPDoEquipPantsuitTransformRet(
     const EquipFactory_pb::OPDoEquipPantsuitTransformRet& msg) {
   EquipPromotion* h = hub();
@@ -158,11 +168,6 @@ void EquipQuenSynthesis::onReceiveOPDoEquipPantsuitTransformRet(
   }
   selectEquipId = 0;
   if (auto* select = layer_.module<EquipSelect>()) select->selectedId = 0;
-  if (DropManager* drops = layer_.module<DropManager>()) {
-    for (const auto& t : msg.toolinfo()) drops->gotTool(t);
-    for (const auto& e : msg.equipinfo()) drops->gotEquipment(e);
-  }
-  h->keepResult(4, msg, {});
   playEffect(layer_, kSoundConfirm);
 }
 

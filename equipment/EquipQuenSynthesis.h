@@ -50,6 +50,8 @@ class EquipQuenSynthesis final : public EquipPromotionTab {
 
   EquipFilter equipFilter() const;
   void onReceiveOPDoEquipPantsuitTransformRet(const EquipFactory_pb::OPDoEquipPantsuitTransformRet& msg);
+  // What a synthesis gives and takes of the player's data.
+  void recordSynthesis(const EquipFactory_pb::OPDoEquipPantsuitTransformRet& msg);
 
  private:
   // Set button n (1 to 3): a refusal, the choice of the type, or the transform.

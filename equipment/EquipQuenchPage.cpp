@@ -245,20 +245,23 @@ void EquipQuenchPage::receiveOpGetBaseInfoRet(const EquipSmelt_pb::OpGetBaseInfo
   if (msg.status() != 1) statusMessage(layer_, "@EquipSmeltBaseError", msg.status());
 }
 
+void EquipQuenchPage::recordSmelt(const EquipSmelt_pb::OPDoSmeltRet& msg) {
+  // A success, a failed blow and a quick run spend the tools and change the piece.
+  const int s = msg.status();
+  if (s != 1 && s != 9 && s != 10) return;
+  if (DropManager* drops = layer_.module<DropManager>()) {
+    for (const auto& t : msg.toolinfo()) drops->gotTool(t);
+    if (msg.has_equipinfo()) drops->gotEquipment(msg.equipinfo());
+  }
+}
+
 void EquipQuenchPage::receiveOPDoSmeltRet(const EquipSmelt_pb::OPDoSmeltRet& msg) {
   singleSmeltPending_ = false;
   const int s = msg.status();
   receiveInfo.smeltStatus = s;
-  auto applyRecords = [&] {
-    if (DropManager* drops = layer_.module<DropManager>()) {
-      for (const auto& t : msg.toolinfo()) drops->gotTool(t);
-      if (msg.has_equipinfo()) drops->gotEquipment(msg.equipinfo());
-    }
-  };
   switch (s) {
     case 1:
       receiveOpGetBaseInfoRet(msg.baseinfo());
-      applyRecords();
       liftTouches();
       playEffect(layer_, kSoundConfirm);
       break;
@@ -275,13 +278,11 @@ void EquipQuenchPage::receiveOPDoSmeltRet(const EquipSmelt_pb::OPDoSmeltRet& msg
       break;
     case 9:
       receiveOpGetBaseInfoRet(msg.baseinfo());
-      applyRecords();
       liftTouches();
       playEffect(layer_, kSoundFailed);
       break;
     case 10: {
       receiveOpGetBaseInfoRet(msg.baseinfo());
-      applyRecords();
       const SmeltTool* tool = receiveInfo.tool(EquipSmeltTypeId);
       const std::string body =
           pages::langString(layer_, "@EquipQuicklySmeltResult",

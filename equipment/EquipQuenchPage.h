@@ -53,6 +53,8 @@ class EquipQuenchPage final : public EquipPromotionTab {
 
   void receiveOpGetBaseInfoRet(const EquipSmelt_pb::OpGetBaseInfoRet& msg);
   void receiveOPDoSmeltRet(const EquipSmelt_pb::OPDoSmeltRet& msg);
+  // What a smelt answer gives the player: the tools spent and the piece changed.
+  void recordSmelt(const EquipSmelt_pb::OPDoSmeltRet& msg);
   // A transport failure of the smelt request: lifts a single smelt's touch block.
   void onSmeltFailed();
 

@@ -38,7 +38,16 @@ EquipSmelt::EquipSmelt(FeatureLayer& layer) : layer_(layer) {
           OP_pb::OPCODE_DO_EQUIP_SMELT_RET_S,
           [this](host::PageContainer& c, const EquipSmelt_pb::OPDoSmeltRet& m, const EquipSmelt_pb::OPDoSmelt* asked) {
             onReceiveSmeltInfo(c, m, asked);
-          });
+          })
+      // The tools were spent and the piece changed on a success, and on a
+      // failed smelt too.
+      .records([this](const EquipSmelt_pb::OPDoSmeltRet& m) {
+        if (m.status() != 1 && m.status() != 9) return;
+        if (DropManager* drops = layer_.module<DropManager>()) {
+          for (const auto& t : m.toolinfo()) drops->gotTool(t);
+          if (m.has_equipinfo()) drops->gotEquipment(m.equipinfo());
+        }
+      });
   page_->presses()
       .on("onAddEquip", [this] { onAddEquip(); })
       .on("onReformInitial", [this](host::PageContainer& c) { onChooseFlag(c, 1); })
@@ -79,7 +88,8 @@ void EquipSmelt::onEnter(host::PageContainer& c) {
   const auto wire = fl::fittingId<std::int32_t>(layer_, "EquipSmelt", "piece", flags.selectEquipId);
   if (!wire) flags.selectEquipId = 0;
   if (wire && *wire != 0) m.set_equipid(*wire);
-  pages::send(layer_, OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_C, m, true);
+  pages::ask(layer_, page_->answers(), c, OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_RET_S, OP_pb::OPCODE_GET_EQUIP_SMELT_INFO_C,
+             m, true);
 
   for (int i = 1; i <= 3; ++i) Common::setNodeVisible(c.getVarNode("mBannerBtn" + std::to_string(i)), false);
   setArm(c, 1);
@@ -180,16 +190,9 @@ void EquipSmelt::onReceiveReplaceInfo(host::PageContainer& c, const EquipSmelt_p
 void EquipSmelt::onReceiveSmeltInfo(host::PageContainer& c, const EquipSmelt_pb::OPDoSmeltRet& msg,
                                     const EquipSmelt_pb::OPDoSmelt* asked) {
   flags.smeltStatus = msg.status();
-  auto applyRecords = [&] {
-    if (DropManager* drops = layer_.module<DropManager>()) {
-      for (const auto& t : msg.toolinfo()) drops->gotTool(t);
-      if (msg.has_equipinfo()) drops->gotEquipment(msg.equipinfo());
-    }
-  };
   switch (msg.status()) {
     case 1:
       onReceiveReplaceInfo(c, msg.baseinfo());
-      applyRecords();
       touch_.block(layer_);
       startArm(c, "quench");
       playEffect(layer_, kSoundConfirm);
@@ -200,8 +203,6 @@ void EquipSmelt::onReceiveSmeltInfo(host::PageContainer& c, const EquipSmelt_pb:
       break;
     case 9:
       onReceiveReplaceInfo(c, msg.baseinfo());
-      // The tools were spent and the piece changed even though the smelt failed.
-      applyRecords();
       statusMessage(layer_, "@EquipSmeltError", 9);
       playEffect(layer_, kSoundFailed);
       break;

@@ -25,9 +25,14 @@ constexpr host::Color3B kRed{255, 0, 0};
 }  // namespace
 
 ForgeEquipPiecePage::ForgeEquipPiecePage(FeatureLayer& layer) : layer_(layer) {
-  answers_.on<pb::OPForgeEquipPieceRet>(
-      OP_pb::OPCODE_FORGE_EQUIPRET_S,
-      [this](host::PageContainer& c, const pb::OPForgeEquipPieceRet& m) { onForgeAnswer(c, m); });
+  answers_
+      .on<pb::OPForgeEquipPieceRet>(OP_pb::OPCODE_FORGE_EQUIPRET_S,
+                                    [this](host::PageContainer& c, const pb::OPForgeEquipPieceRet& m) { onForgeAnswer(c, m); })
+      // A forge, and a failed one too, spends the pieces and may give the
+      // piece of equipment: stored once, whichever page stands.
+      .records([this](const pb::OPForgeEquipPieceRet& m) {
+        if (m.status() == 1 || m.status() == 2) applyStacks(m);
+      });
   presses_
       .on("onDZAdd1",
           [this](host::PageContainer& c) {
@@ -206,7 +211,6 @@ void ForgeEquipPiecePage::applyStacks(const pb::OPForgeEquipPieceRet& m) {
 void ForgeEquipPiecePage::onForgeAnswer(host::PageContainer& c, const pb::OPForgeEquipPieceRet& m) {
   switch (m.status()) {
     case 1: {
-      applyStacks(m);
       // The preview needs the one target the redraw knew; without it the slot still empties.
       if (state.mCanShowEquip && state.mPieceTarget) {
         auto type = toInteger<int>(std::string_view(state.mPieceTarget->type));
@@ -223,7 +227,6 @@ void ForgeEquipPiecePage::onForgeAnswer(host::PageContainer& c, const pb::OPForg
       break;
     }
     case 2:
-      applyStacks(m);
       ForgeEquipPiecePageCurrSelToolId = 0;
       resetData();
       refresh(c);

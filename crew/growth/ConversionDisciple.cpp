@@ -23,8 +23,14 @@ constexpr int kExchange = 2;
 
 ConversionDisciple::ConversionDisciple(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
-  answers_.on<pb::OPConversionDiscipleRet>(OP_pb::OPCODE_DISCIPLE_CONVERT_S,
-                                           [this](host::PageContainer& c, const auto& m) { onAnswer(c, m); });
+  answers_
+      .on<pb::OPConversionDiscipleRet>(OP_pb::OPCODE_DISCIPLE_CONVERT_S,
+                                       [this](host::PageContainer& c, const auto& m) { onAnswer(c, m); })
+      .records([this](const pb::OPConversionDiscipleRet& m) { recordAnswer(m); })
+      // The counts and the exchange share one answer, which says which it is.
+      .names([](const pb::OPConversionDiscipleRet& m, const pb::OPConversionDisciple& asked) {
+        return m.type() == asked.type();
+      });
   presses_.numbered("onFrame", 1, kSlots, [this](int) { chooseDisciple(); })
       .on("onQuickUpMem", [this](host::PageContainer& c) { quickUpMem(c); })
       .on("onExchangeQN", [this](host::PageContainer& c) { exChangeAgentia(c); });
@@ -260,36 +266,46 @@ void ConversionDisciple::exChangeAgentia(host::PageContainer& c) {
   confirmAOrB = false;
 }
 
-void ConversionDisciple::onAnswer(host::PageContainer& c, const pb::OPConversionDiscipleRet& m) {
-  onResult(c, m);
+void ConversionDisciple::recordAnswer(const pb::OPConversionDiscipleRet& m) {
+  // Written for every answer, whatever its status.
   if (fl::Common* common = layer_.module<fl::Common>())
     common->setBlackBoardVariable(kTimeKey,
                                   host::Value(static_cast<double>(layer_.host().gamePrecedure().getServerTime())));
+  if (m.status() != 0) return;
+  if (m.type() != kAskCounts && m.type() != kExchange) return;
+  if (m.type() == kExchange) {
+    fl::RewardRecord reward;
+    auto& tools = reward.lists["toolInfo"];
+    for (const pb::ToolInfo& t : m.toolinfo()) tools.push_back(&t);
+    if (m.has_silvercoins()) reward.silver = std::to_string(m.silvercoins());
+    if (m.has_goldcoins()) reward.gold = m.goldcoins();
+    if (fl::DropManager* drop = layer_.module<fl::DropManager>()) drop->gotRewards(reward);
+    for (std::int32_t id : m.discipleid()) layer_.host().serverData().removeDiscipleInfoById(id);
+  }
+  usedCounts.assign(m.usedcounts().begin(), m.usedcounts().end());
+  // The page may stand: its counts are the answer's, and crew members that
+  // are gone leave the choice.
+  if (host::PageContainer* c = answers_.entered()) {
+    refreshUsedCounts(*c);
+    if (m.type() == kExchange) {
+      std::erase_if(quickUpMemList, [&m](std::int64_t id) {
+        return std::find(m.discipleid().begin(), m.discipleid().end(), id) != m.discipleid().end();
+      });
+      refreshItems(*c);
+    }
+  }
 }
 
-void ConversionDisciple::onResult(host::PageContainer& c, const pb::OPConversionDiscipleRet& m) {
+void ConversionDisciple::onAnswer(host::PageContainer& c, const pb::OPConversionDiscipleRet& m) {
   if (m.status() != 0) {
     const std::int64_t code = -static_cast<std::int64_t>(m.status());
     return showMessage("@ConverionDiscipleError" + std::to_string(code));
   }
-  if (m.type() == kAskCounts) {
-    usedCounts.assign(m.usedcounts().begin(), m.usedcounts().end());
-    return refreshUsedCounts(c);
-  }
   if (m.type() != kExchange) return;
-  fl::RewardRecord reward;
-  auto& tools = reward.lists["toolInfo"];
-  for (const pb::ToolInfo& t : m.toolinfo()) tools.push_back(&t);
-  if (m.has_silvercoins()) reward.silver = std::to_string(m.silvercoins());
-  if (m.has_goldcoins()) reward.gold = m.goldcoins();
-  if (fl::DropManager* drop = layer_.module<fl::DropManager>()) drop->gotRewards(reward);
   if (fl::Common* common = layer_.module<fl::Common>()) {
     common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
     fl::pages::openRewardList(layer_);
   }
-  for (std::int32_t id : m.discipleid()) layer_.host().serverData().removeDiscipleInfoById(id);
-  usedCounts.assign(m.usedcounts().begin(), m.usedcounts().end());
-  refreshUsedCounts(c);
   quickUpMemList.clear();
   refreshItems(c);
 }

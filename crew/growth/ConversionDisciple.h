@@ -55,8 +55,11 @@ class ConversionDisciple final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void onMessage(host::PageContainer& c);
+  // What an answer shows, on the visit that asked.
   void onAnswer(host::PageContainer& c, const ConversionDisciple_pb::OPConversionDiscipleRet& m);
-  void onResult(host::PageContainer& c, const ConversionDisciple_pb::OPConversionDiscipleRet& m);
+  // What it gives and takes of the player's data and of the counts the page
+  // keeps, once, whichever page stands when it comes.
+  void recordAnswer(const ConversionDisciple_pb::OPConversionDiscipleRet& m);
 
   void getConversionConfigFromFile();
   void getConversionInfo(host::PageContainer& c);

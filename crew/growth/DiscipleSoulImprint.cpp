@@ -47,8 +47,17 @@ DiscipleSoulImprint::DiscipleSoulImprint(fl::FeatureLayer& layer)
       .on<pb::OPDiscipleSoulImprintInfoRet>(OP_pb::OPCODE_DISCIPLESOUL_IMPRINTINFO_S,
                                             [this](host::PageContainer& c, const auto& m) { onInfo(c, m); })
       // The imprint on its way ends with the answer, whether or not it parses.
-      .onReceiver<pb::OPImprintDiscipleSoulRet>(OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_S,
-                                                [this](host::PageContainer& c) { onImprinted(c); })
+      .on<pb::OPImprintDiscipleSoulRet>(OP_pb::OPCODE_IMPRINT_DISCIPLESOUL_S,
+                                        [this](host::PageContainer& c, const pb::OPImprintDiscipleSoulRet& m) {
+                                          onImprinted(c, m);
+                                        })
+      // The answer's tool records make the count read on the page current,
+      // whichever of this answer and the reward push comes first.
+      .records([this](const pb::OPImprintDiscipleSoulRet& m) {
+        if (m.status() == 0) return;
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>())
+          for (const auto& t : m.toolinfo()) drops->gotTool(t);
+      })
       .on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS, [this](const auto& m) { onRewards(m); });
   page_->presses()
       .on("onHelp", [this] { fl::pages::showTableHelp(layer_, "SoulImprintHelp", "@Explaination"); })
@@ -139,7 +148,8 @@ void DiscipleSoulImprint::onExecute(host::PageContainer& c) {
 void DiscipleSoulImprint::sendInfoRequest(host::PageContainer&) {
   pb::OPDiscipleSoulImprintInfo m;
   m.set_version(1);
-  fl::pages::send(layer_, OP_pb::OPCODE_DISCIPLESOUL_IMPRINTINFO_C, m, false);
+  fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_DISCIPLESOUL_IMPRINTINFO_S, OP_pb::OPCODE_DISCIPLESOUL_IMPRINTINFO_C,
+                 m, false);
 }
 
 // --- presses
@@ -248,21 +258,13 @@ void DiscipleSoulImprint::onInfo(host::PageContainer& c, const pb::OPDiscipleSou
   refreshPage(c);
 }
 
-void DiscipleSoulImprint::onImprinted(host::PageContainer& c) {
-  fl::Global_OnReceivePacketRet<pb::OPImprintDiscipleSoulRet>(
-      layer_, c, [&](const host::PacketReceiver&, pb::OPImprintDiscipleSoulRet& m) {
-        if (m.status() == 0) {
-          layer_.log("error to get data DiscipleSoulImprint.imprintSoulRet");
-          return;
-        }
-        // The answer's tool records make the count read below current,
-        // whichever of this answer and the reward push comes first.
-        if (fl::DropManager* drops = layer_.module<fl::DropManager>())
-          for (const auto& t : m.toolinfo()) drops->gotTool(t);
-        for (const char* n : {"mPicBtnNode1", "mPicBtnNode3", "mTextNode3", "mScying"})
-          fl::pages::setVisible(layer_, c, n, true);
-        refreshPage(c);
-      });
+void DiscipleSoulImprint::onImprinted(host::PageContainer& c, const pb::OPImprintDiscipleSoulRet& m) {
+  if (m.status() == 0) {
+    layer_.log("error to get data DiscipleSoulImprint.imprintSoulRet");
+    return;
+  }
+  for (const char* n : {"mPicBtnNode1", "mPicBtnNode3", "mTextNode3", "mScying"}) fl::pages::setVisible(layer_, c, n, true);
+  refreshPage(c);
 }
 
 void DiscipleSoulImprint::onRewards(const UserRewards_pb::OPUserRewardRet& m) {

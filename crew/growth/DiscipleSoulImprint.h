@@ -44,7 +44,7 @@ class DiscipleSoulImprint final : public fl::Module {
   void onExit(host::PageContainer& c);
   void onExecute(host::PageContainer& c);
   void onInfo(host::PageContainer& c, const DiscipleSoulImprint_pb::OPDiscipleSoulImprintInfoRet& answer);
-  void onImprinted(host::PageContainer& c);
+  void onImprinted(host::PageContainer& c, const DiscipleSoulImprint_pb::OPImprintDiscipleSoulRet& m);
   void onRewards(const UserRewards_pb::OPUserRewardRet& answer);
 
   void onChooseDisciple();

@@ -75,6 +75,7 @@ InbornSkillReplace::InbornSkillReplace(fl::FeatureLayer& layer)
   page_->answers()
       .on<pb::OPInbornSkillReplaceInfoRet>(OP_pb::OPCODE_INBORN_SKILL_REPALCE_RET_S,
                                            [this](host::PageContainer& c, const auto& m) { onInfo(c, m); })
+      .records([this](const pb::OPInbornSkillReplaceInfoRet& m) { recordInfo(m); })
       .on<pb::OPInbornSkillReplaceCountRet>(
           OP_pb::OPCODE_INBORN_SKILL_REPALCE_COUNT_RET_S,
           [this](host::PageContainer& c, const auto& m) {
@@ -82,7 +83,8 @@ InbornSkillReplace::InbornSkillReplace(fl::FeatureLayer& layer)
             drawBar(c);
           })
       .on<pb::OPInbornSkillReplaceResultRet>(OP_pb::OPCODE_INBORN_SKILL_REPALCE_RESULT_RET_S,
-                                             [this](host::PageContainer& c, const auto& m) { onReplaceResult(c, m); });
+                                             [this](host::PageContainer& c, const auto& m) { onReplaceResult(c, m); })
+      .records([this](const pb::OPInbornSkillReplaceResultRet& m) { recordReplaceResult(m); });
   page_->setHandler("onReceiveMessage", [this](host::PageContainer& c) { onReceiveMessage(c); });
   page_->setHandler("onAnimationDone", [this](host::PageContainer& c) { onAnimationDone(c); });
   page_->presses()
@@ -156,7 +158,9 @@ void InbornSkillReplace::onEnter(host::PageContainer& c) {
     pb::OPInbornSkillReplaceInfo m;
     m.set_adventureid(kAdventureId);
     m.set_version(version_);
-    fl::pages::send(layer_, OP_pb::OPCODE_INBORN_SKILL_REPALCE_C, m, true);
+    // Asked once a run: its answer is kept even when it comes after the page was left.
+    fl::pages::ask(layer_, page_->answers(), c, OP_pb::OPCODE_INBORN_SKILL_REPALCE_RET_S,
+                   OP_pb::OPCODE_INBORN_SKILL_REPALCE_C, m, true);
     flags_.isFirstEnter = false;
   }
   checkReplaceData();
@@ -227,7 +231,8 @@ void InbornSkillReplace::getSuccessPercentage(host::PageContainer& c) {
     return drawBar(c);
   }
   if (const auto m = pair<pb::OPInbornSkillReplaceCount>())
-    fl::pages::send(layer_, OP_pb::OPCODE_INBORN_SKILL_REPALCE_COUNT_C, *m, true);
+    fl::pages::ask(layer_, page_->answers(), c, OP_pb::OPCODE_INBORN_SKILL_REPALCE_COUNT_RET_S,
+                   OP_pb::OPCODE_INBORN_SKILL_REPALCE_COUNT_C, *m, true);
 }
 
 // --- presses
@@ -378,25 +383,41 @@ void InbornSkillReplace::drawBar(host::PageContainer& c) {
 
 // --- answers
 
-void InbornSkillReplace::onInfo(host::PageContainer& c, const pb::OPInbornSkillReplaceInfoRet& m) {
-  if (m.errorcode() == 0) {
-    leftTime_ = m.lefttime();
-    host::TimeCalculator& timers = layer_.host().timers();
-    if (!timers.hasKey(kTimerKey)) timers.createTimeCalcultor(kTimerKey, leftTime_);
-    if (m.has_version()) version_ = m.version();
-    if (m.has_helpinfo()) helpInfo = m.helpinfo();
-    if (m.has_totalreplacecount()) flags_.totalReplaceCount = m.totalreplacecount();
-    if (m.has_usedreplacecount()) flags_.usedReplaceCount = m.usedreplacecount();
-  }
-  refreshPage(c);
+void InbornSkillReplace::recordInfo(const pb::OPInbornSkillReplaceInfoRet& m) {
+  if (m.errorcode() != 0) return;
+  leftTime_ = m.lefttime();
+  host::TimeCalculator& timers = layer_.host().timers();
+  if (!timers.hasKey(kTimerKey)) timers.createTimeCalcultor(kTimerKey, leftTime_);
+  if (m.has_version()) version_ = m.version();
+  if (m.has_helpinfo()) helpInfo = m.helpinfo();
+  if (m.has_totalreplacecount()) flags_.totalReplaceCount = m.totalreplacecount();
+  if (m.has_usedreplacecount()) flags_.usedReplaceCount = m.usedreplacecount();
+  if (host::PageContainer* c = page_->answers().entered()) refreshPage(*c);
 }
 
-void InbornSkillReplace::onReplaceResult(host::PageContainer& c, const pb::OPInbornSkillReplaceResultRet& m) {
+void InbornSkillReplace::onInfo(host::PageContainer& c, const pb::OPInbornSkillReplaceInfoRet&) { refreshPage(c); }
+
+void InbornSkillReplace::recordReplaceResult(const pb::OPInbornSkillReplaceResultRet& m) {
   host::Host& h = layer_.host();
   // An answer without the total leaves the player's gold as it was.
   if (m.has_gold()) h.serverData().getUserBasicInfo().set_goldcoins(std::max(0, m.gold()));
   if (m.has_totalreplacecount()) flags_.totalReplaceCount = m.totalreplacecount();
   if (m.has_usedreplacecount()) flags_.usedReplaceCount = m.usedreplacecount();
+  if (m.errorcode() != 0) return;
+  fl::DropManager* drops = layer_.module<fl::DropManager>();
+  if (m.has_replaceddiscipleinfo() && drops) drops->gotDisciple(m.replaceddiscipleinfo());
+  for (const auto& b : m.battlearray()) gotBattleArray(layer_, b);
+  if (m.has_skillinfo() && drops) drops->gotSkill(m.skillinfo());
+  if (m.has_oldskillid()) h.serverData().removeSkillInfoById(m.oldskillid());
+  // The skill given up is no one's choice any more.
+  if (SkillSelect* picker = layer_.module<SkillSelect>()) {
+    picker->list.selectedId = 0;
+    picker->list.selectedConfirmId = 0;
+  }
+}
+
+void InbornSkillReplace::onReplaceResult(host::PageContainer& c, const pb::OPInbornSkillReplaceResultRet& m) {
+  host::Host& h = layer_.host();
   if (m.errorcode() != 0) {
     if (m.has_successpercentage()) {
       flags_.successPercentage = m.successpercentage();
@@ -406,17 +427,8 @@ void InbornSkillReplace::onReplaceResult(host::PageContainer& c, const pb::OPInb
     h.messageBox().Msg_Box_Lan("@InbornSkillError" + std::to_string(-static_cast<std::int64_t>(m.errorcode())));
     return;
   }
-  fl::DropManager* drops = layer_.module<fl::DropManager>();
-  if (m.has_replaceddiscipleinfo() && drops) drops->gotDisciple(m.replaceddiscipleinfo());
-  for (const auto& b : m.battlearray()) gotBattleArray(layer_, b);
-  if (m.has_skillinfo() && drops) drops->gotSkill(m.skillinfo());
-  if (m.has_oldskillid()) h.serverData().removeSkillInfoById(m.oldskillid());
   animation_ = "replace";
   c.runAnimation(kReplaceTimeline);
-  if (SkillSelect* picker = layer_.module<SkillSelect>()) {
-    picker->list.selectedId = 0;
-    picker->list.selectedConfirmId = 0;
-  }
   touchBlock_.block(layer_);
 }
 

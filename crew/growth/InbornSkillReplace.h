@@ -86,6 +86,10 @@ class InbornSkillReplace final : public fl::Module {
   template <class Pair>
   std::optional<Pair> pair() const;
   void onReplaceResult(host::PageContainer& c, const InbornSkillReplace_pb::OPInbornSkillReplaceResultRet& m);
+  // What the info and the replacement answers give the player and the state
+  // the page keeps of the server's, once, whichever page stands.
+  void recordInfo(const InbornSkillReplace_pb::OPInbornSkillReplaceInfoRet& m);
+  void recordReplaceResult(const InbornSkillReplace_pb::OPInbornSkillReplaceResultRet& m);
   void releaseTouch();
 
   fl::FeatureLayer& layer_;

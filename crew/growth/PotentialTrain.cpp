@@ -43,15 +43,19 @@ PotentialTrain::PotentialTrain(fl::FeatureLayer& layer)
   page_->answers()
       .on<pb::OPRefreshTeacherRet>(OP_pb::OPCODE_REFRESH_TEACHER_RET_S,
                                    [this](host::PageContainer& c, const auto& m) { onRefresh(c, m); })
+      .records([this](const pb::OPRefreshTeacherRet& m) { recordRefresh(m); })
       .on<pb::OPDirectInviteRet>(OP_pb::OPCODE_DIRECT_INVITE_C_RET_S,
                                  [this](host::PageContainer& c, const auto& m) { onInvite(c, m); })
+      .records([this](const pb::OPDirectInviteRet& m) { recordInvite(m); })
       .on<pb::OPPotentialTrainRet>(
           OP_pb::OPCODE_POTENTIAL_TRAIN_TRAIN_RET_S,
           [this](host::PageContainer& c, const pb::OPPotentialTrainRet& m, const pb::OPPotentialTrain* asked) {
             onTrain(c, m, asked);
           })
+      .records([this](const pb::OPPotentialTrainRet& m, const pb::OPPotentialTrain* asked) { recordTrain(m, asked); })
       .on<pb::OPPotentialTrainInfoRet>(OP_pb::OPCODE_POTENTIAL_TRAIN_INFO_RET_S,
-                                       [this](host::PageContainer& c, const auto& m) { onInfo(c, m); });
+                                       [this](host::PageContainer& c, const auto& m) { onInfo(c, m); })
+      .records([this](const pb::OPPotentialTrainInfoRet& m) { recordInfo(m); });
   page_->presses()
       .on("onChooseMem", [this] { selectDiscipleToTrain(); })
       .on("onDirectInvitation", [this](host::PageContainer& c) { inviteDirectly(c); })
@@ -141,7 +145,8 @@ std::int64_t PotentialTrain::getMaxTrainingCount() {
 void PotentialTrain::requestInfo(host::PageContainer&) {
   pb::OPPotentialTrainInfo m;
   m.set_version(infoVersion);
-  fl::pages::send(layer_, OP_pb::OPCODE_POTENTIAL_TRAIN_INFO_C, m, true);
+  fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_POTENTIAL_TRAIN_INFO_RET_S, OP_pb::OPCODE_POTENTIAL_TRAIN_INFO_C,
+                 m, true);
 }
 
 void PotentialTrain::updateIndex() {
@@ -245,8 +250,14 @@ void PotentialTrain::takeGold(std::int32_t gold) {
   layer_.host().serverData().getUserBasicInfo().set_goldcoins(std::max<std::int32_t>(gold, 0));
 }
 
-void PotentialTrain::onInfo(host::PageContainer& c, const pb::OPPotentialTrainInfoRet& m) {
-  showStatus(m.status());
+void PotentialTrain::redrawIfShown() {
+  if (host::PageContainer* c = page_->answers().entered()) {
+    drawCrewSlot(*c);
+    drawTeachers(*c);
+  }
+}
+
+void PotentialTrain::recordInfo(const pb::OPPotentialTrainInfoRet& m) {
   if (m.status() != pb::FAILED_UNKNOWN) {
     infoVersion = m.version();
     flag_.disciplePotentials.clear();
@@ -256,78 +267,94 @@ void PotentialTrain::onInfo(host::PageContainer& c, const pb::OPPotentialTrainIn
     flag_.trainedCount = std::max(m.trainedcount(), 0);
     flag_.refreshedCount = std::max(m.refreshedcount(), 0);
   }
+  // The chosen crew member's place follows the list just taken.
   updateIndex();
   const auto v = layer_.host().crewViews().disciple(flag_.selectedDiscipleId);
   if (!v || v->id == 0 || v->iconPic.empty()) {
     flag_.selectedDiscipleId = 0;
     flag_.selectedDiscipleIndex = 0;
   }
-  drawCrewSlot(c);
-  drawTeachers(c);
   if (fl::Common* common = layer_.module<fl::Common>())
     common->setBlackBoardVariable(kTimeKey, host::Value(static_cast<double>(layer_.host().gamePrecedure().getServerTime())));
+  redrawIfShown();
+}
+
+void PotentialTrain::onInfo(host::PageContainer& c, const pb::OPPotentialTrainInfoRet& m) {
+  showStatus(m.status());
+  drawCrewSlot(c);
+  drawTeachers(c);
+}
+
+void PotentialTrain::recordRefresh(const pb::OPRefreshTeacherRet& m) {
+  if (m.status() == pb::FAILED_UNKNOWN || m.status() == pb::LIMIT_TRAINED) return;
+  flag_.currentLevel = m.resultlevel();
+  flag_.refreshedCount = m.refreshedcount();
+  if (m.has_goldcoins()) takeGold(m.goldcoins());
+  redrawIfShown();
 }
 
 void PotentialTrain::onRefresh(host::PageContainer& c, const pb::OPRefreshTeacherRet& m) {
   showStatus(m.status());
-  if (m.status() != pb::FAILED_UNKNOWN && m.status() != pb::LIMIT_TRAINED) {
-    flag_.currentLevel = m.resultlevel();
-    flag_.refreshedCount = m.refreshedcount();
-    if (m.has_goldcoins()) takeGold(m.goldcoins());
-  }
   drawTeachers(c);
+}
+
+void PotentialTrain::recordInvite(const pb::OPDirectInviteRet& m) {
+  if (m.status() == pb::FAILED_UNKNOWN) return;
+  flag_.currentLevel = m.resultlevel();
+  if (m.has_goldcoins()) takeGold(m.goldcoins());
+  redrawIfShown();
 }
 
 void PotentialTrain::onInvite(host::PageContainer& c, const pb::OPDirectInviteRet& m) {
   showStatus(m.status());
-  if (m.status() != pb::FAILED_UNKNOWN) {
-    flag_.currentLevel = m.resultlevel();
-    if (m.has_goldcoins()) takeGold(m.goldcoins());
-  }
   drawTeachers(c);
 }
 
-void PotentialTrain::onTrain(host::PageContainer& c, const pb::OPPotentialTrainRet& m, const pb::OPPotentialTrain* asked) {
-  showStatus(m.status());
+void PotentialTrain::recordTrain(const pb::OPPotentialTrainRet& m, const pb::OPPotentialTrain* asked) {
+  trainGain_ = 0;
   const pb::Status s = m.status();
   const bool takes = s != pb::FAILED_UNKNOWN && s != pb::DISCIPLE_NOT_EXISTED && s != pb::NOT_ENOUGH_LEVEL &&
                      s != pb::FAILED_INIT;
-  if (takes) {
-    flag_.trainedCount = m.trainedcount();
-    // The crew member trained is the one the request named.
-    const std::int64_t trained = asked ? asked->discipleid() : flag_.selectedDiscipleId;
-    int index = flag_.selectedDiscipleIndex;
-    if (asked) {
-      index = 0;
-      for (std::size_t i = 0; i < flag_.disciplePotentials.size(); ++i)
-        if (flag_.disciplePotentials[i].discipleId == trained) {
-          index = static_cast<int>(i) + 1;
-          break;
-        }
-    }
-    const bool held = index >= 1 && index <= static_cast<int>(flag_.disciplePotentials.size());
-    std::int64_t gain = 0;
-    if (m.has_disciplepotential() && held) {
-      DisciplePotential& entry = flag_.disciplePotentials[static_cast<std::size_t>(index - 1)];
-      const pb::DisciplePotential& got = m.disciplepotential();
-      gain = got.trainedvalue() - entry.trainedValue;
-      entry = {got.discipleid(), got.trainedvalue(), got.maxtrainvalue()};
-      // A crew member that has gone meanwhile gets no record made for it.
-      if (host::DiscipleInfo* d = layer_.host().serverData().getUserDiscipleInfoByID(trained))
-        d->set_potentiality(fl::toIntegerClamped<std::int32_t>(static_cast<double>(d->potentiality()) + static_cast<double>(gain)));
-      else
-        layer_.log("PotentialTrain: trained crew member " + std::to_string(trained) + " is not owned");
-    } else {
-      layer_.log("PotentialTrain: training answer without a potential to take; no potential changed");
-    }
-    if (s == pb::SUCCESS) {
-      // The popup only closes: no earlier caller's page to go to.
-      fl::pages::open<fl::MessageBoxPopupPage>(
-          layer_, {"@ShowMsgBoxTitle",
-                   fl::pages::langString(layer_, "@PotentialTrainTrainSuccess", {host::Value(static_cast<double>(gain))}),
-                   "@Confirm", ""});
-      flag_.currentLevel = 1;
-    }
+  if (!takes) return;
+  flag_.trainedCount = m.trainedcount();
+  // The crew member trained is the one the request named.
+  const std::int64_t trained = asked ? asked->discipleid() : flag_.selectedDiscipleId;
+  int index = flag_.selectedDiscipleIndex;
+  if (asked) {
+    index = 0;
+    for (std::size_t i = 0; i < flag_.disciplePotentials.size(); ++i)
+      if (flag_.disciplePotentials[i].discipleId == trained) {
+        index = static_cast<int>(i) + 1;
+        break;
+      }
+  }
+  const bool held = index >= 1 && index <= static_cast<int>(flag_.disciplePotentials.size());
+  if (m.has_disciplepotential() && held) {
+    DisciplePotential& entry = flag_.disciplePotentials[static_cast<std::size_t>(index - 1)];
+    const pb::DisciplePotential& got = m.disciplepotential();
+    trainGain_ = got.trainedvalue() - entry.trainedValue;
+    entry = {got.discipleid(), got.trainedvalue(), got.maxtrainvalue()};
+    // A crew member that has gone meanwhile gets no record made for it.
+    if (host::DiscipleInfo* d = layer_.host().serverData().getUserDiscipleInfoByID(trained))
+      d->set_potentiality(
+          fl::toIntegerClamped<std::int32_t>(static_cast<double>(d->potentiality()) + static_cast<double>(trainGain_)));
+    else
+      layer_.log("PotentialTrain: trained crew member " + std::to_string(trained) + " is not owned");
+  } else {
+    layer_.log("PotentialTrain: training answer without a potential to take; no potential changed");
+  }
+  if (s == pb::SUCCESS) flag_.currentLevel = 1;
+  redrawIfShown();
+}
+
+void PotentialTrain::onTrain(host::PageContainer& c, const pb::OPPotentialTrainRet& m, const pb::OPPotentialTrain*) {
+  showStatus(m.status());
+  if (m.status() == pb::SUCCESS) {
+    // The popup only closes: no earlier caller's page to go to.
+    fl::pages::open<fl::MessageBoxPopupPage>(
+        layer_, {"@ShowMsgBoxTitle",
+                 fl::pages::langString(layer_, "@PotentialTrainTrainSuccess", {host::Value(static_cast<double>(trainGain_))}),
+                 "@Confirm", ""});
   }
   drawCrewSlot(c);
   drawTeachers(c);

@@ -58,6 +58,14 @@ class PotentialTrain final : public fl::Module {
   void onInvite(host::PageContainer& c, const PotentialTrain_pb::OPDirectInviteRet& m);
   void onTrain(host::PageContainer& c, const PotentialTrain_pb::OPPotentialTrainRet& m,
                const PotentialTrain_pb::OPPotentialTrain* asked);
+  // What each answer gives the player and the state the page keeps of the
+  // server's, once, whichever page stands.
+  void recordInfo(const PotentialTrain_pb::OPPotentialTrainInfoRet& m);
+  void recordRefresh(const PotentialTrain_pb::OPRefreshTeacherRet& m);
+  void recordInvite(const PotentialTrain_pb::OPDirectInviteRet& m);
+  void recordTrain(const PotentialTrain_pb::OPPotentialTrainRet& m, const PotentialTrain_pb::OPPotentialTrain* asked);
+  // The page stands: redrawn from what the records left.
+  void redrawIfShown();
 
   void readConfig();
   void requestInfo(host::PageContainer& c);
@@ -75,6 +83,8 @@ class PotentialTrain final : public fl::Module {
   PotentialTrainFlag& flag_;
   std::shared_ptr<fl::CommonPage> page_;
   int pickerTicket_ = 0;
+  // The potential the training answer just recorded added, for its message.
+  std::int64_t trainGain_ = 0;
 };
 
 }  // namespace crew

@@ -157,7 +157,9 @@ RecruitPoint::RecruitPoint(fl::FeatureLayer& layer)
       .on<pb::OPRefreshShopRet>(OP_pb::OPCODE_REFRESH_POINT_REWARDS_S,
                                 [this](host::PageContainer& c, const auto& m) { onRefreshed(c, m); })
       .on<pb::OPGetRewardRet>(OP_pb::OPCODE_GET_POINT_REWARDS_S,
-                              [this](host::PageContainer& c, const auto& m) { onExchanged(c, m); })
+                              [this](host::PageContainer& c, const pb::OPGetRewardRet& m, const pb::OPGetReward* asked) {
+                                onExchanged(c, m, asked);
+                              })
       // The runtime applies the push to the player's data; the page only shows it.
       .on<UserRewards_pb::OPUserRewardRet>(OP_pb::OPCODE_GOT_REWARDS, [this](const auto& m) { onRewardPush(m); })
       // The host reads the handbook's answer and takes the player there; the
@@ -315,8 +317,8 @@ void RecruitPoint::onRefreshShop(host::PageContainer& c) {
 // --- requests
 
 void RecruitPoint::getShopInfo() {
-  fl::pages::send<pb::OPShopInfo>(layer_, OP_pb::OPCODE_GET_POINT_SHOP_INFO_C, true,
-                                  [](pb::OPShopInfo& m) { m.set_version(1); });
+  fl::pages::ask<pb::OPShopInfo>(layer_, page_->answers(), OP_pb::OPCODE_GET_POINT_SHOP_INFO_S,
+                                 OP_pb::OPCODE_GET_POINT_SHOP_INFO_C, true, [](pb::OPShopInfo& m) { m.set_version(1); });
 }
 
 void RecruitPoint::sendRefresh() {
@@ -333,10 +335,10 @@ void RecruitPoint::exchange(const pb::RewardItem& goods) {
                                                                     goods.rewarditem().itemid(), goods.rewarditem().count());
   const std::string name = res ? res->name() : "";
   picker->popup(host::Value(goods.needpoint()), host::Value(goods.exchangecount()),
-                [this, kept, name](double count) {
+                [this, kept](double count) {
                   const auto n = fl::toInteger<int>(count);
                   if (!n || *n < 1) return;
-                  // One exchange on its way at a time, so the name and count kept for its message are its own.
+                  // One exchange on its way at a time.
                   if (!fl::pages::ask<pb::OPGetReward>(layer_, page_->answers(), OP_pb::OPCODE_GET_POINT_REWARDS_S,
                                                        OP_pb::OPCODE_GET_POINT_REWARDS_C, true,
                                                        [&kept, n](pb::OPGetReward& m) {
@@ -348,8 +350,6 @@ void RecruitPoint::exchange(const pb::RewardItem& goods) {
                   if (container_)
                     if (host::ScrollView* view = container_->getVarScrollView(kList))
                       savedOffset_ = view->getContentOffset();
-                  lastName_ = name;
-                  lastCount_ = *n;
                 },
                 fl::pages::str(layer_, "@ExchangeTool"), name, host::Value(1), host::Value(10),
                 fl::pages::str(layer_, "@PointCost"), false);
@@ -393,10 +393,19 @@ void RecruitPoint::onRefreshed(host::PageContainer& c, const pb::OPRefreshShopRe
   rebuildAllItem(c);
 }
 
-void RecruitPoint::onExchanged(host::PageContainer& c, const pb::OPGetRewardRet& m) {
+void RecruitPoint::onExchanged(host::PageContainer& c, const pb::OPGetRewardRet& m, const pb::OPGetReward* asked) {
   if (m.status() == 0) return;
+  // The goods and count its request named; an answer no exchange of this
+  // visit asked for names none.
+  std::string name;
+  int count = 0;
+  if (asked) {
+    const auto res = layer_.host().resources().getResInfoByTypeAndId(asked->itemtype(), asked->itemid(), asked->count());
+    name = res ? res->name() : "";
+    count = asked->count();
+  }
   layer_.host().messageBox().Msg_Box(
-      fl::pages::langString(layer_, "@ExchangeSuccess", {host::Value(lastName_ + "*" + std::to_string(lastCount_))}));
+      fl::pages::langString(layer_, "@ExchangeSuccess", {host::Value(name + "*" + std::to_string(count))}));
   SplitAndSortList(m.rewarditem());
   if (m.has_havepoint()) fl::pages::setLabel(layer_, c, "mIntegralNum", std::to_string(m.havepoint()));
   pressedGroup_.reset();

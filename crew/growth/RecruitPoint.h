@@ -94,7 +94,8 @@ class RecruitPoint final : public fl::Module {
 
   void onShopInfo(host::PageContainer& c, const RecruitPoint_pb::OPShopInfoRet& m);
   void onRefreshed(host::PageContainer& c, const RecruitPoint_pb::OPRefreshShopRet& m);
-  void onExchanged(host::PageContainer& c, const RecruitPoint_pb::OPGetRewardRet& m);
+  void onExchanged(host::PageContainer& c, const RecruitPoint_pb::OPGetRewardRet& m,
+                   const RecruitPoint_pb::OPGetReward* asked);
   void onRewardPush(const UserRewards_pb::OPUserRewardRet& answer);
 
   void loadGroupList();
@@ -116,8 +117,6 @@ class RecruitPoint final : public fl::Module {
   // The height of a goods cell as last built: a rebuild after the last open
   // group collapsed builds none, yet its rows moved by that height.
   float goodsHeight_ = 0;
-  std::string lastName_;
-  int lastCount_ = 0;
   // The live cells of the list, one per row, with what each row shows.
   struct Row {
     std::shared_ptr<host::PageContainer> cell;

@@ -69,10 +69,19 @@ SkillEvolution::SkillEvolution(fl::FeatureLayer& layer)
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->answers()
-      .on<pb::OPGetHelpInfoRet>(OP_pb::OPCODE_GET_SKILL_EVOLUTION_HELP_RET_S,
-                                [this](const auto& m) { flags_.helpInfo = m.helpinfo(); })
+      // The help is kept for the module's life: what it shows is the help
+      // page, opened later by the button.
+      .on<pb::OPGetHelpInfoRet>(OP_pb::OPCODE_GET_SKILL_EVOLUTION_HELP_RET_S, [](const auto&) {})
+      .records([this](const pb::OPGetHelpInfoRet& m) { flags_.helpInfo = m.helpinfo(); })
       .on<pb::OPDoEvolutionRet>(OP_pb::OPCODE_DO_SKILL_EVOLUTION_RET_S,
-                                [this](host::PageContainer& c, const auto& m) { onEvolutionAnswer(c, m); });
+                                [this](host::PageContainer& c, const auto& m) { onEvolutionAnswer(c, m); })
+      // The spent items' counts and the new skill, once, whichever page stands.
+      .records([this](const pb::OPDoEvolutionRet& m) {
+        fl::DropManager* drops = layer_.module<fl::DropManager>();
+        if (!drops) return;
+        for (const auto& t : m.toolinfo()) drops->gotTool(t);
+        if (m.has_skillinfo()) drops->gotSkill(m.skillinfo());
+      });
   page_->setHandler("onAnimationDone", [this](host::PageContainer& c) { onAnimationDone(c); });
   page_->presses()
       .on("onQualityFrame", [this] { onQualityFrame(); })
@@ -109,8 +118,9 @@ void SkillEvolution::onEnter(host::PageContainer& c) {
     getCostInfoFromConfig();
     flags_.isFirstEnter = false;
   }
-  fl::pages::send<pb::OPGetHelpInfo>(layer_, OP_pb::OPCODE_GET_SKILL_EVOLUTION_HELP_C, true,
-                                     [](auto& help) { help.set_version(1); });
+  fl::pages::ask<pb::OPGetHelpInfo>(layer_, page_->answers(), OP_pb::OPCODE_GET_SKILL_EVOLUTION_HELP_RET_S,
+                                    OP_pb::OPCODE_GET_SKILL_EVOLUTION_HELP_C, true,
+                                    [](auto& help) { help.set_version(1); });
   onInitParam(c);
   runTimeline(c, SkillEvolutionFlags::animationRespire);
   SkillSelect* picker = layer_.module<SkillSelect>();
@@ -306,17 +316,13 @@ void SkillEvolution::onHelp() {
 
 void SkillEvolution::onEvolutionAnswer(host::PageContainer& c, const pb::OPDoEvolutionRet& m) {
   host::Host& h = layer_.host();
-  fl::DropManager* drops = layer_.module<fl::DropManager>();
   flags_.status = m.status();
-  // The spent items' counts first, so that the redraw below shows them.
-  if (drops)
-    for (const auto& t : m.toolinfo()) drops->gotTool(t);
+  // The records came first, so that the redraw below shows the spent items' counts.
   if (m.status() != 1) {
     refreshPage(c);
     h.messageBox().Msg_Box_Lan("@SkillEvolutionError" + std::to_string(m.status()));
   }
   if (m.has_skillinfo()) {
-    if (drops) drops->gotSkill(m.skillinfo());
     flags_.serverSkill = transformSkill(m.skillinfo().id());
     if (flags_.serverSkill && flags_.finalSkill && flags_.sourceSkill)
       flags_.finalSkill->quantityString =

@@ -82,8 +82,16 @@ SoulResonancePage::SoulResonancePage(fl::FeatureLayer& layer)
   page_->setHandler("onLoad", [this](host::PageContainer& c) { onLoad(c); });
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->answers().on<pb::OPParasiticUpgradeRet>(OP_pb::OPCODE_PARASITIC_UPDATE_S,
-                                                 [this](host::PageContainer& c, const auto& m) { onTrained(c, m); });
+  page_->answers()
+      .on<pb::OPParasiticUpgradeRet>(OP_pb::OPCODE_PARASITIC_UPDATE_S,
+                                     [this](host::PageContainer& c, const auto& m) { onTrained(c, m); })
+      // The host's record and the tools spent, once, whichever page stands.
+      .records([this](const pb::OPParasiticUpgradeRet& m) {
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
+          drops->gotDisciple(m.discipleinfo());
+          for (const auto& t : m.toolinfo()) drops->gotTool(t);
+        }
+      });
   page_->presses()
       .on("onResonanceBtn", [this](host::PageContainer& c) { train(c, false); })
       .on("onResonanceTenBtn", [this](host::PageContainer& c) { train(c, true); })
@@ -324,10 +332,6 @@ void SoulResonancePage::onHelp() {
 
 void SoulResonancePage::onTrained(host::PageContainer& c, const pb::OPParasiticUpgradeRet& m) {
   host::Host& h = layer_.host();
-  if (fl::DropManager* drops = layer_.module<fl::DropManager>()) {
-    drops->gotDisciple(m.discipleinfo());
-    for (const auto& t : m.toolinfo()) drops->gotTool(t);
-  }
   drawHostAndDoll(c);
   if (practiceOne) {
     if (m.multiple_size() == 0) return;

@@ -1,6 +1,7 @@
 #include "crew/upgrades/CrewAwakening.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 #include "CrewAwakening_pb.pb.h"
@@ -107,6 +108,18 @@ CrewAwakening::CrewAwakening(fl::FeatureLayer& layer)
                                                   if (m.status() != kSuccess) return showFailure(m.status());
                                                   onAwakened(c, m, asked);
                                                 })
+      .records([this](const CrewAwakening_pb::OPCrewAwakeningRet& m, const CrewAwakening_pb::OPCrewAwakening* asked) {
+        if (m.status() != kSuccess) return;
+        memberBefore_.reset();
+        if (asked)
+          if (const host::DiscipleInfo* record = layer_.host().serverData().disciples().byId(asked->itemid()))
+            memberBefore_ = *record;
+        if (fl::DropManager* drop = layer_.module<fl::DropManager>()) {
+          for (const auto& d : m.currentdisciplelist()) drop->gotRebirthDisciple(d);
+          for (const auto& s : m.currentskilllist()) drop->gotSkill(s);
+          for (const auto& t : m.currenttoollist()) drop->gotTool(t);
+        }
+      })
       .on<GetAwakeInfo_pb::OPGetAwakeInfoRet>(OP_pb::OPCODE_GET_AWAKE_INFO_S, [this](const auto& m) {
         if (m.status() != kSuccess) {
           layer_.host().messageBox().Msg_Box(fl::pages::str(layer_, "@UpgradeCardsErrorNoHelpInfo"));
@@ -371,16 +384,7 @@ void CrewAwakening::onAwakened(host::PageContainer& c, const CrewAwakening_pb::O
                                 const CrewAwakening_pb::OPCrewAwakening* asked) {
   // The member the request named, as the player's data held it before this
   // answer's records; the chosen one for an answer no request waits for.
-  std::optional<host::DiscipleInfo> member = selected;
-  if (asked) {
-    const host::DiscipleInfo* record = layer_.host().serverData().disciples().byId(asked->itemid());
-    member = record ? std::optional<host::DiscipleInfo>(*record) : std::nullopt;
-  }
-  if (fl::DropManager* drop = layer_.module<fl::DropManager>()) {
-    for (const auto& d : m.currentdisciplelist()) drop->gotRebirthDisciple(d);
-    for (const auto& s : m.currentskilllist()) drop->gotSkill(s);
-    for (const auto& t : m.currenttoollist()) drop->gotTool(t);
-  }
+  std::optional<host::DiscipleInfo> member = asked ? std::exchange(memberBefore_, std::nullopt) : selected;
   awakenedCrewId = m.id();
   transCrewId = m.id();
   // An answer with no crew member chosen has no card to hand over or draw:

@@ -91,6 +91,9 @@ class CrewAwakening final : public fl::Module {
   fl::Answers answers_;
   fl::Presses presses_;
   std::shared_ptr<host::PageContainer> cards_[2];
+  // The member an awakening answer's request named, as the player's data
+  // held it before the answer's records: what its animation starts from.
+  std::optional<host::DiscipleInfo> memberBefore_;
   fl::Guard guard_;
 };
 

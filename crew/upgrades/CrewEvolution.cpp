@@ -47,10 +47,11 @@ std::optional<int> targetOf(const EvolutionRow& r) { return fl::narrowed<int>(r.
 EvolutionPanel::EvolutionPanel(fl::FeatureLayer& layer, const EvolutionPanelConfig& config)
     : layer_(layer), config_(config), answers_(layer, config.name), flows_(layer.required<UpgradeFlows>()) {
   if (config_.super)
-    declareAnswers<CrewSuperEvolution_pb::OPCrewSuperEvolutionHelpInfoRet,
-                   CrewSuperEvolution_pb::OPCrewSuperEvolutionRet>();
+    declareAnswers<CrewSuperEvolution_pb::OPCrewSuperEvolutionHelpInfoRet, CrewSuperEvolution_pb::OPCrewSuperEvolutionRet,
+                   CrewSuperEvolution_pb::OPCrewSuperEvolution>();
   else
-    declareAnswers<CrewEvolution_pb::OPCrewEvolutionHelpInfoRet, CrewEvolution_pb::OPCrewEvolutionRet>();
+    declareAnswers<CrewEvolution_pb::OPCrewEvolutionHelpInfoRet, CrewEvolution_pb::OPCrewEvolutionRet,
+                   CrewEvolution_pb::OPCrewEvolution>();
   fl::pages::defineCreationHook(
       layer_, answers_, std::string("luaCreat_") + config_.name,
       guard_.wrap([this](const std::string& event, host::PageContainer& page) { onFunction(event, page); }));
@@ -73,17 +74,20 @@ CrewSuperEvolution::CrewSuperEvolution(fl::FeatureLayer& layer)
                              "onShowMemInfo", "onHelpBtn", "onEvolutionBtn", "mPicNode1", "mPicNode2",
                              "@EvolutionError5", true}) {}
 
-template <class HelpAnswer, class Answer>
+template <class HelpAnswer, class Answer, class Request>
 void EvolutionPanel::declareAnswers() {
   // The opcodes come with the panel's configuration, by their registry names.
   answers_
-      .on<HelpAnswer>(config_.helpAnswer,
-                      [this](host::PageContainer& c, const HelpAnswer& m) {
-                        helpInfo = m.helpinfo();
-                        showHelp(c);
-                      })
-      .template on<Answer>(config_.answer, [this](host::PageContainer& c, const Answer& m) {
-        onEvolved(c, m.result(), m.currentdisciplelist(), m.currenttoollist(), m.currentskilllist());
+      .on<HelpAnswer>(config_.helpAnswer, [this](host::PageContainer& c, const HelpAnswer&) { showHelp(c); })
+      // Kept for the module's life, so a later visit shows it without asking.
+      .records([this](const HelpAnswer& m) { helpInfo = m.helpinfo(); })
+      .template on<Answer>(config_.answer,
+                           [this](host::PageContainer& c, const Answer& m) {
+                             onEvolved(c, m.result());
+                           })
+      .records([this](const Answer& m, const Request* asked) {
+        recordEvolved(m.result(), m.currentdisciplelist(), m.currenttoollist(), m.currentskilllist(),
+                      asked ? asked->itemid() : 0);
       });
 }
 
@@ -195,14 +199,12 @@ void EvolutionPanel::evolutionDisciple(host::PageContainer&) {
   const auto id = fl::fittingId<std::int32_t>(layer_, config_.name, "server id", rec->id());
   if (!id) return;
   // One evolution on its way at a time: a second tap's would name the same crew member.
-  const bool sent =
-      config_.super
-          ? fl::pages::ask<CrewSuperEvolution_pb::OPCrewSuperEvolution>(layer_, answers_, config_.answer,
-                                                                        config_.request, true,
-                                                                        [&](auto& m) { m.set_itemid(*id); })
-          : fl::pages::ask<CrewEvolution_pb::OPCrewEvolution>(layer_, answers_, config_.answer, config_.request, true,
-                                                              [&](auto& m) { m.set_itemid(*id); });
-  if (sent) pending_ = Pending{rec->id(), *f.selectedCrew};
+  if (config_.super)
+    fl::pages::ask<CrewSuperEvolution_pb::OPCrewSuperEvolution>(layer_, answers_, config_.answer, config_.request, true,
+                                                                [&](auto& m) { m.set_itemid(*id); });
+  else
+    fl::pages::ask<CrewEvolution_pb::OPCrewEvolution>(layer_, answers_, config_.answer, config_.request, true,
+                                                      [&](auto& m) { m.set_itemid(*id); });
 }
 
 void EvolutionPanel::showHelp(host::PageContainer&) {
@@ -219,18 +221,33 @@ void EvolutionPanel::showHelp(host::PageContainer&) {
                                                               [](auto& m) { m.set_version(1); });
 }
 
-void EvolutionPanel::onEvolved(
-    host::PageContainer& c, int result,
+void EvolutionPanel::recordEvolved(
+    int result,
     const google::protobuf::RepeatedPtrField<UserDiscipleInfo_pb::OPUserDiscipleInfoRet_DiscipleInfo>& disciples,
     const google::protobuf::RepeatedPtrField<UserToolInfo_pb::OPUserToolInfoRet_ToolInfo>& tools,
-    const google::protobuf::RepeatedPtrField<UserSkillInfo_pb::OPUserSkillInfoRet_SkillInfo>& skills) {
+    const google::protobuf::RepeatedPtrField<UserSkillInfo_pb::OPUserSkillInfoRet_SkillInfo>& skills,
+    std::int64_t consumed) {
+  if (result != kSuccess) return;
+  if (fl::DropManager* drop = layer_.module<fl::DropManager>()) {
+    for (const auto& d : disciples) drop->gotRebirthDisciple(d);
+    for (const auto& t : tools) drop->gotTool(t);
+    for (const auto& s : skills) drop->gotSkill(s);
+  }
+  // The consumed crew member is the one the request named, not whichever
+  // record of its card a look-up finds; the answer may have written it back.
+  if (consumed == 0) return;
+  bool writtenBack = false;
+  for (const auto& d : disciples) writtenBack = writtenBack || d.id() == consumed;
+  if (!writtenBack) layer_.host().serverData().removeDiscipleInfoById(consumed);
+}
+
+void EvolutionPanel::onEvolved(host::PageContainer& c, int result) {
   host::Host& h = layer_.host();
   if (result != kSuccess) {
     h.messageBox().Msg_Box(fl::pages::str(layer_, "@EvolutionFailed" + text(std::llabs(static_cast<long long>(result)))));
     return;
   }
   FlowSelection& f = flow();
-  const std::optional<Pending> sent = std::exchange(pending_, std::nullopt);
   // The card of the choice the request was made for; the choice may have been
   // cleared while the answer was on its way.
   // Read as a plain number: GCC misjudges a copied optional as uninitialized.
@@ -241,18 +258,6 @@ void EvolutionPanel::onEvolved(
       f.upgradedCrew = *target;
     else
       layer_.log(std::string(config_.name) + ": target card " + text(chosen->evolutionId) + " is no card id");
-  }
-  if (fl::DropManager* drop = layer_.module<fl::DropManager>()) {
-    for (const auto& d : disciples) drop->gotRebirthDisciple(d);
-    for (const auto& t : tools) drop->gotTool(t);
-    for (const auto& s : skills) drop->gotSkill(s);
-  }
-  // The consumed crew member is the one the request named, not whichever
-  // record of its card a look-up finds; the answer may have written it back.
-  if (sent) {
-    bool writtenBack = false;
-    for (const auto& d : disciples) writtenBack = writtenBack || d.id() == sent->serverId;
-    if (!writtenBack) h.serverData().removeDiscipleInfoById(sent->serverId);
   }
   // Without a target card there is nothing to animate it into.
   if (chosen && f.upgradedCrew) {

@@ -56,24 +56,24 @@ class EvolutionPanel : public fl::Module {
 
  private:
   enum class Status { Normal = 1, Selected = 2, Evolution = 3 };
-  struct Pending {
-    std::int64_t serverId = 0;
-    int card = 0;
-  };
-
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
-  template <class HelpAnswer, class Answer>
+  template <class HelpAnswer, class Answer, class Request>
   void declareAnswers();
   void onMessage(host::PageContainer& c);
   void chooseDisciple();
   void evolutionDisciple(host::PageContainer& c);
   void showHelp(host::PageContainer& c);
-  void onEvolved(host::PageContainer& c, int result, const google::protobuf::RepeatedPtrField<
-                     UserDiscipleInfo_pb::OPUserDiscipleInfoRet_DiscipleInfo>& disciples,
-                 const google::protobuf::RepeatedPtrField<UserToolInfo_pb::OPUserToolInfoRet_ToolInfo>& tools,
-                 const google::protobuf::RepeatedPtrField<UserSkillInfo_pb::OPUserSkillInfoRet_SkillInfo>& skills);
+  void onEvolved(host::PageContainer& c, int result);
+  // What an evolution answer gives and takes of the player's data, once,
+  // whichever page stands: the records it carries, and the crew member its
+  // request named (`consumed`, 0 for none) unless it wrote that one back.
+  void recordEvolved(int result, const google::protobuf::RepeatedPtrField<
+                                     UserDiscipleInfo_pb::OPUserDiscipleInfoRet_DiscipleInfo>& disciples,
+                     const google::protobuf::RepeatedPtrField<UserToolInfo_pb::OPUserToolInfoRet_ToolInfo>& tools,
+                     const google::protobuf::RepeatedPtrField<UserSkillInfo_pb::OPUserSkillInfoRet_SkillInfo>& skills,
+                     std::int64_t consumed);
 
   void showMainPage(host::PageContainer& c, bool isEvolution);
   void goPageSelected(host::PageContainer& c);
@@ -111,7 +111,6 @@ class EvolutionPanel : public fl::Module {
   std::shared_ptr<host::PageContainer> cards_[2];
   // What the target card shows: the card and the record its level comes from.
   int targetCard_ = 0;
-  std::optional<Pending> pending_;
   fl::Guard guard_;
 };
 

@@ -63,13 +63,19 @@ CrewRebirth::CrewRebirth(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName), flows_(layer.required<UpgradeFlows>()) {
   answers_
       .on<CrewRebirth_pb::OPCrewRebirthHelpInfoRet>(OP_pb::OPCODE_HELP_CREWREBIRTH_S,
-                                                    [this](host::PageContainer& c, const auto& m) {
-                                                      helpInfo = m.helpinfo();
-                                                      showHelp(c);
-                                                    })
+                                                    [this](host::PageContainer& c, const auto&) { showHelp(c); })
+      // Kept for the module's life, so a later visit shows it without asking.
+      .records([this](const CrewRebirth_pb::OPCrewRebirthHelpInfoRet& m) { helpInfo = m.helpinfo(); })
       .on<CrewRebirth_pb::OPCrewRebirthRet>(OP_pb::OPCODE_DO_CREWREBIRTH_S,
                                             [this](host::PageContainer& c, const CrewRebirth_pb::OPCrewRebirthRet& m,
-                                                   const CrewRebirth_pb::OPCrewRebirth* asked) { onReborn(c, m, asked); });
+                                                   const CrewRebirth_pb::OPCrewRebirth* asked) { onReborn(c, m, asked); })
+      .records([this](const CrewRebirth_pb::OPCrewRebirthRet& m) {
+        if (m.result() != kSuccess) return;
+        if (fl::DropManager* drop = layer_.module<fl::DropManager>()) {
+          for (const auto& d : m.currentdisciplelist()) drop->gotRebirthDisciple(d);
+          for (const auto& t : m.currenttoollist()) drop->gotTool(t);
+        }
+      });
   presses_.on("mMembersReplace", [this] { chooseDisciple(); })
       .on("onDZHelp", [this](host::PageContainer& c) { showHelp(c); })
       .on("onRenascence", [this](host::PageContainer& c) { rebirthDisciple(c); });
@@ -251,10 +257,6 @@ void CrewRebirth::onReborn(host::PageContainer& c, const CrewRebirth_pb::OPCrewR
   // The card the answered request named; the choice for an answer no request waits for.
   const std::optional<int> card = asked ? std::optional<int>(asked->itemid()) : f.selectedCrew;
   if (card) f.upgradedCrew = card;
-  if (fl::DropManager* drop = layer_.module<fl::DropManager>()) {
-    for (const auto& d : m.currentdisciplelist()) drop->gotRebirthDisciple(d);
-    for (const auto& t : m.currenttoollist()) drop->gotTool(t);
-  }
   // Without a choice there is nothing to animate: the records are kept and
   // the page drawn as it stands.
   if (card) {

@@ -32,7 +32,22 @@ ExchangeNoxpodPage::ExchangeNoxpodPage(fl::FeatureLayer& layer) : layer_(layer) 
   page_->answers()
       .on<pb::OPUserFruitSeedsRet>(OP_pb::OPCODE_USER_NOXPOD_SEED_INFO_RET_S,
                                    [this](const pb::OPUserFruitSeedsRet& m) { onSeedList(m); })
-      .on<pb::OPBreedSeedRet>(OP_pb::OPCODE_BREED_SEED_RET_S, [this](const pb::OPBreedSeedRet& m) { onBred(m); });
+      // The page-independent handler may take the same answer after this
+      // page: applied here too (counts replace, so twice is once) so the rows
+      // show it.
+      .records([this](const pb::OPUserFruitSeedsRet& m) {
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>())
+          for (const pb::NoxpodSeed& seed : m.userfruitseeds()) drops->gotFruitSeed(seed);
+      })
+      // Any seed list that reaches the page, the server's own included, is
+      // the page's list.
+      .takenWhenever()
+      .on<pb::OPBreedSeedRet>(OP_pb::OPCODE_BREED_SEED_RET_S, [this](const pb::OPBreedSeedRet& m) { onBred(m); })
+      .records([this](const pb::OPBreedSeedRet& m) {
+        if (!m.has_fruitseed()) return;
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotFruitSeed(m.fruitseed());
+        buildList();
+      });
   page_->presses()
       .on("onFruit",
           [this] {
@@ -58,8 +73,9 @@ void ExchangeNoxpodPage::onEnter(host::PageContainer& c) {
   container_ = &c;
   if (fl::Common* common = layer_.module<fl::Common>()) common->initScrollView(&c, kScrollView, 3, 3);
   if (isFirstEnter) {
-    fl::pages::send<pb::OPBreedSeed>(layer_, OP_pb::OPCODE_USER_NOXPOD_SEED_INFO_C, true,
-                                     [](pb::OPBreedSeed& m) { m.set_seedid(1); });
+    fl::pages::ask<pb::OPBreedSeed>(layer_, page_->answers(), OP_pb::OPCODE_USER_NOXPOD_SEED_INFO_RET_S,
+                                    OP_pb::OPCODE_USER_NOXPOD_SEED_INFO_C, true,
+                                    [](pb::OPBreedSeed& m) { m.set_seedid(1); });
   } else {
     buildList();
   }
@@ -81,20 +97,13 @@ void ExchangeNoxpodPage::onExit(host::PageContainer& c) {
 
 // --- answers
 
-void ExchangeNoxpodPage::onSeedList(const pb::OPUserFruitSeedsRet& m) {
-  // The page-independent handler may take the same answer after this page:
-  // apply it here too (counts replace, so twice is once) so the rows show it.
-  if (fl::DropManager* drops = layer_.module<fl::DropManager>())
-    for (const pb::NoxpodSeed& seed : m.userfruitseeds()) drops->gotFruitSeed(seed);
+void ExchangeNoxpodPage::onSeedList(const pb::OPUserFruitSeedsRet&) {
   isFirstEnter = false;
   buildList();
 }
 
 void ExchangeNoxpodPage::onBred(const pb::OPBreedSeedRet& m) {
-  if (m.has_fruitseed()) {
-    if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotFruitSeed(m.fruitseed());
-    buildList();
-  }
+  // The seed counts are the answer's records; it shows the bred fruit.
   if (!m.has_fruittype()) return;
   fl::Common* common = layer_.module<fl::Common>();
   if (!common) return;

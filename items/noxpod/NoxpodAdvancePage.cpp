@@ -73,9 +73,10 @@ NoxpodAdvancePage::NoxpodAdvancePage(fl::FeatureLayer& layer) : layer_(layer) {
       .on<pb::OPNoxpodAdvanceInfoRet>(
           OP_pb::OPCODE_NOXPOD_ADVANCEINFO_S,
           [this](host::PageContainer& c, const pb::OPNoxpodAdvanceInfoRet& m) { dealAdvanceInfo(c, m); })
-      .on<pb::OPDoNoxpodAdvanceRet>(
-          OP_pb::OPCODE_NOXPOD_DOADVANCE_S,
-          [this](host::PageContainer& c, const pb::OPDoNoxpodAdvanceRet& m) { dealDoNoxpodAdvanceInfo(c, m); });
+      .on<pb::OPDoNoxpodAdvanceRet>(OP_pb::OPCODE_NOXPOD_DOADVANCE_S,
+                                    [this](host::PageContainer& c, const pb::OPDoNoxpodAdvanceRet& m,
+                                           const pb::OPDoNoxpodAdvance* asked) { dealDoNoxpodAdvanceInfo(c, m, asked); })
+      .records([this](const pb::OPDoNoxpodAdvanceRet& m, const pb::OPDoNoxpodAdvance& asked) { consumed(m, asked); });
   page_->setHandler("onPacketError", [this](host::PageContainer& c) { onPacketError(c); });
   page_->presses()
       .on("onClick", [this] { onSelectNoxpod(); })
@@ -94,7 +95,6 @@ NoxpodAdvancePage::NoxpodAdvancePage(fl::FeatureLayer& layer) : layer_(layer) {
 // --- life cycle
 
 void NoxpodAdvancePage::onEnter(host::PageContainer& c) {
-  advancesOnItsWay_.entering();
   NoxAdvanceInfo.toolNotEnough = false;
   NoxAdvanceInfo.isClearFruitId = true;
   NoxpodSelectPage* chooser = layer_.module<NoxpodSelectPage>();
@@ -244,7 +244,6 @@ void NoxpodAdvancePage::onProgressNox() {
                                                if (*consumed != 0) m.set_consumefruitid(*consumed);
                                              }))
     return;
-  advancesOnItsWay_.sent(NoxAdvanceInfo.consumeFruitId);
   touch_.block(layer_);
 }
 
@@ -253,16 +252,16 @@ void NoxpodAdvancePage::onProgressNox() {
 void NoxpodAdvancePage::requestInfo() {
   const auto fruit = fl::fittingId<std::int32_t>(layer_, kName, "fruit", NoxAdvanceInfo.noxPodId);
   if (!fruit) return;
-  fl::pages::send<pb::OPNoxpodAdvanceInfo>(layer_, OP_pb::OPCODE_NOXPOD_ADVANCEINFO_C, true,
-                                           [&](pb::OPNoxpodAdvanceInfo& m) { m.set_fruitid(*fruit); });
+  // Asked, so that the state of a fruit an earlier visit asked about is not
+  // drawn as this visit's.
+  fl::pages::ask<pb::OPNoxpodAdvanceInfo>(layer_, page_->answers(), OP_pb::OPCODE_NOXPOD_ADVANCEINFO_S,
+                                          OP_pb::OPCODE_NOXPOD_ADVANCEINFO_C, true,
+                                          [&](pb::OPNoxpodAdvanceInfo& m) { m.set_fruitid(*fruit); });
 }
 
-void NoxpodAdvancePage::onPacketError(host::PageContainer& c) {
-  const int opcode = c.getRecPacketOpcode();
-  // A transport failure ends this visit's oldest advance, else the oldest.
-  if (opcode == OP_pb::OPCODE_NOXPOD_DOADVANCE_C || opcode == OP_pb::OPCODE_NOXPOD_DOADVANCE_S)
-    advancesOnItsWay_.takeThisVisitFirst();
-  // A lost advance answer must not leave every touch blocked.
+void NoxpodAdvancePage::onPacketError(host::PageContainer&) {
+  // A lost advance answer must not leave every touch blocked; the answer
+  // that comes after all still acts.
   if (!effectRunning_) touch_.lift(layer_);
 }
 
@@ -272,22 +271,21 @@ void NoxpodAdvancePage::dealAdvanceInfo(host::PageContainer& c, const pb::OPNoxp
   draw(c);
 }
 
-void NoxpodAdvancePage::dealDoNoxpodAdvanceInfo(host::PageContainer& c, const pb::OPDoNoxpodAdvanceRet& m) {
-  const auto sent = advancesOnItsWay_.takeOldest();
-  if (!sent) {
-    layer_.log(std::string(kName) + ": an advance answer without an advance on its way; ignored");
-    return;
-  }
+void NoxpodAdvancePage::consumed(const pb::OPDoNoxpodAdvanceRet& m, const pb::OPDoNoxpodAdvance& asked) {
   // The server has consumed the fruit the request named, whether or not it
-  // sent the new state, and whichever visit the answer reaches.
-  const std::int64_t consumed = sent->subject;
-  if (m.issucceed() && consumed != 0) {
-    layer_.host().serverData().removeUserNoxpodById(consumed);
-    if (NoxAdvanceInfo.consumeFruitId == consumed) NoxAdvanceInfo.consumeFruitId = 0;
-  }
-  if (!sent->thisVisit) {
-    // An earlier visit's advance: its effect and redraw belong to that visit.
-    drawFruitCell(c);
+  // sent the new state.
+  if (!m.issucceed() || !asked.has_consumefruitid() || asked.consumefruitid() == 0) return;
+  const std::int64_t fruit = asked.consumefruitid();
+  layer_.host().serverData().removeUserNoxpodById(fruit);
+  if (NoxAdvanceInfo.consumeFruitId != fruit) return;
+  NoxAdvanceInfo.consumeFruitId = 0;
+  if (host::PageContainer* c = page_->answers().entered()) drawFruitCell(*c);
+}
+
+void NoxpodAdvancePage::dealDoNoxpodAdvanceInfo(host::PageContainer& c, const pb::OPDoNoxpodAdvanceRet& m,
+                                                const pb::OPDoNoxpodAdvance* asked) {
+  if (!asked) {
+    layer_.log(std::string(kName) + ": an advance answer without an advance on its way; ignored");
     return;
   }
   if (!m.issucceed()) return touch_.lift(layer_);

@@ -11,7 +11,6 @@
 
 #include "NoxpodAdvance_pb.pb.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/CommonPage.h"
 #include "framework/pages/TouchBlock.h"
 
@@ -71,7 +70,11 @@ class NoxpodAdvancePage final : public fl::Module {
   void onProgressNox();
 
   void dealAdvanceInfo(host::PageContainer& c, const NoxpodAdvance_pb::OPNoxpodAdvanceInfoRet& m);
-  void dealDoNoxpodAdvanceInfo(host::PageContainer& c, const NoxpodAdvance_pb::OPDoNoxpodAdvanceRet& m);
+  void dealDoNoxpodAdvanceInfo(host::PageContainer& c, const NoxpodAdvance_pb::OPDoNoxpodAdvanceRet& m,
+                               const NoxpodAdvance_pb::OPDoNoxpodAdvance* asked);
+  // What an advance did to the bag: the fruit its request named to consume
+  // is gone, whichever page stands when the answer comes.
+  void consumed(const NoxpodAdvance_pb::OPDoNoxpodAdvanceRet& m, const NoxpodAdvance_pb::OPDoNoxpodAdvance& asked);
 
   void requestInfo();
   void draw(host::PageContainer& c);
@@ -85,11 +88,6 @@ class NoxpodAdvancePage final : public fl::Module {
   std::shared_ptr<fl::CommonPage> page_;
   fl::pages::TouchBlock touch_;
   bool effectRunning_ = false;
-  // Each advance sent and not yet answered, oldest first, kept past the
-  // page's exit: an answer that comes in a later visit still takes the
-  // fruit the server consumed out of the bag (the fruit each consumed), and
-  // an answer repeated takes nothing more.
-  fl::pages::SentByVisit<std::int64_t> advancesOnItsWay_;
 };
 
 }  // namespace items

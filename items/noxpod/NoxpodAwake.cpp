@@ -29,9 +29,17 @@ NoxpodAwake::NoxpodAwake(fl::FeatureLayer& layer) : layer_(layer) {
   page_ = fl::CommonPage::create(layer, kName, std::move(o));
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
-  page_->answers().on<pb::OPNoxpodAwakeRet>(
-      OP_pb::OPCODE_NOXPOD_AWAKE_S,
-      [this](host::PageContainer& c, const pb::OPNoxpodAwakeRet& m) { onAwakeRect(c, m); });
+  page_->answers()
+      .on<pb::OPNoxpodAwakeRet>(OP_pb::OPCODE_NOXPOD_AWAKE_S,
+                                [this](host::PageContainer& c, const pb::OPNoxpodAwakeRet& m) { onAwakeRect(c, m); })
+      // The tools spent, stored at once whichever page stands; the fruit
+      // awakened is no longer the one chosen to awaken.
+      .records([this](const pb::OPNoxpodAwakeRet& m, const pb::OPNoxpodAwake* asked) {
+        if (m.state() != 1) return;
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>())
+          for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
+        if (asked && NoxpodAwakeInfo.awakeNoxpodId == asked->mainid()) NoxpodAwakeInfo.awakeNoxpodId = 0;
+      });
   page_->presses()
       .on("onHelp", [this] { fl::pages::showTableHelp(layer_, "NoxpodAwakeHelp"); })
       .on("onImprintBtn", [this](host::PageContainer& c) { onAwake(c); });
@@ -162,8 +170,6 @@ void NoxpodAwake::onAwakeRect(host::PageContainer& c, const pb::OPNoxpodAwakeRet
   touch_.block(layer_);
   NoxpodAwakeInfo.awakeNoxpodId = 0;
   runSuceessAniamtion(c, m.awakeid());
-  if (fl::DropManager* drops = layer_.module<fl::DropManager>())
-    for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
 }
 
 void NoxpodAwake::runSuceessAniamtion(host::PageContainer& c, std::int64_t awakeId) {

@@ -46,7 +46,11 @@ PickNoxpodPage::PickNoxpodPage(fl::FeatureLayer& layer)
           OP_pb::OPCODE_PICK_NOXPOD_RET_S,
           [this](host::PageContainer& c, const pb::OPPickFruitRet& m, const pb::OPPickFruit* asked) {
             onPicked(c, m, asked);
-          });
+          })
+      // The gold total after the pick, once, whichever page stands.
+      .records([this](const pb::OPPickFruitRet& m) {
+        if (m.has_usergoldcoins()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.usergoldcoins());
+      });
   page_->presses()
       .on("onPick",
           [this] {
@@ -82,9 +86,6 @@ void PickNoxpodPage::onExit(host::PageContainer&) {
   // A pick animation cut short by leaving must not leave every touch blocked.
   touchBlock_.lift(layer_);
   animationName.clear();
-  // A free pick whose answer never came belongs to this visit: the next one
-  // asks for the state on entry and takes no answer for that pick.
-  freePickSent_ = false;
 }
 
 void PickNoxpodPage::onExecute(host::PageContainer& c) {
@@ -141,9 +142,7 @@ void PickNoxpodPage::pick(int type) {
     warning.showPage(fl::pages::str(layer_, "@DoConfirm"), prompt, OP_pb::OPCODE_PICK_NOXPOD_C, bytes, true);
     return;
   }
-  if (!fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_PICK_NOXPOD_RET_S, OP_pb::OPCODE_PICK_NOXPOD_C, m, true))
-    return;
-  freePickSent_ = free;
+  fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_PICK_NOXPOD_RET_S, OP_pb::OPCODE_PICK_NOXPOD_C, m, true);
 }
 
 void PickNoxpodPage::showEventPopup() {
@@ -175,12 +174,12 @@ void PickNoxpodPage::onState(host::PageContainer& c, const pb::OPFetchPickInfoRe
 }
 
 void PickNoxpodPage::onPicked(host::PageContainer& c, const pb::OPPickFruitRet& m, const pb::OPPickFruit* asked) {
-  if (m.has_usergoldcoins()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.usergoldcoins());
   // The free pick is spent: the next one is tested and confirmed like any
-  // paid one. Only the answer to the pick sent at once can be the free one;
-  // one the confirmation sent is paid.
-  if (asked && freePickSent_) {
-    freePickSent_ = false;
+  // paid one. Only a single pick of this visit sent at once while a free one
+  // was left can be the free one; one the confirmation sent is paid. The
+  // state asked again says what is left. An earlier visit's pick spends
+  // nothing here: the entry asked for the state since.
+  if (asked && asked->typeid_() == kPickOnce && freeTimes > 0) {
     freeTimes = std::max(freeTimes - 1, 0);
     drawState(c);
     requestState();
@@ -208,8 +207,9 @@ void PickNoxpodPage::onPicked(host::PageContainer& c, const pb::OPPickFruitRet& 
 // --- drawing
 
 void PickNoxpodPage::requestState() {
-  fl::pages::send<pb::OPFetchPickInfo>(layer_, OP_pb::OPCODE_PICK_NOXPOD_INFO_C, true,
-                                       [](pb::OPFetchPickInfo& m) { m.set_version(1); });
+  fl::pages::ask<pb::OPFetchPickInfo>(layer_, page_->answers(), OP_pb::OPCODE_PICK_NOXPOD_INFO_RET_S,
+                                      OP_pb::OPCODE_PICK_NOXPOD_INFO_C, true,
+                                      [](pb::OPFetchPickInfo& m) { m.set_version(1); });
 }
 
 void PickNoxpodPage::showFreeTimes(host::PageContainer& c, int n) {

@@ -60,8 +60,6 @@ class PickNoxpodPage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
-  // The pick on its way (sent at once, not by the confirmation) was the free one.
-  bool freePickSent_ = false;
   // Up while a single pick's animation runs.
   fl::pages::TouchBlock touchBlock_;
 };

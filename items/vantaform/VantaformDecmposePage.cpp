@@ -33,6 +33,9 @@ VantaformDecmposePage::VantaformDecmposePage(fl::FeatureLayer& layer) : layer_(l
       OP_pb::OPCODE_VANTASTEP_RESOLVE_S,
       [this](host::PageContainer&, const pb::OPVantastepResolveRet& m, const pb::OPVantastepResolve* asked) {
         onResolved(m, asked);
+      })
+      .records([this](const pb::OPVantastepResolveRet& m, const pb::OPVantastepResolve& asked) {
+        recordResolved(m, asked);
       });
   page_->presses()
       .on("onBtnA", [this] { onQuickSelect(AKeySelect_A); })
@@ -40,17 +43,11 @@ VantaformDecmposePage::VantaformDecmposePage(fl::FeatureLayer& layer) : layer_(l
       .on("onBtnC", [this] { onQuickSelect(AKeySelect_C); })
       .confirm("onConfirm", [this] { onConfirm(); })
       .row(kScrollView, "onSelected", [this](host::PageContainer& cell) { onSelected(cell); });
-  page_->setHandler("onPacketError", [this](host::PageContainer& c) {
-    const int opcode = c.getRecPacketOpcode();
-    if (opcode == OP_pb::OPCODE_VANTASTEP_RESOLVE_C || opcode == OP_pb::OPCODE_VANTASTEP_RESOLVE_S)
-      resolvesOnItsWay_.takeThisVisitFirst();
-  });
 }
 
 // --- life cycle
 
 void VantaformDecmposePage::onEnter(host::PageContainer& c) {
-  resolvesOnItsWay_.entering();
   container_ = &c;
   VantaformManager* manager = layer_.module<VantaformManager>();
   if (!manager) return;
@@ -222,31 +219,44 @@ void VantaformDecmposePage::send() {
                                                 for (std::int32_t id : ids) m.add_vantastepid(id);
                                               }))
     return;
-  resolvesOnItsWay_.sent({ids.begin(), ids.end()});
 }
 
-void VantaformDecmposePage::onResolved(const pb::OPVantastepResolveRet& m, const pb::OPVantastepResolve*) {
-  // What the request carried is what the server decomposed; an item marked
-  // while it was on its way stays, and stays marked. An answer with no
-  // decomposition on its way (a repeat) lists and takes out nothing.
-  auto sent = resolvesOnItsWay_.takeThisVisitFirst();
-  if (!sent) {
-    layer_.log(std::string(kName) + ": a decomposition answer without one on its way; ignored");
-    return;
-  }
-  const std::vector<std::int64_t> gone = std::move(sent->subject);
+void VantaformDecmposePage::recordResolved(const pb::OPVantastepResolveRet& m, const pb::OPVantastepResolve& asked) {
   if (!m.success()) return;
-  if (fl::Common* common = layer_.module<fl::Common>())
-    common->showRewardPage(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+  // What the request carried is what the server decomposed; an item marked
+  // while it was on its way stays.
   host::ServerDateManager& data = layer_.host().serverData();
+  const std::vector<std::int64_t> gone(asked.vantastepid().begin(), asked.vantastepid().end());
   for (auto it = gone.rbegin(); it != gone.rend(); ++it) data.removeVantaformInfoById(*it);
+  if (!container_) return;
+  // The page stands: what it lists and counts holds no item that is gone.
   std::vector<std::int64_t> kept;
   for (std::int64_t id : selectedVantaformIdList)
     if (std::find(gone.begin(), gone.end(), id) == gone.end()) kept.push_back(id);
+  const QuickSelect quick = AKeySelectTypeStatus;
   resetMarks();
+  AKeySelectTypeStatus = quick;
+  drawQuickButtons();
   keepMarks(kept);
   if (VantaformManager* manager = layer_.module<VantaformManager>())
     vantaFormInfoList = manager->getAllVantaformIdNotInbattle();
+  buildList();
+}
+
+void VantaformDecmposePage::onResolved(const pb::OPVantastepResolveRet& m, const pb::OPVantastepResolve* asked) {
+  // An answer no decomposition of this visit waits for shows nothing.
+  if (!asked) {
+    layer_.log(std::string(kName) + ": a decomposition answer without one on its way; ignored");
+    return;
+  }
+  if (!m.success()) return;
+  if (fl::Common* common = layer_.module<fl::Common>())
+    common->showRewardPage(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
+  // The marks left are those made while it was on its way; the quick
+  // selects start again.
+  const std::vector<std::int64_t> kept = selectedVantaformIdList;
+  resetMarks();
+  keepMarks(kept);
   buildList();
 }
 

@@ -8,7 +8,6 @@
 
 #include "UserVantaformMoves_pb.pb.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/LeftWaiting.h"
 #include "framework/runtime/CommonPage.h"
 
 namespace items {
@@ -42,6 +41,10 @@ class VantaformDecmposePage final : public fl::Module {
   void send();
   void onResolved(const UserVantaformMoves_pb::OPVantastepResolveRet& m,
                   const UserVantaformMoves_pb::OPVantastepResolve* asked);
+  // What a success takes from the player: the items its request named,
+  // whichever page stands when it comes.
+  void recordResolved(const UserVantaformMoves_pb::OPVantastepResolveRet& m,
+                      const UserVantaformMoves_pb::OPVantastepResolve& asked);
 
   void onSelected(host::PageContainer& cell);
   void drawRow(host::PageContainer& cell, std::int64_t id);
@@ -58,12 +61,6 @@ class VantaformDecmposePage final : public fl::Module {
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
   host::PageContainer* container_ = nullptr;
-  // The ids of each decomposition sent and not yet answered, oldest first,
-  // kept past the page's exit: an answer that reaches a later visit still
-  // takes out what the server decomposed, and an answer repeated takes out
-  // nothing the player has marked since. An answer or a failure ends this
-  // visit's oldest, else the oldest of an earlier visit.
-  fl::pages::SentByVisit<std::vector<std::int64_t>> resolvesOnItsWay_;
 };
 
 }  // namespace items

@@ -39,8 +39,16 @@ VantaformPracticePage::VantaformPracticePage(fl::FeatureLayer& layer)
       .on<pb::OPVantastepReceiveRet>(
           OP_pb::OPCODE_VANTASTEP_RECEIVE_S,
           [this](host::PageContainer& c, const pb::OPVantastepReceiveRet& m) { onCollected(c, m); })
+      // Collected, the places are empty: none of them was seen, whichever page stands.
+      .records([this](const pb::OPVantastepReceiveRet& m) {
+        if (m.success()) layer_.host().board().delVarible(kSeenKey);
+      })
       .on<pb::OPVantastepSpeedUpRet>(OP_pb::OPCODE_VANTASTEP_SPEEDUP_S,
-                                     [this](const pb::OPVantastepSpeedUpRet& m) { onSpedUp(m); });
+                                     [this](const pb::OPVantastepSpeedUpRet& m) { onSpedUp(m); })
+      // An answer without the total leaves the player's gold as it was.
+      .records([this](const pb::OPVantastepSpeedUpRet& m) {
+        if (m.has_playergold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.playergold());
+      });
   page_->presses()
       .on("onCollectBtn", [this] { onCollect(); })
       .on("onGetBtn", [this] { onSpeedUp(); })
@@ -94,8 +102,9 @@ void VantaformPracticePage::onExecute(host::PageContainer& c) {
 }
 
 void VantaformPracticePage::requestInfo() {
-  fl::pages::send<pb::OPVantastepPracticeInfo>(layer_, OP_pb::OPCODE_VANTASTEP_PRACTICE_INFO_C, true,
-                                               [](pb::OPVantastepPracticeInfo& m) { m.set_version(1); });
+  fl::pages::ask<pb::OPVantastepPracticeInfo>(layer_, page_->answers(), OP_pb::OPCODE_VANTASTEP_PRACTICE_INFO_S,
+                                              OP_pb::OPCODE_VANTASTEP_PRACTICE_INFO_C, true,
+                                              [](pb::OPVantastepPracticeInfo& m) { m.set_version(1); });
 }
 
 // --- presses
@@ -186,7 +195,6 @@ void VantaformPracticePage::onCollected(host::PageContainer& c, const pb::OPVant
   if (!m.success()) return;
   vantaStepInfos.reset();
   clearPlaces(c);
-  layer_.host().board().delVarible(kSeenKey);
   lastLoginVantaformCount = 0;
   layer_.host().messageBox().Msg_Box_Lan("@VantaformReceiveSuccess");
   showObtained(m.rewardids());
@@ -198,8 +206,6 @@ void VantaformPracticePage::onSpedUp(const pb::OPVantastepSpeedUpRet& m) {
     showObtained(m.rewardids());
     requestInfo();
   }
-  // An answer without the total leaves the player's gold as it was.
-  if (m.has_playergold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.playergold());
 }
 
 // --- places

@@ -39,14 +39,11 @@ VantaformUpgradePage::VantaformUpgradePage(fl::FeatureLayer& layer)
           OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_INFO_S,
           [this](host::PageContainer& c, const pb::OPVantastepUpStarInfoRet& m) { onInfo(c, m); })
       .on<pb::OPVantastepUpStarRet>(OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_S,
-                                    [this](const pb::OPVantastepUpStarRet& m) { onUpgraded(m); });
-  // A failed send or a lost answer lets the next tap ask again.
-  page_->setHandler("onPacketError", [this](host::PageContainer& c) {
-    const int opcode = c.getRecPacketOpcode();
-    // A transport failure ends this visit's oldest upgrade, else the oldest.
-    if (opcode == OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_C || opcode == OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_S)
-      upgradesOnItsWay_.takeThisVisitFirst();
-  });
+                                    [this](host::PageContainer&, const pb::OPVantastepUpStarRet& m,
+                                           const pb::OPVantastepUpStar* asked) { onUpgraded(m, asked); })
+      .records([this](const pb::OPVantastepUpStarRet& m, const pb::OPVantastepUpStar& asked) {
+        recordUpgrade(m, asked);
+      });
   page_->presses()
       .close("onQuit", [this] { onQuit(); })
       .on("onQuickEnhance", [this] { onUpStar(); })
@@ -58,7 +55,6 @@ VantaformUpgradePage::VantaformUpgradePage(fl::FeatureLayer& layer)
 // --- life cycle
 
 void VantaformUpgradePage::onEnter(host::PageContainer& c) {
-  upgradesOnItsWay_.entering();
   if (VantaformManager* manager = layer_.module<VantaformManager>()) manager->drawPlayerHeader(c);
   fl::pages::setVisible(layer_, c, "mNoMoneyNode", false);
   fl::pages::setLabel(layer_, c, "mEnhancEquip", fl::pages::str(layer_, "@VantaformUpStar"));
@@ -93,8 +89,10 @@ void VantaformUpgradePage::onExit(host::PageContainer&) {
 void VantaformUpgradePage::requestInfo() {
   const auto id = fl::fittingId<std::int32_t>(layer_, kName, "item", upgradeSixId);
   if (!id) return;
-  fl::pages::send<pb::OPVantastepUpStarInfo>(layer_, OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_INFO_C, true,
-                                             [&id](pb::OPVantastepUpStarInfo& m) { m.set_id(*id); });
+  // Asked, so that values an earlier visit asked for are not taken as this visit's.
+  fl::pages::ask<pb::OPVantastepUpStarInfo>(layer_, page_->answers(), OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_INFO_S,
+                                            OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_INFO_C, true,
+                                            [&id](pb::OPVantastepUpStarInfo& m) { m.set_id(*id); });
 }
 
 std::optional<int> VantaformUpgradePage::starNow() {
@@ -120,7 +118,6 @@ void VantaformUpgradePage::onUpStar() {
                                              OP_pb::OPCODE_VANTASTEP_UP_STARLEVEL_C, true,
                                              [&id](pb::OPVantastepUpStar& m) { m.set_id(*id); }))
     return;
-  upgradesOnItsWay_.sent(upgradeSixId);
 }
 
 void VantaformUpgradePage::onQuit() {
@@ -141,44 +138,40 @@ void VantaformUpgradePage::onInfo(host::PageContainer& c, const pb::OPVantastepU
   redraw(c);
 }
 
-void VantaformUpgradePage::onUpgraded(const pb::OPVantastepUpStarRet& m) {
+void VantaformUpgradePage::recordUpgrade(const pb::OPVantastepUpStarRet& m, const pb::OPVantastepUpStar& asked) {
+  if (!m.success()) return;
   host::Host& h = layer_.host();
-  const auto sent = upgradesOnItsWay_.takeOldest();
-  if (!sent) {
-    layer_.log(std::string(kName) + ": an upgrade answer without an upgrade asked for; ignored");
-    return;
-  }
-  const std::int64_t item = sent->subject;
-  // An earlier visit's upgrade: its records are stored, its messages and
-  // animation belong to that visit.
-  const bool thisVisit = sent->thisVisit;
-  if (!m.success()) {
-    if (thisVisit) h.messageBox().Msg_Box_Lan("@VantaformUpStarFailed");
-    return;
-  }
-  if (thisVisit) h.messageBox().Msg_Box_Lan("@VantaformUpStarSuccess");
   if (fl::DropManager* drops = layer_.module<fl::DropManager>())
     for (const auto& tool : m.toolinfo()) drops->gotTool(tool);
   // The answer carries no item: the star it reports and the values the last
   // info answer gave for that star go into the player's data here. Values
-  // given for another star (the info answer for this one was lost) are not
-  // written, and values once written are not written again.
-  if (host::VantaformInfo* record = h.serverData().getVantaformInfoById(item)) {
-    const bool valuesFit = thisVisit && item == upgradeSixId && valuesStar && *valuesStar == record->starlevel();
-    if (record->starlevel() < std::numeric_limits<std::int32_t>::max()) record->set_starlevel(record->starlevel() + 1);
-    if (valuesFit) {
-      for (host::FightAttr& a : *record->mutable_fightattrs())
-        if (a.attrid() > 0 && static_cast<std::size_t>(a.attrid()) < attrValues.size())
-          a.set_value(attrValues[static_cast<std::size_t>(a.attrid())]);
-    } else {
-      layer_.log(std::string(kName) + ": no values known for the star upgraded from; the attributes are kept");
-    }
+  // given for another star (the info answer for this one was lost, or the
+  // page was left since) are not written, and values once written are not
+  // written again.
+  const std::int64_t item = asked.id();
+  host::VantaformInfo* record = h.serverData().getVantaformInfoById(item);
+  if (!record) return;
+  const bool valuesFit = item == upgradeSixId && valuesStar && *valuesStar == record->starlevel();
+  if (record->starlevel() < std::numeric_limits<std::int32_t>::max()) record->set_starlevel(record->starlevel() + 1);
+  if (valuesFit) {
+    for (host::FightAttr& a : *record->mutable_fightattrs())
+      if (a.attrid() > 0 && static_cast<std::size_t>(a.attrid()) < attrValues.size())
+        a.set_value(attrValues[static_cast<std::size_t>(a.attrid())]);
+  } else {
+    layer_.log(std::string(kName) + ": no values known for the star upgraded from; the attributes are kept");
   }
-  if (!thisVisit) {
-    // The values shown were given for the star the item stood at before.
-    if (item == upgradeSixId) valuesStar.reset();
+  // The values held were given for the star the item stood at before.
+  if (item == upgradeSixId) valuesStar.reset();
+}
+
+void VantaformUpgradePage::onUpgraded(const pb::OPVantastepUpStarRet& m, const pb::OPVantastepUpStar* asked) {
+  if (!asked) {
+    layer_.log(std::string(kName) + ": an upgrade answer without an upgrade asked for; ignored");
     return;
   }
+  host::Host& h = layer_.host();
+  if (!m.success()) return h.messageBox().Msg_Box_Lan("@VantaformUpStarFailed");
+  h.messageBox().Msg_Box_Lan("@VantaformUpStarSuccess");
   attrValues.clear();
   valuesStar.reset();
   isRunAction = true;

@@ -9,7 +9,6 @@
 
 #include "UserVantaformMoves_pb.pb.h"
 #include "framework/FeatureLayer.h"
-#include "framework/pages/LeftWaiting.h"
 #include "framework/pages/TouchBlock.h"
 #include "framework/runtime/CommonPage.h"
 
@@ -43,7 +42,12 @@ class VantaformUpgradePage final : public fl::Module {
   void onQuit();
 
   void onInfo(host::PageContainer& c, const UserVantaformMoves_pb::OPVantastepUpStarInfoRet& m);
-  void onUpgraded(const UserVantaformMoves_pb::OPVantastepUpStarRet& m);
+  void onUpgraded(const UserVantaformMoves_pb::OPVantastepUpStarRet& m,
+                  const UserVantaformMoves_pb::OPVantastepUpStar* asked);
+  // What a success gives the player: the tools' new counts and one star on
+  // the item its request named, whichever page stands when it comes.
+  void recordUpgrade(const UserVantaformMoves_pb::OPVantastepUpStarRet& m,
+                     const UserVantaformMoves_pb::OPVantastepUpStar& asked);
 
   void requestInfo();
   void drawCard(host::PageContainer& c);
@@ -56,11 +60,6 @@ class VantaformUpgradePage final : public fl::Module {
 
   fl::FeatureLayer& layer_;
   std::shared_ptr<fl::CommonPage> page_;
-  // Each upgrade asked for and not yet answered, oldest first, kept past the
-  // page's exit: an answer that reaches a later visit still stores the tools
-  // the server took and the star it added, and an upgrade answer without one
-  // on its way (a repeat, or one for another page) changes nothing.
-  fl::pages::SentByVisit<std::int64_t> upgradesOnItsWay_;
   // Up while the star animation runs.
   fl::pages::TouchBlock touch_;
 };
