@@ -137,10 +137,7 @@ void CSBattleListPage::declareAnswers() {
   answers_
       .on<pb::OPCSBattleRequestVsInfoRet>(OP_pb::OPCODE_CS_WARPLAYBACK_LISTSTATE_S,
                                           [this](host::PageContainer& c, const pb::OPCSBattleRequestVsInfoRet& m,
-                                                 const pb::OPCSBattleRequestVsInfo* asked) { onVsInfo(c, m, asked); })
-      .names([](const pb::OPCSBattleRequestVsInfoRet& m, const pb::OPCSBattleRequestVsInfo& asked) {
-        return !m.has_vsidentify() || m.vsidentify() == asked.vsidentify();
-      });
+                                                 const pb::OPCSBattleRequestVsInfo* asked) { onVsInfo(c, m, asked); });
   answers_.on<pb::OPCSBattleFetchMyBattleRet>(
       OP_pb::OPCODE_CS_MYPLAYBACK_S, [this](host::PageContainer& c, const pb::OPCSBattleFetchMyBattleRet& m,
                                             const pb::OPCSBattleFetchMyBattle* asked) { onMyBattles(c, m, asked); });
