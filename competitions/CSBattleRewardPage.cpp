@@ -168,8 +168,9 @@ void CSBattleRewardPage::onEnter(host::PageContainer& c) {
 }
 
 void CSBattleRewardPage::askAwards() {
-  fl::pages::send<pb::OPCSBattleRequestAwardInfo>(layer_, OP_pb::OPCODE_CS_SHOW_REWARDS_C, true,
-                                                  [&](pb::OPCSBattleRequestAwardInfo& m) { m.set_battleid(rewardInfo.battleId); });
+  fl::pages::ask<pb::OPCSBattleRequestAwardInfo>(layer_, answers_, OP_pb::OPCODE_CS_SHOW_REWARDS_S,
+                                                 OP_pb::OPCODE_CS_SHOW_REWARDS_C, true,
+                                                 [&](pb::OPCSBattleRequestAwardInfo& m) { m.set_battleid(rewardInfo.battleId); });
 }
 
 void CSBattleRewardPage::onExit(host::PageContainer&) {
@@ -218,43 +219,73 @@ void CSBattleRewardPage::takeExchangeInfo(const google::protobuf::Message& msg) 
 }
 
 void CSBattleRewardPage::declareAnswers() {
-  answers_.on<pb::OPCSBattleRequestAwardInfoRet>(
-      OP_pb::OPCODE_CS_SHOW_REWARDS_S,
-      [this](host::PageContainer& c, const pb::OPCSBattleRequestAwardInfoRet& m) { onAwardInfo(c, m); });
+  // The statuses, the exchanges and what a claim or an exchange gives are
+  // kept whenever their answer comes, the page open or not; the rows are
+  // redrawn on the visit that asked.
+  answers_
+      .on<pb::OPCSBattleRequestAwardInfoRet>(
+          OP_pb::OPCODE_CS_SHOW_REWARDS_S,
+          [this](host::PageContainer& c, const pb::OPCSBattleRequestAwardInfoRet&) { rebuildAllItem(c); })
+      .records([this](const pb::OPCSBattleRequestAwardInfoRet& m, const pb::OPCSBattleRequestAwardInfo* asked) {
+        recordAwardInfo(m, asked);
+      });
   // A claim's answer names what it claimed; one that does not names what its
   // request asked for.
-  answers_.on<pb::OPCSBattleFetchAwardRet>(
-      OP_pb::OPCODE_CS_GET_REWARD_RANK_S,
-      [this](host::PageContainer& c, const pb::OPCSBattleFetchAwardRet& m, const pb::OPCSBattleFetchAward* asked) {
-        if (!m.fetchsucc()) return showMessage(layer_, "@FetchRewardFailed");
+  answers_
+      .on<pb::OPCSBattleFetchAwardRet>(
+          OP_pb::OPCODE_CS_GET_REWARD_RANK_S,
+          [this](host::PageContainer& c, const pb::OPCSBattleFetchAwardRet& m, const pb::OPCSBattleFetchAward*) {
+            if (!m.fetchsucc()) return showMessage(layer_, "@FetchRewardFailed");
+            rebuildAllItem(c);
+          })
+      .records([this](const pb::OPCSBattleFetchAwardRet& m, const pb::OPCSBattleFetchAward* asked) {
+        if (!m.fetchsucc() || !sameEdition(asked ? std::optional(asked->battleid()) : std::nullopt)) return;
         const int type = m.has_ranktype() || !asked ? m.ranktype() : asked->ranktype();
         rankStatus[type] = {stageToRank(m.finalstage(), type == 1 || type == 2), m.drawed()};
-        rebuildAllItem(c);
       });
-  answers_.on<pb::OPCSBattleFetchBetAwardRet>(
-      OP_pb::OPCODE_CS_GET_REWARD_BET_S,
-      [this](host::PageContainer& c, const pb::OPCSBattleFetchBetAwardRet& m, const pb::OPCSBattleFetchBetAward* asked) {
-        if (!m.fetchsucc()) return showMessage(layer_, "@FetchBetRewardFailed");
+  answers_
+      .on<pb::OPCSBattleFetchBetAwardRet>(
+          OP_pb::OPCODE_CS_GET_REWARD_BET_S,
+          [this](host::PageContainer& c, const pb::OPCSBattleFetchBetAwardRet& m, const pb::OPCSBattleFetchBetAward*) {
+            if (!m.fetchsucc()) return showMessage(layer_, "@FetchBetRewardFailed");
+            rebuildAllItem(c);
+          })
+      .records([this](const pb::OPCSBattleFetchBetAwardRet& m, const pb::OPCSBattleFetchBetAward* asked) {
+        if (!m.fetchsucc() || !sameEdition(asked ? std::optional(asked->battleid()) : std::nullopt)) return;
         auto it = betStatus.find(m.has_betstage() || !asked ? m.betstage() : asked->betstage());
         if (it != betStatus.end()) it->second.state = m.awardstate();
-        rebuildAllItem(c);
       });
   answers_.on<UserRewards_pb::OPUserRewardRet>(
       OP_pb::OPCODE_GOT_REWARDS, [this](const UserRewards_pb::OPUserRewardRet& m) { takeRewardPush(layer_, kName, m); });
-  answers_.on<Convert_pb::OPConvertInfoRet>(OP_pb::OPCODE_CONVERT_INFO_S,
-                                            [this](host::PageContainer& c, const Convert_pb::OPConvertInfoRet& m) {
-                                              takeExchangeInfo(m);
-                                              // The rows point at the entries just replaced: rebuild even
-                                              // when the exchange tab is the one shown.
-                                              const bool shown = rewardInfo.rewardType == Exchange;
-                                              switchRewardType(c, Exchange);
-                                              if (shown) rebuildAllItem(c);
-                                            });
-  answers_.on<Convert_pb::OPConvertRet>(OP_pb::OPCODE_CONVERT_DO_CONVERT_S,
-                                        [this](host::PageContainer& c, const Convert_pb::OPConvertRet& m) { onConverted(c, m); });
+  answers_
+      .on<Convert_pb::OPConvertInfoRet>(OP_pb::OPCODE_CONVERT_INFO_S,
+                                        [this](host::PageContainer& c, const Convert_pb::OPConvertInfoRet&) {
+                                          // The rows point at the entries just replaced: rebuild even
+                                          // when the exchange tab is the one shown.
+                                          const bool shown = rewardInfo.rewardType == Exchange;
+                                          switchRewardType(c, Exchange);
+                                          if (shown) rebuildAllItem(c);
+                                        })
+      .records([this](const Convert_pb::OPConvertInfoRet& m) { takeExchangeInfo(m); });
+  answers_
+      .on<Convert_pb::OPConvertRet>(OP_pb::OPCODE_CONVERT_DO_CONVERT_S,
+                                    [this](host::PageContainer& c, const Convert_pb::OPConvertRet& m) { onConverted(c, m); })
+      .records([this](const Convert_pb::OPConvertRet& m) { recordConverted(m); });
 }
 
-void CSBattleRewardPage::onAwardInfo(host::PageContainer& c, const pb::OPCSBattleRequestAwardInfoRet& m) {
+bool CSBattleRewardPage::sameEdition(std::optional<int> asked) const {
+  // Statuses belong to one edition: an answer for another edition's request,
+  // come after the page turned to another, is not this edition's.
+  if (asked && *asked != rewardInfo.battleId) {
+    layer_.log("CSBattleRewardPage: an answer for edition " + std::to_string(*asked) + " is not kept");
+    return false;
+  }
+  return true;
+}
+
+void CSBattleRewardPage::recordAwardInfo(const pb::OPCSBattleRequestAwardInfoRet& m,
+                                         const pb::OPCSBattleRequestAwardInfo* asked) {
+  if (!sameEdition(asked ? std::optional(asked->battleid()) : std::nullopt)) return;
   for (const auto& a : m.awardinfo())
     rankStatus[a.ranktype()] = {stageToRank(a.finalstage(), a.ranktype() == 1 || a.ranktype() == 2), a.drawed()};
   for (const auto& b : m.betawardinfo()) {
@@ -270,20 +301,23 @@ void CSBattleRewardPage::onAwardInfo(host::PageContainer& c, const pb::OPCSBattl
     if (vs.has_winnerplayer()) s.winner = vs.winnerplayer();
     betStatus[vs.battlestage()] = std::move(s);
   }
-  rebuildAllItem(c);
 }
 
-void CSBattleRewardPage::onConverted(host::PageContainer& c, const Convert_pb::OPConvertRet& m) {
-  if (m.has_errorcode()) return showMessage(layer_, "@AdventureConvertError" + std::to_string(m.errorcode()));
+void CSBattleRewardPage::recordConverted(const Convert_pb::OPConvertRet& m) {
+  if (m.has_errorcode()) return;
   if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
   host::ServerDateManager& data = layer_.host().serverData();
   for (int id : m.deletedequip()) data.equips().remove(id);
   for (int id : m.deleteskill()) data.skills().remove(id);
+  if (m.has_converinfo()) takeExchangeInfo(m.converinfo());
+}
+
+void CSBattleRewardPage::onConverted(host::PageContainer& c, const Convert_pb::OPConvertRet& m) {
+  if (m.has_errorcode()) return showMessage(layer_, "@AdventureConvertError" + std::to_string(m.errorcode()));
   if (fl::Common* common = layer_.module<fl::Common>()) {
     common->prepareRewardPage(fl::Common::rewardItems(m.reward()), "@RewardTitle", "@RewardMsgContent");
     fl::pages::openRewardListNow(layer_);
   }
-  if (m.has_converinfo()) takeExchangeInfo(m.converinfo());
   rebuildAllItem(c);
 }
 

@@ -86,7 +86,12 @@ class CSBattleRewardPage final : public fl::Module {
   void askAwards();
   void onExit(host::PageContainer& c);
   void declareAnswers();
-  void onAwardInfo(host::PageContainer& c, const CsBattle_pb::OPCSBattleRequestAwardInfoRet& m);
+  // Whether an answer to a request for that edition (none: a push) is the
+  // edition shown.
+  bool sameEdition(std::optional<int> asked) const;
+  // What the answers keep, apart from what they show.
+  void recordAwardInfo(const CsBattle_pb::OPCSBattleRequestAwardInfoRet& m, const CsBattle_pb::OPCSBattleRequestAwardInfo* asked);
+  void recordConverted(const Convert_pb::OPConvertRet& m);
   void onConverted(host::PageContainer& c, const Convert_pb::OPConvertRet& m);
   void switchRewardType(host::PageContainer& c, RewardType tab);
   void switchGroupId(host::PageContainer& c, GroupId group);

@@ -74,8 +74,8 @@ void BullFight::onEnter(host::PageContainer& c) {
   if (BullFightGiftsInfo.empty()) loadGifts();
   c.registerMessage(host::MSG_MAINFRAME_COVERHIDE);
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->enter(kName);
-  fl::pages::send<pb::OPBullFightInfo>(layer_, OP_pb::OPCODE_BULL_FIGHT_INIT_C, true,
-                                       [&](pb::OPBullFightInfo& m) { m.set_version(BullFightData.version); });
+  fl::pages::ask<pb::OPBullFightInfo>(layer_, answers_, OP_pb::OPCODE_BULL_FIGHT_INIT_S, OP_pb::OPCODE_BULL_FIGHT_INIT_C, true,
+                                      [&](pb::OPBullFightInfo& m) { m.set_version(BullFightData.version); });
 }
 
 void BullFight::onExit(host::PageContainer& c) {
@@ -145,37 +145,41 @@ void BullFight::applyState(const pb::OPBullFightInfoRet& m, int slot) {
 }
 
 void BullFight::declareAnswers() {
-  // Every answer redraws the page once it is taken.
-  const auto state = [this](host::PageContainer& c, const pb::OPBullFightInfoRet& m) {
-    applyState(m);
-    refreshPage(c);
-  };
-  answers_.on<pb::OPBullFightInfoRet>(OP_pb::OPCODE_BULL_FIGHT_INIT_S, state);
-  answers_.on<pb::OPBuyFightCountRet>(OP_pb::OPCODE_BULL_FIGHT_BUY_S,
-                                      [this](host::PageContainer& c, const pb::OPBuyFightCountRet& m) {
-                                        if (m.has_leftgold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.leftgold());
-                                        applyState(m.initinfo());
-                                        refreshPage(c);
-                                      });
-  answers_.on<pb::OPRefreshPlayersRet>(OP_pb::OPCODE_BULL_FIGHT_REFRESH_S,
-                                       [this](host::PageContainer& c, const pb::OPRefreshPlayersRet& m) {
-                                         if (m.has_leftsilver())
-                                           layer_.host().scriptMath().modifySilverCoins(std::to_string(m.leftsilver()));
-                                         applyState(m.initinfo());
-                                         refreshPage(c);
-                                       });
-  answers_.on<pb::OPGetGiftRet>(OP_pb::OPCODE_BULL_FIGHT_GET_GIFT_S, [this](host::PageContainer& c, const pb::OPGetGiftRet& m) {
-    BullFightData.giftLevel = m.giftlevel();
-    layer_.host().messageBox().Msg_Box_Lan("@BullFightGetGift");
-    refreshPage(c);
-  });
+  // The arena's state outlives the page: every answer's state, gold and
+  // silver are kept whenever it comes, the page open or not; the page
+  // redraws once it is taken by the visit that stands.
+  answers_
+      .on<pb::OPBullFightInfoRet>(OP_pb::OPCODE_BULL_FIGHT_INIT_S,
+                                  [this](host::PageContainer& c, const pb::OPBullFightInfoRet&) { refreshPage(c); })
+      .records([this](const pb::OPBullFightInfoRet& m) { applyState(m); });
+  answers_
+      .on<pb::OPBuyFightCountRet>(OP_pb::OPCODE_BULL_FIGHT_BUY_S,
+                                  [this](host::PageContainer& c, const pb::OPBuyFightCountRet&) { refreshPage(c); })
+      .records([this](const pb::OPBuyFightCountRet& m) {
+        if (m.has_leftgold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.leftgold());
+        applyState(m.initinfo());
+      });
+  answers_
+      .on<pb::OPRefreshPlayersRet>(OP_pb::OPCODE_BULL_FIGHT_REFRESH_S,
+                                   [this](host::PageContainer& c, const pb::OPRefreshPlayersRet&) { refreshPage(c); })
+      .records([this](const pb::OPRefreshPlayersRet& m) {
+        if (m.has_leftsilver()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.leftsilver()));
+        applyState(m.initinfo());
+      });
+  answers_
+      .on<pb::OPGetGiftRet>(OP_pb::OPCODE_BULL_FIGHT_GET_GIFT_S,
+                            [this](host::PageContainer& c, const pb::OPGetGiftRet&) {
+                              layer_.host().messageBox().Msg_Box_Lan("@BullFightGetGift");
+                              refreshPage(c);
+                            })
+      .records([this](const pb::OPGetGiftRet& m) { BullFightData.giftLevel = m.giftlevel(); });
   // The fought opponent's new record goes to the slot the fight named, not
   // to one chosen since.
-  answers_.on<pb::OPBullFightInfoRet>(
-      OP_pb::OPCODE_BULL_FIGHT_FIGHT_S,
-      [this](host::PageContainer& c, const pb::OPBullFightInfoRet& m, const pb::OPFight* asked) {
+  answers_
+      .on<pb::OPBullFightInfoRet>(OP_pb::OPCODE_BULL_FIGHT_FIGHT_S,
+                                  [this](host::PageContainer& c, const pb::OPBullFightInfoRet&) { refreshPage(c); })
+      .records([this](const pb::OPBullFightInfoRet& m, const pb::OPFight* asked) {
         applyState(m, asked ? asked->enemyposition() : BullFightData.chosenEnemy);
-        refreshPage(c);
       });
   answers_.on<pb::OPFightRankRet>(OP_pb::OPCODE_BULL_FIGHT_RANK_FIGHT_S,
                                   [this](host::PageContainer& c, const pb::OPFightRankRet& m) {

@@ -128,9 +128,13 @@ void BullFightRankPage::onRewardTab(host::PageContainer& c) {
 }
 
 void BullFightRankPage::declareAnswers() {
-  answers_.on<pb::OPBullFightOpponentListRet>(
-      OP_pb::OPCODE_BULL_FIGHT_OPPONENT_LIST_S,
-      [this](host::PageContainer& c, const pb::OPBullFightOpponentListRet& m) {
+  // The rank and the claim's state outlive the page: they are kept whenever
+  // their answer comes, and the page redraws on the visit that asked.
+  answers_
+      .on<pb::OPBullFightOpponentListRet>(
+          OP_pb::OPCODE_BULL_FIGHT_OPPONENT_LIST_S,
+          [this](host::PageContainer& c, const pb::OPBullFightOpponentListRet&) { refreshPage(c); })
+      .records([this](const pb::OPBullFightOpponentListRet& m) {
         PageInfo& p = page_info;
         p.rank_data.assign(m.bullfightrankinfo().begin(), m.bullfightrankinfo().end());
         if (m.has_mywinpoint()) p.win_point = m.mywinpoint();
@@ -142,16 +146,14 @@ void BullFightRankPage::declareAnswers() {
           if (m.lefttime() > 0) p.has_inited = true;
         }
         if (m.has_rewardstatus()) p.reward_status = m.rewardstatus();
-        refreshPage(c);
       });
   // The line-up answer is the host's to show: the page reads nothing of it,
   // and its arrival (or a transport failure for it) frees the line-up buttons.
   answers_.onBytes(OP_pb::OPCODE_BULL_FIGHT_RANK_BATTLE_INFO_S, [](host::PageContainer&) {});
-  answers_.on<pb::OPBullFightRankRewardRet>(OP_pb::OPCODE_BULL_FIGHT_RANK_REWARD_S,
-                                            [this](host::PageContainer& c, const pb::OPBullFightRankRewardRet& m) {
-                                              page_info.reward_status = m.rewardstatus();
-                                              refreshPage(c);
-                                            });
+  answers_
+      .on<pb::OPBullFightRankRewardRet>(OP_pb::OPCODE_BULL_FIGHT_RANK_REWARD_S,
+                                        [this](host::PageContainer& c, const pb::OPBullFightRankRewardRet&) { refreshPage(c); })
+      .records([this](const pb::OPBullFightRankRewardRet& m) { page_info.reward_status = m.rewardstatus(); });
   answers_.on<UserRewards_pb::OPUserRewardRet>(
       OP_pb::OPCODE_GOT_REWARDS,
       [this](const UserRewards_pb::OPUserRewardRet& m) { takeRewardPush(layer_, kName, m, RewardPushLook::Arena); });

@@ -62,13 +62,6 @@ void LimitCardBattleListPage::onFunction(const std::string& event, host::PageCon
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") return onExit(c);
   if (event == "luaExecute") return onExecute();
-  if (fl::pages::isTransportFailure(event)) {
-    const int op = c.getRecPacketOpcode();
-    if (op == OP_pb::OPCODE_LCL_SEE_BATTLE_BACK_PROGRESS_C || op == OP_pb::OPCODE_LCL_SEE_BATTLE_BACK_PROGRESS_S ||
-        op == OP_pb::OPCODE_USER_BATTLERET_S)
-      replayOwed_ = false;
-    return;
-  }
 }
 
 // --- life cycle
@@ -82,13 +75,15 @@ void LimitCardBattleListPage::show(host::PageContainer& c) {
   const BattleListInfo& info = LimitCardBattleListInfo;
   if (info.isMyGame) {
     fl::pages::setLabel(layer_, c, "mPopUpTitle", fl::pages::str(layer_, "@MyGame"));
-    fl::pages::send<pb::OPMyGameInfo>(layer_, OP_pb::OPCODE_LCL_MY_GAME_INFO_C, true, [](pb::OPMyGameInfo& m) { m.set_version(1); });
+    fl::pages::ask<pb::OPMyGameInfo>(layer_, answers_, OP_pb::OPCODE_LCL_MY_GAME_INFO_S, OP_pb::OPCODE_LCL_MY_GAME_INFO_C, true,
+                                     [](pb::OPMyGameInfo& m) { m.set_version(1); });
   } else {
     fl::pages::setLabel(layer_, c, "mPopUpTitle", fl::pages::str(layer_, "@CSBattlePlayback"));
-    fl::pages::send<pb::OPBattlePlayerBackInfo>(layer_, OP_pb::OPCODE_LCL_BATTLE_PLAYER_BACK_INFO_C, true,
-                                                [&](pb::OPBattlePlayerBackInfo& m) {
-      m.set_uniqueidentify(info.vsIdentify.value_or(""));
-    });
+    fl::pages::ask<pb::OPBattlePlayerBackInfo>(layer_, answers_, OP_pb::OPCODE_LCL_BATTLE_PLAYER_BACK_INFO_S,
+                                               OP_pb::OPCODE_LCL_BATTLE_PLAYER_BACK_INFO_C, true,
+                                               [&](pb::OPBattlePlayerBackInfo& m) {
+                                                 m.set_uniqueidentify(info.vsIdentify.value_or(""));
+                                               });
   }
   host::TimeCalculator& timers = layer_.host().timers();
   if (timers.hasKey(kTimer)) timers.removeTimeCalcultor(kTimer);
@@ -118,18 +113,29 @@ void LimitCardBattleListPage::onExecute() {
 // --- answers
 
 void LimitCardBattleListPage::declareAnswers() {
-  answers_.on<pb::OPBattlePlayerBackInfoRet>(OP_pb::OPCODE_LCL_BATTLE_PLAYER_BACK_INFO_S,
-                                             [this](const pb::OPBattlePlayerBackInfoRet& m) { takeList(m.playervsinfo()); });
-  answers_.on<pb::OPMyGameInfoRet>(OP_pb::OPCODE_LCL_MY_GAME_INFO_S,
-                                   [this](const pb::OPMyGameInfoRet& m) { takeList(m.playervsinfo()); });
+  // Each list is drawn for the opening that asked for it: the popup opened
+  // again in place for another match draws only that one's turns.
+  answers_.on<pb::OPBattlePlayerBackInfoRet>(
+      OP_pb::OPCODE_LCL_BATTLE_PLAYER_BACK_INFO_S,
+      [this](host::PageContainer&, const pb::OPBattlePlayerBackInfoRet& m, const pb::OPBattlePlayerBackInfo* asked) {
+        const BattleListInfo& info = LimitCardBattleListInfo;
+        if (info.isMyGame || (asked && asked->uniqueidentify() != info.vsIdentify.value_or("")))
+          return layer_.log("LimitCardBattleListPage: turns of a match no longer shown; not drawn");
+        takeList(m.playervsinfo());
+      });
+  answers_.on<pb::OPMyGameInfoRet>(OP_pb::OPCODE_LCL_MY_GAME_INFO_S, [this](const pb::OPMyGameInfoRet& m) {
+    if (!LimitCardBattleListInfo.isMyGame) return layer_.log("LimitCardBattleListPage: own games no longer shown; not drawn");
+    takeList(m.playervsinfo());
+  });
   // Held while the popup is open; a line-up view is not this popup's to show.
   answers_.onReceiver<pb::OPSeeBattleArrayInfoRet>(OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S, [](host::PageContainer&) {});
-  answers_.on<pb::OPSeeBattleBackProcessRet>(OP_pb::OPCODE_LCL_SEE_BATTLE_BACK_PROGRESS_S,
-                                             [this](const pb::OPSeeBattleBackProcessRet& m) {
-                                               if (m.state() == 1) return;
-                                               replayOwed_ = false;
-                                               showMessage(layer_, "@LimitCardBackBattleStatus2");
-                                             });
+  // A replay granted to this popup's request follows as the next battle.
+  answers_.on<pb::OPSeeBattleBackProcessRet>(
+      OP_pb::OPCODE_LCL_SEE_BATTLE_BACK_PROGRESS_S,
+      [this](host::PageContainer&, const pb::OPSeeBattleBackProcessRet& m, const pb::OPSeeBattleBackProcess* asked) {
+        replayOwed_ = asked && m.state() == 1;
+        if (m.state() != 1) showMessage(layer_, "@LimitCardBackBattleStatus2");
+      });
   // The main page beneath plays only its own challenges; a replay is played
   // here, once, and only the one this popup asked for.
   answers_.onReceiver<UserBattle_pb::OPUserBattleRet>(OP_pb::OPCODE_USER_BATTLERET_S, [this](host::PageContainer& c) {
@@ -181,13 +187,12 @@ void LimitCardBattleListPage::onView(const pb::PlayerVsInfo& turn) {
   const std::string vs = std::to_string(turn.battlestage()) + "*" + turn.player1info().playeridentify() + "*" +
                          turn.player2info().playeridentify();
   // One replay at a time: the battle that follows its answer plays once.
-  const bool sent = fl::pages::ask<pb::OPSeeBattleBackProcess>(
+  fl::pages::ask<pb::OPSeeBattleBackProcess>(
       layer_, answers_, OP_pb::OPCODE_LCL_SEE_BATTLE_BACK_PROGRESS_S, OP_pb::OPCODE_LCL_SEE_BATTLE_BACK_PROGRESS_C, true,
       [&](pb::OPSeeBattleBackProcess& m) {
         m.set_uniqueidentify(vs);
         m.set_turn(turn.turn());
       });
-  if (sent) replayOwed_ = true;
 }
 
 }  // namespace competitions

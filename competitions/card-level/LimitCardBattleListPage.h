@@ -68,7 +68,7 @@ class LimitCardBattleListPage final : public fl::Module {
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   WarList list_;
-  // A replay this popup asked for is on its way; only that one is played here.
+  // A replay granted to this popup's request follows; only that one is played here.
   bool replayOwed_ = false;
 };
 

@@ -156,8 +156,9 @@ void LimitCardChampionShipPage::onExecute() {
 }
 
 void LimitCardChampionShipPage::askAgain() {
-  fl::pages::send<pb::OPEnterChampionShipInfo>(layer_, OP_pb::OPCODE_LCL_ENTER_CHAMPION_SHIP_INFO_C, true,
-                                               [](pb::OPEnterChampionShipInfo& m) { m.set_version(1); });
+  fl::pages::ask<pb::OPEnterChampionShipInfo>(layer_, answers_, OP_pb::OPCODE_LCL_ENTER_CHAMPION_SHIP_INFO_S,
+                                              OP_pb::OPCODE_LCL_ENTER_CHAMPION_SHIP_INFO_C, true,
+                                              [](pb::OPEnterChampionShipInfo& m) { m.set_version(1); });
 }
 
 // --- tabs, list and titles

@@ -57,8 +57,8 @@ void LimitCardHallOfFamePage::onEnter(host::PageContainer& c) {
   fl::pages::setTTFLabel(layer_, c, "mSevenDivision", fl::pages::str(layer_, "@LimitCardSevenDivision"));
   fl::pages::setTTFLabel(layer_, c, "mSixDivision", fl::pages::str(layer_, "@LimitCardSixDivision"));
   fl::pages::setTTFLabel(layer_, c, "mFiveDivision", fl::pages::str(layer_, "@LimitCardFiveDivision"));
-  fl::pages::send<pb::OPFamousHallInfo>(layer_, OP_pb::OPCODE_LCL_FAMOUS_HALL_INFO_C, true,
-                                        [](pb::OPFamousHallInfo& m) { m.set_version(1); });
+  fl::pages::ask<pb::OPFamousHallInfo>(layer_, answers_, OP_pb::OPCODE_LCL_FAMOUS_HALL_INFO_S, OP_pb::OPCODE_LCL_FAMOUS_HALL_INFO_C,
+                                       true, [](pb::OPFamousHallInfo& m) { m.set_version(1); });
 }
 
 void LimitCardHallOfFamePage::onExit(host::PageContainer&) {

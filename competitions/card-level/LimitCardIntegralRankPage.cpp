@@ -73,8 +73,8 @@ void LimitCardIntegralRankPage::onEnter(host::PageContainer& c) {
   fl::pages::setTTFLabel(layer_, c, "mYourRanking", fl::pages::str(layer_, "@LimitCardIntegralRank"));
   fl::pages::setTTFLabel(layer_, c, "mZone", fl::pages::str(layer_, "@LimitCardRankText"));
   refreshMyRank(c);
-  fl::pages::send<pb::OPPointsRankInfo>(layer_, OP_pb::OPCODE_LCL_POINT_RANK_INFO_C, true,
-                                        [](pb::OPPointsRankInfo& m) { m.set_version(1); });
+  fl::pages::ask<pb::OPPointsRankInfo>(layer_, answers_, OP_pb::OPCODE_LCL_POINT_RANK_INFO_S, OP_pb::OPCODE_LCL_POINT_RANK_INFO_C,
+                                       true, [](pb::OPPointsRankInfo& m) { m.set_version(1); });
 }
 
 void LimitCardIntegralRankPage::onExit(host::PageContainer&) {

@@ -87,7 +87,8 @@ void LimitCardServicePage::onFunction(const std::string& event, host::PageContai
 void LimitCardServicePage::show(const std::string& key) { layer_.host().messageBox().Msg_Box_Lan(key); }
 
 void LimitCardServicePage::sendBasicInfo() {
-  fl::pages::send<pb::OPBasicInfo>(layer_, OP_pb::OPCODE_LCL_BASIC_INFO_C, true, [](pb::OPBasicInfo& m) { m.set_version(1); });
+  fl::pages::ask<pb::OPBasicInfo>(layer_, answers_, OP_pb::OPCODE_LCL_BASIC_INFO_S, OP_pb::OPCODE_LCL_BASIC_INFO_C, true,
+                                  [](pb::OPBasicInfo& m) { m.set_version(1); });
 }
 
 void LimitCardServicePage::onEnter(host::PageContainer& c) {
@@ -328,12 +329,16 @@ void LimitCardServicePage::onHelpBtn() {
                                     [](pb::OPGetHelpInfo& m) { m.set_version(1); });
 }
 
-void LimitCardServicePage::openHelp(const pb::OPGetHelpInfoRet& m) {
+void LimitCardServicePage::keepHelp(const pb::OPGetHelpInfoRet& m) {
   LimitCardTools* tools = layer_.module<LimitCardTools>();
   if (!tools) return layer_.log("LimitCardServicePage: no LimitCardTools");
   LimitCardServiceInfo.helpInfo =
       LimitCardTools::fillHelp(tools->getHelpInfo(), {m.signupstarttime(), m.pointracestarttime(), m.pointracestarttime(),
                                                       m.pointraceendtime(), m.cslcl8to4time(), m.cslclreviewstarttime()});
+}
+
+void LimitCardServicePage::openHelp() {
+  if (!LimitCardServiceInfo.helpInfo) return;
   if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(*LimitCardServiceInfo.helpInfo);
 }
 
@@ -351,18 +356,28 @@ void LimitCardServicePage::takeBountyValue(int value) {
 // --- answers
 
 void LimitCardServicePage::declareAnswers() {
-  answers_.on<pb::OPBasicInfoRet>(OP_pb::OPCODE_LCL_BASIC_INFO_S, [this](host::PageContainer& c, const pb::OPBasicInfoRet& m) {
-    dealClBasicInfo(m);
-    refreshPage(c);
-  });
+  // What the server says of the war, the sign-up, the points race and the
+  // player's gold is kept whenever its answer comes, the page open or not:
+  // it outlives the page. What an answer shows shows on the visit that asked.
+  answers_
+      .on<pb::OPBasicInfoRet>(OP_pb::OPCODE_LCL_BASIC_INFO_S,
+                              [this](host::PageContainer& c, const pb::OPBasicInfoRet&) { refreshPage(c); })
+      .records([this](const pb::OPBasicInfoRet& m) { dealClBasicInfo(m); });
   // The line-up views of the popups above are theirs to answer.
   answers_.on<pb::OPSeeBattleArrayInfoRet>(
       OP_pb::OPCODE_LCL_SEE_BATTLE_ARRAY_INFO_S,
       [this](host::PageContainer&, const pb::OPSeeBattleArrayInfoRet& m, const pb::OPSeeBattleArrayInfo* asked) {
         if (asked && !m.isrequiredsucc()) show("@LimitCardViewTeamFailed");
       });
-  answers_.on<pb::OPSignUpRet>(OP_pb::OPCODE_LCL_SIGN_UP_S,
-                               [this](host::PageContainer& c, const pb::OPSignUpRet& m) { onSignedUp(c, m); });
+  answers_
+      .on<pb::OPSignUpRet>(OP_pb::OPCODE_LCL_SIGN_UP_S,
+                           [this](host::PageContainer& c, const pb::OPSignUpRet& m) { onSignedUp(c, m); })
+      .records([this](const pb::OPSignUpRet& m) {
+        if (m.signupstate() != 1) return;
+        LimitCardServiceInfo.isSignUp = true;
+        LimitCardServiceInfo.battleStage = m.stage();
+        if (m.has_pointraceinfo()) LimitCardServiceInfo.pointRaceInfo = m.pointraceinfo();
+      });
   // The championship asks for itself at its boundaries and redraws in place.
   answers_.on<pb::OPEnterChampionShipInfoRet>(
       OP_pb::OPCODE_LCL_ENTER_CHAMPION_SHIP_INFO_S,
@@ -376,22 +391,28 @@ void LimitCardServicePage::declareAnswers() {
         show("@LimitCardUpDateState" + std::to_string(m.updatestate()));
         if (m.updatestate() == 7) sendBasicInfo();
       });
-  answers_.on<pb::OPGetHelpInfoRet>(OP_pb::OPCODE_LCL_GET_HELP_INFO_S, [this](const pb::OPGetHelpInfoRet& m) { openHelp(m); });
-  answers_.on<pb::OPRefreshChallengePlayerListRet>(
-      OP_pb::OPCODE_LCL_REFRESH_CHALLENGE_PLAYER_LIST_S,
-      [this](host::PageContainer& c, const pb::OPRefreshChallengePlayerListRet& m) { onRefreshed(c, m); });
-  // The touch block goes with the answer's arrival; an answer that does not
-  // parse owes no fight.
-  answers_.onReceiverAsked<pb::OPChallengePlayerRet>(
-      OP_pb::OPCODE_LCL_CHALLENGE_PLAYER_S, [this](host::PageContainer& c, const google::protobuf::Message* asked) {
-        liftChallengeBlock();
-        const auto* challenge = dynamic_cast<const pb::OPChallengePlayer*>(asked);
-        const bool parsed = fl::Global_OnReceivePacketRet<pb::OPChallengePlayerRet>(
-            layer_, c, [&](const auto&, const pb::OPChallengePlayerRet& m) { onChallenged(c, m, challenge); });
-        if (!parsed) fightOwed_ = false;
-      });
-  answers_.on<pb::OPBuyChallengeNumRet>(OP_pb::OPCODE_LCL_BUY_CHALLENGE_NUM_S,
-                                        [this](host::PageContainer& c, const pb::OPBuyChallengeNumRet& m) { onBought(c, m); });
+  answers_.on<pb::OPGetHelpInfoRet>(OP_pb::OPCODE_LCL_GET_HELP_INFO_S, [this](const pb::OPGetHelpInfoRet&) { openHelp(); })
+      .records([this](const pb::OPGetHelpInfoRet& m) { keepHelp(m); });
+  answers_
+      .on<pb::OPRefreshChallengePlayerListRet>(
+          OP_pb::OPCODE_LCL_REFRESH_CHALLENGE_PLAYER_LIST_S,
+          [this](host::PageContainer& c, const pb::OPRefreshChallengePlayerListRet& m) { onRefreshed(c, m); })
+      .records([this](const pb::OPRefreshChallengePlayerListRet& m) { recordRefreshed(m); });
+  // The touch block goes with the answer's arrival, even one that does not
+  // parse; the race record follows the challenge the answer pays.
+  answers_
+      .onReceiverAsked<pb::OPChallengePlayerRet>(
+          OP_pb::OPCODE_LCL_CHALLENGE_PLAYER_S,
+          [this](host::PageContainer& c, const google::protobuf::Message* asked) {
+            liftChallengeBlock();
+            fl::Global_OnReceivePacketRet<pb::OPChallengePlayerRet>(
+                layer_, c, [&](const auto&, const pb::OPChallengePlayerRet& m) { onChallenged(c, m, asked != nullptr); });
+          })
+      .records([this](const pb::OPChallengePlayerRet& m, const pb::OPChallengePlayer& asked) { recordChallenge(m, asked); });
+  answers_
+      .on<pb::OPBuyChallengeNumRet>(OP_pb::OPCODE_LCL_BUY_CHALLENGE_NUM_S,
+                                    [this](host::PageContainer& c, const pb::OPBuyChallengeNumRet& m) { onBought(c, m); })
+      .records([this](const pb::OPBuyChallengeNumRet& m) { recordBought(m); });
   // Replays asked from the popups are played by them.
   answers_.onReceiver<UserBattle_pb::OPUserBattleRet>(OP_pb::OPCODE_USER_BATTLERET_S, [this](host::PageContainer& c) {
     if (!std::exchange(fightOwed_, false)) return;
@@ -402,9 +423,6 @@ void LimitCardServicePage::declareAnswers() {
 
 void LimitCardServicePage::onSignedUp(host::PageContainer& c, const pb::OPSignUpRet& m) {
   if (m.signupstate() != 1) return show("@LimitCardDataError");
-  LimitCardServiceInfo.isSignUp = true;
-  LimitCardServiceInfo.battleStage = m.stage();
-  if (m.has_pointraceinfo()) LimitCardServiceInfo.pointRaceInfo = m.pointraceinfo();
   refreshPage(c);
 }
 
@@ -416,57 +434,64 @@ void LimitCardServicePage::onEntered(const pb::OPEnterChampionShipInfoRet& m) {
   championShip->ShowEnterChampionShipPage(m.championshipinfo(), m.stage());
 }
 
-void LimitCardServicePage::onRefreshed(host::PageContainer& c, const pb::OPRefreshChallengePlayerListRet& m) {
-  if (!m.isrefreshsucc()) return show("@LimitCardRefreshPlayerFailed");
+void LimitCardServicePage::recordRefreshed(const pb::OPRefreshChallengePlayerListRet& m) {
+  if (!m.isrefreshsucc()) return;
   if (!LimitCardServiceInfo.pointRaceInfo) LimitCardServiceInfo.pointRaceInfo.emplace();
   pb::PointRaceInfo& race = *LimitCardServiceInfo.pointRaceInfo;
   for (int i = 0; i < 3 && i < m.challengeplayerlist_size(); ++i) {
     if (i < race.challengeplayerinfo_size()) *race.mutable_challengeplayerinfo(i) = m.challengeplayerlist(i);
     else *race.add_challengeplayerinfo() = m.challengeplayerlist(i);
   }
+}
+
+void LimitCardServicePage::onRefreshed(host::PageContainer& c, const pb::OPRefreshChallengePlayerListRet& m) {
+  if (!m.isrefreshsucc()) return show("@LimitCardRefreshPlayerFailed");
   refreshThreePlayer(c);
   refreshChallenge(c);
   setRefreshPlayer(c);
 }
 
-void LimitCardServicePage::onChallenged(host::PageContainer& c, const pb::OPChallengePlayerRet& m,
-                                        const pb::OPChallengePlayer* asked) {
-  if (m.challengestate() != 1) {
-    fightOwed_ = false;
-    return show("@LimitCardChallengeState" + std::to_string(m.challengestate()));
-  }
+void LimitCardServicePage::recordChallenge(const pb::OPChallengePlayerRet& m, const pb::OPChallengePlayer& asked) {
+  if (m.challengestate() != 1) return;
   if (!LimitCardServiceInfo.pointRaceInfo) LimitCardServiceInfo.pointRaceInfo.emplace();
   pb::PointRaceInfo& race = *LimitCardServiceInfo.pointRaceInfo;
   // A count or a value the answer does not carry stays as it was.
   if (m.has_remainchallengenum()) race.set_remainchallengenum(m.remainchallengenum());
   if (m.has_rewardvalue()) race.set_rewardvalue(m.rewardvalue());
   // The opponent the challenge was sent to, whichever was pressed since.
-  const int slot = (asked ? asked->challengeposition() : LimitCardServiceInfo.curChallengePlayer) - 1;
+  const int slot = asked.challengeposition() - 1;
   if (slot >= 0 && slot < race.challengeplayerinfo_size())
     race.mutable_challengeplayerinfo(slot)->set_challengestate(m.enemyplayerstate());
+}
+
+void LimitCardServicePage::onChallenged(host::PageContainer& c, const pb::OPChallengePlayerRet& m, bool asked) {
+  // The fight of this page's challenge that took place follows its answer.
+  fightOwed_ = asked && m.challengestate() == 1;
+  if (m.challengestate() != 1) return show("@LimitCardChallengeState" + std::to_string(m.challengestate()));
   refreshThreePlayer(c);
   refreshChallenge(c);
   refreshRewardValue(c);
   setRefreshPlayer(c);
 }
 
-void LimitCardServicePage::onBought(host::PageContainer& c, const pb::OPBuyChallengeNumRet& m) {
-  show("@LimitCardBuyState" + std::to_string(m.buystate()));
+void LimitCardServicePage::recordBought(const pb::OPBuyChallengeNumRet& m) {
   if (m.buystate() != 1) return;
   if (!LimitCardServiceInfo.pointRaceInfo) LimitCardServiceInfo.pointRaceInfo.emplace();
   pb::PointRaceInfo& race = *LimitCardServiceInfo.pointRaceInfo;
   if (m.has_remainchallengenum()) race.set_remainchallengenum(m.remainchallengenum());
   if (m.has_remainbuytimes()) race.set_remainbuytimes(m.remainbuytimes());
   if (m.has_remaingoldnum()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.remaingoldnum());
-  refreshChallenge(c);
+}
+
+void LimitCardServicePage::onBought(host::PageContainer& c, const pb::OPBuyChallengeNumRet& m) {
+  show("@LimitCardBuyState" + std::to_string(m.buystate()));
+  if (m.buystate() == 1) refreshChallenge(c);
 }
 
 void LimitCardServicePage::onPacketError(host::PageContainer& c) {
+  // The player may go on; a late answer still acts and brings its fight.
   const int op = c.getRecPacketOpcode();
-  if (op == OP_pb::OPCODE_LCL_CHALLENGE_PLAYER_C || op == OP_pb::OPCODE_LCL_CHALLENGE_PLAYER_S) {
-    liftChallengeBlock();
-    fightOwed_ = false;
-  }
+  if (op == OP_pb::OPCODE_LCL_CHALLENGE_PLAYER_C || op == OP_pb::OPCODE_LCL_CHALLENGE_PLAYER_S) liftChallengeBlock();
 }
 
 void LimitCardServicePage::liftChallengeBlock() { challengeBlock_.lift(layer_); }
@@ -558,7 +583,6 @@ void LimitCardServicePage::challengePlayer(int index) {
       });
   if (!sent) return;
   challengeBlock_.block(layer_);
-  fightOwed_ = true;
   LimitCardServiceInfo.curChallengePlayer = index;
 }
 

@@ -66,10 +66,15 @@ class LimitCardServicePage final : public fl::Module {
   void declareAnswers();
   void onSignedUp(host::PageContainer& c, const LimitCardLevelCsBattle_pb::OPSignUpRet& m);
   void onEntered(const LimitCardLevelCsBattle_pb::OPEnterChampionShipInfoRet& m);
+  // The points race answers: what each keeps (from the request it pays),
+  // apart from what it shows.
+  void recordRefreshed(const LimitCardLevelCsBattle_pb::OPRefreshChallengePlayerListRet& m);
   void onRefreshed(host::PageContainer& c, const LimitCardLevelCsBattle_pb::OPRefreshChallengePlayerListRet& m);
-  // `asked` is the challenge it answers (nullptr for none of this page's).
-  void onChallenged(host::PageContainer& c, const LimitCardLevelCsBattle_pb::OPChallengePlayerRet& m,
-                    const LimitCardLevelCsBattle_pb::OPChallengePlayer* asked);
+  void recordChallenge(const LimitCardLevelCsBattle_pb::OPChallengePlayerRet& m,
+                       const LimitCardLevelCsBattle_pb::OPChallengePlayer& asked);
+  // `asked`: the answer pays one of this page's challenges.
+  void onChallenged(host::PageContainer& c, const LimitCardLevelCsBattle_pb::OPChallengePlayerRet& m, bool asked);
+  void recordBought(const LimitCardLevelCsBattle_pb::OPBuyChallengeNumRet& m);
   void onBought(host::PageContainer& c, const LimitCardLevelCsBattle_pb::OPBuyChallengeNumRet& m);
   void onPacketError(host::PageContainer& c);
 
@@ -92,7 +97,8 @@ class LimitCardServicePage final : public fl::Module {
   void onIntoBtn();
   void onHelpBtn();
   void onBountyShopBtn(host::PageContainer& c);
-  void openHelp(const LimitCardLevelCsBattle_pb::OPGetHelpInfoRet& m);
+  void keepHelp(const LimitCardLevelCsBattle_pb::OPGetHelpInfoRet& m);
+  void openHelp();
 
   // The points race panel.
   void refreshPointRace(host::PageContainer& c);
@@ -114,8 +120,9 @@ class LimitCardServicePage final : public fl::Module {
   fl::Presses presses_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
-  // A challenge is out: the touch block is up and its fight is this page's.
+  // A challenge is out: the touch block is up until its answer or a failure.
   fl::pages::TouchBlock challengeBlock_;
+  // The fight of a challenge answered as taken place is this page's to play.
   bool fightOwed_ = false;
 };
 

@@ -86,7 +86,8 @@ void LimitCardShopPage::onEnter(host::PageContainer& c) {
   fl::pages::setTTFLabel(layer_, c, "mReward", fl::pages::str(layer_, "@LimitCardRewardText"));
   fl::pages::setTTFLabel(layer_, c, "mYourRanking", fl::pages::str(layer_, "@LimitCardIntegralRank"));
   fl::pages::setTTFLabel(layer_, c, "mYourRankingNum", "0");
-  fl::pages::send<pb::OPShopInfo>(layer_, OP_pb::OPCODE_LCL_SHOP_INFO_C, true, [](pb::OPShopInfo& m) { m.set_version(1); });
+  fl::pages::ask<pb::OPShopInfo>(layer_, answers_, OP_pb::OPCODE_LCL_SHOP_INFO_S, OP_pb::OPCODE_LCL_SHOP_INFO_C, true,
+                                 [](pb::OPShopInfo& m) { m.set_version(1); });
 }
 
 void LimitCardShopPage::onExit(host::PageContainer&) {
@@ -112,15 +113,27 @@ void LimitCardShopPage::declareAnswers() {
     if (m.has_titleshop()) s.titleShop = m.titleshop();
     setSelectButton(1);
   });
-  answers_.on<pb::OPExchangeRewardsRet>(OP_pb::OPCODE_LCL_EXCHANGE_REWARDS_INFO_S, [this](const pb::OPExchangeRewardsRet& m) {
-    ShopInfo& s = LimitCardShopInfo;
-    if (m.exchangestate() != 1)
-      return layer_.host().messageBox().Msg_Box_Lan("@LimitCardRewardState" + std::to_string(m.exchangestate()));
-    if (!s.rewardShop) s.rewardShop.emplace();
-    if (m.has_rewardvalue()) s.rewardShop->set_rewardvalue(m.rewardvalue());
-    refreshLeftPoints();
-    showRewards(m.rewarditem());
-  });
+  // The bounty value left is the points race's too: an exchange answered
+  // after the shop was left still sets it.
+  answers_
+      .on<pb::OPExchangeRewardsRet>(OP_pb::OPCODE_LCL_EXCHANGE_REWARDS_INFO_S,
+                                    [this](const pb::OPExchangeRewardsRet& m) {
+                                      if (m.exchangestate() != 1)
+                                        return layer_.host().messageBox().Msg_Box_Lan("@LimitCardRewardState" +
+                                                                                      std::to_string(m.exchangestate()));
+                                      refreshLeftPoints();
+                                      showRewards(m.rewarditem());
+                                    })
+      .records([this](const pb::OPExchangeRewardsRet& m) {
+        if (m.exchangestate() != 1 || !m.has_rewardvalue()) return;
+        if (page_) {
+          ShopInfo& s = LimitCardShopInfo;
+          if (!s.rewardShop) s.rewardShop.emplace();
+          s.rewardShop->set_rewardvalue(m.rewardvalue());
+        } else if (LimitCardServicePage* main = layer_.module<LimitCardServicePage>()) {
+          main->takeBountyValue(m.rewardvalue());
+        }
+      });
   // Each claim's answer marks the row its request named (by its reward
   // type), so two claims in one frame each end on their own row.
   answers_.on<pb::OPGetTitleRewardsRet>(

@@ -259,12 +259,21 @@ void BattleOfThePeak::requestState() {
 }
 
 void BattleOfThePeak::declareAnswers() {
-  answers_.on<OPPeakWarInfoRet>(OP_pb::OPCODE_PEAK_WAR_INFO_RET_S,
-                                [this](host::PageContainer& c, const OPPeakWarInfoRet& m) { onState(c, m); });
-  answers_.on<OPPeakWarBattleResultInfoRet>(OP_pb::OPCODE_PEAK_WAR_FIGHT_RET_S,
-                                            [this](const OPPeakWarBattleResultInfoRet& m) { onAttackAnswer(m); });
-  answers_.on<OPPeakWarQuickBattleRet>(OP_pb::OPCODE_PEAK_WAR_QUICK_FIGHT_RET_S,
-                                       [this](const OPPeakWarQuickBattleRet& m) { onQuickBattleAnswer(m); });
+  // Every event state redraws the page, asked for or not (after a battle),
+  // whenever it comes.
+  answers_
+      .on<OPPeakWarInfoRet>(OP_pb::OPCODE_PEAK_WAR_INFO_RET_S,
+                            [this](host::PageContainer& c, const OPPeakWarInfoRet&) { onState(c); })
+      .records([this](const OPPeakWarInfoRet& m) { recordState(m); })
+      .takenWhenever();
+  answers_
+      .on<OPPeakWarBattleResultInfoRet>(OP_pb::OPCODE_PEAK_WAR_FIGHT_RET_S,
+                                        [this](const OPPeakWarBattleResultInfoRet& m) { onAttackAnswer(m); })
+      .records([this](const OPPeakWarBattleResultInfoRet& m) { recordAttack(m); });
+  answers_
+      .on<OPPeakWarQuickBattleRet>(OP_pb::OPCODE_PEAK_WAR_QUICK_FIGHT_RET_S,
+                                   [this](const OPPeakWarQuickBattleRet& m) { onQuickBattleAnswer(m); })
+      .records([this](const OPPeakWarQuickBattleRet& m) { recordQuickBattle(m); });
   // The battle of an attack, asked for by the attack alone; it stays
   // registered until the page leaves, but only the awaited one is shown.
   answers_.onReceiver<UserBattle_pb::OPUserBattleRet>(
@@ -277,7 +286,7 @@ void BattleOfThePeak::declareAnswers() {
       true);
 }
 
-void BattleOfThePeak::onState(host::PageContainer& c, const OPPeakWarInfoRet& m) {
+void BattleOfThePeak::recordState(const OPPeakWarInfoRet& m) {
   serverInfo = m.serverpeakwarinfo();
   personalInfo = m.personalpeakwarinfo();
   adventureInfo.isOver = serverInfo->lefttime() <= 0;
@@ -299,8 +308,9 @@ void BattleOfThePeak::onState(host::PageContainer& c, const OPPeakWarInfoRet& m)
     if (!show) layer_.log("BattleOfThePeak: endShowTime \"" + serverInfo->endshowtime() + "\" is no number; 0 is used");
     timers.createTimeCalcultor(kShowTimer, static_cast<double>(show.value_or(0)));
   }
-  redraw(c);
 }
+
+void BattleOfThePeak::onState(host::PageContainer& c) { redraw(c); }
 
 void BattleOfThePeak::redraw(host::PageContainer& c) {
   if (!serverInfo || !personalInfo) return layer_.host().messageBox().Msg_Box_Lan("@BattlePeakErrorNoFightData");
@@ -417,11 +427,14 @@ void BattleOfThePeak::attack(int npcId) {
 }
 
 void BattleOfThePeak::onAttackAnswer(const OPPeakWarBattleResultInfoRet& m) {
-  if (m.has_errorcode() && m.errorcode() != 0) {
-    // No battle follows a refused attack.
-    dropBattleRegistration();
-    return layer_.host().messageBox().Msg_Box(BattleOfThePeakErrorManager::getErrorString(layer_, m.errorcode()));
-  }
+  if (!m.has_errorcode() || m.errorcode() == 0) return;
+  // No battle follows a refused attack.
+  dropBattleRegistration();
+  layer_.host().messageBox().Msg_Box(BattleOfThePeakErrorManager::getErrorString(layer_, m.errorcode()));
+}
+
+void BattleOfThePeak::recordAttack(const OPPeakWarBattleResultInfoRet& m) {
+  if (m.has_errorcode() && m.errorcode() != 0) return;
   // A total the answer does not carry stays as it was.
   host::UserBasicInfo& basic = layer_.host().serverData().getUserBasicInfo();
   if (m.has_power()) basic.set_power(std::max(0, m.power()));
@@ -457,9 +470,8 @@ void BattleOfThePeak::sendQuickBattle(int count) {
   keepListPosition();
 }
 
-void BattleOfThePeak::onQuickBattleAnswer(const OPPeakWarQuickBattleRet& m) {
-  if (m.errorid() != 0)
-    return layer_.host().messageBox().Msg_Box(BattleOfThePeakErrorManager::getErrorString(layer_, m.errorid()));
+void BattleOfThePeak::recordQuickBattle(const OPPeakWarQuickBattleRet& m) {
+  if (m.errorid() != 0) return;
   host::Host& h = layer_.host();
   if (fl::DropManager* drops = layer_.module<fl::DropManager>())
     for (const auto& d : m.discipleinfo()) drops->gotDisciple(d);
@@ -477,6 +489,11 @@ void BattleOfThePeak::onQuickBattleAnswer(const OPPeakWarQuickBattleRet& m) {
   if (m.has_exp()) basic.set_exp(std::max(0, m.exp()));
   if (m.has_usergolds()) basic.set_goldcoins(m.usergolds());
   if (m.has_usercoins()) h.scriptMath().modifySilverCoins(std::to_string(m.usercoins()));
+}
+
+void BattleOfThePeak::onQuickBattleAnswer(const OPPeakWarQuickBattleRet& m) {
+  if (m.errorid() != 0)
+    return layer_.host().messageBox().Msg_Box(BattleOfThePeakErrorManager::getErrorString(layer_, m.errorid()));
   fl::pages::open<fl::MessageBoxPopupPage>(
       layer_, {"@ShowMsgBoxTitle",
                fl::pages::langString(layer_, "@BattlePeakQuickBattleGainScore",

@@ -95,7 +95,10 @@ class BattleOfThePeak final : public fl::Module {
   void requestState();
   void readStageTable();
   void readNpcTable();
-  void onState(host::PageContainer& c, const PeakWar_pb::OPPeakWarInfoRet& m);
+  // What each answer keeps of the event and writes of the player's totals,
+  // apart from what it shows.
+  void recordState(const PeakWar_pb::OPPeakWarInfoRet& m);
+  void onState(host::PageContainer& c);
   void redraw(host::PageContainer& c);
   void drawMain(host::PageContainer& c);
   void drawFight(host::PageContainer& c);
@@ -107,7 +110,9 @@ class BattleOfThePeak final : public fl::Module {
   void attack(int npcId);
   void quickBattle(const NpcRow& npc);
   void sendQuickBattle(int count);
+  void recordAttack(const PeakWar_pb::OPPeakWarBattleResultInfoRet& m);
   void onAttackAnswer(const PeakWar_pb::OPPeakWarBattleResultInfoRet& m);
+  void recordQuickBattle(const PeakWar_pb::OPPeakWarQuickBattleRet& m);
   void onQuickBattleAnswer(const PeakWar_pb::OPPeakWarQuickBattleRet& m);
   void onPrize(host::PageContainer& c);
   void keepListPosition();

@@ -62,8 +62,12 @@ void BattleOfThePeakRank::declareAnswers() {
   answers.on<OPPeakWarRankRewardInfoRet>(
       OP_pb::OPCODE_PEAK_WAR_GET_RANK_REWARD_INFO_RET_S,
       [this](host::PageContainer& c, const OPPeakWarRankRewardInfoRet& m) { onReceiveRewardList(*page_, c, m); });
-  answers.on<OPGetRankRewardRet>(OP_pb::OPCODE_PEAK_WAR_GET_RANK_REWARD_RET_S,
-                                 [this](host::PageContainer& c, const OPGetRankRewardRet& m) { onReceiveRewardResult(*page_, c, m); });
+  // What a claim gives reaches the player once, whenever its answer comes;
+  // the reward list shows on the visit that asked.
+  answers
+      .on<OPGetRankRewardRet>(OP_pb::OPCODE_PEAK_WAR_GET_RANK_REWARD_RET_S,
+                              [this](host::PageContainer& c, const OPGetRankRewardRet& m) { onReceiveRewardResult(*page_, c, m); })
+      .records([this](const OPGetRankRewardRet& m) { recordRewardResult(m); });
 }
 
 void BattleOfThePeakRank::onReceiveRewardList(Rank::RankPage& page, host::PageContainer& c, const OPPeakWarRankRewardInfoRet& m) {
@@ -76,8 +80,8 @@ void BattleOfThePeakRank::onReceiveRewardList(Rank::RankPage& page, host::PageCo
   page.refreshContent(c);
 }
 
-void BattleOfThePeakRank::onReceiveRewardResult(Rank::RankPage& page, host::PageContainer& c, const OPGetRankRewardRet& m) {
-  if (m.has_errorcode() && m.errorcode() != 0) return layer_.host().messageBox().Msg_Box("get reward error!");
+void BattleOfThePeakRank::recordRewardResult(const OPGetRankRewardRet& m) {
+  if (m.has_errorcode() && m.errorcode() != 0) return;
   fl::RewardRecord record;
   auto add = [&](const char* name, const auto& list) {
     for (const auto& e : list) record.lists[name].push_back(&e);
@@ -91,6 +95,10 @@ void BattleOfThePeakRank::onReceiveRewardResult(Rank::RankPage& page, host::Page
   if (m.has_goldcoins()) record.gold = m.goldcoins();
   if (m.has_silvercoins()) record.silver = std::to_string(m.silvercoins());
   if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(record);
+}
+
+void BattleOfThePeakRank::onReceiveRewardResult(Rank::RankPage& page, host::PageContainer& c, const OPGetRankRewardRet& m) {
+  if (m.has_errorcode() && m.errorcode() != 0) return layer_.host().messageBox().Msg_Box("get reward error!");
   if (m.has_rankrewardinforet()) onReceiveRewardList(page, c, m.rankrewardinforet());
   if (fl::Common* common = layer_.module<fl::Common>())
     common->prepareRewardPage2(fl::Common::rewardItems(m.reward()), std::string("@RewardTitle"), std::string("@RewardMsgContent"));

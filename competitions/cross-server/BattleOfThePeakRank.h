@@ -21,6 +21,7 @@ class BattleOfThePeakRank final : public fl::Module {
  private:
   void declareAnswers();
   void onReceiveRewardList(fl::CommonRankPage::RankPage& page, host::PageContainer& c, const PeakWar_pb::OPPeakWarRankRewardInfoRet& m);
+  void recordRewardResult(const PeakWar_pb::OPGetRankRewardRet& m);
   void onReceiveRewardResult(fl::CommonRankPage::RankPage& page, host::PageContainer& c, const PeakWar_pb::OPGetRankRewardRet& m);
 
   fl::FeatureLayer& layer_;

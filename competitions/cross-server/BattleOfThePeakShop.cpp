@@ -38,12 +38,18 @@ BattleOfThePeakShop::BattleOfThePeakShop(fl::FeatureLayer& layer)
     : PointsShopPage(layer, {kName, "@BattlePeakShopScore", "@BattlePeakExchangeNeedScore", false, false}) {
   answers_.on<OPPointShopInfoRet>(OP_pb::OPCODE_PEAK_WAR_QUERY_SHOP_INFO_RET_S,
                                   [this](const OPPointShopInfoRet& m) { takeList(itemsOf(m), pointsOf(m)); });
-  answers_.on<OPExchangeScoreRet>(
-      OP_pb::OPCODE_PEAK_WAR_EXCHANGE_SCORE_INFO_RET_S, [this](host::PageContainer& c, const OPExchangeScoreRet& m) {
-        if (m.errorcode() != 0) return showError(m.errorcode());
-        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m, c.getRecPacketBuffer());
-        if (m.has_pointshopinfo()) takeList(itemsOf(m.pointshopinfo()), pointsOf(m.pointshopinfo()));
-        showRewardList(m.reward());
+  // What an exchange gives reaches the player once, whenever its answer
+  // comes; the list and the reward list show on the visit that asked.
+  answers_
+      .on<OPExchangeScoreRet>(OP_pb::OPCODE_PEAK_WAR_EXCHANGE_SCORE_INFO_RET_S,
+                              [this](const OPExchangeScoreRet& m) {
+                                if (m.errorcode() != 0) return showError(m.errorcode());
+                                if (m.has_pointshopinfo()) takeList(itemsOf(m.pointshopinfo()), pointsOf(m.pointshopinfo()));
+                                showRewardList(m.reward());
+                              })
+      .records([this](const OPExchangeScoreRet& m) {
+        if (m.errorcode() != 0) return;
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m);
       });
 }
 
@@ -56,8 +62,9 @@ int BattleOfThePeakShop::pickerBound(int points, int needPoint, int leftCount) {
 
 void BattleOfThePeakShop::sendListRequest() {
   const int id = BattleOfThePeakShopVar.adventureId;
-  fl::pages::send<OPPeakWarShopInfo>(layer_, OP_pb::OPCODE_PEAK_WAR_QUERY_SHOP_INFO_C, true,
-                                     [id](OPPeakWarShopInfo& m) { m.set_adventureid(id); });
+  fl::pages::ask<OPPeakWarShopInfo>(layer_, answers_, OP_pb::OPCODE_PEAK_WAR_QUERY_SHOP_INFO_RET_S,
+                                    OP_pb::OPCODE_PEAK_WAR_QUERY_SHOP_INFO_C, true,
+                                    [id](OPPeakWarShopInfo& m) { m.set_adventureid(id); });
 }
 
 void BattleOfThePeakShop::sendInfo(int count) {

@@ -112,13 +112,14 @@ void CSBattleListPage::onExit(host::PageContainer& c) {
 
 void CSBattleListPage::getBattleList() {
   if (battleInfo.battleType == Type_MyBattle) {
-    fl::pages::send<pb::OPCSBattleFetchMyBattle>(layer_, OP_pb::OPCODE_CS_MYPLAYBACK_C, true,
-                                                 [&](pb::OPCSBattleFetchMyBattle& m) { m.set_battleid(battleInfo.battleId); });
+    fl::pages::ask<pb::OPCSBattleFetchMyBattle>(layer_, answers_, OP_pb::OPCODE_CS_MYPLAYBACK_S, OP_pb::OPCODE_CS_MYPLAYBACK_C,
+                                                true, [&](pb::OPCSBattleFetchMyBattle& m) { m.set_battleid(battleInfo.battleId); });
     return;
   }
   const std::int64_t vsId = battleInfo.vsInfo ? battleInfo.vsInfo->id : 0;
-  fl::pages::send<pb::OPCSBattleRequestVsInfo>(layer_, OP_pb::OPCODE_CS_WARPLAYBACK_LISTSTATE_C, true,
-                                               [&](pb::OPCSBattleRequestVsInfo& m) { m.set_vsidentify(vsId); });
+  fl::pages::ask<pb::OPCSBattleRequestVsInfo>(layer_, answers_, OP_pb::OPCODE_CS_WARPLAYBACK_LISTSTATE_S,
+                                              OP_pb::OPCODE_CS_WARPLAYBACK_LISTSTATE_C, true,
+                                              [&](pb::OPCSBattleRequestVsInfo& m) { m.set_vsidentify(vsId); });
 }
 
 void CSBattleListPage::declareAnswers() {
@@ -131,18 +132,29 @@ void CSBattleListPage::declareAnswers() {
   answers_.on<pb::OPCSBattleViewBattleRet>(OP_pb::OPCODE_CS_WARPLAYBACK_S, [this](const pb::OPCSBattleViewBattleRet& m) {
     if (!m.resultok()) showMessage(layer_, "@CSWarPlaybackNotGot");
   });
-  answers_.on<pb::OPCSBattleRequestVsInfoRet>(
-      OP_pb::OPCODE_CS_WARPLAYBACK_LISTSTATE_S,
-      [this](host::PageContainer& c, const pb::OPCSBattleRequestVsInfoRet& m) { onVsInfo(c, m); });
+  // Each list answer is drawn for the match or edition its request named:
+  // the popup opened again in place for another one draws only that one's.
+  answers_
+      .on<pb::OPCSBattleRequestVsInfoRet>(OP_pb::OPCODE_CS_WARPLAYBACK_LISTSTATE_S,
+                                          [this](host::PageContainer& c, const pb::OPCSBattleRequestVsInfoRet& m,
+                                                 const pb::OPCSBattleRequestVsInfo* asked) { onVsInfo(c, m, asked); });
   answers_.on<pb::OPCSBattleFetchMyBattleRet>(
-      OP_pb::OPCODE_CS_MYPLAYBACK_S,
-      [this](host::PageContainer& c, const pb::OPCSBattleFetchMyBattleRet& m) { onMyBattles(c, m); });
+      OP_pb::OPCODE_CS_MYPLAYBACK_S, [this](host::PageContainer& c, const pb::OPCSBattleFetchMyBattleRet& m,
+                                            const pb::OPCSBattleFetchMyBattle* asked) { onMyBattles(c, m, asked); });
 }
 
-void CSBattleListPage::onVsInfo(host::PageContainer& c, const pb::OPCSBattleRequestVsInfoRet& m) {
+void CSBattleListPage::onVsInfo(host::PageContainer& c, const pb::OPCSBattleRequestVsInfoRet& m,
+                                const pb::OPCSBattleRequestVsInfo* asked) {
+  const bool shown = battleInfo.battleType == Type_Playback && battleInfo.vsInfo &&
+                     (!asked || asked->vsidentify() == battleInfo.vsInfo->id);
+  if (!shown) {
+    layer_.log("CSBattleListPage: the games of match " + std::to_string(asked ? asked->vsidentify() : 0) +
+               " are no longer shown; not drawn");
+    return;
+  }
   if (!m.resultok()) {
     showMessage(layer_, "@GetBattleListStateFailed");
-  } else if (battleInfo.vsInfo) {
+  } else {
     const Row& vs = *battleInfo.vsInfo;
     const std::string left = vs.leftPlayer.id, right = vs.rightPlayer ? vs.rightPlayer->id : std::string();
     for (int w : m.winnerid()) {
@@ -158,7 +170,13 @@ void CSBattleListPage::onVsInfo(host::PageContainer& c, const pb::OPCSBattleRequ
   rebuildAllItem(c);
 }
 
-void CSBattleListPage::onMyBattles(host::PageContainer& c, const pb::OPCSBattleFetchMyBattleRet& m) {
+void CSBattleListPage::onMyBattles(host::PageContainer& c, const pb::OPCSBattleFetchMyBattleRet& m,
+                                   const pb::OPCSBattleFetchMyBattle* asked) {
+  if (battleInfo.battleType != Type_MyBattle || (asked && asked->battleid() != battleInfo.battleId)) {
+    layer_.log("CSBattleListPage: the games of edition " + std::to_string(asked ? asked->battleid() : 0) +
+               " are no longer shown; not drawn");
+    return;
+  }
   std::vector<Row> rows;
   for (const auto& vs : m.mybattlevs()) rows.push_back(rowOf(vs, m.playeridentify()));
   CSTools* tools = layer_.module<CSTools>();

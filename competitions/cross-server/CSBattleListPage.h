@@ -73,8 +73,11 @@ class CSBattleListPage final : public fl::Module {
   void onEnter(host::PageContainer& c);
   void onExit(host::PageContainer& c);
   void declareAnswers();
-  void onVsInfo(host::PageContainer& c, const CsBattle_pb::OPCSBattleRequestVsInfoRet& m);
-  void onMyBattles(host::PageContainer& c, const CsBattle_pb::OPCSBattleFetchMyBattleRet& m);
+  // `asked`: the request the answer pays (nullptr for none of this page's).
+  void onVsInfo(host::PageContainer& c, const CsBattle_pb::OPCSBattleRequestVsInfoRet& m,
+                const CsBattle_pb::OPCSBattleRequestVsInfo* asked);
+  void onMyBattles(host::PageContainer& c, const CsBattle_pb::OPCSBattleFetchMyBattleRet& m,
+                   const CsBattle_pb::OPCSBattleFetchMyBattle* asked);
   void getBattleList();
   void rebuildAllItem(host::PageContainer& c);
   std::string summaryText() const;

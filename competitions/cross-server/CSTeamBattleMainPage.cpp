@@ -57,7 +57,8 @@ void CSTeamBattleMainPage::onEnter(host::PageContainer& c) {
   viewAwaited_ = true;
   if (buttonStatus == OPEN_STATUS) c.runAnimation("Timeline1");
   if (host::ScrollView* sv = c.getVarScrollView("mSV")) sv->setTouchEnabled(false);
-  fl::pages::send<tb::OPCstbStatus>(layer_, OP_pb::OPCODE_CSTB_STATUS_C, false, versionOne);
+  fl::pages::ask<tb::OPCstbStatus>(layer_, answers_, OP_pb::OPCODE_CSTB_STATUS_S, OP_pb::OPCODE_CSTB_STATUS_C, false,
+                                   versionOne);
   fl::pages::setLabel(layer_, c, "mEnlistText", fl::pages::str(layer_, "@CSTBOpenBattle"));
   fl::pages::setLabel(layer_, c, "mCountdownText", "00:00");
   fl::pages::setLabel(layer_, c, "mServerText", "");
@@ -151,10 +152,13 @@ void CSTeamBattleMainPage::cheer() {
 // --- answers
 
 void CSTeamBattleMainPage::declareAnswers() {
-  answers_.on<tb::OPCstbStatusRet>(OP_pb::OPCODE_CSTB_STATUS_S, [this](host::PageContainer& c, const tb::OPCstbStatusRet& m) {
-    CSTeamBattleStatusInfo = m;
-    redrawStage(c, true);
-  });
+  // The kept status, the player's gold and the claimed award are taken
+  // whenever their answer comes, the page open or not; what an answer shows
+  // shows on the visit that asked.
+  answers_
+      .on<tb::OPCstbStatusRet>(OP_pb::OPCODE_CSTB_STATUS_S,
+                               [this](host::PageContainer& c, const tb::OPCstbStatusRet&) { redrawStage(c, true); })
+      .records([this](const tb::OPCstbStatusRet& m) { CSTeamBattleStatusInfo = m; });
   answers_.on<tb::OPUpdateUserBattleRet>(OP_pb::OPCODE_CSTB_UPDATE_USERBATTLE_S,
                                          [this](host::PageContainer& c, const tb::OPUpdateUserBattleRet& m) {
                                            if (m.status() != 0) return say("@CSTeamBattleRefreshBattleErr");
@@ -166,7 +170,12 @@ void CSTeamBattleMainPage::declareAnswers() {
   // The cheer and the claim are free to be sent again once their answer
   // arrives, even one that does not parse.
   answers_.on<tb::OPCheerRet>(OP_pb::OPCODE_CSTB_CHEER_S,
-                              [this](host::PageContainer& c, const tb::OPCheerRet& m) { onCheered(c, m); });
+                              [this](host::PageContainer& c, const tb::OPCheerRet& m) { onCheered(c, m); })
+      .records([this](const tb::OPCheerRet& m) {
+        if (m.status() != 0) return;
+        if (m.has_leftgold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.leftgold());
+        if (CSTeamBattleStatusInfo) CSTeamBattleStatusInfo->set_servercheerbuff(m.buff());
+      });
   answers_.on<tb::OPViewBattleRet>(OP_pb::OPCODE_CSTB_BATTLE_VIEW_S, [this](const tb::OPViewBattleRet& m) {
     if (!viewAwaited_) return;
     if (m.status() != 0) return say("@CSTeamBattleForbitViewBattle");
@@ -174,7 +183,12 @@ void CSTeamBattleMainPage::declareAnswers() {
     layer_.host().teamBattleView().csTeamBattle_ShowPage(std::nullopt, 0, false);
   });
   answers_.on<tb::OPCstbRewardRet>(OP_pb::OPCODE_CSTB_REWARD_S,
-                                   [this](host::PageContainer& c, const tb::OPCstbRewardRet& m) { onReward(c, m); });
+                                   [this](host::PageContainer& c, const tb::OPCstbRewardRet& m) { onReward(c, m); })
+      .records([this](const tb::OPCstbRewardRet& m) {
+        if (m.status() != 0) return;
+        rewardList = m;
+        if (CSTeamBattleStatusInfo) CSTeamBattleStatusInfo->set_rewardstatus(HAVE_RECEIVED_STATUES);
+      });
 }
 
 void CSTeamBattleMainPage::onCheered(host::PageContainer& c, const tb::OPCheerRet& m) {
@@ -186,15 +200,11 @@ void CSTeamBattleMainPage::onCheered(host::PageContainer& c, const tb::OPCheerRe
   fl::pages::setVisible(layer_, c, "mInspireNum", true);
   fl::pages::setLabel(layer_, c, "mInspireNum",
                       fl::pages::langString(layer_, "@CSTeamBattleInspireDes", {host::Value(buffText(m.buff()))}));
-  if (m.has_leftgold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.leftgold());
-  if (CSTeamBattleStatusInfo) CSTeamBattleStatusInfo->set_servercheerbuff(m.buff());
 }
 
 void CSTeamBattleMainPage::onReward(host::PageContainer& c, const tb::OPCstbRewardRet& m) {
   if (m.status() != 0) return say("@CSTeamBattleGetRewardError");
-  rewardList = m;
   fl::pages::postPushPage(layer_, "CSTeamBattleRewardPage");
-  if (CSTeamBattleStatusInfo) CSTeamBattleStatusInfo->set_rewardstatus(HAVE_RECEIVED_STATUES);
   redrawStage(c, false);
 }
 

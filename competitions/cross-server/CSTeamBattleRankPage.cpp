@@ -14,10 +14,11 @@ constexpr int kRows = 3;
 
 CSTeamBattleRankPage::CSTeamBattleRankPage(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
-  answers_.on<tb::OPCstbRankRet>(OP_pb::OPCODE_CSTB_RANK_S, [this](host::PageContainer& c, const tb::OPCstbRankRet& m) {
-    CSTBRankInfo = m;
-    refreshRankPage(c);
-  });
+  // The rank is kept for the page's line-up views whenever it comes.
+  answers_
+      .on<tb::OPCstbRankRet>(OP_pb::OPCODE_CSTB_RANK_S,
+                             [this](host::PageContainer& c, const tb::OPCstbRankRet&) { refreshRankPage(c); })
+      .records([this](const tb::OPCstbRankRet& m) { CSTBRankInfo = m; });
   // The answer carries only a status; nothing is shown for any value.
   answers_.on<tb::OPViewUserBattleRet>(OP_pb::OPCODE_CSTB_VIEW_USERBATTLE_S, [](const tb::OPViewUserBattleRet&) {});
   presses_.close("onBack", [this] { fl::pages::postPopPage(layer_, kName); })
@@ -31,7 +32,8 @@ CSTeamBattleRankPage::CSTeamBattleRankPage(fl::FeatureLayer& layer)
 void CSTeamBattleRankPage::onFunction(const std::string& event, host::PageContainer& c) {
   if (event == "luaLoad") return c.loadCcbiFile(kLayout);
   if (event == "luaEnter") {
-    fl::pages::send<tb::OPCstbRank>(layer_, OP_pb::OPCODE_CSTB_RANK_C, true, [](tb::OPCstbRank& m) { m.set_version(2); });
+    fl::pages::ask<tb::OPCstbRank>(layer_, answers_, OP_pb::OPCODE_CSTB_RANK_S, OP_pb::OPCODE_CSTB_RANK_C, true,
+                                   [](tb::OPCstbRank& m) { m.set_version(2); });
     return;
   }
   if (event == "luaExit" || event == "luaReceivePacket") return;

@@ -14,15 +14,22 @@ constexpr const char* kList = "mSV";
 
 CSTeamBattleReportPage::CSTeamBattleReportPage(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
-  answers_.on<tb::OPCstbListRet>(OP_pb::OPCODE_CSTB_BATTLE_LIST_S, [this](host::PageContainer& c, const tb::OPCstbListRet& m) {
-    if (m.status() != 0) {
-      layer_.host().messageBox().Msg_Box_Lan("@PK3v3Error" + std::to_string(-static_cast<long long>(m.status())));
-      CSTBReportInfo.reset();
-    } else {
-      CSTBReportInfo = m;
-    }
-    refreshPage(c);
-  });
+  // The turns are kept whenever their answer comes; the list is drawn on the
+  // visit that asked.
+  answers_
+      .on<tb::OPCstbListRet>(OP_pb::OPCODE_CSTB_BATTLE_LIST_S,
+                             [this](host::PageContainer& c, const tb::OPCstbListRet& m) {
+                               if (m.status() != 0)
+                                 layer_.host().messageBox().Msg_Box_Lan("@PK3v3Error" +
+                                                                        std::to_string(-static_cast<long long>(m.status())));
+                               refreshPage(c);
+                             })
+      .records([this](const tb::OPCstbListRet& m) {
+        if (m.status() != 0)
+          CSTBReportInfo.reset();
+        else
+          CSTBReportInfo = m;
+      });
   // The fight is the host's to read: the bytes go on whole.
   answers_.onBytes(OP_pb::OPCODE_CSTB_BATTLE_LIST_VIEW_S, [this](host::PageContainer& c) {
     const std::string& bytes = c.getRecPacketBuffer();
@@ -57,7 +64,8 @@ void CSTeamBattleReportPage::onEnter(host::PageContainer& c) {
   fl::pages::setVisible(layer_, c, "mNodeRecord", false);
   fl::pages::setVisible(layer_, c, "mNodeTop", true);
   fl::pages::setLabel(layer_, c, "mResult", fl::pages::str(layer_, "@CSTBReport"));
-  fl::pages::send<tb::OPCstbList>(layer_, OP_pb::OPCODE_CSTB_BATTLE_LIST_C, false, [](tb::OPCstbList& m) { m.set_version(1); });
+  fl::pages::ask<tb::OPCstbList>(layer_, answers_, OP_pb::OPCODE_CSTB_BATTLE_LIST_S, OP_pb::OPCODE_CSTB_BATTLE_LIST_C, false,
+                                 [](tb::OPCstbList& m) { m.set_version(1); });
 }
 
 void CSTeamBattleReportPage::refreshPage(host::PageContainer& c) {

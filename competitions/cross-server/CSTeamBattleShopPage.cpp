@@ -51,7 +51,8 @@ CSTeamBattleShopPage::CSTeamBattleShopPage(fl::FeatureLayer& layer)
 }
 
 void CSTeamBattleShopPage::sendListRequest() {
-  fl::pages::send<tb::OPCstbShopInfo>(layer_, OP_pb::OPCODE_CSTB_SHOP_LIST_C, true, [](tb::OPCstbShopInfo& m) { m.set_version(2); });
+  fl::pages::ask<tb::OPCstbShopInfo>(layer_, answers_, OP_pb::OPCODE_CSTB_SHOP_LIST_S, OP_pb::OPCODE_CSTB_SHOP_LIST_C, true,
+                                     [](tb::OPCstbShopInfo& m) { m.set_version(2); });
 }
 
 void CSTeamBattleShopPage::onRecieve(const Item& item) {

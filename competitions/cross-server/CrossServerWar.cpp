@@ -94,8 +94,8 @@ void CrossServerWar::onExit(host::PageContainer&) {
 }
 
 void CrossServerWar::sendState() {
-  fl::pages::send<pb::OPCSBattleState>(layer_, OP_pb::OPCODE_CS_BATTLESTATE_C, true,
-                                       [](pb::OPCSBattleState& m) { m.set_version(1); });
+  fl::pages::ask<pb::OPCSBattleState>(layer_, answers_, OP_pb::OPCODE_CS_BATTLESTATE_S, OP_pb::OPCODE_CS_BATTLESTATE_C, true,
+                                      [](pb::OPCSBattleState& m) { m.set_version(1); });
 }
 
 void CrossServerWar::switchView(host::PageContainer& c, int view) {
@@ -108,32 +108,46 @@ void CrossServerWar::switchView(host::PageContainer& c, int view) {
 // --- answers
 
 void CrossServerWar::declareAnswers() {
-  answers_.on<pb::OPCSBattleStateRet>(OP_pb::OPCODE_CS_BATTLESTATE_S,
-                                      [this](host::PageContainer& c, const pb::OPCSBattleStateRet& m) { onState(c, m); });
-  answers_.on<pb::OPCSBattleRequestWorshipRet>(OP_pb::OPCODE_CS_WORSHIPSTATE_S,
-                                               [this](host::PageContainer& c, const pb::OPCSBattleRequestWorshipRet& m) {
-                                                 WorshipStateCache = m;
-                                                 applyWorshipStates(c);
-                                               });
-  answers_.on<pb::OPCSBattleWorshipRet>(
-      OP_pb::OPCODE_CS_WORSHIPGET_S,
-      [this](host::PageContainer& c, const pb::OPCSBattleWorshipRet& m, const pb::OPCSBattleWorship* asked) {
-        onWorshipAnswer(c, m, asked);
+  // The war state, the worship and rule records and the sign-up live as long
+  // as the feature layer: each answer keeps them whenever it comes, the page
+  // entered or not; what it shows shows on the visit that asked.
+  answers_
+      .on<pb::OPCSBattleStateRet>(OP_pb::OPCODE_CS_BATTLESTATE_S,
+                                  [this](host::PageContainer& c, const pb::OPCSBattleStateRet& m) { onState(c, m); })
+      .records([this](const pb::OPCSBattleStateRet& m) { recordState(m); });
+  answers_
+      .on<pb::OPCSBattleRequestWorshipRet>(
+          OP_pb::OPCODE_CS_WORSHIPSTATE_S,
+          [this](host::PageContainer& c, const pb::OPCSBattleRequestWorshipRet&) { applyWorshipStates(c); })
+      .records([this](const pb::OPCSBattleRequestWorshipRet& m) { WorshipStateCache = m; });
+  answers_
+      .on<pb::OPCSBattleWorshipRet>(
+          OP_pb::OPCODE_CS_WORSHIPGET_S,
+          [this](host::PageContainer& c, const pb::OPCSBattleWorshipRet& m, const pb::OPCSBattleWorship* asked) {
+            onWorshipAnswer(c, m, asked);
+          })
+      .records([this](const pb::OPCSBattleWorshipRet& m) {
+        WorshipRewardCache = m;
+        // The silver left after paying; the level's button is judged by it.
+        if (m.worshipsucc() && m.has_worshipsilver())
+          layer_.host().scriptMath().modifySilverCoins(std::to_string(m.worshipsilver()));
       });
-  answers_.on<pb::OPCSBattleSignupRet>(OP_pb::OPCODE_CS_SIGNUP_S,
-                                       [this](host::PageContainer& c, const pb::OPCSBattleSignupRet& m) { onSignUp(c, m); });
+  answers_
+      .on<pb::OPCSBattleSignupRet>(OP_pb::OPCODE_CS_SIGNUP_S,
+                                   [this](host::PageContainer& c, const pb::OPCSBattleSignupRet& m) { onSignUp(c, m); })
+      .records([this](const pb::OPCSBattleSignupRet& m) { recordSignUp(m); });
   // The bracket view holds the line-up answers too.
   declareLineupAnswers(answers_, layer_);
   answers_.on<UserRewards_pb::OPUserRewardRet>(
       OP_pb::OPCODE_GOT_REWARDS, [this](const UserRewards_pb::OPUserRewardRet& m) { takeRewardPush(layer_, kName, m); });
-  answers_.on<pb::OPCSBattleRequestRuleRet>(OP_pb::OPCODE_CS_RULE_S, [this](const pb::OPCSBattleRequestRuleRet& m) {
-    RuleCache.csDesc = m.has_csdesc() ? std::optional(m.csdesc()) : std::nullopt;
-    RuleCache.serverNames = m.has_servernames() ? std::optional(m.servernames()) : std::nullopt;
-    showRulePage();
-  });
+  answers_.on<pb::OPCSBattleRequestRuleRet>(OP_pb::OPCODE_CS_RULE_S, [this](const pb::OPCSBattleRequestRuleRet&) { showRulePage(); })
+      .records([this](const pb::OPCSBattleRequestRuleRet& m) {
+        RuleCache.csDesc = m.has_csdesc() ? std::optional(m.csdesc()) : std::nullopt;
+        RuleCache.serverNames = m.has_servernames() ? std::optional(m.servernames()) : std::nullopt;
+      });
 }
 
-void CrossServerWar::onState(host::PageContainer& c, const pb::OPCSBattleStateRet& m) {
+void CrossServerWar::recordState(const pb::OPCSBattleStateRet& m) {
   WarStateCache.state = m.state();
   WarStateCache.playerIdentify = m.playeridentify();
   if (m.state() == kOpenView) WarStateCache.openState = OpenState{m.openstate().battleid()};
@@ -148,6 +162,9 @@ void CrossServerWar::onState(host::PageContainer& c, const pb::OPCSBattleStateRe
                  placeOf(s.has_losetop1player(), s.losetop1player())};
     WarStateCache.closeState = std::move(cs);
   }
+}
+
+void CrossServerWar::onState(host::PageContainer& c, const pb::OPCSBattleStateRet& m) {
   fl::pages::setVisible(layer_, c, "mMainNode", true);
   if (m.connectedcsserver() != 1) {
     for (const char* n : {"mMainNode", "mMakeWar", "mNoWar", "mWTKNode"}) fl::pages::setVisible(layer_, c, n, false);
@@ -161,14 +178,18 @@ void CrossServerWar::onState(host::PageContainer& c, const pb::OPCSBattleStateRe
   }
 }
 
-void CrossServerWar::onSignUp(host::PageContainer& c, const pb::OPCSBattleSignupRet& m) {
+void CrossServerWar::recordSignUp(const pb::OPCSBattleSignupRet& m) {
   if (!WarStateCache.closeState) WarStateCache.closeState = CloseState{};
   CloseState& cs = *WarStateCache.closeState;
-  // An answer without the count leaves the known count shown.
+  // An answer without the count leaves the known count.
   if (m.has_signupcount()) cs.signUpCount = m.signupcount();
-  fl::pages::setLabel(layer_, c, "mRegistrationNum", std::to_string(cs.signUpCount.value_or(0)));
+  if (m.has_signupstate() && m.signupstate() == 0) cs.signUp = true;
+}
+
+void CrossServerWar::onSignUp(host::PageContainer& c, const pb::OPCSBattleSignupRet& m) {
+  const std::optional<CloseState>& cs = WarStateCache.closeState;
+  fl::pages::setLabel(layer_, c, "mRegistrationNum", std::to_string(cs ? cs->signUpCount.value_or(0) : 0));
   if (m.has_signupstate() && m.signupstate() == 0) {
-    cs.signUp = true;
     fl::pages::setLabel(layer_, c, "mEnrollTex", fl::pages::str(layer_, "@CSUpdateBattleArray"));
     showMessage(layer_, "@CSSignUpSuccess");
   } else {
@@ -354,10 +375,7 @@ void CrossServerWar::worship(host::PageContainer& c, int level) {
 
 void CrossServerWar::onWorshipAnswer(host::PageContainer& c, const pb::OPCSBattleWorshipRet& m,
                                      const pb::OPCSBattleWorship* asked) {
-  WorshipRewardCache = m;
   if (!m.worshipsucc()) return showMessage(layer_, "@CSWorshipFailed");
-  // The level's button is judged by the silver left after paying.
-  if (m.has_worshipsilver()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.worshipsilver()));
   // The level the answer names, else the one its request worshipped at.
   const int level = m.has_worshiptype() || !asked ? m.worshiptype() : asked->worshiptype();
   if (level >= 1 && level <= 3 && m.worshipstate() == 0 && moneyEnough(level)) {

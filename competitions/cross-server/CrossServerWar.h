@@ -78,7 +78,10 @@ class CrossServerWar final : public fl::Module {
   void onExecute(host::PageContainer& c);
   void declareAnswers();
   void declarePresses();
+  // What the state and sign-up answers keep, apart from what they show.
+  void recordState(const CsBattle_pb::OPCSBattleStateRet& m);
   void onState(host::PageContainer& c, const CsBattle_pb::OPCSBattleStateRet& m);
+  void recordSignUp(const CsBattle_pb::OPCSBattleSignupRet& m);
   void onSignUp(host::PageContainer& c, const CsBattle_pb::OPCSBattleSignupRet& m);
 
   void switchView(host::PageContainer& c, int view);

@@ -106,11 +106,12 @@ void CrossServerWarDisplay::onExit(host::PageContainer& c) {
 
 void CrossServerWarDisplay::sendStageInfo() {
   const int stageNow = tools().getCurrentStage(CrossServerWarDisplayGlobal.battleId);
-  fl::pages::send<pb::OPCSBattleRequestStageInfo>(layer_, OP_pb::OPCODE_CS_WARINFO_C, true, [&](pb::OPCSBattleRequestStageInfo& m) {
-    m.set_playeridentify(CrossServerWarDisplayGlobal.playerIdentify);
-    m.set_battleid(CrossServerWarDisplayGlobal.battleId);
-    m.set_battlestage(stageNow);
-  });
+  fl::pages::ask<pb::OPCSBattleRequestStageInfo>(layer_, answers_, OP_pb::OPCODE_CS_WARINFO_S, OP_pb::OPCODE_CS_WARINFO_C, true,
+                                                 [&](pb::OPCSBattleRequestStageInfo& m) {
+                                                   m.set_playeridentify(CrossServerWarDisplayGlobal.playerIdentify);
+                                                   m.set_battleid(CrossServerWarDisplayGlobal.battleId);
+                                                   m.set_battlestage(stageNow);
+                                                 });
 }
 
 void CrossServerWarDisplay::backToMain() { fl::pages::postPopPage(layer_, kName); }
@@ -125,8 +126,13 @@ void CrossServerWarDisplay::commitBattleArrayInfo(host::PageContainer& c) {
 // --- answers
 
 void CrossServerWarDisplay::declareAnswers() {
-  answers_.on<pb::OPCSBattleRequestStageInfoRet>(
-      OP_pb::OPCODE_CS_WARINFO_S, [this](host::PageContainer& c, const pb::OPCSBattleRequestStageInfoRet& m) {
+  // The matches and the round's bet are kept for the popups and later
+  // visits whenever the answer comes; the list is drawn on the visit that asked.
+  answers_
+      .on<pb::OPCSBattleRequestStageInfoRet>(
+          OP_pb::OPCODE_CS_WARINFO_S,
+          [this](host::PageContainer& c, const pb::OPCSBattleRequestStageInfoRet& m) { onStageInfo(c, m); })
+      .records([this](const pb::OPCSBattleRequestStageInfoRet& m) {
         ViewCache cache;
         cache.playerIdentify = m.playeridentify();
         cache.betPlayer = m.betplayer();
@@ -136,19 +142,22 @@ void CrossServerWarDisplay::declareAnswers() {
         BattleViewCache = std::move(cache);
         if (CrossServerWarDisplayBet* bet = layer_.module<CrossServerWarDisplayBet>())
           bet->CrossServerWarDisplayBetGlobalVariable.betPlayer = BattleViewCache.betPlayer;
-        const bool review = tools().checkReviewStage(CrossServerWarDisplayGlobal.battleId);
-        const int answered = m.battlestage();
-        if (buildStateFlag == -1 || (answered != -1 && answered != buildStateFlag) || review) {
-          setGroupButtons(c);
-          rebuildBattleList(c);
-          applyCellState();
-          buildStateFlag = answered;
-        }
-        centerButtonRefreshKey = !review;
-        titleRefreshKey = true;
       });
   // The main page holds these answers too.
   declareLineupAnswers(answers_, layer_);
+}
+
+void CrossServerWarDisplay::onStageInfo(host::PageContainer& c, const pb::OPCSBattleRequestStageInfoRet& m) {
+  const bool review = tools().checkReviewStage(CrossServerWarDisplayGlobal.battleId);
+  const int answered = m.battlestage();
+  if (buildStateFlag == -1 || (answered != -1 && answered != buildStateFlag) || review) {
+    setGroupButtons(c);
+    rebuildBattleList(c);
+    applyCellState();
+    buildStateFlag = answered;
+  }
+  centerButtonRefreshKey = !review;
+  titleRefreshKey = true;
 }
 
 void CrossServerWarDisplay::onGameMessage(host::PageContainer& c) {
@@ -328,6 +337,16 @@ void CrossServerWarDisplay::drawCell(host::PageContainer& cell) {
       fl::pages::setSprite(layer_, cell, "mLeftbg", "mainScene/u_CrossServerWarBPRewardBG00B.png");
   }
   drawBetMarks(cell, *vs);
+}
+
+void CrossServerWarDisplay::showBet() {
+  const CrossServerWarDisplayBet* bet = layer_.module<CrossServerWarDisplayBet>();
+  const bool noBet = !bet || !bet->CrossServerWarDisplayBetGlobalVariable.betPlayer ||
+                     bet->CrossServerWarDisplayBetGlobalVariable.betPlayer->empty();
+  for (const auto& cell : list_.cells()) {
+    if (const VsRecord* vs = recordOf(*cell)) drawBetMarks(*cell, *vs);
+    fl::pages::setEnabled(layer_, *cell, "mChargeBtn", noBet);
+  }
 }
 
 void CrossServerWarDisplay::drawBetMarks(host::PageContainer& cell, const VsRecord& vs) {

@@ -41,6 +41,9 @@ class CrossServerWarDisplay final : public fl::Module {
   // The bracket standing on top, opened for another war or player, asks for
   // that one's matches.
   void onOpen(const Opening& opening, host::PageContainer* shown);
+  // The cells standing show the bet the popup has placed: its marks, and no
+  // further bet offered.
+  void showBet();
 
   Global CrossServerWarDisplayGlobal;
   ViewCache BattleViewCache;
@@ -67,6 +70,7 @@ class CrossServerWarDisplay final : public fl::Module {
   void setGroupButtons(host::PageContainer& c);
   void rebuildBattleList(host::PageContainer& c);
   void applyCellState();
+  void onStageInfo(host::PageContainer& c, const CsBattle_pb::OPCSBattleRequestStageInfoRet& m);
   CenterButtonStage subPhase() const;
   void setTitles(host::PageContainer& c);
   void lineUpButtonRule(host::PageContainer& c);

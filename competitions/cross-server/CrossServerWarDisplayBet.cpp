@@ -2,6 +2,7 @@
 
 #include "OP_pb.pb.h"
 #include "competitions/CSTools.h"
+#include "competitions/cross-server/CrossServerWarDisplay.h"
 #include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
 
@@ -11,11 +12,15 @@ namespace pb = CsBattle_pb;
 
 CrossServerWarDisplayBet::CrossServerWarDisplayBet(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
-  answers_.on<pb::OPCSBattleBetPlayerRet>(
-      OP_pb::OPCODE_CS_BET_CLICK_S,
-      [this](host::PageContainer& c, const pb::OPCSBattleBetPlayerRet& m, const pb::OPCSBattleBetPlayer* asked) {
-        onBetAnswer(c, m, asked);
-      });
+  // A bet answered after the popup was left still takes its silver and is
+  // the round's bet, so no second bet is offered.
+  answers_
+      .on<pb::OPCSBattleBetPlayerRet>(OP_pb::OPCODE_CS_BET_CLICK_S,
+                                      [this](host::PageContainer&, const pb::OPCSBattleBetPlayerRet& m,
+                                             const pb::OPCSBattleBetPlayer* asked) {
+                                        if (asked) onBetAnswer(m);
+                                      })
+      .records([this](const pb::OPCSBattleBetPlayerRet& m, const pb::OPCSBattleBetPlayer& asked) { recordBet(m, asked); });
   presses_.confirm("onConfirm", [this] { onBetButton(); })
       .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
       .on("onLBottomRourBtn", [this](host::PageContainer& c) { pick(c, LEFT_STATE); })
@@ -31,6 +36,7 @@ void CrossServerWarDisplayBet::onFunction(const std::string& event, host::PageCo
   if (event == "luaEnter") return onEnter(c);
   if (event == "luaExit") {
     selected.reset();
+    page_ = nullptr;
     return;
   }
   if (event == "luaReceivePacket") return;
@@ -56,6 +62,7 @@ bool CrossServerWarDisplayBet::hasRightPlayer() const {
 }
 
 void CrossServerWarDisplayBet::onEnter(host::PageContainer& c) {
+  page_ = &c;
   CrossServerWarDisplayBetGlobalVariable.firstFlag = false;
   refreshAllControllersInfo(c);
   CSTools* tools = layer_.module<CSTools>();
@@ -136,15 +143,21 @@ void CrossServerWarDisplayBet::onBetButton() {
                                           });
 }
 
-void CrossServerWarDisplayBet::onBetAnswer(host::PageContainer& c, const pb::OPCSBattleBetPlayerRet& m,
-                                           const pb::OPCSBattleBetPlayer* asked) {
-  if (!m.betsucc()) return showMessage(layer_, "@CSBetFailed");
-  showMessage(layer_, "@CSBetSucc");
+void CrossServerWarDisplayBet::recordBet(const pb::OPCSBattleBetPlayerRet& m, const pb::OPCSBattleBetPlayer& asked) {
+  if (!m.betsucc()) return;
   // The player the answer names, else the one its request bet on.
-  CrossServerWarDisplayBetGlobalVariable.betPlayer = m.has_betplayer() || !asked ? m.betplayer() : asked->betplayer();
-  lock(c, true);
+  CrossServerWarDisplayBetGlobalVariable.betPlayer = m.has_betplayer() ? m.betplayer() : asked.betplayer();
   if (m.has_silvercoins()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.silvercoins()));
-  checkSelectedDirection(c);
+  if (page_) {
+    lock(*page_, true);
+    checkSelectedDirection(*page_);
+  } else if (CrossServerWarDisplay* bracket = layer_.module<CrossServerWarDisplay>()) {
+    bracket->showBet();
+  }
+}
+
+void CrossServerWarDisplayBet::onBetAnswer(const pb::OPCSBattleBetPlayerRet& m) {
+  showMessage(layer_, m.betsucc() ? "@CSBetSucc" : "@CSBetFailed");
 }
 
 }  // namespace competitions

@@ -54,8 +54,10 @@ class CrossServerWarDisplayBet final : public fl::Module {
   void checkSelectedDirection(host::PageContainer& c);
   void pick(host::PageContainer& c, SelectedDir side);
   void onBetButton();
-  void onBetAnswer(host::PageContainer& c, const CsBattle_pb::OPCSBattleBetPlayerRet& m,
-                   const CsBattle_pb::OPCSBattleBetPlayer* asked);
+  // What a bet's answer keeps (the bet of the round, the silver left), the
+  // popup open or not, apart from what it says.
+  void recordBet(const CsBattle_pb::OPCSBattleBetPlayerRet& m, const CsBattle_pb::OPCSBattleBetPlayer& asked);
+  void onBetAnswer(const CsBattle_pb::OPCSBattleBetPlayerRet& m);
   bool hasRightPlayer() const;
   int battleId() const { return CrossServerWarDisplayBetGlobalVariable.battleId.value_or(0); }
 
@@ -63,6 +65,7 @@ class CrossServerWarDisplayBet final : public fl::Module {
   fl::Answers answers_;
   fl::Presses presses_;
   fl::Guard guard_;
+  host::PageContainer* page_ = nullptr;
 };
 
 }  // namespace competitions

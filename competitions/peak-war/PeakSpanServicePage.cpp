@@ -269,8 +269,15 @@ void PeakSpanServicePage::onRankBtn() {
 // --- answers
 
 void PeakSpanServicePage::declareAnswers() {
-  answers_.on<pb::OPCSSBStateRet>(OP_pb::OPCODE_CSSB_STATE_S,
-                                  [this](host::PageContainer& c, const pb::OPCSSBStateRet& m) { onState(c, m); });
+  // Every state answer is drawn while the page is entered, whoever asked and
+  // whenever it comes; the term is the other pages' too.
+  answers_
+      .on<pb::OPCSSBStateRet>(OP_pb::OPCODE_CSSB_STATE_S,
+                              [this](host::PageContainer& c, const pb::OPCSSBStateRet& m) { onState(c, m); })
+      .records([this](const pb::OPCSSBStateRet& m) {
+        if (PeakWarTools* t = tools()) t->curTerm = m.currentterm();
+      })
+      .takenWhenever();
   answers_.on<pb::OPCSSBSignupRet>(OP_pb::OPCODE_CSSB_SIGNUP_S, [this](host::PageContainer& c, const pb::OPCSSBSignupRet& m) {
     mainPageData.signUp = m.signupsucc();
     if (!mainPageData.signUp) return showMessage(layer_, "@CSSignUpFailed");
@@ -297,13 +304,18 @@ void PeakSpanServicePage::declareAnswers() {
       [this](host::PageContainer& c, const pb::OPCSSBWorshipInfoRet& m) { onWorshipInfo(c, m); });
   answers_.on<pb::OPCSSBWorshipRet>(OP_pb::OPCODE_CSSB_WORSHIP_S,
                                     [this](host::PageContainer& c, const pb::OPCSSBWorshipRet& m) { onWorship(c, m); });
-  answers_.on<pb::OPCSSBRuleRet>(OP_pb::OPCODE_CSSB_RULE_S, [this](const pb::OPCSSBRuleRet& m) { onRule(m); });
+  // The rules text is built once a run: the servers' names complete it even
+  // when the page was left before they came.
+  answers_.on<pb::OPCSSBRuleRet>(OP_pb::OPCODE_CSSB_RULE_S, [this](const pb::OPCSSBRuleRet& m) { onRule(m); })
+      .records([this](const pb::OPCSSBRuleRet& m) {
+        std::string& text = PeakSpanServicePageData.helpInfo.emplace(PeakSpanServicePageData.helpInfo.value_or(""));
+        text += m.servernames();
+      });
 }
 
 void PeakSpanServicePage::onState(host::PageContainer& c, const pb::OPCSSBStateRet& m) {
   mainPageData.currentTerm = m.currentterm();
   mainPageData.stage = m.stage();
-  if (PeakWarTools* t = tools()) t->curTerm = mainPageData.currentTerm;
   if (m.has_signupstate()) {
     const auto& s = m.signupstate();
     if (s.has_top1player())

@@ -196,9 +196,7 @@ std::string PeakSpanServicePage::initHelpInfo() {
 
 void PeakSpanServicePage::onRule(const pb::OPCSSBRuleRet& m) {
   mainPageData.currentTerm = m.currentterm();
-  std::string& text = PeakSpanServicePageData.helpInfo.emplace(PeakSpanServicePageData.helpInfo.value_or(""));
-  text += m.servernames();
-  if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(text);
+  if (fl::Common* common = layer_.module<fl::Common>()) common->goHelpPage(PeakSpanServicePageData.helpInfo.value_or(""));
 }
 
 }  // namespace competitions

@@ -19,10 +19,20 @@ constexpr const char* kList = "mPopUpSV2";
 
 PeakWarBattleListPage::PeakWarBattleListPage(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
-  answers_.on<pb::OPCSSBGetBattleViewInfoRet>(OP_pb::OPCODE_CSSB_BATTLE_VIEW_INFO_S,
-                                              [this](const pb::OPCSSBGetBattleViewInfoRet& m) { take(m.playervsinfo()); });
-  answers_.on<pb::OPCSSBMyBattleRet>(OP_pb::OPCODE_CSSB_MY_BATTLE_S,
-                                     [this](const pb::OPCSSBMyBattleRet& m) { take(m.playervsinfo()); });
+  // Each list is drawn for the opening that asked for it: the popup opened
+  // again in place for another match draws only that one's fights.
+  answers_.on<pb::OPCSSBGetBattleViewInfoRet>(
+      OP_pb::OPCODE_CSSB_BATTLE_VIEW_INFO_S,
+      [this](host::PageContainer&, const pb::OPCSSBGetBattleViewInfoRet& m, const pb::OPCSSBGetBattleViewInfo* asked) {
+        const ListInfo& info = PeakWarBattleListInfo;
+        if (info.isMyGame || (asked && asked->vsidentify() != info.vsIdentify.value_or("")))
+          return layer_.log("PeakWarBattleListPage: fights of a match no longer shown; not drawn");
+        take(m.playervsinfo());
+      });
+  answers_.on<pb::OPCSSBMyBattleRet>(OP_pb::OPCODE_CSSB_MY_BATTLE_S, [this](const pb::OPCSSBMyBattleRet& m) {
+    if (!PeakWarBattleListInfo.isMyGame) return layer_.log("PeakWarBattleListPage: own fights no longer shown; not drawn");
+    take(m.playervsinfo());
+  });
   // The host shows a line-up, and a replay's battle follows its own answer:
   // the page only holds these two.
   answers_.onReceiver<pb::OPCSBattleArrayInfoRet>(OP_pb::OPCODE_CSSB_BATTLEARRAY_INFO_S, [](host::PageContainer&) {});
@@ -95,15 +105,15 @@ void PeakWarBattleListPage::onEnter(host::PageContainer& c) {
 void PeakWarBattleListPage::askFights(host::PageContainer& c) {
   if (PeakWarBattleListInfo.isMyGame) {
     fl::pages::setLabel(layer_, c, "mPopUpTitle", fl::pages::str(layer_, "@MyGame"));
-    fl::pages::send<pb::OPCSSBMyBattle>(layer_, OP_pb::OPCODE_CSSB_MY_BATTLE_C, true,
-                                        [](pb::OPCSSBMyBattle& m) { m.set_version(1); });
+    fl::pages::ask<pb::OPCSSBMyBattle>(layer_, answers_, OP_pb::OPCODE_CSSB_MY_BATTLE_S, OP_pb::OPCODE_CSSB_MY_BATTLE_C, true,
+                                       [](pb::OPCSSBMyBattle& m) { m.set_version(1); });
     return;
   }
   fl::pages::setLabel(layer_, c, "mPopUpTitle", fl::pages::str(layer_, "@CSBattlePlayback"));
-  fl::pages::send<pb::OPCSSBGetBattleViewInfo>(layer_, OP_pb::OPCODE_CSSB_BATTLE_VIEW_INFO_C, true,
-                                               [&](pb::OPCSSBGetBattleViewInfo& m) {
-                                                 m.set_vsidentify(PeakWarBattleListInfo.vsIdentify.value_or(""));
-                                               });
+  fl::pages::ask<pb::OPCSSBGetBattleViewInfo>(layer_, answers_, OP_pb::OPCODE_CSSB_BATTLE_VIEW_INFO_S,
+                                              OP_pb::OPCODE_CSSB_BATTLE_VIEW_INFO_C, true, [&](pb::OPCSSBGetBattleViewInfo& m) {
+                                                m.set_vsidentify(PeakWarBattleListInfo.vsIdentify.value_or(""));
+                                              });
 }
 
 void PeakWarBattleListPage::take(const google::protobuf::RepeatedPtrField<pb::PlayerVSInfo>& fights) {

@@ -4,8 +4,9 @@
 #include "competitions/peak-war/PeakWarBattlePage.h"
 #include "competitions/peak-war/PeakWarTools.h"
 #include "competitions/WarKit.h"
+#include "framework/common/LuaCompat.h"
 #include "framework/pages/PageKit.h"
-#include "framework/runtime/Packets.h"
+#include "framework/pages/Requests.h"
 
 namespace competitions {
 
@@ -19,26 +20,24 @@ std::string PeakMatch::vsIdentify(int stage) const {
   return std::to_string(stage) + "^" + player1.playeridentify() + "^" + player2.playeridentify();
 }
 
-PeakWarBetPage::PeakWarBetPage(fl::FeatureLayer& layer) : layer_(layer), presses_(layer, kName) {
+PeakWarBetPage::PeakWarBetPage(fl::FeatureLayer& layer)
+    : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
+  // The stake and the bet reach the player's data whenever the answer comes,
+  // the popup open or not; what it says shows on the popup that asked.
+  answers_
+      .on<pb::OPCSSBBetRet>(OP_pb::OPCODE_CSSB_BET_S,
+                            [this](host::PageContainer& c, const pb::OPCSSBBetRet& m, const pb::OPCSSBBet* asked) {
+                              if (!asked) return layer_.log("PeakWarBetPage: a bet answer without a bet sent");
+                              onBetAnswer(c, m);
+                            })
+      .records([this](const pb::OPCSSBBetRet& m, const pb::OPCSSBBet& asked) { recordBet(m, asked); });
   presses_.confirm("onConfirm", [this] { onConfirm(); })
       .close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
       .on("onLBottomRourBtn", [this](host::PageContainer& c) { pick(c, LEFT); })
       .on("onRBottomRourBtn", [this](host::PageContainer& c) { pick(c, RIGHT); });
   fl::pages::defineCreationHook(
-      layer_, kName, std::string("OnCreate__") + kName,
+      layer_, answers_, std::string("OnCreate__") + kName,
       guard_.wrap(presses_.routed([this](const std::string& e, host::PageContainer& c) { onFunction(e, c); })));
-  // The answer is taken whether or not the popup is still open, so the stake
-  // taken and the bet placed always reach the player's data and the bracket.
-  betAnswers_ = layer_.host().newPacketScriptHandler(
-      OP_pb::OPCODE_CSSB_BET_S, guard_.wrap([this](const std::string& event, host::PacketScriptHandler& handler) {
-        if (event != "luaReceivePacket") {
-          // The bet was lost on the way: another may be placed.
-          if (pending_) layer_.log("PeakWarBetPage: the bet on " + pending_->identity + " got no answer (" + event + ")");
-          pending_.reset();
-          return;
-        }
-        fl::Global_OnReceivePacketRet<pb::OPCSSBBetRet>(layer_, handler, [this](const auto&, const pb::OPCSSBBetRet& m) { onBetAnswer(m); });
-      }));
 }
 
 void PeakWarBetPage::initPeakWarBetInfo(const PeakMatch& vsInfo, int stage, std::int64_t betCost, int index) {
@@ -152,8 +151,9 @@ void PeakWarBetPage::pick(host::PageContainer& c, Side side) {
 
 void PeakWarBetPage::onConfirm() {
   host::MessageBoxPage& box = layer_.host().messageBox();
-  // One bet a stage: one on its way counts as placed until its answer.
-  if (BetInfo.hasBet() || pending_) return box.Msg_Box_Lan("@CSBeted");
+  // One bet a stage: one the server still owes an answer to counts as placed
+  // until that answer, from whichever opening of the popup it went.
+  if (BetInfo.hasBet() || answers_.owed(OP_pb::OPCODE_CSSB_BET_S) > 0) return box.Msg_Box_Lan("@CSBeted");
   PeakWarTools* tools = layer_.module<PeakWarTools>();
   const PeakMatch* vs = BetInfo.BetPlayerInfo ? &*BetInfo.BetPlayerInfo : nullptr;
   // A pick of a side without a player counts as no pick.
@@ -162,35 +162,38 @@ void PeakWarBetPage::onConfirm() {
   if (!picked) return box.Msg_Box_Lan("@CSSelectedBetButton");
   const std::string identity = selected == LEFT ? vs->player1.playeridentify() : vs->player2.playeridentify();
   selectedPlaerIdenty = identity;
-  pending_ = Pending{identity, BetInfo.stage, BetInfo.betIndex};
-  fl::pages::send<pb::OPCSSBBet>(layer_, OP_pb::OPCODE_CSSB_BET_C, true, [&](pb::OPCSSBBet& m) {
-    m.set_vsidentify(vs->vsIdentify(BetInfo.stage));
-    m.set_batplayer(identity);
-  });
+  fl::pages::ask<pb::OPCSSBBet>(layer_, answers_, OP_pb::OPCODE_CSSB_BET_S, OP_pb::OPCODE_CSSB_BET_C, true,
+                                [&](pb::OPCSSBBet& m) {
+                                  m.set_vsidentify(vs->vsIdentify(BetInfo.stage));
+                                  m.set_batplayer(identity);
+                                });
 }
 
-void PeakWarBetPage::onBetAnswer(const pb::OPCSSBBetRet& m) {
-  if (!pending_) {
-    layer_.log("PeakWarBetPage: a bet answer without a bet sent");
-    return;
-  }
-  const Pending sent = *pending_;
-  pending_.reset();
-  if (!m.betsucc()) return showMessage(layer_, "@CSBetFailed");
-  showMessage(layer_, "@CSBetSucc");
+void PeakWarBetPage::recordBet(const pb::OPCSSBBetRet& m, const pb::OPCSSBBet& asked) {
+  if (!m.betsucc()) return;
   if (m.has_silvercoins()) layer_.host().scriptMath().modifySilverCoins(std::to_string(m.silvercoins()));
   // The bet marks the match it was placed on, whichever match the popup
   // shows now, unless the bracket's stage has moved on meanwhile.
+  const std::string& vsIdentify = asked.vsidentify();
+  const std::optional<int> stage = fl::toInteger<int>(fl::trim(vsIdentify.substr(0, vsIdentify.find('^'))));
   PeakWarBattlePage* bracket = layer_.module<PeakWarBattlePage>();
-  if (bracket && bracket->PeakWarBattleInfo.stage != sent.stage) return;
-  BetInfo.betPlayer = sent.identity;
-  BetInfo.betIndex = sent.index;
+  if (bracket && (!stage || bracket->PeakWarBattleInfo.stage != *stage)) return;
+  BetInfo.betPlayer = asked.batplayer();
+  BetInfo.betIndex = 0;
+  if (bracket && stage)
+    for (std::size_t i = 0; i < bracket->ElimiBattle.size(); ++i)
+      if (bracket->ElimiBattle[i].vsIdentify(*stage) == vsIdentify) BetInfo.betIndex = static_cast<int>(i) + 1;
+  // The popup standing, for this match or another, locks; the bracket's
+  // cells show the bet.
   if (page_) {
     lock(*page_, true);
     showBetSide(*page_);
-    return;
   }
   if (bracket) bracket->setBetLayerState(BetInfo.betIndex);
+}
+
+void PeakWarBetPage::onBetAnswer(host::PageContainer&, const pb::OPCSSBBetRet& m) {
+  showMessage(layer_, m.betsucc() ? "@CSBetSucc" : "@CSBetFailed");
 }
 
 }  // namespace competitions

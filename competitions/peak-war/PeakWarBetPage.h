@@ -3,7 +3,7 @@
 // its battle and the cost of a bet; the player picks a side and bets silver
 // on it. One bet per stage: the bet outlives the popup in BetInfo, which the
 // bracket page shares, and an answer that comes after the popup closed still
-// counts.
+// counts: its stake leaves the silver and its bet marks the bracket.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,6 +11,7 @@
 
 #include "CSSuperBattle_pb.pb.h"
 #include "framework/FeatureLayer.h"
+#include "framework/runtime/Answers.h"
 #include "framework/runtime/Guard.h"
 #include "framework/runtime/Presses.h"
 
@@ -61,12 +62,6 @@ class PeakWarBetPage final : public fl::Module {
 
  private:
   enum Side { LEFT = 1, RIGHT = 2 };
-  // A bet sent and not yet answered: what its answer applies.
-  struct Pending {
-    std::string identity;
-    int stage = 0;
-    int index = 0;
-  };
 
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);
@@ -77,16 +72,17 @@ class PeakWarBetPage final : public fl::Module {
   void showBetSide(host::PageContainer& c);
   void pick(host::PageContainer& c, Side side);
   void onConfirm();
-  void onBetAnswer(const CSSuperBattle_pb::OPCSSBBetRet& m);
+  // What a bet's answer gives and takes: the silver and the bet of the stage.
+  void recordBet(const CSSuperBattle_pb::OPCSSBBetRet& m, const CSSuperBattle_pb::OPCSSBBet& asked);
+  void onBetAnswer(host::PageContainer& c, const CSSuperBattle_pb::OPCSSBBetRet& m);
 
   fl::FeatureLayer& layer_;
+  fl::Answers answers_;
   fl::Presses presses_;
   fl::Guard guard_;
   host::PageContainer* page_ = nullptr;
   std::optional<Side> selected;
   std::optional<std::string> selectedPlaerIdenty;
-  std::optional<Pending> pending_;
-  std::shared_ptr<host::PacketScriptHandler> betAnswers_;
 };
 
 }  // namespace competitions

@@ -45,26 +45,42 @@ std::optional<Entry> entryOf(const std::string& text) {
 
 PeakWarRewardPage::PeakWarRewardPage(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
-  answers_.on<pb::OPCSSBRewardInfoRet>(
-      OP_pb::OPCODE_CSSB_REWARD_INFO_S,
-      [this](host::PageContainer& c, const pb::OPCSSBRewardInfoRet& m) { onRewardInfo(c, m); });
-  answers_.on<pb::OPCSSBGetRankRewardRet>(
-      OP_pb::OPCODE_CSSB_GET_RANK_REWARD_S,
-      [this](host::PageContainer&, const pb::OPCSSBGetRankRewardRet& m, const pb::OPCSSBGetRankReward* asked) {
-        onRankClaim(m, asked);
+  // What the server says of the player's standing, bets and claims is kept
+  // for later openings too: it is taken whenever its answer comes, the page
+  // open or not; what an answer shows shows on the opening that asked.
+  answers_
+      .on<pb::OPCSSBRewardInfoRet>(OP_pb::OPCODE_CSSB_REWARD_INFO_S,
+                                   [this](host::PageContainer& c, const pb::OPCSSBRewardInfoRet&) { onRewardInfo(c); })
+      .records([this](const pb::OPCSSBRewardInfoRet& m) { recordRewardInfo(m); });
+  answers_
+      .on<pb::OPCSSBGetRankRewardRet>(
+          OP_pb::OPCODE_CSSB_GET_RANK_REWARD_S,
+          [this](host::PageContainer&, const pb::OPCSSBGetRankRewardRet& m, const pb::OPCSSBGetRankReward* asked) {
+            onRankClaim(m, asked);
+          })
+      .records([this](const pb::OPCSSBGetRankRewardRet& m, const pb::OPCSSBGetRankReward& asked) {
+        recordRankClaim(m, asked);
       });
   // The bet popup's answer: the page holds it and leaves it be.
   answers_.onReceiver<pb::OPCSSBBetRet>(OP_pb::OPCODE_CSSB_BET_S, [](host::PageContainer&) {});
-  answers_.on<pb::OPCSSBBetRewardRet>(OP_pb::OPCODE_CSSB_BET_REWARD_S,
-                                      [this](host::PageContainer& c, const pb::OPCSSBBetRewardRet& m) {
-                                        BetInfo.assign(m.betrewardinfos().begin(), m.betrewardinfos().end());
-                                        // The bets list is shown unless the player has moved to another tab meanwhile.
-                                        if (PageInfo.currentState == BettingReward) showList(c, ListKind::Bets);
-                                      });
-  answers_.on<pb::OPCSSBGetBetRewardRet>(
-      OP_pb::OPCODE_CSSB_GET_BET_REWARD_S,
-      [this](host::PageContainer&, const pb::OPCSSBGetBetRewardRet& m, const pb::OPCSSBGetBetReward* asked) {
-        onBetClaim(m, asked);
+  answers_
+      .on<pb::OPCSSBBetRewardRet>(OP_pb::OPCODE_CSSB_BET_REWARD_S,
+                                  [this](host::PageContainer& c, const pb::OPCSSBBetRewardRet&) {
+                                    // The bets list is shown unless the player has moved to another tab meanwhile.
+                                    if (PageInfo.currentState == BettingReward) showList(c, ListKind::Bets);
+                                  })
+      .records([this](const pb::OPCSSBBetRewardRet& m) {
+        BetInfo.assign(m.betrewardinfos().begin(), m.betrewardinfos().end());
+        std::stable_sort(BetInfo.begin(), BetInfo.end(), [](const auto& a, const auto& b) { return a.stage() < b.stage(); });
+      });
+  answers_
+      .on<pb::OPCSSBGetBetRewardRet>(
+          OP_pb::OPCODE_CSSB_GET_BET_REWARD_S,
+          [this](host::PageContainer&, const pb::OPCSSBGetBetRewardRet& m, const pb::OPCSSBGetBetReward* asked) {
+            onBetClaim(m, asked);
+          })
+      .records([this](const pb::OPCSSBGetBetRewardRet& m, const pb::OPCSSBGetBetReward& asked) {
+        recordBetClaim(m, asked);
       });
   presses_.on("onLocalWOTK", [this](host::PageContainer& c) { onIntegralReward(c); })
       .on("onCrossWOTK", [this](host::PageContainer& c) { onEliminateReward(c); })
@@ -151,8 +167,8 @@ void PeakWarRewardPage::onEnter(host::PageContainer& c) {
                                                           {"mSkyreignText", "@PeakwarSuccStage"},
                                                           {"mTheBrightlingText", "@PeakwarSuperStage"}};
   for (const auto& [control, key] : captions) fl::pages::setLabel(layer_, c, control, fl::pages::str(layer_, key));
-  fl::pages::send<pb::OPCSSBRewardInfo>(layer_, OP_pb::OPCODE_CSSB_REWARD_INFO_C, true,
-                                        [](pb::OPCSSBRewardInfo& m) { m.set_version(1); });
+  fl::pages::ask<pb::OPCSSBRewardInfo>(layer_, answers_, OP_pb::OPCODE_CSSB_REWARD_INFO_S, OP_pb::OPCODE_CSSB_REWARD_INFO_C,
+                                       true, [](pb::OPCSSBRewardInfo& m) { m.set_version(1); });
   if (PageInfo.currentState == EliminateReward) return onEliminateReward(c);
   if (PageInfo.currentState == BettingReward) return onBettingReward(c);
   onIntegralReward(c);
@@ -478,7 +494,7 @@ void PeakWarRewardPage::drawBetRow(host::PageContainer& cell, const pb::OPCSSBBe
 
 // --- answers
 
-void PeakWarRewardPage::onRewardInfo(host::PageContainer& c, const pb::OPCSSBRewardInfoRet& m) {
+void PeakWarRewardPage::recordRewardInfo(const pb::OPCSSBRewardInfoRet& m) {
   const auto take = [](Standing& s, const pb::OPCSSBRewardInfoRet::RankRewardInfo& r) {
     s.receiveTime = r.receivetime();
     if (r.has_playerrankid()) s.playerRankId = r.playerrankid();
@@ -488,44 +504,51 @@ void PeakWarRewardPage::onRewardInfo(host::PageContainer& c, const pb::OPCSSBRew
   };
   take(rewardState.roundMatch, m.roundmatch());
   take(rewardState.elimiMatch, m.elimimatch());
+}
+
+void PeakWarRewardPage::onRewardInfo(host::PageContainer& c) {
   if (PageInfo.list != ListKind::Bets)
     for (auto& [row, cell] : ContainerTable) drawClaimButton(*cell, PageInfo.list, row);
   fl::pages::setLabel(layer_, c, "mYourRankingNum", roundRankText());
 }
 
+void PeakWarRewardPage::recordRankClaim(const pb::OPCSSBGetRankRewardRet& m, const pb::OPCSSBGetRankReward& asked) {
+  if (!m.receivesucc()) return;
+  const std::optional<Claim> claim = claimOf(asked);
+  if (!claim) return;
+  // The answer belongs to the claim sent, whatever tab is shown now.
+  (claim->list == ListKind::Round ? rewardState.roundMatch : rewardState.elimiMatch).receiveAlready = true;
+  if (!page_ || PageInfo.list != claim->list) return;
+  auto it = ContainerTable.find(claim->row);
+  if (it != ContainerTable.end()) drawClaimButton(*it->second, claim->list, claim->row);
+}
+
 void PeakWarRewardPage::onRankClaim(const pb::OPCSSBGetRankRewardRet& m, const pb::OPCSSBGetRankReward* asked) {
   if (!m.receivesucc()) return showMessage(layer_, "@PeakWarGetRewardFailed");
   showMessage(layer_, "@PeakWarGetRewardSucc");
-  const std::optional<Claim> claim = asked ? claimOf(*asked) : std::nullopt;
-  if (!claim) {
-    layer_.log("PeakWarRewardPage: a claim answer without a claim sent");
-    return;
+  if (!asked || !claimOf(*asked)) layer_.log("PeakWarRewardPage: a claim answer without a claim sent");
+}
+
+void PeakWarRewardPage::recordBetClaim(const pb::OPCSSBGetBetRewardRet& m, const pb::OPCSSBGetBetReward& asked) {
+  if (!m.receivesucc()) return;
+  const int stage = asked.battlestage();
+  for (auto& b : BetInfo)
+    if (b.stage() == stage) b.set_betstate(2);
+  // The row of the bet claimed, wherever the list shows it now.
+  if (!page_ || PageInfo.list != ListKind::Bets) return;
+  for (std::size_t i = 0; i < BetInfo.size(); ++i) {
+    if (BetInfo[i].stage() != stage) continue;
+    auto it = ContainerTable.find(static_cast<int>(i) + 1);
+    if (it == ContainerTable.end()) continue;
+    fl::pages::setEnabled(layer_, *it->second, "mDrawBtn", false);
+    fl::pages::setLabel(layer_, *it->second, "mDrawTex", fl::pages::str(layer_, "@AlreadyGetReward"));
   }
-  // The answer belongs to the claim sent, whatever tab is shown now.
-  (claim->list == ListKind::Round ? rewardState.roundMatch : rewardState.elimiMatch).receiveAlready = true;
-  if (PageInfo.list != claim->list) return;
-  auto it = ContainerTable.find(claim->row);
-  if (it != ContainerTable.end()) drawClaimButton(*it->second, claim->list, claim->row);
 }
 
 void PeakWarRewardPage::onBetClaim(const pb::OPCSSBGetBetRewardRet& m, const pb::OPCSSBGetBetReward* asked) {
   if (!m.receivesucc()) return showMessage(layer_, "@PeakWarGetBetRewardFailed");
   showMessage(layer_, "@PeakWarGetBetRewardSucc");
-  if (!asked) return;
-  const int stage = asked->battlestage();
-  for (auto& b : BetInfo)
-    if (b.stage() == stage) b.set_betstate(2);
-  // The row of the bet claimed, wherever the list shows it now.
-  if (PageInfo.list == ListKind::Bets) {
-    for (std::size_t i = 0; i < BetInfo.size(); ++i) {
-      if (BetInfo[i].stage() != stage) continue;
-      auto it = ContainerTable.find(static_cast<int>(i) + 1);
-      if (it == ContainerTable.end()) continue;
-      fl::pages::setEnabled(layer_, *it->second, "mDrawBtn", false);
-      fl::pages::setLabel(layer_, *it->second, "mDrawTex", fl::pages::str(layer_, "@AlreadyGetReward"));
-    }
-  }
-  PageInfo.selectBetIndex = 0;
+  if (asked) PageInfo.selectBetIndex = 0;
 }
 
 }  // namespace competitions

@@ -108,8 +108,12 @@ class PeakWarRewardPage final : public fl::Module {
   void onBetDraw(host::PageContainer& cell);
   void drawBetRow(host::PageContainer& cell, const CSSuperBattle_pb::OPCSSBBetRewardRet::BetRewardInfo& b);
 
-  void onRewardInfo(host::PageContainer& c, const CSSuperBattle_pb::OPCSSBRewardInfoRet& m);
+  // Each answer's records (the standing, the claims) apart from what it shows.
+  void recordRewardInfo(const CSSuperBattle_pb::OPCSSBRewardInfoRet& m);
+  void onRewardInfo(host::PageContainer& c);
+  void recordRankClaim(const CSSuperBattle_pb::OPCSSBGetRankRewardRet& m, const CSSuperBattle_pb::OPCSSBGetRankReward& asked);
   void onRankClaim(const CSSuperBattle_pb::OPCSSBGetRankRewardRet& m, const CSSuperBattle_pb::OPCSSBGetRankReward* asked);
+  void recordBetClaim(const CSSuperBattle_pb::OPCSSBGetBetRewardRet& m, const CSSuperBattle_pb::OPCSSBGetBetReward& asked);
   void onBetClaim(const CSSuperBattle_pb::OPCSSBGetBetRewardRet& m, const CSSuperBattle_pb::OPCSSBGetBetReward* asked);
   // What a rank claim names, by its key and by its request.
   static std::string rankKey(int type, int id);

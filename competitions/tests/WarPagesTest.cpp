@@ -243,12 +243,22 @@ TEST_F(WarTest, LineupAnswersAreShownOnlyByThePageThatAsked) {
       EXPECT_EQ(boxes.back(), k.shown);
     }
   }
-  // A request lost on its way is no longer asked: its late answer shows nothing.
+  // A request whose wait timed out is still answered: its late answer shows
+  // on the page that asked, once; a request lost with the connection is not.
   h.press(*askerPage, "onView");
   h.failPacket(2028, "luaTimeout");
-  const std::size_t before = h.recording().msgboxes.size();
+  std::size_t before = h.recording().msgboxes.size();
   CsBattle_pb::OPCSBattleArrayInfoRet late;
   late.set_resultok(false);
+  h.deliverPacket(2028, late.SerializeAsString());
+  ASSERT_EQ(h.recording().msgboxes.size(), before + 1);
+  EXPECT_EQ(h.recording().msgboxes.back(), "no line-up");
+  h.deliverPacket(2028, late.SerializeAsString());
+  EXPECT_EQ(h.recording().msgboxes.size(), before + 1) << "the same answer again";
+  h.press(*askerPage, "onView");
+  h.failPacket(2028, "luaConnectFailed");
+  before = h.recording().msgboxes.size();
+  late.set_playeridentify("ann");  // not the answer before again: a push of no request
   h.deliverPacket(2028, late.SerializeAsString());
   EXPECT_EQ(h.recording().msgboxes.size(), before);
 }

@@ -34,8 +34,8 @@ void PK3v3ApplyInfoPage::onFunction(const std::string& event, host::PageContaine
     if (auto size = fontSizeSetting(layer_, "Pk3v3_Name_FontSize")) nameFontSize_ = *size;
     PK3v3Page* page = layer_.module<PK3v3Page>();
     const int version = page ? page->PK33Data.version : 0;
-    fl::pages::send<pb::OPApplyInfo>(layer_, OP_pb::OPCODE_3V3_APPLY_INFO_C, true,
-                                     [&](pb::OPApplyInfo& m) { m.set_version(version); });
+    fl::pages::ask<pb::OPApplyInfo>(layer_, answers_, OP_pb::OPCODE_3V3_APPLY_INFO_RET_S, OP_pb::OPCODE_3V3_APPLY_INFO_C, true,
+                                    [&](pb::OPApplyInfo& m) { m.set_version(version); });
     return;
   }
   if (event == "luaExit") {

@@ -16,8 +16,11 @@ namespace pb = PK3v3_pb;
 
 PK3v3CreateTeamPage::PK3v3CreateTeamPage(fl::FeatureLayer& layer)
     : layer_(layer), answers_(layer, kName), presses_(layer, kName) {
-  answers_.on<pb::OPCreateTeamRet>(OP_pb::OPCODE_3V3_TEAM_CREATE_RET_S,
-                                   [this](const pb::OPCreateTeamRet& m) { onCreated(m); });
+  // The gold the team cost and the new team are the player's whenever the
+  // answer comes, the popup open or not.
+  answers_
+      .on<pb::OPCreateTeamRet>(OP_pb::OPCODE_3V3_TEAM_CREATE_RET_S, [this](const pb::OPCreateTeamRet& m) { onCreated(m); })
+      .records([this](const pb::OPCreateTeamRet& m) { recordCreated(m); });
   presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
       .on("onInput", [this](host::PageContainer& c) { nameBox_.open(layer_, c); })
       .confirm("onConfirm", [this] { onCreateTeam(); });
@@ -67,11 +70,11 @@ void PK3v3CreateTeamPage::onCreateTeam() {
                                    true, [&](pb::OPCreateTeam& m) { m.set_teamname(name); });
 }
 
-void PK3v3CreateTeamPage::onCreated(const pb::OPCreateTeamRet& m) {
-  if (fl::competitions::showPK3v3Failure(layer_, m)) return;
+void PK3v3CreateTeamPage::recordCreated(const pb::OPCreateTeamRet& m) {
+  if (fl::competitions::answerStatus(m) != 0) return;
   // An answer without the gold left leaves the player's gold as it was.
   if (m.has_leftgold()) layer_.host().serverData().getUserBasicInfo().set_goldcoins(m.leftgold() > 0 ? m.leftgold() : 0);
-  if (!m.has_myteam()) return layer_.host().messageBox().Msg_Box_Lan(fl::competitions::kPK3v3NoTeamRecordKey);
+  if (!m.has_myteam()) return;
   if (PK3v3Page* page = layer_.module<PK3v3Page>()) {
     PK33Record& d = page->PK33Data;
     d.hasTeam = true;
@@ -79,6 +82,11 @@ void PK3v3CreateTeamPage::onCreated(const pb::OPCreateTeamRet& m) {
     d.teamInfo = m.myteam();
     d.needRequireNewTeamInfo = true;
   }
+}
+
+void PK3v3CreateTeamPage::onCreated(const pb::OPCreateTeamRet& m) {
+  if (fl::competitions::showPK3v3Failure(layer_, m)) return;
+  if (!m.has_myteam()) return layer_.host().messageBox().Msg_Box_Lan(fl::competitions::kPK3v3NoTeamRecordKey);
   fl::pages::postPopPage(layer_, kName);
 }
 

@@ -28,6 +28,7 @@ class PK3v3CreateTeamPage final : public fl::Module {
   void onFunction(const std::string& event, host::PageContainer& c);
   void onLoad(host::PageContainer& c);
   void onCreateTeam();
+  void recordCreated(const PK3v3_pb::OPCreateTeamRet& m);
   void onCreated(const PK3v3_pb::OPCreateTeamRet& m);
 
   fl::FeatureLayer& layer_;

@@ -98,8 +98,8 @@ void PK3v3MatchRecordPage::onEnter(host::PageContainer& c) {
   if (EnteredPages* entered = layer_.module<EnteredPages>()) entered->enter(kName);
   PK3v3Page* page = layer_.module<PK3v3Page>();
   const int version = page ? page->PK33Data.version : 0;
-  fl::pages::send<pb::OPBattleRecord>(layer_, OP_pb::OPCODE_3V3_BATTLE_RECORD_C, true,
-                                      [&](pb::OPBattleRecord& m) { m.set_version(version); });
+  fl::pages::ask<pb::OPBattleRecord>(layer_, answers_, OP_pb::OPCODE_3V3_BATTLE_RECORD_RET_S, OP_pb::OPCODE_3V3_BATTLE_RECORD_C,
+                                     true, [&](pb::OPBattleRecord& m) { m.set_version(version); });
   fl::competitions::readNameLook(layer_, name_, "Pk3v3_MatchRecord_Name_FontSize", "Pk3v3_MatchRecord_Name_Length");
 }
 

@@ -111,8 +111,8 @@ void PK3v3Page::onExit(host::PageContainer& c) {
 }
 
 void PK3v3Page::requestAdventureStatus() {
-  fl::pages::send<pb::OPBattleStatus>(layer_, OP_pb::OPCODE_3V3_BATTLE_STATUS_C, true,
-                                      [&](pb::OPBattleStatus& m) { m.set_version(PK33Data.version); });
+  fl::pages::ask<pb::OPBattleStatus>(layer_, answers_, OP_pb::OPCODE_3V3_BATTLE_STATUS_RET_S, OP_pb::OPCODE_3V3_BATTLE_STATUS_C,
+                                     true, [&](pb::OPBattleStatus& m) { m.set_version(PK33Data.version); });
 }
 
 int PK3v3Page::secondsLeft(const std::string& key) const {
@@ -129,41 +129,51 @@ void PK3v3Page::push(const std::string& page) { fl::pages::postPushPage(layer_, 
 
 void PK3v3Page::declareAnswers() {
   using fl::competitions::showPK3v3Failure;
-  answers_.on<pb::OPBattleStatusRet>(OP_pb::OPCODE_3V3_BATTLE_STATUS_RET_S,
-                                     [this](const pb::OPBattleStatusRet& m) { onStatus(m); });
-  answers_.on<pb::OPUpdatePositionRet>(OP_pb::OPCODE_3V3_TEAM_UPDATE_RET_S, [this](const pb::OPUpdatePositionRet& m) {
-    if (!showPK3v3Failure(layer_, m)) {
-      message("@UpdatePostionSuccess");
-      if (m.has_teaminfo()) PK33Data.teamInfo = m.teaminfo();
-    }
-    showPageViewByStatus();
-  });
-  answers_.on<pb::OPQuitTeamRet>(OP_pb::OPCODE_3V3_TEAM_QUIT_RET_S, [this](const pb::OPQuitTeamRet& m) {
-    if (!showPK3v3Failure(layer_, m)) {
-      message("@QuitSuccess");
-      PK33Data.hasTeam = false;
-      PK33Data.isCaptain = false;
-      PK33Data.teamInfo.reset();
-      PK33Data.selectedPlayer = 1;
-      requestAdventureStatus();
-    }
-    showPageViewByStatus();
-  });
-  answers_.on<pb::OPQuickAddTeamRet>(OP_pb::OPCODE_3V3_QUICK_ADD_RET_S, [this](host::PageContainer&,
-                                                                              const pb::OPQuickAddTeamRet& m,
-                                                                              const pb::OPQuickAddTeam* asked) {
-    // The quick-join popup asks for further groups too: a failure is
-    // shown once, by the page that asked.
-    if (fl::competitions::answerStatus(m) != 0) {
-      if (asked) showPK3v3Failure(layer_, m);
-      PK33Data.quickAddTeams.reset();
-      return;
-    }
-    PK33Data.quickAddTeams = std::vector<pb::OPTeamInfo>(m.teaminfos().begin(), m.teaminfos().end());
-    startTimer(layer_, kQuickAddTimer, kQuickAddCoolTime);
-    // The popup's own further requests answer here too: it is shown once.
-    if (!layer_.host().mainFrame().isPageShowing(kQuickJoinPage)) push(kQuickJoinPage);
-  });
+  // The mode's record (status, team, groups to join, cooldowns) outlives the
+  // page: each answer keeps what it says whenever it comes, the page open or
+  // not; what it shows shows on the visit that asked.
+  answers_
+      .on<pb::OPBattleStatusRet>(OP_pb::OPCODE_3V3_BATTLE_STATUS_RET_S,
+                                 [this](const pb::OPBattleStatusRet&) { showPageViewByStatus(); })
+      .records([this](const pb::OPBattleStatusRet& m) { onStatus(m); });
+  answers_
+      .on<pb::OPUpdatePositionRet>(OP_pb::OPCODE_3V3_TEAM_UPDATE_RET_S,
+                                   [this](const pb::OPUpdatePositionRet& m) {
+                                     if (!showPK3v3Failure(layer_, m)) message("@UpdatePostionSuccess");
+                                     showPageViewByStatus();
+                                   })
+      .records([this](const pb::OPUpdatePositionRet& m) {
+        if (fl::competitions::answerStatus(m) == 0 && m.has_teaminfo()) PK33Data.teamInfo = m.teaminfo();
+      });
+  answers_
+      .on<pb::OPQuitTeamRet>(OP_pb::OPCODE_3V3_TEAM_QUIT_RET_S,
+                             [this](const pb::OPQuitTeamRet& m) {
+                               if (!showPK3v3Failure(layer_, m)) {
+                                 message("@QuitSuccess");
+                                 requestAdventureStatus();
+                               }
+                               showPageViewByStatus();
+                             })
+      .records([this](const pb::OPQuitTeamRet& m) {
+        if (fl::competitions::answerStatus(m) != 0) return;
+        PK33Data.hasTeam = false;
+        PK33Data.isCaptain = false;
+        PK33Data.teamInfo.reset();
+        PK33Data.selectedPlayer = 1;
+      });
+  answers_
+      .on<pb::OPQuickAddTeamRet>(OP_pb::OPCODE_3V3_QUICK_ADD_RET_S,
+                                 [this](host::PageContainer&, const pb::OPQuickAddTeamRet& m, const pb::OPQuickAddTeam* asked) {
+                                   // The quick-join popup asks for further groups too: a failure is
+                                   // shown once, by the page that asked.
+                                   if (fl::competitions::answerStatus(m) != 0) {
+                                     if (asked) showPK3v3Failure(layer_, m);
+                                     return;
+                                   }
+                                   // The popup's own further requests answer here too: it is shown once.
+                                   if (!layer_.host().mainFrame().isPageShowing(kQuickJoinPage)) push(kQuickJoinPage);
+                                 })
+      .records([this](const pb::OPQuickAddTeamRet& m) { recordQuickAdd(m); });
   // Popups above ask for line-ups too; the page that asked shows a failure.
   answers_.on<pb::OPBattleInfoRet>(
       OP_pb::OPCODE_3V3_BATTLE_INFO_RET_S,
@@ -176,6 +186,12 @@ void PK3v3Page::declareAnswers() {
     requestAdventureStatus();
   });
   replay_.declare(answers_);
+}
+
+void PK3v3Page::recordQuickAdd(const pb::OPQuickAddTeamRet& m) {
+  if (fl::competitions::answerStatus(m) != 0) return PK33Data.quickAddTeams.reset();
+  PK33Data.quickAddTeams = std::vector<pb::OPTeamInfo>(m.teaminfos().begin(), m.teaminfos().end());
+  startTimer(layer_, kQuickAddTimer, kQuickAddCoolTime);
 }
 
 void PK3v3Page::onStatus(const pb::OPBattleStatusRet& m) {
@@ -227,7 +243,6 @@ void PK3v3Page::onStatus(const pb::OPBattleStatusRet& m) {
     if (d.fightStage == kFightPrepare || d.fightStage == kFightFighting) d.fightResultInfo.reset();
   }
   if (m.has_stagelefttime()) startTimer(layer_, kStageTimer, m.stagelefttime());
-  showPageViewByStatus();
 }
 
 void PK3v3Page::onReceiveMessage(host::PageContainer& c) {

@@ -91,6 +91,10 @@ class PK3v3Page final : public fl::Module {
   // Redraws the live page from PK33Data; nothing while the page is not entered.
   void showPageViewByStatus();
 
+  // The groups to join a quick-join answer names, and the cooldown it
+  // starts: the mode's record, whichever page asked.
+  void recordQuickAdd(const PK3v3_pb::OPQuickAddTeamRet& m);
+
  private:
   void onFunction(const std::string& event, host::PageContainer& c);
   void onEnter(host::PageContainer& c);

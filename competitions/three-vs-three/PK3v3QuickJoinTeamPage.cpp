@@ -35,7 +35,11 @@ PK3v3QuickJoinTeamPage::PK3v3QuickJoinTeamPage(fl::FeatureLayer& layer)
           OP_pb::OPCODE_3V3_QUICK_ADD_RET_S,
           [this](host::PageContainer& c, const pb::OPQuickAddTeamRet& m, const pb::OPQuickAddTeam* asked) {
             onQuickAdd(c, m, asked != nullptr);
-          });
+          })
+      // The groups and the cooldown are the mode's, as when the main page asks.
+      .records([this](const pb::OPQuickAddTeamRet& m, const pb::OPQuickAddTeam&) {
+        if (PK3v3Page* page = layer_.module<PK3v3Page>()) page->recordQuickAdd(m);
+      });
   presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
       // The first row's button calls back by its control's name.
       .on("mApply1", [this] { onApply(1); })

@@ -35,7 +35,12 @@ PK3v3RewardPreviewPage::PK3v3RewardPreviewPage(fl::FeatureLayer& layer)
                                       refreshPage(c);
                                     })
       .on<pb::OPGetRewardRet>(OP_pb::OPCODE_3V3_REWARD_GET_RET_S,
-                              [this](host::PageContainer& c, const pb::OPGetRewardRet& m) { onClaim(c, m); });
+                              [this](host::PageContainer& c, const pb::OPGetRewardRet& m) { onClaim(c, m); })
+      // What a claim gives reaches the player once, whenever its answer comes.
+      .records([this](const pb::OPGetRewardRet& m) {
+        if (fl::competitions::answerStatus(m) != 0 || !m.has_userreward()) return;
+        if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m.userreward());
+      });
   presses_.close("onClose", [this] { fl::pages::postPopPage(layer_, kName); })
       .on("onAwardBtn",
           [this] {
@@ -71,8 +76,8 @@ void PK3v3RewardPreviewPage::onFunction(const std::string& event, host::PageCont
     page_ = &c;
     list_.make(layer_.host(), c, kList, 10, 10);
     c.registerMessage(host::MSG_MAINFRAME_POPPAGE);
-    fl::pages::send<pb::OPCheckRewardInfo>(layer_, OP_pb::OPCODE_3V3_REWARD_INFO_C, true,
-                                           [](pb::OPCheckRewardInfo& m) { m.set_version(1); });
+    fl::pages::ask<pb::OPCheckRewardInfo>(layer_, answers_, OP_pb::OPCODE_3V3_REWARD_INFO_RET_S, OP_pb::OPCODE_3V3_REWARD_INFO_C,
+                                          true, [](pb::OPCheckRewardInfo& m) { m.set_version(1); });
     return;
   }
   if (event == "luaExit") {
@@ -102,11 +107,9 @@ bool PK3v3RewardPreviewPage::takeList(const pb::OPCheckRewardInfoRet& m) {
 
 void PK3v3RewardPreviewPage::onClaim(host::PageContainer& c, const pb::OPGetRewardRet& m) {
   if (!fl::competitions::showPK3v3Failure(layer_, m)) {
-    if (m.has_userreward()) {
-      if (fl::DropManager* drops = layer_.module<fl::DropManager>()) drops->gotRewards(m.userreward());
+    if (m.has_userreward())
       if (fl::Common* common = layer_.module<fl::Common>())
         common->prepareRewardPage2(fl::Common::rewardItems(m.userreward().reward()), "@RewardTitle", "@RewardMsgContent");
-    }
     if (m.has_newrewardinfo()) takeList(m.newrewardinfo());
     fl::pages::openRewardListNow(layer_);
   }

@@ -91,8 +91,8 @@ void PK3v3TeamMessagePage::onEnter(host::PageContainer& c) {
 
 void PK3v3TeamMessagePage::requestMessages() {
   const int version = main() ? main()->PK33Data.version : 0;
-  fl::pages::send<pb::OPGetTeamMessage>(layer_, OP_pb::OPCODE_3V3_TEAM_MESSAGE_C, true,
-                                        [&](pb::OPGetTeamMessage& m) { m.set_version(version); });
+  fl::pages::ask<pb::OPGetTeamMessage>(layer_, answers_, OP_pb::OPCODE_3V3_TEAM_MESSAGE_RET_S, OP_pb::OPCODE_3V3_TEAM_MESSAGE_C,
+                                       true, [&](pb::OPGetTeamMessage& m) { m.set_version(version); });
 }
 
 void PK3v3TeamMessagePage::refreshPage(host::PageContainer& c) {
@@ -157,31 +157,34 @@ void PK3v3TeamMessagePage::declareAnswers() {
     PK3v3Page* page = main();
     return page ? &page->PK33Data : nullptr;
   };
-  answers_.on<pb::OPGetTeamMessageRet>(OP_pb::OPCODE_3V3_TEAM_MESSAGE_RET_S,
-                                       [this, record](host::PageContainer& c, const pb::OPGetTeamMessageRet& m) {
+  // The team is the mode's record: each answer's team reaches it whenever
+  // the answer comes, the page open or not.
+  const auto keepTeam = [this, record](const auto& m) {
     PK33Record* d = record();
-    if (!d) return;
-    if (!showPK3v3Failure(layer_, m)) {
-      // A new team record is drawn at once, so the rows show who they act on.
-      if (m.has_teaminfo()) {
-        d->teamInfo = m.teaminfo();
-        refreshPage(c);
-      }
-      teamMessages_.assign(m.teammessages().begin(), m.teammessages().end());
-    }
-    rebuildList();
-  });
-  answers_.on<pb::OPAgreeRequestRet>(OP_pb::OPCODE_3V3_APPLY_AGREE_RET_S,
-                                     [this, record](host::PageContainer& c, const pb::OPAgreeRequestRet& m) {
-                                       PK33Record* d = record();
-                                       if (!d) return;
-                                       if (!showPK3v3Failure(layer_, m)) {
-                                         if (m.has_teaminfo()) d->teamInfo = m.teaminfo();
-                                         teamMessages_.assign(m.teammessages().begin(), m.teammessages().end());
-                                       }
-                                       refreshPage(c);
-                                       rebuildList();
-                                     });
+    if (d && fl::competitions::answerStatus(m) == 0 && m.has_teaminfo()) d->teamInfo = m.teaminfo();
+  };
+  answers_
+      .on<pb::OPGetTeamMessageRet>(OP_pb::OPCODE_3V3_TEAM_MESSAGE_RET_S,
+                                   [this, record](host::PageContainer& c, const pb::OPGetTeamMessageRet& m) {
+                                     if (!record()) return;
+                                     if (!showPK3v3Failure(layer_, m)) {
+                                       // A new team record is drawn at once, so the rows show who they act on.
+                                       if (m.has_teaminfo()) refreshPage(c);
+                                       teamMessages_.assign(m.teammessages().begin(), m.teammessages().end());
+                                     }
+                                     rebuildList();
+                                   })
+      .records([keepTeam](const pb::OPGetTeamMessageRet& m) { keepTeam(m); });
+  answers_
+      .on<pb::OPAgreeRequestRet>(OP_pb::OPCODE_3V3_APPLY_AGREE_RET_S,
+                                 [this, record](host::PageContainer& c, const pb::OPAgreeRequestRet& m) {
+                                   if (!record()) return;
+                                   if (!showPK3v3Failure(layer_, m))
+                                     teamMessages_.assign(m.teammessages().begin(), m.teammessages().end());
+                                   refreshPage(c);
+                                   rebuildList();
+                                 })
+      .records([keepTeam](const pb::OPAgreeRequestRet& m) { keepTeam(m); });
   answers_.on<pb::OPDeclineRequestRet>(
       OP_pb::OPCODE_3V3_APPLY_DECLINE_RET_S,
       [this, record](host::PageContainer&, const pb::OPDeclineRequestRet& m, const pb::OPDeclineRequest* asked) {
@@ -196,23 +199,26 @@ void PK3v3TeamMessagePage::declareAnswers() {
                                             if (!showPK3v3Failure(layer_, m)) requestMessages();
                                             rebuildList();
                                           });
-  answers_.on<pb::OPUpgradeToCaptainRet>(OP_pb::OPCODE_3V3_TEAM_UPGRADE_CAPTAIN_RET_S,
-                                         [this, record](const pb::OPUpgradeToCaptainRet& m) {
-                                           PK33Record* d = record();
-                                           if (!d || showPK3v3Failure(layer_, m)) return;
-                                           if (m.has_teaminfo()) {
-                                             d->teamInfo = m.teaminfo();
-                                             d->isCaptain = false;
-                                           }
-                                           fl::pages::postPopPage(layer_, kName);
-                                         });
-  answers_.on<pb::OPFuckOutTeamRet>(OP_pb::OPCODE_3V3_TEAM_FUCKOUT_RET_S,
-                                    [this, record](host::PageContainer& c, const pb::OPFuckOutTeamRet& m) {
-                                      PK33Record* d = record();
-                                      if (!d) return;
-                                      if (!showPK3v3Failure(layer_, m) && m.has_teaminfo()) d->teamInfo = m.teaminfo();
-                                      refreshPage(c);
-                                    });
+  answers_
+      .on<pb::OPUpgradeToCaptainRet>(OP_pb::OPCODE_3V3_TEAM_UPGRADE_CAPTAIN_RET_S,
+                                     [this, record](const pb::OPUpgradeToCaptainRet& m) {
+                                       if (!record() || showPK3v3Failure(layer_, m)) return;
+                                       fl::pages::postPopPage(layer_, kName);
+                                     })
+      .records([record](const pb::OPUpgradeToCaptainRet& m) {
+        PK33Record* d = record();
+        if (!d || fl::competitions::answerStatus(m) != 0 || !m.has_teaminfo()) return;
+        d->teamInfo = m.teaminfo();
+        d->isCaptain = false;
+      });
+  answers_
+      .on<pb::OPFuckOutTeamRet>(OP_pb::OPCODE_3V3_TEAM_FUCKOUT_RET_S,
+                                [this, record](host::PageContainer& c, const pb::OPFuckOutTeamRet& m) {
+                                  if (!record()) return;
+                                  showPK3v3Failure(layer_, m);
+                                  refreshPage(c);
+                                })
+      .records([keepTeam](const pb::OPFuckOutTeamRet& m) { keepTeam(m); });
   answers_.on<pb::OPRecruitRet>(OP_pb::OPCODE_3V3_RECRUIT_RET_S, [this, record](const pb::OPRecruitRet& m) {
     if (!record()) return;
     if (!showPK3v3Failure(layer_, m)) layer_.host().messageBox().Msg_Box_Lan("@RecruitMsgSended");

@@ -54,8 +54,8 @@ void PK3v3TeamRankPage::onFunction(const std::string& event, host::PageContainer
     list_.make(layer_.host(), c, kList, 100, 6);
     PK3v3Page* page = layer_.module<PK3v3Page>();
     const int version = page ? page->PK33Data.version : 0;
-    fl::pages::send<pb::OPTeamRankInfo>(layer_, OP_pb::OPCODE_3V3_TEAM_RANK_C, true,
-                                        [&](pb::OPTeamRankInfo& m) { m.set_version(version); });
+    fl::pages::ask<pb::OPTeamRankInfo>(layer_, answers_, OP_pb::OPCODE_3V3_TEAM_RANK_RET_S, OP_pb::OPCODE_3V3_TEAM_RANK_C, true,
+                                       [&](pb::OPTeamRankInfo& m) { m.set_version(version); });
     // A setting that is absent or no number gives the first look again.
     name_ = fl::competitions::NameLook{};
     fl::competitions::readNameLook(layer_, name_, "Pk3v3_TeamRank_Name_FontSize", "Pk3v3_TeamRank_Name_Length");

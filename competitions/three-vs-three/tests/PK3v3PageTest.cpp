@@ -154,7 +154,7 @@ TEST(PK3v3Pages, AReplayAwaitedIsTakenBackWhenThePageLeaves) {
   fl::FeatureLayer layer{h, fl::productRegistry()};
   h.serverData().getUserBasicInfo().set_level(30);
   layer.start();
-  const std::set<int> before = heldNow(h);
+  const std::set<int> before = heldNow(h, layer);
   h.showPage("PK3v3Page");
   PK3v3_pb::OPBattleStatusRet status;
   status.set_stage(PK3v3_pb::FIGHTING);
@@ -164,11 +164,11 @@ TEST(PK3v3Pages, AReplayAwaitedIsTakenBackWhenThePageLeaves) {
   fight.add_vsidentifys(31);
   h.deliverPacket(OP_pb::OPCODE_3V3_BATTLE_STATUS_RET_S, status.SerializePartialAsString());
   h.press(*h.findPage("PK3v3Page"), "onVS1");
-  EXPECT_EQ(heldNow(h).count(OP_pb::OPCODE_USER_BATTLERET_S), 1u);
+  EXPECT_EQ(heldNow(h, layer).count(OP_pb::OPCODE_USER_BATTLERET_S), 1u);
   h.showPage("MainPage");
   const fl::Answers* table = layer.module<fl::AnswerCatalogue>()->of("PK3v3Page");
   ASSERT_NE(table, nullptr);
-  const std::set<int> after = heldNow(h);
+  const std::set<int> after = heldNow(h, layer);
   for (const fl::Answers::Answer& a : table->answers()) {
     if (!before.count(a.opcode)) {
       EXPECT_EQ(after.count(a.opcode), 0u) << a.opcode;

@@ -8,12 +8,15 @@
 
 #include "framework/FeatureLayer.h"
 #include "framework/runtime/Answers.h"
+#include "framework/runtime/Ledger.h"
 #include "headless/HeadlessHost.h"
 
 namespace competitions::testing {
 
-inline std::set<int> heldNow(const headless::HeadlessHost& h) {
-  const std::vector<int> opcodes = h.heldOpcodes();
+// What the pages hold: the ledger's own receiver rightly keeps the opcodes
+// the server still owes, whichever page asked.
+inline std::set<int> heldNow(const headless::HeadlessHost& h, fl::FeatureLayer& layer) {
+  const std::vector<int> opcodes = h.heldOpcodesBesides(layer.ledger().receiver());
   return {opcodes.begin(), opcodes.end()};
 }
 
@@ -30,15 +33,15 @@ inline std::vector<std::string> pagesOffTheirTable(headless::HeadlessHost& h, fl
     return t;
   };
   for (const std::string& page : pages) {
-    const std::set<int> before = heldNow(h);
+    const std::set<int> before = heldNow(h, layer);
     h.pushPage(page);
     std::set<int> expected = before;
     if (const fl::Answers* table = catalogue->of(page))
       for (const fl::Answers::Answer& a : table->answers())
         if (!a.oneShot) expected.insert(a.opcode);
-    if (const std::set<int> open = heldNow(h); open != expected) off.push_back(page + " open:" + text(open));
+    if (const std::set<int> open = heldNow(h, layer); open != expected) off.push_back(page + " open:" + text(open));
     h.popPage(page);
-    if (const std::set<int> after = heldNow(h); after != before) off.push_back(page + " left:" + text(after));
+    if (const std::set<int> after = heldNow(h, layer); after != before) off.push_back(page + " left:" + text(after));
   }
   return off;
 }
