@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace fl {
 
@@ -222,7 +223,13 @@ bool Answers::claims(const host::PacketReceiver& r, const Ledger::Owed& owed) co
 void Answers::recordPaid(const host::PacketReceiver& r, const Ledger::Owed& owed) const {
   const Answer* a = find(owed.answer);
   if (!a || !a->records) return;
+  const Ledger::Owed* outer = std::exchange(recording_, &owed);
   parsed(*a, r, [&](const google::protobuf::Message& m) { a->records(m, owed.asked.get()); });
+  recording_ = outer;
+}
+
+bool Answers::recordingForTheVisitThatStands() const {
+  return recording_ && entered_ && recording_->visit == visit_;
 }
 
 bool Answers::endedByFailure(int opcode) const {

@@ -270,6 +270,9 @@ class Answers {
   // The records of the answer the receiver holds, for the owed request it pays.
   void recordPaid(const host::PacketReceiver& r, const Ledger::Owed& owed) const;
   bool endedByFailure(int opcode) const;
+  // While records run: whether the request they are for was asked by the
+  // visit that stands (else an earlier visit's, or no page stands).
+  bool recordingForTheVisitThatStands() const;
 
  private:
   Answers& add(int opcode, MessageConstructor make, Handler handle, bool oneShot, bool raw, bool perRequest = false);
@@ -390,6 +393,8 @@ class Answers {
   mutable std::vector<int> asked_;
   mutable host::PageContainer* entered_ = nullptr;
   mutable std::uint64_t visit_ = 0;
+  // The owed request whose records run now.
+  mutable const Ledger::Owed* recording_ = nullptr;
 };
 
 // Every page's answer table by page name, for the checks that walk every
