@@ -48,7 +48,8 @@ class PetAwakePage final : public fl::Module, public PetAwakeInfoOwner {
   void onExchange();
   // The pet an answer awoke: the one its request named, else the one it
   // names itself.
-  static std::optional<std::int64_t> awokenBy(const PetAwake_pb::OPPetAwakeRet& m, const PetAwake_pb::OPPetAwake* asked);
+  static std::optional<std::int64_t> awokenBy(const PetAwake_pb::OPPetAwakeRet& m,
+                                              const PetAwake_pb::OPPetAwake* asked);
   // The awoken pet gone and the tools as the server left them, once.
   void recordAwoken(const PetAwake_pb::OPPetAwakeRet& m, const PetAwake_pb::OPPetAwake* asked);
   void onAwoken(host::PageContainer& c, const PetAwake_pb::OPPetAwakeRet& m, const PetAwake_pb::OPPetAwake* asked);

@@ -34,9 +34,10 @@ PetEvolutionPage::PetEvolutionPage(fl::FeatureLayer& layer) : layer_(layer) {
   page_->setHandler("onEnter", [this](host::PageContainer& c) { onEnter(c); });
   page_->setHandler("onExit", [this](host::PageContainer& c) { onExit(c); });
   page_->answers()
-      .on<PetEvolution_pb::OPEvolutionRet>(OP_pb::OPCODE_PET_EVOLUTION_S,
-                                           [this](host::PageContainer& c, const PetEvolution_pb::OPEvolutionRet&,
-                                                  const PetEvolution_pb::OPPetEvolution* asked) { onEvolved(c, asked); })
+      .on<PetEvolution_pb::OPEvolutionRet>(
+          OP_pb::OPCODE_PET_EVOLUTION_S,
+          [this](host::PageContainer& c, const PetEvolution_pb::OPEvolutionRet&,
+                 const PetEvolution_pb::OPPetEvolution* asked) { onEvolved(c, asked); })
       // The pet evolved is the one the request named, whichever visit sent
       // it; an answer that pays no request is no pet's exp.
       .records([this](const PetEvolution_pb::OPEvolutionRet& m, const PetEvolution_pb::OPPetEvolution& asked) {

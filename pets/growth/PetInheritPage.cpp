@@ -219,7 +219,8 @@ void PetInheritPage::send() {
   fl::pages::ask(layer_, page_->answers(), OP_pb::OPCODE_PET_SWALLOW_S_RET, OP_pb::OPCODE_PET_SWALLOW_C, request, true);
 }
 
-void PetInheritPage::recordInherited(const PetUpLevel_pb::OPPetUpLevelRet& m, const PetUpLevel_pb::OPPetUpLevel& asked) {
+void PetInheritPage::recordInherited(const PetUpLevel_pb::OPPetUpLevelRet& m,
+                                     const PetUpLevel_pb::OPPetUpLevel& asked) {
   if (host::PetInfo* record = layer_.host().serverData().pets().byId(asked.id())) {
     // An answer cut short of a field leaves that value as it was.
     if (m.has_petexp()) record->set_exp(m.petexp());

@@ -88,10 +88,16 @@ PetSkillUpgradePage::PetSkillUpgradePage(fl::FeatureLayer& layer) : layer_(layer
   page_->answers()
       .on<PetUpgradeSkill_pb::OPPetUpgradeSkillRet>(
           OP_pb::OPCODE_PET_SKILL_SWALLOW_S_RET,
-          [this](const PetUpgradeSkill_pb::OPPetUpgradeSkillRet&) { fp::postChangePage(layer_, PetSkillUpGradeResultPage::kName); })
+          [this](const PetUpgradeSkill_pb::OPPetUpgradeSkillRet&) {
+            fp::postChangePage(layer_, PetSkillUpGradeResultPage::kName);
+          })
       // The skill, the silver and the line-up an upgrade leaves are the
       // player's once, whichever visit asked; the result page is the asking visit's.
-      .records([this](const PetUpgradeSkill_pb::OPPetUpgradeSkillRet& m) { recordUpgraded(m); });
+      .records([this](const PetUpgradeSkill_pb::OPPetUpgradeSkillRet& m) { recordUpgraded(m); })
+      // The skill it carries is the target its request named.
+      .names([](const PetUpgradeSkill_pb::OPPetUpgradeSkillRet& m, const PetUpgradeSkill_pb::OPPetUpgradeSkill& asked) {
+        return !m.has_skill() || !m.skill().has_id() || m.skill().id() == asked.id();
+      });
   page_->presses()
       .on("onChooseSkill",
           [this] {

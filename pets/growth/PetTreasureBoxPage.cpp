@@ -77,8 +77,8 @@ void PetTreasureBoxPage::onEnter(host::PageContainer& c) {
   showBoxControls(c, false);
   OpenPetTreasure_pb::OPPetTreasureInfo info;
   info.set_version(1);
-  fp::ask(layer_, page_->answers(), c, OP_pb::OPCODE_PET_OPEN_TREASURE_INFO_S_RET, OP_pb::OPCODE_PET_OPEN_TREASURE_INFO_C,
-          info, true);
+  fp::ask(layer_, page_->answers(), c, OP_pb::OPCODE_PET_OPEN_TREASURE_INFO_S_RET,
+          OP_pb::OPCODE_PET_OPEN_TREASURE_INFO_C, info, true);
 }
 
 void PetTreasureBoxPage::onExit(host::PageContainer& c) {

@@ -25,9 +25,10 @@ PetSkillSellPage::PetSkillSellPage(fl::FeatureLayer& layer) : layer_(layer) {
     container_ = nullptr;
   });
   page_->answers()
-      .on<PetSkillSell_pb::OPPetSkillSellRet>(OP_pb::OPCODE_PET_SKILL_SELL_S_RET,
-                                              [this](host::PageContainer& c, const PetSkillSell_pb::OPPetSkillSellRet&,
-                                                     const PetSkillSell_pb::OPPetSkillSell* asked) { onSold(c, asked); })
+      .on<PetSkillSell_pb::OPPetSkillSellRet>(
+          OP_pb::OPCODE_PET_SKILL_SELL_S_RET,
+          [this](host::PageContainer& c, const PetSkillSell_pb::OPPetSkillSellRet&,
+                 const PetSkillSell_pb::OPPetSkillSell* asked) { onSold(c, asked); })
       // The silver a sale leaves is the player's once, whichever visit asked.
       .records([this](const PetSkillSell_pb::OPPetSkillSellRet& m, const PetSkillSell_pb::OPPetSkillSell* asked) {
         sold_ = recordSaleSilver(layer_, asked,

@@ -190,7 +190,8 @@ PetTeamPage::PetTeamPage(fl::FeatureLayer& layer) : layer_(layer), content_(laye
         applyBattle(fl::rewardList(m.petbattle()));
         rebuild();
       })
-      .on<ChangePet_pb::OPChangePetRet>(OP_pb::OPCODE_PET_BATTLE_CHANGE_S_RET, [](const ChangePet_pb::OPChangePetRet&) {})
+      .on<ChangePet_pb::OPChangePetRet>(OP_pb::OPCODE_PET_BATTLE_CHANGE_S_RET,
+                                        [](const ChangePet_pb::OPChangePetRet&) {})
       .records([this](const ChangePet_pb::OPChangePetRet& m) {
         applyBattle(fl::rewardList(m.battle()));
         rebuild();

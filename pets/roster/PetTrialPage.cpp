@@ -41,6 +41,10 @@ std::optional<std::string> currencyIcon(int itemId) {
 
 std::int64_t petOf(const PetTrialTeam& t) { return t.has_petid() && t.petid() > 0 ? t.petid() : 0; }
 
+// An answer's team names the request for that team; one without a number
+// answers the oldest, as an answer that names nothing does.
+bool namesTeam(const PetTrialTeam& t, int asked) { return !t.has_teamid() || t.teamid() == asked; }
+
 }  // namespace
 
 PetTrialPage::PetTrialPage(fl::FeatureLayer& layer) : layer_(layer) {
@@ -59,9 +63,9 @@ PetTrialPage::PetTrialPage(fl::FeatureLayer& layer) : layer_(layer) {
       .on<PetTrial_pb::OPPetTrialInfoRet>(OP_pb::OPCODE_PET_TRIAL_INFO_S_RET,
                                           [](const PetTrial_pb::OPPetTrialInfoRet&) {})
       .records([this](const PetTrial_pb::OPPetTrialInfoRet& m) {
-        trial.teams.emplace();
-        for (const auto& t : m.team()) recordTeam(t);
+        trial.teams.emplace(m.team().begin(), m.team().end());
         syncGeneral();
+        for (const auto& t : m.team()) takeCountdown(t);
         trial.moveUpLeft = m.moveupleft();
         trial.moveUpTotal = m.moveuptotal();
         refreshUI();
@@ -69,10 +73,19 @@ PetTrialPage::PetTrialPage(fl::FeatureLayer& layer) : layer_(layer) {
       .on<PetTrial_pb::OpPutPetRet>(OP_pb::OPCODE_PET_TRIAL_PUT_PET_S_RET,
                                     [this](const PetTrial_pb::OpPutPetRet& m) { onPutInPetSucess(m.team()); })
       .records([this](const PetTrial_pb::OpPutPetRet& m) { recordTeam(m.team()); })
+      .names([](const PetTrial_pb::OpPutPetRet& m, const PetTrial_pb::OpPutPet& asked) {
+        return namesTeam(m.team(), asked.teamid());
+      })
       .on<PetTrial_pb::OPStartTrialRet>(OP_pb::OPCODE_PET_TRIAL_START_S_RET, [](const PetTrial_pb::OPStartTrialRet&) {})
       .records([this](const PetTrial_pb::OPStartTrialRet& m) { recordAndDraw(m.startteam()); })
+      .names([](const PetTrial_pb::OPStartTrialRet& m, const PetTrial_pb::OPStartTrial& asked) {
+        return namesTeam(m.startteam(), asked.teamid());
+      })
       .on<PetTrial_pb::OPStopTrialRet>(OP_pb::OPCODE_PET_TRIAL_STOP_S_RET, [](const PetTrial_pb::OPStopTrialRet&) {})
       .records([this](const PetTrial_pb::OPStopTrialRet& m) { recordAndDraw(m.stopteam()); })
+      .names([](const PetTrial_pb::OPStopTrialRet& m, const PetTrial_pb::OPStopTrial& asked) {
+        return namesTeam(m.stopteam(), asked.teamid());
+      })
       .on<PetTrial_pb::OpPetTrailTeamInfoRet>(OP_pb::OPCODE_PET_TRIAL_TEAM_INFO_S_RET,
                                               [this](const PetTrial_pb::OpPetTrailTeamInfoRet& m) {
                                                 // A pending speed-up plays the effect itself, once.
@@ -88,11 +101,17 @@ PetTrialPage::PetTrialPage(fl::FeatureLayer& layer) : layer_(layer) {
         trial.moveUpLeft = m.moveupleft();
         refreshUI();
       })
+      .names([](const PetTrial_pb::OPMoveUpTrialRet& m, const PetTrial_pb::OPMoveUpTrial& asked) {
+        return namesTeam(m.team(), asked.teamid());
+      })
       .on<PetTrial_pb::OpPetTrailUnlockTeamRet>(OP_pb::OPCODE_PET_TRIAL_UNLOCK_TEAM_S_RET,
                                                 [](const PetTrial_pb::OpPetTrailUnlockTeamRet&) {})
       .records([this](const PetTrial_pb::OpPetTrailUnlockTeamRet& m) {
         recordAndDraw(m.team());
         refreshUI();
+      })
+      .names([](const PetTrial_pb::OpPetTrailUnlockTeamRet& m, const PetTrial_pb::OpPetTrailUnlockTeam& asked) {
+        return namesTeam(m.team(), asked.teamid());
       })
       .on<PetTrial_pb::OpPetTrailCloseOverTeamRet>(OP_pb::OPCODE_PET_TRIAL_CLOSE_OVER_S_RET,
                                                    [](const PetTrial_pb::OpPetTrailCloseOverTeamRet&) {})
@@ -166,8 +185,17 @@ void PetTrialPage::storeTeam(const PetTrialTeam& t) {
 }
 
 void PetTrialPage::recordTeam(const PetTrialTeam& t) {
+  const int n = t.teamid();
+  if (n < 1 || n > kTeams) {
+    layer_.log("PetTrialPage: team " + std::to_string(n) + " has no island; not kept");
+    return;
+  }
   storeTeam(t);
   syncGeneral();
+  takeCountdown(t);
+}
+
+void PetTrialPage::takeCountdown(const PetTrialTeam& t) {
   // The server's time wins whenever an answer carries a training.
   const int n = t.teamid();
   if (n < 1 || n > kTeams) return;
@@ -377,7 +405,8 @@ void PetTrialPage::refreshUnlockedContent(const PetTrialTeam& t) {
     // An answer set the countdown when it came; a kept record drawn on entry
     // leaves the running one alone.
     auto& timers = layer_.host().timers();
-    if (const std::string key = countdownKey(n); !timers.hasKey(key)) timers.createTimeCalcultor(key, panel.trialtime());
+    if (const std::string key = countdownKey(n); !timers.hasKey(key))
+      timers.createTimeCalcultor(key, panel.trialtime());
     fp::setEnabled(layer_, c, fp::numbered("mTrialClose", n), true);
   } else {
     fp::setLabel(layer_, c, fp::numbered("mLockBtn", n),

@@ -72,6 +72,8 @@ class PetTrialPage final : public fl::Module {
   // A team as an answer gives it: kept, shared with the page-independent
   // handling, and its training's countdown set from the server's time.
   void recordTeam(const PetTrial_pb::PetTrialTeam& t);
+  // A kept team's training countdown, from the time its answer gives.
+  void takeCountdown(const PetTrial_pb::PetTrialTeam& t);
   void recordAndDraw(const PetTrial_pb::PetTrialTeam& t);
   void syncGeneral();
   float expBarScale(host::PageContainer& c);
