@@ -455,8 +455,8 @@ void PetTrialPage::onUnlockImgmenu(int n) {
       decision->show(fp::langString(layer_, "@PetTrialUnlockTips", {host::Value(static_cast<double>(price.value_or(0)))}),
                      guard_.wrap([this, n](bool yes) {
                        if (!yes) return;
-                       fl::pages::ask<PetTrial_pb::OpPetTrailUnlockTeam>(
-                           layer_, page_->answers(), OP_pb::OPCODE_PET_TRIAL_UNLOCK_TEAM_S_RET,
+                       fl::pages::askFor<PetTrial_pb::OpPetTrailUnlockTeam>(
+                           layer_, page_->answers(), fl::pages::rowKey(n), OP_pb::OPCODE_PET_TRIAL_UNLOCK_TEAM_S_RET,
                            OP_pb::OPCODE_PET_TRIAL_UNLOCK_TEAM_C, true,
                            [n](PetTrial_pb::OpPetTrailUnlockTeam& m) { m.set_teamid(n); });
                      }));
@@ -472,8 +472,8 @@ void PetTrialPage::onUnlockImgmenu(int n) {
       decision->show(fp::langString(layer_, "@PetTrialSpeedupTips", {host::Value(static_cast<double>(count))}),
                      guard_.wrap([this, n](bool yes) {
                        if (!yes) return;
-                       fl::pages::ask<PetTrial_pb::OPMoveUpTrial>(
-                           layer_, page_->answers(), OP_pb::OPCODE_PET_TRIAL_MOVE_UP_S_RET,
+                       fl::pages::askFor<PetTrial_pb::OPMoveUpTrial>(
+                           layer_, page_->answers(), fl::pages::rowKey(n), OP_pb::OPCODE_PET_TRIAL_MOVE_UP_S_RET,
                            OP_pb::OPCODE_PET_TRIAL_MOVE_UP_C, true,
                            [n](PetTrial_pb::OPMoveUpTrial& m) { m.set_teamid(n); });
                      }));
@@ -485,13 +485,14 @@ void PetTrialPage::onUnlockImgmenu(int n) {
 
 void PetTrialPage::onStartTrialPet(int n, int mode) {
   // Sent while the mode popup whose button asked for it is still open; a
-  // second mode's tap before the answer starts nothing.
-  if (!fl::pages::ask<PetTrial_pb::OPStartTrial>(layer_, page_->answers(), OP_pb::OPCODE_PET_TRIAL_START_S_RET,
-                                                 OP_pb::OPCODE_PET_TRIAL_START_C, true,
-                                                 [n, mode](PetTrial_pb::OPStartTrial& m) {
-                                                   m.set_teamid(n);
-                                                   m.set_trialtype(static_cast<PetTrial_pb::TRIALTYPE>(mode));
-                                                 }))
+  // second mode's tap before the answer starts nothing. Each team's
+  // requests wait for their own answers: another island's go meanwhile.
+  if (!fl::pages::askFor<PetTrial_pb::OPStartTrial>(layer_, page_->answers(), fl::pages::rowKey(n),
+                                                    OP_pb::OPCODE_PET_TRIAL_START_S_RET, OP_pb::OPCODE_PET_TRIAL_START_C,
+                                                    true, [n, mode](PetTrial_pb::OPStartTrial& m) {
+                                                      m.set_teamid(n);
+                                                      m.set_trialtype(static_cast<PetTrial_pb::TRIALTYPE>(mode));
+                                                    }))
     return;
   auto& timers = layer_.host().timers();
   const std::string key = countdownKey(n);
@@ -506,9 +507,9 @@ void PetTrialPage::onPetTrialStop(int n) {
   if (auto* decision = layer_.module<fl::DecisionPage>())
     decision->show(fp::str(layer_, "@PetTrialStopTips"), guard_.wrap([this, n](bool yes) {
       if (!yes) return;
-      fl::pages::ask<PetTrial_pb::OPStopTrial>(layer_, page_->answers(), OP_pb::OPCODE_PET_TRIAL_STOP_S_RET,
-                                               OP_pb::OPCODE_PET_TRIAL_STOP_C, true,
-                                               [n](PetTrial_pb::OPStopTrial& m) { m.set_teamid(n); });
+      fl::pages::askFor<PetTrial_pb::OPStopTrial>(layer_, page_->answers(), fl::pages::rowKey(n),
+                                                  OP_pb::OPCODE_PET_TRIAL_STOP_S_RET, OP_pb::OPCODE_PET_TRIAL_STOP_C,
+                                                  true, [n](PetTrial_pb::OPStopTrial& m) { m.set_teamid(n); });
     }));
 }
 
